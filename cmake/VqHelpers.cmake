@@ -1,0 +1,82 @@
+# Helpers that give every library, program and test the same shape.
+
+# vq_add_library(NAME SOURCES... [DEPS libs...])
+# A static area library; its folder is on its users' include path and
+# <windows.h> is precompiled.
+function(vq_add_library name)
+    cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${A_SOURCES} ${A_UNPARSED_ARGUMENTS})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    if(A_DEPS)
+        target_link_libraries(${name} PUBLIC ${A_DEPS})
+    endif()
+    vq_precompile(${name})
+endfunction()
+
+function(vq_precompile target)
+    target_precompile_headers(${target} PRIVATE
+        "$<$<COMPILE_LANGUAGE:CXX>:<windows.h$<ANGLE-R>>"
+        "$<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>"
+        "$<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>"
+        "$<$<COMPILE_LANGUAGE:CXX>:<memory$<ANGLE-R>>")
+endfunction()
+
+# vq_version_resource(TARGET DESCRIPTION FILENAME TYPE) where TYPE is APP or DLL.
+function(vq_version_resource target description filename type)
+    set(VQ_RC_DESCRIPTION "${description}")
+    set(VQ_RC_FILENAME "${filename}")
+    get_filename_component(VQ_RC_NAME "${filename}" NAME_WE)
+    if(type STREQUAL "DLL")
+        set(VQ_RC_FILETYPE VFT_DLL)
+    else()
+        set(VQ_RC_FILETYPE VFT_APP)
+    endif()
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+endfunction()
+
+# vq_add_program(NAME SOURCES... [GUI] [DESCRIPTION text] [DEPS libs...])
+function(vq_add_program name)
+    cmake_parse_arguments(A "GUI" "DESCRIPTION" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${A_SOURCES} ${A_UNPARSED_ARGUMENTS})
+    if(A_GUI)
+        set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
+        target_link_options(${name} PRIVATE -municode)
+    else()
+        target_link_options(${name} PRIVATE -municode)
+    endif()
+    target_link_libraries(${name} PRIVATE ${A_DEPS})
+    vq_version_resource(${name} "${A_DESCRIPTION}" "${name}.exe" APP)
+endfunction()
+
+# vq_add_dll(NAME DEF file SOURCES... [DESCRIPTION text] [DEPS libs...])
+function(vq_add_dll name)
+    cmake_parse_arguments(A "" "DESCRIPTION;DEF" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} SHARED ${A_SOURCES} ${A_UNPARSED_ARGUMENTS} ${A_DEF})
+    set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "lib")
+    target_link_libraries(${name} PRIVATE ${A_DEPS})
+    vq_version_resource(${name} "${A_DESCRIPTION}" "${name}.dll" DLL)
+endfunction()
+
+# vq_add_test(NAME SOURCES... [LIBS libs...] [TIMEOUT s] [OWN_MAIN])
+# One GoogleTest program per area, run under Wine by ctest. OWN_MAIN: the
+# sources bring main(); otherwise gtest_main is linked.
+function(vq_add_test name)
+    cmake_parse_arguments(A "OWN_MAIN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT VQ_BUILD_TESTS)
+        return()
+    endif()
+    add_executable(${name} ${A_SOURCES} ${A_UNPARSED_ARGUMENTS})
+    if(A_OWN_MAIN)
+        target_link_libraries(${name} PRIVATE ${A_LIBS} vq::gmock)
+    else()
+        target_link_libraries(${name} PRIVATE ${A_LIBS} vq::gtest_main)
+    endif()
+    vq_precompile(${name})
+    if(NOT A_TIMEOUT)
+        set(A_TIMEOUT 300)
+    endif()
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+endfunction()

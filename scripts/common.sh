@@ -1,0 +1,84 @@
+# Shared helpers for the project's scripts. Sourced, not run.
+set -euo pipefail
+
+VQ_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VQ_BUILD="${VQ_BUILD:-$VQ_ROOT/build}"
+
+vq_die() { echo "error: $*" >&2; exit 1; }
+vq_log() { echo "== $*"; }
+
+# Runs a command as root: directly when we are root, through sudo otherwise.
+vq_root() {
+    if [ "$(id -u)" = 0 ]; then "$@"
+    elif command -v sudo >/dev/null; then sudo "$@"
+    else vq_die "root is needed for: $*"; fi
+}
+
+# Prints how long a stage took: vq_stage NAME COMMAND...
+vq_stage() {
+    local name="$1"; shift
+    local t0=$SECONDS
+    vq_log "$name"
+    if "$@"; then
+        echo "-- $name: $((SECONDS - t0)) s"
+    else
+        local rc=$?
+        echo "-- $name FAILED after $((SECONDS - t0)) s (exit $rc)" >&2
+        return $rc
+    fi
+}
+
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+export WINEPREFIX="${WINEPREFIX:-$VQ_BUILD/wineprefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# Never let Wine offer to download its .NET or HTML engines.
+export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+export WINEARCH=win64
+
+# Starts Xvfb on a free display when DISPLAY is unset; sets VQ_XVFB_PID.
+vq_start_xvfb() {
+    VQ_XVFB_PID=""
+    [ -n "${DISPLAY:-}" ] && return 0
+    command -v Xvfb >/dev/null || vq_die "Xvfb is not installed (run scripts/setup-packages.sh)"
+    local n
+    for n in $(seq 90 199); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
+        VQ_XVFB_PID=$!
+        local i
+        for i in $(seq 1 100); do
+            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+            kill -0 "$VQ_XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$VQ_XVFB_PID" 2>/dev/null || true
+        VQ_XVFB_PID=""
+    done
+    vq_die "could not start Xvfb"
+}
+
+vq_stop_xvfb() {
+    if [ -n "${VQ_XVFB_PID:-}" ]; then
+        kill "$VQ_XVFB_PID" 2>/dev/null || true
+        wait "$VQ_XVFB_PID" 2>/dev/null || true
+        VQ_XVFB_PID=""
+    fi
+}
+
+# Creates the build's Wine prefix once (serialized between parallel callers).
+vq_ensure_prefix() {
+    [ -f "$WINEPREFIX/.vq-ready" ] && return 0
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        [ -f "$WINEPREFIX/.vq-ready" ] && exit 0
+        echo "creating Wine prefix $WINEPREFIX" >&2
+        "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || exit 1
+        # A crash prints its backtrace instead of waiting on a dialog.
+        "$WINE64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            </dev/null >/dev/null 2>&1 || exit 1
+        "$WINESERVER" -w
+        touch "$WINEPREFIX/.vq-ready"
+    ) 9>"$WINEPREFIX.lock" || vq_die "could not create the Wine prefix $WINEPREFIX"
+}

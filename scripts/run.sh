@@ -1,0 +1,45 @@
+#!/bin/bash
+# The run command: builds what is missing and starts the client in the host
+# program. With no DISPLAY it runs on a virtual display, waits for the host's
+# ready line, saves a screenshot in the build folder and ends.
+source "$(dirname "$0")/common.sh"
+
+"$VQ_ROOT/scripts/build.sh"
+
+PROGRAM="${VQ_RUN_PROGRAM:-Kovrano.exe}"
+EXE="$VQ_BUILD/bin/$PROGRAM"
+[ -f "$EXE" ] || vq_die "$EXE was not built"
+READY_LINE="${VQ_READY_LINE:-host: ready}"
+
+headless=0
+[ -n "${DISPLAY:-}" ] || headless=1
+vq_start_xvfb
+vq_ensure_prefix
+
+if [ $headless = 0 ]; then
+    vq_log "starting $PROGRAM"
+    exec "$WINE64" "$EXE" "$@"
+fi
+
+log="$VQ_BUILD/run.log"
+shot="$VQ_BUILD/screenshot.png"
+rm -f "$shot"
+"$WINE64" "$EXE" "$@" </dev/null >"$log" 2>&1 &
+pid=$!
+finish() {
+    kill "$pid" 2>/dev/null || true
+    "$WINESERVER" -k 2>/dev/null || true
+    vq_stop_xvfb
+}
+trap finish EXIT
+
+vq_log "waiting for \"$READY_LINE\" from $PROGRAM (log: $log)"
+for _ in $(seq 1 600); do
+    grep -qF "$READY_LINE" "$log" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; vq_die "$PROGRAM ended before it was ready"; }
+    sleep 0.2
+done
+grep -qF "$READY_LINE" "$log" || { cat "$log" >&2; vq_die "$PROGRAM was not ready within 120 s"; }
+sleep 1  # let the first paint land
+import -display "$DISPLAY" -window root "$shot" || vq_die "could not take the screenshot"
+echo "screenshot: $shot"
