@@ -3,6 +3,7 @@ set -euo pipefail
 
 VQ_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VQ_BUILD="${VQ_BUILD:-$VQ_ROOT/build}"
+export VQ_DEPS="${VQ_DEPS:-$VQ_BUILD/deps}"
 
 vq_die() { echo "error: $*" >&2; exit 1; }
 vq_log() { echo "== $*"; }

@@ -4,7 +4,6 @@
 # into $VQ_DEPS (default: <build>/deps). Skips whatever is already built.
 source "$(dirname "$0")/common.sh"
 
-VQ_DEPS="${VQ_DEPS:-$VQ_BUILD/deps}"
 SRC="$VQ_DEPS/src"
 PREFIX="$VQ_DEPS/install"
 TOOLCHAIN="$VQ_ROOT/cmake/toolchain-mingw64.cmake"

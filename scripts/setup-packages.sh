@@ -11,6 +11,7 @@ PACKAGES=(
     wine wine64 xvfb xauth x11-utils
     cmake ninja-build ccache googletest
     dpkg-dev osslsigncode openssl imagemagick p7zip-full gcab
+    python3
 )
 
 missing=()

@@ -18,8 +18,8 @@ std::wstring MakeTempDir(const wchar_t* tag) {
     static LONG counter = 0;
     for (;;) {
         wchar_t name[MAX_PATH * 2];
-        swprintf(name, sizeof(name) / sizeof(name[0]), L"%svq-%s-%lu-%ld\\", base, tag ? tag : L"t",
-                 GetCurrentProcessId(), InterlockedIncrement(&counter));
+        swprintf(name, sizeof(name) / sizeof(name[0]), L"%lsvq-%ls-%lu-%ld\\", base, tag ? tag : L"t",
+                 static_cast<unsigned long>(GetCurrentProcessId()), static_cast<long>(InterlockedIncrement(&counter)));
         if (CreateDirectoryW(name, nullptr)) return name;
         if (GetLastError() != ERROR_ALREADY_EXISTS) return std::wstring();
     }
