@@ -1,0 +1,49 @@
+#include "CListContainerElementUI.h"
+
+namespace DuiLib {
+
+DUI_REGISTER_CONTROL(L"ListContainerElement", CListContainerElementUI)
+
+CListContainerElementUI::CListContainerElementUI() : m_core(this) {}
+
+LPCTSTR CListContainerElementUI::GetClass() const { return L"ListContainerElementUI"; }
+
+LPVOID CListContainerElementUI::GetInterface(LPCTSTR pstrName) {
+    if (_wcsicmp(pstrName, L"ListItem") == 0) return static_cast<IListItemUI*>(this);
+    if (_wcsicmp(pstrName, L"ListContainerElement") == 0) return this;
+    return CHorizontalLayoutUI::GetInterface(pstrName);
+}
+
+UINT CListContainerElementUI::GetControlFlags() const { return UIFLAG_WANTRETURN; }
+
+bool CListContainerElementUI::Select(bool bSelect, bool bTriggerEvent) {
+    return m_core.Select(bSelect, bTriggerEvent);
+}
+
+bool CListContainerElementUI::Activate() {
+    if (!CControlUI::Activate()) return false;
+    return m_core.Activate();
+}
+
+void CListContainerElementUI::DoEvent(TEventUI& event) {
+    if (!IsMouseEnabled() && event.Type > UIEVENT__MOUSEBEGIN && event.Type < UIEVENT__MOUSEEND) {
+        if (IListOwnerUI* owner = m_core.GetOwner()) owner->DoEvent(event);
+        else CHorizontalLayoutUI::DoEvent(event);
+        return;
+    }
+    if (!m_core.HandleEvent(event)) CHorizontalLayoutUI::DoEvent(event);
+}
+
+void CListContainerElementUI::PaintBkColor(HDC hDC) {
+    // The state colour of the row first, then the row's own background.
+    m_core.PaintBk(hDC);
+    CHorizontalLayoutUI::PaintBkColor(hDC);
+}
+
+void CListContainerElementUI::DoPaint(HDC hDC, const RECT& rcPaint) {
+    RECT clip;
+    if (!IntersectRect(&clip, &rcPaint, &m_rcItem)) return;
+    CHorizontalLayoutUI::DoPaint(hDC, rcPaint);
+}
+
+}  // namespace DuiLib

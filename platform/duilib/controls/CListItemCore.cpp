@@ -1,0 +1,121 @@
+#include "CListItemCore.h"
+
+#include "CListUI.h"
+
+namespace DuiLib {
+
+void CListItemCore::SetOwner(CControlUI* owner) {
+    m_ownerControl = owner;
+    m_owner = owner ? static_cast<IListOwnerUI*>(owner->GetInterface(L"IListOwner")) : nullptr;
+    if (!m_owner) m_ownerControl = nullptr;
+}
+
+bool CListItemCore::Select(bool select, bool triggerEvent) {
+    if (select && !m_self->IsEnabled()) return false;
+    if (m_selected == select) return true;
+    m_selected = select;
+    if (select && m_owner) m_owner->SelectItem(m_index, false, triggerEvent);
+    m_self->Invalidate();
+    return true;
+}
+
+bool CListItemCore::Expand(bool expand) {
+    m_expanded = expand;
+    m_self->NeedParentUpdate();
+    return true;
+}
+
+void CListItemCore::Hover(bool hot) {
+    if (m_hot == hot) return;
+    m_hot = hot;
+    m_self->Invalidate();
+}
+
+bool CListItemCore::Activate() {
+    if (!m_self->IsEnabled()) return false;
+    if (CPaintManagerUI* pm = m_self->GetManager()) pm->SendNotify(m_self, DUI_MSGTYPE_ITEMACTIVATE);
+    return true;
+}
+
+CListUI* CListItemCore::OwnerList() const {
+    return m_ownerControl ? static_cast<CListUI*>(m_ownerControl->GetInterface(L"List")) : nullptr;
+}
+
+bool CListItemCore::HandleEvent(TEventUI& event) {
+    switch (event.Type) {
+    case UIEVENT_BUTTONDOWN:
+    case UIEVENT_RBUTTONDOWN:
+        if (!m_self->IsEnabled()) return true;
+        if (m_owner) m_owner->SelectItem(m_index, true, true);
+        else Select(true, true);
+        if (CPaintManagerUI* pm = m_self->GetManager()) pm->SendNotify(m_self, DUI_MSGTYPE_ITEMCLICK);
+        return true;
+    case UIEVENT_DBLCLICK:
+        Activate();
+        return true;
+    case UIEVENT_KEYDOWN:
+        if (event.chKey == VK_RETURN && m_self->IsEnabled()) {
+            Activate();
+            return true;
+        }
+        // Arrow keys and the like move the selection: the owner's business.
+        if (m_owner) m_owner->DoEvent(event);
+        return m_owner != nullptr;
+    case UIEVENT_SCROLLWHEEL:
+        if (m_owner) m_owner->DoEvent(event);
+        return m_owner != nullptr;
+    case UIEVENT_MOUSEENTER:
+        if (!m_self->IsEnabled()) return false;
+        Hover(true);
+        if (CListUI* list = OwnerList()) list->OnHoverItemChanged(m_index);
+        return false;
+    case UIEVENT_MOUSELEAVE:
+        Hover(false);
+        if (CListUI* list = OwnerList(); list && list->GetHotItem() == m_index) list->OnHoverItemChanged(-1);
+        return false;
+    case UIEVENT_BUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CListItemCore::PaintBk(HDC hDC) {
+    if (!m_owner) return;
+    TListInfoUI* info = m_owner->GetListInfo();
+    if (!info) return;
+    DWORD color = 0;
+    LPCTSTR image = nullptr;
+    if (!m_self->IsEnabled()) {
+        color = info->dwDisabledBkColor;
+        image = info->sDisabledImage;
+    } else if (m_selected) {
+        color = info->dwSelectedBkColor;
+        image = info->sSelectedImage;
+    } else if (m_hot) {
+        color = info->dwHotBkColor;
+        image = info->sHotImage;
+    } else {
+        color = info->bAlternateBk && (m_index % 2) ? info->dwBkColor : 0;
+        if (!info->bAlternateBk) color = info->dwBkColor;
+        image = info->sBkImage;
+    }
+    if (color) CRenderEngine::DrawColor(hDC, m_self->GetPos(), m_self->GetAdjustColor(color));
+    if (image && *image) m_self->DrawImage(hDC, image);
+    if (info->dwLineColor) {
+        RECT rc = m_self->GetPos();
+        RECT line = {rc.left, rc.bottom - 1, rc.right, rc.bottom - 1};
+        CRenderEngine::DrawLine(hDC, line, 1, m_self->GetAdjustColor(info->dwLineColor));
+    }
+}
+
+DWORD CListItemCore::TextColor() const {
+    TListInfoUI* info = m_owner ? m_owner->GetListInfo() : nullptr;
+    if (!info) return 0xFF000000;
+    if (!m_self->IsEnabled()) return info->dwDisabledTextColor;
+    if (m_selected) return info->dwSelectedTextColor;
+    if (m_hot) return info->dwHotTextColor;
+    return info->dwTextColor;
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,54 @@
+#pragma once
+// State and behaviour shared by the list elements (label and container
+// rows): index and owner, selection, hot and expanded state, the clicks and
+// keys every row reacts to, and the row background by state.
+#include "UIlib.h"
+
+namespace DuiLib {
+
+class CListUI;
+
+class CListItemCore {
+public:
+    explicit CListItemCore(CControlUI* self) : m_self(self) {}
+
+    int GetIndex() const { return m_index; }
+    void SetIndex(int i) { m_index = i; }
+    IListOwnerUI* GetOwner() const { return m_owner; }
+    CControlUI* GetOwnerControl() const { return m_ownerControl; }
+    // The owner is any control exposing "IListOwner" (a list or a combo);
+    // anything else (or null) leaves the row without owner.
+    void SetOwner(CControlUI* owner);
+    bool IsSelected() const { return m_selected; }
+    // Marks the row; selecting also tells the owner (which ignores the call
+    // when the row is already its selection). Disabled rows refuse.
+    bool Select(bool select, bool triggerEvent);
+    bool IsExpanded() const { return m_expanded; }
+    bool Expand(bool expand);
+    bool IsHot() const { return m_hot; }
+    // Hot (hover) state, as the mouse or the keyboard moves over rows.
+    void Hover(bool hot);
+    // Sends "itemactivate"; false for a disabled row.
+    bool Activate();
+
+    // Runs the row's part of an event; true when the row consumed it.
+    bool HandleEvent(TEventUI& event);
+    // Background colour (and image) for the row's state from the owner's
+    // list info.
+    void PaintBk(HDC hDC);
+    // Text colour for the row's state.
+    DWORD TextColor() const;
+
+private:
+    CListUI* OwnerList() const;
+
+    CControlUI* m_self;
+    IListOwnerUI* m_owner = nullptr;
+    CControlUI* m_ownerControl = nullptr;
+    int m_index = -1;
+    bool m_selected = false;
+    bool m_hot = false;
+    bool m_expanded = false;
+};
+
+}  // namespace DuiLib

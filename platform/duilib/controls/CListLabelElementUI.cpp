@@ -1,0 +1,91 @@
+#include "CListLabelElementUI.h"
+
+#include "CListUI.h"
+
+namespace DuiLib {
+
+DUI_REGISTER_CONTROL(L"ListLabelElement", CListLabelElementUI)
+
+CListLabelElementUI::CListLabelElementUI() : m_core(this) {}
+
+LPCTSTR CListLabelElementUI::GetClass() const { return L"ListLabelElementUI"; }
+
+LPVOID CListLabelElementUI::GetInterface(LPCTSTR pstrName) {
+    if (_wcsicmp(pstrName, L"ListItem") == 0) return static_cast<IListItemUI*>(this);
+    if (_wcsicmp(pstrName, L"ListLabelElement") == 0 || _wcsicmp(pstrName, L"ListElement") == 0) return this;
+    return CControlUI::GetInterface(pstrName);
+}
+
+UINT CListLabelElementUI::GetControlFlags() const { return UIFLAG_WANTRETURN; }
+
+bool CListLabelElementUI::Select(bool bSelect, bool bTriggerEvent) { return m_core.Select(bSelect, bTriggerEvent); }
+
+bool CListLabelElementUI::Activate() {
+    if (!CControlUI::Activate()) return false;
+    return m_core.Activate();
+}
+
+void CListLabelElementUI::DoEvent(TEventUI& event) {
+    if (!IsMouseEnabled() && event.Type > UIEVENT__MOUSEBEGIN && event.Type < UIEVENT__MOUSEEND) {
+        if (IListOwnerUI* owner = m_core.GetOwner()) owner->DoEvent(event);
+        else CControlUI::DoEvent(event);
+        return;
+    }
+    if (!m_core.HandleEvent(event)) CControlUI::DoEvent(event);
+}
+
+SIZE CListLabelElementUI::EstimateSize(SIZE szAvailable, bool bScaled) {
+    SIZE sz = CControlUI::EstimateSize(szAvailable, bScaled);
+    if (sz.cy == 0 && m_pManager) {
+        // Without a fixed height a row is one line of the list's font.
+        TListInfoUI* info = m_core.GetOwner() ? m_core.GetOwner()->GetListInfo() : nullptr;
+        TFontInfo* font = m_pManager->GetFontInfo(info ? info->nFont : -1);
+        RECT pad = info ? info->rcTextPadding : RECT{0, 0, 0, 0};
+        int pixels = (font ? font->tm.tmHeight : Scale(16)) + Scale(8) + Scale(pad.top + pad.bottom);
+        sz.cy = bScaled ? pixels : Unscale(pixels);
+    }
+    return sz;
+}
+
+void CListLabelElementUI::DoPaint(HDC hDC, const RECT& rcPaint) {
+    RECT clip;
+    if (!IntersectRect(&clip, &rcPaint, &m_rcItem)) return;
+    m_core.PaintBk(hDC);
+    if (m_sBkImage.GetLength()) PaintBkImage(hDC);
+    DrawItemText(hDC, m_rcItem);
+    PaintBorder(hDC);
+}
+
+void CListLabelElementUI::DrawItemText(HDC hDC, const RECT& rcItem) {
+    IListOwnerUI* owner = m_core.GetOwner();
+    TListInfoUI* info = owner ? owner->GetListInfo() : nullptr;
+    TListInfoUI fallback;
+    if (!info) info = &fallback;
+    RECT pad = ScaledRect(info->rcTextPadding);
+    DWORD color = GetAdjustColor(m_core.TextColor());
+    CListUI* list = m_core.GetOwnerControl() ? static_cast<CListUI*>(m_core.GetOwnerControl()->GetInterface(L"List")) : nullptr;
+    IListCallbackUI* callback = list ? list->GetTextCallback() : nullptr;
+    int columns = callback ? info->nColumns : 0;
+    for (int i = 0; i < (columns > 0 ? columns : 1); ++i) {
+        RECT rc = rcItem;
+        if (columns > 0) {
+            rc.left = info->rcColumn[i].left;
+            rc.right = info->rcColumn[i].right;
+        }
+        rc.left += pad.left;
+        rc.right -= pad.right;
+        rc.top += pad.top;
+        rc.bottom -= pad.bottom;
+        CDuiString text = columns > 0 ? CDuiString(callback->GetItemText(m_core.GetOwnerControl(), GetIndex(), i)) : m_sText;
+        if (text.IsEmpty()) continue;
+        if (info->bShowHtml) {
+            int links = 0;
+            CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, nullptr, nullptr, links, info->nFont,
+                                        info->uTextStyle);
+        } else {
+            CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, info->nFont, info->uTextStyle);
+        }
+    }
+}
+
+}  // namespace DuiLib

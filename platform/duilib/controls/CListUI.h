@@ -1,0 +1,113 @@
+#pragma once
+// A list: an optional header of column titles over a scrolling body of rows
+// (CListLabelElementUI, CListContainerElementUI or any "ListItem"). One row
+// can be selected; the keyboard moves the selection (arrows, Home, End,
+// Page Up/Down, optionally wrapping at the ends) and keeps it in view.
+// Notifications: "itemselect" (wParam new index, lParam previous),
+// "itemclick", "itemactivate" (from rows), "headerclick" (from titles).
+#include "UIlib.h"
+
+namespace DuiLib {
+
+class CListHeaderUI;
+class CListBodyUI;
+
+class IListUI : public IListOwnerUI {
+public:
+    virtual CListHeaderUI* GetHeader() const = 0;
+    virtual CContainerUI* GetList() const = 0;
+    virtual IListCallbackUI* GetTextCallback() const = 0;
+    virtual void SetTextCallback(IListCallbackUI* pCallback) = 0;
+};
+
+class CListUI : public CVerticalLayoutUI, public IListUI {
+public:
+    // bTrackHover: the list keeps the index of the row under the mouse or the
+    // keyboard (GetHotItem) and moves the rows' hot look with the keyboard.
+    explicit CListUI(bool bTrackHover = false);
+
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    UINT GetControlFlags() const override;
+
+    CListHeaderUI* GetHeader() const override { return m_pHeader; }
+    CContainerUI* GetList() const override;
+    IListCallbackUI* GetTextCallback() const override { return m_pCallback; }
+    void SetTextCallback(IListCallbackUI* pCallback) override { m_pCallback = pCallback; }
+    TListInfoUI* GetListInfo() override { return &m_ListInfo; }
+    int GetCurSel() const override { return m_iCurSel; }
+    // Selects row iIndex (deselecting the previous one) and scrolls it into
+    // view; bTakeFocus focuses the row, bTriggerEvent sends "itemselect".
+    // False for a missing, hidden, disabled or non-row control, or -1 (which
+    // clears the selection).
+    bool SelectItem(int iIndex, bool bTakeFocus = false, bool bTriggerEvent = true) override;
+    bool IsLatestSelectByKeyboard() const { return m_bSelectByKeyboard; }
+    void SetLatestSelectByKeyboard(bool b) { m_bSelectByKeyboard = b; }
+    bool IsWrapSelect() const { return m_bWrapSelect; }
+    // Arrow keys go round from the last row to the first and back.
+    void SetWrapSelect(bool b) { m_bWrapSelect = b; }
+    int GetHotItem() const { return m_iHotItem; }
+    // Records the row under the mouse (track-hover lists); -1 for none.
+    virtual void OnHoverItemChanged(int iIndex);
+
+    // Rows (headers and header items given to Add go to the header).
+    CControlUI* GetItemAt(int iIndex) const override;
+    int GetItemIndex(CControlUI* pControl) const override;
+    bool SetItemIndex(CControlUI* pControl, int iIndex) override;
+    int GetCount() const override;
+    bool Add(CControlUI* pControl) override;
+    bool AddAt(CControlUI* pControl, int iIndex) override;
+    bool Remove(CControlUI* pControl, bool bDoNotDestroy = false) override;
+    bool RemoveAt(int iIndex, bool bDoNotDestroy = false) override;
+    void RemoveAll() override;
+    int FindSelectable(int iIndex, bool bForward = true) const override;
+
+    // Scrolls the body so row iIndex is fully visible.
+    using CVerticalLayoutUI::EnsureVisible;
+    void EnsureVisible(int iIndex);
+    // As EnsureVisible, laying the list out first when it still has to be
+    // (a row added just now has no position yet).
+    void EnsureVisibleEx(int iIndex);
+    // Scrolls the body by (dx, dy) pixels.
+    void Scroll(int dx, int dy);
+    // Line size of the body's scrolling, in pixels.
+    void SetItemHeight(int cy);
+
+    SIZE GetScrollPos() const override;
+    SIZE GetScrollRange() const override;
+    void SetScrollPos(SIZE szPos, bool bMsg = true) override;
+    void LineUp() override;
+    void LineDown() override;
+    void PageUp() override;
+    void PageDown() override;
+    void HomeUp() override;
+    void EndDown() override;
+    void EnableScrollBar(bool bEnableVertical = true, bool bEnableHorizontal = false) override;
+    CScrollBarUI* GetVerticalScrollBar() const override;
+    CScrollBarUI* GetHorizontalScrollBar() const override;
+
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    void DoEvent(TEventUI& event) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+
+protected:
+    // Handles a navigation key; false when the key is not one.
+    bool HandleKey(UINT key);
+    void SelectByKeyboard(int iIndex);
+    int StepSelectable(int from, int step) const;
+    int PageRows() const;
+    void Reindex(int from);
+    void AdoptRow(CControlUI* pControl);
+
+    CListHeaderUI* m_pHeader;
+    CListBodyUI* m_pList;
+    TListInfoUI m_ListInfo;
+    IListCallbackUI* m_pCallback = nullptr;
+    int m_iCurSel = -1;
+    int m_iHotItem = -1;
+    bool m_bTrackHover;
+    bool m_bWrapSelect = false;
+    bool m_bSelectByKeyboard = false;
+};
+
+}  // namespace DuiLib

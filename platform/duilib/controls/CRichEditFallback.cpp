@@ -1,0 +1,36 @@
+#include "CRichEditFallback.h"
+
+#include <ole2.h>
+
+namespace DuiLib {
+
+bool RichEditInsertObject(IRichEditOle* ole, IOleObject* object, SIZE size, DWORD id) {
+    if (!ole || !object) return false;
+    IOleClientSite* site = nullptr;
+    ole->GetClientSite(&site);
+    // Some text services want a storage for every object; others accept none.
+    ILockBytes* bytes = nullptr;
+    IStorage* storage = nullptr;
+    if (SUCCEEDED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes)))
+        StgCreateDocfileOnILockBytes(bytes, STGM_SHARE_EXCLUSIVE | STGM_CREATE | STGM_READWRITE, 0, &storage);
+    if (site) object->SetClientSite(site);
+    REOBJECT reo = {};
+    reo.cbStruct = sizeof(reo);
+    reo.clsid = CLSID_NULL;
+    reo.cp = REO_CP_SELECTION;
+    reo.dvaspect = DVASPECT_CONTENT;
+    reo.poleobj = object;
+    reo.polesite = site;
+    reo.pstg = storage;
+    reo.sizel.cx = MulDiv(size.cx, 2540, 96);
+    reo.sizel.cy = MulDiv(size.cy, 2540, 96);
+    reo.dwFlags = REO_BELOWBASELINE;
+    reo.dwUser = id;
+    HRESULT hr = ole->InsertObject(&reo);
+    if (storage) storage->Release();
+    if (bytes) bytes->Release();
+    if (site) site->Release();
+    return SUCCEEDED(hr);
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,240 @@
+#include "CRichEditHost.h"
+
+#include "CRichEditUI.h"
+
+namespace DuiLib {
+
+namespace {
+// The interface ids riched20 exports; the literals serve when it does not.
+const IID kIidTextHost = {0xc5bdd8d0, 0xd26e, 0x11ce, {0xa8, 0x9e, 0x00, 0xaa, 0x00, 0x6c, 0xad, 0xc5}};
+const IID kIidTextServices = {0x8d33f740, 0xcf58, 0x11ce, {0xa8, 0x9d, 0x00, 0xaa, 0x00, 0x6c, 0xad, 0xc5}};
+}  // namespace
+
+CRichEditHost::CRichEditHost(CRichEditUI* owner) : m_owner(owner) {
+    ZeroMemory(&m_cf, sizeof(m_cf));
+    m_cf.cbSize = sizeof(m_cf);
+    m_cf.dwMask = CFM_SIZE | CFM_OFFSET | CFM_FACE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
+    m_cf.yHeight = 9 * 20;  // twips
+    m_cf.crTextColor = RGB(0, 0, 0);
+    m_cf.bCharSet = DEFAULT_CHARSET;
+    lstrcpynW(m_cf.szFaceName, L"Tahoma", LF_FACESIZE);
+    ZeroMemory(&m_pf, sizeof(m_pf));
+    m_pf.cbSize = sizeof(m_pf);
+    m_pf.dwMask = PFM_ALL;
+    m_pf.wAlignment = PFA_LEFT;
+    m_pf.cTabCount = 1;
+    m_pf.rgxTabs[0] = lDefaultTab;
+}
+
+CRichEditHost::~CRichEditHost() {
+    if (m_memDC) DeleteDC(m_memDC);
+}
+
+ITextServices* CRichEditHost::CreateServices() {
+    static HMODULE lib = LoadLibraryW(L"riched20.dll");
+    if (!lib) return nullptr;
+    auto create = reinterpret_cast<PCreateTextServices>(GetProcAddress(lib, "CreateTextServices"));
+    if (!create) return nullptr;
+    const IID* iid = reinterpret_cast<const IID*>(GetProcAddress(lib, "IID_ITextServices"));
+    IUnknown* unk = nullptr;
+    if (FAILED(create(nullptr, this, &unk)) || !unk) return nullptr;
+    ITextServices* services = nullptr;
+    unk->QueryInterface(iid ? *iid : kIidTextServices, reinterpret_cast<void**>(&services));
+    unk->Release();
+    return services;
+}
+
+HRESULT CRichEditHost::QueryInterface(REFIID riid, void** ppv) {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, kIidTextHost)) {
+        *ppv = static_cast<ITextHost*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+HWND CRichEditHost::Window() const {
+    CPaintManagerUI* pm = m_owner->GetManager();
+    return pm ? pm->GetPaintWindow() : nullptr;
+}
+
+HDC CRichEditHost::TxGetDC() {
+    if (HWND wnd = Window()) return GetDC(wnd);
+    // Measuring before the control has a window still needs a screen DC.
+    if (!m_memDC) m_memDC = CreateCompatibleDC(nullptr);
+    return m_memDC;
+}
+
+INT CRichEditHost::TxReleaseDC(HDC hdc) {
+    if (hdc == m_memDC) return 1;
+    HWND wnd = Window();
+    return wnd ? ReleaseDC(wnd, hdc) : 0;
+}
+
+WINBOOL CRichEditHost::TxShowScrollBar(INT, WINBOOL) {
+    m_owner->SyncScrollBars();
+    return TRUE;
+}
+
+WINBOOL CRichEditHost::TxEnableScrollBar(INT, INT) { return TRUE; }
+
+WINBOOL CRichEditHost::TxSetScrollRange(INT, LONG, INT, WINBOOL) {
+    m_owner->SyncScrollBars();
+    return TRUE;
+}
+
+WINBOOL CRichEditHost::TxSetScrollPos(INT, INT, WINBOOL) {
+    m_owner->SyncScrollBars();
+    return TRUE;
+}
+
+void CRichEditHost::TxInvalidateRect(LPCRECT, WINBOOL) { m_owner->Invalidate(); }
+
+void CRichEditHost::TxViewChange(WINBOOL) {
+    m_owner->SyncScrollBars();
+    m_owner->Invalidate();
+}
+
+WINBOOL CRichEditHost::TxCreateCaret(HBITMAP hbmp, INT xWidth, INT yHeight) {
+    HWND wnd = Window();
+    return wnd ? CreateCaret(wnd, hbmp, xWidth, yHeight) : FALSE;
+}
+
+WINBOOL CRichEditHost::TxShowCaret(WINBOOL fShow) {
+    HWND wnd = Window();
+    if (!wnd) return FALSE;
+    return fShow ? ShowCaret(wnd) : HideCaret(wnd);
+}
+
+WINBOOL CRichEditHost::TxSetCaretPos(INT x, INT y) { return Window() ? SetCaretPos(x, y) : FALSE; }
+
+WINBOOL CRichEditHost::TxSetTimer(UINT idTimer, UINT uTimeout) {
+    CPaintManagerUI* pm = m_owner->GetManager();
+    return pm && pm->SetTimer(m_owner, idTimer, uTimeout);
+}
+
+void CRichEditHost::TxKillTimer(UINT idTimer) {
+    if (CPaintManagerUI* pm = m_owner->GetManager()) pm->KillTimer(m_owner, idTimer);
+}
+
+void CRichEditHost::TxScrollWindowEx(INT, INT, LPCRECT, LPCRECT, HRGN, LPRECT, UINT) { m_owner->Invalidate(); }
+
+void CRichEditHost::TxSetCapture(WINBOOL fCapture) {
+    CPaintManagerUI* pm = m_owner->GetManager();
+    if (!pm) return;
+    if (fCapture) pm->SetCapture();
+    else pm->ReleaseCapture();
+}
+
+void CRichEditHost::TxSetFocus() { m_owner->SetFocus(); }
+
+void CRichEditHost::TxSetCursor(HCURSOR hcur, WINBOOL) { ::SetCursor(hcur); }
+
+WINBOOL CRichEditHost::TxScreenToClient(LPPOINT lppt) {
+    HWND wnd = Window();
+    return wnd ? ScreenToClient(wnd, lppt) : FALSE;
+}
+
+WINBOOL CRichEditHost::TxClientToScreen(LPPOINT lppt) {
+    HWND wnd = Window();
+    return wnd ? ClientToScreen(wnd, lppt) : FALSE;
+}
+
+HRESULT CRichEditHost::TxActivate(LONG* plOldState) {
+    if (plOldState) *plOldState = 0;
+    return S_OK;
+}
+
+HRESULT CRichEditHost::TxDeactivate(LONG) { return S_OK; }
+
+HRESULT CRichEditHost::TxGetClientRect(LPRECT prc) {
+    *prc = m_owner->GetTextRect();
+    return S_OK;
+}
+
+HRESULT CRichEditHost::TxGetViewInset(LPRECT prc) {
+    SetRectEmpty(prc);
+    return S_OK;
+}
+
+HRESULT CRichEditHost::TxGetCharFormat(const CHARFORMATW** ppCF) {
+    *ppCF = reinterpret_cast<const CHARFORMATW*>(&m_cf);
+    return S_OK;
+}
+
+HRESULT CRichEditHost::TxGetParaFormat(const PARAFORMAT** ppPF) {
+    *ppPF = reinterpret_cast<const PARAFORMAT*>(&m_pf);
+    return S_OK;
+}
+
+COLORREF CRichEditHost::TxGetSysColor(int nIndex) { return GetSysColor(nIndex); }
+
+HRESULT CRichEditHost::TxGetBackStyle(TXTBACKSTYLE* pstyle) {
+    *pstyle = TXTBACK_TRANSPARENT;
+    return S_OK;
+}
+
+HRESULT CRichEditHost::TxGetMaxLength(DWORD* plength) {
+    *plength = m_owner->m_iLimitText > 0 ? DWORD(m_owner->m_iLimitText) : INFINITE;
+    return S_OK;
+}
+
+HRESULT CRichEditHost::TxGetScrollBars(DWORD* pdwScrollBar) {
+    DWORD bits = 0;
+    if (m_owner->GetVerticalScrollBar()) bits |= WS_VSCROLL | ES_AUTOVSCROLL | ES_DISABLENOSCROLL;
+    if (m_owner->GetHorizontalScrollBar()) bits |= WS_HSCROLL | ES_AUTOHSCROLL;
+    if (!m_owner->m_bMultiLine || !m_owner->m_bWordWrap) bits |= ES_AUTOHSCROLL;
+    if (m_owner->m_bMultiLine) bits |= ES_AUTOVSCROLL;
+    *pdwScrollBar = bits;
+    return S_OK;
+}
+
+HRESULT CRichEditHost::TxGetPasswordChar(TCHAR* pch) {
+    *pch = m_owner->m_chPassword;
+    return S_OK;
+}
+
+HRESULT CRichEditHost::TxGetAcceleratorPos(LONG* pcp) {
+    *pcp = -1;
+    return S_OK;
+}
+
+HRESULT CRichEditHost::TxGetExtent(LPSIZEL) { return E_NOTIMPL; }
+
+HRESULT CRichEditHost::OnTxCharFormatChange(const CHARFORMATW*) { return S_OK; }
+
+HRESULT CRichEditHost::OnTxParaFormatChange(const PARAFORMAT*) { return S_OK; }
+
+HRESULT CRichEditHost::TxGetPropertyBits(DWORD dwMask, DWORD* pdwBits) {
+    DWORD bits = 0;
+    if (m_owner->m_bRich) bits |= TXTBIT_RICHTEXT;
+    if (m_owner->m_bMultiLine) bits |= TXTBIT_MULTILINE;
+    if (m_owner->m_bReadOnly) bits |= TXTBIT_READONLY;
+    if (m_owner->m_bPassword) bits |= TXTBIT_USEPASSWORD;
+    if (m_owner->m_bWordWrap) bits |= TXTBIT_WORDWRAP;
+    bits |= TXTBIT_AUTOWORDSEL | TXTBIT_SAVESELECTION;
+    *pdwBits = bits & dwMask;
+    return S_OK;
+}
+
+HRESULT CRichEditHost::TxNotify(DWORD iNotify, void* pv) {
+    m_owner->OnTxNotify(iNotify, pv);
+    return S_OK;
+}
+
+HIMC CRichEditHost::TxImmGetContext() {
+    HWND wnd = Window();
+    return wnd ? ImmGetContext(wnd) : nullptr;
+}
+
+void CRichEditHost::TxImmReleaseContext(HIMC himc) {
+    if (HWND wnd = Window()) ImmReleaseContext(wnd, himc);
+}
+
+HRESULT CRichEditHost::TxGetSelectionBarWidth(LONG* lSelBarWidth) {
+    *lSelBarWidth = 0;
+    return S_OK;
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,83 @@
+#pragma once
+// The text host of a windowless rich edit: answers the text services'
+// questions (client rectangle, default formats, property bits) from the
+// owning CRichEditUI and carries their requests (invalidate, caret, timers,
+// capture, scroll bars, notifications) to the control and its window.
+#include <windows.h>
+#include <richedit.h>
+#include <textserv.h>
+
+namespace DuiLib {
+
+class CRichEditUI;
+
+class CRichEditHost : public ITextHost {
+public:
+    // `owner` outlives the host (it owns it).
+    explicit CRichEditHost(CRichEditUI* owner);
+    virtual ~CRichEditHost();
+
+    // Creates the text services of riched20 for this host; null when the
+    // library or its entry point is missing. The caller releases it.
+    ITextServices* CreateServices();
+
+    CHARFORMAT2W& CharFormat() { return m_cf; }
+    PARAFORMAT2& ParaFormat() { return m_pf; }
+
+    // IUnknown (the host lives as long as its control; counting is nominal).
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --m_refs; }
+
+    HDC TxGetDC() override;
+    INT TxReleaseDC(HDC hdc) override;
+    WINBOOL TxShowScrollBar(INT fnBar, WINBOOL fShow) override;
+    WINBOOL TxEnableScrollBar(INT fuSBFlags, INT fuArrowflags) override;
+    WINBOOL TxSetScrollRange(INT fnBar, LONG nMinPos, INT nMaxPos, WINBOOL fRedraw) override;
+    WINBOOL TxSetScrollPos(INT fnBar, INT nPos, WINBOOL fRedraw) override;
+    void TxInvalidateRect(LPCRECT prc, WINBOOL fMode) override;
+    void TxViewChange(WINBOOL fUpdate) override;
+    WINBOOL TxCreateCaret(HBITMAP hbmp, INT xWidth, INT yHeight) override;
+    WINBOOL TxShowCaret(WINBOOL fShow) override;
+    WINBOOL TxSetCaretPos(INT x, INT y) override;
+    WINBOOL TxSetTimer(UINT idTimer, UINT uTimeout) override;
+    void TxKillTimer(UINT idTimer) override;
+    void TxScrollWindowEx(INT dx, INT dy, LPCRECT lprcScroll, LPCRECT lprcClip, HRGN hrgnUpdate, LPRECT lprcUpdate,
+                          UINT fuScroll) override;
+    void TxSetCapture(WINBOOL fCapture) override;
+    void TxSetFocus() override;
+    void TxSetCursor(HCURSOR hcur, WINBOOL fText) override;
+    WINBOOL TxScreenToClient(LPPOINT lppt) override;
+    WINBOOL TxClientToScreen(LPPOINT lppt) override;
+    HRESULT TxActivate(LONG* plOldState) override;
+    HRESULT TxDeactivate(LONG lNewState) override;
+    HRESULT TxGetClientRect(LPRECT prc) override;
+    HRESULT TxGetViewInset(LPRECT prc) override;
+    HRESULT TxGetCharFormat(const CHARFORMATW** ppCF) override;
+    HRESULT TxGetParaFormat(const PARAFORMAT** ppPF) override;
+    COLORREF TxGetSysColor(int nIndex) override;
+    HRESULT TxGetBackStyle(TXTBACKSTYLE* pstyle) override;
+    HRESULT TxGetMaxLength(DWORD* plength) override;
+    HRESULT TxGetScrollBars(DWORD* pdwScrollBar) override;
+    HRESULT TxGetPasswordChar(TCHAR* pch) override;
+    HRESULT TxGetAcceleratorPos(LONG* pcp) override;
+    HRESULT TxGetExtent(LPSIZEL lpExtent) override;
+    HRESULT OnTxCharFormatChange(const CHARFORMATW* pcf) override;
+    HRESULT OnTxParaFormatChange(const PARAFORMAT* ppf) override;
+    HRESULT TxGetPropertyBits(DWORD dwMask, DWORD* pdwBits) override;
+    HRESULT TxNotify(DWORD iNotify, void* pv) override;
+    HIMC TxImmGetContext() override;
+    void TxImmReleaseContext(HIMC himc) override;
+    HRESULT TxGetSelectionBarWidth(LONG* lSelBarWidth) override;
+
+private:
+    HWND Window() const;
+
+    CRichEditUI* m_owner;
+    ULONG m_refs = 1;
+    CHARFORMAT2W m_cf;
+    PARAFORMAT2 m_pf;
+    HDC m_memDC = nullptr;  // for measuring while the control has no window
+};
+
+}  // namespace DuiLib

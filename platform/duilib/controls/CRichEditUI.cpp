@@ -1,0 +1,261 @@
+#include "CRichEditUI.h"
+
+#include "CListInfoAttributes.h"
+#include "CRichEditHost.h"
+
+namespace DuiLib {
+
+DUI_REGISTER_CONTROL(L"RichEdit", CRichEditUI)
+
+CRichEditUI::CRichEditUI() : m_pHost(new CRichEditHost(this)) {
+    m_pTwh = m_pHost->CreateServices();
+    if (m_pTwh) {
+        RECT rc = GetTextRect();
+        m_pTwh->OnTxInPlaceActivate(&rc);
+        m_bActive = true;
+    }
+}
+
+CRichEditUI::~CRichEditUI() {
+    if (m_pTwh) {
+        m_pTwh->OnTxInPlaceDeactivate();
+        m_pTwh->Release();
+        m_pTwh = nullptr;
+    }
+}
+
+LPCTSTR CRichEditUI::GetClass() const { return L"RichEditUI"; }
+
+LPVOID CRichEditUI::GetInterface(LPCTSTR pstrName) {
+    if (_wcsicmp(pstrName, L"RichEdit") == 0) return this;
+    return CContainerUI::GetInterface(pstrName);
+}
+
+UINT CRichEditUI::GetControlFlags() const {
+    if (!IsEnabled()) return CControlUI::GetControlFlags();
+    return UIFLAG_SETCURSOR | UIFLAG_TABSTOP | (m_bWantReturn ? UIFLAG_WANTRETURN : 0);
+}
+
+HRESULT CRichEditUI::TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* plresult) const {
+    LRESULT dummy = 0;
+    if (!plresult) plresult = &dummy;
+    *plresult = 0;
+    if (!m_pTwh) return E_FAIL;
+    return m_pTwh->TxSendMessage(msg, wparam, lparam, plresult);
+}
+
+void CRichEditUI::OnTxNotify(DWORD iNotify, void* pv) {
+    if (!m_pManager) return;
+    switch (iNotify) {
+    case EN_CHANGE:
+        m_pManager->SendNotify(this, DUI_MSGTYPE_TEXTCHANGED);
+        break;
+    case EN_LINK: {
+        ENLINK* link = static_cast<ENLINK*>(pv);
+        if (link && link->msg == WM_LBUTTONUP)
+            m_pManager->SendNotify(this, DUI_MSGTYPE_LINK, WPARAM(link->chrg.cpMin), LPARAM(link->chrg.cpMax));
+        break;
+    }
+    case EN_REQUESTRESIZE:
+        m_pManager->SendNotify(this, L"richeditreqsize", 0, reinterpret_cast<LPARAM>(pv));
+        break;
+    default:
+        break;
+    }
+}
+
+void CRichEditUI::PropertyChanged(DWORD bit, bool on) {
+    if (m_pTwh) m_pTwh->OnTxPropertyBitsChange(bit, on ? bit : 0);
+    Invalidate();
+}
+
+void CRichEditUI::SetMultiLine(bool b) {
+    m_bMultiLine = b;
+    PropertyChanged(TXTBIT_MULTILINE, b);
+}
+
+void CRichEditUI::SetRich(bool b) {
+    m_bRich = b;
+    PropertyChanged(TXTBIT_RICHTEXT, b);
+}
+
+void CRichEditUI::SetReadOnly(bool b) {
+    m_bReadOnly = b;
+    PropertyChanged(TXTBIT_READONLY, b);
+}
+
+void CRichEditUI::SetWordWrap(bool b) {
+    m_bWordWrap = b;
+    PropertyChanged(TXTBIT_WORDWRAP, b);
+}
+
+void CRichEditUI::SetPasswordMode(bool b) {
+    m_bPassword = b;
+    PropertyChanged(TXTBIT_USEPASSWORD, b);
+}
+
+void CRichEditUI::SetPasswordChar(TCHAR ch) {
+    m_chPassword = ch;
+    if (m_bPassword) PropertyChanged(TXTBIT_USEPASSWORD, true);
+}
+
+void CRichEditUI::SetLimitText(int iChars) {
+    m_iLimitText = iChars;
+    TxSendMessage(EM_EXLIMITTEXT, 0, iChars > 0 ? iChars : 0, nullptr);
+}
+
+DWORD CRichEditUI::GetEventMask() const {
+    LRESULT r = 0;
+    TxSendMessage(EM_GETEVENTMASK, 0, 0, &r);
+    return m_pTwh ? DWORD(r) : m_dwEventMask;
+}
+
+DWORD CRichEditUI::SetEventMask(DWORD dwEventMask) {
+    DWORD old = m_dwEventMask;
+    m_dwEventMask = dwEventMask;
+    TxSendMessage(EM_SETEVENTMASK, 0, dwEventMask, nullptr);
+    return old;
+}
+
+bool CRichEditUI::GetAutoURLDetect() const {
+    LRESULT r = 0;
+    TxSendMessage(EM_GETAUTOURLDETECT, 0, 0, &r);
+    return r != 0;
+}
+
+bool CRichEditUI::SetAutoURLDetect(bool bAutoDetect) {
+    LRESULT r = 1;
+    TxSendMessage(EM_AUTOURLDETECT, bAutoDetect ? 1 : 0, 0, &r);
+    return r == 0;
+}
+
+void CRichEditUI::ApplyManagerFont() {
+    if (!m_pManager) return;
+    TFontInfo* font = m_pManager->GetFontInfo(m_iFont);
+    if (!font) return;
+    CHARFORMAT2W& cf = m_pHost->CharFormat();
+    lstrcpynW(cf.szFaceName, font->sFontName, LF_FACESIZE);
+    // Twips of the font's pixel height at the screen's 96 dpi (the manager
+    // already scaled the font).
+    cf.yHeight = font->tm.tmHeight > 0 ? MulDiv(font->tm.tmHeight - font->tm.tmInternalLeading, 1440, 96)
+                                       : Scale(font->iSize) * 15;
+    cf.dwEffects = (font->bBold ? CFE_BOLD : 0) | (font->bItalic ? CFE_ITALIC : 0) | (font->bUnderline ? CFE_UNDERLINE : 0);
+    cf.crTextColor = RGB((m_dwTextColor >> 16) & 255, (m_dwTextColor >> 8) & 255, m_dwTextColor & 255);
+    if (m_pTwh) m_pTwh->OnTxPropertyBitsChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
+}
+
+void CRichEditUI::SetFont(int index) {
+    m_iFont = index;
+    ApplyManagerFont();
+}
+
+void CRichEditUI::SetFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic) {
+    CHARFORMAT2W& cf = m_pHost->CharFormat();
+    lstrcpynW(cf.szFaceName, pStrFontName, LF_FACESIZE);
+    cf.yHeight = Scale(nSize) * 15;
+    cf.dwEffects = (bBold ? CFE_BOLD : 0) | (bItalic ? CFE_ITALIC : 0) | (bUnderline ? CFE_UNDERLINE : 0);
+    if (m_pTwh) m_pTwh->OnTxPropertyBitsChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
+}
+
+void CRichEditUI::SetTextColor(DWORD dwTextColor) {
+    m_dwTextColor = dwTextColor;
+    m_pHost->CharFormat().crTextColor = RGB((dwTextColor >> 16) & 255, (dwTextColor >> 8) & 255, dwTextColor & 255);
+    if (m_pTwh) m_pTwh->OnTxPropertyBitsChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
+}
+
+void CRichEditUI::SetPromptText(LPCTSTR text) {
+    m_sPrompt = text ? text : L"";
+    Invalidate();
+}
+
+void CRichEditUI::DoInit() {
+    ApplyManagerFont();
+    SetEventMask(m_dwEventMask);
+}
+
+void CRichEditUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit) {
+    CContainerUI::SetManager(pManager, pParent, bInit);
+    ApplyManagerFont();
+}
+
+void CRichEditUI::SetEnabled(bool bEnable) {
+    CContainerUI::SetEnabled(bEnable);
+    PropertyChanged(TXTBIT_READONLY, m_bReadOnly || !bEnable);
+}
+
+RECT CRichEditUI::GetTextRect() const {
+    RECT inset = GetInset(true);
+    RECT rc = {m_rcItem.left + inset.left, m_rcItem.top + inset.top, m_rcItem.right - inset.right,
+               m_rcItem.bottom - inset.bottom};
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) rc.right -= m_pVerticalScrollBar->GetFixedWidth(true);
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
+        rc.bottom -= m_pHorizontalScrollBar->GetFixedHeight(true);
+    if (rc.right < rc.left) rc.right = rc.left;
+    if (rc.bottom < rc.top) rc.bottom = rc.top;
+    return rc;
+}
+
+void CRichEditUI::SetPos(RECT rc, bool bNeedInvalidate) {
+    CControlUI::SetPos(rc, bNeedInvalidate);
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) {
+        int w = m_pVerticalScrollBar->GetFixedWidth(true);
+        m_pVerticalScrollBar->SetPos({rc.right - w, rc.top, rc.right, rc.bottom}, false);
+    }
+    if (m_pTwh) {
+        RECT text = GetTextRect();
+        m_pTwh->OnTxInPlaceActivate(&text);
+        m_pTwh->OnTxPropertyBitsChange(TXTBIT_CLIENTRECTCHANGE, TXTBIT_CLIENTRECTCHANGE);
+    }
+    SyncScrollBars();
+}
+
+SIZE CRichEditUI::EstimateSize(SIZE szAvailable, bool bScaled) {
+    return CControlUI::EstimateSize(szAvailable, bScaled);
+}
+
+void CRichEditUI::SyncScrollBars() {
+    if (!m_pTwh || !m_pVerticalScrollBar || m_bSyncingScroll) return;
+    LONG min = 0, max = 0, pos = 0, page = 0;
+    WINBOOL enabled = FALSE;
+    if (FAILED(m_pTwh->TxGetVScroll(&min, &max, &pos, &page, &enabled))) return;
+    int range = int(max - min - page + 1);
+    if (range < 0 || !enabled) range = 0;
+    m_bSyncingScroll = true;
+    bool wasVisible = m_pVerticalScrollBar->IsVisible();
+    m_pVerticalScrollBar->SetScrollRange(range);
+    m_pVerticalScrollBar->SetVisible(range > 0);
+    m_pVerticalScrollBar->SetScrollPos(pos);
+    m_bSyncingScroll = false;
+    if (wasVisible != (range > 0)) NeedUpdate();
+}
+
+void CRichEditUI::SetScrollPos(SIZE szPos, bool bMsg) {
+    if (m_bSyncingScroll) return;
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
+        TxSendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, szPos.cy), 0, nullptr);
+    (void)bMsg;
+    SyncScrollBars();
+}
+
+void CRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
+    bool on = ParseListBool(pstrValue);
+    if (_wcsicmp(pstrName, L"vscrollbar") == 0) EnableScrollBar(on, GetHorizontalScrollBar() != nullptr);
+    else if (_wcsicmp(pstrName, L"autovscroll") == 0 || _wcsicmp(pstrName, L"autohscroll") == 0) {}
+    else if (_wcsicmp(pstrName, L"multiline") == 0) SetMultiLine(on);
+    else if (_wcsicmp(pstrName, L"wanttab") == 0) SetWantTab(on);
+    else if (_wcsicmp(pstrName, L"wantreturn") == 0) SetWantReturn(on);
+    else if (_wcsicmp(pstrName, L"wantctrlreturn") == 0) SetWantCtrlReturn(on);
+    else if (_wcsicmp(pstrName, L"rich") == 0) SetRich(on);
+    else if (_wcsicmp(pstrName, L"readonly") == 0) SetReadOnly(on);
+    else if (_wcsicmp(pstrName, L"wordwrap") == 0) SetWordWrap(on);
+    else if (_wcsicmp(pstrName, L"password") == 0) SetPasswordMode(on);
+    else if (_wcsicmp(pstrName, L"maxchar") == 0) SetLimitText(_wtoi(pstrValue));
+    else if (_wcsicmp(pstrName, L"font") == 0) SetFont(_wtoi(pstrValue));
+    else if (_wcsicmp(pstrName, L"textcolor") == 0) SetTextColor(ParseListColor(pstrValue));
+    else if (_wcsicmp(pstrName, L"prompttext") == 0) SetPromptText(pstrValue);
+    else if (_wcsicmp(pstrName, L"promptcolor") == 0) SetPromptColor(ParseListColor(pstrValue));
+    else if (_wcsicmp(pstrName, L"text") == 0) SetText(pstrValue);
+    else CContainerUI::SetAttribute(pstrName, pstrValue);
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,205 @@
+#pragma once
+// A windowless rich edit over the text services of riched20: text,
+// selection, undo/redo, character and paragraph formats, read-only, word
+// wrap, prompt text, line and position queries, pictures with ids.
+// Notifications: "textchanged" (event mask ENM_CHANGE), "return" (Enter
+// without want-return), "link" (ENM_LINK; wParam/lParam = link range),
+// "richeditreqsize" (ENM_REQUESTRESIZE; lParam = REQRESIZE*, valid during
+// the call), "setfocus"/"killfocus".
+#include <memory>
+#include <vector>
+
+#include <richedit.h>
+#include <richole.h>
+#include <textserv.h>
+
+#include "UIlib.h"
+
+namespace DuiLib {
+
+class CRichEditHost;
+
+class CRichEditUI : public CContainerUI {
+public:
+    CRichEditUI();
+    ~CRichEditUI() override;
+
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    UINT GetControlFlags() const override;
+
+    // False when riched20's text services could not be created: the control
+    // then shows nothing and every text operation fails.
+    bool IsTextServicesReady() const { return m_pTwh != nullptr; }
+    ITextServices* GetTextServices() const { return m_pTwh; }
+    // Sends a message to the text services; S_OK or the failure. With no
+    // services: E_FAIL and *plresult 0.
+    HRESULT TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* plresult) const;
+    // Called with every notification of the text services (EN_*). The base
+    // turns them into the notifications listed above.
+    virtual void OnTxNotify(DWORD iNotify, void* pv);
+    // A filter that sees the edit's keyboard and mouse messages before the
+    // edit; setting bHandled stops them (borrowed; null removes it).
+    void SetMessageFilterHook(IMessageFilterUI* pHook) { m_pHook = pHook; }
+    IMessageFilterUI* GetMessageFilterHook() const { return m_pHook; }
+
+    // Options.
+    bool IsMultiLine() const { return m_bMultiLine; }
+    void SetMultiLine(bool b);
+    bool IsWantTab() const { return m_bWantTab; }
+    void SetWantTab(bool b) { m_bWantTab = b; }
+    bool IsWantReturn() const { return m_bWantReturn; }
+    void SetWantReturn(bool b) { m_bWantReturn = b; }
+    bool IsWantCtrlReturn() const { return m_bWantCtrlReturn; }
+    void SetWantCtrlReturn(bool b) { m_bWantCtrlReturn = b; }
+    bool IsRich() const { return m_bRich; }
+    void SetRich(bool b);
+    bool IsReadOnly() const { return m_bReadOnly; }
+    void SetReadOnly(bool b);
+    bool GetWordWrap() const { return m_bWordWrap; }
+    void SetWordWrap(bool b);
+    bool IsPasswordMode() const { return m_bPassword; }
+    void SetPasswordMode(bool b);
+    TCHAR GetPasswordChar() const { return m_chPassword; }
+    void SetPasswordChar(TCHAR ch);
+    int GetLimitText() const { return m_iLimitText; }
+    // Most characters the user may enter (0: the library's default).
+    void SetLimitText(int iChars);
+    DWORD GetEventMask() const;
+    DWORD SetEventMask(DWORD dwEventMask);
+    bool GetAutoURLDetect() const;
+    bool SetAutoURLDetect(bool bAutoDetect = true);
+    int GetFont() const { return m_iFont; }
+    void SetFont(int index);
+    void SetFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
+    DWORD GetTextColor() const { return m_dwTextColor; }
+    void SetTextColor(DWORD dwTextColor);
+    LPCTSTR GetPromptText() const { return m_sPrompt; }
+    // Grey text shown while the edit is empty.
+    void SetPromptText(LPCTSTR text);
+    DWORD GetPromptColor() const { return m_dwPromptColor; }
+    void SetPromptColor(DWORD c) { m_dwPromptColor = c; Invalidate(); }
+
+    // Text.
+    CDuiString GetText() const override;
+    void SetText(LPCTSTR pstrText) override;
+    long GetTextLength(DWORD dwFlags = GTL_DEFAULT) const;
+    CDuiString GetTextRange(long nStartChar, long nEndChar) const;
+    bool GetModify() const;
+    void SetModify(bool bModified = true);
+
+    // Selection (character positions; -1 as end means the end of the text).
+    void GetSel(CHARRANGE& cr) const;
+    void GetSel(long& nStartChar, long& nEndChar) const;
+    int SetSel(CHARRANGE& cr);
+    int SetSel(long nStartChar, long nEndChar);
+    int SetSelAll();
+    int SetSelNone();
+    WORD GetSelectionType() const;
+    CDuiString GetSelText() const;
+    // Replaces the selection; with bCanUndo the change can be undone.
+    void ReplaceSel(LPCTSTR lpszNewText, bool bCanUndo = false);
+    // Inserts text after character nInsertAfterChar (-1: at the end);
+    // returns the caret position after the insertion.
+    long InsertText(long nInsertAfterChar, LPCTSTR lpstrText, bool bCanUndo = false);
+    long AppendText(LPCTSTR lpstrText, bool bCanUndo = false);
+    void Clear();
+    void Copy();
+    void Cut();
+    void Paste();
+
+    // Undo.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool Undo();
+    bool Redo();
+    void EmptyUndoBuffer();
+    UINT SetUndoLimit(UINT nLimit);
+
+    // Formats.
+    DWORD GetDefaultCharFormat(CHARFORMAT2W& cf) const;
+    bool SetDefaultCharFormat(CHARFORMAT2W& cf);
+    DWORD GetSelectionCharFormat(CHARFORMAT2W& cf) const;
+    bool SetSelectionCharFormat(CHARFORMAT2W& cf);
+    bool SetWordCharFormat(CHARFORMAT2W& cf);
+    DWORD GetParaFormat(PARAFORMAT2& pf) const;
+    bool SetParaFormat(PARAFORMAT2& pf);
+
+    // Lines and positions (pixels in window coordinates).
+    int GetLineCount() const;
+    int LineIndex(int nLine = -1) const;
+    int LineLength(int nLine = -1) const;
+    long LineFromChar(long nIndex) const;
+    CDuiString GetLine(int nIndex, int nMaxLength) const;
+    bool LineScroll(int nLines, int nChars = 0);
+    int GetFirstVisibleLine() const;
+    CDuiPoint GetCharPos(long lChar) const;
+    int CharFromPos(POINT pt) const;
+    // Asks for a "richeditreqsize" now (with ENM_REQUESTRESIZE in the mask).
+    void RequestResize();
+    // The size (pixels) the content needs when it may be cx pixels wide.
+    SIZE GetFitContentSize(int cx);
+
+    // Pictures: a copy of the bitmap is inserted at the selection as an OLE
+    // object whose REOBJECT.dwUser is `id`. False when it cannot be.
+    bool InsertBitmap(HBITMAP hBitmap);
+    bool InsertBitmapWithID(HBITMAP hBitmap, DWORD id);
+    // Ids (and character positions) of the inserted objects, in text order.
+    std::vector<std::pair<LONG, DWORD>> GetObjectIds() const;
+    IRichEditOle* GetRichEditOle() const;
+
+    // Paints a highlight colour behind characters [start, end) (-1, -1: none).
+    void SetHighlightTextPos(long nStart, long nEnd);
+    void SetHighlightColor(DWORD c) { m_dwHighlightColor = c; Invalidate(); }
+
+    // The text area in window coordinates (control less inset and bars).
+    RECT GetTextRect() const;
+
+    void DoInit() override;
+    void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
+    void SetEnabled(bool bEnable = true) override;
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
+    void DoEvent(TEventUI& event) override;
+    void DoPaint(HDC hDC, const RECT& rcPaint) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    void SetScrollPos(SIZE szPos, bool bMsg = true) override;
+    // The host keeps the control's scroll bar in step with the services.
+    void SyncScrollBars();
+
+protected:
+    void PropertyChanged(DWORD bit, bool on);
+    void ApplyManagerFont();
+    bool RouteToHook(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool HandleKeyEvent(TEventUI& event);
+    void HandleMouseEvent(TEventUI& event);
+    void PaintHighlight(HDC hDC);
+    void PaintPrompt(HDC hDC);
+
+    friend class CRichEditHost;
+    std::unique_ptr<CRichEditHost> m_pHost;
+    ITextServices* m_pTwh = nullptr;
+    IMessageFilterUI* m_pHook = nullptr;
+    bool m_bMultiLine = true;
+    bool m_bWantTab = true;
+    bool m_bWantReturn = true;
+    bool m_bWantCtrlReturn = true;
+    bool m_bRich = true;
+    bool m_bReadOnly = false;
+    bool m_bWordWrap = false;
+    bool m_bPassword = false;
+    bool m_bSyncingScroll = false;
+    bool m_bActive = false;
+    TCHAR m_chPassword = L'*';
+    int m_iLimitText = 0;
+    int m_iFont = -1;
+    DWORD m_dwTextColor = 0xFF000000;
+    DWORD m_dwPromptColor = 0xFFA0A0A0;
+    DWORD m_dwHighlightColor = 0xFFFFE08A;
+    DWORD m_dwEventMask = 0;
+    CDuiString m_sPrompt;
+    long m_nHighlightStart = -1;
+    long m_nHighlightEnd = -1;
+};
+
+}  // namespace DuiLib

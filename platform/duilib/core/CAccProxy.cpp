@@ -1,0 +1,34 @@
+#include "UIlib.h"
+
+namespace DuiLib {
+
+static bool g_accEnabled = false;
+
+bool CAccProxy::IsAccessibilityEnabled() { return g_accEnabled; }
+void CAccProxy::EnableAccessibility(bool b) { g_accEnabled = b; }
+
+CDuiString CAccProxy::GetAccFullName() const
+{
+    CDuiString name = m_name.IsEmpty() && m_pOwner ? m_pOwner->GetText() : m_name;
+    CDuiString full;
+    const CDuiString* parts[] = {&m_prefix, &name, &m_suffix};
+    for (const CDuiString* part : parts) {
+        if (part->IsEmpty()) continue;
+        if (!full.IsEmpty()) full += L' ';
+        full += *part;
+    }
+    return full;
+}
+
+DWORD CAccProxy::GetControlStatus() const
+{
+    DWORD s = 0;
+    if (!m_pOwner) return s;
+    if (!m_pOwner->IsVisible()) s |= 0x8000;          // STATE_SYSTEM_INVISIBLE
+    if (!m_pOwner->IsEnabled()) s |= 0x1;             // STATE_SYSTEM_UNAVAILABLE
+    if (m_pOwner->IsFocused()) s |= 0x4;              // STATE_SYSTEM_FOCUSED
+    if (m_pOwner->GetControlFlags() & UIFLAG_TABSTOP) s |= 0x100000; // STATE_SYSTEM_FOCUSABLE
+    return s;
+}
+
+} // namespace DuiLib

@@ -1,0 +1,316 @@
+#include "UIlib.h"
+#include "core/UIParse.h"
+
+namespace DuiLib {
+
+DUI_REGISTER_CONTROL(L"Container", CContainerUI)
+
+CContainerUI::CContainerUI() = default;
+
+CContainerUI::~CContainerUI()
+{
+    m_bDelayedDestroy = false;
+    RemoveAll();
+    delete m_pVerticalScrollBar;
+    delete m_pHorizontalScrollBar;
+}
+
+LPCTSTR CContainerUI::GetClass() const { return L"ContainerUI"; }
+
+LPVOID CContainerUI::GetInterface(LPCTSTR pstrName)
+{
+    if (pstrName && wcscmp(pstrName, L"IContainer") == 0) return static_cast<IContainerUI*>(this);
+    if (pstrName && wcscmp(pstrName, L"Container") == 0) return static_cast<CContainerUI*>(this);
+    return CControlUI::GetInterface(pstrName);
+}
+
+CControlUI* CContainerUI::GetItemAt(int iIndex) const
+{
+    return static_cast<CControlUI*>(m_items.GetAt(iIndex));
+}
+
+int CContainerUI::GetItemIndex(CControlUI* pControl) const { return m_items.Find(pControl); }
+
+bool CContainerUI::SetItemIndex(CControlUI* pControl, int iIndex)
+{
+    int cur = m_items.Find(pControl);
+    if (cur < 0 || iIndex < 0 || iIndex >= GetCount()) return false;
+    m_items.Remove(cur);
+    m_items.InsertAt(iIndex, pControl);
+    NeedUpdate();
+    return true;
+}
+
+int CContainerUI::GetCount() const { return m_items.GetSize(); }
+
+bool CContainerUI::Add(CControlUI* pControl)
+{
+    return pControl && AddAt(pControl, GetCount());
+}
+
+bool CContainerUI::AddAt(CControlUI* pControl, int iIndex)
+{
+    if (!pControl || iIndex < 0 || iIndex > GetCount()) return false;
+    if (m_pManager) m_pManager->InitControls(pControl, this);
+    else pControl->SetManager(nullptr, this, false);
+    if (!IsVisible()) pControl->SetInternVisible(false);
+    m_items.InsertAt(iIndex, pControl);
+    NeedUpdate();
+    return true;
+}
+
+bool CContainerUI::Remove(CControlUI* pControl, bool bDoNotDestroy)
+{
+    int i = m_items.Find(pControl);
+    return i >= 0 && RemoveAt(i, bDoNotDestroy);
+}
+
+bool CContainerUI::RemoveAt(int iIndex, bool bDoNotDestroy)
+{
+    CControlUI* p = GetItemAt(iIndex);
+    if (!p) return false;
+    m_items.Remove(iIndex);
+    if (!bDoNotDestroy && m_bAutoDestroy) {
+        // Delayed: the control may be the one whose handler is running now.
+        if (m_bDelayedDestroy && m_pManager) m_pManager->AddDelayedCleanup(p);
+        else delete p;
+    } else if (m_pManager) {
+        m_pManager->ReapObjects(p);
+    }
+    NeedUpdate();
+    return true;
+}
+
+void CContainerUI::RemoveAll()
+{
+    while (GetCount() > 0) RemoveAt(GetCount() - 1);
+    NeedUpdate();
+}
+
+void CContainerUI::DoEvent(TEventUI& event)
+{
+    if (event.Type == UIEVENT_SCROLLWHEEL && m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) {
+        if (static_cast<short>(HIWORD(event.wParam)) > 0) LineUp();
+        else LineDown();
+        return;
+    }
+    CControlUI::DoEvent(event);
+}
+
+void CContainerUI::SetVisible(bool bVisible)
+{
+    if (m_bVisible == bVisible) return;
+    CControlUI::SetVisible(bVisible);
+    for (int i = 0; i < GetCount(); ++i) GetItemAt(i)->SetInternVisible(IsVisible());
+}
+
+void CContainerUI::SetInternVisible(bool bVisible)
+{
+    CControlUI::SetInternVisible(bVisible);
+    for (int i = 0; i < GetCount(); ++i) GetItemAt(i)->SetInternVisible(IsVisible());
+}
+
+void CContainerUI::SetEnabled(bool bEnable)
+{
+    CControlUI::SetEnabled(bEnable);
+}
+
+void CContainerUI::SetMouseEnabled(bool bEnable)
+{
+    CControlUI::SetMouseEnabled(bEnable);
+}
+
+RECT CContainerUI::GetInset(bool bScaled) const { return bScaled ? ScaledRect(m_rcInset) : m_rcInset; }
+
+void CContainerUI::SetInset(RECT rcInset, bool bLogical)
+{
+    m_rcInset = bLogical ? rcInset : RECT{Unscale(rcInset.left), Unscale(rcInset.top), Unscale(rcInset.right), Unscale(rcInset.bottom)};
+    NeedUpdate();
+}
+
+int CContainerUI::GetChildPadding(bool bScaled) const { return bScaled ? Scale(m_iChildPadding) : m_iChildPadding; }
+
+void CContainerUI::SetChildPadding(int iPadding, bool bLogical)
+{
+    m_iChildPadding = bLogical ? iPadding : Unscale(iPadding);
+    NeedUpdate();
+}
+
+void CContainerUI::SetChildAlign(UINT iAlign) { m_iChildAlign = iAlign; NeedUpdate(); }
+void CContainerUI::SetChildVAlign(UINT iVAlign) { m_iChildVAlign = iVAlign; NeedUpdate(); }
+
+int CContainerUI::FindSelectable(int iIndex, bool bForward) const
+{
+    int n = GetCount();
+    if (n == 0) return -1;
+    if (iIndex < 0) iIndex = 0;
+    if (iIndex >= n) iIndex = n - 1;
+    for (int i = iIndex; i >= 0 && i < n; i += bForward ? 1 : -1) {
+        CControlUI* p = GetItemAt(i);
+        if (p->GetInterface(L"ListItem") && p->IsVisible() && p->IsEnabled()) return i;
+    }
+    return -1;
+}
+
+CControlUI* CContainerUI::FindSubControl(LPCTSTR pstrSubControlName)
+{
+    return m_pManager ? m_pManager->FindSubControlByName(this, pstrSubControlName) : nullptr;
+}
+
+RECT CContainerUI::GetContentRect(const RECT& rc) const
+{
+    RECT inset = GetInset(true);
+    RECT r = {rc.left + inset.left, rc.top + inset.top, rc.right - inset.right, rc.bottom - inset.bottom};
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) r.right -= m_pVerticalScrollBar->GetFixedWidth(true);
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible()) r.bottom -= m_pHorizontalScrollBar->GetFixedHeight(true);
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
+
+void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate)
+{
+    CControlUI::SetPos(rc, bNeedInvalidate);
+    RECT content = GetContentRect(m_rcItem);
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* p = GetItemAt(i);
+        if (!p->IsVisible()) continue;
+        if (p->IsFloat()) { SetFloatPos(i); continue; }
+        RECT pad = p->GetPadding(true);
+        RECT r = {content.left + pad.left, content.top + pad.top, content.right - pad.right, content.bottom - pad.bottom};
+        p->SetPos(r, false);
+    }
+}
+
+void CContainerUI::Move(SIZE szOffset, bool bNeedInvalidate)
+{
+    CControlUI::Move(szOffset, bNeedInvalidate);
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->Move(szOffset, false);
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible()) m_pHorizontalScrollBar->Move(szOffset, false);
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* p = GetItemAt(i);
+        if (p->IsVisible()) p->Move(szOffset, false);
+    }
+}
+
+// Floating children: pos offset from the parent's top-left; float="l,t,r,b"
+// moves each edge by that fraction of the parent's size.
+void CContainerUI::SetFloatPos(int iIndex)
+{
+    CControlUI* p = GetItemAt(iIndex);
+    if (!p || !p->IsVisible() || !p->IsFloat()) return;
+    SIZE xy = p->GetFixedXY(true);
+    int w = p->GetFixedWidth(true), h = p->GetFixedHeight(true);
+    TPercentInfo pi = p->GetFloatPercent();
+    int W = m_rcItem.right - m_rcItem.left, H = m_rcItem.bottom - m_rcItem.top;
+    RECT r;
+    r.left = m_rcItem.left + xy.cx + static_cast<int>(pi.left * W);
+    r.top = m_rcItem.top + xy.cy + static_cast<int>(pi.top * H);
+    r.right = m_rcItem.left + xy.cx + w + static_cast<int>(pi.right * W);
+    r.bottom = m_rcItem.top + xy.cy + h + static_cast<int>(pi.bottom * H);
+    p->SetPos(r, false);
+}
+
+void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint)
+{
+    RECT rcTemp;
+    if (!IntersectRect(&rcTemp, &rcPaint, &m_rcItem)) return;
+    std::weak_ptr<int> life(m_life);
+    CControlUI::DoPaint(hDC, rcPaint);
+    if (life.expired()) return;
+    RECT content = GetContentRect(m_rcItem);
+    int saved = SaveDC(hDC);
+    IntersectClipRect(hDC, rcTemp.left, rcTemp.top, rcTemp.right, rcTemp.bottom);
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* p = GetItemAt(i);
+        if (!p->IsVisible()) continue;
+        RECT rcChild;
+        if (!IntersectRect(&rcChild, &rcPaint, &p->GetPos())) continue;
+        if (!p->IsFloat() && !IntersectRect(&rcChild, &rcChild, &content)) continue;
+        p->DoPaint(hDC, rcPaint);
+    }
+    RestoreDC(hDC, saved);
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->DoPaint(hDC, rcPaint);
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible()) m_pHorizontalScrollBar->DoPaint(hDC, rcPaint);
+}
+
+void CContainerUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit)
+{
+    for (int i = 0; i < GetCount(); ++i) GetItemAt(i)->SetManager(pManager, this, bInit);
+    if (m_pVerticalScrollBar) m_pVerticalScrollBar->SetManager(pManager, this, bInit);
+    if (m_pHorizontalScrollBar) m_pHorizontalScrollBar->SetManager(pManager, this, bInit);
+    CControlUI::SetManager(pManager, pParent, bInit);
+}
+
+CControlUI* CContainerUI::FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags)
+{
+    if ((uFlags & UIFIND_VISIBLE) && !IsVisible()) return nullptr;
+    if ((uFlags & UIFIND_ENABLED) && !IsEnabled()) return nullptr;
+    if ((uFlags & UIFIND_HITTEST) && !PtInRect(&m_rcItem, *static_cast<LPPOINT>(pData))) return nullptr;
+    if ((uFlags & UIFIND_HITTEST) && !m_bMouseChildEnabled) return m_bMouseEnabled ? Proc(this, pData) : nullptr;
+    CControlUI* result = nullptr;
+    if (uFlags & UIFIND_ME_FIRST) {
+        if (!(uFlags & UIFIND_HITTEST) || m_bMouseEnabled) result = Proc(this, pData);
+        if (result) return result;
+    }
+    for (CScrollBarUI* sb : {m_pVerticalScrollBar, m_pHorizontalScrollBar}) {
+        if (sb && (result = sb->FindControl(Proc, pData, uFlags)) != nullptr) return result;
+    }
+    RECT content = GetContentRect(m_rcItem);
+    int n = GetCount();
+    bool topFirst = (uFlags & UIFIND_TOP_FIRST) != 0;
+    for (int k = 0; k < n; ++k) {
+        CControlUI* p = GetItemAt(topFirst ? n - 1 - k : k);
+        if ((uFlags & UIFIND_HITTEST) && !p->IsFloat() && !PtInRect(&content, *static_cast<LPPOINT>(pData))) continue;
+        if ((result = p->FindControl(Proc, pData, uFlags)) != nullptr) return result;
+    }
+    if (!(uFlags & UIFIND_ME_FIRST) && (!(uFlags & UIFIND_HITTEST) || m_bMouseEnabled)) result = Proc(this, pData);
+    return result;
+}
+
+void CContainerUI::ReLayout()
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (auto* c = static_cast<CContainerUI*>(GetItemAt(i)->GetInterface(L"Container"))) c->ReLayout();
+    }
+    ReLayoutSelf();
+}
+
+void CContainerUI::OnSysColorChanged()
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (auto* c = static_cast<CContainerUI*>(GetItemAt(i)->GetInterface(L"Container"))) c->OnSysColorChanged();
+    }
+    Invalidate();
+}
+
+namespace {
+const TAttributeEntry kContainerAttributes[] = {
+    {L"inset", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetInset(UIParse::Rect(v)); }},
+    {L"childpadding", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetChildPadding(UIParse::Int(v)); }},
+    {L"mousechild", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetMouseChildEnabled(UIParse::Bool(v)); }},
+    {L"autodestroy", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetAutoDestroy(UIParse::Bool(v)); }},
+    {L"delayeddestroy", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetDelayedDestroy(UIParse::Bool(v)); }},
+    {L"vscrollbar", [](CControlUI* p, LPCTSTR v) {
+        auto c = static_cast<CContainerUI*>(p);
+        c->EnableScrollBar(UIParse::Bool(v), c->GetHorizontalScrollBar() != nullptr); }},
+    {L"hscrollbar", [](CControlUI* p, LPCTSTR v) {
+        auto c = static_cast<CContainerUI*>(p);
+        c->EnableScrollBar(c->GetVerticalScrollBar() != nullptr, UIParse::Bool(v)); }},
+    {L"childalign", [](CControlUI* p, LPCTSTR v) {
+        UINT a = wcscmp(v, L"center") == 0 ? DT_CENTER : wcscmp(v, L"right") == 0 ? DT_RIGHT : DT_LEFT;
+        static_cast<CContainerUI*>(p)->SetChildAlign(a); }},
+    {L"childvalign", [](CControlUI* p, LPCTSTR v) {
+        UINT a = wcscmp(v, L"vcenter") == 0 || wcscmp(v, L"center") == 0 ? DT_VCENTER : wcscmp(v, L"bottom") == 0 ? DT_BOTTOM : DT_TOP;
+        static_cast<CContainerUI*>(p)->SetChildVAlign(a); }},
+    {nullptr, nullptr},
+};
+} // namespace
+
+void CContainerUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
+{
+    if (ApplyAttributeTable(kContainerAttributes, this, pstrName, pstrValue)) return;
+    CControlUI::SetAttribute(pstrName, pstrValue);
+}
+
+} // namespace DuiLib

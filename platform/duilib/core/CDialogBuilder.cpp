@@ -1,0 +1,207 @@
+#include "UIlib.h"
+#include "core/UIParse.h"
+
+namespace DuiLib {
+
+bool CDialogBuilder::LoadResourceBytes(UINT_PTR id, LPCTSTR type, std::string& out)
+{
+    HINSTANCE modules[2] = {CPaintManagerUI::GetResourceDll(), CPaintManagerUI::GetInstance()};
+    LPCTSTR name = reinterpret_cast<LPCTSTR>(id);
+    for (HINSTANCE h : modules) {
+        HRSRC res = ::FindResourceW(h, name, type);
+        if (!res) continue;
+        HGLOBAL g = ::LoadResource(h, res);
+        DWORD size = ::SizeofResource(h, res);
+        const void* data = g ? ::LockResource(g) : nullptr;
+        if (!data || size == 0) continue;
+        out.assign(static_cast<const char*>(data), size);
+        return true;
+    }
+    return false;
+}
+
+bool CDialogBuilder::LoadXml(UINT_PTR xml, LPCTSTR type)
+{
+    if (IS_INTRESOURCE(xml)) {
+        m_sSource.Format(L"resource %u", static_cast<unsigned>(xml));
+        std::string bytes;
+        // Layout resources are typed "xml" or "XML"; FindResource ignores
+        // the case of string types, the explicit retry keeps that visible.
+        bool found = LoadResourceBytes(xml, type ? type : L"xml", bytes) ||
+                     (!type && LoadResourceBytes(xml, L"XML", bytes));
+        if (!found) {
+            DuiTrace(L"layout %s (type '%s') not found", m_sSource.GetData(), type ? type : L"xml");
+            return false;
+        }
+        return m_xml.LoadFromMem(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    }
+    LPCTSTR text = reinterpret_cast<LPCTSTR>(xml);
+    if (!text) return false;
+    const wchar_t* p = text;
+    while (iswspace(*p)) ++p;
+    if (*p == L'<') {
+        m_sSource = L"text";
+        return m_xml.Load(text);
+    }
+    m_sSource = text;
+    bool absolute = text[0] && (text[1] == L':' || text[0] == L'\\' || text[0] == L'/');
+    if (!absolute && m_xml.LoadFromFile((CPaintManagerUI::GetResourcePath() + text).GetData())) return true;
+    return m_xml.LoadFromFile(text);
+}
+
+CControlUI* CDialogBuilder::Create(UINT_PTR xml, LPCTSTR type, IDialogBuilderCallback* pCallback,
+                                   CPaintManagerUI* pManager, CControlUI* pParent)
+{
+    if (!LoadXml(xml, type)) {
+        if (m_xml.GetLastErrorMessage()[0])
+            DuiTrace(L"layout %s is malformed: %s at %d", m_sSource.GetData(), m_xml.GetLastErrorMessage(),
+                     m_xml.GetLastErrorLocation());
+        return nullptr;
+    }
+    return Create(pCallback, pManager, pParent);
+}
+
+CControlUI* CDialogBuilder::Create(LPCTSTR xml, LPCTSTR type, IDialogBuilderCallback* pCallback,
+                                   CPaintManagerUI* pManager, CControlUI* pParent)
+{
+    return Create(reinterpret_cast<UINT_PTR>(xml), type, pCallback, pManager, pParent);
+}
+
+CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager, CControlUI* pParent)
+{
+    m_pCallback = pCallback;
+    CMarkupNode root = m_xml.GetRoot();
+    if (!root.IsValid()) return nullptr;
+    if (pManager && _wcsicmp(root.GetName(), L"Window") == 0) ApplyWindowNode(root, pManager);
+    // A <Window> root holds the controls; any other root is itself a control.
+    if (_wcsicmp(root.GetName(), L"Window") == 0) return Parse(&root, pParent, pManager);
+    // Any other root is itself the control: build it like a child of a
+    // one-element document.
+    CControlUI* pControl = CreateByTag(root, root.GetName(), pManager);
+    if (!pControl) return nullptr;
+    if (root.HasChildren()) Parse(&root, pControl, pManager);
+    if (pManager) {
+        if (LPCTSTR def = pManager->GetDefaultAttributeList(root.GetName())) pControl->ApplyAttributeList(def);
+    }
+    for (int i = 0; i < root.GetAttributeCount(); ++i)
+        pControl->SetAttribute(root.GetAttributeName(i), root.GetAttributeValue(i));
+    if (pParent) {
+        auto* parentContainer = static_cast<IContainerUI*>(pParent->GetInterface(L"IContainer"));
+        if (!parentContainer || !parentContainer->Add(pControl)) { delete pControl; return nullptr; }
+    }
+    return pControl;
+}
+
+void CDialogBuilder::ApplyWindowNode(CMarkupNode& root, CPaintManagerUI* pm)
+{
+    for (CMarkupNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
+        LPCTSTR tag = node.GetName();
+        if (_wcsicmp(tag, L"Font") == 0) {
+            LPCTSTR id = node.GetAttributeValue(L"id");
+            LPCTSTR name = node.GetAttributeValue(L"name");
+            int size = UIParse::Int(node.GetAttributeValue(L"size"));
+            bool bold = UIParse::Bool(node.GetAttributeValue(L"bold"));
+            bool underline = UIParse::Bool(node.GetAttributeValue(L"underline"));
+            bool italic = UIParse::Bool(node.GetAttributeValue(L"italic"));
+            if (!name) continue;
+            pm->AddFont(id ? UIParse::Int(id) : -1, name, size ? size : 12, bold, underline, italic);
+            if (UIParse::Bool(node.GetAttributeValue(L"default"))) pm->SetDefaultFont(name, size ? size : 12, bold, underline, italic);
+        } else if (_wcsicmp(tag, L"Default") == 0) {
+            LPCTSTR name = node.GetAttributeValue(L"name");
+            LPCTSTR value = node.GetAttributeValue(L"value");
+            if (name && value) pm->AddDefaultAttributeList(name, value);
+        } else if (_wcsicmp(tag, L"Image") == 0) {
+            LPCTSTR name = node.GetAttributeValue(L"name");
+            if (name) pm->AddImage(name, node.GetAttributeValue(L"restype"), UIParse::Color(node.GetAttributeValue(L"mask")));
+        }
+    }
+    for (int i = 0; i < root.GetAttributeCount(); ++i) {
+        std::wstring n = root.GetAttributeName(i);
+        LPCTSTR v = root.GetAttributeValue(i);
+        if (n == L"size") { SIZE s = UIParse::Size(v); pm->SetInitSize(s.cx, s.cy); }
+        else if (n == L"sizebox") pm->SetSizeBox(UIParse::Rect(v));
+        else if (n == L"caption") pm->SetCaptionRect(UIParse::Rect(v));
+        else if (n == L"roundcorner") { SIZE s = UIParse::Size(v); pm->SetRoundCorner(s.cx, s.cy); }
+        else if (n == L"mininfo") { SIZE s = UIParse::Size(v); pm->SetMinInfo(s.cx, s.cy); }
+        else if (n == L"maxinfo") { SIZE s = UIParse::Size(v); pm->SetMaxInfo(s.cx, s.cy); }
+        else if (n == L"bktrans") pm->SetBackgroundTransparent(UIParse::Bool(v));
+        else if (n == L"disabledfontcolor") pm->SetDefaultDisabledColor(UIParse::Color(v));
+        else if (n == L"defaultfontcolor") pm->SetDefaultFontColor(UIParse::Color(v));
+        else if (n == L"linkfontcolor") pm->SetDefaultLinkFontColor(UIParse::Color(v));
+        else if (n == L"linkhoverfontcolor") pm->SetDefaultLinkHoverFontColor(UIParse::Color(v));
+        else if (n == L"selectedcolor") pm->SetDefaultSelectedBkColor(UIParse::Color(v));
+        else if (n == L"showdirty") pm->SetShowUpdateRect(UIParse::Bool(v));
+        else {
+            CDuiString key;
+            key.Format(L"window-attr:%s", n.c_str());
+            DuiTraceOnce(key, L"unknown attribute '%s' on Window", n.c_str());
+        }
+    }
+}
+
+CControlUI* CDialogBuilder::CreateByTag(CMarkupNode& node, LPCTSTR tag, CPaintManagerUI* pManager)
+{
+    (void)pManager;
+    CControlUI* p = CControlFactory::Instance().CreateControl(tag);
+    if (!p && m_pCallback) p = m_pCallback->CreateControlEx(tag, &node);
+    if (!p) {
+        CDuiString key;
+        key.Format(L"tag:%s", tag);
+        DuiTraceOnce(key, L"unknown control class '%s' in layout %s: skipped", tag, m_sSource.GetData());
+    }
+    return p;
+}
+
+// Builds each element under `parent` into pParent (or returns the first
+// top-level control when pParent is null).
+CControlUI* CDialogBuilder::Parse(CMarkupNode* pRoot, CControlUI* pParent, CPaintManagerUI* pManager)
+{
+    IContainerUI* pContainer = nullptr;
+    CControlUI* pReturn = nullptr;
+    for (CMarkupNode node = pRoot->GetChild(); node.IsValid(); node = node.GetSibling()) {
+        LPCTSTR tag = node.GetName();
+        if (_wcsicmp(tag, L"Window") == 0 || _wcsicmp(tag, L"Font") == 0 || _wcsicmp(tag, L"Default") == 0 ||
+            _wcsicmp(tag, L"Image") == 0)
+            continue;
+        CControlUI* pControl = nullptr;
+        if (_wcsicmp(tag, L"Include") == 0) {
+            LPCTSTR source = node.GetAttributeValue(L"source");
+            if (!source) continue;
+            int count = node.HasAttribute(L"count") ? UIParse::Int(node.GetAttributeValue(L"count")) : 1;
+            for (int i = 0; i < count; ++i) {
+                CDialogBuilder sub;
+                bool numeric = iswdigit(source[0]) != 0;
+                pControl = numeric ? sub.Create(static_cast<UINT_PTR>(_wtoi(source)), nullptr, m_pCallback, pManager, pParent)
+                                   : sub.Create(source, nullptr, m_pCallback, pManager, pParent);
+            }
+            if (!pReturn) pReturn = pControl;
+            continue;
+        }
+        pControl = CreateByTag(node, tag, pManager);
+        if (!pControl) continue;
+        if (node.HasChildren()) Parse(&node, pControl, pManager);
+        if (pParent) {
+            if (!pContainer) pContainer = static_cast<IContainerUI*>(pParent->GetInterface(L"IContainer"));
+            if (!pContainer) {
+                DuiTraceOnce((CDuiString(L"nochild:") + pParent->GetClass()).GetData(),
+                             L"%s cannot hold child controls: '%s' skipped", pParent->GetClass(), tag);
+                delete pControl;
+                continue;
+            }
+            if (!pContainer->Add(pControl)) { delete pControl; continue; }
+        }
+        if (pManager) {
+            if (LPCTSTR def = pManager->GetDefaultAttributeList(tag)) pControl->ApplyAttributeList(def);
+        }
+        for (int i = 0; i < node.GetAttributeCount(); ++i)
+            pControl->SetAttribute(node.GetAttributeName(i), node.GetAttributeValue(i));
+        if (m_pCallback && node.HasAttribute(L"key")) {
+            bool handled = false;
+            m_pCallback->OnCreateControlDone(pControl, node.GetAttributeValue(L"key"), handled);
+        }
+        if (!pReturn) pReturn = pControl;
+    }
+    return pReturn;
+}
+
+} // namespace DuiLib

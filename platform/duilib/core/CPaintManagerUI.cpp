@@ -1,0 +1,310 @@
+#include "UIlib.h"
+#include "core/PaintManagerInternal.h"
+#include <algorithm>
+
+namespace DuiLib {
+
+namespace {
+HINSTANCE g_hInstance = nullptr;
+HINSTANCE g_hResourceDll = nullptr;
+CDuiString g_resourcePath;
+std::vector<CPaintManagerUI*>& Managers() { static std::vector<CPaintManagerUI*> v; return v; }
+} // namespace
+
+CPaintManagerUI::CPaintManagerUI() : m_life(std::make_shared<int>(0))
+{
+    m_defaultFont.sFontName = L"Tahoma";
+    m_defaultFont.iSize = 12;
+    Managers().push_back(this);
+}
+
+CPaintManagerUI::~CPaintManagerUI()
+{
+    m_life.reset();
+    Managers().erase(std::remove(Managers().begin(), Managers().end(), this), Managers().end());
+    RemoveAllTimers();
+    CControlUI* root = m_pRoot;
+    m_pRoot = nullptr;
+    delete root;
+    DoDelayedCleanup();
+    for (auto& p : m_asyncNotify)
+        if (p->pfnFree) p->pfnFree(p->msg.lParam);
+    m_asyncNotify.clear();
+    RemoveAllFonts();
+    if (m_defaultFont.hFont) DeleteObject(m_defaultFont.hFont);
+    RemoveAllImages();
+    if (m_hDcPaint) {
+        if (m_hWndPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
+        else ::DeleteDC(m_hDcPaint);
+    }
+}
+
+void CPaintManagerUI::Init(HWND hWnd, LPCTSTR pstrName)
+{
+    if (m_hDcPaint) {
+        if (m_hWndPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
+        else ::DeleteDC(m_hDcPaint);
+    }
+    m_hWndPaint = hWnd;
+    m_sName = pstrName;
+    m_hDcPaint = hWnd ? ::GetDC(hWnd) : ::CreateCompatibleDC(nullptr);
+    if (hWnd) {
+        UINT dpi = CHighDpi::GetDpiFromWindow(hWnd);
+        m_uDpi = dpi;
+        m_uScaleFactor = CHighDpi::CalculateScaleFactor(dpi);
+    } else {
+        m_uDpi = CHighDpi::GetInitalDpi();
+        m_uScaleFactor = CHighDpi::GetInitalScaleFactor();
+    }
+    RebuildFonts();
+}
+
+SIZE CPaintManagerUI::GetClientSize() const
+{
+    if (m_hWndPaint && ::IsWindow(m_hWndPaint)) {
+        RECT rc;
+        ::GetClientRect(m_hWndPaint, &rc);
+        return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+    }
+    return SIZE{ScalePixel(m_szInitWindowSize.cx), ScalePixel(m_szInitWindowSize.cy)};
+}
+
+void CPaintManagerUI::SetInitSize(int cx, int cy)
+{
+    m_szInitWindowSize = {cx, cy};
+    NeedUpdate();
+    if (m_pRoot) m_pRoot->NeedUpdate();
+    if (m_hWndPaint && ::IsWindow(m_hWndPaint))
+        ::SetWindowPos(m_hWndPaint, nullptr, 0, 0, ScalePixel(cx), ScalePixel(cy), SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void CPaintManagerUI::SetTransparent(int alpha)
+{
+    if (!m_hWndPaint) return;
+    LONG ex = ::GetWindowLong(m_hWndPaint, GWL_EXSTYLE);
+    ::SetWindowLong(m_hWndPaint, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+    ::SetLayeredWindowAttributes(m_hWndPaint, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
+}
+
+HINSTANCE CPaintManagerUI::GetInstance() { return g_hInstance ? g_hInstance : ::GetModuleHandle(nullptr); }
+void CPaintManagerUI::SetInstance(HINSTANCE h) { g_hInstance = h; }
+HINSTANCE CPaintManagerUI::GetResourceDll() { return g_hResourceDll ? g_hResourceDll : GetInstance(); }
+void CPaintManagerUI::SetResourceDll(HINSTANCE h) { g_hResourceDll = h; }
+CDuiString CPaintManagerUI::GetResourcePath() { return g_resourcePath; }
+
+void CPaintManagerUI::SetResourcePath(LPCTSTR path)
+{
+    g_resourcePath = path;
+    if (!g_resourcePath.IsEmpty() && g_resourcePath[g_resourcePath.GetLength() - 1] != L'\\' &&
+        g_resourcePath[g_resourcePath.GetLength() - 1] != L'/')
+        g_resourcePath += L'\\';
+}
+
+CDuiString CPaintManagerUI::GetInstancePath()
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(GetInstance(), path, MAX_PATH);
+    CDuiString s(path);
+    int slash = s.ReverseFind(L'\\');
+    return slash >= 0 ? s.Left(slash + 1) : CDuiString();
+}
+
+void CPaintManagerUI::MessageLoop()
+{
+    MSG msg;
+    while (::GetMessage(&msg, nullptr, 0, 0) > 0) {
+        if (!TranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
+bool CPaintManagerUI::TranslateMessage(const LPMSG pMsg)
+{
+    if (!pMsg) return false;
+    std::vector<CPaintManagerUI*> managers = Managers();
+    for (CPaintManagerUI* pm : managers) {
+        if (std::find(Managers().begin(), Managers().end(), pm) == Managers().end()) continue;
+        HWND h = pm->GetPaintWindow();
+        if (!h) continue;
+        for (HWND w = pMsg->hwnd; w; w = ::GetParent(w)) {
+            if (w != h) continue;
+            LRESULT lRes = 0;
+            if (pm->TranslateAccelerator(pMsg)) return true;
+            if (pm->PreMessageHandler(pMsg->message, pMsg->wParam, pMsg->lParam, lRes)) return true;
+            return false;
+        }
+    }
+    return false;
+}
+
+void CPaintManagerUI::Term()
+{
+    g_resourcePath.Empty();
+}
+
+bool CPaintManagerUI::AttachDialog(CControlUI* pControl)
+{
+    if (!pControl) return false;
+    SetFocus(nullptr);
+    m_pEventKey = m_pEventHover = m_pEventClick = nullptr;
+    if (m_pRoot && m_pRoot != pControl) {
+        CControlUI* old = m_pRoot;
+        m_pRoot = nullptr;
+        AddDelayedCleanup(old);
+    }
+    m_pRoot = pControl;
+    m_bUpdateNeeded = true;
+    m_bFirstLayout = true;
+    return InitControls(pControl);
+}
+
+bool CPaintManagerUI::InitControls(CControlUI* pControl, CControlUI* pParent)
+{
+    if (!pControl) return false;
+    pControl->SetManager(this, pParent ? pParent : pControl->GetParent(), true);
+    pControl->FindControl(__FindControlFromNameHash, this, UIFIND_ALL);
+    return true;
+}
+
+void CPaintManagerUI::ReapObjects(CControlUI* pControl)
+{
+    if (!pControl) return;
+    if (pControl == m_pEventKey) m_pEventKey = nullptr;
+    if (pControl == m_pEventHover) m_pEventHover = nullptr;
+    if (pControl == m_pEventClick) m_pEventClick = nullptr;
+    if (pControl == m_pFocus) m_pFocus = nullptr;
+    if (pControl == m_pRoot) m_pRoot = nullptr;
+    KillTimer(pControl);
+    CDuiString name = pControl->GetName();
+    auto it = m_names.find(name.Str());
+    if (it != m_names.end() && it->second == pControl) m_names.erase(it);
+    m_postPaint.erase(std::remove(m_postPaint.begin(), m_postPaint.end(), pControl), m_postPaint.end());
+    m_delayedCleanup.erase(std::remove(m_delayedCleanup.begin(), m_delayedCleanup.end(), pControl), m_delayedCleanup.end());
+    for (auto& g : m_optionGroups) {
+        int i = g.second.Find(pControl);
+        if (i >= 0) g.second.Remove(i);
+    }
+}
+
+void CPaintManagerUI::Invalidate(RECT& rcItem)
+{
+    if (m_hWndPaint && ::IsWindow(m_hWndPaint)) ::InvalidateRect(m_hWndPaint, &rcItem, FALSE);
+}
+
+void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)
+{
+    if (!pControl) return;
+    pControl->SetManager(this, nullptr, false);
+    if (std::find(m_delayedCleanup.begin(), m_delayedCleanup.end(), pControl) == m_delayedCleanup.end())
+        m_delayedCleanup.push_back(pControl);
+    ScheduleAsyncDispatch();
+}
+
+void CPaintManagerUI::DoDelayedCleanup()
+{
+    while (!m_delayedCleanup.empty()) {
+        CControlUI* p = m_delayedCleanup.back();
+        m_delayedCleanup.pop_back();
+        delete p;
+    }
+}
+
+void CPaintManagerUI::AddPostPaint(CControlUI* pControl)
+{
+    if (pControl && std::find(m_postPaint.begin(), m_postPaint.end(), pControl) == m_postPaint.end())
+        m_postPaint.push_back(pControl);
+}
+
+void CPaintManagerUI::RemovePostPaint(CControlUI* pControl)
+{
+    m_postPaint.erase(std::remove(m_postPaint.begin(), m_postPaint.end(), pControl), m_postPaint.end());
+}
+
+void CPaintManagerUI::UpdateLayout()
+{
+    if (!m_pRoot) return;
+    SIZE sz = GetClientSize();
+    RECT rcClient = {0, 0, sz.cx, sz.cy};
+    if (m_bUpdateNeeded || m_pRoot->IsUpdateNeeded() || !EqualRect(&rcClient, &m_pRoot->GetPos())) {
+        m_bUpdateNeeded = false;
+        if (!::IsRectEmpty(&rcClient) || !m_hWndPaint) {
+            if (m_pRoot->IsUpdateNeeded() || !EqualRect(&rcClient, &m_pRoot->GetPos())) {
+                m_pRoot->SetPos(rcClient, false);
+            } else {
+                CControlUI* p;
+                while ((p = m_pRoot->FindControl(PaintManagerInternal::FindUpdateNeeded, nullptr,
+                                                 UIFIND_VISIBLE | UIFIND_ME_FIRST)) != nullptr)
+                    p->SetPos(p->GetPos(), false);
+            }
+        }
+    }
+    if (m_bFirstLayout) {
+        m_bFirstLayout = false;
+        SendNotify(m_pRoot, DUI_MSGTYPE_WINDOWINIT);
+    }
+}
+
+void CPaintManagerUI::PaintTo(HDC hDC, const RECT& rcPaint)
+{
+    UpdateLayout();
+    if (!m_pRoot) return;
+    std::weak_ptr<int> alive(m_life);
+    m_pRoot->DoPaint(hDC, rcPaint);
+    if (alive.expired()) return;
+    std::vector<CControlUI*> post = m_postPaint;
+    for (CControlUI* p : post) {
+        if (std::find(m_postPaint.begin(), m_postPaint.end(), p) != m_postPaint.end()) p->DoPostPaint(hDC, rcPaint);
+    }
+    if (m_bFocusIndicator && m_pFocus && m_pFocus->IsVisible())
+        CRenderEngine::DrawFocusIndicator(hDC, m_pFocus->GetPos());
+}
+
+bool CPaintManagerUI::AddOptionGroup(LPCTSTR pStrGroupName, CControlUI* pControl)
+{
+    if (!pStrGroupName || !pControl) return false;
+    CDuiPtrArray& group = m_optionGroups[pStrGroupName];
+    if (group.Find(pControl) >= 0) return false;
+    group.Add(pControl);
+    return true;
+}
+
+CDuiPtrArray* CPaintManagerUI::GetOptionGroup(LPCTSTR pStrGroupName)
+{
+    if (!pStrGroupName) return nullptr;
+    auto it = m_optionGroups.find(pStrGroupName);
+    return it == m_optionGroups.end() ? nullptr : &it->second;
+}
+
+void CPaintManagerUI::RemoveOptionGroup(LPCTSTR pStrGroupName, CControlUI* pControl)
+{
+    CDuiPtrArray* group = GetOptionGroup(pStrGroupName);
+    if (!group) return;
+    int i = group->Find(pControl);
+    if (i >= 0) group->Remove(i);
+    if (group->IsEmpty()) m_optionGroups.erase(pStrGroupName);
+}
+
+void CPaintManagerUI::RemoveAllOptionGroups() { m_optionGroups.clear(); }
+
+void CPaintManagerUI::AddDefaultAttributeList(LPCTSTR pStrControlName, LPCTSTR pStrControlAttrList)
+{
+    if (pStrControlName && pStrControlAttrList) m_defaultAttrs[pStrControlName] = pStrControlAttrList;
+}
+
+LPCTSTR CPaintManagerUI::GetDefaultAttributeList(LPCTSTR pStrControlName) const
+{
+    if (!pStrControlName) return nullptr;
+    auto it = m_defaultAttrs.find(pStrControlName);
+    return it == m_defaultAttrs.end() ? nullptr : it->second.c_str();
+}
+
+bool CPaintManagerUI::RemoveDefaultAttributeList(LPCTSTR pStrControlName)
+{
+    return pStrControlName && m_defaultAttrs.erase(pStrControlName) > 0;
+}
+
+void CPaintManagerUI::RemoveAllDefaultAttributeList() { m_defaultAttrs.clear(); }
+
+} // namespace DuiLib

@@ -1,0 +1,330 @@
+#include "UIlib.h"
+#include "core/PaintManagerInternal.h"
+#include <windowsx.h>
+#include <algorithm>
+
+namespace DuiLib {
+
+static WORD KeyState()
+{
+    WORD s = 0;
+    if (::GetKeyState(VK_CONTROL) < 0) s |= MK_CONTROL;
+    if (::GetKeyState(VK_SHIFT) < 0) s |= MK_SHIFT;
+    return s;
+}
+
+void CPaintManagerUI::FireEvent(CControlUI* pControl, int type, POINT pt, WPARAM wParam, LPARAM lParam,
+                                WORD keyState, TCHAR chKey)
+{
+    if (!pControl) return;
+    TEventUI event;
+    event.Type = type;
+    event.pSender = pControl;
+    event.ptMouse = pt;
+    event.wParam = wParam;
+    event.lParam = lParam;
+    event.wKeyState = keyState;
+    event.chKey = chKey;
+    event.dwTimestamp = ::GetTickCount();
+    pControl->Event(event);
+}
+
+void CPaintManagerUI::SetHover(CControlUI* pNew, POINT pt, WPARAM keyState)
+{
+    if (pNew == m_pEventHover) return;
+    std::weak_ptr<int> alive(m_life);
+    CControlUI* old = m_pEventHover;
+    m_pEventHover = nullptr;
+    if (old) FireEvent(old, UIEVENT_MOUSELEAVE, pt, keyState, 0);
+    if (alive.expired()) return;
+    // The new control may have died while the old one handled its leave.
+    if (pNew) pNew = FindControl(pt);
+    m_pEventHover = pNew;
+    if (pNew) FireEvent(pNew, UIEVENT_MOUSEENTER, pt, keyState, 0);
+}
+
+bool CPaintManagerUI::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    std::weak_ptr<int> alive(m_life);
+    POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (uMsg == WM_MOUSEWHEEL) ::ScreenToClient(m_hWndPaint, &pt);
+    m_ptLastMousePos = pt;
+    WORD keys = static_cast<WORD>(GET_KEYSTATE_WPARAM(wParam));
+    switch (uMsg) {
+    case WM_MOUSEMOVE: {
+        if (m_hWndPaint && !m_bMouseTracking) {
+            TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWndPaint, 0};
+            m_bMouseTracking = ::TrackMouseEvent(&tme) != FALSE;
+        }
+        CControlUI* hit = FindControl(pt);
+        if (hit && hit->GetManager() != this) hit = nullptr;
+        if (m_pEventClick) {
+            // Pressed control keeps the mouse until the button goes up.
+            FireEvent(m_pEventClick, UIEVENT_MOUSEMOVE, pt, wParam, lParam, keys);
+            if (alive.expired()) return true;
+            SetHover(hit == m_pEventClick ? hit : nullptr, pt, wParam);
+            return true;
+        }
+        SetHover(hit, pt, wParam);
+        if (!alive.expired() && m_pEventHover) FireEvent(m_pEventHover, UIEVENT_MOUSEMOVE, pt, wParam, lParam, keys);
+        return true;
+    }
+    case WM_MOUSELEAVE:
+        m_bMouseTracking = false;
+        if (!m_pEventClick) SetHover(nullptr, pt, 0);
+        return true;
+    case WM_LBUTTONDOWN: {
+        if (m_hWndPaint) ::SetFocus(m_hWndPaint);
+        m_bFocusIndicator = false;
+        CControlUI* hit = FindControl(pt);
+        if (!hit || hit->GetManager() != this) return false;
+        m_pEventClick = hit;
+        hit->SetFocus();
+        if (alive.expired()) return true;
+        if (m_pEventClick != hit) return true;   // died or was replaced while taking focus
+        SetCapture();
+        FireEvent(hit, UIEVENT_BUTTONDOWN, pt, wParam, lParam, keys);
+        return true;
+    }
+    case WM_LBUTTONUP: {
+        ReleaseCapture();
+        CControlUI* click = m_pEventClick;
+        m_pEventClick = nullptr;
+        if (!click) return false;
+        FireEvent(click, UIEVENT_BUTTONUP, pt, wParam, lParam, keys);
+        return true;
+    }
+    case WM_LBUTTONDBLCLK: {
+        CControlUI* hit = FindControl(pt);
+        if (!hit || hit->GetManager() != this) return false;
+        m_pEventClick = hit;
+        SetCapture();
+        FireEvent(hit, UIEVENT_DBLCLICK, pt, wParam, lParam, keys);
+        return true;
+    }
+    case WM_RBUTTONDOWN: {
+        CControlUI* hit = FindControl(pt);
+        if (!hit || hit->GetManager() != this) return false;
+        hit->SetFocus();
+        if (alive.expired()) return true;
+        FireEvent(FindControl(pt), UIEVENT_RBUTTONDOWN, pt, wParam, lParam, keys);
+        return true;
+    }
+    case WM_MOUSEWHEEL: {
+        CControlUI* hit = FindControl(pt);
+        if (!hit || hit->GetManager() != this) return false;
+        FireEvent(hit, UIEVENT_SCROLLWHEEL, pt, wParam, lParam, keys);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CPaintManagerUI::OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    std::weak_ptr<int> alive(m_life);
+    WORD keys = KeyState();
+    if (uMsg == WM_KEYDOWN && wParam == VK_TAB) {
+        m_bFocusIndicator = true;
+        SetNextTabControl(::GetKeyState(VK_SHIFT) >= 0);
+        return true;
+    }
+    if (uMsg == WM_SYSKEYDOWN || uMsg == WM_SYSCHAR) {
+        if (uMsg == WM_SYSCHAR) {
+            std::vector<CControlUI*> all;
+            PaintManagerInternal::CollectTabStops(m_pRoot, all);
+            for (CControlUI* c : all) {
+                if (c->GetShortcut() && towupper(c->GetShortcut()) == towupper(static_cast<wint_t>(wParam))) {
+                    c->SetFocus();
+                    if (!alive.expired()) c->Activate();
+                    return true;
+                }
+            }
+        }
+        if (m_pFocus) FireEvent(m_pFocus, UIEVENT_SYSKEY, m_ptLastMousePos, wParam, lParam, keys, static_cast<TCHAR>(wParam));
+        return false;
+    }
+    int type = uMsg == WM_KEYDOWN ? UIEVENT_KEYDOWN : uMsg == WM_KEYUP ? UIEVENT_KEYUP : UIEVENT_CHAR;
+    if (!m_pFocus) {
+        if (uMsg == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE) && m_pRoot) {
+            SendNotify(m_pRoot, wParam == VK_RETURN ? DUI_MSGTYPE_DIALOGIDOK : DUI_MSGTYPE_DIALOGIDCANCEL);
+            return true;
+        }
+        return false;
+    }
+    m_pEventKey = m_pFocus;
+    FireEvent(m_pFocus, type, m_ptLastMousePos, wParam, lParam, keys, static_cast<TCHAR>(wParam));
+    if (alive.expired()) return true;
+    m_pEventKey = nullptr;
+    if (uMsg == WM_KEYDOWN && wParam == VK_ESCAPE && m_pRoot) SendNotify(m_pRoot, DUI_MSGTYPE_DIALOGIDCANCEL);
+    return true;
+}
+
+void CPaintManagerUI::SetFocus(CControlUI* pControl, bool bFocusWnd)
+{
+    if (bFocusWnd && m_hWndPaint && ::GetFocus() != m_hWndPaint && pControl) ::SetFocus(m_hWndPaint);
+    if (pControl == m_pFocus) return;
+    std::weak_ptr<int> alive(m_life);
+    if (CControlUI* old = m_pFocus) {
+        m_pFocus = nullptr;
+        std::weak_ptr<int> oldLife = old->GetLifeToken();
+        FireEvent(old, UIEVENT_KILLFOCUS, m_ptLastMousePos, 0, 0);
+        if (alive.expired()) return;
+        if (!oldLife.expired()) SendNotify(old, DUI_MSGTYPE_KILLFOCUS);
+        if (alive.expired()) return;
+    }
+    if (!pControl || pControl->GetManager() != this || !pControl->IsVisible() || !pControl->IsEnabled()) return;
+    m_pFocus = pControl;
+    std::weak_ptr<int> life = pControl->GetLifeToken();
+    FireEvent(pControl, UIEVENT_SETFOCUS, m_ptLastMousePos, 0, 0);
+    if (alive.expired() || life.expired()) return;
+    SendNotify(pControl, DUI_MSGTYPE_SETFOCUS);
+}
+
+void CPaintManagerUI::SetFocusNeeded(CControlUI* pControl)
+{
+    SetFocus(pControl, false);
+    m_bFocusNeeded = pControl == nullptr;
+}
+
+bool CPaintManagerUI::SetNextTabControl(bool bForward)
+{
+    std::vector<CControlUI*> stops;
+    PaintManagerInternal::CollectTabStops(m_pRoot, stops);
+    if (stops.empty()) return false;
+    auto it = std::find(stops.begin(), stops.end(), m_pFocus);
+    size_t next;
+    if (it == stops.end()) next = bForward ? 0 : stops.size() - 1;
+    else {
+        size_t i = static_cast<size_t>(it - stops.begin());
+        next = bForward ? (i + 1) % stops.size() : (i + stops.size() - 1) % stops.size();
+    }
+    SetFocus(stops[next]);
+    for (CControlUI* p = stops[next]; p; p = p->GetParent()) {
+        if (auto* c = static_cast<CContainerUI*>(p->GetParent() ? p->GetParent()->GetInterface(L"Container") : nullptr)) {
+            c->EnsureVisible(p);
+            break;
+        }
+    }
+    return true;
+}
+
+void CPaintManagerUI::SetFocusIndicatorVisible(bool b)
+{
+    m_bFocusIndicator = b;
+    if (m_pFocus) m_pFocus->Invalidate();
+}
+
+void CPaintManagerUI::SetCapture()
+{
+    if (m_hWndPaint) ::SetCapture(m_hWndPaint);
+    m_bMouseCapture = true;
+}
+
+void CPaintManagerUI::ReleaseCapture()
+{
+    if (m_bMouseCapture && m_hWndPaint && ::GetCapture() == m_hWndPaint) ::ReleaseCapture();
+    m_bMouseCapture = false;
+}
+
+bool CPaintManagerUI::OnSetCursor(LRESULT& lRes)
+{
+    if (!m_hWndPaint) return false;
+    POINT pt;
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(m_hWndPaint, &pt);
+    CControlUI* hit = FindControl(pt);
+    if (!hit || (hit->GetControlFlags() & UIFLAG_SETCURSOR) == 0) return false;
+    FireEvent(hit, UIEVENT_SETCURSOR, pt, 0, 0);
+    lRes = TRUE;
+    return true;
+}
+
+bool CPaintManagerUI::OnPaintMessage()
+{
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(m_hWndPaint, &ps);
+    RECT rcClient;
+    ::GetClientRect(m_hWndPaint, &rcClient);
+    int w = rcClient.right, h = rcClient.bottom;
+    if (w > 0 && h > 0) {
+        HDC mem = ::CreateCompatibleDC(hdc);
+        HBITMAP bmp = ::CreateCompatibleBitmap(hdc, w, h);
+        HGDIOBJ old = ::SelectObject(mem, bmp);
+        ::BitBlt(mem, 0, 0, w, h, hdc, 0, 0, SRCCOPY);
+        PaintTo(mem, ps.rcPaint);
+        ::BitBlt(hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+                 ps.rcPaint.bottom - ps.rcPaint.top, mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+        ::SelectObject(mem, old);
+        ::DeleteObject(bmp);
+        ::DeleteDC(mem);
+    }
+    ::EndPaint(m_hWndPaint, &ps);
+    return true;
+}
+
+bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes)
+{
+    std::weak_ptr<int> alive(m_life);
+    if (PaintManagerInternal::RunFilters(m_filters, m_life, uMsg, wParam, lParam, lRes)) return true;
+    if (alive.expired()) return true;
+    if (uMsg == GetAsyncMessage()) {
+        DispatchPostedNotifications();
+        return true;
+    }
+    switch (uMsg) {
+    case WM_PAINT:
+        if (!m_hWndPaint) return false;
+        return OnPaintMessage();
+    case WM_PRINTCLIENT: {
+        RECT rc = {0, 0, GetClientSize().cx, GetClientSize().cy};
+        PaintTo(reinterpret_cast<HDC>(wParam), rc);
+        return true;
+    }
+    case WM_ERASEBKGND:
+        lRes = 1;
+        return true;
+    case WM_SIZE:
+        if (m_pFocus) FireEvent(m_pFocus, UIEVENT_WINDOWSIZE, m_ptLastMousePos, 0, 0);
+        if (m_pRoot) m_pRoot->NeedUpdate();
+        NeedUpdate();
+        return false;
+    case WM_TIMER:
+        return OnTimerMessage(wParam);
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT) return false;
+        return OnSetCursor(lRes);
+    case WM_GETMINMAXINFO: {
+        auto mmi = reinterpret_cast<MINMAXINFO*>(lParam);
+        if (m_szMinWindow.cx > 0) mmi->ptMinTrackSize = {ScalePixel(m_szMinWindow.cx), ScalePixel(m_szMinWindow.cy)};
+        if (m_szMaxWindow.cx > 0) mmi->ptMaxTrackSize = {ScalePixel(m_szMaxWindow.cx), ScalePixel(m_szMaxWindow.cy)};
+        return false;
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        if (auto* c = m_pRoot ? static_cast<CContainerUI*>(m_pRoot->GetInterface(L"Container")) : nullptr) c->OnSysColorChanged();
+        return false;
+    case WM_CONTEXTMENU: {
+        if (!m_pRoot) return false;
+        POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ScreenToClient(m_hWndPaint, &pt);
+        CControlUI* hit = FindControl(pt);
+        if (!hit) return false;
+        FireEvent(hit, UIEVENT_CONTEXTMENU, pt, reinterpret_cast<WPARAM>(hit), 0);
+        return true;
+    }
+    case WM_KILLFOCUS:
+        if (m_bMouseCapture) ReleaseCapture();
+        return false;
+    case WM_MOUSEMOVE: case WM_MOUSELEAVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_MOUSEWHEEL:
+        return OnMouseMessage(uMsg, wParam, lParam);
+    case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSCHAR:
+        return OnKeyMessage(uMsg, wParam, lParam);
+    default:
+        return false;
+    }
+}
+
+} // namespace DuiLib

@@ -1,0 +1,30 @@
+#pragma once
+#include "UIlib.h"
+
+namespace DuiLib {
+
+struct CPaintManagerUI::TimerInfo {
+    CControlUI* pSender = nullptr;
+    std::weak_ptr<int> senderLife;
+    UINT nLocalID = 0;
+    UINT_PTR uWinTimer = 0;
+};
+
+struct CPaintManagerUI::PostedNotify {
+    TNotifyUI msg;
+    std::weak_ptr<int> senderLife;
+    bool hasSender = false;
+    PFNFREENOTIFYDATA pfnFree = nullptr;
+};
+
+namespace PaintManagerInternal {
+CControlUI* CALLBACK FindUpdateNeeded(CControlUI* pThis, LPVOID pData);
+// Tab-stop controls of a tree in tree order.
+void CollectTabStops(CControlUI* pRoot, std::vector<CControlUI*>& out);
+// Runs filters on a copy of the list: a filter removed by an earlier one is
+// skipped, and a manager destroyed by a filter is not touched again.
+bool RunFilters(const std::vector<IMessageFilterUI*>& live, std::weak_ptr<int> alive,
+                UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+} // namespace PaintManagerInternal
+
+} // namespace DuiLib

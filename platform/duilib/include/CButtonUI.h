@@ -1,0 +1,62 @@
+#pragma once
+#include "CLabelUI.h"
+
+namespace DuiLib {
+
+// A pressable label: state images (normal/hot/pushed/focused/disabled),
+// fore images per state, text colours per state; "click" on release inside,
+// or on Space/Enter when focused.
+class CButtonUI : public CLabelUI {
+public:
+    CButtonUI();
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    UINT GetControlFlags() const override;
+    bool Activate() override;
+    void SetEnabled(bool bEnable = true) override;
+    void DoEvent(TEventUI& event) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    void PaintText(HDC hDC) override;
+    void PaintStatusImage(HDC hDC) override;
+
+    LPCTSTR GetNormalImage() const { return m_sNormalImage; }
+    void SetNormalImage(LPCTSTR s) { m_sNormalImage = s; Invalidate(); }
+    LPCTSTR GetHotImage() const { return m_sHotImage; }
+    void SetHotImage(LPCTSTR s) { m_sHotImage = s; Invalidate(); }
+    LPCTSTR GetPushedImage() const { return m_sPushedImage; }
+    void SetPushedImage(LPCTSTR s) { m_sPushedImage = s; Invalidate(); }
+    LPCTSTR GetFocusedImage() const { return m_sFocusedImage; }
+    void SetFocusedImage(LPCTSTR s) { m_sFocusedImage = s; Invalidate(); }
+    LPCTSTR GetDisabledImage() const { return m_sDisabledImage; }
+    void SetDisabledImage(LPCTSTR s) { m_sDisabledImage = s; Invalidate(); }
+    void SetForeImage(LPCTSTR s) { m_sForeImage = s; Invalidate(); }
+    void SetHotForeImage(LPCTSTR s) { m_sHotForeImage = s; Invalidate(); }
+    void SetPushedForeImage(LPCTSTR s) { m_sPushedForeImage = s; Invalidate(); }
+    void SetDisabledForeImage(LPCTSTR s) { m_sDisabledForeImage = s; Invalidate(); }
+    LPCTSTR GetHotForeImage() const { return m_sHotForeImage; }
+    LPCTSTR GetPushedForeImage() const { return m_sPushedForeImage; }
+    LPCTSTR GetDisabledForeImage() const { return m_sDisabledForeImage; }
+    void SetHotTextColor(DWORD c) { m_dwHotTextColor = c; }
+    DWORD GetHotTextColor() const { return m_dwHotTextColor; }
+    void SetPushedTextColor(DWORD c) { m_dwPushedTextColor = c; }
+    DWORD GetPushedTextColor() const { return m_dwPushedTextColor; }
+    void SetFocusedTextColor(DWORD c) { m_dwFocusedTextColor = c; }
+    DWORD GetFocusedTextColor() const { return m_dwFocusedTextColor; }
+    void SetHotBkColor(DWORD c) { m_dwHotBkColor = c; }
+    DWORD GetHotBkColor() const { return m_dwHotBkColor; }
+    UINT GetButtonState() const { return m_uButtonState; }
+
+protected:
+    // The state image for the current state, or null.
+    LPCTSTR StateImage() const;
+    LPCTSTR StateForeImage() const;
+    UINT m_uButtonState = 0;
+    DWORD m_dwHotTextColor = 0;
+    DWORD m_dwPushedTextColor = 0;
+    DWORD m_dwFocusedTextColor = 0;
+    DWORD m_dwHotBkColor = 0;
+    CDuiString m_sNormalImage, m_sHotImage, m_sPushedImage, m_sFocusedImage, m_sDisabledImage;
+    CDuiString m_sHotForeImage, m_sPushedForeImage, m_sDisabledForeImage;
+};
+
+} // namespace DuiLib

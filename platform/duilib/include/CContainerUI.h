@@ -1,0 +1,130 @@
+#pragma once
+#include <windows.h>
+#include <vector>
+#include "CControlUI.h"
+#include "CLayoutEngine.h"
+
+namespace DuiLib {
+
+class CScrollBarUI;
+
+// The child-list interface of containers.
+class IContainerUI {
+public:
+    virtual CControlUI* GetItemAt(int iIndex) const = 0;
+    virtual int GetItemIndex(CControlUI* pControl) const = 0;
+    virtual bool SetItemIndex(CControlUI* pControl, int iIndex) = 0;
+    virtual int GetCount() const = 0;
+    virtual bool Add(CControlUI* pControl) = 0;
+    virtual bool AddAt(CControlUI* pControl, int iIndex) = 0;
+    virtual bool Remove(CControlUI* pControl, bool bDoNotDestroy = false) = 0;
+    virtual bool RemoveAt(int iIndex, bool bDoNotDestroy = false) = 0;
+    virtual void RemoveAll() = 0;
+};
+
+// A control that owns children, lays them out (the base stacks nothing: each
+// child fills the inset area) and scrolls them.
+class CContainerUI : public CControlUI, public IContainerUI {
+public:
+    CContainerUI();
+    ~CContainerUI() override;
+
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+
+    CControlUI* GetItemAt(int iIndex) const override;
+    int GetItemIndex(CControlUI* pControl) const override;
+    bool SetItemIndex(CControlUI* pControl, int iIndex) override;
+    int GetCount() const override;
+    // Takes ownership of the child.
+    bool Add(CControlUI* pControl) override;
+    bool AddAt(CControlUI* pControl, int iIndex) override;
+    // Removes and (unless bDoNotDestroy) destroys the child; destruction is
+    // delayed to the next message turn when delayed destroy is on.
+    bool Remove(CControlUI* pControl, bool bDoNotDestroy = false) override;
+    bool RemoveAt(int iIndex, bool bDoNotDestroy = false) override;
+    void RemoveAll() override;
+
+    void DoEvent(TEventUI& event) override;
+    void SetVisible(bool bVisible = true) override;
+    void SetInternVisible(bool bVisible = true) override;
+    void SetEnabled(bool bEnable = true) override;
+    void SetMouseEnabled(bool bEnable = true) override;
+
+    virtual RECT GetInset(bool bScaled = false) const;
+    virtual void SetInset(RECT rcInset, bool bLogical = true);
+    virtual int GetChildPadding(bool bScaled = false) const;
+    virtual void SetChildPadding(int iPadding, bool bLogical = true);
+    virtual UINT GetChildAlign() const { return m_iChildAlign; }
+    virtual void SetChildAlign(UINT iAlign);
+    virtual UINT GetChildVAlign() const { return m_iChildVAlign; }
+    virtual void SetChildVAlign(UINT iVAlign);
+    virtual bool IsAutoDestroy() const { return m_bAutoDestroy; }
+    virtual void SetAutoDestroy(bool bAuto) { m_bAutoDestroy = bAuto; }
+    virtual bool IsDelayedDestroy() const { return m_bDelayedDestroy; }
+    virtual void SetDelayedDestroy(bool bDelayed) { m_bDelayedDestroy = bDelayed; }
+    virtual bool IsMouseChildEnabled() const { return m_bMouseChildEnabled; }
+    virtual void SetMouseChildEnabled(bool bEnable = true) { m_bMouseChildEnabled = bEnable; }
+
+    virtual int FindSelectable(int iIndex, bool bForward = true) const;
+    CControlUI* FindSubControl(LPCTSTR pstrSubControlName);
+
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    void Move(SIZE szOffset, bool bNeedInvalidate = true) override;
+    void DoPaint(HDC hDC, const RECT& rcPaint) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
+    CControlUI* FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) override;
+    // Re-applies DPI-dependent state after a scale change (children too).
+    virtual void ReLayout();
+    virtual void ReLayoutSelf() { NeedUpdate(); }
+    virtual void OnSysColorChanged();
+
+    // Scrolling (pixels).
+    virtual SIZE GetScrollPos() const;
+    virtual SIZE GetScrollRange() const;
+    virtual void SetScrollPos(SIZE szPos, bool bMsg = true);
+    virtual void LineUp();
+    virtual void LineDown();
+    virtual void PageUp();
+    virtual void PageDown();
+    virtual void HomeUp();
+    virtual void EndDown();
+    virtual void LineLeft();
+    virtual void LineRight();
+    virtual void PageLeft();
+    virtual void PageRight();
+    virtual void HomeLeft();
+    virtual void EndRight();
+    virtual void EnableScrollBar(bool bEnableVertical = true, bool bEnableHorizontal = false);
+    virtual CScrollBarUI* GetVerticalScrollBar() const { return m_pVerticalScrollBar; }
+    virtual CScrollBarUI* GetHorizontalScrollBar() const { return m_pHorizontalScrollBar; }
+    // Shows the scroll bars the content needs (content size in pixels).
+    virtual void ProcessScrollBar(RECT rc, int cxRequired, int cyRequired);
+    // Scrolls so that a child is fully visible.
+    void EnsureVisible(CControlUI* pControl);
+
+protected:
+    virtual void SetFloatPos(int iIndex);
+    // Children as the layout engine sees them, measured for the space given.
+    std::vector<TLayoutItem> GatherLayoutItems(SIZE szAvailable);
+    // Stacks the children in the content area with scrolling and floats.
+    void LayoutStack(bool vertical);
+    // Size the stacked children need (pixels), with inset.
+    SIZE MeasureStack(bool vertical, SIZE szAvailable);
+    RECT GetContentRect(const RECT& rc) const;
+
+    CDuiPtrArray m_items;
+    RECT m_rcInset = {0, 0, 0, 0};
+    int m_iChildPadding = 0;
+    UINT m_iChildAlign = DT_LEFT;
+    UINT m_iChildVAlign = DT_TOP;
+    bool m_bAutoDestroy = true;
+    bool m_bDelayedDestroy = true;
+    bool m_bMouseChildEnabled = true;
+    bool m_bScrollProcess = false;
+    CScrollBarUI* m_pVerticalScrollBar = nullptr;
+    CScrollBarUI* m_pHorizontalScrollBar = nullptr;
+};
+
+} // namespace DuiLib

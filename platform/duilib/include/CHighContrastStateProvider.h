@@ -1,0 +1,22 @@
+#pragma once
+#include <windows.h>
+#include "CDuiString.h"
+
+namespace DuiLib {
+
+// Asked by the renderer about a control when high contrast is on.
+class CHighContrastStateProvider {
+public:
+    virtual ~CHighContrastStateProvider() = default;
+    virtual bool hcsIsSelected() { return false; }
+    virtual int hcsType() { return 0; }
+    virtual void hcsEnumAllText() {}
+
+    // Whether the system runs in high-contrast mode (forced value in tests).
+    static bool IsHighContrastOn();
+    static void ForceHighContrast(int state);   // -1: ask the system
+    // Colour for one of the renderer's high-contrast roles (0..7) as ARGB.
+    static DWORD GetHighContrastColor(int role);
+};
+
+} // namespace DuiLib

@@ -1,0 +1,32 @@
+#pragma once
+#include "CContainerUI.h"
+
+namespace DuiLib {
+
+// Stacks children left to right; children without a fixed width share the
+// rest. A separator (sepwidth) makes an edge draggable to resize the layout.
+class CHorizontalLayoutUI : public CContainerUI {
+public:
+    CHorizontalLayoutUI();
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    void DoEvent(TEventUI& event) override;
+    UINT GetControlFlags() const override;
+    // Separator width in logical units; negative: at the left edge.
+    void SetSepWidth(int iWidth) { m_iSepWidth = iWidth; }
+    int GetSepWidth() const { return m_iSepWidth; }
+    void SetSepImmMode(bool b) { m_bImmMode = b; }
+    bool IsSepImmMode() const { return m_bImmMode; }
+    RECT GetThumbRect(bool bUseNew = false) const;
+private:
+    int m_iSepWidth = 0;
+    bool m_bImmMode = true;
+    bool m_bDragging = false;
+    POINT m_ptLastMouse = {0, 0};
+    RECT m_rcNewPos = {0, 0, 0, 0};
+};
+
+} // namespace DuiLib

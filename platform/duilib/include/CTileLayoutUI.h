@@ -1,0 +1,23 @@
+#pragma once
+#include "CContainerUI.h"
+
+namespace DuiLib {
+
+// Lays children on a grid: a fixed column count or a fixed item size.
+class CTileLayoutUI : public CContainerUI {
+public:
+    CTileLayoutUI();
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    SIZE GetItemSize(bool bScaled = false) const;
+    void SetItemSize(SIZE szItem, bool bLogical = true);
+    int GetColumns() const { return m_nColumns; }
+    void SetColumns(int nCols);
+protected:
+    SIZE m_szItem = {0, 0};
+    int m_nColumns = 1;
+};
+
+} // namespace DuiLib

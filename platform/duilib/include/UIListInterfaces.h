@@ -1,0 +1,65 @@
+#pragma once
+#include <windows.h>
+#include "UIDefine.h"
+
+namespace DuiLib {
+
+class CControlUI;
+
+#define UILIST_MAX_COLUMNS 32
+
+// Look shared by the items of one list (owned by the list).
+struct TListInfoUI {
+    int nColumns = 0;
+    RECT rcColumn[UILIST_MAX_COLUMNS] = {};
+    int nFont = -1;
+    UINT uTextStyle = DT_VCENTER | DT_SINGLELINE;
+    RECT rcTextPadding = {0, 0, 0, 0};
+    DWORD dwTextColor = 0xFF000000;
+    DWORD dwBkColor = 0;
+    CDuiString sBkImage;
+    bool bAlternateBk = false;
+    DWORD dwSelectedTextColor = 0xFF000000;
+    DWORD dwSelectedBkColor = 0xFFC1E3FF;
+    CDuiString sSelectedImage;
+    DWORD dwHotTextColor = 0xFF000000;
+    DWORD dwHotBkColor = 0xFFE9F5FF;
+    CDuiString sHotImage;
+    DWORD dwDisabledTextColor = 0xFFCCCCCC;
+    DWORD dwDisabledBkColor = 0xFFFFFFFF;
+    CDuiString sDisabledImage;
+    DWORD dwLineColor = 0;
+    bool bShowHtml = false;
+    bool bMultiExpandable = false;
+};
+
+// Supplies item texts of a virtual list.
+class IListCallbackUI {
+public:
+    virtual LPCTSTR GetItemText(CControlUI* pList, int iItem, int iSubItem) = 0;
+};
+
+// Owner of list items (the list, or a combo's drop list).
+class IListOwnerUI {
+public:
+    virtual TListInfoUI* GetListInfo() = 0;
+    virtual int GetCurSel() const = 0;
+    virtual bool SelectItem(int iIndex, bool bTakeFocus = false, bool bTriggerEvent = true) = 0;
+    virtual void DoEvent(TEventUI& event) = 0;
+};
+
+// An item of a list.
+class IListItemUI {
+public:
+    virtual int GetIndex() const = 0;
+    virtual void SetIndex(int iIndex) = 0;
+    virtual IListOwnerUI* GetOwner() = 0;
+    virtual void SetOwner(CControlUI* pOwner) = 0;
+    virtual bool IsSelected() const = 0;
+    virtual bool Select(bool bSelect = true, bool bTriggerEvent = true) = 0;
+    virtual bool IsExpanded() const = 0;
+    virtual bool Expand(bool bExpand = true) = 0;
+    virtual void DrawItemText(HDC hDC, const RECT& rcItem) = 0;
+};
+
+} // namespace DuiLib

@@ -1,0 +1,58 @@
+#include "UIlib.h"
+
+namespace DuiLib {
+
+std::vector<TLayoutItem> CContainerUI::GatherLayoutItems(SIZE szAvailable)
+{
+    std::vector<TLayoutItem> items(static_cast<size_t>(GetCount()));
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* p = GetItemAt(i);
+        TLayoutItem& it = items[static_cast<size_t>(i)];
+        it.visible = p->IsVisible();
+        it.floating = p->IsFloat();
+        if (!it.visible || it.floating) continue;
+        it.padding = p->GetPadding(true);
+        it.size = p->EstimateSize(szAvailable, true);
+        it.minSize = {p->GetMinWidth(true), p->GetMinHeight(true)};
+        it.maxSize = {p->GetMaxWidth(true), p->GetMaxHeight(true)};
+    }
+    return items;
+}
+
+void CContainerUI::LayoutStack(bool vertical)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT content = GetContentRect(m_rcItem);
+        SIZE avail = {content.right - content.left, content.bottom - content.top};
+        std::vector<TLayoutItem> items = GatherLayoutItems(avail);
+        UINT align = vertical ? m_iChildAlign : m_iChildVAlign;
+        TLayoutResult res = CLayoutEngine::Stack(content, items, vertical, GetChildPadding(true), align);
+        bool vsbBefore = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
+        bool hsbBefore = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
+        ProcessScrollBar(m_rcItem, res.required.cx, res.required.cy);
+        bool vsbAfter = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
+        bool hsbAfter = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
+        if (pass == 0 && (vsbBefore != vsbAfter || hsbBefore != hsbAfter)) continue;  // content area changed
+        SIZE scroll = GetScrollPos();
+        for (int i = 0; i < GetCount(); ++i) {
+            CControlUI* p = GetItemAt(i);
+            if (!p->IsVisible()) continue;
+            if (p->IsFloat()) { SetFloatPos(i); continue; }
+            RECT r = res.rects[static_cast<size_t>(i)];
+            OffsetRect(&r, -scroll.cx, -scroll.cy);
+            p->SetPos(r, false);
+        }
+        break;
+    }
+}
+
+SIZE CContainerUI::MeasureStack(bool vertical, SIZE szAvailable)
+{
+    RECT inset = GetInset(true);
+    RECT content = {0, 0, szAvailable.cx - inset.left - inset.right, szAvailable.cy - inset.top - inset.bottom};
+    std::vector<TLayoutItem> items = GatherLayoutItems({content.right, content.bottom});
+    TLayoutResult res = CLayoutEngine::Stack(content, items, vertical, GetChildPadding(true), DT_LEFT, true);
+    return SIZE{res.required.cx + inset.left + inset.right, res.required.cy + inset.top + inset.bottom};
+}
+
+} // namespace DuiLib

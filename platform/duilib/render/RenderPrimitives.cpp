@@ -1,0 +1,160 @@
+#include "UIlib.h"
+#include <cstdarg>
+
+namespace DuiLib {
+
+namespace {
+IRenderRecorder* g_recorder = nullptr;
+
+COLORREF ToColorRef(DWORD argb)
+{
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+// A 1x1 premultiplied pixel stretched with AlphaBlend: translucent fills.
+void BlendColor(HDC hDC, const RECT& rc, DWORD argb)
+{
+    BYTE a = static_cast<BYTE>(argb >> 24);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 1;
+    bmi.bmiHeader.biHeight = 1;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp) return;
+    BYTE r = static_cast<BYTE>(((argb >> 16) & 0xFF) * a / 255);
+    BYTE g = static_cast<BYTE>(((argb >> 8) & 0xFF) * a / 255);
+    BYTE b = static_cast<BYTE>((argb & 0xFF) * a / 255);
+    *static_cast<DWORD*>(bits) = (static_cast<DWORD>(a) << 24) | (r << 16) | (g << 8) | b;
+    HDC mem = ::CreateCompatibleDC(hDC);
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ::AlphaBlend(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem, 0, 0, 1, 1, bf);
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    ::DeleteObject(bmp);
+}
+} // namespace
+
+void CRenderEngine::SetRecorder(IRenderRecorder* p) { g_recorder = p; }
+IRenderRecorder* CRenderEngine::GetRecorder() { return g_recorder; }
+
+void CRenderEngine::Record(LPCTSTR fmt, ...)
+{
+    if (!g_recorder) return;
+    wchar_t buf[1024];
+    va_list args;
+    va_start(args, fmt);
+    _vsnwprintf(buf, 1023, fmt, args);
+    va_end(args);
+    buf[1023] = 0;
+    g_recorder->Record(buf);
+}
+
+bool CRenderRecorder::Contains(LPCTSTR part) const
+{
+    for (auto& l : lines)
+        if (l.find(part) != std::wstring::npos) return true;
+    return false;
+}
+
+void CRenderEngine::DrawColor(HDC hDC, const RECT& rc, DWORD color)
+{
+    Record(L"color %ld,%ld,%ld,%ld #%08X", rc.left, rc.top, rc.right, rc.bottom, color);
+    if ((color >> 24) == 0 || ::IsRectEmpty(&rc)) return;
+    if ((color >> 24) < 0xFF) {
+        BlendColor(hDC, rc, color);
+        return;
+    }
+    HBRUSH br = ::CreateSolidBrush(ToColorRef(color));
+    ::FillRect(hDC, &rc, br);
+    ::DeleteObject(br);
+}
+
+void CRenderEngine::DrawGradient(HDC hDC, const RECT& rc, DWORD dwFirst, DWORD dwSecond, bool bVertical, int nSteps)
+{
+    (void)nSteps;
+    Record(L"gradient %ld,%ld,%ld,%ld #%08X #%08X", rc.left, rc.top, rc.right, rc.bottom, dwFirst, dwSecond);
+    TRIVERTEX v[2] = {};
+    v[0].x = rc.left; v[0].y = rc.top;
+    v[0].Red = static_cast<COLOR16>(((dwFirst >> 16) & 0xFF) << 8);
+    v[0].Green = static_cast<COLOR16>(((dwFirst >> 8) & 0xFF) << 8);
+    v[0].Blue = static_cast<COLOR16>((dwFirst & 0xFF) << 8);
+    v[1].x = rc.right; v[1].y = rc.bottom;
+    v[1].Red = static_cast<COLOR16>(((dwSecond >> 16) & 0xFF) << 8);
+    v[1].Green = static_cast<COLOR16>(((dwSecond >> 8) & 0xFF) << 8);
+    v[1].Blue = static_cast<COLOR16>((dwSecond & 0xFF) << 8);
+    GRADIENT_RECT gr = {0, 1};
+    ::GradientFill(hDC, v, 2, &gr, 1, bVertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+}
+
+void CRenderEngine::DrawLine(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor, int nStyle)
+{
+    Record(L"line %ld,%ld,%ld,%ld #%08X", rc.left, rc.top, rc.right, rc.bottom, dwPenColor);
+    HPEN pen = ::CreatePen(nStyle, nSize, ToColorRef(dwPenColor));
+    HGDIOBJ old = ::SelectObject(hDC, pen);
+    ::MoveToEx(hDC, rc.left, rc.top, nullptr);
+    ::LineTo(hDC, rc.right, rc.bottom);
+    ::SelectObject(hDC, old);
+    ::DeleteObject(pen);
+}
+
+void CRenderEngine::DrawRect(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor, int nStyle)
+{
+    Record(L"rect %ld,%ld,%ld,%ld #%08X", rc.left, rc.top, rc.right, rc.bottom, dwPenColor);
+    HPEN pen = ::CreatePen(nStyle | PS_INSIDEFRAME, nSize, ToColorRef(dwPenColor));
+    HGDIOBJ oldPen = ::SelectObject(hDC, pen);
+    HGDIOBJ oldBrush = ::SelectObject(hDC, ::GetStockObject(HOLLOW_BRUSH));
+    ::Rectangle(hDC, rc.left, rc.top, rc.right, rc.bottom);
+    ::SelectObject(hDC, oldBrush);
+    ::SelectObject(hDC, oldPen);
+    ::DeleteObject(pen);
+}
+
+void CRenderEngine::DrawRoundRect(HDC hDC, const RECT& rc, int width, int height, int nSize, DWORD dwPenColor, int nStyle)
+{
+    Record(L"roundrect %ld,%ld,%ld,%ld #%08X", rc.left, rc.top, rc.right, rc.bottom, dwPenColor);
+    HPEN pen = ::CreatePen(nStyle | PS_INSIDEFRAME, nSize, ToColorRef(dwPenColor));
+    HGDIOBJ oldPen = ::SelectObject(hDC, pen);
+    HGDIOBJ oldBrush = ::SelectObject(hDC, ::GetStockObject(HOLLOW_BRUSH));
+    ::RoundRect(hDC, rc.left, rc.top, rc.right, rc.bottom, width, height);
+    ::SelectObject(hDC, oldBrush);
+    ::SelectObject(hDC, oldPen);
+    ::DeleteObject(pen);
+}
+
+void CRenderEngine::DrawFocusIndicator(HDC hDC, const RECT& rc, DWORD color)
+{
+    Record(L"focus %ld,%ld,%ld,%ld", rc.left, rc.top, rc.right, rc.bottom);
+    RECT r = rc;
+    ::InflateRect(&r, -1, -1);
+    DrawRect(hDC, r, 1, color, PS_DOT);
+}
+
+HBITMAP CRenderEngine::GenerateBitmap(CPaintManagerUI* pManager, const RECT& rc, DWORD dwFilterColor)
+{
+    int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    if (!pManager || w <= 0 || h <= 0) return nullptr;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC mem = ::CreateCompatibleDC(pManager->GetPaintDC());
+    HBITMAP bmp = ::CreateDIBSection(mem, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp) { ::DeleteDC(mem); return nullptr; }
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    ::SetViewportOrgEx(mem, -rc.left, -rc.top, nullptr);
+    pManager->PaintTo(mem, rc);
+    ::SetViewportOrgEx(mem, 0, 0, nullptr);
+    if (dwFilterColor >> 24) DrawColor(mem, RECT{0, 0, w, h}, dwFilterColor);
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    return bmp;
+}
+
+} // namespace DuiLib

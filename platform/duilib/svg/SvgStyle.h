@@ -1,0 +1,50 @@
+#pragma once
+// Value parsers for SVG attributes: colours, paints, lengths, transforms,
+// and the inherited style state that the parser carries down the tree.
+#include <string>
+#include <vector>
+
+#include "SvgImage.h"
+
+namespace DuiLib {
+
+// The style in force at an element: inherited properties plus the
+// accumulated transform and opacity of its ancestors.
+struct SvgStyleState {
+    NSVGpaint fill{SvgPaintKind::Color, 0xFF000000};
+    NSVGpaint stroke;
+    std::string fillUrl, strokeUrl;  // paint servers, resolved by the parser
+    unsigned int currentColor = 0xFF000000;
+    float opacity = 1.0f;
+    float fillOpacity = 1.0f;
+    float strokeOpacity = 1.0f;
+    float strokeWidth = 1.0f;
+    float miterLimit = 4.0f;
+    SvgLineJoin lineJoin = SvgLineJoin::Miter;
+    SvgLineCap lineCap = SvgLineCap::Butt;
+    SvgFillRule fillRule = SvgFillRule::NonZero;
+    std::vector<float> dashArray;
+    float dashOffset = 0.0f;
+    bool visible = true;
+    bool displayed = true;
+    std::vector<std::string> variants;
+    SvgMatrix xform;
+
+    // Applies one presentation property ("fill", "stroke-width"...); unknown
+    // names are ignored. refLength resolves percentages.
+    void Apply(const std::string& name, const std::string& value, float refLength);
+    // Applies every "name:value" pair of a style attribute.
+    void ApplyStyleAttribute(const std::string& style, float refLength);
+};
+
+// "#rgb", "#rrggbb", "#rrggbbaa", "rgb()", "rgba()", or a colour keyword;
+// result 0xAARRGGBB. False for anything else.
+bool SvgParseColor(const std::string& text, unsigned int* argb);
+// A length with an optional unit (px, pt, pc, mm, cm, in, em, ex, %).
+// Percentages are of refLength. Returns fallback when there is no number.
+float SvgParseLength(const std::string& text, float refLength, float fallback = 0.0f);
+// A transform list: matrix, translate, scale, rotate, skewX, skewY.
+SvgMatrix SvgParseTransform(const std::string& text);
+std::string SvgTrim(const std::string& s);
+
+}  // namespace DuiLib

@@ -1,0 +1,233 @@
+// Lists driven with real window messages: selection by mouse and keyboard,
+// wrap, skipping rows that cannot be selected, scrolling into view, hover,
+// and the rows' indices as rows come and go.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DuiCtlTestWindow.h"
+
+using namespace DuiLib;
+using DuiCtlTest::TestWindow;
+
+namespace {
+
+// A list of `rows` text rows 20 pixels high in a 200 x 100 window.
+struct ListFixture {
+    explicit ListFixture(int rows, bool trackHover = false) {
+        list = new CListUI(trackHover);
+        for (int i = 0; i < rows; ++i) {
+            auto* row = new CListLabelElementUI;
+            row->SetText((L"row " + std::to_wstring(i)).c_str());
+            row->SetFixedHeight(20);
+            list->Add(row);
+        }
+        list->EnableScrollBar();
+        window.reset(new TestWindow(list, 200, 100));
+    }
+    CListLabelElementUI* Row(int i) const { return static_cast<CListLabelElementUI*>(list->GetItemAt(i)); }
+    // The row fully inside the visible part of the body.
+    bool Shown(int i) const {
+        RECT body = list->GetList()->GetPos(), row = Row(i)->GetPos();
+        return row.top >= body.top && row.bottom <= body.bottom;
+    }
+
+    CListUI* list;
+    std::unique_ptr<TestWindow> window;
+};
+
+}  // namespace
+
+TEST(List, ClickSelectsFocusesAndNotifies) {
+    ListFixture f(10);
+    f.window->Click(TestWindow::Centre(f.Row(2)->GetPos()));
+    EXPECT_EQ(2, f.list->GetCurSel());
+    EXPECT_TRUE(f.Row(2)->IsSelected());
+    EXPECT_TRUE(f.Row(2)->IsFocused());
+    ASSERT_EQ(1, f.window->Count(L"itemselect"));
+    const TNotifyUI* select = nullptr;
+    for (const auto& m : f.window->msgs)
+        if (m.sType == L"itemselect") select = &m;
+    EXPECT_EQ(f.list, select->pSender);
+    EXPECT_EQ(2u, select->wParam);
+    EXPECT_EQ(LPARAM(-1), select->lParam);
+    EXPECT_EQ(1, f.window->Count(L"itemclick"));
+    // Selecting again the same row changes and reports nothing.
+    f.window->Clear();
+    f.window->Click(TestWindow::Centre(f.Row(2)->GetPos()));
+    EXPECT_EQ(0, f.window->Count(L"itemselect"));
+    EXPECT_FALSE(f.list->IsLatestSelectByKeyboard());
+}
+
+TEST(List, KeyboardMovesTheSelectionAndKeepsItInView) {
+    ListFixture f(20);
+    f.window->Click(TestWindow::Centre(f.Row(0)->GetPos()));
+    f.window->Clear();
+    f.window->Key(VK_DOWN);
+    EXPECT_EQ(1, f.list->GetCurSel());
+    EXPECT_TRUE(f.list->IsLatestSelectByKeyboard());
+    EXPECT_EQ(1, f.window->Count(L"itemselect"));
+    f.window->Key(VK_END);
+    EXPECT_EQ(19, f.list->GetCurSel());
+    EXPECT_GT(f.list->GetScrollPos().cy, 0);
+    EXPECT_TRUE(f.Shown(19));
+    f.window->Key(VK_PRIOR);
+    int afterPage = f.list->GetCurSel();
+    EXPECT_LT(afterPage, 19);
+    EXPECT_GT(afterPage, 10);
+    EXPECT_TRUE(f.Shown(afterPage));
+    f.window->Key(VK_HOME);
+    EXPECT_EQ(0, f.list->GetCurSel());
+    EXPECT_EQ(0, f.list->GetScrollPos().cy);
+    // Without wrap the ends hold; with it the keys go round.
+    f.window->Clear();
+    f.window->Key(VK_UP);
+    EXPECT_EQ(0, f.list->GetCurSel());
+    EXPECT_EQ(0, f.window->Count(L"itemselect"));
+    f.list->SetWrapSelect(true);
+    f.window->Key(VK_UP);
+    EXPECT_EQ(19, f.list->GetCurSel());
+    EXPECT_TRUE(f.Shown(19));
+    f.window->Key(VK_DOWN);
+    EXPECT_EQ(0, f.list->GetCurSel());
+    // Enter activates the selected row.
+    f.window->Key(VK_RETURN);
+    EXPECT_EQ(1, f.window->Count(L"itemactivate"));
+}
+
+TEST(List, KeyboardSkipsRowsThatCannotBeSelected) {
+    ListFixture f(8);
+    f.Row(2)->SetEnabled(false);
+    f.Row(3)->SetVisible(false);
+    f.window->pm.UpdateLayout();
+    EXPECT_FALSE(f.list->SelectItem(2));
+    EXPECT_FALSE(f.list->SelectItem(3));
+    EXPECT_FALSE(f.list->SelectItem(99));
+    f.list->SelectItem(1, true);
+    f.window->Key(VK_DOWN);
+    EXPECT_EQ(4, f.list->GetCurSel());
+    f.window->Key(VK_UP);
+    EXPECT_EQ(1, f.list->GetCurSel());
+    EXPECT_EQ(4, f.list->FindSelectable(2, true));
+    EXPECT_EQ(1, f.list->FindSelectable(3, false));
+}
+
+TEST(List, SelectionWithAndWithoutFocusOrNotification) {
+    ListFixture f(6);
+    EXPECT_TRUE(f.list->SelectItem(3, false, false));
+    EXPECT_EQ(3, f.list->GetCurSel());
+    EXPECT_EQ(0, f.window->Count(L"itemselect"));
+    EXPECT_FALSE(f.Row(3)->IsFocused());
+    EXPECT_TRUE(f.list->SelectItem(4, true, true));
+    EXPECT_TRUE(f.Row(4)->IsFocused());
+    EXPECT_FALSE(f.Row(3)->IsSelected());
+    EXPECT_EQ(1, f.window->Count(L"itemselect"));
+    // -1 clears the selection.
+    EXPECT_FALSE(f.list->SelectItem(-1));
+    EXPECT_EQ(-1, f.list->GetCurSel());
+    EXPECT_FALSE(f.Row(4)->IsSelected());
+}
+
+TEST(List, RowsKeepTheirIndicesAndTheSelectionFollows) {
+    ListFixture f(5);
+    f.list->SelectItem(3, false, false);
+    f.list->RemoveAt(1);
+    EXPECT_EQ(2, f.list->GetCurSel());
+    for (int i = 0; i < f.list->GetCount(); ++i) EXPECT_EQ(i, f.Row(i)->GetIndex());
+    auto* first = new CListLabelElementUI;
+    f.list->AddAt(first, 0);
+    EXPECT_EQ(3, f.list->GetCurSel());
+    EXPECT_EQ(0, first->GetIndex());
+    EXPECT_EQ(f.list, static_cast<CListUI*>(dynamic_cast<CListUI*>(f.list)));
+    EXPECT_TRUE(f.Row(3)->IsSelected());
+    f.list->SetItemIndex(f.Row(3), 0);
+    EXPECT_EQ(0, f.list->GetCurSel());
+    EXPECT_TRUE(f.Row(0)->IsSelected());
+    f.list->RemoveAt(0);
+    EXPECT_EQ(-1, f.list->GetCurSel());
+    f.list->RemoveAll();
+    EXPECT_EQ(0, f.list->GetCount());
+    EXPECT_EQ(-1, f.list->GetCurSel());
+}
+
+TEST(List, WheelAndEnsureVisibleScrollTheBody) {
+    ListFixture f(20);
+    POINT inside = TestWindow::Centre(f.Row(1)->GetPos());
+    ::SendMessageW(f.window->GetHWND(), WM_MOUSEMOVE, 0, TestWindow::At(inside));
+    POINT screen = inside;
+    ::ClientToScreen(f.window->GetHWND(), &screen);
+    ::SendMessageW(f.window->GetHWND(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), TestWindow::At(screen));
+    EXPECT_GT(f.list->GetScrollPos().cy, 0);
+    f.list->EnsureVisible(15);
+    EXPECT_TRUE(f.Shown(15));
+    f.list->Scroll(0, -10000);
+    EXPECT_EQ(0, f.list->GetScrollPos().cy);
+    // A row added now has no place yet: the Ex form lays out first.
+    auto* row = new CListLabelElementUI;
+    row->SetFixedHeight(20);
+    f.list->Add(row);
+    f.list->EnsureVisibleEx(20);
+    EXPECT_TRUE(f.Shown(20));
+}
+
+TEST(List, HoverFollowsTheMouseAndTheKeyboard) {
+    ListFixture f(6, true);
+    ::SendMessageW(f.window->GetHWND(), WM_MOUSEMOVE, 0, TestWindow::At(TestWindow::Centre(f.Row(1)->GetPos())));
+    EXPECT_TRUE(f.Row(1)->IsHot());
+    EXPECT_EQ(1, f.list->GetHotItem());
+    ::SendMessageW(f.window->GetHWND(), WM_MOUSEMOVE, 0, TestWindow::At(TestWindow::Centre(f.Row(3)->GetPos())));
+    EXPECT_FALSE(f.Row(1)->IsHot());
+    EXPECT_TRUE(f.Row(3)->IsHot());
+    EXPECT_EQ(3, f.list->GetHotItem());
+    f.list->SelectItem(3, true);
+    f.window->Key(VK_DOWN);
+    EXPECT_EQ(4, f.list->GetHotItem());
+    EXPECT_TRUE(f.Row(4)->IsHot());
+    EXPECT_FALSE(f.Row(3)->IsHot());
+}
+
+TEST(List, HeaderGivesColumnsAndRowsPaintTheirTexts) {
+    struct Texts : IListCallbackUI {
+        LPCTSTR GetItemText(CControlUI*, int row, int column) override {
+            text = L"r" + std::to_wstring(row) + L"c" + std::to_wstring(column);
+            return text.c_str();
+        }
+        std::wstring text;
+    } texts;
+    CListUI* list = new CListUI;
+    for (int i = 0; i < 2; ++i) {
+        auto* title = new CListHeaderItemUI;
+        title->SetText(i ? L"Second" : L"First");
+        title->SetFixedWidth(80);
+        list->Add(title);
+    }
+    list->SetTextCallback(&texts);
+    list->Add(new CListLabelElementUI);
+    TestWindow window(list, 200, 100);
+    ASSERT_EQ(2, list->GetHeader()->GetCount());
+    EXPECT_EQ(1, list->GetCount());
+    TListInfoUI* info = list->GetListInfo();
+    ASSERT_EQ(2, info->nColumns);
+    EXPECT_EQ(list->GetHeader()->GetItemAt(1)->GetPos().left, info->rcColumn[1].left);
+    EXPECT_EQ(80, info->rcColumn[0].right - info->rcColumn[0].left);
+    CRenderRecorder recorder;
+    RECT all = {0, 0, 200, 100};
+    HDC dc = CreateCompatibleDC(nullptr);
+    window.pm.PaintTo(dc, all);
+    DeleteDC(dc);
+    EXPECT_TRUE(recorder.Contains(L"r0c0"));
+    EXPECT_TRUE(recorder.Contains(L"r0c1"));
+    EXPECT_TRUE(recorder.Contains(L"Second"));
+}
+
+TEST(List, TagsAreRegistered) {
+    const wchar_t* tags[] = {L"List", L"ListHeader", L"ListHeaderItem", L"ListLabelElement", L"ListContainerElement",
+                             L"Combo", L"RichEdit"};
+    for (const wchar_t* tag : tags) {
+        std::unique_ptr<CControlUI> control(CControlFactory::Instance().CreateControl(tag));
+        ASSERT_TRUE(control != nullptr) << tag;
+    }
+    std::unique_ptr<CControlUI> list(CControlFactory::Instance().CreateControl(L"List"));
+    EXPECT_TRUE(list->GetInterface(L"List") != nullptr);
+    EXPECT_TRUE(list->GetInterface(L"IListOwner") != nullptr);
+}

@@ -1,0 +1,277 @@
+// The windowless rich edit over riched20's text services: text, selection,
+// undo, formats, lines, notifications and pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UIlib.h"
+
+using namespace DuiLib;
+
+namespace {
+
+struct NotifyLog : INotifyUI {
+    std::vector<std::wstring> types;
+    std::vector<TNotifyUI> msgs;
+    RECT lastResize = {0, 0, 0, 0};  // copied: the record lives only during the call
+    void Notify(TNotifyUI& msg) override {
+        types.push_back(std::wstring(msg.sType));
+        msgs.push_back(msg);
+        if (msg.sType == L"richeditreqsize" && msg.lParam)
+            lastResize = reinterpret_cast<const REQRESIZE*>(msg.lParam)->rc;
+    }
+    int Count(const wchar_t* type) const {
+        int n = 0;
+        for (const auto& t : types) n += t == type;
+        return n;
+    }
+};
+
+// A rich edit attached to a window-less paint manager, laid out at a
+// fixed rectangle.
+class RichEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pm.Init(nullptr);
+        edit = new CRichEditUI;
+        pm.AttachDialog(edit);
+        pm.AddNotifier(&log);
+        edit->SetPos({0, 0, 300, 200});
+        ASSERT_TRUE(edit->IsTextServicesReady());
+    }
+    void Type(const wchar_t* text) {
+        for (const wchar_t* p = text; *p; ++p) {
+            TEventUI e;
+            e.Type = UIEVENT_CHAR;
+            e.chKey = *p;
+            e.wParam = *p;
+            edit->DoEvent(e);
+        }
+    }
+    void Key(UINT vk) {
+        TEventUI e;
+        e.Type = UIEVENT_KEYDOWN;
+        e.chKey = TCHAR(vk);
+        e.wParam = vk;
+        edit->DoEvent(e);
+    }
+
+    CPaintManagerUI pm;
+    CRichEditUI* edit = nullptr;  // owned by pm
+    NotifyLog log;
+};
+
+}  // namespace
+
+TEST_F(RichEditTest, TextRoundTrips) {
+    const wchar_t* texts[] = {L"Hello world", L"", L"line one\r\nline two\r\n\r\nfour", L"\x4F60\x597D \xD83D\xDE00 caf\xE9"};
+    for (const wchar_t* t : texts) {
+        edit->SetText(t);
+        EXPECT_EQ(std::wstring(t), std::wstring(edit->GetText())) << t;
+    }
+    edit->SetText(L"Hello world");
+    EXPECT_EQ(11, edit->GetTextLength());
+    EXPECT_EQ(L"lo wo", std::wstring(edit->GetTextRange(3, 8)));
+    edit->AppendText(L"!");
+    EXPECT_EQ(L"Hello world!", std::wstring(edit->GetText()));
+    edit->InsertText(5, L",");
+    EXPECT_EQ(L"Hello, world!", std::wstring(edit->GetText()));
+}
+
+TEST_F(RichEditTest, SelectionReplaceUndoAndRedo) {
+    edit->SetText(L"Hello world");
+    edit->EmptyUndoBuffer();
+    edit->SetSel(6, 11);
+    long start = -1, end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(6, start);
+    EXPECT_EQ(11, end);
+    EXPECT_EQ(L"world", std::wstring(edit->GetSelText()));
+    edit->ReplaceSel(L"there", true);
+    EXPECT_EQ(L"Hello there", std::wstring(edit->GetText()));
+    ASSERT_TRUE(edit->CanUndo());
+    EXPECT_TRUE(edit->Undo());
+    EXPECT_EQ(L"Hello world", std::wstring(edit->GetText()));
+    ASSERT_TRUE(edit->CanRedo());
+    EXPECT_TRUE(edit->Redo());
+    EXPECT_EQ(L"Hello there", std::wstring(edit->GetText()));
+    // Without undo the replacement cannot be taken back.
+    edit->EmptyUndoBuffer();
+    edit->SetSelAll();
+    edit->ReplaceSel(L"gone", false);
+    EXPECT_FALSE(edit->CanUndo());
+    edit->SetSelNone();
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, end);
+}
+
+TEST_F(RichEditTest, TypingRespectsLimitReadOnlyAndReturn) {
+    edit->SetWantReturn(false);
+    edit->SetLimitText(5);
+    Type(L"abcdefg");
+    EXPECT_EQ(L"abcde", std::wstring(edit->GetText()));
+    EXPECT_EQ(5, edit->GetLimitText());
+    edit->SetLimitText(0);
+    edit->SetReadOnly(true);
+    Type(L"xy");
+    EXPECT_EQ(L"abcde", std::wstring(edit->GetText()));
+    edit->SetReadOnly(false);
+    Type(L"xy");
+    EXPECT_EQ(L"abcdexy", std::wstring(edit->GetText()));
+    // Enter without want-return reports "return" and inserts nothing.
+    Key(VK_RETURN);
+    Type(L"\r");
+    EXPECT_EQ(1, log.Count(L"return"));
+    EXPECT_EQ(L"abcdexy", std::wstring(edit->GetText()));
+    edit->SetWantReturn(true);
+    Key(VK_RETURN);
+    Type(L"\rz");
+    EXPECT_EQ(L"abcdexy\r\nz", std::wstring(edit->GetText()));
+}
+
+TEST_F(RichEditTest, CharacterAndParagraphFormatsRoundTrip) {
+    edit->SetText(L"Hello world");
+    edit->SetSel(0, 5);
+    CHARFORMAT2W cf = {};
+    cf.dwMask = CFM_BOLD | CFM_ITALIC | CFM_COLOR;
+    cf.dwEffects = CFE_BOLD;
+    cf.crTextColor = RGB(200, 10, 20);
+    ASSERT_TRUE(edit->SetSelectionCharFormat(cf));
+    CHARFORMAT2W got = {};
+    edit->SetSel(1, 4);
+    edit->GetSelectionCharFormat(got);
+    EXPECT_TRUE(got.dwMask & CFM_BOLD);
+    EXPECT_TRUE(got.dwEffects & CFE_BOLD);
+    EXPECT_FALSE(got.dwEffects & CFE_ITALIC);
+    EXPECT_EQ(RGB(200, 10, 20), got.crTextColor);
+    edit->SetSel(7, 10);
+    CHARFORMAT2W plain = {};
+    edit->GetSelectionCharFormat(plain);
+    EXPECT_FALSE(plain.dwEffects & CFE_BOLD);
+    // A selection across both runs is mixed: bold is not reported as valid.
+    edit->SetSel(3, 8);
+    CHARFORMAT2W mixed = {};
+    edit->GetSelectionCharFormat(mixed);
+    EXPECT_FALSE(mixed.dwMask & CFM_BOLD);
+
+    PARAFORMAT2 pf = {};
+    pf.dwMask = PFM_ALIGNMENT;
+    pf.wAlignment = PFA_CENTER;
+    edit->SetSel(0, 0);
+    ASSERT_TRUE(edit->SetParaFormat(pf));
+    PARAFORMAT2 pgot = {};
+    edit->GetParaFormat(pgot);
+    EXPECT_EQ(PFA_CENTER, pgot.wAlignment);
+
+    CHARFORMAT2W def = {};
+    def.dwMask = CFM_COLOR;
+    def.crTextColor = RGB(0, 0, 255);
+    EXPECT_TRUE(edit->SetDefaultCharFormat(def));
+    CHARFORMAT2W defGot = {};
+    edit->GetDefaultCharFormat(defGot);
+    EXPECT_EQ(RGB(0, 0, 255), defGot.crTextColor);
+}
+
+TEST_F(RichEditTest, LineAndPositionQueries) {
+    edit->SetText(L"one\r\ntwo\r\nthree");
+    EXPECT_EQ(3, edit->GetLineCount());
+    EXPECT_EQ(4, edit->LineIndex(1));
+    EXPECT_EQ(3, edit->LineLength(1));
+    EXPECT_EQ(1, edit->LineFromChar(5));
+    EXPECT_EQ(2, edit->LineFromChar(9));
+    EXPECT_EQ(L"two\r", std::wstring(edit->GetLine(1, 20)));
+    CDuiPoint first = edit->GetCharPos(0), second = edit->GetCharPos(4);
+    EXPECT_GT(second.y, first.y);
+    EXPECT_EQ(first.x, second.x);
+    CDuiPoint inside = edit->GetCharPos(6);
+    EXPECT_EQ(6, edit->CharFromPos({inside.x + 1, inside.y + 2}));
+    // Word wrap breaks a long line into several at the edit's width.
+    edit->SetText(L"word word word word word word word word word word word word word word");
+    EXPECT_EQ(1, edit->GetLineCount());
+    edit->SetWordWrap(true);
+    edit->SetPos({0, 0, 80, 200});
+    EXPECT_GT(edit->GetLineCount(), 2);
+}
+
+TEST_F(RichEditTest, NaturalSizeGrowsWithContent) {
+    edit->SetMultiLine(true);
+    edit->SetWordWrap(true);
+    edit->SetText(L"short");
+    SIZE one = edit->GetFitContentSize(200);
+    edit->SetText(L"short\r\nsecond line\r\nthird line");
+    SIZE three = edit->GetFitContentSize(200);
+    EXPECT_GT(one.cy, 0);
+    EXPECT_GT(three.cy, 2 * one.cy);
+    EXPECT_LE(three.cx, 200);
+}
+
+TEST_F(RichEditTest, NotificationsFollowTheEventMask) {
+    Type(L"a");
+    EXPECT_EQ(0, log.Count(L"textchanged"));
+    edit->SetEventMask(edit->GetEventMask() | ENM_CHANGE);
+    EXPECT_TRUE(edit->GetEventMask() & ENM_CHANGE);
+    Type(L"b");
+    EXPECT_EQ(1, log.Count(L"textchanged"));
+    edit->SetText(L"set");
+    EXPECT_GE(log.Count(L"textchanged"), 2);
+    EXPECT_EQ(edit, log.msgs.back().pSender);
+    edit->SetEventMask(ENM_REQUESTRESIZE);
+    edit->SetText(L"one\r\ntwo\r\nthree");
+    edit->RequestResize();
+    ASSERT_GE(log.Count(L"richeditreqsize"), 1);
+    int threeLines = log.lastResize.bottom - log.lastResize.top;
+    edit->SetText(L"one");
+    edit->RequestResize();
+    EXPECT_GT(threeLines, 2 * (log.lastResize.bottom - log.lastResize.top));
+}
+
+TEST_F(RichEditTest, PromptShowsOnlyWhileEmpty) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 300, -200, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    auto inkCount = [&]() {
+        RECT all = {0, 0, 300, 200};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        edit->DoPaint(dc, all);
+        GdiFlush();
+        int ink = 0;
+        const DWORD* px = static_cast<const DWORD*>(bits);
+        for (int i = 0; i < 300 * 200; ++i) ink += (px[i] & 0xFFFFFF) != 0xFFFFFF;
+        return ink;
+    };
+    EXPECT_EQ(0, inkCount());
+    edit->SetPromptText(L"Type a message");
+    int prompt = inkCount();
+    EXPECT_GT(prompt, 0);
+    edit->SetText(L"Typed text here");
+    int text = inkCount();
+    EXPECT_GT(text, 0);
+    edit->SetText(L"");
+    EXPECT_EQ(prompt, inkCount());
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
+
+TEST_F(RichEditTest, PicturesKeepTheirIds) {
+    edit->SetText(L"ab");
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 16, 12);
+    ReleaseDC(nullptr, screen);
+    edit->SetSel(1, 1);
+    ASSERT_TRUE(edit->InsertBitmapWithID(bmp, 42));
+    edit->SetSel(-1, -1);
+    ASSERT_TRUE(edit->InsertBitmapWithID(bmp, 7));
+    DeleteObject(bmp);  // the edit keeps its own copy
+    auto ids = edit->GetObjectIds();
+    ASSERT_EQ(2u, ids.size());
+    EXPECT_EQ(1, ids[0].first);
+    EXPECT_EQ(42u, ids[0].second);
+    EXPECT_EQ(7u, ids[1].second);
+    EXPECT_EQ(4, edit->GetTextLength());
+    EXPECT_FALSE(edit->InsertBitmapWithID(nullptr, 1));
+}

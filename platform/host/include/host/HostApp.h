@@ -1,0 +1,166 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "atl/WtlMessageLoop.h"
+#include "host/HostCallLog.h"
+#include "host/HostMessenger.h"
+#include "host/HostSampleData.h"
+#include "host/HostServiceObjects.h"
+#include "host/IHVPTAppAPI.h"
+
+// The host's answers that tests and the demo set by hand.
+struct HostScript {
+    int inMeeting = 0;
+    int leaveAgrees = 1;
+    int updateReady = 0;
+    int exitCondition = 1;
+    int dialogExitCondition = 0;
+    int messengerEnabled = 1;
+    int loginState = 0;
+    int hasLoginPrompt = 0;
+    int loginPromptKind = 0;
+    int groupMeetingLimitState = 0;
+    int allowsStartDuringActivity = 0;
+    int directSharePermission = 0;
+    int64_t sipCallState = 0;
+    int showConditionA = 0;
+    int removeTrayIconA = 0;
+    int removeTrayIconB = 0;
+    int hideFirstRunWindow = 0;
+    int featureRestricted = 0;
+    int postClientDataResult = 1;
+};
+
+// Service objects the host can be told not to have (their getters then
+// answer null).
+enum class HostService {
+    Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
+    RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
+    FeatureOptions, Count
+};
+
+// The in-memory host application: answers every operation from the sample
+// data and the script, records each call in the log, and keeps the sinks the
+// module registers so events can be raised on them.
+class HostApp : public IHVPTAppAPI, public IHVFeatureQuery {
+public:
+    // `log` and `loop` are not owned and must outlive this object.
+    HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData& data);
+    ~HostApp() override;
+
+    // ICmmMessageQueueClient
+    int OnMessage(const char* name, UINT_PTR reserved1, const char* message, UINT_PTR reserved2) override;
+    const char* GetName() override { return HV_CLIENT_PTAPP; }
+
+    // IHVPTAppAPI
+    void SetSink(IHVPTAppSink* sink) override;
+    void SetUILanguage(const Cmm::CStringT<wchar_t>& localeName) override;
+    IHVMeetingService* GetMeetingService() override;
+    WTL::CMessageLoop* GetMessageLoop() override;
+    ns_qumo_messager::IQumoMessenger* GetMessenger() override;
+    int IsInMeeting() override;
+    int StartMeeting(const tagHVStartMeetingParams& params) override;
+    int RequestLeaveMeeting(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& reason) override;
+    Cmm::CStringT<wchar_t> GetUpdateText(int kind) override;
+    int IsUpdateReady() override;
+    int InstallAndRestart(int reason, const Cmm::CStringT<wchar_t>& text) override;
+    int QueryExitCondition() override;
+    int QueryDialogExitCondition() override;
+    int IsMessengerEnabled() override;
+    IHVFileObjectProvider* GetFileObjectProvider() override;
+    int OpenWebPage(int kind, const Cmm::CStringT<wchar_t>& address) override;
+    int ShowSettingsWindow(HWND parent, int page, int option) override;
+    Cmm::CStringT<wchar_t> GetProductText(uint32_t option) override;
+    int PostClientData(int kind, const void* data, uint32_t length) override;
+    IHVMyProfile* GetMyProfile() override;
+    void SetLoginState(int state, int flag) override;
+    int GetLoginState() override;
+    IHVSipCallService* GetSipCallService() override;
+    IHVGroupMemberReader* GetGroupMemberReader() override;
+    IHVSearchService* GetSearchService() override;
+    IHVRegionOptions* GetRegionOptions() override;
+    int64_t GetSipCallState() override;
+    Cmm::CStringT<wchar_t> GetClientId() override;
+    Cmm::CStringT<wchar_t> GetAvailableVersion() override;
+    IHVUserProfile* GetCurrentUserProfile() override;
+    Cmm::CStringT<wchar_t> GetLinkUrl() override;
+    Cmm::CStringT<wchar_t> GetMyDisplayName() override;
+    int HasLoginPrompt() override;
+    int GetLoginPromptKind() override;
+    int ConfirmRequest(int64_t request, int a, int b) override;
+    int CancelRequest(int64_t request) override;
+    IHVTextSettingTarget* GetTextSettingTarget() override;
+    int ApplyHostTexts(const tagHVHostTexts& texts, int a, int b) override;
+    int OnSecondNoticeChoice() override;
+    int AcceptLoginDisclaimer() override;
+    int BeforeDirectShare() override;
+    int AllowsStartDuringActivity() override;
+    int GetGroupMeetingLimitState() override;
+    int GetScheduleForCount() override;
+    bool GetScheduleForUser(int index, tagHVScheduleForUser& out) override;
+    void ReportUiAction(int action) override;
+    int ReturnToMeeting(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& text) override;
+    IHVTrayLinkSource* GetTrayLinkSource() override;
+    int HostShowConditionA() override;
+    int ShouldRemoveTrayIconA() override;
+    int ShouldRemoveTrayIconB() override;
+    int ShouldHideFirstRunWindow() override;
+    int GetDirectSharePermission() override;
+
+    // IHVFeatureQuery
+    int IsFeatureRestricted(int feature) override;
+    IHVFeatureOptions* GetFeatureOptions() override;
+
+    // Control and inspection.
+    HostScript& Script() { return m_script; }
+    void SetServiceAvailable(HostService service, bool available);
+    IHVPTAppSink* Sink() const { return m_sink; }
+    const Cmm::CStringT<wchar_t>& UILanguage() const { return m_uiLanguage; }
+    HostMessenger& Messenger() { return m_messenger; }
+    HostFileObjectProvider& FileObjects() { return m_files; }
+    HostRegionOptions& RegionOptions() { return m_region; }
+    HostSipCallService& SipCalls() { return m_sip; }
+    HostSearchService& Search() { return m_search; }
+    HostGroupMemberReader& GroupMembers() { return m_groupMembers; }
+    HostFeatureOptions& FeatureOptions() { return m_featureOptions; }
+    const HostSampleData& Data() const { return m_data; }
+    // Messages the queue delivered to the host application: "name|body".
+    const std::vector<std::string>& ReceivedMessages() const { return m_received; }
+    void AddScheduleForUser(const tagHVScheduleForUser& user) { m_scheduleFor.push_back(user); }
+
+    // Calls into the module's registered sinks now, recording "Event.<name>".
+    // False (and nothing called) when the module has not registered that sink.
+    bool RaiseAppEvent(const char* name, const std::function<void(IHVPTAppSink&)>& fn);
+    bool RaiseMessengerEvent(const char* name, const std::function<void(ns_qumo_messager::IQumoMessengerUI&)>& fn);
+
+private:
+    template <typename T>
+    T* Available(HostService service, T* object) const {
+        return m_available[static_cast<int>(service)] ? object : nullptr;
+    }
+    void Record(const char* name, const std::wstring& args = std::wstring()) { m_log->Record(name, args); }
+
+    HostCallLog* m_log;
+    WTL::CMessageLoop* m_loop;
+    HostSampleData m_data;
+    HostScript m_script;
+    bool m_available[static_cast<int>(HostService::Count)];
+    IHVPTAppSink* m_sink = nullptr;
+    Cmm::CStringT<wchar_t> m_uiLanguage;
+    std::vector<std::string> m_received;
+    std::vector<tagHVScheduleForUser> m_scheduleFor;
+
+    HostMessenger m_messenger;
+    HostMeetingService m_meetings;
+    HostSearchService m_search;
+    HostSipCallService m_sip;
+    HostFileObjectProvider m_files;
+    HostGroupMemberReader m_groupMembers;
+    HostRegionOptions m_region;
+    HostUserProfile m_userProfile;
+    HostMyProfile m_myProfile;
+    HostTextSettingTarget m_textTarget;
+    HostTrayLink m_trayLink;
+    HostFeatureOptions m_featureOptions;
+};

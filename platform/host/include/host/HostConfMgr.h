@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/HostCallLog.h"
+#include "host/ICmmConfMgrAPI.h"
+
+// The host's meeting-process manager: there is no meeting process here, so
+// it records what the module asks and keeps the device sink.
+class HostConfMgr : public ICmmConfMgrAPI {
+public:
+    explicit HostConfMgr(HostCallLog* log) : m_log(log) {}
+
+    int OnMessage(const char* name, UINT_PTR reserved1, const char* message, UINT_PTR reserved2) override;
+    const char* GetName() override { return HV_CLIENT_CONFAPP; }
+
+    void SetDeviceSink(ICmmDeviceUIAPI* sink) override;
+    int IsConfProcessRunning() override { return m_running; }
+    int SendToConfProcess(const Cmm::CStringT<char>& name, const Cmm::CStringT<wchar_t>& payload) override;
+
+    ICmmDeviceUIAPI* DeviceSink() const { return m_sink; }
+    void SetConfProcessRunning(bool running) { m_running = running ? 1 : 0; }
+    // Calls into the module's device sink now, recording "Event.<name>";
+    // false when none is registered.
+    bool RaiseDeviceEvent(const char* name, const std::function<void(ICmmDeviceUIAPI&)>& fn);
+
+private:
+    HostCallLog* m_log;
+    ICmmDeviceUIAPI* m_sink = nullptr;
+    int m_running = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/HostRecords.h"
+#include "host/IQumoMessenger.h"
+
+// The host's sample content: the signed-in user, contacts, chat sessions with
+// their messages, and meetings, read from a JSON file.
+struct HostSampleData {
+    struct User {
+        Cmm::CStringT<wchar_t> id, jid, email, firstName, lastName, displayName, personalTopic;
+        int64_t roomMeetingNumber = 0;
+        uint32_t options[4] = {0, 0, 0, 0};
+        int hostFlag = 0;
+    };
+    struct Host {
+        Cmm::CStringT<wchar_t> clientId, productText, availableVersion, updateText, linkUrl;
+    };
+
+    User user;
+    Host host;
+    std::vector<ns_qumo_messager::qBuddyInfo> contacts;
+    std::vector<ns_qumo_messager::qSessionInfo> sessions;
+    std::vector<ns_qumo_messager::qMessageInfo> messages;  // of all sessions, in file order
+    std::vector<tagHVMeetingItem> meetings;
+
+    // Reads a JSON text; false (leaving this unchanged) when it does not
+    // parse or its root is not an object. Missing sections stay empty.
+    // Meeting starts may be given as "startOffsetMinutes" from `now`.
+    bool LoadFromText(const std::string& json, int64_t now);
+    bool LoadFromFile(const std::wstring& path, int64_t now);
+    // A small built-in set, used when no file is given.
+    static HostSampleData BuiltIn(int64_t now);
+};

@@ -1,0 +1,155 @@
+#pragma once
+#include <vector>
+
+#include "host/HostCallLog.h"
+#include "host/HostSampleData.h"
+#include "host/HostServices.h"
+
+// The small service objects the host application hands out. Each works on
+// the shared sample data and records what the module changes.
+
+class HostMeetingService : public IHVMeetingService {
+public:
+    HostMeetingService(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    int GetMeetingCount() override { return static_cast<int>(m_data->meetings.size()); }
+    bool GetMeetingAt(int index, tagHVMeetingItem& out) override;
+    bool FindItemById(int64_t id, tagHVMeetingItem& out) override;
+    int AcceptMeetingNumber(int64_t meetingNumber) override;
+    int64_t GetCurrentItemId() override { return m_data->meetings.empty() ? 0 : m_data->meetings[0].id; }
+
+private:
+    HostCallLog* m_log;
+    const HostSampleData* m_data;
+};
+
+class HostFileObjectProvider : public IHVFileObjectProvider {
+public:
+    explicit HostFileObjectProvider(HostCallLog* log) : m_log(log) {}
+    bool LookupFile(const Cmm::CStringT<wchar_t>& id, Cmm::CStringT<wchar_t>& out) override;
+    void* GetFileObject(const Cmm::CStringT<wchar_t>& id) override;
+    void ReleaseFileObject(void* object) override;
+    // Files the provider knows: id -> local path.
+    void AddFile(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& path);
+    int OutstandingObjects() const { return m_outstanding; }
+
+private:
+    struct File {
+        Cmm::CStringT<wchar_t> id, path;
+    };
+    HostCallLog* m_log;
+    std::vector<File> m_files;
+    int m_outstanding = 0;
+};
+
+class HostSearchService : public IHVSearchService {
+public:
+    HostSearchService(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    void SetUICallback(ns_qumo_messager::SearchMgrUICallBack* callback) override;
+    Cmm::CStringT<wchar_t> SearchLocal(const Cmm::CStringT<wchar_t>& key) override;
+    int GetResultCount(const Cmm::CStringT<wchar_t>& requestId) override;
+    bool GetResultAt(const Cmm::CStringT<wchar_t>& requestId, int index, tagHVSearchResult& out) override;
+    ns_qumo_messager::SearchMgrUICallBack* Callback() const { return m_callback; }
+
+private:
+    HostCallLog* m_log;
+    const HostSampleData* m_data;
+    ns_qumo_messager::SearchMgrUICallBack* m_callback = nullptr;
+    int m_nextRequest = 1;
+    Cmm::CStringT<wchar_t> m_lastRequest;
+    std::vector<tagHVSearchResult> m_results;
+};
+
+class HostSipCallService : public IHVSipCallService {
+public:
+    explicit HostSipCallService(HostCallLog* log) : m_log(log) {}
+    int AddCallRecord(const CallRecord& record) override;
+    int GetCallRecordCount() override { return static_cast<int>(m_records.size()); }
+    const std::vector<CallRecord>& Records() const { return m_records; }
+
+private:
+    HostCallLog* m_log;
+    std::vector<CallRecord> m_records;
+};
+
+class HostGroupMemberReader : public IHVGroupMemberReader {
+public:
+    explicit HostGroupMemberReader(HostCallLog* log) : m_log(log) {}
+    void SetUICallback(ns_qumo_messager::AsynReadGroupMemberUICallback* callback) override;
+    ns_qumo_messager::AsynReadGroupMemberUICallback* Callback() const { return m_callback; }
+
+private:
+    HostCallLog* m_log;
+    ns_qumo_messager::AsynReadGroupMemberUICallback* m_callback = nullptr;
+};
+
+class HostRegionOptions : public IHVRegionOptions {
+public:
+    explicit HostRegionOptions(HostCallLog* log) : m_log(log) {}
+    void SetInSpecialRegion(bool value) override;
+    bool IsInSpecialRegion() override { return m_value; }
+
+private:
+    HostCallLog* m_log;
+    bool m_value = false;
+};
+
+class HostUserProfile : public IHVUserProfile {
+public:
+    explicit HostUserProfile(const HostSampleData* data) : m_data(data) {}
+    Cmm::CStringT<wchar_t> GetUserId() override { return m_data->user.id; }
+    Cmm::CStringT<wchar_t> GetEmail() override { return m_data->user.email; }
+    Cmm::CStringT<wchar_t> GetFirstName() override { return m_data->user.firstName; }
+    Cmm::CStringT<wchar_t> GetLastName() override { return m_data->user.lastName; }
+    uint32_t GetOptionFlags(int index) override { return (index >= 0 && index < 4) ? m_data->user.options[index] : 0; }
+    int IsHostFlagSet() override { return m_data->user.hostFlag; }
+    Cmm::CStringT<wchar_t> GetPersonalTopic() override { return m_data->user.personalTopic; }
+    int64_t GetRoomMeetingNumber() override { return m_data->user.roomMeetingNumber; }
+
+private:
+    const HostSampleData* m_data;
+};
+
+class HostMyProfile : public IHVMyProfile {
+public:
+    HostMyProfile(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    Cmm::CStringT<wchar_t> GetId() override { return m_data->user.id; }
+    Cmm::CStringT<wchar_t> GetText() override { return m_text; }
+    void SetText(const Cmm::CStringT<wchar_t>& text) override;
+
+private:
+    HostCallLog* m_log;
+    const HostSampleData* m_data;
+    Cmm::CStringT<wchar_t> m_text;
+};
+
+class HostTextSettingTarget : public IHVTextSettingTarget {
+public:
+    explicit HostTextSettingTarget(HostCallLog* log) : m_log(log) {}
+    void SetText(const Cmm::CStringT<wchar_t>& text) override;
+    Cmm::CStringT<wchar_t> GetText() override { return m_text; }
+
+private:
+    HostCallLog* m_log;
+    Cmm::CStringT<wchar_t> m_text;
+};
+
+class HostTrayLink : public IHVTrayLink, public IHVTrayLinkSource {
+public:
+    explicit HostTrayLink(const HostSampleData* data) : m_data(data) {}
+    Cmm::CStringT<wchar_t> GetText() override { return m_data->host.linkUrl; }
+    IHVTrayLink* GetLink() override { return this; }
+
+private:
+    const HostSampleData* m_data;
+};
+
+class HostFeatureOptions : public IHVFeatureOptions {
+public:
+    int IsOptionEnabled(int option) override { return (option >= 0 && option < 32) ? (enabledMask >> option) & 1 : 0; }
+    int IsChatEnabled() override { return chatEnabled; }
+    int GetOptionMode() override { return optionMode; }
+
+    uint32_t enabledMask = 0xFFFFFFFFu;
+    int chatEnabled = 1;
+    int optionMode = 0;
+};

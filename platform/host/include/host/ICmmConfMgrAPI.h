@@ -1,0 +1,19 @@
+#pragma once
+#include <windows.h>
+
+#include "Cmm/CmmMessageQueue.h"
+#include "Cmm/CmmString.h"
+#include "host/HostClientNames.h"
+#include "host/HostSinks.h"
+
+// The host's meeting-process manager, registered with the message-queue
+// service under HV_CLIENT_CONFAPP. UI thread only.
+class ICmmConfMgrAPI : public Cmm::ICmmMessageQueueClient {
+public:
+    // Registers the UI module's device sink (not owned; null clears it).
+    virtual void SetDeviceSink(ICmmDeviceUIAPI* sink) = 0;
+    // Whether a meeting process is running.
+    virtual int IsConfProcessRunning() = 0;
+    // Sends a named message with a text payload to the meeting process.
+    virtual int SendToConfProcess(const Cmm::CStringT<char>& name, const Cmm::CStringT<wchar_t>& payload) = 0;
+};

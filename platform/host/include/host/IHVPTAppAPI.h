@@ -1,0 +1,84 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "Cmm/CmmMessageQueue.h"
+#include "Cmm/CmmString.h"
+#include "host/HostClientNames.h"
+#include "host/HostRecords.h"
+#include "host/HostServices.h"
+#include "host/HostSinks.h"
+#include "host/IQumoMessenger.h"
+
+namespace WTL {
+class CMessageLoop;
+}
+
+// The host application's interface, registered with the message-queue service
+// under HV_CLIENT_PTAPP. All calls are made on the host's UI thread. Every
+// object it hands out stays the host's; getters may return null.
+class IHVPTAppAPI : public Cmm::ICmmMessageQueueClient {
+public:
+    // Registers the UI module's sink (not owned; null clears it).
+    virtual void SetSink(IHVPTAppSink* sink) = 0;
+    // The UI language as a locale name ("en-US").
+    virtual void SetUILanguage(const Cmm::CStringT<wchar_t>& localeName) = 0;
+    virtual IHVMeetingService* GetMeetingService() = 0;
+    // The UI thread's message loop, to which the module adds its filter.
+    virtual WTL::CMessageLoop* GetMessageLoop() = 0;
+    virtual ns_qumo_messager::IQumoMessenger* GetMessenger() = 0;
+    // Meeting state: 0 none, 1 in a meeting, 2 joining.
+    virtual int IsInMeeting() = 0;
+    virtual int StartMeeting(const tagHVStartMeetingParams& params) = 0;
+    // Asks the host to end the meeting; non-zero when it agrees.
+    virtual int RequestLeaveMeeting(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& reason) = 0;
+    virtual Cmm::CStringT<wchar_t> GetUpdateText(int kind) = 0;
+    virtual int IsUpdateReady() = 0;
+    virtual int InstallAndRestart(int reason, const Cmm::CStringT<wchar_t>& text) = 0;
+    virtual int QueryExitCondition() = 0;
+    virtual int QueryDialogExitCondition() = 0;
+    virtual int IsMessengerEnabled() = 0;
+    virtual IHVFileObjectProvider* GetFileObjectProvider() = 0;
+    // Opens a web page of `kind` (with `address` where the kind needs one).
+    virtual int OpenWebPage(int kind, const Cmm::CStringT<wchar_t>& address) = 0;
+    virtual int ShowSettingsWindow(HWND parent, int page, int option) = 0;
+    // A product text chosen by an option word.
+    virtual Cmm::CStringT<wchar_t> GetProductText(uint32_t option) = 0;
+    // Client data of `kind` (bytes, length in bytes); the host's answer.
+    virtual int PostClientData(int kind, const void* data, uint32_t length) = 0;
+    virtual IHVMyProfile* GetMyProfile() = 0;
+    virtual void SetLoginState(int state, int flag) = 0;
+    virtual int GetLoginState() = 0;
+    virtual IHVSipCallService* GetSipCallService() = 0;
+    virtual IHVGroupMemberReader* GetGroupMemberReader() = 0;
+    virtual IHVSearchService* GetSearchService() = 0;
+    virtual IHVRegionOptions* GetRegionOptions() = 0;
+    virtual int64_t GetSipCallState() = 0;
+    virtual Cmm::CStringT<wchar_t> GetClientId() = 0;
+    virtual Cmm::CStringT<wchar_t> GetAvailableVersion() = 0;
+    virtual IHVUserProfile* GetCurrentUserProfile() = 0;
+    virtual Cmm::CStringT<wchar_t> GetLinkUrl() = 0;
+    virtual Cmm::CStringT<wchar_t> GetMyDisplayName() = 0;
+    virtual int HasLoginPrompt() = 0;
+    virtual int GetLoginPromptKind() = 0;
+    virtual int ConfirmRequest(int64_t request, int a, int b) = 0;
+    virtual int CancelRequest(int64_t request) = 0;
+    virtual IHVTextSettingTarget* GetTextSettingTarget() = 0;
+    virtual int ApplyHostTexts(const tagHVHostTexts& texts, int a, int b) = 0;
+    virtual int OnSecondNoticeChoice() = 0;
+    virtual int AcceptLoginDisclaimer() = 0;
+    virtual int BeforeDirectShare() = 0;
+    virtual int AllowsStartDuringActivity() = 0;
+    virtual int GetGroupMeetingLimitState() = 0;
+    virtual int GetScheduleForCount() = 0;
+    virtual bool GetScheduleForUser(int index, tagHVScheduleForUser& out) = 0;
+    virtual void ReportUiAction(int action) = 0;
+    virtual int ReturnToMeeting(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& text) = 0;
+    virtual IHVTrayLinkSource* GetTrayLinkSource() = 0;
+    virtual int HostShowConditionA() = 0;
+    virtual int ShouldRemoveTrayIconA() = 0;
+    virtual int ShouldRemoveTrayIconB() = 0;
+    virtual int ShouldHideFirstRunWindow() = 0;
+    virtual int GetDirectSharePermission() = 0;
+};

@@ -1,0 +1,66 @@
+// Kovrano.exe: the host program. It loads the UI module the way the real
+// host does, runs the UI thread's message loop and shuts the module down.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "Cmm/CmmTime.h"
+#include "host/HostEnvironment.h"
+#include "host/HostModuleLoader.h"
+#include "host/HostOptions.h"
+
+namespace {
+
+DWORD g_uiThread = 0;
+
+// Ctrl+C or closing the console ends the message loop like a quit request.
+BOOL WINAPI OnConsoleControl(DWORD) {
+    PostThreadMessageW(g_uiThread, WM_QUIT, 0, 0);
+    return TRUE;
+}
+
+void CALLBACK QuitTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    PostQuitMessage(0);
+}
+
+HostSampleData LoadData(const std::wstring& path) {
+    int64_t now = Cmm::Time::Now().ToTimeT();
+    HostSampleData data = HostSampleData::BuiltIn(now);
+    if (!path.empty() && !data.LoadFromFile(path, now))
+        fwprintf(stderr, L"host: cannot read %ls, using built-in data\n", path.c_str());
+    return data;
+}
+
+}  // namespace
+
+int wmain(int, wchar_t**) {
+    HostOptions options;
+    std::wstring error;
+    if (!options.Parse(GetCommandLineW(), &error)) {
+        fwprintf(stderr, L"host: %ls\n", error.c_str());
+        return 2;
+    }
+    HostEnvironment env(LoadData(options.dataPath));
+    HostModuleLoader loader;
+    if (!loader.Load(options.modulePath) || !loader.Start()) {
+        fwprintf(stderr, L"host: %ls\n", loader.Error().c_str());
+        return 3;
+    }
+    loader.InitUI();
+    loader.ShowWindow(0, 0);
+    printf("host: ready\n");
+    fflush(stdout);
+
+    g_uiThread = GetCurrentThreadId();
+    SetConsoleCtrlHandler(&OnConsoleControl, TRUE);
+    if (options.exitAfterMs) SetTimer(nullptr, 0, options.exitAfterMs, &QuitTimer);
+    int code = env.Loop().Run();
+
+    loader.Stop();
+    loader.Unload();
+    printf("host: done (load to ready %.1f ms, uninit to term %.1f ms)\n", loader.LoadToReadyMs(),
+           loader.UninitToTermMs());
+    fflush(stdout);
+    return code;
+}

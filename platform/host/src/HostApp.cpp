@@ -1,0 +1,101 @@
+#include "host/HostApp.h"
+
+#include "Cmm/CmmConvert.h"
+
+HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData& data)
+    : m_log(log),
+      m_loop(loop),
+      m_data(data),
+      m_messenger(log, &m_data),
+      m_meetings(log, &m_data),
+      m_search(log, &m_data),
+      m_sip(log),
+      m_files(log),
+      m_groupMembers(log),
+      m_region(log),
+      m_userProfile(&m_data),
+      m_myProfile(log, &m_data),
+      m_textTarget(log),
+      m_trayLink(&m_data) {
+    for (bool& a : m_available) a = true;
+}
+
+HostApp::~HostApp() {}
+
+void HostApp::SetServiceAvailable(HostService service, bool available) {
+    if (service != HostService::Count) m_available[static_cast<int>(service)] = available;
+}
+
+int HostApp::OnMessage(const char* name, UINT_PTR, const char* message, UINT_PTR) {
+    m_received.push_back(std::string(name ? name : "") + "|" + (message ? message : ""));
+    return 0;
+}
+
+void HostApp::SetSink(IHVPTAppSink* sink) {
+    Record("SetSink", HostCallLog::PointerText(sink));
+    m_sink = sink;
+}
+
+void HostApp::SetUILanguage(const Cmm::CStringT<wchar_t>& localeName) {
+    Record("SetUILanguage", localeName.c_str());
+    m_uiLanguage = localeName;
+}
+
+WTL::CMessageLoop* HostApp::GetMessageLoop() {
+    Record("GetMessageLoop");
+    return Available(HostService::MessageLoop, m_loop);
+}
+
+IHVMeetingService* HostApp::GetMeetingService() { return Available(HostService::MeetingService, &m_meetings); }
+
+ns_qumo_messager::IQumoMessenger* HostApp::GetMessenger() {
+    return Available<ns_qumo_messager::IQumoMessenger>(HostService::Messenger, &m_messenger);
+}
+
+IHVFileObjectProvider* HostApp::GetFileObjectProvider() { return Available(HostService::FileObjectProvider, &m_files); }
+IHVMyProfile* HostApp::GetMyProfile() { return Available(HostService::MyProfile, &m_myProfile); }
+IHVSipCallService* HostApp::GetSipCallService() { return Available(HostService::SipCallService, &m_sip); }
+
+IHVGroupMemberReader* HostApp::GetGroupMemberReader() {
+    return Available(HostService::GroupMemberReader, &m_groupMembers);
+}
+
+IHVSearchService* HostApp::GetSearchService() { return Available(HostService::SearchService, &m_search); }
+IHVRegionOptions* HostApp::GetRegionOptions() { return Available(HostService::RegionOptions, &m_region); }
+
+IHVUserProfile* HostApp::GetCurrentUserProfile() {
+    return Available(HostService::CurrentUserProfile, &m_userProfile);
+}
+
+IHVTextSettingTarget* HostApp::GetTextSettingTarget() {
+    return Available(HostService::TextSettingTarget, &m_textTarget);
+}
+
+IHVTrayLinkSource* HostApp::GetTrayLinkSource() {
+    return Available<IHVTrayLinkSource>(HostService::TrayLinkSource, &m_trayLink);
+}
+
+IHVFeatureOptions* HostApp::GetFeatureOptions() {
+    return Available(HostService::FeatureOptions, &m_featureOptions);
+}
+
+int HostApp::IsFeatureRestricted(int feature) {
+    Record("IsFeatureRestricted", Cmm::Int64ToString(feature).c_str());
+    return m_script.featureRestricted;
+}
+
+bool HostApp::RaiseAppEvent(const char* name, const std::function<void(IHVPTAppSink&)>& fn) {
+    if (!m_sink || !fn) return false;
+    Record((std::string("Event.") + name).c_str());
+    fn(*m_sink);
+    return true;
+}
+
+bool HostApp::RaiseMessengerEvent(const char* name,
+                                  const std::function<void(ns_qumo_messager::IQumoMessengerUI&)>& fn) {
+    ns_qumo_messager::IQumoMessengerUI* sink = m_messenger.UISink();
+    if (!sink || !fn) return false;
+    Record((std::string("Event.") + name).c_str());
+    fn(*sink);
+    return true;
+}

@@ -1,0 +1,151 @@
+// The host application's scripted answers: each records the call and
+// answers from the script or the sample data.
+#include "Cmm/CmmConvert.h"
+#include "host/HostApp.h"
+
+namespace {
+std::wstring Num(int64_t v) { return Cmm::Int64ToString(v).c_str(); }
+std::wstring Join(std::initializer_list<std::wstring> parts) {
+    std::wstring r;
+    bool first = true;
+    for (const auto& p : parts) {
+        r += (first ? L"" : L",") + p;
+        first = false;
+    }
+    return r;
+}
+}  // namespace
+
+int HostApp::IsInMeeting() {
+    Record("IsInMeeting");
+    return m_script.inMeeting;
+}
+
+int HostApp::StartMeeting(const tagHVStartMeetingParams& params) {
+    Record("StartMeeting", params.topic.c_str());
+    return 1;
+}
+
+int HostApp::RequestLeaveMeeting(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& reason) {
+    Record("RequestLeaveMeeting", Join({text.c_str(), reason.c_str()}));
+    if (m_script.leaveAgrees) m_script.inMeeting = 0;
+    return m_script.leaveAgrees;
+}
+
+Cmm::CStringT<wchar_t> HostApp::GetUpdateText(int kind) {
+    Record("GetUpdateText", Num(kind));
+    return m_data.host.updateText;
+}
+
+int HostApp::IsUpdateReady() {
+    Record("IsUpdateReady");
+    return m_script.updateReady;
+}
+
+int HostApp::InstallAndRestart(int reason, const Cmm::CStringT<wchar_t>& text) {
+    Record("InstallAndRestart", Join({Num(reason), text.c_str()}));
+    return 1;
+}
+
+int HostApp::QueryExitCondition() {
+    Record("QueryExitCondition");
+    return m_script.exitCondition;
+}
+
+int HostApp::QueryDialogExitCondition() {
+    Record("QueryDialogExitCondition");
+    return m_script.dialogExitCondition;
+}
+
+int HostApp::IsMessengerEnabled() { return m_script.messengerEnabled; }
+
+int HostApp::OpenWebPage(int kind, const Cmm::CStringT<wchar_t>& address) {
+    Record("OpenWebPage", Join({Num(kind), address.c_str()}));
+    return 1;
+}
+
+int HostApp::ShowSettingsWindow(HWND parent, int page, int option) {
+    Record("ShowSettingsWindow", Join({HostCallLog::PointerText(parent), Num(page), Num(option)}));
+    return 1;
+}
+
+Cmm::CStringT<wchar_t> HostApp::GetProductText(uint32_t option) {
+    Record("GetProductText", Num(option));
+    return m_data.host.productText;
+}
+
+int HostApp::PostClientData(int kind, const void* data, uint32_t length) {
+    std::wstring bytes;
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (uint32_t i = 0; p && i < length; ++i) bytes += static_cast<wchar_t>(p[i]);
+    Record("PostClientData", Join({Num(kind), Num(length), bytes}));
+    return m_script.postClientDataResult;
+}
+
+void HostApp::SetLoginState(int state, int flag) {
+    Record("SetLoginState", Join({Num(state), Num(flag)}));
+    m_script.loginState = state;
+}
+
+int HostApp::GetLoginState() { return m_script.loginState; }
+int64_t HostApp::GetSipCallState() { return m_script.sipCallState; }
+Cmm::CStringT<wchar_t> HostApp::GetClientId() { return m_data.host.clientId; }
+Cmm::CStringT<wchar_t> HostApp::GetAvailableVersion() { return m_data.host.availableVersion; }
+Cmm::CStringT<wchar_t> HostApp::GetLinkUrl() { return m_data.host.linkUrl; }
+Cmm::CStringT<wchar_t> HostApp::GetMyDisplayName() { return m_data.user.displayName; }
+int HostApp::HasLoginPrompt() { return m_script.hasLoginPrompt; }
+int HostApp::GetLoginPromptKind() { return m_script.loginPromptKind; }
+
+int HostApp::ConfirmRequest(int64_t request, int a, int b) {
+    Record("ConfirmRequest", Join({Num(request), Num(a), Num(b)}));
+    return 1;
+}
+
+int HostApp::CancelRequest(int64_t request) {
+    Record("CancelRequest", Num(request));
+    return 1;
+}
+
+int HostApp::ApplyHostTexts(const tagHVHostTexts& texts, int a, int b) {
+    std::wstring first = Cmm::UTF82W(texts.texts[0]).c_str();
+    Record("ApplyHostTexts", Join({first, Num(a), Num(b)}));
+    return 1;
+}
+
+int HostApp::OnSecondNoticeChoice() {
+    Record("OnSecondNoticeChoice");
+    return 1;
+}
+
+int HostApp::AcceptLoginDisclaimer() {
+    Record("AcceptLoginDisclaimer");
+    return 1;
+}
+
+int HostApp::BeforeDirectShare() {
+    Record("BeforeDirectShare");
+    return 1;
+}
+
+int HostApp::AllowsStartDuringActivity() { return m_script.allowsStartDuringActivity; }
+int HostApp::GetGroupMeetingLimitState() { return m_script.groupMeetingLimitState; }
+int HostApp::GetScheduleForCount() { return static_cast<int>(m_scheduleFor.size()); }
+
+bool HostApp::GetScheduleForUser(int index, tagHVScheduleForUser& out) {
+    if (index < 0 || index >= GetScheduleForCount()) return false;
+    out = m_scheduleFor[index];
+    return true;
+}
+
+void HostApp::ReportUiAction(int action) { Record("ReportUiAction", Num(action)); }
+
+int HostApp::ReturnToMeeting(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& text) {
+    Record("ReturnToMeeting", Join({a.c_str(), text.c_str()}));
+    return 1;
+}
+
+int HostApp::HostShowConditionA() { return m_script.showConditionA; }
+int HostApp::ShouldRemoveTrayIconA() { return m_script.removeTrayIconA; }
+int HostApp::ShouldRemoveTrayIconB() { return m_script.removeTrayIconB; }
+int HostApp::ShouldHideFirstRunWindow() { return m_script.hideFirstRunWindow; }
+int HostApp::GetDirectSharePermission() { return m_script.directSharePermission; }

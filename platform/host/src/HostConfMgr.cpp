@@ -1,0 +1,22 @@
+#include "host/HostConfMgr.h"
+
+#include "Cmm/CmmConvert.h"
+
+int HostConfMgr::OnMessage(const char*, UINT_PTR, const char*, UINT_PTR) { return 0; }
+
+void HostConfMgr::SetDeviceSink(ICmmDeviceUIAPI* sink) {
+    m_log->Record("ConfMgr.SetDeviceSink", HostCallLog::PointerText(sink));
+    m_sink = sink;
+}
+
+int HostConfMgr::SendToConfProcess(const Cmm::CStringT<char>& name, const Cmm::CStringT<wchar_t>& payload) {
+    m_log->Record("ConfMgr.SendToConfProcess", (Cmm::UTF82W(name) + L"," + payload).c_str());
+    return m_running;
+}
+
+bool HostConfMgr::RaiseDeviceEvent(const char* name, const std::function<void(ICmmDeviceUIAPI&)>& fn) {
+    if (!m_sink || !fn) return false;
+    m_log->Record((std::string("Event.") + name).c_str());
+    fn(*m_sink);
+    return true;
+}

@@ -1,0 +1,113 @@
+#include "host/HostServiceObjects.h"
+
+#include "Cmm/CmmConvert.h"
+
+namespace {
+std::wstring W(const Cmm::CStringT<wchar_t>& s) { return s.c_str(); }
+bool ContainsNoCase(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& key) {
+    Cmm::CStringT<wchar_t> t(text), k(key);
+    return t.MakeLower().Find(k.MakeLower().c_str()) != nullptr;
+}
+}  // namespace
+
+bool HostMeetingService::GetMeetingAt(int index, tagHVMeetingItem& out) {
+    if (index < 0 || index >= GetMeetingCount()) return false;
+    out = m_data->meetings[index];
+    return true;
+}
+
+bool HostMeetingService::FindItemById(int64_t id, tagHVMeetingItem& out) {
+    for (const auto& m : m_data->meetings) {
+        if (m.id != id) continue;
+        out = m;
+        return true;
+    }
+    return false;
+}
+
+int HostMeetingService::AcceptMeetingNumber(int64_t meetingNumber) {
+    m_log->Record("MeetingService.AcceptMeetingNumber", W(Cmm::Int64ToString(meetingNumber)));
+    for (const auto& m : m_data->meetings)
+        if (m.meetingNumber == meetingNumber) return 1;
+    return 0;
+}
+
+bool HostFileObjectProvider::LookupFile(const Cmm::CStringT<wchar_t>& id, Cmm::CStringT<wchar_t>& out) {
+    for (const File& f : m_files) {
+        if (f.id != id) continue;
+        out = f.path;
+        return true;
+    }
+    return false;
+}
+
+void* HostFileObjectProvider::GetFileObject(const Cmm::CStringT<wchar_t>& id) {
+    m_log->Record("FileObjectProvider.GetFileObject", W(id));
+    for (File& f : m_files) {
+        if (f.id != id) continue;
+        ++m_outstanding;
+        return &f;
+    }
+    return nullptr;
+}
+
+void HostFileObjectProvider::ReleaseFileObject(void* object) {
+    m_log->Record("FileObjectProvider.ReleaseFileObject");
+    if (object && m_outstanding > 0) --m_outstanding;
+}
+
+void HostFileObjectProvider::AddFile(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& path) {
+    m_files.push_back(File{id, path});
+}
+
+void HostSearchService::SetUICallback(ns_qumo_messager::SearchMgrUICallBack* callback) {
+    m_log->Record("SearchService.SetUICallback", HostCallLog::PointerText(callback));
+    m_callback = callback;
+}
+
+Cmm::CStringT<wchar_t> HostSearchService::SearchLocal(const Cmm::CStringT<wchar_t>& key) {
+    m_log->Record("SearchService.SearchLocal", W(key));
+    m_results.clear();
+    for (const auto& c : m_data->contacts) {
+        if (key.IsEmpty() || ContainsNoCase(c.name, key) || ContainsNoCase(c.email, key))
+            m_results.push_back(tagHVSearchResult{c.jid, c.name, c.email});
+    }
+    m_lastRequest.Format(L"search-%d", m_nextRequest++);
+    return m_lastRequest;
+}
+
+int HostSearchService::GetResultCount(const Cmm::CStringT<wchar_t>& requestId) {
+    return requestId == m_lastRequest ? static_cast<int>(m_results.size()) : 0;
+}
+
+bool HostSearchService::GetResultAt(const Cmm::CStringT<wchar_t>& requestId, int index, tagHVSearchResult& out) {
+    if (requestId != m_lastRequest || index < 0 || index >= static_cast<int>(m_results.size())) return false;
+    out = m_results[index];
+    return true;
+}
+
+int HostSipCallService::AddCallRecord(const CallRecord& record) {
+    m_log->Record("SipCallService.AddCallRecord", W(record.texts[0]));
+    m_records.push_back(record);
+    return 1;
+}
+
+void HostGroupMemberReader::SetUICallback(ns_qumo_messager::AsynReadGroupMemberUICallback* callback) {
+    m_log->Record("GroupMemberReader.SetUICallback", HostCallLog::PointerText(callback));
+    m_callback = callback;
+}
+
+void HostRegionOptions::SetInSpecialRegion(bool value) {
+    m_log->Record("RegionOptions.SetInSpecialRegion", value ? L"1" : L"0");
+    m_value = value;
+}
+
+void HostMyProfile::SetText(const Cmm::CStringT<wchar_t>& text) {
+    m_log->Record("MyProfile.SetText", W(text));
+    m_text = text;
+}
+
+void HostTextSettingTarget::SetText(const Cmm::CStringT<wchar_t>& text) {
+    m_log->Record("TextSettingTarget.SetText", W(text));
+    m_text = text;
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "host/HostEnvironment.h"
+
+namespace {
+
+TEST(HostEnvironment, RegistersBothInterfacesUnderTheirNamesForItsLifetime) {
+    Cmm::ICmmMessageQueueService* queue = CmmMQ_GetService();
+    {
+        HostEnvironment env;
+        ASSERT_TRUE(env.Registered());
+        Cmm::ICmmMessageQueueClient* app = queue->FindClient("com.zovura.module.PTApp");
+        Cmm::ICmmMessageQueueClient* conf = queue->FindClient("com.zovura.module.ConfApp");
+        EXPECT_EQ(dynamic_cast<IHVPTAppAPI*>(app), &env.App());
+        EXPECT_EQ(dynamic_cast<ICmmConfMgrAPI*>(conf), &env.Conf());
+        EXPECT_EQ(dynamic_cast<ICmmConfMgrAPI*>(app), nullptr);
+        // The feature-query face is reached from the application interface.
+        EXPECT_NE(dynamic_cast<IHVFeatureQuery*>(dynamic_cast<IHVPTAppAPI*>(app)), nullptr);
+    }
+    EXPECT_EQ(queue->FindClient("com.zovura.module.PTApp"), nullptr);
+    EXPECT_EQ(queue->FindClient("com.zovura.module.ConfApp"), nullptr);
+}
+
+class CountingFilter : public WTL::CMessageFilter {
+public:
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message == WM_APP + 7) ++seen;
+        return msg->message == WM_APP + 7;  // taken: never dispatched
+    }
+    int seen = 0;
+};
+
+TEST(HostEnvironment, PumpRunsQueuedMessagesThroughFiltersAndNotesQuit) {
+    HostEnvironment env;
+    CountingFilter filter;
+    env.Loop().AddMessageFilter(&filter);
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP + 7, 0, 0);
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP + 8, 0, 0);
+    PostQuitMessage(0);
+    EXPECT_EQ(env.PumpPending(), 2);
+    EXPECT_EQ(filter.seen, 1);
+    EXPECT_TRUE(env.QuitSeen());
+    env.Loop().RemoveMessageFilter(&filter);
+}
+
+TEST(HostApp, MissingServicesAnswerNull) {
+    HostEnvironment env;
+    IHVPTAppAPI& api = env.App();
+    EXPECT_NE(api.GetMessenger(), nullptr);
+    EXPECT_NE(api.GetRegionOptions(), nullptr);
+    env.App().SetServiceAvailable(HostService::Messenger, false);
+    env.App().SetServiceAvailable(HostService::RegionOptions, false);
+    env.App().SetServiceAvailable(HostService::MessageLoop, false);
+    EXPECT_EQ(api.GetMessenger(), nullptr);
+    EXPECT_EQ(api.GetRegionOptions(), nullptr);
+    EXPECT_EQ(api.GetMessageLoop(), nullptr);
+    EXPECT_NE(api.GetSearchService(), nullptr);
+}
+
+TEST(HostApp, RecordsCallsWithArgumentsAndAnswersFromTheScript) {
+    HostEnvironment env;
+    IHVPTAppAPI& api = env.App();
+    env.App().Script().inMeeting = 1;
+    env.App().Script().leaveAgrees = 0;
+    EXPECT_EQ(api.IsInMeeting(), 1);
+    EXPECT_EQ(api.RequestLeaveMeeting(L"", L"3"), 0);
+    EXPECT_EQ(api.IsInMeeting(), 1);
+    env.App().Script().leaveAgrees = 1;
+    EXPECT_EQ(api.RequestLeaveMeeting(L"", L"44"), 1);
+    EXPECT_EQ(api.IsInMeeting(), 0);
+    api.SetLoginState(102, 1);
+    EXPECT_EQ(api.GetLoginState(), 102);
+    const char bytes[4] = {0, 0, 0, 0};
+    EXPECT_EQ(api.PostClientData(6, bytes, 4), 1);
+
+    const HostCallLog& log = env.Log();
+    EXPECT_EQ(log.Count("IsInMeeting"), 3);
+    EXPECT_EQ(log.ArgsOf("RequestLeaveMeeting", 1), L",44");
+    EXPECT_EQ(log.ArgsOf("SetLoginState"), L"102,1");
+    EXPECT_EQ(log.ArgsOf("PostClientData").substr(0, 4), L"6,4,");
+    EXPECT_EQ(log.IndexOf("NeverCalled"), -1);
+}
+
+TEST(HostApp, ServicesAnswerFromSampleData) {
+    HostEnvironment env(HostSampleData::BuiltIn(1000));
+    IHVPTAppAPI& api = env.App();
+    ns_qumo_messager::IQumoMessenger* messenger = api.GetMessenger();
+    ASSERT_NE(messenger, nullptr);
+    EXPECT_EQ(messenger->GetMyJid(), L"ada@chat.kovrano.test");
+    ASSERT_EQ(messenger->GetBuddyCount(), 1);
+    ns_qumo_messager::qBuddyInfo buddy;
+    EXPECT_TRUE(messenger->FindBuddy(L"BEN@chat.kovrano.test", buddy));
+    EXPECT_EQ(buddy.name, L"Ben Ortiz");
+    EXPECT_EQ(messenger->GetMessageCount(L"ben@chat.kovrano.test"), 1);
+    EXPECT_EQ(api.GetCurrentUserProfile()->GetUserId(), L"u-1001");
+    tagHVMeetingItem meeting;
+    ASSERT_TRUE(api.GetMeetingService()->GetMeetingAt(0, meeting));
+    EXPECT_EQ(meeting.startTime, 1000 + 30 * 60);
+    EXPECT_EQ(api.GetMeetingService()->AcceptMeetingNumber(81234567890LL), 1);
+    EXPECT_EQ(api.GetMeetingService()->AcceptMeetingNumber(1), 0);
+    Cmm::CStringT<wchar_t> req = api.GetSearchService()->SearchLocal(L"ort");
+    EXPECT_EQ(api.GetSearchService()->GetResultCount(req), 1);
+    api.GetRegionOptions()->SetInSpecialRegion(true);
+    EXPECT_EQ(env.Log().ArgsOf("RegionOptions.SetInSpecialRegion"), L"1");
+}
+
+TEST(HostSampleData, ReadsFileAndKeepsOldDataOnBadInput) {
+    HostSampleData data;
+    ASSERT_TRUE(data.LoadFromText(R"({"contacts": [{"jid": "a@x", "name": "A"}, {"name": "no id"}],
+        "sessions": [{"id": "s", "messages": [{"id": "1", "body": "hi", "time": 5}]}],
+        "meetings": [{"id": 7, "start": 99}]})", 0));
+    EXPECT_EQ(data.contacts.size(), 1u);  // a contact without id is skipped
+    ASSERT_EQ(data.messages.size(), 1u);
+    EXPECT_EQ(data.messages[0].sessionId, L"s");
+    EXPECT_EQ(data.meetings[0].startTime, 99);
+    EXPECT_EQ(data.meetings[0].durationMinutes, 30);
+    EXPECT_FALSE(data.LoadFromText("{not json", 0));
+    EXPECT_FALSE(data.LoadFromText("[1,2]", 0));
+    EXPECT_EQ(data.contacts.size(), 1u);
+    EXPECT_FALSE(data.LoadFromFile(L"C:\\nowhere\\sample.json", 0));
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Everything Moravik offers, in one include.
+#include "Cmm/CmmAppContext.h"
+#include "Cmm/CmmClock.h"
+#include "Cmm/CmmCommandLine.h"
+#include "Cmm/CmmConvert.h"
+#include "Cmm/CmmCritical.h"
+#include "Cmm/CmmFile.h"
+#include "Cmm/CmmFileName.h"
+#include "Cmm/CmmGUID.h"
+#include "Cmm/CmmMessageQueue.h"
+#include "Cmm/CmmPolicy.h"
+#include "Cmm/CmmString.h"
+#include "Cmm/CmmTime.h"
+#include "Cmm/CmmTimerProc.h"
+#include "Cmm/HVMBMessages.h"
+#include "Cmm/IHVUIProvider.h"
+#include "Cmm/QumoAppPropData.h"

@@ -1,0 +1,24 @@
+#pragma once
+#include "Cmm/CmmString.h"
+#include "Cmm/MoravikApi.h"
+
+namespace Cmm {
+
+// Policy values held in memory, by numeric policy id. The host writes them
+// (from its policy sources); the module reads them.
+
+// Returns non-zero when the policy holds a boolean value; then `value` gets
+// it, `locked` whether users may not change it and `recommended` whether it
+// is only a recommendation. Outputs are unchanged otherwise.
+MORAVIK_API int QueryBooleanPolicyValueFromMemory(int policyId, bool& value, bool& locked, bool& recommended);
+// The text twin of QueryBooleanPolicyValueFromMemory.
+MORAVIK_API int QueryStringPolicyValueFromMemory(int policyId, CStringT<wchar_t>& value, bool& locked,
+                                                 bool& recommended);
+
+MORAVIK_API void SetBooleanPolicyValueInMemory(int policyId, bool value, bool locked = false, bool recommended = false);
+MORAVIK_API void SetStringPolicyValueInMemory(int policyId, const CStringT<wchar_t>& value, bool locked = false,
+                                              bool recommended = false);
+MORAVIK_API void RemovePolicyValueFromMemory(int policyId);
+MORAVIK_API void ClearPolicyValuesInMemory();
+
+}  // namespace Cmm
