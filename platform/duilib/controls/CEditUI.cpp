@@ -83,6 +83,7 @@ void CEditUI::ReplaceSelection(const std::wstring& in, bool bNotify)
     for (wchar_t c : in) {
         if (c == L'\r' || c == L'\n') continue;
         if (m_bNumberOnly && !iswdigit(c)) continue;
+        if (!m_sValidChars.IsEmpty() && m_sValidChars.Find(c) < 0) continue;
         insert += c;
     }
     std::wstring text = m_sText.Str();
@@ -121,8 +122,49 @@ bool CEditUI::OnKeyDown(TEventUI& event)
     default:
         break;
     }
-    if (ctrl && (event.chKey == 'A')) { SetSel(0, -1); return true; }
+    if (ctrl && event.chKey == 'A') { SetSel(0, -1); return true; }
+    if (ctrl && (event.chKey == 'C' || event.chKey == 'X')) {
+        if (!m_bPasswordMode) CopySelection();
+        if (event.chKey == 'X' && !m_bReadOnly && !m_bPasswordMode) ReplaceSelection(L"", true);
+        return true;
+    }
+    if (ctrl && event.chKey == 'V') {
+        if (!m_bReadOnly) ReplaceSelection(ClipboardText(), true);
+        return true;
+    }
     return false;
+}
+
+void CEditUI::CopySelection()
+{
+    long s, e;
+    GetSel(s, e);
+    if (e <= s || !::OpenClipboard(m_pManager ? m_pManager->GetPaintWindow() : nullptr)) return;
+    ::EmptyClipboard();
+    size_t n = static_cast<size_t>(e - s);
+    HGLOBAL g = ::GlobalAlloc(GMEM_MOVEABLE, (n + 1) * sizeof(wchar_t));
+    if (g) {
+        auto dst = static_cast<wchar_t*>(::GlobalLock(g));
+        memcpy(dst, m_sText.GetData() + s, n * sizeof(wchar_t));
+        dst[n] = 0;
+        ::GlobalUnlock(g);
+        if (!::SetClipboardData(CF_UNICODETEXT, g)) ::GlobalFree(g);
+    }
+    ::CloseClipboard();
+}
+
+std::wstring CEditUI::ClipboardText()
+{
+    std::wstring out;
+    if (!::OpenClipboard(m_pManager ? m_pManager->GetPaintWindow() : nullptr)) return out;
+    if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (auto p = static_cast<const wchar_t*>(::GlobalLock(h))) {
+            out = p;
+            ::GlobalUnlock(h);
+        }
+    }
+    ::CloseClipboard();
+    return out;
 }
 
 void CEditUI::OnChar(TCHAR ch)

@@ -4,7 +4,18 @@ namespace DuiLib {
 
 static bool g_accEnabled = false;
 
+static DWORD g_lastEvent = 0;
+
 bool CAccProxy::IsAccessibilityEnabled() { return g_accEnabled; }
+
+void CAccProxy::AccNotifyEvent(DWORD event, HWND hWnd, CControlUI* pControl, LONG child)
+{
+    (void)pControl;
+    g_lastEvent = event;
+    if (hWnd) ::NotifyWinEvent(event, hWnd, OBJID_CLIENT, child);
+}
+
+DWORD CAccProxy::GetLastNotifiedEvent() { return g_lastEvent; }
 void CAccProxy::EnableAccessibility(bool b) { g_accEnabled = b; }
 
 CDuiString CAccProxy::GetAccFullName() const

@@ -288,6 +288,20 @@ void CControlUI::DoEvent(TEventUI& event)
     if (m_pParent) m_pParent->DoEvent(event);
 }
 
+bool CControlUI::IsNativeVisible() const
+{
+    for (const CControlUI* p = this; p; p = p->GetParent())
+        if (!p->IsVisible()) return false;
+    HWND h = m_pManager ? m_pManager->GetPaintWindow() : nullptr;
+    return h && ::IsWindowVisible(h);
+}
+
+void CControlUI::NotifyGotAccFocus()
+{
+    if (CAccProxy::IsAccessibilityEnabled() && m_pManager)
+        CAccProxy::AccNotifyEvent(EVENT_OBJECT_FOCUS, m_pManager->GetPaintWindow(), this, 0);
+}
+
 CAccProxy* CControlUI::GetAccProxyObject()
 {
     if (!m_pAccProxy && CAccProxy::IsAccessibilityEnabled()) m_pAccProxy = new CAccProxy(this);

@@ -139,6 +139,11 @@ bool CPaintManagerUI::TranslateMessage(const LPMSG pMsg)
     return false;
 }
 
+CControlUI* CPaintManagerUI::CreateControl(LPCTSTR pstrClass)
+{
+    return CControlFactory::Instance().CreateControl(pstrClass);
+}
+
 void CPaintManagerUI::Term()
 {
     g_resourcePath.Empty();
@@ -196,6 +201,8 @@ void CPaintManagerUI::Invalidate(RECT& rcItem)
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)
 {
     if (!pControl) return;
+    // Out of every lookup now; the memory goes on the next message turn.
+    pControl->FindControl(PaintManagerInternal::ReapEach, this, UIFIND_ALL);
     pControl->SetManager(this, nullptr, false);
     if (std::find(m_delayedCleanup.begin(), m_delayedCleanup.end(), pControl) == m_delayedCleanup.end())
         m_delayedCleanup.push_back(pControl);

@@ -19,6 +19,8 @@ struct CPaintManagerUI::PostedNotify {
 
 namespace PaintManagerInternal {
 CControlUI* CALLBACK FindUpdateNeeded(CControlUI* pThis, LPVOID pData);
+// Tree walk that makes the manager (pData) forget each control.
+CControlUI* CALLBACK ReapEach(CControlUI* pThis, LPVOID pData);
 // Tab-stop controls of a tree in tree order.
 void CollectTabStops(CControlUI* pRoot, std::vector<CControlUI*>& out);
 // Runs filters on a copy of the list: a filter removed by an earlier one is

@@ -9,6 +9,12 @@ CControlUI* CALLBACK FindUpdateNeeded(CControlUI* pThis, LPVOID)
     return pThis->IsUpdateNeeded() ? pThis : nullptr;
 }
 
+CControlUI* CALLBACK ReapEach(CControlUI* pThis, LPVOID pData)
+{
+    static_cast<CPaintManagerUI*>(pData)->ReapObjects(pThis);
+    return nullptr;
+}
+
 static CControlUI* CALLBACK CollectTabStop(CControlUI* pThis, LPVOID pData)
 {
     if ((pThis->GetControlFlags() & UIFLAG_TABSTOP) && pThis->IsEnabled() && pThis->IsKeyboardEnabled())

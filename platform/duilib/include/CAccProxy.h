@@ -28,7 +28,12 @@ public:
     virtual DWORD GetControlStatus() const;
     // Process-wide switch the module turns on when a screen reader runs.
     static bool IsAccessibilityEnabled();
+    static bool IsAccSupportEnabled() { return IsAccessibilityEnabled(); }
     static void EnableAccessibility(bool b);
+    // Raises a WinEvent for a control of a window (NotifyWinEvent with the
+    // client object and the given child); the last one raised is kept for tests.
+    static void AccNotifyEvent(DWORD event, HWND hWnd, CControlUI* pControl, LONG child);
+    static DWORD GetLastNotifiedEvent();
 private:
     CControlUI* m_pOwner;
     CDuiString m_name, m_prefix, m_suffix, m_title;

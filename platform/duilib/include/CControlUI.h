@@ -139,6 +139,12 @@ public:
     virtual void SetFloat(bool bFloat = true);
     virtual bool IsTabStop() const { return m_bTabStop; }
     virtual void SetTabStop(bool b) { m_bTabStop = b; }
+    void SetSupportTabStop(bool b) { SetTabStop(b); }
+    bool IsSupportTabStop() const { return IsTabStop(); }
+    // Visible on screen: this control, every parent and the window.
+    bool IsNativeVisible() const;
+    // Tells screen readers this control took the focus.
+    void NotifyGotAccFocus();
 
     // Tree walking: calls Proc on matching controls; the first non-null result wins.
     virtual CControlUI* FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags);

@@ -24,6 +24,8 @@ public:
     void SetPasswordChar(TCHAR ch) { m_cPasswordChar = ch; }
     TCHAR GetPasswordChar() const { return m_cPasswordChar; }
     void SetNumberOnly(bool b) { m_bNumberOnly = b; }
+    // Only these characters may be typed or pasted (empty: any).
+    void SetValidChars(LPCTSTR chars) { m_sValidChars = chars; }
     bool IsNumberOnly() const { return m_bNumberOnly; }
     void SetPromptText(LPCTSTR s) { m_sPromptText = s; Invalidate(); }
     CDuiString GetPromptText() const { return m_sPromptText; }
@@ -51,6 +53,8 @@ private:
     CDuiString DisplayText() const;
     int HitCaret(POINT pt);
     static int GetLength(const CDuiString& s);
+    void CopySelection();
+    std::wstring ClipboardText();
 
     UINT m_uMaxChar = 255;
     bool m_bReadOnly = false;
@@ -58,6 +62,7 @@ private:
     bool m_bNumberOnly = false;
     TCHAR m_cPasswordChar = L'*';
     CDuiString m_sPromptText;
+    CDuiString m_sValidChars;
     DWORD m_dwPromptTextColor = 0xFFA0A0A0;
     DWORD m_dwEditBkColor = 0xFFFFFFFF;
     int m_nCaret = 0;

@@ -21,6 +21,8 @@ public:
     void SetSepImmMode(bool b) { m_bImmMode = b; }
     bool IsSepImmMode() const { return m_bImmMode; }
     RECT GetThumbRect(bool bUseNew = false) const;
+    // Horizontal alignment of fixed-width children (DT_LEFT, DT_CENTER, DT_RIGHT).
+    void SetAlign(UINT uAlign) { SetChildAlign(uAlign); }
 private:
     int m_iSepWidth = 0;
     bool m_bImmMode = true;

@@ -78,6 +78,8 @@ public:
     // (or one of its ancestors); true when a filter took the message.
     static bool TranslateMessage(const LPMSG pMsg);
     static void Term();
+    // A control of a registered class name (the plug-in factory), or null.
+    static CControlUI* CreateControl(LPCTSTR pstrClass);
 
     // Tree.
     bool AttachDialog(CControlUI* pControl);

@@ -5,7 +5,13 @@
 #include "CDuiString.h"
 #include "CPaintManagerUI.h"
 
+namespace Gdiplus {
+class Bitmap;
+}
+
 namespace DuiLib {
+
+struct NSVGimage;
 
 // What an image string asks for: `file`/`res` with `restype`, `source`,
 // `dest`, `corner` (nine-grid), `inset`, `halign`/`valign`, `scaletype`,
@@ -99,6 +105,14 @@ public:
     // Text size wrapped at maxWidth (or on one line with DT_SINGLELINE).
     static SIZE NewGetTextSize(HDC hDC, CPaintManagerUI* pManager, LPCTSTR pstrText, int iFont, UINT uStyle, int maxWidth);
     static HBITMAP GenerateBitmap(CPaintManagerUI* pManager, const RECT& rc, DWORD dwFilterColor = 0);
+
+    // SVG through the rasteriser in svg/: a parsed image from a resource
+    // (caller deletes; null when missing or unparsable) and its raster at a
+    // scale in percent (caller deletes; null for an empty image).
+    static NSVGimage* SVGLoadFromResource(HINSTANCE hInst, LPCTSTR name, LPCTSTR type);
+    static Gdiplus::Bitmap* GpBitmapFromSVG(const NSVGimage* image, float scalePercent);
+    // A GDI+ copy of an image's premultiplied pixels (caller deletes).
+    static Gdiplus::Bitmap* PixelBitsToGpBits(const TImageInfo* image);
 
     static void SetRecorder(IRenderRecorder* p);
     static IRenderRecorder* GetRecorder();

@@ -32,6 +32,9 @@ public:
     BOOL ClientToScreenHdpi(HWND hWnd, POINT* ppt);
     // Size of a text in pixels drawn with a font on a screen DC with DrawText flags.
     SIZE GetTextSizeGDI(LPCTSTR text, HFONT hFont, UINT format);
+    // Work area (or monitor) nearest a logical point, in logical units.
+    BOOL GetNearScreenRectByPointHdpi(POINT pt, RECT* prcScreen, bool bWorkArea = true);
+    HFONT CreateFontIndirectHdpi(const LOGFONT* plf);
 private:
     UINT m_uScaleFactor;
     UINT m_uDpi;

@@ -59,6 +59,8 @@ protected:
     virtual UINT GetClassStyle() const { return 0; }
     virtual LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
     virtual void OnFinalMessage(HWND hWnd) { (void)hWnd; }
+    // A DPI change reached this window: its stored DPI and scale follow.
+    void OnDpiChanged(UINT dpi) override;
     static LRESULT CALLBACK __WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK __ControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 

@@ -231,3 +231,57 @@ TEST(PaintManager, MessageFiltersSeeAndCanTakeMessages)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PaintManager, EditSelectionClipboardAndValidChars)
+{
+    duitest::Surface s(L"<Window><VerticalLayout><Edit name=\"e\" height=\"24\"/><Edit name=\"f\" height=\"24\"/></VerticalLayout></Window>");
+    auto e = static_cast<CEditUI*>(s.Find(L"e"));
+    auto f = static_cast<CEditUI*>(s.Find(L"f"));
+    e->SetText(L"abcdef");
+    e->SetSel(1, 4);
+    long a, b;
+    e->GetSel(a, b);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 4);
+    e->SetReplaceSel(L"XY");
+    EXPECT_EQ(e->GetText(), L"aXYef");
+    s.ClickControl(L"e");
+    auto ctrl = [&](UINT key) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        s.Send(WM_KEYDOWN, key, 1);
+        keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+    };
+    ctrl('A');
+    ctrl('C');
+    s.ClickControl(L"f");
+    f->SetValidChars(L"aef");
+    ctrl('V');
+    EXPECT_EQ(f->GetText(), L"aef");   // X and Y are not valid here
+    f->SetReadOnly(true);
+    s.Type(L"zzz");
+    EXPECT_EQ(f->GetText(), L"aef");
+}
+
+TEST(PaintManager, VisibilityCascadesAndMovesFocusAway)
+{
+    duitest::Surface s(L"<Window><VerticalLayout><VerticalLayout name=\"box\" height=\"50\"><Button name=\"b\" height=\"20\"/></VerticalLayout>"
+                       L"<Control name=\"after\" height=\"10\"/></VerticalLayout></Window>");
+    s.ClickControl(L"b");
+    EXPECT_EQ(s.pm.GetFocus(), s.Find(L"b"));
+    s.Find(L"box")->SetVisible(false);
+    EXPECT_FALSE(s.Find(L"b")->IsVisible());
+    EXPECT_TRUE(s.Find(L"b")->IsOwnVisible());
+    EXPECT_EQ(s.pm.GetFocus(), nullptr);
+    s.pm.UpdateLayout();
+    EXPECT_EQ(s.Find(L"after")->GetPos().top, 0);
+    s.Find(L"box")->SetVisible(true);
+    EXPECT_TRUE(s.Find(L"b")->IsVisible());
+}
+
+} // namespace

@@ -8,6 +8,14 @@ BOOL CScalable::GetWindowRectHdpi(HWND hWnd, RECT* prc) { return CHighDpi::GetWi
 BOOL CScalable::GetClientRectHdpi(HWND hWnd, RECT* prc) { return CHighDpi::GetClientRectHdpi(hWnd, prc, this); }
 BOOL CScalable::ClientToScreenHdpi(HWND hWnd, POINT* ppt) { return CHighDpi::ClientToScreenHdpi(hWnd, ppt, this); }
 
+BOOL CScalable::GetNearScreenRectByPointHdpi(POINT pt, RECT* prcScreen, bool bWorkArea)
+{
+    RECT rc = {pt.x, pt.y, pt.x + 1, pt.y + 1};
+    return CHighDpi::GetNearScreenRectByRectHdpi(rc, prcScreen, bWorkArea, this);
+}
+
+HFONT CScalable::CreateFontIndirectHdpi(const LOGFONT* plf) { return CHighDpi::CreateFontIndirectHdpi(plf, this); }
+
 SIZE CScalable::GetTextSizeGDI(LPCTSTR text, HFONT hFont, UINT format)
 {
     SIZE sz = {0, 0};

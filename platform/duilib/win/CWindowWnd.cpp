@@ -108,9 +108,12 @@ UINT CWindowWnd::ShowModal()
     bool quit = false;
     while (::IsWindow(hWnd)) {
         if (::GetMessage(&msg, nullptr, 0, 0) <= 0) { quit = true; break; }
-        if (msg.message == WM_CLOSE && msg.hwnd == hWnd && owner) {
-            ::EnableWindow(owner, TRUE);
-            ::SetFocus(owner);
+        if (msg.message == WM_CLOSE && msg.hwnd == hWnd) {
+            result = static_cast<UINT>(msg.wParam);
+            if (owner) {
+                ::EnableWindow(owner, TRUE);
+                ::SetFocus(owner);
+            }
         }
         if (!CPaintManagerUI::TranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
@@ -189,6 +192,13 @@ void CWindowWnd::ResizeClient(int cx, int cy)
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
+void CWindowWnd::OnDpiChanged(UINT dpi)
+{
+    if (!dpi) return;
+    SetDpi(dpi);
+    SetScaleFactor(CHighDpi::CalculateScaleFactor(dpi));
+}
+
 LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     return ::CallWindowProc(m_OldWndProc, m_hWnd, uMsg, wParam, lParam);
@@ -219,6 +229,8 @@ LRESULT CALLBACK CWindowWnd::__WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
                 ::SetWindowLongPtr(h, GWLP_USERDATA, 0);
                 if (p->m_bSubclassed) p->Unsubclass();
                 p->m_hWnd = nullptr;
+                // Wake a modal loop that waits in GetMessage for a window now gone.
+                if (p->m_pModalResult) ::PostThreadMessage(::GetCurrentThreadId(), WM_NULL, 0, 0);
                 p->m_pModalResult = nullptr;
                 p->OnFinalMessage(h);
                 return 0;
@@ -244,6 +256,8 @@ LRESULT CALLBACK CWindowWnd::__ControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, 
                 if (p->m_bSubclassed) p->Unsubclass();
                 ::RemovePropW(h, kPropName);
                 p->m_hWnd = nullptr;
+                // Wake a modal loop that waits in GetMessage for a window now gone.
+                if (p->m_pModalResult) ::PostThreadMessage(::GetCurrentThreadId(), WM_NULL, 0, 0);
                 p->m_pModalResult = nullptr;
                 p->OnFinalMessage(h);
                 return 0;

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include "DuiTestSupport.h"
+#include <algorithm>
+
+using namespace DuiLib;
+
+namespace {
+
+class CustomUI : public CControlUI {
+public:
+    LPCTSTR GetClass() const override { return L"CustomUI"; }
+};
+
+class Callback : public IDialogBuilderCallback {
+public:
+    CControlUI* CreateControl(LPCTSTR pstrClass) override
+    {
+        asked.push_back(pstrClass);
+        return wcscmp(pstrClass, L"Custom") == 0 ? new CustomUI : nullptr;
+    }
+    std::vector<std::wstring> asked;
+};
+
+size_t CountLog(const wchar_t* part)
+{
+    auto log = DuiTraceLog();
+    return static_cast<size_t>(std::count_if(log.begin(), log.end(),
+                                             [part](const std::wstring& l) { return l.find(part) != std::wstring::npos; }));
+}
+
+TEST(DialogBuilder, BuildsNumberedXmlResourcesOfEitherTypeCase)
+{
+    for (LPCTSTR type : {L"xml", L"XML"}) {
+        UINT id = wcscmp(type, L"xml") == 0 ? 501 : 502;
+        CPaintManagerUI pm;
+        pm.Init(nullptr);
+        Callback cb;
+        CDialogBuilder b;
+        CControlUI* root = b.Create(id, type, &cb, &pm);
+        ASSERT_NE(root, nullptr) << id;
+        pm.AttachDialog(root);
+        EXPECT_EQ(pm.GetInitSize().cx, 200);
+        EXPECT_EQ(pm.FindControl(L"title")->GetText(), L"Hello & welcome");
+        EXPECT_STREQ(pm.FindControl(L"mine")->GetClass(), L"CustomUI");
+        EXPECT_TRUE(pm.GetFontInfo(0)->bBold);
+        EXPECT_EQ(cb.asked, std::vector<std::wstring>{L"Custom"});
+    }
+}
+
+TEST(DialogBuilder, MalformedLayoutGivesNullAndOneDebugLine)
+{
+    DuiTraceClear();
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    CDialogBuilder b;
+    EXPECT_EQ(b.Create(503, L"xml", nullptr, &pm), nullptr);
+    EXPECT_EQ(CountLog(L"malformed"), 1u);
+    CDialogBuilder text;
+    EXPECT_EQ(text.Create(L"<Window><VerticalLayout></Window>", nullptr, nullptr, &pm), nullptr);
+    CDialogBuilder missing;
+    EXPECT_EQ(missing.Create(9999, L"xml", nullptr, &pm), nullptr);
+    EXPECT_EQ(CountLog(L"not found"), 1u);
+}
+
+TEST(DialogBuilder, UnknownTagsAndAttributesAreReportedOnceAndSkipped)
+{
+    DuiTraceClear();
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    const wchar_t* xml =
+        L"<Window><VerticalLayout name=\"root\">"
+        L"<Bogus name=\"b1\"><Button name=\"inner\"/></Bogus><Bogus name=\"b2\"/>"
+        L"<Button name=\"ok\" frobnicate=\"1\"/><Button name=\"ok2\" frobnicate=\"2\"/>"
+        L"</VerticalLayout></Window>";
+    for (int round = 0; round < 2; ++round) {
+        CDialogBuilder b;
+        CControlUI* root = b.Create(xml, nullptr, nullptr, &pm);
+        ASSERT_NE(root, nullptr);
+        pm.AttachDialog(root);
+        EXPECT_NE(pm.FindControl(L"ok2"), nullptr);
+        EXPECT_EQ(pm.FindControl(L"b1"), nullptr);
+        EXPECT_EQ(static_cast<CContainerUI*>(root)->GetCount(), 2);
+    }
+    EXPECT_EQ(CountLog(L"unknown control class 'Bogus'"), 1u);
+    EXPECT_EQ(CountLog(L"unknown attribute 'frobnicate' on ButtonUI"), 1u);
+}
+
+TEST(DialogBuilder, ChildrenOfPlainControlsAreRefused)
+{
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    CDialogBuilder b;
+    CControlUI* root = b.Create(L"<Window><VerticalLayout><Label name=\"l\"><Button name=\"x\"/></Label></VerticalLayout></Window>",
+                                nullptr, nullptr, &pm);
+    ASSERT_NE(root, nullptr);
+    pm.AttachDialog(root);
+    EXPECT_NE(pm.FindControl(L"l"), nullptr);
+    EXPECT_EQ(pm.FindControl(L"x"), nullptr);
+}
+
+TEST(DialogBuilder, BuildsIntoAnExistingParent)
+{
+    duitest::Surface s(L"<Window><VerticalLayout name=\"root\"/></Window>");
+    CDialogBuilder b;
+    CControlUI* added = b.Create(L"<HorizontalLayout name=\"row\"><Button name=\"x\"/></HorizontalLayout>", nullptr, nullptr,
+                                 &s.pm, s.Find(L"root"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetParent(), s.Find(L"root"));
+    EXPECT_EQ(s.Find(L"x")->GetManager(), &s.pm);
+}
+
+TEST(Markup, ParsesElementsAttributesEntitiesAndText)
+{
+    CMarkup m(L"<?xml version=\"1.0\"?><!-- c --><a x=\"1\" y='&lt;&#65;&#x42;'>t<![CDATA[<raw>]]><b/><c k=\"v\">in</c></a>");
+    ASSERT_TRUE(m.IsValid());
+    CMarkupNode root = m.GetRoot();
+    EXPECT_STREQ(root.GetName(), L"a");
+    EXPECT_STREQ(root.GetAttributeValue(L"y"), L"<AB");
+    EXPECT_EQ(root.GetAttributeValue(L"z"), nullptr);
+    EXPECT_STREQ(root.GetValue(), L"t<raw>");
+    CMarkupNode b = root.GetChild();
+    EXPECT_STREQ(b.GetName(), L"b");
+    EXPECT_STREQ(b.GetSibling().GetValue(), L"in");
+    EXPECT_STREQ(root.GetChild(L"c").GetAttributeValue(L"k"), L"v");
+    EXPECT_FALSE(b.GetSibling().GetSibling().IsValid());
+}
+
+TEST(Markup, RejectsMalformedText)
+{
+    const wchar_t* bad[] = {L"", L"<a>", L"<a></b>", L"<a x=1/>", L"<a x=\"1/>", L"<a/><b/>", L"text", L"<a><!-- </a>"};
+    for (const wchar_t* x : bad) {
+        CMarkup m;
+        EXPECT_FALSE(m.Load(x)) << x;
+        EXPECT_FALSE(m.IsValid());
+        EXPECT_NE(m.GetLastErrorMessage()[0], 0);
+    }
+}
+
+TEST(Markup, ReadsUtf8AndUtf16Bytes)
+{
+    const char utf8[] = "\xEF\xBB\xBF<a t=\"\xC3\xA9\"/>";
+    CMarkup m;
+    ASSERT_TRUE(m.LoadFromMem(reinterpret_cast<const BYTE*>(utf8), sizeof(utf8) - 1));
+    EXPECT_STREQ(m.GetRoot().GetAttributeValue(L"t"), L"\u00e9");
+    std::wstring w = L"\xFEFF<b/>";
+    ASSERT_TRUE(m.LoadFromMem(reinterpret_cast<const BYTE*>(w.data()), static_cast<DWORD>(w.size() * 2)));
+    EXPECT_STREQ(m.GetRoot().GetName(), L"b");
+}
+
+} // namespace

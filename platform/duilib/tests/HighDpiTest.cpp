@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include "DuiTestSupport.h"
+
+using namespace DuiLib;
+
+namespace {
+
+TEST(HighDpi, ConvertsBetweenLogicalAndPixels)
+{
+    CScalable s;
+    s.SetScaleFactor(150);
+    EXPECT_EQ(CHighDpi::ToPixel(100, &s), 150);
+    EXPECT_EQ(CHighDpi::ToLogic(150, &s), 100);
+    RECT rc = {10, 20, 30, 40};
+    CHighDpi::ToPixel(rc, &s);
+    EXPECT_EQ(duitest::RectText(rc), L"15,30,45,60");
+    EXPECT_EQ(CHighDpi::ConvertPixel(100, 96, 144), 150);
+    EXPECT_EQ(CHighDpi::CalculateScaleFactor(144), 150u);
+    EXPECT_EQ(CHighDpi::CalculateScaleFactor(120), 125u);
+    CScalable t;
+    t.SetScaleFactor(150);
+    EXPECT_TRUE(CHighDpi::IsIdenticalScale(&s, &t));
+}
+
+TEST(HighDpi, InitialDpiCanBeSetForTests)
+{
+    CHighDpi::SetInitalDpiForTest(144);
+    EXPECT_EQ(CHighDpi::GetInitalScaleFactor(), 150u);
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    EXPECT_EQ(pm.GetScaleFactor(), 150u);
+    CHighDpi::SetInitalDpiForTest(0);
+}
+
+TEST(HighDpi, ReLayoutReportsTheDpiChange)
+{
+    duitest::Surface s(L"<Window><VerticalLayout name=\"root\"><Control name=\"c\" height=\"20\"/></VerticalLayout></Window>");
+    s.pm.ReLayout(96, 144);
+    s.pm.UpdateLayout();
+    EXPECT_EQ(s.pm.GetDPI(), 144u);
+    EXPECT_EQ(s.pm.GetScaleFactor(), 150u);
+    EXPECT_EQ(s.Find(L"c")->GetPos().bottom, 30);
+    EXPECT_EQ(s.notes.Filtered({L"dpi_changed"}), std::vector<std::wstring>{L"dpi_changed:root"});
+    s.pm.OnParentDpiChanged(96);
+    EXPECT_EQ(s.pm.GetScaleFactor(), 100u);
+    EXPECT_EQ(s.notes.Filtered({L"parent_dpi_changed"}).size(), 1u);
+}
+
+class DpiChild : public CHighDpiWnd {
+public:
+    HWND GetHwnd() override { return nullptr; }
+    void OnDpiChanged(UINT dpi) override { seen = dpi; }
+    UINT seen = 0;
+};
+
+TEST(HighDpi, DpiChildrenFollowTheirParent)
+{
+    DpiChild parent, child, grandchild;
+    child.SetDpiParentWnd(&parent);
+    grandchild.SetDpiParentWnd(&child);
+    parent.OnParentDpiChanged(120);
+    EXPECT_EQ(grandchild.seen, 120u);
+    {
+        DpiChild temp;
+        temp.SetDpiParentWnd(&parent);
+    }   // a destroyed child leaves its parent's list
+    parent.OnParentDpiChanged(144);
+    EXPECT_EQ(child.seen, 144u);
+}
+
+TEST(DuiString, EditsAndCompares)
+{
+    CDuiString s(L"Hello World");
+    EXPECT_EQ(s.Find(L"World"), 6);
+    EXPECT_EQ(s.Mid(6, 3), L"Wor");
+    EXPECT_EQ(s.Right(5), L"World");
+    EXPECT_EQ(s.Replace(L"o", L"0"), 2);
+    EXPECT_EQ(s, L"Hell0 W0rld");
+    EXPECT_EQ(s.CompareNoCase(L"HELL0 w0RLD"), 0);
+    CDuiString f;
+    f.Format(L"%d-%s", 7, L"x");
+    EXPECT_EQ(f, L"7-x");
+    CDuiString n(nullptr);
+    EXPECT_TRUE(n.IsEmpty());
+}
+
+TEST(AccProxy, CombinesPrefixNameAndSuffix)
+{
+    CAccProxy::EnableAccessibility(true);
+    CButtonUI b;
+    b.SetText(L"Join");
+    CAccProxy* p = b.GetAccProxyObject();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(b.GetAccProxyObject(), p);
+    EXPECT_EQ(p->GetAccFullName(), L"Join");
+    p->SetAccPrefixName(L"Meeting");
+    p->SetAccSuffixName(L"button");
+    EXPECT_EQ(p->GetAccFullName(), L"Meeting Join button");
+    CAccProxy::EnableAccessibility(false);
+    CLabelUI l;
+    EXPECT_EQ(l.GetAccProxyObject(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <gdiplus.h>
+#include "DuiTestSupport.h"
+#include "render/HtmlTextLayout.h"
+
+using namespace DuiLib;
+
+namespace {
+
+// A 32-bit DIB to draw into and read back.
+class Canvas {
+public:
+    Canvas(int cx, int cy)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = -cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        dc = CreateCompatibleDC(nullptr);
+        bmp = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        old = SelectObject(dc, bmp);
+        w = cx;
+        CRenderEngine::DrawColor(dc, RECT{0, 0, cx, cy}, 0xFFFFFFFF);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+    }
+    DWORD At(int x, int y) const { return bits[y * w + x] & 0x00FFFFFF; }
+    HDC dc;
+private:
+    HBITMAP bmp;
+    HGDIOBJ old;
+    DWORD* bits = nullptr;
+    int w;
+};
+
+// PNG bytes of a cx x cy image: a 1-pixel red frame around a green middle.
+std::string MakePng(int cx, int cy)
+{
+    ULONG_PTR token;
+    Gdiplus::GdiplusStartupInput in;
+    Gdiplus::GdiplusStartup(&token, &in, nullptr);
+    std::string out;
+    {
+        Gdiplus::Bitmap bmp(cx, cy, PixelFormat32bppARGB);
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x) {
+                bool edge = x == 0 || y == 0 || x == cx - 1 || y == cy - 1;
+                bmp.SetPixel(x, y, Gdiplus::Color(255, edge ? 255 : 0, edge ? 0 : 255, 0));
+            }
+        CLSID png;
+        UINT n = 0, size = 0;
+        Gdiplus::GetImageEncodersSize(&n, &size);
+        std::vector<BYTE> buf(size);
+        auto codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buf.data());
+        Gdiplus::GetImageEncoders(n, size, codecs);
+        for (UINT i = 0; i < n; ++i)
+            if (wcscmp(codecs[i].MimeType, L"image/png") == 0) png = codecs[i].Clsid;
+        IStream* s = nullptr;
+        CreateStreamOnHGlobal(nullptr, TRUE, &s);
+        bmp.Save(s, &png, nullptr);
+        HGLOBAL g;
+        GetHGlobalFromStream(s, &g);
+        STATSTG st;
+        s->Stat(&st, STATFLAG_NONAME);
+        out.assign(static_cast<char*>(GlobalLock(g)), static_cast<size_t>(st.cbSize.QuadPart));
+        GlobalUnlock(g);
+        s->Release();
+    }
+    return out;
+}
+
+std::wstring WriteTempPng(const wchar_t* name, int cx, int cy)
+{
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    std::wstring path = std::wstring(dir) + name;
+    std::string png = MakePng(cx, cy);
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written;
+    WriteFile(h, png.data(), static_cast<DWORD>(png.size()), &written, nullptr);
+    CloseHandle(h);
+    return path;
+}
+
+TEST(Render, ParsesImageStrings)
+{
+    TDrawInfo i;
+    ASSERT_TRUE(CRenderEngine::ParseImageString(
+        L"res='btn.svg?hover|:#FF0C68D5|x1.5|r90' restype='QPIMGRES' dest='1,2,3,4' corner='5,5,5,5' "
+        L"source='0,0,10,10' halign='center' valign='bottom' scaletype='fitcenter' antialiasing='false' fade='128'",
+        L"dest='0,0,8,8'", i));
+    EXPECT_EQ(i.sImageName, L"btn.svg");
+    EXPECT_EQ(i.sFullName, L"btn.svg?hover|:#FF0C68D5|x1.5|r90");
+    EXPECT_EQ(i.sState, L"hover");
+    EXPECT_EQ(i.dwTint, 0xFF0C68D5u);
+    EXPECT_DOUBLE_EQ(i.fScale, 1.5);
+    EXPECT_EQ(i.iRotation, 90);
+    EXPECT_EQ(i.sResType, L"QPIMGRES");
+    EXPECT_EQ(duitest::RectText(i.rcDest), L"0,0,8,8");   // the modifier wins
+    EXPECT_EQ(duitest::RectText(i.rcCorner), L"5,5,5,5");
+    EXPECT_EQ(i.uFade, 128);
+    EXPECT_EQ(i.sScaleType, L"fitcenter");
+    TDrawInfo bare;
+    ASSERT_TRUE(CRenderEngine::ParseImageString(L"plain.png", nullptr, bare));
+    EXPECT_EQ(bare.sImageName, L"plain.png");
+    TDrawInfo none;
+    EXPECT_FALSE(CRenderEngine::ParseImageString(L"", nullptr, none));
+}
+
+TEST(Render, DrawsPngFilesNineGridAndCachesThem)
+{
+    std::wstring path = WriteTempPng(L"duicore_frame.png", 10, 10);
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    Canvas c(60, 40);
+    CDuiString str;
+    str.Format(L"file='%s' corner='1,1,1,1'", path.c_str());
+    ASSERT_TRUE(CRenderEngine::DrawImageString(c.dc, &pm, RECT{0, 0, 60, 40}, RECT{0, 0, 60, 40}, str));
+    EXPECT_EQ(c.At(0, 20), 0xFF0000u);     // the frame stays one pixel wide
+    EXPECT_EQ(c.At(59, 39), 0xFF0000u);
+    EXPECT_EQ(c.At(2, 2), 0x00FF00u);      // the middle stretches
+    EXPECT_EQ(c.At(30, 20), 0x00FF00u);
+    EXPECT_EQ(pm.GetImageCount(), 1);
+    EXPECT_NE(pm.GetImage(path.c_str()), nullptr);
+    EXPECT_TRUE(pm.RemoveImage(path.c_str()));
+    EXPECT_EQ(pm.GetImageCount(), 0);
+    DeleteFileW(path.c_str());
+}
+
+TEST(Render, MissingImageDrawsNothingAndIsReportedOnce)
+{
+    DuiTraceClear();
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    Canvas c(10, 10);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(CRenderEngine::DrawImageString(c.dc, &pm, RECT{0, 0, 10, 10}, RECT{0, 0, 10, 10}, L"file='nope_missing.png'"));
+    EXPECT_EQ(c.At(5, 5), 0xFFFFFFu);
+    size_t n = 0;
+    for (auto& l : DuiTraceLog()) n += l.find(L"nope_missing.png") != std::wstring::npos;
+    EXPECT_EQ(n, 1u);
+    EXPECT_EQ(pm.GetImageEx(L"nope_missing.png"), nullptr);
+}
+
+TEST(Render, TintScaleAndRotationModifiers)
+{
+    TImageInfo* src = CRenderEngine::CreateSolidImage(4, 2, 0xFF00FF00);
+    TImageInfo* t = CRenderEngine::TransformImage(src, 0xFF0000FF, 2.0, 90);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->nX, 4);   // 8x4 after scaling, turned a quarter
+    EXPECT_EQ(t->nY, 8);
+    EXPECT_EQ(reinterpret_cast<DWORD*>(t->pBits)[0], 0xFF0000FFu);
+    CRenderEngine::FreeImage(t);
+    CRenderEngine::FreeImage(src);
+}
+
+TEST(Render, RegisteredLoaderServesItsResourceType)
+{
+    CRenderEngine::RegisterImageLoader(L"TESTRES", [](LPCTSTR name, LPCTSTR, DWORD, UINT scale) -> TImageInfo* {
+        return wcscmp(name, L"blue") == 0 ? CRenderEngine::CreateSolidImage(scale / 10, scale / 10, 0xFF0000FF) : nullptr;
+    });
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    pm.SetScaleFactor(150);
+    const TImageInfo* img = pm.GetImageEx(L"blue", L"TESTRES");
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->nX, 15);
+    Canvas c(20, 20);
+    EXPECT_TRUE(CRenderEngine::DrawImageString(c.dc, &pm, RECT{0, 0, 20, 20}, RECT{0, 0, 20, 20},
+                                               L"res='blue' restype='TESTRES' dest='2,2,6,6'"));
+    EXPECT_EQ(c.At(4, 4), 0x0000FFu);
+    EXPECT_EQ(c.At(12, 12), 0xFFFFFFu);   // dest 2..6 logical is 3..9 pixels at 150%
+}
+
+TEST(Render, HtmlMarkupParsesIntoRuns)
+{
+    THtmlText t = ParseHtmlText(L"a{b}b{i}c{/i}{/b}{c #FFFF0000}r{/c}{n}{a x}l{/a}{r}{b}raw{/r}{zz}");
+    ASSERT_GE(t.runs.size(), 7u);
+    EXPECT_EQ(t.runs[0].text, L"a");
+    EXPECT_TRUE(t.runs[1].bold);
+    EXPECT_TRUE(t.runs[2].bold && t.runs[2].italic);
+    EXPECT_EQ(t.runs[3].color, 0xFFFF0000u);
+    EXPECT_TRUE(t.runs[4].newline);
+    EXPECT_EQ(t.runs[5].link, 0);
+    EXPECT_EQ(t.links, std::vector<std::wstring>{L"x"});
+    EXPECT_EQ(t.runs[6].text, L"{b}raw{zz}");
+}
+
+TEST(Render, RecorderSeesDrawCallsAndFocusIndicator)
+{
+    duitest::Surface s(L"<Window><VerticalLayout bkcolor=\"#FF102030\"><Button name=\"b\" height=\"20\" text=\"Hi\"/></VerticalLayout></Window>");
+    s.Send(WM_KEYDOWN, VK_TAB, 1);
+    CRenderRecorder rec;
+    Canvas c(400, 300);
+    s.pm.PaintTo(c.dc, RECT{0, 0, 400, 300});
+    EXPECT_TRUE(rec.Contains(L"color 0,0,400,300 #FF102030"));
+    EXPECT_TRUE(rec.Contains(L"text 0,0,400,20"));
+    EXPECT_TRUE(rec.Contains(L"focus 0,0,400,20"));
+}
+
+TEST(Render, HighContrastUsesTheImagesHighContrastColour)
+{
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    pm.ForceHighContrast(1);
+    Canvas c(10, 10);
+    EXPECT_TRUE(CRenderEngine::DrawImageString(c.dc, &pm, RECT{0, 0, 10, 10}, RECT{0, 0, 10, 10},
+                                               L"file='nope.png' hccolor='#FF000000'"));
+    EXPECT_EQ(c.At(5, 5), 0x000000u);
+    pm.ForceHighContrast(0);
+    EXPECT_FALSE(pm.IsHighContrast());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Render, SvgImageStringsDrawWithTheirParameters)
+{
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    std::wstring path = std::wstring(dir) + L"duicore_square.svg";
+    const char svg[] = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                       "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#00FF00\"/></svg>";
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written;
+    WriteFile(h, svg, sizeof(svg) - 1, &written, nullptr);
+    CloseHandle(h);
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    pm.SetScaleFactor(150);
+    const TImageInfo* plain = pm.GetImageEx(path.c_str());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->nX, 15);   // rasterised at the scale factor
+    Canvas c(20, 20);
+    CDuiString str;
+    str.Format(L"file='%s|#FF0000FF'", path.c_str());
+    ASSERT_TRUE(CRenderEngine::DrawImageString(c.dc, &pm, RECT{0, 0, 20, 20}, RECT{0, 0, 20, 20}, str));
+    EXPECT_EQ(c.At(10, 10), 0x0000FFu);
+    DeleteFileW(path.c_str());
+}
+
+} // namespace

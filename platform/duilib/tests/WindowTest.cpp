@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include "DuiTestSupport.h"
+
+using namespace DuiLib;
+
+namespace {
+
+// A top-level window built the way the module's windows are: manager on
+// WM_CREATE, layout from the builder, every message offered to the manager.
+class FormWindow : public CWindowWnd, public INotifyUI {
+public:
+    FormWindow(const wchar_t* xml, UINT scale) : m_xml(xml), m_scale(scale) {}
+    LPCTSTR GetWindowClassName() const override { return L"DuiCoreTestForm"; }
+    UINT GetClassStyle() const override { return CS_DBLCLKS; }
+    void Notify(TNotifyUI& msg) override { notes.Notify(msg); }
+    void OnFinalMessage(HWND) override { finalCalls++; }
+
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (uMsg == WM_CREATE) {
+            pm.Init(m_hWnd);
+            pm.SetScaleFactor(m_scale);
+            CDialogBuilder b;
+            CControlUI* root = b.Create(m_xml, nullptr, nullptr, &pm);
+            pm.AttachDialog(root);
+            pm.AddNotifier(this);
+            return 0;
+        }
+        LRESULT lRes = 0;
+        if (pm.MessageHandler(uMsg, wParam, lParam, lRes)) return lRes;
+        return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
+    }
+
+    // Paints the client area into a 32-bit DIB and returns its pixel colour.
+    COLORREF PixelAt(int x, int y)
+    {
+        RECT rc;
+        ::GetClientRect(m_hWnd, &rc);
+        HDC screen = ::GetDC(m_hWnd);
+        HDC mem = ::CreateCompatibleDC(screen);
+        HBITMAP bmp = ::CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+        HGDIOBJ old = ::SelectObject(mem, bmp);
+        ::SendMessage(m_hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+        COLORREF c = ::GetPixel(mem, x, y);
+        ::SelectObject(mem, old);
+        ::DeleteObject(bmp);
+        ::DeleteDC(mem);
+        ::ReleaseDC(m_hWnd, screen);
+        return c;
+    }
+
+    void Pump()
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+
+    CPaintManagerUI pm;
+    duitest::RecordingNotifier notes;
+    int finalCalls = 0;
+
+private:
+    const wchar_t* m_xml;
+    UINT m_scale;
+};
+
+const wchar_t kForm[] =
+    L"<Window size=\"300,200\">"
+    L" <VerticalLayout name=\"root\" bkcolor=\"#FFFFFFFF\" inset=\"10,10,10,10\" childpadding=\"10\">"
+    L"  <Button name=\"red\" height=\"40\" bkcolor=\"#FFFF0000\" text=\"Red\" textcolor=\"#FFFFFFFF\"/>"
+    L"  <Edit name=\"edit\" height=\"30\" bkcolor=\"#FF0000FF\" nativebkcolor=\"#FF0000FF\"/>"
+    L"  <HorizontalLayout height=\"30\">"
+    L"   <Control name=\"green\" width=\"50\" bkcolor=\"#FF00FF00\"/>"
+    L"   <Control name=\"half\" width=\"50\" bkcolor=\"#80000000\"/>"
+    L"   <Option name=\"opt\" width=\"60\" text=\"Opt\" group=\"g\"/>"
+    L"   <CheckBox name=\"chk\" width=\"60\" text=\"Chk\"/>"
+    L"  </HorizontalLayout>"
+    L" </VerticalLayout>"
+    L"</Window>";
+
+struct WindowCase {
+    UINT scale;
+    bool visible;   // mapping a window on the virtual display costs ~2 s: once is enough
+    RECT red;
+    RECT edit;
+};
+
+TEST(Window, LaysOutPaintsAndTakesRealInput)
+{
+    const WindowCase cases[] = {
+        {100, true, {10, 10, 290, 50}, {10, 60, 290, 90}},
+        {150, false, {15, 15, 435, 75}, {15, 90, 435, 135}},
+    };
+    for (const WindowCase& c : cases) {
+        FormWindow w(kForm, c.scale);
+        int cx = MulDiv(300, static_cast<int>(c.scale), 100), cy = MulDiv(200, static_cast<int>(c.scale), 100);
+        ASSERT_NE(w.Create(nullptr, L"form", WS_POPUP | (c.visible ? WS_VISIBLE : 0), 0, 0, 0, cx, cy), nullptr);
+        RECT client;
+        ::GetClientRect(w.GetHWND(), &client);
+        ASSERT_EQ(client.right, cx);
+        w.pm.UpdateLayout();
+        EXPECT_EQ(duitest::RectText(w.pm.FindControl(L"red")->GetPos()), duitest::RectText(c.red)) << c.scale;
+        EXPECT_EQ(duitest::RectText(w.pm.FindControl(L"edit")->GetPos()), duitest::RectText(c.edit)) << c.scale;
+
+        // Pixels: background white, button red, edit blue, the 50% black
+        // square blends with the white behind it.
+        int s = static_cast<int>(c.scale);
+        EXPECT_EQ(w.PixelAt(MulDiv(3, s, 100), MulDiv(3, s, 100)), RGB(255, 255, 255));
+        EXPECT_EQ(w.PixelAt(c.red.left + 2, c.red.top + 2), RGB(255, 0, 0));
+        EXPECT_EQ(w.PixelAt(c.edit.right - 2, c.edit.bottom - 2), RGB(0, 0, 255));
+        RECT green = w.pm.FindControl(L"green")->GetPos();
+        EXPECT_EQ(w.PixelAt(green.left + 1, green.top + 1), RGB(0, 255, 0));
+        RECT half = w.pm.FindControl(L"half")->GetPos();
+        COLORREF blended = w.PixelAt(half.left + 1, half.top + 1);
+        EXPECT_NEAR(GetRValue(blended), 127, 2);
+
+        // Real window messages: click the button, click the edit and type.
+        auto at = [](const RECT& r) { return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+        ::SendMessage(w.GetHWND(), WM_MOUSEMOVE, 0, at(c.red));
+        ::SendMessage(w.GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at(c.red));
+        ::SendMessage(w.GetHWND(), WM_LBUTTONUP, 0, at(c.red));
+        ::SendMessage(w.GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at(c.edit));
+        ::SendMessage(w.GetHWND(), WM_LBUTTONUP, 0, at(c.edit));
+        for (wchar_t ch : std::wstring(L"hi")) ::SendMessage(w.GetHWND(), WM_CHAR, ch, 1);
+        ::SendMessage(w.GetHWND(), WM_KEYDOWN, VK_RETURN, 1);
+        EXPECT_EQ(w.pm.FindControl(L"edit")->GetText(), L"hi");
+        for (const wchar_t* name : {L"opt", L"chk"}) {
+            LPARAM p = at(w.pm.FindControl(name)->GetPos());
+            ::SendMessage(w.GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, p);
+            ::SendMessage(w.GetHWND(), WM_LBUTTONUP, 0, p);
+        }
+        EXPECT_EQ(w.notes.Filtered({L"selectchanged"}), (std::vector<std::wstring>{L"selectchanged:opt", L"selectchanged:chk"}));
+        EXPECT_EQ(w.notes.Filtered({L"windowinit", L"click", L"setfocus", L"killfocus", L"textchanged", L"return"}),
+                  (std::vector<std::wstring>{L"windowinit:root", L"setfocus:red", L"click:red", L"killfocus:red",
+                                             L"setfocus:edit", L"textchanged:edit", L"textchanged:edit", L"return:edit",
+                                             L"killfocus:edit", L"setfocus:opt", L"killfocus:opt", L"setfocus:chk"}))
+            << c.scale;
+        ::DestroyWindow(w.GetHWND());
+        EXPECT_EQ(w.finalCalls, 1);
+        EXPECT_EQ(w.GetHWND(), nullptr);
+    }
+}
+
+TEST(Window, PostedNotificationsArriveOnTheNextMessageTurn)
+{
+    FormWindow w(kForm, 100);
+    ASSERT_NE(w.Create(nullptr, L"form", WS_POPUP, 0, 0, 0, 300, 200), nullptr);
+    w.pm.SendNotify(w.pm.FindControl(L"red"), L"later", 1, 0, true);
+    w.pm.SendNotify(w.pm.FindControl(L"red"), L"now");
+    EXPECT_EQ(w.notes.Filtered({L"later", L"now"}), std::vector<std::wstring>{L"now:red"});
+    w.Pump();
+    EXPECT_EQ(w.notes.Filtered({L"later", L"now"}), (std::vector<std::wstring>{L"now:red", L"later:red"}));
+    ::DestroyWindow(w.GetHWND());
+}
+
+TEST(Window, RealTimersBecomeTimerNotifications)
+{
+    FormWindow w(kForm, 100);
+    ASSERT_NE(w.Create(nullptr, L"form", WS_POPUP, 0, 0, 0, 300, 200), nullptr);
+    ASSERT_TRUE(w.pm.SetTimer(w.pm.FindControl(L"red"), 3, 10));
+    DWORD start = ::GetTickCount();
+    while (w.notes.Filtered({L"timer"}).empty() && ::GetTickCount() - start < 3000) {
+        w.Pump();
+        ::Sleep(5);
+    }
+    EXPECT_FALSE(w.notes.Filtered({L"timer"}).empty());
+    EXPECT_EQ(w.notes.last.wParam, 3u);
+    w.pm.KillTimer(w.pm.FindControl(L"red"));
+    ::DestroyWindow(w.GetHWND());
+}
+
+// A superclassed system control: our HandleMessage sees its messages and
+// passes them on to the original window procedure.
+class SuperStatic : public CWindowWnd {
+public:
+    LPCTSTR GetWindowClassName() const override { return L"DuiCoreSuperStatic"; }
+    LPCTSTR GetSuperClassName() const override { return L"STATIC"; }
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (uMsg == WM_SETTEXT) ++setText;
+        return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
+    }
+    int setText = 0;
+};
+
+TEST(Window, SuperclassesSystemControls)
+{
+    SuperStatic s;
+    ASSERT_NE(s.Create(nullptr, L"first", WS_POPUP, 0, 0, 0, 50, 20), nullptr);
+    ::SetWindowTextW(s.GetHWND(), L"second");
+    wchar_t buf[32] = {};
+    ::GetWindowTextW(s.GetHWND(), buf, 32);
+    EXPECT_STREQ(buf, L"second");
+    EXPECT_EQ(s.setText, 1);
+    ::DestroyWindow(s.GetHWND());
+}
+
+class TabEater : public IMessageFilterUI {
+public:
+    LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool& bHandled) override
+    {
+        bHandled = uMsg == WM_KEYDOWN && wParam == VK_F2;
+        return 0;
+    }
+};
+
+TEST(Window, TranslateMessageRunsPreFiltersOfTheOwningManager)
+{
+    FormWindow w(kForm, 100);
+    ASSERT_NE(w.Create(nullptr, L"form", WS_POPUP, 0, 0, 0, 300, 200), nullptr);
+    TabEater eater;
+    w.pm.AddPreMessageFilter(&eater);
+    MSG f2 = {w.GetHWND(), WM_KEYDOWN, VK_F2, 0};
+    MSG f3 = {w.GetHWND(), WM_KEYDOWN, VK_F3, 0};
+    MSG other = {nullptr, WM_KEYDOWN, VK_F2, 0};
+    EXPECT_TRUE(CPaintManagerUI::TranslateMessage(&f2));
+    EXPECT_FALSE(CPaintManagerUI::TranslateMessage(&f3));
+    EXPECT_FALSE(CPaintManagerUI::TranslateMessage(&other));
+    ::DestroyWindow(w.GetHWND());
+}
+
+TEST(Window, ModalLoopReturnsTheCloseCode)
+{
+    FormWindow w(kForm, 100);
+    ASSERT_NE(w.Create(nullptr, L"form", WS_POPUP, 0, 0, 0, 300, 200), nullptr);
+    w.Close(IDOK + 41);
+    EXPECT_EQ(w.ShowModal(), static_cast<UINT>(IDOK + 41));
+    EXPECT_FALSE(::IsWindow(w.GetHWND()));
+}
+
+} // namespace
