@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include "InstallerEntry.h"
+#include "InstallerMessages.h"
 #include "TestPaths.h"
 #include "TestProcess.h"
 #include "TestSupport.h"
@@ -38,6 +40,37 @@ TEST(InstallerProgram, StartsLogsAndEndsWithZero) {
         ++starts;
     EXPECT_EQ(starts, 2u);
     EXPECT_NE(added.find("[Main] stop for failed to init, current time: ["), std::string::npos);
+}
+
+LRESULT CALLBACK EngineProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+
+// While one interactive installer runs, a second one stops at once and tells
+// the first one's window; helper commands pass the guard.
+TEST(InstallerProgram, SecondInstanceStopsAndTellsTheFirst) {
+    InstallerOptions first(L"");
+    ASSERT_TRUE(PassSingleInstanceGuard(first));  // this process is now the running installer
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = EngineProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"Kovrano Installer Engine";
+    RegisterClassW(&wc);
+    HWND engine = CreateWindowW(wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(engine, nullptr);
+
+    std::string before = ReadText(UserLog());
+    EXPECT_EQ(vqtest::RunProcess(vqtest::ExeDir() + L"Installer.exe", L"--cid=1").exitCode, 0u);
+    EXPECT_EQ(vqtest::RunProcess(vqtest::ExeDir() + L"Installer.exe", L"/addfwexception").exitCode, 0u);
+    std::string added = ReadText(UserLog()).substr(before.size());
+    EXPECT_NE(added.find("[Main] stop for not first instance, current time: ["), std::string::npos);
+    EXPECT_NE(added.find("[Main] stop for failed to init"), std::string::npos);  // the helper went on
+    MSG msg;
+    bool told = false;
+    for (int i = 0; i < 50 && !told; ++i) {
+        told = PeekMessageW(&msg, engine, WM_INSTALLER_OTHER_INSTANCE, WM_INSTALLER_OTHER_INSTANCE, PM_REMOVE) != 0;
+        if (!told) Sleep(10);
+    }
+    EXPECT_TRUE(told);
+    DestroyWindow(engine);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+#include <windows.h>
+
+// The file writes that can fail with a full disk go through here, so tests
+// can make the n-th copy, folder creation or write fail with a chosen error
+// (a full disk cannot be made on demand).
+class IInstallerFileIo {
+public:
+    virtual ~IInstallerFileIo() = default;
+    virtual BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) = 0;
+    virtual BOOL CreateFolder(const wchar_t* path) = 0;
+    virtual BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) = 0;
+};
+
+// The file I/O in use: the system's unless a test installed its own.
+IInstallerFileIo* InstallerFileIo();
+// Installs `io` (borrowed), or the system's again when null.
+void SetInstallerFileIo(IInstallerFileIo* io);

@@ -1,0 +1,37 @@
+#!/bin/bash
+# Makes a ~100 MB package (many small files, a few large ones; LZMA + BCJ),
+# times `7z x -mmt1` on it, then runs installer_bench under Wine with that
+# figure. Usage: installer/bench/run-bench.sh <build dir>
+set -eu  # no pipefail: `yes | head` ends yes with SIGPIPE
+build="${1:?usage: run-bench.sh <build dir>}"
+work="$build/bench-data"
+pkg="$work/payload"
+if [ ! -f "$work/bench.7z" ]; then
+    rm -rf "$work"; mkdir -p "$pkg"
+    # 6,000 small files of 1-24 KB, half text-like, half random.
+    for d in $(seq 0 59); do
+        mkdir -p "$pkg/dir$d"
+        for f in $(seq 0 99); do
+            n=$(( (d * 100 + f) % 24 + 1 ))
+            if (( f % 2 )); then
+                head -c $((n * 1024)) /dev/urandom > "$pkg/dir$d/f$f.bin"
+            else
+                yes "Kovrano Meetings text line $d $f" | head -c $((n * 1024)) > "$pkg/dir$d/f$f.txt"
+            fi
+        done
+    done
+    # A few large ones: a program-like file, a random blob, a text log.
+    cat "$build"/bin/*.exe "$build"/bin/*.exe | head -c 20000000 > "$pkg/large-program.dll"
+    head -c 15000000 /dev/urandom > "$pkg/large-random.bin"
+    yes "2026-12-12 12:00:00 INFO [Installer] a log line that repeats with small changes" | head -c 10000000 > "$pkg/large-log.txt"
+    (cd "$pkg" && 7z a -t7z -m0=LZMA -mf=BCJ -mx=5 -mmt=on "$work/bench.7z" . >/dev/null)
+fi
+rm -rf "$work/out7z"; mkdir -p "$work/out7z"
+t0=$(date +%s.%N)
+7z x -mmt1 -y -o"$work/out7z" "$work/bench.7z" >/dev/null
+t1=$(date +%s.%N)
+seven=$(echo "$t1 - $t0" | bc -l)
+rm -rf "$work/out7z"
+echo "7z x -mmt1 (native): $seven s"
+pkgwin=$(WINEPREFIX="$build/wineprefix" winepath -w "$work/bench.7z" 2>/dev/null)
+VQ_BUILD="$build" "$build/wine-run" "$build/bin/installer_bench.exe" "$pkgwin" "$seven"

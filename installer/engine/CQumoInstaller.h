@@ -1,0 +1,69 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "CQumoEventItem.h"
+#include "CQumoInstallThread.h"
+#include "JobFile.h"
+#include "ProductPathHelper.h"
+#include "StdString.h"
+
+// The install engine: picks the folders, unpacks the package into a clean
+// install-source folder, loads its job file, builds the job tree and runs
+// it on the worker thread. Runs on its caller's thread, except the worker.
+class CQumoInstaller {
+public:
+    CQumoInstaller();
+    virtual ~CQumoInstaller();
+    CQumoInstaller(const CQumoInstaller&) = delete;
+    CQumoInstaller& operator=(const CQumoInstaller&) = delete;
+
+    void SetNotifyWindow(HWND hwnd) { m_notify = hwnd; }
+    // True when the install-source folder holds the unpacked package and the
+    // job file is loaded; *binFolder is then the bin folder plus "\".
+    bool PrepareInstallResources(CStdString* binFolder, const CStdString& packagePath);
+    // Builds the tree and starts the worker. False with *error 10001, 10002
+    // or 10088 (the thread could not start); the caller then posts the
+    // completion itself.
+    bool StartInstall(int* error, bool skipShortcutJobs);
+    // The job tree of the install section, or null; *count its operations.
+    CQumoEventItem* InitEnv(int* count, bool skipShortcutJobs);
+    bool LoadJobFile(const CStdString& path);
+
+    int FindInstalledProducts(std::vector<ProductRecord>* list);
+    bool UninstallOldVersions(int* error, const std::vector<ProductRecord>& list);
+    bool UninstallProduct(const ProductRecord& record, int* error = nullptr);
+    void RemoveInstallSource();
+
+    // Folder table, job file and folders (the manager and tests read them).
+    CQumoProductPathHelper& PathTable() { return m_paths; }
+    JobFile& Jobs() { return m_jobs; }
+    const CStdString& SourceFolder() const { return m_srcFolder; }
+    const CStdString& BinFolder() const { return m_binFolder; }
+    const CStdString& DataFolder() const { return m_dataFolder; }
+    const CStdString& UninstallFolder() const { return m_uninstallFolder; }
+    const CStdString& DesktopFolder() const { return m_desktopFolder; }
+    const CStdString& ProgramsFolder() const { return m_programsFolder; }
+    // Where links go; the constructor reads the user's own folders.
+    void SetShellFolders(const wchar_t* desktop, const wchar_t* programs);
+    // Replaces the worker (owned), e.g. by one whose thread cannot start.
+    void SetWorker(CQumoInstallThread* worker) { m_worker.reset(worker); }
+    CQumoInstallThread* Worker() { return m_worker.get(); }
+
+    // Macro expansion of one job (every occurrence, left to right).
+    void PreprocessFileOp(FileJob* job) const;
+    void PreprocessShortCutOp(ShortCutJob* job) const;
+
+private:
+    bool ChooseFolders(CStdString* binFolder);
+    bool MakeCleanSourceFolder();
+
+    std::unique_ptr<CQumoInstallThread> m_worker;
+    CStdString m_srcFolder, m_binFolder, m_dataFolder, m_uninstallFolder;
+    CStdString m_desktopFolder, m_programsFolder;
+    CQumoProductPathHelper m_paths;
+    HWND m_notify = nullptr;
+    JobFile m_jobs;
+};

@@ -1,0 +1,165 @@
+// Folder preparation, package extraction and the job tree of CQumoInstaller.
+#include <new>
+
+#include "C7zWrap.h"
+#include "CabExtract.h"
+#include "CQumoFileOpEvent.h"
+#include "CQumoInstaller.h"
+#include "CQumoRegistryOpEvent.h"
+#include "CQumoShortCutOpEvent.h"
+#include "ErrorRecords.h"
+#include "FolderRoutines.h"
+#include "InstallerLog.h"
+#include "PackageCodes.h"
+#include "SystemHelpers.h"
+
+namespace {
+
+bool ToWide(const std::string& ansi, CStdString* out) {
+    wchar_t* w = MultiByteToWideString(ansi.c_str());
+    if (!w) {
+        ErrorOccur(L"", kErrNoObject, 2, "[CQumoInstaller::PrepareInstallResources] ChA2W return failed", 0);
+        return false;
+    }
+    *out = w;
+    delete[] w;
+    return true;
+}
+
+}  // namespace
+
+bool CQumoInstaller::ChooseFolders(CStdString* binFolder) {
+    std::string base, bin;
+    if (!FindWritableBase(&m_paths, &base, "install_src", "uninstall")) {
+        ErrorOccur(L"", kErrSystemCall, 2, "[CQumoInstaller::PrepareInstallResources] GetWritablePath return failed",
+                   GetLastError());
+        return false;
+    }
+    static const char* const kBins[] = {"bin", "bin_00", "bin_01", "bin_02", "bin_03", "bin_04", "bin_05"};
+    if (!FindWritableFolder(&m_paths, kBins, 7, &bin)) {
+        ErrorOccur(L"", kErrSystemCall, 2, "[CQumoInstaller::PrepareInstallResources] GetWritablePathOr return failed",
+                   GetLastError());
+        return false;
+    }
+    CStdString wideBase;
+    if (!ToWide(base, &wideBase)) return false;
+    m_srcFolder = wideBase + L"install_src";
+    m_uninstallFolder = wideBase + L"uninstall";
+    m_dataFolder = wideBase + L"data";
+    LogLine(LOG_INFO) << "[CInstallerManager::PrepareInstallResources] Install src dir:" << wideBase;
+    if (!ToWide(bin, &m_binFolder)) return false;
+    LogLine(LOG_INFO) << "[CInstallerManager::PrepareInstallResources] Dest bin dir:" << m_binFolder;
+    *binFolder = m_binFolder + L"\\";
+    return true;
+}
+
+bool CQumoInstaller::MakeCleanSourceFolder() {
+    DWORD attrs = GetFileAttributesW(m_srcFolder);
+    if (attrs == INVALID_FILE_ATTRIBUTES) {
+        if (CreateDirectoryW(m_srcFolder, nullptr)) return true;
+        ErrorOccur(m_srcFolder, kErrCreateFolder, 2, "[PrepareInstallResources] CreateDirectoryA return failed", GetLastError());
+        return false;
+    }
+    if (attrs != FILE_ATTRIBUTE_DIRECTORY) return true;  // used as it is
+    CStdString withSlash = m_srcFolder + L"\\";
+    if (!CQumoProductPathHelper::RecursiveRemoveDirA(withSlash)) {
+        ErrorOccur(withSlash, kErrRemoveFolder, 2, "[PrepareInstallResources] RecursiveRemoveDir return failed", GetLastError());
+        if (!RemoveFilesUnderPath(withSlash)) {
+            ErrorOccur(withSlash, kErrRemoveFolder, 8, "[CQumoInstaller::PrepareInstallResources] Remove files under path failed",
+                       GetLastError());
+            return false;
+        }
+    }
+    if (!CreateDirectoryW(m_srcFolder, nullptr)) {
+        ErrorOccur(m_srcFolder, kErrCreateFolder, 2, "[PrepareInstallResources] CreateDirectoryA- return failed", GetLastError());
+        return false;
+    }
+    LogLine(LOG_INFO) << "[CInstallerManager::PrepareInstallResources] Till here the source dir should be clean";
+    return true;
+}
+
+bool CQumoInstaller::PrepareInstallResources(CStdString* binFolder, const CStdString& packagePath) {
+    if (packagePath.IsEmpty()) return false;
+    if (!ChooseFolders(binFolder) || !MakeCleanSourceFolder()) return false;
+    LogLine(LOG_INFO) << "[Installer::PrepareInstallResources] start, current time: [" << LogTimeStamp() << "]";
+    int code = QumoInstaller::C7zPackageHepler::Extract7zFile(packagePath, m_srcFolder);
+    if (code != 0) {
+        ErrorOccur(packagePath, code, 2, "[PrepareInstallResources] Failed to decompose 7z file", GetLastError());
+        if (code == kPkgDiskFull) return false;
+        code = CQumoCabPackageHelper::ExtractCabFile(nullptr, packagePath, m_srcFolder);
+    }
+    LogLine(LOG_INFO) << "[Installer::PrepareInstallResources] End, current time: [" << LogTimeStamp()
+                      << "] caberr:" << code;
+    if (code != 0) {
+        ErrorOccur(packagePath, code, 2, "[PrepareInstallResources] Failed to decompose cab file", GetLastError());
+        return false;
+    }
+    CStdString jobFile = m_srcFolder + L"\\Install.xml";
+    if (!LoadJobFile(jobFile)) {
+        ErrorOccur(jobFile, kErrJobFile, 2, "[PrepareInstallResources] Failed to parse config file", GetLastError());
+        return false;
+    }
+    return true;
+}
+
+CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
+    std::vector<FileJob> files = m_jobs.install.fileJobs;
+    std::vector<RegJob> regs = m_jobs.install.regJobs;
+    std::vector<ShortCutJob> links;
+    if (!skipShortcutJobs) links = m_jobs.install.shortCutJobs;
+    if (files.empty() && regs.empty() && links.empty()) {
+        ErrorOccur(L"", kErrJobFile, 2, "[CQumoInstallThread::InitEnv] No jobs", 0);
+        return nullptr;
+    }
+    std::unique_ptr<CQumoEventItem> root(CreateEventItem());
+    if (!root) {
+        ErrorOccur(L"", kErrNoObject, 2, "[CQumoInstallThread::InitEnv] CreateEventItem Failed", 0);
+        return nullptr;
+    }
+    // The operations copy these folders; the pointers live only for the build.
+    InstallScope scope;
+    scope.binFolder = m_binFolder;
+    scope.uninstallFolder = m_uninstallFolder;
+    scope.dataFolder = m_dataFolder;
+    scope.desktopFolder = m_desktopFolder;
+    scope.programsFolder = m_programsFolder;
+    *count = 0;
+    // One item per non-empty group, each operation holding its own job copy.
+    auto addGroup = [&](size_t size, const char* itemFailure, const char* opFailure, auto makeOp) {
+        if (size == 0) return true;
+        CQumoEventItem* item = CreateEventItem();
+        if (!item) {
+            ErrorOccur(L"", kErrNoObject, 2, itemFailure, 0);
+            return false;
+        }
+        root->AddItem(item);
+        for (size_t i = 0; i < size; ++i) {
+            IQumoACIDEvent* e = makeOp(i);
+            if (!e) {
+                ErrorOccur(L"", kErrNoObject, 2, opFailure, 0);
+                return false;
+            }
+            item->AddEvent(e);
+            ++*count;
+        }
+        return true;
+    };
+    bool ok =
+        addGroup(files.size(), "[CQumoInstallThread::InitEnv] CreateEventItem for file root failed",
+                 "[CQumoInstallThread::InitEnv] new object CQumoFileOpEvent failed",
+                 [&](size_t i) -> IQumoACIDEvent* {
+                     PreprocessFileOp(&files[i]);
+                     return new (std::nothrow) CQumoFileOpEvent(files[i], scope);
+                 }) &&
+        addGroup(regs.size(), "[CQumoInstallThread::InitEnv] CreateEventItem for register root failed",
+                 "[CQumoInstallThread::InitEnv] new object CQumoRegistryOpEvent failed",
+                 [&](size_t i) -> IQumoACIDEvent* { return new (std::nothrow) CQumoRegistryOpEvent(regs[i]); }) &&
+        addGroup(links.size(), "[CQumoInstallThread::InitEnv] CreateEventItem for shortcut root failed",
+                 "[CQumoInstallThread::InitEnv] new object CQumoShortCutOpEvent failed",
+                 [&](size_t i) -> IQumoACIDEvent* {
+                     PreprocessShortCutOp(&links[i]);
+                     return new (std::nothrow) CQumoShortCutOpEvent(links[i], scope);
+                 });
+    if (!ok) return nullptr;
+    return root.release();
+}

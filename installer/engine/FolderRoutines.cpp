@@ -1,0 +1,188 @@
+#include "FolderRoutines.h"
+
+#include <lm.h>
+
+#include <cwchar>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ProductPathHelper.h"
+
+wchar_t* JoinPath(const wchar_t* folder, const wchar_t* name) {
+    std::wstring s = folder ? folder : L"";
+    if (!s.empty() && s.back() != L'\\' && s.back() != L'/') s += L'\\';
+    s += name ? name : L"";
+    if (s.empty()) return nullptr;
+    auto* out = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, (s.size() + 1) * sizeof(wchar_t)));
+    if (!out) return nullptr;
+    wmemcpy(out, s.c_str(), s.size() + 1);
+    return out;
+}
+
+bool IsReparseDirectory(const wchar_t* path) {
+    if (!path) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    DWORD a = GetFileAttributesW(path);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) && (a & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool ForEachFileInTree(const wchar_t* folder, FileTreeCallback callback, void* param) {
+    if (!folder || !*folder) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    wchar_t* pattern = JoinPath(folder, L"*");
+    if (!pattern) {
+        SetLastError(ERROR_OUTOFMEMORY);
+        return true;
+    }
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW(pattern, &fd);
+    HeapFree(GetProcessHeap(), 0, pattern);
+    if (find == INVALID_HANDLE_VALUE) return true;
+    do {
+        bool dir = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (dir && (_wcsicmp(fd.cFileName, L".") == 0 || _wcsicmp(fd.cFileName, L"..") == 0)) continue;
+        wchar_t* full = JoinPath(folder, fd.cFileName);
+        if (!full) continue;
+        if (dir) {
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) ForEachFileInTree(full, callback, param);
+            RemoveDirectoryW(full);
+        } else if (callback) {
+            callback(full, &fd, param);
+        }
+        HeapFree(GetProcessHeap(), 0, full);
+    } while (FindNextFileW(find, &fd));
+    FindClose(find);
+    return true;
+}
+
+namespace {
+
+bool DeleteCallback(const wchar_t* path, const WIN32_FIND_DATAW*, void*) { return DeleteFileOrMoveToTemp(path); }
+
+}  // namespace
+
+bool RemoveFilesUnderPath(const wchar_t* folder) {
+    if (!folder) return false;
+    if (!IsReparseDirectory(folder)) ForEachFileInTree(folder, &DeleteCallback, nullptr);
+    return RemoveDirectoryW(folder) != FALSE;
+}
+
+bool DeleteFileOrMoveToTemp(const wchar_t* path) {
+    if (!path || !*path) return true;
+    if (DeleteFileW(path)) return true;
+    wchar_t temp[MAX_PATH + 1] = {}, name[MAX_PATH + 1] = {};
+    bool moved = false;
+    if (GetTempPathW(MAX_PATH, temp) && GetTempFileNameW(temp, L"", 0, name)) {
+        DeleteFileW(name);
+        moved = MoveFileW(path, name) != FALSE;
+        if (moved && DeleteFileW(name)) return true;
+    }
+    return MoveFileExW(moved ? name : path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+}
+
+bool IsPortableExecutable(const wchar_t* path) {
+    HANDLE f = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    bool pe = false;
+    unsigned char head[64];
+    DWORD got = 0;
+    if (ReadFile(f, head, sizeof(head), &got, nullptr) && got == sizeof(head) && head[0] == 0x4D && head[1] == 0x5A) {
+        LONG offset = (LONG)(head[60] | (head[61] << 8) | (head[62] << 16) | ((DWORD)head[63] << 24));
+        unsigned char sig[4];
+        if (SetFilePointer(f, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+            ReadFile(f, sig, 4, &got, nullptr) && got == 4)
+            pe = sig[0] == 0x50 && sig[1] == 0x45 && sig[2] == 0 && sig[3] == 0;
+    }
+    CloseHandle(f);
+    return pe;
+}
+
+namespace {
+
+typedef NET_API_STATUS(WINAPI* NetApiBufferFreeFn)(LPVOID);
+typedef NET_API_STATUS(WINAPI* NetUserGetInfoFn)(LPCWSTR, LPCWSTR, DWORD, LPBYTE*);
+
+struct NetApi {
+    NetApiBufferFreeFn bufferFree = nullptr;
+    NetUserGetInfoFn getInfo = nullptr;
+    FARPROC userEnum = nullptr;
+};
+
+HMODULE LoadNetapi() {
+    typedef HMODULE(WINAPI * LoadExA)(LPCSTR, HANDLE, DWORD);
+    typedef HMODULE(WINAPI * LoadA)(LPCSTR);
+    HMODULE k32 = GetModuleHandleW(L"kernel32.dll");
+    HMODULE kb = GetModuleHandleW(L"kernelbase.dll");
+    FARPROC ex = k32 ? GetProcAddress(k32, "LoadLibraryExA") : nullptr;
+    if (!ex && kb) ex = GetProcAddress(kb, "LoadLibraryExA");
+    HMODULE m = nullptr;
+    if (ex) m = reinterpret_cast<LoadExA>(reinterpret_cast<void*>(ex))("Netapi32.dll", nullptr, 0x800);
+    if (m) return m;
+    FARPROC plain = k32 ? GetProcAddress(k32, "LoadLibraryA") : nullptr;
+    if (!plain && kb) plain = GetProcAddress(kb, "LoadLibraryA");
+    if (!plain) {
+        if (!ex) SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+        return nullptr;
+    }
+    return reinterpret_cast<LoadA>(reinterpret_cast<void*>(plain))("Netapi32.dll");
+}
+
+const NetApi& GetNetApi() {
+    static NetApi api = [] {
+        NetApi a;
+        if (HMODULE m = LoadNetapi()) {
+            a.bufferFree = reinterpret_cast<NetApiBufferFreeFn>(reinterpret_cast<void*>(GetProcAddress(m, "NetApiBufferFree")));
+            a.getInfo = reinterpret_cast<NetUserGetInfoFn>(reinterpret_cast<void*>(GetProcAddress(m, "NetUserGetInfo")));
+            a.userEnum = GetProcAddress(m, "NetUserEnum");
+        }
+        return a;
+    }();
+    return api;
+}
+
+}  // namespace
+
+bool IsCurrentUserAdmin() {
+    const NetApi& api = GetNetApi();
+    if (!api.bufferFree || !api.getInfo || !api.userEnum) return false;
+    wchar_t user[257] = {};
+    DWORD size = 257;
+    if (!GetUserNameW(user, &size)) return false;
+    USER_INFO_1* info = nullptr;
+    if (api.getInfo(nullptr, user, 1, reinterpret_cast<LPBYTE*>(&info)) != NERR_Success || !info) return false;
+    bool admin = info->usri1_priv == USER_PRIV_ADMIN;
+    api.bufferFree(info);
+    return admin;
+}
+
+bool RemoveFolderTree(const wchar_t* folder) {
+    if (!folder) return false;
+    std::deque<std::wstring> queue{folder};
+    std::vector<std::wstring> visited;
+    while (!queue.empty()) {
+        std::wstring dir = queue.front();
+        queue.pop_front();
+        if (!dir.empty() && dir.back() == L'\\') dir.pop_back();
+        visited.push_back(dir);
+        WIN32_FIND_DATAW fd;
+        HANDLE find = FindFirstFileW((dir + L"\\*.*").c_str(), &fd);
+        if (find == INVALID_HANDLE_VALUE) continue;
+        do {
+            std::wstring full = dir + L"\\" + fd.cFileName;
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                if (fd.cFileName[0]) DeleteFileOrDefer(full.c_str(), false);
+            } else if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && wcscmp(fd.cFileName, L".") != 0 &&
+                       wcscmp(fd.cFileName, L"..") != 0) {
+                queue.push_back(full);
+            }
+        } while (FindNextFileW(find, &fd));
+        FindClose(find);
+    }
+    for (auto it = visited.rbegin(); it != visited.rend(); ++it) DeleteFileOrDefer(it->c_str(), true);
+    return true;
+}

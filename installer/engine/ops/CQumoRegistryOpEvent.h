@@ -1,0 +1,28 @@
+#pragma once
+#include "IQumoACIDEvent.h"
+#include "JobFile.h"
+
+// One registry job, as read. Its failures are always forgiven.
+class CQumoRegistryOpEvent : public IQumoACIDEvent {
+public:
+    explicit CQumoRegistryOpEvent(const RegJob& job) : m_job(job) {}
+    bool Execute(int* error) override;
+    // adddir is undone by removedir, addkey by removekey of the same job.
+    void Rollback() override;
+    bool IsOptional() override { return true; }
+    // Additions and removals only under HKCU\Software.
+    bool CheckSafety(int* error) override;
+
+    const RegJob& Job() const { return m_job; }
+    // The signed decimal the dword type writes (wcstol rules; empty is 0).
+    static long ParseDword(const wchar_t* text);
+
+private:
+    int AddDir();
+    int AddKey();
+    int RemoveDir();
+    int RemoveKey();
+    HKEY Root() const;
+
+    RegJob m_job;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "IQumoACIDEvent.h"
+#include "JobFile.h"
+
+// One shortcut job (expanded). Its failures are always forgiven.
+class CQumoShortCutOpEvent : public IQumoACIDEvent {
+public:
+    CQumoShortCutOpEvent(const ShortCutJob& job, const InstallScope& scope);
+    bool Execute(int* error) override;
+    void Rollback() override {}
+    bool IsOptional() override { return true; }
+    // Link files only under the desktop or the programs folder, link targets
+    // under the bin or uninstall folder, shortcut folders under the
+    // programs folder.
+    bool CheckSafety(int* error) override;
+
+    const ShortCutJob& Job() const { return m_job; }
+
+private:
+    bool Refuse(int* error, const wchar_t* place);
+
+    ShortCutJob m_job;
+    std::wstring m_bin, m_uninstall, m_desktop, m_programs;
+};

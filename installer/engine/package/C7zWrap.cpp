@@ -1,0 +1,212 @@
+#include "C7zWrap.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+extern "C" {
+#include "7zCrc.h"
+}
+
+#include "InstallerFileIo.h"
+#include "InstallerLog.h"
+#include "PackageCodes.h"
+
+namespace QumoInstaller {
+
+namespace {
+
+void* AllocMain(void*, size_t size) { return size ? malloc(size) : nullptr; }
+void FreeMain(void*, void* p) { free(p); }
+
+}  // namespace
+
+C7zWrap::C7zWrap(const wchar_t* source, const wchar_t* dest) : m_source(source), m_dest(dest) {
+    m_alloc.Alloc = AllocMain;
+    m_alloc.Free = FreeMain;
+    m_allocTemp = m_alloc;
+    File_Construct(&m_file.file);
+    SzArEx_Init(&m_db);
+}
+
+C7zWrap::~C7zWrap() {
+    m_alloc.Free(&m_alloc, m_outBuffer);
+    SzArEx_Free(&m_db, &m_alloc);
+    if (m_fileOpen) File_Close(&m_file.file);
+}
+
+int C7zWrap::OpenFile() {
+    if (m_source.IsEmpty()) {
+        LogLine(LOG_ERROR) << "C7zWrap::OpenFile() source file is empty.";
+        return kPkgEmptyPath;
+    }
+    WRes w = InFile_OpenW(&m_file.file, m_source.GetData());
+    if (w != 0) {
+        LogLine(LOG_ERROR) << "C7zWrap::OpenFile() invalid source file, filename:" << m_source
+                           << ", 7z return error code = " << (long)w;
+        return kPkgCannotOpen;
+    }
+    m_fileOpen = true;
+    FileInStream_CreateVTable(&m_file);
+    LookToRead_CreateVTable(&m_look, False);
+    m_look.realStream = &m_file.s;
+    LookToRead_Init(&m_look);
+    CrcGenerateTable();
+    SRes r = SzArEx_Open(&m_db, &m_look.s, &m_alloc, &m_allocTemp);
+    if (r != SZ_OK) {
+        LogLine(LOG_ERROR) << "C7zWrap::OpenFile() invalid source file, filename:" << m_source
+                           << ", 7z return error code = " << (int)r;
+        return kPkgCannotOpen;
+    }
+    m_opened = true;
+    return kPkgOk;
+}
+
+CStdString C7zWrap::EntryName(UInt32 index) const {
+    size_t len = SzArEx_GetFileNameUtf16(&m_db, index, nullptr);
+    CStdString name;
+    if (len == 0) return name;
+    UInt16* buf = new (std::nothrow) UInt16[len];
+    if (!buf) return name;
+    SzArEx_GetFileNameUtf16(&m_db, index, buf);
+    for (size_t i = 0; i < len; ++i)
+        if (buf[i] == '/') buf[i] = '\\';
+    name = reinterpret_cast<const wchar_t*>(buf);
+    delete[] buf;
+    return name;
+}
+
+bool C7zWrap::CreateDir(const wchar_t* fullName) { return InstallerFileIo()->CreateFolder(fullName) != FALSE; }
+
+SRes C7zWrap::ExtractOneFile(UInt32 index) {
+    return SzArEx_Extract(&m_db, &m_look.s, index, &m_blockIndex, &m_outBuffer, &m_outBufferSize, &m_offset,
+                          &m_outSize, &m_alloc, &m_allocTemp);
+}
+
+int C7zWrap::OutFile(UInt32 index, const wchar_t* fullName) {
+    return WriteEntry(index, fullName, m_outBuffer + m_offset, m_outSize);
+}
+
+int C7zWrap::WriteEntry(UInt32 index, const wchar_t* fullName, const Byte* data, size_t size) {
+    HANDLE f = CreateFileW(fullName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    int code = kPkgOk;
+    DWORD err = 0;
+    if (f == INVALID_HANDLE_VALUE) {
+        err = GetLastError();
+        LogLine(LOG_ERROR) << "C7zWrap::OutFile(), open dest file failed, filename is:" << fullName;
+        code = kPkgCreateFile;
+    } else {
+        size_t left = size;
+        while (left > 0 && code == kPkgOk) {
+            DWORD chunk = left > (1u << 24) ? (1u << 24) : (DWORD)left, written = 0;
+            if (!InstallerFileIo()->Write(f, data, chunk, &written) || written != chunk) {
+                err = GetLastError();
+                LogLine(LOG_ERROR) << "C7zWrap::OutFile(), write dest file failed, filename is:" << fullName;
+                code = kPkgWriteFile;
+            }
+            data += chunk;
+            left -= chunk;
+        }
+        if (!CloseHandle(f) && code == kPkgOk) {
+            err = GetLastError();
+            LogLine(LOG_ERROR) << "C7zWrap::OutFile(), close dest file failed, filename is:" << fullName;
+            code = kPkgCloseFile;
+        }
+    }
+    if (code != kPkgOk) {
+        SetLastError(err);
+        return err == ERROR_DISK_FULL ? kPkgDiskFull : code;
+    }
+    const CSzFileItem& item = m_db.db.Files[index];
+    if (item.AttribDefined) SetFileAttributesW(fullName, item.Attrib & 0x7FFF & ~FILE_ATTRIBUTE_DIRECTORY);
+    return kPkgOk;
+}
+
+int C7zWrap::FlushWrites() {
+    // Decoded entries of one solid block are written by a few threads: the
+    // block stays in the cache until the next block is decoded, and file
+    // creation, not decoding, is what costs most under some systems.
+    std::atomic<size_t> next{0};
+    auto worker = [this, &next] {
+        for (size_t i = next++; i < m_pending.size(); i = next++) {
+            PendingWrite& w = m_pending[i];
+            w.result = WriteEntry(w.index, w.fullName.GetData(), w.data, w.size);
+            w.error = GetLastError();
+        }
+    };
+    size_t threads = m_pending.size() < 4 ? m_pending.size() : 4;
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
+    if (threads) worker();
+    for (std::thread& t : pool) t.join();
+    int code = kPkgOk;
+    for (const PendingWrite& w : m_pending) {
+        if (w.result != kPkgOk) {  // the first failure in archive order
+            SetLastError(w.error);
+            code = w.result;
+            break;
+        }
+    }
+    m_pending.clear();
+    return code;
+}
+
+int C7zWrap::ExtractAll() {
+    int code = OpenFile();
+    if (code != kPkgOk) return code;
+    for (UInt32 i = 0; i < EntryCount(); ++i) {
+        CStdString name = EntryName(i);
+        // An unsafe name would write outside the destination: refused as a bad name.
+        if (!IsSafeEntryName(name.GetData())) {
+            LogLine(LOG_ERROR) << "C7zWrap::ExtractAll(), empty or unsafe entry name:" << name;
+            int pending = FlushWrites();
+            return pending != kPkgOk ? pending : kPkgBadName;
+        }
+        CStdString full = m_dest.IsEmpty() ? name : m_dest + L"\\" + name.GetData();
+        if (IsDir(i)) {
+            // Files listed before this folder are written before it exists.
+            if ((code = FlushWrites()) != kPkgOk) return code;
+            if (!CreateDir(full.GetData())) {
+                LogLine(LOG_ERROR) << "C7zWrap::CreateDir(), create directory failed, directory is:" << full;
+                return kPkgMakeFolder;
+            }
+            continue;
+        }
+        UInt32 block = m_blockIndex;
+        UInt32 folder = m_db.FileIndexToFolderIndexMap[i];
+        if (folder != block && !m_pending.empty() && (code = FlushWrites()) != kPkgOk) return code;
+        SRes r = ExtractOneFile(i);
+        if (r != SZ_OK) {
+            int pending = FlushWrites();
+            if (pending != kPkgOk) return pending;
+            LogLine(LOG_ERROR) << "C7zWrap::ExtractOneFile(), extract file failed, filename is:" << full
+                               << ", 7z return error code = " << (int)r;
+            return kPkgDecode;
+        }
+        PendingWrite w;
+        w.index = i;
+        w.fullName = full;
+        w.data = m_outBuffer + m_offset;
+        w.size = m_outSize;
+        m_pending.push_back(w);
+    }
+    return FlushWrites();
+}
+
+int C7zPackageHepler::Extract7zFile(const wchar_t* archive, const wchar_t* dest) {
+    if (!archive || !*archive || !dest || !*dest) {
+        LogLine(LOG_ERROR) << "[C7zPackageHepler::Extract7zFile] source file or dest path is empty";
+        return kPkgEmptyPath;
+    }
+    C7zWrap* wrap = new (std::nothrow) C7zWrap(archive, dest);
+    if (!wrap) {
+        LogLine(LOG_ERROR) << "[C7zPackageHepler::Extract7zFile] source file decompress failed";
+        return kPkgNoWrapper;
+    }
+    int code = wrap->ExtractAll();
+    delete wrap;
+    return code;
+}
+
+}  // namespace QumoInstaller

@@ -1,0 +1,18 @@
+#include <cwchar>
+
+#include "PackageCodes.h"
+
+bool IsSafeEntryName(const wchar_t* name) {
+    if (!name || !*name) return false;
+    if (name[0] == L'\\' || name[0] == L'/') return false;
+    if (wcschr(name, L':')) return false;  // drive letters and alternate streams
+    const wchar_t* part = name;
+    for (const wchar_t* p = name;; ++p) {
+        if (*p == L'\\' || *p == L'/' || *p == 0) {
+            if (p - part == 2 && part[0] == L'.' && part[1] == L'.') return false;
+            if (*p == 0) break;
+            part = p + 1;
+        }
+    }
+    return true;
+}

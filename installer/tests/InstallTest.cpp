@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CQumoInstaller.h"
+#include "ErrorRecords.h"
+#include "InstallerMessages.h"
+#include "TestSupport.h"
+
+using namespace insttest;
+
+namespace {
+
+const wchar_t kTestKey[] = L"Software\\VelquinInstallTest";
+
+LRESULT CALLBACK SinkProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+
+// A hidden window that collects what the install thread posts.
+class NotifyWindow {
+public:
+    NotifyWindow() {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = SinkProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"VqInstallTestSink";
+        RegisterClassW(&wc);
+        hwnd = CreateWindowW(L"VqInstallTestSink", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    }
+    ~NotifyWindow() { DestroyWindow(hwnd); }
+    // Waits for WM_INSTALLER_INSTALL_COMPLETE; its wParam, or -1 on time-out.
+    int WaitComplete(DWORD timeoutMs = 30000) {
+        DWORD start = GetTickCount();
+        MSG msg;
+        while (GetTickCount() - start < timeoutMs) {
+            while (PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_INSTALLER_STEP_PROGRESS) {
+                    ++progressMessages;
+                    lastTotal = (int)msg.wParam;
+                    lastDone = (int)msg.lParam;
+                }
+                if (msg.message == WM_INSTALLER_INSTALL_COMPLETE) {
+                    ++completions;
+                    return (int)msg.wParam;
+                }
+            }
+            Sleep(5);
+        }
+        return -1;
+    }
+    HWND hwnd;
+    int progressMessages = 0, lastTotal = 0, lastDone = 0, completions = 0;
+};
+
+// An installer whose every folder lies in one fresh test folder.
+struct TestInstall {
+    TestInstall() : base(TempFolder(L"inst")), desktop(base + L"\\Desktop"), programs(base + L"\\Programs") {
+        CreateDirectoryW(desktop.c_str(), nullptr);
+        CreateDirectoryW(programs.c_str(), nullptr);
+        std::string ansiBase(base.begin(), base.end());
+        for (int slot = 0; slot < CQumoProductPathHelper::kSlots; ++slot) inst.PathTable().SetBasePath(slot, ansiBase);
+        inst.SetShellFolders(desktop.c_str(), programs.c_str());
+        inst.SetNotifyWindow(window.hwnd);
+    }
+    bool Prepare(const wchar_t* package) {
+        CStdString bin;
+        return inst.PrepareInstallResources(&bin, CStdString(Fixture(package).c_str()));
+    }
+    // Everything but the install source, which a failed install leaves.
+    std::map<std::wstring, std::string> Files() {
+        auto all = SnapshotFolder(base);
+        for (auto it = all.begin(); it != all.end();)
+            it = it->first.compare(0, 11, L"install_src") == 0 ? all.erase(it) : std::next(it);
+        return all;
+    }
+    std::wstring base, desktop, programs;
+    NotifyWindow window;
+    CQumoInstaller inst;
+};
+
+class InstallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearErrorRecords();
+        DeleteRegistryTree(kTestKey);
+        DeleteRegistryTree(L"Escaped");
+    }
+    void TearDown() override {
+        DeleteRegistryTree(kTestKey);
+        ClearErrorRecords();
+    }
+    ScopedLog log;
+};
+
+TEST_F(InstallTest, FullInstallWritesExactlyWhatTheJobFileNames) {
+    for (const wchar_t* package : {L"full.7z", L"full-bcj2.7z", L"full.cab"}) {
+        DeleteRegistryTree(kTestKey);
+        TestInstall t;
+        ASSERT_TRUE(t.Prepare(package)) << package;
+        EXPECT_EQ(std::wstring(t.inst.BinFolder().GetData()), t.base + L"\\bin");
+        int error = -1;
+        ASSERT_TRUE(t.inst.StartInstall(&error, false));
+        EXPECT_EQ(t.window.WaitComplete(), 0) << package;
+
+        std::string signedDll = ReadText(Fixture(L"..\\TrustProbeProduct.dll"));
+        auto files = t.Files();
+        std::map<std::wstring, std::string> expected = {
+            {L"bin", "<dir>"},
+            {L"bin\\readme.txt", "Kovrano Meetings\r\n"},
+            {L"bin\\Kovrano.dll", signedDll},
+            {L"bin\\res", "<dir>"},
+            {L"bin\\res\\strings.txt", "strings\r\n"},
+            {L"bin\\a..b.txt", "two dots inside\r\n"},
+            {L"data", "<dir>"},
+            {L"data\\data.bin", ReadText(t.base + L"\\install_src\\data.bin")},
+            {L"uninstall", "<dir>"},
+            {L"uninstall\\Installer.txt", "Kovrano Meetings\r\n"},
+            {L"Desktop", "<dir>"},
+            {L"Desktop\\Kovrano Meetings.lnk", files[L"Desktop\\Kovrano Meetings.lnk"]},
+            {L"Programs", "<dir>"},
+            {L"Programs\\Kovrano Meetings", "<dir>"},
+            {L"Programs\\Kovrano Meetings\\Kovrano Meetings.lnk", files[L"Programs\\Kovrano Meetings\\Kovrano Meetings.lnk"]},
+        };
+        EXPECT_EQ(files, expected) << package;
+        EXPECT_EQ(_wcsicmp(LinkTarget(t.desktop + L"\\Kovrano Meetings.lnk").c_str(), (t.base + L"\\bin\\Kovrano.dll").c_str()), 0);
+
+        std::map<std::wstring, std::wstring> reg = {
+            {L"|", L"<key>"},
+            {L"|Size", L"12"},  // DWORD under root\path itself
+            {L"\\Kovrano|", L"<key>"},
+            {L"\\Kovrano|Name", std::wstring(L"Kovrano Meetings") + L'\0'},
+        };
+        EXPECT_EQ(SnapshotRegistry(kTestKey), reg) << package;
+        HKEY k;
+        EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kTestKey, 0, KEY_READ, &k), ERROR_SUCCESS);
+        EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, L"Escaped", 0, KEY_READ, &k), ERROR_SUCCESS);
+
+        EXPECT_EQ(t.window.lastTotal, 20);
+        EXPECT_EQ(t.window.lastDone, t.window.progressMessages);
+        EXPECT_EQ(t.window.completions, 1);
+    }
+}
+
+// A copy or a folder that fails at step k, for every k, is retried and then
+// rolled back: no file this run's adds copied remains, the registry and the
+// shortcuts are as before, and the failing code is reported once.
+TEST_F(InstallTest, FailureAtEveryStepLeavesNothingCopied) {
+    struct Step {
+        bool copy;
+        int k;
+    };
+    std::vector<Step> steps;
+    for (int k = 1; k <= 6; ++k) steps.push_back({true, k});
+    for (int k = 1; k <= 4; ++k) steps.push_back({false, k});
+    HKEY key;
+    for (const Step& s : steps) {
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+        DWORD keep = 1;
+        RegSetValueExW(key, L"Keep", 0, REG_DWORD, reinterpret_cast<BYTE*>(&keep), sizeof(keep));
+        RegCloseKey(key);
+        auto regBefore = SnapshotRegistry(kTestKey);
+
+        TestInstall t;
+        ASSERT_TRUE(t.Prepare(L"full.7z"));
+        FaultyFileIo io;
+        (s.copy ? io.failCopyFrom : io.failCreateFolderFrom) = s.k;
+        int error = -1;
+        ASSERT_TRUE(t.inst.StartInstall(&error, false));
+        int code = t.window.WaitComplete();
+        std::string what = (s.copy ? "copy " : "folder ") + std::to_string(s.k);
+        EXPECT_EQ(code, s.copy ? 10006 : 10008) << what;
+        if (s.copy) EXPECT_EQ(io.copies, s.k + 5) << what;  // six tries of the failing add
+        for (const auto& f : t.Files()) EXPECT_EQ(f.second, "<dir>") << what << ": " << std::string(f.first.begin(), f.first.end());
+        EXPECT_EQ(SnapshotRegistry(kTestKey), regBefore) << what;
+        EXPECT_TRUE(Exists(t.base + L"\\install_src\\readme.txt")) << what;
+    }
+    EXPECT_TRUE(log.Contains("[__DoRollback]"));
+}
+
+TEST_F(InstallTest, LockedTargetFailsAndStaysUntouched) {
+    TestInstall t;
+    ASSERT_TRUE(t.Prepare(L"full.7z"));
+    CreateDirectoryW((t.base + L"\\bin").c_str(), nullptr);
+    WriteText(t.base + L"\\bin\\Kovrano.dll", "in use");
+    HANDLE locked = CreateFileW((t.base + L"\\bin\\Kovrano.dll").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    int error = -1;
+    ASSERT_TRUE(t.inst.StartInstall(&error, false));
+    EXPECT_EQ(t.window.WaitComplete(), 10006);
+    CloseHandle(locked);
+    EXPECT_EQ(ReadText(t.base + L"\\bin\\Kovrano.dll"), "in use");
+    EXPECT_FALSE(Exists(t.base + L"\\bin\\readme.txt"));  // the earlier add was rolled back
+    ErrorRecord r;
+    ASSERT_TRUE(GetLastErrorRecord(&r));
+    EXPECT_EQ(r.code, 10088);  // the worker's own record follows the copy's
+    EXPECT_TRUE(log.Contains("Code:10006 ctx:6 MSG:CopyFile Failed"));
+}
+
+TEST_F(InstallTest, PreparationFailuresAndFallbacks) {
+    struct Case {
+        const wchar_t* package;
+        bool ok;
+        int lastCode;
+        const char* logged;
+    } cases[] = {
+        {L"badxml.7z", false, 10003, "[PrepareInstallResources] Failed to parse config file"},
+        {L"corrupt.7z", false, 10082, "Code:10103 ctx:2 MSG:[PrepareInstallResources] Failed to decompose 7z file"},
+        {L"missing.7z", false, 10082, "Code:10101 ctx:2 MSG:[PrepareInstallResources] Failed to decompose 7z file"},
+        {L"truncated.cab", false, 10083, "MSG:[PrepareInstallResources] Failed to decompose cab file"},
+        {L"full.cab", true, 10101, "caberr:0"},
+    };
+    for (const Case& c : cases) {
+        ClearErrorRecords();
+        TestInstall t;
+        EXPECT_EQ(t.Prepare(c.package), c.ok) << c.package;
+        ErrorRecord r;
+        ASSERT_TRUE(GetLastErrorRecord(&r)) << c.package;
+        EXPECT_EQ(r.code, c.lastCode) << c.package;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.package;
+    }
+    CStdString bin;
+    CQumoInstaller empty;
+    EXPECT_FALSE(empty.PrepareInstallResources(&bin, CStdString()));
+}
+
+TEST_F(InstallTest, DiskFullStopsWithoutTryingTheCabinet) {
+    TestInstall t;
+    FaultyFileIo io;
+    io.failWrites = true;
+    io.error = ERROR_DISK_FULL;
+    EXPECT_FALSE(t.Prepare(L"full.7z"));
+    ErrorRecord r;
+    ASSERT_TRUE(GetLastErrorRecord(&r));
+    EXPECT_EQ(r.code, 10016);
+    EXPECT_FALSE(log.Contains("caberr:"));
+
+    io.failWrites = false;
+    ClearErrorRecords();
+    TestInstall t2;
+    ASSERT_TRUE(t2.Prepare(L"full.7z"));
+    io.failCopyFrom = 2;  // the signed file's copy meets a full disk
+    int error = 0;
+    ASSERT_TRUE(t2.inst.StartInstall(&error, false));
+    EXPECT_EQ(t2.window.WaitComplete(), 10016);
+    EXPECT_FALSE(Exists(t2.base + L"\\bin\\readme.txt"));
+}
+
+// The source folder is emptied before every preparation.
+TEST_F(InstallTest, SourceFolderIsMadeClean) {
+    TestInstall t;
+    CreateDirectoryW((t.base + L"\\install_src").c_str(), nullptr);
+    WriteText(t.base + L"\\install_src\\stale.txt", "old");
+    ASSERT_TRUE(t.Prepare(L"full.7z"));
+    EXPECT_FALSE(Exists(t.base + L"\\install_src\\stale.txt"));
+}
+
+class RefusedThread : public CQumoInstallThread {
+protected:
+    HANDLE BeginThread(LPTHREAD_START_ROUTINE, void*, DWORD*) override {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+};
+
+TEST_F(InstallTest, WorkerThatCannotStartIsAFailure) {
+    TestInstall t;
+    ASSERT_TRUE(t.Prepare(L"full.7z"));
+    t.inst.SetWorker(new RefusedThread());
+    int error = 0;
+    EXPECT_FALSE(t.inst.StartInstall(&error, false));
+    EXPECT_EQ(error, 10088);
+    EXPECT_FALSE(t.inst.Worker()->IsRunning());
+}
+
+TEST_F(InstallTest, JobTreeFromTheJobFile) {
+    TestInstall t;
+    ASSERT_TRUE(t.Prepare(L"full.7z"));
+    JobFile& jobs = t.inst.Jobs();
+    int count = 0;
+    std::unique_ptr<CQumoEventItem> root(t.inst.InitEnv(&count, true));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(count, 16);
+    EXPECT_EQ(root->Items().size(), 2u);  // file and registry items; shortcuts skipped
+
+    FileJob f;
+    f.dest = L"$bin$";
+    f.src = L"$src$\\x$src$";
+    t.inst.PreprocessFileOp(&f);
+    EXPECT_EQ(std::wstring(f.dest.GetData()), t.base + L"\\bin\\");
+    std::wstring src = t.base + L"\\install_src";
+    EXPECT_EQ(std::wstring(f.src.GetData()), src + L"\\x" + src + L"\\");
+    FileJob empty;
+    t.inst.PreprocessFileOp(&empty);
+    EXPECT_EQ(empty.dest, L"\\");
+
+    jobs.install.fileJobs.clear();
+    jobs.install.regJobs.clear();
+    root.reset(t.inst.InitEnv(&count, false));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(count, 4);
+    int error = 0;
+    EXPECT_FALSE(t.inst.StartInstall(&error, true));  // only shortcut jobs, skipped: no jobs
+    EXPECT_EQ(error, 10002);
+    EXPECT_TRUE(log.Contains("[CQumoInstallThread::InitEnv] No jobs"));
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include "CQumoFileOpEvent.h"
+#include "CQumoRegistryOpEvent.h"
+#include "CQumoShortCutOpEvent.h"
+#include "CQumoInstallThread.h"
+#include "ErrorRecords.h"
+#include "PathSafety.h"
+#include "TestPaths.h"
+#include "TestSupport.h"
+
+using namespace insttest;
+
+namespace {
+
+const wchar_t kKey[] = L"Software\\VelquinOpsTest";
+
+struct Folders {
+    Folders() : base(TempFolder(L"ops")) {
+        for (const wchar_t* f : {L"\\bin", L"\\uninstall", L"\\data", L"\\desk", L"\\prog", L"\\src"})
+            CreateDirectoryW((base + f).c_str(), nullptr);
+        bin = base + L"\\bin";
+        uninstall = base + L"\\uninstall";
+        data = base + L"\\data";
+        desk = base + L"\\desk";
+        prog = base + L"\\prog";
+        src = base + L"\\src";
+        scope.binFolder = bin.c_str();
+        scope.uninstallFolder = uninstall.c_str();
+        scope.dataFolder = data.c_str();
+        scope.desktopFolder = desk.c_str();
+        scope.programsFolder = prog.c_str();
+    }
+    std::wstring base, bin, uninstall, data, desk, prog, src;
+    InstallScope scope;
+};
+
+FileJob MakeFile(int op, const std::wstring& src, const std::wstring& name, const std::wstring& dest) {
+    FileJob j;
+    j.op = op;
+    j.src = (src + L"\\").c_str();
+    j.name = name.c_str();
+    j.dest = (dest + L"\\").c_str();
+    return j;
+}
+
+// Rolling back an add removes the copied target and keeps the source, so
+// the next execution succeeds again.
+TEST(FileOperation, RollbackRemovesTheTargetNotTheSource) {
+    Folders f;
+    WriteText(f.src + L"\\a.txt", "A");
+    FileJob job = MakeFile(FILE_OP_ADD, f.src, L"a.txt", f.bin);
+    job.destname = L"b.txt";
+    CQumoFileOpEvent op(job, f.scope);
+    int error = -1;
+    ASSERT_TRUE(op.CheckSafety(&error));
+    ASSERT_TRUE(op.Execute(&error));
+    EXPECT_EQ(ReadText(f.bin + L"\\b.txt"), "A");
+    op.Rollback();
+    EXPECT_FALSE(Exists(f.bin + L"\\b.txt"));
+    EXPECT_TRUE(Exists(f.src + L"\\a.txt"));
+    EXPECT_TRUE(op.Execute(&error));
+    EXPECT_EQ(error, 0);
+
+    FileJob move = MakeFile(FILE_OP_MOVE, f.src, L"a.txt", f.data);
+    move.destname = L"moved.txt";
+    CQumoFileOpEvent mv(move, f.scope);
+    ASSERT_TRUE(mv.Execute(&error));
+    EXPECT_TRUE(Exists(f.src + L"\\a.txt"));  // move copies and leaves the source
+    FileJob rm = MakeFile(FILE_OP_REMOVE, f.src, L"moved.txt", f.data);
+    EXPECT_TRUE(CQumoFileOpEvent(rm, f.scope).Execute(&error));
+    EXPECT_FALSE(Exists(f.data + L"\\moved.txt"));
+}
+
+TEST(FileOperation, SafetyAdmitsOnlyTheProductFolders) {
+    Folders f;
+    WriteText(f.src + L"\\a.txt", "A");
+    CopyFileW((vqtest::ExeDir() + L"TrustProbeProduct.dll").c_str(), (f.src + L"\\good.dll").c_str(), FALSE);
+    CopyFileW((vqtest::ExeDir() + L"TrustProbeOther.dll").c_str(), (f.src + L"\\other.dll").c_str(), FALSE);
+    struct Case {
+        int op;
+        std::wstring name, dest;
+        bool passes;
+    } cases[] = {
+        {FILE_OP_ADD, L"a.txt", f.bin, true},
+        {FILE_OP_ADD, L"a.txt", f.bin + L"\\sub\\..", true},
+        {FILE_OP_ADD, L"a.txt", f.data, true},
+        {FILE_OP_ADD, L"a.txt", f.uninstall, true},
+        {FILE_OP_ADD, L"a.txt", f.bin + L"_01", false},
+        {FILE_OP_ADD, L"a.txt", f.bin + L"\\..\\..", false},
+        {FILE_OP_ADD, L"a.txt", L"C:\\windows", false},
+        {FILE_OP_ADD, L"missing.txt", f.bin, false},
+        {FILE_OP_ADD, L"good.dll", f.bin, true},
+        {FILE_OP_ADD, L"other.dll", f.bin, false},
+        {FILE_OP_REMOVE, L"x.txt", f.base, false},
+        {FILE_OP_REMOVE, L"x.txt", f.bin, true},
+        {FILE_OP_ADD_DIR, L"", f.bin + L"\\new", true},
+        {FILE_OP_REMOVE_DIR, L"", f.prog, false},
+        {FILE_OP_REMOVE_DIR, L"", f.uninstall, true},
+    };
+    for (const Case& c : cases) {
+        FileJob j = MakeFile(c.op, f.src, c.name, c.dest);
+        int error = 0;
+        bool passed = CQumoFileOpEvent(j, f.scope).CheckSafety(&error);
+        EXPECT_EQ(passed, c.passes) << c.op << " " << std::string(c.dest.begin(), c.dest.end()) << " " << c.name.size();
+        EXPECT_EQ(error, passed ? 0 : 10003);
+    }
+    ClearErrorRecords();
+}
+
+TEST(PathSafety, PrefixEndsAtASeparator) {
+    EXPECT_TRUE(IsPathUnder(L"C:\\p\\bin\\a.txt", L"C:\\p\\bin"));
+    EXPECT_TRUE(IsPathUnder(L"C:\\p\\BIN", L"c:\\p\\bin\\"));
+    EXPECT_FALSE(IsPathUnder(L"C:\\p\\bin_01\\a.txt", L"C:\\p\\bin"));
+    EXPECT_FALSE(IsPathUnder(L"C:\\p\\bin\\..\\x", L"C:\\p\\bin"));
+    EXPECT_FALSE(IsPathUnder(L"", L"C:\\p"));
+    EXPECT_TRUE(IsRegistryPathUnderSoftware(L"SOFTWARE\\x"));
+    EXPECT_TRUE(IsRegistryPathUnderSoftware(L"software"));
+    EXPECT_FALSE(IsRegistryPathUnderSoftware(L"Software\\..\\Environment"));
+    EXPECT_FALSE(IsRegistryPathUnderSoftware(L"SoftwareX\\y"));
+    EXPECT_FALSE(IsRegistryPathUnderSoftware(L"..\\Software"));
+}
+
+class RegistryOperation : public ::testing::Test {
+protected:
+    void SetUp() override { DeleteRegistryTree(kKey); }
+    void TearDown() override {
+        DeleteRegistryTree(kKey);
+        ClearErrorRecords();
+    }
+    static RegJob Job(int op, const wchar_t* key = L"", const wchar_t* value = L"", int type = REG_TYPE_STRING,
+                      int root = REG_ROOT_HKCU, const wchar_t* path = kKey) {
+        RegJob j;
+        j.op = op;
+        j.root = root;
+        j.path = path;
+        j.qumoDir = L"Dir";
+        j.key = key;
+        j.value = value;
+        j.type = type;
+        return j;
+    }
+    static int Run(const RegJob& job) {
+        int error = -1;
+        CQumoRegistryOpEvent op(job);
+        op.Execute(&error);
+        return error;
+    }
+};
+
+TEST_F(RegistryOperation, DwordValuesAndRecords) {
+    ASSERT_EQ(Run(Job(REG_OP_ADD_DIR)), 0);
+    struct Case {
+        const wchar_t* value;
+        DWORD written;
+        bool recorded;
+    } cases[] = {{L"12abc", 12, false}, {L"  -1", 0xFFFFFFFF, false}, {L"abc", 0, true}, {L"0", 0, false}, {L"", 0, true}};
+    for (const Case& c : cases) {
+        ClearErrorRecords();
+        EXPECT_EQ(Run(Job(REG_OP_ADD_KEY, L"N", c.value, REG_TYPE_DWORD)), 0) << c.value;
+        EXPECT_EQ(ReadRegDword(kKey, L"N"), c.written) << c.value;  // under path, not the sub-key
+        EXPECT_EQ(GetErrorRecords().size(), c.recorded ? 1u : 0u) << c.value;
+    }
+    EXPECT_EQ(Run(Job(REG_OP_ADD_KEY, L"S", L"text")), 0);
+    EXPECT_EQ(ReadRegString((std::wstring(kKey) + L"\\Dir").c_str(), L"S"), L"text");
+    EXPECT_EQ(Run(Job(REG_OP_ADD_KEY, L"L", L"a", REG_TYPE_STRINGLIST)), 10005);
+}
+
+TEST_F(RegistryOperation, FailuresRollbackAndSafety) {
+    // The sub-key must exist before a value can go into it.
+    EXPECT_EQ(Run(Job(REG_OP_ADD_KEY, L"S", L"x")), 10011);
+    EXPECT_EQ(Run(Job(REG_OP_ADD_KEY, L"", L"x")), 10002);
+    ASSERT_EQ(Run(Job(REG_OP_ADD_DIR)), 0);
+    HKEY k;
+    RegCreateKeyExW(HKEY_CURRENT_USER, (std::wstring(kKey) + L"\\Dir\\Child\\Grand").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                    nullptr, &k, nullptr);
+    RegCloseKey(k);
+    EXPECT_EQ(Run(Job(REG_OP_REMOVE_KEY, L"Child")), 10014);  // has sub-keys
+    EXPECT_EQ(Run(Job(REG_OP_REMOVE_KEY, L"Missing")), 10014);
+    CQumoRegistryOpEvent addDir(Job(REG_OP_ADD_DIR));
+    addDir.Rollback();  // removes the whole sub-key
+    bool found = true;
+    ReadRegString((std::wstring(kKey) + L"\\Dir").c_str(), nullptr, &found);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(Run(Job(REG_OP_REMOVE_DIR)), 10014);
+
+    struct Case {
+        RegJob job;
+        bool passes;
+    } cases[] = {
+        {Job(REG_OP_ADD_KEY, L"k", L"v", REG_TYPE_STRING, REG_ROOT_HKLM), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCR), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Environment"), false},
+        {Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\..\\Environment"), false},
+        {Job(REG_OP_REMOVE_KEY, L"..\\..\\..\\Environment", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\A"), false},
+        {Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKLM, L"Software\\A"), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"software\\A"), true},
+        {Job(REG_OP_REMOVE_KEY, L"k", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\A"), true},
+    };
+    for (const Case& c : cases) {
+        int error = 0;
+        EXPECT_EQ(CQumoRegistryOpEvent(c.job).CheckSafety(&error), c.passes) << c.job.path.GetData();
+    }
+}
+
+TEST(ShortcutOperation, AddRemoveAndSafety) {
+    Folders f;
+    WriteText(f.bin + L"\\K.exe", "x");
+    ShortCutJob add;
+    add.op = SC_OP_ADD;
+    add.target = (f.bin + L"\\K.exe").c_str();
+    add.linkFile = (f.desk + L"\\K.lnk").c_str();
+    add.description = L"K";
+    CQumoShortCutOpEvent op(add, f.scope);
+    int error = -1;
+    ASSERT_TRUE(op.CheckSafety(&error));
+    ASSERT_TRUE(op.Execute(&error));
+    EXPECT_EQ(_wcsicmp(LinkTarget(f.desk + L"\\K.lnk").c_str(), (f.bin + L"\\K.exe").c_str()), 0);
+
+    ShortCutJob rm;
+    rm.op = SC_OP_REMOVE;
+    rm.linkFile = (f.desk + L"\\K.lnk").c_str();
+    EXPECT_TRUE(CQumoShortCutOpEvent(rm, f.scope).Execute(&error));
+    EXPECT_FALSE(Exists(f.desk + L"\\K.lnk"));
+    EXPECT_TRUE(CQumoShortCutOpEvent(rm, f.scope).Execute(&error));  // already gone
+
+    struct Case {
+        int op;
+        std::wstring target, link;
+        bool passes;
+    } cases[] = {
+        {SC_OP_ADD, f.bin + L"\\K.exe", f.prog + L"\\K\\K.lnk", true},
+        {SC_OP_ADD, L"C:\\windows\\system32\\cmd.exe", f.desk + L"\\K.lnk", false},
+        {SC_OP_ADD, f.bin + L"\\K.exe", f.base + L"\\K.lnk", false},
+        {SC_OP_ADD, f.bin + L"_01\\K.exe", f.desk + L"\\K.lnk", false},
+        {SC_OP_REMOVE, L"", L"C:\\windows\\K.lnk", false},
+        {SC_OP_ADD_DIR, f.prog + L"\\Kovrano", L"", true},
+        {SC_OP_REMOVE_DIR, f.bin, L"", false},
+    };
+    for (const Case& c : cases) {
+        ShortCutJob j;
+        j.op = c.op;
+        j.target = c.target.c_str();
+        j.linkFile = c.link.c_str();
+        EXPECT_EQ(CQumoShortCutOpEvent(j, f.scope).CheckSafety(&error), c.passes)
+            << std::string(c.target.begin(), c.target.end()) << " -> " << std::string(c.link.begin(), c.link.end());
+    }
+    ClearErrorRecords();
+}
+
+TEST(ShortcutOperation, RemoveProductShortcuts) {
+    Folders f;
+    WriteText(f.desk + L"\\Kovrano.lnk", "x");
+    CreateDirectoryW((f.prog + L"\\Kovrano Meetings").c_str(), nullptr);
+    WriteText(f.prog + L"\\Kovrano Meetings\\a.lnk", "x");
+    EXPECT_TRUE(CQumoInstallThread::RemoveQumoShortCuts(f.desk.c_str(), f.prog.c_str()));
+    EXPECT_FALSE(Exists(f.desk + L"\\Kovrano.lnk"));
+    EXPECT_FALSE(Exists(f.prog + L"\\Kovrano Meetings"));
+    ClearErrorRecords();
+}
+
+}  // namespace

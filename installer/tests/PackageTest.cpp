@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "C7zWrap.h"
+#include "CabExtract.h"
+#include "PackageCodes.h"
+#include "TestSupport.h"
+
+using namespace insttest;
+using QumoInstaller::C7zPackageHepler;
+
+namespace {
+
+// The package's files as the tools wrote them.
+void ExpectFullPackage(const std::wstring& dest) {
+    EXPECT_EQ(ReadText(dest + L"\\readme.txt"), "Kovrano Meetings\r\n");
+    EXPECT_EQ(ReadText(dest + L"\\res\\strings.txt"), "strings\r\n");
+    EXPECT_EQ(ReadText(dest + L"\\a..b.txt"), "two dots inside\r\n");
+    EXPECT_EQ(ReadText(dest + L"\\Signed.dll"), ReadText(Fixture(L"..\\TrustProbeProduct.dll")));
+    EXPECT_EQ(ReadText(dest + L"\\data.bin").size(), 200000u);
+    EXPECT_TRUE(Exists(dest + L"\\Install.xml"));
+}
+
+TEST(PackageExtraction, SevenZipMethods) {
+    for (const wchar_t* name : {L"full.7z", L"full-bcj2.7z", L"full-lzma2.7z", L"full-arm.7z"}) {
+        std::wstring dest = TempFolder(L"x7");
+        ASSERT_EQ(C7zPackageHepler::Extract7zFile(Fixture(name).c_str(), dest.c_str()), 0) << name;
+        ExpectFullPackage(dest);
+    }
+}
+
+TEST(PackageExtraction, CabinetThroughFdi) {
+    std::wstring dest = TempFolder(L"xcab");
+    ASSERT_EQ(CQumoCabPackageHelper::ExtractCabFile(nullptr, Fixture(L"full.cab").c_str(), dest.c_str()), 0);
+    ExpectFullPackage(dest);
+}
+
+TEST(PackageExtraction, FailureCodes) {
+    std::wstring dest = TempFolder(L"xbad");
+    struct Case {
+        const wchar_t* file;
+        int sevenZip;
+        int cab;
+    } cases[] = {
+        {L"missing.7z", kPkgCannotOpen, kCabBadInput},
+        {L"full.cab", kPkgCannotOpen, 0},  // a cabinet given to the 7z path
+        {L"full.7z", 0, kCabBadInput},
+        {L"truncated.7z", kPkgCannotOpen, kCabBadInput},
+        {L"corrupt.7z", kPkgDecode, kCabBadInput},
+        // The SDK's decoder knows the x86 and ARM filters, not PowerPC's.
+        {L"full-ppc.7z", kPkgDecode, kCabBadInput},
+        {L"truncated.cab", kPkgCannotOpen, kCabFailed},
+    };
+    for (const Case& c : cases) {
+        std::wstring d = TempFolder(L"xcase");
+        EXPECT_EQ(C7zPackageHepler::Extract7zFile(Fixture(c.file).c_str(), d.c_str()), c.sevenZip) << c.file;
+        std::wstring d2 = TempFolder(L"xcase");
+        EXPECT_EQ(CQumoCabPackageHelper::ExtractCabFile(nullptr, Fixture(c.file).c_str(), d2.c_str()), c.cab) << c.file;
+    }
+    EXPECT_EQ(C7zPackageHepler::Extract7zFile(L"", dest.c_str()), kPkgEmptyPath);
+    EXPECT_EQ(C7zPackageHepler::Extract7zFile(Fixture(L"full.7z").c_str(), L""), kPkgEmptyPath);
+    EXPECT_EQ(CQumoCabPackageHelper::ExtractCabFile(nullptr, L"", dest.c_str()), kCabBadInput);
+}
+
+// Entry names that would land outside the destination are refused for both
+// formats, and nothing is written outside.
+TEST(PackageExtraction, UnsafeNamesAreRefused) {
+    for (const wchar_t* kind : {L"dotdot", L"drive", L"root"}) {
+        std::wstring outer = TempFolder(L"xevil");
+        std::wstring dest = outer + L"\\inner";
+        CreateDirectoryW(dest.c_str(), nullptr);
+        wchar_t cwd[MAX_PATH];
+        GetCurrentDirectoryW(MAX_PATH, cwd);
+        SetCurrentDirectoryW(dest.c_str());  // "C:evil.txt" would land here
+        int seven = C7zPackageHepler::Extract7zFile(Fixture((std::wstring(L"unsafe-") + kind + L".7z").c_str()).c_str(),
+                                                    dest.c_str());
+        int cab = CQumoCabPackageHelper::ExtractCabFile(
+            nullptr, Fixture((std::wstring(L"unsafe-") + kind + L".cab").c_str()).c_str(), dest.c_str());
+        SetCurrentDirectoryW(cwd);
+        EXPECT_EQ(seven, kPkgBadName) << kind;
+        EXPECT_EQ(cab, kPkgBadName) << kind;
+        EXPECT_EQ(SnapshotFolder(outer).size(), 1u) << kind;  // only "inner", empty
+        EXPECT_FALSE(Exists(L"C:\\evil.txt"));
+    }
+    EXPECT_TRUE(IsSafeEntryName(L"a..b\\c..d.txt"));
+    EXPECT_TRUE(IsSafeEntryName(L"sub/.hidden"));
+    for (const wchar_t* bad : {L"", L"..", L"a\\..\\b", L"../x", L"C:\\x", L"c:x", L"\\x", L"/x", L"\\\\srv\\s\\x",
+                               L"x:stream", L"a\\.."})
+        EXPECT_FALSE(IsSafeEntryName(bad)) << bad;
+}
+
+TEST(PackageExtraction, DiskFullBecomes10016) {
+    FaultyFileIo io;
+    io.failWrites = true;
+    io.error = ERROR_DISK_FULL;
+    EXPECT_EQ(C7zPackageHepler::Extract7zFile(Fixture(L"full.7z").c_str(), TempFolder(L"xfull").c_str()), kPkgDiskFull);
+    io.writes = 0;
+    EXPECT_EQ(CQumoCabPackageHelper::ExtractCabFile(nullptr, Fixture(L"full.cab").c_str(), TempFolder(L"xfull").c_str()),
+              kPkgDiskFull) << io.writes;
+    io.error = ERROR_ACCESS_DENIED;
+    EXPECT_EQ(C7zPackageHepler::Extract7zFile(Fixture(L"full.7z").c_str(), TempFolder(L"xfull").c_str()), kPkgWriteFile);
+    EXPECT_EQ(CQumoCabPackageHelper::ExtractCabFile(nullptr, Fixture(L"full.cab").c_str(), TempFolder(L"xfull").c_str()),
+              kCabFailed);
+}
+
+TEST(PackageExtraction, ExistingFolderEntryFails) {
+    std::wstring dest = TempFolder(L"xdir");
+    CreateDirectoryW((dest + L"\\res").c_str(), nullptr);
+    EXPECT_EQ(C7zPackageHepler::Extract7zFile(Fixture(L"full.7z").c_str(), dest.c_str()), kPkgMakeFolder);
+}
+
+}  // namespace

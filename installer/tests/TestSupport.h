@@ -1,0 +1,76 @@
+#pragma once
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "InstallerClock.h"
+#include "InstallerFileIo.h"
+
+namespace insttest {
+
+// A package made by make-fixtures.sh at build time.
+std::wstring Fixture(const wchar_t* name);
+// A fresh folder without a trailing backslash.
+std::wstring TempFolder(const wchar_t* tag);
+bool Exists(const std::wstring& path);
+std::string ReadText(const std::wstring& path);
+void WriteText(const std::wstring& path, const std::string& text);
+std::vector<std::string> SplitLines(const std::string& text);
+
+// Logs into a fresh file for the test's life; Lines() reads it back.
+class ScopedLog {
+public:
+    ScopedLog();
+    ~ScopedLog();
+    std::vector<std::string> Lines() const;
+    bool Contains(const std::string& text) const;
+    int Count(const std::string& text) const;
+
+private:
+    std::wstring m_path;
+};
+
+// A clock at a fixed local time whose sleeps only add to its tick count.
+class FakeClock : public IInstallerClock {
+public:
+    FakeClock();
+    ~FakeClock() override;
+    void LocalTime(SYSTEMTIME* now) override { *now = time; }
+    DWORD TickCount() override { return ticks; }
+    void Sleep(DWORD ms) override { ticks += ms; ::Sleep(0); }
+    SYSTEMTIME time = {};
+    DWORD ticks = 1000;
+};
+
+// File I/O that fails chosen calls with a chosen system error.
+class FaultyFileIo : public IInstallerFileIo {
+public:
+    FaultyFileIo();
+    ~FaultyFileIo() override;
+    BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override;
+    BOOL CreateFolder(const wchar_t* path) override;
+    BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) override;
+
+    int failCopyAt = -1;        // 1-based call number that fails; -1 never
+    int failCopyFrom = -1;      // this call and every later one fail
+    bool failCopyAlways = false;
+    int failCreateFolderAt = -1;
+    int failCreateFolderFrom = -1;
+    bool failWrites = false;
+    DWORD error = ERROR_ACCESS_DENIED;
+    int copies = 0, folders = 0, writes = 0;
+};
+
+// Everything under a folder: relative path -> content ("<dir>" for folders).
+std::map<std::wstring, std::string> SnapshotFolder(const std::wstring& folder);
+// Every value under an HKCU key: "sub\\key|name" -> data as text.
+std::map<std::wstring, std::wstring> SnapshotRegistry(const wchar_t* key);
+void DeleteRegistryTree(const wchar_t* key);
+std::wstring ReadRegString(const wchar_t* key, const wchar_t* name, bool* found = nullptr);
+DWORD ReadRegDword(const wchar_t* key, const wchar_t* name, bool* found = nullptr);
+// The target path stored in a .lnk file, empty when it cannot be read.
+std::wstring LinkTarget(const std::wstring& linkFile);
+
+}  // namespace insttest

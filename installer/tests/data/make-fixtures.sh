@@ -1,0 +1,64 @@
+#!/bin/bash
+# Makes the installer tests' packages with the real tools (7z, gcab):
+#   make-fixtures.sh <out dir> <signed dll> <unsigned dll>
+# <out dir> receives full.7z (LZMA + BCJ), full-bcj2.7z, full-lzma2.7z, full-ppc.7z,
+# full-arm.7z, full.cab, packages with a bad job file, truncated and corrupt
+# archives, and archives whose entry names point outside their destination.
+set -euo pipefail
+out="$1"; signed="$2"; unsigned="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
+command -v 7z >/dev/null || { echo "7z missing (p7zip-full)" >&2; exit 1; }
+command -v gcab >/dev/null || { echo "gcab missing" >&2; exit 1; }
+rm -rf "$out"; mkdir -p "$out"
+work="$out/work"; mkdir -p "$work"
+
+# The package: job file, a text file, a signed and an unsigned program file,
+# a file in a sub-folder, a name with ".." inside it.
+pkg="$work/pkg"; mkdir -p "$pkg/res"
+cp "$here/Install.xml" "$pkg/Install.xml"
+printf 'Kovrano Meetings\r\n' > "$pkg/readme.txt"
+printf 'strings\r\n' > "$pkg/res/strings.txt"
+printf 'two dots inside\r\n' > "$pkg/a..b.txt"
+cp "$signed" "$pkg/Signed.dll"
+cp "$unsigned" "$pkg/Unsigned.dll"
+head -c 200000 /dev/urandom > "$pkg/data.bin"
+
+s7() { (cd "$1" && 7z a -t7z "${@:3}" "$2" . >/dev/null); }
+s7 "$pkg" "$out/full.7z" -m0=LZMA -mf=BCJ
+s7 "$pkg" "$out/full-bcj2.7z" -m0=LZMA -mf=BCJ2
+s7 "$pkg" "$out/full-lzma2.7z" -m0=LZMA2
+s7 "$pkg" "$out/full-arm.7z" -m0=LZMA -mf=ARM
+s7 "$pkg" "$out/full-ppc.7z" -m0=LZMA -mf=PPC
+(cd "$pkg" && gcab -c -z "$out/full.cab" Install.xml readme.txt res/strings.txt a..b.txt Signed.dll Unsigned.dll data.bin)
+
+# A package whose job file does not parse.
+bad="$work/badxml"; mkdir -p "$bad"
+printf '<config><install><fileop><file op="add"' > "$bad/Install.xml"
+s7 "$bad" "$out/badxml.7z" -m0=LZMA
+
+# Truncated and corrupt archives.
+size=$(stat -c %s "$out/full.7z")
+head -c $((size / 2)) "$out/full.7z" > "$out/truncated.7z"
+cp "$out/full.7z" "$out/corrupt.7z"
+printf '\xff\xff\xff\xff\xff\xff\xff\xff' | dd of="$out/corrupt.7z" bs=1 seek=$((size / 3)) conv=notrunc 2>/dev/null
+csize=$(stat -c %s "$out/full.cab")
+head -c $((csize / 2)) "$out/full.cab" > "$out/truncated.cab"
+
+# Names that point outside the destination, renamed after the tools wrote them.
+evil="$work/evil"; mkdir -p "$evil/QQ"
+printf 'evil\r\n' > "$evil/QQ/evil.txt"
+printf 'evil\r\n' > "$evil/QQevil.txt"
+printf 'evil\r\n' > "$evil/Zevil.txt"
+for kind in dotdot drive root; do
+    case $kind in
+        dotdot) files=(QQ/evil.txt); pairs=(QQ ..) ;;
+        drive) files=(QQevil.txt); pairs=(QQevil.txt C:evil.txt) ;;
+        root) files=(Zevil.txt); pairs=(Zevil.txt '\evil.txt') ;;
+    esac
+    (cd "$evil" && 7z a -t7z -mhc=off "$out/unsafe-$kind.7z" "${files[@]}" >/dev/null)
+    python3 "$here/patch_names.py" "$out/unsafe-$kind.7z" "${pairs[@]}"
+    (cd "$evil" && gcab -c "$out/unsafe-$kind.cab" "${files[@]}")
+    [ $kind = dotdot ] && pairs=('QQ\evil.txt' '..\evil.txt')
+    python3 "$here/patch_names.py" "$out/unsafe-$kind.cab" "${pairs[@]}"
+done
+rm -rf "$work"
