@@ -1,0 +1,30 @@
+#pragma once
+#include <windows.h>
+#include <rpc.h>
+
+#include <string>
+
+// What the admission rules need to know about a calling process;
+// replaceable in tests.
+class CallerFacts {
+public:
+    virtual ~CallerFacts() = default;
+    virtual bool ImagePath(DWORD pid, std::wstring* path);
+    // The executable trust check with cached revocation data and the
+    // version floor.
+    virtual bool IsTrustedImage(const std::wstring& path);
+    virtual bool SessionOf(DWORD pid, DWORD* session);
+};
+
+// Admission of the process `pid`: it must be an allowed client, run an
+// executable that passes the trust check and sit in the host's Windows
+// session. RPC_S_OK or ERROR_ACCESS_DENIED.
+RPC_STATUS AdmitProcess(DWORD pid, CallerFacts& facts);
+// The same for the caller of the current server routine (pid through
+// GetCallerProcessId); a caller that cannot be named is refused.
+RPC_STATUS AdmitCaller(RPC_BINDING_HANDLE binding);
+// The security callback registered with both interfaces.
+RPC_STATUS RPC_ENTRY RpcSecurityCallback(RPC_IF_HANDLE interfaceHandle, void* context);
+
+// Tests: replace the facts used by AdmitCaller (null restores them).
+void SetCallerFacts(CallerFacts* facts);

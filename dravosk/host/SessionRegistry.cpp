@@ -1,0 +1,73 @@
+#include "SessionRegistry.h"
+
+#include <string>
+
+#include "host/CallerIdentity.h"
+#include "host/FrameSharedMemory.h"
+
+namespace {
+SessionFactory g_factory = CreateSharingSessionObject;
+}
+
+SessionRegistry::~SessionRegistry() {
+    // Sessions still open at exit are not destroyed; their channels go.
+    for (auto& entry : map_) delete entry.second;
+}
+
+SessionRegistry& GetSessionRegistry() {
+    static SessionRegistry registry;
+    return registry;
+}
+
+void SessionRegistry::Insert(ISharingSession* session, ClientChannel* channel) {
+    map_[session] = channel;
+    InterlockedExchange(&count_, static_cast<LONG>(map_.size()));
+}
+
+ClientChannel* SessionRegistry::Remove(ISharingSession* session) {
+    auto it = map_.find(session);
+    if (it == map_.end()) return nullptr;
+    ClientChannel* channel = it->second;
+    map_.erase(it);
+    InterlockedExchange(&count_, static_cast<LONG>(map_.size()));
+    return channel;
+}
+
+bool SessionRegistry::Contains(ISharingSession* session) const {
+    return map_.find(session) != map_.end();
+}
+
+void SetSessionFactory(SessionFactory factory) {
+    g_factory = factory ? factory : CreateSharingSessionObject;
+}
+
+ISharingSession* CreateSharingSession(RPC_BINDING_HANDLE binding, long cookie) {
+    DWORD clientPid = 0;
+    GetCallerProcessId(binding, &clientPid);
+    ClientChannel* channel = new ClientChannel(clientPid);
+    channel->SetCookie(cookie);
+    DWORD hostPid = GetCurrentProcessId();
+    std::wstring name = FrameSharedMemory::SectionName(hostPid);
+    GetFrameSharedMemory().Create(name.c_str());
+    unsigned long bytes = static_cast<unsigned long>((name.size() + 1) * sizeof(wchar_t));
+    long announced = channel->SinkEvent(1000, static_cast<long>(hostPid),
+                                        reinterpret_cast<const unsigned char*>(name.c_str()), bytes);
+    ISharingSession* session = announced == kSinkRaised ? nullptr : g_factory();
+    if (!session) {
+        delete channel;
+        return nullptr;
+    }
+    session->Attach(channel);
+    GetSessionRegistry().Insert(session, channel);
+    return session;
+}
+
+int DestroySharingSession(ISharingSession* session) {
+    SessionRegistry& registry = GetSessionRegistry();
+    if (!session || !registry.Contains(session)) return 0;
+    session->Detach();
+    session->Release();
+    delete registry.Remove(session);
+    GetFrameSharedMemory().Close();
+    return 1;
+}

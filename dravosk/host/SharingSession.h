@@ -1,0 +1,57 @@
+#pragma once
+#include <windows.h>
+
+#include "host/ClientChannel.h"
+
+class IRemoteControl;
+
+// Interface identifiers of the session object model.
+const long kSessionObjectId = 0x10000;
+const long kSessionInterfaceId = 0x70000000;
+const long kRemoteControlOwnerId = 0x70000001;
+
+// Reference-counted object-model base: AddRef, Release, QueryInterface
+// (0 and a referenced interface, or -1).
+class ISessionUnknown {
+public:
+    virtual long AddRef() = 0;
+    virtual long Release() = 0;
+    virtual long QueryInterface(long id, void** out) = 0;
+
+protected:
+    virtual ~ISessionUnknown() = default;
+};
+
+// The session behind one client session; every operation runs on the main
+// thread, called from the main window's messages.
+class ISharingSession : public ISessionUnknown {
+public:
+    virtual BOOL Attach(ICaptureSink* sink) = 0;
+    virtual BOOL Detach() = 0;
+    virtual BOOL StartSharing() = 0;
+    virtual BOOL StopSharing() = 0;
+    virtual BOOL ShareMonitor(const wchar_t* device) = 0;
+    virtual BOOL ShareWindow(long window) = 0;
+    virtual BOOL ShareWindowEx(long pid, long window) = 0;
+    virtual BOOL ShareRect(long left, long top, long right, long bottom) = 0;
+    virtual BOOL PauseSharing() = 0;
+    virtual BOOL ResumeSharing() = 0;
+    // `argument` is the single value, or the client's array when it sent
+    // other than one value; `count` is how many values the client sent, so
+    // an array is never read past its end.
+    virtual BOOL SendCommand(long command, INT_PTR argument, long count) = 0;
+    virtual BOOL Reserved(long a, long b) = 0;
+    virtual IRemoteControl* CreateRemoteControl() = 0;
+};
+
+// The session's side of a remote control.
+class IRemoteControlOwner : public ISessionUnknown {
+public:
+    virtual BOOL IsPointShared(POINT point, BOOL leftPress) = 0;
+    virtual BOOL CheckInputTarget(long bringToFront) = 0;
+    virtual void SetRemoteControlRunning(BOOL running) = 0;
+};
+
+// Creates a sharing session and returns its session interface (holding the
+// first reference), or null when none can be made.
+ISharingSession* CreateSharingSessionObject();

@@ -1,0 +1,220 @@
+// The capture host as a real process, started and driven the way the
+// meeting client does it: named events, the endpoint, the session callback
+// and the frame section.
+#include <gtest/gtest.h>
+
+#include "HostTestHelpers.h"
+#include "TestProcess.h"
+
+namespace {
+
+using dvktest::AnnouncedName;
+using dvktest::ForeignProcess;
+using dvktest::HostOptions;
+
+const DWORD kEFail = 0x80004005u;
+
+class HostProcess : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(MeetingClient::ServeSink(), RPC_S_OK); }
+};
+
+TEST_F(HostProcess, OpenSessionAnnouncesTheFrameSectionAndExitEventEndsTheHost) {
+    MeetingClient client;
+    ASSERT_TRUE(client.StartHost(HostOptions()));
+    ASSERT_EQ(client.Bind(), RPC_S_OK);
+    const long cookie = 101;
+    DVK_SESSION session = nullptr;
+    ASSERT_EQ(client.OpenSession(cookie, &session), 0u);
+    // Without a capture session in this build the context stays null.
+    EXPECT_EQ(session, nullptr);
+
+    SinkEventRecord announce;
+    ASSERT_TRUE(client.WaitForEvent(cookie, 1000, 2000, &announce));
+    EXPECT_EQ(announce.argument, static_cast<long>(client.HostPid()));
+    std::wstring name = AnnouncedName(announce);
+    EXPECT_EQ(name, L"dravoskfm" + std::to_wstring(client.HostPid()));
+    EXPECT_EQ(announce.data.size(), (name.size() + 1) * sizeof(wchar_t));
+    ASSERT_TRUE(client.OpenFrameSection(name));
+    EXPECT_GE(client.FrameViewSize(), 0x4000000u);
+
+    client.SignalExit();
+    DWORD code = 0;
+    ASSERT_TRUE(client.WaitHostExit(5000, &code));
+    EXPECT_EQ(code, kEFail);
+}
+
+TEST_F(HostProcess, NullContextsAreRejectedAndCloseOfNothingIsFalse) {
+    MeetingClient client;
+    ASSERT_TRUE(client.StartHost(HostOptions()));
+    ASSERT_EQ(client.Bind(), RPC_S_OK);
+    boolean result = 1;
+    long values[2] = {1, 2};
+    EXPECT_EQ(client.SendCommand(nullptr, 106, 2, values, &result), static_cast<unsigned long>(RPC_X_SS_IN_NULL_CONTEXT));
+    EXPECT_EQ(client.StartSharing(nullptr, &result), static_cast<unsigned long>(RPC_X_SS_IN_NULL_CONTEXT));
+    // Closing nothing never succeeds: FALSE from the host, or the run time
+    // refusing the null context (Wine) before it gets there.
+    DVK_SESSION none = nullptr;
+    unsigned long status = client.CloseSession(&none, &result);
+    EXPECT_TRUE(status != 0 || result == 0) << status;
+    // The host is still serving after the refused calls.
+    DVK_SESSION session = nullptr;
+    EXPECT_EQ(client.OpenSession(102, &session), 0u);
+    EXPECT_TRUE(client.WaitForEvent(102, 1000, 2000));
+}
+
+TEST_F(HostProcess, InheritedEventHandlesWorkAndAMissingNameFallsBackToThem) {
+    MeetingClient::Options o = HostOptions();
+    o.useEventHandles = true;
+    o.extraArgs = L"-evtname no_such_event_name";
+    MeetingClient client;
+    ASSERT_TRUE(client.StartHost(o));
+    client.SignalExit();
+    DWORD code = 0;
+    ASSERT_TRUE(client.WaitHostExit(5000, &code));
+    EXPECT_EQ(code, kEFail);
+}
+
+TEST_F(HostProcess, EndsWhenTheWatchedClientProcessEnds) {
+    ForeignProcess watched;
+    ASSERT_NE(watched.Pid(), 0u);
+    MeetingClient::Options o = HostOptions();
+    o.pid = watched.Pid();
+    MeetingClient client;
+    ASSERT_TRUE(client.StartHost(o));
+    EXPECT_FALSE(client.WaitHostExit(300));
+    watched.End();
+    DWORD code = 0;
+    ASSERT_TRUE(client.WaitHostExit(5000, &code));
+    EXPECT_EQ(code, kEFail);
+}
+
+TEST_F(HostProcess, ACallerThatIsNotTheAdmittedClientIsRefused) {
+    // The host admits the foreign (unsigned) process only. Where the platform
+    // cannot name the caller, the admitted pid stands for it and its image
+    // fails the trust check; on Windows the caller itself is not admitted.
+    ForeignProcess other;
+    MeetingClient::Options o = HostOptions();
+    o.pid = other.Pid();
+    MeetingClient client;
+    ASSERT_TRUE(client.StartHost(o));
+    ASSERT_EQ(client.Bind(), RPC_S_OK);
+    DVK_SESSION session = nullptr;
+    EXPECT_EQ(client.OpenSession(103, &session), static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(client.Events(103).empty());
+}
+
+struct BadCommandLine {
+    const wchar_t* name;
+    std::wstring args;
+};
+
+TEST_F(HostProcess, BadCommandLinesEndTheHostWithoutTheStartEvent) {
+    MeetingClient probe;  // only for its event names
+    const BadCommandLine cases[] = {
+        {L"no arguments", L""},
+        {L"start event name missing its value", L"-exitevtname x -evtname"},
+        {L"start event that does not exist", L"-evtname dravosk_test_absent -exitevtname dravosk_test_absent2"},
+        {L"handle value that is not a number", L"-event abc -exitevent xyz"},
+    };
+    for (const BadCommandLine& c : cases) {
+        vqtest::ProcessResult r = vqtest::RunProcess(dvktest::HostExe(), c.args, 10000);
+        ASSERT_TRUE(r.started) << c.name;
+        EXPECT_TRUE(r.finished) << c.name;
+        EXPECT_EQ(r.exitCode, kEFail) << c.name;
+    }
+}
+
+TEST_F(HostProcess, ClientPidThatIsNotRunningGivesNoStartEvent) {
+    MeetingClient::Options o = HostOptions();
+    o.pid = 0x7FFFFFF0;  // no such process
+    o.startTimeoutMs = 10000;
+    MeetingClient client;
+    EXPECT_FALSE(client.StartHost(o));
+    DWORD code = 0;
+    ASSERT_TRUE(client.WaitHostExit(5000, &code));
+    EXPECT_EQ(code, kEFail);
+}
+
+TEST_F(HostProcess, AbsentZeroOrNonNumericPidMeansTheParentIsWatchedAndAdmitted) {
+    const wchar_t* variants[] = {L"", L"-pid 0", L"-pid abc"};
+    long cookie = 104;
+    for (const wchar_t* args : variants) {
+        MeetingClient::Options o = HostOptions();
+        o.passPid = false;
+        o.extraArgs = args;
+        MeetingClient client;
+        ASSERT_TRUE(client.StartHost(o)) << args;
+        ASSERT_EQ(client.Bind(), RPC_S_OK);
+        DVK_SESSION session = nullptr;
+        EXPECT_EQ(client.OpenSession(++cookie, &session), 0u) << args;
+        EXPECT_TRUE(client.WaitForEvent(cookie, 1000, 2000)) << args;
+    }
+}
+
+TEST_F(HostProcess, AStartEventWithoutAnExitEventIsNeverSignalled) {
+    HANDLE start = CreateEventW(nullptr, TRUE, FALSE, L"dravosk_test_lonely_start");
+    vqtest::ProcessResult r = vqtest::RunProcess(dvktest::HostExe(), L"-evtname dravosk_test_lonely_start", 10000);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, kEFail);
+    EXPECT_EQ(WaitForSingleObject(start, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    CloseHandle(start);
+}
+
+TEST_F(HostProcess, ClosingTheMainWindowFromOutsideDoesNotEndTheHost) {
+    MeetingClient client;
+    ASSERT_TRUE(client.StartHost(HostOptions()));
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, L"Qumo.Dravosk.MainWnd", nullptr)) != nullptr) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        if (pid == client.HostPid()) break;
+    }
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(client.WaitHostExit(300));
+    client.SignalExit();
+    EXPECT_TRUE(client.WaitHostExit(5000));
+}
+
+size_t CountContaining(const std::vector<std::wstring>& lines, const std::wstring& text) {
+    size_t n = 0;
+    for (const std::wstring& l : lines) n += l.find(text) != std::wstring::npos;
+    return n;
+}
+
+TEST_F(HostProcess, ReadsSectionASUnderTheUserPathAndStatesItsFallbacksOnce) {
+    std::wstring user = dvktest::TempDir(L"dvkuser");
+    CreateDirectoryW((user + L"data").c_str(), nullptr);
+    std::wstring ini = user + L"data\\Kovrano.ini";
+    ASSERT_TRUE(WritePrivateProfileStringW(L"AS", L"mouserate", L"-1", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringW(L"AS", L"lastsharerect", L"100,50,800,600", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringW(L"AS", L"dumpimg", L"1", ini.c_str()));
+    MeetingClient::Options o = HostOptions();
+    o.userPath = user.substr(0, user.size() - 1);
+    o.watchDebugOutput = true;
+    MeetingClient client;
+    ASSERT_TRUE(client.StartHost(o));
+    ASSERT_EQ(client.Bind(), RPC_S_OK);
+    DVK_SESSION session = nullptr;
+    ASSERT_EQ(client.OpenSession(121, &session), 0u);
+    ASSERT_EQ(client.OpenSession(122, &session), 0u);
+    EXPECT_TRUE(client.WaitForEvent(122, 1000, 2000));
+    client.SignalExit();
+    ASSERT_TRUE(client.WaitHostExit(5000));
+    std::vector<std::wstring> lines = client.HostDebugLines();
+    EXPECT_EQ(CountContaining(lines, L"dravosk: settings " + ini +
+                                         L": mouserate=50 lastsharerect=100,50,800,600 dumpimg=1"), 1u);
+    // Where the platform cannot name the caller (Wine), the host says so
+    // once, not per call; the same for the unauthenticated sink binding.
+    size_t callerLines = CountContaining(lines, L"cannot name the RPC caller");
+    size_t authLines = CountContaining(lines, L"authenticated sink binding unsupported");
+    EXPECT_LE(callerLines, 1u);
+    EXPECT_LE(authLines, 1u);
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
+        EXPECT_EQ(callerLines, 1u);
+        EXPECT_EQ(authLines, 1u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "MeetingClient.h"
+
+#include <cwchar>
+#include <map>
+
+#include "rpc/RpcGuard.h"
+#include "SinkServer.h"
+
+namespace {
+LONG g_eventCounter = 0;
+
+std::wstring Quote(const std::wstring& s) {
+    return s.find_first_of(L" \t") == std::wstring::npos ? s : L"\"" + s + L"\"";
+}
+}  // namespace
+
+MeetingClient::MeetingClient() = default;
+
+MeetingClient::~MeetingClient() {
+    if (binding_) RpcBindingFree(&binding_);
+    if (view_) UnmapViewOfFile(view_);
+    if (section_) CloseHandle(section_);
+    if (hostProcess_) {
+        SignalExit();
+        if (WaitForSingleObject(hostProcess_, 10000) != WAIT_OBJECT_0) {
+            TerminateProcess(hostProcess_, 1);
+            WaitForSingleObject(hostProcess_, 5000);
+        }
+        CloseHandle(hostProcess_);
+    }
+    watcher_.reset();
+    if (startEvent_) CloseHandle(startEvent_);
+    if (exitEvent_) CloseHandle(exitEvent_);
+}
+
+std::vector<std::wstring> MeetingClient::HostDebugLines() const {
+    return watcher_ ? watcher_->Lines() : std::vector<std::wstring>();
+}
+
+std::wstring MeetingClient::DefaultHostExe() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring p(path);
+    return p.substr(0, p.find_last_of(L'\\') + 1) + L"Dravosk.exe";
+}
+
+std::wstring MeetingClient::HostEndpoint(DWORD hostPid) {
+    DWORD session = 0;
+    ProcessIdToSessionId(hostPid, &session);
+    wchar_t name[64];
+    swprintf(name, 64, L"dravosk%u%u", static_cast<unsigned>(session), static_cast<unsigned>(hostPid));
+    return name;
+}
+
+std::wstring MeetingClient::SinkEndpoint() {
+    DWORD session = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &session);
+    wchar_t name[64];
+    swprintf(name, 64, L"dravosksink%u%u", static_cast<unsigned>(session),
+             static_cast<unsigned>(GetCurrentProcessId()));
+    return name;
+}
+
+std::wstring MeetingClient::BuildArgs(const Options& o) const {
+    std::wstring args;
+    if (o.useEventHandles) {
+        args = L"-event " + std::to_wstring(reinterpret_cast<INT_PTR>(startEvent_)) + L" -exitevent " +
+               std::to_wstring(reinterpret_cast<INT_PTR>(exitEvent_));
+    } else {
+        args = L"-evtname " + startName_ + L" -exitevtname " + exitName_;
+    }
+    if (o.passPid) args += L" -pid " + std::to_wstring(o.pid ? o.pid : GetCurrentProcessId());
+    if (!o.userPath.empty()) args += L" -user_path " + Quote(o.userPath);
+    if (!o.extraArgs.empty()) args += L" " + o.extraArgs;
+    return args;
+}
+
+bool MeetingClient::StartHost(const Options& o) {
+    wchar_t name[96];
+    LONG n = InterlockedIncrement(&g_eventCounter);
+    swprintf(name, 96, L"meetclient_start_%lu_%ld", GetCurrentProcessId(), n);
+    startName_ = name;
+    swprintf(name, 96, L"meetclient_exit_%lu_%ld", GetCurrentProcessId(), n);
+    exitName_ = name;
+    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+    startEvent_ = CreateEventW(&inherit, TRUE, FALSE, startName_.c_str());
+    exitEvent_ = CreateEventW(&inherit, TRUE, FALSE, exitName_.c_str());
+    if (!startEvent_ || !exitEvent_) return false;
+    std::wstring cmd = Quote(o.hostExe) + L" " + BuildArgs(o);
+    std::vector<wchar_t> buf(cmd.begin(), cmd.end());
+    buf.push_back(0);
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (o.watchDebugOutput) {
+        watcher_.reset(new DebugOutputWatcher());
+        if (!watcher_->Launch(o.hostExe, cmd, o.useEventHandles, &pi)) return false;
+    } else if (!CreateProcessW(o.hostExe.c_str(), buf.data(), nullptr, nullptr, o.useEventHandles, 0, nullptr,
+                               nullptr, &si, &pi)) {
+        return false;
+    }
+    CloseHandle(pi.hThread);
+    hostProcess_ = pi.hProcess;
+    hostPid_ = pi.dwProcessId;
+    HANDLE waits[2] = {startEvent_, hostProcess_};
+    return WaitForMultipleObjects(2, waits, FALSE, o.startTimeoutMs) == WAIT_OBJECT_0;
+}
+
+RPC_STATUS MeetingClient::ServeSink() {
+    return SinkServer::Start(SinkEndpoint());
+}
+
+RPC_STATUS MeetingClient::Bind() {
+    if (binding_) RpcBindingFree(&binding_);
+    std::wstring endpoint = HostEndpoint(hostPid_);
+    RPC_WSTR text = nullptr;
+    RPC_STATUS s = RpcStringBindingComposeW(nullptr, reinterpret_cast<RPC_WSTR>(const_cast<wchar_t*>(L"ncalrpc")),
+                                            nullptr, reinterpret_cast<RPC_WSTR>(&endpoint[0]), nullptr, &text);
+    if (s != RPC_S_OK) return s;
+    s = RpcBindingFromStringBindingW(text, &binding_);
+    RpcStringFreeW(&text);
+    return s;
+}
+
+unsigned long MeetingClient::OpenSession(long cookie, DVK_SESSION* session) {
+    *session = nullptr;
+    RPC_BINDING_HANDLE b = binding_;
+    return RpcGuard([&] { *session = ::OpenSession(b, cookie); });
+}
+
+unsigned long MeetingClient::CloseSession(DVK_SESSION* session, boolean* result) {
+    *result = 0;
+    return RpcGuard([&] { *result = ::CloseSession(session); });
+}
+
+unsigned long MeetingClient::SendCommand(DVK_SESSION session, long command, long count, long* values,
+                                         boolean* result) {
+    *result = 0;
+    return RpcGuard([&] { *result = ::SendCommand(session, command, count, values); });
+}
+
+unsigned long MeetingClient::StartSharing(DVK_SESSION session, boolean* result) {
+    *result = 0;
+    return RpcGuard([&] { *result = ::StartSharing(session); });
+}
+
+std::vector<SinkEventRecord> MeetingClient::Events(long cookie) const {
+    return SinkServer::Events(cookie);
+}
+
+bool MeetingClient::WaitForEvent(long cookie, long code, DWORD timeoutMs, SinkEventRecord* out) {
+    DWORD start = GetTickCount();
+    do {
+        for (const SinkEventRecord& e : SinkServer::Events(cookie)) {
+            if (e.code != code) continue;
+            if (out) *out = e;
+            return true;
+        }
+        Sleep(10);
+    } while (GetTickCount() - start < timeoutMs);
+    return false;
+}
+
+void MeetingClient::SetSinkResult(long cookie, long result) {
+    SinkServer::SetResult(cookie, result);
+}
+
+bool MeetingClient::OpenFrameSection(const std::wstring& name) {
+    if (view_) return true;
+    section_ = OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str());
+    if (!section_) return false;
+    view_ = static_cast<const unsigned char*>(MapViewOfFile(section_, FILE_MAP_READ, 0, 0, 0));
+    if (!view_) return false;
+    MEMORY_BASIC_INFORMATION info = {};
+    VirtualQuery(view_, &info, sizeof(info));
+    viewSize_ = info.RegionSize;
+    return true;
+}
+
+void MeetingClient::SignalExit() {
+    if (exitEvent_) SetEvent(exitEvent_);
+}
+
+bool MeetingClient::WaitHostExit(DWORD timeoutMs, DWORD* exitCode) {
+    if (!hostProcess_) return false;
+    if (WaitForSingleObject(hostProcess_, timeoutMs) != WAIT_OBJECT_0) return false;
+    if (exitCode) GetExitCodeProcess(hostProcess_, exitCode);
+    return true;
+}
