@@ -14,6 +14,13 @@ using dvktest::HostOptions;
 
 const DWORD kEFail = 0x80004005u;
 
+// The host ends within the Parts' 5 s and always with E_FAIL.
+void ExpectEndsWithEFail(MeetingClient& client) {
+    DWORD code = 0;
+    ASSERT_TRUE(client.WaitHostExit(5000, &code));
+    EXPECT_EQ(code, kEFail);
+}
+
 class HostProcess : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(MeetingClient::ServeSink(), RPC_S_OK); }
@@ -39,9 +46,7 @@ TEST_F(HostProcess, OpenSessionAnnouncesTheFrameSectionAndExitEventEndsTheHost) 
     EXPECT_GE(client.FrameViewSize(), 0x4000000u);
 
     client.SignalExit();
-    DWORD code = 0;
-    ASSERT_TRUE(client.WaitHostExit(5000, &code));
-    EXPECT_EQ(code, kEFail);
+    ExpectEndsWithEFail(client);
 }
 
 TEST_F(HostProcess, NullContextsAreRejectedAndCloseOfNothingIsFalse) {
@@ -70,9 +75,7 @@ TEST_F(HostProcess, InheritedEventHandlesWorkAndAMissingNameFallsBackToThem) {
     MeetingClient client;
     ASSERT_TRUE(client.StartHost(o));
     client.SignalExit();
-    DWORD code = 0;
-    ASSERT_TRUE(client.WaitHostExit(5000, &code));
-    EXPECT_EQ(code, kEFail);
+    ExpectEndsWithEFail(client);
 }
 
 TEST_F(HostProcess, EndsWhenTheWatchedClientProcessEnds) {
@@ -84,9 +87,7 @@ TEST_F(HostProcess, EndsWhenTheWatchedClientProcessEnds) {
     ASSERT_TRUE(client.StartHost(o));
     EXPECT_FALSE(client.WaitHostExit(300));
     watched.End();
-    DWORD code = 0;
-    ASSERT_TRUE(client.WaitHostExit(5000, &code));
-    EXPECT_EQ(code, kEFail);
+    ExpectEndsWithEFail(client);
 }
 
 TEST_F(HostProcess, ACallerThatIsNotTheAdmittedClientIsRefused) {
@@ -131,9 +132,7 @@ TEST_F(HostProcess, ClientPidThatIsNotRunningGivesNoStartEvent) {
     o.startTimeoutMs = 10000;
     MeetingClient client;
     EXPECT_FALSE(client.StartHost(o));
-    DWORD code = 0;
-    ASSERT_TRUE(client.WaitHostExit(5000, &code));
-    EXPECT_EQ(code, kEFail);
+    ExpectEndsWithEFail(client);
 }
 
 TEST_F(HostProcess, AbsentZeroOrNonNumericPidMeansTheParentIsWatchedAndAdmitted) {
