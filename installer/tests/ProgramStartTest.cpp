@@ -54,8 +54,14 @@ TEST(InstallerProgram, SecondInstanceStopsAndTellsTheFirst) {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"Kovrano Installer Engine";
     RegisterClassW(&wc);
-    HWND engine = CreateWindowW(wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(engine, nullptr);
+    // A top-level window needs the display; a display that is being
+    // replaced by a parallel run can refuse for a moment.
+    HWND engine = nullptr;
+    for (int i = 0; i < 20 && !engine; ++i) {
+        engine = CreateWindowW(wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+        if (!engine) Sleep(100);
+    }
+    ASSERT_NE(engine, nullptr) << GetLastError();
 
     std::string before = ReadText(UserLog());
     EXPECT_EQ(vqtest::RunProcess(vqtest::ExeDir() + L"Installer.exe", L"--cid=1").exitCode, 0u);
