@@ -104,6 +104,10 @@ CStringT<char> Int64ToStringA(int64_t value) {
     return r;
 }
 
+CStringT<wchar_t> IntToString(int value) { return Int64ToString(value); }
+CStringT<wchar_t> BoolToString(bool value) { return value ? L"true" : L"false"; }
+bool StringToInt64(const CStringT<wchar_t>& text, int64_t& out) { return ParseInt64(text, out); }
+
 bool StringToInt(const CStringT<wchar_t>& text, int& out) { return ParseInt32(text, out); }
 bool StringToInt(const CStringT<wchar_t>& text, int64_t& out) { return ParseInt64(text, out); }
 bool StringToInt(const CStringT<char>& text, int& out) { return ParseInt32(text, out); }
@@ -130,6 +134,13 @@ CStringT<wchar_t> A2W(const CStringT<char>& text) { return WideFrom(CP_ACP, text
 
 bool IsAlwaysShowToolBar(bool profileOptionSet) { return profileOptionSet; }
 
+CStringT<char> A2URL(const CStringT<char>& text) {
+    CStringT<char> r;
+    int n = cmm_urlenc(text.c_str(), r.GetBuffer(text.GetLength() * 3 + 1));
+    r.ReleaseBuffer(n);
+    return r;
+}
+
 }  // namespace Cmm
 
 extern "C" int cmm_urldec(const char* source, char* buffer) {
@@ -145,6 +156,29 @@ extern "C" int cmm_urldec(const char* source, char* buffer) {
             p += 2;
         } else {
             *out++ = *p;
+        }
+    }
+    *out = 0;
+    return static_cast<int>(out - buffer);
+}
+
+extern "C" int cmm_urlenc(const char* source, char* buffer) {
+    if (!buffer) return 0;
+    *buffer = 0;
+    if (!source) return 0;
+    static const char kHex[] = "0123456789ABCDEF";
+    char* out = buffer;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(source); *p; ++p) {
+        unsigned char c = *p;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
+            *out++ = static_cast<char>(c);
+        } else if (c == ' ') {
+            *out++ = '+';
+        } else {
+            *out++ = '%';
+            *out++ = kHex[c >> 4];
+            *out++ = kHex[c & 15];
         }
     }
     *out = 0;

@@ -6,9 +6,12 @@
 namespace Cmm {
 namespace {
 
+enum class Kind { Boolean, Text, Int32 };
+
 struct PolicyValue {
-    bool isText;
+    Kind kind;
     bool flag;
+    int number;
     CStringT<wchar_t> text;
     bool locked;
     bool recommended;
@@ -29,7 +32,7 @@ PolicyStore& Store() {
 int QueryBooleanPolicyValueFromMemory(int policyId, bool& value, bool& locked, bool& recommended) {
     CAutoLock l(Store().lock);
     auto it = Store().values.find(policyId);
-    if (it == Store().values.end() || it->second.isText) return 0;
+    if (it == Store().values.end() || it->second.kind != Kind::Boolean) return 0;
     value = it->second.flag;
     locked = it->second.locked;
     recommended = it->second.recommended;
@@ -39,21 +42,36 @@ int QueryBooleanPolicyValueFromMemory(int policyId, bool& value, bool& locked, b
 int QueryStringPolicyValueFromMemory(int policyId, CStringT<wchar_t>& value, bool& locked, bool& recommended) {
     CAutoLock l(Store().lock);
     auto it = Store().values.find(policyId);
-    if (it == Store().values.end() || !it->second.isText) return 0;
+    if (it == Store().values.end() || it->second.kind != Kind::Text) return 0;
     value = it->second.text;
     locked = it->second.locked;
     recommended = it->second.recommended;
     return 1;
 }
 
+int QueryInt32PolicyValueFromMemory(int policyId, int& value, bool& locked, bool& recommended) {
+    CAutoLock l(Store().lock);
+    auto it = Store().values.find(policyId);
+    if (it == Store().values.end() || it->second.kind != Kind::Int32) return 0;
+    value = it->second.number;
+    locked = it->second.locked;
+    recommended = it->second.recommended;
+    return 1;
+}
+
+void SetInt32PolicyValueInMemory(int policyId, int value, bool locked, bool recommended) {
+    CAutoLock l(Store().lock);
+    Store().values[policyId] = PolicyValue{Kind::Int32, false, value, CStringT<wchar_t>(), locked, recommended};
+}
+
 void SetBooleanPolicyValueInMemory(int policyId, bool value, bool locked, bool recommended) {
     CAutoLock l(Store().lock);
-    Store().values[policyId] = PolicyValue{false, value, CStringT<wchar_t>(), locked, recommended};
+    Store().values[policyId] = PolicyValue{Kind::Boolean, value, 0, CStringT<wchar_t>(), locked, recommended};
 }
 
 void SetStringPolicyValueInMemory(int policyId, const CStringT<wchar_t>& value, bool locked, bool recommended) {
     CAutoLock l(Store().lock);
-    Store().values[policyId] = PolicyValue{true, false, value, locked, recommended};
+    Store().values[policyId] = PolicyValue{Kind::Text, false, 0, value, locked, recommended};
 }
 
 void RemovePolicyValueFromMemory(int policyId) {

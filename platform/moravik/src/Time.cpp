@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 
@@ -9,9 +10,20 @@ namespace {
 
 SYSTEMTIME Epoch() { return SYSTEMTIME{1970, 1, 4, 1, 0, 0, 0, 0}; }
 
+std::atomic<int64_t> g_serverOffsetMs{0};
+
 }  // namespace
 
 Time Time::Now() { return CTime::GetTickCount().ToTime(); }
+
+int64_t Time::MM_Now() {
+    CTime now = CTime::GetTickCount();
+    return now.GetTime() * 1000 + now.GetSystemTime().wMilliseconds;
+}
+
+int64_t Time::MM_Svr_Now() { return MM_Now() + g_serverOffsetMs.load(); }
+
+void Time::SetServerOffsetMs(int64_t offsetMs) { g_serverOffsetMs = offsetMs; }
 
 CTime::CTime() : m_t(Epoch()) {}
 

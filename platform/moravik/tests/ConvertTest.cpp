@@ -74,3 +74,19 @@ TEST(CmmConvert, Utf8RoundTrip) {
     EXPECT_EQ(Cmm::UTF82W(Cmm::W2UTF8(w)), w);
     EXPECT_EQ(Cmm::W2UTF8(CStringT<wchar_t>()), "");
 }
+
+TEST(CmmConvert, UrlEncodingKeepsUnreservedAndDecodesBack) {
+    EXPECT_EQ(Cmm::A2URL("a b/c~d\xc3\xa9"), "a+b%2Fc~d%C3%A9");
+    char buf[64];
+    EXPECT_EQ(cmm_urlenc("", buf), 0);
+    EXPECT_EQ(cmm_urlenc(nullptr, buf), 0);
+    Cmm::CStringT<char> encoded = Cmm::A2URL("x&y=1 2");
+    char back[64];
+    cmm_urldec(encoded.c_str(), back);
+    EXPECT_STREQ(back, "x&y=1 2");
+    EXPECT_EQ(Cmm::IntToString(-12), L"-12");
+    EXPECT_EQ(Cmm::BoolToString(true), L"true");
+    int64_t v = 0;
+    EXPECT_TRUE(Cmm::StringToInt64(L"81234567890", v));
+    EXPECT_EQ(v, 81234567890LL);
+}

@@ -6,6 +6,7 @@
 #include "Cmm/CmmFileName.h"
 #include "Cmm/CmmGUID.h"
 #include "Cmm/CmmPolicy.h"
+#include "Cmm/CmmState.h"
 #include "Cmm/QumoAppPropData.h"
 
 TEST(AppContext, ReadLeavesValueUnchangedForMissingKey) {
@@ -128,4 +129,27 @@ TEST(Guid, NewAndFormatted) {
     GUID g = {0x48DD59B7, 0x4DDF, 0x4AF0, {0xB9, 0xEF, 0xA3, 0x6F, 0x45, 0x26, 0x18, 0x37}};
     EXPECT_EQ(Cmm::CmmGUID(g).GetStr(), L"{48DD59B7-4DDF-4AF0-B9EF-A36F45261837}");
     EXPECT_EQ(Cmm::CmmGUID(g).GetStr(false), L"48DD59B7-4DDF-4AF0-B9EF-A36F45261837");
+}
+
+TEST(Policy, Int32ValuesAreTheirOwnType) {
+    Cmm::ClearPolicyValuesInMemory();
+    Cmm::SetInt32PolicyValueInMemory(146, 3);
+    int n = 0;
+    bool locked = false, recommended = false, flag = false;
+    EXPECT_NE(Cmm::QueryInt32PolicyValueFromMemory(146, n, locked, recommended), 0);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(Cmm::QueryBooleanPolicyValueFromMemory(146, flag, locked, recommended), 0);
+    Cmm::ClearPolicyValuesInMemory();
+}
+
+TEST(State, SignalledStateStaysUntilUnsignalled) {
+    Cmm::CState state(0);
+    EXPECT_FALSE(state.Lock(0));
+    state.Signal();
+    EXPECT_TRUE(state.Lock());
+    EXPECT_TRUE(state.Lock(0));
+    state.Unsignal();
+    EXPECT_FALSE(state.IsSignalled());
+    Cmm::CState on(1);
+    EXPECT_TRUE(on.IsSignalled());
 }

@@ -112,3 +112,18 @@ TEST(SystemClock, RestoredAfterScopedClock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManualTimers, MillisecondTimesFollowTheClockAndServerOffset) {
+    clock.SetLocalTime(SYSTEMTIME{2021, 1, 5, 1, 0, 0, 0, 250});
+    int64_t local = Cmm::Time::MM_Now();
+    EXPECT_EQ(local % 1000, 250);
+    EXPECT_EQ(local / 1000, Cmm::CTime(2021, 1, 1, 0, 0, 0).GetTime());
+    Cmm::Time::SetServerOffsetMs(-1500);
+    EXPECT_EQ(Cmm::Time::MM_Svr_Now(), local - 1500);
+    Cmm::Time::SetServerOffsetMs(0);
+    EXPECT_EQ(Cmm::TimeDelta::FromMilliseconds(3).InMicroseconds(), 3000);
+}
+
+}  // namespace

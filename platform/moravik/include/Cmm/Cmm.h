@@ -10,6 +10,7 @@
 #include "Cmm/CmmGUID.h"
 #include "Cmm/CmmMessageQueue.h"
 #include "Cmm/CmmPolicy.h"
+#include "Cmm/CmmState.h"
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTime.h"
 #include "Cmm/CmmTimerProc.h"

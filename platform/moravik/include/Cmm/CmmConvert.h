@@ -18,6 +18,12 @@ MORAVIK_API bool StringToInt(const CStringT<wchar_t>& text, int64_t& out);
 MORAVIK_API bool StringToInt(const CStringT<char>& text, int& out);
 MORAVIK_API bool StringToInt(const CStringT<char>& text, int64_t& out);
 
+MORAVIK_API CStringT<wchar_t> IntToString(int value);
+// "true" or "false".
+MORAVIK_API CStringT<wchar_t> BoolToString(bool value);
+// StringToInt for 64-bit values, under its own name.
+MORAVIK_API bool StringToInt64(const CStringT<wchar_t>& text, int64_t& out);
+
 // "true"/"false" (any case) and "1"/"0"; anything else is false with `out`
 // unchanged.
 MORAVIK_API bool StringToBool(const CStringT<wchar_t>& text, bool& out);
@@ -34,6 +40,10 @@ MORAVIK_API CStringT<wchar_t> UTF82W(const CStringT<char>& text);
 MORAVIK_API CStringT<char> W2A(const CStringT<wchar_t>& text);
 MORAVIK_API CStringT<wchar_t> A2W(const CStringT<char>& text);
 
+// URL-encodes 8-bit text: letters, digits and "-_.~" stay, a blank becomes
+// "+", every other byte "%XX".
+MORAVIK_API CStringT<char> A2URL(const CStringT<char>& text);
+
 // Whether the meeting tool bar always shows, given the profile's option bit.
 MORAVIK_API bool IsAlwaysShowToolBar(bool profileOptionSet);
 
@@ -44,3 +54,6 @@ MORAVIK_API bool IsAlwaysShowToolBar(bool profileOptionSet);
 // decoded length. A malformed escape is copied as it stands. Null source or
 // buffer: returns 0 (buffer, when given, holds an empty string).
 extern "C" MORAVIK_API int cmm_urldec(const char* source, char* buffer);
+// URL-encodes `source` as A2URL does into `buffer`, which must hold
+// 3 * strlen(source) + 1 bytes; returns the encoded length (0 for null).
+extern "C" MORAVIK_API int cmm_urlenc(const char* source, char* buffer);

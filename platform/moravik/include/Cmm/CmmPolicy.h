@@ -15,6 +15,10 @@ MORAVIK_API int QueryBooleanPolicyValueFromMemory(int policyId, bool& value, boo
 MORAVIK_API int QueryStringPolicyValueFromMemory(int policyId, CStringT<wchar_t>& value, bool& locked,
                                                  bool& recommended);
 
+// The 32-bit integer twin.
+MORAVIK_API int QueryInt32PolicyValueFromMemory(int policyId, int& value, bool& locked, bool& recommended);
+
+MORAVIK_API void SetInt32PolicyValueInMemory(int policyId, int value, bool locked = false, bool recommended = false);
 MORAVIK_API void SetBooleanPolicyValueInMemory(int policyId, bool value, bool locked = false, bool recommended = false);
 MORAVIK_API void SetStringPolicyValueInMemory(int policyId, const CStringT<wchar_t>& value, bool locked = false,
                                               bool recommended = false);

@@ -9,13 +9,33 @@
 
 namespace Cmm {
 
+// A length of time in microseconds.
+class TimeDelta {
+public:
+    TimeDelta() : m_us(0) {}
+    static TimeDelta FromMicroseconds(int64_t us) { TimeDelta d; d.m_us = us; return d; }
+    static TimeDelta FromMilliseconds(int64_t ms) { return FromMicroseconds(ms * 1000); }
+    static TimeDelta FromSeconds(int64_t s) { return FromMicroseconds(s * 1000000); }
+    int64_t InMicroseconds() const { return m_us; }
+    int64_t InMilliseconds() const { return m_us / 1000; }
+    int64_t InSeconds() const { return m_us / 1000000; }
+
+private:
+    int64_t m_us;
+};
+
 // A point in time as seconds since 1970 (UTC) in a signed 64-bit number.
 class MORAVIK_API Time {
 public:
     Time() : m_seconds(0) {}
     static Time FromTimeT(int64_t t) { Time r; r.m_seconds = t; return r; }
-    // The installed clock's current time (from the installed clock).
+    // The current time (from the installed clock).
     static Time Now();
+    // Milliseconds since 1970 (UTC) now, by this computer's clock and by the
+    // server's (this computer's plus the offset the host learnt at sign-in).
+    static int64_t MM_Now();
+    static int64_t MM_Svr_Now();
+    static void SetServerOffsetMs(int64_t offsetMs);
     int64_t ToTimeT() const { return m_seconds; }
     bool IsNull() const { return m_seconds == 0; }
     bool operator<(const Time& o) const { return m_seconds < o.m_seconds; }
