@@ -59,6 +59,10 @@ int wmain(int, wchar_t**) {
 
     loader.Stop();
     loader.Unload();
+    if (options.printCalls) {
+        for (const HostCallLog::Call& c : env.Log().Calls())
+            printf("host: call %s(%ls)\n", c.name.c_str(), c.args.c_str());
+    }
     printf("host: done (load to ready %.1f ms, uninit to term %.1f ms)\n", loader.LoadToReadyMs(),
            loader.UninitToTermMs());
     fflush(stdout);

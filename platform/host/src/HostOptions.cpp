@@ -16,6 +16,7 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
         dataPath = sample.IsExists() ? sample.c_str() : L"";
     }
     exitAfterMs = 0;
+    printCalls = cl.HasSwitch("print-calls");
     if (cl.HasSwitch("exit-after")) {
         int ms = 0;
         if (!Cmm::StringToInt(cl.GetSwitchValue("exit-after"), ms) || ms < 0) {
