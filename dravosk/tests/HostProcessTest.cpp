@@ -2,6 +2,7 @@
 // meeting client does it: named events, the endpoint, the session callback
 // and the frame section.
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include "HostTestHelpers.h"
 #include "TestProcess.h"
@@ -47,6 +48,12 @@ TEST_F(HostProcess, OpenSessionAnnouncesTheFrameSectionAndExitEventEndsTheHost) 
 
     client.SignalExit();
     ExpectEndsWithEFail(client);
+
+    // Crash reporting was installed on a report folder it proved writable.
+    wchar_t appData[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, appData)));
+    DWORD logs = GetFileAttributesW((std::wstring(appData) + L"\\Kovrano\\logs").c_str());
+    EXPECT_TRUE(logs != INVALID_FILE_ATTRIBUTES && (logs & FILE_ATTRIBUTE_DIRECTORY));
 }
 
 TEST_F(HostProcess, NullContextsAreRejectedAndCloseOfNothingIsFalse) {
