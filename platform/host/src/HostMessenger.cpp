@@ -2,6 +2,21 @@
 
 #include <cstdio>
 
+namespace {
+
+// The entry of `list` whose key (by `key`) equals `id` without regard to case.
+template <typename T, typename Key>
+bool FindById(const std::vector<T>& list, const Cmm::CStringT<wchar_t>& id, Key key, T& out) {
+    for (const T& item : list) {
+        if ((item.*key).CompareNoCase(id) != 0) continue;
+        out = item;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void HostMessenger::SetUISink(ns_qumo_messager::IQumoMessengerUI* sink) {
     m_log->Record("Messenger.SetUISink", HostCallLog::PointerText(sink));
     m_sink = sink;
@@ -19,12 +34,7 @@ bool HostMessenger::GetBuddyAt(int index, ns_qumo_messager::qBuddyInfo& out) {
 }
 
 bool HostMessenger::FindBuddy(const Cmm::CStringT<wchar_t>& jid, ns_qumo_messager::qBuddyInfo& out) {
-    for (const auto& b : m_data->contacts) {
-        if (b.jid.CompareNoCase(jid) != 0) continue;
-        out = b;
-        return true;
-    }
-    return false;
+    return FindById(m_data->contacts, jid, &ns_qumo_messager::qBuddyInfo::jid, out);
 }
 
 bool HostMessenger::GetSessionAt(int index, ns_qumo_messager::qSessionInfo& out) {
@@ -34,12 +44,7 @@ bool HostMessenger::GetSessionAt(int index, ns_qumo_messager::qSessionInfo& out)
 }
 
 bool HostMessenger::FindSession(const Cmm::CStringT<wchar_t>& id, ns_qumo_messager::qSessionInfo& out) {
-    for (const auto& s : m_data->sessions) {
-        if (s.id.CompareNoCase(id) != 0) continue;
-        out = s;
-        return true;
-    }
-    return false;
+    return FindById(m_data->sessions, id, &ns_qumo_messager::qSessionInfo::id, out);
 }
 
 int HostMessenger::GetMessageCount(const Cmm::CStringT<wchar_t>& sessionId) {

@@ -17,46 +17,60 @@ SectionKey MakeKey(const CStringT<wchar_t>& section, const CStringT<wchar_t>& ke
     return SectionKey(s.MakeLower(), k.MakeLower());
 }
 
-class AppContext : public ISHVAppContext {
+// Values by section and key behind one lock.
+template <typename V>
+class SectionStore {
 public:
-    bool ReadInt(const CStringT<wchar_t>& key, int& value, const CStringT<wchar_t>& section) override {
+    bool Read(const CStringT<wchar_t>& section, const CStringT<wchar_t>& key, V& value) {
         CAutoLock l(m_lock);
         auto it = m_values.find(MakeKey(section, key));
         if (it == m_values.end()) return false;
         value = it->second;
         return true;
     }
-    void WriteInt(const CStringT<wchar_t>& key, int value, const CStringT<wchar_t>& section) override {
+    void Write(const CStringT<wchar_t>& section, const CStringT<wchar_t>& key, const V& value) {
         CAutoLock l(m_lock);
         m_values[MakeKey(section, key)] = value;
     }
-    bool RemoveKey(const CStringT<wchar_t>& key, const CStringT<wchar_t>& section) override {
+    bool Remove(const CStringT<wchar_t>& section, const CStringT<wchar_t>& key) {
         CAutoLock l(m_lock);
         return m_values.erase(MakeKey(section, key)) != 0;
     }
-    void Clear() override {
+    void Clear() {
         CAutoLock l(m_lock);
         m_values.clear();
     }
 
 private:
     CCritical m_lock;
-    std::map<SectionKey, int> m_values;
+    std::map<SectionKey, V> m_values;
+};
+
+class AppContext : public ISHVAppContext {
+public:
+    bool ReadInt(const CStringT<wchar_t>& key, int& value, const CStringT<wchar_t>& section) override {
+        return m_store.Read(section, key, value);
+    }
+    void WriteInt(const CStringT<wchar_t>& key, int value, const CStringT<wchar_t>& section) override {
+        m_store.Write(section, key, value);
+    }
+    bool RemoveKey(const CStringT<wchar_t>& key, const CStringT<wchar_t>& section) override {
+        return m_store.Remove(section, key);
+    }
+    void Clear() override { m_store.Clear(); }
+
+private:
+    SectionStore<int> m_store;
 };
 
 class AppPropData : public IQumoAppPropData {
 public:
     bool ReadValue(const CStringT<wchar_t>& key, CStringT<wchar_t>& value, const CStringT<wchar_t>& section) override {
-        CAutoLock l(m_lock);
-        auto it = m_values.find(MakeKey(section, key));
-        if (it == m_values.end()) return false;
-        value = it->second;
-        return true;
+        return m_store.Read(section, key, value);
     }
     bool WriteValue(const CStringT<wchar_t>& key, const CStringT<wchar_t>& value, const CStringT<wchar_t>& section,
                     int) override {
-        CAutoLock l(m_lock);
-        m_values[MakeKey(section, key)] = value;
+        m_store.Write(section, key, value);
         return true;
     }
     int ReadInt(const CStringT<wchar_t>& key, int fallback, const CStringT<wchar_t>& section) override {
@@ -66,17 +80,12 @@ public:
         return value;
     }
     bool RemoveValue(const CStringT<wchar_t>& key, const CStringT<wchar_t>& section) override {
-        CAutoLock l(m_lock);
-        return m_values.erase(MakeKey(section, key)) != 0;
+        return m_store.Remove(section, key);
     }
-    void Clear() override {
-        CAutoLock l(m_lock);
-        m_values.clear();
-    }
+    void Clear() override { m_store.Clear(); }
 
 private:
-    CCritical m_lock;
-    std::map<SectionKey, CStringT<wchar_t>> m_values;
+    SectionStore<CStringT<wchar_t>> m_store;
 };
 
 bool g_contextEnabled = true;

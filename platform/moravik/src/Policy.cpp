@@ -27,36 +27,31 @@ PolicyStore& Store() {
     return *s;
 }
 
+// Copies the flags of a held value of `kind` and hands it to `take`; 0 when
+// the policy holds no value of that kind.
+template <typename Take>
+int Query(int policyId, Kind kind, bool& locked, bool& recommended, Take take) {
+    CAutoLock l(Store().lock);
+    auto it = Store().values.find(policyId);
+    if (it == Store().values.end() || it->second.kind != kind) return 0;
+    take(it->second);
+    locked = it->second.locked;
+    recommended = it->second.recommended;
+    return 1;
+}
+
 }  // namespace
 
 int QueryBooleanPolicyValueFromMemory(int policyId, bool& value, bool& locked, bool& recommended) {
-    CAutoLock l(Store().lock);
-    auto it = Store().values.find(policyId);
-    if (it == Store().values.end() || it->second.kind != Kind::Boolean) return 0;
-    value = it->second.flag;
-    locked = it->second.locked;
-    recommended = it->second.recommended;
-    return 1;
+    return Query(policyId, Kind::Boolean, locked, recommended, [&](const PolicyValue& v) { value = v.flag; });
 }
 
 int QueryStringPolicyValueFromMemory(int policyId, CStringT<wchar_t>& value, bool& locked, bool& recommended) {
-    CAutoLock l(Store().lock);
-    auto it = Store().values.find(policyId);
-    if (it == Store().values.end() || it->second.kind != Kind::Text) return 0;
-    value = it->second.text;
-    locked = it->second.locked;
-    recommended = it->second.recommended;
-    return 1;
+    return Query(policyId, Kind::Text, locked, recommended, [&](const PolicyValue& v) { value = v.text; });
 }
 
 int QueryInt32PolicyValueFromMemory(int policyId, int& value, bool& locked, bool& recommended) {
-    CAutoLock l(Store().lock);
-    auto it = Store().values.find(policyId);
-    if (it == Store().values.end() || it->second.kind != Kind::Int32) return 0;
-    value = it->second.number;
-    locked = it->second.locked;
-    recommended = it->second.recommended;
-    return 1;
+    return Query(policyId, Kind::Int32, locked, recommended, [&](const PolicyValue& v) { value = v.number; });
 }
 
 void SetInt32PolicyValueInMemory(int policyId, int value, bool locked, bool recommended) {

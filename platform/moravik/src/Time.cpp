@@ -10,6 +10,18 @@ namespace {
 
 SYSTEMTIME Epoch() { return SYSTEMTIME{1970, 1, 4, 1, 0, 0, 0, 0}; }
 
+struct tm ToTm(const SYSTEMTIME& t) {
+    struct tm r = {};
+    r.tm_year = t.wYear - 1900;
+    r.tm_mon = t.wMonth - 1;
+    r.tm_mday = t.wDay;
+    r.tm_hour = t.wHour;
+    r.tm_min = t.wMinute;
+    r.tm_sec = t.wSecond;
+    r.tm_wday = t.wDayOfWeek;
+    return r;
+}
+
 std::atomic<int64_t> g_serverOffsetMs{0};
 
 }  // namespace
@@ -62,13 +74,7 @@ CTime CTime::GetTickCount() {
 void CTime::ResetTimeZone() { _tzset(); }
 
 int64_t CTime::GetTime() const {
-    struct tm tmv = {};
-    tmv.tm_year = m_t.wYear - 1900;
-    tmv.tm_mon = m_t.wMonth - 1;
-    tmv.tm_mday = m_t.wDay;
-    tmv.tm_hour = m_t.wHour;
-    tmv.tm_min = m_t.wMinute;
-    tmv.tm_sec = m_t.wSecond;
+    struct tm tmv = ToTm(m_t);
     tmv.tm_isdst = -1;
     __time64_t t = _mktime64(&tmv);
     return t == static_cast<__time64_t>(-1) ? -1 : static_cast<int64_t>(t);
@@ -77,14 +83,7 @@ int64_t CTime::GetTime() const {
 CStringT<wchar_t> CTime::Format(const wchar_t* format) const {
     CStringT<wchar_t> r;
     if (!format || !*format) return r;
-    struct tm tmv = {};
-    tmv.tm_year = m_t.wYear - 1900;
-    tmv.tm_mon = m_t.wMonth - 1;
-    tmv.tm_mday = m_t.wDay;
-    tmv.tm_hour = m_t.wHour;
-    tmv.tm_min = m_t.wMinute;
-    tmv.tm_sec = m_t.wSecond;
-    tmv.tm_wday = m_t.wDayOfWeek;
+    struct tm tmv = ToTm(m_t);
     wchar_t buf[512] = {};
     size_t n = wcsftime(buf, ARRAYSIZE(buf), format, &tmv);
     r = CStringT<wchar_t>(buf, static_cast<int>(n));

@@ -80,23 +80,11 @@ public:
         DWORD bytes = static_cast<DWORD>((lstrlenW(value) + 1) * sizeof(wchar_t));
         return RegSetValueExW(m_hKey, name, 0, type, reinterpret_cast<const BYTE*>(value), bytes);
     }
-    LONG QueryDWORDValue(LPCWSTR name, DWORD& value) {
-        DWORD v = 0;
-        LONG rc = QueryFixed(name, REG_DWORD, &v, sizeof(v));
-        if (rc != ERROR_SUCCESS) return rc;
-        value = v;
-        return ERROR_SUCCESS;
-    }
+    LONG QueryDWORDValue(LPCWSTR name, DWORD& value) { return QueryNumber(name, REG_DWORD, value); }
     LONG SetDWORDValue(LPCWSTR name, DWORD value) {
         return RegSetValueExW(m_hKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
     }
-    LONG QueryQWORDValue(LPCWSTR name, ULONGLONG& value) {
-        ULONGLONG v = 0;
-        LONG rc = QueryFixed(name, REG_QWORD, &v, sizeof(v));
-        if (rc != ERROR_SUCCESS) return rc;
-        value = v;
-        return ERROR_SUCCESS;
-    }
+    LONG QueryQWORDValue(LPCWSTR name, ULONGLONG& value) { return QueryNumber(name, REG_QWORD, value); }
     LONG SetQWORDValue(LPCWSTR name, ULONGLONG value) {
         return RegSetValueExW(m_hKey, name, 0, REG_QWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
     }
@@ -122,6 +110,14 @@ public:
     HKEY m_hKey;
 
 private:
+    // Reads a number of a fixed registry type; `value` changes only on success.
+    template <typename T>
+    LONG QueryNumber(LPCWSTR name, DWORD type, T& value) {
+        T v = 0;
+        LONG rc = QueryFixed(name, type, &v, sizeof(v));
+        if (rc == ERROR_SUCCESS) value = v;
+        return rc;
+    }
     // Reads a value of a fixed type and size; the type is checked first so a
     // long value of another type reports ERROR_INVALID_DATA, not its size.
     LONG QueryFixed(LPCWSTR name, DWORD wantedType, void* out, DWORD size) {
