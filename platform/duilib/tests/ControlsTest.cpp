@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include "DuiTestSupport.h"
+
+using namespace DuiLib;
+using duitest::Surface;
+
+namespace {
+
+TEST(Container, AddMoveAndRemoveChildren)
+{
+    Surface s(L"<Window><VerticalLayout name=\"root\"/></Window>");
+    auto root = static_cast<CContainerUI*>(s.Find(L"root"));
+    auto* a = new CControlUI;
+    a->SetName(L"a");
+    auto* b = new CControlUI;
+    b->SetName(L"b");
+    auto* c = new CControlUI;
+    c->SetName(L"c");
+    EXPECT_TRUE(root->Add(a));
+    EXPECT_TRUE(root->Add(b));
+    EXPECT_TRUE(root->AddAt(c, 0));
+    CControlUI outOfRange;
+    EXPECT_FALSE(root->AddAt(&outOfRange, 9));
+    EXPECT_EQ(s.Find(L"c"), c);   // names registered on adding
+    EXPECT_EQ(root->GetItemIndex(c), 0);
+    EXPECT_TRUE(root->SetItemIndex(c, 2));
+    EXPECT_EQ(root->GetItemAt(2), c);
+    EXPECT_TRUE(root->Remove(b, true));   // kept alive
+    EXPECT_EQ(b->GetParent(), root);
+    root->SetDelayedDestroy(false);
+    EXPECT_TRUE(root->RemoveAt(0));
+    EXPECT_EQ(s.Find(L"a"), nullptr);
+    delete b;
+    root->RemoveAll();
+    EXPECT_EQ(root->GetCount(), 0);
+    EXPECT_EQ(s.Find(L"c"), nullptr);
+}
+
+TEST(Label, AutoWidthPaddingAndAlignment)
+{
+    Surface s(L"<Window><HorizontalLayout name=\"row\" height=\"20\">"
+              L"<Label name=\"l\" text=\"Some text\" autocalcwidth=\"true\" textpadding=\"3,0,5,0\"/>"
+              L"<Label name=\"r\" text=\"right\" align=\"right\" endellipsis=\"true\"/></HorizontalLayout></Window>");
+    auto l = static_cast<CLabelUI*>(s.Find(L"l"));
+    SIZE fit = l->GetFitContentSize();
+    EXPECT_GT(fit.cx, 8);
+    EXPECT_EQ(l->GetPos().right - l->GetPos().left, fit.cx);
+    EXPECT_EQ(s.Find(L"r")->GetPos().left, fit.cx);
+    auto r = static_cast<CLabelUI*>(s.Find(L"r"));
+    EXPECT_TRUE(r->GetTextStyle() & DT_RIGHT);
+    EXPECT_TRUE(r->IsEndEllipsis());
+    l->SetText(L"Some longer text than before");
+    s.pm.UpdateLayout();
+    EXPECT_GT(l->GetPos().right, fit.cx);
+}
+
+TEST(Button, StateImagesFollowTheMouse)
+{
+    Surface s(L"<Window><VerticalLayout><Button name=\"b\" height=\"30\" normalimage=\"file='n.png'\" "
+              L"hotimage=\"file='h.png'\" pushedimage=\"file='p.png'\" disabledimage=\"file='d.png'\"/></VerticalLayout></Window>");
+    auto paintNames = [&s]() {
+        CRenderRecorder rec;
+        HDC dc = CreateCompatibleDC(nullptr);
+        s.pm.PaintTo(dc, RECT{0, 0, 400, 300});
+        DeleteDC(dc);
+        return rec.lines;
+    };
+    auto button = static_cast<CButtonUI*>(s.Find(L"b"));
+    // Images are missing on disk: the state decides which one is asked for.
+    DuiTraceClear();
+    paintNames();
+    s.Send(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    paintNames();
+    s.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    paintNames();
+    s.Send(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    button->SetEnabled(false);
+    paintNames();
+    std::wstring all;
+    for (auto& l : DuiTraceLog()) all += l + L"\n";
+    size_t n = all.find(L"'n.png'"), h = all.find(L"'h.png'"), p = all.find(L"'p.png'"), d = all.find(L"'d.png'");
+    ASSERT_NE(n, std::wstring::npos);
+    ASSERT_NE(h, std::wstring::npos);
+    ASSERT_NE(p, std::wstring::npos);
+    ASSERT_NE(d, std::wstring::npos);
+    EXPECT_LT(n, h);
+    EXPECT_LT(h, p);
+    EXPECT_LT(p, d);
+    EXPECT_EQ(button->GetButtonState() & UISTATE_PUSHED, 0u);
+}
+
+class PlainWnd : public CWindowWnd {
+public:
+    LPCTSTR GetWindowClassName() const override { return L"DuiCorePlainWnd"; }
+};
+
+TEST(WindowWnd, ResizeClientAndCenter)
+{
+    PlainWnd w;
+    ASSERT_NE(w.Create(nullptr, L"plain", WS_POPUP | WS_CAPTION, 0, 0, 0, 50, 50), nullptr);
+    w.ResizeClient(120, 80);
+    RECT rc;
+    GetClientRect(w.GetHWND(), &rc);
+    EXPECT_EQ(rc.right, 120);
+    EXPECT_EQ(rc.bottom, 80);
+    w.CenterWindow();
+    GetWindowRect(w.GetHWND(), &rc);
+    MONITORINFO mi = {sizeof(mi)};
+    GetMonitorInfo(MonitorFromWindow(w.GetHWND(), MONITOR_DEFAULTTONEAREST), &mi);
+    EXPECT_NEAR((rc.left + rc.right) / 2, (mi.rcWork.left + mi.rcWork.right) / 2, 1);
+    DestroyWindow(w.GetHWND());
+}
+
+// Stands in for an ATL-style window implementation.
+struct FakeImpl {
+    HWND m_hWnd = reinterpret_cast<HWND>(0x1234);
+};
+
+class HdpiWindow : public CWindowImplHdpi<HdpiWindow, FakeImpl> {};
+
+TEST(WindowWnd, HdpiTemplateFollowsDpiChanges)
+{
+    HdpiWindow w;
+    EXPECT_EQ(w.GetHwnd(), reinterpret_cast<HWND>(0x1234));
+    w.OnParentDpiChanged(144);
+    EXPECT_EQ(w.GetDpi(), 144u);
+    EXPECT_EQ(w.GetScaleFactor(), 150u);
+    EXPECT_FALSE(w.GetRepositionFlag());
+    CHighDpi::SetPositionFlag(&w, nullptr, 0);
+    EXPECT_TRUE(w.GetRepositionFlag());
+    CHighDpi::RestorePositionFlag(&w);
+    EXPECT_FALSE(w.GetRepositionFlag());
+}
+
+} // namespace
