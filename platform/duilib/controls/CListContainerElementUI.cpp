@@ -1,3 +1,4 @@
+#include "UIlib.h"
 #include "CListContainerElementUI.h"
 
 namespace DuiLib {

@@ -1,3 +1,4 @@
+#include "UIlib.h"
 #include "CListHeaderItemUI.h"
 
 #include "CListInfoAttributes.h"

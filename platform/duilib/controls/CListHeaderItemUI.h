@@ -1,6 +1,6 @@
 #pragma once
 // One column title of a list header; a click reports "headerclick".
-#include "UIlib.h"
+#include "CControlUI.h"
 
 namespace DuiLib {
 

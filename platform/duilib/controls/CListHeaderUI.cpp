@@ -1,3 +1,4 @@
+#include "UIlib.h"
 #include "CListHeaderUI.h"
 
 namespace DuiLib {

@@ -1,6 +1,6 @@
 #pragma once
 // The column titles above a list's rows; its items give the columns.
-#include "UIlib.h"
+#include "CHorizontalLayoutUI.h"
 
 namespace DuiLib {
 

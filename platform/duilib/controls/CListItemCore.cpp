@@ -1,3 +1,4 @@
+#include "UIlib.h"
 #include "CListItemCore.h"
 
 #include "CListUI.h"

@@ -2,7 +2,9 @@
 // State and behaviour shared by the list elements (label and container
 // rows): index and owner, selection, hot and expanded state, the clicks and
 // keys every row reacts to, and the row background by state.
-#include "UIlib.h"
+#include "CControlUI.h"
+#include "CHorizontalLayoutUI.h"
+#include "UIListInterfaces.h"
 
 namespace DuiLib {
 

@@ -1,3 +1,4 @@
+#include "UIlib.h"
 #include "CListLabelElementUI.h"
 
 #include "CListUI.h"

@@ -1,6 +1,6 @@
+#include "UIlib.h"
 #include "CListUI.h"
 
-#include "CListBodyUI.h"
 #include "CListHeaderUI.h"
 #include "CListContainerElementUI.h"
 #include "CListInfoAttributes.h"
@@ -10,12 +10,9 @@ namespace DuiLib {
 
 DUI_REGISTER_CONTROL(L"List", CListUI)
 
-CListUI::CListUI(bool bTrackHover) : m_bTrackHover(bTrackHover) {
-    m_pHeader = new CListHeaderUI;
-    m_pList = new CListBodyUI(this);
-    CVerticalLayoutUI::Add(m_pHeader);
-    CVerticalLayoutUI::Add(m_pList);
-}
+CListUI::CListUI(bool bTrackHover) : m_pHeader(new CListHeaderUI), m_bTrackHover(bTrackHover) {}
+
+CListUI::~CListUI() { delete m_pHeader; }
 
 LPCTSTR CListUI::GetClass() const { return L"ListUI"; }
 
@@ -28,48 +25,45 @@ LPVOID CListUI::GetInterface(LPCTSTR pstrName) {
 
 UINT CListUI::GetControlFlags() const { return UIFLAG_TABSTOP; }
 
-CContainerUI* CListUI::GetList() const { return m_pList; }
-
-CControlUI* CListUI::GetItemAt(int iIndex) const { return m_pList->GetItemAt(iIndex); }
-int CListUI::GetItemIndex(CControlUI* pControl) const { return m_pList->GetItemIndex(pControl); }
-int CListUI::GetCount() const { return m_pList->GetCount(); }
-int CListUI::FindSelectable(int iIndex, bool bForward) const { return m_pList->FindSelectable(iIndex, bForward); }
+CContainerUI* CListUI::GetList() const { return const_cast<CListUI*>(this); }
 
 void CListUI::AdoptRow(CControlUI* pControl) {
     if (IListItemUI* row = static_cast<IListItemUI*>(pControl->GetInterface(L"ListItem"))) row->SetOwner(this);
 }
 
 void CListUI::Reindex(int from) {
-    for (int i = std::max(0, from); i < m_pList->GetCount(); ++i) {
-        if (IListItemUI* row = static_cast<IListItemUI*>(m_pList->GetItemAt(i)->GetInterface(L"ListItem")))
+    for (int i = std::max(0, from); i < GetCount(); ++i) {
+        if (IListItemUI* row = static_cast<IListItemUI*>(GetItemAt(i)->GetInterface(L"ListItem")))
             row->SetIndex(i);
     }
 }
 
 bool CListUI::SetItemIndex(CControlUI* pControl, int iIndex) {
-    int old = m_pList->GetItemIndex(pControl);
+    int old = GetItemIndex(pControl);
     if (old < 0) return false;
-    CControlUI* selected = m_iCurSel >= 0 ? m_pList->GetItemAt(m_iCurSel) : nullptr;
-    if (!m_pList->SetItemIndex(pControl, iIndex)) return false;
+    CControlUI* selected = m_iCurSel >= 0 ? GetItemAt(m_iCurSel) : nullptr;
+    if (!CVerticalLayoutUI::SetItemIndex(pControl, iIndex)) return false;
     Reindex(std::min(old, iIndex));
-    if (selected) m_iCurSel = m_pList->GetItemIndex(selected);
+    if (selected) m_iCurSel = GetItemIndex(selected);
     return true;
 }
 
-bool CListUI::Add(CControlUI* pControl) { return AddAt(pControl, m_pList->GetCount()); }
+bool CListUI::Add(CControlUI* pControl) { return AddAt(pControl, GetCount()); }
 
 bool CListUI::AddAt(CControlUI* pControl, int iIndex) {
     if (!pControl) return false;
     if (pControl->GetInterface(L"ListHeader")) {
         // A header from the layout replaces the built-in one.
-        CVerticalLayoutUI::Remove(m_pHeader);
+        delete m_pHeader;
         m_pHeader = static_cast<CListHeaderUI*>(pControl);
-        return CVerticalLayoutUI::AddAt(pControl, 0);
+        if (m_pManager) m_pManager->InitControls(m_pHeader, this);
+        NeedUpdate();
+        return true;
     }
     if (pControl->GetInterface(L"ListHeaderItem")) return m_pHeader->Add(pControl);
-    if (iIndex < 0 || iIndex > m_pList->GetCount()) iIndex = m_pList->GetCount();
+    if (iIndex < 0 || iIndex > GetCount()) iIndex = GetCount();
     AdoptRow(pControl);
-    if (!m_pList->AddAt(pControl, iIndex)) return false;
+    if (!CVerticalLayoutUI::AddAt(pControl, iIndex)) return false;
     Reindex(iIndex);
     if (m_iCurSel >= iIndex) ++m_iCurSel;
     if (m_iHotItem >= iIndex) ++m_iHotItem;
@@ -77,14 +71,13 @@ bool CListUI::AddAt(CControlUI* pControl, int iIndex) {
 }
 
 bool CListUI::Remove(CControlUI* pControl, bool bDoNotDestroy) {
-    if (pControl && pControl->GetInterface(L"ListHeader")) return CVerticalLayoutUI::Remove(pControl, bDoNotDestroy);
     if (pControl && pControl->GetInterface(L"ListHeaderItem")) return m_pHeader->Remove(pControl, bDoNotDestroy);
-    int index = m_pList->GetItemIndex(pControl);
+    int index = GetItemIndex(pControl);
     return index >= 0 && RemoveAt(index, bDoNotDestroy);
 }
 
 bool CListUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
-    CControlUI* item = m_pList->GetItemAt(iIndex);
+    CControlUI* item = GetItemAt(iIndex);
     if (!item) return false;
     if (bDoNotDestroy) {
         if (IListItemUI* row = static_cast<IListItemUI*>(item->GetInterface(L"ListItem"))) {
@@ -92,7 +85,7 @@ bool CListUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
             row->SetOwner(nullptr);
         }
     }
-    if (!m_pList->RemoveAt(iIndex, bDoNotDestroy)) return false;
+    if (!CVerticalLayoutUI::RemoveAt(iIndex, bDoNotDestroy)) return false;
     Reindex(iIndex);
     // The selection follows its row; a removed selection is cleared.
     if (m_iCurSel == iIndex) m_iCurSel = -1;
@@ -105,7 +98,7 @@ bool CListUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
 void CListUI::RemoveAll() {
     m_iCurSel = -1;
     m_iHotItem = -1;
-    m_pList->RemoveAll();
+    CVerticalLayoutUI::RemoveAll();
 }
 
 bool CListUI::SelectItem(int iIndex, bool bTakeFocus, bool bTriggerEvent) {
@@ -154,7 +147,7 @@ int CListUI::StepSelectable(int from, int step) const {
 int CListUI::PageRows() const {
     CControlUI* item = GetItemAt(m_iCurSel >= 0 ? m_iCurSel : 0);
     int rowHeight = item ? item->GetHeight() : 0;
-    RECT rc = m_pList->GetPos();
+    RECT rc = m_rcItem;
     if (rowHeight <= 0) return 1;
     return std::max(1, int((rc.bottom - rc.top) / rowHeight) - 1);
 }
@@ -192,8 +185,8 @@ bool CListUI::HandleKey(UINT key) {
         bool up = key == VK_PRIOR;
         int target = m_iCurSel + (up ? -PageRows() : PageRows());
         target = std::min(std::max(target, 0), count - 1);
-        int next = m_pList->FindSelectable(target, !up);
-        if (next < 0) next = m_pList->FindSelectable(target, up);
+        int next = FindSelectable(target, !up);
+        if (next < 0) next = FindSelectable(target, up);
         SelectByKeyboard(next);
         return true;
     }
@@ -222,7 +215,7 @@ void CListUI::DoEvent(TEventUI& event) {
         if (IsKeyboardEnabled() && HandleKey(event.chKey ? UINT(event.chKey) : UINT(event.wParam))) return;
         break;
     case UIEVENT_SCROLLWHEEL:
-        if (CScrollBarUI* bar = m_pList->GetVerticalScrollBar(); bar && bar->IsVisible()) {
+        if (CScrollBarUI* bar = GetVerticalScrollBar(); bar && bar->IsVisible()) {
             if (short(HIWORD(event.wParam)) > 0) LineUp();
             else LineDown();
         } else if (m_pParent) {
@@ -240,47 +233,89 @@ void CListUI::DoEvent(TEventUI& event) {
 }
 
 void CListUI::EnsureVisible(int iIndex) {
-    if (CControlUI* item = GetItemAt(iIndex)) m_pList->EnsureVisible(item);
+    if (CControlUI* item = GetItemAt(iIndex)) CVerticalLayoutUI::EnsureVisible(item);
 }
 
 void CListUI::EnsureVisibleEx(int iIndex) {
-    if (IsUpdateNeeded() || m_pList->IsUpdateNeeded()) SetPos(m_rcItem, false);
+    CControlUI* item = GetItemAt(iIndex);
+    if (!item) return;
+    if (IsUpdateNeeded() || item->IsUpdateNeeded() || IsRectEmpty(&item->GetPos())) SetPos(m_rcItem, false);
     EnsureVisible(iIndex);
 }
 
 void CListUI::Scroll(int dx, int dy) {
-    SIZE pos = m_pList->GetScrollPos();
-    m_pList->SetScrollPos({pos.cx + dx, pos.cy + dy});
+    SIZE pos = GetScrollPos();
+    SetScrollPos({pos.cx + dx, pos.cy + dy});
 }
 
 void CListUI::SetItemHeight(int cy) {
-    if (CScrollBarUI* bar = m_pList->GetVerticalScrollBar()) bar->SetLineSize(cy);
+    if (CScrollBarUI* bar = GetVerticalScrollBar()) bar->SetLineSize(cy);
 }
 
-SIZE CListUI::GetScrollPos() const { return m_pList->GetScrollPos(); }
-SIZE CListUI::GetScrollRange() const { return m_pList->GetScrollRange(); }
-void CListUI::SetScrollPos(SIZE szPos, bool bMsg) { m_pList->SetScrollPos(szPos, bMsg); }
-void CListUI::LineUp() { m_pList->LineUp(); }
-void CListUI::LineDown() { m_pList->LineDown(); }
-void CListUI::PageUp() { m_pList->PageUp(); }
-void CListUI::PageDown() { m_pList->PageDown(); }
-void CListUI::HomeUp() { m_pList->HomeUp(); }
-void CListUI::EndDown() { m_pList->EndDown(); }
-void CListUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal) {
-    m_pList->EnableScrollBar(bEnableVertical, bEnableHorizontal);
+int CListUI::HeaderHeight(bool bScaled) {
+    if (!m_pHeader->IsVisible() || m_pHeader->GetCount() == 0) return 0;
+    SIZE avail = {m_rcItem.right - m_rcItem.left, m_rcItem.bottom - m_rcItem.top};
+    return m_pHeader->EstimateSize(avail, bScaled).cy;
 }
-CScrollBarUI* CListUI::GetVerticalScrollBar() const { return m_pList->GetVerticalScrollBar(); }
-CScrollBarUI* CListUI::GetHorizontalScrollBar() const { return m_pList->GetHorizontalScrollBar(); }
 
 void CListUI::SetPos(RECT rc, bool bNeedInvalidate) {
+    // The header takes the top of the list: the rows are laid out below it
+    // as if the top inset were that much larger.
+    m_rcItem = rc;
+    int header = HeaderHeight(false);
+    RECT inset = m_rcInset;
+    m_rcInset.top += header;
     CVerticalLayoutUI::SetPos(rc, bNeedInvalidate);
+    m_rcInset = inset;
+    RECT pad = GetInset(true);
+    RECT rcHeader = {rc.left + pad.left, rc.top + pad.top, rc.right - pad.right, rc.top + pad.top + Scale(header)};
+    if (CScrollBarUI* bar = GetVerticalScrollBar(); bar && bar->IsVisible()) {
+        RECT barPos = bar->GetPos();
+        barPos.top = std::max(barPos.top, rcHeader.bottom);
+        bar->SetPos(barPos, false);
+    }
+    m_pHeader->SetPos(header > 0 ? rcHeader : RECT{rc.left, rc.top, rc.right, rc.top}, false);
     // Rows draw their columns where the header's titles are.
     m_ListInfo.nColumns = 0;
-    if (!m_pHeader || !m_pHeader->IsVisible()) return;
+    if (header == 0) return;
     for (int i = 0; i < m_pHeader->GetCount() && m_ListInfo.nColumns < UILIST_MAX_COLUMNS; ++i) {
         CControlUI* title = m_pHeader->GetItemAt(i);
         if (title->IsVisible()) m_ListInfo.rcColumn[m_ListInfo.nColumns++] = title->GetPos();
     }
+}
+
+SIZE CListUI::EstimateSize(SIZE szAvailable, bool bScaled) {
+    SIZE sz = CVerticalLayoutUI::EstimateSize(szAvailable, bScaled);
+    if (sz.cy > 0 && GetFixedHeight() == 0) sz.cy += HeaderHeight(bScaled);
+    return sz;
+}
+
+void CListUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit) {
+    m_pHeader->SetManager(pManager, this, bInit);
+    CVerticalLayoutUI::SetManager(pManager, pParent, bInit);
+}
+
+CControlUI* CListUI::FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) {
+    if ((uFlags & UIFIND_VISIBLE) && !IsVisible()) return nullptr;
+    if (CControlUI* hit = m_pHeader->FindControl(Proc, pData, uFlags)) return hit;
+    return CVerticalLayoutUI::FindControl(Proc, pData, uFlags);
+}
+
+void CListUI::DoPaint(HDC hDC, const RECT& rcPaint) {
+    RECT clip;
+    if (!IntersectRect(&clip, &rcPaint, &m_rcItem)) return;
+    CVerticalLayoutUI::DoPaint(hDC, rcPaint);
+    if (m_pHeader->IsVisible()) m_pHeader->DoPaint(hDC, rcPaint);
+}
+
+void CListUI::SetVisible(bool bVisible) {
+    CVerticalLayoutUI::SetVisible(bVisible);
+    m_pHeader->SetInternVisible(IsVisible());
+}
+
+void CListUI::SetInternVisible(bool bVisible) {
+    CVerticalLayoutUI::SetInternVisible(bVisible);
+    m_pHeader->SetInternVisible(IsVisible());
 }
 
 void CListUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
@@ -288,14 +323,11 @@ void CListUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
         Invalidate();
     } else if (_wcsicmp(pstrName, L"header") == 0) {
         m_pHeader->SetVisible(_wcsicmp(pstrValue, L"hidden") != 0);
+        NeedUpdate();
     } else if (_wcsicmp(pstrName, L"headerbkimage") == 0) {
         m_pHeader->SetBkImage(pstrValue);
     } else if (_wcsicmp(pstrName, L"wrapselect") == 0) {
         m_bWrapSelect = ParseListBool(pstrValue);
-    } else if (_wcsicmp(pstrName, L"vscrollbar") == 0 || _wcsicmp(pstrName, L"hscrollbar") == 0 ||
-               _wcsicmp(pstrName, L"childpadding") == 0 || _wcsicmp(pstrName, L"vscrollbarstyle") == 0 ||
-               _wcsicmp(pstrName, L"hscrollbarstyle") == 0) {
-        m_pList->SetAttribute(pstrName, pstrValue);
     } else {
         CVerticalLayoutUI::SetAttribute(pstrName, pstrValue);
     }

@@ -1,16 +1,18 @@
 #pragma once
-// A list: an optional header of column titles over a scrolling body of rows
-// (CListLabelElementUI, CListContainerElementUI or any "ListItem"). One row
+// A list: an optional header of column titles over the scrolling rows
+// (CListLabelElementUI, CListContainerElementUI or any "ListItem"); the rows
+// are the list's own items, the header sits above them outside the item
+// list (in the top inset). One row
 // can be selected; the keyboard moves the selection (arrows, Home, End,
 // Page Up/Down, optionally wrapping at the ends) and keeps it in view.
 // Notifications: "itemselect" (wParam new index, lParam previous),
 // "itemclick", "itemactivate" (from rows), "headerclick" (from titles).
-#include "UIlib.h"
+#include "CVerticalLayoutUI.h"
+#include "UIListInterfaces.h"
 
 namespace DuiLib {
 
 class CListHeaderUI;
-class CListBodyUI;
 
 class IListUI : public IListOwnerUI {
 public:
@@ -25,6 +27,7 @@ public:
     // bTrackHover: the list keeps the index of the row under the mouse or the
     // keyboard (GetHotItem) and moves the rows' hot look with the keyboard.
     explicit CListUI(bool bTrackHover = false);
+    ~CListUI() override;
 
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
@@ -50,17 +53,13 @@ public:
     // Records the row under the mouse (track-hover lists); -1 for none.
     virtual void OnHoverItemChanged(int iIndex);
 
-    // Rows (headers and header items given to Add go to the header).
-    CControlUI* GetItemAt(int iIndex) const override;
-    int GetItemIndex(CControlUI* pControl) const override;
+    // Rows (a header or header items given to Add go to the header).
     bool SetItemIndex(CControlUI* pControl, int iIndex) override;
-    int GetCount() const override;
     bool Add(CControlUI* pControl) override;
     bool AddAt(CControlUI* pControl, int iIndex) override;
     bool Remove(CControlUI* pControl, bool bDoNotDestroy = false) override;
     bool RemoveAt(int iIndex, bool bDoNotDestroy = false) override;
     void RemoveAll() override;
-    int FindSelectable(int iIndex, bool bForward = true) const override;
 
     // Scrolls the body so row iIndex is fully visible.
     using CVerticalLayoutUI::EnsureVisible;
@@ -73,20 +72,14 @@ public:
     // Line size of the body's scrolling, in pixels.
     void SetItemHeight(int cy);
 
-    SIZE GetScrollPos() const override;
-    SIZE GetScrollRange() const override;
-    void SetScrollPos(SIZE szPos, bool bMsg = true) override;
-    void LineUp() override;
-    void LineDown() override;
-    void PageUp() override;
-    void PageDown() override;
-    void HomeUp() override;
-    void EndDown() override;
-    void EnableScrollBar(bool bEnableVertical = true, bool bEnableHorizontal = false) override;
-    CScrollBarUI* GetVerticalScrollBar() const override;
-    CScrollBarUI* GetHorizontalScrollBar() const override;
 
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
+    void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
+    CControlUI* FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) override;
+    void DoPaint(HDC hDC, const RECT& rcPaint) override;
+    void SetVisible(bool bVisible = true) override;
+    void SetInternVisible(bool bVisible = true) override;
     void DoEvent(TEventUI& event) override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
 
@@ -98,9 +91,9 @@ protected:
     int PageRows() const;
     void Reindex(int from);
     void AdoptRow(CControlUI* pControl);
+    int HeaderHeight(bool bScaled);
 
-    CListHeaderUI* m_pHeader;
-    CListBodyUI* m_pList;
+    CListHeaderUI* m_pHeader;  // owned
     TListInfoUI m_ListInfo;
     IListCallbackUI* m_pCallback = nullptr;
     int m_iCurSel = -1;
@@ -111,3 +104,9 @@ protected:
 };
 
 }  // namespace DuiLib
+
+// The parts of a list, so that the umbrella header brings them all.
+#include "CListContainerElementUI.h"
+#include "CListHeaderItemUI.h"
+#include "CListHeaderUI.h"
+#include "CListLabelElementUI.h"

@@ -12,7 +12,9 @@ class TestWindow : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
 public:
     // Shows `root` (owned by the window's manager) in a cx x cy client area.
     explicit TestWindow(DuiLib::CControlUI* root, int cx = 400, int cy = 300) : m_root(root) {
-        Create(nullptr, L"duictl test", WS_POPUP | WS_VISIBLE, 0, 0, 0, cx, cy);
+        // Hidden: messages reach it all the same, and showing a window makes the
+        // display driver wait for the desktop.
+        Create(nullptr, L"duictl test", WS_POPUP, 0, 0, 0, cx, cy);
         pm.UpdateLayout();
     }
     ~TestWindow() override {

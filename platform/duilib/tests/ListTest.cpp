@@ -138,7 +138,6 @@ TEST(List, RowsKeepTheirIndicesAndTheSelectionFollows) {
     f.list->AddAt(first, 0);
     EXPECT_EQ(3, f.list->GetCurSel());
     EXPECT_EQ(0, first->GetIndex());
-    EXPECT_EQ(f.list, static_cast<CListUI*>(dynamic_cast<CListUI*>(f.list)));
     EXPECT_TRUE(f.Row(3)->IsSelected());
     f.list->SetItemIndex(f.Row(3), 0);
     EXPECT_EQ(0, f.list->GetCurSel());
@@ -220,9 +219,10 @@ TEST(List, HeaderGivesColumnsAndRowsPaintTheirTexts) {
     EXPECT_TRUE(recorder.Contains(L"Second"));
 }
 
-TEST(List, TagsAreRegistered) {
+TEST(List, TheControlsOfThisFolderAreRegisteredByTag) {
     const wchar_t* tags[] = {L"List", L"ListHeader", L"ListHeaderItem", L"ListLabelElement", L"ListContainerElement",
-                             L"Combo", L"RichEdit"};
+                             L"Combo", L"RichEdit", L"Progress", L"Slider", L"GifAnim", L"Calendar", L"ActiveX",
+                             L"WebBrowser"};
     for (const wchar_t* tag : tags) {
         std::unique_ptr<CControlUI> control(CControlFactory::Instance().CreateControl(tag));
         ASSERT_TRUE(control != nullptr) << tag;
@@ -230,4 +230,19 @@ TEST(List, TagsAreRegistered) {
     std::unique_ptr<CControlUI> list(CControlFactory::Instance().CreateControl(L"List"));
     EXPECT_TRUE(list->GetInterface(L"List") != nullptr);
     EXPECT_TRUE(list->GetInterface(L"IListOwner") != nullptr);
+}
+
+TEST(List, PlaceholdersTakeTheirSettingsAndHostNothing) {
+    std::unique_ptr<CControlUI> control(CControlFactory::Instance().CreateControl(L"WebBrowser"));
+    auto* browser = static_cast<CWebBrowserUI*>(control->GetInterface(L"WebBrowser"));
+    ASSERT_TRUE(browser != nullptr);
+    browser->SetAttribute(L"clsid", L"{8856F961-340A-11D0-A96B-00C04FD705A2}");
+    EXPECT_EQ(0x8856F961u, browser->GetClsid().Data1);
+    browser->SetAttribute(L"homepage", L"https://example.invalid/start");
+    browser->NavigateHomePage();
+    EXPECT_EQ(L"https://example.invalid/start", std::wstring(browser->GetUrl()));
+    void* hosted = reinterpret_cast<void*>(1);
+    EXPECT_EQ(E_NOTIMPL, browser->GetControl(IID_IUnknown, &hosted));
+    EXPECT_TRUE(hosted == nullptr);
+    EXPECT_FALSE(browser->Navigate2(L""));
 }

@@ -1,0 +1,64 @@
+// The GIF control: frames, their delays, and stepping on its timer.
+#include <gtest/gtest.h>
+
+#include "DuiCtlTestWindow.h"
+
+using namespace DuiLib;
+using DuiCtlTest::TestWindow;
+
+namespace {
+// 2 x 1 pixels, two frames: black for 20 ms, then red for 300 ms.
+const BYTE kTwoFrames[] = {
+    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00,
+    0x00, 0x21, 0xFF, 0x0B, 0x4E, 0x45, 0x54, 0x53, 0x43, 0x41, 0x50, 0x45, 0x32, 0x2E, 0x30, 0x03, 0x01, 0x00,
+    0x00, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x02, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01,
+    0x00, 0x00, 0x02, 0x02, 0x04, 0x0A, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
+    0x00, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x4C, 0x0A, 0x00, 0x3B};
+
+COLORREF PaintedPixel(TestWindow& window) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(window.pm.GetPaintDC(), 20, 10);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT all = {0, 0, 20, 10};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    window.pm.PaintTo(dc, all);
+    COLORREF c = GetPixel(dc, 5, 5);
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    return c;
+}
+}  // namespace
+
+TEST(GifAnim, FramesAdvanceOnTheTimerWithTheirDelays) {
+    auto* gif = new CGifAnimUI;
+    TestWindow window(gif, 20, 10);
+    ASSERT_TRUE(gif->LoadGifFromMemory(kTwoFrames, sizeof(kTwoFrames)));
+    EXPECT_EQ(2u, gif->GetFrameCount());
+    EXPECT_EQ(100u, gif->GetFrameDelay(0));  // 20 ms counts as too short: 100
+    EXPECT_EQ(300u, gif->GetFrameDelay(1));
+    EXPECT_EQ(SIZE({2, 1}).cx, gif->GetImageSize().cx);
+    EXPECT_TRUE(gif->IsPlaying());
+    EXPECT_EQ(RGB(0, 0, 0), PaintedPixel(window));
+    ASSERT_TRUE(window.pm.FireTimer(gif, CGifAnimUI::kFrameTimerId));
+    EXPECT_EQ(1u, gif->GetCurrentFrame());
+    EXPECT_EQ(RGB(255, 0, 0), PaintedPixel(window));
+    window.pm.FireTimer(gif, CGifAnimUI::kFrameTimerId);
+    EXPECT_EQ(0u, gif->GetCurrentFrame());
+    gif->PauseGif();
+    EXPECT_FALSE(window.pm.FireTimer(gif, CGifAnimUI::kFrameTimerId));
+    gif->PlayGif();
+    window.pm.FireTimer(gif, CGifAnimUI::kFrameTimerId);
+    gif->StopGif();
+    EXPECT_EQ(0u, gif->GetCurrentFrame());
+    EXPECT_FALSE(gif->IsPlaying());
+}
+
+TEST(GifAnim, BadDataGivesNoFrames) {
+    CGifAnimUI gif;
+    const BYTE junk[] = {1, 2, 3, 4};
+    EXPECT_FALSE(gif.LoadGifFromMemory(junk, sizeof(junk)));
+    EXPECT_EQ(0u, gif.GetFrameCount());
+    EXPECT_FALSE(gif.LoadGif(L"no_such_animation.gif"));
+    EXPECT_FALSE(gif.IsPlaying());
+}

@@ -1,0 +1,94 @@
+// Progress bars and sliders: values, the filled part, and the slider's
+// mouse, keyboard and wheel input.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DuiCtlTestWindow.h"
+
+using namespace DuiLib;
+using DuiCtlTest::TestWindow;
+
+TEST(Progress, ValueIsClampedAndFillsItsShare) {
+    CProgressUI progress;
+    progress.SetPos({0, 0, 200, 10}, false);
+    struct { int min, max, value, expectValue, expectRight; } cases[] = {
+        {0, 100, 50, 50, 100}, {0, 100, 150, 100, 200}, {0, 100, -5, 0, 0}, {10, 20, 15, 15, 100}, {0, 0, 5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        progress.SetMinValue(c.min);
+        progress.SetMaxValue(c.max);
+        progress.SetValue(c.value);
+        EXPECT_EQ(c.expectValue, progress.GetValue()) << c.min << ".." << c.max << " " << c.value;
+        EXPECT_EQ(c.expectRight, progress.GetProgressRect().right) << c.min << ".." << c.max << " " << c.value;
+    }
+    progress.SetHorizontal(false);
+    progress.SetPos({0, 0, 10, 200}, false);
+    progress.SetMinValue(0);
+    progress.SetMaxValue(100);
+    progress.SetValue(25);
+    EXPECT_EQ(150, progress.GetProgressRect().top);
+    progress.ApplyAttributeList(L"hor=\"true\" min=\"0\" max=\"10\" value=\"7\"");
+    EXPECT_EQ(7, progress.GetValue());
+    EXPECT_TRUE(progress.IsHorizontal());
+}
+
+TEST(Progress, PaintsTheDonePartInTheForeColour) {
+    auto* progress = new CProgressUI;
+    progress->SetForeColor(0xFF00FF00);
+    progress->SetValue(50);
+    TestWindow window(progress, 100, 10);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(window.pm.GetPaintDC(), 100, 10);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT all = {0, 0, 100, 10};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    window.pm.PaintTo(dc, all);
+    EXPECT_EQ(RGB(0, 255, 0), GetPixel(dc, 10, 5));
+    EXPECT_EQ(RGB(0, 255, 0), GetPixel(dc, 49, 5));
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 60, 5));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
+
+TEST(Slider, DragClickKeysAndWheelChangeTheValue) {
+    auto* root = new CVerticalLayoutUI;
+    auto* slider = new CSliderUI;
+    slider->SetFixedHeight(20);
+    slider->SetThumbSize({10, 10});
+    slider->SetChangeStep(5);
+    root->Add(slider);
+    TestWindow window(root, 210, 40);
+    HWND wnd = window.GetHWND();
+    // The track runs from x=5 (value 0) to x=205 (value 100).
+    ::SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(105, 10));
+    EXPECT_EQ(50, slider->GetValue());
+    ::SendMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(155, 10));
+    EXPECT_EQ(75, slider->GetValue());
+    EXPECT_EQ(0, window.Count(L"valuechanged"));  // not before the drag ends
+    ::SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(400, 10));
+    EXPECT_EQ(100, slider->GetValue());
+    EXPECT_EQ(1, window.Count(L"valuechanged"));
+    RECT thumb = slider->GetThumbRect();
+    EXPECT_EQ(200, thumb.left);
+    slider->SetFocus();
+    window.Key(VK_LEFT);
+    EXPECT_EQ(95, slider->GetValue());
+    window.Key(VK_HOME);
+    EXPECT_EQ(0, slider->GetValue());
+    window.Key(VK_LEFT);  // already at the end: no change, no notification
+    EXPECT_EQ(3, window.Count(L"valuechanged"));
+    POINT screen = {100, 10};
+    ::ClientToScreen(wnd, &screen);
+    ::SendMessageW(wnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(5, slider->GetValue());
+    slider->SetSendMove(true);
+    window.Clear();
+    ::SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(55, 10));
+    ::SendMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(65, 10));
+    ::SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(65, 10));
+    EXPECT_EQ(30, slider->GetValue());
+    EXPECT_EQ(2, window.Count(L"movevaluechanged"));
+    EXPECT_EQ(1, window.Count(L"valuechanged"));
+}
