@@ -60,6 +60,29 @@ TEST(AtlWindow, ChainedMapReachesBaseHandlers) {
     w.DestroyWindow();
 }
 
+class ChildWnd : public CWindowImpl<ChildWnd> {
+public:
+    BEGIN_MSG_MAP(ChildWnd)
+    END_MSG_MAP()
+};
+
+TEST(AtlWindow, CreateTakesRectByReferenceAndChildIdByNumber) {
+    BaseWnd parent;
+    RECT pr = {0, 0, 200, 100};
+    ASSERT_NE(parent.Create(nullptr, pr), nullptr);
+    ChildWnd child;
+    RECT rc = {10, 20, 60, 50};
+    ASSERT_NE(child.Create(parent, rc, L"child", 0, 0, 1234), nullptr);
+    EXPECT_EQ(GetDlgCtrlID(child), 1234);
+    RECT got = {};
+    child.GetClientRect(&got);
+    EXPECT_EQ(got.right, 50);
+    EXPECT_EQ(got.bottom, 30);
+    EXPECT_EQ(child.GetParent(), parent.m_hWnd);
+    parent.DestroyWindow();
+    EXPECT_EQ(child.m_hWnd, nullptr);  // destroyed with its parent
+}
+
 TEST(AtlWindow, SecondCreateOnSameObjectFails) {
     BaseWnd w;
     ASSERT_NE(w.Create(nullptr), nullptr);

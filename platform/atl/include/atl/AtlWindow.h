@@ -5,6 +5,23 @@
 
 namespace ATL {
 
+// Arguments that take a rectangle by pointer or by reference, and a menu by
+// handle or a child id by number.
+class _U_RECT {
+public:
+    _U_RECT(const RECT* rect = nullptr) : m_lpRect(const_cast<RECT*>(rect)) {}
+    _U_RECT(const RECT& rect) : m_lpRect(const_cast<RECT*>(&rect)) {}
+    RECT* m_lpRect;
+};
+
+class _U_MENUorID {
+public:
+    _U_MENUorID(HMENU menu) : m_hMenu(menu) {}
+    _U_MENUorID(UINT id = 0) : m_hMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))) {}
+    _U_MENUorID(int id) : m_hMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<UINT>(id)))) {}
+    HMENU m_hMenu;
+};
+
 // A window handle with thin wrappers over the window functions.
 class CWindow {
 public:

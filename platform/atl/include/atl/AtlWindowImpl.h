@@ -149,8 +149,9 @@ public:
 
     // Creates the window; returns its handle, null on failure (this object
     // already having a window included).
-    HWND Create(HWND parent, const RECT* rect = nullptr, LPCWSTR name = nullptr, DWORD style = 0,
-                DWORD exStyle = 0, UINT_PTR menuOrId = 0, LPVOID param = nullptr) {
+    HWND Create(HWND parent, _U_RECT rectArg = nullptr, LPCWSTR name = nullptr, DWORD style = 0,
+                DWORD exStyle = 0, _U_MENUorID menuOrId = 0U, LPVOID param = nullptr) {
+        const RECT* rect = rectArg.m_lpRect;
         if (this->m_hWnd) return nullptr;
         ATOM atom = T::GetWndClassInfo().Register(&CWindowImplBaseT<TBase>::StartWindowProc);
         if (!atom) return nullptr;
@@ -164,7 +165,7 @@ public:
             cx = rect->right - rect->left;
             cy = rect->bottom - rect->top;
         }
-        HWND window = ::CreateWindowExW(exStyle, MAKEINTATOM(atom), name, style, x, y, cx, cy, parent, reinterpret_cast<HMENU>(menuOrId),
+        HWND window = ::CreateWindowExW(exStyle, MAKEINTATOM(atom), name, style, x, y, cx, cy, parent, menuOrId.m_hMenu,
                                         _AtlBaseModule.GetModuleInstance(), param);
         _AtlWinModule.ExtractCreateWndData();  // not consumed when creation failed early
         return window;
