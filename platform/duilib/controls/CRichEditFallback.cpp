@@ -2,6 +2,9 @@
 
 #include <ole2.h>
 
+#include "UIlib.h"
+#include "CRichEditUI.h"
+
 namespace DuiLib {
 
 bool RichEditInsertObject(IRichEditOle* ole, IOleObject* object, SIZE size, DWORD id) {
@@ -31,6 +34,17 @@ bool RichEditInsertObject(IRichEditOle* ole, IOleObject* object, SIZE size, DWOR
     if (bytes) bytes->Release();
     if (site) site->Release();
     return SUCCEEDED(hr);
+}
+
+}  // namespace DuiLib
+
+namespace DuiLib {
+
+void RichEditFollowContentHeight(CRichEditUI& edit, LONG lastReportedHeight) {
+    if (!(edit.GetEventMask() & ENM_REQUESTRESIZE)) return;
+    RECT text = edit.GetTextRect();
+    if (edit.GetFitContentSize(text.right - text.left).cy == lastReportedHeight) return;
+    edit.RequestResize();
 }
 
 }  // namespace DuiLib

@@ -7,9 +7,22 @@
 
 namespace DuiLib {
 
+class CRichEditUI;
+
 // Inserts `object` (an OLE object of pixel size `size`) at the selection
 // with `id` as its REOBJECT.dwUser. A storage is made for it where the
 // platform provides one; without it the object is inserted storage-less.
 bool RichEditInsertObject(IRichEditOle* ole, IOleObject* object, SIZE size, DWORD id);
+
+}  // namespace DuiLib
+
+namespace DuiLib {
+
+// Windowless text services that do not send EN_REQUESTRESIZE by themselves
+// when the content grows or shrinks (Wine's, measured): after every change
+// the edit makes, with ENM_REQUESTRESIZE in the mask, the request is made
+// here when the content height differs from the one last reported. Where
+// the services report on their own, the heights match and nothing is sent.
+void RichEditFollowContentHeight(CRichEditUI& edit, LONG lastReportedHeight);
 
 }  // namespace DuiLib

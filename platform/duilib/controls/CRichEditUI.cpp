@@ -1,6 +1,7 @@
 #include "CRichEditUI.h"
 
 #include "CListInfoAttributes.h"
+#include "CRichEditFallback.h"
 #include "CRichEditHost.h"
 
 namespace DuiLib {
@@ -56,9 +57,12 @@ void CRichEditUI::OnTxNotify(DWORD iNotify, void* pv) {
             m_pManager->SendNotify(this, DUI_MSGTYPE_LINK, WPARAM(link->chrg.cpMin), LPARAM(link->chrg.cpMax));
         break;
     }
-    case EN_REQUESTRESIZE:
+    case EN_REQUESTRESIZE: {
+        RECT text = GetTextRect();
+        m_lReportedHeight = GetFitContentSize(text.right - text.left).cy;
         m_pManager->SendNotify(this, L"richeditreqsize", 0, reinterpret_cast<LPARAM>(pv));
         break;
+    }
     default:
         break;
     }
@@ -257,5 +261,11 @@ void CRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
     else if (_wcsicmp(pstrName, L"text") == 0) SetText(pstrValue);
     else CContainerUI::SetAttribute(pstrName, pstrValue);
 }
+
+}  // namespace DuiLib
+
+namespace DuiLib {
+
+void CRichEditUI::OnContentChanged() { RichEditFollowContentHeight(*this, m_lReportedHeight); }
 
 }  // namespace DuiLib

@@ -175,6 +175,8 @@ protected:
     void HandleMouseEvent(TEventUI& event);
     void PaintHighlight(HDC hDC);
     void PaintPrompt(HDC hDC);
+    // Runs after every change of the content the edit itself makes.
+    void OnContentChanged();
 
     friend class CRichEditHost;
     std::unique_ptr<CRichEditHost> m_pHost;
@@ -200,6 +202,7 @@ protected:
     CDuiString m_sPrompt;
     long m_nHighlightStart = -1;
     long m_nHighlightEnd = -1;
+    LONG m_lReportedHeight = -1;  // content height at the last "richeditreqsize"
 };
 
 }  // namespace DuiLib

@@ -24,6 +24,7 @@ bool CRichEditUI::HandleKeyEvent(TEventUI& event) {
     }
     if (key == VK_TAB && !m_bWantTab) return false;
     TxSendMessage(msg, key, event.lParam, nullptr);
+    if (msg != WM_KEYUP) OnContentChanged();
     return true;
 }
 

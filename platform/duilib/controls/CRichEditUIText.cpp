@@ -93,6 +93,7 @@ CDuiString CRichEditUI::GetSelText() const {
 
 void CRichEditUI::ReplaceSel(LPCTSTR lpszNewText, bool bCanUndo) {
     Send(this, EM_REPLACESEL, bCanUndo ? TRUE : FALSE, reinterpret_cast<LPARAM>(lpszNewText ? lpszNewText : L""));
+    OnContentChanged();
 }
 
 long CRichEditUI::InsertText(long nInsertAfterChar, LPCTSTR lpstrText, bool bCanUndo) {
@@ -107,15 +108,33 @@ long CRichEditUI::InsertText(long nInsertAfterChar, LPCTSTR lpstrText, bool bCan
 
 long CRichEditUI::AppendText(LPCTSTR lpstrText, bool bCanUndo) { return InsertText(-1, lpstrText, bCanUndo); }
 
-void CRichEditUI::Clear() { Send(this, WM_CLEAR); }
+void CRichEditUI::Clear() {
+    Send(this, WM_CLEAR);
+    OnContentChanged();
+}
 void CRichEditUI::Copy() { Send(this, WM_COPY); }
-void CRichEditUI::Cut() { Send(this, WM_CUT); }
-void CRichEditUI::Paste() { Send(this, WM_PASTE); }
+void CRichEditUI::Cut() {
+    Send(this, WM_CUT);
+    OnContentChanged();
+}
+void CRichEditUI::Paste() {
+    Send(this, WM_PASTE);
+    OnContentChanged();
+}
 
 bool CRichEditUI::CanUndo() const { return Send(this, EM_CANUNDO) != 0; }
 bool CRichEditUI::CanRedo() const { return Send(this, EM_CANREDO) != 0; }
-bool CRichEditUI::Undo() { return Send(this, EM_UNDO) != 0; }
-bool CRichEditUI::Redo() { return Send(this, EM_REDO) != 0; }
+bool CRichEditUI::Undo() {
+    bool done = Send(this, EM_UNDO) != 0;
+    OnContentChanged();
+    return done;
+}
+
+bool CRichEditUI::Redo() {
+    bool done = Send(this, EM_REDO) != 0;
+    OnContentChanged();
+    return done;
+}
 void CRichEditUI::EmptyUndoBuffer() { Send(this, EM_EMPTYUNDOBUFFER); }
 UINT CRichEditUI::SetUndoLimit(UINT nLimit) { return UINT(Send(this, EM_SETUNDOLIMIT, nLimit)); }
 
@@ -222,7 +241,10 @@ bool CRichEditUI::InsertBitmapWithID(HBITMAP hBitmap, DWORD id) {
     bool ok = object->IsValid() && RichEditInsertObject(ole, object, object->GetPixelSize(), id);
     object->Release();
     ole->Release();
-    if (ok) Invalidate();
+    if (ok) {
+        Invalidate();
+        OnContentChanged();
+    }
     return ok;
 }
 

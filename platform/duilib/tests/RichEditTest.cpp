@@ -275,3 +275,39 @@ TEST_F(RichEditTest, PicturesKeepTheirIds) {
     EXPECT_EQ(4, edit->GetTextLength());
     EXPECT_FALSE(edit->InsertBitmapWithID(nullptr, 1));
 }
+
+TEST_F(RichEditTest, ClickOnADetectedLinkReportsItsRange) {
+    edit->SetEventMask(ENM_LINK);
+    ASSERT_TRUE(edit->SetAutoURLDetect(true));
+    edit->SetText(L"see http://example.invalid/x now");
+    CDuiPoint at = edit->GetCharPos(8);
+    TEventUI e;
+    e.ptMouse = {at.x + 2, at.y + 3};
+    for (int type : {UIEVENT_BUTTONDOWN, UIEVENT_BUTTONUP}) {
+        e.Type = type;
+        edit->DoEvent(e);
+    }
+    ASSERT_EQ(1, log.Count(L"link"));
+    const TNotifyUI& link = log.msgs.back();
+    EXPECT_EQ(4u, link.wParam);
+    EXPECT_EQ(L"http://example.invalid/x", std::wstring(edit->GetTextRange(long(link.wParam), long(link.lParam))));
+}
+
+TEST_F(RichEditTest, TypingAsksForResizeWhenTheMaskSaysSo) {
+    edit->SetMultiLine(true);
+    edit->SetWantReturn(true);
+    edit->SetEventMask(ENM_REQUESTRESIZE);
+    Type(L"a");
+    int once = log.Count(L"richeditreqsize");
+    EXPECT_EQ(1, once);
+    Type(L"b");  // same height: nothing new to ask for
+    EXPECT_EQ(once, log.Count(L"richeditreqsize"));
+    int oneLine = log.lastResize.bottom - log.lastResize.top;
+    Key(VK_RETURN);
+    Type(L"\rc");
+    EXPECT_GT(log.Count(L"richeditreqsize"), once);
+    EXPECT_GT(log.lastResize.bottom - log.lastResize.top, oneLine);
+    edit->Undo();
+    edit->Undo();
+    EXPECT_EQ(oneLine, log.lastResize.bottom - log.lastResize.top);
+}
