@@ -134,6 +134,18 @@ CStringT<wchar_t> A2W(const CStringT<char>& text) { return WideFrom(CP_ACP, text
 
 bool IsAlwaysShowToolBar(bool profileOptionSet) { return profileOptionSet; }
 
+CStringT<wchar_t> GetDisplayVersion() { return MORAVIK_PRODUCT_VERSION; }
+
+namespace {
+CStringT<wchar_t>& TimeZoneChoice() {
+    static CStringT<wchar_t>* zone = new CStringT<wchar_t>;  // lives until process exit
+    return *zone;
+}
+}  // namespace
+
+CStringT<wchar_t> GetCurrentTimeZoneOfQUMO() { return TimeZoneChoice(); }
+void SetCurrentTimeZoneOfQUMO(const CStringT<wchar_t>& zoneId) { TimeZoneChoice() = zoneId; }
+
 CStringT<char> A2URL(const CStringT<char>& text) {
     CStringT<char> r;
     int n = cmm_urlenc(text.c_str(), r.GetBuffer(text.GetLength() * 3 + 1));

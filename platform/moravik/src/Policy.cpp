@@ -40,6 +40,11 @@ int Query(int policyId, Kind kind, bool& locked, bool& recommended, Take take) {
     return 1;
 }
 
+bool IsLocked(int policyId) {
+    auto it = Store().values.find(policyId);
+    return it != Store().values.end() && it->second.locked;
+}
+
 }  // namespace
 
 int QueryBooleanPolicyValueFromMemory(int policyId, bool& value, bool& locked, bool& recommended) {
@@ -67,6 +72,27 @@ void SetBooleanPolicyValueInMemory(int policyId, bool value, bool locked, bool r
 void SetStringPolicyValueInMemory(int policyId, const CStringT<wchar_t>& value, bool locked, bool recommended) {
     CAutoLock l(Store().lock);
     Store().values[policyId] = PolicyValue{Kind::Text, false, 0, value, locked, recommended};
+}
+
+int UpdateUserSettingAsBoolean(int policyId, bool value, int, qpref::IPolicyUpdateObserver*) {
+    CAutoLock l(Store().lock);
+    if (IsLocked(policyId)) return 0;
+    SetBooleanPolicyValueInMemory(policyId, value);
+    return 1;
+}
+
+int UpdateUserSettingAsInt32(int policyId, int value, int, qpref::IPolicyUpdateObserver*) {
+    CAutoLock l(Store().lock);
+    if (IsLocked(policyId)) return 0;
+    SetInt32PolicyValueInMemory(policyId, value);
+    return 1;
+}
+
+int UpdateUserSettingAsString(int policyId, const CStringT<wchar_t>& value, int, qpref::IPolicyUpdateObserver*) {
+    CAutoLock l(Store().lock);
+    if (IsLocked(policyId)) return 0;
+    SetStringPolicyValueInMemory(policyId, value);
+    return 1;
 }
 
 void RemovePolicyValueFromMemory(int policyId) {

@@ -2,6 +2,7 @@
 
 #include "Cmm/CmmAppContext.h"
 #include "Cmm/CmmCommandLine.h"
+#include "Cmm/CmmConvert.h"
 #include "Cmm/CmmFile.h"
 #include "Cmm/CmmFileName.h"
 #include "Cmm/CmmGUID.h"
@@ -152,4 +153,28 @@ TEST(State, SignalledStateStaysUntilUnsignalled) {
     EXPECT_FALSE(state.IsSignalled());
     Cmm::CState on(1);
     EXPECT_TRUE(on.IsSignalled());
+}
+
+TEST(Policy, UserSettingsStoreUnlessLocked) {
+    Cmm::ClearPolicyValuesInMemory();
+    EXPECT_NE(Cmm::UpdateUserSettingAsInt32(146, 2, 1, nullptr), 0);
+    int n = 0;
+    bool locked = false, recommended = false;
+    EXPECT_NE(Cmm::QueryInt32PolicyValueFromMemory(146, n, locked, recommended), 0);
+    EXPECT_EQ(n, 2);
+    Cmm::SetBooleanPolicyValueInMemory(62, true, true);
+    EXPECT_EQ(Cmm::UpdateUserSettingAsBoolean(62, false, 1, nullptr), 0);
+    bool flag = false;
+    Cmm::QueryBooleanPolicyValueFromMemory(62, flag, locked, recommended);
+    EXPECT_TRUE(flag);
+    EXPECT_NE(Cmm::UpdateUserSettingAsString(232, L"2", 1, nullptr), 0);
+    Cmm::ClearPolicyValuesInMemory();
+}
+
+TEST(Product, VersionAndTimeZoneChoice) {
+    EXPECT_FALSE(Cmm::GetDisplayVersion().IsEmpty());
+    EXPECT_TRUE(Cmm::GetCurrentTimeZoneOfQUMO().IsEmpty());
+    Cmm::SetCurrentTimeZoneOfQUMO(L"Europe/Prague");
+    EXPECT_EQ(Cmm::GetCurrentTimeZoneOfQUMO(), L"Europe/Prague");
+    Cmm::SetCurrentTimeZoneOfQUMO(L"");
 }

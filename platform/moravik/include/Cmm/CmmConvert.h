@@ -44,6 +44,13 @@ MORAVIK_API CStringT<wchar_t> A2W(const CStringT<char>& text);
 // "+", every other byte "%XX".
 MORAVIK_API CStringT<char> A2URL(const CStringT<char>& text);
 
+// The product's version as shown to users ("1.0.0").
+MORAVIK_API CStringT<wchar_t> GetDisplayVersion();
+// The meeting time zone the user chose in the product (an IANA-style id),
+// empty when the computer's own zone is used.
+MORAVIK_API CStringT<wchar_t> GetCurrentTimeZoneOfQUMO();
+MORAVIK_API void SetCurrentTimeZoneOfQUMO(const CStringT<wchar_t>& zoneId);
+
 // Whether the meeting tool bar always shows, given the profile's option bit.
 MORAVIK_API bool IsAlwaysShowToolBar(bool profileOptionSet);
 

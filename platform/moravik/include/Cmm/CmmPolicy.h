@@ -2,6 +2,10 @@
 #include "Cmm/CmmString.h"
 #include "Cmm/MoravikApi.h"
 
+namespace qpref {
+class IPolicyUpdateObserver;
+}  // namespace qpref
+
 namespace Cmm {
 
 // Policy values held in memory, by numeric policy id. The host writes them
@@ -22,6 +26,14 @@ MORAVIK_API void SetInt32PolicyValueInMemory(int policyId, int value, bool locke
 MORAVIK_API void SetBooleanPolicyValueInMemory(int policyId, bool value, bool locked = false, bool recommended = false);
 MORAVIK_API void SetStringPolicyValueInMemory(int policyId, const CStringT<wchar_t>& value, bool locked = false,
                                               bool recommended = false);
+// A user's own choice for a policy: stored as the policy's value unless the
+// policy is locked. Returns non-zero when stored. `count` and `observer` are
+// the caller's (the host tells observers through its policy provider).
+MORAVIK_API int UpdateUserSettingAsBoolean(int policyId, bool value, int count, qpref::IPolicyUpdateObserver* observer);
+MORAVIK_API int UpdateUserSettingAsInt32(int policyId, int value, int count, qpref::IPolicyUpdateObserver* observer);
+MORAVIK_API int UpdateUserSettingAsString(int policyId, const CStringT<wchar_t>& value, int count,
+                                          qpref::IPolicyUpdateObserver* observer);
+
 MORAVIK_API void RemovePolicyValueFromMemory(int policyId);
 MORAVIK_API void ClearPolicyValuesInMemory();
 
