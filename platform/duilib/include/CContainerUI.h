@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <vector>
+#include <functional>
 #include "CControlUI.h"
 #include "CLayoutEngine.h"
 
@@ -108,6 +109,10 @@ protected:
     virtual void SetFloatPos(int iIndex);
     // Children as the layout engine sees them, measured for the space given.
     std::vector<TLayoutItem> GatherLayoutItems(SIZE szAvailable);
+    // Lays the children out with `arrange` in the content area, shows the
+    // scroll bars the result needs (arranging again when they change the
+    // area), then places the children scrolled and the floating ones.
+    void LayoutWith(const std::function<TLayoutResult(const RECT&, const std::vector<TLayoutItem>&)>& arrange);
     // Stacks the children in the content area with scrolling and floats.
     void LayoutStack(bool vertical);
     // Size the stacked children need (pixels), with inset.

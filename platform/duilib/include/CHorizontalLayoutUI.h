@@ -1,5 +1,6 @@
 #pragma once
 #include "CContainerUI.h"
+#include "CSeparatorDrag.h"
 
 namespace DuiLib {
 
@@ -26,9 +27,7 @@ public:
 private:
     int m_iSepWidth = 0;
     bool m_bImmMode = true;
-    bool m_bDragging = false;
-    POINT m_ptLastMouse = {0, 0};
-    RECT m_rcNewPos = {0, 0, 0, 0};
+    CSeparatorDrag m_sep;
 };
 
 } // namespace DuiLib

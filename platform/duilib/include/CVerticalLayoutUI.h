@@ -1,5 +1,6 @@
 #pragma once
 #include "CContainerUI.h"
+#include "CSeparatorDrag.h"
 
 namespace DuiLib {
 
@@ -13,6 +14,7 @@ public:
     SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     void DoEvent(TEventUI& event) override;
+    UINT GetControlFlags() const override;
     // Separator: a draggable band at the bottom (or top when negative) edge.
     void SetSepHeight(int iHeight) { m_iSepHeight = iHeight; }
     int GetSepHeight() const { return m_iSepHeight; }
@@ -21,9 +23,7 @@ public:
 private:
     int m_iSepHeight = 0;
     bool m_bImmMode = false;
-    bool m_bDragging = false;
-    POINT m_ptLastMouse = {0, 0};
-    RECT m_rcNewPos = {0, 0, 0, 0};
+    CSeparatorDrag m_sep;
 };
 
 } // namespace DuiLib

@@ -63,6 +63,7 @@ protected:
     void OnDpiChanged(UINT dpi) override;
     static LRESULT CALLBACK __WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK __ControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    static LRESULT Route(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, bool inProp);
 
     HWND m_hWnd = nullptr;
     WNDPROC m_OldWndProc = ::DefWindowProc;

@@ -20,6 +20,7 @@
 #include "CContainerUI.h"
 #include "CScrollBarUI.h"
 #include "CLayoutEngine.h"
+#include "CSeparatorDrag.h"
 #include "CVerticalLayoutUI.h"
 #include "CHorizontalLayoutUI.h"
 #include "CTabLayoutUI.h"

@@ -33,43 +33,13 @@ SIZE CHorizontalLayoutUI::EstimateSize(SIZE szAvailable, bool bScaled)
 
 RECT CHorizontalLayoutUI::GetThumbRect(bool bUseNew) const
 {
-    RECT rc = (m_bDragging && bUseNew) ? m_rcNewPos : m_rcItem;
-    int w = Scale(m_iSepWidth);
-    if (w >= 0) return RECT{rc.right - w, rc.top, rc.right, rc.bottom};
-    return RECT{rc.left, rc.top, rc.left - w, rc.bottom};
+    RECT rc = (m_sep.IsDragging() && bUseNew) ? m_sep.NewPos() : m_rcItem;
+    return CSeparatorDrag::ThumbRect(rc, Scale(m_iSepWidth), true);
 }
 
 void CHorizontalLayoutUI::DoEvent(TEventUI& event)
 {
-    if (m_iSepWidth != 0 && IsEnabled()) {
-        RECT thumb = GetThumbRect();
-        if (event.Type == UIEVENT_BUTTONDOWN && PtInRect(&thumb, event.ptMouse)) {
-            m_bDragging = true;
-            m_ptLastMouse = event.ptMouse;
-            m_rcNewPos = m_rcItem;
-            return;
-        }
-        if (event.Type == UIEVENT_BUTTONUP && m_bDragging) {
-            m_bDragging = false;
-            return;
-        }
-        if (event.Type == UIEVENT_MOUSEMOVE && m_bDragging) {
-            int dx = event.ptMouse.x - m_ptLastMouse.x;
-            m_ptLastMouse = event.ptMouse;
-            int width = m_rcNewPos.right - m_rcNewPos.left + (m_iSepWidth >= 0 ? dx : -dx);
-            int minW = GetMinWidth(true), maxW = GetMaxWidth(true);
-            if (width < minW) width = minW;
-            if (width > maxW) width = maxW;
-            if (m_iSepWidth >= 0) m_rcNewPos.right = m_rcNewPos.left + width;
-            else m_rcNewPos.left = m_rcNewPos.right - width;
-            SetFixedWidth(width, false);
-            return;
-        }
-        if (event.Type == UIEVENT_SETCURSOR && PtInRect(&thumb, event.ptMouse)) {
-            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
-            return;
-        }
-    }
+    if (m_sep.HandleEvent(this, m_iSepWidth, true, event)) return;
     CContainerUI::DoEvent(event);
 }
 

@@ -37,26 +37,14 @@ void CTileLayoutUI::SetColumns(int nCols)
 void CTileLayoutUI::SetPos(RECT rc, bool bNeedInvalidate)
 {
     CControlUI::SetPos(rc, bNeedInvalidate);
-    for (int pass = 0; pass < 2; ++pass) {
-        RECT content = GetContentRect(m_rcItem);
-        SIZE avail = {content.right - content.left, content.bottom - content.top};
-        std::vector<TLayoutItem> items = GatherLayoutItems(avail);
-        TLayoutResult res = CLayoutEngine::Tile(content, items, m_nColumns, GetItemSize(true), GetChildPadding(true));
-        bool before = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
-        ProcessScrollBar(m_rcItem, 0, res.required.cy);
-        bool after = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
-        if (pass == 0 && before != after) continue;
-        SIZE scroll = GetScrollPos();
-        for (int i = 0; i < GetCount(); ++i) {
-            CControlUI* p = GetItemAt(i);
-            if (!p->IsVisible()) continue;
-            if (p->IsFloat()) { SetFloatPos(i); continue; }
-            RECT r = res.rects[static_cast<size_t>(i)];
-            OffsetRect(&r, -scroll.cx, -scroll.cy);
-            p->SetPos(r, false);
-        }
-        break;
-    }
+    int columns = m_nColumns;
+    SIZE item = GetItemSize(true);
+    int padding = GetChildPadding(true);
+    LayoutWith([=](const RECT& content, const std::vector<TLayoutItem>& items) {
+        TLayoutResult res = CLayoutEngine::Tile(content, items, columns, item, padding);
+        res.required.cx = 0;   // tiles wrap: never a horizontal scroll bar
+        return res;
+    });
 }
 
 namespace {

@@ -26,45 +26,20 @@ SIZE CVerticalLayoutUI::EstimateSize(SIZE szAvailable, bool bScaled)
     return CContainerUI::EstimateSize(szAvailable, bScaled);
 }
 
+UINT CVerticalLayoutUI::GetControlFlags() const
+{
+    return (IsEnabled() && m_iSepHeight != 0) ? UIFLAG_SETCURSOR : 0;
+}
+
 RECT CVerticalLayoutUI::GetThumbRect(bool bUseNew) const
 {
-    RECT rc = (m_bDragging && bUseNew) ? m_rcNewPos : m_rcItem;
-    int w = Scale(m_iSepHeight);
-    if (w >= 0) return RECT{rc.left, rc.bottom - w, rc.right, rc.bottom};
-    return RECT{rc.left, rc.top, rc.right, rc.top - w};
+    RECT rc = (m_sep.IsDragging() && bUseNew) ? m_sep.NewPos() : m_rcItem;
+    return CSeparatorDrag::ThumbRect(rc, Scale(m_iSepHeight), false);
 }
 
 void CVerticalLayoutUI::DoEvent(TEventUI& event)
 {
-    if (m_iSepHeight != 0 && IsEnabled()) {
-        RECT thumb = GetThumbRect();
-        if (event.Type == UIEVENT_BUTTONDOWN && PtInRect(&thumb, event.ptMouse)) {
-            m_bDragging = true;
-            m_ptLastMouse = event.ptMouse;
-            m_rcNewPos = m_rcItem;
-            return;
-        }
-        if (event.Type == UIEVENT_BUTTONUP && m_bDragging) {
-            m_bDragging = false;
-            return;
-        }
-        if (event.Type == UIEVENT_MOUSEMOVE && m_bDragging) {
-            int dx = event.ptMouse.y - m_ptLastMouse.y;
-            m_ptLastMouse = event.ptMouse;
-            int width = m_rcNewPos.bottom - m_rcNewPos.top + (m_iSepHeight >= 0 ? dx : -dx);
-            int minW = GetMinHeight(true), maxW = GetMaxHeight(true);
-            if (width < minW) width = minW;
-            if (width > maxW) width = maxW;
-            if (m_iSepHeight >= 0) m_rcNewPos.bottom = m_rcNewPos.top + width;
-            else m_rcNewPos.top = m_rcNewPos.bottom - width;
-            SetFixedHeight(width, false);
-            return;
-        }
-        if (event.Type == UIEVENT_SETCURSOR && PtInRect(&thumb, event.ptMouse)) {
-            ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
-            return;
-        }
-    }
+    if (m_sep.HandleEvent(this, m_iSepHeight, false, event)) return;
     CContainerUI::DoEvent(event);
 }
 

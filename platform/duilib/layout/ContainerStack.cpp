@@ -19,14 +19,12 @@ std::vector<TLayoutItem> CContainerUI::GatherLayoutItems(SIZE szAvailable)
     return items;
 }
 
-void CContainerUI::LayoutStack(bool vertical)
+void CContainerUI::LayoutWith(const std::function<TLayoutResult(const RECT&, const std::vector<TLayoutItem>&)>& arrange)
 {
     for (int pass = 0; pass < 2; ++pass) {
         RECT content = GetContentRect(m_rcItem);
         SIZE avail = {content.right - content.left, content.bottom - content.top};
-        std::vector<TLayoutItem> items = GatherLayoutItems(avail);
-        UINT align = vertical ? m_iChildAlign : m_iChildVAlign;
-        TLayoutResult res = CLayoutEngine::Stack(content, items, vertical, GetChildPadding(true), align);
+        TLayoutResult res = arrange(content, GatherLayoutItems(avail));
         bool vsbBefore = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
         bool hsbBefore = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
         ProcessScrollBar(m_rcItem, res.required.cx, res.required.cy);
@@ -42,8 +40,17 @@ void CContainerUI::LayoutStack(bool vertical)
             OffsetRect(&r, -scroll.cx, -scroll.cy);
             p->SetPos(r, false);
         }
-        break;
+        return;
     }
+}
+
+void CContainerUI::LayoutStack(bool vertical)
+{
+    UINT align = vertical ? m_iChildAlign : m_iChildVAlign;
+    int padding = GetChildPadding(true);
+    LayoutWith([=](const RECT& content, const std::vector<TLayoutItem>& items) {
+        return CLayoutEngine::Stack(content, items, vertical, padding, align);
+    });
 }
 
 SIZE CContainerUI::MeasureStack(bool vertical, SIZE szAvailable)

@@ -3,6 +3,7 @@
 #include <map>
 #include <algorithm>
 #include <cmath>
+#include "render/DibSection.h"
 
 namespace DuiLib {
 
@@ -31,14 +32,8 @@ bool StartGdiplus()
 
 TImageInfo* NewImage(int cx, int cy)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bmp = CreateDib32(nullptr, cx, cy, &bits);
     if (!bmp) return nullptr;
     auto p = new TImageInfo;
     p->hBitmap = bmp;

@@ -1,5 +1,6 @@
 #include "UIlib.h"
 #include <cstdarg>
+#include "render/DibSection.h"
 
 namespace DuiLib {
 
@@ -15,14 +16,8 @@ COLORREF ToColorRef(DWORD argb)
 void BlendColor(HDC hDC, const RECT& rc, DWORD argb)
 {
     BYTE a = static_cast<BYTE>(argb >> 24);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 1;
-    bmi.bmiHeader.biHeight = 1;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bmp = CreateDib32(hDC, 1, 1, &bits);
     if (!bmp) return;
     BYTE r = static_cast<BYTE>(((argb >> 16) & 0xFF) * a / 255);
     BYTE g = static_cast<BYTE>(((argb >> 8) & 0xFF) * a / 255);
@@ -137,15 +132,9 @@ HBITMAP CRenderEngine::GenerateBitmap(CPaintManagerUI* pManager, const RECT& rc,
 {
     int w = rc.right - rc.left, h = rc.bottom - rc.top;
     if (!pManager || w <= 0 || h <= 0) return nullptr;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HDC mem = ::CreateCompatibleDC(pManager->GetPaintDC());
-    HBITMAP bmp = ::CreateDIBSection(mem, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bmp = CreateDib32(mem, w, h, &bits);
     if (!bmp) { ::DeleteDC(mem); return nullptr; }
     HGDIOBJ old = ::SelectObject(mem, bmp);
     ::SetViewportOrgEx(mem, -rc.left, -rc.top, nullptr);

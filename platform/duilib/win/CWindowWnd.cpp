@@ -204,68 +204,47 @@ LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
     return ::CallWindowProc(m_OldWndProc, m_hWnd, uMsg, wParam, lParam);
 }
 
-// Shared end of both window procedures: the object is told last and may
-// delete itself there.
-static LRESULT FinalMessage(CWindowWnd* pThis, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
-                            WNDPROC oldProc, LRESULT (*finish)(CWindowWnd*, HWND))
+// Both window procedures: our own classes keep the object in the window's
+// user data, superclassed and subclassed windows in a property.
+static CWindowWnd* AttachedObject(HWND hWnd, UINT uMsg, LPARAM lParam, bool inProp)
 {
-    LRESULT lRes = ::CallWindowProc(oldProc, hWnd, uMsg, wParam, lParam);
-    finish(pThis, hWnd);
+    if (uMsg == WM_NCCREATE) {
+        auto pThis = static_cast<CWindowWnd*>(reinterpret_cast<LPCREATESTRUCT>(lParam)->lpCreateParams);
+        if (inProp) ::SetPropW(hWnd, kPropName, pThis);
+        else ::SetWindowLongPtr(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pThis));
+        return pThis;
+    }
+    if (inProp) return static_cast<CWindowWnd*>(::GetPropW(hWnd, kPropName));
+    return reinterpret_cast<CWindowWnd*>(::GetWindowLongPtr(hWnd, GWLP_USERDATA));
+}
+
+LRESULT CWindowWnd::Route(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, bool inProp)
+{
+    CWindowWnd* pThis = AttachedObject(hWnd, uMsg, lParam, inProp);
+    if (!pThis) return ::DefWindowProc(hWnd, uMsg, wParam, lParam);
+    if (uMsg == WM_NCCREATE) pThis->m_hWnd = hWnd;
+    if (uMsg != WM_NCDESTROY) return pThis->HandleMessage(uMsg, wParam, lParam);
+    // The object is told last and may delete itself there.
+    LRESULT lRes = ::CallWindowProc(pThis->m_OldWndProc, hWnd, uMsg, wParam, lParam);
+    if (inProp) ::RemovePropW(hWnd, kPropName);
+    else ::SetWindowLongPtr(hWnd, GWLP_USERDATA, 0);
+    if (pThis->m_bSubclassed) pThis->Unsubclass();
+    pThis->m_hWnd = nullptr;
+    // Wake a modal loop that waits in GetMessage for a window now gone.
+    if (pThis->m_pModalResult) ::PostThreadMessage(::GetCurrentThreadId(), WM_NULL, 0, 0);
+    pThis->m_pModalResult = nullptr;
+    pThis->OnFinalMessage(hWnd);
     return lRes;
 }
 
 LRESULT CALLBACK CWindowWnd::__WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    CWindowWnd* pThis = nullptr;
-    if (uMsg == WM_NCCREATE) {
-        auto cs = reinterpret_cast<LPCREATESTRUCT>(lParam);
-        pThis = static_cast<CWindowWnd*>(cs->lpCreateParams);
-        pThis->m_hWnd = hWnd;
-        ::SetWindowLongPtr(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pThis));
-    } else {
-        pThis = reinterpret_cast<CWindowWnd*>(::GetWindowLongPtr(hWnd, GWLP_USERDATA));
-        if (uMsg == WM_NCDESTROY && pThis) {
-            return FinalMessage(pThis, hWnd, uMsg, wParam, lParam, pThis->m_OldWndProc, [](CWindowWnd* p, HWND h) -> LRESULT {
-                ::SetWindowLongPtr(h, GWLP_USERDATA, 0);
-                if (p->m_bSubclassed) p->Unsubclass();
-                p->m_hWnd = nullptr;
-                // Wake a modal loop that waits in GetMessage for a window now gone.
-                if (p->m_pModalResult) ::PostThreadMessage(::GetCurrentThreadId(), WM_NULL, 0, 0);
-                p->m_pModalResult = nullptr;
-                p->OnFinalMessage(h);
-                return 0;
-            });
-        }
-    }
-    if (pThis) return pThis->HandleMessage(uMsg, wParam, lParam);
-    return ::DefWindowProc(hWnd, uMsg, wParam, lParam);
+    return Route(hWnd, uMsg, wParam, lParam, false);
 }
 
 LRESULT CALLBACK CWindowWnd::__ControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    CWindowWnd* pThis = nullptr;
-    if (uMsg == WM_NCCREATE) {
-        auto cs = reinterpret_cast<LPCREATESTRUCT>(lParam);
-        pThis = static_cast<CWindowWnd*>(cs->lpCreateParams);
-        ::SetPropW(hWnd, kPropName, pThis);
-        pThis->m_hWnd = hWnd;
-    } else {
-        pThis = static_cast<CWindowWnd*>(::GetPropW(hWnd, kPropName));
-        if (uMsg == WM_NCDESTROY && pThis) {
-            return FinalMessage(pThis, hWnd, uMsg, wParam, lParam, pThis->m_OldWndProc, [](CWindowWnd* p, HWND h) -> LRESULT {
-                if (p->m_bSubclassed) p->Unsubclass();
-                ::RemovePropW(h, kPropName);
-                p->m_hWnd = nullptr;
-                // Wake a modal loop that waits in GetMessage for a window now gone.
-                if (p->m_pModalResult) ::PostThreadMessage(::GetCurrentThreadId(), WM_NULL, 0, 0);
-                p->m_pModalResult = nullptr;
-                p->OnFinalMessage(h);
-                return 0;
-            });
-        }
-    }
-    if (pThis) return pThis->HandleMessage(uMsg, wParam, lParam);
-    return ::DefWindowProc(hWnd, uMsg, wParam, lParam);
+    return Route(hWnd, uMsg, wParam, lParam, true);
 }
 
 } // namespace DuiLib
