@@ -1,0 +1,28 @@
+#include "bases/CPTUIDataModelMgr.h"
+#include "bases/DeleteField.h"
+
+#include <new>
+
+#include "mainframe/CHomeUpcomingMeetingDataModel.h"
+#include "mainframe/CMainFrameDataModel.h"
+#include "menus/CMeetingOptionDataModel.h"
+#include "menus/CShareOptionDataModel.h"
+
+CPTUIDataModelMgr::CPTUIDataModelMgr() {
+    (void)reserved_;
+    mainFrame_ = new (std::nothrow) CMainFrameDataModel();
+    meetingOption_ = new (std::nothrow) CMeetingOptionDataModel();
+    upcoming_ = new (std::nothrow) CHomeUpcomingMeetingDataModel();
+    shareOption_ = new (std::nothrow) CShareOptionDataModel(1);
+}
+
+CPTUIDataModelMgr::~CPTUIDataModelMgr() {
+    DeleteField(mainFrame_);
+    DeleteField(meetingOption_);
+    DeleteField(upcoming_);
+    DeleteField(shareOption_);
+}
+
+IPTHomeUpcomingMeetingDataModel* CPTUIDataModelMgr::GetUpcomingMeetingDataModel() {
+    return upcoming_;
+}

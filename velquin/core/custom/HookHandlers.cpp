@@ -1,0 +1,124 @@
+#include "custom/HookHandlers.h"
+
+#include <cstdint>
+
+#include "Cmm/CmmString.h"
+#include "custom/SkinOverrideRegistry.h"
+#include "custom/UILanguage.h"
+#include "host/IHVPTAppAPI.h"
+#include "ptui/CHVPTUI.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+IHVPTAppAPI* HostAPI() {
+    CHVPTUI* ui = GetHVPTUI();
+    return ui ? ui->GetHostAPI() : nullptr;
+}
+
+// The host's feature-query face, when the host offers one.
+IHVFeatureQuery* FeatureQuery() {
+    return dynamic_cast<IHVFeatureQuery*>(HostAPI());
+}
+
+IHVFeatureOptions* FeatureOptions() {
+    IHVFeatureQuery* query = FeatureQuery();
+    return query ? query->GetFeatureOptions() : nullptr;
+}
+
+// Hooks 9 and 10, point 99: a non-zero integer becomes the option's state.
+void ApplyOptionEnabled(const HookArgs& args) {
+    int* value = args.Ptr<int>(0);
+    IHVFeatureOptions* options = FeatureOptions();
+    if (!value || !options || *value == 0) return;
+    *value = options->IsOptionEnabled(0) ? 1 : 0;
+}
+
+}  // namespace
+
+void HandleHook0(int point, const HookArgs& args) {
+    if (!args.Has(1)) return;
+    bool* flag = args.Ptr<bool>(0);
+    if (!flag) return;
+    if (point == 7) {
+        if (IHVFeatureQuery* query = FeatureQuery()) *flag = query->IsFeatureRestricted(0) != 0;
+    } else if (point == 11) {
+        if (IHVFeatureOptions* options = FeatureOptions()) *flag = options->GetOptionMode() == 1;
+    }
+}
+
+void HandleHook1(int point, const HookArgs& args) {
+    switch (point) {
+    case 14:
+        if (args.Has(1)) SkinOverrideRegistry::Clear();
+        break;
+    case 20:
+        if (args.Has(2) && args.Ptr<int>(1)) *args.Ptr<int>(1) = 0;
+        break;
+    case 28:
+        if (args.Has(0)) ChooseUILanguage();
+        break;
+    case 37:
+        if (args.Has(1) && args.Ptr<bool>(0)) *args.Ptr<bool>(0) = false;
+        break;
+    case 38: {
+        if (!args.Has(2) || !args.Ptr<int>(1)) break;
+        const int shortcut = static_cast<int>(args.values[0] & 0xFFFF);
+        IHVFeatureOptions* options = FeatureOptions();
+        if (options && !options->IsChatEnabled() && shortcut >= 220 && shortcut <= 226) *args.Ptr<int>(1) = 1;
+        break;
+    }
+    default:
+        // 21 (switch the first-run window to its start page) and 35 act on
+        // windows that do not exist yet.
+        break;
+    }
+}
+
+void HandleHook3(int point, const HookArgs& args) {
+    if (point != 74 || !args.Has(4)) return;
+    FormatTimeInUILanguage(args.Ptr<int64_t>(0), args.Ptr<wchar_t>(1), static_cast<size_t>(args.values[2]),
+                           args.Ptr<const wchar_t>(3));
+}
+
+void HandleHook5(int, const HookArgs&) {
+    // The calendar choices go into the meeting item's owner-drawn menu, which
+    // does not exist yet.
+}
+
+void HandleHook8(int point, const HookArgs& args) {
+    if (point != 81 || !args.Has(1) || !args.Ptr<HMENU>(0)) return;
+    AdjustLanguageMenu(*args.Ptr<HMENU>(0));
+}
+
+void HandleHook9(int point, const HookArgs& args) {
+    if (point == 99 && args.Has(1)) ApplyOptionEnabled(args);
+}
+
+void HandleHook10(int point, const HookArgs& args) {
+    if (point == 99 && args.Has(1)) ApplyOptionEnabled(args);
+}
+
+void HandleHook11(int point, const HookArgs& args) {
+    // Points 116-119 fill a window slot with a customized window; those
+    // windows do not exist yet, so the slot keeps its null.
+    if (point != 121 || !args.Has(3)) return;
+    auto* text = args.Ptr<Cmm::CStringT<wchar_t>>(2);
+    if (args.values[0] && text && args.values[1] == 3052) *text = LoadResString(171003);
+}
+
+void HandleHook20(int point, const HookArgs& args) {
+    if (!args.Has(1)) return;
+    if (point == 167) {
+        int* value = args.Ptr<int>(0);
+        IHVFeatureOptions* options = FeatureOptions();
+        if (value && options) *value = options->IsChatEnabled();
+    } else if (point == 159) {
+        auto* text = args.Ptr<Cmm::CStringT<wchar_t>>(0);
+        IHVPTAppAPI* host = HostAPI();
+        IHVMeetingService* meetings = host ? host->GetMeetingService() : nullptr;
+        tagHVMeetingItem item;
+        if (!text || !meetings || !meetings->FindItemById(meetings->GetCurrentItemId(), item)) return;
+        text->Format(LoadResString(2868).c_str(), static_cast<int>(item.meetingNumber));
+    }
+}

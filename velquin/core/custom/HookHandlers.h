@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+// The arguments a hook request carried: `count` values, or -1 when the
+// request's count could not be read.
+struct HookArgs {
+    int count = 0;
+    INT_PTR values[4] = {};
+
+    bool Has(int expected) const { return count == expected; }
+    template <class T>
+    T* Ptr(int i) const {
+        return reinterpret_cast<T*>(values[i]);
+    }
+};
+
+// Default handlers of the hook groups (see CustomizationHooks.h). Hooks 3
+// and 4 share one.
+void HandleHook0(int point, const HookArgs& args);
+void HandleHook1(int point, const HookArgs& args);
+void HandleHook3(int point, const HookArgs& args);
+void HandleHook5(int point, const HookArgs& args);
+void HandleHook8(int point, const HookArgs& args);
+void HandleHook9(int point, const HookArgs& args);
+void HandleHook10(int point, const HookArgs& args);
+void HandleHook11(int point, const HookArgs& args);
+void HandleHook20(int point, const HookArgs& args);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "managers/IPTUISearchManager.h"
+
+// The search UI manager; it has no operations of its own yet.
+class CSearchUIManager : public IPTUISearchManager {};

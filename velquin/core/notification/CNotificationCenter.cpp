@@ -1,0 +1,170 @@
+#include "notification/CNotificationCenter.h"
+
+#include <algorithm>
+
+#include "notification/INotifcationHandler.h"
+
+namespace {
+const wchar_t kWindowClass[] = L"NotificationWnd";
+}
+
+CNotificationCenter& CNotificationCenter::GetInstance() {
+    static CNotificationCenter centre;
+    return centre;
+}
+
+CNotificationCenter::~CNotificationCenter() {
+    Shutdown();
+}
+
+HWND CNotificationCenter::CreateNotifyWindow(HINSTANCE instance) {
+    WNDCLASSEXW wc = {sizeof(wc)};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = &CNotificationCenter::WindowProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kWindowClass;
+    if (!RegisterClassExW(&wc)) {
+        OutputDebugStringW(L"CNotificationCenter - RegisterClass(NotificationWnd) has registered");
+    }
+    return CreateWindowExW(0, kWindowClass, nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0,
+                           nullptr, nullptr, instance, nullptr);
+}
+
+void CNotificationCenter::SetWindow(HWND window) {
+    window_ = window;
+    closing_ = false;
+}
+
+void CNotificationCenter::Subscribe(int code, INotifcationHandler* handler) {
+    if (!handler) return;
+    HandlerList& list = handlers_[code];
+    if (std::find(list.begin(), list.end(), handler) == list.end()) list.push_back(handler);
+}
+
+void CNotificationCenter::Unsubscribe(INotifcationHandler* handler) {
+    if (!handler) return;
+    for (auto& entry : handlers_) {
+        HandlerList& list = entry.second;
+        if (deliveryDepth_ > 0) {
+            // A delivery walks these lists by index: blank the slot, compact later.
+            for (auto& slot : list) {
+                if (slot == handler) {
+                    slot = nullptr;
+                    needsCompaction_ = true;
+                }
+            }
+        } else {
+            list.erase(std::remove(list.begin(), list.end(), handler), list.end());
+        }
+    }
+}
+
+void CNotificationCenter::CompactLists() {
+    for (auto& entry : handlers_) {
+        HandlerList& list = entry.second;
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    }
+    needsCompaction_ = false;
+}
+
+void CNotificationCenter::Send(int code, UINT_PTR data, INT_PTR value) {
+    auto found = handlers_.find(code);
+    if (found == handlers_.end()) return;
+    const unsigned generation = shutdowns_;
+    ++deliveryDepth_;
+    // The list is re-read after every call: callees may append to it, and a
+    // Shutdown (which frees it) ends the walk before it is touched again.
+    HandlerList* list = &found->second;
+    for (size_t i = 0; i < list->size(); ++i) {
+        INotifcationHandler* handler = (*list)[i];
+        if (!handler) continue;
+        handler->OnNotification(code, data, value);
+        if (shutdowns_ != generation) break;
+    }
+    if (--deliveryDepth_ == 0 && needsCompaction_) CompactLists();
+}
+
+BOOL CNotificationCenter::Post(int code, UINT_PTR data, INT_PTR value) {
+    if (!window_ || !IsWindow(window_)) return FALSE;
+    auto* record = new (std::nothrow) PostedRecord{data, value};
+    if (!record) return FALSE;
+    if (!PostMessageW(window_, WM_PTUI_POSTED_NOTIFICATION, static_cast<WPARAM>(code),
+                      reinterpret_cast<LPARAM>(record))) {
+        delete record;
+        return FALSE;
+    }
+    queued_.insert(record);
+    return TRUE;
+}
+
+bool CNotificationCenter::IsSubscribed(int code, INotifcationHandler* handler) const {
+    auto found = handlers_.find(code);
+    return found != handlers_.end() &&
+           std::find(found->second.begin(), found->second.end(), handler) != found->second.end();
+}
+
+std::vector<int> CNotificationCenter::Query() {
+    std::vector<int> answers;
+    auto found = handlers_.find(PTUI_NOTIFY_EXIT_QUERY);
+    if (found == handlers_.end()) return answers;
+    const HandlerList snapshot = found->second;
+    const unsigned generation = shutdowns_;
+    for (INotifcationHandler* handler : snapshot) {
+        // A handler destroyed by an earlier one is no longer subscribed: skip it.
+        if (!handler || !IsSubscribed(PTUI_NOTIFY_EXIT_QUERY, handler)) continue;
+        const int answer = handler->OnQueryNotification(PTUI_NOTIFY_EXIT_QUERY, 0, 0);
+        if (shutdowns_ != generation) break;
+        answers.push_back(answer);
+    }
+    return answers;
+}
+
+void CNotificationCenter::Shutdown() {
+    HWND window = window_;
+    window_ = nullptr;
+    if (window && IsWindow(window)) DestroyWindow(window);
+    DropQueuedRecords();
+    closing_ = true;
+    ++shutdowns_;
+    handlers_.clear();
+    needsCompaction_ = false;
+}
+
+void CNotificationCenter::DropQueuedRecords() {
+    // Records whose message will never be dispatched are ours to free.
+    for (PostedRecord* record : queued_) delete record;
+    queued_.clear();
+}
+
+size_t CNotificationCenter::HandlerCount(int code) const {
+    auto found = handlers_.find(code);
+    if (found == handlers_.end()) return 0;
+    return std::count_if(found->second.begin(), found->second.end(),
+                         [](INotifcationHandler* h) { return h != nullptr; });
+}
+
+void CNotificationCenter::DeliverPosted(int code, PostedRecord* record) {
+    // Only records this centre queued are trusted; anything else is ignored.
+    if (!record || queued_.erase(record) == 0) return;
+    const PostedRecord copy = *record;
+    delete record;
+    Send(code, copy.data, copy.value);
+}
+
+LRESULT CALLBACK CNotificationCenter::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam) {
+    CNotificationCenter& centre = GetInstance();
+    switch (message) {
+    case WM_PTUI_POSTED_NOTIFICATION:
+        centre.DeliverPosted(static_cast<int>(wParam), reinterpret_cast<PostedRecord*>(lParam));
+        return 0;
+    case WM_CLOSE:
+        return 0;  // only Shutdown destroys this window
+    case WM_DESTROY:
+        if (centre.window_ == window) centre.window_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <unordered_set>
+#include <vector>
+
+class INotifcationHandler;
+
+// Private message that carries a posted notification to the hidden window.
+constexpr UINT WM_PTUI_POSTED_NOTIFICATION = 0xB6B7;
+// The code whose handlers may hold the application's exit back.
+constexpr int PTUI_NOTIFY_EXIT_QUERY = 260;
+
+// The module's event bus: numbered notifications with two pointer-sized
+// values, delivered on the UI thread either at once (Send) or through the
+// hidden "NotificationWnd" window (Post). The centre owns neither the
+// handlers nor the data it carries. UI thread only.
+class CNotificationCenter {
+public:
+    // The one centre of the module, built on first use.
+    static CNotificationCenter& GetInstance();
+
+    // Registers the "NotificationWnd" class and creates the hidden window;
+    // returns its handle or null. The caller stores it with SetWindow.
+    static HWND CreateNotifyWindow(HINSTANCE instance);
+
+    // Installs the hidden window (null allowed) and clears the closing flag.
+    void SetWindow(HWND window);
+    HWND GetWindow() const { return window_; }
+
+    // Adds `handler` at the end of the list of `code`; null and repeats are ignored.
+    void Subscribe(int code, INotifcationHandler* handler);
+    // Removes `handler` from every code; null is ignored. Safe during a delivery.
+    void Unsubscribe(INotifcationHandler* handler);
+
+    // Delivers at once to the handlers of `code`, in subscription order;
+    // handlers added during the delivery are reached too.
+    void Send(int code, UINT_PTR data, INT_PTR value);
+    // Queues the notification for later delivery; non-zero when queued.
+    // The poster owns what `data` points to until the handler frees it.
+    BOOL Post(int code, UINT_PTR data, INT_PTR value);
+    // Asks every handler of code 260 for its answer.
+    std::vector<int> Query();
+
+    // Destroys the window, drops the queued records and empties every list.
+    // Idempotent; later subscriptions are still accepted.
+    void Shutdown();
+
+    bool IsClosing() const { return closing_; }
+    // Number of handlers subscribed to `code` (for tests and diagnostics).
+    size_t HandlerCount(int code) const;
+
+    ~CNotificationCenter();
+
+private:
+    struct PostedRecord {
+        UINT_PTR data;
+        INT_PTR value;
+    };
+    using HandlerList = std::vector<INotifcationHandler*>;
+
+    CNotificationCenter() = default;
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void DeliverPosted(int code, PostedRecord* record);
+    void DropQueuedRecords();
+    void CompactLists();
+    bool IsSubscribed(int code, INotifcationHandler* handler) const;
+
+    HWND window_ = nullptr;
+    bool closing_ = false;
+    unsigned shutdowns_ = 0;   // counts Shutdown calls; a delivery stops when it changes
+    int deliveryDepth_ = 0;    // nested Send calls in progress
+    bool needsCompaction_ = false;
+    std::map<int, HandlerList> handlers_;
+    std::unordered_set<PostedRecord*> queued_;
+};

@@ -1,0 +1,11 @@
+#include "notification/INotifcationHandler.h"
+
+#include "notification/CNotificationCenter.h"
+
+int INotifcationHandler::OnQueryNotification(int, UINT_PTR, INT_PTR) {
+    return 0;
+}
+
+INotifcationHandler::~INotifcationHandler() {
+    CNotificationCenter::GetInstance().Unsubscribe(this);
+}

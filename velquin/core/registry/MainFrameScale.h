@@ -1,0 +1,6 @@
+#pragma once
+
+class CMainFrameWindow;
+
+// Scale factor of the main-frame window, -1 for none.
+int MainFrameScaleFactorOf(CMainFrameWindow* window);

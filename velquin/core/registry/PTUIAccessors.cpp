@@ -1,0 +1,140 @@
+#include "registry/PTUIAccessors.h"
+
+#include "bases/IPTUIControllerManager.h"
+#include "bases/IPTUIDataModelManager.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "host/IHVPTAppAPI.h"
+#include "managers/IPTUIAccountManager.h"
+#include "managers/IPTUIMeetingManager.h"
+#include "managers/ptui_plugin_manager.h"
+#include "mainframe/CMainFrameController.h"
+#include "menus/CMainMenuController.h"
+#include "registry/CPTUIManager.h"
+#include "registry/MainFrameScale.h"
+
+namespace {
+// Calls `get` on `object` unless it is null.
+template <class T, class Get>
+auto Walk(T* object, Get get) -> decltype(get(object)) {
+    return object ? get(object) : nullptr;
+}
+}  // namespace
+
+IHVPTAppAPI* GetHostAppAPI() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetHostAppAPI(); });
+}
+IHVMeetingService* GetHostAppAPISlot10() {
+    return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetMeetingService(); });
+}
+ns_qumo_messager::IQumoMessenger* GetHostMessenger() {
+    return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetMessenger(); });
+}
+IHVFileObjectProvider* GetHostAppAPISlot22() {
+    return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetFileObjectProvider(); });
+}
+IHVSearchService* GetHostAppAPISlot32() {
+    return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetSearchService(); });
+}
+IHVUserProfile* GetHostAppAPISlot37() {
+    return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetCurrentUserProfile(); });
+}
+Cmm::CStringT<wchar_t> GetCurrentUserId() {
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    return profile ? profile->GetUserId() : Cmm::CStringT<wchar_t>();
+}
+
+IPTUIControllerManager* GetControllerManager() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetControllerManager(); });
+}
+CMainFrameController* GetMainFrameController() {
+    return Walk(GetControllerManager(), [](IPTUIControllerManager* m) { return m->GetMainFrameController(); });
+}
+CPTUIControllerBase* GetMenuController() {
+    return Walk(GetControllerManager(), [](IPTUIControllerManager* m) { return m->GetMenuController(); });
+}
+CMainMenuController* GetMainMenuController() {
+    return Walk(GetMenuController(), [](CPTUIControllerBase* menu) {
+        return dynamic_cast<CMainMenuController*>(menu->FindChild(10823));
+    });
+}
+CMainFrameWindow* GetMainFrameWindow() {
+    return Walk(GetMainFrameController(), [](CMainFrameController* c) { return c->GetMainFrameWindow(); });
+}
+HWND GetMainFrameHwnd() {
+    CMainFrameController* controller = GetMainFrameController();
+    return controller ? controller->GetMainFrameHwnd() : nullptr;
+}
+int GetMainFrameScaleFactor() {
+    return MainFrameScaleFactorOf(GetMainFrameWindow());
+}
+
+IPTUIDataModelManager* GetDataModelManager() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetDataModelManager(); });
+}
+CMainFrameDataModel* GetDataModel2() {
+    return Walk(GetDataModelManager(), [](IPTUIDataModelManager* m) { return m->GetMainFrameDataModel(); });
+}
+CMeetingOptionDataModel* GetDataModel3() {
+    return Walk(GetDataModelManager(), [](IPTUIDataModelManager* m) { return m->GetMeetingOptionDataModel(); });
+}
+IPTHomeUpcomingMeetingDataModel* GetDataModel4() {
+    return Walk(GetDataModelManager(), [](IPTUIDataModelManager* m) { return m->GetUpcomingMeetingDataModel(); });
+}
+CShareOptionDataModel* GetDataModel5() {
+    return Walk(GetDataModelManager(), [](IPTUIDataModelManager* m) { return m->GetShareOptionDataModel(); });
+}
+
+IPTUIChatManager* GetChatUIManager() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetChatUIManager(); });
+}
+IPTUIIMPresenceManager* GetChatSubManager1() {
+    return Walk(GetChatUIManager(), [](IPTUIChatManager* m) { return m->GetIMPresenceManager(); });
+}
+ISessionService* GetChatSubManager2() {
+    return Walk(GetChatUIManager(), [](IPTUIChatManager* m) { return m->GetSessionService(); });
+}
+IPTUIChatDataManager* GetChatSubManager3() {
+    return Walk(GetChatUIManager(), [](IPTUIChatManager* m) { return m->GetChatDataManager(); });
+}
+
+IPTUIPhoneManager* GetPhoneUIManager() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetPhoneUIManager(); });
+}
+IPTUIMeetingManager* GetMeetingUIManager() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetMeetingUIManager(); });
+}
+IDirectShareUIManager* GetDirectShareUIManager() {
+    return Walk(GetMeetingUIManager(), [](IPTUIMeetingManager* m) { return m->GetDirectShareUIManager(); });
+}
+IMeetingControlUIManager* GetMeetingControlUIManager() {
+    return Walk(GetMeetingUIManager(), [](IPTUIMeetingManager* m) { return m->GetMeetingControlUIManager(); });
+}
+IMeetingListUIManager* GetMeetingListUIManager() {
+    return Walk(GetMeetingUIManager(), [](IPTUIMeetingManager* m) { return m->GetMeetingListUIManager(); });
+}
+IMeetingScheduleUIManager* GetMeetingScheduleUIManager() {
+    return Walk(GetMeetingUIManager(), [](IPTUIMeetingManager* m) { return m->GetMeetingScheduleUIManager(); });
+}
+IRecordControlUIManager* GetRecordingControlUIManager() {
+    return Walk(GetMeetingUIManager(), [](IPTUIMeetingManager* m) { return m->GetRecordingControlUIManager(); });
+}
+IPTUIContactsManager* GetContactsUIManager() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetContactsUIManager(); });
+}
+IPTUIAccountManager* GetAccountUIManager() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetAccountUIManager(); });
+}
+IPTUIDeviceListManager* GetDeviceListManager() {
+    return Walk(GetAccountUIManager(), [](IPTUIAccountManager* m) { return m->GetDeviceListManager(); });
+}
+IOutlookPluginUIManager* GetOutlookPluginUIManager() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetOutlookPluginUIManager(); });
+}
+IPTUISearchManager* GetSearchUIManager() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetSearchUIManager(); });
+}
+ptui_sipcall_plugin_manager* GetSipcallPluginManager() {
+    ptui_plugin_manager* plugins =
+        Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetPluginManager(); });
+    return Walk(plugins, [](ptui_plugin_manager* p) { return p->GetSipcallManager(); });
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <windows.h>
+
+#include "Cmm/CmmString.h"
+
+// Free accessors that walk a chain of getters from the UI-manager registry.
+// Each returns null (or the neutral value named) as soon as a link is
+// missing, so callers never test the chain themselves. None creates
+// anything. UI thread only.
+
+class IHVPTAppAPI;
+class IHVMeetingService;
+class IHVFileObjectProvider;
+class IHVSearchService;
+class IHVUserProfile;
+namespace ns_qumo_messager {
+class IQumoMessenger;
+}
+class IPTUIControllerManager;
+class CMainFrameController;
+class CPTUIControllerBase;
+class CMainMenuController;
+class CMainFrameWindow;
+class IPTUIDataModelManager;
+class CMainFrameDataModel;
+class CMeetingOptionDataModel;
+class IPTHomeUpcomingMeetingDataModel;
+class CShareOptionDataModel;
+class IPTUIChatManager;
+class IPTUIIMPresenceManager;
+class ISessionService;
+class IPTUIChatDataManager;
+class IPTUIPhoneManager;
+class IPTUIMeetingManager;
+class IDirectShareUIManager;
+class IMeetingControlUIManager;
+class IMeetingListUIManager;
+class IMeetingScheduleUIManager;
+class IRecordControlUIManager;
+class IPTUIContactsManager;
+class IPTUIAccountManager;
+class IPTUIDeviceListManager;
+class IOutlookPluginUIManager;
+class IPTUISearchManager;
+class ptui_sipcall_plugin_manager;
+
+// The host application API the registry holds, and the host services reached
+// through it.
+IHVPTAppAPI* GetHostAppAPI();
+IHVMeetingService* GetHostAppAPISlot10();
+ns_qumo_messager::IQumoMessenger* GetHostMessenger();
+IHVFileObjectProvider* GetHostAppAPISlot22();
+IHVSearchService* GetHostAppAPISlot32();
+IHVUserProfile* GetHostAppAPISlot37();
+// A new string with the signed-in user's id; empty when any link is missing.
+Cmm::CStringT<wchar_t> GetCurrentUserId();
+
+IPTUIControllerManager* GetControllerManager();
+CMainFrameController* GetMainFrameController();
+CPTUIControllerBase* GetMenuController();
+// The main-menu controller only when it already exists under the menu root.
+CMainMenuController* GetMainMenuController();
+CMainFrameWindow* GetMainFrameWindow();
+HWND GetMainFrameHwnd();
+// The main window's scale factor, -1 when there is none.
+int GetMainFrameScaleFactor();
+
+IPTUIDataModelManager* GetDataModelManager();
+CMainFrameDataModel* GetDataModel2();
+CMeetingOptionDataModel* GetDataModel3();
+IPTHomeUpcomingMeetingDataModel* GetDataModel4();
+CShareOptionDataModel* GetDataModel5();
+
+IPTUIChatManager* GetChatUIManager();
+IPTUIIMPresenceManager* GetChatSubManager1();
+ISessionService* GetChatSubManager2();
+IPTUIChatDataManager* GetChatSubManager3();
+
+IPTUIPhoneManager* GetPhoneUIManager();
+IPTUIMeetingManager* GetMeetingUIManager();
+IDirectShareUIManager* GetDirectShareUIManager();
+IMeetingControlUIManager* GetMeetingControlUIManager();
+IMeetingListUIManager* GetMeetingListUIManager();
+IMeetingScheduleUIManager* GetMeetingScheduleUIManager();
+IRecordControlUIManager* GetRecordingControlUIManager();
+IPTUIContactsManager* GetContactsUIManager();
+IPTUIAccountManager* GetAccountUIManager();
+IPTUIDeviceListManager* GetDeviceListManager();
+IOutlookPluginUIManager* GetOutlookPluginUIManager();
+IPTUISearchManager* GetSearchUIManager();
+ptui_sipcall_plugin_manager* GetSipcallPluginManager();

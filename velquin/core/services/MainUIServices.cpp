@@ -1,0 +1,9 @@
+#include "services/MainUIServices.h"
+
+void ShowInviteFromPending(INT_PTR) {}
+
+void ShowProxySettingsFromPending() {}
+
+int GetHostLoginState() {
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Cmm/CmmString.h"
+
+// Records the host passes to the application sink by value or reference.
+
+struct RoomRequestRecord {
+    Cmm::CStringT<wchar_t> id;
+    Cmm::CStringT<wchar_t> a;
+    Cmm::CStringT<wchar_t> name;
+    int32_t status = 0;
+    Cmm::CStringT<wchar_t> key;
+};
+
+struct FileRecord {
+    Cmm::CStringT<wchar_t> texts[9];
+    int32_t value = 0;
+    int64_t size = 0;
+    Cmm::CStringT<wchar_t> text;
+    int32_t flag = 0;
+};
+
+struct FeatureChangeRecord {
+    int32_t kind = 0;
+    Cmm::CStringT<wchar_t> a;
+    Cmm::CStringT<wchar_t> b;
+    int32_t c = 0;
+    int32_t d = 0;
+    Cmm::CStringT<wchar_t> e;
+    Cmm::CStringT<wchar_t> f;
+};
+
+// Where a local recording lies: the computer that made it and its folder.
+struct OpenLocalRecordingFolderParam_s {
+    Cmm::CStringT<wchar_t> computerName;
+    Cmm::CStringT<wchar_t> folder;
+};

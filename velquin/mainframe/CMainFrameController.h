@@ -1,0 +1,26 @@
+#pragma once
+
+#include <windows.h>
+
+#include "bases/CPTUIControllerBase.h"
+
+class CMainFrameWindow;
+
+// The main-frame controller (id 1), root of the page controllers. Until the
+// main frame is built it has no window and creates no pages.
+class CMainFrameController : public CPTUIControllerBase {
+public:
+    CMainFrameController() : CPTUIControllerBase(nullptr, 1) {}
+    CPTUIControllerBase* GetOrCreateChildController(int32_t id) override { return FindChild(id); }
+    void* CreateView(DuiLib::CPaintManagerUI*) override { return nullptr; }
+    void* GetView() override { return nullptr; }
+
+    // The main-frame window object, null until the view exists.
+    CMainFrameWindow* GetMainFrameWindow() const { return nullptr; }
+    // The main frame's handle, or null when the window does not exist.
+    HWND GetMainFrameHwnd() const { return nullptr; }
+    // True while the window exists and its search detail view is visible.
+    bool IsSearchDetailViewVisible() const { return false; }
+    // Moves the tab bar's selection forward or back; nothing without a window.
+    void SwitchTab(bool /*forward*/) {}
+};

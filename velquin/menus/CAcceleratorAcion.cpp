@@ -1,0 +1,6 @@
+#include "menus/CAcceleratorAcion.h"
+
+CAcceleratorAcion& GetAcceleratorAction() {
+    static CAcceleratorAcion action;
+    return action;
+}

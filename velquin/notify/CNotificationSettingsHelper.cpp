@@ -1,0 +1,6 @@
+#include "notify/CNotificationSettingsHelper.h"
+
+CNotificationSettingsHelper& GetNotificationSettingsHelper() {
+    static CNotificationSettingsHelper helper;
+    return helper;
+}

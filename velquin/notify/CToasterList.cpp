@@ -1,0 +1,6 @@
+#include "notify/CToasterList.h"
+
+CToasterList& GetToasterList() {
+    static CToasterList list;
+    return list;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The incoming-call manager (a module-wide singleton). No call host yet.
+class InComingCallMgr {
+public:
+    // Creates the call-host object; false when it could not start.
+    bool CreateCallHost() { return false; }
+    // Releases the call-host object.
+    void ReleaseCallHost() {}
+    // Whether any call is being shown.
+    bool HasCalls() const { return false; }
+};
+
+// The manager, created on first use.
+InComingCallMgr* GetInComingCallMgr();
+// Deletes the manager and clears the singleton.
+void DeleteInComingCallMgr();

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "UIlib.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "window/CQUIWindowBaseImpl.h"
+
+namespace {
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+// A small dialog built from a layout given as text.
+class TestDialog : public CQUIWindowBaseImpl {
+public:
+    UINT GetSkinResId() override { return 0; }
+    void OnNotify(DuiLib::TNotifyUI& msg) override { events.push_back(L"notify:" + std::wstring(msg.sType)); }
+    void OnDialogOK() override { events.push_back(L"ok"); }
+    void OnDialogCancel() override { events.push_back(L"cancel"); }
+    void Close(int code) { closed.push_back(code); }
+    std::vector<std::wstring> events;
+    std::vector<int> closed;
+    int clicks = 0;
+    WPARAM linkSender = 0;
+    LPARAM linkValue = 0;
+
+protected:
+    LPCTSTR GetWindowClassName() const override { return L"QPTestDialogWndClass"; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_PTUI_CONTROL_CLICK) ++clicks;
+        if (message == WM_PTUI_CONTROL_LINK) {
+            linkSender = wParam;
+            linkValue = lParam;
+        }
+        return CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
+    }
+};
+
+class WindowBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CMethodInvokeManager manager(GetModuleHandleW(nullptr));
+        GetMethodInvokeWnd() = manager.Window();
+    }
+    void TearDown() override { DestroyMethodInvokeWnd(GetMethodInvokeWnd()); }
+};
+
+TEST_F(WindowBase, DeletedDialogDropsItsQueuedCall) {
+    auto* dialog = new TestDialog();
+    ASSERT_NE(dialog->Create(nullptr, L"test", WS_POPUP, 0, 0, 0, 100, 80), nullptr);
+    ASSERT_TRUE(PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(dialog, &TestDialog::Close, 1)));
+    // A pointer above 4 GiB rides in the same kind of call untouched.
+    TestDialog survivor;
+    survivor.Create(nullptr, L"other", WS_POPUP, 0, 0, 0, 100, 80);
+    PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(&survivor, &TestDialog::Close, 2));
+    ::DestroyWindow(dialog->GetHWND());
+    delete dialog;  // its call is still queued: it must never run
+    Pump();
+    EXPECT_EQ(survivor.closed, std::vector<int>{2});
+    EXPECT_EQ(PendingMethodInvokeCount(), 0u);
+    ::DestroyWindow(survivor.GetHWND());
+}
+
+TEST_F(WindowBase, NotificationsBecomeReactionsAndPostedMessages) {
+    TestDialog dialog;
+    ASSERT_NE(dialog.Create(nullptr, L"test", WS_POPUP, 0, 0, 0, 100, 80), nullptr);
+    DuiLib::TNotifyUI click;
+    click.sType = L"click";
+    dialog.Notify(click);
+    EXPECT_EQ(dialog.clicks, 0);  // posted, not sent
+    Pump();
+    EXPECT_EQ(dialog.clicks, 1);
+    DuiLib::TNotifyUI ok;
+    ok.sType = L"dialogidok";
+    dialog.Notify(ok);
+    Pump();
+    EXPECT_EQ(dialog.events, (std::vector<std::wstring>{L"notify:click", L"ok"}));
+    EXPECT_EQ(dialog.clicks, 1);
+    ::DestroyWindow(dialog.GetHWND());
+}
+
+TEST_F(WindowBase, LinkMessageCarriesPointerSizedParameters) {
+    TestDialog dialog;
+    ASSERT_NE(dialog.Create(nullptr, L"test", WS_POPUP, 0, 0, 0, 100, 80), nullptr);
+    DuiLib::TNotifyUI link;
+    link.sType = L"link";
+    link.pSender = reinterpret_cast<DuiLib::CControlUI*>(static_cast<UINT_PTR>(0x4400000010ull));
+    link.wParam = static_cast<WPARAM>(0x5500000020ull);
+    dialog.Notify(link);
+    Pump();
+    EXPECT_EQ(dialog.linkSender, static_cast<WPARAM>(0x4400000010ull));
+    EXPECT_EQ(dialog.linkValue, static_cast<LPARAM>(0x5500000020ll));
+    ::DestroyWindow(dialog.GetHWND());
+}
+
+TEST_F(WindowBase, DpiGivenBeforeCreationReachesThePaintManager) {
+    TestDialog dialog;
+    dialog.SetDpi(144);
+    dialog.SetScaleFactor(150);
+    EXPECT_EQ(dialog.GetDpi(), 144u);
+    ASSERT_NE(dialog.Create(nullptr, L"test", WS_POPUP, 0, 0, 0, 100, 80), nullptr);
+    ASSERT_NE(dialog.GetPaintManager(), nullptr);
+    EXPECT_EQ(dialog.GetPaintManager()->GetDPI(), 144u);
+    EXPECT_EQ(dialog.GetScaleFactor(), 150u);
+    EXPECT_FALSE(dialog.ModifyExStyle(0, 0));
+    EXPECT_TRUE(dialog.ModifyExStyle(0, WS_EX_TOOLWINDOW));
+    EXPECT_TRUE(dialog.GetExStyle() & WS_EX_TOOLWINDOW);
+    ::DestroyWindow(dialog.GetHWND());
+    EXPECT_EQ(dialog.GetPaintManager(), nullptr);  // released on the final message
+    EXPECT_EQ(dialog.GetDpi(), 144u);              // the stored value again
+}
+
+TEST_F(WindowBase, LabelOfAnotherWindowMeasuresZero) {
+    TestDialog a, b;
+    a.Create(nullptr, L"a", WS_POPUP, 0, 0, 0, 100, 80);
+    b.Create(nullptr, L"b", WS_POPUP, 0, 0, 0, 100, 80);
+    DuiLib::CLabelUI label;
+    label.SetText(L"text");
+    label.SetManager(b.GetPaintManager(), nullptr, false);
+    EXPECT_EQ(a.GetLabelTextHeight(&label, 100), 0);
+    EXPECT_EQ(a.GetLabelTextWidth(nullptr), 0);
+    ::DestroyWindow(a.GetHWND());
+    ::DestroyWindow(b.GetHWND());
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+
+#include "Cmm/CmmString.h"
+
+// Outlook detection and image-file tests.
+
+bool IsOutlookInstalled();
+// The major version named by "Outlook.Application\CurVer"; 0 when absent.
+int GetOutlookMajorVersion();
+// Parses the first decimal number of a CurVer value ("Outlook.Application.16" -> 16).
+int ParseOutlookCurVer(const Cmm::CStringT<wchar_t>& value);
+Cmm::CStringT<wchar_t> GetOutlookPathFromInstallRoot(int version);
+Cmm::CStringT<wchar_t> GetOutlookPathFromAppPaths();
+Cmm::CStringT<wchar_t> GetOutlookExePath();
+
+// GDI+ status of reading the file's raw image format into `format`.
+int GetImageRawFormat(const Cmm::CStringT<wchar_t>& path, GUID* format);
+// True for a file GDI+ reads as BMP, EMF, WMF, JPEG, PNG, GIF, TIFF or icon.
+bool IsSupportedImageFile(const Cmm::CStringT<wchar_t>& path);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Cmm/CmmString.h"
+#include "Cmm/CmmTime.h"
+
+// Text helpers shared by windows and controllers.
+
+// True for an address like "a@b.c" (see the .cpp for the exact rule).
+bool IsValidEmailAddress(const Cmm::CStringT<wchar_t>& text);
+// Meeting number grouped 3-3-3, 3-3-4 or 3-4-4 (zero-padded to 9 digits);
+// empty for 0.
+Cmm::CStringT<wchar_t> FormatMeetingNumber(int64_t number, const Cmm::CStringT<wchar_t>& separator);
+// The same grouping of the decimal digits of a text (no padding).
+Cmm::CStringT<wchar_t> FormatMeetingNumberText(const Cmm::CStringT<wchar_t>& text,
+                                               const Cmm::CStringT<wchar_t>& separator);
+// ARGB colour of an initials avatar for a name.
+uint32_t GetColorForName(const Cmm::CStringT<wchar_t>& name);
+// Whether the user's time format has no AM/PM marker.
+bool IsLocale24HourClock();
+bool IsTimeFormat24Hour(const Cmm::CStringT<wchar_t>& format);
+bool IsSameTextNoCase(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& b);
+bool IsSameDay(const Cmm::CTime& a, const Cmm::CTime& b);
+// True when `path`'s extension is one of the forty known ones (any case).
+bool IsKnownFileExtension(const Cmm::CStringT<wchar_t>& path);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <windows.h>
+
+#include "Cmm/CmmString.h"
+
+// Window, screen and clipboard helpers. UI thread only.
+
+// Brings a visible top-level window to the foreground (restoring it when
+// minimised); with `attach`, borrows the foreground thread's input to do so.
+// 0 for a null or invisible window.
+BOOL ForceForegroundWindow(HWND window, bool attach);
+// Full rectangle of the monitor nearest `window`; false for a non-window.
+bool GetMonitorRectOfWindow(HWND window, RECT* out);
+// The monitor's work area or full rectangle; always true.
+bool GetMonitorRect(RECT* out, bool workArea, HMONITOR monitor);
+// True when the window's normal rectangle lies off its nearest monitor.
+bool IsWindowOffScreen(HWND window);
+void MarkInvisibleLayeredWindow(HWND window);
+void UnmarkInvisibleLayeredWindow(HWND window);
+// True when the previous call was less than 500 ms ago (tick counts from
+// the common library's clock).
+bool IsDoubleClickTooFast();
+
+// The caller has opened the clipboard; these empty, fill and close it.
+bool CopyTextToClipboard(const Cmm::CStringT<wchar_t>& text);
+bool CopyBitmapToClipboard(HBITMAP bitmap);
+
+// A top-down 32-bit DIB section and its bits (owned).
+class DibSection32 {
+public:
+    DibSection32() { Reset(); }
+    ~DibSection32() { Reset(); }
+    DibSection32(const DibSection32&) = delete;
+    DibSection32& operator=(const DibSection32&) = delete;
+
+    void Reset();
+    // A `width` x |height| surface on `dc` (null: the screen's); true when made.
+    bool Create(int height, HDC dc, int width);
+    HBITMAP Bitmap() const { return bitmap_; }
+    void* Bits() const { return bits_; }
+    const BITMAPINFO& Info() const { return info_; }
+
+private:
+    BITMAPINFO info_;
+    HBITMAP bitmap_ = nullptr;
+    void* bits_ = nullptr;
+};

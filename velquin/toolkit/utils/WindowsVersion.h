@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Cmm/CmmString.h"
+
+// Windows version tests. The GetVersionExW answer and the Windows 10 answer
+// are each taken once per process.
+bool IsWindows10OrGreater();
+bool IsWindows10OrGreaterCached();
+bool IsWindowsVistaOrGreater();
+bool IsWindows7OrGreater();
+bool IsWindows8OrGreater();
+
+// Drive and folder (with its trailing separator) of the host executable.
+Cmm::CStringT<wchar_t> GetExeDirectory();
+
+// The locale name the host expects for a language id ("en" for unknown ids).
+Cmm::CStringT<wchar_t> GetLocaleNameFromLangId(int languageId);

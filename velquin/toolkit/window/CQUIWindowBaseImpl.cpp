@@ -1,0 +1,133 @@
+#include "window/CQUIWindowBaseImpl.h"
+
+#include "custom/SkinOverrideRegistry.h"
+#include "entry/ModuleResources.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+const UINT kWindowIconId = 124;
+}
+
+CQUIWindowBaseImpl::CQUIWindowBaseImpl()
+    : scaleFactor_(DuiLib::CHighDpi::GetInitalScaleFactor()), dpi_(DuiLib::CHighDpi::GetInitalDpi()) {}
+
+CQUIWindowBaseImpl::~CQUIWindowBaseImpl() {
+    // A call queued for this window must not run on a dead object.
+    DropMethodInvokes(this);
+    DestroyWindowIcons();
+    delete paintManager_;
+    paintManager_ = nullptr;
+}
+
+UINT CQUIWindowBaseImpl::GetScaleFactor() {
+    return paintManager_ ? paintManager_->GetScaleFactor() : scaleFactor_;
+}
+
+UINT CQUIWindowBaseImpl::GetDpi() {
+    return paintManager_ ? paintManager_->GetDPI() : dpi_;
+}
+
+void CQUIWindowBaseImpl::SetScaleFactor(UINT factor) {
+    if (paintManager_) paintManager_->SetScaleFactor(factor);
+    else scaleFactor_ = factor;
+}
+
+void CQUIWindowBaseImpl::SetDpi(UINT dpi) {
+    if (paintManager_) paintManager_->SetDPI(dpi);
+    else dpi_ = dpi;
+}
+
+bool CQUIWindowBaseImpl::GetRepositionFlag() {
+    return paintManager_ ? paintManager_->GetRepositionFlag() : CWindowScalable::GetRepositionFlag();
+}
+
+void CQUIWindowBaseImpl::SetRepositionFlag(bool value) {
+    if (paintManager_) paintManager_->SetRepositionFlag(value);
+    else CWindowScalable::SetRepositionFlag(value);
+}
+
+void CQUIWindowBaseImpl::OnParentDpiChanged(UINT dpi) {
+    if (paintManager_) paintManager_->OnParentDpiChanged(dpi);
+    CHighDpiWnd::OnParentDpiChanged(dpi);
+}
+
+LRESULT CQUIWindowBaseImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (ProcessWindowMessage(m_hWnd, message, wParam, lParam, result, 0)) return result;
+    if (message == WM_CREATE) return OnCreateWindow();
+    if (paintManager_ && paintManager_->MessageHandler(message, wParam, lParam, result)) return result;
+    return CWindowWnd::HandleMessage(message, wParam, lParam);
+}
+
+LRESULT CQUIWindowBaseImpl::OnCreateWindow() {
+    LoadWindowIcons();
+    delete paintManager_;
+    paintManager_ = new DuiLib::CPaintManagerUI();
+    paintManager_->Init(m_hWnd);
+    if (DuiLib::CHighDpi::IsPerMonitorDpiAwareness()) paintManager_->ReLayout(paintManager_->GetDPI(), dpi_);
+    paintManager_->SetDPI(dpi_);
+    paintManager_->SetScaleFactor(scaleFactor_);
+    DuiLib::CDialogBuilder builder;
+    DuiLib::CControlUI* root = builder.Create(static_cast<UINT_PTR>(GetSkinResId()), L"xml", this, paintManager_);
+    ApplyUIFonts();
+    paintManager_->AttachDialog(root);
+    paintManager_->AddNotifier(this);
+    InitControls();
+    return 0;
+}
+
+void CQUIWindowBaseImpl::OnFinalMessage(HWND) {
+    delete paintManager_;
+    paintManager_ = nullptr;
+}
+
+void CQUIWindowBaseImpl::Notify(DuiLib::TNotifyUI& msg) {
+    if (msg.sType == L"dialogidok") {
+        OnDialogOK();
+        return;
+    }
+    if (msg.sType == L"dialogidcancel") {
+        OnDialogCancel();
+        return;
+    }
+    OnNotify(msg);
+    if (msg.sType == L"link") {
+        PostMessage(WM_PTUI_CONTROL_LINK, reinterpret_cast<WPARAM>(msg.pSender), static_cast<LPARAM>(msg.wParam));
+    } else if (msg.sType == L"click") {
+        PostMessage(WM_PTUI_CONTROL_CLICK, reinterpret_cast<WPARAM>(msg.pSender), 0);
+    } else if (msg.sType == L"dpi_changed" || msg.sType == L"parent_dpi_changed") {
+        LoadWindowIcons();
+    }
+}
+
+DuiLib::CControlUI* CQUIWindowBaseImpl::CreateControl(LPCTSTR) {
+    return nullptr;
+}
+
+void CQUIWindowBaseImpl::OnCreateControlDone(DuiLib::CControlUI* control, LPCTSTR key, bool& handled) {
+    handled = true;
+    if (!control || !paintManager_) return;
+    const uint32_t layoutKey = key ? static_cast<uint32_t>(wcstoul(key, nullptr, 10)) : 0;
+    ApplySkinOverrides(control, layoutKey, paintManager_);
+}
+
+void CQUIWindowBaseImpl::LoadWindowIcons() {
+    if (!::IsWindow(m_hWnd)) return;
+    DestroyWindowIcons();
+    HINSTANCE resources = GetResourceModule();
+    smallIcon_ = DuiLib::CHighDpi::LoadIconHighDpi(resources, kWindowIconId, false, GetDpi());
+    bigIcon_ = DuiLib::CHighDpi::LoadIconHighDpi(resources, kWindowIconId, true, GetDpi());
+    if (smallIcon_) ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    if (bigIcon_) ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+}
+
+void CQUIWindowBaseImpl::DestroyWindowIcons() {
+    if (smallIcon_) DestroyIcon(smallIcon_);
+    if (bigIcon_) DestroyIcon(bigIcon_);
+    smallIcon_ = bigIcon_ = nullptr;
+}
+
+void CQUIWindowBaseImpl::ApplyUIFonts() {
+    ::ApplyUIFonts(paintManager_);
+}

@@ -1,0 +1,61 @@
+#include "window/CQUIWindowBaseImpl.h"
+
+#include <algorithm>
+
+#include "monitor/CMonitorList.h"
+#include "window/CDuiLibUtils.h"
+
+namespace {
+
+// Selects the label's font into the manager's paint DC and measures.
+RECT MeasureWithFont(DuiLib::CPaintManagerUI* manager, DuiLib::CLabelUI* label, RECT rect, UINT format) {
+    HDC dc = manager->GetPaintDC();
+    HFONT font = manager->GetFont(label->GetFont());
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    const DuiLib::CDuiString text = label->GetText();
+    DrawTextW(dc, text.GetData(), -1, &rect, format);
+    if (old) SelectObject(dc, old);
+    return rect;
+}
+
+}  // namespace
+
+int CQUIWindowBaseImpl::GetLabelTextWidth(DuiLib::CLabelUI* label) {
+    DuiLib::CPaintManagerUI* manager = GetPaintManager();
+    if (!manager || !label || label->GetManager() != manager) return 0;
+    RECT rect = {0, 0, label->GetFixedWidth(true), label->GetFixedHeight(true)};
+    rect = MeasureWithFont(manager, label, rect, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    return DuiLib::CHighDpi::ToLogic(rect.right - rect.left, this);
+}
+
+int CQUIWindowBaseImpl::GetLabelTextHeight(DuiLib::CLabelUI* label, int width) {
+    DuiLib::CPaintManagerUI* manager = GetPaintManager();
+    if (!manager || !label || label->GetManager() != manager) return 0;
+    const RECT insets = label->GetTextPadding(true);
+    const int wrap = std::max(label->GetFixedWidth(true), DuiLib::CHighDpi::ToPixel(width, this)) - insets.left -
+                     insets.right;
+    // Layered windows draw text as GDI+ paths; the GDI measure is close
+    // enough for them here and avoids a second text engine.
+    RECT rect = MeasureWithFont(manager, label, RECT{0, 0, wrap, 9999}, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+    const int textHeight = rect.bottom - rect.top + (manager->IsBackgroundTransparent() ? 1 : 0);
+    return DuiLib::CHighDpi::ToLogic(insets.top + insets.bottom + textHeight, this);
+}
+
+void CQUIWindowBaseImpl::FitWidthToContent() {
+    DuiLib::CPaintManagerUI* manager = GetPaintManager();
+    auto* root = manager ? dynamic_cast<DuiLib::CContainerUI*>(manager->GetRoot()) : nullptr;
+    if (!root) return;
+    CDuiLibUtils utils;
+    const int content = dynamic_cast<DuiLib::CVerticalLayoutUI*>(root) ? utils.GetVerticalLayoutWidth(root)
+                                                                         : utils.GetHorizontalContainerWidth(root);
+    if (content <= 0) return;
+    RECT client = {};
+    GetClientRectHdpi(&client);
+    const int excess = content - (client.right - client.left);
+    if (excess <= 0) return;
+    RECT window = {};
+    GetWindowRectHdpi(&window);
+    window.right += excess;
+    if (!IsRectEmpty(&window)) FitRectIntoMonitor(&window, false, this);
+    MoveWindowHdpi(window);
+}
