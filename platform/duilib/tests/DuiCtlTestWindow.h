@@ -48,6 +48,21 @@ public:
         ::SendMessageW(m_hWnd, WM_KEYDOWN, vk, 1);
         ::SendMessageW(m_hWnd, WM_KEYUP, vk, 0xC0000001);
     }
+    // Paints the whole tree on white into a memory bitmap and reads a pixel.
+    COLORREF PaintedPixel(int x, int y) {
+        RECT all;
+        ::GetClientRect(m_hWnd, &all);
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HBITMAP bmp = ::CreateCompatibleBitmap(pm.GetPaintDC(), all.right, all.bottom);
+        HGDIOBJ old = ::SelectObject(dc, bmp);
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        pm.PaintTo(dc, all);
+        COLORREF c = ::GetPixel(dc, x, y);
+        ::SelectObject(dc, old);
+        ::DeleteObject(bmp);
+        ::DeleteDC(dc);
+        return c;
+    }
     // Runs posted messages (closing popups, posted notifications).
     static void Pump() {
         MSG msg;

@@ -15,19 +15,6 @@ const BYTE kTwoFrames[] = {
     0x00, 0x00, 0x02, 0x02, 0x04, 0x0A, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
     0x00, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x4C, 0x0A, 0x00, 0x3B};
 
-COLORREF PaintedPixel(TestWindow& window) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bmp = CreateCompatibleBitmap(window.pm.GetPaintDC(), 20, 10);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    RECT all = {0, 0, 20, 10};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    window.pm.PaintTo(dc, all);
-    COLORREF c = GetPixel(dc, 5, 5);
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-    return c;
-}
 }  // namespace
 
 TEST(GifAnim, FramesAdvanceOnTheTimerWithTheirDelays) {
@@ -39,10 +26,10 @@ TEST(GifAnim, FramesAdvanceOnTheTimerWithTheirDelays) {
     EXPECT_EQ(300u, gif->GetFrameDelay(1));
     EXPECT_EQ(SIZE({2, 1}).cx, gif->GetImageSize().cx);
     EXPECT_TRUE(gif->IsPlaying());
-    EXPECT_EQ(RGB(0, 0, 0), PaintedPixel(window));
+    EXPECT_EQ(RGB(0, 0, 0), window.PaintedPixel(5, 5));
     ASSERT_TRUE(window.pm.FireTimer(gif, CGifAnimUI::kFrameTimerId));
     EXPECT_EQ(1u, gif->GetCurrentFrame());
-    EXPECT_EQ(RGB(255, 0, 0), PaintedPixel(window));
+    EXPECT_EQ(RGB(255, 0, 0), window.PaintedPixel(5, 5));
     window.pm.FireTimer(gif, CGifAnimUI::kFrameTimerId);
     EXPECT_EQ(0u, gif->GetCurrentFrame());
     gif->PauseGif();

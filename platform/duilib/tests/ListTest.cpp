@@ -246,3 +246,33 @@ TEST(List, PlaceholdersTakeTheirSettingsAndHostNothing) {
     EXPECT_TRUE(hosted == nullptr);
     EXPECT_FALSE(browser->Navigate2(L""));
 }
+
+TEST(List, BuiltFromALayoutWithHeaderRowsAndItemLook) {
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    CDialogBuilder builder;
+    CControlUI* root = builder.Create(
+        L"<Window size=\"200,100\"><List name=\"people\" itemselectedbkcolor=\"#FF102030\" wrapselect=\"true\">"
+        L"<ListHeader><ListHeaderItem text=\"Name\" width=\"120\"/><ListHeaderItem text=\"Age\"/></ListHeader>"
+        L"<ListLabelElement text=\"Ann\" height=\"20\"/><ListContainerElement height=\"20\"><Label text=\"Bob\"/>"
+        L"</ListContainerElement></List></Window>",
+        nullptr, nullptr, &pm);
+    ASSERT_TRUE(root != nullptr);
+    pm.AttachDialog(root);
+    pm.UpdateLayout();
+    auto* list = static_cast<CListUI*>(pm.FindControl(L"people")->GetInterface(L"List"));
+    ASSERT_TRUE(list != nullptr);
+    EXPECT_EQ(2, list->GetCount());
+    EXPECT_EQ(2, list->GetHeader()->GetCount());
+    EXPECT_TRUE(list->IsWrapSelect());
+    EXPECT_EQ(0xFF102030u, list->GetListInfo()->dwSelectedBkColor);
+    EXPECT_EQ(2, list->GetListInfo()->nColumns);
+    // The rows start below the header.
+    EXPECT_EQ(list->GetHeader()->GetPos().bottom, list->GetItemAt(0)->GetPos().top);
+    EXPECT_EQ(120, list->GetListInfo()->rcColumn[0].right - list->GetListInfo()->rcColumn[0].left);
+    auto* box = static_cast<IListItemUI*>(list->GetItemAt(1)->GetInterface(L"ListItem"));
+    ASSERT_TRUE(box != nullptr);
+    EXPECT_EQ(1, box->GetIndex());
+    EXPECT_TRUE(list->SelectItem(1));
+    EXPECT_TRUE(box->IsSelected());
+}

@@ -38,18 +38,9 @@ TEST(Progress, PaintsTheDonePartInTheForeColour) {
     progress->SetForeColor(0xFF00FF00);
     progress->SetValue(50);
     TestWindow window(progress, 100, 10);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bmp = CreateCompatibleBitmap(window.pm.GetPaintDC(), 100, 10);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    RECT all = {0, 0, 100, 10};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    window.pm.PaintTo(dc, all);
-    EXPECT_EQ(RGB(0, 255, 0), GetPixel(dc, 10, 5));
-    EXPECT_EQ(RGB(0, 255, 0), GetPixel(dc, 49, 5));
-    EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 60, 5));
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
+    EXPECT_EQ(RGB(0, 255, 0), window.PaintedPixel(10, 5));
+    EXPECT_EQ(RGB(0, 255, 0), window.PaintedPixel(49, 5));
+    EXPECT_EQ(RGB(255, 255, 255), window.PaintedPixel(60, 5));
 }
 
 TEST(Slider, DragClickKeysAndWheelChangeTheValue) {
