@@ -160,7 +160,11 @@ void CPaintManagerUI::RemoveAllImages()
 
 void CPaintManagerUI::SetDPI(UINT dpi)
 {
-    if (dpi) m_uDpi = dpi;
+    if (!dpi || dpi == m_uDpi) return;
+    UINT old = m_uDpi;
+    m_uDpi = dpi;
+    // Windows reload their DPI-dependent resources (icons) on this.
+    if (m_pRoot) SendNotify(m_pRoot, L"dpi_changed", dpi, old);
 }
 
 void CPaintManagerUI::SetScaleFactor(UINT factor)
@@ -178,7 +182,7 @@ void CPaintManagerUI::SetScaleFactor(UINT factor)
 void CPaintManagerUI::ApplyScale(UINT dpi, UINT factor, LPCTSTR notifyType)
 {
     UINT old = m_uDpi;
-    SetDPI(dpi);
+    m_uDpi = dpi;
     SetScaleFactor(factor);
     if (m_pRoot) SendNotify(m_pRoot, notifyType, dpi, old);
 }

@@ -202,6 +202,8 @@ public:
 
     // DPI (96 = 100%) and scale factor in percent; changing either relays out.
     UINT GetDPI() const { return m_uDpi; }
+    // Stores the DPI; a change is reported as "dpi_changed" (wParam new,
+    // lParam old) once a root is attached. The scale factor is set apart.
     void SetDPI(UINT dpi);
     UINT GetScaleFactor() const { return m_uScaleFactor; }
     void SetScaleFactor(UINT factor);

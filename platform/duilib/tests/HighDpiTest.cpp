@@ -102,3 +102,18 @@ TEST(AccProxy, CombinesPrefixNameAndSuffix)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HighDpi, SettingTheDpiReportsAChangeOnce)
+{
+    duitest::Surface s(L"<Window><VerticalLayout name=\"root\"/></Window>");
+    s.pm.SetDPI(s.pm.GetDPI());
+    EXPECT_TRUE(s.notes.Filtered({L"dpi_changed"}).empty());
+    UINT old = s.pm.GetDPI();
+    s.pm.SetDPI(old == 120 ? 144 : 120);
+    EXPECT_EQ(s.notes.Filtered({L"dpi_changed"}).size(), 1u);
+    EXPECT_EQ(s.notes.last.lParam, static_cast<LPARAM>(old));
+}
+
+} // namespace
