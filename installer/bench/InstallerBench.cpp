@@ -137,6 +137,14 @@ double RegistryJobs(int count) {
     double t0 = Now();
     __ExecuteEventTree(&error, &holder, &root);
     double t = Now() - t0;
+    DWORD subKeys = 0;
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr);
+        RegCloseKey(key);
+    }
+    if (subKeys != (DWORD)count / 2) printf("registry jobs made %lu keys, not %d\n", subKeys, count / 2);
     RegDeleteTreeW(HKEY_CURRENT_USER, path);
     RegDeleteKeyW(HKEY_CURRENT_USER, path);
     return t;

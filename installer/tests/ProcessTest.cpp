@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "ErrorRecords.h"
+#include "ProductPathHelper.h"
+#include "TestPaths.h"
+#include "TestProcess.h"
+#include "TestSupport.h"
+
+using namespace insttest;
+
+namespace {
+
+// Starts the fake client under the client's program name in a fresh folder.
+bool StartClient(const wchar_t* args, PROCESS_INFORMATION* pi, std::wstring* folder) {
+    *folder = TempFolder(L"client");
+    std::wstring exe = *folder + L"\\Kovrano.exe";
+    if (!CopyFileW((vqtest::ExeDir() + L"installer_fake_client.exe").c_str(), exe.c_str(), FALSE)) return false;
+    if (!vqtest::StartProcess(exe, args, pi)) return false;
+    WaitForInputIdle(pi->hProcess, 5000);
+    return true;
+}
+
+TEST(ProcessControl, ClientIsFoundClosedOrTerminated) {
+    for (const wchar_t* args : {L"", L"--stubborn"}) {
+        PROCESS_INFORMATION pi;
+        std::wstring folder;
+        ASSERT_TRUE(StartClient(args, &pi, &folder));
+        CStdString running;
+        ASSERT_TRUE(FindRunningInstance(&running));
+        EXPECT_EQ(_wcsicmp(running.GetData(), folder.c_str()), 0) << running.GetData();
+        EXPECT_TRUE(IsAppRunning(pi.hProcess));
+        EXPECT_TRUE(TerminateApp(L"Kovrano.exe"));
+        EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0) << args;
+        DWORD code = 99;
+        GetExitCodeProcess(pi.hProcess, &code);
+        EXPECT_EQ(code, 0u);
+        EXPECT_FALSE(IsAppRunning(pi.hProcess));  // closes the handle
+        CloseHandle(pi.hThread);
+    }
+    FakeClock clock;
+    EXPECT_TRUE(TerminateConfApp());  // none left
+}
+
+// A client still running 15 s after the wait began fails the wait (on the
+// test's clock: no real waiting).
+TEST(ProcessControl, ClientThatStaysFailsTheWait) {
+    ClearErrorRecords();
+    PROCESS_INFORMATION pi;
+    std::wstring folder;
+    ASSERT_TRUE(StartClient(L"--stubborn", &pi, &folder));
+    {
+        FakeClock clock;
+        EXPECT_FALSE(TerminateConfApp());
+        EXPECT_GE(clock.ticks, 1000u + 15000u);
+    }
+    ErrorRecord r;
+    ASSERT_TRUE(GetLastErrorRecord(&r));
+    EXPECT_EQ(r.code, 13000);
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    ClearErrorRecords();
+}
+
+}  // namespace
