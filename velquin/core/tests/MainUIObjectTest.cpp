@@ -17,6 +17,7 @@
 #include "notification/CNotificationCenter.h"
 #include "notification/INotifcationHandler.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/JumpList.h"
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
 
@@ -105,6 +106,25 @@ TEST_F(MainUIObject, InitSetsScreenReaderTextsAndFindsTheUsersSettings) {
     EXPECT_TRUE(CPTUIDataModelBase::ReadIntValue(L"last_im_selected_page", page));
     EXPECT_EQ(page, 4);
     CPTUIDataModelBase::WriteValue(L"last_im_selected_page", L"");
+}
+
+TEST_F(MainUIObject, KeyboardFilterPassesOrdinaryMessagesOn) {
+    provider->Init(0, 0);
+    EXPECT_FALSE(ui->PreTranslateMessage(nullptr));
+    MSG tab = {};
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    EXPECT_FALSE(ui->PreTranslateMessage(&tab));  // no main frame: DuiLib decides
+    // The host's loop asks the module's filter.
+    EXPECT_FALSE(env.Loop().PreTranslateMessage(&tab));
+}
+
+TEST(JumpListSwitch, ActionArgumentsKeepTheListAlone) {
+    Cmm::CommandLine::ResetForCurrentProcess(L"host.exe --action=uploadCrashDump");
+    EXPECT_TRUE(StartedWithActionArgument());
+    Cmm::CommandLine::ResetForCurrentProcess(L"host.exe --initparam=exit");
+    EXPECT_FALSE(StartedWithActionArgument());
+    Cmm::CommandLine::ResetForCurrentProcess(nullptr);
 }
 
 TEST_F(MainUIObject, TermModuleWithoutUninitStillTearsDown) {

@@ -116,6 +116,22 @@ TEST_F(WindowBase, DpiGivenBeforeCreationReachesThePaintManager) {
     EXPECT_EQ(dialog.GetDpi(), 144u);              // the stored value again
 }
 
+TEST_F(WindowBase, LabelTextIsMeasuredForPlainAndLayeredWindows) {
+    TestDialog dialog;
+    ASSERT_NE(dialog.Create(nullptr, L"test", WS_POPUP, 0, 0, 0, 300, 80), nullptr);
+    DuiLib::CLabelUI label;
+    label.SetText(L"A label with a few words in it");
+    label.SetManager(dialog.GetPaintManager(), nullptr, false);
+    const int oneLine = dialog.GetLabelTextHeight(&label, 1000);
+    const int wrapped = dialog.GetLabelTextHeight(&label, 40);
+    EXPECT_GT(oneLine, 0);
+    EXPECT_GT(wrapped, oneLine);  // a narrow width wraps onto more lines
+    EXPECT_GT(dialog.GetLabelTextWidth(&label), 40);
+    dialog.GetPaintManager()->SetBackgroundTransparent(true);
+    EXPECT_GT(dialog.GetLabelTextHeight(&label, 1000), 0);  // measured as a text path
+    ::DestroyWindow(dialog.GetHWND());
+}
+
 TEST_F(WindowBase, LabelOfAnotherWindowMeasuresZero) {
     TestDialog a, b;
     a.Create(nullptr, L"a", WS_POPUP, 0, 0, 0, 100, 80);

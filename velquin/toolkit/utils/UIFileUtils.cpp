@@ -28,7 +28,9 @@ Cmm::CStringT<wchar_t> OutlookExeIn(Cmm::CStringT<wchar_t> folder) {
     return folder;
 }
 
-void EnsureGdiplus() {
+}  // namespace
+
+void EnsureGdiplusStarted() {
     static ULONG_PTR token = [] {
         ULONG_PTR t = 0;
         Gdiplus::GdiplusStartupInput input;
@@ -37,8 +39,6 @@ void EnsureGdiplus() {
     }();
     (void)token;
 }
-
-}  // namespace
 
 bool IsOutlookInstalled() {
     CLSID clsid;
@@ -79,7 +79,7 @@ Cmm::CStringT<wchar_t> GetOutlookExePath() {
 }
 
 int GetImageRawFormat(const Cmm::CStringT<wchar_t>& path, GUID* format) {
-    EnsureGdiplus();
+    EnsureGdiplusStarted();
     auto* bitmap = new Gdiplus::Bitmap(path.c_str());  // GDI+'s own new: null on failure
     if (!bitmap) return Gdiplus::UnknownImageFormat;
     Gdiplus::Status status = bitmap->GetLastStatus();

@@ -15,6 +15,9 @@ Cmm::CStringT<wchar_t> GetOutlookPathFromInstallRoot(int version);
 Cmm::CStringT<wchar_t> GetOutlookPathFromAppPaths();
 Cmm::CStringT<wchar_t> GetOutlookExePath();
 
+// Starts GDI+ once for the process (it stays up until the process ends).
+void EnsureGdiplusStarted();
+
 // GDI+ status of reading the file's raw image format into `format`.
 int GetImageRawFormat(const Cmm::CStringT<wchar_t>& path, GUID* format);
 // True for a file GDI+ reads as BMP, EMF, WMF, JPEG, PNG, GIF, TIFF or icon.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <objbase.h>
+#include <gdiplus.h>
+
 #include "monitor/CMonitorList.h"
+#include "utils/UIFileUtils.h"
 #include "window/CDuiLibUtils.h"
 
 namespace {
@@ -16,6 +20,26 @@ RECT MeasureWithFont(DuiLib::CPaintManagerUI* manager, DuiLib::CLabelUI* label, 
     DrawTextW(dc, text.GetData(), -1, &rect, format);
     if (old) SelectObject(dc, old);
     return rect;
+}
+
+// Height of the text laid out as a GDI+ path in (0, 0, width, 9999): how
+// layered windows, which draw text as paths, need it measured.
+int MeasureTextPathHeight(DuiLib::CPaintManagerUI* manager, DuiLib::CLabelUI* label, int width) {
+    DuiLib::TFontInfo* info = manager->GetFontInfo(label->GetFont());
+    if (!info) return 0;
+    EnsureGdiplusStarted();
+    Gdiplus::FontFamily family(info->sFontName.GetData());
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentNear);
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    Gdiplus::GraphicsPath path;
+    const DuiLib::CDuiString text = label->GetText();
+    const Gdiplus::REAL size = static_cast<Gdiplus::REAL>(MulDiv(info->iSize, static_cast<int>(manager->GetScaleFactor()), 100));
+    path.AddString(text.GetData(), -1, &family, info->bBold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular,
+                   size, Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(width), 9999.0f), &format);
+    Gdiplus::RectF bounds;
+    if (path.GetBounds(&bounds) != Gdiplus::Ok) return 0;
+    return static_cast<int>(bounds.Height);
 }
 
 }  // namespace
@@ -34,10 +58,14 @@ int CQUIWindowBaseImpl::GetLabelTextHeight(DuiLib::CLabelUI* label, int width) {
     const RECT insets = label->GetTextPadding(true);
     const int wrap = std::max(label->GetFixedWidth(true), DuiLib::CHighDpi::ToPixel(width, this)) - insets.left -
                      insets.right;
-    // Layered windows draw text as GDI+ paths; the GDI measure is close
-    // enough for them here and avoids a second text engine.
-    RECT rect = MeasureWithFont(manager, label, RECT{0, 0, wrap, 9999}, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
-    const int textHeight = rect.bottom - rect.top + (manager->IsBackgroundTransparent() ? 1 : 0);
+    int textHeight = 0;
+    if (manager->IsBackgroundTransparent()) {
+        textHeight = MeasureTextPathHeight(manager, label, DuiLib::CHighDpi::ToPixel(width, this)) + 1;
+    } else {
+        const RECT rect =
+            MeasureWithFont(manager, label, RECT{0, 0, wrap, 9999}, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+        textHeight = rect.bottom - rect.top;
+    }
     return DuiLib::CHighDpi::ToLogic(insets.top + insets.bottom + textHeight, this);
 }
 
