@@ -303,4 +303,38 @@ TEST_F(InstallTest, JobTreeFromTheJobFile) {
     EXPECT_TRUE(log.Contains("[CQumoInstallThread::InitEnv] No jobs"));
 }
 
+// Earlier installs are found through the uninstall entry and the folder
+// search (the same one twice), removed, and the end is posted once.
+TEST_F(InstallTest, OldVersionsAreFoundAndRemoved) {
+    TestInstall t;
+    std::wstring bin = t.base + L"\\bin_01";
+    CreateDirectoryW(bin.c_str(), nullptr);
+    for (const wchar_t* m : {L"Kovrano.exe", L"qChatApp.dll", L"qVideoApp.dll", L"Moravik.dll"}) WriteText(bin + L"\\" + m, "x");
+    const wchar_t* entry = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kovrano";
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, entry, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+    RegSetValueExW(key, L"InstallLocation", 0, REG_SZ, (const BYTE*)bin.c_str(), (DWORD)((bin.size() + 1) * 2));
+    RegCloseKey(key);
+
+    std::vector<ProductRecord> list;
+    EXPECT_EQ(t.inst.FindInstalledProducts(&list), 1);
+    ASSERT_EQ(list.size(), 8u);  // the entry's folder, then the same folder once per slot
+    std::string ansiBin(bin.begin(), bin.end());
+    for (const ProductRecord& r : list) EXPECT_EQ(r.path, ansiBin);
+    int error = 0;
+    EXPECT_TRUE(t.inst.UninstallOldVersions(&error, list));
+    EXPECT_FALSE(Exists(bin));
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, t.window.hwnd, WM_INSTALLER_THREAD_DONE, WM_INSTALLER_THREAD_DONE, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 100u);
+    EXPECT_FALSE(PeekMessageW(&msg, t.window.hwnd, WM_INSTALLER_THREAD_DONE, WM_INSTALLER_THREAD_DONE, PM_REMOVE));
+    EXPECT_TRUE(t.inst.UninstallOldVersions(&error, {}));
+    EXPECT_EQ(error, 10002);
+    EXPECT_FALSE(PeekMessageW(&msg, t.window.hwnd, WM_INSTALLER_THREAD_DONE, WM_INSTALLER_THREAD_DONE, PM_REMOVE));
+    ProductRecord empty;
+    EXPECT_FALSE(t.inst.UninstallProduct(empty, &error));
+    EXPECT_EQ(error, 10002);
+    DeleteRegistryTree(entry);
+}
+
 }  // namespace

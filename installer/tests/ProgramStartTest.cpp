@@ -42,6 +42,29 @@ TEST(InstallerProgram, StartsLogsAndEndsWithZero) {
     EXPECT_NE(added.find("[Main] stop for failed to init, current time: ["), std::string::npos);
 }
 
+// A clean-up run logs into a temp file of its own, not the per-user log
+// (it removes the folder that holds it).
+TEST(InstallerProgram, CleanupRunLogsToATempFile) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    auto count = [&] {
+        WIN32_FIND_DATAW fd;
+        int n = 0;
+        HANDLE h = FindFirstFileW((std::wstring(temp) + L"cle*.tmp").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do ++n;
+            while (FindNextFileW(h, &fd));
+            FindClose(h);
+        }
+        return n;
+    };
+    int before = count();
+    std::string userBefore = ReadText(UserLog());
+    EXPECT_EQ(vqtest::RunProcess(vqtest::ExeDir() + L"Installer.exe", L"/cleanupinstallfolder").exitCode, 0u);
+    EXPECT_EQ(count(), before + 1);
+    EXPECT_EQ(ReadText(UserLog()), userBefore);
+}
+
 LRESULT CALLBACK EngineProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
 
 // While one interactive installer runs, a second one stops at once and tells
