@@ -111,6 +111,8 @@ TEST(Combo, EditableComboTakesTypedText) {
 
 TEST(Combo, RemovingRowsKeepsTheSelectionAndDestroyingAnOpenComboIsSafe) {
     ComboFixture f;
+    f.combo->SetItemFont(3);
+    EXPECT_EQ(3, f.combo->GetListInfo()->nFont);
     f.combo->SelectItem(3, false, false);
     f.combo->RemoveAt(0);
     EXPECT_EQ(2, f.combo->GetCurSel());
