@@ -72,7 +72,8 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintMana
     m_pCallback = pCallback;
     CMarkupNode root = m_xml.GetRoot();
     if (!root.IsValid()) return nullptr;
-    if (pManager && _wcsicmp(root.GetName(), L"Window") == 0) ApplyWindowNode(root, pManager);
+    // An included layout (built into a parent) leaves the window's settings alone.
+    if (pManager && !pParent && _wcsicmp(root.GetName(), L"Window") == 0) ApplyWindowNode(root, pManager);
     // A <Window> root holds the controls; any other root is itself a control.
     if (_wcsicmp(root.GetName(), L"Window") == 0) return Parse(&root, pParent, pManager);
     // Any other root is itself the control: build it like a child of a

@@ -148,3 +148,21 @@ TEST(Markup, ReadsUtf8AndUtf16Bytes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DialogBuilder, IncludesOtherLayoutsByResourceNumber)
+{
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    CDialogBuilder b;
+    CControlUI* root = b.Create(L"<Window size=\"400,300\"><VerticalLayout name=\"outer\"><Include source=\"502\" count=\"2\"/>"
+                                L"</VerticalLayout></Window>", nullptr, nullptr, &pm);
+    ASSERT_NE(root, nullptr);
+    pm.AttachDialog(root);
+    EXPECT_EQ(static_cast<CContainerUI*>(root)->GetCount(), 2);   // each include adds the included root
+    EXPECT_NE(pm.FindControl(L"title"), nullptr);
+    EXPECT_EQ(pm.GetInitSize().cx, 400);   // the included window size does not apply
+}
+
+} // namespace

@@ -247,3 +247,36 @@ TEST(Render, SvgImageStringsDrawWithTheirParameters)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Render, AlignedAndFittedImagesKeepTheirSize)
+{
+    CRenderEngine::RegisterImageLoader(L"TESTRES2", [](LPCTSTR, LPCTSTR, DWORD, UINT) -> TImageInfo* {
+        return CRenderEngine::CreateSolidImage(4, 2, 0xFFFF0000);
+    });
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    struct Case {
+        const wchar_t* attrs;
+        RECT red;   // where the image lands inside a 20x20 item
+    } cases[] = {
+        {L"halign='right' valign='bottom'", {16, 18, 20, 20}},
+        {L"halign='left' valign='top'", {0, 0, 4, 2}},
+        {L"halign='center' valign='center'", {8, 9, 12, 11}},
+        {L"scaletype='fitcenter'", {0, 5, 20, 15}},
+    };
+    for (const Case& c : cases) {
+        CRenderRecorder rec;
+        Canvas canvas(20, 20);
+        CDuiString str;
+        str.Format(L"res='x' restype='TESTRES2' %s", c.attrs);
+        ASSERT_TRUE(CRenderEngine::DrawImageString(canvas.dc, &pm, RECT{0, 0, 20, 20}, RECT{0, 0, 20, 20}, str));
+        CDuiString expected;
+        expected.Format(L"image %ld,%ld,%ld,%ld x", c.red.left, c.red.top, c.red.right, c.red.bottom);
+        EXPECT_TRUE(rec.Contains(expected)) << c.attrs << " got " << rec.lines.back();
+        EXPECT_EQ(canvas.At(c.red.left, c.red.top), 0xFF0000u) << c.attrs;
+    }
+}
+
+} // namespace
