@@ -12,6 +12,7 @@
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "container/CHVWndContainer.h"
+#include "custom/CustomizationHooks.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "notification/CNotificationCenter.h"
@@ -125,6 +126,55 @@ TEST(JumpListSwitch, ActionArgumentsKeepTheListAlone) {
     Cmm::CommandLine::ResetForCurrentProcess(L"host.exe --initparam=exit");
     EXPECT_FALSE(StartedWithActionArgument());
     Cmm::CommandLine::ResetForCurrentProcess(nullptr);
+}
+
+TEST_F(MainUIObject, HookDefaultsAnswerFromTheHostsFeatureOptions) {
+    provider->Init(0, 0);
+    env.App().Script().featureRestricted = 1;
+    bool restricted = false;
+    RunHook(0, 7, &restricted);
+    EXPECT_TRUE(restricted);
+    env.App().FeatureOptions().optionMode = 1;
+    bool modeOne = false;
+    RunHook(0, 11, &modeOne);
+    EXPECT_TRUE(modeOne);
+
+    env.App().FeatureOptions().chatEnabled = 0;
+    for (int id : {219, 220, 226, 227}) {
+        int disabled = 0;
+        RunHook(1, 38, id, &disabled);
+        EXPECT_EQ(disabled, (id >= 220 && id <= 226) ? 1 : 0) << id;
+    }
+    int chat = 5;
+    RunHook(20, 167, &chat);
+    EXPECT_EQ(chat, 0);
+    env.App().FeatureOptions().chatEnabled = 1;
+    int stillOn = 0;
+    RunHook(1, 38, 220, &stillOn);
+    EXPECT_EQ(stillOn, 0);
+
+    env.App().FeatureOptions().enabledMask = 0;
+    int option = 1, untouched = 0;
+    RunHook(9, 99, &option);
+    RunHook(10, 99, &untouched);
+    EXPECT_EQ(option, 0);
+    EXPECT_EQ(untouched, 0);
+}
+
+TEST_F(MainUIObject, QuitDuringAMeetingAsksTheHostToLeaveFirst) {
+    Recorder exitWatch;
+    exitWatch.Listen({18});
+    provider->Init(0, 0);
+    env.App().Script().inMeeting = 1;
+    env.App().Script().leaveAgrees = 0;
+    ui->RequestQuit(7);
+    EXPECT_TRUE(exitWatch.codes.empty());  // the host refused: no exit
+    EXPECT_NE(env.Log().ArgsOf("RequestLeaveMeeting").find(L"7"), std::wstring::npos);
+    env.App().Script().leaveAgrees = 1;
+    ui->RequestQuit(7);
+    EXPECT_EQ(exitWatch.codes, std::vector<int>{18});
+    EXPECT_TRUE(env.Log().WasCalled("SetLoginState"));  // a profile was there
+    EXPECT_TRUE(QuitWasPosted());
 }
 
 TEST_F(MainUIObject, TermModuleWithoutUninitStillTearsDown) {
