@@ -166,3 +166,30 @@ TEST(DialogBuilder, IncludesOtherLayoutsByResourceNumber)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DialogBuilder, EveryTruncationOfALayoutIsHandled)
+{
+    const std::wstring xml =
+        L"<Window size=\"100,50\"><Font id=\"1\" name=\"Tahoma\" size=\"12\"/><Default name=\"Button\" value=\"height=&quot;20&quot;\"/>"
+        L"<VerticalLayout name=\"r\" inset=\"1,2,3,4\"><Button name=\"b\" text=\"&lt;x&gt;\"/><Edit name=\"e\" maxchar=\"5\"/>"
+        L"<TabLayout><Label text=\"{b}x{/b}\" showhtml=\"true\"/></TabLayout></VerticalLayout></Window>";
+    int built = 0;
+    for (size_t n = 0; n <= xml.size(); ++n) {
+        CPaintManagerUI pm;
+        pm.Init(nullptr);
+        CDialogBuilder b;
+        CControlUI* root = b.Create(xml.substr(0, n).c_str(), nullptr, nullptr, &pm);
+        if (!root) continue;
+        ++built;
+        pm.AttachDialog(root);
+        pm.SetInitSize(100, 50);
+        HDC dc = CreateCompatibleDC(nullptr);
+        pm.PaintTo(dc, RECT{0, 0, 100, 50});
+        DeleteDC(dc);
+    }
+    EXPECT_EQ(built, 1);   // only the whole text is well-formed
+}
+
+} // namespace
