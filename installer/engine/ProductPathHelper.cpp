@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "InstallerClock.h"
 #include "SystemHelpers.h"
 
 namespace {
@@ -196,7 +197,7 @@ bool DeleteFileOrDefer(const wchar_t* path, bool isFolder) {
     }
     if (DeleteFileW(path)) return true;
     SYSTEMTIME t;
-    GetLocalTime(&t);
+    InstallerClock()->LocalTime(&t);
     wchar_t suffix[64];
     wsprintfW(suffix, L"_%d%d%d%d%d%d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wMilliseconds);
     std::wstring renamed = std::wstring(path) + suffix;

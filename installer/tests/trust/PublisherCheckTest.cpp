@@ -159,4 +159,25 @@ TEST(CheckedLoader, RelativePathIsTheProgramFoldersFile) {
     FreeLibrary(m);
 }
 
+// The checked file stays open without write or delete sharing until the load
+// has returned: the library's own start-up cannot open it for deletion.
+TEST(CheckedLoader, FileCannotBeReplacedWhileItLoads) {
+    std::wstring dir = NewTempFolder(L"held");
+    std::wstring checked = dir + L"HeldChecked.dll", plain = dir + L"HeldPlain.dll";
+    ASSERT_TRUE(CopyFileW(Probe(L"TrustProbeProduct").c_str(), checked.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(Probe(L"TrustProbeProduct").c_str(), plain.c_str(), FALSE));
+    typedef int (*OpenedFn)();
+    HMODULE m = LoadCheckedLibrary(checked.c_str());
+    ASSERT_NE(m, nullptr);
+    auto opened = reinterpret_cast<OpenedFn>(reinterpret_cast<void*>(GetProcAddress(m, "ProbeDeleteOpenedDuringLoad")));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened(), 0);
+    FreeLibrary(m);
+    HMODULE p = LoadLibraryW(plain.c_str());  // for comparison, no hold
+    ASSERT_NE(p, nullptr);
+    auto plainOpened = reinterpret_cast<OpenedFn>(reinterpret_cast<void*>(GetProcAddress(p, "ProbeDeleteOpenedDuringLoad")));
+    printf("plain load: delete open during load = %d\n", plainOpened());
+    FreeLibrary(p);
+}
+
 }  // namespace
