@@ -222,7 +222,7 @@ void CRichEditUI::SyncScrollBars() {
     LONG min = 0, max = 0, pos = 0, page = 0;
     WINBOOL enabled = FALSE;
     if (FAILED(m_pTwh->TxGetVScroll(&min, &max, &pos, &page, &enabled))) return;
-    int range = int(max - min - page + 1);
+    int range = int(max - min - page);
     if (range < 0 || !enabled) range = 0;
     m_bSyncingScroll = true;
     bool wasVisible = m_pVerticalScrollBar->IsVisible();
@@ -231,6 +231,13 @@ void CRichEditUI::SyncScrollBars() {
     m_pVerticalScrollBar->SetScrollPos(pos);
     m_bSyncingScroll = false;
     if (wasVisible != (range > 0)) NeedUpdate();
+}
+
+void CRichEditUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal) {
+    CContainerUI::EnableScrollBar(bEnableVertical, bEnableHorizontal);
+    // The services ask which bars exist only when told they changed.
+    if (m_pTwh) m_pTwh->OnTxPropertyBitsChange(TXTBIT_SCROLLBARCHANGE, TXTBIT_SCROLLBARCHANGE);
+    SyncScrollBars();
 }
 
 void CRichEditUI::SetScrollPos(SIZE szPos, bool bMsg) {

@@ -164,6 +164,7 @@ public:
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     void SetScrollPos(SIZE szPos, bool bMsg = true) override;
+    void EnableScrollBar(bool bEnableVertical = true, bool bEnableHorizontal = false) override;
     // The host keeps the control's scroll bar in step with the services.
     void SyncScrollBars();
 

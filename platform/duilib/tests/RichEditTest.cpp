@@ -311,3 +311,34 @@ TEST_F(RichEditTest, TypingAsksForResizeWhenTheMaskSaysSo) {
     edit->Undo();
     EXPECT_EQ(oneLine, log.lastResize.bottom - log.lastResize.top);
 }
+
+TEST_F(RichEditTest, ScrollBarFollowsTheTextServices) {
+    edit->EnableScrollBar(true, false);
+    edit->SetPos({0, 0, 200, 60});
+    std::wstring lines;
+    for (int i = 0; i < 30; ++i) lines += L"line " + std::to_wstring(i) + L"\r\n";
+    edit->SetText(lines.c_str());
+    CScrollBarUI* bar = edit->GetVerticalScrollBar();
+    ASSERT_TRUE(bar != nullptr);
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_GT(bar->GetScrollRange(), 0);
+    EXPECT_EQ(0, edit->GetFirstVisibleLine());
+    TEventUI wheel;
+    wheel.Type = UIEVENT_SCROLLWHEEL;
+    wheel.wParam = MAKEWPARAM(0, WORD(-WHEEL_DELTA));
+    edit->DoEvent(wheel);
+    edit->DoEvent(wheel);
+    EXPECT_GT(edit->GetFirstVisibleLine(), 0);
+    EXPECT_GT(bar->GetScrollPos(), 0);
+    // Moving the bar scrolls the text.
+    edit->SetScrollPos({0, 0});
+    EXPECT_EQ(0, edit->GetFirstVisibleLine());
+    // Tab goes into the text only when the edit wants it.
+    edit->SetText(L"");
+    Key(VK_TAB);
+    Type(L"\t");
+    EXPECT_EQ(L"\t", std::wstring(edit->GetText()));
+    edit->SetWantTab(false);
+    Type(L"\t");
+    EXPECT_EQ(L"\t", std::wstring(edit->GetText()));
+}
