@@ -33,6 +33,7 @@ CPaintManagerUI::~CPaintManagerUI()
     RemoveAllFonts();
     if (m_defaultFont.hFont) DeleteObject(m_defaultFont.hFont);
     RemoveAllImages();
+    if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
     if (m_hDcPaint) {
         if (m_hWndPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
         else ::DeleteDC(m_hDcPaint);
@@ -181,6 +182,7 @@ void CPaintManagerUI::ReapObjects(CControlUI* pControl)
     if (pControl == m_pEventClick) m_pEventClick = nullptr;
     if (pControl == m_pFocus) m_pFocus = nullptr;
     if (pControl == m_pRoot) m_pRoot = nullptr;
+    if (pControl == m_pToolTipOwner) HideToolTip();
     KillTimer(pControl);
     CDuiString name = pControl->GetName();
     auto it = m_names.find(name.Str());

@@ -35,6 +35,7 @@ void CPaintManagerUI::SetHover(CControlUI* pNew, POINT pt, WPARAM keyState)
     std::weak_ptr<int> alive(m_life);
     CControlUI* old = m_pEventHover;
     m_pEventHover = nullptr;
+    HideToolTip();
     if (old) FireEvent(old, UIEVENT_MOUSELEAVE, pt, keyState, 0);
     if (alive.expired()) return;
     // The new control may have died while the old one handled its leave.
@@ -53,7 +54,7 @@ bool CPaintManagerUI::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
     switch (uMsg) {
     case WM_MOUSEMOVE: {
         if (m_hWndPaint && !m_bMouseTracking) {
-            TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWndPaint, 0};
+            TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE | TME_HOVER, m_hWndPaint, HOVER_DEFAULT};
             m_bMouseTracking = ::TrackMouseEvent(&tme) != FALSE;
         }
         CControlUI* hit = FindControl(pt);
@@ -69,11 +70,16 @@ bool CPaintManagerUI::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (!alive.expired() && m_pEventHover) FireEvent(m_pEventHover, UIEVENT_MOUSEMOVE, pt, wParam, lParam, keys);
         return true;
     }
+    case WM_MOUSEHOVER:
+        m_bMouseTracking = false;   // the next move arms hover again
+        return OnMouseHover(pt, wParam);
     case WM_MOUSELEAVE:
         m_bMouseTracking = false;
+        HideToolTip();
         if (!m_pEventClick) SetHover(nullptr, pt, 0);
         return true;
     case WM_LBUTTONDOWN: {
+        HideToolTip();
         if (m_hWndPaint) ::SetFocus(m_hWndPaint);
         m_bFocusIndicator = false;
         CControlUI* hit = FindControl(pt);
@@ -317,7 +323,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     case WM_KILLFOCUS:
         if (m_bMouseCapture) ReleaseCapture();
         return false;
-    case WM_MOUSEMOVE: case WM_MOUSELEAVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
+    case WM_MOUSEMOVE: case WM_MOUSELEAVE: case WM_MOUSEHOVER: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_MOUSEWHEEL:
         return OnMouseMessage(uMsg, wParam, lParam);
     case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSCHAR:

@@ -119,6 +119,10 @@ public:
     void ReleaseCapture();
     bool IsCaptured() const { return m_bMouseCapture; }
     bool IsFocusIndicatorVisible() const { return m_bFocusIndicator; }
+    // The tooltip shown for the hovered control's GetToolTip text (after
+    // WM_MOUSEHOVER); empty text while none is shown.
+    HWND GetTooltipWindow() const { return m_hwndTooltip; }
+    LPCTSTR GetTooltipText() const { return m_sToolTipText.c_str(); }
     void SetFocusIndicatorVisible(bool b);
 
     // Timers: each (control, id) pair fires UIEVENT_TIMER at the control,
@@ -232,6 +236,9 @@ private:
     bool OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
     bool OnPaintMessage();
     bool OnTimerMessage(WPARAM wParam);
+    bool OnMouseHover(POINT pt, WPARAM wParam);
+    void ShowToolTip(CControlUI* pControl, POINT pt);
+    void HideToolTip();
     bool OnSetCursor(LRESULT& lRes);
     void ApplyScale(UINT dpi, UINT factor, LPCTSTR notifyType);
     void FireEvent(CControlUI* pControl, int type, POINT pt, WPARAM wParam, LPARAM lParam, WORD keyState = 0, TCHAR chKey = 0);
@@ -248,6 +255,9 @@ private:
     static CControlUI* CALLBACK __FindControlFromClass(CControlUI* pThis, LPVOID pData);
 
     HWND m_hWndPaint = nullptr;
+    HWND m_hwndTooltip = nullptr;
+    std::wstring m_sToolTipText;
+    CControlUI* m_pToolTipOwner = nullptr;
     HDC m_hDcPaint = nullptr;
     CDuiString m_sName;
     CControlUI* m_pRoot = nullptr;

@@ -156,6 +156,27 @@ TEST(Window, PostedNotificationsArriveOnTheNextMessageTurn)
     ::DestroyWindow(w.GetHWND());
 }
 
+TEST(Window, HoverShowsTheControlsTooltip)
+{
+    FormWindow w(kForm, 100);
+    ASSERT_NE(w.Create(nullptr, L"form", WS_POPUP, 0, 0, 0, 300, 200), nullptr);
+    w.pm.UpdateLayout();
+    w.pm.FindControl(L"red")->SetToolTip(L"Stop the meeting");
+    RECT red = w.pm.FindControl(L"red")->GetPos();
+    LPARAM at = MAKELPARAM(red.left + 5, red.top + 5);
+    ::SendMessage(w.GetHWND(), WM_MOUSEMOVE, 0, at);
+    ::SendMessage(w.GetHWND(), WM_MOUSEHOVER, 0, at);
+    EXPECT_STREQ(w.pm.GetTooltipText(), L"Stop the meeting");
+    ASSERT_NE(w.pm.GetTooltipWindow(), nullptr);
+    wchar_t cls[64] = {};
+    ::GetClassNameW(w.pm.GetTooltipWindow(), cls, 64);
+    EXPECT_EQ(_wcsicmp(cls, TOOLTIPS_CLASSW), 0);
+    RECT edit = w.pm.FindControl(L"edit")->GetPos();
+    ::SendMessage(w.GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(edit.left + 5, edit.top + 5));
+    EXPECT_STREQ(w.pm.GetTooltipText(), L"");   // another control: hidden
+    ::DestroyWindow(w.GetHWND());
+}
+
 TEST(Window, RealTimersBecomeTimerNotifications)
 {
     FormWindow w(kForm, 100);
