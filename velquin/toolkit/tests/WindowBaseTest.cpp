@@ -11,6 +11,9 @@
 
 namespace {
 
+// Every Close call, by code, whichever dialog got it (a deleted one included).
+std::vector<int> g_closed;
+
 void Pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -23,9 +26,8 @@ public:
     void OnNotify(DuiLib::TNotifyUI& msg) override { events.push_back(L"notify:" + std::wstring(msg.sType)); }
     void OnDialogOK() override { events.push_back(L"ok"); }
     void OnDialogCancel() override { events.push_back(L"cancel"); }
-    void Close(int code) { closed.push_back(code); }
+    void Close(int code) { g_closed.push_back(code); }
     std::vector<std::wstring> events;
-    std::vector<int> closed;
     int clicks = 0;
     WPARAM linkSender = 0;
     LPARAM linkValue = 0;
@@ -52,17 +54,17 @@ protected:
 };
 
 TEST_F(WindowBase, DeletedDialogDropsItsQueuedCall) {
+    g_closed.clear();
     auto* dialog = new TestDialog();
     ASSERT_NE(dialog->Create(nullptr, L"test", WS_POPUP, 0, 0, 0, 100, 80), nullptr);
     ASSERT_TRUE(PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(dialog, &TestDialog::Close, 1)));
-    // A pointer above 4 GiB rides in the same kind of call untouched.
     TestDialog survivor;
     survivor.Create(nullptr, L"other", WS_POPUP, 0, 0, 0, 100, 80);
     PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(&survivor, &TestDialog::Close, 2));
     ::DestroyWindow(dialog->GetHWND());
     delete dialog;  // its call is still queued: it must never run
     Pump();
-    EXPECT_EQ(survivor.closed, std::vector<int>{2});
+    EXPECT_EQ(g_closed, std::vector<int>{2});  // the deleted dialog's call never ran
     EXPECT_EQ(PendingMethodInvokeCount(), 0u);
     ::DestroyWindow(survivor.GetHWND());
 }
