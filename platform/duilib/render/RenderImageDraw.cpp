@@ -69,12 +69,27 @@ void Blit(HDC hDC, HDC mem, const RECT& d, const RECT& s, bool alpha, BYTE fade)
         ::StretchBlt(hDC, d.left, d.top, dw, dh, mem, s.left, s.top, sw, sh, SRCCOPY);
     }
 }
+// Repeats the source at its own size along the tiled directions (stretched
+// along the others), the last copies clipped at the destination's edges.
+void TileBlit(HDC hDC, HDC mem, const RECT& d, const RECT& s, bool xtiled, bool ytiled, bool alpha, BYTE fade)
+{
+    int sw = s.right - s.left, sh = s.bottom - s.top;
+    if (sw <= 0 || sh <= 0) return;
+    int stepX = xtiled ? sw : d.right - d.left, stepY = ytiled ? sh : d.bottom - d.top;
+    if (stepX <= 0 || stepY <= 0) return;
+    for (int y = d.top; y < d.bottom; y += stepY) {
+        for (int x = d.left; x < d.right; x += stepX) {
+            int w = std::min<int>(stepX, d.right - x), h = std::min<int>(stepY, d.bottom - y);
+            RECT part = {s.left, s.top, s.left + (xtiled ? w : sw), s.top + (ytiled ? h : sh)};
+            Blit(hDC, mem, RECT{x, y, x + w, y + h}, part, alpha, fade);
+        }
+    }
+}
 } // namespace
 
 void CRenderEngine::DrawImage(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RECT& rcPaint, const RECT& rcBmpPart,
                               const RECT& rcCorners, bool bAlpha, BYTE uFade, bool hole, bool xtiled, bool ytiled)
 {
-    (void)xtiled; (void)ytiled;
     RECT clip;
     if (!hBitmap || !IntersectRect(&clip, &rc, &rcPaint)) return;
     HDC mem = ::CreateCompatibleDC(hDC);
@@ -93,8 +108,10 @@ void CRenderEngine::DrawImage(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RE
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (hole && row == 1 && col == 1) continue;
-            Blit(hDC, mem, RECT{dx[col], dy[row], dx[col + 1], dy[row + 1]}, RECT{sx[col], sy[row], sx[col + 1], sy[row + 1]},
-                 bAlpha, uFade);
+            RECT d = {dx[col], dy[row], dx[col + 1], dy[row + 1]};
+            RECT src = {sx[col], sy[row], sx[col + 1], sy[row + 1]};
+            if (row == 1 && col == 1 && (xtiled || ytiled)) TileBlit(hDC, mem, d, src, xtiled, ytiled, bAlpha, uFade);
+            else Blit(hDC, mem, d, src, bAlpha, uFade);
         }
     }
     ::RestoreDC(hDC, saved);

@@ -280,3 +280,21 @@ TEST(Render, AlignedAndFittedImagesKeepTheirSize)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Render, TiledImagesRepeatAtTheirOwnSize)
+{
+    std::wstring path = WriteTempPng(L"duicore_tile.png", 4, 4);   // red frame, green middle
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    Canvas c(12, 4);
+    CDuiString str;
+    str.Format(L"file='%s' xtiled='true'", path.c_str());
+    ASSERT_TRUE(CRenderEngine::DrawImageString(c.dc, &pm, RECT{0, 0, 12, 4}, RECT{0, 0, 12, 4}, str));
+    for (int x : {0, 3, 4, 7, 8, 11}) EXPECT_EQ(c.At(x, 1), 0xFF0000u) << x;   // each copy's frame
+    for (int x : {1, 5, 9}) EXPECT_EQ(c.At(x, 1), 0x00FF00u) << x;
+    DeleteFileW(path.c_str());
+}
+
+} // namespace
