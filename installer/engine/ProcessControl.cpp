@@ -85,7 +85,7 @@ bool TerminateMakerPrograms() {
     return client;
 }
 
-bool TerminateConfApp() {
+bool TerminateConfApp(const wchar_t* exeName) {
     DWORD start = InstallerClock()->TickCount();
     for (;;) {
         InstallerClock()->Sleep(500);
@@ -96,7 +96,7 @@ bool TerminateConfApp() {
             return true;
         }
         bool found = false;
-        for (DWORD i = 0; i < count && !found; ++i) found = BaseName(pids[i]) == L"Kovrano.exe";
+        for (DWORD i = 0; i < count && !found; ++i) found = BaseName(pids[i]) == exeName;
         if (!found) return true;
         if (InstallerClock()->TickCount() - start >= 15000) {
             ErrorOccur(L"", kInstallError, 3, "[TerminateConfApp] Fail", GetLastError());
@@ -105,7 +105,7 @@ bool TerminateConfApp() {
     }
 }
 
-bool FindRunningInstance(CStdString* folder) {
+bool FindRunningInstance(CStdString* folder, const wchar_t* exeName) {
     *folder = L"";
     DWORD pids[1024], count = 0;
     if (!EnumAll(pids, &count)) {
@@ -115,7 +115,8 @@ bool FindRunningInstance(CStdString* folder) {
     for (DWORD i = 0; i < count; ++i) {
         std::wstring full;
         std::wstring name = BaseName(pids[i], &full);
-        if (name.compare(0, 11, L"Kovrano.exe") != 0 || name.size() < 11) continue;
+        size_t n = wcslen(exeName);
+        if (name.size() < n || name.compare(0, n, exeName) != 0) continue;
         size_t cut = full.find_last_of(L'\\');
         if (cut == std::wstring::npos) cut = full.find_last_of(L'/');
         *folder = full.substr(0, cut == std::wstring::npos ? full.size() : cut).c_str();

@@ -57,8 +57,10 @@ bool IsUnderProgramFilesX86(const char* path);
 
 bool TerminateApp(const wchar_t* exeName);
 bool TerminateMakerPrograms();
-bool TerminateConfApp();
-bool FindRunningInstance(CStdString* folder);
+// Waits up to 15 s until no process named `exeName` is left.
+bool TerminateConfApp(const wchar_t* exeName = L"Kovrano.exe");
+// The folder of the first running process whose name begins with `exeName`.
+bool FindRunningInstance(CStdString* folder, const wchar_t* exeName = L"Kovrano.exe");
 bool IsAppRunning(HANDLE process);
 
 // Removes one item of a folder-tree removal: a folder when empty; a file, or

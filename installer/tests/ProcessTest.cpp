@@ -10,10 +10,14 @@ using namespace insttest;
 
 namespace {
 
-// Starts the fake client under the client's program name in a fresh folder.
+// A name of its own: the same prefix may run the real host program
+// "Kovrano.exe" for other tests at the same time.
+const wchar_t kClient[] = L"VqInstFakeClient.exe";
+
+// Starts the fake client under its own program name in a fresh folder.
 bool StartClient(const wchar_t* args, PROCESS_INFORMATION* pi, std::wstring* folder) {
     *folder = TempFolder(L"client");
-    std::wstring exe = *folder + L"\\Kovrano.exe";
+    std::wstring exe = *folder + L"\\" + kClient;
     if (!CopyFileW((vqtest::ExeDir() + L"installer_fake_client.exe").c_str(), exe.c_str(), FALSE)) return false;
     if (!vqtest::StartProcess(exe, args, pi)) return false;
     WaitForInputIdle(pi->hProcess, 5000);
@@ -26,10 +30,10 @@ TEST(ProcessControl, ClientIsFoundClosedOrTerminated) {
         std::wstring folder;
         ASSERT_TRUE(StartClient(args, &pi, &folder));
         CStdString running;
-        ASSERT_TRUE(FindRunningInstance(&running));
+        ASSERT_TRUE(FindRunningInstance(&running, kClient));
         EXPECT_EQ(_wcsicmp(running.GetData(), folder.c_str()), 0) << running.GetData();
         EXPECT_TRUE(IsAppRunning(pi.hProcess));
-        EXPECT_TRUE(TerminateApp(L"Kovrano.exe"));
+        EXPECT_TRUE(TerminateApp(kClient));
         EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0) << args;
         DWORD code = 99;
         GetExitCodeProcess(pi.hProcess, &code);
@@ -38,7 +42,7 @@ TEST(ProcessControl, ClientIsFoundClosedOrTerminated) {
         CloseHandle(pi.hThread);
     }
     FakeClock clock;
-    EXPECT_TRUE(TerminateConfApp());  // none left
+    EXPECT_TRUE(TerminateConfApp(kClient));  // none left
 }
 
 // A client still running 15 s after the wait began fails the wait (on the
@@ -50,7 +54,7 @@ TEST(ProcessControl, ClientThatStaysFailsTheWait) {
     ASSERT_TRUE(StartClient(L"--stubborn", &pi, &folder));
     {
         FakeClock clock;
-        EXPECT_FALSE(TerminateConfApp());
+        EXPECT_FALSE(TerminateConfApp(kClient));
         EXPECT_GE(clock.ticks, 1000u + 15000u);
     }
     ErrorRecord r;
