@@ -17,10 +17,12 @@ std::wstring MakeTempDir(const wchar_t* tag) {
     GetTempPathW(MAX_PATH, base);
     static LONG counter = 0;
     for (;;) {
-        wchar_t name[MAX_PATH * 2];
-        swprintf(name, sizeof(name) / sizeof(name[0]), L"%lsvq-%ls-%lu-%ld\\", base, tag ? tag : L"t",
-                 static_cast<unsigned long>(GetCurrentProcessId()), static_cast<long>(InterlockedIncrement(&counter)));
-        if (CreateDirectoryW(name, nullptr)) return name;
+        // Built by concatenation: the printf family's %s/%ls meaning differs
+        // between the runtimes this code may be built against.
+        std::wstring name = std::wstring(base) + L"vq-" + (tag ? tag : L"t") + L"-" +
+                            std::to_wstring(GetCurrentProcessId()) + L"-" +
+                            std::to_wstring(InterlockedIncrement(&counter)) + L"\\";
+        if (CreateDirectoryW(name.c_str(), nullptr)) return name;
         if (GetLastError() != ERROR_ALREADY_EXISTS) return std::wstring();
     }
 }
