@@ -229,10 +229,6 @@ void CComboUI::DoEvent(TEventUI& event) {
         m_uButtonState &= ~UISTATE_HOT;
         Invalidate();
         return;
-    case UIEVENT_SETFOCUS:
-    case UIEVENT_KILLFOCUS:
-        Invalidate();
-        return;
     default:
         CContainerUI::DoEvent(event);
     }

@@ -222,10 +222,6 @@ void CListUI::DoEvent(TEventUI& event) {
             m_pParent->DoEvent(event);  // an outer container may scroll instead
         }
         return;
-    case UIEVENT_SETFOCUS:
-    case UIEVENT_KILLFOCUS:
-        Invalidate();
-        return;
     default:
         break;
     }

@@ -5,7 +5,7 @@
 // Notifications: "textchanged" (event mask ENM_CHANGE), "return" (Enter
 // without want-return), "link" (ENM_LINK; wParam/lParam = link range),
 // "richeditreqsize" (ENM_REQUESTRESIZE; lParam = REQRESIZE*, valid during
-// the call), "setfocus"/"killfocus".
+// the call).
 #include <memory>
 #include <vector>
 

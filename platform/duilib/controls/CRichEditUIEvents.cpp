@@ -64,17 +64,13 @@ void CRichEditUI::DoEvent(TEventUI& event) {
             m_pTwh->OnTxUIActivate();
             TxSendMessage(WM_SETFOCUS, 0, 0, nullptr);
         }
-        if (m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_SETFOCUS);
-        Invalidate();
-        return;
+        break;  // the base marks the focus; the manager reports it
     case UIEVENT_KILLFOCUS:
         if (m_pTwh) {
             TxSendMessage(WM_KILLFOCUS, 0, 0, nullptr);
             m_pTwh->OnTxUIDeactivate();
         }
-        if (m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_KILLFOCUS);
-        Invalidate();
-        return;
+        break;
     case UIEVENT_KEYDOWN:
     case UIEVENT_KEYUP:
     case UIEVENT_CHAR:

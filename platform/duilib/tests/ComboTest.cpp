@@ -88,6 +88,7 @@ TEST(Combo, EscapeClosesWithoutChangingTheSelection) {
     EXPECT_EQ(1, f.window->Count(L"cmb_dropdown_closed"));
     // A closed combo changes its selection with the arrow keys too.
     f.combo->SetFocus();
+    EXPECT_TRUE(f.combo->IsFocused());
     f.window->Clear();
     f.window->Key(VK_DOWN);
     EXPECT_EQ(3, f.combo->GetCurSel());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "UIlib.h"
+#include "DuiCtlTestWindow.h"
 
 using namespace DuiLib;
 
@@ -341,4 +341,27 @@ TEST_F(RichEditTest, ScrollBarFollowsTheTextServices) {
     edit->SetWantTab(false);
     Type(L"\t");
     EXPECT_EQ(L"\t", std::wstring(edit->GetText()));
+}
+
+TEST(RichEditWindow, ClickFocusesAndTypedMessagesReachTheText) {
+    auto* root = new CVerticalLayoutUI;
+    auto* edit = new CRichEditUI;
+    edit->SetFixedHeight(40);
+    edit->SetWantReturn(false);
+    edit->SetEventMask(ENM_CHANGE);
+    root->Add(edit);
+    DuiCtlTest::TestWindow window(root, 200, 100);
+    window.Click({20, 20});
+    EXPECT_TRUE(edit->IsFocused());
+    for (wchar_t ch : std::wstring(L"hi!")) {
+        ::SendMessageW(window.GetHWND(), WM_KEYDOWN, ch == L'!' ? '1' : ::toupper(ch), 1);
+        ::SendMessageW(window.GetHWND(), WM_CHAR, ch, 1);
+    }
+    EXPECT_EQ(L"hi!", std::wstring(edit->GetText()));
+    EXPECT_EQ(3, window.Count(L"textchanged"));
+    window.Key(VK_RETURN);
+    EXPECT_EQ(1, window.Count(L"return"));
+    ::SendMessageW(window.GetHWND(), WM_KEYDOWN, VK_BACK, 1);
+    ::SendMessageW(window.GetHWND(), WM_CHAR, VK_BACK, 1);
+    EXPECT_EQ(L"hi", std::wstring(edit->GetText()));
 }
