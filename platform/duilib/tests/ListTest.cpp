@@ -276,3 +276,23 @@ TEST(List, BuiltFromALayoutWithHeaderRowsAndItemLook) {
     EXPECT_TRUE(list->SelectItem(1));
     EXPECT_TRUE(box->IsSelected());
 }
+
+TEST(List, RowsAndHeaderScaleWithTheManager) {
+    CListUI* list = new CListUI;
+    auto* title = new CListHeaderItemUI;
+    title->SetFixedWidth(100);
+    list->Add(title);
+    for (int i = 0; i < 3; ++i) {
+        auto* row = new CListLabelElementUI;
+        row->SetFixedHeight(20);
+        list->Add(row);
+    }
+    TestWindow window(list, 300, 200);
+    window.pm.SetScaleFactor(150);
+    window.pm.UpdateLayout();
+    EXPECT_EQ(36, list->GetHeader()->GetPos().bottom - list->GetHeader()->GetPos().top);  // 24 x 1.5
+    EXPECT_EQ(150, list->GetListInfo()->rcColumn[0].right - list->GetListInfo()->rcColumn[0].left);
+    RECT row = list->GetItemAt(1)->GetPos();
+    EXPECT_EQ(30, row.bottom - row.top);
+    EXPECT_EQ(36 + 30, row.top);
+}
