@@ -168,7 +168,9 @@ TEST_F(InstallTest, FailureAtEveryStepLeavesNothingCopied) {
         int code = t.window.WaitComplete();
         std::string what = (s.copy ? "copy " : "folder ") + std::to_string(s.k);
         EXPECT_EQ(code, s.copy ? 10006 : 10008) << what;
-        if (s.copy) EXPECT_EQ(io.copies, s.k + 5) << what;  // six tries of the failing add
+        if (s.copy) {
+            EXPECT_EQ(io.copies, s.k + 5) << what;  // six tries of the failing add
+        }
         for (const auto& f : t.Files()) EXPECT_EQ(f.second, "<dir>") << what << ": " << std::string(f.first.begin(), f.first.end());
         EXPECT_EQ(SnapshotRegistry(kTestKey), regBefore) << what;
         EXPECT_TRUE(Exists(t.base + L"\\install_src\\readme.txt")) << what;

@@ -84,7 +84,9 @@ TEST(Registrations, AutostartValueMoves) {
         bool found = false;
         std::wstring v = ReadRegString(kRunKey, L"Kovrano Meetings", &found);
         EXPECT_EQ(found, c.newValue != nullptr) << c.old;
-        if (c.newValue) EXPECT_EQ(v, L"\"" + bin + L"\\Kovrano.exe\"" + c.newValue);
+        if (c.newValue) {
+            EXPECT_EQ(v, L"\"" + bin + L"\\Kovrano.exe\"" + c.newValue);
+        }
     }
     RegDeleteValueW(run, L"Qumo");
     RegDeleteValueW(run, L"Kovrano Meetings");
