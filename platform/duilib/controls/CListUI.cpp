@@ -53,7 +53,9 @@ bool CListUI::Add(CControlUI* pControl) { return AddAt(pControl, GetCount()); }
 bool CListUI::AddAt(CControlUI* pControl, int iIndex) {
     if (!pControl) return false;
     if (pControl->GetInterface(L"ListHeader")) {
+        if (pControl == m_pHeader) return true;
         // A header from the layout replaces the built-in one.
+        if (m_pManager) m_pManager->ReapObjects(m_pHeader);
         delete m_pHeader;
         m_pHeader = static_cast<CListHeaderUI*>(pControl);
         if (m_pManager) m_pManager->InitControls(m_pHeader, this);
