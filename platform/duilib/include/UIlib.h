@@ -16,6 +16,7 @@
 #include "CWindowWnd.h"
 #include "CControlFactory.h"
 #include "CAccProxy.h"
+#include "CAccProxies.h"
 #include "CControlUI.h"
 #include "CContainerUI.h"
 #include "CScrollBarUI.h"

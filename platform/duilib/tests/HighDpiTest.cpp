@@ -96,6 +96,10 @@ TEST(AccProxy, CombinesPrefixNameAndSuffix)
     p->SetAccPrefixName(L"Meeting");
     p->SetAccSuffixName(L"button");
     EXPECT_EQ(p->GetAccFullName(), L"Meeting Join button");
+    CAccEditProxy edit(&b);
+    EXPECT_EQ(edit.GetAccRole(), 0x2Au);
+    CAccProxy::AccNotifyEvent(EVENT_SYSTEM_ALERT, nullptr, &b, 0);
+    EXPECT_EQ(CAccProxy::GetLastNotifiedEvent(), static_cast<DWORD>(EVENT_SYSTEM_ALERT));
     CAccProxy::EnableAccessibility(false);
     CLabelUI l;
     EXPECT_EQ(l.GetAccProxyObject(), nullptr);
