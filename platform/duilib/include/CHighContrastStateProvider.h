@@ -19,4 +19,11 @@ public:
     static DWORD GetHighContrastColor(int role);
 };
 
+// Free-function forms the module calls. "Support" is the framework's own
+// switch (on by default); "mode on" is the system's (or the forced) state.
+void EnableHighContrastSupport(bool enable);
+bool HighContrastSupportAndModeON();
+bool HighContrastIsUsing();
+DWORD HighContrastGetColor(int role);
+
 } // namespace DuiLib

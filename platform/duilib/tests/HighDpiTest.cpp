@@ -121,3 +121,20 @@ TEST(HighDpi, SettingTheDpiReportsAChangeOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HighContrast, ForcedStateAndSupportSwitch)
+{
+    CHighContrastStateProvider::ForceHighContrast(1);
+    EXPECT_TRUE(HighContrastSupportAndModeON());
+    EnableHighContrastSupport(false);
+    EXPECT_FALSE(HighContrastIsUsing());
+    EnableHighContrastSupport(true);
+    CHighContrastStateProvider::ForceHighContrast(0);
+    EXPECT_FALSE(HighContrastSupportAndModeON());
+    CHighContrastStateProvider::ForceHighContrast(-1);
+    EXPECT_EQ(HighContrastGetColor(1) >> 24, 0xFFu);
+}
+
+} // namespace

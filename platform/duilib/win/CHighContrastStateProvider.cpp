@@ -25,4 +25,11 @@ DWORD CHighContrastStateProvider::GetHighContrastColor(int role)
     return 0xFF000000 | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
+static bool g_support = true;
+
+void EnableHighContrastSupport(bool enable) { g_support = enable; }
+bool HighContrastSupportAndModeON() { return g_support && CHighContrastStateProvider::IsHighContrastOn(); }
+bool HighContrastIsUsing() { return HighContrastSupportAndModeON(); }
+DWORD HighContrastGetColor(int role) { return CHighContrastStateProvider::GetHighContrastColor(role); }
+
 } // namespace DuiLib
