@@ -32,6 +32,7 @@
 #include "CEditUI.h"
 #include "UIListInterfaces.h"
 #include "CDialogBuilder.h"
+#include "CUIlibApp.h"
 #include "CRenderEngine.h"
 
 // Richer controls live in their own headers (controls/ and svg/ are on the

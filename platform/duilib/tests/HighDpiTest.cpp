@@ -138,3 +138,15 @@ TEST(HighContrast, ForcedStateAndSupportSwitch)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UIlibApp, LanguageIdFallsBackToTheUsersDefault)
+{
+    CUIlibApp::SetLangID(1042);
+    EXPECT_EQ(CUIlibApp::GetLangID(), 1042);
+    CUIlibApp::SetLangID(0);
+    EXPECT_EQ(CUIlibApp::GetLangID(), GetUserDefaultUILanguage());
+}
+
+} // namespace
