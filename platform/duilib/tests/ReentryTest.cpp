@@ -191,3 +191,19 @@ TEST(EventSources, NotifySizeAndDestroyListeners)
 }
 
 } // namespace
+
+namespace {
+
+int g_freedOnClose = 0;
+void CountFreeOnClose(LPARAM p) { delete reinterpret_cast<int*>(p); ++g_freedOnClose; }
+
+TEST(Reentry, PostedNotificationsOfAClosedWindowAreFreedNotDelivered)
+{
+    g_freedOnClose = 0;
+    auto* s = new Surface(kTwoButtons);
+    s->pm.SendNotify(s->Find(L"one"), L"later", 0, reinterpret_cast<LPARAM>(new int(1)), true, CountFreeOnClose);
+    delete s;
+    EXPECT_EQ(g_freedOnClose, 1);
+}
+
+} // namespace
