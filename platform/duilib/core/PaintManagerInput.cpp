@@ -249,6 +249,7 @@ bool CPaintManagerUI::OnSetCursor(LRESULT& lRes)
 
 bool CPaintManagerUI::OnPaintMessage()
 {
+    if (m_bLayered && (::GetWindowLong(m_hWndPaint, GWL_EXSTYLE) & WS_EX_LAYERED)) return PaintLayered();
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(m_hWndPaint, &ps);
     RECT rcClient;

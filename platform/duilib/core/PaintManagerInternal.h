@@ -27,6 +27,10 @@ void CollectTabStops(CControlUI* pRoot, std::vector<CControlUI*>& out);
 // skipped, and a manager destroyed by a filter is not touched again.
 bool RunFilters(const std::vector<IMessageFilterUI*>& live, std::weak_ptr<int> alive,
                 UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+// GDI leaves the alpha byte 0 where it draws: such pixels become opaque,
+// untouched (all-zero) pixels stay transparent. Pure black drawn by GDI is
+// indistinguishable from untouched and stays transparent.
+void RestoreOpaqueAlpha(DWORD* pixels, size_t count);
 } // namespace PaintManagerInternal
 
 } // namespace DuiLib

@@ -235,6 +235,7 @@ private:
     bool OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
     bool OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
     bool OnPaintMessage();
+    bool PaintLayered();
     bool OnTimerMessage(WPARAM wParam);
     bool OnMouseHover(POINT pt, WPARAM wParam);
     void ShowToolTip(CControlUI* pControl, POINT pt);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "DuiTestSupport.h"
+#include "core/PaintManagerInternal.h"
 
 using namespace DuiLib;
 
@@ -250,6 +251,28 @@ TEST(Window, ModalLoopReturnsTheCloseCode)
     w.Close(IDOK + 41);
     EXPECT_EQ(w.ShowModal(), static_cast<UINT>(IDOK + 41));
     EXPECT_FALSE(::IsWindow(w.GetHWND()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Window, LayeredWindowsKeepGdiPixelsOpaque)
+{
+    DWORD px[4] = {0x00000000, 0x00FF0000, 0x80402010, 0x00000001};
+    PaintManagerInternal::RestoreOpaqueAlpha(px, 4);
+    EXPECT_EQ(px[0], 0x00000000u);   // untouched: transparent
+    EXPECT_EQ(px[1], 0xFFFF0000u);   // drawn by GDI: opaque
+    EXPECT_EQ(px[2], 0x80402010u);   // blended: as it was
+    EXPECT_EQ(px[3], 0xFF000001u);
+
+    FormWindow w(L"<Window bktrans=\"true\"><VerticalLayout bkcolor=\"#80FF0000\"/></Window>", 100);
+    ASSERT_NE(w.Create(nullptr, L"layered", WS_POPUP, WS_EX_LAYERED, 0, 0, 50, 50), nullptr);
+    EXPECT_TRUE(w.pm.IsBackgroundTransparent());
+    ::InvalidateRect(w.GetHWND(), nullptr, FALSE);
+    ::UpdateWindow(w.GetHWND());
+    EXPECT_FALSE(::GetUpdateRect(w.GetHWND(), nullptr, FALSE));   // the paint was taken
+    ::DestroyWindow(w.GetHWND());
 }
 
 } // namespace
