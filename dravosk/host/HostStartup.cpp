@@ -1,5 +1,7 @@
 #include "HostStartup.h"
 
+#include "host/SharingSessionObject.h"
+
 #include <process.h>
 #include <shellapi.h>
 
@@ -66,6 +68,7 @@ int HostMain(const CrashReportHooks& crash) {
     if (HostMainWindow::Get()) {
         if (_beginthread(ControlThreadProc, 0, nullptr) != static_cast<uintptr_t>(-1L)) RunMessageLoop();
     }
+    SharingSession::RestoreDragSettings();
     ShutdownResourceLibrary();
     if (crashInstalled) {
         if (crash.uninstall) crash.uninstall();

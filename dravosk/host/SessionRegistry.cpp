@@ -68,6 +68,7 @@ int DestroySharingSession(ISharingSession* session) {
     session->Detach();
     session->Release();
     delete registry.Remove(session);
-    GetFrameSharedMemory().Close();
+    // The section serves every session of the host: it goes with the last.
+    if (registry.Count() == 0) GetFrameSharedMemory().Close();
     return 1;
 }

@@ -177,12 +177,15 @@ TEST_F(HostInProcess, OpenSessionAnnouncesTheSectionThenRegistersTheSession) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(GetSessionRegistry().Count(), 2);
 
-    // Closing one of two sessions closes the shared section.
+    // Closing one of two sessions keeps the shared section for the other;
+    // it closes with the last session.
     EXPECT_EQ(SendToSession(WM_CAPTURE_HOST_CLOSE_SESSION, other, nullptr), 1);
     EXPECT_EQ(other->ownReleased, 1);
-    EXPECT_EQ(GetFrameSharedMemory().Section(), nullptr);
+    EXPECT_NE(GetFrameSharedMemory().Section(), nullptr);
     EXPECT_EQ(SendToSession(WM_CAPTURE_HOST_CLOSE_SESSION, other, nullptr), 0);  // already gone
     EXPECT_EQ(GetSessionRegistry().Count(), 1);
+    EXPECT_EQ(SendToSession(WM_CAPTURE_HOST_CLOSE_SESSION, session, nullptr), 1);
+    EXPECT_EQ(GetFrameSharedMemory().Section(), nullptr);
 }
 
 TEST_F(HostInProcess, ASinkThatCannotBeReachedRefusesTheSession) {

@@ -34,8 +34,7 @@ TEST_F(HostProcess, OpenSessionAnnouncesTheFrameSectionAndExitEventEndsTheHost) 
     const long cookie = 101;
     DVK_SESSION session = nullptr;
     ASSERT_EQ(client.OpenSession(cookie, &session), 0u);
-    // Without a capture session in this build the context stays null.
-    EXPECT_EQ(session, nullptr);
+    EXPECT_NE(session, nullptr);
 
     SinkEventRecord announce;
     ASSERT_TRUE(client.WaitForEvent(cookie, 1000, 2000, &announce));

@@ -144,6 +144,55 @@ unsigned long MeetingClient::StartSharing(DVK_SESSION session, boolean* result) 
     return RpcGuard([&] { *result = ::StartSharing(session); });
 }
 
+unsigned long MeetingClient::StopSharing(DVK_SESSION session, boolean* result) {
+    *result = 0;
+    return RpcGuard([&] { *result = ::StopSharing(session); });
+}
+
+unsigned long MeetingClient::ShareMonitor(DVK_SESSION session, const wchar_t* device, boolean* result) {
+    *result = 0;
+    return RpcGuard([&] { *result = ::ShareMonitor(session, device); });
+}
+
+unsigned long MeetingClient::ShareWindow(DVK_SESSION session, long window, boolean* result) {
+    *result = 0;
+    return RpcGuard([&] { *result = ::ShareWindow(session, window); });
+}
+
+unsigned long MeetingClient::ShareWindowEx(DVK_SESSION session, long pid, long window, boolean* result) {
+    *result = 0;
+    return RpcGuard([&] { *result = ::ShareWindowEx(session, pid, window); });
+}
+
+unsigned long MeetingClient::ShareRect(DVK_SESSION session, const RECT& rect, boolean* result) {
+    *result = 0;
+    DVK_RECT r = {rect.left, rect.top, rect.right, rect.bottom};
+    return RpcGuard([&] { *result = ::ShareRect(session, r); });
+}
+
+unsigned long MeetingClient::PauseSharing(DVK_SESSION session, boolean* result) {
+    *result = 0;
+    return RpcGuard([&] { *result = ::PauseSharing(session); });
+}
+
+unsigned long MeetingClient::ResumeSharing(DVK_SESSION session, boolean* result) {
+    *result = 0;
+    return RpcGuard([&] { *result = ::ResumeSharing(session); });
+}
+
+size_t MeetingClient::DataCount(long cookie, long kind, std::vector<unsigned char>* last) {
+    return SinkServer::KindCount(cookie, kind, last);
+}
+
+bool MeetingClient::WaitForData(long cookie, long kind, size_t after, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    do {
+        if (SinkServer::KindCount(cookie, kind) > after) return true;
+        Sleep(10);
+    } while (GetTickCount() - start < timeoutMs);
+    return false;
+}
+
 std::vector<SinkEventRecord> MeetingClient::Events(long cookie) const {
     return SinkServer::Events(cookie);
 }

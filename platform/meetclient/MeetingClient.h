@@ -54,6 +54,18 @@ public:
     unsigned long CloseSession(DVK_SESSION* session, boolean* result);
     unsigned long SendCommand(DVK_SESSION session, long command, long count, long* values, boolean* result);
     unsigned long StartSharing(DVK_SESSION session, boolean* result);
+    unsigned long StopSharing(DVK_SESSION session, boolean* result);
+    unsigned long ShareMonitor(DVK_SESSION session, const wchar_t* device, boolean* result);
+    unsigned long ShareWindow(DVK_SESSION session, long window, boolean* result);
+    unsigned long ShareWindowEx(DVK_SESSION session, long pid, long window, boolean* result);
+    unsigned long ShareRect(DVK_SESSION session, const RECT& rect, boolean* result);
+    unsigned long PauseSharing(DVK_SESSION session, boolean* result);
+    unsigned long ResumeSharing(DVK_SESSION session, boolean* result);
+
+    // Data records of `kind` received for `cookie` (frames in the section
+    // count as 201) and waiting until more than `after` have come.
+    static size_t DataCount(long cookie, long kind, std::vector<unsigned char>* last = nullptr);
+    bool WaitForData(long cookie, long kind, size_t after, DWORD timeoutMs);
 
     // Sink events received for `cookie` so far; waiting for one with `code`.
     std::vector<SinkEventRecord> Events(long cookie) const;

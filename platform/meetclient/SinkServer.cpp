@@ -10,6 +10,8 @@ struct CookieState {
     std::vector<SinkEventRecord> events;
     size_t dataCount = 0;
     std::vector<unsigned char> lastData;
+    std::map<long, size_t> kindCounts;
+    std::map<long, std::vector<unsigned char>> lastOfKind;
     long result = 0;
 };
 
@@ -62,6 +64,13 @@ size_t SinkServer::DataCount(long cookie, std::vector<unsigned char>* last) {
     return c.dataCount;
 }
 
+size_t SinkServer::KindCount(long cookie, long kind, std::vector<unsigned char>* last) {
+    Hold hold;
+    CookieState& c = Shared().cookies[cookie];
+    if (last) *last = c.lastOfKind[kind];
+    return c.kindCounts[kind];
+}
+
 void SinkServer::SetResult(long cookie, long result) {
     Hold hold;
     Shared().cookies[cookie].result = result;
@@ -81,6 +90,10 @@ long SinkServer::RecordData(long cookie, const unsigned char* data, unsigned lon
     CookieState& c = Shared().cookies[cookie];
     ++c.dataCount;
     c.lastData.assign(data, data + length);
+    // A 4-byte record is a frame whose data lie in the section.
+    long kind = length == 4 ? 201 : (length >= 8 ? *reinterpret_cast<const long*>(data + 4) : 0);
+    ++c.kindCounts[kind];
+    c.lastOfKind[kind].assign(data, data + length);
     return c.result;
 }
 

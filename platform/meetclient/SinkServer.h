@@ -17,6 +17,9 @@ public:
     static std::vector<SinkEventRecord> Events(long cookie);
     // Number of SinkData calls and the last data received for `cookie`.
     static size_t DataCount(long cookie, std::vector<unsigned char>* last = nullptr);
+    // Records of one kind (200-203; frames in the section count as 201)
+    // received for `cookie`, and the last of them.
+    static size_t KindCount(long cookie, long kind, std::vector<unsigned char>* last = nullptr);
     static void SetResult(long cookie, long result);
     static void Record(long cookie, long code, long argument, const unsigned char* data, unsigned long length);
     static long RecordData(long cookie, const unsigned char* data, unsigned long length);

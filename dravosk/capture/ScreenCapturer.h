@@ -1,0 +1,124 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "capture/DibSurface.h"
+#include "capture/Magnifier.h"
+#include "share/ShareRegionTracker.h"
+
+class CaptureTarget;
+
+// Where a capturer's records and events go: the session's capture-event side.
+class ICaptureEventSink {
+public:
+    virtual long DeliverFrame(const unsigned char* data, unsigned long length) = 0;
+    virtual INT_PTR OnCaptureEvent(long code, void* information) = 0;
+
+protected:
+    ~ICaptureEventSink() = default;
+};
+
+// Capture results.
+const int kCaptureReinit = 30;
+const int kCaptureNothingSent = -2;
+// Bytes of a GDI frame buffer beyond the pixels.
+const DWORD kFrameBufferSlack = 12505;
+const DWORD kFrameHeaderBytes = 108;
+
+// Session flags.
+enum : uint32_t { kFlagNoDragContents = 0x1, kFlagComposition = 0x2, kFlagOption4 = 0x4, kFlagOption8 = 0x8,
+                  kFlagSecureDesktop = 0x10 };
+
+// The abstract capturer the engine drives: the target, the display context,
+// three surfaces, the frame buffer (in the shared section when it fits),
+// the share's region tracker and the records sent to the client.
+class ScreenCapturer {
+public:
+    explicit ScreenCapturer(ICaptureEventSink* owner);
+    virtual ~ScreenCapturer();
+    ScreenCapturer(const ScreenCapturer&) = delete;
+    ScreenCapturer& operator=(const ScreenCapturer&) = delete;
+
+    virtual bool Init(uint32_t mode);
+    virtual bool Uninit();
+    // GDI full frame: 0 when done, else the capture result.
+    virtual int CaptureFullFrame();
+    // Sends the geometry record; the SendData result.
+    virtual int SendGeometry();
+    virtual bool HasTarget();
+    virtual void SetTarget(CaptureTarget* target);
+    virtual int CaptureFrame(bool paused) = 0;
+    virtual void SetHintPoint(int x, int y) {}
+    // Copies the target's shared rectangle; true when it changed and is not empty.
+    virtual bool OnTargetMoved();
+    virtual int SendData(const unsigned char* bytes, unsigned long length);
+    virtual INT_PTR SendEvent(long code, void* data);
+
+    // Session side, under the lock.
+    void ChangeSessionFlags(uint32_t set, uint32_t clear);
+    uint32_t SessionFlags() const { return sessionFlags_; }
+    void SetFrameWindow(HWND window);
+    void SetRemoteControlState(uint8_t state);
+    void SetMagnifier(dvk_magnifier* magnifier);  // takes ownership (tests give a fake)
+
+    // Record writers (little-endian, length first), exposed for tests.
+    static void WriteGeometry(unsigned char out[60], float scale, const RECT& monitor, const RECT& shared);
+    static void WriteCursorPosition(unsigned char out[20], int x, int y);
+    // Frame header for `block` (monitor-relative); returns the total length.
+    static uint32_t WriteFrameHeader(unsigned char* out, const RECT& monitor, const RECT& shared, const RECT& block,
+                                     const uint32_t parts[4], uint32_t counter);
+
+    unsigned char* FrameBuffer() const { return frameBuffer_; }
+    bool InSharedMemory() const { return inSharedMemory_; }
+    const RECT& SharedRect() const { return sharedRect_; }
+    const RECT& MonitorRect() const { return monitorRect_; }
+    ShareRegionTracker& Regions() { return regions_; }
+    int LastResult() const { return lastResult_; }
+
+protected:
+    bool Prepare(uint32_t mode);
+    bool AllocateFrameBuffer(DWORD bytes);
+    void FreeFrameBuffer();
+    bool ScreenCopy(HDC destination, const RECT& block, DWORD rop);
+    // Sends a frame record for `block` from `surface`; header only when the
+    // data are already in place. The send result (-2 when nothing left).
+    int SendFrame(DibSurface* surface, const RECT& block, bool withRegionParts, HRGN extra, bool headerOnly);
+    int GdiCapture(bool force, bool cursorForce, bool regionNeeded);
+    int CopyBlock(const RECT& block, bool withMagnifier);
+    bool RegionUpdate();
+    bool RegionNeeded();
+    bool CursorUpdate(bool force);
+    bool CaptureCursor(bool force);
+    bool SendCursorShape(HCURSOR cursor);
+    bool IsPointVisible(POINT monitorPoint);
+    bool MagnifierUsable();
+    bool ForegroundMoveSize(bool* changed);
+    HDC DisplayDc();
+    void ReleaseDisplayDc();
+
+    DibSurface capture_, sketch_, compose_;
+    HDC displayDc_ = nullptr;
+    unsigned char* frameBuffer_ = nullptr;
+    DWORD frameBufferSize_ = 0;
+    RECT monitorRect_ = {}, sharedRect_ = {};
+    int screenWidth_ = 0, screenHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0, bitsPerPixel_ = 32;
+    ICaptureEventSink* owner_;
+    CRITICAL_SECTION lock_;
+    CaptureTarget* target_ = nullptr;
+    ShareRegionTracker regions_;
+    dvk_magnifier* magnifier_;
+    DWORD rop_ = SRCCOPY;
+    volatile uint32_t sessionFlags_ = 8;
+    int failedUpdates_ = 0;
+    int regionFlags_ = 0;
+    int blackCount_ = 0;
+    uint32_t mode_ = 0;
+    bool unavailable_ = false, moveSizeFlag_ = false, magnifierReady_ = false, inSharedMemory_ = false;
+    bool blackCheckArmed_ = false, copyFailed_ = false, magnifierUnused_ = true, statsPending_ = false;
+    uint8_t remoteControlState_ = 0;
+    bool markFrames_ = false;
+    int lastResult_ = 0;
+    bool lastUpdateOk_ = false;
+    bool primaryKeepsDc_ = false;
+};

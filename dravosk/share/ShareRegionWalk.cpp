@@ -1,0 +1,203 @@
+// Sorting one top-level window into shared, covering or overlay windows,
+// and trimming the window lists after the walk.
+#include <cwchar>
+
+#include "capture/CaptureTarget.h"
+#include "host/ProcessFacts.h"
+#include "host/SystemUtils.h"
+#include "host/WindowUtils.h"
+#include "share/OfficeWindows.h"
+#include "share/ShareRegionTracker.h"
+
+namespace {
+const DWORD kWalkEnded = 1000;
+RECT Box(HRGN r) {
+    RECT b = {};
+    if (GetRgnBox(r, &b) <= NULLREGION) b = RECT{};
+    return b;
+}
+bool IsEmptyRgn(HRGN r) { RECT b; return !r || GetRgnBox(r, &b) <= NULLREGION; }
+bool Meets(HRGN a, HRGN b, int minimum) {
+    HRGN x = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(x, a, b, RGN_AND);
+    RECT box = Box(x);
+    DeleteObject(x);
+    return box.right - box.left >= minimum && box.bottom - box.top >= minimum;
+}
+bool IsVisibleNonEmpty(HWND w) {
+    RECT r;
+    return IsWindowVisible(w) && GetWindowRect(w, &r) && !IsRectEmpty(&r);
+}
+bool IsElevationDialog(const wchar_t* cls, HWND w) {
+    wchar_t path[261] = {};
+    GetWindowImagePath(w, path, 261);
+    return wcsstr(path, L"Windows\\System32\\consent.exe") &&
+           (CompareStringNoCase(cls, L"#32770") || CompareStringNoCase(cls, L"Credential Dialog Xaml Host"));
+}
+bool IsTwin(HWND h, HWND primary) {
+    wchar_t a[257] = {}, b[257] = {};
+    GetClassNameW(h, a, 257);
+    GetClassNameW(primary, b, 257);
+    LONG sa = GetWindowLongW(h, GWL_STYLE), sb = GetWindowLongW(primary, GWL_STYLE);
+    return CompareStringNoCase(a, b) && (sa == sb || sa == (sb | WS_MAXIMIZE)) &&
+           GetWindowLongW(h, GWL_EXSTYLE) == GetWindowLongW(primary, GWL_EXSTYLE);
+}
+void Uncover(const ShareRegionTracker::WindowEntry& e, HRGN visible, HRGN covered, HRGN opaque) {
+    CombineRgn(covered, covered, e.visible, RGN_DIFF);
+    CombineRgn(visible, visible, e.visible, RGN_OR);
+    CombineRgn(opaque, opaque, e.visible, RGN_OR);
+}
+void Drop(std::vector<ShareRegionTracker::WindowEntry>& list, size_t i) {
+    if (list[i].visible) DeleteObject(list[i].visible);
+    if (list[i].full) DeleteObject(list[i].full);
+    list.erase(list.begin() + static_cast<long>(i));
+}
+}  // namespace
+
+bool ShareRegionTracker::ClassifyWindow(HWND h) {
+    wchar_t cls[257] = {};
+    GetClassNameW(h, cls, 257);
+    if (HandleMagnifierWindow(h)) return true;
+    if (!IsVisibleNonEmpty(h) || IsIconic(h)) return true;
+    if (GetClassLongW(h, GCL_STYLE) & 0x10000) {
+        AddWindowEntry(&coveringWindows, h, nullptr, nullptr, true);
+        return true;
+    }
+    LONG style = GetWindowLongW(h, GWL_STYLE), exStyle = GetWindowLongW(h, GWL_EXSTYLE);
+    bool child = (style & WS_CHILD) != 0, layered = (exStyle & WS_EX_LAYERED) != 0;
+    if (!areaShare_ && IsWindowCloaked(h)) return true;
+    bool composition = CompositionInUse();
+    bool transient = IsKnownSystemWindow(h);
+    if (transient) {
+        if (frameWindow && h == frameWindow) return true;
+        if (!frameWindow && GetPropW(h, L"sharing frame window")) {
+            frameWindow = h;
+            return true;
+        }
+        if (!layered && !composition) return true;
+        if (CompareStringNoCase(cls, L"unsharing indicator frame") && (maskOverlays_ || !composition)) return true;
+    }
+    HWND primary = target_->MainWindow();
+    bool annotationShare = target_->WindowClassKind() == 1;
+    bool shared = annotationShare ? h == primary : target_->QueryState(h);
+    if (dialogMode_) shared = IsElevationDialog(cls, h);
+    if (!sideBarSeen && CompareStringNoCase(cls, L"SMARTSideBarWindow")) sideBarSeen = true;
+    if (!wcscmp(cls, L"QumoAnnoTextInputContainer")) return true;
+    bool clientOrApp = false, candidate = false;
+    if (layered) {
+        clientOrApp = target_->IsListedProcess(GetWindowProcessId(h));
+        candidate = clientOrApp || !shared;
+        static const wchar_t* kAnnotation[] = {L"QumoAnnotationMsgWndWinXP", L"QumoAnnotationContentWnd",
+                                               L"QumoAnnotationArrowWndClass", L"QumoAnnotationSpotlightWndClass"};
+        for (const wchar_t* a : kAnnotation)
+            if (candidate && !wcscmp(cls, a)) return true;
+    }
+    bool sameThread = !annotationShare && primary && IsSameThreadWindow(h, primary) &&
+                      !CompareStringNoCase(cls, L"MSO_BORDEREFFECT_WINDOW_CLASS");
+    bool slideShow = !maskOverlays_ && composition && IsTrackedSlideShow(h);
+    if (!shared && !clientOrApp) {
+        if (sameThread && !IsTwin(h, primary) && !slideShow) return true;
+        if (sameThread && (areaShare_ || child)) return true;
+    }
+    HRGN full = WindowRegion(h, candidate);
+    if (!full) return true;
+    HRGN visible = RemainingPart(full);
+    if (!visible) {
+        DeleteObject(full);
+        return true;
+    }
+    bool keepGoing = true;
+    if (!IsEmptyRgn(visible) && !candidate && !shared && EqualRgn(visible, full)) {
+        RECT box = Box(visible), meet;
+        IntersectRect(&meet, &box, &targetRect_);
+        long w = meet.right - meet.left, hgt = meet.bottom - meet.top;
+        if (w < 10 || hgt < 10 || w * hgt <= 2500) {
+            DeleteObject(full);
+            DeleteObject(visible);
+            return true;
+        }
+    }
+    bool excluded = areaShare_ && target_->IsListedWindow(h);
+    if (candidate || !shared || excluded) {
+        RECT fullBox = Box(full), meet;
+        if (!taskbarRegion && IsTaskbarWindow(h) && IntersectRect(&meet, &fullBox, &targetRect_)) {
+            taskbarRegion = CreateRectRgn(0, 0, 0, 0);
+            CombineRgn(taskbarRegion, full, nullptr, RGN_COPY);
+        }
+        bool excludedLayered = excluded && (layered || composition);
+        if (!candidate && !excludedLayered) {
+            if (!shared) AddWindowEntry(&coveringWindows, h, visible, full, transient);
+            CombineRgn(aboveRegion, aboveRegion, full, RGN_OR);
+        } else if (collectOverlays_ || excludedLayered || (candidate && !clientOrApp)) {
+            if (!(exStyle & WS_EX_TRANSPARENT)) CombineRgn(opaqueOverlayRegion, opaqueOverlayRegion, visible, RGN_OR);
+            CombineRgn(overlayRegion, overlayRegion, visible, RGN_OR);
+            AddWindowEntry(&overlayWindows, h, visible, full, transient);
+        }
+    } else {
+        if (layered) CombineRgn(layeredSharedRegion, layeredSharedRegion, visible, RGN_OR);
+        CombineRgn(visibleRegion, visibleRegion, visible, RGN_OR);
+        CombineRgn(sharedRegion, sharedRegion, full, RGN_OR);
+        CombineRgn(aboveRegion, aboveRegion, full, RGN_OR);
+        bool ends = h == primary;
+        if (target_->WindowClassKind() == 4) {
+            RECT r, meet;
+            GetWindowRect(primary, &r);
+            IntersectRect(&meet, &r, &targetRect_);
+            long w = meet.right - meet.left, hgt = meet.bottom - meet.top;
+            HWND second = target_->CompanionWindow();
+            ends = (second != reinterpret_cast<HWND>(-1) && h == second) ||
+                   (h == primary && w >= 10 && hgt >= 10 && w * hgt > 2500);
+        }
+        if (ends && target_->Kind() == kTargetWindow) {
+            SetLastError(kWalkEnded);
+            keepGoing = false;
+        }
+    }
+    DeleteObject(full);
+    DeleteObject(visible);
+    return keepGoing;
+}
+
+void ShareRegionTracker::PruneLists(HRGN visible, HRGN covered, HRGN opaque) {
+    if (overlayWindows.empty() && coveringWindows.empty()) return;
+    bool composition = CompositionInUse();
+    if (composition && !maskOverlays_) {
+        if (!coveringWindows.empty() && !coveringWindows.back().full) Drop(coveringWindows, coveringWindows.size() - 1);
+        bool win8 = GetOsVersionCode() >= 62;
+        int counter = 0;
+        for (size_t i = coveringWindows.size(); i-- > 0;) {
+            WindowEntry& e = coveringWindows[i];
+            if (!e.full) {
+                if (win8) ++counter;
+                continue;
+            }
+            if (Meets(e.full, covered, 11)) {
+                if (!win8) continue;
+                if (counter < 3 || e.keep) {
+                    Uncover(e, visible, covered, opaque);
+                    ++counter;
+                    continue;
+                }
+            }
+            Drop(coveringWindows, i);
+        }
+        for (size_t i = overlayWindows.size(); i-- > 0;) {
+            WindowEntry& e = overlayWindows[i];
+            if (!e.full || !Meets(e.full, win8 ? visible : sharedRegion, win8 ? 11 : 8)) Drop(overlayWindows, i);
+        }
+        if (!win8) {
+            counter = 0;
+            for (size_t i = coveringWindows.size(); i-- > 0;) {
+                WindowEntry& e = coveringWindows[i];
+                if (!e.full) continue;
+                if (counter < 3 || e.keep) {
+                    Uncover(e, visible, covered, opaque);
+                    ++counter;
+                } else {
+                    Drop(coveringWindows, i);
+                }
+            }
+        }
+    }
+    if (frameWindow && composition) overlayWindows.push_back(WindowEntry{frameWindow, nullptr, nullptr, true});
+}

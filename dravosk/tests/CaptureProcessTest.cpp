@@ -1,0 +1,153 @@
+// Sharing across processes: the test is the meeting client, the host
+// captures the virtual display and writes frames into the section.
+#include <gtest/gtest.h>
+
+#include "HostTestHelpers.h"
+#include "PatternWindow.h"
+
+namespace {
+
+using dvktest::FrameView;
+using dvktest::HostOptions;
+using dvktest::PatternWindow;
+
+class CaptureProcess : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(MeetingClient::ServeSink(), RPC_S_OK); }
+
+    // Starts the host, opens a session for `cookie` and maps its section.
+    void Open(long cookie) {
+        cookie_ = cookie;
+        ASSERT_TRUE(client_.StartHost(HostOptions()));
+        ASSERT_EQ(client_.Bind(), RPC_S_OK);
+        ASSERT_EQ(client_.OpenSession(cookie, &session_), 0u);
+        ASSERT_NE(session_, nullptr);
+        SinkEventRecord announce;
+        ASSERT_TRUE(client_.WaitForEvent(cookie, 1000, 2000, &announce));
+        ASSERT_TRUE(client_.OpenFrameSection(dvktest::AnnouncedName(announce)));
+    }
+
+    // Waits (pumping this thread's windows) for more frames than now.
+    bool WaitForFrames(size_t more, DWORD timeoutMs = 8000) {
+        size_t start = MeetingClient::DataCount(cookie_, 201);
+        DWORD t0 = GetTickCount();
+        while (GetTickCount() - t0 < timeoutMs) {
+            if (MeetingClient::DataCount(cookie_, 201) >= start + more) return true;
+            PatternWindow::Pump(20);
+        }
+        return false;
+    }
+
+    bool Call(unsigned long (MeetingClient::*op)(DVK_SESSION, boolean*)) {
+        boolean r = 0;
+        EXPECT_EQ((client_.*op)(session_, &r), 0u);
+        return r != 0;
+    }
+
+    MeetingClient client_;
+    DVK_SESSION session_ = nullptr;
+    long cookie_ = 0;
+};
+
+TEST_F(CaptureProcess, ARectangleShareCarriesTheDrawnPatternAtItsOffsets) {
+    Open(301);
+    PatternWindow pattern(120, 90, 200, 160);
+    boolean r = 0;
+    // Sharing before StartSharing fails and changes nothing.
+    RECT area = {100, 80, 340, 260};
+    ASSERT_EQ(client_.ShareRect(session_, area, &r), 0u);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(Call(&MeetingClient::StartSharing));
+    ASSERT_EQ(client_.ShareRect(session_, area, &r), 0u);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(WaitForFrames(3));
+    EXPECT_TRUE(Call(&MeetingClient::PauseSharing));
+    EXPECT_FALSE(Call(&MeetingClient::PauseSharing));  // already paused
+    PatternWindow::Pump(300);                          // a capture under way ends
+
+    // The geometry record names the monitor and the shared rectangle.
+    std::vector<unsigned char> geometry;
+    ASSERT_GE(MeetingClient::DataCount(cookie_, 200, &geometry), 1u);
+    ASSERT_EQ(geometry.size(), 60u);
+    const int32_t* g = reinterpret_cast<const int32_t*>(geometry.data());
+    EXPECT_EQ(g[0], 60);
+    EXPECT_EQ(g[7], 100);  // shared left, top, right, bottom (monitor-relative)
+    EXPECT_EQ(g[8], 80);
+    EXPECT_EQ(g[9], 340);
+    EXPECT_EQ(g[10], 260);
+    EXPECT_EQ(g[13], 240);
+    EXPECT_EQ(g[14], 180);
+
+    FrameView frame(client_.FrameView());
+    EXPECT_EQ(frame.kind, 201u);
+    EXPECT_EQ(frame.width, 240);
+    EXPECT_EQ(frame.height, 180);
+    EXPECT_EQ(frame.blockX, 0u);
+    EXPECT_EQ(frame.blockY, 0u);
+    EXPECT_EQ(frame.total, 109u + frame.parts[0] + frame.parts[1] + frame.parts[2] + frame.parts[3] + 240u * 180u * 4u);
+    // The window lies at (20, 10) inside the shared area; its quadrants
+    // are 100 x 80 each.
+    EXPECT_EQ(PatternWindow::PixelAt(frame.pixels, frame.stride, 20 + 50, 10 + 40), RGB(255, 0, 0));
+    EXPECT_EQ(PatternWindow::PixelAt(frame.pixels, frame.stride, 20 + 150, 10 + 40), RGB(0, 255, 0));
+    EXPECT_EQ(PatternWindow::PixelAt(frame.pixels, frame.stride, 20 + 50, 10 + 120), RGB(0, 0, 255));
+    EXPECT_EQ(PatternWindow::PixelAt(frame.pixels, frame.stride, 20 + 150, 10 + 120), RGB(255, 255, 255));
+
+    // The client hears the pause and the resume.
+    EXPECT_TRUE(client_.WaitForEvent(cookie_, 253, 1000));
+    EXPECT_TRUE(Call(&MeetingClient::ResumeSharing));
+    EXPECT_FALSE(Call(&MeetingClient::ResumeSharing));
+    EXPECT_TRUE(client_.WaitForEvent(cookie_, 254, 1000));
+    EXPECT_TRUE(WaitForFrames(1));
+
+    EXPECT_TRUE(Call(&MeetingClient::StopSharing));
+    ASSERT_EQ(client_.ShareRect(session_, area, &r), 0u);
+    EXPECT_FALSE(r);  // stopped: no new target
+    boolean closed = 0;
+    ASSERT_EQ(client_.CloseSession(&session_, &closed), 0u);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(CaptureProcess, MonitorAndWindowSharesAndTheirRefusals) {
+    Open(302);
+    PatternWindow pattern(300, 200, 160, 120);
+    EXPECT_TRUE(Call(&MeetingClient::StartSharing));
+    boolean r = 1;
+    ASSERT_EQ(client_.ShareMonitor(session_, L"\\\\.\\NOSUCHDISPLAY", &r), 0u);
+    EXPECT_FALSE(r);
+    MONITORINFOEXW info = {};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    ASSERT_EQ(client_.ShareMonitor(session_, info.szDevice, &r), 0u);
+    EXPECT_TRUE(r);
+    ASSERT_TRUE(WaitForFrames(2));
+
+    // A window handle that is gone is refused; a live one is shared.
+    HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    ASSERT_EQ(client_.ShareWindow(session_, static_cast<long>(reinterpret_cast<INT_PTR>(gone)), &r), 0u);
+    EXPECT_FALSE(r);
+    ASSERT_EQ(client_.ShareWindow(session_, static_cast<long>(reinterpret_cast<INT_PTR>(pattern.Handle())), &r), 0u);
+    EXPECT_TRUE(r);
+    ASSERT_TRUE(client_.WaitForEvent(cookie_, 259, 3000));  // the capturer switched targets
+    ASSERT_TRUE(WaitForFrames(2));
+    EXPECT_TRUE(Call(&MeetingClient::PauseSharing));
+    PatternWindow::Pump(300);
+    FrameView frame(client_.FrameView());
+    EXPECT_EQ(frame.width, 160);
+    EXPECT_EQ(frame.height, 120);
+    EXPECT_EQ(PatternWindow::PixelAt(frame.pixels, frame.stride, 40, 30), RGB(255, 0, 0));
+    EXPECT_EQ(PatternWindow::PixelAt(frame.pixels, frame.stride, 120, 90), RGB(255, 255, 255));
+    EXPECT_TRUE(Call(&MeetingClient::ResumeSharing));
+
+    // The shared window closing ends the share with event 251.
+    pattern.Close();
+    EXPECT_TRUE(client_.WaitForEvent(cookie_, 251, 5000));
+    // ShareWindow(0) clears the target and succeeds.
+    ASSERT_EQ(client_.ShareWindow(session_, 0, &r), 0u);
+    EXPECT_TRUE(r);
+    boolean closed = 0;
+    ASSERT_EQ(client_.CloseSession(&session_, &closed), 0u);
+    EXPECT_TRUE(closed);
+}
+
+}  // namespace
