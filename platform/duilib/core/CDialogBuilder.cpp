@@ -58,7 +58,15 @@ CControlUI* CDialogBuilder::Create(UINT_PTR xml, LPCTSTR type, IDialogBuilderCal
                      m_xml.GetLastErrorLocation());
         return nullptr;
     }
-    return Create(pCallback, pManager, pParent);
+    CControlUI* root = Create(pCallback, pManager, pParent);
+    if (root && pCallback && IS_INTRESOURCE(xml)) {
+        // The layout's key is its resource number, in decimal.
+        wchar_t key[16];
+        swprintf(key, 16, L"%u", static_cast<unsigned>(xml));
+        bool handled = false;
+        pCallback->OnCreateControlDone(root, key, handled);
+    }
+    return root;
 }
 
 CControlUI* CDialogBuilder::Create(LPCTSTR xml, LPCTSTR type, IDialogBuilderCallback* pCallback,

@@ -15,8 +15,9 @@ public:
     virtual CControlUI* CreateControl(LPCTSTR pstrClass) = 0;
     // Same with the element's attributes at hand (default: CreateControl).
     virtual CControlUI* CreateControlEx(LPCTSTR pstrClass, CMarkupNode* pNode) { (void)pNode; return CreateControl(pstrClass); }
-    // Called once per built control that carries a "key" (layout key);
-    // set handled when the callback applied it.
+    // Called for the root built from a numbered layout (key: the resource
+    // number in decimal) and for each element with a "key" attribute (its
+    // value); set handled when the callback applied it.
     virtual void OnCreateControlDone(CControlUI* pControl, LPCTSTR pstrKey, bool& bHandled) { (void)pControl; (void)pstrKey; bHandled = false; }
 };
 

@@ -18,7 +18,13 @@ public:
         asked.push_back(pstrClass);
         return wcscmp(pstrClass, L"Custom") == 0 ? new CustomUI : nullptr;
     }
+    void OnCreateControlDone(CControlUI* pControl, LPCTSTR pstrKey, bool& bHandled) override
+    {
+        done.push_back(pControl->GetName().Str() + L"=" + pstrKey);
+        bHandled = true;
+    }
     std::vector<std::wstring> asked;
+    std::vector<std::wstring> done;
 };
 
 size_t CountLog(const wchar_t* part)
@@ -44,6 +50,7 @@ TEST(DialogBuilder, BuildsNumberedXmlResourcesOfEitherTypeCase)
         EXPECT_STREQ(pm.FindControl(L"mine")->GetClass(), L"CustomUI");
         EXPECT_TRUE(pm.GetFontInfo(0)->bBold);
         EXPECT_EQ(cb.asked, std::vector<std::wstring>{L"Custom"});
+        EXPECT_EQ(cb.done, std::vector<std::wstring>{L"root=" + std::to_wstring(id)});
     }
 }
 
