@@ -172,14 +172,14 @@ int wmain(int argc, wchar_t** argv) {
         printf("7z x -mmt1 (baseline):  %7.2f s  %7.1f MB/s  -> ours is %.2fx its time (target <= 1.5x)\n", sevenZip,
                mb / sevenZip, extract / sevenZip);
     {
-        // Where the time goes: decoding alone, through the same cache.
+        // Where the time goes: the SDK decoding the blocks whole, no writes.
         QumoInstaller::C7zWrap wrap(argv[1], dest.c_str());
         double d0 = Now();
         if (wrap.OpenFile() == 0)
             for (UInt32 i = 0; i < wrap.EntryCount(); ++i)
                 if (!wrap.IsDir(i)) wrap.ExtractOneFile(i);
         double decode = Now() - d0;
-        printf("  of which decoding:    %7.2f s  %7.1f MB/s\n", decode, mb / decode);
+        printf("  SDK decoding alone:   %7.2f s  %7.1f MB/s\n", decode, mb / decode);
     }
     double bare = BareWrite(dest, files);
     printf("bare write loop:        %7.2f s  %7.1f MB/s\n", bare, mb / bare);

@@ -25,6 +25,9 @@ TEST(PackageExtraction, SevenZipMethods) {
         std::wstring dest = TempFolder(L"x7");
         ASSERT_EQ(C7zPackageHepler::Extract7zFile(Fixture(name).c_str(), dest.c_str()), 0) << name;
         ExpectFullPackage(dest);
+        // Large enough to be decoded and filtered in several steps; every
+        // file's checksum was checked on the way.
+        EXPECT_EQ(ReadText(dest + L"\\big.bin").size(), 40 * (ReadText(dest + L"\\Signed.dll").size() + 4096)) << name;
     }
 }
 

@@ -12,6 +12,7 @@ extern "C" {
 #include "InstallerFileIo.h"
 #include "InstallerLog.h"
 #include "PackageCodes.h"
+#include "PackageWriters.h"
 
 namespace QumoInstaller {
 
@@ -31,6 +32,7 @@ C7zWrap::C7zWrap(const wchar_t* source, const wchar_t* dest) : m_source(source),
 }
 
 C7zWrap::~C7zWrap() {
+    m_stream.Wait();  // the decoding thread uses the buffer and the file
     m_alloc.Free(&m_alloc, m_outBuffer);
     SzArEx_Free(&m_db, &m_alloc);
     if (m_fileOpen) File_Close(&m_file.file);
@@ -123,75 +125,85 @@ int C7zWrap::WriteEntry(UInt32 index, const wchar_t* fullName, const Byte* data,
     return kPkgOk;
 }
 
-int C7zWrap::FlushWrites() {
-    // Decoded entries of one solid block are written by a few threads: the
-    // block stays in the cache until the next block is decoded, and file
-    // creation, not decoding, is what costs most under some systems.
-    std::atomic<size_t> next{0};
-    auto worker = [this, &next] {
-        for (size_t i = next++; i < m_pending.size(); i = next++) {
-            PendingWrite& w = m_pending[i];
-            w.result = WriteEntry(w.index, w.fullName.GetData(), w.data, w.size);
-            w.error = GetLastError();
-        }
-    };
-    size_t threads = m_pending.size() < 4 ? m_pending.size() : 4;
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
-    if (threads) worker();
-    for (std::thread& t : pool) t.join();
-    int code = kPkgOk;
-    for (const PendingWrite& w : m_pending) {
-        if (w.result != kPkgOk) {  // the first failure in archive order
-            SetLastError(w.error);
-            code = w.result;
-            break;
+// Makes entry `index` (of block `folder`) available in m_outBuffer at
+// m_offset/m_outSize: a streamed block is decoded ahead on its own thread,
+// any other block by the SDK in one piece.
+int C7zWrap::PrepareEntry(UInt32 index, UInt32 folder) {
+    if (folder != m_streamFolder) {
+        if (m_streaming && m_stream.Wait() != SZ_OK) return kPkgDecode;
+        m_streaming = false;
+        m_streamFolder = folder;
+        m_folderCursor = m_db.FolderStartFileIndex[folder];
+        m_folderOffset = 0;
+        if (CFolderStream::CanStream(&m_db, folder)) {
+            UInt64 size = SzFolder_GetUnpackSize(&m_db.db.Folders[folder]);
+            m_alloc.Free(&m_alloc, m_outBuffer);
+            m_outBuffer = static_cast<Byte*>(m_alloc.Alloc(&m_alloc, (size_t)size));
+            m_outBufferSize = m_outBuffer ? (size_t)size : 0;
+            m_blockIndex = 0xFFFFFFFF;  // the SDK's cache no longer holds a block
+            if (!m_outBuffer && size) return kPkgDecode;
+            m_stream.Start(&m_db, folder, &m_look.s, m_outBuffer, (size_t)size, &m_allocTemp);
+            m_streaming = true;
         }
     }
-    m_pending.clear();
-    return code;
+    if (!m_streaming) return ExtractOneFile(index) == SZ_OK ? kPkgOk : kPkgDecode;
+    for (; m_folderCursor < index; ++m_folderCursor)
+        if (m_db.db.Files[m_folderCursor].HasStream) m_folderOffset += (size_t)m_db.db.Files[m_folderCursor].Size;
+    const CSzFileItem& item = m_db.db.Files[index];
+    m_offset = m_folderOffset;
+    m_outSize = (size_t)item.Size;
+    if (!m_stream.WaitFor(m_offset + m_outSize)) return kPkgDecode;
+    if (item.CrcDefined && CrcCalc(m_outBuffer + m_offset, m_outSize) != item.Crc) return kPkgDecode;
+    return kPkgOk;
 }
 
 int C7zWrap::ExtractAll() {
     int code = OpenFile();
     if (code != kPkgOk) return code;
+    // Decoded entries are written by a few threads: file creation, not
+    // decoding, is what costs most under some systems.
+    CPackageWriters writers(4);
+    auto fail = [&](int failure) {
+        int pending = writers.Drain();  // an earlier entry's failure comes first
+        if (m_streaming) m_stream.Wait();
+        return pending != kPkgOk ? pending : failure;
+    };
     for (UInt32 i = 0; i < EntryCount(); ++i) {
         CStdString name = EntryName(i);
         // An unsafe name would write outside the destination: refused as a bad name.
         if (!IsSafeEntryName(name.GetData())) {
             LogLine(LOG_ERROR) << "C7zWrap::ExtractAll(), empty or unsafe entry name:" << name;
-            int pending = FlushWrites();
-            return pending != kPkgOk ? pending : kPkgBadName;
+            return fail(kPkgBadName);
         }
         CStdString full = m_dest.IsEmpty() ? name : m_dest + L"\\" + name.GetData();
         if (IsDir(i)) {
             // Files listed before this folder are written before it exists.
-            if ((code = FlushWrites()) != kPkgOk) return code;
+            if ((code = writers.Drain()) != kPkgOk) return fail(code);
             if (!CreateDir(full.GetData())) {
                 LogLine(LOG_ERROR) << "C7zWrap::CreateDir(), create directory failed, directory is:" << full;
-                return kPkgMakeFolder;
+                return fail(kPkgMakeFolder);
             }
             continue;
         }
-        UInt32 block = m_blockIndex;
-        UInt32 folder = m_db.FileIndexToFolderIndexMap[i];
-        if (folder != block && !m_pending.empty() && (code = FlushWrites()) != kPkgOk) return code;
-        SRes r = ExtractOneFile(i);
-        if (r != SZ_OK) {
-            int pending = FlushWrites();
-            if (pending != kPkgOk) return pending;
-            LogLine(LOG_ERROR) << "C7zWrap::ExtractOneFile(), extract file failed, filename is:" << full
-                               << ", 7z return error code = " << (int)r;
-            return kPkgDecode;
+        const Byte* data = nullptr;
+        size_t size = 0;
+        if (m_db.db.Files[i].HasStream) {
+            UInt32 folder = m_db.FileIndexToFolderIndexMap[i];
+            // A new block replaces the buffer the pending writes read from.
+            if (folder != m_streamFolder && (code = writers.Drain()) != kPkgOk) return fail(code);
+            if (PrepareEntry(i, folder) != kPkgOk) {
+                LogLine(LOG_ERROR) << "C7zWrap::ExtractOneFile(), extract file failed, filename is:" << full
+                                   << ", 7z return error code = " << (int)SZ_ERROR_DATA;
+                return fail(kPkgDecode);
+            }
+            data = m_outBuffer + m_offset;
+            size = m_outSize;
         }
-        PendingWrite w;
-        w.index = i;
-        w.fullName = full;
-        w.data = m_outBuffer + m_offset;
-        w.size = m_outSize;
-        m_pending.push_back(w);
+        writers.Submit([this, i, full, data, size] { return WriteEntry(i, full.GetData(), data, size); });
     }
-    return FlushWrites();
+    code = writers.Drain();
+    if (m_streaming && m_stream.Wait() != SZ_OK && code == kPkgOk) code = kPkgDecode;
+    return code;
 }
 
 int C7zPackageHepler::Extract7zFile(const wchar_t* archive, const wchar_t* dest) {

@@ -6,8 +6,7 @@ extern "C" {
 #include "7zFile.h"
 }
 
-#include <vector>
-
+#include "FolderStream.h"
 #include "StdString.h"
 
 namespace QumoInstaller {
@@ -38,20 +37,14 @@ public:
     int ExtractAll();
 
 private:
-    struct PendingWrite {
-        UInt32 index = 0;
-        CStdString fullName;
-        const Byte* data = nullptr;
-        size_t size = 0;
-        int result = 0;
-        DWORD error = 0;
-    };
     int WriteEntry(UInt32 index, const wchar_t* fullName, const Byte* data, size_t size);
-    // Writes the decoded entries waiting in m_pending; the first failure's
-    // code in archive order, or 0.
-    int FlushWrites();
+    int PrepareEntry(UInt32 index, UInt32 folder);
 
-    std::vector<PendingWrite> m_pending;
+    CFolderStream m_stream;  // decodes the current block ahead of the writes
+    bool m_streaming = false;
+    UInt32 m_streamFolder = 0xFFFFFFFF;
+    UInt32 m_folderCursor = 0;
+    size_t m_folderOffset = 0;
     CStdString m_source;
     CStdString m_dest;
     CFileInStream m_file;

@@ -22,6 +22,8 @@ printf 'two dots inside\r\n' > "$pkg/a..b.txt"
 cp "$signed" "$pkg/Signed.dll"
 cp "$unsigned" "$pkg/Unsigned.dll"
 head -c 200000 /dev/urandom > "$pkg/data.bin"
+# Several megabytes of program-like bytes: the decoder hands them over in steps.
+for i in $(seq 1 40); do cat "$signed"; head -c 4096 /dev/urandom; done > "$pkg/big.bin"
 
 s7() { (cd "$1" && 7z a -t7z "${@:3}" "$2" . >/dev/null); }
 s7 "$pkg" "$out/full.7z" -m0=LZMA -mf=BCJ
