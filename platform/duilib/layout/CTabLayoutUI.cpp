@@ -62,7 +62,9 @@ bool CTabLayoutUI::SelectItem(int iIndex, bool bTriggerEvent)
     for (int i = 0; i < GetCount(); ++i) GetItemAt(i)->SetVisible(i == iIndex);
     NeedParentUpdate();
     if (m_pManager) {
-        m_pManager->SetNextTabControl();
+        // Focus inside the page just hidden moves on to a visible control.
+        CControlUI* focus = m_pManager->GetFocus();
+        if (focus && !focus->IsVisible()) m_pManager->SetNextTabControl();
         if (bTriggerEvent) m_pManager->SendNotify(this, DUI_MSGTYPE_TABSELECT, static_cast<WPARAM>(m_iCurSel), static_cast<LPARAM>(old));
     }
     return true;

@@ -79,6 +79,12 @@ const wchar_t kForm[] =
     L"   <Option name=\"opt\" width=\"60\" text=\"Opt\" group=\"g\"/>"
     L"   <CheckBox name=\"chk\" width=\"60\" text=\"Chk\"/>"
     L"  </HorizontalLayout>"
+    L"  <HorizontalLayout height=\"30\">"
+    L"   <Text name=\"txt\" width=\"150\" text=\"see {a doc}docs{/a}\"/>"
+    L"   <TabLayout name=\"tabs\" width=\"50\"><Control name=\"tab0\"/><Control name=\"tab1\"/></TabLayout>"
+    L"   <TileLayout name=\"tiles\" columns=\"2\"><Control name=\"tile0\" height=\"10\"/><Control name=\"tile1\" height=\"10\"/></TileLayout>"
+    L"  </HorizontalLayout>"
+    L"  <VerticalLayout name=\"scroller\" height=\"10\" vscrollbar=\"true\"><Control height=\"50\"/></VerticalLayout>"
     L" </VerticalLayout>"
     L"</Window>";
 
@@ -134,10 +140,30 @@ TEST(Window, LaysOutPaintsAndTakesRealInput)
             ::SendMessage(w.GetHWND(), WM_LBUTTONUP, 0, p);
         }
         EXPECT_EQ(w.notes.Filtered({L"selectchanged"}), (std::vector<std::wstring>{L"selectchanged:opt", L"selectchanged:chk"}));
+        // The other kinds: a text's link, a tab switch, tiles side by side, a scroll bar.
+        auto txt = static_cast<CTextUI*>(w.pm.FindControl(L"txt"));
+        w.PixelAt(0, 0);   // paints, which lays out the link rectangles
+        RECT t = txt->GetPos();
+        ASSERT_EQ(txt->GetLinkCount(), 1) << duitest::RectText(t);
+        for (int x = t.left; x < t.right; ++x) {
+            POINT p = {x, t.top + 4};   // text runs from the top
+            if (txt->HitTestLink(p) != 0) continue;
+            ::SendMessage(w.GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x + 1, p.y));
+            ::SendMessage(w.GetHWND(), WM_LBUTTONUP, 0, MAKELPARAM(p.x + 1, p.y));
+            break;
+        }
+        EXPECT_EQ(w.notes.Filtered({L"link"}), std::vector<std::wstring>{L"link:txt"}) << c.scale;
+        static_cast<CTabLayoutUI*>(w.pm.FindControl(L"tabs"))->SelectItem(1);
+        w.pm.UpdateLayout();
+        EXPECT_TRUE(w.pm.FindControl(L"tab1")->IsVisible());
+        EXPECT_EQ(w.pm.FindControl(L"tile1")->GetPos().top, w.pm.FindControl(L"tile0")->GetPos().top);
+        EXPECT_GT(w.pm.FindControl(L"tile1")->GetPos().left, w.pm.FindControl(L"tile0")->GetPos().left);
+        EXPECT_TRUE(static_cast<CContainerUI*>(w.pm.FindControl(L"scroller"))->GetVerticalScrollBar()->IsVisible());
         EXPECT_EQ(w.notes.Filtered({L"windowinit", L"click", L"setfocus", L"killfocus", L"textchanged", L"return"}),
                   (std::vector<std::wstring>{L"windowinit:root", L"setfocus:red", L"click:red", L"killfocus:red",
                                              L"setfocus:edit", L"textchanged:edit", L"textchanged:edit", L"return:edit",
-                                             L"killfocus:edit", L"setfocus:opt", L"killfocus:opt", L"setfocus:chk"}))
+                                             L"killfocus:edit", L"setfocus:opt", L"killfocus:opt", L"setfocus:chk",
+                                             L"killfocus:chk", L"setfocus:txt"}))
             << c.scale;
         ::DestroyWindow(w.GetHWND());
         EXPECT_EQ(w.finalCalls, 1);
