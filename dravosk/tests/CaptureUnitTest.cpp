@@ -1,0 +1,408 @@
+// The capture components in this process: display topology, targets,
+// wire records, region tracking, the engine's pacing, the frame windows
+// and the statistics schedule.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "HostTestHelpers.h"
+#include "PatternWindow.h"
+#include "capture/CaptureEngine.h"
+#include "capture/CaptureStatistics.h"
+#include "capture/CaptureTarget.h"
+#include "capture/DisplayTopology.h"
+#include "capture/GdiCapturer.h"
+#include "share/ShareRegionTracker.h"
+#include "share/SharingFrame.h"
+
+namespace {
+
+using dvktest::PatternWindow;
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != FALSE;
+}
+
+RECT PrimaryRect() {
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    return info.rcMonitor;
+}
+
+std::wstring PrimaryName() {
+    MONITORINFOEXW info = {};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    return info.szDevice;
+}
+
+// A valid EDID block with a monitor-name descriptor at offset 72.
+std::vector<unsigned char> Edid(const char* name, size_t length) {
+    std::vector<unsigned char> e(128, 0);
+    const unsigned char header[8] = {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0};
+    memcpy(e.data(), header, 8);
+    e[8] = 0x30;
+    e[9] = 0xAE;
+    e[72 + 3] = 0xFC;
+    memcpy(&e[72 + 5], name, length);
+    unsigned sum = 0;
+    for (int i = 0; i < 127; ++i) sum += e[i];
+    e[127] = static_cast<unsigned char>(256 - sum % 256);
+    return e;
+}
+
+TEST(DisplayTopologyTest, EdidNamesManufacturersAndTheDisplays) {
+    std::wstring name;
+    std::vector<unsigned char> e = Edid("ThinkVision\n ", 13);
+    ASSERT_TRUE(DisplayTopology::ParseEdidName(e.data(), e.size(), &name));
+    EXPECT_EQ(name, L"ThinkVision");
+    e = Edid("ABCDEFGHIJKLM", 13);
+    ASSERT_TRUE(DisplayTopology::ParseEdidName(e.data(), e.size(), &name));
+    EXPECT_EQ(name, L"ABCDEFGHIJKLM");
+    e[127] ^= 1;  // checksum broken
+    EXPECT_FALSE(DisplayTopology::ParseEdidName(e.data(), e.size(), &name));
+    EXPECT_EQ(DisplayTopology::ManufacturerCode(0xAE30), "len");
+    EXPECT_STREQ(DisplayTopology::VendorFor(0xAE30), L"LENOVO");
+    EXPECT_STREQ(DisplayTopology::VendorFor(0x1234), L"");
+
+    ASSERT_GE(DisplayTopology::Get().Refresh(), 1);
+    DisplayRecord record;
+    ASSERT_TRUE(DisplayTopology::Get().FindDisplay(DisplayTopology::Get().PrimaryName(), &record));
+    EXPECT_EQ(record.size, 888);
+    EXPECT_EQ(record.flags & 1, 1);
+    EXPECT_TRUE(SameRect(record.rect, PrimaryRect()));
+}
+
+class RecordingListener : public ICaptureTargetListener {
+public:
+    void OnTargetGeometry(CaptureTarget*) override { ++geometry; }
+    void OnTargetEnded(CaptureTarget*) override { SetEvent(ended); }
+    int geometry = 0;
+    HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ~RecordingListener() { CloseHandle(ended); }
+};
+
+TEST(CaptureTargetTest, MonitorRectangleWindowAndProcessTargets) {
+    RecordingListener listener;
+    CaptureTarget t(&listener);
+    RECT none = {-50000, -50000, -49000, -49000};
+    EXPECT_FALSE(t.SetMonitor(L"\\\\.\\NOSUCHDISPLAY"));
+    EXPECT_EQ(t.Kind(), kTargetNone);
+    ASSERT_TRUE(t.SetMonitor(PrimaryName().c_str(), &none));  // the rectangle matches nothing: the name wins
+    EXPECT_EQ(t.Kind(), kTargetMonitor);
+    RECT monitor;
+    ASSERT_TRUE(t.GetRect(&monitor));
+    EXPECT_TRUE(SameRect(monitor, PrimaryRect()));
+
+    RECT empty = {10, 10, 10, 50};
+    EXPECT_FALSE(t.SetRect(&empty, RECT{0, 0, 100, 100}));
+    RECT off = {-40000, -40000, -39000, -39000}, fallback = {100, 100, 500, 400};
+    ASSERT_TRUE(t.SetRect(&off, fallback));
+    EXPECT_TRUE(EqualRect(&off, &fallback));  // written back to the caller
+    EXPECT_EQ(t.Kind(), kTargetRect);
+
+    // Shared region changes reach the listener only when the box changes.
+    HRGN region = CreateRectRgn(10, 10, 110, 60);
+    t.SetSharedRegion(region);
+    t.SetSharedRegion(region);
+    EXPECT_EQ(listener.geometry, 1);
+    RECT shared;
+    ASSERT_TRUE(t.GetSharedRect(&shared));
+    EXPECT_EQ(shared.right, 110);
+    DeleteObject(region);
+
+    HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    EXPECT_FALSE(t.SetWindow(gone, RECT{}));
+    PatternWindow w(50, 50, 100, 80);
+    ASSERT_TRUE(t.SetWindow(w.Handle(), RECT{}));
+    EXPECT_EQ(t.Kind(), kTargetWindow);
+    EXPECT_TRUE(t.QueryState(w.Handle()));
+    EXPECT_FALSE(t.QueryState(GetDesktopWindow()));
+
+    EXPECT_FALSE(t.SetProcess(0, nullptr));
+    dvktest::ForeignProcess process;
+    ASSERT_TRUE(t.SetProcess(process.Pid(), nullptr));
+    EXPECT_EQ(t.Kind(), kTargetProcess);
+    process.End();
+    ASSERT_EQ(WaitForSingleObject(listener.ended, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(t.Kind(), kTargetNone);  // the engine goes idle on it
+    t.Release();
+}
+
+TEST(CaptureTargetTest, ClientListsAreEditedOnlyForAreaTargets) {
+    CaptureTarget::ClearLists();
+    CaptureTarget t;
+    const long fives[2] = {5, 5};
+    EXPECT_FALSE(t.EditList(2, 2, fives, 2));  // no target
+    ASSERT_TRUE(t.SetMonitor(PrimaryName().c_str()));
+    ASSERT_TRUE(t.EditList(2, 2, fives, 2));
+    EXPECT_EQ(CaptureTarget::ProcessList(), (std::vector<DWORD>{5, 5}));
+    ASSERT_TRUE(t.EditList(2, 2, fives, 1));
+    EXPECT_EQ(CaptureTarget::ProcessList().size(), 2u);
+    ASSERT_TRUE(t.EditList(1, 2, fives, 1));
+    EXPECT_EQ(CaptureTarget::ProcessList(), (std::vector<DWORD>{5}));
+    EXPECT_TRUE(t.IsListedProcess(5));
+    EXPECT_FALSE(t.EditList(3, 2, fives, 1));
+    EXPECT_FALSE(t.EditList(2, 2, fives, 0));
+    const long window = 0x1234;
+    ASSERT_TRUE(t.EditList(2, 1, &window, 1));
+    EXPECT_TRUE(t.IsListedWindow(reinterpret_cast<HWND>(0x1234)));
+    CaptureTarget::ClearLists();
+}
+
+TEST(FrameRecordTest, HeaderLengthsOffsetsAndSmallRecords) {
+    unsigned char header[kFrameHeaderBytes];
+    uint32_t parts[4] = {0, 0, 0, 0};
+    RECT monitor = {0, 0, 1920, 1080}, shared = {0, 0, 1920, 1080};
+    uint32_t total = ScreenCapturer::WriteFrameHeader(header, monitor, shared, shared, parts, 7);
+    EXPECT_EQ(total, 109u + 1920u * 1080u * 4u);
+    EXPECT_EQ(1920u * 4u * 1080u + kFrameBufferSlack, 8306905u);
+    const uint32_t* w = reinterpret_cast<const uint32_t*>(header);
+    EXPECT_EQ(w[1], 201u);
+    EXPECT_EQ(w[8], 40u);
+    EXPECT_EQ(static_cast<int32_t>(w[10]), -1080);
+    EXPECT_EQ(w[11], 1u | (32u << 16));
+    EXPECT_EQ(w[23], 7u);
+    RECT farBlock = {70000, 65540, 70010, 65550}, origin = {0, 0, 100000, 100000};
+    ScreenCapturer::WriteFrameHeader(header, monitor, origin, farBlock, parts, 0);
+    EXPECT_EQ(w[6], 70000u & 0xFFFF);
+    EXPECT_EQ(w[7], 4u);
+
+    unsigned char geometry[60];
+    ScreenCapturer::WriteGeometry(geometry, 0.5f, monitor, RECT{10, 20, 110, 220});
+    const int32_t* g = reinterpret_cast<const int32_t*>(geometry);
+    float scale;
+    memcpy(&scale, geometry + 8, 4);
+    EXPECT_EQ(g[0], 60);
+    EXPECT_EQ(g[1], 200);
+    EXPECT_FLOAT_EQ(scale, 0.5f);
+    EXPECT_EQ(g[13], 100);
+    EXPECT_EQ(g[14], 200);
+    unsigned char position[20];
+    ScreenCapturer::WriteCursorPosition(position, -32000, -32000);
+    const int32_t* p = reinterpret_cast<const int32_t*>(position);
+    EXPECT_EQ(p[0], 20);
+    EXPECT_EQ(p[1], 203);
+    EXPECT_EQ(p[2], -32000);
+    EXPECT_EQ(p[4], 12345678);
+}
+
+// A window on a thread of its own, so it is not part of a window share.
+class ForeignWindow {
+public:
+    ForeignWindow(int x, int y, int w, int h) : rect_{x, y, x + w, y + h} {
+        ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, Run, this, 0, &id_);
+        WaitForSingleObject(ready_, 5000);
+    }
+    ~ForeignWindow() {
+        PostThreadMessageW(id_, WM_QUIT, 0, 0);
+        WaitForSingleObject(thread_, 5000);
+        CloseHandle(thread_);
+        CloseHandle(ready_);
+    }
+    HWND Handle() const { return window_; }
+    void MoveTo(int x, int y) {
+        SetWindowPos(window_, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        Sleep(100);
+    }
+
+private:
+    static DWORD WINAPI Run(void* p) {
+        ForeignWindow* self = static_cast<ForeignWindow*>(p);
+        const RECT& r = self->rect_;
+        self->window_ = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"cover", WS_POPUP | WS_VISIBLE, r.left, r.top,
+                                        r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+        SetEvent(self->ready_);
+        MSG m;
+        while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+        DestroyWindow(self->window_);
+        return 0;
+    }
+    RECT rect_;
+    HANDLE ready_, thread_;
+    DWORD id_ = 0;
+    HWND window_ = nullptr;
+};
+
+TEST(ShareRegionTrackerTest, ACoveringWindowOfAnotherProgramIsCoveredThenUncovered) {
+    PatternWindow shared(100, 100, 300, 200, false);
+    ForeignWindow cover(200, 150, 120, 90);
+    CaptureTarget target;
+    ASSERT_TRUE(target.SetWindow(shared.Handle(), RECT{}));
+    ShareRegionTracker tracker;
+    tracker.SetTarget(&target);
+    int change = tracker.Compute(false, true, false);
+    ASSERT_NE(change, -1);
+    EXPECT_TRUE(change & kCoveredChanged);
+    EXPECT_TRUE(change & kCoveredFirst);
+    EXPECT_FALSE(change & kCoveredEmptied);
+    RECT covered = {};
+    ASSERT_GT(GetRgnBox(tracker.coveredRegion, &covered), NULLREGION);
+    EXPECT_TRUE(SameRect(covered, RECT{100, 50, 220, 140}));  // relative to the capture box
+    EXPECT_TRUE(SameRect(tracker.captureBox, RECT{100, 100, 400, 300}));
+    RECT box;
+    ASSERT_TRUE(target.GetSharedRect(&box));
+    EXPECT_EQ(box.right - box.left, 300);
+
+    cover.MoveTo(700, 600);
+    change = tracker.Compute(false, true, false);
+    EXPECT_TRUE(change & kCoveredChanged);
+    EXPECT_TRUE(change & kCoveredEmptied);
+    EXPECT_EQ(GetRgnBox(tracker.coveredRegion, &covered), NULLREGION);
+    EXPECT_GT(GetRgnBox(tracker.uncoveredRegion, &covered), NULLREGION);
+
+    shared.Close();
+    EXPECT_EQ(tracker.Compute(false, true, false), -1);
+}
+
+TEST(ShareRegionTrackerTest, AMonitorShareWithoutListsWalksNothing) {
+    CaptureTarget::ClearLists();
+    CaptureTarget target;
+    ASSERT_TRUE(target.SetMonitor(PrimaryName().c_str()));
+    ShareRegionTracker tracker;
+    tracker.SetTarget(&target);
+    int change = tracker.Compute(false, false, false);
+    EXPECT_TRUE(change & kOverlayChanged || change == 0);
+    RECT visible, primary = PrimaryRect();
+    ASSERT_EQ(GetRgnBox(tracker.visibleRegion, &visible), SIMPLEREGION);
+    OffsetRect(&primary, -primary.left, -primary.top);
+    EXPECT_TRUE(EqualRect(&visible, &primary));
+    EXPECT_EQ(GetRgnBox(tracker.coveredRegion, &visible), NULLREGION);
+}
+
+// A capturer that only counts what the engine asks of it.
+class CountingCapturer : public ScreenCapturer {
+public:
+    CountingCapturer() : ScreenCapturer(nullptr) {}
+    bool Init(uint32_t) override { return ++inits, true; }
+    bool Uninit() override { return true; }
+    bool HasTarget() override { return hasTarget; }
+    int CaptureFullFrame() override { return ++full, 0; }
+    int CaptureFrame(bool) override { return ++frames, 1; }
+    volatile LONG inits = 0, full = 0, frames = 0;
+    volatile bool hasTarget = true;
+};
+
+TEST(CaptureEngineTest, FrameRatesIdleAndTargets) {
+    CountingCapturer capturer;
+    dvk_capture_engine engine(&capturer);
+    ASSERT_TRUE(engine.Start());
+    EXPECT_FALSE(engine.Start());
+    struct Case { int rate; int minimum; int expected; } cases[] = {{0, 10, 10}, {50, 10, 20}, {30, 100, 100}};
+    for (const Case& c : cases) {
+        engine.minIntervalMs = c.minimum;
+        engine.intervalMs = -1;  // marks the message as not yet handled
+        ASSERT_TRUE(PostEngineMessage(&engine, WM_ENGINE_FRAME_RATE, static_cast<WPARAM>(c.rate)));
+        for (int i = 0; i < 300 && engine.intervalMs == -1; ++i) Sleep(10);
+        EXPECT_EQ(engine.intervalMs, c.expected) << c.rate;
+    }
+    Sleep(200);
+    EXPECT_GE(capturer.inits, 1);
+    EXPECT_GE(capturer.full, 1);
+    EXPECT_GT(capturer.frames, 0);
+    // Idle: no capture step until the timer is woken.
+    ASSERT_TRUE(PostEngineMessage(&engine, WM_ENGINE_IDLE, 0));
+    Sleep(100);
+    LONG steps = engine.steps;
+    ASSERT_TRUE(PostEngineMessage(&engine, WM_ENGINE_FULL_FRAME, 0));
+    Sleep(200);
+    EXPECT_LE(engine.steps, steps + 1);
+    ASSERT_TRUE(PostEngineMessage(&engine, WM_ENGINE_WAKE_TIMER, 1));
+    Sleep(300);
+    EXPECT_GT(engine.steps, steps + 2);
+    // Without a target the engine idles by itself.
+    capturer.hasTarget = false;
+    Sleep(200);
+    steps = engine.steps;
+    Sleep(200);
+    EXPECT_EQ(engine.steps, steps);
+    EXPECT_TRUE(engine.Stop());
+    EXPECT_FALSE(engine.Stop());
+    EXPECT_FALSE(WakeEngine(&engine));
+}
+
+TEST(SharingFrameTest, HideReasonsSizingAndTheCentredDefault) {
+    ASSERT_TRUE(RegisterFrameClasses());
+    HWND owner = CreateFrameOwnerWindow();
+    ASSERT_NE(owner, nullptr);
+    SharingFrameWindow frame(nullptr);
+    ASSERT_TRUE(frame.Create(owner));
+    ShowWindow(frame.Handle(), SW_SHOWNOACTIVATE);
+    frame.Show(SW_HIDE, 3);
+    frame.Show(SW_HIDE, 5);
+    frame.Show(SW_SHOWNOACTIVATE, 3);
+    PatternWindow::Pump(50);
+    EXPECT_FALSE(IsWindowVisible(frame.Handle()));
+    frame.Show(SW_SHOWNOACTIVATE, 1);  // not active: nothing
+    EXPECT_EQ(frame.HiddenReasons(), 1);
+    frame.Show(SW_SHOWNOACTIVATE, 5);
+    PatternWindow::Pump(50);
+    EXPECT_TRUE(IsWindowVisible(frame.Handle()));
+
+    frame.frameMode = 2;
+    RECT inner, outer;
+    ASSERT_TRUE(frame.ComputeFrameRects(nullptr, RECT{100, 100, 300, 200}, &inner, &outer));
+    EXPECT_TRUE(SameRect(outer, RECT{95, 95 - 19, 305, 205}));
+    RECT sizing = {0, 0, 20, 20};
+    SendMessageW(frame.Handle(), WM_SIZING, WMSZ_TOPLEFT, reinterpret_cast<LPARAM>(&sizing));
+    EXPECT_EQ(sizing.right - sizing.left, 90);
+    EXPECT_EQ(sizing.left, -70);  // the dragged edge moves
+    frame.frameMode = 3;
+    EXPECT_FALSE(frame.ComputeFrameRects(nullptr, RECT{0, 0, 10, 10}, &inner, &outer));
+
+    RECT centred = {0, 0, 800, 520};
+    CenterRectOnScreen(&centred);
+    EXPECT_EQ(centred.left, (GetSystemMetrics(SM_CXSCREEN) - 800) / 2);
+    EXPECT_EQ(centred.top, (GetSystemMetrics(SM_CYSCREEN) - 520) / 2);
+    DestroyWindow(owner);
+}
+
+// Collects the statistics records a capturer hands on.
+class StatsSink : public ICaptureEventSink {
+public:
+    long DeliverFrame(const unsigned char*, unsigned long) override { return 1; }
+    INT_PTR OnCaptureEvent(long code, void* info) override {
+        if (code == 1012) kinds.push_back(static_cast<unsigned char*>(static_cast<void**>(info)[0])[2]);
+        return 0;
+    }
+    std::vector<int> kinds;
+};
+
+DWORD g_now = 0;
+DWORD FakeClock() { return g_now; }
+
+TEST(CaptureStatisticsTest, StartAndPeriodicRecordsFollowTheirSchedule) {
+    StatsSink sink;
+    GdiCapturer capturer(&sink);
+    CaptureStatistics& stats = CaptureStatistics::Get();
+    stats.SetClock(FakeClock);
+    g_now = 1000;
+    stats.ResetTimers();
+    CaptureTarget target;
+    ASSERT_TRUE(target.SetMonitor(PrimaryName().c_str()));
+    stats.SendStartRecord(&capturer, &target);
+    ASSERT_EQ(sink.kinds, std::vector<int>{1});
+    char name[64] = {};
+    WideCharToMultiByte(CP_UTF8, 0, PrimaryName().c_str(), -1, name, 64, nullptr, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(stats.Data() + 404), name);
+    EXPECT_EQ(stats.Data()[356], kTargetMonitor);
+    stats.AfterCapture(&capturer, true, false, 1, 0, false);
+    g_now += 31000;
+    stats.AfterCapture(&capturer, true, false, 0, 0, false);  // 31 s without a frame: not yet
+    EXPECT_EQ(sink.kinds.size(), 1u);
+    g_now += 1500;
+    stats.AfterCapture(&capturer, true, false, 0, 0, false);  // above 32 s: due anyway
+    EXPECT_EQ(sink.kinds, (std::vector<int>{1, 0}));
+    g_now += 100;
+    stats.AfterCapture(&capturer, true, true, 0, 0, false);  // pausing
+    stats.AfterCapture(&capturer, true, true, 0, 0, false);
+    stats.AfterCapture(&capturer, true, false, 1, 0, false);  // resuming
+    EXPECT_EQ(sink.kinds, (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(stats.Data()[340], 0);
+    stats.SetClock(nullptr);
+}
+
+}  // namespace

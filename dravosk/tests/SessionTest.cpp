@@ -1,0 +1,218 @@
+// The sharing session in this process, with a capturer that records what
+// the engine asks of it: share rules, commands and their bad inputs, pause
+// bookkeeping and the drag setting.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PatternWindow.h"
+#include "capture/CaptureEngine.h"
+#include "capture/GdiCapturer.h"
+#include "host/HostSettings.h"
+#include "host/SharingSessionObject.h"
+
+namespace {
+
+struct Event {
+    long code, argument;
+};
+
+class RecordingSink : public ICaptureSink {
+public:
+    long SinkData(const unsigned char*, unsigned long) override { return InterlockedIncrement(&data), 0; }
+    long SinkEvent(long code, long argument, const unsigned char*, unsigned long) override {
+        events.push_back(Event{code, argument});
+        return 0;
+    }
+    bool Has(long code, long argument) const {
+        for (const Event& e : events)
+            if (e.code == code && e.argument == argument) return true;
+        return false;
+    }
+    volatile LONG data = 0;
+    std::vector<Event> events;
+};
+
+// Captures nothing: the session's own rules are under test.
+class QuietCapturer : public GdiCapturer {
+public:
+    explicit QuietCapturer(ICaptureEventSink* owner) : GdiCapturer(owner) {}
+    bool Init(uint32_t) override { return true; }
+    int CaptureFullFrame() override { return 0; }
+    int CaptureFrame(bool) override { return 0; }
+};
+
+ScreenCapturer* MakeQuiet(ICaptureEventSink* owner) { return new QuietCapturer(owner); }
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SharingSession::SetCapturerFactory(MakeQuiet);
+        session_ = CreateSharingSessionObject();
+        ASSERT_NE(session_, nullptr);
+        ASSERT_TRUE(session_->Attach(&sink_));
+        void* object = nullptr;
+        ASSERT_EQ(session_->QueryInterface(kSessionObjectId, &object), 0);
+        self_ = static_cast<SharingSession*>(object);
+        self_->Release();
+    }
+    void TearDown() override {
+        session_->Detach();
+        EXPECT_EQ(session_->Release(), 0);
+        SharingSession::SetCapturerFactory(nullptr);
+    }
+    ISharingSession* session_ = nullptr;
+    SharingSession* self_ = nullptr;
+    RecordingSink sink_;
+};
+
+TEST_F(Session, SharesNeedARunningEngineAndValidTargets) {
+    EXPECT_TRUE(session_->ShareWindow(0));  // clearing works even before start
+    EXPECT_FALSE(session_->ShareRect(10, 10, 200, 200));
+    EXPECT_EQ(self_->CurrentTarget(), nullptr);
+    ASSERT_TRUE(session_->StartSharing());
+    EXPECT_FALSE(session_->ShareRect(0, 0, 0, 0));  // empty
+    EXPECT_FALSE(session_->ShareMonitor(L"\\\\.\\NOSUCHDISPLAY"));
+    std::wstring tooLong(80, L'x');
+    EXPECT_FALSE(session_->ShareMonitor(tooLong.c_str()));
+    EXPECT_EQ(self_->CurrentTarget(), nullptr);
+
+    // The client's default rectangle: 800 x 520 centred on the primary screen.
+    ASSERT_TRUE(session_->ShareRect(-999999, -999999, -999999, -999999));
+    ASSERT_NE(self_->CurrentTarget(), nullptr);
+    RECT expected = {0, 0, 800, 520};
+    CenterRectOnScreen(&expected);
+    RECT frame = {};
+    for (int i = 0; i < 50 && IsRectEmpty(&frame); ++i) {
+        Sleep(20);
+        SendMessageW(self_->Frame()->Handle(), 1127, reinterpret_cast<WPARAM>(&frame), 0);
+    }
+    EXPECT_TRUE(EqualRect(&frame, &expected));
+    EXPECT_EQ(self_->Frame()->frameMode, 2);
+
+    // Command 116 limits the next window share only.
+    dvktest::PatternWindow window(60, 60, 200, 150);
+    long rect[4] = {60, 60, 160, 110};
+    session_->SendCommand(116, reinterpret_cast<INT_PTR>(rect), 4);
+    ASSERT_TRUE(session_->ShareWindow(static_cast<long>(reinterpret_cast<INT_PTR>(window.Handle()))));
+    RECT app;
+    ASSERT_TRUE(self_->CurrentTarget()->GetAppRect(&app));
+    EXPECT_EQ(app.right, 160);
+    ASSERT_TRUE(session_->ShareWindow(static_cast<long>(reinterpret_cast<INT_PTR>(window.Handle()))));
+    EXPECT_FALSE(self_->CurrentTarget()->GetAppRect(&app));
+
+    EXPECT_TRUE(session_->StopSharing());
+    EXPECT_FALSE(session_->ShareWindow(static_cast<long>(reinterpret_cast<INT_PTR>(window.Handle()))));
+}
+
+TEST_F(Session, ShortCommandArraysDoNothing) {
+    ASSERT_TRUE(session_->StartSharing());
+    ASSERT_TRUE(session_->ShareRect(10, 10, 300, 300));
+    CaptureTarget::ClearLists();
+    // 107 with a single value, with fewer values than its count says, and
+    // with a count of 0: the lists stay as they were.
+    EXPECT_TRUE(session_->SendCommand(107, 2 | (2 << 16), 1));
+    long shortList[4] = {0, 2 | (2 << 16), 3, 77};
+    EXPECT_TRUE(session_->SendCommand(107, reinterpret_cast<INT_PTR>(shortList), 4));
+    long twoValues[2] = {0, 2 | (2 << 16)};
+    EXPECT_TRUE(session_->SendCommand(107, reinterpret_cast<INT_PTR>(twoValues), 2));
+    EXPECT_TRUE(CaptureTarget::ProcessList().empty());
+    long full[5] = {0, 2 | (2 << 16), 2, 77, 78};
+    EXPECT_TRUE(session_->SendCommand(107, reinterpret_cast<INT_PTR>(full), 5));
+    EXPECT_EQ(CaptureTarget::ProcessList(), (std::vector<DWORD>{77, 78}));
+    CaptureTarget::ClearLists();
+
+    // 116 with one value or three leaves no pending rectangle.
+    EXPECT_TRUE(session_->SendCommand(116, 55, 1));
+    long three[3] = {1, 2, 3};
+    EXPECT_TRUE(session_->SendCommand(116, reinterpret_cast<INT_PTR>(three), 3));
+    const long* pending = self_->PendingWindowRect();
+    EXPECT_EQ(pending[0] | pending[1] | pending[2] | pending[3], 0);
+    EXPECT_TRUE(session_->SendCommand(999, 0, 0));  // unknown: nothing, TRUE
+}
+
+TEST_F(Session, ClientPausesAreCountedWithCapturePauses) {
+    ASSERT_TRUE(session_->StartSharing());
+    EXPECT_FALSE(session_->ResumeSharing());
+    ASSERT_TRUE(session_->PauseSharing());
+    EXPECT_FALSE(session_->PauseSharing());
+    EXPECT_TRUE(sink_.Has(253, 16));
+    // A capture pause (reason 8) on top, then the capture resumes: the
+    // client's pause still holds.
+    long info[2] = {0, 1};
+    self_->OnCaptureEvent(1001, info);
+    EXPECT_EQ(self_->Engine()->pauseCount, 2);
+    long visible[2] = {0, 2};
+    self_->OnCaptureEvent(1001, visible);
+    EXPECT_EQ(self_->Engine()->pauseCount, 1);  // the capture's pause ended
+    self_->OnCaptureEvent(1001, visible);
+    EXPECT_EQ(self_->Engine()->pauseCount, 1);  // the client's pause holds
+    ASSERT_TRUE(session_->ResumeSharing());
+    EXPECT_TRUE(sink_.Has(254, 16));
+    EXPECT_EQ(self_->Engine()->pauseCount, 0);
+    // A capture pause left over is undone by resume-all.
+    self_->OnCaptureEvent(1001, info);
+    EXPECT_TRUE(sink_.Has(253, 8));
+    self_->ResumeAll();
+    EXPECT_EQ(self_->Engine()->pauseCount, 0);
+    EXPECT_TRUE(sink_.Has(254, 47));
+}
+
+TEST_F(Session, WindowEventsMarkFramesForRecapture) {
+    ASSERT_TRUE(session_->StartSharing());
+    dvktest::PatternWindow window(100, 100, 300, 200, false);
+    ASSERT_TRUE(session_->ShareWindow(static_cast<long>(reinterpret_cast<INT_PTR>(window.Handle()))));
+    self_->OnWindowEvent(window.Handle(), 54);
+    EXPECT_TRUE(self_->RecaptureFlags() & kRecaptureMinimizing);
+    EXPECT_EQ(self_->OnCaptureEvent(1006, nullptr), 1);  // the changed flag, read once
+    EXPECT_EQ(self_->OnCaptureEvent(1007, nullptr), 0);
+    self_->OnWindowEvent(window.Handle(), 55);
+    EXPECT_FALSE(self_->RecaptureFlags() & kRecaptureMinimizing);
+    // A frame during a re-capture flag is dropped (after a short wait).
+    self_->OnWindowEvent(window.Handle(), 54);
+    unsigned char word[4] = {};
+    EXPECT_EQ(self_->DeliverFrame(word, 4), 0);
+    EXPECT_EQ(sink_.data, 0);
+    self_->OnWindowEvent(window.Handle(), 55);
+    EXPECT_GE(self_->DeliverFrame(word, 4), 0);
+    EXPECT_EQ(sink_.data, 1);
+    // The target's process ending and the window going away reach the client.
+    self_->OnTargetEnded(self_->CurrentTarget());
+    EXPECT_TRUE(sink_.Has(255, 0));
+    HWND h = window.Handle();
+    self_->OnCaptureEvent(1002, &h);
+    EXPECT_TRUE(sink_.Has(251, static_cast<long>(reinterpret_cast<INT_PTR>(h))));
+}
+
+TEST_F(Session, TheDragSettingIsRestoredOnlyWhenItHadBeenOn) {
+    BOOL original = FALSE;
+    SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &original, 0);
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
+    session_->SendCommand(109, 1, 1);
+    BOOL now = TRUE;
+    SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &now, 0);
+    EXPECT_FALSE(now);
+    EXPECT_TRUE(self_->DragSettingChanged());
+    session_->SendCommand(109, 0, 1);
+    SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &now, 0);
+    EXPECT_TRUE(now);
+
+    // Off before: command 109 changes nothing, and turning it off again
+    // does not switch it on.
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, 0);
+    session_->SendCommand(109, 1, 1);
+    EXPECT_FALSE(self_->DragSettingChanged());
+    session_->SendCommand(109, 0, 1);
+    SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &now, 0);
+    EXPECT_FALSE(now);
+
+    // A host ending with the session still open puts it back.
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
+    session_->SendCommand(109, 1, 1);
+    SharingSession::RestoreDragSettings();
+    SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &now, 0);
+    EXPECT_TRUE(now);
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, original, nullptr, 0);
+}
+
+}  // namespace
