@@ -133,3 +133,54 @@ TEST(WindowWnd, HdpiTemplateFollowsDpiChanges)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScrollBar, ArrowsTrackAndThumbScrollTheOwner)
+{
+    Surface s(L"<Window><VerticalLayout name=\"list\" vscrollbar=\"true\">"
+              L"<Control height=\"300\"/><Control height=\"300\"/></VerticalLayout></Window>",
+              100, SIZE{200, 200});
+    auto list = static_cast<CContainerUI*>(s.Find(L"list"));
+    CScrollBarUI* bar = list->GetVerticalScrollBar();
+    ASSERT_TRUE(bar->IsVisible());
+    EXPECT_EQ(bar->GetScrollRange(), 400);
+    auto click = [&s](const RECT& r) {
+        POINT c = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        s.Click(c);
+    };
+    click(bar->GetButton2Rect());
+    EXPECT_EQ(list->GetScrollPos().cy, bar->GetLineSize());
+    RECT thumb = bar->GetThumbRect();
+    click(RECT{thumb.left, thumb.bottom + 5, thumb.right, thumb.bottom + 6});   // the track below pages down
+    EXPECT_EQ(list->GetScrollPos().cy, bar->GetLineSize() + 200);
+    thumb = bar->GetThumbRect();
+    int x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+    s.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    s.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 199));
+    s.Send(WM_LBUTTONUP, 0, MAKELPARAM(x, 199));
+    EXPECT_EQ(list->GetScrollPos().cy, 400);   // dragged to the end, clamped
+    click(bar->GetButton1Rect());
+    EXPECT_EQ(list->GetScrollPos().cy, 400 - bar->GetLineSize());
+    EXPECT_FALSE(s.notes.Filtered({L"scroll"}).empty());
+}
+
+TEST(Edit, PasswordNumberOnlyAndPrompt)
+{
+    Surface s(L"<Window><VerticalLayout><Edit name=\"pin\" height=\"24\" numberonly=\"true\" password=\"true\" "
+              L"prompttext=\"PIN\"/></VerticalLayout></Window>");
+    CRenderRecorder rec;
+    HDC dc = CreateCompatibleDC(nullptr);
+    s.pm.PaintTo(dc, RECT{0, 0, 400, 300});
+    EXPECT_TRUE(rec.Contains(L" PIN"));   // the prompt while empty and unfocused
+    s.ClickControl(L"pin");
+    s.Type(L"1a2b3");
+    EXPECT_EQ(s.Find(L"pin")->GetText(), L"123");
+    rec.lines.clear();
+    s.pm.PaintTo(dc, RECT{0, 0, 400, 300});
+    DeleteDC(dc);
+    EXPECT_TRUE(rec.Contains(L" ***"));
+    EXPECT_FALSE(rec.Contains(L"123"));
+}
+
+} // namespace
