@@ -158,9 +158,7 @@ void SharingSession::OnTargetGeometry(CaptureTarget* target) {
     target->GetSharedRect(&shared);
     OffsetRect(&shared, monitor.left, monitor.top);
     if (target->Kind() == kTargetWindow) {
-        RECT window = {};
-        GetWindowRectForCapture(&window, target->MainWindow());
-        if (EqualRect(&window, &shared) || IsZoomed(target->MainWindow())) {
+        if (EqualRect(&monitor, &shared) || IsZoomed(target->MainWindow())) {
             ShowSharingFrame(frame_, SW_HIDE, 0);
         } else {
             SetFrameRect(frame_, target->MainWindow(), shared);

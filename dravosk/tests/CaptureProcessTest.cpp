@@ -151,3 +151,106 @@ TEST_F(CaptureProcess, MonitorAndWindowSharesAndTheirRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's sharing-frame window, found by class among its windows.
+HWND FindHostFrame(DWORD hostPid) {
+    struct Search { DWORD pid; HWND found; } s = {hostPid, nullptr};
+    EnumWindows([](HWND w, LPARAM p) -> BOOL {
+        Search* s = reinterpret_cast<Search*>(p);
+        wchar_t cls[64] = {};
+        GetClassNameW(w, cls, 64);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid != s->pid || wcscmp(cls, L"sharing frame") != 0) return TRUE;
+        s->found = w;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+// A window drawn by another thread of this process: to the host it is a
+// window of a program that is not shared.
+class CoveringWindow {
+public:
+    explicit CoveringWindow(const RECT& r) : rect_(r) {
+        ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, Run, this, 0, &id_);
+        WaitForSingleObject(ready_, 5000);
+    }
+    ~CoveringWindow() {
+        PostThreadMessageW(id_, WM_QUIT, 0, 0);
+        WaitForSingleObject(thread_, 5000);
+        CloseHandle(thread_);
+        CloseHandle(ready_);
+    }
+
+private:
+    static DWORD WINAPI Run(void* p) {
+        CoveringWindow* self = static_cast<CoveringWindow*>(p);
+        const RECT& r = self->rect_;
+        HWND w = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"cover", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, r.left,
+                                 r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+        SetEvent(self->ready_);
+        MSG m;
+        while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+        DestroyWindow(w);
+        return 0;
+    }
+    RECT rect_;
+    HANDLE ready_, thread_;
+    DWORD id_ = 0;
+};
+
+TEST_F(CaptureProcess, AWindowShareLeavesCoveringWindowsInItsCoveredRegionAndTheFrameFollows) {
+    Open(303);
+    PatternWindow pattern(200, 150, 240, 160, false);
+    CoveringWindow cover(RECT{380, 250, 500, 340});  // over the window's bottom-right corner
+    EXPECT_TRUE(Call(&MeetingClient::StartSharing));
+    boolean r = 0;
+    ASSERT_EQ(client_.ShareWindow(session_, static_cast<long>(reinterpret_cast<INT_PTR>(pattern.Handle())), &r), 0u);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(WaitForFrames(2));
+    EXPECT_TRUE(Call(&MeetingClient::PauseSharing));
+    PatternWindow::Pump(300);
+    FrameView frame(client_.FrameView());
+    ASSERT_EQ(frame.width, 240);
+    ASSERT_GT(frame.parts[1], sizeof(RGNDATAHEADER));
+    const RGNDATA* covered = reinterpret_cast<const RGNDATA*>(client_.FrameView() + 108 + frame.parts[0]);
+    EXPECT_EQ(covered->rdh.nCount, 1u);
+    EXPECT_EQ(covered->rdh.rcBound.left, 180);  // relative to the shared window
+    EXPECT_EQ(covered->rdh.rcBound.top, 100);
+    EXPECT_EQ(covered->rdh.rcBound.right, 240);
+    EXPECT_EQ(covered->rdh.rcBound.bottom, 160);
+    EXPECT_TRUE(Call(&MeetingClient::ResumeSharing));
+
+    // The sharing frame lies around the window and follows it.
+    HWND hostFrame = FindHostFrame(client_.HostPid());
+    ASSERT_NE(hostFrame, nullptr);
+    RECT around = {};
+    for (int i = 0; i < 100; ++i) {
+        PatternWindow::Pump(20);
+        GetWindowRect(hostFrame, &around);
+        if (around.left == 195) break;
+    }
+    EXPECT_EQ(around.left, 195);
+    EXPECT_EQ(around.top, 145);
+    EXPECT_EQ(around.right, 445);
+    EXPECT_EQ(around.bottom, 315);
+    SetWindowPos(pattern.Handle(), nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int i = 0; i < 100; ++i) {
+        PatternWindow::Pump(20);
+        GetWindowRect(hostFrame, &around);
+        if (around.left == 55) break;
+    }
+    EXPECT_EQ(around.left, 55);
+    EXPECT_EQ(around.top, 65);
+    // The client hears the new capture box.
+    EXPECT_TRUE(client_.WaitForEvent(cookie_, 258, 3000));
+    boolean closed = 0;
+    ASSERT_EQ(client_.CloseSession(&session_, &closed), 0u);
+    EXPECT_TRUE(closed);
+}
+
+}  // namespace
