@@ -32,3 +32,13 @@ void CHVWndContainer::OnMessageCommand(DLG_CMD_CODE code, UINT_PTR value, const 
 void CHVWndContainer::OnSimpleDlgCommand(DLG_CMD_CODE code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text) {
     if (CHVPTUI* ui = GetHVPTUI()) ui->OnDlgCommand(code, value, text, 0);
 }
+
+HWND CHVWndContainer::GetMainFrameHwnd() { return nullptr; }
+void CHVWndContainer::ShowCurrentTopWindow() {}
+void CHVWndContainer::ShowFirstRunWindow(int) {}
+void CHVWndContainer::HideFirstRunWindow() {}
+void CHVWndContainer::HideMainFrame() {}
+void CHVWndContainer::ShowSimpleDialog(const tagSimpleDlgParams&) {}
+void CHVWndContainer::ShowSimpleNoticeDialog(HWND, const Cmm::CStringT<wchar_t>&) {}
+void CHVWndContainer::ShowMessageBox1032(HWND, int) {}
+void CHVWndContainer::ShowMessageBox39002() {}

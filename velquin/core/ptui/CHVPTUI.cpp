@@ -41,9 +41,9 @@ CHVPTUI::CHVPTUI() {
     g_hvptui = this;
     reserved_ = new (std::nothrow) char;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.SetWindow(CNotificationCenter::CreateNotifyWindow(GetResourceInstance()));
+    centre.SetWindow(CNotificationCenter::CreateNotifyWindow(GetModuleInstance()));
     RegisterNotifications();
-    CMethodInvokeManager invokeWindow(GetResourceInstance());
+    CMethodInvokeManager invokeWindow(GetModuleInstance());
     GetMethodInvokeWnd() = invokeWindow.Window();
     if (!g_ptuiManager) g_ptuiManager = new (std::nothrow) CPTUIManager();
     CacheRegistryManagers();

@@ -13,6 +13,7 @@
 #include "sinks/IHVPTAppSink.h"
 #include "sinks/IQumoMessengerUI.h"
 #include "sinks/MessengerCallbacks.h"
+#include "sinks/MessengerRecords.h"
 
 class CPTUIManager;
 class IHVPTAppAPI;
@@ -47,20 +48,204 @@ public:
     CHVPTUI(const CHVPTUI&) = delete;
     CHVPTUI& operator=(const CHVPTUI&) = delete;
 
-    // The main UI object's own operations that follow the host sink's (the
-    // bodies that are empty here are filled with the sinks).
-    virtual int GetHostMeetingState() { return 0; }
+    // The main UI object's own operations that follow the host sink's.
+    virtual int GetHostMeetingState();
     virtual int IsSipPluginIdle() { return 0; }
     virtual int GetSipPluginState() { return 0; }
-    virtual void OnSignStateChanged(int32_t /*signedOutFlag*/) {}
-    virtual void OnSessionValue(int32_t /*value*/) {}
-    virtual void OnSignedOut(int32_t /*reason*/) {}
-    virtual void OnConnectionLost(int32_t /*value*/) {}
-    virtual void OnConnectionValue(int32_t /*value*/) {}
-    virtual void OnConnectionData(UINT_PTR /*data*/) {}
-    virtual void StoreRoomRequest(const RoomRequestRecord& /*record*/) {}
-    virtual void LoadRoomRequest(RoomRequestRecord& /*record*/) {}
-    virtual void NotifyRoomRequestStatus(const RoomRequestRecord& /*record*/) {}
+    virtual void OnSignStateChanged(int32_t signedOutFlag);
+    virtual void OnSessionValue(int32_t value);
+    virtual void OnSignedOut(int32_t reason);
+    virtual void OnConnectionLost(int32_t value);
+    virtual void OnConnectionValue(int32_t value);
+    virtual void OnConnectionData(UINT_PTR data);
+    virtual void StoreRoomRequest(const RoomRequestRecord& record);
+    virtual void LoadRoomRequest(RoomRequestRecord& record);
+    virtual void NotifyRoomRequestStatus(const RoomRequestRecord& record);
+
+    // IHVPTAppSink: host application events (each raises its notification).
+    void OnAppEvent(int32_t type, INT_PTR reserved2, UINT_PTR object) override;
+    void OnAppRequestDone(int32_t kind, UINT_PTR data, INT_PTR reserved3) override;
+    void OnRoomRequestEvent(int32_t kind, const RoomRequestRecord& record) override;
+    void OnPTAppEvent(int32_t type, UINT_PTR data, UINT_PTR object) override;
+    void OnFileRecordsArrived(INT_PTR reserved1, UINT_PTR data, int32_t value, const std::vector<FileRecord>& records) override;
+    void OnAppStateValue(int32_t value) override;
+    void OnShareConvertedRecording(const Cmm::CStringT<char>& path, int64_t userFlag) override;
+    void OnOpenFile(const Cmm::CStringT<wchar_t>& path) override;
+    void OnValueWithData(const void* record1) override;
+    void OnUpdateAvailable(INT_PTR reserved1, const Cmm::CStringT<wchar_t>& text) override;
+    int OnProxySettingsRequest(const Cmm::CStringT<wchar_t>& text, int32_t value, const Cmm::CStringT<wchar_t>& detail) override;
+    void OnShowReportProblem(int32_t source, const Cmm::CStringT<wchar_t>& text) override;
+    void OnShowCrashReport() override;
+    void OnValueTextName(const Cmm::CStringT<wchar_t>& name, int32_t value, const Cmm::CStringT<wchar_t>& text) override;
+    void OnAppStateCode(int32_t state) override;
+    int64_t QuerySipCallState() override;
+    void OnNoticeQuad(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& text, int32_t value, const Cmm::CStringT<wchar_t>& detail) override;
+    void OnNoticeTriple(const Cmm::CStringT<wchar_t>& text, int32_t value, const Cmm::CStringT<wchar_t>& detail) override;
+    void OnNoticeTwoValues(const Cmm::CStringT<wchar_t>& id, int32_t first, int32_t second, const Cmm::CStringT<wchar_t>& text) override;
+    void OnFeatureChange(const FeatureChangeRecord& record) override;
+    void OnStringNotice(const Cmm::CStringT<wchar_t>& text) override;
+    void OnStringNoticeTriple(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& b, const Cmm::CStringT<wchar_t>& c) override;
+    void OnValuePair(int32_t a, int32_t b) override;
+    int IsSipPluginIdleForward() override;
+    void OnShowConsent(const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& text) override;
+    void OnLoginDisclaimer(const void* record1) override;
+    void OnAppStateCount(int32_t value) override;
+    void OnForceUpdate(const void* record1) override;
+
+    // ns_qumo_messager::IQumoMessengerUI: messenger events.
+    void OnMessengerConnected() override;
+    void OnMessengerConnectState(int32_t state) override;
+    void OnBuddyListLoaded(INT_PTR p1, INT_PTR p2) override;
+    void OnSessionListLoaded() override;
+    void OnBuddyInfoUpdated(const Cmm::CStringT<wchar_t>& buddyId) override;
+    void OnSessionTextEvent(const Cmm::CStringT<wchar_t>& text, int32_t flag) override;
+    void OnBuddyEventA(int32_t a) override;
+    void OnBuddyEventAlias(int32_t a) override;
+    void OnBuddyEventB(int32_t a) override;
+    void OnBuddyEventC(int32_t a) override;
+    void OnBuddyEventD(int32_t a) override;
+    void OnBuddyEventE(int32_t a) override;
+    void OnBuddyPairA(int32_t a, int32_t b) override;
+    void OnBuddyPairB(int32_t a, int32_t b) override;
+    void OnBuddyPairC(int32_t a, int32_t b) override;
+    void OnSessionListFlag(INT_PTR reserved1, int32_t flag) override;
+    void OnBuddyListForId(const Cmm::CStringT<wchar_t>& id, std::vector<Cmm::CStringT<wchar_t>> list) override;
+    void OnIdListEvent(int32_t a, std::vector<Cmm::CStringT<wchar_t>> list) override;
+    void OnIdListEventAlt(int32_t a, std::vector<Cmm::CStringT<wchar_t>> list) override;
+    void OnBuddyIdsEvent(const std::vector<Cmm::CStringT<wchar_t>>& list) override;
+    void OnBuddyPairD(int32_t a, int32_t b) override;
+    void OnSessionNotice(const Cmm::CStringT<wchar_t>& first, int32_t a, const Cmm::CStringT<wchar_t>& second) override;
+    void OnSessionNoticeSecond(INT_PTR reserved1, const Cmm::CStringT<wchar_t>& second) override;
+    void OnSessionRemoved(const Cmm::CStringT<wchar_t>& first, int32_t a) override;
+    void OnSessionCleared(INT_PTR reserved1) override;
+    void OnSessionNoticeC(const Cmm::CStringT<wchar_t>& second, int32_t a) override;
+    void OnSessionNoticeD(const Cmm::CStringT<wchar_t>& third, int32_t a) override;
+    void OnSessionNoticeE(const Cmm::CStringT<wchar_t>& third, int32_t a) override;
+    void OnSessionNoticeRecord(const void* record1) override;
+    void OnSessionNoticeF() override;
+    void OnSessionNoticeG(const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& value) override;
+    void OnMessageTextEvent(const Cmm::CStringT<wchar_t>& text, INT_PTR reserved2) override;
+    void OnPresenceEventA(int32_t a) override;
+    void OnPresenceEventB(int32_t a) override;
+    void OnPresenceReset(INT_PTR p1) override;
+    void OnCallStateRecord(const void* record1, int32_t kind) override;
+    void OnPresenceRecord(const void* record1) override;
+    void OnPresenceRecordFull(const void* record1) override;
+    void OnPresenceResetAlt(INT_PTR p1) override;
+    void OnCallRecord(const void* record1) override;
+    void OnGroupCreated(const void* record1) override;
+    void OnGroupUpdated(const void* record1) override;
+    void OnGroupMemberChange(int32_t a, const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& third, INT_PTR reserved4, INT_PTR reserved5, int32_t pair, int32_t c, int32_t d, int32_t e, int32_t f) override;
+    void OnGroupInfoChanged(int32_t error, const void* record2) override;
+    void OnGroupMembersAdded(int32_t error, const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& third, int32_t pair) override;
+    void OnGroupMembersRemoved(const void* record1) override;
+    void OnGroupMembersChanged(const void* record1) override;
+    void OnGroupTextPair(const Cmm::CStringT<wchar_t>& third, const Cmm::CStringT<wchar_t>& fourth, INT_PTR reserved3) override;
+    void OnGroupOwnerChanged(int32_t error, const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& third, const Cmm::CStringT<wchar_t>& fourth, int32_t pair) override;
+    void OnGroupMembersListed(const void* record1) override;
+    void OnSessionDeleted(const Cmm::CStringT<wchar_t>& sessionId) override;
+    void OnGroupNoticeThird(const Cmm::CStringT<wchar_t>& third) override;
+    void OnSessionsReordered() override;
+    void OnSessionCountValue(int32_t a) override;
+    void OnSessionValueB(int32_t a) override;
+    void OnSessionStarred(int32_t a) override;
+    void OnSessionsSynced() override;
+    void OnSessionCountValueAlt(int32_t a) override;
+    void OnSessionPairIfClear(int32_t a, int32_t flag, int32_t b) override;
+    void OnChatSettingsLoaded() override;
+    void OnHistoryCleared() override;
+    void OnHistoryLoaded() override;
+    void OnChatDataFlagSet(INT_PTR reserved1) override;
+    void OnDirectoryLoaded() override;
+    void OnDirectoryUpdated(INT_PTR reserved1) override;
+    void OnDeviceListLoaded() override;
+    void OnDeviceListRecord(const void* record1) override;
+    void OnDeviceListCopy(const void* record1) override;
+    void OnDeviceSignOutRequestResult(int32_t result, const void* record2) override;
+    void OnMessageTextPair(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second, int32_t a) override;
+    void OnMessageTextPairB(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second, int32_t a) override;
+    void OnMessagePairSwapped(int32_t a, int32_t b) override;
+    void OnMessageTriple(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& third, const Cmm::CStringT<wchar_t>& second) override;
+    void OnMessageTextValue(const Cmm::CStringT<wchar_t>& text, int32_t value) override;
+    void OnMessageMeta(const void* record1) override;
+    void OnMessageMetaAlt(const void* record1) override;
+    void OnMessageTextTwoValues(const Cmm::CStringT<wchar_t>& text, int32_t a, int32_t b, int32_t c) override;
+    void OnGroupTextNotice(const Cmm::CStringT<wchar_t>& third, const Cmm::CStringT<wchar_t>& first, int32_t a) override;
+    void OnFilePair(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second, int32_t a) override;
+    void OnFilePairValues(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second, int32_t a, int32_t b, int32_t c) override;
+    void OnFilePairB(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second, int32_t a) override;
+    void OnChatActionKind0(const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& third, int32_t a, int32_t b, int32_t c) override;
+    void OnCounterKind1(int32_t v, int32_t a, int32_t b, int32_t c) override;
+    void OnChatActionKind1(const Cmm::CStringT<wchar_t>& second, int32_t a, int32_t b, int32_t c) override;
+    void OnMessageTextPairFixed(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second) override;
+    void OnFilePairFixed(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second) override;
+    void OnChatActionKind10Fixed(const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& third) override;
+    void OnChatActionKind9Fixed(const Cmm::CStringT<wchar_t>& second) override;
+    void OnCounterKind2(int32_t v) override;
+    void OnCounterKind0(int32_t v, int32_t d) override;
+    void OnChatActionKind4(const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& third, int32_t a) override;
+    void OnChatActionKind6(const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& third, const Cmm::CStringT<wchar_t>& first, INT_PTR reserved4, const Cmm::CStringT<wchar_t>& fourth, int32_t a) override;
+    void OnFileMessageAction(const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& session, const Cmm::CStringT<wchar_t>& message, INT_PTR reserved4, int32_t a) override;
+    void OnChatActionKind7(const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& third, int32_t a) override;
+    void OnChatActionKind9(const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& third, int32_t a) override;
+    void OnChatActionKind10(const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& third, int32_t a) override;
+    void OnChatActionKind11(const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& third, int32_t a) override;
+    void OnSessionRangeFlagged(const Cmm::CStringT<wchar_t>& id, int32_t v, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) override;
+    void OnSessionRangeText(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& text, int32_t v, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) override;
+    void OnSessionRange(const Cmm::CStringT<wchar_t>& id, int32_t v, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) override;
+    void OnChatActionKind12(int32_t a, const Cmm::CStringT<wchar_t>& second, const Cmm::CStringT<wchar_t>& third, const Cmm::CStringT<wchar_t>& fourth) override;
+    void OnChatActionKind13(const Cmm::CStringT<wchar_t>& third) override;
+    void OnChatActionKind2(const Cmm::CStringT<wchar_t>& third) override;
+    void OnChatActionKind3(const Cmm::CStringT<wchar_t>& third) override;
+    void OnMessageTextPairTwice(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second) override;
+    void OnChatActionFromRecord(const void* record1) override;
+    void OnCallEventPair(int32_t a, INT_PTR reserved2, int32_t b, INT_PTR reserved4, INT_PTR reserved5, int32_t c) override;
+    void OnSessionsReorderedAlias() override;
+    void OnBuddyPairE(int32_t a, int32_t b) override;
+    void OnReminderValue(int32_t a) override;
+    void OnReminderText(int32_t a, const Cmm::CStringT<wchar_t>& text, int32_t b, int32_t c) override;
+    void OnReminderTextValue(int32_t a, const Cmm::CStringT<wchar_t>& text, int32_t value) override;
+    void OnReminderPair(int32_t a, int32_t b) override;
+    void OnBuddyStatusText(const Cmm::CStringT<wchar_t>& id) override;
+    void OnContactRequestType(int32_t a, int32_t type) override;
+    void OnContactList(std::vector<Cmm::CStringT<wchar_t>> list) override;
+    void OnMessageEdited(const void* record1, int32_t b) override;
+    void OnMessageDeleted(const void* record1, int32_t b) override;
+    void OnMessagePairSwappedB(int32_t a, int32_t b) override;
+    void OnSessionsChangedAll() override;
+    void OnSessionsAdded(const std::vector<Cmm::CStringT<wchar_t>>& list) override;
+    void OnSessionsRemoved(const std::vector<Cmm::CStringT<wchar_t>>& list) override;
+    void OnFileShareRecord(const void* record1) override;
+    void OnEmojiValueA(int32_t a) override;
+    void OnEmojiValueB(int32_t a) override;
+    void OnEmojiValueC(int32_t a) override;
+    void OnStringListValues(const std::vector<Cmm::CStringT<wchar_t>>& list, int32_t a, int32_t b) override;
+    void OnPolicyNoticePair(int32_t a, int32_t b) override;
+    void OnUnreadReset() override;
+    void OnSessionMembersRaw(const void* record1) override;
+    void OnSessionMembers(const void* record1) override;
+    void OnStarredLoaded() override;
+    void OnStarredAdded(const Cmm::CStringT<wchar_t>& id) override;
+    void OnStarredChanged(const Cmm::CStringT<wchar_t>& id, INT_PTR reserved2) override;
+    void OnStarredIfSet(const Cmm::CStringT<wchar_t>& id, int32_t flag) override;
+    void OnStarredIfSetAlt(const Cmm::CStringT<wchar_t>& id, int32_t flag) override;
+    void OnSessionMessageFailed(const void* record1, const void* record2) override;
+    void OnOpenWebLink(INT_PTR reserved1, INT_PTR reserved2, const Cmm::CStringT<wchar_t>& address, INT_PTR reserved4) override;
+    void OnSessionFlagValue(INT_PTR reserved1, int32_t a, INT_PTR reserved3) override;
+    void OnAccountNoticeType(int32_t type) override;
+    void OnUpgradeRequired() override;
+    int IsPathReachable(const Cmm::CStringT<wchar_t>& localPath) override;
+
+    // The single-sign-on page for a server base address; empty for an empty base.
+    static Cmm::CStringT<wchar_t> BuildSingleSignOnAddress(const Cmm::CStringT<wchar_t>& base,
+                                                           const Cmm::CStringT<wchar_t>& clientId);
+    // The recording converter's parameters; the path is quoted as one argument.
+    static Cmm::CStringT<wchar_t> BuildConverterParameters(bool share, const Cmm::CStringT<wchar_t>& userId,
+                                                           int64_t userFlag, const Cmm::CStringT<wchar_t>& path);
+    // The text of the group error notice for a result code.
+    static Cmm::CStringT<wchar_t> GroupErrorText(int32_t result, int32_t extra, bool withExtra);
+    // True for an http or https address (the only ones opened from outside).
+    static bool IsWebAddress(const Cmm::CStringT<wchar_t>& address);
 
     // A user decision taken in a dialog. `value` is pointer-sized: for some
     // codes it carries a pointer. The commands are handled with the sinks;
@@ -116,6 +301,13 @@ private:
     bool HandleNavigationKeys(MSG* message);
     bool HandleMainFrameTabKeys(MSG* message);
     bool HandleZoomKeys(MSG* message);
+    void SendIdentityNotice(UINT_PTR object);
+    void OpenSingleSignOnPage(const wchar_t* base);
+    void ShowGroupError(int32_t result, int32_t extra, bool withExtra);
+    void SendSessionsChanged(int direction, const std::vector<Cmm::CStringT<wchar_t>>& list);
+    bool IsOnConnectedShare(const Cmm::CStringT<wchar_t>& path);
+    void RefreshShareRoots();
+    bool RegisterSignedInSinks();
 
     Cmm::CStringT<char> hostTexts_[8];
     CPTUIManager* registry_ = nullptr;
@@ -148,6 +340,7 @@ private:
     int geographicId_ = -1;
     std::vector<Cmm::CStringT<wchar_t>> networkNames_;
     int64_t networkNamesRefreshed_ = 0;
+    bool shareRootsLoaded_ = false;
 };
 
 // The one main UI object, null outside its life.

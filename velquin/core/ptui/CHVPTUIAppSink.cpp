@@ -1,0 +1,279 @@
+// Host application events: each becomes its numbered notification, a window
+// request of the container, or a call into a manager.
+#include <shellapi.h>
+
+#include <memory>
+
+#include "Cmm/CmmConvert.h"
+#include "container/CHVWndContainer.h"
+#include "entry/URL2A.h"
+#include "host/IHVPTAppAPI.h"
+#include "notification/ThreadTimers.h"
+#include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
+#include "registry/PTUIAccessors.h"
+#include "sinks/HostEventObjects.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
+
+using namespace sinknotify;
+
+namespace {
+constexpr UINT kConnectionTimerMs = 15000;
+UINT_PTR U(int32_t v) { return static_cast<UINT_PTR>(v); }
+}  // namespace
+
+void CHVPTUI::OnAppEvent(int32_t type, INT_PTR, UINT_PTR object) {
+    static const int kCodes[] = {35, 38, 39, 36, -1, 45, -1, 37, 40, 46, 47, 48, 49, 77, -1, -1,
+                                 -1, -1, 22, 23, 24, 51, -1, -2, 96};
+    if (type < 0 || type >= static_cast<int32_t>(sizeof(kCodes) / sizeof(kCodes[0]))) return;
+    if (type == 4) return SendIdentityNotice(object);
+    if (type == 8) return Send(40);
+    const int code = kCodes[type];
+    if (code == -2) Post(53);
+    else if (code > 0) Send(code, object);
+}
+
+void CHVPTUI::SendIdentityNotice(UINT_PTR object) {
+    // The host's identity object: two texts and a flag setter.
+    auto* identity = reinterpret_cast<IHVIdentityNotice*>(object);
+    IHVMyProfile* profile = hostApi_ ? hostApi_->GetMyProfile() : nullptr;
+    if (!identity || !profile) return;
+    const WideText second = identity->GetSecondText();
+    const WideText chosen = second.CompareNoCase(profile->GetId().GetString()) == 0 ? identity->GetFirstText() : second;
+    identity->SetFlag(1);
+    Send(42, object);
+    Send(43, Addr(chosen));
+}
+
+void CHVPTUI::OnAppRequestDone(int32_t kind, UINT_PTR data, INT_PTR) {
+    if (kind == 0) Post(97, data);
+    else if (kind == 2) Post(99, data);
+}
+
+void CHVPTUI::OnRoomRequestEvent(int32_t kind, const RoomRequestRecord& record) {
+    CHVWndContainer::GetInstance().ShowCurrentTopWindow();
+    switch (kind) {
+    case 0: Send(324, Addr(record.key), static_cast<INT_PTR>(Addr(record))); break;
+    case 1:
+        NotifyRoomRequestStatus(record);
+        StoreRoomRequest(record);
+        break;
+    case 2:
+        if (!record.name.IsEmpty()) {
+            tagSimpleDlgParams params;
+            params.caption = LoadResString(8015);
+            params.title = LoadResString(39000);
+            params.description.Format(LoadResString(39001).GetString(), record.name.GetString());
+            params.firstButton = LoadResString(39004);
+            params.firstCommand = 37;
+            params.secondButton = LoadResString(6017);
+            CHVWndContainer::GetInstance().ShowSimpleDialog(params);
+        }
+        StoreRoomRequest(record);
+        break;
+    case 3: CHVWndContainer::GetInstance().ShowMessageBox39002(); break;
+    default: break;
+    }
+}
+
+void CHVPTUI::OnPTAppEvent(int32_t type, UINT_PTR data, UINT_PTR object) {
+    switch (type) {
+    case 0: Send(88, data, object); break;
+    case 2: Send(89, data, object); break;
+    case 3: Send(91, data, object); break;
+    case 4: Post(28, data); break;
+    case 5: Post(29, data); break;
+    case 6: CHVWndContainer::GetInstance().ShowMessageBox1032(CHVWndContainer::GetInstance().GetMainFrameHwnd(),
+                                                             static_cast<int>(data)); break;
+    case 8: Send(162, data, object); break;
+    case 9: Send(94, data, object); break;
+    case 10: Send(93, data, object); break;
+    case 23: Send(95, data, object); break;
+    case 24: Send(163, data, object); break;
+    case 26: Send(32, data, object); break;
+    case 27: Send(33, data, object); break;
+    case 28: OpenSingleSignOnPage(reinterpret_cast<const wchar_t*>(object)); break;
+    case 29: CHVWndContainer::GetInstance().ShowFirstRunWindow(1); break;
+    case 30: Send(344, data, object); break;
+    default: break;
+    }
+}
+
+WideText CHVPTUI::BuildSingleSignOnAddress(const WideText& base, const WideText& clientId) {
+    if (base.IsEmpty()) return WideText();
+    WideText address = base + L"/sso/login?client=desktop";
+    if (!address.Find(L"https://")) address = WideText(L"https://") + address;
+    if (!clientId.IsEmpty()) address += WideText(L"&qm-cid=") + clientId;
+    return address;
+}
+
+void CHVPTUI::OpenSingleSignOnPage(const wchar_t* base) {
+    if (!base || !hostApi_) return;
+    const WideText address = BuildSingleSignOnAddress(base, hostApi_->GetClientId());
+    if (!address.IsEmpty()) hostApi_->OpenWebPage(5, address);
+}
+
+void CHVPTUI::OnFileRecordsArrived(INT_PTR, UINT_PTR data, int32_t value, const std::vector<FileRecord>& records) {
+    fileRecords_ = records;
+    Post(98, data, value);
+}
+
+void CHVPTUI::OnAppStateValue(int32_t value) { Send(100, U(value)); }
+
+void CHVPTUI::OnShareConvertedRecording(const Cmm::CStringT<char>& path, int64_t userFlag) {
+    const WideText widePath = Cmm::UTF82W(Cmm::URL2A(path.GetString()));
+    const bool share = !hostApi_ || hostApi_->IsMessengerEnabled() == 0;
+    const WideText params = BuildConverterParameters(share, GetCurrentUserId(), userFlag, widePath);
+    wchar_t module[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    if (wchar_t* slash = wcsrchr(module, L'\\')) slash[1] = 0;
+    const WideText program = WideText(module) + L"Corvane.exe";
+    ShellExecuteW(nullptr, L"open", program.GetString(), params.GetString(), nullptr, SW_SHOWNORMAL);
+}
+
+WideText CHVPTUI::BuildConverterParameters(bool share, const WideText& userId, int64_t userFlag,
+                                           const WideText& path) {
+    WideText params;
+    if (share) params += L" --share";
+    if (!userId.IsEmpty() && userFlag != 0) params += WideText(L" --userid=") + userId;
+    // Quoted so a path with spaces or quotes stays one argument; a quote
+    // cannot be part of a Windows path, so dropping any keeps it whole.
+    WideText clean;
+    for (int i = 0; i < path.GetLength(); ++i) {
+        if (path[i] != L'"') clean += path[i];
+    }
+    if (!clean.IsEmpty() && clean[clean.GetLength() - 1] == L'\\') clean += L'\\';
+    params += WideText(L" --path=\"") + clean + L"\"";
+    return params;
+}
+
+void CHVPTUI::OnOpenFile(const WideText& path) {
+    if (!path.IsEmpty()) ShellExecuteW(nullptr, L"open", path.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CHVPTUI::OnValueWithData(const void* record) {
+    if (!record) return;
+    const auto* value = static_cast<const int32_t*>(record);
+    Send(50, U(*value), reinterpret_cast<INT_PTR>(value + 1));
+}
+
+void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) { updateText_ = text; }
+
+int CHVPTUI::OnProxySettingsRequest(const WideText& text, int32_t value, const WideText& detail) {
+    pendingProxyText_ = text;
+    pendingProxyValue_ = value;
+    pendingProxyDetail_ = detail;
+    Post(86);
+    return 1;
+}
+
+void CHVPTUI::OnShowReportProblem(int32_t source, const WideText& text) {
+    CHVWndContainer::GetInstance().ShowReportProblemWindow(source, text);
+}
+
+void CHVPTUI::OnShowCrashReport() { CHVWndContainer::GetInstance().ShowReportCrashWindow(); }
+
+void CHVPTUI::OnValueTextName(const WideText& name, int32_t value, const WideText& text) {
+    auto rec = std::unique_ptr<ValueTextRecord>(new (std::nothrow) ValueTextRecord{value, text, name});
+    if (rec) PostRecord(168, std::move(rec));
+}
+
+void CHVPTUI::OnAppStateCode(int32_t state) {
+    Send(255, U(state));
+    if (state != 50 || !hostApi_) return;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!container.IsTopWindowVisible(2) && !container.IsTopWindowVisible(1) && hostApi_->QueryExitCondition() &&
+        hostApi_->IsMessengerEnabled() == 0) {
+        TryExit();
+    }
+}
+
+int64_t CHVPTUI::QuerySipCallState() {
+    const int state = GetSipPluginState();
+    if (state != 0 && hostApi_) return hostApi_->GetSipCallState();
+    return state;
+}
+
+void CHVPTUI::OnNoticeQuad(const WideText& id, const WideText& text, int32_t value, const WideText& detail) {
+    NoticeQuad rec{id, text, value, detail};
+    Send(9, Addr(rec));
+}
+void CHVPTUI::OnNoticeTriple(const WideText& text, int32_t value, const WideText& detail) {
+    NoticeTriple rec{text, value, detail};
+    Send(8, Addr(rec));
+}
+void CHVPTUI::OnNoticeTwoValues(const WideText& id, int32_t first, int32_t second, const WideText& text) {
+    NoticeWithTwoValues rec{id, first, second, text};
+    Send(7, Addr(rec));
+}
+
+void CHVPTUI::OnFeatureChange(const FeatureChangeRecord& record) {
+    auto rec = std::unique_ptr<FeatureChangeRecord>(new (std::nothrow) FeatureChangeRecord(record));
+    if (rec) PostRecord(346, std::move(rec));
+}
+
+void CHVPTUI::OnStringNotice(const WideText& text) {
+    auto rec = std::unique_ptr<StringNoticeRecord>(new (std::nothrow) StringNoticeRecord{text});
+    if (rec) PostRecord(169, std::move(rec));
+}
+
+void CHVPTUI::OnStringNoticeTriple(const WideText& a, const WideText& b, const WideText& c) {
+    auto rec = std::unique_ptr<StringNoticeRecord>(new (std::nothrow) StringNoticeRecord{L"", a, b, c});
+    if (rec) PostRecord(169, std::move(rec));
+}
+
+void CHVPTUI::OnValuePair(int32_t a, int32_t b) { Send(14, U(a), b); }
+
+int CHVPTUI::IsSipPluginIdleForward() { return IsSipPluginIdle(); }
+
+void CHVPTUI::OnShowConsent(const WideText& title, const WideText& text) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.HideFirstRunWindow();
+    container.HideMainFrame();
+    container.ShowConsentWindow(text, title);
+}
+
+void CHVPTUI::OnLoginDisclaimer(const void* record) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.HideFirstRunWindow();
+    container.HideMainFrame();
+    const auto* texts = static_cast<const WideText*>(record);
+    bool any = false;
+    for (int i = 0; texts && i < 5; ++i) any = any || !texts[i].IsEmpty();
+    if (any) return container.ShowLoginDisclaimer(record);
+    tagSimpleDlgParams params;
+    params.caption = LoadResString(8015);
+    params.description = LoadResString(6591);
+    params.firstButton = LoadResString(6016);
+    params.firstCommand = 48;
+    container.ShowSimpleDialog(params);
+}
+
+void CHVPTUI::OnAppStateCount(int32_t value) { Send(230, U(value)); }
+
+void CHVPTUI::OnForceUpdate(const void* record) {
+    if (record) CHVWndContainer::GetInstance().ShowForceUpdateWindow(record);
+}
+
+int CHVPTUI::GetHostMeetingState() { return hostApi_ ? hostApi_->IsInMeeting() : 0; }
+
+void CHVPTUI::OnSessionValue(int32_t value) { Send(13, U(value)); }
+
+void CHVPTUI::OnConnectionLost(int32_t value) {
+    KillTimerOf(connectionTimer_);
+    SetTimerOn(connectionTimer_, kConnectionTimerMs, this);
+    Send(15, Addr(value));
+}
+
+void CHVPTUI::OnConnectionValue(int32_t value) { Send(25, Addr(value)); }
+void CHVPTUI::OnConnectionData(UINT_PTR data) { Post(26, data); }
+
+// The stored room request lives in the chat data manager, which the chat
+// services provide; without it there is nothing to store or load.
+void CHVPTUI::StoreRoomRequest(const RoomRequestRecord&) {}
+void CHVPTUI::LoadRoomRequest(RoomRequestRecord&) {}
+
+void CHVPTUI::NotifyRoomRequestStatus(const RoomRequestRecord& record) {
+    if (!record.name.IsEmpty() && record.status != 102) Send(325, Addr(record.name), record.status);
+}

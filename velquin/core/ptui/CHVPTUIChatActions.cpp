@@ -1,0 +1,213 @@
+// Messenger chat actions (notification 171), reminders, starred sessions,
+// message edits, session lists and account notices.
+#include "host/HostServices.h"
+#include "host/IHVPTAppAPI.h"
+#include "host/IQumoMessenger.h"
+#include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
+#include "sinks/MessengerHostRecords.h"
+
+using namespace sinknotify;
+using namespace ns_qumo_messager;
+
+namespace {
+UINT_PTR U(int32_t v) { return static_cast<UINT_PTR>(v); }
+
+struct ActionTexts {
+    WideText first, second, third, fourth;
+};
+
+void SendAction(UINT_PTR data, int32_t kind, const ActionTexts& t, int32_t a = 0, int32_t b = 0, int32_t c = 0) {
+    ChatActionRecord rec;
+    rec.kind = kind;
+    rec.first = t.first;
+    rec.second = t.second;
+    rec.third = t.third;
+    rec.fourth = t.fourth;
+    rec.a = a, rec.b = b, rec.c = c;
+    Send(171, data, Addr(rec));
+}
+
+void SendStarred(const WideText& id) {
+    StringSetRecord rec;
+    rec.items.insert(id);
+    Send(194, Addr(rec));
+}
+}  // namespace
+
+void CHVPTUI::OnChatActionKind0(const WideText& second, const WideText& third, int32_t a, int32_t b, int32_t c) {
+    SendAction(0, 0, {L"", second, third}, a, b, c);
+}
+void CHVPTUI::OnChatActionKind1(const WideText& second, int32_t a, int32_t b, int32_t c) {
+    SendAction(0, 1, {L"", second}, a, b, c);
+}
+void CHVPTUI::OnChatActionKind10Fixed(const WideText& second, const WideText& third) {
+    SendAction(5003, 10, {L"", second, third}, 100);
+}
+void CHVPTUI::OnChatActionKind9Fixed(const WideText& second) { SendAction(5003, 9, {L"", second}, 100); }
+void CHVPTUI::OnChatActionKind4(const WideText& second, const WideText& third, int32_t a) {
+    SendAction(U(a), 4, {L"", second, third});
+}
+void CHVPTUI::OnChatActionKind6(const WideText& second, const WideText& third, const WideText& first, INT_PTR,
+                                const WideText& fourth, int32_t a) {
+    SendAction(U(a), 6, {first, second, third, fourth});
+}
+// The message's file object comes from the host's file lookup, which the
+// chat services provide; without it there is nothing to report.
+void CHVPTUI::OnFileMessageAction(const WideText&, const WideText&, const WideText&, INT_PTR, int32_t) {}
+void CHVPTUI::OnChatActionKind7(const WideText& second, const WideText& third, int32_t a) {
+    SendAction(U(a), 7, {L"", second, third});
+}
+void CHVPTUI::OnChatActionKind9(const WideText& second, const WideText& third, int32_t a) {
+    SendAction(U(a), 9, {L"", second, third}, 100);
+}
+void CHVPTUI::OnChatActionKind10(const WideText& second, const WideText& third, int32_t a) {
+    SendAction(U(a), 10, {L"", second, third}, 100);
+}
+void CHVPTUI::OnChatActionKind11(const WideText& second, const WideText& third, int32_t a) {
+    SendAction(U(a), 11, {L"", second, third}, 0);
+}
+void CHVPTUI::OnChatActionKind12(int32_t a, const WideText& second, const WideText& third, const WideText& fourth) {
+    SendAction(U(a), 12, {L"", second, third, fourth}, 0);
+}
+void CHVPTUI::OnChatActionKind13(const WideText& third) { SendAction(0, 13, {L"", L"", third}); }
+void CHVPTUI::OnChatActionKind2(const WideText& third) { SendAction(0, 2, {L"", L"", third}); }
+void CHVPTUI::OnChatActionKind3(const WideText& third) { SendAction(0, 3, {L"", L"", third}); }
+
+void CHVPTUI::OnChatActionFromRecord(const void* record) {
+    if (!record) return;
+    const auto& host = *static_cast<const qChatActionRecord*>(record);
+    static const int32_t kKinds[4] = {12, 5, 8, 14};
+    ChatActionRecord rec;
+    rec.kind = host.kind >= 0 && host.kind < 4 ? kKinds[host.kind] : 0;
+    rec.third = host.text;
+    rec.set = host.set;
+    rec.fourth = host.text2;
+    rec.hostRecord = record;
+    Send(171, 0, Addr(rec));
+}
+
+void CHVPTUI::OnSessionsReorderedAlias() { OnSessionsReordered(); }
+void CHVPTUI::OnBuddyPairE(int32_t a, int32_t b) { Send(278, U(a), b); }
+void CHVPTUI::OnReminderValue(int32_t a) { Send(155, U(a)); }
+
+void CHVPTUI::OnReminderText(int32_t a, const WideText& text, int32_t b, int32_t c) {
+    TextTwoValuesRecord rec{text, b, c};
+    Send(156, U(a), Addr(rec));
+}
+void CHVPTUI::OnReminderTextValue(int32_t a, const WideText& text, int32_t value) {
+    TextValueRecord rec{text, value};
+    Send(157, U(a), Addr(rec));
+}
+void CHVPTUI::OnReminderPair(int32_t a, int32_t b) { Send(158, U(a), b); }
+
+void CHVPTUI::OnBuddyStatusText(const WideText& id) {
+    IQumoMessenger* messenger = hostApi_ ? hostApi_->GetMessenger() : nullptr;
+    if (!messenger) return;
+    if (messenger->GetMyJid() == id) {
+        Post(103);
+        return;
+    }
+    SessionNoticeRecord rec{id};
+    Send(113, 0, Addr(rec));
+}
+
+void CHVPTUI::OnContactRequestType(int32_t a, int32_t type) {
+    if (type == 2 || type == 3) Send(331, U(a));
+}
+void CHVPTUI::OnContactList(WideTextList list) { Send(131, 0, Addr(list)); }
+
+void CHVPTUI::OnMessageEdited(const void* record, int32_t b) {
+    if (!record) return;
+    Send(208, U(b), reinterpret_cast<INT_PTR>(record));
+    Send(43, Addr(static_cast<const qMessageChangeRecord*>(record)->third));
+}
+
+void CHVPTUI::OnMessageDeleted(const void* record, int32_t b) {
+    if (!record) return;
+    Send(211, reinterpret_cast<UINT_PTR>(record), b);
+    if (b != 0) Send(137, Addr(static_cast<const qMessageChangeRecord*>(record)->second));
+}
+
+void CHVPTUI::OnMessagePairSwappedB(int32_t a, int32_t b) { Send(141, U(b), a); }
+
+void CHVPTUI::OnSessionsChangedAll() {
+    Post(209);
+    Post(104);
+}
+
+void CHVPTUI::OnSessionsAdded(const WideTextList& list) { SendSessionsChanged(1, list); }
+void CHVPTUI::OnSessionsRemoved(const WideTextList& list) { SendSessionsChanged(-1, list); }
+
+void CHVPTUI::SendSessionsChanged(int direction, const WideTextList& list) {
+    Send(209, static_cast<UINT_PTR>(static_cast<INT_PTR>(direction)), Addr(list));
+    Post(104);
+    Post(136);
+    // Each id in turn, as the buddy event the lists listen to (191).
+    for (const WideText& id : list) Send(191, Addr(id));
+}
+
+void CHVPTUI::OnFileShareRecord(const void* record) {
+    if (!record) return;
+    FileShareRecord rec = static_cast<const qFileShareRecord*>(record)->share;
+    Send(132, 0, Addr(rec));
+}
+
+void CHVPTUI::OnEmojiValueA(int32_t a) { Send(212, U(a)); }
+void CHVPTUI::OnEmojiValueB(int32_t a) { Send(214, U(a)); }
+void CHVPTUI::OnEmojiValueC(int32_t a) { Send(213, U(a)); }
+
+void CHVPTUI::OnStringListValues(const WideTextList& list, int32_t a, int32_t b) {
+    StringListValuesRecord rec{list, a, b};
+    Send(215, Addr(rec));
+}
+
+void CHVPTUI::OnPolicyNoticePair(int32_t a, int32_t b) { Send(231, U(a), b); }
+
+void CHVPTUI::OnUnreadReset() {
+    Send(280);
+    Send(136, 1);
+}
+
+void CHVPTUI::OnSessionMembersRaw(const void* record) {
+    if (record && *static_cast<const int32_t*>(record) != 0) Send(338, reinterpret_cast<UINT_PTR>(record));
+}
+
+void CHVPTUI::OnSessionMembers(const void* record) {
+    if (!record) return;
+    const auto& host = *static_cast<const qSessionMembersRecord*>(record);
+    if (host.kind == 0) return;
+    SessionMembersRecord rec{host.kind, host.id, L"", 0, host.list, host.s1, host.s2};
+    Send(338, Addr(rec));
+}
+
+// The starred list is read from the messenger's starred-list operation,
+// which the host's messenger does not offer: nothing is loaded.
+void CHVPTUI::OnStarredLoaded() {}
+void CHVPTUI::OnStarredAdded(const WideText& id) { SendStarred(id); }
+void CHVPTUI::OnStarredChanged(const WideText& id, INT_PTR) {
+    Send(193, Addr(id));
+    SendStarred(id);
+}
+void CHVPTUI::OnStarredIfSet(const WideText& id, int32_t flag) {
+    if (flag != 0) SendStarred(id);
+}
+void CHVPTUI::OnStarredIfSetAlt(const WideText& id, int32_t flag) {
+    if (flag != 0) SendStarred(id);
+}
+
+void CHVPTUI::OnOpenWebLink(INT_PTR, INT_PTR, const WideText& address, INT_PTR) {
+    if (hostApi_ && IsWebAddress(address)) hostApi_->OpenWebPage(5, address);
+}
+
+void CHVPTUI::OnSessionFlagValue(INT_PTR, int32_t a, INT_PTR) { Send(330, U(a)); }
+
+void CHVPTUI::OnAccountNoticeType(int32_t type) {
+    static const int kCodes[3] = {155, 160, 161};
+    if (type >= 0 && type < 3) Send(kCodes[type]);
+}
+
+// Whether an address from outside is an http or https address.
+bool CHVPTUI::IsWebAddress(const WideText& address) {
+    return address.Left(7).CompareNoCase(L"http://") == 0 || address.Left(8).CompareNoCase(L"https://") == 0;
+}

@@ -1,0 +1,214 @@
+// Messenger group events: results, member changes, owner changes.
+#include "container/CHVWndContainer.h"
+#include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
+#include "sinks/MessengerHostRecords.h"
+#include "strings/ResourceStrings.h"
+
+using namespace sinknotify;
+using namespace ns_qumo_messager;
+
+namespace {
+
+WideText FormatInt(int id, int value) {
+    WideText text;
+    text.Format(LoadResString(id).GetString(), value);
+    return text;
+}
+
+std::vector<MemberEntry> CopyMembers(const std::vector<qGroupMember>& members, bool keepFlag = true) {
+    std::vector<MemberEntry> out;
+    out.reserve(members.size());
+    for (const qGroupMember& m : members) out.push_back(MemberEntry{m.id, m.name, keepFlag ? m.flag : 0});
+    return out;
+}
+
+void CopyTail(GroupActionRecord& rec, const qGroupRecord& host) {
+    for (int i = 0; i < 4; ++i) rec.tail[i] = host.tail[i];
+}
+
+}  // namespace
+
+WideText CHVPTUI::GroupErrorText(int32_t result, int32_t extra, bool withExtra) {
+    switch (result) {
+    case 8: return LoadResString(181);
+    case 10: return LoadResString(180);
+    case 40: return FormatInt(75000, withExtra ? extra : 0);
+    case 46: return LoadResString(33614);
+    default: return FormatInt(182, result);
+    }
+}
+
+void CHVPTUI::ShowGroupError(int32_t result, int32_t extra, bool withExtra) {
+    CHVWndContainer::GetInstance().ShowSimpleNoticeDialog(nullptr, GroupErrorText(result, extra, withExtra));
+}
+
+void CHVPTUI::OnGroupCreated(const void* record) {
+    if (!record) return;
+    const auto& host = *static_cast<const qGroupRecord*>(record);
+    if (host.result != 0) {
+        ShowGroupError(host.result, host.extra, true);
+        return;
+    }
+    // Opening the new session directly is the chat services' job; without
+    // them the subscribers learn of the group.
+    GroupActionRecord rec;
+    rec.first = host.texts[0];
+    rec.second = host.texts[1];
+    rec.third = host.texts[2];
+    rec.count1 = host.count1;
+    rec.count2 = host.count2;
+    rec.fifth = host.texts[4];
+    rec.members2 = CopyMembers(host.members);
+    rec.sixth = host.texts[4];
+    CopyTail(rec, host);
+    Send(117, 0, Addr(rec));
+}
+
+void CHVPTUI::OnGroupUpdated(const void* record) {
+    if (!record) return;
+    const auto& host = *static_cast<const qGroupRecord*>(record);
+    if (host.result == 9) {
+        tagSimpleDlgParams params;
+        params.caption = LoadResString(8015);
+        params.title = LoadResString(12025);
+        params.description = LoadResString(12026);
+        params.firstButton = LoadResString(12027);
+        params.topmost = 1;
+        CHVWndContainer::GetInstance().ShowSimpleDialog(params);
+        return;
+    }
+    if (host.result != 0) {
+        ShowGroupError(host.result, 0, false);
+        return;
+    }
+    GroupActionRecord rec;
+    rec.first = host.texts[0];
+    rec.second = host.texts[1];
+    rec.third = host.texts[2];
+    rec.fourth = host.texts[3];
+    rec.count1 = host.count1;
+    rec.count2 = host.count2;
+    rec.sixth = host.texts[5];
+    CopyTail(rec, host);
+    Send(118, 0, Addr(rec));
+}
+
+void CHVPTUI::OnGroupMemberChange(int32_t a, const WideText& first, const WideText& third, INT_PTR, INT_PTR,
+                                  int32_t pair, int32_t c, int32_t d, int32_t e, int32_t f) {
+    GroupActionRecord rec;
+    rec.first = first;
+    rec.third = third;
+    rec.count1 = pair;
+    rec.tail[0] = c, rec.tail[1] = d, rec.tail[2] = e, rec.tail[3] = f;
+    Send(119, Addr(rec), a);
+}
+
+void CHVPTUI::OnGroupInfoChanged(int32_t error, const void* record) {
+    if (!record) return;
+    const auto& host = *static_cast<const qGroupRecord*>(record);
+    if (host.fullUpdate) {
+        qGroupRecord copy = host;
+        copy.result = error;
+        OnGroupUpdated(&copy);
+    }
+    if (host.memberUpdate) {
+        OnGroupMemberChange(error, host.texts[0], host.texts[2], host.count1, host.count2, host.pair, host.tail[0],
+                            host.tail[1], host.tail[2], host.tail[3]);
+    }
+    Send(120, reinterpret_cast<UINT_PTR>(record), error);
+}
+
+void CHVPTUI::OnGroupMembersAdded(int32_t error, const WideText& first, const WideText& third, int32_t pair) {
+    if (error != 0) {
+        ShowGroupError(error, 0, false);
+        return;
+    }
+    GroupActionRecord rec;
+    rec.first = first;
+    rec.third = third;
+    rec.count1 = pair;
+    Send(121, 0, Addr(rec));
+}
+
+// The record of a member list change: texts, member lists, integers.
+static GroupActionRecord MembersRecord(const qGroupRecord& host, bool bothLists) {
+    GroupActionRecord rec;
+    rec.first = host.texts[0];
+    rec.second = host.texts[1];
+    rec.third = host.texts[2];
+    rec.fourth = host.texts[3];
+    rec.members = CopyMembers(host.members);
+    rec.count1 = host.count1;
+    rec.count2 = host.count2;
+    if (bothLists) rec.members2 = CopyMembers(host.members2);
+    rec.fifth = host.texts[4];
+    rec.sixth = host.texts[5];
+    CopyTail(rec, host);
+    return rec;
+}
+
+void CHVPTUI::OnGroupMembersRemoved(const void* record) {
+    if (!record) return;
+    const auto& host = *static_cast<const qGroupRecord*>(record);
+    if (host.result != 0) ShowGroupError(host.result, host.extra, true);
+    GroupActionRecord rec = MembersRecord(host, true);
+    Send(122, static_cast<UINT_PTR>(host.result), Addr(rec));
+}
+
+void CHVPTUI::OnGroupMembersChanged(const void* record) {
+    if (!record) return;
+    const auto& host = *static_cast<const qGroupRecord*>(record);
+    if (host.result != 0) ShowGroupError(host.result, 0, false);
+    GroupActionRecord rec = MembersRecord(host, false);
+    Send(123, static_cast<UINT_PTR>(host.result), Addr(rec));
+}
+
+void CHVPTUI::OnGroupTextPair(const WideText& third, const WideText& fourth, INT_PTR) {
+    GroupActionRecord rec;
+    rec.third = third;
+    rec.fourth = fourth;
+    Send(127, 0, Addr(rec));
+}
+
+void CHVPTUI::OnGroupOwnerChanged(int32_t error, const WideText& first, const WideText& third,
+                                  const WideText& fourth, int32_t pair) {
+    if (error != 0) {
+        ShowGroupError(error, 0, false);
+        return;
+    }
+    GroupActionRecord rec;
+    rec.first = first;
+    rec.third = third;
+    rec.fourth = fourth;
+    rec.count1 = pair;
+    Send(126, 0, Addr(rec));
+}
+
+void CHVPTUI::OnGroupMembersListed(const void* record) {
+    if (!record) return;
+    const auto& host = *static_cast<const qGroupRecord*>(record);
+    if (host.result != 0) ShowGroupError(host.result, 0, false);
+    GroupActionRecord rec;
+    rec.first = host.texts[0];
+    rec.second = host.texts[1];
+    rec.third = host.texts[2];
+    rec.members = CopyMembers(host.members, false);
+    rec.count1 = host.count1;
+    rec.count2 = host.count2;
+    CopyTail(rec, host);
+    Send(128, static_cast<UINT_PTR>(host.result), Addr(rec));
+}
+
+void CHVPTUI::OnGroupNoticeThird(const WideText& third) {
+    GroupActionRecord rec;
+    rec.third = third;
+    Send(125, 0, Addr(rec));
+}
+
+void CHVPTUI::OnGroupTextNotice(const WideText& third, const WideText& first, int32_t a) {
+    GroupActionRecord rec;
+    rec.first = first;
+    rec.third = third;
+    Send(124, Addr(rec), a);
+}

@@ -1,0 +1,168 @@
+// Messenger events, connection to groups: each becomes its numbered
+// notification with the record the chat subscribers read.
+#include "host/IHVPTAppAPI.h"
+#include "host/IQumoMessenger.h"
+#include "notification/ThreadTimers.h"
+#include "notify/CToasterList.h"
+#include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
+#include "sinks/MessengerHostRecords.h"
+
+using namespace sinknotify;
+using namespace ns_qumo_messager;
+
+namespace {
+constexpr UINT kConnectionTimerMs = 15000;
+
+// The messenger's name of a buddy, when it knows the buddy.
+bool FindBuddyName(IHVPTAppAPI* api, const WideText& id, WideText& name) {
+    IQumoMessenger* messenger = api ? api->GetMessenger() : nullptr;
+    qBuddyInfo info;
+    if (!messenger || !messenger->FindBuddy(id, info)) return false;
+    name = info.name;
+    return true;
+}
+
+void SendNotice(int code, INT_PTR value, const WideText& first, const WideText& second, const WideText& third,
+                const WideText& fourth = WideText()) {
+    SessionNoticeRecord rec{first, second, third, fourth};
+    Send(code, value, Addr(rec));
+}
+}  // namespace
+
+void CHVPTUI::OnMessengerConnected() {
+    KillTimerOf(connectionTimer_);
+    GetToasterList().SetTimedOut(false);
+    Send(101);
+}
+
+void CHVPTUI::OnMessengerConnectState(int32_t state) {
+    if (state == 0) {
+        KillTimerOf(connectionTimer_);
+        SetTimerOn(connectionTimer_, kConnectionTimerMs, this);
+    }
+    Send(102, static_cast<UINT_PTR>(state));
+}
+
+void CHVPTUI::OnBuddyListLoaded(INT_PTR, INT_PTR) { Post(103); }
+void CHVPTUI::OnSessionListLoaded() { Post(104); }
+
+void CHVPTUI::OnBuddyInfoUpdated(const WideText& buddyId) {
+    SessionNoticeRecord rec{buddyId};
+    if (!FindBuddyName(hostApi_, buddyId, rec.second)) return;
+    Send(105, 0, Addr(rec));
+}
+
+void CHVPTUI::OnSessionTextEvent(const WideText& text, int32_t flag) {
+    if (!text.IsEmpty() && flag == 0) Send(229, Addr(text));
+}
+
+void CHVPTUI::OnBuddyEventA(int32_t a) { Send(190, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventAlias(int32_t a) { OnBuddyEventA(a); }
+void CHVPTUI::OnBuddyEventB(int32_t a) { Send(196, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventC(int32_t a) { Send(191, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventD(int32_t a) { Send(197, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventE(int32_t a) { Send(200, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyPairA(int32_t a, int32_t b) { Send(202, static_cast<UINT_PTR>(a), b); }
+void CHVPTUI::OnBuddyPairB(int32_t a, int32_t b) { Send(203, static_cast<UINT_PTR>(a), b); }
+void CHVPTUI::OnBuddyPairC(int32_t a, int32_t b) { Send(204, static_cast<UINT_PTR>(a), b); }
+
+void CHVPTUI::OnSessionListFlag(INT_PTR, int32_t flag) {
+    Post(104, 0, flag != 0 ? 1 : 0);
+    Post(136);
+}
+
+void CHVPTUI::OnBuddyListForId(const WideText& id, WideTextList list) {
+    Send(199, Addr(id), static_cast<INT_PTR>(Addr(list)));
+    SessionNoticeRecord rec{id};
+    if (FindBuddyName(hostApi_, id, rec.second)) Send(105, 0, Addr(rec));
+}
+
+void CHVPTUI::OnIdListEvent(int32_t a, WideTextList list) { Send(206, static_cast<UINT_PTR>(a), Addr(list)); }
+void CHVPTUI::OnIdListEventAlt(int32_t a, WideTextList list) { Send(206, static_cast<UINT_PTR>(a), Addr(list)); }
+
+void CHVPTUI::OnBuddyIdsEvent(const WideTextList& list) {
+    for (const WideText& id : list) Send(191, Addr(id));
+}
+
+void CHVPTUI::OnBuddyPairD(int32_t a, int32_t b) { Send(259, static_cast<UINT_PTR>(a), b); }
+
+void CHVPTUI::OnSessionNotice(const WideText& first, int32_t a, const WideText& second) {
+    SessionNoticeRecord rec{first, second};
+    Send(106, static_cast<UINT_PTR>(a), Addr(rec));
+}
+void CHVPTUI::OnSessionNoticeSecond(INT_PTR, const WideText& second) { SendNotice(106, 0, L"", second, L""); }
+void CHVPTUI::OnSessionRemoved(const WideText& first, int32_t a) { SendNotice(112, a, first, L"", L""); }
+void CHVPTUI::OnSessionCleared(INT_PTR) { SendNotice(112, 0, L"", L"", L""); }
+
+void CHVPTUI::OnSessionNoticeC(const WideText& second, int32_t a) {
+    SessionNoticeRecord rec{L"", second};
+    Send(110, static_cast<UINT_PTR>(a), Addr(rec));
+}
+void CHVPTUI::OnSessionNoticeD(const WideText& third, int32_t a) {
+    SessionNoticeRecord rec{L"", L"", third};
+    Send(107, static_cast<UINT_PTR>(a), Addr(rec));
+}
+void CHVPTUI::OnSessionNoticeE(const WideText& third, int32_t a) {
+    SessionNoticeRecord rec{L"", L"", third};
+    Send(108, static_cast<UINT_PTR>(a), Addr(rec));
+}
+
+void CHVPTUI::OnSessionNoticeRecord(const void* record) {
+    if (!record) return;
+    const auto& host = *static_cast<const qNoticeRecord*>(record);
+    OnSessionNoticeC(host.first, host.fourth);
+}
+
+void CHVPTUI::OnSessionNoticeF() { Send(109); }
+
+void CHVPTUI::OnSessionNoticeG(const WideText& second, const WideText& value) {
+    SessionNoticeRecord rec{L"", second};
+    Send(115, Addr(value), Addr(rec));
+}
+
+void CHVPTUI::OnMessageTextEvent(const WideText&, INT_PTR) {
+    Post(114);
+    Post(43, 0, 1);
+}
+
+void CHVPTUI::OnPresenceEventA(int32_t a) {
+    Post(43, 0, 1);
+    Send(54, static_cast<UINT_PTR>(a), 1);
+}
+void CHVPTUI::OnPresenceEventB(int32_t a) {
+    Post(43, 0, 1);
+    Send(54, static_cast<UINT_PTR>(a), 0);
+}
+void CHVPTUI::OnPresenceReset(INT_PTR) {
+    Post(43, 0, 0);
+    Send(54, 0, 0);
+}
+
+void CHVPTUI::OnCallStateRecord(const void* record, int32_t kind) {
+    Post(59, 0, kind);
+    if (!record) return;
+    const int data = kind == 424 ? 4 : kind == 426 ? 5 : 3;
+    Send(228, static_cast<UINT_PTR>(data), Addr(static_cast<const qCallRecord*>(record)->second));
+}
+
+void CHVPTUI::OnPresenceRecord(const void* record) {
+    Post(43, 0, 1);
+    if (record) Send(54, Addr(static_cast<const qCallRecord*>(record)->second), 1);
+}
+
+void CHVPTUI::OnPresenceRecordFull(const void* record) {
+    Post(43, 0, 1);
+    Send(54, reinterpret_cast<UINT_PTR>(record), 2);
+    SendNotice(112, 0, L"", L"", L"");
+}
+
+void CHVPTUI::OnPresenceResetAlt(INT_PTR p) { OnPresenceReset(p); }
+
+void CHVPTUI::OnCallRecord(const void* record) {
+    if (!record) return;
+    const auto& host = *static_cast<const qCallRecord*>(record);
+    if (host.flag != 0) return;
+    Send(60, 0, reinterpret_cast<INT_PTR>(record));
+    Send(228, 0, static_cast<INT_PTR>(Addr(host.second)));
+}

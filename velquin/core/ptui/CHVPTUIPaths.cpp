@@ -1,0 +1,91 @@
+// Whether a local or network path can be reached, without touching it: the
+// path is only classified against the drive type and the connected shares.
+#include <winnetwk.h>
+
+#include "Cmm/CmmClock.h"
+#include "container/CHVWndContainer.h"
+#include "ptui/CHVPTUI.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+constexpr uint32_t kShareCacheMs = 30000;
+
+bool StartsWithNoCase(const WideText& text, const WideText& prefix) {
+    return !prefix.IsEmpty() && text.Left(prefix.GetLength()).CompareNoCase(prefix.GetString()) == 0;
+}
+
+// "\\server\" of a "\\server\share..." name; empty when there is none.
+WideText ShareRoot(const wchar_t* remote) {
+    if (!remote || remote[0] != L'\\' || remote[1] != L'\\') return WideText();
+    const wchar_t* end = wcschr(remote + 2, L'\\');
+    if (!end) return WideText();
+    return WideText(remote).Left(static_cast<int>(end - remote) + 1);
+}
+}  // namespace
+
+int CHVPTUI::IsPathReachable(const WideText& localPath) {
+    if (localPath.IsEmpty()) return 0;
+    if (localPath.Left(2) == L"\\\\") return IsOnConnectedShare(localPath) ? 1 : 0;
+    const WideText root = localPath.Left(2) + L"\\";
+    if (GetDriveTypeW(root.GetString()) != DRIVE_REMOTE) return 1;
+    union {
+        UNIVERSAL_NAME_INFOW info;
+        BYTE bytes[MAX_PATH];
+    } buffer = {};
+    DWORD size = MAX_PATH;
+    if (WNetGetUniversalNameW(localPath.GetString(), UNIVERSAL_NAME_INFO_LEVEL, &buffer, &size) != NO_ERROR)
+        return 0;
+    const wchar_t* universal = buffer.info.lpUniversalName;
+    if (!universal || !*universal) return 0;
+    return IsOnConnectedShare(WideText(universal)) ? 1 : 0;
+}
+
+bool CHVPTUI::IsOnConnectedShare(const WideText& path) {
+    // Unsigned difference: the tick counter's wrap does no harm.
+    const uint32_t now = Cmm::GetTickCount32();
+    if (!shareRootsLoaded_ || static_cast<uint32_t>(now - static_cast<uint32_t>(networkNamesRefreshed_)) > kShareCacheMs) {
+        shareRootsLoaded_ = true;
+        networkNamesRefreshed_ = now;
+        networkNames_.clear();
+        RefreshShareRoots();
+    }
+    for (const WideText& root : networkNames_) {
+        if (StartsWithNoCase(path, root)) return true;
+    }
+    return false;
+}
+
+void CHVPTUI::RefreshShareRoots() {
+    HANDLE enumeration = nullptr;
+    if (WNetOpenEnumW(RESOURCE_CONNECTED, RESOURCETYPE_ANY, 0, nullptr, &enumeration) != NO_ERROR) return;
+    const DWORD bufferSize = 16384;
+    HGLOBAL memory = GlobalAlloc(GPTR, bufferSize);
+    if (memory) {
+        DWORD count = static_cast<DWORD>(-1);
+        DWORD size = bufferSize;
+        auto* resources = static_cast<NETRESOURCEW*>(memory);
+        if (WNetEnumResourceW(enumeration, &count, resources, &size) == NO_ERROR) {
+            for (DWORD i = 0; i < count; ++i) {
+                const WideText root = ShareRoot(resources[i].lpRemoteName);
+                if (!root.IsEmpty()) networkNames_.push_back(root);
+            }
+        }
+        GlobalFree(memory);
+    }
+    WNetCloseEnum(enumeration);
+}
+
+// Telling the conversation about a failed message is the chat services'.
+void CHVPTUI::OnSessionMessageFailed(const void*, const void*) {}
+
+void CHVPTUI::OnUpgradeRequired() {
+    tagSimpleDlgParams params;
+    params.parent = CHVWndContainer::GetInstance().GetMainFrameHwnd();
+    params.caption = LoadResString(8015);
+    params.title = LoadResString(39040);
+    params.description = LoadResString(39039);
+    params.firstButton = LoadResString(39037);
+    params.firstCommand = 49;
+    params.secondButton = LoadResString(39038);
+    CHVWndContainer::GetInstance().ShowSimpleDialog(params);
+}

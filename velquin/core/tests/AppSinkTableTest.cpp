@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "Cmm/IHVUIProvider.h"
+#include "SinkRecorder.h"
+#include "entry/ModuleEntry.h"
+#include "host/HostEnvironment.h"
+#include "ptui/CHVPTUI.h"
+#include "sinks/HostEventObjects.h"
+#include "sinks/SinkRecords.h"
+
+// Every host application event, with the notifications and records the
+// views receive (a table of cases), and the sink's own helpers.
+
+namespace {
+
+using K = SinkRecorder::Kind;
+using W = WideText;
+
+struct Case {
+    const char* name;
+    std::function<void(CHVPTUI&)> raise;
+    std::vector<std::pair<int, K>> reads;
+    std::vector<std::string> expected;
+};
+
+class Identity : public IHVIdentityNotice {
+public:
+    Identity(const wchar_t* first, const wchar_t* second) : first_(first), second_(second) {}
+    W GetFirstText() override { return first_; }
+    W GetSecondText() override { return second_; }
+    void SetFlag(int value) override { flag = value; }
+    int flag = 0;
+
+private:
+    W first_, second_;
+};
+
+class AppSinkTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(env.Registered());
+        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+        ASSERT_NE(client, nullptr);
+        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
+        ui = dynamic_cast<CHVPTUI*>(env.App().Sink());
+        ASSERT_NE(ui, nullptr);
+        std::vector<int> all;
+        for (int code = 1; code < 400; ++code) {
+            if (code != 19 && code != 70 && code != 86) all.push_back(code);
+        }
+        recorder.Listen(all);
+    }
+    void TearDown() override {
+        if (client) TermModule(client);
+    }
+    void Run(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            recorder.Clear();
+            for (const auto& read : c.reads) recorder.Read(read.first, read.second);
+            c.raise(*ui);
+            env.PumpPending();
+            std::vector<std::string> got = recorder.events;
+            for (size_t i = 0; i < got.size() && i < c.expected.size(); ++i) {
+                if (c.expected[i].find_first_of("({") == std::string::npos) got[i] = got[i].substr(0, got[i].find_first_of("({"));
+            }
+            EXPECT_EQ(got, c.expected);
+            for (const auto& read : c.reads) recorder.Read(read.first, K::Plain);
+        }
+    }
+    HostEnvironment env;
+    Cmm::ICmmMessageQueueClient* client = nullptr;
+    CHVPTUI* ui = nullptr;
+    SinkRecorder recorder;
+};
+
+TEST_F(AppSinkTable, ApplicationEventsMapToTheirCodes) {
+    std::vector<Case> cases;
+    const std::vector<std::pair<int, int>> sent = {{0, 35}, {1, 38}, {2, 39}, {3, 36}, {5, 45}, {7, 37},
+                                                   {9, 46}, {10, 47}, {11, 48}, {12, 49}, {13, 77}, {18, 22},
+                                                   {19, 23}, {20, 24}, {21, 51}, {24, 96}};
+    for (const auto& p : sent) {
+        const int type = p.first;
+        cases.push_back({"app event", [type](CHVPTUI& s) { s.OnAppEvent(type, 0, 7); }, {},
+                         {std::to_string(p.second) + "(7,0)"}});
+    }
+    cases.push_back({"app event 8", [](CHVPTUI& s) { s.OnAppEvent(8, 0, 7); }, {}, {"40(0,0)"}});
+    cases.push_back({"app event 23", [](CHVPTUI& s) { s.OnAppEvent(23, 0, 7); }, {}, {"53(0,0)"}});
+    for (int type : {4, 6, 14, 15, 16, 17, 22, 25, 99, -1}) {
+        cases.push_back({"app event silent", [type](CHVPTUI& s) { s.OnAppEvent(type, 0, 0); }, {}, {}});
+    }
+    Run(cases);
+}
+
+TEST_F(AppSinkTable, IdentityNoticeChoosesTheOtherText) {
+    Identity other(L"first", L"second");
+    recorder.Read(43, K::TextD);
+    ui->OnAppEvent(4, 0, reinterpret_cast<UINT_PTR>(&other));
+    ASSERT_EQ(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events[1], "43{second}(0)");
+    EXPECT_EQ(other.flag, 1);
+    recorder.Clear();
+    Identity self(L"first", env.App().GetMyProfile()->GetId().GetString());
+    ui->OnAppEvent(4, 0, reinterpret_cast<UINT_PTR>(&self));
+    ASSERT_EQ(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events[1], "43{first}(0)");
+}
+
+TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
+    static const RoomRequestRecord room{L"id", L"a", L"Room", 5, L"key"};
+    static const RoomRequestRecord room102{L"id", L"a", L"Room", 102, L"key"};
+    static const RoomRequestRecord unnamed{L"id", L"a", L"", 5, L"key"};
+    static const FeatureChangeRecord feature{1, L"a", L"b", 2, 3, L"e", L"f"};
+    static const int32_t valueRecord[3] = {6, 7, 8};
+    std::vector<Case> cases = {
+        {"request done 0", [](CHVPTUI& s) { s.OnAppRequestDone(0, 5, 0); }, {}, {"97(5,0)"}},
+        {"request done 1", [](CHVPTUI& s) { s.OnAppRequestDone(1, 5, 0); }, {}, {}},
+        {"request done 2", [](CHVPTUI& s) { s.OnAppRequestDone(2, 5, 0); }, {}, {"99(5,0)"}},
+        {"room 0", [](CHVPTUI& s) { s.OnRoomRequestEvent(0, room); }, {{324, K::TextD}}, {"324"}},
+        {"room 1", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, room); }, {{325, K::TextD}}, {"325{Room}(5)"}},
+        {"room 1 status 102", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, room102); }, {}, {}},
+        {"room 1 unnamed", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, unnamed); }, {}, {}},
+        {"room 5", [](CHVPTUI& s) { s.OnRoomRequestEvent(5, room); }, {}, {}},
+        {"file records", [](CHVPTUI& s) { s.OnFileRecordsArrived(0, 4, 2, {FileRecord(), FileRecord()}); }, {},
+         {"98(4,2)"}},
+        {"state value", [](CHVPTUI& s) { s.OnAppStateValue(3); }, {}, {"100(3,0)"}},
+        {"value with data", [](CHVPTUI& s) { s.OnValueWithData(valueRecord); }, {}, {"50"}},
+        {"value text name", [](CHVPTUI& s) { s.OnValueTextName(L"n", 4, L"t"); }, {{168, K::ValueTextD}},
+         {"168{4|t|n}(0)"}},
+        {"state code", [](CHVPTUI& s) { s.OnAppStateCode(7); }, {}, {"255(7,0)"}},
+        {"quad", [](CHVPTUI& s) { s.OnNoticeQuad(L"i", L"t", 3, L"d"); }, {{9, K::QuadD}}, {"9{i|t|3|d}(0)"}},
+        {"triple", [](CHVPTUI& s) { s.OnNoticeTriple(L"t", 3, L"d"); }, {{8, K::TripleD}}, {"8{t|3|d}(0)"}},
+        {"two values", [](CHVPTUI& s) { s.OnNoticeTwoValues(L"i", 1, 2, L"t"); }, {{7, K::TwoValuesD}},
+         {"7{i|1,2|t}(0)"}},
+        {"feature", [](CHVPTUI& s) { s.OnFeatureChange(feature); }, {{346, K::FeatureD}},
+         {"346{1|a|b|2,3|e|f}(0)"}},
+        {"string notice", [](CHVPTUI& s) { s.OnStringNotice(L"x"); }, {{169, K::StringNoticeD}},
+         {"169{x|||}(0)"}},
+        {"string notice triple", [](CHVPTUI& s) { s.OnStringNoticeTriple(L"a", L"b", L"c"); },
+         {{169, K::StringNoticeD}}, {"169{|a|b|c}(0)"}},
+        {"value pair", [](CHVPTUI& s) { s.OnValuePair(1, 2); }, {}, {"14(1,2)"}},
+        {"state count", [](CHVPTUI& s) { s.OnAppStateCount(4); }, {}, {"230(4,0)"}},
+        {"session value", [](CHVPTUI& s) { s.OnSessionValue(4); }, {}, {"13(4,0)"}},
+        {"connection lost", [](CHVPTUI& s) { s.OnConnectionLost(4); }, {{15, K::IntD}}, {"15{4}(0)"}},
+        {"connection value", [](CHVPTUI& s) { s.OnConnectionValue(4); }, {{25, K::IntD}}, {"25{4}(0)"}},
+        {"connection data", [](CHVPTUI& s) { s.OnConnectionData(9); }, {}, {"26(9,0)"}},
+        {"signed out", [](CHVPTUI& s) { s.OnSignedOut(0); }, {}, {}},
+        {"unnamed slots", [](CHVPTUI& s) { static_cast<IHVPTAppSink&>(s).Reserved1(1, 2, 3); s.Reserved36(1, 2, 3, 4); s.ExtOperation7(1); },
+         {}, {}},
+    };
+    for (const int type : {0, 2, 3, 8, 9, 10, 23, 24, 26, 27, 30}) {
+        static const std::map<int, int> codes = {{0, 88}, {2, 89}, {3, 91}, {8, 162}, {9, 94}, {10, 93},
+                                                 {23, 95}, {24, 163}, {26, 32}, {27, 33}, {30, 344}};
+        cases.push_back({"host event", [type](CHVPTUI& s) { s.OnPTAppEvent(type, 5, 6); }, {},
+                         {std::to_string(codes.at(type)) + "(5,6)"}});
+    }
+    cases.push_back({"host event 4", [](CHVPTUI& s) { s.OnPTAppEvent(4, 5, 6); }, {}, {"28(5,0)"}});
+    cases.push_back({"host event 5", [](CHVPTUI& s) { s.OnPTAppEvent(5, 5, 6); }, {}, {"29(5,0)"}});
+    for (const int type : {1, 7, 12, 19, 22, 31, 28}) {
+        cases.push_back({"host event silent", [type](CHVPTUI& s) { s.OnPTAppEvent(type, 5, 0); }, {}, {}});
+    }
+    Run(cases);
+    EXPECT_EQ(ui->OnProxySettingsRequest(L"p", 1, L"d"), 1);
+}
+
+TEST(AppSinkHelpers, SingleSignOnAddress) {
+    EXPECT_EQ(Narrow(CHVPTUI::BuildSingleSignOnAddress(L"https://a.test", L"")),
+              "https://a.test/sso/login?client=desktop");
+    EXPECT_EQ(Narrow(CHVPTUI::BuildSingleSignOnAddress(L"a.test", L"cid")),
+              "https://a.test/sso/login?client=desktop&qm-cid=cid");
+    EXPECT_TRUE(CHVPTUI::BuildSingleSignOnAddress(L"", L"cid").IsEmpty());
+}
+
+TEST(AppSinkHelpers, ConverterPathStaysOneArgument) {
+    EXPECT_EQ(Narrow(CHVPTUI::BuildConverterParameters(true, L"u1", 1, L"C:\\My Rec\\a.rec")),
+              " --share --userid=u1 --path=\"C:\\My Rec\\a.rec\"");
+    EXPECT_EQ(Narrow(CHVPTUI::BuildConverterParameters(false, L"u1", 0, L"C:\\x\" --evil\\")),
+              " --path=\"C:\\x --evil\\\\\"");
+}
+
+TEST(AppSinkHelpers, OnlyWebAddressesAreOpened) {
+    EXPECT_TRUE(CHVPTUI::IsWebAddress(L"https://a.test/x"));
+    EXPECT_TRUE(CHVPTUI::IsWebAddress(L"HTTP://a.test"));
+    EXPECT_FALSE(CHVPTUI::IsWebAddress(L"file:///C:/Windows/notepad.exe"));
+    EXPECT_FALSE(CHVPTUI::IsWebAddress(L"C:\\Windows\\notepad.exe"));
+    EXPECT_FALSE(CHVPTUI::IsWebAddress(L""));
+}
+
+TEST_F(AppSinkTable, PathsAreClassifiedWithoutBeingOpened) {
+    ns_qumo_messager::IQumoMessengerUI& messenger = *ui;
+    EXPECT_EQ(messenger.IsPathReachable(L""), 0);
+    EXPECT_EQ(messenger.IsPathReachable(L"C:\\windows\\x.txt"), 1);
+    EXPECT_EQ(messenger.IsPathReachable(L"\\\\no-such-server.invalid\\share\\x.txt"), 0);
+}
+
+TEST_F(AppSinkTable, SignInRegistersTheMessengerSinks) {
+    EXPECT_EQ(env.App().Messenger().UISink(), nullptr);
+    ui->OnSignStateChanged(1);
+    EXPECT_EQ(env.App().Messenger().UISink(), nullptr);
+    ui->OnSignStateChanged(0);
+    EXPECT_EQ(env.App().Messenger().UISink(), static_cast<ns_qumo_messager::IQumoMessengerUI*>(ui));
+    // Sign-out posts 19, which the main UI object handles itself.
+    ui->OnSignedOut(0);
+    env.PumpPending();
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "notification/INotifcationHandler.h"
+#include "sinks/MessengerRecords.h"
+
+// Records notifications as text, reading each record while it is alive: a
+// sent record lives only during the call, a posted one is freed here as its
+// receiver would.
+class SinkRecorder : public INotifcationHandler {
+public:
+    // How the data (D) or value (V) of a code is read.
+    enum Kind {
+        Plain, NoticeV, GroupV, GroupD, ActionV, TripleV, PairValuesV, RangeV, CounterV, TextValueD, TextValueV,
+        TwoValuesV, SetD, ListD, ListV, TextD, TextV, MetaDV, FileShareV, MembersD, ListValuesD, QuadD, TripleD,
+        TwoValuesD, IntD, ValueTextD, StringNoticeD, FeatureD
+    };
+
+    void Listen(const std::vector<int>& codes);
+    void Read(int code, Kind kind) { kinds_[code] = kind; }
+    void Clear() { events.clear(); }
+    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+
+    std::vector<std::string> events;
+
+private:
+    std::map<int, Kind> kinds_;
+};
+
+// "a|b" of wide texts, narrowed for readable test output.
+std::string Narrow(const WideText& text);
