@@ -63,6 +63,8 @@ int wmain(int, wchar_t**) {
         for (const HostCallLog::Call& c : env.Log().Calls())
             printf("host: call %s(%ls)\n", c.name.c_str(), c.args.c_str());
     }
+    printf("host: steps LoadLibraryW %.1f ms, InitModule %.1f ms, Init %.1f ms\n", loader.LoadMs(),
+           loader.InitModuleMs(), loader.InitMs());
     printf("host: done (load to ready %.1f ms, uninit to term %.1f ms)\n", loader.LoadToReadyMs(),
            loader.UninitToTermMs());
     fflush(stdout);

@@ -19,6 +19,7 @@ bool HostModuleLoader::Load(const std::wstring& path) {
     m_steps.push_back("LoadLibrary");
     m_loadStart = Now();
     m_module = LoadLibraryW(path.c_str());
+    m_loadMs = Now() - m_loadStart;
     if (!m_module) {
         m_error = L"cannot load " + path + L" (error " + std::to_wstring(GetLastError()) + L")";
         return false;
@@ -43,7 +44,9 @@ int HostModuleLoader::SendHostMessage(const char* name, const char* body) {
 bool HostModuleLoader::Start() {
     if (!m_init || m_client) return m_client != nullptr;
     m_steps.push_back("InitModule");
+    double start = Now();
     m_client = static_cast<Cmm::ICmmMessageQueueClient*>(m_init());
+    m_initModuleMs = Now() - start;
     if (!m_client) {
         m_error = L"InitModule returned null (error " + std::to_wstring(GetLastError()) + L")";
         return false;
@@ -68,7 +71,9 @@ bool HostModuleLoader::InitUI() {
         return false;
     }
     m_steps.push_back("Init");
+    double start = Now();
     m_provider->Init(0, 0);
+    m_initMs = Now() - start;
     m_uiStarted = true;
     m_loadToReadyMs = Now() - m_loadStart;
     CHVMBMessage_NotifyAfterInit msg;

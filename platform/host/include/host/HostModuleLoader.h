@@ -48,6 +48,10 @@ public:
     // the end of TermModule.
     double LoadToReadyMs() const { return m_loadToReadyMs; }
     double UninitToTermMs() const { return m_uninitToTermMs; }
+    // The parts of LoadToReadyMs: LoadLibraryW, InitModule, IHVUIProvider::Init.
+    double LoadMs() const { return m_loadMs; }
+    double InitModuleMs() const { return m_initModuleMs; }
+    double InitMs() const { return m_initMs; }
 
 private:
     typedef void* (*InitModuleFn)();
@@ -69,4 +73,5 @@ private:
     std::vector<int> m_messageResults;
     int m_termResult = 0;
     double m_loadStart = 0, m_loadToReadyMs = 0, m_uninitToTermMs = 0;
+    double m_loadMs = 0, m_initModuleMs = 0, m_initMs = 0;
 };
