@@ -1,28 +1,255 @@
 #include "container/CHVWndContainer.h"
 
+#include <shellapi.h>
+
+#include <new>
+
+#include "container/WindowSlot.h"
+#include "custom/CustomizationHooks.h"
 #include "monitor/CMonitorList.h"
 #include "ptui/CHVPTUI.h"
+#include "chat/page/CChatProfileCardWnd.h"
+#include "chat/popups/CAppTemplateMessageContentEditWnd.h"
+#include "chat/popups/CAtListWnd.h"
+#include "chat/popups/CChannelMembersActionWindow.h"
+#include "chat/popups/CChatCreateChannelWnd.h"
+#include "chat/popups/CChatCreateCustomGroupWnd.h"
+#include "chat/popups/CChatJoinChannelWnd.h"
+#include "chat/popups/CChatSlashCommandWnd.h"
+#include "chat/popups/CCodeSnippetDownloadWnd.h"
+#include "chat/popups/CCodeSnippetEditWnd.h"
+#include "chat/popups/CCodeSnippetPreviewWnd.h"
+#include "chat/popups/CEditChannelWindow.h"
+#include "chat/popups/CEmojiReactionBuddyListTooltipWnd.h"
+#include "chat/popups/CEmojiReactionFullBuddyListWnd.h"
+#include "chat/popups/CEmojiReactionSelectWindow.h"
+#include "chat/popups/CEmojiSelectWnd.h"
+#include "chat/popups/CLeaveChannelConfirmWindow.h"
+#include "chat/popups/COutdatedMessagesTipsWnd.h"
+#include "chat/popups/CScreenCaptureWnd.h"
+#include "chat/popups/CSessionSharedFilesWindow.h"
+#include "chat/popups/CShareFileWnd.h"
+#include "contacts/CAddContactByEmailWnd.h"
+#include "contacts/CAddContactByJidConfirmWnd.h"
+#include "contacts/CBlockedUserManageWnd.h"
+#include "contacts/CInviteToJoinDlgEx.h"
+#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/CGDPRWnd.h"
+#include "mainframe/CLoginDisclaimerWnd.h"
+#include "meetings/CCallSipWnd.h"
+#include "meetings/CDirectShareToolbar.h"
+#include "meetings/CDirectShareWnd.h"
+#include "meetings/CEditPMIWndEx.h"
+#include "meetings/CExtendedGroupMeetingWnd.h"
+#include "meetings/CGroupMeetingConfirmWnd.h"
+#include "meetings/CSchedulerWaitingWndEx.h"
+#include "meetings/CSchedulerWndEx.h"
+#include "meetings/CStartMeetingInSIPWnd.h"
+#include "meetings/CWaitingBOAnimationWnd.h"
+#include "meetings/CWaitingPromoteWndEx.h"
+#include "notify/CAboutDlgEx.h"
+#include "notify/CBadExperienceWnd.h"
+#include "notify/CContactNotificationSettingsWnd.h"
+#include "notify/CEmojiNotificationWnd.h"
+#include "notify/CErrorMessageWnd.h"
+#include "notify/CFeedbackWnd.h"
+#include "notify/CForceUpdateWnd.h"
+#include "notify/CGroupNotificationSettingsWnd.h"
+#include "notify/CKeywordNotificationSessingWnd.h"
+#include "notify/CMessageDlgEx.h"
+#include "notify/CPTNotificationAppBarWnd.h"
+#include "notify/CProxySettingWndEx.h"
+#include "notify/CReportCrashWnd.h"
+#include "notify/CReportProblemWnd.h"
+#include "notify/CSmsWarningWnd.h"
+#include "notify/CUpdateWndEx.h"
+#include "notify/CleaveMsgWnd.h"
+#include "toolkit/dialogs/CJoinOptionWindow.h"
+#include "toolkit/dialogs/CSimpleMessageDialog.h"
+#include "toolkit/dialogs/CSimpleModifyDialog.h"
+#include "toolkit/windows/CBuddySelectBoxSearchResultWnd.h"
+#include "toolkit/windows/CCommonConnectingWnd.h"
+#include "toolkit/windows/CConnectingWnd.h"
+#include "toolkit/windows/CFontStyleWnd.h"
+#include "toolkit/windows/CNewTipXWndMgr.h"
+#include "toolkit/windows/CNewTooltipWithCloseWnd.h"
+#include "toolkit/windows/CNewTooltipWnd.h"
+#include "toolkit/windows/CPTAccNotifyWnd.h"
 
 CHVWndContainer& CHVWndContainer::GetInstance() {
     static CHVWndContainer container;
     return container;
 }
 
+// Windows are expected to be gone by now (Uninit); only the map's storage
+// goes with the container.
+CHVWndContainer::~CHVWndContainer() = default;
+
 void CHVWndContainer::Init() {
     CMonitorList::GetInstance().Refresh();
+    if (!firstRun_) RunHook(11, 116, &firstRun_);
+    // The picker is made ready before the first conversation asks for it.
+    if (!emojiPicker_) emojiPicker_ = new (std::nothrow) CEmojiSelectWnd();
+    if (!accNotify_) accNotify_ = new (std::nothrow) CPTAccNotifyWnd();
+    if (!appBar_) appBar_ = new (std::nothrow) CPTNotificationAppBarWnd();
 }
 
-void CHVWndContainer::Uninit() {}
-
-int CHVWndContainer::IsTopWindowVisible(int) {
-    return 0;
+void CHVWndContainer::Uninit() {
+    CloseSlot(waitingPromote_);
+    CloseSlot(waitingBreakout_);
+    CloseSlot(screenCapture_);
+    CloseSlot(addContactByEmail_);
+    CloseSlot(addContactConfirm_);
+    CloseSlot(sipCall_);
+    CloseSlot(editPmi_);
+    RunHook(11, 120, this);
+    CloseAllFields();
+    CNewTipXWndMgr::GetInstance().CloseAllTips();
 }
 
-int CHVWndContainer::ShowTopWindow(int, int) {
-    return 0;
+void CHVWndContainer::CloseAllFields() {
+    CloseSlot(inviteDialog_);
+    CloseSlot(aboutDialog_);
+    CloseSlot(messageBox_);
+    CloseSlot(simpleDialog_);
+    CloseSlot(modifyDialog_);
+    CloseSlot(joinOption_);
+    CloseSlot(statusDialog_);
+    CloseSlot(scheduler_);
+    CloseSlot(proxySettings_);
+    CloseSlot(updateWindow_);
+    CloseSlot(emojiPicker_);
+    CloseSlot(mentionList_);
+    CloseSlot(slashCommands_);
+    CloseSlot(reportProblem_);
+    CloseSlot(reportCrash_);
+    // The first-run window deletes itself on its final message; without a
+    // window there is no final message, so the object goes here.
+    if (firstRun_) {
+        const HWND window = SlotWindow(firstRun_);
+        if (window && IsWindow(window)) DestroyWindow(window);
+        else delete firstRun_;
+        firstRun_ = nullptr;
+    }
+    CloseSlot(loginDisclaimer_);
+    CloseSlot(groupMeetingConfirm_);
+    CloseSlot(forceUpdate_);
+    CloseSlot(contactSearchResults_);
+    CloseSlot(shareFile_);
+    CloseSlot(feedback_);
+    CloseSlot(badExperience_);
+    CloseSlot(leaveMessage_);
+    CloseSlot(errorMessage_);
+    CloseSlot(directShare_);
+    CloseSlot(directShareToolbar_);
+    CloseSlot(connecting_);
+    CloseSlot(blockedUsers_);
+    CloseSlot(emojiNotification_);
+    CloseSlot(startMeetingInSip_);
+    CloseSlot(groupNotificationSettings_);
+    CloseSlot(codeSnippetEdit_);
+    CloseSlot(codeSnippetPreview_);
+    CloseSlot(codeSnippetDownload_);
+    CloseSlot(contactNotificationSettings_);
+    CloseSlot(keywordNotificationSettings_);
+    CloseSlot(outdatedMessagesTip_);
+    CloseModuleWindows();
+    CloseSlot(extendedGroupMeeting_);
+    CloseSlot(consent_);
+    CloseSlot(editChannel_);
+    CloseSlot(channelMembersAction_);
+    CloseSlot(leaveChannelConfirm_);
+    CloseSlot(sharedFiles_);
+    CloseSlot(darkTooltip_);
+    CloseSlot(closableTooltip_);
+    CloseSlot(plainTooltip_);
+    CloseSlot(appTemplateEdit_);
+    CloseSlot(createGroup_);
+    CloseSlot(createChannel_);
+    CloseSlot(joinChannel_);
+    CloseSlot(hoverProfileCard_);
+    CloseSlot(schedulerWaiting_);
+    CloseSlot(sharedProfileCard_);
+    CloseProfileCards();
+    CloseSlot(reactionPicker_);
+    CloseSlot(reactionBuddyTooltip_);
+    CloseSlot(reactionFullList_);
+    CloseSlot(fontStyle_);
+    CloseSlot(smsWarning_);
+    CloseSlot(commonConnecting_);
 }
 
-void CHVWndContainer::CloseSessionWindows() {}
+// The announcement window and the app bar (unregistered as a desktop
+// toolbar first).
+void CHVWndContainer::CloseModuleWindows() {
+    CloseSlot(accNotify_);
+    if (appBar_) {
+        if (const HWND window = SlotWindow(appBar_)) {
+            APPBARDATA data = {};
+            data.cbSize = sizeof(data);
+            data.hWnd = window;
+            data.uCallbackMessage = 0x8028;
+            SHAppBarMessage(ABM_REMOVE, &data);
+        }
+    }
+    CloseSlot(appBar_);
+}
+
+void CHVWndContainer::CloseProfileCards() {
+    for (auto& card : profileCards_) CloseSlot(card.second);
+    profileCards_.clear();
+}
+
+void CHVWndContainer::CloseSessionWindows() {
+    CloseSlot(screenCapture_);
+    CloseSlot(addContactByEmail_);
+    CloseSlot(addContactConfirm_);
+    CloseSlot(messageBox_);
+    CloseSlot(simpleDialog_);
+    CloseSlot(modifyDialog_);
+    CloseSlot(joinOption_);
+    DestroySlotWindow(emojiPicker_);
+    CloseSessionFields();
+    CNewTipXWndMgr::GetInstance().CloseAllTips();
+}
+
+void CHVWndContainer::CloseSessionFields() {
+    CloseSlot(mentionList_);
+    CloseSlot(slashCommands_);
+    CloseSlot(reportProblem_);
+    CloseSlot(groupMeetingConfirm_);
+    CloseSlot(contactSearchResults_);
+    CloseSlot(shareFile_);
+    CloseSlot(errorMessage_);
+    CloseSlot(blockedUsers_);
+    CloseSlot(emojiNotification_);
+    CloseSlot(groupNotificationSettings_);
+    CloseSlot(codeSnippetEdit_);
+    CloseSlot(codeSnippetPreview_);
+    CloseSlot(codeSnippetDownload_);
+    CloseSlot(contactNotificationSettings_);
+    CloseSlot(keywordNotificationSettings_);
+    CloseSlot(outdatedMessagesTip_);
+    CloseSlot(editChannel_);
+    CloseSlot(channelMembersAction_);
+    CloseSlot(leaveChannelConfirm_);
+    CloseSlot(sharedFiles_);
+    CloseSlot(darkTooltip_);
+    CloseSlot(closableTooltip_);
+    CloseSlot(plainTooltip_);
+    CloseSlot(appTemplateEdit_);
+    CloseSlot(createGroup_);
+    CloseSlot(createChannel_);
+    CloseSlot(joinChannel_);
+    CloseSlot(hoverProfileCard_);
+    CloseSlot(sharedProfileCard_);
+    CloseProfileCards();
+    CloseSlot(reactionPicker_);
+    CloseSlot(reactionBuddyTooltip_);
+    CloseSlot(reactionFullList_);
+    CloseSlot(fontStyle_);
+    CloseSlot(smsWarning_);
+}
 
 void CHVWndContainer::OnMessageCommand(DLG_CMD_CODE code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text,
                                        int32_t option) {
@@ -32,13 +259,3 @@ void CHVWndContainer::OnMessageCommand(DLG_CMD_CODE code, UINT_PTR value, const 
 void CHVWndContainer::OnSimpleDlgCommand(DLG_CMD_CODE code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text) {
     if (CHVPTUI* ui = GetHVPTUI()) ui->OnDlgCommand(code, value, text, 0);
 }
-
-HWND CHVWndContainer::GetMainFrameHwnd() { return nullptr; }
-void CHVWndContainer::ShowCurrentTopWindow() {}
-void CHVWndContainer::ShowFirstRunWindow(int) {}
-void CHVWndContainer::HideFirstRunWindow() {}
-void CHVWndContainer::HideMainFrame() {}
-void CHVWndContainer::ShowSimpleDialog(const tagSimpleDlgParams&) {}
-void CHVWndContainer::ShowSimpleNoticeDialog(HWND, const Cmm::CStringT<wchar_t>&) {}
-void CHVWndContainer::ShowMessageBox1032(HWND, int) {}
-void CHVWndContainer::ShowMessageBox39002() {}

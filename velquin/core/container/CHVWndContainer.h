@@ -2,12 +2,86 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <map>
+
 #include "container/IMessageCmdEvent.h"
 #include "container/tagSimpleDlgParams.h"
 
-// Owner of the module's top-level windows that are not main-frame pages. For
-// now it owns no window: every entry point is a no-op and every query answers
-// "no window".
+class CAboutDlgEx;
+class CAddContactByEmailWnd;
+class CAddContactByJidConfirmWnd;
+class CAppTemplateMessageContentEditWnd;
+class CAtListWnd;
+class CBadExperienceWnd;
+class CBlockedUserManageWnd;
+class CBuddySelectBoxSearchResultWnd;
+class CCallSipWnd;
+class CChannelMembersActionWindow;
+class CChatCreateChannelWnd;
+class CChatCreateCustomGroupWnd;
+class CChatJoinChannelWnd;
+class CChatProfileCardWnd;
+class CChatSlashCommandWnd;
+class CCodeSnippetDownloadWnd;
+class CCodeSnippetEditWnd;
+class CCodeSnippetPreviewWnd;
+class CCommonConnectingWnd;
+class CConnectingWnd;
+class CContactNotificationSettingsWnd;
+class CDirectShareToolbar;
+class CDirectShareWnd;
+class CEditChannelWindow;
+class CEditPMIWndEx;
+class CEmojiNotificationWnd;
+class CEmojiReactionBuddyListTooltipWnd;
+class CEmojiReactionFullBuddyListWnd;
+class CEmojiReactionSelectWindow;
+class CEmojiSelectWnd;
+class CErrorMessageWnd;
+class CExtendedGroupMeetingWnd;
+class CFTEWindowEx;
+class CFeedbackWnd;
+class CFontStyleWnd;
+class CForceUpdateWnd;
+class CGDPRWnd;
+class CGroupMeetingConfirmWnd;
+class CGroupNotificationSettingsWnd;
+class CInviteToJoinDlgEx;
+class CJoinOptionWindow;
+class CKeywordNotificationSessingWnd;
+class CLeaveChannelConfirmWindow;
+class CLoginDisclaimerWnd;
+class CMessageDlgEx;
+class CNewTooltipWithCloseWnd;
+class CNewTooltipWnd;
+class COutdatedMessagesTipsWnd;
+class CProxySettingWndEx;
+class CReportCrashWnd;
+class CReportProblemWnd;
+class CSchedulerWaitingWndEx;
+class CSchedulerWndEx;
+class CScreenCaptureWnd;
+class CSessionSharedFilesWindow;
+class CShareFileWnd;
+class CSimpleMessageDialog;
+class CSimpleModifyDialog;
+class CSmsWarningWnd;
+class CStartMeetingInSIPWnd;
+class CUpdateWndEx;
+class CWaitingBOAnimationWnd;
+class CWaitingPromoteWndEx;
+class CleaveMsgWnd;
+class CPTAccNotifyWnd;
+class CPTNotificationAppBarWnd;
+class CPTAccNotifyWnd;
+class CPTNotificationAppBarWnd;
+
+// Owner of the module's top-level windows that are not main-frame pages:
+// one owning slot per kind of window, created on request, destroyed by
+// CloseSessionWindows (the session's windows) and Uninit (all, in a fixed
+// order). It also knows which top window is current and carries out the
+// host's show and visibility requests. UI thread only.
 class CHVWndContainer : public IMessageCmdEvent, public CSimpleDlgNotify {
 public:
     // The one container (a function-local static).
@@ -17,10 +91,21 @@ public:
     void Init();
     // Shutdown: destroys every window the container owns.
     void Uninit();
-    // Whether the top-level window of `kind` is visible; 0 when there is none.
-    int IsTopWindowVisible(int kind);
-    // Shows or hides the current top-level window; the container's result.
+    // Type 1: the main frame's handle; type 2: the first-run window's; else null.
+    HWND GetTopWindowHandle(int type);
+    // Whether the top-level window of `type` is visible; 0 when there is none.
+    int IsTopWindowVisible(int type);
+    // Shows (0, 4), hides to the tray (3) or hides the current top window;
+    // 0 when it has no window, else 1.
     int ShowTopWindow(int command, int mode);
+    // The first-run window's handle in state 0, the main frame's in state 1.
+    HWND GetCurrentTopWindowHandle();
+    int GetTopWindowState() const { return topState_; }
+    void SetTopWindowState(int state) { topState_ = state; }
+    int IsHiddenToTray() const { return hiddenToTray_; }
+    void SetHiddenToTray(int flag) { hiddenToTray_ = flag; }
+    // The window a dialog opened for `source` is parented to.
+    HWND GetParentWindowForSource(int source);
     // Closes the windows of the signed-in session.
     void CloseSessionWindows();
     // The invite dialog's window, or null.
@@ -35,7 +120,8 @@ public:
     void HideMainFrame();
 
     // Simple message dialogs: one at a time; a new one replaces the open one.
-    void ShowSimpleDialog(const tagSimpleDlgParams& params);
+    // False when no dialog could be shown (its commands will never come).
+    bool ShowSimpleDialog(const tagSimpleDlgParams& params);
     // A one-button notice with `text` as its title, topmost.
     void ShowSimpleNoticeDialog(HWND parent, const Cmm::CStringT<wchar_t>& text);
 
@@ -54,6 +140,92 @@ public:
                           int32_t option) override;
     void OnSimpleDlgCommand(DLG_CMD_CODE code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text) override;
 
+    // When a simple message dialog is open, its closing raises nothing more.
+    void ClearSimpleDialogCloseCommand();
+    // The open simple message dialog, or null.
+    CSimpleMessageDialog* GetSimpleDialog() const { return simpleDialog_; }
+    CMessageDlgEx* GetMessageBox() const { return messageBox_; }
+    CEmojiSelectWnd* GetEmojiPicker() const { return emojiPicker_; }
+    CFTEWindowEx* GetFirstRunWindow() const { return firstRun_; }
+
 private:
     CHVWndContainer() = default;
+    ~CHVWndContainer();
+    void CloseAllFields();
+    void CloseSessionFields();
+    void CloseProfileCards();
+    void CloseModuleWindows();
+
+    CFTEWindowEx* firstRun_ = nullptr;
+    CInviteToJoinDlgEx* inviteDialog_ = nullptr;
+    CLoginDisclaimerWnd* loginDisclaimer_ = nullptr;
+    CAboutDlgEx* aboutDialog_ = nullptr;
+    CMessageDlgEx* messageBox_ = nullptr;
+    CSimpleMessageDialog* statusDialog_ = nullptr;
+    CSimpleMessageDialog* simpleDialog_ = nullptr;
+    CSimpleModifyDialog* modifyDialog_ = nullptr;
+    CJoinOptionWindow* joinOption_ = nullptr;
+    CSchedulerWndEx* scheduler_ = nullptr;
+    CProxySettingWndEx* proxySettings_ = nullptr;
+    CUpdateWndEx* updateWindow_ = nullptr;
+    int32_t topState_ = 0;  // 0: the first-run window is the top window, 1: the main frame
+    CEditPMIWndEx* editPmi_ = nullptr;
+    CAddContactByEmailWnd* addContactByEmail_ = nullptr;
+    CAddContactByJidConfirmWnd* addContactConfirm_ = nullptr;
+    CScreenCaptureWnd* screenCapture_ = nullptr;
+    CWaitingPromoteWndEx* waitingPromote_ = nullptr;
+    CWaitingBOAnimationWnd* waitingBreakout_ = nullptr;
+    CDirectShareWnd* directShare_ = nullptr;
+    CDirectShareToolbar* directShareToolbar_ = nullptr;
+    CConnectingWnd* connecting_ = nullptr;
+    CEmojiSelectWnd* emojiPicker_ = nullptr;
+    CAtListWnd* mentionList_ = nullptr;
+    CChatSlashCommandWnd* slashCommands_ = nullptr;
+    CReportProblemWnd* reportProblem_ = nullptr;
+    CReportCrashWnd* reportCrash_ = nullptr;
+    CGroupMeetingConfirmWnd* groupMeetingConfirm_ = nullptr;
+    CForceUpdateWnd* forceUpdate_ = nullptr;
+    CBuddySelectBoxSearchResultWnd* contactSearchResults_ = nullptr;
+    CShareFileWnd* shareFile_ = nullptr;
+    CFeedbackWnd* feedback_ = nullptr;
+    CBadExperienceWnd* badExperience_ = nullptr;
+    CleaveMsgWnd* leaveMessage_ = nullptr;
+    CErrorMessageWnd* errorMessage_ = nullptr;
+    int32_t hiddenToTray_ = 0;
+    CBlockedUserManageWnd* blockedUsers_ = nullptr;
+    CEmojiNotificationWnd* emojiNotification_ = nullptr;
+    CStartMeetingInSIPWnd* startMeetingInSip_ = nullptr;
+    CGroupNotificationSettingsWnd* groupNotificationSettings_ = nullptr;
+    CExtendedGroupMeetingWnd* extendedGroupMeeting_ = nullptr;
+    CCodeSnippetEditWnd* codeSnippetEdit_ = nullptr;
+    CCodeSnippetPreviewWnd* codeSnippetPreview_ = nullptr;
+    CCodeSnippetDownloadWnd* codeSnippetDownload_ = nullptr;
+    CContactNotificationSettingsWnd* contactNotificationSettings_ = nullptr;
+    CKeywordNotificationSessingWnd* keywordNotificationSettings_ = nullptr;
+    COutdatedMessagesTipsWnd* outdatedMessagesTip_ = nullptr;
+    CGDPRWnd* consent_ = nullptr;
+    CEditChannelWindow* editChannel_ = nullptr;
+    CChannelMembersActionWindow* channelMembersAction_ = nullptr;
+    CNewTooltipWnd* darkTooltip_ = nullptr;
+    CNewTooltipWithCloseWnd* closableTooltip_ = nullptr;
+    CNewTooltipWnd* plainTooltip_ = nullptr;
+    CChatCreateCustomGroupWnd* createGroup_ = nullptr;
+    CChatCreateChannelWnd* createChannel_ = nullptr;
+    CChatJoinChannelWnd* joinChannel_ = nullptr;
+    CLeaveChannelConfirmWindow* leaveChannelConfirm_ = nullptr;
+    CChatProfileCardWnd* hoverProfileCard_ = nullptr;
+    CSessionSharedFilesWindow* sharedFiles_ = nullptr;
+    CSchedulerWaitingWndEx* schedulerWaiting_ = nullptr;
+    CCallSipWnd* sipCall_ = nullptr;
+    CAppTemplateMessageContentEditWnd* appTemplateEdit_ = nullptr;
+    CChatProfileCardWnd* sharedProfileCard_ = nullptr;
+    std::map<Cmm::CStringT<wchar_t>, CChatProfileCardWnd*> profileCards_;
+    CEmojiReactionSelectWindow* reactionPicker_ = nullptr;
+    CEmojiReactionBuddyListTooltipWnd* reactionBuddyTooltip_ = nullptr;
+    CEmojiReactionFullBuddyListWnd* reactionFullList_ = nullptr;
+    CFontStyleWnd* fontStyle_ = nullptr;
+    CSmsWarningWnd* smsWarning_ = nullptr;
+    CCommonConnectingWnd* commonConnecting_ = nullptr;
+    CPTAccNotifyWnd* accNotify_ = nullptr;
+    CPTNotificationAppBarWnd* appBar_ = nullptr;
 };

@@ -17,12 +17,18 @@ const Handler kHandlers[26] = {
     nullptr,       nullptr,
 };
 
+HookObserver g_observer = nullptr;
+
 }  // namespace
+
+HookObserver SetHookObserver(HookObserver observer) {
+    const HookObserver previous = g_observer;
+    g_observer = observer;
+    return previous;
+}
 
 int RunCustomizationHook(int hook, int point, int count, ...) {
     if (static_cast<unsigned>(hook) > 25u) return 0;
-    const Handler handler = kHandlers[hook];
-    if (!handler) return 0;
     HookArgs args;
     if (count > 0 && count <= 4) {
         va_list ap;
@@ -33,6 +39,7 @@ int RunCustomizationHook(int hook, int point, int count, ...) {
     } else if (count != 0) {
         args.count = -1;  // a count no point expects: nothing is read
     }
-    handler(point, args);
+    if (g_observer) g_observer(hook, point, count, args.values);
+    if (const Handler handler = kHandlers[hook]) handler(point, args);
     return 0;
 }

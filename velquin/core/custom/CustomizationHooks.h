@@ -12,6 +12,11 @@
 // The result has no defined meaning. UI thread only.
 int RunCustomizationHook(int hook, int point, int count, ...);
 
+// Told of every hook request before it runs (diagnostics and tests); null
+// removes it. Returns the previous observer.
+using HookObserver = void (*)(int hook, int point, int count, const INT_PTR* values);
+HookObserver SetHookObserver(HookObserver observer);
+
 // Every hook argument travels as one INT_PTR.
 template <class T>
 INT_PTR ToHookArg(T value) {

@@ -14,6 +14,7 @@
 #include "sinks/IQumoMessengerUI.h"
 #include "sinks/MessengerCallbacks.h"
 #include "sinks/MessengerRecords.h"
+#include "sinks/SinkRecords.h"
 
 class CPTUIManager;
 class IHVPTAppAPI;
@@ -90,6 +91,8 @@ public:
     void OnShowConsent(const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& text) override;
     void OnLoginDisclaimer(const void* record1) override;
     void OnAppStateCount(int32_t value) override;
+    void SignOutSilently() override;
+    void OnDomainRedirect(const void* record1) override;
     void OnForceUpdate(const void* record1) override;
 
     // ns_qumo_messager::IQumoMessengerUI: messenger events.
@@ -246,13 +249,18 @@ public:
     static Cmm::CStringT<wchar_t> GroupErrorText(int32_t result, int32_t extra, bool withExtra);
     // True for an http or https address (the only ones opened from outside).
     static bool IsWebAddress(const Cmm::CStringT<wchar_t>& address);
+    // The domain a redirect signs in to: c, else "." and d, else the
+    // government-cloud domain.
+    static Cmm::CStringT<wchar_t> RedirectDomain(const DomainRedirectRecord& record);
 
     // A user decision taken in a dialog. `value` is pointer-sized: for some
-    // codes it carries a pointer. The commands are handled with the sinks;
-    // until then nothing happens.
-    virtual void OnDlgCommand(int code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text, int option) {
-        (void)code, (void)value, (void)text, (void)option;
-    }
+    // codes it carries a pointer. Nothing happens without the host API.
+    virtual void OnDlgCommand(int code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text, int option);
+    // The update flows of the host commands.
+    void InstallUpdateAndExit();
+    void StartUpdateFlow();
+    // The deferred end of a domain redirect; frees the record in `value`.
+    void FinishDomainRedirect(UINT_PTR value);
 
     // Second-stage start-up, after the UI language is chosen.
     void Init();
@@ -308,6 +316,11 @@ private:
     bool IsOnConnectedShare(const Cmm::CStringT<wchar_t>& path);
     void RefreshShareRoots();
     bool RegisterSignedInSinks();
+    bool RunDlgCommand(int code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text);
+    void RunFileLookupCommand(const Cmm::CStringT<wchar_t>& fileId);
+    void RunDomainRedirectCommand(UINT_PTR value);
+    void ExitIfNothingShown();
+    void PostDeferredExit();
 
     Cmm::CStringT<char> hostTexts_[8];
     CPTUIManager* registry_ = nullptr;

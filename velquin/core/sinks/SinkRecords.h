@@ -37,3 +37,14 @@ struct OpenLocalRecordingFolderParam_s {
     Cmm::CStringT<wchar_t> computerName;
     Cmm::CStringT<wchar_t> folder;
 };
+
+// A sign-in domain the host redirects to: texts a-d (c the domain, d its
+// suffix) and the page kind.
+struct DomainRedirectRecord {
+    Cmm::CStringT<wchar_t> text;
+    Cmm::CStringT<wchar_t> a;
+    Cmm::CStringT<wchar_t> b;
+    Cmm::CStringT<wchar_t> c;
+    Cmm::CStringT<wchar_t> d;
+    int32_t kind = 0;
+};

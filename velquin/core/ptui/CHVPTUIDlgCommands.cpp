@@ -1,0 +1,176 @@
+// Decisions taken in dialogs and message boxes, turned into host, messenger
+// and window actions; most end with customization hook 1, point 35.
+#include <shellapi.h>
+
+#include <memory>
+#include <new>
+
+#include "Cmm/CmmConvert.h"
+#include "container/CHVWndContainer.h"
+#include "custom/CustomizationHooks.h"
+#include "host/HostServices.h"
+#include "host/IHVPTAppAPI.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
+#include "managers/IPTUIAccountManager.h"
+#include "strings/ResourceStrings.h"
+
+using namespace sinknotify;
+
+namespace {
+
+// The value of a decimal text; 0 when it is not a number.
+int64_t TextToInt64(const WideText& text) {
+    int64_t value = 0;
+    return Cmm::StringToInt64(text, value) ? value : 0;
+}
+
+}  // namespace
+
+void CHVPTUI::OnDlgCommand(int code, UINT_PTR value, const WideText& text, int option) {
+    if (!hostApi_) return;
+    if (!RunDlgCommand(code, value, text)) return;
+    RunHook(1, 35, code, value, text.GetString(), option);
+}
+
+bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
+    switch (code) {
+    case 0: hostApi_->ConfirmRequest(static_cast<int64_t>(value), 1, 0); break;
+    case 1: hostApi_->ConfirmRequest(static_cast<int64_t>(value), 0, 0); break;
+    case 4: InstallUpdateAndExit(); break;
+    case 6: StartUpdateFlow(); break;
+    case 7: hostApi_->CancelRequest(static_cast<int64_t>(value)); break;
+    case 8:
+        if (IHVMyProfile* profile = hostApi_->GetMyProfile(); profile && !text.IsEmpty()) profile->SetText(text);
+        break;
+    case 9:
+        if (IHVTextSettingTarget* target = hostApi_->GetTextSettingTarget(); target && !text.IsEmpty())
+            target->SetText(text);
+        break;
+    case 10:
+    case 11: ExitIfNothingShown(); break;
+    case 12: {
+        const int64_t number = TextToInt64(text);
+        IHVMeetingService* meetings = hostApi_->GetMeetingService();
+        if (number != 0 && meetings && meetings->AcceptMeetingNumber(number)) Post(90);
+        break;
+    }
+    case 17: {
+        auto copy = std::unique_ptr<WideText>(new (std::nothrow) WideText(text));
+        if (!copy) return false;
+        PostRecord(111, std::move(copy));
+        break;
+    }
+    case 18: return RunFileLookupCommand(text), true;
+    case 20: return false;  // the messenger's resend is not offered by this host
+    case 22:
+        hostApi_->InstallAndRestart(16, WideText());
+        TryExit();
+        break;
+    case 24:
+    case 25: {
+        tagHVHostTexts texts;
+        for (int i = 0; i < 8; ++i) texts.texts[i] = hostTexts_[i];
+        hostApi_->ApplyHostTexts(texts, code == 24 ? 1 : 0, 1);
+        break;
+    }
+    case 26:
+        hostApi_->InstallAndRestart(19, WideText());
+        PostDeferredExit();
+        break;
+    case 28: TryExit(); break;
+    case 29:
+        // Only web addresses are opened from a message's link.
+        if (!text.IsEmpty() && IsWebAddress(text))
+            ShellExecuteW(nullptr, L"open", text.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+        ExitIfNothingShown();
+        break;
+    case 30: SignOutSilently(); break;
+    case 36: hostApi_->OnSecondNoticeChoice(); break;
+    case 37: {
+        SignOutSilently();
+        RoomRequestRecord record;
+        LoadRoomRequest(record);
+        NotifyRoomRequestStatus(record);
+        break;
+    }
+    case 46: RunDomainRedirectCommand(value); break;
+    case 47: delete reinterpret_cast<DomainRedirectRecord*>(value); break;
+    case 48: hostApi_->AcceptLoginDisclaimer(); break;
+    default: break;  // nothing of its own, or a subsystem's that is not here
+    }
+    return true;
+}
+
+void CHVPTUI::RunFileLookupCommand(const WideText& fileId) {
+    IHVFileObjectProvider* files = hostApi_->GetFileObjectProvider();
+    if (fileId.IsEmpty() || !files) return;
+    WideText found;
+    if (!files->LookupFile(fileId, found)) return;
+    const WideText id = fileId;
+    Send(173, Addr(id), static_cast<INT_PTR>(Addr(found)));
+}
+
+// The module exits only when no top window shows and the host agrees.
+void CHVPTUI::ExitIfNothingShown() {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (container.IsTopWindowVisible(2) || container.IsTopWindowVisible(1)) return;
+    if (hostApi_->QueryDialogExitCondition() && hostApi_->IsMessengerEnabled() == 0) TryExit();
+}
+
+void CHVPTUI::PostDeferredExit() {
+    PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(this, &CHVPTUI::TryExit));
+}
+
+void CHVPTUI::RunDomainRedirectCommand(UINT_PTR value) {
+    CHVWndContainer::GetInstance().ClearSimpleDialogCloseCommand();
+    auto* record = reinterpret_cast<DomainRedirectRecord*>(value);
+    if (!record) return;
+    if (!PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(this, &CHVPTUI::FinishDomainRedirect, value)))
+        delete record;
+}
+
+void CHVPTUI::FinishDomainRedirect(UINT_PTR value) {
+    // Signing out and refilling the first-run window belong to the account
+    // and first-run subsystems; the record is freed in every case.
+    delete reinterpret_cast<DomainRedirectRecord*>(value);
+}
+
+// The update flows live with the host commands; until they are built the
+// commands do nothing.
+void CHVPTUI::InstallUpdateAndExit() {}
+void CHVPTUI::StartUpdateFlow() {}
+void CHVPTUI::SignOutSilently() {}
+
+namespace {
+// The government-cloud sign-in domain, a fixed value of the system.
+constexpr wchar_t kGovernmentCloudDomain[] = L"qumogov.com";
+}  // namespace
+
+WideText CHVPTUI::RedirectDomain(const DomainRedirectRecord& record) {
+    if (!record.c.IsEmpty()) return record.c;
+    if (!record.d.IsEmpty()) return record.d[0] == L'.' ? record.d : WideText(L".") + record.d;
+    return kGovernmentCloudDomain;
+}
+
+void CHVPTUI::OnDomainRedirect(const void* record) {
+    if (!record || !accountManager_ || !accountManager_->IsSignedIn()) return;
+    auto copy = std::unique_ptr<DomainRedirectRecord>(
+        new (std::nothrow) DomainRedirectRecord(*static_cast<const DomainRedirectRecord*>(record)));
+    if (!copy) return;
+    copy->c = RedirectDomain(*copy);
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    tagSimpleDlgParams params;
+    params.parent = container.GetCurrentTopWindowHandle();
+    params.caption = LoadResString(8015);
+    params.description.Format(LoadResString(20270).GetString(), copy->c.GetString());
+    params.firstButton = LoadResString(6014);
+    params.firstCommand = 46;
+    params.secondButton = LoadResString(20271);
+    params.closeCommand = 47;
+    params.commandValue = reinterpret_cast<UINT_PTR>(copy.get());
+    // Once shown, the dialog's commands 46 or 47 free the record.
+    if (container.ShowSimpleDialog(params)) copy.release();
+}

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmTestTimers.h"
+#include "Cmm/IHVUIProvider.h"
+#include "SinkRecorder.h"
+#include "container/CHVWndContainer.h"
+#include "custom/CustomizationHooks.h"
+#include "entry/ModuleEntry.h"
+#include "host/HostEnvironment.h"
+#include "host/HostServiceObjects.h"
+#include "notification/CNotificationCenter.h"
+#include "ptui/CHVPTUI.h"
+#include "sinks/SinkRecords.h"
+
+// Dialog commands reach the main UI object through the container and do what
+// their number says: host calls, notifications, exits; most end with hook 1
+// at point 35.
+
+namespace {
+
+std::vector<std::string> g_hooks;
+
+void RecordHook(int hook, int point, int count, const INT_PTR* values) {
+    std::string entry = std::to_string(hook) + "/" + std::to_string(point) + "/" + std::to_string(count);
+    if (hook == 1 && point == 35 && count == 4) entry += ":" + std::to_string(values[0]);
+    g_hooks.push_back(entry);
+}
+
+class DialogCommandFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(env.Registered());
+        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+        ASSERT_NE(client, nullptr);
+        provider = dynamic_cast<Cmm::IHVUIProvider*>(client);
+        ASSERT_EQ(provider->Init(0, 0), 1);
+        ui = dynamic_cast<CHVPTUI*>(env.App().Sink());
+        ASSERT_NE(ui, nullptr);
+        recorder.Listen({90, 104, 111, 149, 173, 18, 325});
+        g_hooks.clear();
+        previous = SetHookObserver(&RecordHook);
+        env.Log().Clear();
+    }
+    void TearDown() override {
+        SetHookObserver(previous);
+        if (client) TermModule(client);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    // Raises `code` as a simple dialog's button does, through the container.
+    void Raise(int code, UINT_PTR value = 0, const WideText& text = WideText()) {
+        CHVWndContainer::GetInstance().OnSimpleDlgCommand(code, value, text);
+    }
+    HostEnvironment env;
+    Cmm::ICmmMessageQueueClient* client = nullptr;
+    Cmm::IHVUIProvider* provider = nullptr;
+    CHVPTUI* ui = nullptr;
+    SinkRecorder recorder;
+    HookObserver previous = nullptr;
+};
+
+TEST_F(DialogCommandFlow, HostRequestsAreConfirmedCancelledAndTextsSet) {
+    Raise(0, 5);
+    Raise(1, 6);
+    Raise(7, 8);
+    Raise(8, 0, L"my text");
+    Raise(9, 0, L"setting");
+    Raise(8, 0, L"");  // an empty text sets nothing
+    EXPECT_EQ(env.Log().ArgsOf("ConfirmRequest", 0), L"5,1,0");
+    EXPECT_EQ(env.Log().ArgsOf("ConfirmRequest", 1), L"6,0,0");
+    EXPECT_EQ(env.Log().ArgsOf("CancelRequest"), L"8");
+    EXPECT_EQ(env.Log().Count("MyProfile.SetText"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("MyProfile.SetText"), L"my text");
+    EXPECT_EQ(env.Log().ArgsOf("TextSettingTarget.SetText"), L"setting");
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"1/35/4:0", "1/35/4:1", "1/35/4:7", "1/35/4:8", "1/35/4:9",
+                                                  "1/35/4:8"}));
+}
+
+TEST_F(DialogCommandFlow, CommandsWithoutActionRunOnlyTheHook) {
+    for (int code : {2, 3, 5, 15, 23, 31, 32, 33, 34, 35, 43, 50, 99}) Raise(code);
+    EXPECT_EQ(g_hooks.size(), 13u);
+    EXPECT_TRUE(env.Log().Names().empty());
+    // A resend without a text ends before the hook.
+    g_hooks.clear();
+    Raise(20, 0, L"");
+    EXPECT_TRUE(g_hooks.empty());
+}
+
+TEST(DialogCommands, WithoutTheHostNothingHappensNotEvenTheHook) {
+    CHVPTUI ui;  // never started: it holds no host API
+    g_hooks.clear();
+    const HookObserver previous = SetHookObserver(&RecordHook);
+    for (int code : {0, 7, 28, 47, 48}) CHVWndContainer::GetInstance().OnSimpleDlgCommand(code, 0, L"x");
+    SetHookObserver(previous);
+    EXPECT_TRUE(g_hooks.empty());
+    EXPECT_FALSE(ui.IsExitPending());
+}
+
+TEST_F(DialogCommandFlow, MeetingNumbersFilesAndTextsRaiseTheirNotifications) {
+    recorder.Read(173, SinkRecorder::TextD);
+    Raise(12, 0, L"0");
+    Raise(12, 0, L"not a number");
+    Raise(12, 0, L"99");  // a number the host does not know
+    env.PumpPending();
+    EXPECT_TRUE(recorder.events.empty());
+    Raise(12, 0, L"81234567890");
+    static_cast<HostFileObjectProvider*>(env.App().GetFileObjectProvider())->AddFile(L"f1", L"C:\\f1.txt");
+    Raise(18, 0, L"f1");
+    Raise(18, 0, L"unknown");
+    Raise(17, 0, L"posted");
+    recorder.Read(111, SinkRecorder::TextD);
+    env.PumpPending();
+    ASSERT_EQ(recorder.events.size(), 3u);
+    EXPECT_EQ(recorder.events[0], "173{f1}(" + recorder.events[0].substr(recorder.events[0].find('(') + 1));
+    EXPECT_EQ(recorder.events[1], "90(0,0)");
+    EXPECT_EQ(recorder.events[2].substr(0, 12), "111{posted}(");
+}
+
+TEST_F(DialogCommandFlow, HostTextsInstallAndDisclaimerGoToTheHost) {
+    Raise(24);
+    Raise(25);
+    Raise(36);
+    Raise(48);
+    EXPECT_EQ(env.Log().Count("ApplyHostTexts"), 2);
+    EXPECT_EQ(env.Log().ArgsOf("ApplyHostTexts", 0), L",1,1");
+    EXPECT_EQ(env.Log().ArgsOf("ApplyHostTexts", 1), L",0,1");
+    EXPECT_TRUE(env.Log().WasCalled("OnSecondNoticeChoice"));
+    EXPECT_TRUE(env.Log().WasCalled("AcceptLoginDisclaimer"));
+}
+
+TEST_F(DialogCommandFlow, ExitCheckExitsOnlyWhenTheHostAgrees) {
+    SinkRecorder exits;
+    exits.Listen({18});
+    env.App().Script().dialogExitCondition = 0;
+    Raise(10);
+    EXPECT_TRUE(exits.events.empty());
+    env.App().Script().dialogExitCondition = 1;
+    env.App().Script().messengerEnabled = 1;
+    Raise(11);
+    EXPECT_TRUE(exits.events.empty());
+    // A link that is not a web address is not opened; the check still runs.
+    env.App().Script().messengerEnabled = 0;
+    Raise(29, 0, L"C:\\Windows\\notepad.exe");
+    EXPECT_EQ(exits.events, (std::vector<std::string>{"18(0,0)"}));
+    EXPECT_EQ(ui->GetExitState(), 2);
+}
+
+TEST_F(DialogCommandFlow, ExitWaitsWhileAHandlerHoldsItBack) {
+    Cmm::ManualClock clock;
+    Cmm::ScopedClock useClock(&clock);
+    Cmm::ManualTimerService timers(&clock);
+    Cmm::ScopedTimerService useTimers(&timers);
+    class Veto : public INotifcationHandler {
+    public:
+        void OnNotification(int, UINT_PTR, INT_PTR) override {}
+        int OnQueryNotification(int, UINT_PTR, INT_PTR) override { return hold; }
+        int hold = 1;
+    } veto;
+    CNotificationCenter::GetInstance().Subscribe(PTUI_NOTIFY_EXIT_QUERY, &veto);
+    SinkRecorder exits;
+    exits.Listen({18});
+    Raise(28);
+    EXPECT_TRUE(ui->IsExitPending());
+    timers.Advance(400);
+    EXPECT_TRUE(exits.events.empty());
+    veto.hold = 0;
+    timers.Advance(200);
+    EXPECT_EQ(exits.events, (std::vector<std::string>{"18(0,0)"}));
+    CNotificationCenter::GetInstance().Unsubscribe(&veto);
+}
+
+TEST_F(DialogCommandFlow, InstallCommandsExitLaterThroughTheDeferredCalls) {
+    SinkRecorder exits;
+    exits.Listen({18});
+    Raise(26);
+    EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"19,");
+    EXPECT_TRUE(exits.events.empty());  // the dialog closes first
+    env.PumpPending();
+    EXPECT_EQ(exits.events, (std::vector<std::string>{"18(0,0)"}));
+}
+
+TEST_F(DialogCommandFlow, DomainRecordsAreFreedByTheirCommands) {
+    Raise(47, 0);  // nothing to free
+    Raise(47, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
+    Raise(46, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
+    env.PumpPending();
+    EXPECT_EQ(g_hooks.size(), 3u);
+}
+
+TEST(DomainRedirect, DomainComesFromTheRecordOrTheFixedCloud) {
+    DomainRedirectRecord record;
+    record.c = L"corp.test";
+    EXPECT_EQ(Narrow(CHVPTUI::RedirectDomain(record)), "corp.test");
+    record.c = L"";
+    record.d = L"gov.test";
+    EXPECT_EQ(Narrow(CHVPTUI::RedirectDomain(record)), ".gov.test");
+    record.d = L".gov.test";
+    EXPECT_EQ(Narrow(CHVPTUI::RedirectDomain(record)), ".gov.test");
+    record.d = L"";
+    EXPECT_FALSE(CHVPTUI::RedirectDomain(record).IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "container/CHVWndContainer.h"
+#include "custom/CustomizationHooks.h"
+#include "toolkit/windows/CNewTipXWndMgr.h"
+
+// The container's slots, start-up, session close and fixed teardown order.
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+void RecordHook11(int hook, int point, int, const INT_PTR*) {
+    if (hook == 11) g_calls.push_back("hook11/" + std::to_string(point));
+}
+
+class WindowContainer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls.clear();
+        previous = SetHookObserver(&RecordHook11);
+    }
+    void TearDown() override {
+        container.Uninit();
+        SetHookObserver(previous);
+    }
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    HookObserver previous = nullptr;
+};
+
+TEST_F(WindowContainer, InitAsksForTheFirstRunWindowAndReadiesThePicker) {
+    container.Init();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"hook11/116"}));
+    EXPECT_NE(container.GetEmojiPicker(), nullptr);
+    // No top window has a window yet: nothing is visible, nothing to show.
+    EXPECT_EQ(container.IsTopWindowVisible(2), 0);
+    EXPECT_EQ(container.IsTopWindowVisible(1), 0);
+    EXPECT_EQ(container.GetTopWindowHandle(3), nullptr);
+    EXPECT_EQ(container.ShowTopWindow(0, 0), 0);
+    EXPECT_EQ(container.ShowTopWindow(7, 2), 0);
+    EXPECT_EQ(container.GetCurrentTopWindowHandle(), nullptr);
+}
+
+TEST_F(WindowContainer, SessionCloseKeepsThePickerObject) {
+    container.Init();
+    const int tipsBefore = CNewTipXWndMgr::GetInstance().CloseAllRequests();
+    container.CloseSessionWindows();
+    EXPECT_NE(container.GetEmojiPicker(), nullptr);
+    EXPECT_EQ(CNewTipXWndMgr::GetInstance().CloseAllRequests(), tipsBefore + 1);
+}
+
+TEST_F(WindowContainer, UninitTellsTheHooksAndTipsEveryTime) {
+    container.Init();
+    g_calls.clear();
+    const int tipsBefore = CNewTipXWndMgr::GetInstance().CloseAllRequests();
+    container.Uninit();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"hook11/120"}));
+    EXPECT_EQ(container.GetEmojiPicker(), nullptr);
+    EXPECT_EQ(CNewTipXWndMgr::GetInstance().CloseAllRequests(), tipsBefore + 1);
+    // A second Uninit finds every slot empty and only tells them again.
+    container.Uninit();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"hook11/120", "hook11/120"}));
+    EXPECT_EQ(CNewTipXWndMgr::GetInstance().CloseAllRequests(), tipsBefore + 2);
+}
+
+TEST_F(WindowContainer, ParentsForSourcesWithoutTheirWindows) {
+    EXPECT_EQ(container.GetParentWindowForSource(3), nullptr);
+    EXPECT_EQ(container.GetParentWindowForSource(5), container.GetMainFrameHwnd());
+    EXPECT_EQ(container.GetParentWindowForSource(9), nullptr);
+}
+
+}  // namespace

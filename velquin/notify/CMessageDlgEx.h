@@ -1,0 +1,6 @@
+#pragma once
+
+class CMessageDlgEx {
+public:
+    virtual ~CMessageDlgEx() = default;
+};

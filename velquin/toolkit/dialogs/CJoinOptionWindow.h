@@ -1,0 +1,6 @@
+#pragma once
+
+class CJoinOptionWindow {
+public:
+    virtual ~CJoinOptionWindow() = default;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class CSimpleMessageDialog {
+public:
+    virtual ~CSimpleMessageDialog() = default;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class CSimpleModifyDialog {
+public:
+    virtual ~CSimpleModifyDialog() = default;
+};
