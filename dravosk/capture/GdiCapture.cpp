@@ -90,18 +90,74 @@ int ScreenCapturer::SendFrame(DibSurface* surface, const RECT& block, bool withR
     return sent;
 }
 
+int ScreenCapturer::MagnifierCaptureInto(const RECT& rect, unsigned char* destination, int stride) {
+    std::vector<HWND> windows;
+    if (!regions_.ListOverlayWindows(&windows)) return dvk_magnifier::kNoWindows;
+    magnifier_->SetExcludedWindows(windows);
+    int code = magnifier_->Capture(rect, destination, stride);
+    if (code != 0 || !blackCheckArmed_) return code;
+    int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    int rowBytes = stride ? stride : w * 4;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = destination + y * rowBytes;
+        for (int x = 0; x < w; ++x) {
+            if (row[x * 4] > 2 || row[x * 4 + 1] > 2 || row[x * 4 + 2] > 2) {
+                blackCheckArmed_ = false;
+                return 0;
+            }
+        }
+    }
+    if (++blackCount_ < 3) return dvk_magnifier::kBlack;
+    blackCheckArmed_ = false;
+    return dvk_magnifier::kGaveUp;
+}
+
+void ScreenCapturer::OnMagnifierError(int code) {
+    magnifierReady_ = code != dvk_magnifier::kNotStarted && code != dvk_magnifier::kGaveUp;
+}
+
+int ScreenCapturer::MagnifierCapture(const RECT& block) {
+    RECT screen = block;
+    OffsetRect(&screen, monitorRect_.left, monitorRect_.top);
+    RECT magnified;
+    int code;
+    if (GetRgnBox(regions_.magnifierRegion, &magnified) <= NULLREGION) {
+        // The image goes straight behind the region parts of the record.
+        uint32_t* word = reinterpret_cast<uint32_t*>(frameBuffer_);
+        unsigned char* p = frameBuffer_ + kFrameHeaderBytes;
+        word[19] = regions_.GetVisibleRegionData(p);
+        word[20] = regions_.GetCoveredRegionData(p + word[19]);
+        word[21] = regions_.GetOutsideRegionData(p + word[19] + word[20]);
+        word[22] = 0;
+        unsigned char* pixels = p + word[19] + word[20] + word[21];
+        code = MagnifierCaptureInto(screen, pixels, DibSurface::StrideFor(block.right - block.left));
+        if (code == 0) {
+            SetLastError(0);
+            return SendFrame(nullptr, block, true, nullptr, true);
+        }
+    } else {
+        HDC dc = capture_.Select();
+        bool ok = dc && ScreenCopy(dc, block, SRCCOPY);
+        capture_.Unselect();
+        unsigned char* at = capture_.firstRow + block.top * capture_.stride + block.left * 4;
+        code = ok ? MagnifierCaptureInto(screen, at, capture_.stride) : dvk_magnifier::kNotCopied;
+        if (code == 0) return SendFrame(&capture_, block, true, nullptr, false);
+    }
+    OnMagnifierError(code);
+    SetLastError(static_cast<DWORD>(code));
+    return code == dvk_magnifier::kBlack ? 0 : -static_cast<int>(code);
+}
+
 int ScreenCapturer::CopyBlock(const RECT& block, bool withMagnifier) {
     HDC dc = capture_.Select();
     bool ok = dc && ScreenCopy(dc, block, GetOsVersionCode() >= 62 ? SRCCOPY : kCaptureBlt);
     capture_.Unselect();
     if (withMagnifier && magnifierReady_) {
-        std::vector<HWND> windows;
-        if (regions_.ListOverlayWindows(&windows)) magnifier_->SetExcludedWindows(windows);
         RECT screen = block;
         OffsetRect(&screen, monitorRect_.left, monitorRect_.top);
         unsigned char* at = capture_.firstRow + block.top * capture_.stride + block.left * 4;
-        int code = magnifier_->Capture(screen, at, capture_.stride);
-        if (code) magnifierReady_ = code != dvk_magnifier::kNotStarted && code != dvk_magnifier::kGaveUp;
+        int code = MagnifierCaptureInto(screen, at, capture_.stride);
+        if (code) OnMagnifierError(code);
     }
     if (!ok) return kCaptureNothingSent;
     return SendFrame(&capture_, block, true, nullptr, false);
@@ -122,10 +178,29 @@ int ScreenCapturer::GdiCapture(bool force, bool cursorForce, bool regionNeeded) 
         return kCaptureNothingSent;
     }
     int result;
-    bool useMagnifier = magnifierReady_ && regionNeeded && (sessionFlags_ & kFlagComposition);
-    HRGN overlay = regions_.overlayRegion;
     RECT box;
-    if (!(sessionFlags_ & kFlagComposition) && regionNeeded && GetRgnBox(overlay, &box) > NULLREGION) {
+    int w = sharedRect_.right - sharedRect_.left, h = sharedRect_.bottom - sharedRect_.top;
+    if (sessionFlags_ & kFlagComposition) {
+        int listed = 0;
+        if (!magnifierReady_ || !regionNeeded) {
+            result = CopyBlock(sharedRect_, false);
+        } else if (w > maxWidth_ || h > maxHeight_) {
+            result = CopyBlock(sharedRect_, true);
+        } else if (regions_.CountListedWindows(&listed)) {
+            SetLastError(0);
+            result = MagnifierCapture(sharedRect_);
+            if (result > 0) {
+                CursorUpdate(cursorForce);
+                return result;
+            }
+            if (GetLastError() != 0) {
+                RegionUpdate();
+                result = CopyBlock(sharedRect_, false);
+            }
+        } else {
+            result = CopyBlock(sharedRect_, false);
+        }
+    } else if (regionNeeded && GetRgnBox(regions_.overlayRegion, &box) > NULLREGION) {
         // Overlays without composition: the screen under them is copied
         // again as it was, so they stay out of the frame.
         HDC cdc = capture_.Select();
@@ -133,7 +208,7 @@ int ScreenCapturer::GdiCapture(bool force, bool cursorForce, bool regionNeeded) 
         capture_.Unselect();
         result = SendFrame(&capture_, sharedRect_, true, nullptr, false);
     } else {
-        result = CopyBlock(sharedRect_, useMagnifier);
+        result = CopyBlock(sharedRect_, false);
     }
     ReleaseDisplayDc();
     if (result == 0) result = kCaptureNothingSent;

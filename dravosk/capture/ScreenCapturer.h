@@ -75,6 +75,7 @@ public:
     const RECT& MonitorRect() const { return monitorRect_; }
     ShareRegionTracker& Regions() { return regions_; }
     int LastResult() const { return lastResult_; }
+    bool MagnifierReady() const { return magnifierReady_; }
 
 protected:
     bool Prepare(uint32_t mode);
@@ -86,6 +87,11 @@ protected:
     int SendFrame(DibSurface* surface, const RECT& block, bool withRegionParts, HRGN extra, bool headerOnly);
     int GdiCapture(bool force, bool cursorForce, bool regionNeeded);
     int CopyBlock(const RECT& block, bool withMagnifier);
+    // The magnifier path: a frame sent (positive), 0 nothing to send, or a
+    // negative magnifier code (the thread's last error holds the code).
+    int MagnifierCapture(const RECT& block);
+    int MagnifierCaptureInto(const RECT& screenRect, unsigned char* destination, int stride);
+    void OnMagnifierError(int code);
     bool RegionUpdate();
     bool RegionNeeded();
     bool CursorUpdate(bool force);

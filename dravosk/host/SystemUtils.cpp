@@ -39,6 +39,10 @@ const wchar_t* ProductName(const OSVERSIONINFOEXW& v) {
 
 }  // namespace
 
+void SetOsVersionCodeForTests(int code) {
+    OsCache().code = code ? code : -1;
+}
+
 int GetOsVersionCode(wchar_t* display, size_t displayChars) {
     OsVersionCache& c = OsCache();
     if (c.code < 0) {

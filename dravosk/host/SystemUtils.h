@@ -9,6 +9,8 @@
 // cannot be read. Cached after the first call; `display` receives the text
 // form ("Microsoft Windows 10 (build n), 64-bit") when given.
 int GetOsVersionCode(wchar_t* display = nullptr, size_t displayChars = 0);
+// Tests: act as the system of `code` (0: read the running system again).
+void SetOsVersionCodeForTests(int code);
 // Code above 61, or 61 with desktop composition on.
 bool IsOsAtLeast7Composited();
 
