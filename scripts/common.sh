@@ -79,6 +79,9 @@ vq_ensure_prefix() {
         # A crash prints its backtrace instead of waiting on a dialog.
         "$WINE64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
             </dev/null >/dev/null 2>&1 || exit 1
+        # Windows always has the per-user classes key; a new Wine prefix
+        # creates it only on first use.
+        "$WINE64" reg add 'HKCU\Software\Classes' /f </dev/null >/dev/null 2>&1 || exit 1
         "$WINESERVER" -w
         touch "$WINEPREFIX/.vq-ready"
     ) 9>"$WINEPREFIX.lock" || vq_die "could not create the Wine prefix $WINEPREFIX"
