@@ -6,6 +6,7 @@
 #include <map>
 
 #include "container/IMessageCmdEvent.h"
+#include "container/MessageBoxParams.h"
 #include "container/tagSimpleDlgParams.h"
 
 class CAboutDlgEx;
@@ -73,6 +74,7 @@ class CWaitingBOAnimationWnd;
 class CWaitingPromoteWndEx;
 class CleaveMsgWnd;
 class CPTAccNotifyWnd;
+class ISimpleModifyValidator;
 class CPTNotificationAppBarWnd;
 class CPTAccNotifyWnd;
 class CPTNotificationAppBarWnd;
@@ -122,12 +124,56 @@ public:
     // Simple message dialogs: one at a time; a new one replaces the open one.
     // False when no dialog could be shown (its commands will never come).
     bool ShowSimpleDialog(const tagSimpleDlgParams& params);
-    // A one-button notice with `text` as its title, topmost.
-    void ShowSimpleNoticeDialog(HWND parent, const Cmm::CStringT<wchar_t>& text);
+    // The status dialog of `kind` (0, 1, 2); it raises no commands.
+    void ShowStatusDialog(int kind);
+    void ShowStatusDialogText(Cmm::CStringT<wchar_t> ignored) { ShowStatusDialog(1); }
+    void CloseStatusDialog();
+    // One text to change; an accepted text raises command 40.
+    void ShowSimpleModifyDialog(const Cmm::CStringT<wchar_t>& caption, HWND parent,
+                                const Cmm::CStringT<wchar_t>& titleText, const Cmm::CStringT<wchar_t>& editLabel,
+                                const Cmm::CStringT<wchar_t>& value, const Cmm::CStringT<wchar_t>& saveText,
+                                const Cmm::CStringT<wchar_t>& cancelText, const Cmm::CStringT<wchar_t>& commandText,
+                                ISimpleModifyValidator* validator);
+    void ShowJoinOptionWindow(const JoinOptionParams& params);
 
-    // Message boxes.
+    // Confirmation flows: each fills a record and shows a simple dialog.
+    void ShowSimpleNoticeDialog(HWND parent, const Cmm::CStringT<wchar_t>& text);
+    void ShowTopWindowNoticeDialog();
+    void ShowMessageNoticeDialog(HWND parent);
+    void ShowDlgCmd14Confirm(HWND parent, const Cmm::CStringT<wchar_t>& sessionId);
+    void ShowDlgCmd16Confirm(const Cmm::CStringT<wchar_t>& sessionId, HWND parent);
+    void ShowDlgCmd18Confirm(HWND parent, const Cmm::CStringT<wchar_t>& fileId, int simple);
+    void ShowDlgCmd39Confirm(int count);
+    void ShowPolicyNoticeDialog(Cmm::CStringT<wchar_t> text, DLG_CMD_CODE command);
+    // A session name as the confirmations show it: at most 32 characters,
+    // then "...".
+    static Cmm::CStringT<wchar_t> ShortenName(const Cmm::CStringT<wchar_t>& name);
+
+    // Message boxes: one at a time; a new one replaces the open one.
+    void ShowMessageBox(HWND parent, int captionId, int messageId, int firstButtonId, int cancelButtonId,
+                        int firstCommand, int cancelCommand, UINT_PTR value, int topmost, int countdownSeconds);
+    void ShowTextMessageBox(const MessageBoxTextParams& params, HWND parent);
+    void ShowHtmlMessageBox(const MessageBoxHtmlParams& params);
+    void ShowMessageBox1008(HWND parent);
+    void ShowMessageBoxById(HWND parent, int messageId, UINT_PTR value);
+    void ShowExitMessage1006(int number);
+    void ShowExitMessage2027();
+    void ShowExitErrorMessage(int code);
+    void ShowExitMessage160(int code);
+    void ShowExitMessage1012();
+    void ShowMessageBox2940();
+    void ShowExitMessageWithLink(const Cmm::CStringT<wchar_t>& address);
+    void ShowExitMessageByType(int type);
+    void ShowExitNoticeUnlessFeedbackOpen(void* parent);
+    void ShowMessageBox2021(HWND parent, int number);
     void ShowMessageBox1032(HWND parent, int number);
+    void ShowDlgCmd12Prompt(const Cmm::CStringT<wchar_t>& link, const Cmm::CStringT<wchar_t>& text, HWND parent,
+                            int64_t meetingNumber);
+    void ShowMeetingProcessMessage(void* parent, int32_t flag, Cmm::CStringT<wchar_t> text);
     void ShowMessageBox39002();
+    // The host texts prompt: one button raising 25 with policy 62 on, else
+    // two raising 24 and 25.
+    void ShowDlgCmd24Prompt(const Cmm::CStringT<wchar_t>& fifthText, bool policyOn);
 
     // Standalone windows, shown by their own subsystems' classes.
     void ShowReportProblemWindow(int source, const Cmm::CStringT<wchar_t>& text);
@@ -145,6 +191,7 @@ public:
     // The open simple message dialog, or null.
     CSimpleMessageDialog* GetSimpleDialog() const { return simpleDialog_; }
     CMessageDlgEx* GetMessageBox() const { return messageBox_; }
+    CSimpleModifyDialog* GetModifyDialog() const { return modifyDialog_; }
     CEmojiSelectWnd* GetEmojiPicker() const { return emojiPicker_; }
     CFTEWindowEx* GetFirstRunWindow() const { return firstRun_; }
 
@@ -155,6 +202,8 @@ private:
     void CloseSessionFields();
     void CloseProfileCards();
     void CloseModuleWindows();
+    CMessageDlgEx* NewMessageBox();
+    void PlaceMessageBox(HWND parent, bool centreOnParent, int topmost);
 
     CFTEWindowEx* firstRun_ = nullptr;
     CInviteToJoinDlgEx* inviteDialog_ = nullptr;

@@ -1,11 +1,194 @@
-// Simple message dialogs and message boxes of the container.
+// Simple message dialogs, the status dialog and the simple modify dialog of
+// the container, and the confirmations built on them.
 #include "container/CHVWndContainer.h"
 #include "container/WindowSlot.h"
-#include "notify/CMessageDlgEx.h"
-#include "toolkit/dialogs/CSimpleMessageDialog.h"
+#include "dialogs/CSimpleMessageDialog.h"
+#include "dialogs/CSimpleModifyDialog.h"
+#include "host/IHVPTAppAPI.h"
+#include "ptui/CHVPTUI.h"
+#include "strings/ResourceStrings.h"
+#include "toolkit/dialogs/CJoinOptionWindow.h"
+#include "utils/UIWindowUtils.h"
 
-bool CHVWndContainer::ShowSimpleDialog(const tagSimpleDlgParams&) { return false; }
-void CHVWndContainer::ShowSimpleNoticeDialog(HWND, const Cmm::CStringT<wchar_t>&) {}
-void CHVWndContainer::ClearSimpleDialogCloseCommand() {}
-void CHVWndContainer::ShowMessageBox1032(HWND, int) {}
-void CHVWndContainer::ShowMessageBox39002() {}
+namespace {
+constexpr DWORD kPopupDialog = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+
+HWND CheckedParent(HWND parent) {
+    return parent && ::IsWindow(parent) ? parent : nullptr;
+}
+
+Cmm::CStringT<wchar_t> S(int id) {
+    return LoadResString(id);
+}
+
+// Centres on the main frame (on the screen without one), shows, raises.
+void PlaceDialog(CQUIWindowBaseImpl& dialog, HWND mainFrame, bool topmost) {
+    if (mainFrame) dialog.CenterWindowFromParent(mainFrame);
+    else dialog.CenterWindow();
+    dialog.ShowWindowCmd(SW_SHOW);
+    if (topmost) ::SetWindowPos(dialog.GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+    ForceForegroundWindow(dialog.GetHWND(), false);
+}
+}  // namespace
+
+bool CHVWndContainer::ShowSimpleDialog(const tagSimpleDlgParams& params) {
+    CloseSlot(simpleDialog_);
+    const HWND parent = CheckedParent(params.parent);
+    simpleDialog_ = new (std::nothrow) CSimpleMessageDialog(this);
+    if (!simpleDialog_) return false;
+    if (!simpleDialog_->Create(parent, params.caption.GetString(), kPopupDialog, WS_EX_WINDOWEDGE, 0, 0, 0, 0)) {
+        CloseSlot(simpleDialog_);
+        return false;
+    }
+    CSimpleMessageDialog& dialog = *simpleDialog_;
+    dialog.SetDialogTitleText(params.caption);
+    dialog.SetMessageTitle(params.title);
+    dialog.SetMessageDesc(params.description);
+    dialog.SetDescriptionHtml(params.descriptionHtml != 0, params.endEllipsis != 0, params.linkTarget);
+    dialog.okCommand = params.firstCommand;
+    dialog.cancelCommand = params.secondCommand;
+    dialog.closeCommand = params.closeCommand;
+    dialog.commandValue = params.commandValue;
+    dialog.commandText = params.commandText;
+    dialog.SetOkStyle(params.style);
+    dialog.SetButtonTexts(params.secondButton, params.firstButton);
+    dialog.SetIconImage(params.iconImage);
+    dialog.Relayout();
+    PlaceDialog(dialog, GetMainFrameHwnd(), params.topmost != 0);
+    return true;
+}
+
+void CHVWndContainer::ClearSimpleDialogCloseCommand() {
+    if (simpleDialog_) simpleDialog_->closeCommand = -1;
+}
+
+void CHVWndContainer::ShowStatusDialog(int kind) {
+    CloseSlot(statusDialog_);
+    statusDialog_ = new (std::nothrow) CSimpleMessageDialog(nullptr);
+    if (!statusDialog_) return;
+    if (!statusDialog_->Create(nullptr, S(8015).GetString(), kPopupDialog, WS_EX_WINDOWEDGE, 0, 0, 0, 0)) return;
+    static const int kDescriptions[3] = {33121, 1076, 20434};
+    statusDialog_->SetDialogTitleText(S(8015));
+    statusDialog_->SetMessageTitle(S(33120));
+    statusDialog_->SetMessageDesc(kind >= 0 && kind < 3 ? S(kDescriptions[kind]) : Cmm::CStringT<wchar_t>());
+    statusDialog_->SetButtonTexts(Cmm::CStringT<wchar_t>(), S(6016));
+    statusDialog_->Relayout();
+    PlaceDialog(*statusDialog_, GetMainFrameHwnd(), true);
+}
+
+void CHVWndContainer::CloseStatusDialog() {
+    CloseSlot(statusDialog_);
+}
+
+void CHVWndContainer::ShowSimpleModifyDialog(const Cmm::CStringT<wchar_t>& caption, HWND parent,
+                                             const Cmm::CStringT<wchar_t>& titleText,
+                                             const Cmm::CStringT<wchar_t>& editLabel,
+                                             const Cmm::CStringT<wchar_t>& value,
+                                             const Cmm::CStringT<wchar_t>& saveText,
+                                             const Cmm::CStringT<wchar_t>& cancelText,
+                                             const Cmm::CStringT<wchar_t>& commandText,
+                                             ISimpleModifyValidator* validator) {
+    CloseSlot(modifyDialog_);
+    modifyDialog_ = new (std::nothrow) CSimpleModifyDialog(this, validator);
+    if (!modifyDialog_) return;
+    if (!modifyDialog_->Create(CheckedParent(parent), caption.GetString(), kPopupDialog, WS_EX_WINDOWEDGE, 0, 0, 0,
+                               0)) {
+        CloseSlot(modifyDialog_);
+        return;
+    }
+    CSimpleModifyDialog& dialog = *modifyDialog_;
+    if (!caption.IsEmpty()) dialog.SetWindowText(caption.GetString());
+    dialog.SetModifyTitles(editLabel, titleText);
+    dialog.SetOldText(value);
+    dialog.command = 40;
+    dialog.commandValue = 0;
+    dialog.reserved = 0;
+    dialog.commandText = commandText;
+    dialog.SetModifyButtons(saveText, cancelText, true, true);
+    PlaceDialog(dialog, GetMainFrameHwnd(), false);
+}
+
+// The join option window's class comes with the sign-in windows; until then
+// the request shows nothing.
+void CHVWndContainer::ShowJoinOptionWindow(const JoinOptionParams&) {
+    CloseSlot(joinOption_);
+}
+
+Cmm::CStringT<wchar_t> CHVWndContainer::ShortenName(const Cmm::CStringT<wchar_t>& name) {
+    if (name.GetLength() <= 32) return name;
+    return name.Left(32) + L"...";
+}
+
+namespace {
+tagSimpleDlgParams Confirmation(HWND parent, int title, int description, int first, int second) {
+    tagSimpleDlgParams params;
+    params.parent = parent;
+    params.caption = S(8015);
+    if (title) params.title = S(title);
+    if (description) params.description = S(description);
+    if (first) params.firstButton = S(first);
+    if (second) params.secondButton = S(second);
+    return params;
+}
+}  // namespace
+
+void CHVWndContainer::ShowSimpleNoticeDialog(HWND parent, const Cmm::CStringT<wchar_t>& text) {
+    tagSimpleDlgParams params = Confirmation(parent, 0, 0, 6016, 0);
+    params.title = text;
+    params.topmost = 1;
+    ShowSimpleDialog(params);
+}
+
+void CHVWndContainer::ShowTopWindowNoticeDialog() {
+    ShowSimpleDialog(Confirmation(GetCurrentTopWindowHandle(), 21000, 21001, 6016, 0));
+}
+
+void CHVWndContainer::ShowMessageNoticeDialog(HWND parent) {
+    ShowSimpleDialog(Confirmation(parent, 11028, 11029, 6016, 0));
+}
+
+void CHVWndContainer::ShowDlgCmd14Confirm(HWND parent, const Cmm::CStringT<wchar_t>& sessionId) {
+    tagSimpleDlgParams params = Confirmation(parent, 33186, 2639, 33186, 6017);
+    params.firstCommand = 14;
+    params.commandText = sessionId;
+    params.topmost = 1;
+    params.style = 1;
+    ShowSimpleDialog(params);
+}
+
+// The contact's name comes from the chat session service; without it
+// nothing is shown.
+void CHVWndContainer::ShowDlgCmd16Confirm(const Cmm::CStringT<wchar_t>&, HWND) {}
+
+void CHVWndContainer::ShowDlgCmd18Confirm(HWND parent, const Cmm::CStringT<wchar_t>& fileId, int simple) {
+    // The message-box form needs the host's file object, which the chat
+    // services look up; only the simple form is shown here.
+    if (!simple) return;
+    tagSimpleDlgParams params = Confirmation(parent, 11024, 11025, 11027, 6017);
+    params.firstCommand = 18;
+    params.commandText = fileId;
+    params.style = 1;
+    ShowSimpleDialog(params);
+}
+
+void CHVWndContainer::ShowDlgCmd39Confirm(int count) {
+    tagSimpleDlgParams params = Confirmation(nullptr, 39023, 0, 39023, 6017);
+    params.description.Format(S(39022).GetString(), count);
+    params.firstCommand = 39;
+    ShowSimpleDialog(params);
+}
+
+void CHVWndContainer::ShowPolicyNoticeDialog(Cmm::CStringT<wchar_t> text, DLG_CMD_CODE command) {
+    CHVPTUI* ui = GetHVPTUI();
+    IHVPTAppAPI* host = ui ? ui->GetHostAPI() : nullptr;
+    if (!host) return;
+    tagSimpleDlgParams params = Confirmation(GetCurrentTopWindowHandle(), 33604, 0, 12027, 0);
+    params.description = text;
+    params.descriptionHtml = 1;
+    params.endEllipsis = 0;
+    params.linkTarget = host->GetProductText(24);
+    params.firstCommand = command;
+    params.closeCommand = command;
+    params.topmost = 1;
+    ShowSimpleDialog(params);
+}

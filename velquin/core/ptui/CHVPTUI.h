@@ -91,6 +91,7 @@ public:
     void OnShowConsent(const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& text) override;
     void OnLoginDisclaimer(const void* record1) override;
     void OnAppStateCount(int32_t value) override;
+    int OnSettingsPrompt(const tagHVHostTexts& texts) override;
     void SignOutSilently() override;
     void OnDomainRedirect(const void* record1) override;
     void OnForceUpdate(const void* record1) override;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Cmm/CmmConvert.h"
+#include "Cmm/CmmPolicy.h"
 #include "container/CHVWndContainer.h"
 #include "entry/URL2A.h"
 #include "host/IHVPTAppAPI.h"
@@ -248,6 +249,14 @@ void CHVPTUI::OnLoginDisclaimer(const void* record) {
     params.firstButton = LoadResString(6016);
     params.firstCommand = 48;
     container.ShowSimpleDialog(params);
+}
+
+int CHVPTUI::OnSettingsPrompt(const tagHVHostTexts& texts) {
+    bool on = false, locked = false, recommended = false;
+    Cmm::QueryBooleanPolicyValueFromMemory(62, on, locked, recommended);
+    for (int i = 0; i < 8; ++i) hostTexts_[i] = texts.texts[i];
+    CHVWndContainer::GetInstance().ShowDlgCmd24Prompt(Cmm::UTF82W(texts.texts[4]), on);
+    return 0;
 }
 
 void CHVPTUI::OnAppStateCount(int32_t value) { Send(230, U(value)); }

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Cmm/IHVUIProvider.h"
+#include "UIlib.h"
+#include "container/CHVWndContainer.h"
+#include "custom/CustomizationHooks.h"
+#include "dialogs/CSimpleMessageDialog.h"
+#include "dialogs/CSimpleModifyDialog.h"
+#include "entry/ModuleEntry.h"
+#include "host/HostEnvironment.h"
+#include "notification/CNotificationCenter.h"
+#include "notify/CMessageDlgEx.h"
+#include "ptui/CHVPTUI.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
+
+// Simple dialogs and message boxes open as real windows from their layouts,
+// report their commands when their buttons are clicked, and close.
+
+namespace {
+
+std::vector<int> g_commands;
+
+void RecordCommand(int hook, int point, int count, const INT_PTR* values) {
+    if (hook == 1 && point == 35 && count == 4) g_commands.push_back(static_cast<int>(values[0]));
+}
+
+class ContainerDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(env.Registered());
+        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+        ASSERT_NE(client, nullptr);
+        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
+        g_commands.clear();
+        previous = SetHookObserver(&RecordCommand);
+    }
+    void TearDown() override {
+        container.Uninit();
+        SetHookObserver(previous);
+        if (client) TermModule(client);
+        Pump();
+    }
+    static void Pump() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    // Clicks a control of a window with real mouse messages.
+    static void Click(CQUIWindowBaseImpl& window, const wchar_t* name) {
+        ::UpdateWindow(window.GetHWND());
+        DuiLib::CControlUI* control = window.GetPaintManager()->FindControl(name);
+        ASSERT_NE(control, nullptr) << name;
+        ASSERT_TRUE(control->IsVisible()) << name;
+        const RECT rc = control->GetPos();
+        const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        ::SendMessageW(window.GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(window.GetHWND(), WM_LBUTTONUP, 0, at);
+        Pump();
+    }
+    static std::wstring Text(CQUIWindowBaseImpl& window, const wchar_t* name) {
+        DuiLib::CControlUI* control = window.GetPaintManager()->FindControl(name);
+        return control ? std::wstring(control->GetText().GetData()) : L"<none>";
+    }
+    static bool Visible(CQUIWindowBaseImpl& window, const wchar_t* name) {
+        DuiLib::CControlUI* control = window.GetPaintManager()->FindControl(name);
+        return control && control->IsVisible();
+    }
+    HostEnvironment env;
+    Cmm::ICmmMessageQueueClient* client = nullptr;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    HookObserver previous = nullptr;
+};
+
+TEST_F(ContainerDialogs, SimpleDialogReportsItsFirstButtonAndCloses) {
+    tagSimpleDlgParams params;
+    params.caption = L"Caption";
+    params.title = L"Leave the group?";
+    params.description = L"You will no longer get its messages.";
+    params.firstButton = L"Leave";
+    params.secondButton = L"Cancel";
+    params.firstCommand = 44;
+    params.commandText = L"session-1";
+    params.style = 1;
+    ASSERT_TRUE(container.ShowSimpleDialog(params));
+    CSimpleMessageDialog* dialog = container.GetSimpleDialog();
+    ASSERT_NE(dialog, nullptr);
+    const HWND window = dialog->GetHWND();
+    ASSERT_TRUE(::IsWindow(window));
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    EXPECT_STREQ(className, L"qSimpleMessageDialogClass");
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(Text(*dialog, L"lb_msg_title"), L"Leave the group?");
+    EXPECT_TRUE(Visible(*dialog, L"btn_ok"));
+    EXPECT_TRUE(Visible(*dialog, L"btn_cancel"));
+    EXPECT_FALSE(Visible(*dialog, L"ctrl_top_distance"));  // title and description both given
+    Click(*dialog, L"btn_ok");
+    EXPECT_EQ(g_commands, std::vector<int>{44});
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(ContainerDialogs, SecondButtonRaisesNothingUnsetAndCloseCommandFollows) {
+    tagSimpleDlgParams params;
+    params.title = L"Only a title";
+    params.firstButton = L"OK";
+    params.secondButton = L"Cancel";
+    params.firstCommand = 44;
+    params.closeCommand = 45;
+    ASSERT_TRUE(container.ShowSimpleDialog(params));
+    Click(*container.GetSimpleDialog(), L"btn_cancel");
+    EXPECT_EQ(g_commands, std::vector<int>{45});  // only the close command
+}
+
+TEST_F(ContainerDialogs, ReplacedOrClearedDialogRaisesNoCloseCommand) {
+    tagSimpleDlgParams params;
+    params.title = L"First";
+    params.closeCommand = 45;
+    ASSERT_TRUE(container.ShowSimpleDialog(params));
+    const HWND first = container.GetSimpleDialog()->GetHWND();
+    ASSERT_TRUE(container.ShowSimpleDialog(params));  // destroys the first without closing it
+    EXPECT_FALSE(::IsWindow(first));
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_FALSE(Visible(*container.GetSimpleDialog(), L"btn_ok"));  // no texts, no buttons
+    container.ClearSimpleDialogCloseCommand();
+    ::SendMessageW(container.GetSimpleDialog()->GetHWND(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_TRUE(g_commands.empty());
+}
+
+TEST_F(ContainerDialogs, MessageBoxButtonsReportThenTheClosingNotice) {
+    container.ShowMessageBox2940();
+    CMessageDlgEx* box = container.GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    const HWND window = box->GetHWND();
+    ASSERT_TRUE(::IsWindow(window));
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    EXPECT_STREQ(className, L"qChangeNameWndClass");
+    EXPECT_EQ(Text(*box, L"text_title"), std::wstring(LoadResString(2940).GetString()));
+    EXPECT_EQ(Text(*box, L"btn_rename"), std::wstring(LoadResString(2942).GetString()));
+    EXPECT_FALSE(Visible(*box, L"chk_option"));
+    Click(*box, L"btn_cancel");
+    // 36 goes to the host; the closing notice is only hooked.
+    EXPECT_EQ(g_commands, (std::vector<int>{36, DLG_CLOSED_NOTICE}));
+    EXPECT_TRUE(env.Log().WasCalled("OnSecondNoticeChoice"));
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(ContainerDialogs, EscapeReportsTheCancelCommandThenTheNotice) {
+    container.ShowExitMessage1012();
+    const HWND window = container.GetMessageBox()->GetHWND();
+    ::SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(g_commands, (std::vector<int>{10, DLG_CLOSED_NOTICE}));
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(ContainerDialogs, ExitErrorTextsFollowTheCode) {
+    container.ShowExitErrorMessage(5003);
+    CMessageDlgEx* box = container.GetMessageBox();
+    EXPECT_EQ(Text(*box, L"text_title"), std::wstring(LoadResString(5266).GetString()));
+    Cmm::CStringT<wchar_t> code;
+    code.Format(LoadResString(5147).GetString(), 5003);
+    EXPECT_EQ(Text(*box, L"text_des"), std::wstring((LoadResString(5267) + L" ( " + code + L" )").GetString()));
+    EXPECT_TRUE(Visible(*box, L"win_left"));
+    container.ShowExitErrorMessage(42);
+    box = container.GetMessageBox();
+    Cmm::CStringT<wchar_t> message;
+    message.Format(LoadResString(1009).GetString(), 42);
+    EXPECT_EQ(Text(*box, L"text_title"), std::wstring(message.GetString()));
+    EXPECT_FALSE(Visible(*box, L"text_des"));
+}
+
+TEST_F(ContainerDialogs, CountdownClosesTheBoxReportingOnlyTheNotice) {
+    container.ShowMessageBox(nullptr, 8015, 1008, 6016, 0, 5, -1, 0, 0, 1);
+    CMessageDlgEx* box = container.GetMessageBox();
+    const HWND window = box->GetHWND();
+    EXPECT_EQ(Text(*box, L"btn_rename"), std::wstring(LoadResString(6016).GetString()));
+    env.PumpFor(1500);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(g_commands, std::vector<int>{DLG_CLOSED_NOTICE});
+}
+
+TEST_F(ContainerDialogs, SessionCloseAndUninitDestroyTheDialogs) {
+    tagSimpleDlgParams params;
+    params.title = L"x";
+    container.ShowSimpleDialog(params);
+    container.ShowMessageBox1008(nullptr);
+    const HWND dialog = container.GetSimpleDialog()->GetHWND();
+    const HWND box = container.GetMessageBox()->GetHWND();
+    container.CloseSessionWindows();
+    EXPECT_FALSE(::IsWindow(dialog));
+    EXPECT_FALSE(::IsWindow(box));
+    EXPECT_EQ(container.GetSimpleDialog(), nullptr);
+    EXPECT_EQ(container.GetMessageBox(), nullptr);
+    EXPECT_TRUE(g_commands.empty());
+}
+
+class RejectAll : public ISimpleModifyValidator {
+public:
+    int IsTextRejected(const Cmm::CStringT<wchar_t>& text) override { return text == L"bad" ? 1 : 0; }
+};
+
+TEST_F(ContainerDialogs, ModifyDialogSavesAcceptedTextsAndClosesOnTheAnswer) {
+    RejectAll validator;
+    container.ShowSimpleModifyDialog(L"Rename", nullptr, L"Rename the group", L"Name", L"old", L"Save", L"Cancel",
+                                     L"group-1", &validator);
+    HWND window = FindWindowW(L"qSimpleModifyDialogClass", nullptr);
+    ASSERT_NE(window, nullptr);
+    CSimpleModifyDialog* dialog = container.GetModifyDialog();
+    ASSERT_NE(dialog, nullptr);
+    DuiLib::CControlUI* edit = dialog->GetPaintManager()->FindControl(L"edit_new_text");
+    ASSERT_NE(edit, nullptr);
+    edit->SetText(L"  old ");
+    dialog->Save();  // the old text again: nothing
+    edit->SetText(L"bad");
+    dialog->Save();
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_EQ(Text(*dialog, L"lb_error_info"), std::wstring(LoadResString(33218).GetString()));
+    edit->SetText(L"New name");
+    dialog->Save();
+    EXPECT_EQ(g_commands, std::vector<int>{40});
+    EXPECT_FALSE(Visible(*dialog, L"lb_error_info"));
+    SessionMembersRecord failed{2, L"g", L"", 7, {}, L"", L"done"};
+    CNotificationCenter::GetInstance().Send(338, reinterpret_cast<UINT_PTR>(&failed), 0);
+    Cmm::CStringT<wchar_t> error;
+    error.Format(LoadResString(33229).GetString(), 7);
+    EXPECT_EQ(Text(*dialog, L"lb_error_info"), std::wstring(error.GetString()));
+    SessionMembersRecord ok{2, L"g", L"", 0, {}, L"", L"done"};
+    CNotificationCenter::GetInstance().Send(338, reinterpret_cast<UINT_PTR>(&ok), 0);
+    Pump();
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+}  // namespace
