@@ -181,6 +181,15 @@ public:
     void ShowConsentWindow(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& title);
     void ShowLoginDisclaimer(const void* texts);
     void ShowForceUpdateWindow(const void* record);
+    void CloseInviteDialog();
+    void ShowFeedbackWindow(const Cmm::CStringT<wchar_t>& payload);
+    void ShowLeaveMessageWindow(const Cmm::CStringT<wchar_t>& payload);
+    void ShowExtendedGroupMeetingWindow(int state);
+    // The update window's result page with the message `messageId` (formatted
+    // with `value`).
+    void ShowUpdateResultMessage(int messageId, int value);
+    // Whether the feedback or the bad-experience window is visible.
+    bool IsFeedbackOrBadExperienceVisible();
 
     void OnMessageCommand(DLG_CMD_CODE code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text,
                           int32_t option) override;

@@ -192,7 +192,7 @@ void CHVWndContainer::ShowExitMessageByType(int type) {
 }
 
 void CHVWndContainer::ShowExitNoticeUnlessFeedbackOpen(void* parent) {
-    if (::IsWindowVisible(SlotWindow(feedback_)) || ::IsWindowVisible(SlotWindow(badExperience_))) return;
+    if (IsFeedbackOrBadExperienceVisible()) return;
     ShowMessageBox(static_cast<HWND>(parent), 5009, 1016, 6016, 0, 11, 11, 0, 1, 6);
 }
 
@@ -249,4 +249,8 @@ void CHVWndContainer::ShowDlgCmd24Prompt(const Cmm::CStringT<wchar_t>& fifthText
     else params.description.Format(S(33129).GetString(), fifthText.GetString());
     params.centreOnParent = 1;
     ShowTextMessageBox(params, nullptr);
+}
+
+bool CHVWndContainer::IsFeedbackOrBadExperienceVisible() {
+    return ::IsWindowVisible(SlotWindow(feedback_)) || ::IsWindowVisible(SlotWindow(badExperience_));
 }

@@ -8,3 +8,8 @@ void CHVWndContainer::ShowReportCrashWindow() {}
 void CHVWndContainer::ShowConsentWindow(const Cmm::CStringT<wchar_t>&, const Cmm::CStringT<wchar_t>&) {}
 void CHVWndContainer::ShowLoginDisclaimer(const void*) {}
 void CHVWndContainer::ShowForceUpdateWindow(const void*) {}
+void CHVWndContainer::CloseInviteDialog() {}
+void CHVWndContainer::ShowFeedbackWindow(const Cmm::CStringT<wchar_t>&) {}
+void CHVWndContainer::ShowLeaveMessageWindow(const Cmm::CStringT<wchar_t>&) {}
+void CHVWndContainer::ShowExtendedGroupMeetingWindow(int) {}
+void CHVWndContainer::ShowUpdateResultMessage(int, int) {}

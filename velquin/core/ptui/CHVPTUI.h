@@ -91,6 +91,11 @@ public:
     void OnShowConsent(const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& text) override;
     void OnLoginDisclaimer(const void* record1) override;
     void OnAppStateCount(int32_t value) override;
+    void OnConfProcessMessage(int32_t type, UINT_PTR value, const void* record3) override;
+    void OnSipCallRecord(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, const Cmm::CStringT<wchar_t>& s1,
+                         const Cmm::CStringT<wchar_t>& s2, const Cmm::CStringT<wchar_t>& s3,
+                         const Cmm::CStringT<wchar_t>& s4, const Cmm::CStringT<wchar_t>& s5,
+                         const Cmm::CStringT<wchar_t>& s6, int32_t f, int32_t g, int32_t h) override;
     int OnSettingsPrompt(const tagHVHostTexts& texts) override;
     void SignOutSilently() override;
     void OnDomainRedirect(const void* record1) override;
@@ -259,6 +264,7 @@ public:
     virtual void OnDlgCommand(int code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text, int option);
     // The update flows of the host commands.
     void InstallUpdateAndExit();
+    void ShowUpdateWindowFromHost();
     void StartUpdateFlow();
     // The deferred end of a domain redirect; frees the record in `value`.
     void FinishDomainRedirect(UINT_PTR value);
@@ -322,6 +328,12 @@ private:
     void RunDomainRedirectCommand(UINT_PTR value);
     void ExitIfNothingShown();
     void PostDeferredExit();
+    void OnConfInvitation(UINT_PTR value, const ConfInvitationRecord* record);
+    void OnConfNamedMessage(const ConfNamedMessage& message);
+    void OnMeetingEndReport(const ConfEndReport& report);
+    bool ShowEndReportWithUpdate(const ConfEndReport& report);
+    void ShowEndReport(const ConfEndReport& report);
+    void ShowEndReportError(const ConfEndReport& report);
 
     Cmm::CStringT<char> hostTexts_[8];
     CPTUIManager* registry_ = nullptr;

@@ -8,6 +8,7 @@
 #include "Cmm/CmmPolicy.h"
 #include "container/CHVWndContainer.h"
 #include "entry/URL2A.h"
+#include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "notification/ThreadTimers.h"
 #include "ptui/CHVPTUI.h"
@@ -285,4 +286,13 @@ void CHVPTUI::LoadRoomRequest(RoomRequestRecord&) {}
 
 void CHVPTUI::NotifyRoomRequestStatus(const RoomRequestRecord& record) {
     if (!record.name.IsEmpty() && record.status != 102) Send(325, Addr(record.name), record.status);
+}
+
+void CHVPTUI::OnSipCallRecord(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, const WideText& s1,
+                              const WideText& s2, const WideText& s3, const WideText& s4, const WideText& s5,
+                              const WideText& s6, int32_t f, int32_t g, int32_t h) {
+    IHVSipCallService* service = hostApi_ ? hostApi_->GetSipCallService() : nullptr;
+    if (!service) return;
+    IHVSipCallService::CallRecord record{{b, a, c, d, e}, {s1, s2, s3, s4, s5, s6}, {g, f, h}};
+    service->AddCallRecord(record);
 }

@@ -48,3 +48,27 @@ struct DomainRedirectRecord {
     Cmm::CStringT<wchar_t> d;
     int32_t kind = 0;
 };
+
+// Records the meeting process's messages carry.
+// Type 11: a named message and its text.
+struct ConfNamedMessage {
+    Cmm::CStringT<wchar_t> name;
+    Cmm::CStringT<wchar_t> payload;
+};
+
+// Type 0: an invitation to show (kind 99: close the invite dialog).
+struct ConfInvitationRecord {
+    Cmm::CStringT<wchar_t> text;
+    int32_t first = 0;
+    int32_t second = 0;
+    int32_t kind = 0;
+};
+
+// Type 9: why the meeting ended ("reason;detail;detail").
+struct ConfEndReport {
+    Cmm::CStringT<wchar_t> report;
+    int32_t present = 0;
+    int32_t value = 0;
+    Cmm::CStringT<wchar_t> detail;
+    Cmm::CStringT<wchar_t> webAddress;
+};

@@ -1,0 +1,115 @@
+// Messages of the meeting process, forwarded by the host: invitations,
+// meeting ends and named messages with a text.
+#include "Cmm/CmmConvert.h"
+#include "container/CHVWndContainer.h"
+#include "host/IHVPTAppAPI.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
+#include "sinks/SinkRecords.h"
+#include "strings/ResourceStrings.h"
+#include "utils/UIFileUtils.h"
+
+using namespace sinknotify;
+
+namespace {
+// Field `index` of a ";"-separated report; empty when there is none.
+WideText ReportField(const WideText& report, int index) {
+    int start = 0;
+    for (int i = 0; i < index; ++i) {
+        const wchar_t* next = report.Find(L";", start);
+        if (!next) return WideText();
+        start = static_cast<int>(next - report.GetString()) + 1;
+    }
+    const wchar_t* end = report.Find(L";", start);
+    return report.Mid(start, end ? static_cast<int>(end - report.GetString()) - start : -1);
+}
+}  // namespace
+
+void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* record) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    switch (type) {
+    case 0: return OnConfInvitation(value, static_cast<const ConfInvitationRecord*>(record));
+    case 4:
+        Post(72);
+        container.CloseInviteDialog();
+        break;
+    case 7: container.ShowMessageBox(nullptr, 5023, 4018, 6014, 6015, 0, 1, reinterpret_cast<UINT_PTR>(record), 1, 0);
+        break;
+    case 9: {
+        const auto* report = static_cast<const ConfEndReport*>(record);
+        if (report && report->present) OnMeetingEndReport(*report);
+        break;
+    }
+    case 11:
+        if (record) OnConfNamedMessage(*static_cast<const ConfNamedMessage*>(record));
+        break;
+    case 14: ShowUpdateWindowFromHost(); break;
+    case 22: Post(75, value); break;
+    case 23: Post(76); break;
+    case 27: {
+        tagSimpleDlgParams params;
+        params.parent = container.GetMainFrameHwnd();
+        params.caption = LoadResString(8015);
+        params.description = LoadResString(70294);
+        params.firstButton = LoadResString(10685);
+        container.ShowSimpleDialog(params);
+        break;
+    }
+    case 28:
+        if (record) {
+            const WideText text = *static_cast<const WideText*>(record);
+            PostMethodInvoke(GetMethodInvokeWnd(),
+                             NewMethodInvoke<void*, int32_t, WideText>(&container,
+                                                                       &CHVWndContainer::ShowMeetingProcessMessage,
+                                                                       nullptr, static_cast<int32_t>(value), text));
+        }
+        break;
+    default: break;  // the others belong to the account, Outlook and invite windows
+    }
+}
+
+void CHVPTUI::OnConfInvitation(UINT_PTR value, const ConfInvitationRecord* record) {
+    if (!record) return;
+    if (record->kind != 99 && !::IsWindow(reinterpret_cast<HWND>(value))) return;
+    pendingInviteText_ = record->text;
+    pendingInviteA_ = record->first;
+    pendingInviteB_ = record->second;
+    pendingInviteKind_ = record->kind;
+    Post(70, value);
+}
+
+void CHVPTUI::OnConfNamedMessage(const ConfNamedMessage& message) {
+    const WideText& name = message.name;
+    bool flag = false;
+    if (name == L"IPC_CONF_PT_ASK_NEED_SYNC_AUDIODEVICE_INFO") {
+        const int32_t zero = 0;
+        if (hostApi_) hostApi_->PostClientData(6, &zero, sizeof(zero));
+    } else if (name == L"com.qumo.ipc.conf.event.sendratingfeedback") {
+        const WideText version = hostApi_ ? hostApi_->GetAvailableVersion() : WideText();
+        if (version.IsEmpty() || !Cmm::IsNewerVersion(version, WideText()))
+            CHVWndContainer::GetInstance().ShowFeedbackWindow(message.payload);
+    } else if (name == L"IPC_SendFeedback_Key") {
+        CHVWndContainer::GetInstance().ShowLeaveMessageWindow(message.payload);
+    } else if (name == L"IPC_CONF_PT_ACCESSIBILITY_ALWAYS_SHOW_MEETING_CTROLS") {
+        if (Cmm::StringToBool(message.payload, flag)) Post(252, flag ? 1 : 0);
+    }
+    // The other names reach the chat, call, SIP and device managers, which
+    // come with their subsystems.
+}
+
+// Why the meeting ended: a web report for some codes, then the update
+// window's message when an update waits, else a message box.
+void CHVPTUI::OnMeetingEndReport(const ConfEndReport& report) {
+    int code = 51;
+    const WideText first = ReportField(report.report, 0);
+    if (first.IsEmpty() || !Cmm::StringToInt(first, code)) code = 51;
+    if (((code >= 1 && code <= 3) || code == 33 || code == 34) && !report.webAddress.IsEmpty() && hostApi_) {
+        const WideText address = report.webAddress + L"&plugin=" + (GetOutlookExePath().IsEmpty() ? L"0" : L"1");
+        hostApi_->OpenWebPage(5, address);
+    }
+    const WideText version = hostApi_ ? hostApi_->GetAvailableVersion() : WideText();
+    if (!version.IsEmpty() && Cmm::IsNewerVersion(version, WideText()) && ShowEndReportWithUpdate(report)) return;
+    ShowEndReport(report);
+}
