@@ -1,19 +1,130 @@
 #pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "CQumoInstaller.h"
+#include "ICommunicationInterface.h"
 #include "InstallerOptions.h"
+#include "ProductPathHelper.h"
+#include "StdString.h"
 
-// The installer's controller: owns the options and drives every road as a
-// state machine on the window timer. Until the manager is built this is a
-// seam that only holds the options parsed from the command line.
-class CInstallerManager {
+// Road states shared by the install, uninstall and upgrade roads.
+enum InstallState {
+    INSTALLSTATE_START = 0,
+    INSTALLSTATE_INSTALL_RUNTIME = 4,
+    INSTALLSTATE_RUNTIME_DONE = 5,
+    INSTALLSTATE_WAIT_FIREWALL = 10,
+    INSTALLSTATE_PREPARE_RESOURCES = 30,
+    INSTALLSTATE_CHECK_FIREWALL = 40,
+    INSTALLSTATE_FIND_PRODUCTS = 50,
+    INSTALLSTATE_CLEANUP_COOKIES = 51,
+    INSTALLSTATE_UNINSTALL_OLD = 53,
+    INSTALLSTATE_UNINSTALLING_OLD = 54,
+    INSTALLSTATE_UNINSTALLED = 55,
+    INSTALLSTATE_START_INSTALL = 56,
+    INSTALLSTATE_INSTALLING = 57,
+    INSTALLSTATE_REGISTER = 58,
+    INSTALLSTATE_FAILED = 1005,
+    INSTALLSTATE_DONE = 2000,
+    INSTALLSTATE_ERROR_SHOWN = 2001,
+};
+
+class IFirewallPolicy;
+
+// The installer's controller: owns the options, the install engine and the
+// list of installed products, and drives every road as a state machine that
+// the window timer advances one step per tick. Main thread only.
+class CInstallerManager : public ICommunicationInterface {
 public:
-    explicit CInstallerManager(const wchar_t* commandLine) : m_options(commandLine) {}
-    virtual ~CInstallerManager() = default;
+    explicit CInstallerManager(const wchar_t* commandLine);
+    ~CInstallerManager() override;
+    CInstallerManager(const CInstallerManager&) = delete;
+    CInstallerManager& operator=(const CInstallerManager&) = delete;
 
-    // Seam: stores the window and resolves the options; true.
-    bool Init(HWND hwnd);
+    // Resolves the options and keeps the window (`programFolder`: where the
+    // package is looked for; empty: the program's own folder).
+    bool Init(HWND hwnd, const wchar_t* programFolder = nullptr);
     InstallerOptions& Options() { return m_options; }
 
+    LRESULT NotifyDataHandler(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnSupportClicked() override;
+    void OnRetryClicked() override;
+    void OnClose(int reason) override;
+    void ProcessCommand() override;
+    void ShowStatusText() override;
+    void OnStepProgress(int total, int current) override;
+
+    // Progress kinds: 0 +30, 1 +10, 2 and 3 +5, 4 uninstall jobs, 5 install jobs.
+    void UpdateProgress(int kind, int total, int current);
+    // Error text, full bar and the error view with its two buttons.
+    void ShowError();
+    // The window title for a command (strings 101-122, with the fall-back).
+    static CStdString TitleForCommand(int command);
+
+    // Replaces the firewall rules used by the install road (not owned; null:
+    // the system's firewall).
+    void SetFirewallRules(IFirewallPolicy* rules) { m_firewall = rules; }
+
+    int State() const { return m_enState; }
+    void SetState(int state) { m_enState = state; }
+    int Result() const { return m_nResult; }
+    int Position() const { return m_nUninstallPart + m_nProgressBase + m_nInstallPart; }
+    const CStdString& Title() const { return m_strTitle; }
+    void SetTitle(const CStdString& title) { m_strTitle = title; }
+    CQumoInstaller& Engine() { return m_installer; }
+    std::vector<ProductRecord>& Products() { return m_products; }
+
+    // Road steps (one tick each).
+    void ProcessInstallCommand();
+    void ProcessUnInstallCommand();
+    void ProcessUpgradeCommand();
+    void ProcessCleanupInstallFolder();
+    void ProcessAddFirewallException();
+    void ProcessInstallQumoService();
+    void UninstallOldVersion();
+    void CheckCptService();
+
 private:
+    void StepInstall();
+    void StepRuntime();
+    bool StepPrepareResources();
+    void StepPellor();
+    void StepFirewallCheck();
+    void StepUnpack(int next);
+    void StartInstallStep();
+    void FinishInstall();
+    void LogProducts();
+    void FailRoad(const char* origin);
+    bool SilentReports() const;
+    void Quit();
+
+    int m_enState = 0;
+    int m_enCommand = 0;
+    CStdString m_strTitle;
     HWND m_hWnd = nullptr;
     InstallerOptions m_options;
+    HANDLE m_hRuntimeProcess = nullptr;
+    int m_nProgressBase = 0;
+    int m_nProgressTotal = 100;
+    bool m_bTwoPhase = false;
+    int m_nProgressSpan = 0;
+    int m_nInstallPart = 0;
+    int m_nUninstallPart = 0;
+    bool m_bFirewallDone = false;
+    DWORD m_dwFirewallStart = 0;
+    bool m_bServiceDone = false;
+    bool m_bRoomChildDone = false;
+    int m_nResult = 0;
+    int m_nUiMode = 0;
+    DWORD m_dwCleanupWaitStart = 0;
+    int m_nCleanupCountdown = 100;
+    CQumoInstaller m_installer;
+    std::vector<ProductRecord> m_products;
+    IFirewallPolicy* m_firewall = nullptr;
 };
+
+// The process's manager while it exists, else null.
+CInstallerManager* GetInstallerManager();
+// String-table text (at most 255 characters); empty when missing.
+CStdString LoadInstallerString(UINT id);

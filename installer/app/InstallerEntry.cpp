@@ -44,6 +44,17 @@ std::string Utf8(const CStdString& s) {
     return r;
 }
 
+// One argument of the client's command line: the opening quote the option
+// kept is dropped, inner quotes are percent-encoded, the whole is quoted.
+std::wstring QuotedArgument(const CStdString& value) {
+    std::wstring v = value.GetData();
+    if (!v.empty() && v.front() == L'"') v.erase(0, 1);
+    if (!v.empty() && v.back() == L'"') v.pop_back();
+    std::wstring r = L"\"";
+    for (wchar_t c : v) r += c == L'"' ? std::wstring(L"%22") : std::wstring(1, c);
+    return r + L"\"";
+}
+
 }  // namespace
 
 HINSTANCE InstallerInstance() { return g_instance; }
@@ -77,6 +88,13 @@ bool PassSingleInstanceGuard(const InstallerOptions& options) {
     return passed;
 }
 
+void ReleaseSingleInstanceGuard() {
+    if (!g_instanceMutex) return;
+    ReleaseMutex(g_instanceMutex);
+    CloseHandle(g_instanceMutex);
+    g_instanceMutex = nullptr;
+}
+
 ClientLaunch BuildClientLaunch(const InstallerOptions& o) {
     ClientLaunch l;
     const std::pair<const wchar_t*, const CStdString*> params[] = {
@@ -89,10 +107,11 @@ ClientLaunch BuildClientLaunch(const InstallerOptions& o) {
         l.values[l.count] = p.second->GetData();
         ++l.count;
     }
-    if (!o.url.IsEmpty()) l.commandText = std::wstring(L"Kovrano.exe --url=") + o.url.GetData();
+    if (!o.url.IsEmpty()) l.commandText = L"Kovrano.exe --url=" + QuotedArgument(o.url);
+    // A command text by design: passed on as it came.
     if (o.command == CMD_UPGRADE && !o.upgradeArgument.IsEmpty())
         l.commandText = std::wstring(L"Kovrano.exe ") + o.upgradeArgument.GetData();
-    if (!o.actionId.IsEmpty()) l.commandText = std::wstring(L"Kovrano.exe --actionid=") + o.actionId.GetData();
+    if (!o.actionId.IsEmpty()) l.commandText = L"Kovrano.exe --actionid=" + QuotedArgument(o.actionId);
     return l;
 }
 

@@ -120,11 +120,17 @@ TEST(InstallerLaunch, ParametersAndCommandText) {
     const wchar_t* names[] = {L"confid", L"confno", L"pwd", L"token", L"uname"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(l.names[i], names[i]);
     EXPECT_EQ(l.values[3], L"T");
-    EXPECT_EQ(l.commandText, L"Kovrano.exe --url=zz");
+    EXPECT_EQ(l.commandText, L"Kovrano.exe --url=\"zz\"");
     InstallerOptions up(L"/upgrade --x=1");
     EXPECT_EQ(BuildClientLaunch(up).commandText, L"Kovrano.exe --x=1");
     InstallerOptions act(L"--url=u --actionid=9");
-    EXPECT_EQ(BuildClientLaunch(act).commandText, L"Kovrano.exe --actionid=9");
+    EXPECT_EQ(BuildClientLaunch(act).commandText, L"Kovrano.exe --actionid=\"9\"");
+    // A quoted url keeps its opening quote in the options; the client gets one
+    // argument, and a quote inside cannot end it.
+    InstallerOptions quoted(L"--url=\"zz://a b\"");
+    EXPECT_EQ(BuildClientLaunch(quoted).commandText, L"Kovrano.exe --url=\"zz://a b\"");
+    InstallerOptions inner(L"--url=zz://a\"b");
+    EXPECT_EQ(BuildClientLaunch(inner).commandText, L"Kovrano.exe --url=\"zz://a%22b\"");
     EXPECT_EQ(BuildClientLaunch(InstallerOptions(L"")).commandText, L"");
 }
 

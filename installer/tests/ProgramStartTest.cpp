@@ -18,28 +18,28 @@ std::wstring UserLog() {
 }
 
 // The program runs its start-up, writes its lines to the per-user log, masks
-// secrets, and ends with 0 (the window is not part of this build).
+// secrets, and ends with 0 ("/regim" has nothing to do and ends at once).
 TEST(InstallerProgram, StartsLogsAndEndsWithZero) {
     std::string before = ReadText(UserLog());
     vqtest::ProcessResult r =
-        vqtest::RunProcess(vqtest::ExeDir() + L"Installer.exe", L"--window.password=secret --pwd=\"a b\" --cid=7");
+        vqtest::RunProcess(vqtest::ExeDir() + L"Installer.exe", L"/regim --window.password=secret --pwd=\"a b\" --cid=7");
     ASSERT_TRUE(r.started);
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0u);
-    r = vqtest::RunProcess(vqtest::ExeDir() + L"Installer.exe", L"");
+    r = vqtest::RunProcess(vqtest::ExeDir() + L"Installer.exe", L"/regpbx");
     EXPECT_EQ(r.exitCode, 0u);
     std::string after = ReadText(UserLog());
     ASSERT_GE(after.size(), before.size());
     EXPECT_EQ(after.compare(0, before.size(), before), 0);  // appended, nothing lost
     std::string added = after.substr(before.size());
-    EXPECT_NE(added.find("[Main] Command line parameter:--window.password=* --pwd=* --cid=7"), std::string::npos);
+    EXPECT_NE(added.find("[Main] Command line parameter:/regim --window.password=* --pwd=* --cid=7"), std::string::npos);
     EXPECT_EQ(added.find("secret"), std::string::npos);
     size_t starts = 0;
     for (size_t p = added.find("[Main] start, current time: ["); p != std::string::npos;
          p = added.find("[Main] start, current time: [", p + 1))
         ++starts;
     EXPECT_EQ(starts, 2u);
-    EXPECT_NE(added.find("[Main] stop for failed to init, current time: ["), std::string::npos);
+    EXPECT_NE(added.find("[Main] stop, current time: ["), std::string::npos);
 }
 
 // A clean-up run logs into a temp file of its own, not the per-user log
@@ -62,7 +62,10 @@ TEST(InstallerProgram, CleanupRunLogsToATempFile) {
     std::string userBefore = ReadText(UserLog());
     EXPECT_EQ(vqtest::RunProcess(vqtest::ExeDir() + L"Installer.exe", L"/cleanupinstallfolder").exitCode, 0u);
     EXPECT_EQ(count(), before + 1);
-    EXPECT_EQ(ReadText(UserLog()), userBefore);
+    // The run removed the per-user folder (and the log in it) and wrote
+    // nothing into it.
+    std::string userAfter = ReadText(UserLog());
+    EXPECT_TRUE(userAfter.empty() || userAfter == userBefore);
 }
 
 LRESULT CALLBACK EngineProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
@@ -91,7 +94,7 @@ TEST(InstallerProgram, SecondInstanceStopsAndTellsTheFirst) {
     EXPECT_EQ(vqtest::RunProcess(vqtest::ExeDir() + L"Installer.exe", L"/addfwexception").exitCode, 0u);
     std::string added = ReadText(UserLog()).substr(before.size());
     EXPECT_NE(added.find("[Main] stop for not first instance, current time: ["), std::string::npos);
-    EXPECT_NE(added.find("[Main] stop for failed to init"), std::string::npos);  // the helper went on
+    EXPECT_NE(added.find("[Main] stop, current time: ["), std::string::npos);  // the helper went on
     MSG msg;
     bool told = false;
     for (int i = 0; i < 50 && !told; ++i) {
@@ -100,6 +103,7 @@ TEST(InstallerProgram, SecondInstanceStopsAndTellsTheFirst) {
     }
     EXPECT_TRUE(told);
     DestroyWindow(engine);
+    ReleaseSingleInstanceGuard();
 }
 
 }  // namespace

@@ -1,0 +1,261 @@
+// The install road (commands 1 and 50) and the clean-up command (99).
+#include <shlobj.h>
+
+#include <memory>
+
+#include "CInstallerManager.h"
+#include "CabExtract.h"
+#include "CallerReport.h"
+#include "ErrorRecords.h"
+#include "FirewallUtil.h"
+#include "FolderRoutines.h"
+#include "InstallerEntry.h"
+#include "InstallerLog.h"
+#include "InstallerMessages.h"
+#include "Registrations.h"
+#include "SystemHelpers.h"
+#include "UiHelpers.h"
+
+namespace {
+const wchar_t kCleanupEvent[] = L"{8E41D0B7-2F5C-4A93-B6E8-1D7C3F05A926}";
+const DWORD kCleanupWaitLimitMs = 60000;
+const DWORD kFirewallWaitMs = 5000;
+bool g_installBusy = false;
+
+bool RuntimePresent() {
+    static const wchar_t* const kKeys[] = {
+        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{FF66E9F6-83E7-3A3E-AF14-8DE9A809A6A4}",
+        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{9A25302D-30C0-39D9-BD6F-21E6EC160475}",
+        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{1F1C2DFC-2D24-3E06-BCB8-725134ADF989}",
+        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{9BE518E6-ECC6-35A9-88E4-87755C07200F}"};
+    bool key = false;
+    for (const wchar_t* k : kKeys) {
+        HKEY h = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, k, 0, KEY_QUERY_VALUE, &h) == ERROR_SUCCESS) {
+            RegCloseKey(h);
+            key = true;
+            break;
+        }
+    }
+    if (!key) return false;
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    WIN32_FIND_DATAW fd;
+    HANDLE f = FindFirstFileW((std::wstring(windows) + L"\\winsxs\\x86_microsoft.vc90.crt_*").c_str(), &fd);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    FindClose(f);
+    return true;
+}
+
+}  // namespace
+
+void CInstallerManager::ProcessInstallCommand() {
+    if (g_installBusy) return;
+    g_installBusy = true;
+    StepInstall();
+    g_installBusy = false;
+}
+
+void CInstallerManager::StepInstall() {
+    switch (m_enState) {
+    case INSTALLSTATE_START:
+        if (m_enCommand == CMD_INSTALL_PELLOR) m_enState = INSTALLSTATE_PREPARE_RESOURCES;
+        else m_enState = m_options.installRuntime ? INSTALLSTATE_INSTALL_RUNTIME : INSTALLSTATE_RUNTIME_DONE;
+        break;
+    case INSTALLSTATE_INSTALL_RUNTIME: StepRuntime(); break;
+    case INSTALLSTATE_RUNTIME_DONE: m_enState = INSTALLSTATE_PREPARE_RESOURCES; break;
+    case INSTALLSTATE_PREPARE_RESOURCES:
+        if (!StepPrepareResources()) break;
+        if (m_enCommand == CMD_INSTALL_PELLOR) {
+            StepPellor();
+        } else {
+            TerminateMakerPrograms();
+            TerminateConfApp();
+            StepUnpack(INSTALLSTATE_CHECK_FIREWALL);
+        }
+        break;
+    case INSTALLSTATE_CHECK_FIREWALL: StepFirewallCheck(); break;
+    case INSTALLSTATE_WAIT_FIREWALL:
+        if (m_bFirewallDone || GetTickCount() - m_dwFirewallStart >= kFirewallWaitMs) m_enState = INSTALLSTATE_FIND_PRODUCTS;
+        break;
+    case INSTALLSTATE_FIND_PRODUCTS:
+        LogProducts();
+        m_bTwoPhase = !m_products.empty();
+        m_enState = m_products.empty() ? INSTALLSTATE_START_INSTALL : INSTALLSTATE_UNINSTALL_OLD;
+        break;
+    case INSTALLSTATE_UNINSTALL_OLD:
+        m_enState = INSTALLSTATE_UNINSTALLING_OLD;
+        UninstallOldVersion();
+        break;
+    case INSTALLSTATE_START_INSTALL: StartInstallStep(); break;
+    case INSTALLSTATE_REGISTER: FinishInstall(); break;
+    case INSTALLSTATE_DONE: Quit(); break;
+    default:
+        if ((m_enState >= 1000 && m_enState <= 1006) || m_enState == 3000) FailRoad("[CInstallerManager::ProcessInstallCommand]");
+        break;
+    }
+}
+
+void CInstallerManager::StepRuntime() {
+    if (m_hRuntimeProcess) {
+        if (WaitForSingleObject(m_hRuntimeProcess, 0) != WAIT_OBJECT_0) {
+            Sleep(10);
+            return;
+        }
+        CloseHandle(m_hRuntimeProcess);
+        m_hRuntimeProcess = nullptr;
+        if (RuntimePresent()) UpdateProgress(0, 0, 0);
+        m_enState = INSTALLSTATE_RUNTIME_DONE;
+        return;
+    }
+    CStdString folder;
+    GetModuleFolder(folder);
+    CStdString path = folder + L"vcredist_x86.exe";
+    CStdString line = CStdString(L"\"") + path + L"\" /q";
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    std::wstring buffer = line.GetData();
+    if (!CreateProcessW(path, &buffer[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        LogLine(LOG_ERROR) << "[CInstallerManager::LaunchVS2008RedInstaller] Failed created a process:" << (long long)GetLastError();
+        m_enState = INSTALLSTATE_RUNTIME_DONE;
+        return;
+    }
+    CloseHandle(pi.hThread);
+    m_hRuntimeProcess = pi.hProcess;
+}
+
+// Waits (at most a minute) while a clean-up instance runs; then lists the
+// installed products. False while still waiting.
+bool CInstallerManager::StepPrepareResources() {
+    HANDLE e = OpenEventW(EVENT_ALL_ACCESS, FALSE, kCleanupEvent);
+    if (e) {
+        CloseHandle(e);
+        if (m_dwCleanupWaitStart == 0) m_dwCleanupWaitStart = GetTickCount() | 1;
+        if (GetTickCount() - m_dwCleanupWaitStart < kCleanupWaitLimitMs) return false;
+        LogLine(LOG_WARNING) << "[CInstallerManager::ProcessInstallCommand] clean-up instance still running after 60 s, going on";
+    }
+    m_dwCleanupWaitStart = 0;
+    m_products.clear();
+    m_installer.FindInstalledProducts(&m_products);
+    return true;
+}
+
+void CInstallerManager::StepUnpack(int next) {
+    CStdString bin;
+    if (m_installer.PrepareInstallResources(&bin, m_options.packagePath)) {
+        m_options.binHome = m_installer.BinFolder();
+        m_enState = next;
+        return;
+    }
+    ErrorRecord last;
+    if (GetLastErrorRecord(&last)) m_nResult = last.code;
+    m_enState = INSTALLSTATE_FAILED;
+}
+
+void CInstallerManager::StepPellor() {
+    std::vector<CStdString> folders;
+    auto add = [&folders](const CStdString& f) {
+        for (const CStdString& g : folders)
+            if (g == f.GetData()) return;
+        folders.push_back(f);
+    };
+    CStdString running;
+    if (FindRunningInstance(&running)) add(running);
+    for (const ProductRecord& r : m_products) {
+        if (IsUnderProgramFilesX86(r.path.c_str())) continue;
+        wchar_t* wide = MultiByteToWideString(r.path.c_str());
+        if (wide) add(CStdString(wide));
+        delete[] wide;
+    }
+    if (folders.empty()) {
+        m_nResult = 13001;
+        m_enState = INSTALLSTATE_FAILED;
+        return;
+    }
+    bool ok = true;
+    for (const CStdString& f : folders)
+        if (CQumoCabPackageHelper::ExtractCabFile(nullptr, m_options.packagePath, f) != 0) ok = false;
+    if (!ok) {
+        m_nResult = 13002;
+        m_enState = INSTALLSTATE_FAILED;
+        return;
+    }
+    m_enState = INSTALLSTATE_DONE;
+    if (HWND bar = FindWindowW(L"QPToolBarParentWndClass", nullptr)) SendMessageW(bar, 9916, 0, 0);
+    Quit();
+}
+
+void CInstallerManager::StepFirewallCheck() {
+    bool missing = false;
+    if (m_options.actionCode == 0 && !IsPreVistaSystem()) {
+        CQumoFirewallUtil util(m_firewall);
+        if (util.Usable()) {
+            CStdString bin = m_installer.BinFolder();
+            missing = !util.HasAllowRule(bin + L"\\Kovrano.exe") || !util.HasAllowRule(bin + L"\\pellor.exe");
+            wchar_t self[MAX_PATH] = {};
+            GetModuleFileNameW(nullptr, self, MAX_PATH);
+            if (missing && IsCurrentUserAdmin() &&
+                LaunchAddFirewallExceptionInstaller(m_hWnd, bin, bin, self)) {
+                m_dwFirewallStart = GetTickCount();
+                m_enState = INSTALLSTATE_WAIT_FIREWALL;
+                return;
+            }
+        }
+    }
+    LogLine(LOG_ERROR) << "[CInstallerManager::ProcessInstallCommand] didn't launch installer as administrator, required:"
+                       << (missing ? 1 : 0);
+    m_enState = INSTALLSTATE_FIND_PRODUCTS;
+}
+
+void CInstallerManager::StartInstallStep() {
+    ShowStatusText();
+    m_enState = INSTALLSTATE_INSTALLING;
+    int error = 0;
+    if (!m_installer.StartInstall(&error, false)) PostMessageW(m_hWnd, WM_INSTALLER_INSTALL_COMPLETE, (WPARAM)error, 0);
+}
+
+void CInstallerManager::FinishInstall() {
+    const CStdString& bin = m_installer.BinFolder();
+    if (m_enCommand != CMD_UPGRADE) MoveAutostartValue(bin);
+    RegQumoInstaller(m_installer.UninstallFolder(), bin);
+    RegBrowserEmulation();
+    RegisterBrowserIntegration(bin);
+    CheckCptService();
+    m_installer.RemoveInstallSource();
+    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+    m_enState = INSTALLSTATE_DONE;
+    bool reported = false;
+    if (m_enCommand != CMD_UPGRADE && SilentReports()) {
+        char* path = WideToMultiByte((bin + L"\\Kovrano.exe").GetData());
+        if (path) reported = SendCallerReport(m_options.ipcWindow, COPYDATA_CLIENT_PATH, path, (DWORD)strlen(path)) || true;
+        delete[] path;
+    }
+    if (!reported) LaunchClient(m_options);
+    Quit();
+}
+
+void CInstallerManager::FailRoad(const char* origin) {
+    LogLine(LOG_ERROR) << origin << " Error, install state is:" << m_enState;
+    if (SilentReports()) {
+        INT32 result = m_nResult;
+        SendCallerReport(m_options.ipcWindow, COPYDATA_ERROR, &result, sizeof(result));
+        Quit();
+        return;
+    }
+    ShowError();
+    m_enState = INSTALLSTATE_ERROR_SHOWN;
+}
+
+void CInstallerManager::ProcessCleanupInstallFolder() {
+    if (m_nCleanupCountdown > 1) {
+        --m_nCleanupCountdown;  // no process id to wait for is given
+        return;
+    }
+    OutputDebugStringW(L"ProcessCleanupInstallFolder-start");
+    wchar_t appData[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData))) return;
+    RemoveFolderTree((std::wstring(appData) + L"\\Kovrano").c_str());
+    OutputDebugStringW(L"ProcessCleanupInstallFolder-end");
+    Quit();
+}

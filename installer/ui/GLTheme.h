@@ -1,0 +1,27 @@
+#pragma once
+#include <windows.h>
+
+#include "StdString.h"
+
+// The installer window's paint theme: colours 1..90 (92 means "none"),
+// fonts 1..10 made on first use, and the GDI routines the controls share.
+namespace GLTheme {
+COLORREF Colour(int index);
+COLORREF SecondColour(int index);
+HFONT Font(int index);
+// Text height of a font on `dc` (measured once, kept).
+int FontHeight(HDC dc, int index);
+
+void Fill(HDC dc, const RECT& rc, COLORREF colour);
+// Fill in `fill` unless 92, then left/top lines in colour a, right/bottom in b.
+void Frame(HDC dc, const RECT& rc, int fill, int a, int b);
+// GradientFill from colour 1 (top/left) to colour 2; bands without msimg32.
+void Gradient(HDC dc, const RECT& rc, COLORREF c1, COLORREF c2, bool vertical, int steps);
+// Text with the tags <b>, <c #rrggbb|n>, <f n>, <p>, <x n> and <a>; returns
+// the font index the text ended in (1 after a closed tag).
+int DrawMarkupText(HDC dc, const RECT& rc, const wchar_t* text, int textColour, int backColour, UINT format,
+                   int font);
+}  // namespace GLTheme
+
+// String-table text wrapped in "<b>" and "</b>", empty when missing.
+CStdString LoadInstallerBoldString(UINT id);
