@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "images/PictureCache.h"
 #include "UIlib.h"
 #include "Cmm/CmmFileName.h"
 #include "Sendrel.h"
@@ -32,6 +33,8 @@ void* InitModule() {
 
 int TermModule(void* client) {
     delete static_cast<Cmm::ICmmMessageQueueClient*>(client);
+    // Cached pictures hold resources of the module about to be freed.
+    FreeAllPictures();
     SendrelShutdown();
     if (HMODULE resources = GetResourceModule()) {
         SetResourceModule(nullptr);

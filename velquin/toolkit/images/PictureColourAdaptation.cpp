@@ -1,0 +1,5 @@
+#include "images/PictureColourAdaptation.h"
+
+bool AdaptPictureColours(TPictureData&, DWORD, int) {
+    return true;
+}
