@@ -1,7 +1,10 @@
 // Prints the module core's figures (not a test): the time from LoadLibraryW
 // to the end of IHVUIProvider::Init and from Uninit to the end of TermModule
 // with the in-memory host, and notifications sent and posted per second
-// through the notification centre with 1, 10 and 100 subscribers.
+// through the notification centre with 1, 10 and 100 subscribers, one
+// messenger event delivered from the host's call to the last of 10
+// subscribers, and 100 distinct resource pictures loaded and drawn, cold and
+// cached.
 #include <windows.h>
 
 #include <cstdio>
@@ -9,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "Cmm/IHVUIProvider.h"
+#include "entry/ModuleEntry.h"
+#include "entry/ModuleResources.h"
 #include "host/HostEnvironment.h"
+#include "images/CQPPicture.h"
+#include "images/PictureCache.h"
+#include "ptui/CHVPTUI.h"
 #include "host/HostModuleLoader.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/INotifcationHandler.h"
@@ -84,10 +93,60 @@ void MeasureNotifications(int subscribers) {
     centre.Shutdown();
 }
 
+// Draws 100 distinct pictures (one SVG in 100 colours) into a bitmap.
+double DrawPictures(HINSTANCE resources, HDC dc) {
+    const double start = NowMs();
+    for (int i = 0; i < 100; ++i) {
+        wchar_t name[64];
+        swprintf(name, 64, L"g_noti_warning.svg|#FF%06X", i * 2621);
+        CQPPicture* picture = GetResourcePicture(resources, 1, 0, 0, 0, 0, name);
+        if (picture) picture->DrawOnDC(0, dc, RECT{0, 0, 40, 32}, false, nullptr, 0, 1);
+    }
+    return NowMs() - start;
+}
+
+void MeasureModuleEvents() {
+    HostEnvironment env;
+    auto* client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+    if (!client || dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0) != 1) {
+        printf("module did not start in-process\n");
+        return;
+    }
+    static_cast<CHVPTUI*>(env.App().Sink())->OnSignStateChanged(0);
+    ns_qumo_messager::IQumoMessengerUI* messenger = env.App().Messenger().UISink();
+    std::vector<std::unique_ptr<Counter>> handlers;
+    for (int i = 0; i < 10; ++i) {
+        handlers.push_back(std::make_unique<Counter>());
+        CNotificationCenter::GetInstance().Subscribe(106, handlers.back().get());
+    }
+    const int events = 200000;
+    const Cmm::CStringT<wchar_t> first(L"session-1"), second(L"text");
+    double start = NowMs();
+    for (int i = 0; i < events; ++i) messenger->OnSessionNotice(first, i, second);
+    const double eventMs = NowMs() - start;
+    printf("messenger event to 10th subscriber: %8.3f us each (%lld delivered)\n", eventMs * 1000.0 / events,
+           handlers.back()->count);
+
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 64, 64);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const double cold = DrawPictures(GetResourceInstance(), dc);
+    const double cached = DrawPictures(GetResourceInstance(), dc);
+    printf("100 distinct pictures loaded and drawn: %8.2f ms cold, %8.2f ms cached\n", cold, cached);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    for (auto& handler : handlers) CNotificationCenter::GetInstance().Unsubscribe(handler.get());
+    TermModule(client);
+}
+
 }  // namespace
 
 int wmain() {
     MeasureModule(5);
     for (int subscribers : {1, 10, 100}) MeasureNotifications(subscribers);
+    MeasureModuleEvents();
     return 0;
 }
