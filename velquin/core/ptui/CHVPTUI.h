@@ -51,8 +51,8 @@ public:
 
     // The main UI object's own operations that follow the host sink's.
     virtual int GetHostMeetingState();
-    virtual int IsSipPluginIdle() { return 0; }
-    virtual int GetSipPluginState() { return 0; }
+    virtual int IsSipPluginIdle();
+    virtual int GetSipPluginState();
     virtual void OnSignStateChanged(int32_t signedOutFlag);
     virtual void OnSessionValue(int32_t value);
     virtual void OnSignedOut(int32_t reason);
@@ -91,6 +91,9 @@ public:
     void OnShowConsent(const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& text) override;
     void OnLoginDisclaimer(const void* record1) override;
     void OnAppStateCount(int32_t value) override;
+    void OnJoinOptionPrompt(const Cmm::CStringT<wchar_t>& target, int32_t allowSecondOption,
+                            const Cmm::CStringT<wchar_t>& oldName, const Cmm::CStringT<wchar_t>& newName) override;
+    void OnOpenLocalRecordingFolder(const OpenLocalRecordingFolderParam_s& record) override;
     void OnConfProcessMessage(int32_t type, UINT_PTR value, const void* record3) override;
     void OnSipCallRecord(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, const Cmm::CStringT<wchar_t>& s1,
                          const Cmm::CStringT<wchar_t>& s2, const Cmm::CStringT<wchar_t>& s3,
@@ -268,6 +271,8 @@ public:
     void StartUpdateFlow();
     // The deferred end of a domain redirect; frees the record in `value`.
     void FinishDomainRedirect(UINT_PTR value);
+    // The deferred part of OnOpenLocalRecordingFolder.
+    void OpenLocalRecordingFolder(OpenLocalRecordingFolderParam_s record);
 
     // Second-stage start-up, after the UI language is chosen.
     void Init();

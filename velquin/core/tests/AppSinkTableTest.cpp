@@ -11,6 +11,10 @@
 #include "ptui/CHVPTUI.h"
 #include "sinks/HostEventObjects.h"
 #include "sinks/SinkRecords.h"
+#include "container/CHVWndContainer.h"
+#include "dialogs/CSimpleMessageDialog.h"
+#include "strings/ResourceStrings.h"
+#include "UIlib.h"
 
 // Every host application event, with the notifications and records the
 // views receive (a table of cases), and the sink's own helpers.
@@ -206,6 +210,33 @@ TEST_F(AppSinkTable, SignInRegistersTheMessengerSinks) {
     // Sign-out posts 19, which the main UI object handles itself.
     ui->OnSignedOut(0);
     env.PumpPending();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppSinkTable, MissingRecordingFolderShowsWhereItWasMade) {
+    wchar_t computer[1024] = {};
+    DWORD size = 1023;
+    GetComputerNameW(computer, &size);
+    OpenLocalRecordingFolderParam_s record{computer, L"C:\\no\\such\\recordings"};
+    ui->OnOpenLocalRecordingFolder(record);
+    EXPECT_EQ(CHVWndContainer::GetInstance().GetSimpleDialog(), nullptr);  // deferred
+    env.PumpPending();
+    CSimpleMessageDialog* dialog = CHVWndContainer::GetInstance().GetSimpleDialog();
+    ASSERT_NE(dialog, nullptr);
+    DuiLib::CControlUI* title = dialog->GetPaintManager()->FindControl(L"lb_msg_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->GetText().GetData(), LoadResString(21002).GetString());
+    // An empty folder does nothing; the SIP plug-in is absent here.
+    CHVWndContainer::GetInstance().Uninit();
+    ui->OnOpenLocalRecordingFolder(OpenLocalRecordingFolderParam_s{computer, L""});
+    env.PumpPending();
+    EXPECT_EQ(CHVWndContainer::GetInstance().GetSimpleDialog(), nullptr);
+    EXPECT_EQ(ui->IsSipPluginIdle(), 0);
+    EXPECT_EQ(ui->GetSipPluginState(), 0);
+    EXPECT_EQ(ui->QuerySipCallState(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// Host application events that open windows or reach the SIP-call plug-in:
+// join options and the local recording folder.
+#include <shellapi.h>
+
+#include "container/CHVWndContainer.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
+#include "ptui/CHVPTUI.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+
+int CHVPTUI::IsSipPluginIdle() {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    return sip && sip->PassThrough3() == 0 ? 1 : 0;
+}
+
+int CHVPTUI::GetSipPluginState() {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    return sip ? sip->IsSipPhoneUsable() : 0;
+}
+
+void CHVPTUI::OnJoinOptionPrompt(const WideText& target, int32_t allowSecondOption, const WideText& oldName,
+                                 const WideText& newName) {
+    if (target.IsEmpty()) return;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.HideFirstRunWindow();
+    container.HideMainFrame();
+    JoinOptionParams params;
+    params.caption = LoadResString(8015);
+    params.title.Format(LoadResString(33372).GetString(), oldName.GetString());
+    WideText sub = LoadResString(33373);
+    sub.Replace(L"%1", oldName.GetString());
+    sub.Replace(L"%2", newName.GetString());
+    params.description = sub;
+    params.commandText = target;
+    params.firstButton = LoadResString(33374);
+    if (allowSecondOption) params.secondButton = LoadResString(33375);
+    container.ShowJoinOptionWindow(params);
+}
+
+void CHVPTUI::OnOpenLocalRecordingFolder(const OpenLocalRecordingFolderParam_s& record) {
+    PostMethodInvoke(GetMethodInvokeWnd(),
+                     NewMethodInvoke<OpenLocalRecordingFolderParam_s>(this, &CHVPTUI::OpenLocalRecordingFolder, record));
+}
+
+void CHVPTUI::OpenLocalRecordingFolder(OpenLocalRecordingFolderParam_s record) {
+    if (record.folder.IsEmpty()) return;
+    const DWORD attributes = GetFileAttributesW(record.folder.GetString());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        ShellExecuteW(nullptr, L"open", record.folder.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+        return;
+    }
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.ShowCurrentTopWindow();
+    wchar_t computer[1024] = {};
+    DWORD size = 1023;
+    GetComputerNameW(computer, &size);
+    tagSimpleDlgParams params;
+    params.parent = container.GetMainFrameHwnd();
+    params.caption = LoadResString(8015);
+    params.firstButton = LoadResString(6016);
+    params.iconImage = L"res='NPT_CHAT_ICON_WARNING.SVG|x3.5' restype='QPIMGRES' valign='center' halign='center'";
+    params.topmost = 1;
+    if (record.computerName.CompareNoCase(computer) != 0) {
+        params.description = LoadResString(21004);
+    } else {
+        params.title = LoadResString(21002);
+        params.description = LoadResString(21003);
+    }
+    container.ShowSimpleDialog(params);
+}
