@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "strings/ResourceStrings.h"
+#include "utils/WebAddress.h"
 
 namespace {
 constexpr UINT_PTR kCountdownTimer = 2013;
@@ -148,9 +149,7 @@ LRESULT CMessageDlgEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_PTUI_CONTROL_LINK: {
-        const bool web = linkAddress.Left(7).CompareNoCase(L"http://") == 0 ||
-                         linkAddress.Left(8).CompareNoCase(L"https://") == 0;
-        if (web) ShellExecuteW(nullptr, L"open", linkAddress.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+        if (IsHttpAddress(linkAddress)) ShellExecuteW(nullptr, L"open", linkAddress.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
         return 0;
     }
     case WM_TIMER:

@@ -6,6 +6,7 @@
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "sinks/MessengerHostRecords.h"
+#include "utils/WebAddress.h"
 
 using namespace sinknotify;
 using namespace ns_qumo_messager;
@@ -209,5 +210,5 @@ void CHVPTUI::OnAccountNoticeType(int32_t type) {
 
 // Whether an address from outside is an http or https address.
 bool CHVPTUI::IsWebAddress(const WideText& address) {
-    return address.Left(7).CompareNoCase(L"http://") == 0 || address.Left(8).CompareNoCase(L"https://") == 0;
+    return IsHttpAddress(address);
 }

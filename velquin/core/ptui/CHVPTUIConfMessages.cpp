@@ -6,26 +6,13 @@
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/EndReportFields.h"
 #include "ptui/SinkNotify.h"
 #include "sinks/SinkRecords.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIFileUtils.h"
 
 using namespace sinknotify;
-
-namespace {
-// Field `index` of a ";"-separated report; empty when there is none.
-WideText ReportField(const WideText& report, int index) {
-    int start = 0;
-    for (int i = 0; i < index; ++i) {
-        const wchar_t* next = report.Find(L";", start);
-        if (!next) return WideText();
-        start = static_cast<int>(next - report.GetString()) + 1;
-    }
-    const wchar_t* end = report.Find(L";", start);
-    return report.Mid(start, end ? static_cast<int>(end - report.GetString()) - start : -1);
-}
-}  // namespace
 
 void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* record) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
@@ -103,7 +90,7 @@ void CHVPTUI::OnConfNamedMessage(const ConfNamedMessage& message) {
 // window's message when an update waits, else a message box.
 void CHVPTUI::OnMeetingEndReport(const ConfEndReport& report) {
     int code = 51;
-    const WideText first = ReportField(report.report, 0);
+    const WideText first = EndReportField(report.report, 0);
     if (first.IsEmpty() || !Cmm::StringToInt(first, code)) code = 51;
     if (((code >= 1 && code <= 3) || code == 33 || code == 34) && !report.webAddress.IsEmpty() && hostApi_) {
         const WideText address = report.webAddress + L"&plugin=" + (GetOutlookExePath().IsEmpty() ? L"0" : L"1");

@@ -5,26 +5,16 @@
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/EndReportFields.h"
 #include "sinks/SinkRecords.h"
 
 namespace {
 constexpr int kExit = 10;
 constexpr int kClose = 11;
 
-WideText Field(const WideText& report, int index) {
-    int start = 0;
-    for (int i = 0; i < index; ++i) {
-        const wchar_t* next = report.Find(L";", start);
-        if (!next) return WideText();
-        start = static_cast<int>(next - report.GetString()) + 1;
-    }
-    const wchar_t* end = report.Find(L";", start);
-    return report.Mid(start, end ? static_cast<int>(end - report.GetString()) - start : -1);
-}
-
 // The reason code of a report; false when there is none.
 bool Reason(const ConfEndReport& report, int& code) {
-    const WideText first = Field(report.report, 0);
+    const WideText first = EndReportField(report.report, 0);
     return !first.IsEmpty() && Cmm::StringToInt(first, code);
 }
 
@@ -71,7 +61,7 @@ bool CHVPTUI::ShowEndReportWithUpdate(const ConfEndReport& report) {
     }
     if (reason == 30 && hostApi_) hostApi_->OnSecondNoticeChoice();
     int second = 0;
-    Cmm::StringToInt(Field(report.report, 1), second);
+    Cmm::StringToInt(EndReportField(report.report, 1), second);
     if (const int id = UpdateMessageId(reason, report.value, second)) {
         CHVWndContainer::GetInstance().ShowUpdateResultMessage(id, report.value);
     }
@@ -134,8 +124,8 @@ void CHVPTUI::ShowEndReport(const ConfEndReport& report) {
 
 void CHVPTUI::ShowEndReportError(const ConfEndReport& report) {
     int second = 0;
-    Cmm::StringToInt(Field(report.report, 1), second);
-    if (second == 104203) CHVWndContainer::GetInstance().ShowExitMessageWithLink(Field(report.report, 2));
+    Cmm::StringToInt(EndReportField(report.report, 1), second);
+    if (second == 104203) CHVWndContainer::GetInstance().ShowExitMessageWithLink(EndReportField(report.report, 2));
     else CHVWndContainer::GetInstance().ShowExitErrorMessage(second);
 }
 

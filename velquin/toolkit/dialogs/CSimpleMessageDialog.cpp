@@ -5,6 +5,7 @@
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "utils/UIWindowUtils.h"
+#include "utils/WebAddress.h"
 
 namespace {
 constexpr int kBaseClientHeight = 180;
@@ -133,8 +134,7 @@ void CSimpleMessageDialog::OnNotify(DuiLib::TNotifyUI& msg) {
 void CSimpleMessageDialog::OpenLink() {
     if (linkTarget_.IsEmpty()) return;
     // Only web addresses are opened from a dialog's text.
-    if (linkTarget_.Left(7).CompareNoCase(L"http://") != 0 && linkTarget_.Left(8).CompareNoCase(L"https://") != 0)
-        return;
+    if (!IsHttpAddress(linkTarget_)) return;
     ShellExecuteW(nullptr, L"open", linkTarget_.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
