@@ -205,3 +205,17 @@ TEST(DomainRedirect, DomainComesFromTheRecordOrTheFixedCloud) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogCommandFlow, StaleWindowsAndUnknownCodesDoNoHarm) {
+    HWND stale = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(stale);
+    Raise(1000, reinterpret_cast<UINT_PTR>(stale));  // a closing notice of a window long gone
+    Raise(-5, 0, L"x");
+    Raise(0x7FFFFFFF, 0, L"x");
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"1/35/4:1000", "1/35/4:-5", "1/35/4:2147483647"}));
+    EXPECT_TRUE(env.Log().Names().empty());
+}
+
+}  // namespace
