@@ -118,6 +118,7 @@ private:
     int m_nResult = 0;
     int m_nUiMode = 0;
     DWORD m_dwCleanupWaitStart = 0;
+    bool m_bCleanupWaiting = false;
     int m_nCleanupCountdown = 100;
     CQumoInstaller m_installer;
     std::vector<ProductRecord> m_products;

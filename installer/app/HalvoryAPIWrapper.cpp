@@ -25,25 +25,31 @@ void DeleteOrDefer(const std::wstring& path) {
 }
 }  // namespace
 
-bool CreateAdminOnlyFolder(const std::wstring& path) {
+PSECURITY_DESCRIPTOR BuildAdminOnlyDescriptor() {
     // Protected list: full control for administrators and the system, read
     // and execute for everyone else.
     const wchar_t sddl[] = L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;GRGX;;;WD)";
     PSECURITY_DESCRIPTOR sd = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd, nullptr)) return false;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd, nullptr)) return nullptr;
+    return sd;
+}
+
+bool CreateAdminOnlyFolder(const std::wstring& path) {
+    // An existing folder gets the same list again before it is trusted.
+    PSECURITY_DESCRIPTOR sd = BuildAdminOnlyDescriptor();
+    if (!sd) return false;
     SECURITY_ATTRIBUTES sa = {sizeof(sa), sd, FALSE};
-    bool ok = CreateDirectoryW(path.c_str(), &sa) != FALSE;
-    if (!ok && GetLastError() == ERROR_ALREADY_EXISTS) {
-        // An existing folder gets the same list again before it is trusted.
-        BOOL present = FALSE, defaulted = FALSE;
-        PACL dacl = nullptr;
-        ok = GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted) &&
-             SetNamedSecurityInfoW(const_cast<wchar_t*>(path.c_str()), SE_FILE_OBJECT,
-                                   DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                   dacl, nullptr) == ERROR_SUCCESS;
-    }
+    bool ok = CreateDirectoryW(path.c_str(), &sa) || GetLastError() == ERROR_ALREADY_EXISTS;
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    DWORD r = ERROR_INVALID_DATA;
+    if (ok && GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted))
+        r = SetNamedSecurityInfoW(const_cast<wchar_t*>(path.c_str()), SE_FILE_OBJECT,
+                                  DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                  dacl, nullptr);
     LocalFree(sd);
-    return ok;
+    if (r != ERROR_SUCCESS) LogLine(LOG_ERROR) << "[HalvoryAPIWrapper::Init] cannot protect the copy folder: " << (long long)r;
+    return ok && r == ERROR_SUCCESS;
 }
 
 HalvoryAPIWrapper::HalvoryAPIWrapper(const wchar_t* folder, bool useCopies) { Load(folder, useCopies); }

@@ -39,6 +39,8 @@ private:
     std::wstring m_copies[3];
 };
 
+// The access list of such a folder (free with LocalFree); null on failure.
+PSECURITY_DESCRIPTOR BuildAdminOnlyDescriptor();
 // Creates (or reuses) `path` as a folder whose access list lets only
 // administrators and the system write; false when that cannot be made sure.
 bool CreateAdminOnlyFolder(const std::wstring& path);

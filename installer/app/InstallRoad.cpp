@@ -9,6 +9,7 @@
 #include "ErrorRecords.h"
 #include "FirewallUtil.h"
 #include "FolderRoutines.h"
+#include "InstallerClock.h"
 #include "InstallerEntry.h"
 #include "InstallerLog.h"
 #include "InstallerMessages.h"
@@ -76,7 +77,7 @@ void CInstallerManager::StepInstall() {
         break;
     case INSTALLSTATE_CHECK_FIREWALL: StepFirewallCheck(); break;
     case INSTALLSTATE_WAIT_FIREWALL:
-        if (m_bFirewallDone || GetTickCount() - m_dwFirewallStart >= kFirewallWaitMs) m_enState = INSTALLSTATE_FIND_PRODUCTS;
+        if (m_bFirewallDone || InstallerClock()->TickCount() - m_dwFirewallStart >= kFirewallWaitMs) m_enState = INSTALLSTATE_FIND_PRODUCTS;
         break;
     case INSTALLSTATE_FIND_PRODUCTS:
         LogProducts();
@@ -131,11 +132,12 @@ bool CInstallerManager::StepPrepareResources() {
     HANDLE e = OpenEventW(EVENT_ALL_ACCESS, FALSE, kCleanupEvent);
     if (e) {
         CloseHandle(e);
-        if (m_dwCleanupWaitStart == 0) m_dwCleanupWaitStart = GetTickCount() | 1;
-        if (GetTickCount() - m_dwCleanupWaitStart < kCleanupWaitLimitMs) return false;
+        if (!m_bCleanupWaiting) m_dwCleanupWaitStart = InstallerClock()->TickCount();
+        m_bCleanupWaiting = true;
+        if (InstallerClock()->TickCount() - m_dwCleanupWaitStart < kCleanupWaitLimitMs) return false;
         LogLine(LOG_WARNING) << "[CInstallerManager::ProcessInstallCommand] clean-up instance still running after 60 s, going on";
     }
-    m_dwCleanupWaitStart = 0;
+    m_bCleanupWaiting = false;
     m_products.clear();
     m_installer.FindInstalledProducts(&m_products);
     return true;
@@ -197,7 +199,7 @@ void CInstallerManager::StepFirewallCheck() {
             GetModuleFileNameW(nullptr, self, MAX_PATH);
             if (missing && IsCurrentUserAdmin() &&
                 LaunchAddFirewallExceptionInstaller(m_hWnd, bin, bin, self)) {
-                m_dwFirewallStart = GetTickCount();
+                m_dwFirewallStart = InstallerClock()->TickCount();
                 m_enState = INSTALLSTATE_WAIT_FIREWALL;
                 return;
             }

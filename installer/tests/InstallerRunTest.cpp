@@ -16,7 +16,6 @@ using namespace insttest;
 
 namespace {
 
-const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kovrano";
 
 struct Report {
     ULONG_PTR kind;
@@ -33,38 +32,10 @@ LRESULT CALLBACK CallerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcW(h, m, w, l);
 }
 
-std::wstring ShellFolder(int csidl) {
-    wchar_t buf[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buf);
-    return buf;
-}
-std::wstring Product() { return ShellFolder(CSIDL_APPDATA) + L"\\Kovrano"; }
-std::wstring Bin() { return Product() + L"\\bin"; }
-std::wstring DesktopLink() { return ShellFolder(CSIDL_DESKTOPDIRECTORY) + L"\\Kovrano Meetings.lnk"; }
-
-void RemoveTree(const std::wstring& path) {
-    std::wstring list = path + L'\0' + L'\0';
-    SHFILEOPSTRUCTW op = {};
-    op.wFunc = FO_DELETE;
-    op.pFrom = list.c_str();
-    op.fFlags = FOF_NO_UI;
-    SHFileOperationW(&op);
-}
-
-// Nothing of an earlier install is left.
-void ForgetInstall() {
-    RemoveTree(Product());
-    DeleteFileW(DesktopLink().c_str());
-    RemoveTree(ShellFolder(CSIDL_PROGRAMS) + L"\\Kovrano Meetings");
-    DeleteRegistryTree(kUninstallKey);
-    DeleteRegistryTree(L"Software\\Kovrano");
-    DeleteRegistryTree(L"Software\\HalvoryStandIn");
-}
-
 class InstallerRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        ForgetInstall();
+        ForgetClientInstall();
         WNDCLASSW wc = {};
         wc.lpfnWndProc = CallerProc;
         wc.hInstance = GetModuleHandleW(nullptr);
@@ -75,17 +46,14 @@ protected:
     }
     void TearDown() override {
         DestroyWindow(m_caller);
-        ForgetInstall();
+        ForgetClientInstall();
     }
 
     // Runs a copy of the installer beside `package` (as its default package
     // name), answering this window's messages until it ends; its exit code.
     DWORD Run(const wchar_t* package, const std::wstring& args) {
-        std::wstring folder = TempFolder(L"instrun");
+        std::wstring folder = PackageFolder(package);
         CopyFileW((vqtest::ExeDir() + L"Installer.exe").c_str(), (folder + L"\\Installer.exe").c_str(), FALSE);
-        if (package)
-            CopyFileW((vqtest::ExeDir() + L"installer-clients\\" + package).c_str(), (folder + L"\\ZodOriz.cab").c_str(),
-                      FALSE);
         PROCESS_INFORMATION pi = {};
         if (!vqtest::StartProcess(folder + L"\\Installer.exe", args, &pi)) return 999;
         DWORD start = GetTickCount();

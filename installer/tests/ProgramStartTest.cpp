@@ -103,6 +103,7 @@ TEST(InstallerProgram, SecondInstanceStopsAndTellsTheFirst) {
     }
     EXPECT_TRUE(told);
     DestroyWindow(engine);
+    UnregisterClassW(wc.lpszClassName, wc.hInstance);  // the window tests register their own
     ReleaseSingleInstanceGuard();
 }
 

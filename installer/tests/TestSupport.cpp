@@ -200,4 +200,40 @@ std::wstring LinkTarget(const std::wstring& linkFile) {
     return target;
 }
 
+const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kovrano";
+
+std::wstring ShellFolder(int csidl) {
+    wchar_t buf[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buf);
+    return buf;
+}
+std::wstring Product() { return ShellFolder(CSIDL_APPDATA) + L"\\Kovrano"; }
+std::wstring Bin() { return Product() + L"\\bin"; }
+std::wstring DesktopLink() { return ShellFolder(CSIDL_DESKTOPDIRECTORY) + L"\\Kovrano Meetings.lnk"; }
+
+void RemoveTree(const std::wstring& path) {
+    std::wstring list = path + L'\0' + L'\0';
+    SHFILEOPSTRUCTW op = {};
+    op.wFunc = FO_DELETE;
+    op.pFrom = list.c_str();
+    op.fFlags = FOF_NO_UI;
+    SHFileOperationW(&op);
+}
+
+void ForgetClientInstall() {
+    RemoveTree(Product());
+    DeleteFileW(DesktopLink().c_str());
+    RemoveTree(ShellFolder(CSIDL_PROGRAMS) + L"\\Kovrano Meetings");
+    DeleteRegistryTree(kUninstallKey);
+    DeleteRegistryTree(L"Software\\Kovrano");
+    DeleteRegistryTree(L"Software\\HalvoryStandIn");
+}
+
+std::wstring PackageFolder(const wchar_t* package) {
+    std::wstring folder = TempFolder(L"instpkg");
+    if (package)
+        CopyFileW((vqtest::ExeDir() + L"installer-clients\\" + package).c_str(), (folder + L"\\ZodOriz.cab").c_str(), FALSE);
+    return folder;
+}
+
 }  // namespace insttest

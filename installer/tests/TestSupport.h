@@ -73,4 +73,16 @@ DWORD ReadRegDword(const wchar_t* key, const wchar_t* name, bool* found = nullpt
 // The target path stored in a .lnk file, empty when it cannot be read.
 std::wstring LinkTarget(const std::wstring& linkFile);
 
+// Where a run of the installer program puts the client for this user.
+extern const wchar_t kUninstallKey[];
+std::wstring ShellFolder(int csidl);
+std::wstring Product();  // %APPDATA%\Kovrano
+std::wstring Bin();      // its "bin" folder
+std::wstring DesktopLink();
+void RemoveTree(const std::wstring& path);
+// Removes every trace of an earlier client install (folders, links, keys).
+void ForgetClientInstall();
+// A fresh folder holding the named client package as the default package.
+std::wstring PackageFolder(const wchar_t* package);
+
 }  // namespace insttest
