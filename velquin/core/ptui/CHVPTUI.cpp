@@ -26,7 +26,6 @@
 namespace {
 CHVPTUI* g_hvptui = nullptr;
 Cmm::ICmmMessageQueueService* g_messageQueue = nullptr;
-const wchar_t kRunningEventName[] = L"Global\\QumoEvt_{48DD59B7-4DDF-4AF0-B9EF-A36F45261837}";
 }  // namespace
 
 CHVPTUI* GetHVPTUI() {
@@ -47,7 +46,7 @@ CHVPTUI::CHVPTUI() {
     GetMethodInvokeWnd() = invokeWindow.Window();
     if (!g_ptuiManager) g_ptuiManager = new (std::nothrow) CPTUIManager();
     CacheRegistryManagers();
-    runningEvent_ = CreateEventW(nullptr, TRUE, FALSE, kRunningEventName);
+    runningEvent_ = CreateEventW(nullptr, TRUE, FALSE, kPtuiRunningEventName);
 }
 
 void CHVPTUI::CacheRegistryManagers() {

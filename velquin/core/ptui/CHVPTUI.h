@@ -310,6 +310,9 @@ public:
     int GetExitState() const { return exitState_; }
     UINT_PTR GetExitTimer() const { return exitTimer_; }
     CNotifyIconMgr* GetNotifyIconMgr() const { return trayManager_; }
+    // Sets the running event while a meeting or call runs (always with
+    // `force`), else resets it; 0 when the event cannot be made.
+    int SignalRunningEvent(int force);
     // The named running event (manual reset).
     HANDLE GetRunningEvent() const { return runningEvent_; }
 
@@ -373,6 +376,9 @@ private:
     int64_t networkNamesRefreshed_ = 0;
     bool shareRootsLoaded_ = false;
 };
+
+// The event that tells other programs a meeting or call runs.
+inline constexpr wchar_t kPtuiRunningEventName[] = L"Global\\QumoEvt_{48DD59B7-4DDF-4AF0-B9EF-A36F45261837}";
 
 // The one main UI object, null outside its life.
 CHVPTUI* GetHVPTUI();

@@ -5,6 +5,7 @@
 #include "host/IQumoMessenger.h"
 #include "notification/ThreadTimers.h"
 #include "notify/CToasterList.h"
+#include "notify/InComingCallMgr.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "container/CHVWndContainer.h"
@@ -42,4 +43,24 @@ void CHVPTUI::OnSignedOut(int32_t) {
     GetToasterList().SetTimedOut(false);
     Post(19);
     if (runningEvent_) ResetEvent(runningEvent_);
+}
+
+int CHVPTUI::SignalRunningEvent(int force) {
+    if (!runningEvent_) runningEvent_ = CreateEventW(nullptr, TRUE, FALSE, kPtuiRunningEventName);
+    if (!runningEvent_) return 0;
+    if (!hostApi_) {
+        ResetEvent(runningEvent_);
+        return 1;
+    }
+    if (!force) {
+        const int state = hostApi_->IsInMeeting();
+        InComingCallMgr* calls = GetInComingCallMgr();
+        // The SIP-call service offers no "active" query here: it counts as idle.
+        if (state != 1 && state != 2 && !(calls && calls->HasCalls())) {
+            ResetEvent(runningEvent_);
+            return 1;
+        }
+    }
+    SetEvent(runningEvent_);
+    return 1;
 }

@@ -9,6 +9,7 @@
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "ptui/CHVPTUI.h"
+#include "sinks/GeographicId.h"
 #include "sinks/HostEventObjects.h"
 #include "sinks/SinkRecords.h"
 #include "container/CHVWndContainer.h"
@@ -237,6 +238,32 @@ TEST_F(AppSinkTable, MissingRecordingFolderShowsWhereItWasMade) {
     EXPECT_EQ(ui->IsSipPluginIdle(), 0);
     EXPECT_EQ(ui->GetSipPluginState(), 0);
     EXPECT_EQ(ui->QuerySipCallState(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppSinkTable, RunningEventIsSetOnlyWhileSomethingRunsOrWhenForced) {
+    const HANDLE event = ui->GetRunningEvent();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(ui->SignalRunningEvent(1), 1);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(ui->SignalRunningEvent(0), 1);  // no meeting, no call
+    EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    ui->SignalRunningEvent(1);
+    ui->OnSignedOut(0);  // sign-out resets it
+    EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    env.PumpPending();
+}
+
+TEST(GeographicId, RegionNamesAndTheCachedLookup) {
+    EXPECT_EQ(GeographicIdOfRegionName(L"CN"), 45);
+    EXPECT_EQ(GeographicIdOfRegionName(L"US"), 244);
+    EXPECT_EQ(GeographicIdOfRegionName(L"us"), -1);
+    EXPECT_EQ(GeographicIdOfRegionName(L""), -1);
+    EXPECT_EQ(GeographicIdOfRegionName(nullptr), -1);
+    EXPECT_EQ(LookupUserGeographicId(), LookupUserGeographicId());
 }
 
 }  // namespace
