@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "InstallerLog.h"
+#include "ProductPathHelper.h"
 #include "PublisherCheck.h"
+#include "SystemHelpers.h"
 
 namespace {
 
@@ -20,12 +23,11 @@ struct CookieLibrary {
 const wchar_t* const kFiles[] = {L"Moravik.dll", L"dIdur.dll", L"util.dll", L"libeay32.dll"};
 
 std::wstring InstallLocation() {
-    wchar_t value[261] = {};
-    DWORD size = sizeof(value) - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kovrano",
-                     L"InstallLocation", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-        return std::wstring();
-    std::wstring s = value;
+    char location[1024] = {};
+    if (!ReadInstallLocation(location, sizeof(location)) || !location[0]) return std::wstring();
+    wchar_t* wide = MultiByteToWideString(location);
+    std::wstring s = wide ? wide : L"";
+    delete[] wide;
     if (!s.empty() && s.back() != L'\\') s += L'\\';
     return s;
 }
@@ -39,10 +41,16 @@ bool PrepareCookieCleanup() {
     if (from.size() <= 1 || !GetTempPathW(MAX_PATH, temp)) return false;
     for (int i = 0; i < 4; ++i) {
         g_cookie.copies[i] = std::wstring(temp) + kFiles[i];
-        if (!CopyFileW((from + kFiles[i]).c_str(), g_cookie.copies[i].c_str(), FALSE)) return false;
+        if (!CopyFileW((from + kFiles[i]).c_str(), g_cookie.copies[i].c_str(), FALSE)) {
+            LogLine(LOG_WARNING) << "[PrepareCookieCleanup] copy failed: " << kFiles[i] << " error:" << (long long)GetLastError();
+            return false;
+        }
     }
     g_cookie.module = LoadCheckedLibraryEx(g_cookie.copies[1].c_str());
-    if (!g_cookie.module) return false;
+    if (!g_cookie.module) {
+        LogLine(LOG_WARNING) << "[PrepareCookieCleanup] not loaded, error:" << (long long)GetLastError();
+        return false;
+    }
     g_cookie.status = reinterpret_cast<CookieCall>(GetProcAddress(g_cookie.module, "GetCleanupBroswerCookieStatus"));
     g_cookie.cleanup = reinterpret_cast<CookieCall>(GetProcAddress(g_cookie.module, "CleanupBroswerCookie"));
     if (!g_cookie.status || !g_cookie.cleanup) g_cookie.status = g_cookie.cleanup = nullptr;

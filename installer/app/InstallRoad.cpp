@@ -13,9 +13,14 @@
 #include "InstallerEntry.h"
 #include "InstallerLog.h"
 #include "InstallerMessages.h"
+#include "PublisherCheck.h"
 #include "Registrations.h"
 #include "SystemHelpers.h"
 #include "UiHelpers.h"
+
+#ifndef VQ_RUNTIME_PUBLISHER_NAME
+#define VQ_RUNTIME_PUBLISHER_NAME VQ_PUBLISHER_NAME
+#endif
 
 namespace {
 const wchar_t kCleanupEvent[] = L"{8E41D0B7-2F5C-4A93-B6E8-1D7C3F05A926}";
@@ -112,6 +117,13 @@ void CInstallerManager::StepRuntime() {
     CStdString folder;
     GetModuleFolder(folder);
     CStdString path = folder + L"vcredist_x86.exe";
+    // Runs with the user's rights but from a download folder: only the
+    // runtime's own signer is started.
+    if (!VerifyFilePublisher(path, VQ_RUNTIME_PUBLISHER_NAME)) {
+        LogLine(LOG_ERROR) << "[CInstallerManager::LaunchVS2008RedInstaller] publisher check failed for:" << path;
+        m_enState = INSTALLSTATE_RUNTIME_DONE;
+        return;
+    }
     CStdString line = CStdString(L"\"") + path + L"\" /q";
     STARTUPINFOW si = {};
     si.cb = sizeof(si);

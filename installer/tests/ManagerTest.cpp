@@ -9,6 +9,7 @@
 #include "CGLUIProgressBar.h"
 #include "CHivoraInstaller.h"
 #include "InstallerMessages.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 using namespace insttest;
@@ -156,4 +157,61 @@ TEST(InstallerWindow, ProgressBarFollowsTheRoad) {
     EXPECT_EQ(seen.back(), 95);
     Pump(300);
     ForgetClientInstall();
+}
+
+// Uninstall: the cookie clean-up of the installed client's data library is
+// started and waited for, then the product folder goes and the data stays;
+// with nothing installed the road ends in two ticks.
+TEST(InstallerManager, UninstallWaitsForTheCookieCleanup) {
+    ForgetClientInstall();
+    DeleteRegistryTree(L"Software\\DidurStandIn");
+    std::wstring bin = Bin();
+    CreateDirectoryW(Product().c_str(), nullptr);
+    CreateDirectoryW(bin.c_str(), nullptr);
+    CreateDirectoryW((Product() + L"\\data").c_str(), nullptr);
+    WriteText(Product() + L"\\data\\keep.txt", "keep");
+    for (const wchar_t* f : {L"Kovrano.exe", L"qChatApp.dll", L"qVideoApp.dll", L"Moravik.dll", L"util.dll", L"libeay32.dll"})
+        WriteText(bin + L"\\" + f, "x");
+    ASSERT_TRUE(CopyFileW((vqtest::ExeDir() + L"dIdur.dll").c_str(), (bin + L"\\dIdur.dll").c_str(), FALSE));
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr), 0);
+    RegSetValueExW(k, L"InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(bin.c_str()),
+                   (DWORD)((bin.size() + 1) * sizeof(wchar_t)));
+    DWORD pending = 2;
+    HKEY d = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\DidurStandIn", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &d, nullptr);
+    RegSetValueExW(d, L"PendingPolls", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pending), sizeof(pending));
+    RegCloseKey(d);
+    RegCloseKey(k);
+
+    FakeClock clock;
+    ScopedLog log;
+    CInstallerManager m(L"/uninstall");
+    m.Init(nullptr, TempFolder(L"mgr-un").c_str());
+    m.ProcessCommand();
+    m.ProcessCommand();
+    ASSERT_EQ(m.State(), INSTALLSTATE_CLEANUP_COOKIES);
+    EXPECT_EQ(ReadRegDword(L"Software\\DidurStandIn", L"CleanupCalls"), 1u);
+    m.ProcessCommand();
+    m.ProcessCommand();
+    EXPECT_EQ(m.State(), INSTALLSTATE_CLEANUP_COOKIES);  // not done yet
+    m.ProcessCommand();
+    EXPECT_EQ(m.State(), INSTALLSTATE_UNINSTALL_OLD);
+    m.ProcessCommand();
+    EXPECT_EQ(m.State(), INSTALLSTATE_UNINSTALLING_OLD);
+    m.NotifyDataHandler(WM_INSTALLER_UNINSTALL_COMPLETE, 0, 0);
+    EXPECT_EQ(m.State(), INSTALLSTATE_UNINSTALLED);
+    EXPECT_FALSE(Exists(bin));
+    EXPECT_TRUE(Exists(Product() + L"\\data\\keep.txt"));
+    bool found = true;
+    ReadRegString(kUninstallKey, L"InstallLocation", &found);
+    EXPECT_FALSE(found);
+
+    CInstallerManager none(L"/uninstall");
+    none.Init(nullptr, TempFolder(L"mgr-un").c_str());
+    none.ProcessCommand();
+    none.ProcessCommand();
+    EXPECT_EQ(none.State(), INSTALLSTATE_UNINSTALLED);
+    ForgetClientInstall();
+    DeleteRegistryTree(L"Software\\DidurStandIn");
 }
