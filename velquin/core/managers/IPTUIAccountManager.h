@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "Cmm/CmmString.h"
+
 class IPTUIDeviceListManager;
 
 // The account UI manager: sign-in state and the device-list manager it owns.
@@ -10,4 +14,9 @@ public:
     virtual IPTUIDeviceListManager* GetDeviceListManager() = 0;
     // Non-zero while a user is signed in.
     virtual int IsSignedIn() = 0;
+    // Signs the user out for `reason` (may be empty).
+    virtual void SignOut(const Cmm::CStringT<wchar_t>& /*reason*/) {}
+    // Tells the account views how sign-in ended (0: signed in).
+    virtual void NotifySignInResult(int32_t /*signedOutFlag*/) {}
+    virtual void NotifySignedOut(int32_t /*reason*/) {}
 };

@@ -91,6 +91,8 @@ public:
     void OnShowConsent(const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& text) override;
     void OnLoginDisclaimer(const void* record1) override;
     void OnAppStateCount(int32_t value) override;
+    void OnRecordingIdChanged(int64_t id) override;
+    void OnSignInRequestForId(const Cmm::CStringT<wchar_t>& id) override;
     void OnJoinOptionPrompt(const Cmm::CStringT<wchar_t>& target, int32_t allowSecondOption,
                             const Cmm::CStringT<wchar_t>& oldName, const Cmm::CStringT<wchar_t>& newName) override;
     void OnOpenLocalRecordingFolder(const OpenLocalRecordingFolderParam_s& record) override;
@@ -336,6 +338,7 @@ private:
     void RunDomainRedirectCommand(UINT_PTR value);
     void ExitIfNothingShown();
     void PostDeferredExit();
+    void StartDirectShare();
     void OnConfInvitation(UINT_PTR value, const ConfInvitationRecord* record);
     void OnConfNamedMessage(const ConfNamedMessage& message);
     void OnMeetingEndReport(const ConfEndReport& report);

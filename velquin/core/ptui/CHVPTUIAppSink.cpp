@@ -14,6 +14,9 @@
 #include "invoke/MethodInvoke.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "notification/ThreadTimers.h"
+#include "managers/IMeetingListUIManager.h"
+#include "managers/IPTUIAccountManager.h"
+#include "managers/IRecordControlUIManager.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
@@ -87,11 +90,18 @@ void CHVPTUI::OnPTAppEvent(int32_t type, UINT_PTR data, UINT_PTR object) {
     case 0: Send(88, data, object); break;
     case 2: Send(89, data, object); break;
     case 3: Send(91, data, object); break;
-    case 4: Post(28, data); break;
+    case 4:
+        if (IMeetingListUIManager* list = GetMeetingListUIManager()) list->RefreshUpcomingMeetings();
+        Post(28, data);
+        break;
     case 5: Post(29, data); break;
     case 6: CHVWndContainer::GetInstance().ShowMessageBox1032(CHVWndContainer::GetInstance().GetMainFrameHwnd(),
                                                              static_cast<int>(data)); break;
     case 8: Send(162, data, object); break;
+    case 11:
+    case 18:
+        if (IMeetingListUIManager* list = GetMeetingListUIManager()) list->ForwardCalendarEvent(type, data, object);
+        break;
     case 9: Send(94, data, object); break;
     case 10: Send(93, data, object); break;
     case 23: Send(95, data, object); break;
@@ -99,7 +109,10 @@ void CHVPTUI::OnPTAppEvent(int32_t type, UINT_PTR data, UINT_PTR object) {
     case 26: Send(32, data, object); break;
     case 27: Send(33, data, object); break;
     case 28: OpenSingleSignOnPage(reinterpret_cast<const wchar_t*>(object)); break;
-    case 29: CHVWndContainer::GetInstance().ShowFirstRunWindow(1); break;
+    case 29:
+        if (accountManager_ && accountManager_->IsSignedIn()) accountManager_->SignOut(WideText());
+        CHVWndContainer::GetInstance().ShowFirstRunWindow(1);
+        break;
     case 30: Send(344, data, object); break;
     default: break;
     }
@@ -125,6 +138,14 @@ void CHVPTUI::OnFileRecordsArrived(INT_PTR, UINT_PTR data, int32_t value, const 
 }
 
 void CHVPTUI::OnAppStateValue(int32_t value) { Send(100, U(value)); }
+
+void CHVPTUI::OnRecordingIdChanged(int64_t id) {
+    IRecordControlUIManager* recording = GetRecordingControlUIManager();
+    if (id <= 0 || !recording) return;
+    WideText text;
+    text.Format(L"%lld", static_cast<long long>(id));
+    recording->SetLastRecordItemId(text);
+}
 
 void CHVPTUI::OnShareConvertedRecording(const Cmm::CStringT<char>& path, int64_t userFlag) {
     const WideText widePath = Cmm::UTF82W(Cmm::URL2A(path.GetString()));

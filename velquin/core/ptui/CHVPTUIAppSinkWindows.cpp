@@ -6,6 +6,7 @@
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
+#include "managers/IPTUIAccountManager.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -18,6 +19,12 @@ int CHVPTUI::IsSipPluginIdle() {
 int CHVPTUI::GetSipPluginState() {
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
     return sip ? sip->IsSipPhoneUsable() : 0;
+}
+
+void CHVPTUI::OnSignInRequestForId(const WideText&) {
+    // Passing the id to the first-run window's input panel comes with the
+    // sign-in windows.
+    if (accountManager_ && accountManager_->IsSignedIn()) accountManager_->SignOut(WideText());
 }
 
 void CHVPTUI::OnJoinOptionPrompt(const WideText& target, int32_t allowSecondOption, const WideText& oldName,

@@ -12,6 +12,9 @@
 #include "host/IHVPTAppAPI.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
+#include "managers/IDirectShareUIManager.h"
+#include "managers/IRecordControlUIManager.h"
+#include "registry/PTUIAccessors.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "managers/IPTUIAccountManager.h"
@@ -96,6 +99,15 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
         NotifyRoomRequestStatus(record);
         break;
     }
+    case 42: StartDirectShare(); break;
+    case 44:
+        if (IRecordControlUIManager* recording = GetRecordingControlUIManager())
+            recording->LaunchTranscoder(TextToInt64(text), 0);
+        break;
+    case 45:
+        if (IRecordControlUIManager* recording = GetRecordingControlUIManager())
+            recording->SetLastRecordItemId(WideText());
+        break;
     case 46: RunDomainRedirectCommand(value); break;
     case 47: delete reinterpret_cast<DomainRedirectRecord*>(value); break;
     case 48: hostApi_->AcceptLoginDisclaimer(); break;
@@ -133,8 +145,9 @@ void CHVPTUI::RunDomainRedirectCommand(UINT_PTR value) {
 }
 
 void CHVPTUI::FinishDomainRedirect(UINT_PTR value) {
-    // Signing out and refilling the first-run window belong to the account
-    // and first-run subsystems; the record is freed in every case.
+    if (accountManager_ && accountManager_->IsSignedIn()) accountManager_->SignOut(WideText());
+    // Refilling the first-run window belongs to the sign-in windows; the
+    // record is freed in every case.
     delete reinterpret_cast<DomainRedirectRecord*>(value);
 }
 
@@ -142,7 +155,21 @@ void CHVPTUI::FinishDomainRedirect(UINT_PTR value) {
 // commands do nothing.
 void CHVPTUI::InstallUpdateAndExit() {}
 void CHVPTUI::StartUpdateFlow() {}
-void CHVPTUI::SignOutSilently() {}
+void CHVPTUI::SignOutSilently() {
+    if (accountManager_) accountManager_->SignOut(WideText());
+}
+
+void CHVPTUI::StartDirectShare() {
+    IDirectShareUIManager* share = GetDirectShareUIManager();
+    if (!share) return;
+    share->StopDirectShare();
+    if (hostApi_) {
+        const int state = hostApi_->IsInMeeting();
+        hostApi_->BeforeDirectShare();
+        if (state == 1 || state == 2) hostApi_->RequestLeaveMeeting(WideText(), L"0");
+    }
+    share->ToggleDirectShare(1);
+}
 
 namespace {
 // The government-cloud sign-in domain, a fixed value of the system.

@@ -6,6 +6,7 @@
 #include "notification/ThreadTimers.h"
 #include "notify/CToasterList.h"
 #include "notify/InComingCallMgr.h"
+#include "managers/IPTUIAccountManager.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "container/CHVWndContainer.h"
@@ -13,6 +14,7 @@
 using namespace sinknotify;
 
 void CHVPTUI::OnSignStateChanged(int32_t signedOutFlag) {
+    if (accountManager_) accountManager_->NotifySignInResult(signedOutFlag);
     if (signedOutFlag == 0 && hostApi_ && RegisterSignedInSinks() && hostApi_->HasLoginPrompt()) {
         const int kind = hostApi_->GetLoginPromptKind();
         if (kind != 0 && kind != 8) {
@@ -38,10 +40,11 @@ bool CHVPTUI::RegisterSignedInSinks() {
     return true;
 }
 
-void CHVPTUI::OnSignedOut(int32_t) {
+void CHVPTUI::OnSignedOut(int32_t reason) {
     KillTimerOf(connectionTimer_);
     GetToasterList().SetTimedOut(false);
     Post(19);
+    if (accountManager_) accountManager_->NotifySignedOut(reason);
     if (runningEvent_) ResetEvent(runningEvent_);
 }
 
