@@ -185,17 +185,49 @@ TEST_F(ContainerDialogs, CountdownClosesTheBoxReportingOnlyTheNotice) {
     EXPECT_EQ(g_commands, std::vector<int>{DLG_CLOSED_NOTICE});
 }
 
-TEST_F(ContainerDialogs, SessionCloseAndUninitDestroyTheDialogs) {
+std::vector<std::wstring> g_destroyed;
+bool g_dialogsAliveAtHook = false;
+
+LRESULT CALLBACK WatchDestroy(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_DESTROY) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(call->hwnd, name, 64);
+        g_destroyed.push_back(name);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void WatchHook120(int hook, int point, int, const INT_PTR*) {
+    CHVWndContainer& c = CHVWndContainer::GetInstance();
+    if (hook == 11 && point == 120) g_dialogsAliveAtHook = c.GetSimpleDialog() && c.GetMessageBox();
+}
+
+TEST_F(ContainerDialogs, UninitClosesTheBoxThenTheDialogAfterTellingTheHooks) {
     tagSimpleDlgParams params;
     params.title = L"x";
+    params.closeCommand = 45;
     container.ShowSimpleDialog(params);
     container.ShowMessageBox1008(nullptr);
-    const HWND dialog = container.GetSimpleDialog()->GetHWND();
+    g_destroyed.clear();
+    g_dialogsAliveAtHook = false;
+    SetHookObserver(&WatchHook120);
+    HHOOK watch = SetWindowsHookExW(WH_CALLWNDPROC, &WatchDestroy, nullptr, GetCurrentThreadId());
+    container.Uninit();
+    UnhookWindowsHookEx(watch);
+    SetHookObserver(&RecordCommand);
+    EXPECT_TRUE(g_dialogsAliveAtHook);
+    EXPECT_EQ(g_destroyed, (std::vector<std::wstring>{L"qChangeNameWndClass", L"qSimpleMessageDialogClass"}));
+    EXPECT_EQ(container.GetSimpleDialog(), nullptr);
+    EXPECT_EQ(container.GetMessageBox(), nullptr);
+    EXPECT_TRUE(g_commands.empty());  // destroyed, not closed: no commands
+}
+
+TEST_F(ContainerDialogs, SessionCloseDestroysTheMessageBox) {
+    container.ShowMessageBox1008(nullptr);
     const HWND box = container.GetMessageBox()->GetHWND();
     container.CloseSessionWindows();
-    EXPECT_FALSE(::IsWindow(dialog));
     EXPECT_FALSE(::IsWindow(box));
-    EXPECT_EQ(container.GetSimpleDialog(), nullptr);
     EXPECT_EQ(container.GetMessageBox(), nullptr);
     EXPECT_TRUE(g_commands.empty());
 }
