@@ -1,6 +1,7 @@
 // Prints the capture host's figures: RPC round trips from the meeting
-// client, and writing a 1920x1080x32 frame into the shared frame section
-// against a bare memcpy of the same bytes (the limit).
+// client, writing a 1920x1080x32 frame into the shared frame section
+// against a bare memcpy of the same bytes (the limit), the GDI full frame
+// against a bare BitBlt plus copy, and the engine's paced frame rate.
 #include <windows.h>
 
 #include <cstdio>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "MeetingClient.h"
+#include "capture/CaptureTarget.h"
+#include "capture/DibSurface.h"
+#include "capture/GdiCapturer.h"
 #include "host/FrameSharedMemory.h"
 #include "host/Stopwatch.h"
 
@@ -43,11 +47,16 @@ void BenchRpc() {
 
     // The host's full path for a call: admission, main-window hop, the
     // callback into this client's sink and the section announcement.
-    const int opens = 300;
+    const int opens = 100;
     watch.Start();
-    for (int i = 0; i < opens && status == 0; ++i) status = client.OpenSession(2 + i, &session);
+    for (int i = 0; i < opens && status == 0; ++i) {
+        boolean closed = 0;
+        status = client.OpenSession(2 + i, &session);
+        if (status == 0 && session) status = client.CloseSession(&session, &closed);
+    }
     ms = watch.ElapsedMs();
-    printf("rpc: OpenSession round trips (with the event-1000 callback): %.0f calls/s (%.1f us each, status %lu)\n",
+    printf("rpc: OpenSession + CloseSession round trips (event-1000 callback, session threads and frame windows): "
+           "%.0f pairs/s (%.1f us each, status %lu)\n",
            opens * 1000.0 / ms, ms * 1000.0 / opens, status);
 }
 
@@ -86,10 +95,97 @@ void BenchSection() {
     printf("section: into the section without flush %.3f ms, ratio %.2f\n", noFlush / rounds, noFlush / bare);
 }
 
+// Takes every record and keeps nothing.
+class NullSink : public ICaptureEventSink {
+public:
+    long DeliverFrame(const unsigned char*, unsigned long) override { return ++frames, 1; }
+    INT_PTR OnCaptureEvent(long, void*) override { return 0; }
+    long frames = 0;
+};
+
+std::wstring PrimaryDevice() {
+    MONITORINFOEXW info = {};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    return info.szDevice;
+}
+
+// The GDI full frame of the capturer against the bare copy it cannot beat:
+// BitBlt of the same screen area into a DIB section and one memcpy out.
+void BenchCapture() {
+    int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    printf("capture: virtual display %dx%d%s\n", w, h, (w == 1920 && h == 1080) ? "" : " (figures are asked at 1920x1080)");
+    const int rounds = 60;
+    DibSurface surface;
+    surface.Create(w, h);
+    std::vector<unsigned char> out(static_cast<size_t>(surface.stride) * h);
+    HDC screen = GetDC(nullptr);
+    HDC dc = surface.Select();
+    BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    Stopwatch watch;
+    for (int i = 0; i < rounds; ++i) {
+        BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        memcpy(out.data(), surface.firstRow, out.size());
+    }
+    double bare = watch.ElapsedMs();
+    surface.Unselect();
+    ReleaseDC(nullptr, screen);
+
+    CaptureTarget target;
+    NullSink sink;
+    GdiCapturer capturer(&sink);
+    if (!target.SetMonitor(PrimaryDevice().c_str())) return;
+    capturer.SetTarget(&target);
+    if (!capturer.Init(0)) {
+        printf("capture: the capturer cannot initialise\n");
+        return;
+    }
+    capturer.CaptureFullFrame();
+    watch.Start();
+    for (int i = 0; i < rounds; ++i) capturer.CaptureFullFrame();
+    double full = watch.ElapsedMs();
+    double bareRate = rounds * 1000.0 / bare, fullRate = rounds * 1000.0 / full;
+    printf("capture: bare BitBlt + copy %.2f ms (%.1f/s), CaptureFullFrame %.2f ms (%.1f/s), %.0f%% of the bare rate (goal >= 90%%)\n",
+           bare / rounds, bareRate, full / rounds, fullRate, 100.0 * fullRate / bareRate);
+    capturer.Uninit();
+}
+
+// Frames per second the host's engine delivers for a monitor share at the
+// frame rate the client asks for.
+void BenchEngine() {
+    if (MeetingClient::ServeSink() != RPC_S_OK) return;
+    MeetingClient client;
+    MeetingClient::Options o;
+    o.hostExe = MeetingClient::DefaultHostExe();
+    DVK_SESSION session = nullptr;
+    boolean r = 0;
+    if (!client.StartHost(o) || client.Bind() != RPC_S_OK || client.OpenSession(900, &session) || !session) {
+        printf("engine: the capture host did not start\n");
+        return;
+    }
+    client.StartSharing(session, &r);
+    std::wstring device = PrimaryDevice();
+    client.ShareMonitor(session, device.c_str(), &r);
+    for (long fps : {0L, 30L, 10L}) {
+        client.SendCommand(session, 106, 1, &fps, &r);
+        Sleep(1000);
+        size_t start = MeetingClient::DataCount(900, 201);
+        Stopwatch watch;
+        Sleep(3000);
+        size_t frames = MeetingClient::DataCount(900, 201) - start;
+        printf("engine: asked %s: %.1f frames/s delivered\n", fps ? (fps == 30 ? "30 fps" : "10 fps") : "0 (10 ms interval)",
+               frames * 1000.0 / watch.ElapsedMs());
+    }
+    client.CloseSession(&session, &r);
+}
+
 }  // namespace
 
 int wmain() {
     BenchSection();
     BenchRpc();
+    BenchCapture();
+    BenchEngine();
     return 0;
 }

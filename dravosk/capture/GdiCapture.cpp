@@ -33,14 +33,18 @@ bool ScreenCapturer::ScreenCopy(HDC destination, const RECT& block, DWORD rop) {
     int w = block.right - block.left, h = block.bottom - block.top;
     bool ok = false;
     if (screen && (rop & CAPTUREBLT)) {
-        HDC temp = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        HGDIOBJ old = SelectObject(temp, bitmap);
-        ok = BitBlt(temp, 0, 0, w, h, screen, block.left, block.top, rop) &&
-             BitBlt(destination, block.left, block.top, w, h, temp, 0, 0, SRCCOPY);
-        SelectObject(temp, old);
-        DeleteObject(bitmap);
-        DeleteDC(temp);
+        // The temporary bitmap is kept between captures: making one of
+        // the block's size each frame costs more than the copy itself.
+        if (!tempDc_ || w > tempWidth_ || h > tempHeight_) {
+            FreeTempBitmap();
+            tempDc_ = CreateCompatibleDC(screen);
+            tempBitmap_ = CreateCompatibleBitmap(screen, w, h);
+            tempOld_ = SelectObject(tempDc_, tempBitmap_);
+            tempWidth_ = w;
+            tempHeight_ = h;
+        }
+        ok = tempBitmap_ && BitBlt(tempDc_, 0, 0, w, h, screen, block.left, block.top, rop) &&
+             BitBlt(destination, block.left, block.top, w, h, tempDc_, 0, 0, SRCCOPY);
     }
     if (!ok && screen) {
         ok = bitsPerPixel_ == 32
@@ -49,6 +53,17 @@ bool ScreenCapturer::ScreenCopy(HDC destination, const RECT& block, DWORD rop) {
     }
     copyFailed_ = !ok;
     return ok;
+}
+
+void ScreenCapturer::FreeTempBitmap() {
+    if (tempDc_) {
+        SelectObject(tempDc_, tempOld_);
+        DeleteDC(tempDc_);
+    }
+    if (tempBitmap_) DeleteObject(tempBitmap_);
+    tempDc_ = nullptr;
+    tempBitmap_ = nullptr;
+    tempWidth_ = tempHeight_ = 0;
 }
 
 int ScreenCapturer::SendFrame(DibSurface* surface, const RECT& block, bool withRegionParts, HRGN extra,

@@ -146,6 +146,7 @@ bool ScreenCapturer::Uninit() {
     sketch_.Destroy();
     compose_.Destroy();
     primaryKeepsDc_ = false;
+    FreeTempBitmap();
     ReleaseDisplayDc();
     FreeFrameBuffer();
     regions_.Reset();

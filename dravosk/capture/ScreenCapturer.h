@@ -100,6 +100,7 @@ protected:
     bool IsPointVisible(POINT monitorPoint);
     bool MagnifierUsable();
     bool ForegroundMoveSize(bool* changed);
+    void FreeTempBitmap();
     HDC DisplayDc();
     void ReleaseDisplayDc();
 
@@ -127,4 +128,8 @@ protected:
     int lastResult_ = 0;
     bool lastUpdateOk_ = false;
     bool primaryKeepsDc_ = false;
+    HDC tempDc_ = nullptr;
+    HBITMAP tempBitmap_ = nullptr;
+    HGDIOBJ tempOld_ = nullptr;
+    int tempWidth_ = 0, tempHeight_ = 0;
 };
