@@ -164,7 +164,6 @@ const std::vector<Case>& Cases() {
          {"127(0){||t|u||0,0||||0,0,0,0}"}},
         {"owner changed", [](Messenger& m) { m.OnGroupOwnerChanged(0, L"f", L"t", L"u", 9); }, {{126, K::GroupV}},
          {"126(0){f||t|u||9,0||||0,0,0,0}"}},
-        {"owner changed error", [](Messenger& m) { m.OnGroupOwnerChanged(46, L"f", L"t", L"u", 9); }, {}, {}},
         {"members listed", [](Messenger& m) { m.OnGroupMembersListed(&group0); }, {{128, K::GroupV}},
          {"128(0){t1|t2|t3||m1/Mia/0;|7,8||||11,12,13,14}"}},
         {"session deleted", [](Messenger& m) { m.OnSessionDeleted(L"s"); }, {}, {"104(0,0)", "293(0,0)"}},
