@@ -1,9 +1,46 @@
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "capture/DesktopDuplication.h"
 #include "capture/GdiCapturer.h"
 
-// The capturer from Windows 8 on: desktop duplication where the system
-// offers it, the GDI path of the base capturer otherwise.
+// The capturer from Windows 8 on: desktop duplication keeps a copy of the
+// monitor up to date and only the changed area is sent with its region;
+// without duplication (or when it fails) the GDI and magnifier path runs.
 class DxgiCapturer : public GdiCapturer {
 public:
-    explicit DxgiCapturer(ICaptureEventSink* owner) : GdiCapturer(owner) {}
+    explicit DxgiCapturer(ICaptureEventSink* owner);
+    ~DxgiCapturer() override;
+
+    bool Init(uint32_t mode) override;
+    bool Uninit() override;
+    int CaptureFullFrame() override;
+    int CaptureFrame(bool paused) override;
+
+    // Tests: the duplication layer to use (owned).
+    void SetDuplication(IDesktopDuplication* duplication) { duplication_.reset(duplication); }
+    bool DuplicationActive() const { return duplicationActive_; }
+    bool HasPending() const { return pendingRegion_ && GetRgnBox(pendingRegion_, &const_cast<RECT&>(pendingBox_)) > NULLREGION; }
+    int LostCount() const { return lostCount_; }
+
+private:
+    int DuplicationStep(bool moved, int acquired, const std::vector<DuplicationMove>& moves,
+                        const std::vector<RECT>& dirty);
+    // Sends the changed region (moves, dirty rectangles and what is
+    // pending) from staging; 0 sent, -2 kept pending, else a layer code.
+    int SendChanges(HRGN moves, HRGN dirty);
+    static HRGN RegionOf(const std::vector<RECT>& rects);
+
+    std::unique_ptr<IDesktopDuplication> duplication_;
+    bool duplicationActive_ = false;
+    HRGN pendingRegion_ = nullptr;
+    HRGN lastOverlay_ = nullptr;
+    RECT pendingBox_ = {};
+    bool firstFrameChecked_ = false;
+    bool foregroundChanged_ = false;
+    bool haveFullFrame_ = false;
+    HWND lastForeground_ = nullptr;
+    int lostCount_ = 0;
+    DWORD lastCursorTick_ = 0;
 };

@@ -12,7 +12,6 @@
 
 namespace {
 const DWORD kCaptureBlt = SRCCOPY | CAPTUREBLT;
-volatile LONG g_captureCounter = 0;
 
 // RGNDATA of `region` moved by (dx, dy), 0 when empty or above 4096 bytes.
 uint32_t RegionPart(HRGN region, int dx, int dy, unsigned char* out) {
@@ -27,6 +26,8 @@ uint32_t RegionPart(HRGN region, int dx, int dy, unsigned char* out) {
     return bytes;
 }
 }  // namespace
+
+volatile LONG ScreenCapturer::captureCounter_ = 0;
 
 bool ScreenCapturer::ScreenCopy(HDC destination, const RECT& block, DWORD rop) {
     HDC screen = DisplayDc();
@@ -68,6 +69,12 @@ void ScreenCapturer::FreeTempBitmap() {
 
 int ScreenCapturer::SendFrame(DibSurface* surface, const RECT& block, bool withRegionParts, HRGN extra,
                               bool headerOnly) {
+    const unsigned char* rows = surface ? surface->firstRow : nullptr;
+    return SendFramePixels(rows, surface ? surface->stride : 0, block, withRegionParts, extra, headerOnly);
+}
+
+int ScreenCapturer::SendFramePixels(const unsigned char* source, int sourceStride, const RECT& block,
+                                    bool withRegionParts, HRGN extra, bool headerOnly) {
     if (!frameBuffer_) return kCaptureNothingSent;
     uint32_t* word = reinterpret_cast<uint32_t*>(frameBuffer_);
     uint32_t parts[4] = {0, 0, 0, 0};
@@ -83,16 +90,16 @@ int ScreenCapturer::SendFrame(DibSurface* surface, const RECT& block, bool withR
         if (parts[3] && parts[3] < 37) parts[3] = 0;
     }
     uint32_t total = WriteFrameHeader(frameBuffer_, monitorRect_, sharedRect_, block, parts,
-                                      static_cast<uint32_t>(g_captureCounter));
+                                      static_cast<uint32_t>(captureCounter_));
     if (total - 1 > frameBufferSize_) return kCaptureNothingSent;
-    if (!headerOnly && surface && surface->firstRow) {
+    if (!headerOnly && source) {
         int w = block.right - block.left, h = block.bottom - block.top;
         int rowBytes = DibSurface::StrideFor(w);
         unsigned char* out = p + parts[0] + parts[1] + parts[2] + parts[3];
-        const unsigned char* in = surface->firstRow + block.top * surface->stride + block.left * 4;
-        if (rowBytes == surface->stride) memcpy(out, in, static_cast<size_t>(rowBytes) * h);
+        const unsigned char* in = source + block.top * sourceStride + block.left * 4;
+        if (rowBytes == sourceStride) memcpy(out, in, static_cast<size_t>(rowBytes) * h);
         else
-            for (int y = 0; y < h; ++y) memcpy(out + y * rowBytes, in + y * surface->stride, rowBytes);
+            for (int y = 0; y < h; ++y) memcpy(out + y * rowBytes, in + y * sourceStride, rowBytes);
     }
     int sent;
     if (inSharedMemory_) {
@@ -292,7 +299,7 @@ int ScreenCapturer::CaptureFullFrame() {
     if (sessionFlags_ & kFlagSecureDesktop) rop_ = kCaptureBlt;
     RegionUpdate();
     int result = GdiCapture(true, true, RegionNeeded());
-    InterlockedIncrement(&g_captureCounter);
+    InterlockedIncrement(&captureCounter_);
     LeaveCriticalSection(&lock_);
     lastResult_ = result;
     return result > 0 ? 0 : result;
@@ -302,7 +309,7 @@ int GdiCapturer::CaptureFrame(bool paused) {
     EnterCriticalSection(&lock_);
     bool ok = RegionUpdate();
     int result = paused ? 0 : GdiCapture(true, false, RegionNeeded());
-    InterlockedIncrement(&g_captureCounter);
+    InterlockedIncrement(&captureCounter_);
     lastResult_ = result;
     LeaveCriticalSection(&lock_);
     CaptureStatistics::Get().AfterCapture(this, ok, paused, result, 0, false);

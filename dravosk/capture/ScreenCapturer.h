@@ -80,11 +80,14 @@ public:
 protected:
     bool Prepare(uint32_t mode);
     bool AllocateFrameBuffer(DWORD bytes);
+    static volatile LONG captureCounter_;
     void FreeFrameBuffer();
     bool ScreenCopy(HDC destination, const RECT& block, DWORD rop);
     // Sends a frame record for `block` from `surface`; header only when the
     // data are already in place. The send result (-2 when nothing left).
     int SendFrame(DibSurface* surface, const RECT& block, bool withRegionParts, HRGN extra, bool headerOnly);
+    int SendFramePixels(const unsigned char* source, int sourceStride, const RECT& block, bool withRegionParts,
+                        HRGN extra, bool headerOnly);
     int GdiCapture(bool force, bool cursorForce, bool regionNeeded);
     int CopyBlock(const RECT& block, bool withMagnifier);
     // The magnifier path: a frame sent (positive), 0 nothing to send, or a

@@ -1,0 +1,236 @@
+#include "capture/DxgiCapturer.h"
+
+#include <cstring>
+
+#include "capture/CaptureStatistics.h"
+#include "capture/CaptureTarget.h"
+#include "capture/DuplicationMath.h"
+#include "host/HostSettings.h"
+
+namespace {
+DWORD g_lastGdiCapture = 0;
+bool g_gdiTimeTaken = false;
+
+struct Lock {
+    explicit Lock(CRITICAL_SECTION* s) : s(s) { EnterCriticalSection(s); }
+    ~Lock() { LeaveCriticalSection(s); }
+    CRITICAL_SECTION* s;
+};
+
+bool AllBlack(const unsigned char* pixels, int pitch, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = pixels + y * pitch + x * 4;
+            if (p[0] > 2 || p[1] > 2 || p[2] > 2) return false;
+        }
+    return true;
+}
+}  // namespace
+
+DxgiCapturer::DxgiCapturer(ICaptureEventSink* owner) : GdiCapturer(owner), duplication_(CreateSystemDuplication()) {}
+
+DxgiCapturer::~DxgiCapturer() {
+    DxgiCapturer::Uninit();
+}
+
+bool DxgiCapturer::Init(uint32_t mode) {
+    if (!Prepare(mode)) return false;
+    int w = monitorRect_.right - monitorRect_.left, h = monitorRect_.bottom - monitorRect_.top;
+    if (!capture_.Create(w, h) || !sketch_.Create(w, h) || !AllocateFrameBuffer(DuplicationBufferSize(w, h)))
+        return false;
+    if (!(mode & 0x01) || !duplication_) return true;
+    pendingRegion_ = CreateRectRgn(0, 0, 0, 0);
+    lastOverlay_ = CreateRectRgn(0, 0, 0, 0);
+    firstFrameChecked_ = false;
+    std::wstring device;
+    target_->GetDeviceName(&device);
+    int result = duplication_->Setup(device.c_str());
+    if (result == kDupOk) duplicationActive_ = true;
+    else duplication_->Teardown();
+    return result != kDupLost;
+}
+
+bool DxgiCapturer::Uninit() {
+    ScreenCapturer::Uninit();
+    if (pendingRegion_) DeleteObject(pendingRegion_);
+    if (lastOverlay_) DeleteObject(lastOverlay_);
+    pendingRegion_ = lastOverlay_ = nullptr;
+    pendingBox_ = RECT{};
+    if (duplication_) duplication_->Teardown();
+    duplicationActive_ = haveFullFrame_ = false;
+    return true;
+}
+
+int DxgiCapturer::CaptureFullFrame() {
+    int result = ScreenCapturer::CaptureFullFrame();
+    if (result != 0 && GetLastError() == ERROR_GEN_FAILURE) duplicationActive_ = false;
+    return result;
+}
+
+HRGN DxgiCapturer::RegionOf(const std::vector<RECT>& rects) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (const RECT& r : rects) {
+        HRGN part = CreateRectRgnIndirect(&r);
+        CombineRgn(region, region, part, RGN_OR);
+        DeleteObject(part);
+    }
+    return region;
+}
+
+int DxgiCapturer::CaptureFrame(bool paused) {
+    Lock lock(&lock_);
+    int kind = target_ ? target_->Kind() : 0;
+    bool screenTarget = kind == kTargetMonitor || kind == kTargetRect;
+    bool regionNeeded = RegionNeeded();
+    RECT before = sharedRect_;
+    bool dupMode = (sessionFlags_ & kFlagOption4) || ((mode_ & 0x01) && !(mode_ & 0xF0));
+    bool regionOk = true;
+    if (regionNeeded) regionOk = RegionUpdate();
+    if (!regionOk || paused) {
+        CaptureStatistics::Get().AfterCapture(this, regionOk, paused, 0, 0, duplicationActive_);
+        return 0;
+    }
+    bool useDuplication = duplicationActive_ && (dupMode || (!regionNeeded && (mode_ & 0x01)));
+    markFrames_ = screenTarget && !useDuplication && magnifierReady_;
+    int dupResult = kDupOk, result = 0;
+    std::vector<DuplicationMove> moves;
+    std::vector<RECT> dirty;
+    bool moved = false, acquiredTried = false;
+    if (duplicationActive_ && (useDuplication || magnifierReady_)) {
+        if (useDuplication) {
+            HWND foreground = GetForegroundWindow();
+            if (foreground != lastForeground_) foregroundChanged_ = true, lastForeground_ = foreground;
+            moved = OnTargetMoved();
+            if (moved && SendGeometry() < 0) {
+                sharedRect_ = before;
+                return kCaptureNothingSent;
+            }
+        }
+        dupResult = duplication_->ReleaseFrame();
+        if (dupResult == kDupOk) dupResult = duplication_->Acquire(&moves, &dirty);
+        acquiredTried = true;
+    }
+    if (useDuplication) {
+        result = DuplicationStep(moved, dupResult, moves, dirty);
+        if (moved && dupResult != kDupOk) sharedRect_ = before;
+        else if (GetTickCount() - lastCursorTick_ >= static_cast<DWORD>(GetHostSettings().GetMouseRate())) {
+            CursorUpdate(false);
+            lastCursorTick_ = GetTickCount();
+        }
+    } else {
+        int stepResult = acquiredTried ? dupResult : kDupOk;
+        DWORD now = GetTickCount();
+        if (stepResult != kDupOk && stepResult != kDupNoChanges && g_gdiTimeTaken && now - g_lastGdiCapture <= 1000) {
+            CursorUpdate(false);
+        } else {
+            result = GdiCapture(true, false, regionNeeded);
+            g_lastGdiCapture = now;
+            g_gdiTimeTaken = true;
+        }
+    }
+    if (dupResult == kDupLost) {
+        if (++lostCount_ >= 3) duplicationActive_ = false;
+        result = kCaptureReinit;
+    }
+    InterlockedIncrement(&captureCounter_);
+    lastResult_ = result;
+    CaptureStatistics::Get().AfterCapture(this, regionOk, paused, result, dupResult, duplicationActive_);
+    return result;
+}
+
+int DxgiCapturer::DuplicationStep(bool moved, int acquired, const std::vector<DuplicationMove>& moves,
+                                  const std::vector<RECT>& dirty) {
+    switch (acquired) {
+        case kDupOk: {
+            std::vector<DuplicationMove> useMoves = moves;
+            std::vector<RECT> useDirty = dirty;
+            if (moved || !haveFullFrame_) {
+                useMoves.clear();
+                useDirty.assign(1, sharedRect_);
+                haveFullFrame_ = true;
+            }
+            int r = duplication_->Apply(useMoves, useDirty);
+            std::vector<RECT> destinations;
+            for (const DuplicationMove& m : useMoves) destinations.push_back(m.destination);
+            HRGN m = RegionOf(destinations), d = RegionOf(useDirty);
+            if (r == kDupOk) r = SendChanges(m, d);
+            DeleteObject(m);
+            DeleteObject(d);
+            if (r < 0 && r != kCaptureNothingSent) duplicationActive_ = false;
+            foregroundChanged_ = false;
+            return r;
+        }
+        case kDupNoFrame:
+            if (regionFlags_ & kVisibleChanged) return 0;
+            // fall through: as a frame without changes
+        case kDupNoChanges: {
+            RECT box;
+            if (!pendingRegion_ || GetRgnBox(pendingRegion_, &box) <= NULLREGION) return 0;
+            duplication_->CopyToStaging(box);
+            HRGN none = CreateRectRgn(0, 0, 0, 0);
+            int r = SendChanges(none, none);
+            DeleteObject(none);
+            return r;
+        }
+        case kDupLost:
+        case kDupNoMemory: return 0;
+        default: duplicationActive_ = false; return 0;
+    }
+}
+
+int DxgiCapturer::SendChanges(HRGN moves, HRGN dirty) {
+    HRGN changed = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(changed, dirty, moves, RGN_OR);
+    if (pendingRegion_) CombineRgn(changed, changed, pendingRegion_, RGN_OR);
+    HRGN out = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(out, changed, nullptr, RGN_COPY);
+    // S: the visible part of the share, relative to the shared rectangle.
+    HRGN visible = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(visible, regions_.visibleRegion, nullptr, RGN_COPY);
+    OffsetRgn(changed, -sharedRect_.left, -sharedRect_.top);
+    CombineRgn(changed, changed, visible, RGN_AND);
+    DeleteObject(visible);
+    const unsigned char* pixels = nullptr;
+    int pitch = 0;
+    int result = duplication_->Map(&pixels, &pitch);
+    int w = monitorRect_.right - monitorRect_.left, h = monitorRect_.bottom - monitorRect_.top;
+    if (result == kDupOk && pitch > DuplicationMaxPitch(w)) {
+        duplication_->Unmap();
+        result = kDupFailed;
+    }
+    if (result == kDupOk && !firstFrameChecked_) {
+        firstFrameChecked_ = true;
+        if (AllBlack(pixels, pitch, w, h)) {
+            duplication_->Unmap();
+            result = kDupBlack;
+        }
+    }
+    if (result == kDupOk) {
+        RECT box;
+        if (GetRgnBox(changed, &box) <= NULLREGION) {
+            result = 0;
+        } else {
+            OffsetRect(&box, sharedRect_.left, sharedRect_.top);
+            // The changed region travels relative to the shared rectangle.
+            HRGN extra = CreateRectRgn(0, 0, 0, 0);
+            CombineRgn(extra, changed, nullptr, RGN_COPY);
+            OffsetRgn(extra, sharedRect_.left, sharedRect_.top);
+            int sent = SendFramePixels(pixels, pitch, box, true, extra, false);
+            DeleteObject(extra);
+            if (sent > 0) {
+                SetRectRgn(pendingRegion_, 0, 0, 0, 0);
+                pendingBox_ = RECT{};
+                result = sent;
+            } else {
+                CombineRgn(pendingRegion_, out, nullptr, RGN_COPY);
+                GetRgnBox(pendingRegion_, &pendingBox_);
+                SetRectRgn(lastOverlay_, 0, 0, 0, 0);
+                result = kCaptureNothingSent;
+            }
+        }
+        duplication_->Unmap();
+    }
+    DeleteObject(changed);
+    DeleteObject(out);
+    return result;
+}
