@@ -30,7 +30,10 @@ function(vq_sign target)
         return()
     endif()
     set(f "$<TARGET_FILE:${target}>")
+    # osslsigncode will not overwrite its output: a leftover from an
+    # interrupted signing would otherwise fail every later link.
     add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E rm -f "${f}.signed"
         COMMAND "${VQ_OSSLSIGNCODE}" sign -h sha256
             -certs "${VQ_CERT_DIR}/${A_PUBLISHER}-chain.pem"
             -key "${VQ_CERT_DIR}/${A_PUBLISHER}.key"
