@@ -9,6 +9,12 @@ public:
     void ReleaseCallHost() {}
     // Whether any call is being shown.
     bool HasCalls() const { return false; }
+    // Whether the call window exists (comes with the call subsystem).
+    bool HasCallWindow() const { return false; }
+    // Hands the meeting process's default audio device to the call window.
+    void SetDefaultAudioDevice(const wchar_t* /*device*/) {}
+    // Lets the call window apply its echo-cancellation option again.
+    void ReapplyEchoCancellation() {}
 };
 
 // The manager, created on first use.

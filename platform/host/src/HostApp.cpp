@@ -16,7 +16,9 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
       m_userProfile(&m_data),
       m_myProfile(log, &m_data),
       m_textTarget(log),
-      m_trayLink(&m_data) {
+      m_trayLink(&m_data),
+      m_chatView(log),
+      m_properties(log) {
     for (bool& a : m_available) a = true;
 }
 
@@ -74,6 +76,9 @@ IHVTextSettingTarget* HostApp::GetTextSettingTarget() {
 IHVTrayLinkSource* HostApp::GetTrayLinkSource() {
     return Available<IHVTrayLinkSource>(HostService::TrayLinkSource, &m_trayLink);
 }
+
+IHVChatViewSettings* HostApp::GetChatViewSettings() { return Available(HostService::ChatViewSettings, &m_chatView); }
+IHVAppPropertyStore* HostApp::GetAppPropertyStore() { return Available(HostService::AppPropertyStore, &m_properties); }
 
 IHVFeatureOptions* HostApp::GetFeatureOptions() {
     return Available(HostService::FeatureOptions, &m_featureOptions);

@@ -92,6 +92,45 @@ int HostSipCallService::AddCallRecord(const CallRecord& record) {
     return 1;
 }
 
+void HostChatViewSettings::SetMessagePosition(int position) {
+    m_log->Record("ChatViewSettings.SetMessagePosition", std::to_wstring(position));
+    m_position = position;
+}
+
+bool HostAppPropertyStore::ReadInt(const Cmm::CStringT<wchar_t>& key, const Cmm::CStringT<wchar_t>& section, int& out) {
+    const auto it = m_values.find(W(section) + L"/" + W(key));
+    if (it == m_values.end()) return false;
+    out = it->second;
+    return true;
+}
+
+bool HostAppPropertyStore::WriteInt(const Cmm::CStringT<wchar_t>& key, const Cmm::CStringT<wchar_t>& section, int value) {
+    const std::wstring name = W(section) + L"/" + W(key);
+    m_log->Record("AppPropertyStore.WriteInt", name + L"=" + std::to_wstring(value));
+    m_values[name] = value;
+    return true;
+}
+
+uint64_t HostSipCallService::GetOptionWord() {
+    m_log->Record("SipCallService.GetOptionWord");
+    return m_options;
+}
+
+int HostSipCallService::SetOptions(uint64_t mask, uint64_t value) {
+    m_log->Record("SipCallService.SetOptions", std::to_wstring(mask) + L"," + std::to_wstring(value));
+    m_options = (m_options & ~mask) | (value & mask);
+    return 1;
+}
+
+int HostSipCallService::QueryChannelInfo() {
+    m_log->Record("SipCallService.QueryChannelInfo");
+    return 1;
+}
+
+void HostSipCallService::SetSuppressCalls(bool suppress) {
+    m_log->Record("SipCallSettings.SetSuppressCalls", suppress ? L"1" : L"0");
+}
+
 void HostGroupMemberReader::SetUICallback(ns_qumo_messager::AsynReadGroupMemberUICallback* callback) {
     m_log->Record("GroupMemberReader.SetUICallback", HostCallLog::PointerText(callback));
     m_callback = callback;

@@ -69,6 +69,7 @@ class CSimpleMessageDialog;
 class CSimpleModifyDialog;
 class CSmsWarningWnd;
 class CStartMeetingInSIPWnd;
+struct tagStartMeetingInSipRequest;
 class CUpdateWndEx;
 class CWaitingBOAnimationWnd;
 class CWaitingPromoteWndEx;
@@ -182,6 +183,10 @@ public:
     void ShowLoginDisclaimer(const void* texts);
     void ShowForceUpdateWindow(const void* record);
     void CloseInviteDialog();
+    // Brings the invite dialog to the front when it has a window.
+    void BringInviteDialogToFront();
+    // The prompt shown when a meeting starts during a SIP call.
+    void ShowStartMeetingInSipPrompt(const tagStartMeetingInSipRequest& request);
     void ShowFeedbackWindow(const Cmm::CStringT<wchar_t>& payload);
     void ShowLeaveMessageWindow(const Cmm::CStringT<wchar_t>& payload);
     void ShowExtendedGroupMeetingWindow(int state);

@@ -9,6 +9,14 @@ void CHVWndContainer::ShowConsentWindow(const Cmm::CStringT<wchar_t>&, const Cmm
 void CHVWndContainer::ShowLoginDisclaimer(const void*) {}
 void CHVWndContainer::ShowForceUpdateWindow(const void*) {}
 void CHVWndContainer::CloseInviteDialog() {}
+void CHVWndContainer::ShowStartMeetingInSipPrompt(const tagStartMeetingInSipRequest&) {}
+
+void CHVWndContainer::BringInviteDialogToFront() {
+    HWND invite = GetInviteDialogHwnd();
+    if (!invite || !::IsWindow(invite)) return;
+    ::BringWindowToTop(invite);
+    ::SetForegroundWindow(invite);
+}
 void CHVWndContainer::ShowFeedbackWindow(const Cmm::CStringT<wchar_t>&) {}
 void CHVWndContainer::ShowLeaveMessageWindow(const Cmm::CStringT<wchar_t>&) {}
 void CHVWndContainer::ShowExtendedGroupMeetingWindow(int) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 // The SIP-call plug-in manager. Places count the operations in slot order,
 // the destructor being place 0; pass-throughs forward to the plug-in's
 // controller at the same place and answer 0 (place 3: 1) without a ready one.
@@ -16,5 +18,19 @@ public:
     virtual int PassThrough8() = 0;                               // 8
     virtual int PassThrough9() = 0;                               // 9
     virtual int PassThrough10(int a, int b, int c, int d) = 0;    // 10
-    virtual int PassThrough11(int a) = 0;                         // 11
+    virtual int PassThrough11(INT_PTR a) = 0;                     // 11
+    // Places 12 to 23 come with the plug-in subsystem; until then they do
+    // nothing and answer 0.
+    virtual int OnSipRecord(UINT_PTR /*value*/, const void* /*record*/) { return 0; }  // 12
+    virtual int PassThrough13(int /*a*/, int /*b*/) { return 0; }                      // 13
+    virtual int PassThrough14(int /*a*/, int /*b*/, int /*c*/, int /*d*/) { return 0; } // 14
+    virtual int PassThrough15() { return 0; }                                          // 15
+    virtual int PassThrough16(int /*a*/, int /*b*/) { return 0; }                      // 16
+    virtual int PassThrough17() { return 0; }                                          // 17
+    virtual int SetCallState(int /*type*/) { return 0; }                               // 18
+    virtual int PassThrough19(int /*a*/) { return 0; }                                 // 19
+    virtual int PassThrough20(unsigned char /*a*/) { return 0; }                       // 20
+    virtual int PassThrough21() { return 0; }                                          // 21
+    virtual int PassThrough22() { return 0; }                                          // 22
+    virtual int PassThrough23() { return 0; }                                          // 23
 };

@@ -2,12 +2,16 @@
 // meeting ends and named messages with a text.
 #include "Cmm/CmmConvert.h"
 #include "container/CHVWndContainer.h"
+#include "container/tagStartMeetingInSipRequest.h"
 #include "host/IHVPTAppAPI.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
+#include "managers/IOutlookPluginUIManager.h"
+#include "managers/IPTUIAccountManager.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/EndReportFields.h"
 #include "ptui/SinkNotify.h"
+#include "registry/PTUIAccessors.h"
 #include "sinks/SinkRecords.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIFileUtils.h"
@@ -24,6 +28,14 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
         break;
     case 7: container.ShowMessageBox(nullptr, 5023, 4018, 6014, 6015, 0, 1, reinterpret_cast<UINT_PTR>(record), 1, 0);
         break;
+    case 8: {
+        tagStartMeetingInSipRequest request;
+        request.kind = 3;
+        request.option = 5;
+        request.data = record;
+        container.ShowStartMeetingInSipPrompt(request);
+        break;
+    }
     case 9: {
         const auto* report = static_cast<const ConfEndReport*>(record);
         if (report && report->present) OnMeetingEndReport(*report);
@@ -32,7 +44,26 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
     case 11:
         if (record) OnConfNamedMessage(*static_cast<const ConfNamedMessage*>(record));
         break;
+    case 12:
+    case 18:
+        if (accountManager_ && accountManager_->ShowFirstRunWindow() == 0) accountManager_->SignOutQuietly();
+        break;
     case 14: ShowUpdateWindowFromHost(); break;
+    case 19: container.BringInviteDialogToFront(); break;
+    case 21:
+    case 24:
+        if (accountManager_ && accountManager_->ShowFirstRunWindow() == 0) {
+            if (IOutlookPluginUIManager* outlook = GetOutlookPluginUIManager()) {
+                if (type == 21) outlook->HandleScheduleRequest();
+                else outlook->SendScheduleParameters();
+            }
+        }
+        break;
+    case 25:
+        if (accountManager_ && accountManager_->IsSignedIn()) {
+            if (IOutlookPluginUIManager* outlook = GetOutlookPluginUIManager()) outlook->ApplyStoredScheduleRequest();
+        }
+        break;
     case 22: Post(75, value); break;
     case 23: Post(76); break;
     case 27: {
@@ -53,7 +84,7 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
                                                                        nullptr, static_cast<int32_t>(value), text));
         }
         break;
-    default: break;  // the others belong to the account, Outlook and invite windows
+    default: break;  // 1-3, 5, 6, 10, 13, 15-17, 20, 26 and above 28 mean nothing here
     }
 }
 
@@ -65,25 +96,6 @@ void CHVPTUI::OnConfInvitation(UINT_PTR value, const ConfInvitationRecord* recor
     pendingInviteB_ = record->second;
     pendingInviteKind_ = record->kind;
     Post(70, value);
-}
-
-void CHVPTUI::OnConfNamedMessage(const ConfNamedMessage& message) {
-    const WideText& name = message.name;
-    bool flag = false;
-    if (name == L"IPC_CONF_PT_ASK_NEED_SYNC_AUDIODEVICE_INFO") {
-        const int32_t zero = 0;
-        if (hostApi_) hostApi_->PostClientData(6, &zero, sizeof(zero));
-    } else if (name == L"com.qumo.ipc.conf.event.sendratingfeedback") {
-        const WideText version = hostApi_ ? hostApi_->GetAvailableVersion() : WideText();
-        if (version.IsEmpty() || !Cmm::IsNewerVersion(version, WideText()))
-            CHVWndContainer::GetInstance().ShowFeedbackWindow(message.payload);
-    } else if (name == L"IPC_SendFeedback_Key") {
-        CHVWndContainer::GetInstance().ShowLeaveMessageWindow(message.payload);
-    } else if (name == L"IPC_CONF_PT_ACCESSIBILITY_ALWAYS_SHOW_MEETING_CTROLS") {
-        if (Cmm::StringToBool(message.payload, flag)) Post(252, flag ? 1 : 0);
-    }
-    // The other names reach the chat, call, SIP and device managers, which
-    // come with their subsystems.
 }
 
 // Why the meeting ended: a web report for some codes, then the update

@@ -84,6 +84,77 @@ TEST_P(ConfMessages, NamedMessagesReachTheirTargets) {
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"252(1,0)"}));
 }
 
+TEST_P(ConfMessages, SipCallSettingsFollowTheMeetingProcess) {
+    HostSipCallService& sip = env.App().SipCalls();
+    auto named = [&](const wchar_t* name, const wchar_t* payload) {
+        ConfNamedMessage m{name, payload};
+        ui->OnConfProcessMessage(11, 0, &m);
+    };
+    sip.SetOptionWordForTest(0x81);
+    named(L"IPC_CONF_PT_SYNC_SIPCALL_RECEIVE_SLG_CALLS", L"true");  // bit 7 already set
+    EXPECT_FALSE(env.Log().WasCalled("SipCallService.SetOptions"));
+    named(L"IPC_CONF_PT_SYNC_SIPCALL_RECEIVE_SLG_CALLS", L"false");
+    EXPECT_EQ(env.Log().ArgsOf("SipCallService.SetOptions"), L"128,0");
+    EXPECT_EQ(sip.GetOptionWord(), 0x1u);
+    named(L"IPC_CONF_PT_SYNC_SIPCALL_RECEIVE_SLG_CALLS", L"1");
+    EXPECT_EQ(env.Log().ArgsOf("SipCallService.SetOptions", 1), L"128,128");
+    named(L"IPC_CONF_PT_SYNC_SIPCALL_SUPRESS_CALLS", L"true");
+    named(L"IPC_CONF_PT_SYNC_SIPCALL_SUPRESS_CALLS", L"perhaps");  // not a yes/no: skipped
+    EXPECT_EQ(env.Log().Count("SipCallSettings.SetSuppressCalls"), 1);
+    named(L"IPC_CONF_PT_SYNC_SIPCALL_QUERY_CHANNELS_INFO", L"");
+    EXPECT_TRUE(env.Log().WasCalled("SipCallService.QueryChannelInfo"));
+
+    env.Log().Clear();
+    env.App().SetServiceAvailable(HostService::SipCallService, false);
+    named(L"IPC_CONF_PT_SYNC_SIPCALL_RECEIVE_SLG_CALLS", L"false");
+    named(L"IPC_CONF_PT_SYNC_SIPCALL_SUPRESS_CALLS", L"false");
+    named(L"IPC_CONF_PT_SYNC_SIPCALL_QUERY_CHANNELS_INFO", L"");
+    EXPECT_TRUE(env.Log().Calls().empty());
+}
+
+TEST_P(ConfMessages, ChannelStartPositionSetsTheViewAndTheStoredProperty) {
+    ConfNamedMessage top{L"IPC_CONF_PT_START_POS_FOR_CHANNELS", L"true"};
+    ConfNamedMessage bottom{L"IPC_CONF_PT_START_POS_FOR_CHANNELS", L"false"};
+    ui->OnConfProcessMessage(11, 0, &top);
+    EXPECT_EQ(env.App().ChatView().Position(), 1);
+    EXPECT_EQ(env.Log().ArgsOf("AppPropertyStore.WriteInt"), L"PT/messenger.view_message_pos=2");
+    ui->OnConfProcessMessage(11, 0, &bottom);
+    EXPECT_EQ(env.App().ChatView().Position(), 2);
+    EXPECT_EQ(env.Log().ArgsOf("AppPropertyStore.WriteInt", 1), L"PT/messenger.view_message_pos=3");
+    // Without the property store nothing changes, not even the view.
+    env.Log().Clear();
+    env.App().SetServiceAvailable(HostService::AppPropertyStore, false);
+    ui->OnConfProcessMessage(11, 0, &top);
+    EXPECT_EQ(env.App().ChatView().Position(), 2);
+    EXPECT_TRUE(env.Log().Calls().empty());
+}
+
+TEST_P(ConfMessages, AccountOutlookAndPromptTypesWithoutTheirManagersDoNothing) {
+    // The account, Outlook, device-list, chat and call managers come with
+    // their subsystems: every message that needs them is skipped safely.
+    const wchar_t* names[] = {L"IPC_CONF_TO_PT_DEFAULTAUIDODEVICE", L"IPC_CONF_PT_SORVAT_SET_AEC_MODE",
+                              L"IPC_CONF_PT_SYNC_NOTIFICATION_SETTINGS_INFO",
+                              L"IPC_CONF_PT_SYNC_SIPCALL_CLOUDPBX_SETTINGS_INFO",
+                              L"IPC_CONF_PT_SYNC_SIPCALL_INTEGRATION_SETTINGS_INFO",
+                              L"IPC_CONF_TO_PT_NOTIFICATION_DESKTOP_BLOCK_ALL_TYPE", L"IPC_CONF_TO_PT_NOTIFICATION_DND_PARAM",
+                              L"IPC_CONF_TO_PT_NOTIFICATION_MUTE_IN_CALL_TYPE", L"IPC_CONF_PT_ASK_LOCATION_PERMISSION",
+                              L"IPC_CONF_PT_SYNC_SIPCALL_REPORT_DIAGNOSTICS",
+                              L"IPC_CONF_PT_NOTIFICATION_REPLIES_ON_THREAD_TYPE", L"IPC_CONF_PT_SYNC_KEEP_UNREAD_ON_TOP",
+                              L"IPC_CONF_PT_SYNC_SHOW_UNREAD_MESSAGE_BADGE_FOR_CHANNELS",
+                              L"IPC_CONF_PT_SYNC_ALLOW_MULTI_DEVICE_LOGIN",
+                              L"IPC_CONF_PT_SYNC_ACCOUNT_USER_PRESENCE_CHANGED", L"IPC_CONF_PT_SYNC_DEVICE_LIST",
+                              L"IPC_CONF_PT_SYNC_SIGN_OUT_DEVICE", L"IPC_CONF_PT_SYNC_SIGN_ME_OUT_OF_ALL_DEVICES"};
+    for (const wchar_t* name : names) {
+        ConfNamedMessage m{name, L"1"};
+        ui->OnConfProcessMessage(11, 0, &m);
+    }
+    int record = 5;
+    for (int type : {8, 12, 18, 19, 21, 24, 25}) ui->OnConfProcessMessage(type, 0, &record);
+    env.PumpPending();
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_FALSE(env.Log().WasCalled("SignOut"));
+}
+
 TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
     EndReport(L"33", 0, L"https://report.test/?id=1");
     EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,https://report.test/?id=1&plugin=0");

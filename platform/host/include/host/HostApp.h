@@ -37,7 +37,7 @@ struct HostScript {
 enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
-    FeatureOptions, Count
+    FeatureOptions, ChatViewSettings, AppPropertyStore, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -107,6 +107,8 @@ public:
     int ShouldRemoveTrayIconB() override;
     int ShouldHideFirstRunWindow() override;
     int GetDirectSharePermission() override;
+    IHVChatViewSettings* GetChatViewSettings() override;
+    IHVAppPropertyStore* GetAppPropertyStore() override;
 
     // IHVFeatureQuery
     int IsFeatureRestricted(int feature) override;
@@ -124,6 +126,8 @@ public:
     HostSearchService& Search() { return m_search; }
     HostGroupMemberReader& GroupMembers() { return m_groupMembers; }
     HostFeatureOptions& FeatureOptions() { return m_featureOptions; }
+    HostChatViewSettings& ChatView() { return m_chatView; }
+    HostAppPropertyStore& Properties() { return m_properties; }
     const HostSampleData& Data() const { return m_data; }
     // Messages the queue delivered to the host application: "name|body".
     const std::vector<std::string>& ReceivedMessages() const { return m_received; }
@@ -163,4 +167,6 @@ private:
     HostTextSettingTarget m_textTarget;
     HostTrayLink m_trayLink;
     HostFeatureOptions m_featureOptions;
+    HostChatViewSettings m_chatView;
+    HostAppPropertyStore m_properties;
 };

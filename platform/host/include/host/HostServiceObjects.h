@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include "host/HostCallLog.h"
@@ -59,16 +60,46 @@ private:
     std::vector<tagHVSearchResult> m_results;
 };
 
-class HostSipCallService : public IHVSipCallService {
+class HostSipCallService : public IHVSipCallService, public IHVSipCallSettings {
 public:
     explicit HostSipCallService(HostCallLog* log) : m_log(log) {}
     int AddCallRecord(const CallRecord& record) override;
     int GetCallRecordCount() override { return static_cast<int>(m_records.size()); }
     const std::vector<CallRecord>& Records() const { return m_records; }
+    IHVSipCallSettings* GetSettings() override { return this; }
+    uint64_t GetOptionWord() override;
+    int SetOptions(uint64_t mask, uint64_t value) override;
+    int QueryChannelInfo() override;
+    void SetSuppressCalls(bool suppress) override;
+    // Tests preset the option word.
+    void SetOptionWordForTest(uint64_t word) { m_options = word; }
 
 private:
     HostCallLog* m_log;
     std::vector<CallRecord> m_records;
+    uint64_t m_options = 0;
+};
+
+class HostChatViewSettings : public IHVChatViewSettings {
+public:
+    explicit HostChatViewSettings(HostCallLog* log) : m_log(log) {}
+    void SetMessagePosition(int position) override;
+    int Position() const { return m_position; }
+
+private:
+    HostCallLog* m_log;
+    int m_position = 0;
+};
+
+class HostAppPropertyStore : public IHVAppPropertyStore {
+public:
+    explicit HostAppPropertyStore(HostCallLog* log) : m_log(log) {}
+    bool ReadInt(const Cmm::CStringT<wchar_t>& key, const Cmm::CStringT<wchar_t>& section, int& out) override;
+    bool WriteInt(const Cmm::CStringT<wchar_t>& key, const Cmm::CStringT<wchar_t>& section, int value) override;
+
+private:
+    HostCallLog* m_log;
+    std::map<std::wstring, int> m_values;  // "section/key"
 };
 
 class HostGroupMemberReader : public IHVGroupMemberReader {

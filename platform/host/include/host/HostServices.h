@@ -47,6 +47,29 @@ public:
 };
 
 // Call records of the SIP phone.
+// Settings of the chat view.
+class IHVChatViewSettings {
+public:
+    virtual ~IHVChatViewSettings() {}
+    // Where new messages are shown in a channel (1 or 2).
+    virtual void SetMessagePosition(int position) = 0;
+};
+
+// Named application properties kept by the host, by section.
+class IHVAppPropertyStore {
+public:
+    virtual ~IHVAppPropertyStore() {}
+    virtual bool ReadInt(const Cmm::CStringT<wchar_t>& key, const Cmm::CStringT<wchar_t>& section, int& out) = 0;
+    virtual bool WriteInt(const Cmm::CStringT<wchar_t>& key, const Cmm::CStringT<wchar_t>& section, int value) = 0;
+};
+
+// Settings of the SIP-call service.
+class IHVSipCallSettings {
+public:
+    virtual ~IHVSipCallSettings() {}
+    virtual void SetSuppressCalls(bool suppress) = 0;
+};
+
 class IHVSipCallService {
 public:
     virtual ~IHVSipCallService() {}
@@ -57,6 +80,13 @@ public:
     };
     virtual int AddCallRecord(const CallRecord& record) = 0;
     virtual int GetCallRecordCount() = 0;
+    // The call settings object, or null.
+    virtual IHVSipCallSettings* GetSettings() = 0;
+    // The 64-bit option word and its setter (bits under `mask` take `value`).
+    virtual uint64_t GetOptionWord() = 0;
+    virtual int SetOptions(uint64_t mask, uint64_t value) = 0;
+    // Asks the call service for the channel information.
+    virtual int QueryChannelInfo() = 0;
 };
 
 // Reads group members asynchronously.

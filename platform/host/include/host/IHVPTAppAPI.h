@@ -81,4 +81,8 @@ public:
     virtual int ShouldRemoveTrayIconB() = 0;
     virtual int ShouldHideFirstRunWindow() = 0;
     virtual int GetDirectSharePermission() = 0;
+    // The chat view's settings (message position), or null.
+    virtual IHVChatViewSettings* GetChatViewSettings() = 0;
+    // The application's property store, or null.
+    virtual IHVAppPropertyStore* GetAppPropertyStore() = 0;
 };

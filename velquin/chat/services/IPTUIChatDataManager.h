@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Cmm/CmmString.h"
+
+// The chat data manager as the module core calls it. It comes with the chat
+// services; until then these do nothing.
+class IPTUIChatDataManager {
+public:
+    virtual ~IPTUIChatDataManager() = default;
+    virtual void SetDesktopBlockAllType(int /*type*/) {}
+    virtual void SetDoNotDisturbParam(const Cmm::CStringT<wchar_t>& /*param*/) {}
+    virtual void SetMuteInCall(bool /*mute*/) {}
+};
