@@ -63,7 +63,7 @@ bool CHivoraInstaller::Init(const wchar_t* programFolder) {
     m_hWnd = CreateWindowExW(0, kClassName, title, WS_POPUPWINDOW | WS_DLGFRAME, 0, 0, kWidth, kHeight, nullptr,
                              nullptr, Instance(), nullptr);
     if (!m_hWnd) {
-        LogLine(LOG_INFO) << "[CHivoraInstaller::Init] Fail to create window.";
+        LogLine(LOG_INFO) << "[CHivoraInstaller::Init] Fail to create window. Error:" << (long long)GetLastError();
         return false;
     }
     SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, (LPARAM)LoadIconW(Instance(), MAKEINTRESOURCEW(207)));

@@ -239,13 +239,18 @@ void CInstallerManager::FinishInstall() {
     m_installer.RemoveInstallSource();
     SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
     m_enState = INSTALLSTATE_DONE;
-    bool reported = false;
+    // A silent run for a caller hands it the client's path instead of
+    // starting the client; only a path that cannot be converted starts it.
+    bool handedOver = false;
     if (m_enCommand != CMD_UPGRADE && SilentReports()) {
         char* path = WideToMultiByte((bin + L"\\Kovrano.exe").GetData());
-        if (path) reported = SendCallerReport(m_options.ipcWindow, COPYDATA_CLIENT_PATH, path, (DWORD)strlen(path)) || true;
+        if (path) {
+            SendCallerReport(m_options.ipcWindow, COPYDATA_CLIENT_PATH, path, (DWORD)strlen(path));
+            handedOver = true;
+        }
         delete[] path;
     }
-    if (!reported) LaunchClient(m_options);
+    if (!handedOver) LaunchClient(m_options);
     Quit();
 }
 

@@ -14,6 +14,7 @@
 #include "CQumoRegistryOpEvent.h"
 #include "EventEngine.h"
 #include "ProductPathHelper.h"
+#include "WholeInstall.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ double RegistryJobs(int count) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
-        printf("usage: installer_bench <package.7z> [7z x -mmt1 seconds]\n");
+        printf("usage: installer_bench <package.7z> [7z x -mmt1 seconds] [install package.7z]\n");
         return 2;
     }
     double sevenZip = argc > 2 ? _wtof(argv[2]) : 0;
@@ -188,5 +189,16 @@ int wmain(int argc, wchar_t** argv) {
     printf("2000 file jobs:         %7.2f s  %7.0f jobs/s\n", fj, 2000 / fj);
     double rj = RegistryJobs(500);
     printf("500 registry jobs:      %7.2f s  %7.0f jobs/s\n", rj, 500 / rj);
+    if (argc > 3) {
+        // The whole program: silent install for a caller window, start to the
+        // client-path report, against the extraction alone.
+        wchar_t self[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring exe = self;
+        exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"Installer.exe";
+        double whole = TimeWholeInstall(exe, argv[3]);
+        if (whole < 0) printf("whole install:          failed (no client-path report)\n");
+        else printf("whole install (silent): %7.2f s  -> %.2fx the extraction alone\n", whole, whole / extract);
+    }
     return code == 0 ? 0 : 1;
 }

@@ -33,5 +33,26 @@ t1=$(date +%s.%N)
 seven=$(echo "$t1 - $t0" | bc -l)
 rm -rf "$work/out7z"
 echo "7z x -mmt1 (native): $seven s"
+# The same payload with a job file that installs every file, for the
+# whole-install figure.
+if [ ! -f "$work/bench-install.7z" ]; then
+    jobs="$work/jobs"; rm -rf "$jobs"; mkdir -p "$jobs"
+    {
+        echo '<?xml version="1.0" encoding="UTF-8"?>'
+        echo '<config><install><fileop><file op="addDir" dest="$bin$"/>'
+        (cd "$pkg" && find . -mindepth 1 -type d | sed 's|^\./||' | sort) | while read -r d; do
+            w="${d//\//\\}"; echo "<file op=\"addDir\" dest=\"\$bin\$\\$w\"/>"; done
+        (cd "$pkg" && find . -type f | sed 's|^\./||' | sort) | while read -r f; do
+            dir=$(dirname "$f"); name=$(basename "$f"); w="${dir//\//\\}"
+            # The program-like blob is unsigned: copied when it passes, else skipped.
+            opt=""; case "$name" in *.dll) opt=' optional="1"' ;; esac
+            if [ "$dir" = . ]; then echo "<file op=\"add\" src=\"\$src\$\" name=\"$name\" dest=\"\$bin\$\"$opt/>"
+            else echo "<file op=\"add\" src=\"\$src\$\\$w\" name=\"$name\" dest=\"\$bin\$\\$w\"$opt/>"; fi
+        done
+        echo '</fileop></install></config>'
+    } > "$jobs/Install.xml"
+    (cd "$pkg" && 7z a -t7z -m0=LZMA -mf=BCJ -mx=5 -mmt=on "$work/bench-install.7z" . "$jobs/Install.xml" >/dev/null)
+fi
 pkgwin=$(WINEPREFIX="$build/wineprefix" winepath -w "$work/bench.7z" 2>/dev/null)
-VQ_BUILD="$build" "$build/wine-run" "$build/bin/installer_bench.exe" "$pkgwin" "$seven"
+instwin=$(WINEPREFIX="$build/wineprefix" winepath -w "$work/bench-install.7z" 2>/dev/null)
+VQ_BUILD="$build" "$build/wine-run" "$build/bin/installer_bench.exe" "$pkgwin" "$seven" "$instwin"

@@ -5,6 +5,7 @@
 #include <sddl.h>
 
 #include <map>
+#include <memory>
 
 #include "CPluginImpHelper.h"
 #include "FirewallUtil.h"
@@ -158,4 +159,22 @@ TEST(CaptureService, MissingLibrary) {
     EXPECT_EQ(w.InstallCaptureService(), 2);
     EXPECT_EQ(w.UninstallCaptureService(), 2);
     EXPECT_EQ(w.QueryCaptureService(&can), 2);
+}
+
+// The system's firewall: where the policy object works, an added rule is
+// found again by its program path; where it is missing or only a stub, the
+// utility says so and the installer goes on without rules.
+TEST(FirewallRules, SystemPolicyRoundTripOrUnusable) {
+    CQumoFirewallUtil util;
+    std::vector<FirewallRuleInfo> rules;
+    std::unique_ptr<IFirewallPolicy> policy(CreateSystemFirewallPolicy());
+    if (!util.Usable() || !policy->ListRules(&rules)) {
+        EXPECT_FALSE(util.HasAllowRule(L"C:\\p\\Kovrano.exe"));
+        GTEST_SKIP() << "the system's firewall policy is not available here (usable=" << util.Usable() << ")";
+    }
+    std::wstring program = TempFolder(L"fw") + L"\\Kovrano.exe";
+    WriteText(program, "x");
+    if (!util.AddFirewallException(L"Kovrano test", program.c_str()))
+        GTEST_SKIP() << "the system's firewall refuses new rules here";
+    EXPECT_TRUE(util.HasAllowRule(program.c_str()));
 }

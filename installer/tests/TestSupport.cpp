@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "InstallerLog.h"
+#include "ProductPathHelper.h"
 #include "TestPaths.h"
 
 namespace insttest {
@@ -211,14 +212,7 @@ std::wstring Product() { return ShellFolder(CSIDL_APPDATA) + L"\\Kovrano"; }
 std::wstring Bin() { return Product() + L"\\bin"; }
 std::wstring DesktopLink() { return ShellFolder(CSIDL_DESKTOPDIRECTORY) + L"\\Kovrano Meetings.lnk"; }
 
-void RemoveTree(const std::wstring& path) {
-    std::wstring list = path + L'\0' + L'\0';
-    SHFILEOPSTRUCTW op = {};
-    op.wFunc = FO_DELETE;
-    op.pFrom = list.c_str();
-    op.fFlags = FOF_NO_UI;
-    SHFileOperationW(&op);
-}
+void RemoveTree(const std::wstring& path) { CQumoProductPathHelper::RecursiveRemoveDirA(path.c_str()); }
 
 void ForgetClientInstall() {
     RemoveTree(Product());
