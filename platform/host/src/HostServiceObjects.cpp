@@ -111,6 +111,15 @@ bool HostAppPropertyStore::WriteInt(const Cmm::CStringT<wchar_t>& key, const Cmm
     return true;
 }
 
+int HostFileObjectProvider::ShareFile(const Cmm::CStringT<wchar_t>& id, const std::set<Cmm::CStringT<wchar_t>>& targets,
+                                      Cmm::CStringT<wchar_t>& out) {
+    std::wstring args = W(id);
+    for (const auto& t : targets) args += L"," + W(t);
+    m_log->Record("FileObjectProvider.ShareFile", args);
+    out = Cmm::CStringT<wchar_t>(L"share-") + id;
+    return 1;
+}
+
 uint64_t HostSipCallService::GetOptionWord() {
     m_log->Record("SipCallService.GetOptionWord");
     return m_options;

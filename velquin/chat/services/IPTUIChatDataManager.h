@@ -10,4 +10,6 @@ public:
     virtual void SetDesktopBlockAllType(int /*type*/) {}
     virtual void SetDoNotDisturbParam(const Cmm::CStringT<wchar_t>& /*param*/) {}
     virtual void SetMuteInCall(bool /*mute*/) {}
+    // The key of the public room being joined, empty when none.
+    virtual Cmm::CStringT<wchar_t> GetJoiningRoomKey() { return Cmm::CStringT<wchar_t>(); }
 };

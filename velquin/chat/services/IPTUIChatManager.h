@@ -16,4 +16,6 @@ public:
     virtual IPTUIChatDataManager* GetChatDataManager() = 0;
     // 1 when the host messenger is missing or in mode 2, else 0.
     virtual int IsMessengerUnavailable() = 0;
+    // Opens the chat of `sessionId` (comes with the chat windows).
+    virtual void OpenChat(const wchar_t* /*sessionId*/, int /*activate*/, int /*option*/) {}
 };

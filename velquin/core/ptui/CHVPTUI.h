@@ -335,6 +335,15 @@ private:
     bool RegisterSignedInSinks();
     bool RunDlgCommand(int code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text);
     void RunFileLookupCommand(const Cmm::CStringT<wchar_t>& fileId);
+    // Codes acting on the messenger's sessions and messages; false when the
+    // command ends without the hook.
+    bool RunMessengerDlgCommand(int code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text);
+    void RemoveSessionCommand(const Cmm::CStringT<wchar_t>& id);
+    void SessionNameCommand(const Cmm::CStringT<wchar_t>& id);
+    void FlagSessionCommand(const Cmm::CStringT<wchar_t>& id);
+    void ShareFileCommand(const Cmm::CStringT<wchar_t>& packed);
+    bool ResendCommand(const Cmm::CStringT<wchar_t>& id);
+    void JoinPublicRoomCommand();
     void RunDomainRedirectCommand(UINT_PTR value);
     void ExitIfNothingShown();
     void PostDeferredExit();

@@ -182,9 +182,15 @@ void CHVPTUI::OnSessionMembers(const void* record) {
     Send(338, Addr(rec));
 }
 
-// The starred list is read from the messenger's starred-list operation,
-// which the host's messenger does not offer: nothing is loaded.
-void CHVPTUI::OnStarredLoaded() {}
+void CHVPTUI::OnStarredLoaded() {
+    IQumoMessenger* messenger = hostApi_ ? hostApi_->GetMessenger() : nullptr;
+    std::vector<WideText> starred;
+    if (!messenger || !messenger->GetStarredList(starred) || starred.empty()) return;
+    StringSetRecord rec;
+    rec.items.insert(starred.begin(), starred.end());
+    Send(194, Addr(rec));
+    Post(192);
+}
 void CHVPTUI::OnStarredAdded(const WideText& id) { SendStarred(id); }
 void CHVPTUI::OnStarredChanged(const WideText& id, INT_PTR) {
     Send(193, Addr(id));

@@ -67,7 +67,15 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
         break;
     }
     case 18: return RunFileLookupCommand(text), true;
-    case 20: return false;  // the messenger's resend is not offered by this host
+    case 13:
+    case 14:
+    case 16:
+    case 19:
+    case 20:
+    case 21:
+    case 38:
+    case 40:
+    case 41: return RunMessengerDlgCommand(code, value, text);
     case 22:
         hostApi_->InstallAndRestart(16, WideText());
         TryExit();
@@ -111,6 +119,14 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
     case 46: RunDomainRedirectCommand(value); break;
     case 47: delete reinterpret_cast<DomainRedirectRecord*>(value); break;
     case 48: hostApi_->AcceptLoginDisclaimer(); break;
+    case 49: {
+        ns_qumo_messager::IQumoMessenger* messenger = hostApi_->GetMessenger();
+        if (messenger && messenger->ConfirmUpgrade(1)) {
+            hostApi_->InstallAndRestart(25, WideText());
+            PostDeferredExit();
+        }
+        break;
+    }
     default: break;  // nothing of its own, or a subsystem's that is not here
     }
     return true;

@@ -11,6 +11,7 @@
 #include "custom/CustomizationHooks.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
+#include "host/HostMessenger.h"
 #include "host/HostServiceObjects.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
@@ -181,6 +182,76 @@ TEST_F(DialogCommandFlow, InstallCommandsExitLaterThroughTheDeferredCalls) {
     EXPECT_TRUE(exits.events.empty());  // the dialog closes first
     env.PumpPending();
     EXPECT_EQ(exits.events, (std::vector<std::string>{"18(0,0)"}));
+}
+
+TEST_F(DialogCommandFlow, SessionCommandsReachTheMessenger) {
+    HostMessenger& messenger = env.App().Messenger();
+    const WideText ben = L"ben@chat.kovrano.test";
+    recorder.Listen({136, 151, 281});
+    recorder.Read(149, SinkRecorder::TextD);
+    recorder.Read(151, SinkRecorder::TextD);
+    messenger.SetSessionFlaggedForTest(L"ben@chat.kovrano.test");
+    Raise(13, 0, ben);  // flagged: the flag is cleared before the removal
+    Raise(13, 0, L"other");
+    EXPECT_EQ(env.Log().Count("Messenger.ClearSessionFlag"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.RemoveSession", 1), L"other");
+    Raise(14, 0, ben);
+    Raise(14, 0, L"nobody");  // an unknown session sends nothing
+    Raise(16, 0, ben);
+    Raise(16, 0, L"");
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SetSessionFlag"), L"ben@chat.kovrano.test,1,1");
+    Raise(20, 0, ben);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.ResendMessages"), L"ben@chat.kovrano.test,Ben Ortiz,ben@chat.kovrano.test,32");
+    g_hooks.clear();
+    Raise(20, 0, L"nobody");  // no session object: ends without the hook
+    EXPECT_TRUE(g_hooks.empty());
+    Raise(21, 0, ben);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.AddSessions"), L"ben@chat.kovrano.test");
+    env.PumpPending();
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"149{ben@chat.kovrano.test}(0)", "281(0,0)", "151{ben@chat.kovrano.test}(1)",
+                                        "104(0,0)", "104(0,0)", "136(0,0)"}));
+}
+
+TEST_F(DialogCommandFlow, FileShareRepliesAnswersAndUpgrade) {
+    Raise(19, 0, WideText(L"file-1\0ben@chat.kovrano.test", 29));
+    Raise(19, 0, L"no separator");
+    Raise(19, 0, WideText(L"file-1\0", 7));  // an empty second part
+    EXPECT_EQ(env.Log().Count("FileObjectProvider.ShareFile"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("FileObjectProvider.ShareFile"), L"file-1,ben@chat.kovrano.test");
+    const WideText body = L"on my way";
+    Raise(40, reinterpret_cast<UINT_PTR>(&body), L"m1");
+    Raise(40, 0, L"m1");  // no reply text: nothing
+    Raise(41, 0, L"m1");
+    EXPECT_EQ(env.Log().Count("Messenger.ReplyMessage"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.ReplyMessage"), L"m1,on my way");
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.AnswerMessage"), L"m1");
+    // The public-room join needs the chat data manager's room key.
+    Raise(38);
+    EXPECT_FALSE(env.Log().WasCalled("PublicRoomSearch.JoinByKey"));
+
+    SinkRecorder exits;
+    exits.Listen({18});
+    env.App().Messenger().SetUpgradeAnswer(0);
+    Raise(49);
+    EXPECT_FALSE(env.Log().WasCalled("InstallAndRestart"));
+    env.App().Messenger().SetUpgradeAnswer(1);
+    Raise(49);
+    EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"25,");
+    EXPECT_TRUE(exits.events.empty());
+    env.PumpPending();
+    EXPECT_EQ(exits.events, (std::vector<std::string>{"18(0,0)"}));
+}
+
+TEST_F(DialogCommandFlow, StarredListIsSentOnlyWhenNotEmpty) {
+    recorder.Listen({192});
+    recorder.Read(194, SinkRecorder::SetD);
+    recorder.Listen({194});
+    ui->OnStarredLoaded();
+    env.App().Messenger().SetStarredForTest({L"b", L"a"});
+    ui->OnStarredLoaded();
+    env.PumpPending();
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"194{a,b}(0)", "192(0,0)"}));
 }
 
 TEST_F(DialogCommandFlow, DomainRecordsAreFreedByTheirCommands) {

@@ -1,11 +1,16 @@
 #pragma once
+#include <set>
+#include <vector>
+
 #include "host/HostCallLog.h"
 #include "host/HostSampleData.h"
 #include "host/IQumoMessenger.h"
 
 // The host's messenger over the sample data. Records the calls that change
 // something; the UI sink and thread-data UI it holds are not owned.
-class HostMessenger : public ns_qumo_messager::IQumoMessenger, public ns_qumo_messager::IThreadDataService {
+class HostMessenger : public ns_qumo_messager::IQumoMessenger,
+                      public ns_qumo_messager::IThreadDataService,
+                      public ns_qumo_messager::IQumoPublicRoomSearch {
 public:
     HostMessenger(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
 
@@ -25,10 +30,35 @@ public:
 
     void SetThreadDataUI(ns_qumo_messager::ThreadDataUI* ui) override;
 
+    using WideText = Cmm::CStringT<wchar_t>;
+    using WideList = std::vector<WideText>;
+    bool IsSessionFlagged(const WideText& id) override { return m_flagged.count(id.c_str()) != 0; }
+    int ClearSessionFlag(const WideText& id, int option) override;
+    int SetSessionFlag(const WideText& id, int flag, int notify) override;
+    int RemoveSession(const WideText& id) override;
+    int AddSessions(const WideList& ids) override;
+    bool IsSessionSynced(const WideText& id) override;
+    bool GetSessionMembers(const WideText& id, WideList& out) override;
+    uint64_t GetSessionOptions(const WideText& id) override;
+    int ResendMessages(const WideText& id, const WideText& name, const WideList& members, int64_t& out,
+                       uint64_t options) override;
+    int ReplyMessage(const WideText& id, const WideText& body, WideText& out) override;
+    int AnswerMessage(const WideText& id, WideText& out) override;
+    int ConfirmUpgrade(int accept) override;
+    bool GetStarredList(WideList& out) override;
+    ns_qumo_messager::IQumoPublicRoomSearch* GetPublicRoomSearch() override { return this; }
+    void SetSink(ns_qumo_messager::IQumoPublicRoomSearchSink* sink) override;
+    int JoinByKey(const WideText& key) override;
+
     // What the module registered (for tests and for raising events).
     ns_qumo_messager::IQumoMessengerUI* UISink() const { return m_sink; }
     ns_qumo_messager::ThreadDataUI* ThreadDataUI() const { return m_threadUI; }
     void SetConnectionState(int state) { m_connectionState = state; }
+    // Test controls for the dialog operations' answers.
+    void SetSessionFlaggedForTest(const wchar_t* id) { m_flagged.insert(id); }
+    void SetStarredForTest(const WideList& starred) { m_starred = starred; }
+    void SetUpgradeAnswer(int answer) { m_upgradeAnswer = answer; }
+    ns_qumo_messager::IQumoPublicRoomSearchSink* RoomSearchSink() const { return m_roomSink; }
 
 private:
     HostCallLog* m_log;
@@ -36,4 +66,8 @@ private:
     ns_qumo_messager::IQumoMessengerUI* m_sink = nullptr;
     ns_qumo_messager::ThreadDataUI* m_threadUI = nullptr;
     int m_connectionState = 2;
+    std::set<std::wstring> m_flagged;
+    WideList m_starred;
+    int m_upgradeAnswer = 1;
+    ns_qumo_messager::IQumoPublicRoomSearchSink* m_roomSink = nullptr;
 };

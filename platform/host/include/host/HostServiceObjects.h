@@ -29,6 +29,8 @@ public:
     bool LookupFile(const Cmm::CStringT<wchar_t>& id, Cmm::CStringT<wchar_t>& out) override;
     void* GetFileObject(const Cmm::CStringT<wchar_t>& id) override;
     void ReleaseFileObject(void* object) override;
+    int ShareFile(const Cmm::CStringT<wchar_t>& id, const std::set<Cmm::CStringT<wchar_t>>& targets,
+                  Cmm::CStringT<wchar_t>& out) override;
     // Files the provider knows: id -> local path.
     void AddFile(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& path);
     int OutstandingObjects() const { return m_outstanding; }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <set>
 
 #include "Cmm/CmmString.h"
 #include "host/HostRecords.h"
@@ -32,6 +33,10 @@ public:
     // A file object for an id (null when unknown); give it back with ReleaseFileObject.
     virtual void* GetFileObject(const Cmm::CStringT<wchar_t>& id) = 0;
     virtual void ReleaseFileObject(void* object) = 0;
+    // Shares the file with the sessions in `targets`; `out` receives the
+    // share's id. Non-zero on success.
+    virtual int ShareFile(const Cmm::CStringT<wchar_t>& id, const std::set<Cmm::CStringT<wchar_t>>& targets,
+                          Cmm::CStringT<wchar_t>& out) = 0;
 };
 
 // Directory search (local and server) by request id.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Cmm/CmmString.h"
 #include "host/HostSinks.h"
@@ -41,6 +42,14 @@ public:
 };
 
 // The host's messenger. Owned by the host; the UI sink is not owned.
+// Searches public rooms; results go to the sink.
+class IQumoPublicRoomSearch {
+public:
+    virtual ~IQumoPublicRoomSearch() {}
+    virtual void SetSink(IQumoPublicRoomSearchSink* sink) = 0;
+    virtual int JoinByKey(const Cmm::CStringT<wchar_t>& key) = 0;
+};
+
 class IQumoMessenger {
 public:
     virtual ~IQumoMessenger() {}
@@ -60,6 +69,31 @@ public:
     virtual bool FindSession(const Cmm::CStringT<wchar_t>& id, qSessionInfo& out) = 0;
     virtual int GetMessageCount(const Cmm::CStringT<wchar_t>& sessionId) = 0;
     virtual bool GetMessageAt(const Cmm::CStringT<wchar_t>& sessionId, int index, qMessageInfo& out) = 0;
+
+    // Session changes asked for from dialogs.
+    // Whether the session's state object reports its flag.
+    virtual bool IsSessionFlagged(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual int ClearSessionFlag(const Cmm::CStringT<wchar_t>& id, int option) = 0;
+    // Non-zero when the flag was set.
+    virtual int SetSessionFlag(const Cmm::CStringT<wchar_t>& id, int flag, int notify) = 0;
+    virtual int RemoveSession(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual int AddSessions(const std::vector<Cmm::CStringT<wchar_t>>& ids) = 0;
+    // Whether the session's history is synced with the server.
+    virtual bool IsSessionSynced(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual bool GetSessionMembers(const Cmm::CStringT<wchar_t>& id, std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    virtual uint64_t GetSessionOptions(const Cmm::CStringT<wchar_t>& id) = 0;
+    // Sends the session's failed messages again; `out` receives a request value.
+    virtual int ResendMessages(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& name,
+                               const std::vector<Cmm::CStringT<wchar_t>>& members, int64_t& out, uint64_t options) = 0;
+    // Replies to or answers the message `id`; `out` receives the new message id.
+    virtual int ReplyMessage(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& body,
+                             Cmm::CStringT<wchar_t>& out) = 0;
+    virtual int AnswerMessage(const Cmm::CStringT<wchar_t>& id, Cmm::CStringT<wchar_t>& out) = 0;
+    // Non-zero when the messenger accepts the upgrade (`accept` 1).
+    virtual int ConfirmUpgrade(int accept) = 0;
+    // The starred sessions; false when the list is not loaded.
+    virtual bool GetStarredList(std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    virtual IQumoPublicRoomSearch* GetPublicRoomSearch() = 0;
 };
 
 }  // namespace ns_qumo_messager
