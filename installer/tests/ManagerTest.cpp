@@ -108,6 +108,12 @@ TEST(InstallerWindow, ErrorViewAndButtons) {
     EXPECT_FALSE(app.Controls()->FindControl(L"FileLabel")->IsVisible());
 
     HWND w = app.Window();
+    EXPECT_NE(SendMessageW(w, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_NE(SendMessageW(w, WM_GETICON, ICON_BIG, 0), 0);
+    wchar_t title[64] = {};
+    GetWindowTextW(w, title, 64);
+    EXPECT_STREQ(title, L"Kovrano Meetings Installer");
+    EXPECT_FALSE(IsWindowVisible(w));  // "slientmode" hides it
     SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, At(200, 65));
     SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, At(10, 100));
     SendMessageW(w, WM_LBUTTONUP, 0, At(10, 100));
