@@ -82,10 +82,6 @@ vq_ensure_prefix() {
         # Windows always has the per-user classes key; a new Wine prefix
         # creates it only on first use.
         "$WINE64" reg add 'HKCU\Software\Classes' /f </dev/null >/dev/null 2>&1 || exit 1
-        # No window manager runs on the virtual display: unmanaged windows
-        # hide and close at once instead of waiting on one.
-        "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-            </dev/null >/dev/null 2>&1 || exit 1
         "$WINESERVER" -w
         touch "$WINEPREFIX/.vq-ready"
     ) 9>"$WINEPREFIX.lock" || vq_die "could not create the Wine prefix $WINEPREFIX"
