@@ -140,6 +140,14 @@ void CMessageDlgEx::OnCancelButton() {
     if (IsWindow()) SendMessage(WM_CLOSE, 0, 0);
 }
 
+// A description link opens its own target at once; the window base then
+// posts the link message that opens the dialog's link address as well.
+void CMessageDlgEx::OnNotify(DuiLib::TNotifyUI& msg) {
+    if (msg.sType != L"link" || !description_ || msg.pSender != description_) return;
+    const Cmm::CStringT<wchar_t> target = description_->GetLinkContent(static_cast<int>(msg.wParam)).GetData();
+    if (IsHttpAddress(target)) ShellExecuteW(nullptr, L"open", target.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
 LRESULT CMessageDlgEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PTUI_CONTROL_CLICK: {

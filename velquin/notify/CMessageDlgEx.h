@@ -57,6 +57,8 @@ protected:
     void OnDialogOK() override { OnFirstButton(); }
     void OnDialogCancel() override { OnCancelButton(); }
 
+    void OnNotify(DuiLib::TNotifyUI& msg) override;
+
 private:
     void OnInitWindow();
     void OnFirstButton();

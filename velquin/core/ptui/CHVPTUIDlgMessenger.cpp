@@ -9,6 +9,7 @@
 
 #include "chat/services/IPTUIChatDataManager.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "dialogs/CSimpleModifyDialog.h"
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
@@ -33,8 +34,10 @@ bool CHVPTUI::RunMessengerDlgCommand(int code, UINT_PTR value, const WideText& t
         break;
     case 38: JoinPublicRoomCommand(); break;
     case 40:
-        // The raising dialog owns the reply text that value points to.
-        if (value && messenger) messenger->ReplyMessage(text, *reinterpret_cast<const WideText*>(value), out);
+        // Raised by the modify dialog: value points to its result record
+        // (command value and the accepted text), which the dialog owns.
+        if (value && messenger)
+            messenger->ReplyMessage(text, reinterpret_cast<const SimpleModifyResult*>(value)->text, out);
         break;
     case 41:
         if (messenger) messenger->AnswerMessage(text, out);

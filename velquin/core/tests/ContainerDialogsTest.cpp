@@ -103,6 +103,47 @@ TEST_F(ContainerDialogs, SimpleDialogReportsItsFirstButtonAndCloses) {
     EXPECT_FALSE(::IsWindow(window));
 }
 
+TEST_F(ContainerDialogs, CutTitlesGetTooltipsAndTheIconFollowsTheTopGap) {
+    tagSimpleDlgParams params;
+    params.title = std::wstring(200, L'W').c_str();
+    params.iconImage = L"res='btn_red_32.svg' restype='QPIMGRES'";
+    params.firstButton = L"OK";
+    ASSERT_TRUE(container.ShowSimpleDialog(params));
+    CSimpleMessageDialog* dialog = container.GetSimpleDialog();
+    ASSERT_NE(dialog, nullptr);
+    DuiLib::CControlUI* title = dialog->GetPaintManager()->FindControl(L"lb_msg_title");
+    DuiLib::CControlUI* icon = dialog->GetPaintManager()->FindControl(L"ctrl_icon");
+    ASSERT_TRUE(title && icon);
+    ::UpdateWindow(dialog->GetHWND());
+    dialog->Relayout();
+    EXPECT_EQ(std::wstring(title->GetToolTip().GetData()), std::wstring(params.title.GetString()));
+    ASSERT_TRUE(Visible(*dialog, L"ctrl_top_distance"));  // no description
+    ASSERT_TRUE(icon->IsVisible());
+    icon->SetPadding(RECT{0, 0, 0, 0});
+    RECT rc = {};
+    ::GetWindowRect(dialog->GetHWND(), &rc);
+    ::SetWindowPos(dialog->GetHWND(), nullptr, 0, 0, rc.right - rc.left + 10, rc.bottom - rc.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(icon->GetPadding().top, 16);
+    // A title that fits has no tooltip.
+    title->SetText(L"Short");
+    dialog->Relayout();
+    EXPECT_TRUE(title->GetToolTip().IsEmpty());
+
+    container.ShowSimpleModifyDialog(L"Rename", nullptr, std::wstring(200, L'M').c_str(), L"Name", L"old", L"Save",
+                                     L"Cancel", L"group-1", nullptr);
+    CSimpleModifyDialog* modify = container.GetModifyDialog();
+    ASSERT_NE(modify, nullptr);
+    ::UpdateWindow(modify->GetHWND());
+    auto* label = static_cast<DuiLib::CLabelUI*>(modify->GetPaintManager()->FindControl(L"lb_msg_title"));
+    ASSERT_NE(label, nullptr);
+    DuiLib::TEventUI event;
+    event.Type = DuiLib::UIEVENT_MOUSEENTER;
+    event.pSender = label;
+    label->Event(event);
+    EXPECT_EQ(std::wstring(label->GetToolTip().GetData()), std::wstring(200, L'M'));
+}
+
 TEST_F(ContainerDialogs, SecondButtonRaisesNothingUnsetAndCloseCommandFollows) {
     tagSimpleDlgParams params;
     params.title = L"Only a title";

@@ -9,6 +9,7 @@
 #include "SinkRecorder.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
+#include "dialogs/CSimpleModifyDialog.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "host/HostMessenger.h"
@@ -219,7 +220,7 @@ TEST_F(DialogCommandFlow, FileShareRepliesAnswersAndUpgrade) {
     Raise(19, 0, WideText(L"file-1\0", 7));  // an empty second part
     EXPECT_EQ(env.Log().Count("FileObjectProvider.ShareFile"), 1);
     EXPECT_EQ(env.Log().ArgsOf("FileObjectProvider.ShareFile"), L"file-1,ben@chat.kovrano.test");
-    const WideText body = L"on my way";
+    SimpleModifyResult body{7, L"on my way"};  // what the modify dialog reports
     Raise(40, reinterpret_cast<UINT_PTR>(&body), L"m1");
     Raise(40, 0, L"m1");  // no reply text: nothing
     Raise(41, 0, L"m1");

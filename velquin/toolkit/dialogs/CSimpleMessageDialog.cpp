@@ -4,6 +4,7 @@
 
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
+#include "utils/EllipsisTooltip.h"
 #include "utils/UIWindowUtils.h"
 #include "utils/WebAddress.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr int kBaseClientHeight = 180;
 constexpr int kTallDescription = 40;
 constexpr int kTallExtra = 140;
+constexpr int kMinIconTop = 16;
 const wchar_t kRedNormal[] = L"res='btn_red_32.svg' restype='QPIMGRES' corner='14,5,14,5'";
 const wchar_t kRedHot[] = L"res='btn_red_hover_32.svg' restype='QPIMGRES' corner='14,5,14,5'";
 const wchar_t kRedPushed[] = L"res='btn_red_pressed_32.svg' restype='QPIMGRES' corner='14,5,14,5'";
@@ -74,6 +76,7 @@ void CSimpleMessageDialog::SetIconImage(const Cmm::CStringT<wchar_t>& image) {
 
 void CSimpleMessageDialog::Relayout() {
     if (icon_) icon_->SetVisible(icon_->GetBkImage() && *icon_->GetBkImage());
+    ApplyEllipsisTooltip(title_);
     if (!topDistance_ || !title_ || !desc_) return;
     Cmm::CStringT<wchar_t> accessible;
     wchar_t caption[512] = {};
@@ -106,6 +109,15 @@ void CSimpleMessageDialog::FitHeightToDescription() {
     RECT placed = {window.left, window.top, window.left + (rect.right - rect.left), window.top + (rect.bottom - rect.top)};
     DuiLib::CHighDpi::FitWindowRectHdpi(placed, this);
     SetWindowPosHdpi(placed, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The icon starts level with the text below the top gap.
+void CSimpleMessageDialog::PadIconToTopDistance() {
+    if (!icon_ || !topDistance_ || !icon_->IsVisible() || !topDistance_->IsVisible()) return;
+    RECT padding = icon_->GetPadding();
+    const int top = topDistance_->GetFixedHeight();
+    padding.top = top < kMinIconTop ? kMinIconTop : top;
+    icon_->SetPadding(padding);
 }
 
 void CSimpleMessageDialog::Report(int command) {
@@ -152,6 +164,7 @@ LRESULT CSimpleMessageDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM 
     case WM_SHOWWINDOW:
         if (wParam) Relayout();
         break;
+    case WM_SIZE: PadIconToTopDistance(); break;
     case WM_DESTROY:
         UnmarkInvisibleLayeredWindow(m_hWnd);
         icon_ = topDistance_ = nullptr;

@@ -50,6 +50,7 @@ private:
     void OnClick(DuiLib::CControlUI* sender);
     void OpenLink();
     void FitHeightToDescription();
+    void PadIconToTopDistance();
 
     CSimpleDlgNotify* sink_;
     DuiLib::CControlUI* icon_ = nullptr;

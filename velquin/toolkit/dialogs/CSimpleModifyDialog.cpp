@@ -3,6 +3,7 @@
 #include "notification/CNotificationCenter.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
+#include "utils/EllipsisTooltip.h"
 #include "utils/UIWindowUtils.h"
 
 namespace {
@@ -50,6 +51,10 @@ void CSimpleModifyDialog::InitControls() {
     save_ = Find<DuiLib::CButtonUI>(manager, L"btn_save");
     cancel_ = Find<DuiLib::CButtonUI>(manager, L"btn_cancel");
     if (save_) save_->SetEnabled(false);
+    // A label cut short shows its whole text as tooltip.
+    for (DuiLib::CLabelUI* label : {title_, editTitle_}) {
+        if (label) label->OnEvent += DuiLib::MakeDelegate(&EllipsisTooltipOnEvent);
+    }
 }
 
 void CSimpleModifyDialog::SetModifyTitles(const Cmm::CStringT<wchar_t>& editCaption,

@@ -1,0 +1,28 @@
+#include "utils/EllipsisTooltip.h"
+
+#include "UIlib.h"
+
+void ApplyEllipsisTooltip(DuiLib::CLabelUI* label) {
+    ApplyEllipsisTooltipWithText(label ? Cmm::CStringT<wchar_t>(label->GetText().GetData()) : Cmm::CStringT<wchar_t>(),
+                                 label);
+}
+
+void ApplyEllipsisTooltipWithText(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* label) {
+    if (!label) return;
+    DuiLib::CPaintManagerUI* manager = label->GetManager();
+    if (!manager) return;
+    const Cmm::CStringT<wchar_t> own = label->GetText().GetData();
+    const Cmm::CStringT<wchar_t> measured = text.IsEmpty() ? own : text;
+    const SIZE size = DuiLib::CRenderEngine::NewGetTextSize(manager->GetPaintDC(), manager, measured.GetString(),
+                                                           label->GetFont(), label->GetTextStyle(), 9999);
+    const RECT padding = label->GetTextPadding(true);
+    const RECT& pos = label->GetPos();
+    const int space = (pos.right - pos.left) - padding.left - padding.right;
+    label->SetToolTip(size.cx > space ? own.GetString() : L"");
+}
+
+bool EllipsisTooltipOnEvent(void* event) {
+    auto* e = static_cast<DuiLib::TEventUI*>(event);
+    if (e && e->pSender) ApplyEllipsisTooltip(dynamic_cast<DuiLib::CLabelUI*>(e->pSender));
+    return false;
+}
