@@ -57,7 +57,27 @@ void HostFileObjectProvider::ReleaseFileObject(void* object) {
 }
 
 void HostFileObjectProvider::AddFile(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& path) {
-    m_files.push_back(File{id, path});
+    m_files.push_back(File{id, path, -1});
+}
+
+void HostFileObjectProvider::SetShareCount(const Cmm::CStringT<wchar_t>& id, int64_t count) {
+    for (File& f : m_files) {
+        if (f.id == id) f.shareCount = count;
+    }
+}
+
+bool HostFileObjectProvider::GetFileObjectName(void* object, Cmm::CStringT<wchar_t>& out) {
+    if (!object) return false;
+    const std::wstring path = W(static_cast<File*>(object)->path);
+    const size_t slash = path.find_last_of(L"\\/");
+    out = (slash == std::wstring::npos ? path : path.substr(slash + 1)).c_str();
+    return true;
+}
+
+bool HostFileObjectProvider::GetFileObjectShareCount(void* object, int64_t& out) {
+    if (!object || static_cast<File*>(object)->shareCount < 0) return false;
+    out = static_cast<File*>(object)->shareCount;
+    return true;
 }
 
 void HostSearchService::SetUICallback(ns_qumo_messager::SearchMgrUICallBack* callback) {

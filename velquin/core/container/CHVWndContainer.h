@@ -144,6 +144,7 @@ public:
     void ShowDlgCmd14Confirm(HWND parent, const Cmm::CStringT<wchar_t>& sessionId);
     void ShowDlgCmd16Confirm(const Cmm::CStringT<wchar_t>& sessionId, HWND parent);
     void ShowDlgCmd18Confirm(HWND parent, const Cmm::CStringT<wchar_t>& fileId, int simple);
+    void ShowDlgCmd19Confirm(HWND parent, const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& extra);
     void ShowDlgCmd39Confirm(int count);
     void ShowPolicyNoticeDialog(Cmm::CStringT<wchar_t> text, DLG_CMD_CODE command);
     // A session name as the confirmations show it: at most 32 characters,

@@ -4,8 +4,11 @@
 #include "container/WindowSlot.h"
 #include "dialogs/CSimpleMessageDialog.h"
 #include "dialogs/CSimpleModifyDialog.h"
+#include "chat/services/ISessionService.h"
+#include "container/MessageBoxParams.h"
 #include "host/IHVPTAppAPI.h"
 #include "ptui/CHVPTUI.h"
+#include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/dialogs/CJoinOptionWindow.h"
 #include "utils/UIWindowUtils.h"
@@ -158,17 +161,66 @@ void CHVWndContainer::ShowDlgCmd14Confirm(HWND parent, const Cmm::CStringT<wchar
 
 // The contact's name comes from the chat session service; without it
 // nothing is shown.
-void CHVWndContainer::ShowDlgCmd16Confirm(const Cmm::CStringT<wchar_t>&, HWND) {}
-
-void CHVWndContainer::ShowDlgCmd18Confirm(HWND parent, const Cmm::CStringT<wchar_t>& fileId, int simple) {
-    // The message-box form needs the host's file object, which the chat
-    // services look up; only the simple form is shown here.
-    if (!simple) return;
-    tagSimpleDlgParams params = Confirmation(parent, 11024, 11025, 11027, 6017);
-    params.firstCommand = 18;
-    params.commandText = fileId;
+void CHVWndContainer::ShowDlgCmd16Confirm(const Cmm::CStringT<wchar_t>& sessionId, HWND parent) {
+    ISessionService* sessions = GetChatSubManager2();
+    if (!sessions) return;
+    const Cmm::CStringT<wchar_t> name = ShortenName(sessions->GetContactName(sessionId));
+    tagSimpleDlgParams params = Confirmation(parent, 0, 0, 2609, 6017);
+    params.title.Format(S(2670).GetString(), name.GetString());
+    params.description.Format(S(2671).GetString(), name.GetString(), name.GetString());
+    params.firstCommand = 16;
+    params.commandText = sessionId;
+    params.topmost = 1;
     params.style = 1;
     ShowSimpleDialog(params);
+}
+
+void CHVWndContainer::ShowDlgCmd18Confirm(HWND parent, const Cmm::CStringT<wchar_t>& fileId, int simple) {
+    if (simple) {
+        tagSimpleDlgParams params = Confirmation(parent, 11024, 11025, 11027, 6017);
+        params.firstCommand = 18;
+        params.commandText = fileId;
+        params.style = 1;
+        ShowSimpleDialog(params);
+        return;
+    }
+    // A file the host knows is asked about by name, in a message box.
+    void* file = GetHostFileObjectById(fileId);
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    Cmm::CStringT<wchar_t> name;
+    if (file && files && files->GetFileObjectName(file, name)) {
+        MessageBoxTextParams box;
+        box.captionId = 8015;
+        box.message.Format(S(10546).GetString(), name.GetString());
+        box.description = S(10547);
+        box.firstButtonId = 2609;
+        box.cancelButtonId = 6017;
+        box.firstCommand = 18;
+        box.commandText = &fileId;
+        box.centreOnParent = 1;
+        ShowTextMessageBox(box, parent);
+    }
+    ReleaseHostFileObject(file);
+}
+
+// The command text carries the file id and the session, split again by
+// the command at the U+0000.
+void CHVWndContainer::ShowDlgCmd19Confirm(HWND parent, const Cmm::CStringT<wchar_t>& fileId,
+                                          const Cmm::CStringT<wchar_t>& extra) {
+    void* file = GetHostFileObjectById(fileId);
+    ISessionService* sessions = GetChatSubManager2();
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    if (file && sessions && files) {
+        tagSimpleDlgParams params = Confirmation(parent, 11024, 11025, 11027, 6017);
+        int64_t count = 0;
+        if (files->GetFileObjectShareCount(file, count) && count > 1)
+            params.description.Format(S(11026).GetString(), sessions->GetSessionName(extra).GetString());
+        params.firstCommand = 19;
+        params.commandText = fileId + Cmm::CStringT<wchar_t>(L"", 1) + extra;
+        params.style = 1;
+        ShowSimpleDialog(params);
+    }
+    ReleaseHostFileObject(file);
 }
 
 void CHVWndContainer::ShowDlgCmd39Confirm(int count) {

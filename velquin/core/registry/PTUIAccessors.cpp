@@ -32,6 +32,14 @@ ns_qumo_messager::IQumoMessenger* GetHostMessenger() {
 IHVFileObjectProvider* GetHostAppAPISlot22() {
     return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetFileObjectProvider(); });
 }
+void* GetHostFileObjectById(const Cmm::CStringT<wchar_t>& id) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    return files && !id.IsEmpty() ? files->GetFileObject(id) : nullptr;
+}
+void ReleaseHostFileObject(void* object) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    if (files && object) files->ReleaseFileObject(object);
+}
 IHVSearchService* GetHostAppAPISlot32() {
     return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetSearchService(); });
 }

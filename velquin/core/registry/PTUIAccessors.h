@@ -51,6 +51,10 @@ IHVPTAppAPI* GetHostAppAPI();
 IHVMeetingService* GetHostAppAPISlot10();
 ns_qumo_messager::IQumoMessenger* GetHostMessenger();
 IHVFileObjectProvider* GetHostAppAPISlot22();
+// The host's file object for an id, or null; give it back with
+// ReleaseHostFileObject (null is fine).
+void* GetHostFileObjectById(const Cmm::CStringT<wchar_t>& id);
+void ReleaseHostFileObject(void* object);
 IHVSearchService* GetHostAppAPISlot32();
 IHVUserProfile* GetHostAppAPISlot37();
 // A new string with the signed-in user's id; empty when any link is missing.

@@ -12,6 +12,7 @@
 #include "dialogs/CSimpleModifyDialog.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
+#include "host/HostServiceObjects.h"
 #include "notification/CNotificationCenter.h"
 #include "notify/CMessageDlgEx.h"
 #include "ptui/CHVPTUI.h"
@@ -170,6 +171,30 @@ TEST_F(ContainerDialogs, ReplacedOrClearedDialogRaisesNoCloseCommand) {
     ::SendMessageW(container.GetSimpleDialog()->GetHWND(), WM_CLOSE, 0, 0);
     Pump();
     EXPECT_TRUE(g_commands.empty());
+}
+
+TEST_F(ContainerDialogs, FileDeleteConfirmationAsksByNameForAKnownFile) {
+    HostFileObjectProvider& files = env.App().FileObjects();
+    files.AddFile(L"f-7", L"C:\\docs\\plan.txt");
+    container.ShowDlgCmd18Confirm(nullptr, L"unknown", 0);  // the host does not know it: nothing
+    EXPECT_EQ(container.GetMessageBox(), nullptr);
+    // Without the chat session service the contact and share confirmations
+    // show nothing; file objects are given back in every case.
+    container.ShowDlgCmd16Confirm(L"ben@chat.kovrano.test", nullptr);
+    container.ShowDlgCmd19Confirm(nullptr, L"f-7", L"ben@chat.kovrano.test");
+    EXPECT_EQ(container.GetSimpleDialog(), nullptr);
+    EXPECT_EQ(files.OutstandingObjects(), 0);
+
+    container.ShowDlgCmd18Confirm(nullptr, L"f-7", 0);
+    EXPECT_EQ(files.OutstandingObjects(), 0);
+    CMessageDlgEx* box = container.GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    Cmm::CStringT<wchar_t> message;
+    message.Format(LoadResString(10546).GetString(), L"plan.txt");
+    EXPECT_EQ(Text(*box, L"text_title"), std::wstring(message.GetString()));
+    EXPECT_EQ(box->text, L"f-7");
+    Click(*box, L"btn_rename");
+    EXPECT_EQ(g_commands, (std::vector<int>{18, DLG_CLOSED_NOTICE}));
 }
 
 TEST_F(ContainerDialogs, MessageBoxButtonsReportThenTheClosingNotice) {

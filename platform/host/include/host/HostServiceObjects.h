@@ -31,6 +31,10 @@ public:
     void ReleaseFileObject(void* object) override;
     int ShareFile(const Cmm::CStringT<wchar_t>& id, const std::set<Cmm::CStringT<wchar_t>>& targets,
                   Cmm::CStringT<wchar_t>& out) override;
+    bool GetFileObjectName(void* object, Cmm::CStringT<wchar_t>& out) override;
+    bool GetFileObjectShareCount(void* object, int64_t& out) override;
+    // Gives a known file a share record with `count` sessions.
+    void SetShareCount(const Cmm::CStringT<wchar_t>& id, int64_t count);
     // Files the provider knows: id -> local path.
     void AddFile(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& path);
     int OutstandingObjects() const { return m_outstanding; }
@@ -38,6 +42,7 @@ public:
 private:
     struct File {
         Cmm::CStringT<wchar_t> id, path;
+        int64_t shareCount = -1;  // -1: no share record
     };
     HostCallLog* m_log;
     std::vector<File> m_files;

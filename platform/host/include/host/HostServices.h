@@ -37,6 +37,11 @@ public:
     // share's id. Non-zero on success.
     virtual int ShareFile(const Cmm::CStringT<wchar_t>& id, const std::set<Cmm::CStringT<wchar_t>>& targets,
                           Cmm::CStringT<wchar_t>& out) = 0;
+    // The file name of an object from GetFileObject; false for null.
+    virtual bool GetFileObjectName(void* object, Cmm::CStringT<wchar_t>& out) = 0;
+    // How many sessions the file is shared to; false when the object has
+    // no share record.
+    virtual bool GetFileObjectShareCount(void* object, int64_t& out) = 0;
 };
 
 // Directory search (local and server) by request id.
