@@ -159,6 +159,16 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     double sevenZip = argc > 2 ? _wtof(argv[2]) : 0;
+    double whole = -1;
+    if (argc > 3) {
+        // The whole program first: silent install for a caller window, start
+        // to the client-path report (compared with the extraction below).
+        wchar_t self[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring exe = self;
+        exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"Installer.exe";
+        whole = TimeWholeInstall(exe, argv[3]);
+    }
     std::wstring dest = NewFolder(L"extract");
     double t0 = Now();
     int code = QumoInstaller::C7zPackageHepler::Extract7zFile(argv[1], dest.c_str());
@@ -190,13 +200,6 @@ int wmain(int argc, wchar_t** argv) {
     double rj = RegistryJobs(500);
     printf("500 registry jobs:      %7.2f s  %7.0f jobs/s\n", rj, 500 / rj);
     if (argc > 3) {
-        // The whole program: silent install for a caller window, start to the
-        // client-path report, against the extraction alone.
-        wchar_t self[MAX_PATH] = {};
-        GetModuleFileNameW(nullptr, self, MAX_PATH);
-        std::wstring exe = self;
-        exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"Installer.exe";
-        double whole = TimeWholeInstall(exe, argv[3]);
         if (whole < 0) printf("whole install:          failed (no client-path report)\n");
         else printf("whole install (silent): %7.2f s  -> %.2fx the extraction alone\n", whole, whole / extract);
     }

@@ -53,6 +53,16 @@ if [ ! -f "$work/bench-install.7z" ]; then
     } > "$jobs/Install.xml"
     (cd "$pkg" && 7z a -t7z -m0=LZMA -mf=BCJ -mx=5 -mmt=on "$work/bench-install.7z" . "$jobs/Install.xml" >/dev/null)
 fi
-pkgwin=$(WINEPREFIX="$build/wineprefix" winepath -w "$work/bench.7z" 2>/dev/null)
-instwin=$(WINEPREFIX="$build/wineprefix" winepath -w "$work/bench-install.7z" 2>/dev/null)
-VQ_BUILD="$build" "$build/wine-run" "$build/bin/installer_bench.exe" "$pkgwin" "$seven" "$instwin"
+# One display and Wine session for the whole run, with Wine's background
+# processes started first (as the test command does): the installer the
+# benchmark starts needs the desktop they make.
+export VQ_BUILD="$(realpath "$build")"
+source "$(dirname "$0")/../../scripts/common.sh"
+vq_start_xvfb
+vq_ensure_prefix
+trap '"$WINESERVER" -k 2>/dev/null || true; vq_stop_xvfb' EXIT
+"$WINESERVER" -p </dev/null >/dev/null 2>&1
+"$WINE64" cmd /c exit </dev/null >/dev/null 2>&1 || true
+pkgwin=$(winepath -w "$work/bench.7z" 2>/dev/null)
+instwin=$(winepath -w "$work/bench-install.7z" 2>/dev/null)
+"$build/wine-run" "$build/bin/installer_bench.exe" "$pkgwin" "$seven" "$instwin"
