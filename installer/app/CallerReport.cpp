@@ -24,7 +24,9 @@ bool IsWindowOfParentProcess(HWND window) {
     if (!window || !IsWindow(window)) return false;
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    DWORD parent = ParentProcessId(GetCurrentProcessId());
+    // The starting process does not change: looked up once (a process
+    // snapshot per progress report would cost more than the report).
+    static const DWORD parent = ParentProcessId(GetCurrentProcessId());
     return owner != 0 && owner == parent;
 }
 
