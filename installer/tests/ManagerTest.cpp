@@ -221,3 +221,32 @@ TEST(InstallerManager, UninstallWaitsForTheCookieCleanup) {
     ForgetClientInstall();
     DeleteRegistryTree(L"Software\\DidurStandIn");
 }
+
+// The runtime installer beside the program starts with " /q" only when it
+// carries its signer's signature; an unsigned one is not started.
+TEST(InstallerManager, RuntimeInstallerOnlyWhenSigned) {
+    ScopedLog log;
+    std::wstring runtime = vqtest::ExeDir() + L"vcredist_x86.exe", record = vqtest::ExeDir() + L"vcredist.txt";
+    std::wstring saved = TempFolder(L"runtime") + L"\\vcredist_x86.exe";
+    ASSERT_TRUE(CopyFileW(runtime.c_str(), saved.c_str(), FALSE));
+    auto run = [&] {
+        DeleteFileW(record.c_str());
+        CInstallerManager m(L"--install_vs2008=true");
+        m.Init(nullptr, TempFolder(L"mgr-rt").c_str());
+        for (int i = 0; i < 500 && m.State() != INSTALLSTATE_RUNTIME_DONE; ++i) {
+            m.ProcessCommand();
+            Sleep(10);
+        }
+        EXPECT_EQ(m.State(), INSTALLSTATE_RUNTIME_DONE);
+    };
+    run();
+    ASSERT_TRUE(Exists(record));
+    std::string line = ReadText(record);
+    EXPECT_NE(line.find(std::string("/\0q", 3)), std::string::npos);  // UTF-16 " /q"
+    ASSERT_TRUE(CopyFileW((vqtest::ExeDir() + L"installer_fake_client.exe").c_str(), runtime.c_str(), FALSE));
+    run();
+    EXPECT_FALSE(Exists(record));
+    EXPECT_TRUE(log.Contains("publisher check failed"));
+    ASSERT_TRUE(CopyFileW(saved.c_str(), runtime.c_str(), FALSE));
+    DeleteFileW(record.c_str());
+}
