@@ -27,7 +27,7 @@ bool AllBlack(const unsigned char* pixels, int pitch, int w, int h) {
 }
 }  // namespace
 
-DxgiCapturer::DxgiCapturer(ICaptureEventSink* owner) : GdiCapturer(owner), duplication_(CreateSystemDuplication()) {}
+DxgiCapturer::DxgiCapturer(ICaptureEventSink* owner) : GdiCapturer(owner) {}
 
 DxgiCapturer::~DxgiCapturer() {
     DxgiCapturer::Uninit();
@@ -38,7 +38,9 @@ bool DxgiCapturer::Init(uint32_t mode) {
     int w = monitorRect_.right - monitorRect_.left, h = monitorRect_.bottom - monitorRect_.top;
     if (!capture_.Create(w, h) || !sketch_.Create(w, h) || !AllocateFrameBuffer(DuplicationBufferSize(w, h)))
         return false;
-    if (!(mode & 0x01) || !duplication_) return true;
+    if (!(mode & 0x01)) return true;
+    // Direct3D is loaded only when duplication is asked for.
+    if (!duplication_) duplication_.reset(CreateSystemDuplication());
     pendingRegion_ = CreateRectRgn(0, 0, 0, 0);
     lastOverlay_ = CreateRectRgn(0, 0, 0, 0);
     firstFrameChecked_ = false;
