@@ -1,9 +1,11 @@
 #include "GLTheme.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
 #include "CInstallerManager.h"
+#include "GLMarkupText.h"
 
 namespace {
 
@@ -54,16 +56,6 @@ HFONT MakeFont(int index) {
     default: break;
     }
     return CreateFontIndirectW(&lf);
-}
-
-int ParseColour(const std::wstring& arg, COLORREF* out) {
-    if (!arg.empty() && arg[0] == L'#' && arg.size() >= 7) {
-        unsigned long v = wcstoul(arg.substr(1, 6).c_str(), nullptr, 16);
-        *out = RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
-        return 1;
-    }
-    *out = GLTheme::Colour(_wtoi(arg.c_str()));
-    return 1;
 }
 
 }  // namespace
@@ -131,39 +123,39 @@ void Gradient(HDC dc, const RECT& rc, COLORREF c1, COLORREF c2, bool vertical, i
     }
 }
 
-int DrawMarkupText(HDC dc, const RECT& rc, const wchar_t* text, int textColour, int backColour, UINT format, int font) {
+HPEN Pen(int index) {
+    static HPEN pens[91] = {};
+    if (index < 1 || index > 90) return static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    if (!pens[index]) pens[index] = CreatePen(PS_SOLID, 1, Colour(index));
+    return pens[index];
+}
+
+int DrawMarkupText(HDC dc, const RECT& rc, const wchar_t* text, int textColour, int backColour, UINT format, int font,
+                   RECT* links, int* linkCount, POINT mouse) {
     if (IsRectEmpty(&rc)) return font;
-    if (backColour != 92) Fill(dc, rc, Colour(backColour));
-    // Split into runs of plain text with their font and colour.
-    std::wstring plain;
-    std::wstring s = text ? text : L"";
-    int currentFont = font;
-    COLORREF colour = Colour(textColour);
-    int boldRuns = 0;
-    for (size_t i = 0; i < s.size();) {
-        if (s[i] == L'<' && i + 2 < s.size() && ((s[i + 1] >= L'a' && s[i + 1] <= L'z' && (s[i + 2] == L' ' || s[i + 2] == L'>')) || s[i + 1] == L'/')) {
-            size_t end = s.find(L'>', i);
-            if (end == std::wstring::npos) break;
-            std::wstring tag = s.substr(i + 1, end - i - 1);
-            if (tag == L"b") { currentFont = 2; ++boldRuns; }
-            else if (tag.size() > 2 && tag[0] == L'f') currentFont = _wtoi(tag.c_str() + 2);
-            else if (tag.size() > 2 && tag[0] == L'c') ParseColour(tag.substr(2), &colour);
-            else if (tag == L"a") currentFont = 5;
-            else if (tag == L"/b" || tag == L"/f" || tag == L"/a") currentFont = 1;
-            else if (tag == L"/c") colour = Colour(textColour);
-            i = end + 1;
-            continue;
-        }
-        plain += s[i++];
+    GLMarkupLayout layout = LayoutMarkupText(GLDcTextMeasure(dc), rc, text, Colour(textColour), format, font, mouse);
+    if (linkCount) {
+        int n = std::min(*linkCount, (int)layout.links.size());
+        for (int i = 0; i < n && links; ++i) links[i] = layout.links[i].rc;
+        *linkCount = (int)layout.links.size();
     }
-    HGDIOBJ old = SelectObject(dc, Font(boldRuns ? 2 : font));
-    int mode = SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colour);
-    RECT box = rc;
-    DrawTextW(dc, plain.c_str(), (int)plain.size(), &box, format);
-    SetBkMode(dc, mode);
-    SelectObject(dc, old);
-    return currentFont;
+    if (format & DT_CALCRECT) return layout.endFont;
+    int saved = SaveDC(dc);
+    if (backColour != 92) Fill(dc, rc, Colour(backColour));
+    IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
+    SetBkMode(dc, TRANSPARENT);
+    for (const GLMarkupRun& run : layout.runs) {
+        SelectObject(dc, Font(run.font));
+        SetTextColor(dc, run.colour);
+        TextOutW(dc, run.rc.left, run.rc.top, run.text.c_str(), (int)run.text.size());
+    }
+    SelectObject(dc, Pen(87));
+    for (const GLMarkupRule& rule : layout.rules) {
+        MoveToEx(dc, rule.left, rule.y, nullptr);
+        LineTo(dc, rule.right, rule.y);
+    }
+    RestoreDC(dc, saved);
+    return layout.endFont;
 }
 
 }  // namespace GLTheme

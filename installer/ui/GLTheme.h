@@ -17,10 +17,15 @@ void Fill(HDC dc, const RECT& rc, COLORREF colour);
 void Frame(HDC dc, const RECT& rc, int fill, int a, int b);
 // GradientFill from colour 1 (top/left) to colour 2; bands without msimg32.
 void Gradient(HDC dc, const RECT& rc, COLORREF c1, COLORREF c2, bool vertical, int steps);
-// Text with the tags <b>, <c #rrggbb|n>, <f n>, <p>, <x n> and <a>; returns
-// the font index the text ended in (1 after a closed tag).
+// Solid one-pixel pen in colour `index`, made on first use and kept.
+HPEN Pen(int index);
+// Marked-up text (tags a, b, c, f, h, p, x; see GLMarkupText.h) in rc over
+// background colour `backColour` (92: none). Up to *linkCount link hit
+// rectangles go to `links` and *linkCount becomes the number found; a link
+// under `mouse` is drawn in its hot colour. DT_CALCRECT only measures.
+// Returns the font index the text ended in (1 after a closed tag).
 int DrawMarkupText(HDC dc, const RECT& rc, const wchar_t* text, int textColour, int backColour, UINT format,
-                   int font);
+                   int font, RECT* links = nullptr, int* linkCount = nullptr, POINT mouse = {-1, -1});
 }  // namespace GLTheme
 
 // String-table text wrapped in "<b>" and "</b>", empty when missing.
