@@ -1,5 +1,6 @@
 #include "CGLContainerUI.h"
 
+#include <algorithm>
 #include <cwchar>
 
 CGLContainerUI::~CGLContainerUI() { RemoveAll(); }
@@ -69,15 +70,97 @@ CGLUIControl* CGLContainerUI::FindControl(POINT pt, const wchar_t* name, UINT fl
 void CGLContainerUI::DoPaint(HDC dc, const RECT& paint) {
     RECT part;
     if (!IntersectRect(&part, &paint, &m_pos)) return;
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, part.left, part.top, part.right, part.bottom);
     CGLUIControl::DoPaint(dc, part);
+    if (m_border) {
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, m_pos.left, m_pos.top, m_pos.right, m_pos.bottom);
+    }
+    RestoreDC(dc, saved);
+}
+
+void CGLContainerUI::PaintContent(HDC dc, const RECT& part) {
     for (CGLUIControl* c : m_items) {
         RECT a, b;
         if (c->IsVisible() && IntersectRect(&a, &c->GetPos(), &part) && IntersectRect(&b, &c->GetPos(), &m_pos))
             c->DoPaint(dc, part);
     }
-    if (m_border) {
-        HGDIOBJ old = SelectObject(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, m_pos.left, m_pos.top, m_pos.right, m_pos.bottom);
-        SelectObject(dc, old);
+}
+
+void CGLContainerUI::AfterPaint() {
+    for (CGLUIControl* c : m_items) c->AfterPaint();
+}
+
+SIZE CGLContainerUI::EstimateSize(SIZE) { return {m_width, m_height}; }
+
+int CGLContainerUI::GetItemIndex(CGLUIControl* control) const {
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_items[i] == control) return i;
+    return -1;
+}
+
+int CGLContainerUI::FindSelectable(int index, bool forward) const {
+    for (int i = index; i >= 0 && i < GetCount(); i += forward ? 1 : -1) {
+        CGLUIControl* c = m_items[i];
+        if (c->IsVisible() && c->IsEnabled() && wcsstr(c->GetClass(), L"ListItem")) return i;
     }
+    return -1;
+}
+
+void CGLContainerUI::Relayout() {
+    SetPos(m_pos);
+    Invalidate();
+}
+
+bool CGLContainerUI::IsSplitter(int index) const {
+    return index >= 0 && index < GetCount() && wcsstr(m_items[index]->GetClass(), L"SplitterUI") != nullptr;
+}
+
+namespace {
+bool Upright(const RECT& rc) { return rc.bottom - rc.top > rc.right - rc.left; }
+}  // namespace
+
+int CGLContainerUI::GetSplitterPos(int index) const {
+    if (!IsSplitter(index)) return -1;
+    const RECT& rc = m_items[index]->GetPos();
+    return Upright(rc) ? rc.left : rc.top;
+}
+
+bool CGLContainerUI::SetSplitterPos(int index, int pos) {
+    int now = GetSplitterPos(index);
+    return now >= 0 && MoveSplitter(index, pos - now);
+}
+
+bool CGLContainerUI::MoveSplitter(int index, int delta) {
+    if (!IsSplitter(index)) return false;
+    RECT bar = m_items[index]->GetPos();
+    bool upright = Upright(bar);
+    CGLUIControl* before = index > 0 ? m_items[index - 1] : nullptr;
+    CGLUIControl* after = index + 1 < GetCount() ? m_items[index + 1] : nullptr;
+    // Neither neighbour shrinks below its minimum size (or below nothing).
+    if (before && delta < 0) {
+        const RECT& b = before->GetPos();
+        int room = upright ? (b.right - b.left) - before->GetMinSize().cx : (b.bottom - b.top) - before->GetMinSize().cy;
+        delta = -std::min(-delta, std::max(room, 0));
+    }
+    if (after && delta > 0) {
+        const RECT& a = after->GetPos();
+        int room = upright ? (a.right - a.left) - after->GetMinSize().cx : (a.bottom - a.top) - after->GetMinSize().cy;
+        delta = std::min(delta, std::max(room, 0));
+    }
+    if (delta == 0) return false;
+    OffsetRect(&bar, upright ? delta : 0, upright ? 0 : delta);
+    m_items[index]->SetPos(bar);
+    if (before) {
+        RECT b = before->GetPos();
+        (upright ? b.right : b.bottom) += delta;
+        before->SetPos(b);
+    }
+    if (after) {
+        RECT a = after->GetPos();
+        (upright ? a.left : a.top) += delta;
+        after->SetPos(a);
+    }
+    return true;
 }

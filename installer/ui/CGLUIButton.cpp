@@ -59,19 +59,77 @@ void CGLUIButton::Event(TGLEventUI& e) {
     CGLUIControl::Event(e);
 }
 
+SIZE CGLUIButton::EstimateSize(SIZE) {
+    HDC dc = m_dc ? m_dc : ::GetDC(nullptr);
+    int width = m_width ? m_width : GLTheme::MeasureMarkupText(dc, m_text, 1).cx + 2 * m_padding.cx;
+    SIZE size = {width, GLTheme::FontHeight(dc, 1) + 2 * m_padding.cy};
+    if (!m_dc) ReleaseDC(nullptr, dc);
+    return size;
+}
+
+namespace {
+int TextColour(bool enabled, bool hot) { return !enabled ? 35 : hot ? 33 : 32; }
+
+// Sunken: shadow top-left, highlight bottom-right; raised the other way.
+void SystemFrame(HDC dc, const RECT& rc, bool sunken) {
+    COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    GLTheme::FrameColours(dc, rc, sunken ? shadow : light, sunken ? light : shadow);
+}
+}  // namespace
+
 void CGLUIButton::DoPaint(HDC paintDc, const RECT&) {
     HDC dc = m_dc ? m_dc : paintDc;
-    bool pushed = (m_state & kPushed) != 0;
+    bool pushed = (m_state & kPushed) != 0, down = pushed || m_checked, hot = (m_state & kHot) != 0;
+    if (m_style & kToolButton) {
+        PaintToolButton(dc, pushed, down);
+        return;
+    }
     int pair = !m_enabled ? 30 : pushed ? 31 : 29;
     GLTheme::Gradient(dc, m_pos, GLTheme::Colour(pair), GLTheme::SecondColour(pair), true, 32);
     RECT text = m_pos;
-    if (!(m_style & kNoBorder)) {
-        int a = !m_enabled ? 38 : (pushed || m_checked) ? 37 : 36;
-        int b = !m_enabled ? 38 : (pushed || m_checked) ? 36 : 37;
-        GLTheme::Frame(dc, m_pos, 92, a, b);
-        InflateRect(&text, -1, -1);
+    if (pushed) {
+        GLTheme::Frame(dc, m_pos, 92, 88, 88);
+        OffsetRect(&text, 1, 1);
     }
-    if (pushed) OffsetRect(&text, 1, 1);
-    int colour = !m_enabled ? 35 : (m_state & kHot) ? 33 : 32;
-    GLTheme::DrawMarkupText(dc, text, m_text, colour, 92, m_format, 1);
+    if (!(m_style & kNoBorder)) {
+        if (!(m_style & kFlat)) PaintFrame(dc, &text, down);
+        else if (down || hot) SystemFrame(dc, m_pos, down);
+    }
+    GLTheme::DrawMarkupText(dc, text, m_text, TextColour(m_enabled, hot), 92, m_format, 1);
+    if (m_focused) GLTheme::Frame(dc, m_pos, 92, 39, 39);
+    m_textRect = text;
+}
+
+void CGLUIButton::PaintFrame(HDC dc, RECT* text, bool down) {
+    int a = !m_enabled ? 38 : down ? 37 : 36;
+    int b = !m_enabled ? 38 : down ? 36 : 37;
+    GLTheme::Frame(dc, m_pos, 92, a, b);
+    RECT inner = m_pos;
+    InflateRect(&inner, -1, -1);
+    if (down) {
+        GLTheme::Frame(dc, inner, 92, 88, 88);
+        OffsetRect(text, 0, 2);
+        InflateRect(&inner, -1, -1);  // keeps the inner frame visible
+    }
+    // The shadow line along the left, bottom and right inner edges.
+    HGDIOBJ old = SelectObject(dc, GLTheme::Pen(3));
+    MoveToEx(dc, inner.left, inner.top, nullptr);
+    LineTo(dc, inner.left, inner.bottom - 1);
+    LineTo(dc, inner.right - 1, inner.bottom - 1);
+    LineTo(dc, inner.right - 1, inner.top - 1);
+    SelectObject(dc, old);
+}
+
+// A tool button shows a face only while hot, pushed or checked.
+void CGLUIButton::PaintToolButton(HDC dc, bool pushed, bool down) {
+    bool hot = (m_state & kHot) != 0;
+    RECT text = m_pos;
+    if (down) {
+        GLTheme::Gradient(dc, m_pos, GLTheme::Colour(31), GLTheme::SecondColour(31), true, 32);
+        if (pushed) OffsetRect(&text, 1, 1);
+    }
+    if ((down || hot) && !(m_style & kNoBorder)) SystemFrame(dc, m_pos, down);
+    GLTheme::DrawMarkupText(dc, text, m_text, TextColour(m_enabled, hot), 92, m_format, 1);
+    if (m_focused) GLTheme::Frame(dc, m_pos, 92, 39, 39);
+    m_textRect = text;
 }

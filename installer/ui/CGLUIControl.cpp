@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <cwctype>
+#include <string>
 
 #include "CGLUIButton.h"
 #include "CGLUILabel.h"
@@ -76,9 +77,28 @@ void CGLUIControl::SetAttribute(const wchar_t* name, const wchar_t* value) {
     else if (n == L"shortcut") m_shortcut = value[0];
     else if (n == L"minx") m_min.cx = _wtoi(value);
     else if (n == L"miny") m_min.cy = _wtoi(value);
-    else if (n == L"backcolor" && value[0] == L'#') {
-        m_back1 = ParseHexColour(value + 1);
-        if (wcslen(value) >= 9 && value[8] == L'#') m_back2 = ParseHexColour(value + 9);
+    else if (n == L"backcolor") SetBackColorAttribute(value);
+}
+
+// "#rrggbb", then after one separator "#rrggbb", then a hexadecimal
+// direction (greater than 0: vertical) and a decimal step count, each after
+// one separator; a missing part leaves the rest unchanged.
+void CGLUIControl::SetBackColorAttribute(const wchar_t* v) {
+    if (wcslen(v) < 7 || v[0] != L'#') return;
+    m_back1 = ParseHexColour(std::wstring(v + 1, 6).c_str());
+    v += 7;
+    if (!*v || wcslen(v + 1) < 7 || v[1] != L'#') return;
+    m_back2 = ParseHexColour(std::wstring(v + 2, 6).c_str());
+    v += 8;
+    if (!*v || !v[1]) return;
+    wchar_t* end = nullptr;
+    unsigned long direction = wcstoul(v + 1, &end, 16);
+    if (end == v + 1) return;
+    m_vertical = direction > 0;
+    if (*end && end[1]) {
+        const wchar_t* steps = end + 1;
+        long n = wcstol(steps, &end, 10);
+        if (end != steps) m_steps = (int)n;
     }
 }
 
@@ -103,12 +123,25 @@ void CGLUIControl::Event(TGLEventUI& event) {
 
 void CGLUIControl::PaintBackground(HDC dc) {
     if (IsTransparent()) return;
-    if (m_back2 == (COLORREF)-1 && m_back1 == (COLORREF)-1) GLTheme::Frame(dc, m_pos, 69, 71, 72);
-    else if (m_back2 == (COLORREF)-1) GLTheme::Fill(dc, m_pos, m_back1);
-    else GLTheme::Gradient(dc, m_pos, m_back1, m_back2, m_vertical, m_steps);
+    if (m_back2 == (COLORREF)-1 && m_back1 == (COLORREF)-1) {
+        GLTheme::Frame(dc, m_pos, 69, 71, 72);
+    } else if (m_back2 == (COLORREF)-1 || m_back1 == (COLORREF)-1) {
+        COLORREF c = m_back1 == (COLORREF)-1 ? m_back2 : m_back1;
+        GLTheme::Fill(dc, m_pos, c);
+        HGDIOBJ pen = SelectObject(dc, CreatePen(PS_SOLID, 1, c));
+        HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, m_pos.left, m_pos.top, m_pos.right, m_pos.bottom);
+        SelectObject(dc, brush);
+        DeleteObject(SelectObject(dc, pen));
+    } else {
+        GLTheme::Gradient(dc, m_pos, m_back1, m_back2, m_vertical, m_steps);
+    }
 }
 
-void CGLUIControl::DoPaint(HDC dc, const RECT&) { PaintBackground(dc); }
+void CGLUIControl::DoPaint(HDC dc, const RECT& paint) {
+    PaintBackground(dc);
+    PaintContent(dc, paint);
+}
 
 CGLUIControl* CreateGLControl(const wchar_t* className) {
     if (!className) return nullptr;

@@ -43,7 +43,12 @@ public:
     CGLUIControl(const CGLUIControl&) = delete;
     CGLUIControl& operator=(const CGLUIControl&) = delete;
 
-    virtual const wchar_t* GetClass() const { return L"Control"; }
+    virtual const wchar_t* GetClass() const = 0;
+    // Size the control would like within `available` (not used by the
+    // installer window, whose positions are fixed).
+    virtual SIZE EstimateSize(SIZE available) = 0;
+    void SetMinSize(SIZE size) { m_min = size; }
+    SIZE GetMinSize() const { return m_min; }
     const CStdString& GetName() const { return m_name; }
     void SetName(const wchar_t* name) { m_name = name; }
     const CStdString& GetText() const { return m_text; }
@@ -63,6 +68,9 @@ public:
     // and no second one).
     bool IsTransparent() const { return m_transparent || (m_back1 == 0 && m_back2 == (COLORREF)-1); }
     void SetBackColours(COLORREF c1, COLORREF c2) { m_back1 = c1; m_back2 = c2; }
+    COLORREF GetBackColour(int which) const { return which == 2 ? m_back2 : m_back1; }
+    bool IsVerticalGradient() const { return m_vertical; }
+    int GetGradientSteps() const { return m_steps; }
 
     void SetManager(IGLUIManagerSink* manager) { m_manager = manager; }
     void SetDC(HDC dc) { m_dc = dc; }
@@ -78,8 +86,11 @@ public:
 
 protected:
     virtual void PaintBackground(HDC dc);
+    // Nothing for plain controls; a container paints its children.
+    virtual void PaintContent(HDC, const RECT&) {}
     // Sets the text, taking "&x" as the shortcut x.
     void SetTextWithShortcut(const wchar_t* text);
+    void SetBackColorAttribute(const wchar_t* value);
 
     CGLUIControl* m_parent = nullptr;
     wchar_t m_shortcut = 0;

@@ -18,3 +18,10 @@ void CGLUILabel::SetAttribute(const wchar_t* name, const wchar_t* value) {
 void CGLUILabel::DoPaint(HDC dc, const RECT&) {
     GLTheme::DrawMarkupText(dc, m_pos, m_text, 90, 62, m_format, m_font);
 }
+
+SIZE CGLUILabel::EstimateSize(SIZE) {
+    HDC dc = m_dc ? m_dc : ::GetDC(nullptr);
+    SIZE size = {m_width, GLTheme::FontHeight(dc, 1) + 4};
+    if (!m_dc) ReleaseDC(nullptr, dc);
+    return size;
+}

@@ -4,7 +4,9 @@
 // A line (or wrapped lines) of marked-up text on a white background.
 class CGLUILabel : public CGLUIControl {
 public:
-    const wchar_t* GetClass() const override { return L"Label"; }
+    const wchar_t* GetClass() const override { return L"LabelPanelUI"; }
+    // Its width and the height of font 1 plus 4.
+    SIZE EstimateSize(SIZE available) override;
     void SetText(const wchar_t* text) override { SetTextWithShortcut(text); }
     void SetAttribute(const wchar_t* name, const wchar_t* value) override;
     void DoPaint(HDC dc, const RECT& paint) override;

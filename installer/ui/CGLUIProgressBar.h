@@ -8,6 +8,8 @@ public:
     CGLUIProgressBar();
     const wchar_t* GetClass() const override { return L"ProgressBar"; }
     void SetPos(const RECT& rc) override;
+    // Its current size.
+    SIZE EstimateSize(SIZE) override { return {m_pos.right - m_pos.left, m_pos.bottom - m_pos.top}; }
     // A negative value v gives the range v..0, else 0..value.
     void SetRange(int value);
     int GetMin() const { return m_min; }

@@ -90,12 +90,16 @@ void Fill(HDC dc, const RECT& rc, COLORREF colour) {
 
 void Frame(HDC dc, const RECT& rc, int fill, int a, int b) {
     if (fill != 92) Fill(dc, rc, Colour(fill));
+    FrameColours(dc, rc, Colour(a), Colour(b));
+}
+
+void FrameColours(HDC dc, const RECT& rc, COLORREF a, COLORREF b) {
     RECT l = {rc.left, rc.top, rc.left + 1, rc.bottom}, t = {rc.left, rc.top, rc.right, rc.top + 1};
     RECT r = {rc.right - 1, rc.top, rc.right, rc.bottom}, d = {rc.left, rc.bottom - 1, rc.right, rc.bottom};
-    Fill(dc, l, Colour(a));
-    Fill(dc, t, Colour(a));
-    Fill(dc, r, Colour(b));
-    Fill(dc, d, Colour(b));
+    Fill(dc, l, a);
+    Fill(dc, t, a);
+    Fill(dc, r, b);
+    Fill(dc, d, b);
 }
 
 void Gradient(HDC dc, const RECT& rc, COLORREF c1, COLORREF c2, bool vertical, int steps) {
@@ -156,6 +160,17 @@ int DrawMarkupText(HDC dc, const RECT& rc, const wchar_t* text, int textColour, 
     }
     RestoreDC(dc, saved);
     return layout.endFont;
+}
+
+SIZE MeasureMarkupText(HDC dc, const wchar_t* text, int font) {
+    RECT wide = {0, 0, 0x7fff, 0x7fff};
+    GLMarkupLayout layout = LayoutMarkupText(GLDcTextMeasure(dc), wide, text, 0, DT_SINGLELINE, font);
+    SIZE size = {0, FontHeight(dc, font)};
+    for (const GLMarkupRun& run : layout.runs) {
+        size.cx = std::max(size.cx, run.rc.right);
+        size.cy = std::max(size.cy, run.rc.bottom);
+    }
+    return size;
 }
 
 }  // namespace GLTheme

@@ -13,6 +13,8 @@ HFONT Font(int index);
 int FontHeight(HDC dc, int index);
 
 void Fill(HDC dc, const RECT& rc, COLORREF colour);
+// One-pixel lines: left/top in colour a, right/bottom in b.
+void FrameColours(HDC dc, const RECT& rc, COLORREF a, COLORREF b);
 // Fill in `fill` unless 92, then left/top lines in colour a, right/bottom in b.
 void Frame(HDC dc, const RECT& rc, int fill, int a, int b);
 // GradientFill from colour 1 (top/left) to colour 2; bands without msimg32.
@@ -26,6 +28,8 @@ HPEN Pen(int index);
 // Returns the font index the text ended in (1 after a closed tag).
 int DrawMarkupText(HDC dc, const RECT& rc, const wchar_t* text, int textColour, int backColour, UINT format,
                    int font, RECT* links = nullptr, int* linkCount = nullptr, POINT mouse = {-1, -1});
+// Width and height of marked-up text laid out on one line (DC measures).
+SIZE MeasureMarkupText(HDC dc, const wchar_t* text, int font);
 }  // namespace GLTheme
 
 // String-table text wrapped in "<b>" and "</b>", empty when missing.
