@@ -152,6 +152,10 @@ TEST(InstallerToolkit, SplitterMovesNeighbourEdges) {
     EXPECT_EQ(box.GetSplitterPos(1), 156);
     EXPECT_EQ(right->GetPos().right - right->GetPos().left, 40);
     EXPECT_FALSE(box.MoveSplitter(1, 5));
+    EXPECT_EQ(box.GetInterface(L"Container"), &box);
+    EXPECT_EQ(left->GetInterface(L"Container"), nullptr);
+    box.SetTransparent(true);
+    EXPECT_TRUE(left->IsTransparent());
     EXPECT_TRUE(box.SetSplitterPos(1, -30));  // the left one may shrink to nothing
     EXPECT_EQ(left->GetPos().right, 0);
     EXPECT_EQ(box.GetSplitterPos(1), 0);

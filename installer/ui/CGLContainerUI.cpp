@@ -92,6 +92,16 @@ void CGLContainerUI::AfterPaint() {
     for (CGLUIControl* c : m_items) c->AfterPaint();
 }
 
+void* CGLContainerUI::GetInterface(const wchar_t* name) {
+    if (name && wcscmp(name, L"Container") == 0) return this;
+    return CGLUIControl::GetInterface(name);
+}
+
+void CGLContainerUI::SetTransparent(bool transparent) {
+    CGLUIControl::SetTransparent(transparent);
+    for (CGLUIControl* c : m_items) c->SetTransparent(transparent);
+}
+
 SIZE CGLContainerUI::EstimateSize(SIZE) { return {m_width, m_height}; }
 
 int CGLContainerUI::GetItemIndex(CGLUIControl* control) const {

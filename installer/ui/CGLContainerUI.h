@@ -45,6 +45,10 @@ public:
     int GetScrollStep() const { return m_scrollStep; }
     void SetScrollStep(int step) { m_scrollStep = step < 1 ? 1 : step; }
 
+    // "Container" gives the container too.
+    void* GetInterface(const wchar_t* name) override;
+    // Also for every child.
+    void SetTransparent(bool transparent) override;
     void SetPos(const RECT& rc) override;
     void SetAttribute(const wchar_t* name, const wchar_t* value) override;
     CGLUIControl* FindControl(POINT pt, const wchar_t* name, UINT flags) override;

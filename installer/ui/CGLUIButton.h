@@ -14,6 +14,7 @@ public:
     SIZE EstimateSize(SIZE available) override;
     void SetText(const wchar_t* text) override { SetTextWithShortcut(text); }
     bool Activate() override;
+    bool IsClickTarget() const override { return true; }
     void SetAttribute(const wchar_t* name, const wchar_t* value) override;
     void Event(TGLEventUI& event) override;
     void DoPaint(HDC dc, const RECT& paint) override;

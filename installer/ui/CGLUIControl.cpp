@@ -43,6 +43,15 @@ void CGLUIControl::SetTextWithShortcut(const wchar_t* text) {
     Invalidate();
 }
 
+void* CGLUIControl::GetInterface(const wchar_t* name) {
+    return name && wcscmp(name, L"Control") == 0 ? this : nullptr;
+}
+
+void CGLUIControl::SetTransparent(bool transparent) {
+    m_transparent = transparent;
+    Invalidate();
+}
+
 bool CGLUIControl::Activate() { return m_visible && m_enabled; }
 
 void CGLUIControl::SetPos(const RECT& rc) {

@@ -54,6 +54,19 @@ public:
     const CStdString& GetText() const { return m_text; }
     virtual void SetText(const wchar_t* text);
     wchar_t GetShortcut() const { return m_shortcut; }
+    void SetShortcut(wchar_t c) { m_shortcut = c; }
+    const CStdString& GetToolTip() const { return m_tooltip; }
+    void SetToolTip(const wchar_t* tip) { m_tooltip = tip; }
+    CGLUIControl* GetParent() const { return m_parent; }
+    // "Control" gives the control itself; none for other names.
+    virtual void* GetInterface(const wchar_t* name);
+    // Whether a press on it is aimed at it (buttons only).
+    virtual bool IsClickTarget() const { return false; }
+    const RECT& GetPosAttribute() const { return m_posAttribute; }
+    void SetPosAttribute(const RECT& rc) { m_posAttribute = rc; }
+    // Repaint after each.
+    virtual void SetTransparent(bool transparent);
+    void SetBorder(bool border) { m_border = border; Invalidate(); }
     // True when visible and enabled.
     virtual bool Activate();
 
