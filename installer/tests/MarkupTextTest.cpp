@@ -107,7 +107,7 @@ TEST(InstallerMarkupText, EndFontAfterTags) {
 
 // Painted on a memory bitmap with the theme's real fonts: the rule in
 // colour 87, the link's underline in 81 (82 under the mouse), its hit
-// rectangle reported.
+// rectangle reported; the banded gradient.
 TEST(InstallerMarkupText, PaintsRulesAndLinks) {
     BITMAPINFO bi = {};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 200, -60, 1, 32, BI_RGB};
@@ -138,6 +138,16 @@ TEST(InstallerMarkupText, PaintsRulesAndLinks) {
     GLTheme::DrawMarkupText(dc, {0, 0, 200, 60}, L"<a>Support</a>", 90, 62, DT_SINGLELINE, 1, links, &count, {5, 5});
     EXPECT_TRUE(has(RGB(0, 0, 255)));
     EXPECT_FALSE(has(RGB(0, 0, 100)));
+
+    // Without GradientFill: 4 bands for 5 steps, colour 1 on top, 2 at the bottom.
+    GLTheme::GradientBands(dc, {0, 0, 200, 40}, RGB(0, 0, 0), RGB(0, 0, 90), true, 5);
+    EXPECT_EQ(bits[5 * 200 + 50] & 0xffffff, 0u);
+    EXPECT_EQ(bits[15 * 200 + 50] & 0xffffff, 30u);
+    EXPECT_EQ(bits[25 * 200 + 50] & 0xffffff, 60u);
+    EXPECT_EQ(bits[35 * 200 + 50] & 0xffffff, 90u);
+    GLTheme::GradientBands(dc, {0, 0, 200, 40}, RGB(0, 0, 0), RGB(0, 0, 63), false, 64);
+    EXPECT_EQ(bits[5 * 200 + 0] & 0xffffff, 0u);
+    EXPECT_EQ(bits[5 * 200 + 199] & 0xffffff, 63u);
 
     SelectObject(dc, old);
     DeleteObject(bmp);

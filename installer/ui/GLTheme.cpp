@@ -116,6 +116,10 @@ void Gradient(HDC dc, const RECT& rc, COLORREF c1, COLORREF c2, bool vertical, i
         GRADIENT_RECT g = {0, 1};
         if (fn(dc, v, 2, &g, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H)) return;
     }
+    GradientBands(dc, rc, c1, c2, vertical, steps);
+}
+
+void GradientBands(HDC dc, const RECT& rc, COLORREF c1, COLORREF c2, bool vertical, int steps) {
     int bands = steps >= 64 ? 64 : steps >= 32 ? 32 : steps >= 16 ? 16 : steps > 7 ? 8 : steps > 3 ? 4 : 2;
     int span = vertical ? rc.bottom - rc.top : rc.right - rc.left;
     for (int i = 0; i < bands; ++i) {

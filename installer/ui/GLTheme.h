@@ -19,6 +19,9 @@ void FrameColours(HDC dc, const RECT& rc, COLORREF a, COLORREF b);
 void Frame(HDC dc, const RECT& rc, int fill, int a, int b);
 // GradientFill from colour 1 (top/left) to colour 2; bands without msimg32.
 void Gradient(HDC dc, const RECT& rc, COLORREF c1, COLORREF c2, bool vertical, int steps);
+// Without GradientFill: 2^k solid bands (64 for 64 or more steps, 32, 16,
+// 8 above 7, 4 above 3, else 2), colour 1 in the first band, 2 in the last.
+void GradientBands(HDC dc, const RECT& rc, COLORREF c1, COLORREF c2, bool vertical, int steps);
 // Solid one-pixel pen in colour `index`, made on first use and kept.
 HPEN Pen(int index);
 // Marked-up text (tags a, b, c, f, h, p, x; see GLMarkupText.h) in rc over
