@@ -105,6 +105,31 @@ TEST(InstallerMarkupText, EndFontAfterTags) {
     EXPECT_EQ(LayoutMarkupText(FixedMeasure(), {0, 0, 200, 20}, L"<f 7>x", kText, DT_SINGLELINE, 1).endFont, 7);
 }
 
+// A long bold status text in the wide status label (word break, as for a
+// full disk) goes over two lines with the real fonts and stays inside.
+TEST(InstallerMarkupText, LongStatusWrapsInTheWideLabel) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    RECT wide = {40, 10, 514, 60};
+    GLMarkupLayout layout = LayoutMarkupText(
+        GLDcTextMeasure(dc), wide,
+        L"<b>There is not enough space on the disk to install the program. Free some space and try again.</b>",
+        kText, DT_WORDBREAK | DT_VCENTER, 1);
+    ASSERT_GE(layout.runs.size(), 2u);
+    EXPECT_GT(layout.runs.back().rc.top, layout.runs.front().rc.top);
+    EXPECT_EQ(layout.runs.back().rc.left, 40);
+    const GLMarkupRun* lastOnFirstLine = &layout.runs.front();
+    for (const GLMarkupRun& r : layout.runs)
+        if (r.rc.top == layout.runs.front().rc.top) lastOnFirstLine = &r;
+    EXPECT_EQ(lastOnFirstLine->text.back(), L' ');  // broken at a blank, not inside a word
+    EXPECT_NE(layout.runs.back().text.front(), L' ');
+    for (const GLMarkupRun& r : layout.runs) {
+        EXPECT_EQ(r.font, 2);
+        EXPECT_LE(r.rc.right, 514);
+    }
+    EXPECT_FALSE(layout.cut);
+    DeleteDC(dc);
+}
+
 // Painted on a memory bitmap with the theme's real fonts: the rule in
 // colour 87, the link's underline in 81 (82 under the mouse), its hit
 // rectangle reported; the banded gradient.
