@@ -33,6 +33,9 @@ int DisplayTopology::Refresh() {
 
 void DisplayTopology::ReadAdapters() {
     adapterDescriptions_.clear();
+    // Only desktop duplication (Windows 8 and later) asks for the adapters;
+    // starting Direct3D 9 on older systems buys nothing.
+    if (GetOsVersionCode() < 62) return;
     HMODULE d3d9 = LoadLibraryW(L"d3d9.dll");
     if (!d3d9) return;
     Create9Fn create = reinterpret_cast<Create9Fn>(GetProcAddress(d3d9, "Direct3DCreate9"));

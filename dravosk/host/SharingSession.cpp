@@ -10,6 +10,7 @@
 #include "host/HostSettings.h"
 #include "host/SharingSessionObject.h"
 #include "host/SystemUtils.h"
+#include "host/WindowEventHooks.h"
 
 namespace {
 const COLORREF kGreen = 0x26BF8C;
@@ -361,7 +362,9 @@ void SharingSession::RunMessageThread() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    PostHooks(false, nullptr);
+    // The hooks belong to this thread: they go with it, and the session
+    // stops receiving their events.
+    ReleaseWindowEventHooks(this);
     if (indicator_->Handle()) DestroyWindow(indicator_->Handle());
     if (frame_->Handle() && IsWindow(frame_->Handle())) DestroyWindow(frame_->Handle());
     if (frameOwner_ && IsWindow(frameOwner_)) DestroyWindow(frameOwner_);

@@ -66,6 +66,11 @@ bool InstallWindowEventHooks(SharingSession* receiver, DWORD threadId, DWORD pro
     return g_hooks[4] && g_hooks[5];
 }
 
+void ReleaseWindowEventHooks(SharingSession* receiver) {
+    RemoveWindowEventHooks();
+    InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&g_receiver), nullptr, receiver);
+}
+
 bool RemoveWindowEventHooks() {
     bool ok = true;
     for (HWINEVENTHOOK& hook : g_hooks) {

@@ -11,6 +11,8 @@ class SharingSession;
 bool InstallWindowEventHooks(SharingSession* receiver, DWORD threadId, DWORD processId);
 // Unhooks all six; the AND of the results.
 bool RemoveWindowEventHooks();
+// Removes the hooks and forgets `receiver` when it is the one receiving.
+void ReleaseWindowEventHooks(SharingSession* receiver);
 // Maps one WinEvent to a window-event code (0 when ignored); location
 // changes count only when the window's rectangle changed since last seen.
 int MapWindowEvent(DWORD event, HWND window, LONG object, LONG child);

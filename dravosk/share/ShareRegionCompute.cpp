@@ -129,7 +129,9 @@ int ShareRegionTracker::ComputeArea(int change, const RECT& t) {
     RECT a = t;
     if (target_->Kind() == kTargetRect) {
         RECT frame = {};
-        if (frameWindow) SendMessageW(frameWindow, 1127, reinterpret_cast<WPARAM>(&frame), 0);
+        DWORD_PTR answer = 0;  // bounded: the frame thread may itself be waiting on this capture
+        if (frameWindow)
+            SendMessageTimeoutW(frameWindow, 1127, reinterpret_cast<WPARAM>(&frame), 0, SMTO_ABORTIFHUNG, 500, &answer);
         else target_->GetAppRect(&frame);  // no frame window yet: the rectangle given with the share
         if (IsRectEmpty(&frame)) return change | kVisibleChanged;
         IntersectRect(&a, &a, &frame);
