@@ -16,9 +16,9 @@ RpcEndpoint::~RpcEndpoint() {
     DeleteCriticalSection(&lock_);
 }
 
-RPC_STATUS RpcEndpoint::Register(RPC_IF_HANDLE spec, unsigned flags) {
-    RPC_STATUS s = RpcServerRegisterIf2(spec, nullptr, nullptr, flags, 1234, 0xFFFFFFFFu, RpcSecurityCallback);
-    if (s == RPC_S_OK) interfaces_.push_back(spec);
+RPC_STATUS RpcEndpoint::Register(RPC_IF_HANDLE iface, unsigned flags) {
+    RPC_STATUS s = RpcServerRegisterIf2(iface, nullptr, nullptr, flags, 1234, 0xFFFFFFFFu, RpcSecurityCallback);
+    if (s == RPC_S_OK) interfaces_.push_back(iface);
     return s;
 }
 
@@ -51,7 +51,7 @@ RPC_STATUS RpcEndpoint::ConnectRpcClient(const wchar_t* endpoint) {
 RPC_STATUS RpcEndpoint::UnregisterAll() {
     RPC_STATUS last = RPC_S_OK;
     if (interfaces_.empty()) return last;  // a client channel's binding: the allowed pids are not its own
-    for (RPC_IF_HANDLE spec : interfaces_) last = RpcServerUnregisterIfEx(spec, nullptr, 1);
+    for (RPC_IF_HANDLE iface : interfaces_) last = RpcServerUnregisterIfEx(iface, nullptr, 1);
     interfaces_.clear();
     ClearAllowedClientPids();
     return last;

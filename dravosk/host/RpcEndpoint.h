@@ -32,7 +32,7 @@ public:
     size_t RegisteredCount() const { return interfaces_.size(); }
 
 private:
-    RPC_STATUS Register(RPC_IF_HANDLE spec, unsigned flags);
+    RPC_STATUS Register(RPC_IF_HANDLE iface, unsigned flags);
 
     CRITICAL_SECTION lock_;
     std::vector<RPC_IF_HANDLE> interfaces_;
