@@ -68,12 +68,14 @@ vq_stop_xvfb() {
 }
 
 # Creates the build's Wine prefix once (serialized between parallel callers).
+# The marker names the set-up version: a prefix made by an older set-up is
+# brought up to date.
 vq_ensure_prefix() {
-    [ -f "$WINEPREFIX/.vq-ready" ] && return 0
+    [ -f "$WINEPREFIX/.vq-ready-2" ] && return 0
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        [ -f "$WINEPREFIX/.vq-ready" ] && exit 0
+        [ -f "$WINEPREFIX/.vq-ready-2" ] && exit 0
         echo "creating Wine prefix $WINEPREFIX" >&2
         "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || exit 1
         # A crash prints its backtrace instead of waiting on a dialog.
@@ -83,6 +85,6 @@ vq_ensure_prefix() {
         # creates it only on first use.
         "$WINE64" reg add 'HKCU\Software\Classes' /f </dev/null >/dev/null 2>&1 || exit 1
         "$WINESERVER" -w
-        touch "$WINEPREFIX/.vq-ready"
+        touch "$WINEPREFIX/.vq-ready-2"
     ) 9>"$WINEPREFIX.lock" || vq_die "could not create the Wine prefix $WINEPREFIX"
 }
