@@ -4,6 +4,7 @@
 
 #include "capture/DisplayTopology.h"
 #include "host/SystemUtils.h"
+#include "host/WindowUtils.h"
 
 namespace {
 struct ProtectedViewDocument {
@@ -23,7 +24,7 @@ const wchar_t kProtected[] = L"Protected View";
 
 std::wstring Title(HWND window) {
     wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
+    ReadWindowTitle(window, text, 512);
     return text;
 }
 

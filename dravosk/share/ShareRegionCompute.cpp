@@ -232,7 +232,7 @@ HRGN ShareRegionTracker::WindowRegion(HWND h, bool candidate) {
 
 bool ShareRegionTracker::HandleMagnifierWindow(HWND h) {
     wchar_t title[256] = {};
-    GetWindowTextW(h, title, 256);
+    ReadWindowTitle(h, title, 256);
     int kind = GetMagnifierWindowKind(h, title);
     if (kind == 0 || (!areaShare_ && kind != 2)) return false;
     if (kind == 1) {

@@ -131,7 +131,7 @@ bool ShareRegionTracker::CompositionInUse() {
 bool ShareRegionTracker::IsWordWindow(HWND w) {
     if (ClassOf(w) != L"OpusApp") return false;
     wchar_t t[256] = {};
-    GetWindowTextW(w, t, 256);
+    ReadWindowTitle(w, t, 256);
     return !wcscmp(t, L"Word") || !wcscmp(t, L"Microsoft Word") || !wcsncmp(t, L"Word (", 6) ||
            !wcsncmp(t, L"Microsoft Word (", 16);
 }

@@ -49,12 +49,7 @@ protected:
     long cookie_ = 0;
 };
 
-// The three sharing runs across processes are switched off for now: under
-// Wine about every second run of the first one never returns from its first
-// calls into a freshly started host (the RPC threads of both processes sit
-// waiting on each other's pipe). Run them by hand with
-// --gtest_also_run_disabled_tests while that is being found.
-TEST_F(CaptureProcess, DISABLED_ARectangleShareCarriesTheDrawnPatternAtItsOffsets) {
+TEST_F(CaptureProcess, ARectangleShareCarriesTheDrawnPatternAtItsOffsets) {
     Open(301);
     PatternWindow pattern(120, 90, 200, 160);
     boolean r = 0;
@@ -112,7 +107,7 @@ TEST_F(CaptureProcess, DISABLED_ARectangleShareCarriesTheDrawnPatternAtItsOffset
     EXPECT_TRUE(closed);
 }
 
-TEST_F(CaptureProcess, DISABLED_MonitorAndWindowSharesAndTheirRefusals) {
+TEST_F(CaptureProcess, MonitorAndWindowSharesAndTheirRefusals) {
     Open(302);
     PatternWindow pattern(300, 200, 160, 120);
     EXPECT_TRUE(Call(&MeetingClient::StartSharing));
@@ -208,7 +203,7 @@ private:
     DWORD id_ = 0;
 };
 
-TEST_F(CaptureProcess, DISABLED_AWindowShareLeavesCoveringWindowsInItsCoveredRegionAndTheFrameFollows) {
+TEST_F(CaptureProcess, AWindowShareLeavesCoveringWindowsInItsCoveredRegionAndTheFrameFollows) {
     Open(303);
     PatternWindow pattern(200, 150, 240, 160, false);
     CoveringWindow cover(RECT{380, 250, 500, 340});  // over the window's bottom-right corner
