@@ -6,20 +6,13 @@
 #include "host/SystemUtils.h"
 #include "host/WindowUtils.h"
 #include "share/OfficeWindows.h"
+#include "share/RegionUtils.h"
 #include "share/ShareRegionTracker.h"
+
+using namespace region_utils;
 
 namespace {
 const DWORD kWalkEnded = 1000;
-RECT Box(HRGN r) {
-    RECT b = {};
-    if (GetRgnBox(r, &b) <= NULLREGION) b = RECT{};
-    return b;
-}
-bool IsEmptyRgn(HRGN r) { RECT b; return !r || GetRgnBox(r, &b) <= NULLREGION; }
-bool IsVisibleNonEmpty(HWND w) {
-    RECT r;
-    return IsWindowVisible(w) && GetWindowRect(w, &r) && !IsRectEmpty(&r);
-}
 bool IsElevationDialog(const wchar_t* cls, HWND w) {
     wchar_t path[261] = {};
     GetWindowImagePath(w, path, 261);
@@ -89,7 +82,7 @@ bool ShareRegionTracker::ClassifyWindow(HWND h) {
         return true;
     }
     bool keepGoing = true;
-    if (!IsEmptyRgn(visible) && !candidate && !shared && EqualRgn(visible, full)) {
+    if (!Empty(visible) && !candidate && !shared && EqualRgn(visible, full)) {
         RECT box = Box(visible), meet;
         IntersectRect(&meet, &box, &targetRect_);
         long w = meet.right - meet.left, hgt = meet.bottom - meet.top;
