@@ -3,6 +3,7 @@
 // it), and the notification service of a system that has none.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 
 #include "control/NotificationService.h"
@@ -159,6 +160,20 @@ TEST_F(SystemSettings, AHostEndingWithSessionsOpenPutsTheSettingsBack) {
     SetDword(kPush, L"ToastEnabled", 0);
     dvk_system_settings::RestoreAll();
     EXPECT_EQ(Dword(kPush, L"ToastEnabled"), 0);
+}
+
+TEST(NotificationService, ActiveSharedServicesAreFoundByTheStartOfTheirName) {
+    std::string first;
+    ASSERT_TRUE(FindActiveSharedService("", &first));  // Wine runs some (its event log)
+    ASSERT_GE(first.size(), 3u);
+    std::string prefix = first.substr(0, 3), found;
+    ASSERT_TRUE(FindActiveSharedService(prefix.c_str(), &found));
+    EXPECT_EQ(found.compare(0, 3, prefix), 0);
+    // The comparison is case-sensitive.
+    std::string swapped = prefix;
+    for (char& ch : swapped) ch = static_cast<char>(islower(ch) ? toupper(ch) : tolower(ch));
+    found.clear();
+    if (FindActiveSharedService(swapped.c_str(), &found)) EXPECT_EQ(found.compare(0, 3, swapped), 0);
 }
 
 TEST(NotificationService, UnknownServicesAreNeitherFoundNorRestarted) {
