@@ -241,6 +241,13 @@ bool CaptureTarget::SetCompanionWindow(HWND window) {
     return true;
 }
 
+bool CaptureTarget::AddWindow(HWND window) {
+    Lock lock(&lock_);
+    if (kind_ != kTargetWindow || !window || window == mainWindow_) return false;
+    companion_ = window;
+    return true;
+}
+
 void CaptureTarget::FindCompanion() {
     struct Search { CaptureTarget* self; } s = {this};
     EnumWindows([](HWND w, LPARAM p) -> BOOL {

@@ -69,6 +69,7 @@ int HostMain(const CrashReportHooks& crash) {
         if (_beginthread(ControlThreadProc, 0, nullptr) != static_cast<uintptr_t>(-1L)) RunMessageLoop();
     }
     SharingSession::RestoreDragSettings();
+    dvk_system_settings::RestoreAll();
     ShutdownResourceLibrary();
     if (crashInstalled) {
         if (crash.uninstall) crash.uninstall();
