@@ -253,4 +253,33 @@ TEST_F(CaptureProcess, AWindowShareLeavesCoveringWindowsInItsCoveredRegionAndThe
     EXPECT_TRUE(closed);
 }
 
+// The user's Aero Peek setting comes back even when the host ends with the
+// session still open. (The drag setting is changed for the running session
+// only, without the user's profile, so its restore is checked in-process.)
+DWORD UserDword(const wchar_t* key, const wchar_t* name) {
+    DWORD value = 0xFFFFFFFFu, size = sizeof(value);
+    RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+    return value;
+}
+
+TEST_F(CaptureProcess, AHostEndingWithASessionOpenPutsTheUsersSettingsBack) {
+    const wchar_t kDwm[] = L"Software\\Microsoft\\Windows\\DWM";
+    DWORD on = 1;
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kDwm, L"EnableAeroPeek", REG_DWORD, &on, sizeof(on)), ERROR_SUCCESS);
+
+    Open(304);
+    PatternWindow pattern(200, 150, 160, 120);
+    EXPECT_TRUE(Call(&MeetingClient::StartSharing));
+    boolean r = 0;
+    ASSERT_EQ(client_.ShareWindow(session_, static_cast<long>(reinterpret_cast<INT_PTR>(pattern.Handle())), &r), 0u);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(WaitForFrames(1));
+    EXPECT_EQ(UserDword(kDwm, L"EnableAeroPeek"), 0u);  // off while a window is shared
+
+    client_.SignalExit();
+    DWORD code = 0;
+    ASSERT_TRUE(client_.WaitHostExit(5000, &code));
+    EXPECT_EQ(UserDword(kDwm, L"EnableAeroPeek"), 1u);
+}
+
 }  // namespace
