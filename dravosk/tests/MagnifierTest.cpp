@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "FakeMagnifier.h"
 #include "PatternWindow.h"
 #include "capture/CaptureTarget.h"
 #include "capture/GdiCapturer.h"
@@ -14,6 +15,8 @@
 
 namespace {
 
+using dvktest::FakeMagnifier;
+using dvktest::ForeignCover;
 using dvktest::PatternWindow;
 
 // A scripted Magnification API: rendering hands a synthetic image of the
@@ -88,38 +91,6 @@ TEST(MagnifierTest, RendersThroughTheCallbackRowByRowAndRefusesOversizedAreas) {
     dvk_magnifier::SetApiForTests(nullptr);
 }
 
-// A magnifier that renders the screen with the excluded windows' areas
-// painted in magenta, as what lies beneath them.
-class FakeMagnifier : public dvk_magnifier {
-public:
-    bool Start(const RECT&, bool) override { return started = true; }
-    bool Stop() override { return true; }
-    bool SetExcludedWindows(const std::vector<HWND>& windows) override {
-        excluded = windows;
-        return !windows.empty();
-    }
-    int Capture(const RECT& rect, unsigned char* destination, int stride) override {
-        int w = rect.right - rect.left, h = rect.bottom - rect.top;
-        int rowBytes = stride ? stride : w * 4;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                POINT p = {rect.left + x, rect.top + y};
-                bool under = false;
-                for (HWND e : excluded) {
-                    RECT r;
-                    under = under || (GetWindowRect(e, &r) && PtInRect(&r, p));
-                }
-                unsigned char* px = destination + y * rowBytes + x * 4;
-                px[0] = 255, px[1] = under ? 0 : 128, px[2] = 255, px[3] = 0;
-            }
-        ++captures;
-        return 0;
-    }
-    bool started = false;
-    int captures = 0;
-    std::vector<HWND> excluded;
-};
-
 class FrameSink : public ICaptureEventSink {
 public:
     long DeliverFrame(const unsigned char* data, unsigned long length) override {
@@ -128,39 +99,6 @@ public:
     }
     INT_PTR OnCaptureEvent(long, void*) override { return 0; }
     std::vector<unsigned char> last;
-};
-
-class ForeignCover {
-public:
-    explicit ForeignCover(const RECT& r) : rect_(r) {
-        ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread_ = CreateThread(nullptr, 0, Run, this, 0, &id_);
-        WaitForSingleObject(ready_, 5000);
-    }
-    ~ForeignCover() {
-        PostThreadMessageW(id_, WM_QUIT, 0, 0);
-        WaitForSingleObject(thread_, 5000);
-        CloseHandle(thread_);
-        CloseHandle(ready_);
-    }
-    HWND Handle() const { return window_; }
-
-private:
-    static DWORD WINAPI Run(void* p) {
-        ForeignCover* self = static_cast<ForeignCover*>(p);
-        const RECT& r = self->rect_;
-        self->window_ = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, r.left,
-                                        r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
-        SetEvent(self->ready_);
-        MSG m;
-        while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
-        DestroyWindow(self->window_);
-        return 0;
-    }
-    RECT rect_;
-    HANDLE ready_, thread_;
-    DWORD id_ = 0;
-    HWND window_ = nullptr;
 };
 
 TEST(MagnifierTest, AWindowShareLeavesTheCoveringWindowOutOfThePixels) {
