@@ -6,11 +6,13 @@
 #include <dxgi1_2.h>
 
 #include <cwchar>
+#include <memory>
 
-#include "DuplicationShaders.h"
+#include "capture/D3D11DesktopCopy.h"
 #include "capture/DesktopDuplication.h"
 #include "capture/DisplayTopology.h"
 #include "host/SystemUtils.h"
+#include "rpc/RpcGuard.h"
 
 namespace {
 typedef HRESULT(WINAPI* CreateFactoryFn)(REFIID, void**);
@@ -23,10 +25,7 @@ void SafeRelease(T*& p) {
 }
 
 int MapFailure(HRESULT hr) {
-    if (hr == DXGI_ERROR_ACCESS_LOST || hr == DXGI_ERROR_DEVICE_REMOVED || hr == DXGI_ERROR_SESSION_DISCONNECTED)
-        return kDupLost;
-    if (hr == E_OUTOFMEMORY) return kDupNoMemory;
-    return kDupFailed;
+    return D3D11DesktopCopy::ResultOf(hr);
 }
 
 class D3D11Duplication : public IDesktopDuplication {
@@ -52,12 +51,22 @@ public:
         int result = FindOutput(factory, deviceName);
         factory->Release();
         if (result != kDupOk) return result;
-        HRESULT hr = createDevice(adapter_, D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &device_,
-                                  nullptr, &context_);
-        if (FAILED(hr)) return kDupFailed;
-        int drawing = CreateDrawingObjects();
+        // Some display drivers fault inside device creation: a fault is a failed call.
+        struct Call {
+            CreateDeviceFn create;
+            D3D11Duplication* self;
+            HRESULT hr;
+        } call = {createDevice, this, E_FAIL};
+        unsigned long fault = RpcGuardedCall([](void* p) {
+            Call* c = static_cast<Call*>(p);
+            c->hr = c->create(c->self->adapter_, D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
+                              &c->self->device_, nullptr, &c->self->context_);
+        }, &call);
+        if (fault || FAILED(call.hr) || !device_ || !context_) return kDupFailed;
+        copy_.reset(new D3D11DesktopCopy(device_, context_));
+        int drawing = copy_->CreateDrawingObjects();
         if (drawing != kDupOk) return drawing;
-        hr = output_->DuplicateOutput(device_, &duplication_);
+        HRESULT hr = output_->DuplicateOutput(device_, &duplication_);
         if (FAILED(hr)) return (hr == DXGI_ERROR_DEVICE_REMOVED || hr == DXGI_ERROR_SESSION_DISCONNECTED) ? kDupLost : kDupFailed;
         duplication_->GetDesc(&desc_);
         return kDupOk;
@@ -66,14 +75,8 @@ public:
     void Teardown() override {
         if (acquired_ && duplication_) duplication_->ReleaseFrame();
         SafeRelease(acquired_);
-        SafeRelease(staging_);
-        SafeRelease(target_);
-        SafeRelease(copy_);
+        copy_.reset();
         SafeRelease(duplication_);
-        SafeRelease(vertexShader_);
-        SafeRelease(pixelShader_);
-        SafeRelease(inputLayout_);
-        SafeRelease(sampler_);
         SafeRelease(context_);
         SafeRelease(device_);
         SafeRelease(output_);
@@ -120,89 +123,21 @@ public:
     }
 
     int PrepareSurfaces(int width, int height) override {
-        if (copy_ && staging_ && target_) return kDupOk;
-        if (!acquired_) return kDupFailed;
-        D3D11_TEXTURE2D_DESC desc = {};
-        acquired_->GetDesc(&desc);
-        desc.Width = static_cast<UINT>(width);
-        desc.Height = static_cast<UINT>(height);
-        desc.MipLevels = desc.ArraySize = 1;
-        desc.SampleDesc = DXGI_SAMPLE_DESC{1, 0};
-        desc.Usage = D3D11_USAGE_DEFAULT;
-        desc.BindFlags = D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE;
-        desc.CPUAccessFlags = 0;
-        desc.MiscFlags = 0;
-        HRESULT hr = device_->CreateTexture2D(&desc, nullptr, &copy_);
-        if (SUCCEEDED(hr)) hr = device_->CreateRenderTargetView(copy_, nullptr, &target_);
-        desc.Usage = D3D11_USAGE_STAGING;
-        desc.BindFlags = 0;
-        desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ | D3D11_CPU_ACCESS_WRITE;
-        if (SUCCEEDED(hr)) hr = device_->CreateTexture2D(&desc, nullptr, &staging_);
-        return SUCCEEDED(hr) ? kDupOk : MapFailure(hr);
+        return copy_ ? copy_->PrepareSurfaces(acquired_, width, height) : kDupFailed;
     }
-
     int MoveArea(const RECT& source, const RECT& destination) override {
-        if (!copy_ || !staging_) return kDupFailed;
-        CopyBox(copy_, staging_, source, destination.left, destination.top);
-        CopyBox(staging_, copy_, destination, destination.left, destination.top);
-        return kDupOk;
+        return copy_ ? copy_->MoveArea(source, destination) : kDupFailed;
     }
-
     int DrawDirty(const DuplicationVertex* vertices, size_t count, int width, int height) override {
-        if (!acquired_ || !target_ || !count) return kDupFailed;
-        D3D11_TEXTURE2D_DESC texture = {};
-        acquired_->GetDesc(&texture);
-        D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = {};
-        viewDesc.Format = texture.Format;
-        viewDesc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2D;
-        viewDesc.Texture2D.MipLevels = 1;
-        ID3D11ShaderResourceView* view = nullptr;
-        HRESULT hr = device_->CreateShaderResourceView(acquired_, &viewDesc, &view);
-        if (FAILED(hr)) return MapFailure(hr);
-        D3D11_BUFFER_DESC bufferDesc = {};
-        bufferDesc.ByteWidth = static_cast<UINT>(count * sizeof(DuplicationVertex));
-        bufferDesc.Usage = D3D11_USAGE_DEFAULT;
-        bufferDesc.BindFlags = D3D11_BIND_VERTEX_BUFFER;
-        D3D11_SUBRESOURCE_DATA data = {vertices, 0, 0};
-        ID3D11Buffer* buffer = nullptr;
-        hr = device_->CreateBuffer(&bufferDesc, &data, &buffer);
-        if (FAILED(hr)) {
-            view->Release();
-            return MapFailure(hr);
-        }
-        UINT stride = sizeof(DuplicationVertex), offset = 0;
-        D3D11_VIEWPORT viewport = {0, 0, static_cast<FLOAT>(width), static_cast<FLOAT>(height), 0, 1};
-        context_->OMSetRenderTargets(1, &target_, nullptr);
-        context_->VSSetShader(vertexShader_, nullptr, 0);
-        context_->PSSetShader(pixelShader_, nullptr, 0);
-        context_->PSSetShaderResources(0, 1, &view);
-        context_->PSSetSamplers(0, 1, &sampler_);
-        context_->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
-        context_->IASetVertexBuffers(0, 1, &buffer, &stride, &offset);
-        context_->RSSetViewports(1, &viewport);
-        context_->Draw(static_cast<UINT>(count), 0);
-        buffer->Release();
-        view->Release();
-        return kDupOk;
+        return copy_ ? copy_->Draw(acquired_, vertices, count, width, height) : kDupFailed;
     }
-
-    int CopyToStaging(const RECT& box) override {
-        if (!copy_ || !staging_) return kDupFailed;
-        CopyBox(copy_, staging_, box, box.left, box.top);
-        return kDupOk;
-    }
-
+    int CopyToStaging(const RECT& box) override { return copy_ ? copy_->CopyToStaging(box) : kDupFailed; }
     int Map(bool write, unsigned char** pixels, int* pitch) override {
-        if (!staging_) return kDupFailed;
-        D3D11_MAPPED_SUBRESOURCE mapped = {};
-        HRESULT hr = context_->Map(staging_, 0, write ? D3D11_MAP_READ_WRITE : D3D11_MAP_READ, 0, &mapped);
-        if (FAILED(hr)) return MapFailure(hr);
-        *pixels = static_cast<unsigned char*>(mapped.pData);
-        *pitch = static_cast<int>(mapped.RowPitch);
-        return kDupOk;
+        return copy_ ? copy_->Map(write, pixels, pitch) : kDupFailed;
     }
-
-    void Unmap() override { context_->Unmap(staging_, 0); }
+    void Unmap() override {
+        if (copy_) copy_->Unmap();
+    }
     int Rotation() const override { return desc_.Rotation ? desc_.Rotation : 1; }
 
 private:
@@ -236,36 +171,6 @@ private:
         return result;
     }
 
-    int CreateDrawingObjects() {
-        HRESULT hr = device_->CreateVertexShader(kDuplicationVertexShader, sizeof(kDuplicationVertexShader), nullptr,
-                                                 &vertexShader_);
-        const D3D11_INPUT_ELEMENT_DESC layout[] = {
-            {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
-            {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 12, D3D11_INPUT_PER_VERTEX_DATA, 0}};
-        if (SUCCEEDED(hr))
-            hr = device_->CreateInputLayout(layout, 2, kDuplicationVertexShader, sizeof(kDuplicationVertexShader),
-                                            &inputLayout_);
-        if (FAILED(hr)) return MapFailure(hr);
-        context_->IASetInputLayout(inputLayout_);
-        D3D11_SAMPLER_DESC sampler = {};
-        sampler.Filter = D3D11_FILTER_MIN_MAG_MIP_LINEAR;
-        sampler.AddressU = sampler.AddressV = sampler.AddressW = D3D11_TEXTURE_ADDRESS_CLAMP;
-        sampler.ComparisonFunc = D3D11_COMPARISON_NEVER;
-        sampler.MinLOD = 0;
-        sampler.MaxLOD = D3D11_FLOAT32_MAX;
-        hr = device_->CreateSamplerState(&sampler, &sampler_);
-        if (SUCCEEDED(hr))
-            hr = device_->CreatePixelShader(kDuplicationPixelShader, sizeof(kDuplicationPixelShader), nullptr,
-                                            &pixelShader_);
-        return SUCCEEDED(hr) ? kDupOk : MapFailure(hr);
-    }
-
-    void CopyBox(ID3D11Texture2D* from, ID3D11Texture2D* to, const RECT& r, LONG x, LONG y) {
-        D3D11_BOX box = {static_cast<UINT>(r.left), static_cast<UINT>(r.top), 0, static_cast<UINT>(r.right),
-                         static_cast<UINT>(r.bottom), 1};
-        context_->CopySubresourceRegion(to, 0, static_cast<UINT>(x), static_cast<UINT>(y), 0, from, 0, &box);
-    }
-
     HMODULE d3d_ = nullptr;
     IDXGIAdapter1* adapter_ = nullptr;
     IDXGIOutput1* output_ = nullptr;
@@ -274,13 +179,7 @@ private:
     IDXGIOutputDuplication* duplication_ = nullptr;
     DXGI_OUTDUPL_DESC desc_ = {};
     ID3D11Texture2D* acquired_ = nullptr;
-    ID3D11Texture2D* copy_ = nullptr;
-    ID3D11Texture2D* staging_ = nullptr;
-    ID3D11RenderTargetView* target_ = nullptr;
-    ID3D11VertexShader* vertexShader_ = nullptr;
-    ID3D11PixelShader* pixelShader_ = nullptr;
-    ID3D11InputLayout* inputLayout_ = nullptr;
-    ID3D11SamplerState* sampler_ = nullptr;
+    std::unique_ptr<D3D11DesktopCopy> copy_;  // uses device_ and context_
     std::vector<unsigned char> metadata_ = std::vector<unsigned char>(4096);
 };
 }  // namespace
