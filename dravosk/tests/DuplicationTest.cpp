@@ -294,16 +294,25 @@ TEST_F(Duplication, SetupOutcomesDecideInit) {
 // and a covering window's area is painted in by the magnifier.
 class WindowDuplication : public Duplication {
 protected:
-    void SetUp() override { SetOsVersionCodeForTests(100); }
+    // One shared window for the suite: closing a window costs seconds under Wine.
+    static void SetUpTestSuite() { shared_ = new PatternWindow(100, 100, 200, 160, false); }
+    static void TearDownTestSuite() {
+        delete shared_;
+        shared_ = nullptr;
+    }
+    void SetUp() override {
+        SetOsVersionCodeForTests(100);
+        ASSERT_TRUE(target_.SetWindow(shared_->Handle(), RECT{}));
+    }
     void TearDown() override {
         Duplication::TearDown();
         SetOsVersionCodeForTests(0);
     }
+    static PatternWindow* shared_;
 };
+PatternWindow* WindowDuplication::shared_ = nullptr;
 
 TEST_F(WindowDuplication, OnlyTheSharedWindowsChangesAreDrawnAndMoved) {
-    PatternWindow shared(100, 100, 200, 160, false);
-    ASSERT_TRUE(target_.SetWindow(shared.Handle(), RECT{}));
     Begin(0x80, kDupOk, 1, 0x01);
     layer_->Play({kDupOk});
     layer_->script.push_back({kDupOk,
@@ -321,9 +330,7 @@ TEST_F(WindowDuplication, OnlyTheSharedWindowsChangesAreDrawnAndMoved) {
 }
 
 TEST_F(WindowDuplication, TheMagnifierPaintsWhatACoveringWindowHides) {
-    PatternWindow shared(100, 100, 200, 160, false);
     dvktest::ForeignCover cover(RECT{250, 200, 350, 300}, true);
-    ASSERT_TRUE(target_.SetWindow(shared.Handle(), RECT{}));
     dvktest::FakeMagnifier* magnifier = new dvktest::FakeMagnifier;
     capturer_.SetMagnifier(magnifier);
     Begin(0x80, kDupOk, 1, 0x03);
