@@ -11,6 +11,7 @@
 #include "capture/D3D11DesktopCopy.h"
 #include "capture/DesktopDuplication.h"
 #include "capture/DisplayTopology.h"
+#include "capture/DuplicationOutput.h"
 #include "host/SystemUtils.h"
 #include "rpc/RpcGuard.h"
 
@@ -41,6 +42,7 @@ public:
     }
 
     int Setup(const wchar_t* deviceName) override {
+        Teardown();  // a set-up starts from nothing
         HMODULE dxgi = GetModuleHandleW(L"dxgi.dll");
         if (!dxgi) dxgi = LoadLibraryW(L"dxgi.dll");
         CreateFactoryFn createFactory = dxgi ? reinterpret_cast<CreateFactoryFn>(GetProcAddress(dxgi, "CreateDXGIFactory1")) : nullptr;
@@ -141,33 +143,39 @@ public:
     int Rotation() const override { return desc_.Rotation ? desc_.Rotation : 1; }
 
 private:
+    // Walks every adapter and output, then keeps the one the topology names.
     int FindOutput(IDXGIFactory1* factory, const wchar_t* deviceName) {
-        int result = kDupFailed;
+        std::vector<DuplicationOutputFacts> facts;
+        std::vector<IDXGIAdapter1*> adapters;
+        std::vector<IDXGIOutput*> outputs;
         IDXGIAdapter1* adapter = nullptr;
         for (UINT a = 0; factory->EnumAdapters1(a, &adapter) != DXGI_ERROR_NOT_FOUND; ++a) {
             DXGI_ADAPTER_DESC1 adapterDesc = {};
             adapter->GetDesc1(&adapterDesc);
+            adapters.push_back(adapter);
             IDXGIOutput* output = nullptr;
             for (UINT o = 0; adapter->EnumOutputs(o, &output) != DXGI_ERROR_NOT_FOUND; ++o) {
                 DXGI_OUTPUT_DESC desc = {};
                 output->GetDesc(&desc);
-                DisplayRecord record;
-                bool named = desc.AttachedToDesktop && CompareStringNoCase(desc.DeviceName, deviceName);
-                if (named && DisplayTopology::Get().FindDisplay(desc.DeviceName, &record) &&
-                    CompareStringNoCase(record.adapterName, adapterDesc.Description)) {
-                    SafeRelease(output_);
-                    SafeRelease(adapter_);
-                    output->QueryInterface(__uuidof(IDXGIOutput1), reinterpret_cast<void**>(&output_));
-                    adapter_ = adapter;
-                    adapter_->AddRef();
-                    result = output_ ? kDupOk : kDupFailed;
-                } else if (named) {
-                    result = result == kDupOk ? kDupOk : kDupWrongAdapter;
-                }
-                output->Release();
+                facts.push_back({static_cast<int>(a), adapterDesc.Description, desc.DeviceName, desc.AttachedToDesktop != FALSE});
+                outputs.push_back(output);
             }
-            adapter->Release();
         }
+        size_t chosen = 0;
+        int result = ChooseDuplicationOutput(facts, deviceName, [](const std::wstring& device, std::wstring* adapterName) {
+            DisplayRecord record;
+            if (!DisplayTopology::Get().FindDisplay(device, &record)) return false;
+            *adapterName = record.adapterName;
+            return true;
+        }, &chosen);
+        if (result == kDupOk) {
+            outputs[chosen]->QueryInterface(__uuidof(IDXGIOutput1), reinterpret_cast<void**>(&output_));
+            adapter_ = adapters[facts[chosen].adapter];
+            adapter_->AddRef();
+            if (!output_) result = kDupFailed;
+        }
+        for (IDXGIOutput* o : outputs) o->Release();
+        for (IDXGIAdapter1* a : adapters) a->Release();
         return result;
     }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "FakeMagnifier.h"
 #include "PatternWindow.h"
 #include "capture/CaptureTarget.h"
 #include "capture/DuplicationMath.h"
+#include "capture/DuplicationOutput.h"
 #include "capture/DxgiCapturer.h"
 #include "host/SystemUtils.h"
 
@@ -70,6 +72,33 @@ TEST(DuplicationMathTest, VerticesPlaceTheImageForEachRotation) {
             EXPECT_FLOAT_EQ(v[i].u, tex[i].x / 1920.0f) << c.rotation << " vertex " << i;
             EXPECT_FLOAT_EQ(v[i].v, tex[i].y / 1080.0f) << c.rotation << " vertex " << i;
         }
+    }
+}
+
+TEST(DuplicationMathTest, TheOutputOnTheRecordedAdapterIsDuplicated) {
+    // The topology records "DISPLAY1" on "Adapter B".
+    RecordedAdapterFn recorded = [](const std::wstring& device, std::wstring* adapter) {
+        if (device != L"DISPLAY1") return false;
+        *adapter = L"Adapter B";
+        return true;
+    };
+    struct Case {
+        std::vector<DuplicationOutputFacts> outputs;
+        int result;
+        size_t chosen;
+    } cases[] = {
+        // The same name on two adapters: the recorded one wins, in either order.
+        {{{0, L"Adapter A", L"DISPLAY1", true}, {1, L"adapter b", L"DISPLAY1", true}}, kDupOk, 1},
+        {{{0, L"Adapter B", L"DISPLAY1", true}, {1, L"Adapter A", L"DISPLAY1", true}}, kDupOk, 0},
+        // Only on another adapter; a wrong adapter is left at once.
+        {{{0, L"Adapter A", L"DISPLAY1", true}, {0, L"Adapter A", L"DISPLAY1", true}}, kDupWrongAdapter, 99},
+        // Detached, or another name: nothing to duplicate.
+        {{{0, L"Adapter B", L"DISPLAY1", false}, {0, L"Adapter B", L"DISPLAY2", true}}, kDupFailed, 99},
+    };
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+        size_t chosen = 99;
+        EXPECT_EQ(ChooseDuplicationOutput(cases[i].outputs, L"display1", recorded, &chosen), cases[i].result) << i;
+        EXPECT_EQ(chosen, cases[i].chosen) << i;
     }
 }
 
@@ -288,6 +317,24 @@ TEST_F(Duplication, SetupOutcomesDecideInit) {
     EXPECT_FALSE(capturer_.DuplicationActive());
     EXPECT_GE(capturer_.CaptureFrame(false), kCaptureNothingSent);
     EXPECT_GE(sink_.frames, 1);  // through GDI
+}
+
+TEST_F(Duplication, WithoutSystemDuplicationTheCapturerRunsOnGdi) {
+    // Wine has Direct3D 11 but no output duplication: the system's layer
+    // refuses set-up and Init still succeeds, capturing with GDI.
+    std::unique_ptr<IDesktopDuplication> system(CreateSystemDuplication());
+    MONITORINFOEXW info = {};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    int result = system->Setup(info.szDevice);
+    EXPECT_TRUE(result == kDupFailed || result == kDupWrongAdapter) << result;
+    system->Teardown();
+    ASSERT_TRUE(target_.SetMonitor(info.szDevice));
+    capturer_.SetTarget(&target_);
+    ASSERT_TRUE(capturer_.Init(0x01));
+    EXPECT_FALSE(capturer_.DuplicationActive());
+    EXPECT_EQ(capturer_.CaptureFullFrame(), 0);
+    EXPECT_GE(sink_.frames, 1);
 }
 
 // A window share: only what touches the shared window is drawn or moved,
