@@ -61,6 +61,12 @@ int DxgiCapturer::CaptureFullFrame() {
     return result;
 }
 
+void DxgiCapturer::CursorAtMouseRate() {
+    if (GetTickCount() - lastCursorTick_ < static_cast<DWORD>(GetHostSettings().GetMouseRate())) return;
+    CursorUpdate(false);
+    lastCursorTick_ = GetTickCount();
+}
+
 int DxgiCapturer::CaptureFrame(bool paused) {
     Lock lock(&lock_);
     int kind = target_ ? target_->Kind() : 0;
@@ -97,15 +103,12 @@ int DxgiCapturer::CaptureFrame(bool paused) {
     if (useDuplication) {
         result = DuplicationStep(moved, dupResult, moves, dirty);
         if (moved && dupResult != kDupOk) sharedRect_ = before;
-        else if (GetTickCount() - lastCursorTick_ >= static_cast<DWORD>(GetHostSettings().GetMouseRate())) {
-            CursorUpdate(false);
-            lastCursorTick_ = GetTickCount();
-        }
+        else CursorAtMouseRate();
     } else {
         int stepResult = acquiredTried ? dupResult : kDupOk;
         DWORD now = GetTickCount();
         if (stepResult != kDupOk && stepResult != kDupNoChanges && g_gdiTimeTaken && now - g_lastGdiCapture <= 1000) {
-            CursorUpdate(false);
+            CursorAtMouseRate();
         } else {
             result = GdiCapture(true, false, regionNeeded);
             g_lastGdiCapture = now;

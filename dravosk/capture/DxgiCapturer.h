@@ -41,6 +41,8 @@ private:
     // Maps staging and tests the first mapped frame for being black.
     int MapStaging(bool write, unsigned char** pixels, int* pitch);
     static HRGN RegionOf(const std::vector<RECT>& rects);
+    // Updates the cursor when the "mouserate" interval has passed.
+    void CursorAtMouseRate();
 
     std::unique_ptr<IDesktopDuplication> duplication_;
     bool duplicationActive_ = false;
