@@ -4,6 +4,7 @@
 
 #include "MinHook.h"
 #include "capture/MagnifierHooks.h"
+#include "host/CrashReportThreads.h"
 #include "host/SystemUtils.h"
 #include "rpc/RpcGuard.h"
 
@@ -62,6 +63,7 @@ bool dvk_magnifier::Start(const RECT& area, bool hookMode) {
 
 unsigned __stdcall dvk_magnifier::ThreadMain(void* p) {
     dvk_magnifier* self = static_cast<dvk_magnifier*>(p);
+    CrashReportThread crashReports(CrashReportThread::kMagnifierThread);
     MSG msg;
     PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     unsigned result = 1;

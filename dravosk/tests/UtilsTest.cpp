@@ -8,6 +8,7 @@
 #include "control/MachineFacts.h"
 #include "host/ClientChannel.h"
 #include "host/ControlThread.h"
+#include "host/CrashReportThreads.h"
 #include "host/FrameSharedMemory.h"
 #include "host/HostSettings.h"
 #include "host/ResourceStrings.h"
@@ -269,6 +270,26 @@ TEST(WindowTitles, AreReadWithoutTheOwningThreadsHelp) {
     CloseHandle(thread);
     CloseHandle(owner.created);
     CloseHandle(owner.release);
+}
+
+// Threads the host starts are registered with the crash-report library the
+// program imports, by ordinal, and unregistered when they end.
+TEST(CrashReportThreads, RegisterThroughTheLoadedLibraryOnlyAndBalance) {
+    ASSERT_EQ(GetModuleHandleW(L"Crostel.dll"), nullptr);
+    { EXPECT_FALSE(CrashReportThread(CrashReportThread::kCaptureThread).Registered()); }
+
+    HMODULE crostel = LoadLibraryW((vqtest::ExeDir() + L"Crostel.dll").c_str());
+    ASSERT_NE(crostel, nullptr);
+    auto unregister = reinterpret_cast<int(WINAPI*)()>(GetProcAddress(crostel, MAKEINTRESOURCEA(4)));
+    ASSERT_NE(unregister, nullptr);
+    for (auto kind : {CrashReportThread::kCaptureThread, CrashReportThread::kMagnifierThread}) {
+        {
+            CrashReportThread thread(kind);
+            EXPECT_TRUE(thread.Registered());
+        }
+        EXPECT_EQ(unregister(), -1) << kind;  // nothing left registered
+    }
+    FreeLibrary(crostel);
 }
 
 }  // namespace

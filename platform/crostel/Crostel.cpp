@@ -100,6 +100,14 @@ int WINAPI crUninstallFromCurrentThread(void) {
     return 0;
 }
 
+int WINAPI crRegisterThread(void) {
+    return crInstallToCurrentThread2(0);
+}
+
+int WINAPI crUnregisterThread(void) {
+    return crUninstallFromCurrentThread();
+}
+
 int WINAPI crAddPropertyW(const wchar_t* name, const wchar_t* value) {
     if (!name || !*name) return -1;
     Lock lock;

@@ -36,6 +36,10 @@ CROSTEL_API int WINAPI crUninstall(void);
 // Per-thread registration of threads the program starts; 0 on success.
 CROSTEL_API int WINAPI crInstallToCurrentThread2(DWORD flags);
 CROSTEL_API int WINAPI crUninstallFromCurrentThread(void);
+// The same registration without flags, for threads that need no handler
+// options; 0 on success.
+CROSTEL_API int WINAPI crRegisterThread(void);
+CROSTEL_API int WINAPI crUnregisterThread(void);
 // Adds or replaces a report property; 0 on success, -1 without a name.
 CROSTEL_API int WINAPI crAddPropertyW(const wchar_t* name, const wchar_t* value);
 // The filter itself: writes the report and lets the process end.
