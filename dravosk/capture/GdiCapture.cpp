@@ -7,7 +7,9 @@
 #include "capture/CaptureTarget.h"
 #include "capture/GdiCapturer.h"
 #include "capture/ScreenCapturer.h"
+#include "capture/SurfaceDump.h"
 #include "host/FrameSharedMemory.h"
+#include "host/HostSettings.h"
 #include "host/SystemUtils.h"
 
 namespace {
@@ -30,10 +32,14 @@ uint32_t RegionPart(HRGN region, int dx, int dy, unsigned char* out) {
 volatile LONG ScreenCapturer::captureCounter_ = 0;
 
 bool ScreenCapturer::ScreenCopy(HDC destination, const RECT& block, DWORD rop) {
+    return ScreenCopyTo(destination, block.left, block.top, block, rop);
+}
+
+bool ScreenCapturer::ScreenCopyTo(HDC destination, int x, int y, const RECT& block, DWORD rop) {
     HDC screen = DisplayDc();
     int w = block.right - block.left, h = block.bottom - block.top;
     bool ok = false;
-    if (screen && (rop & CAPTUREBLT)) {
+    if (screen && destination && (rop & CAPTUREBLT)) {
         // The temporary bitmap is kept between captures: making one of
         // the block's size each frame costs more than the copy itself.
         if (!tempDc_ || w > tempWidth_ || h > tempHeight_) {
@@ -45,15 +51,54 @@ bool ScreenCapturer::ScreenCopy(HDC destination, const RECT& block, DWORD rop) {
             tempHeight_ = h;
         }
         ok = tempBitmap_ && BitBlt(tempDc_, 0, 0, w, h, screen, block.left, block.top, rop) &&
-             BitBlt(destination, block.left, block.top, w, h, tempDc_, 0, 0, SRCCOPY);
+             BitBlt(destination, x, y, w, h, tempDc_, 0, 0, SRCCOPY);
     }
-    if (!ok && screen) {
-        ok = bitsPerPixel_ == 32
-                 ? BitBlt(destination, block.left, block.top, w, h, screen, block.left, block.top, SRCCOPY)
-                 : StretchBlt(destination, block.left, block.top, w, h, screen, block.left, block.top, w, h, SRCCOPY);
+    if (!ok && screen && destination) {
+        ok = bitsPerPixel_ == 32 ? BitBlt(destination, x, y, w, h, screen, block.left, block.top, SRCCOPY)
+                                 : StretchBlt(destination, x, y, w, h, screen, block.left, block.top, w, h, SRCCOPY);
     }
     copyFailed_ = !ok;
     return ok;
+}
+
+bool ScreenCapturer::SketchCopy(const RECT& block) {
+    HDC dc = sketch_.Select();
+    bool ok = dc && ScreenCopy(dc, block, rop_);
+    sketch_.Unselect();
+    if (ok) DumpSurface(sketch_, L"sketch", block);
+    return ok;
+}
+
+void ScreenCapturer::DumpSurface(const DibSurface& surface, const wchar_t* kind, const RECT& block) {
+    HostSettings& settings = GetHostSettings();
+    if (!settings.IsDumpImageOn() || settings.DumpFolder().empty()) return;
+    WriteSurfaceBmp(surface, SurfaceDumpName(settings.DumpFolder(), settings.Timestamp(), GetCurrentProcessId(), kind,
+                                             captureCounter_, block));
+}
+
+bool ScreenCapturer::ForegroundMoveSize(bool* changed) {
+    HWND foreground = GetForegroundWindow();
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    bool moving = foreground && GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) &&
+                  (info.flags & GUI_INMOVESIZE);
+    int kind = target_ ? target_->Kind() : kTargetNone;
+    bool related = false;
+    if (foreground && target_ && target_->QueryState(foreground)) {
+        related = moving;
+    } else if (kind != kTargetMonitor && kind != kTargetRect) {
+        void* data[2] = {reinterpret_cast<void*>(static_cast<INT_PTR>(moving ? 1 : 0)), foreground};
+        SendEvent(1005, data);
+    }
+    *changed = related != moveSizeFlag_;
+    moveSizeFlag_ = related;
+    return moving;
+}
+
+void ScreenCapturer::AnnounceMoveSize() {
+    int kind = target_ ? target_->Kind() : kTargetNone;
+    long data[2] = {moveSizeFlag_ ? 1 : 0, (kind == kTargetMonitor || kind == kTargetRect) ? 1 : 0};
+    SendEvent(1004, data);
 }
 
 void ScreenCapturer::FreeTempBitmap() {
@@ -191,6 +236,38 @@ bool ScreenCapturer::RegionNeeded() {
            !CaptureTarget::WindowList().empty();
 }
 
+int ScreenCapturer::MaskedOverlayFrame() {
+    // Without composition, layered overlays come into a copy only with
+    // CAPTUREBLT: the areas they cover are copied again without it, so the
+    // frame shows what lies under them.
+    HDC cdc = capture_.Select();
+    bool ok = cdc && ScreenCopy(cdc, sharedRect_, rop_);
+    int result = kCaptureNothingSent;
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(clip, regions_.overlayRegion, nullptr, RGN_COPY);
+    OffsetRgn(clip, sharedRect_.left, sharedRect_.top);
+    RECT box;
+    HDC screen = DisplayDc();
+    if (ok && GetRgnBox(clip, &box) > NULLREGION) {
+        HDC kdc = compose_.Select();
+        int w = sharedRect_.right - sharedRect_.left, h = sharedRect_.bottom - sharedRect_.top;
+        BitBlt(kdc, sharedRect_.left, sharedRect_.top, w, h, cdc, sharedRect_.left, sharedRect_.top, SRCCOPY);
+        SelectClipRgn(kdc, clip);
+        if (screen) BitBlt(kdc, sharedRect_.left, sharedRect_.top, w, h, screen, sharedRect_.left, sharedRect_.top, SRCCOPY);
+        SelectClipRgn(kdc, nullptr);
+        result = SendFrame(&compose_, sharedRect_, true, nullptr, false);
+        HDC sdc = sketch_.Select();
+        BitBlt(sdc, sharedRect_.left, sharedRect_.top, w, h, kdc, sharedRect_.left, sharedRect_.top, SRCCOPY);
+        sketch_.Unselect();
+        compose_.Unselect();
+    } else if (ok) {
+        result = SendFrame(&capture_, sharedRect_, true, nullptr, false);
+    }
+    DeleteObject(clip);
+    capture_.Unselect();
+    return result;
+}
+
 int ScreenCapturer::GdiCapture(bool force, bool cursorForce, bool regionNeeded) {
     RECT before = sharedRect_;
     bool changed = OnTargetMoved();
@@ -223,12 +300,7 @@ int ScreenCapturer::GdiCapture(bool force, bool cursorForce, bool regionNeeded) 
             result = CopyBlock(sharedRect_, false);
         }
     } else if (regionNeeded && GetRgnBox(regions_.overlayRegion, &box) > NULLREGION) {
-        // Overlays without composition: the screen under them is copied
-        // again as it was, so they stay out of the frame.
-        HDC cdc = capture_.Select();
-        ScreenCopy(cdc, sharedRect_, rop_);
-        capture_.Unselect();
-        result = SendFrame(&capture_, sharedRect_, true, nullptr, false);
+        result = MaskedOverlayFrame();
     } else {
         result = CopyBlock(sharedRect_, false);
     }
