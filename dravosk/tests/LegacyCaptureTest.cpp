@@ -10,6 +10,7 @@
 #include "capture/GdiCapturer.h"
 #include "capture/LegacyScreenCapturer.h"
 #include "capture/ScanRows.h"
+#include "host/SharingSessionObject.h"
 #include "host/SystemUtils.h"
 
 namespace {
@@ -325,6 +326,48 @@ TEST_F(LegacyCapture, AWindowTargetHearsOfTheForegroundWindow) {
     sink_.events.clear();
     legacy_.CaptureFrame(false);
     EXPECT_EQ(sink_.Count(1005), 0);  // an area target never asks
+}
+
+// A legacy capturer that captures nothing, for the session's side.
+class QuietLegacy : public LegacyScreenCapturer {
+public:
+    explicit QuietLegacy(ICaptureEventSink* owner) : LegacyScreenCapturer(owner) { made = this; }
+    bool Init(uint32_t) override { return true; }
+    int CaptureFullFrame() override { return 0; }
+    int CaptureFrame(bool) override { return 0; }
+    static QuietLegacy* made;
+};
+QuietLegacy* QuietLegacy::made = nullptr;
+
+ScreenCapturer* MakeQuietLegacy(ICaptureEventSink* owner) {
+    return new QuietLegacy(owner);
+}
+
+class NullClientSink : public ICaptureSink {
+public:
+    long SinkData(const unsigned char*, unsigned long) override { return 0; }
+    long SinkEvent(long, long, const unsigned char*, unsigned long) override { return 0; }
+};
+
+TEST(LegacySessionTest, CommandHintPointReachesTheCapturerWithSignedHalves) {
+    SharingSession::SetCapturerFactory(MakeQuietLegacy);
+    NullClientSink sink;
+    ISharingSession* session = CreateSharingSessionObject();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(session->Attach(&sink));
+    ASSERT_NE(QuietLegacy::made, nullptr);
+    session->SendCommand(108, static_cast<INT_PTR>((300 << 16) | 0xFFFB), 1);  // x -5, y 300
+    EXPECT_EQ(QuietLegacy::made->HintPoint().x, -5);
+    EXPECT_EQ(QuietLegacy::made->HintPoint().y, 300);
+    session->SendCommand(108, static_cast<INT_PTR>(static_cast<uint32_t>(0xFFFF0010)), 1);  // x 16, y -1
+    EXPECT_EQ(QuietLegacy::made->HintPoint().x, 16);
+    EXPECT_EQ(QuietLegacy::made->HintPoint().y, -1);
+    session->SendCommand(108, 0, 1);  // 0: nothing passed on
+    EXPECT_EQ(QuietLegacy::made->HintPoint().x, 16);
+    session->Detach();
+    EXPECT_EQ(session->Release(), 0);
+    SharingSession::SetCapturerFactory(nullptr);
+    QuietLegacy::made = nullptr;
 }
 
 }  // namespace
