@@ -3,7 +3,6 @@
 #include "capture/LegacyScreenCapturer.h"
 
 #include <algorithm>
-#include <cwchar>
 
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureTarget.h"
@@ -136,7 +135,10 @@ int LegacyScreenCapturer::CaptureFrame(bool paused) {
 
 bool LegacyScreenCapturer::ScanForChanges(bool) {
     bool handled = false;
-    if (!IsRectEmpty(&sharedRect_) && capture_.IsValid() && rowSurface_.IsValid()) {
+    // Rows and columns are read from monitor-sized surfaces: the area must lie on them.
+    RECT surface = {0, 0, capture_.width, capture_.height}, inside;
+    bool onSurface = IntersectRect(&inside, &sharedRect_, &surface) && EqualRect(&inside, &sharedRect_);
+    if (onSurface && rowSurface_.IsValid() && columnSurface_.IsValid() && columnReference_.IsValid()) {
         RowChooser chooser;
         for (int row = chooser.Next(this); row >= 0; row = chooser.Next(this)) {
             if (!FindChanged(row)) continue;

@@ -157,13 +157,14 @@ public:
     void* foregroundInfo = nullptr;
 };
 
-// The capturer as on a Windows 7 system without composition.
+// The capturer as on a Windows 7 system, composition off unless switched on.
 class UncomposedLegacy : public LegacyScreenCapturer {
 public:
     explicit UncomposedLegacy(ICaptureEventSink* owner) : LegacyScreenCapturer(owner) {}
+    bool composed = false;
 
 protected:
-    bool CompositionOn() override { return false; }
+    bool CompositionOn() override { return composed; }
 };
 
 bool SamePixels(const FrameView& a, int ax, int ay, const FrameView& b, int bx, int by, int w, int h) {
@@ -307,6 +308,21 @@ TEST_F(LegacyCapture, TheHintRowIsExaminedOnceAndPointsOutsideStaySet) {
     FrameView block(sink_.last.data());
     EXPECT_LE(static_cast<int>(block.blockY), 350);
     EXPECT_GE(static_cast<int>(block.blockY) + block.height, 354);
+}
+
+TEST_F(LegacyCapture, WithCompositionEveryStepSendsTheWholeArea) {
+    legacy_.composed = true;
+    EXPECT_EQ(StepsToFrame(1), 1);
+    EXPECT_EQ(StepsToFrame(1), 1);
+    EXPECT_EQ(sink_.frames, 2);
+    EXPECT_NE(legacy_.SessionFlags() & kFlagComposition, 0u);
+    FrameView frame(sink_.last.data());
+    EXPECT_EQ(frame.width, width_);
+    EXPECT_EQ(frame.height, height_);
+    // Paused: nothing is captured.
+    sink_.frames = 0;
+    EXPECT_EQ(legacy_.CaptureFrame(true), 0);
+    EXPECT_EQ(sink_.frames, 0);
 }
 
 TEST_F(LegacyCapture, AWindowTargetHearsOfTheForegroundWindow) {
