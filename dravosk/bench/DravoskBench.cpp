@@ -182,10 +182,13 @@ void BenchEngine() {
 
 }  // namespace
 
+void BenchLegacyCapture();
+
 int wmain() {
     BenchSection();
     BenchRpc();
     BenchCapture();
+    BenchLegacyCapture();
     BenchEngine();
     return 0;
 }
