@@ -75,6 +75,23 @@ int DxgiCapturer::CaptureFrame(bool paused) {
     RECT before = sharedRect_;
     bool dupMode = (sessionFlags_ & kFlagOption4) || ((mode_ & 0x01) && !(mode_ & 0xF0));
     bool regionOk = true;
+    if (!dupMode) {
+        // A window being dragged or sized is not worth a frame per step:
+        // the step waits for the loop to end unless dragging shows no
+        // contents anyway.
+        bool changed = false;
+        bool moving = ForegroundMoveSize(&changed);
+        if (moving) {
+            if (changed) AnnounceMoveSize();
+            foregroundChanged_ = true;
+            if (!(sessionFlags_ & kFlagNoDragContents)) {
+                CaptureStatistics::Get().AfterCapture(this, regionOk, paused, 0, 0, duplicationActive_);
+                return 0;
+            }
+        } else if (changed) {
+            AnnounceMoveSize();
+        }
+    }
     if (regionNeeded) regionOk = RegionUpdate();
     if (!regionOk || paused) {
         CaptureStatistics::Get().AfterCapture(this, regionOk, paused, 0, 0, duplicationActive_);

@@ -2,6 +2,7 @@
 // system's is not offered under Wine), and its rectangle arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -175,8 +176,13 @@ public:
         }
         return result;
     }
-    INT_PTR OnCaptureEvent(long, void*) override { return 0; }
+    INT_PTR OnCaptureEvent(long code, void*) override {
+        events.push_back(code);
+        return 0;
+    }
+    int Count(long code) const { return static_cast<int>(std::count(events.begin(), events.end(), code)); }
     int frames = 0;
+    std::vector<long> events;
     long result = 1;
     std::vector<unsigned char> last;
 };
@@ -335,6 +341,28 @@ TEST_F(Duplication, WithoutSystemDuplicationTheCapturerRunsOnGdi) {
     EXPECT_FALSE(capturer_.DuplicationActive());
     EXPECT_EQ(capturer_.CaptureFullFrame(), 0);
     EXPECT_GE(sink_.frames, 1);
+}
+
+// Off the duplication mode a window share asks which window is in front
+// (and whether it is being dragged) before each step; in it, it does not.
+TEST_F(Duplication, OnlyOffTheDuplicationModeTheForegroundWindowIsChecked) {
+    PatternWindow shared(100, 100, 120, 90, false);
+    PatternWindow other(300, 200, 120, 90);
+    ASSERT_TRUE(target_.SetWindow(shared.Handle(), RECT{}));
+    for (uint32_t mode : {0x00u, 0x01u}) {
+        DxgiCapturer capturer(&sink_);
+        capturer.SetDuplication(new ScriptedDuplication(64, 64, 0x40));
+        capturer.SetTarget(&target_);
+        ASSERT_TRUE(capturer.Init(mode));
+        SetForegroundWindow(other.Handle());
+        PatternWindow::Pump(50);
+        sink_.events.clear();
+        capturer.CaptureFrame(false);
+        ASSERT_EQ(GetForegroundWindow(), other.Handle());
+        EXPECT_EQ(sink_.Count(1005), mode == 0 ? 1 : 0) << mode;
+        EXPECT_EQ(sink_.Count(1004), 0) << mode;  // nothing is in a move or size loop
+        capturer.Uninit();
+    }
 }
 
 // A window share: only what touches the shared window is drawn or moved,
