@@ -11,5 +11,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     crash.install = InstallCrashReport;
     crash.uninstall = UninstallCrashReport;
     crash.addProperty = crAddPropertyW;
+    crash.errorReport = [] { crWriteErrorReport(); };
     return HostMain(crash);
 }

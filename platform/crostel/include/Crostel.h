@@ -44,6 +44,10 @@ CROSTEL_API int WINAPI crUnregisterThread(void);
 CROSTEL_API int WINAPI crAddPropertyW(const wchar_t* name, const wchar_t* value);
 // The filter itself: writes the report and lets the process end.
 CROSTEL_API LONG WINAPI CrostelExceptionFilter(EXCEPTION_POINTERS* info);
+// Writes a report of the properties gathered so far without a crash (for
+// failures worth a report that the program survives); 0 when written, -1
+// without an installed handler.
+CROSTEL_API int WINAPI crWriteErrorReport(void);
 // Path of the last report written, empty when none (for callers and tests).
 CROSTEL_API int WINAPI crGetLastReportPathW(wchar_t* buffer, int chars);
 
