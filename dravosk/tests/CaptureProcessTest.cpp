@@ -4,6 +4,7 @@
 
 #include "HostTestHelpers.h"
 #include "PatternWindow.h"
+#include "WindowThread.h"
 
 namespace {
 
@@ -174,33 +175,14 @@ HWND FindHostFrame(DWORD hostPid) {
 // window of a program that is not shared.
 class CoveringWindow {
 public:
-    explicit CoveringWindow(const RECT& r) : rect_(r) {
-        ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread_ = CreateThread(nullptr, 0, Run, this, 0, &id_);
-        WaitForSingleObject(ready_, 5000);
-    }
-    ~CoveringWindow() {
-        PostThreadMessageW(id_, WM_QUIT, 0, 0);
-        WaitForSingleObject(thread_, 5000);
-        CloseHandle(thread_);
-        CloseHandle(ready_);
-    }
+    explicit CoveringWindow(const RECT& r)
+        : thread_([r] {
+              CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"cover", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, r.left, r.top,
+                              r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+          }) {}
 
 private:
-    static DWORD WINAPI Run(void* p) {
-        CoveringWindow* self = static_cast<CoveringWindow*>(p);
-        const RECT& r = self->rect_;
-        HWND w = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"cover", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, r.left,
-                                 r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
-        SetEvent(self->ready_);
-        MSG m;
-        while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
-        DestroyWindow(w);
-        return 0;
-    }
-    RECT rect_;
-    HANDLE ready_, thread_;
-    DWORD id_ = 0;
+    dvktest::WindowThread thread_;
 };
 
 TEST_F(CaptureProcess, AWindowShareLeavesCoveringWindowsInItsCoveredRegionAndTheFrameFollows) {

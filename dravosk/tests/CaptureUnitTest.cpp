@@ -7,6 +7,7 @@
 
 #include "HostTestHelpers.h"
 #include "PatternWindow.h"
+#include "WindowThread.h"
 #include "capture/CaptureEngine.h"
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureTarget.h"
@@ -195,17 +196,11 @@ TEST(FrameRecordTest, HeaderLengthsOffsetsAndSmallRecords) {
 // A window on a thread of its own, so it is not part of a window share.
 class ForeignWindow {
 public:
-    ForeignWindow(int x, int y, int w, int h) : rect_{x, y, x + w, y + h} {
-        ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread_ = CreateThread(nullptr, 0, Run, this, 0, &id_);
-        WaitForSingleObject(ready_, 5000);
-    }
-    ~ForeignWindow() {
-        PostThreadMessageW(id_, WM_QUIT, 0, 0);
-        WaitForSingleObject(thread_, 5000);
-        CloseHandle(thread_);
-        CloseHandle(ready_);
-    }
+    ForeignWindow(int x, int y, int w, int h)
+        : thread_([this, x, y, w, h] {
+              window_ = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"cover", WS_POPUP | WS_VISIBLE, x, y, w, h,
+                                        nullptr, nullptr, nullptr, nullptr);
+          }) {}
     HWND Handle() const { return window_; }
     void MoveTo(int x, int y) {
         SetWindowPos(window_, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
@@ -213,21 +208,8 @@ public:
     }
 
 private:
-    static DWORD WINAPI Run(void* p) {
-        ForeignWindow* self = static_cast<ForeignWindow*>(p);
-        const RECT& r = self->rect_;
-        self->window_ = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"cover", WS_POPUP | WS_VISIBLE, r.left, r.top,
-                                        r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
-        SetEvent(self->ready_);
-        MSG m;
-        while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
-        DestroyWindow(self->window_);
-        return 0;
-    }
-    RECT rect_;
-    HANDLE ready_, thread_;
-    DWORD id_ = 0;
     HWND window_ = nullptr;
+    dvktest::WindowThread thread_;
 };
 
 TEST(ShareRegionTrackerTest, ACoveringWindowOfAnotherProgramIsCoveredThenUncovered) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "WindowThread.h"
 #include "capture/Magnifier.h"
 
 namespace dvktest {
@@ -46,38 +47,18 @@ public:
 class ForeignCover {
 public:
     // `layered`: a layered window, which the share treats as an overlay.
-    explicit ForeignCover(const RECT& r, bool layered = false) : rect_(r), layered_(layered) {
-        ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread_ = CreateThread(nullptr, 0, Run, this, 0, &id_);
-        WaitForSingleObject(ready_, 5000);
-    }
-    ~ForeignCover() {
-        PostThreadMessageW(id_, WM_QUIT, 0, 0);
-        WaitForSingleObject(thread_, 5000);
-        CloseHandle(thread_);
-        CloseHandle(ready_);
-    }
+    explicit ForeignCover(const RECT& r, bool layered = false)
+        : thread_([this, r, layered] {
+              window_ = CreateWindowExW(WS_EX_TOPMOST | (layered ? WS_EX_LAYERED : 0), L"STATIC", L"",
+                                        WS_POPUP | WS_VISIBLE | SS_BLACKRECT, r.left, r.top, r.right - r.left,
+                                        r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+              if (layered) SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
+          }) {}
     HWND Handle() const { return window_; }
 
 private:
-    static DWORD WINAPI Run(void* p) {
-        ForeignCover* self = static_cast<ForeignCover*>(p);
-        const RECT& r = self->rect_;
-        DWORD exStyle = WS_EX_TOPMOST | (self->layered_ ? WS_EX_LAYERED : 0);
-        self->window_ = CreateWindowExW(exStyle, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, r.left,
-                                        r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
-        if (self->layered_) SetLayeredWindowAttributes(self->window_, 0, 255, LWA_ALPHA);
-        SetEvent(self->ready_);
-        MSG m;
-        while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
-        DestroyWindow(self->window_);
-        return 0;
-    }
-    RECT rect_;
-    bool layered_;
-    HANDLE ready_, thread_;
-    DWORD id_ = 0;
     HWND window_ = nullptr;
+    WindowThread thread_;
 };
 
 }  // namespace dvktest

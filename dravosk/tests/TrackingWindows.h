@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "WindowThread.h"
 #include "control/DwmThemeApi.h"
 #include "host/SystemUtils.h"
 
@@ -38,41 +39,18 @@ private:
 // large enough that an uncovered one is not ignored.
 class WindowRow {
 public:
-    WindowRow(int count, int x, int y, DWORD exStyle) : count_(count), x_(x), y_(y), exStyle_(exStyle) {
-        ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread_ = CreateThread(nullptr, 0, Run, this, 0, &id_);
-        WaitForSingleObject(ready_, 5000);
-    }
-    ~WindowRow() {
-        PostThreadMessageW(id_, WM_QUIT, 0, 0);
-        WaitForSingleObject(thread_, 5000);
-        CloseHandle(thread_);
-        CloseHandle(ready_);
-    }
-    WindowRow(const WindowRow&) = delete;
-    WindowRow& operator=(const WindowRow&) = delete;
+    WindowRow(int count, int x, int y, DWORD exStyle)
+        : thread_([count, x, y, exStyle] {
+              for (int i = 0; i < count; ++i) {
+                  HWND w = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | exStyle, L"STATIC", L"row", WS_POPUP,
+                                           x + i * 65, y, 60, 60, nullptr, nullptr, nullptr, nullptr);
+                  if (exStyle & WS_EX_LAYERED) SetLayeredWindowAttributes(w, 0, 200, LWA_ALPHA);
+                  ShowWindow(w, SW_SHOWNOACTIVATE);
+              }
+          }) {}
 
 private:
-    static DWORD WINAPI Run(void* p) {
-        WindowRow* self = static_cast<WindowRow*>(p);
-        std::vector<HWND> windows;
-        for (int i = 0; i < self->count_; ++i) {
-            HWND w = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | self->exStyle_, L"STATIC", L"row", WS_POPUP,
-                                     self->x_ + i * 65, self->y_, 60, 60, nullptr, nullptr, nullptr, nullptr);
-            if (self->exStyle_ & WS_EX_LAYERED) SetLayeredWindowAttributes(w, 0, 200, LWA_ALPHA);
-            ShowWindow(w, SW_SHOWNOACTIVATE);
-            windows.push_back(w);
-        }
-        SetEvent(self->ready_);
-        MSG m;
-        while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
-        for (HWND w : windows) DestroyWindow(w);
-        return 0;
-    }
-    int count_, x_, y_;
-    DWORD exStyle_;
-    HANDLE ready_, thread_;
-    DWORD id_ = 0;
+    dvktest::WindowThread thread_;
 };
 
 inline HRESULT WINAPI CompositionOn(BOOL* enabled) {
