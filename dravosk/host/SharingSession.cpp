@@ -329,7 +329,7 @@ BOOL SharingSession::IsPointShared(POINT point, BOOL) {
 
 BOOL SharingSession::CheckInputTarget(long bringToFront) {
     if (stopped_ || paused_) return FALSE;
-    if (!target_ || target_->Kind() != kTargetWindow || GetOsVersionCode() < 100) return TRUE;
+    if (!target_ || target_->Kind() != kTargetWindow) return TRUE;
     HWND foreground = GetForegroundWindow();
     if (target_->QueryState(foreground)) return TRUE;
     return bringToFront ? SetForegroundWindow(target_->MainWindow()) : FALSE;
