@@ -381,7 +381,7 @@ public:
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"dvk test hit test";
         RegisterClassW(&wc);
-        window_ = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, x, y, 100, 60, nullptr,
+        window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, x, y, 100, 60, nullptr,
                                   nullptr, wc.hInstance, nullptr);
     }
     ~HitTestWindow() { DestroyWindow(window_); }
