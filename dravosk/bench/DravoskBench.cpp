@@ -182,10 +182,13 @@ void BenchEngine() {
 
 }  // namespace
 
+void BenchRemoteControl();  // RemoteBench.cpp
+
 int wmain() {
     BenchSection();
     BenchRpc();
     BenchCapture();
     BenchEngine();
+    BenchRemoteControl();
     return 0;
 }
