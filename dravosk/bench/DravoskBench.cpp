@@ -186,9 +186,9 @@ void BenchRemoteControl();  // RemoteBench.cpp
 
 int wmain() {
     BenchSection();
+    BenchRemoteControl();
     BenchRpc();
     BenchCapture();
     BenchEngine();
-    BenchRemoteControl();
     return 0;
 }

@@ -60,6 +60,7 @@ void Run(const char* what, bool send, int records, bool keys) {
     remote.Stop();
     printf("remote: %s: %ld events in %.1f ms: %.0f events/s (queuing %d records took %.1f ms)\n", what,
            system.Events(), totalMs, system.Events() * 1000.0 / totalMs, queued, queueMs);
+    fflush(stdout);
 }
 
 void RunBareSendInput(int events) {
@@ -81,6 +82,7 @@ void RunBareSendInput(int events) {
 }  // namespace
 
 void BenchRemoteControl() {
+    fflush(stdout);
     Run("moves, counted not sent", false, 20000, false);
     Run("two-character texts, counted not sent", false, 5000, true);
     Run("moves sent on the input desktop", true, 2000, false);

@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "HostTestHelpers.h"
 #include "capture/GdiCapturer.h"
 #include "control/RemoteControl.h"
 #include "host/HostMainWindow.h"
 #include "host/SharingSessionObject.h"
 #include "host/SystemUtils.h"
+#include "rpc/RpcGuard.h"
 
 namespace {
 
@@ -236,6 +238,94 @@ TEST_F(RemoteControlSession, KeysAreRefusedWhileAnotherWindowIsInFrontOnEverySys
     ASSERT_TRUE(session_->PauseSharing());
     EXPECT_FALSE(Keys(32, VK_SHIFT));
     EXPECT_TRUE(session_->ResumeSharing());
+}
+
+// The same from the meeting client's side: the test process starts the
+// host and drives it over RPC. Switched off like the other cross-process
+// runs: under Wine about one run in four never returns from its first calls
+// into a freshly started host. Run it by hand with
+// --gtest_also_run_disabled_tests; the suite above covers the same path
+// below the RPC procedures.
+class RemoteControlProcess : public RemoteControlSession {
+protected:
+    static void SetUpTestSuite() {
+        RemoteControlSession::SetUpTestSuite();
+        ASSERT_EQ(MeetingClient::ServeSink(), RPC_S_OK);
+    }
+    void SetUp() override {}
+    void TearDown() override {}
+
+    boolean Mouse(long type, POINT p, long data = 0) {
+        boolean r = 0;
+        DVK_REMOTE remote = remote_;
+        EXPECT_EQ(RpcGuard([&] { r = ::InjectMouse(remote, type, p.x, p.y, data, 0, 0); }), 0u);
+        return r;
+    }
+    boolean Keys(long action, long key, const wchar_t* text, long check) {
+        boolean r = 0;
+        DVK_REMOTE remote = remote_;
+        long length = static_cast<long>(wcslen(text)) + 1;
+        EXPECT_EQ(RpcGuard([&] { r = ::InjectKeys(remote, action, key, 0, 0, length, text, check); }), 0u);
+        return r;
+    }
+
+    MeetingClient client_;
+    DVK_SESSION session_ = nullptr;
+    DVK_REMOTE remote_ = nullptr;
+};
+
+TEST_F(RemoteControlProcess, DISABLED_TheClientMovesThePointerAndTypesIntoTheSharedWindow) {
+    EditWindows& windows = *windows_;
+    windows.BringToFront(0);
+    ASSERT_TRUE(client_.StartHost(dvktest::HostOptions()));
+    ASSERT_EQ(client_.Bind(), RPC_S_OK);
+    ASSERT_EQ(client_.OpenSession(401, &session_), 0u);
+    ASSERT_NE(session_, nullptr);
+    boolean r = 0;
+    ASSERT_EQ(client_.StartSharing(session_, &r), 0u);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(client_.ShareWindow(session_, static_cast<long>(reinterpret_cast<INT_PTR>(windows.Frame(0))), &r), 0u);
+    ASSERT_TRUE(r);
+    RPC_BINDING_HANDLE binding = client_.Binding();
+    DVK_SESSION session = session_;
+    DVK_REMOTE opened = nullptr;
+    ASSERT_EQ(RpcGuard([&] { opened = ::OpenRemoteControl(binding, session); }), 0u);
+    ASSERT_NE(opened, nullptr);
+    remote_ = opened;
+
+    // A wheel event without a delta is checked but plays nothing: it tells
+    // when the host has the window's area.
+    const POINT inside = {360, 240}, outside = {40, 40};
+    ASSERT_TRUE(PumpUntil([&] { return Mouse(26, inside) != 0; }));
+    ASSERT_TRUE(Mouse(16, inside));
+    EXPECT_TRUE(PumpUntil([&] {
+        POINT p = {};
+        GetCursorPos(&p);
+        return p.x == inside.x && p.y == inside.y;
+    }));
+    ASSERT_TRUE(Mouse(17, inside));
+    ASSERT_TRUE(Mouse(18, inside));
+    EXPECT_TRUE(PumpUntil([&] { return windows.Focus() == windows.Edit(0); }));
+    ASSERT_TRUE(Keys(34, 0, L"ok", 1));
+    EXPECT_TRUE(PumpUntil([&] { return windows.Text(0) == L"ok"; }));
+
+    // Outside the shared window a press injects nothing.
+    EXPECT_FALSE(Mouse(17, outside));
+    Pump(100);
+    POINT p = {};
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, inside.x);
+
+    DVK_REMOTE closing = remote_;
+    ASSERT_EQ(RpcGuard([&] { r = ::CloseRemoteControl(&closing); }), 0u);
+    EXPECT_TRUE(r);
+    EXPECT_EQ(closing, nullptr);
+    // With no remote control open the call never reaches the host.
+    boolean injected = 1;
+    EXPECT_NE(RpcGuard([&] { injected = ::InjectMouse(closing, 17, inside.x, inside.y, 0, 0, 0); }), 0u);
+    boolean closed = 0;
+    EXPECT_EQ(client_.CloseSession(&session_, &closed), 0u);
+    EXPECT_TRUE(closed);
 }
 
 }  // namespace
