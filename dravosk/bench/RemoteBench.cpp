@@ -1,7 +1,8 @@
 // Remote-control figures: input events played back per second through the
 // queue and the playback thread, with the events counted instead of sent
-// (the object's own cost), with real SendInput on the input desktop, and a
-// bare SendInput loop on this thread as the limit.
+// (the object's own cost), with real SendInput on the input desktop, a
+// bare SendInput loop on this thread as the limit, and the cost of the
+// system values a move reads.
 #include <windows.h>
 
 #include <cstdio>
@@ -77,6 +78,22 @@ void RunBareSendInput(int events) {
     double ms = watch.ElapsedMs();
     printf("remote: bare SendInput moves on this thread (the limit): %u events in %.1f ms: %.0f events/s\n", sent, ms,
            sent * 1000.0 / ms);
+    fflush(stdout);
+}
+
+// What a move costs before it is sent: the system values playback reads.
+void RunSystemReads(int moves) {
+    PlaybackSystem& system = PlaybackSystem::Default();
+    Stopwatch watch;
+    LONG sum = 0;
+    for (int i = 0; i < moves; ++i) {
+        SIZE screen = system.PrimaryScreen();
+        sum += screen.cx + (system.ButtonsSwapped() ? 1 : 0) + static_cast<LONG>(system.DoubleClickTime());
+    }
+    double ms = watch.ElapsedMs();
+    printf("remote: the system values one move reads (screen size, swapped buttons, double-click time): %.1f us "
+           "(checksum %ld)\n", ms * 1000.0 / moves, sum % 7);
+    fflush(stdout);
 }
 
 }  // namespace
@@ -88,4 +105,5 @@ void BenchRemoteControl() {
     Run("moves sent on the input desktop", true, 2000, false);
     Run("two-character texts sent on the input desktop", true, 500, true);
     RunBareSendInput(2000);
+    RunSystemReads(5000);
 }
