@@ -91,6 +91,8 @@ BOOL SharingSession::Detach() {
         delete engine;
     }
     engines_.clear();
+    // A remote control may outlive its session: it gets no input through.
+    stopped_ = true;
     target_ = nullptr;
     for (CaptureTarget* t : history_) {
         t->Release();

@@ -240,6 +240,23 @@ TEST_F(RemoteControlSession, KeysAreRefusedWhileAnotherWindowIsInFrontOnEverySys
     EXPECT_TRUE(session_->ResumeSharing());
 }
 
+TEST_F(RemoteControlSession, ARemoteControlThatOutlivesItsSessionGetsNothingThrough) {
+    EditWindows& windows = *windows_;
+    windows.BringToFront(0);
+    ASSERT_TRUE(session_->ShareWindow(static_cast<long>(reinterpret_cast<INT_PTR>(windows.Frame(0)))));
+    const POINT inside = {360, 240};
+    ASSERT_TRUE(PumpUntil([&] { return Owner()->IsPointShared(inside, TRUE) != 0; }));
+    remote_ = reinterpret_cast<void*>(SendToSession(WM_CAPTURE_HOST_OPEN_REMOTE_CONTROL, session_, nullptr));
+    ASSERT_NE(remote_, nullptr);
+    // The client closes the session without stopping it first.
+    ASSERT_TRUE(session_->Detach());
+    EXPECT_FALSE(Keys(34, 0, L"late"));
+    EXPECT_FALSE(Keys(32, 'Q'));
+    EXPECT_FALSE(Mouse(17, inside));
+    Pump(100);
+    EXPECT_EQ(windows.Text(0), L"");
+}
+
 // The same from the meeting client's side: the test process starts the
 // host and drives it over RPC. Switched off like the other cross-process
 // runs: under Wine about one run in four never returns from its first calls
