@@ -182,6 +182,7 @@ void BenchEngine() {
 
 }  // namespace
 
+void BenchLegacyCapture();
 void BenchRemoteControl();  // RemoteBench.cpp
 
 int wmain() {
@@ -189,6 +190,7 @@ int wmain() {
     BenchRemoteControl();
     BenchRpc();
     BenchCapture();
+    BenchLegacyCapture();
     BenchEngine();
     return 0;
 }

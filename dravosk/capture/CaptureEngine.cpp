@@ -8,6 +8,7 @@
 #include "capture/DisplayTopology.h"
 #include "capture/ScreenCapturer.h"
 #include "control/MachineFacts.h"
+#include "host/CrashReportThreads.h"
 
 dvk_capture_engine::~dvk_capture_engine() {
     Stop();
@@ -79,6 +80,7 @@ bool dvk_capture_engine::Stop() {
 }
 
 void dvk_capture_engine::Run(HANDLE ready) {
+    CrashReportThread crashReports(CrashReportThread::kCaptureThread);
     MSG msg;
     PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     intervalMs = minIntervalMs = waitMs = 10;

@@ -9,6 +9,7 @@
 #include "control/MachineFacts.h"
 #include "host/ProcessFacts.h"
 #include "host/SystemUtils.h"
+#include "host/WindowUtils.h"
 
 namespace {
 void PutRectWh(unsigned char* p, const RECT& r) {
@@ -41,7 +42,7 @@ void CaptureStatistics::Put(int offset, uint32_t value) { memcpy(record_ + offse
 
 void CaptureStatistics::SetIndicatorTitle(HWND window) {
     memset(record_ + 468, 0, 32);
-    if (window) GetWindowTextA(window, reinterpret_cast<char*>(record_ + 468), 32);
+    if (window) ReadWindowTitleA(window, reinterpret_cast<char*>(record_ + 468), 32);
     record_[499] = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "capture/DpiHelper.h"
 #include "host/ProcessFacts.h"
 #include "host/SystemUtils.h"
+#include "host/WindowUtils.h"
 #include "share/OfficeWindows.h"
 
 namespace {
@@ -240,6 +241,13 @@ bool CaptureTarget::SetCompanionWindow(HWND window) {
     return true;
 }
 
+bool CaptureTarget::AddWindow(HWND window) {
+    Lock lock(&lock_);
+    if (kind_ != kTargetWindow || !window || window == mainWindow_) return false;
+    companion_ = window;
+    return true;
+}
+
 void CaptureTarget::FindCompanion() {
     struct Search { CaptureTarget* self; } s = {this};
     EnumWindows([](HWND w, LPARAM p) -> BOOL {
@@ -259,7 +267,7 @@ bool CaptureTarget::GetShareNames(char title[32], char file[32]) {
         return true;
     }
     if (kind_ != kTargetWindow) return false;
-    GetWindowTextA(mainWindow_, title, 32);
+    ReadWindowTitleA(mainWindow_, title, 32);
     std::wstring image = WindowImageName(mainWindow_);
     WideCharToMultiByte(CP_UTF8, 0, image.c_str(), -1, file, 32, nullptr, nullptr);
     file[31] = 0;

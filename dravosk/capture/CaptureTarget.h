@@ -58,6 +58,9 @@ public:
     void SetPublishedRegion(HRGN region);
     bool CopyPublishedRegion(HRGN region);
     bool SetCompanionWindow(HWND window);
+    // Window targets: shares `window` along with the main window (a window
+    // the application opened for what is shared), without the slide-show check.
+    bool AddWindow(HWND window);
     bool GetShareNames(char title[32], char file[32]);
     bool RetargetToRect(const RECT& rect);
 

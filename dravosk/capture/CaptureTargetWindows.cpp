@@ -8,6 +8,7 @@
 #include "capture/DpiHelper.h"
 #include "host/ProcessFacts.h"
 #include "host/SystemUtils.h"
+#include "host/WindowUtils.h"
 #include "share/OfficeWindows.h"
 
 namespace {
@@ -149,7 +150,7 @@ bool IsKnownSystemWindow(HWND window) {
         if (cls != k.cls) continue;
         if (k.title) {
             wchar_t text[256] = {};
-            GetWindowTextW(window, text, 256);
+            ReadWindowTitle(window, text, 256);
             if (wcscmp(text, k.title) != 0) continue;
         }
         if (k.exe && !CompareStringNoCase(WindowImageName(window).c_str(), k.exe)) continue;

@@ -3,6 +3,7 @@
 
 #include "capture/CaptureTarget.h"
 #include "capture/ScreenCapturer.h"
+#include "host/HostSettings.h"
 
 namespace {
 HCURSOR g_lastCursor = nullptr;
@@ -128,4 +129,8 @@ bool ScreenCapturer::CursorUpdate(bool force) {
     }
     g_lastCursorTick = now;
     return sent;
+}
+
+bool ScreenCapturer::CursorDue() {
+    return GetTickCount() - g_lastCursorTick >= static_cast<DWORD>(GetHostSettings().GetMouseRate());
 }

@@ -1,15 +1,19 @@
 // Desktop duplication over DXGI 1.2 and Direct3D 11, bound at run time.
-// Dirty rectangles are brought into the desktop copy by sub-resource copies,
-// which covers the unrotated output; a rotated output is refused (-20) so
-// the capturer takes its GDI path there.
+// Dirty rectangles are drawn from the acquired image into the desktop copy
+// with a textured-quad shader pair (compiled at build time), which also
+// turns the image of a rotated output the right way up.
 #include <d3d11.h>
 #include <dxgi1_2.h>
 
 #include <cwchar>
+#include <memory>
 
+#include "capture/D3D11DesktopCopy.h"
 #include "capture/DesktopDuplication.h"
 #include "capture/DisplayTopology.h"
+#include "capture/DuplicationOutput.h"
 #include "host/SystemUtils.h"
+#include "rpc/RpcGuard.h"
 
 namespace {
 typedef HRESULT(WINAPI* CreateFactoryFn)(REFIID, void**);
@@ -22,10 +26,7 @@ void SafeRelease(T*& p) {
 }
 
 int MapFailure(HRESULT hr) {
-    if (hr == DXGI_ERROR_ACCESS_LOST || hr == DXGI_ERROR_DEVICE_REMOVED || hr == DXGI_ERROR_SESSION_DISCONNECTED)
-        return kDupLost;
-    if (hr == E_OUTOFMEMORY) return kDupNoMemory;
-    return kDupFailed;
+    return D3D11DesktopCopy::ResultOf(hr);
 }
 
 class D3D11Duplication : public IDesktopDuplication {
@@ -41,6 +42,7 @@ public:
     }
 
     int Setup(const wchar_t* deviceName) override {
+        Teardown();  // a set-up starts from nothing
         HMODULE dxgi = GetModuleHandleW(L"dxgi.dll");
         if (!dxgi) dxgi = LoadLibraryW(L"dxgi.dll");
         CreateFactoryFn createFactory = dxgi ? reinterpret_cast<CreateFactoryFn>(GetProcAddress(dxgi, "CreateDXGIFactory1")) : nullptr;
@@ -51,22 +53,31 @@ public:
         int result = FindOutput(factory, deviceName);
         factory->Release();
         if (result != kDupOk) return result;
-        HRESULT hr = createDevice(adapter_, D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &device_,
-                                  nullptr, &context_);
-        if (FAILED(hr)) return kDupFailed;
-        hr = output_->DuplicateOutput(device_, &duplication_);
-        if (FAILED(hr)) return MapFailure(hr);
+        // Some display drivers fault inside device creation: a fault is a failed call.
+        struct Call {
+            CreateDeviceFn create;
+            D3D11Duplication* self;
+            HRESULT hr;
+        } call = {createDevice, this, E_FAIL};
+        unsigned long fault = RpcGuardedCall([](void* p) {
+            Call* c = static_cast<Call*>(p);
+            c->hr = c->create(c->self->adapter_, D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
+                              &c->self->device_, nullptr, &c->self->context_);
+        }, &call);
+        if (fault || FAILED(call.hr) || !device_ || !context_) return kDupFailed;
+        copy_.reset(new D3D11DesktopCopy(device_, context_));
+        int drawing = copy_->CreateDrawingObjects();
+        if (drawing != kDupOk) return drawing;
+        HRESULT hr = output_->DuplicateOutput(device_, &duplication_);
+        if (FAILED(hr)) return (hr == DXGI_ERROR_DEVICE_REMOVED || hr == DXGI_ERROR_SESSION_DISCONNECTED) ? kDupLost : kDupFailed;
         duplication_->GetDesc(&desc_);
-        if (desc_.Rotation != DXGI_MODE_ROTATION_IDENTITY && desc_.Rotation != DXGI_MODE_ROTATION_UNSPECIFIED)
-            return kDupFailed;
         return kDupOk;
     }
 
     void Teardown() override {
         if (acquired_ && duplication_) duplication_->ReleaseFrame();
         SafeRelease(acquired_);
-        SafeRelease(staging_);
-        SafeRelease(copy_);
+        copy_.reset();
         SafeRelease(duplication_);
         SafeRelease(context_);
         SafeRelease(device_);
@@ -91,7 +102,9 @@ public:
         resource->Release();
         if (FAILED(hr)) return kDupFailed;
         if (!info.TotalMetadataBufferSize) return kDupNoChanges;
-        std::vector<unsigned char> metadata(info.TotalMetadataBufferSize);
+        // The metadata buffer grows and is kept for the next frames.
+        if (metadata_.size() < info.TotalMetadataBufferSize) metadata_.resize(info.TotalMetadataBufferSize);
+        std::vector<unsigned char>& metadata = metadata_;
         UINT used = 0;
         hr = duplication_->GetFrameMoveRects(static_cast<UINT>(metadata.size()),
                                              reinterpret_cast<DXGI_OUTDUPL_MOVE_RECT*>(metadata.data()), &used);
@@ -105,94 +118,65 @@ public:
         return kDupOk;
     }
 
-    int Apply(const std::vector<DuplicationMove>& moves, const std::vector<RECT>& dirty) override {
-        if (!acquired_ || !EnsureTextures()) return kDupFailed;
-        for (const DuplicationMove& m : moves) {
-            RECT src = {m.source.x, m.source.y, m.source.x + m.destination.right - m.destination.left,
-                        m.source.y + m.destination.bottom - m.destination.top};
-            CopyBox(copy_, staging_, src, m.destination.left, m.destination.top);
-            CopyBox(staging_, copy_, m.destination, m.destination.left, m.destination.top);
-        }
-        for (const RECT& r : dirty) {
-            CopyBox(acquired_, copy_, r, r.left, r.top);
-            CopyBox(copy_, staging_, r, r.left, r.top);
-        }
-        return kDupOk;
+    SIZE DesktopSize() const override {
+        D3D11_TEXTURE2D_DESC desc = {};
+        if (acquired_) acquired_->GetDesc(&desc);
+        return SIZE{static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
     }
 
-    int CopyToStaging(const RECT& box) override {
-        if (!EnsureTextures()) return kDupFailed;
-        CopyBox(copy_, staging_, box, box.left, box.top);
-        return kDupOk;
+    int PrepareSurfaces(int width, int height) override {
+        return copy_ ? copy_->PrepareSurfaces(acquired_, width, height) : kDupFailed;
     }
-
-    int Map(const unsigned char** pixels, int* pitch) override {
-        D3D11_MAPPED_SUBRESOURCE mapped = {};
-        HRESULT hr = context_->Map(staging_, 0, D3D11_MAP_READ, 0, &mapped);
-        if (FAILED(hr)) return MapFailure(hr);
-        *pixels = static_cast<const unsigned char*>(mapped.pData);
-        *pitch = static_cast<int>(mapped.RowPitch);
-        return kDupOk;
+    int MoveArea(const RECT& source, const RECT& destination) override {
+        return copy_ ? copy_->MoveArea(source, destination) : kDupFailed;
     }
-
-    void Unmap() override { context_->Unmap(staging_, 0); }
+    int DrawDirty(const DuplicationVertex* vertices, size_t count, int width, int height) override {
+        return copy_ ? copy_->Draw(acquired_, vertices, count, width, height) : kDupFailed;
+    }
+    int CopyToStaging(const RECT& box) override { return copy_ ? copy_->CopyToStaging(box) : kDupFailed; }
+    int Map(bool write, unsigned char** pixels, int* pitch) override {
+        return copy_ ? copy_->Map(write, pixels, pitch) : kDupFailed;
+    }
+    void Unmap() override {
+        if (copy_) copy_->Unmap();
+    }
     int Rotation() const override { return desc_.Rotation ? desc_.Rotation : 1; }
 
 private:
+    // Walks every adapter and output, then keeps the one the topology names.
     int FindOutput(IDXGIFactory1* factory, const wchar_t* deviceName) {
-        int result = kDupFailed;
+        std::vector<DuplicationOutputFacts> facts;
+        std::vector<IDXGIAdapter1*> adapters;
+        std::vector<IDXGIOutput*> outputs;
         IDXGIAdapter1* adapter = nullptr;
         for (UINT a = 0; factory->EnumAdapters1(a, &adapter) != DXGI_ERROR_NOT_FOUND; ++a) {
             DXGI_ADAPTER_DESC1 adapterDesc = {};
             adapter->GetDesc1(&adapterDesc);
+            adapters.push_back(adapter);
             IDXGIOutput* output = nullptr;
             for (UINT o = 0; adapter->EnumOutputs(o, &output) != DXGI_ERROR_NOT_FOUND; ++o) {
                 DXGI_OUTPUT_DESC desc = {};
                 output->GetDesc(&desc);
-                DisplayRecord record;
-                bool named = desc.AttachedToDesktop && CompareStringNoCase(desc.DeviceName, deviceName);
-                if (named && DisplayTopology::Get().FindDisplay(desc.DeviceName, &record) &&
-                    CompareStringNoCase(record.adapterName, adapterDesc.Description)) {
-                    SafeRelease(output_);
-                    SafeRelease(adapter_);
-                    output->QueryInterface(__uuidof(IDXGIOutput1), reinterpret_cast<void**>(&output_));
-                    adapter_ = adapter;
-                    adapter_->AddRef();
-                    result = output_ ? kDupOk : kDupFailed;
-                } else if (named) {
-                    result = result == kDupOk ? kDupOk : kDupWrongAdapter;
-                }
-                output->Release();
+                facts.push_back({static_cast<int>(a), adapterDesc.Description, desc.DeviceName, desc.AttachedToDesktop != FALSE});
+                outputs.push_back(output);
             }
-            adapter->Release();
         }
+        size_t chosen = 0;
+        int result = ChooseDuplicationOutput(facts, deviceName, [](const std::wstring& device, std::wstring* adapterName) {
+            DisplayRecord record;
+            if (!DisplayTopology::Get().FindDisplay(device, &record)) return false;
+            *adapterName = record.adapterName;
+            return true;
+        }, &chosen);
+        if (result == kDupOk) {
+            outputs[chosen]->QueryInterface(__uuidof(IDXGIOutput1), reinterpret_cast<void**>(&output_));
+            adapter_ = adapters[facts[chosen].adapter];
+            adapter_->AddRef();
+            if (!output_) result = kDupFailed;
+        }
+        for (IDXGIOutput* o : outputs) o->Release();
+        for (IDXGIAdapter1* a : adapters) a->Release();
         return result;
-    }
-
-    bool EnsureTextures() {
-        if (copy_ && staging_) return true;
-        if (!acquired_) return false;
-        D3D11_TEXTURE2D_DESC desc = {};
-        acquired_->GetDesc(&desc);
-        desc.Width = desc_.ModeDesc.Width;
-        desc.Height = desc_.ModeDesc.Height;
-        desc.MipLevels = desc.ArraySize = 1;
-        desc.SampleDesc = DXGI_SAMPLE_DESC{1, 0};
-        desc.Usage = D3D11_USAGE_DEFAULT;
-        desc.BindFlags = D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE;
-        desc.CPUAccessFlags = 0;
-        desc.MiscFlags = 0;
-        if (FAILED(device_->CreateTexture2D(&desc, nullptr, &copy_))) return false;
-        desc.Usage = D3D11_USAGE_STAGING;
-        desc.BindFlags = 0;
-        desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ | D3D11_CPU_ACCESS_WRITE;
-        return SUCCEEDED(device_->CreateTexture2D(&desc, nullptr, &staging_));
-    }
-
-    void CopyBox(ID3D11Texture2D* from, ID3D11Texture2D* to, const RECT& r, LONG x, LONG y) {
-        D3D11_BOX box = {static_cast<UINT>(r.left), static_cast<UINT>(r.top), 0, static_cast<UINT>(r.right),
-                         static_cast<UINT>(r.bottom), 1};
-        context_->CopySubresourceRegion(to, 0, static_cast<UINT>(x), static_cast<UINT>(y), 0, from, 0, &box);
     }
 
     HMODULE d3d_ = nullptr;
@@ -203,8 +187,8 @@ private:
     IDXGIOutputDuplication* duplication_ = nullptr;
     DXGI_OUTDUPL_DESC desc_ = {};
     ID3D11Texture2D* acquired_ = nullptr;
-    ID3D11Texture2D* copy_ = nullptr;
-    ID3D11Texture2D* staging_ = nullptr;
+    std::unique_ptr<D3D11DesktopCopy> copy_;  // uses device_ and context_
+    std::vector<unsigned char> metadata_ = std::vector<unsigned char>(4096);
 };
 }  // namespace
 

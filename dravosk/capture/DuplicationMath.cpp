@@ -31,6 +31,15 @@ RECT RotateDirty(int rotation, const RECT& d, int W, int H) {
     return dst;
 }
 
+RECT UnrotateRect(int rotation, const RECT& m, int W, int H) {
+    switch (rotation) {
+        case 2: return RECT{m.top, H - m.right, m.bottom, H - m.left};
+        case 3: return RECT{W - m.right, H - m.bottom, W - m.left, H - m.top};
+        case 4: return RECT{W - m.bottom, m.left, W - m.top, m.right};
+        default: return m;
+    }
+}
+
 void DirtyVertices(int rotation, const RECT& d, int W, int H, int mw, int mh, DuplicationVertex out[6]) {
     RECT dst = RotateDirty(rotation, d, W, H);
     int cx = mw / 2, cy = mh / 2;

@@ -15,6 +15,9 @@ bool RotateMove(int rotation, POINT source, const RECT& destination, int texWidt
                 RECT* dst);
 // Destination of a dirty rectangle on the desktop copy.
 RECT RotateDirty(int rotation, const RECT& dirty, int texWidth, int texHeight);
+// The area of the desktop image that lands on `monitorRect` of the desktop
+// copy: the inverse of RotateDirty.
+RECT UnrotateRect(int rotation, const RECT& monitorRect, int texWidth, int texHeight);
 // Six vertices drawing a dirty rectangle onto a monitor of the given size.
 void DirtyVertices(int rotation, const RECT& dirty, int texWidth, int texHeight, int monitorWidth, int monitorHeight,
                    DuplicationVertex out[6]);

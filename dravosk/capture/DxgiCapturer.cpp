@@ -17,14 +17,6 @@ struct Lock {
     CRITICAL_SECTION* s;
 };
 
-bool AllBlack(const unsigned char* pixels, int pitch, int w, int h) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p = pixels + y * pitch + x * 4;
-            if (p[0] > 2 || p[1] > 2 || p[2] > 2) return false;
-        }
-    return true;
-}
 }  // namespace
 
 DxgiCapturer::DxgiCapturer(ICaptureEventSink* owner) : GdiCapturer(owner) {}
@@ -69,14 +61,10 @@ int DxgiCapturer::CaptureFullFrame() {
     return result;
 }
 
-HRGN DxgiCapturer::RegionOf(const std::vector<RECT>& rects) {
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    for (const RECT& r : rects) {
-        HRGN part = CreateRectRgnIndirect(&r);
-        CombineRgn(region, region, part, RGN_OR);
-        DeleteObject(part);
-    }
-    return region;
+void DxgiCapturer::CursorAtMouseRate() {
+    if (GetTickCount() - lastCursorTick_ < static_cast<DWORD>(GetHostSettings().GetMouseRate())) return;
+    CursorUpdate(false);
+    lastCursorTick_ = GetTickCount();
 }
 
 int DxgiCapturer::CaptureFrame(bool paused) {
@@ -87,6 +75,23 @@ int DxgiCapturer::CaptureFrame(bool paused) {
     RECT before = sharedRect_;
     bool dupMode = (sessionFlags_ & kFlagOption4) || ((mode_ & 0x01) && !(mode_ & 0xF0));
     bool regionOk = true;
+    if (!dupMode) {
+        // A window being dragged or sized is not worth a frame per step:
+        // the step waits for the loop to end unless dragging shows no
+        // contents anyway.
+        bool changed = false;
+        bool moving = ForegroundMoveSize(&changed);
+        if (moving) {
+            if (changed) AnnounceMoveSize();
+            foregroundChanged_ = true;
+            if (!(sessionFlags_ & kFlagNoDragContents)) {
+                CaptureStatistics::Get().AfterCapture(this, regionOk, paused, 0, 0, duplicationActive_);
+                return 0;
+            }
+        } else if (changed) {
+            AnnounceMoveSize();
+        }
+    }
     if (regionNeeded) regionOk = RegionUpdate();
     if (!regionOk || paused) {
         CaptureStatistics::Get().AfterCapture(this, regionOk, paused, 0, 0, duplicationActive_);
@@ -115,15 +120,12 @@ int DxgiCapturer::CaptureFrame(bool paused) {
     if (useDuplication) {
         result = DuplicationStep(moved, dupResult, moves, dirty);
         if (moved && dupResult != kDupOk) sharedRect_ = before;
-        else if (GetTickCount() - lastCursorTick_ >= static_cast<DWORD>(GetHostSettings().GetMouseRate())) {
-            CursorUpdate(false);
-            lastCursorTick_ = GetTickCount();
-        }
+        else CursorAtMouseRate();
     } else {
         int stepResult = acquiredTried ? dupResult : kDupOk;
         DWORD now = GetTickCount();
         if (stepResult != kDupOk && stepResult != kDupNoChanges && g_gdiTimeTaken && now - g_lastGdiCapture <= 1000) {
-            CursorUpdate(false);
+            CursorAtMouseRate();
         } else {
             result = GdiCapture(true, false, regionNeeded);
             g_lastGdiCapture = now;
@@ -144,20 +146,16 @@ int DxgiCapturer::DuplicationStep(bool moved, int acquired, const std::vector<Du
                                   const std::vector<RECT>& dirty) {
     switch (acquired) {
         case kDupOk: {
-            std::vector<DuplicationMove> useMoves = moves;
-            std::vector<RECT> useDirty = dirty;
+            int r;
             if (moved || !haveFullFrame_) {
-                useMoves.clear();
-                useDirty.assign(1, sharedRect_);
+                // The whole shared area once, as the acquired image holds it.
+                SIZE size = duplication_->DesktopSize();
+                std::vector<RECT> whole(1, UnrotateRect(duplication_->Rotation(), sharedRect_, size.cx, size.cy));
                 haveFullFrame_ = true;
+                r = ProcessFrame(std::vector<DuplicationMove>(), whole);
+            } else {
+                r = ProcessFrame(moves, dirty);
             }
-            int r = duplication_->Apply(useMoves, useDirty);
-            std::vector<RECT> destinations;
-            for (const DuplicationMove& m : useMoves) destinations.push_back(m.destination);
-            HRGN m = RegionOf(destinations), d = RegionOf(useDirty);
-            if (r == kDupOk) r = SendChanges(m, d);
-            DeleteObject(m);
-            DeleteObject(d);
             if (r < 0 && r != kCaptureNothingSent) duplicationActive_ = false;
             foregroundChanged_ = false;
             return r;
@@ -178,61 +176,4 @@ int DxgiCapturer::DuplicationStep(bool moved, int acquired, const std::vector<Du
         case kDupNoMemory: return 0;
         default: duplicationActive_ = false; return 0;
     }
-}
-
-int DxgiCapturer::SendChanges(HRGN moves, HRGN dirty) {
-    HRGN changed = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(changed, dirty, moves, RGN_OR);
-    if (pendingRegion_) CombineRgn(changed, changed, pendingRegion_, RGN_OR);
-    HRGN out = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(out, changed, nullptr, RGN_COPY);
-    // S: the visible part of the share, relative to the shared rectangle.
-    HRGN visible = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(visible, regions_.visibleRegion, nullptr, RGN_COPY);
-    OffsetRgn(changed, -sharedRect_.left, -sharedRect_.top);
-    CombineRgn(changed, changed, visible, RGN_AND);
-    DeleteObject(visible);
-    const unsigned char* pixels = nullptr;
-    int pitch = 0;
-    int result = duplication_->Map(&pixels, &pitch);
-    int w = monitorRect_.right - monitorRect_.left, h = monitorRect_.bottom - monitorRect_.top;
-    if (result == kDupOk && pitch > DuplicationMaxPitch(w)) {
-        duplication_->Unmap();
-        result = kDupFailed;
-    }
-    if (result == kDupOk && !firstFrameChecked_) {
-        firstFrameChecked_ = true;
-        if (AllBlack(pixels, pitch, w, h)) {
-            duplication_->Unmap();
-            result = kDupBlack;
-        }
-    }
-    if (result == kDupOk) {
-        RECT box;
-        if (GetRgnBox(changed, &box) <= NULLREGION) {
-            result = 0;
-        } else {
-            OffsetRect(&box, sharedRect_.left, sharedRect_.top);
-            // The changed region travels relative to the shared rectangle.
-            HRGN extra = CreateRectRgn(0, 0, 0, 0);
-            CombineRgn(extra, changed, nullptr, RGN_COPY);
-            OffsetRgn(extra, sharedRect_.left, sharedRect_.top);
-            int sent = SendFramePixels(pixels, pitch, box, true, extra, false);
-            DeleteObject(extra);
-            if (sent > 0) {
-                SetRectRgn(pendingRegion_, 0, 0, 0, 0);
-                pendingBox_ = RECT{};
-                result = sent;
-            } else {
-                CombineRgn(pendingRegion_, out, nullptr, RGN_COPY);
-                GetRgnBox(pendingRegion_, &pendingBox_);
-                SetRectRgn(lastOverlay_, 0, 0, 0, 0);
-                result = kCaptureNothingSent;
-            }
-        }
-        duplication_->Unmap();
-    }
-    DeleteObject(changed);
-    DeleteObject(out);
-    return result;
 }

@@ -27,10 +27,22 @@ public:
 private:
     int DuplicationStep(bool moved, int acquired, const std::vector<DuplicationMove>& moves,
                         const std::vector<RECT>& dirty);
+    // Brings the desktop copy up to date from one frame's moves and dirty
+    // rectangles (under the output's rotation), copies them into staging
+    // and sends the change; a result as SendChanges.
+    int ProcessFrame(const std::vector<DuplicationMove>& moves, const std::vector<RECT>& dirty);
     // Sends the changed region (moves, dirty rectangles and what is
     // pending) from staging; 0 sent, -2 kept pending, else a layer code.
     int SendChanges(HRGN moves, HRGN dirty);
+    // Paints the covered overlay areas over staging with the magnifier
+    // (maps staging for writing); adds what it painted to `changed`. 0, or
+    // 1 when nothing is left to send, or a failure code.
+    int PaintOverlay(HRGN changed, HRGN visible, bool* mapped, unsigned char** pixels, int* pitch);
+    // Maps staging and tests the first mapped frame for being black.
+    int MapStaging(bool write, unsigned char** pixels, int* pitch);
     static HRGN RegionOf(const std::vector<RECT>& rects);
+    // Updates the cursor when the "mouserate" interval has passed.
+    void CursorAtMouseRate();
 
     std::unique_ptr<IDesktopDuplication> duplication_;
     bool duplicationActive_ = false;
@@ -43,4 +55,6 @@ private:
     HWND lastForeground_ = nullptr;
     int lostCount_ = 0;
     DWORD lastCursorTick_ = 0;
+    std::vector<DuplicationVertex> vertices_;  // grows and is reused
+    std::vector<unsigned char> overlay_;       // magnifier pixels of the covered area
 };

@@ -30,10 +30,14 @@ uint32_t RegionPart(HRGN region, int dx, int dy, unsigned char* out) {
 volatile LONG ScreenCapturer::captureCounter_ = 0;
 
 bool ScreenCapturer::ScreenCopy(HDC destination, const RECT& block, DWORD rop) {
+    return ScreenCopyTo(destination, block.left, block.top, block, rop);
+}
+
+bool ScreenCapturer::ScreenCopyTo(HDC destination, int x, int y, const RECT& block, DWORD rop) {
     HDC screen = DisplayDc();
     int w = block.right - block.left, h = block.bottom - block.top;
     bool ok = false;
-    if (screen && (rop & CAPTUREBLT)) {
+    if (screen && destination && (rop & CAPTUREBLT)) {
         // The temporary bitmap is kept between captures: making one of
         // the block's size each frame costs more than the copy itself.
         if (!tempDc_ || w > tempWidth_ || h > tempHeight_) {
@@ -45,12 +49,11 @@ bool ScreenCapturer::ScreenCopy(HDC destination, const RECT& block, DWORD rop) {
             tempHeight_ = h;
         }
         ok = tempBitmap_ && BitBlt(tempDc_, 0, 0, w, h, screen, block.left, block.top, rop) &&
-             BitBlt(destination, block.left, block.top, w, h, tempDc_, 0, 0, SRCCOPY);
+             BitBlt(destination, x, y, w, h, tempDc_, 0, 0, SRCCOPY);
     }
-    if (!ok && screen) {
-        ok = bitsPerPixel_ == 32
-                 ? BitBlt(destination, block.left, block.top, w, h, screen, block.left, block.top, SRCCOPY)
-                 : StretchBlt(destination, block.left, block.top, w, h, screen, block.left, block.top, w, h, SRCCOPY);
+    if (!ok && screen && destination) {
+        ok = bitsPerPixel_ == 32 ? BitBlt(destination, x, y, w, h, screen, block.left, block.top, SRCCOPY)
+                                 : StretchBlt(destination, x, y, w, h, screen, block.left, block.top, w, h, SRCCOPY);
     }
     copyFailed_ = !ok;
     return ok;
@@ -223,12 +226,7 @@ int ScreenCapturer::GdiCapture(bool force, bool cursorForce, bool regionNeeded) 
             result = CopyBlock(sharedRect_, false);
         }
     } else if (regionNeeded && GetRgnBox(regions_.overlayRegion, &box) > NULLREGION) {
-        // Overlays without composition: the screen under them is copied
-        // again as it was, so they stay out of the frame.
-        HDC cdc = capture_.Select();
-        ScreenCopy(cdc, sharedRect_, rop_);
-        capture_.Unselect();
-        result = SendFrame(&capture_, sharedRect_, true, nullptr, false);
+        result = MaskedOverlayFrame();
     } else {
         result = CopyBlock(sharedRect_, false);
     }

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "MinHook.h"
+#include "capture/MagnifierHooks.h"
+#include "host/CrashReportThreads.h"
+#include "host/SystemUtils.h"
 #include "rpc/RpcGuard.h"
 
 namespace {
@@ -59,6 +63,7 @@ bool dvk_magnifier::Start(const RECT& area, bool hookMode) {
 
 unsigned __stdcall dvk_magnifier::ThreadMain(void* p) {
     dvk_magnifier* self = static_cast<dvk_magnifier*>(p);
+    CrashReportThread crashReports(CrashReportThread::kMagnifierThread);
     MSG msg;
     PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     unsigned result = 1;
@@ -75,6 +80,23 @@ unsigned __stdcall dvk_magnifier::ThreadMain(void* p) {
 
 bool dvk_magnifier::SetUp() {
     if (!initEvent_ || !LoadApi() || !api_.MagInitialize()) return false;
+    MagnifierHooks& hooks = MagnifierHooks::Get();
+    // The first magnifier to initialize the hook layer owns the hooks.
+    if (MH_Initialize() == MH_OK) hooks.SetOwner(this);
+    if (hooks.Owner() == this && GetOsVersionCode() == 63) hooks.InstallWindowProcHook();
+    bool ready = CreateWindows();
+    if (ready && hookMode_) ready = SetUpHookMode();
+    else if (ready && !api_.MagSetImageScalingCallback(control_, ScalingCallback)) ready = false;
+    if (!ready) {
+        DestroyWindows();
+        if (hooks.Owner() == this) hooks.RemoveWindowProcHook();
+        return false;
+    }
+    SetEvent(initEvent_);
+    return true;
+}
+
+bool dvk_magnifier::CreateWindows() {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.style = 0x000B;
@@ -91,19 +113,39 @@ bool dvk_magnifier::SetUp() {
     SetLayeredWindowAttributes(host_, 0, 255, LWA_ALPHA);
     control_ = CreateWindowExW(0, L"Magnifier", L"dvk mag control window", WS_CHILD | WS_VISIBLE, 0, 0,
                                r.right - r.left, r.bottom - r.top, host_, nullptr, wc.hInstance, nullptr);
-    // Without a hook layer of our own, hook mode takes the scaling
-    // callback as well, so its frames still arrive.
-    if (!control_ || !api_.MagSetImageScalingCallback(control_, ScalingCallback)) {
-        if (control_) DestroyWindow(control_);
-        DestroyWindow(host_);
-        control_ = host_ = nullptr;
-        return false;
+    return control_ != nullptr;
+}
+
+void dvk_magnifier::DestroyWindows() {
+    if (control_) DestroyWindow(control_);
+    if (host_) DestroyWindow(host_);
+    control_ = host_ = nullptr;
+}
+
+bool dvk_magnifier::SetUpHookMode() {
+    if (GetOsVersionCode() >= 100 && api_.MagSetColorEffect) {
+        // Identity with a faint red offset: hook mode's colour effect from Windows 10 on.
+        float effect[5][5] = {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}, {0.004f, 0, 0, 0, 1}};
+        api_.MagSetColorEffect(control_, effect);
     }
-    SetEvent(initEvent_);
+    if (MagnifierHooks::Get().Owner() == this) MagnifierHooks::Get().InstallStretchRectHook(host_);
+    // One render of the start area, so the control has set itself up.
+    SendMessageW(host_, kRender, reinterpret_cast<WPARAM>(&start_), 0);
     return true;
 }
 
+bool dvk_magnifier::StretchRectHooked() const {
+    return MagnifierHooks::Get().Owner() == this && MagnifierHooks::Get().StretchRectHooked();
+}
+
 void dvk_magnifier::CleanUp() {
+    MagnifierHooks& hooks = MagnifierHooks::Get();
+    if (hooks.Owner() == this) {
+        hooks.RemoveStretchRectHook();
+        hooks.RemoveWindowProcHook();
+        MH_Uninitialize();
+        hooks.SetOwner(nullptr);
+    }
     if (api_.MagUninitialize) api_.MagUninitialize();
     api_ = MagnificationApi();
     if (library_) FreeLibrary(library_);
@@ -117,7 +159,7 @@ LRESULT CALLBACK dvk_magnifier::HostProc(HWND window, UINT message, WPARAM wPara
         case WM_CREATE: return 0;
         case WM_CLOSE:
             if (self && self->control_) {
-                self->api_.MagSetImageScalingCallback(self->control_, nullptr);
+                if (!self->StretchRectHooked()) self->api_.MagSetImageScalingCallback(self->control_, nullptr);
                 DestroyWindow(self->control_);
                 self->control_ = nullptr;
             }
@@ -176,7 +218,9 @@ int dvk_magnifier::Capture(const RECT& rect, unsigned char* destination, int str
     buffer_ = destination;
     bufferStride_ = stride;
     called_ = copied_ = false;
-    if (width_ > GetSystemMetrics(SM_CXSCREEN) || height_ > GetSystemMetrics(SM_CYSCREEN)) return kTooLarge;
+    // The scaling callback serves no more than the primary screen; the hook takes any size.
+    if (!StretchRectHooked() && (width_ > GetSystemMetrics(SM_CXSCREEN) || height_ > GetSystemMetrics(SM_CYSCREEN)))
+        return kTooLarge;
     SendMessageW(host_, kRender, reinterpret_cast<WPARAM>(&rect), 0);
     buffer_ = nullptr;
     if (!called_) return kNotStarted;

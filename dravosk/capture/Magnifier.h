@@ -31,8 +31,10 @@ struct MagImageHeader {
 // Capture through the Magnification API, which can leave chosen windows
 // out of the picture. Runs its own "mag window thread" with a hidden host
 // window and the magnifier control; images reach the caller's buffer
-// through the control's scaling callback. Where the API is missing, Start
-// fails and the capturers copy the screen with GDI instead.
+// through the control's scaling callback or, in hook mode, through a hook
+// on Direct3D 9's StretchRect that takes the image the control is about to
+// draw (MagnifierHooks). Where the API is missing, Start fails and the
+// capturers copy the screen with GDI instead.
 class dvk_magnifier {
 public:
     // Capture results beyond 0 (copied).
@@ -66,7 +68,12 @@ private:
                                          HRGN);
     bool LoadApi();
     bool SetUp();
+    bool CreateWindows();
+    void DestroyWindows();
+    bool SetUpHookMode();
     void CleanUp();
+    // The StretchRect hook delivers this magnifier's images.
+    bool StretchRectHooked() const;
 
     MagnificationApi api_;
     HMODULE library_ = nullptr;

@@ -83,6 +83,8 @@ protected:
     static volatile LONG captureCounter_;
     void FreeFrameBuffer();
     bool ScreenCopy(HDC destination, const RECT& block, DWORD rop);
+    // Screen copy of `block` to (x, y) of `destination`.
+    bool ScreenCopyTo(HDC destination, int x, int y, const RECT& block, DWORD rop);
     // Sends a frame record for `block` from `surface`; header only when the
     // data are already in place. The send result (-2 when nothing left).
     int SendFrame(DibSurface* surface, const RECT& block, bool withRegionParts, HRGN extra, bool headerOnly);
@@ -90,6 +92,9 @@ protected:
                         HRGN extra, bool headerOnly);
     int GdiCapture(bool force, bool cursorForce, bool regionNeeded);
     int CopyBlock(const RECT& block, bool withMagnifier);
+    // Frame of sharedRect without composition, overlays copied over from
+    // the screen without CAPTUREBLT.
+    int MaskedOverlayFrame();
     // The magnifier path: a frame sent (positive), 0 nothing to send, or a
     // negative magnifier code (the thread's last error holds the code).
     int MagnifierCapture(const RECT& block);
@@ -102,7 +107,18 @@ protected:
     bool SendCursorShape(HCURSOR cursor);
     bool IsPointVisible(POINT monitorPoint);
     bool MagnifierUsable();
+    // Whether the foreground window is in a move or size loop; `changed`
+    // tells whether the target's own move/size state (moveSizeFlag) changed.
     bool ForegroundMoveSize(bool* changed);
+    // Event 1004 with the move/size state and whether the target is an area.
+    void AnnounceMoveSize();
+    // Copies `block` of the screen into the sketch surface with rop (and
+    // dumps it when "dumpimg" is on).
+    bool SketchCopy(const RECT& block);
+    // Writes `surface` as a BMP named after `kind` when "dumpimg" is on.
+    void DumpSurface(const DibSurface& surface, const wchar_t* kind, const RECT& block);
+    // The "mouserate" interval has passed since the last cursor update.
+    bool CursorDue();
     void FreeTempBitmap();
     HDC DisplayDc();
     void ReleaseDisplayDc();

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <string>
 
+#include "capture/CrashReportProperties.h"
 #include "control/MachineFacts.h"
 #include "host/ControlThread.h"
 #include "host/HostMainWindow.h"
@@ -63,14 +64,17 @@ int HostMain(const CrashReportHooks& crash) {
     bool ownsFacts = CreateMachineFacts();
     bool crashInstalled = crash.install && crash.install() == 0;
     if (crashInstalled) SetErrorMode(SEM_NOGPFAULTERRORBOX);
+    if (crashInstalled) SetCrashReportFunctions(crash.addProperty, crash.errorReport);
     DefWindowProcW(nullptr, WM_NULL, 0, 0);
     CollectProcessFacts();
     if (HostMainWindow::Get()) {
         if (_beginthread(ControlThreadProc, 0, nullptr) != static_cast<uintptr_t>(-1L)) RunMessageLoop();
     }
     SharingSession::RestoreDragSettings();
+    dvk_system_settings::RestoreAll();
     ShutdownResourceLibrary();
     if (crashInstalled) {
+        SetCrashReportFunctions(nullptr, nullptr);
         if (crash.uninstall) crash.uninstall();
         SetErrorMode(0);
     }

@@ -7,6 +7,7 @@
 #include "capture/DxgiCapturer.h"
 #include "capture/LegacyScreenCapturer.h"
 #include "control/RemoteControlFactory.h"
+#include "host/CrashReportThreads.h"
 #include "host/HostSettings.h"
 #include "host/SharingSessionObject.h"
 #include "host/SystemUtils.h"
@@ -347,6 +348,7 @@ unsigned __stdcall SharingSession::MessageThreadProc(void* self) {
 }
 
 void SharingSession::RunMessageThread() {
+    CrashReportThread crashReports(CrashReportThread::kCaptureThread);
     MSG msg;
     PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     frameOwner_ = CreateFrameOwnerWindow();

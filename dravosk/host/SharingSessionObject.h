@@ -64,6 +64,11 @@ public:
     bool PreTranslateMessage(const MSG& message);
     // Window events 50-60 from the hooks and the frame.
     void OnWindowEvent(HWND window, int code);
+    // Window events 53 (foreground) and 58 (shown).
+    void OnForeground(HWND window);
+    void OnWindowShown(HWND window);
+    // Sets a re-capture flag and the changed flag.
+    void MarkRecapture(LONG flag);
 
     // Pausing and resuming every engine with a reason.
     bool PauseWithReason(int reason);

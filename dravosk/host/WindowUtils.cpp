@@ -45,6 +45,31 @@ int MagnifierKindFor(const wchar_t* imagePath, const wchar_t* title) {
     return 0;
 }
 
+int ReadWindowTitle(HWND window, wchar_t* text, int capacity) {
+    if (!text || capacity <= 0) return 0;
+    text[0] = 0;
+    int n = window ? InternalGetWindowText(window, text, capacity) : 0;
+    if (n < 0) n = 0;
+    if (n >= capacity) n = capacity - 1;
+    text[n] = 0;
+    return n;
+}
+
+int ReadWindowTitleA(HWND window, char* text, int capacity) {
+    if (!text || capacity <= 0) return 0;
+    text[0] = 0;
+    wchar_t wide[512] = {};
+    int length = ReadWindowTitle(window, wide, 512);
+    // Cut whole characters until the rest fits (a character may take two
+    // bytes in a double-byte code page).
+    int n = 0;
+    for (int count = length < capacity - 1 ? length : capacity - 1; count > 0 && n <= 0; --count)
+        n = WideCharToMultiByte(CP_ACP, 0, wide, count, text, capacity - 1, nullptr, nullptr);
+    if (n < 0) n = 0;
+    text[n] = 0;
+    return n;
+}
+
 int GetMagnifierWindowKind(HWND window, const wchar_t* title) {
     wchar_t path[MAX_PATH] = {};
     if (!GetWindowImagePath(window, path, MAX_PATH)) return 0;

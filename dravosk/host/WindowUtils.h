@@ -2,6 +2,14 @@
 #include <windows.h>
 
 // Window, region and desktop-composition helpers.
+
+// A window's title without sending it a message, so any thread may ask
+// while the window's own thread is busy or waiting on the caller
+// (GetWindowText sends WM_GETTEXT to windows of other threads of this
+// process). Always terminated; the return value is the length.
+int ReadWindowTitle(HWND window, wchar_t* text, int capacity);
+// The same in the ANSI code page, cut to fit.
+int ReadWindowTitleA(HWND window, char* text, int capacity);
 bool IsLayeredWindow(HWND window);
 bool IsMenuWindow(HWND window);
 bool IsTaskbarWindow(HWND window);

@@ -4,6 +4,7 @@
 
 #include "capture/DisplayTopology.h"
 #include "host/SystemUtils.h"
+#include "host/WindowUtils.h"
 
 namespace {
 struct ProtectedViewDocument {
@@ -23,7 +24,7 @@ const wchar_t kProtected[] = L"Protected View";
 
 std::wstring Title(HWND window) {
     wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
+    ReadWindowTitle(window, text, 512);
     return text;
 }
 
@@ -79,43 +80,48 @@ bool IsAppWindow(HWND window, const wchar_t* exe, DWORD pid, const wchar_t* clas
     return CompareStringNoCase(slash ? slash + 1 : path, exe);
 }
 
-bool DetectProtectedView(HWND window) {
-    std::wstring title = Title(window);
-    if (title.empty()) return false;
+bool ParseProtectedViewTitle(const std::wstring& title, ProtectedViewApp* app) {
     size_t at = title.rfind(kProtected);
-    if (at == std::wstring::npos || at == 0) return false;
+    if (title.empty() || at == std::wstring::npos || at == 0) return false;
     size_t end = at + wcslen(kProtected);
     if (end >= title.size()) return false;
     wchar_t open = title[at - 1], close = title[end];
     if (!((open == L'(' && close == L')') || (open == L'[' && close == L']'))) return false;
     const wchar_t* rest = title.c_str() + end + 1;
-    const wchar_t *cls = nullptr, *exe = nullptr;
-    int kind = 0;
-    if (*rest) {
-        static const struct { const wchar_t* app; const wchar_t* cls; const wchar_t* exe; int kind; } kApps[] = {
-            {L"Word", L"OpusApp", L"winword.exe", 1},
-            {L"Excel", L"XLMAIN", L"excel.exe", 4},
-            {L"PowerPoint", L"PPTFrameClass", L"powerpnt.exe", 2}};
-        bool microsoft = StartsWith(rest, L" - Microsoft ");
-        for (const auto& app : kApps) {
-            std::wstring prefix = microsoft ? std::wstring(app.app) : std::wstring(L" - ") + app.app;
-            if (StartsWith(microsoft ? rest + 13 : rest, prefix.c_str())) {
-                cls = app.cls, exe = app.exe, kind = app.kind;
-                break;
-            }
-        }
-        if (!cls) return false;
-    } else {
+    if (!*rest) {
         if (!StartsWith(title.c_str(), L"Microsoft Excel - ")) return false;
-        cls = L"XLMAIN", exe = L"excel.exe", kind = 1;
+        *app = ProtectedViewApp{L"XLMAIN", L"excel.exe", 1};
+        return true;
     }
-    DWORD pid = 0;
-    DWORD thread = GetWindowThreadProcessId(window, &pid);
-    if (!IsAppWindow(window, exe, pid, cls)) return false;
+    static const struct { const wchar_t* name; ProtectedViewApp app; } kApps[] = {
+        {L"Word", {L"OpusApp", L"winword.exe", 1}},
+        {L"Excel", {L"XLMAIN", L"excel.exe", 4}},
+        {L"PowerPoint", {L"PPTFrameClass", L"powerpnt.exe", 2}}};
+    bool microsoft = StartsWith(rest, L" - Microsoft ");
+    for (const auto& a : kApps) {
+        std::wstring prefix = microsoft ? std::wstring(a.name) : std::wstring(L" - ") + a.name;
+        if (StartsWith(microsoft ? rest + 13 : rest, prefix.c_str())) {
+            *app = a.app;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RecordProtectedViewDocument(HWND window, int kind) {
     g_document.window = window;
-    g_document.thread = thread;
-    g_document.title = title;
+    g_document.thread = GetWindowThreadProcessId(window, nullptr);
+    g_document.title = Title(window);
     g_document.kind = kind;
+}
+
+bool DetectProtectedView(HWND window) {
+    ProtectedViewApp app = {};
+    if (!ParseProtectedViewTitle(Title(window), &app)) return false;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (!IsAppWindow(window, app.exe, pid, app.className)) return false;
+    RecordProtectedViewDocument(window, app.kind);
     return true;
 }
 

@@ -8,8 +8,21 @@
 
 // The window's class is `className` and its process image is `exe`.
 bool IsAppWindow(HWND window, const wchar_t* exe, DWORD pid, const wchar_t* className);
-// Records the window as the last Protected View document when it is one.
+// The application a Protected View document's title names.
+struct ProtectedViewApp {
+    const wchar_t* className;
+    const wchar_t* exe;
+    int kind;  // 1 Word or the older Excel title, 2 PowerPoint, 4 Excel
+};
+// Reads the title of a Protected View document ("Name [Protected View] -
+// Word" and its variants); false when the title is not one.
+bool ParseProtectedViewTitle(const std::wstring& title, ProtectedViewApp* app);
+// Records the window as the last Protected View document when it is one
+// (its title names an application, whose window class and program it has).
 bool DetectProtectedView(HWND window);
+// Records the window, its thread and its title as the last Protected View
+// document of `kind`.
+void RecordProtectedViewDocument(HWND window, int kind);
 bool MatchesAfterProtectedView(size_t length, const wchar_t* candidate, const wchar_t* recorded);
 // The window that replaced the recorded Protected View document, or null.
 HWND FindWindowAfterProtectedView();

@@ -11,44 +11,13 @@
 #include "host/SystemUtils.h"
 #include "host/WindowUtils.h"
 #include "share/OfficeWindows.h"
+#include "share/RegionUtils.h"
 #include "share/ShareRegionTracker.h"
+
+using namespace region_utils;
 
 namespace {
 const DWORD kWalkEnded = 1000;
-HRGN NewRegion() { return CreateRectRgn(0, 0, 0, 0); }
-bool Empty(HRGN r) { RECT b; return !r || GetRgnBox(r, &b) <= NULLREGION; }
-RECT Box(HRGN r) {
-    RECT b = {};
-    if (GetRgnBox(r, &b) <= NULLREGION) b = RECT{};
-    return b;
-}
-void AndRect(HRGN r, const RECT& rect) {
-    HRGN c = CreateRectRgnIndirect(&rect);
-    CombineRgn(r, r, c, RGN_AND);
-    DeleteObject(c);
-}
-bool MeetsMoreThan10(HRGN a, HRGN b, int minimum = 11) {
-    HRGN x = NewRegion();
-    CombineRgn(x, a, b, RGN_AND);
-    RECT box = Box(x);
-    DeleteObject(x);
-    return box.right - box.left >= minimum && box.bottom - box.top >= minimum;
-}
-bool IsVisibleNonEmpty(HWND w) {
-    RECT r;
-    return IsWindowVisible(w) && GetWindowRect(w, &r) && !IsRectEmpty(&r);
-}
-std::wstring ClassOf(HWND w) {
-    wchar_t name[257] = {};
-    GetClassNameW(w, name, 257);
-    return name;
-}
-bool IsElevationDialog(const std::wstring& cls, HWND w) {
-    wchar_t path[261] = {};
-    GetWindowImagePath(w, path, 261);
-    return wcsstr(path, L"Windows\\System32\\consent.exe") &&
-           (CompareStringNoCase(cls.c_str(), L"#32770") || CompareStringNoCase(cls.c_str(), L"Credential Dialog Xaml Host"));
-}
 void EmptyAll(std::initializer_list<HRGN> regions) {
     for (HRGN r : regions) SetRectRgn(r, 0, 0, 0, 0);
 }
@@ -232,7 +201,7 @@ HRGN ShareRegionTracker::WindowRegion(HWND h, bool candidate) {
 
 bool ShareRegionTracker::HandleMagnifierWindow(HWND h) {
     wchar_t title[256] = {};
-    GetWindowTextW(h, title, 256);
+    ReadWindowTitle(h, title, 256);
     int kind = GetMagnifierWindowKind(h, title);
     if (kind == 0 || (!areaShare_ && kind != 2)) return false;
     if (kind == 1) {

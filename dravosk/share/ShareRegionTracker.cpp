@@ -9,11 +9,11 @@
 #include "host/SystemUtils.h"
 #include "host/WindowUtils.h"
 #include "share/OfficeWindows.h"
+#include "share/RegionUtils.h"
+
+using namespace region_utils;
 
 namespace {
-const DWORD kWalkEnded = 1000;
-
-HRGN NewRegion() { return CreateRectRgn(0, 0, 0, 0); }
 void SetSentinel(HRGN r) { SetRectRgn(r, -70000, -70000, -69999, -69999); }
 bool IsSentinel(HRGN r) {
     HRGN s = CreateRectRgn(-70000, -70000, -69999, -69999);
@@ -21,45 +21,12 @@ bool IsSentinel(HRGN r) {
     DeleteObject(s);
     return same;
 }
-bool Empty(HRGN r) { RECT b; return !r || GetRgnBox(r, &b) <= NULLREGION; }
-RECT Box(HRGN r) {
-    RECT b = {};
-    if (GetRgnBox(r, &b) <= NULLREGION) b = RECT{};
-    return b;
-}
 void Combine(HRGN out, HRGN a, HRGN b, int mode) { CombineRgn(out, a, b, mode); }
-void AndRect(HRGN r, const RECT& rect) {
-    HRGN c = CreateRectRgnIndirect(&rect);
-    CombineRgn(r, r, c, RGN_AND);
-    DeleteObject(c);
-}
-bool BoxLargerThan10(HRGN a, HRGN b) {
-    HRGN x = NewRegion();
-    CombineRgn(x, a, b, RGN_AND);
-    RECT box = Box(x);
-    DeleteObject(x);
-    return box.right - box.left > 10 && box.bottom - box.top > 10;
-}
-bool IsVisibleNonEmpty(HWND w) {
-    RECT r;
-    return IsWindowVisible(w) && GetWindowRect(w, &r) && !IsRectEmpty(&r);
-}
-std::wstring ClassOf(HWND w) {
-    wchar_t name[257] = {};
-    GetClassNameW(w, name, 257);
-    return name;
-}
 DWORD RegionData(HRGN r, void* buffer) {
     if (!buffer || Empty(r)) return 0;
     DWORD n = GetRegionData(r, 0, nullptr);
     if (n == 0 || n > 4096) return 0;
     return GetRegionData(r, 4096, static_cast<RGNDATA*>(buffer));
-}
-bool IsElevationDialog(const std::wstring& cls, HWND w) {
-    wchar_t path[261] = {};
-    GetWindowImagePath(w, path, 261);
-    return wcsstr(path, L"Windows\\System32\\consent.exe") &&
-           (CompareStringNoCase(cls.c_str(), L"#32770") || CompareStringNoCase(cls.c_str(), L"Credential Dialog Xaml Host"));
 }
 }  // namespace
 
@@ -131,7 +98,7 @@ bool ShareRegionTracker::CompositionInUse() {
 bool ShareRegionTracker::IsWordWindow(HWND w) {
     if (ClassOf(w) != L"OpusApp") return false;
     wchar_t t[256] = {};
-    GetWindowTextW(w, t, 256);
+    ReadWindowTitle(w, t, 256);
     return !wcscmp(t, L"Word") || !wcscmp(t, L"Microsoft Word") || !wcsncmp(t, L"Word (", 6) ||
            !wcsncmp(t, L"Microsoft Word (", 16);
 }

@@ -66,6 +66,9 @@ private:
     bool HandleMagnifierWindow(HWND window);
     void AddWindowEntry(std::vector<WindowEntry>* list, HWND window, HRGN visible, HRGN full, bool keep);
     void PruneLists(HRGN visible, HRGN covered, HRGN opaque);
+    // The rules of Windows 8 and later, and of Windows 7 (composition on).
+    void PruneListsWin8(HRGN visible, HRGN covered, HRGN opaque);
+    void PruneListsWin7(HRGN visible, HRGN covered, HRGN opaque);
     void ClearLists();
     int ComputeArea(int change, const RECT& t);
     int ChangeBits();

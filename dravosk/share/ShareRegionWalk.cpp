@@ -1,5 +1,4 @@
-// Sorting one top-level window into shared, covering or overlay windows,
-// and trimming the window lists after the walk.
+// Sorting one top-level window into shared, covering or overlay windows.
 #include <cwchar>
 
 #include "capture/CaptureTarget.h"
@@ -7,27 +6,13 @@
 #include "host/SystemUtils.h"
 #include "host/WindowUtils.h"
 #include "share/OfficeWindows.h"
+#include "share/RegionUtils.h"
 #include "share/ShareRegionTracker.h"
+
+using namespace region_utils;
 
 namespace {
 const DWORD kWalkEnded = 1000;
-RECT Box(HRGN r) {
-    RECT b = {};
-    if (GetRgnBox(r, &b) <= NULLREGION) b = RECT{};
-    return b;
-}
-bool IsEmptyRgn(HRGN r) { RECT b; return !r || GetRgnBox(r, &b) <= NULLREGION; }
-bool Meets(HRGN a, HRGN b, int minimum) {
-    HRGN x = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(x, a, b, RGN_AND);
-    RECT box = Box(x);
-    DeleteObject(x);
-    return box.right - box.left >= minimum && box.bottom - box.top >= minimum;
-}
-bool IsVisibleNonEmpty(HWND w) {
-    RECT r;
-    return IsWindowVisible(w) && GetWindowRect(w, &r) && !IsRectEmpty(&r);
-}
 bool IsElevationDialog(const wchar_t* cls, HWND w) {
     wchar_t path[261] = {};
     GetWindowImagePath(w, path, 261);
@@ -41,16 +26,6 @@ bool IsTwin(HWND h, HWND primary) {
     LONG sa = GetWindowLongW(h, GWL_STYLE), sb = GetWindowLongW(primary, GWL_STYLE);
     return CompareStringNoCase(a, b) && (sa == sb || sa == (sb | WS_MAXIMIZE)) &&
            GetWindowLongW(h, GWL_EXSTYLE) == GetWindowLongW(primary, GWL_EXSTYLE);
-}
-void Uncover(const ShareRegionTracker::WindowEntry& e, HRGN visible, HRGN covered, HRGN opaque) {
-    CombineRgn(covered, covered, e.visible, RGN_DIFF);
-    CombineRgn(visible, visible, e.visible, RGN_OR);
-    CombineRgn(opaque, opaque, e.visible, RGN_OR);
-}
-void Drop(std::vector<ShareRegionTracker::WindowEntry>& list, size_t i) {
-    if (list[i].visible) DeleteObject(list[i].visible);
-    if (list[i].full) DeleteObject(list[i].full);
-    list.erase(list.begin() + static_cast<long>(i));
 }
 }  // namespace
 
@@ -107,7 +82,7 @@ bool ShareRegionTracker::ClassifyWindow(HWND h) {
         return true;
     }
     bool keepGoing = true;
-    if (!IsEmptyRgn(visible) && !candidate && !shared && EqualRgn(visible, full)) {
+    if (!Empty(visible) && !candidate && !shared && EqualRgn(visible, full)) {
         RECT box = Box(visible), meet;
         IntersectRect(&meet, &box, &targetRect_);
         long w = meet.right - meet.left, hgt = meet.bottom - meet.top;
@@ -156,48 +131,4 @@ bool ShareRegionTracker::ClassifyWindow(HWND h) {
     DeleteObject(full);
     DeleteObject(visible);
     return keepGoing;
-}
-
-void ShareRegionTracker::PruneLists(HRGN visible, HRGN covered, HRGN opaque) {
-    if (overlayWindows.empty() && coveringWindows.empty()) return;
-    bool composition = CompositionInUse();
-    if (composition && !maskOverlays_) {
-        if (!coveringWindows.empty() && !coveringWindows.back().full) Drop(coveringWindows, coveringWindows.size() - 1);
-        bool win8 = GetOsVersionCode() >= 62;
-        int counter = 0;
-        for (size_t i = coveringWindows.size(); i-- > 0;) {
-            WindowEntry& e = coveringWindows[i];
-            if (!e.full) {
-                if (win8) ++counter;
-                continue;
-            }
-            if (Meets(e.full, covered, 11)) {
-                if (!win8) continue;
-                if (counter < 3 || e.keep) {
-                    Uncover(e, visible, covered, opaque);
-                    ++counter;
-                    continue;
-                }
-            }
-            Drop(coveringWindows, i);
-        }
-        for (size_t i = overlayWindows.size(); i-- > 0;) {
-            WindowEntry& e = overlayWindows[i];
-            if (!e.full || !Meets(e.full, win8 ? visible : sharedRegion, win8 ? 11 : 8)) Drop(overlayWindows, i);
-        }
-        if (!win8) {
-            counter = 0;
-            for (size_t i = coveringWindows.size(); i-- > 0;) {
-                WindowEntry& e = coveringWindows[i];
-                if (!e.full) continue;
-                if (counter < 3 || e.keep) {
-                    Uncover(e, visible, covered, opaque);
-                    ++counter;
-                } else {
-                    Drop(coveringWindows, i);
-                }
-            }
-        }
-    }
-    if (frameWindow && composition) overlayWindows.push_back(WindowEntry{frameWindow, nullptr, nullptr, true});
 }

@@ -49,12 +49,7 @@ protected:
     long cookie_ = 0;
 };
 
-// The three sharing runs across processes are switched off for now: under
-// Wine about every second run of the first one never returns from its first
-// calls into a freshly started host (the RPC threads of both processes sit
-// waiting on each other's pipe). Run them by hand with
-// --gtest_also_run_disabled_tests while that is being found.
-TEST_F(CaptureProcess, DISABLED_ARectangleShareCarriesTheDrawnPatternAtItsOffsets) {
+TEST_F(CaptureProcess, ARectangleShareCarriesTheDrawnPatternAtItsOffsets) {
     Open(301);
     PatternWindow pattern(120, 90, 200, 160);
     boolean r = 0;
@@ -112,7 +107,7 @@ TEST_F(CaptureProcess, DISABLED_ARectangleShareCarriesTheDrawnPatternAtItsOffset
     EXPECT_TRUE(closed);
 }
 
-TEST_F(CaptureProcess, DISABLED_MonitorAndWindowSharesAndTheirRefusals) {
+TEST_F(CaptureProcess, MonitorAndWindowSharesAndTheirRefusals) {
     Open(302);
     PatternWindow pattern(300, 200, 160, 120);
     EXPECT_TRUE(Call(&MeetingClient::StartSharing));
@@ -208,7 +203,7 @@ private:
     DWORD id_ = 0;
 };
 
-TEST_F(CaptureProcess, DISABLED_AWindowShareLeavesCoveringWindowsInItsCoveredRegionAndTheFrameFollows) {
+TEST_F(CaptureProcess, AWindowShareLeavesCoveringWindowsInItsCoveredRegionAndTheFrameFollows) {
     Open(303);
     PatternWindow pattern(200, 150, 240, 160, false);
     CoveringWindow cover(RECT{380, 250, 500, 340});  // over the window's bottom-right corner
@@ -256,6 +251,35 @@ TEST_F(CaptureProcess, DISABLED_AWindowShareLeavesCoveringWindowsInItsCoveredReg
     boolean closed = 0;
     ASSERT_EQ(client_.CloseSession(&session_, &closed), 0u);
     EXPECT_TRUE(closed);
+}
+
+// The user's Aero Peek setting comes back even when the host ends with the
+// session still open. (The drag setting is changed for the running session
+// only, without the user's profile, so its restore is checked in-process.)
+DWORD UserDword(const wchar_t* key, const wchar_t* name) {
+    DWORD value = 0xFFFFFFFFu, size = sizeof(value);
+    RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+    return value;
+}
+
+TEST_F(CaptureProcess, AHostEndingWithASessionOpenPutsTheUsersSettingsBack) {
+    const wchar_t kDwm[] = L"Software\\Microsoft\\Windows\\DWM";
+    DWORD on = 1;
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kDwm, L"EnableAeroPeek", REG_DWORD, &on, sizeof(on)), ERROR_SUCCESS);
+
+    Open(304);
+    PatternWindow pattern(200, 150, 160, 120);
+    EXPECT_TRUE(Call(&MeetingClient::StartSharing));
+    boolean r = 0;
+    ASSERT_EQ(client_.ShareWindow(session_, static_cast<long>(reinterpret_cast<INT_PTR>(pattern.Handle())), &r), 0u);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(WaitForFrames(1));
+    EXPECT_EQ(UserDword(kDwm, L"EnableAeroPeek"), 0u);  // off while a window is shared
+
+    client_.SignalExit();
+    DWORD code = 0;
+    ASSERT_TRUE(client_.WaitHostExit(5000, &code));
+    EXPECT_EQ(UserDword(kDwm, L"EnableAeroPeek"), 1u);
 }
 
 }  // namespace

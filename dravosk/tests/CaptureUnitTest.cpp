@@ -11,7 +11,10 @@
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureTarget.h"
 #include "capture/DisplayTopology.h"
+#include "capture/CrashReportProperties.h"
 #include "capture/GdiCapturer.h"
+#include "capture/SurfaceDump.h"
+#include "host/SystemUtils.h"
 #include "share/ShareRegionTracker.h"
 #include "share/SharingFrame.h"
 
@@ -403,6 +406,99 @@ TEST(CaptureStatisticsTest, StartAndPeriodicRecordsFollowTheirSchedule) {
     EXPECT_EQ(sink.kinds, (std::vector<int>{1, 0, 0, 0}));
     EXPECT_EQ(stats.Data()[340], 0);
     stats.SetClock(nullptr);
+}
+
+// Keeps the last frame record.
+class LastFrameSink : public ICaptureEventSink {
+public:
+    long DeliverFrame(const unsigned char* data, unsigned long length) override {
+        if (length >= 8 && reinterpret_cast<const uint32_t*>(data)[1] == 201) last.assign(data, data + length), ++frames;
+        return 1;
+    }
+    INT_PTR OnCaptureEvent(long, void*) override { return 0; }
+    std::vector<unsigned char> last;
+    int frames = 0;
+};
+
+TEST(GdiPathTest, WithoutCompositionOverlaysAreCopiedAgainIntoTheSentFrame) {
+    SetOsVersionCodeForTests(61);
+    CaptureTarget::ClearLists();
+    // Under the virtual display no desktop window is shared content: a
+    // plain window stands in for it.
+    RECT primaryRect = PrimaryRect();
+    HWND desktop = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_GRAYRECT, primaryRect.left,
+                                   primaryRect.top, primaryRect.right - primaryRect.left,
+                                   primaryRect.bottom - primaryRect.top, nullptr, nullptr, nullptr, nullptr);
+    HWND overlay = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT,
+                                   400, 300, 120, 80, nullptr, nullptr, nullptr, nullptr);
+    SetLayeredWindowAttributes(overlay, 0, 255, LWA_ALPHA);
+    PatternWindow::Pump(100);
+    CaptureTarget target;
+    ASSERT_TRUE(target.SetMonitor(PrimaryName().c_str()));
+    const long listed = static_cast<long>(reinterpret_cast<INT_PTR>(overlay));
+    ASSERT_TRUE(target.EditList(2, 1, &listed, 1));  // the client leaves it out
+    LastFrameSink sink;
+    GdiCapturer capturer(&sink);
+    capturer.SetTarget(&target);
+    ASSERT_TRUE(capturer.Init(0));
+    capturer.ChangeSessionFlags(0, kFlagComposition);
+    EXPECT_EQ(capturer.CaptureFullFrame(), 0);
+    RECT box;
+    ASSERT_GT(GetRgnBox(capturer.Regions().overlayRegion, &box), NULLREGION);
+    EXPECT_EQ(box.left, 400);
+    ASSERT_EQ(sink.frames, 1);
+    dvktest::FrameView frame(sink.last.data());
+    EXPECT_EQ(frame.width, primaryRect.right - primaryRect.left);
+    // The frame holds the screen as it is over and beside the overlay.
+    HDC screen = GetDC(nullptr);
+    for (POINT p : {POINT{410, 310}, POINT{395, 295}, POINT{600, 500}}) {
+        COLORREF shown = GetPixel(screen, p.x, p.y);
+        EXPECT_EQ(PatternWindow::PixelAt(frame.pixels, frame.stride, p.x, p.y), shown) << p.x;
+    }
+    ReleaseDC(nullptr, screen);
+    capturer.Uninit();
+    CaptureTarget::ClearLists();
+    DestroyWindow(overlay);
+    DestroyWindow(desktop);
+    SetOsVersionCodeForTests(0);
+}
+
+std::vector<std::wstring> g_properties;
+int g_errorReports = 0;
+int WINAPI KeepProperty(const wchar_t* name, const wchar_t* value) {
+    g_properties.push_back(std::wstring(name) + L"=" + value);
+    return 0;
+}
+void RecordErrorReport() {
+    ++g_errorReports;
+}
+
+TEST(GdiPathTest, SurfaceDumpsAndCrashReportProperties) {
+    RECT block = {10, 20, 110, 220};
+    EXPECT_EQ(SurfaceDumpName(L"C:\\dumps", L"[20260101-101010]", 42, L"sketch", 7, block),
+              L"C:\\dumps\\dvk-[20260101-101010]-42-sketch-7-(10, 20, 110, 220).bmp");
+    DibSurface surface;
+    ASSERT_TRUE(surface.Create(3, 2));
+    reinterpret_cast<uint32_t*>(surface.firstRow)[4] = 0x00123456;  // row 1, column 1
+    std::wstring path = dvktest::TempDir(L"dump") + L"surface.bmp";
+    ASSERT_TRUE(WriteSurfaceBmp(surface, path));
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    unsigned char bytes[54 + 24] = {};
+    DWORD read = 0;
+    ReadFile(f, bytes, sizeof(bytes), &read, nullptr);
+    CloseHandle(f);
+    ASSERT_EQ(read, sizeof(bytes));
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(*reinterpret_cast<int32_t*>(bytes + 22), -2);  // top-down
+    EXPECT_EQ(*reinterpret_cast<uint32_t*>(bytes + 54 + 16), 0x00123456u);
+
+    ReportCrashProperty(L"mirror v", L"0, 5, 0");  // nothing installed: goes nowhere
+    SetCrashReportFunctions(KeepProperty, RecordErrorReport);
+    ReportCrashProperty(L"create scan list", L"0");
+    SetCrashReportFunctions(nullptr, nullptr);
+    EXPECT_EQ(g_properties, std::vector<std::wstring>{L"create scan list=0"});
+    EXPECT_EQ(g_errorReports, 1);
 }
 
 }  // namespace

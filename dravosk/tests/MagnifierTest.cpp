@@ -1,39 +1,87 @@
 // The magnifier path: the real magnifier thread and control driven by a
 // scripted Magnification API, and a capturer whose magnifier leaves the
 // excluded windows out of the picture.
+#include <d3d9.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "FakeMagnifier.h"
 #include "PatternWindow.h"
 #include "capture/CaptureTarget.h"
 #include "capture/GdiCapturer.h"
 #include "capture/Magnifier.h"
+#include "capture/MagnifierHooks.h"
 #include "host/SystemUtils.h"
 
 namespace {
 
+using dvktest::FakeMagnifier;
+using dvktest::ForeignCover;
 using dvktest::PatternWindow;
 
-// A scripted Magnification API: rendering hands a synthetic image of the
-// source rectangle (grey, 8 bytes of extra stride) to the scaling callback.
+// A scripted Magnification API. Rendering hands a synthetic image of the
+// source rectangle (grey, 8 bytes of extra stride) to the scaling callback
+// when one is set; without one (hook mode) it draws like the real control,
+// with Direct3D 9: a render target filled with kHookColour, stretched onto
+// the back buffer.
 struct ScriptedApi {
+    static const UINT kFault = WM_APP + 7;  // makes the control's procedure fault
+    static const D3DCOLOR kHookColour = D3DCOLOR_XRGB(0x10, 0x20, 0x30);
     static MagnificationApi::ScalingCallback callback;
     static std::vector<HWND> filter;
+    static float effect[5][5];
+    static IDirect3DDevice9* device;
+    static LRESULT CALLBACK ControlProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+        if (m == kFault) *reinterpret_cast<volatile int*>(lp) = 1;
+        return DefWindowProcW(w, m, wp, lp);
+    }
     static BOOL WINAPI Init() {
         WNDCLASSW wc = {};
-        wc.lpfnWndProc = DefWindowProcW;
+        wc.style = CS_GLOBALCLASS;
+        wc.lpfnWndProc = ControlProc;
         wc.lpszClassName = L"Magnifier";
         RegisterClassW(&wc);
         return TRUE;
     }
-    static BOOL WINAPI Uninit() { return TRUE; }
+    static BOOL WINAPI Uninit() {
+        if (device) device->Release();
+        device = nullptr;
+        return TRUE;
+    }
     static BOOL WINAPI Source(HWND control, RECT r) {
         UINT w = r.right - r.left, h = r.bottom - r.top, stride = w * 4 + 8;
+        if (!callback) return Draw(control, w, h);
         std::vector<unsigned char> image(stride * h, 0x40);
         MagImageHeader header = {w, h, GUID{}, stride, 0, image.size()};
         callback(control, image.data(), &header, nullptr, nullptr, RECT{}, RECT{}, nullptr);
+        return TRUE;
+    }
+    static BOOL Draw(HWND control, UINT w, UINT h) {
+        if (!device) {
+            typedef IDirect3D9*(WINAPI * CreateFn)(UINT);
+            CreateFn create = reinterpret_cast<CreateFn>(GetProcAddress(LoadLibraryW(L"d3d9.dll"), "Direct3DCreate9"));
+            IDirect3D9* d3d = create ? create(D3D_SDK_VERSION) : nullptr;
+            D3DPRESENT_PARAMETERS present = {};
+            present.Windowed = TRUE;
+            present.SwapEffect = D3DSWAPEFFECT_COPY;
+            present.hDeviceWindow = control;
+            if (d3d) d3d->CreateDevice(0, D3DDEVTYPE_HAL, control, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &present, &device);
+            if (d3d) d3d->Release();
+            if (!device) return FALSE;
+        }
+        IDirect3DSurface9 *image = nullptr, *back = nullptr;
+        HRESULT hr = device->CreateRenderTarget(w, h, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &image, nullptr);
+        if (SUCCEEDED(hr)) hr = device->ColorFill(image, nullptr, kHookColour);
+        if (SUCCEEDED(hr)) hr = device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
+        if (SUCCEEDED(hr)) device->StretchRect(image, nullptr, back, nullptr, D3DTEXF_NONE);
+        if (back) back->Release();
+        if (image) image->Release();
+        return SUCCEEDED(hr);
+    }
+    static BOOL WINAPI ColorEffect(HWND, void* e) {
+        memcpy(effect, e, sizeof(effect));
         return TRUE;
     }
     static BOOL WINAPI Transform(HWND, void*) { return TRUE; }
@@ -47,7 +95,10 @@ struct ScriptedApi {
     }
     static MagnificationApi Make() {
         MagnificationApi api;
+        callback = nullptr;
+        memset(effect, 0, sizeof(effect));
         api.MagInitialize = Init;
+        api.MagSetColorEffect = ColorEffect;
         api.MagUninitialize = Uninit;
         api.MagSetWindowSource = Source;
         api.MagSetWindowTransform = Transform;
@@ -58,6 +109,8 @@ struct ScriptedApi {
 };
 MagnificationApi::ScalingCallback ScriptedApi::callback = nullptr;
 std::vector<HWND> ScriptedApi::filter;
+float ScriptedApi::effect[5][5];
+IDirect3DDevice9* ScriptedApi::device = nullptr;
 
 TEST(MagnifierTest, WithoutTheApiStartFailsAndStoppingIsHarmless) {
     dvk_magnifier magnifier;
@@ -88,37 +141,52 @@ TEST(MagnifierTest, RendersThroughTheCallbackRowByRowAndRefusesOversizedAreas) {
     dvk_magnifier::SetApiForTests(nullptr);
 }
 
-// A magnifier that renders the screen with the excluded windows' areas
-// painted in magenta, as what lies beneath them.
-class FakeMagnifier : public dvk_magnifier {
-public:
-    bool Start(const RECT&, bool) override { return started = true; }
-    bool Stop() override { return true; }
-    bool SetExcludedWindows(const std::vector<HWND>& windows) override {
-        excluded = windows;
-        return !windows.empty();
+TEST(MagnifierTest, HookModeTakesTheImageTheControlDrawsWithDirect3D) {
+    SetOsVersionCodeForTests(100);
+    MagnificationApi api = ScriptedApi::Make();
+    dvk_magnifier::SetApiForTests(&api);
+    {
+        dvk_magnifier magnifier;
+        ASSERT_TRUE(magnifier.Start(RECT{0, 0, 200, 100}, true));
+        EXPECT_EQ(ScriptedApi::callback, nullptr);  // no scaling callback in hook mode
+        EXPECT_FLOAT_EQ(ScriptedApi::effect[4][0], 0.004f);
+        EXPECT_FLOAT_EQ(ScriptedApi::effect[0][0], 1.0f);
+        ASSERT_EQ(MagnifierHooks::Get().Owner(), &magnifier);
+        ASSERT_TRUE(MagnifierHooks::Get().StretchRectHooked());
+        std::vector<unsigned char> buffer(30 * 20 * 4, 0);
+        ASSERT_EQ(magnifier.Capture(RECT{5, 5, 35, 25}, buffer.data(), 0), 0);
+        EXPECT_EQ(PatternWindow::PixelAt(buffer.data(), 30 * 4, 0, 0), RGB(0x10, 0x20, 0x30));
+        EXPECT_EQ(PatternWindow::PixelAt(buffer.data(), 30 * 4, 29, 19), RGB(0x10, 0x20, 0x30));
+        // With the hook in place an area wider than the screen is served too.
+        int wide = GetSystemMetrics(SM_CXSCREEN) + 1;
+        std::vector<unsigned char> row(static_cast<size_t>(wide) * 4 * 2);
+        EXPECT_EQ(magnifier.Capture(RECT{0, 0, wide, 2}, row.data(), 0), 0);
+        EXPECT_TRUE(magnifier.Stop());
     }
-    int Capture(const RECT& rect, unsigned char* destination, int stride) override {
-        int w = rect.right - rect.left, h = rect.bottom - rect.top;
-        int rowBytes = stride ? stride : w * 4;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                POINT p = {rect.left + x, rect.top + y};
-                bool under = false;
-                for (HWND e : excluded) {
-                    RECT r;
-                    under = under || (GetWindowRect(e, &r) && PtInRect(&r, p));
-                }
-                unsigned char* px = destination + y * rowBytes + x * 4;
-                px[0] = 255, px[1] = under ? 0 : 128, px[2] = 255, px[3] = 0;
-            }
-        ++captures;
-        return 0;
-    }
-    bool started = false;
-    int captures = 0;
-    std::vector<HWND> excluded;
-};
+    EXPECT_EQ(MagnifierHooks::Get().Owner(), nullptr);
+    EXPECT_FALSE(MagnifierHooks::Get().StretchRectHooked());
+    dvk_magnifier::SetApiForTests(nullptr);
+    SetOsVersionCodeForTests(0);
+}
+
+TEST(MagnifierTest, OnWindows81AFaultInTheControlsProcedureIsAFailedCall) {
+    SetOsVersionCodeForTests(63);
+    MagnificationApi api = ScriptedApi::Make();
+    dvk_magnifier::SetApiForTests(&api);
+    dvk_magnifier magnifier;
+    ASSERT_TRUE(magnifier.Start(RECT{0, 0, 200, 100}, false));
+    WNDCLASSW info = {};
+    ASSERT_TRUE(GetClassInfoW(nullptr, L"Magnifier", &info));
+    EXPECT_EQ(*reinterpret_cast<const unsigned char*>(info.lpfnWndProc), 0xE9);  // hooked
+    EXPECT_EQ(SendMessageW(magnifier.Control(), ScriptedApi::kFault, 0, 0), 0);  // null write, caught
+    EXPECT_TRUE(IsWindow(magnifier.Control()));
+    std::vector<unsigned char> buffer(20 * 10 * 4, 0);
+    EXPECT_EQ(magnifier.Capture(RECT{0, 0, 20, 10}, buffer.data(), 0), 0);
+    EXPECT_TRUE(magnifier.Stop());
+    EXPECT_NE(*reinterpret_cast<const unsigned char*>(info.lpfnWndProc), 0xE9);  // restored
+    dvk_magnifier::SetApiForTests(nullptr);
+    SetOsVersionCodeForTests(0);
+}
 
 class FrameSink : public ICaptureEventSink {
 public:
@@ -128,39 +196,6 @@ public:
     }
     INT_PTR OnCaptureEvent(long, void*) override { return 0; }
     std::vector<unsigned char> last;
-};
-
-class ForeignCover {
-public:
-    explicit ForeignCover(const RECT& r) : rect_(r) {
-        ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread_ = CreateThread(nullptr, 0, Run, this, 0, &id_);
-        WaitForSingleObject(ready_, 5000);
-    }
-    ~ForeignCover() {
-        PostThreadMessageW(id_, WM_QUIT, 0, 0);
-        WaitForSingleObject(thread_, 5000);
-        CloseHandle(thread_);
-        CloseHandle(ready_);
-    }
-    HWND Handle() const { return window_; }
-
-private:
-    static DWORD WINAPI Run(void* p) {
-        ForeignCover* self = static_cast<ForeignCover*>(p);
-        const RECT& r = self->rect_;
-        self->window_ = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, r.left,
-                                        r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
-        SetEvent(self->ready_);
-        MSG m;
-        while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
-        DestroyWindow(self->window_);
-        return 0;
-    }
-    RECT rect_;
-    HANDLE ready_, thread_;
-    DWORD id_ = 0;
-    HWND window_ = nullptr;
 };
 
 TEST(MagnifierTest, AWindowShareLeavesTheCoveringWindowOutOfThePixels) {

@@ -1,11 +1,12 @@
 // The sharing session in this process, with a capturer that records what
 // the engine asks of it: share rules, commands and their bad inputs, pause
-// bookkeeping and the drag setting.
+// bookkeeping, window events, the drag setting and Aero Peek.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "PatternWindow.h"
+#include "TrackingWindows.h"
 #include "capture/CaptureEngine.h"
 #include "capture/GdiCapturer.h"
 #include "host/HostSettings.h"
@@ -43,6 +44,16 @@ public:
 };
 
 ScreenCapturer* MakeQuiet(ICaptureEventSink* owner) { return new QuietCapturer(owner); }
+
+RECT PrimaryMonitor() {
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    return info.rcMonitor;
+}
+
+using dvktest::AsWindows7;
+using dvktest::TitledWindow;
 
 class Session : public ::testing::Test {
 protected:
@@ -213,6 +224,84 @@ TEST_F(Session, TheDragSettingIsRestoredOnlyWhenItHadBeenOn) {
     SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &now, 0);
     EXPECT_TRUE(now);
     SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, original, nullptr, 0);
+}
+
+// One full-screen window serves every case: under Wine closing one waits
+// two seconds for a window manager that the test display does not have.
+TEST_F(Session, WindowsOverTheWholeMonitorJoinTheSharedApplication) {
+    ASSERT_TRUE(session_->StartSharing());
+    TitledWindow editor(L"dvk editor", L"Deck.pptx - PowerPoint", RECT{100, 100, 400, 300});
+    ASSERT_TRUE(session_->ShareWindow(editor.Value()));
+    CaptureTarget* target = self_->CurrentTarget();
+    // Brought to the front, a full-screen window of the editor's thread is
+    // taken only when it is the editor's slide show; a window of another
+    // size never.
+    TitledWindow full(L"screenClass", L"Notes", PrimaryMonitor());
+    TitledWindow smaller(L"screenClass", L"PowerPoint Slide Show - [Deck.pptx]", RECT{0, 0, 500, 400});
+    self_->OnWindowEvent(full.Handle(), 53);
+    self_->OnWindowEvent(smaller.Handle(), 53);
+    EXPECT_EQ(target->CompanionWindow(), reinterpret_cast<HWND>(-1));
+    SetWindowTextW(full.Handle(), L"PowerPoint Slide Show - [Deck.pptx]");
+    self_->OnWindowEvent(full.Handle(), 53);
+    EXPECT_EQ(target->CompanionWindow(), full.Handle());
+    EXPECT_TRUE(target->QueryState(full.Handle()));
+
+    // Shown, a full-screen window of the shared thread is taken whatever it is.
+    ASSERT_TRUE(session_->ShareWindow(editor.Value()));
+    target = self_->CurrentTarget();
+    SetWindowTextW(full.Handle(), L"Notes");
+    self_->OnWindowEvent(smaller.Handle(), 58);
+    EXPECT_FALSE(target->QueryState(smaller.Handle()));
+    self_->OnWindowEvent(full.Handle(), 58);
+    EXPECT_TRUE(target->QueryState(full.Handle()));
+    EXPECT_FALSE(self_->RecaptureFlags() & kRecaptureShown);
+}
+
+TEST_F(Session, TheTaskSwitcherOfWindows7HoldsFramesOnce) {
+    ASSERT_TRUE(session_->StartSharing());
+    TitledWindow editor(L"dvk editor", L"Report", RECT{100, 100, 400, 300});
+    ASSERT_TRUE(session_->ShareWindow(editor.Value()));
+    TitledWindow flip(L"Flip3D", L"", RECT{0, 0, 50, 50});
+    self_->OnWindowEvent(flip.Handle(), 53);  // not Windows 7 here
+    EXPECT_FALSE(self_->RecaptureFlags() & kRecaptureFlip3D);
+    {
+        AsWindows7 win7(true);
+        self_->OnWindowEvent(flip.Handle(), 53);
+        EXPECT_TRUE(self_->RecaptureFlags() & kRecaptureFlip3D);
+        // The next foreground change waits for the animation and clears it.
+        DWORD start = GetTickCount();
+        self_->OnWindowEvent(editor.Handle(), 53);
+        EXPECT_GE(GetTickCount() - start, 250u);
+        EXPECT_FALSE(self_->RecaptureFlags() & kRecaptureFlip3D);
+    }
+    // A screen-area share does not watch for it.
+    ASSERT_TRUE(session_->ShareRect(10, 10, 300, 300));
+    AsWindows7 win7(true);
+    self_->OnWindowEvent(flip.Handle(), 53);
+    EXPECT_FALSE(self_->RecaptureFlags() & kRecaptureFlip3D);
+}
+
+TEST_F(Session, AeroPeekIsOffWhileWindowsAreSharedAndBackForScreenAreas) {
+    const wchar_t root[] = L"Software\\DravoskTests\\SessionSettings";
+    const std::wstring key = std::wstring(root) + L"\\Software\\Microsoft\\Windows\\DWM";
+    RegDeleteTreeW(HKEY_CURRENT_USER, root);
+    dvk_system_settings::SetKeyPrefixForTests(root);
+    DWORD on = 1;
+    RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"EnableAeroPeek", REG_DWORD, &on, sizeof(on));
+    auto aeroPeek = [&key]() {
+        DWORD value = 99, size = sizeof(value);
+        RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"EnableAeroPeek", RRF_RT_REG_DWORD, nullptr, &value, &size);
+        return value;
+    };
+    ASSERT_TRUE(session_->StartSharing());
+    TitledWindow editor(L"dvk editor", L"Report", RECT{100, 100, 400, 300});
+    ASSERT_TRUE(session_->ShareWindow(editor.Value()));
+    EXPECT_EQ(aeroPeek(), 0u);
+    ASSERT_TRUE(session_->ShareWindow(editor.Value()));  // still the user's value saved
+    ASSERT_TRUE(session_->ShareRect(10, 10, 300, 300));
+    EXPECT_EQ(aeroPeek(), 1u);
+    dvk_system_settings::SetKeyPrefixForTests(nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, root);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "control/MachineFacts.h"
 #include "host/ClientChannel.h"
 #include "host/ControlThread.h"
+#include "host/CrashReportThreads.h"
 #include "host/FrameSharedMemory.h"
 #include "host/HostSettings.h"
 #include "host/ResourceStrings.h"
@@ -231,6 +232,64 @@ TEST(ResourceStrings, LanguageFromTheClientIniAndFallbackToOwnTable) {
     wchar_t text[200];
     EXPECT_EQ(LoadResourceString(60001, text, 200), 0);
     EXPECT_FALSE(IsResourceLibraryLoaded());
+}
+
+// The capture thread reads titles of the host's own windows while their
+// thread may be waiting for it: the read must not need that thread.
+TEST(WindowTitles, AreReadWithoutTheOwningThreadsHelp) {
+    struct Owner {
+        HWND window = nullptr;
+        HANDLE created = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    } owner;
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](void* p) -> DWORD {
+            Owner* o = static_cast<Owner*>(p);
+            o->window = CreateWindowExW(0, L"STATIC", L"sharing frame title", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                        nullptr, nullptr);
+            SetEvent(o->created);
+            WaitForSingleObject(o->release, 10000);  // busy: no messages served
+            DestroyWindow(o->window);
+            return 0;
+        },
+        &owner, 0, nullptr);
+    ASSERT_EQ(WaitForSingleObject(owner.created, 5000), WAIT_OBJECT_0);
+    wchar_t wide[64];
+    char narrow[8];
+    DWORD t0 = GetTickCount();
+    EXPECT_EQ(ReadWindowTitle(owner.window, wide, 64), 19);
+    EXPECT_STREQ(wide, L"sharing frame title");
+    EXPECT_EQ(ReadWindowTitleA(owner.window, narrow, 8), 7);  // cut to fit, terminated
+    EXPECT_STREQ(narrow, "sharing");
+    EXPECT_LT(GetTickCount() - t0, 1000u);
+    EXPECT_EQ(ReadWindowTitle(nullptr, wide, 64), 0);
+    EXPECT_STREQ(wide, L"");
+    SetEvent(owner.release);
+    WaitForSingleObject(thread, 5000);
+    CloseHandle(thread);
+    CloseHandle(owner.created);
+    CloseHandle(owner.release);
+}
+
+// Threads the host starts are registered with the crash-report library the
+// program imports, by ordinal, and unregistered when they end.
+TEST(CrashReportThreads, RegisterThroughTheLoadedLibraryOnlyAndBalance) {
+    ASSERT_EQ(GetModuleHandleW(L"Crostel.dll"), nullptr);
+    { EXPECT_FALSE(CrashReportThread(CrashReportThread::kCaptureThread).Registered()); }
+
+    HMODULE crostel = LoadLibraryW((vqtest::ExeDir() + L"Crostel.dll").c_str());
+    ASSERT_NE(crostel, nullptr);
+    auto unregister = reinterpret_cast<int(WINAPI*)()>(GetProcAddress(crostel, MAKEINTRESOURCEA(4)));
+    ASSERT_NE(unregister, nullptr);
+    for (auto kind : {CrashReportThread::kCaptureThread, CrashReportThread::kMagnifierThread}) {
+        {
+            CrashReportThread thread(kind);
+            EXPECT_TRUE(thread.Registered());
+        }
+        EXPECT_EQ(unregister(), -1) << kind;  // nothing left registered
+    }
+    FreeLibrary(crostel);
 }
 
 }  // namespace

@@ -100,6 +100,14 @@ int WINAPI crUninstallFromCurrentThread(void) {
     return 0;
 }
 
+int WINAPI crRegisterThread(void) {
+    return crInstallToCurrentThread2(0);
+}
+
+int WINAPI crUnregisterThread(void) {
+    return crUninstallFromCurrentThread();
+}
+
 int WINAPI crAddPropertyW(const wchar_t* name, const wchar_t* value) {
     if (!name || !*name) return -1;
     Lock lock;
@@ -107,11 +115,13 @@ int WINAPI crAddPropertyW(const wchar_t* name, const wchar_t* value) {
     return 0;
 }
 
-LONG WINAPI CrostelExceptionFilter(EXCEPTION_POINTERS* info) {
-    Lock lock;
-    if (!g_state.active) return EXCEPTION_CONTINUE_SEARCH;
+namespace {
+
+// Writes a text report (and a dump when a context is at hand) named by
+// `kind`; the caller holds the lock and has checked the handler is active.
+void WriteReport(const wchar_t* kind, EXCEPTION_POINTERS* info) {
     wchar_t base[MAX_PATH * 2];
-    swprintf(base, MAX_PATH * 2, L"%ls\\crash_%lu_%lu", g_state.reportFolder.c_str(), GetCurrentProcessId(),
+    swprintf(base, MAX_PATH * 2, L"%ls\\%ls_%lu_%lu", g_state.reportFolder.c_str(), kind, GetCurrentProcessId(),
              GetTickCount());
     std::wstring report = std::wstring(base) + L".txt";
     FILE* f = _wfopen(report.c_str(), L"wb");
@@ -127,7 +137,22 @@ LONG WINAPI CrostelExceptionFilter(EXCEPTION_POINTERS* info) {
         g_lastReport = report;
     }
     WriteMinidump(std::wstring(base) + L".dmp", info, g_state.minidumpType);
+}
+
+}  // namespace
+
+LONG WINAPI CrostelExceptionFilter(EXCEPTION_POINTERS* info) {
+    Lock lock;
+    if (!g_state.active) return EXCEPTION_CONTINUE_SEARCH;
+    WriteReport(L"crash", info);
     return EXCEPTION_EXECUTE_HANDLER;
+}
+
+int WINAPI crWriteErrorReport(void) {
+    Lock lock;
+    if (!g_state.active) return -1;
+    WriteReport(L"error", nullptr);
+    return 0;
 }
 
 int WINAPI crGetLastReportPathW(wchar_t* buffer, int chars) {

@@ -53,7 +53,17 @@ TEST(Crostel, FilterWritesReportWithCodeAndProperties) {
     EXPECT_NE(text.find("capturer=gdi"), std::string::npos);
     EXPECT_EQ(text.find("capturer=legacy"), std::string::npos);
 
+    // A report asked for without a crash carries the same properties.
+    ASSERT_EQ(crAddPropertyW(L"create scan list", L"0"), 0);
+    ASSERT_EQ(crWriteErrorReport(), 0);
+    ASSERT_GT(crGetLastReportPathW(path, MAX_PATH * 2), 0);
+    EXPECT_NE(std::wstring(path).find(L"\\error_"), std::wstring::npos);
+    ASSERT_TRUE(vqtest::ReadFileBytes(path, &text));
+    EXPECT_NE(text.find("create scan list=0"), std::string::npos);
+    EXPECT_NE(text.find("code=0x00000000"), std::string::npos);
+
     EXPECT_EQ(crUninstall(), 0);
+    EXPECT_EQ(crWriteErrorReport(), -1);
     EXPECT_EQ(CrostelExceptionFilter(&pointers), EXCEPTION_CONTINUE_SEARCH);
 }
 
