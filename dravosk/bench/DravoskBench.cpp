@@ -183,9 +183,11 @@ void BenchEngine() {
 }  // namespace
 
 void BenchLegacyCapture();
+void BenchRemoteControl();  // RemoteBench.cpp
 
 int wmain() {
     BenchSection();
+    BenchRemoteControl();
     BenchRpc();
     BenchCapture();
     BenchLegacyCapture();

@@ -16,4 +16,6 @@ public:
     // `length` characters of `text` (the wire length less its NUL).
     virtual BOOL InjectKeys(long action, long key, long scan, long flags, const wchar_t* text, long length,
                             bool check) = 0;
+    // True between Start and Stop.
+    virtual BOOL IsRunning() = 0;
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include "control/RemoteControl.h"
 
-// Creates the remote-control object of a session; none in this build.
-inline IRemoteControl* CreateRemoteControlObject() {
-    return nullptr;
-}
+// Creates the remote-control object of a session (stopped; the caller
+// starts it and deletes it after Stop). Null when none can be made.
+IRemoteControl* CreateRemoteControlObject();

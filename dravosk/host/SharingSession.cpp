@@ -92,6 +92,8 @@ BOOL SharingSession::Detach() {
         delete engine;
     }
     engines_.clear();
+    // A remote control may outlive its session: it gets no input through.
+    stopped_ = true;
     target_ = nullptr;
     for (CaptureTarget* t : history_) {
         t->Release();
@@ -330,7 +332,7 @@ BOOL SharingSession::IsPointShared(POINT point, BOOL) {
 
 BOOL SharingSession::CheckInputTarget(long bringToFront) {
     if (stopped_ || paused_) return FALSE;
-    if (!target_ || target_->Kind() != kTargetWindow || GetOsVersionCode() < 100) return TRUE;
+    if (!target_ || target_->Kind() != kTargetWindow) return TRUE;
     HWND foreground = GetForegroundWindow();
     if (target_->QueryState(foreground)) return TRUE;
     return bringToFront ? SetForegroundWindow(target_->MainWindow()) : FALSE;
