@@ -38,6 +38,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 export WINEARCH=win64
 
 # Starts Xvfb on a free display when DISPLAY is unset; sets VQ_XVFB_PID.
+# VQ_SCREEN sets its screen (default 1280x1024x24).
 vq_start_xvfb() {
     VQ_XVFB_PID=""
     [ -n "${DISPLAY:-}" ] && return 0
@@ -45,7 +46,7 @@ vq_start_xvfb() {
     local n
     for n in $(seq 90 199); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "${VQ_SCREEN:-1280x1024x24}" -nolisten tcp -ac >/dev/null 2>&1 &
         VQ_XVFB_PID=$!
         local i
         for i in $(seq 1 100); do

@@ -4,6 +4,7 @@
 // against a bare BitBlt plus copy, and the engine's paced frame rate.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -110,8 +111,16 @@ std::wstring PrimaryDevice() {
     return info.szDevice;
 }
 
+// Median of a batch of timings.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 // The GDI full frame of the capturer against the bare copy it cannot beat:
 // BitBlt of the same screen area into a DIB section and one memcpy out.
+// The two alternate frame by frame, so both meet the same load of the
+// display server, and the medians are compared.
 void BenchCapture() {
     int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     printf("capture: virtual display %dx%d%s\n", w, h, (w == 1920 && h == 1080) ? "" : " (figures are asked at 1920x1080)");
@@ -120,17 +129,6 @@ void BenchCapture() {
     surface.Create(w, h);
     std::vector<unsigned char> out(static_cast<size_t>(surface.stride) * h);
     HDC screen = GetDC(nullptr);
-    HDC dc = surface.Select();
-    BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-    Stopwatch watch;
-    for (int i = 0; i < rounds; ++i) {
-        BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-        GdiFlush();
-        memcpy(out.data(), surface.firstRow, out.size());
-    }
-    double bare = watch.ElapsedMs();
-    surface.Unselect();
-    ReleaseDC(nullptr, screen);
 
     CaptureTarget target;
     NullSink sink;
@@ -141,13 +139,37 @@ void BenchCapture() {
         printf("capture: the capturer cannot initialise\n");
         return;
     }
+    auto bareFrame = [&] {
+        HDC dc = surface.Select();
+        BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        surface.Unselect();
+        memcpy(out.data(), surface.firstRow, out.size());
+    };
+    bareFrame();
     capturer.CaptureFullFrame();
-    watch.Start();
-    for (int i = 0; i < rounds; ++i) capturer.CaptureFullFrame();
-    double full = watch.ElapsedMs();
-    double bareRate = rounds * 1000.0 / bare, fullRate = rounds * 1000.0 / full;
-    printf("capture: bare BitBlt + copy %.2f ms (%.1f/s), CaptureFullFrame %.2f ms (%.1f/s), %.0f%% of the bare rate (goal >= 90%%)\n",
-           bare / rounds, bareRate, full / rounds, fullRate, 100.0 * fullRate / bareRate);
+    std::vector<double> bare, full, step;
+    Stopwatch watch;
+    for (int i = 0; i < rounds; ++i) {
+        watch.Start();
+        bareFrame();
+        bare.push_back(watch.ElapsedMs());
+        watch.Start();
+        capturer.CaptureFullFrame();
+        full.push_back(watch.ElapsedMs());
+        watch.Start();
+        capturer.CaptureFrame(false);
+        step.push_back(watch.ElapsedMs());
+    }
+    ReleaseDC(nullptr, screen);
+    double bareMs = Median(bare), fullMs = Median(full), stepMs = Median(step);
+    printf("capture: medians of %d alternating frames: bare BitBlt + copy %.2f ms (%.1f/s), CaptureFullFrame %.2f ms "
+           "(%.1f/s), %.0f%% of the bare rate (goal >= 90%%)\n",
+           rounds, bareMs, 1000.0 / bareMs, fullMs, 1000.0 / fullMs, 100.0 * bareMs / fullMs);
+    // A full frame also reads and sends the cursor's shape; the engine's
+    // steps between full frames send it only when it changes.
+    printf("capture: the engine's GDI step (CaptureFrame) %.2f ms (%.1f/s), %.0f%% of the bare rate\n", stepMs,
+           1000.0 / stepMs, 100.0 * bareMs / stepMs);
     capturer.Uninit();
 }
 
@@ -185,12 +207,22 @@ void BenchEngine() {
 void BenchLegacyCapture();
 void BenchRemoteControl();  // RemoteBench.cpp
 
-int wmain() {
-    BenchSection();
-    BenchRemoteControl();
-    BenchRpc();
-    BenchCapture();
-    BenchLegacyCapture();
-    BenchEngine();
+// With arguments, only the parts named (section, capture, legacy, rpc,
+// engine, remote) run.
+int wmain(int argc, wchar_t** argv) {
+    auto wanted = [&](const wchar_t* part) {
+        if (argc < 2) return true;
+        for (int i = 1; i < argc; ++i)
+            if (!wcscmp(argv[i], part)) return true;
+        return false;
+    };
+    // The screen figures come first, on a display no earlier part has
+    // flooded with input or windows.
+    if (wanted(L"section")) BenchSection();
+    if (wanted(L"capture")) BenchCapture();
+    if (wanted(L"legacy")) BenchLegacyCapture();
+    if (wanted(L"rpc")) BenchRpc();
+    if (wanted(L"engine")) BenchEngine();
+    if (wanted(L"remote")) BenchRemoteControl();
     return 0;
 }

@@ -258,11 +258,7 @@ TEST_F(RemoteControlSession, ARemoteControlThatOutlivesItsSessionGetsNothingThro
 }
 
 // The same from the meeting client's side: the test process starts the
-// host and drives it over RPC. Switched off like the other cross-process
-// runs: under Wine about one run in four never returns from its first calls
-// into a freshly started host. Run it by hand with
-// --gtest_also_run_disabled_tests; the suite above covers the same path
-// below the RPC procedures.
+// host and drives it over RPC.
 class RemoteControlProcess : public RemoteControlSession {
 protected:
     static void SetUpTestSuite() {
@@ -291,7 +287,7 @@ protected:
     DVK_REMOTE remote_ = nullptr;
 };
 
-TEST_F(RemoteControlProcess, DISABLED_TheClientMovesThePointerAndTypesIntoTheSharedWindow) {
+TEST_F(RemoteControlProcess, TheClientMovesThePointerAndTypesIntoTheSharedWindow) {
     EditWindows& windows = *windows_;
     windows.BringToFront(0);
     ASSERT_TRUE(client_.StartHost(dvktest::HostOptions()));
