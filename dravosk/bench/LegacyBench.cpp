@@ -114,13 +114,13 @@ void BenchLegacyCapture() {
            "(%.0f steps/s, %ld frames sent)\n",
            gdiStep, 1000.0 / gdiStep, idleStep, 1000.0 / idleStep, legacySink.frames);
 
-    // One small change before each step: once its row is hot, every step sends it.
+    // One small change before each step, under the pointer (whose row every
+    // step examines, as when the user works in that spot).
+    SetCursorPos(300 + 76, 200 + 62);
     legacySink.frames = 0;
     legacySink.bytes = 0;
-    for (int i = 0; i < 40 && legacySink.frames == 0; ++i) {
-        PaintChange(window, 1000 + i);
-        legacy.CaptureFrame(false);
-    }
+    PaintChange(window, 999);
+    for (int i = 0; i < h && legacySink.frames == 0; ++i) legacy.CaptureFrame(false);
     legacySink.frames = 0;
     legacySink.bytes = 0;
     Stopwatch watch;
