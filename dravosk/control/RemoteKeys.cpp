@@ -54,7 +54,9 @@ long UpperLatin(wchar_t c) {
 BOOL dvk_remote_control::InjectKeys(long action, long key, long scan, long flags, const wchar_t* text, long length,
                                     bool check) {
     if (!thread_) return FALSE;
-    if (!owner_->CheckInputTarget(check ? 1 : 0)) return FALSE;
+    // A release is never refused, like a mouse button's: a key the remote
+    // side pressed must come up even after another window came to the front.
+    if (action != kKeyUp && !owner_->CheckInputTarget(check ? 1 : 0)) return FALSE;
     if (IsExtendedKey(key)) flags |= kKeyExtended;
     switch (action) {
         case kKeyText:

@@ -265,6 +265,15 @@ TEST_F(RemoteControl, KeysNeedTheOwnersCheckAndBadActionsPlayNothing) {
                               {'i', KEYEVENTF_UNICODE}, {'i', KEYEVENTF_UNICODE | KEYEVENTF_KEYUP}}));
     EXPECT_EQ(system_.Calls(), (std::vector<UINT>{2, 2}));
     EXPECT_EQ(sent[0].ki.dwExtraInfo, kInjectedInputTag);
+
+    // A key that went down before another window came to the front still
+    // comes up.
+    owner_.keysAllowed = FALSE;
+    EXPECT_TRUE(Key(kKeyUp, 'B'));
+    sent = WaitSent(5);
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(Keys(std::vector<INPUT>(sent.begin() + 4, sent.end())),
+              (std::vector<std::pair<int, DWORD>>{{'B', KEYEVENTF_KEYUP}}));
 }
 
 TEST_F(RemoteControl, ModifierKeysAreTrackedAndLocalOnesBroughtInLine) {
