@@ -158,7 +158,7 @@ protected:
         static_cast<IRemoteControlOwner*>(owner)->Release();
         return static_cast<IRemoteControlOwner*>(owner);
     }
-    BOOL Mouse(long type, POINT p) {
+    virtual BOOL Mouse(long type, POINT p) {
         long values[6] = {type, p.x, p.y, 0, 0, 0};
         return static_cast<BOOL>(SendToRemoteControl(WM_CAPTURE_HOST_INJECT_MOUSE, remote_, values));
     }
@@ -166,6 +166,20 @@ protected:
         long length = text ? static_cast<long>(wcslen(text)) + 1 : 0;
         InjectKeysArgs args = {action, key, 0, 0, length, text, check};
         return static_cast<BOOL>(SendToRemoteControl(WM_CAPTURE_HOST_INJECT_KEYS, remote_, &args));
+    }
+
+    // Moves the pointer to `inside`, on the first edit window, and clicks
+    // there until the edit control has the focus.
+    void ClickIntoTheEdit(POINT inside) {
+        ASSERT_TRUE(Mouse(16, inside));
+        EXPECT_TRUE(PumpUntil([&] {
+            POINT p = {};
+            GetCursorPos(&p);
+            return p.x == inside.x && p.y == inside.y;
+        }));
+        ASSERT_TRUE(Mouse(17, inside));
+        ASSERT_TRUE(Mouse(18, inside));
+        EXPECT_TRUE(PumpUntil([&] { return windows_->Focus() == windows_->Edit(0); }));
     }
 
     NullSink sink_;
@@ -189,16 +203,8 @@ TEST_F(RemoteControlSession, ThePointerMovesAndTheKeysTypeIntoTheSharedWindow) {
     remote_ = reinterpret_cast<void*>(SendToSession(WM_CAPTURE_HOST_OPEN_REMOTE_CONTROL, session_, nullptr));
     ASSERT_NE(remote_, nullptr);
 
-    ASSERT_TRUE(Mouse(16, inside));
-    EXPECT_TRUE(PumpUntil([&] {
-        POINT p = {};
-        GetCursorPos(&p);
-        return p.x == inside.x && p.y == inside.y;
-    }));
     // A click in the edit control gives it the focus; then the keys go there.
-    ASSERT_TRUE(Mouse(17, inside));
-    ASSERT_TRUE(Mouse(18, inside));
-    EXPECT_TRUE(PumpUntil([&] { return windows.Focus() == windows.Edit(0); }));
+    ClickIntoTheEdit(inside);
     ASSERT_TRUE(Keys(34, 0, L"hi", 1));
     ASSERT_TRUE(Keys(32, 'X'));
     ASSERT_TRUE(Keys(33, 'X'));
@@ -268,10 +274,10 @@ protected:
     void SetUp() override {}
     void TearDown() override {}
 
-    boolean Mouse(long type, POINT p, long data = 0) {
+    BOOL Mouse(long type, POINT p) override {
         boolean r = 0;
         DVK_REMOTE remote = remote_;
-        EXPECT_EQ(RpcGuard([&] { r = ::InjectMouse(remote, type, p.x, p.y, data, 0, 0); }), 0u);
+        EXPECT_EQ(RpcGuard([&] { r = ::InjectMouse(remote, type, p.x, p.y, 0, 0, 0); }), 0u);
         return r;
     }
     boolean Keys(long action, long key, const wchar_t* text, long check) {
@@ -310,15 +316,7 @@ TEST_F(RemoteControlProcess, TheClientMovesThePointerAndTypesIntoTheSharedWindow
     // when the host has the window's area.
     const POINT inside = {360, 240}, outside = {40, 40};
     ASSERT_TRUE(PumpUntil([&] { return Mouse(26, inside) != 0; }));
-    ASSERT_TRUE(Mouse(16, inside));
-    EXPECT_TRUE(PumpUntil([&] {
-        POINT p = {};
-        GetCursorPos(&p);
-        return p.x == inside.x && p.y == inside.y;
-    }));
-    ASSERT_TRUE(Mouse(17, inside));
-    ASSERT_TRUE(Mouse(18, inside));
-    EXPECT_TRUE(PumpUntil([&] { return windows.Focus() == windows.Edit(0); }));
+    ClickIntoTheEdit(inside);
     ASSERT_TRUE(Keys(34, 0, L"ok", 1));
     EXPECT_TRUE(PumpUntil([&] { return windows.Text(0) == L"ok"; }));
 
