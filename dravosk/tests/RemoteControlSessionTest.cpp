@@ -143,7 +143,9 @@ protected:
         for (int i = 0; i < 2; ++i) SetWindowTextW(windows_->Edit(i), L"");
     }
     void TearDown() override {
-        if (remote_) EXPECT_TRUE(SendToRemoteControl(WM_CAPTURE_HOST_CLOSE_REMOTE_CONTROL, remote_, nullptr));
+        if (remote_) {
+            EXPECT_TRUE(SendToRemoteControl(WM_CAPTURE_HOST_CLOSE_REMOTE_CONTROL, remote_, nullptr));
+        }
         session_->StopSharing();
         session_->Detach();
         EXPECT_EQ(session_->Release(), 0);
