@@ -20,7 +20,7 @@ const long kSinkRaised = -9999;
 
 // One session's callback channel to the meeting client's sink endpoint
 // "dravosksink<client session><client pid>".
-class ClientChannel : public ICaptureSink {
+class ClientChannel final : public ICaptureSink {
 public:
     // Binds to the sink endpoint of `clientPid` (nothing when 0 or when its
     // session cannot be read), authenticated so that only a server running

@@ -199,7 +199,12 @@ TEST_F(HostProcess, ReadsSectionASUnderTheUserPathAndStatesItsFallbacksOnce) {
     o.userPath = user.substr(0, user.size() - 1);
     o.watchDebugOutput = true;
     MeetingClient client;
-    ASSERT_TRUE(client.StartHost(o));
+    if (!client.StartHost(o)) {
+        DWORD code = 0;
+        bool ended = client.WaitHostExit(0, &code);
+        FAIL() << "the host did not start: " << (ended ? "it ended with 0x" : "no process, or no start event ") << std::hex
+               << code;
+    }
     ASSERT_EQ(client.Bind(), RPC_S_OK);
     DVK_SESSION session = nullptr;
     ASSERT_EQ(client.OpenSession(121, &session), 0u);

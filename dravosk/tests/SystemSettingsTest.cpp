@@ -173,7 +173,9 @@ TEST(NotificationService, ActiveSharedServicesAreFoundByTheStartOfTheirName) {
     std::string swapped = prefix;
     for (char& ch : swapped) ch = static_cast<char>(islower(ch) ? toupper(ch) : tolower(ch));
     found.clear();
-    if (FindActiveSharedService(swapped.c_str(), &found)) EXPECT_EQ(found.compare(0, 3, swapped), 0);
+    if (FindActiveSharedService(swapped.c_str(), &found)) {
+        EXPECT_EQ(found.compare(0, 3, swapped), 0);
+    }
 }
 
 TEST(NotificationService, UnknownServicesAreNeitherFoundNorRestarted) {

@@ -62,7 +62,9 @@ TEST(SignatureRetry, OnlyUnreachableRevocationIsRetriedWithoutRevocation) {
         EXPECT_EQ(verifier.VerifySignature(L"C:\\x\\a.exe", false), c.trusted) << std::hex << c.first;
         ASSERT_EQ(check.flagsSeen.size(), c.retried ? 2u : 1u) << std::hex << c.first;
         EXPECT_EQ(check.flagsSeen[0], 0u);
-        if (c.retried) EXPECT_EQ(check.flagsSeen[1], 0x1010u);
+        if (c.retried) {
+            EXPECT_EQ(check.flagsSeen[1], 0x1010u);
+        }
     }
     ScriptedCheck otherPublisher;
     otherPublisher.publisherMatches = false;

@@ -99,7 +99,9 @@ int Writers(PACL dacl, bool strict) {
         if (!(allowed->Mask & write)) continue;
         PSID sid = &allowed->SidStart;
         bool trusted = EqualSid(sid, admins) || EqualSid(sid, system);
-        if (strict) EXPECT_TRUE(trusted) << "a writer other than administrators or system";
+        if (strict) {
+            EXPECT_TRUE(trusted) << "a writer other than administrators or system";
+        }
         writers += trusted;
     }
     return writers;

@@ -34,7 +34,7 @@ int CopyOut(const std::wstring& text, wchar_t* buffer, int size) {
 // The proxy keeps its window and stub; screen-reader queries reach the
 // module's stub through it. Wine has no screen reader to ask it, so it
 // answers only IUnknown.
-class MenuProxy : public IUnknown {
+class MenuProxy final : public IUnknown {
 public:
     MenuProxy(HWND parent, IQAccViewMenuStub* stub) : m_parent(parent), m_stub(stub) { ++g_proxies; }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {

@@ -100,7 +100,9 @@ TEST_F(DataModelSettings, IntegersReadBackOnlyWhenTheyAreNumbers) {
         CPTUIDataModelBase::WriteValueAt(path, L"k", c.stored);
         int value = 99;
         EXPECT_EQ(CPTUIDataModelBase::ReadIntValueAt(path, L"k", value), c.ok) << c.stored;
-        if (c.ok) EXPECT_EQ(value, c.value) << c.stored;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.stored;
+        }
     }
     int value = 0;
     EXPECT_FALSE(CPTUIDataModelBase::ReadIntValueAt(path, L"absent", value));

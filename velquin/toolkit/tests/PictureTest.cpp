@@ -224,7 +224,7 @@ TEST_F(Pictures, OrientedImageIsShownUprightAndSavedAsRead) {
     if (data.bitmap->GetPropertyItemSize(274) == 0) GTEST_SKIP() << "the image library keeps no properties";
     EXPECT_EQ(data.GetWidth(), 20);
     EXPECT_EQ(data.orientationCode, 3);
-    const std::wstring saved = dir + L"\saved.png";
+    const std::wstring saved = dir + L"saved.png";
     ASSERT_TRUE(data.SaveAsPng(saved.c_str()));
     EXPECT_EQ(data.GetWidth(), 20);  // upright again in memory
     TPictureData reread;

@@ -74,8 +74,9 @@ TEST(DoubleClickGuard, FiveHundredMilliseconds) {
 }
 
 TEST(Versions, TestsAgreeWithEachOther) {
-    if (IsWindows8OrGreater()) EXPECT_TRUE(IsWindows7OrGreater());
-    if (IsWindows7OrGreater()) EXPECT_TRUE(IsWindowsVistaOrGreater());
+    // Each newer version implies the older ones.
+    EXPECT_TRUE(!IsWindows8OrGreater() || IsWindows7OrGreater());
+    EXPECT_TRUE(!IsWindows7OrGreater() || IsWindowsVistaOrGreater());
     EXPECT_EQ(IsWindows10OrGreaterCached(), IsWindows10OrGreater());
     const Cmm::CStringT<wchar_t> dir = GetExeDirectory();
     ASSERT_FALSE(dir.IsEmpty());
