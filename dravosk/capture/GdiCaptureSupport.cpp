@@ -16,7 +16,7 @@ bool ScreenCapturer::SketchCopy(const RECT& block) {
 
 void ScreenCapturer::DumpSurface(const DibSurface& surface, const wchar_t* kind, const RECT& block) {
     HostSettings& settings = GetHostSettings();
-    if (!settings.IsDumpImageOn() || settings.DumpFolder().empty()) return;
+    if (!settings.DumpsWanted()) return;
     WriteSurfaceBmp(surface, SurfaceDumpName(settings.DumpFolder(), settings.Timestamp(), GetCurrentProcessId(), kind,
                                              captureCounter_, block));
 }

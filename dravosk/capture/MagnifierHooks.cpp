@@ -140,7 +140,7 @@ HRESULT STDMETHODCALLTYPE MagnifierHooks::StretchRectDetour(void* deviceArg, voi
     D3DLOCKED_RECT locked = {};
     if (SUCCEEDED(readable->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
         const unsigned char* bits = static_cast<const unsigned char*>(locked.pBits);
-        if (GetHostSettings().IsDumpImageOn()) DumpImage(bits, desc.Width, desc.Height, locked.Pitch);
+        if (GetHostSettings().DumpsWanted()) DumpImage(bits, desc.Width, desc.Height, locked.Pitch);
         owner->CopyImage(desc.Width, desc.Height, static_cast<UINT>(locked.Pitch), bits);
         readable->UnlockRect();
     }

@@ -22,6 +22,9 @@ public:
     void SaveLastShareRect(int left, int top, int width, int height);
     void RefreshTimestamp();
     bool IsDumpImageOn() const { return dumpImage_; }
+    // Frame dumps are written only with the switch on and a folder to put
+    // them in (an empty folder would name the drive's root).
+    bool DumpsWanted() const { return dumpImage_ && !dumpFolder_.empty(); }
 
     // The rotation number of log `name` ("<name>_logIndex"); 0 when absent,
     // negative or the name is empty.
