@@ -92,8 +92,14 @@ public:
 
     // Start-up: refreshes the monitor list and prepares the container.
     void Init();
-    // Shutdown: destroys every window the container owns.
+    // Shutdown: destroys every window the container owns. From then on until
+    // the next Init (or Reset) the container opens no window: requests that
+    // arrive late, from the host or from deferred calls, show nothing.
     void Uninit();
+    // Back to the state before Init (the module was terminated).
+    void Reset() { closed_ = false; }
+    // True between Uninit and the next Init.
+    bool IsClosed() const { return closed_; }
     // Type 1: the main frame's handle; type 2: the first-run window's; else null.
     HWND GetTopWindowHandle(int type);
     // Whether the top-level window of `type` is visible; 0 when there is none.
@@ -292,4 +298,5 @@ private:
     CCommonConnectingWnd* commonConnecting_ = nullptr;
     CPTAccNotifyWnd* accNotify_ = nullptr;
     CPTNotificationAppBarWnd* appBar_ = nullptr;
+    bool closed_ = false;
 };
