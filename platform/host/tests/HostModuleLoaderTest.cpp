@@ -106,7 +106,9 @@ TEST(HostProgram, BadSampleDataIsRefusedFieldByFieldOrReplacedByTheBuiltInData) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::wstring data = dir + std::wstring(c.name, c.name + strlen(c.name)) + L".json";
-        if (!c.json.empty()) ASSERT_TRUE(vqtest::WriteFileBytes(data, c.json));
+        if (!c.json.empty()) {
+            ASSERT_TRUE(vqtest::WriteFileBytes(data, c.json));
+        }
         const std::wstring out = dir + L"out-" + std::wstring(c.name, c.name + strlen(c.name)) + L".txt";
         const std::wstring cmd = vqtest::QuoteArg(vqtest::ExeDir() + L"Kovrano.exe") + L" --module=" +
                                  vqtest::QuoteArg(vqtest::ExeDir() + L"VqHostProbe.dll") +

@@ -190,6 +190,19 @@ public:
     void ShowLoginDisclaimer(const void* texts);
     void ShowForceUpdateWindow(const void* record);
     void CloseInviteDialog();
+    // Opens (or refreshes) the invite dialog on `tab`; the hooks are asked
+    // for the dialog object first, and without one nothing is shown.
+    void ShowInviteDialog(HWND parent, const Cmm::CStringT<wchar_t>& text, int32_t meetingA, int32_t meetingB,
+                          int tab);
+    // The invite dialog object, or null.
+    CInviteToJoinDlgEx* GetInviteDialog() const { return inviteDialog_; }
+    // Sign-in completed: the join-option window is closed by the module (its
+    // closed-by-system flag set first, so it reports no choice).
+    void DestroyJoinOptionWindow();
+    // A closable stacked tip under the main frame (the tip windows come with
+    // the toolkit's popups).
+    void ShowMainFrameTipX(const Cmm::CStringT<wchar_t>& text, int kind, int durationMs, int extra, int option,
+                           void* sink, const Cmm::CStringT<wchar_t>& secondText, int closable, INT_PTR value);
     // Brings the invite dialog to the front when it has a window.
     void BringInviteDialogToFront();
     // The prompt shown when a meeting starts during a SIP call.

@@ -59,9 +59,12 @@ int TermModule(void* client) {
         delete static_cast<Cmm::ICmmMessageQueueClient*>(client);
     }
     // Whatever window of the module is still open goes now: after the host
-    // frees the module its next message would run freed code.
+    // frees the module its next message would run freed code. The container
+    // closes its own first (the host may have skipped Uninit).
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!container.IsClosed()) container.Uninit();
     DestroyModuleWindows(GetModuleInstance());
-    CHVWndContainer::GetInstance().Reset();
+    container.Reset();
     // Cached pictures hold resources of the module about to be freed.
     FreeAllPictures();
     SendrelShutdown();

@@ -6,6 +6,7 @@
 
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/IHVUIProvider.h"
+#include "RecordingManagers.h"
 #include "SinkRecorder.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
@@ -288,6 +289,35 @@ TEST_F(DialogCommandFlow, StaleWindowsAndUnknownCodesDoNoHarm) {
     Raise(0x7FFFFFFF, 0, L"x");
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"1/35/4:1000", "1/35/4:-5", "1/35/4:2147483647"}));
     EXPECT_TRUE(env.Log().Names().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Commands that act on the chat services: the session service applies user
+// setting 162 (27), the stored room request is read back (37) and the data
+// manager's two prompt texts go out with 333 (39).
+TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
+    recorder.Listen({333});
+    recorder.Read(333, SinkRecorder::TextD);
+    recorder.Read(325, SinkRecorder::TextD);
+    Raise(27);
+    Raise(39);
+    env.PumpPending();
+    EXPECT_TRUE(recorder.events.empty());  // without chat services nothing but the hook
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"1/35/4:27", "1/35/4:39"}));
+
+    RecordingManagers managers(&env.Log());
+    managers.chat.room = RoomRequestRecord{L"id", L"a", L"Stored room", 5, L"key"};
+    Raise(27);
+    Raise(39);
+    Raise(37);
+    env.PumpPending();
+    EXPECT_EQ(CallsOf(env.Log()), (std::vector<std::string>{"Chat.ApplyUserSetting162()"}));
+    ASSERT_EQ(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events[0].substr(0, 18), "333{first prompt}(");
+    EXPECT_EQ(recorder.events[1], "325{Stored room}(5)");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "SinkRecorder.h"
 
+#include "host/HostCallLog.h"
 #include "notification/CNotificationCenter.h"
 #include "sinks/SinkRecords.h"
 
@@ -179,4 +180,14 @@ void SinkRecorder::OnNotification(int code, UINT_PTR d, INT_PTR v) {
     }
     }
     events.push_back(e);
+}
+
+std::vector<std::string> CallsOf(const HostCallLog& log) {
+    std::vector<std::string> out;
+    for (const HostCallLog::Call& call : log.Calls()) {
+        std::string args;
+        for (wchar_t c : call.args) args += static_cast<char>(c);
+        out.push_back(call.name + "(" + args + ")");
+    }
+    return out;
 }

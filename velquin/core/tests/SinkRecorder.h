@@ -35,3 +35,7 @@ private:
 
 // "a|b" of wide texts, narrowed for readable test output.
 std::string Narrow(const WideText& text);
+
+class HostCallLog;
+// The host calls of a log as "name(args)", narrowed, in order.
+std::vector<std::string> CallsOf(const HostCallLog& log);
