@@ -13,6 +13,7 @@
 #include "toolkit/windows/CNewTipXWndMgr.h"
 #include "toolkit/windows/CPTMsgPopupWndTransfer.h"
 #include "SinkRecorder.h"
+#include "StartedModule.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "ptui/CHVPTUI.h"
@@ -53,23 +54,14 @@ private:
     W first_, second_;
 };
 
-class AppSinkTable : public ::testing::Test {
+class AppSinkTable : public StartedModule {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ui = dynamic_cast<CHVPTUI*>(env.App().Sink());
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        ui = MainUI();
         ASSERT_NE(ui, nullptr);
-        std::vector<int> all;
-        for (int code = 1; code < 400; ++code) {
-            if (code != 19 && code != 70 && code != 86) all.push_back(code);
-        }
-        recorder.Listen(all);
-    }
-    void TearDown() override {
-        if (client) TermModule(client);
+        recorder.ListenToAllButTheMainUIObjects();
     }
     void Run(const std::vector<Case>& cases) {
         for (const Case& c : cases) {
@@ -88,8 +80,6 @@ protected:
             for (const auto& read : c.reads) recorder.Read(read.first, K::Plain);
         }
     }
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     CHVPTUI* ui = nullptr;
     SinkRecorder recorder;
 };

@@ -8,6 +8,7 @@
 #include "Cmm/IHVUIProvider.h"
 #include "RecordingManagers.h"
 #include "SinkRecorder.h"
+#include "StartedModule.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
 #include "dialogs/CSimpleModifyDialog.h"
@@ -33,15 +34,13 @@ void RecordHook(int hook, int point, int count, const INT_PTR* values) {
     g_hooks.push_back(entry);
 }
 
-class DialogCommandFlow : public ::testing::Test {
+class DialogCommandFlow : public StartedModule {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        provider = dynamic_cast<Cmm::IHVUIProvider*>(client);
-        ASSERT_EQ(provider->Init(0, 0), 1);
-        ui = dynamic_cast<CHVPTUI*>(env.App().Sink());
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        provider = Provider();
+        ui = MainUI();
         ASSERT_NE(ui, nullptr);
         recorder.Listen({90, 104, 111, 149, 173, 18, 325});
         g_hooks.clear();
@@ -50,7 +49,7 @@ protected:
     }
     void TearDown() override {
         SetHookObserver(previous);
-        if (client) TermModule(client);
+        StartedModule::TearDown();
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
@@ -58,8 +57,6 @@ protected:
     void Raise(int code, UINT_PTR value = 0, const WideText& text = WideText()) {
         CHVWndContainer::GetInstance().OnSimpleDlgCommand(code, value, text);
     }
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     Cmm::IHVUIProvider* provider = nullptr;
     CHVPTUI* ui = nullptr;
     SinkRecorder recorder;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Cmm/IHVUIProvider.h"
+#include "StartedModule.h"
 #include "UIlib.h"
 #include "chat/page/CChatListController.h"
 #include "custom/CEditPMIWndExPso.h"
@@ -75,20 +76,9 @@ public:
     int added = 0;
 };
 
-class HookWindows : public ::testing::Test {
+class HookWindows : public StartedModule {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-    }
-    void TearDown() override {
-        if (client) TermModule(client);
-    }
     HostScript& Script() { return env.App().Script(); }
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
 };
 
 TEST_F(HookWindows, FirstRunWindowTakesTheStoredSsoDomainOnlyWhenCustomized) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SinkRecorder.h"
+#include "StartedModule.h"
 #include "Cmm/IHVUIProvider.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
@@ -63,28 +64,17 @@ struct Case {
     std::vector<std::string> calls = {};
 };
 
-class MessengerSinkTable : public ::testing::Test {
+class MessengerSinkTable : public StartedModule {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_NE(env.App().Sink(), nullptr);
-        static_cast<CHVPTUI*>(env.App().Sink())->OnSignStateChanged(0);
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NE(MainUI(), nullptr);
+        MainUI()->OnSignStateChanged(0);
         messenger = env.App().Messenger().UISink();
         ASSERT_NE(messenger, nullptr);
-        std::vector<int> all;
-        for (int code = 1; code < 400; ++code) {
-            if (code != 19 && code != 70 && code != 86) all.push_back(code);
-        }
-        recorder.Listen(all);
+        recorder.ListenToAllButTheMainUIObjects();
     }
-    void TearDown() override {
-        if (client) TermModule(client);
-    }
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     Messenger* messenger = nullptr;
     SinkRecorder recorder;
 };

@@ -56,6 +56,14 @@ void SinkRecorder::Listen(const std::vector<int>& codes) {
     for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
+void SinkRecorder::ListenToAllButTheMainUIObjects() {
+    std::vector<int> all;
+    for (int code = 1; code < 400; ++code) {
+        if (code != 19 && code != 70 && code != 86) all.push_back(code);
+    }
+    Listen(all);
+}
+
 void SinkRecorder::OnNotification(int code, UINT_PTR d, INT_PTR v) {
     const auto found = kinds_.find(code);
     const Kind kind = found == kinds_.end() ? Plain : found->second;
