@@ -303,8 +303,12 @@ TEST_F(CaptureProcess, CountAndLengthWordsBeyondWhatArrivedAreRefusedAndFramesGo
     ASSERT_TRUE(r);
     ASSERT_TRUE(WaitForFrames(2));
 
-    // SendCommand: a count word that claims more values than came.
+    // ShareMonitor: a name without its terminator never reaches the session;
+    // the run time refuses the call (invalid bounds).
     DVK_SESSION session = session_;
+    EXPECT_NE(RpcGuard([&] { r = CraftedShareMonitor(session, L"abc"); }), 0u);
+
+    // SendCommand: a count word that claims more values than came.
     long two[2] = {30, 0};
     r = 1;
     ASSERT_EQ(RpcGuard([&] { r = CraftedSendCommand(session, 106, 100, two); }), 0u);
