@@ -98,7 +98,6 @@ protected:
     int StepSelectable(int from, int step) const;
     int PageRows() const;
     void Reindex(int from);
-    void AdoptRow(CControlUI* pControl);
     int HeaderHeight(bool bScaled);
 
     CListHeaderUI* m_pHeader;  // owned

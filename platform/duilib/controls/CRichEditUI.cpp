@@ -1,4 +1,5 @@
 #include "CRichEditUI.h"
+#include "core/UIParse.h"
 
 #include "CListInfoAttributes.h"
 #include "CRichEditFallback.h"
@@ -28,7 +29,7 @@ CRichEditUI::~CRichEditUI() {
 LPCTSTR CRichEditUI::GetClass() const { return L"RichEditUI"; }
 
 LPVOID CRichEditUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"RichEdit") == 0) return this;
+    if (UIParse::SameName(pstrName, L"RichEdit")) return this;
     return CContainerUI::GetInterface(pstrName);
 }
 

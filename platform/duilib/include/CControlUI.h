@@ -218,6 +218,9 @@ protected:
     bool m_bTabStop = false;
     bool m_bSetPos = false;
     RECT m_rcItem = {0, 0, 0, 0};
+    // The rectangle NeedUpdate last invalidated, and in which layout pass.
+    RECT m_rcInvalidated = {0, 0, 0, 0};
+    UINT m_uInvalidatedPass = 0;
     RECT m_rcPadding = {0, 0, 0, 0};
     SIZE m_cXY = {0, 0};
     SIZE m_cxyFixed = {0, 0};
