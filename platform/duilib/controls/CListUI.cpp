@@ -282,6 +282,12 @@ void CListUI::SetPos(RECT rc, bool bNeedInvalidate) {
     }
 }
 
+void CListUI::Move(SIZE szOffset, bool bNeedInvalidate) {
+    CVerticalLayoutUI::Move(szOffset, bNeedInvalidate);
+    if (m_pHeader->IsVisible()) m_pHeader->Move(szOffset, false);
+    for (int i = 0; i < m_ListInfo.nColumns; ++i) OffsetRect(&m_ListInfo.rcColumn[i], szOffset.cx, szOffset.cy);
+}
+
 SIZE CListUI::EstimateSize(SIZE szAvailable, bool bScaled) {
     SIZE sz = CVerticalLayoutUI::EstimateSize(szAvailable, bScaled);
     if (sz.cy > 0 && GetFixedHeight() == 0) sz.cy += HeaderHeight(bScaled);
