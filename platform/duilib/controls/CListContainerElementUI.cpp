@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CListContainerElementUI.h"
 
 namespace DuiLib {
@@ -10,8 +11,8 @@ CListContainerElementUI::CListContainerElementUI() : m_core(this) {}
 LPCTSTR CListContainerElementUI::GetClass() const { return L"ListContainerElementUI"; }
 
 LPVOID CListContainerElementUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"ListItem") == 0) return static_cast<IListItemUI*>(this);
-    if (_wcsicmp(pstrName, L"ListContainerElement") == 0) return this;
+    if (UIParse::SameName(pstrName, L"ListItem")) return static_cast<IListItemUI*>(this);
+    if (UIParse::SameName(pstrName, L"ListContainerElement")) return this;
     return CHorizontalLayoutUI::GetInterface(pstrName);
 }
 

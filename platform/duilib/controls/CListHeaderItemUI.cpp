@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CListHeaderItemUI.h"
 
 #include "CListInfoAttributes.h"
@@ -12,7 +13,7 @@ CListHeaderItemUI::CListHeaderItemUI() {}
 LPCTSTR CListHeaderItemUI::GetClass() const { return L"ListHeaderItemUI"; }
 
 LPVOID CListHeaderItemUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"ListHeaderItem") == 0) return this;
+    if (UIParse::SameName(pstrName, L"ListHeaderItem")) return this;
     return CControlUI::GetInterface(pstrName);
 }
 

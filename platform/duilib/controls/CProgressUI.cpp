@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CProgressUI.h"
 
 #include <cwchar>
@@ -14,7 +15,7 @@ CProgressUI::CProgressUI() { m_uTextStyle = DT_SINGLELINE | DT_CENTER | DT_VCENT
 LPCTSTR CProgressUI::GetClass() const { return L"ProgressUI"; }
 
 LPVOID CProgressUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"Progress") == 0) return this;
+    if (UIParse::SameName(pstrName, L"Progress")) return this;
     return CLabelUI::GetInterface(pstrName);
 }
 

@@ -296,3 +296,31 @@ TEST(List, RowsAndHeaderScaleWithTheManager) {
     EXPECT_EQ(30, row.bottom - row.top);
     EXPECT_EQ(36 + 30, row.top);
 }
+
+TEST(List, AddingRowsInvalidatesTheListOncePerLayoutPass) {
+    ListFixture f(3);
+    HWND wnd = f.window->GetHWND();
+    ::ShowWindow(wnd, SW_SHOWNOACTIVATE);  // a hidden window keeps no update region
+    auto pending = [wnd] {
+        RECT rc = {};
+        return ::GetUpdateRect(wnd, &rc, FALSE) != FALSE;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        f.window->pm.UpdateLayout();
+        ::ValidateRect(wnd, nullptr);
+        ASSERT_FALSE(pending());
+        for (int i = 0; i < 50; ++i) {
+            auto* row = new CListLabelElementUI;
+            row->SetFixedHeight(20);
+            f.list->Add(row);
+        }
+        // Whatever the number of rows, the window repaints the list after
+        // each batch: the invalidation is not lost, only not repeated.
+        RECT rc = {};
+        ASSERT_TRUE(::GetUpdateRect(wnd, &rc, FALSE)) << pass;
+        RECT list = f.list->GetPos();
+        EXPECT_TRUE(rc.left <= list.left && rc.top <= list.top && rc.right >= list.right && rc.bottom >= list.bottom)
+            << pass;
+    }
+    EXPECT_EQ(103, f.list->GetCount());
+}
