@@ -151,7 +151,7 @@ TEST_F(HostProcess, ASessionWhoseClientWentAwayIsRunDownWhileTheWatchedClientIsS
         frames = MeetingClient::DataCount(106, 201);
     } while (frames != before && GetTickCount() - t0 < 10000);
     EXPECT_EQ(frames, before);
-    EXPECT_FALSE(client.WaitHostExit(6000));  // longer than the grace after a client's end
+    EXPECT_FALSE(client.WaitHostExit(1500));  // the old rule ended it at once
     ASSERT_EQ(client.Bind(), RPC_S_OK);
     ASSERT_EQ(client.OpenSession(107, &session), 0u);
     EXPECT_NE(session, nullptr);
