@@ -24,3 +24,8 @@ bool HostConfMgr::RaiseDeviceEvent(const char* name, const std::function<void(IC
 void HostConfMgr::OnCallDeviceValue(int value) {
     m_log->Record("ConfMgr.IncomingCall.OnCallDeviceValue", std::to_wstring(value));
 }
+
+IHVConfRecording* HostConfMgr::GetRecordingObject() {
+    m_log->Record("ConfMgr.GetRecordingObject");
+    return m_hasRecording ? this : nullptr;
+}

@@ -34,6 +34,12 @@ struct HostScript {
     int otherCalendarsHidden = 0;
     Cmm::CStringT<wchar_t> specialContactId;
     Cmm::CStringT<wchar_t> ssoDomain;
+    int ready = 1;
+    int pendingUpdateAnswer = 1;
+    int pendingUpdateState = 0;
+    int consentKind = 0;
+    // File types (".exe") the host does not let be shared, lower case.
+    std::vector<std::wstring> refusedFileTypes = {L".exe"};
 };
 
 // Service objects the host can be told not to have (their getters then
@@ -41,7 +47,7 @@ struct HostScript {
 enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
-    FeatureOptions, ChatViewSettings, AppPropertyStore, Count
+    FeatureOptions, ChatViewSettings, AppPropertyStore, ChatServices, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -117,6 +123,17 @@ public:
     int QueryUpgradeOffer() override;
     int QueryOtherCalendarsHidden() override;
     Cmm::CStringT<wchar_t> GetSsoDomain() override;
+    int IsReady() override;
+    IHVFilePathQuery* GetFilePathQuery() override;
+    IHVChatContentService* GetChatContentService() override;
+    IHVChatObject* GetChatObject() override;
+    IHVAppTemplateService* GetAppTemplateService() override;
+    IHVPresenceService* GetPresenceService() override;
+    int QueryPendingUpdate(int& out, int a, int b) override;
+    int IsFileTypeShareable(const Cmm::CStringT<wchar_t>& type) override;
+    int GetHostConsentKind() override;
+    void NotifyHostOfCallSipWindow(int shown) override;
+    void NotifySystemSuspend() override;
 
     // IHVFeatureQuery
     int IsFeatureRestricted(int feature) override;
@@ -136,8 +153,11 @@ public:
     HostFeatureOptions& FeatureOptions() { return m_featureOptions; }
     HostChatViewSettings& ChatView() { return m_chatView; }
     HostAppPropertyStore& Properties() { return m_properties; }
+    HostChatServices& ChatServices() { return m_chatServices; }
     HostUserProfile& UserProfile() { return m_userProfile; }
     const HostSampleData& Data() const { return m_data; }
+    // The data the host answers from, for tests that change it.
+    HostSampleData& EditData() { return m_data; }
     // Messages the queue delivered to the host application: "name|body".
     const std::vector<std::string>& ReceivedMessages() const { return m_received; }
     void AddScheduleForUser(const tagHVScheduleForUser& user) { m_scheduleFor.push_back(user); }
@@ -178,4 +198,5 @@ private:
     HostFeatureOptions m_featureOptions;
     HostChatViewSettings m_chatView;
     HostAppPropertyStore m_properties;
+    HostChatServices m_chatServices;
 };

@@ -14,6 +14,12 @@ public:
     virtual void OnCallDeviceValue(int value) = 0;
 };
 
+// The meeting process's local recordings (conversion and playback).
+class IHVConfRecording {
+public:
+    virtual ~IHVConfRecording() {}
+};
+
 // The host's meeting-process manager, registered with the message-queue
 // service under HV_CLIENT_CONFAPP. UI thread only.
 class ICmmConfMgrAPI : public Cmm::ICmmMessageQueueClient {
@@ -26,4 +32,6 @@ public:
     virtual int SendToConfProcess(const Cmm::CStringT<char>& name, const Cmm::CStringT<wchar_t>& payload) = 0;
     // The incoming-call handler, or null.
     virtual IHVIncomingCallHandler* GetIncomingCallHandler() = 0;
+    // The recording object, or null.
+    virtual IHVConfRecording* GetRecordingObject() = 0;
 };
