@@ -1,8 +1,22 @@
 #pragma once
 
-// The update window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CUpdateWndEx {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The update window. Its window comes with its own subsystem; until then it
+// creates none, and the operations below keep what they are given and do
+// nothing more.
+class CUpdateWndEx : public CPlaceholderWindow {
 public:
-    virtual ~CUpdateWndEx() = default;
+    virtual void SetState(int /*mode*/, int /*forced*/, const Cmm::CStringT<wchar_t>& /*text*/) {}
+    // Switches to the result page.
+    virtual void OnCheckResult() {}
+    virtual void SetReleaseNotes(const Cmm::CStringT<wchar_t>& /*notes*/, int /*html*/) {}
+    virtual void SetProgress(int /*percent*/, int /*active*/) {}
+    // The result page's message with the host's update text.
+    virtual void SetResultMessage(const Cmm::CStringT<wchar_t>& /*message*/, const Cmm::CStringT<wchar_t>& /*updateText*/) {}
+
+    Cmm::CStringT<wchar_t> detail;
+    // Non-zero while an update step runs.
+    int state = 0;
 };

@@ -5,6 +5,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/CMainFrameController.h"
+#include "mainframe/RestoreAndCenterWindow.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "utils/UIWindowUtils.h"
@@ -86,8 +87,23 @@ void CHVWndContainer::ShowFirstRunWindow(int attachInput) {
     topState_ = 0;
     HideMainFrame();
     if (const HWND firstRun = SlotWindow(firstRun_)) {
+        RestoreAndCenterWindow(firstRun);
         ::ShowWindow(firstRun, SW_SHOW);
+        firstRun_->SwitchToPage(4);
         ForceForegroundWindow(firstRun, attachInput != 0);
+    }
+}
+
+// The host may want the first-run window out of the way; a window that
+// shows itself again is hidden at most three times.
+void CHVWndContainer::HideFirstRunWindowIfHostAsks() {
+    CHVPTUI* ui = GetHVPTUI();
+    IHVPTAppAPI* host = ui ? ui->GetHostAPI() : nullptr;
+    if (!host || !host->ShouldHideFirstRunWindow()) return;
+    for (int i = 0; i < 3; ++i) {
+        const HWND firstRun = SlotWindow(firstRun_);
+        if (!firstRun || !IsWindowVisible(firstRun)) return;
+        ::ShowWindow(firstRun, SW_HIDE);
     }
 }
 

@@ -200,9 +200,7 @@ void CHVPTUI::OnValueWithData(const void* record) {
 void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) { updateText_ = text; }
 
 int CHVPTUI::OnProxySettingsRequest(const WideText& text, int32_t value, const WideText& detail) {
-    pendingProxyText_ = text;
-    pendingProxyValue_ = value;
-    pendingProxyDetail_ = detail;
+    pendingProxy_ = ProxyRequestRecord{text, value, detail};
     Post(86);
     return 1;
 }

@@ -84,3 +84,10 @@ struct ConfEndReport {
     Cmm::CStringT<wchar_t> detail;
     Cmm::CStringT<wchar_t> webAddress;
 };
+
+// A proxy-settings request the host made (shown from notification 86).
+struct ProxyRequestRecord {
+    Cmm::CStringT<wchar_t> text;
+    int32_t value = 0;
+    Cmm::CStringT<wchar_t> detail;
+};

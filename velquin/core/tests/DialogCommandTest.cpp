@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -258,7 +260,10 @@ TEST_F(DialogCommandFlow, DomainRecordsAreFreedByTheirCommands) {
     Raise(47, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
     Raise(46, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
     env.PumpPending();
-    EXPECT_EQ(g_hooks.size(), 3u);
+    // Each command ends with its hook (46 also switches the first-run page).
+    EXPECT_EQ(std::count_if(g_hooks.begin(), g_hooks.end(),
+                            [](const std::string& h) { return h.rfind("1/35/", 0) == 0; }),
+              3);
 }
 
 TEST(DomainRedirect, DomainComesFromTheRecordOrTheFixedCloud) {
