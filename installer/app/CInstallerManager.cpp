@@ -47,6 +47,13 @@ CInstallerManager::~CInstallerManager() {
 
 bool CInstallerManager::Init(HWND hwnd, const wchar_t* programFolder) {
     m_options.ResolveOptions(programFolder);
+    // A window of another program gets no reports: the run goes on as one
+    // without a caller.
+    if (m_options.ipcWindow && !IsWindowOfParentProcess(m_options.ipcWindow)) {
+        LogLine(LOG_WARNING) << "[CInstallerManager::Init] caller window " << (long long)(INT_PTR)m_options.ipcWindow
+                             << " is not the starting program's: running without a caller";
+        m_options.ipcWindow = nullptr;
+    }
     m_hWnd = hwnd;
     m_installer.SetNotifyWindow(hwnd);
     m_enCommand = m_options.command;

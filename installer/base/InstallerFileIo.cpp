@@ -9,6 +9,9 @@ public:
     BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
         return CopyFileW(from, to, failIfExists);
     }
+    BOOL Move(const wchar_t* from, const wchar_t* to) override {
+        return MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING);
+    }
     BOOL CreateFolder(const wchar_t* path) override { return CreateDirectoryW(path, nullptr); }
     BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) override {
         return WriteFile(file, data, size, written, nullptr);

@@ -22,6 +22,8 @@ LRESULT CALLBACK CallerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 void RemoveTree(const std::wstring& path) { CQumoProductPathHelper::RecursiveRemoveDirA(path.c_str()); }
 
+}  // namespace
+
 void RemoveInstall() {
     wchar_t appData[MAX_PATH] = {}, desktop[MAX_PATH] = {}, programs[MAX_PATH] = {};
     SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
@@ -34,10 +36,7 @@ void RemoveInstall() {
     CQumoInstallThread::RemoveQumoShortCuts(desktop, programs);
 }
 
-}  // namespace
-
-double TimeWholeInstall(const std::wstring& installerExe, const std::wstring& package) {
-    RemoveInstall();
+double TimeSilentInstall(const std::wstring& installerExe, const std::wstring& package) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     std::wstring folder = std::wstring(temp) + L"vqbench-install";
@@ -80,7 +79,7 @@ double TimeWholeInstall(const std::wstring& installerExe, const std::wstring& pa
         CloseHandle(pi.hThread);
     }
     DestroyWindow(caller);
+    UnregisterClassW(wc.lpszClassName, wc.hInstance);
     RemoveTree(folder);
-    if (seconds >= 0) RemoveInstall();  // a failed run leaves its log for a look
     return seconds;
 }

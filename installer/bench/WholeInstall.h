@@ -3,6 +3,8 @@
 
 // Runs a copy of Installer.exe silently for a caller window on `package`
 // (installed as its default package name) and returns the seconds from its
-// start to the client-path report; negative when no report came. Removes
-// the install afterwards.
-double TimeWholeInstall(const std::wstring& installerExe, const std::wstring& package);
+// start to the client-path report; negative when no report came. Whatever
+// is installed stays.
+double TimeSilentInstall(const std::wstring& installerExe, const std::wstring& package);
+// Removes the client installed for this user: folders, registrations, links.
+void RemoveInstall();

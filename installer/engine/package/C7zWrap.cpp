@@ -176,6 +176,10 @@ int C7zWrap::ExtractAll() {
             return fail(kPkgBadName);
         }
         CStdString full = m_dest.IsEmpty() ? name : m_dest + L"\\" + name.GetData();
+        if (!FitsPathLimit(full.GetData(), IsDir(i))) {
+            LogLine(LOG_ERROR) << "C7zWrap::ExtractAll(), entry path too long:" << full;
+            return fail(kPkgBadName);
+        }
         if (IsDir(i)) {
             // Files listed before this folder are written before it exists.
             if ((code = writers.Drain()) != kPkgOk) return fail(code);
