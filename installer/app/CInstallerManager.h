@@ -31,6 +31,8 @@ enum InstallState {
     INSTALLSTATE_ERROR_SHOWN = 2001,
 };
 
+// The road timer's id (every 100 ms on the installer window).
+const UINT_PTR kRoadTimerId = 1000;
 // The result when the maker's programs, or the folders they run from, could
 // not be freed before an earlier version was to go.
 const int kResultProgramsRunning = 3000;
@@ -102,6 +104,7 @@ public:
     void PutBackEarlierVersion();
 
 private:
+    void RunRoadStep();
     void StepInstall();
     void StepRuntime();
     bool StepPrepareResources();
@@ -136,6 +139,7 @@ private:
     bool m_bRoomChildDone = false;
     int m_nResult = 0;
     int m_nUiMode = 0;
+    int m_nReportedPosition = -1;  // last position sent to the caller
     DWORD m_dwCleanupWaitStart = 0;
     bool m_bCleanupWaiting = false;
     int m_nCleanupCountdown = 100;

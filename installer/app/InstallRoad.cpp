@@ -295,10 +295,7 @@ void CInstallerManager::FinishInstall() {
     RegBrowserEmulation();
     RegisterBrowserIntegration(bin);
     CheckCptService();
-    // The new version is in place: the earlier one goes for good.
-    m_backup.Discard();
     m_newFolders.clear();
-    m_installer.RemoveInstallSource();
     SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
     m_enState = INSTALLSTATE_DONE;
     // A silent run for a caller hands it the client's path instead of
@@ -313,6 +310,10 @@ void CInstallerManager::FinishInstall() {
         delete[] path;
     }
     if (!handedOver) LaunchClient(m_options);
+    // The caller has its client: the earlier version and the unpacked
+    // package go for good now.
+    m_backup.Discard();
+    m_installer.RemoveInstallSource();
     Quit();
 }
 

@@ -224,7 +224,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     double bare = BareWrite(dest, files);
     printf("bare write loop:        %7.2f s  %7.1f MB/s\n", bare, mb / bare);
+    double r0 = Now();
     CQumoProductPathHelper::RecursiveRemoveDirA(dest.c_str());
+    printf("removing the tree:      %7.2f s  (the folder walk)\n", Now() - r0);
     double fj = FileJobs(2000);
     printf("2000 file jobs:         %7.2f s  %7.0f jobs/s\n", fj, 2000 / fj);
     double rj = RegistryJobs(500);

@@ -6,6 +6,7 @@
 
 #include "CQumoEventItem.h"
 #include "CQumoInstallThread.h"
+#include "ExtractedFiles.h"
 #include "JobFile.h"
 #include "ProductPathHelper.h"
 #include "StdString.h"
@@ -81,6 +82,7 @@ private:
     HWND m_notify = nullptr;
     JobFile m_jobs;
     HANDLE m_sourceLock = INVALID_HANDLE_VALUE;
+    CExtractedFiles m_extracted;  // what the last 7z extraction wrote
     std::unique_ptr<CQumoEventItem> m_prepared;  // the checked tree, until started
     int m_preparedCount = 0;
 };

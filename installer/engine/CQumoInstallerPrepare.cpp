@@ -111,10 +111,12 @@ bool CQumoInstaller::MakeCleanSourceFolder() {
 }
 
 int CQumoInstaller::Unpack(const CStdString& packagePath) {
-    int code = QumoInstaller::C7zPackageHepler::Extract7zFile(packagePath, m_srcFolder);
+    m_extracted.Clear();
+    int code = QumoInstaller::C7zPackageHepler::Extract7zFile(packagePath, m_srcFolder, &m_extracted);
     if (code == 0) return 0;
     ErrorOccur(packagePath, code, 2, "[PrepareInstallResources] Failed to decompose 7z file", GetLastError());
     if (code == kPkgDiskFull) return code;
+    m_extracted.Clear();  // the cabinet's files are looked at on disk
     int cab = CQumoCabPackageHelper::ExtractCabFile(nullptr, packagePath, m_srcFolder);
     // Not a cabinet either: the 7z reader's finding says what is wrong.
     return cab == kCabBadInput ? code : cab;
@@ -138,6 +140,7 @@ bool CQumoInstaller::CheckPackage() {
     }
     m_prepared = std::move(root);
     m_preparedCount = count;
+    LogLine(LOG_INFO) << "[PrepareInstallResources] package checked, operations:" << count;
     return true;
 }
 
@@ -183,6 +186,7 @@ CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
     scope.dataFolder = m_dataFolder;
     scope.desktopFolder = m_desktopFolder;
     scope.programsFolder = m_programsFolder;
+    scope.extracted = &m_extracted;
     *count = 0;
     for (FileJob& f : files) PreprocessFileOp(&f);
     // Where each source is read last: that add may move it into place.

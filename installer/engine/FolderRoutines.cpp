@@ -143,6 +143,19 @@ bool DeleteFileOrMoveToTemp(const wchar_t* path) {
     return MoveFileExW(moved ? name : path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
 }
 
+namespace {
+
+const size_t kPeOffsetAt = 60;
+
+DWORD PeOffset(const unsigned char* head) {
+    return (DWORD)head[kPeOffsetAt] | ((DWORD)head[kPeOffsetAt + 1] << 8) | ((DWORD)head[kPeOffsetAt + 2] << 16) |
+           ((DWORD)head[kPeOffsetAt + 3] << 24);
+}
+
+bool IsPeSignature(const unsigned char* sig) { return sig[0] == 0x50 && sig[1] == 0x45 && sig[2] == 0 && sig[3] == 0; }
+
+}  // namespace
+
 bool IsPortableExecutable(const wchar_t* path) {
     HANDLE f = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
@@ -150,14 +163,20 @@ bool IsPortableExecutable(const wchar_t* path) {
     unsigned char head[64];
     DWORD got = 0;
     if (ReadFile(f, head, sizeof(head), &got, nullptr) && got == sizeof(head) && head[0] == 0x4D && head[1] == 0x5A) {
-        LONG offset = (LONG)(head[60] | (head[61] << 8) | (head[62] << 16) | ((DWORD)head[63] << 24));
         unsigned char sig[4];
-        if (SetFilePointer(f, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+        if (SetFilePointer(f, (LONG)PeOffset(head), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
             ReadFile(f, sig, 4, &got, nullptr) && got == 4)
-            pe = sig[0] == 0x50 && sig[1] == 0x45 && sig[2] == 0 && sig[3] == 0;
+            pe = IsPeSignature(sig);
     }
     CloseHandle(f);
     return pe;
+}
+
+bool IsPortableExecutableImage(const unsigned char* data, size_t size) {
+    if (!data || size < 64 || data[0] != 0x4D || data[1] != 0x5A) return false;
+    DWORD offset = PeOffset(data);
+    // A signed offset past the file (as the file test's seek takes it) finds nothing.
+    return (LONG)offset >= 0 && (size_t)offset + 4 <= size && IsPeSignature(data + offset);
 }
 
 namespace {

@@ -33,6 +33,8 @@ std::wstring ExtendedLengthPath(const std::wstring& path);
 bool DeleteFileOrMoveToTemp(const wchar_t* path);
 // "MZ", and "PE\0\0" at the offset stored at byte 60.
 bool IsPortableExecutable(const wchar_t* path);
+// The same test on a file's bytes in memory.
+bool IsPortableExecutableImage(const unsigned char* data, size_t size);
 // The signed-in user's account has administrator privilege (Netapi32).
 bool IsCurrentUserAdmin();
 // Removes `folder` and all below it breadth-first, going on past failures;

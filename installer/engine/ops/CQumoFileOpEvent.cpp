@@ -1,6 +1,7 @@
 #include "CQumoFileOpEvent.h"
 
 #include "ErrorRecords.h"
+#include "ExtractedFiles.h"
 #include "FolderRoutines.h"
 #include "InstallerFileIo.h"
 #include "PathSafety.h"
@@ -14,7 +15,11 @@ const int kRollbackCtx = 12;
 }  // namespace
 
 CQumoFileOpEvent::CQumoFileOpEvent(const FileJob& job, const InstallScope& scope)
-    : m_job(job), m_bin(scope.binFolder), m_uninstall(scope.uninstallFolder), m_data(scope.dataFolder) {}
+    : m_job(job),
+      m_bin(scope.binFolder),
+      m_uninstall(scope.uninstallFolder),
+      m_data(scope.dataFolder),
+      m_extracted(scope.extracted) {}
 
 CQumoFileOpEvent::~CQumoFileOpEvent() {
     if (!m_aside.empty()) RemoveTreeAt(m_aside.c_str());
@@ -181,7 +186,10 @@ bool CQumoFileOpEvent::CheckSafety(int* error) {
     if (IsPreVistaSystem() || (m_job.op != FILE_OP_ADD && m_job.op != FILE_OP_MOVE)) return m_safe = true;
     CStdString source = SourcePath();
     bool ok = GetFileAttributesW(source.GetData()) != INVALID_FILE_ATTRIBUTES;
-    if (ok && IsPortableExecutable(source.GetData())) ok = VerifyFilePublisher(source.GetData(), InstallerPublisherName()) != FALSE;
+    // The extraction saw each file's bytes: only files it did not write are opened to tell.
+    int program = m_extracted ? m_extracted->IsProgram(source.GetData()) : -1;
+    if (ok && (program == 1 || (program < 0 && IsPortableExecutable(source.GetData()))))
+        ok = VerifyFilePublisher(source.GetData(), InstallerPublisherName()) != FALSE;
     if (!ok) {
         *error = kErrJobFile;
         ErrorOccur(source, kErrJobFile, kCtx, "Failed to pass security check", GetLastError());

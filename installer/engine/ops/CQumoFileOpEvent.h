@@ -44,6 +44,7 @@ private:
 
     FileJob m_job;
     std::wstring m_bin, m_uninstall, m_data;
+    const CExtractedFiles* m_extracted;
     bool m_copied = false;        // this add wrote its target
     bool m_tookSource = false;    // ... by moving the source there
     bool m_mayTakeSource = false;
