@@ -168,19 +168,29 @@ std::wstring SiblingProgram(const wchar_t* name) {
 }
 
 // The installer program on the package, `runs` times: fresh installs, then
-// reinstalls over the last one. Seconds to the client-path report (medians;
-// negative when a run failed).
-void WholeInstalls(const std::wstring& package, int runs, double* fresh, double* again) {
+// reinstalls over the last one. Medians of the seconds to the client-path
+// report and to the process's end (negative when a run failed).
+struct WholeFigures {
+    double fresh = -1, freshEnd = -1, again = -1, againEnd = -1;
+};
+
+WholeFigures WholeInstalls(const std::wstring& package, int runs) {
     std::wstring exe = SiblingProgram(L"Installer.exe");
-    std::vector<double> first, second;
-    for (int i = 0; i < runs; ++i) {
-        RemoveInstall();
-        first.push_back(TimeSilentInstall(exe, package));
+    std::vector<double> first, firstEnd, second, secondEnd;
+    for (int i = 0; i < runs * 2; ++i) {
+        if (i < runs) RemoveInstall();
+        double end = -1, report = TimeSilentInstall(exe, package, &end);
+        (i < runs ? first : second).push_back(report);
+        (i < runs ? firstEnd : secondEnd).push_back(end);
     }
-    for (int i = 0; i < runs; ++i) second.push_back(TimeSilentInstall(exe, package));
     RemoveInstall();
-    *fresh = *std::min_element(first.begin(), first.end()) < 0 ? -1 : Median(first);
-    *again = *std::min_element(second.begin(), second.end()) < 0 ? -1 : Median(second);
+    auto median = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()) < 0 ? -1 : Median(v); };
+    WholeFigures w;
+    w.fresh = median(first);
+    w.freshEnd = median(firstEnd);
+    w.again = median(second);
+    w.againEnd = median(secondEnd);
+    return w;
 }
 
 }  // namespace
@@ -193,8 +203,8 @@ int wmain(int argc, wchar_t** argv) {
     double sevenZip = argc > 2 ? _wtof(argv[2]) : 0;
     int runs = argc > 3 ? std::max(1, _wtoi(argv[3])) : 3;
     // The program runs first, on a quiet disk.
-    double fresh = -1, again = -1;
-    WholeInstalls(argv[1], runs, &fresh, &again);
+    WholeFigures whole = WholeInstalls(argv[1], runs);
+    double fresh = whole.fresh, again = whole.again;
     std::vector<double> extractions;
     std::wstring dest;
     int code = 0;
@@ -232,9 +242,9 @@ int wmain(int argc, wchar_t** argv) {
     double rj = RegistryJobs(500);
     printf("500 registry jobs:      %7.2f s  %7.0f jobs/s\n", rj, 500 / rj);
     if (fresh < 0) printf("whole install:          failed (no client-path report)\n");
-    else printf("whole install (silent): %7.2f s\n", fresh);
+    else printf("whole install (silent): %7.2f s to the client-path report, %.2f s to the installer's end\n", fresh, whole.freshEnd);
     if (again < 0) printf("reinstall:              failed (no client-path report)\n");
-    else printf("reinstall (silent):     %7.2f s\n", again);
+    else printf("reinstall (silent):     %7.2f s to the client-path report, %.2f s to the installer's end\n", again, whole.againEnd);
     printf("ratios:\n");
     if (sevenZip > 0)
         printf("  extraction / 7z x -mmt1:          %5.2f  (goal <= 1.25; 7z %.2f s)\n", extract / sevenZip, sevenZip);

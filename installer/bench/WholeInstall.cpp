@@ -36,7 +36,7 @@ void RemoveInstall() {
     CQumoInstallThread::RemoveQumoShortCuts(desktop, programs);
 }
 
-double TimeSilentInstall(const std::wstring& installerExe, const std::wstring& package) {
+double TimeSilentInstall(const std::wstring& installerExe, const std::wstring& package, double* toEnd) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     std::wstring folder = std::wstring(temp) + L"vqbench-install";
@@ -71,7 +71,9 @@ double TimeSilentInstall(const std::wstring& installerExe, const std::wstring& p
         }
         QueryPerformanceCounter(&t1);
         if (g_reported) seconds = double(t1.QuadPart - t0.QuadPart) / f.QuadPart;
-        WaitForSingleObject(pi.hProcess, 30000);
+        WaitForSingleObject(pi.hProcess, 120000);
+        QueryPerformanceCounter(&t1);
+        if (toEnd) *toEnd = double(t1.QuadPart - t0.QuadPart) / f.QuadPart;
         DWORD code = 0;
         GetExitCodeProcess(pi.hProcess, &code);
         if (!g_reported) printf("installer ended with %lu and no report\n", code);

@@ -362,11 +362,7 @@ TEST_F(InstallerRun, AnotherProgramsWindowIsTreatedAsNoCaller) {
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
     EXPECT_NE(WaitForLaunch(Bin() + L"\\launches.txt").find("Kovrano.exe"), std::string::npos);
-    size_t warnings = 0;
-    for (size_t at = added.find("is not the starting program's"); at != std::string::npos;
-         at = added.find("is not the starting program's", at + 1))
-        ++warnings;
-    EXPECT_EQ(warnings, 1u);
+    EXPECT_EQ(CountIn(added, "is not the starting program's"), 1);
     EXPECT_EQ(added.find("window refused"), std::string::npos);
 }
 

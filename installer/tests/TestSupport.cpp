@@ -48,6 +48,12 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+int CountIn(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
 ScopedLog::ScopedLog() : m_path(TempFolder(L"log") + L"\\installer.txt") { LogOpenPath(m_path.c_str()); }
 ScopedLog::~ScopedLog() { LogClose(); }
 std::vector<std::string> ScopedLog::Lines() const { return SplitLines(ReadText(m_path)); }
@@ -85,7 +91,7 @@ BOOL FaultyFileIo::Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExist
 }
 
 BOOL FaultyFileIo::Move(const wchar_t* from, const wchar_t* to) {
-    return !NextTransferFails() && MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING);
+    return !NextTransferFails() && MoveFileExW(from, to, 0);
 }
 
 BOOL FaultyFileIo::CreateFolder(const wchar_t* path) {

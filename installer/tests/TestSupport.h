@@ -18,6 +18,8 @@ bool Exists(const std::wstring& path);
 std::string ReadText(const std::wstring& path);
 void WriteText(const std::wstring& path, const std::string& text);
 std::vector<std::string> SplitLines(const std::string& text);
+// How often `needle` occurs in `text`.
+int CountIn(const std::string& text, const std::string& needle);
 
 // Logs into a fresh file for the test's life; Lines() reads it back.
 class ScopedLog {

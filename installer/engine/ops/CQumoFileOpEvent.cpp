@@ -16,9 +16,9 @@ const int kRollbackCtx = 12;
 
 CQumoFileOpEvent::CQumoFileOpEvent(const FileJob& job, const InstallScope& scope)
     : m_job(job),
-      m_bin(scope.binFolder),
-      m_uninstall(scope.uninstallFolder),
-      m_data(scope.dataFolder),
+      m_bin(NormalizePath(scope.binFolder)),
+      m_uninstall(NormalizePath(scope.uninstallFolder)),
+      m_data(NormalizePath(scope.dataFolder)),
       m_extracted(scope.extracted) {}
 
 CQumoFileOpEvent::~CQumoFileOpEvent() {
@@ -63,13 +63,21 @@ bool CQumoFileOpEvent::Transfer(int* error) {
         return false;
     }
     CStdString source = SourcePath(), target = TargetPath();
-    bool done = PutAside(target.GetData());
-    if (done && m_mayTakeSource && m_job.op == FILE_OP_ADD) {
-        done = InstallerFileIo()->Move(source.GetData(), target.GetData()) != FALSE;
-        m_tookSource = done;
-        if (!done && GetLastError() == ERROR_NOT_SAME_DEVICE) done = InstallerFileIo()->Copy(source, target, FALSE) != FALSE;
-    } else if (done) {
-        done = InstallerFileIo()->Copy(source, target, FALSE) != FALSE;
+    // Tried on a free target first; a taken one is put aside and tried again
+    // (one look less per file in the usual case of an empty folder).
+    bool done = false;
+    for (int attempt = 0; attempt < 2 && !done; ++attempt) {
+        if (attempt == 1) {
+            DWORD err = GetLastError();
+            if ((err != ERROR_ALREADY_EXISTS && err != ERROR_FILE_EXISTS) || !PutAside(target.GetData())) break;
+        }
+        if (m_mayTakeSource && m_job.op == FILE_OP_ADD) {
+            done = InstallerFileIo()->Move(source.GetData(), target.GetData()) != FALSE;
+            m_tookSource = done;
+            if (!done && GetLastError() == ERROR_NOT_SAME_DEVICE) done = InstallerFileIo()->Copy(source, target, TRUE) != FALSE;
+        } else {
+            done = InstallerFileIo()->Copy(source, target, TRUE) != FALSE;
+        }
     }
     if (done) {
         m_copied = m_job.op == FILE_OP_ADD;
@@ -158,8 +166,9 @@ void CQumoFileOpEvent::Rollback() {
 }
 
 bool CQumoFileOpEvent::UnderScope(const CStdString& path) const {
+    std::wstring place = NormalizePath(path.GetData());
     for (const std::wstring* folder : {&m_bin, &m_uninstall, &m_data})
-        if (!folder->empty() && IsPathUnder(path.GetData(), *folder)) return true;
+        if (IsNormalizedPathUnder(place, *folder)) return true;
     return false;
 }
 
@@ -185,9 +194,10 @@ bool CQumoFileOpEvent::CheckSafety(int* error) {
     }
     if (IsPreVistaSystem() || (m_job.op != FILE_OP_ADD && m_job.op != FILE_OP_MOVE)) return m_safe = true;
     CStdString source = SourcePath();
-    bool ok = GetFileAttributesW(source.GetData()) != INVALID_FILE_ATTRIBUTES;
-    // The extraction saw each file's bytes: only files it did not write are opened to tell.
+    // The extraction saw each file it wrote: only other files are looked at
+    // on disk, whether they are there and whether they are programs.
     int program = m_extracted ? m_extracted->IsProgram(source.GetData()) : -1;
+    bool ok = program >= 0 || GetFileAttributesW(source.GetData()) != INVALID_FILE_ATTRIBUTES;
     if (ok && (program == 1 || (program < 0 && IsPortableExecutable(source.GetData()))))
         ok = VerifyFilePublisher(source.GetData(), InstallerPublisherName()) != FALSE;
     if (!ok) {

@@ -43,7 +43,7 @@ private:
     void PutBack();
 
     FileJob m_job;
-    std::wstring m_bin, m_uninstall, m_data;
+    std::wstring m_bin, m_uninstall, m_data;  // made absolute once
     const CExtractedFiles* m_extracted;
     bool m_copied = false;        // this add wrote its target
     bool m_tookSource = false;    // ... by moving the source there

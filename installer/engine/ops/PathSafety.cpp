@@ -17,7 +17,10 @@ std::wstring NormalizePath(const std::wstring& path) {
 }
 
 bool IsPathUnder(const std::wstring& path, const std::wstring& folder) {
-    std::wstring p = NormalizePath(path), f = NormalizePath(folder);
+    return IsNormalizedPathUnder(NormalizePath(path), NormalizePath(folder));
+}
+
+bool IsNormalizedPathUnder(const std::wstring& p, const std::wstring& f) {
     if (p.empty() || f.empty()) return false;
     if (p.size() == f.size()) return _wcsicmp(p.c_str(), f.c_str()) == 0;
     if (p.size() < f.size()) return false;
