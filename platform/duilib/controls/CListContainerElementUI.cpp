@@ -27,6 +27,10 @@ bool CListContainerElementUI::Activate() {
     return m_core.Activate();
 }
 
+void CListContainerElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
+    if (!m_core.ApplyAttribute(pstrName, pstrValue)) CHorizontalLayoutUI::SetAttribute(pstrName, pstrValue);
+}
+
 void CListContainerElementUI::DoEvent(TEventUI& event) {
     if (!IsMouseEnabled() && event.Type > UIEVENT__MOUSEBEGIN && event.Type < UIEVENT__MOUSEEND) {
         if (IListOwnerUI* owner = m_core.GetOwner()) owner->DoEvent(event);

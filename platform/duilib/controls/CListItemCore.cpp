@@ -1,5 +1,6 @@
 #include "UIlib.h"
 #include "CListItemCore.h"
+#include "core/UIParse.h"
 
 #include "CListUI.h"
 
@@ -79,6 +80,13 @@ bool CListItemCore::HandleEvent(TEventUI& event) {
     default:
         return false;
     }
+}
+
+bool CListItemCore::ApplyAttribute(LPCTSTR name, LPCTSTR value) {
+    if (!UIParse::SameName(name, L"selected")) return false;
+    // A layout's initial state: nobody is listening yet.
+    Select(UIParse::Bool(value), false);
+    return true;
 }
 
 void CListItemCore::PaintBk(HDC hDC) {

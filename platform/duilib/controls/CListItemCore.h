@@ -35,6 +35,9 @@ public:
 
     // Runs the row's part of an event; true when the row consumed it.
     bool HandleEvent(TEventUI& event);
+    // The attributes every row reads ("selected": selects the row in its
+    // list or combo, without a notification); false for any other name.
+    bool ApplyAttribute(LPCTSTR name, LPCTSTR value);
     // Background colour (and image) for the row's state from the owner's
     // list info.
     void PaintBk(HDC hDC);

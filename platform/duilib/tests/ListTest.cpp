@@ -324,3 +324,37 @@ TEST(List, AddingRowsInvalidatesTheListOncePerLayoutPass) {
     }
     EXPECT_EQ(103, f.list->GetCount());
 }
+
+TEST(List, RowsMarkedSelectedInTheLayoutStartSelectedInListsAndCombos) {
+    struct Case {
+        const wchar_t* xml;
+        int selected;
+    } cases[] = {
+        {L"<List name=\"owner\"><ListLabelElement text=\"a\"/><ListLabelElement text=\"b\" selected=\"true\"/>"
+         L"<ListLabelElement text=\"c\"/></List>", 1},
+        {L"<List name=\"owner\"><ListContainerElement/><ListContainerElement/><ListContainerElement selected=\"true\">"
+         L"<Label text=\"c\"/></ListContainerElement></List>", 2},
+        {L"<Combo name=\"owner\"><ListLabelElement text=\"a\"/><ListLabelElement text=\"b\"/>"
+         L"<ListLabelElement text=\"c\" selected=\"true\"/></Combo>", 2},
+        {L"<Combo name=\"owner\"><ListLabelElement text=\"a\"/><ListLabelElement text=\"b\" selected=\"false\"/></Combo>", 0},
+    };
+    for (const Case& c : cases) {
+        std::wstring xml = std::wstring(L"<VerticalLayout>") + c.xml + L"</VerticalLayout>";
+        CDialogBuilder builder;
+        CControlUI* root = builder.Create(xml.c_str(), nullptr, nullptr, nullptr);
+        ASSERT_TRUE(root != nullptr);
+        TestWindow window(root, 200, 100);
+        CControlUI* owner = window.pm.FindControl(L"owner");
+        auto* list = static_cast<IListOwnerUI*>(owner->GetInterface(L"IListOwner"));
+        ASSERT_TRUE(list != nullptr);
+        EXPECT_EQ(c.selected, list->GetCurSel()) << c.xml;
+        auto* container = static_cast<CContainerUI*>(owner->GetInterface(L"Container"));
+        for (int i = 0; i < container->GetCount(); ++i) {
+            auto* row = static_cast<IListItemUI*>(container->GetItemAt(i)->GetInterface(L"ListItem"));
+            EXPECT_EQ(i == c.selected, row->IsSelected()) << c.xml << " row " << i;
+        }
+        if (auto* combo = static_cast<CComboUI*>(owner->GetInterface(L"Combo")))
+            EXPECT_EQ(std::wstring(container->GetItemAt(c.selected)->GetText()), std::wstring(combo->GetText()));
+        EXPECT_EQ(0, window.Count(L"itemselect")) << c.xml;
+    }
+}
