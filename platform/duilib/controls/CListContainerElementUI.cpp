@@ -49,7 +49,9 @@ void CListContainerElementUI::PaintBkColor(HDC hDC) {
 void CListContainerElementUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     RECT clip;
     if (!IntersectRect(&clip, &rcPaint, &m_rcItem)) return;
+    std::weak_ptr<int> life(m_life);
     CHorizontalLayoutUI::DoPaint(hDC, rcPaint);
+    if (!life.expired()) m_core.PaintLines(hDC);
 }
 
 }  // namespace DuiLib

@@ -118,6 +118,23 @@ void CListItemCore::PaintBk(HDC hDC) {
     }
 }
 
+void CListItemCore::PaintLines(HDC hDC) {
+    TListInfoUI* info = m_owner ? m_owner->GetListInfo() : nullptr;
+    if (!info) return;
+    RECT rc = m_self->GetPos();
+    if (info->iHLineSize > 0 && info->dwHLineColor) {
+        RECT line = {rc.left, rc.bottom - m_self->Scale(info->iHLineSize), rc.right, rc.bottom};
+        CRenderEngine::DrawColor(hDC, line, m_self->GetAdjustColor(info->dwHLineColor));
+    }
+    if (info->iVLineSize > 0 && info->dwVLineColor) {
+        int size = m_self->Scale(info->iVLineSize);
+        for (int i = 0; i + 1 < info->nColumns; ++i) {
+            RECT line = {info->rcColumn[i].right - size, rc.top, info->rcColumn[i].right, rc.bottom};
+            CRenderEngine::DrawColor(hDC, line, m_self->GetAdjustColor(info->dwVLineColor));
+        }
+    }
+}
+
 DWORD CListItemCore::TextColor() const {
     TListInfoUI* info = m_owner ? m_owner->GetListInfo() : nullptr;
     if (!info) return 0xFF000000;

@@ -41,6 +41,8 @@ public:
     // Background colour (and image) for the row's state from the owner's
     // list info.
     void PaintBk(HDC hDC);
+    // The owner's lines between rows and between columns, over the row.
+    void PaintLines(HDC hDC);
     // Text colour for the row's state.
     DWORD TextColor() const;
 

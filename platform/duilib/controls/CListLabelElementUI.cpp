@@ -59,6 +59,7 @@ void CListLabelElementUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     m_core.PaintBk(hDC);
     if (m_sBkImage.GetLength()) PaintBkImage(hDC);
     DrawItemText(hDC, m_rcItem);
+    m_core.PaintLines(hDC);
     PaintBorder(hDC);
 }
 
