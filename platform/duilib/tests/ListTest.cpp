@@ -340,8 +340,7 @@ TEST(List, RowsMarkedSelectedInTheLayoutStartSelectedInListsAndCombos) {
     };
     for (const Case& c : cases) {
         std::wstring xml = std::wstring(L"<VerticalLayout>") + c.xml + L"</VerticalLayout>";
-        CDialogBuilder builder;
-        CControlUI* root = builder.Create(xml.c_str(), nullptr, nullptr, nullptr);
+        CControlUI* root = DuiCtlTest::BuildLayout(xml.c_str());
         ASSERT_TRUE(root != nullptr);
         TestWindow window(root, 200, 100);
         CControlUI* owner = window.pm.FindControl(L"owner");
@@ -366,8 +365,7 @@ TEST(List, HeaderItemsDrawStateAndSeparatorImagesAndRowsTheirLines) {
                    : wcscmp(name, L"blue") == 0 ? 0xFF0000FF : 0xFFFFFF00;
         return CRenderEngine::CreateSolidImage(4, 4, argb);
     });
-    CDialogBuilder builder;
-    CControlUI* root = builder.Create(
+    CControlUI* root = DuiCtlTest::BuildLayout(
         L"<VerticalLayout><List name=\"list\" itemhlinesize=\"2\" itemhlinecolor=\"#FF00FF00\" itemvlinesize=\"1\" "
         L"itemvlinecolor=\"#FF0000FF\" itembkcolor=\"#FFFFFFFF\"><ListHeader height=\"20\">"
         L"<ListHeaderItem name=\"first\" width=\"100\" normalimage=\"res='red' restype='HDRTEST'\" "
@@ -375,8 +373,7 @@ TEST(List, HeaderItemsDrawStateAndSeparatorImagesAndRowsTheirLines) {
         L"sepimage=\"res='blue' restype='HDRTEST'\" sepwidth=\"2\"/>"
         L"<ListHeaderItem name=\"second\" normalimage=\"res='red' restype='HDRTEST'\" "
         L"sepimage=\"res='blue' restype='HDRTEST'\" sepwidth=\"-3\"/></ListHeader>"
-        L"<ListLabelElement height=\"20\"/><ListLabelElement height=\"20\"/></List></VerticalLayout>",
-        nullptr, nullptr, nullptr);
+        L"<ListLabelElement height=\"20\"/><ListLabelElement height=\"20\"/></List></VerticalLayout>");
     ASSERT_TRUE(root != nullptr);
     TestWindow window(root, 200, 100);
     const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), yellow = RGB(255, 255, 0);

@@ -12,11 +12,6 @@ using DuiCtlTest::TestWindow;
 
 namespace {
 
-CControlUI* Build(const wchar_t* xml) {
-    CDialogBuilder builder;
-    return builder.Create(xml, nullptr, nullptr, nullptr);
-}
-
 // "type:name" of every notification but focus changes.
 std::vector<std::wstring> Heard(const TestWindow& window) {
     std::vector<std::wstring> out;
@@ -34,7 +29,7 @@ const wchar_t kOptions[] =
 }  // namespace
 
 TEST(Option, ClickIsReportedBeforeTheChangeOfSelection) {
-    TestWindow window(Build(kOptions), 150, 30);
+    TestWindow window(DuiCtlTest::BuildLayout(kOptions), 150, 30);
     auto click = [&window](const wchar_t* name) {
         window.Clear();
         window.Click(TestWindow::Centre(window.pm.FindControl(name)->GetPos()));
@@ -64,7 +59,7 @@ TEST(Option, AClickHandlerMayRemoveTheOption) {
             parent->Remove(msg.pSender);
         }
     } remover;
-    TestWindow window(Build(kOptions), 150, 30);
+    TestWindow window(DuiCtlTest::BuildLayout(kOptions), 150, 30);
     window.pm.AddNotifier(&remover);
     window.Click({25, 15});
     EXPECT_EQ(nullptr, window.pm.FindControl(L"a"));

@@ -68,8 +68,7 @@ TEST(Progress, TheForeImageShowsTheValuesShareOfTheWholeBar) {
         std::wstring xml = std::wstring(L"<Progress hor=\"") + (c.horizontal ? L"true" : L"false") +
                            L"\" value=\"" + std::to_wstring(c.value) + L"\" foreimage=\"res='" +
                            (c.horizontal ? L"across" : L"down") + L"' restype='PROGTEST'\"/>";
-        CDialogBuilder builder;
-        CControlUI* progress = builder.Create(xml.c_str(), nullptr, nullptr, nullptr);
+        CControlUI* progress = DuiCtlTest::BuildLayout(xml.c_str());
         ASSERT_TRUE(progress != nullptr);
         TestWindow window(progress, c.horizontal ? 100 : 10, c.horizontal ? 10 : 100);
         // Vertical bars fill from the bottom.
