@@ -1,13 +1,32 @@
 // Runs one sharing start-up the way the meeting client does and prints what
 // the capture host did: start event, endpoint, session, frame section, exit.
+// With "-open_session <host pid>" it only asks a running host for a session
+// and exits with the call's status (0 when a session was opened).
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 #include "MeetingClient.h"
 
+namespace {
+int OpenSessionOn(DWORD hostPid) {
+    MeetingClient::ServeSink();
+    MeetingClient client;
+    client.UseHost(hostPid);
+    RPC_STATUS bound = client.Bind();
+    if (bound != RPC_S_OK) return static_cast<int>(bound);
+    DVK_SESSION session = nullptr;
+    unsigned long status = client.OpenSession(8, &session);
+    printf("meetclient: OpenSession on host %lu: status %lu, session %s\n", hostPid, status,
+           session ? "open" : "none");
+    return static_cast<int>(status);
+}
+}  // namespace
+
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && wcscmp(argv[1], L"-open_session") == 0) return OpenSessionOn(wcstoul(argv[2], nullptr, 10));
     MeetingClient::Options options;
     options.hostExe = MeetingClient::DefaultHostExe();
     for (int i = 1; i + 1 < argc; ++i) {
