@@ -142,9 +142,12 @@ public:
     int IsHostFlagSet() override { return m_data->user.hostFlag; }
     Cmm::CStringT<wchar_t> GetPersonalTopic() override { return m_data->user.personalTopic; }
     int64_t GetRoomMeetingNumber() override { return m_data->user.roomMeetingNumber; }
+    int IsPolicyRestricted() override { return m_restricted; }
+    void SetPolicyRestricted(bool restricted) { m_restricted = restricted ? 1 : 0; }
 
 private:
     const HostSampleData* m_data;
+    int m_restricted = 0;
 };
 
 class HostMyProfile : public IHVMyProfile {

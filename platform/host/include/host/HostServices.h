@@ -128,6 +128,8 @@ public:
     virtual int IsHostFlagSet() = 0;
     virtual Cmm::CStringT<wchar_t> GetPersonalTopic() = 0;
     virtual int64_t GetRoomMeetingNumber() = 0;
+    // Whether an account policy restricts the user (chat notices then say so).
+    virtual int IsPolicyRestricted() = 0;
 };
 
 // The user's own profile as the messenger sees it.
