@@ -9,6 +9,8 @@ public:
     virtual ~CInviteToJoinDlgEx() = default;
     // A value from the host for the open dialog (comes with the dialog).
     virtual void SetHostValue(int /*value*/) {}
+    // Brings the dialog's window to the front (comes with the dialog).
+    virtual void BringToFront() {}
 
     // The country code of call-out numbers: the dialog sets it from policy
     // (else "US") before it asks hook 13 point 3.

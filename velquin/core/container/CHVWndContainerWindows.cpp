@@ -32,10 +32,7 @@ void CHVWndContainer::ShowMainFrameTipX(const Cmm::CStringT<wchar_t>&, int, int,
 void CHVWndContainer::ShowStartMeetingInSipPrompt(const tagStartMeetingInSipRequest&) {}
 
 void CHVWndContainer::BringInviteDialogToFront() {
-    HWND invite = GetInviteDialogHwnd();
-    if (!invite || !::IsWindow(invite)) return;
-    ::BringWindowToTop(invite);
-    ::SetForegroundWindow(invite);
+    if (inviteDialog_) inviteDialog_->BringToFront();
 }
 void CHVWndContainer::ShowFeedbackWindow(const Cmm::CStringT<wchar_t>&) {}
 void CHVWndContainer::ShowLeaveMessageWindow(const Cmm::CStringT<wchar_t>&) {}

@@ -6,6 +6,8 @@
 #include "container/CHVWndContainer.h"
 #include "custom/SkinOverrideRegistry.h"
 #include "mainframe/CFTEWindowEx.h"
+#include "mainframe/CMainFrameController.h"
+#include "registry/PTUIAccessors.h"
 #include "custom/UILanguage.h"
 #include "host/IHVPTAppAPI.h"
 #include "ptui/CHVPTUI.h"
@@ -121,7 +123,9 @@ void HandleHook11(int point, const HookArgs& args) {
 
 void HandleHook20(int point, const HookArgs& args) {
     if (!args.Has(1)) return;
-    if (point == 167) {
+    if (point == 36) {
+        if (CMainFrameController* frame = GetMainFrameController()) frame->RebuildWindowTitle();
+    } else if (point == 167) {
         int* value = args.Ptr<int>(0);
         IHVFeatureOptions* options = FeatureOptions();
         if (value && options) *value = options->IsChatEnabled();

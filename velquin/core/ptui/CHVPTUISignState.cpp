@@ -93,8 +93,9 @@ int CHVPTUI::SignalRunningEvent(int force) {
     if (!force) {
         const int state = hostApi_->IsInMeeting();
         InComingCallMgr* calls = GetInComingCallMgr();
-        // The SIP-call service offers no "active" query here: it counts as idle.
-        if (state != 1 && state != 2 && !(calls && calls->HasCalls())) {
+        IHVSipCallService* sip = hostApi_->GetSipCallService();
+        const bool sipCall = sip && sip->IsCallActive(1) != 0;
+        if (state != 1 && state != 2 && !(calls && calls->HasCalls()) && !sipCall) {
             ResetEvent(runningEvent_);
             return 1;
         }

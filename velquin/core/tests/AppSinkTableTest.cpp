@@ -273,6 +273,10 @@ TEST_F(AppSinkTable, RunningEventIsSetOnlyWhileSomethingRunsOrWhenForced) {
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
     EXPECT_EQ(ui->SignalRunningEvent(0), 1);  // no meeting, no call
     EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    env.App().SipCalls().SetCallActive(true);  // a SIP call keeps it set
+    EXPECT_EQ(ui->SignalRunningEvent(0), 1);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
+    env.App().SipCalls().SetCallActive(false);
     ui->SignalRunningEvent(1);
     ui->OnSignedOut(0);  // sign-out resets it
     EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_TIMEOUT));

@@ -80,9 +80,12 @@ public:
     void SetSuppressCalls(bool suppress) override;
     // Tests preset the option word.
     void SetOptionWordForTest(uint64_t word) { m_options = word; }
+    int IsCallActive(int) override { return m_callActive; }
+    void SetCallActive(bool active) { m_callActive = active ? 1 : 0; }
 
 private:
     HostCallLog* m_log;
+    int m_callActive = 0;
     std::vector<CallRecord> m_records;
     uint64_t m_options = 0;
 };

@@ -97,6 +97,8 @@ public:
     virtual int SetOptions(uint64_t mask, uint64_t value) = 0;
     // Asks the call service for the channel information.
     virtual int QueryChannelInfo() = 0;
+    // Non-zero while a SIP call is active (`option` 1: any call).
+    virtual int IsCallActive(int option) = 0;
 };
 
 // Reads group members asynchronously.
