@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "capture/DpiHelper.h"
+#include "host/FaultGuard.h"
 #include "host/ProcessFacts.h"
 #include "host/SystemUtils.h"
 #include "host/WindowUtils.h"
@@ -19,11 +20,6 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-struct Lock {
-    explicit Lock(CRITICAL_SECTION* s) : s(s) { EnterCriticalSection(s); }
-    ~Lock() { LeaveCriticalSection(s); }
-    CRITICAL_SECTION* s;
-};
 }  // namespace
 
 CaptureTarget::CaptureTarget(ICaptureTargetListener* listener) : listener_(listener) {
@@ -67,7 +63,7 @@ void CaptureTarget::TakeMonitor(HMONITOR monitor) {
 }
 
 bool CaptureTarget::SetMonitor(const wchar_t* deviceName, const RECT* rect) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     SetSharedRegion(nullptr);
     struct Search { const wchar_t* name; const RECT* rect; HMONITOR byRect, byName; } s = {deviceName, rect, nullptr, nullptr};
     EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR m, HDC, LPRECT r, LPARAM p) -> BOOL {
@@ -92,7 +88,7 @@ bool CaptureTarget::SetMonitor(const wchar_t* deviceName, const RECT* rect) {
 }
 
 bool CaptureTarget::SetWindow(HWND window, const RECT& appRect) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     SetSharedRegion(nullptr);
     if (!window || !IsWindow(window)) return false;
     DWORD pid = 0;
@@ -112,7 +108,7 @@ bool CaptureTarget::SetWindow(HWND window, const RECT& appRect) {
 }
 
 bool CaptureTarget::SetRect(RECT* rect, const RECT& fallback) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     SetSharedRegion(nullptr);
     if (IsRectEmpty(rect)) return false;
     HMONITOR monitor = MonitorFromRect(rect, MONITOR_DEFAULTTONEAREST);
@@ -129,7 +125,7 @@ bool CaptureTarget::SetRect(RECT* rect, const RECT& fallback) {
 }
 
 bool CaptureTarget::SetProcess(DWORD pid, HWND window) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     SetSharedRegion(nullptr);
     if (!pid) return false;
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
@@ -156,44 +152,44 @@ void CALLBACK CaptureTarget::OnProcessEnded(void* context, BOOLEAN) {
 void CaptureTarget::Release() {
     HANDLE wait = nullptr;
     {
-        Lock lock(&lock_);
+        HeldLock lock(&lock_);
         wait = processWait_;
         processWait_ = nullptr;
     }
     // Outside the lock: a running callback may not need it, but waiting
     // for it under the lock would be needless risk.
     if (wait) UnregisterWaitEx(wait, INVALID_HANDLE_VALUE);
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     if (processHandle_) CloseHandle(processHandle_);
     processHandle_ = nullptr;
     Reset();
 }
 
 bool CaptureTarget::GetDeviceName(std::wstring* out) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     *out = deviceName_;
     return !deviceName_.empty();
 }
 
 bool CaptureTarget::GetSharedRect(RECT* out) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     *out = sharedRect_;
     return !IsRectEmpty(&sharedRect_);
 }
 
 bool CaptureTarget::GetRect(RECT* out) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     *out = monitorRect_;
     return !IsRectEmpty(&monitorRect_);
 }
 
 bool CaptureTarget::CopySharedRegion(HRGN region) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     return CombineRgn(region, areaRegion_, nullptr, RGN_COPY) > NULLREGION;
 }
 
 bool CaptureTarget::CopyPublishedRegion(HRGN region) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     return CombineRgn(region, publishedRegion_, nullptr, RGN_COPY) > NULLREGION;
 }
 
@@ -207,14 +203,14 @@ bool CaptureTarget::IsSameMonitor(CaptureTarget* other) {
     RECT rect;
     other->GetDeviceName(&name);
     other->GetRect(&rect);
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     return name == deviceName_ && SameRect(rect, monitorRect_);
 }
 
 void CaptureTarget::SetSharedRegion(HRGN region) {
     bool changed = false;
     {
-        Lock lock(&lock_);
+        HeldLock lock(&lock_);
         if (!region) SetRectRgn(areaRegion_, 0, 0, 0, 0);
         else if (!EqualRgn(region, areaRegion_)) CombineRgn(areaRegion_, region, nullptr, RGN_COPY);
         RECT box = {};
@@ -226,7 +222,7 @@ void CaptureTarget::SetSharedRegion(HRGN region) {
 }
 
 void CaptureTarget::SetPublishedRegion(HRGN region) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     if (region) {
         if (!EqualRgn(region, publishedRegion_)) CombineRgn(publishedRegion_, region, nullptr, RGN_COPY);
     } else {
@@ -235,14 +231,14 @@ void CaptureTarget::SetPublishedRegion(HRGN region) {
 }
 
 bool CaptureTarget::SetCompanionWindow(HWND window) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     if (kind_ != kTargetWindow || !IsSlideShowWindowOf(window, mainWindow_)) return false;
     companion_ = window;
     return true;
 }
 
 bool CaptureTarget::AddWindow(HWND window) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     if (kind_ != kTargetWindow || !window || window == mainWindow_) return false;
     companion_ = window;
     return true;
@@ -260,7 +256,7 @@ void CaptureTarget::FindCompanion() {
 }
 
 bool CaptureTarget::GetShareNames(char title[32], char file[32]) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     if (kind_ == kTargetMonitor) {
         WideCharToMultiByte(CP_UTF8, 0, deviceName_.c_str(), -1, title, 32, nullptr, nullptr);
         title[31] = 0;

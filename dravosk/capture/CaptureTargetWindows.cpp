@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "capture/DpiHelper.h"
+#include "host/FaultGuard.h"
 #include "host/ProcessFacts.h"
 #include "host/SystemUtils.h"
 #include "host/WindowUtils.h"
@@ -20,12 +21,6 @@ std::vector<HWND>& Windows() {
     static std::vector<HWND> list;
     return list;
 }
-
-struct Lock {
-    explicit Lock(CRITICAL_SECTION* s) : s(s) { EnterCriticalSection(s); }
-    ~Lock() { LeaveCriticalSection(s); }
-    CRITICAL_SECTION* s;
-};
 
 template <typename T>
 void Edit(std::vector<T>& list, int action, const T* items, long count) {
@@ -48,7 +43,7 @@ std::wstring ClassOf(HWND window) {
 }  // namespace
 
 bool CaptureTarget::QueryState(HWND window) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     switch (kind_) {
         case kTargetWindow: {
             if (!mainWindow_ || !window) return false;
@@ -99,7 +94,7 @@ bool CaptureTarget::IsApplicationMenu(HWND window) {
 }
 
 bool CaptureTarget::IsListedProcess(DWORD pid) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     const ProcessFacts& facts = GetProcessFacts();
     if (pid && (pid == facts.clientPid || pid == facts.clientParentPid)) return true;
     const std::vector<DWORD>& list = Processes();
@@ -107,23 +102,26 @@ bool CaptureTarget::IsListedProcess(DWORD pid) {
 }
 
 bool CaptureTarget::IsListedWindow(HWND window) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     const std::vector<HWND>& list = Windows();
     return std::find(list.begin(), list.end(), window) != list.end();
 }
 
 bool CaptureTarget::EditList(int action, int list, const long* items, long count) {
-    Lock lock(&lock_);
-    if ((kind_ != kTargetMonitor && kind_ != kTargetRect) || count <= 0 || !items) return false;
+    if (count <= 0 || !items) return false;
     if ((action != 1 && action != 2) || (list != 1 && list != 2)) return false;
+    // The items are the client's: they are read before the lock is taken.
+    std::vector<DWORD> pids;
+    std::vector<HWND> windows;
     if (list == 2) {
-        std::vector<DWORD> pids(items, items + count);
-        Edit(Processes(), action, pids.data(), count);
+        pids.assign(items, items + count);
     } else {
-        std::vector<HWND> windows;
         for (long i = 0; i < count; ++i) windows.push_back(reinterpret_cast<HWND>(static_cast<INT_PTR>(items[i])));
-        Edit(Windows(), action, windows.data(), count);
     }
+    HeldLock lock(&lock_);
+    if (kind_ != kTargetMonitor && kind_ != kTargetRect) return false;
+    if (list == 2) Edit(Processes(), action, pids.data(), count);
+    else Edit(Windows(), action, windows.data(), count);
     return true;
 }
 

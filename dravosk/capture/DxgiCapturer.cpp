@@ -5,17 +5,12 @@
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureTarget.h"
 #include "capture/DuplicationMath.h"
+#include "host/FaultGuard.h"
 #include "host/HostSettings.h"
 
 namespace {
 DWORD g_lastGdiCapture = 0;
 bool g_gdiTimeTaken = false;
-
-struct Lock {
-    explicit Lock(CRITICAL_SECTION* s) : s(s) { EnterCriticalSection(s); }
-    ~Lock() { LeaveCriticalSection(s); }
-    CRITICAL_SECTION* s;
-};
 
 }  // namespace
 
@@ -68,7 +63,7 @@ void DxgiCapturer::CursorAtMouseRate() {
 }
 
 int DxgiCapturer::CaptureFrame(bool paused) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     int kind = target_ ? target_->Kind() : 0;
     bool screenTarget = kind == kTargetMonitor || kind == kTargetRect;
     bool regionNeeded = RegionNeeded();

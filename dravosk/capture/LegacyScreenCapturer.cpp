@@ -7,16 +7,11 @@
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureTarget.h"
 #include "capture/CrashReportProperties.h"
+#include "host/FaultGuard.h"
 #include "host/SystemUtils.h"
 
 namespace {
 const int kRecheckHeight = 2160;
-
-struct Lock {
-    explicit Lock(CRITICAL_SECTION* s) : s(s) { EnterCriticalSection(s); }
-    ~Lock() { LeaveCriticalSection(s); }
-    CRITICAL_SECTION* s;
-};
 
 }  // namespace
 
@@ -58,7 +53,7 @@ int LegacyScreenCapturer::CaptureFullFrame() {
 }
 
 void LegacyScreenCapturer::SetHintPoint(int x, int y) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     hintPoint_ = POINT{x, y};
 }
 

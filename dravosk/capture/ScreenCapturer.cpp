@@ -5,17 +5,13 @@
 
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureTarget.h"
+#include "host/FaultGuard.h"
 #include "host/FrameSharedMemory.h"
 #include "host/ProcessFacts.h"
 #include "host/SystemUtils.h"
 #include "host/WindowUtils.h"
 
 namespace {
-struct Lock {
-    explicit Lock(CRITICAL_SECTION* s) : s(s) { EnterCriticalSection(s); }
-    ~Lock() { LeaveCriticalSection(s); }
-    CRITICAL_SECTION* s;
-};
 void Put32(unsigned char* p, uint32_t v) { memcpy(p, &v, 4); }
 void PutRect(unsigned char* p, const RECT& r) {
     int32_t v[4] = {r.left, r.top, r.right, r.bottom};
@@ -39,13 +35,13 @@ void ScreenCapturer::SetMagnifier(dvk_magnifier* magnifier) {
 }
 
 void ScreenCapturer::ChangeSessionFlags(uint32_t set, uint32_t clear) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     sessionFlags_ = (sessionFlags_ & ~clear) | set;
     CaptureStatistics::Get().SetSessionFlags(static_cast<uint8_t>(sessionFlags_));
 }
 
 void ScreenCapturer::SetFrameWindow(HWND window) {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     regions_.frameWindow = window;
 }
 
@@ -154,14 +150,14 @@ bool ScreenCapturer::Uninit() {
 }
 
 bool ScreenCapturer::HasTarget() {
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     return target_ && target_->Kind() != kTargetNone;
 }
 
 void ScreenCapturer::SetTarget(CaptureTarget* target) {
     CaptureTarget* old = nullptr;
     {
-        Lock lock(&lock_);
+        HeldLock lock(&lock_);
         sharedRect_ = RECT{};
         old = target_;
         target_ = target;

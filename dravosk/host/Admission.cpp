@@ -36,10 +36,13 @@ RPC_STATUS AdmitProcess(DWORD pid, CallerFacts& facts) {
     return callerSession == ownSession ? RPC_S_OK : ERROR_ACCESS_DENIED;
 }
 
-RPC_STATUS AdmitCaller(RPC_BINDING_HANDLE binding) {
-    DWORD pid = 0;
-    if (!GetCallerProcessId(binding, &pid)) return ERROR_ACCESS_DENIED;
-    return AdmitProcess(pid, *g_facts);
+RPC_STATUS AdmitCaller(RPC_BINDING_HANDLE binding, DWORD* pid) {
+    DWORD caller = 0;
+    if (pid) *pid = 0;
+    if (!GetCallerProcessId(binding, &caller)) return ERROR_ACCESS_DENIED;
+    RPC_STATUS s = AdmitProcess(caller, *g_facts);
+    if (s == RPC_S_OK && pid) *pid = caller;
+    return s;
 }
 
 RPC_STATUS RPC_ENTRY RpcSecurityCallback(RPC_IF_HANDLE, void* context) {

@@ -20,9 +20,11 @@ public:
 // executable that passes the trust check and sit in the host's Windows
 // session. RPC_S_OK or ERROR_ACCESS_DENIED.
 RPC_STATUS AdmitProcess(DWORD pid, CallerFacts& facts);
-// The same for the caller of the current server routine (pid through
-// GetCallerProcessId); a caller that cannot be named is refused.
-RPC_STATUS AdmitCaller(RPC_BINDING_HANDLE binding);
+// The same for a caller: of the current call inside a server routine (null
+// binding), or of the binding the security callback is given. A caller
+// whose process cannot be learnt is refused. `pid` receives the admitted
+// caller's process id.
+RPC_STATUS AdmitCaller(RPC_BINDING_HANDLE binding, DWORD* pid = nullptr);
 // The security callback registered with both interfaces.
 RPC_STATUS RPC_ENTRY RpcSecurityCallback(RPC_IF_HANDLE interfaceHandle, void* context);
 

@@ -1,6 +1,7 @@
 #include "AllowedClients.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 std::vector<DWORD>& Pids() {
@@ -37,9 +38,3 @@ void ClearAllowedClientPids() {
     LeaveCriticalSection(Lock());
 }
 
-std::vector<DWORD> AllowedClientPids() {
-    EnterCriticalSection(Lock());
-    std::vector<DWORD> copy = Pids();
-    LeaveCriticalSection(Lock());
-    return copy;
-}

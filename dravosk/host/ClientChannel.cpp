@@ -32,7 +32,7 @@ void ClientChannel::FormatSinkEndpoint(DWORD session, DWORD pid, wchar_t out[64]
     swprintf(out, 64, L"dravosksink%u%u", static_cast<unsigned>(session), static_cast<unsigned>(pid));
 }
 
-ClientChannel::ClientChannel(DWORD clientPid) {
+ClientChannel::ClientChannel(DWORD clientPid) : clientPid_(clientPid) {
     InitializeCriticalSectionAndSpinCount(&lock_, 4000);
     DWORD session = 0;
     if (clientPid != 0 && ProcessIdToSessionId(clientPid, &session)) {
@@ -79,15 +79,14 @@ void ClientChannel::Authenticate() {
 long ClientChannel::SinkData(const unsigned char* data, unsigned long length) {
     if (!snapshot_ || cookie_ == 0) return kSinkNotCalled;
     struct Call {
-        RPC_BINDING_HANDLE binding;
         long cookie;
         const unsigned char* data;
         unsigned long length;
         long result;
-    } call = {endpoint_.Binding(), cookie_, data, length, 0};
-    unsigned long fault = RpcGuardedCall([](void* c) {
+    } call = {cookie_, data, length, 0};
+    unsigned long fault = RpcGuardedCallOn(endpoint_.Binding(), [](void* c) {
         Call* p = static_cast<Call*>(c);
-        p->result = ::SinkData(p->binding, p->cookie, p->data, p->length);
+        p->result = ::SinkData(p->cookie, p->data, p->length);
     }, &call);
     return fault ? kSinkRaised : call.result;
 }
@@ -95,15 +94,14 @@ long ClientChannel::SinkData(const unsigned char* data, unsigned long length) {
 long ClientChannel::SinkEvent(long code, long argument, const unsigned char* data, unsigned long length) {
     if (!snapshot_ || cookie_ == 0) return kSinkNotCalled;
     struct Call {
-        RPC_BINDING_HANDLE binding;
         long cookie, code, argument;
         const unsigned char* data;
         unsigned long length;
         long result;
-    } call = {endpoint_.Binding(), cookie_, code, argument, data, length, 0};
-    unsigned long fault = RpcGuardedCall([](void* c) {
+    } call = {cookie_, code, argument, data, length, 0};
+    unsigned long fault = RpcGuardedCallOn(endpoint_.Binding(), [](void* c) {
         Call* p = static_cast<Call*>(c);
-        p->result = ::SinkEvent(p->binding, p->cookie, p->code, p->argument, p->data, p->length);
+        p->result = ::SinkEvent(p->cookie, p->code, p->argument, p->data, p->length);
     }, &call);
     return fault ? kSinkRaised : call.result;
 }

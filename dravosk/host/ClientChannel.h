@@ -28,6 +28,7 @@ public:
     explicit ClientChannel(DWORD clientPid);
     ~ClientChannel();
 
+    DWORD ClientPid() const { return clientPid_; }
     void SetCookie(long cookie) { cookie_ = cookie; }
     long Cookie() const { return cookie_; }
     bool IsConnected() const { return snapshot_ != nullptr; }
@@ -49,6 +50,7 @@ private:
     void Authenticate();
 
     RpcEndpoint endpoint_;
+    DWORD clientPid_;
     RPC_BINDING_HANDLE snapshot_ = nullptr;
     long cookie_ = 0;
     RPC_STATUS authStatus_ = RPC_S_INVALID_BINDING;

@@ -68,8 +68,11 @@ void RunControlThread(int argc, wchar_t** argv) {
     if (ProcessIdToSessionId(GetCurrentProcessId(), &session)) {
         HANDLE startEvent = OpenEventFromArgs(argc, argv, L"-event", L"-evtname");
         HANDLE exitEvent = OpenEventFromArgs(argc, argv, L"-exitevent", L"-exitevtname");
-        bool startValid = startEvent && WaitForSingleObject(startEvent, 0) != WAIT_FAILED;
-        bool usable = startValid && exitEvent;
+        // Both must be events this process can set and wait on: a pseudo
+        // handle (-1, -2) or another object would have the host serve a
+        // client it can never tell.
+        bool startValid = IsSettableEvent(startEvent);
+        bool usable = startValid && IsSettableEvent(exitEvent);
         const wchar_t* pidText = FindArgValue(argc, argv, L"-pid");
         DWORD clientPid = pidText ? static_cast<DWORD>(_wtoi(pidText)) : 0;
         if (clientPid == 0) clientPid = GetParentProcessId(0);
@@ -84,13 +87,15 @@ void RunControlThread(int argc, wchar_t** argv) {
         }
         if (usable) {
             SetHostExitEvent(exitEvent);
+            SetWatchedClientProcess(client);
             ServeClient(startEvent, exitEvent, client, clientPid, session);
+            SetWatchedClientProcess(nullptr);
             SetHostExitEvent(nullptr);
             startEvent = nullptr;
         }
         if (startEvent && startValid) CloseHandle(startEvent);
         if (client) CloseHandle(client);
-        if (exitEvent) CloseHandle(exitEvent);
+        if (IsSettableEvent(exitEvent)) CloseHandle(exitEvent);
     }
     if (HWND window = HostMainWindow::Handle()) PostMessageW(window, WM_CLOSE, HOST_CLOSE_COOKIE, 0);
 }

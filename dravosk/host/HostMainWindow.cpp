@@ -1,6 +1,7 @@
 #include "HostMainWindow.h"
 
 #include "control/RemoteControl.h"
+#include "host/FaultGuard.h"
 #include "host/SessionRegistry.h"
 #include "host/SharingSession.h"
 
@@ -104,21 +105,25 @@ LRESULT HostMainWindow::OnMessage(HWND window, UINT message, WPARAM wParam, LPAR
         PostQuitMessage(0);
         return 0;
     }
-    if (message == WM_CAPTURE_HOST_OPEN_SESSION) {
-        const OpenSessionArgs* a = reinterpret_cast<const OpenSessionArgs*>(lParam);
-        return a ? reinterpret_cast<LRESULT>(CreateSharingSession(a->binding, a->cookie)) : 0;
-    }
+    if (message < WM_CAPTURE_HOST_OPEN_SESSION || message > WM_CAPTURE_HOST_CLOSE_REMOTE_CONTROL)
+        return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_CAPTURE_HOST_NOP) return 0;
-    if (message >= WM_CAPTURE_HOST_INJECT_MOUSE && message <= WM_CAPTURE_HOST_CLOSE_REMOTE_CONTROL &&
-        message != WM_CAPTURE_HOST_NOP) {
-        if (!wParam) return 0;
-        return OnRemoteMessage(reinterpret_cast<IRemoteControl*>(wParam), message, lParam);
-    }
-    if (message >= WM_CAPTURE_HOST_START && message <= WM_CAPTURE_HOST_OPEN_REMOTE_CONTROL) {
-        if (!wParam) return 0;
-        return OnSessionMessage(reinterpret_cast<ISharingSession*>(wParam), message, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    if (message != WM_CAPTURE_HOST_OPEN_SESSION && !wParam) return 0;
+    // A fault in the work fails this call only: the locks it held are left
+    // and the host goes on serving (the window system would otherwise
+    // swallow the fault with them held).
+    LRESULT result = 0;
+    bool completed = FaultGuarded([&] {
+        if (message == WM_CAPTURE_HOST_OPEN_SESSION) {
+            const OpenSessionArgs* a = reinterpret_cast<const OpenSessionArgs*>(lParam);
+            result = a ? reinterpret_cast<LRESULT>(CreateSharingSession(a->clientPid, a->cookie)) : 0;
+        } else if (message >= WM_CAPTURE_HOST_INJECT_MOUSE) {
+            result = OnRemoteMessage(reinterpret_cast<IRemoteControl*>(wParam), message, lParam);
+        } else {
+            result = OnSessionMessage(reinterpret_cast<ISharingSession*>(wParam), message, lParam);
+        }
+    });
+    return completed ? result : 0;
 }
 
 LRESULT SendToSession(UINT message, void* context, const void* args) {

@@ -27,22 +27,24 @@ enum CaptureHostMessage : UINT {
 // wParam of the one WM_CLOSE that ends the program.
 const WPARAM HOST_CLOSE_COOKIE = 0x44564B43;  // "DVKC"
 
+// The caller was admitted by the routine, which learnt its pid from the
+// call; the main window never sees a binding.
 struct OpenSessionArgs {
-    RPC_BINDING_HANDLE binding;
+    DWORD clientPid;
     long cookie;
 };
 
-// The command block carries its count so the session can check an array's
-// length before reading it.
+// The command block carries the count of values that arrived, so the
+// session can check an array's own words before reading it.
 struct CommandArgs {
     long command;
     long count;
-    long* values;
+    const long* values;
 };
 
 struct InjectKeysArgs {
     long action, key, scan, flags;
-    long length;  // characters of text including its NUL
+    long length;  // characters of text including its NUL, all of which arrived
     const wchar_t* text;
     long check;
 };

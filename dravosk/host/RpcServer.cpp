@@ -1,23 +1,35 @@
 #include "RpcServer.h"
 
+#include <cwchar>
+
 #include "CaptureHostRpc.h"
 #include "host/Admission.h"
 #include "host/HostMainWindow.h"
+#include "host/ProcessFacts.h"
 #include "host/SessionRegistry.h"
 
 namespace {
 HANDLE g_exitEvent = nullptr;
+HANDLE g_watchedClient = nullptr;
 
 boolean ToBool(LRESULT r) {
     return r != 0 ? 1 : 0;
 }
 
 // The security callback is not run on every platform: a routine that opens
-// a session checks the caller itself. Nothing with a destructor may be alive
-// here, the refusal unwinds through this frame.
-void RefuseUnlessAdmitted(handle_t binding) {
-    RPC_STATUS s = AdmitCaller(binding);
+// a session checks the caller of the current call itself. Nothing with a
+// destructor may be alive here, the refusal unwinds through this frame.
+DWORD AdmittedCaller() {
+    DWORD pid = 0;
+    RPC_STATUS s = AdmitCaller(nullptr, &pid);
     if (s != RPC_S_OK) RpcRaiseException(s);
+    return pid;
+}
+
+bool WatchedClientGone(DWORD clientPid) {
+    HANDLE watched = g_watchedClient;
+    return watched && clientPid != 0 && clientPid == GetProcessFacts().clientPid &&
+           WaitForSingleObject(watched, 0) == WAIT_OBJECT_0;
 }
 }  // namespace
 
@@ -29,11 +41,25 @@ HANDLE GetHostExitEvent() {
     return g_exitEvent;
 }
 
+void SetWatchedClientProcess(HANDLE process) {
+    g_watchedClient = process;
+}
+
+bool CountMatchesArray(long count, const void* array, unsigned long received) {
+    if (!array) return true;
+    return count >= 0 && static_cast<unsigned long>(count) == received;
+}
+
+bool IsCountedText(long length, const wchar_t* text, unsigned long received) {
+    if (!CountMatchesArray(length, text, received)) return false;
+    if (length == 0) return true;
+    return text && wmemchr(text, 0, static_cast<size_t>(length)) == text + (length - 1);
+}
+
 extern "C" {
 
-DVK_SESSION DvkSrv_OpenSession(handle_t binding, long cookie) {
-    RefuseUnlessAdmitted(binding);
-    OpenSessionArgs args = {binding, cookie};
+DVK_SESSION DvkSrv_OpenSession(long cookie) {
+    OpenSessionArgs args = {AdmittedCaller(), cookie};
     return reinterpret_cast<DVK_SESSION>(SendToSession(WM_CAPTURE_HOST_OPEN_SESSION, nullptr, &args));
 }
 
@@ -63,8 +89,10 @@ boolean DvkSrv_ShareRect(DVK_SESSION session, DVK_RECT rect) {
     return ToBool(SendToSession(WM_CAPTURE_HOST_SHARE_RECT, session, values));
 }
 
-boolean DvkSrv_SendCommand(DVK_SESSION session, long command, long count, long* values) {
-    CommandArgs args = {command, count, values};
+boolean DvkSrv_SendCommand(DVK_SESSION session, long command, long count, DVK_RECEIVED_LONGS* values) {
+    const long* array = values ? values->values : nullptr;
+    if (!CountMatchesArray(count, array, values ? values->count : 0)) return 0;
+    CommandArgs args = {command, count, array};
     return ToBool(SendToSession(WM_CAPTURE_HOST_COMMAND, session, &args));
 }
 
@@ -82,8 +110,8 @@ boolean DvkSrv_CloseSession(DVK_SESSION* session) {
     return 1;
 }
 
-DVK_REMOTE DvkSrv_OpenRemoteControl(handle_t binding, DVK_SESSION session) {
-    RefuseUnlessAdmitted(binding);
+DVK_REMOTE DvkSrv_OpenRemoteControl(DVK_SESSION session) {
+    AdmittedCaller();
     return reinterpret_cast<DVK_REMOTE>(SendToSession(WM_CAPTURE_HOST_OPEN_REMOTE_CONTROL, session, nullptr));
 }
 
@@ -93,8 +121,9 @@ boolean DvkSrv_InjectMouse(DVK_REMOTE remote, long type, long x, long y, long da
 }
 
 boolean DvkSrv_InjectKeys(DVK_REMOTE remote, long action, long key, long scan, long flags, long length,
-                          const wchar_t* text, long check) {
-    InjectKeysArgs args = {action, key, scan, flags, length, text, check};
+                          DVK_RECEIVED_WCHARS* text, long check) {
+    if (!text || !IsCountedText(length, text->chars, text->count)) return 0;
+    InjectKeysArgs args = {action, key, scan, flags, length, text->chars, check};
     return ToBool(SendToRemoteControl(WM_CAPTURE_HOST_INJECT_KEYS, remote, &args));
 }
 
@@ -119,9 +148,14 @@ void __RPC_USER DVK_REMOTE_rundown(DVK_REMOTE remote) {
 }  // extern "C"
 
 void SessionRundown(void* context) {
+    DWORD client = GetSessionRegistry().ClientPidOf(static_cast<ISharingSession*>(context));
     DvkSrv_StopSharing(context);
     DVK_SESSION session = context;
-    if (DvkSrv_CloseSession(&session) && GetSessionRegistry().Count() == 0 && g_exitEvent) SetEvent(g_exitEvent);
+    if (!DvkSrv_CloseSession(&session) || GetSessionRegistry().Count() != 0) return;
+    // The host lives as long as the client it watches: another caller's
+    // sessions going away, or the watched client dropping one while it
+    // runs, leave it serving.
+    if (g_exitEvent && WatchedClientGone(client)) SetEvent(g_exitEvent);
 }
 
 void RemoteControlRundown(void* context) {

@@ -26,13 +26,15 @@ void SharingSession::RestoreDragSettings() {
         SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, SPIF_SENDCHANGE);
 }
 
-void SharingSession::CommandWindowList(const long* v, long count) {
-    // [0] unused, [1] action and list, [2] n, then n items: never read past
-    // what the client sent.
-    if (!v || !target_ || count < 3) return;
+bool SharingSession::CommandWindowList(const long* v, long count) {
+    // [0] unused, [1] action and list, [2] n, then n items. `count` is what
+    // arrived: n items must lie inside it, or the command is refused.
+    if (!v) return true;
+    if (count < 3) return false;
     long n = v[2];
-    if (n <= 0 || count < 3 + n) return;
-    target_->EditList(v[1] & 0xFFFF, (v[1] >> 16) & 0xFFFF, v + 3, n);
+    if (n < 0 || n > count - 3) return false;
+    if (n > 0 && target_) target_->EditList(v[1] & 0xFFFF, (v[1] >> 16) & 0xFFFF, v + 3, n);
+    return true;
 }
 
 BOOL SharingSession::SendCommand(long command, INT_PTR argument, long count) {
@@ -41,7 +43,7 @@ BOOL SharingSession::SendCommand(long command, INT_PTR argument, long count) {
     switch (command) {
         case 106: PostToEngines(WM_ENGINE_FRAME_RATE, static_cast<WPARAM>(value)); break;
         case 107:
-            if (count != 1) CommandWindowList(values, count);
+            if (count != 1 && !CommandWindowList(values, count)) return FALSE;
             break;
         case 108:
             if (value && capturer_)
@@ -98,8 +100,8 @@ BOOL SharingSession::SendCommand(long command, INT_PTR argument, long count) {
             }
             break;
         case 116:
-            if (count >= 4 && values)
-                for (int i = 0; i < 4; ++i) pendingRect_[i] = values[i];
+            if (!values || count < 4) return FALSE;  // four longs, or nothing to keep
+            for (int i = 0; i < 4; ++i) pendingRect_[i] = values[i];
             break;
         case 119:
             for (dvk_capture_engine* e : engines_) {

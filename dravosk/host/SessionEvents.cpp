@@ -216,11 +216,11 @@ void SharingSession::OnFrameEvent(long code, void* information) {
 
 bool SharingSession::PreTranslateMessage(const MSG& m) {
     if (m.message == kInstallHooks) {
-        InstallWindowEventHooks(this, static_cast<DWORD>(m.wParam), static_cast<DWORD>(m.lParam));
+        if (hooks_) hooks_->Install(static_cast<DWORD>(m.wParam), static_cast<DWORD>(m.lParam));
         return true;
     }
     if (m.message == kRemoveHooks) {
-        RemoveWindowEventHooks();
+        if (hooks_) hooks_->Remove();
         return true;
     }
     return false;

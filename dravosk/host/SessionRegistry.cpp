@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "host/CallerIdentity.h"
 #include "host/FrameSharedMemory.h"
 
 namespace {
@@ -20,17 +19,31 @@ SessionRegistry& GetSessionRegistry() {
 }
 
 void SessionRegistry::Insert(ISharingSession* session, ClientChannel* channel) {
+    AcquireSRWLockExclusive(&lock_);
     map_[session] = channel;
     InterlockedExchange(&count_, static_cast<LONG>(map_.size()));
+    ReleaseSRWLockExclusive(&lock_);
 }
 
 ClientChannel* SessionRegistry::Remove(ISharingSession* session) {
+    AcquireSRWLockExclusive(&lock_);
+    ClientChannel* channel = nullptr;
     auto it = map_.find(session);
-    if (it == map_.end()) return nullptr;
-    ClientChannel* channel = it->second;
-    map_.erase(it);
-    InterlockedExchange(&count_, static_cast<LONG>(map_.size()));
+    if (it != map_.end()) {
+        channel = it->second;
+        map_.erase(it);
+        InterlockedExchange(&count_, static_cast<LONG>(map_.size()));
+    }
+    ReleaseSRWLockExclusive(&lock_);
     return channel;
+}
+
+DWORD SessionRegistry::ClientPidOf(ISharingSession* session) const {
+    AcquireSRWLockShared(&lock_);
+    auto it = map_.find(session);
+    DWORD pid = it != map_.end() && it->second ? it->second->ClientPid() : 0;
+    ReleaseSRWLockShared(&lock_);
+    return pid;
 }
 
 bool SessionRegistry::Contains(ISharingSession* session) const {
@@ -41,9 +54,7 @@ void SetSessionFactory(SessionFactory factory) {
     g_factory = factory ? factory : CreateSharingSessionObject;
 }
 
-ISharingSession* CreateSharingSession(RPC_BINDING_HANDLE binding, long cookie) {
-    DWORD clientPid = 0;
-    GetCallerProcessId(binding, &clientPid);
+ISharingSession* CreateSharingSession(DWORD clientPid, long cookie) {
     ClientChannel* channel = new ClientChannel(clientPid);
     channel->SetCookie(cookie);
     DWORD hostPid = GetCurrentProcessId();

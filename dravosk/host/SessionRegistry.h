@@ -8,7 +8,7 @@
 #include "host/SharingSession.h"
 
 // Sessions and their client channels, changed on the main thread only; the
-// count may be read from any thread.
+// count and a session's client may be read from any thread.
 class SessionRegistry {
 public:
     ~SessionRegistry();
@@ -17,18 +17,22 @@ public:
     ClientChannel* Remove(ISharingSession* session);
     bool Contains(ISharingSession* session) const;
     LONG Count() const { return count_; }
+    // The process that opened `session`; 0 when it is not registered.
+    DWORD ClientPidOf(ISharingSession* session) const;
 
 private:
     std::map<ISharingSession*, ClientChannel*> map_;
     volatile LONG count_ = 0;
+    mutable SRWLOCK lock_ = SRWLOCK_INIT;  // the main thread writes; readers elsewhere
 };
 
 SessionRegistry& GetSessionRegistry();
 
-// Handler of the open-session message: binds the caller's callback channel,
-// creates and announces the frame section (event 1000), then creates and
-// registers the session. Returns the session, or null when it is refused.
-ISharingSession* CreateSharingSession(RPC_BINDING_HANDLE binding, long cookie);
+// Handler of the open-session message for the admitted caller `clientPid`:
+// binds its callback channel, creates and announces the frame section
+// (event 1000), then creates and registers the session. Returns the
+// session, or null when it is refused.
+ISharingSession* CreateSharingSession(DWORD clientPid, long cookie);
 // Handler of the close-session message: 1 when the session was found.
 int DestroySharingSession(ISharingSession* session);
 

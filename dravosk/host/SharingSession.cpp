@@ -1,6 +1,7 @@
 #include "host/SharingSession.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "capture/CaptureEngine.h"
 #include "capture/CaptureStatistics.h"
@@ -233,6 +234,15 @@ BOOL SharingSession::ShareWindowEx(long pid, long value) {
     return SwitchTarget(target, kShareApp);
 }
 
+bool IsShareableRect(const RECT& rect) {
+    // The size must be positive and fit the 32-bit fields it travels in.
+    LONGLONG width = static_cast<LONGLONG>(rect.right) - rect.left;
+    LONGLONG height = static_cast<LONGLONG>(rect.bottom) - rect.top;
+    if (width <= 0 || height <= 0 || width > LONG_MAX || height > LONG_MAX) return false;
+    // Some of it must lie on a monitor, or no frame would ever come of it.
+    return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
 BOOL SharingSession::ShareRect(long left, long top, long right, long bottom) {
     bool asked = left == -999999 && top == -999999 && right == -999999 && bottom == -999999;
     RECT rect = {left, top, right, bottom};
@@ -246,6 +256,7 @@ BOOL SharingSession::ShareRect(long left, long top, long right, long bottom) {
             CenterRectOnScreen(&rect);
         }
     }
+    if (!IsShareableRect(rect)) return FALSE;  // refused before the current share is touched
     if (!EnginesRunning()) return FALSE;
     CaptureTarget* target = new CaptureTarget(this);
     if (!target->SetRect(&rect, rect)) {
@@ -360,15 +371,18 @@ void SharingSession::RunMessageThread() {
         if (capturer_) capturer_->SetFrameWindow(frame_->Handle());
         ok = indicator_->Create();
     }
+    // The session's window-event hooks belong to this thread: set, served
+    // and removed here, and gone with it.
+    WindowEventHooks hooks(this);
+    hooks_ = &hooks;
     SetEvent(messageReady_);
     while (ok && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (!msg.hwnd && PreTranslateMessage(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    // The hooks belong to this thread: they go with it, and the session
-    // stops receiving their events.
-    ReleaseWindowEventHooks(this);
+    hooks_ = nullptr;
+    hooks.Remove();
     if (indicator_->Handle()) DestroyWindow(indicator_->Handle());
     if (frame_->Handle() && IsWindow(frame_->Handle())) DestroyWindow(frame_->Handle());
     if (frameOwner_ && IsWindow(frameOwner_)) DestroyWindow(frameOwner_);

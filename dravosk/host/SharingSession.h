@@ -37,8 +37,9 @@ public:
     virtual BOOL PauseSharing() = 0;
     virtual BOOL ResumeSharing() = 0;
     // `argument` is the single value, or the client's array when it sent
-    // other than one value; `count` is how many values the client sent, so
-    // an array is never read past its end.
+    // other than one value; `count` is how many values actually arrived, so
+    // an array is never read past its end. A command whose array does not
+    // hold what its own words say is refused (FALSE).
     virtual BOOL SendCommand(long command, INT_PTR argument, long count) = 0;
     virtual BOOL Reserved(long a, long b) = 0;
     virtual IRemoteControl* CreateRemoteControl() = 0;
@@ -51,6 +52,10 @@ public:
     virtual BOOL CheckInputTarget(long bringToFront) = 0;
     virtual void SetRemoteControlRunning(BOOL running) = 0;
 };
+
+// A rectangle a session can share: a size that does not overflow and some
+// of it on a monitor.
+bool IsShareableRect(const RECT& rect);
 
 // Creates a sharing session and returns its session interface (holding the
 // first reference), or null when none can be made.

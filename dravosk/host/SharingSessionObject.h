@@ -8,6 +8,7 @@
 #include "control/SystemSettings.h"
 #include "host/SharingSession.h"
 #include "host/ThreadObject.h"
+#include "host/WindowEventHooks.h"
 #include "share/SharingFrame.h"
 
 class dvk_capture_engine;
@@ -87,6 +88,9 @@ public:
     const long* PendingWindowRect() const { return pendingRect_; }
     int MultiMonitorMode() const { return multiMonitorMode_; }
     DWORD MessageThreadId() const { return messageThread_ ? messageThread_->GetId() : 0; }
+    // The message thread's hooks (null while it does not run); used on that
+    // thread only.
+    WindowEventHooks* Hooks() const { return hooks_; }
 
     // Tests: the capturer made by Attach (null: the product's choice).
     typedef ScreenCapturer* (*CapturerFactory)(ICaptureEventSink* owner);
@@ -104,7 +108,7 @@ private:
     void PostHooks(bool install, HWND window);
     void ClearIndicator();
     void SetDragSetting(bool on);
-    void CommandWindowList(const long* values, long count);
+    bool CommandWindowList(const long* values, long count);
     void OnOccludingWindows(void* information);
     void OnWindowGone(long value);
     static unsigned __stdcall MessageThreadProc(void* self);
@@ -135,4 +139,5 @@ private:
     volatile LONG changed_ = 0;
     bool pausedByDrag_ = false;
     wchar_t monitorName_[64] = {};
+    WindowEventHooks* volatile hooks_ = nullptr;
 };

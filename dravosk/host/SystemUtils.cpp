@@ -196,3 +196,36 @@ const wchar_t* FindArgValue(int argc, wchar_t** argv, const wchar_t* option) {
     }
     return nullptr;
 }
+
+bool IsSettableEvent(HANDLE handle) {
+    if (!handle || handle == INVALID_HANDLE_VALUE) return false;
+    // The object's type and the access granted through this handle, asked
+    // without touching the event's state.
+    struct TypeInfo {
+        USHORT length;  // bytes
+        USHORT maximumLength;
+        const wchar_t* buffer;
+        ULONG reserved[22];
+    };
+    struct BasicInfo {
+        ULONG attributes;
+        ACCESS_MASK granted;
+        ULONG reserved[12];
+    };
+    typedef LONG(NTAPI * QueryObjectFn)(HANDLE, int, void*, ULONG, ULONG*);
+    static QueryObjectFn query = reinterpret_cast<QueryObjectFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+    if (!query) return false;
+    const int kBasicInformation = 0, kTypeInformation = 2;
+    BasicInfo basic = {};
+    if (query(handle, kBasicInformation, &basic, sizeof(basic), nullptr) < 0) return false;
+    const ACCESS_MASK needed = EVENT_MODIFY_STATE | SYNCHRONIZE;
+    if ((basic.granted & needed) != needed) return false;
+    union {
+        TypeInfo info;
+        unsigned char bytes[sizeof(TypeInfo) + 64 * sizeof(wchar_t)];
+    } type = {};
+    if (query(handle, kTypeInformation, &type, sizeof(type), nullptr) < 0) return false;
+    const TypeInfo& name = type.info;
+    return name.buffer && name.length == 5 * sizeof(wchar_t) && wcsncmp(name.buffer, L"Event", 5) == 0;
+}

@@ -30,6 +30,9 @@ bool GetInputDesktopName(char* buffer, DWORD bytes);
 bool CompareStringNoCase(const wchar_t* a, const wchar_t* b);
 // Last occurrence of `pattern` in `text`, or null.
 const wchar_t* FindLastSubstring(const wchar_t* text, const wchar_t* pattern);
+// An event object this process may set and wait on (what SetEvent and a
+// wait accept): not a pseudo handle, not another kind of object.
+bool IsSettableEvent(HANDLE handle);
 // The argument after the first one equal to `option`; null when the option
 // is absent or is the last argument.
 const wchar_t* FindArgValue(int argc, wchar_t** argv, const wchar_t* option);

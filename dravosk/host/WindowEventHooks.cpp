@@ -1,29 +1,36 @@
 #include "host/WindowEventHooks.h"
 
-#include <map>
-
 #include "host/ProcessFacts.h"
 #include "host/SharingSessionObject.h"
 
 namespace {
-HWINEVENTHOOK g_hooks[6] = {};
-SharingSession* volatile g_receiver = nullptr;
-std::map<HWND, RECT> g_rects;
+// The hooks of the session whose message thread this is.
+thread_local WindowEventHooks* t_hooks = nullptr;
 
-void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
-    SharingSession* receiver = g_receiver;
-    if (!receiver) return;
-    int code = MapWindowEvent(event, window, object, child);
-    if (code) receiver->OnWindowEvent(window, code);
-}
-
-HWINEVENTHOOK Hook(DWORD first, DWORD last, DWORD pid, DWORD tid) {
-    return SetWinEventHook(first, last, nullptr, OnWinEvent, pid, tid,
+HWINEVENTHOOK Hook(DWORD first, DWORD last, DWORD pid, DWORD tid, WINEVENTPROC proc) {
+    return SetWinEventHook(first, last, nullptr, proc, pid, tid,
                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS | WINEVENT_SKIPOWNTHREAD);
 }
 }  // namespace
 
-int MapWindowEvent(DWORD event, HWND window, LONG object, LONG child) {
+WindowEventHooks::WindowEventHooks(SharingSession* receiver) : receiver_(receiver), thread_(GetCurrentThreadId()) {
+    t_hooks = this;
+}
+
+WindowEventHooks::~WindowEventHooks() {
+    Remove();
+    if (t_hooks == this) t_hooks = nullptr;
+}
+
+void CALLBACK WindowEventHooks::OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                                           DWORD) {
+    WindowEventHooks* self = t_hooks;
+    if (!self || !self->receiver_) return;
+    int code = self->Map(event, window, object, child);
+    if (code) self->receiver_->OnWindowEvent(window, code);
+}
+
+int WindowEventHooks::Map(DWORD event, HWND window, LONG object, LONG child) {
     bool self = object == OBJID_WINDOW && child == CHILDID_SELF;
     switch (event) {
         case EVENT_SYSTEM_FOREGROUND: return 53;
@@ -37,45 +44,45 @@ int MapWindowEvent(DWORD event, HWND window, LONG object, LONG child) {
         case EVENT_OBJECT_LOCATIONCHANGE: {
             RECT r;
             if (!self || !window || !GetWindowRect(window, &r)) return 0;
-            auto it = g_rects.find(window);
-            if (it != g_rects.end() && EqualRect(&it->second, &r)) return 0;
-            g_rects[window] = r;
+            auto it = rects_.find(window);
+            if (it != rects_.end() && EqualRect(&it->second, &r)) return 0;
+            rects_[window] = r;
             return 52;
         }
         default: return 0;
     }
 }
 
-void ClearWindowEventRecords() { g_rects.clear(); }
-
-bool InstallWindowEventHooks(SharingSession* receiver, DWORD threadId, DWORD processId) {
+bool WindowEventHooks::Install(DWORD threadId, DWORD processId) {
+    if (GetCurrentThreadId() != thread_) return false;  // only the owning thread hooks
     if (threadId && processId) {
-        if (!g_hooks[0]) g_hooks[0] = Hook(EVENT_SYSTEM_MINIMIZESTART, EVENT_SYSTEM_MINIMIZEEND, processId, threadId);
-        if (!g_hooks[3]) g_hooks[3] = Hook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, 0, 0);
+        if (!hooks_[0]) hooks_[0] = Hook(EVENT_SYSTEM_MINIMIZESTART, EVENT_SYSTEM_MINIMIZEEND, processId, threadId, OnWinEvent);
+        if (!hooks_[3]) hooks_[3] = Hook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, 0, 0, OnWinEvent);
     } else {
         const ProcessFacts& facts = GetProcessFacts();
-        if (!g_hooks[2] && facts.clientParentPid)
-            g_hooks[2] = Hook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, facts.clientParentPid, 0);
-        if (!g_hooks[3] && facts.clientPid)
-            g_hooks[3] = Hook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, facts.clientPid, 0);
+        if (!hooks_[2] && facts.clientParentPid)
+            hooks_[2] = Hook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, facts.clientParentPid, 0, OnWinEvent);
+        if (!hooks_[3] && facts.clientPid)
+            hooks_[3] = Hook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, facts.clientPid, 0, OnWinEvent);
     }
-    if (!g_hooks[1]) g_hooks[1] = Hook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, 0, 0);
-    if (!g_hooks[4]) g_hooks[4] = Hook(EVENT_SYSTEM_DESKTOPSWITCH, EVENT_SYSTEM_DESKTOPSWITCH, 0, 0);
-    if (!g_hooks[5]) g_hooks[5] = Hook(EVENT_OBJECT_SHOW, EVENT_OBJECT_HIDE, 0, 0);
-    g_receiver = receiver;
-    return g_hooks[4] && g_hooks[5];
+    if (!hooks_[1]) hooks_[1] = Hook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, 0, 0, OnWinEvent);
+    if (!hooks_[4]) hooks_[4] = Hook(EVENT_SYSTEM_DESKTOPSWITCH, EVENT_SYSTEM_DESKTOPSWITCH, 0, 0, OnWinEvent);
+    if (!hooks_[5]) hooks_[5] = Hook(EVENT_OBJECT_SHOW, EVENT_OBJECT_HIDE, 0, 0, OnWinEvent);
+    return hooks_[4] && hooks_[5];
 }
 
-void ReleaseWindowEventHooks(SharingSession* receiver) {
-    RemoveWindowEventHooks();
-    InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&g_receiver), nullptr, receiver);
-}
-
-bool RemoveWindowEventHooks() {
+bool WindowEventHooks::Remove() {
+    if (GetCurrentThreadId() != thread_) return false;
     bool ok = true;
-    for (HWINEVENTHOOK& hook : g_hooks) {
+    for (HWINEVENTHOOK& hook : hooks_) {
         if (hook) ok = UnhookWinEvent(hook) && ok;
         hook = nullptr;
     }
     return ok;
+}
+
+size_t WindowEventHooks::InstalledCount() const {
+    size_t n = 0;
+    for (HWINEVENTHOOK hook : hooks_) n += hook != nullptr;
+    return n;
 }

@@ -5,6 +5,7 @@
 typedef struct GuardFrame {
     void* jump[5];  // __builtin_setjmp buffer: frame, label, stack
     unsigned long code;
+    RPC_BINDING_HANDLE binding;
     struct GuardFrame* previous;
 } GuardFrame;
 
@@ -47,11 +48,29 @@ static __attribute__((noinline)) unsigned long RunGuarded(GuardFrame* volatile f
     return frame->code;
 }
 
-unsigned long RpcGuardedCall(RpcGuardedFn fn, void* context) {
+unsigned long RpcGuardedCallOn(RPC_BINDING_HANDLE binding, RpcGuardedFn fn, void* context) {
     if (!fn) return ERROR_INVALID_PARAMETER;
     if (!InitOnceExecuteOnce(&g_once, InitGuard, NULL, NULL)) return ERROR_NOT_ENOUGH_MEMORY;
     GuardFrame frame;
     frame.code = 0;
     frame.previous = (GuardFrame*)TlsGetValue(g_tlsSlot);
+    frame.binding = binding ? binding : (frame.previous ? frame.previous->binding : NULL);
     return RunGuarded(&frame, fn, context);
+}
+
+unsigned long RpcGuardedCall(RpcGuardedFn fn, void* context) {
+    return RpcGuardedCallOn(NULL, fn, context);
+}
+
+RPC_BINDING_HANDLE RpcGuardBinding(void) {
+    if (g_tlsSlot == TLS_OUT_OF_INDEXES) return NULL;
+    GuardFrame* frame = (GuardFrame*)TlsGetValue(g_tlsSlot);
+    return frame ? frame->binding : NULL;
+}
+
+PMIDL_STUB_DESC RpcStubDescForCall(const MIDL_STUB_DESC* shared, MIDL_STUB_DESC* copy, handle_t* binding) {
+    *copy = *shared;
+    *binding = RpcGuardBinding();
+    copy->IMPLICIT_HANDLE_INFO.pPrimitiveHandle = binding;
+    return copy;
 }

@@ -4,6 +4,15 @@
 // in the server) by raising its status as an exception; g++ has no __try, so
 // a vectored handler, armed only for the calling thread, returns control to
 // a point saved just before the call.
+//
+// The guard also carries the binding of calls that have no binding handle
+// among their parameters: the interfaces bind such calls through an implicit
+// handle, which the client stubs (compiled with RpcCallBinding.h ahead of
+// them) read from the innermost guard of the calling thread. So threads can
+// call different servers at once, and no binding handle travels as data.
+#include <rpc.h>
+#include <rpcndr.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -16,6 +25,14 @@ typedef void (*RpcGuardedFn)(void* context);
 // alive across a call that may raise: they are skipped, not destroyed.
 // Guards nest; other threads are not affected.
 unsigned long RpcGuardedCall(RpcGuardedFn fn, void* context);
+// The same, with `binding` as the implicit handle of the calls inside
+// (a guard without one passes on the binding of the guard around it).
+unsigned long RpcGuardedCallOn(RPC_BINDING_HANDLE binding, RpcGuardedFn fn, void* context);
+// The binding of the innermost guard of the calling thread, or null.
+RPC_BINDING_HANDLE RpcGuardBinding(void);
+// For the client stubs (RpcCallBinding.h): copies `shared` into `copy`, sets
+// `*binding` to RpcGuardBinding() and makes it the copy's implicit handle.
+PMIDL_STUB_DESC RpcStubDescForCall(const MIDL_STUB_DESC* shared, MIDL_STUB_DESC* copy, handle_t* binding);
 
 #ifdef __cplusplus
 }
@@ -25,5 +42,10 @@ unsigned long RpcGuardedCall(RpcGuardedFn fn, void* context);
 template <typename F>
 unsigned long RpcGuard(F&& body) {
     return RpcGuardedCall([](void* ctx) { (*static_cast<F*>(ctx))(); }, &body);
+}
+// RpcGuardOn(binding, [&] { session = OpenSession(cookie); });
+template <typename F>
+unsigned long RpcGuardOn(RPC_BINDING_HANDLE binding, F&& body) {
+    return RpcGuardedCallOn(binding, [](void* ctx) { (*static_cast<F*>(ctx))(); }, &body);
 }
 #endif

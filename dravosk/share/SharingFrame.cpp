@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "capture/DpiHelper.h"
+#include "host/FaultGuard.h"
 #include "host/SystemUtils.h"
 
 namespace {
@@ -12,12 +13,6 @@ const wchar_t kIndicatorClass[] = L"unsharing indicator frame";
 const wchar_t kFrameProperty[] = L"sharing frame window";
 const COLORREF kFrameKey = RGB(1, 1, 1);
 const COLORREF kGreen = RGB(140, 191, 38);
-
-struct Lock {
-    explicit Lock(CRITICAL_SECTION* s) : s(s) { EnterCriticalSection(s); }
-    ~Lock() { LeaveCriticalSection(s); }
-    CRITICAL_SECTION* s;
-};
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) PostQuitMessage(0);
@@ -72,7 +67,7 @@ bool SharingFrameWindow::Create(HWND owner) {
 
 void SharingFrameWindow::Show(int command, int reason) {
     if (reason < 0 || reason >= 8) return;
-    Lock lock(&lock_);
+    HeldLock lock(&lock_);
     if (hidden_[reason] && (command == SW_SHOWNOACTIVATE || command == SW_SHOW)) {
         hidden_[reason] = false;
         if (--hiddenCount_ == 0 && window_) ShowWindowAsync(window_, command);
@@ -88,7 +83,7 @@ void SharingFrameWindow::QueueRect(HWND followed, const RECT& rect) {
     GetWindowRect(window_, &current);
     if (EqualRect(&current, &rect)) return;
     {
-        Lock lock(&lock_);
+        HeldLock lock(&lock_);
         queue_.push_back(rect);
     }
     SendNotifyMessageW(window_, kFrameApplyRect, reinterpret_cast<WPARAM>(followed), 0);
@@ -223,7 +218,7 @@ LRESULT SharingFrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_DESTROY: {
             {
-                Lock lock(&lock_);
+                HeldLock lock(&lock_);
                 queue_.clear();
             }
             RemovePropW(window_, kFrameProperty);
@@ -277,7 +272,7 @@ LRESULT SharingFrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
         case kFrameApplyRect: {
             RECT r;
             {
-                Lock lock(&lock_);
+                HeldLock lock(&lock_);
                 if (queue_.empty()) return 0;
                 r = queue_.front();
                 queue_.pop_front();

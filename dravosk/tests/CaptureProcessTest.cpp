@@ -2,9 +2,11 @@
 // captures the virtual display and writes frames into the section.
 #include <gtest/gtest.h>
 
+#include "CraftedCalls.h"
 #include "HostTestHelpers.h"
 #include "PatternWindow.h"
 #include "WindowThread.h"
+#include "rpc/RpcGuard.h"
 
 namespace {
 
@@ -262,6 +264,94 @@ TEST_F(CaptureProcess, AHostEndingWithASessionOpenPutsTheUsersSettingsBack) {
     DWORD code = 0;
     ASSERT_TRUE(client_.WaitHostExit(5000, &code));
     EXPECT_EQ(UserDword(kDwm, L"EnableAeroPeek"), 1u);
+}
+
+// The shared rectangle of the last geometry record.
+RECT SharedRectOfLastGeometry(long cookie) {
+    std::vector<unsigned char> geometry;
+    if (MeetingClient::DataCount(cookie, 200, &geometry) == 0 || geometry.size() < 44) return RECT{};
+    const int32_t* g = reinterpret_cast<const int32_t*>(geometry.data());
+    return RECT{g[7], g[8], g[9], g[10]};
+}
+
+TEST_F(CaptureProcess, RectanglesOffEveryMonitorOrOfOverflowingSizeAreRefusedAndTheShareGoesOn) {
+    Open(305);
+    EXPECT_TRUE(Call(&MeetingClient::StartSharing));
+    boolean r = 0;
+    const RECT area = {100, 80, 340, 260};
+    ASSERT_EQ(client_.ShareRect(session_, area, &r), 0u);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(WaitForFrames(2));
+    const RECT refused[] = {{-5000, -5000, -4000, -4000}, {-2147483647, 0, 2147483647, 100}};
+    for (const RECT& bad : refused) {
+        r = 1;
+        ASSERT_EQ(client_.ShareRect(session_, bad, &r), 0u);
+        EXPECT_FALSE(r) << bad.left << "," << bad.right;
+    }
+    ASSERT_TRUE(WaitForFrames(2));
+    RECT shared = SharedRectOfLastGeometry(cookie_);
+    EXPECT_TRUE(EqualRect(&shared, &area));
+}
+
+TEST_F(CaptureProcess, CountAndLengthWordsBeyondWhatArrivedAreRefusedAndFramesGoOn) {
+    Open(306);
+    PatternWindow pattern(120, 90, 200, 160);
+    EXPECT_TRUE(Call(&MeetingClient::StartSharing));
+    boolean r = 0;
+    RECT area = {100, 80, 340, 260};
+    ASSERT_EQ(client_.ShareRect(session_, area, &r), 0u);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(WaitForFrames(2));
+
+    // ShareMonitor: a name without its terminator never reaches the session;
+    // the run time refuses the call (invalid bounds).
+    DVK_SESSION session = session_;
+    EXPECT_NE(RpcGuard([&] { r = CraftedShareMonitor(session, L"abc"); }), 0u);
+
+    // SendCommand: a count word that claims more values than came.
+    long two[2] = {30, 0};
+    r = 1;
+    ASSERT_EQ(RpcGuard([&] { r = CraftedSendCommand(session, 106, 100, two); }), 0u);
+    EXPECT_FALSE(r);
+    // Command 107 with its own count word far beyond the array that came
+    // (it once had the host read past it while holding the target's lock).
+    long overlong[4] = {0, 2 | (1 << 16), 0x7FFFFFFF, 1234};
+    r = 1;
+    ASSERT_EQ(client_.SendCommand(session_, 107, 4, overlong, &r), 0u);
+    EXPECT_FALSE(r);
+    long honest[4] = {0, 2 | (1 << 16), 1, 1234};
+    ASSERT_EQ(client_.SendCommand(session_, 107, 4, honest, &r), 0u);
+    EXPECT_TRUE(r);
+    // No array carries nothing to check: the session gets the null pointer.
+    for (long count : {0L, 1L}) {
+        r = 0;
+        ASSERT_EQ(client_.SendCommand(session_, 113, count, nullptr, &r), 0u);
+        EXPECT_TRUE(r) << count;
+    }
+
+    // InjectKeys: a length word beyond the text that came, and a length
+    // that runs past the text's own end. Action 99 is checked and queued
+    // but plays nothing.
+    DVK_REMOTE remote = nullptr;
+    ASSERT_EQ(RpcGuard([&] { remote = ::OpenRemoteControl(session); }), 0u);
+    ASSERT_NE(remote, nullptr);
+    const long kPlaysNothing = 99;
+    r = 1;
+    ASSERT_EQ(RpcGuard([&] { r = CraftedInjectKeys(remote, kPlaysNothing, 0, 0, 0, 40, L"ab", 0); }), 0u);
+    EXPECT_FALSE(r);
+    r = 1;
+    ASSERT_EQ(RpcGuard([&] { r = ::InjectKeys(remote, kPlaysNothing, 0, 0, 0, 5, L"ab\0cd", 0); }), 0u);
+    EXPECT_FALSE(r);
+    ASSERT_EQ(RpcGuard([&] { r = ::InjectKeys(remote, kPlaysNothing, 0, 0, 0, 3, L"ab", 0); }), 0u);
+    EXPECT_TRUE(r);
+
+    // The session goes on sending frames.
+    EXPECT_TRUE(WaitForFrames(3));
+    ASSERT_EQ(RpcGuard([&] { r = ::CloseRemoteControl(&remote); }), 0u);
+    EXPECT_TRUE(r);
+    boolean closed = 0;
+    ASSERT_EQ(client_.CloseSession(&session_, &closed), 0u);
+    EXPECT_TRUE(closed);
 }
 
 }  // namespace

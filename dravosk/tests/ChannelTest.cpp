@@ -7,10 +7,11 @@
 
 #include "HostTestHelpers.h"
 #include "host/AllowedClients.h"
-#include "host/CallerIdentity.h"
 #include "host/ClientChannel.h"
+#include "host/FaultGuard.h"
 #include "host/FrameSharedMemory.h"
 #include "host/HostMainWindow.h"
+#include "host/ProcessFacts.h"
 #include "host/RpcEndpoint.h"
 #include "host/RpcServer.h"
 #include "host/SessionRegistry.h"
@@ -33,12 +34,6 @@ TEST(RpcGuard, ReturnsTheRaisedCodeAndLeavesOtherThreadsAlone) {
     EXPECT_EQ(outer, 1722u);
     // Debug output raises an informational exception: not ours to catch.
     EXPECT_EQ(RpcGuard([] { OutputDebugStringW(L"guarded\n"); }), 0u);
-}
-
-DWORD g_callerPid = 0;
-RPC_STATUS ScriptedCaller(RPC_BINDING_HANDLE, DWORD* pid) {
-    *pid = g_callerPid;
-    return RPC_S_OK;
 }
 
 // A session that records what reaches it.
@@ -74,6 +69,10 @@ public:
         lastCommand = command;
         lastArgument = argument;
         lastCount = count;
+        if (faultUnder) {
+            HeldLock hold(faultUnder);
+            *static_cast<volatile long*>(nullptr) = command;  // a fault with the lock held
+        }
         return TRUE;
     }
     BOOL Reserved(long, long) override { return FALSE; }
@@ -86,6 +85,7 @@ public:
     ICaptureSink* sink = nullptr;
     long lastCommand = 0, lastCount = -1;
     INT_PTR lastArgument = 0;
+    CRITICAL_SECTION* faultUnder = nullptr;
 };
 
 std::vector<FakeSession*> g_made;
@@ -100,17 +100,19 @@ protected:
     static void SetUpTestSuite() { ASSERT_EQ(MeetingClient::ServeSink(), RPC_S_OK); }
     void SetUp() override {
         ASSERT_NE(HostMainWindow::Get(), nullptr);
-        g_callerPid = GetCurrentProcessId();
-        SetCallerPidSource(ScriptedCaller);
         SetSessionFactory(MakeFake);
     }
     void TearDown() override {
         SetSessionFactory(nullptr);
-        SetCallerPidSource(nullptr);
         for (FakeSession* s : g_made) DestroySharingSession(s), delete s;
         g_made.clear();
         ClearAllowedClientPids();
         GetFrameSharedMemory().Close();
+    }
+    // The session of an admitted client (this process, which serves the sink).
+    static FakeSession* Open(long cookie, DWORD clientPid = GetCurrentProcessId()) {
+        OpenSessionArgs args = {clientPid, cookie};
+        return reinterpret_cast<FakeSession*>(SendToSession(WM_CAPTURE_HOST_OPEN_SESSION, nullptr, &args));
     }
 };
 
@@ -154,10 +156,8 @@ TEST_F(HostInProcess, DeletingAChannelKeepsTheAllowedClients) {
 }
 
 TEST_F(HostInProcess, OpenSessionAnnouncesTheSectionThenRegistersTheSession) {
-    OpenSessionArgs args = {nullptr, 202};
-    LRESULT r = SendToSession(WM_CAPTURE_HOST_OPEN_SESSION, nullptr, &args);
-    ASSERT_NE(r, 0);
-    FakeSession* session = static_cast<FakeSession*>(reinterpret_cast<ISharingSession*>(r));
+    FakeSession* session = Open(202);
+    ASSERT_NE(session, nullptr);
     EXPECT_NE(session->sink, nullptr);
     EXPECT_EQ(GetSessionRegistry().Count(), 1);
     std::vector<SinkEventRecord> events = SinkServer::Events(202);
@@ -172,8 +172,7 @@ TEST_F(HostInProcess, OpenSessionAnnouncesTheSectionThenRegistersTheSession) {
 
     // A sink answering with an error other than -9999 still gets its session.
     MeetingClient::SetSinkResult(203, -1);
-    OpenSessionArgs second = {nullptr, 203};
-    FakeSession* other = reinterpret_cast<FakeSession*>(SendToSession(WM_CAPTURE_HOST_OPEN_SESSION, nullptr, &second));
+    FakeSession* other = Open(203);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(GetSessionRegistry().Count(), 2);
 
@@ -190,16 +189,13 @@ TEST_F(HostInProcess, OpenSessionAnnouncesTheSectionThenRegistersTheSession) {
 
 TEST_F(HostInProcess, ASinkThatCannotBeReachedRefusesTheSession) {
     dvktest::ForeignProcess noSink;
-    g_callerPid = noSink.Pid();
-    OpenSessionArgs args = {nullptr, 204};
-    EXPECT_EQ(SendToSession(WM_CAPTURE_HOST_OPEN_SESSION, nullptr, &args), 0);
+    EXPECT_EQ(Open(204, noSink.Pid()), nullptr);
     EXPECT_EQ(GetSessionRegistry().Count(), 0);
     EXPECT_TRUE(g_made.empty());
 }
 
 TEST_F(HostInProcess, CommandsCarryTheirCountAndNullContextsSendNothing) {
-    OpenSessionArgs args = {nullptr, 205};
-    FakeSession* s = reinterpret_cast<FakeSession*>(SendToSession(WM_CAPTURE_HOST_OPEN_SESSION, nullptr, &args));
+    FakeSession* s = Open(205);
     ASSERT_NE(s, nullptr);
     long one = 30;
     long many[3] = {1, 2, 3};
@@ -221,21 +217,158 @@ TEST_F(HostInProcess, CommandsCarryTheirCountAndNullContextsSendNothing) {
     }
 }
 
-TEST_F(HostInProcess, RundownOfTheLastSessionSetsTheExitEvent) {
+TEST_F(HostInProcess, RundownEndsTheHostOnlyWhenTheWatchedClientIsGone) {
+    // An event stands for the watched client's process: set means ended.
     HANDLE exitEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE watched = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetHostExitEvent(exitEvent);
-    OpenSessionArgs a = {nullptr, 206}, b = {nullptr, 207};
-    FakeSession* first = reinterpret_cast<FakeSession*>(SendToSession(WM_CAPTURE_HOST_OPEN_SESSION, nullptr, &a));
-    FakeSession* second = reinterpret_cast<FakeSession*>(SendToSession(WM_CAPTURE_HOST_OPEN_SESSION, nullptr, &b));
-    ASSERT_TRUE(first && second);
-    SessionRundown(first);
-    EXPECT_EQ(first->stops, 1);
-    EXPECT_EQ(WaitForSingleObject(exitEvent, 0), static_cast<DWORD>(WAIT_TIMEOUT));
-    SessionRundown(second);
-    EXPECT_EQ(WaitForSingleObject(exitEvent, 0), WAIT_OBJECT_0);
-    EXPECT_EQ(GetSessionRegistry().Count(), 0);
+    SetWatchedClientProcess(watched);
+    ProcessFacts& facts = GetProcessFacts();
+    const DWORD savedClient = facts.clientPid;
+    const DWORD self = GetCurrentProcessId();
+    const struct {
+        DWORD watchedPid;
+        bool watchedGone;
+        int sessions;  // open before the rundown of the first
+        bool ends;
+        const char* what;
+    } cases[] = {
+        {self, true, 2, false, "another session remains"},
+        {self, false, 1, false, "the watched client still runs (it dropped a session)"},
+        {self + 1, true, 1, false, "the session was another process's"},
+        {self, true, 1, true, "the watched client's last session, the client gone"},
+    };
+    long cookie = 206;
+    for (const auto& c : cases) {
+        ResetEvent(exitEvent);
+        if (c.watchedGone) SetEvent(watched);
+        else ResetEvent(watched);
+        facts.clientPid = c.watchedPid;
+        std::vector<FakeSession*> open;
+        for (int i = 0; i < c.sessions; ++i) open.push_back(Open(++cookie));
+        ASSERT_NE(open.back(), nullptr) << c.what;
+        SessionRundown(open[0]);
+        EXPECT_EQ(open[0]->stops, 1) << c.what;
+        EXPECT_EQ(GetSessionRegistry().Count(), c.sessions - 1) << c.what;
+        EXPECT_EQ(WaitForSingleObject(exitEvent, 0) == WAIT_OBJECT_0, c.ends) << c.what;
+        for (size_t i = 1; i < open.size(); ++i) DestroySharingSession(open[i]);
+    }
+    facts.clientPid = savedClient;
+    SetWatchedClientProcess(nullptr);
     SetHostExitEvent(nullptr);
+    CloseHandle(watched);
     CloseHandle(exitEvent);
+}
+
+TEST_F(HostInProcess, AFaultInSessionWorkFailsTheCallAndLeavesItsLocks) {
+    FakeSession* s = Open(215);
+    ASSERT_NE(s, nullptr);
+    CRITICAL_SECTION lock;
+    InitializeCriticalSection(&lock);
+    s->faultUnder = &lock;
+    long values[2] = {1, 2};
+    CommandArgs cmd = {106, 2, values};
+    EXPECT_EQ(SendToSession(WM_CAPTURE_HOST_COMMAND, s, &cmd), 0);
+    EXPECT_EQ(s->lastCommand, 106);
+    EXPECT_EQ(HeldLockDepth(), 0);
+    // Another thread, a capture thread say, can take the lock again.
+    HANDLE taker = CreateThread(
+        nullptr, 0,
+        [](void* p) -> DWORD {
+            CRITICAL_SECTION* l = static_cast<CRITICAL_SECTION*>(p);
+            if (!TryEnterCriticalSection(l)) return 1;
+            LeaveCriticalSection(l);
+            return 0;
+        },
+        &lock, 0, nullptr);
+    ASSERT_NE(taker, nullptr);
+    WaitForSingleObject(taker, 5000);
+    DWORD code = 1;
+    GetExitCodeThread(taker, &code);
+    CloseHandle(taker);
+    EXPECT_EQ(code, 0u);
+    // The host goes on serving the session.
+    s->faultUnder = nullptr;
+    EXPECT_EQ(SendToSession(WM_CAPTURE_HOST_COMMAND, s, &cmd), TRUE);
+    DeleteCriticalSection(&lock);
+}
+
+TEST(ClientWords, CountsAndLengthsAreHeldAgainstWhatArrived) {
+    long values[3] = {1, 2, 3};
+    const struct { long count; const void* array; unsigned long received; bool ok; } counts[] = {
+        {3, values, 3, true},
+        {100, values, 3, false},
+        {2, values, 3, false},
+        {-1, values, 0, false},
+        {0, values, 0, true},
+        {1, nullptr, 0, true},  // no array: nothing to read, whatever the count says
+    };
+    for (const auto& c : counts) EXPECT_EQ(CountMatchesArray(c.count, c.array, c.received), c.ok) << c.count;
+    const struct { long length; const wchar_t* text; unsigned long received; bool ok; } texts[] = {
+        {3, L"ab", 3, true},
+        {0, L"", 0, true},
+        {1, L"", 1, true},
+        {40, L"ab", 3, false},            // claims more than arrived
+        {3, L"abc", 3, false},            // no terminator where the length says
+        {5, L"ab\0cd", 5, false},         // what follows the text's end is not text
+        {2, nullptr, 0, false},
+    };
+    for (const auto& t : texts) EXPECT_EQ(IsCountedText(t.length, t.text, t.received), t.ok) << t.length;
+}
+
+// The procedure headers of an interpreted stub, as the run time reads them.
+struct ProcHeader {
+    unsigned char handleType;  // 0 explicit (a parameter), else the implicit kind
+    unsigned char explicitKind;  // for explicit handles: FC_BIND_PRIMITIVE, FC_BIND_CONTEXT...
+    unsigned char params;        // parameters on the stack, the result included
+};
+
+ProcHeader ReadProcHeader(RPC_IF_HANDLE ifspec, unsigned opnum) {
+    const RPC_SERVER_INTERFACE* iface = static_cast<const RPC_SERVER_INTERFACE*>(ifspec);
+    const MIDL_SERVER_INFO* info = static_cast<const MIDL_SERVER_INFO*>(iface->InterpreterInfo);
+    const unsigned char* p = info->ProcString + info->FmtStringOffset[opnum];
+    ProcHeader h = {p[0], 0, 0};
+    size_t i = 2 + ((p[1] & 0x08) ? 4 : 0) + 4;  // flags, rpc flags, procedure number, stack size
+    if (h.handleType == 0) {
+        h.explicitKind = p[i];
+        i += h.explicitKind == 0x32 ? 4 : 6;
+    }
+    h.params = p[i + 5];  // after the two buffer sizes and the Oi2 flags
+    return h;
+}
+
+}  // namespace
+extern "C" RPC_IF_HANDLE DvkSrv_ICaptureHostRpc_v1_0_s_ifspec, DvkSrv_IRemoteControlRpc_v1_0_s_ifspec,
+    Sink_ICaptureHostSink_v1_0_s_ifspec, Sink_IRemoteControlSink_v1_0_s_ifspec;
+namespace {
+
+TEST(Wire, NoProcedureCarriesABindingHandleAsData) {
+    const unsigned char kPrimitive = 0x32, kContext = 0x30;
+    const struct { RPC_IF_HANDLE ifspec; const char* name; } interfaces[] = {
+        {DvkSrv_ICaptureHostRpc_v1_0_s_ifspec, "ICaptureHostRpc"},
+        {DvkSrv_IRemoteControlRpc_v1_0_s_ifspec, "IRemoteControlRpc"},
+        {Sink_ICaptureHostSink_v1_0_s_ifspec, "ICaptureHostSink"},
+        {Sink_IRemoteControlSink_v1_0_s_ifspec, "IRemoteControlSink"},
+    };
+    for (const auto& i : interfaces) {
+        const RPC_SERVER_INTERFACE* iface = static_cast<const RPC_SERVER_INTERFACE*>(i.ifspec);
+        for (unsigned op = 0; op < iface->DispatchTable->DispatchTableCount; ++op) {
+            ProcHeader h = ReadProcHeader(i.ifspec, op);
+            // A call binds through a context handle or the implicit handle,
+            // never through a binding handle among its parameters.
+            if (h.handleType == 0) {
+                EXPECT_EQ(h.explicitKind, kContext) << i.name << " opnum " << op;
+            } else {
+                EXPECT_EQ(h.handleType, kPrimitive) << i.name << " opnum " << op;
+            }
+        }
+    }
+    // The procedures without a context: their data only, and the result.
+    EXPECT_EQ(ReadProcHeader(DvkSrv_ICaptureHostRpc_v1_0_s_ifspec, 0).params, 2);        // OpenSession(cookie)
+    EXPECT_EQ(ReadProcHeader(DvkSrv_IRemoteControlRpc_v1_0_s_ifspec, 0).params, 2);      // OpenRemoteControl(session)
+    EXPECT_EQ(ReadProcHeader(Sink_ICaptureHostSink_v1_0_s_ifspec, 0).params, 4);         // SinkData(cookie, data, length)
+    EXPECT_EQ(ReadProcHeader(Sink_ICaptureHostSink_v1_0_s_ifspec, 1).params, 6);         // SinkEvent(cookie, code, ...)
+    EXPECT_EQ(ReadProcHeader(Sink_IRemoteControlSink_v1_0_s_ifspec, 0).params, 3);       // RemoteControlNotify(data, length)
 }
 
 TEST(Endpoint, RegistersBothInterfacesAndARestartReusesTheEndpoint) {

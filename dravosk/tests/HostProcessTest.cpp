@@ -97,9 +97,8 @@ TEST_F(HostProcess, EndsWhenTheWatchedClientProcessEnds) {
 }
 
 TEST_F(HostProcess, ACallerThatIsNotTheAdmittedClientIsRefused) {
-    // The host admits the foreign (unsigned) process only. Where the platform
-    // cannot name the caller, the admitted pid stands for it and its image
-    // fails the trust check; on Windows the caller itself is not admitted.
+    // The host admits the foreign process only; the caller (this process)
+    // is named by the call itself and is not it.
     ForeignProcess other;
     MeetingClient::Options o = HostOptions();
     o.pid = other.Pid();
@@ -111,18 +110,100 @@ TEST_F(HostProcess, ACallerThatIsNotTheAdmittedClientIsRefused) {
     EXPECT_TRUE(client.Events(103).empty());
 }
 
+TEST_F(HostProcess, ASecondProcessOfTheSameUserIsRefusedAndTheClientStillServed) {
+    MeetingClient client;
+    ASSERT_TRUE(client.StartHost(HostOptions()));
+    ASSERT_EQ(client.Bind(), RPC_S_OK);
+    // The meeting client program, signed as this one, same user and Windows
+    // session: only its pid differs from the admitted client's.
+    vqtest::ProcessResult other = vqtest::RunProcess(
+        vqtest::ExeDir() + L"MeetClient.exe", L"-open_session " + std::to_wstring(client.HostPid()), 20000);
+    ASSERT_TRUE(other.started);
+    ASSERT_TRUE(other.finished);
+    EXPECT_EQ(other.exitCode, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    DVK_SESSION session = nullptr;
+    EXPECT_EQ(client.OpenSession(105, &session), 0u);
+    EXPECT_NE(session, nullptr);
+    EXPECT_TRUE(client.WaitForEvent(105, 1000, 2000));
+}
+
+TEST_F(HostProcess, ASessionWhoseClientWentAwayIsRunDownWhileTheWatchedClientIsServed) {
+    // Only the watched client's going ends the host: a session run down
+    // because its connection went away (the last one here) leaves it serving.
+    MeetingClient client;
+    ASSERT_TRUE(client.StartHost(HostOptions()));
+    ASSERT_EQ(client.Bind(), RPC_S_OK);
+    DVK_SESSION session = nullptr;
+    ASSERT_EQ(client.OpenSession(106, &session), 0u);
+    ASSERT_NE(session, nullptr);
+    boolean r = 0;
+    ASSERT_EQ(client.StartSharing(session, &r), 0u);
+    ASSERT_EQ(client.ShareRect(session, RECT{0, 0, 200, 150}, &r), 0u);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(client.WaitForData(106, 201, 1, 8000));
+    client.DropConnection(&session);
+    // Run down: its frames stop.
+    size_t frames = 0, before = 0;
+    DWORD t0 = GetTickCount();
+    do {
+        before = MeetingClient::DataCount(106, 201);
+        Sleep(500);
+        frames = MeetingClient::DataCount(106, 201);
+    } while (frames != before && GetTickCount() - t0 < 10000);
+    EXPECT_EQ(frames, before);
+    EXPECT_FALSE(client.WaitHostExit(1500));  // the old rule ended it at once
+    ASSERT_EQ(client.Bind(), RPC_S_OK);
+    ASSERT_EQ(client.OpenSession(107, &session), 0u);
+    EXPECT_NE(session, nullptr);
+    EXPECT_TRUE(client.WaitForEvent(107, 1000, 2000));
+}
+
+TEST_F(HostProcess, TheWatchedClientEndingWithASessionOpenEndsTheHostAtTheRundown) {
+    // The meeting client program starts its own host, shares, and ends
+    // abruptly with the session open, handing this process the host.
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(vqtest::StartProcess(vqtest::ExeDir() + L"MeetClient.exe",
+                                     L"-die_with_session " + std::to_wstring(GetCurrentProcessId()), &pi));
+    DWORD given = 0;
+    bool ended = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(pi.hProcess, 0);
+    GetExitCodeProcess(pi.hProcess, &given);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    ASSERT_TRUE(ended);
+    ASSERT_NE(given, 0u);
+    HANDLE host = reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(given));
+    // The rundown of the client's last session ends the host, before the
+    // 5 s the host grants a rundown once the client has gone.
+    bool hostEnded = WaitForSingleObject(host, 4000) == WAIT_OBJECT_0;
+    EXPECT_TRUE(hostEnded);
+    if (hostEnded) {
+        DWORD code = 0;
+        GetExitCodeProcess(host, &code);
+        EXPECT_EQ(code, kEFail);
+    } else if (WaitForSingleObject(host, 10000) != WAIT_OBJECT_0) {
+        TerminateProcess(host, 1);
+    }
+    CloseHandle(host);
+}
+
 struct BadCommandLine {
     const wchar_t* name;
     std::wstring args;
 };
 
 TEST_F(HostProcess, BadCommandLinesEndTheHostWithoutTheStartEvent) {
-    MeetingClient probe;  // only for its event names
+    // Named events that exist, for the cases where only the other one is bad.
+    HANDLE start = CreateEventW(nullptr, TRUE, FALSE, L"dravosk_test_bad_start");
+    HANDLE exit = CreateEventW(nullptr, TRUE, FALSE, L"dravosk_test_bad_exit");
     const BadCommandLine cases[] = {
         {L"no arguments", L""},
         {L"start event name missing its value", L"-exitevtname x -evtname"},
         {L"start event that does not exist", L"-evtname dravosk_test_absent -exitevtname dravosk_test_absent2"},
         {L"handle value that is not a number", L"-event abc -exitevent xyz"},
+        {L"the current process as start event", L"-event -1 -exitevtname dravosk_test_bad_exit"},
+        {L"the current thread as start event", L"-event -2 -exitevtname dravosk_test_bad_exit"},
+        {L"the current process as exit event", L"-evtname dravosk_test_bad_start -exitevent -1"},
     };
     for (const BadCommandLine& c : cases) {
         vqtest::ProcessResult r = vqtest::RunProcess(dvktest::HostExe(), c.args, 10000);
@@ -130,6 +211,9 @@ TEST_F(HostProcess, BadCommandLinesEndTheHostWithoutTheStartEvent) {
         EXPECT_TRUE(r.finished) << c.name;
         EXPECT_EQ(r.exitCode, kEFail) << c.name;
     }
+    EXPECT_EQ(WaitForSingleObject(start, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    CloseHandle(start);
+    CloseHandle(exit);
 }
 
 TEST_F(HostProcess, ClientPidThatIsNotRunningGivesNoStartEvent) {
@@ -215,14 +299,11 @@ TEST_F(HostProcess, ReadsSectionASUnderTheUserPathAndStatesItsFallbacksOnce) {
     std::vector<std::wstring> lines = client.HostDebugLines();
     EXPECT_EQ(CountContaining(lines, L"dravosk: settings " + ini +
                                          L": mouserate=50 lastsharerect=100,50,800,600 dumpimg=1"), 1u);
-    // Where the platform cannot name the caller (Wine), the host says so
-    // once, not per call; the same for the unauthenticated sink binding.
-    size_t callerLines = CountContaining(lines, L"cannot name the RPC caller");
+    // Where the sink binding cannot be authenticated (Wine), the host says
+    // so once, not per call.
     size_t authLines = CountContaining(lines, L"authenticated sink binding unsupported");
-    EXPECT_LE(callerLines, 1u);
     EXPECT_LE(authLines, 1u);
     if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
-        EXPECT_EQ(callerLines, 1u);
         EXPECT_EQ(authLines, 1u);
     }
 }

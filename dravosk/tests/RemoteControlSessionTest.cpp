@@ -307,10 +307,9 @@ TEST_F(RemoteControlProcess, TheClientMovesThePointerAndTypesIntoTheSharedWindow
     ASSERT_TRUE(r);
     ASSERT_EQ(client_.ShareWindow(session_, static_cast<long>(reinterpret_cast<INT_PTR>(windows.Frame(0))), &r), 0u);
     ASSERT_TRUE(r);
-    RPC_BINDING_HANDLE binding = client_.Binding();
     DVK_SESSION session = session_;
     DVK_REMOTE opened = nullptr;
-    ASSERT_EQ(RpcGuard([&] { opened = ::OpenRemoteControl(binding, session); }), 0u);
+    ASSERT_EQ(RpcGuard([&] { opened = ::OpenRemoteControl(session); }), 0u);
     ASSERT_NE(opened, nullptr);
     remote_ = opened;
 

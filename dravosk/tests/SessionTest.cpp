@@ -116,30 +116,89 @@ TEST_F(Session, SharesNeedARunningEngineAndValidTargets) {
     EXPECT_FALSE(session_->ShareWindow(static_cast<long>(reinterpret_cast<INT_PTR>(window.Handle()))));
 }
 
-TEST_F(Session, ShortCommandArraysDoNothing) {
+TEST_F(Session, CommandArraysShorterThanTheirOwnWordsAreRefused) {
     ASSERT_TRUE(session_->StartSharing());
     ASSERT_TRUE(session_->ShareRect(10, 10, 300, 300));
     CaptureTarget::ClearLists();
-    // 107 with a single value, with fewer values than its count says, and
-    // with a count of 0: the lists stay as they were.
-    EXPECT_TRUE(session_->SendCommand(107, 2 | (2 << 16), 1));
+    // 107: [0] unused, [1] action and list, [2] n, then n items; the array
+    // that arrived must hold them. Refused edits leave the lists alone.
+    long overlong[4] = {0, 2 | (2 << 16), 0x7FFFFFFF, 77};  // 3 + n overflows
+    long negative[4] = {0, 2 | (2 << 16), -1, 77};
     long shortList[4] = {0, 2 | (2 << 16), 3, 77};
-    EXPECT_TRUE(session_->SendCommand(107, reinterpret_cast<INT_PTR>(shortList), 4));
     long twoValues[2] = {0, 2 | (2 << 16)};
-    EXPECT_TRUE(session_->SendCommand(107, reinterpret_cast<INT_PTR>(twoValues), 2));
+    const struct { long* values; long count; const char* what; } refused[] = {
+        {overlong, 4, "a count word beyond every array"},
+        {negative, 4, "a negative count word"},
+        {shortList, 4, "fewer items than the count word"},
+        {twoValues, 2, "no count word"},
+    };
+    for (const auto& c : refused)
+        EXPECT_FALSE(session_->SendCommand(107, reinterpret_cast<INT_PTR>(c.values), c.count)) << c.what;
+    EXPECT_TRUE(session_->SendCommand(107, 2 | (2 << 16), 1));  // a single value: nothing to edit
     EXPECT_TRUE(CaptureTarget::ProcessList().empty());
     long full[5] = {0, 2 | (2 << 16), 2, 77, 78};
     EXPECT_TRUE(session_->SendCommand(107, reinterpret_cast<INT_PTR>(full), 5));
     EXPECT_EQ(CaptureTarget::ProcessList(), (std::vector<DWORD>{77, 78}));
     CaptureTarget::ClearLists();
 
-    // 116 with one value or three leaves no pending rectangle.
-    EXPECT_TRUE(session_->SendCommand(116, 55, 1));
+    // 116 needs its four longs; with fewer it is refused and keeps nothing.
+    EXPECT_FALSE(session_->SendCommand(116, 55, 1));
     long three[3] = {1, 2, 3};
-    EXPECT_TRUE(session_->SendCommand(116, reinterpret_cast<INT_PTR>(three), 3));
+    EXPECT_FALSE(session_->SendCommand(116, reinterpret_cast<INT_PTR>(three), 3));
     const long* pending = self_->PendingWindowRect();
     EXPECT_EQ(pending[0] | pending[1] | pending[2] | pending[3], 0);
     EXPECT_TRUE(session_->SendCommand(999, 0, 0));  // unknown: nothing, TRUE
+}
+
+TEST_F(Session, RectanglesOffEveryMonitorOrOfOverflowingSizeAreRefused) {
+    ASSERT_TRUE(session_->StartSharing());
+    ASSERT_TRUE(session_->ShareRect(10, 10, 300, 300));
+    CaptureTarget* shared = self_->CurrentTarget();
+    RECT screen = PrimaryMonitor();
+    const struct { RECT r; const char* what; } refused[] = {
+        {{-5000, -5000, -4000, -4000}, "left of and above every monitor"},
+        {{screen.right + 10, 0, screen.right + 500, 300}, "right of every monitor"},
+        {{-2147483647, 0, 2147483647, 100}, "a width that overflows"},
+        {{0, -2147483647 - 1, 100, 2147483647}, "a height that overflows"},
+        {{300, 300, 10, 10}, "turned inside out"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(IsShareableRect(c.r)) << c.what;
+        EXPECT_FALSE(session_->ShareRect(c.r.left, c.r.top, c.r.right, c.r.bottom)) << c.what;
+        EXPECT_EQ(self_->CurrentTarget(), shared) << c.what;  // the earlier share goes on
+    }
+    // Partly on the monitor is still a share.
+    EXPECT_TRUE(session_->ShareRect(-100, -100, 200, 200));
+    EXPECT_NE(self_->CurrentTarget(), shared);
+}
+
+TEST_F(Session, EachSessionsMessageThreadOwnsItsWindowEventHooks) {
+    SharingSession::SetCapturerFactory(MakeQuiet);
+    ISharingSession* other = CreateSharingSessionObject();
+    RecordingSink otherSink;
+    ASSERT_TRUE(other->Attach(&otherSink));
+    void* object = nullptr;
+    ASSERT_EQ(other->QueryInterface(kSessionObjectId, &object), 0);
+    SharingSession* otherSelf = static_cast<SharingSession*>(object);
+    otherSelf->Release();
+    auto hooksOf = [](SharingSession* s) {
+        for (int i = 0; i < 100 && (!s->Hooks() || s->Hooks()->InstalledCount() == 0); ++i) Sleep(20);
+        return s->Hooks() ? s->Hooks()->InstalledCount() : 0u;
+    };
+    ASSERT_TRUE(session_->StartSharing());
+    ASSERT_TRUE(other->StartSharing());
+    ASSERT_TRUE(session_->ShareRect(10, 10, 300, 300));
+    ASSERT_TRUE(other->ShareRect(20, 20, 200, 200));
+    ASSERT_GE(hooksOf(self_), 3u);
+    ASSERT_GE(hooksOf(otherSelf), 3u);
+    // The other session stopping removes its own hooks, not this one's.
+    ASSERT_TRUE(other->StopSharing());
+    for (int i = 0; i < 100 && otherSelf->Hooks()->InstalledCount() != 0; ++i) Sleep(20);
+    EXPECT_EQ(otherSelf->Hooks()->InstalledCount(), 0u);
+    EXPECT_GE(self_->Hooks()->InstalledCount(), 3u);
+    other->Detach();
+    EXPECT_EQ(other->Release(), 0);
+    EXPECT_GE(self_->Hooks()->InstalledCount(), 3u);
 }
 
 TEST_F(Session, ClientPausesAreCountedWithCapturePauses) {

@@ -8,6 +8,8 @@
 #include "host/AllowedClients.h"
 #include "host/CallerIdentity.h"
 #include "host/ModuleTrustVerifier.h"
+#include "host/SessionRegistry.h"
+#include "rpc/RpcGuard.h"
 
 #ifndef CRYPT_E_REVOCATION_OFFLINE
 #define CRYPT_E_REVOCATION_OFFLINE ((LONG)0x80092013)
@@ -138,7 +140,7 @@ RPC_STATUS FakeSource(RPC_BINDING_HANDLE, DWORD* pid) {
     return RPC_S_OK;
 }
 RPC_STATUS FaultingSource(RPC_BINDING_HANDLE, DWORD*) {
-    RaiseException(0xC0000005, 0, 0, nullptr);  // as the platform does inside a server routine
+    RaiseException(0xC0000005, 0, 0, nullptr);  // a lookup that faults
     return RPC_S_OK;
 }
 RPC_STATUS FailingSource(RPC_BINDING_HANDLE, DWORD*) {
@@ -174,34 +176,49 @@ TEST_F(AdmissionRules, OnlyTheAllowedTrustedSameSessionCallerIsAdmitted) {
     };
     for (const auto& c : cases) {
         g_fakeCaller = c.caller;
-        EXPECT_EQ(AdmitCaller(nullptr), c.expected) << c.what;
+        DWORD admitted = 12345;
+        EXPECT_EQ(AdmitCaller(nullptr, &admitted), c.expected) << c.what;
+        EXPECT_EQ(admitted, c.expected == RPC_S_OK ? c.caller : 0u) << c.what;
         EXPECT_EQ(RpcSecurityCallback(nullptr, nullptr), c.expected) << c.what;
-        EXPECT_FALSE(CallerLookupUsedFallback());
     }
 }
 
-TEST_F(AdmissionRules, AFaultingOrFailingLookupFallsBackToTheSingleAllowedPid) {
+TEST_F(AdmissionRules, ACallerWhoseProcessCannotBeLearntIsRefused) {
+    // Even when a single client is allowed, nobody stands in for a caller
+    // the lookup cannot name.
+    AddAllowedClientPid(100);
     for (CallerPidSource source : {FaultingSource, FailingSource}) {
-        ClearAllowedClientPids();
-        AddAllowedClientPid(100);
         SetCallerPidSource(source);
-        DWORD pid = 0;
-        ASSERT_TRUE(GetCallerProcessId(nullptr, &pid));
-        EXPECT_EQ(pid, 100u);
-        EXPECT_TRUE(CallerLookupUsedFallback());
-        EXPECT_EQ(AdmitCaller(nullptr), RPC_S_OK);
-        // With two allowed pids the fall-back cannot tell who calls: refused.
-        AddAllowedClientPid(101);
+        DWORD pid = 7;
         EXPECT_FALSE(GetCallerProcessId(nullptr, &pid));
+        EXPECT_EQ(pid, 0u);
         EXPECT_EQ(AdmitCaller(nullptr), ERROR_ACCESS_DENIED);
     }
 }
 
-TEST_F(AdmissionRules, FallbackAdmitsOnlyWhenTheAllowedProcessPassesTheRules) {
-    facts_.unsignedPid = 300;
-    AddAllowedClientPid(300);
-    SetCallerPidSource(FailingSource);
-    EXPECT_EQ(AdmitCaller(nullptr), ERROR_ACCESS_DENIED);
+TEST_F(AdmissionRules, TheRoutinesThatOpenASessionOrARemoteControlRefuseOtherCallers) {
+    // The security callback may never run: the two routines that hand out a
+    // context ask who calls them, and a refusal reaches the client as the
+    // call's status before anything is opened.
+    AddAllowedClientPid(100);
+    g_fakeCaller = 200;
+    const struct { CallerPidSource source; const char* what; } callers[] = {
+        {FakeSource, "another process"},
+        {FailingSource, "a caller that cannot be named"},
+    };
+    for (const auto& c : callers) {
+        SetCallerPidSource(c.source);
+        DVK_SESSION session = nullptr;
+        EXPECT_EQ(RpcGuard([&] { session = DvkSrv_OpenSession(5); }), static_cast<unsigned long>(ERROR_ACCESS_DENIED))
+            << c.what;
+        EXPECT_EQ(session, nullptr) << c.what;
+        DVK_REMOTE remote = nullptr;
+        EXPECT_EQ(RpcGuard([&] { remote = DvkSrv_OpenRemoteControl(nullptr); }),
+                  static_cast<unsigned long>(ERROR_ACCESS_DENIED))
+            << c.what;
+        EXPECT_EQ(remote, nullptr) << c.what;
+        EXPECT_EQ(GetSessionRegistry().Count(), 0) << c.what;
+    }
 }
 
 }  // namespace

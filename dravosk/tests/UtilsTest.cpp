@@ -226,12 +226,32 @@ TEST(ResourceStrings, LanguageFromTheClientIniAndFallbackToOwnTable) {
     CreateDirectoryW((user + L"data").c_str(), nullptr);
     IniFile(user + L"data\\Kovrano.ini").WriteInt(L"KovranoChat", L"com.client.langid", 1031);
     // The executable's folder holds no resource libraries: strings come
-    // from the program's own table.
+    // from the program's own table (this program carries the host's).
     GetHostSettings().Init(L"Dravosk.exe", user + L"Dravosk.exe", user.substr(0, user.size() - 1));
     EXPECT_EQ(ReadResourceLanguage(), 1031);
     wchar_t text[200];
-    EXPECT_EQ(LoadResourceString(60001, text, 200), 0);
+    EXPECT_EQ(LoadResourceString(60001, text, 200), 32);
+    EXPECT_STREQ(text, L"Qumo is sharing this application");
     EXPECT_FALSE(IsResourceLibraryLoaded());
+    // At most 128 units come back, the terminator included.
+    EXPECT_EQ(LoadResourceString(60000, text, 10), 9);
+    EXPECT_STREQ(text, L"Please mo");
+}
+
+TEST(ResourceStrings, TheHostCarriesItsOwnThreeTexts) {
+    HMODULE host = LoadLibraryExW(dvktest::HostExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(host, nullptr);
+    const struct { UINT id; const wchar_t* text; } strings[] = {
+        {60000, L"Please move this window away from the shared application."},
+        {60001, L"Qumo is sharing this application"},
+        {60002, L"Qumo has paused this application sharing"},
+    };
+    for (const auto& s : strings) {
+        wchar_t text[128] = {};
+        EXPECT_GT(LoadStringW(host, s.id, text, 128), 0) << s.id;
+        EXPECT_STREQ(text, s.text) << s.id;
+    }
+    FreeLibrary(host);
 }
 
 // The capture thread reads titles of the host's own windows while their

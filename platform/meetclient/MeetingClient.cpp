@@ -122,10 +122,16 @@ RPC_STATUS MeetingClient::Bind() {
     return s;
 }
 
+void MeetingClient::DropConnection(DVK_SESSION* session) {
+    if (session && *session) RpcGuard([&] { RpcSsDestroyClientContext(reinterpret_cast<void**>(session)); });
+    if (binding_) RpcBindingFree(&binding_);
+    binding_ = nullptr;
+}
+
 unsigned long MeetingClient::OpenSession(long cookie, DVK_SESSION* session) {
     *session = nullptr;
-    RPC_BINDING_HANDLE b = binding_;
-    return RpcGuard([&] { *session = ::OpenSession(b, cookie); });
+    // The binding goes with the guard, not on the wire.
+    return RpcGuardOn(binding_, [&] { *session = ::OpenSession(cookie); });
 }
 
 unsigned long MeetingClient::CloseSession(DVK_SESSION* session, boolean* result) {

@@ -46,8 +46,14 @@ public:
     // Serves the sink interface on this process's sink endpoint (once per
     // process); RPC_S_OK when listening.
     static RPC_STATUS ServeSink();
+    // Talks to a host that another process started (nothing is started or
+    // ended by this object).
+    void UseHost(DWORD hostPid) { hostPid_ = hostPid; }
     // Binds to the host's endpoint.
     RPC_STATUS Bind();
+    // Lets go of `session` without closing it and frees the binding, as a
+    // client that went away would: the host runs the session down.
+    void DropConnection(DVK_SESSION* session);
 
     // Guarded calls: the RPC status or exception code, 0 when the call ran.
     unsigned long OpenSession(long cookie, DVK_SESSION* session);

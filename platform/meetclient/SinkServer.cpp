@@ -99,18 +99,17 @@ long SinkServer::RecordData(long cookie, const unsigned char* data, unsigned lon
 
 extern "C" {
 
-long Sink_SinkData(handle_t, long cookie, const unsigned char* data, unsigned long length) {
+long Sink_SinkData(long cookie, const unsigned char* data, unsigned long length) {
     return SinkServer::RecordData(cookie, data, length);
 }
 
-long Sink_SinkEvent(handle_t, long cookie, long code, long argument, const unsigned char* data,
-                    unsigned long length) {
+long Sink_SinkEvent(long cookie, long code, long argument, const unsigned char* data, unsigned long length) {
     SinkServer::Record(cookie, code, argument, data, length);
     Hold hold;
     return Shared().cookies[cookie].result;
 }
 
-long Sink_RemoteControlNotify(handle_t, const unsigned char*, unsigned long) {
+long Sink_RemoteControlNotify(const unsigned char*, unsigned long) {
     return -1;  // this client injects nothing itself
 }
 

@@ -23,4 +23,7 @@ public:
     bool IsSearchDetailViewVisible() const { return false; }
     // Moves the tab bar's selection forward or back; nothing without a window.
     void SwitchTab(bool /*forward*/) {}
+    // Builds the main window's title again (it asks hook 20 point 159 for
+    // its suffix); nothing without a window.
+    virtual void RebuildWindowTitle() {}
 };

@@ -15,6 +15,13 @@ public:
     void SetDefaultAudioDevice(const wchar_t* /*device*/) {}
     // Lets the call window apply its echo-cancellation option again.
     void ReapplyEchoCancellation() {}
+    // The meeting process's call-device values for the call window: a value
+    // passed on (device event 3), the value the window keeps (event 10) and
+    // the window's show step (its shown operation once created, else create
+    // and then shown). They come with the call window.
+    void PassToCallWindow(int /*value*/) {}
+    void SetCallWindowValue(int /*value*/) {}
+    void RunCallWindowShowStep() {}
 };
 
 // The manager, created on first use.

@@ -1,13 +1,16 @@
 // Prints how long the framework takes to build a window from a layout of
 // 1,000 controls, and to fill, lay out, paint and navigate lists of 1,000
-// and 10,000 rows. Each figure is the best of a few runs, in milliseconds,
-// with the time per control or row to show how it grows.
+// and 10,000 rows. Each figure is the median of several runs, in
+// milliseconds, with the time per control or row to show how it grows.
+// Adding rows is printed beside a bare loop that makes the same rows and
+// keeps them in an array, so the list's own share can be read.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "UIlib.h"
 
@@ -58,16 +61,40 @@ std::wstring MakeLayout(int rows) {
     return xml + L"</VerticalLayout></Window>";
 }
 
+const int kRuns = 7;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 void Report(const char* step, int count, double ms) {
     std::printf("%-34s %7d  %10.2f ms  %8.3f us/item\n", step, count, ms, ms * 1000.0 / std::max(1, count));
+}
+
+CListLabelElementUI* MakeRow(int i) {
+    auto* row = new CListLabelElementUI;
+    row->SetText((L"row " + std::to_wstring(i)).c_str());
+    row->SetFixedHeight(20);
+    return row;
+}
+
+// The rows a list of `count` would hold, made and kept in a plain array.
+double BareRowLoop(int count) {
+    std::vector<CControlUI*> rows;
+    double t0 = Now();
+    for (int i = 0; i < count; ++i) rows.push_back(MakeRow(i));
+    double t1 = Now();
+    for (CControlUI* row : rows) delete row;
+    return t1 - t0;
 }
 
 void PaintAll(CPaintManagerUI& pm, HDC dc, const RECT& rc) { pm.PaintTo(dc, rc); }
 
 void BenchLayoutWindow(HDC dc) {
     const int rows = 100;  // 100 lines x 10 controls
-    double best[4] = {1e9, 1e9, 1e9, 1e9};
-    for (int run = 0; run < 3; ++run) {
+    std::vector<double> steps[4];
+    for (int run = 0; run < kRuns; ++run) {
         BenchWindow window(800, 600);
         std::wstring xml = MakeLayout(rows);
         double t0 = Now();
@@ -81,31 +108,28 @@ void BenchLayoutWindow(HDC dc) {
         RECT rc = {0, 0, 800, 600};
         PaintAll(window.pm, dc, rc);
         double t4 = Now();
-        best[0] = std::min(best[0], t1 - t0);
-        best[1] = std::min(best[1], t2 - t1);
-        best[2] = std::min(best[2], t3 - t2);
-        best[3] = std::min(best[3], t4 - t3);
+        steps[0].push_back(t1 - t0);
+        steps[1].push_back(t2 - t1);
+        steps[2].push_back(t3 - t2);
+        steps[3].push_back(t4 - t3);
     }
-    Report("window: build 1,000 controls", rows * 10, best[0]);
-    Report("window: attach to manager", rows * 10, best[1]);
-    Report("window: lay out", rows * 10, best[2]);
-    Report("window: paint 800x600", rows * 10, best[3]);
+    Report("window: build 1,000 controls", rows * 10, Median(steps[0]));
+    Report("window: attach to manager", rows * 10, Median(steps[1]));
+    Report("window: lay out", rows * 10, Median(steps[2]));
+    Report("window: paint 800x600", rows * 10, Median(steps[3]));
 }
 
 void BenchList(HDC dc, int count) {
-    double best[6] = {1e9, 1e9, 1e9, 1e9, 1e9, 1e9};
-    for (int run = 0; run < 3; ++run) {
+    std::vector<double> steps[7];
+    for (int run = 0; run < kRuns; ++run) {
+        // The bare loop runs next to each list run, so both see the same machine.
+        steps[6].push_back(BareRowLoop(count));
         BenchWindow window(400, 600);
         CListUI* list = new CListUI;
         list->EnableScrollBar();
         window.pm.AttachDialog(list);
         double t0 = Now();
-        for (int i = 0; i < count; ++i) {
-            auto* row = new CListLabelElementUI;
-            row->SetText((L"row " + std::to_wstring(i)).c_str());
-            row->SetFixedHeight(20);
-            list->Add(row);
-        }
+        for (int i = 0; i < count; ++i) list->Add(MakeRow(i));
         double t1 = Now();
         window.pm.UpdateLayout();
         double t2 = Now();
@@ -122,16 +146,19 @@ void BenchList(HDC dc, int count) {
         list->NeedUpdate();
         window.pm.UpdateLayout();
         double t6 = Now();
-        double steps[6] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, t5 - t4, t6 - t5};
-        for (int k = 0; k < 6; ++k) best[k] = std::min(best[k], steps[k]);
+        double times[6] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, t5 - t4, t6 - t5};
+        for (int k = 0; k < 6; ++k) steps[k].push_back(times[k]);
     }
     std::string prefix = "list " + std::to_string(count) + ": ";
-    Report((prefix + "add rows").c_str(), count, best[0]);
-    Report((prefix + "lay out").c_str(), count, best[1]);
-    Report((prefix + "paint 400x600").c_str(), count, best[2]);
-    Report((prefix + "100 x Down key").c_str(), count, best[3]);
-    Report((prefix + "End key, lay out, paint").c_str(), count, best[4]);
-    Report((prefix + "lay out again").c_str(), count, best[5]);
+    double add = Median(steps[0]), bare = Median(steps[6]);
+    Report((prefix + "add rows").c_str(), count, add);
+    Report((prefix + "same rows, bare loop").c_str(), count, bare);
+    std::printf("%-34s %7d  %10.2f x\n", (prefix + "add rows / bare loop").c_str(), count, bare > 0 ? add / bare : 0.0);
+    Report((prefix + "lay out").c_str(), count, Median(steps[1]));
+    Report((prefix + "paint 400x600").c_str(), count, Median(steps[2]));
+    Report((prefix + "100 x Down key").c_str(), count, Median(steps[3]));
+    Report((prefix + "End key, lay out, paint").c_str(), count, Median(steps[4]));
+    Report((prefix + "lay out again").c_str(), count, Median(steps[5]));
 }
 
 }  // namespace

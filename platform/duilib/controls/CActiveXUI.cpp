@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CActiveXUI.h"
 
 #include <objbase.h>
@@ -14,7 +15,7 @@ CActiveXUI::CActiveXUI() {}
 LPCTSTR CActiveXUI::GetClass() const { return L"ActiveXUI"; }
 
 LPVOID CActiveXUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"ActiveX") == 0) return this;
+    if (UIParse::SameName(pstrName, L"ActiveX")) return this;
     return CControlUI::GetInterface(pstrName);
 }
 

@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CCalendarUI.h"
 
 #include "CCalendarMonth.h"
@@ -25,7 +26,7 @@ CCalendarUI::~CCalendarUI() {
 LPCTSTR CCalendarUI::GetClass() const { return L"CalendarUI"; }
 
 LPVOID CCalendarUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"Calendar") == 0) return this;
+    if (UIParse::SameName(pstrName, L"Calendar")) return this;
     return CLabelUI::GetInterface(pstrName);
 }
 

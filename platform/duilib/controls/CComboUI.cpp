@@ -1,4 +1,5 @@
 #include "CComboUI.h"
+#include "core/UIParse.h"
 
 #include "CComboWnd.h"
 #include "CListInfoAttributes.h"
@@ -25,8 +26,8 @@ CComboUI::~CComboUI() {
 LPCTSTR CComboUI::GetClass() const { return L"ComboUI"; }
 
 LPVOID CComboUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"Combo") == 0) return this;
-    if (_wcsicmp(pstrName, L"IListOwner") == 0) return static_cast<IListOwnerUI*>(this);
+    if (UIParse::SameName(pstrName, L"Combo")) return this;
+    if (UIParse::SameName(pstrName, L"IListOwner")) return static_cast<IListOwnerUI*>(this);
     return CContainerUI::GetInterface(pstrName);
 }
 

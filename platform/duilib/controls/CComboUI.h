@@ -70,6 +70,8 @@ public:
     void SetArrowImage(LPCTSTR s) { m_sArrowImage = s; Invalidate(); }
 
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    // The combo and its edit; the rows stay where the drop window put them.
+    void Move(SIZE szOffset, bool bNeedInvalidate = true) override { CControlUI::Move(szOffset, bNeedInvalidate); }
     void DoEvent(TEventUI& event) override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;

@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CGifAnimUI.h"
 
 #include <gdiplus.h>
@@ -43,7 +44,7 @@ CGifAnimUI::~CGifAnimUI() { Free(); }
 LPCTSTR CGifAnimUI::GetClass() const { return L"GifAnimUI"; }
 
 LPVOID CGifAnimUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"GifAnim") == 0) return this;
+    if (UIParse::SameName(pstrName, L"GifAnim")) return this;
     return CControlUI::GetInterface(pstrName);
 }
 

@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CListContainerElementUI.h"
 
 namespace DuiLib {
@@ -10,8 +11,8 @@ CListContainerElementUI::CListContainerElementUI() : m_core(this) {}
 LPCTSTR CListContainerElementUI::GetClass() const { return L"ListContainerElementUI"; }
 
 LPVOID CListContainerElementUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"ListItem") == 0) return static_cast<IListItemUI*>(this);
-    if (_wcsicmp(pstrName, L"ListContainerElement") == 0) return this;
+    if (UIParse::SameName(pstrName, L"ListItem")) return static_cast<IListItemUI*>(this);
+    if (UIParse::SameName(pstrName, L"ListContainerElement")) return this;
     return CHorizontalLayoutUI::GetInterface(pstrName);
 }
 
@@ -24,6 +25,10 @@ bool CListContainerElementUI::Select(bool bSelect, bool bTriggerEvent) {
 bool CListContainerElementUI::Activate() {
     if (!CControlUI::Activate()) return false;
     return m_core.Activate();
+}
+
+void CListContainerElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
+    if (!m_core.ApplyAttribute(pstrName, pstrValue)) CHorizontalLayoutUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CListContainerElementUI::DoEvent(TEventUI& event) {
@@ -44,7 +49,9 @@ void CListContainerElementUI::PaintBkColor(HDC hDC) {
 void CListContainerElementUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     RECT clip;
     if (!IntersectRect(&clip, &rcPaint, &m_rcItem)) return;
+    std::weak_ptr<int> life(m_life);
     CHorizontalLayoutUI::DoPaint(hDC, rcPaint);
+    if (!life.expired()) m_core.PaintLines(hDC);
 }
 
 }  // namespace DuiLib

@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CListHeaderUI.h"
 
 namespace DuiLib {
@@ -10,7 +11,7 @@ CListHeaderUI::CListHeaderUI() {}
 LPCTSTR CListHeaderUI::GetClass() const { return L"ListHeaderUI"; }
 
 LPVOID CListHeaderUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"ListHeader") == 0) return this;
+    if (UIParse::SameName(pstrName, L"ListHeader")) return this;
     return CHorizontalLayoutUI::GetInterface(pstrName);
 }
 

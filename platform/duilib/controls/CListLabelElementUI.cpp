@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CListLabelElementUI.h"
 
 #include "CListUI.h"
@@ -12,8 +13,8 @@ CListLabelElementUI::CListLabelElementUI() : m_core(this) {}
 LPCTSTR CListLabelElementUI::GetClass() const { return L"ListLabelElementUI"; }
 
 LPVOID CListLabelElementUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"ListItem") == 0) return static_cast<IListItemUI*>(this);
-    if (_wcsicmp(pstrName, L"ListLabelElement") == 0 || _wcsicmp(pstrName, L"ListElement") == 0) return this;
+    if (UIParse::SameName(pstrName, L"ListItem")) return static_cast<IListItemUI*>(this);
+    if (UIParse::SameName(pstrName, L"ListLabelElement") || UIParse::SameName(pstrName, L"ListElement")) return this;
     return CControlUI::GetInterface(pstrName);
 }
 
@@ -24,6 +25,10 @@ bool CListLabelElementUI::Select(bool bSelect, bool bTriggerEvent) { return m_co
 bool CListLabelElementUI::Activate() {
     if (!CControlUI::Activate()) return false;
     return m_core.Activate();
+}
+
+void CListLabelElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
+    if (!m_core.ApplyAttribute(pstrName, pstrValue)) CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CListLabelElementUI::DoEvent(TEventUI& event) {
@@ -54,6 +59,7 @@ void CListLabelElementUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     m_core.PaintBk(hDC);
     if (m_sBkImage.GetLength()) PaintBkImage(hDC);
     DrawItemText(hDC, m_rcItem);
+    m_core.PaintLines(hDC);
     PaintBorder(hDC);
 }
 

@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CListUI.h"
 
 #include "CListHeaderUI.h"
@@ -17,19 +18,15 @@ CListUI::~CListUI() { delete m_pHeader; }
 LPCTSTR CListUI::GetClass() const { return L"ListUI"; }
 
 LPVOID CListUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"List") == 0) return this;
-    if (_wcsicmp(pstrName, L"IList") == 0) return static_cast<IListUI*>(this);
-    if (_wcsicmp(pstrName, L"IListOwner") == 0) return static_cast<IListOwnerUI*>(this);
+    if (UIParse::SameName(pstrName, L"List")) return this;
+    if (UIParse::SameName(pstrName, L"IList")) return static_cast<IListUI*>(this);
+    if (UIParse::SameName(pstrName, L"IListOwner")) return static_cast<IListOwnerUI*>(this);
     return CVerticalLayoutUI::GetInterface(pstrName);
 }
 
 UINT CListUI::GetControlFlags() const { return UIFLAG_TABSTOP; }
 
 CContainerUI* CListUI::GetList() const { return const_cast<CListUI*>(this); }
-
-void CListUI::AdoptRow(CControlUI* pControl) {
-    if (IListItemUI* row = static_cast<IListItemUI*>(pControl->GetInterface(L"ListItem"))) row->SetOwner(this);
-}
 
 void CListUI::Reindex(int from) {
     for (int i = std::max(0, from); i < GetCount(); ++i) {
@@ -52,7 +49,9 @@ bool CListUI::Add(CControlUI* pControl) { return AddAt(pControl, GetCount()); }
 
 bool CListUI::AddAt(CControlUI* pControl, int iIndex) {
     if (!pControl) return false;
-    if (pControl->GetInterface(L"ListHeader")) {
+    // Rows first: filling a long list asks each new row this once.
+    auto* row = static_cast<IListItemUI*>(pControl->GetInterface(L"ListItem"));
+    if (!row && pControl->GetInterface(L"ListHeader")) {
         if (pControl == m_pHeader) return true;
         // A header from the layout replaces the built-in one.
         if (m_pManager) m_pManager->ReapObjects(m_pHeader);
@@ -62,11 +61,12 @@ bool CListUI::AddAt(CControlUI* pControl, int iIndex) {
         NeedUpdate();
         return true;
     }
-    if (pControl->GetInterface(L"ListHeaderItem")) return m_pHeader->Add(pControl);
+    if (!row && pControl->GetInterface(L"ListHeaderItem")) return m_pHeader->Add(pControl);
     if (iIndex < 0 || iIndex > GetCount()) iIndex = GetCount();
-    AdoptRow(pControl);
+    if (row) row->SetOwner(this);
     if (!CVerticalLayoutUI::AddAt(pControl, iIndex)) return false;
-    Reindex(iIndex);
+    if (row) row->SetIndex(iIndex);
+    Reindex(iIndex + 1);
     if (m_iCurSel >= iIndex) ++m_iCurSel;
     if (m_iHotItem >= iIndex) ++m_iHotItem;
     return true;
@@ -280,6 +280,12 @@ void CListUI::SetPos(RECT rc, bool bNeedInvalidate) {
         CControlUI* title = m_pHeader->GetItemAt(i);
         if (title->IsVisible()) m_ListInfo.rcColumn[m_ListInfo.nColumns++] = title->GetPos();
     }
+}
+
+void CListUI::Move(SIZE szOffset, bool bNeedInvalidate) {
+    CVerticalLayoutUI::Move(szOffset, bNeedInvalidate);
+    if (m_pHeader->IsVisible()) m_pHeader->Move(szOffset, false);
+    for (int i = 0; i < m_ListInfo.nColumns; ++i) OffsetRect(&m_ListInfo.rcColumn[i], szOffset.cx, szOffset.cy);
 }
 
 SIZE CListUI::EstimateSize(SIZE szAvailable, bool bScaled) {

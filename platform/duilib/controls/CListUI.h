@@ -82,6 +82,7 @@ public:
 
 
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    void Move(SIZE szOffset, bool bNeedInvalidate = true) override;
     SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
     void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
     CControlUI* FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) override;
@@ -98,7 +99,6 @@ protected:
     int StepSelectable(int from, int step) const;
     int PageRows() const;
     void Reindex(int from);
-    void AdoptRow(CControlUI* pControl);
     int HeaderHeight(bool bScaled);
 
     CListHeaderUI* m_pHeader;  // owned

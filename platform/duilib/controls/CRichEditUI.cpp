@@ -1,4 +1,5 @@
 #include "CRichEditUI.h"
+#include "core/UIParse.h"
 
 #include "CListInfoAttributes.h"
 #include "CRichEditFallback.h"
@@ -14,6 +15,7 @@ CRichEditUI::CRichEditUI() : m_pHost(new CRichEditHost(this)) {
         RECT rc = GetTextRect();
         m_pTwh->OnTxInPlaceActivate(&rc);
         m_bActive = true;
+        SetEventMask(m_dwEventMask);
     }
 }
 
@@ -28,7 +30,7 @@ CRichEditUI::~CRichEditUI() {
 LPCTSTR CRichEditUI::GetClass() const { return L"RichEditUI"; }
 
 LPVOID CRichEditUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"RichEdit") == 0) return this;
+    if (UIParse::SameName(pstrName, L"RichEdit")) return this;
     return CContainerUI::GetInterface(pstrName);
 }
 
@@ -121,6 +123,40 @@ DWORD CRichEditUI::SetEventMask(DWORD dwEventMask) {
     return old;
 }
 
+namespace {
+// "0x4000001", "67108865" or "ENM_CHANGE|ENM_LINK"; false when a part is
+// neither a number nor a known name.
+bool ParseEventMask(LPCTSTR value, DWORD& mask) {
+    static const struct { LPCTSTR name; DWORD bit; } kNames[] = {
+        {L"ENM_CHANGE", ENM_CHANGE}, {L"ENM_UPDATE", ENM_UPDATE}, {L"ENM_SCROLL", ENM_SCROLL},
+        {L"ENM_KEYEVENTS", ENM_KEYEVENTS}, {L"ENM_MOUSEEVENTS", ENM_MOUSEEVENTS},
+        {L"ENM_REQUESTRESIZE", ENM_REQUESTRESIZE}, {L"ENM_SELCHANGE", ENM_SELCHANGE},
+        {L"ENM_DROPFILES", ENM_DROPFILES}, {L"ENM_PROTECTED", ENM_PROTECTED}, {L"ENM_LINK", ENM_LINK},
+        {L"ENM_DRAGDROPDONE", ENM_DRAGDROPDONE}, {L"ENM_SCROLLEVENTS", ENM_SCROLLEVENTS},
+    };
+    mask = 0;
+    std::wstring text(value ? value : L"");
+    size_t start = 0;
+    do {
+        size_t bar = text.find(L'|', start);
+        std::wstring part = text.substr(start, bar == std::wstring::npos ? std::wstring::npos : bar - start);
+        part.erase(0, part.find_first_not_of(L' '));
+        part.erase(part.find_last_not_of(L' ') + 1);
+        wchar_t* end = nullptr;
+        DWORD bits = part.empty() ? 0 : DWORD(wcstoul(part.c_str(), &end, 0));
+        if (part.empty() || *end) {
+            bits = 0;
+            for (const auto& n : kNames)
+                if (UIParse::SameName(part.c_str(), n.name)) bits = n.bit;
+            if (!bits) return false;
+        }
+        mask |= bits;
+        start = bar == std::wstring::npos ? bar : bar + 1;
+    } while (start != std::wstring::npos);
+    return true;
+}
+}  // namespace
+
 bool CRichEditUI::GetAutoURLDetect() const {
     LRESULT r = 0;
     TxSendMessage(EM_GETAUTOURLDETECT, 0, 0, &r);
@@ -205,12 +241,22 @@ void CRichEditUI::SetPos(RECT rc, bool bNeedInvalidate) {
         int w = m_pVerticalScrollBar->GetFixedWidth(true);
         m_pVerticalScrollBar->SetPos({rc.right - w, rc.top, rc.right, rc.bottom}, false);
     }
-    if (m_pTwh) {
-        RECT text = GetTextRect();
-        m_pTwh->OnTxInPlaceActivate(&text);
-        m_pTwh->OnTxPropertyBitsChange(TXTBIT_CLIENTRECTCHANGE, TXTBIT_CLIENTRECTCHANGE);
-    }
+    // Children (a button floating over the text) sit as in any container.
+    PlaceChildren();
+    ApplyTextRect();
     SyncScrollBars();
+}
+
+void CRichEditUI::Move(SIZE szOffset, bool bNeedInvalidate) {
+    CContainerUI::Move(szOffset, bNeedInvalidate);
+    ApplyTextRect();
+}
+
+void CRichEditUI::ApplyTextRect() {
+    if (!m_pTwh) return;
+    RECT text = GetTextRect();
+    m_pTwh->OnTxInPlaceActivate(&text);
+    m_pTwh->OnTxPropertyBitsChange(TXTBIT_CLIENTRECTCHANGE, TXTBIT_CLIENTRECTCHANGE);
 }
 
 SIZE CRichEditUI::EstimateSize(SIZE szAvailable, bool bScaled) {
@@ -266,7 +312,11 @@ void CRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
     else if (_wcsicmp(pstrName, L"prompttext") == 0) SetPromptText(pstrValue);
     else if (_wcsicmp(pstrName, L"promptcolor") == 0) SetPromptColor(ParseListColor(pstrValue));
     else if (_wcsicmp(pstrName, L"text") == 0) SetText(pstrValue);
-    else CContainerUI::SetAttribute(pstrName, pstrValue);
+    else if (_wcsicmp(pstrName, L"eventmask") == 0) {
+        DWORD mask = 0;
+        if (ParseEventMask(pstrValue, mask)) SetEventMask(mask);
+        else DuiTrace(L"eventmask '%s' is neither a number nor ENM_ names: ignored", pstrValue);
+    } else CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 
 }  // namespace DuiLib

@@ -5,7 +5,10 @@
 // Notifications: "textchanged" (event mask ENM_CHANGE), "return" (Enter
 // without want-return), "link" (ENM_LINK; wParam/lParam = link range),
 // "richeditreqsize" (ENM_REQUESTRESIZE; lParam = REQRESIZE*, valid during
-// the call).
+// the call). The event mask starts as kDefaultEventMask; the "eventmask"
+// attribute replaces it (a number, or ENM_ names joined by '|').
+// Children (a button over the text) are placed and painted as in any
+// container, over the text.
 #include <memory>
 #include <vector>
 
@@ -21,6 +24,8 @@ class CRichEditHost;
 
 class CRichEditUI : public CContainerUI {
 public:
+    static const DWORD kDefaultEventMask = ENM_CHANGE | ENM_LINK | ENM_DROPFILES;
+
     CRichEditUI();
     ~CRichEditUI() override;
 
@@ -159,6 +164,7 @@ public:
     void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
     void SetEnabled(bool bEnable = true) override;
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    void Move(SIZE szOffset, bool bNeedInvalidate = true) override;
     SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
     void DoEvent(TEventUI& event) override;
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
@@ -170,6 +176,8 @@ public:
 
 protected:
     void PropertyChanged(DWORD bit, bool on);
+    // Tells the text services where the text area is now.
+    void ApplyTextRect();
     void ApplyManagerFont();
     bool RouteToHook(UINT msg, WPARAM wParam, LPARAM lParam);
     bool HandleKeyEvent(TEventUI& event);
@@ -199,7 +207,7 @@ protected:
     DWORD m_dwTextColor = 0xFF000000;
     DWORD m_dwPromptColor = 0xFFA0A0A0;
     DWORD m_dwHighlightColor = 0xFFFFE08A;
-    DWORD m_dwEventMask = 0;
+    DWORD m_dwEventMask = kDefaultEventMask;
     CDuiString m_sPrompt;
     long m_nHighlightStart = -1;
     long m_nHighlightEnd = -1;

@@ -138,8 +138,10 @@ void CRichEditUI::PaintPrompt(HDC hDC) {
 void CRichEditUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     RECT clip;
     if (!IntersectRect(&clip, &rcPaint, &m_rcItem)) return;
-    // Background, border and scroll bars of the container; then the text.
-    CContainerUI::DoPaint(hDC, rcPaint);
+    // Background and border; the text; then children and scroll bars over it.
+    std::weak_ptr<int> life(m_life);
+    CControlUI::DoPaint(hDC, rcPaint);
+    if (life.expired()) return;
     PaintHighlight(hDC);
     if (m_pTwh) {
         RECT text = GetTextRect();
@@ -152,6 +154,7 @@ void CRichEditUI::DoPaint(HDC hDC, const RECT& rcPaint) {
         RestoreDC(hDC, saved);
     }
     PaintPrompt(hDC);
+    PaintChildren(hDC, rcPaint);
 }
 
 }  // namespace DuiLib

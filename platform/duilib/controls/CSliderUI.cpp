@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CSliderUI.h"
 
 #include <cwchar>
@@ -14,7 +15,7 @@ CSliderUI::CSliderUI() { m_uTextStyle = DT_SINGLELINE | DT_CENTER; }
 LPCTSTR CSliderUI::GetClass() const { return L"SliderUI"; }
 
 LPVOID CSliderUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"Slider") == 0) return this;
+    if (UIParse::SameName(pstrName, L"Slider")) return this;
     return CProgressUI::GetInterface(pstrName);
 }
 

@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/UIParse.h"
 #include "CWebBrowserUI.h"
 
 #include "CListInfoAttributes.h"
@@ -12,7 +13,7 @@ CWebBrowserUI::CWebBrowserUI() {}
 LPCTSTR CWebBrowserUI::GetClass() const { return L"WebBrowserUI"; }
 
 LPVOID CWebBrowserUI::GetInterface(LPCTSTR pstrName) {
-    if (_wcsicmp(pstrName, L"WebBrowser") == 0) return this;
+    if (UIParse::SameName(pstrName, L"WebBrowser")) return this;
     return CActiveXUI::GetInterface(pstrName);
 }
 

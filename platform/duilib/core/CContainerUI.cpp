@@ -171,6 +171,11 @@ RECT CContainerUI::GetContentRect(const RECT& rc) const
 void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate)
 {
     CControlUI::SetPos(rc, bNeedInvalidate);
+    PlaceChildren();
+}
+
+void CContainerUI::PlaceChildren()
+{
     RECT content = GetContentRect(m_rcItem);
     for (int i = 0; i < GetCount(); ++i) {
         CControlUI* p = GetItemAt(i);
@@ -182,9 +187,14 @@ void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate)
     }
 }
 
+// Moves the container and everything in it by the same offset, each control
+// once: laying the children out again here and then moving them as well
+// would shift them twice.
 void CContainerUI::Move(SIZE szOffset, bool bNeedInvalidate)
 {
-    CControlUI::Move(szOffset, bNeedInvalidate);
+    if (bNeedInvalidate) Invalidate();
+    OffsetRect(&m_rcItem, szOffset.cx, szOffset.cy);
+    if (bNeedInvalidate) Invalidate();
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->Move(szOffset, false);
     if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible()) m_pHorizontalScrollBar->Move(szOffset, false);
     for (int i = 0; i < GetCount(); ++i) {
@@ -217,7 +227,13 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint)
     if (!IntersectRect(&rcTemp, &rcPaint, &m_rcItem)) return;
     std::weak_ptr<int> life(m_life);
     CControlUI::DoPaint(hDC, rcPaint);
-    if (life.expired()) return;
+    if (!life.expired()) PaintChildren(hDC, rcPaint);
+}
+
+void CContainerUI::PaintChildren(HDC hDC, const RECT& rcPaint)
+{
+    RECT rcTemp;
+    if (!IntersectRect(&rcTemp, &rcPaint, &m_rcItem)) return;
     RECT content = GetContentRect(m_rcItem);
     int saved = SaveDC(hDC);
     IntersectClipRect(hDC, rcTemp.left, rcTemp.top, rcTemp.right, rcTemp.bottom);

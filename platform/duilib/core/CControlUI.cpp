@@ -227,8 +227,17 @@ void CControlUI::NeedUpdate()
 {
     if (!IsVisible()) return;
     m_bUpdateNeeded = true;
-    Invalidate();
-    if (m_pManager) m_pManager->NeedUpdate();
+    if (!m_pManager) return;
+    // Invalidated once per layout pass: the paint that follows the pass
+    // redraws the whole rectangle (a list filled row by row would otherwise
+    // invalidate the window once per row).
+    UINT pass = m_pManager->GetLayoutPass();
+    if (pass != m_uInvalidatedPass || !EqualRect(&m_rcInvalidated, &m_rcItem)) {
+        m_uInvalidatedPass = pass;
+        m_rcInvalidated = m_rcItem;
+        Invalidate();
+    }
+    m_pManager->NeedUpdate();
 }
 
 void CControlUI::NeedParentUpdate()

@@ -24,6 +24,7 @@ bool CDialogBuilder::LoadXml(UINT_PTR xml, LPCTSTR type)
 {
     if (IS_INTRESOURCE(xml)) {
         m_sSource.Format(L"resource %u", static_cast<unsigned>(xml));
+        m_sKey = m_sSource;
         std::string bytes;
         // Layout resources are typed "xml" or "XML"; FindResource ignores
         // the case of string types, the explicit retry keeps that visible.
@@ -41,23 +42,43 @@ bool CDialogBuilder::LoadXml(UINT_PTR xml, LPCTSTR type)
     while (iswspace(*p)) ++p;
     if (*p == L'<') {
         m_sSource = L"text";
+        m_sKey.Empty();
         return m_xml.Load(text);
     }
     m_sSource = text;
     bool absolute = text[0] && (text[1] == L':' || text[0] == L'\\' || text[0] == L'/');
-    if (!absolute && m_xml.LoadFromFile((CPaintManagerUI::GetResourcePath() + text).GetData())) return true;
-    return m_xml.LoadFromFile(text);
+    CDuiString inResources = CPaintManagerUI::GetResourcePath() + text;
+    bool loaded = !absolute && m_xml.LoadFromFile(inResources.GetData());
+    if (!loaded) loaded = m_xml.LoadFromFile(text);
+    // The same file by another spelling ("a.xml", ".\\A.XML") is the same layout.
+    wchar_t full[MAX_PATH] = {};
+    LPCTSTR read = !absolute && ::GetFileAttributesW(inResources.GetData()) != INVALID_FILE_ATTRIBUTES ? inResources.GetData() : text;
+    DWORD n = ::GetFullPathNameW(read, MAX_PATH, full, nullptr);
+    std::wstring key = (n > 0 && n < MAX_PATH) ? full : read;
+    if (!key.empty()) ::CharLowerBuffW(&key[0], static_cast<DWORD>(key.size()));
+    m_sKey = key;
+    return loaded;
+}
+
+bool CDialogBuilder::Load(UINT_PTR xml, LPCTSTR type)
+{
+    if (LoadXml(xml, type)) return true;
+    if (m_xml.GetLastErrorMessage()[0])
+        DuiTrace(L"layout %s is malformed: %s at %d", m_sSource.GetData(), m_xml.GetLastErrorMessage(),
+                 m_xml.GetLastErrorLocation());
+    return false;
 }
 
 CControlUI* CDialogBuilder::Create(UINT_PTR xml, LPCTSTR type, IDialogBuilderCallback* pCallback,
                                    CPaintManagerUI* pManager, CControlUI* pParent)
 {
-    if (!LoadXml(xml, type)) {
-        if (m_xml.GetLastErrorMessage()[0])
-            DuiTrace(L"layout %s is malformed: %s at %d", m_sSource.GetData(), m_xml.GetLastErrorMessage(),
-                     m_xml.GetLastErrorLocation());
-        return nullptr;
-    }
+    if (!Load(xml, type)) return nullptr;
+    return Build(xml, pCallback, pManager, pParent);
+}
+
+CControlUI* CDialogBuilder::Build(UINT_PTR xml, IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager,
+                                  CControlUI* pParent)
+{
     CControlUI* root = Create(pCallback, pManager, pParent);
     if (root && pCallback && IS_INTRESOURCE(xml)) {
         // The layout's key is its resource number, in decimal.
@@ -78,6 +99,10 @@ CControlUI* CDialogBuilder::Create(LPCTSTR xml, LPCTSTR type, IDialogBuilderCall
 CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager, CControlUI* pParent)
 {
     m_pCallback = pCallback;
+    if (!m_pIncluder) {
+        m_nIncluded = 0;
+        m_includeReports.clear();
+    }
     CMarkupNode root = m_xml.GetRoot();
     if (!root.IsValid()) return nullptr;
     // An included layout (built into a parent) leaves the window's settings alone.
@@ -174,15 +199,7 @@ CControlUI* CDialogBuilder::Parse(CMarkupNode* pRoot, CControlUI* pParent, CPain
             continue;
         CControlUI* pControl = nullptr;
         if (_wcsicmp(tag, L"Include") == 0) {
-            LPCTSTR source = node.GetAttributeValue(L"source");
-            if (!source) continue;
-            int count = node.HasAttribute(L"count") ? UIParse::Int(node.GetAttributeValue(L"count")) : 1;
-            for (int i = 0; i < count; ++i) {
-                CDialogBuilder sub;
-                bool numeric = iswdigit(source[0]) != 0;
-                pControl = numeric ? sub.Create(static_cast<UINT_PTR>(_wtoi(source)), nullptr, m_pCallback, pManager, pParent)
-                                   : sub.Create(source, nullptr, m_pCallback, pManager, pParent);
-            }
+            pControl = Include(node, pParent, pManager);
             if (!pReturn) pReturn = pControl;
             continue;
         }

@@ -249,6 +249,7 @@ void CPaintManagerUI::UpdateLayout()
             }
         }
     }
+    if (++m_uLayoutPass == 0) m_uLayoutPass = 1;
     if (m_bFirstLayout) {
         m_bFirstLayout = false;
         SendNotify(m_pRoot, DUI_MSGTYPE_WINDOWINIT);

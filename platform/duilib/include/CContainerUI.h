@@ -107,6 +107,11 @@ public:
 
 protected:
     virtual void SetFloatPos(int iIndex);
+    // Places the children as the base container does: each fills the
+    // content area (less its padding), floating ones where they float.
+    void PlaceChildren();
+    // Paints the children, then the scroll bars, over the control itself.
+    void PaintChildren(HDC hDC, const RECT& rcPaint);
     // Children as the layout engine sees them, measured for the space given.
     std::vector<TLayoutItem> GatherLayoutItems(SIZE szAvailable);
     // Lays the children out with `arrange` in the content area, shows the

@@ -94,6 +94,8 @@ public:
     virtual const RECT& GetPos() const { return m_rcItem; }
     virtual RECT GetRelativePos() const;
     virtual void SetPos(RECT rc, bool bNeedInvalidate = true);
+    // Shifts the control, and what it holds, by an offset (scrolling): each
+    // control moves once and nothing is laid out again.
     virtual void Move(SIZE szOffset, bool bNeedInvalidate = true);
     virtual int GetWidth() const { return m_rcItem.right - m_rcItem.left; }
     virtual int GetHeight() const { return m_rcItem.bottom - m_rcItem.top; }
@@ -218,6 +220,9 @@ protected:
     bool m_bTabStop = false;
     bool m_bSetPos = false;
     RECT m_rcItem = {0, 0, 0, 0};
+    // The rectangle NeedUpdate last invalidated, and in which layout pass.
+    RECT m_rcInvalidated = {0, 0, 0, 0};
+    UINT m_uInvalidatedPass = 0;
     RECT m_rcPadding = {0, 0, 0, 0};
     SIZE m_cXY = {0, 0};
     SIZE m_cxyFixed = {0, 0};

@@ -93,6 +93,8 @@ public:
     void Invalidate(RECT& rcItem);
     // Lays out the root in the client rectangle when needed.
     void UpdateLayout();
+    // Counts the calls of UpdateLayout (never 0).
+    UINT GetLayoutPass() const { return m_uLayoutPass; }
     // Paints the tree into any DC (the window's, a memory DC in tests).
     void PaintTo(HDC hDC, const RECT& rcPaint);
     void AddDelayedCleanup(CControlUI* pControl);
@@ -285,6 +287,7 @@ private:
     bool m_bFirstLayout = false;
     int m_iDispatchDepth = 0;
     int m_iHighContrastForced = -1;
+    UINT m_uLayoutPass = 1;
     UINT m_uDpi = 96;
     UINT m_uScaleFactor = 100;
 

@@ -200,3 +200,148 @@ TEST(DialogBuilder, EveryTruncationOfALayoutIsHandled)
 }
 
 } // namespace
+
+namespace {
+
+CControlUI* Child(CControlUI* container, int i)
+{
+    return static_cast<CContainerUI*>(container->GetInterface(L"Container"))->GetItemAt(i);
+}
+
+int Count(CControlUI* container)
+{
+    return static_cast<CContainerUI*>(container->GetInterface(L"Container"))->GetCount();
+}
+
+TEST(DialogBuilder, IncludeCyclesAreRefusedWithOneDebugLine)
+{
+    struct Case {
+        UINT id;
+        const wchar_t* root;
+        int children;   // of the root once the cycle is refused
+    } cases[] = {
+        {504, L"self", 1},   // includes itself: only its own label
+        {505, L"ping", 1},   // ping > pong > ping (three times): pong stays empty
+    };
+    for (const Case& c : cases) {
+        DuiTraceClear();
+        CPaintManagerUI pm;
+        pm.Init(nullptr);
+        CDialogBuilder b;
+        CControlUI* root = b.Create(c.id, L"xml", nullptr, &pm);
+        ASSERT_NE(root, nullptr) << c.id;
+        pm.AttachDialog(root);
+        EXPECT_STREQ(root->GetName().GetData(), c.root);
+        EXPECT_EQ(Count(root), c.children) << c.id;
+        EXPECT_EQ(CountLog(L"already on the include path"), 1u) << c.id;
+    }
+    // Built from text, ping is the first layout of the path: the cycle is
+    // cut one step later, at ping's second appearance.
+    DuiTraceClear();
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    CDialogBuilder b;
+    CControlUI* root = b.Create(L"<Window><VerticalLayout><Include source=\"505\"/></VerticalLayout></Window>", nullptr,
+                                nullptr, &pm);
+    ASSERT_NE(root, nullptr);
+    pm.AttachDialog(root);
+    CControlUI* pong = Child(Child(root, 0), 0);
+    EXPECT_STREQ(pong->GetName().GetData(), L"pong");
+    EXPECT_EQ(Count(pong), 0);
+    EXPECT_EQ(CountLog(L"resource 505 > resource 506 > resource 505"), 1u);
+}
+
+TEST(DialogBuilder, IncludeCountsAreCapped)
+{
+    struct Case {
+        const wchar_t* xml;
+        int children;          // of "outer"
+        const wchar_t* line;   // reported once
+    } cases[] = {
+        {L"<Window><VerticalLayout name=\"outer\"><Include source=\"507\" count=\"2000000000\"/></VerticalLayout></Window>",
+         CDialogBuilder::kMaxIncludeCount, L"asks for 2000000000 copies"},
+        // A thousand blocks of a thousand cells: the build stops after
+        // 10,000 included layouts (nine whole blocks and part of a tenth).
+        {L"<Window><VerticalLayout name=\"outer\"><Include source=\"508\" count=\"1000\"/></VerticalLayout></Window>",
+         10, L"at most 10000 layouts"},
+        {L"<Window><VerticalLayout name=\"outer\"><Include source=\"507\" count=\"-3\"/></VerticalLayout></Window>", 0,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        DuiTraceClear();
+        CPaintManagerUI pm;
+        pm.Init(nullptr);
+        CDialogBuilder b;
+        CControlUI* root = b.Create(c.xml, nullptr, nullptr, &pm);
+        ASSERT_NE(root, nullptr);
+        pm.AttachDialog(root);
+        EXPECT_EQ(Count(root), c.children) << c.xml;
+        if (c.line) EXPECT_EQ(CountLog(c.line), 1u) << c.xml;
+        else EXPECT_TRUE(DuiTraceLog().empty()) << c.xml;
+    }
+}
+
+TEST(DialogBuilder, IncludedFilesNestOnlySoDeepAndAreKnownByAnySpelling)
+{
+    wchar_t tmp[MAX_PATH];
+    GetTempPathW(MAX_PATH, tmp);
+    std::wstring dir = std::wstring(tmp) + L"duilib_include_test\\";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    auto write = [&dir](const std::wstring& name, const std::string& text) {
+        HANDLE h = CreateFileW((dir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(h);
+    };
+    const int chain = CDialogBuilder::kMaxIncludeDepth + 4;
+    for (int i = 0; i < chain; ++i) {
+        std::string n = std::to_string(i), next = std::to_string(i + 1);
+        write(L"chain_" + std::to_wstring(i) + L".xml",
+              "<VerticalLayout name=\"chain" + n + "\"><Include source=\"chain_" + next + ".xml\"/></VerticalLayout>");
+    }
+    write(L"loop.xml", "<VerticalLayout name=\"loop\"><Include source=\".\\LOOP.XML\"/></VerticalLayout>");
+    CDuiString oldPath = CPaintManagerUI::GetResourcePath();
+    CPaintManagerUI::SetResourcePath(dir.c_str());
+    DuiTraceClear();
+    {
+        CPaintManagerUI pm;
+        pm.Init(nullptr);
+        CDialogBuilder b;
+        CControlUI* root = b.Create(L"chain_0.xml", nullptr, nullptr, &pm);
+        ASSERT_NE(root, nullptr);
+        pm.AttachDialog(root);
+        std::wstring last = L"chain" + std::to_wstring(CDialogBuilder::kMaxIncludeDepth - 1);
+        std::wstring beyond = L"chain" + std::to_wstring(CDialogBuilder::kMaxIncludeDepth);
+        EXPECT_NE(pm.FindControl(last.c_str()), nullptr);
+        EXPECT_EQ(pm.FindControl(beyond.c_str()), nullptr);
+        EXPECT_EQ(CountLog(L"nest deeper than 16"), 1u);
+        CDialogBuilder loop;
+        CControlUI* looped = loop.Create(L"loop.xml", nullptr, nullptr, &pm, root);
+        ASSERT_NE(looped, nullptr);
+        EXPECT_EQ(Count(looped), 0);
+        EXPECT_EQ(CountLog(L"already on the include path"), 1u);
+    }
+    CPaintManagerUI::SetResourcePath(oldPath);
+    for (int i = 0; i < chain; ++i) DeleteFileW((dir + L"chain_" + std::to_wstring(i) + L".xml").c_str());
+    DeleteFileW((dir + L"loop.xml").c_str());
+    RemoveDirectoryW(dir.c_str());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogBuilder, ShortLayoutNamesBuildTheLayouts)
+{
+    duitest::Surface s(L"<Window><VBox name=\"v\"><HBox name=\"h\" height=\"40\"><Control name=\"a\" width=\"50\"/>"
+                       L"<Control name=\"b\"/></HBox><Control name=\"c\"/></VBox></Window>",
+                       100, SIZE{200, 100});
+    ASSERT_NE(s.Find(L"v"), nullptr);
+    EXPECT_STREQ(s.Find(L"v")->GetClass(), L"VerticalLayoutUI");
+    EXPECT_STREQ(s.Find(L"h")->GetClass(), L"HorizontalLayoutUI");
+    EXPECT_EQ(duitest::RectText(s.Find(L"a")->GetPos()), L"0,0,50,40");
+    EXPECT_EQ(duitest::RectText(s.Find(L"b")->GetPos()), L"50,0,200,40");
+    EXPECT_EQ(duitest::RectText(s.Find(L"c")->GetPos()), L"0,40,200,100");
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DuiCtlTestWindow.h"
+#include "DuiTestSupport.h"
 
 using namespace DuiLib;
 
@@ -207,14 +208,19 @@ TEST_F(RichEditTest, NaturalSizeGrowsWithContent) {
 }
 
 TEST_F(RichEditTest, NotificationsFollowTheEventMask) {
+    // Changes are reported from the start, as in the framework's own edit.
+    EXPECT_EQ(DWORD(ENM_CHANGE | ENM_LINK | ENM_DROPFILES), edit->GetEventMask());
     Type(L"a");
-    EXPECT_EQ(0, log.Count(L"textchanged"));
-    edit->SetEventMask(edit->GetEventMask() | ENM_CHANGE);
-    EXPECT_TRUE(edit->GetEventMask() & ENM_CHANGE);
+    EXPECT_EQ(1, log.Count(L"textchanged"));
+    edit->SetEventMask(edit->GetEventMask() & ~ENM_CHANGE);
     Type(L"b");
     EXPECT_EQ(1, log.Count(L"textchanged"));
+    edit->SetEventMask(edit->GetEventMask() | ENM_CHANGE);
+    EXPECT_TRUE(edit->GetEventMask() & ENM_CHANGE);
+    Type(L"c");
+    EXPECT_EQ(2, log.Count(L"textchanged"));
     edit->SetText(L"set");
-    EXPECT_GE(log.Count(L"textchanged"), 2);
+    EXPECT_GE(log.Count(L"textchanged"), 3);
     EXPECT_EQ(edit, log.msgs.back().pSender);
     edit->SetEventMask(ENM_REQUESTRESIZE);
     edit->SetText(L"one\r\ntwo\r\nthree");
@@ -364,4 +370,50 @@ TEST(RichEditWindow, ClickFocusesAndTypedMessagesReachTheText) {
     ::SendMessageW(window.GetHWND(), WM_KEYDOWN, VK_BACK, 1);
     ::SendMessageW(window.GetHWND(), WM_CHAR, VK_BACK, 1);
     EXPECT_EQ(L"hi", std::wstring(edit->GetText()));
+}
+
+TEST(RichEditWindow, BuiltFromALayoutItReportsChangesAndHonoursTheEventMaskAttribute) {
+    struct Case {
+        const wchar_t* attribute;  // "" for none
+        DWORD mask;
+        int changes;               // "textchanged" after typing two characters
+    } cases[] = {
+        {L"", ENM_CHANGE | ENM_LINK | ENM_DROPFILES, 2},
+        {L"eventmask=\"0x4000000\"", ENM_LINK, 0},
+        {L"eventmask=\"ENM_CHANGE | ENM_SELCHANGE\"", ENM_CHANGE | ENM_SELCHANGE, 2},
+        {L"eventmask=\"1\"", ENM_CHANGE, 2},
+    };
+    for (const Case& c : cases) {
+        std::wstring xml = std::wstring(L"<VerticalLayout><RichEdit name=\"edit\" height=\"40\" ") + c.attribute +
+                           L"/></VerticalLayout>";
+        CControlUI* root = DuiCtlTest::BuildLayout(xml.c_str());
+        ASSERT_TRUE(root != nullptr);
+        DuiCtlTest::TestWindow window(root, 200, 100);
+        auto* edit = static_cast<CRichEditUI*>(window.pm.FindControl(L"edit"));
+        EXPECT_EQ(c.mask, edit->GetEventMask()) << c.attribute;
+        window.Click({20, 20});
+        for (wchar_t ch : std::wstring(L"ok")) {
+            ::SendMessageW(window.GetHWND(), WM_KEYDOWN, ::toupper(ch), 1);
+            ::SendMessageW(window.GetHWND(), WM_CHAR, ch, 1);
+        }
+        EXPECT_EQ(L"ok", std::wstring(edit->GetText())) << c.attribute;
+        EXPECT_EQ(c.changes, window.Count(L"textchanged")) << c.attribute;
+    }
+}
+
+TEST(RichEditWindow, FloatingChildrenArePlacedPaintedAndClickedOverTheText) {
+    CControlUI* root = DuiCtlTest::BuildLayout(
+        L"<VerticalLayout><Control height=\"20\"/><RichEdit name=\"edit\" height=\"60\" inset=\"4,4,4,4\" "
+        L"text=\"some text under the button\"><Button name=\"clear\" float=\"true\" pos=\"160,10,190,40\" "
+        L"bkcolor=\"#FFFF0000\"/></RichEdit></VerticalLayout>");
+    ASSERT_TRUE(root != nullptr);
+    DuiCtlTest::TestWindow window(root, 200, 100);
+    CControlUI* clear = window.pm.FindControl(L"clear");
+    ASSERT_TRUE(clear != nullptr);
+    EXPECT_EQ(L"160,30,190,60", duitest::RectText(clear->GetPos()));
+    EXPECT_EQ(RGB(255, 0, 0), window.PaintedPixel(175, 45));
+    window.Click({175, 45});
+    EXPECT_EQ(1, window.Count(L"click"));
+    EXPECT_EQ(clear, window.msgs.back().pSender);
+    EXPECT_FALSE(window.pm.FindControl(L"edit")->IsFocused());
 }

@@ -24,11 +24,14 @@ void CALLBACK QuitTimer(HWND, UINT, UINT_PTR id, DWORD) {
     PostQuitMessage(0);
 }
 
+// The sample data of `path`, or the built-in data when the file cannot be
+// read or is malformed; each refused field is named on its own line.
 HostSampleData LoadData(const std::wstring& path) {
     int64_t now = Cmm::Time::Now().ToTimeT();
     HostSampleData data = HostSampleData::BuiltIn(now);
     if (!path.empty() && !data.LoadFromFile(path, now))
         fwprintf(stderr, L"host: cannot read %ls, using built-in data\n", path.c_str());
+    for (const std::string& line : data.refused) fprintf(stderr, "host: %s\n", line.c_str());
     return data;
 }
 

@@ -149,3 +149,23 @@ int HostApp::ShouldRemoveTrayIconA() { return m_script.removeTrayIconA; }
 int HostApp::ShouldRemoveTrayIconB() { return m_script.removeTrayIconB; }
 int HostApp::ShouldHideFirstRunWindow() { return m_script.hideFirstRunWindow; }
 int HostApp::GetDirectSharePermission() { return m_script.directSharePermission; }
+
+Cmm::CStringT<wchar_t> HostApp::GetSpecialContactId() {
+    Record("GetSpecialContactId");
+    return m_script.specialContactId;
+}
+
+int HostApp::QueryUpgradeOffer() {
+    Record("QueryUpgradeOffer");
+    return m_script.upgradeOffer;
+}
+
+int HostApp::QueryOtherCalendarsHidden() {
+    Record("QueryOtherCalendarsHidden");
+    return m_script.otherCalendarsHidden;
+}
+
+Cmm::CStringT<wchar_t> HostApp::GetSsoDomain() {
+    Record("GetSsoDomain");
+    return m_script.ssoDomain;
+}

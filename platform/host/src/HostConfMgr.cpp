@@ -20,3 +20,7 @@ bool HostConfMgr::RaiseDeviceEvent(const char* name, const std::function<void(IC
     fn(*m_sink);
     return true;
 }
+
+void HostConfMgr::OnCallDeviceValue(int value) {
+    m_log->Record("ConfMgr.IncomingCall.OnCallDeviceValue", std::to_wstring(value));
+}

@@ -158,6 +158,11 @@ void HostMessenger::SetSink(ns_qumo_messager::IQumoPublicRoomSearchSink* sink) {
     m_roomSink = sink;
 }
 
+int HostMessenger::Subscribe(const WideText& id, int flag) {
+    m_log->Record("Messenger.Subscribe", std::wstring(id.c_str()) + L"," + std::to_wstring(flag));
+    return 1;
+}
+
 int HostMessenger::JoinByKey(const WideText& key) {
     m_log->Record("PublicRoomSearch.JoinByKey", key.c_str());
     return 1;

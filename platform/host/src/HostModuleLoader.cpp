@@ -87,16 +87,19 @@ int HostModuleLoader::ShowWindow(int command, int mode) {
     return m_provider->ShowWindow(command, mode);
 }
 
+void HostModuleLoader::StopUI() {
+    if (!m_client || !m_uiStarted) return;
+    CHVMBMessage_NotifyBeforeTerm before;
+    SendHostMessage(before.GetMsgName(), before.BuildMsg().c_str());
+    m_steps.push_back("Uninit");
+    if (m_provider) m_provider->Uninit(0);
+    m_uiStarted = false;
+}
+
 void HostModuleLoader::Stop() {
     if (!m_client) return;
     double start = Now();
-    if (m_uiStarted) {
-        CHVMBMessage_NotifyBeforeTerm before;
-        SendHostMessage(before.GetMsgName(), before.BuildMsg().c_str());
-        m_steps.push_back("Uninit");
-        if (m_provider) m_provider->Uninit(0);
-        m_uiStarted = false;
-    }
+    StopUI();
     if (m_registered) {
         CHVMBMessage_NotifyClientUnRegistry msg;
         msg.SetClientName(m_clientName.c_str());

@@ -120,4 +120,46 @@ TEST(HostSampleData, ReadsFileAndKeepsOldDataOnBadInput) {
     EXPECT_FALSE(data.LoadFromFile(L"C:\\nowhere\\sample.json", 0));
 }
 
+TEST(HostSampleData, NumbersOutOfTheirFieldsRangeAreRefusedOneByOne) {
+    HostSampleData data;
+    ASSERT_TRUE(data.LoadFromText(R"({
+        "user": {"id": "u", "roomMeetingNumber": 1e300, "hostFlag": 4294967296, "options": [1, -1, 2.5, "x"]},
+        "contacts": [{"jid": "a@x", "presence": -3}, {"jid": "b@x", "presence": 18446744073709551615}],
+        "sessions": [{"id": "s", "unread": 2147483648, "messages": [{"id": "1", "time": 18446744073709551615}]}],
+        "meetings": [{"id": -9223372036854775808, "number": 9223372036854775807, "duration": 1e10,
+                      "startOffsetMinutes": 9000000000000000000}]})", 1000));
+    const std::vector<std::string> expected = {
+        R"(sample data: field "user.roomMeetingNumber" is out of range (1e+300), ignored)",
+        R"(sample data: field "user.hostFlag" is out of range (4294967296), ignored)",
+        R"(sample data: field "user.options[1]" is out of range (-1), ignored)",
+        R"(sample data: field "user.options[2]" is out of range (2.5), ignored)",
+        R"(sample data: field "user.options[3]" is out of range ("x"), ignored)",
+        R"(sample data: field "contacts[1].presence" is out of range (18446744073709551615), ignored)",
+        R"(sample data: field "sessions[0].unread" is out of range (2147483648), ignored)",
+        R"(sample data: field "sessions[0].messages[0].time" is out of range (18446744073709551615), ignored)",
+        R"(sample data: field "meetings[0].startOffsetMinutes" is out of range (9000000000000000000), ignored)",
+        R"(sample data: field "meetings[0].duration" is out of range (10000000000.0), ignored)",
+    };
+    EXPECT_EQ(data.refused, expected);
+    // Refused fields keep their defaults; the fields that fit are read.
+    EXPECT_EQ(data.user.roomMeetingNumber, 0);
+    EXPECT_EQ(data.user.options[0], 1u);
+    EXPECT_EQ(data.user.options[1], 0u);
+    EXPECT_EQ(data.contacts[0].presence, -3);
+    EXPECT_EQ(data.contacts[1].presence, 0);
+    EXPECT_EQ(data.sessions[0].unreadCount, 0);
+    EXPECT_EQ(data.meetings[0].id, INT64_MIN);
+    EXPECT_EQ(data.meetings[0].meetingNumber, INT64_MAX);
+    EXPECT_EQ(data.meetings[0].durationMinutes, 30);
+    EXPECT_EQ(data.meetings[0].startTime, 0);
+}
+
+TEST(HostSampleData, DeeplyNestedTextIsMalformedAndKeepsTheOldData) {
+    HostSampleData data = HostSampleData::BuiltIn(0);
+    const std::string deep = "{\"contacts\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(data.LoadFromText(deep, 0));
+    EXPECT_FALSE(data.LoadFromText(std::string(100000, '['), 0));
+    EXPECT_EQ(data.contacts.size(), 1u);
+}
+
 }  // namespace

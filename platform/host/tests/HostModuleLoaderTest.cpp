@@ -87,6 +87,42 @@ TEST(HostProgram, LoadsModulePrintsReadyLineAndShutsDownCleanly) {
     EXPECT_NE(text.find("host: done"), std::string::npos) << text;
 }
 
+// Sample data the host cannot use in part or at all: it still gets ready.
+TEST(HostProgram, BadSampleDataIsRefusedFieldByFieldOrReplacedByTheBuiltInData) {
+    const std::wstring dir = vqtest::MakeTempDir(L"kovrano-data");
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ranges", R"({"user": {"roomMeetingNumber": 1e300, "options": [-1]},
+                      "meetings": [{"id": 18446744073709551615}]})",
+         "host: sample data: field \"meetings[0].id\" is out of range (18446744073709551615), ignored"},
+        {"nested", "{\"contacts\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "using built-in data"},
+        {"missing", "", "using built-in data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring data = dir + std::wstring(c.name, c.name + strlen(c.name)) + L".json";
+        if (!c.json.empty()) {
+            ASSERT_TRUE(vqtest::WriteFileBytes(data, c.json));
+        }
+        const std::wstring out = dir + L"out-" + std::wstring(c.name, c.name + strlen(c.name)) + L".txt";
+        const std::wstring cmd = vqtest::QuoteArg(vqtest::ExeDir() + L"Kovrano.exe") + L" --module=" +
+                                 vqtest::QuoteArg(vqtest::ExeDir() + L"VqHostProbe.dll") +
+                                 L" --data=" + vqtest::QuoteArg(data) + L" --exit-after=100";
+        DWORD code = 1;
+        ASSERT_TRUE(RunCapturingOutput(cmd, out, 30000, &code));
+        std::string text;
+        ASSERT_TRUE(vqtest::ReadFileBytes(out, &text));
+        EXPECT_EQ(code, 0u) << text;
+        EXPECT_NE(text.find("host: ready"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    }
+}
+
 TEST(HostProgram, MissingModuleEndsWithError) {
     vqtest::ProcessResult r = vqtest::RunProcess(vqtest::ExeDir() + L"Kovrano.exe",
                                                  L"--module=C:\\nowhere\\Velquin.dll --exit-after=100", 30000);

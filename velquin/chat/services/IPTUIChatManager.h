@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Cmm/CmmString.h"
+
 class IPTUIIMPresenceManager;
 class ISessionService;
 class IPTUIChatDataManager;
+class CChatMsgController;
 
 // The chat UI manager as the registry hands it out.
 class IPTUIChatManager {
@@ -18,4 +21,11 @@ public:
     virtual int IsMessengerUnavailable() = 0;
     // Opens the chat of `sessionId` (comes with the chat windows).
     virtual void OpenChat(const wchar_t* /*sessionId*/, int /*activate*/, int /*option*/) {}
+    // Opens the chat view of a session.
+    virtual void OpenChatSession(const Cmm::CStringT<wchar_t>& /*sessionId*/) {}
+    // Whether the session is the one shown now, and whether its chat is open.
+    virtual bool IsCurrentSession(const Cmm::CStringT<wchar_t>& /*sessionId*/) { return false; }
+    virtual bool IsSessionOpen(const Cmm::CStringT<wchar_t>& /*sessionId*/) { return false; }
+    // The conversation's session host, null when the session is not open.
+    virtual CChatMsgController* GetSessionHost(const Cmm::CStringT<wchar_t>& /*sessionId*/) { return nullptr; }
 };

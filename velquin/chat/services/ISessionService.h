@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Cmm/CmmString.h"
 
 // The chat session service as the module core calls it. It comes with the
-// chat services; until then these do nothing.
+// chat services; until then these do nothing and answer "unknown".
 class ISessionService {
 public:
     virtual ~ISessionService() = default;
@@ -17,4 +19,22 @@ public:
     virtual Cmm::CStringT<wchar_t> GetSessionName(const Cmm::CStringT<wchar_t>& /*id*/) {
         return Cmm::CStringT<wchar_t>();
     }
+    // Reloads the session list from the messenger.
+    virtual void RefreshSessions() {}
+    // Whether the service knows the session (`option` 0: any kind).
+    virtual bool KnowsSession(const Cmm::CStringT<wchar_t>& /*id*/, int /*option*/) { return false; }
+    // Whether the session is a group.
+    virtual bool IsGroupSession(const Cmm::CStringT<wchar_t>& /*id*/) { return false; }
+    // The session's display name into `out`; false when unknown.
+    virtual bool GetDisplayName(Cmm::CStringT<wchar_t>& /*out*/, const Cmm::CStringT<wchar_t>& /*id*/,
+                                int /*option*/) {
+        return false;
+    }
+    // The name of a session given by its number, and whether it is a
+    // channel; false when unknown.
+    virtual bool LookupSessionName(int32_t /*session*/, Cmm::CStringT<wchar_t>& /*name*/, bool& /*flag*/) {
+        return false;
+    }
+    // Applies user setting 162 (toggles its flag and writes it).
+    virtual void ApplyUserSetting162() {}
 };

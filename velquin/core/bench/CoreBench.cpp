@@ -1,18 +1,24 @@
 // Prints the module core's figures (not a test): the time from LoadLibraryW
-// to the end of IHVUIProvider::Init and from Uninit to the end of TermModule
-// with the in-memory host, and notifications sent and posted per second
+// to the end of IHVUIProvider::Init (in fresh processes, with the part that
+// is not the module's own work shown apart) and from Uninit to the end of
+// TermModule with the in-memory host, and notifications sent and posted per second
 // through the notification centre with 1, 10 and 100 subscribers, one
 // messenger event delivered from the host's call to the last of 10
 // subscribers, and 100 distinct resource pictures loaded and drawn, cold and
 // cached.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Cmm/IHVUIProvider.h"
+#include "PublisherCheck.h"
+#include "RunCapture.h"
+#include "strings/ResourceStrings.h"
 #include "entry/ModuleEntry.h"
 #include "entry/ModuleResources.h"
 #include "host/HostEnvironment.h"
@@ -45,22 +51,95 @@ public:
     long long count = 0;
 };
 
-void MeasureModule(int rounds) {
-    double ready = 0, term = 0;
-    for (int i = 0; i < rounds; ++i) {
-        HostEnvironment env;
-        HostModuleLoader loader;
-        if (!loader.Load(ExeDir() + L"Velquin.dll") || !loader.Start() || !loader.InitUI()) {
-            wprintf(L"module did not start: %ls\n", loader.Error().c_str());
-            return;
-        }
-        loader.Stop();
-        ready += loader.LoadToReadyMs();
-        term += loader.UninitToTermMs();
-        loader.Unload();
+// One start and stop of the module in this (fresh) process: prints the
+// loader's figures; with `warm` the work of the first start that is not the
+// module's own is done (and timed) first: the first signature check of the
+// resource module, the display connection and first window, and the font
+// enumeration.
+int StartupChild(bool warm) {
+    double signature = 0, display = 0, fonts = 0;
+    if (warm) {
+        double start = NowMs();
+        VerifyFilePublisher((ExeDir() + L"Palvern.dll").c_str(), VQ_PUBLISHER_NAME);
+        signature = NowMs() - start;
+        start = NowMs();
+        if (HDC context = CreateICW(L"DISPLAY", nullptr, nullptr, nullptr)) DeleteDC(context);
+        if (HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr))
+            DestroyWindow(window);
+        display = NowMs() - start;
+        start = NowMs();
+        GetDefaultUIFontFace();
+        fonts = NowMs() - start;
     }
-    printf("load to end of Init:   %8.2f ms (mean of %d)\n", ready / rounds, rounds);
-    printf("Uninit to end of Term: %8.2f ms (mean of %d)\n", term / rounds, rounds);
+    HostEnvironment env;
+    HostModuleLoader loader;
+    if (!loader.Load(ExeDir() + L"Velquin.dll") || !loader.Start() || !loader.InitUI()) {
+        wprintf(L"module did not start: %ls\n", loader.Error().c_str());
+        return 1;
+    }
+    loader.Stop();
+    printf("startup %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", loader.LoadToReadyMs(), loader.LoadMs(),
+           loader.InitModuleMs(), loader.InitMs(), loader.UninitToTermMs(), signature, display, fonts);
+    loader.Unload();
+    return 0;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The eight figures of one child run, or false when it failed.
+bool RunStartupChild(bool warm, std::vector<double>& figures) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring out = std::wstring(temp) + (warm ? L"vq-startup-warm.txt" : L"vq-startup-cold.txt");
+    const std::wstring command = L"\"" + std::wstring(self) + L"\" --startup-child=" + (warm ? L"warm" : L"cold");
+    DWORD code = 1;
+    if (!RunCapturingOutput(command, out, 60000, &code) || code != 0) return false;
+    FILE* f = _wfopen(out.c_str(), L"rb");
+    if (!f) return false;
+    char line[512] = {};
+    bool found = false;
+    while (!found && fgets(line, sizeof(line), f)) {
+        double v[8] = {};
+        found = sscanf(line, "startup %lf %lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                       &v[6], &v[7]) == 8;
+        if (found) figures.assign(v, v + 8);
+    }
+    fclose(f);
+    DeleteFileW(out.c_str());
+    return found;
+}
+
+// Load to the end of Init in fresh processes, cold and with the work that is
+// not the module's own done first; medians of `runs` alternating runs.
+void MeasureStartup(int runs) {
+    std::vector<std::vector<double>> cold(8), warm(8);
+    for (int i = 0; i < runs; ++i) {
+        for (bool isWarm : {false, true}) {
+            std::vector<double> figures;
+            if (!RunStartupChild(isWarm, figures)) {
+                printf("a start-up run failed\n");
+                return;
+            }
+            for (size_t k = 0; k < 8; ++k) (isWarm ? warm : cold)[k].push_back(figures[k]);
+        }
+    }
+    printf("start-up, fresh process per run, medians of %d runs:\n", runs);
+    printf("  load to end of Init (cold):       %8.2f ms  (LoadLibraryW %.2f, InitModule %.2f, Init %.2f)\n",
+           Median(cold[0]), Median(cold[1]), Median(cold[2]), Median(cold[3]));
+    printf("  not the module's own work, measured alone in a fresh process:\n");
+    printf("    first signature check:          %8.2f ms\n", Median(warm[5]));
+    printf("    display connection, first window:%8.2f ms\n", Median(warm[6]));
+    printf("    font enumeration:               %8.2f ms\n", Median(warm[7]));
+    printf("  load to end of Init after those:  %8.2f ms  (LoadLibraryW %.2f, InitModule %.2f, Init %.2f)\n",
+           Median(warm[0]), Median(warm[1]), Median(warm[2]), Median(warm[3]));
+    printf("  Uninit to end of TermModule:      %8.2f ms\n", Median(cold[4]));
 }
 
 void MeasureNotifications(int subscribers) {
@@ -144,8 +223,12 @@ void MeasureModuleEvents() {
 
 }  // namespace
 
-int wmain() {
-    MeasureModule(5);
+int wmain(int argc, wchar_t** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (wcscmp(argv[i], L"--startup-child=cold") == 0) return StartupChild(false);
+        if (wcscmp(argv[i], L"--startup-child=warm") == 0) return StartupChild(true);
+    }
+    MeasureStartup(7);
     for (int subscribers : {1, 10, 100}) MeasureNotifications(subscribers);
     MeasureModuleEvents();
     return 0;

@@ -86,6 +86,7 @@ CHVWndContainer& CHVWndContainer::GetInstance() {
 CHVWndContainer::~CHVWndContainer() = default;
 
 void CHVWndContainer::Init() {
+    closed_ = false;
     CMonitorList::GetInstance().Refresh();
     if (!firstRun_) RunHook(11, 116, &firstRun_);
     // The picker is made ready before the first conversation asks for it.
@@ -95,6 +96,7 @@ void CHVWndContainer::Init() {
 }
 
 void CHVWndContainer::Uninit() {
+    closed_ = true;
     CloseSlot(waitingPromote_);
     CloseSlot(waitingBreakout_);
     CloseSlot(screenCapture_);

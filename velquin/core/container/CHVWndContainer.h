@@ -92,8 +92,14 @@ public:
 
     // Start-up: refreshes the monitor list and prepares the container.
     void Init();
-    // Shutdown: destroys every window the container owns.
+    // Shutdown: destroys every window the container owns. From then on until
+    // the next Init (or Reset) the container opens no window: requests that
+    // arrive late, from the host or from deferred calls, show nothing.
     void Uninit();
+    // Back to the state before Init (the module was terminated).
+    void Reset() { closed_ = false; }
+    // True between Uninit and the next Init.
+    bool IsClosed() const { return closed_; }
     // Type 1: the main frame's handle; type 2: the first-run window's; else null.
     HWND GetTopWindowHandle(int type);
     // Whether the top-level window of `type` is visible; 0 when there is none.
@@ -184,6 +190,19 @@ public:
     void ShowLoginDisclaimer(const void* texts);
     void ShowForceUpdateWindow(const void* record);
     void CloseInviteDialog();
+    // Opens (or refreshes) the invite dialog on `tab`; the hooks are asked
+    // for the dialog object first, and without one nothing is shown.
+    void ShowInviteDialog(HWND parent, const Cmm::CStringT<wchar_t>& text, int32_t meetingA, int32_t meetingB,
+                          int tab);
+    // The invite dialog object, or null.
+    CInviteToJoinDlgEx* GetInviteDialog() const { return inviteDialog_; }
+    // Sign-in completed: the join-option window is closed by the module (its
+    // closed-by-system flag set first, so it reports no choice).
+    void DestroyJoinOptionWindow();
+    // A closable stacked tip under the main frame (the tip windows come with
+    // the toolkit's popups).
+    void ShowMainFrameTipX(const Cmm::CStringT<wchar_t>& text, int kind, int durationMs, int extra, int option,
+                           void* sink, const Cmm::CStringT<wchar_t>& secondText, int closable, INT_PTR value);
     // Brings the invite dialog to the front when it has a window.
     void BringInviteDialogToFront();
     // The prompt shown when a meeting starts during a SIP call.
@@ -292,4 +311,5 @@ private:
     CCommonConnectingWnd* commonConnecting_ = nullptr;
     CPTAccNotifyWnd* accNotify_ = nullptr;
     CPTNotificationAppBarWnd* appBar_ = nullptr;
+    bool closed_ = false;
 };

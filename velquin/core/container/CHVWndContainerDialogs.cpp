@@ -36,6 +36,7 @@ void PlaceDialog(CQUIWindowBaseImpl& dialog, HWND mainFrame, bool topmost) {
 
 bool CHVWndContainer::ShowSimpleDialog(const tagSimpleDlgParams& params) {
     CloseSlot(simpleDialog_);
+    if (closed_) return false;
     const HWND parent = CheckedParent(params.parent);
     simpleDialog_ = new (std::nothrow) CSimpleMessageDialog(this);
     if (!simpleDialog_) return false;
@@ -67,6 +68,7 @@ void CHVWndContainer::ClearSimpleDialogCloseCommand() {
 
 void CHVWndContainer::ShowStatusDialog(int kind) {
     CloseSlot(statusDialog_);
+    if (closed_) return;
     statusDialog_ = new (std::nothrow) CSimpleMessageDialog(nullptr);
     if (!statusDialog_) return;
     if (!statusDialog_->Create(nullptr, S(8015).GetString(), kPopupDialog, WS_EX_WINDOWEDGE, 0, 0, 0, 0)) return;
@@ -92,6 +94,7 @@ void CHVWndContainer::ShowSimpleModifyDialog(const Cmm::CStringT<wchar_t>& capti
                                              const Cmm::CStringT<wchar_t>& commandText,
                                              ISimpleModifyValidator* validator) {
     CloseSlot(modifyDialog_);
+    if (closed_) return;
     modifyDialog_ = new (std::nothrow) CSimpleModifyDialog(this, validator);
     if (!modifyDialog_) return;
     if (!modifyDialog_->Create(CheckedParent(parent), caption.GetString(), kPopupDialog, WS_EX_WINDOWEDGE, 0, 0, 0,

@@ -39,6 +39,7 @@ MessageBoxTextParams TextBox(int caption, const Cmm::CStringT<wchar_t>& message,
 
 CMessageDlgEx* CHVWndContainer::NewMessageBox() {
     CloseSlot(messageBox_);
+    if (closed_) return nullptr;
     messageBox_ = new (std::nothrow) CMessageDlgEx(this);
     return messageBox_;
 }

@@ -2,6 +2,10 @@
 // consent, disclaimer and update windows): until those classes exist the
 // request shows nothing.
 #include "container/CHVWndContainer.h"
+#include "container/WindowSlot.h"
+#include "contacts/CInviteToJoinDlgEx.h"
+#include "custom/CustomizationHooks.h"
+#include "toolkit/dialogs/CJoinOptionWindow.h"
 
 void CHVWndContainer::ShowReportProblemWindow(int, const Cmm::CStringT<wchar_t>&) {}
 void CHVWndContainer::ShowReportCrashWindow() {}
@@ -9,13 +13,26 @@ void CHVWndContainer::ShowConsentWindow(const Cmm::CStringT<wchar_t>&, const Cmm
 void CHVWndContainer::ShowLoginDisclaimer(const void*) {}
 void CHVWndContainer::ShowForceUpdateWindow(const void*) {}
 void CHVWndContainer::CloseInviteDialog() {}
+
+// Only the object comes from the hooks yet; creating, filling and placing
+// its window come with the invite dialog.
+void CHVWndContainer::ShowInviteDialog(HWND, const Cmm::CStringT<wchar_t>&, int32_t, int32_t, int) {
+    if (closed_) return;
+    if (!inviteDialog_) RunHook(11, 119, &inviteDialog_);
+}
+
+void CHVWndContainer::DestroyJoinOptionWindow() {
+    if (!joinOption_) return;
+    joinOption_->closedBySystem = 1;
+    DestroySlotWindow(joinOption_);
+}
+
+void CHVWndContainer::ShowMainFrameTipX(const Cmm::CStringT<wchar_t>&, int, int, int, int, void*,
+                                        const Cmm::CStringT<wchar_t>&, int, INT_PTR) {}
 void CHVWndContainer::ShowStartMeetingInSipPrompt(const tagStartMeetingInSipRequest&) {}
 
 void CHVWndContainer::BringInviteDialogToFront() {
-    HWND invite = GetInviteDialogHwnd();
-    if (!invite || !::IsWindow(invite)) return;
-    ::BringWindowToTop(invite);
-    ::SetForegroundWindow(invite);
+    if (inviteDialog_) inviteDialog_->BringToFront();
 }
 void CHVWndContainer::ShowFeedbackWindow(const Cmm::CStringT<wchar_t>&) {}
 void CHVWndContainer::ShowLeaveMessageWindow(const Cmm::CStringT<wchar_t>&) {}

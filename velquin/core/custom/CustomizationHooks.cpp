@@ -10,11 +10,11 @@ using Handler = void (*)(int point, const HookArgs& args);
 
 // One default handler per hook group; null where the group has none.
 const Handler kHandlers[26] = {
-    &HandleHook0,  &HandleHook1, nullptr,      &HandleHook3, &HandleHook3, &HandleHook5,
-    nullptr,       nullptr,      &HandleHook8, &HandleHook9, &HandleHook10, &HandleHook11,
-    nullptr,       nullptr,      nullptr,      nullptr,      nullptr,      nullptr,
-    nullptr,       nullptr,      &HandleHook20, nullptr,     nullptr,      nullptr,
-    nullptr,       nullptr,
+    &HandleHook0,  &HandleHook1,  &HandleHook2,  &HandleHook3,  &HandleHook3,  &HandleHook5,
+    nullptr,       nullptr,       &HandleHook8,  &HandleHook9,  &HandleHook10, &HandleHook11,
+    nullptr,       &HandleHook13, nullptr,       nullptr,       nullptr,       nullptr,
+    nullptr,       &HandleHook19, &HandleHook20, &HandleHook21, nullptr,       nullptr,
+    &HandleHook24, &HandleHook25,
 };
 
 HookObserver g_observer = nullptr;

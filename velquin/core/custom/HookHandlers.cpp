@@ -3,7 +3,11 @@
 #include <cstdint>
 
 #include "Cmm/CmmString.h"
+#include "container/CHVWndContainer.h"
 #include "custom/SkinOverrideRegistry.h"
+#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/CMainFrameController.h"
+#include "registry/PTUIAccessors.h"
 #include "custom/UILanguage.h"
 #include "host/IHVPTAppAPI.h"
 #include "ptui/CHVPTUI.h"
@@ -68,9 +72,16 @@ void HandleHook1(int point, const HookArgs& args) {
         if (options && !options->IsChatEnabled() && shortcut >= 220 && shortcut <= 226) *args.Ptr<int>(1) = 1;
         break;
     }
+    case 21: {
+        // Host command 90 brings the first-run window back to its start page.
+        CHVWndContainer& container = CHVWndContainer::GetInstance();
+        CFTEWindowEx* firstRun = container.GetFirstRunWindow();
+        const HWND window = container.GetTopWindowHandle(2);
+        if (args.Has(2) && args.values[0] == 90 && firstRun && window && IsWindow(window)) firstRun->SwitchToPage(0);
+        break;
+    }
     default:
-        // 21 (switch the first-run window to its start page) and 35 act on
-        // windows that do not exist yet.
+        // 35 (the end of every dialog command) leaves the plain behaviour.
         break;
     }
 }
@@ -81,22 +92,25 @@ void HandleHook3(int point, const HookArgs& args) {
                            args.Ptr<const wchar_t>(3));
 }
 
-void HandleHook5(int, const HookArgs&) {
-    // The calendar choices go into the meeting item's owner-drawn menu, which
-    // does not exist yet.
-}
-
 void HandleHook8(int point, const HookArgs& args) {
     if (point != 81 || !args.Has(1) || !args.Ptr<HMENU>(0)) return;
     AdjustLanguageMenu(*args.Ptr<HMENU>(0));
 }
 
 void HandleHook9(int point, const HookArgs& args) {
-    if (point == 99 && args.Has(1)) ApplyOptionEnabled(args);
+    if (point == 99) {
+        if (args.Has(1)) ApplyOptionEnabled(args);
+        return;
+    }
+    HandleHook9Window(point, args);
 }
 
 void HandleHook10(int point, const HookArgs& args) {
-    if (point == 99 && args.Has(1)) ApplyOptionEnabled(args);
+    if (point == 99) {
+        if (args.Has(1)) ApplyOptionEnabled(args);
+        return;
+    }
+    HandleHook10Window(point, args);
 }
 
 void HandleHook11(int point, const HookArgs& args) {
@@ -109,7 +123,9 @@ void HandleHook11(int point, const HookArgs& args) {
 
 void HandleHook20(int point, const HookArgs& args) {
     if (!args.Has(1)) return;
-    if (point == 167) {
+    if (point == 36) {
+        if (CMainFrameController* frame = GetMainFrameController()) frame->RebuildWindowTitle();
+    } else if (point == 167) {
         int* value = args.Ptr<int>(0);
         IHVFeatureOptions* options = FeatureOptions();
         if (value && options) *value = options->IsChatEnabled();

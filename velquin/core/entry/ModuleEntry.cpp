@@ -6,15 +6,29 @@
 #include "UIlib.h"
 #include "Cmm/CmmFileName.h"
 #include "Sendrel.h"
+#include "container/CHVWndContainer.h"
 #include "custom/SkinOverrideRegistry.h"
 #include "entry/CHVPTUIModuleClient.h"
 #include "entry/ModuleResources.h"
+#include "entry/ModuleWindows.h"
 #include "entry/SafeLoadLibrary.h"
 #include "strings/ResourceStrings.h"
+
+namespace {
+// The one client the module has handed out, null when none lives. The
+// module's registry, container and resources are one per module, so a
+// second client at the same time would share (and later free) them.
+Cmm::ICmmMessageQueueClient* g_liveClient = nullptr;
+}  // namespace
 
 extern "C" {
 
 void* InitModule() {
+    if (g_liveClient) {
+        OutputDebugStringW(L"InitModule - refused: a module client is still alive\n");
+        SetLastError(ERROR_ALREADY_INITIALIZED);
+        return nullptr;
+    }
     Cmm::CFileName path;
     path.GetModuleFilePath(nullptr);
     path.MakeSlash();
@@ -28,11 +42,29 @@ void* InitModule() {
     DuiLib::CPaintManagerUI::SetResourcePath(DuiLib::CPaintManagerUI::GetInstancePath());
     DuiLib::CPaintManagerUI::SetResourceDll(resources);
     auto* client = new (std::nothrow) CHVPTUIModuleClient();
+    g_liveClient = client;
     return client ? static_cast<Cmm::ICmmMessageQueueClient*>(client) : nullptr;
 }
 
 int TermModule(void* client) {
-    delete static_cast<Cmm::ICmmMessageQueueClient*>(client);
+    // Only the live client is deleted, once; any other pointer (a client
+    // already terminated, or null while one lives) leaves everything as it is.
+    if (client != g_liveClient) {
+        OutputDebugStringW(client ? L"TermModule - ignored: not the live module client\n"
+                                  : L"TermModule - ignored: a module client is still alive\n");
+        return -1;
+    }
+    if (client) {
+        g_liveClient = nullptr;
+        delete static_cast<Cmm::ICmmMessageQueueClient*>(client);
+    }
+    // Whatever window of the module is still open goes now: after the host
+    // frees the module its next message would run freed code. The container
+    // closes its own first (the host may have skipped Uninit).
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!container.IsClosed()) container.Uninit();
+    DestroyModuleWindows(GetModuleInstance());
+    container.Reset();
     // Cached pictures hold resources of the module about to be freed.
     FreeAllPictures();
     SendrelShutdown();

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "Cmm/CmmString.h"
+
 // The SIP-call plug-in manager. Places count the operations in slot order,
 // the destructor being place 0; pass-throughs forward to the plug-in's
 // controller at the same place and answer 0 (place 3: 1) without a ready one.
@@ -19,10 +21,10 @@ public:
     virtual int PassThrough9() = 0;                               // 9
     virtual int PassThrough10(int a, int b, int c, int d) = 0;    // 10
     virtual int PassThrough11(INT_PTR a) = 0;                     // 11
-    // Places 12 to 23 come with the plug-in subsystem; until then they do
+    // Places 12 to 25 come with the plug-in subsystem; until then they do
     // nothing and answer 0.
     virtual int OnSipRecord(UINT_PTR /*value*/, const void* /*record*/) { return 0; }  // 12
-    virtual int PassThrough13(int /*a*/, int /*b*/) { return 0; }                      // 13
+    virtual int PassThrough13(const Cmm::CStringT<wchar_t>& /*text*/, int /*a*/) { return 0; } // 13
     virtual int PassThrough14(int /*a*/, int /*b*/, int /*c*/, int /*d*/) { return 0; } // 14
     virtual int PassThrough15() { return 0; }                                          // 15
     virtual int PassThrough16(int /*a*/, int /*b*/) { return 0; }                      // 16
@@ -33,4 +35,7 @@ public:
     virtual int PassThrough21() { return 0; }                                          // 21
     virtual int PassThrough22() { return 0; }                                          // 22
     virtual int PassThrough23() { return 0; }                                          // 23
+    // The answers of the plug-in package's address request and download.
+    virtual int OnPackageAddress(int /*a*/, int /*b*/, int /*c*/, int /*d*/, int /*e*/) { return 0; }  // 24
+    virtual int OnPackageDownloaded(int /*a*/, int /*b*/, int /*c*/) { return 0; }                      // 25
 };

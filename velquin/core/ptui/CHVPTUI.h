@@ -64,6 +64,8 @@ public:
     virtual void NotifyRoomRequestStatus(const RoomRequestRecord& record);
 
     // IHVPTAppSink: host application events (each raises its notification).
+    // Host commands go to DispatchHostCommand unchanged.
+    void OnHostCommand(int32_t type, UINT_PTR value) override;
     void OnAppEvent(int32_t type, INT_PTR reserved2, UINT_PTR object) override;
     void OnAppRequestDone(int32_t kind, UINT_PTR data, INT_PTR reserved3) override;
     void OnRoomRequestEvent(int32_t kind, const RoomRequestRecord& record) override;
@@ -71,10 +73,12 @@ public:
     void OnFileRecordsArrived(INT_PTR reserved1, UINT_PTR data, int32_t value, const std::vector<FileRecord>& records) override;
     void OnAppStateValue(int32_t value) override;
     void OnShareConvertedRecording(const Cmm::CStringT<char>& path, int64_t userFlag) override;
+    void OnInviteDialogValue(INT_PTR reserved1, INT_PTR reserved2, int32_t value, int32_t flag) override;
     void OnOpenFile(const Cmm::CStringT<wchar_t>& path) override;
     void OnValueWithData(const void* record1) override;
     void OnUpdateAvailable(INT_PTR reserved1, const Cmm::CStringT<wchar_t>& text) override;
     int OnProxySettingsRequest(const Cmm::CStringT<wchar_t>& text, int32_t value, const Cmm::CStringT<wchar_t>& detail) override;
+    void OnCallDeviceEvent(int32_t type, int* value, INT_PTR reserved3) override;
     void OnShowReportProblem(int32_t source, const Cmm::CStringT<wchar_t>& text) override;
     void OnShowCrashReport() override;
     void OnValueTextName(const Cmm::CStringT<wchar_t>& name, int32_t value, const Cmm::CStringT<wchar_t>& text) override;
@@ -86,10 +90,17 @@ public:
     void OnFeatureChange(const FeatureChangeRecord& record) override;
     void OnStringNotice(const Cmm::CStringT<wchar_t>& text) override;
     void OnStringNoticeTriple(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& b, const Cmm::CStringT<wchar_t>& c) override;
+    int64_t SipPluginQueryPair(int32_t a, int32_t b) override;
     void OnValuePair(int32_t a, int32_t b) override;
+    int SipPluginQueryFive(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5) override;
+    int SipPluginQueryThree(int32_t v1, int32_t v2, int32_t v3) override;
+    // 1 when the answer is for the code-snippet editor's pending request.
+    int OnCodeSnippetFileResult(INT_PTR reserved1, const Cmm::CStringT<wchar_t>& content, INT_PTR reserved3,
+                                const Cmm::CStringT<wchar_t>& requestId, int32_t result) override;
     int IsSipPluginIdleForward() override;
     void OnShowConsent(const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& text) override;
     void OnLoginDisclaimer(const void* record1) override;
+    void ShowFirstRunPageNine() override;
     void OnAppStateCount(int32_t value) override;
     void OnRecordingIdChanged(int64_t id) override;
     void OnSignInRequestForId(const Cmm::CStringT<wchar_t>& id) override;
@@ -105,6 +116,7 @@ public:
     void SignOutSilently() override;
     void OnDomainRedirect(const void* record1) override;
     void OnForceUpdate(const void* record1) override;
+    void OnDeviceSignOutResult(const Cmm::CStringT<wchar_t>& text, int32_t failureFlag) override;
 
     // ns_qumo_messager::IQumoMessengerUI: messenger events.
     void OnMessengerConnected() override;
@@ -264,6 +276,14 @@ public:
     // government-cloud domain.
     static Cmm::CStringT<wchar_t> RedirectDomain(const DomainRedirectRecord& record);
 
+    // Runs a host command: the value is an int or a pointer to a wide
+    // string, by type. Returns what the closing customization hook returns.
+    int DispatchHostCommand(int32_t type, UINT_PTR value);
+    // Whether a converted recording is shared afterwards: the application
+    // property "com.qumo.record.shareafterconvert" (section "PT"), or always
+    // when the host's messenger is off.
+    static bool ShareAfterConvert(IHVPTAppAPI* host);
+
     // A user decision taken in a dialog. `value` is pointer-sized: for some
     // codes it carries a pointer. Nothing happens without the host API.
     virtual void OnDlgCommand(int code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text, int option);
@@ -333,6 +353,12 @@ private:
     bool IsOnConnectedShare(const Cmm::CStringT<wchar_t>& path);
     void RefreshShareRoots();
     bool RegisterSignedInSinks();
+    void AttachSignedInHelpers();
+    void DetachSignedInHelpers();
+    void ShowLoginPrompt();
+    // The first-run window after a domain redirect: restored, centred,
+    // switched to page 7 (kind 101) or `otherPage`, filled, shown, in front.
+    void RefillFirstRunWindow(const DomainRedirectRecord& record, int otherPage, int flag);
     bool RunDlgCommand(int code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text);
     void RunFileLookupCommand(const Cmm::CStringT<wchar_t>& fileId);
     // Codes acting on the messenger's sessions and messages; false when the

@@ -6,6 +6,8 @@
 
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmPolicy.h"
+#include "Cmm/QumoAppPropData.h"
+#include "chat/services/IPTUIChatDataManager.h"
 #include "container/CHVWndContainer.h"
 #include "entry/URL2A.h"
 #include "host/HostServices.h"
@@ -106,6 +108,13 @@ void CHVPTUI::OnPTAppEvent(int32_t type, UINT_PTR data, UINT_PTR object) {
     case 10: Send(93, data, object); break;
     case 23: Send(95, data, object); break;
     case 24: Send(163, data, object); break;
+    case 25:
+        if (const auto* invite = reinterpret_cast<const InviteDialogEventRecord*>(object)) {
+            CHVWndContainer::GetInstance().ShowInviteDialog(reinterpret_cast<HWND>(invite->parent), invite->text,
+                                                            invite->meetingA, invite->meetingB, 6);
+            Send(164, data, static_cast<INT_PTR>(Addr(invite->trailing)));
+        }
+        break;
     case 26: Send(32, data, object); break;
     case 27: Send(33, data, object); break;
     case 28: OpenSingleSignOnPage(reinterpret_cast<const wchar_t*>(object)); break;
@@ -149,13 +158,17 @@ void CHVPTUI::OnRecordingIdChanged(int64_t id) {
 
 void CHVPTUI::OnShareConvertedRecording(const Cmm::CStringT<char>& path, int64_t userFlag) {
     const WideText widePath = Cmm::UTF82W(Cmm::URL2A(path.GetString()));
-    const bool share = !hostApi_ || hostApi_->IsMessengerEnabled() == 0;
-    const WideText params = BuildConverterParameters(share, GetCurrentUserId(), userFlag, widePath);
+    const WideText params = BuildConverterParameters(ShareAfterConvert(hostApi_), GetCurrentUserId(), userFlag, widePath);
     wchar_t module[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, module, MAX_PATH);
     if (wchar_t* slash = wcsrchr(module, L'\\')) slash[1] = 0;
     const WideText program = WideText(module) + L"Corvane.exe";
     ShellExecuteW(nullptr, L"open", program.GetString(), params.GetString(), nullptr, SW_SHOWNORMAL);
+}
+
+bool CHVPTUI::ShareAfterConvert(IHVPTAppAPI* host) {
+    if (host && host->IsMessengerEnabled() == 0) return true;
+    return Cmm::GetQumoAppPropData()->ReadInt(L"com.qumo.record.shareafterconvert", 0, L"PT") != 0;
 }
 
 WideText CHVPTUI::BuildConverterParameters(bool share, const WideText& userId, int64_t userFlag,
@@ -251,6 +264,7 @@ void CHVPTUI::OnStringNoticeTriple(const WideText& a, const WideText& b, const W
 
 void CHVPTUI::OnValuePair(int32_t a, int32_t b) { Send(14, U(a), b); }
 
+
 int CHVPTUI::IsSipPluginIdleForward() { return IsSipPluginIdle(); }
 
 void CHVPTUI::OnShowConsent(const WideText& title, const WideText& text) {
@@ -303,10 +317,14 @@ void CHVPTUI::OnConnectionLost(int32_t value) {
 void CHVPTUI::OnConnectionValue(int32_t value) { Send(25, Addr(value)); }
 void CHVPTUI::OnConnectionData(UINT_PTR data) { Post(26, data); }
 
-// The stored room request lives in the chat data manager, which the chat
-// services provide; without it there is nothing to store or load.
-void CHVPTUI::StoreRoomRequest(const RoomRequestRecord&) {}
-void CHVPTUI::LoadRoomRequest(RoomRequestRecord&) {}
+// The stored room request lives in the chat data manager; without it there
+// is nothing to store or load.
+void CHVPTUI::StoreRoomRequest(const RoomRequestRecord& record) {
+    if (IPTUIChatDataManager* data = GetChatSubManager3()) data->StoreRoomRequest(record);
+}
+void CHVPTUI::LoadRoomRequest(RoomRequestRecord& record) {
+    if (IPTUIChatDataManager* data = GetChatSubManager3()) data->LoadRoomRequest(record);
+}
 
 void CHVPTUI::NotifyRoomRequestStatus(const RoomRequestRecord& record) {
     if (!record.name.IsEmpty() && record.status != 102) Send(325, Addr(record.name), record.status);

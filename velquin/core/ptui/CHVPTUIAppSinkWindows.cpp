@@ -4,6 +4,8 @@
 
 #include "container/CHVWndContainer.h"
 #include "invoke/CMethodInvokeManager.h"
+#include "mainframe/CFTEWindowEx.h"
+#include "utils/UIWindowUtils.h"
 #include "invoke/MethodInvoke.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "managers/IPTUIAccountManager.h"
@@ -21,10 +23,13 @@ int CHVPTUI::GetSipPluginState() {
     return sip ? sip->IsSipPhoneUsable() : 0;
 }
 
-void CHVPTUI::OnSignInRequestForId(const WideText&) {
-    // Passing the id to the first-run window's input panel comes with the
-    // sign-in windows.
+void CHVPTUI::OnSignInRequestForId(const WideText& id) {
     if (accountManager_ && accountManager_->IsSignedIn()) accountManager_->SignOut(WideText());
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (CFTEWindowEx* firstRun = container.GetFirstRunWindow()) {
+        firstRun->SetInputPanelId(id);
+        ForceForegroundWindow(container.GetTopWindowHandle(2), true);
+    }
 }
 
 void CHVPTUI::OnJoinOptionPrompt(const WideText& target, int32_t allowSecondOption, const WideText& oldName,

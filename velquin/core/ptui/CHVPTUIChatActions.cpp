@@ -1,6 +1,12 @@
 // Messenger chat actions (notification 171), reminders, starred sessions,
 // message edits, session lists and account notices.
+#include "chat/services/ISessionService.h"
+#include "container/CHVWndContainer.h"
 #include "host/HostServices.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
 #include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
 #include "ptui/CHVPTUI.h"
@@ -53,9 +59,20 @@ void CHVPTUI::OnChatActionKind6(const WideText& second, const WideText& third, c
                                 const WideText& fourth, int32_t a) {
     SendAction(U(a), 6, {first, second, third, fourth});
 }
-// The message's file object comes from the host's file lookup, which the
-// chat services provide; without it there is nothing to report.
-void CHVPTUI::OnFileMessageAction(const WideText&, const WideText&, const WideText&, INT_PTR, int32_t) {}
+void CHVPTUI::OnFileMessageAction(const WideText& second, const WideText& session, const WideText& message, INT_PTR,
+                                  int32_t a) {
+    void* file = nullptr;
+    WideText fileId;
+    FindMessageFileObject(session, message, file, &fileId);
+    WideText name;
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    if (file && files && files->GetFileObjectName(file, name)) {
+        SendAction(U(a), 6, {session, second, name, fileId});
+        TextTripleRecord rec{session, fileId};
+        Send(141, U(a), Addr(rec));
+    }
+    ReleaseHostFileObject(file);
+}
 void CHVPTUI::OnChatActionKind7(const WideText& second, const WideText& third, int32_t a) {
     SendAction(U(a), 7, {L"", second, third});
 }
@@ -163,7 +180,27 @@ void CHVPTUI::OnStringListValues(const WideTextList& list, int32_t a, int32_t b)
     Send(215, Addr(rec));
 }
 
-void CHVPTUI::OnPolicyNoticePair(int32_t a, int32_t b) { Send(231, U(a), b); }
+namespace {
+// The policy notice goes up once the current message is handled.
+void PostPolicyNotice(const WideText& text) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke<WideText, DLG_CMD_CODE>(
+                                               &container, &CHVWndContainer::ShowPolicyNoticeDialog, text,
+                                               static_cast<DLG_CMD_CODE>(-1)));
+}
+}  // namespace
+
+void CHVPTUI::OnPolicyNoticePair(int32_t a, int32_t b) {
+    Send(231, U(a), b);
+    ISessionService* sessions = GetChatSubManager2();
+    if (b != 12 || !sessions) return;
+    WideText name;
+    bool channel = false;
+    sessions->LookupSessionName(a, name, channel);
+    WideText text;
+    text.Format(LoadResString(33609).GetString(), name.GetString());
+    PostPolicyNotice(text);
+}
 
 void CHVPTUI::OnUnreadReset() {
     Send(280);
@@ -211,7 +248,12 @@ void CHVPTUI::OnSessionFlagValue(INT_PTR, int32_t a, INT_PTR) { Send(330, U(a));
 
 void CHVPTUI::OnAccountNoticeType(int32_t type) {
     static const int kCodes[3] = {155, 160, 161};
-    if (type >= 0 && type < 3) Send(kCodes[type]);
+    if (type >= 0 && type < 3) {
+        Send(kCodes[type]);
+    } else if (type == 3) {
+        IHVUserProfile* profile = GetHostAppAPISlot37();
+        if (profile && profile->IsPolicyRestricted()) PostPolicyNotice(LoadResString(33605));
+    }
 }
 
 // Whether an address from outside is an http or https address.

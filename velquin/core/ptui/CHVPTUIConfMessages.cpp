@@ -104,7 +104,9 @@ void CHVPTUI::OnMeetingEndReport(const ConfEndReport& report) {
     int code = 51;
     const WideText first = EndReportField(report.report, 0);
     if (first.IsEmpty() || !Cmm::StringToInt(first, code)) code = 51;
-    if (((code >= 1 && code <= 3) || code == 33 || code == 34) && !report.webAddress.IsEmpty() && hostApi_) {
+    // The address comes from outside: like every other opener, only a web
+    // address is opened.
+    if (((code >= 1 && code <= 3) || code == 33 || code == 34) && IsWebAddress(report.webAddress) && hostApi_) {
         const WideText address = report.webAddress + L"&plugin=" + (GetOutlookExePath().IsEmpty() ? L"0" : L"1");
         hostApi_->OpenWebPage(5, address);
     }

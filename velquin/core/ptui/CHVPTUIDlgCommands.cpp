@@ -6,6 +6,11 @@
 #include <new>
 
 #include "Cmm/CmmConvert.h"
+#include "chat/services/IPTUIChatDataManager.h"
+#include "chat/services/ISessionService.h"
+#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/RestoreAndCenterWindow.h"
+#include "utils/UIWindowUtils.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
 #include "host/HostServices.h"
@@ -91,6 +96,9 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
         hostApi_->InstallAndRestart(19, WideText());
         PostDeferredExit();
         break;
+    case 27:
+        if (ISessionService* sessions = GetChatSubManager2()) sessions->ApplyUserSetting162();
+        break;
     case 28: TryExit(); break;
     case 29:
         // Only web addresses are opened from a message's link.
@@ -107,6 +115,12 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
         NotifyRoomRequestStatus(record);
         break;
     }
+    case 39:
+        if (IPTUIChatDataManager* data = GetChatSubManager3()) {
+            const WideText first = data->GetPromptText(0), second = data->GetPromptText(1);
+            Send(333, Addr(first), static_cast<INT_PTR>(Addr(second)));
+        }
+        break;
     case 42: StartDirectShare(); break;
     case 44:
         if (IRecordControlUIManager* recording = GetRecordingControlUIManager())
@@ -161,10 +175,21 @@ void CHVPTUI::RunDomainRedirectCommand(UINT_PTR value) {
 }
 
 void CHVPTUI::FinishDomainRedirect(UINT_PTR value) {
+    std::unique_ptr<DomainRedirectRecord> record(reinterpret_cast<DomainRedirectRecord*>(value));
     if (accountManager_ && accountManager_->IsSignedIn()) accountManager_->SignOut(WideText());
-    // Refilling the first-run window belongs to the sign-in windows; the
-    // record is freed in every case.
-    delete reinterpret_cast<DomainRedirectRecord*>(value);
+    if (record) RefillFirstRunWindow(*record, 4, 1);
+}
+
+void CHVPTUI::RefillFirstRunWindow(const DomainRedirectRecord& record, int otherPage, int flag) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    CFTEWindowEx* firstRun = container.GetFirstRunWindow();
+    if (!firstRun) return;
+    const HWND window = container.GetTopWindowHandle(2);
+    RestoreAndCenterWindow(window);
+    firstRun->SwitchToPage(record.kind == 101 ? 7 : otherPage);
+    firstRun->FillDomainRedirect(record.b, record.kind, record.c, record.a, flag);
+    firstRun->ShowWindowCommand(5);
+    ForceForegroundWindow(window, true);
 }
 
 // The update flows live with the host commands; until they are built the
@@ -199,7 +224,10 @@ WideText CHVPTUI::RedirectDomain(const DomainRedirectRecord& record) {
 }
 
 void CHVPTUI::OnDomainRedirect(const void* record) {
-    if (!record || !accountManager_ || !accountManager_->IsSignedIn()) return;
+    if (!record) return;
+    if (!accountManager_ || !accountManager_->IsSignedIn()) {
+        return RefillFirstRunWindow(*static_cast<const DomainRedirectRecord*>(record), 0, 0);
+    }
     auto copy = std::unique_ptr<DomainRedirectRecord>(
         new (std::nothrow) DomainRedirectRecord(*static_cast<const DomainRedirectRecord*>(record)));
     if (!copy) return;
@@ -214,6 +242,7 @@ void CHVPTUI::OnDomainRedirect(const void* record) {
     params.secondButton = LoadResString(20271);
     params.closeCommand = 47;
     params.commandValue = reinterpret_cast<UINT_PTR>(copy.get());
+    ForceForegroundWindow(container.GetMainFrameHwnd(), true);
     // Once shown, the dialog's commands 46 or 47 free the record.
     if (container.ShowSimpleDialog(params)) copy.release();
 }

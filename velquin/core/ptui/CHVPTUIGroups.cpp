@@ -1,5 +1,8 @@
 // Messenger group events: results, member changes, owner changes.
+#include "chat/services/IPTUIChatDataManager.h"
+#include "chat/services/IPTUIChatManager.h"
 #include "container/CHVWndContainer.h"
+#include "registry/PTUIAccessors.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "sinks/MessengerHostRecords.h"
@@ -50,8 +53,15 @@ void CHVPTUI::OnGroupCreated(const void* record) {
         ShowGroupError(host.result, host.extra, true);
         return;
     }
-    // Opening the new session directly is the chat services' job; without
-    // them the subscribers learn of the group.
+    // A group the user asked to open right away opens; else the
+    // subscribers learn of it.
+    IPTUIChatDataManager* data = GetChatSubManager3();
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (host.openSession && chat && data) {
+        if (!host.texts[2].IsEmpty()) chat->OpenChatSession(host.texts[2]);
+        data->ClearPendingGroupText();
+        return;
+    }
     GroupActionRecord rec;
     rec.first = host.texts[0];
     rec.second = host.texts[1];

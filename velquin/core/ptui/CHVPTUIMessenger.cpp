@@ -1,6 +1,10 @@
 // Messenger events, connection to groups: each becomes its numbered
 // notification with the record the chat subscribers read.
+#include "chat/services/ISessionService.h"
 #include "host/IHVPTAppAPI.h"
+#include "images/PictureCache.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
+#include "registry/PTUIAccessors.h"
 #include "host/IQumoMessenger.h"
 #include "notification/ThreadTimers.h"
 #include "notify/CToasterList.h"
@@ -14,13 +18,13 @@ using namespace ns_qumo_messager;
 namespace {
 constexpr UINT kConnectionTimerMs = 15000;
 
-// The messenger's name of a buddy, when it knows the buddy.
-bool FindBuddyName(IHVPTAppAPI* api, const WideText& id, WideText& name) {
-    IQumoMessenger* messenger = api ? api->GetMessenger() : nullptr;
-    qBuddyInfo info;
-    if (!messenger || !messenger->FindBuddy(id, info)) return false;
-    name = info.name;
-    return true;
+IQumoMessenger* MessengerOf(IHVPTAppAPI* api) {
+    return api ? api->GetMessenger() : nullptr;
+}
+
+// The messenger's record of a buddy, when it knows the buddy.
+bool FindBuddy(IQumoMessenger* messenger, const WideText& id, qBuddyInfo& info) {
+    return messenger && messenger->FindBuddy(id, info);
 }
 
 void SendNotice(int code, INT_PTR value, const WideText& first, const WideText& second, const WideText& third,
@@ -40,6 +44,7 @@ void CHVPTUI::OnMessengerConnectState(int32_t state) {
     if (state == 0) {
         KillTimerOf(connectionTimer_);
         SetTimerOn(connectionTimer_, kConnectionTimerMs, this);
+        if (ISessionService* sessions = GetChatSubManager2()) sessions->RefreshSessions();
     }
     Send(102, static_cast<UINT_PTR>(state));
 }
@@ -49,7 +54,11 @@ void CHVPTUI::OnSessionListLoaded() { Post(104); }
 
 void CHVPTUI::OnBuddyInfoUpdated(const WideText& buddyId) {
     SessionNoticeRecord rec{buddyId};
-    if (!FindBuddyName(hostApi_, buddyId, rec.second)) return;
+    qBuddyInfo buddy;
+    if (!FindBuddy(MessengerOf(hostApi_), buddyId, buddy)) return;
+    // The picture file may have changed under the same name.
+    if (!buddy.picturePath.IsEmpty()) ReloadFilePicture(false, buddy.picturePath.GetString());
+    rec.second = buddy.name;
     Send(105, 0, Addr(rec));
 }
 
@@ -75,7 +84,12 @@ void CHVPTUI::OnSessionListFlag(INT_PTR, int32_t flag) {
 void CHVPTUI::OnBuddyListForId(const WideText& id, WideTextList list) {
     Send(199, Addr(id), static_cast<INT_PTR>(Addr(list)));
     SessionNoticeRecord rec{id};
-    if (FindBuddyName(hostApi_, id, rec.second)) Send(105, 0, Addr(rec));
+    IQumoMessenger* messenger = MessengerOf(hostApi_);
+    qBuddyInfo buddy;
+    if (!FindBuddy(messenger, id, buddy)) return;
+    rec.second = buddy.name;
+    messenger->Subscribe(id, 1);
+    Send(105, 0, Addr(rec));
 }
 
 void CHVPTUI::OnIdListEvent(int32_t a, WideTextList list) { Send(206, static_cast<UINT_PTR>(a), Addr(list)); }
@@ -92,7 +106,10 @@ void CHVPTUI::OnSessionNotice(const WideText& first, int32_t a, const WideText& 
     Send(106, static_cast<UINT_PTR>(a), Addr(rec));
 }
 void CHVPTUI::OnSessionNoticeSecond(INT_PTR, const WideText& second) { SendNotice(106, 0, L"", second, L""); }
-void CHVPTUI::OnSessionRemoved(const WideText& first, int32_t a) { SendNotice(112, a, first, L"", L""); }
+void CHVPTUI::OnSessionRemoved(const WideText& first, int32_t a) {
+    SendNotice(112, a, first, L"", L"");
+    if (IQumoMessenger* messenger = MessengerOf(hostApi_)) messenger->SetSessionFlag(first, 1, 1);
+}
 void CHVPTUI::OnSessionCleared(INT_PTR) { SendNotice(112, 0, L"", L"", L""); }
 
 void CHVPTUI::OnSessionNoticeC(const WideText& second, int32_t a) {
@@ -104,6 +121,7 @@ void CHVPTUI::OnSessionNoticeD(const WideText& third, int32_t a) {
     Send(107, static_cast<UINT_PTR>(a), Addr(rec));
 }
 void CHVPTUI::OnSessionNoticeE(const WideText& third, int32_t a) {
+    if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager()) sip->PassThrough13(third, a);
     SessionNoticeRecord rec{L"", L"", third};
     Send(108, static_cast<UINT_PTR>(a), Addr(rec));
 }
@@ -121,7 +139,9 @@ void CHVPTUI::OnSessionNoticeG(const WideText& second, const WideText& value) {
     Send(115, Addr(value), Addr(rec));
 }
 
-void CHVPTUI::OnMessageTextEvent(const WideText&, INT_PTR) {
+void CHVPTUI::OnMessageTextEvent(const WideText& text, INT_PTR) {
+    IQumoMessenger* messenger = MessengerOf(hostApi_);
+    if (!text.IsEmpty() && messenger) messenger->Subscribe(text, 0);
     Post(114);
     Post(43, 0, 1);
 }

@@ -3,7 +3,12 @@
 #include <winnetwk.h>
 
 #include "Cmm/CmmClock.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "chat/services/ISessionService.h"
 #include "container/CHVWndContainer.h"
+#include "registry/PTUIAccessors.h"
+#include "sinks/MessengerHostRecords.h"
 #include "ptui/CHVPTUI.h"
 #include "strings/ResourceStrings.h"
 
@@ -75,8 +80,24 @@ void CHVPTUI::RefreshShareRoots() {
     WNetCloseEnum(enumeration);
 }
 
-// Telling the conversation about a failed message is the chat services'.
-void CHVPTUI::OnSessionMessageFailed(const void*, const void*) {}
+// A message that failed to send: the open conversation is told, else a tip
+// under the main frame names the conversation.
+void CHVPTUI::OnSessionMessageFailed(const void* record, const void* message) {
+    IPTUIChatManager* chat = GetChatUIManager();
+    ISessionService* sessions = GetChatSubManager2();
+    if (!record || !chat || !sessions) return;
+    const auto& session = *static_cast<const ns_qumo_messager::qSessionRefRecord*>(record);
+    if (!sessions->KnowsSession(session.id, 0)) return;
+    if (!chat->IsCurrentSession(session.id) && !chat->IsSessionOpen(session.id)) {
+        WideText name;
+        sessions->GetDisplayName(name, session.id, 0);
+        WideText text;
+        text.Format(LoadResString(sessions->IsGroupSession(session.id) ? 15324 : 15325).GetString(), name.GetString());
+        CHVWndContainer::GetInstance().ShowMainFrameTipX(text, 2, 0, 0, 0, nullptr, WideText(), 1, 0);
+        return;
+    }
+    if (CChatMsgController* host = chat->GetSessionHost(session.id)) host->OnMessageSendFailed(message, session.second);
+}
 
 void CHVPTUI::OnUpgradeRequired() {
     tagSimpleDlgParams params;

@@ -1,6 +1,10 @@
 // Messenger events of sessions, history, directory, devices, messages and
 // files: each becomes its numbered notification with its record.
+#include "chat/services/IPTUIChatDataManager.h"
+#include "chat/services/ISessionService.h"
+#include "managers/IPTUIDeviceListManager.h"
 #include "ptui/CHVPTUI.h"
+#include "registry/PTUIAccessors.h"
 #include "ptui/SinkNotify.h"
 #include "sinks/MessengerHostRecords.h"
 
@@ -31,10 +35,11 @@ void SendMeta(const void* record) {
 }
 }  // namespace
 
-void CHVPTUI::OnSessionDeleted(const WideText&) {
-    // Marking the session and refreshing the list are the chat services'.
+void CHVPTUI::OnSessionDeleted(const WideText& sessionId) {
     Send(104);
     Send(293);
+    if (IPTUIChatDataManager* data = GetChatSubManager3()) data->SetSessionFlag(sessionId, 2);
+    if (ISessionService* sessions = GetChatSubManager2()) sessions->RefreshSessions();
 }
 
 void CHVPTUI::OnSessionsReordered() { Post(136); }
@@ -63,16 +68,27 @@ void CHVPTUI::OnHistoryCleared() {
 }
 
 void CHVPTUI::OnHistoryLoaded() { Send(136, 1); }
-void CHVPTUI::OnChatDataFlagSet(INT_PTR) { Send(61); }
+void CHVPTUI::OnChatDataFlagSet(INT_PTR) {
+    if (IPTUIChatDataManager* data = GetChatSubManager3()) data->SetChatDataFlag(1);
+    Send(61);
+}
 void CHVPTUI::OnDirectoryLoaded() { Send(133); }
 void CHVPTUI::OnDirectoryUpdated(INT_PTR) { Send(134); }
 
-// The device lists go to the device-list manager, which the account
-// subsystem provides; without it they are dropped.
-void CHVPTUI::OnDeviceListLoaded() {}
-void CHVPTUI::OnDeviceListRecord(const void*) {}
-void CHVPTUI::OnDeviceListCopy(const void*) {}
-void CHVPTUI::OnDeviceSignOutRequestResult(int32_t, const void*) {}
+// The device lists go to the device-list manager; without it they are
+// dropped.
+void CHVPTUI::OnDeviceListLoaded() {
+    if (IPTUIDeviceListManager* devices = GetDeviceListManager()) devices->PostAllDevices();
+}
+void CHVPTUI::OnDeviceListRecord(const void* list) {
+    if (IPTUIDeviceListManager* devices = GetDeviceListManager()) devices->PostDevices(list, true);
+}
+void CHVPTUI::OnDeviceListCopy(const void* list) {
+    if (IPTUIDeviceListManager* devices = GetDeviceListManager()) devices->PostDevices(list, false);
+}
+void CHVPTUI::OnDeviceSignOutRequestResult(int32_t result, const void* device) {
+    if (IPTUIDeviceListManager* devices = GetDeviceListManager()) devices->PostSignOutRequestResult(result, device, 1);
+}
 
 void CHVPTUI::OnMessageTextPair(const WideText& first, const WideText& second, int32_t a) {
     SendTriple(141, U(a), first, second);

@@ -10,19 +10,53 @@
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "container/CHVWndContainer.h"
+#include "menus/CAcceleratorAcion.h"
+#include "notification/CNotificationCenter.h"
+#include "toolkit/windows/CNewTipXWndMgr.h"
+#include "toolkit/windows/CPTMsgPopupWndTransfer.h"
 
 using namespace sinknotify;
 
 void CHVPTUI::OnSignStateChanged(int32_t signedOutFlag) {
     if (accountManager_) accountManager_->NotifySignInResult(signedOutFlag);
-    if (signedOutFlag == 0 && hostApi_ && RegisterSignedInSinks() && hostApi_->HasLoginPrompt()) {
-        const int kind = hostApi_->GetLoginPromptKind();
-        if (kind != 0 && kind != 8) {
-            CHVWndContainer& container = CHVWndContainer::GetInstance();
-            container.ShowMessageBox1032(container.GetMainFrameHwnd(), kind);
-        }
+    if (signedOutFlag == 0) {
+        // Without the group-member reader the sign-in steps end there.
+        if (!hostApi_ || !RegisterSignedInSinks()) return;
+        ShowLoginPrompt();
+        AttachSignedInHelpers();
+        CHVWndContainer::GetInstance().DestroyJoinOptionWindow();
     }
     if (runningEvent_) ResetEvent(runningEvent_);
+}
+
+// The prompt the host has due at sign-in: kind 8 is the update window.
+void CHVPTUI::ShowLoginPrompt() {
+    if (!hostApi_->HasLoginPrompt()) return;
+    const int kind = hostApi_->GetLoginPromptKind();
+    if (kind == 8) {
+        ShowUpdateWindowFromHost();
+    } else if (kind != 0) {
+        CHVWndContainer& container = CHVWndContainer::GetInstance();
+        container.ShowMessageBox1032(container.GetMainFrameHwnd(), kind);
+    }
+}
+
+// The shortcut policies, the message popups and the tips follow the
+// signed-in user.
+void CHVPTUI::AttachSignedInHelpers() {
+    GetAcceleratorAction().Attach(this);
+    CPTMsgPopupWndTransfer& transfer = CPTMsgPopupWndTransfer::GetInstance();
+    transfer.RegisterNotifications();
+    CNewTipXWndMgr::GetInstance().SetActionSink(transfer.GetSink());
+    transfer.ClearLists();
+}
+
+void CHVPTUI::DetachSignedInHelpers() {
+    GetAcceleratorAction().Detach();
+    CPTMsgPopupWndTransfer& transfer = CPTMsgPopupWndTransfer::GetInstance();
+    CNotificationCenter::GetInstance().Unsubscribe(&transfer);
+    CNewTipXWndMgr::GetInstance().SetActionSink(nullptr);
+    transfer.ClearLists();
 }
 
 // Registers the module with the messenger and the host's services; false
@@ -44,6 +78,7 @@ void CHVPTUI::OnSignedOut(int32_t reason) {
     KillTimerOf(connectionTimer_);
     GetToasterList().SetTimedOut(false);
     Post(19);
+    DetachSignedInHelpers();
     if (accountManager_) accountManager_->NotifySignedOut(reason);
     if (runningEvent_) ResetEvent(runningEvent_);
 }
@@ -58,8 +93,9 @@ int CHVPTUI::SignalRunningEvent(int force) {
     if (!force) {
         const int state = hostApi_->IsInMeeting();
         InComingCallMgr* calls = GetInComingCallMgr();
-        // The SIP-call service offers no "active" query here: it counts as idle.
-        if (state != 1 && state != 2 && !(calls && calls->HasCalls())) {
+        IHVSipCallService* sip = hostApi_->GetSipCallService();
+        const bool sipCall = sip && sip->IsCallActive(1) != 0;
+        if (state != 1 && state != 2 && !(calls && calls->HasCalls()) && !sipCall) {
             ResetEvent(runningEvent_);
             return 1;
         }

@@ -29,6 +29,20 @@ public:
 
     // Written directly by CHVPTUI (the interface has no setter).
     void SetHostAppAPI(IHVPTAppAPI* api) { hostApi_ = api; }
+    // Puts another chat UI manager in place and returns the one held, which
+    // the caller owns until it puts it back (tests use a recording one; the
+    // main UI object keeps the one it cached at construction).
+    IPTUIChatManager* ReplaceChatUIManager(IPTUIChatManager* manager) {
+        IPTUIChatManager* previous = chatManager_;
+        chatManager_ = manager;
+        return previous;
+    }
+    // The same for the plug-in manager.
+    ptui_plugin_manager* ReplacePluginManager(ptui_plugin_manager* manager) {
+        ptui_plugin_manager* previous = pluginManager_;
+        pluginManager_ = manager;
+        return previous;
+    }
     // Whether 261-263 were sent and 264-266 are still due.
     bool InitNotificationsSent() const { return initNotificationsSent_ != 0; }
 

@@ -40,6 +40,13 @@ void ReleaseHostFileObject(void* object) {
     IHVFileObjectProvider* files = GetHostAppAPISlot22();
     if (files && object) files->ReleaseFileObject(object);
 }
+// The messenger's messages carry no file identifier yet; the lookup comes
+// with the host lookups of the host commands.
+void FindMessageFileObject(const Cmm::CStringT<wchar_t>&, const Cmm::CStringT<wchar_t>&, void*& out,
+                           Cmm::CStringT<wchar_t>* fileId) {
+    out = nullptr;
+    if (fileId) *fileId = Cmm::CStringT<wchar_t>();
+}
 IHVSearchService* GetHostAppAPISlot32() {
     return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetSearchService(); });
 }

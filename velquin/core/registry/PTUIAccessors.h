@@ -55,6 +55,11 @@ IHVFileObjectProvider* GetHostAppAPISlot22();
 // ReleaseHostFileObject (null is fine).
 void* GetHostFileObjectById(const Cmm::CStringT<wchar_t>& id);
 void ReleaseHostFileObject(void* object);
+// The host's file object of a message's file (and the file's id), found
+// through the messenger's session and message; `out` is null when there is
+// none. Give it back with ReleaseHostFileObject.
+void FindMessageFileObject(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId,
+                           void*& out, Cmm::CStringT<wchar_t>* fileId);
 IHVSearchService* GetHostAppAPISlot32();
 IHVUserProfile* GetHostAppAPISlot37();
 // A new string with the signed-in user's id; empty when any link is missing.

@@ -72,6 +72,13 @@ struct qChatActionRecord {
     WideText text2;
 };
 
+// A session a message failed in: its id first, then the text the
+// conversation is told along with the message.
+struct qSessionRefRecord {
+    WideText id;
+    WideText second;
+};
+
 struct qSessionMembersRecord {
     int32_t kind = 0;
     WideText id;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 
 #include "Cmm/CmmString.h"
@@ -12,6 +14,16 @@ struct RoomRequestRecord {
     Cmm::CStringT<wchar_t> name;
     int32_t status = 0;
     Cmm::CStringT<wchar_t> key;
+};
+
+// Host event 25: the invite dialog to open (the first word is its parent
+// window) and, behind it, the part notification 164 carries.
+struct InviteDialogEventRecord {
+    UINT_PTR parent = 0;
+    Cmm::CStringT<wchar_t> text;
+    int32_t meetingA = 0;
+    int32_t meetingB = 0;
+    Cmm::CStringT<wchar_t> trailing;
 };
 
 struct FileRecord {

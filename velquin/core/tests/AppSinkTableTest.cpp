@@ -5,7 +5,15 @@
 #include <vector>
 
 #include "Cmm/IHVUIProvider.h"
+#include "RecordingManagers.h"
+#include "Cmm/QumoAppPropData.h"
+#include "chat/popups/CSourceCodeEditMgr.h"
+#include "custom/CustomizationHooks.h"
+#include "menus/CAcceleratorAcion.h"
+#include "toolkit/windows/CNewTipXWndMgr.h"
+#include "toolkit/windows/CPTMsgPopupWndTransfer.h"
 #include "SinkRecorder.h"
+#include "StartedModule.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "ptui/CHVPTUI.h"
@@ -30,6 +38,8 @@ struct Case {
     std::function<void(CHVPTUI&)> raise;
     std::vector<std::pair<int, K>> reads;
     std::vector<std::string> expected;
+    // The side-calls in the host's record, in order; none unless listed.
+    std::vector<std::string> calls = {};
 };
 
 class Identity : public IHVIdentityNotice {
@@ -44,28 +54,20 @@ private:
     W first_, second_;
 };
 
-class AppSinkTable : public ::testing::Test {
+class AppSinkTable : public StartedModule {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ui = dynamic_cast<CHVPTUI*>(env.App().Sink());
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        ui = MainUI();
         ASSERT_NE(ui, nullptr);
-        std::vector<int> all;
-        for (int code = 1; code < 400; ++code) {
-            if (code != 19 && code != 70 && code != 86) all.push_back(code);
-        }
-        recorder.Listen(all);
-    }
-    void TearDown() override {
-        if (client) TermModule(client);
+        recorder.ListenToAllButTheMainUIObjects();
     }
     void Run(const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             recorder.Clear();
+            env.Log().Clear();
             for (const auto& read : c.reads) recorder.Read(read.first, read.second);
             c.raise(*ui);
             env.PumpPending();
@@ -74,11 +76,10 @@ protected:
                 if (c.expected[i].find_first_of("({") == std::string::npos) got[i] = got[i].substr(0, got[i].find_first_of("({"));
             }
             EXPECT_EQ(got, c.expected);
+            EXPECT_EQ(CallsOf(env.Log()), c.calls);
             for (const auto& read : c.reads) recorder.Read(read.first, K::Plain);
         }
     }
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     CHVPTUI* ui = nullptr;
     SinkRecorder recorder;
 };
@@ -116,7 +117,10 @@ TEST_F(AppSinkTable, IdentityNoticeChoosesTheOtherText) {
 }
 
 TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
+    RecordingManagers managers(&env.Log());
     static const RoomRequestRecord room{L"id", L"a", L"Room", 5, L"key"};
+    static const InviteDialogEventRecord invite{0, L"join us", 1, 2, L"tail"};
+    static int deviceValue = 7;
     static const RoomRequestRecord room102{L"id", L"a", L"Room", 102, L"key"};
     static const RoomRequestRecord unnamed{L"id", L"a", L"", 5, L"key"};
     static const FeatureChangeRecord feature{1, L"a", L"b", 2, 3, L"e", L"f"};
@@ -126,9 +130,11 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         {"request done 1", [](CHVPTUI& s) { s.OnAppRequestDone(1, 5, 0); }, {}, {}},
         {"request done 2", [](CHVPTUI& s) { s.OnAppRequestDone(2, 5, 0); }, {}, {"99(5,0)"}},
         {"room 0", [](CHVPTUI& s) { s.OnRoomRequestEvent(0, room); }, {{324, K::TextD}}, {"324"}},
-        {"room 1", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, room); }, {{325, K::TextD}}, {"325{Room}(5)"}},
-        {"room 1 status 102", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, room102); }, {}, {}},
-        {"room 1 unnamed", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, unnamed); }, {}, {}},
+        {"room 1", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, room); }, {{325, K::TextD}}, {"325{Room}(5)"},
+         {"Chat.StoreRoomRequest(Room)"}},
+        {"room 1 status 102", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, room102); }, {}, {},
+         {"Chat.StoreRoomRequest(Room)"}},
+        {"room 1 unnamed", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, unnamed); }, {}, {}, {"Chat.StoreRoomRequest()"}},
         {"room 5", [](CHVPTUI& s) { s.OnRoomRequestEvent(5, room); }, {}, {}},
         {"file records", [](CHVPTUI& s) { s.OnFileRecordsArrived(0, 4, 2, {FileRecord(), FileRecord()}); }, {},
          {"98(4,2)"}},
@@ -156,6 +162,22 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         {"signed out", [](CHVPTUI& s) { s.OnSignedOut(0); }, {}, {}},
         {"unnamed slots", [](CHVPTUI& s) { static_cast<IHVPTAppSink&>(s).Reserved1(1, 2, 3); s.Reserved36(1, 2, 3, 4); s.ExtOperation7(1); },
          {}, {}},
+        {"invite dialog", [](CHVPTUI& s) { s.OnPTAppEvent(25, 5, reinterpret_cast<UINT_PTR>(&invite)); },
+         {{164, K::TextV}}, {"164(5){tail}"}},
+        {"invite dialog without object", [](CHVPTUI& s) { s.OnPTAppEvent(25, 5, 0); }, {}, {}},
+        {"invite dialog value", [](CHVPTUI& s) { s.OnInviteDialogValue(0, 0, 3, 1); }, {}, {}},
+        {"call device 10", [](CHVPTUI& s) { s.OnCallDeviceEvent(10, &deviceValue, 0); }, {}, {},
+         {"ConfMgr.IncomingCall.OnCallDeviceValue(7)"}},
+        {"call device 3", [](CHVPTUI& s) { s.OnCallDeviceEvent(3, &deviceValue, 0); }, {}, {}},
+        {"call device without value", [](CHVPTUI& s) { s.OnCallDeviceEvent(10, nullptr, 0); }, {}, {}},
+        {"sip pair", [](CHVPTUI& s) { EXPECT_EQ(s.SipPluginQueryPair(1, 2), 7); }, {}, {}, {"Sip.OnSipRecord(1,2)"}},
+        {"sip five", [](CHVPTUI& s) { EXPECT_EQ(s.SipPluginQueryFive(1, 2, 3, 4, 5), 8); }, {}, {},
+         {"Sip.OnPackageAddress(15)"}},
+        {"sip three", [](CHVPTUI& s) { EXPECT_EQ(s.SipPluginQueryThree(1, 2, 3), 9); }, {}, {},
+         {"Sip.OnPackageDownloaded(6)"}},
+        {"device sign-out result", [](CHVPTUI& s) { s.OnDeviceSignOutResult(L"x", 0); }, {}, {}},
+        {"first-run page nine", [](CHVPTUI& s) { s.ShowFirstRunPageNine(); }, {}, {}},
+        {"host command", [](CHVPTUI& s) { s.OnHostCommand(90, 3); }, {}, {}},
     };
     for (const int type : {0, 2, 3, 8, 9, 10, 23, 24, 26, 27, 30}) {
         static const std::map<int, int> codes = {{0, 88}, {2, 89}, {3, 91}, {8, 162}, {9, 94}, {10, 93},
@@ -251,6 +273,10 @@ TEST_F(AppSinkTable, RunningEventIsSetOnlyWhileSomethingRunsOrWhenForced) {
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
     EXPECT_EQ(ui->SignalRunningEvent(0), 1);  // no meeting, no call
     EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    env.App().SipCalls().SetCallActive(true);  // a SIP call keeps it set
+    EXPECT_EQ(ui->SignalRunningEvent(0), 1);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
+    env.App().SipCalls().SetCallActive(false);
     ui->SignalRunningEvent(1);
     ui->OnSignedOut(0);  // sign-out resets it
     EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_TIMEOUT));
@@ -264,6 +290,103 @@ TEST(GeographicId, RegionNamesAndTheCachedLookup) {
     EXPECT_EQ(GeographicIdOfRegionName(L""), -1);
     EXPECT_EQ(GeographicIdOfRegionName(nullptr), -1);
     EXPECT_EQ(LookupUserGeographicId(), LookupUserGeographicId());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string>* g_hookLog = nullptr;
+
+void LogHook(int hook, int point, int count, const INT_PTR* values) {
+    std::string entry = std::to_string(hook) + "/" + std::to_string(point);
+    for (int i = 0; i < count && i < 4; ++i) entry += (i ? "," : ":") + std::to_string(values[i]);
+    if (g_hookLog) g_hookLog->push_back(entry);
+}
+
+TEST_F(AppSinkTable, HostCommandsReachTheDispatcherAndEndWithTheirHook) {
+    std::vector<std::string> hooks;
+    g_hookLog = &hooks;
+    const HookObserver previous = SetHookObserver(&LogHook);
+    EXPECT_TRUE(env.App().RaiseAppEvent("OnHostCommand", [](IHVPTAppSink& sink) { sink.OnHostCommand(90, 3); }));
+    EXPECT_EQ(ui->DispatchHostCommand(7, 0), 0);
+    SetHookObserver(previous);
+    g_hookLog = nullptr;
+    EXPECT_EQ(hooks, (std::vector<std::string>{"1/21:90,3", "1/21:7,0"}));
+}
+
+TEST_F(AppSinkTable, CodeSnippetAnswersCountOnlyForThePendingRequest) {
+    CSourceCodeEditMgr& editor = CSourceCodeEditMgr::GetInstance();
+    editor.pendingRequestId = L"req-1";
+    editor.resultText = L"old";
+    EXPECT_EQ(ui->OnCodeSnippetFileResult(0, L"code", 0, L"req-2", 0), 0);
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_EQ(editor.resultText, L"old");
+    EXPECT_EQ(ui->OnCodeSnippetFileResult(0, L"code", 0, L"REQ-1", 0), 1);
+    EXPECT_EQ(editor.resultText, L"code");
+    EXPECT_TRUE(editor.pendingRequestId.IsEmpty());
+    // A failed answer is announced but keeps the text.
+    editor.pendingRequestId = L"req-3";
+    EXPECT_EQ(ui->OnCodeSnippetFileResult(0, L"broken", 0, L"req-3", 5), 1);
+    EXPECT_EQ(editor.resultText, L"code");
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"243(0,0)", "243(5,0)"}));
+    editor.pendingRequestId = WideText();
+    editor.resultText = WideText();
+}
+
+TEST_F(AppSinkTable, ConvertedRecordingsAreSharedByPropertyOrWhenTheMessengerIsOff) {
+    IQumoAppPropData* properties = Cmm::GetQumoAppPropData();
+    const WideText key = L"com.qumo.record.shareafterconvert";
+    properties->RemoveValue(key, L"PT");
+    EXPECT_FALSE(CHVPTUI::ShareAfterConvert(&env.App()));
+    EXPECT_FALSE(CHVPTUI::ShareAfterConvert(nullptr));
+    properties->WriteValue(key, L"1", L"PT", 0);
+    EXPECT_TRUE(CHVPTUI::ShareAfterConvert(&env.App()));
+    properties->WriteValue(key, L"1", L"Other", 0);
+    properties->WriteValue(key, L"0", L"PT", 0);
+    EXPECT_FALSE(CHVPTUI::ShareAfterConvert(&env.App()));
+    env.App().Script().messengerEnabled = 0;
+    EXPECT_TRUE(CHVPTUI::ShareAfterConvert(&env.App()));
+    properties->RemoveValue(key, L"PT");
+    properties->RemoveValue(key, L"Other");
+}
+
+TEST_F(AppSinkTable, SignInAttachesTheShortcutPopupAndTipHelpersAndSignOutDetachesThem) {
+    CNewTipXWndMgr& tips = CNewTipXWndMgr::GetInstance();
+    ui->OnSignStateChanged(0);
+    EXPECT_EQ(GetAcceleratorAction().GetObserver(), static_cast<qpref::IPolicyUpdateObserver*>(ui));
+    EXPECT_EQ(tips.GetActionSink(), CPTMsgPopupWndTransfer::GetInstance().GetSink());
+    ui->OnSignedOut(0);
+    env.PumpPending();
+    EXPECT_EQ(GetAcceleratorAction().GetObserver(), nullptr);
+    EXPECT_EQ(tips.GetActionSink(), nullptr);
+
+    // Without the group-member reader sign-in ends there: no helpers, and
+    // the running event is left as it was.
+    env.App().SetServiceAvailable(HostService::GroupMemberReader, false);
+    ui->SignalRunningEvent(1);
+    ui->OnSignStateChanged(0);
+    EXPECT_EQ(GetAcceleratorAction().GetObserver(), nullptr);
+    EXPECT_EQ(WaitForSingleObject(ui->GetRunningEvent(), 0), WAIT_OBJECT_0);
+    env.App().SetServiceAvailable(HostService::GroupMemberReader, true);
+    ui->OnSignStateChanged(0);
+    EXPECT_EQ(WaitForSingleObject(ui->GetRunningEvent(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    ui->OnSignedOut(0);
+    env.PumpPending();
+}
+
+TEST_F(AppSinkTable, LoginPromptOfKind8IsTheUpdateWindowAndOthersAMessageBox) {
+    env.App().Script().hasLoginPrompt = 1;
+    env.App().Script().loginPromptKind = 8;
+    ui->OnSignStateChanged(0);
+    EXPECT_EQ(CHVWndContainer::GetInstance().GetMessageBox(), nullptr);
+    ui->OnSignedOut(0);
+    env.PumpPending();
+    env.App().Script().loginPromptKind = 3;
+    ui->OnSignStateChanged(0);
+    EXPECT_NE(CHVWndContainer::GetInstance().GetMessageBox(), nullptr);
+    ui->OnSignedOut(0);
+    env.PumpPending();
 }
 
 }  // namespace

@@ -161,6 +161,14 @@ TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
     env.Log().Clear();
     EndReport(L"5", 0, L"https://report.test/?id=1");  // not a code with a report
     EXPECT_FALSE(env.Log().WasCalled("OpenWebPage"));
+    // Only web addresses are opened, as with every other opener.
+    for (const wchar_t* address : {L"file:///C:/Windows/notepad.exe", L"C:\\Windows\\notepad.exe", L"javascript:x"}) {
+        EndReport(L"1", 0, address);
+        EXPECT_FALSE(env.Log().WasCalled("OpenWebPage")) << Narrow(address);
+    }
+    EndReport(L"2", 0, L"HTTP://report.test/?id=2");
+    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,HTTP://report.test/?id=2&plugin=0");
+    env.Log().Clear();
     // A report without its present flag is ignored.
     ConfEndReport absent{L"44", 0, 0, L"", L""};
     ui->OnConfProcessMessage(9, 0, &absent);

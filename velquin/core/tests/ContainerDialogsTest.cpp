@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Cmm/IHVUIProvider.h"
+#include "StartedModule.h"
 #include "UIlib.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
@@ -30,20 +31,18 @@ void RecordCommand(int hook, int point, int count, const INT_PTR* values) {
     if (hook == 1 && point == 35 && count == 4) g_commands.push_back(static_cast<int>(values[0]));
 }
 
-class ContainerDialogs : public ::testing::Test {
+class ContainerDialogs : public StartedModule {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
         g_commands.clear();
         previous = SetHookObserver(&RecordCommand);
     }
     void TearDown() override {
         container.Uninit();
         SetHookObserver(previous);
-        if (client) TermModule(client);
+        StartedModule::TearDown();
         Pump();
     }
     static void Pump() {
@@ -70,8 +69,6 @@ protected:
         DuiLib::CControlUI* control = window.GetPaintManager()->FindControl(name);
         return control && control->IsVisible();
     }
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     HookObserver previous = nullptr;
 };

@@ -6,7 +6,9 @@
 
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/IHVUIProvider.h"
+#include "RecordingManagers.h"
 #include "SinkRecorder.h"
+#include "StartedModule.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
 #include "dialogs/CSimpleModifyDialog.h"
@@ -32,15 +34,13 @@ void RecordHook(int hook, int point, int count, const INT_PTR* values) {
     g_hooks.push_back(entry);
 }
 
-class DialogCommandFlow : public ::testing::Test {
+class DialogCommandFlow : public StartedModule {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        provider = dynamic_cast<Cmm::IHVUIProvider*>(client);
-        ASSERT_EQ(provider->Init(0, 0), 1);
-        ui = dynamic_cast<CHVPTUI*>(env.App().Sink());
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        provider = Provider();
+        ui = MainUI();
         ASSERT_NE(ui, nullptr);
         recorder.Listen({90, 104, 111, 149, 173, 18, 325});
         g_hooks.clear();
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         SetHookObserver(previous);
-        if (client) TermModule(client);
+        StartedModule::TearDown();
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
@@ -57,8 +57,6 @@ protected:
     void Raise(int code, UINT_PTR value = 0, const WideText& text = WideText()) {
         CHVWndContainer::GetInstance().OnSimpleDlgCommand(code, value, text);
     }
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     Cmm::IHVUIProvider* provider = nullptr;
     CHVPTUI* ui = nullptr;
     SinkRecorder recorder;
@@ -288,6 +286,35 @@ TEST_F(DialogCommandFlow, StaleWindowsAndUnknownCodesDoNoHarm) {
     Raise(0x7FFFFFFF, 0, L"x");
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"1/35/4:1000", "1/35/4:-5", "1/35/4:2147483647"}));
     EXPECT_TRUE(env.Log().Names().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Commands that act on the chat services: the session service applies user
+// setting 162 (27), the stored room request is read back (37) and the data
+// manager's two prompt texts go out with 333 (39).
+TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
+    recorder.Listen({333});
+    recorder.Read(333, SinkRecorder::TextD);
+    recorder.Read(325, SinkRecorder::TextD);
+    Raise(27);
+    Raise(39);
+    env.PumpPending();
+    EXPECT_TRUE(recorder.events.empty());  // without chat services nothing but the hook
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"1/35/4:27", "1/35/4:39"}));
+
+    RecordingManagers managers(&env.Log());
+    managers.chat.room = RoomRequestRecord{L"id", L"a", L"Stored room", 5, L"key"};
+    Raise(27);
+    Raise(39);
+    Raise(37);
+    env.PumpPending();
+    EXPECT_EQ(CallsOf(env.Log()), (std::vector<std::string>{"Chat.ApplyUserSetting162()"}));
+    ASSERT_EQ(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events[0].substr(0, 18), "333{first prompt}(");
+    EXPECT_EQ(recorder.events[1], "325{Stored room}(5)");
 }
 
 }  // namespace

@@ -5,16 +5,50 @@
 #include <vector>
 
 #include "SinkRecorder.h"
+#include "StartedModule.h"
 #include "Cmm/IHVUIProvider.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "ptui/CHVPTUI.h"
 #include "sinks/MessengerHostRecords.h"
+#include "RecordingManagers.h"
+#include "TempFolder.h"
+#include "container/CHVWndContainer.h"
+#include "dialogs/CSimpleMessageDialog.h"
+#include "images/PictureCache.h"
+#include "strings/ResourceStrings.h"
 
 // Every messenger event the host raises, with the notifications and records
 // the chat views receive (a table of cases).
 
 namespace {
+
+// A 24-bit bottom-up bitmap file of one colour.
+bool WriteBitmap(const std::wstring& path, int width, int height) {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + stride * height;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+    bytes.append(static_cast<size_t>(stride * height), '\x40');
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (!f) return false;
+    const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && written;
+}
+
+std::string Description(CSimpleMessageDialog* dialog) {
+    DuiLib::CControlUI* label = dialog->GetPaintManager()->FindControl(L"lb_msg_desc");
+    return label ? Narrow(label->GetText().GetData()) : std::string("(no label)");
+}
 
 using K = SinkRecorder::Kind;
 using Messenger = ns_qumo_messager::IQumoMessengerUI;
@@ -25,30 +59,22 @@ struct Case {
     std::function<void(Messenger&)> raise;
     std::vector<std::pair<int, K>> reads;
     std::vector<std::string> expected;
+    // The side-calls in the host's record (messenger, chat services and the
+    // SIP-call plug-in write there), in order; none unless listed.
+    std::vector<std::string> calls = {};
 };
 
-class MessengerSinkTable : public ::testing::Test {
+class MessengerSinkTable : public StartedModule {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_NE(env.App().Sink(), nullptr);
-        static_cast<CHVPTUI*>(env.App().Sink())->OnSignStateChanged(0);
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NE(MainUI(), nullptr);
+        MainUI()->OnSignStateChanged(0);
         messenger = env.App().Messenger().UISink();
         ASSERT_NE(messenger, nullptr);
-        std::vector<int> all;
-        for (int code = 1; code < 400; ++code) {
-            if (code != 19 && code != 70 && code != 86) all.push_back(code);
-        }
-        recorder.Listen(all);
+        recorder.ListenToAllButTheMainUIObjects();
     }
-    void TearDown() override {
-        if (client) TermModule(client);
-    }
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     Messenger* messenger = nullptr;
     SinkRecorder recorder;
 };
@@ -77,6 +103,13 @@ const std::vector<Case>& Cases() {
     static const ns_qumo_messager::qSessionMembersRecord noMembers{0, L"g1", {L"a"}, L"", L""};
     static const ns_qumo_messager::qGroupRecord group0 = SampleGroup(0);
     static const ns_qumo_messager::qGroupRecord group3 = SampleGroup(3);
+    static const ns_qumo_messager::qGroupRecord groupToOpen = [] {
+        ns_qumo_messager::qGroupRecord g = SampleGroup(0);
+        g.openSession = 1;
+        return g;
+    }();
+    static const ns_qumo_messager::qSessionRefRecord openSession{L"s-open", L"why"};
+    static const ns_qumo_messager::qSessionRefRecord unknownSession{L"unknown", L"why"};
     static ns_qumo_messager::qMessageMetaRecord meta;
     meta.meta.kind = 2, meta.meta.id = L"mid", meta.meta.text = L"hi", meta.meta.values[3] = 4, meta.meta.s3 = L"z";
     meta.trailing[0] = 1, meta.trailing[1] = 2, meta.trailing[2] = 3;
@@ -85,7 +118,8 @@ const std::vector<Case>& Cases() {
     share.share.b = 2, share.share.last = L"end";
     static const std::vector<Case> cases = {
         {"connected", [](Messenger& m) { m.OnMessengerConnected(); }, {}, {"101(0,0)"}},
-        {"connect state 0", [](Messenger& m) { m.OnMessengerConnectState(0); }, {}, {"102(0,0)"}},
+        {"connect state 0", [](Messenger& m) { m.OnMessengerConnectState(0); }, {}, {"102(0,0)"},
+         {"Chat.RefreshSessions()"}},
         {"connect state 2", [](Messenger& m) { m.OnMessengerConnectState(2); }, {}, {"102(2,0)"}},
         {"buddy list", [](Messenger& m) { m.OnBuddyListLoaded(1, 2); }, {}, {"103(0,0)"}},
         {"session list", [](Messenger& m) { m.OnSessionListLoaded(); }, {}, {"104(0,0)"}},
@@ -108,7 +142,8 @@ const std::vector<Case>& Cases() {
         {"list flag 0", [](Messenger& m) { m.OnSessionListFlag(0, 0); }, {}, {"104(0,0)", "136(0,0)"}},
         {"buddy list for id", [](Messenger& m) { m.OnBuddyListForId(L"ben@chat.kovrano.test", {L"x", L"y"}); },
          {{105, K::NoticeV}},
-         {"199", "105(0){ben@chat.kovrano.test|Ben Ortiz||}"}},
+         {"199", "105(0){ben@chat.kovrano.test|Ben Ortiz||}"}, {"Messenger.Subscribe(ben@chat.kovrano.test,1)"}},
+        {"buddy list for unknown id", [](Messenger& m) { m.OnBuddyListForId(L"nobody", {}); }, {}, {"199"}},
         {"id list", [](Messenger& m) { m.OnIdListEvent(4, {L"p", L"q"}); }, {{206, K::ListV}}, {"206(4){p,q}"}},
         {"id list alt", [](Messenger& m) { m.OnIdListEventAlt(4, {L"p"}); }, {{206, K::ListV}}, {"206(4){p}"}},
         {"buddy ids", [](Messenger& m) { m.OnBuddyIdsEvent({L"p", L"q"}); }, {{191, K::TextD}},
@@ -119,16 +154,19 @@ const std::vector<Case>& Cases() {
         {"session notice second", [](Messenger& m) { m.OnSessionNoticeSecond(9, L"s"); }, {{106, K::NoticeV}},
          {"106(0){|s||}"}},
         {"session removed", [](Messenger& m) { m.OnSessionRemoved(L"f", 3); }, {{112, K::NoticeV}},
-         {"112(3){f|||}"}},
+         {"112(3){f|||}"}, {"Messenger.SetSessionFlag(f,1,1)"}},
         {"session cleared", [](Messenger& m) { m.OnSessionCleared(0); }, {{112, K::NoticeV}}, {"112(0){|||}"}},
         {"notice C", [](Messenger& m) { m.OnSessionNoticeC(L"s", 3); }, {{110, K::NoticeV}}, {"110(3){|s||}"}},
         {"notice D", [](Messenger& m) { m.OnSessionNoticeD(L"t", 3); }, {{107, K::NoticeV}}, {"107(3){||t|}"}},
-        {"notice E", [](Messenger& m) { m.OnSessionNoticeE(L"t", 3); }, {{108, K::NoticeV}}, {"108(3){||t|}"}},
+        {"notice E", [](Messenger& m) { m.OnSessionNoticeE(L"t", 3); }, {{108, K::NoticeV}}, {"108(3){||t|}"},
+         {"Sip.PassThrough13(t,3)"}},
         {"notice record", [](Messenger& m) { m.OnSessionNoticeRecord(&notice); }, {{110, K::NoticeV}},
          {"110(42){|nt||}"}},
         {"notice F", [](Messenger& m) { m.OnSessionNoticeF(); }, {}, {"109(0,0)"}},
         {"notice G", [](Messenger& m) { m.OnSessionNoticeG(L"s", L"v"); }, {{115, K::NoticeV}}, {"115"}},
-        {"message text", [](Messenger& m) { m.OnMessageTextEvent(L"x", 0); }, {}, {"114(0,0)", "43(0,1)"}},
+        {"message text", [](Messenger& m) { m.OnMessageTextEvent(L"x", 0); }, {}, {"114(0,0)", "43(0,1)"},
+         {"Messenger.Subscribe(x,0)"}},
+        {"message text empty", [](Messenger& m) { m.OnMessageTextEvent(L"", 0); }, {}, {"114(0,0)", "43(0,1)"}},
         {"presence A", [](Messenger& m) { m.OnPresenceEventA(6); }, {}, {"54(6,1)", "43(0,1)"}},
         {"presence B", [](Messenger& m) { m.OnPresenceEventB(6); }, {}, {"54(6,0)", "43(0,1)"}},
         {"presence reset", [](Messenger& m) { m.OnPresenceReset(0); }, {}, {"54(0,0)", "43(0,0)"}},
@@ -148,6 +186,8 @@ const std::vector<Case>& Cases() {
         {"group created", [](Messenger& m) { m.OnGroupCreated(&group0); }, {{117, K::GroupV}},
          {"117(0){t1|t2|t3|||7,8|m1/Mia/1;|t5|t5|11,12,13,14}"}},
         {"group created error", [](Messenger& m) { m.OnGroupCreated(&group3); }, {}, {}},
+        {"group created to open", [](Messenger& m) { m.OnGroupCreated(&groupToOpen); }, {}, {},
+         {"Chat.OpenChatSession(t3)", "Chat.ClearPendingGroupText()"}},
         {"group updated", [](Messenger& m) { m.OnGroupUpdated(&group0); }, {{118, K::GroupV}},
          {"118(0){t1|t2|t3|t4||7,8|||t6|11,12,13,14}"}},
         {"group member change",
@@ -166,7 +206,8 @@ const std::vector<Case>& Cases() {
          {"126(0){f||t|u||9,0||||0,0,0,0}"}},
         {"members listed", [](Messenger& m) { m.OnGroupMembersListed(&group0); }, {{128, K::GroupV}},
          {"128(0){t1|t2|t3||m1/Mia/0;|7,8||||11,12,13,14}"}},
-        {"session deleted", [](Messenger& m) { m.OnSessionDeleted(L"s"); }, {}, {"104(0,0)", "293(0,0)"}},
+        {"session deleted", [](Messenger& m) { m.OnSessionDeleted(L"s"); }, {}, {"104(0,0)", "293(0,0)"},
+         {"Chat.SetSessionFlag(s,2)", "Chat.RefreshSessions()"}},
         {"group notice third", [](Messenger& m) { m.OnGroupNoticeThird(L"t"); }, {{125, K::GroupV}},
          {"125(0){||t|||0,0||||0,0,0,0}"}},
         {"reordered", [](Messenger& m) { m.OnSessionsReordered(); }, {}, {"136(0,0)"}},
@@ -180,7 +221,7 @@ const std::vector<Case>& Cases() {
         {"settings loaded", [](Messenger& m) { m.OnChatSettingsLoaded(); }, {}, {"227(0,0)"}},
         {"history cleared", [](Messenger& m) { m.OnHistoryCleared(); }, {}, {"147(0,0)", "136(1,0)"}},
         {"history loaded", [](Messenger& m) { m.OnHistoryLoaded(); }, {}, {"136(1,0)"}},
-        {"chat data flag", [](Messenger& m) { m.OnChatDataFlagSet(0); }, {}, {"61(0,0)"}},
+        {"chat data flag", [](Messenger& m) { m.OnChatDataFlagSet(0); }, {}, {"61(0,0)"}, {"Chat.SetChatDataFlag(1)"}},
         {"directory loaded", [](Messenger& m) { m.OnDirectoryLoaded(); }, {}, {"133(0,0)"}},
         {"directory updated", [](Messenger& m) { m.OnDirectoryUpdated(0); }, {}, {"134(0,0)"}},
         {"message pair", [](Messenger& m) { m.OnMessageTextPair(L"a", L"b", 2); }, {{141, K::TripleV}},
@@ -291,6 +332,8 @@ const std::vector<Case>& Cases() {
         {"list values", [](Messenger& m) { m.OnStringListValues({L"a"}, 1, 2); }, {{215, K::ListValuesD}},
          {"215{a|1,2}(0)"}},
         {"policy pair", [](Messenger& m) { m.OnPolicyNoticePair(1, 2); }, {}, {"231(1,2)"}},
+        {"policy pair 12", [](Messenger& m) { m.OnPolicyNoticePair(4, 12); }, {}, {"231(4,12)"},
+         {"Chat.LookupSessionName(4)", "GetProductText(24)"}},
         {"unread reset", [](Messenger& m) { m.OnUnreadReset(); }, {}, {"280(0,0)", "136(1,0)"}},
         {"members raw", [](Messenger& m) { m.OnSessionMembersRaw(rawMembers); }, {}, {"338"}},
         {"members raw empty", [](Messenger& m) { m.OnSessionMembersRaw(noRawMembers); }, {}, {}},
@@ -308,6 +351,11 @@ const std::vector<Case>& Cases() {
         {"account 1", [](Messenger& m) { m.OnAccountNoticeType(1); }, {}, {"160(0,0)"}},
         {"account 2", [](Messenger& m) { m.OnAccountNoticeType(2); }, {}, {"161(0,0)"}},
         {"account 4", [](Messenger& m) { m.OnAccountNoticeType(4); }, {}, {}},
+        {"account 3 unrestricted", [](Messenger& m) { m.OnAccountNoticeType(3); }, {}, {}},
+        {"failed in the open session", [](Messenger& m) { m.OnSessionMessageFailed(&openSession, nullptr); }, {}, {},
+         {"Chat.OnMessageSendFailed(why)"}},
+        {"failed in an unknown session", [](Messenger& m) { m.OnSessionMessageFailed(&unknownSession, nullptr); },
+         {}, {}},
         {"unnamed slots", [](Messenger& m) { m.Reserved1(); m.Reserved119(1, 2, 3, 4, 5, 6, 7); m.Reserved179(); },
          {}, {}},
     };
@@ -324,16 +372,61 @@ std::vector<std::string> Normalise(const std::vector<std::string>& events, const
     return out;
 }
 
-TEST_F(MessengerSinkTable, EveryEventRaisesItsNotificationsAndRecords) {
+TEST_F(MessengerSinkTable, EveryEventRaisesItsNotificationsRecordsAndSideCalls) {
+    RecordingManagers managers(&env.Log());
+    managers.chat.current = L"s-open";
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         recorder.Clear();
+        env.Log().Clear();
         for (const auto& read : c.reads) recorder.Read(read.first, read.second);
         c.raise(*messenger);
         env.PumpPending();
         EXPECT_EQ(Normalise(recorder.events, c.expected), c.expected);
+        EXPECT_EQ(CallsOf(env.Log()), c.calls);
         for (const auto& read : c.reads) recorder.Read(read.first, K::Plain);
     }
+}
+
+// Notices deferred to after the current message: the policy notices.
+TEST_F(MessengerSinkTable, PolicyNoticesNameTheSessionOrTheRestriction) {
+    RecordingManagers managers(&env.Log());
+    messenger->OnPolicyNoticePair(4, 12);
+    EXPECT_EQ(CHVWndContainer::GetInstance().GetSimpleDialog(), nullptr);  // not yet: deferred
+    env.PumpPending();
+    CSimpleMessageDialog* dialog = CHVWndContainer::GetInstance().GetSimpleDialog();
+    ASSERT_NE(dialog, nullptr);
+    W expected;
+    expected.Format(LoadResString(33609).GetString(), L"Launch team");
+    EXPECT_EQ(Description(dialog), Narrow(expected));
+    EXPECT_EQ(dialog->closeCommand, -1);
+
+    env.App().UserProfile().SetPolicyRestricted(true);
+    messenger->OnAccountNoticeType(3);
+    env.PumpPending();
+    dialog = CHVWndContainer::GetInstance().GetSimpleDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Description(dialog), Narrow(LoadResString(33605)));
+}
+
+// A contact's picture is read again from its file when the contact changes.
+TEST(MessengerSinkPicture, BuddyUpdateReloadsTheCachedPicture) {
+    const std::wstring path = AbsoluteTempDir(L"picture") + L"ben.bmp";
+    ASSERT_TRUE(WriteBitmap(path, 2, 1));
+    HostSampleData data = HostSampleData::BuiltIn(0);
+    data.contacts[0].picturePath = path.c_str();
+    HostEnvironment env(data);
+    auto* client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+    ASSERT_NE(client, nullptr);
+    dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0);
+    static_cast<CHVPTUI*>(env.App().Sink())->OnSignStateChanged(0);
+    CQPPicture* picture = GetFilePicture(1, 0, 0, 0, 0, path.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetHeight(), 1);
+    ASSERT_TRUE(WriteBitmap(path, 2, 3));
+    env.App().Messenger().UISink()->OnBuddyInfoUpdated(L"ben@chat.kovrano.test");
+    EXPECT_EQ(picture->GetHeight(), 3);
+    TermModule(client);
 }
 
 TEST_F(MessengerSinkTable, NullHostRecordsAndEventsAfterShutdownAreIgnored) {

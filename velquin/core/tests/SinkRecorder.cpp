@@ -1,5 +1,6 @@
 #include "SinkRecorder.h"
 
+#include "host/HostCallLog.h"
 #include "notification/CNotificationCenter.h"
 #include "sinks/SinkRecords.h"
 
@@ -53,6 +54,14 @@ std::string Narrow(const WideText& text) {
 
 void SinkRecorder::Listen(const std::vector<int>& codes) {
     for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
+}
+
+void SinkRecorder::ListenToAllButTheMainUIObjects() {
+    std::vector<int> all;
+    for (int code = 1; code < 400; ++code) {
+        if (code != 19 && code != 70 && code != 86) all.push_back(code);
+    }
+    Listen(all);
 }
 
 void SinkRecorder::OnNotification(int code, UINT_PTR d, INT_PTR v) {
@@ -179,4 +188,14 @@ void SinkRecorder::OnNotification(int code, UINT_PTR d, INT_PTR v) {
     }
     }
     events.push_back(e);
+}
+
+std::vector<std::string> CallsOf(const HostCallLog& log) {
+    std::vector<std::string> out;
+    for (const HostCallLog::Call& call : log.Calls()) {
+        std::string args;
+        for (wchar_t c : call.args) args += static_cast<char>(c);
+        out.push_back(call.name + "(" + args + ")");
+    }
+    return out;
 }

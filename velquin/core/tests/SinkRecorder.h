@@ -23,6 +23,8 @@ public:
     };
 
     void Listen(const std::vector<int>& codes);
+    // Every code but 19, 70 and 86, which the main UI object handles itself.
+    void ListenToAllButTheMainUIObjects();
     void Read(int code, Kind kind) { kinds_[code] = kind; }
     void Clear() { events.clear(); }
     void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
@@ -35,3 +37,7 @@ private:
 
 // "a|b" of wide texts, narrowed for readable test output.
 std::string Narrow(const WideText& text);
+
+class HostCallLog;
+// The host calls of a log as "name(args)", narrowed, in order.
+std::vector<std::string> CallsOf(const HostCallLog& log);

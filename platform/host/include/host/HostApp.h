@@ -30,6 +30,10 @@ struct HostScript {
     int hideFirstRunWindow = 0;
     int featureRestricted = 0;
     int postClientDataResult = 1;
+    int upgradeOffer = 1;
+    int otherCalendarsHidden = 0;
+    Cmm::CStringT<wchar_t> specialContactId;
+    Cmm::CStringT<wchar_t> ssoDomain;
 };
 
 // Service objects the host can be told not to have (their getters then
@@ -109,6 +113,10 @@ public:
     int GetDirectSharePermission() override;
     IHVChatViewSettings* GetChatViewSettings() override;
     IHVAppPropertyStore* GetAppPropertyStore() override;
+    Cmm::CStringT<wchar_t> GetSpecialContactId() override;
+    int QueryUpgradeOffer() override;
+    int QueryOtherCalendarsHidden() override;
+    Cmm::CStringT<wchar_t> GetSsoDomain() override;
 
     // IHVFeatureQuery
     int IsFeatureRestricted(int feature) override;
@@ -128,6 +136,7 @@ public:
     HostFeatureOptions& FeatureOptions() { return m_featureOptions; }
     HostChatViewSettings& ChatView() { return m_chatView; }
     HostAppPropertyStore& Properties() { return m_properties; }
+    HostUserProfile& UserProfile() { return m_userProfile; }
     const HostSampleData& Data() const { return m_data; }
     // Messages the queue delivered to the host application: "name|body".
     const std::vector<std::string>& ReceivedMessages() const { return m_received; }

@@ -8,7 +8,7 @@
 
 // The host's meeting-process manager: there is no meeting process here, so
 // it records what the module asks and keeps the device sink.
-class HostConfMgr : public ICmmConfMgrAPI {
+class HostConfMgr : public ICmmConfMgrAPI, public IHVIncomingCallHandler {
 public:
     explicit HostConfMgr(HostCallLog* log) : m_log(log) {}
 
@@ -18,6 +18,9 @@ public:
     void SetDeviceSink(ICmmDeviceUIAPI* sink) override;
     int IsConfProcessRunning() override { return m_running; }
     int SendToConfProcess(const Cmm::CStringT<char>& name, const Cmm::CStringT<wchar_t>& payload) override;
+    IHVIncomingCallHandler* GetIncomingCallHandler() override { return m_hasCallHandler ? this : nullptr; }
+    void OnCallDeviceValue(int value) override;
+    void SetIncomingCallHandlerAvailable(bool available) { m_hasCallHandler = available; }
 
     ICmmDeviceUIAPI* DeviceSink() const { return m_sink; }
     void SetConfProcessRunning(bool running) { m_running = running ? 1 : 0; }
@@ -29,4 +32,5 @@ private:
     HostCallLog* m_log;
     ICmmDeviceUIAPI* m_sink = nullptr;
     int m_running = 0;
+    bool m_hasCallHandler = true;
 };

@@ -49,6 +49,7 @@ public:
     ns_qumo_messager::IQumoPublicRoomSearch* GetPublicRoomSearch() override { return this; }
     void SetSink(ns_qumo_messager::IQumoPublicRoomSearchSink* sink) override;
     int JoinByKey(const WideText& key) override;
+    int Subscribe(const WideText& id, int flag) override;
 
     // What the module registered (for tests and for raising events).
     ns_qumo_messager::IQumoMessengerUI* UISink() const { return m_sink; }

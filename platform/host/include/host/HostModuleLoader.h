@@ -30,6 +30,9 @@ public:
     bool InitUI();
     // IHVUIProvider::ShowWindow; -1 without a provider.
     int ShowWindow(int command, int mode);
+    // notifyBeforeTerm and IHVUIProvider::Uninit alone (Stop then does the
+    // rest); nothing when the UI is not started.
+    void StopUI();
     // notifyBeforeTerm, Uninit, notifyClientUnregistry and unregistering,
     // TermModule. Safe to call in any state; does only what is due.
     void Stop();

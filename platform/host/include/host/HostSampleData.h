@@ -24,9 +24,14 @@ struct HostSampleData {
     std::vector<ns_qumo_messager::qSessionInfo> sessions;
     std::vector<ns_qumo_messager::qMessageInfo> messages;  // of all sessions, in file order
     std::vector<tagHVMeetingItem> meetings;
+    // One line per field whose number was refused (out of the field's range,
+    // a fraction or not a number); the field kept its default.
+    std::vector<std::string> refused;
 
     // Reads a JSON text; false (leaving this unchanged) when it does not
-    // parse or its root is not an object. Missing sections stay empty.
+    // parse, nests too deep or its root is not an object. Missing sections
+    // stay empty; numbers that do not fit their field are refused one by one
+    // (see `refused`).
     // Meeting starts may be given as "startOffsetMinutes" from `now`.
     bool LoadFromText(const std::string& json, int64_t now);
     bool LoadFromFile(const std::wstring& path, int64_t now);

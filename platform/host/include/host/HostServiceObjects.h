@@ -80,9 +80,12 @@ public:
     void SetSuppressCalls(bool suppress) override;
     // Tests preset the option word.
     void SetOptionWordForTest(uint64_t word) { m_options = word; }
+    int IsCallActive(int) override { return m_callActive; }
+    void SetCallActive(bool active) { m_callActive = active ? 1 : 0; }
 
 private:
     HostCallLog* m_log;
+    int m_callActive = 0;
     std::vector<CallRecord> m_records;
     uint64_t m_options = 0;
 };
@@ -142,9 +145,12 @@ public:
     int IsHostFlagSet() override { return m_data->user.hostFlag; }
     Cmm::CStringT<wchar_t> GetPersonalTopic() override { return m_data->user.personalTopic; }
     int64_t GetRoomMeetingNumber() override { return m_data->user.roomMeetingNumber; }
+    int IsPolicyRestricted() override { return m_restricted; }
+    void SetPolicyRestricted(bool restricted) { m_restricted = restricted ? 1 : 0; }
 
 private:
     const HostSampleData* m_data;
+    int m_restricted = 0;
 };
 
 class HostMyProfile : public IHVMyProfile {

@@ -97,6 +97,8 @@ public:
     virtual int SetOptions(uint64_t mask, uint64_t value) = 0;
     // Asks the call service for the channel information.
     virtual int QueryChannelInfo() = 0;
+    // Non-zero while a SIP call is active (`option` 1: any call).
+    virtual int IsCallActive(int option) = 0;
 };
 
 // Reads group members asynchronously.
@@ -128,6 +130,8 @@ public:
     virtual int IsHostFlagSet() = 0;
     virtual Cmm::CStringT<wchar_t> GetPersonalTopic() = 0;
     virtual int64_t GetRoomMeetingNumber() = 0;
+    // Whether an account policy restricts the user (chat notices then say so).
+    virtual int IsPolicyRestricted() = 0;
 };
 
 // The user's own profile as the messenger sees it.

@@ -6,6 +6,14 @@
 #include "host/HostClientNames.h"
 #include "host/HostSinks.h"
 
+// The meeting process's handler of incoming calls.
+class IHVIncomingCallHandler {
+public:
+    virtual ~IHVIncomingCallHandler() {}
+    // A call-device value of the host (device event 10).
+    virtual void OnCallDeviceValue(int value) = 0;
+};
+
 // The host's meeting-process manager, registered with the message-queue
 // service under HV_CLIENT_CONFAPP. UI thread only.
 class ICmmConfMgrAPI : public Cmm::ICmmMessageQueueClient {
@@ -16,4 +24,6 @@ public:
     virtual int IsConfProcessRunning() = 0;
     // Sends a named message with a text payload to the meeting process.
     virtual int SendToConfProcess(const Cmm::CStringT<char>& name, const Cmm::CStringT<wchar_t>& payload) = 0;
+    // The incoming-call handler, or null.
+    virtual IHVIncomingCallHandler* GetIncomingCallHandler() = 0;
 };

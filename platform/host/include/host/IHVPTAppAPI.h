@@ -85,4 +85,13 @@ public:
     virtual IHVChatViewSettings* GetChatViewSettings() = 0;
     // The application's property store, or null.
     virtual IHVAppPropertyStore* GetAppPropertyStore() = 0;
+    // The id of the edition's special contact (its conversation is listed
+    // apart); empty when the edition has none.
+    virtual Cmm::CStringT<wchar_t> GetSpecialContactId() = 0;
+    // Whether the user is offered an upgrade of the account.
+    virtual int QueryUpgradeOffer() = 0;
+    // Whether calendars other than Outlook's are hidden.
+    virtual int QueryOtherCalendarsHidden() = 0;
+    // The single-sign-on domain the host stored, empty when none.
+    virtual Cmm::CStringT<wchar_t> GetSsoDomain() = 0;
 };

@@ -14,6 +14,7 @@ struct qBuddyInfo {
     Cmm::CStringT<wchar_t> email;
     Cmm::CStringT<wchar_t> phone;
     int32_t presence = 0;  // 0 offline, 1 available, 2 away, 3 busy, 4 do not disturb
+    Cmm::CStringT<wchar_t> picturePath;  // local file of the contact's picture, empty without one
 };
 
 // A chat session (one-to-one or group).
@@ -94,6 +95,9 @@ public:
     // The starred sessions; false when the list is not loaded.
     virtual bool GetStarredList(std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
     virtual IQumoPublicRoomSearch* GetPublicRoomSearch() = 0;
+    // Subscribes to a contact's presence (`flag` 1) or to the sender of a
+    // message text (0); non-zero when the messenger took it.
+    virtual int Subscribe(const Cmm::CStringT<wchar_t>& id, int flag) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -1,0 +1,76 @@
+// Containers scrolled with real wheel messages: every control inside moves
+// with its row, as far as a fresh layout would put it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "DuiCtlTestWindow.h"
+#include "DuiTestSupport.h"
+
+using namespace DuiLib;
+using DuiCtlTest::TestWindow;
+
+namespace {
+
+// Every named control's rectangle.
+std::map<std::wstring, RECT> NamedRects(CControlUI* root) {
+    std::map<std::wstring, RECT> out;
+    root->FindControl(
+        [](CControlUI* p, LPVOID data) -> CControlUI* {
+            if (!p->GetName().IsEmpty()) (*static_cast<std::map<std::wstring, RECT>*>(data))[p->GetName().Str()] = p->GetPos();
+            return nullptr;
+        },
+        &out, UIFIND_ALL);
+    return out;
+}
+
+void Wheel(TestWindow& window, POINT at, int notches) {
+    ::SendMessageW(window.GetHWND(), WM_MOUSEMOVE, 0, TestWindow::At(at));
+    POINT screen = at;
+    ::ClientToScreen(window.GetHWND(), &screen);
+    ::SendMessageW(window.GetHWND(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA * notches)), TestWindow::At(screen));
+}
+
+}  // namespace
+
+TEST(Container, ScrollingMovesNestedControlsWithTheirRowsOnce) {
+    // Rows 40 high holding a label, a nested layout with a label of its own,
+    // and one row holding a list with a header (its columns move too).
+    std::wstring xml = L"<Window><VerticalLayout name=\"body\" vscrollbar=\"true\">";
+    for (int i = 0; i < 6; ++i) {
+        std::wstring n = std::to_wstring(i);
+        xml += L"<HorizontalLayout name=\"row" + n + L"\" height=\"40\"><Label name=\"label" + n +
+               L"\" width=\"50\"/><VerticalLayout name=\"inner" + n + L"\" inset=\"2,4,2,4\"><Label name=\"deep" + n +
+               L"\" height=\"20\"/></VerticalLayout></HorizontalLayout>";
+    }
+    xml += L"<List name=\"list\" height=\"60\"><ListHeader name=\"header\"><ListHeaderItem name=\"col\" width=\"70\"/>"
+           L"</ListHeader><ListLabelElement name=\"item\" height=\"20\"/></List></VerticalLayout></Window>";
+    auto* body = static_cast<CContainerUI*>(DuiCtlTest::BuildLayout(xml.c_str()));
+    ASSERT_TRUE(body != nullptr);
+    TestWindow window(body, 200, 100);
+    window.pm.UpdateLayout();
+    Wheel(window, {100, 50}, 1);
+    int dy = body->GetScrollPos().cy;
+    ASSERT_GT(dy, 0);
+    std::map<std::wstring, RECT> scrolled = NamedRects(body);
+    for (int i = 0; i < 6; ++i) {
+        std::wstring n = std::to_wstring(i);
+        RECT row = scrolled[L"row" + n];
+        EXPECT_EQ(40 * i - dy, row.top) << i;
+        EXPECT_EQ(row.top, scrolled[L"label" + n].top) << i;
+        EXPECT_EQ(row.top + 4, scrolled[L"deep" + n].top) << i;
+        EXPECT_EQ(row.top, scrolled[L"inner" + n].top) << i;
+    }
+    auto* list = static_cast<CListUI*>(window.pm.FindControl(L"list")->GetInterface(L"List"));
+    EXPECT_EQ(240 - dy, scrolled[L"header"].top);
+    EXPECT_EQ(scrolled[L"col"].left, list->GetListInfo()->rcColumn[0].left);
+    EXPECT_EQ(scrolled[L"col"].top, list->GetListInfo()->rcColumn[0].top);
+    // A fresh layout at the same scroll position puts everything where the
+    // scroll did.
+    body->NeedUpdate();
+    window.pm.UpdateLayout();
+    ASSERT_EQ(dy, body->GetScrollPos().cy);
+    for (const auto& [name, rc] : NamedRects(body))
+        EXPECT_EQ(duitest::RectText(rc), duitest::RectText(scrolled[name])) << std::string(name.begin(), name.end());
+}

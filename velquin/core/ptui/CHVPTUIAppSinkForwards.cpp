@@ -1,0 +1,81 @@
+// Host sink operations whose work belongs to other parts of the module: the
+// invite dialog, the incoming-call window, the SIP-call plug-in, the
+// code-snippet editor, the device list and the first-run window. Each is
+// looked up when the call comes; a missing one makes the call a no-op.
+#include "chat/popups/CSourceCodeEditMgr.h"
+#include "contacts/CInviteToJoinDlgEx.h"
+#include "container/CHVWndContainer.h"
+#include "host/ICmmConfMgrAPI.h"
+#include "mainframe/CFTEWindowEx.h"
+#include "managers/IPTUIDeviceListManager.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
+#include "notify/InComingCallMgr.h"
+#include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
+#include "registry/PTUIAccessors.h"
+#include "utils/UIWindowUtils.h"
+
+using namespace sinknotify;
+
+namespace {
+UINT_PTR U(int32_t v) { return static_cast<UINT_PTR>(v); }
+}  // namespace
+
+void CHVPTUI::OnInviteDialogValue(INT_PTR, INT_PTR, int32_t value, int32_t flag) {
+    if (!flag) return;
+    if (CInviteToJoinDlgEx* invite = CHVWndContainer::GetInstance().GetInviteDialog()) invite->SetHostValue(value);
+}
+
+void CHVPTUI::OnCallDeviceEvent(int32_t type, int* value, INT_PTR) {
+    if (!value || (type != 3 && type != 10)) return;
+    InComingCallMgr* calls = GetInComingCallMgr();
+    const bool window = calls && calls->HasCallWindow();
+    if (type == 3) {
+        if (window) calls->PassToCallWindow(*value);
+        return;
+    }
+    if (window) {
+        calls->SetCallWindowValue(*value);
+        if (*value != 0) calls->RunCallWindowShowStep();
+    }
+    if (IHVIncomingCallHandler* handler = confApi_ ? confApi_->GetIncomingCallHandler() : nullptr)
+        handler->OnCallDeviceValue(*value);
+}
+
+// The SIP-call plug-in answers the host's plug-in questions; 0 without it.
+int64_t CHVPTUI::SipPluginQueryPair(int32_t a, int32_t b) {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    return sip ? sip->OnSipRecord(U(a), reinterpret_cast<const void*>(static_cast<INT_PTR>(b))) : 0;
+}
+
+int CHVPTUI::SipPluginQueryFive(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5) {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    return sip ? sip->OnPackageAddress(v1, v2, v3, v4, v5) : 0;
+}
+
+int CHVPTUI::SipPluginQueryThree(int32_t v1, int32_t v2, int32_t v3) {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    return sip ? sip->OnPackageDownloaded(v1, v2, v3) : 0;
+}
+
+int CHVPTUI::OnCodeSnippetFileResult(INT_PTR, const WideText& content, INT_PTR, const WideText& requestId,
+                                     int32_t result) {
+    CSourceCodeEditMgr& editor = CSourceCodeEditMgr::GetInstance();
+    if (requestId.CompareNoCase(editor.pendingRequestId.GetString()) != 0) return 0;
+    editor.pendingRequestId = WideText();
+    if (result == 0) editor.resultText = content;
+    Send(243, U(result));
+    return 1;
+}
+
+void CHVPTUI::OnDeviceSignOutResult(const WideText& text, int32_t failureFlag) {
+    if (IPTUIDeviceListManager* devices = GetDeviceListManager()) devices->PostSignOutResult(text, failureFlag, 1);
+}
+
+void CHVPTUI::ShowFirstRunPageNine() {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    CFTEWindowEx* firstRun = container.GetFirstRunWindow();
+    if (!firstRun) return;
+    firstRun->SwitchToPage(9);
+    ForceForegroundWindow(container.GetTopWindowHandle(2), true);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <string>
+
+#include "Cmm/CmmConvert.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/services/IPTUIChatDataManager.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "chat/services/ISessionService.h"
+#include "host/HostCallLog.h"
+#include "managers/ptui_plugin_manager.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
+#include "registry/CPTUIManager.h"
+
+// Chat services and a SIP-call plug-in manager that write every call the
+// module core makes on them into the host's call log ("Chat.<operation>",
+// "Sip.<operation>"), so one record shows the side-calls of an event. While
+// a RecordingManagers lives they stand in the registry.
+
+class RecordingChat : public IPTUIChatManager, public ISessionService, public IPTUIChatDataManager,
+                      public CChatMsgController {
+public:
+    explicit RecordingChat(HostCallLog* log) : log_(log) {}
+    void Note(const char* name, const std::wstring& args = std::wstring()) {
+        log_->Record((std::string("Chat.") + name).c_str(), args);
+    }
+
+    // IPTUIChatManager
+    IPTUIIMPresenceManager* GetIMPresenceManager() override { return nullptr; }
+    ISessionService* GetSessionService() override { return this; }
+    IPTUIChatDataManager* GetChatDataManager() override { return this; }
+    int IsMessengerUnavailable() override { return 0; }
+    void OpenChatSession(const Cmm::CStringT<wchar_t>& id) override { Note("OpenChatSession", id.c_str()); }
+    bool IsCurrentSession(const Cmm::CStringT<wchar_t>& id) override { return id == current; }
+    bool IsSessionOpen(const Cmm::CStringT<wchar_t>& id) override { return id == current; }
+    CChatMsgController* GetSessionHost(const Cmm::CStringT<wchar_t>& id) override {
+        return id == current ? this : nullptr;
+    }
+    // ISessionService
+    void RefreshSessions() override { Note("RefreshSessions"); }
+    bool KnowsSession(const Cmm::CStringT<wchar_t>& id, int) override { return id != L"unknown"; }
+    bool IsGroupSession(const Cmm::CStringT<wchar_t>& id) override { return id.Find(L"group") != nullptr; }
+    bool GetDisplayName(Cmm::CStringT<wchar_t>& out, const Cmm::CStringT<wchar_t>& id, int) override {
+        out = Cmm::CStringT<wchar_t>(L"Name of ") + id;
+        return true;
+    }
+    bool LookupSessionName(int32_t session, Cmm::CStringT<wchar_t>& name, bool& flag) override {
+        Note("LookupSessionName", std::to_wstring(session));
+        name = L"Launch team";
+        flag = false;
+        return true;
+    }
+    void ApplyUserSetting162() override { Note("ApplyUserSetting162"); }
+    // IPTUIChatDataManager
+    void StoreRoomRequest(const RoomRequestRecord& record) override {
+        Note("StoreRoomRequest", record.name.c_str());
+        room = record;
+    }
+    void LoadRoomRequest(RoomRequestRecord& record) override { record = room; }
+    void ClearPendingGroupText() override { Note("ClearPendingGroupText"); }
+    Cmm::CStringT<wchar_t> GetPromptText(int index) override { return index == 0 ? L"first prompt" : L"second prompt"; }
+    void SetChatDataFlag(int value) override { Note("SetChatDataFlag", std::to_wstring(value)); }
+    void SetSessionFlag(const Cmm::CStringT<wchar_t>& id, int flag) override {
+        Note("SetSessionFlag", std::wstring(id.c_str()) + L"," + std::to_wstring(flag));
+    }
+    // CChatMsgController
+    void OnMessageSendFailed(const void*, const Cmm::CStringT<wchar_t>& second) override {
+        Note("OnMessageSendFailed", second.c_str());
+    }
+
+    Cmm::CStringT<wchar_t> current;  // the open conversation
+    RoomRequestRecord room;
+
+private:
+    HostCallLog* log_;
+};
+
+class RecordingSip : public ptui_plugin_manager, public ptui_sipcall_plugin_manager {
+public:
+    explicit RecordingSip(HostCallLog* log) : log_(log) {}
+    ptui_sipcall_plugin_manager* GetSipcallManager() override { return this; }
+    void ForwardToControllerFour(int, int, int, int) override {}
+    int IsSipPhoneUsable() override { return 1; }
+    int IsPluginUIPresent() override { return 0; }
+    int PassThrough3() override { return 0; }
+    int PassThrough4() override { return 0; }
+    int PassThrough5() override { return 0; }
+    int PassThrough6(int) override { return 0; }
+    int PassThrough7(int, int, int) override { return 0; }
+    int PassThrough8() override { return 0; }
+    int PassThrough9() override { return 0; }
+    int PassThrough10(int, int, int, int) override { return 0; }
+    int PassThrough11(INT_PTR) override { return 0; }
+    int OnSipRecord(UINT_PTR value, const void* record) override {
+        log_->Record("Sip.OnSipRecord", std::to_wstring(value) + L"," + std::to_wstring(reinterpret_cast<UINT_PTR>(record)));
+        return 7;
+    }
+    int PassThrough13(const Cmm::CStringT<wchar_t>& text, int a) override {
+        log_->Record("Sip.PassThrough13", std::wstring(text.c_str()) + L"," + std::to_wstring(a));
+        return 0;
+    }
+    int OnPackageAddress(int a, int b, int c, int d, int e) override {
+        log_->Record("Sip.OnPackageAddress", std::to_wstring(a + b + c + d + e));
+        return 8;
+    }
+    int OnPackageDownloaded(int a, int b, int c) override {
+        log_->Record("Sip.OnPackageDownloaded", std::to_wstring(a + b + c));
+        return 9;
+    }
+
+private:
+    HostCallLog* log_;
+};
+
+// Puts both in the registry for its lifetime.
+class RecordingManagers {
+public:
+    explicit RecordingManagers(HostCallLog* log) : chat(log), sip(log) {
+        oldChat_ = g_ptuiManager->ReplaceChatUIManager(&chat);
+        oldPlugins_ = g_ptuiManager->ReplacePluginManager(&sip);
+    }
+    ~RecordingManagers() {
+        if (!g_ptuiManager) return;
+        g_ptuiManager->ReplaceChatUIManager(oldChat_);
+        g_ptuiManager->ReplacePluginManager(oldPlugins_);
+    }
+    RecordingManagers(const RecordingManagers&) = delete;
+    RecordingManagers& operator=(const RecordingManagers&) = delete;
+
+    RecordingChat chat;
+    RecordingSip sip;
+
+private:
+    IPTUIChatManager* oldChat_ = nullptr;
+    ptui_plugin_manager* oldPlugins_ = nullptr;
+};
