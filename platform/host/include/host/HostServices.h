@@ -11,6 +11,33 @@
 // Service objects the host hands out through IHVPTAppAPI. The host owns
 // every one of them; each getter may return null.
 
+// One meeting item of the host's meeting service. The service owns it; it
+// stays valid while the service lives and its list is not reloaded.
+class IHVMeetingItem {
+public:
+    virtual ~IHVMeetingItem() {}
+    virtual int IsPersonalMeeting() = 0;
+    virtual int IsScheduled() = 0;
+    // A recurring meeting without a fixed time.
+    virtual int HasNoFixedTime() = 0;
+    virtual int GetMeetingType() = 0;
+    // Seconds since 1970, UTC.
+    virtual int64_t GetStartTime() = 0;
+    virtual int32_t GetDuration() = 0;  // minutes
+    virtual Cmm::CStringT<wchar_t> GetTopic() = 0;
+    virtual int64_t GetMeetingNumber() = 0;
+    virtual int64_t GetOccurrenceId() = 0;
+    // Scheduled and changed with another calendar program, not this client.
+    virtual int IsManagedOutside() = 0;
+    virtual Cmm::CStringT<wchar_t> GetInvitationText() = 0;
+    virtual Cmm::CStringT<wchar_t> GetJoinLink() = 0;
+    // The id of the user who hosts the meeting.
+    virtual Cmm::CStringT<wchar_t> GetHostId() = 0;
+    virtual Cmm::CStringT<wchar_t> GetHostName() = 0;
+    // Whether a user of the account owns the meeting.
+    virtual int IsOwnedByUser() = 0;
+};
+
 // The host's meeting service: scheduled meetings by index and count.
 class IHVMeetingService {
 public:

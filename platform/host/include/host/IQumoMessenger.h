@@ -34,6 +34,17 @@ struct qMessageInfo {
     int64_t time = 0;  // seconds since 1970, UTC
 };
 
+// One signed-in device of the user, as the messenger lists it.
+struct qDeviceInfo {
+    Cmm::CStringT<wchar_t> deviceName;
+    Cmm::CStringT<wchar_t> deviceId;
+    Cmm::CStringT<wchar_t> resource;
+    int32_t resourceType = 0;
+    int32_t isCurrentSession = 0;
+    int32_t isSupportedSignOut = 0;
+    int32_t presenceKey[2] = {0, 0};
+};
+
 // The messenger's thread-data service.
 class IThreadDataService {
 public:
