@@ -1,7 +1,14 @@
-// Prints the installer engine's speed figures:
-//   installer_bench.exe <package.7z> [seconds 7z x -mmt1 took]
-// extraction time and MB/s (and the ratio to 7z), a bare write loop of the
-// same files, and jobs per second for 2,000 file jobs and 500 registry jobs.
+// The installer's speed figures, in two modes (installer/bench/run-bench.sh
+// runs both and prints the ratios):
+//   installer_bench.exe round <package.7z>
+// one round, one line: the extraction alone, then the whole silent install
+// of the package by the installer program on a clean profile and a
+// reinstall over it (seconds to the client-path report and to the
+// installer's end);
+//   installer_bench.exe details <package.7z>
+// once each: extraction MB/s, the SDK's decoding alone, a bare write loop of
+// the same files, removing the tree, and jobs per second for 2,000 file jobs
+// and 500 registry jobs.
 #include <windows.h>
 
 #include <cstdio>
@@ -151,40 +158,48 @@ double RegistryJobs(int count) {
     return t;
 }
 
-}  // namespace
+std::wstring SiblingProgram(const wchar_t* name) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring exe = self;
+    return exe.substr(0, exe.find_last_of(L'\\') + 1) + name;
+}
 
-int wmain(int argc, wchar_t** argv) {
-    if (argc < 2) {
-        printf("usage: installer_bench <package.7z> [7z x -mmt1 seconds] [install package.7z]\n");
-        return 2;
-    }
-    double sevenZip = argc > 2 ? _wtof(argv[2]) : 0;
-    double whole = -1;
-    if (argc > 3) {
-        // The whole program first: silent install for a caller window, start
-        // to the client-path report (compared with the extraction below).
-        wchar_t self[MAX_PATH] = {};
-        GetModuleFileNameW(nullptr, self, MAX_PATH);
-        std::wstring exe = self;
-        exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"Installer.exe";
-        whole = TimeWholeInstall(exe, argv[3]);
-    }
-    std::wstring dest = NewFolder(L"extract");
+double TimedExtraction(const wchar_t* package, std::wstring* dest, int* code) {
+    *dest = NewFolder(L"extract");
     double t0 = Now();
-    int code = QumoInstaller::C7zPackageHepler::Extract7zFile(argv[1], dest.c_str());
-    double extract = Now() - t0;
+    *code = QumoInstaller::C7zPackageHepler::Extract7zFile(package, dest->c_str());
+    return Now() - t0;
+}
+
+int Round(const wchar_t* package) {
+    std::wstring dest;
+    int code = 0;
+    double extract = TimedExtraction(package, &dest, &code);
+    CQumoProductPathHelper::RecursiveRemoveDirA(dest.c_str());
+    std::wstring exe = SiblingProgram(L"Installer.exe");
+    RemoveInstall();
+    double freshEnd = -1, fresh = TimeSilentInstall(exe, package, &freshEnd);
+    double againEnd = -1, again = TimeSilentInstall(exe, package, &againEnd);
+    RemoveInstall();
+    printf("round: extraction %.3f install %.3f %.3f reinstall %.3f %.3f\n", code == 0 ? extract : -1.0, fresh, freshEnd,
+           again, againEnd);
+    return code == 0 && fresh >= 0 && again >= 0 ? 0 : 1;
+}
+
+int Details(const wchar_t* package) {
+    std::wstring dest;
+    int code = 0;
+    double extract = TimedExtraction(package, &dest, &code);
     std::vector<FileEntry> files;
     unsigned long long bytes = 0;
     ListTree(dest, L"", &files, &bytes);
     double mb = bytes / 1048576.0;
     printf("package: %.1f MB in %zu entries, extraction result %d\n", mb, files.size(), code);
     printf("extraction:             %7.2f s  %7.1f MB/s\n", extract, mb / extract);
-    if (sevenZip > 0)
-        printf("7z x -mmt1 (baseline):  %7.2f s  %7.1f MB/s  -> ours is %.2fx its time (target <= 1.5x)\n", sevenZip,
-               mb / sevenZip, extract / sevenZip);
     {
         // Where the time goes: the SDK decoding the blocks whole, no writes.
-        QumoInstaller::C7zWrap wrap(argv[1], dest.c_str());
+        QumoInstaller::C7zWrap wrap(package, dest.c_str());
         double d0 = Now();
         if (wrap.OpenFile() == 0)
             for (UInt32 i = 0; i < wrap.EntryCount(); ++i)
@@ -194,14 +209,23 @@ int wmain(int argc, wchar_t** argv) {
     }
     double bare = BareWrite(dest, files);
     printf("bare write loop:        %7.2f s  %7.1f MB/s\n", bare, mb / bare);
+    double r0 = Now();
     CQumoProductPathHelper::RecursiveRemoveDirA(dest.c_str());
+    printf("removing the tree:      %7.2f s  (the folder walk)\n", Now() - r0);
     double fj = FileJobs(2000);
     printf("2000 file jobs:         %7.2f s  %7.0f jobs/s\n", fj, 2000 / fj);
     double rj = RegistryJobs(500);
     printf("500 registry jobs:      %7.2f s  %7.0f jobs/s\n", rj, 500 / rj);
-    if (argc > 3) {
-        if (whole < 0) printf("whole install:          failed (no client-path report)\n");
-        else printf("whole install (silent): %7.2f s  -> %.2fx the extraction alone\n", whole, whole / extract);
-    }
     return code == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::wstring mode = argc > 1 ? argv[1] : L"";
+    if (argc < 3 || (mode != L"round" && mode != L"details")) {
+        printf("usage: installer_bench round|details <package.7z>\n");
+        return 2;
+    }
+    return mode == L"round" ? Round(argv[2]) : Details(argv[2]);
 }

@@ -28,6 +28,7 @@ public:
     void DrawItemText(HDC hDC, const RECT& rcItem) override;
 
     void DoEvent(TEventUI& event) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
 

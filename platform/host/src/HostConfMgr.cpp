@@ -25,7 +25,8 @@ void HostConfMgr::OnCallDeviceValue(int value) {
     m_log->Record("ConfMgr.IncomingCall.OnCallDeviceValue", std::to_wstring(value));
 }
 
-IHVConfRecording* HostConfMgr::GetRecordingObject() {
-    m_log->Record("ConfMgr.GetRecordingObject");
-    return m_hasRecording ? this : nullptr;
+int HostConfMgr::CheckRecordingPath(const Cmm::CStringT<wchar_t>& path, int& out) {
+    m_log->Record("ConfMgr.Recording.CheckRecordingPath", path.c_str());
+    out = recordingValue;
+    return recordingAnswer;
 }

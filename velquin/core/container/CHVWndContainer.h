@@ -129,8 +129,14 @@ public:
     // Switches back to the first-run window.
     void ShowFirstRunWindow(int attachInput);
     void HideFirstRunWindow();
-    // Hides a visible first-run window when the host asks for that.
+    // Hides the visible first-run window when the host asks it to (at most
+    // three tries while it stays visible).
     void HideFirstRunWindowIfHostAsks();
+    // Minimizes the main frame and a visible first-run window.
+    void MinimizeTopWindows();
+    // Restores the main frame, then a visible minimized first-run window
+    // (re-centred when it lies off every monitor) and brings it forward.
+    void RestoreTopWindows();
     void HideMainFrame();
 
     // Simple message dialogs: one at a time; a new one replaces the open one.

@@ -6,12 +6,21 @@
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/RestoreAndCenterWindow.h"
+#include "notify/CNotifyIconMgr.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "utils/UIWindowUtils.h"
 
 namespace {
 constexpr UINT kFirstRunShownMessage = 0x8006;
+constexpr int kTrayIconAway = 125;
+constexpr int kTrayIconPresent = 124;
+constexpr int kFirstRunStartPage = 4;
+
+CNotifyIconMgr* TrayIcon() {
+    CHVPTUI* ui = GetHVPTUI();
+    return ui ? ui->GetNotifyIconMgr() : nullptr;
+}
 
 IHVPTAppAPI* HostApi() {
     CHVPTUI* ui = GetHVPTUI();
@@ -48,6 +57,9 @@ int CHVWndContainer::ShowTopWindow(int command, int mode) {
     if (firstRun) ::ShowWindow(firstRun, SW_HIDE);
     HideMainFrame();
     IHVPTAppAPI* host = HostApi();
+    if (host && (host->ShouldRemoveTrayIconA() || host->ShouldRemoveTrayIconB())) {
+        if (CNotifyIconMgr* tray = TrayIcon()) tray->Remove();
+    }
     if (mode == 2 && command == 1 && host && host->HostShowConditionA() && host->QueryDialogExitCondition())
         command = 0;
     const bool tellFirstRun = firstRun && (!host || host->HostShowConditionA());
@@ -77,10 +89,14 @@ void CHVWndContainer::ShowCurrentTopWindow() {
     if (topState_ == 0) {
         HideMainFrame();
         ::ShowWindow(firstRun, SW_SHOW);
+        if (IsWindowOffScreen(firstRun)) RestoreAndCenterWindow(firstRun);
         ForceForegroundWindow(firstRun, true);
         return;
     }
     if (IsWindowVisible(firstRun)) ::ShowWindow(firstRun, SW_HIDE);
+    // Showing the main frame on its saved place is its controller's (Part 0.3).
+    CNotifyIconMgr* tray = TrayIcon();
+    if (tray && tray->GetIconId() == kTrayIconAway) tray->SetIcon(kTrayIconPresent);
 }
 
 void CHVWndContainer::ShowFirstRunWindow(int attachInput) {
@@ -89,22 +105,33 @@ void CHVWndContainer::ShowFirstRunWindow(int attachInput) {
     if (const HWND firstRun = SlotWindow(firstRun_)) {
         RestoreAndCenterWindow(firstRun);
         ::ShowWindow(firstRun, SW_SHOW);
-        firstRun_->SwitchToPage(4);
+        firstRun_->SwitchToPage(kFirstRunStartPage);
         ForceForegroundWindow(firstRun, attachInput != 0);
     }
 }
 
-// The host may want the first-run window out of the way; a window that
-// shows itself again is hidden at most three times.
 void CHVWndContainer::HideFirstRunWindowIfHostAsks() {
-    CHVPTUI* ui = GetHVPTUI();
-    IHVPTAppAPI* host = ui ? ui->GetHostAPI() : nullptr;
-    if (!host || !host->ShouldHideFirstRunWindow()) return;
-    for (int i = 0; i < 3; ++i) {
-        const HWND firstRun = SlotWindow(firstRun_);
-        if (!firstRun || !IsWindowVisible(firstRun)) return;
-        ::ShowWindow(firstRun, SW_HIDE);
-    }
+    IHVPTAppAPI* host = HostApi();
+    const HWND firstRun = SlotWindow(firstRun_);
+    if (!host || !firstRun || !host->ShouldHideFirstRunWindow()) return;
+    for (int i = 0; i < 3 && IsWindowVisible(firstRun); ++i) firstRun_->ShowWindowCommand(SW_HIDE);
+}
+
+void CHVWndContainer::MinimizeTopWindows() {
+    const HWND frame = GetMainFrameHwnd();
+    if (frame && IsWindow(frame)) ::ShowWindow(frame, SW_MINIMIZE);
+    const HWND firstRun = SlotWindow(firstRun_);
+    if (firstRun && IsWindowVisible(firstRun)) firstRun_->ShowWindowCommand(SW_MINIMIZE);
+}
+
+void CHVWndContainer::RestoreTopWindows() {
+    const HWND frame = GetMainFrameHwnd();
+    if (frame && IsWindow(frame) && IsIconic(frame)) ::ShowWindow(frame, SW_RESTORE);
+    const HWND firstRun = SlotWindow(firstRun_);
+    if (!firstRun || !IsWindowVisible(firstRun) || !IsIconic(firstRun)) return;
+    firstRun_->ShowWindowCommand(SW_RESTORE);
+    if (IsWindowOffScreen(firstRun)) RestoreAndCenterWindow(firstRun);
+    ForceForegroundWindow(firstRun, true);
 }
 
 void CHVWndContainer::HideFirstRunWindow() {

@@ -170,7 +170,7 @@ void LoadStringId4001(WideText& out) {
 bool CanOpenChat(const WideText& id) {
     if (!IsHostAppAPIReady()) return false;
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
-    if (!messenger || messenger->GetMessengerState() == 2) return false;
+    if (!messenger || messenger->GetMode() == 2) return false;
     ISessionService* sessions = GetChatSubManager2();
     return sessions && !sessions->IsBuddyType2(id);
 }

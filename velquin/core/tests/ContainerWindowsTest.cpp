@@ -7,6 +7,7 @@
 
 #include "Cmm/CmmPolicy.h"
 #include "RecordedWindows.h"
+#include "StubMeetingManagers.h"
 #include "StartedModule.h"
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "contacts/CAddContactByEmailWnd.h"
@@ -157,14 +158,8 @@ public:
     void SetAutoHide(int flag) override { Note("SetAutoHide(" + std::to_string(flag) + ")"); }
 };
 
-class Meetings : public IPTUIMeetingManager, public IDirectShareUIManager {
+class Share : public StubDirectShare {
 public:
-    IDirectShareUIManager* GetDirectShareUIManager() override { return this; }
-    IMeetingControlUIManager* GetMeetingControlUIManager() override { return nullptr; }
-    IMeetingListUIManager* GetMeetingListUIManager() override { return nullptr; }
-    IRecordingListUIManager* GetRecordingListUIManager() override { return nullptr; }
-    IMeetingScheduleUIManager* GetMeetingScheduleUIManager() override { return nullptr; }
-    IRecordControlUIManager* GetRecordingControlUIManager() override { return nullptr; }
     int IsAlwaysShowToolbar() override { return alwaysShow; }
     int alwaysShow = 0;
 };
@@ -488,11 +483,13 @@ TEST_F(ContainerWindows, CommonConnectingWindowCannotBeClosedFromItsMenu) {
 
 TEST_F(ContainerWindows, DirectShareToolbarHidesItselfUnlessAlwaysShown) {
     InstallDouble<CDirectShareToolbar, Toolbar>("toolbar");
-    Meetings meetings;
+    Share share;
+    StubMeetingManager meetings;
+    meetings.directShare = &share;
     IPTUIMeetingManager* old = g_ptuiManager->ReplaceMeetingUIManager(&meetings);
     container.ShowDirectShareToolbar();
     container.CloseDirectShareToolbar();
-    meetings.alwaysShow = 1;
+    share.alwaysShow = 1;
     container.ShowDirectShareToolbar();
     g_ptuiManager->ReplaceMeetingUIManager(old);
     const std::string create = Create("toolbar", nullptr, "", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);

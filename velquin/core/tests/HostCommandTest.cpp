@@ -8,6 +8,7 @@
 #include "Cmm/CmmAppContext.h"
 #include "Cmm/CmmPolicy.h"
 #include "RecordedWindows.h"
+#include "StubMeetingManagers.h"
 #include "SinkRecorder.h"
 #include "StartedModule.h"
 #include "contacts/CBlockedUserManageWnd.h"
@@ -76,21 +77,33 @@ public:
     void ShowAnimation(int state) override { Note("ShowAnimation(" + std::to_string(state) + ")"); }
 };
 
-class MeetingManagers : public IPTUIMeetingManager, public IMeetingListUIManager, public IDirectShareUIManager {
+class MeetingList : public StubMeetingList {
 public:
-    IDirectShareUIManager* GetDirectShareUIManager() override { return withShare ? this : nullptr; }
-    IMeetingControlUIManager* GetMeetingControlUIManager() override { return nullptr; }
-    IMeetingListUIManager* GetMeetingListUIManager() override { return withList ? this : nullptr; }
-    IRecordingListUIManager* GetRecordingListUIManager() override { return nullptr; }
-    IMeetingScheduleUIManager* GetMeetingScheduleUIManager() override { return nullptr; }
-    IRecordControlUIManager* GetRecordingControlUIManager() override { return nullptr; }
     void RefreshUpcomingMeetings() override { WindowLog().push_back("list.Refresh"); }
-    int IsDirectShareAllowed() override { return restricted; }
-    void ToggleDirectShare(int start) override { WindowLog().push_back("share.Toggle(" + std::to_string(start) + ")"); }
+};
 
-    bool withList = true;
-    bool withShare = true;
+class DirectShare : public StubDirectShare {
+public:
+    int IsDirectShareAllowed() override { return restricted; }
+    int ToggleDirectShare(int start) override {
+        WindowLog().push_back("share.Toggle(" + std::to_string(start) + ")");
+        return 1;
+    }
     int restricted = 0;
+};
+
+// The registry's meeting manager with a recording list and direct-share
+// manager, each of which a test can take away.
+class MeetingManagers : public StubMeetingManager {
+public:
+    MeetingManagers() {
+        list = &meetingList;
+        directShare = &share;
+    }
+    void SetList(bool present) { list = present ? &meetingList : nullptr; }
+    void SetShare(bool present) { directShare = present ? &share : nullptr; }
+    MeetingList meetingList;
+    DirectShare share;
 };
 
 class HostCommands : public StartedModule {
@@ -335,7 +348,7 @@ TEST_F(HostCommands, SixtyEightRefreshesTheMeetingListAndEndsEarlyWithoutOne) {
     Raise(68, 0);
     EXPECT_EQ(WindowLog(), std::vector<std::string>{"list.Refresh"});
     EXPECT_EQ(g_hooks, std::vector<std::string>{Hook(68, 0)});
-    meetings.withList = false;
+    meetings.SetList(false);
     Clear();
     Raise(68, 0);
     EXPECT_TRUE(WindowLog().empty());
@@ -345,20 +358,20 @@ TEST_F(HostCommands, SixtyEightRefreshesTheMeetingListAndEndsEarlyWithoutOne) {
 TEST_F(HostCommands, SeventyTwoTreatsANonZeroPermissionAnswerAsRestricted) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     for (int restricted : {1, -1}) {
-        meetings.restricted = restricted;
+        meetings.share.restricted = restricted;
         Raise(72, 0);
         CSimpleMessageDialog* dialog = container.GetSimpleDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(WindowLog().empty());
         container.CloseSessionWindows();
     }
-    meetings.withShare = false;
+    meetings.SetShare(false);
     Raise(72, 0);
     EXPECT_NE(container.GetSimpleDialog(), nullptr);
     container.CloseSessionWindows();
 
-    meetings.withShare = true;
-    meetings.restricted = 0;
+    meetings.SetShare(true);
+    meetings.share.restricted = 0;
     Clear();
     Raise(72, 0);
     EXPECT_EQ(WindowLog(), std::vector<std::string>{"share.Toggle(1)"});

@@ -179,9 +179,9 @@ TEST_F(MainUIServices, ChatOpensOnlyWithAReadyHostAndAWillingMessenger) {
     App().Script().ready = 1;
     EXPECT_TRUE(CanOpenChat(L"ben"));
     EXPECT_FALSE(CanOpenChat(L"type2"));
-    App().Messenger().SetMessengerStateForTest(2);
+    App().Messenger().mode = 2;
     EXPECT_FALSE(CanOpenChat(L"ben"));
-    App().Messenger().SetMessengerStateForTest(0);
+    App().Messenger().mode = 0;
     App().Script().ready = 0;
     EXPECT_FALSE(CanOpenChat(L"ben"));
 }

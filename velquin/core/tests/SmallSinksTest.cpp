@@ -80,9 +80,16 @@ public:
 
 class SearchManager : public IPTUISearchManager {
 public:
-    void StoreSearchResult(const W& text, const std::vector<W>& ids) override {
+    int CollectContacts(int, IdList&) override { return 0; }
+    bool SearchLocal(const W&, const SearchScopeRecord&, IdList&) override { return false; }
+    bool SearchContacts(const W&, IdList&, int, int) override { return false; }
+    int StartDirectorySearch(W&, const W&, int32_t, int32_t) override { return 0; }
+    bool AppendCachedResults(const W&, const W&, IdList&, int, int) override { return false; }
+    int StoreSearchResult(const W& text, const IdList& ids) override {
         stored = Narrow(text) + ":" + std::to_string(ids.size());
+        return 1;
     }
+    int GetAllContacts(int, IdList&) override { return 0; }
     std::string stored;
 };
 

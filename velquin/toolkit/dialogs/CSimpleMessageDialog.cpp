@@ -6,7 +6,7 @@
 #include "invoke/MethodInvoke.h"
 #include "utils/EllipsisTooltip.h"
 #include "utils/UIWindowUtils.h"
-#include "utils/WebAddress.h"
+#include "shell/ExternalOpener.h"
 
 namespace {
 constexpr int kBaseClientHeight = 180;
@@ -92,8 +92,9 @@ void CSimpleMessageDialog::Relayout() {
     FitHeightToDescription();
 }
 
-// The description's text height decides the window's: 180, or the text's
-// height plus 140 once the text is taller than 40 (logical units).
+// The description takes its text's height (plus 1), and that height decides
+// the window's: 180, or the text's height plus 140 once the text is taller
+// than 40 (logical units).
 void CSimpleMessageDialog::FitHeightToDescription() {
     RECT client = {};
     GetClientRectHdpi(&client);
@@ -101,6 +102,7 @@ void CSimpleMessageDialog::FitHeightToDescription() {
                                                 : (client.right - client.left) - 60;
     if (descWidth <= 0) return;
     const int height = GetLabelTextHeight(desc_, descWidth) + 1;
+    desc_->SetFixedHeight(height);
     const int clientHeight = height > kTallDescription ? height + kTallExtra : kBaseClientHeight;
     RECT rect = {0, 0, client.right - client.left, clientHeight};
     DuiLib::CHighDpi::AdjustWindowRectExHdpi(&rect, GetStyle(), FALSE, GetExStyle(), this);
@@ -144,10 +146,8 @@ void CSimpleMessageDialog::OnNotify(DuiLib::TNotifyUI& msg) {
 }
 
 void CSimpleMessageDialog::OpenLink() {
-    if (linkTarget_.IsEmpty()) return;
-    // Only web addresses are opened from a dialog's text.
-    if (!IsHttpAddress(linkTarget_)) return;
-    ShellExecuteW(nullptr, L"open", linkTarget_.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+    // Only web and mail addresses are opened from a dialog's text.
+    OpenExternalAddress(linkTarget_);
 }
 
 LRESULT CSimpleMessageDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

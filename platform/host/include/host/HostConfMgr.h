@@ -21,8 +21,12 @@ public:
     IHVIncomingCallHandler* GetIncomingCallHandler() override { return m_hasCallHandler ? this : nullptr; }
     void OnCallDeviceValue(int value) override;
     void SetIncomingCallHandlerAvailable(bool available) { m_hasCallHandler = available; }
-    IHVConfRecording* GetRecordingObject() override;
+    IHVConfRecording* GetRecordingObject() override { return m_hasRecording ? this : nullptr; }
+    int CheckRecordingPath(const Cmm::CStringT<wchar_t>& path, int& out) override;
     void SetRecordingObjectAvailable(bool available) { m_hasRecording = available; }
+    // What CheckRecordingPath answers and writes back.
+    int recordingAnswer = 1;
+    int recordingValue = 7;
 
     ICmmDeviceUIAPI* DeviceSink() const { return m_sink; }
     void SetConfProcessRunning(bool running) { m_running = running ? 1 : 0; }

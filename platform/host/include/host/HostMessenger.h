@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/HostCallLog.h"
@@ -64,8 +66,27 @@ public:
     ns_qumo_messager::IQumoContactEntry* FindEntry(const WideText& id) override;
     int GetPublicRoomCount() override { return static_cast<int>(m_rooms.size()); }
     bool GetPublicRoomAt(int index, ns_qumo_messager::qPublicRoomInfo& out) override;
-    int GetMessengerState() override;
-    void SetMessengerStateForTest(int state) { m_messengerState = state; }
+
+    bool GetContactList(WideList& out) override;
+    bool GetSecondContactList(WideList& out) override;
+    int GetMode() override { return mode; }
+    int FillContactEntries(const WideList& ids, WideList& out) override;
+    int SearchLocal(const WideText& text, const WideText& hint, int limit, WideList& out) override;
+    int SearchContacts(const WideText& text, const WideText& hint, WideList& out) override;
+    int MakeSearchEntries(const WideList& ids, const WideText& text, WideList& out) override;
+    bool FindGroup(const WideText& id, ns_qumo_messager::qGroupInfo& out) override;
+    bool GetMyContact(ns_qumo_messager::qBuddyInfo& out) override;
+    bool GetDevices(std::vector<ns_qumo_messager::qDeviceInfo>& out) override;
+    int SignOutDevice(const WideText& deviceId) override;
+    int QueryDevices() override;
+    int HasAccountCondition(int which) override { return (which == 1 || which == 2) ? accountCondition[which - 1] : 0; }
+    int GetAccountDetail() override { return accountDetail; }
+
+    // Scripted state.
+    int mode = 0;
+    int accountCondition[2] = {0, 0};
+    int accountDetail = 0;
+    int32_t myPresenceKey[2] = {0, 0};
 
     // What the module registered (for tests and for raising events).
     ns_qumo_messager::IQumoMessengerUI* UISink() const { return m_sink; }
@@ -93,9 +114,13 @@ private:
     WideList m_starred;
     int m_upgradeAnswer = 1;
     ns_qumo_messager::IQumoPublicRoomSearchSink* m_roomSink = nullptr;
+    // Contacts by lower-case id, rebuilt when the list's size changes.
+    std::unordered_map<std::wstring, size_t> m_contactIndex;
+    size_t m_indexedCount = static_cast<size_t>(-1);
+    const ns_qumo_messager::qBuddyInfo* IndexedContact(const WideText& jid);
+    bool Matches(const ns_qumo_messager::qBuddyInfo& c, const WideText& lowerText) const;
     std::vector<ns_qumo_messager::qPublicRoomInfo> m_rooms;
     int m_searching = 0;
-    int m_messengerState = 0;
     Cmm::CStringT<char> m_searchText;
     // Entries handed out by the lookups, kept for the messenger's life.
     std::map<std::wstring, std::unique_ptr<ns_qumo_messager::IQumoContactEntry>> m_entries;

@@ -14,10 +14,12 @@ public:
     virtual void OnCallDeviceValue(int value) = 0;
 };
 
-// The meeting process's local recordings (conversion and playback).
+// The meeting process's recording object.
 class IHVConfRecording {
 public:
     virtual ~IHVConfRecording() {}
+    // Checks a local recording path; `out` receives the process's value.
+    virtual int CheckRecordingPath(const Cmm::CStringT<wchar_t>& path, int& out) = 0;
 };
 
 // The host's meeting-process manager, registered with the message-queue
