@@ -347,6 +347,10 @@ public:
     // The deferred step of host command 72: asks first when a meeting runs,
     // else starts direct sharing.
     void PromptDirectShare();
+    // Opens the record's file: with `defer` set, after the current message
+    // (the flag cleared). A web or mail address opens as such, anything else
+    // only as an existing folder or a file that is safe to open.
+    void ShellExecuteDeferred(ShellExecuteRecord record);
     // The deferred end of a domain redirect; frees the record in `value`.
     void FinishDomainRedirect(UINT_PTR value);
     // The deferred part of OnOpenLocalRecordingFolder.

@@ -120,6 +120,14 @@ HWND GetTrayOwnerHwnd() {
     return window && IsWindow(window) ? window : nullptr;
 }
 
+ns_qumo_messager::IQumoContactEntry* FindSessionByJid(const WideText& id) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    if (id.IsEmpty() || !messenger) return nullptr;
+    if (ns_qumo_messager::IQumoContactEntry* entry = messenger->FindSessionEntry(id)) return entry;
+    ns_qumo_messager::IQumoBuddyFinder* finder = messenger->GetBuddyFinder();
+    return finder ? finder->FindEntry(id) : nullptr;
+}
+
 void ShowInviteFromPending(INT_PTR value) {
     CHVPTUI* ui = GetHVPTUI();
     if (!ui) return;

@@ -17,6 +17,7 @@ class IHVIncomingCallHandler;
 class IHVConfRecording;
 namespace ns_qumo_messager {
 class IQumoMessenger;
+class IQumoContactEntry;
 }
 
 // Small services of the main UI object for the sinks and the other
@@ -42,6 +43,10 @@ IHVIncomingCallHandler* GetIncomingCallHelper();
 IHVConfRecording* GetConfRecordingObject();
 // The tray icon manager's window when it is a live window, else null.
 HWND GetTrayOwnerHwnd();
+
+// The messenger's entry for an id: its session's, else its directory
+// buddy's; null for an empty id or without a messenger.
+ns_qumo_messager::IQumoContactEntry* FindSessionByJid(const Cmm::CStringT<wchar_t>& id);
 
 // Shows (or, for invitation kind 99, closes) the invite dialog for the
 // pending invitation; `value` is notification 70's value (the parent).

@@ -91,3 +91,12 @@ struct ProxyRequestRecord {
     int32_t value = 0;
     Cmm::CStringT<wchar_t> detail;
 };
+
+// A shell request to run later: open `file` with `verb` over `parent`
+// (deferred once when `defer` is set).
+struct ShellExecuteRecord {
+    HWND parent = nullptr;
+    Cmm::CStringT<wchar_t> verb;
+    Cmm::CStringT<wchar_t> file;
+    int32_t defer = 0;
+};

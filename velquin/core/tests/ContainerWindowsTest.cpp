@@ -512,7 +512,12 @@ TEST_F(ContainerWindows, TheSessionsWindowsCloseAtSignOutAndTheWaitingOnesStay) 
     container.Uninit();
     EXPECT_EQ(WindowLog(), (Log{"update.destroyed", "update.delete", "connecting.destroyed", "connecting.delete"}));
     WindowLog().clear();
-    container.ShowConnectingWindow();  // closed: nothing opens
+    // Closed: late requests (the direct-share status after Uninit among
+    // them) open nothing.
+    container.ShowConnectingWindow();
+    container.ShowDirectShareWindow();
+    container.ShowDirectShareToolbar();
+    container.ShowUpdateWindow(L"", 0, 0, L"", 0, nullptr);
     EXPECT_TRUE(WindowLog().empty());
     container.Init();
 }

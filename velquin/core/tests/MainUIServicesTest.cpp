@@ -6,10 +6,13 @@
 
 #include "RecordedWindows.h"
 #include "RecordingManagers.h"
+#include "RecordingShell.h"
+#include "TempFolder.h"
 #include "SinkRecorder.h"
 #include "StartedModule.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostServiceObjects.h"
+#include "registry/PTUIAccessors.h"
 #include "notify/CMessageDlgEx.h"
 #include "notify/CProxySettingWndEx.h"
 #include "notify/CUpdateWndEx.h"
@@ -217,6 +220,66 @@ TEST_F(MainUIServices, ClosingTheInvitePostsSeventyTwo) {
     CloseInviteAndNotify();
     env.PumpPending();
     EXPECT_EQ(recorder.events, std::vector<std::string>{"72(0,0)"});
+}
+
+TEST_F(MainUIServices, LookupsFindSessionsBuddiesAndMessageFiles) {
+    HostSampleData& data = App().EditData();
+    ASSERT_FALSE(data.sessions.empty());
+    ASSERT_FALSE(data.contacts.empty());
+    const W session = data.sessions[0].id;
+    ns_qumo_messager::qMessageInfo message;
+    message.id = L"m-file";
+    message.sessionId = session;
+    message.fileId = L"f9";
+    data.messages.push_back(message);
+    message.id = L"m-plain";
+    message.fileId = W();
+    data.messages.push_back(message);
+    App().FileObjects().AddFile(L"f9", L"C:\\files\\plan.pdf");
+
+    EXPECT_EQ(FindSessionByJid(W()), nullptr);
+    ns_qumo_messager::IQumoContactEntry* entry = FindSessionByJid(session);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetId(), session);
+    const W buddy = data.contacts.back().jid;
+    ASSERT_NE(FindSessionByJid(buddy), nullptr);
+    EXPECT_EQ(FindSessionByJid(buddy)->GetId(), buddy);
+    EXPECT_EQ(FindSessionByJid(L"nobody@x.test"), nullptr);
+
+    void* file = reinterpret_cast<void*>(1);
+    W fileId;
+    FindMessageFileObject(session, L"m-file", file, &fileId);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(fileId, W(L"f9"));
+    ReleaseHostFileObject(file);
+    FindMessageFileObject(session, L"m-plain", file, &fileId);
+    EXPECT_EQ(file, nullptr);
+    FindMessageFileObject(L"no-session", L"m-file", file, nullptr);
+    EXPECT_EQ(file, nullptr);
+    EXPECT_EQ(App().FileObjects().OutstandingObjects(), 0);
+
+    App().SetServiceAvailable(HostService::Messenger, false);
+    EXPECT_EQ(FindSessionByJid(session), nullptr);
+}
+
+TEST_F(MainUIServices, ShellRequestsOpenOnlyWhatComesSafelyFromOutside) {
+    RecordingShell shell;
+    const std::wstring folder = AbsoluteTempDir(L"shell-deferred");
+    ShellExecuteRecord later{nullptr, L"open", L"https://kovrano.test/help", 1};
+    MainUI()->ShellExecuteDeferred(later);
+    EXPECT_TRUE(shell.calls.empty());
+    env.PumpPending();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|https://kovrano.test/help|");
+    for (const wchar_t* refused : {L"C:\\windows\\system32\\calc.exe", L"javascript:alert(1)", L"file:///C:/x",
+                                   L"C:\\no\\such\\folder"}) {
+        MainUI()->ShellExecuteDeferred(ShellExecuteRecord{nullptr, L"open", refused, 0});
+    }
+    MainUI()->ShellExecuteDeferred(ShellExecuteRecord{nullptr, L"open", L"mailto:ada@kovrano.test", 0});
+    MainUI()->ShellExecuteDeferred(ShellExecuteRecord{nullptr, L"open", W(folder.c_str()), 0});
+    ASSERT_EQ(shell.calls.size(), 3u);
+    EXPECT_EQ(shell.calls[1], L"open|mailto:ada@kovrano.test|");
+    EXPECT_EQ(shell.calls[2], L"open|" + folder + L"|");
 }
 
 }  // namespace
