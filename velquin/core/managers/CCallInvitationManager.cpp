@@ -1,0 +1,3 @@
+#include "managers/CCallInvitationManager.h"
+
+bool CCallInvitationManager::ReportPendingInvitation() { return false; }
