@@ -31,7 +31,7 @@ public:
     // True when the input control is visible and still holds its default
     // text (the pages decide; none yet).
     virtual bool IsInputTextDefault() { return false; }
-    // Shows the stored message.
+    // Shows the stored message (`messageText`).
     virtual void ShowMessage(int /*flag*/) {}
 
     // The layout's control notifications go to the pages' handler.
@@ -45,7 +45,7 @@ public:
     int currentPage = 0;
     // A sign-in step is pending.
     int busy = 0;
-    Cmm::CStringT<wchar_t> message;
+    Cmm::CStringT<wchar_t> messageText;
     // The user typed into the password box.
     bool passwordTyped = false;
 

@@ -175,7 +175,8 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
          {"Sip.OnPackageAddress(15)"}},
         {"sip three", [](CHVPTUI& s) { EXPECT_EQ(s.SipPluginQueryThree(1, 2, 3), 9); }, {}, {},
          {"Sip.OnPackageDownloaded(6)"}},
-        {"device sign-out result", [](CHVPTUI& s) { s.OnDeviceSignOutResult(L"x", 0); }, {}, {}},
+        {"device sign-out result", [](CHVPTUI& s) { s.OnDeviceSignOutResult(L"x", 0); }, {}, {},
+         {"PostClientData(17,35,{\"from_web\":1,\"sign_out_result\":1}\n)"}},
         {"first-run page nine", [](CHVPTUI& s) { s.ShowFirstRunPageNine(); }, {}, {}},
         {"host command", [](CHVPTUI& s) { s.OnHostCommand(90, 3); }, {}, {}},
     };
