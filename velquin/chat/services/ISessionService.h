@@ -41,4 +41,6 @@ public:
     }
     // Applies user setting 162 (toggles its flag and writes it).
     virtual void ApplyUserSetting162() {}
+    // True when the id is a buddy of type 2 (no chat can be opened with it).
+    virtual bool IsBuddyType2(const Cmm::CStringT<wchar_t>& /*id*/) { return false; }
 };
