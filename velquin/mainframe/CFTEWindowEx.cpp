@@ -5,16 +5,13 @@
 #include "host/IHVPTAppAPI.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
+#include "services/MainUIServices.h"
 
 namespace {
 
 constexpr UINT kApplicationMessage = 0x8006;
 constexpr UINT kHideIfHostAsks = 0x8007;
 
-IHVPTAppAPI* HostAPI() {
-    CHVPTUI* ui = GetHVPTUI();
-    return ui ? ui->GetHostAPI() : nullptr;
-}
 
 // The codes that act only while the window exists.
 bool NeedsWindow(int code) {
@@ -54,7 +51,7 @@ void CFTEWindowEx::OnNotification(int code, UINT_PTR data, INT_PTR value) {
         break;
     }
     case 12:
-        if (!HostAPI()) return;
+        if (!GetHostAppAPIFromUI()) return;
         SwitchToPage(6);
         break;
     case 346:
@@ -121,7 +118,7 @@ LRESULT CFTEWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     case WM_POWERBROADCAST:
         if (wParam == PBT_APMSUSPEND) {
-            if (IHVPTAppAPI* host = HostAPI()) host->NotifySystemSuspend();
+            if (IHVPTAppAPI* host = GetHostAppAPIFromUI()) host->NotifySystemSuspend();
         }
         break;
     case WM_ENTERSIZEMOVE: pageAtSizeMove_ = currentPage; break;

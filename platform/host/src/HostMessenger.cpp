@@ -213,6 +213,10 @@ bool HostMessenger::GetSecondContactList(WideList& out) {
 }
 
 int HostMessenger::FillContactEntries(const WideList& ids, WideList& out) {
+    if (fillObserver) {
+        fillObserver(ids);
+        return static_cast<int>(ids.size());
+    }
     m_log->Record("Messenger.FillContactEntries", std::to_wstring(ids.size()));
     out.insert(out.end(), ids.begin(), ids.end());
     return static_cast<int>(ids.size());

@@ -291,6 +291,10 @@ public:
     void ShowDirectShareToolbar();
     void CloseDirectShareToolbar();
     bool IsDirectShareToolbarVisible();
+    // Hides the direct-share window when it has one (it stays for reuse).
+    void HideDirectShareWindow();
+    // The direct-share toolbar object, or null.
+    CDirectShareToolbar* GetDirectShareToolbar() const { return directShareToolbar_; }
 
     // Chat popups: one of each kind module-wide, created against the asking
     // conversation's paint manager or window.

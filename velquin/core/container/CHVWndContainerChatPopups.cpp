@@ -31,6 +31,7 @@
 #include "notify/CEmojiNotificationWnd.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/windows/CBuddySelectBoxSearchResultWnd.h"
 #include "toolkit/windows/CFontStyleWnd.h"
@@ -435,8 +436,7 @@ void CHVWndContainer::KillOutdatedMessagesTipTimer() {
 
 void CHVWndContainer::ShowShareFileWindow(const std::vector<WideText>& fileIds, HWND parent) {
     if (closed_) return;
-    CHVPTUI* ui = GetHVPTUI();
-    IHVPTAppAPI* host = ui ? ui->GetHostAPI() : nullptr;
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     IHVFileObjectProvider* files = host ? host->GetFileObjectProvider() : nullptr;
     std::vector<WideText> known;
     for (const WideText& raw : fileIds) {

@@ -50,10 +50,6 @@ namespace {
 
 int g_updateProgress = 0;
 
-IHVPTAppAPI* HostAPI() {
-    CHVPTUI* ui = GetHVPTUI();
-    return ui ? ui->GetHostAPI() : nullptr;
-}
 
 WideText S(int id) {
     return LoadResString(id);
@@ -121,7 +117,7 @@ void CHVWndContainer::ShowUpdateResultMessage(int messageId, int value) {
     if (!window) return;
     WideText message;
     message.Format(S(messageId).GetString(), value);
-    IHVPTAppAPI* host = HostAPI();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     window->SetResultMessage(message, host ? host->GetUpdateText(1) : WideText());
     window->OnCheckResult();
     CentreShowFront(*window, window->GetParent(), false);
@@ -202,7 +198,7 @@ void CHVWndContainer::ShowInviteDialog(HWND parent, const WideText& text, int32_
     if (!HasWindow(&dialog)) return;
     dialog.text = text;
     dialog.SetMeetingValues(meetingA, meetingB);
-    IHVPTAppAPI* host = HostAPI();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     dialog.sessions = host && host->IsMessengerEnabled() ? GetChatSubManager2() : nullptr;
     dialog.PrepareBeforePlacement();
     dialog.CenterWindowFromParent(CheckedParent(parent) ? parent : GetMainFrameHwnd());
@@ -480,7 +476,7 @@ void CHVWndContainer::ShowConsentWindow(const WideText& textA, const WideText& t
         if (IsShown(consent_)) return;
         CloseSlot(consent_);
     }
-    IHVPTAppAPI* host = HostAPI();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     const int kind = host ? host->GetHostConsentKind() : 0;
     if (kind == 0) return;
     if (!(consent_ = NewWindowObject<CGDPRWnd>(kind))) return;
@@ -496,7 +492,7 @@ void CHVWndContainer::ShowCallSipWindow() {
     if (!sipCall_ && !(sipCall_ = NewWindowObject<CCallSipWnd>())) return;
     if (!HasWindow(sipCall_) && !CreateIn(*sipCall_, nullptr, L"", kCaptioned, WS_EX_TOPMOST | WS_EX_WINDOWEDGE))
         return;
-    IHVPTAppAPI* host = HostAPI();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     if (!host) return;
     host->NotifyHostOfCallSipWindow(1);
     sipCall_->CenterWindowFromParent(nullptr);

@@ -16,18 +16,14 @@
 #include "custom/UILanguage.h"
 #include "host/IHVPTAppAPI.h"
 #include "ptui/CHVPTUI.h"
+#include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
 
-IHVPTAppAPI* HostAPI() {
-    CHVPTUI* ui = GetHVPTUI();
-    return ui ? ui->GetHostAPI() : nullptr;
-}
-
 // The host's feature-query face, when the host offers one.
 IHVFeatureQuery* FeatureQuery() {
-    return dynamic_cast<IHVFeatureQuery*>(HostAPI());
+    return dynamic_cast<IHVFeatureQuery*>(GetHostAppAPIFromUI());
 }
 
 IHVFeatureOptions* FeatureOptions() {
@@ -150,7 +146,7 @@ void HandleHook20(int point, const HookArgs& args) {
         if (value && options) *value = options->IsChatEnabled();
     } else if (point == 159) {
         auto* text = args.Ptr<Cmm::CStringT<wchar_t>>(0);
-        IHVPTAppAPI* host = HostAPI();
+        IHVPTAppAPI* host = GetHostAppAPIFromUI();
         IHVMeetingService* meetings = host ? host->GetMeetingService() : nullptr;
         tagHVMeetingItem item;
         if (!text || !meetings || !meetings->FindItemById(meetings->GetCurrentItemId(), item)) return;

@@ -15,15 +15,10 @@
 
 namespace {
 
-IHVPTAppAPI* HostAPI() {
-    CHVPTUI* ui = GetHVPTUI();
-    return ui ? ui->GetHostAPI() : nullptr;
-}
-
 // The host operation's answer, or `none` without the host API.
 template <class Get, class R = decltype(std::declval<Get>()(std::declval<IHVPTAppAPI*>()))>
 R AskHost(Get get, R none = R()) {
-    IHVPTAppAPI* host = HostAPI();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     return host ? get(host) : none;
 }
 
@@ -53,7 +48,7 @@ WideText ScheduleForName(IHVPTAppAPI* host, const WideText& userId) {
 
 void DefaultTopic(const WideText* userId, WideText& out) {
     out = WideText();
-    IHVPTAppAPI* host = HostAPI();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     if (!host) return;
     IHVUserProfile* profile = host->GetCurrentUserProfile();
     const WideText personal = profile ? profile->GetPersonalTopic() : WideText();
@@ -71,6 +66,11 @@ void DefaultTopic(const WideText* userId, WideText& out) {
 }
 
 }  // namespace
+
+IHVPTAppAPI* GetHostAppAPIFromUI() {
+    CHVPTUI* ui = GetHVPTUI();
+    return ui ? ui->GetHostAPI() : nullptr;
+}
 
 ns_qumo_messager::IQumoMessenger* GetHostMessengerFromUI() {
     return AskHost([](IHVPTAppAPI* h) { return h->GetMessenger(); });
@@ -168,7 +168,7 @@ void ShowHostErrorCode(int code) {
 }
 
 void ReportReturnToMeeting() {
-    if (IHVPTAppAPI* host = HostAPI()) host->ReturnToMeeting(WideText(), L"Return to conference from context menu.");
+    if (IHVPTAppAPI* host = GetHostAppAPIFromUI()) host->ReturnToMeeting(WideText(), L"Return to conference from context menu.");
 }
 
 void LoadStringId4001(WideText& out) {
@@ -216,7 +216,7 @@ void ActivateNextModuleWindow(int direction) {
 
 bool GetLocalizedAppName(WideText& out, int flag) {
     CHVPTUI* ui = GetHVPTUI();
-    IHVPTAppAPI* host = HostAPI();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     out = WideText();
     if (!ui || !host) return false;
     const int language = ui->GetUILanguage();

@@ -24,6 +24,12 @@ class IQumoContactEntry;
 // subsystems. Every one runs on the UI thread; without the main UI object or
 // its host interfaces each is a no-op and answers 0, null or empty.
 
+class IHVPTAppAPI;
+
+// The main UI object's host application API; null without the object or
+// the host.
+IHVPTAppAPI* GetHostAppAPIFromUI();
+
 // Null-safe host accessors: the host operation's answer, or 0 / null when
 // the main UI object has no host application API.
 ns_qumo_messager::IQumoMessenger* GetHostMessengerFromUI();

@@ -14,7 +14,14 @@
 #include "chat/popups/CAtListWnd.h"
 #include "chat/popups/CChatCreateChannelWnd.h"
 #include "chat/popups/CChatCreateCustomGroupWnd.h"
+#include "chat/popups/CChannelMembersActionWindow.h"
+#include "chat/popups/CChatJoinChannelWnd.h"
 #include "chat/popups/CChatSlashCommandWnd.h"
+#include "chat/popups/CCodeSnippetDownloadWnd.h"
+#include "chat/popups/CEmojiReactionBuddyListTooltipWnd.h"
+#include "chat/popups/CEmojiReactionFullBuddyListWnd.h"
+#include "chat/popups/CLeaveChannelConfirmWindow.h"
+#include "chat/popups/CSessionSharedFilesWindow.h"
 #include "chat/popups/CCodeSnippetEditWnd.h"
 #include "chat/popups/CCodeSnippetPreviewWnd.h"
 #include "chat/popups/CEditChannelWindow.h"
@@ -28,11 +35,13 @@
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/CMainFrameWindow.h"
 #include "notify/CEmojiNotificationWnd.h"
+#include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/windows/CBuddySelectBoxSearchResultWnd.h"
 #include "toolkit/windows/CFontStyleWnd.h"
 #include "toolkit/windows/CNewTipXWndMgr.h"
+#include "toolkit/windows/CNewTooltipWithCloseWnd.h"
 #include "toolkit/windows/CNewTooltipWnd.h"
 #include "window/CQUIWindowBaseImpl.h"
 
@@ -186,6 +195,70 @@ public:
     void ShowWithValues(int kind, int a, int b) override {
         Note("Show(" + std::to_string(kind) + "," + std::to_string(a) + "," + std::to_string(b) + ")");
     }
+};
+
+class MembersAction : public Recorded<CChannelMembersActionWindow> {
+public:
+    void SetAction(int action) override { Note("SetAction(" + std::to_string(action) + ")"); }
+    void StartActionTimer(UINT ms) override { Note("StartActionTimer(" + std::to_string(ms) + ")"); }
+};
+
+class LeaveChannel : public Recorded<CLeaveChannelConfirmWindow> {
+public:
+    void SetOption(int option) override { Note("SetOption(" + std::to_string(option) + "," + N(channelId) + ")"); }
+};
+
+class SharedFiles : public Recorded<CSessionSharedFilesWindow> {
+public:
+    void SetFilter(int filter) override { Note("SetFilter(" + std::to_string(filter) + "," + N(sessionId) + ")"); }
+};
+
+class JoinChannel : public Recorded<CChatJoinChannelWnd> {
+public:
+    void Open(int kind) override { Note("Open(" + std::to_string(kind) + ")"); }
+};
+
+class BuddyTooltip : public Popup<CEmojiReactionBuddyListTooltipWnd> {
+public:
+    void ShowFor(const RECT&, const ReactionRequest& a, const ReactionRequest&, const W& text) override {
+        Note("ShowFor(" + N(a.emoji) + "," + N(text) + ")");
+    }
+};
+
+class FullList : public Popup<CEmojiReactionFullBuddyListWnd> {
+public:
+    void ShowFor(const ReactionRequest& request, int value) override {
+        Note("ShowFor(" + N(request.emoji) + "," + std::to_string(value) + ")");
+    }
+};
+
+class Notification : public Recorded<CEmojiNotificationWnd> {
+public:
+    void ShowAt(DuiLib::CControlUI*, const W& text) override {
+        Note("ShowAt(" + N(sessionId) + "," + N(text) + ")");
+        if (!IsWindow()) Create(nullptr, L"", WS_POPUP, 0, 0, 0, 0, 0);
+        ShowWindowCmd(SW_SHOWNOACTIVATE);
+    }
+};
+
+class ClosableTooltip : public Recorded<CNewTooltipWithCloseWnd> {
+public:
+    using Recorded<CNewTooltipWithCloseWnd>::Recorded;
+    void ShowAt(DuiLib::CControlUI*, const W& text, int value) override {
+        Note("ShowAt(" + N(text) + "," + std::to_string(value) + ")");
+        if (!IsWindow()) Create(nullptr, L"", WS_POPUP, 0, 0, 0, 0, 0);
+        ShowWindowCmd(SW_SHOWNOACTIVATE);
+    }
+};
+
+// The conversation whose compose box has the emoji button.
+class Session : public RecordingChat {
+public:
+    using RecordingChat::RecordingChat;
+    DuiLib::CControlUI* FindViewControl(const wchar_t* name) override {
+        return button && std::wstring(name) == L"btn_sendemoji" ? button : nullptr;
+    }
+    DuiLib::CControlUI* button = nullptr;
 };
 
 class ContainerPopups : public StartedModule {
@@ -377,6 +450,89 @@ TEST_F(ContainerPopups, ChannelAndGroupWindows) {
                                             WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
                                 "edit channel.shown", "group.new", "group.Show(1,2,3)", "group.Show(4,5,6)",
                                 "channel.new"}));
+}
+
+TEST_F(ContainerPopups, ChannelSessionAndDownloadWindowsAreMadeAsTheirRowsSay) {
+    InstallDouble<CChannelMembersActionWindow, MembersAction>("members");
+    InstallDouble<CLeaveChannelConfirmWindow, LeaveChannel>("leave");
+    InstallDouble<CSessionSharedFilesWindow, SharedFiles>("files");
+    InstallDouble<CCodeSnippetDownloadWnd>("download");
+    InstallDouble<CChatJoinChannelWnd, JoinChannel>("join");
+    const HWND parent = first.GetHWND();
+    const W caption = LoadResString(8011);
+    container.ShowChannelMembersActionWindow(parent, L"c1", 2);
+    container.ShowLeaveChannelConfirm(parent, L"c2", 1);
+    container.ShowSessionSharedFiles(parent, L"s1", 3);
+    container.ShowCodeSnippetDownload(parent, L"t", L"f", L"s1");
+    container.ShowCodeSnippetDownload(parent, L"t2", L"f2", L"s1");
+    container.ShowJoinChannelWindow(1);
+    container.ShowJoinChannelWindow(2);
+    EXPECT_EQ(WindowLog(),
+              (Log{"members.new",
+                   CreateEntry("members", parent, caption.GetString(), kCaptioned, WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
+                   "members.shown", "members.SetAction(2)", "members.StartActionTimer(100)", "leave.new",
+                   CreateEntry("leave", parent, caption.GetString(), kCaptioned, WS_EX_WINDOWEDGE), "leave.SetOption(1,c2)",
+                   "leave.shown", "files.new", CreateEntry("files", parent, caption.GetString(), kCaptioned, WS_EX_WINDOWEDGE),
+                   "files.SetFilter(3,s1)", "files.shown", "download.new",
+                   CreateEntry("download", parent, caption.GetString(), kCaptioned, 0), "download.shown", "join.new",
+                   "join.Open(1)", "join.Open(2)"}));
+}
+
+TEST_F(ContainerPopups, ReactionTooltipsNeedAPaintManager) {
+    InstallDouble<CEmojiReactionBuddyListTooltipWnd, BuddyTooltip>("buddies");
+    InstallDouble<CEmojiReactionFullBuddyListWnd, FullList>("full");
+    ReactionRequest request;
+    request.emoji = L"+1";
+    container.ShowReactionBuddyListTooltip(nullptr, RECT{}, request, request, L"Ada");
+    container.ShowReactionFullBuddyList(nullptr, request, 2);
+    EXPECT_TRUE(WindowLog().empty());
+    container.ShowReactionBuddyListTooltip(Pm(first), RECT{}, request, request, L"Ada");
+    container.ShowReactionFullBuddyList(Pm(first), request, 2);
+    EXPECT_EQ(WindowLog(), (Log{"buddies.new", "buddies.create(other||WS_POPUP|0)", "buddies.ShowFor(+1,Ada)", "full.new",
+                                "full.create(other||WS_POPUP|0)", "full.ShowFor(+1,2)"}));
+}
+
+TEST_F(ContainerPopups, EmojiNotificationWaitsForItsActiveConversationAndGivesWayToThePicker) {
+    InstallDouble<CEmojiNotificationWnd, Notification>("tip");
+    container.Uninit();
+    InstallDouble<CEmojiSelectWnd, Picker, DuiLib::CPaintManagerUI*>("picker");
+    container.Init();
+    Session session(&env.Log());
+    IPTUIChatManager* old = g_ptuiManager->ReplaceChatUIManager(&session);
+    session.current = L"s1";
+    container.ShowEmojiNotification(L"s1", L"try me");  // no button
+    session.button = Pm(first)->GetRoot();
+    session.button->SetVisible(false);
+    container.ShowEmojiNotification(L"s1", L"try me");  // hidden button
+    session.button->SetVisible(true);
+    first.ShowWindowCmd(SW_SHOW);
+    SetForegroundWindow(first.GetHWND());
+    SetActiveWindow(first.GetHWND());
+    WindowLog().clear();
+    container.ShowEmojiNotification(L"s1", L"try me");
+    container.ShowEmojiNotification(W(), L"again");  // the id it holds
+    EXPECT_EQ(WindowLog(), (Log{"tip.new", "tip.ShowAt(s1,try me)", "tip.create(null||WS_POPUP|0)", "tip.shown",
+                                "tip.hidden", "tip.ShowAt(s1,again)", "tip.shown"}));
+    WindowLog().clear();
+    container.ShowEmojiPicker(Pm(first), 1, 2, 3, 4, 0);
+    container.ShowEmojiNotification(L"s1", L"later");
+    g_ptuiManager->ReplaceChatUIManager(old);
+    EXPECT_EQ(WindowLog(), (Log{"picker.destroyed", "picker.create(other||WS_POPUP|0)", "picker.Rebind", "tip.hidden",
+                                "picker.ShowAt(1,2,4,3)", "picker.shown"}));
+}
+
+TEST_F(ContainerPopups, TooltipWithCloseIsHiddenAndClosed) {
+    InstallDouble<CNewTooltipWithCloseWnd, ClosableTooltip, const wchar_t*, RECT, const int*>("closable");
+    container.ShowTooltipWithClose(nullptr, L"x", 0);
+    EXPECT_FALSE(container.IsTooltipWithCloseVisible());
+    container.ShowTooltipWithClose(Pm(first)->GetRoot(), L"Saved", 7);
+    EXPECT_TRUE(container.IsTooltipWithCloseVisible());
+    container.CloseTooltipWithClose();
+    EXPECT_FALSE(container.IsTooltipWithCloseVisible());
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    EXPECT_EQ(WindowLog(), (Log{"closable.new", "closable.ShowAt(Saved,7)", "closable.create(null||WS_POPUP|0)",
+                                "closable.shown", "closable.hidden", "closable.destroyed"}));
 }
 
 TEST_F(ContainerPopups, OutdatedMessagesTipWaitsForItsTimer) {

@@ -83,6 +83,9 @@ public:
     int GetAccountDetail() override { return accountDetail; }
 
     // Scripted state.
+    // When set, FillContactEntries hands the ids to it (and fills nothing):
+    // benchmarks time the module's work up to that hand-over.
+    std::function<void(const WideList& ids)> fillObserver;
     int mode = 0;
     int accountCondition[2] = {0, 0};
     int accountDetail = 0;

@@ -37,6 +37,9 @@ public:
     virtual Cmm::CStringT<wchar_t> GetHostName() = 0;
     // Whether a user of the account owns the meeting.
     virtual int IsOwnedByUser() = 0;
+    // The topic as the item holds it (never null), valid while the item
+    // lives and its topic does not change: lists sort by it without copying.
+    virtual const wchar_t* GetTopicText() = 0;
 };
 
 // The host's meeting service: scheduled meetings by index and count.
