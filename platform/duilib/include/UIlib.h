@@ -14,6 +14,7 @@
 #include "CHighContrastStateProvider.h"
 #include "CPaintManagerUI.h"
 #include "CWindowWnd.h"
+#include "CModelessWindow.h"
 #include "CControlFactory.h"
 #include "CAccProxy.h"
 #include "CAccProxies.h"
