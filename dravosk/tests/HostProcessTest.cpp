@@ -158,6 +158,35 @@ TEST_F(HostProcess, ASessionWhoseClientWentAwayIsRunDownWhileTheWatchedClientIsS
     EXPECT_TRUE(client.WaitForEvent(107, 1000, 2000));
 }
 
+TEST_F(HostProcess, TheWatchedClientEndingWithASessionOpenEndsTheHostAtTheRundown) {
+    // The meeting client program starts its own host, shares, and ends
+    // abruptly with the session open, handing this process the host.
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(vqtest::StartProcess(vqtest::ExeDir() + L"MeetClient.exe",
+                                     L"-die_with_session " + std::to_wstring(GetCurrentProcessId()), &pi));
+    DWORD given = 0;
+    bool ended = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(pi.hProcess, 0);
+    GetExitCodeProcess(pi.hProcess, &given);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    ASSERT_TRUE(ended);
+    ASSERT_NE(given, 0u);
+    HANDLE host = reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(given));
+    // The rundown of the client's last session ends the host, before the
+    // 5 s the host grants a rundown once the client has gone.
+    bool hostEnded = WaitForSingleObject(host, 4000) == WAIT_OBJECT_0;
+    EXPECT_TRUE(hostEnded);
+    if (hostEnded) {
+        DWORD code = 0;
+        GetExitCodeProcess(host, &code);
+        EXPECT_EQ(code, kEFail);
+    } else if (WaitForSingleObject(host, 10000) != WAIT_OBJECT_0) {
+        TerminateProcess(host, 1);
+    }
+    CloseHandle(host);
+}
+
 struct BadCommandLine {
     const wchar_t* name;
     std::wstring args;

@@ -8,6 +8,8 @@
 #include "host/AllowedClients.h"
 #include "host/CallerIdentity.h"
 #include "host/ModuleTrustVerifier.h"
+#include "host/SessionRegistry.h"
+#include "rpc/RpcGuard.h"
 
 #ifndef CRYPT_E_REVOCATION_OFFLINE
 #define CRYPT_E_REVOCATION_OFFLINE ((LONG)0x80092013)
@@ -191,6 +193,31 @@ TEST_F(AdmissionRules, ACallerWhoseProcessCannotBeLearntIsRefused) {
         EXPECT_FALSE(GetCallerProcessId(nullptr, &pid));
         EXPECT_EQ(pid, 0u);
         EXPECT_EQ(AdmitCaller(nullptr), ERROR_ACCESS_DENIED);
+    }
+}
+
+TEST_F(AdmissionRules, TheRoutinesThatOpenASessionOrARemoteControlRefuseOtherCallers) {
+    // The security callback may never run: the two routines that hand out a
+    // context ask who calls them, and a refusal reaches the client as the
+    // call's status before anything is opened.
+    AddAllowedClientPid(100);
+    g_fakeCaller = 200;
+    const struct { CallerPidSource source; const char* what; } callers[] = {
+        {FakeSource, "another process"},
+        {FailingSource, "a caller that cannot be named"},
+    };
+    for (const auto& c : callers) {
+        SetCallerPidSource(c.source);
+        DVK_SESSION session = nullptr;
+        EXPECT_EQ(RpcGuard([&] { session = DvkSrv_OpenSession(5); }), static_cast<unsigned long>(ERROR_ACCESS_DENIED))
+            << c.what;
+        EXPECT_EQ(session, nullptr) << c.what;
+        DVK_REMOTE remote = nullptr;
+        EXPECT_EQ(RpcGuard([&] { remote = DvkSrv_OpenRemoteControl(nullptr); }),
+                  static_cast<unsigned long>(ERROR_ACCESS_DENIED))
+            << c.what;
+        EXPECT_EQ(remote, nullptr) << c.what;
+        EXPECT_EQ(GetSessionRegistry().Count(), 0) << c.what;
     }
 }
 

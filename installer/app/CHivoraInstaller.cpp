@@ -7,7 +7,6 @@
 namespace {
 CHivoraInstaller* g_app = nullptr;
 const wchar_t kClassName[] = L"Kovrano Installer Engine";
-const UINT_PTR kTimerId = 1000;
 const int kWidth = 520, kHeight = 120;
 
 HINSTANCE Instance() { return InstallerInstance() ? InstallerInstance() : GetModuleHandleW(nullptr); }
@@ -85,7 +84,7 @@ bool CHivoraInstaller::Init(const wchar_t* programFolder) {
         ShowWindow(m_hWnd, SW_SHOW);
         LogLine(LOG_INFO) << "[CHivoraInstaller::Init] Created window:" << m_hWnd;
     }
-    SetTimer(m_hWnd, kTimerId, 100, nullptr);
+    SetTimer(m_hWnd, kRoadTimerId, 100, nullptr);
     return true;
 }
 

@@ -47,6 +47,13 @@ CInstallerManager::~CInstallerManager() {
 
 bool CInstallerManager::Init(HWND hwnd, const wchar_t* programFolder) {
     m_options.ResolveOptions(programFolder);
+    // A window of another program gets no reports: the run goes on as one
+    // without a caller.
+    if (m_options.ipcWindow && !IsWindowOfParentProcess(m_options.ipcWindow)) {
+        LogLine(LOG_WARNING) << "[CInstallerManager::Init] caller window " << (long long)(INT_PTR)m_options.ipcWindow
+                             << " is not the starting program's: running without a caller";
+        m_options.ipcWindow = nullptr;
+    }
     m_hWnd = hwnd;
     m_installer.SetNotifyWindow(hwnd);
     m_enCommand = m_options.command;
@@ -121,6 +128,7 @@ void CInstallerManager::OnSupportClicked() {
 
 void CInstallerManager::OnRetryClicked() {
     m_nProgressBase = m_nInstallPart = m_nUninstallPart = 0;
+    m_nReportedPosition = -1;
     m_nUiMode = 0;
     if (m_enCommand == CMD_UNINSTALL) m_enState = INSTALLSTATE_FIND_PRODUCTS;
     else if (m_enCommand == CMD_INSTALL_PELLOR) m_enState = INSTALLSTATE_PREPARE_RESOURCES;
@@ -132,6 +140,14 @@ void CInstallerManager::OnClose(int) {
 }
 
 void CInstallerManager::ProcessCommand() {
+    int before = m_enState;
+    RunRoadStep();
+    // A step that moved the road on is followed at once by the next one, not
+    // a timer tick later; waiting states still wait for their ticks.
+    if (m_enState != before && m_hWnd && !QuitRequested()) PostMessageW(m_hWnd, WM_TIMER, kRoadTimerId, 0);
+}
+
+void CInstallerManager::RunRoadStep() {
     switch (m_enCommand) {
     case CMD_INSTALL:
     case CMD_INSTALL_PELLOR: ProcessInstallCommand(); break;
@@ -175,7 +191,10 @@ void CInstallerManager::UpdateProgress(int kind, int total, int current) {
     }
     int position = Position();
     SendMessageW(m_hWnd, WM_INSTALLER_SET_PROGRESS, (WPARAM)m_nProgressTotal, (LPARAM)position);
-    if (SilentReports()) {
+    // The caller hears of each new position once: one report per job step
+    // would cost thousands of cross-process calls for a large package.
+    if (SilentReports() && position != m_nReportedPosition) {
+        m_nReportedPosition = position;
         INT32 data = position;
         SendCallerReport(m_options.ipcWindow, COPYDATA_PROGRESS, &data, sizeof(data));
     }

@@ -5,6 +5,7 @@
 
 #include "CQumoInstaller.h"
 #include "ICommunicationInterface.h"
+#include "InstallBackup.h"
 #include "InstallerOptions.h"
 #include "ProductPathHelper.h"
 #include "StdString.h"
@@ -29,6 +30,15 @@ enum InstallState {
     INSTALLSTATE_DONE = 2000,
     INSTALLSTATE_ERROR_SHOWN = 2001,
 };
+
+// The road timer's id (every 100 ms on the installer window).
+const UINT_PTR kRoadTimerId = 1000;
+// The result when the maker's programs, or the folders they run from, could
+// not be freed before an earlier version was to go.
+const int kResultProgramsRunning = 3000;
+// The results of the Pellor road.
+const int kResultNoInstallForPellor = 13001;
+const int kResultPellorFailed = 13002;
 
 class IFirewallPolicy;
 
@@ -84,8 +94,17 @@ public:
     void ProcessInstallQumoService();
     void UninstallOldVersion();
     void CheckCptService();
+    // The earlier version's registrations and shortcuts (and, with
+    // `moveFolders`, its program folders and the bin folder) are kept aside
+    // until the new version is in place; false when a folder cannot move.
+    // Not on the uninstall road.
+    bool KeepEarlierVersion(bool moveFolders);
+    // After a failure: what the failed run made goes, the earlier version
+    // comes back, the install source goes.
+    void PutBackEarlierVersion();
 
 private:
+    void RunRoadStep();
     void StepInstall();
     void StepRuntime();
     bool StepPrepareResources();
@@ -95,7 +114,10 @@ private:
     void StartInstallStep();
     void FinishInstall();
     void LogProducts();
+    // A road's error state: log, put the earlier version back, then report
+    // to the caller and end, end when no window is shown, or show the view.
     void FailRoad(const char* origin);
+    void NoteNewFolders();
     bool SilentReports() const;
     void Quit();
 
@@ -117,12 +139,16 @@ private:
     bool m_bRoomChildDone = false;
     int m_nResult = 0;
     int m_nUiMode = 0;
+    int m_nReportedPosition = -1;  // last position sent to the caller
     DWORD m_dwCleanupWaitStart = 0;
     bool m_bCleanupWaiting = false;
     int m_nCleanupCountdown = 100;
     CQumoInstaller m_installer;
     std::vector<ProductRecord> m_products;
     IFirewallPolicy* m_firewall = nullptr;
+    CInstallBackup m_backup;
+    bool m_keptRegistrations = false;
+    std::vector<std::wstring> m_newFolders;  // made by this run: removed after a failure
 };
 
 // The process's manager while it exists, else null.

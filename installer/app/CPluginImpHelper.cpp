@@ -63,7 +63,7 @@ void CPluginImpHelper::SetParameter(const char* value, const char* name) {
 }
 
 std::string CPluginImpHelper::BuildLaunchUrl(bool masked) const {
-    static const char* const kSecrets[] = {"pwd", "token", "tk", "pk", "cred"};
+    static const char* const kSecrets[] = {"pwd", "token", "tk", "pk", "cred", "zc"};
     std::string url = std::string("zavudozazezo") + "://win.launch?";
     for (const auto& p : m_params) {
         bool secret = false;

@@ -4,7 +4,25 @@ namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
-const wchar_t* const kSecretKeys[] = {L"window.password", L"pwd", L"token", L"tk", L"pk", L"cred"};
+const wchar_t* const kSecretKeys[] = {L"window.password", L"pwd", L"token", L"tk", L"pk", L"cred", L"zc"};
+// Query parameters of a URL value that carry secrets.
+const wchar_t* const kSecretQueryKeys[] = {L"pwd", L"tk", L"token"};
+
+bool EndsQueryValue(wchar_t c) { return c == L'&' || c == L'#' || c == L'"' || IsBlank(c); }
+
+// Replaces the values of the secret query parameters ("?pwd=...", "&tk=...")
+// anywhere in `text` by "*".
+void MaskQuerySecrets(std::wstring* text) {
+    for (const wchar_t* key : kSecretQueryKeys) {
+        std::wstring pattern = std::wstring(key) + L"=";
+        for (size_t at = text->find(pattern); at != std::wstring::npos; at = text->find(pattern, at + 1)) {
+            if (at == 0 || ((*text)[at - 1] != L'?' && (*text)[at - 1] != L'&')) continue;
+            size_t start = at + pattern.size(), end = start;
+            while (end < text->size() && !EndsQueryValue((*text)[end])) ++end;
+            if (end > start) text->replace(start, end - start, L"*");
+        }
+    }
+}
 
 }  // namespace
 
@@ -73,5 +91,6 @@ std::wstring MaskSecrets(const std::wstring& line) {
             break;
         }
     }
+    MaskQuerySecrets(&out);
     return out;
 }

@@ -23,5 +23,7 @@ bool FindOptionValue(const std::wstring& line, const std::vector<CommandArgument
                      std::wstring* value);
 
 // The line as logged: the whole values (quoted ones included) of the secret
-// options are replaced by "*".
+// options (passwords, tokens, keys, credentials, "zc") are replaced by "*",
+// and so are the values of "pwd", "tk" and "token" query parameters inside
+// any value (a meeting URL).
 std::wstring MaskSecrets(const std::wstring& line);

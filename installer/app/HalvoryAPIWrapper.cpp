@@ -2,6 +2,9 @@
 
 #include <aclapi.h>
 #include <sddl.h>
+#include <wincrypt.h>
+
+#include <cstring>
 
 #include "InstallerLog.h"
 #include "PublisherCheck.h"
@@ -35,11 +38,12 @@ PSECURITY_DESCRIPTOR BuildAdminOnlyDescriptor() {
 }
 
 bool CreateAdminOnlyFolder(const std::wstring& path) {
-    // An existing folder gets the same list again before it is trusted.
     PSECURITY_DESCRIPTOR sd = BuildAdminOnlyDescriptor();
     if (!sd) return false;
     SECURITY_ATTRIBUTES sa = {sizeof(sa), sd, FALSE};
-    bool ok = CreateDirectoryW(path.c_str(), &sa) || GetLastError() == ERROR_ALREADY_EXISTS;
+    // Only a folder made here, with the list from its first moment, is
+    // trusted: one that already exists may hold anybody's files.
+    bool ok = CreateDirectoryW(path.c_str(), &sa) != FALSE;
     BOOL present = FALSE, defaulted = FALSE;
     PACL dacl = nullptr;
     DWORD r = ERROR_INVALID_DATA;
@@ -48,8 +52,32 @@ bool CreateAdminOnlyFolder(const std::wstring& path) {
                                   DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
                                   dacl, nullptr);
     LocalFree(sd);
-    if (r != ERROR_SUCCESS) LogLine(LOG_ERROR) << "[HalvoryAPIWrapper::Init] cannot protect the copy folder: " << (long long)r;
+    if (ok && r != ERROR_SUCCESS) {
+        LogLine(LOG_ERROR) << "[HalvoryAPIWrapper::Init] cannot protect the copy folder: " << (long long)r;
+        RemoveDirectoryW(path.c_str());
+    }
     return ok && r == ERROR_SUCCESS;
+}
+
+std::wstring RandomName(const wchar_t* prefix) {
+    BYTE bytes[12] = {};
+    HCRYPTPROV provider = 0;
+    bool random = CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT | CRYPT_SILENT) &&
+                  CryptGenRandom(provider, sizeof(bytes), bytes);
+    if (provider) CryptReleaseContext(provider, 0);
+    if (!random) {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        DWORD mix[3] = {GetCurrentProcessId(), (DWORD)now.LowPart, (DWORD)now.HighPart ^ GetTickCount()};
+        memcpy(bytes, mix, sizeof(bytes));
+    }
+    std::wstring name = prefix;
+    const wchar_t digits[] = L"0123456789abcdef";
+    for (BYTE b : bytes) {
+        name += digits[b >> 4];
+        name += digits[b & 15];
+    }
+    return name;
 }
 
 HalvoryAPIWrapper::HalvoryAPIWrapper(const wchar_t* folder, bool useCopies) { Load(folder, useCopies); }
@@ -59,8 +87,12 @@ HalvoryAPIWrapper::~HalvoryAPIWrapper() { Unload(); }
 bool HalvoryAPIWrapper::MakeCopies(const std::wstring& from) {
     wchar_t temp[MAX_PATH] = {};
     if (!GetTempPathW(MAX_PATH, temp)) return false;
-    m_copyFolder = std::wstring(temp) + L"KovranoCapture\\";
-    if (!CreateAdminOnlyFolder(m_copyFolder)) return false;
+    // A new folder of a name nobody can guess beforehand.
+    for (int attempt = 0; attempt < 4 && m_copyFolder.empty(); ++attempt) {
+        std::wstring folder = std::wstring(temp) + RandomName(L"KovranoCapture-") + L"\\";
+        if (CreateAdminOnlyFolder(folder)) m_copyFolder = folder;
+    }
+    if (m_copyFolder.empty()) return false;
     for (int i = 0; i < 3; ++i) {
         m_copies[i] = m_copyFolder + kCopied[i];
         if (!CopyFileW((from + kCopied[i]).c_str(), m_copies[i].c_str(), FALSE)) return false;

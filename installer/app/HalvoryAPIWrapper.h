@@ -41,6 +41,9 @@ private:
 
 // The access list of such a folder (free with LocalFree); null on failure.
 PSECURITY_DESCRIPTOR BuildAdminOnlyDescriptor();
-// Creates (or reuses) `path` as a folder whose access list lets only
-// administrators and the system write; false when that cannot be made sure.
+// Creates `path` as a new folder whose access list lets only administrators
+// and the system write; false when it exists already or the list cannot be
+// made sure (a folder made here is then removed again).
 bool CreateAdminOnlyFolder(const std::wstring& path);
+// `prefix` followed by 24 random hexadecimal digits.
+std::wstring RandomName(const wchar_t* prefix);

@@ -53,6 +53,52 @@ bool RuntimePresent() {
     return true;
 }
 
+// A new folder of ours in the temporary folder; empty when none can be made.
+std::wstring NewStagingFolder(const wchar_t* prefix) {
+    wchar_t temp[MAX_PATH + 1] = {};
+    if (!GetTempPathW(MAX_PATH, temp)) return std::wstring();
+    static LONG counter = 0;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::wstring folder = std::wstring(temp) + prefix + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(InterlockedIncrement(&counter));
+        if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    return std::wstring();
+}
+
+// Every program file among the staged files carries the installer's
+// publisher signature, as the files of an install's jobs must.
+bool StagedFilesPass(const std::wstring& staging) {
+    std::vector<TreeEntry> files;
+    ListTree(staging, &files);
+    for (const TreeEntry& f : files) {
+        if (f.attributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        std::wstring path = staging + L"\\" + f.path;
+        if (!IsPreVistaSystem() && IsPortableExecutable(path.c_str()) && !VerifyFilePublisher(path.c_str(), InstallerPublisherName())) {
+            ErrorOccur(f.path.c_str(), kErrJobFile, 6, "Failed to pass security check", GetLastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CopyStagedFiles(const std::wstring& staging, const std::wstring& folder) {
+    std::vector<TreeEntry> files;
+    ListTree(staging, &files);
+    for (const TreeEntry& f : files) {
+        std::wstring to = folder + L"\\" + f.path;
+        bool ok = (f.attributes & FILE_ATTRIBUTE_DIRECTORY)
+                      ? CreateDirectoryW(to.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS
+                      : CopyFileW((staging + L"\\" + f.path).c_str(), to.c_str(), FALSE) != FALSE;
+        if (!ok) {
+            LogLine(LOG_ERROR) << "[CInstallerManager::StepPellor] cannot write:" << to << " error:" << (long long)GetLastError();
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void CInstallerManager::ProcessInstallCommand() {
@@ -75,9 +121,13 @@ void CInstallerManager::StepInstall() {
         if (m_enCommand == CMD_INSTALL_PELLOR) {
             StepPellor();
         } else {
-            TerminateMakerPrograms();
-            TerminateConfApp();
+            // The package is unpacked and checked while the client still
+            // runs: a package that cannot install stops nothing.
             StepUnpack(INSTALLSTATE_CHECK_FIREWALL);
+            if (m_enState == INSTALLSTATE_CHECK_FIREWALL) {
+                TerminateMakerPrograms();
+                TerminateConfApp();
+            }
         }
         break;
     case INSTALLSTATE_CHECK_FIREWALL: StepFirewallCheck(); break;
@@ -183,15 +233,19 @@ void CInstallerManager::StepPellor() {
         delete[] wide;
     }
     if (folders.empty()) {
-        m_nResult = 13001;
+        m_nResult = kResultNoInstallForPellor;
         m_enState = INSTALLSTATE_FAILED;
         return;
     }
-    bool ok = true;
-    for (const CStdString& f : folders)
-        if (CQumoCabPackageHelper::ExtractCabFile(nullptr, m_options.packagePath, f) != 0) ok = false;
+    // Unpacked once into a folder of its own and checked whole before any
+    // file reaches a client folder: a refused file changes nothing.
+    std::wstring staging = NewStagingFolder(L"KovranoPellor");
+    bool ok = !staging.empty() && CQumoCabPackageHelper::ExtractCabFile(nullptr, m_options.packagePath, staging.c_str()) == 0 &&
+              StagedFilesPass(staging);
+    for (size_t i = 0; ok && i < folders.size(); ++i) ok = CopyStagedFiles(staging, folders[i].GetData());
+    if (!staging.empty()) RemoveTreeAt(staging.c_str());
     if (!ok) {
-        m_nResult = 13002;
+        m_nResult = kResultPellorFailed;
         m_enState = INSTALLSTATE_FAILED;
         return;
     }
@@ -226,6 +280,11 @@ void CInstallerManager::StartInstallStep() {
     ShowStatusText();
     m_enState = INSTALLSTATE_INSTALLING;
     int error = 0;
+    if (!KeepEarlierVersion(true)) {
+        PostMessageW(m_hWnd, WM_INSTALLER_INSTALL_COMPLETE, (WPARAM)kResultProgramsRunning, 0);
+        return;
+    }
+    NoteNewFolders();
     if (!m_installer.StartInstall(&error, false)) PostMessageW(m_hWnd, WM_INSTALLER_INSTALL_COMPLETE, (WPARAM)error, 0);
 }
 
@@ -236,7 +295,7 @@ void CInstallerManager::FinishInstall() {
     RegBrowserEmulation();
     RegisterBrowserIntegration(bin);
     CheckCptService();
-    m_installer.RemoveInstallSource();
+    m_newFolders.clear();
     SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
     m_enState = INSTALLSTATE_DONE;
     // A silent run for a caller hands it the client's path instead of
@@ -251,19 +310,11 @@ void CInstallerManager::FinishInstall() {
         delete[] path;
     }
     if (!handedOver) LaunchClient(m_options);
+    // The caller has its client: the earlier version and the unpacked
+    // package go for good now.
+    m_backup.Discard();
+    m_installer.RemoveInstallSource();
     Quit();
-}
-
-void CInstallerManager::FailRoad(const char* origin) {
-    LogLine(LOG_ERROR) << origin << " Error, install state is:" << m_enState;
-    if (SilentReports()) {
-        INT32 result = m_nResult;
-        SendCallerReport(m_options.ipcWindow, COPYDATA_ERROR, &result, sizeof(result));
-        Quit();
-        return;
-    }
-    ShowError();
-    m_enState = INSTALLSTATE_ERROR_SHOWN;
 }
 
 void CInstallerManager::ProcessCleanupInstallFolder() {

@@ -5,7 +5,9 @@
 
 #include "CHivoraInstaller.h"
 #include "CPluginImpHelper.h"
+#include "CallerReport.h"
 #include "CommandLine.h"
+#include "ErrorRecords.h"
 #include "InstallerLog.h"
 #include "InstallerMessages.h"
 #include "PublisherCheck.h"
@@ -88,6 +90,13 @@ bool PassSingleInstanceGuard(const InstallerOptions& options) {
     return passed;
 }
 
+void ReportRefusedInstance(const InstallerOptions& options) {
+    // Options are not resolved in a refused instance: the silent mode is read here.
+    if (options.confMode != L"silent" || !options.ipcWindow || !IsWindowOfParentProcess(options.ipcWindow)) return;
+    INT32 result = kErrOtherInstance;
+    SendCallerReport(options.ipcWindow, COPYDATA_ERROR, &result, sizeof(result));
+}
+
 void ReleaseSingleInstanceGuard() {
     if (!g_instanceMutex) return;
     ReleaseMutex(g_instanceMutex);
@@ -150,6 +159,7 @@ int RunInstaller(HINSTANCE instance, const wchar_t* commandLine) {
 
     auto* app = new CHivoraInstaller(line.c_str());
     if (!PassSingleInstanceGuard(app->Manager()->Options())) {
+        ReportRefusedInstance(app->Manager()->Options());
         LogLine(LOG_INFO) << "[Main] stop for not first instance, current time: [" << LogTimeStamp() << "]";
     } else if (!app->Init()) {
         LogLine(LOG_INFO) << "[Main] stop for failed to init, current time: [" << LogTimeStamp() << "]";

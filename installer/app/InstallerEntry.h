@@ -19,6 +19,8 @@ bool QuitRequested();
 // commands 16, 17, 99 and admin copies pass without it. A refused instance
 // posts WM_INSTALLER_OTHER_INSTANCE to the running installer's window.
 bool PassSingleInstanceGuard(const InstallerOptions& options);
+// A refused silent instance tells its caller, once (result 1618).
+void ReportRefusedInstance(const InstallerOptions& options);
 // Lets the next installer pass the guard (the program's end does the same).
 void ReleaseSingleInstanceGuard();
 

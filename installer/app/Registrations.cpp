@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "InstallBackup.h"
 #include "InstallerLog.h"
 #include "PublisherCheck.h"
 
@@ -229,4 +230,18 @@ void MoveAutostartValue(const wchar_t* programFolder) {
     run.Str(L"Qumo", L"");
     if (GetFileAttributesW(Exe(programFolder).c_str()) == INVALID_FILE_ATTRIBUTES) return;
     run.Str(L"Kovrano Meetings", L"\"" + Exe(programFolder) + L"\"" + (background ? L" --background=true" : L""));
+}
+
+void SaveUserRegistrations(CInstallBackup* backup) {
+    const std::wstring classes = L"Software\\Classes\\";
+    for (const std::wstring& key :
+         {std::wstring(kUninstall) + L"\\Kovrano", classes + kProtocol, std::wstring(kProtocolExecute), std::wstring(kElevation),
+          classes + L".zavudozazezo", classes + L"KovranoLauncher", classes + kMime, classes + L"KovranoRecording",
+          classes + L".kovrano", std::wstring(L"Software\\MozillaPlugins\\") + kPluginId,
+          std::wstring(L"Software\\Kovrano\\PerInstall")})
+        backup->SaveKey(key);
+    backup->SaveValue(kEmulation, L"Kovrano.exe");
+    backup->SaveValue(kPostPlatform, kUserAgentMark);
+    backup->SaveValue(kRun, L"Qumo");
+    backup->SaveValue(kRun, L"Kovrano Meetings");
 }

@@ -23,6 +23,12 @@ void UnregBrowserEmulation();
 void UnregProductConfig();
 void UnregisterBrowserIntegration();
 
+class CInstallBackup;
+// Keeps every key and value the functions above write or remove (uninstall
+// entry, browser keys, URL scheme, MIME type, recording type, autostart
+// values, product settings) in `backup`.
+void SaveUserRegistrations(CInstallBackup* backup);
+
 // Opens an HKCU key for reading, creating sub-keys and setting values.
 LONG __OpenRegKey(const wchar_t* path, HKEY* key);
 LONG OpenUserClassesKey(HKEY* key);

@@ -66,11 +66,7 @@ void CInstallerManager::ProcessUnInstallCommand() {
         Quit();
         break;
     default:
-        if (IsErrorState(m_enState)) {
-            LogLine(LOG_ERROR) << "[CInstallerManager::ProcessUnInstallCommand] Error, install state is:" << m_enState;
-            ShowError();
-            m_enState = INSTALLSTATE_ERROR_SHOWN;
-        }
+        if (IsErrorState(m_enState)) FailRoad("[CInstallerManager::ProcessUnInstallCommand]");
         break;
     }
     g_uninstallBusy = false;
@@ -89,6 +85,7 @@ void CInstallerManager::ProcessUpgradeCommand() {
         break;
     case INSTALLSTATE_PREPARE_RESOURCES: StepUnpack(INSTALLSTATE_UNINSTALL_OLD); break;
     case INSTALLSTATE_UNINSTALL_OLD:
+        KeepEarlierVersion(false);  // the settings key below goes only for good
         UnregProductConfig();
         if (m_products.empty()) {
             m_enState = INSTALLSTATE_START_INSTALL;
@@ -100,10 +97,7 @@ void CInstallerManager::ProcessUpgradeCommand() {
     case INSTALLSTATE_START_INSTALL: StartInstallStep(); break;
     case INSTALLSTATE_REGISTER: FinishInstall(); break;
     default:
-        if (IsErrorState(m_enState)) {
-            ShowError();
-            m_enState = INSTALLSTATE_ERROR_SHOWN;
-        }
+        if (IsErrorState(m_enState)) FailRoad("[CInstallerManager::ProcessUpgradeCommand]");
         break;
     }
     g_upgradeBusy = false;
@@ -116,7 +110,18 @@ void CInstallerManager::UninstallOldVersion() {
     bool gone = TerminateConfApp();
     UpdateProgress(3, 0, 0);
     if (!ended || !gone) {
-        PostMessageW(m_hWnd, WM_INSTALLER_UNINSTALL_COMPLETE, 3000, 0);
+        PostMessageW(m_hWnd, WM_INSTALLER_UNINSTALL_COMPLETE, kResultProgramsRunning, 0);
+        return;
+    }
+    if (m_enCommand != CMD_UNINSTALL) {
+        // Installing over it: the earlier version moves aside whole and
+        // goes once the new one is in place (or comes back).
+        if (!KeepEarlierVersion(true)) {
+            PostMessageW(m_hWnd, WM_INSTALLER_UNINSTALL_COMPLETE, kResultProgramsRunning, 0);
+            return;
+        }
+        RemoveUserRegistrations(m_installer);
+        PostMessageW(m_hWnd, WM_INSTALLER_UNINSTALL_COMPLETE, 0, 0);
         return;
     }
     RemoveUserRegistrations(m_installer);

@@ -25,6 +25,9 @@ enum InstallerErrorCode {
     kErrDiskFull = 10016,
     kErrShortcutAccess = 10020,
     kErrSystemCall = 10088,
+    // Another installer instance works with the same install source (the
+    // system's "another installation is in progress").
+    kErrOtherInstance = 1618,
 };
 
 // One reported failure: code, reporting area (ctx), the system error and the

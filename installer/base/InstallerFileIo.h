@@ -8,6 +8,9 @@ class IInstallerFileIo {
 public:
     virtual ~IInstallerFileIo() = default;
     virtual BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) = 0;
+    // Moves a file; fails when the target exists (ERROR_ALREADY_EXISTS) or
+    // lies on another volume (ERROR_NOT_SAME_DEVICE).
+    virtual BOOL Move(const wchar_t* from, const wchar_t* to) = 0;
     virtual BOOL CreateFolder(const wchar_t* path) = 0;
     virtual BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) = 0;
 };

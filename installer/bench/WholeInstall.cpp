@@ -22,6 +22,8 @@ LRESULT CALLBACK CallerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 void RemoveTree(const std::wstring& path) { CQumoProductPathHelper::RecursiveRemoveDirA(path.c_str()); }
 
+}  // namespace
+
 void RemoveInstall() {
     wchar_t appData[MAX_PATH] = {}, desktop[MAX_PATH] = {}, programs[MAX_PATH] = {};
     SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
@@ -34,10 +36,7 @@ void RemoveInstall() {
     CQumoInstallThread::RemoveQumoShortCuts(desktop, programs);
 }
 
-}  // namespace
-
-double TimeWholeInstall(const std::wstring& installerExe, const std::wstring& package) {
-    RemoveInstall();
+double TimeSilentInstall(const std::wstring& installerExe, const std::wstring& package, double* toEnd) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     std::wstring folder = std::wstring(temp) + L"vqbench-install";
@@ -72,7 +71,9 @@ double TimeWholeInstall(const std::wstring& installerExe, const std::wstring& pa
         }
         QueryPerformanceCounter(&t1);
         if (g_reported) seconds = double(t1.QuadPart - t0.QuadPart) / f.QuadPart;
-        WaitForSingleObject(pi.hProcess, 30000);
+        WaitForSingleObject(pi.hProcess, 120000);
+        QueryPerformanceCounter(&t1);
+        if (toEnd) *toEnd = double(t1.QuadPart - t0.QuadPart) / f.QuadPart;
         DWORD code = 0;
         GetExitCodeProcess(pi.hProcess, &code);
         if (!g_reported) printf("installer ended with %lu and no report\n", code);
@@ -80,7 +81,7 @@ double TimeWholeInstall(const std::wstring& installerExe, const std::wstring& pa
         CloseHandle(pi.hThread);
     }
     DestroyWindow(caller);
+    UnregisterClassW(wc.lpszClassName, wc.hInstance);
     RemoveTree(folder);
-    if (seconds >= 0) RemoveInstall();  // a failed run leaves its log for a look
     return seconds;
 }

@@ -86,6 +86,7 @@ bool CQumoInstallThread::Init(CQumoEventItem* root, HWND notify, int total) {
     m_notify = notify;
     m_total = total;
     m_done = 0;
+    m_postedShare = -1;
     return true;
 }
 
@@ -108,11 +109,21 @@ DWORD CQumoInstallThread::ThreadProc() {
 
 void CQumoInstallThread::StepForward() {
     ++m_done;
-    if (m_notify) PostMessageW(m_notify, WM_INSTALLER_STEP_PROGRESS, (WPARAM)m_total, (LPARAM)m_done);
+    PostProgress();
 }
 
 void CQumoInstallThread::StepBack() {
     --m_done;
+    PostProgress();
+}
+
+void CQumoInstallThread::PostProgress() {
+    // Every half percent (and the last step): a bar of 100 positions shows
+    // no more, and a package of thousands of files would otherwise queue a
+    // message per file.
+    int share = m_total > 0 ? (int)((long long)m_done * 200 / m_total) : m_done;
+    if (share == m_postedShare && m_done != m_total) return;
+    m_postedShare = share;
     if (m_notify) PostMessageW(m_notify, WM_INSTALLER_STEP_PROGRESS, (WPARAM)m_total, (LPARAM)m_done);
 }
 

@@ -53,6 +53,8 @@ public:
     // shortcut job tree on the caller's thread.
     static bool RemoveQumoShortCuts(const wchar_t* desktopFolder, const wchar_t* programsFolder);
 
+    // Count one operation done (or undone) and post WM_INSTALLER_STEP_PROGRESS
+    // when the share done has moved by half a percent, and for the last one.
     void StepForward() override;
     void StepBack() override;
     int Done() const { return m_done; }
@@ -61,9 +63,12 @@ protected:
     DWORD ThreadProc() override;
 
 private:
+    void PostProgress();
+
     HWND m_notify = nullptr;
     int m_total = 0;
     int m_done = 0;
+    int m_postedShare = -1;
     QumoActionLoggerSinkHolder m_holder;
     CQumoEventItem* m_root = nullptr;
 };

@@ -23,6 +23,7 @@ CQumoInstaller::CQumoInstaller() : m_worker(new CQumoInstallThread()) {
 
 CQumoInstaller::~CQumoInstaller() {
     if (m_worker) m_worker->StopAndWait();
+    ReleaseSourceFolder();
 }
 
 void CQumoInstaller::SetShellFolders(const wchar_t* desktop, const wchar_t* programs) {
@@ -52,8 +53,8 @@ bool CQumoInstaller::StartInstall(int* error, bool skipShortcutJobs) {
         *error = kErrNoObject;
         return false;
     }
-    int count = 0;
-    CQumoEventItem* root = InitEnv(&count, skipShortcutJobs);
+    int count = m_preparedCount;
+    CQumoEventItem* root = !skipShortcutJobs && m_prepared ? m_prepared.release() : InitEnv(&count, skipShortcutJobs);
     if (!root) {
         ErrorOccur(L"", kErrBadParameter, 2, "[CQumoInstaller::StartInstall] ComposeInstallJob failed", 0);
         *error = kErrBadParameter;
@@ -130,5 +131,9 @@ bool CQumoInstaller::UninstallProduct(const ProductRecord& record, int* error) {
 }
 
 void CQumoInstaller::RemoveInstallSource() {
-    if (!m_srcFolder.IsEmpty()) CQumoProductPathHelper::RecursiveRemoveDirA((m_srcFolder + L"\\").GetData());
+    m_prepared.reset();
+    // Only a folder this instance works in: another instance's stays.
+    if (m_sourceLock == INVALID_HANDLE_VALUE || m_srcFolder.IsEmpty()) return;
+    CQumoProductPathHelper::RecursiveRemoveDirA((m_srcFolder + L"\\").GetData());
+    ReleaseSourceFolder();
 }

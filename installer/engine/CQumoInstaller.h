@@ -6,6 +6,7 @@
 
 #include "CQumoEventItem.h"
 #include "CQumoInstallThread.h"
+#include "ExtractedFiles.h"
 #include "JobFile.h"
 #include "ProductPathHelper.h"
 #include "StdString.h"
@@ -21,8 +22,12 @@ public:
     CQumoInstaller& operator=(const CQumoInstaller&) = delete;
 
     void SetNotifyWindow(HWND hwnd) { m_notify = hwnd; }
-    // True when the install-source folder holds the unpacked package and the
-    // job file is loaded; *binFolder is then the bin folder plus "\".
+    // True when the install-source folder holds the unpacked package, the
+    // job file is loaded and every file the install needs is present and
+    // passes its check; *binFolder is then the bin folder plus "\". Nothing
+    // of an installed version is touched. The install source is this
+    // instance's until RemoveInstallSource or the end of the object: another
+    // instance finding it in use fails with 1618.
     bool PrepareInstallResources(CStdString* binFolder, const CStdString& packagePath);
     // Builds the tree and starts the worker. False with *error 10001, 10002
     // or 10088 (the thread could not start); the caller then posts the
@@ -35,11 +40,15 @@ public:
     int FindInstalledProducts(std::vector<ProductRecord>* list);
     bool UninstallOldVersions(int* error, const std::vector<ProductRecord>& list);
     bool UninstallProduct(const ProductRecord& record, int* error = nullptr);
+    // Removes the install-source folder tree and gives it up.
     void RemoveInstallSource();
 
     // Folder table, job file and folders (the manager and tests read them).
     CQumoProductPathHelper& PathTable() { return m_paths; }
-    JobFile& Jobs() { return m_jobs; }
+    JobFile& Jobs() {
+        m_prepared.reset();  // the caller may change the jobs
+        return m_jobs;
+    }
     const CStdString& SourceFolder() const { return m_srcFolder; }
     const CStdString& BinFolder() const { return m_binFolder; }
     const CStdString& DataFolder() const { return m_dataFolder; }
@@ -58,7 +67,13 @@ public:
 
 private:
     bool ChooseFolders(CStdString* binFolder);
+    bool OwnSourceFolder();
+    void ReleaseSourceFolder();
     bool MakeCleanSourceFolder();
+    // 0 or the package result; a file that is no cabinet either keeps the
+    // 7z reader's code.
+    int Unpack(const CStdString& packagePath);
+    bool CheckPackage();
 
     std::unique_ptr<CQumoInstallThread> m_worker;
     CStdString m_srcFolder, m_binFolder, m_dataFolder, m_uninstallFolder;
@@ -66,4 +81,8 @@ private:
     CQumoProductPathHelper m_paths;
     HWND m_notify = nullptr;
     JobFile m_jobs;
+    HANDLE m_sourceLock = INVALID_HANDLE_VALUE;
+    CExtractedFiles m_extracted;  // what the last 7z extraction wrote
+    std::unique_ptr<CQumoEventItem> m_prepared;  // the checked tree, until started
+    int m_preparedCount = 0;
 };

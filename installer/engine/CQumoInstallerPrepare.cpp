@@ -1,4 +1,6 @@
 // Folder preparation, package extraction and the job tree of CQumoInstaller.
+#include <map>
+#include <memory>
 #include <new>
 
 #include "C7zWrap.h"
@@ -11,6 +13,7 @@
 #include "FolderRoutines.h"
 #include "InstallerLog.h"
 #include "PackageCodes.h"
+#include "PathSafety.h"
 #include "SystemHelpers.h"
 
 namespace {
@@ -24,6 +27,13 @@ bool ToWide(const std::string& ansi, CStdString* out) {
     *out = w;
     delete[] w;
     return true;
+}
+
+// A source file's path as one key: full path, lower case.
+std::wstring SourceKey(const FileJob& job) {
+    std::wstring p = NormalizePath((job.src + job.name.GetData()).GetData());
+    for (wchar_t& c : p) c = towlower(c);
+    return p;
 }
 
 }  // namespace
@@ -53,7 +63,29 @@ bool CQumoInstaller::ChooseFolders(CStdString* binFolder) {
     return true;
 }
 
+bool CQumoInstaller::OwnSourceFolder() {
+    if (m_sourceLock != INVALID_HANDLE_VALUE) return true;
+    // A lock file beside the folder, held without sharing for as long as
+    // this instance works there and gone with the instance, whatever way it
+    // ends. Another instance holding it means the folder is in use.
+    CStdString lock = m_srcFolder + L".lock";
+    m_sourceLock = CreateFileW(lock, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (m_sourceLock != INVALID_HANDLE_VALUE) return true;
+    DWORD err = GetLastError();
+    ErrorOccur(lock, err == ERROR_SHARING_VIOLATION ? kErrOtherInstance : kErrCreateFolder, 2,
+               "[PrepareInstallResources] install source is in use by another installer", err);
+    return false;
+}
+
+void CQumoInstaller::ReleaseSourceFolder() {
+    if (m_sourceLock == INVALID_HANDLE_VALUE) return;
+    CloseHandle(m_sourceLock);
+    m_sourceLock = INVALID_HANDLE_VALUE;
+}
+
 bool CQumoInstaller::MakeCleanSourceFolder() {
+    if (!OwnSourceFolder()) return false;
     DWORD attrs = GetFileAttributesW(m_srcFolder);
     if (attrs == INVALID_FILE_ATTRIBUTES) {
         if (CreateDirectoryW(m_srcFolder, nullptr)) return true;
@@ -78,16 +110,47 @@ bool CQumoInstaller::MakeCleanSourceFolder() {
     return true;
 }
 
+int CQumoInstaller::Unpack(const CStdString& packagePath) {
+    m_extracted.Clear();
+    int code = QumoInstaller::C7zPackageHepler::Extract7zFile(packagePath, m_srcFolder, &m_extracted);
+    if (code == 0) return 0;
+    ErrorOccur(packagePath, code, 2, "[PrepareInstallResources] Failed to decompose 7z file", GetLastError());
+    if (code == kPkgDiskFull) return code;
+    m_extracted.Clear();  // the cabinet's files are looked at on disk
+    int cab = CQumoCabPackageHelper::ExtractCabFile(nullptr, packagePath, m_srcFolder);
+    // Not a cabinet either: the 7z reader's finding says what is wrong.
+    return cab == kCabBadInput ? code : cab;
+}
+
+bool CQumoInstaller::CheckPackage() {
+    int count = 0;
+    std::unique_ptr<CQumoEventItem> root(InitEnv(&count, false));
+    if (!root) return false;
+    // Every file the install cannot do without is there and passes its
+    // check before anything of an installed version is touched.
+    for (IQumoEventItem* item : root->Items()) {
+        for (IQumoACIDEvent* e : static_cast<CQumoEventItem*>(item)->Events()) {
+            auto* file = dynamic_cast<CQumoFileOpEvent*>(e);
+            int error = 0;
+            if (file && !file->IsOptional() && !file->CheckSafety(&error)) {
+                LogLine(LOG_ERROR) << "[PrepareInstallResources] package refused: " << file->SourcePath() << " code:" << error;
+                return false;
+            }
+        }
+    }
+    m_prepared = std::move(root);
+    m_preparedCount = count;
+    LogLine(LOG_INFO) << "[PrepareInstallResources] package checked, operations:" << count;
+    return true;
+}
+
 bool CQumoInstaller::PrepareInstallResources(CStdString* binFolder, const CStdString& packagePath) {
     if (packagePath.IsEmpty()) return false;
+    m_prepared.reset();
     if (!ChooseFolders(binFolder) || !MakeCleanSourceFolder()) return false;
     LogLine(LOG_INFO) << "[Installer::PrepareInstallResources] start, current time: [" << LogTimeStamp() << "]";
-    int code = QumoInstaller::C7zPackageHepler::Extract7zFile(packagePath, m_srcFolder);
-    if (code != 0) {
-        ErrorOccur(packagePath, code, 2, "[PrepareInstallResources] Failed to decompose 7z file", GetLastError());
-        if (code == kPkgDiskFull) return false;
-        code = CQumoCabPackageHelper::ExtractCabFile(nullptr, packagePath, m_srcFolder);
-    }
+    int code = Unpack(packagePath);
+    if (code == kPkgDiskFull) return false;
     LogLine(LOG_INFO) << "[Installer::PrepareInstallResources] End, current time: [" << LogTimeStamp()
                       << "] caberr:" << code;
     if (code != 0) {
@@ -99,7 +162,7 @@ bool CQumoInstaller::PrepareInstallResources(CStdString* binFolder, const CStdSt
         ErrorOccur(jobFile, kErrJobFile, 2, "[PrepareInstallResources] Failed to parse config file", GetLastError());
         return false;
     }
-    return true;
+    return CheckPackage();
 }
 
 CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
@@ -123,7 +186,13 @@ CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
     scope.dataFolder = m_dataFolder;
     scope.desktopFolder = m_desktopFolder;
     scope.programsFolder = m_programsFolder;
+    scope.extracted = &m_extracted;
     *count = 0;
+    for (FileJob& f : files) PreprocessFileOp(&f);
+    // Where each source is read last: that add may move it into place.
+    std::map<std::wstring, size_t> lastReader;
+    for (size_t i = 0; i < files.size(); ++i)
+        if (files[i].op == FILE_OP_ADD || files[i].op == FILE_OP_MOVE) lastReader[SourceKey(files[i])] = i;
     // One item per non-empty group, each operation holding its own job copy.
     auto addGroup = [&](size_t size, const char* itemFailure, const char* opFailure, auto makeOp) {
         if (size == 0) return true;
@@ -148,8 +217,11 @@ CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
         addGroup(files.size(), "[CQumoInstallThread::InitEnv] CreateEventItem for file root failed",
                  "[CQumoInstallThread::InitEnv] new object CQumoFileOpEvent failed",
                  [&](size_t i) -> IQumoACIDEvent* {
-                     PreprocessFileOp(&files[i]);
-                     return new (std::nothrow) CQumoFileOpEvent(files[i], scope);
+                     auto* op = new (std::nothrow) CQumoFileOpEvent(files[i], scope);
+                     if (op && files[i].op == FILE_OP_ADD && lastReader[SourceKey(files[i])] == i &&
+                         IsPathUnder(SourceKey(files[i]), m_srcFolder.GetData()))
+                         op->AllowTakingSource();
+                     return op;
                  }) &&
         addGroup(regs.size(), "[CQumoInstallThread::InitEnv] CreateEventItem for register root failed",
                  "[CQumoInstallThread::InitEnv] new object CQumoRegistryOpEvent failed",

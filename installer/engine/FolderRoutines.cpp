@@ -1,7 +1,9 @@
 #include "FolderRoutines.h"
 
 #include <lm.h>
+#include <shlwapi.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <deque>
 #include <string>
@@ -29,6 +31,34 @@ bool IsReparseDirectory(const wchar_t* path) {
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) && (a & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+std::wstring ExtendedLengthPath(const std::wstring& path) {
+    // Below this length every file function takes the plain form.
+    if (path.size() < MAX_PATH - 12 || path.compare(0, 4, L"\\\\?\\") == 0) return path;
+    if (path.size() > 2 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/')) {
+        std::wstring p = path;
+        std::replace(p.begin(), p.end(), L'/', L'\\');
+        return L"\\\\?\\" + p;
+    }
+    if (path.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + path.substr(2);
+    return path;
+}
+
+namespace {
+
+// Clears the read-only bit that would keep `path` from going.
+void MakeRemovable(const wchar_t* path, DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+bool RemoveEmptyFolder(const wchar_t* path, DWORD attributes) {
+    if (RemoveDirectoryW(path)) return true;
+    if (!(attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    MakeRemovable(path, attributes);
+    return RemoveDirectoryW(path) != FALSE;
+}
+
+}  // namespace
+
 bool ForEachFileInTree(const wchar_t* folder, FileTreeCallback callback, void* param) {
     if (!folder || !*folder) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -50,7 +80,7 @@ bool ForEachFileInTree(const wchar_t* folder, FileTreeCallback callback, void* p
         if (!full) continue;
         if (dir) {
             if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) ForEachFileInTree(full, callback, param);
-            RemoveDirectoryW(full);
+            RemoveEmptyFolder(full, fd.dwFileAttributes);  // a link goes as a link
         } else if (callback) {
             callback(full, &fd, param);
         }
@@ -62,14 +92,42 @@ bool ForEachFileInTree(const wchar_t* folder, FileTreeCallback callback, void* p
 
 namespace {
 
-bool DeleteCallback(const wchar_t* path, const WIN32_FIND_DATAW*, void*) { return DeleteFileOrMoveToTemp(path); }
+bool DeleteCallback(const wchar_t* path, const WIN32_FIND_DATAW* data, void*) {
+    MakeRemovable(path, data->dwFileAttributes);
+    return DeleteFileOrMoveToTemp(path);
+}
 
 }  // namespace
 
 bool RemoveFilesUnderPath(const wchar_t* folder) {
     if (!folder) return false;
-    if (!IsReparseDirectory(folder)) ForEachFileInTree(folder, &DeleteCallback, nullptr);
-    return RemoveDirectoryW(folder) != FALSE;
+    std::wstring path = ExtendedLengthPath(folder);
+    if (!IsReparseDirectory(path.c_str())) ForEachFileInTree(path.c_str(), &DeleteCallback, nullptr);
+    return RemoveEmptyFolder(path.c_str(), GetFileAttributesW(path.c_str()));
+}
+
+bool RemoveTreeAt(const wchar_t* path) {
+    if (!path || !*path || PathIsRelativeW(path)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    std::wstring p = path;
+    while (p.size() > 1 && (p.back() == L'\\' || p.back() == L'/')) p.pop_back();
+    // A drive or share root is never a folder of ours.
+    if (PathIsRootW(p.c_str()) || (p.size() == 2 && p[1] == L':')) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    std::wstring full = ExtendedLengthPath(p);
+    DWORD attributes = GetFileAttributesW(full.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        MakeRemovable(full.c_str(), attributes);
+        DeleteFileOrMoveToTemp(full.c_str());
+    } else {
+        RemoveFilesUnderPath(full.c_str());
+    }
+    return GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 bool DeleteFileOrMoveToTemp(const wchar_t* path) {
@@ -85,6 +143,19 @@ bool DeleteFileOrMoveToTemp(const wchar_t* path) {
     return MoveFileExW(moved ? name : path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
 }
 
+namespace {
+
+const size_t kPeOffsetAt = 60;
+
+DWORD PeOffset(const unsigned char* head) {
+    return (DWORD)head[kPeOffsetAt] | ((DWORD)head[kPeOffsetAt + 1] << 8) | ((DWORD)head[kPeOffsetAt + 2] << 16) |
+           ((DWORD)head[kPeOffsetAt + 3] << 24);
+}
+
+bool IsPeSignature(const unsigned char* sig) { return sig[0] == 0x50 && sig[1] == 0x45 && sig[2] == 0 && sig[3] == 0; }
+
+}  // namespace
+
 bool IsPortableExecutable(const wchar_t* path) {
     HANDLE f = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
@@ -92,14 +163,20 @@ bool IsPortableExecutable(const wchar_t* path) {
     unsigned char head[64];
     DWORD got = 0;
     if (ReadFile(f, head, sizeof(head), &got, nullptr) && got == sizeof(head) && head[0] == 0x4D && head[1] == 0x5A) {
-        LONG offset = (LONG)(head[60] | (head[61] << 8) | (head[62] << 16) | ((DWORD)head[63] << 24));
         unsigned char sig[4];
-        if (SetFilePointer(f, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+        if (SetFilePointer(f, (LONG)PeOffset(head), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
             ReadFile(f, sig, 4, &got, nullptr) && got == 4)
-            pe = sig[0] == 0x50 && sig[1] == 0x45 && sig[2] == 0 && sig[3] == 0;
+            pe = IsPeSignature(sig);
     }
     CloseHandle(f);
     return pe;
+}
+
+bool IsPortableExecutableImage(const unsigned char* data, size_t size) {
+    if (!data || size < 64 || data[0] != 0x4D || data[1] != 0x5A) return false;
+    DWORD offset = PeOffset(data);
+    // A signed offset past the file (as the file test's seek takes it) finds nothing.
+    return (LONG)offset >= 0 && (size_t)offset + 4 <= size && IsPeSignature(data + offset);
 }
 
 namespace {
@@ -185,4 +262,26 @@ bool RemoveFolderTree(const wchar_t* folder) {
     }
     for (auto it = visited.rbegin(); it != visited.rend(); ++it) DeleteFileOrDefer(it->c_str(), true);
     return true;
+}
+
+void ListTree(const std::wstring& folder, std::vector<TreeEntry>* out) {
+    std::vector<std::wstring> pending{L""};
+    while (!pending.empty()) {
+        std::wstring rel = pending.back();
+        pending.pop_back();
+        std::wstring pattern = ExtendedLengthPath(rel.empty() ? folder + L"\\*" : folder + L"\\" + rel + L"\\*");
+        WIN32_FIND_DATAW fd;
+        HANDLE find = FindFirstFileW(pattern.c_str(), &fd);
+        if (find == INVALID_HANDLE_VALUE) continue;
+        do {
+            if (wcscmp(fd.cFileName, L".") == 0 || wcscmp(fd.cFileName, L"..") == 0) continue;
+            TreeEntry e;
+            e.path = rel.empty() ? fd.cFileName : rel + L"\\" + fd.cFileName;
+            e.attributes = fd.dwFileAttributes;
+            out->push_back(e);
+            if ((e.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(e.attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                pending.push_back(e.path);
+        } while (FindNextFileW(find, &fd));
+        FindClose(find);
+    }
 }

@@ -87,8 +87,9 @@ bool TerminateMakerPrograms() {
 
 bool TerminateConfApp(const wchar_t* exeName) {
     DWORD start = InstallerClock()->TickCount();
-    for (;;) {
-        InstallerClock()->Sleep(500);
+    // Looked for at once, then every 500 ms: a client already gone costs no wait.
+    for (bool first = true;; first = false) {
+        if (!first) InstallerClock()->Sleep(500);
         DWORD pids[1024], count = 0;
         if (!EnumAll(pids, &count)) {
             LogLine(LOG_WARNING) << "[CInstallerManager::TerminateConfApp] failed to enum processes, error code:"

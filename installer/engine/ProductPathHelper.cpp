@@ -1,10 +1,11 @@
 #include "ProductPathHelper.h"
 
-#include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "FolderRoutines.h"
 #include "InstallerClock.h"
 #include "SystemHelpers.h"
 
@@ -68,16 +69,9 @@ void CQumoProductPathHelper::SetBasePath(int slot, const std::string& path) {
 bool CQumoProductPathHelper::RecursiveRemoveDirA(const wchar_t* path) {
     if (!path || !*path) return false;
     OutputDebugStringW((std::wstring(L"[CQumoProductPathHelper::RecursiveRemoveDirA] Path is: ") + path).c_str());
-    std::wstring from = path;
-    while (!from.empty() && from.back() == L'\\') from.pop_back();
-    std::wstring list = from + L'\0' + L'\0';  // any length: no fixed buffer
-    SHFILEOPSTRUCTW op = {};
-    op.wFunc = FO_DELETE;
-    op.pFrom = list.c_str();
-    op.fFlags = 0x414;
-    int r = SHFileOperationW(&op);
-    bool gone = GetFileAttributesW(from.c_str()) == INVALID_FILE_ATTRIBUTES;
-    return !op.fAnyOperationsAborted && gone && (r == 0 || r == 2 || r == 1026);
+    // Our own walk, not the shell's: the shell's copy of a long path could be
+    // cut into another folder's path, and its walk follows no rule of ours.
+    return RemoveTreeAt(path);
 }
 
 bool ProductPathHelper::RecursiveRemoveDirA(const char* path) {
@@ -145,19 +139,47 @@ bool ReadInstallLocation(char* buffer, DWORD size) {
     return true;
 }
 
-bool CanCreateFolderIn(const std::string& name, const std::string& base) {
+namespace {
+
+// A name no earlier run or other instance uses: process, time and a count.
+std::string ProbeName() {
+    static LONG counter = 0;
+    char name[64];
+    snprintf(name, sizeof(name), "probe-%lx-%lx-%lx", (unsigned long)GetCurrentProcessId(), (unsigned long)GetTickCount(),
+             (unsigned long)InterlockedIncrement(&counter));
+    return name;
+}
+
+// `name` can serve in `base` without touching anything there: it is free,
+// or already a folder (a file of that name cannot become one).
+bool NameCanServe(const std::string& base, const std::string& name) {
+    DWORD a = GetFileAttributesA((EnsureSlash(base) + name).c_str());
+    return a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+bool CanWriteIn(const std::string& base) {
     CreateDirectoryA(base.c_str(), nullptr);
-    std::string folder = EnsureSlash(base) + name;
-    if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    return ProductPathHelper::RecursiveRemoveDirA(folder.c_str());
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string probe = EnsureSlash(base) + ProbeName();
+        // Only a folder this call made is removed again.
+        if (CreateDirectoryA(probe.c_str(), nullptr)) return RemoveDirectoryA(probe.c_str()) != FALSE;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    }
+    return false;
+}
+
+bool CanCreateFolderIn(const std::string& name, const std::string& base) {
+    return NameCanServe(base, name) && CanWriteIn(base);
 }
 
 bool FindWritableFolder(CQumoProductPathHelper* table, const char* const* names, int count, std::string* out) {
     for (int slot = 0; slot < CQumoProductPathHelper::kSlots; ++slot) {
         std::string base;
-        if (table->GetBaseFolder(slot, true, &base) != 0) continue;
+        if (table->GetBaseFolder(slot, true, &base) != 0 || !CanWriteIn(base)) continue;
         for (int i = 0; i < count; ++i) {
-            if (CanCreateFolderIn(names[i], base)) {
+            if (NameCanServe(base, names[i])) {
                 *out = base + names[i];
                 return true;
             }
@@ -170,9 +192,8 @@ bool FindWritableBase(CQumoProductPathHelper* table, std::string* out, const cha
     for (int slot = 0; slot < CQumoProductPathHelper::kSlots; ++slot) {
         std::string base;
         if (table->GetBaseFolder(slot, true, &base) != 0) continue;
-        bool ok = name1 ? CanCreateFolderIn(name1, base) && (!name2 || CanCreateFolderIn(name2, base))
-                        : CanCreateFolderIn("qumoinstall000", base);
-        if (ok) {
+        bool names = !name1 || (NameCanServe(base, name1) && (!name2 || NameCanServe(base, name2)));
+        if (names && CanWriteIn(base)) {
             *out = base;
             return true;
         }

@@ -47,10 +47,14 @@ int ListProductsForLaunch(CQumoProductPathHelper* table, std::vector<ProductReco
 // "InstallLocation" of HKCU\...\Uninstall\Kovrano (string or expandable).
 bool ReadInstallLocation(char* buffer, DWORD size);
 
+// `base` (created when missing) takes new folders: a fresh, uniquely named
+// folder is made there and removed again. Nothing already there is touched.
+bool CanWriteIn(const std::string& base);
+// `name` can be used in a writable `base`: free, or already a folder.
 bool CanCreateFolderIn(const std::string& name, const std::string& base);
-// The first slot + name that can be created and removed again.
+// The first writable slot + the first name that can be used there.
 bool FindWritableFolder(CQumoProductPathHelper* table, const char* const* names, int count, std::string* out);
-// The first slot in which both names (or "qumoinstall000") can be created.
+// The first writable slot in which both names (when given) can be used.
 bool FindWritableBase(CQumoProductPathHelper* table, std::string* out, const char* name1 = nullptr,
                       const char* name2 = nullptr);
 bool IsUnderProgramFilesX86(const char* path);

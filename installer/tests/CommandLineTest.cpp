@@ -107,7 +107,11 @@ TEST(InstallerCommandLine, SecretsAreMaskedWhole) {
         {L"--window.password=abc --cid=1", L"--window.password=* --cid=1"},
         {L"--pwd=\"a b c\" --cid=1", L"--pwd=* --cid=1"},
         {L"--token=t --tk=k --pk=p --cred=c", L"--token=* --tk=* --pk=* --cred=*"},
-        {L"--cid=1 --url=x?pwd=1", L"--cid=1 --url=x?pwd=1"},
+        {L"--zc=zone --cid=1", L"--zc=* --cid=1"},
+        // Secrets inside a meeting URL: its pwd, tk and token parameters.
+        {L"--cid=1 --url=x?pwd=1", L"--cid=1 --url=x?pwd=*"},
+        {L"--url=\"https://h/j/1?tk=ab&pwd=p#f\" --x=1", L"--url=\"https://h/j/1?tk=*&pwd=*#f\" --x=1"},
+        {L"--url=https://h/j?uid=7&token=t&opwd=keep&pwd= --x", L"--url=https://h/j?uid=7&token=*&opwd=keep&pwd= --x"},
         {L"/upgrade --pwd=\"unterminated value", L"/upgrade --pwd=*"},
     };
     for (const Case& c : cases) EXPECT_EQ(MaskSecrets(c.line), c.logged) << c.line;

@@ -68,6 +68,30 @@ TEST(FolderRoutines, ShellRemovalNeverCutsALongPath) {
     EXPECT_FALSE(Exists(shortTree));
 }
 
+// The removal walk takes read-only items too, and refuses what is not an
+// absolute folder of ours: a relative path (which would resolve against the
+// current folder) or a drive root.
+TEST(FolderRoutines, RemovalTakesReadOnlyItemsAndRefusesRelativePaths) {
+    std::wstring root = TempFolder(L"ro");
+    CreateDirectoryW((root + L"\\sub").c_str(), nullptr);
+    WriteText(root + L"\\sub\\ro.txt", "x");
+    SetFileAttributesW((root + L"\\sub\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW((root + L"\\sub").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(CQumoProductPathHelper::RecursiveRemoveDirA((root + L"\\").c_str()));
+    EXPECT_FALSE(Exists(root));
+    EXPECT_TRUE(CQumoProductPathHelper::RecursiveRemoveDirA(root.c_str()));  // nothing there: done
+
+    wchar_t current[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, current);
+    std::wstring work = TempFolder(L"cwd");
+    WriteText(work + L"\\keep.txt", "x");
+    ASSERT_TRUE(SetCurrentDirectoryW(work.c_str()));
+    for (const wchar_t* path : {L"keep.txt", L".", L"..\\", L"\\", L"C:\\", L"C:"})
+        EXPECT_FALSE(RemoveTreeAt(path)) << std::string(path, path + wcslen(path));
+    SetCurrentDirectoryW(current);
+    EXPECT_TRUE(Exists(work + L"\\keep.txt"));
+}
+
 TEST(FolderRoutines, DeleteFileOrMoveToTemp) {
     std::wstring dir = TempFolder(L"del");
     WriteText(dir + L"\\a.txt", "x");
@@ -97,6 +121,24 @@ TEST(ProductFolders, MarkersWritableFoldersAndBaseTable) {
     std::string found;
     ASSERT_TRUE(FindWritableBase(&table, &found, "install_src", "uninstall"));
     EXPECT_EQ(found, ansi + "\\");
+    // The probes touch nothing that is there: an installed bin and its files
+    // stay; a file where a folder is wanted makes the next name serve.
+    CreateDirectoryW((base + L"\\bin").c_str(), nullptr);
+    CreateDirectoryW((base + L"\\uninstall").c_str(), nullptr);
+    WriteText(base + L"\\bin\\Kovrano.exe", "installed");
+    WriteText(base + L"\\uninstall\\Installer.exe", "installed");
+    auto before = SnapshotFolder(base);
+    const char* const bins[] = {"bin", "bin_00"};
+    ASSERT_TRUE(FindWritableBase(&table, &found, "install_src", "uninstall"));
+    ASSERT_TRUE(FindWritableFolder(&table, bins, 2, &found));
+    EXPECT_EQ(found, ansi + "\\bin");
+    EXPECT_EQ(SnapshotFolder(base), before);
+    std::wstring fileBase = TempFolder(L"prodfile");
+    WriteText(fileBase + L"\\bin", "a file");
+    table.SetBasePath(4, std::string(fileBase.begin(), fileBase.end()));
+    ASSERT_TRUE(FindWritableFolder(&table, bins, 2, &found));
+    EXPECT_EQ(found, std::string(fileBase.begin(), fileBase.end()) + "\\bin_00");
+    EXPECT_EQ(ReadText(fileBase + L"\\bin"), "a file");
     std::string slot;
     EXPECT_EQ(table.GetBaseFolder(7, false, &slot), CQumoProductPathHelper::kNoSlot);
     CQumoProductPathHelper system;

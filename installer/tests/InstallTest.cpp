@@ -97,6 +97,7 @@ TEST_F(InstallTest, FullInstallWritesExactlyWhatTheJobFileNames) {
         TestInstall t;
         ASSERT_TRUE(t.Prepare(package)) << package;
         EXPECT_EQ(std::wstring(t.inst.BinFolder().GetData()), t.base + L"\\bin");
+        std::string data = ReadText(t.base + L"\\install_src\\data.bin");  // moved into place by its add
         int error = -1;
         ASSERT_TRUE(t.inst.StartInstall(&error, false));
         EXPECT_EQ(t.window.WaitComplete(), 0) << package;
@@ -111,7 +112,7 @@ TEST_F(InstallTest, FullInstallWritesExactlyWhatTheJobFileNames) {
             {L"bin\\res\\strings.txt", "strings\r\n"},
             {L"bin\\a..b.txt", "two dots inside\r\n"},
             {L"data", "<dir>"},
-            {L"data\\data.bin", ReadText(t.base + L"\\install_src\\data.bin")},
+            {L"data\\data.bin", data},
             {L"uninstall", "<dir>"},
             {L"uninstall\\Installer.txt", "Kovrano Meetings\r\n"},
             {L"Desktop", "<dir>"},
@@ -205,8 +206,9 @@ TEST_F(InstallTest, PreparationFailuresAndFallbacks) {
         const char* logged;
     } cases[] = {
         {L"badxml.7z", false, 10003, "[PrepareInstallResources] Failed to parse config file"},
-        {L"corrupt.7z", false, 10082, "Code:10103 ctx:2 MSG:[PrepareInstallResources] Failed to decompose 7z file"},
-        {L"missing.7z", false, 10082, "Code:10101 ctx:2 MSG:[PrepareInstallResources] Failed to decompose 7z file"},
+        // Files that are no cabinet either report what the 7z reader found.
+        {L"corrupt.7z", false, 10103, "Code:10103 ctx:2 MSG:[PrepareInstallResources] Failed to decompose 7z file"},
+        {L"missing.7z", false, 10101, "Code:10101 ctx:2 MSG:[PrepareInstallResources] Failed to decompose 7z file"},
         {L"truncated.cab", false, 10083, "MSG:[PrepareInstallResources] Failed to decompose cab file"},
         {L"full.cab", true, 10101, "caberr:0"},
     };

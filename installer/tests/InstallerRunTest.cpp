@@ -1,13 +1,21 @@
 // The installer program run as a separate process on the client packages:
 // silent installs reporting to this process's window, launches, upgrade,
-// repair and uninstall, all under the current user.
+// repair and uninstall, all under the current user; and everything an
+// update can meet going wrong (broken and hostile packages, locked files,
+// second instances, hostile callers), each leaving the installed version as
+// it was.
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "CQumoInstaller.h"
 #include "CallerReport.h"
+#include "FirewallUtil.h"
+#include "InstallerEntry.h"
 #include "TestPaths.h"
 #include "TestProcess.h"
 #include "TestSupport.h"
@@ -49,13 +57,21 @@ protected:
         ForgetClientInstall();
     }
 
-    // Runs a copy of the installer beside `package` (as its default package
-    // name), answering this window's messages until it ends; its exit code.
-    DWORD Run(const wchar_t* package, const std::wstring& args) {
-        std::wstring folder = PackageFolder(package);
-        CopyFileW((vqtest::ExeDir() + L"Installer.exe").c_str(), (folder + L"\\Installer.exe").c_str(), FALSE);
+    // Runs a copy of the installer from a fresh folder holding `package` (as
+    // `asName`) and a document of the user's, that folder being its current
+    // folder too (as when started from a downloads folder); answers this
+    // window's messages until it ends. Its exit code, 998 when it had to be
+    // ended, 999 when it did not start.
+    DWORD Run(const wchar_t* package, const std::wstring& args, const wchar_t* asName = L"ZodOriz.cab") {
+        m_folder = PackageFolder(package, asName);
+        WriteText(m_folder + L"\\My notes.txt", "the user's own");
+        CopyFileW((vqtest::ExeDir() + L"Installer.exe").c_str(), (m_folder + L"\\Installer.exe").c_str(), FALSE);
+        m_folderBefore = SnapshotFolder(m_folder);
+        std::wstring line = vqtest::QuoteArg(m_folder + L"\\Installer.exe") + L" " + args;
+        STARTUPINFOW si = {};
+        si.cb = sizeof(si);
         PROCESS_INFORMATION pi = {};
-        if (!vqtest::StartProcess(folder + L"\\Installer.exe", args, &pi)) return 999;
+        if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si, &pi)) return 999;
         DWORD start = GetTickCount();
         while (MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 500, QS_ALLINPUT) != WAIT_OBJECT_0) {
             MSG msg;
@@ -65,11 +81,27 @@ protected:
                 break;
             }
         }
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         DWORD code = 0;
         GetExitCodeProcess(pi.hProcess, &code);
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
         return code;
+    }
+    // Nothing was written beside the installer or where a hostile entry
+    // would have gone.
+    void ExpectNothingWrittenOutside(const std::string& what) {
+        EXPECT_EQ(SnapshotFolder(m_folder), m_folderBefore) << what;
+        std::wstring temp = m_folder.substr(0, m_folder.find_last_of(L'\\'));
+        for (const std::wstring& place : {m_folder, temp, Product(), ShellFolder(CSIDL_APPDATA), std::wstring(L"C:")})
+            EXPECT_FALSE(Exists(place + L"\\evil.txt")) << what << " " << std::string(place.begin(), place.end());
+    }
+    // The result code of the single error report.
+    int ErrorReported() const {
+        for (const Report& r : g_reports)
+            if (r.kind == COPYDATA_ERROR && r.data.size() == 4) return *reinterpret_cast<const INT32*>(r.data.data());
+        return -1;
     }
     std::wstring Silent() { return L"--conf.mode=silent --ipc_wnd=" + std::to_wstring((UINT_PTR)m_caller); }
     int Count(ULONG_PTR kind) const {
@@ -79,7 +111,47 @@ protected:
     }
 
     HWND m_caller = nullptr;
+    std::wstring m_folder;
+    std::map<std::wstring, std::string> m_folderBefore;
 };
+
+// What a user has of an installed client: its folder (the installer's log
+// left out), uninstall entry, settings key and links. Files by size and hash.
+struct ClientState {
+    std::map<std::wstring, std::string> files, links;
+    std::map<std::wstring, std::wstring> entry, settings;
+};
+
+std::string Digest(const std::string& bytes) {
+    return bytes == "<dir>" ? bytes : std::to_string(bytes.size()) + "/" + std::to_string(std::hash<std::string>()(bytes));
+}
+
+std::wstring StartMenuFolder() { return ShellFolder(CSIDL_PROGRAMS) + L"\\Kovrano Meetings"; }
+
+ClientState CaptureClient() {
+    ClientState s;
+    for (const auto& f : SnapshotFolder(Product()))
+        if (f.first != L"installer.txt") s.files[f.first] = Digest(f.second);
+    s.links[L"desktop"] = Digest(ReadText(DesktopLink()));
+    for (const auto& f : SnapshotFolder(StartMenuFolder())) s.links[f.first] = Digest(f.second);
+    s.entry = SnapshotRegistry(kUninstallKey);
+    s.settings = SnapshotRegistry(L"Software\\Kovrano");
+    return s;
+}
+
+// The installed client is the one captured, and it starts.
+void ExpectClientAsBefore(const ClientState& before, const std::string& what) {
+    ClientState now = CaptureClient();
+    EXPECT_EQ(now.files, before.files) << what;
+    EXPECT_EQ(now.links, before.links) << what;
+    EXPECT_EQ(now.entry, before.entry) << what;
+    EXPECT_EQ(now.settings, before.settings) << what;
+    EXPECT_EQ(ReadText(Bin() + L"\\version.txt"), "version 1\r\n") << what;
+    vqtest::ProcessResult r = vqtest::RunProcess(Bin() + L"\\Kovrano.exe", L"--still-starts");
+    EXPECT_TRUE(r.finished && r.exitCode == 0) << what;
+    EXPECT_NE(ReadText(Bin() + L"\\launches.txt").find("--still-starts"), std::string::npos) << what;
+    DeleteFileW((Bin() + L"\\launches.txt").c_str());
+}
 
 std::string Narrow(const std::wstring& text, UINT codePage) {
     int n = WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
@@ -182,16 +254,171 @@ TEST_F(InstallerRun, UninstallRemovesTheProductAndKeepsData) {
     EXPECT_EQ(Run(nullptr, L"/uninstall --slientmode=true"), 0u);
 }
 
-// A package whose client program is not signed fails: one error report,
-// nothing of the product left behind.
-TEST_F(InstallerRun, UnsignedProgramFailsWithAnErrorReport) {
-    ASSERT_EQ(Run(L"client-unsigned.7z", Silent()), 0u);
-    ASSERT_EQ(Count(COPYDATA_ERROR), 1);
-    EXPECT_EQ(Count(COPYDATA_CLIENT_PATH), 0);
-    EXPECT_FALSE(Exists(Bin() + L"\\Kovrano.exe"));
+// Every way a package can be wrong fails the update before the installed
+// version is touched: one error report with the cause, the installed client
+// as it was (files, uninstall entry, settings, links) and still starting,
+// nothing written outside the install folders. A hidden run without a caller
+// ends as well, on the install and the upgrade road.
+TEST_F(InstallerRun, AFailedUpdateLeavesTheInstalledVersionAsItWas) {
+    ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
+    ClientState v1 = CaptureClient();
+    ASSERT_FALSE(v1.entry.empty());
+    ASSERT_NE(v1.links[L"desktop"], Digest(""));
+    struct Case {
+        const wchar_t* package;
+        int code;  // -1: a hidden run without a caller
+        const wchar_t* args;
+    } cases[] = {
+        {L"client-truncated.7z", 10101, L""},
+        {L"client-corrupt.7z", 10103, L""},
+        {L"client-traversal.7z", 10102, L""},
+        {L"client-traversal.cab", 10102, L""},
+        {L"client-longpath.7z", 10102, L""},
+        {L"client-badxml.7z", 10003, L""},
+        {L"client-missing.7z", 10003, L""},
+        {L"client-unsigned.7z", 10003, L""},
+        {L"client-corrupt.7z", -1, L"--slientmode=true"},
+        {L"client-missing.7z", -1, L"--slientmode=true /upgrade"},
+    };
+    for (const Case& c : cases) {
+        std::string what = Narrow(c.package, CP_ACP) + " " + Narrow(c.args, CP_ACP);
+        g_reports.clear();
+        EXPECT_EQ(Run(c.package, c.code < 0 ? std::wstring(c.args) : Silent()), 0u) << what;
+        if (c.code < 0) {
+            EXPECT_TRUE(g_reports.empty()) << what;
+        } else {
+            EXPECT_EQ(Count(COPYDATA_ERROR), 1) << what;
+            EXPECT_EQ(ErrorReported(), c.code) << what;
+            EXPECT_EQ(Count(COPYDATA_CLIENT_PATH), 0) << what;
+        }
+        EXPECT_FALSE(Exists(Product() + L"\\install_src")) << what;
+        ExpectNothingWrittenOutside(what);
+        ExpectClientAsBefore(v1, what);
+    }
+}
+
+// A data file the running client holds open makes the update's copy fail
+// after its retries; the new version's files go again, the earlier version
+// comes back whole, on the install road (one report) and the upgrade road.
+TEST_F(InstallerRun, ALockedTargetFailsTheUpdateAndKeepsTheInstalledVersion) {
+    ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
+    ClientState v1 = CaptureClient();
+    HANDLE lock = CreateFileW((Product() + L"\\data\\settings.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    g_reports.clear();
+    EXPECT_EQ(Run(L"client-v2.7z", Silent()), 0u);
+    EXPECT_EQ(Count(COPYDATA_ERROR), 1);
+    EXPECT_EQ(ErrorReported(), 10006);
+    EXPECT_EQ(Run(L"client-v2.7z", L"--slientmode=true /upgrade"), 0u);
+    CloseHandle(lock);
+    ExpectNothingWrittenOutside("locked");
+    ExpectClientAsBefore(v1, "locked");
+}
+
+// While an installer runs, a second one changes nothing of it: refused by
+// the single-instance guard it reports once to its caller; an admin copy
+// passes the guard but not the install source the first one works in.
+TEST_F(InstallerRun, ASecondInstanceChangesNothingOfTheFirst) {
+    ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
+    ClientState v1 = CaptureClient();
+    ASSERT_TRUE(PassSingleInstanceGuard(InstallerOptions(L"")));  // this process is the running installer
+    g_reports.clear();
+    EXPECT_EQ(Run(L"client-v2.7z", Silent()), 0u);
+    ReleaseSingleInstanceGuard();
+    EXPECT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(ErrorReported(), 1618);
+
+    CQumoInstaller first;
+    CStdString bin;
+    ASSERT_TRUE(first.PrepareInstallResources(&bin, (vqtest::ExeDir() + L"installer-clients\\client-v2.7z").c_str()));
+    auto source = SnapshotFolder(Product() + L"\\install_src");
+    ASSERT_FALSE(source.empty());
+    g_reports.clear();
+    EXPECT_EQ(Run(L"client-v2.7z", Silent() + L" /install_as_admin"), 0u);
+    EXPECT_EQ(Count(COPYDATA_ERROR), 1);
+    EXPECT_EQ(ErrorReported(), 1618);
+    EXPECT_EQ(SnapshotFolder(Product() + L"\\install_src"), source);
+    first.RemoveInstallSource();
+    ExpectClientAsBefore(v1, "second instance");
+}
+
+// A caller window that belongs to another program is no caller: nothing is
+// sent to it, one warning is logged, and the client is started as for a run
+// without a caller.
+TEST_F(InstallerRun, AnotherProgramsWindowIsTreatedAsNoCaller) {
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(vqtest::StartProcess(vqtest::ExeDir() + L"installer_fake_client.exe", L"", &pi));
+    HWND other = nullptr;
+    for (int i = 0; i < 100 && !other; ++i) {
+        other = FindWindowW(L"VqFakeClient", nullptr);
+        if (!other) Sleep(50);
+    }
+    ASSERT_NE(other, nullptr);
+    std::wstring log = Product() + L"\\installer.txt";
+    size_t before = ReadText(log).size();
+    EXPECT_EQ(Run(L"client-v1.7z", L"--conf.mode=silent --ipc_wnd=" + std::to_wstring((UINT_PTR)other)), 0u);
+    std::string added = ReadText(log).substr(before);
+    TerminateProcess(pi.hProcess, 0);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    EXPECT_NE(WaitForLaunch(Bin() + L"\\launches.txt").find("Kovrano.exe"), std::string::npos);
+    EXPECT_EQ(CountIn(added, "is not the starting program's"), 1);
+    EXPECT_EQ(added.find("window refused"), std::string::npos);
+}
+
+// Registry jobs aimed at the autostart, classes or policies keys are
+// refused as failed safety checks; the install goes on with the rest.
+TEST_F(InstallerRun, RegistryJobsNeverReachAutostartClassesOrPolicies) {
+    ASSERT_EQ(Run(L"client-regjobs.7z", Silent()), 0u);
+    EXPECT_EQ(Count(COPYDATA_CLIENT_PATH), 1);
     bool found = true;
-    ReadRegString(kUninstallKey, L"InstallLocation", &found);
+    ReadRegString(L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"KovranoPlanted", &found);
     EXPECT_FALSE(found);
+    for (const wchar_t* key : {L"Software\\Classes\\KovranoPlanted", L"Software\\Policies\\KovranoPlanted"}) {
+        HKEY h = nullptr;
+        EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &h), ERROR_SUCCESS);
+        if (h) RegCloseKey(h);
+    }
+    EXPECT_EQ(ReadRegString(L"Software\\Kovrano\\PerInstall", L"Version"), L"1");
+}
+
+// The Pellor package's program files pass the same signature check as an
+// install's files: an unsigned one fails the run and changes nothing; a
+// signed package lands in the client's folder.
+TEST_F(InstallerRun, PellorFilesAreCheckedBeforeTheyReachTheClient) {
+    ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
+    ClientState v1 = CaptureClient();
+    g_reports.clear();
+    EXPECT_EQ(Run(L"pellor-unsigned.cab", Silent() + L" /installpellor", L"Pellor.CAB"), 0u);
+    EXPECT_EQ(Count(COPYDATA_ERROR), 1);
+    EXPECT_EQ(ErrorReported(), 13002);
+    ExpectNothingWrittenOutside("pellor");
+    ExpectClientAsBefore(v1, "pellor");
+    g_reports.clear();
+    EXPECT_EQ(Run(L"pellor-signed.cab", Silent() + L" /installpellor", L"Pellor.CAB"), 0u);
+    EXPECT_EQ(Count(COPYDATA_ERROR), 0);
+    EXPECT_EQ(ReadText(Bin() + L"\\pellor.txt"), "pellor\r\n");
+    EXPECT_TRUE(Exists(Bin() + L"\\pellor.exe"));
+}
+
+// The elevated firewall helper is told the folder to take the capture
+// library from (the install source), and installs the capture service from
+// copies of it even though the program folder has no library yet.
+TEST(InstallerHelpers, TheFirewallHelperInstallsTheCaptureServiceFromTheGivenFolder) {
+    DeleteRegistryTree(L"Software\\HalvoryStandIn");
+    std::wstring src = TempFolder(L"helper-src"), bin = TempFolder(L"helper-bin");
+    for (const wchar_t* f : {L"Halvory.dll", L"Crostel.dll", L"Vesmark.exe"})
+        ASSERT_TRUE(CopyFileW((vqtest::ExeDir() + f).c_str(), (src + L"\\" + f).c_str(), FALSE));
+    ASSERT_TRUE(LaunchAddFirewallExceptionInstaller(nullptr, bin.c_str(), src.c_str(),
+                                                    (vqtest::ExeDir() + L"Installer.exe").c_str()));
+    DWORD installed = 0;
+    for (int i = 0; i < 200 && installed != 1; ++i) {
+        installed = ReadRegDword(L"Software\\HalvoryStandIn", L"Installed");
+        if (installed != 1) Sleep(100);
+    }
+    EXPECT_EQ(installed, 1u);
+    Sleep(500);  // the helper ends after its report
+    DeleteRegistryTree(L"Software\\HalvoryStandIn");
 }
 
 // Reports go only to a window of the program that started the installer.

@@ -108,15 +108,26 @@ int Writers(PACL dacl, bool strict) {
 }
 }  // namespace
 
-// The elevated helper's copies live in a folder only administrators and
-// the system may write; unloading deletes the library copies.
-TEST(CaptureService, CopiesInAnAdminOnlyFolder) {
+// The elevated helper's copies live in a new, randomly named folder only
+// administrators and the system may write (a folder planted under a known
+// name is never used); unloading deletes the library copies.
+TEST(CaptureService, CopiesInANewAdminOnlyFolder) {
     DeleteRegistryTree(L"Software\\HalvoryStandIn");
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring planted = std::wstring(temp) + L"KovranoCapture";
+    CreateDirectoryW(planted.c_str(), nullptr);
+    WriteText(planted + L"\\Halvory.dll", "planted");
+    EXPECT_FALSE(CreateAdminOnlyFolder(planted));  // an existing folder is not trusted
     std::wstring copyFolder;
     {
         HalvoryAPIWrapper w(vqtest::ExeDir().c_str(), true);
         ASSERT_TRUE(w.IsLoaded());
         copyFolder = w.CopyFolder();
+        EXPECT_EQ(copyFolder.compare(0, planted.size() + 1, planted + L"-"), 0);
+        EXPECT_EQ(copyFolder.size(), planted.size() + 1 + 24 + 1);
+        HalvoryAPIWrapper other(vqtest::ExeDir().c_str(), true);
+        EXPECT_NE(other.CopyFolder(), copyFolder);
         bool can = false;
         EXPECT_EQ(w.QueryCaptureService(&can), 0);
         EXPECT_TRUE(can);
@@ -129,6 +140,8 @@ TEST(CaptureService, CopiesInAnAdminOnlyFolder) {
     }
     EXPECT_FALSE(Exists(copyFolder + L"Halvory.dll"));
     EXPECT_FALSE(Exists(copyFolder + L"Crostel.dll"));
+    EXPECT_EQ(ReadText(planted + L"\\Halvory.dll"), "planted");
+    RemoveTree(planted);
 
     // The list applied lets only administrators and the system write.
     PSECURITY_DESCRIPTOR applied = BuildAdminOnlyDescriptor();

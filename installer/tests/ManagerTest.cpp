@@ -8,6 +8,7 @@
 #include "CGLUILabel.h"
 #include "CGLUIProgressBar.h"
 #include "CHivoraInstaller.h"
+#include "InstallerEntry.h"
 #include "InstallerMessages.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
@@ -89,10 +90,11 @@ TEST(InstallerManager, CleanupWaitEndsAfterAMinute) {
     CloseHandle(e);
 }
 
-// The error view: the disk-full text without a number, the bar hidden, the
-// buttons shown; a press released outside is no click; Retry restarts.
+// The error view of a shown window: the disk-full text without a number,
+// the bar hidden, the buttons shown; a press released outside is no click;
+// Retry restarts.
 TEST(InstallerWindow, ErrorViewAndButtons) {
-    CHivoraInstaller app(L"--slientmode=true");
+    CHivoraInstaller app(L"");
     ASSERT_TRUE(app.Init(TempFolder(L"win-empty").c_str()));
     CInstallerManager* m = app.Manager();
     m->NotifyDataHandler(WM_INSTALLER_INSTALL_COMPLETE, 10016, 0);
@@ -113,7 +115,7 @@ TEST(InstallerWindow, ErrorViewAndButtons) {
     wchar_t title[64] = {};
     GetWindowTextW(w, title, 64);
     EXPECT_STREQ(title, L"Kovrano Meetings Installer");
-    EXPECT_FALSE(IsWindowVisible(w));  // "slientmode" hides it
+    EXPECT_TRUE(IsWindowVisible(w));
     SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, At(200, 65));
     SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, At(10, 100));
     SendMessageW(w, WM_LBUTTONUP, 0, At(10, 100));
@@ -134,6 +136,31 @@ TEST(InstallerWindow, ErrorViewAndButtons) {
     SendMessageW(w, WM_CLOSE, 0, 0);  // ignored while installing
     EXPECT_TRUE(IsWindow(w));
     app.DestroyMainWindow();
+}
+
+// A failing run whose window is hidden shows no error view nobody could
+// answer: it logs the failure and ends, on every road.
+TEST(InstallerWindow, AHiddenRunThatFailsEnds) {
+    for (const wchar_t* line : {L"--slientmode=true", L"--slientmode=true /upgrade", L"--slientmode=true /uninstall"}) {
+        ScopedLog log;
+        CHivoraInstaller app(line);
+        ASSERT_TRUE(app.Init(TempFolder(L"win-empty").c_str()));
+        CInstallerManager* m = app.Manager();
+        EXPECT_FALSE(IsWindowVisible(app.Window()));
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        m->NotifyDataHandler(WM_INSTALLER_INSTALL_COMPLETE, 10006, 0);
+        m->SetState(INSTALLSTATE_FAILED);
+        m->ProcessCommand();
+        EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << line;  // the run ends
+        EXPECT_TRUE(QuitRequested());
+        EXPECT_FALSE(app.Controls()->FindControl(L"RetryButton")->IsVisible()) << line;
+        EXPECT_TRUE(log.Contains("no window is shown: ending with result 10006")) << line;
+        m->ProcessCommand();  // a later tick does nothing more
+        EXPECT_EQ(log.Count("Error, install state is:"), 1) << line;
+        app.DestroyMainWindow();
+    }
 }
 
 // A whole install road on its timer: the bar only rises, ends at 95, and

@@ -72,6 +72,38 @@ TEST(FileOperation, RollbackRemovesTheTargetNotTheSource) {
     EXPECT_FALSE(Exists(f.data + L"\\moved.txt"));
 }
 
+// What an add replaces or a remove takes away comes back with the rollback;
+// a kept run drops the old copies. A source the add may take is moved into
+// place and goes back on rollback.
+TEST(FileOperation, ReplacedAndRemovedItemsComeBackOnRollback) {
+    Folders f;
+    WriteText(f.src + L"\\new.txt", "new");
+    WriteText(f.data + L"\\new.txt", "old");
+    WriteText(f.data + L"\\gone.txt", "gone");
+    CreateDirectoryW((f.data + L"\\tree").c_str(), nullptr);
+    WriteText(f.data + L"\\tree\\leaf.txt", "leaf");
+    auto before = SnapshotFolder(f.base);
+    int error = 0;
+    {
+        CQumoFileOpEvent add(MakeFile(FILE_OP_ADD, f.src, L"new.txt", f.data), f.scope);
+        add.AllowTakingSource();
+        CQumoFileOpEvent remove(MakeFile(FILE_OP_REMOVE, f.src, L"gone.txt", f.data), f.scope);
+        CQumoFileOpEvent removeDir(MakeFile(FILE_OP_REMOVE_DIR, f.src, L"", f.data + L"\\tree"), f.scope);
+        for (CQumoFileOpEvent* op : {&add, &remove, &removeDir}) ASSERT_TRUE(op->Execute(&error));
+        EXPECT_EQ(ReadText(f.data + L"\\new.txt"), "new");
+        EXPECT_FALSE(Exists(f.src + L"\\new.txt"));  // taken, not copied
+        EXPECT_FALSE(Exists(f.data + L"\\gone.txt"));
+        EXPECT_FALSE(Exists(f.data + L"\\tree"));
+        for (CQumoFileOpEvent* op : {&add, &remove, &removeDir}) op->Rollback();
+        EXPECT_EQ(SnapshotFolder(f.base), before);
+        ASSERT_TRUE(add.Execute(&error));  // and once more, kept this time
+        ASSERT_TRUE(remove.Execute(&error));
+    }
+    auto after = SnapshotFolder(f.base);
+    EXPECT_EQ(after.size(), before.size() - 2);  // the source taken, the removed file gone: no old copies left
+    EXPECT_EQ(after[L"data\\new.txt"], "new");
+}
+
 TEST(FileOperation, SafetyAdmitsOnlyTheProductFolders) {
     Folders f;
     WriteText(f.src + L"\\a.txt", "A");
@@ -140,6 +172,11 @@ protected:
         j.type = type;
         return j;
     }
+    static RegJob InDir(RegJob job, const wchar_t* dir) {
+        job.qumoDir = dir;
+        return job;
+    }
+    static constexpr const wchar_t* kCurrentVersion = L"Software\\Microsoft\\Windows\\CurrentVersion";
     static int Run(const RegJob& job) {
         int error = -1;
         CQumoRegistryOpEvent op(job);
@@ -196,6 +233,16 @@ TEST_F(RegistryOperation, FailuresRollbackAndSafety) {
         {Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKLM, L"Software\\A"), false},
         {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"software\\A"), true},
         {Job(REG_OP_REMOVE_KEY, L"k", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\A"), true},
+        // Autostart, classes and policies keys, however the path is written.
+        {InDir(Job(REG_OP_ADD_KEY, L"Evil", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, kCurrentVersion), L"Run"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"Evil", L"1", REG_TYPE_DWORD, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run"), L"X"), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\RUNONCE"), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"SOFTWARE\\classes\\.txt"), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Kovrano\\..\\Policies"), false},
+        {Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run"), false},
+        {InDir(Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"Classes"), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Runner"), true},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Kovrano\\Classes"), true},
     };
     for (const Case& c : cases) {
         int error = 0;

@@ -34,11 +34,7 @@ TEST(InstallerProgram, StartsLogsAndEndsWithZero) {
     std::string added = after.substr(before.size());
     EXPECT_NE(added.find("[Main] Command line parameter:/regim --window.password=* --pwd=* --cid=7"), std::string::npos);
     EXPECT_EQ(added.find("secret"), std::string::npos);
-    size_t starts = 0;
-    for (size_t p = added.find("[Main] start, current time: ["); p != std::string::npos;
-         p = added.find("[Main] start, current time: [", p + 1))
-        ++starts;
-    EXPECT_EQ(starts, 2u);
+    EXPECT_EQ(CountIn(added, "[Main] start, current time: ["), 2);
     EXPECT_NE(added.find("[Main] stop, current time: ["), std::string::npos);
 }
 

@@ -48,6 +48,12 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+int CountIn(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
 ScopedLog::ScopedLog() : m_path(TempFolder(L"log") + L"\\installer.txt") { LogOpenPath(m_path.c_str()); }
 ScopedLog::~ScopedLog() { LogClose(); }
 std::vector<std::string> ScopedLog::Lines() const { return SplitLines(ReadText(m_path)); }
@@ -73,13 +79,19 @@ FakeClock::~FakeClock() { SetInstallerClock(nullptr); }
 FaultyFileIo::FaultyFileIo() { SetInstallerFileIo(this); }
 FaultyFileIo::~FaultyFileIo() { SetInstallerFileIo(nullptr); }
 
-BOOL FaultyFileIo::Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) {
+bool FaultyFileIo::NextTransferFails() {
     ++copies;
-    if (failCopyAlways || copies == failCopyAt || (failCopyFrom > 0 && copies >= failCopyFrom)) {
-        SetLastError(error);
-        return FALSE;
-    }
-    return CopyFileW(from, to, failIfExists);
+    if (!failCopyAlways && copies != failCopyAt && (failCopyFrom <= 0 || copies < failCopyFrom)) return false;
+    SetLastError(error);
+    return true;
+}
+
+BOOL FaultyFileIo::Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) {
+    return !NextTransferFails() && CopyFileW(from, to, failIfExists);
+}
+
+BOOL FaultyFileIo::Move(const wchar_t* from, const wchar_t* to) {
+    return !NextTransferFails() && MoveFileExW(from, to, 0);
 }
 
 BOOL FaultyFileIo::CreateFolder(const wchar_t* path) {
@@ -223,10 +235,10 @@ void ForgetClientInstall() {
     DeleteRegistryTree(L"Software\\HalvoryStandIn");
 }
 
-std::wstring PackageFolder(const wchar_t* package) {
+std::wstring PackageFolder(const wchar_t* package, const wchar_t* asName) {
     std::wstring folder = TempFolder(L"instpkg");
     if (package)
-        CopyFileW((vqtest::ExeDir() + L"installer-clients\\" + package).c_str(), (folder + L"\\ZodOriz.cab").c_str(), FALSE);
+        CopyFileW((vqtest::ExeDir() + L"installer-clients\\" + package).c_str(), (folder + L"\\" + asName).c_str(), FALSE);
     return folder;
 }
 

@@ -18,6 +18,8 @@ bool Exists(const std::wstring& path);
 std::string ReadText(const std::wstring& path);
 void WriteText(const std::wstring& path, const std::string& text);
 std::vector<std::string> SplitLines(const std::string& text);
+// How often `needle` occurs in `text`.
+int CountIn(const std::string& text, const std::string& needle);
 
 // Logs into a fresh file for the test's life; Lines() reads it back.
 class ScopedLog {
@@ -50,6 +52,8 @@ public:
     FaultyFileIo();
     ~FaultyFileIo() override;
     BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override;
+    // A move counts, and fails, as a copy does.
+    BOOL Move(const wchar_t* from, const wchar_t* to) override;
     BOOL CreateFolder(const wchar_t* path) override;
     BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) override;
 
@@ -61,6 +65,9 @@ public:
     bool failWrites = false;
     DWORD error = ERROR_ACCESS_DENIED;
     int copies = 0, folders = 0, writes = 0;
+
+private:
+    bool NextTransferFails();
 };
 
 // Everything under a folder: relative path -> content ("<dir>" for folders).
@@ -82,7 +89,8 @@ std::wstring DesktopLink();
 void RemoveTree(const std::wstring& path);
 // Removes every trace of an earlier client install (folders, links, keys).
 void ForgetClientInstall();
-// A fresh folder holding the named client package as the default package.
-std::wstring PackageFolder(const wchar_t* package);
+// A fresh folder holding the named client package under `asName` (the
+// default package's name unless given).
+std::wstring PackageFolder(const wchar_t* package, const wchar_t* asName = L"ZodOriz.cab");
 
 }  // namespace insttest

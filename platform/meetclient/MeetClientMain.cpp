@@ -1,7 +1,9 @@
 // Runs one sharing start-up the way the meeting client does and prints what
 // the capture host did: start event, endpoint, session, frame section, exit.
 // With "-open_session <host pid>" it only asks a running host for a session
-// and exits with the call's status (0 when a session was opened).
+// and exits with the call's status (0 when a session was opened). With
+// "-die_with_session <pid>" it starts a host, shares, and ends abruptly with
+// the session open, leaving process <pid> a handle to that host.
 #include <windows.h>
 
 #include <cstdio>
@@ -23,10 +25,39 @@ int OpenSessionOn(DWORD hostPid) {
            session ? "open" : "none");
     return static_cast<int>(status);
 }
+
+// The exit code is the value of the host handle given to `watcher`
+// (synchronize, query and terminate access), 0 when something failed.
+int DieWithSessionOpen(DWORD watcher) {
+    if (MeetingClient::ServeSink() != RPC_S_OK) return 0;
+    // Never destroyed: that would close the session and end the host.
+    MeetingClient* client = new MeetingClient;
+    MeetingClient::Options options;
+    options.hostExe = MeetingClient::DefaultHostExe();
+    if (!client->StartHost(options) || client->Bind() != RPC_S_OK) return 0;
+    const long cookie = 9;
+    DVK_SESSION session = nullptr;
+    boolean shared = 0;
+    if (client->OpenSession(cookie, &session) != 0 || !session) return 0;
+    if (client->StartSharing(session, &shared) != 0 || !shared) return 0;
+    if (client->ShareRect(session, RECT{0, 0, 200, 150}, &shared) != 0 || !shared) return 0;
+    if (!client->WaitForData(cookie, 201, 0, 8000)) return 0;
+    HANDLE target = OpenProcess(PROCESS_DUP_HANDLE, FALSE, watcher);
+    HANDLE given = nullptr;
+    if (!target || !DuplicateHandle(GetCurrentProcess(), client->HostProcess(), target, &given,
+                                    SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, 0))
+        return 0;
+    printf("meetclient: ending with a session open on host %lu\n", client->HostPid());
+    fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(given)));
+    return 0;
+}
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && wcscmp(argv[1], L"-open_session") == 0) return OpenSessionOn(wcstoul(argv[2], nullptr, 10));
+    if (argc == 3 && wcscmp(argv[1], L"-die_with_session") == 0)
+        return DieWithSessionOpen(wcstoul(argv[2], nullptr, 10));
     MeetingClient::Options options;
     options.hostExe = MeetingClient::DefaultHostExe();
     for (int i = 1; i + 1 < argc; ++i) {

@@ -12,4 +12,7 @@ public:
     void Remove() {}
     // The hidden window, or null.
     HWND GetHwnd() const { return nullptr; }
+    // The icon resource it shows (0 without an icon), and a change of it.
+    int GetIconId() const { return 0; }
+    void SetIcon(int /*id*/) {}
 };

@@ -1,6 +1,7 @@
 #include "CQumoFileOpEvent.h"
 
 #include "ErrorRecords.h"
+#include "ExtractedFiles.h"
 #include "FolderRoutines.h"
 #include "InstallerFileIo.h"
 #include "PathSafety.h"
@@ -14,7 +15,15 @@ const int kRollbackCtx = 12;
 }  // namespace
 
 CQumoFileOpEvent::CQumoFileOpEvent(const FileJob& job, const InstallScope& scope)
-    : m_job(job), m_bin(scope.binFolder), m_uninstall(scope.uninstallFolder), m_data(scope.dataFolder) {}
+    : m_job(job),
+      m_bin(NormalizePath(scope.binFolder)),
+      m_uninstall(NormalizePath(scope.uninstallFolder)),
+      m_data(NormalizePath(scope.dataFolder)),
+      m_extracted(scope.extracted) {}
+
+CQumoFileOpEvent::~CQumoFileOpEvent() {
+    if (!m_aside.empty()) RemoveTreeAt(m_aside.c_str());
+}
 
 CStdString CQumoFileOpEvent::SourcePath() const { return m_job.src + m_job.name.GetData(); }
 
@@ -22,13 +31,55 @@ CStdString CQumoFileOpEvent::TargetPath() const {
     return m_job.dest + (m_job.destname.IsEmpty() ? m_job.name.GetData() : m_job.destname.GetData());
 }
 
-bool CQumoFileOpEvent::Copy(int* error) {
+bool CQumoFileOpEvent::PutAside(const std::wstring& path) {
+    if (!m_aside.empty()) return true;
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+    static LONG counter = 0;
+    std::wstring aside = path + L".vqold-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                         std::to_wstring(InterlockedIncrement(&counter));
+    // A file held open against renaming can often still be read.
+    if (!MoveFileExW(path.c_str(), aside.c_str(), 0) &&
+        ((attributes & FILE_ATTRIBUTE_DIRECTORY) || !CopyFileW(path.c_str(), aside.c_str(), TRUE)))
+        return false;
+    m_asidePlace = path;
+    m_aside = aside;
+    return true;
+}
+
+void CQumoFileOpEvent::PutBack() {
+    if (m_aside.empty()) return;
+    // What this operation left at the place goes; the old item returns.
+    RemoveTreeAt(m_asidePlace.c_str());
+    if (!MoveFileExW(m_aside.c_str(), m_asidePlace.c_str(), MOVEFILE_REPLACE_EXISTING))
+        ErrorOccur(m_aside.c_str(), kErrDeleteFile, kRollbackCtx, "Restore of the replaced item failed", GetLastError());
+    m_aside.clear();  // back in place, or kept under its other name: never deleted
+}
+
+bool CQumoFileOpEvent::Transfer(int* error) {
     if (m_job.dest.IsEmpty()) {
         *error = kErrBadParameter;
         ErrorOccur(L"", kErrBadParameter, kCtx, "To add or remove file, the dest cannot be empty", 0);
         return false;
     }
-    if (InstallerFileIo()->Copy(SourcePath().GetData(), TargetPath().GetData(), FALSE)) {
+    CStdString source = SourcePath(), target = TargetPath();
+    // Tried on a free target first; a taken one is put aside and tried again
+    // (one look less per file in the usual case of an empty folder).
+    bool done = false;
+    for (int attempt = 0; attempt < 2 && !done; ++attempt) {
+        if (attempt == 1) {
+            DWORD err = GetLastError();
+            if ((err != ERROR_ALREADY_EXISTS && err != ERROR_FILE_EXISTS) || !PutAside(target.GetData())) break;
+        }
+        if (m_mayTakeSource && m_job.op == FILE_OP_ADD) {
+            done = InstallerFileIo()->Move(source.GetData(), target.GetData()) != FALSE;
+            m_tookSource = done;
+            if (!done && GetLastError() == ERROR_NOT_SAME_DEVICE) done = InstallerFileIo()->Copy(source, target, TRUE) != FALSE;
+        } else {
+            done = InstallerFileIo()->Copy(source, target, TRUE) != FALSE;
+        }
+    }
+    if (done) {
         m_copied = m_job.op == FILE_OP_ADD;
         return true;
     }
@@ -52,10 +103,13 @@ bool CQumoFileOpEvent::Execute(int* error) {
         return false;
     case FILE_OP_ADD:
     case FILE_OP_MOVE:
-        return Copy(error);
+        return Transfer(error);
     case FILE_OP_REMOVE: {
         CStdString path = m_job.dest + m_job.name.GetData();
-        if (DeleteFileOrMoveToTemp(path.GetData())) return true;
+        // Kept aside until the run is kept; what cannot move is deleted.
+        if ((PutAside(path.GetData()) && GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) ||
+            DeleteFileOrMoveToTemp(path.GetData()))
+            return true;
         *error = kErrDeleteFile;
         if (!IsOptional()) ErrorOccur(path, kErrDeleteFile, kCtx, "DeleteFile Failed", GetLastError());
         return false;
@@ -66,12 +120,17 @@ bool CQumoFileOpEvent::Execute(int* error) {
         *error = kErrCreateFolder;
         ErrorOccur(m_job.dest, kErrCreateFolder, kCtx, "CreateDirectory Failed", GetLastError());
         return false;
-    case FILE_OP_REMOVE_DIR:
+    case FILE_OP_REMOVE_DIR: {
         if (m_job.dest.IsEmpty()) break;
-        if (CQumoProductPathHelper::RecursiveRemoveDirA(m_job.dest.GetData())) return true;
+        std::wstring folder = m_job.dest.GetData();
+        while (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
+        if ((PutAside(folder) && GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) ||
+            CQumoProductPathHelper::RecursiveRemoveDirA(m_job.dest.GetData()))
+            return true;
         *error = kErrRemoveTree;
         ErrorOccur(m_job.dest, kErrRemoveTree, kCtx, "RemoveDirectory Failed", GetLastError());
         return false;
+    }
     default:
         *error = kErrBadParameter;
         ErrorOccur(L"", kErrBadParameter, kCtx, "Not supported operation type", 0);
@@ -88,26 +147,33 @@ void CQumoFileOpEvent::Rollback() {
         ErrorOccur(L"", kErrBadParameter, kRollbackCtx, "Operation type cannot be NONE", 0);
         return;
     }
+    if (m_job.op == FILE_OP_REMOVE || m_job.op == FILE_OP_REMOVE_DIR) PutBack();
     if (m_job.src.IsEmpty() || m_job.name.IsEmpty()) {
         ErrorOccur(L"", kErrBadParameter, kRollbackCtx, "File op's src and name cannot be empty", 0);
         return;
     }
+    if (m_job.op != FILE_OP_ADD && m_job.op != FILE_OP_MOVE) return;
     // Only what this add wrote goes: a failed copy wrote nothing, and a file
     // that was there before (and may be someone's open file) stays.
-    if (m_job.op != FILE_OP_ADD || !m_copied) return;
-    m_copied = false;
     CStdString target = TargetPath();
-    if (!DeleteFileOrMoveToTemp(target.GetData()) && !IsOptional())
+    if (m_tookSource && MoveFileExW(target, SourcePath(), MOVEFILE_REPLACE_EXISTING)) {
+        m_copied = false;
+    } else if (m_copied && !DeleteFileOrMoveToTemp(target.GetData()) && !IsOptional()) {
         ErrorOccur(target, kErrDeleteFile, kRollbackCtx, "DeleteFile Failed", GetLastError());
+    }
+    m_copied = m_tookSource = false;
+    PutBack();
 }
 
 bool CQumoFileOpEvent::UnderScope(const CStdString& path) const {
+    std::wstring place = NormalizePath(path.GetData());
     for (const std::wstring* folder : {&m_bin, &m_uninstall, &m_data})
-        if (!folder->empty() && IsPathUnder(path.GetData(), *folder)) return true;
+        if (IsNormalizedPathUnder(place, *folder)) return true;
     return false;
 }
 
 bool CQumoFileOpEvent::CheckSafety(int* error) {
+    if (m_safe) return true;
     CStdString place;
     switch (m_job.op) {
     case FILE_OP_ADD:
@@ -126,13 +192,17 @@ bool CQumoFileOpEvent::CheckSafety(int* error) {
         ErrorOccur(place, kErrJobFile, kCtx, "Failed to pass security check", 0);
         return false;
     }
-    if (IsPreVistaSystem() || (m_job.op != FILE_OP_ADD && m_job.op != FILE_OP_MOVE)) return true;
+    if (IsPreVistaSystem() || (m_job.op != FILE_OP_ADD && m_job.op != FILE_OP_MOVE)) return m_safe = true;
     CStdString source = SourcePath();
-    bool ok = GetFileAttributesW(source.GetData()) != INVALID_FILE_ATTRIBUTES;
-    if (ok && IsPortableExecutable(source.GetData())) ok = VerifyFilePublisher(source.GetData(), InstallerPublisherName()) != FALSE;
+    // The extraction saw each file it wrote: only other files are looked at
+    // on disk, whether they are there and whether they are programs.
+    int program = m_extracted ? m_extracted->IsProgram(source.GetData()) : -1;
+    bool ok = program >= 0 || GetFileAttributesW(source.GetData()) != INVALID_FILE_ATTRIBUTES;
+    if (ok && (program == 1 || (program < 0 && IsPortableExecutable(source.GetData()))))
+        ok = VerifyFilePublisher(source.GetData(), InstallerPublisherName()) != FALSE;
     if (!ok) {
         *error = kErrJobFile;
         ErrorOccur(source, kErrJobFile, kCtx, "Failed to pass security check", GetLastError());
     }
-    return ok;
+    return m_safe = ok;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "IQumoACIDEvent.h"
 #include "JobFile.h"
 
@@ -6,24 +8,47 @@
 class CQumoFileOpEvent : public IQumoACIDEvent {
 public:
     CQumoFileOpEvent(const FileJob& job, const InstallScope& scope);
+    // A run that kept this operation's result drops what it put aside.
+    ~CQumoFileOpEvent() override;
+    CQumoFileOpEvent(const CQumoFileOpEvent&) = delete;
+    CQumoFileOpEvent& operator=(const CQumoFileOpEvent&) = delete;
+
+    // An add or move that finds its target taken puts the old file aside
+    // first; a remove puts its file or folder aside instead of deleting it.
     bool Execute(int* error) override;
-    // Rolling back an add deletes the target this add copied (not the
-    // extracted source), so a retry can copy from the source again.
+    // Rolling back an add deletes the target this add wrote (a moved-in
+    // source goes back to the source folder), so a retry can run again; then
+    // whatever the operation put aside goes back to its place.
     void Rollback() override;
     bool IsOptional() override { return m_job.optional != 0; }
     // Targets must lie under the bin, uninstall or data folder; an added
     // program file must exist and carry the installer's publisher signature.
+    // A check that passed once is not made again.
     bool CheckSafety(int* error) override;
+
+    // The source lies in the install-source folder and no later job reads
+    // it: the add may move it into place instead of copying it.
+    void AllowTakingSource() { m_mayTakeSource = true; }
 
     const FileJob& Job() const { return m_job; }
     CStdString SourcePath() const;
     CStdString TargetPath() const;
 
 private:
-    bool Copy(int* error);
+    bool Transfer(int* error);
     bool UnderScope(const CStdString& path) const;
+    // Moves (or, for a file that cannot move, copies) what stands at `path`
+    // to a fresh name beside it; true when nothing stood there.
+    bool PutAside(const std::wstring& path);
+    void PutBack();
 
     FileJob m_job;
-    std::wstring m_bin, m_uninstall, m_data;
-    bool m_copied = false;  // this add wrote its target
+    std::wstring m_bin, m_uninstall, m_data;  // made absolute once
+    const CExtractedFiles* m_extracted;
+    bool m_copied = false;        // this add wrote its target
+    bool m_tookSource = false;    // ... by moving the source there
+    bool m_mayTakeSource = false;
+    bool m_safe = false;          // the safety check passed
+    std::wstring m_asidePlace;    // where the old item stood
+    std::wstring m_aside;         // where it is kept meanwhile (empty: none)
 };

@@ -180,8 +180,11 @@ bool CQumoRegistryOpEvent::CheckSafety(int* error) {
     // The whole place the job touches, additions and removals alike.
     std::wstring place = std::wstring(m_job.path.GetData()) + L"\\" + m_job.qumoDir.GetData();
     if (m_job.op == REG_OP_REMOVE_KEY) place += std::wstring(L"\\") + m_job.key.GetData();
+    // Never where a value would start a program at sign-in, bind a file type
+    // or protocol, or set a policy: the job file carries no signature.
     if (m_job.root == REG_ROOT_HKCU && IsRegistryPathUnderSoftware(place) &&
-        IsRegistryPathUnderSoftware(m_job.path.GetData()))
+        IsRegistryPathUnderSoftware(m_job.path.GetData()) && !IsProtectedUserKey(place) &&
+        !IsProtectedUserKey(m_job.path.GetData()))
         return true;
     *error = kErrJobFile;
     ErrorOccur(m_job.path, kErrJobFile, kAddCtx, "Failed to pass security check", 0);

@@ -10,7 +10,8 @@ public:
     // adddir is undone by removedir, addkey by removekey of the same job.
     void Rollback() override;
     bool IsOptional() override { return true; }
-    // Additions and removals only under HKCU\Software.
+    // Additions and removals only under HKCU\Software, and never under the
+    // autostart, classes or policies keys.
     bool CheckSafety(int* error) override;
 
     const RegJob& Job() const { return m_job; }

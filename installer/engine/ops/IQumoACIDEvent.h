@@ -16,6 +16,8 @@ public:
     virtual bool CheckSafety(int* error) = 0;
 };
 
+class CExtractedFiles;
+
 // The folders an install may touch; given to every operation for its check.
 // Paths without a trailing backslash.
 struct InstallScope {
@@ -24,4 +26,7 @@ struct InstallScope {
     const wchar_t* dataFolder = L"";
     const wchar_t* desktopFolder = L"";
     const wchar_t* programsFolder = L"";
+    // What the package's extraction wrote (outlives the operations); null:
+    // files are looked at on disk.
+    const CExtractedFiles* extracted = nullptr;
 };

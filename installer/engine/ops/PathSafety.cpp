@@ -17,7 +17,10 @@ std::wstring NormalizePath(const std::wstring& path) {
 }
 
 bool IsPathUnder(const std::wstring& path, const std::wstring& folder) {
-    std::wstring p = NormalizePath(path), f = NormalizePath(folder);
+    return IsNormalizedPathUnder(NormalizePath(path), NormalizePath(folder));
+}
+
+bool IsNormalizedPathUnder(const std::wstring& p, const std::wstring& f) {
     if (p.empty() || f.empty()) return false;
     if (p.size() == f.size()) return _wcsicmp(p.c_str(), f.c_str()) == 0;
     if (p.size() < f.size()) return false;
@@ -25,8 +28,11 @@ bool IsPathUnder(const std::wstring& path, const std::wstring& folder) {
     return f.back() == L'\\' || p[f.size()] == L'\\';
 }
 
-bool IsRegistryPathUnderSoftware(const std::wstring& path) {
-    std::vector<std::wstring> parts;
+namespace {
+
+// The key names of a registry path with "." and ".." resolved; false when
+// ".." leaves the root.
+bool RegistryPathParts(const std::wstring& path, std::vector<std::wstring>* parts) {
     size_t start = 0;
     for (size_t i = 0; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == L'\\') {
@@ -34,12 +40,40 @@ bool IsRegistryPathUnderSoftware(const std::wstring& path) {
             start = i + 1;
             if (part.empty() || part == L".") continue;
             if (part == L"..") {
-                if (parts.empty()) return false;
-                parts.pop_back();
+                if (parts->empty()) return false;
+                parts->pop_back();
                 continue;
             }
-            parts.push_back(part);
+            parts->push_back(part);
         }
     }
-    return !parts.empty() && _wcsicmp(parts[0].c_str(), L"software") == 0;
+    return true;
+}
+
+}  // namespace
+
+bool IsRegistryPathUnderSoftware(const std::wstring& path) {
+    std::vector<std::wstring> parts;
+    return RegistryPathParts(path, &parts) && !parts.empty() && _wcsicmp(parts[0].c_str(), L"software") == 0;
+}
+
+bool IsProtectedUserKey(const std::wstring& path) {
+    static const std::vector<std::vector<const wchar_t*>> kProtected = {
+        {L"Software", L"Classes"},
+        {L"Software", L"Policies"},
+        {L"Software", L"Microsoft", L"Windows", L"CurrentVersion", L"Run"},
+        {L"Software", L"Microsoft", L"Windows", L"CurrentVersion", L"RunOnce"},
+        {L"Software", L"Wow6432Node", L"Classes"},
+        {L"Software", L"Wow6432Node", L"Microsoft", L"Windows", L"CurrentVersion", L"Run"},
+        {L"Software", L"Wow6432Node", L"Microsoft", L"Windows", L"CurrentVersion", L"RunOnce"},
+    };
+    std::vector<std::wstring> parts;
+    if (!RegistryPathParts(path, &parts)) return true;
+    for (const auto& key : kProtected) {
+        if (parts.size() < key.size()) continue;
+        bool under = true;
+        for (size_t i = 0; i < key.size() && under; ++i) under = _wcsicmp(parts[i].c_str(), key[i]) == 0;
+        if (under) return true;
+    }
+    return false;
 }

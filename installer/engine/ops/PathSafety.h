@@ -8,6 +8,13 @@ std::wstring NormalizePath(const std::wstring& path);
 // `path` lies in or under `folder` (both normalised first). The prefix ends
 // at a separator, so "...\bin" does not admit "...\bin_01".
 bool IsPathUnder(const std::wstring& path, const std::wstring& folder);
+// The same test on paths NormalizePath has made already.
+bool IsNormalizedPathUnder(const std::wstring& path, const std::wstring& folder);
 // A registry path under HKCU: true when, with ".." resolved, it is
 // "Software" or lies below it (case-insensitive).
 bool IsRegistryPathUnderSoftware(const std::wstring& path);
+// A path (".." resolved) at or below a key whose values start programs or
+// bind file types and protocols, or that holds policies: the autostart keys
+// Run and RunOnce, Software\\Classes and Software\\Policies (also under
+// Wow6432Node). A path whose ".." leaves the root counts as protected.
+bool IsProtectedUserKey(const std::wstring& path);

@@ -9,6 +9,7 @@ extern "C" {
 #include "7zCrc.h"
 }
 
+#include "FolderRoutines.h"
 #include "InstallerFileIo.h"
 #include "InstallerLog.h"
 #include "PackageCodes.h"
@@ -176,6 +177,10 @@ int C7zWrap::ExtractAll() {
             return fail(kPkgBadName);
         }
         CStdString full = m_dest.IsEmpty() ? name : m_dest + L"\\" + name.GetData();
+        if (!FitsPathLimit(full.GetData(), IsDir(i))) {
+            LogLine(LOG_ERROR) << "C7zWrap::ExtractAll(), entry path too long:" << full;
+            return fail(kPkgBadName);
+        }
         if (IsDir(i)) {
             // Files listed before this folder are written before it exists.
             if ((code = writers.Drain()) != kPkgOk) return fail(code);
@@ -199,6 +204,7 @@ int C7zWrap::ExtractAll() {
             data = m_outBuffer + m_offset;
             size = m_outSize;
         }
+        if (m_record) m_record->Add(full.GetData(), IsPortableExecutableImage(data, size));
         writers.Submit([this, i, full, data, size] { return WriteEntry(i, full.GetData(), data, size); });
     }
     code = writers.Drain();
@@ -206,7 +212,7 @@ int C7zWrap::ExtractAll() {
     return code;
 }
 
-int C7zPackageHepler::Extract7zFile(const wchar_t* archive, const wchar_t* dest) {
+int C7zPackageHepler::Extract7zFile(const wchar_t* archive, const wchar_t* dest, CExtractedFiles* record) {
     if (!archive || !*archive || !dest || !*dest) {
         LogLine(LOG_ERROR) << "[C7zPackageHepler::Extract7zFile] source file or dest path is empty";
         return kPkgEmptyPath;
@@ -216,6 +222,7 @@ int C7zPackageHepler::Extract7zFile(const wchar_t* archive, const wchar_t* dest)
         LogLine(LOG_ERROR) << "[C7zPackageHepler::Extract7zFile] source file decompress failed";
         return kPkgNoWrapper;
     }
+    wrap->SetRecord(record);
     int code = wrap->ExtractAll();
     delete wrap;
     return code;

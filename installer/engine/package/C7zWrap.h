@@ -6,6 +6,7 @@ extern "C" {
 #include "7zFile.h"
 }
 
+#include "ExtractedFiles.h"
 #include "FolderStream.h"
 #include "StdString.h"
 
@@ -35,6 +36,8 @@ public:
 
     // The whole loop: 0 or the first failure's code, in archive order.
     int ExtractAll();
+    // Where ExtractAll notes each file it writes (borrowed; may be null).
+    void SetRecord(CExtractedFiles* record) { m_record = record; }
 
 private:
     int WriteEntry(UInt32 index, const wchar_t* fullName, const Byte* data, size_t size);
@@ -59,14 +62,16 @@ private:
     size_t m_outBufferSize = 0;
     size_t m_offset = 0;
     size_t m_outSize = 0;
+    CExtractedFiles* m_record = nullptr;
 };
 
 // Extracts a 7z package into a folder.
 class C7zPackageHepler {
 public:
     virtual ~C7zPackageHepler() = default;
-    // 0 on success, else a package result code.
-    static int Extract7zFile(const wchar_t* archive, const wchar_t* dest);
+    // 0 on success, else a package result code. `record` (optional) learns
+    // which files were written and which of them are program images.
+    static int Extract7zFile(const wchar_t* archive, const wchar_t* dest, CExtractedFiles* record = nullptr);
 };
 
 }  // namespace QumoInstaller

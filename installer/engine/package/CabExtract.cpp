@@ -140,12 +140,13 @@ INT_PTR CExtract::OnCopyFile(PFDINOTIFICATION info) {
     }
     for (auto& c : name)
         if (c == L'/') c = L'\\';
-    if (!IsSafeEntryName(name.c_str())) {
+    std::wstring full = m_dest + L"\\" + name;
+    if (!IsSafeEntryName(name.c_str()) || !FitsPathLimit(full.c_str(), false)) {
         m_unsafeName = true;
         return -1;
     }
     if (m_callbacks && !m_callbacks->OnBeforeCopyFile(name.c_str(), m_param)) return 0;
-    m_currentFile = m_dest + L"\\" + name;
+    m_currentFile = full;
     MakeParents(m_dest, m_currentFile);
     HANDLE h = CreateFileW(m_currentFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -169,7 +170,7 @@ INT_PTR CExtract::OnCloseFile(PFDINOTIFICATION info) {
 }
 
 std::wstring CExtract::LastErrorText() const {
-    if (m_unsafeName) return L"entry name points outside the destination";
+    if (m_unsafeName) return L"entry name points outside the destination or is too long";
     if (m_writeFailed) return L"target file cannot be written";
     switch (m_erf.erfOper) {
     case FDIERROR_NONE: return L"no error";

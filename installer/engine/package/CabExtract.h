@@ -31,7 +31,7 @@ public:
 
     // Why the last call failed: the FDI error text or our own.
     std::wstring LastErrorText() const;
-    // An entry name pointed outside the destination.
+    // An entry name pointed outside the destination or was too long.
     bool SawUnsafeName() const { return m_unsafeName; }
     // The system error when a file operation failed (e.g. ERROR_DISK_FULL).
     DWORD LastSystemError() const { return m_systemError; }

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <cwchar>
 
 #include "PackageCodes.h"
@@ -15,4 +17,9 @@ bool IsSafeEntryName(const wchar_t* name) {
         }
     }
     return true;
+}
+
+bool FitsPathLimit(const wchar_t* fullPath, bool folder) {
+    size_t limit = folder ? MAX_PATH - 12 : MAX_PATH - 1;  // CreateDirectory keeps room for an 8.3 name
+    return fullPath && wcslen(fullPath) <= limit;
 }

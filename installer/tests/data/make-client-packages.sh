@@ -2,7 +2,13 @@
 # Makes the client packages the installer-program tests install:
 #   make-client-packages.sh <out dir> <client> <halvory> <vesmark> <crostel> <unsigned dll>
 # client-v1.7z and client-v2.7z differ in version.txt; client-unsigned.7z
-# carries an unsigned client program.
+# carries an unsigned client program. The others are v2 gone wrong, each in
+# one way an update can fail: truncated, corrupt, an entry pointing outside
+# its folder (7z and cabinet), an entry path too long for the installer, a
+# job file that does not parse or names a missing file; client-regjobs.7z
+# is v1 with registry jobs aimed at the autostart, classes and policies
+# keys; pellor-*.cab are Pellor packages with a signed and an unsigned
+# program.
 set -euo pipefail
 out="$1"; client="$2"; halvory="$3"; vesmark="$4"; crostel="$5"; unsigned="$6"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -14,11 +20,47 @@ cp "$client" "$pkg/Kovrano.exe"
 # The marker libraries only need to be signed program files.
 for m in qChatApp.dll qVideoApp.dll Moravik.dll; do cp "$halvory" "$pkg/$m"; done
 cp "$halvory" "$pkg/Halvory.dll"; cp "$crostel" "$pkg/Crostel.dll"; cp "$vesmark" "$pkg/Vesmark.exe"
-for v in 1 2; do
-    printf 'version %s\r\n' "$v" > "$pkg/version.txt"
-    rm -f "$out/client-v$v.7z"
-    (cd "$pkg" && 7z a -t7z -m0=LZMA "$out/client-v$v.7z" . >/dev/null)
-done
+s7() { rm -f "$2"; (cd "$1" && 7z a -t7z -m0=LZMA "${@:3}" "$2" . >/dev/null); }
+printf 'version 1\r\n' > "$pkg/version.txt"
+s7 "$pkg" "$out/client-v1.7z"
+# v1 whose job file also aims registry jobs at keys it may not touch.
+reg="$work/reg"; cp -r "$pkg" "$reg"
+sed -i 's|    </regop>|      <reg op="addkey" root="hkcu" path="Software\\Microsoft\\Windows\\CurrentVersion" qumoDir="Run" key="KovranoPlanted" value="C:\\evil.exe" type="string"/>\n      <reg op="adddir" root="hkcu" path="Software\\Classes" qumoDir="KovranoPlanted"/>\n      <reg op="adddir" root="hkcu" path="Software\\Policies" qumoDir="KovranoPlanted"/>\n    </regop>|' "$reg/Install.xml"
+grep -q KovranoPlanted "$reg/Install.xml"
+s7 "$reg" "$out/client-regjobs.7z"
+
+printf 'version 2\r\n' > "$pkg/version.txt"
+s7 "$pkg" "$out/client-v2.7z"
+size=$(stat -c %s "$out/client-v2.7z")
+head -c $((size * 2 / 3)) "$out/client-v2.7z" > "$out/client-truncated.7z"
+cp "$out/client-v2.7z" "$out/client-corrupt.7z"
+printf '\xff\xff\xff\xff\xff\xff\xff\xff' | dd of="$out/client-corrupt.7z" bs=1 seek=$((size / 3)) conv=notrunc 2>/dev/null
+
+# An entry that would land beside the install folder, named after the tools wrote it.
+evil="$work/evil"; cp -r "$pkg" "$evil"; mkdir -p "$evil/QQ"; printf 'evil\r\n' > "$evil/QQ/evil.txt"
+s7 "$evil" "$out/client-traversal.7z" -mhc=off
+python3 "$here/patch_names.py" "$out/client-traversal.7z" QQ ..
+files=(Install.xml Kovrano.exe qChatApp.dll qVideoApp.dll Moravik.dll Halvory.dll Crostel.dll Vesmark.exe version.txt QQ/evil.txt)
+rm -f "$out/client-traversal.cab"; (cd "$evil" && gcab -c "$out/client-traversal.cab" "${files[@]}")
+python3 "$here/patch_names.py" "$out/client-traversal.cab" 'QQ\evil.txt' '..\evil.txt'
+
+# An entry whose path in the install folder is far beyond MAX_PATH.
+long="$work/long"; cp -r "$pkg" "$long"
+deep="$long/deep/$(printf 'a%.0s' $(seq 100))/$(printf 'b%.0s' $(seq 100))/$(printf 'c%.0s' $(seq 100))"
+mkdir -p "$deep"; printf 'deep\r\n' > "$deep/leaf.txt"
+s7 "$long" "$out/client-longpath.7z"
+
+bad="$work/bad"; cp -r "$pkg" "$bad"; printf '<config><install><fileop><file op="add"' > "$bad/Install.xml"
+s7 "$bad" "$out/client-badxml.7z"
+missing="$work/missing"; cp -r "$pkg" "$missing"; rm "$missing/version.txt"
+s7 "$missing" "$out/client-missing.7z"
+
 cp "$unsigned" "$pkg/Kovrano.exe"
-rm -f "$out/client-unsigned.7z"
-(cd "$pkg" && 7z a -t7z -m0=LZMA "$out/client-unsigned.7z" . >/dev/null)
+s7 "$pkg" "$out/client-unsigned.7z"
+
+pellor="$work/pellor"; mkdir -p "$pellor/signed" "$pellor/unsigned"
+printf 'pellor\r\n' > "$pellor/signed/pellor.txt"; cp "$vesmark" "$pellor/signed/pellor.exe"
+cp "$unsigned" "$pellor/unsigned/Kovrano.exe"; printf 'pellor\r\n' > "$pellor/unsigned/pellor.txt"
+rm -f "$out/pellor-signed.cab" "$out/pellor-unsigned.cab"
+(cd "$pellor/signed" && gcab -c "$out/pellor-signed.cab" pellor.txt pellor.exe)
+(cd "$pellor/unsigned" && gcab -c "$out/pellor-unsigned.cab" pellor.txt Kovrano.exe)

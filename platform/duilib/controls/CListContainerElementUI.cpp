@@ -27,6 +27,10 @@ bool CListContainerElementUI::Activate() {
     return m_core.Activate();
 }
 
+void CListContainerElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
+    if (!m_core.ApplyAttribute(pstrName, pstrValue)) CHorizontalLayoutUI::SetAttribute(pstrName, pstrValue);
+}
+
 void CListContainerElementUI::DoEvent(TEventUI& event) {
     if (!IsMouseEnabled() && event.Type > UIEVENT__MOUSEBEGIN && event.Type < UIEVENT__MOUSEEND) {
         if (IListOwnerUI* owner = m_core.GetOwner()) owner->DoEvent(event);
@@ -45,7 +49,9 @@ void CListContainerElementUI::PaintBkColor(HDC hDC) {
 void CListContainerElementUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     RECT clip;
     if (!IntersectRect(&clip, &rcPaint, &m_rcItem)) return;
+    std::weak_ptr<int> life(m_life);
     CHorizontalLayoutUI::DoPaint(hDC, rcPaint);
+    if (!life.expired()) m_core.PaintLines(hDC);
 }
 
 }  // namespace DuiLib

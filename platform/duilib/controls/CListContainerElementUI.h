@@ -27,6 +27,7 @@ public:
     void DrawItemText(HDC hDC, const RECT& rcItem) override { (void)hDC; (void)rcItem; }
 
     void DoEvent(TEventUI& event) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
     void PaintBkColor(HDC hDC) override;
 

@@ -1,38 +1,33 @@
 #include "UIlib.h"
-#include "core/UIParse.h"
 #include "CListHeaderItemUI.h"
-
-#include "CListInfoAttributes.h"
+#include "core/UIParse.h"
 
 namespace DuiLib {
 
 DUI_REGISTER_CONTROL(L"ListHeaderItem", CListHeaderItemUI)
 
-CListHeaderItemUI::CListHeaderItemUI() {}
+CListHeaderItemUI::CListHeaderItemUI() {
+    m_bTabStop = false;
+    m_rcTextPadding = {4, 0, 4, 0};
+}
 
 LPCTSTR CListHeaderItemUI::GetClass() const { return L"ListHeaderItemUI"; }
 
 LPVOID CListHeaderItemUI::GetInterface(LPCTSTR pstrName) {
     if (UIParse::SameName(pstrName, L"ListHeaderItem")) return this;
-    return CControlUI::GetInterface(pstrName);
+    return CButtonUI::GetInterface(pstrName);
 }
 
-void CListHeaderItemUI::DoEvent(TEventUI& event) {
-    if (event.Type == UIEVENT_BUTTONUP && IsEnabled() && m_pManager) {
-        if (CDuiRect(m_rcItem).Contains(event.ptMouse)) m_pManager->SendNotify(this, DUI_MSGTYPE_HEADERCLICK);
-        return;
-    }
-    if (event.Type == UIEVENT_BUTTONDOWN) return;
-    CControlUI::DoEvent(event);
+bool CListHeaderItemUI::Activate() {
+    if (!CControlUI::Activate()) return false;
+    if (m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_HEADERCLICK);
+    return true;
 }
 
 void CListHeaderItemUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-    if (_wcsicmp(pstrName, L"textcolor") == 0) m_dwTextColor = ParseListColor(pstrValue);
-    else if (_wcsicmp(pstrName, L"font") == 0) m_iFont = _wtoi(pstrValue);
-    else if (_wcsicmp(pstrName, L"align") == 0) {
-        m_uTextStyle &= ~(DT_LEFT | DT_CENTER | DT_RIGHT);
-        m_uTextStyle |= wcsstr(pstrValue, L"left") ? DT_LEFT : wcsstr(pstrValue, L"right") ? DT_RIGHT : DT_CENTER;
-    } else CControlUI::SetAttribute(pstrName, pstrValue);
+    if (UIParse::SameName(pstrName, L"sepimage")) SetSepImage(pstrValue);
+    else if (UIParse::SameName(pstrName, L"sepwidth")) SetSepWidth(UIParse::Int(pstrValue));
+    else CButtonUI::SetAttribute(pstrName, pstrValue);
 }
 
 SIZE CListHeaderItemUI::EstimateSize(SIZE szAvailable, bool bScaled) {
@@ -41,12 +36,17 @@ SIZE CListHeaderItemUI::EstimateSize(SIZE szAvailable, bool bScaled) {
     return sz;
 }
 
-void CListHeaderItemUI::PaintText(HDC hDC) {
-    if (m_sText.IsEmpty()) return;
-    RECT rc = m_rcItem;
-    rc.left += Scale(4);
-    rc.right -= Scale(4);
-    CRenderEngine::DrawText(hDC, m_pManager, rc, m_sText, GetAdjustColor(m_dwTextColor), m_iFont, m_uTextStyle);
+RECT CListHeaderItemUI::GetThumbRect() const {
+    int width = Scale(m_iSepWidth);
+    if (width > 0) return {m_rcItem.right - width, m_rcItem.top, m_rcItem.right, m_rcItem.bottom};
+    if (width < 0) return {m_rcItem.left, m_rcItem.top, m_rcItem.left - width, m_rcItem.bottom};
+    return {m_rcItem.left, m_rcItem.top, m_rcItem.left, m_rcItem.top};
+}
+
+void CListHeaderItemUI::PaintStatusImage(HDC hDC) {
+    CButtonUI::PaintStatusImage(hDC);
+    RECT sep = GetThumbRect();
+    if (!m_sSepImage.IsEmpty() && !IsRectEmpty(&sep)) CRenderEngine::DrawImageString(hDC, m_pManager, sep, sep, m_sSepImage);
 }
 
 }  // namespace DuiLib

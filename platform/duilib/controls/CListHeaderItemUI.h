@@ -1,28 +1,34 @@
 #pragma once
-// One column title of a list header; a click reports "headerclick".
-#include "CControlUI.h"
+// One column title of a list header. It presses like a button (state
+// images "normalimage", "hotimage", "pushedimage"; the label's text
+// attributes) but takes no focus, and a click reports "headerclick". A
+// separator image runs along one edge ("sepimage"; "sepwidth": positive at
+// the right edge, negative at the left).
+#include "CButtonUI.h"
 
 namespace DuiLib {
 
-class CListHeaderItemUI : public CControlUI {
+class CListHeaderItemUI : public CButtonUI {
 public:
     CListHeaderItemUI();
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
     UINT GetControlFlags() const override { return 0; }
-    void DoEvent(TEventUI& event) override;
+    bool Activate() override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
-    void PaintText(HDC hDC) override;
+    void PaintStatusImage(HDC hDC) override;
 
-    void SetTextColor(DWORD c) { m_dwTextColor = c; }
-    void SetFont(int index) { m_iFont = index; }
-    void SetTextStyle(UINT style) { m_uTextStyle = style; }
+    void SetSepImage(LPCTSTR s) { m_sSepImage = s; Invalidate(); }
+    // Width of the separator in logical units; negative puts it at the left.
+    void SetSepWidth(int width) { m_iSepWidth = width; Invalidate(); }
+    int GetSepWidth() const { return m_iSepWidth; }
+    // The separator's rectangle (pixels); empty without a width.
+    RECT GetThumbRect() const;
 
 private:
-    DWORD m_dwTextColor = 0xFF000000;
-    int m_iFont = -1;
-    UINT m_uTextStyle = DT_VCENTER | DT_CENTER | DT_SINGLELINE;
+    int m_iSepWidth = 4;
+    CDuiString m_sSepImage;
 };
 
 }  // namespace DuiLib

@@ -1,5 +1,6 @@
 #include "CListInfoAttributes.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace DuiLib {
@@ -62,6 +63,8 @@ bool ApplyListInfoAttribute(TListInfoUI& info, LPCTSTR name, LPCTSTR value) {
         {L"itemdisabledtextcolor", &TListInfoUI::dwDisabledTextColor},
         {L"itemdisabledbkcolor", &TListInfoUI::dwDisabledBkColor},
         {L"itemlinecolor", &TListInfoUI::dwLineColor},
+        {L"itemhlinecolor", &TListInfoUI::dwHLineColor},
+        {L"itemvlinecolor", &TListInfoUI::dwVLineColor},
     };
     for (const ColorEntry& e : kColors) {
         if (_wcsicmp(name, e.name) == 0) {
@@ -83,6 +86,8 @@ bool ApplyListInfoAttribute(TListInfoUI& info, LPCTSTR name, LPCTSTR value) {
         }
     }
     if (_wcsicmp(name, L"itemfont") == 0) info.nFont = _wtoi(value);
+    else if (_wcsicmp(name, L"itemhlinesize") == 0) info.iHLineSize = std::max(0, _wtoi(value));
+    else if (_wcsicmp(name, L"itemvlinesize") == 0) info.iVLineSize = std::max(0, _wtoi(value));
     else if (_wcsicmp(name, L"itemalign") == 0) info.uTextStyle = AlignStyle(info.uTextStyle, value, false);
     else if (_wcsicmp(name, L"itemvalign") == 0) info.uTextStyle = AlignStyle(info.uTextStyle, value, true);
     else if (_wcsicmp(name, L"itemendellipsis") == 0)

@@ -1,5 +1,6 @@
 #include "UIlib.h"
 #include "CListItemCore.h"
+#include "core/UIParse.h"
 
 #include "CListUI.h"
 
@@ -90,6 +91,13 @@ bool CListItemCore::HandleEvent(TEventUI& event) {
     }
 }
 
+bool CListItemCore::ApplyAttribute(LPCTSTR name, LPCTSTR value) {
+    if (!UIParse::SameName(name, L"selected")) return false;
+    // A layout's initial state: nobody is listening yet.
+    Select(UIParse::Bool(value), false);
+    return true;
+}
+
 void CListItemCore::PaintBk(HDC hDC) {
     if (!m_owner) return;
     TListInfoUI* info = m_owner->GetListInfo();
@@ -116,6 +124,23 @@ void CListItemCore::PaintBk(HDC hDC) {
         RECT rc = m_self->GetPos();
         RECT line = {rc.left, rc.bottom - 1, rc.right, rc.bottom - 1};
         CRenderEngine::DrawLine(hDC, line, 1, m_self->GetAdjustColor(info->dwLineColor));
+    }
+}
+
+void CListItemCore::PaintLines(HDC hDC) {
+    TListInfoUI* info = m_owner ? m_owner->GetListInfo() : nullptr;
+    if (!info) return;
+    RECT rc = m_self->GetPos();
+    if (info->iHLineSize > 0 && info->dwHLineColor) {
+        RECT line = {rc.left, rc.bottom - m_self->Scale(info->iHLineSize), rc.right, rc.bottom};
+        CRenderEngine::DrawColor(hDC, line, m_self->GetAdjustColor(info->dwHLineColor));
+    }
+    if (info->iVLineSize > 0 && info->dwVLineColor) {
+        int size = m_self->Scale(info->iVLineSize);
+        for (int i = 0; i + 1 < info->nColumns; ++i) {
+            RECT line = {info->rcColumn[i].right - size, rc.top, info->rcColumn[i].right, rc.bottom};
+            CRenderEngine::DrawColor(hDC, line, m_self->GetAdjustColor(info->dwVLineColor));
+        }
     }
 }
 

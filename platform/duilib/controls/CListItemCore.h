@@ -35,9 +35,14 @@ public:
 
     // Runs the row's part of an event; true when the row consumed it.
     bool HandleEvent(TEventUI& event);
+    // The attributes every row reads ("selected": selects the row in its
+    // list or combo, without a notification); false for any other name.
+    bool ApplyAttribute(LPCTSTR name, LPCTSTR value);
     // Background colour (and image) for the row's state from the owner's
     // list info.
     void PaintBk(HDC hDC);
+    // The owner's lines between rows and between columns, over the row.
+    void PaintLines(HDC hDC);
     // Text colour for the row's state.
     DWORD TextColor() const;
 

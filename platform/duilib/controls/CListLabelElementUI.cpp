@@ -31,6 +31,10 @@ bool CListLabelElementUI::Activate() {
     return m_core.Activate();
 }
 
+void CListLabelElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
+    if (!m_core.ApplyAttribute(pstrName, pstrValue)) CControlUI::SetAttribute(pstrName, pstrValue);
+}
+
 void CListLabelElementUI::DoEvent(TEventUI& event) {
     if (!IsMouseEnabled() && event.Type > UIEVENT__MOUSEBEGIN && event.Type < UIEVENT__MOUSEEND) {
         if (IListOwnerUI* owner = m_core.GetOwner()) owner->DoEvent(event);
@@ -64,6 +68,7 @@ void CListLabelElementUI::DoPaint(HDC hDC, const RECT& rcPaint) {
         CRenderEngine::DrawColor(hDC, band, m_pManager->GetDefaultSelectedBkColor());
     }
     DrawItemText(hDC, m_rcItem);
+    m_core.PaintLines(hDC);
     PaintBorder(hDC);
 }
 

@@ -37,6 +37,7 @@ public:
     void GetContentSelection(int& start, int& end) const { start = m_nSelStart; end = m_nSelEnd; }
 
     void DoEvent(TEventUI& event) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
 

@@ -58,9 +58,13 @@ void COptionUI::Selected(bool bSelected, bool bTriggerEvent)
     if (!life.expired()) Invalidate();
 }
 
+// Activates as a button does ("click") and then changes the selection
+// ("selectchanged"), unless the click's handler destroyed the option.
 bool COptionUI::Activate()
 {
-    if (!CControlUI::Activate()) return false;
+    std::weak_ptr<int> life(m_life);
+    if (!CButtonUI::Activate()) return false;
+    if (life.expired()) return true;
     if (!m_sGroupName.IsEmpty()) Selected(true);
     else Selected(!m_bSelected);
     return true;

@@ -61,19 +61,17 @@ void CProgressUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
     else CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 
+// The fore image is laid over the whole bar and shows only the value's
+// share of it: a full bar's picture, uncovered as the value grows. It is
+// part of the bar's state (a slider's thumb goes over it), so the plain
+// fore-image step draws nothing more.
 void CProgressUI::PaintStatusImage(HDC hDC) {
     RECT part = GetProgressRect();
     if (IsRectEmpty(&part)) return;
     if (m_dwForeColor) CRenderEngine::DrawColor(hDC, part, GetAdjustColor(m_dwForeColor));
-    if (m_sForeImage.IsEmpty()) return;
-    // The fore image fills only the done part: dest is relative to the bar,
-    // in logical units.
-    RECT dest = {0, 0, Unscale(part.right - m_rcItem.left), Unscale(part.bottom - m_rcItem.top)};
-    dest.left = Unscale(part.left - m_rcItem.left);
-    dest.top = Unscale(part.top - m_rcItem.top);
-    wchar_t modify[64];
-    swprintf(modify, 64, L"dest='%ld,%ld,%ld,%ld'", dest.left, dest.top, dest.right, dest.bottom);
-    DrawImage(hDC, m_sForeImage, modify);
+    if (!m_sForeImage.IsEmpty()) CRenderEngine::DrawImageString(hDC, m_pManager, m_rcItem, part, m_sForeImage);
 }
+
+void CProgressUI::PaintForeImage(HDC) {}
 
 }  // namespace DuiLib

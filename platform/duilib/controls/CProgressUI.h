@@ -1,7 +1,7 @@
 #pragma once
 // A progress bar: the part of the bar up to the value is painted with the
-// fore image (stretched to that part) or the fore colour; the label's text
-// is drawn over it.
+// fore colour, and shows that share of the fore image (laid over the whole
+// bar, clipped to the part); the label's text is drawn over it.
 #include "CLabelUI.h"
 
 namespace DuiLib {
@@ -28,6 +28,7 @@ public:
 
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     void PaintStatusImage(HDC hDC) override;
+    void PaintForeImage(HDC hDC) override;
 
 protected:
     bool m_bHorizontal = true;

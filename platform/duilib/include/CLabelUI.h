@@ -4,8 +4,9 @@
 namespace DuiLib {
 
 // Text in a rectangle: alignment, end ellipsis, padding, font, colours,
-// auto width, and optional HTML-like markup ({b}{i}{u}{c #AARRGGBB}{f n}
-// {a link}{n}{r}) whose links are hit-tested and reported as "link".
+// auto width, and optional markup ("showhtml": bold, colours, fonts, links,
+// paragraphs, images..., see ParseHtmlText) whose links are hit-tested and
+// reported as "link".
 class CLabelUI : public CControlUI {
 public:
     CLabelUI();

@@ -4,7 +4,9 @@
 namespace DuiLib {
 
 // A button with a selected state; options sharing a group name are
-// mutually exclusive. Selecting reports "selectchanged" unless told not to.
+// mutually exclusive. A click (mouse, Space or Enter) reports "click" and
+// then, when the state changes, "selectchanged"; Selected reports
+// "selectchanged" unless told not to.
 class COptionUI : public CButtonUI {
 public:
     COptionUI();

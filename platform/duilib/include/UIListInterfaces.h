@@ -30,6 +30,12 @@ struct TListInfoUI {
     DWORD dwDisabledBkColor = 0xFFFFFFFF;
     CDuiString sDisabledImage;
     DWORD dwLineColor = 0;
+    // Lines between rows (at each row's bottom) and between columns (at the
+    // right of every column but the last), in logical pixels; 0: none.
+    int iHLineSize = 0;
+    DWORD dwHLineColor = 0;
+    int iVLineSize = 0;
+    DWORD dwVLineColor = 0;
     bool bShowHtml = false;
     bool bMultiExpandable = false;
 };

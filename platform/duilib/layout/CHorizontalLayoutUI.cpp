@@ -4,6 +4,8 @@
 namespace DuiLib {
 
 DUI_REGISTER_CONTROL(L"HorizontalLayout", CHorizontalLayoutUI)
+// DuiLib's short name for the same layout.
+DUI_REGISTER_CONTROL_NAMED(L"HBox", CHorizontalLayoutUI, HBox)
 
 CHorizontalLayoutUI::CHorizontalLayoutUI() = default;
 

@@ -4,6 +4,8 @@
 namespace DuiLib {
 
 DUI_REGISTER_CONTROL(L"VerticalLayout", CVerticalLayoutUI)
+// DuiLib's short name for the same layout.
+DUI_REGISTER_CONTROL_NAMED(L"VBox", CVerticalLayoutUI, VBox)
 
 CVerticalLayoutUI::CVerticalLayoutUI() = default;
 

@@ -40,13 +40,6 @@ private:
     std::map<int, HFONT> m_made;
 };
 
-struct Piece {
-    std::wstring text;
-    HFONT font;
-    DWORD color;
-    int link;
-    int x, width, line;
-};
 } // namespace
 
 void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
@@ -84,6 +77,153 @@ SIZE CRenderEngine::NewGetTextSize(HDC hDC, CPaintManagerUI* pManager, LPCTSTR p
     return sz;
 }
 
+namespace {
+// A laid-out piece of markup text: a word (or part of a run) or an image.
+struct Piece {
+    std::wstring text;
+    HFONT font = nullptr;
+    const TImageInfo* image = nullptr;
+    RECT source = {0, 0, 0, 0};   // the image's frame
+    DWORD color = 0;
+    int link = -1;
+    bool selected = false;
+    int x = 0, width = 0, height = 0, line = 0;
+};
+
+struct Line {
+    int height = 0;
+    int width = 0;
+    int spacing = 0;   // extra pixels below the line (paragraph spacing)
+};
+
+// Flows parsed runs into lines: words wrap at the width unless the text is
+// single-line; {n} breaks (not on a single line), paragraphs start and end
+// on lines of their own.
+class HtmlFlow {
+public:
+    HtmlFlow(HDC dc, CPaintManagerUI* pm, int width, bool single, int defaultFont, DWORD defaultColor)
+        : lines(1), m_dc(dc), m_pm(pm), m_fonts(pm), m_width(width), m_single(single), m_font(defaultFont),
+          m_color(defaultColor)
+    {
+        HGDIOBJ old = ::SelectObject(dc, FontOf(pm, defaultFont));
+        TEXTMETRIC tm;
+        ::GetTextMetrics(dc, &tm);
+        ::SelectObject(dc, old);
+        m_emptyLine = tm.tmHeight;
+    }
+
+    void Add(const THtmlRun& run)
+    {
+        switch (run.kind) {
+        case THtmlRun::NewLine:
+            if (!m_single) Break();
+            break;
+        case THtmlRun::Paragraph:
+            if (lines.back().width > 0 || LineHasPieces()) Break();
+            break;
+        case THtmlRun::Indent:
+            m_x += Px(run.indent);
+            lines.back().width = std::max(lines.back().width, m_x);
+            break;
+        case THtmlRun::Image:
+            AddImage(run);
+            break;
+        case THtmlRun::Text:
+            AddText(run);
+            break;
+        }
+    }
+
+    int TotalHeight() const
+    {
+        int h = 0;
+        for (size_t l = 0; l < lines.size(); ++l) h += lines[l].height + (l + 1 < lines.size() ? lines[l].spacing : 0);
+        return h;
+    }
+    int MaxWidth() const
+    {
+        int w = 0;
+        for (const Line& l : lines) w = std::max(w, l.width);
+        return w;
+    }
+
+    std::vector<Piece> pieces;
+    std::vector<Line> lines;
+
+private:
+    int Px(int logical) const { return m_pm ? m_pm->ScalePixel(logical) : logical; }
+    bool LineHasPieces() const { return !pieces.empty() && pieces.back().line == static_cast<int>(lines.size()) - 1; }
+    void Break()
+    {
+        // A line left empty ("{n}{n}") is as high as a line of text.
+        if (lines.back().height == 0) lines.back().height = m_emptyLine;
+        lines.emplace_back();
+        m_x = 0;
+    }
+    // Puts a piece at the pen, on the next line when it does not fit.
+    void Place(Piece piece, const THtmlRun& run)
+    {
+        if (!m_single && m_x > 0 && m_x + piece.width > m_width) Break();
+        Line& line = lines.back();
+        piece.x = m_x;
+        piece.line = static_cast<int>(lines.size()) - 1;
+        piece.link = run.link;
+        piece.selected = run.selected;
+        m_x += piece.width;
+        line.width = std::max(line.width, m_x);
+        line.height = std::max({line.height, piece.height, Px(run.lineHeight)});
+        line.spacing = std::max(line.spacing, Px(run.lineSpacing));
+        pieces.push_back(std::move(piece));
+    }
+    void AddText(const THtmlRun& run)
+    {
+        HFONT f = m_fonts.Get(run.font >= 0 ? run.font : m_font, run.bold, run.italic, run.underline);
+        HGDIOBJ old = ::SelectObject(m_dc, f);
+        TEXTMETRIC tm;
+        ::GetTextMetrics(m_dc, &tm);
+        // Words, so that wrapping can break between them.
+        for (size_t i = 0; i < run.text.size();) {
+            size_t j = run.text.find(L' ', i);
+            j = (j == std::wstring::npos) ? run.text.size() : j + 1;
+            Piece piece;
+            piece.text = run.text.substr(i, j - i);
+            SIZE ext;
+            ::GetTextExtentPoint32W(m_dc, piece.text.c_str(), static_cast<int>(piece.text.size()), &ext);
+            piece.font = f;
+            piece.color = run.color ? run.color : m_color;
+            piece.width = ext.cx;
+            piece.height = tm.tmHeight;
+            Place(std::move(piece), run);
+            i = j;
+        }
+        ::SelectObject(m_dc, old);
+    }
+    void AddImage(const THtmlRun& run)
+    {
+        const TImageInfo* img = m_pm ? m_pm->GetImageEx(run.text.c_str()) : nullptr;
+        if (!img || !img->hBitmap || run.frames <= 0) return;
+        int frameWidth = img->nX / run.frames;
+        if (frameWidth <= 0) return;
+        Piece piece;
+        piece.image = img;
+        piece.source = {run.frame * frameWidth, 0, (run.frame + 1) * frameWidth, img->nY};
+        piece.width = frameWidth;
+        piece.height = img->nY;
+        Place(std::move(piece), run);
+    }
+
+    HDC m_dc;
+    CPaintManagerUI* m_pm;
+    FontCache m_fonts;
+    int m_width;
+    bool m_single;
+    int m_font;
+    DWORD m_color;
+    int m_emptyLine = 0;
+    int m_x = 0;
+};
+} // namespace
+
 void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
                                  RECT* pLinks, CDuiString* sLinks, int& nLinkRects, int iDefaultFont, UINT uStyle)
 {
@@ -91,40 +231,14 @@ void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, L
     nLinkRects = 0;
     if (!pstrText) return;
     THtmlText html = ParseHtmlText(pstrText);
-    FontCache fonts(pManager);
     bool single = (uStyle & DT_SINGLELINE) != 0;
     int width = rc.right - rc.left;
-    std::vector<Piece> pieces;
-    std::vector<int> lineHeights(1, 0), lineWidths(1, 0);
-    int x = 0, line = 0;
-    auto newLine = [&]() { ++line; x = 0; lineHeights.push_back(0); lineWidths.push_back(0); };
-    for (const THtmlRun& run : html.runs) {
-        if (run.newline) { if (!single) newLine(); continue; }
-        HFONT f = fonts.Get(run.font >= 0 ? run.font : iDefaultFont, run.bold, run.italic, run.underline);
-        HGDIOBJ old = ::SelectObject(hDC, f);
-        TEXTMETRIC tm;
-        ::GetTextMetrics(hDC, &tm);
-        // Split into words so wrapping can break between them.
-        size_t i = 0;
-        while (i < run.text.size()) {
-            size_t j = run.text.find(L' ', i);
-            j = (j == std::wstring::npos) ? run.text.size() : j + 1;
-            std::wstring word = run.text.substr(i, j - i);
-            SIZE ext;
-            ::GetTextExtentPoint32W(hDC, word.c_str(), static_cast<int>(word.size()), &ext);
-            if (!single && x > 0 && x + ext.cx > width) newLine();
-            pieces.push_back({word, f, run.color ? run.color : dwTextColor, run.link, x, ext.cx, line});
-            x += ext.cx;
-            lineWidths[static_cast<size_t>(line)] = x;
-            lineHeights[static_cast<size_t>(line)] = std::max<int>(lineHeights[static_cast<size_t>(line)], tm.tmHeight);
-            i = j;
-        }
-        ::SelectObject(hDC, old);
-    }
-    int totalH = 0, maxW = 0;
-    for (size_t l = 0; l < lineHeights.size(); ++l) { totalH += lineHeights[l]; maxW = std::max(maxW, lineWidths[l]); }
+    HtmlFlow flow(hDC, pManager, width, single, iDefaultFont, dwTextColor);
+    for (const THtmlRun& run : html.runs) flow.Add(run);
+    int totalH = flow.TotalHeight();
     if (uStyle & DT_CALCRECT) {
-        rc.right = rc.left + std::min(maxW, single ? maxW : width);
+        int maxW = flow.MaxWidth();
+        rc.right = rc.left + (single ? maxW : std::min(maxW, width));
         rc.bottom = rc.top + totalH;
         return;
     }
@@ -132,22 +246,31 @@ void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, L
     int top = rc.top;
     if (uStyle & DT_VCENTER) top = rc.top + (rc.bottom - rc.top - totalH) / 2;
     else if (uStyle & DT_BOTTOM) top = rc.bottom - totalH;
-    std::vector<int> lineTop(lineHeights.size(), top);
-    for (size_t l = 1; l < lineHeights.size(); ++l) lineTop[l] = lineTop[l - 1] + lineHeights[l - 1];
+    std::vector<int> lineTop(flow.lines.size(), top);
+    for (size_t l = 1; l < flow.lines.size(); ++l)
+        lineTop[l] = lineTop[l - 1] + flow.lines[l - 1].height + flow.lines[l - 1].spacing;
+    DWORD selectedBk = pManager ? pManager->GetDefaultSelectedBkColor() : 0xFFBAE4FF;
     ::SetBkMode(hDC, TRANSPARENT);
     int saved = ::SaveDC(hDC);
     ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
-    for (const Piece& pc : pieces) {
-        int lw = lineWidths[static_cast<size_t>(pc.line)];
+    for (const Piece& pc : flow.pieces) {
+        const Line& line = flow.lines[static_cast<size_t>(pc.line)];
         int left = rc.left;
-        if (uStyle & DT_CENTER) left += (width - lw) / 2;
-        else if (uStyle & DT_RIGHT) left += width - lw;
-        RECT r = {left + pc.x, lineTop[static_cast<size_t>(pc.line)], left + pc.x + pc.width,
-                  lineTop[static_cast<size_t>(pc.line)] + lineHeights[static_cast<size_t>(pc.line)]};
-        HGDIOBJ old = ::SelectObject(hDC, pc.font);
-        ::SetTextColor(hDC, ToColorRef(pc.color));
-        ::DrawTextW(hDC, pc.text.c_str(), static_cast<int>(pc.text.size()), &r, DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX);
-        ::SelectObject(hDC, old);
+        if (uStyle & DT_CENTER) left += (width - line.width) / 2;
+        else if (uStyle & DT_RIGHT) left += width - line.width;
+        int lineY = lineTop[static_cast<size_t>(pc.line)];
+        RECT r = {left + pc.x, lineY, left + pc.x + pc.width, lineY + line.height};
+        if (pc.selected) DrawColor(hDC, r, selectedBk);
+        if (pc.image) {
+            // Images stand on the line's foot, as the text does.
+            RECT dest = {r.left, r.bottom - pc.height, r.right, r.bottom};
+            DrawImage(hDC, pc.image->hBitmap, dest, rc, pc.source, RECT{0, 0, 0, 0}, pc.image->bAlpha);
+        } else {
+            HGDIOBJ old = ::SelectObject(hDC, pc.font);
+            ::SetTextColor(hDC, ToColorRef(pc.color));
+            ::DrawTextW(hDC, pc.text.c_str(), static_cast<int>(pc.text.size()), &r, DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX);
+            ::SelectObject(hDC, old);
+        }
         if (pc.link >= 0 && pLinks && nLinkRects < maxLinks) {
             // Consecutive pieces of one link on one line share a rectangle.
             if (nLinkRects > 0 && sLinks && sLinks[nLinkRects - 1] == html.links[static_cast<size_t>(pc.link)].c_str() &&

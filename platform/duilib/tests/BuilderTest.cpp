@@ -328,3 +328,20 @@ TEST(DialogBuilder, IncludedFilesNestOnlySoDeepAndAreKnownByAnySpelling)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DialogBuilder, ShortLayoutNamesBuildTheLayouts)
+{
+    duitest::Surface s(L"<Window><VBox name=\"v\"><HBox name=\"h\" height=\"40\"><Control name=\"a\" width=\"50\"/>"
+                       L"<Control name=\"b\"/></HBox><Control name=\"c\"/></VBox></Window>",
+                       100, SIZE{200, 100});
+    ASSERT_NE(s.Find(L"v"), nullptr);
+    EXPECT_STREQ(s.Find(L"v")->GetClass(), L"VerticalLayoutUI");
+    EXPECT_STREQ(s.Find(L"h")->GetClass(), L"HorizontalLayoutUI");
+    EXPECT_EQ(duitest::RectText(s.Find(L"a")->GetPos()), L"0,0,50,40");
+    EXPECT_EQ(duitest::RectText(s.Find(L"b")->GetPos()), L"50,0,200,40");
+    EXPECT_EQ(duitest::RectText(s.Find(L"c")->GetPos()), L"0,40,200,100");
+}
+
+} // namespace

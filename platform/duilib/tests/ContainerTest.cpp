@@ -13,11 +13,6 @@ using DuiCtlTest::TestWindow;
 
 namespace {
 
-CControlUI* Build(const wchar_t* xml) {
-    CDialogBuilder builder;
-    return builder.Create(xml, nullptr, nullptr, nullptr);
-}
-
 // Every named control's rectangle.
 std::map<std::wstring, RECT> NamedRects(CControlUI* root) {
     std::map<std::wstring, RECT> out;
@@ -51,7 +46,7 @@ TEST(Container, ScrollingMovesNestedControlsWithTheirRowsOnce) {
     }
     xml += L"<List name=\"list\" height=\"60\"><ListHeader name=\"header\"><ListHeaderItem name=\"col\" width=\"70\"/>"
            L"</ListHeader><ListLabelElement name=\"item\" height=\"20\"/></List></VerticalLayout></Window>";
-    auto* body = static_cast<CContainerUI*>(Build(xml.c_str()));
+    auto* body = static_cast<CContainerUI*>(DuiCtlTest::BuildLayout(xml.c_str()));
     ASSERT_TRUE(body != nullptr);
     TestWindow window(body, 200, 100);
     window.pm.UpdateLayout();

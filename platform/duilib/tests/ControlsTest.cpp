@@ -54,6 +54,28 @@ TEST(Label, AutoWidthPaddingAndAlignment)
     EXPECT_GT(l->GetPos().right, fit.cx);
 }
 
+TEST(Label, MarkupLinksSitWhereTheIndentAndParagraphsPutThem)
+{
+    Surface s(L"<Window><VerticalLayout><Text name=\"t\" height=\"80\" "
+              L"text=\"&lt;p&gt;title&lt;/p&gt;{x 40}&lt;a go&gt;link&lt;/a&gt; {b}bold{/b}\"/></VerticalLayout></Window>");
+    auto t = static_cast<CTextUI*>(s.Find(L"t"));
+    HDC dc = CreateCompatibleDC(nullptr);
+    s.pm.PaintTo(dc, RECT{0, 0, 400, 300});   // painting places the links
+    DeleteDC(dc);
+    ASSERT_EQ(t->GetLinkCount(), 1);
+    EXPECT_EQ(t->GetLinkContent(0), L"go");
+    POINT first = {-1, -1};   // the link's top left corner
+    for (int y = 0; y < 80 && first.x < 0; ++y)
+        for (int x = 0; x < 400 && first.x < 0; ++x)
+            if (t->HitTestLink(POINT{x, y}) == 0) first = {x, y};
+    EXPECT_EQ(first.x, 40);
+    EXPECT_GT(first.y, 0);   // on the line below the paragraph
+    s.Click(POINT{20, first.y + 2});
+    EXPECT_TRUE(s.notes.Filtered({L"link"}).empty());
+    s.Click(POINT{first.x + 2, first.y + 2});
+    EXPECT_EQ(s.notes.Filtered({L"link"}), std::vector<std::wstring>{L"link:t"});
+}
+
 TEST(Button, StateImagesFollowTheMouse)
 {
     Surface s(L"<Window><VerticalLayout><Button name=\"b\" height=\"30\" normalimage=\"file='n.png'\" "

@@ -8,6 +8,13 @@
 
 namespace DuiCtlTest {
 
+// A control tree built from layout text, not yet given to a manager (a
+// TestWindow takes it); null when the text builds nothing.
+inline DuiLib::CControlUI* BuildLayout(const wchar_t* xml) {
+    DuiLib::CDialogBuilder builder;
+    return builder.Create(xml, nullptr, nullptr, nullptr);
+}
+
 class TestWindow : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
 public:
     // Shows `root` (owned by the window's manager) in a cx x cy client area.

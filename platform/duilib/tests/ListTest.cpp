@@ -324,3 +324,80 @@ TEST(List, AddingRowsInvalidatesTheListOncePerLayoutPass) {
     }
     EXPECT_EQ(103, f.list->GetCount());
 }
+
+TEST(List, RowsMarkedSelectedInTheLayoutStartSelectedInListsAndCombos) {
+    struct Case {
+        const wchar_t* xml;
+        int selected;
+    } cases[] = {
+        {L"<List name=\"owner\"><ListLabelElement text=\"a\"/><ListLabelElement text=\"b\" selected=\"true\"/>"
+         L"<ListLabelElement text=\"c\"/></List>", 1},
+        {L"<List name=\"owner\"><ListContainerElement/><ListContainerElement/><ListContainerElement selected=\"true\">"
+         L"<Label text=\"c\"/></ListContainerElement></List>", 2},
+        {L"<Combo name=\"owner\"><ListLabelElement text=\"a\"/><ListLabelElement text=\"b\"/>"
+         L"<ListLabelElement text=\"c\" selected=\"true\"/></Combo>", 2},
+        {L"<Combo name=\"owner\"><ListLabelElement text=\"a\"/><ListLabelElement text=\"b\" selected=\"false\"/></Combo>", 0},
+    };
+    for (const Case& c : cases) {
+        std::wstring xml = std::wstring(L"<VerticalLayout>") + c.xml + L"</VerticalLayout>";
+        CControlUI* root = DuiCtlTest::BuildLayout(xml.c_str());
+        ASSERT_TRUE(root != nullptr);
+        TestWindow window(root, 200, 100);
+        CControlUI* owner = window.pm.FindControl(L"owner");
+        auto* list = static_cast<IListOwnerUI*>(owner->GetInterface(L"IListOwner"));
+        ASSERT_TRUE(list != nullptr);
+        EXPECT_EQ(c.selected, list->GetCurSel()) << c.xml;
+        auto* container = static_cast<CContainerUI*>(owner->GetInterface(L"Container"));
+        for (int i = 0; i < container->GetCount(); ++i) {
+            auto* row = static_cast<IListItemUI*>(container->GetItemAt(i)->GetInterface(L"ListItem"));
+            EXPECT_EQ(i == c.selected, row->IsSelected()) << c.xml << " row " << i;
+        }
+        if (auto* combo = static_cast<CComboUI*>(owner->GetInterface(L"Combo")))
+            EXPECT_EQ(std::wstring(container->GetItemAt(c.selected)->GetText()), std::wstring(combo->GetText()));
+        EXPECT_EQ(0, window.Count(L"itemselect")) << c.xml;
+    }
+}
+
+TEST(List, HeaderItemsDrawStateAndSeparatorImagesAndRowsTheirLines) {
+    // Solid 4 x 4 images by colour name.
+    CRenderEngine::RegisterImageLoader(L"HDRTEST", [](LPCTSTR name, LPCTSTR, DWORD, UINT) -> TImageInfo* {
+        DWORD argb = wcscmp(name, L"red") == 0 ? 0xFFFF0000 : wcscmp(name, L"green") == 0 ? 0xFF00FF00
+                   : wcscmp(name, L"blue") == 0 ? 0xFF0000FF : 0xFFFFFF00;
+        return CRenderEngine::CreateSolidImage(4, 4, argb);
+    });
+    CControlUI* root = DuiCtlTest::BuildLayout(
+        L"<VerticalLayout><List name=\"list\" itemhlinesize=\"2\" itemhlinecolor=\"#FF00FF00\" itemvlinesize=\"1\" "
+        L"itemvlinecolor=\"#FF0000FF\" itembkcolor=\"#FFFFFFFF\"><ListHeader height=\"20\">"
+        L"<ListHeaderItem name=\"first\" width=\"100\" normalimage=\"res='red' restype='HDRTEST'\" "
+        L"hotimage=\"res='green' restype='HDRTEST'\" pushedimage=\"res='yellow' restype='HDRTEST'\" "
+        L"sepimage=\"res='blue' restype='HDRTEST'\" sepwidth=\"2\"/>"
+        L"<ListHeaderItem name=\"second\" normalimage=\"res='red' restype='HDRTEST'\" "
+        L"sepimage=\"res='blue' restype='HDRTEST'\" sepwidth=\"-3\"/></ListHeader>"
+        L"<ListLabelElement height=\"20\"/><ListLabelElement height=\"20\"/></List></VerticalLayout>");
+    ASSERT_TRUE(root != nullptr);
+    TestWindow window(root, 200, 100);
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), yellow = RGB(255, 255, 0);
+    // Header: normal images, each item's separator at its own edge.
+    EXPECT_EQ(red, window.PaintedPixel(50, 10));
+    EXPECT_EQ(blue, window.PaintedPixel(98, 10));   // first: two pixels at its right
+    EXPECT_EQ(red, window.PaintedPixel(97, 10));
+    EXPECT_EQ(blue, window.PaintedPixel(102, 10));  // second: three at its left
+    EXPECT_EQ(red, window.PaintedPixel(103, 10));
+    // Rows: a two-pixel line at each bottom, a one-pixel line right of the
+    // first column (none after the last).
+    EXPECT_EQ(green, window.PaintedPixel(50, 38));
+    EXPECT_EQ(green, window.PaintedPixel(50, 39));
+    EXPECT_EQ(RGB(255, 255, 255), window.PaintedPixel(50, 37));
+    EXPECT_EQ(blue, window.PaintedPixel(99, 30));
+    EXPECT_EQ(RGB(255, 255, 255), window.PaintedPixel(98, 30));
+    EXPECT_EQ(RGB(255, 255, 255), window.PaintedPixel(199, 30));
+    // The mouse: hot over the title, pushed while pressed, a click on release.
+    ::SendMessageW(window.GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 10));
+    EXPECT_EQ(green, window.PaintedPixel(50, 10));
+    ::SendMessageW(window.GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10));
+    EXPECT_EQ(yellow, window.PaintedPixel(50, 10));
+    ::SendMessageW(window.GetHWND(), WM_LBUTTONUP, 0, MAKELPARAM(50, 10));
+    EXPECT_EQ(green, window.PaintedPixel(50, 10));
+    ASSERT_EQ(1, window.Count(L"headerclick"));
+    EXPECT_EQ(window.pm.FindControl(L"first"), window.msgs.back().pSender);
+}

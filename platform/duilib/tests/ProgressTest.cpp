@@ -43,6 +43,43 @@ TEST(Progress, PaintsTheDonePartInTheForeColour) {
     EXPECT_EQ(RGB(255, 255, 255), window.PaintedPixel(60, 5));
 }
 
+TEST(Progress, TheForeImageShowsTheValuesShareOfTheWholeBar) {
+    // Two-pixel images stretched over the bar: red then blue along the
+    // bar's direction, so a squeezed image would show blue where a clipped
+    // one still shows red.
+    CRenderEngine::RegisterImageLoader(L"PROGTEST", [](LPCTSTR name, LPCTSTR, DWORD, UINT) -> TImageInfo* {
+        bool across = wcscmp(name, L"across") == 0;
+        TImageInfo* img = CRenderEngine::CreateSolidImage(across ? 2 : 1, across ? 1 : 2, 0xFFFF0000);
+        reinterpret_cast<DWORD*>(img->pBits)[1] = 0xFF0000FF;
+        return img;
+    });
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), white = RGB(255, 255, 255);
+    struct Case {
+        bool horizontal;
+        int value;
+        COLORREF at10, at30, at70, at95;  // along the bar from its start
+    } cases[] = {
+        {true, 100, red, red, blue, blue},   {true, 50, red, red, white, white},
+        {true, 10, white, white, white, white}, {true, 25, red, white, white, white},
+        {false, 100, blue, blue, red, red},  {false, 50, blue, blue, white, white},
+        {false, 10, white, white, white, white},
+    };
+    for (const Case& c : cases) {
+        std::wstring xml = std::wstring(L"<Progress hor=\"") + (c.horizontal ? L"true" : L"false") +
+                           L"\" value=\"" + std::to_wstring(c.value) + L"\" foreimage=\"res='" +
+                           (c.horizontal ? L"across" : L"down") + L"' restype='PROGTEST'\"/>";
+        CControlUI* progress = DuiCtlTest::BuildLayout(xml.c_str());
+        ASSERT_TRUE(progress != nullptr);
+        TestWindow window(progress, c.horizontal ? 100 : 10, c.horizontal ? 10 : 100);
+        // Vertical bars fill from the bottom.
+        auto at = [&](int along) { return c.horizontal ? window.PaintedPixel(along, 5) : window.PaintedPixel(5, 99 - along); };
+        EXPECT_EQ(c.at10, at(10)) << c.horizontal << " " << c.value;
+        EXPECT_EQ(c.at30, at(30)) << c.horizontal << " " << c.value;
+        EXPECT_EQ(c.at70, at(70)) << c.horizontal << " " << c.value;
+        EXPECT_EQ(c.at95, at(95)) << c.horizontal << " " << c.value;
+    }
+}
+
 TEST(Slider, DragClickKeysAndWheelChangeTheValue) {
     auto* root = new CVerticalLayoutUI;
     auto* slider = new CSliderUI;

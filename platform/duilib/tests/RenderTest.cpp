@@ -186,7 +186,7 @@ TEST(Render, HtmlMarkupParsesIntoRuns)
     EXPECT_TRUE(t.runs[1].bold);
     EXPECT_TRUE(t.runs[2].bold && t.runs[2].italic);
     EXPECT_EQ(t.runs[3].color, 0xFFFF0000u);
-    EXPECT_TRUE(t.runs[4].newline);
+    EXPECT_EQ(t.runs[4].kind, THtmlRun::NewLine);
     EXPECT_EQ(t.runs[5].link, 0);
     EXPECT_EQ(t.links, std::vector<std::wstring>{L"x"});
     EXPECT_EQ(t.runs[6].text, L"{b}raw{zz}");
@@ -295,6 +295,152 @@ TEST(Render, TiledImagesRepeatAtTheirOwnSize)
     for (int x : {0, 3, 4, 7, 8, 11}) EXPECT_EQ(c.At(x, 1), 0xFF0000u) << x;   // each copy's frame
     for (int x : {1, 5, 9}) EXPECT_EQ(c.At(x, 1), 0x00FF00u) << x;
     DeleteFileW(path.c_str());
+}
+
+} // namespace
+
+namespace {
+
+// "kind:text" of each run with the style marks that are set.
+std::wstring Describe(const THtmlText& t)
+{
+    static const wchar_t* const kKinds[] = {L"text", L"newline", L"para", L"indent", L"image"};
+    std::wstring out;
+    for (const THtmlRun& r : t.runs) {
+        if (!out.empty()) out += L" ";
+        out += kKinds[r.kind];
+        if (!r.text.empty()) out += L":" + r.text;
+        if (r.bold) out += L"+b";
+        if (r.italic) out += L"+i";
+        if (r.selected) out += L"+s";
+        if (r.color) out += L"+c";
+        if (r.link >= 0) out += L"+a";
+        if (r.lineHeight) out += L"+y" + std::to_wstring(r.lineHeight);
+        if (r.lineSpacing) out += L"+p" + std::to_wstring(r.lineSpacing);
+        if (r.kind == THtmlRun::Indent) out += std::to_wstring(r.indent);
+        if (r.kind == THtmlRun::Image) out += L"/" + std::to_wstring(r.frames) + L"/" + std::to_wstring(r.frame);
+    }
+    return out;
+}
+
+TEST(Render, HtmlMarkupTakesEveryTagInBothBracketForms)
+{
+    struct Case {
+        const wchar_t* markup;
+        const wchar_t* runs;
+    } cases[] = {
+        {L"{p}one{/p}two", L"para text:one para text:two"},
+        {L"<p 6>one</p>", L"para text:one+p6 para"},
+        {L"{x 20}in", L"indent20 text:in"},
+        {L"{y 30}tall{/y}low", L"text:tall+y30 text:low"},
+        {L"{s}sel{/s}", L"text:sel+s"},
+        {L"<s>sel</s><n>", L"text:sel+s newline"},
+        {L"<b>bold</b><i>it</i>", L"text:bold+b text:it+i"},
+        {L"<c #FFFF0000>red</c><a go>link</a>", L"text:red+c text:link+a"},
+        {L"{i strip.png 3 2}<i strip.png>{i}it{/i}", L"image:strip.png/3/2 image:strip.png/1/0 text:it+i"},
+        {L"{i strip.png 3 7}", L"image:strip.png/3/0"},
+        // A closing tag ends the innermost open tag of its name only.
+        {L"{b}x{/i}y{/b}z", L"text:xy+b text:z"},
+        {L"<r><b>raw</b></r>{r}<b>{/r}", L"text:<b>raw</b><b>"},
+        // Angle brackets that are no tag stay text.
+        {L"a <b c> d < e", L"text:a <b c> d < e"},
+        {L"1 < 2 <zz> {zz}", L"text:1 < 2 <zz> {zz}"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Describe(ParseHtmlText(c.markup)), c.runs) << c.markup;
+}
+
+// Height and width of markup text laid out in a box of the given width.
+SIZE MeasureHtml(CPaintManagerUI& pm, const wchar_t* markup, UINT style = DT_WORDBREAK, int width = 300)
+{
+    RECT rc = {0, 0, width, 1000};
+    int links = 0;
+    CRenderEngine::DrawHtmlText(pm.GetPaintDC(), &pm, rc, markup, 0xFF000000, nullptr, nullptr, links, -1,
+                                style | DT_CALCRECT);
+    return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+}
+
+TEST(Render, HtmlParagraphsIndentsAndLineHeightsShapeTheText)
+{
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    int line = MeasureHtml(pm, L"x").cy;
+    ASSERT_GT(line, 0);
+    struct Case {
+        const wchar_t* markup;
+        UINT style;
+        int height;
+    } cases[] = {
+        {L"{p}one{/p}{p}two{/p}", DT_WORDBREAK, 2 * line},
+        {L"a{p}one{/p}b", DT_WORDBREAK, 3 * line},
+        {L"<p>one</p><p>two</p>", DT_SINGLELINE, 2 * line},  // paragraphs break even single lines
+        {L"a{n}b", DT_SINGLELINE, line},                        // {n} does not
+        {L"{p 6}one{n}two{/p}three", DT_WORDBREAK, 3 * line + 2 * 6},
+        {L"a{n}{n}b", DT_WORDBREAK, 3 * line},
+        {L"{y 40}a{/y}", DT_WORDBREAK, 40},
+        {L"{y 40}a{/y}{n}b", DT_WORDBREAK, 40 + line},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MeasureHtml(pm, c.markup, c.style).cy, c.height) << c.markup;
+    // Both bracket forms measure alike, and the tags take no room.
+    EXPECT_EQ(MeasureHtml(pm, L"<b>ab</b>").cx, MeasureHtml(pm, L"{b}ab{/b}").cx);
+    EXPECT_LT(MeasureHtml(pm, L"<b>ab</b>").cx, MeasureHtml(pm, L"b>ab</b").cx);
+    // {x N} moves the pen N logical pixels.
+    for (UINT scale : {100u, 150u}) {
+        pm.SetScaleFactor(scale);
+        EXPECT_EQ(MeasureHtml(pm, L"{x 20}ab").cx, MeasureHtml(pm, L"ab").cx + MulDiv(20, int(scale), 100)) << scale;
+        RECT rc = {10, 0, 300, 100};
+        RECT link = {};
+        CDuiString target;
+        int links = 1;
+        Canvas canvas(300, 100);
+        CRenderEngine::DrawHtmlText(canvas.dc, &pm, rc, L"{x 20}{a go}link{/a}", 0xFF000000, &link, &target, links, -1,
+                                    DT_SINGLELINE | DT_TOP);
+        ASSERT_EQ(links, 1);
+        EXPECT_EQ(link.left, 10 + MulDiv(20, int(scale), 100)) << scale;
+        EXPECT_EQ(target, L"go");
+    }
+}
+
+TEST(Render, HtmlSelectedTextAndInlineImagesArePainted)
+{
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    pm.SetDefaultSelectedBkColor(0xFF00FF00);
+    // A strip of three 2 x 2 frames: red, green, blue.
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 6, -2, 1, 32, BI_RGB};
+    DWORD* bits = nullptr;
+    HBITMAP strip = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    const DWORD colours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 6; ++x) bits[y * 6 + x] = colours[x / 2];
+    pm.AddImage(L"strip", strip, 6, 2, false);
+    struct Case {
+        const wchar_t* markup;
+        DWORD at1x1;   // the pixel one in from the top left of the text box
+    } cases[] = {
+        {L"{y 30}{s}ab{/s}{/y}", 0x00FF00},   // a tall line: the selection shows above the letters
+        {L"{y 30}ab{/y}", 0xFFFFFF},
+        {L"{i strip 3 0}", 0xFF0000},
+        {L"<i strip 3 1>", 0x00FF00},
+        {L"{i strip 3 2}", 0x0000FF},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(100, 40);
+        RECT rc = {0, 0, 100, 40};
+        int links = 0;
+        CRenderEngine::DrawHtmlText(canvas.dc, &pm, rc, c.markup, 0xFF000000, nullptr, nullptr, links, -1,
+                                    DT_SINGLELINE | DT_TOP);
+        EXPECT_EQ(canvas.At(1, 1), c.at1x1) << c.markup;
+    }
+    // An image stands on the foot of a line taller than itself, one frame wide.
+    Canvas canvas(100, 40);
+    RECT rc = {0, 0, 100, 40};
+    int links = 0;
+    CRenderEngine::DrawHtmlText(canvas.dc, &pm, rc, L"{y 10}{i strip 3 2}{/y}", 0xFF000000, nullptr, nullptr, links, -1,
+                                DT_SINGLELINE | DT_TOP);
+    EXPECT_EQ(canvas.At(1, 9), 0x0000FFu);
+    EXPECT_EQ(canvas.At(1, 7), 0xFFFFFFu);
+    EXPECT_EQ(canvas.At(2, 9), 0xFFFFFFu);
 }
 
 } // namespace

@@ -386,8 +386,7 @@ TEST(RichEditWindow, BuiltFromALayoutItReportsChangesAndHonoursTheEventMaskAttri
     for (const Case& c : cases) {
         std::wstring xml = std::wstring(L"<VerticalLayout><RichEdit name=\"edit\" height=\"40\" ") + c.attribute +
                            L"/></VerticalLayout>";
-        CDialogBuilder builder;
-        CControlUI* root = builder.Create(xml.c_str(), nullptr, nullptr, nullptr);
+        CControlUI* root = DuiCtlTest::BuildLayout(xml.c_str());
         ASSERT_TRUE(root != nullptr);
         DuiCtlTest::TestWindow window(root, 200, 100);
         auto* edit = static_cast<CRichEditUI*>(window.pm.FindControl(L"edit"));
@@ -403,12 +402,10 @@ TEST(RichEditWindow, BuiltFromALayoutItReportsChangesAndHonoursTheEventMaskAttri
 }
 
 TEST(RichEditWindow, FloatingChildrenArePlacedPaintedAndClickedOverTheText) {
-    CDialogBuilder builder;
-    CControlUI* root = builder.Create(
+    CControlUI* root = DuiCtlTest::BuildLayout(
         L"<VerticalLayout><Control height=\"20\"/><RichEdit name=\"edit\" height=\"60\" inset=\"4,4,4,4\" "
         L"text=\"some text under the button\"><Button name=\"clear\" float=\"true\" pos=\"160,10,190,40\" "
-        L"bkcolor=\"#FFFF0000\"/></RichEdit></VerticalLayout>",
-        nullptr, nullptr, nullptr);
+        L"bkcolor=\"#FFFF0000\"/></RichEdit></VerticalLayout>");
     ASSERT_TRUE(root != nullptr);
     DuiCtlTest::TestWindow window(root, 200, 100);
     CControlUI* clear = window.pm.FindControl(L"clear");

@@ -162,8 +162,8 @@ TEST(Window, LaysOutPaintsAndTakesRealInput)
         EXPECT_EQ(w.notes.Filtered({L"windowinit", L"click", L"setfocus", L"killfocus", L"textchanged", L"return"}),
                   (std::vector<std::wstring>{L"windowinit:root", L"setfocus:red", L"click:red", L"killfocus:red",
                                              L"setfocus:edit", L"textchanged:edit", L"textchanged:edit", L"return:edit",
-                                             L"killfocus:edit", L"setfocus:opt", L"killfocus:opt", L"setfocus:chk",
-                                             L"killfocus:chk", L"setfocus:txt"}))
+                                             L"killfocus:edit", L"setfocus:opt", L"click:opt", L"killfocus:opt",
+                                             L"setfocus:chk", L"click:chk", L"killfocus:chk", L"setfocus:txt"}))
             << c.scale;
         ::DestroyWindow(w.GetHWND());
         EXPECT_EQ(w.finalCalls, 1);

@@ -126,6 +126,14 @@ public:
     // Switches back to the first-run window.
     void ShowFirstRunWindow(int attachInput);
     void HideFirstRunWindow();
+    // Hides the visible first-run window when the host asks it to (at most
+    // three tries while it stays visible).
+    void HideFirstRunWindowIfHostAsks();
+    // Minimizes the main frame and a visible first-run window.
+    void MinimizeTopWindows();
+    // Restores the main frame, then a visible minimized first-run window
+    // (re-centred when it lies off every monitor) and brings it forward.
+    void RestoreTopWindows();
     void HideMainFrame();
 
     // Simple message dialogs: one at a time; a new one replaces the open one.
@@ -189,6 +197,14 @@ public:
     void ShowConsentWindow(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& title);
     void ShowLoginDisclaimer(const void* texts);
     void ShowForceUpdateWindow(const void* record);
+    // The update window (Part 1.135): shown or refreshed in `mode` with the
+    // host's update text; whether it is visible, and busy (visible with a
+    // non-zero state value).
+    void ShowUpdateWindow(const Cmm::CStringT<wchar_t>& text, int forced, int mode, const Cmm::CStringT<wchar_t>& notes,
+                          int notesHtml, const wchar_t* detail);
+    bool IsUpdateWindowVisible();
+    bool IsUpdateWindowBusy();
+    CUpdateWndEx* GetUpdateWindow() const { return updateWindow_; }
     void CloseInviteDialog();
     // Opens (or refreshes) the invite dialog on `tab`; the hooks are asked
     // for the dialog object first, and without one nothing is shown.

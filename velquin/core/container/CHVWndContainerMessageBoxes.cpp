@@ -168,8 +168,9 @@ void CHVWndContainer::ShowExitMessageWithLink(const Cmm::CStringT<wchar_t>& addr
     params.message = S(1060);
     params.description = S(0);
     const bool withAddress = !address.IsEmpty();
-    params.firstButtonId = withAddress ? 61030 : 6013;
-    params.cancelButtonId = withAddress ? 6013 : 0;
+    // Without an address only the cancel button (6013) shows.
+    params.firstButtonId = withAddress ? 61030 : 0;
+    params.cancelButtonId = 6013;
     params.firstCommand = withAddress ? 29 : kExit;
     params.cancelCommand = kExit;
     params.topmost = 1;

@@ -5,12 +5,22 @@
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/CMainFrameController.h"
+#include "mainframe/RestoreAndCenterWindow.h"
+#include "notify/CNotifyIconMgr.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "utils/UIWindowUtils.h"
 
 namespace {
 constexpr UINT kFirstRunShownMessage = 0x8006;
+constexpr int kTrayIconAway = 125;
+constexpr int kTrayIconPresent = 124;
+constexpr int kFirstRunStartPage = 4;
+
+CNotifyIconMgr* TrayIcon() {
+    CHVPTUI* ui = GetHVPTUI();
+    return ui ? ui->GetNotifyIconMgr() : nullptr;
+}
 
 IHVPTAppAPI* HostApi() {
     CHVPTUI* ui = GetHVPTUI();
@@ -47,6 +57,9 @@ int CHVWndContainer::ShowTopWindow(int command, int mode) {
     if (firstRun) ::ShowWindow(firstRun, SW_HIDE);
     HideMainFrame();
     IHVPTAppAPI* host = HostApi();
+    if (host && (host->ShouldRemoveTrayIconA() || host->ShouldRemoveTrayIconB())) {
+        if (CNotifyIconMgr* tray = TrayIcon()) tray->Remove();
+    }
     if (mode == 2 && command == 1 && host && host->HostShowConditionA() && host->QueryDialogExitCondition())
         command = 0;
     const bool tellFirstRun = firstRun && (!host || host->HostShowConditionA());
@@ -76,19 +89,49 @@ void CHVWndContainer::ShowCurrentTopWindow() {
     if (topState_ == 0) {
         HideMainFrame();
         ::ShowWindow(firstRun, SW_SHOW);
+        if (IsWindowOffScreen(firstRun)) RestoreAndCenterWindow(firstRun);
         ForceForegroundWindow(firstRun, true);
         return;
     }
     if (IsWindowVisible(firstRun)) ::ShowWindow(firstRun, SW_HIDE);
+    // Showing the main frame on its saved place is its controller's (Part 0.3).
+    CNotifyIconMgr* tray = TrayIcon();
+    if (tray && tray->GetIconId() == kTrayIconAway) tray->SetIcon(kTrayIconPresent);
 }
 
 void CHVWndContainer::ShowFirstRunWindow(int attachInput) {
     topState_ = 0;
     HideMainFrame();
     if (const HWND firstRun = SlotWindow(firstRun_)) {
+        RestoreAndCenterWindow(firstRun);
         ::ShowWindow(firstRun, SW_SHOW);
+        firstRun_->SwitchToPage(kFirstRunStartPage);
         ForceForegroundWindow(firstRun, attachInput != 0);
     }
+}
+
+void CHVWndContainer::HideFirstRunWindowIfHostAsks() {
+    IHVPTAppAPI* host = HostApi();
+    const HWND firstRun = SlotWindow(firstRun_);
+    if (!host || !firstRun || !host->ShouldHideFirstRunWindow()) return;
+    for (int i = 0; i < 3 && IsWindowVisible(firstRun); ++i) firstRun_->ShowWindowCommand(SW_HIDE);
+}
+
+void CHVWndContainer::MinimizeTopWindows() {
+    const HWND frame = GetMainFrameHwnd();
+    if (frame && IsWindow(frame)) ::ShowWindow(frame, SW_MINIMIZE);
+    const HWND firstRun = SlotWindow(firstRun_);
+    if (firstRun && IsWindowVisible(firstRun)) firstRun_->ShowWindowCommand(SW_MINIMIZE);
+}
+
+void CHVWndContainer::RestoreTopWindows() {
+    const HWND frame = GetMainFrameHwnd();
+    if (frame && IsWindow(frame) && IsIconic(frame)) ::ShowWindow(frame, SW_RESTORE);
+    const HWND firstRun = SlotWindow(firstRun_);
+    if (!firstRun || !IsWindowVisible(firstRun) || !IsIconic(firstRun)) return;
+    firstRun_->ShowWindowCommand(SW_RESTORE);
+    if (IsWindowOffScreen(firstRun)) RestoreAndCenterWindow(firstRun);
+    ForceForegroundWindow(firstRun, true);
 }
 
 void CHVWndContainer::HideFirstRunWindow() {

@@ -12,6 +12,11 @@ void CHVWndContainer::ShowReportCrashWindow() {}
 void CHVWndContainer::ShowConsentWindow(const Cmm::CStringT<wchar_t>&, const Cmm::CStringT<wchar_t>&) {}
 void CHVWndContainer::ShowLoginDisclaimer(const void*) {}
 void CHVWndContainer::ShowForceUpdateWindow(const void*) {}
+// The update window's requests (Part 1.135 builds them).
+void CHVWndContainer::ShowUpdateWindow(const Cmm::CStringT<wchar_t>&, int, int, const Cmm::CStringT<wchar_t>&, int,
+                                       const wchar_t*) {}
+bool CHVWndContainer::IsUpdateWindowVisible() { return false; }
+bool CHVWndContainer::IsUpdateWindowBusy() { return false; }
 void CHVWndContainer::CloseInviteDialog() {}
 
 // Only the object comes from the hooks yet; creating, filling and placing

@@ -270,6 +270,9 @@ public:
                                                            int64_t userFlag, const Cmm::CStringT<wchar_t>& path);
     // The text of the group error notice for a result code.
     static Cmm::CStringT<wchar_t> GroupErrorText(int32_t result, int32_t extra, bool withExtra);
+    // IsPathReachable on a system older than Windows 7: 1 unless the path is
+    // empty or a network name (two backslashes, then the server).
+    static int IsPathReachableBeforeWindows7(const Cmm::CStringT<wchar_t>& localPath);
     // True for an http or https address (the only ones opened from outside).
     static bool IsWebAddress(const Cmm::CStringT<wchar_t>& address);
     // The domain a redirect signs in to: c, else "." and d, else the

@@ -19,6 +19,7 @@
 #include "managers/IMeetingListUIManager.h"
 #include "managers/IPTUIAccountManager.h"
 #include "managers/IRecordControlUIManager.h"
+#include "notify/CUpdateWndEx.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
@@ -197,7 +198,21 @@ void CHVPTUI::OnValueWithData(const void* record) {
     Send(50, U(*value), reinterpret_cast<INT_PTR>(value + 1));
 }
 
-void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) { updateText_ = text; }
+// The update window, when it shows, is refreshed with the new text, its own
+// option value and extras: in mode 0 while idle, in mode 1 while busy.
+void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) {
+    updateText_ = text;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    const CUpdateWndEx* window = container.GetUpdateWindow();
+    if (!window) return;
+    WideText notes, detail;
+    int notesHtml = 0;
+    window->GetExtras(notes, notesHtml, detail);
+    const int option = window->GetOptionValue();
+    if (window->GetStateValue() == 0 && container.IsUpdateWindowVisible())
+        container.ShowUpdateWindow(text, option, 0, notes, notesHtml, detail.GetString());
+    if (container.IsUpdateWindowBusy()) container.ShowUpdateWindow(text, option, 1, notes, notesHtml, detail.GetString());
+}
 
 int CHVPTUI::OnProxySettingsRequest(const WideText& text, int32_t value, const WideText& detail) {
     pendingProxyText_ = text;

@@ -11,6 +11,7 @@
 #include "sinks/MessengerHostRecords.h"
 #include "ptui/CHVPTUI.h"
 #include "strings/ResourceStrings.h"
+#include "utils/WindowsVersion.h"
 
 namespace {
 constexpr uint32_t kShareCacheMs = 30000;
@@ -28,8 +29,15 @@ WideText ShareRoot(const wchar_t* remote) {
 }
 }  // namespace
 
+int CHVPTUI::IsPathReachableBeforeWindows7(const WideText& localPath) {
+    if (localPath.IsEmpty()) return 0;
+    return localPath.Left(2) == L"\\\\" ? 0 : 1;
+}
+
 int CHVPTUI::IsPathReachable(const WideText& localPath) {
     if (localPath.IsEmpty()) return 0;
+    // Before Windows 7 no share is looked at: only network names are refused.
+    if (!IsWindows7OrGreater()) return IsPathReachableBeforeWindows7(localPath);
     if (localPath.Left(2) == L"\\\\") return IsOnConnectedShare(localPath) ? 1 : 0;
     const WideText root = localPath.Left(2) + L"\\";
     if (GetDriveTypeW(root.GetString()) != DRIVE_REMOTE) return 1;

@@ -224,6 +224,13 @@ TEST_F(AppSinkTable, PathsAreClassifiedWithoutBeingOpened) {
     EXPECT_EQ(messenger.IsPathReachable(L"\\\\no-such-server.invalid\\share\\x.txt"), 0);
 }
 
+TEST(AppSinkHelpers, BeforeWindows7OnlyNetworkNamesAreUnreachable) {
+    EXPECT_EQ(CHVPTUI::IsPathReachableBeforeWindows7(L""), 0);
+    EXPECT_EQ(CHVPTUI::IsPathReachableBeforeWindows7(L"C:\\windows\\x.txt"), 1);
+    EXPECT_EQ(CHVPTUI::IsPathReachableBeforeWindows7(L"Z:\\mapped\\x.txt"), 1);  // no drive check
+    EXPECT_EQ(CHVPTUI::IsPathReachableBeforeWindows7(L"\\\\server\\share\\x.txt"), 0);
+}
+
 TEST_F(AppSinkTable, SignInRegistersTheMessengerSinks) {
     EXPECT_EQ(env.App().Messenger().UISink(), nullptr);
     ui->OnSignStateChanged(1);

@@ -9,6 +9,7 @@
 #include "bases/CPTUIDataModelBase.h"
 #include "bases/CPTUIEventHandlerBase.h"
 #include "bases/CPTUIViewBase.h"
+#include "bases/CPTUIWinPopupBase.h"
 
 namespace {
 
@@ -74,6 +75,25 @@ TEST(ViewBase, NotifiesItsEventHandlerOnlyWhenBound) {
     EXPECT_EQ(view.GetId(), 5);
     EXPECT_EQ(handler.events, (std::vector<int>{0, 1}));
     EXPECT_EQ(handler.HandleMessage(WM_SIZE, 0, 0, nullptr), 0);
+}
+
+// A window view: the window base (through CPTUIWinPopupBase) and the view part.
+class TestWindowView : public CPTUIWinPopupBase, public CPTUIViewBase {
+public:
+    TestWindowView() : CPTUIViewBase(10832) {}
+    UINT GetSkinResId() override { return 816; }
+    LPCTSTR GetWindowClassName() const override { return L"TestWindowViewClass"; }
+};
+
+TEST(ViewBase, AWindowViewIsAWindowOfTheModuleAndAView) {
+    TestWindowView view;
+    CQUIWindowBaseImpl* window = &view;  // the window base, as the container holds windows
+    EXPECT_EQ(window->GetPaintManager(), nullptr);
+    RecordingHandler handler;
+    view.Bind(nullptr, &handler, nullptr);
+    view.NotifyInit();
+    EXPECT_EQ(view.GetId(), 10832);
+    EXPECT_EQ(handler.events, (std::vector<int>{0}));
 }
 
 class DataModelSettings : public ::testing::Test {

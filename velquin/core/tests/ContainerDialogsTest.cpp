@@ -142,6 +142,54 @@ TEST_F(ContainerDialogs, CutTitlesGetTooltipsAndTheIconFollowsTheTopGap) {
     EXPECT_EQ(std::wstring(label->GetToolTip().GetData()), std::wstring(200, L'M'));
 }
 
+TEST_F(ContainerDialogs, TheDescriptionTakesItsTextHeightAndTheWindowFollows) {
+    tagSimpleDlgParams params;
+    params.title = L"Title";
+    params.description = std::wstring(60, L'x').c_str();
+    for (int i = 0; i < 8; ++i) params.description += L"\r\nanother line of the description";
+    params.firstButton = L"OK";
+    ASSERT_TRUE(container.ShowSimpleDialog(params));
+    CSimpleMessageDialog* dialog = container.GetSimpleDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* desc = static_cast<DuiLib::CLabelUI*>(dialog->GetPaintManager()->FindControl(L"lb_msg_desc"));
+    ASSERT_NE(desc, nullptr);
+    dialog->Relayout();
+    const int height = desc->GetFixedHeight();
+    ASSERT_GT(height, 40);  // nine lines
+    RECT client = {};
+    dialog->GetClientRectHdpi(&client);
+    EXPECT_EQ(client.bottom - client.top, height + 140);
+    // A one-line description keeps its own height and the window its 180.
+    desc->SetText(L"Short");
+    dialog->Relayout();
+    EXPECT_LE(desc->GetFixedHeight(), 40);
+    EXPECT_GT(desc->GetFixedHeight(), 1);
+    dialog->GetClientRectHdpi(&client);
+    EXPECT_EQ(client.bottom - client.top, 180);
+}
+
+TEST_F(ContainerDialogs, ModifyDialogHearsEveryChangeOfItsEditAndHidesEmptyLabels) {
+    container.ShowSimpleModifyDialog(L"Rename", nullptr, L"", L"Name", L"old", L"Save", L"Cancel", L"group-1",
+                                     nullptr);
+    CSimpleModifyDialog* dialog = container.GetModifyDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(Visible(*dialog, L"lb_msg_title"));  // no title text
+    EXPECT_TRUE(Visible(*dialog, L"lb_edit_title"));
+    auto* edit = dynamic_cast<DuiLib::CRichEditUI*>(dialog->GetPaintManager()->FindControl(L"edit_new_text"));
+    ASSERT_NE(edit, nullptr);
+    // Whatever mask the layout gave the edit, the dialog adds ENM_CHANGE.
+    edit->SetEventMask(0);
+    dialog->InitControls();
+    EXPECT_TRUE(edit->GetEventMask() & ENM_CHANGE);
+    DuiLib::CControlUI* save = dialog->GetPaintManager()->FindControl(L"btn_save");
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->IsEnabled());
+    edit->SetText(L"New name");
+    EXPECT_TRUE(save->IsEnabled());
+    edit->SetText(L" old ");
+    EXPECT_FALSE(save->IsEnabled());
+}
+
 TEST_F(ContainerDialogs, SecondButtonRaisesNothingUnsetAndCloseCommandFollows) {
     tagSimpleDlgParams params;
     params.title = L"Only a title";
@@ -220,6 +268,24 @@ TEST_F(ContainerDialogs, EscapeReportsTheCancelCommandThenTheNotice) {
     Pump();
     EXPECT_EQ(g_commands, (std::vector<int>{10, DLG_CLOSED_NOTICE}));
     EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(ContainerDialogs, TheExitMessageWithoutAnAddressHasOnlyItsCancelButton) {
+    container.ShowExitMessageWithLink(L"https://report.test/x");
+    CMessageDlgEx* box = container.GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Text(*box, L"btn_rename"), std::wstring(LoadResString(61030).GetString()));
+    EXPECT_EQ(Text(*box, L"btn_cancel"), std::wstring(LoadResString(6013).GetString()));
+    EXPECT_TRUE(Visible(*box, L"btn_rename"));
+    container.ShowExitMessageWithLink(L"");
+    box = container.GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(Visible(*box, L"btn_rename"));
+    EXPECT_TRUE(Visible(*box, L"btn_cancel"));
+    EXPECT_EQ(Text(*box, L"btn_cancel"), std::wstring(LoadResString(6013).GetString()));
+    g_commands.clear();
+    Click(*box, L"btn_cancel");
+    EXPECT_EQ(g_commands.front(), 10);
 }
 
 TEST_F(ContainerDialogs, ExitErrorTextsFollowTheCode) {

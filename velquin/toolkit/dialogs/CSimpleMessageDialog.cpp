@@ -92,8 +92,9 @@ void CSimpleMessageDialog::Relayout() {
     FitHeightToDescription();
 }
 
-// The description's text height decides the window's: 180, or the text's
-// height plus 140 once the text is taller than 40 (logical units).
+// The description takes its text's height (plus 1), and that height decides
+// the window's: 180, or the text's height plus 140 once the text is taller
+// than 40 (logical units).
 void CSimpleMessageDialog::FitHeightToDescription() {
     RECT client = {};
     GetClientRectHdpi(&client);
@@ -101,6 +102,7 @@ void CSimpleMessageDialog::FitHeightToDescription() {
                                                 : (client.right - client.left) - 60;
     if (descWidth <= 0) return;
     const int height = GetLabelTextHeight(desc_, descWidth) + 1;
+    desc_->SetFixedHeight(height);
     const int clientHeight = height > kTallDescription ? height + kTallExtra : kBaseClientHeight;
     RECT rect = {0, 0, client.right - client.left, clientHeight};
     DuiLib::CHighDpi::AdjustWindowRectExHdpi(&rect, GetStyle(), FALSE, GetExStyle(), this);

@@ -17,9 +17,11 @@ T* Find(DuiLib::CPaintManagerUI* manager, const wchar_t* name) {
     return manager ? static_cast<T*>(manager->FindControl(name)) : nullptr;
 }
 
+// A label shows (and takes the tab) only with a text.
 void SetLabel(DuiLib::CLabelUI* label, const Cmm::CStringT<wchar_t>& text) {
     if (!label) return;
     label->SetText(text.GetString());
+    label->SetVisible(!text.IsEmpty());
     label->SetTabStop(!text.IsEmpty());
 }
 
@@ -47,6 +49,8 @@ void CSimpleModifyDialog::InitControls() {
     title_ = Find<DuiLib::CLabelUI>(manager, L"lb_msg_title");
     editTitle_ = Find<DuiLib::CLabelUI>(manager, L"lb_edit_title");
     edit_ = Find<DuiLib::CControlUI>(manager, L"edit_new_text");
+    // The edit reports "textchanged", whatever mask its layout gave it.
+    if (auto* rich = dynamic_cast<DuiLib::CRichEditUI*>(edit_)) rich->SetEventMask(rich->GetEventMask() | ENM_CHANGE);
     error_ = Find<DuiLib::CLabelUI>(manager, L"lb_error_info");
     save_ = Find<DuiLib::CButtonUI>(manager, L"btn_save");
     cancel_ = Find<DuiLib::CButtonUI>(manager, L"btn_cancel");

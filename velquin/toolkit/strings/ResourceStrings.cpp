@@ -4,7 +4,6 @@
 
 #include "UIlib.h"
 #include "Sendrel.h"
-#include "ptui/CHVPTUI.h"
 #include "utils/WindowsVersion.h"
 
 namespace {
@@ -31,12 +30,11 @@ int VersionClass() {
     return IsWindows8OrGreater() ? 2 : 1;
 }
 
-int CurrentLanguage() {
-    CHVPTUI* ui = GetHVPTUI();
-    return ui ? ui->GetUILanguage() : 1033;
-}
-
 }  // namespace
+
+int UIFontLanguage() {
+    return DuiLib::CUIlibApp::GetLangID();
+}
 
 Cmm::CStringT<wchar_t> LoadResString(int id) {
     const int length = LoadStringFromRes(static_cast<UINT>(id), nullptr, 0);
@@ -77,7 +75,7 @@ void ApplyUIFonts(DuiLib::CPaintManagerUI* manager) {
     if (!manager) return;
     const Cmm::CStringT<wchar_t> face = GetDefaultUIFontFace();
     const wchar_t* families[5] = {};
-    const int count = UIFontReplacements(g_preferredPresent, VersionClass(), CurrentLanguage(), families);
+    const int count = UIFontReplacements(g_preferredPresent, VersionClass(), UIFontLanguage(), families);
     for (int i = 0; i < count; ++i) manager->ReplaceFontFamily(families[i], face.c_str());
 }
 

@@ -26,6 +26,10 @@ void ApplyUIFonts(DuiLib::CPaintManagerUI* manager);
 // process's). (0, 0) when the font cannot be made.
 SIZE MeasureUIText(int fontHeight, const wchar_t* text, int wrapWidth, DuiLib::IScalable* scalable);
 
+// The language ApplyUIFonts decides by: DuiLib's UI language
+// (CUIlibApp::GetLangID), where Korean (1042) keeps fewer weights.
+int UIFontLanguage();
+
 // The family replacements ApplyUIFonts makes, in order, for a given system:
 // whether the preferred face is present, the Windows version class (0 older
 // than Vista, 1 Vista or 7, 2 Windows 8 or later) and DuiLib's language.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "CUIlibApp.h"
 #include "Cmm/CmmClock.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIFileUtils.h"
@@ -137,6 +138,14 @@ TEST(UIFonts, ReplacementsBySystem) {
     const Cmm::CStringT<wchar_t> face = GetDefaultUIFontFace();
     EXPECT_TRUE(face == L"Segoe UI" || face == L"Tahoma");
     EXPECT_EQ(GetDefaultUIFontFace(), face);  // decided once
+}
+
+TEST(UIFonts, TheKoreanRuleReadsDuiLibsLanguageNotTheModules) {
+    // The module's UI language is one of 1033, 2052 and 3076; DuiLib's may be Korean.
+    DuiLib::CUIlibApp::SetLangID(1042);
+    EXPECT_EQ(UIFontLanguage(), 1042);
+    DuiLib::CUIlibApp::SetLangID(0);
+    EXPECT_EQ(UIFontLanguage(), static_cast<int>(GetUserDefaultUILanguage()));
 }
 
 TEST(Strings, MissingStringIsEmpty) {

@@ -1,0 +1,72 @@
+// An install or upgrade replaces the earlier version only once the new one
+// is in place: until then the earlier one is kept aside, and a failure puts
+// it back as it was. A failed road then ends or shows its error.
+#include "CInstallerManager.h"
+#include "CallerReport.h"
+#include "FolderRoutines.h"
+#include "InstallerLog.h"
+#include "Registrations.h"
+#include "SystemHelpers.h"
+
+bool CInstallerManager::KeepEarlierVersion(bool moveFolders) {
+    if (m_enCommand == CMD_UNINSTALL) return true;
+    if (!m_keptRegistrations) {
+        SaveUserRegistrations(&m_backup);
+        std::wstring desktop = m_installer.DesktopFolder().GetData(), programs = m_installer.ProgramsFolder().GetData();
+        if (!desktop.empty()) {
+            m_backup.SaveFiles(desktop + L"\\Kovrano Meetings.lnk");
+            m_backup.SaveFiles(desktop + L"\\Kovrano.lnk");
+        }
+        if (!programs.empty()) {
+            m_backup.SaveFiles(programs + L"\\Kovrano");
+            m_backup.SaveFiles(programs + L"\\Kovrano Meetings");
+        }
+        m_keptRegistrations = true;
+    }
+    if (!moveFolders) return true;
+    std::vector<std::wstring> folders;
+    for (const ProductRecord& r : m_products) {
+        wchar_t* wide = MultiByteToWideString(r.path.c_str());
+        if (wide) folders.push_back(wide);
+        delete[] wide;
+    }
+    // The new version goes into an empty bin folder, whatever stood there.
+    folders.push_back(m_installer.BinFolder().GetData());
+    for (const std::wstring& f : folders) {
+        if (!m_backup.MoveAside(f)) return false;
+    }
+    return true;
+}
+
+void CInstallerManager::NoteNewFolders() {
+    m_newFolders.clear();
+    for (const CStdString* f : {&m_installer.BinFolder(), &m_installer.DataFolder(), &m_installer.UninstallFolder()})
+        if (!f->IsEmpty() && GetFileAttributesW(*f) == INVALID_FILE_ATTRIBUTES) m_newFolders.push_back(f->GetData());
+}
+
+void CInstallerManager::PutBackEarlierVersion() {
+    for (const std::wstring& f : m_newFolders) RemoveTreeAt(f.c_str());
+    m_newFolders.clear();
+    if (m_backup.Active()) m_backup.Restore();
+    m_keptRegistrations = false;
+    m_installer.RemoveInstallSource();
+}
+
+void CInstallerManager::FailRoad(const char* origin) {
+    LogLine(LOG_ERROR) << origin << " Error, install state is:" << m_enState;
+    PutBackEarlierVersion();
+    m_enState = INSTALLSTATE_ERROR_SHOWN;
+    if (SilentReports()) {
+        INT32 result = m_nResult;
+        SendCallerReport(m_options.ipcWindow, COPYDATA_ERROR, &result, sizeof(result));
+        Quit();
+        return;
+    }
+    // Nobody could answer an error view that is not shown: the run ends.
+    if (!m_hWnd || !IsWindowVisible(m_hWnd)) {
+        LogLine(LOG_ERROR) << origin << " no window is shown: ending with result " << m_nResult;
+        Quit();
+        return;
+    }
+    ShowError();
+}
