@@ -44,6 +44,9 @@
 #if __has_include("CListUI.h")
 #include "CListUI.h"
 #endif
+#if __has_include("CTabBarUI.h")
+#include "CTabBarUI.h"
+#endif
 #if __has_include("CComboUI.h")
 #include "CComboUI.h"
 #endif

@@ -37,4 +37,6 @@ public:
     }
     // Applies user setting 162 (toggles its flag and writes it).
     virtual void ApplyUserSetting162() {}
+    // The buddy's external-user mark; 0 when the buddy is unknown.
+    virtual int IsExternalBuddy(const Cmm::CStringT<wchar_t>& /*id*/) { return 0; }
 };

@@ -91,7 +91,8 @@ void CHVWndContainer::Init() {
     if (!firstRun_) RunHook(11, 116, &firstRun_);
     // The picker is made ready before the first conversation asks for it.
     if (!emojiPicker_) emojiPicker_ = new (std::nothrow) CEmojiSelectWnd();
-    if (!accNotify_) accNotify_ = new (std::nothrow) CPTAccNotifyWnd();
+    // The announcer's hidden window is made now; the container closes it.
+    if (!accNotify_ && EnsureAnnouncerWindow(GetAnnouncerHolder())) accNotify_ = GetAnnouncerHolder().window;
     if (!appBar_) appBar_ = new (std::nothrow) CPTNotificationAppBarWnd();
 }
 

@@ -7,3 +7,7 @@ void ShowProxySettingsFromPending() {}
 int GetHostLoginState() {
     return 0;
 }
+
+ns_qumo_messager::IQumoMessenger* GetHostMessengerFromUI() {
+    return nullptr;
+}

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+namespace ns_qumo_messager {
+class IQumoMessenger;
+}
+
 // Services of the main UI object that the window container and the sinks
 // use. Until they are built each is a no-op.
 
@@ -12,3 +16,5 @@ void ShowInviteFromPending(INT_PTR value);
 void ShowProxySettingsFromPending();
 // The host's login state as the module sees it; 0 without a host.
 int GetHostLoginState();
+// The host's messenger (IHVPTAppAPI::GetMessenger), or null.
+ns_qumo_messager::IQumoMessenger* GetHostMessengerFromUI();

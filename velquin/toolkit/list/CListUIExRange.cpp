@@ -283,9 +283,13 @@ bool CListUIEx::Add(DuiLib::CControlUI* pControl) {
 }
 
 bool CListUIEx::AddAt(DuiLib::CControlUI* pControl, int iIndex) {
+    const int before = GetCount();
     if (!CListUI::AddAt(pControl, iIndex)) return false;
-    const int index = GetItemIndex(pControl);
-    if (index >= 0 && index < GetCount() - 1) ShiftKeptIndices(index, INT_MAX, 1);
+    // A row lands at the index asked (or at the end); a header adds no row.
+    if (GetCount() > before) {
+        const int index = iIndex < 0 || iIndex > before ? before : iIndex;
+        if (index < before) ShiftKeptIndices(index, INT_MAX, 1);
+    }
     NotifyParentOfSize();
     return true;
 }

@@ -46,6 +46,10 @@ CDrawMenu::~CDrawMenu() {
     GetDrawMenuRegistry().erase(this);
     for (CDrawMenuItem* item : items_) delete item;
     items_.clear();
+    if (layeredDc_) {
+        ::SelectObject(layeredDc_, layeredOld_);
+        ::DeleteDC(layeredDc_);
+    }
 }
 
 void CDrawMenu::Init(HWND owner, IDrawMenuSink* newSink, const MenuSkinImage& background,

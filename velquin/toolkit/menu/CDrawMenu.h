@@ -14,6 +14,7 @@
 #include "menu/CDrawMenuParent.h"
 #include "menu/IDrawMenu.h"
 #include "menu/IQAccViewMenuStub.h"
+#include "utils/UIWindowUtils.h"
 
 class CQPPicture;
 namespace Gdiplus {
@@ -178,6 +179,11 @@ protected:
     void Repaint();
     // Paints into a 32-bit bitmap and pushes it with UpdateLayeredWindow.
     void UpdateLayered();
+    // Paints the items at `indexes` again over the last bitmap and pushes it
+    // (a hover change); the whole bitmap when there is none of that size.
+    void UpdateLayeredItems(const std::vector<size_t>& indexes);
+    // Pushes the kept bitmap to the window.
+    void PushLayered();
     // Opens `item`'s sub-menu next to it (placement 0 modal, 1 below).
     void OpenSubMenu(CDrawMenuItem* item, const RECT& itemRect, bool fromKeyboard);
     void RunModalLoop();
@@ -260,4 +266,14 @@ protected:
     // The current window has been shown (its destruction is then reported).
     bool windowShown_ = false;
     std::map<int, std::unique_ptr<Gdiplus::Font>> fonts_;
+    // Measured text widths (logical, at 12 pixels) by text and weight.
+    std::map<std::pair<std::wstring, bool>, int> textWidths_;
+    // The drawing surface of a paint in progress (DrawAll), shared by the
+    // items drawn on the same device context.
+    Gdiplus::Graphics* paintGraphics_ = nullptr;
+    HDC paintDc_ = nullptr;
+    // The layered menu's bitmap, kept between paints.
+    std::unique_ptr<DibSection32> layeredSurface_;
+    HDC layeredDc_ = nullptr;
+    HGDIOBJ layeredOld_ = nullptr;
 };

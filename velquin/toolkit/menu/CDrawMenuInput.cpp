@@ -115,7 +115,7 @@ void CDrawMenu::UpdateHover(POINT point) {
     // Sinks may change the items while they are told: walk a copy.
     const std::vector<CDrawMenuItem*> items = items_;
     const std::vector<RECT> rects = ItemRects();
-    bool changed = false;
+    std::vector<size_t> changed;
     CDrawMenuItem* entered = nullptr;
     RECT enteredRect = {0, 0, 0, 0};
     for (size_t i = 0; i < items.size(); ++i) {
@@ -156,11 +156,13 @@ void CDrawMenu::UpdateHover(POINT point) {
             }
         }
         item->hovered = inside;
-        changed = true;
+        changed.push_back(i);
         if (inside && m_hWnd)
             DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_FOCUS, m_hWnd, nullptr, static_cast<LONG>(i + 1));
     }
-    if (layered_ && changed) UpdateLayered();
+    // Only the items whose hover changed are painted again.
+    if (layered_ && !changed.empty() && items_ == items) UpdateLayeredItems(changed);
+    else if (layered_ && !changed.empty()) UpdateLayered();
     if (entered && HasItem(entered) && m_hWnd) OpenSubMenu(entered, enteredRect, false);
 }
 

@@ -54,11 +54,17 @@ Gdiplus::Font* CDrawMenu::UIFont(int pixels, bool bold) {
 
 int CDrawMenu::MeasureText(Gdiplus::Graphics& graphics, const Cmm::CStringT<wchar_t>& text, bool bold) {
     if (text.IsEmpty()) return 0;
+    // Owners fill the same texts before each showing: measure each once.
+    const auto key = std::make_pair(text.str(), bold);
+    auto cached = textWidths_.find(key);
+    if (cached != textWidths_.end()) return cached->second;
     Gdiplus::StringFormat format;
     FormatFor(format, Gdiplus::StringAlignmentNear);
     Gdiplus::RectF bounds;
     graphics.MeasureString(text.c_str(), -1, UIFont(12, bold), Gdiplus::PointF(0, 0), &format, &bounds);
-    return static_cast<int>(bounds.Width);
+    const int width = static_cast<int>(bounds.Width);
+    textWidths_[key] = width;
+    return width;
 }
 
 int CDrawMenu::MeasureItemWith(Gdiplus::Graphics& graphics, CDrawMenuItem* item) {
@@ -110,7 +116,15 @@ void CDrawMenu::DrawAll(HDC dc) {
     DrawBackground(dc);
     // A sink drawing the background may have changed the items: draw a copy.
     std::vector<CDrawMenuItem*> items = items_;
+    EnsureGdiplusStarted();
+    Gdiplus::Graphics graphics(dc);
+    Gdiplus::Graphics* outerGraphics = paintGraphics_;
+    HDC outerDc = paintDc_;
+    paintGraphics_ = &graphics;
+    paintDc_ = dc;
     for (CDrawMenuItem* item : items) DrawItem(item, dc);
+    paintGraphics_ = outerGraphics;
+    paintDc_ = outerDc;
 }
 
 void CDrawMenu::DrawBackground(HDC dc) {
@@ -226,7 +240,9 @@ COLORREF CDrawMenu::PickTextColour(CDrawMenuItem* item, bool second) {
 void CDrawMenu::DrawItemText(CDrawMenuItem* item, HDC dc, RECT textRect) {
     if (item->text.IsEmpty() && item->secondText.IsEmpty()) return;
     EnsureGdiplusStarted();
-    Gdiplus::Graphics graphics(dc);
+    std::unique_ptr<Gdiplus::Graphics> own;
+    if (paintDc_ != dc || !paintGraphics_) own = std::make_unique<Gdiplus::Graphics>(dc);
+    Gdiplus::Graphics& graphics = own ? *own : *paintGraphics_;
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
     const Gdiplus::StringAlignment alignment =
@@ -275,20 +291,78 @@ void CDrawMenu::UpdateLayered() {
     ::GetWindowRect(m_hWnd, &window);
     const SIZE size = {window.right - window.left, window.bottom - window.top};
     if (size.cx <= 0 || size.cy <= 0) return;
-    DibSection32 dib;
-    if (!dib.Create(size.cy, nullptr, size.cx)) return;
-    HDC memory = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(memory, dib.Bitmap());
-    auto* pixels = static_cast<uint32_t*>(dib.Bits());
+    // The surface is kept for the next paint of the same size.
+    const BITMAPINFOHEADER* header = layeredSurface_ ? &layeredSurface_->Info().bmiHeader : nullptr;
+    if (!header || header->biWidth != size.cx || -header->biHeight != size.cy) {
+        if (layeredDc_) {
+            ::SelectObject(layeredDc_, layeredOld_);
+            ::DeleteDC(layeredDc_);
+            layeredDc_ = nullptr;
+        }
+        layeredSurface_ = std::make_unique<DibSection32>();
+        if (!layeredSurface_->Create(size.cy, nullptr, size.cx)) {
+            layeredSurface_.reset();
+            return;
+        }
+        layeredDc_ = ::CreateCompatibleDC(nullptr);
+        layeredOld_ = ::SelectObject(layeredDc_, layeredSurface_->Bitmap());
+    }
+    auto* pixels = static_cast<uint32_t*>(layeredSurface_->Bits());
     std::fill(pixels, pixels + static_cast<size_t>(size.cx) * size.cy, 0u);
     std::weak_ptr<int> alive = life_;
-    DrawAll(memory);
-    if (!alive.expired()) {
+    DrawAll(layeredDc_);
+    if (alive.expired()) return;
+    ::GdiFlush();
+    FixGdiAlpha(pixels, static_cast<size_t>(size.cx) * size.cy);
+    PushLayered();
+}
+
+void CDrawMenu::PushLayered() {
+    if (!layeredSurface_ || !m_hWnd) return;
+    RECT window;
+    ::GetWindowRect(m_hWnd, &window);
+    const SIZE size = {window.right - window.left, window.bottom - window.top};
+    const POINT position = {window.left, window.top};
+    PushLayeredWindow(m_hWnd, layeredDc_, static_cast<const uint32_t*>(layeredSurface_->Bits()), size, &position,
+                      static_cast<BYTE>(alpha_));
+}
+
+void CDrawMenu::UpdateLayeredItems(const std::vector<size_t>& indexes) {
+    RECT window;
+    if (!m_hWnd || !layeredSurface_ || !::GetWindowRect(m_hWnd, &window)) return UpdateLayered();
+    const SIZE size = {window.right - window.left, window.bottom - window.top};
+    const BITMAPINFOHEADER& header = layeredSurface_->Info().bmiHeader;
+    if (header.biWidth != size.cx || -header.biHeight != size.cy || DuiLib::HighContrastSupportAndModeON())
+        return UpdateLayered();
+    auto* pixels = static_cast<uint32_t*>(layeredSurface_->Bits());
+    const std::vector<RECT> rects = ItemRects();
+    std::weak_ptr<int> alive = life_;
+    EnsureGdiplusStarted();
+    Gdiplus::Graphics graphics(layeredDc_);
+    paintGraphics_ = &graphics;
+    paintDc_ = layeredDc_;
+    for (size_t index : indexes) {
+        if (index >= items_.size()) continue;
+        RECT area = rects[index];
+        DuiLib::CHighDpi::ToPixel(area, this);
+        const RECT bounds = {0, 0, size.cx, size.cy};
+        ::IntersectRect(&area, &area, &bounds);
+        if (::IsRectEmpty(&area)) continue;
+        for (LONG y = area.top; y < area.bottom; ++y)
+            std::fill(pixels + y * size.cx + area.left, pixels + y * size.cx + area.right, 0u);
+        // The background under the item, then the item, inside its rectangle.
+        const int saved = ::SaveDC(layeredDc_);
+        ::IntersectClipRect(layeredDc_, area.left, area.top, area.right, area.bottom);
+        graphics.SetClip(Gdiplus::Rect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+        DrawBackground(layeredDc_);
+        if (alive.expired()) return;
+        DrawItem(items_[index], layeredDc_);
+        graphics.ResetClip();
+        ::RestoreDC(layeredDc_, saved);
         ::GdiFlush();
-        FixGdiAlpha(pixels, static_cast<size_t>(size.cx) * size.cy);
-        const POINT position = {window.left, window.top};
-        PushLayeredWindow(m_hWnd, memory, pixels, size, &position, static_cast<BYTE>(alpha_));
+        for (LONG y = area.top; y < area.bottom; ++y) FixGdiAlpha(pixels + y * size.cx + area.left, area.right - area.left);
     }
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
+    paintGraphics_ = nullptr;
+    paintDc_ = nullptr;
+    PushLayered();
 }

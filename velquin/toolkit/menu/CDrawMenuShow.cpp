@@ -87,10 +87,20 @@ void CDrawMenu::Show(HWND owner, POINT point, bool popLeft, bool modal, int auto
     if (GetScaleFactor() != 100) DuiLib::CHighDpi::ToPixel(place, this);
     const UINT flags = SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
     DuiLib::CHighDpi::SetPositionFlag(this, &place, flags);
-    ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top, flags);
+    if (layered_) {
+        // The bitmap goes to the window before it shows, so the menu never
+        // appears with the picture of its last showing.
+        ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                       flags & ~SWP_SHOWWINDOW);
+        UpdateLayered();
+        if (alive.expired()) return;
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);
+    } else {
+        ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                       flags);
+    }
     DuiLib::CHighDpi::RestorePositionFlag(this);
 
-    if (layered_) UpdateLayered();
     if (autoCloseMs_ > 0) ::SetTimer(m_hWnd, 1, static_cast<UINT>(autoCloseMs_), nullptr);
     DuiLib::CAccProxy::AccNotifyEvent(EVENT_SYSTEM_MENUPOPUPSTART, m_hWnd, nullptr, 0);
     if (sink) sink->OnMenuShown();

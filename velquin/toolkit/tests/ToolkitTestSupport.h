@@ -11,6 +11,7 @@
 
 #include "UIlib.h"
 #include "entry/ModuleResources.h"
+#include "Sendrel.h"
 #include "TestPaths.h"
 
 namespace tktest {
@@ -22,9 +23,16 @@ public:
     ResourceModuleScope() {
         module_ = ::LoadLibraryExW((vqtest::ExeDir() + L"Palvern.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         previous_ = GetResourceModule();
-        if (module_) SetResourceModule(module_);
+        previousDll_ = DuiLib::CPaintManagerUI::GetResourceDll();
+        if (module_) {
+            SetResourceModule(module_);
+            SendrelStartup(module_, 0);
+            DuiLib::CPaintManagerUI::SetResourceDll(module_);
+        }
     }
     ~ResourceModuleScope() {
+        if (module_) SendrelShutdown();
+        DuiLib::CPaintManagerUI::SetResourceDll(previousDll_);
         SetResourceModule(previous_);
         if (module_) ::FreeLibrary(module_);
     }
@@ -33,6 +41,7 @@ public:
 private:
     HMODULE module_ = nullptr;
     HMODULE previous_ = nullptr;
+    HINSTANCE previousDll_ = nullptr;
 };
 
 // Runs the messages already queued (and those they post), up to a limit.

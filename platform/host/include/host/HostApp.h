@@ -41,7 +41,7 @@ struct HostScript {
 enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
-    FeatureOptions, ChatViewSettings, AppPropertyStore, Count
+    FeatureOptions, ChatViewSettings, AppPropertyStore, DirectoryService, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -117,6 +117,7 @@ public:
     int QueryUpgradeOffer() override;
     int QueryOtherCalendarsHidden() override;
     Cmm::CStringT<wchar_t> GetSsoDomain() override;
+    IHVDirectoryService* GetDirectoryService() override;
 
     // IHVFeatureQuery
     int IsFeatureRestricted(int feature) override;
@@ -167,6 +168,7 @@ private:
     HostMessenger m_messenger;
     HostMeetingService m_meetings;
     HostSearchService m_search;
+    HostDirectoryService m_directory;
     HostSipCallService m_sip;
     HostFileObjectProvider m_files;
     HostGroupMemberReader m_groupMembers;

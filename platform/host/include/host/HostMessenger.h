@@ -10,7 +10,8 @@
 // something; the UI sink and thread-data UI it holds are not owned.
 class HostMessenger : public ns_qumo_messager::IQumoMessenger,
                       public ns_qumo_messager::IThreadDataService,
-                      public ns_qumo_messager::IQumoPublicRoomSearch {
+                      public ns_qumo_messager::IQumoPublicRoomSearch,
+                      public ns_qumo_messager::IQumoBuddyFinder {
 public:
     HostMessenger(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
 
@@ -50,6 +51,10 @@ public:
     void SetSink(ns_qumo_messager::IQumoPublicRoomSearchSink* sink) override;
     int JoinByKey(const WideText& key) override;
     int Subscribe(const WideText& id, int flag) override;
+    ns_qumo_messager::IQumoBuddyFinder* GetBuddyFinder() override { return this; }
+    int ResolveBuddyIds(const WideText& key, WideList& ids) override;
+    // IQumoBuddyFinder: the directory's contacts as buddies.
+    bool FindBuddyById(const WideText& id, ns_qumo_messager::qBuddyInfo& out) override;
 
     // What the module registered (for tests and for raising events).
     ns_qumo_messager::IQumoMessengerUI* UISink() const { return m_sink; }

@@ -51,6 +51,13 @@ public:
     virtual int JoinByKey(const Cmm::CStringT<wchar_t>& key) = 0;
 };
 
+// Finds contacts the messenger's own list does not hold (the directory).
+class IQumoBuddyFinder {
+public:
+    virtual ~IQumoBuddyFinder() {}
+    virtual bool FindBuddyById(const Cmm::CStringT<wchar_t>& id, qBuddyInfo& out) = 0;
+};
+
 class IQumoMessenger {
 public:
     virtual ~IQumoMessenger() {}
@@ -98,6 +105,11 @@ public:
     // Subscribes to a contact's presence (`flag` 1) or to the sender of a
     // message text (0); non-zero when the messenger took it.
     virtual int Subscribe(const Cmm::CStringT<wchar_t>& id, int flag) = 0;
+    // The directory finder, or null.
+    virtual IQumoBuddyFinder* GetBuddyFinder() = 0;
+    // The contact ids an id or e-mail address names (the messenger's own
+    // contacts first, then the directory's); the number found.
+    virtual int ResolveBuddyIds(const Cmm::CStringT<wchar_t>& key, std::vector<Cmm::CStringT<wchar_t>>& ids) = 0;
 };
 
 }  // namespace ns_qumo_messager
