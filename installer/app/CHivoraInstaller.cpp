@@ -85,6 +85,7 @@ bool CHivoraInstaller::Init(const wchar_t* programFolder) {
         LogLine(LOG_INFO) << "[CHivoraInstaller::Init] Created window:" << m_hWnd;
     }
     SetTimer(m_hWnd, kRoadTimerId, 100, nullptr);
+    PostMessageW(m_hWnd, WM_TIMER, kRoadTimerId, 0);  // the first step without waiting for a tick
     return true;
 }
 

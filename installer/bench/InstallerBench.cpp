@@ -1,13 +1,16 @@
-// Prints the installer's speed figures:
-//   installer_bench.exe <package.7z> [seconds 7z x -mmt1 took] [runs]
-// extraction time and MB/s (and the ratio to 7z), the whole silent install
-// and a reinstall of the package by the installer program (each against the
-// extraction alone), all medians of `runs` runs; then, once each, the SDK's
-// decoding alone, a bare write loop of the same files, and jobs per second
-// for 2,000 file jobs and 500 registry jobs.
+// The installer's speed figures, in two modes (installer/bench/run-bench.sh
+// runs both and prints the ratios):
+//   installer_bench.exe round <package.7z>
+// one round, one line: the extraction alone, then the whole silent install
+// of the package by the installer program on a clean profile and a
+// reinstall over it (seconds to the client-path report and to the
+// installer's end);
+//   installer_bench.exe details <package.7z>
+// once each: extraction MB/s, the SDK's decoding alone, a bare write loop of
+// the same files, removing the tree, and jobs per second for 2,000 file jobs
+// and 500 registry jobs.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -155,11 +158,6 @@ double RegistryJobs(int count) {
     return t;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
 std::wstring SiblingProgram(const wchar_t* name) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -167,64 +165,41 @@ std::wstring SiblingProgram(const wchar_t* name) {
     return exe.substr(0, exe.find_last_of(L'\\') + 1) + name;
 }
 
-// The installer program on the package, `runs` times: fresh installs, then
-// reinstalls over the last one. Medians of the seconds to the client-path
-// report and to the process's end (negative when a run failed).
-struct WholeFigures {
-    double fresh = -1, freshEnd = -1, again = -1, againEnd = -1;
-};
-
-WholeFigures WholeInstalls(const std::wstring& package, int runs) {
-    std::wstring exe = SiblingProgram(L"Installer.exe");
-    std::vector<double> first, firstEnd, second, secondEnd;
-    for (int i = 0; i < runs * 2; ++i) {
-        if (i < runs) RemoveInstall();
-        double end = -1, report = TimeSilentInstall(exe, package, &end);
-        (i < runs ? first : second).push_back(report);
-        (i < runs ? firstEnd : secondEnd).push_back(end);
-    }
-    RemoveInstall();
-    auto median = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()) < 0 ? -1 : Median(v); };
-    WholeFigures w;
-    w.fresh = median(first);
-    w.freshEnd = median(firstEnd);
-    w.again = median(second);
-    w.againEnd = median(secondEnd);
-    return w;
+double TimedExtraction(const wchar_t* package, std::wstring* dest, int* code) {
+    *dest = NewFolder(L"extract");
+    double t0 = Now();
+    *code = QumoInstaller::C7zPackageHepler::Extract7zFile(package, dest->c_str());
+    return Now() - t0;
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    if (argc < 2) {
-        printf("usage: installer_bench <package.7z> [7z x -mmt1 seconds] [runs]\n");
-        return 2;
-    }
-    double sevenZip = argc > 2 ? _wtof(argv[2]) : 0;
-    int runs = argc > 3 ? std::max(1, _wtoi(argv[3])) : 3;
-    // The program runs first, on a quiet disk.
-    WholeFigures whole = WholeInstalls(argv[1], runs);
-    double fresh = whole.fresh, again = whole.again;
-    std::vector<double> extractions;
+int Round(const wchar_t* package) {
     std::wstring dest;
     int code = 0;
-    for (int i = 0; i < runs; ++i) {
-        if (!dest.empty()) CQumoProductPathHelper::RecursiveRemoveDirA(dest.c_str());
-        dest = NewFolder(L"extract");
-        double t0 = Now();
-        code = QumoInstaller::C7zPackageHepler::Extract7zFile(argv[1], dest.c_str());
-        extractions.push_back(Now() - t0);
-    }
-    double extract = Median(extractions);
+    double extract = TimedExtraction(package, &dest, &code);
+    CQumoProductPathHelper::RecursiveRemoveDirA(dest.c_str());
+    std::wstring exe = SiblingProgram(L"Installer.exe");
+    RemoveInstall();
+    double freshEnd = -1, fresh = TimeSilentInstall(exe, package, &freshEnd);
+    double againEnd = -1, again = TimeSilentInstall(exe, package, &againEnd);
+    RemoveInstall();
+    printf("round: extraction %.3f install %.3f %.3f reinstall %.3f %.3f\n", code == 0 ? extract : -1.0, fresh, freshEnd,
+           again, againEnd);
+    return code == 0 && fresh >= 0 && again >= 0 ? 0 : 1;
+}
+
+int Details(const wchar_t* package) {
+    std::wstring dest;
+    int code = 0;
+    double extract = TimedExtraction(package, &dest, &code);
     std::vector<FileEntry> files;
     unsigned long long bytes = 0;
     ListTree(dest, L"", &files, &bytes);
     double mb = bytes / 1048576.0;
-    printf("package: %.1f MB in %zu entries, extraction result %d; medians of %d runs\n", mb, files.size(), code, runs);
+    printf("package: %.1f MB in %zu entries, extraction result %d\n", mb, files.size(), code);
     printf("extraction:             %7.2f s  %7.1f MB/s\n", extract, mb / extract);
     {
         // Where the time goes: the SDK decoding the blocks whole, no writes.
-        QumoInstaller::C7zWrap wrap(argv[1], dest.c_str());
+        QumoInstaller::C7zWrap wrap(package, dest.c_str());
         double d0 = Now();
         if (wrap.OpenFile() == 0)
             for (UInt32 i = 0; i < wrap.EntryCount(); ++i)
@@ -241,14 +216,16 @@ int wmain(int argc, wchar_t** argv) {
     printf("2000 file jobs:         %7.2f s  %7.0f jobs/s\n", fj, 2000 / fj);
     double rj = RegistryJobs(500);
     printf("500 registry jobs:      %7.2f s  %7.0f jobs/s\n", rj, 500 / rj);
-    if (fresh < 0) printf("whole install:          failed (no client-path report)\n");
-    else printf("whole install (silent): %7.2f s to the client-path report, %.2f s to the installer's end\n", fresh, whole.freshEnd);
-    if (again < 0) printf("reinstall:              failed (no client-path report)\n");
-    else printf("reinstall (silent):     %7.2f s to the client-path report, %.2f s to the installer's end\n", again, whole.againEnd);
-    printf("ratios:\n");
-    if (sevenZip > 0)
-        printf("  extraction / 7z x -mmt1:          %5.2f  (goal <= 1.25; 7z %.2f s)\n", extract / sevenZip, sevenZip);
-    if (fresh >= 0) printf("  whole install / extraction alone: %5.2f  (goal <= 1.5)\n", fresh / extract);
-    if (again >= 0) printf("  reinstall / extraction alone:     %5.2f  (goal <= 2)\n", again / extract);
-    return code == 0 && fresh >= 0 && again >= 0 ? 0 : 1;
+    return code == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::wstring mode = argc > 1 ? argv[1] : L"";
+    if (argc < 3 || (mode != L"round" && mode != L"details")) {
+        printf("usage: installer_bench round|details <package.7z>\n");
+        return 2;
+    }
+    return mode == L"round" ? Round(argv[2]) : Details(argv[2]);
 }

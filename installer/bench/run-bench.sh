@@ -1,12 +1,14 @@
 #!/bin/bash
 # Makes a ~116 MB package (6,000 small files, a few large ones, LZMA + BCJ,
-# with a job file that installs every file), times `7z x -mmt1` on it, then
-# runs installer_bench under Wine with that figure: extraction against 7z,
-# the whole silent install and a reinstall against the extraction alone,
-# each the median of several runs.
-# Usage: installer/bench/run-bench.sh <build dir> [runs, default 3]
+# with a job file that installs every file), then runs rounds of: 7z's own
+# `7z x -mmt1` (native), our extraction, the whole silent install by the
+# installer program and a reinstall over it (installer_bench round); then
+# the engine's other figures once (installer_bench details). Prints the
+# three ratios: extraction against 7z, whole install and reinstall against
+# the extraction alone, each the median of the rounds' own ratios.
+# Usage: installer/bench/run-bench.sh <build dir> [rounds, default 3]
 set -eu  # no pipefail: `yes | head` ends yes with SIGPIPE
-build="${1:?usage: run-bench.sh <build dir> [runs]}"
+build="${1:?usage: run-bench.sh <build dir> [rounds]}"
 runs="${2:-3}"
 # Absolute: the packing steps below run in other folders.
 build="$(cd "$build" && pwd)"
@@ -51,18 +53,6 @@ if [ ! -f "$package" ]; then
     (cd "$pkg" && 7z a -t7z -m0=LZMA -mf=BCJ -mx=5 -mmt=on "$package.part" . >/dev/null)
     mv "$package.part" "$package"
 fi
-# 7z's own single-threaded extraction, native: the median of the runs.
-times=()
-for i in $(seq 1 "$runs"); do
-    rm -rf "$work/out7z"; mkdir -p "$work/out7z"
-    t0=$(date +%s.%N)
-    7z x -mmt1 -y -o"$work/out7z" "$package" >/dev/null
-    t1=$(date +%s.%N)
-    times+=("$(echo "$t1 - $t0" | bc -l)")
-done
-rm -rf "$work/out7z"
-seven=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(( (runs + 1) / 2 ))p")
-echo "7z x -mmt1 (native): ${times[*]} s, median $seven s"
 # One display and Wine session for the whole run, with Wine's background
 # processes started first (as the test command does): the installer the
 # benchmark starts needs the desktop they make.
@@ -74,4 +64,29 @@ trap '"$WINESERVER" -k 2>/dev/null || true; vq_stop_xvfb' EXIT
 "$WINESERVER" -p </dev/null >/dev/null 2>&1
 "$WINE64" cmd /c exit </dev/null >/dev/null 2>&1 || true
 pkgwin=$(winepath -w "$package" 2>/dev/null)
-"$build/wine-run" "$build/bin/installer_bench.exe" "$pkgwin" "$seven" "$runs"
+# Rounds of: 7z's own single-threaded extraction (native), our extraction,
+# the whole silent install and a reinstall. Each ratio is taken within its
+# round, so a machine whose load changes between rounds still compares like
+# with like; the figures printed are medians over the rounds.
+rounds="$work/rounds.txt"; : > "$rounds"
+for i in $(seq 1 "$runs"); do
+    rm -rf "$work/out7z"; mkdir -p "$work/out7z"
+    t0=$(date +%s.%N)
+    7z x -mmt1 -y -o"$work/out7z" "$package" >/dev/null
+    t1=$(date +%s.%N)
+    rm -rf "$work/out7z"
+    line=$("$build/wine-run" "$build/bin/installer_bench.exe" round "$pkgwin" | tr -d "\r" | grep "^round:" || true)
+    echo "round $i: 7z $(echo "$t1 - $t0" | bc -l | cut -c1-6) s, ${line#round: }"
+    echo "$(echo "$t1 - $t0" | bc -l) ${line#round: }" >> "$rounds"
+done
+"$build/wine-run" "$build/bin/installer_bench.exe" details "$pkgwin"
+# Columns: 7z, "extraction", ours, "install", to report, to end, "reinstall", to report, to end.
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR ? v[int((NR + 1) / 2)] : -1) }'; }
+col() { awk -v c="$1" '{ print $c }' "$rounds" | median; }
+ratio() { awk -v a="$1" -v b="$2" '$a > 0 && $b > 0 { print $a / $b } $a <= 0 || $b <= 0 { print -1 }' "$rounds" | median; }
+printf 'medians of %s rounds: 7z x -mmt1 %.2f s, extraction %.2f s, whole install %.2f s (%.2f s to its end), reinstall %.2f s (%.2f s to its end)\n' \
+    "$runs" "$(col 1)" "$(col 3)" "$(col 5)" "$(col 6)" "$(col 8)" "$(col 9)"
+echo "ratios (medians of the rounds' own ratios):"
+printf '  extraction / 7z x -mmt1:          %5.2f  (goal <= 1.25)\n' "$(ratio 3 1)"
+printf '  whole install / extraction alone: %5.2f  (goal <= 1.5; to the client-path report)\n' "$(ratio 5 3)"
+printf '  reinstall / extraction alone:     %5.2f  (goal <= 2; to the client-path report)\n' "$(ratio 8 3)"

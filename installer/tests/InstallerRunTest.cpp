@@ -313,6 +313,18 @@ TEST_F(InstallerRun, ALockedTargetFailsTheUpdateAndKeepsTheInstalledVersion) {
     CloseHandle(lock);
     ExpectNothingWrittenOutside("locked");
     ExpectClientAsBefore(v1, "locked");
+
+    // A program folder held open against moving cannot go aside: the update
+    // stops before it changes anything.
+    HANDLE folder = CreateFileW(Bin().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(folder, INVALID_HANDLE_VALUE);
+    g_reports.clear();
+    EXPECT_EQ(Run(L"client-v2.7z", Silent()), 0u);
+    CloseHandle(folder);
+    EXPECT_EQ(Count(COPYDATA_ERROR), 1);
+    EXPECT_EQ(ErrorReported(), 3000);
+    ExpectClientAsBefore(v1, "folder held open");
 }
 
 // While an installer runs, a second one changes nothing of it: refused by

@@ -18,6 +18,9 @@ public:
     virtual void SetInputPanelId(const Cmm::CStringT<wchar_t>& /*id*/) {}
     // The window's own show operation (a ShowWindow command).
     virtual void ShowWindowCommand(int /*command*/) {}
+    // Shows the stored message (`messageText`).
+    virtual void ShowMessage(int /*flag*/) {}
+    Cmm::CStringT<wchar_t> messageText;
 
     // The page shown; hook 2 point 46 sets it for the customized window.
     int currentPage = 0;

@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "strings/ResourceStrings.h"
-#include "utils/WebAddress.h"
+#include "shell/ExternalOpener.h"
 
 namespace {
 constexpr UINT_PTR kCountdownTimer = 2013;
@@ -145,7 +145,7 @@ void CMessageDlgEx::OnCancelButton() {
 void CMessageDlgEx::OnNotify(DuiLib::TNotifyUI& msg) {
     if (msg.sType != L"link" || !description_ || msg.pSender != description_) return;
     const Cmm::CStringT<wchar_t> target = description_->GetLinkContent(static_cast<int>(msg.wParam)).GetData();
-    if (IsHttpAddress(target)) ShellExecuteW(nullptr, L"open", target.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+    OpenExternalAddress(target);
 }
 
 LRESULT CMessageDlgEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -157,7 +157,7 @@ LRESULT CMessageDlgEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_PTUI_CONTROL_LINK: {
-        if (IsHttpAddress(linkAddress)) ShellExecuteW(nullptr, L"open", linkAddress.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+        OpenExternalAddress(linkAddress);
         return 0;
     }
     case WM_TIMER:

@@ -1,5 +1,3 @@
-#include <shellapi.h>
-
 #include "UIlib.h"
 #include "CRichEditUI.h"
 
@@ -7,12 +5,8 @@ namespace DuiLib {
 
 namespace {
 
-bool ShellOpen(LPCTSTR address)
-{
-    return reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, L"open", address, nullptr, nullptr, SW_SHOWNORMAL)) > 32;
-}
-
-CRichEditUI::PFNOPENLINK g_opener = &ShellOpen;
+// The application's opener; until it sets one, links open nothing.
+CRichEditUI::PFNOPENLINK g_opener = nullptr;
 
 bool StartsWith(const wchar_t* text, const wchar_t* prefix)
 {
@@ -23,7 +17,7 @@ void FreeAddress(LPARAM lParam) { delete reinterpret_cast<CDuiString*>(lParam); 
 
 }  // namespace
 
-void CRichEditUI::SetLinkOpener(PFNOPENLINK opener) { g_opener = opener ? opener : &ShellOpen; }
+void CRichEditUI::SetLinkOpener(PFNOPENLINK opener) { g_opener = opener; }
 
 CDuiString CRichEditUI::OpenableLinkAddress(LPCTSTR address)
 {
@@ -41,7 +35,7 @@ CDuiString CRichEditUI::OpenableLinkAddress(LPCTSTR address)
 bool CRichEditUI::OpenLinkAddress(LPCTSTR address)
 {
     const CDuiString openable = OpenableLinkAddress(address);
-    return !openable.IsEmpty() && g_opener(openable);
+    return g_opener && !openable.IsEmpty() && g_opener(openable);
 }
 
 void CRichEditUI::PostLinkAction(LPCTSTR text)

@@ -168,8 +168,8 @@ public:
     // The address OpenLinkAddress would open ("www.x" becomes "http://www.x"),
     // empty for one it refuses.
     static CDuiString OpenableLinkAddress(LPCTSTR address);
-    // The one place links leave the program (the shell's "open" by
-    // default); tests put their own here. Null restores the default.
+    // The one place links leave the program: the application sets its
+    // opener here (tests their own); without one (null) nothing opens.
     typedef bool (*PFNOPENLINK)(LPCTSTR address);
     static void SetLinkOpener(PFNOPENLINK opener);
     static bool OnLinkActionNotify(void* param);

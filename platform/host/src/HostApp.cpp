@@ -19,7 +19,11 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
       m_textTarget(log),
       m_trayLink(&m_data),
       m_chatView(log),
-      m_properties(log) {
+      m_properties(log),
+      m_meetingInterface(log),
+      m_webSettings(&m_data),
+      m_tipState(log) {
+    m_scheduleFor = m_data.scheduleFor;
     for (bool& a : m_available) a = true;
 }
 

@@ -24,3 +24,9 @@ bool HostConfMgr::RaiseDeviceEvent(const char* name, const std::function<void(IC
 void HostConfMgr::OnCallDeviceValue(int value) {
     m_log->Record("ConfMgr.IncomingCall.OnCallDeviceValue", std::to_wstring(value));
 }
+
+int HostConfMgr::CheckRecordingPath(const Cmm::CStringT<wchar_t>& path, int& out) {
+    m_log->Record("ConfMgr.Recording.CheckRecordingPath", path.c_str());
+    out = recordingValue;
+    return recordingAnswer;
+}

@@ -34,7 +34,26 @@ bool HostMessenger::GetBuddyAt(int index, ns_qumo_messager::qBuddyInfo& out) {
 }
 
 bool HostMessenger::FindBuddy(const Cmm::CStringT<wchar_t>& jid, ns_qumo_messager::qBuddyInfo& out) {
-    return FindById(m_data->contacts, jid, &ns_qumo_messager::qBuddyInfo::jid, out);
+    const ns_qumo_messager::qBuddyInfo* contact = IndexedContact(jid);
+    if (contact) out = *contact;
+    return contact != nullptr;
+}
+
+namespace {
+std::wstring Lower(const Cmm::CStringT<wchar_t>& text) {
+    Cmm::CStringT<wchar_t> copy(text);
+    return copy.MakeLower().c_str();
+}
+}  // namespace
+
+const ns_qumo_messager::qBuddyInfo* HostMessenger::IndexedContact(const WideText& jid) {
+    if (m_indexedCount != m_data->contacts.size()) {
+        m_contactIndex.clear();
+        for (size_t i = 0; i < m_data->contacts.size(); ++i) m_contactIndex.emplace(Lower(m_data->contacts[i].jid), i);
+        m_indexedCount = m_data->contacts.size();
+    }
+    const auto it = m_contactIndex.find(Lower(jid));
+    return it == m_contactIndex.end() ? nullptr : &m_data->contacts[it->second];
 }
 
 bool HostMessenger::FindBuddyById(const Cmm::CStringT<wchar_t>& id, ns_qumo_messager::qBuddyInfo& out) {
@@ -188,5 +207,95 @@ int HostMessenger::Subscribe(const WideText& id, int flag) {
 
 int HostMessenger::JoinByKey(const WideText& key) {
     m_log->Record("PublicRoomSearch.JoinByKey", key.c_str());
+    return 1;
+}
+
+bool HostMessenger::GetContactList(WideList& out) {
+    out.clear();
+    out.reserve(m_data->contacts.size());
+    for (const auto& c : m_data->contacts) out.push_back(c.jid);
+    return true;
+}
+
+bool HostMessenger::GetSecondContactList(WideList& out) {
+    out = m_data->secondContacts;
+    return true;
+}
+
+int HostMessenger::FillContactEntries(const WideList& ids, WideList& out) {
+    m_log->Record("Messenger.FillContactEntries", std::to_wstring(ids.size()));
+    out.insert(out.end(), ids.begin(), ids.end());
+    return static_cast<int>(ids.size());
+}
+
+bool HostMessenger::Matches(const ns_qumo_messager::qBuddyInfo& c, const WideText& lowerText) const {
+    if (lowerText.IsEmpty()) return true;
+    for (const WideText* field : {&c.name, &c.email, &c.jid}) {
+        if (Lower(*field).find(lowerText.c_str()) != std::wstring::npos) return true;
+    }
+    return false;
+}
+
+int HostMessenger::SearchLocal(const WideText& text, const WideText& hint, int limit, WideList& out) {
+    m_log->Record("Messenger.SearchLocal", std::wstring(text.c_str()) + L"," + hint.c_str() + L"," +
+                                               std::to_wstring(limit));
+    const WideText lower = Lower(text).c_str();
+    int found = 0;
+    for (const auto& c : m_data->contacts) {
+        if (found >= limit) break;
+        if (Matches(c, lower)) out.push_back(c.jid), ++found;
+    }
+    return found;
+}
+
+int HostMessenger::SearchContacts(const WideText& text, const WideText& hint, WideList& out) {
+    m_log->Record("Messenger.SearchContacts", std::wstring(text.c_str()) + L"," + hint.c_str());
+    const WideText lower = Lower(text).c_str();
+    int found = 0;
+    for (const auto& id : m_data->secondContacts) {
+        if (!lower.IsEmpty() && Lower(id).find(lower.c_str()) == std::wstring::npos) continue;
+        out.push_back(id);
+        ++found;
+    }
+    return found;
+}
+
+int HostMessenger::MakeSearchEntries(const WideList& ids, const WideText& text, WideList& out) {
+    m_log->Record("Messenger.MakeSearchEntries", std::wstring(text.c_str()) + L"," + JoinList(ids));
+    out.insert(out.end(), ids.begin(), ids.end());
+    return static_cast<int>(ids.size());
+}
+
+bool HostMessenger::FindGroup(const WideText& id, ns_qumo_messager::qGroupInfo& out) {
+    return FindById(m_data->groups, id, &ns_qumo_messager::qGroupInfo::id, out);
+}
+
+bool HostMessenger::GetMyContact(ns_qumo_messager::qBuddyInfo& out) {
+    if (m_data->user.jid.IsEmpty()) return false;
+    out = ns_qumo_messager::qBuddyInfo();
+    out.jid = m_data->user.jid;
+    out.name = m_data->user.displayName;
+    out.email = m_data->user.email;
+    out.idText = m_data->user.jid;
+    out.presenceKey[0] = myPresenceKey[0];
+    out.presenceKey[1] = myPresenceKey[1];
+    return true;
+}
+
+bool HostMessenger::GetDevices(std::vector<ns_qumo_messager::qDeviceInfo>& out) {
+    m_log->Record("Messenger.GetDevices");
+    out = m_data->devices;
+    return true;
+}
+
+int HostMessenger::SignOutDevice(const WideText& deviceId) {
+    m_log->Record("Messenger.SignOutDevice", deviceId.c_str());
+    for (const auto& d : m_data->devices)
+        if (!deviceId.IsEmpty() && d.deviceId == deviceId) return 1;
+    return 0;
+}
+
+int HostMessenger::QueryDevices() {
+    m_log->Record("Messenger.QueryDevices");
     return 1;
 }

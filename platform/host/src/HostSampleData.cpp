@@ -80,6 +80,79 @@ std::string Path(const char* list, Json::ArrayIndex index) {
     return std::string(list) + "[" + std::to_string(index) + "].";
 }
 
+// The texts of an array (other elements are skipped).
+std::vector<Cmm::CStringT<wchar_t>> TextList(const Json::Value& list) {
+    std::vector<Cmm::CStringT<wchar_t>> out;
+    if (!list.isArray()) return out;
+    for (const Json::Value& v : list)
+        if (v.isString()) out.push_back(Cmm::UTF82W(Cmm::CStringT<char>(v.asCString())));
+    return out;
+}
+
+void ReadProfileLists(const Json::Value& d, const std::string& path, tagHVProfileDetails& out,
+                      std::vector<std::string>* refused) {
+    const Json::Value& fields = d["trackingFields"];
+    for (Json::ArrayIndex i = 0; fields.isArray() && i < fields.size(); ++i) {
+        if (!fields[i].isObject()) continue;
+        const FieldReader f(fields[i], path + "trackingFields[" + std::to_string(i) + "].", refused);
+        out.trackingFields.push_back({f.Text("id"), f.Text("value"), f.Text("field"), f.Text("fieldValue"),
+                                      f.Int32("required")});
+    }
+    const Json::Value& accounts = d["telephonyAccounts"];
+    for (Json::ArrayIndex i = 0; accounts.isArray() && i < accounts.size(); ++i) {
+        if (!accounts[i].isObject()) continue;
+        const FieldReader f(accounts[i], path + "telephonyAccounts[" + std::to_string(i) + "].", refused);
+        out.telephonyAccounts.push_back({f.Text("index"), f.Text("hostPasscode"), f.Text("participantPasscode"),
+                                         f.Int32("passcodeType"), TextList(accounts[i]["numbers"])});
+    }
+    const Json::Value& auths = d["meetingAuths"];
+    for (Json::ArrayIndex i = 0; auths.isArray() && i < auths.size(); ++i) {
+        if (!auths[i].isObject()) continue;
+        const FieldReader f(auths[i], path + "meetingAuths[" + std::to_string(i) + "].", refused);
+        out.meetingAuths.push_back({f.Text("id"), f.Text("name"), f.Text("domain"), f.Int32("type"),
+                                    f.Int32("default")});
+    }
+    out.allCountries = TextList(d["allCountries"]);
+    out.selectedCountries = TextList(d["selectedCountries"]);
+}
+
+// What the profile holds for scheduling ("user"."details").
+void ReadProfileDetails(const Json::Value& d, tagHVProfileDetails& out, std::vector<std::string>* refused) {
+    if (!d.isObject()) return;
+    const FieldReader f(d, "user.details.", refused);
+    out.telephoneDisabled = f.Int32("telephoneDisabled");
+    out.ownTelephony = f.Int32("ownTelephony");
+    out.telephonyInfo = f.Text("telephonyInfo");
+    out.bigPictureUrl = f.Text("bigPictureUrl");
+    out.smallPictureUrl = f.Text("smallPictureUrl");
+    out.pictureLocalPath = f.Text("pictureLocalPath");
+    out.snsId = f.Text("snsId");
+    out.snsType = f.Int32("snsType");
+    out.roomName = f.Text("roomName");
+    out.presenceAddress = f.Text("presenceAddress");
+    out.presenceToken = f.Text("presenceToken");
+    out.presencePassword = f.Text("presencePassword");
+    out.canSendFeedback = f.Int32("canSendFeedback");
+    out.defaultAudioThirdParty = f.Int32("defaultAudioThirdParty");
+    out.randomPasswordByDefault = f.Int32("randomPasswordByDefault");
+    out.protocol = f.Text("protocol");
+    out.dialInHash = f.Text("dialInHash");
+    out.includedTollFree = f.Int32("includedTollFree");
+    out.enableIncludeTollFree = f.Int32("enableIncludeTollFree");
+    out.featureOptions = static_cast<uint32_t>(f.Int64("featureOptions"));
+    out.showUpgradeLink = f.Int32("showUpgradeLink");
+    out.upgradeLink = f.Text("upgradeLink");
+    out.upgradeContactName = f.Text("upgradeContactName");
+    out.upgradeContactEmail = f.Text("upgradeContactEmail");
+    out.telephonyProvider = f.Text("telephonyProvider");
+    out.hybridAudio = f.Int32("hybridAudio");
+    out.publicEventListUrl = f.Text("publicEventListUrl");
+    out.trashCanLink = f.Text("trashCanLink");
+    out.passwordRuleOptions = static_cast<uint32_t>(f.Int64("passwordRuleOptions"));
+    out.passwordMinLength = f.Int32("passwordMinLength");
+    ReadProfileLists(d, "user.details.", out, refused);
+}
+
 void ReadUser(const Json::Value& u, HostSampleData::User& out, std::vector<std::string>* refused) {
     if (!u.isObject()) return;
     const FieldReader f(u, "user.", refused);
@@ -95,6 +168,16 @@ void ReadUser(const Json::Value& u, HostSampleData::User& out, std::vector<std::
     const Json::Value& options = u["options"];
     for (Json::ArrayIndex i = 0; options.isArray() && i < options.size() && i < 4; ++i)
         out.options[i] = f.UInt32At(options, i, "options");
+    out.webAddress = f.Text("webAddress");
+    out.accountName = f.Text("accountName");
+    out.accountPicturePath = f.Text("accountPicturePath");
+    out.calendarFlags[0] = f.Int32("calendarFlag0");
+    out.calendarFlags[1] = f.Int32("calendarFlag1");
+    out.calendarEnabled = f.Int32("calendarEnabled");
+    out.calendarAccount = f.Int32("calendarAccount");
+    out.tipBlocked[0] = f.Int32("tipBlocked0");
+    out.tipBlocked[1] = f.Int32("tipBlocked1");
+    ReadProfileDetails(u["details"], out.details, refused);
 }
 
 void ReadHost(const Json::Value& h, HostSampleData::Host& out, std::vector<std::string>* refused) {
@@ -105,6 +188,8 @@ void ReadHost(const Json::Value& h, HostSampleData::Host& out, std::vector<std::
     out.availableVersion = f.Text("availableVersion");
     out.updateText = f.Text("updateText");
     out.linkUrl = f.Text("linkUrl");
+    out.webDomain = f.Text("webDomain");
+    out.accountText = f.Text("accountText");
 }
 
 void ReadContacts(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
@@ -118,6 +203,13 @@ void ReadContacts(const Json::Value& list, HostSampleData& d, std::vector<std::s
         b.email = f.Text("email");
         b.phone = f.Text("phone");
         b.presence = f.Int32("presence");
+        b.presenceKey[0] = f.Int32("presenceKey");
+        b.kind = f.Int32("kind");
+        b.allowsCalls = f.Int32("allowsCalls", 1);
+        b.allowsMeeting = f.Int32("allowsMeeting", 1);
+        b.excluded = f.Int32("excluded");
+        b.idText = f.Text("idText");
+        if (b.idText.IsEmpty()) b.idText = b.jid;
         if (!b.jid.IsEmpty()) d.contacts.push_back(b);
     }
 }
@@ -189,6 +281,7 @@ void ReadSessions(const Json::Value& list, HostSampleData& d, std::vector<std::s
         info.name = f.Text("name");
         info.isGroup = s["group"].isBool() && s["group"].asBool() ? 1 : 0;
         info.unreadCount = f.Int32("unread");
+        info.meetingAllowed = f.Int32("meetingAllowed", 1);
         if (info.id.IsEmpty()) continue;
         d.sessions.push_back(info);
         ReadMessages(s["messages"], path, info, d, refused);
@@ -203,11 +296,12 @@ bool StartFromOffset(int64_t now, int64_t minutes, int64_t& out) {
     return true;
 }
 
-void ReadMeetings(const Json::Value& list, HostSampleData& d, int64_t now, std::vector<std::string>* refused) {
+void ReadMeetings(const Json::Value& list, const char* name, std::vector<tagHVMeetingItem>& out, int64_t now,
+                  std::vector<std::string>* refused) {
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         const Json::Value& m = list[i];
         if (!m.isObject()) continue;
-        const FieldReader f(m, Path("meetings", i), refused);
+        const FieldReader f(m, Path(name, i), refused);
         tagHVMeetingItem item;
         item.id = f.Int64("id");
         item.meetingNumber = f.Int64("number");
@@ -219,7 +313,78 @@ void ReadMeetings(const Json::Value& list, HostSampleData& d, int64_t now, std::
         item.durationMinutes = f.Int32("duration", 30);
         item.hostName = f.Text("host");
         item.joinUrl = f.Text("joinUrl");
-        d.meetings.push_back(item);
+        item.personal = f.Int32("personal");
+        item.scheduled = f.Int32("scheduled", 1);
+        item.noFixedTime = f.Int32("noFixedTime");
+        item.meetingType = f.Int32("type", 2);
+        item.occurrenceId = f.Int64("occurrence");
+        item.managedOutside = f.Int32("managedOutside");
+        item.invitation = f.Text("invitation");
+        item.hostId = f.Text("hostId");
+        item.ownedByUser = f.Int32("ownedByUser", 1);
+        out.push_back(item);
+    }
+}
+
+void ReadRecordings(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader f(list[i], Path("recordings", i), refused);
+        d.recordings.push_back({f.Int64("id"), f.Text("path")});
+    }
+}
+
+void ReadDevices(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader f(list[i], Path("devices", i), refused);
+        ns_qumo_messager::qDeviceInfo device;
+        device.deviceName = f.Text("name");
+        device.deviceId = f.Text("id");
+        device.resource = f.Text("resource");
+        device.resourceType = f.Int32("resourceType");
+        device.isCurrentSession = f.Int32("current");
+        device.isSupportedSignOut = f.Int32("canSignOut");
+        device.presenceKey[0] = f.Int32("presenceKey");
+        d.devices.push_back(device);
+    }
+}
+
+void ReadGroups(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader f(list[i], Path("groups", i), refused);
+        ns_qumo_messager::qGroupInfo group;
+        group.id = f.Text("id");
+        group.name = f.Text("name");
+        group.members = TextList(list[i]["members"]);
+        group.membersLoaded = f.Int32("loaded", 1);
+        if (!group.id.IsEmpty()) d.groups.push_back(group);
+    }
+}
+
+void ReadCalendarEvents(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader f(list[i], Path("calendarEvents", i), refused);
+        tagHVCalendarEvent event;
+        event.id = f.Text("id");
+        event.topic = f.Text("topic");
+        event.startTime = f.Text("start");
+        event.endTime = f.Text("end");
+        event.organizer = f.Text("organizer");
+        event.joinLink = f.Text("joinUrl");
+        event.meetingNumber = f.Int64("number");
+        d.calendarEvents.push_back(event);
+    }
+}
+
+void ReadScheduleFor(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader f(list[i], Path("scheduleFor", i), refused);
+        d.scheduleFor.push_back({f.Text("email"), f.Text("firstName"), f.Text("lastName"), f.Text("hostId"),
+                                 f.Int64("pmi"), f.Int32("permission")});
     }
 }
 
@@ -240,7 +405,15 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["contacts"].isArray()) ReadContacts(root["contacts"], d, &d.refused);
         if (root["sessions"].isArray()) ReadSessions(root["sessions"], d, &d.refused);
         if (root["directory"].isArray()) ReadDirectory(root["directory"], d, &d.refused);
-        if (root["meetings"].isArray()) ReadMeetings(root["meetings"], d, now, &d.refused);
+        if (root["meetings"].isArray()) ReadMeetings(root["meetings"], "meetings", d.meetings, now, &d.refused);
+        if (root["pastMeetings"].isArray())
+            ReadMeetings(root["pastMeetings"], "pastMeetings", d.pastMeetings, now, &d.refused);
+        if (root["recordings"].isArray()) ReadRecordings(root["recordings"], d, &d.refused);
+        if (root["calendarEvents"].isArray()) ReadCalendarEvents(root["calendarEvents"], d, &d.refused);
+        if (root["devices"].isArray()) ReadDevices(root["devices"], d, &d.refused);
+        if (root["groups"].isArray()) ReadGroups(root["groups"], d, &d.refused);
+        if (root["scheduleFor"].isArray()) ReadScheduleFor(root["scheduleFor"], d, &d.refused);
+        d.secondContacts = TextList(root["secondContacts"]);
         *this = d;
         return true;
     } catch (const std::exception&) {

@@ -10,28 +10,6 @@ bool ContainsNoCase(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wcha
 }
 }  // namespace
 
-bool HostMeetingService::GetMeetingAt(int index, tagHVMeetingItem& out) {
-    if (index < 0 || index >= GetMeetingCount()) return false;
-    out = m_data->meetings[index];
-    return true;
-}
-
-bool HostMeetingService::FindItemById(int64_t id, tagHVMeetingItem& out) {
-    for (const auto& m : m_data->meetings) {
-        if (m.id != id) continue;
-        out = m;
-        return true;
-    }
-    return false;
-}
-
-int HostMeetingService::AcceptMeetingNumber(int64_t meetingNumber) {
-    m_log->Record("MeetingService.AcceptMeetingNumber", W(Cmm::Int64ToString(meetingNumber)));
-    for (const auto& m : m_data->meetings)
-        if (m.meetingNumber == meetingNumber) return 1;
-    return 0;
-}
-
 bool HostFileObjectProvider::LookupFile(const Cmm::CStringT<wchar_t>& id, Cmm::CStringT<wchar_t>& out) {
     for (const File& f : m_files) {
         if (f.id != id) continue;
@@ -191,4 +169,30 @@ void HostMyProfile::SetText(const Cmm::CStringT<wchar_t>& text) {
 void HostTextSettingTarget::SetText(const Cmm::CStringT<wchar_t>& text) {
     m_log->Record("TextSettingTarget.SetText", W(text));
     m_text = text;
+}
+
+int HostSearchService::StartSearch(Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& text, int limit,
+                                   int32_t a, int32_t b, const Cmm::CStringT<wchar_t>& hint) {
+    m_log->Record("SearchService.StartSearch", W(text) + L"," + std::to_wstring(limit) + L"," + std::to_wstring(a) +
+                                                   L"," + std::to_wstring(b) + L"," + W(hint));
+    if (!startsSearches) return 0;
+    requestId = SearchLocal(text);
+    return 1;
+}
+
+int HostSearchService::FillResults(const std::vector<Cmm::CStringT<wchar_t>>& ids,
+                                   std::vector<Cmm::CStringT<wchar_t>>& out) {
+    m_log->Record("SearchService.FillResults", std::to_wstring(ids.size()));
+    for (const auto& id : ids) out.push_back(id);
+    return static_cast<int>(ids.size());
+}
+
+int HostGroupMemberReader::CanLoadMembers(const Cmm::CStringT<wchar_t>& groupId) {
+    m_log->Record("GroupMemberReader.CanLoadMembers", W(groupId));
+    return canLoad;
+}
+
+int HostGroupMemberReader::LoadMembers(const Cmm::CStringT<wchar_t>& groupId) {
+    m_log->Record("GroupMemberReader.LoadMembers", W(groupId));
+    return 1;
 }

@@ -244,6 +244,11 @@ public:
     CSimpleModifyDialog* GetModifyDialog() const { return modifyDialog_; }
     CEmojiSelectWnd* GetEmojiPicker() const { return emojiPicker_; }
     CFTEWindowEx* GetFirstRunWindow() const { return firstRun_; }
+    // As ShowFirstRunWindow (input attached), then the first-run window shows
+    // `text` as its message and is brought forward without attaching input.
+    void ShowFirstRunWindowWithText(const Cmm::CStringT<wchar_t>& text);
+    // Hides the consent window when it is visible.
+    void HideConsentWindow();
 
 private:
     CHVWndContainer() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UIlib.h"
+#include "shell/ExternalOpener.h"
 
 namespace {
 
@@ -10,6 +11,9 @@ namespace {
 COLORREF HighContrastColour(int role) {
     return DuiLib::CHighContrast::RgbFromAbgr(DuiLib::HighContrastGetColor(role));
 }
+
+// The rich edit has already made the address one of http, https or mailto.
+bool OpenLinkThroughShell(LPCTSTR address) { return OpenExternalAddress(address) > 32; }
 
 void ApplyDefaultColour(DuiLib::CRichEditUI* edit, bool link, COLORREF colour) {
     CHARFORMAT2W format = {};
@@ -59,3 +63,5 @@ void SetRichEditPlainFormat(DuiLib::CRichEditUI* edit) {
     if (!edit) return;
     ApplyDefaultColour(edit, false, DuiLib::HighContrastIsUsing() ? HighContrastColour(0) : RGB(33, 23, 23));
 }
+
+void InstallRichEditLinkOpener() { DuiLib::CRichEditUI::SetLinkOpener(&OpenLinkThroughShell); }

@@ -21,3 +21,7 @@ void SetRichEditLinkFormat(DuiLib::CRichEditUI* edit, bool link);
 // Default character format of plain text (RGB(33, 23, 23), or high-contrast
 // colour 0).
 void SetRichEditPlainFormat(DuiLib::CRichEditUI* edit);
+
+// Makes rich-edit links (CRichEditUI::OpenLinkAddress) open through the
+// module's opener for outside addresses. Called once when the module starts.
+void InstallRichEditLinkOpener();

@@ -2,5 +2,8 @@
 
 #include "managers/IPTUICallInvitationManager.h"
 
-// The call-invitation manager; it has no operations of its own yet.
-class CCallInvitationManager : public IPTUICallInvitationManager {};
+// Reports the host's pending call invitation.
+class CCallInvitationManager : public IPTUICallInvitationManager {
+public:
+    bool ReportPendingInvitation() override;
+};

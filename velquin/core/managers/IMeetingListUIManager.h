@@ -3,14 +3,68 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
-// The meeting-list manager as the sinks call it. Its lists come with the
-// meetings subsystem; until then these do nothing.
+#include "Cmm/CmmString.h"
+#include "Cmm/CmmTime.h"
+
+class IHVMeetingItem;
+struct MeetingInfoRecord;
+
+// The lists of meetings and calendar events of the home page, the meetings
+// page and the menus, filtered and sorted, and the texts that say when a
+// meeting starts. Meeting items are the host's objects (not owned); calendar
+// entries are copies. Lists are emptied or appended to as each operation
+// says. UI thread only.
 class IMeetingListUIManager {
 public:
+    using MeetingList = std::vector<IHVMeetingItem*>;
+    using CalendarList = std::vector<MeetingInfoRecord>;
+
     virtual ~IMeetingListUIManager() = default;
-    // Reloads the upcoming meetings from the host.
-    virtual void RefreshUpcomingMeetings() {}
-    // Passes a calendar event of the host on (types 11 and 18).
-    virtual void ForwardCalendarEvent(int32_t /*type*/, UINT_PTR /*data*/, UINT_PTR /*object*/) {}
+    // Scheduled meetings that have not ended, in meeting order; 1, or 0
+    // without host API or meeting service.
+    virtual int GetUpcomingMeetings(MeetingList& list) = 0;
+    virtual bool GetTypeThreeMeetings(MeetingList& list) = 0;
+    virtual bool GetOtherMeetings(MeetingList& list) = 0;
+    virtual bool GetCalendarEntries(CalendarList& list) = 0;
+    virtual bool GetSecondMeetingList(MeetingList& list) = 0;
+    // Calendar events of today that have not ended, in calendar order.
+    virtual bool GetCalendarEvents(CalendarList& list) = 0;
+    virtual int RefreshCalendar() = 0;
+    // Passes a calendar completion event of the host on (codes 11 and 18).
+    virtual void ForwardCalendarEvent(int32_t code, UINT_PTR result, UINT_PTR reserved) = 0;
+    // Opens the profile's web address (http or https only).
+    virtual int OpenWebPortal() = 0;
+    virtual int QueryMeetingServiceFlag(int value) = 0;
+    virtual int IsProfileHostFlagSet() = 0;
+    virtual int IsMeetingServiceReady() = 0;
+    virtual void ShowMeetingInMeetingsPage(int32_t a, int32_t b, int32_t c, int32_t d,
+                                           const Cmm::CStringT<wchar_t>& text) = 0;
+    virtual void ShowMeetingsPage() = 0;
+    virtual const CalendarList& GetCalendarCopy() = 0;
+    // Bit 28 of "com.qumo.pt.settings.general.ex" (section "PT").
+    virtual int IsCalendarSettingOn() = 0;
+    // The first non-personal item with that number and occurrence, or null.
+    virtual IHVMeetingItem* FindMeetingItem(int64_t number, int64_t occurrence) = 0;
+    // The first calendar entry with both ids and that title, or null.
+    virtual const MeetingInfoRecord* FindCalendarEntry(int32_t idA, int32_t idB,
+                                                       const Cmm::CStringT<wchar_t>& title) = 0;
+    // Reloads the upcoming meetings of the home page.
+    virtual void RefreshUpcomingMeetings() = 0;
+    // Syncs the calendar now and retries every 15 seconds while retries are
+    // left.
+    virtual void StartCalendarSync(int retries) = 0;
+    virtual void OnCalendarSyncDone() = 0;
+    // "start - end" in the user's clock format; returns 1.
+    virtual int FormatTimeRange(const Cmm::CTime& start, const Cmm::CTime& end, Cmm::CStringT<wchar_t>& text) = 0;
+    // The "starts in" text of a meeting (or of `count` meetings); returns
+    // 0 (more than 30 minutes away), 1 (soon), 2 (running) or 3 (ended).
+    virtual int GetStartsInText(const Cmm::CTime& start, const Cmm::CTime& end, int count,
+                                Cmm::CStringT<wchar_t>& text, int& shown) = 0;
+    // "Mon, Jan 02", or the word for today.
+    virtual Cmm::CStringT<wchar_t> FormatDayText(const Cmm::CTime& time) = 0;
+    virtual int IsCurrentUserEmail(const Cmm::CStringT<wchar_t>& text) = 0;
+    virtual int HasMeetingItem(int64_t number) = 0;
+    virtual int NeedsCalendarSignIn() = 0;
 };

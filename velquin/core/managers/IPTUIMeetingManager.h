@@ -7,7 +7,7 @@ class IRecordingListUIManager;
 class IMeetingScheduleUIManager;
 class IRecordControlUIManager;
 
-// The meeting UI manager: hands out the five meeting-side managers it owns.
+// The meeting UI manager: hands out the six meeting-side managers it owns.
 // Every getter may return null.
 class IPTUIMeetingManager {
 public:

@@ -185,9 +185,9 @@ public:
     void OnDirectoryLoaded() override;
     void OnDirectoryUpdated(INT_PTR reserved1) override;
     void OnDeviceListLoaded() override;
-    void OnDeviceListRecord(const void* record1) override;
-    void OnDeviceListCopy(const void* record1) override;
-    void OnDeviceSignOutRequestResult(int32_t result, const void* record2) override;
+    void OnDeviceListRecord(const std::vector<ns_qumo_messager::qDeviceInfo>* devices) override;
+    void OnDeviceListCopy(const std::vector<ns_qumo_messager::qDeviceInfo>* devices) override;
+    void OnDeviceSignOutRequestResult(int32_t result, const ns_qumo_messager::qDeviceInfo* device) override;
     void OnMessageTextPair(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second, int32_t a) override;
     void OnMessageTextPairB(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second, int32_t a) override;
     void OnMessagePairSwapped(int32_t a, int32_t b) override;
@@ -265,9 +265,16 @@ public:
     // The single-sign-on page for a server base address; empty for an empty base.
     static Cmm::CStringT<wchar_t> BuildSingleSignOnAddress(const Cmm::CStringT<wchar_t>& base,
                                                            const Cmm::CStringT<wchar_t>& clientId);
-    // The recording converter's parameters; the path is quoted as one argument.
-    static Cmm::CStringT<wchar_t> BuildConverterParameters(bool share, const Cmm::CStringT<wchar_t>& userId,
-                                                           int64_t userFlag, const Cmm::CStringT<wchar_t>& path);
+    // The recording converter's parameters: the leading switch (" --share",
+    // " --play" or none), " --userid=" when `withUserId` is set and the id is
+    // not empty, and the path quoted as one argument.
+    static Cmm::CStringT<wchar_t> BuildConverterParameters(const wchar_t* leadingSwitch,
+                                                           const Cmm::CStringT<wchar_t>& userId, bool withUserId,
+                                                           const Cmm::CStringT<wchar_t>& path);
+    // Starts the recording converter "Corvane.exe" from the host program's
+    // folder with `parameters`; the shell's result (greater than 32: started,
+    // 0: no such program).
+    static INT_PTR LaunchConverter(const Cmm::CStringT<wchar_t>& parameters);
     // The text of the group error notice for a result code.
     static Cmm::CStringT<wchar_t> GroupErrorText(int32_t result, int32_t extra, bool withExtra);
     // IsPathReachable on a system older than Windows 7: 1 unless the path is

@@ -24,8 +24,10 @@
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
 #include "sinks/HostEventObjects.h"
+#include "shell/ExternalOpener.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
+#include "utils/WindowsVersion.h"
 
 using namespace sinknotify;
 
@@ -159,12 +161,12 @@ void CHVPTUI::OnRecordingIdChanged(int64_t id) {
 
 void CHVPTUI::OnShareConvertedRecording(const Cmm::CStringT<char>& path, int64_t userFlag) {
     const WideText widePath = Cmm::UTF82W(Cmm::URL2A(path.GetString()));
-    const WideText params = BuildConverterParameters(ShareAfterConvert(hostApi_), GetCurrentUserId(), userFlag, widePath);
-    wchar_t module[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, module, MAX_PATH);
-    if (wchar_t* slash = wcsrchr(module, L'\\')) slash[1] = 0;
-    const WideText program = WideText(module) + L"Corvane.exe";
-    ShellExecuteW(nullptr, L"open", program.GetString(), params.GetString(), nullptr, SW_SHOWNORMAL);
+    LaunchConverter(BuildConverterParameters(ShareAfterConvert(hostApi_) ? L" --share" : L"", GetCurrentUserId(),
+                                             userFlag != 0, widePath));
+}
+
+INT_PTR CHVPTUI::LaunchConverter(const WideText& parameters) {
+    return StartClientProgram(GetExeDirectory() + L"Corvane.exe", parameters);
 }
 
 bool CHVPTUI::ShareAfterConvert(IHVPTAppAPI* host) {
@@ -172,11 +174,10 @@ bool CHVPTUI::ShareAfterConvert(IHVPTAppAPI* host) {
     return Cmm::GetQumoAppPropData()->ReadInt(L"com.qumo.record.shareafterconvert", 0, L"PT") != 0;
 }
 
-WideText CHVPTUI::BuildConverterParameters(bool share, const WideText& userId, int64_t userFlag,
+WideText CHVPTUI::BuildConverterParameters(const wchar_t* leadingSwitch, const WideText& userId, bool withUserId,
                                            const WideText& path) {
-    WideText params;
-    if (share) params += L" --share";
-    if (!userId.IsEmpty() && userFlag != 0) params += WideText(L" --userid=") + userId;
+    WideText params(leadingSwitch ? leadingSwitch : L"");
+    if (!userId.IsEmpty() && withUserId) params += WideText(L" --userid=") + userId;
     // Quoted so a path with spaces or quotes stays one argument; a quote
     // cannot be part of a Windows path, so dropping any keeps it whole.
     WideText clean;
@@ -188,9 +189,8 @@ WideText CHVPTUI::BuildConverterParameters(bool share, const WideText& userId, i
     return params;
 }
 
-void CHVPTUI::OnOpenFile(const WideText& path) {
-    if (!path.IsEmpty()) ShellExecuteW(nullptr, L"open", path.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+// Only an existing folder or a file of a type that runs no code is opened.
+void CHVPTUI::OnOpenFile(const WideText& path) { OpenLocalPath(path); }
 
 void CHVPTUI::OnValueWithData(const void* record) {
     if (!record) return;

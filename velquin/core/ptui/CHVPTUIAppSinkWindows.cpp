@@ -11,6 +11,7 @@
 #include "managers/IPTUIAccountManager.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
+#include "shell/ExternalOpener.h"
 #include "strings/ResourceStrings.h"
 
 int CHVPTUI::IsSipPluginIdle() {
@@ -60,7 +61,7 @@ void CHVPTUI::OpenLocalRecordingFolder(OpenLocalRecordingFolderParam_s record) {
     if (record.folder.IsEmpty()) return;
     const DWORD attributes = GetFileAttributesW(record.folder.GetString());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        ShellExecuteW(nullptr, L"open", record.folder.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+        OpenLocalPath(record.folder);
         return;
     }
     CHVWndContainer& container = CHVWndContainer::GetInstance();

@@ -22,6 +22,7 @@
 #include "registry/PTUIAccessors.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
+#include "shell/ExternalOpener.h"
 #include "managers/IPTUIAccountManager.h"
 #include "strings/ResourceStrings.h"
 
@@ -102,8 +103,7 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
     case 28: TryExit(); break;
     case 29:
         // Only web addresses are opened from a message's link.
-        if (!text.IsEmpty() && IsWebAddress(text))
-            ShellExecuteW(nullptr, L"open", text.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+        OpenWebAddress(text);
         ExitIfNothingShown();
         break;
     case 30: SignOutSilently(); break;

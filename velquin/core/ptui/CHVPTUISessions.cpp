@@ -80,14 +80,17 @@ void CHVPTUI::OnDirectoryUpdated(INT_PTR) { Send(134); }
 void CHVPTUI::OnDeviceListLoaded() {
     if (IPTUIDeviceListManager* devices = GetDeviceListManager()) devices->PostAllDevices();
 }
-void CHVPTUI::OnDeviceListRecord(const void* list) {
-    if (IPTUIDeviceListManager* devices = GetDeviceListManager()) devices->PostDevices(list, true);
+void CHVPTUI::OnDeviceListRecord(const std::vector<ns_qumo_messager::qDeviceInfo>* list) {
+    IPTUIDeviceListManager* devices = GetDeviceListManager();
+    if (devices && list) devices->PostDevices(IPTUIDeviceListManager::DeviceList(*list));
 }
-void CHVPTUI::OnDeviceListCopy(const void* list) {
-    if (IPTUIDeviceListManager* devices = GetDeviceListManager()) devices->PostDevices(list, false);
+void CHVPTUI::OnDeviceListCopy(const std::vector<ns_qumo_messager::qDeviceInfo>* list) {
+    IPTUIDeviceListManager* devices = GetDeviceListManager();
+    if (devices && list) devices->PostDevices(*list);
 }
-void CHVPTUI::OnDeviceSignOutRequestResult(int32_t result, const void* device) {
-    if (IPTUIDeviceListManager* devices = GetDeviceListManager()) devices->PostSignOutRequestResult(result, device, 1);
+void CHVPTUI::OnDeviceSignOutRequestResult(int32_t result, const ns_qumo_messager::qDeviceInfo* device) {
+    IPTUIDeviceListManager* devices = GetDeviceListManager();
+    if (devices && device) devices->PostSignOutRequestResult(result, *device, 1);
 }
 
 void CHVPTUI::OnMessageTextPair(const WideText& first, const WideText& second, int32_t a) {

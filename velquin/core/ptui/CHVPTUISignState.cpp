@@ -18,7 +18,7 @@
 using namespace sinknotify;
 
 void CHVPTUI::OnSignStateChanged(int32_t signedOutFlag) {
-    if (accountManager_) accountManager_->NotifySignInResult(signedOutFlag);
+    if (accountManager_) NotifySignInResult(signedOutFlag);
     if (signedOutFlag == 0) {
         // Without the group-member reader the sign-in steps end there.
         if (!hostApi_ || !RegisterSignedInSinks()) return;
@@ -79,7 +79,7 @@ void CHVPTUI::OnSignedOut(int32_t reason) {
     GetToasterList().SetTimedOut(false);
     Post(19);
     DetachSignedInHelpers();
-    if (accountManager_) accountManager_->NotifySignedOut(reason);
+    if (accountManager_) NotifySignedOut(reason);
     if (runningEvent_) ResetEvent(runningEvent_);
 }
 

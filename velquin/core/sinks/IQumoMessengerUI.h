@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "host/IQumoMessenger.h"
 
 namespace ns_qumo_messager {
 
@@ -94,9 +95,10 @@ public:
     virtual void OnDirectoryLoaded() {}
     virtual void OnDirectoryUpdated(INT_PTR /*reserved1*/) {}
     virtual void OnDeviceListLoaded() {}
-    virtual void OnDeviceListRecord(const void* /*record1*/) {}
-    virtual void OnDeviceListCopy(const void* /*record1*/) {}
-    virtual void OnDeviceSignOutRequestResult(int32_t /*result*/, const void* /*record2*/) {}
+    // Device lists and the answer to a sign-out request (records may be null).
+    virtual void OnDeviceListRecord(const std::vector<qDeviceInfo>* /*devices*/) {}
+    virtual void OnDeviceListCopy(const std::vector<qDeviceInfo>* /*devices*/) {}
+    virtual void OnDeviceSignOutRequestResult(int32_t /*result*/, const qDeviceInfo* /*device*/) {}
     virtual void OnMessageTextPair(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*second*/, int32_t /*a*/) {}
     virtual void OnMessageTextPairB(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*second*/, int32_t /*a*/) {}
     virtual void Reserved85(INT_PTR /*p1*/, INT_PTR /*p2*/, INT_PTR /*p3*/) {}

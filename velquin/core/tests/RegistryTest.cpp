@@ -15,8 +15,9 @@
 
 namespace {
 
-// Every accessor, called with whatever registry is installed.
-void CallEveryAccessor() {
+// Every accessor, called with whatever registry is installed; the meeting
+// and account managers' own managers are there when the registry is.
+void CallEveryAccessor(bool registry) {
     EXPECT_EQ(GetMainMenuController(), nullptr);
     EXPECT_EQ(GetMainFrameWindow(), nullptr);
     EXPECT_EQ(GetMainFrameHwnd(), nullptr);
@@ -24,12 +25,12 @@ void CallEveryAccessor() {
     EXPECT_EQ(GetChatSubManager1(), nullptr);
     EXPECT_EQ(GetChatSubManager2(), nullptr);
     EXPECT_EQ(GetChatSubManager3(), nullptr);
-    EXPECT_EQ(GetDirectShareUIManager(), nullptr);
-    EXPECT_EQ(GetMeetingControlUIManager(), nullptr);
-    EXPECT_EQ(GetMeetingListUIManager(), nullptr);
-    EXPECT_EQ(GetMeetingScheduleUIManager(), nullptr);
-    EXPECT_EQ(GetRecordingControlUIManager(), nullptr);
-    EXPECT_EQ(GetDeviceListManager(), nullptr);
+    EXPECT_EQ(GetDirectShareUIManager() != nullptr, registry);
+    EXPECT_EQ(GetMeetingControlUIManager() != nullptr, registry);
+    EXPECT_EQ(GetMeetingListUIManager() != nullptr, registry);
+    EXPECT_EQ(GetMeetingScheduleUIManager() != nullptr, registry);
+    EXPECT_EQ(GetRecordingControlUIManager() != nullptr, registry);
+    EXPECT_EQ(GetDeviceListManager() != nullptr, registry);
     EXPECT_EQ(GetSipcallPluginManager(), nullptr);
     EXPECT_EQ(GetHostAppAPI(), nullptr);
     EXPECT_EQ(GetHostAppAPISlot10(), nullptr);
@@ -57,7 +58,7 @@ TEST(Registry, AccessorsAreNullSafeWithoutARegistry) {
     EXPECT_EQ(GetAccountUIManager(), nullptr);
     EXPECT_EQ(GetOutlookPluginUIManager(), nullptr);
     EXPECT_EQ(GetSearchUIManager(), nullptr);
-    CallEveryAccessor();
+    CallEveryAccessor(false);
 }
 
 TEST(Registry, AccessorsWalkToTheManagersAndStopAtMissingLinks) {
@@ -83,8 +84,8 @@ TEST(Registry, AccessorsWalkToTheManagersAndStopAtMissingLinks) {
     EXPECT_NE(GetSearchUIManager(), nullptr);
     EXPECT_NE(registry.GetCallInvitationManager(), nullptr);
     EXPECT_NE(registry.GetPluginManager(), nullptr);
-    // No host API and no sub-managers yet: the deeper walks end in null.
-    CallEveryAccessor();
+    // No host API: the walks through it end in null.
+    CallEveryAccessor(true);
     g_ptuiManager = nullptr;
 }
 

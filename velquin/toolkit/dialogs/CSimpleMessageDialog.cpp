@@ -6,7 +6,7 @@
 #include "invoke/MethodInvoke.h"
 #include "utils/EllipsisTooltip.h"
 #include "utils/UIWindowUtils.h"
-#include "utils/WebAddress.h"
+#include "shell/ExternalOpener.h"
 
 namespace {
 constexpr int kBaseClientHeight = 180;
@@ -146,10 +146,8 @@ void CSimpleMessageDialog::OnNotify(DuiLib::TNotifyUI& msg) {
 }
 
 void CSimpleMessageDialog::OpenLink() {
-    if (linkTarget_.IsEmpty()) return;
-    // Only web addresses are opened from a dialog's text.
-    if (!IsHttpAddress(linkTarget_)) return;
-    ShellExecuteW(nullptr, L"open", linkTarget_.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+    // Only web and mail addresses are opened from a dialog's text.
+    OpenExternalAddress(linkTarget_);
 }
 
 LRESULT CSimpleMessageDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

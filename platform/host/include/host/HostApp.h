@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <set>
+#include <string>
 #include <memory>
 
 #include "atl/WtlMessageLoop.h"
@@ -34,6 +36,48 @@ struct HostScript {
     int otherCalendarsHidden = 0;
     Cmm::CStringT<wchar_t> specialContactId;
     Cmm::CStringT<wchar_t> ssoDomain;
+    int allowsStartMeeting = 1;
+    int startAnswer = 0;         // of the start-with-topic and contact-meeting operations
+    int startByNumberAnswer = 1;
+    int openLinkAnswer = 1;
+    int accountTextAnswer = 0;
+    int needsAccountConfirmation = 0;
+    int firstRunRequested = 0;
+    int signedIn = 1;
+    int accountOption = 0;
+    int accountOptionEx = 0;
+    int deviceListValue = 1;
+    int signOutOthersAnswer = 1;
+    int tipAllowed = 1;
+    int taiwanChinese = 0;
+    int syncCalendarAnswer = 1;
+};
+
+// Which tips the user has seen (recorded in the call log).
+class HostTipState : public IHVTipState {
+public:
+    explicit HostTipState(HostCallLog* log) : m_log(log) {}
+    int IsTipRecorded(int tip) override { return m_recorded.count(tip) ? 1 : 0; }
+    void RecordTip(int tip) override {
+        m_log->Record("TipState.RecordTip", std::to_wstring(tip));
+        m_recorded.insert(tip);
+    }
+
+private:
+    HostCallLog* m_log;
+    std::set<int> m_recorded;
+};
+
+// The web domain of the sample data's host section.
+class HostWebSettings : public IHVWebSettings {
+public:
+    explicit HostWebSettings(const HostSampleData* data) : m_data(data) {}
+    Cmm::CStringT<wchar_t> GetWebDomain(int index) override {
+        return index == 0 ? m_data->host.webDomain : Cmm::CStringT<wchar_t>();
+    }
+
+private:
+    const HostSampleData* m_data;
 };
 
 // Service objects the host can be told not to have (their getters then
@@ -41,7 +85,7 @@ struct HostScript {
 enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
-    FeatureOptions, ChatViewSettings, AppPropertyStore, DirectoryService, Count
+    FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, DirectoryService, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -118,6 +162,30 @@ public:
     int QueryOtherCalendarsHidden() override;
     Cmm::CStringT<wchar_t> GetSsoDomain() override;
     IHVDirectoryService* GetDirectoryService() override;
+    IHVMeetingInterface* GetMeetingInterface() override;
+    int AllowsStartMeeting() override;
+    int StartMeetingByNumber(int64_t number) override;
+    int StartMeetingWithTopic(const std::vector<Cmm::CStringT<wchar_t>>& participants,
+                              const std::vector<Cmm::CStringT<wchar_t>>& options, const Cmm::CStringT<wchar_t>& topic,
+                              int startType) override;
+    int StartContactMeeting(const Cmm::CStringT<wchar_t>& contactId, int a, int b, int c) override;
+    IHVWebSettings* GetWebSettings() override;
+    int OpenMeetingLink(const Cmm::CStringT<wchar_t>& link, int flag) override;
+    int SyncCalendarNow() override;
+    Cmm::CStringT<wchar_t> GetAccountText(int variant) override;
+    int RequestAccountText(int flag) override;
+    int NeedsAccountConfirmation() override;
+    int IsFirstRunRequested() override;
+    int SignOut(int flag, int reason) override;
+    int IsSignedIn() override;
+    int QueryAccountOption(int arg) override;
+    int QueryAccountOptionEx() override;
+    int GetDeviceListValue() override;
+    int SignOutOtherDevices() override;
+    int IsTipAllowed() override;
+    IHVTipState* GetTipState() override;
+    int SendToAddin(int kind, const std::string& text, const std::string& second) override;
+    int IsTaiwanChinese() override;
 
     // IHVFeatureQuery
     int IsFeatureRestricted(int feature) override;
@@ -138,7 +206,13 @@ public:
     HostChatViewSettings& ChatView() { return m_chatView; }
     HostAppPropertyStore& Properties() { return m_properties; }
     HostUserProfile& UserProfile() { return m_userProfile; }
+    HostMeetingService& Meetings() { return m_meetings; }
+    HostMeetingInterface& MeetingInterface() { return m_meetingInterface; }
+    HostTipState& TipState() { return m_tipState; }
     const HostSampleData& Data() const { return m_data; }
+    // The sample data itself, for tests and benchmarks that grow it; the
+    // services see changes at once.
+    HostSampleData& MutableData() { return m_data; }
     // Messages the queue delivered to the host application: "name|body".
     const std::vector<std::string>& ReceivedMessages() const { return m_received; }
     void AddScheduleForUser(const tagHVScheduleForUser& user) { m_scheduleFor.push_back(user); }
@@ -180,4 +254,7 @@ private:
     HostFeatureOptions m_featureOptions;
     HostChatViewSettings m_chatView;
     HostAppPropertyStore m_properties;
+    HostMeetingInterface m_meetingInterface;
+    HostWebSettings m_webSettings;
+    HostTipState m_tipState;
 };

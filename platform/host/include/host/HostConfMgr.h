@@ -8,7 +8,7 @@
 
 // The host's meeting-process manager: there is no meeting process here, so
 // it records what the module asks and keeps the device sink.
-class HostConfMgr : public ICmmConfMgrAPI, public IHVIncomingCallHandler {
+class HostConfMgr : public ICmmConfMgrAPI, public IHVIncomingCallHandler, public IHVConfRecording {
 public:
     explicit HostConfMgr(HostCallLog* log) : m_log(log) {}
 
@@ -21,6 +21,12 @@ public:
     IHVIncomingCallHandler* GetIncomingCallHandler() override { return m_hasCallHandler ? this : nullptr; }
     void OnCallDeviceValue(int value) override;
     void SetIncomingCallHandlerAvailable(bool available) { m_hasCallHandler = available; }
+    IHVConfRecording* GetRecordingObject() override { return m_hasRecording ? this : nullptr; }
+    int CheckRecordingPath(const Cmm::CStringT<wchar_t>& path, int& out) override;
+    void SetRecordingObjectAvailable(bool available) { m_hasRecording = available; }
+    // What CheckRecordingPath answers and writes back.
+    int recordingAnswer = 1;
+    int recordingValue = 7;
 
     ICmmDeviceUIAPI* DeviceSink() const { return m_sink; }
     void SetConfProcessRunning(bool running) { m_running = running ? 1 : 0; }
@@ -33,4 +39,5 @@ private:
     ICmmDeviceUIAPI* m_sink = nullptr;
     int m_running = 0;
     bool m_hasCallHandler = true;
+    bool m_hasRecording = true;
 };

@@ -1,5 +1,7 @@
 #pragma once
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/HostCallLog.h"
@@ -56,6 +58,27 @@ public:
     // IQumoBuddyFinder: the directory's contacts as buddies.
     bool FindBuddyById(const WideText& id, ns_qumo_messager::qBuddyInfo& out) override;
 
+    bool GetContactList(WideList& out) override;
+    bool GetSecondContactList(WideList& out) override;
+    int GetMode() override { return mode; }
+    int FillContactEntries(const WideList& ids, WideList& out) override;
+    int SearchLocal(const WideText& text, const WideText& hint, int limit, WideList& out) override;
+    int SearchContacts(const WideText& text, const WideText& hint, WideList& out) override;
+    int MakeSearchEntries(const WideList& ids, const WideText& text, WideList& out) override;
+    bool FindGroup(const WideText& id, ns_qumo_messager::qGroupInfo& out) override;
+    bool GetMyContact(ns_qumo_messager::qBuddyInfo& out) override;
+    bool GetDevices(std::vector<ns_qumo_messager::qDeviceInfo>& out) override;
+    int SignOutDevice(const WideText& deviceId) override;
+    int QueryDevices() override;
+    int HasAccountCondition(int which) override { return (which == 1 || which == 2) ? accountCondition[which - 1] : 0; }
+    int GetAccountDetail() override { return accountDetail; }
+
+    // Scripted state.
+    int mode = 0;
+    int accountCondition[2] = {0, 0};
+    int accountDetail = 0;
+    int32_t myPresenceKey[2] = {0, 0};
+
     // What the module registered (for tests and for raising events).
     ns_qumo_messager::IQumoMessengerUI* UISink() const { return m_sink; }
     ns_qumo_messager::ThreadDataUI* ThreadDataUI() const { return m_threadUI; }
@@ -76,4 +99,9 @@ private:
     WideList m_starred;
     int m_upgradeAnswer = 1;
     ns_qumo_messager::IQumoPublicRoomSearchSink* m_roomSink = nullptr;
+    // Contacts by lower-case id, rebuilt when the list's size changes.
+    std::unordered_map<std::wstring, size_t> m_contactIndex;
+    size_t m_indexedCount = static_cast<size_t>(-1);
+    const ns_qumo_messager::qBuddyInfo* IndexedContact(const WideText& jid);
+    bool Matches(const ns_qumo_messager::qBuddyInfo& c, const WideText& lowerText) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Cmm/CmmString.h"
 
@@ -33,6 +34,9 @@ struct tagHVScheduleForUser {
     Cmm::CStringT<wchar_t> email;
     Cmm::CStringT<wchar_t> firstName;
     Cmm::CStringT<wchar_t> lastName;
+    Cmm::CStringT<wchar_t> hostId;
+    int64_t personalMeetingNumber = 0;
+    int32_t permission = 0;  // non-zero: the signed-in user may act for this user
 };
 
 // One scheduled meeting of the host's meeting service.
@@ -44,6 +48,77 @@ struct tagHVMeetingItem {
     int32_t durationMinutes = 0;
     Cmm::CStringT<wchar_t> hostName;
     Cmm::CStringT<wchar_t> joinUrl;
+    int32_t personal = 0;
+    int32_t scheduled = 1;
+    int32_t noFixedTime = 0;
+    int32_t meetingType = 2;
+    int64_t occurrenceId = 0;
+    int32_t managedOutside = 0;
+    Cmm::CStringT<wchar_t> invitation;
+    Cmm::CStringT<wchar_t> hostId;
+    int32_t ownedByUser = 1;
+};
+
+// One event of the user's connected calendar; times are ISO-8601 texts.
+struct tagHVCalendarEvent {
+    Cmm::CStringT<wchar_t> id, topic, startTime, endTime, organizer, joinLink;
+    int64_t meetingNumber = 0;
+};
+
+// A direct-share command: 1 start, 2 start without the connecting stage,
+// 10 stop; with the share option the user chose.
+struct tagHVDirectShareCommand {
+    int32_t command = 0;
+    int32_t shareOption = 0;
+};
+
+// One tracking field, telephony account or authentication option of the
+// signed-in user's profile.
+struct tagHVTrackingField {
+    Cmm::CStringT<wchar_t> id, value, field, fieldValue;
+    int32_t required = 0;
+};
+struct tagHVTelephonyAccount {
+    Cmm::CStringT<wchar_t> index, hostPasscode, participantPasscode;
+    int32_t passcodeType = 0;
+    std::vector<Cmm::CStringT<wchar_t>> numbers;
+};
+struct tagHVMeetingAuth {
+    Cmm::CStringT<wchar_t> id, name, domain;
+    int32_t type = 0;
+    int32_t isDefault = 0;
+};
+
+// What the signed-in user's profile holds for scheduling, read in one call.
+struct tagHVProfileDetails {
+    int32_t telephoneDisabled = 0;
+    int32_t ownTelephony = 0;
+    Cmm::CStringT<wchar_t> telephonyInfo;
+    Cmm::CStringT<wchar_t> bigPictureUrl, smallPictureUrl, pictureLocalPath;
+    Cmm::CStringT<wchar_t> snsId;
+    int32_t snsType = 0;
+    Cmm::CStringT<wchar_t> roomName;
+    Cmm::CStringT<wchar_t> presenceAddress, presenceToken, presencePassword;
+    int32_t canSendFeedback = 0;
+    int32_t defaultAudioThirdParty = 0;
+    int32_t randomPasswordByDefault = 0;
+    std::vector<tagHVTrackingField> trackingFields;
+    Cmm::CStringT<wchar_t> protocol;
+    Cmm::CStringT<wchar_t> dialInHash;
+    int32_t includedTollFree = 0;
+    int32_t enableIncludeTollFree = 0;
+    std::vector<Cmm::CStringT<wchar_t>> allCountries, selectedCountries;
+    uint32_t featureOptions = 0;
+    int32_t showUpgradeLink = 0;
+    Cmm::CStringT<wchar_t> upgradeLink, upgradeContactName, upgradeContactEmail;
+    std::vector<tagHVTelephonyAccount> telephonyAccounts;
+    Cmm::CStringT<wchar_t> telephonyProvider;
+    int32_t hybridAudio = 0;
+    Cmm::CStringT<wchar_t> publicEventListUrl;
+    std::vector<tagHVMeetingAuth> meetingAuths;
+    Cmm::CStringT<wchar_t> trashCanLink;
+    uint32_t passwordRuleOptions = 0;
+    int32_t passwordMinLength = 0;
 };
 
 // One directory-search result.

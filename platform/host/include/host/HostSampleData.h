@@ -14,9 +14,20 @@ struct HostSampleData {
         int64_t roomMeetingNumber = 0;
         uint32_t options[4] = {0, 0, 0, 0};
         int hostFlag = 0;
+        Cmm::CStringT<wchar_t> webAddress, accountName, accountPicturePath;
+        int calendarFlags[2] = {0, 0};
+        int calendarEnabled = 0;
+        int calendarAccount = 0;
+        int tipBlocked[2] = {0, 0};
+        tagHVProfileDetails details;
     };
     struct Host {
         Cmm::CStringT<wchar_t> clientId, productText, availableVersion, updateText, linkUrl;
+        Cmm::CStringT<wchar_t> webDomain, accountText;
+    };
+    struct Recording {
+        int64_t id = 0;
+        Cmm::CStringT<wchar_t> path;  // folders separated by ";"
     };
 
     struct DirectoryContact {
@@ -34,6 +45,15 @@ struct HostSampleData {
     std::vector<ns_qumo_messager::qSessionInfo> sessions;
     std::vector<ns_qumo_messager::qMessageInfo> messages;  // of all sessions, in file order
     std::vector<tagHVMeetingItem> meetings;
+    std::vector<tagHVMeetingItem> pastMeetings;  // the meeting service's second list
+    std::vector<Recording> recordings;
+    std::vector<tagHVCalendarEvent> calendarEvents;
+    std::vector<ns_qumo_messager::qDeviceInfo> devices;
+    std::vector<ns_qumo_messager::qGroupInfo> groups;
+    // The messenger's second contact list (ids); its first list is `contacts`.
+    std::vector<Cmm::CStringT<wchar_t>> secondContacts;
+    // Users the signed-in user may schedule for.
+    std::vector<tagHVScheduleForUser> scheduleFor;
     // One line per field whose number was refused (out of the field's range,
     // a fraction or not a number); the field kept its default.
     std::vector<std::string> refused;

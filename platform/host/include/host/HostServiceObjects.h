@@ -4,25 +4,12 @@
 #include <vector>
 
 #include "host/HostCallLog.h"
+#include "host/HostMeetings.h"
 #include "host/HostSampleData.h"
 #include "host/HostServices.h"
 
 // The small service objects the host application hands out. Each works on
 // the shared sample data and records what the module changes.
-
-class HostMeetingService : public IHVMeetingService {
-public:
-    HostMeetingService(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
-    int GetMeetingCount() override { return static_cast<int>(m_data->meetings.size()); }
-    bool GetMeetingAt(int index, tagHVMeetingItem& out) override;
-    bool FindItemById(int64_t id, tagHVMeetingItem& out) override;
-    int AcceptMeetingNumber(int64_t meetingNumber) override;
-    int64_t GetCurrentItemId() override { return m_data->meetings.empty() ? 0 : m_data->meetings[0].id; }
-
-private:
-    HostCallLog* m_log;
-    const HostSampleData* m_data;
-};
 
 class HostFileObjectProvider : public IHVFileObjectProvider {
 public:
@@ -57,7 +44,12 @@ public:
     Cmm::CStringT<wchar_t> SearchLocal(const Cmm::CStringT<wchar_t>& key) override;
     int GetResultCount(const Cmm::CStringT<wchar_t>& requestId) override;
     bool GetResultAt(const Cmm::CStringT<wchar_t>& requestId, int index, tagHVSearchResult& out) override;
+    int StartSearch(Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& text, int limit, int32_t a,
+                    int32_t b, const Cmm::CStringT<wchar_t>& hint) override;
+    int FillResults(const std::vector<Cmm::CStringT<wchar_t>>& ids, std::vector<Cmm::CStringT<wchar_t>>& out) override;
     ns_qumo_messager::SearchMgrUICallBack* Callback() const { return m_callback; }
+    // 0 makes StartSearch start no request.
+    int startsSearches = 1;
 
 private:
     HostCallLog* m_log;
@@ -146,6 +138,9 @@ public:
     explicit HostGroupMemberReader(HostCallLog* log) : m_log(log) {}
     void SetUICallback(ns_qumo_messager::AsynReadGroupMemberUICallback* callback) override;
     ns_qumo_messager::AsynReadGroupMemberUICallback* Callback() const { return m_callback; }
+    int CanLoadMembers(const Cmm::CStringT<wchar_t>& groupId) override;
+    int LoadMembers(const Cmm::CStringT<wchar_t>& groupId) override;
+    int canLoad = 1;
 
 private:
     HostCallLog* m_log;
@@ -176,6 +171,19 @@ public:
     int64_t GetRoomMeetingNumber() override { return m_data->user.roomMeetingNumber; }
     int IsPolicyRestricted() override { return m_restricted; }
     void SetPolicyRestricted(bool restricted) { m_restricted = restricted ? 1 : 0; }
+    int GetCalendarFlag(int which) override { return (which == 0 || which == 1) ? m_data->user.calendarFlags[which] : 0; }
+    int IsCalendarEnabled(int) override { return m_data->user.calendarEnabled; }
+    int GetCalendarAccount() override { return m_data->user.calendarAccount; }
+    int IsCalendarSyncDone() override { return calendarSyncDone; }
+    Cmm::CStringT<wchar_t> GetWebAddress() override { return m_data->user.webAddress; }
+    int IsTipBlocked(int which) override { return (which == 0 || which == 1) ? m_data->user.tipBlocked[which] : 0; }
+    Cmm::CStringT<wchar_t> GetAccountName(int) override { return m_data->user.accountName; }
+    Cmm::CStringT<wchar_t> GetAccountPicturePath(int) override { return m_data->user.accountPicturePath; }
+    bool GetDetails(tagHVProfileDetails& out) override {
+        out = m_data->user.details;
+        return true;
+    }
+    int calendarSyncDone = 1;
 
 private:
     const HostSampleData* m_data;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "Cmm/CmmString.h"
 #include "host/HostRecords.h"
@@ -11,6 +12,33 @@
 
 // Service objects the host hands out through IHVPTAppAPI. The host owns
 // every one of them; each getter may return null.
+
+// One meeting item of the host's meeting service. The service owns it; it
+// stays valid while the service lives and its list is not reloaded.
+class IHVMeetingItem {
+public:
+    virtual ~IHVMeetingItem() {}
+    virtual int IsPersonalMeeting() = 0;
+    virtual int IsScheduled() = 0;
+    // A recurring meeting without a fixed time.
+    virtual int HasNoFixedTime() = 0;
+    virtual int GetMeetingType() = 0;
+    // Seconds since 1970, UTC.
+    virtual int64_t GetStartTime() = 0;
+    virtual int32_t GetDuration() = 0;  // minutes
+    virtual Cmm::CStringT<wchar_t> GetTopic() = 0;
+    virtual int64_t GetMeetingNumber() = 0;
+    virtual int64_t GetOccurrenceId() = 0;
+    // Scheduled and changed with another calendar program, not this client.
+    virtual int IsManagedOutside() = 0;
+    virtual Cmm::CStringT<wchar_t> GetInvitationText() = 0;
+    virtual Cmm::CStringT<wchar_t> GetJoinLink() = 0;
+    // The id of the user who hosts the meeting.
+    virtual Cmm::CStringT<wchar_t> GetHostId() = 0;
+    virtual Cmm::CStringT<wchar_t> GetHostName() = 0;
+    // Whether a user of the account owns the meeting.
+    virtual int IsOwnedByUser() = 0;
+};
 
 // The host's meeting service: scheduled meetings by index and count.
 class IHVMeetingService {
@@ -23,6 +51,72 @@ public:
     // Non-zero when the host accepts the meeting number (it knows it).
     virtual int AcceptMeetingNumber(int64_t meetingNumber) = 0;
     virtual int64_t GetCurrentItemId() = 0;
+    // The meeting items as objects, in the service's order; null out of range.
+    virtual int GetItemCount() = 0;
+    virtual IHVMeetingItem* GetItemAt(int index) = 0;
+    virtual IHVMeetingItem* FindItemByNumber(int64_t number) = 0;
+    // The second list (past meetings), in the service's order.
+    virtual int GetSecondListCount() = 0;
+    virtual IHVMeetingItem* GetSecondListItemAt(int index) = 0;
+    // Whether the service has loaded its lists; the query with a value.
+    virtual int IsReady() = 0;
+    virtual int QueryFlag(int value) = 0;
+    virtual int64_t GetPersonalMeetingNumber() = 0;
+    // An item managed outside this client is edited or deleted by the
+    // program that manages it.
+    virtual int EditOutsideItem(int64_t number) = 0;
+    virtual int DeleteOutsideItem(int64_t number) = 0;
+    // Requests whose answers come back as host events.
+    virtual int SendEditRequest(const Cmm::CStringT<wchar_t>& number, const Cmm::CStringT<wchar_t>& text) = 0;
+    virtual int SendInfoRequest(const Cmm::CStringT<wchar_t>& number, const Cmm::CStringT<wchar_t>& text) = 0;
+    // The path text of recording `id` (folders separated by ";"); false when
+    // the service does not know the recording.
+    virtual bool GetRecordingPath(int64_t id, Cmm::CStringT<wchar_t>& out) = 0;
+    // The folder to open for a recording text.
+    virtual Cmm::CStringT<wchar_t> MakeRecordingFolder(const Cmm::CStringT<wchar_t>& text) = 0;
+    virtual int QueryRecording(int32_t a, int32_t b) = 0;
+    // Scheduling from the Outlook add-in: for whom, then start it.
+    virtual int SetScheduleFor(const Cmm::CStringT<wchar_t>& identity) = 0;
+    virtual int StartAddinScheduling() = 0;
+    virtual int SendAddinRequest(const Cmm::CStringT<wchar_t>& request) = 0;
+    // Whether a contact may join the running meeting, and inviting it.
+    virtual int AcceptsContact(const Cmm::CStringT<wchar_t>& contactId) = 0;
+    virtual int InviteToMeeting(const Cmm::CStringT<wchar_t>& contactId, int a, int b) = 0;
+    // The events of the user's connected calendar; false when none is
+    // connected.
+    virtual bool GetCalendarEvents(std::vector<tagHVCalendarEvent>& out) = 0;
+};
+
+// The host's view of the meeting process: meeting state, direct share and
+// pending call invitations.
+class IHVMeetingInterface {
+public:
+    virtual ~IHVMeetingInterface() {}
+    // 0 and 50: no direct share.
+    virtual int GetDirectShareStatus() = 0;
+    virtual int GetMeetingState() = 0;
+    // The host's answer to a direct-share command (0: taken).
+    virtual int SendDirectShareCommand(const tagHVDirectShareCommand& command) = 0;
+    virtual int AllowsStartMeeting() = 0;
+    // The pending call invitation (empty when none) and its id.
+    virtual Cmm::CStringT<wchar_t> GetPendingCallInvitation() = 0;
+    virtual int64_t GetPendingCallInvitationId() = 0;
+};
+
+// The host's web settings.
+class IHVWebSettings {
+public:
+    virtual ~IHVWebSettings() {}
+    // The web domain of `index` (0: the first address), e.g. "https://a.test".
+    virtual Cmm::CStringT<wchar_t> GetWebDomain(int index) = 0;
+};
+
+// Which one-time tips the user has seen.
+class IHVTipState {
+public:
+    virtual ~IHVTipState() {}
+    virtual int IsTipRecorded(int tip) = 0;
+    virtual void RecordTip(int tip) = 0;
 };
 
 // Hands out and releases host file objects by id.
@@ -55,6 +149,13 @@ public:
     virtual Cmm::CStringT<wchar_t> SearchLocal(const Cmm::CStringT<wchar_t>& key) = 0;
     virtual int GetResultCount(const Cmm::CStringT<wchar_t>& requestId) = 0;
     virtual bool GetResultAt(const Cmm::CStringT<wchar_t>& requestId, int index, tagHVSearchResult& out) = 0;
+    // Starts a directory search; `requestId` receives its id. 0 when no
+    // request was started.
+    virtual int StartSearch(Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& text, int limit,
+                            int32_t a, int32_t b, const Cmm::CStringT<wchar_t>& hint) = 0;
+    // Result entries of known ids into `out`; their count.
+    virtual int FillResults(const std::vector<Cmm::CStringT<wchar_t>>& ids,
+                            std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
 };
 
 // Call records of the SIP phone.
@@ -107,6 +208,9 @@ class IHVGroupMemberReader {
 public:
     virtual ~IHVGroupMemberReader() {}
     virtual void SetUICallback(ns_qumo_messager::AsynReadGroupMemberUICallback* callback) = 0;
+    // Whether the members of a group can be loaded now, and loading them.
+    virtual int CanLoadMembers(const Cmm::CStringT<wchar_t>& groupId) = 0;
+    virtual int LoadMembers(const Cmm::CStringT<wchar_t>& groupId) = 0;
 };
 
 // Region options the module sets after start-up.
@@ -133,6 +237,21 @@ public:
     virtual int64_t GetRoomMeetingNumber() = 0;
     // Whether an account policy restricts the user (chat notices then say so).
     virtual int IsPolicyRestricted() = 0;
+    // Calendar connection: two flags (0, 1), the enabled query, the account
+    // to fetch and whether the last sync finished.
+    virtual int GetCalendarFlag(int which) = 0;
+    virtual int IsCalendarEnabled(int arg) = 0;
+    virtual int GetCalendarAccount() = 0;
+    virtual int IsCalendarSyncDone() = 0;
+    // The user's web address (portal, contacts page).
+    virtual Cmm::CStringT<wchar_t> GetWebAddress() = 0;
+    // The two flags that block one-time tips (0, 1).
+    virtual int IsTipBlocked(int which) = 0;
+    // The account's name and picture path as asked with `value`.
+    virtual Cmm::CStringT<wchar_t> GetAccountName(int value) = 0;
+    virtual Cmm::CStringT<wchar_t> GetAccountPicturePath(int value) = 0;
+    // Everything else the scheduling parameters carry.
+    virtual bool GetDetails(tagHVProfileDetails& out) = 0;
 };
 
 // The user's own profile as the messenger sees it.

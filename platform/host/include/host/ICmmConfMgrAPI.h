@@ -14,6 +14,14 @@ public:
     virtual void OnCallDeviceValue(int value) = 0;
 };
 
+// The meeting process's recording object.
+class IHVConfRecording {
+public:
+    virtual ~IHVConfRecording() {}
+    // Checks a local recording path; `out` receives the process's value.
+    virtual int CheckRecordingPath(const Cmm::CStringT<wchar_t>& path, int& out) = 0;
+};
+
 // The host's meeting-process manager, registered with the message-queue
 // service under HV_CLIENT_CONFAPP. UI thread only.
 class ICmmConfMgrAPI : public Cmm::ICmmMessageQueueClient {
@@ -26,4 +34,6 @@ public:
     virtual int SendToConfProcess(const Cmm::CStringT<char>& name, const Cmm::CStringT<wchar_t>& payload) = 0;
     // The incoming-call handler, or null.
     virtual IHVIncomingCallHandler* GetIncomingCallHandler() = 0;
+    // The recording object, or null.
+    virtual IHVConfRecording* GetRecordingObject() = 0;
 };

@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Cmm/CmmMessageQueue.h"
 #include "Cmm/CmmString.h"
@@ -96,4 +98,54 @@ public:
     virtual Cmm::CStringT<wchar_t> GetSsoDomain() = 0;
     // The company directory, or null.
     virtual IHVDirectoryService* GetDirectoryService() = 0;
+
+    // Meetings started from the main window.
+    // The host's meeting interface, or null.
+    virtual IHVMeetingInterface* GetMeetingInterface() = 0;
+    // Whether the host allows starting a meeting now.
+    virtual int AllowsStartMeeting() = 0;
+    // Starts meeting `number`; the host's answer.
+    virtual int StartMeetingByNumber(int64_t number) = 0;
+    // Starts an instant meeting with a topic; start type 3 with video, 4
+    // without. 0 when started, else the error code.
+    virtual int StartMeetingWithTopic(const std::vector<Cmm::CStringT<wchar_t>>& participants,
+                                      const std::vector<Cmm::CStringT<wchar_t>>& options,
+                                      const Cmm::CStringT<wchar_t>& topic, int startType) = 0;
+    // Starts a meeting with a contact; 0 when started.
+    virtual int StartContactMeeting(const Cmm::CStringT<wchar_t>& contactId, int a, int b, int c) = 0;
+    // The web settings, or null.
+    virtual IHVWebSettings* GetWebSettings() = 0;
+    // Opens a meeting's join link (`flag` 1: from this client).
+    virtual int OpenMeetingLink(const Cmm::CStringT<wchar_t>& link, int flag) = 0;
+    // Asks the host to sync the user's calendar now.
+    virtual int SyncCalendarNow() = 0;
+
+    // The account.
+    // The account text of `variant` (1: the remembered sign-in text).
+    virtual Cmm::CStringT<wchar_t> GetAccountText(int variant) = 0;
+    // Asks the host to fetch its account text; 0 when it will.
+    virtual int RequestAccountText(int flag) = 0;
+    // Whether the account must be confirmed before signing in again.
+    virtual int NeedsAccountConfirmation() = 0;
+    // Whether the host wants the first-run window shown.
+    virtual int IsFirstRunRequested() = 0;
+    virtual int SignOut(int flag, int reason) = 0;
+    virtual int IsSignedIn() = 0;
+    virtual int QueryAccountOption(int arg) = 0;
+    virtual int QueryAccountOptionEx() = 0;
+    // The host's own device-list value.
+    virtual int GetDeviceListValue() = 0;
+    // Signs out the user's other devices; non-zero when it did.
+    virtual int SignOutOtherDevices() = 0;
+
+    // Tips and add-ins.
+    // Whether one-time tips may be shown.
+    virtual int IsTipAllowed() = 0;
+    // What tips the user has seen, or null.
+    virtual IHVTipState* GetTipState() = 0;
+    // Data for the Outlook add-in (`kind` 6: scheduling parameters, UTF-8
+    // JSON); the host's answer.
+    virtual int SendToAddin(int kind, const std::string& text, const std::string& second) = 0;
+    // Whether the UI language is Chinese as used in Taiwan.
+    virtual int IsTaiwanChinese() = 0;
 };

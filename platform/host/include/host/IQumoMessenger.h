@@ -15,6 +15,20 @@ struct qBuddyInfo {
     Cmm::CStringT<wchar_t> phone;
     int32_t presence = 0;  // 0 offline, 1 available, 2 away, 3 busy, 4 do not disturb
     Cmm::CStringT<wchar_t> picturePath;  // local file of the contact's picture, empty without one
+    int32_t presenceKey[2] = {0, 0};
+    int32_t kind = 0;            // 8: a room system
+    int32_t allowsCalls = 1;
+    int32_t allowsMeeting = 1;
+    int32_t excluded = 0;        // listed, but not offered as a contact
+    Cmm::CStringT<wchar_t> idText;  // the id the meeting service knows the contact by
+};
+
+// A group as the messenger knows it.
+struct qGroupInfo {
+    Cmm::CStringT<wchar_t> id;
+    Cmm::CStringT<wchar_t> name;
+    std::vector<Cmm::CStringT<wchar_t>> members;
+    int32_t membersLoaded = 1;
 };
 
 // A chat session (one-to-one or group).
@@ -23,6 +37,7 @@ struct qSessionInfo {
     Cmm::CStringT<wchar_t> name;
     int32_t isGroup = 0;
     int32_t unreadCount = 0;
+    int32_t meetingAllowed = 1;  // a meeting may be started with the session
 };
 
 // One message of a session.
@@ -32,6 +47,17 @@ struct qMessageInfo {
     Cmm::CStringT<wchar_t> senderJid;
     Cmm::CStringT<wchar_t> body;
     int64_t time = 0;  // seconds since 1970, UTC
+};
+
+// One signed-in device of the user, as the messenger lists it.
+struct qDeviceInfo {
+    Cmm::CStringT<wchar_t> deviceName;
+    Cmm::CStringT<wchar_t> deviceId;
+    Cmm::CStringT<wchar_t> resource;
+    int32_t resourceType = 0;
+    int32_t isCurrentSession = 0;
+    int32_t isSupportedSignOut = 0;
+    int32_t presenceKey[2] = {0, 0};
 };
 
 // The messenger's thread-data service.
@@ -110,6 +136,40 @@ public:
     // The contact ids an id or e-mail address names (the messenger's own
     // contacts first, then the directory's); the number found.
     virtual int ResolveBuddyIds(const Cmm::CStringT<wchar_t>& key, std::vector<Cmm::CStringT<wchar_t>>& ids) = 0;
+
+    // Contacts and searches.
+    using IdList = std::vector<Cmm::CStringT<wchar_t>>;
+    // The contact list and the second contact list (ids, in the
+    // messenger's order); false when not loaded.
+    virtual bool GetContactList(IdList& out) = 0;
+    virtual bool GetSecondContactList(IdList& out) = 0;
+    // 2: the messenger runs without its contact directory.
+    virtual int GetMode() = 0;
+    // Turns contact ids into result entries (`out`); the count.
+    virtual int FillContactEntries(const IdList& ids, IdList& out) = 0;
+    // Searches of contacts the messenger holds: local, and by name and
+    // address; ids into `out`, the count.
+    virtual int SearchLocal(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& hint, int limit,
+                            IdList& out) = 0;
+    virtual int SearchContacts(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& hint,
+                               IdList& out) = 0;
+    // Result entries of ids found for a search text (`out`); the count.
+    virtual int MakeSearchEntries(const IdList& ids, const Cmm::CStringT<wchar_t>& text, IdList& out) = 0;
+    virtual bool FindGroup(const Cmm::CStringT<wchar_t>& id, qGroupInfo& out) = 0;
+    // The user's own contact; false when signed out.
+    virtual bool GetMyContact(qBuddyInfo& out) = 0;
+
+    // Devices.
+    virtual bool GetDevices(std::vector<qDeviceInfo>& out) = 0;
+    // Signs out the device with that id; the messenger's answer.
+    virtual int SignOutDevice(const Cmm::CStringT<wchar_t>& deviceId) = 0;
+    // Asks for the device list again (the answer comes as an event).
+    virtual int QueryDevices() = 0;
+
+    // Account: the messenger's two account conditions (1, 2) and the detail
+    // value of the first.
+    virtual int HasAccountCondition(int which) = 0;
+    virtual int GetAccountDetail() = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -1,0 +1,3 @@
+#include "managers/CMeetingScheduleUIManager.h"
+
+int CMeetingScheduleUIManager::OpenScheduleWindow() { return 1; }

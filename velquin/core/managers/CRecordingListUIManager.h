@@ -1,0 +1,6 @@
+#pragma once
+
+#include "managers/IRecordingListUIManager.h"
+
+// The recording-list manager holds nothing yet.
+class CRecordingListUIManager : public IRecordingListUIManager {};
