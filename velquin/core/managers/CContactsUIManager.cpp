@@ -36,7 +36,9 @@ void CContactsUIManager::ShowContactsTip(int show) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (!show) {
         if (tipId_.IsEmpty()) return;
-        tipId_ = WideText();
+        // The stacked tips are closed by their text.
+        container.CloseMainFrameTipX(tipText_);
+        tipId_ = tipText_ = WideText();
         return;
     }
     IHVPTAppAPI* host = GetHostAppAPI();
@@ -45,9 +47,9 @@ void CContactsUIManager::ShowContactsTip(int show) {
     if (!tipId_.IsEmpty() || !host || !tips || !profile || !host->IsTipAllowed()) return;
     if (profile->IsTipBlocked(0) || profile->IsTipBlocked(1) || tips->IsTipRecorded(kContactsTip)) return;
     tipId_ = Cmm::CmmGUID().GetStr();
-    const WideText message = WideText(L"{f 2}{a}") + LoadResString(70351) + L"{/a}{/f}";
-    container.ShowMainFrameTipX(message, 0, 0, 0, 0, static_cast<INewTipXWndActionSink*>(this), LoadResString(70363), 1,
-                                0);
+    tipText_ = WideText(L"{f 2}{a}") + LoadResString(70351) + L"{/a}{/f}";
+    container.ShowMainFrameTipX(tipText_, 0, 0, 0, 0, static_cast<INewTipXWndActionSink*>(this), LoadResString(70363),
+                                1, 0);
 }
 
 int CContactsUIManager::CanStartContactCall(const WideText& contactId) {

@@ -1,14 +1,11 @@
 #include "managers/CDeviceListManager.h"
 
-#include <json/json.h>
-
-#include <memory>
-
 #include "Cmm/CmmConvert.h"
 #include "chat/services/IPTUIIMPresenceManager.h"
 #include "host/IHVPTAppAPI.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
+#include "managers/JsonText.h"
 #include "registry/PTUIAccessors.h"
 #include "utils/PresenceIcon.h"
 
@@ -18,9 +15,6 @@ using ns_qumo_messager::qDeviceInfo;
 namespace {
 
 std::string Utf8(const WideText& text) { return Cmm::W2UTF8(text).GetString(); }
-
-// The compact single-line JSON the host reads.
-std::string Write(const Json::Value& value) { return Json::FastWriter().write(value); }
 
 int Post(int kind, const std::string& json) {
     IHVPTAppAPI* host = GetHostAppAPI();
@@ -49,7 +43,7 @@ Json::Value DeviceObject(const qDeviceInfo& device) {
 int PostDeviceArray(int kind, const IPTUIDeviceListManager::DeviceList& devices) {
     Json::Value array(Json::arrayValue);
     for (const qDeviceInfo& device : devices) array.append(DeviceObject(device));
-    return Post(kind, Write(array));
+    return Post(kind, WriteCompactJson(array));
 }
 
 // A string member of a request, empty when absent or of another type.
@@ -88,7 +82,7 @@ int CDeviceListManager::PostSignOutRequestResult(int result, const qDeviceInfo& 
     object["resource"] = Utf8(device.resource);
     object["sign_out_result"] = result;
     object["from_web"] = fromWeb;
-    return Post(16, Write(object));
+    return Post(16, WriteCompactJson(object));
 }
 
 int CDeviceListManager::QueryMessengerDevices() {
@@ -99,16 +93,8 @@ int CDeviceListManager::QueryMessengerDevices() {
 int CDeviceListManager::HandleSignOutRequest(const std::string& json) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     if (!GetHostAppAPI() || !messenger) return 0;
-    Json::CharReaderBuilder builder;
-    builder["stackLimit"] = 16;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    try {
-        if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors)) return 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    if (!ParseJsonText(json, root)) return 0;
     qDeviceInfo device;
     if (root.isObject()) {
         device.deviceId = TextMember(root, "device_id");
@@ -137,5 +123,5 @@ int CDeviceListManager::PostSignOutResult(const WideText&, unsigned int failed, 
     Json::Value object(Json::objectValue);
     object["sign_out_result"] = failed == 0 ? 1 : 0;
     object["from_web"] = fromWeb;
-    return Post(17, Write(object));
+    return Post(17, WriteCompactJson(object));
 }

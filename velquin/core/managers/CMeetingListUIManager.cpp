@@ -42,16 +42,18 @@ int CMeetingListUIManager::GetUpcomingMeetings(MeetingList& list) {
     if (!service) return 0;
     const int64_t now = NowSeconds();
     const int count = service->GetItemCount();
-    list.reserve(count);
+    MeetingSorter sorter;
+    sorter.Reserve(count);
     for (int i = 0; i < count; ++i) {
         IHVMeetingItem* item = service->GetItemAt(i);
         if (!IsListed(item) || !item->IsScheduled() || item->HasNoFixedTime()) continue;
         // A meeting that ends this very second is still upcoming (compared
         // without adding to the start, which may be any number).
-        if (item->GetStartTime() < now - int64_t(item->GetDuration()) * 60) continue;
-        list.push_back(item);
+        const int64_t start = item->GetStartTime();
+        if (start < now - int64_t(item->GetDuration()) * 60) continue;
+        sorter.Add(item, false, start);
     }
-    SortMeetings(list, true);
+    sorter.SortInto(list, true);
     return 1;
 }
 
@@ -66,13 +68,17 @@ bool CMeetingListUIManager::GetTypeThreeMeetings(MeetingList& list) {
 }
 
 bool CMeetingListUIManager::GetOtherMeetings(MeetingList& list) {
+    MeetingSorter sorter;
+    for (IHVMeetingItem* item : list) sorter.Add(item);
     if (IHVMeetingService* service = GetHostAppAPI() ? GetHostAppAPISlot10() : nullptr) {
-        for (int i = 0, n = service->GetItemCount(); i < n; ++i) {
+        const int count = service->GetItemCount();
+        sorter.Reserve(list.size() + count);
+        for (int i = 0; i < count; ++i) {
             IHVMeetingItem* item = service->GetItemAt(i);
-            if (IsListed(item) && item->GetMeetingType() != 3) list.push_back(item);
+            if (IsListed(item) && item->GetMeetingType() != 3) sorter.Add(item);
         }
     }
-    SortMeetings(list, false);
+    sorter.SortInto(list, false);
     return !list.empty();
 }
 

@@ -1,13 +1,10 @@
 #include "managers/COutlookPluginUIManager.h"
 
-#include <json/json.h>
-
-#include <memory>
-
 #include "Cmm/CmmConvert.h"
 #include "Cmm/QumoAppPropData.h"
 #include "host/IHVPTAppAPI.h"
 #include "managers/IMeetingScheduleUIManager.h"
+#include "managers/JsonText.h"
 #include "registry/PTUIAccessors.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
@@ -44,17 +41,8 @@ WideText COutlookPluginUIManager::ParseScheduleFor(const WideText& stored) {
     const wchar_t* first = stored.Find(L';');
     const std::string json = Cmm::W2UTF8(stored.Mid(static_cast<int>(first - stored.GetString()) + kSeparatorLength))
                                  .GetString();
-    Json::CharReaderBuilder builder;
-    builder["stackLimit"] = 64;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    try {
-        if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors)) return WideText();
-    } catch (const std::exception&) {
-        return WideText();
-    }
-    if (!root.isObject() || !root["setting"].isObject()) return WideText();
+    if (!ParseJsonText(json, root) || !root.isObject() || !root["setting"].isObject()) return WideText();
     const Json::Value& user = root["setting"]["scheduleFor"];
     return user.isString() ? Cmm::UTF82W(Cmm::CStringT<char>(user.asCString())) : WideText();
 }

@@ -1,6 +1,7 @@
 #include "managers/CSearchUIManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "chat/services/ChatSessionIds.h"
@@ -66,22 +67,21 @@ void ApplyContactRequestRule(const WideText& text, IPTUISearchManager::IdList& r
 int CSearchUIManager::CollectContacts(int onlyValid, IdList& result) {
     IQumoMessenger* messenger = GetHostMessenger();
     if (!messenger) return 0;
-    IdList first, second;
-    messenger->GetContactList(first);
+    IdList merged, second;
+    messenger->GetContactList(merged);
     messenger->GetSecondContactList(second);
     if (messenger->GetMode() == 2) {
         const WideText me = messenger->GetMyJid();
         second.erase(std::remove(second.begin(), second.end(), me), second.end());
     }
-    IdSet merged(first.begin(), first.end());
-    merged.insert(second.begin(), second.end());
+    // One sorted list without duplicates, the strings moved, not copied.
+    merged.insert(merged.end(), std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()));
+    std::sort(merged.begin(), merged.end());
+    merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+    if (!onlyValid) return messenger->FillContactEntries(merged, result);
     IdList request;
     request.reserve(merged.size());
     for (const WideText& id : merged) {
-        if (!onlyValid) {
-            request.push_back(id);
-            continue;
-        }
         ns_qumo_messager::qBuddyInfo buddy;
         if (messenger->FindBuddy(id, buddy) && !buddy.excluded) request.push_back(buddy.jid);
     }

@@ -1,6 +1,7 @@
 #include "managers/MeetingOrder.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <ctime>
 
 #include "host/HostServices.h"
@@ -13,6 +14,9 @@ constexpr int64_t kChanging = INT64_MIN;
 constexpr int64_t kDay = 86400;
 // The C runtime converts times up to the end of the year 3000.
 constexpr int64_t kLastConvertible = 32535215999;
+// Spans of 2^19 seconds (about six days): no zone changes its offset twice
+// within one.
+constexpr int kSpanShift = 19;
 
 // The wall-clock seconds of `utc` from the C runtime; 0 when it cannot
 // convert the time.
@@ -31,37 +35,41 @@ int64_t WallSeconds(const Cmm::CTime& t) {
            t.GetSecond();
 }
 
+LocalTimeKeys::LocalTimeKeys() {
+    for (Span& span : spans_) span = Span{-1, 0};
+}
+
 int64_t LocalTimeKeys::WallSeconds(int64_t utc) {
     if (utc < 0 || utc > kLastConvertible) return 0;
-    const int64_t day = utc / kDay;
-    auto it = dayOffsets_.find(day);
-    if (it == dayOffsets_.end()) {
-        const int64_t start = day * kDay;
-        const int64_t first = RuntimeWallSeconds(start), last = RuntimeWallSeconds(start + kDay - 1);
-        const bool steady = first != 0 && last != 0 && first - start == last - (start + kDay - 1);
-        it = dayOffsets_.emplace(day, steady ? first - start : kChanging).first;
+    const int64_t index = utc >> kSpanShift;
+    Span& span = spans_[index & (kSlots - 1)];
+    if (span.index != index) {
+        const int64_t first = index << kSpanShift, last = first + (int64_t(1) << kSpanShift) - 1;
+        const int64_t wallFirst = RuntimeWallSeconds(first), wallLast = RuntimeWallSeconds(last);
+        const bool steady = wallFirst != 0 && wallLast != 0 && wallFirst - first == wallLast - last;
+        span = Span{index, steady ? wallFirst - first : kChanging};
     }
-    return it->second == kChanging ? RuntimeWallSeconds(utc) : utc + it->second;
+    return span.offset == kChanging ? RuntimeWallSeconds(utc) : utc + span.offset;
 }
 
 bool MeetingOrderLess(const MeetingSortKey& a, const MeetingSortKey& b) {
     if (a.noFixedTime != b.noFixedTime) return a.noFixedTime > b.noFixedTime;
     if (!a.noFixedTime && a.localStart != b.localStart) return a.localStart < b.localStart;
-    return a.topic < b.topic;
+    return wcscmp(a.topic, b.topic) < 0;
 }
 
-void SortMeetings(std::vector<IHVMeetingItem*>& items, bool stable) {
-    LocalTimeKeys local;
-    std::vector<MeetingSortKey> keys;
-    keys.reserve(items.size());
-    for (IHVMeetingItem* item : items) {
-        MeetingSortKey key{item->HasNoFixedTime() ? 1 : 0, 0, item->GetTopic(), item};
-        if (!key.noFixedTime) key.localStart = local.WallSeconds(item->GetStartTime());
-        keys.push_back(std::move(key));
-    }
-    if (stable) std::stable_sort(keys.begin(), keys.end(), MeetingOrderLess);
-    else std::sort(keys.begin(), keys.end(), MeetingOrderLess);
-    for (size_t i = 0; i < keys.size(); ++i) items[i] = keys[i].item;
+void MeetingSorter::Add(IHVMeetingItem* item, bool noFixedTime, int64_t startUtc) {
+    keys_.push_back({noFixedTime ? 1 : 0, noFixedTime ? 0 : local_.WallSeconds(startUtc), item->GetTopicText(), item});
+}
+
+void MeetingSorter::Add(IHVMeetingItem* item) { Add(item, item->HasNoFixedTime() != 0, item->GetStartTime()); }
+
+void MeetingSorter::SortInto(std::vector<IHVMeetingItem*>& items, bool stable) {
+    if (stable) std::stable_sort(keys_.begin(), keys_.end(), MeetingOrderLess);
+    else std::sort(keys_.begin(), keys_.end(), MeetingOrderLess);
+    items.resize(keys_.size());
+    for (size_t i = 0; i < keys_.size(); ++i) items[i] = keys_[i].item;
+    keys_.clear();
 }
 
 bool CalendarOrderLess(const CalendarSortKey& a, const CalendarSortKey& b) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -19,29 +18,48 @@ struct MeetingInfoRecord;
 int64_t WallSeconds(const Cmm::CTime& local);
 
 // Local wall-clock seconds of points in time. The zone's offset is looked up
-// once per day (and per item only on the days the offset changes); a time
-// the system cannot convert counts as 1970-01-01 00:00:00, as Cmm::CTime
-// makes it.
+// once per span of about six days (per item only in a span where it
+// changes); a time the system cannot convert counts as 1970-01-01 00:00:00,
+// as Cmm::CTime makes it.
 class LocalTimeKeys {
 public:
+    LocalTimeKeys();
     int64_t WallSeconds(int64_t utcSeconds);
 
 private:
-    std::unordered_map<int64_t, int64_t> dayOffsets_;  // day -> offset, or kChanging
+    struct Span {
+        int64_t index;   // utc >> kSpanShift, -1 when empty
+        int64_t offset;  // or kChanging
+    };
+    static constexpr int kSlots = 256;
+    Span spans_[kSlots];
 };
 
+// One item of a meeting list with what the meeting order reads.
 struct MeetingSortKey {
     int32_t noFixedTime;  // 1 for a meeting without a fixed time
     int64_t localStart;
-    Cmm::CStringT<wchar_t> topic;
+    const wchar_t* topic;
     IHVMeetingItem* item;
 };
 // Meeting order: meetings without a fixed time first (by topic), then by
 // local start time, equal times by topic.
 bool MeetingOrderLess(const MeetingSortKey& a, const MeetingSortKey& b);
-// Sorts `items` in meeting order, keeping equal items in place (`stable`)
-// or not.
-void SortMeetings(std::vector<IHVMeetingItem*>& items, bool stable);
+
+// Builds the keys of a meeting list, then sorts them into it.
+class MeetingSorter {
+public:
+    void Reserve(size_t count) { keys_.reserve(count); }
+    void Add(IHVMeetingItem* item, bool noFixedTime, int64_t startUtc);
+    void Add(IHVMeetingItem* item);
+    // Replaces `items` with the added items in meeting order, keeping equal
+    // items in the order added (`stable`) or not.
+    void SortInto(std::vector<IHVMeetingItem*>& items, bool stable);
+
+private:
+    LocalTimeKeys local_;
+    std::vector<MeetingSortKey> keys_;
+};
 
 struct CalendarSortKey {
     int32_t priority;    // the entry's priority (exclusion) mark

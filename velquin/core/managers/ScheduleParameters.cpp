@@ -1,10 +1,9 @@
 // The scheduling parameters the Outlook add-in receives: one compact JSON
 // object built from the signed-in user's profile and the host.
-#include <json/json.h>
-
 #include "Cmm/CmmConvert.h"
 #include "host/IHVPTAppAPI.h"
 #include "managers/COutlookPluginUIManager.h"
+#include "managers/JsonText.h"
 #include "registry/PTUIAccessors.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
@@ -153,5 +152,5 @@ std::string COutlookPluginUIManager::BuildScheduleParameters() {
     root["trashCanLink"] = Utf8(details.trashCanLink);
     root["passwordRulesOption"] = details.passwordRuleOptions;
     root["passwordMinLength"] = details.passwordMinLength;
-    return Json::FastWriter().write(root);
+    return WriteCompactJson(root);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -258,8 +260,13 @@ TEST_F(DialogCommandFlow, DomainRecordsAreFreedByTheirCommands) {
     Raise(47, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
     Raise(46, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
     env.PumpPending();
-    // The redirect signs the signed-in user out (hook 1 point 37) first.
-    EXPECT_EQ(g_hooks, (std::vector<std::string>{"1/35/4:47", "1/35/4:47", "1/35/4:46", "1/37/1"}));
+    // The redirect signs the signed-in user out (hook 1 point 37) first; 46
+    // also switches the first-run window's page (hook 2).
+    std::vector<std::string> hookOne;
+    for (const std::string& h : g_hooks) {
+        if (h.rfind("1/", 0) == 0) hookOne.push_back(h);
+    }
+    EXPECT_EQ(hookOne, (std::vector<std::string>{"1/35/4:47", "1/35/4:47", "1/35/4:46", "1/37/1"}));
 }
 
 TEST(DomainRedirect, DomainComesFromTheRecordOrTheFixedCloud) {

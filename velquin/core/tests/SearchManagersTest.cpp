@@ -11,6 +11,9 @@
 #include "host/HostMessenger.h"
 #include "managers/IPTUICallInvitationManager.h"
 #include "managers/IPTUIContactsManager.h"
+#include "managers/INewTipXWndActionSink.h"
+#include "strings/ResourceStrings.h"
+#include "toolkit/windows/CNewTipXWndMgr.h"
 #include "managers/IPTUISearchManager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/CPTUIManager.h"
@@ -205,6 +208,30 @@ TEST_F(SearchTest, ContactsWebPageOpensOnlyAWebAddressAndRecordsTheTipOnce) {
     EXPECT_EQ(env.Log().ArgsOf("RequestAccountText"), L"1");
     EXPECT_EQ(contacts->CanStartContactCall(L"a@chat.test"), 1);
     EXPECT_EQ(contacts->CanStartContactCall(L"nobody@chat.test"), 0);
+}
+
+TEST_F(SearchTest, TheContactsTipShowsOnceUntilHiddenAndNotWhenBlocked) {
+    IPTUIContactsManager* contacts = GetContactsUIManager();
+    CNewTipXWndMgr& tips = CNewTipXWndMgr::GetInstance();
+    tips.CloseAllTips();
+    contacts->ShowContactsTip(1);
+    contacts->ShowContactsTip(1);  // one is already shown
+    ASSERT_EQ(tips.Tips().size(), 1u);
+    EXPECT_EQ(tips.Tips()[0].secondText, LoadResString(70363));
+    EXPECT_EQ(tips.Tips()[0].text, L"{f 2}{a}" + std::wstring(LoadResString(70351).c_str()) + L"{/a}{/f}");
+    EXPECT_EQ(tips.Tips()[0].sink, static_cast<void*>(dynamic_cast<INewTipXWndActionSink*>(contacts)));
+    contacts->ShowContactsTip(0);
+    EXPECT_TRUE(tips.Tips().empty());
+    contacts->ShowContactsTip(0);  // nothing shown: nothing to do
+    // A blocking flag, or a tip already recorded, shows nothing.
+    env.App().MutableData().user.tipBlocked[1] = 1;
+    contacts->ShowContactsTip(1);
+    EXPECT_TRUE(tips.Tips().empty());
+    env.App().MutableData().user.tipBlocked[1] = 0;
+    dynamic_cast<INewTipXWndActionSink*>(contacts)->OnTipClosed(L"");
+    contacts->ShowContactsTip(1);
+    EXPECT_TRUE(tips.Tips().empty());
+    EXPECT_EQ(env.Log().Count("TipState.RecordTip"), 1);
 }
 
 }  // namespace

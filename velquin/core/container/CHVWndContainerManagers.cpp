@@ -1,7 +1,10 @@
-// The first-run window with a message, and the consent window, as sign-out
-// leaves them.
+// What the account and meeting managers ask of the container beyond the
+// windows' own operations: the first-run window with a message and the
+// consent window as sign-out leaves them, and the direct-share windows.
 #include "container/CHVWndContainer.h"
+#include "container/ContainerWindowOps.h"
 #include "container/WindowSlot.h"
+#include "meetings/CDirectShareWnd.h"
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/CGDPRWnd.h"
 #include "utils/UIWindowUtils.h"
@@ -17,4 +20,8 @@ void CHVWndContainer::ShowFirstRunWindowWithText(const Cmm::CStringT<wchar_t>& t
 void CHVWndContainer::HideConsentWindow() {
     const HWND window = SlotWindow(consent_);
     if (window && IsWindow(window) && IsWindowVisible(window)) ::ShowWindow(window, SW_HIDE);
+}
+
+void CHVWndContainer::HideDirectShareWindow() {
+    if (containerwnd::HasWindow(directShare_)) directShare_->ShowWindowCmd(SW_HIDE);
 }
