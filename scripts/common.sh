@@ -50,7 +50,7 @@ vq_start_xvfb() {
         VQ_XVFB_PID=$!
         local i
         for i in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n" VQ_VIRTUAL_DISPLAY=1; return 0; }
             kill -0 "$VQ_XVFB_PID" 2>/dev/null || break
             sleep 0.05
         done
@@ -68,10 +68,32 @@ vq_stop_xvfb() {
     fi
 }
 
-# Creates the build's Wine prefix once (serialized between parallel callers).
+# Creates the build's Wine prefix once (serialized between parallel callers)
+# and sets its window management for the display in use.
+vq_ensure_prefix() {
+    vq_create_prefix
+    vq_window_management
+}
+
+# On a display without a window manager (our virtual one), Wine manages the
+# windows itself: left to a manager, every hide and destroy of a captioned
+# window would wait 2 s for one to answer. A real display keeps its manager.
+vq_window_management() {
+    local want=Y
+    [ "${VQ_VIRTUAL_DISPLAY:-}" = 1 ] && want=N
+    [ "$(cat "$WINEPREFIX/.vq-managed" 2>/dev/null)" = "$want" ] && return 0
+    (
+        flock 9
+        [ "$(cat "$WINEPREFIX/.vq-managed" 2>/dev/null)" = "$want" ] && exit 0
+        "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$want" /f \
+            </dev/null >/dev/null 2>&1 || exit 1
+        echo "$want" >"$WINEPREFIX/.vq-managed"
+    ) 9>"$WINEPREFIX.lock" || vq_die "could not set the window management of $WINEPREFIX"
+}
+
 # The marker names the set-up version: a prefix made by an older set-up is
 # brought up to date.
-vq_ensure_prefix() {
+vq_create_prefix() {
     [ -f "$WINEPREFIX/.vq-ready-2" ] && return 0
     mkdir -p "$(dirname "$WINEPREFIX")"
     (

@@ -1,8 +1,18 @@
 #pragma once
 
-// The add-contact-by-e-mail window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CAddContactByEmailWnd {
+#include "window/CPlaceholderWindow.h"
+
+class ISessionService;
+
+// The window that adds a contact by e-mail. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CAddContactByEmailWnd : public CPlaceholderWindow {
 public:
-    virtual ~CAddContactByEmailWnd() = default;
+    explicit CAddContactByEmailWnd(ISessionService* sessions) : sessions(sessions) {}
+    // Creates its own window under `parent`.
+    virtual HWND CreateOwnWindow(HWND /*parent*/) { return nullptr; }
+    virtual void Reset() {}
+
+    ISessionService* sessions = nullptr;
 };

@@ -1,8 +1,14 @@
 #pragma once
 
-// The add-contact confirmation. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CAddContactByJidConfirmWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The confirmation before adding a contact by its id. Its window comes with
+// its own subsystem; until then it creates none, and the operations below keep
+// what they are given and do nothing more.
+class CAddContactByJidConfirmWnd : public CPlaceholderWindow {
 public:
-    virtual ~CAddContactByJidConfirmWnd() = default;
+    virtual HWND CreateOwnWindow(HWND /*parent*/) { return nullptr; }
+
+    Cmm::CStringT<wchar_t> contactId;
 };

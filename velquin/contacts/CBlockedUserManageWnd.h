@@ -1,8 +1,11 @@
 #pragma once
 
-// The blocked-users window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CBlockedUserManageWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The blocked-users window. Its window comes with its own subsystem; until
+// then it creates none, and the operations below keep what they are given and
+// do nothing more.
+class CBlockedUserManageWnd : public CPlaceholderWindow {
 public:
-    virtual ~CBlockedUserManageWnd() = default;
+    virtual void ShowManager() {}
 };

@@ -4,7 +4,7 @@
 
 #include "bases/CPTUIControllerBase.h"
 
-class CMainFrameWindow;
+#include "mainframe/CMainFrameWindow.h"
 
 // The main-frame controller (id 1), root of the page controllers. Until the
 // main frame is built it has no window and creates no pages.
@@ -16,9 +16,12 @@ public:
     void* GetView() override { return nullptr; }
 
     // The main-frame window object, null until the view exists.
-    CMainFrameWindow* GetMainFrameWindow() const { return nullptr; }
+    CMainFrameWindow* GetMainFrameWindow() const { return window_; }
     // The main frame's handle, or null when the window does not exist.
-    HWND GetMainFrameHwnd() const { return nullptr; }
+    HWND GetMainFrameHwnd() const { return window_ && window_->IsWindow() ? window_->GetHWND() : nullptr; }
+    // The view the controller's CreateView made (not owned here; the main
+    // frame is built with its pages).
+    void SetMainFrameWindow(CMainFrameWindow* window) { window_ = window; }
     // True while the window exists and its search detail view is visible.
     bool IsSearchDetailViewVisible() const { return false; }
     // Moves the tab bar's selection forward or back; nothing without a window.
@@ -26,4 +29,7 @@ public:
     // Builds the main window's title again (it asks hook 20 point 159 for
     // its suffix); nothing without a window.
     virtual void RebuildWindowTitle() {}
+
+private:
+    CMainFrameWindow* window_ = nullptr;
 };

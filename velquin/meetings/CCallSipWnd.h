@@ -1,8 +1,10 @@
 #pragma once
 
-// The SIP call window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CCallSipWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The SIP call window. Its window comes with its own subsystem; until then it
+// creates none, and the operations below keep what they are given and do
+// nothing more.
+class CCallSipWnd : public CPlaceholderWindow {
 public:
-    virtual ~CCallSipWnd() = default;
 };

@@ -1,8 +1,12 @@
 #pragma once
 
-// The direct-share toolbar. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CDirectShareToolbar {
+#include "window/CPlaceholderWindow.h"
+
+// The toolbar while sharing directly to a room. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CDirectShareToolbar : public CPlaceholderWindow {
 public:
-    virtual ~CDirectShareToolbar() = default;
+    // With the flag set the toolbar hides itself after 5000 ms.
+    virtual void SetAutoHide(int /*flag*/) {}
 };

@@ -1,8 +1,10 @@
 #pragma once
 
-// The direct-share window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CDirectShareWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The direct-share window. Its window comes with its own subsystem; until then
+// it creates none, and the operations below keep what they are given and do
+// nothing more.
+class CDirectShareWnd : public CPlaceholderWindow {
 public:
-    virtual ~CDirectShareWnd() = default;
 };

@@ -1,8 +1,16 @@
 #pragma once
 
-// The extended group meeting window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CExtendedGroupMeetingWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The window offering a longer group meeting. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CExtendedGroupMeetingWnd : public CPlaceholderWindow {
 public:
-    virtual ~CExtendedGroupMeetingWnd() = default;
+    explicit CExtendedGroupMeetingWnd(int value) : value(value) {}
+    virtual void EnableShadow(int on) { shadow = on; }
+    virtual void Update(int value) { this->value = value; }
+
+    int value = 0;
+    int shadow = 0;
 };

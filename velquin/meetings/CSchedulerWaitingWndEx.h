@@ -1,8 +1,16 @@
 #pragma once
 
-// The schedule waiting window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CSchedulerWaitingWndEx {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The window shown while a meeting is being scheduled. Its window comes with
+// its own subsystem; until then it creates none, and the operations below keep
+// what they are given and do nothing more.
+class CSchedulerWaitingWndEx : public CPlaceholderWindow {
 public:
-    virtual ~CSchedulerWaitingWndEx() = default;
+    explicit CSchedulerWaitingWndEx(HWND owner = nullptr) : owner(owner) {}
+    virtual void SetProgressText(const Cmm::CStringT<wchar_t>& /*text*/) {}
+    virtual void ShowErrorText(const Cmm::CStringT<wchar_t>& /*text*/) {}
+
+    HWND owner = nullptr;
 };

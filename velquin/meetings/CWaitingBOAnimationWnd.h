@@ -1,8 +1,12 @@
 #pragma once
 
-// The breakout-room waiting animation. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CWaitingBOAnimationWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The animation while a breakout room is joined. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CWaitingBOAnimationWnd : public CPlaceholderWindow {
 public:
-    virtual ~CWaitingBOAnimationWnd() = default;
+    // Creates (when needed) and shows itself; `state` 1 while waiting.
+    virtual void ShowAnimation(int /*state*/) {}
 };

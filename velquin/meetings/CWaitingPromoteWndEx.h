@@ -1,8 +1,13 @@
 #pragma once
 
-// The waiting-for-promotion window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CWaitingPromoteWndEx {
+#include "window/CPlaceholderWindow.h"
+
+// The window while waiting to be promoted to a panelist. Its window comes with
+// its own subsystem; until then it creates none, and the operations below keep
+// what they are given and do nothing more.
+class CWaitingPromoteWndEx : public CPlaceholderWindow {
 public:
-    virtual ~CWaitingPromoteWndEx() = default;
+    // The window's mode: 1 when the host promotes, 0 otherwise.
+    int flag = 0;
+    void* reserved = nullptr;
 };

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <map>
+
+#include "Cmm/CmmString.h"
+
 namespace qpref {
 class IPolicyUpdateObserver;
 }
@@ -21,8 +25,30 @@ public:
     // The observer attached, null when signed out.
     qpref::IPolicyUpdateObserver* GetObserver() const { return observer_; }
 
+    // Policy changes. The shortcuts' keys come with the shortcut settings;
+    // until then the manager keeps what the policies say: the value of each
+    // shortcut policy (by its 16-bit id) and how often all were reloaded.
+    void ReloadShortcuts() { ++reloads_; }
+    void ApplyAll(int flag) { appliedFlag_ = flag; }
+    void UpdateShortcut(int id, const Cmm::CStringT<wchar_t>& value) { values_[id & 0xFFFF] = value; }
+    // A global hot key of the main window arrived (its id); the shortcut
+    // actions come with the shortcut settings.
+    void OnGlobalHotKey(WPARAM id) { lastHotKey_ = id; }
+    WPARAM GetLastHotKey() const { return lastHotKey_; }
+    int GetReloadCount() const { return reloads_; }
+    int GetAppliedFlag() const { return appliedFlag_; }
+    // The value a shortcut policy last gave; empty when none did.
+    Cmm::CStringT<wchar_t> GetShortcutValue(int id) const {
+        auto found = values_.find(id);
+        return found == values_.end() ? Cmm::CStringT<wchar_t>() : found->second;
+    }
+
 private:
     qpref::IPolicyUpdateObserver* observer_ = nullptr;
+    std::map<int, Cmm::CStringT<wchar_t>> values_;
+    int reloads_ = 0;
+    int appliedFlag_ = -1;
+    WPARAM lastHotKey_ = 0;
 };
 
 // The manager (a function-local static).

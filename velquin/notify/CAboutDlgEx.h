@@ -1,8 +1,10 @@
 #pragma once
 
-// The about dialog. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CAboutDlgEx {
+#include "window/CPlaceholderWindow.h"
+
+// The about dialog. Its window comes with its own subsystem; until then it
+// creates none, and the operations below keep what they are given and do
+// nothing more.
+class CAboutDlgEx : public CPlaceholderWindow {
 public:
-    virtual ~CAboutDlgEx() = default;
 };

@@ -1,8 +1,12 @@
 #pragma once
 
-// The bad-experience window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CBadExperienceWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The window asking about a bad meeting experience. Its window comes with its
+// own subsystem; until then it creates none, and the operations below keep
+// what they are given and do nothing more.
+class CBadExperienceWnd : public CPlaceholderWindow {
 public:
-    virtual ~CBadExperienceWnd() = default;
+    Cmm::CStringT<wchar_t> text;
 };

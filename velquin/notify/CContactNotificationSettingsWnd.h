@@ -1,8 +1,13 @@
 #pragma once
 
-// The contact notification settings. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CContactNotificationSettingsWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The per-contact notification settings. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CContactNotificationSettingsWnd : public CPlaceholderWindow {
 public:
-    virtual ~CContactNotificationSettingsWnd() = default;
+    virtual void SetText(const Cmm::CStringT<wchar_t>& /*text*/) {}
+    virtual void ShowSettings() {}
 };

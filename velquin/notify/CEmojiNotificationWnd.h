@@ -1,8 +1,15 @@
 #pragma once
 
-// The emoji notification. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CEmojiNotificationWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The tip pointing at the emoji button. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CEmojiNotificationWnd : public CPlaceholderWindow {
 public:
-    virtual ~CEmojiNotificationWnd() = default;
+    // Shows the tip at a control with a text.
+    virtual void ShowAt(DuiLib::CControlUI* /*anchor*/, const Cmm::CStringT<wchar_t>& /*text*/) {}
+
+    Cmm::CStringT<wchar_t> sessionId;
 };

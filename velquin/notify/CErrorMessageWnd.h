@@ -1,8 +1,13 @@
 #pragma once
 
-// The error message window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CErrorMessageWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// A window with an error title and message. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CErrorMessageWnd : public CPlaceholderWindow {
 public:
-    virtual ~CErrorMessageWnd() = default;
+    // Shows the two texts (only when both labels exist).
+    virtual void SetTexts(const Cmm::CStringT<wchar_t>& /*title*/, const Cmm::CStringT<wchar_t>& /*message*/) {}
 };

@@ -1,8 +1,12 @@
 #pragma once
 
-// The feedback window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CFeedbackWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The feedback window. Its window comes with its own subsystem; until then it
+// creates none, and the operations below keep what they are given and do
+// nothing more.
+class CFeedbackWnd : public CPlaceholderWindow {
 public:
-    virtual ~CFeedbackWnd() = default;
+    Cmm::CStringT<wchar_t> text;
 };

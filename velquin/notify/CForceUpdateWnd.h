@@ -1,8 +1,11 @@
 #pragma once
 
-// The forced-update window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CForceUpdateWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The window of an update that must be installed. Its window comes with its
+// own subsystem; until then it creates none, and the operations below keep
+// what they are given and do nothing more.
+class CForceUpdateWnd : public CPlaceholderWindow {
 public:
-    virtual ~CForceUpdateWnd() = default;
+    virtual void Fill(const void* /*info*/) {}
 };

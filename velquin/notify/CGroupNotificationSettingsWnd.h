@@ -1,8 +1,13 @@
 #pragma once
 
-// The group notification settings. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CGroupNotificationSettingsWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The per-group notification settings. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CGroupNotificationSettingsWnd : public CPlaceholderWindow {
 public:
-    virtual ~CGroupNotificationSettingsWnd() = default;
+    virtual void SetText(const Cmm::CStringT<wchar_t>& /*text*/) {}
+    virtual void ShowSettings() {}
 };

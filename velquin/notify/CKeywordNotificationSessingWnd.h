@@ -1,8 +1,12 @@
 #pragma once
 
-// The keyword notification settings. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CKeywordNotificationSessingWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The keyword notification settings. Its window comes with its own subsystem;
+// until then it creates none, and the operations below keep what they are
+// given and do nothing more.
+class CKeywordNotificationSessingWnd : public CPlaceholderWindow {
 public:
-    virtual ~CKeywordNotificationSessingWnd() = default;
+    virtual void Prepare() {}
+    virtual void ShowSettings() {}
 };

@@ -1,8 +1,12 @@
 #pragma once
 
-// The proxy settings window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CProxySettingWndEx {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The proxy settings window. Its window comes with its own subsystem; until
+// then it creates none, and the operations below keep what they are given and
+// do nothing more.
+class CProxySettingWndEx : public CPlaceholderWindow {
 public:
-    virtual ~CProxySettingWndEx() = default;
+    virtual void Fill(const Cmm::CStringT<wchar_t>& /*text*/, int /*value*/, const Cmm::CStringT<wchar_t>& /*detail*/) {}
 };

@@ -1,8 +1,10 @@
 #pragma once
 
-// The crash-report window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CReportCrashWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The crash-report window. Its window comes with its own subsystem; until then
+// it creates none, and the operations below keep what they are given and do
+// nothing more.
+class CReportCrashWnd : public CPlaceholderWindow {
 public:
-    virtual ~CReportCrashWnd() = default;
 };

@@ -1,8 +1,15 @@
 #pragma once
 
-// The report-problem window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CReportProblemWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The report-problem window. Its window comes with its own subsystem; until
+// then it creates none, and the operations below keep what they are given and
+// do nothing more.
+class CReportProblemWnd : public CPlaceholderWindow {
 public:
-    virtual ~CReportProblemWnd() = default;
+    virtual HWND CreateOwnWindow(HWND /*parent*/) { return nullptr; }
+
+    int source = 0;
+    Cmm::CStringT<wchar_t> text;
 };

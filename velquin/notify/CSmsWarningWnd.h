@@ -1,8 +1,11 @@
 #pragma once
 
-// The SMS warning window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CSmsWarningWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The warning before a text message is sent. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CSmsWarningWnd : public CPlaceholderWindow {
 public:
-    virtual ~CSmsWarningWnd() = default;
+    virtual void Fill(int /*a*/, int /*b*/) {}
 };

@@ -1,8 +1,15 @@
 #pragma once
 
-// The leave-message window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CleaveMsgWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The leave-message window. Its window comes with its own subsystem; until
+// then it creates none, and the operations below keep what they are given and
+// do nothing more.
+class CleaveMsgWnd : public CPlaceholderWindow {
 public:
-    virtual ~CleaveMsgWnd() = default;
+    virtual void FocusInput() {}
+    virtual void Refresh() {}
+
+    Cmm::CStringT<wchar_t> text;
 };

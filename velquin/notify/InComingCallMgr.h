@@ -22,6 +22,10 @@ public:
     void PassToCallWindow(int /*value*/) {}
     void SetCallWindowValue(int /*value*/) {}
     void RunCallWindowShowStep() {}
+    // The meeting process's device events (three values each); they come
+    // with the call window.
+    void OnDeviceEvent(int /*a*/, int /*b*/, int /*c*/) {}
+    void OnDeviceEventSecond(int /*a*/, int /*b*/, int /*c*/) {}
 };
 
 // The manager, created on first use.

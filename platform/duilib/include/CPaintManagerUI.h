@@ -30,6 +30,17 @@ struct TImageInfo {
     bool bAlpha = false;
     DWORD dwMask = 0;
     CDuiString sResType;
+
+    // Colour adaptation for high-contrast themes. Both recolour nWidth x
+    // nHeight pixels in place, laid out as pBits is (premultiplied BGRA, 4
+    // bytes each, rows packed, no padding), and keep every pixel's alpha, so
+    // a transparent pixel stays transparent. Null bits or an empty size do
+    // nothing.
+    // High contrast: every pixel takes the colour r, g, b at its own coverage.
+    static void GenerateImageHighContrast(LPBYTE pBits, int nWidth, int nHeight, BYTE r, BYTE g, BYTE b);
+    // Similar contrast: every pixel takes the colour r, g, b scaled by its
+    // own luminance, so the image keeps its light and dark parts.
+    static void GenerateImageSimilarContrast(LPBYTE pBits, int nWidth, int nHeight, BYTE r, BYTE g, BYTE b);
 };
 
 typedef CControlUI* (CALLBACK* FINDCONTROLPROC)(CControlUI*, LPVOID);

@@ -67,6 +67,10 @@ Gdiplus::Bitmap* CRenderEngine::PixelBitsToGpBits(const TImageInfo* image)
 {
     if (!image || !image->pBits || image->nX <= 0 || image->nY <= 0) return nullptr;
     auto bmp = new Gdiplus::Bitmap(image->nX, image->nY, PixelFormat32bppPARGB);
+    if (!bmp || bmp->GetLastStatus() != Gdiplus::Ok) {
+        delete bmp;
+        return nullptr;
+    }
     Gdiplus::BitmapData bd;
     Gdiplus::Rect r(0, 0, image->nX, image->nY);
     if (bmp->LockBits(&r, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &bd) != Gdiplus::Ok) {

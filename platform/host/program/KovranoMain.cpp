@@ -8,6 +8,7 @@
 #include "host/HostEnvironment.h"
 #include "host/HostModuleLoader.h"
 #include "host/HostOptions.h"
+#include "sinks/IHVPTAppSink.h"
 
 namespace {
 
@@ -54,6 +55,11 @@ int wmain(int, wchar_t**) {
     loader.ShowWindow(0, 0);
     printf("host: ready\n");
     fflush(stdout);
+    if (options.hasHostCommand) {
+        const HostCommandArgument& command = options.hostCommand;
+        env.App().RaiseAppEvent("OnHostCommand",
+                                [&command](IHVPTAppSink& sink) { sink.OnHostCommand(command.Type(), command.Value()); });
+    }
 
     g_uiThread = GetCurrentThreadId();
     SetConsoleCtrlHandler(&OnConsoleControl, TRUE);

@@ -169,3 +169,58 @@ Cmm::CStringT<wchar_t> HostApp::GetSsoDomain() {
     Record("GetSsoDomain");
     return m_script.ssoDomain;
 }
+
+int HostApp::IsReady() {
+    Record("IsReady");
+    return m_script.ready;
+}
+
+IHVFilePathQuery* HostApp::GetFilePathQuery() {
+    Record("GetFilePathQuery");
+    return Available<IHVFilePathQuery>(HostService::ChatServices, &m_chatServices);
+}
+
+IHVChatContentService* HostApp::GetChatContentService() {
+    Record("GetChatContentService");
+    return Available<IHVChatContentService>(HostService::ChatServices, &m_chatServices);
+}
+
+IHVChatObject* HostApp::GetChatObject() {
+    Record("GetChatObject");
+    return Available<IHVChatObject>(HostService::ChatServices, &m_chatServices);
+}
+
+IHVAppTemplateService* HostApp::GetAppTemplateService() {
+    Record("GetAppTemplateService");
+    return Available<IHVAppTemplateService>(HostService::ChatServices, &m_chatServices);
+}
+
+IHVPresenceService* HostApp::GetPresenceService() {
+    Record("GetPresenceService");
+    return Available<IHVPresenceService>(HostService::ChatServices, &m_chatServices);
+}
+
+int HostApp::QueryPendingUpdate(int& out, int a, int b) {
+    Record("QueryPendingUpdate", Join({Num(a), Num(b)}));
+    if (m_script.pendingUpdateAnswer) out = m_script.pendingUpdateState;
+    return m_script.pendingUpdateAnswer;
+}
+
+int HostApp::IsFileTypeShareable(const Cmm::CStringT<wchar_t>& type) {
+    Record("IsFileTypeShareable", type.c_str());
+    Cmm::CStringT<wchar_t> lower = type;
+    lower.MakeLower();
+    for (const std::wstring& refused : m_script.refusedFileTypes) {
+        if (refused == lower.c_str()) return 0;
+    }
+    return 1;
+}
+
+int HostApp::GetHostConsentKind() {
+    Record("GetHostConsentKind");
+    return m_script.consentKind;
+}
+
+void HostApp::NotifyHostOfCallSipWindow(int shown) { Record("NotifyHostOfCallSipWindow", Num(shown)); }
+
+void HostApp::NotifySystemSuspend() { Record("NotifySystemSuspend"); }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Cmm/CmmConvert.h"
+
 namespace {
 
 // The entry of `list` whose key (by `key`) equals `id` without regard to case.
@@ -14,6 +16,17 @@ bool FindById(const std::vector<T>& list, const Cmm::CStringT<wchar_t>& id, Key 
     }
     return false;
 }
+
+// A contact the messenger hands out by pointer.
+class HostContactEntry : public ns_qumo_messager::IQumoContactEntry {
+public:
+    explicit HostContactEntry(const Cmm::CStringT<wchar_t>& id) : m_id(id) {}
+    Cmm::CStringT<wchar_t> GetId() override { return m_id; }
+    int IsRoomSystem() override { return 0; }
+
+private:
+    Cmm::CStringT<wchar_t> m_id;
+};
 
 }  // namespace
 
@@ -200,6 +213,10 @@ bool HostMessenger::GetSecondContactList(WideList& out) {
 }
 
 int HostMessenger::FillContactEntries(const WideList& ids, WideList& out) {
+    if (fillObserver) {
+        fillObserver(ids);
+        return static_cast<int>(ids.size());
+    }
     m_log->Record("Messenger.FillContactEntries", std::to_wstring(ids.size()));
     out.insert(out.end(), ids.begin(), ids.end());
     return static_cast<int>(ids.size());
@@ -275,4 +292,72 @@ int HostMessenger::SignOutDevice(const WideText& deviceId) {
 int HostMessenger::QueryDevices() {
     m_log->Record("Messenger.QueryDevices");
     return 1;
+}
+int HostMessenger::IsSearching() {
+    m_log->Record("PublicRoomSearch.IsSearching");
+    return m_searching;
+}
+
+void HostMessenger::CancelSearch() {
+    m_log->Record("PublicRoomSearch.CancelSearch");
+    m_searching = 0;
+}
+
+void HostMessenger::Reset(int option) {
+    m_log->Record("PublicRoomSearch.Reset", std::to_wstring(option));
+    m_searchText = Cmm::CStringT<char>();
+}
+
+Cmm::CStringT<char> HostMessenger::GetSearchText() {
+    m_log->Record("PublicRoomSearch.GetSearchText");
+    return m_searchText;
+}
+
+int HostMessenger::StartSearch(const Cmm::CStringT<char>& key, int limit) {
+    m_log->Record("PublicRoomSearch.StartSearch", std::wstring(Cmm::UTF82W(key).c_str()) + L"," + std::to_wstring(limit));
+    m_searchText = key;
+    m_searching = 1;
+    return 1;
+}
+
+void HostMessenger::SetSearchingForTest(bool searching, const Cmm::CStringT<char>& text) {
+    m_searching = searching ? 1 : 0;
+    m_searchText = text;
+}
+
+ns_qumo_messager::IQumoContactEntry* HostMessenger::FindSessionEntry(const WideText& id) {
+    m_log->Record("Messenger.FindSessionEntry", id.c_str());
+    ns_qumo_messager::qSessionInfo session;
+    if (!FindSession(id, session)) return nullptr;
+    auto& entry = m_entries[L"session:" + Lower(session.id)];
+    if (!entry) entry.reset(new HostContactEntry(session.id));
+    return entry.get();
+}
+
+ns_qumo_messager::IQumoBuddyFinder* HostMessenger::GetBuddyFinder() {
+    m_log->Record("Messenger.GetBuddyFinder");
+    return this;
+}
+
+ns_qumo_messager::IQumoContactEntry* HostMessenger::FindEntry(const WideText& id) {
+    m_log->Record("BuddyFinder.FindEntry", id.c_str());
+    ns_qumo_messager::qBuddyInfo buddy;
+    if (!FindBuddy(id, buddy)) return nullptr;
+    auto& entry = m_entries[L"buddy:" + Lower(buddy.jid)];
+    if (!entry) entry.reset(new HostContactEntry(buddy.jid));
+    return entry.get();
+}
+
+bool HostMessenger::GetPublicRoomAt(int index, ns_qumo_messager::qPublicRoomInfo& out) {
+    if (index < 0 || index >= GetPublicRoomCount()) return false;
+    out = m_rooms[index];
+    return true;
+}
+
+bool HostMessenger::RaiseThreadDataEvent(const char* name,
+                                         const std::function<void(ns_qumo_messager::ThreadDataUI&)>& fn) {
+    if (!m_threadUI || !fn) return false;
+    m_log->Record((std::string("Event.") + name).c_str());
+    fn(*m_threadUI);
+    return true;
 }

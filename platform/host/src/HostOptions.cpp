@@ -25,9 +25,36 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
         }
         exitAfterMs = static_cast<unsigned>(ms);
     }
+    hasHostCommand = cl.HasSwitch("host-command");
+    if (hasHostCommand && !hostCommand.Parse(cl.GetSwitchValue("host-command").c_str())) {
+        if (error) *error = L"--host-command needs <type>[:<value>], numbers except the text of type 51";
+        return false;
+    }
     if (modulePath.empty()) {
         if (error) *error = L"--module needs a path";
         return false;
     }
     return true;
+}
+
+bool HostCommandArgument::Parse(const std::wstring& text) {
+    const size_t colon = text.find(L':');
+    const std::wstring type = text.substr(0, colon);
+    m_text = colon == std::wstring::npos ? std::wstring() : text.substr(colon + 1);
+    if (!Cmm::StringToInt(Cmm::CStringT<wchar_t>(type.c_str()), m_type)) return false;
+    m_number = 0;
+    if (m_type != 51 && !m_text.empty()) {
+        int64_t number = 0;
+        if (!Cmm::StringToInt64(Cmm::CStringT<wchar_t>(m_text.c_str()), number)) return false;
+        m_number = number;
+    }
+    m_message.text = L"";
+    m_message.kind = static_cast<int32_t>(m_number);
+    return true;
+}
+
+UINT_PTR HostCommandArgument::Value() const {
+    if (m_type == 51) return reinterpret_cast<UINT_PTR>(m_text.c_str());
+    if (m_type == 33) return reinterpret_cast<UINT_PTR>(&m_message);
+    return static_cast<UINT_PTR>(m_number);
 }

@@ -227,6 +227,7 @@ void ReadMessages(const Json::Value& list, const std::string& path, const ns_qum
         msg.senderJid = f.Text("from");
         msg.body = f.Text("body");
         msg.time = f.Int64("time");
+        msg.fileId = f.Text("fileId");
         d.messages.push_back(msg);
     }
 }

@@ -29,6 +29,17 @@ void* HostFileObjectProvider::GetFileObject(const Cmm::CStringT<wchar_t>& id) {
     return nullptr;
 }
 
+void* HostFileObjectProvider::GetSessionFileObject(const Cmm::CStringT<wchar_t>& fileId,
+                                                  const Cmm::CStringT<wchar_t>& sessionId) {
+    m_log->Record("FileObjectProvider.GetSessionFileObject", W(fileId) + L"," + W(sessionId));
+    for (File& f : m_files) {
+        if (f.id != fileId) continue;
+        ++m_outstanding;
+        return &f;
+    }
+    return nullptr;
+}
+
 void HostFileObjectProvider::ReleaseFileObject(void* object) {
     m_log->Record("FileObjectProvider.ReleaseFileObject");
     if (object && m_outstanding > 0) --m_outstanding;

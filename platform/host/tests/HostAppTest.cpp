@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/HostEnvironment.h"
+#include "host/HostOptions.h"
 
 namespace {
 
@@ -163,3 +164,21 @@ TEST(HostSampleData, DeeplyNestedTextIsMalformedAndKeepsTheOldData) {
 }
 
 }  // namespace
+
+TEST(HostOptions, HostCommandValuesAreNumbersTextsOrMessageRecords) {
+    HostCommandArgument command;
+    ASSERT_TRUE(command.Parse(L"7:42"));
+    EXPECT_EQ(command.Type(), 7);
+    EXPECT_EQ(command.Value(), 42u);
+    ASSERT_TRUE(command.Parse(L"65"));
+    EXPECT_EQ(command.Value(), 0u);
+    ASSERT_TRUE(command.Parse(L"51:1001"));
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(command.Value())), L"1001");
+    ASSERT_TRUE(command.Parse(L"51:abc"));
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(command.Value())), L"abc");
+    ASSERT_TRUE(command.Parse(L"33:2"));
+    EXPECT_EQ(reinterpret_cast<const tagHVHostMessage*>(command.Value())->kind, 2);
+    EXPECT_FALSE(command.Parse(L"x"));
+    EXPECT_FALSE(command.Parse(L"7:x"));
+    EXPECT_FALSE(command.Parse(L""));
+}

@@ -1,8 +1,15 @@
 #pragma once
 
-// The app-template content editor. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CAppTemplateMessageContentEditWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The content editor of an app-template message. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CAppTemplateMessageContentEditWnd : public CPlaceholderWindow {
 public:
-    virtual ~CAppTemplateMessageContentEditWnd() = default;
+    // Fills the editor with a kind and five texts.
+    virtual void Fill(int /*kind*/, const Cmm::CStringT<wchar_t> (&/*texts*/)[5]) {}
+    // Clears its accessibility prefix and hides itself.
+    virtual void CloseEditor() {}
 };

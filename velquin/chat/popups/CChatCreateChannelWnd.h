@@ -1,8 +1,12 @@
 #pragma once
 
-// The create-channel window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CChatCreateChannelWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The create-channel window. Its window comes with its own subsystem; until
+// then it creates none, and the operations below keep what they are given and
+// do nothing more.
+class CChatCreateChannelWnd : public CPlaceholderWindow {
 public:
-    virtual ~CChatCreateChannelWnd() = default;
+    // Opens the window for a kind of channel.
+    virtual void Open(int /*kind*/) {}
 };

@@ -1,8 +1,11 @@
 #pragma once
 
-// The join-channel window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CChatJoinChannelWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The join-channel window. Its window comes with its own subsystem; until then
+// it creates none, and the operations below keep what they are given and do
+// nothing more.
+class CChatJoinChannelWnd : public CPlaceholderWindow {
 public:
-    virtual ~CChatJoinChannelWnd() = default;
+    virtual void Open(int /*kind*/) {}
 };

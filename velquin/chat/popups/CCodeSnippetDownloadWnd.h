@@ -1,8 +1,15 @@
 #pragma once
 
-// The code-snippet download. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CCodeSnippetDownloadWnd {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The download window of a code snippet. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CCodeSnippetDownloadWnd : public CPlaceholderWindow {
 public:
-    virtual ~CCodeSnippetDownloadWnd() = default;
+    HWND parent = nullptr;
+    Cmm::CStringT<wchar_t> title;
+    Cmm::CStringT<wchar_t> file;
+    Cmm::CStringT<wchar_t> sessionId;
 };

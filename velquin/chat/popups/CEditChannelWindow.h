@@ -1,8 +1,14 @@
 #pragma once
 
-// The edit-channel window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CEditChannelWindow {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The edit-channel window. Its window comes with its own subsystem; until then
+// it creates none, and the operations below keep what they are given and do
+// nothing more.
+class CEditChannelWindow : public CPlaceholderWindow {
 public:
-    virtual ~CEditChannelWindow() = default;
+    virtual void Fill() {}
+
+    Cmm::CStringT<wchar_t> channelId;
 };

@@ -1,8 +1,13 @@
 #pragma once
 
-// The reaction full contact list. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CEmojiReactionFullBuddyListWnd {
+#include "container/ChatPopupRequests.h"
+#include "window/CPlaceholderWindow.h"
+
+// The full list of contacts who reacted to a message. Its window comes with
+// its own subsystem; until then it creates none, and the operations below keep
+// what they are given and do nothing more.
+class CEmojiReactionFullBuddyListWnd : public CPlaceholderWindow {
 public:
-    virtual ~CEmojiReactionFullBuddyListWnd() = default;
+    virtual HWND CreatePopup(HWND /*paintWindow*/, int /*flags*/, int /*dpi*/) { return nullptr; }
+    virtual void ShowFor(const ReactionRequest& /*request*/, int /*value*/) {}
 };

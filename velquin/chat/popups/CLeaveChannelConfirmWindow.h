@@ -1,8 +1,14 @@
 #pragma once
 
-// The leave-channel confirmation. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CLeaveChannelConfirmWindow {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The confirmation before leaving a channel. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CLeaveChannelConfirmWindow : public CPlaceholderWindow {
 public:
-    virtual ~CLeaveChannelConfirmWindow() = default;
+    virtual void SetOption(int /*option*/) {}
+
+    Cmm::CStringT<wchar_t> channelId;
 };

@@ -1,8 +1,14 @@
 #pragma once
 
-// The screenshot window with annotation. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CScreenCaptureWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The screenshot window. Its window comes with its own subsystem; until then
+// it creates none, and the operations below keep what they are given and do
+// nothing more.
+class CScreenCaptureWnd : public CPlaceholderWindow {
 public:
-    virtual ~CScreenCaptureWnd() = default;
+    explicit CScreenCaptureWnd(int mode) : mode(mode) {}
+    virtual void StartCapture() {}
+
+    int mode = 0;
 };

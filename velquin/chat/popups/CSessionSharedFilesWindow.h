@@ -1,8 +1,14 @@
 #pragma once
 
-// The session shared-files window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CSessionSharedFilesWindow {
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The files shared in a session. Its window comes with its own subsystem;
+// until then it creates none, and the operations below keep what they are
+// given and do nothing more.
+class CSessionSharedFilesWindow : public CPlaceholderWindow {
 public:
-    virtual ~CSessionSharedFilesWindow() = default;
+    virtual void SetFilter(int /*filter*/) {}
+
+    Cmm::CStringT<wchar_t> sessionId;
 };

@@ -1,8 +1,18 @@
 #pragma once
 
-// The share-file window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CShareFileWnd {
+#include <vector>
+
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+struct ChatMessageRef;
+
+// The window that shares files to sessions. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CShareFileWnd : public CPlaceholderWindow {
 public:
-    virtual ~CShareFileWnd() = default;
+    virtual void FillFiles(const std::vector<Cmm::CStringT<wchar_t>>& /*fileIds*/) {}
+    // Shares the file of one message.
+    virtual void FillMessage(const Cmm::CStringT<wchar_t>& /*sessionId*/, const Cmm::CStringT<wchar_t>& /*messageId*/) {}
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Cmm/CmmString.h"
 #include "sinks/SinkRecords.h"
 
@@ -24,4 +26,9 @@ public:
     virtual void SetChatDataFlag(int /*value*/) {}
     // Marks a session (2: deleted on the server).
     virtual void SetSessionFlag(const Cmm::CStringT<wchar_t>& /*sessionId*/, int /*flag*/) {}
+    // The key of the public room asked for before a search, empty when none.
+    virtual Cmm::CStringT<wchar_t> GetPendingRoomKey() { return Cmm::CStringT<wchar_t>(); }
+    virtual void SetJoiningRoomKey(const Cmm::CStringT<wchar_t>& /*key*/) {}
+    // The value of policy 232 as the chat views read it.
+    virtual void SetPolicy232Value(int64_t /*value*/) {}
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Cmm/CmmString.h"
 
 class IPTUIIMPresenceManager;
@@ -28,4 +30,9 @@ public:
     virtual bool IsSessionOpen(const Cmm::CStringT<wchar_t>& /*sessionId*/) { return false; }
     // The conversation's session host, null when the session is not open.
     virtual CChatMsgController* GetSessionHost(const Cmm::CStringT<wchar_t>& /*sessionId*/) { return nullptr; }
+    // A device event of the meeting process (three values).
+    virtual void OnDeviceEvent(int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) {}
+    // Refreshes the public-room list for a search value (`option` 1: from a
+    // finished search).
+    virtual void RefreshRoomList(int32_t /*value*/, int /*option*/) {}
 };

@@ -19,6 +19,10 @@ public:
     virtual Cmm::CStringT<wchar_t> GetSessionName(const Cmm::CStringT<wchar_t>& /*id*/) {
         return Cmm::CStringT<wchar_t>();
     }
+    // Meetings with chat sessions: 0 no meeting, 2 in a meeting.
+    virtual int GetMeetingState() { return 0; }
+    virtual void StartMeetingWithSession(const Cmm::CStringT<wchar_t>& /*id*/, int /*withVideo*/) {}
+    virtual void AddSessionToMeeting(const Cmm::CStringT<wchar_t>& /*id*/) {}
     // Reloads the session list from the messenger.
     virtual void RefreshSessions() {}
     // Whether the service knows the session (`option` 0: any kind).
@@ -37,4 +41,6 @@ public:
     }
     // Applies user setting 162 (toggles its flag and writes it).
     virtual void ApplyUserSetting162() {}
+    // True when the id is a buddy of type 2 (no chat can be opened with it).
+    virtual bool IsBuddyType2(const Cmm::CStringT<wchar_t>& /*id*/) { return false; }
 };

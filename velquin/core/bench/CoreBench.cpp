@@ -5,7 +5,7 @@
 // through the notification centre with 1, 10 and 100 subscribers, one
 // messenger event delivered from the host's call to the last of 10
 // subscribers, and 100 distinct resource pictures loaded and drawn, cold and
-// cached.
+// cached; then the managers' figures (`managers` runs only those).
 #include <windows.h>
 
 #include <algorithm>
@@ -223,13 +223,21 @@ void MeasureModuleEvents() {
 
 }  // namespace
 
+// The managers' figures (ManagerBench.cpp).
+void MeasureManagers();
+
 int wmain(int argc, wchar_t** argv) {
     for (int i = 1; i < argc; ++i) {
         if (wcscmp(argv[i], L"--startup-child=cold") == 0) return StartupChild(false);
         if (wcscmp(argv[i], L"--startup-child=warm") == 0) return StartupChild(true);
+        if (wcscmp(argv[i], L"managers") == 0) {
+            MeasureManagers();
+            return 0;
+        }
     }
     MeasureStartup(7);
     for (int subscribers : {1, 10, 100}) MeasureNotifications(subscribers);
     MeasureModuleEvents();
+    MeasureManagers();
     return 0;
 }

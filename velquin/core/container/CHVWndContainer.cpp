@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "container/WindowFactory.h"
 #include "container/WindowSlot.h"
 #include "custom/CustomizationHooks.h"
 #include "monitor/CMonitorList.h"
@@ -89,8 +90,14 @@ void CHVWndContainer::Init() {
     closed_ = false;
     CMonitorList::GetInstance().Refresh();
     if (!firstRun_) RunHook(11, 116, &firstRun_);
-    // The picker is made ready before the first conversation asks for it.
-    if (!emojiPicker_) emojiPicker_ = new (std::nothrow) CEmojiSelectWnd();
+    // The first-run window's own window is made with its pages; an empty
+    // window would only stand in the way.
+    // The picker is made ready, hidden, before the first conversation asks
+    // for it.
+    if (!emojiPicker_ && (emojiPicker_ = NewWindowObject<CEmojiSelectWnd>(static_cast<DuiLib::CPaintManagerUI*>(nullptr)))) {
+        emojiPicker_->CreatePicker(nullptr, 0, -1);
+        if (SlotWindow(emojiPicker_)) emojiPicker_->ShowWindowCmd(SW_HIDE);
+    }
     if (!accNotify_) accNotify_ = new (std::nothrow) CPTAccNotifyWnd();
     if (!appBar_) appBar_ = new (std::nothrow) CPTNotificationAppBarWnd();
 }

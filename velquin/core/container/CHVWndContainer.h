@@ -3,8 +3,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
+#include <vector>
+
+#include "container/ChatPopupRequests.h"
 #include "container/IMessageCmdEvent.h"
 #include "container/MessageBoxParams.h"
 #include "container/tagSimpleDlgParams.h"
@@ -77,8 +81,9 @@ class CleaveMsgWnd;
 class CPTAccNotifyWnd;
 class ISimpleModifyValidator;
 class CPTNotificationAppBarWnd;
-class CPTAccNotifyWnd;
-class CPTNotificationAppBarWnd;
+namespace DuiLib {
+class CPaintManagerUI;
+}
 
 // Owner of the module's top-level windows that are not main-frame pages:
 // one owning slot per kind of window, created on request, destroyed by
@@ -117,8 +122,6 @@ public:
     HWND GetParentWindowForSource(int source);
     // Closes the windows of the signed-in session.
     void CloseSessionWindows();
-    // The invite dialog's window, or null.
-    HWND GetInviteDialogHwnd() const { return nullptr; }
     // The main frame's window, null without one.
     HWND GetMainFrameHwnd();
     // Brings the current top window forward.
@@ -191,46 +194,188 @@ public:
     // two raising 24 and 25.
     void ShowDlgCmd24Prompt(const Cmm::CStringT<wchar_t>& fifthText, bool policyOn);
 
-    // Standalone windows, shown by their own subsystems' classes.
-    void ShowReportProblemWindow(int source, const Cmm::CStringT<wchar_t>& text);
-    void ShowReportCrashWindow();
-    void ShowConsentWindow(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& title);
-    void ShowLoginDisclaimer(const void* texts);
-    void ShowForceUpdateWindow(const void* record);
-    // The update window (Part 1.135): shown or refreshed in `mode` with the
-    // host's update text; whether it is visible, and busy (visible with a
-    // non-zero state value).
+    // Standalone dialogs and meeting windows. Requests that need a window
+    // the container cannot create show nothing.
+    void ShowAboutDialog(HWND parent);
+    // The update window: mode 1 the result of a check (topmost, caption
+    // 5009), else the background update (caption 8008). `forced` passes the
+    // policy that hides checks; `detail` may be null.
     void ShowUpdateWindow(const Cmm::CStringT<wchar_t>& text, int forced, int mode, const Cmm::CStringT<wchar_t>& notes,
                           int notesHtml, const wchar_t* detail);
+    // The module-wide update progress (the percent when active, else 0),
+    // passed to the update window when it has one.
+    void SetUpdateProgress(int percent, int active);
+    static void SetUpdateProgressValue(int percent);
+    static int GetUpdateProgressValue();
     bool IsUpdateWindowVisible();
     bool IsUpdateWindowBusy();
-    CUpdateWndEx* GetUpdateWindow() const { return updateWindow_; }
-    void CloseInviteDialog();
-    // Opens (or refreshes) the invite dialog on `tab`; the hooks are asked
-    // for the dialog object first, and without one nothing is shown.
+    // The update window's result page with message `messageId` (formatted
+    // with `value`) and the host's update text.
+    void ShowUpdateResultMessage(int messageId, int value);
+    void ShowForceUpdateWindow(const void* info);
+    bool IsForceUpdateWindowVisible();
+    void BringForceUpdateWindowToFront();
+    void ShowReportProblemWindow(int source, const Cmm::CStringT<wchar_t>& text);
+    void ShowReportCrashWindow();
+    // Opens (or refreshes) the invite dialog on `tab` (100: keep the tab);
+    // the hooks are asked for the dialog object first, and without one
+    // nothing is shown.
     void ShowInviteDialog(HWND parent, const Cmm::CStringT<wchar_t>& text, int32_t meetingA, int32_t meetingB,
                           int tab);
+    void CloseInviteDialog();
     // The invite dialog object, or null.
     CInviteToJoinDlgEx* GetInviteDialog() const { return inviteDialog_; }
+    // The invite dialog's window, or null.
+    HWND GetInviteDialogHwnd() const;
+    // Brings the invite dialog to the front when it has a window.
+    void BringInviteDialogToFront();
+    // The schedule-meeting window, new or for editing a meeting.
+    void ShowScheduler(HWND parent);
+    void ShowSchedulerForEdit(HWND parent, int64_t meetingA, int64_t meetingB);
+    CSchedulerWndEx* GetScheduler() const { return scheduler_; }
+    void ShowEditPMIWindow(HWND parent, int64_t valueA, int64_t valueB);
+    CEditPMIWndEx* GetEditPMIWindow() const { return editPmi_; }
+    // True when the window was brought to the foreground.
+    bool ShowProxySettings(HWND parent, const Cmm::CStringT<wchar_t>& text, int32_t value,
+                           const Cmm::CStringT<wchar_t>& detail);
+    void ShowAddContactByEmail();
+    void ShowAddContactConfirm(const Cmm::CStringT<wchar_t>& contactId);
+    void StartScreenCapture(int mode);
+    void ShowFeedbackWindow(const Cmm::CStringT<wchar_t>& text);
+    void ShowBadExperienceWindow(POINT position, const Cmm::CStringT<wchar_t>& text, HWND window);
+    // Whether the feedback or the bad-experience window is visible.
+    bool IsFeedbackOrBadExperienceVisible();
+    void ShowLeaveMessageWindow(const Cmm::CStringT<wchar_t>& text);
+    bool IsLeaveMessageWindowVisible();
+    void ShowErrorMessageWindow(const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& message);
+    void ShowBlockedUsersWindow();
+    void ShowGroupNotificationSettings();
+    void ShowContactNotificationSettings();
+    void ShowKeywordNotificationSettings();
+    // The prompt shown when a meeting starts during a SIP call.
+    void ShowStartMeetingInSipPrompt(const tagStartMeetingInSipRequest& request);
+    void ShowStartMeetingInSipPromptText(const Cmm::CStringT<char>& narrowText, const Cmm::CStringT<wchar_t>& text,
+                                         int value);
+    void ShowStartMeetingInSipPromptKind7(const Cmm::CStringT<wchar_t>& textA, const Cmm::CStringT<wchar_t>& textB);
+    void ShowExtendedGroupMeetingWindow(int value);
+    void ShowGroupMeetingConfirm(HWND parent, const void* info, int optionA, int optionB);
+    // Hides the confirmation when `info` is null or the one it shows.
+    void HideGroupMeetingConfirm(const void* info);
+    void ShowConsentWindow(const Cmm::CStringT<wchar_t>& textA, const Cmm::CStringT<wchar_t>& textB);
+    void ShowCallSipWindow();
+    void ShowSmsWarning(int valueA, int valueB);
+    // The disclaimer's texts: five wide strings, of which the second and
+    // third are shown.
+    void ShowLoginDisclaimer(const void* texts);
     // Sign-in completed: the join-option window is closed by the module (its
     // closed-by-system flag set first, so it reports no choice).
     void DestroyJoinOptionWindow();
-    // A closable stacked tip under the main frame (the tip windows come with
-    // the toolkit's popups).
+
+    // Connecting and waiting windows: each shown centred, its window
+    // destroyed when the state ends (the object stays until Uninit).
+    void ShowWaitingPromoteWindow(int flag);
+    void CloseWaitingPromoteWindow();
+    void ShowBreakoutWaitingAnimation(int state);
+    void CloseBreakoutWaitingAnimation();
+    void ShowConnectingWindow();
+    void CloseConnectingWindow();
+    // Caption string 8015 for an empty caption; its Close item is greyed.
+    void ShowCommonConnectingWindow(const Cmm::CStringT<wchar_t>& caption);
+    void CloseCommonConnectingWindow();
+    // State 0: the text as progress, -1: as an error, else no text.
+    void ShowSchedulerWaiting(const Cmm::CStringT<wchar_t>& caption, const Cmm::CStringT<wchar_t>& text, int state);
+    void CloseSchedulerWaiting();
+    void ShowDirectShareWindow();
+    void CloseDirectShareWindow();
+    bool IsDirectShareWindowVisible();
+    void ShowDirectShareToolbar();
+    void CloseDirectShareToolbar();
+    bool IsDirectShareToolbarVisible();
+    // Hides the direct-share window when it has one (it stays for reuse).
+    void HideDirectShareWindow();
+    // The direct-share toolbar object, or null.
+    CDirectShareToolbar* GetDirectShareToolbar() const { return directShareToolbar_; }
+
+    // Chat popups: one of each kind module-wide, created against the asking
+    // conversation's paint manager or window.
+    void ShowEmojiPicker(DuiLib::CPaintManagerUI* paintManager, int valueA, int valueB, int valueC, int valueD,
+                         int flag);
+    void ShowAtList(HWND parent, const AtListRequest& request);
+    void HideAtList();
+    bool IsAtListVisible();
+    void ShowSlashCommandList(HWND parent, const SlashCommandRequest& request);
+    bool IsSlashCommandListVisible();
+    void HideInputPopups();
+    void ShowFontStyleWindow(const FontStyleRequest& request, DuiLib::CPaintManagerUI* paintManager);
+    void FocusFontStyleWindow();
+    bool IsFontStyleWindowVisible();
+    void UpdateFontStyleButtons(int stateA, int stateB, int stateC, int stateD);
+    void ShowEmojiNotification(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& anchorText);
+    void ShowReactionPicker(DuiLib::CPaintManagerUI* paintManager, const ReactionRequest& request, const RECT& anchor);
+    void ShowReactionBuddyListTooltip(DuiLib::CPaintManagerUI* paintManager, const RECT& anchor,
+                                      const ReactionRequest& requestA, const ReactionRequest& requestB,
+                                      const Cmm::CStringT<wchar_t>& text);
+    void ShowReactionFullBuddyList(DuiLib::CPaintManagerUI* paintManager, const ReactionRequest& request, int value);
+    void ShowContactSearchResults(const ContactSearchRequest& request, DuiLib::CControlUI* owner);
+    // Visible, and when an owner is given, owned by it.
+    bool IsContactSearchResultsVisible(DuiLib::CControlUI* owner);
+    void HideBuddySelectResults();
+    void ShowCodeSnippetEditor(HWND parent, int mode, const Cmm::CStringT<wchar_t>& sessionId,
+                               const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& extraText,
+                               const Cmm::CStringT<wchar_t>& displayText, const Cmm::CStringT<wchar_t>& language,
+                               const Cmm::CStringT<wchar_t>& code);
+    void ShowCodeSnippetPreview(HWND parent, Cmm::CStringT<wchar_t> path, Cmm::CStringT<wchar_t> text);
+    void ShowCodeSnippetDownload(HWND parent, const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& file,
+                                 const Cmm::CStringT<wchar_t>& sessionId);
+    void ShowAppTemplateContentEditor(HWND parent, int kind, const Cmm::CStringT<wchar_t> (&texts)[5]);
+    void CloseAppTemplateContentEditWnd();
+    bool IsAppTemplateContentEditWndVisible();
+    void ShowEditChannelWindow(HWND parent, const Cmm::CStringT<wchar_t>& channelId);
+    void ShowChannelMembersActionWindow(HWND parent, const Cmm::CStringT<wchar_t>& channelId, int action);
+    void ShowLeaveChannelConfirm(HWND parent, const Cmm::CStringT<wchar_t>& channelId, int option);
+    void ShowSessionSharedFiles(HWND parent, const Cmm::CStringT<wchar_t>& sessionId, int filter);
+    void ShowCreateGroupWindow(int kind, HWND owner, int a, int b);
+    void ShowCreateChannelWindow(int kind);
+    void ShowJoinChannelWindow(int kind);
+    void ShowOutdatedMessagesTip(POINT position, HWND owner, int flag, DuiLib::IScalable* dpiSource);
+    void RestartOutdatedMessagesTipTimer();
+    void KillOutdatedMessagesTipTimer();
+    // Shares files to sessions; refused (with a tip) when the host does not
+    // let one of their types be shared.
+    void ShowShareFileWindow(const std::vector<Cmm::CStringT<wchar_t>>& fileIds, HWND parent);
+    void ShowShareFileWindowForMessage(HWND parent, const Cmm::CStringT<wchar_t>& sessionId,
+                                       const Cmm::CStringT<wchar_t>& messageId);
+
+    // Tooltips, stacked tips and profile cards.
+    void ShowDarkTooltip(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text);
+    void ShowTooltipWithClose(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text, int value);
+    void CloseTooltipWithClose();
+    bool IsTooltipWithCloseVisible();
+    void ShowTooltip(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text, int width, int positionKind,
+                     int flag, const Cmm::CStringT<wchar_t>& extra, int option);
+    void CloseTooltip();
+    // A closable stacked tip under the main frame.
     void ShowMainFrameTipX(const Cmm::CStringT<wchar_t>& text, int kind, int durationMs, int extra, int option,
                            void* sink, const Cmm::CStringT<wchar_t>& secondText, int closable, INT_PTR value);
-    // Brings the invite dialog to the front when it has a window.
-    void BringInviteDialogToFront();
-    // The prompt shown when a meeting starts during a SIP call.
-    void ShowStartMeetingInSipPrompt(const tagStartMeetingInSipRequest& request);
-    void ShowFeedbackWindow(const Cmm::CStringT<wchar_t>& payload);
-    void ShowLeaveMessageWindow(const Cmm::CStringT<wchar_t>& payload);
-    void ShowExtendedGroupMeetingWindow(int state);
-    // The update window's result page with the message `messageId` (formatted
-    // with `value`).
-    void ShowUpdateResultMessage(int messageId, int value);
-    // Whether the feedback or the bad-experience window is visible.
-    bool IsFeedbackOrBadExperienceVisible();
+    void CloseMainFrameTipX(const Cmm::CStringT<wchar_t>& key);
+    CChatProfileCardWnd* GetHoverProfileCard();
+    void ShowHoverProfileCard(const Cmm::CStringT<wchar_t>& contactId, int source, const RECT& anchor, INT_PTR value,
+                              int flag);
+    void DelayHideHoverProfileCard();
+    void CancelHideHoverProfileCard();
+    void CancelHoverProfileCardShow();
+    void CloseHoverProfileCard();
+    void CloseHoverProfileCardFor(const Cmm::CStringT<wchar_t>& contactId);
+    bool IsHoverProfileCardVisible();
+    bool IsCursorOverHoverProfileCard();
+    CChatProfileCardWnd* FindOrCreateProfileCard(const Cmm::CStringT<wchar_t>& key, bool shared);
+    // True when the shared card was used.
+    bool ShowProfileCard(const Cmm::CStringT<wchar_t>& key, int source, const Cmm::CStringT<wchar_t>& contactId,
+                         const RECT& anchor, bool shared);
+    void RepositionProfileCard(const Cmm::CStringT<wchar_t>& key, bool shared);
+    CChatProfileCardWnd* GetProfileCard(const Cmm::CStringT<wchar_t>& key, bool shared);
+    void CloseProfileCard(const Cmm::CStringT<wchar_t>& key);
+    void CloseSharedProfileCard();
 
     void OnMessageCommand(DLG_CMD_CODE code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text,
                           int32_t option) override;
@@ -244,6 +389,12 @@ public:
     CSimpleModifyDialog* GetModifyDialog() const { return modifyDialog_; }
     CEmojiSelectWnd* GetEmojiPicker() const { return emojiPicker_; }
     CFTEWindowEx* GetFirstRunWindow() const { return firstRun_; }
+    CUpdateWndEx* GetUpdateWindow() const { return updateWindow_; }
+    // As ShowFirstRunWindow (input attached), then the first-run window shows
+    // `text` as its message and is brought forward without attaching input.
+    void ShowFirstRunWindowWithText(const Cmm::CStringT<wchar_t>& text);
+    // Hides the consent window when it is visible.
+    void HideConsentWindow();
 
 private:
     CHVWndContainer() = default;
@@ -253,6 +404,14 @@ private:
     void CloseProfileCards();
     void CloseModuleWindows();
     CMessageDlgEx* NewMessageBox();
+    // The update window built and created for mode 1 or another mode; null
+    // when it has no window.
+    CUpdateWndEx* EnsureUpdateWindow(int mode);
+    // ShowUpdateWindow's guards: false while the update must not be shown.
+    bool MayShowUpdateWindow();
+    void ShowSipPrompt(const std::function<void(CStartMeetingInSIPWnd&)>& fill);
+    template <class T>
+    void ShowReactionWindow(T*& slot, DuiLib::CPaintManagerUI* paintManager, const std::function<void(T&)>& show);
     void PlaceMessageBox(HWND parent, bool centreOnParent, int topmost);
 
     CFTEWindowEx* firstRun_ = nullptr;

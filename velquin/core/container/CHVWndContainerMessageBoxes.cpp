@@ -3,8 +3,6 @@
 #include "container/CHVWndContainer.h"
 #include "container/WindowSlot.h"
 #include "custom/CustomizationHooks.h"
-#include "notify/CFeedbackWnd.h"
-#include "notify/CBadExperienceWnd.h"
 #include "notify/CMessageDlgEx.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
@@ -253,6 +251,3 @@ void CHVWndContainer::ShowDlgCmd24Prompt(const Cmm::CStringT<wchar_t>& fifthText
     ShowTextMessageBox(params, nullptr);
 }
 
-bool CHVWndContainer::IsFeedbackOrBadExperienceVisible() {
-    return ::IsWindowVisible(SlotWindow(feedback_)) || ::IsWindowVisible(SlotWindow(badExperience_));
-}

@@ -8,6 +8,7 @@
 #include "mainframe/RestoreAndCenterWindow.h"
 #include "notify/CNotifyIconMgr.h"
 #include "ptui/CHVPTUI.h"
+#include "services/MainUIServices.h"
 #include "registry/PTUIAccessors.h"
 #include "utils/UIWindowUtils.h"
 
@@ -22,10 +23,6 @@ CNotifyIconMgr* TrayIcon() {
     return ui ? ui->GetNotifyIconMgr() : nullptr;
 }
 
-IHVPTAppAPI* HostApi() {
-    CHVPTUI* ui = GetHVPTUI();
-    return ui ? ui->GetHostAPI() : nullptr;
-}
 }  // namespace
 
 HWND CHVWndContainer::GetMainFrameHwnd() {
@@ -56,7 +53,7 @@ int CHVWndContainer::ShowTopWindow(int command, int mode) {
     const HWND firstRun = SlotWindow(firstRun_);
     if (firstRun) ::ShowWindow(firstRun, SW_HIDE);
     HideMainFrame();
-    IHVPTAppAPI* host = HostApi();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     if (host && (host->ShouldRemoveTrayIconA() || host->ShouldRemoveTrayIconB())) {
         if (CNotifyIconMgr* tray = TrayIcon()) tray->Remove();
     }
@@ -111,7 +108,7 @@ void CHVWndContainer::ShowFirstRunWindow(int attachInput) {
 }
 
 void CHVWndContainer::HideFirstRunWindowIfHostAsks() {
-    IHVPTAppAPI* host = HostApi();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     const HWND firstRun = SlotWindow(firstRun_);
     if (!host || !firstRun || !host->ShouldHideFirstRunWindow()) return;
     for (int i = 0; i < 3 && IsWindowVisible(firstRun); ++i) firstRun_->ShowWindowCommand(SW_HIDE);

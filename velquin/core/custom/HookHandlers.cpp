@@ -4,6 +4,11 @@
 
 #include "Cmm/CmmString.h"
 #include "container/CHVWndContainer.h"
+#include "container/WindowFactory.h"
+#include "custom/CEditPMIWndExPso.h"
+#include "custom/CFTEWindowExPso.h"
+#include "custom/CInviteToJoinDlgExPso.h"
+#include "custom/CSchedulerWndExPso.h"
 #include "custom/SkinOverrideRegistry.h"
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/CMainFrameController.h"
@@ -11,18 +16,14 @@
 #include "custom/UILanguage.h"
 #include "host/IHVPTAppAPI.h"
 #include "ptui/CHVPTUI.h"
+#include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
 
-IHVPTAppAPI* HostAPI() {
-    CHVPTUI* ui = GetHVPTUI();
-    return ui ? ui->GetHostAPI() : nullptr;
-}
-
 // The host's feature-query face, when the host offers one.
 IHVFeatureQuery* FeatureQuery() {
-    return dynamic_cast<IHVFeatureQuery*>(HostAPI());
+    return dynamic_cast<IHVFeatureQuery*>(GetHostAppAPIFromUI());
 }
 
 IHVFeatureOptions* FeatureOptions() {
@@ -36,6 +37,13 @@ void ApplyOptionEnabled(const HookArgs& args) {
     IHVFeatureOptions* options = FeatureOptions();
     if (!value || !options || *value == 0) return;
     *value = options->IsOptionEnabled(0) ? 1 : 0;
+}
+
+// Hook 11 points 116-119: the slot gets a new window of the edition.
+template <class Slot, class Window>
+void FillSlot(const HookArgs& args) {
+    Slot** slot = args.Ptr<Slot*>(0);
+    if (args.Has(1) && slot) *slot = NewWindowObject<Window>();
 }
 
 }  // namespace
@@ -114,8 +122,15 @@ void HandleHook10(int point, const HookArgs& args) {
 }
 
 void HandleHook11(int point, const HookArgs& args) {
-    // Points 116-119 fill a window slot with a customized window; those
-    // windows do not exist yet, so the slot keeps its null.
+    // Points 116-119 fill a window slot with the edition's window (the slot
+    // is overwritten; null when memory runs out).
+    switch (point) {
+    case 116: return FillSlot<CFTEWindowEx, CFTEWindowExPso>(args);
+    case 117: return FillSlot<CSchedulerWndEx, CSchedulerWndExPso>(args);
+    case 118: return FillSlot<CEditPMIWndEx, CEditPMIWndExPso>(args);
+    case 119: return FillSlot<CInviteToJoinDlgEx, CInviteToJoinDlgExPso>(args);
+    default: break;
+    }
     if (point != 121 || !args.Has(3)) return;
     auto* text = args.Ptr<Cmm::CStringT<wchar_t>>(2);
     if (args.values[0] && text && args.values[1] == 3052) *text = LoadResString(171003);
@@ -131,7 +146,7 @@ void HandleHook20(int point, const HookArgs& args) {
         if (value && options) *value = options->IsChatEnabled();
     } else if (point == 159) {
         auto* text = args.Ptr<Cmm::CStringT<wchar_t>>(0);
-        IHVPTAppAPI* host = HostAPI();
+        IHVPTAppAPI* host = GetHostAppAPIFromUI();
         IHVMeetingService* meetings = host ? host->GetMeetingService() : nullptr;
         tagHVMeetingItem item;
         if (!text || !meetings || !meetings->FindItemById(meetings->GetCurrentItemId(), item)) return;

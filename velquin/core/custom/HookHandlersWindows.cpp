@@ -14,19 +14,15 @@
 #include "menu/IDrawMenu.h"
 #include "menus/CMainMenuWnd.h"
 #include "ptui/CHVPTUI.h"
+#include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIFileUtils.h"
 #include "window/CQUIWindowBaseImpl.h"
 
 namespace {
 
-IHVPTAppAPI* Host() {
-    CHVPTUI* ui = GetHVPTUI();
-    return ui ? ui->GetHostAPI() : nullptr;
-}
-
 IHVFeatureOptions* Options() {
-    auto* query = dynamic_cast<IHVFeatureQuery*>(Host());
+    auto* query = dynamic_cast<IHVFeatureQuery*>(GetHostAppAPIFromUI());
     return query ? query->GetFeatureOptions() : nullptr;
 }
 
@@ -56,12 +52,12 @@ void ClearFlag(const HookArgs& args, int index) {
 
 // The stored SSO domain of the host, empty without a host.
 Cmm::CStringT<wchar_t> SsoDomain() {
-    IHVPTAppAPI* host = Host();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     return host ? host->GetSsoDomain() : Cmm::CStringT<wchar_t>();
 }
 
 bool HasSpecialContact() {
-    IHVPTAppAPI* host = Host();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     return host && !host->GetSpecialContactId().IsEmpty();
 }
 
@@ -99,7 +95,7 @@ void HandleHook2(int point, const HookArgs& args) {
     switch (point) {
     case 5:
         if (!customized) return;
-        if (Host()) {
+        if (GetHostAppAPIFromUI()) {
             if (DuiLib::CControlUI* edit = ControlOf(window, L"edit_sso")) edit->SetText(SsoDomain().GetString());
         }
         SetControlVisible(window, L"sso_combo_domains", false);
@@ -112,7 +108,7 @@ void HandleHook2(int point, const HookArgs& args) {
         break;
     case 49: {
         auto* text = args.Ptr<Cmm::CStringT<wchar_t>>(1);
-        if (!text || !Host()) return;
+        if (!text || !GetHostAppAPIFromUI()) return;
         DuiLib::CControlUI* edit = ControlOf(window, L"edit_sso");
         *text = edit ? edit->GetText().GetData() : L"";
         if (text->IsEmpty()) *text = SsoDomain();
@@ -124,7 +120,7 @@ void HandleHook2(int point, const HookArgs& args) {
 
 void HandleHook5(int point, const HookArgs& args) {
     auto* menu = args.Ptr<IDrawMenu>(0);
-    IHVPTAppAPI* host = Host();
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
     if (point != 77 || !args.Has(1) || !menu || !host) return;
     const bool othersHidden = host->QueryOtherCalendarsHidden() != 0;
     if (IsOutlookInstalled()) {
@@ -137,7 +133,7 @@ void HandleHook5(int point, const HookArgs& args) {
 void HandleHook9Window(int point, const HookArgs& args) {
     auto* window = dynamic_cast<CEditPMIWndExPso*>(args.Ptr<CEditPMIWndEx>(0));
     if (!window) return;
-    if (point == 88 && args.Has(1) && Host()) SetControlVisible(window, L"btn_upgrade", false);
+    if (point == 88 && args.Has(1) && GetHostAppAPIFromUI()) SetControlVisible(window, L"btn_upgrade", false);
     if (point == 92 && args.Has(3) && args.Ptr<int>(1) && args.Ptr<int>(2))
         SizeMeetingOptions(window, args.Ptr<int>(1), args.Ptr<int>(2));
 }
@@ -175,7 +171,7 @@ void HandleHook21(int point, const HookArgs& args) {
         SetControlVisible(menu, L"ele_try_top_features", false);
         SetControlVisible(menu, L"ele_switch_view", options->IsChatEnabled() != 0);
     } else if (point == 150) {
-        IHVPTAppAPI* host = Host();
+        IHVPTAppAPI* host = GetHostAppAPIFromUI();
         if (!host) return;
         if (!host->QueryUpgradeOffer()) SetControlVisible(menu, L"ele_upgrade_to_pro", false);
         if (DuiLib::CControlUI* profile = ControlOf(menu, L"ele_my_profile")) {

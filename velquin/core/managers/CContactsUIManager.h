@@ -23,4 +23,5 @@ public:
 
 private:
     Cmm::CStringT<wchar_t> tipId_;
+    Cmm::CStringT<wchar_t> tipText_;
 };

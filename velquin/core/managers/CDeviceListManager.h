@@ -8,6 +8,9 @@ class CDeviceListManager : public IPTUIDeviceListManager {
 public:
     using WideText = Cmm::CStringT<wchar_t>;
 
+    // Drops the answers still queued for the host.
+    ~CDeviceListManager() override;
+
     int PostDeviceValue() override;
     int PostAllDevices() override;
     int PostDevices(const DeviceList& devices) override;

@@ -1,6 +1,35 @@
 #include "managers/CDirectShareUIManager.h"
 
+#include "Cmm/CmmConvert.h"
+#include "Cmm/CmmPolicy.h"
+#include "container/CHVWndContainer.h"
+#include "container/tagStartMeetingInSipRequest.h"
+#include "host/IHVPTAppAPI.h"
+#include "meetings/CDirectShareToolbar.h"
+#include "menus/CShareOptionDataModel.h"
 #include "notification/CNotificationCenter.h"
+#include "ptui/CHVPTUI.h"
+#include "registry/PTUIAccessors.h"
+
+namespace {
+
+constexpr int kStart = 1, kStartDirect = 2, kStop = 10;
+constexpr uint32_t kDirectStartOption = 0x2000;
+constexpr uint32_t kAlwaysShowToolbarOption = 0x20000;
+
+IHVMeetingInterface* MeetingInterface() {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    return host ? host->GetMeetingInterface() : nullptr;
+}
+
+int SendCommand(int command, int shareOption) {
+    IHVMeetingInterface* meeting = MeetingInterface();
+    return meeting ? meeting->SendDirectShareCommand(tagHVDirectShareCommand{command, shareOption}) : -1;
+}
+
+bool ShareRunning(int status) { return status != 0 && status != 50; }
+
+}  // namespace
 
 CDirectShareUIManager::CDirectShareUIManager() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
@@ -9,11 +38,106 @@ CDirectShareUIManager::CDirectShareUIManager() {
 
 CDirectShareUIManager::~CDirectShareUIManager() = default;
 
-int CDirectShareUIManager::ToggleDirectShare(int) { return 0; }
-int CDirectShareUIManager::UpdateToolbarAutoHide() { return 0; }
-int CDirectShareUIManager::IsAlwaysShowToolbar() { return 0; }
-int CDirectShareUIManager::StopDirectShare() { return 0; }
-int CDirectShareUIManager::IsDirectShareAllowed() { return 0; }
-void CDirectShareUIManager::OnNotification(int, UINT_PTR, INT_PTR) {}
-void CDirectShareUIManager::UpdateDirectShareState() {}
-void CDirectShareUIManager::OnDirectShareStatus(int) {}
+void CDirectShareUIManager::OnNotification(int code, UINT_PTR data, INT_PTR) {
+    if (code == 72 || code == 73) UpdateDirectShareState();
+    else if (code == 255) OnDirectShareStatus(static_cast<int>(data));
+}
+
+void CDirectShareUIManager::UpdateDirectShareState() {
+    IHVMeetingInterface* meeting = MeetingInterface();
+    if (!meeting || GetDirectShareUIManager() != this) return;
+    const bool running = ShareRunning(meeting->GetDirectShareStatus());
+    int state = meeting->GetMeetingState();
+    if (CHVWndContainer::GetInstance().IsDirectShareWindowVisible()) state = 1;
+    state_ = state == 1 ? (running ? 1 : 0) : state == 2 ? (running ? 2 : 0) : 0;
+}
+
+void CDirectShareUIManager::OnDirectShareStatus(int status) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (status == 1 || status == 10 || status == 15 || status == 17) {
+        container.ShowConnectingWindow();
+        container.CloseDirectShareToolbar();
+    } else if (status == 16) {
+        container.CloseConnectingWindow();
+        if (!container.IsDirectShareToolbarVisible()) container.ShowDirectShareToolbar();
+    } else {
+        container.CloseConnectingWindow();
+        container.CloseDirectShareToolbar();
+    }
+    const bool shows = status == 2 || status == 5 || (status >= 23 && status <= 28) || status == 35 || status == 40;
+    if (shows) {
+        if (!container.IsDirectShareWindowVisible()) container.ShowDirectShareWindow();
+    } else if (!ShareRunning(status)) {
+        container.CloseDirectShareWindow();
+    } else {
+        container.HideDirectShareWindow();
+    }
+}
+
+int CDirectShareUIManager::ToggleDirectShare(int flag) {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    CShareOptionDataModel* shareOption = GetDataModel5();
+    if (!host || !shareOption) return 0;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    CHVPTUI* ui = GetHVPTUI();
+    if (flag && ui && ui->IsSipPluginIdle()) {
+        tagStartMeetingInSipRequest request;
+        request.kind = 3;
+        container.ShowStartMeetingInSipPrompt(request);
+        return 1;
+    }
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    if (!profile) return 0;
+    if (state_ != 0) {
+        container.CloseConnectingWindow();
+        container.CloseDirectShareWindow();
+        container.CloseDirectShareToolbar();
+        sharing_ = 0;
+        SendCommand(kStop, 0);
+    } else if (profile->GetOptionFlags(0) & kDirectStartOption) {
+        SendCommand(kStartDirect, shareOption->GetShareOption());
+        container.ShowDirectShareWindow();
+    } else {
+        container.ShowConnectingWindow();
+        sharing_ = 1;
+        if (SendCommand(kStart, shareOption->GetShareOption()) == 0) {
+            container.CloseConnectingWindow();
+            container.ShowDirectShareWindow();
+        }
+    }
+    return 1;
+}
+
+int CDirectShareUIManager::UpdateToolbarAutoHide() {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!container.IsDirectShareToolbarVisible()) return 0;
+    const int always = IsAlwaysShowToolbar();
+    CDirectShareToolbar* toolbar = container.GetDirectShareToolbar();
+    if (toolbar && container.IsDirectShareToolbarVisible()) toolbar->SetAutoHide(!always);
+    return 1;
+}
+
+int CDirectShareUIManager::IsAlwaysShowToolbar() {
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    const bool option = profile && (profile->GetOptionFlags(0) & kAlwaysShowToolbarOption);
+    return Cmm::IsAlwaysShowToolBar(option) ? 1 : 0;
+}
+
+int CDirectShareUIManager::StopDirectShare() {
+    IHVMeetingInterface* meeting = MeetingInterface();
+    if (!meeting || !ShareRunning(meeting->GetDirectShareStatus())) return 0;
+    sharing_ = 0;
+    state_ = 0;
+    SendCommand(kStop, 0);
+    return 1;
+}
+
+// Non-zero means the direct share is restricted.
+int CDirectShareUIManager::IsDirectShareAllowed() {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    if (!host) return 0;
+    if (const int permission = host->GetDirectSharePermission()) return permission;
+    bool value = false, locked = false, recommended = false;
+    Cmm::QueryBooleanPolicyValueFromMemory(42, value, locked, recommended);
+    return value ? 1 : 0;
+}

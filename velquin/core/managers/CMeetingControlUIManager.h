@@ -49,6 +49,10 @@ public:
     static WideText BuildJoinLink(const WideText& domain, int64_t number, const WideText& password, int hasPassword);
 
 private:
+    // Sends the meeting service an edit (`edit`) or information request for
+    // `number` and keeps the number pending.
+    int SendRequest(int64_t number, bool edit);
+
     WideText pendingSession_;
     int32_t pendingFlag_ = 0;
     int64_t pendingNumber_ = 0;

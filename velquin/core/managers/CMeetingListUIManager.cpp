@@ -1,49 +1,258 @@
 #include "managers/CMeetingListUIManager.h"
 
+#include <algorithm>
 #include <new>
+
+#include "Cmm/QumoAppPropData.h"
+#include "host/IHVPTAppAPI.h"
+#include "mainframe/CalendarTime.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/IPTHomeUpcomingMeetingDataModel.h"
+#include "mainframe/MainFramePages.h"
+#include "managers/MeetingOrder.h"
+#include "meetings/CMeetingsPageController.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "shell/ExternalOpener.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
 
+namespace {
+
+constexpr UINT kSyncRetryMs = 15000;
+
+int64_t NowSeconds() { return Cmm::Time::Now().ToTimeT(); }
+
+CMeetingsPageController* MeetingsPage() {
+    CMainFrameController* frame = GetMainFrameController();
+    return frame ? dynamic_cast<CMeetingsPageController*>(frame->GetOrCreateChildController(5)) : nullptr;
+}
+
+bool IsListed(IHVMeetingItem* item) { return item && !item->IsPersonalMeeting(); }
+
+}  // namespace
+
 CMeetingListUIManager::CMeetingListUIManager() : calendar_(new (std::nothrow) QMCalendarHelper(this)) {}
+
 CMeetingListUIManager::~CMeetingListUIManager() { StopSyncTimer(); }
 
 int CMeetingListUIManager::GetUpcomingMeetings(MeetingList& list) {
     list.clear();
-    return 0;
+    IHVMeetingService* service = GetHostAppAPI() ? GetHostAppAPISlot10() : nullptr;
+    if (!service) return 0;
+    const int64_t now = NowSeconds();
+    const int count = service->GetItemCount();
+    MeetingSorter sorter;
+    sorter.Reserve(count);
+    for (int i = 0; i < count; ++i) {
+        IHVMeetingItem* item = service->GetItemAt(i);
+        if (!IsListed(item) || !item->IsScheduled() || item->HasNoFixedTime()) continue;
+        // A meeting that ends this very second is still upcoming (compared
+        // without adding to the start, which may be any number).
+        const int64_t start = item->GetStartTime();
+        if (start < now - int64_t(item->GetDuration()) * 60) continue;
+        sorter.Add(item, false, start);
+    }
+    sorter.SortInto(list, true);
+    return 1;
 }
-bool CMeetingListUIManager::GetTypeThreeMeetings(MeetingList&) { return false; }
-bool CMeetingListUIManager::GetOtherMeetings(MeetingList&) { return false; }
-bool CMeetingListUIManager::GetCalendarEntries(CalendarList&) { return false; }
-bool CMeetingListUIManager::GetSecondMeetingList(MeetingList&) { return false; }
+
+bool CMeetingListUIManager::GetTypeThreeMeetings(MeetingList& list) {
+    if (IHVMeetingService* service = GetHostAppAPI() ? GetHostAppAPISlot10() : nullptr) {
+        for (int i = 0, n = service->GetItemCount(); i < n; ++i) {
+            IHVMeetingItem* item = service->GetItemAt(i);
+            if (IsListed(item) && item->GetMeetingType() == 3) list.push_back(item);
+        }
+    }
+    return !list.empty();
+}
+
+bool CMeetingListUIManager::GetOtherMeetings(MeetingList& list) {
+    MeetingSorter sorter;
+    for (IHVMeetingItem* item : list) sorter.Add(item);
+    if (IHVMeetingService* service = GetHostAppAPI() ? GetHostAppAPISlot10() : nullptr) {
+        const int count = service->GetItemCount();
+        sorter.Reserve(list.size() + count);
+        for (int i = 0; i < count; ++i) {
+            IHVMeetingItem* item = service->GetItemAt(i);
+            if (IsListed(item) && item->GetMeetingType() != 3) sorter.Add(item);
+        }
+    }
+    sorter.SortInto(list, false);
+    return !list.empty();
+}
+
+bool CMeetingListUIManager::GetCalendarEntries(CalendarList& list) {
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    if (!profile) return false;
+    const bool connected = profile->GetCalendarFlag(0) && profile->GetCalendarFlag(1);
+    if (!connected && profile->IsCalendarEnabled(0) == 0) return false;
+    list = calendarCopy_;
+    SortCalendarEntries(list);
+    return !list.empty();
+}
+
+bool CMeetingListUIManager::GetSecondMeetingList(MeetingList& list) {
+    if (IHVMeetingService* service = GetHostAppAPI() ? GetHostAppAPISlot10() : nullptr) {
+        for (int i = 0, n = service->GetSecondListCount(); i < n; ++i)
+            if (IHVMeetingItem* item = service->GetSecondListItemAt(i)) list.push_back(item);
+    }
+    struct Key {
+        int64_t time;
+        WideText name;
+        IHVMeetingItem* item;
+    };
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (IHVMeetingItem* item : list) keys.push_back({item->GetStartTime(), item->GetTopic(), item});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.time != b.time ? a.time > b.time : a.name < b.name;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].item;
+    return !list.empty();
+}
+
 bool CMeetingListUIManager::GetCalendarEvents(CalendarList& list) {
     list.clear();
-    return false;
+    QMCalendarListDataHelper* data = calendar_ ? calendar_->GetListData() : nullptr;
+    if (!data) return false;
+    const int64_t now = NowSeconds();
+    for (const MeetingInfoRecord& entry : data->events) {
+        if (entry.excluded || !IsEventToday(entry)) continue;
+        // An end that is not an ISO-8601 time cannot be placed: not listed.
+        Cmm::CTime end;
+        if (ParseIso8601Time(end, entry.endTime) && end.GetTime() >= now) list.push_back(entry);
+    }
+    SortCalendarEntries(list);
+    return true;
 }
-int CMeetingListUIManager::RefreshCalendar() { return 0; }
-void CMeetingListUIManager::ForwardCalendarEvent(int32_t, UINT_PTR, UINT_PTR) {}
-int CMeetingListUIManager::OpenWebPortal() { return 0; }
-int CMeetingListUIManager::QueryMeetingServiceFlag(int) { return 0; }
-int CMeetingListUIManager::IsProfileHostFlagSet() { return 0; }
-int CMeetingListUIManager::IsMeetingServiceReady() { return 0; }
-void CMeetingListUIManager::ShowMeetingInMeetingsPage(int32_t, int32_t, int32_t, int32_t, const WideText&) {}
-void CMeetingListUIManager::ShowMeetingsPage() {}
-int CMeetingListUIManager::IsCalendarSettingOn() { return 0; }
-IHVMeetingItem* CMeetingListUIManager::FindMeetingItem(int64_t, int64_t) { return nullptr; }
-const MeetingInfoRecord* CMeetingListUIManager::FindCalendarEntry(int32_t, int32_t, const WideText&) { return nullptr; }
-void CMeetingListUIManager::RefreshUpcomingMeetings() {}
-void CMeetingListUIManager::StartCalendarSync(int) {}
-void CMeetingListUIManager::OnCalendarSyncDone() {}
-int CMeetingListUIManager::FormatTimeRange(const Cmm::CTime&, const Cmm::CTime&, WideText&) { return 1; }
-int CMeetingListUIManager::GetStartsInText(const Cmm::CTime&, const Cmm::CTime&, int, WideText&, int& shown) {
-    shown = 0;
-    return 0;
+
+int CMeetingListUIManager::RefreshCalendar() {
+    if (!GetHostAppAPISlot37() || !calendar_) return 0;
+    calendarCopy_.clear();
+    return calendar_->FetchEvents() ? 1 : 0;
 }
-WideText CMeetingListUIManager::FormatDayText(const Cmm::CTime&) { return WideText(); }
-int CMeetingListUIManager::IsCurrentUserEmail(const WideText&) { return 0; }
-int CMeetingListUIManager::HasMeetingItem(int64_t) { return 0; }
-int CMeetingListUIManager::NeedsCalendarSignIn() { return 0; }
-void CMeetingListUIManager::OnCalendarEventsReady(int, const std::vector<MeetingInfoRecord>*) {}
-void CMeetingListUIManager::OnTimer(HWND, UINT, UINT_PTR, DWORD) {}
+
+void CMeetingListUIManager::ForwardCalendarEvent(int32_t code, UINT_PTR result, UINT_PTR reserved) {
+    if (calendar_) calendar_->ForwardEvent(code, static_cast<int>(result), static_cast<int>(reserved));
+}
+
+int CMeetingListUIManager::OpenWebPortal() {
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    if (!profile) return 0;
+    OpenWebAddress(profile->GetWebAddress());
+    return 1;
+}
+
+int CMeetingListUIManager::QueryMeetingServiceFlag(int value) {
+    IHVMeetingService* service = GetHostAppAPISlot10();
+    if (!service) return 0;
+    return service->IsReady() ? 1 : service->QueryFlag(value);
+}
+
+int CMeetingListUIManager::IsProfileHostFlagSet() {
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    return profile ? profile->IsHostFlagSet() : 0;
+}
+
+int CMeetingListUIManager::IsMeetingServiceReady() {
+    IHVMeetingService* service = GetHostAppAPISlot10();
+    return service ? service->IsReady() : 0;
+}
+
+void CMeetingListUIManager::ShowMeetingInMeetingsPage(int32_t a, int32_t b, int32_t c, int32_t d,
+                                                      const WideText& text) {
+    SetMainFrameCurrentPage(4);
+    if (CMeetingsPageController* page = MeetingsPage()) page->SelectItem(a, b, c, d, text);
+}
+
+void CMeetingListUIManager::ShowMeetingsPage() {
+    if (CMeetingsPageController* page = MeetingsPage()) {
+        page->ClearSelection();
+        page->SwitchViewTab(1);
+    }
+    SetMainFrameCurrentPage(4);
+}
+
+int CMeetingListUIManager::IsCalendarSettingOn() {
+    auto* properties = Cmm::GetQumoAppPropData();
+    if (!properties) return 0;
+    const int value = properties->ReadInt(L"com.qumo.pt.settings.general.ex", 0, L"PT");
+    return (static_cast<uint32_t>(value) >> 28) & 1;
+}
+
+IHVMeetingItem* CMeetingListUIManager::FindMeetingItem(int64_t number, int64_t occurrence) {
+    IHVMeetingService* service = GetHostAppAPISlot10();
+    for (int i = 0, n = service ? service->GetItemCount() : 0; i < n; ++i) {
+        IHVMeetingItem* item = service->GetItemAt(i);
+        if (IsListed(item) && item->GetMeetingNumber() == number && item->GetOccurrenceId() == occurrence)
+            return item;
+    }
+    return nullptr;
+}
+
+const MeetingInfoRecord* CMeetingListUIManager::FindCalendarEntry(int32_t idA, int32_t idB, const WideText& title) {
+    for (const MeetingInfoRecord& entry : calendarCopy_)
+        if (entry.idA == idA && entry.idB == idB && entry.topic == title) return &entry;
+    return nullptr;
+}
+
+void CMeetingListUIManager::RefreshUpcomingMeetings() {
+    if (IPTHomeUpcomingMeetingDataModel* model = GetDataModel4()) model->Refresh();
+}
+
+void CMeetingListUIManager::StartCalendarSync(int retries) {
+    retriesLeft_ = retries;
+    IHVPTAppAPI* host = GetHostAppAPI();
+    if (host && GetHostAppAPISlot37()) {
+        host->SyncCalendarNow();
+        --retriesLeft_;
+    }
+    if (retriesLeft_ > 0 && !syncTimer_) syncTimer_ = Cmm::SetThreadTimer(kSyncRetryMs, this);
+}
+
+void CMeetingListUIManager::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (timerId != syncTimer_ || !syncTimer_) return;
+    if (retriesLeft_ <= 0) {
+        StopSyncTimer();
+        return;
+    }
+    if (IHVPTAppAPI* host = GetHostAppAPI()) host->SyncCalendarNow();
+    --retriesLeft_;
+}
+
+void CMeetingListUIManager::OnCalendarSyncDone() {
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    if (!profile || !profile->IsCalendarSyncDone()) return;
+    StopSyncTimer();
+    RefreshCalendar();
+    QueryMeetingServiceFlag(1);
+    CNotificationCenter::GetInstance().Send(284, 0, 0);
+}
+
+void CMeetingListUIManager::OnCalendarEventsReady(int result, const std::vector<MeetingInfoRecord>* events) {
+    RefreshUpcomingMeetings();
+    if (events) calendarCopy_ = *events;
+    else calendarCopy_.clear();
+    CNotificationCenter::GetInstance().Send(276, static_cast<UINT_PTR>(result), reinterpret_cast<INT_PTR>(events));
+}
+
+int CMeetingListUIManager::IsCurrentUserEmail(const WideText& text) {
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    return profile && text.CompareNoCase(profile->GetEmail()) == 0 ? 1 : 0;
+}
+
+int CMeetingListUIManager::HasMeetingItem(int64_t number) {
+    IHVMeetingService* service = GetHostAppAPISlot10();
+    return service && service->FindItemByNumber(number) ? 1 : 0;
+}
+
+int CMeetingListUIManager::NeedsCalendarSignIn() {
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    if (!profile) return 0;
+    return profile->IsCalendarEnabled(0) == 0 && profile->GetCalendarFlag(0) && !profile->GetCalendarFlag(1) ? 1 : 0;
+}
+
 void CMeetingListUIManager::StopSyncTimer() {
     if (syncTimer_) Cmm::KillThreadTimer(syncTimer_);
     syncTimer_ = 0;

@@ -1,3 +1,9 @@
 #include "managers/CMeetingScheduleUIManager.h"
 
-int CMeetingScheduleUIManager::OpenScheduleWindow() { return 1; }
+#include "container/CHVWndContainer.h"
+#include "registry/PTUIAccessors.h"
+
+int CMeetingScheduleUIManager::OpenScheduleWindow() {
+    CHVWndContainer::GetInstance().ShowScheduler(GetMainFrameHwnd());
+    return 1;
+}

@@ -262,6 +262,40 @@ public:
     void OnUpgradeRequired() override;
     int IsPathReachable(const Cmm::CStringT<wchar_t>& localPath) override;
 
+    // ICmmDeviceUIAPI: the meeting process's device events.
+    int OnDeviceEvent(int32_t a, int32_t b, int32_t c) override;
+    int OnDeviceEventSecond(int32_t a, int32_t b, int32_t c) override;
+    // SearchMgrUICallBack: directory search results (codes 179-184).
+    void OnSearchResultPair(const Cmm::CStringT<wchar_t>& id, int32_t a, int32_t b) override;
+    void OnSearchValuePair(int32_t a, int32_t b) override;
+    void OnSearchResultFirstThird(const Cmm::CStringT<wchar_t>& id, int32_t a, int32_t c) override;
+    void OnSearchResultSecond(const Cmm::CStringT<wchar_t>& id, int32_t b) override;
+    void OnSearchResultThird(const Cmm::CStringT<wchar_t>& id, int32_t c) override;
+    void OnSearchDone(const Cmm::CStringT<wchar_t>& text, const std::vector<Cmm::CStringT<wchar_t>>& ids) override;
+    // AsynReadGroupMemberUICallback (code 279).
+    void OnGroupMembersRead(int32_t value) override;
+    // IQumoPublicRoomSearchSink: the answer to StartPublicRoomSearch.
+    void OnPublicRoomSearchResult(int32_t flag, INT_PTR reserved1, INT_PTR reserved2) override;
+    void OnPublicRoomSearchState(int32_t value, int32_t flag) override;
+    void OnPublicRoomSearchPair(ns_qumo_messager::PublicRoomSearchPair pair) override;
+    // qpref::IPolicyUpdateObserver: shortcut policies and policy 232.
+    void OnPolicyUpdated(const std::map<int32_t, Cmm::CStringT<wchar_t>>& changed) override;
+    // ThreadDataUI: thread and comment data (codes 347-356).
+    void OnThreadData(UINT_PTR a, UINT_PTR b) override;
+    void OnCommentData(UINT_PTR a, UINT_PTR b) override;
+    void OnThreadDataThird(UINT_PTR a, UINT_PTR b) override;
+    void OnThreadDataFourth(UINT_PTR a, UINT_PTR b, INT_PTR reserved) override;
+    void OnThreadTexts(const Cmm::CStringT<wchar_t>& s1, const Cmm::CStringT<wchar_t>& s2,
+                       const Cmm::CStringT<wchar_t>& s3, const Cmm::CStringT<wchar_t>& s4, int32_t flag) override;
+    void OnThreadStringList(INT_PTR reserved, UINT_PTR a, const std::vector<Cmm::CStringT<wchar_t>>& list,
+                            int32_t flag) override;
+    void OnThreadPair(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second) override;
+    void OnThreadValue(int32_t value) override;
+    void OnThreadCount(INT_PTR reserved, const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second,
+                       int32_t value) override;
+    void OnThreadStringListAll(INT_PTR reserved1, UINT_PTR a, const std::vector<Cmm::CStringT<wchar_t>>& list,
+                               INT_PTR reserved2) override;
+
     // The single-sign-on page for a server base address; empty for an empty base.
     static Cmm::CStringT<wchar_t> BuildSingleSignOnAddress(const Cmm::CStringT<wchar_t>& base,
                                                            const Cmm::CStringT<wchar_t>& clientId);
@@ -297,10 +331,26 @@ public:
     // A user decision taken in a dialog. `value` is pointer-sized: for some
     // codes it carries a pointer. Nothing happens without the host API.
     virtual void OnDlgCommand(int code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text, int option);
-    // The update flows of the host commands.
+    // The update flows of menus, dialogs and the tray: install a ready update
+    // and exit (or end the meeting first), show the update window from the
+    // host's answer, or start checking.
     void InstallUpdateAndExit();
     void ShowUpdateWindowFromHost();
     void StartUpdateFlow();
+    // The language menu's action: the id is stored for the next start and
+    // the client restarts; only 1033, 2052 and 3076 are taken.
+    void SwitchUILanguage(int language);
+    // Hands the host an empty meeting-start record.
+    void StartInstantMeeting();
+    // The host's pending-update answer (asked with 1 and 0); 0 without host.
+    int QueryPendingUpdate(int& out);
+    // The deferred step of host command 72: asks first when a meeting runs,
+    // else starts direct sharing.
+    void PromptDirectShare();
+    // Opens the record's file: with `defer` set, after the current message
+    // (the flag cleared). A web or mail address opens as such, anything else
+    // only as an existing folder or a file that is safe to open.
+    void ShellExecuteDeferred(ShellExecuteRecord record);
     // The deferred end of a domain redirect; frees the record in `value`.
     void FinishDomainRedirect(UINT_PTR value);
     // The deferred part of OnOpenLocalRecordingFolder.
@@ -345,8 +395,21 @@ public:
     // Sets the running event while a meeting or call runs (always with
     // `force`), else resets it; 0 when the event cannot be made.
     int SignalRunningEvent(int force);
+    // What notifications 70 and 86 show: the invitation and the proxy
+    // request the host left.
+    const ConfInvitationRecord& GetPendingInvitation() const { return pendingInvite_; }
+    const ProxyRequestRecord& GetPendingProxyRequest() const { return pendingProxy_; }
+    // The key of the public-room search started last.
+    void SetPublicRoomSearchKey(const Cmm::CStringT<wchar_t>& key) { publicRoomSearchKey_ = key; }
     // The named running event (manual reset).
     HANDLE GetRunningEvent() const { return runningEvent_; }
+
+protected:
+    // A meeting-process invitation: stored and announced with 70 when its
+    // kind is 99 or `value` is a window.
+    void OnConfInvitation(UINT_PTR value, const ConfInvitationRecord* record);
+    // The host's latest update text.
+    Cmm::CStringT<wchar_t> updateText_;
 
 private:
     void ConnectHostApplication(Cmm::ICmmMessageQueueService* service);
@@ -366,6 +429,15 @@ private:
     void AttachSignedInHelpers();
     void DetachSignedInHelpers();
     void ShowLoginPrompt();
+    void ApplyPolicy232();
+    // Host command steps; RunHostCommand is false when the command ends
+    // without the closing hook.
+    bool RunHostCommand(int32_t type, UINT_PTR value);
+    void ShowNotificationWindowCommand(int32_t which);
+    void CloseMeetingWaitWindows(int32_t state);
+    void UpdateProgressCommand(int32_t type, int32_t value);
+    void OnUpdateFlagCommand(int32_t value);
+    void DirectShareCommand();
     // The first-run window after a domain redirect: restored, centred,
     // switched to page 7 (kind 101) or `otherPage`, filled, shown, in front.
     void RefillFirstRunWindow(const DomainRedirectRecord& record, int otherPage, int flag);
@@ -384,7 +456,6 @@ private:
     void ExitIfNothingShown();
     void PostDeferredExit();
     void StartDirectShare();
-    void OnConfInvitation(UINT_PTR value, const ConfInvitationRecord* record);
     void OnConfNamedMessage(const ConfNamedMessage& message);
     void OnMeetingEndReport(const ConfEndReport& report);
     bool ShowEndReportWithUpdate(const ConfEndReport& report);
@@ -402,14 +473,8 @@ private:
     ICmmConfMgrAPI* confApi_ = nullptr;
     CNotifyIconMgr* trayManager_ = nullptr;
     UINT_PTR connectionTimer_ = 0;
-    Cmm::CStringT<wchar_t> pendingInviteText_;
-    int32_t pendingInviteA_ = 0;
-    int32_t pendingInviteB_ = 0;
-    int32_t pendingInviteKind_ = 0;
-    Cmm::CStringT<wchar_t> pendingProxyText_;
-    int32_t pendingProxyValue_ = 0;
-    Cmm::CStringT<wchar_t> pendingProxyDetail_;
-    Cmm::CStringT<wchar_t> updateText_;
+    ConfInvitationRecord pendingInvite_;
+    ProxyRequestRecord pendingProxy_;
     int32_t updateFlag_ = 0;
     std::vector<FileRecord> fileRecords_;
     int uiLanguage_ = 1033;

@@ -215,9 +215,7 @@ void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) {
 }
 
 int CHVPTUI::OnProxySettingsRequest(const WideText& text, int32_t value, const WideText& detail) {
-    pendingProxyText_ = text;
-    pendingProxyValue_ = value;
-    pendingProxyDetail_ = detail;
+    pendingProxy_ = ProxyRequestRecord{text, value, detail};
     Post(86);
     return 1;
 }

@@ -91,10 +91,7 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
 void CHVPTUI::OnConfInvitation(UINT_PTR value, const ConfInvitationRecord* record) {
     if (!record) return;
     if (record->kind != 99 && !::IsWindow(reinterpret_cast<HWND>(value))) return;
-    pendingInviteText_ = record->text;
-    pendingInviteA_ = record->first;
-    pendingInviteB_ = record->second;
-    pendingInviteKind_ = record->kind;
+    pendingInvite_ = *record;
     Post(70, value);
 }
 

@@ -192,10 +192,6 @@ void CHVPTUI::RefillFirstRunWindow(const DomainRedirectRecord& record, int other
     ForceForegroundWindow(window, true);
 }
 
-// The update flows live with the host commands; until they are built the
-// commands do nothing.
-void CHVPTUI::InstallUpdateAndExit() {}
-void CHVPTUI::StartUpdateFlow() {}
 void CHVPTUI::SignOutSilently() {
     if (accountManager_) accountManager_->SignOut(WideText());
 }

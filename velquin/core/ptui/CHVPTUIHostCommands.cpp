@@ -1,11 +1,224 @@
-// Host commands: the host's OnHostCommand arrives here. The command types
-// and their actions come with the host-command dispatcher; until then every
-// command only ends with customization hook 1, point 21, as each will.
+// Host commands: the host's OnHostCommand arrives here. Each type raises its
+// notifications or asks the window container for a window; every command
+// but a refresh without a meeting list ends with hook 1, point 21.
+#include "Cmm/CmmAppContext.h"
+#include "Cmm/CmmConvert.h"
+#include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
+#include "host/IHVPTAppAPI.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "mainframe/CFTEWindowEx.h"
+#include "managers/IDirectShareUIManager.h"
+#include "managers/IMeetingListUIManager.h"
+#include "notification/ThreadTimers.h"
+#include "notify/CToasterList.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "strings/ResourceStrings.h"
+
+using namespace sinknotify;
+
+namespace {
+
+// The simple dialog telling the user direct sharing is restricted.
+tagSimpleDlgParams DirectShareRestrictedDialog(HWND parent) {
+    tagSimpleDlgParams params;
+    params.parent = parent;
+    params.caption = LoadResString(8015);
+    params.title = LoadResString(64124);
+    params.description = LoadResString(64125);
+    params.firstButton = LoadResString(6016);
+    params.iconImage = L"res='NPT_CHAT_ICON_WARNING.SVG|x3.5' restype='QPIMGRES' valign='center' halign='center'";
+    return params;
+}
+
+// The number a host command's text carries; false for a null or a text
+// that is not a number.
+bool TextNumber(UINT_PTR value, int& out) {
+    const auto* text = reinterpret_cast<const wchar_t*>(value);
+    return text && Cmm::StringToInt(Cmm::CStringT<wchar_t>(text), out);
+}
+
+}  // namespace
 
 void CHVPTUI::OnHostCommand(int32_t type, UINT_PTR value) { DispatchHostCommand(type, value); }
 
 int CHVPTUI::DispatchHostCommand(int32_t type, UINT_PTR value) {
+    if (!RunHostCommand(type, value)) return 0;
     return RunHook(1, 21, type, value);
+}
+
+bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    const auto v = static_cast<int32_t>(value);
+    switch (type) {
+    case 0: OnSignStateChanged(v); break;
+    case 1: OnSignedOut(v); break;
+    case 6: Send(4); break;
+    case 7:
+        Send(267, value);
+        Send(5, value);
+        break;
+    case 8: OnSessionValue(v); break;
+    case 9: OnConnectionData(value); break;
+    case 10: OnConnectionLost(v); break;
+    case 11: OnConnectionValue(v); break;
+    case 12: Post(27); break;
+    case 14: {
+        KillTimerOf(connectionTimer_);
+        GetToasterList().SetTimedOut(false);
+        UINT_PTR copy = value;
+        Send(16, Addr(copy));
+        break;
+    }
+    case 15: Send(3, value); break;
+    case 16: Send(6); break;
+    case 17: Post(79, value); break;
+    case 18: ShowNotificationWindowCommand(v); break;
+    case 21: Send(21); break;
+    case 22: CloseMeetingWaitWindows(v); break;
+    case 23: Post(74); break;
+    case 24:
+        if (v == 0) container.CloseWaitingPromoteWindow();
+        else if (v == 1 || v == 2) container.ShowWaitingPromoteWindow(v == 1 ? 1 : 0);
+        break;
+    case 25: OnUpdateFlagCommand(v); break;
+    case 26:
+    case 27:
+    case 28: UpdateProgressCommand(type, v); break;
+    case 30: Post(85, value); break;
+    case 31: Post(342); break;
+    case 32: Post(343); break;
+    case 33:
+        if (const auto* message = reinterpret_cast<const tagHVHostMessage*>(value)) {
+            ShowMessageForKind(HostMessageKindRecord{reinterpret_cast<UINT_PTR>(message->text), message->kind});
+        }
+        break;
+    case 35: Send(10); break;
+    case 36: Send(11); break;
+    case 37: Send(12); break;
+    case 38: container.ShowCurrentTopWindow(); break;
+    case 44: container.ShowMessageBox(nullptr, 8015, 1039, 6028, 0, 28, 28, 0, 1, 0); break;
+    case 50: Post(30); break;
+    case 51: {
+        int number = 0;
+        CFTEWindowEx* firstRun = container.GetFirstRunWindow();
+        if (TextNumber(value, number) && number == 1001 && firstRun) firstRun->SwitchToPage(4);
+        break;
+    }
+    case 52: container.ShowBreakoutWaitingAnimation(v == 1 ? 1 : 0); break;
+    case 53: container.ShowCommonConnectingWindow(LoadResString(5002)); break;
+    case 65:
+        if (hostApi_) {
+            hostApi_->SetLoginState(102, 0);
+            container.ShowFirstRunWindow(1);
+        }
+        break;
+    case 68: {
+        IMeetingListUIManager* meetings = GetMeetingListUIManager();
+        if (!meetings) return false;
+        meetings->RefreshUpcomingMeetings();
+        break;
+    }
+    case 70: Post(92); break;
+    case 71: Post(341); break;
+    case 72: DirectShareCommand(); break;
+    case 73: SignalRunningEvent(0); break;
+    case 77: Send(345, value); break;
+    default: break;
+    }
+    return true;
+}
+
+void CHVPTUI::ShowNotificationWindowCommand(int32_t which) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    switch (which) {
+    case 1: container.ShowBlockedUsersWindow(); break;
+    case 2: container.ShowGroupNotificationSettings(); break;
+    case 3: container.ShowContactNotificationSettings(); break;
+    case 4: container.ShowKeywordNotificationSettings(); break;
+    default: break;
+    }
+}
+
+// The meeting ended (0) or moved on (2): its waiting windows go; at the end
+// also the invite dialog.
+void CHVPTUI::CloseMeetingWaitWindows(int32_t state) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    Post(73, static_cast<UINT_PTR>(state));
+    if (state == 0 || state == 2) {
+        container.CloseWaitingPromoteWindow();
+        container.CloseBreakoutWaitingAnimation();
+        container.CloseDirectShareWindow();
+        container.CloseCommonConnectingWindow();
+    }
+    if (state == 0) {
+        Post(72);
+        container.CloseInviteDialog();
+    }
+    SignalRunningEvent(0);
+}
+
+void CHVPTUI::UpdateProgressCommand(int32_t type, int32_t value) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (type == 26) {
+        container.SetUpdateProgress(0, 0);
+    } else if (type == 27) {
+        container.SetUpdateProgress(value, 1);
+    } else {
+        CHVWndContainer::SetUpdateProgressValue(0);
+        Post(84);
+    }
+}
+
+// Direct sharing: refused with a notice when restricted (the manager's
+// permission query answers non-zero), else started after the current
+// message, asking first when a meeting runs.
+void CHVPTUI::DirectShareCommand() {
+    if (!hostApi_) return;
+    IDirectShareUIManager* share = GetDirectShareUIManager();
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!share || share->IsDirectShareAllowed() != 0) {
+        container.ShowSimpleDialog(DirectShareRestrictedDialog(container.GetCurrentTopWindowHandle()));
+        return;
+    }
+    PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(this, &CHVPTUI::PromptDirectShare));
+}
+
+void CHVPTUI::PromptDirectShare() {
+    IDirectShareUIManager* share = GetDirectShareUIManager();
+    if (!share || !hostApi_) return;
+    if (hostApi_->IsInMeeting()) {
+        CHVWndContainer& container = CHVWndContainer::GetInstance();
+        container.ShowMessageBox(container.GetCurrentTopWindowHandle(), 5023, 4018, 6014, 6015, 42, 43, 0, 0, 0);
+        return;
+    }
+    share->ToggleDirectShare(1);
+}
+
+// Only the languages the module ships are switched to; the new language
+// takes effect at the next start.
+void CHVPTUI::SwitchUILanguage(int language) {
+    if (language != 1033 && language != 2052 && language != 3076) return;
+    if (language == uiLanguage_ || !hostApi_) return;
+    Cmm::ISHVAppContext* context = Cmm::GetAppContext();
+    if (!context) return;
+    context->WriteInt(L"com.client.langid", language, L"KovranoChat");
+    if (hostApi_->IsInMeeting()) {
+        if (hostApi_->RequestLeaveMeeting(Cmm::CStringT<wchar_t>(), L"44")) TryExit();
+        return;
+    }
+    hostApi_->InstallAndRestart(0, Cmm::CStringT<wchar_t>());
+    TryExit();
+}
+
+void CHVPTUI::StartInstantMeeting() {
+    if (hostApi_) hostApi_->StartMeeting(tagHVStartMeetingParams());
+}
+
+int CHVPTUI::QueryPendingUpdate(int& out) {
+    return hostApi_ ? hostApi_->QueryPendingUpdate(out, 1, 0) : 0;
 }

@@ -128,6 +128,3 @@ void CHVPTUI::ShowEndReportError(const ConfEndReport& report) {
     if (second == 104203) CHVWndContainer::GetInstance().ShowExitMessageWithLink(EndReportField(report.report, 2));
     else CHVWndContainer::GetInstance().ShowExitErrorMessage(second);
 }
-
-// The update flow from the host lives with the host commands.
-void CHVPTUI::ShowUpdateWindowFromHost() {}

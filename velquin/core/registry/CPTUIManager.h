@@ -43,6 +43,17 @@ public:
         pluginManager_ = manager;
         return previous;
     }
+    // The same for the meeting and search UI managers.
+    IPTUIMeetingManager* ReplaceMeetingUIManager(IPTUIMeetingManager* manager) {
+        IPTUIMeetingManager* previous = meetingManager_;
+        meetingManager_ = manager;
+        return previous;
+    }
+    IPTUISearchManager* ReplaceSearchUIManager(IPTUISearchManager* manager) {
+        IPTUISearchManager* previous = searchManager_;
+        searchManager_ = manager;
+        return previous;
+    }
     // Whether 261-263 were sent and 264-266 are still due.
     bool InitNotificationsSent() const { return initNotificationsSent_ != 0; }
 

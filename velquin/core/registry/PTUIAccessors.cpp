@@ -40,12 +40,22 @@ void ReleaseHostFileObject(void* object) {
     IHVFileObjectProvider* files = GetHostAppAPISlot22();
     if (files && object) files->ReleaseFileObject(object);
 }
-// The messenger's messages carry no file identifier yet; the lookup comes
-// with the host lookups of the host commands.
-void FindMessageFileObject(const Cmm::CStringT<wchar_t>&, const Cmm::CStringT<wchar_t>&, void*& out,
-                           Cmm::CStringT<wchar_t>* fileId) {
+void FindMessageFileObject(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId,
+                           void*& out, Cmm::CStringT<wchar_t>* fileId) {
     out = nullptr;
     if (fileId) *fileId = Cmm::CStringT<wchar_t>();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    ns_qumo_messager::qSessionInfo session;
+    if (!messenger || !files || !messenger->FindSession(sessionId, session)) return;
+    for (int i = 0, n = messenger->GetMessageCount(session.id); i < n; ++i) {
+        ns_qumo_messager::qMessageInfo message;
+        if (!messenger->GetMessageAt(session.id, i, message) || message.id != messageId) continue;
+        if (message.fileId.IsEmpty()) return;
+        if (fileId) *fileId = message.fileId;
+        out = files->GetSessionFileObject(message.fileId, session.id);
+        return;
+    }
 }
 IHVSearchService* GetHostAppAPISlot32() {
     return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetSearchService(); });

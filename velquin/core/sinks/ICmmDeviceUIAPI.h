@@ -4,14 +4,23 @@
 
 #include <cstdint>
 
+#include "Cmm/CmmString.h"
+
+// A device record the meeting process hands over by value.
+struct DeviceTextRecord {
+    Cmm::CStringT<wchar_t> text;
+};
+
 // The meeting-process manager's device callbacks (registered with
-// ICmmConfMgrAPI::SetDeviceSink). Every body is empty here.
+// ICmmConfMgrAPI::SetDeviceSink). The bodies here do nothing; the main UI
+// object overrides the two device events.
 class ICmmDeviceUIAPI {
 public:
     virtual int OnDeviceEvent(int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) { return 1; }
     virtual int OnDeviceEventSecond(int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) { return 1; }
     virtual int DeviceOperation3(INT_PTR /*p1*/, INT_PTR /*p2*/) { return 1; }
-    virtual void DeviceOperation4(const void* /*recordWithText*/) {}
+    // The copy is discarded.
+    virtual void DeviceOperation4(DeviceTextRecord /*record*/) {}
     virtual void DeviceOperation5(INT_PTR /*p1*/, INT_PTR /*p2*/) {}
     virtual ~ICmmDeviceUIAPI() = default;
 };

@@ -9,7 +9,8 @@
 #include "Cmm/CmmString.h"
 
 // The smaller messenger and policy callbacks the main UI object implements.
-// Operations stand in slot order; every body is empty here.
+// Operations stand in slot order; the bodies here do nothing and the main
+// UI object overrides each.
 
 namespace ns_qumo_messager {
 
@@ -33,26 +34,37 @@ public:
     virtual void OnGroupMembersRead(int32_t /*value*/) {}
 };
 
+// The pair a public-room search reports besides its results.
+struct PublicRoomSearchPair {
+    int32_t first = 0;
+    Cmm::CStringT<wchar_t> text;
+};
+
 // Public-room search results.
 class IQumoPublicRoomSearchSink {
 public:
     virtual void OnPublicRoomSearchResult(int32_t /*flag*/, INT_PTR /*reserved1*/, INT_PTR /*reserved2*/) {}
     virtual void OnPublicRoomSearchState(int32_t /*value*/, int32_t /*flag*/) {}
+    virtual void OnPublicRoomSearchPair(PublicRoomSearchPair /*pair*/) {}
     virtual ~IQumoPublicRoomSearchSink() = default;
 };
 
-// Thread and comment data of the messenger.
+// Thread and comment data of the messenger. The a/b values carry record
+// addresses and ids: they are pointer-sized.
 class ThreadDataUI {
 public:
     virtual ~ThreadDataUI() = default;
-    virtual void OnThreadData(int32_t /*a*/, int32_t /*b*/) {}
-    virtual void OnCommentData(int32_t /*a*/, int32_t /*b*/) {}
-    virtual void OnThreadDataThird(int32_t /*a*/, int32_t /*b*/) {}
-    virtual void OnThreadDataFourth(int32_t /*a*/, int32_t /*b*/, INT_PTR /*reserved*/) {}
+    // A thread page is answered: a is the request's parameters, b the answer.
+    virtual void OnThreadData(UINT_PTR /*a*/, UINT_PTR /*b*/) {}
+    // A comment page is answered, likewise.
+    virtual void OnCommentData(UINT_PTR /*a*/, UINT_PTR /*b*/) {}
+    virtual void OnThreadDataThird(UINT_PTR /*a*/, UINT_PTR /*b*/) {}
+    // A thread finished: a is the session id, b the thread id.
+    virtual void OnThreadDataFourth(UINT_PTR /*a*/, UINT_PTR /*b*/, INT_PTR /*reserved*/) {}
     virtual void OnThreadTexts(const Cmm::CStringT<wchar_t>& /*s1*/, const Cmm::CStringT<wchar_t>& /*s2*/,
                                const Cmm::CStringT<wchar_t>& /*s3*/, const Cmm::CStringT<wchar_t>& /*s4*/,
                                int32_t /*flag*/) {}
-    virtual void OnThreadStringList(INT_PTR /*reserved*/, int32_t /*a*/,
+    virtual void OnThreadStringList(INT_PTR /*reserved*/, UINT_PTR /*a*/,
                                     const std::vector<Cmm::CStringT<wchar_t>>& /*list*/, int32_t /*flag*/) {}
     virtual void OnThreadPair(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*second*/) {}
     virtual void OnThreadValue(int32_t /*value*/) {}
@@ -60,7 +72,7 @@ public:
                                const Cmm::CStringT<wchar_t>& /*second*/, int32_t /*value*/) {}
     virtual void ThreadOperation10(INT_PTR /*p1*/, INT_PTR /*p2*/) {}
     virtual void ThreadOperation11(INT_PTR /*p1*/, INT_PTR /*p2*/, INT_PTR /*p3*/) {}
-    virtual void OnThreadStringListAll(INT_PTR /*reserved1*/, int32_t /*a*/,
+    virtual void OnThreadStringListAll(INT_PTR /*reserved1*/, UINT_PTR /*a*/,
                                        const std::vector<Cmm::CStringT<wchar_t>>& /*list*/, INT_PTR /*reserved2*/) {}
 };
 

@@ -175,3 +175,30 @@ struct ValueTextRecord {
     WideText text;
     WideText name;
 };
+
+// Directory search results (codes 179-182).
+struct SearchResultNotice {
+    WideText requestId;
+    int32_t first = 0;
+    int32_t second = 0;
+    int32_t third = 0;
+};
+
+// Thread texts (code 351).
+struct ThreadTextsNotice {
+    WideText texts[4];
+};
+
+// A thread pair (code 349); the third text stays empty.
+struct ThreadPairNotice {
+    WideText first;
+    WideText second;
+    WideText third;
+};
+
+// A thread count (code 355).
+struct ThreadCountNotice {
+    WideText first;
+    WideText second;
+    int32_t value = 0;
+};

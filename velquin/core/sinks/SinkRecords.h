@@ -84,3 +84,19 @@ struct ConfEndReport {
     Cmm::CStringT<wchar_t> detail;
     Cmm::CStringT<wchar_t> webAddress;
 };
+
+// A proxy-settings request the host made (shown from notification 86).
+struct ProxyRequestRecord {
+    Cmm::CStringT<wchar_t> text;
+    int32_t value = 0;
+    Cmm::CStringT<wchar_t> detail;
+};
+
+// A shell request to run later: open `file` with `verb` over `parent`
+// (deferred once when `defer` is set).
+struct ShellExecuteRecord {
+    HWND parent = nullptr;
+    Cmm::CStringT<wchar_t> verb;
+    Cmm::CStringT<wchar_t> file;
+    int32_t defer = 0;
+};

@@ -160,7 +160,7 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         {"connection value", [](CHVPTUI& s) { s.OnConnectionValue(4); }, {{25, K::IntD}}, {"25{4}(0)"}},
         {"connection data", [](CHVPTUI& s) { s.OnConnectionData(9); }, {}, {"26(9,0)"}},
         {"signed out", [](CHVPTUI& s) { s.OnSignedOut(3); }, {}, {"270(3,0)", "17(3,0)", "271(3,0)"}},
-        {"unnamed slots", [](CHVPTUI& s) { static_cast<IHVPTAppSink&>(s).Reserved1(1, 2, 3); s.Reserved36(1, 2, 3, 4); s.ExtOperation7(1); },
+        {"unnamed slots", [](CHVPTUI& s) { static_cast<IHVPTAppSink&>(s).Reserved1(1, 2, 3); s.Reserved36(1, 2, 3, 4); s.ExtOperation1(1, 2, 3); },
          {}, {}},
         {"invite dialog", [](CHVPTUI& s) { s.OnPTAppEvent(25, 5, reinterpret_cast<UINT_PTR>(&invite)); },
          {{164, K::TextV}}, {"164(5){tail}"}},
@@ -175,7 +175,8 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
          {"Sip.OnPackageAddress(15)"}},
         {"sip three", [](CHVPTUI& s) { EXPECT_EQ(s.SipPluginQueryThree(1, 2, 3), 9); }, {}, {},
          {"Sip.OnPackageDownloaded(6)"}},
-        {"device sign-out result", [](CHVPTUI& s) { s.OnDeviceSignOutResult(L"x", 0); }, {}, {}},
+        {"device sign-out result", [](CHVPTUI& s) { s.OnDeviceSignOutResult(L"x", 0); }, {}, {},
+         {"PostClientData(17,35,{\"from_web\":1,\"sign_out_result\":1}\n)"}},
         {"first-run page nine", [](CHVPTUI& s) { s.ShowFirstRunPageNine(); }, {}, {}},
         {"host command", [](CHVPTUI& s) { s.OnHostCommand(90, 3); }, {}, {}},
     };

@@ -129,9 +129,9 @@ TEST_P(ConfMessages, ChannelStartPositionSetsTheViewAndTheStoredProperty) {
     EXPECT_TRUE(env.Log().Calls().empty());
 }
 
-TEST_P(ConfMessages, AccountOutlookAndPromptTypesWithoutTheirManagersDoNothing) {
-    // The account, Outlook, device-list, chat and call managers come with
-    // their subsystems: every message that needs them is skipped safely.
+TEST_P(ConfMessages, ChatAndCallTypesWithoutTheirManagersDoNothing) {
+    // The chat and call managers come with their subsystems: every message
+    // that needs them is skipped safely.
     const wchar_t* names[] = {L"IPC_CONF_TO_PT_DEFAULTAUIDODEVICE", L"IPC_CONF_PT_SORVAT_SET_AEC_MODE",
                               L"IPC_CONF_PT_SYNC_NOTIFICATION_SETTINGS_INFO",
                               L"IPC_CONF_PT_SYNC_SIPCALL_CLOUDPBX_SETTINGS_INFO",
@@ -140,19 +140,37 @@ TEST_P(ConfMessages, AccountOutlookAndPromptTypesWithoutTheirManagersDoNothing) 
                               L"IPC_CONF_TO_PT_NOTIFICATION_MUTE_IN_CALL_TYPE", L"IPC_CONF_PT_ASK_LOCATION_PERMISSION",
                               L"IPC_CONF_PT_SYNC_SIPCALL_REPORT_DIAGNOSTICS",
                               L"IPC_CONF_PT_NOTIFICATION_REPLIES_ON_THREAD_TYPE", L"IPC_CONF_PT_SYNC_KEEP_UNREAD_ON_TOP",
-                              L"IPC_CONF_PT_SYNC_SHOW_UNREAD_MESSAGE_BADGE_FOR_CHANNELS",
-                              L"IPC_CONF_PT_SYNC_ALLOW_MULTI_DEVICE_LOGIN",
-                              L"IPC_CONF_PT_SYNC_ACCOUNT_USER_PRESENCE_CHANGED", L"IPC_CONF_PT_SYNC_DEVICE_LIST",
-                              L"IPC_CONF_PT_SYNC_SIGN_OUT_DEVICE", L"IPC_CONF_PT_SYNC_SIGN_ME_OUT_OF_ALL_DEVICES"};
+                              L"IPC_CONF_PT_SYNC_SHOW_UNREAD_MESSAGE_BADGE_FOR_CHANNELS"};
     for (const wchar_t* name : names) {
         ConfNamedMessage m{name, L"1"};
         ui->OnConfProcessMessage(11, 0, &m);
     }
     int record = 5;
-    for (int type : {8, 12, 18, 19, 21, 24, 25}) ui->OnConfProcessMessage(type, 0, &record);
+    for (int type : {8, 19}) ui->OnConfProcessMessage(type, 0, &record);
     env.PumpPending();
     EXPECT_TRUE(recorder.events.empty());
     EXPECT_FALSE(env.Log().WasCalled("SignOut"));
+    EXPECT_FALSE(env.Log().WasCalled("PostClientData"));
+}
+
+TEST_P(ConfMessages, DeviceOutlookAndAccountMessagesReachTheirManagers) {
+    for (const wchar_t* name : {L"IPC_CONF_PT_SYNC_ALLOW_MULTI_DEVICE_LOGIN", L"IPC_CONF_PT_SYNC_DEVICE_LIST",
+                                L"IPC_CONF_PT_SYNC_SIGN_OUT_DEVICE", L"IPC_CONF_PT_SYNC_SIGN_ME_OUT_OF_ALL_DEVICES"}) {
+        ConfNamedMessage m{name, L"1"};  // "1" names no device to sign out
+        ui->OnConfProcessMessage(11, 0, &m);
+    }
+    int record = 5;
+    ui->OnConfProcessMessage(24, 0, &record);  // signed in: the add-in gets the parameters
+    ui->OnConfProcessMessage(25, 0, &record);  // nothing stored to apply
+    ui->OnConfProcessMessage(12, 0, &record);  // the first-run window cannot show: signs out quietly
+    env.PumpPending();
+    EXPECT_EQ(env.Log().Names(),
+              (std::vector<std::string>{"PostClientData", "Messenger.QueryDevices", "SignOutOtherDevices",
+                                        "SendToAddin", "SignOut", "PostClientData", "PostClientData"}));
+    EXPECT_EQ(env.Log().ArgsOf("PostClientData", 1).substr(0, 3), L"16,");
+    EXPECT_EQ(env.Log().ArgsOf("PostClientData", 2).substr(0, 3), L"17,");
+    EXPECT_EQ(env.Log().ArgsOf("SignOut"), L"1,102");
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"18(0,0)"}));
 }
 
 TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -258,7 +260,13 @@ TEST_F(DialogCommandFlow, DomainRecordsAreFreedByTheirCommands) {
     Raise(47, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
     Raise(46, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
     env.PumpPending();
-    EXPECT_EQ(g_hooks.size(), 3u);
+    // The redirect signs the signed-in user out (hook 1 point 37) first; 46
+    // also switches the first-run window's page (hook 2).
+    std::vector<std::string> hookOne;
+    for (const std::string& h : g_hooks) {
+        if (h.rfind("1/", 0) == 0) hookOne.push_back(h);
+    }
+    EXPECT_EQ(hookOne, (std::vector<std::string>{"1/35/4:47", "1/35/4:47", "1/35/4:46", "1/37/1"}));
 }
 
 TEST(DomainRedirect, DomainComesFromTheRecordOrTheFixedCloud) {
@@ -311,10 +319,12 @@ TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
     Raise(39);
     Raise(37);
     env.PumpPending();
-    EXPECT_EQ(CallsOf(env.Log()), (std::vector<std::string>{"Chat.ApplyUserSetting162()"}));
-    ASSERT_EQ(recorder.events.size(), 2u);
+    // 37 signs the user out before the stored request is read.
+    EXPECT_EQ(CallsOf(env.Log()), (std::vector<std::string>{"Chat.ApplyUserSetting162()", "SignOut(0,102)"}));
+    ASSERT_EQ(recorder.events.size(), 3u);
     EXPECT_EQ(recorder.events[0].substr(0, 18), "333{first prompt}(");
-    EXPECT_EQ(recorder.events[1], "325{Stored room}(5)");
+    EXPECT_EQ(recorder.events[1], "18(0,0)");
+    EXPECT_EQ(recorder.events[2], "325{Stored room}(5)");
 }
 
 }  // namespace

@@ -12,11 +12,7 @@ namespace {
 
 using WideText = Cmm::CStringT<wchar_t>;
 
-void Touch(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    CloseHandle(file);
-}
+void Touch(const std::wstring& path) { ASSERT_TRUE(TouchFile(path)); }
 
 TEST(ExternalOpener, OnlyWebAndMailAddressesAreOpened) {
     struct Case {

@@ -29,17 +29,26 @@
 namespace {
 
 // A window of the kind a hook expects (plain or customized), with a layout.
+// The window is made from a small layout even for a kind whose own window
+// is not built yet, and lives as long as the test's object.
 template <class Kind>
-class HookWindow : public Kind, public CQUIWindowBaseImpl {
+class HookWindow : public Kind {
 public:
     UINT GetSkinResId() override { return 816; }
     LPCTSTR GetWindowClassName() const override { return L"qHookTestWndClass"; }
     ~HookWindow() override {
-        if (IsWindow()) DestroyWindow();
+        if (this->IsWindow()) this->DestroyWindow();
     }
+    using Kind::Create;
+    HWND Create(HWND parent, LPCTSTR name, DWORD style, DWORD exStyle, int x, int y, int cx, int cy,
+                HMENU menu = nullptr, int dpi = -1, DuiLib::CHighDpiWnd* dpiParent = nullptr,
+                bool follow = false) override {
+        return DuiLib::CWindowWnd::Create(parent, name, style, exStyle, x, y, cx, cy, menu, dpi, dpiParent, follow);
+    }
+    void OnFinalMessage(HWND window) override { CQUIWindowBaseImpl::OnFinalMessage(window); }
     bool Build(std::initializer_list<const wchar_t*> names) {
         if (!Create(nullptr, L"hooks", WS_POPUP, 0, 0, 0, 0, 0)) return false;
-        auto* root = dynamic_cast<DuiLib::CContainerUI*>(GetPaintManager()->GetRoot());
+        auto* root = dynamic_cast<DuiLib::CContainerUI*>(this->GetPaintManager()->GetRoot());
         if (!root) return false;
         for (const wchar_t* name : names) {
             auto* control = new DuiLib::CControlUI();
@@ -49,7 +58,7 @@ public:
         }
         return true;
     }
-    DuiLib::CControlUI* Control(const wchar_t* name) { return GetPaintManager()->FindControl(name); }
+    DuiLib::CControlUI* Control(const wchar_t* name) { return this->GetPaintManager()->FindControl(name); }
     bool Visible(const wchar_t* name) { return Control(name)->IsVisible(); }
     std::string Text(const wchar_t* name) {
         const DuiLib::CDuiString text = Control(name)->GetText();

@@ -36,6 +36,12 @@ public:
     CChatMsgController* GetSessionHost(const Cmm::CStringT<wchar_t>& id) override {
         return id == current ? this : nullptr;
     }
+    void OnDeviceEvent(int32_t a, int32_t b, int32_t c) override {
+        Note("OnDeviceEvent", std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c));
+    }
+    void RefreshRoomList(int32_t value, int option) override {
+        Note("RefreshRoomList", std::to_wstring(value) + L"," + std::to_wstring(option));
+    }
     // ISessionService
     void RefreshSessions() override { Note("RefreshSessions"); }
     bool KnowsSession(const Cmm::CStringT<wchar_t>& id, int) override { return id != L"unknown"; }
@@ -63,12 +69,18 @@ public:
     void SetSessionFlag(const Cmm::CStringT<wchar_t>& id, int flag) override {
         Note("SetSessionFlag", std::wstring(id.c_str()) + L"," + std::to_wstring(flag));
     }
+    Cmm::CStringT<wchar_t> GetPendingRoomKey() override { return pendingRoomKey; }
+    void SetJoiningRoomKey(const Cmm::CStringT<wchar_t>& key) override { Note("SetJoiningRoomKey", key.c_str()); }
+    void SetPolicy232Value(int64_t value) override { Note("SetPolicy232Value", std::to_wstring(value)); }
+    // ISessionService
+    bool IsBuddyType2(const Cmm::CStringT<wchar_t>& id) override { return id == L"type2"; }
     // CChatMsgController
     void OnMessageSendFailed(const void*, const Cmm::CStringT<wchar_t>& second) override {
         Note("OnMessageSendFailed", second.c_str());
     }
 
     Cmm::CStringT<wchar_t> current;  // the open conversation
+    Cmm::CStringT<wchar_t> pendingRoomKey;
     RoomRequestRecord room;
 
 private:

@@ -4,8 +4,10 @@
 
 struct TPictureData;
 
-// Recolours an image copy for a high-contrast theme (mode 1) or a similar
-// contrast (mode 2) with the colour's red, green and blue. The transform
-// belongs to the control framework's image info; until it offers one the
-// copy keeps its colours.
+// Recolours an image copy in place for a high-contrast theme with the
+// colour's red, green and blue (0x00RRGGBB, the top byte is not read): mode 2
+// tints it by its own luminance (similar contrast), any other mode paints
+// every visible pixel in the colour (high contrast). The result is a 32-bit
+// premultiplied bitmap with the image's alpha and frame data. False, with
+// the image unchanged, for an empty image or when memory runs short.
 bool AdaptPictureColours(TPictureData& image, DWORD colour, int mode);

@@ -150,12 +150,10 @@ HBITMAP TPictureData::GetHBitmap(DWORD background) {
 bool TPictureData::CopyFrom(const TPictureData& other) {
     Free();
     if (!other.bitmap) return false;
+    // A failed clone gives null. The clone's last status is not its own: it
+    // starts with the source's, such as a property lookup that found nothing.
     bitmap = other.bitmap->Clone(0, 0, other.GetWidth(), other.GetHeight(), other.bitmap->GetPixelFormat());
-    if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) {
-        delete bitmap;
-        bitmap = nullptr;
-        return false;
-    }
+    if (!bitmap) return false;
     frameCount = other.frameCount;
     return true;
 }

@@ -72,10 +72,12 @@ struct TPictureData {
     static bool OrientationRotations(int orientation, int& apply, int& undo);
     // A copy of another record's bitmap (with its frames); false when empty.
     bool CopyFrom(const TPictureData& other);
+    // Takes `replacement` (owned) in place of the bitmap; the GDI bitmap made
+    // from the old one is dropped.
+    void ReplaceBitmap(Gdiplus::Bitmap* replacement);
     // The CLSID of the GDI+ encoder for a MIME type; false when there is none.
     static bool GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid);
 
 private:
-    void ReplaceBitmap(Gdiplus::Bitmap* replacement);
     bool SaveWithUndo(const wchar_t* path, const wchar_t* mime, int quality);
 };

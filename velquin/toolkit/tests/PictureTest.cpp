@@ -151,6 +151,42 @@ TEST_F(Pictures, NineGridKeepsCornersAndCanLeaveAHole) {
     EXPECT_EQ(plus.At(45, 45), 0x0000FFu);
 }
 
+TEST_F(Pictures, ColourAdaptationRecoloursTheDrawnPixels) {
+    // Dark grey, white, half-covered red, transparent.
+    const std::wstring path = WriteImage(dir + L"\\adapt.png", 4, 1, [](int x, int) {
+        static const Gdiplus::ARGB kPixels[4] = {0xFF404040, 0xFFFFFFFF, 0x80FF0000, 0x00000000};
+        return kPixels[x];
+    });
+    CQPPicture* picture = GetFilePicture(1, 0, 0, 0, 0, path.c_str());
+    ASSERT_NE(picture, nullptr);
+    // Drawn without alpha on black, so each pixel reads back premultiplied.
+    struct Step {
+        const char* what;
+        DWORD colour;
+        int mode;
+        DWORD drawn[4];
+    } steps[] = {
+        {"high contrast", 0x00FF8020, 1, {0xFF8020, 0xFF8020, 0x804010, 0}},
+        {"similar contrast", 0x00FF8020, 2, {0x402008, 0xFF8020, 0x261305, 0}},
+        {"no colour", 0, 2, {0x404040, 0xFFFFFF, 0x800000, 0}},
+        {"high contrast again", 0x00FF8020, 1, {0xFF8020, 0xFF8020, 0x804010, 0}},
+        {"another colour", 0x000000FF, 1, {0x0000FF, 0x0000FF, 0x000080, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Surface surface(4, 1);
+        picture->Draw(0, surface.dc, RECT{0, 0, 4, 1}, false, false, nullptr, step.colour, step.mode);
+        for (int x = 0; x < 4; ++x) {
+            // Partly covered pixels may be rounded once more on the way to GDI.
+            const DWORD got = surface.At(x, 0), want = step.drawn[x];
+            for (int shift = 0; shift < 24; shift += 8)
+                EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF),
+                            x == 2 ? 1 : 0)
+                    << "pixel " << x << ": " << std::hex << got;
+        }
+    }
+}
+
 TEST_F(Pictures, SizedPictureKeepsItsFirstSize) {
     const std::wstring path = WriteImage(dir + L"\\big.png", 64, 32, [](int, int) { return 0xFF808080; });
     CQPPicture* sized = GetSizedFilePicture(20, 10, nullptr, path.c_str());

@@ -1,8 +1,21 @@
 #pragma once
 
-// The contact search results of the buddy select box. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CBuddySelectBoxSearchResultWnd {
+#include <vector>
+
+#include "Cmm/CmmString.h"
+#include "window/CPlaceholderWindow.h"
+
+// The contact search results under a select box. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CBuddySelectBoxSearchResultWnd : public CPlaceholderWindow {
 public:
-    virtual ~CBuddySelectBoxSearchResultWnd() = default;
+    virtual void Fill(const std::vector<Cmm::CStringT<wchar_t>>& /*results*/) {}
+    // Places itself under its owner.
+    virtual void Place() {}
+
+    int rowLimit = 0;
+    int active = 0;
+    DuiLib::CControlUI* owner = nullptr;
+    int selection = -1;
 };

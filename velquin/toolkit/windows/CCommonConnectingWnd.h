@@ -1,8 +1,12 @@
 #pragma once
 
-// The common connecting window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CCommonConnectingWnd {
+#include "window/CPlaceholderWindow.h"
+
+// A small connecting window. Its window comes with its own subsystem; until
+// then it creates none, and the operations below keep what they are given and
+// do nothing more.
+class CCommonConnectingWnd : public CPlaceholderWindow {
 public:
-    virtual ~CCommonConnectingWnd() = default;
+    void* first = nullptr;
+    void* second = nullptr;
 };

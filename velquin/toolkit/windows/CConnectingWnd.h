@@ -1,8 +1,11 @@
 #pragma once
 
-// The connecting window. Its window is built with its own subsystem; until then the
-// window container keeps the object and finds no window on it.
-class CConnectingWnd {
+#include "window/CPlaceholderWindow.h"
+
+// The window while the client connects. Its window comes with its own
+// subsystem; until then it creates none, and the operations below keep what
+// they are given and do nothing more.
+class CConnectingWnd : public CPlaceholderWindow {
 public:
-    virtual ~CConnectingWnd() = default;
+    void* reserved = nullptr;
 };

@@ -1,18 +1,50 @@
 #pragma once
 
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Cmm/CmmString.h"
+
 class ITipActionSink;
 
 // The manager of the stacked tip windows. The tip windows come with the
-// toolkit's popups; until then it holds none, and closing them all only
-// counts the request.
+// toolkit's popups; until then it keeps the tips asked for (their parent,
+// text and settings) without showing them; a tip's key is its text.
 class CNewTipXWndMgr {
 public:
     static CNewTipXWndMgr& GetInstance() {
         static CNewTipXWndMgr manager;
         return manager;
     }
+    struct Tip {
+        HWND parent = nullptr;
+        UINT scaleFactor = 100;
+        Cmm::CStringT<wchar_t> text;
+        int kind = 0;
+        int durationMs = 0;
+        int extra = 0;
+        int option = 0;
+        void* sink = nullptr;
+        Cmm::CStringT<wchar_t> secondText;
+        INT_PTR value = 0;
+        int closable = 0;
+    };
+    // Shows a stacked tip under `parent` at a scale factor.
+    void ShowTip(const Tip& tip) { tips_.push_back(tip); }
+    // Closes the tips shown under a non-empty key.
+    void CloseTipByKey(const Cmm::CStringT<wchar_t>& key) {
+        if (key.IsEmpty()) return;
+        tips_.erase(std::remove_if(tips_.begin(), tips_.end(), [&key](const Tip& t) { return t.text == key; }),
+                    tips_.end());
+    }
+    const std::vector<Tip>& Tips() const { return tips_; }
     // Closes every tip it shows.
-    void CloseAllTips() { ++closeAllRequests_; }
+    void CloseAllTips() {
+        ++closeAllRequests_;
+        tips_.clear();
+    }
     int CloseAllRequests() const { return closeAllRequests_; }
     // Where the tips' actions go (the message-popup transfer object while a
     // user is signed in); null clears it.
@@ -21,5 +53,6 @@ public:
 
 private:
     int closeAllRequests_ = 0;
+    std::vector<Tip> tips_;
     ITipActionSink* actionSink_ = nullptr;
 };

@@ -51,6 +51,12 @@ struct HostScript {
     int tipAllowed = 1;
     int taiwanChinese = 0;
     int syncCalendarAnswer = 1;
+    int ready = 1;
+    int pendingUpdateAnswer = 1;
+    int pendingUpdateState = 0;
+    int consentKind = 0;
+    // File types (".exe") the host does not let be shared, lower case.
+    std::vector<std::wstring> refusedFileTypes = {L".exe"};
 };
 
 // Which tips the user has seen (recorded in the call log).
@@ -85,7 +91,7 @@ private:
 enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
-    FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, Count
+    FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -185,6 +191,17 @@ public:
     IHVTipState* GetTipState() override;
     int SendToAddin(int kind, const std::string& text, const std::string& second) override;
     int IsTaiwanChinese() override;
+    int IsReady() override;
+    IHVFilePathQuery* GetFilePathQuery() override;
+    IHVChatContentService* GetChatContentService() override;
+    IHVChatObject* GetChatObject() override;
+    IHVAppTemplateService* GetAppTemplateService() override;
+    IHVPresenceService* GetPresenceService() override;
+    int QueryPendingUpdate(int& out, int a, int b) override;
+    int IsFileTypeShareable(const Cmm::CStringT<wchar_t>& type) override;
+    int GetHostConsentKind() override;
+    void NotifyHostOfCallSipWindow(int shown) override;
+    void NotifySystemSuspend() override;
 
     // IHVFeatureQuery
     int IsFeatureRestricted(int feature) override;
@@ -204,6 +221,7 @@ public:
     HostFeatureOptions& FeatureOptions() { return m_featureOptions; }
     HostChatViewSettings& ChatView() { return m_chatView; }
     HostAppPropertyStore& Properties() { return m_properties; }
+    HostChatServices& ChatServices() { return m_chatServices; }
     HostUserProfile& UserProfile() { return m_userProfile; }
     HostMeetingService& Meetings() { return m_meetings; }
     HostMeetingInterface& MeetingInterface() { return m_meetingInterface; }
@@ -212,6 +230,8 @@ public:
     // The sample data itself, for tests and benchmarks that grow it; the
     // services see changes at once.
     HostSampleData& MutableData() { return m_data; }
+    // The data the host answers from, for tests that change it.
+    HostSampleData& EditData() { return m_data; }
     // Messages the queue delivered to the host application: "name|body".
     const std::vector<std::string>& ReceivedMessages() const { return m_received; }
     void AddScheduleForUser(const tagHVScheduleForUser& user) { m_scheduleFor.push_back(user); }
@@ -255,4 +275,5 @@ private:
     HostMeetingInterface m_meetingInterface;
     HostWebSettings m_webSettings;
     HostTipState m_tipState;
+    HostChatServices m_chatServices;
 };

@@ -26,6 +26,7 @@ public:
     Cmm::CStringT<wchar_t> GetHostId() override { return R().hostId; }
     Cmm::CStringT<wchar_t> GetHostName() override { return R().hostName; }
     int IsOwnedByUser() override { return R().ownedByUser; }
+    const wchar_t* GetTopicText() override { return R().topic.GetString(); }
 
 private:
     const tagHVMeetingItem& R() const { return (*m_list)[m_index]; }

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -12,7 +15,8 @@
 // something; the UI sink and thread-data UI it holds are not owned.
 class HostMessenger : public ns_qumo_messager::IQumoMessenger,
                       public ns_qumo_messager::IThreadDataService,
-                      public ns_qumo_messager::IQumoPublicRoomSearch {
+                      public ns_qumo_messager::IQumoPublicRoomSearch,
+                      public ns_qumo_messager::IQumoBuddyFinder {
 public:
     HostMessenger(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
 
@@ -52,6 +56,16 @@ public:
     void SetSink(ns_qumo_messager::IQumoPublicRoomSearchSink* sink) override;
     int JoinByKey(const WideText& key) override;
     int Subscribe(const WideText& id, int flag) override;
+    int IsSearching() override;
+    void CancelSearch() override;
+    void Reset(int option) override;
+    Cmm::CStringT<char> GetSearchText() override;
+    int StartSearch(const Cmm::CStringT<char>& key, int limit) override;
+    ns_qumo_messager::IQumoContactEntry* FindSessionEntry(const WideText& id) override;
+    ns_qumo_messager::IQumoBuddyFinder* GetBuddyFinder() override;
+    ns_qumo_messager::IQumoContactEntry* FindEntry(const WideText& id) override;
+    int GetPublicRoomCount() override { return static_cast<int>(m_rooms.size()); }
+    bool GetPublicRoomAt(int index, ns_qumo_messager::qPublicRoomInfo& out) override;
 
     bool GetContactList(WideList& out) override;
     bool GetSecondContactList(WideList& out) override;
@@ -69,6 +83,9 @@ public:
     int GetAccountDetail() override { return accountDetail; }
 
     // Scripted state.
+    // When set, FillContactEntries hands the ids to it (and fills nothing):
+    // benchmarks time the module's work up to that hand-over.
+    std::function<void(const WideList& ids)> fillObserver;
     int mode = 0;
     int accountCondition[2] = {0, 0};
     int accountDetail = 0;
@@ -83,6 +100,12 @@ public:
     void SetStarredForTest(const WideList& starred) { m_starred = starred; }
     void SetUpgradeAnswer(int answer) { m_upgradeAnswer = answer; }
     ns_qumo_messager::IQumoPublicRoomSearchSink* RoomSearchSink() const { return m_roomSink; }
+    // The public-room search: its rooms, and a search still running.
+    void SetPublicRoomsForTest(const std::vector<ns_qumo_messager::qPublicRoomInfo>& rooms) { m_rooms = rooms; }
+    void SetSearchingForTest(bool searching, const Cmm::CStringT<char>& text);
+    // Calls into the module's thread-data UI now, recording "Event.<name>";
+    // false when none is registered.
+    bool RaiseThreadDataEvent(const char* name, const std::function<void(ns_qumo_messager::ThreadDataUI&)>& fn);
 
 private:
     HostCallLog* m_log;
@@ -99,4 +122,9 @@ private:
     size_t m_indexedCount = static_cast<size_t>(-1);
     const ns_qumo_messager::qBuddyInfo* IndexedContact(const WideText& jid);
     bool Matches(const ns_qumo_messager::qBuddyInfo& c, const WideText& lowerText) const;
+    std::vector<ns_qumo_messager::qPublicRoomInfo> m_rooms;
+    int m_searching = 0;
+    Cmm::CStringT<char> m_searchText;
+    // Entries handed out by the lookups, kept for the messenger's life.
+    std::map<std::wstring, std::unique_ptr<ns_qumo_messager::IQumoContactEntry>> m_entries;
 };

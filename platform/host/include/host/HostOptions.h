@@ -1,16 +1,42 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
+
+#include "host/HostRecords.h"
+
+// A host command the program raises through the module's sink once it is
+// ready: --host-command=<type>[:<value>]. The value is a number, except for
+// type 51 (a text, passed as a pointer to it) and type 33 (a message record
+// of that kind, passed as a pointer to it).
+class HostCommandArgument {
+public:
+    // False for a type or value that is not a number where one is needed.
+    bool Parse(const std::wstring& text);
+    int Type() const { return m_type; }
+    // The value as the sink takes it; pointers stay valid while this lives.
+    UINT_PTR Value() const;
+
+private:
+    int m_type = 0;
+    long long m_number = 0;
+    std::wstring m_text;
+    tagHVHostMessage m_message;
+};
 
 // The host program's command line: --module=<dll> (default Velquin.dll next
 // to the program), --data=<json> (default host-sample.json next to it, else
 // built-in data), --exit-after=<ms> (quit on its own after that long; 0 runs
 // until the module or the user ends it), --print-calls (list the module's
-// calls on the host at exit). Other arguments are the module's.
+// calls on the host at exit), --host-command=<type>[:<value>] (raised once
+// the host is ready). Other arguments are the module's.
 struct HostOptions {
     std::wstring modulePath;
     std::wstring dataPath;
     unsigned exitAfterMs = 0;
     bool printCalls = false;
+    bool hasHostCommand = false;
+    HostCommandArgument hostCommand;
 
     // Parses the current process's command line, filling defaults from the
     // program's folder. False (with `error` set) for a malformed value.

@@ -127,3 +127,10 @@ struct tagHVSearchResult {
     Cmm::CStringT<wchar_t> name;
     Cmm::CStringT<wchar_t> email;
 };
+
+// Host command 33: a message to show by kind (0 none; 1, 2, 4 their own
+// strings; others a general one) and its text.
+struct tagHVHostMessage {
+    const wchar_t* text = nullptr;
+    int32_t kind = 0;
+};

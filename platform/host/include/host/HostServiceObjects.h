@@ -20,6 +20,7 @@ public:
                   Cmm::CStringT<wchar_t>& out) override;
     bool GetFileObjectName(void* object, Cmm::CStringT<wchar_t>& out) override;
     bool GetFileObjectShareCount(void* object, int64_t& out) override;
+    void* GetSessionFileObject(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& sessionId) override;
     // Gives a known file a share record with `count` sessions.
     void SetShareCount(const Cmm::CStringT<wchar_t>& id, int64_t count);
     // Files the provider knows: id -> local path.
@@ -205,3 +206,11 @@ public:
     int chatEnabled = 1;
     int optionMode = 0;
 };
+
+// The chat-side service objects the module only hands on (one object for
+// all five faces).
+class HostChatServices : public IHVFilePathQuery,
+                         public IHVChatContentService,
+                         public IHVChatObject,
+                         public IHVAppTemplateService,
+                         public IHVPresenceService {};

@@ -37,6 +37,9 @@ public:
     virtual Cmm::CStringT<wchar_t> GetHostName() = 0;
     // Whether a user of the account owns the meeting.
     virtual int IsOwnedByUser() = 0;
+    // The topic as the item holds it (never null), valid while the item
+    // lives and its topic does not change: lists sort by it without copying.
+    virtual const wchar_t* GetTopicText() = 0;
 };
 
 // The host's meeting service: scheduled meetings by index and count.
@@ -136,6 +139,10 @@ public:
     // How many sessions the file is shared to; false when the object has
     // no share record.
     virtual bool GetFileObjectShareCount(void* object, int64_t& out) = 0;
+    // The file object of a file as shared in a session (null when unknown);
+    // give it back with ReleaseFileObject.
+    virtual void* GetSessionFileObject(const Cmm::CStringT<wchar_t>& fileId,
+                                       const Cmm::CStringT<wchar_t>& sessionId) = 0;
 };
 
 // Directory search (local and server) by request id.
@@ -299,4 +306,33 @@ public:
     virtual int IsFeatureRestricted(int feature) = 0;
     // The feature-options object, or null.
     virtual IHVFeatureOptions* GetFeatureOptions() = 0;
+};
+
+// Host service objects the module hands on to the chat subsystems without
+// calling them itself; their operations come with the subsystems that use
+// them.
+// Answers questions about a file path (chat file utilities, message items).
+class IHVFilePathQuery {
+public:
+    virtual ~IHVFilePathQuery() {}
+};
+// Chat contents (session service, chat utilities, shared files, custom emoji).
+class IHVChatContentService {
+public:
+    virtual ~IHVChatContentService() {}
+};
+// The host's chat object (chat callback and chat UI managers).
+class IHVChatObject {
+public:
+    virtual ~IHVChatObject() {}
+};
+// App-template messages (session service, chat UI manager, content editor).
+class IHVAppTemplateService {
+public:
+    virtual ~IHVAppTemplateService() {}
+};
+// Presence and message texts (chat UI manager, presence manager, text items).
+class IHVPresenceService {
+public:
+    virtual ~IHVPresenceService() {}
 };

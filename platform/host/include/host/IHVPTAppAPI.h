@@ -146,4 +146,24 @@ public:
     virtual int SendToAddin(int kind, const std::string& text, const std::string& second) = 0;
     // Whether the UI language is Chinese as used in Taiwan.
     virtual int IsTaiwanChinese() = 0;
+    // Whether the host application has finished starting.
+    virtual int IsReady() = 0;
+    // Service objects the module hands to the chat subsystems (null when
+    // the host has none).
+    virtual IHVFilePathQuery* GetFilePathQuery() = 0;
+    virtual IHVChatContentService* GetChatContentService() = 0;
+    virtual IHVChatObject* GetChatObject() = 0;
+    virtual IHVAppTemplateService* GetAppTemplateService() = 0;
+    virtual IHVPresenceService* GetPresenceService() = 0;
+    // Whether an update is pending; `out` receives its state. Non-zero when
+    // the host answered.
+    virtual int QueryPendingUpdate(int& out, int a, int b) = 0;
+    // Whether files of a type (".pdf") may be shared.
+    virtual int IsFileTypeShareable(const Cmm::CStringT<wchar_t>& type) = 0;
+    // Which consent the user must give (0: none).
+    virtual int GetHostConsentKind() = 0;
+    // The SIP call window was shown (1).
+    virtual void NotifyHostOfCallSipWindow(int shown) = 0;
+    // The system is about to suspend.
+    virtual void NotifySystemSuspend() = 0;
 };

@@ -47,6 +47,34 @@ struct qMessageInfo {
     Cmm::CStringT<wchar_t> senderJid;
     Cmm::CStringT<wchar_t> body;
     int64_t time = 0;  // seconds since 1970, UTC
+    Cmm::CStringT<wchar_t> fileId;  // the attached file's id, empty without one
+};
+
+// One public room of the messenger's room list.
+struct qPublicRoomInfo {
+    Cmm::CStringT<wchar_t> name;
+    Cmm::CStringT<wchar_t> owner;
+    Cmm::CStringT<wchar_t> key;
+    Cmm::CStringT<wchar_t> description;
+    int32_t memberCount = 0;
+    int32_t flags = 0;
+};
+
+// A contact the messenger knows: a session's partner or a directory entry.
+// Owned by the messenger.
+class IQumoContactEntry {
+public:
+    virtual ~IQumoContactEntry() {}
+    virtual Cmm::CStringT<wchar_t> GetId() = 0;
+    // Non-zero for a room system (a meeting-room device).
+    virtual int IsRoomSystem() = 0;
+};
+
+// Finds directory entries the sessions do not know.
+class IQumoBuddyFinder {
+public:
+    virtual ~IQumoBuddyFinder() {}
+    virtual IQumoContactEntry* FindEntry(const Cmm::CStringT<wchar_t>& id) = 0;
 };
 
 // One signed-in device of the user, as the messenger lists it.
@@ -75,6 +103,14 @@ public:
     virtual ~IQumoPublicRoomSearch() {}
     virtual void SetSink(IQumoPublicRoomSearchSink* sink) = 0;
     virtual int JoinByKey(const Cmm::CStringT<wchar_t>& key) = 0;
+    virtual int IsSearching() = 0;
+    virtual void CancelSearch() = 0;
+    virtual void Reset(int option) = 0;
+    // The text of the current search, UTF-8.
+    virtual Cmm::CStringT<char> GetSearchText() = 0;
+    // Starts a search for a UTF-8 key (empty: everything), at most `limit`
+    // results; they arrive at the sink.
+    virtual int StartSearch(const Cmm::CStringT<char>& key, int limit) = 0;
 };
 
 class IQumoMessenger {
@@ -158,6 +194,12 @@ public:
     // value of the first.
     virtual int HasAccountCondition(int which) = 0;
     virtual int GetAccountDetail() = 0;
+    // The entry of a session's partner, or null.
+    virtual IQumoContactEntry* FindSessionEntry(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual IQumoBuddyFinder* GetBuddyFinder() = 0;
+    // The public rooms of the last search.
+    virtual int GetPublicRoomCount() = 0;
+    virtual bool GetPublicRoomAt(int index, qPublicRoomInfo& out) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -10,7 +10,9 @@ namespace Cmm {
 
 namespace detail {
 inline int VFormat(char* buf, size_t n, const char* fmt, va_list ap) { return vsnprintf(buf, n, fmt, ap); }
-inline int VFormat(wchar_t* buf, size_t n, const wchar_t* fmt, va_list ap) { return vswprintf(buf, n, fmt, ap); }
+// Wide formats follow the system's printf rules, as the numbered strings
+// are written for them: "%s" and "%c" take wide arguments.
+inline int VFormat(wchar_t* buf, size_t n, const wchar_t* fmt, va_list ap) { return _vsnwprintf(buf, n, fmt, ap); }
 inline char ToLower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 inline wchar_t ToLower(wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); }
 inline char ToUpper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }

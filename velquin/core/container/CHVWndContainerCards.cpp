@@ -1,0 +1,186 @@
+// Tooltips, stacked tips over the main frame and contact profile cards,
+// owned by the container so any control can show them.
+#include "chat/page/CChatProfileCardWnd.h"
+#include "container/CHVWndContainer.h"
+#include "container/ContainerWindowOps.h"
+#include "container/WindowFactory.h"
+#include "container/WindowSlot.h"
+#include "registry/PTUIAccessors.h"
+#include "toolkit/windows/CNewTipXWndMgr.h"
+#include "toolkit/windows/CNewTooltipWithCloseWnd.h"
+#include "toolkit/windows/CNewTooltipWnd.h"
+
+using namespace containerwnd;
+using WideText = Cmm::CStringT<wchar_t>;
+
+namespace {
+constexpr int kCardTipSizes[4] = {125, 41, 150, 70};
+constexpr RECT kPopupInsets = {20, 15, 20, 25};
+}  // namespace
+
+void CHVWndContainer::ShowDarkTooltip(DuiLib::CControlUI* control, const WideText& text) {
+    if (closed_ || !control) return;
+    if (!darkTooltip_) {
+        static const int kSizes[4] = {27, 0, 38, 28};
+        darkTooltip_ = NewWindowObject<CNewTooltipWnd>(L"tooltip_bk39394d.png", RECT{8, 6, 8, 11}, kSizes,
+                                                       static_cast<DWORD>(0xFF39394D), static_cast<DWORD>(0xFFFFFFFF));
+        if (!darkTooltip_) return;
+    }
+    darkTooltip_->ShowAt(control, text, 180, 3, 0, WideText(), 0);
+}
+
+void CHVWndContainer::ShowTooltipWithClose(DuiLib::CControlUI* control, const WideText& text, int value) {
+    if (closed_ || !control) return;
+    if (!closableTooltip_ &&
+        !(closableTooltip_ = NewWindowObject<CNewTooltipWithCloseWnd>(L"popup.png", kPopupInsets, kCardTipSizes)))
+        return;
+    closableTooltip_->ShowAt(control, text, value);
+}
+
+void CHVWndContainer::CloseTooltipWithClose() {
+    if (!HasWindow(closableTooltip_)) return;
+    closableTooltip_->ShowWindowCmd(SW_HIDE);
+    closableTooltip_->PostMessage(WM_CLOSE);
+}
+
+bool CHVWndContainer::IsTooltipWithCloseVisible() {
+    return IsShown(closableTooltip_);
+}
+
+void CHVWndContainer::ShowTooltip(DuiLib::CControlUI* control, const WideText& text, int width, int positionKind,
+                                  int flag, const WideText& extra, int option) {
+    if (closed_ || !control) return;
+    if (!plainTooltip_) {
+        plainTooltip_ = NewWindowObject<CNewTooltipWnd>(L"popup.png", kPopupInsets, kCardTipSizes,
+                                                        static_cast<DWORD>(0xFFFFFFFF), static_cast<DWORD>(0xFF232333));
+        if (!plainTooltip_) return;
+    }
+    plainTooltip_->ShowAt(control, text, width, positionKind, flag, extra, option);
+}
+
+void CHVWndContainer::CloseTooltip() {
+    if (plainTooltip_) plainTooltip_->CloseTip();
+}
+
+void CHVWndContainer::ShowMainFrameTipX(const WideText& text, int kind, int durationMs, int extra, int option,
+                                        void* sink, const WideText& secondText, int closable, INT_PTR value) {
+    if (closed_) return;
+    CNewTipXWndMgr::Tip tip;
+    tip.parent = GetMainFrameHwnd();
+    tip.scaleFactor = static_cast<UINT>(GetMainFrameScaleFactor());
+    tip.text = text;
+    tip.kind = kind;
+    tip.durationMs = durationMs;
+    tip.extra = extra;
+    tip.option = option;
+    tip.sink = sink;
+    tip.secondText = secondText;
+    tip.value = value;
+    tip.closable = closable;
+    CNewTipXWndMgr::GetInstance().ShowTip(tip);
+}
+
+void CHVWndContainer::CloseMainFrameTipX(const WideText& key) {
+    CNewTipXWndMgr::GetInstance().CloseTipByKey(key);
+}
+
+CChatProfileCardWnd* CHVWndContainer::GetHoverProfileCard() {
+    if (!hoverProfileCard_ && !closed_) hoverProfileCard_ = NewWindowObject<CChatProfileCardWnd>();
+    return hoverProfileCard_;
+}
+
+void CHVWndContainer::ShowHoverProfileCard(const WideText& contactId, int source, const RECT& anchor, INT_PTR value,
+                                           int flag) {
+    if (contactId.IsEmpty()) return;
+    CChatProfileCardWnd* card = GetHoverProfileCard();
+    if (!card) return;
+    card->clickMode = 0;
+    card->popupFlag = 0;
+    card->popupFlag = flag;
+    card->Fill(source, contactId, anchor);
+    card->storedValue = value;
+    card->DelayShow();
+}
+
+void CHVWndContainer::DelayHideHoverProfileCard() {
+    if (hoverProfileCard_) hoverProfileCard_->DelayHide();
+}
+
+void CHVWndContainer::CancelHideHoverProfileCard() {
+    if (hoverProfileCard_) hoverProfileCard_->CancelDelayedHide();
+}
+
+void CHVWndContainer::CancelHoverProfileCardShow() {
+    if (hoverProfileCard_) hoverProfileCard_->CancelDelayedShow();
+}
+
+void CHVWndContainer::CloseHoverProfileCard() {
+    if (!hoverProfileCard_) return;
+    hoverProfileCard_->Close();
+    hoverProfileCard_->CancelDelayedHide();
+}
+
+void CHVWndContainer::CloseHoverProfileCardFor(const WideText& contactId) {
+    if (hoverProfileCard_ && hoverProfileCard_->contactId == contactId) CloseHoverProfileCard();
+}
+
+bool CHVWndContainer::IsHoverProfileCardVisible() {
+    return IsShown(hoverProfileCard_);
+}
+
+bool CHVWndContainer::IsCursorOverHoverProfileCard() {
+    if (!IsHoverProfileCardVisible()) return false;
+    POINT cursor = {};
+    RECT rect = {};
+    return ::GetCursorPos(&cursor) && hoverProfileCard_->GetWindowRect(&rect) && ::PtInRect(&rect, cursor);
+}
+
+CChatProfileCardWnd* CHVWndContainer::FindOrCreateProfileCard(const WideText& key, bool shared) {
+    if (closed_) return nullptr;
+    if (shared) {
+        if (!sharedProfileCard_) sharedProfileCard_ = NewWindowObject<CChatProfileCardWnd>();
+        return sharedProfileCard_;
+    }
+    if (key.IsEmpty()) return nullptr;
+    auto found = profileCards_.find(key);
+    if (found != profileCards_.end()) return found->second;
+    CChatProfileCardWnd* card = NewWindowObject<CChatProfileCardWnd>();
+    if (card) profileCards_[key] = card;
+    return card;
+}
+
+bool CHVWndContainer::ShowProfileCard(const WideText& key, int source, const WideText& contactId, const RECT& anchor,
+                                      bool shared) {
+    CChatProfileCardWnd* card = FindOrCreateProfileCard(key, shared);
+    if (!card) return false;
+    card->clickMode = 1;
+    card->popupFlag = 1;
+    card->Fill(source, contactId, anchor);
+    card->storedValue = 0;
+    card->DelayShow();
+    card->keyText = shared ? WideText() : key;
+    card->shared = shared ? 1 : 0;
+    return shared;
+}
+
+void CHVWndContainer::RepositionProfileCard(const WideText& key, bool shared) {
+    if (CChatProfileCardWnd* card = GetProfileCard(key, shared)) card->Reposition();
+}
+
+CChatProfileCardWnd* CHVWndContainer::GetProfileCard(const WideText& key, bool shared) {
+    if (shared) return sharedProfileCard_;
+    auto found = profileCards_.find(key);
+    return found == profileCards_.end() ? nullptr : found->second;
+}
+
+void CHVWndContainer::CloseProfileCard(const WideText& key) {
+    if (key.IsEmpty()) return;
+    auto found = profileCards_.find(key);
+    if (found == profileCards_.end()) return;
+    CloseSlot(found->second);
+    profileCards_.erase(found);
+}
+
+void CHVWndContainer::CloseSharedProfileCard() {
+    if (sharedProfileCard_) sharedProfileCard_->Close();
+}

@@ -1,0 +1,473 @@
+// The chat views' popups and side windows, one of each kind module-wide:
+// the input popups of a compose box, the reaction windows, code snippets,
+// channel windows, shared files and the outdated-messages tip.
+#include "chat/page/CChatMsgController.h"
+#include "chat/popups/CAppTemplateMessageContentEditWnd.h"
+#include "chat/popups/CAtListWnd.h"
+#include "chat/popups/CChannelMembersActionWindow.h"
+#include "chat/popups/CChatCreateChannelWnd.h"
+#include "chat/popups/CChatCreateCustomGroupWnd.h"
+#include "chat/popups/CChatJoinChannelWnd.h"
+#include "chat/popups/CChatSlashCommandWnd.h"
+#include "chat/popups/CCodeSnippetDownloadWnd.h"
+#include "chat/popups/CCodeSnippetEditWnd.h"
+#include "chat/popups/CCodeSnippetPreviewWnd.h"
+#include "chat/popups/CEditChannelWindow.h"
+#include "chat/popups/CEmojiReactionBuddyListTooltipWnd.h"
+#include "chat/popups/CEmojiReactionFullBuddyListWnd.h"
+#include "chat/popups/CEmojiReactionSelectWindow.h"
+#include "chat/popups/CEmojiSelectWnd.h"
+#include "chat/popups/CLeaveChannelConfirmWindow.h"
+#include "chat/popups/COutdatedMessagesTipsWnd.h"
+#include "chat/popups/CSessionSharedFilesWindow.h"
+#include "chat/popups/CShareFileWnd.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "container/CHVWndContainer.h"
+#include "container/ContainerWindowOps.h"
+#include "container/WindowFactory.h"
+#include "container/WindowSlot.h"
+#include "host/IHVPTAppAPI.h"
+#include "mainframe/CMainFrameController.h"
+#include "notify/CEmojiNotificationWnd.h"
+#include "ptui/CHVPTUI.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "strings/ResourceStrings.h"
+#include "toolkit/windows/CBuddySelectBoxSearchResultWnd.h"
+#include "toolkit/windows/CFontStyleWnd.h"
+
+using namespace containerwnd;
+using WideText = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+constexpr UINT kEditorReady = 0x8023;
+constexpr wchar_t kDefaultSnippetName[] = L"snippet.txt";
+
+HWND PaintWindowOf(DuiLib::CPaintManagerUI* manager) {
+    return manager ? manager->GetPaintWindow() : nullptr;
+}
+
+HWND OwnerOf(const DuiLib::CWindowWnd* window) {
+    return HasWindow(window) ? ::GetWindow(window->GetHWND(), GW_OWNER) : nullptr;
+}
+
+// The window takes the asking paint manager's DPI and lays itself out again.
+void FollowDpi(CQUIWindowBaseImpl& window, DuiLib::CPaintManagerUI* manager) {
+    const UINT old = window.GetDpi();
+    const UINT dpi = manager->GetDPI();
+    if (old == dpi) return;
+    window.SetDpi(dpi);
+    window.SetScaleFactor(manager->GetScaleFactor());
+    window.ReLayoutForDpi(old, dpi);
+}
+
+// An id of a share request is cut before its first U+0000.
+WideText CutAtSeparator(const WideText& id) {
+    const std::wstring text(id.GetString(), id.GetLength());
+    const size_t separator = text.find(L'\0');
+    return separator == std::wstring::npos ? id : WideText(text.substr(0, separator).c_str());
+}
+
+// The type of a file (".pdf"), from its name.
+WideText FileType(const WideText& name) {
+    const std::wstring text = name.GetString();
+    const size_t dot = text.find_last_of(L'.');
+    const size_t slash = text.find_last_of(L"\\/");
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return L".";
+    return WideText(text.substr(dot).c_str());
+}
+
+}  // namespace
+
+// --- input popups ---------------------------------------------------------------
+
+void CHVWndContainer::ShowEmojiPicker(DuiLib::CPaintManagerUI* paintManager, int valueA, int valueB, int valueC,
+                                      int valueD, int flag) {
+    if (closed_ || !paintManager) return;
+    const HWND paint = PaintWindowOf(paintManager);
+    if (emojiPicker_) {
+        if (PaintWindowOf(emojiPicker_->paintManager) != paint || !HasWindow(emojiPicker_)) {
+            DestroySlotWindow(emojiPicker_);
+            emojiPicker_->CreatePicker(paint, 0, -1);
+            emojiPicker_->Rebind(paintManager);
+        }
+    } else {
+        if (!(emojiPicker_ = NewWindowObject<CEmojiSelectWnd>(paintManager))) return;
+        emojiPicker_->CreatePicker(paint, 0, -1);
+    }
+    if (HasWindow(emojiNotification_)) emojiNotification_->ShowWindowCmd(SW_HIDE);
+    emojiPicker_->flag = static_cast<uint8_t>(flag);
+    emojiPicker_->shownByRequest = 1;
+    emojiPicker_->ShowAt(valueA, valueB, valueD, valueC);
+}
+
+void CHVWndContainer::ShowAtList(HWND parent, const AtListRequest& request) {
+    if (closed_) return;
+    const bool accepted = mentionList_ && mentionList_->Update(request.searchText, request.a, request.b, request.c,
+                                                               parent, request.dpiSource);
+    if (!accepted) {
+        CloseSlot(mentionList_);
+        mentionList_ = NewWindowObject<CAtListWnd>(request.searchText, static_cast<int>(request.a),
+                                                   static_cast<int>(request.b), static_cast<int>(request.c), parent,
+                                                   request.dpiSource);
+        if (!mentionList_) return;
+        if (CreateIn(*mentionList_, parent, L"", kBarePopup, kInputPopupEx)) mentionList_->ShowWindowCmd(SW_HIDE);
+    }
+    if (!request.candidates.empty() && request.refill) {
+        if (request.kind == 1 || request.kind == 2) mentionList_->FillMembers(request.candidates);
+        else if (request.kind == 3) mentionList_->FillOthers(request.candidates);
+    }
+    mentionList_->AdjustPosition(request.caretValue);
+}
+
+void CHVWndContainer::HideAtList() {
+    if (mentionList_) mentionList_->HidePopup();
+}
+
+bool CHVWndContainer::IsAtListVisible() {
+    return IsShown(mentionList_);
+}
+
+void CHVWndContainer::ShowSlashCommandList(HWND parent, const SlashCommandRequest& request) {
+    if (closed_) return;
+    if (slashCommands_) {
+        slashCommands_->Reset(request.keyword, request.value);
+    } else {
+        slashCommands_ = NewWindowObject<CChatSlashCommandWnd>(request.keyword, static_cast<int>(request.value), parent);
+        if (!slashCommands_) return;
+        CreateIn(*slashCommands_, parent, L"", kBarePopup, kInputPopupEx);
+    }
+    if (!request.commands.empty()) slashCommands_->Fill(request.commands);
+    slashCommands_->Place();
+}
+
+bool CHVWndContainer::IsSlashCommandListVisible() {
+    return IsShown(slashCommands_);
+}
+
+void CHVWndContainer::HideInputPopups() {
+    if (IsShown(mentionList_)) mentionList_->HidePopup();
+    if (IsShown(slashCommands_)) slashCommands_->ShowWindowCmd(SW_HIDE);
+    if (IsShown(fontStyle_)) fontStyle_->ShowWindowCmd(SW_HIDE);
+}
+
+void CHVWndContainer::ShowFontStyleWindow(const FontStyleRequest& request, DuiLib::CPaintManagerUI* paintManager) {
+    if (closed_ || !paintManager) return;
+    const bool replace = !HasWindow(fontStyle_) || fontStyle_->key.CompareNoCase(request.key.GetString()) != 0 ||
+                         fontStyle_->kind != request.kind || fontStyle_->paintManager != paintManager;
+    if (replace) {
+        CloseSlot(fontStyle_);
+        if (!(fontStyle_ = NewWindowObject<CFontStyleWnd>(request.key, request.sink, paintManager))) return;
+        fontStyle_->kind = request.kind;
+        fontStyle_->CreatePopup(PaintWindowOf(paintManager), request.dpiHint);
+        if (HasWindow(fontStyle_)) fontStyle_->ShowWindowCmd(SW_HIDE);
+    }
+    if (!HasWindow(fontStyle_)) return;
+    FollowDpi(*fontStyle_, paintManager);
+    fontStyle_->ShowWithStates(request.states);
+}
+
+void CHVWndContainer::FocusFontStyleWindow() {
+    if (HasWindow(fontStyle_)) ForceForegroundWindow(fontStyle_->GetHWND(), true);
+}
+
+bool CHVWndContainer::IsFontStyleWindowVisible() {
+    return IsShown(fontStyle_);
+}
+
+void CHVWndContainer::UpdateFontStyleButtons(int stateA, int stateB, int stateC, int stateD) {
+    if (IsShown(fontStyle_)) fontStyle_->UpdateButtons(stateA, stateB, stateC, stateD);
+}
+
+void CHVWndContainer::ShowEmojiNotification(const WideText& sessionId, const WideText& anchorText) {
+    if (closed_) return;
+    const WideText id = sessionId.IsEmpty() && emojiNotification_ ? emojiNotification_->sessionId : sessionId;
+    IPTUIChatManager* chat = GetChatUIManager();
+    CChatMsgController* session = chat ? chat->GetSessionHost(id) : nullptr;
+    DuiLib::CControlUI* button = session ? session->FindViewControl(L"btn_sendemoji") : nullptr;
+    if (!button || !button->IsVisible()) return;
+    if (PaintWindowOf(button->GetManager()) != ::GetActiveWindow()) return;
+    CMainFrameController* frame = GetMainFrameController();
+    if (frame && frame->IsSearchDetailViewVisible()) return;
+    if (!emojiNotification_ && !(emojiNotification_ = NewWindowObject<CEmojiNotificationWnd>())) return;
+    if (HasWindow(emojiNotification_)) emojiNotification_->ShowWindowCmd(SW_HIDE);
+    if (IsShown(emojiPicker_)) return;
+    emojiNotification_->sessionId = id;
+    emojiNotification_->ShowAt(button, anchorText);
+}
+
+// --- reaction windows -------------------------------------------------------------
+
+template <class T>
+void CHVWndContainer::ShowReactionWindow(T*& slot, DuiLib::CPaintManagerUI* paintManager,
+                                         const std::function<void(T&)>& show) {
+    if (closed_ || !paintManager) return;
+    if (!slot && !(slot = NewWindowObject<T>())) return;
+    const HWND paint = PaintWindowOf(paintManager);
+    if (HasWindow(slot) && OwnerOf(slot) != paint) DestroySlotWindow(slot);
+    if (!HasWindow(slot)) slot->CreatePopup(paint, 0, -1);
+    if (!HasWindow(slot)) return;
+    FollowDpi(*slot, paintManager);
+    show(*slot);
+}
+
+void CHVWndContainer::ShowReactionPicker(DuiLib::CPaintManagerUI* paintManager, const ReactionRequest& request,
+                                         const RECT& anchor) {
+    ShowReactionWindow<CEmojiReactionSelectWindow>(
+        reactionPicker_, paintManager, [&](CEmojiReactionSelectWindow& w) { w.ShowFor(request, anchor); });
+}
+
+void CHVWndContainer::ShowReactionBuddyListTooltip(DuiLib::CPaintManagerUI* paintManager, const RECT& anchor,
+                                                   const ReactionRequest& requestA, const ReactionRequest& requestB,
+                                                   const WideText& text) {
+    ShowReactionWindow<CEmojiReactionBuddyListTooltipWnd>(
+        reactionBuddyTooltip_, paintManager,
+        [&](CEmojiReactionBuddyListTooltipWnd& w) { w.ShowFor(anchor, requestA, requestB, text); });
+}
+
+void CHVWndContainer::ShowReactionFullBuddyList(DuiLib::CPaintManagerUI* paintManager, const ReactionRequest& request,
+                                                int value) {
+    ShowReactionWindow<CEmojiReactionFullBuddyListWnd>(
+        reactionFullList_, paintManager, [&](CEmojiReactionFullBuddyListWnd& w) { w.ShowFor(request, value); });
+}
+
+// --- contact search results ---------------------------------------------------
+
+void CHVWndContainer::ShowContactSearchResults(const ContactSearchRequest& request, DuiLib::CControlUI* owner) {
+    if (closed_) return;
+    CBuddySelectBoxSearchResultWnd*& results = contactSearchResults_;
+    if (HasWindow(results) && (OwnerOf(results) != CheckedParent(request.parent) || results->owner != owner)) {
+        CloseSlot(results);
+    }
+    if (!results && !(results = NewWindowObject<CBuddySelectBoxSearchResultWnd>())) return;
+    if (!HasWindow(results)) {
+        results->rowLimit = request.rowLimit;
+        DuiLib::CPaintManagerUI* ownerManager = owner ? owner->GetManager() : nullptr;
+        const int dpi = ownerManager ? static_cast<int>(ownerManager->GetDPI()) : -1;
+        results->Create(CheckedParent(request.parent), L"", kBarePopup, WS_EX_NOACTIVATE | WS_EX_WINDOWEDGE, 0, 0, 0,
+                        0, nullptr, dpi);
+    }
+    if (!HasWindow(results)) return;
+    results->active = 1;
+    results->owner = owner;
+    if (request.refill && !request.results.empty()) results->Fill(request.results);
+    results->selection = request.selection;
+    results->Place();
+}
+
+bool CHVWndContainer::IsContactSearchResultsVisible(DuiLib::CControlUI* owner) {
+    return IsShown(contactSearchResults_) && (!owner || contactSearchResults_->owner == owner);
+}
+
+void CHVWndContainer::HideBuddySelectResults() {
+    if (!contactSearchResults_) return;
+    contactSearchResults_->active = 0;
+    if (HasWindow(contactSearchResults_)) contactSearchResults_->ShowWindowCmd(SW_HIDE);
+}
+
+// --- code snippets and app templates -------------------------------------------
+
+void CHVWndContainer::ShowCodeSnippetEditor(HWND parent, int mode, const WideText& sessionId, const WideText& title,
+                                            const WideText& extraText, const WideText& displayText,
+                                            const WideText& language, const WideText& code) {
+    if (closed_) return;
+    if (!codeSnippetEdit_ && !(codeSnippetEdit_ = NewWindowObject<CCodeSnippetEditWnd>())) return;
+    CCodeSnippetEditWnd& editor = *codeSnippetEdit_;
+    DestroySlotWindow(&editor);
+    if (!CreateIn(editor, parent, LoadResString(8011).GetString(), kSizable | WS_MAXIMIZEBOX, 0)) return;
+    editor.mode = mode;
+    if (!language.IsEmpty()) {
+        editor.SelectLanguage(language);
+        editor.SetLabelText(displayText);
+    }
+    if (!code.IsEmpty()) editor.SetCode(code);
+    editor.sessionId = sessionId;
+    editor.title = title;
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (!chat || !chat->GetSessionHost(sessionId)) return;
+    editor.extraText = extraText;
+    ForceForegroundWindow(CheckedParent(parent), true);
+    editor.PostMessage(kEditorReady);
+    editor.CenterWindowFromParent(CheckedParent(parent));
+    editor.ShowWindowCmd(SW_SHOW);
+}
+
+void CHVWndContainer::ShowCodeSnippetPreview(HWND parent, WideText path, WideText text) {
+    if (closed_) return;
+    if (!codeSnippetPreview_ && !(codeSnippetPreview_ = NewWindowObject<CCodeSnippetPreviewWnd>())) return;
+    CCodeSnippetPreviewWnd& preview = *codeSnippetPreview_;
+    DestroySlotWindow(&preview);
+    if (!CreateIn(preview, parent, LoadResString(8011).GetString(), kSizable | WS_MAXIMIZEBOX, 0)) return;
+    const std::wstring full = path.GetString();
+    const size_t slash = full.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? full : full.substr(slash + 1);
+    preview.SetTitleText(name.empty() ? WideText(kDefaultSnippetName) : WideText(name.c_str()));
+    preview.LoadFile(path);
+    if (!text.IsEmpty()) preview.SetSecondText(text);
+    CentreShowFront(preview, parent, true);
+}
+
+void CHVWndContainer::ShowCodeSnippetDownload(HWND parent, const WideText& title, const WideText& file,
+                                              const WideText& sessionId) {
+    if (closed_) return;
+    if (!codeSnippetDownload_ && !(codeSnippetDownload_ = NewWindowObject<CCodeSnippetDownloadWnd>())) return;
+    CCodeSnippetDownloadWnd& download = *codeSnippetDownload_;
+    download.parent = parent;
+    download.title = title;
+    download.file = file;
+    download.sessionId = sessionId;
+    if (!HasWindow(&download) && !CreateIn(download, parent, LoadResString(8011).GetString(), kCaptioned, 0)) return;
+    CentreShowFront(download, parent, true);
+}
+
+void CHVWndContainer::ShowAppTemplateContentEditor(HWND parent, int kind, const WideText (&texts)[5]) {
+    if (closed_) return;
+    CloseSlot(appTemplateEdit_);
+    if (!(appTemplateEdit_ = NewWindowObject<CAppTemplateMessageContentEditWnd>())) return;
+    if (!CreateIn(*appTemplateEdit_, parent, L"Qumo", kCaptioned, WS_EX_WINDOWEDGE)) return;
+    appTemplateEdit_->Fill(kind, texts);
+    ForceForegroundWindow(CheckedParent(parent), true);
+    appTemplateEdit_->PostMessage(kEditorReady);
+    appTemplateEdit_->CenterWindowFromParent(CheckedParent(parent));
+}
+
+void CHVWndContainer::CloseAppTemplateContentEditWnd() {
+    if (appTemplateEdit_) appTemplateEdit_->CloseEditor();
+}
+
+bool CHVWndContainer::IsAppTemplateContentEditWndVisible() {
+    return IsShown(appTemplateEdit_);
+}
+
+// --- channel and session windows --------------------------------------------------
+
+void CHVWndContainer::ShowEditChannelWindow(HWND parent, const WideText& channelId) {
+    if (closed_) return;
+    CloseSlot(editChannel_);
+    if (!(editChannel_ = NewWindowObject<CEditChannelWindow>())) return;
+    const WideText caption = LoadResString(8011);
+    if (!CreateIn(*editChannel_, parent, caption.GetString(), kCaptioned, WS_EX_TOPMOST | WS_EX_WINDOWEDGE)) return;
+    editChannel_->channelId = channelId;
+    editChannel_->Fill();
+    CentreShowFront(*editChannel_, parent, true);
+}
+
+void CHVWndContainer::ShowChannelMembersActionWindow(HWND parent, const WideText& channelId, int action) {
+    if (closed_) return;
+    CloseSlot(channelMembersAction_);
+    if (!(channelMembersAction_ = NewWindowObject<CChannelMembersActionWindow>())) return;
+    CChannelMembersActionWindow& window = *channelMembersAction_;
+    if (!CreateIn(window, parent, LoadResString(8011).GetString(), kCaptioned, WS_EX_TOPMOST | WS_EX_WINDOWEDGE)) return;
+    window.channelId = channelId;
+    window.Fill();
+    CentreShowFront(window, parent, true);
+    window.SetAction(action);
+    window.StartActionTimer(100);
+}
+
+void CHVWndContainer::ShowLeaveChannelConfirm(HWND parent, const WideText& channelId, int option) {
+    if (closed_) return;
+    CloseSlot(leaveChannelConfirm_);
+    if (!(leaveChannelConfirm_ = NewWindowObject<CLeaveChannelConfirmWindow>())) return;
+    if (!CreateIn(*leaveChannelConfirm_, parent, LoadResString(8011).GetString(), kCaptioned, WS_EX_WINDOWEDGE)) return;
+    leaveChannelConfirm_->channelId = channelId;
+    leaveChannelConfirm_->SetOption(option);
+    CentreShowFront(*leaveChannelConfirm_, parent, true);
+}
+
+void CHVWndContainer::ShowSessionSharedFiles(HWND parent, const WideText& sessionId, int filter) {
+    if (closed_) return;
+    CloseSlot(sharedFiles_);
+    if (!(sharedFiles_ = NewWindowObject<CSessionSharedFilesWindow>())) return;
+    if (!CreateIn(*sharedFiles_, parent, LoadResString(8011).GetString(), kCaptioned, WS_EX_WINDOWEDGE)) return;
+    sharedFiles_->sessionId = sessionId;
+    sharedFiles_->SetFilter(filter);
+    CentreShowFront(*sharedFiles_, parent, true);
+}
+
+void CHVWndContainer::ShowCreateGroupWindow(int kind, HWND owner, int a, int b) {
+    if (closed_) return;
+    if (!createGroup_ && !(createGroup_ = NewWindowObject<CChatCreateCustomGroupWnd>(owner))) return;
+    createGroup_->ShowWithValues(kind, a, b);
+}
+
+void CHVWndContainer::ShowCreateChannelWindow(int kind) {
+    if (closed_) return;
+    if (!createChannel_ && !(createChannel_ = NewWindowObject<CChatCreateChannelWnd>())) return;
+    createChannel_->Open(kind);
+}
+
+void CHVWndContainer::ShowJoinChannelWindow(int kind) {
+    if (closed_) return;
+    if (!joinChannel_ && !(joinChannel_ = NewWindowObject<CChatJoinChannelWnd>())) return;
+    joinChannel_->Open(kind);
+}
+
+// --- outdated-messages tip --------------------------------------------------------
+
+void CHVWndContainer::ShowOutdatedMessagesTip(POINT position, HWND owner, int flag, DuiLib::IScalable* dpiSource) {
+    if (closed_) return;
+    CloseSlot(outdatedMessagesTip_);
+    if (!(outdatedMessagesTip_ = NewWindowObject<COutdatedMessagesTipsWnd>())) return;
+    COutdatedMessagesTipsWnd& tip = *outdatedMessagesTip_;
+    // Without a source the tip is made at 100% (96 DPI).
+    const int dpi = dpiSource ? static_cast<int>(dpiSource->GetDpi()) : 96;
+    tip.owner = owner;
+    tip.Create(nullptr, L"QumoPTUIShadow", kBarePopup, kShadowTipEx, 0, 0, 0, 0, nullptr, dpi);
+    tip.flag = static_cast<uint8_t>(flag);
+    if (HasWindow(&tip)) {
+        tip.CenterWindow();
+        tip.ShowWindowCmd(SW_HIDE);
+    }
+    tip.position = position;
+    tip.RestartTimer(1, 500);
+}
+
+void CHVWndContainer::RestartOutdatedMessagesTipTimer() {
+    if (outdatedMessagesTip_) outdatedMessagesTip_->RestartTimer(2, 500);
+}
+
+void CHVWndContainer::KillOutdatedMessagesTipTimer() {
+    if (outdatedMessagesTip_) outdatedMessagesTip_->StopTimer(2);
+}
+
+// --- sharing files ------------------------------------------------------------------
+
+void CHVWndContainer::ShowShareFileWindow(const std::vector<WideText>& fileIds, HWND parent) {
+    if (closed_) return;
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
+    IHVFileObjectProvider* files = host ? host->GetFileObjectProvider() : nullptr;
+    std::vector<WideText> known;
+    for (const WideText& raw : fileIds) {
+        const WideText id = CutAtSeparator(raw);
+        void* file = GetHostFileObjectById(id);
+        // An id that names no file (empty, or only a separator) has nothing
+        // to share and is left out.
+        if (!file) continue;
+        WideText name;
+        if (files) files->GetFileObjectName(file, name);
+        const bool allowed = host && host->IsFileTypeShareable(FileType(name));
+        ReleaseHostFileObject(file);
+        if (!allowed) {
+            ShowMainFrameTipX(LoadResString(10849), 2, 3000, 0, 0, nullptr, WideText(), 1, 0);
+            return;
+        }
+        known.push_back(id);
+    }
+    if (known.empty()) return;
+    CloseSlot(shareFile_);
+    if (!(shareFile_ = NewWindowObject<CShareFileWnd>())) return;
+    if (!CreateIn(*shareFile_, parent, LoadResString(8011).GetString(), kCaptioned, 0)) return;
+    CentreShowFront(*shareFile_, parent, true);
+    shareFile_->FillFiles(known);
+}
+
+void CHVWndContainer::ShowShareFileWindowForMessage(HWND parent, const WideText& sessionId, const WideText& messageId) {
+    if (closed_) return;
+    CloseSlot(shareFile_);
+    if (!(shareFile_ = NewWindowObject<CShareFileWnd>())) return;
+    if (!CreateIn(*shareFile_, parent, L"Qumo", kCaptioned, 0)) return;
+    CentreShowFront(*shareFile_, parent, true);
+    shareFile_->FillMessage(sessionId, messageId);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Cmm/CmmString.h"
+
+namespace DuiLib {
+class CControlUI;
+class IScalable;
+}  // namespace DuiLib
+class IFontStyleWndSink;
+
+// What the chat views ask the window container for when they open an input
+// popup. The popups' own subsystems read the rest of each request.
+
+struct AtListRequest {
+    Cmm::CStringT<wchar_t> searchText;
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+    DuiLib::IScalable* dpiSource = nullptr;
+    // Members (kinds 1 and 2) or other candidates (kind 3) to fill in.
+    std::vector<Cmm::CStringT<wchar_t>> candidates;
+    int32_t kind = 0;
+    int32_t refill = 0;
+    int32_t caretValue = 0;
+};
+
+struct SlashCommandRequest {
+    Cmm::CStringT<wchar_t> keyword;
+    int32_t value = 0;
+    std::vector<Cmm::CStringT<wchar_t>> commands;
+};
+
+struct FontStyleRequest {
+    Cmm::CStringT<wchar_t> key;
+    int32_t kind = 0;
+    int32_t dpiHint = 0;
+    int states[4] = {};
+    IFontStyleWndSink* sink = nullptr;
+};
+
+struct ContactSearchRequest {
+    HWND parent = nullptr;
+    int32_t rowLimit = 0;
+    std::vector<Cmm::CStringT<wchar_t>> results;
+    int32_t refill = 0;
+    int32_t selection = -1;
+};
+
+// A message's reaction the reaction windows show.
+struct ReactionRequest {
+    Cmm::CStringT<wchar_t> sessionId;
+    Cmm::CStringT<wchar_t> messageId;
+    Cmm::CStringT<wchar_t> emoji;
+};

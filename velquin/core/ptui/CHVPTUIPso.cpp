@@ -1,0 +1,34 @@
+#include "ptui/CHVPTUIPso.h"
+
+#include "ptui/SinkNotify.h"
+
+void CHVPTUIPso::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* record) {
+    if (type == 0) return OnConfInvitation(value, static_cast<const ConfInvitationRecord*>(record));
+    if (type == 11 && !record) return;
+    CHVPTUI::OnConfProcessMessage(type, value, record);
+}
+
+void CHVPTUIPso::ExtOperation5(INT_PTR p1, INT_PTR p2) {
+    sinknotify::Send(358, static_cast<UINT_PTR>(p1), p2);
+}
+
+void CHVPTUIPso::ExtOperation6(INT_PTR p1) {
+    sinknotify::Send(359, 0, p1);
+}
+
+void CHVPTUIPso::ExtOperation7(INT_PTR p1) {
+    sinknotify::Send(360, 0, p1);
+}
+
+void CHVPTUIPso::OnInviteDialogValue(INT_PTR reserved1, INT_PTR reserved2, int32_t value, int32_t flag) {
+    CHVPTUI::OnInviteDialogValue(reserved1, reserved2, value, flag);
+}
+
+void CHVPTUIPso::OnSignStateChanged(int32_t signedOutFlag) {
+    CHVPTUI::OnSignStateChanged(signedOutFlag);
+}
+
+void CHVPTUIPso::OnUpdateAvailable(INT_PTR reserved1, const Cmm::CStringT<wchar_t>& text) {
+    updateText_ = text;
+    CHVPTUI::OnUpdateAvailable(reserved1, text);
+}

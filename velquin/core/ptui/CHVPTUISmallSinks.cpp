@@ -1,0 +1,185 @@
+// The smaller callbacks of the host and its meeting process: device events,
+// directory search, group members, public-room search, policy changes and
+// thread data. Each becomes a notification or a call into a manager.
+#include "Cmm/CmmConvert.h"
+#include "Cmm/CmmPolicy.h"
+#include "chat/services/IPTUIChatDataManager.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "container/CHVWndContainer.h"
+#include "host/IHVPTAppAPI.h"
+#include "managers/IPTUISearchManager.h"
+#include "menus/CAcceleratorAcion.h"
+#include "notify/InComingCallMgr.h"
+#include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "strings/ResourceStrings.h"
+
+using namespace sinknotify;
+
+int CHVPTUI::OnDeviceEvent(int32_t a, int32_t b, int32_t c) {
+    if (InComingCallMgr* calls = GetInComingCallMgr()) calls->OnDeviceEvent(a, b, c);
+    if (IPTUIChatManager* chat = GetChatUIManager()) chat->OnDeviceEvent(a, b, c);
+    return 1;
+}
+
+int CHVPTUI::OnDeviceEventSecond(int32_t a, int32_t b, int32_t c) {
+    if (InComingCallMgr* calls = GetInComingCallMgr()) calls->OnDeviceEventSecond(a, b, c);
+    return 1;
+}
+
+void CHVPTUI::OnSearchResultPair(const WideText& id, int32_t a, int32_t b) {
+    const SearchResultNotice notice{id, a, b, 0};
+    Send(180, Addr(notice));
+}
+
+void CHVPTUI::OnSearchValuePair(int32_t a, int32_t b) {
+    Send(183, static_cast<UINT_PTR>(a), b);
+}
+
+void CHVPTUI::OnSearchResultFirstThird(const WideText& id, int32_t a, int32_t c) {
+    const SearchResultNotice notice{id, a, 0, c};
+    Send(179, Addr(notice));
+}
+
+void CHVPTUI::OnSearchResultSecond(const WideText& id, int32_t b) {
+    const SearchResultNotice notice{id, 0, b, 0};
+    Send(181, Addr(notice));
+}
+
+void CHVPTUI::OnSearchResultThird(const WideText& id, int32_t c) {
+    const SearchResultNotice notice{id, 0, 0, c};
+    Send(182, Addr(notice));
+}
+
+void CHVPTUI::OnSearchDone(const WideText& text, const std::vector<WideText>& ids) {
+    IPTUISearchManager* search = GetSearchUIManager();
+    if (!search) return;
+    search->StoreSearchResult(text, ids);
+    Send(184, Addr(text));
+}
+
+void CHVPTUI::OnGroupMembersRead(int32_t value) {
+    Send(279, static_cast<UINT_PTR>(value));
+}
+
+void CHVPTUI::OnPublicRoomSearchResult(int32_t flag, INT_PTR, INT_PTR) {
+    IPTUIChatDataManager* data = GetChatSubManager3();
+    const WideText pending = data ? data->GetPendingRoomKey() : WideText();
+    if (pending.IsEmpty()) return;
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    ns_qumo_messager::IQumoPublicRoomSearch* search = messenger ? messenger->GetPublicRoomSearch() : nullptr;
+    if (!search) return;
+    const WideText searched = Cmm::UTF82W(search->GetSearchText());
+    WideText key = publicRoomSearchKey_;
+    key.Trim();
+    if (searched.CompareNoCase(key.GetString()) != 0 || flag != 0) {
+        search->CancelSearch();
+        search->Reset(0);
+        return;
+    }
+    WideText roomName;
+    bool found = false;
+    for (int i = 0, n = messenger->GetPublicRoomCount(); i < n && !found; ++i) {
+        ns_qumo_messager::qPublicRoomInfo room;
+        if (!messenger->GetPublicRoomAt(i, room) || room.key.CompareNoCase(pending.GetString()) != 0) continue;
+        roomName = room.name;
+        found = true;
+    }
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!found) return container.ShowMessageBox39002();
+    tagSimpleDlgParams params;
+    params.caption = LoadResString(8015);
+    params.description.Format(LoadResString(39005).GetString(), roomName.GetString());
+    params.firstButton = LoadResString(39006);
+    params.firstCommand = 38;
+    params.secondButton = LoadResString(6017);
+    data->SetJoiningRoomKey(pending);
+    container.ShowSimpleDialog(params);
+}
+
+void CHVPTUI::OnPublicRoomSearchState(int32_t value, int32_t flag) {
+    if (flag != 0) return;
+    if (IPTUIChatManager* chat = GetChatUIManager()) chat->RefreshRoomList(value, 1);
+    Post(136);
+}
+
+void CHVPTUI::OnPublicRoomSearchPair(ns_qumo_messager::PublicRoomSearchPair pair) {
+    Send(130, static_cast<UINT_PTR>(pair.first), static_cast<INT_PTR>(Addr(pair.text)));
+}
+
+void CHVPTUI::OnPolicyUpdated(const std::map<int32_t, WideText>& changed) {
+    CAcceleratorAcion& shortcuts = GetAcceleratorAction();
+    for (const auto& entry : changed) {
+        const int32_t id = entry.first;
+        if (id == 189) {
+            shortcuts.ReloadShortcuts();
+            shortcuts.ApplyAll(1);
+        } else if (id >= 220 && id <= 227) {
+            shortcuts.UpdateShortcut(id & 0xFFFF, entry.second);
+        } else if (id == 232) {
+            ApplyPolicy232();
+        }
+    }
+}
+
+// Policy 232's text holds a number the chat views read; a value that is not
+// a number is not stored and nothing is announced.
+void CHVPTUI::ApplyPolicy232() {
+    IPTUIChatDataManager* data = GetChatSubManager3();
+    if (!data) return;
+    WideText text;
+    bool locked = false, recommended = false;
+    if (!Cmm::QueryStringPolicyValueFromMemory(232, text, locked, recommended) || text.IsEmpty()) return;
+    int64_t value = 0;
+    if (!Cmm::StringToInt64(text, value)) return;
+    data->SetPolicy232Value(value);
+    Send(334);
+}
+
+void CHVPTUI::OnThreadData(UINT_PTR a, UINT_PTR b) {
+    Send(347, a, static_cast<INT_PTR>(b));
+}
+
+void CHVPTUI::OnCommentData(UINT_PTR a, UINT_PTR b) {
+    Send(348, a, static_cast<INT_PTR>(b));
+}
+
+void CHVPTUI::OnThreadDataThird(UINT_PTR a, UINT_PTR b) {
+    Send(353, a, static_cast<INT_PTR>(b));
+}
+
+void CHVPTUI::OnThreadDataFourth(UINT_PTR a, UINT_PTR b, INT_PTR) {
+    Send(354, a, static_cast<INT_PTR>(b));
+}
+
+void CHVPTUI::OnThreadTexts(const WideText& s1, const WideText& s2, const WideText& s3, const WideText& s4,
+                            int32_t flag) {
+    if (flag == 0) return;
+    const ThreadTextsNotice notice{{s1, s2, s3, s4}};
+    Send(351, Addr(notice));
+}
+
+void CHVPTUI::OnThreadStringList(INT_PTR, UINT_PTR a, const std::vector<WideText>& list, int32_t flag) {
+    if (flag == 0) return;
+    for (const WideText& text : list) Send(350, a, static_cast<INT_PTR>(Addr(text)));
+}
+
+void CHVPTUI::OnThreadPair(const WideText& first, const WideText& second) {
+    const ThreadPairNotice notice{first, second, WideText()};
+    Send(349, Addr(notice), 1);
+}
+
+void CHVPTUI::OnThreadValue(int32_t value) {
+    Send(352, static_cast<UINT_PTR>(value));
+}
+
+void CHVPTUI::OnThreadCount(INT_PTR, const WideText& first, const WideText& second, int32_t value) {
+    const ThreadCountNotice notice{first, second, value};
+    Send(355, Addr(notice));
+}
+
+void CHVPTUI::OnThreadStringListAll(INT_PTR, UINT_PTR a, const std::vector<WideText>& list, INT_PTR) {
+    for (const WideText& text : list) Send(356, a, static_cast<INT_PTR>(Addr(text)));
+}

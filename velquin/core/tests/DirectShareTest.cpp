@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordedWindows.h"
+#include "SinkRecorder.h"
+#include "StartedModule.h"
+#include "container/CHVWndContainer.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/CMainFrameWindow.h"
+#include "managers/CDirectShareUIManager.h"
+#include "meetings/CDirectShareToolbar.h"
+#include "meetings/CDirectShareWnd.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "toolkit/windows/CConnectingWnd.h"
+
+// The direct-share manager against the host's meeting interface, with the
+// connecting window, toolbar and direct-share window as recorded doubles.
+
+namespace {
+
+class ShareToolbar : public Recorded<CDirectShareToolbar> {
+public:
+    void SetAutoHide(int flag) override { Note("SetAutoHide(" + std::to_string(flag) + ")"); }
+};
+
+class DirectShareTest : public StartedModule {
+protected:
+    void SetUp() override {
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(frame.Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 100, 100, 0, 0));
+        GetMainFrameController()->SetMainFrameWindow(&frame);
+        SetLogWindows(frame.GetHWND(), nullptr);
+        InstallDouble<CConnectingWnd>("connecting");
+        InstallDouble<CDirectShareWnd>("share");
+        InstallDouble<CDirectShareToolbar, ShareToolbar>("toolbar");
+        WindowLog().clear();
+        env.Log().Clear();
+    }
+    void TearDown() override {
+        container.Uninit();
+        if (CMainFrameController* controller = GetMainFrameController()) controller->SetMainFrameWindow(nullptr);
+        frame.DestroyWindow();
+        ResetWindowFactories();
+        SetLogWindows(nullptr, nullptr);
+        StartedModule::TearDown();
+    }
+    CDirectShareUIManager& Share() { return *static_cast<CDirectShareUIManager*>(GetDirectShareUIManager()); }
+    void Status(int status) { CNotificationCenter::GetInstance().Send(255, static_cast<UINT_PTR>(status), 0); }
+    bool ConnectingShown() {
+        for (auto it = WindowLog().rbegin(); it != WindowLog().rend(); ++it) {
+            if (*it == "connecting.shown") return true;
+            if (*it == "connecting.destroyed") return false;
+        }
+        return false;
+    }
+
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    CMainFrameWindow frame;
+};
+
+TEST_F(DirectShareTest, HostStatusesDriveTheConnectingWindowTheToolbarAndTheShareWindow) {
+    struct Row {
+        int status;
+        bool connecting, toolbar, share;
+        bool shareExists;
+    };
+    // Each row follows the one before it.
+    const Row rows[] = {
+        {1, true, false, false, false},   // connecting
+        {16, false, true, false, false},  // sharing: the toolbar
+        {16, false, true, false, false},  // the toolbar stays as it is
+        {2, false, false, true, true},    // the share window
+        {3, false, false, false, true},   // other statuses only hide it
+        {24, false, false, true, true},
+        {50, false, false, false, false}, // 0 and 50 destroy it
+        {40, false, false, true, true},
+        {0, false, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.status);
+        Status(row.status);
+        EXPECT_EQ(ConnectingShown(), row.connecting);
+        EXPECT_EQ(container.IsDirectShareToolbarVisible(), row.toolbar);
+        EXPECT_EQ(container.IsDirectShareWindowVisible(), row.share);
+        (void)row.shareExists;
+    }
+    // The toolbar was made once for both rows of status 16.
+    int toolbarsMade = 0;
+    for (const std::string& entry : WindowLog()) toolbarsMade += entry.rfind("toolbar.create", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(toolbarsMade, 1);
+}
+
+TEST_F(DirectShareTest, ShareStateFollowsTheMeetingStateAndTheShareWindow) {
+    struct Row {
+        int status, meetingState;
+        bool windowShown;
+        int state;
+    };
+    const Row rows[] = {
+        {5, 1, false, 1}, {0, 1, false, 0}, {50, 1, false, 0}, {5, 2, false, 2}, {5, 3, false, 0},
+        {5, 3, true, 1},  // with the share window visible the meeting state counts as 1
+    };
+    for (const Row& row : rows) {
+        env.App().MeetingInterface().directShareStatus = row.status;
+        env.App().MeetingInterface().meetingState = row.meetingState;
+        if (row.windowShown) container.ShowDirectShareWindow();
+        CNotificationCenter::GetInstance().Send(row.status % 2 ? 72 : 73, 0, 0);
+        EXPECT_EQ(Share().GetShareState(), row.state) << row.status << "/" << row.meetingState;
+    }
+}
+
+TEST_F(DirectShareTest, ToggleStartsThroughTheConnectingStageOrStopsARunningShare) {
+    // Start: the connecting window shows until the host takes the command.
+    env.App().MeetingInterface().commandAnswer = 7;
+    EXPECT_EQ(Share().ToggleDirectShare(1), 1);
+    EXPECT_EQ(Share().GetSharingFlag(), 1);
+    EXPECT_TRUE(ConnectingShown());
+    EXPECT_FALSE(container.IsDirectShareWindowVisible());
+    env.App().MeetingInterface().commandAnswer = 0;
+    EXPECT_EQ(Share().ToggleDirectShare(1), 1);
+    EXPECT_FALSE(ConnectingShown());
+    EXPECT_TRUE(container.IsDirectShareWindowVisible());
+    // A user whose profile starts sharing directly skips the connecting stage.
+    env.App().MutableData().user.options[0] = 0x2000;
+    EXPECT_EQ(Share().ToggleDirectShare(1), 1);
+    // A share that is available or running is stopped instead.
+    env.App().MeetingInterface().directShareStatus = 5;
+    env.App().MeetingInterface().meetingState = 1;
+    CNotificationCenter::GetInstance().Send(72, 0, 0);
+    EXPECT_EQ(Share().ToggleDirectShare(1), 1);
+    EXPECT_EQ(Share().GetSharingFlag(), 0);
+    EXPECT_FALSE(container.IsDirectShareWindowVisible());
+    EXPECT_EQ(CallsOf(env.Log()),
+              (std::vector<std::string>{"MeetingInterface.SendDirectShareCommand(1,1)",
+                                        "MeetingInterface.SendDirectShareCommand(1,1)",
+                                        "MeetingInterface.SendDirectShareCommand(2,1)",
+                                        "MeetingInterface.SendDirectShareCommand(10,0)"}));
+    // Without a profile nothing starts.
+    env.Log().Clear();
+    env.App().SetServiceAvailable(HostService::CurrentUserProfile, false);
+    CNotificationCenter::GetInstance().Send(73, 0, 0);
+    EXPECT_EQ(Share().ToggleDirectShare(1), 0);
+    EXPECT_TRUE(env.Log().Calls().empty());
+}
+
+TEST_F(DirectShareTest, StopOnlyAShareTheHostReportsRunning) {
+    for (int status : {0, 50}) {
+        env.App().MeetingInterface().directShareStatus = status;
+        EXPECT_EQ(Share().StopDirectShare(), 0);
+    }
+    env.App().MeetingInterface().directShareStatus = 16;
+    Share().SetSharingFlag(1);
+    EXPECT_EQ(Share().StopDirectShare(), 1);
+    EXPECT_EQ(Share().GetSharingFlag(), 0);
+    EXPECT_EQ(CallsOf(env.Log()), (std::vector<std::string>{"MeetingInterface.SendDirectShareCommand(10,0)"}));
+}
+
+// Kept as the host means it: a non-zero answer says the share is restricted.
+TEST_F(DirectShareTest, ANonZeroPermissionMeansRestricted) {
+    env.App().Script().directSharePermission = 2;
+    EXPECT_EQ(Share().IsDirectShareAllowed(), 2);
+    env.App().Script().directSharePermission = 0;
+    EXPECT_EQ(Share().IsDirectShareAllowed(), 0);  // and policy 42 is not set
+    env.App().MutableData().user.options[0] = 0x20000;
+    EXPECT_EQ(Share().IsAlwaysShowToolbar(), 1);
+    env.App().MutableData().user.options[0] = 0;
+    EXPECT_EQ(Share().IsAlwaysShowToolbar(), 0);
+    container.ShowDirectShareToolbar();
+    WindowLog().clear();
+    EXPECT_EQ(Share().UpdateToolbarAutoHide(), 1);
+    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"toolbar.SetAutoHide(1)"}));
+    container.CloseDirectShareToolbar();
+    EXPECT_EQ(Share().UpdateToolbarAutoHide(), 0);
+}
+
+}  // namespace

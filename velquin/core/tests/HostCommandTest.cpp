@@ -1,0 +1,457 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmAppContext.h"
+#include "Cmm/CmmPolicy.h"
+#include "RecordedWindows.h"
+#include "StubMeetingManagers.h"
+#include "SinkRecorder.h"
+#include "StartedModule.h"
+#include "contacts/CBlockedUserManageWnd.h"
+#include "contacts/CInviteToJoinDlgEx.h"
+#include "container/CHVWndContainer.h"
+#include "custom/CInviteToJoinDlgExPso.h"
+#include "custom/CustomizationHooks.h"
+#include "dialogs/CSimpleMessageDialog.h"
+#include "host/HostCallLog.h"
+#include "mainframe/CFTEWindowEx.h"
+#include "managers/IDirectShareUIManager.h"
+#include "managers/IMeetingListUIManager.h"
+#include "managers/IPTUIMeetingManager.h"
+#include "meetings/CDirectShareWnd.h"
+#include "meetings/CWaitingBOAnimationWnd.h"
+#include "meetings/CWaitingPromoteWndEx.h"
+#include "notify/CContactNotificationSettingsWnd.h"
+#include "notify/CGroupNotificationSettingsWnd.h"
+#include "notify/CKeywordNotificationSessingWnd.h"
+#include "notify/CMessageDlgEx.h"
+#include "notify/CToasterList.h"
+#include "notify/CUpdateWndEx.h"
+#include "registry/CPTUIManager.h"
+#include "strings/ResourceStrings.h"
+#include "toolkit/windows/CCommonConnectingWnd.h"
+
+// Every host command type raised through the host stand-in: the
+// notifications, windows and host calls it leads to, then hook 1 point 21.
+
+namespace {
+
+std::vector<std::string> g_hooks;
+
+void RecordHook(int hook, int point, int count, const INT_PTR* values) {
+    if (hook != 1 || point != 21) return;
+    std::string entry = "21:";
+    for (int i = 0; i < count; ++i) entry += (i ? "," : "") + std::to_string(static_cast<long long>(values[i]));
+    g_hooks.push_back(entry);
+}
+
+std::string S(int id) {
+    return Narrow8(LoadResString(id).GetString());
+}
+
+// The codes of recorded notifications (their records live at other
+// addresses on every call).
+std::vector<std::string> Codes(const std::vector<std::string>& events) {
+    std::vector<std::string> codes;
+    for (const std::string& e : events) codes.push_back(e.substr(0, e.find_first_of("({")));
+    return codes;
+}
+
+class RecordingUpdate : public Recorded<CUpdateWndEx> {
+public:
+    void SetState(int mode, int forced, const Cmm::CStringT<wchar_t>& text) override {
+        Note("SetState(" + std::to_string(mode) + "," + std::to_string(forced) + "," + Narrow8(text.GetString()) + ")");
+    }
+    void OnCheckResult() override { Note("OnCheckResult"); }
+    void SetProgress(int percent, int active) override {
+        Note("SetProgress(" + std::to_string(percent) + "," + std::to_string(active) + ")");
+    }
+};
+
+class RecordingBreakout : public Recorded<CWaitingBOAnimationWnd> {
+public:
+    void ShowAnimation(int state) override { Note("ShowAnimation(" + std::to_string(state) + ")"); }
+};
+
+class MeetingList : public StubMeetingList {
+public:
+    void RefreshUpcomingMeetings() override { WindowLog().push_back("list.Refresh"); }
+};
+
+class DirectShare : public StubDirectShare {
+public:
+    int IsDirectShareAllowed() override { return restricted; }
+    int ToggleDirectShare(int start) override {
+        WindowLog().push_back("share.Toggle(" + std::to_string(start) + ")");
+        return 1;
+    }
+    int restricted = 0;
+};
+
+// The registry's meeting manager with a recording list and direct-share
+// manager, each of which a test can take away.
+class MeetingManagers : public StubMeetingManager {
+public:
+    MeetingManagers() {
+        list = &meetingList;
+        directShare = &share;
+    }
+    void SetList(bool present) { list = present ? &meetingList : nullptr; }
+    void SetShare(bool present) { directShare = present ? &share : nullptr; }
+    MeetingList meetingList;
+    DirectShare share;
+};
+
+class HostCommands : public StartedModule {
+protected:
+    void SetUp() override {
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        ui = MainUI();
+        ASSERT_NE(ui, nullptr);
+        previous = SetHookObserver(&RecordHook);
+        recorder.ListenToAllButTheMainUIObjects();
+        InstallDouble<CBlockedUserManageWnd>("blocked");
+        InstallDouble<CGroupNotificationSettingsWnd>("group settings");
+        InstallDouble<CContactNotificationSettingsWnd>("contact settings");
+        InstallDouble<CKeywordNotificationSessingWnd>("keyword settings");
+        InstallDouble<CWaitingPromoteWndEx>("promote");
+        InstallDouble<CWaitingBOAnimationWnd, RecordingBreakout>("breakout");
+        InstallDouble<CCommonConnectingWnd>("connecting");
+        InstallDouble<CUpdateWndEx, RecordingUpdate>("update");
+        InstallDouble<CDirectShareWnd>("direct share");
+        InstallDouble<CInviteToJoinDlgExPso>("invite");
+        oldMeetings = g_ptuiManager->ReplaceMeetingUIManager(&meetings);
+        Clear();
+    }
+    void TearDown() override {
+        CHVWndContainer::GetInstance().Uninit();
+        if (g_ptuiManager) g_ptuiManager->ReplaceMeetingUIManager(oldMeetings);
+        ResetWindowFactories();
+        SetHookObserver(previous);
+        StartedModule::TearDown();
+    }
+    void Clear() {
+        recorder.Clear();
+        g_hooks.clear();
+        WindowLog().clear();
+        env.Log().Clear();
+    }
+    void Raise(int type, UINT_PTR value) {
+        EXPECT_TRUE(env.App().RaiseAppEvent("OnHostCommand", [&](IHVPTAppSink& s) { s.OnHostCommand(type, value); }));
+        env.PumpPending();
+    }
+    std::string Hook(int type, UINT_PTR value) { return "21:" + std::to_string(type) + "," + std::to_string(value); }
+
+    CHVPTUI* ui = nullptr;
+    SinkRecorder recorder;
+    MeetingManagers meetings;
+    IPTUIMeetingManager* oldMeetings = nullptr;
+    HookObserver previous = nullptr;
+};
+
+struct Row {
+    int type;
+    UINT_PTR value;
+    std::vector<std::string> events;
+    std::vector<std::string> windows;
+};
+
+TEST_F(HostCommands, EachTypeRaisesItsNotificationsAndWindowsThenTheClosingHook) {
+    const std::string popup = "popup dialog";
+    const std::vector<Row> rows = {
+        {2, 0, {}, {}},
+        {6, 0, {"4(0,0)"}, {}},
+        {7, 7, {"267(7,0)", "5(7,0)"}, {}},
+        {12, 0, {"27(0,0)"}, {}},
+        {15, 3, {"3(3,0)"}, {}},
+        {16, 0, {"6(0,0)"}, {}},
+        {17, 4, {"79(4,0)"}, {}},
+        {18, 1, {}, {"blocked.new", "blocked.create(null|" + S(10680) + "|sizable|topmost)"}},
+        {18, 2, {}, {"group settings.new", "group settings.create(null|" + S(32185) + "|captioned|topmost)"}},
+        {18, 3, {}, {"contact settings.new", "contact settings.create(null|" + S(10833) + "|captioned|topmost)"}},
+        {18, 4, {}, {"keyword settings.new", "keyword settings.create(null|" + S(10837) + "|captioned|topmost)"}},
+        {18, 5, {}, {}},
+        {21, 0, {"21(0,0)"}, {}},
+        {23, 0, {"74(0,0)"}, {}},
+        {24, 1, {}, {"promote.new", "promote.create(null|" + S(8015) + "|sizable|topmost+edge)", "promote.shown"}},
+        {24, 0, {}, {"promote.destroyed"}},
+        {30, 2, {"85(2,0)"}, {}},
+        {31, 0, {"342(0,0)"}, {}},
+        {32, 0, {"343(0,0)"}, {}},
+        {35, 0, {"10(0,0)"}, {}},
+        {36, 0, {"11(0,0)"}, {}},
+        {37, 0, {"12(0,0)"}, {}},
+        {38, 0, {}, {}},
+        {50, 0, {"30(0,0)"}, {}},
+        {52, 1, {}, {"breakout.new", "breakout.ShowAnimation(1)"}},
+        {52, 2, {}, {"breakout.ShowAnimation(0)"}},
+        {53, 0, {}, {"connecting.new", "connecting.create(null|" + S(5002) + "|" + popup + "|topmost+edge)",
+                     "connecting.shown"}},
+        {70, 0, {"92(0,0)"}, {}},
+        {71, 0, {"341(0,0)"}, {}},
+        {73, 0, {}, {}},
+        {77, 3, {"345(3,0)"}, {}},
+        {99, 5, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        Clear();
+        Raise(row.type, row.value);
+        EXPECT_EQ(recorder.events, row.events);
+        EXPECT_EQ(WindowLog(), row.windows);
+        EXPECT_EQ(g_hooks, std::vector<std::string>{Hook(row.type, row.value)});
+    }
+}
+
+TEST_F(HostCommands, SevenSends267Then5WithTheSameValue) {
+    Raise(7, 41);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"267(41,0)", "5(41,0)"}));
+}
+
+TEST_F(HostCommands, TheSignInAndConnectionTypesRunTheSinkOperations) {
+    // Each type does what its operation does when the host calls it directly.
+    const std::vector<std::pair<int, std::function<void(CHVPTUI&)>>> direct = {
+        {0, [](CHVPTUI& u) { u.OnSignStateChanged(1); }}, {1, [](CHVPTUI& u) { u.OnSignedOut(1); }},
+        {8, [](CHVPTUI& u) { u.OnSessionValue(1); }},      {9, [](CHVPTUI& u) { u.OnConnectionData(1); }},
+        {10, [](CHVPTUI& u) { u.OnConnectionLost(1); }},   {11, [](CHVPTUI& u) { u.OnConnectionValue(1); }},
+    };
+    for (const auto& d : direct) {
+        SCOPED_TRACE(d.first);
+        Clear();
+        d.second(*ui);
+        env.PumpPending();
+        const std::vector<std::string> expected = Codes(recorder.events);
+        Clear();
+        Raise(d.first, 1);
+        EXPECT_EQ(Codes(recorder.events), expected);
+        EXPECT_EQ(g_hooks, std::vector<std::string>{Hook(d.first, 1)});
+    }
+}
+
+TEST_F(HostCommands, FourteenStopsTheConnectionWaitAndSendsTheValuesAddress) {
+    GetToasterList().SetTimedOut(true);
+    recorder.Read(16, SinkRecorder::IntD);
+    Raise(14, 9);
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"16{9}(0)"});
+    EXPECT_FALSE(GetToasterList().IsTimedOut());
+}
+
+TEST_F(HostCommands, TwentyTwoClosesTheWaitingWindowsWhenTheMeetingEndsOrMovesOn) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    for (UINT_PTR state : {0, 1, 2}) {
+        SCOPED_TRACE(state);
+        container.ShowWaitingPromoteWindow(0);
+        container.ShowCommonConnectingWindow(Cmm::CStringT<wchar_t>());
+        container.ShowDirectShareWindow();
+        Clear();
+        Raise(22, state);
+        std::vector<std::string> events = {"73(" + std::to_string(state) + ",0)"};
+        std::vector<std::string> windows;
+        if (state != 1) windows = {"promote.destroyed", "direct share.destroyed", "connecting.destroyed"};
+        if (state == 0) events.push_back("72(0,0)");
+        EXPECT_EQ(recorder.events, events);
+        EXPECT_EQ(WindowLog(), windows);
+    }
+}
+
+TEST_F(HostCommands, TwentyFiveOffersTheUpdateUnlessAMeetingRunsOrTheWindowIsUp) {
+    env.App().Script().inMeeting = 1;
+    Raise(25, 0);
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"83(0,0)"});
+    EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 100);
+    EXPECT_TRUE(WindowLog().empty());
+
+    env.App().Script().inMeeting = 0;
+    Clear();
+    Raise(25, 0);
+    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.new",
+                                                      "update.create(null|" + S(8008) + "|popup dialog|edge)",
+                                                      "update.SetState(0,0,)", "update.OnCheckResult", "update.shown"}));
+    Clear();
+    Raise(25, 1);  // visible: left alone
+    EXPECT_TRUE(WindowLog().empty());
+    CHVWndContainer::GetInstance().GetUpdateWindow()->ShowWindowCmd(SW_HIDE);
+    Clear();
+    Raise(25, 1);
+    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.SetState(1,0,)", "update.OnCheckResult", "update.shown"}));
+}
+
+TEST_F(HostCommands, UpdateProgressReachesTheWindow) {
+    CHVWndContainer::GetInstance().ShowUpdateWindow(L"", 0, 0, L"", 0, nullptr);
+    Clear();
+    Raise(27, 40);
+    EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 40);
+    Raise(26, 0);
+    EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 0);
+    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.SetProgress(40,1)", "update.SetProgress(0,0)"}));
+    CHVWndContainer::SetUpdateProgressValue(70);
+    Raise(28, 0);
+    EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 0);
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"84(0,0)"});
+}
+
+TEST_F(HostCommands, ThirtyThreeShowsTheMessageOfItsKindAndNothingForNullOrKindZero) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    const std::vector<std::pair<int, int>> kinds = {{1, 5076}, {2, 5077}, {3, 5078}, {4, 1014}, {9, 5078}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.first);
+        tagHVHostMessage message{L"details", k.first};
+        Raise(33, reinterpret_cast<UINT_PTR>(&message));
+        ASSERT_NE(container.GetMessageBox(), nullptr);
+        EXPECT_EQ(container.GetMessageBox()->titleId, k.second);
+    }
+    container.CloseSessionWindows();
+    tagHVHostMessage none{L"details", 0};
+    Raise(33, reinterpret_cast<UINT_PTR>(&none));
+    Raise(33, 0);
+    EXPECT_EQ(container.GetMessageBox(), nullptr);
+    EXPECT_EQ(g_hooks.size(), 7u);
+}
+
+TEST_F(HostCommands, FortyFourAsksBeforeExiting) {
+    Raise(44, 0);
+    CMessageDlgEx* box = CHVWndContainer::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->titleId, 1039);
+    EXPECT_EQ(box->firstButtonId, 6028);
+    EXPECT_EQ(box->firstCommand, 28);
+}
+
+TEST_F(HostCommands, FiftyOneSwitchesTheFirstRunWindowOnlyFor1001) {
+    CFTEWindowEx* firstRun = CHVWndContainer::GetInstance().GetFirstRunWindow();
+    ASSERT_NE(firstRun, nullptr);
+    firstRun->currentPage = 0;
+    for (const wchar_t* text : {L"1002", L"abc", L"", L"1001x"}) {
+        Raise(51, reinterpret_cast<UINT_PTR>(text));
+        EXPECT_EQ(firstRun->currentPage, 0);
+    }
+    Raise(51, 0);
+    EXPECT_EQ(firstRun->currentPage, 0);
+    Raise(51, reinterpret_cast<UINT_PTR>(L"1001"));
+    EXPECT_EQ(firstRun->currentPage, 4);
+    EXPECT_EQ(g_hooks.size(), 6u);
+}
+
+TEST_F(HostCommands, SixtyFiveSignsOutAtTheHostAndShowsTheFirstRunWindow) {
+    CHVWndContainer::GetInstance().SetTopWindowState(1);
+    Raise(65, 0);
+    EXPECT_EQ(env.Log().ArgsOf("SetLoginState"), L"102,0");
+    EXPECT_EQ(CHVWndContainer::GetInstance().GetTopWindowState(), 0);
+}
+
+TEST_F(HostCommands, SixtyEightRefreshesTheMeetingListAndEndsEarlyWithoutOne) {
+    Raise(68, 0);
+    EXPECT_EQ(WindowLog(), std::vector<std::string>{"list.Refresh"});
+    EXPECT_EQ(g_hooks, std::vector<std::string>{Hook(68, 0)});
+    meetings.SetList(false);
+    Clear();
+    Raise(68, 0);
+    EXPECT_TRUE(WindowLog().empty());
+    EXPECT_TRUE(g_hooks.empty());
+}
+
+TEST_F(HostCommands, SeventyTwoTreatsANonZeroPermissionAnswerAsRestricted) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    for (int restricted : {1, -1}) {
+        meetings.share.restricted = restricted;
+        Raise(72, 0);
+        CSimpleMessageDialog* dialog = container.GetSimpleDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(WindowLog().empty());
+        container.CloseSessionWindows();
+    }
+    meetings.SetShare(false);
+    Raise(72, 0);
+    EXPECT_NE(container.GetSimpleDialog(), nullptr);
+    container.CloseSessionWindows();
+
+    meetings.SetShare(true);
+    meetings.share.restricted = 0;
+    Clear();
+    Raise(72, 0);
+    EXPECT_EQ(WindowLog(), std::vector<std::string>{"share.Toggle(1)"});
+    EXPECT_EQ(container.GetSimpleDialog(), nullptr);
+
+    env.App().Script().inMeeting = 1;
+    Clear();
+    Raise(72, 0);
+    EXPECT_TRUE(WindowLog().empty());
+    ASSERT_NE(container.GetMessageBox(), nullptr);
+    EXPECT_EQ(container.GetMessageBox()->titleId, 4018);
+    EXPECT_EQ(container.GetMessageBox()->firstCommand, 42);
+}
+
+}  // namespace
+
+// The update and language flows of menus, dialogs and the tray.
+namespace {
+
+class UpdateFlows : public HostCommands {};
+
+TEST_F(UpdateFlows, StartUpdateFlowInstallsAReadyUpdateElseShowsTheCheckResult) {
+    env.App().Script().updateReady = 1;
+    ui->StartUpdateFlow();
+    EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"0,");
+    env.App().Script().updateReady = 0;
+    Clear();
+    ui->StartUpdateFlow();
+    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.new",
+                                                      "update.create(null|" + S(5009) + "|popup dialog|topmost+edge)",
+                                                      "update.SetState(1,2,)", "update.OnCheckResult", "update.shown"}));
+    Clear();
+    ui->StartUpdateFlow();  // already visible
+    EXPECT_TRUE(WindowLog().empty());
+}
+
+TEST_F(UpdateFlows, InstallUpdateAndExitEndsARunningMeetingFirst) {
+    env.App().Script().inMeeting = 1;
+    env.App().Script().leaveAgrees = 0;
+    ui->InstallUpdateAndExit();
+    EXPECT_EQ(env.Log().ArgsOf("RequestLeaveMeeting"), L",4");
+    EXPECT_FALSE(env.Log().WasCalled("InstallAndRestart"));
+}
+
+TEST_F(UpdateFlows, ThePolicyHidesTheHostsCheckButNotTheUsersOwn) {
+    Cmm::SetBooleanPolicyValueInMemory(229, true);
+    ui->ShowUpdateWindowFromHost();
+    EXPECT_TRUE(WindowLog().empty());
+    ui->StartUpdateFlow();
+    EXPECT_FALSE(WindowLog().empty());
+    Cmm::RemovePolicyValueFromMemory(229);
+}
+
+TEST_F(UpdateFlows, SwitchUILanguageTakesOnlyTheShippedLanguagesAndStoresTheChoice) {
+    Cmm::ISHVAppContext* context = Cmm::GetAppContext();
+    ASSERT_NE(context, nullptr);
+    context->RemoveKey(L"com.client.langid", L"KovranoChat");
+    for (int id : {1031, 0, -1, ui->GetUILanguage()}) {
+        ui->SwitchUILanguage(id);
+        int stored = 0;
+        EXPECT_FALSE(context->ReadInt(L"com.client.langid", stored, L"KovranoChat")) << id;
+        EXPECT_FALSE(env.Log().WasCalled("InstallAndRestart")) << id;
+    }
+    ui->SwitchUILanguage(2052);
+    int stored = 0;
+    EXPECT_TRUE(context->ReadInt(L"com.client.langid", stored, L"KovranoChat"));
+    EXPECT_EQ(stored, 2052);
+    EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"0,");
+    context->RemoveKey(L"com.client.langid", L"KovranoChat");
+}
+
+TEST_F(UpdateFlows, InstantMeetingHandsTheHostAnEmptyRecord) {
+    ui->StartInstantMeeting();
+    EXPECT_TRUE(env.Log().WasCalled("StartMeeting"));
+    EXPECT_EQ(env.Log().ArgsOf("StartMeeting"), L"");
+    int state = -1;
+    env.App().Script().pendingUpdateState = 3;
+    EXPECT_EQ(ui->QueryPendingUpdate(state), 1);
+    EXPECT_EQ(state, 3);
+    EXPECT_EQ(env.Log().ArgsOf("QueryPendingUpdate"), L"1,0");
+}
+
+}  // namespace

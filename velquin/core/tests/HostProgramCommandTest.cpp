@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "RunCapture.h"
+#include "TestProcess.h"
+#include "TestPaths.h"
+
+// The host program with the real module: a host command given on its
+// command line reaches the module once the host is ready.
+
+namespace {
+
+std::string RunHost(const std::wstring& arguments) {
+    const std::wstring out = vqtest::MakeTempDir(L"kovrano-command") + L"out.txt";
+    const std::wstring cmd = vqtest::QuoteArg(vqtest::ExeDir() + L"Kovrano.exe") + L" --module=" +
+                             vqtest::QuoteArg(vqtest::ExeDir() + L"Velquin.dll") + L" " + arguments;
+    DWORD code = 1;
+    if (!RunCapturingOutput(cmd, out, 60000, &code)) return "(did not run)";
+    std::string text;
+    vqtest::ReadFileBytes(out, &text);
+    return text;
+}
+
+TEST(HostProgramCommand, SixtyFiveSetsTheLoginStateAfterTheHostIsReady) {
+    const std::string text = RunHost(L"--print-calls --host-command=65 --exit-after=500");
+    const size_t ready = text.find("host: ready");
+    const size_t event = text.find("host: call Event.OnHostCommand()");
+    const size_t call = text.find("host: call SetLoginState(102,0)");
+    ASSERT_NE(ready, std::string::npos) << text;
+    ASSERT_NE(call, std::string::npos) << text;
+    EXPECT_LT(event, call) << text;
+}
+
+TEST(HostProgramCommand, AMalformedCommandIsRefused) {
+    const std::string text = RunHost(L"--host-command=7:x --exit-after=100");
+    EXPECT_NE(text.find("--host-command needs"), std::string::npos) << text;
+    EXPECT_EQ(text.find("host: ready"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmConvert.h"
+#include "Cmm/CmmPolicy.h"
+#include "RecordingManagers.h"
+#include "SinkRecorder.h"
+#include "StartedModule.h"
+#include "container/CHVWndContainer.h"
+#include "dialogs/CSimpleMessageDialog.h"
+#include "host/HostConfMgr.h"
+#include "managers/IPTUISearchManager.h"
+#include "menus/CAcceleratorAcion.h"
+#include "notification/CNotificationCenter.h"
+#include "notify/CMessageDlgEx.h"
+#include "ptui/CHVPTUIPso.h"
+#include "registry/CPTUIManager.h"
+#include "services/MainUIServices.h"
+#include "sinks/MessengerRecords.h"
+#include "sinks/SinkRecords.h"
+
+// The device, search, group-member, public-room, policy and thread-data
+// sinks, each raised by the host stand-in after sign-in, and the customized
+// main UI object's own sink operations.
+
+namespace {
+
+using W = Cmm::CStringT<wchar_t>;
+
+// Reads the records of the small sinks' codes while they live.
+class Notices : public INotifcationHandler {
+public:
+    Notices() {
+        for (int code : {130, 136, 179, 180, 181, 182, 183, 184, 279, 334, 347, 348, 349, 350, 351, 352, 353, 354,
+                         355, 356, 358, 359, 360}) {
+            CNotificationCenter::GetInstance().Subscribe(code, this);
+        }
+    }
+    void OnNotification(int code, UINT_PTR d, INT_PTR v) override {
+        std::string e = std::to_string(code);
+        auto text = [](UINT_PTR p) { return Narrow(*reinterpret_cast<const W*>(p)); };
+        switch (code) {
+        case 179: case 180: case 181: case 182: {
+            const auto& r = *reinterpret_cast<const SearchResultNotice*>(d);
+            e += "{" + Narrow(r.requestId) + "|" + std::to_string(r.first) + "," + std::to_string(r.second) + "," +
+                 std::to_string(r.third) + "}(" + std::to_string(v) + ")";
+            break;
+        }
+        case 184: e += "{" + text(d) + "}"; break;
+        case 130: case 350: case 356: e += "(" + std::to_string(d) + "){" + text(static_cast<UINT_PTR>(v)) + "}"; break;
+        case 349: {
+            const auto& r = *reinterpret_cast<const ThreadPairNotice*>(d);
+            e += "{" + Narrow(r.first) + "|" + Narrow(r.second) + "|" + Narrow(r.third) + "}(" + std::to_string(v) + ")";
+            break;
+        }
+        case 351: {
+            const auto& r = *reinterpret_cast<const ThreadTextsNotice*>(d);
+            e += "{" + Narrow(r.texts[0]) + "|" + Narrow(r.texts[1]) + "|" + Narrow(r.texts[2]) + "|" +
+                 Narrow(r.texts[3]) + "}";
+            break;
+        }
+        case 355: {
+            const auto& r = *reinterpret_cast<const ThreadCountNotice*>(d);
+            e += "{" + Narrow(r.first) + "|" + Narrow(r.second) + "|" + std::to_string(r.value) + "}";
+            break;
+        }
+        default:
+            e += "(" + std::to_string(static_cast<unsigned long long>(d)) + "," +
+                 std::to_string(static_cast<long long>(v)) + ")";
+            break;
+        }
+        events.push_back(e);
+    }
+    std::vector<std::string> events;
+};
+
+class SearchManager : public IPTUISearchManager {
+public:
+    int CollectContacts(int, IdList&) override { return 0; }
+    bool SearchLocal(const W&, const SearchScopeRecord&, IdList&) override { return false; }
+    bool SearchContacts(const W&, IdList&, int, int) override { return false; }
+    int StartDirectorySearch(W&, const W&, int32_t, int32_t) override { return 0; }
+    bool AppendCachedResults(const W&, const W&, IdList&, int, int) override { return false; }
+    int StoreSearchResult(const W& text, const IdList& ids) override {
+        stored = Narrow(text) + ":" + std::to_string(ids.size());
+        return 1;
+    }
+    int GetAllContacts(int, IdList&) override { return 0; }
+    std::string stored;
+};
+
+class SmallSinks : public StartedModule {
+protected:
+    void SetUp() override {
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        ui = MainUI();
+        ASSERT_NE(ui, nullptr);
+        managers.reset(new RecordingManagers(&env.Log()));
+        ui->OnHostCommand(0, 0);  // signs in: the sinks are registered
+        env.Log().Clear();
+    }
+    void TearDown() override {
+        managers.reset();
+        CHVWndContainer::GetInstance().Uninit();
+        StartedModule::TearDown();
+    }
+    std::vector<std::string> Calls() { return CallsOf(env.Log()); }
+
+    CHVPTUI* ui = nullptr;
+    std::unique_ptr<RecordingManagers> managers;
+    Notices notices;
+};
+
+TEST_F(SmallSinks, DeviceEventsReachTheChatManagerAndAnswerOne) {
+    HostConfMgr& conf = env.Conf();
+    int answer = 0;
+    ASSERT_TRUE(conf.RaiseDeviceEvent("device", [&](ICmmDeviceUIAPI& s) { answer = s.OnDeviceEvent(1, 2, 3); }));
+    EXPECT_EQ(answer, 1);
+    conf.RaiseDeviceEvent("second", [&](ICmmDeviceUIAPI& s) { answer = s.OnDeviceEventSecond(4, 5, 6); });
+    EXPECT_EQ(answer, 1);
+    conf.RaiseDeviceEvent("third", [&](ICmmDeviceUIAPI& s) {
+        answer = s.DeviceOperation3(1, 2);
+        s.DeviceOperation4(DeviceTextRecord{L"text"});
+        s.DeviceOperation5(1, 2);
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Event.device()", "Chat.OnDeviceEvent(1,2,3)", "Event.second()",
+                                                 "Event.third()"}));
+    EXPECT_TRUE(notices.events.empty());
+}
+
+TEST_F(SmallSinks, DirectorySearchResultsBecomeTheirRecords) {
+    ns_qumo_messager::SearchMgrUICallBack* search = env.App().Search().Callback();
+    ASSERT_NE(search, nullptr);
+    search->OnSearchResultPair(L"r1", 1, 2);
+    search->OnSearchValuePair(3, 4);
+    search->OnSearchResultFirstThird(L"r2", 5, 6);
+    search->OnSearchResultSecond(L"r3", 7);
+    search->OnSearchResultThird(L"r4", 8);
+    IPTUISearchManager* old = g_ptuiManager->ReplaceSearchUIManager(nullptr);
+    search->OnSearchDone(L"ada", {L"a", L"b"});  // no search manager: nothing
+    EXPECT_EQ(notices.events, (std::vector<std::string>{"180{r1|1,2,0}(0)", "183(3,4)", "179{r2|5,0,6}(0)",
+                                                        "181{r3|0,7,0}(0)", "182{r4|0,0,8}(0)"}));
+    SearchManager manager;
+    g_ptuiManager->ReplaceSearchUIManager(&manager);
+    notices.events.clear();
+    search->OnSearchDone(L"ada", {L"a", L"b"});
+    g_ptuiManager->ReplaceSearchUIManager(old);
+    EXPECT_EQ(manager.stored, "ada:2");
+    EXPECT_EQ(notices.events, std::vector<std::string>{"184{ada}"});
+}
+
+TEST_F(SmallSinks, GroupMembersReadSends279) {
+    ns_qumo_messager::AsynReadGroupMemberUICallback* reader = env.App().GroupMembers().Callback();
+    ASSERT_NE(reader, nullptr);
+    reader->OnGroupMembersRead(5);
+    EXPECT_EQ(notices.events, std::vector<std::string>{"279(5,0)"});
+}
+
+// Record addresses above 4 GiB arrive whole in 347, 348, 353 and 354.
+TEST_F(SmallSinks, ThreadDataKeepsPointerSizedValuesWhole) {
+    const UINT_PTR a = static_cast<UINT_PTR>(0x1234567890ull);
+    const UINT_PTR b = static_cast<UINT_PTR>(0x7FEDCBA98760ull);
+    const std::string as = std::to_string(static_cast<unsigned long long>(a));
+    const std::string bs = std::to_string(static_cast<long long>(b));
+    ASSERT_TRUE(env.App().Messenger().RaiseThreadDataEvent("threads", [&](ns_qumo_messager::ThreadDataUI& t) {
+        t.OnThreadData(a, b);
+        t.OnCommentData(a, b);
+        t.OnThreadDataThird(a, b);
+        t.OnThreadDataFourth(a, b, 0);
+    }));
+    EXPECT_EQ(notices.events, (std::vector<std::string>{"347(" + as + "," + bs + ")", "348(" + as + "," + bs + ")",
+                                                        "353(" + as + "," + bs + ")", "354(" + as + "," + bs + ")"}));
+}
+
+TEST_F(SmallSinks, ThreadTextsAndListsFollowTheirFlags) {
+    ns_qumo_messager::ThreadDataUI* threads = env.App().Messenger().ThreadDataUI();
+    ASSERT_NE(threads, nullptr);
+    threads->OnThreadTexts(L"a", L"b", L"c", L"d", 0);
+    threads->OnThreadStringList(0, 9, {L"x", L"y"}, 0);
+    EXPECT_TRUE(notices.events.empty());
+    threads->OnThreadTexts(L"a", L"b", L"c", L"d", 1);
+    threads->OnThreadStringList(0, 9, {L"x", L"y"}, 1);
+    threads->OnThreadStringListAll(0, 8, {L"p", L"q", L"r"}, 0);
+    threads->OnThreadPair(L"s", L"t");
+    threads->OnThreadValue(6);
+    threads->OnThreadCount(0, L"s", L"t", 4);
+    threads->ThreadOperation10(1, 2);
+    threads->ThreadOperation11(1, 2, 3);
+    EXPECT_EQ(notices.events,
+              (std::vector<std::string>{"351{a|b|c|d}", "350(9){x}", "350(9){y}", "356(8){p}", "356(8){q}", "356(8){r}",
+                                        "349{s|t|}(1)", "352(6,0)", "355{s|t|4}"}));
+}
+
+TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndPolicy232) {
+    qpref::IPolicyUpdateObserver* observer = GetAcceleratorAction().GetObserver();
+    ASSERT_EQ(observer, static_cast<qpref::IPolicyUpdateObserver*>(ui));
+    CAcceleratorAcion& shortcuts = GetAcceleratorAction();
+    const int reloads = shortcuts.GetReloadCount();
+    Cmm::SetStringPolicyValueInMemory(232, L"45");
+    observer->PolicyOperation1();
+    observer->OnPolicyUpdated({{189, L""}, {220, L"ctrl+1"}, {227, L"ctrl+8"}, {228, L"ctrl+9"}, {232, L""}});
+    EXPECT_EQ(shortcuts.GetReloadCount(), reloads + 1);
+    EXPECT_EQ(Narrow(shortcuts.GetShortcutValue(220)), "ctrl+1");
+    EXPECT_EQ(Narrow(shortcuts.GetShortcutValue(227)), "ctrl+8");
+    EXPECT_TRUE(shortcuts.GetShortcutValue(228).IsEmpty());
+    EXPECT_EQ(Calls(), std::vector<std::string>{"Chat.SetPolicy232Value(45)"});
+    EXPECT_EQ(notices.events, std::vector<std::string>{"334(0,0)"});
+
+    // A value that is not a number, or none, is not stored or announced.
+    for (const wchar_t* bad : {L"4x5", L"", L"abc"}) {
+        env.Log().Clear();
+        notices.events.clear();
+        Cmm::SetStringPolicyValueInMemory(232, bad);
+        observer->OnPolicyUpdated({{232, bad}});
+        EXPECT_TRUE(Calls().empty());
+        EXPECT_TRUE(notices.events.empty());
+    }
+    Cmm::RemovePolicyValueFromMemory(232);
+}
+
+class PublicRooms : public SmallSinks {
+protected:
+    void SetUp() override {
+        SmallSinks::SetUp();
+        if (HasFatalFailure()) return;
+        ns_qumo_messager::qPublicRoomInfo design;
+        design.name = L"Design";
+        design.key = L"ROOM-7";
+        ns_qumo_messager::qPublicRoomInfo other;
+        other.name = L"Other";
+        other.key = L"room-9";
+        env.App().Messenger().SetPublicRoomsForTest({other, design});
+    }
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+};
+
+TEST_F(PublicRooms, SearchStartCancelsARunningSearchAndSearchesTheTrimmedKey) {
+    env.App().Messenger().SetSearchingForTest(true, "old");
+    StartPublicRoomSearch(L"  design team ");
+    EXPECT_EQ(env.Log().Names(), (std::vector<std::string>{"PublicRoomSearch.IsSearching", "PublicRoomSearch.CancelSearch",
+                                                           "PublicRoomSearch.Reset", "PublicRoomSearch.SetSink",
+                                                           "PublicRoomSearch.StartSearch"}));
+    EXPECT_EQ(env.Log().ArgsOf("PublicRoomSearch.StartSearch"), L"design team,256");
+    EXPECT_EQ(env.App().Messenger().RoomSearchSink(), static_cast<ns_qumo_messager::IQumoPublicRoomSearchSink*>(ui));
+}
+
+TEST_F(PublicRooms, AResultForThePendingRoomOffersToJoinIt) {
+    managers->chat.pendingRoomKey = L"room-7";
+    StartPublicRoomSearch(L"Design");
+    ns_qumo_messager::IQumoPublicRoomSearchSink* sink = env.App().Messenger().RoomSearchSink();
+    ASSERT_NE(sink, nullptr);
+    env.Log().Clear();
+    sink->OnPublicRoomSearchResult(0, 0, 0);
+    CSimpleMessageDialog* dialog = container.GetSimpleDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->okCommand, 38);
+    EXPECT_NE(Calls(), std::vector<std::string>{});
+    EXPECT_EQ(env.Log().ArgsOf("Chat.SetJoiningRoomKey"), L"room-7");
+}
+
+TEST_F(PublicRooms, AnotherTextAFlagOrNoMatchEndTheSearchOrSayNoRoom) {
+    managers->chat.pendingRoomKey = L"room-7";
+    StartPublicRoomSearch(L"Design");
+    ns_qumo_messager::IQumoPublicRoomSearchSink* sink = env.App().Messenger().RoomSearchSink();
+    ASSERT_NE(sink, nullptr);
+    sink->OnPublicRoomSearchResult(1, 0, 0);  // a flag: cancelled
+    EXPECT_TRUE(env.Log().WasCalled("PublicRoomSearch.CancelSearch"));
+    EXPECT_EQ(container.GetSimpleDialog(), nullptr);
+
+    managers->chat.pendingRoomKey = L"room-404";
+    StartPublicRoomSearch(L"Design");
+    sink->OnPublicRoomSearchResult(0, 0, 0);
+    ASSERT_NE(container.GetMessageBox(), nullptr);  // no such room
+    EXPECT_EQ(container.GetSimpleDialog(), nullptr);
+
+    managers->chat.pendingRoomKey = W();
+    env.Log().Clear();
+    sink->OnPublicRoomSearchResult(0, 0, 0);  // nothing pending
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(PublicRooms, StateAndPairNotices) {
+    ns_qumo_messager::IQumoPublicRoomSearchSink* sink = ui;
+    sink->OnPublicRoomSearchState(3, 1);
+    EXPECT_TRUE(Calls().empty());
+    sink->OnPublicRoomSearchState(3, 0);
+    env.PumpPending();
+    sink->OnPublicRoomSearchPair(ns_qumo_messager::PublicRoomSearchPair{5, L"rest"});
+    EXPECT_EQ(Calls(), std::vector<std::string>{"Chat.RefreshRoomList(3,1)"});
+    EXPECT_EQ(notices.events, (std::vector<std::string>{"136(0,0)", "130(5){rest}"}));
+}
+
+// The customized main UI object.
+class CustomizedMainUI : public SmallSinks {
+protected:
+    CHVPTUIPso* Pso() { return dynamic_cast<CHVPTUIPso*>(ui); }
+};
+
+TEST_F(CustomizedMainUI, TheLastThreeExtensionOperationsSend358To360) {
+    ASSERT_NE(Pso(), nullptr);
+    IHVPTAppSinkExt& ext = *Pso();
+    ext.ExtOperation5(4, 5);
+    ext.ExtOperation6(6);
+    ext.ExtOperation7(7);
+    ext.ExtOperation1(1, 2, 3);
+    EXPECT_EQ(notices.events, (std::vector<std::string>{"358(4,5)", "359(0,6)", "360(0,7)"}));
+}
+
+TEST_F(CustomizedMainUI, InvitationsOfKind99AreKeptEvenWithoutAWindow) {
+    SinkRecorder seventy;
+    seventy.Listen({70});
+    ConfInvitationRecord close{L"bye", 1, 2, 99};
+    Pso()->OnConfProcessMessage(0, 0x1234, &close);
+    ConfInvitationRecord invite{L"hello", 3, 4, 5};
+    Pso()->OnConfProcessMessage(0, 0x1234, &invite);  // not a window: dropped
+    Pso()->OnConfProcessMessage(0, 0x1234, nullptr);
+    EXPECT_EQ(Narrow(Pso()->GetPendingInvitation().text), "bye");
+    EXPECT_EQ(Pso()->GetPendingInvitation().kind, 99);
+    const HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    Pso()->OnConfProcessMessage(0, reinterpret_cast<UINT_PTR>(window), &invite);
+    EXPECT_EQ(Narrow(Pso()->GetPendingInvitation().text), "hello");
+    DestroyWindow(window);
+    env.PumpPending();
+    EXPECT_EQ(seventy.events, (std::vector<std::string>{"70(4660,0)", "70(" + std::to_string(reinterpret_cast<UINT_PTR>(window)) + ",0)"}));
+}
+
+TEST_F(CustomizedMainUI, ANamedMessageWithoutRecordReachesNobody) {
+    SinkRecorder all;
+    all.ListenToAllButTheMainUIObjects();
+    Pso()->OnConfProcessMessage(11, 0, nullptr);
+    env.PumpPending();
+    EXPECT_TRUE(all.events.empty());
+    EXPECT_TRUE(Calls().empty());
+}
+
+}  // namespace
