@@ -34,7 +34,8 @@ WINESERVER=/usr/lib/wine/wineserver
 export WINEPREFIX="${WINEPREFIX:-$VQ_BUILD/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # Never let Wine offer to download its .NET or HTML engines.
-export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# Nor write menu entries and desktop files for links into the Linux home.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 export WINEARCH=win64
 
 # Starts Xvfb on a free display when DISPLAY is unset; sets VQ_XVFB_PID.
@@ -94,11 +95,11 @@ vq_window_management() {
 # The marker names the set-up version: a prefix made by an older set-up is
 # brought up to date.
 vq_create_prefix() {
-    [ -f "$WINEPREFIX/.vq-ready-2" ] && return 0
+    [ -f "$WINEPREFIX/.vq-ready-3" ] && return 0
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        [ -f "$WINEPREFIX/.vq-ready-2" ] && exit 0
+        [ -f "$WINEPREFIX/.vq-ready-3" ] && exit 0
         echo "creating Wine prefix $WINEPREFIX" >&2
         "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || exit 1
         # A crash prints its backtrace instead of waiting on a dialog.
@@ -108,6 +109,14 @@ vq_create_prefix() {
         # creates it only on first use.
         "$WINE64" reg add 'HKCU\Software\Classes' /f </dev/null >/dev/null 2>&1 || exit 1
         "$WINESERVER" -w
-        touch "$WINEPREFIX/.vq-ready-2"
+        # The user's Desktop, Documents and other shell folders are the
+        # prefix's own folders, not links to the Linux home: what the
+        # programs write there stays with this build.
+        local link
+        for link in "$WINEPREFIX"/drive_c/users/*/*; do
+            [ -L "$link" ] || continue
+            rm -f "$link" && mkdir -p "$link"
+        done
+        touch "$WINEPREFIX/.vq-ready-3"
     ) 9>"$WINEPREFIX.lock" || vq_die "could not create the Wine prefix $WINEPREFIX"
 }

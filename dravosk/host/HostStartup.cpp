@@ -15,6 +15,7 @@
 #include "host/HostSettings.h"
 #include "host/ProcessFacts.h"
 #include "host/ResourceStrings.h"
+#include "host/SessionRegistry.h"
 #include "host/SystemUtils.h"
 
 namespace {
@@ -70,6 +71,7 @@ int HostMain(const CrashReportHooks& crash) {
     if (HostMainWindow::Get()) {
         if (_beginthread(ControlThreadProc, 0, nullptr) != static_cast<uintptr_t>(-1L)) RunMessageLoop();
     }
+    GetSessionRegistry().StopAllSharing();
     SharingSession::RestoreDragSettings();
     dvk_system_settings::RestoreAll();
     ShutdownResourceLibrary();

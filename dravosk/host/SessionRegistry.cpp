@@ -1,6 +1,7 @@
 #include "SessionRegistry.h"
 
 #include <string>
+#include <vector>
 
 #include "host/FrameSharedMemory.h"
 
@@ -44,6 +45,14 @@ DWORD SessionRegistry::ClientPidOf(ISharingSession* session) const {
     DWORD pid = it != map_.end() && it->second ? it->second->ClientPid() : 0;
     ReleaseSRWLockShared(&lock_);
     return pid;
+}
+
+void SessionRegistry::StopAllSharing() {
+    AcquireSRWLockShared(&lock_);
+    std::vector<ISharingSession*> open;
+    for (auto& entry : map_) open.push_back(entry.first);
+    ReleaseSRWLockShared(&lock_);
+    for (ISharingSession* session : open) session->StopSharing();
 }
 
 bool SessionRegistry::Contains(ISharingSession* session) const {

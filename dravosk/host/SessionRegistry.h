@@ -19,6 +19,10 @@ public:
     LONG Count() const { return count_; }
     // The process that opened `session`; 0 when it is not registered.
     DWORD ClientPidOf(ISharingSession* session) const;
+    // Stops the capture of every session still open, on the main thread as
+    // the host ends: nothing may go on writing frames while the process's
+    // objects are torn down.
+    void StopAllSharing();
 
 private:
     std::map<ISharingSession*, ClientChannel*> map_;

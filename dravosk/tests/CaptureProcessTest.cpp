@@ -263,6 +263,7 @@ TEST_F(CaptureProcess, AHostEndingWithASessionOpenPutsTheUsersSettingsBack) {
     client_.SignalExit();
     DWORD code = 0;
     ASSERT_TRUE(client_.WaitHostExit(5000, &code));
+    EXPECT_EQ(code, 0x80004005u);  // ended, not crashed under a running capture
     EXPECT_EQ(UserDword(kDwm, L"EnableAeroPeek"), 1u);
 }
 
