@@ -100,7 +100,7 @@ enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
-    InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, Count
+    DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -176,6 +176,7 @@ public:
     int QueryUpgradeOffer() override;
     int QueryOtherCalendarsHidden() override;
     Cmm::CStringT<wchar_t> GetSsoDomain() override;
+    IHVDirectoryService* GetDirectoryService() override;
     IHVMeetingInterface* GetMeetingInterface() override;
     int AllowsStartMeeting() override;
     int StartMeetingByNumber(int64_t number) override;
@@ -290,6 +291,7 @@ private:
     HostMessenger m_messenger;
     HostMeetingService m_meetings;
     HostSearchService m_search;
+    HostDirectoryService m_directory;
     HostSipCallService m_sip;
     HostFileObjectProvider m_files;
     HostGroupMemberReader m_groupMembers;
