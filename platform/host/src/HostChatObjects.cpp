@@ -361,8 +361,5 @@ void HostEmojiCollectorObject::Add(const HostEmojiRange& range) {
 
 IHostBuddy* HostBuddyDirectoryObject::FindBuddy(const HostText& jid) {
     m_m->Note("Directory.FindBuddy", jid.c_str());
-    auto& list = m_m->Data().directory;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (!jid.IsEmpty() && list[i].jid.CompareNoCase(jid) == 0) return m_m->BuddyObject(&list, i);
-    return nullptr;
+    return m_m->DirectoryBuddy(jid);
 }

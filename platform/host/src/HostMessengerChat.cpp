@@ -108,6 +108,16 @@ size_t HostMessenger::AddIncomingMessage(const ns_qumo_messager::qMessageInfo& m
     return m_data->messages.size() - 1;
 }
 
+IHostBuddy* HostMessenger::DirectoryBuddy(const WideText& jid) {
+    if (jid.IsEmpty()) return nullptr;
+    for (size_t i = 0; i < m_directoryBuddies.size(); ++i)
+        if (m_directoryBuddies[i].jid.CompareNoCase(jid) == 0) return BuddyObject(&m_directoryBuddies, i);
+    ns_qumo_messager::qBuddyInfo buddy;
+    if (!FindBuddyById(jid, buddy)) return nullptr;
+    m_directoryBuddies.push_back(buddy);
+    return BuddyObject(&m_directoryBuddies, m_directoryBuddies.size() - 1);
+}
+
 // Sessions, contacts and groups.
 
 IHostChatSession* HostMessenger::FindSession(const WideText& id) {

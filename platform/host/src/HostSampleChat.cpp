@@ -218,17 +218,6 @@ void ReadChatSettings(const Json::Value& c, HostSampleData& d, std::vector<std::
 }  // namespace
 
 void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<std::string>* refused) {
-    const Json::Value& directory = root["directory"];
-    for (Json::ArrayIndex i = 0; directory.isArray() && i < directory.size(); ++i) {
-        if (!directory[i].isObject()) continue;
-        const FieldReader f(directory[i], Path("directory", i), refused);
-        ns_qumo_messager::qBuddyInfo b;
-        b.jid = f.Text("jid");
-        b.name = f.Text("name");
-        b.email = f.Text("email");
-        ReadBuddyChatFields(directory[i], f, b);
-        if (!b.jid.IsEmpty()) d.directory.push_back(b);
-    }
     const Json::Value& groups = root["buddyGroups"];
     for (Json::ArrayIndex i = 0; groups.isArray() && i < groups.size(); ++i) {
         if (!groups[i].isObject()) continue;

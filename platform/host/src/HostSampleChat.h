@@ -16,7 +16,7 @@ void ReadGroupChatFields(const Json::Value& g, const FieldReader& f, ns_qumo_mes
 void ReadSessionChatFields(const Json::Value& s, const FieldReader& f, ns_qumo_messager::qSessionInfo& info);
 void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,
                            std::vector<std::string>* refused);
-// The chat sections of the root: "directory", "buddyGroups", "chatSettings",
+// The chat sections of the root: "buddyGroups", "chatSettings",
 // "systemNotifications", "giphy", "appRecords", "retention".
 void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<std::string>* refused);
 // "true;22:00to07:30" as the host's schedule record; false when it does not

@@ -246,6 +246,8 @@ public:
     const std::vector<size_t>& SessionMessageIndexes(const WideText& sessionId);
     IHostMessage* MessageObject(size_t index);
     IHostBuddy* BuddyObject(std::vector<ns_qumo_messager::qBuddyInfo>* list, size_t index);
+    // The buddy object of a company-directory contact, or null.
+    IHostBuddy* DirectoryBuddy(const WideText& jid);
     bool IsMyJid(const WideText& jid) const { return jid.CompareNoCase(m_data->user.jid) == 0; }
 
     int HasAccountCondition(int which) override { return (which == 1 || which == 2) ? accountCondition[which - 1] : 0; }
@@ -311,6 +313,7 @@ private:
     std::unordered_map<std::wstring, size_t> m_groupIndex;
     std::map<std::pair<const void*, size_t>, std::unique_ptr<HostBuddyObject>> m_buddyObjects;
     std::vector<ns_qumo_messager::qBuddyInfo> m_myself;  // one record, from the user
+    std::vector<ns_qumo_messager::qBuddyInfo> m_directoryBuddies;  // made on first request
     std::unique_ptr<HostThreadDataObject> m_threadData;
     std::vector<std::unique_ptr<HostBuddyGroupObject>> m_buddyGroupObjects;
     std::vector<std::unique_ptr<HostNoticeObject>> m_noticeObjects;

@@ -54,7 +54,7 @@ struct HostSampleData {
     std::vector<Cmm::CStringT<wchar_t>> secondContacts;
     // Users the signed-in user may schedule for.
     std::vector<tagHVScheduleForUser> scheduleFor;
-    // Chat: contacts only the directory finds, typed contact groups, the
+    // Chat: typed contact groups, the
     // chat settings, system notifications, Giphy items, the record store and
     // the retention record.
     struct BuddyGroup {
@@ -79,7 +79,6 @@ struct HostSampleData {
     struct AppRecord {
         int32_t a = 0, b = 0, first = 0, second = 0;
     };
-    std::vector<ns_qumo_messager::qBuddyInfo> directory;
     std::vector<BuddyGroup> buddyGroups;
     ChatSettings chat;
     std::vector<SystemNotification> systemNotifications;
