@@ -13,6 +13,6 @@ int wmain(int argc, wchar_t** argv) {
         }
         return false;
     };
-    if (wanted(L"zip")) chatbench::RunZipFigures(5);
+    if (wanted(L"zip")) chatbench::RunZipFigures(9);
     return 0;
 }
