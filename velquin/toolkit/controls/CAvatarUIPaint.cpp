@@ -30,16 +30,15 @@ void CAvatarUI::DrawFace(HDC dc, const RECT& rect) {
         picture_->DrawScaledOnDC(0, dc, dest, nullptr, false, 0, 0);
         return;
     }
-    if (bkColour_) {
-        DuiLib::CRenderEngine::DrawColor(dc, rect, GetAdjustColor(bkColour_));
-        if (!initials_.IsEmpty() && m_pManager) {
-            RECT text = rect;
+    if (bkColour_) DuiLib::CRenderEngine::DrawColor(dc, rect, GetAdjustColor(bkColour_));
+    if (!initials_.IsEmpty()) {
+        RECT text = rect;
+        if (m_pManager)
             DuiLib::CRenderEngine::DrawText(dc, m_pManager, text, initials_.c_str(), 0xFFFFFFFF, font_,
                                             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            return;
-        }
+        return;
     }
-    if (initials_.IsEmpty() && !m_sBkImage.IsEmpty()) DrawImage(dc, m_sBkImage);
+    if (!m_sBkImage.IsEmpty()) DrawImage(dc, m_sBkImage);
 }
 
 void CAvatarUI::PaintBkImage(HDC hDC) {
