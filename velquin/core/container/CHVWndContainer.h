@@ -279,6 +279,7 @@ public:
     void CloseBreakoutWaitingAnimation();
     void ShowConnectingWindow();
     void CloseConnectingWindow();
+    bool IsConnectingWindowVisible();
     // Caption string 8015 for an empty caption; its Close item is greyed.
     void ShowCommonConnectingWindow(const Cmm::CStringT<wchar_t>& caption);
     void CloseCommonConnectingWindow();
