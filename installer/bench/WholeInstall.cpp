@@ -29,6 +29,11 @@ void RemoveInstall() {
     SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
     SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, desktop);
     SHGetFolderPathW(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, programs);
+    // The installer's log of the runs stays for a look at where the time went.
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring log = std::wstring(appData) + L"\\Kovrano\\installer.txt";
+    CopyFileW(log.c_str(), (std::wstring(temp) + L"vqbench-installer.txt").c_str(), FALSE);
     RemoveTree(std::wstring(appData) + L"\\Kovrano");
     UnRegQumoInstaller();
     UnregBrowserEmulation();

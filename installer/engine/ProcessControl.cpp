@@ -1,7 +1,9 @@
 // Process search and termination of the product folders and processes set.
-#include <psapi.h>
+#include <tlhelp32.h>
 
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "ErrorRecords.h"
 #include "InstallerClock.h"
@@ -12,27 +14,33 @@ namespace {
 
 const DWORD kInstallError = 13000;
 
-bool EnumAll(DWORD* pids, DWORD* count) {
-    DWORD bytes = 0;
-    if (!EnumProcesses(pids, 1024 * sizeof(DWORD), &bytes)) return false;
-    *count = bytes / sizeof(DWORD);
+struct RunningProcess {
+    DWORD pid;
+    std::wstring name;  // the program file's base name
+};
+
+// Every process with its program's base name, from one snapshot (a look at
+// each process's modules would cost several calls per process).
+bool ListProcesses(std::vector<RunningProcess>* out) {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return false;
+    PROCESSENTRY32W e = {};
+    e.dwSize = sizeof(e);
+    for (BOOL ok = Process32FirstW(snap, &e); ok; ok = Process32NextW(snap, &e)) out->push_back({e.th32ProcessID, e.szExeFile});
+    CloseHandle(snap);
     return true;
 }
 
-// Base name of the process's first module, "<unknown>" when unavailable.
-std::wstring BaseName(DWORD pid, std::wstring* fullPath = nullptr) {
-    std::wstring name = L"<unknown>";
-    HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-    if (!p) return name;
-    HMODULE mod;
-    DWORD needed;
-    wchar_t buf[MAX_PATH] = {};
-    if (EnumProcessModules(p, &mod, sizeof(mod), &needed) && GetModuleBaseNameW(p, mod, buf, MAX_PATH - 1)) {
-        name = buf;
-        if (fullPath && GetModuleFileNameExW(p, mod, buf, MAX_PATH - 1)) *fullPath = buf;
-    }
+// The full path of a process's program, empty when unavailable.
+std::wstring ImagePath(DWORD pid) {
+    std::wstring path;
+    HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!p) return path;
+    wchar_t buf[MAX_PATH * 2] = {};
+    DWORD size = MAX_PATH * 2;
+    if (QueryFullProcessImageNameW(p, 0, buf, &size)) path.assign(buf, size);
     CloseHandle(p);
-    return name;
+    return path;
 }
 
 bool EndProcess(DWORD pid) {
@@ -59,18 +67,17 @@ bool EndProcess(DWORD pid) {
 
 }  // namespace
 
-bool TerminateApp(const wchar_t* exeName) {
-    DWORD pids[1024], count = 0;
-    if (!EnumAll(pids, &count)) {
-        LogLine(LOG_WARNING) << "[CInstallerManager::TerminateApp] failed to enum processes, error code:" << GetLastError();
-        return true;
-    }
+namespace {
+
+// Ends every listed process named `exeName` (exact, case-sensitive); false
+// when one of them could not be ended.
+bool EndProcessesNamed(const std::vector<RunningProcess>& processes, const wchar_t* exeName) {
     bool ok = true;
-    for (DWORD i = 0; i < count; ++i) {
-        if (pids[i] == 0 || pids[i] == GetCurrentProcessId()) continue;
-        if (wcsncmp(BaseName(pids[i]).c_str(), exeName, 259) != 0) continue;
-        if (!EndProcess(pids[i])) {
-            LogLine(LOG_WARNING) << "[CInstallerManager::TerminateApp] failed to kill processes, PID: " << pids[i]
+    for (const RunningProcess& p : processes) {
+        if (p.pid == 0 || p.pid == GetCurrentProcessId()) continue;
+        if (wcsncmp(p.name.c_str(), exeName, 259) != 0) continue;
+        if (!EndProcess(p.pid)) {
+            LogLine(LOG_WARNING) << "[CInstallerManager::TerminateApp] failed to kill processes, PID: " << p.pid
                                  << " error code:" << GetLastError();
             ok = false;
         }
@@ -78,10 +85,27 @@ bool TerminateApp(const wchar_t* exeName) {
     return ok;
 }
 
+bool ListOrWarn(std::vector<RunningProcess>* processes, const char* origin) {
+    if (ListProcesses(processes)) return true;
+    LogLine(LOG_WARNING) << origin << " failed to enum processes, error code:" << GetLastError();
+    return false;
+}
+
+}  // namespace
+
+bool TerminateApp(const wchar_t* exeName) {
+    std::vector<RunningProcess> processes;
+    if (!ListOrWarn(&processes, "[CInstallerManager::TerminateApp]")) return true;
+    return EndProcessesNamed(processes, exeName);
+}
+
 bool TerminateMakerPrograms() {
-    bool client = TerminateApp(L"Kovrano.exe");
+    // One look at the processes serves all the names, in their order.
+    std::vector<RunningProcess> processes;
+    if (!ListOrWarn(&processes, "[CInstallerManager::TerminateApp]")) return true;
+    bool client = EndProcessesNamed(processes, L"Kovrano.exe");
     for (const wchar_t* name : {L"qDevHelper.exe", L"Corvane.exe", L"Crostel.exe", L"KovranoMeetingsLauncher.exe"})
-        TerminateApp(name);
+        EndProcessesNamed(processes, name);
     return client;
 }
 
@@ -90,14 +114,10 @@ bool TerminateConfApp(const wchar_t* exeName) {
     // Looked for at once, then every 500 ms: a client already gone costs no wait.
     for (bool first = true;; first = false) {
         if (!first) InstallerClock()->Sleep(500);
-        DWORD pids[1024], count = 0;
-        if (!EnumAll(pids, &count)) {
-            LogLine(LOG_WARNING) << "[CInstallerManager::TerminateConfApp] failed to enum processes, error code:"
-                                 << GetLastError();
-            return true;
-        }
+        std::vector<RunningProcess> processes;
+        if (!ListOrWarn(&processes, "[CInstallerManager::TerminateConfApp]")) return true;
         bool found = false;
-        for (DWORD i = 0; i < count && !found; ++i) found = BaseName(pids[i]) == exeName;
+        for (const RunningProcess& p : processes) found = found || p.name == exeName;
         if (!found) return true;
         if (InstallerClock()->TickCount() - start >= 15000) {
             ErrorOccur(L"", kInstallError, 3, "[TerminateConfApp] Fail", GetLastError());
@@ -108,16 +128,13 @@ bool TerminateConfApp(const wchar_t* exeName) {
 
 bool FindRunningInstance(CStdString* folder, const wchar_t* exeName) {
     *folder = L"";
-    DWORD pids[1024], count = 0;
-    if (!EnumAll(pids, &count)) {
-        LogLine(LOG_WARNING) << "[FindRunningInstance] failed to enum processes, error code:" << GetLastError();
-        return false;
-    }
-    for (DWORD i = 0; i < count; ++i) {
-        std::wstring full;
-        std::wstring name = BaseName(pids[i], &full);
-        size_t n = wcslen(exeName);
-        if (name.size() < n || name.compare(0, n, exeName) != 0) continue;
+    std::vector<RunningProcess> processes;
+    if (!ListOrWarn(&processes, "[FindRunningInstance]")) return false;
+    size_t n = wcslen(exeName);
+    for (const RunningProcess& p : processes) {
+        if (p.name.size() < n || p.name.compare(0, n, exeName) != 0) continue;
+        std::wstring full = ImagePath(p.pid);
+        if (full.empty()) continue;
         size_t cut = full.find_last_of(L'\\');
         if (cut == std::wstring::npos) cut = full.find_last_of(L'/');
         *folder = full.substr(0, cut == std::wstring::npos ? full.size() : cut).c_str();

@@ -287,9 +287,8 @@ TEST_F(InstallerRun, AFailedUpdateLeavesTheInstalledVersionAsItWas) {
         if (c.code < 0) {
             EXPECT_TRUE(g_reports.empty()) << what;
         } else {
-            EXPECT_EQ(Count(COPYDATA_ERROR), 1) << what;
+            EXPECT_EQ(g_reports.size(), 1u) << what;  // refused before any progress
             EXPECT_EQ(ErrorReported(), c.code) << what;
-            EXPECT_EQ(Count(COPYDATA_CLIENT_PATH), 0) << what;
         }
         EXPECT_FALSE(Exists(Product() + L"\\install_src")) << what;
         ExpectNothingWrittenOutside(what);
@@ -339,6 +338,7 @@ TEST_F(InstallerRun, ASecondInstanceChangesNothingOfTheFirst) {
     ReleaseSingleInstanceGuard();
     EXPECT_EQ(g_reports.size(), 1u);
     EXPECT_EQ(ErrorReported(), 1618);
+    ExpectNothingWrittenOutside("refused instance");
 
     CQumoInstaller first;
     CStdString bin;
@@ -347,8 +347,9 @@ TEST_F(InstallerRun, ASecondInstanceChangesNothingOfTheFirst) {
     ASSERT_FALSE(source.empty());
     g_reports.clear();
     EXPECT_EQ(Run(L"client-v2.7z", Silent() + L" /install_as_admin"), 0u);
-    EXPECT_EQ(Count(COPYDATA_ERROR), 1);
+    EXPECT_EQ(g_reports.size(), 1u);
     EXPECT_EQ(ErrorReported(), 1618);
+    ExpectNothingWrittenOutside("admin copy");
     EXPECT_EQ(SnapshotFolder(Product() + L"\\install_src"), source);
     first.RemoveInstallSource();
     ExpectClientAsBefore(v1, "second instance");
@@ -402,7 +403,7 @@ TEST_F(InstallerRun, PellorFilesAreCheckedBeforeTheyReachTheClient) {
     ClientState v1 = CaptureClient();
     g_reports.clear();
     EXPECT_EQ(Run(L"pellor-unsigned.cab", Silent() + L" /installpellor", L"Pellor.CAB"), 0u);
-    EXPECT_EQ(Count(COPYDATA_ERROR), 1);
+    EXPECT_EQ(g_reports.size(), 1u);
     EXPECT_EQ(ErrorReported(), 13002);
     ExpectNothingWrittenOutside("pellor");
     ExpectClientAsBefore(v1, "pellor");

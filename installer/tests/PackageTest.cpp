@@ -20,11 +20,20 @@ void ExpectFullPackage(const std::wstring& dest) {
     EXPECT_TRUE(Exists(dest + L"\\Install.xml"));
 }
 
+// Every method the packages use; the archive's attributes come along, and
+// the extraction notes which files it wrote are program images.
 TEST(PackageExtraction, SevenZipMethods) {
     for (const wchar_t* name : {L"full.7z", L"full-bcj2.7z", L"full-lzma2.7z", L"full-arm.7z"}) {
         std::wstring dest = TempFolder(L"x7");
-        ASSERT_EQ(C7zPackageHepler::Extract7zFile(Fixture(name).c_str(), dest.c_str()), 0) << name;
+        CExtractedFiles record;
+        ASSERT_EQ(C7zPackageHepler::Extract7zFile(Fixture(name).c_str(), dest.c_str(), &record), 0) << name;
         ExpectFullPackage(dest);
+        EXPECT_TRUE(GetFileAttributesW((dest + L"\\readonly.txt").c_str()) & FILE_ATTRIBUTE_READONLY) << name;
+        EXPECT_FALSE(GetFileAttributesW((dest + L"\\readme.txt").c_str()) & FILE_ATTRIBUTE_READONLY) << name;
+        EXPECT_EQ(record.IsProgram(dest + L"\\Signed.dll"), 1) << name;
+        EXPECT_EQ(record.IsProgram(dest + L"\\res\\..\\Unsigned.dll"), 1) << name;
+        EXPECT_EQ(record.IsProgram(dest + L"\\RES\\strings.txt"), 0) << name;
+        EXPECT_EQ(record.IsProgram(dest + L"\\not-in-the-package.dll"), -1) << name;
         // Large enough to be decoded and filtered in several steps; every
         // file's checksum was checked on the way.
         EXPECT_EQ(ReadText(dest + L"\\big.bin").size(), 40 * (ReadText(dest + L"\\Signed.dll").size() + 4096)) << name;

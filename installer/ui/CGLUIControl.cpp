@@ -32,11 +32,13 @@ CGLUIControl::CGLUIControl() = default;
 CGLUIControl::~CGLUIControl() = default;
 
 void CGLUIControl::SetText(const wchar_t* text) {
+    if (m_text == (text ? text : L"")) return;  // the same text is not painted again
     m_text = text;
     Invalidate();
 }
 
 void CGLUIControl::SetTextWithShortcut(const wchar_t* text) {
+    if (m_text == (text ? text : L"") && !m_text.IsEmpty()) return;  // the same text is not painted again
     m_text = text;
     const wchar_t* amp = text ? wcschr(text, L'&') : nullptr;
     if (amp && amp[1]) m_shortcut = (wchar_t)towupper(amp[1]);

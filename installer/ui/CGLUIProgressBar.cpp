@@ -20,12 +20,13 @@ void CGLUIProgressBar::SetRange(int value) {
         m_max = value;
     }
     SetPosition(m_position);
+    Invalidate();
 }
 
 int CGLUIProgressBar::SetPosition(int position) {
     int old = m_position;
     m_position = position < m_min ? m_min : position > m_max ? m_max : position;
-    Invalidate();
+    if (m_position != old) Invalidate();  // an unchanged bar is not painted again
     return old;
 }
 

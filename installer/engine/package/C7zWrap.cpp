@@ -92,7 +92,14 @@ int C7zWrap::OutFile(UInt32 index, const wchar_t* fullName) {
 }
 
 int C7zWrap::WriteEntry(UInt32 index, const wchar_t* fullName, const Byte* data, size_t size) {
-    HANDLE f = CreateFileW(fullName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The archive's attributes are given at creation: setting them afterwards
+    // costs three more trips to the file system per file.
+    const CSzFileItem& item = m_db.db.Files[index];
+    DWORD attributes = item.AttribDefined ? item.Attrib & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                                            FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE)
+                                          : 0;
+    HANDLE f = CreateFileW(fullName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes ? attributes : FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
     int code = kPkgOk;
     DWORD err = 0;
     if (f == INVALID_HANDLE_VALUE) {
@@ -121,8 +128,6 @@ int C7zWrap::WriteEntry(UInt32 index, const wchar_t* fullName, const Byte* data,
         SetLastError(err);
         return err == ERROR_DISK_FULL ? kPkgDiskFull : code;
     }
-    const CSzFileItem& item = m_db.db.Files[index];
-    if (item.AttribDefined) SetFileAttributesW(fullName, item.Attrib & 0x7FFF & ~FILE_ATTRIBUTE_DIRECTORY);
     return kPkgOk;
 }
 

@@ -22,6 +22,7 @@ printf 'two dots inside\r\n' > "$pkg/a..b.txt"
 cp "$signed" "$pkg/Signed.dll"
 cp "$unsigned" "$pkg/Unsigned.dll"
 head -c 200000 /dev/urandom > "$pkg/data.bin"
+printf 'kept as it is\r\n' > "$pkg/readonly.txt"; chmod 444 "$pkg/readonly.txt"
 # Several megabytes of program-like bytes: the decoder hands them over in steps.
 for i in $(seq 1 40); do cat "$signed"; head -c 4096 /dev/urandom; done > "$pkg/big.bin"
 

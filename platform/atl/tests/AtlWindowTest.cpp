@@ -52,6 +52,44 @@ TEST(AtlWindow, CreatesWindowAndDispatchesThroughItsMap) {
     EXPECT_EQ(w.m_hWnd, nullptr);
 }
 
+// An object that deletes itself (and its window) from inside one of its
+// handlers, while an outer dispatch for it is still running.
+class SelfDeletingWnd : public CWindowImpl<SelfDeletingWnd, CWindow, CWinTraits<WS_POPUP, 0>> {
+public:
+    DECLARE_WND_CLASS(L"VqAtlTestSelfDeleting")
+    explicit SelfDeletingWnd(bool* gone) : gone_(gone) {}
+    ~SelfDeletingWnd() override {
+        if (m_hWnd) ::DestroyWindow(m_hWnd);
+        *gone_ = true;
+    }
+    BEGIN_MSG_MAP(SelfDeletingWnd)
+        MESSAGE_HANDLER(kPing, OnOuter)
+        MESSAGE_HANDLER(kPass, OnInner)
+    END_MSG_MAP()
+    LRESULT OnOuter(UINT, WPARAM, LPARAM, BOOL& handled) {
+        SendMessage(kPass);  // the object dies in here
+        handled = FALSE;     // the outer dispatch must not fall back to the object
+        return 5;
+    }
+    LRESULT OnInner(UINT, WPARAM, LPARAM, BOOL&) {
+        delete this;
+        return 1;
+    }
+
+private:
+    bool* gone_;
+};
+
+TEST(AtlWindow, AnObjectDeletedInItsOwnHandlerIsNotTouchedAgain) {
+    bool gone = false;
+    auto* w = new SelfDeletingWnd(&gone);
+    HWND h = w->Create(nullptr);
+    ASSERT_NE(h, nullptr);
+    ::SendMessageW(h, kPing, 0, 0);
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(::IsWindow(h));
+}
+
 TEST(AtlWindow, ChainedMapReachesBaseHandlers) {
     DerivedWnd w;
     ASSERT_NE(w.Create(nullptr), nullptr);

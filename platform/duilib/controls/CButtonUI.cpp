@@ -154,3 +154,12 @@ void CButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 }
 
 } // namespace DuiLib
+
+namespace DuiLib {
+
+CAccProxy* CButtonUI::GetAccProxyObject()
+{
+    return CControlUI::GetAccProxyObject();
+}
+
+} // namespace DuiLib

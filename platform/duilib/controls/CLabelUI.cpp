@@ -217,3 +217,13 @@ LPVOID CTextUI::GetInterface(LPCTSTR pstrName)
 }
 
 } // namespace DuiLib
+
+namespace DuiLib {
+
+CAccProxy* CLabelUI::GetAccProxyObject()
+{
+    if (!m_pAccProxy && CAccProxy::IsAccessibilityEnabled()) m_pAccProxy = new CAccLabelProxy(this);
+    return m_pAccProxy;
+}
+
+} // namespace DuiLib

@@ -22,7 +22,7 @@ public:
     bool IsExpanded() const override { return m_core.IsExpanded(); }
     bool Expand(bool bExpand = true) override { return m_core.Expand(bExpand); }
     bool IsHot() const { return m_core.IsHot(); }
-    virtual void HoverItem(bool bHover) { m_core.Hover(bHover); }
+    void HoverItem(bool bHover) override { m_core.Hover(bHover); }
     bool Activate() override;
     void DrawItemText(HDC hDC, const RECT& rcItem) override { (void)hDC; (void)rcItem; }
 

@@ -44,6 +44,13 @@ CListUI* CListItemCore::OwnerList() const {
 }
 
 bool CListItemCore::HandleEvent(TEventUI& event) {
+    if (m_owner && (event.Type == UIEVENT_BUTTONDOWN || event.Type == UIEVENT_BUTTONUP ||
+                    event.Type == UIEVENT_MOUSEMOVE || event.Type == UIEVENT_DBLCLICK)) {
+        // The owner may remove this row while it looks: stop then.
+        std::weak_ptr<int> alive = m_self->GetLifeToken();
+        m_owner->PreviewItemEvent(event);
+        if (alive.expired()) return true;
+    }
     switch (event.Type) {
     case UIEVENT_BUTTONDOWN:
     case UIEVENT_RBUTTONDOWN:
@@ -69,12 +76,14 @@ bool CListItemCore::HandleEvent(TEventUI& event) {
     case UIEVENT_MOUSEENTER:
         if (!m_self->IsEnabled()) return false;
         Hover(true);
-        if (CListUI* list = OwnerList()) list->OnHoverItemChanged(m_index);
+        if (m_owner) m_owner->OnHoverItemChanged(m_index);
         return false;
-    case UIEVENT_MOUSELEAVE:
+    case UIEVENT_MOUSELEAVE: {
         Hover(false);
-        if (CListUI* list = OwnerList(); list && list->GetHotItem() == m_index) list->OnHoverItemChanged(-1);
+        CListUI* list = OwnerList();
+        if (m_owner && (!list || list->GetHotItem() == m_index)) m_owner->OnHoverItemChanged(-1);
         return false;
+    }
     case UIEVENT_BUTTONUP:
         return true;
     default:

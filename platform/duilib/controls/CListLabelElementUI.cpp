@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <climits>
+#include <cwctype>
+
 #include "UIlib.h"
 #include "core/UIParse.h"
 #include "CListLabelElementUI.h"
@@ -58,9 +62,85 @@ void CListLabelElementUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     if (!IntersectRect(&clip, &rcPaint, &m_rcItem)) return;
     m_core.PaintBk(hDC);
     if (m_sBkImage.GetLength()) PaintBkImage(hDC);
+    if (m_nSelStart >= 0 && m_nSelEnd > m_nSelStart && m_pManager) {
+        RECT text = TextRect();
+        RECT band = {CharX(m_nSelStart), text.top, CharX(m_nSelEnd), text.bottom};
+        CRenderEngine::DrawColor(hDC, band, m_pManager->GetDefaultSelectedBkColor());
+    }
     DrawItemText(hDC, m_rcItem);
     m_core.PaintLines(hDC);
     PaintBorder(hDC);
+}
+
+RECT CListLabelElementUI::TextRect() const {
+    IListOwnerUI* owner = m_core.GetOwner();
+    TListInfoUI* info = owner ? owner->GetListInfo() : nullptr;
+    RECT pad = info ? ScaledRect(info->rcTextPadding) : RECT{0, 0, 0, 0};
+    return {m_rcItem.left + pad.left, m_rcItem.top + pad.top, m_rcItem.right - pad.right, m_rcItem.bottom - pad.bottom};
+}
+
+int CListLabelElementUI::CharX(int index) const {
+    RECT text = TextRect();
+    if (index <= 0 || m_sText.IsEmpty() || !m_pManager) return text.left;
+    index = std::min(index, m_sText.GetLength());
+    IListOwnerUI* owner = m_core.GetOwner();
+    TListInfoUI* info = owner ? owner->GetListInfo() : nullptr;
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, m_pManager->GetFont(info ? info->nFont : -1));
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32W(dc, m_sText, index, &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return std::min<LONG>(text.left + size.cx, text.right);
+}
+
+int CListLabelElementUI::CharIndexAt(POINT pt) const {
+    const int length = m_sText.GetLength();
+    RECT text = TextRect();
+    if (pt.y < m_rcItem.top || (pt.y < m_rcItem.bottom && pt.x <= text.left)) return 0;
+    if (pt.y >= m_rcItem.bottom || pt.x >= text.right) return length;
+    // The boundary nearest the point.
+    int best = 0, bestDistance = INT_MAX;
+    for (int i = 0; i <= length; ++i) {
+        int distance = std::abs(CharX(i) - pt.x);
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void CListLabelElementUI::SelectContent(const tagContentSelect& select) {
+    const int length = m_sText.GetLength();
+    int start = -1, end = -1;
+    if (select.bWhole) {
+        start = 0;
+        end = length;
+    } else if (select.bDoubleClick) {
+        // The run of non-blank characters around the point.
+        int at = std::min(CharIndexAt(select.ptEnd), std::max(0, length - 1));
+        if (length > 0 && !iswspace(m_sText[at])) {
+            start = end = at;
+            while (start > 0 && !iswspace(m_sText[start - 1])) --start;
+            while (end < length && !iswspace(m_sText[end])) ++end;
+        }
+    } else if (!select.bClear) {
+        int a = CharIndexAt(select.ptStart), b = CharIndexAt(select.ptEnd);
+        start = std::min(a, b);
+        end = std::max(a, b);
+    }
+    if (start == end) start = end = -1;
+    if (start == m_nSelStart && end == m_nSelEnd) return;
+    m_nSelStart = start;
+    m_nSelEnd = end;
+    Invalidate();
+}
+
+void CListLabelElementUI::GetSelectedContent(tagSelectedContent& content) {
+    if (m_nSelStart < 0 || m_nSelEnd <= m_nSelStart) return;
+    if (!content.sText.IsEmpty()) content.sText += L"\r\n";
+    content.sText += CDuiString(m_sText.GetData() + m_nSelStart, m_nSelEnd - m_nSelStart);
 }
 
 void CListLabelElementUI::DrawItemText(HDC hDC, const RECT& rcItem) {

@@ -130,12 +130,8 @@ void CListUI::OnHoverItemChanged(int iIndex) {
     int old = m_iHotItem;
     m_iHotItem = iIndex;
     CControlUI* prev = GetItemAt(old);
-    if (prev && prev->GetInterface(L"ListItem")) {
-        if (CListLabelElementUI* label = static_cast<CListLabelElementUI*>(prev->GetInterface(L"ListLabelElement")))
-            label->HoverItem(false);
-        else if (auto* box = static_cast<CListContainerElementUI*>(prev->GetInterface(L"ListContainerElement")))
-            box->HoverItem(false);
-    }
+    if (IListItemUI* row = prev ? static_cast<IListItemUI*>(prev->GetInterface(L"ListItem")) : nullptr)
+        row->HoverItem(false);
 }
 
 int CListUI::StepSelectable(int from, int step) const {
@@ -160,10 +156,7 @@ void CListUI::SelectByKeyboard(int iIndex) {
     SelectItem(iIndex, true, true);
     if (m_bTrackHover && m_iCurSel == iIndex) {
         OnHoverItemChanged(iIndex);
-        CControlUI* item = GetItemAt(iIndex);
-        if (auto* label = static_cast<CListLabelElementUI*>(item->GetInterface(L"ListLabelElement"))) label->HoverItem(true);
-        else if (auto* box = static_cast<CListContainerElementUI*>(item->GetInterface(L"ListContainerElement")))
-            box->HoverItem(true);
+        if (auto* row = static_cast<IListItemUI*>(GetItemAt(iIndex)->GetInterface(L"ListItem"))) row->HoverItem(true);
     }
 }
 
@@ -275,11 +268,19 @@ void CListUI::SetPos(RECT rc, bool bNeedInvalidate) {
     m_pHeader->SetPos(header > 0 ? rcHeader : RECT{rc.left, rc.top, rc.right, rc.top}, false);
     // Rows draw their columns where the header's titles are.
     m_ListInfo.nColumns = 0;
-    if (header == 0) return;
-    for (int i = 0; i < m_pHeader->GetCount() && m_ListInfo.nColumns < UILIST_MAX_COLUMNS; ++i) {
+    for (int i = 0; header > 0 && i < m_pHeader->GetCount() && m_ListInfo.nColumns < UILIST_MAX_COLUMNS; ++i) {
         CControlUI* title = m_pHeader->GetItemAt(i);
         if (title->IsVisible()) m_ListInfo.rcColumn[m_ListInfo.nColumns++] = title->GetPos();
     }
+    if (m_pManager) m_pManager->SendNotify(this, L"listupdated");
+}
+
+void CListUI::SetScrollPos(SIZE szPos, bool bMsg) {
+    const int before = GetScrollPos().cy;
+    CVerticalLayoutUI::SetScrollPos(szPos, bMsg);
+    const int after = GetScrollPos().cy;
+    if (after != before && m_pManager && m_pVerticalScrollBar)
+        m_pManager->SendNotify(m_pVerticalScrollBar, L"listscroll", static_cast<WPARAM>(after));
 }
 
 void CListUI::Move(SIZE szOffset, bool bNeedInvalidate) {

@@ -6,7 +6,10 @@
 // can be selected; the keyboard moves the selection (arrows, Home, End,
 // Page Up/Down, optionally wrapping at the ends) and keeps it in view.
 // Notifications: "itemselect" (wParam new index, lParam previous),
-// "itemclick", "itemactivate" (from rows), "headerclick" (from titles).
+// "itemclick", "itemactivate" (from rows), "headerclick" (from titles),
+// "listscroll" (sender the vertical scroll bar, wParam the new position)
+// whenever the rows scroll vertically, and "listupdated" (sender the list)
+// after each layout of the rows.
 #include "CVerticalLayoutUI.h"
 #include "UIListInterfaces.h"
 
@@ -59,7 +62,7 @@ public:
     void SetWrapSelect(bool b) { m_bWrapSelect = b; }
     int GetHotItem() const { return m_iHotItem; }
     // Records the row under the mouse (track-hover lists); -1 for none.
-    virtual void OnHoverItemChanged(int iIndex);
+    void OnHoverItemChanged(int iIndex) override;
 
     // Rows (a header or header items given to Add go to the header).
     bool SetItemIndex(CControlUI* pControl, int iIndex) override;
@@ -82,6 +85,7 @@ public:
 
 
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    void SetScrollPos(SIZE szPos, bool bMsg = true) override;
     void Move(SIZE szOffset, bool bNeedInvalidate = true) override;
     SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
     void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;

@@ -55,8 +55,12 @@ void CRichEditUI::OnTxNotify(DWORD iNotify, void* pv) {
         break;
     case EN_LINK: {
         ENLINK* link = static_cast<ENLINK*>(pv);
-        if (link && link->msg == WM_LBUTTONUP)
+        if (link && link->msg == WM_LBUTTONUP) {
+            std::weak_ptr<int> alive = GetLifeToken();
             m_pManager->SendNotify(this, DUI_MSGTYPE_LINK, WPARAM(link->chrg.cpMin), LPARAM(link->chrg.cpMax));
+            if (!alive.expired() && m_pManager)
+                m_pManager->SendNotify(this, L"richedit_link", WPARAM(link->chrg.cpMin), LPARAM(link->chrg.cpMax));
+        }
         break;
     }
     case EN_REQUESTRESIZE: {

@@ -3,7 +3,8 @@
 // selection, undo/redo, character and paragraph formats, read-only, word
 // wrap, prompt text, line and position queries, pictures with ids.
 // Notifications: "textchanged" (event mask ENM_CHANGE), "return" (Enter
-// without want-return), "link" (ENM_LINK; wParam/lParam = link range),
+// without want-return), "link" and then "richedit_link" (ENM_LINK, a click;
+// wParam/lParam = link range),
 // "richeditreqsize" (ENM_REQUESTRESIZE; lParam = REQRESIZE*, valid during
 // the call). The event mask starts as kDefaultEventMask; the "eventmask"
 // attribute replaces it (a number, or ENM_ names joined by '|').
@@ -153,6 +154,26 @@ public:
     std::vector<std::pair<LONG, DWORD>> GetObjectIds() const;
     IRichEditOle* GetRichEditOle() const;
 
+    // Links. The stored address is what the link action opens (owners set
+    // it; a clicked link without one stores its text).
+    void SetLinkAddress(LPCTSTR address) { m_sLinkAddress = address ? address : L""; }
+    LPCTSTR GetLinkAddress() const { return m_sLinkAddress; }
+    // Opens `text` when given, else the stored address, on the next message
+    // turn (through OpenLinkAddress).
+    void PostLinkAction(LPCTSTR text = nullptr);
+    // Opens an address that comes from outside the program (message text):
+    // only http, https and mailto addresses, and a bare "www." address as
+    // http; anything else does nothing. True when the opener took it.
+    static bool OpenLinkAddress(LPCTSTR address);
+    // The address OpenLinkAddress would open ("www.x" becomes "http://www.x"),
+    // empty for one it refuses.
+    static CDuiString OpenableLinkAddress(LPCTSTR address);
+    // The one place links leave the program: the application sets its
+    // opener here (tests their own); without one (null) nothing opens.
+    typedef bool (*PFNOPENLINK)(LPCTSTR address);
+    static void SetLinkOpener(PFNOPENLINK opener);
+    static bool OnLinkActionNotify(void* param);
+
     // Paints a highlight colour behind characters [start, end) (-1, -1: none).
     void SetHighlightTextPos(long nStart, long nEnd);
     void SetHighlightColor(DWORD c) { m_dwHighlightColor = c; Invalidate(); }
@@ -209,6 +230,7 @@ protected:
     DWORD m_dwHighlightColor = 0xFFFFE08A;
     DWORD m_dwEventMask = kDefaultEventMask;
     CDuiString m_sPrompt;
+    CDuiString m_sLinkAddress;
     long m_nHighlightStart = -1;
     long m_nHighlightEnd = -1;
     LONG m_lReportedHeight = -1;  // content height at the last "richeditreqsize"

@@ -42,4 +42,13 @@ DWORD CAccProxy::GetControlStatus() const
     return s;
 }
 
+DWORD CAccCheckBoxProxy::GetControlStatus() const
+{
+    DWORD s = CAccProxy::GetControlStatus();
+    CControlUI* owner = GetOwner();
+    auto* option = owner ? static_cast<COptionUI*>(owner->GetInterface(L"Option")) : nullptr;
+    if (option && option->IsSelected()) s |= 0x10;  // STATE_SYSTEM_CHECKED
+    return s;
+}
+
 } // namespace DuiLib

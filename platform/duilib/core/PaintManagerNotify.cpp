@@ -105,6 +105,8 @@ void CPaintManagerUI::DeliverNotify(TNotifyUI& msg)
     if (msg.pSender) {
         std::weak_ptr<int> sender = msg.pSender->GetLifeToken();
         if (!msg.pSender->OnNotify(&msg) || alive.expired()) return;
+        // A listener that cleared the sender has taken the notification.
+        if (!msg.pSender) return;
         // The sender may have died in its own listener: notifiers still hear
         // of it, but with no sender pointer to misuse.
         if (sender.expired()) msg.pSender = nullptr;

@@ -18,6 +18,8 @@ public:
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     void PaintText(HDC hDC) override;
     void PaintStatusImage(HDC hDC) override;
+    // Buttons keep the plain (push-button) proxy, not a label's.
+    CAccProxy* GetAccProxyObject() override;
 
     LPCTSTR GetNormalImage() const { return m_sNormalImage; }
     void SetNormalImage(LPCTSTR s) { m_sNormalImage = s; Invalidate(); }
@@ -29,6 +31,15 @@ public:
     void SetFocusedImage(LPCTSTR s) { m_sFocusedImage = s; Invalidate(); }
     LPCTSTR GetDisabledImage() const { return m_sDisabledImage; }
     void SetDisabledImage(LPCTSTR s) { m_sDisabledImage = s; Invalidate(); }
+    // The normal, hot, pushed and disabled background images at once.
+    void Set4StateImage(LPCTSTR normal, LPCTSTR hot, LPCTSTR pushed, LPCTSTR disabled)
+    {
+        m_sNormalImage = normal;
+        m_sHotImage = hot;
+        m_sPushedImage = pushed;
+        m_sDisabledImage = disabled;
+        Invalidate();
+    }
     void SetForeImage(LPCTSTR s) { m_sForeImage = s; Invalidate(); }
     void SetHotForeImage(LPCTSTR s) { m_sHotForeImage = s; Invalidate(); }
     void SetPushedForeImage(LPCTSTR s) { m_sPushedForeImage = s; Invalidate(); }

@@ -19,6 +19,17 @@ public:
     static DWORD GetHighContrastColor(int role);
 };
 
+// Colour conversions of the high-contrast drawing.
+class CHighContrast {
+public:
+    // The COLORREF (0x00BBGGRR) of a framework colour (0xAARRGGBB, as the
+    // high-contrast roles give it); the alpha is dropped.
+    static COLORREF RgbFromAbgr(DWORD argb)
+    {
+        return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    }
+};
+
 // Free-function forms the module calls. "Support" is the framework's own
 // switch (on by default); "mode on" is the system's (or the forced) state.
 void EnableHighContrastSupport(bool enable);

@@ -40,6 +40,8 @@ public:
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     void PaintText(HDC hDC) override;
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    // A label proxy (CAccLabelProxy), made on first use while accessibility is on.
+    CAccProxy* GetAccProxyObject() override;
 
     // Link hit-testing of HTML text: index of the link at a point, -1 for none.
     int HitTestLink(POINT pt) const;

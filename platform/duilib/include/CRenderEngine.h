@@ -7,6 +7,7 @@
 
 namespace Gdiplus {
 class Bitmap;
+class GraphicsPath;
 }
 
 namespace DuiLib {
@@ -113,6 +114,11 @@ public:
     static Gdiplus::Bitmap* GpBitmapFromSVG(const NSVGimage* image, float scalePercent);
     // A GDI+ copy of an image's premultiplied pixels (caller deletes).
     static Gdiplus::Bitmap* PixelBitsToGpBits(const TImageInfo* image);
+
+    // A closed rounded rectangle (x, y, width, height in pixels) whose
+    // corner radius is `factor` times its shorter side.
+    static void SetupRoundRectPath(Gdiplus::GraphicsPath& path, float x, float y, float width, float height,
+                                   float factor);
 
     static void SetRecorder(IRenderRecorder* p);
     static IRenderRecorder* GetRecorder();

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include "UIDefine.h"
+#include "CDuiString.h"
 
 namespace DuiLib {
 
@@ -45,6 +46,26 @@ public:
     virtual LPCTSTR GetItemText(CControlUI* pList, int iItem, int iSubItem) = 0;
 };
 
+// What a list asks of an item when the user selects content (text) across
+// items: drop the selection, take the whole item, or the part between two
+// points (window coordinates); with bDoubleClick the item picks the unit
+// (a word) at ptEnd itself.
+struct tagContentSelect {
+    bool bClear = false;
+    bool bWhole = false;
+    bool bDoubleClick = false;
+    POINT ptStart = {0, 0};
+    POINT ptEnd = {0, 0};
+};
+
+// Selected content collected from the items in order: each item appends its
+// part to sText; nItemIndex is the index of the item asked before (-1 for
+// none), so an item knows whether a separator goes first.
+struct tagSelectedContent {
+    CDuiString sText;
+    int nItemIndex = -1;
+};
+
 // Owner of list items (the list, or a combo's drop list).
 class IListOwnerUI {
 public:
@@ -52,6 +73,12 @@ public:
     virtual int GetCurSel() const = 0;
     virtual bool SelectItem(int iIndex, bool bTakeFocus = false, bool bTriggerEvent = true) = 0;
     virtual void DoEvent(TEventUI& event) = 0;
+    // The item under the mouse (or the keyboard's hover) changed; -1 for none.
+    virtual void OnHoverItemChanged(int iIndex) { (void)iIndex; }
+    // Sees the mouse events of an item (pressed, moved, released, double
+    // clicked, sender the item) before the item handles them: a list that
+    // selects content across its items follows the mouse through them.
+    virtual void PreviewItemEvent(TEventUI& event) { (void)event; }
 };
 
 // An item of a list.
@@ -66,6 +93,12 @@ public:
     virtual bool IsExpanded() const = 0;
     virtual bool Expand(bool bExpand = true) = 0;
     virtual void DrawItemText(HDC hDC, const RECT& rcItem) = 0;
+    // The hot (hover) look, as the mouse or the keyboard moves over items.
+    virtual void HoverItem(bool bHover) { (void)bHover; }
+    // Content selection: marks (and paints) the part the request names.
+    virtual void SelectContent(const tagContentSelect& select) { (void)select; }
+    // Appends the selected part of the item to the record.
+    virtual void GetSelectedContent(tagSelectedContent& content) { (void)content; }
 };
 
 } // namespace DuiLib

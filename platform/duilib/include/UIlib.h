@@ -14,6 +14,7 @@
 #include "CHighContrastStateProvider.h"
 #include "CPaintManagerUI.h"
 #include "CWindowWnd.h"
+#include "CModelessWindow.h"
 #include "CControlFactory.h"
 #include "CAccProxy.h"
 #include "CAccProxies.h"
@@ -42,6 +43,9 @@
 #endif
 #if __has_include("CListUI.h")
 #include "CListUI.h"
+#endif
+#if __has_include("CTabBarUI.h")
+#include "CTabBarUI.h"
 #endif
 #if __has_include("CComboUI.h")
 #include "CComboUI.h"

@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include <gdiplus.h>
 #include <cstdarg>
 #include "render/DibSection.h"
 
@@ -144,6 +145,29 @@ HBITMAP CRenderEngine::GenerateBitmap(CPaintManagerUI* pManager, const RECT& rc,
     ::SelectObject(mem, old);
     ::DeleteDC(mem);
     return bmp;
+}
+
+} // namespace DuiLib
+
+namespace DuiLib {
+
+void CRenderEngine::SetupRoundRectPath(Gdiplus::GraphicsPath& path, float x, float y, float width, float height,
+                                       float factor)
+{
+    path.Reset();
+    if (width <= 0 || height <= 0) return;
+    float diameter = 2 * factor * (width < height ? width : height);
+    if (diameter <= 0) {
+        path.AddRectangle(Gdiplus::RectF(x, y, width, height));
+        return;
+    }
+    if (diameter > width) diameter = width;
+    if (diameter > height) diameter = height;
+    path.AddArc(x, y, diameter, diameter, 180, 90);
+    path.AddArc(x + width - diameter, y, diameter, diameter, 270, 90);
+    path.AddArc(x + width - diameter, y + height - diameter, diameter, diameter, 0, 90);
+    path.AddArc(x, y + height - diameter, diameter, diameter, 90, 90);
+    path.CloseFigure();
 }
 
 } // namespace DuiLib

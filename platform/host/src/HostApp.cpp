@@ -9,6 +9,7 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
       m_messenger(log, &m_data),
       m_meetings(log, &m_data),
       m_search(log, &m_data),
+      m_directory(&m_data),
       m_sip(log),
       m_files(log),
       m_groupMembers(log),
@@ -67,6 +68,9 @@ IHVGroupMemberReader* HostApp::GetGroupMemberReader() {
 }
 
 IHVSearchService* HostApp::GetSearchService() { return Available(HostService::SearchService, &m_search); }
+IHVDirectoryService* HostApp::GetDirectoryService() {
+    return Available(HostService::DirectoryService, &m_directory);
+}
 IHVRegionOptions* HostApp::GetRegionOptions() { return Available(HostService::RegionOptions, &m_region); }
 
 IHVUserProfile* HostApp::GetCurrentUserProfile() {

@@ -69,6 +69,29 @@ const ns_qumo_messager::qBuddyInfo* HostMessenger::IndexedContact(const WideText
     return it == m_contactIndex.end() ? nullptr : &m_data->contacts[it->second];
 }
 
+bool HostMessenger::FindBuddyById(const Cmm::CStringT<wchar_t>& id, ns_qumo_messager::qBuddyInfo& out) {
+    for (const auto& contact : m_data->directory) {
+        if (contact.id.CompareNoCase(id) != 0) continue;
+        out = ns_qumo_messager::qBuddyInfo();
+        out.jid = contact.id;
+        out.name = contact.firstName;
+        if (!contact.lastName.IsEmpty()) out.name += out.name.IsEmpty() ? contact.lastName : L" " + contact.lastName;
+        out.email = contact.email;
+        return true;
+    }
+    return false;
+}
+
+int HostMessenger::ResolveBuddyIds(const WideText& key, WideList& ids) {
+    const size_t before = ids.size();
+    if (key.IsEmpty()) return 0;
+    for (const auto& buddy : m_data->contacts)
+        if (buddy.jid.CompareNoCase(key) == 0 || buddy.email.CompareNoCase(key) == 0) ids.push_back(buddy.jid);
+    for (const auto& contact : m_data->directory)
+        if (contact.id.CompareNoCase(key) == 0 || contact.email.CompareNoCase(key) == 0) ids.push_back(contact.id);
+    return static_cast<int>(ids.size() - before);
+}
+
 bool HostMessenger::GetSessionAt(int index, ns_qumo_messager::qSessionInfo& out) {
     if (index < 0 || index >= GetSessionCount()) return false;
     out = m_data->sessions[index];

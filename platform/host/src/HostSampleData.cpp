@@ -214,6 +214,45 @@ void ReadContacts(const Json::Value& list, HostSampleData& d, std::vector<std::s
     }
 }
 
+// Directory contacts: "phones" maps phone types ("1".."16") to numbers,
+// "addresses" maps labels to further addresses. Keys that are not a number
+// from 1 to 99 are refused one by one.
+void ReadDirectory(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        const Json::Value& c = list[i];
+        if (!c.isObject()) continue;
+        const std::string path = Path("directory", i);
+        const FieldReader f(c, path, refused);
+        HostSampleData::DirectoryContact contact;
+        contact.id = f.Text("id");
+        contact.kind = f.Int32("kind");
+        contact.firstName = f.Text("firstName");
+        contact.lastName = f.Text("lastName");
+        contact.email = f.Text("email");
+        const Json::Value& phones = c["phones"];
+        if (phones.isObject()) {
+            for (const std::string& key : phones.getMemberNames()) {
+                char* end = nullptr;
+                const long type = strtol(key.c_str(), &end, 10);
+                if (key.empty() || *end || type < 1 || type > 99 || !phones[key].isString()) {
+                    if (refused) refused->push_back(path + "phones." + key);
+                    continue;
+                }
+                contact.phones[static_cast<int>(type)] = Cmm::UTF82W(Cmm::CStringT<char>(phones[key].asCString()));
+            }
+        }
+        const Json::Value& addresses = c["addresses"];
+        if (addresses.isObject()) {
+            for (const std::string& key : addresses.getMemberNames()) {
+                if (!addresses[key].isString()) continue;
+                contact.addresses[Cmm::UTF82W(Cmm::CStringT<char>(key.c_str()))] =
+                    Cmm::UTF82W(Cmm::CStringT<char>(addresses[key].asCString()));
+            }
+        }
+        if (!contact.id.IsEmpty()) d.directory.push_back(contact);
+    }
+}
+
 void ReadMessages(const Json::Value& list, const std::string& path, const ns_qumo_messager::qSessionInfo& session,
                   HostSampleData& d, std::vector<std::string>* refused) {
     if (!list.isArray()) return;
@@ -366,6 +405,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         ReadHost(root["host"], d.host, &d.refused);
         if (root["contacts"].isArray()) ReadContacts(root["contacts"], d, &d.refused);
         if (root["sessions"].isArray()) ReadSessions(root["sessions"], d, &d.refused);
+        if (root["directory"].isArray()) ReadDirectory(root["directory"], d, &d.refused);
         if (root["meetings"].isArray()) ReadMeetings(root["meetings"], "meetings", d.meetings, now, &d.refused);
         if (root["pastMeetings"].isArray())
             ReadMeetings(root["pastMeetings"], "pastMeetings", d.pastMeetings, now, &d.refused);
@@ -403,6 +443,9 @@ HostSampleData HostSampleData::BuiltIn(int64_t now) {
       "host": {"clientId": "kv-demo-1", "productText": "Kovrano Meetings", "availableVersion": "",
                "linkUrl": "https://kovrano.test/portal"},
       "contacts": [{"jid": "ben@chat.kovrano.test", "name": "Ben Ortiz", "email": "ben@kovrano.test", "presence": 1}],
+      "directory": [{"id": "cleo@chat.kovrano.test", "kind": 1, "firstName": "Cleo", "lastName": "Maas",
+                     "email": "cleo@kovrano.test", "phones": {"1": "+1 555 0100", "12": "+1 555 0101"},
+                     "addresses": {"Office": "Building 2"}}],
       "sessions": [{"id": "ben@chat.kovrano.test", "name": "Ben Ortiz", "unread": 1,
                     "messages": [{"id": "m1", "from": "ben@chat.kovrano.test", "body": "Hi Ada!", "time": 1600000000}]}],
       "meetings": [{"id": 1, "number": 81234567890, "topic": "Weekly sync", "startOffsetMinutes": 30, "duration": 45,

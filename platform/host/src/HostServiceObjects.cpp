@@ -69,6 +69,19 @@ bool HostFileObjectProvider::GetFileObjectShareCount(void* object, int64_t& out)
     return true;
 }
 
+HostDirectoryService::HostDirectoryService(const HostSampleData* data) : m_data(data) {}
+
+IHVDirectoryContact* HostDirectoryService::FindContact(const Cmm::CStringT<wchar_t>& id) {
+    for (const auto& contact : m_contacts)
+        if (contact->Id().CompareNoCase(id) == 0) return contact.get();
+    for (const auto& entry : m_data->directory) {
+        if (entry.id.CompareNoCase(id) != 0) continue;
+        m_contacts.push_back(std::make_unique<Contact>(entry));
+        return m_contacts.back().get();
+    }
+    return nullptr;
+}
+
 void HostSearchService::SetUICallback(ns_qumo_messager::SearchMgrUICallBack* callback) {
     m_log->Record("SearchService.SetUICallback", HostCallLog::PointerText(callback));
     m_callback = callback;

@@ -41,6 +41,8 @@ public:
     }
     // Applies user setting 162 (toggles its flag and writes it).
     virtual void ApplyUserSetting162() {}
+    // The buddy's external-user mark; 0 when the buddy is unknown.
+    virtual int IsExternalBuddy(const Cmm::CStringT<wchar_t>& /*id*/) { return 0; }
     // True when the id is a buddy of type 2 (no chat can be opened with it).
     virtual bool IsBuddyType2(const Cmm::CStringT<wchar_t>& /*id*/) { return false; }
 };

@@ -98,7 +98,8 @@ void CHVWndContainer::Init() {
         emojiPicker_->CreatePicker(nullptr, 0, -1);
         if (SlotWindow(emojiPicker_)) emojiPicker_->ShowWindowCmd(SW_HIDE);
     }
-    if (!accNotify_) accNotify_ = new (std::nothrow) CPTAccNotifyWnd();
+    // The announcer's hidden window is made now; the container closes it.
+    if (!accNotify_ && EnsureAnnouncerWindow(GetAnnouncerHolder())) accNotify_ = GetAnnouncerHolder().window;
     if (!appBar_) appBar_ = new (std::nothrow) CPTNotificationAppBarWnd();
 }
 

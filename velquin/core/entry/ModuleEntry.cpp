@@ -7,6 +7,7 @@
 #include "Cmm/CmmFileName.h"
 #include "Sendrel.h"
 #include "container/CHVWndContainer.h"
+#include "controls/RichEditStyles.h"
 #include "custom/SkinOverrideRegistry.h"
 #include "entry/CHVPTUIModuleClient.h"
 #include "entry/ModuleResources.h"
@@ -41,6 +42,7 @@ void* InitModule() {
     DuiLib::CPaintManagerUI::SetInstance(GetModuleInstance());
     DuiLib::CPaintManagerUI::SetResourcePath(DuiLib::CPaintManagerUI::GetInstancePath());
     DuiLib::CPaintManagerUI::SetResourceDll(resources);
+    InstallRichEditLinkOpener();
     auto* client = new (std::nothrow) CHVPTUIModuleClient();
     g_liveClient = client;
     return client ? static_cast<Cmm::ICmmMessageQueueClient*>(client) : nullptr;

@@ -346,7 +346,9 @@ TEST_F(ContainerDialogs, UninitClosesTheBoxThenTheDialogAfterTellingTheHooks) {
     UnhookWindowsHookEx(watch);
     SetHookObserver(&RecordCommand);
     EXPECT_TRUE(g_dialogsAliveAtHook);
-    EXPECT_EQ(g_destroyed, (std::vector<std::wstring>{L"qChangeNameWndClass", L"qSimpleMessageDialogClass"}));
+    // The announcer's hidden window goes last of these.
+    EXPECT_EQ(g_destroyed, (std::vector<std::wstring>{L"qChangeNameWndClass", L"qSimpleMessageDialogClass",
+                                                       L"qumo_acc_notify_wnd"}));
     EXPECT_EQ(container.GetSimpleDialog(), nullptr);
     EXPECT_EQ(container.GetMessageBox(), nullptr);
     EXPECT_TRUE(g_commands.empty());  // destroyed, not closed: no commands

@@ -16,7 +16,7 @@
 #include "custom/CustomizationHooks.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
-#include "menu/IDrawMenu.h"
+#include "menu/CDrawMenu.h"
 #include "menus/CMainMenuWnd.h"
 #include "ptui/CHVPTUI.h"
 #include "strings/ResourceStrings.h"
@@ -68,13 +68,15 @@ public:
     }
 };
 
-class RecordingMenu : public IDrawMenu {
+class RecordingMenu : public CDrawMenu {
 public:
-    CDrawMenuItem* AddItem(int id, const wchar_t* text, const wchar_t*, int iconFrame, int, bool separator, int height,
-                           int, const wchar_t*, const wchar_t*) override {
+    CDrawMenuItem* AddItem(int id, const wchar_t* text, const wchar_t* icon, int iconFrame, int hoverFrame,
+                           bool separator, int height, int value, const wchar_t* userText,
+                           const wchar_t* secondText) override {
         items.push_back(std::to_string(id) + (separator ? "|sep" : "") + "|" + std::to_string(height) + "|" +
                         std::to_string(iconFrame) + "|" + std::to_string(std::wstring(text) == LoadResString(id == 81 ? 39008 : 39009).GetString()));
-        return nullptr;
+        return CDrawMenu::AddItem(id, text, icon, iconFrame, hoverFrame, separator, height, value, userText,
+                                  secondText);
     }
     std::vector<std::string> items;
 };

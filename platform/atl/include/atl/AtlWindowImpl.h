@@ -57,7 +57,11 @@ template <typename TBase = CWindow>
 class CWindowImplBaseT : public TBase, public CMessageMap {
 public:
     CWindowImplBaseT() : m_pfnSuperWindowProc(::DefWindowProcW), m_currentMsg(nullptr) {}
-    virtual ~CWindowImplBaseT() {}
+    // An object deleted by one of its own handlers tells the dispatch that
+    // is still running for it, which then touches it no more.
+    virtual ~CWindowImplBaseT() {
+        if (m_pDeleted) *m_pDeleted = true;
+    }
 
     // Called after the last message (WM_NCDESTROY) of the window.
     virtual void OnFinalMessage(HWND) {}
@@ -112,10 +116,20 @@ public:
         if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
         MSG msg = {window, message, wParam, lParam, 0, {0, 0}};
         const MSG* outer = self->m_currentMsg;
+        bool* outerDeleted = self->m_pDeleted;
+        bool deleted = false;
         self->m_currentMsg = &msg;
+        self->m_pDeleted = &deleted;
         LRESULT result = 0;
         BOOL handled = self->ProcessWindowMessage(window, message, wParam, lParam, result, 0);
+        if (deleted) {
+            // Gone inside its handler: the window went with it (or lives on
+            // without an object); the dispatches further out learn of it too.
+            if (outerDeleted) *outerDeleted = true;
+            return handled ? result : ::DefWindowProcW(window, message, wParam, lParam);
+        }
         self->m_currentMsg = outer;
+        self->m_pDeleted = outerDeleted;
         if (!handled) result = self->DefWindowProc(message, wParam, lParam);
         if (message == WM_NCDESTROY) {
             WNDPROC super = self->m_pfnSuperWindowProc;
@@ -133,6 +147,7 @@ public:
 protected:
     WNDPROC m_pfnSuperWindowProc;
     const MSG* m_currentMsg;
+    bool* m_pDeleted = nullptr;  // the innermost running dispatch's flag
 };
 
 // A window class of its own (DECLARE_WND_CLASS in T) with a message map

@@ -91,7 +91,8 @@ private:
 enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
-    FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices, Count
+    FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
+    DirectoryService, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -167,6 +168,7 @@ public:
     int QueryUpgradeOffer() override;
     int QueryOtherCalendarsHidden() override;
     Cmm::CStringT<wchar_t> GetSsoDomain() override;
+    IHVDirectoryService* GetDirectoryService() override;
     IHVMeetingInterface* GetMeetingInterface() override;
     int AllowsStartMeeting() override;
     int StartMeetingByNumber(int64_t number) override;
@@ -261,6 +263,7 @@ private:
     HostMessenger m_messenger;
     HostMeetingService m_meetings;
     HostSearchService m_search;
+    HostDirectoryService m_directory;
     HostSipCallService m_sip;
     HostFileObjectProvider m_files;
     HostGroupMemberReader m_groupMembers;

@@ -63,7 +63,11 @@ public:
     int StartSearch(const Cmm::CStringT<char>& key, int limit) override;
     ns_qumo_messager::IQumoContactEntry* FindSessionEntry(const WideText& id) override;
     ns_qumo_messager::IQumoBuddyFinder* GetBuddyFinder() override;
+    int ResolveBuddyIds(const WideText& key, WideList& ids) override;
+    // IQumoBuddyFinder: the messenger's buddies as entries, the directory's
+    // contacts as buddies.
     ns_qumo_messager::IQumoContactEntry* FindEntry(const WideText& id) override;
+    bool FindBuddyById(const WideText& id, ns_qumo_messager::qBuddyInfo& out) override;
     int GetPublicRoomCount() override { return static_cast<int>(m_rooms.size()); }
     bool GetPublicRoomAt(int index, ns_qumo_messager::qPublicRoomInfo& out) override;
 

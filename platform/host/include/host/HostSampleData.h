@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,17 @@ struct HostSampleData {
         Cmm::CStringT<wchar_t> path;  // folders separated by ";"
     };
 
+    struct DirectoryContact {
+        Cmm::CStringT<wchar_t> id, firstName, lastName, email;
+        int kind = 0;
+        std::map<int, Cmm::CStringT<wchar_t>> phones;
+        std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>> addresses;
+    };
+
     User user;
     Host host;
+    // The company directory: contacts beyond the messenger's own list.
+    std::vector<DirectoryContact> directory;
     std::vector<ns_qumo_messager::qBuddyInfo> contacts;
     std::vector<ns_qumo_messager::qSessionInfo> sessions;
     std::vector<ns_qumo_messager::qMessageInfo> messages;  // of all sessions, in file order

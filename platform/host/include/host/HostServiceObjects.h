@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <map>
 #include <vector>
 
@@ -58,6 +59,34 @@ private:
     int m_nextRequest = 1;
     Cmm::CStringT<wchar_t> m_lastRequest;
     std::vector<tagHVSearchResult> m_results;
+};
+
+// The directory over the sample data's directory contacts.
+class HostDirectoryService : public IHVDirectoryService {
+public:
+    explicit HostDirectoryService(const HostSampleData* data);
+    IHVDirectoryContact* FindContact(const Cmm::CStringT<wchar_t>& id) override;
+
+private:
+    class Contact : public IHVDirectoryContact {
+    public:
+        explicit Contact(const HostSampleData::DirectoryContact& data) : m_data(data) {}
+        int GetKind() override { return m_data.kind; }
+        Cmm::CStringT<wchar_t> GetFirstName() override { return m_data.firstName; }
+        Cmm::CStringT<wchar_t> GetLastName() override { return m_data.lastName; }
+        Cmm::CStringT<wchar_t> GetEmail() override { return m_data.email; }
+        const std::map<int, Cmm::CStringT<wchar_t>>& GetPhones() override { return m_data.phones; }
+        const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& GetAddresses() override {
+            return m_data.addresses;
+        }
+        const Cmm::CStringT<wchar_t>& Id() const { return m_data.id; }
+
+    private:
+        HostSampleData::DirectoryContact m_data;
+    };
+    const HostSampleData* m_data;
+    // Made on first request; the host keeps them for its life.
+    std::vector<std::unique_ptr<Contact>> m_contacts;
 };
 
 class HostSipCallService : public IHVSipCallService, public IHVSipCallSettings {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -306,6 +307,29 @@ public:
     virtual int IsFeatureRestricted(int feature) = 0;
     // The feature-options object, or null.
     virtual IHVFeatureOptions* GetFeatureOptions() = 0;
+};
+
+// A contact of the company directory.
+class IHVDirectoryContact {
+public:
+    virtual ~IHVDirectoryContact() {}
+    // 1, 2 and 3 are the known kinds.
+    virtual int GetKind() = 0;
+    virtual Cmm::CStringT<wchar_t> GetFirstName() = 0;
+    virtual Cmm::CStringT<wchar_t> GetLastName() = 0;
+    virtual Cmm::CStringT<wchar_t> GetEmail() = 0;
+    // Phone numbers by phone type (1-16 are known), in type order.
+    virtual const std::map<int, Cmm::CStringT<wchar_t>>& GetPhones() = 0;
+    // Further addresses by label, in label order.
+    virtual const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& GetAddresses() = 0;
+};
+
+// The company directory.
+class IHVDirectoryService {
+public:
+    virtual ~IHVDirectoryService() {}
+    // The contact of an id (the host keeps it), or null.
+    virtual IHVDirectoryContact* FindContact(const Cmm::CStringT<wchar_t>& id) = 0;
 };
 
 // Host service objects the module hands on to the chat subsystems without

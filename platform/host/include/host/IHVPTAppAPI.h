@@ -96,6 +96,8 @@ public:
     virtual int QueryOtherCalendarsHidden() = 0;
     // The single-sign-on domain the host stored, empty when none.
     virtual Cmm::CStringT<wchar_t> GetSsoDomain() = 0;
+    // The company directory, or null.
+    virtual IHVDirectoryService* GetDirectoryService() = 0;
 
     // Meetings started from the main window.
     // The host's meeting interface, or null.

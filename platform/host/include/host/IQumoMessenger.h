@@ -70,12 +70,6 @@ public:
     virtual int IsRoomSystem() = 0;
 };
 
-// Finds directory entries the sessions do not know.
-class IQumoBuddyFinder {
-public:
-    virtual ~IQumoBuddyFinder() {}
-    virtual IQumoContactEntry* FindEntry(const Cmm::CStringT<wchar_t>& id) = 0;
-};
 
 // One signed-in device of the user, as the messenger lists it.
 struct qDeviceInfo {
@@ -111,6 +105,15 @@ public:
     // Starts a search for a UTF-8 key (empty: everything), at most `limit`
     // results; they arrive at the sink.
     virtual int StartSearch(const Cmm::CStringT<char>& key, int limit) = 0;
+};
+
+// Finds contacts the messenger's own list does not hold (the directory).
+class IQumoBuddyFinder {
+public:
+    virtual ~IQumoBuddyFinder() {}
+    // The entry of a contact the sessions do not know, or null.
+    virtual IQumoContactEntry* FindEntry(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual bool FindBuddyById(const Cmm::CStringT<wchar_t>& id, qBuddyInfo& out) = 0;
 };
 
 class IQumoMessenger {
@@ -160,6 +163,11 @@ public:
     // Subscribes to a contact's presence (`flag` 1) or to the sender of a
     // message text (0); non-zero when the messenger took it.
     virtual int Subscribe(const Cmm::CStringT<wchar_t>& id, int flag) = 0;
+    // The directory finder, or null.
+    virtual IQumoBuddyFinder* GetBuddyFinder() = 0;
+    // The contact ids an id or e-mail address names (the messenger's own
+    // contacts first, then the directory's); the number found.
+    virtual int ResolveBuddyIds(const Cmm::CStringT<wchar_t>& key, std::vector<Cmm::CStringT<wchar_t>>& ids) = 0;
 
     // Contacts and searches.
     using IdList = std::vector<Cmm::CStringT<wchar_t>>;
@@ -196,7 +204,6 @@ public:
     virtual int GetAccountDetail() = 0;
     // The entry of a session's partner, or null.
     virtual IQumoContactEntry* FindSessionEntry(const Cmm::CStringT<wchar_t>& id) = 0;
-    virtual IQumoBuddyFinder* GetBuddyFinder() = 0;
     // The public rooms of the last search.
     virtual int GetPublicRoomCount() = 0;
     virtual bool GetPublicRoomAt(int index, qPublicRoomInfo& out) = 0;

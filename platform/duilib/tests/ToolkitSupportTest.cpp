@@ -1,0 +1,202 @@
+// What the module's toolkit needs of the framework: list scroll and layout
+// notices, content selection and hover on list rows, the modeless window,
+// colour conversion, label and check-box proxies, tab bars, rounded paths
+// and the rich edit's link action.
+#include <gtest/gtest.h>
+
+#include <gdiplus.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DuiCtlTestWindow.h"
+
+using namespace DuiLib;
+using DuiCtlTest::TestWindow;
+
+namespace {
+
+struct RowsFixture {
+    explicit RowsFixture(int rows) {
+        auto* root = new CVerticalLayoutUI;
+        list = new CListUI(true);
+        for (int i = 0; i < rows; ++i) {
+            auto* row = new CListLabelElementUI;
+            row->SetText(L"alpha beta");
+            row->SetFixedHeight(20);
+            list->Add(row);
+        }
+        list->EnableScrollBar();
+        root->Add(list);
+        window.reset(new TestWindow(root, 200, 100));
+    }
+    CListLabelElementUI* Row(int i) { return static_cast<CListLabelElementUI*>(list->GetItemAt(i)); }
+    CListUI* list;
+    std::unique_ptr<TestWindow> window;
+};
+
+}  // namespace
+
+TEST(ToolkitSupport, ListsTellOfTheirLayoutAndOfEveryVerticalScroll) {
+    RowsFixture f(30);
+    EXPECT_GE(f.window->Count(L"listupdated"), 1);
+    f.window->Clear();
+    f.list->LineDown();
+    ASSERT_EQ(f.window->Count(L"listscroll"), 1);
+    EXPECT_EQ(f.window->msgs.back().pSender, f.list->GetVerticalScrollBar());
+    f.list->SetScrollPos(f.list->GetScrollPos());  // no change: no notice
+    EXPECT_EQ(f.window->Count(L"listscroll"), 1);
+}
+
+TEST(ToolkitSupport, LabelRowsSelectTheirTextByPointsWordsAndWhole) {
+    RowsFixture f(3);
+    CListLabelElementUI* row = f.Row(0);
+    const RECT r = row->GetPos();
+    tagContentSelect select;
+    select.bWhole = true;
+    row->SelectContent(select);
+    int start = 0, end = 0;
+    row->GetContentSelection(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 10);
+    tagContentSelect word;
+    word.bDoubleClick = true;
+    word.ptEnd = {r.left + 2, (r.top + r.bottom) / 2};
+    row->SelectContent(word);
+    row->GetContentSelection(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);  // "alpha"
+    tagSelectedContent content;
+    row->GetSelectedContent(content);
+    f.Row(1)->SelectContent(select);
+    f.Row(1)->GetSelectedContent(content);
+    EXPECT_EQ(std::wstring(content.sText.GetData()), L"alpha\r\nalpha beta");
+    tagContentSelect clear;
+    clear.bClear = true;
+    row->SelectContent(clear);
+    row->GetContentSelection(start, end);
+    EXPECT_EQ(start, -1);
+    // A row's hover reaches its owner through the list interfaces.
+    IListItemUI* item = static_cast<IListItemUI*>(f.Row(2)->GetInterface(L"ListItem"));
+    item->HoverItem(true);
+    EXPECT_TRUE(f.Row(2)->IsHot());
+}
+
+TEST(ToolkitSupport, OneModelessWindowShowsAtATime) {
+    class Popup : public CModelessWindow {
+    protected:
+        LPCTSTR GetWindowClassName() const override { return L"DuiModelessTest"; }
+    };
+    Popup first, second;
+    first.Create(nullptr, L"first", WS_POPUP, 0, 0, 0, 10, 10);
+    second.Create(nullptr, L"second", WS_POPUP, 0, 0, 0, 10, 10);
+    first.ShowModeless();
+    EXPECT_EQ(CModelessWindow::GetShowingInstance(), &first);
+    second.ShowModeless();
+    EXPECT_FALSE(::IsWindowVisible(first.GetHWND()));
+    CModelessWindow::HideShowingInstance();
+    EXPECT_FALSE(::IsWindowVisible(second.GetHWND()));
+    EXPECT_EQ(CModelessWindow::GetShowingInstance(), nullptr);
+    CModelessWindow::HideShowingInstance();  // none showing: nothing
+    ::DestroyWindow(first.GetHWND());
+    ::DestroyWindow(second.GetHWND());
+}
+
+TEST(ToolkitSupport, ColoursProxiesImagesAndPaths) {
+    EXPECT_EQ(CHighContrast::RgbFromAbgr(0xFF112233), RGB(0x11, 0x22, 0x33));
+    CAccProxy::EnableAccessibility(true);
+    CLabelUI label;
+    auto* proxy = dynamic_cast<CAccLabelProxy*>(label.GetAccProxyObject());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->GetLabelProxyType(), 0);
+    proxy->SetLabelProxyType(2);
+    EXPECT_EQ(proxy->GetLabelProxyType(), 2);
+    CButtonUI button;
+    EXPECT_EQ(dynamic_cast<CAccLabelProxy*>(button.GetAccProxyObject()), nullptr);
+    CCheckBoxUI check;
+    CAccCheckBoxProxy checkProxy(&check);
+    EXPECT_FALSE(checkProxy.GetControlStatus() & 0x10);
+    check.SetCheck(true, false);
+    EXPECT_TRUE(checkProxy.GetControlStatus() & 0x10);
+    CAccProxy::EnableAccessibility(false);
+
+    button.Set4StateImage(L"n", L"h", L"p", L"d");
+    EXPECT_EQ(std::wstring(button.GetHotImage()), L"h");
+    EXPECT_EQ(std::wstring(button.GetDisabledImage()), L"d");
+
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    {
+        Gdiplus::GraphicsPath path;
+        CRenderEngine::SetupRoundRectPath(path, 2, 2, 40, 20, 0.25f);
+        Gdiplus::RectF bounds;
+        path.GetBounds(&bounds);
+        EXPECT_NEAR(bounds.Width, 40, 0.5);
+        // Filled: the corner is cut off, the middle is covered.
+        Gdiplus::Bitmap bitmap(50, 30, PixelFormat32bppARGB);
+        Gdiplus::Graphics graphics(&bitmap);
+        graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
+        Gdiplus::SolidBrush brush(Gdiplus::Color(255, 255, 0, 0));
+        graphics.FillPath(&brush, &path);
+        Gdiplus::Color corner, middle;
+        bitmap.GetPixel(2, 2, &corner);
+        bitmap.GetPixel(22, 12, &middle);
+        EXPECT_LT(corner.GetA(), 128);
+        EXPECT_EQ(middle.GetA(), 255);
+    }
+    Gdiplus::GdiplusShutdown(token);
+}
+
+TEST(ToolkitSupport, TabBarsMoveTheirSelectionWithOrWithoutWrapping) {
+    CHorizontalTabBarUI bar;
+    std::vector<CTabBarSimpleItemUI*> items;
+    for (int i = 0; i < 4; ++i) {
+        items.push_back(new CTabBarSimpleItemUI);
+        bar.Add(items.back());
+    }
+    items[2]->SetEnabled(false);
+    EXPECT_EQ(bar.GetSelectedIndex(), -1);
+    EXPECT_EQ(bar.SwitchToNextTabItem(true, false), items[0]);
+    EXPECT_EQ(bar.SwitchToNextTabItem(true, false), items[1]);
+    EXPECT_EQ(bar.SwitchToNextTabItem(true, false), items[3]);  // the disabled one is skipped
+    EXPECT_EQ(bar.SwitchToNextTabItem(true, false), nullptr);
+    EXPECT_EQ(bar.GetSelectedIndex(), 3);
+    EXPECT_EQ(bar.SwitchToNextTabItem(true, true), items[0]);
+    EXPECT_FALSE(items[3]->IsSelected());
+    EXPECT_EQ(bar.SwitchToNextTabItem(false, true), items[3]);
+    bar.SetAttribute(L"wraparound", L"true");
+    EXPECT_TRUE(bar.IsWrapAround());
+}
+
+namespace {
+std::vector<std::wstring> g_links;
+bool Capture(LPCTSTR address) {
+    g_links.push_back(address);
+    return true;
+}
+}  // namespace
+
+TEST(ToolkitSupport, TheLinkActionOpensTheStoredAddressOnTheNextTurn) {
+    auto* root = new CVerticalLayoutUI;
+    auto* edit = new CRichEditUI;
+    root->Add(edit);
+    TestWindow window(root, 200, 100);
+    CRichEditUI::SetLinkOpener(&Capture);
+    g_links.clear();
+    edit->SetLinkAddress(L"https://kovrano.test/a");
+    edit->PostLinkAction();
+    EXPECT_TRUE(g_links.empty());  // posted, not run
+    TestWindow::Pump();
+    EXPECT_EQ(g_links, std::vector<std::wstring>{L"https://kovrano.test/a"});
+    edit->PostLinkAction(L"file:///C:/x.exe");  // refused when it comes
+    TestWindow::Pump();
+    EXPECT_EQ(g_links.size(), 1u);
+    edit->PostLinkAction(L"www.kovrano.test");
+    root->SetDelayedDestroy(false);
+    root->Remove(edit);  // gone before the next turn: nothing opens
+    TestWindow::Pump();
+    EXPECT_EQ(g_links.size(), 1u);
+    CRichEditUI::SetLinkOpener(nullptr);
+}

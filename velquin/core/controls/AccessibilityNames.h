@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Cmm/CmmString.h"
+
+namespace DuiLib {
+class CControlUI;
+}
+
+// The names screen readers combine for a control (prefix, display name,
+// suffix). Nothing for a null control or one without accessibility proxy.
+void SetAccDisplayName(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text);
+void SetAccPrefixName(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text);
+void SetAccSuffixName(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text);

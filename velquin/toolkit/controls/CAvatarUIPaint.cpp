@@ -1,0 +1,144 @@
+// The avatar: painting the photo or initials, the rounded image and the
+// count bubble.
+#include <gdiplus.h>
+
+#include "controls/CAvatarUI.h"
+#include "images/CQPPicture.h"
+#include "images/PictureCache.h"
+#include "notification/ThreadTimers.h"
+#include "utils/UIFileUtils.h"
+
+namespace {
+
+void AddPill(Gdiplus::GraphicsPath& path, const RECT& r, float radius) {
+    const float x = static_cast<float>(r.left), y = static_cast<float>(r.top);
+    const float w = static_cast<float>(r.right - r.left), h = static_cast<float>(r.bottom - r.top);
+    const float d = radius * 2;
+    path.AddArc(x, y, d, d, 90.0f, 180.0f);
+    path.AddArc(x + w - d, y, d, d, 270.0f, 90.0f);
+    path.AddArc(x + w - d, y + h - d, d, d, 0.0f, 90.0f);
+    path.AddArc(x, y + h - d, d, d, 90.0f, 90.0f);
+    path.CloseFigure();
+}
+
+}  // namespace
+
+void CAvatarUI::DrawFace(HDC dc, const RECT& rect) {
+    if (picture_) {
+        RECT dest = rect;
+        if (!frameImage_.IsEmpty()) ::InflateRect(&dest, -2, -2);
+        picture_->DrawScaledOnDC(0, dc, dest, nullptr, false, 0, 0);
+        return;
+    }
+    if (bkColour_) {
+        DuiLib::CRenderEngine::DrawColor(dc, rect, GetAdjustColor(bkColour_));
+        if (!initials_.IsEmpty() && m_pManager) {
+            RECT text = rect;
+            DuiLib::CRenderEngine::DrawText(dc, m_pManager, text, initials_.c_str(), 0xFFFFFFFF, font_,
+                                            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            return;
+        }
+    }
+    if (initials_.IsEmpty() && !m_sBkImage.IsEmpty()) DrawImage(dc, m_sBkImage);
+}
+
+void CAvatarUI::PaintBkImage(HDC hDC) {
+    if (!reloadPending_ && !picture_ && !imagePath_.IsEmpty())
+        picture_ = FindCachedPicture(imagePath_.c_str(), sized_);
+    if (loadWhenVisible_ && !picture_ && !imagePath_.IsEmpty() && !lazyTimer_)
+        SetTimerOn(lazyTimer_, static_cast<UINT>(lazyDelay_), this);
+    if (roundMask_ && rounded_) {
+        Gdiplus::Graphics graphics(hDC);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+        graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        graphics.DrawImage(rounded_.get(), static_cast<INT>(m_rcItem.left), static_cast<INT>(m_rcItem.top),
+                           static_cast<INT>(m_rcItem.right - m_rcItem.left),
+                           static_cast<INT>(m_rcItem.bottom - m_rcItem.top));
+    } else {
+        DrawFace(hDC, m_rcItem);
+    }
+    // A frame or bubble image that cannot be drawn is not tried again.
+    if (!frameImage_.IsEmpty() && !DrawImage(hDC, frameImage_)) frameImage_.Empty();
+    PaintBubble(hDC);
+}
+
+void CAvatarUI::PaintBubble(HDC dc) {
+    bubbleRect_ = {0, 0, 0, 0};
+    if (bubbleText_.IsEmpty()) return;
+    Cmm::CStringT<wchar_t> eights;
+    for (int i = 0; i < bubbleText_.GetLength(); ++i) eights += L'8';
+    HFONT font = m_pManager ? m_pManager->GetFont(bubbleFont_) : nullptr;
+    DuiLib::CScalable measure;
+    int width = measure.GetTextSizeGDI(eights.c_str(), font, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX).cx + 9;
+    if (width < bubbleMinWidth_) width = bubbleMinWidth_;
+    const RECT bubble = {m_rcItem.right - 1 - width, m_rcItem.top, m_rcItem.right - 1, m_rcItem.top + 16};
+    bubbleRect_ = bubble;
+    if (!bubbleBkImage_.IsEmpty()) {
+        DuiLib::CDuiString image;
+        image.Format(L"%s dest='%d,%d,%d,%d' ", bubbleBkImage_.GetData(), bubble.left - m_rcItem.left,
+                     bubble.top - m_rcItem.top, bubble.right - m_rcItem.left, bubble.bottom - m_rcItem.top);
+        if (!DrawImage(dc, image)) bubbleBkImage_.Empty();
+    } else {
+        EnsureGdiplusStarted();
+        Gdiplus::Graphics graphics(dc);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::GraphicsPath path;
+        AddPill(path, bubble, static_cast<float>(Scale(8)));
+        Gdiplus::SolidBrush red(Gdiplus::Color(0xFF, 0xFA, 0x3C, 0x3C));
+        graphics.FillPath(&red, &path);
+    }
+    RECT text = bubble;
+    ::OffsetRect(&text, 1, 0);
+    if (m_pManager)
+        DuiLib::CRenderEngine::DrawText(dc, m_pManager, text, bubbleText_.c_str(), 0xFFFFFFFF, bubbleFont_,
+                                        DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CAvatarUI::RebuildRoundedImage() {
+    rounded_.reset();
+    const int width = m_rcItem.right - m_rcItem.left, height = m_rcItem.bottom - m_rcItem.top;
+    if (width <= 0 || height <= 0) return;
+    EnsureGdiplusStarted();
+    auto face = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics graphics(face.get());
+        HDC dc = graphics.GetHDC();
+        DrawFace(dc, {0, 0, width, height});
+        graphics.ReleaseHDC(dc);
+    }
+    Gdiplus::Bitmap mask(width, height, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics graphics(&mask);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
+        Gdiplus::GraphicsPath path;
+        DuiLib::CRenderEngine::SetupRoundRectPath(path, 2, 2, static_cast<float>(width - 4 - 2),
+                                                  static_cast<float>(height - 4 - 2), 0.25f);
+        Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
+        graphics.FillPath(&white, &path);
+    }
+    // The mask's alpha becomes the face's, halved for a dimmed avatar.
+    Gdiplus::Rect all(0, 0, width, height);
+    Gdiplus::BitmapData faceBits, maskBits;
+    if (face->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB,
+                       &faceBits) != Gdiplus::Ok)
+        return;
+    if (mask.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &maskBits) != Gdiplus::Ok) {
+        face->UnlockBits(&faceBits);
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* f = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(faceBits.Scan0) + y * faceBits.Stride);
+        auto* m = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(maskBits.Scan0) + y * maskBits.Stride);
+        for (int x = 0; x < width; ++x) {
+            uint32_t alpha = m[x] >> 24;
+            if (dimmed_) alpha /= 2;
+            f[x] = (f[x] & 0x00FFFFFFu) | (alpha << 24);
+        }
+    }
+    mask.UnlockBits(&maskBits);
+    face->UnlockBits(&faceBits);
+    rounded_ = std::move(face);
+    builtSize_ = {width, height};
+}

@@ -1,0 +1,392 @@
+// The extended list: visible range, scroll anchors and the indices kept in
+// step with the items.
+#include <algorithm>
+#include <climits>
+
+#include "list/CListUIEx.h"
+
+namespace {
+
+// Classes of an item against the visible band.
+constexpr int kAbove = -1;
+constexpr int kVisible = 0;
+constexpr int kBelow = 1;
+
+// Binary searches give up after this many steps (2^64 items never come).
+constexpr int kMaxSearchSteps = 64;
+
+}  // namespace
+
+RECT CListUIEx::BodyRect() const {
+    auto* self = const_cast<CListUIEx*>(this);
+    const RECT inset = GetInset(true);
+    RECT body = {m_rcItem.left + inset.left, m_rcItem.top + inset.top + self->HeaderHeight(true),
+                 m_rcItem.right - inset.right, m_rcItem.bottom - inset.bottom};
+    DuiLib::CScrollBarUI* horizontal = GetHorizontalScrollBar();
+    if (horizontal && horizontal->IsVisible()) body.bottom -= horizontal->GetFixedHeight(true);
+    return body;
+}
+
+void CListUIEx::GetVisibleBand(int& bottom, int& top) {
+    const RECT body = BodyRect();
+    bottom = body.bottom;
+    top = body.top;
+    for (DuiLib::CControlUI* control : dockItems_) {
+        IDockItem* dock = DockOf(control);
+        if (!dock || !control->IsVisible()) continue;
+        const RECT padding = control->GetPadding(true);
+        const int outer = control->GetHeight() + padding.top + padding.bottom;
+        if (dock->IsDockedAt(false)) bottom -= outer;
+        else if (dock->IsDockedAt(true)) top += outer;
+    }
+}
+
+int CListUIEx::ClassifyForRange(int index, const RECT& band) {
+    // Items that cannot be placed take the class of the one before them.
+    for (;; --index) {
+        if (index < 0) return kAbove;
+        if (index >= GetCount()) return kBelow;
+        DuiLib::CControlUI* item = GetItemAt(index);
+        if (!item || !item->IsVisible() || ::IsRectEmpty(&item->GetPos())) continue;
+        if (IDockItem* dock = DockOf(item)) {
+            if (std::find(dockItems_.begin(), dockItems_.end(), item) != dockItems_.end()) {
+                if (dock->IsDockedAt(false)) return kBelow;
+                if (dock->IsDockedAt(true)) return kAbove;
+            }
+        }
+        const RECT& r = item->GetPos();
+        if (r.bottom > band.top && r.top < band.bottom) return kVisible;
+        if (r.top >= band.bottom) return kBelow;
+        if (r.bottom <= band.top) return kAbove;
+        return kVisible;
+    }
+}
+
+void CListUIEx::GetVisibleRange(int& first, int& last) {
+    if (firstVisible_ >= 0 && lastVisible_ >= 0) {
+        first = firstVisible_;
+        last = lastVisible_;
+        return;
+    }
+    const int count = GetCount();
+    if (count == 0) return;
+    RECT band = BodyRect();
+    int bandBottom = 0, bandTop = 0;
+    GetVisibleBand(bandBottom, bandTop);
+    band.bottom = bandBottom;
+    band.top = bandTop;
+    int lo = 0, hi = count - 1, found = -1, widest = -1;
+    for (int step = 0; step < kMaxSearchSteps && lo <= hi; ++step) {
+        const int m = lo + (hi - lo) / 2;
+        const int c = ClassifyForRange(m, band);
+        if (c == kVisible) {
+            widest = std::max(widest, m);
+            if (m == 0 || ClassifyForRange(m - 1, band) == kAbove) {
+                found = m;
+                break;
+            }
+            hi = m - 1;
+        } else if (c == kAbove) {
+            lo = m + 1;
+        } else {
+            hi = m - 1;
+        }
+    }
+    if (found < 0) {
+        first = last = 0;
+        return;
+    }
+    int end = found;
+    lo = std::max(widest, found);
+    hi = count - 1;
+    for (int step = 0; step < kMaxSearchSteps && lo <= hi; ++step) {
+        const int m = lo + (hi - lo) / 2;
+        const int c = ClassifyForRange(m, band);
+        if (c == kVisible) {
+            end = std::max(end, m);
+            if (m == count - 1 || ClassifyForRange(m + 1, band) == kBelow) break;
+            lo = m + 1;
+        } else if (c == kAbove) {
+            lo = m + 1;
+        } else {
+            hi = m - 1;
+        }
+    }
+    firstVisible_ = first = found;
+    lastVisible_ = last = end;
+}
+
+// Scroll anchors. Modes: 1 automatic (2 when the item reaches below the
+// rows, else 3); 2/3 keep the item's top/bottom at a distance from the rows'
+// bottom; 4/5 its top/bottom at a distance from their top; 6 bring it into
+// view; 7 centre it (6 and 7 with two 16-bit margins, top in the high half).
+
+bool CListUIEx::ScrollItemIntoView(int index, unsigned mode, bool useGivenOffset, int offset) {
+    if (index < 0 || !GetItemAt(index)) return false;
+    return SetAnchor(index, nullptr, mode, useGivenOffset, offset);
+}
+
+bool CListUIEx::ScrollControlIntoView(DuiLib::CControlUI* control, unsigned mode, bool useGivenOffset, int offset) {
+    if (!control) return false;
+    return SetAnchor(-1, control, mode, useGivenOffset, offset);
+}
+
+void CListUIEx::EnsureItemVisible(DuiLib::CControlUI* control) {
+    if (control) ScrollControlIntoView(control, 6, true, 0);
+}
+
+bool CListUIEx::SetAnchor(int index, DuiLib::CControlUI* control, unsigned mode, bool useGivenOffset, int offset) {
+    ClearScrollAnchor();
+    const bool given = useGivenOffset || mode == 6 || mode == 7;
+    if (given ? (mode < 2 || mode > 7) : (mode < 1 || mode > 5)) return false;
+    DuiLib::CControlUI* item = control ? control : GetItemAt(index);
+    if (!given) {
+        const RECT r = item->GetPos(), body = BodyRect();
+        if (mode == 1) mode = r.bottom > body.bottom ? 2 : 3;
+        switch (mode) {
+        case 2: offset = body.bottom - r.top; break;
+        case 3: offset = body.bottom - r.bottom; break;
+        case 4: offset = body.top - r.top; break;
+        default: offset = body.top - r.bottom; break;
+        }
+    }
+    anchorByIndex_ = control == nullptr;
+    anchorTargetIndex_ = index;
+    anchorTargetControl_ = control;
+    anchorMode_ = mode;
+    anchorOffset2_ = offset;
+    anchorPending_ = true;
+    if (control) control->OnDestroy += DuiLib::MakeDelegate(this, &CListUIEx::OnAnchoredControlDestroyed);
+    if (given) NeedUpdate();
+    return true;
+}
+
+void CListUIEx::ClearScrollAnchor() {
+    if (anchorTargetControl_)
+        anchorTargetControl_->OnDestroy -= DuiLib::MakeDelegate(this, &CListUIEx::OnAnchoredControlDestroyed);
+    anchorTargetControl_ = nullptr;
+    anchorTargetIndex_ = -1;
+    anchorPending_ = false;
+}
+
+bool CListUIEx::OnAnchoredControlDestroyed(void* param) {
+    if (param == anchorTargetControl_) {
+        anchorTargetControl_->OnDestroy -= DuiLib::MakeDelegate(this, &CListUIEx::OnAnchoredControlDestroyed);
+        anchorTargetControl_ = nullptr;
+        ClearScrollAnchor();
+    }
+    return true;
+}
+
+bool CListUIEx::IsScrollAnchor(DuiLib::CControlUI* control) {
+    if (!anchorPending_ || !control) return false;
+    if (!anchorByIndex_) return control == anchorTargetControl_;
+    return GetItemIndex(control) >= 0 && GetItemIndex(control) == anchorTargetIndex_;
+}
+
+DuiLib::CControlUI* CListUIEx::AnchorItem() const {
+    return anchorByIndex_ ? GetItemAt(anchorTargetIndex_) : anchorTargetControl_;
+}
+
+void CListUIEx::ApplyAnchor() {
+    DuiLib::CControlUI* item = AnchorItem();
+    if (!item) return;
+    const RECT r = item->GetPos(), body = BodyRect();
+    const int offset = anchorOffset2_;
+    const int topMargin = (offset >> 16) & 0xFFFF, bottomMargin = offset & 0xFFFF;
+    int d = 0;
+    switch (anchorMode_) {
+    case 2: d = offset + r.top - body.bottom; break;
+    case 3: d = offset + r.bottom - body.bottom; break;
+    case 4: d = offset + r.top - body.top; break;
+    case 5: d = offset + r.bottom - body.top; break;
+    case 6: {
+        const int top = r.top - topMargin, bottom = r.bottom + bottomMargin;
+        int bandBottom = 0, bandTop = 0;
+        GetVisibleBand(bandBottom, bandTop);
+        if (bandBottom - bandTop < bottom - top || top < bandTop) d = top - bandTop;
+        else if (bottom > bandBottom) d = bottom - bandBottom;
+        break;
+    }
+    case 7: {
+        const int top = r.top - topMargin, bottom = r.bottom + bottomMargin;
+        const int desired = (body.top + body.bottom + top - bottom) / 2;
+        d = top - std::max(desired, static_cast<int>(body.top));
+        break;
+    }
+    default: break;
+    }
+    if (d == 0) return;
+    scrollingByAnchor_ = true;
+    Scroll(0, d);
+    scrollingByAnchor_ = false;
+}
+
+// Notifications of the vertical scroll bar ("listscroll") and of the list
+// itself ("listupdated").
+bool CListUIEx::OnListNotify(void* param) {
+    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+    if (!msg) return true;
+    if (msg->sType == L"listscroll" && msg->pSender && msg->pSender == GetVerticalScrollBar()) OnListScroll();
+    else if (msg->sType == L"listupdated" && msg->pSender == this) OnListUpdated();
+    return true;
+}
+
+void CListUIEx::OnListScroll() {
+    ClearRangeCache();
+    if (dockMode_ && !dockItems_.empty() && !inDockLayout_) {
+        // Laying the rows out again puts the docked items back in their
+        // places before they dock anew.
+        inDockLayout_ = true;
+        SetPos(m_rcItem, false);
+        inDockLayout_ = false;
+    }
+    if (!scrollingByAnchor_) {
+        if (autoVerticalAnchor_ && GetCount() > 0) {
+            int first = -1, last = -1;
+            GetVisibleRange(first, last);
+            if (last >= 0) ScrollItemIntoView(last, 1, false, 0);
+        } else {
+            ClearScrollAnchor();
+        }
+    }
+    PostVisibleRangeChanged();
+}
+
+void CListUIEx::OnListUpdated() {
+    if (inDockLayout_) {
+        DockLayout();
+        return;
+    }
+    ClearRangeCache();
+    if (dockMode_) DockLayout();
+    if (anchorPending_) ApplyAnchor();
+    if (autoHeight_) EstimateSize({m_rcItem.right - m_rcItem.left, m_rcItem.bottom - m_rcItem.top}, true);
+    PostVisibleRangeChanged();
+}
+
+void CListUIEx::PostVisibleRangeChanged() {
+    if (m_pManager) m_pManager->SendNotify(this, L"ExtendedListVisibleRangeChanged", 0, 0, true);
+}
+
+// Keeping indices in step.
+
+void CListUIEx::ShiftKeptIndices(int from, int to, int delta) {
+    for (int* kept : {&anchor_, &focus_, &hovered_, &paintedFirst_, &paintedSecond_})
+        if (*kept >= from && *kept <= to) *kept += delta;
+    if (anchorPending_ && anchorByIndex_ && anchorTargetIndex_ >= from && anchorTargetIndex_ <= to)
+        anchorTargetIndex_ += delta;
+}
+
+bool CListUIEx::Add(DuiLib::CControlUI* pControl) {
+    return AddAt(pControl, GetCount());
+}
+
+bool CListUIEx::AddAt(DuiLib::CControlUI* pControl, int iIndex) {
+    const int before = GetCount();
+    if (!CListUI::AddAt(pControl, iIndex)) return false;
+    // A row lands at the index asked (or at the end); a header adds no row.
+    if (GetCount() > before) {
+        const int index = iIndex < 0 || iIndex > before ? before : iIndex;
+        if (index < before) ShiftKeptIndices(index, INT_MAX, 1);
+    }
+    NotifyParentOfSize();
+    return true;
+}
+
+bool CListUIEx::Remove(DuiLib::CControlUI* pControl, bool bDoNotDestroy) {
+    return CListUI::Remove(pControl, bDoNotDestroy);
+}
+
+namespace {
+
+// A pair of indices taken as a range: when both name the removed item they
+// are cleared, else its ends close up round it.
+void CloseRangeOver(int& a, int& b, int removed) {
+    if (a == removed && b == removed) {
+        a = b = -1;
+        return;
+    }
+    int& lower = a <= b ? a : b;
+    int& upper = a <= b ? b : a;
+    if (lower > removed) --lower;
+    if (upper >= removed) --upper;
+}
+
+}  // namespace
+
+bool CListUIEx::RemoveAt(int iIndex, bool bDoNotDestroy) {
+    DuiLib::CControlUI* item = GetItemAt(iIndex);
+    if (!item) return false;
+    dockItems_.erase(std::remove(dockItems_.begin(), dockItems_.end(), item), dockItems_.end());
+    if (anchorTargetControl_ == item) ClearScrollAnchor();
+    const bool removed = selectInvisible_ ? RemoveItemKeepingSelection(iIndex, bDoNotDestroy)
+                                          : CListUI::RemoveAt(iIndex, bDoNotDestroy);
+    if (!removed) return false;
+    if (anchorPending_ && anchorByIndex_) {
+        if (anchorTargetIndex_ > iIndex) {
+            --anchorTargetIndex_;
+        } else if (anchorTargetIndex_ == iIndex) {
+            // The anchor moves to the item before the removed one.
+            if (iIndex > 0) ScrollItemIntoView(iIndex - 1, 1, false, 0);
+            else ClearScrollAnchor();
+        }
+    }
+    CloseRangeOver(anchor_, focus_, iIndex);
+    CloseRangeOver(paintedFirst_, paintedSecond_, iIndex);
+    if (hovered_ == iIndex) hovered_ = -1;
+    else if (hovered_ > iIndex) --hovered_;
+    if (hovered_ >= GetCount()) hovered_ = -1;
+    ClearRangeCache();
+    NotifyParentOfSize();
+    return true;
+}
+
+bool CListUIEx::RemoveItemKeepingSelection(int index, bool doNotDestroy) {
+    DuiLib::CControlUI* item = GetItemAt(index);
+    if (auto* row = static_cast<DuiLib::IListItemUI*>(item->GetInterface(L"ListItem"))) {
+        row->Select(false, false);
+        row->SetOwner(nullptr);
+    }
+    const int selected = m_iCurSel;
+    if (!CVerticalLayoutUI::RemoveAt(index, doNotDestroy)) return false;
+    Reindex(index);
+    if (m_iHotItem == index) m_iHotItem = -1;
+    else if (m_iHotItem > index) --m_iHotItem;
+    if (selected == index) {
+        m_iCurSel = -1;
+        const int next = FindSelectable(index, false);
+        if (next >= 0) SelectItemEx(next, false, false, true);
+    } else if (selected > index) {
+        m_iCurSel = selected - 1;
+    }
+    return true;
+}
+
+void CListUIEx::RemoveAll() {
+    dockItems_.clear();
+    CListUI::RemoveAll();
+    ClearScrollAnchor();
+    anchor_ = focus_ = hovered_ = paintedFirst_ = paintedSecond_ = -1;
+    ClearRangeCache();
+    NotifyParentOfSize();
+}
+
+bool CListUIEx::SetItemIndex(DuiLib::CControlUI* pControl, int iIndex) {
+    const int old = GetItemIndex(pControl);
+    if (old < 0) return CListUI::SetItemIndex(pControl, iIndex);
+    if (!CListUI::SetItemIndex(pControl, iIndex)) return false;
+    const int now = GetItemIndex(pControl);
+    if (now == old) return true;
+    // Every kept index follows its item: the moved one to its new place, the
+    // ones in between by one step.
+    auto follow = [&](int& kept) {
+        if (kept == old) kept = now;
+        else if (now < old && kept >= now && kept < old) ++kept;
+        else if (now > old && kept > old && kept <= now) --kept;
+    };
+    for (int* kept : {&anchor_, &focus_, &hovered_, &paintedFirst_, &paintedSecond_}) follow(*kept);
+    if (anchorPending_ && anchorByIndex_) follow(anchorTargetIndex_);
+    ClearRangeCache();
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "UIlib.h"
+
+// Messages the message rich edit posts to its window (wParam the edit).
+constexpr UINT WM_MARKDOWN_REGISTERED_LINK = 0x802C;  // WM_APP + 44
+constexpr UINT WM_MARKDOWN_PLAIN_LINK = 0xBA98;
+
+// A link of the text with what it points to.
+struct MarkdownLinkRange {
+    int kind = 0;  // 0: none; 1-4: the renderers' kinds
+    int start = 0;
+    int end = 0;
+    DuiLib::CDuiString text;
+    DuiLib::CDuiString target;
+};
+
+// The read-only rich edit of formatted chat text ("MarkdownRichEdit"). It
+// follows the pointer over links: highlights the hovered one, shows its
+// target as tooltip, reports "mouseenterlink" / "mouseleavelink", and posts
+// WM_MARKDOWN_REGISTERED_LINK (a registered link) or WM_MARKDOWN_PLAIN_LINK
+// (any other link, its address stored for the link action) when a link is
+// clicked.
+class CMarkdownUIRichEdit : public DuiLib::CRichEditUI, public DuiLib::IMessageFilterUI {
+public:
+    ~CMarkdownUIRichEdit() override;
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    void SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit = true) override;
+    void OnTxNotify(DWORD iNotify, void* pv) override;
+    void DoEvent(DuiLib::TEventUI& event) override;
+    // The window's WM_MARKDOWN_REGISTERED_LINK for this edit goes to the
+    // owner's handler first.
+    LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+
+    void AddLinkRange(const MarkdownLinkRange& link);
+    // The registered link with exactly this range and text (the last of
+    // several), else a record of kind 0.
+    MarkdownLinkRange FindLinkRange(int start, int end, const DuiLib::CDuiString& text) const;
+    // No registered link overlaps [start, end].
+    bool IsRangeFree(int start, int end) const;
+    const MarkdownLinkRange& GetCurrentLink() const { return current_; }
+    bool IsLinkHovered() const { return linkHovered_; }
+
+    // The owner's handler of the registered-link message (not owned).
+    DuiLib::IMessageFilterUI* ownerHandler = nullptr;
+    bool clearTooltipOnCursor = true;
+
+private:
+    void ClearLinkState(bool notify);
+
+    std::vector<MarkdownLinkRange> links_;
+    bool inside_ = false;
+    bool linkHovered_ = false;
+    MarkdownLinkRange current_;
+    int hoveredStart_ = -1, hoveredEnd_ = -1;
+    int reportedStart_ = -1, reportedEnd_ = -1;
+    DuiLib::CPaintManagerUI* filterManager_ = nullptr;
+};
+
+// The natural size of a rich edit's content for a width (pixels): what its
+// text services answer, else its rectangle less its text padding.
+SIZE GetRichEditNaturalSize(DuiLib::CRichEditUI* edit, int width);
