@@ -17,6 +17,7 @@
 
 #include "Cmm/IHVUIProvider.h"
 #include "PublisherCheck.h"
+#include "BenchFigures.h"
 #include "RunCapture.h"
 #include "strings/ResourceStrings.h"
 #include "entry/ModuleEntry.h"
@@ -31,12 +32,7 @@
 
 namespace {
 
-double NowMs() {
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
+using vqtest::NowMs;
 
 std::wstring ExeDir() {
     wchar_t path[MAX_PATH] = {};
@@ -84,12 +80,7 @@ int StartupChild(bool warm) {
     return 0;
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using vqtest::Median;
 
 // The eight figures of one child run, or false when it failed.
 bool RunStartupChild(bool warm, std::vector<double>& figures) {

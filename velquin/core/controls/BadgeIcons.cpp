@@ -4,6 +4,7 @@
 
 #include "UIlib.h"
 #include "strings/ResourceStrings.h"
+#include "utils/RoundRectPath.h"
 #include "utils/UIFileUtils.h"
 
 namespace {
@@ -17,15 +18,6 @@ const Gdiplus::Color kBadgeRed(255, 250, 60, 60);
 HICON IconOf(Gdiplus::Bitmap& bitmap) {
     HICON icon = nullptr;
     return bitmap.GetHICON(&icon) == Gdiplus::Ok ? icon : nullptr;
-}
-
-void AddRoundRect(Gdiplus::GraphicsPath& path, float x, float y, float w, float h, float r) {
-    const float d = r * 2;
-    path.AddArc(x, y, d, d, 180.0f, 90.0f);
-    path.AddArc(x + w - d, y, d, d, 270.0f, 90.0f);
-    path.AddArc(x + w - d, y + h - d, d, d, 0.0f, 90.0f);
-    path.AddArc(x, y + h - d, d, d, 90.0f, 90.0f);
-    path.CloseFigure();
 }
 
 }  // namespace
@@ -42,7 +34,7 @@ HICON CreateNumberBadgeIcon(DuiLib::IScalable* scale, int, HDC dc, const wchar_t
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
         Gdiplus::GraphicsPath path;
-        AddRoundRect(path, 0, 0, static_cast<float>(size), static_cast<float>(size), static_cast<float>(radius));
+        AddRoundRectPath(path, 0, 0, static_cast<float>(size), static_cast<float>(size), static_cast<float>(radius));
         Gdiplus::SolidBrush red(kBadgeRed);
         graphics.FillPath(&red, &path);
         LOGFONTW font = {};

@@ -7,6 +7,7 @@
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
 #include "toolkit/windows/CNewTipXWndMgr.h"
+#include "toolkit/windows/CPTAccNotifyWnd.h"
 
 // The container's slots, start-up, session close and fixed teardown order.
 
@@ -71,6 +72,19 @@ TEST_F(WindowContainer, ParentsForSourcesWithoutTheirWindows) {
     EXPECT_EQ(container.GetParentWindowForSource(3), nullptr);
     EXPECT_EQ(container.GetParentWindowForSource(5), container.GetMainFrameHwnd());
     EXPECT_EQ(container.GetParentWindowForSource(9), nullptr);
+}
+
+TEST_F(WindowContainer, TheAnnouncerSpeaksOnlyBetweenInitAndUninit) {
+    EXPECT_FALSE(AnnounceText(L"before the container"));
+    container.Init();
+    HWND announcer = GetAnnouncerHolder().window ? GetAnnouncerHolder().window->GetHWND() : nullptr;
+    ASSERT_TRUE(::IsWindow(announcer));
+    EXPECT_NE(::GetForegroundWindow(), announcer);  // never activated
+    EXPECT_TRUE(AnnounceText(L"while the container runs"));
+    container.Uninit();
+    EXPECT_FALSE(::IsWindow(announcer));
+    EXPECT_EQ(GetAnnouncerHolder().window, nullptr);
+    EXPECT_FALSE(AnnounceText(L"after the container"));
 }
 
 }  // namespace

@@ -15,23 +15,15 @@
 #include <vector>
 
 #include "../tests/ToolkitTestSupport.h"
+#include "BenchFigures.h"
 #include "list/CListUIEx.h"
 #include "menu/CDrawMenu.h"
 #include "utils/LayeredWindowPush.h"
 
 namespace {
 
-double NowMs() {
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using vqtest::Median;
+using vqtest::NowMs;
 
 constexpr int kItems = 10000;
 const int kHeights[] = {20, 32, 48, 26};

@@ -6,22 +6,8 @@
 #include "images/CQPPicture.h"
 #include "images/PictureCache.h"
 #include "notification/ThreadTimers.h"
+#include "utils/RoundRectPath.h"
 #include "utils/UIFileUtils.h"
-
-namespace {
-
-void AddPill(Gdiplus::GraphicsPath& path, const RECT& r, float radius) {
-    const float x = static_cast<float>(r.left), y = static_cast<float>(r.top);
-    const float w = static_cast<float>(r.right - r.left), h = static_cast<float>(r.bottom - r.top);
-    const float d = radius * 2;
-    path.AddArc(x, y, d, d, 90.0f, 180.0f);
-    path.AddArc(x + w - d, y, d, d, 270.0f, 90.0f);
-    path.AddArc(x + w - d, y + h - d, d, d, 0.0f, 90.0f);
-    path.AddArc(x, y + h - d, d, d, 90.0f, 90.0f);
-    path.CloseFigure();
-}
-
-}  // namespace
 
 void CAvatarUI::DrawFace(HDC dc, const RECT& rect) {
     if (picture_) {
@@ -30,16 +16,15 @@ void CAvatarUI::DrawFace(HDC dc, const RECT& rect) {
         picture_->DrawScaledOnDC(0, dc, dest, nullptr, false, 0, 0);
         return;
     }
-    if (bkColour_) {
-        DuiLib::CRenderEngine::DrawColor(dc, rect, GetAdjustColor(bkColour_));
-        if (!initials_.IsEmpty() && m_pManager) {
-            RECT text = rect;
+    if (bkColour_) DuiLib::CRenderEngine::DrawColor(dc, rect, GetAdjustColor(bkColour_));
+    if (!initials_.IsEmpty()) {
+        RECT text = rect;
+        if (m_pManager)
             DuiLib::CRenderEngine::DrawText(dc, m_pManager, text, initials_.c_str(), 0xFFFFFFFF, font_,
                                             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            return;
-        }
+        return;
     }
-    if (initials_.IsEmpty() && !m_sBkImage.IsEmpty()) DrawImage(dc, m_sBkImage);
+    if (!m_sBkImage.IsEmpty()) DrawImage(dc, m_sBkImage);
 }
 
 void CAvatarUI::PaintBkImage(HDC hDC) {
@@ -84,7 +69,9 @@ void CAvatarUI::PaintBubble(HDC dc) {
         Gdiplus::Graphics graphics(dc);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         Gdiplus::GraphicsPath path;
-        AddPill(path, bubble, static_cast<float>(Scale(8)));
+        AddRoundRectPath(path, static_cast<float>(bubble.left), static_cast<float>(bubble.top),
+                         static_cast<float>(bubble.right - bubble.left), static_cast<float>(bubble.bottom - bubble.top),
+                         static_cast<float>(Scale(8)));
         Gdiplus::SolidBrush red(Gdiplus::Color(0xFF, 0xFA, 0x3C, 0x3C));
         graphics.FillPath(&red, &path);
     }

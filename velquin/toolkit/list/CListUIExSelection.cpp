@@ -270,6 +270,8 @@ bool CListUIEx::CopySelectedContent() {
     DuiLib::tagSelectedContent content;
     GetSelectedContent(content);
     const Cmm::CStringT<wchar_t> text(content.sText.GetData());
+    // Nothing selected: what the user copied before stays on the clipboard.
+    if (text.IsEmpty()) return false;
     HWND window = m_pManager ? m_pManager->GetPaintWindow() : nullptr;
     if (!::OpenClipboard(window)) return false;
     // CopyTextToClipboard empties and fills the clipboard, freeing what it

@@ -129,8 +129,8 @@ SIZE GetRichEditNaturalSize(DuiLib::CRichEditUI* edit, int width) {
     HDC dc = manager && manager->GetPaintDC() ? manager->GetPaintDC() : ::GetDC(nullptr);
     LONG w = width, h = 0;
     SIZEL extent = {-1, -1};
-    if (SUCCEEDED(services->TxGetNaturalSize(DVASPECT_CONTENT, dc, nullptr, nullptr, TXTNS_FITTOCONTENT, &extent, &w,
-                                             &h)))
+    // Mode 0: fit to the content, trailing blanks of a line included.
+    if (SUCCEEDED(services->TxGetNaturalSize(DVASPECT_CONTENT, dc, nullptr, nullptr, 0, &extent, &w, &h)))
         size = {w, h};
     if (!manager || !manager->GetPaintDC()) ::ReleaseDC(nullptr, dc);
     return size;

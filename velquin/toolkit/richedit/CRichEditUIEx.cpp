@@ -1,6 +1,8 @@
 #include "richedit/CRichEditUIEx.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 
@@ -132,4 +134,51 @@ void CRichEditUIEx::DoPaint(HDC hDC, const RECT& rcPaint) {
                                         DT_RIGHT | DT_SINGLELINE | DT_TOP);
     }
     ::RestoreDC(hDC, saved);
+}
+
+void CRichEditUIEx::SetScrollPos(SIZE szPos, bool bMsg) {
+    (void)bMsg;
+    const SIZE before = GetScrollPos();
+    DuiLib::CScrollBarUI* vertical = GetVerticalScrollBar();
+    if (vertical && vertical->IsVisible() && szPos.cy != before.cy) {
+        ScrollTextTo(szPos.cy);
+        SyncScrollBars();
+        // Text services that would not go where the bar asked (they went
+        // back instead) leave the bar where it was.
+        if (szPos.cy > before.cy && vertical->GetScrollPos() < before.cy) vertical->SetScrollPos(before.cy);
+    }
+    DuiLib::CScrollBarUI* horizontal = GetHorizontalScrollBar();
+    if (horizontal && horizontal->IsVisible() && szPos.cx != before.cx) {
+        horizontal->SetScrollPos(szPos.cx);
+        LRESULT ignored = 0;
+        TxSendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, horizontal->GetScrollPos()), 0, &ignored);
+    }
+}
+
+void CRichEditUIEx::ScrollTextTo(int barPosition) {
+    ITextServices* services = GetTextServices();
+    DuiLib::CScrollBarUI* vertical = GetVerticalScrollBar();
+    if (!services || !vertical) return;
+    LONG min = 0, max = 0, pos = 0, page = 0;
+    BOOL enabled = FALSE;
+    if (FAILED(services->TxGetVScroll(&min, &max, &pos, &page, &enabled))) return;
+    // The bar's position in the services' own range.
+    const LONG servicesRange = std::max<LONG>(0, max - min - page);
+    const int barRange = vertical->GetScrollRange();
+    LONG target = barRange > 0 ? min + static_cast<LONG>(::MulDiv(barPosition, servicesRange, barRange)) : barPosition;
+    target = std::max<LONG>(min, std::min<LONG>(target, min + servicesRange));
+    // A thumb position carries 16 bits; past that the text services read it
+    // as a share of their range (thumb x max / 0xFFFF).
+    const LONG thumb = max > 0xFFFF ? static_cast<LONG>(::MulDiv(target, 0xFFFF, max)) : target;
+    LRESULT ignored = 0;
+    TxSendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(thumb)), 0, &ignored);
+    if (FAILED(services->TxGetVScroll(&min, &max, &pos, &page, &enabled))) return;
+    // Services that took it otherwise are walked there by lines, to within
+    // a page.
+    const LONG slack = std::max<LONG>(page, 1);
+    for (LONG last = -1; std::labs(target - pos) > slack && pos != last;) {
+        last = pos;
+        TxSendMessage(WM_VSCROLL, target > pos ? SB_LINEDOWN : SB_LINEUP, 0, &ignored);
+        if (FAILED(services->TxGetVScroll(&min, &max, &pos, &page, &enabled))) return;
+    }
 }

@@ -18,6 +18,9 @@ public:
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
     void OnTxNotify(DWORD iNotify, void* pv) override;
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    // Moves the bars and the text: a vertical position past what a scroll
+    // message's 16-bit thumb position can carry is reached line by line.
+    void SetScrollPos(SIZE szPos, bool bMsg = true) override;
 
     bool IsShowLineNumbers() const { return showLineNumbers_; }
     // Gutter width in pixels.
@@ -29,6 +32,7 @@ public:
 private:
     void ComputeGutter();
     void RebuildLineTable();
+    void ScrollTextTo(int barPosition);
 
     bool showLineNumbers_ = false;
     DWORD gutterColour_ = 0;

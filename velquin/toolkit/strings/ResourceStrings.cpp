@@ -4,16 +4,21 @@
 
 #include "UIlib.h"
 #include "Sendrel.h"
+#include "data/ModuleLoadTimeData.h"
 #include "utils/WindowsVersion.h"
 
 namespace {
 
-const wchar_t kPreferredFace[] = L"Segoe UI";
-const wchar_t kFallbackFace[] = L"Tahoma";
-const wchar_t kBlack[] = L"Segoe UI Black";
-const wchar_t kLight[] = L"Segoe UI Light";
-const wchar_t kSemibold[] = L"Segoe UI Semibold";
-const wchar_t kSemilight[] = L"Segoe UI Semilight";
+// The faces come from the module's one table of UI font families.
+const wchar_t* Family(int index) {
+    return ModuleTexts::kFontFamilies[index].c_str();
+}
+const wchar_t* PreferredFace() {
+    return Family(0);
+}
+const wchar_t* FallbackFace() {
+    return Family(6);
+}
 
 bool g_faceEnumerated = false;
 bool g_preferredPresent = false;
@@ -21,7 +26,7 @@ bool g_preferredPresent = false;
 int CALLBACK OnFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM) {
     if (g_preferredPresent || !font) return 1;
     const auto* full = reinterpret_cast<const ENUMLOGFONTW*>(font);
-    g_preferredPresent = lstrcmpiW(full->elfFullName, kPreferredFace) == 0;
+    g_preferredPresent = lstrcmpiW(full->elfFullName, PreferredFace()) == 0;
     return 0;  // the first family decides
 }
 
@@ -47,26 +52,27 @@ Cmm::CStringT<wchar_t> LoadResString(int id) {
 Cmm::CStringT<wchar_t> GetDefaultUIFontFace() {
     if (!g_faceEnumerated) {
         if (HDC context = CreateICW(L"DISPLAY", nullptr, nullptr, nullptr)) {
-            EnumFontFamiliesW(context, kPreferredFace, &OnFontFamily, 0);
+            EnumFontFamiliesW(context, PreferredFace(), &OnFontFamily, 0);
             DeleteDC(context);
         }
         g_faceEnumerated = true;
     }
-    return g_preferredPresent ? kPreferredFace : kFallbackFace;
+    return g_preferredPresent ? PreferredFace() : FallbackFace();
 }
 
 int UIFontReplacements(bool preferredPresent, int versionClass, int langId, const wchar_t* out[5]) {
     int n = 0;
     if (!preferredPresent) {
-        for (const wchar_t* family : {kPreferredFace, kBlack, kLight, kSemibold, kSemilight}) out[n++] = family;
+        // Segoe UI and its Black, Light, Semibold and Semilight faces.
+        for (int family = 0; family < 5; ++family) out[n++] = Family(family);
         return n;
     }
     if (versionClass != 1) return 0;  // older than Vista, or Windows 8 and later
-    out[n++] = kBlack;
-    out[n++] = kSemilight;
+    out[n++] = Family(1);  // Black
+    out[n++] = Family(4);  // Semilight
     if (langId == 1042) {
-        out[n++] = kLight;
-        out[n++] = kSemibold;
+        out[n++] = Family(2);  // Light
+        out[n++] = Family(3);  // Semibold
     }
     return n;
 }

@@ -7,11 +7,18 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ToolkitTestSupport.h"
 #include "menu/CDrawMenu.h"
 #include "utils/LayeredWindowPush.h"
+
+// A menu is deleted through its class: through the interface (or the
+// sink interfaces) it does not compile.
+static_assert(!std::is_destructible<IDrawMenu>::value, "IDrawMenu must not be deleted through");
+static_assert(!std::is_destructible<IDrawMenuSink>::value, "sinks are not deleted through their interface");
+static_assert(std::is_destructible<CDrawMenu>::value, "a menu is deleted through its class");
 
 namespace {
 

@@ -155,4 +155,32 @@ TEST(Announcer, AnnouncesOnlyBetweenEnsureAndClose) {
     DuiLib::CPaintManagerUI::SetResourceDll(nullptr);
 }
 
+// An announcer window whose layout lacks its two labels.
+class AnnouncerWithoutLabels : public CPTAccNotifyWnd {
+public:
+    UINT GetSkinResId() override { return 507; }  // the select-box element's layout
+};
+
+TEST(Announcer, ALayoutWithoutTheLabelsIsReportedAndAnnouncesNothing) {
+    tktest::ResourceModuleScope resources;
+    DuiLib::CPaintManagerUI::SetResourceDll(resources.Module());
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    tktest::DebugTextRecorder debug;
+    AnnouncerHolder holder;
+    holder.window = new AnnouncerWithoutLabels();
+    ASSERT_TRUE(EnsureAnnouncerWindow(holder));
+    ASSERT_TRUE(::IsWindow(holder.window->GetHWND()));
+    EXPECT_EQ(debug.Count(L"Attach UI fails. Check XML please!!!"), 1);
+    EXPECT_EQ(holder.window->GetAlertLabel(), nullptr);
+    EXPECT_EQ(holder.window->GetTextLabel(), nullptr);
+    DuiLib::CAccProxy::AccNotifyEvent(0, nullptr, nullptr, 0);
+    // The window is there, so the text is handed on; without its label it
+    // raises nothing.
+    EXPECT_TRUE(AnnounceText(holder, L"lost"));
+    EXPECT_EQ(DuiLib::CAccProxy::GetLastNotifiedEvent(), 0u);
+    CloseAnnouncerWindow(holder);
+    DuiLib::CAccProxy::EnableAccessibility(false);
+    DuiLib::CPaintManagerUI::SetResourceDll(nullptr);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "ToolkitTestSupport.h"
 #include "list/CListUIEx.h"
+#include "utils/UIWindowUtils.h"
 
 namespace {
 
@@ -514,7 +515,11 @@ TEST(ListEx, CtrlAOnAnEmptyListSelectsNothingAndCopiesNothing) {
     DuiLib::tagSelectedContent content;
     w.list->GetSelectedContent(content);
     EXPECT_TRUE(content.sText.IsEmpty());
-    w.list->CopySelectedContent();  // nothing collected, the clipboard is closed again
+    // Nothing collected: what was on the clipboard stays, and it is closed.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ASSERT_TRUE(CopyTextToClipboard(L"copied before"));  // empties, fills and closes
+    EXPECT_FALSE(w.list->CopySelectedContent());
+    EXPECT_EQ(tktest::ClipboardText(), L"copied before");
     EXPECT_TRUE(::OpenClipboard(nullptr));
     ::CloseClipboard();
 }

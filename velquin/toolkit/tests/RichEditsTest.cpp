@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,31 @@ TEST(RichEditEx, AWrappedParagraphHasOneNumber) {
     for (int line = 0; line < edit.control->GetLineCount(); ++line)
         numbered += edit.control->GetLineTable().count(edit.control->LineIndex(line)) != 0;
     EXPECT_EQ(numbered, 2);
+}
+
+TEST(RichEditEx, ScrollingPastWhatAThumbPositionCarriesLandsWhereAsked) {
+    Hosted<CRichEditUIEx> edit(new CRichEditUIEx(), 300, 200);
+    edit.control->EnableScrollBar(true, false);
+    edit.control->DoInit();
+    // Far more than 65,535 pixels of text.
+    const int lines = 6000;
+    std::wstring text;
+    for (int i = 0; i < lines; ++i) text += L"line " + std::to_wstring(i) + L"\r";
+    edit.control->SetText(text.c_str());
+    edit.host->Layout();
+    LONG min = 0, max = 0, pos = 0, page = 0;
+    BOOL enabled = FALSE;
+    ASSERT_EQ(edit.control->GetTextServices()->TxGetVScroll(&min, &max, &pos, &page, &enabled), S_OK);
+    const int range = edit.control->GetScrollRange().cy;
+    ASSERT_GT(range, 0xFFFF);
+    const double lineHeight = static_cast<double>(max - min) / lines;
+    // Down to the end, back up past and below 0xFFFF, and to the top.
+    for (int target : {range, range - 300, 70000, 40000, 1234, 0}) {
+        edit.control->SetScrollPos({0, target});
+        const int now = edit.control->GetScrollPos().cy;
+        EXPECT_LE(std::abs(now - target), page) << target;
+        EXPECT_NEAR(edit.control->GetFirstVisibleLine(), now / lineHeight, 2.0) << target;
+    }
 }
 
 class RtfFiles : public ::testing::Test {

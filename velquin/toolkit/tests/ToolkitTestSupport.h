@@ -237,4 +237,49 @@ inline std::wstring ClipboardText() {
     return text;
 }
 
+// Records the texts this thread writes with OutputDebugStringW while it
+// lives: the system raises each as a wide debug-print exception, which a
+// vectored handler sees before the system's own handler takes it.
+class DebugTextRecorder {
+public:
+    DebugTextRecorder() {
+        Current() = this;
+        handler_ = ::AddVectoredExceptionHandler(1, &OnException);
+    }
+    ~DebugTextRecorder() {
+        ::RemoveVectoredExceptionHandler(handler_);
+        Current() = nullptr;
+    }
+    DebugTextRecorder(const DebugTextRecorder&) = delete;
+    DebugTextRecorder& operator=(const DebugTextRecorder&) = delete;
+    // How many recorded texts contain `part`.
+    int Count(const wchar_t* part) const {
+        int n = 0;
+        for (const std::wstring& text : texts) n += text.find(part) != std::wstring::npos ? 1 : 0;
+        return n;
+    }
+    std::vector<std::wstring> texts;
+
+private:
+    static DebugTextRecorder*& Current() {
+        static DebugTextRecorder* current = nullptr;
+        return current;
+    }
+    static LONG CALLBACK OnException(EXCEPTION_POINTERS* info) {
+        const EXCEPTION_RECORD* record = info->ExceptionRecord;
+        if (!Current() || record->NumberParameters < 2 || !record->ExceptionInformation[1])
+            return EXCEPTION_CONTINUE_SEARCH;
+        // DBG_PRINTEXCEPTION_WIDE_C (length, wide text, ...); a system that
+        // raises only DBG_PRINTEXCEPTION_C (length, narrow text) gives that.
+        if (record->ExceptionCode == 0x4001000A) {
+            Current()->texts.emplace_back(reinterpret_cast<const wchar_t*>(record->ExceptionInformation[1]));
+        } else if (record->ExceptionCode == 0x40010006) {
+            const char* narrow = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
+            Current()->texts.emplace_back(narrow, narrow + ::lstrlenA(narrow));
+        }
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    void* handler_ = nullptr;
+};
+
 }  // namespace tktest

@@ -1,0 +1,32 @@
+#include "chat/messages/MessageTextRules.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "UIlib.h"
+
+int CountOpenParentheses(const Cmm::CStringT<wchar_t>& text, int start, int end, int open) {
+    const std::wstring& s = text.str();
+    const int first = std::max(start, 0);
+    const int last = std::min<int>(end, static_cast<int>(s.size()));
+    for (int i = first; i < last; ++i) {
+        if (s[i] == L'(') ++open;
+        if (s[i] == L')' && open > 0) --open;
+    }
+    return open;
+}
+
+bool IsParenthesisOpen(const Cmm::CStringT<wchar_t>& text, int start, int index) {
+    return CountOpenParentheses(text, start, index) > 0;
+}
+
+bool IsParenthesisOpen(DuiLib::CRichEditUI* edit, int start, int index) {
+    if (!edit) return false;
+    return IsParenthesisOpen(Cmm::CStringT<wchar_t>(edit->GetText().GetData()), start, index);
+}
+
+bool IsHappyBirthdayText(const Cmm::CStringT<wchar_t>& text) {
+    // The library's default grammar, ignoring case, as the senders test it.
+    static const std::wregex pattern(L"\\bhappy[ \\t]birthday\\b", std::regex::ECMAScript | std::regex::icase);
+    return std::regex_search(text.str(), pattern);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "Cmm/CmmString.h"
+
+// A half-open range [start, end) of text positions.
+struct EmojiRange {
+    int start = 0;
+    int end = 0;
+};
+
+// Splits message text into text, emoji and link runs. This holds the
+// text-only operations the link highlighter needs; the emoji operations
+// join them with the emoji sets.
+class CTextMsgEmojiParser {
+public:
+    using WideText = Cmm::CStringT<wchar_t>;
+
+    // Cuts `text` into consecutive pieces: a piece ends after each run of
+    // separators (blank, line feed, carriage return, ",") and before each
+    // character above U+007F. A piece keeps the separators that follow it;
+    // text after the last separator run is a piece only when that run
+    // reaches the end of the text (callers append a blank). A text without
+    // separators is one piece; an empty text leaves `pieces` unchanged.
+    void SplitAddressList(const WideText& text, std::vector<WideText>& pieces) const;
+
+    // Every non-overlapping occurrence of each distinct word of `words` in
+    // `text`, word by word in order of first appearance; `ranges` is
+    // cleared first. Empty words find nothing.
+    void FindWordsAll(const WideText& text, const std::vector<WideText>& words,
+                      std::vector<EmojiRange>& ranges) const;
+
+    // Appends every non-overlapping occurrence of `word`, left to right, as
+    // [offset + position, offset + position + length).
+    void FindWordFrom(const WideText& text, const WideText& word, std::vector<EmojiRange>& ranges,
+                      int offset) const;
+
+    // Adds `delta` to both ends of every range.
+    void ShiftRanges(std::vector<EmojiRange>& ranges, int delta) const;
+};

@@ -1,0 +1,18 @@
+// Prints the chat services' figures (not a test). Arguments pick sections
+// ("zip"); without any, every section runs.
+#include <cstdio>
+#include <cwchar>
+
+#include "BenchSupport.h"
+
+int wmain(int argc, wchar_t** argv) {
+    auto wanted = [&](const wchar_t* name) {
+        if (argc < 2) return true;
+        for (int i = 1; i < argc; ++i) {
+            if (!wcscmp(argv[i], name)) return true;
+        }
+        return false;
+    };
+    if (wanted(L"zip")) chatbench::RunZipFigures(9);
+    return 0;
+}
