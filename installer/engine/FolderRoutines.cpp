@@ -239,6 +239,11 @@ bool IsCurrentUserAdmin() {
 
 bool RemoveFolderTree(const wchar_t* folder) {
     if (!folder) return false;
+    // A link given as the folder goes as a link: what it points to is not ours.
+    if (IsReparseDirectory(folder)) {
+        DeleteFileOrDefer(folder, true);
+        return true;
+    }
     std::deque<std::wstring> queue{folder};
     std::vector<std::wstring> visited;
     while (!queue.empty()) {

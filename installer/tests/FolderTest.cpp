@@ -92,6 +92,31 @@ TEST(FolderRoutines, RemovalTakesReadOnlyItemsAndRefusesRelativePaths) {
     EXPECT_TRUE(Exists(work + L"\\keep.txt"));
 }
 
+// A link to a folder of the user's, inside a tree being removed or as the
+// tree itself, is never entered: every removal routine leaves the user's
+// files where they are.
+TEST(FolderRoutines, RemovalNeverFollowsAFolderLink) {
+    std::wstring user = TempFolder(L"user-docs");
+    WriteText(user + L"\\My notes.txt", "the user's own");
+    for (int routine = 0; routine < 3; ++routine) {
+        for (bool linkIsTheTree : {false, true}) {
+            std::string what = std::to_string(routine) + (linkIsTheTree ? " link as the tree" : " link inside");
+            std::wstring root = TempFolder(L"linked");
+            WriteText(root + L"\\a.txt", "x");
+            CreateDirectoryW((root + L"\\sub").c_str(), nullptr);
+            std::wstring link = root + L"\\sub\\docs";
+            ASSERT_TRUE(MakeFolderLink(link, user)) << what;
+            ASSERT_TRUE(Exists(link + L"\\My notes.txt")) << what;
+            std::wstring removed = linkIsTheTree ? link : root;
+            if (routine == 0) RemoveTreeAt(removed.c_str());
+            else if (routine == 1) RemoveFilesUnderPath(removed.c_str());
+            else RemoveFolderTree(removed.c_str());
+            EXPECT_EQ(Exists(root + L"\\a.txt"), linkIsTheTree) << what;
+            EXPECT_EQ(ReadText(user + L"\\My notes.txt"), "the user's own") << what;
+        }
+    }
+}
+
 TEST(FolderRoutines, DeleteFileOrMoveToTemp) {
     std::wstring dir = TempFolder(L"del");
     WriteText(dir + L"\\a.txt", "x");

@@ -323,6 +323,7 @@ TEST_F(InstallerRun, ALockedTargetFailsTheUpdateAndKeepsTheInstalledVersion) {
     CloseHandle(folder);
     EXPECT_EQ(Count(COPYDATA_ERROR), 1);
     EXPECT_EQ(ErrorReported(), 3000);
+    ExpectNothingWrittenOutside("folder held open");
     ExpectClientAsBefore(v1, "folder held open");
 }
 
@@ -377,6 +378,7 @@ TEST_F(InstallerRun, AnotherProgramsWindowIsTreatedAsNoCaller) {
     EXPECT_NE(WaitForLaunch(Bin() + L"\\launches.txt").find("Kovrano.exe"), std::string::npos);
     EXPECT_EQ(CountIn(added, "is not the starting program's"), 1);
     EXPECT_EQ(added.find("window refused"), std::string::npos);
+    ExpectNothingWrittenOutside("another program's window");
 }
 
 // Registry jobs aimed at the autostart, classes or policies keys are

@@ -37,6 +37,40 @@ std::string ReadText(const std::wstring& path) {
 
 void WriteText(const std::wstring& path, const std::string& text) { vqtest::WriteFileBytes(path, text); }
 
+bool MakeFolderLink(const std::wstring& link, const std::wstring& target) {
+    typedef char*(CDECL * UnixNameFn)(LPCWSTR);
+    auto unixName = reinterpret_cast<UnixNameFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName)
+        return CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                                   SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != FALSE;
+    char* from = unixName(target.c_str());
+    char* at = unixName(link.c_str());
+    bool started = false;
+    if (from && at) {
+        std::string command = std::string("Z:\\bin\\ln -s \"") + from + "\" \"" + at + "\"";
+        std::wstring line(command.begin(), command.end());
+        STARTUPINFOW si = {};
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi = {};
+        started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != FALSE;
+        if (started) {
+            CloseHandle(pi.hThread);
+            CloseHandle(pi.hProcess);
+        }
+    }
+    HeapFree(GetProcessHeap(), 0, from);
+    HeapFree(GetProcessHeap(), 0, at);
+    // The Unix program's end is not a Windows process's: wait for the link.
+    const DWORD kLink = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    for (int i = 0; started && i < 100; ++i) {
+        DWORD a = GetFileAttributesW(link.c_str());
+        if (a != INVALID_FILE_ATTRIBUTES && (a & kLink) == kLink) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

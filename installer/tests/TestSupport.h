@@ -70,6 +70,10 @@ private:
     bool NextTransferFails();
 };
 
+// A link at `link` to the folder `target`. Wine's CreateSymbolicLinkW makes
+// nothing, so under Wine the system's own `ln` makes it, as a user's would.
+bool MakeFolderLink(const std::wstring& link, const std::wstring& target);
+
 // Everything under a folder: relative path -> content ("<dir>" for folders).
 std::map<std::wstring, std::string> SnapshotFolder(const std::wstring& folder);
 // Every value under an HKCU key: "sub\\key|name" -> data as text.
