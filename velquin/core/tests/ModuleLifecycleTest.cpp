@@ -132,10 +132,10 @@ TEST(VelquinModuleChild, InitModuleRefusesTheResourceModule) {
 
 int RunChildWith(const wchar_t* palvernSource, const wchar_t* expectedError) {
     const std::wstring dir = AbsoluteTempDir(L"noresources");
-    for (const wchar_t* file : {L"velquin_core_tests.exe", L"Velquin.dll", L"Moravik.dll", L"Sendrel.dll",
-                                L"Ulvent.dll"}) {
+    static const wchar_t* const kCopied[] = {L"velquin_core_tests.exe", L"Velquin.dll", L"Moravik.dll",
+                                             L"Sendrel.dll", L"Ulvent.dll"};
+    for (const wchar_t* file : kCopied)
         EXPECT_TRUE(CopyFileW((vqtest::ExeDir() + file).c_str(), (dir + file).c_str(), FALSE)) << file;
-    }
     if (palvernSource) {
         CopyFileW((vqtest::ExeDir() + palvernSource).c_str(), (dir + L"Palvern.dll").c_str(), FALSE);
     }
@@ -144,6 +144,10 @@ int RunChildWith(const wchar_t* palvernSource, const wchar_t* expectedError) {
         dir + L"velquin_core_tests.exe", L"--gtest_filter=VelquinModuleChild.*", 60000);
     SetEnvironmentVariableW(L"VQ_CHILD_EXPECT", nullptr);
     EXPECT_TRUE(result.started && result.finished);
+    // The copies are some 45 MB a run: they go with the run.
+    for (const wchar_t* file : kCopied) DeleteFileW((dir + file).c_str());
+    DeleteFileW((dir + L"Palvern.dll").c_str());
+    RemoveDirectoryW(dir.c_str());
     return static_cast<int>(result.exitCode);
 }
 

@@ -527,4 +527,36 @@ TEST_F(DrawMenus, ALayeredMenuPushesItsBitmapAndRepaintsOnHover) {
     menu.Destroy();
 }
 
+TEST_F(DrawMenus, InHighContrastItemsAndSeparatorsTakeTheSystemColours) {
+    std::vector<uint32_t> last;
+    SIZE pushed = {0, 0};
+    SetLayeredPushObserver([&](const LayeredPush& push) {
+        last.assign(push.pixels, push.pixels + push.size.cx * push.size.cy);
+        pushed = push.size;
+    });
+    DuiLib::CHighContrastStateProvider::ForceHighContrast(1);
+    auto opaque = [](int role) { return 0xFF000000u | (DuiLib::HighContrastGetColor(role) & 0xFFFFFFu); };
+    CDrawMenu menu;
+    RecordingSink sink(log, "A");
+    Prepare(menu, &sink, true);
+    constexpr int kSeparator = 9;
+    menu.AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    menu.AddItem(2, L"", L"", -1, -1, true, kSeparator, 0, nullptr, nullptr);
+    menu.AddItem(3, L"Three", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    menu.Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
+    ASSERT_FALSE(last.empty());
+    auto pixel = [&](int x, int y) { return last[y * pushed.cx + x]; };
+    const int x = pushed.cx - kPad - 3;  // right of the texts
+    const int first = kPad + kItem / 2, separator = kPad + kItem + kSeparator / 2, third = kPad + kItem + kSeparator + kItem / 2;
+    EXPECT_EQ(pixel(x, first), opaque(2));
+    EXPECT_EQ(pixel(x, separator), opaque(5));  // a 2-pixel line across the separator
+    EXPECT_EQ(pixel(x, third), opaque(2));
+    ::SendMessageW(menu.m_hWnd, WM_MOUSEMOVE, 0, ItemPoint(0));
+    EXPECT_EQ(pixel(x, first), opaque(6));  // the hovered item
+    EXPECT_EQ(pixel(x, third), opaque(2));
+    DuiLib::CHighContrastStateProvider::ForceHighContrast(-1);
+    SetLayeredPushObserver(nullptr);
+    menu.Destroy();
+}
+
 }  // namespace
