@@ -18,11 +18,15 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
       m_myProfile(log, &m_data),
       m_textTarget(log),
       m_trayLink(&m_data),
-      m_chatView(log),
+      m_chatView(log, &m_data),
       m_properties(log),
       m_meetingInterface(log),
       m_webSettings(&m_data),
-      m_tipState(log) {
+      m_tipState(log),
+      m_chatServices(log, &m_data),
+      m_invitationParser(log),
+      m_callHistory(log),
+      m_fileTransfer(log, &m_data) {
     m_scheduleFor = m_data.scheduleFor;
     for (bool& a : m_available) a = true;
 }

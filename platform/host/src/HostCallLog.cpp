@@ -2,7 +2,9 @@
 
 #include <cwchar>
 
-void HostCallLog::Record(const char* name, const std::wstring& args) { m_calls.push_back(Call{name ? name : "", args}); }
+void HostCallLog::Record(const char* name, const std::wstring& args) {
+    if (m_enabled) m_calls.push_back(Call{name ? name : "", args});
+}
 
 void HostCallLog::Clear() { m_calls.clear(); }
 

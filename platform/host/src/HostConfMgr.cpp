@@ -30,3 +30,23 @@ int HostConfMgr::CheckRecordingPath(const Cmm::CStringT<wchar_t>& path, int& out
     out = recordingValue;
     return recordingAnswer;
 }
+
+int HostConfMgr::PlayFile(const Cmm::CStringT<wchar_t>& path, int& playId) {
+    m_log->Record("ConfMgr.AudioPlayer.PlayFile", path.c_str());
+    if (playAnswer != 0) return playAnswer;
+    playId = m_nextPlay++;
+    m_playing = playId;
+    return 0;
+}
+
+int HostConfMgr::StopPlayback(int playId) {
+    m_log->Record("ConfMgr.AudioPlayer.StopPlayback", std::to_wstring(playId));
+    if (playId <= 0 || playId != m_playing) return 0;
+    m_playing = 0;
+    return 1;
+}
+
+void HostConfMgr::EndPlayback() {
+    m_log->Record("ConfMgr.AudioPlayer.EndPlayback");
+    m_playing = 0;
+}

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <json/json.h>
 
 #include <cstdio>
@@ -6,88 +8,14 @@
 
 #include "Cmm/CmmConvert.h"
 #include "host/HostSampleData.h"
+#include "HostFieldReader.h"
+#include "HostSampleChat.h"
 
 namespace {
 
-// Reads the fields of one JSON object. A number that does not fit the field
-// it is meant for (a fraction, a value beyond the field's range or of the
-// wrong sign) is refused: the field keeps its default and one line naming the
-// field goes to `refused`.
-class FieldReader {
-public:
-    FieldReader(const Json::Value& object, std::string path, std::vector<std::string>* refused)
-        : object_(object), path_(std::move(path)), refused_(refused) {}
-
-    Cmm::CStringT<wchar_t> Text(const char* key) const {
-        const Json::Value& f = object_[key];
-        return f.isString() ? Cmm::UTF82W(Cmm::CStringT<char>(f.asCString())) : Cmm::CStringT<wchar_t>();
-    }
-    int64_t Int64(const char* key, int64_t fallback = 0) const {
-        int64_t value = fallback;
-        Int64If(key, value);
-        return value;
-    }
-    // True (and `out` set) when the field holds a 64-bit integer.
-    bool Int64If(const char* key, int64_t& out) const {
-        const Json::Value& f = object_[key];
-        if (!Usable(f, key)) return false;
-        if (!f.isInt64()) return Refuse(key, f), false;
-        out = f.asInt64();
-        return true;
-    }
-    int32_t Int32(const char* key, int32_t fallback = 0) const {
-        const Json::Value& f = object_[key];
-        if (!Usable(f, key)) return fallback;
-        if (!f.isInt()) return Refuse(key, f), fallback;
-        return f.asInt();
-    }
-    // An element of an array of unsigned 32-bit numbers.
-    uint32_t UInt32At(const Json::Value& array, Json::ArrayIndex i, const char* key) const {
-        const Json::Value& f = array[i];
-        const std::string name = std::string(key) + "[" + std::to_string(i) + "]";
-        if (!Usable(f, name.c_str())) return 0;
-        if (!f.isUInt()) return Refuse(name.c_str(), f), 0;
-        return f.asUInt();
-    }
-    // Refuses the field `key` with the value shown as `value`.
-    void RefuseField(const char* key, const std::string& value) const {
-        if (refused_)
-            refused_->push_back("sample data: field \"" + path_ + key + "\" is out of range (" + value + "), ignored");
-    }
-
-private:
-    // Missing fields are silent; anything that is not a number is refused.
-    bool Usable(const Json::Value& f, const char* key) const {
-        if (f.isNull()) return false;
-        if (f.isNumeric()) return true;
-        Refuse(key, f);
-        return false;
-    }
-    void Refuse(const char* key, const Json::Value& f) const {
-        Json::StreamWriterBuilder writer;
-        writer["indentation"] = "";
-        writer["precision"] = 15;
-        std::string value = Json::writeString(writer, f);
-        if (value.size() > 40) value = value.substr(0, 40) + "...";
-        RefuseField(key, value);
-    }
-    const Json::Value& object_;
-    std::string path_;
-    std::vector<std::string>* refused_;
-};
-
-std::string Path(const char* list, Json::ArrayIndex index) {
-    return std::string(list) + "[" + std::to_string(index) + "].";
-}
-
-// The texts of an array (other elements are skipped).
-std::vector<Cmm::CStringT<wchar_t>> TextList(const Json::Value& list) {
-    std::vector<Cmm::CStringT<wchar_t>> out;
-    if (!list.isArray()) return out;
-    for (const Json::Value& v : list)
-        if (v.isString()) out.push_back(Cmm::UTF82W(Cmm::CStringT<char>(v.asCString())));
-    return out;
-}
+using hostdata::FieldReader;
+using hostdata::Path;
+using hostdata::TextList;
 
 void ReadProfileLists(const Json::Value& d, const std::string& path, tagHVProfileDetails& out,
                       std::vector<std::string>* refused) {
@@ -210,6 +138,7 @@ void ReadContacts(const Json::Value& list, HostSampleData& d, std::vector<std::s
         b.excluded = f.Int32("excluded");
         b.idText = f.Text("idText");
         if (b.idText.IsEmpty()) b.idText = b.jid;
+        hostdata::ReadBuddyChatFields(c, f, b);
         if (!b.jid.IsEmpty()) d.contacts.push_back(b);
     }
 }
@@ -267,6 +196,7 @@ void ReadMessages(const Json::Value& list, const std::string& path, const ns_qum
         msg.body = f.Text("body");
         msg.time = f.Int64("time");
         msg.fileId = f.Text("fileId");
+        hostdata::ReadMessageChatFields(m, f, msg, refused);
         d.messages.push_back(msg);
     }
 }
@@ -283,6 +213,7 @@ void ReadSessions(const Json::Value& list, HostSampleData& d, std::vector<std::s
         info.isGroup = s["group"].isBool() && s["group"].asBool() ? 1 : 0;
         info.unreadCount = f.Int32("unread");
         info.meetingAllowed = f.Int32("meetingAllowed", 1);
+        hostdata::ReadSessionChatFields(s, f, info);
         if (info.id.IsEmpty()) continue;
         d.sessions.push_back(info);
         ReadMessages(s["messages"], path, info, d, refused);
@@ -360,6 +291,7 @@ void ReadGroups(const Json::Value& list, HostSampleData& d, std::vector<std::str
         group.name = f.Text("name");
         group.members = TextList(list[i]["members"]);
         group.membersLoaded = f.Int32("loaded", 1);
+        hostdata::ReadGroupChatFields(list[i], f, group);
         if (!group.id.IsEmpty()) d.groups.push_back(group);
     }
 }
@@ -415,6 +347,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["groups"].isArray()) ReadGroups(root["groups"], d, &d.refused);
         if (root["scheduleFor"].isArray()) ReadScheduleFor(root["scheduleFor"], d, &d.refused);
         d.secondContacts = TextList(root["secondContacts"]);
+        hostdata::ReadChatSections(root, d, &d.refused);
         *this = d;
         return true;
     } catch (const std::exception&) {
@@ -454,4 +387,14 @@ HostSampleData HostSampleData::BuiltIn(int64_t now) {
     HostSampleData d;
     d.LoadFromText(kJson, now);
     return d;
+}
+
+HostSampleData HostSampleData::Shipped(int64_t now) {
+    wchar_t path[MAX_PATH * 2] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
+    std::wstring file(path, n < MAX_PATH * 2 ? n : 0);
+    const size_t slash = file.find_last_of(L"\\/");
+    HostSampleData d;
+    if (slash != std::wstring::npos && d.LoadFromFile(file.substr(0, slash + 1) + L"host-sample.json", now)) return d;
+    return BuiltIn(now);
 }

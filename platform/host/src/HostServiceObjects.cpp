@@ -114,11 +114,6 @@ int HostSipCallService::AddCallRecord(const CallRecord& record) {
     return 1;
 }
 
-void HostChatViewSettings::SetMessagePosition(int position) {
-    m_log->Record("ChatViewSettings.SetMessagePosition", std::to_wstring(position));
-    m_position = position;
-}
-
 bool HostAppPropertyStore::ReadInt(const Cmm::CStringT<wchar_t>& key, const Cmm::CStringT<wchar_t>& section, int& out) {
     const auto it = m_values.find(W(section) + L"/" + W(key));
     if (it == m_values.end()) return false;
@@ -206,4 +201,28 @@ int HostGroupMemberReader::CanLoadMembers(const Cmm::CStringT<wchar_t>& groupId)
 int HostGroupMemberReader::LoadMembers(const Cmm::CStringT<wchar_t>& groupId) {
     m_log->Record("GroupMemberReader.LoadMembers", W(groupId));
     return 1;
+}
+
+int HostFileObjectProvider::GetState() {
+    m_log->Record("FileObjectProvider.GetState");
+    return state;
+}
+
+int HostFileObjectProvider::RetryFileTransfer(const Cmm::CStringT<wchar_t>& id,
+                                              const std::vector<Cmm::CStringT<wchar_t>>& sessions,
+                                              Cmm::CStringT<wchar_t>& out) {
+    std::wstring list;
+    for (const auto& s : sessions) list += (list.empty() ? L"" : L";") + W(s);
+    m_log->Record("FileObjectProvider.RetryFileTransfer", W(id) + L"," + list);
+    for (const File& f : m_files) {
+        if (f.id != id) continue;
+        out = Cmm::CStringT<wchar_t>(L"retry-") + id;
+        return 1;
+    }
+    return 0;
+}
+
+Cmm::CStringT<wchar_t> HostFileObjectProvider::GetFileObjectId(void* object) {
+    m_log->Record("FileObjectProvider.GetFileObjectId");
+    return object ? static_cast<File*>(object)->id : Cmm::CStringT<wchar_t>();
 }

@@ -1,7 +1,62 @@
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "Cmm/CmmCritical.h"
 #include "Cmm/CmmPolicy.h"
+
+namespace qpref {
+namespace {
+
+// Observers with the ids each watches, in registration order. Observers are
+// told outside the lock, from a copy, so one may unregister while told.
+class PolicyProvider : public IPolicyProvider {
+public:
+    bool RegisterObserver(IPolicyUpdateObserver* observer, const std::vector<int32_t>& ids) override {
+        if (!observer) return false;
+        Cmm::CAutoLock l(lock_);
+        for (Entry& e : entries_) {
+            if (e.observer != observer) continue;
+            for (int32_t id : ids)
+                if (std::find(e.ids.begin(), e.ids.end(), id) == e.ids.end()) e.ids.push_back(id);
+            return true;
+        }
+        entries_.push_back(Entry{observer, ids});
+        return true;
+    }
+    void UnregisterObserver(IPolicyUpdateObserver* observer) override {
+        Cmm::CAutoLock l(lock_);
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                      [&](const Entry& e) { return e.observer == observer; }),
+                       entries_.end());
+    }
+    bool IsRegistered(IPolicyUpdateObserver* observer) override {
+        Cmm::CAutoLock l(lock_);
+        for (const Entry& e : entries_)
+            if (e.observer == observer) return true;
+        return false;
+    }
+    void NotifyChanged(const std::vector<int32_t>& ids, IPolicyUpdateObserver* skip) override;
+
+private:
+    struct Entry {
+        IPolicyUpdateObserver* observer;
+        std::vector<int32_t> ids;
+    };
+    Cmm::CCritical lock_;
+    std::vector<Entry> entries_;
+};
+
+PolicyProvider& Provider() {
+    static PolicyProvider* p = new PolicyProvider;  // lives until process exit
+    return *p;
+}
+
+}  // namespace
+
+IPolicyProvider* GetPolicyProvider() { return &Provider(); }
+
+}  // namespace qpref
 
 namespace Cmm {
 namespace {
@@ -74,25 +129,46 @@ void SetStringPolicyValueInMemory(int policyId, const CStringT<wchar_t>& value, 
     Store().values[policyId] = PolicyValue{Kind::Text, false, 0, value, locked, recommended};
 }
 
-int UpdateUserSettingAsBoolean(int policyId, bool value, int, qpref::IPolicyUpdateObserver*) {
-    CAutoLock l(Store().lock);
-    if (IsLocked(policyId)) return 0;
-    SetBooleanPolicyValueInMemory(policyId, value);
+namespace {
+
+// Stores a user setting unless its policy is locked, then tells the other
+// observers (outside the store's lock).
+template <typename Set>
+int UpdateUserSetting(int policyId, qpref::IPolicyUpdateObserver* skip, Set set) {
+    {
+        CAutoLock l(Store().lock);
+        if (IsLocked(policyId)) return 0;
+        set();
+    }
+    qpref::GetPolicyProvider()->NotifyChanged({policyId}, skip);
     return 1;
 }
 
-int UpdateUserSettingAsInt32(int policyId, int value, int, qpref::IPolicyUpdateObserver*) {
-    CAutoLock l(Store().lock);
-    if (IsLocked(policyId)) return 0;
-    SetInt32PolicyValueInMemory(policyId, value);
-    return 1;
+}  // namespace
+
+int UpdateUserSettingAsBoolean(int policyId, bool value, int, qpref::IPolicyUpdateObserver* observer) {
+    return UpdateUserSetting(policyId, observer, [&] { SetBooleanPolicyValueInMemory(policyId, value); });
 }
 
-int UpdateUserSettingAsString(int policyId, const CStringT<wchar_t>& value, int, qpref::IPolicyUpdateObserver*) {
+int UpdateUserSettingAsInt32(int policyId, int value, int, qpref::IPolicyUpdateObserver* observer) {
+    return UpdateUserSetting(policyId, observer, [&] { SetInt32PolicyValueInMemory(policyId, value); });
+}
+
+int UpdateUserSettingAsString(int policyId, const CStringT<wchar_t>& value, int,
+                              qpref::IPolicyUpdateObserver* observer) {
+    return UpdateUserSetting(policyId, observer, [&] { SetStringPolicyValueInMemory(policyId, value); });
+}
+
+// The value as observers get it: booleans as "1"/"0", numbers in decimal.
+CStringT<wchar_t> PolicyValueText(int policyId) {
     CAutoLock l(Store().lock);
-    if (IsLocked(policyId)) return 0;
-    SetStringPolicyValueInMemory(policyId, value);
-    return 1;
+    auto it = Store().values.find(policyId);
+    if (it == Store().values.end()) return CStringT<wchar_t>();
+    const PolicyValue& v = it->second;
+    if (v.kind == Kind::Text) return v.text;
+    CStringT<wchar_t> text;
+    text.Format(L"%d", v.kind == Kind::Boolean ? (v.flag ? 1 : 0) : v.number);
+    return text;
 }
 
 void RemovePolicyValueFromMemory(int policyId) {
@@ -106,3 +182,23 @@ void ClearPolicyValuesInMemory() {
 }
 
 }  // namespace Cmm
+
+namespace qpref {
+
+void PolicyProvider::NotifyChanged(const std::vector<int32_t>& ids, IPolicyUpdateObserver* skip) {
+    std::vector<Entry> entries;
+    {
+        Cmm::CAutoLock l(lock_);
+        entries = entries_;
+    }
+    for (const Entry& e : entries) {
+        if (e.observer == skip) continue;
+        std::map<int32_t, Cmm::CStringT<wchar_t>> changed;
+        for (int32_t id : ids)
+            if (std::find(e.ids.begin(), e.ids.end(), id) != e.ids.end()) changed[id] = Cmm::PolicyValueText(id);
+        // An observer that left while an earlier one was told is not told.
+        if (!changed.empty() && IsRegistered(e.observer)) e.observer->OnPolicyUpdated(changed);
+    }
+}
+
+}  // namespace qpref

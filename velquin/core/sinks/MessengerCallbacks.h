@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "Cmm/QPrefPolicy.h"
 
 // The smaller messenger and policy callbacks the main UI object implements.
 // Operations stand in slot order; the bodies here do nothing and the main
@@ -78,14 +79,4 @@ public:
 
 }  // namespace ns_qumo_messager
 
-namespace qpref {
-
-// Told when policy values change; entries are (policy id, value), ordered by id.
-class IPolicyUpdateObserver {
-public:
-    virtual void PolicyOperation1() {}
-    virtual void OnPolicyUpdated(const std::map<int32_t, Cmm::CStringT<wchar_t>>& /*changed*/) {}
-    virtual ~IPolicyUpdateObserver() = default;
-};
-
-}  // namespace qpref
+// qpref::IPolicyUpdateObserver comes with the policy provider of Moravik.

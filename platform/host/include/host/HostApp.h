@@ -55,6 +55,14 @@ struct HostScript {
     int pendingUpdateAnswer = 1;
     int pendingUpdateState = 0;
     int consentKind = 0;
+    // Chat services.
+    int appValueA = 0;
+    int canHostMeeting = 1;
+    int meetingStatus = 0;
+    int64_t meetingNumber = 0;
+    INT_PTR joinMeetingAnswer = 0;
+    INT_PTR shareToMeetingAnswer = 0;
+    int startInstantAnswer = 0;
     // File types (".exe") the host does not let be shared, lower case.
     std::vector<std::wstring> refusedFileTypes = {L".exe"};
 };
@@ -92,13 +100,13 @@ enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
-    DirectoryService, Count
+    DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, Count
 };
 
 // The in-memory host application: answers every operation from the sample
 // data and the script, records each call in the log, and keeps the sinks the
 // module registers so events can be raised on them.
-class HostApp : public IHVPTAppAPI, public IHVFeatureQuery {
+class HostApp : public IHVPTAppAPI, public IHVFeatureQuery, public IHostMeetingControl, public IHostMeetingPrefs {
 public:
     // `log` and `loop` are not owned and must outlive this object.
     HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData& data);
@@ -205,6 +213,23 @@ public:
     void NotifyHostOfCallSipWindow(int shown) override;
     void NotifySystemSuspend() override;
 
+    IHVInvitationParser* GetInvitationParser() override;
+    IHVCallHistory* GetCallHistory() override;
+    IHVFileTransferService* GetFileTransferService() override;
+    IHVServiceValue* GetServiceB() override;
+    int GetAppValueA() override;
+    IHVWebAddressProvider* GetWebAddressProvider() override;
+
+    // IHostMeetingControl, IHostMeetingPrefs
+    int CanHostMeeting() override;
+    int GetMeetingStatus() override;
+    int64_t GetMeetingNumber() override;
+    INT_PTR JoinMeeting(const Cmm::CStringT<wchar_t>& text) override;
+    INT_PTR ShareToMeeting(const Cmm::CStringT<wchar_t>& text, int option) override;
+    int StartMeeting(int kind, const std::vector<Cmm::CStringT<wchar_t>>& members, const Cmm::CStringT<wchar_t>& a,
+                     int b, int c, const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& d) override;
+    void SetPref(int key, const Cmm::CStringT<wchar_t>& value) override;
+
     // IHVFeatureQuery
     int IsFeatureRestricted(int feature) override;
     IHVFeatureOptions* GetFeatureOptions() override;
@@ -224,6 +249,9 @@ public:
     HostChatViewSettings& ChatView() { return m_chatView; }
     HostAppPropertyStore& Properties() { return m_properties; }
     HostChatServices& ChatServices() { return m_chatServices; }
+    HostInvitationParser& InvitationParser() { return m_invitationParser; }
+    HostCallHistory& CallHistory() { return m_callHistory; }
+    HostFileTransferService& FileTransfers() { return m_fileTransfer; }
     HostUserProfile& UserProfile() { return m_userProfile; }
     HostMeetingService& Meetings() { return m_meetings; }
     HostMeetingInterface& MeetingInterface() { return m_meetingInterface; }
@@ -279,4 +307,7 @@ private:
     HostWebSettings m_webSettings;
     HostTipState m_tipState;
     HostChatServices m_chatServices;
+    HostInvitationParser m_invitationParser;
+    HostCallHistory m_callHistory;
+    HostFileTransferService m_fileTransfer;
 };

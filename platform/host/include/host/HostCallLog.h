@@ -13,6 +13,9 @@ public:
 
     void Record(const char* name, const std::wstring& args = std::wstring());
     void Clear();
+    // Recording can be paused (benchmarks); Record does nothing meanwhile.
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    bool Enabled() const { return m_enabled; }
 
     const std::vector<Call>& Calls() const { return m_calls; }
     // Position of the first call of `name` (-1 when never called).
@@ -28,4 +31,5 @@ public:
 
 private:
     std::vector<Call> m_calls;
+    bool m_enabled = true;
 };

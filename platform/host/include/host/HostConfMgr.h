@@ -20,6 +20,12 @@ public:
     int SendToConfProcess(const Cmm::CStringT<char>& name, const Cmm::CStringT<wchar_t>& payload) override;
     IHVIncomingCallHandler* GetIncomingCallHandler() override { return m_hasCallHandler ? this : nullptr; }
     void OnCallDeviceValue(int value) override;
+    // The audio player: plays get ids 1, 2, ...; `playAnswer` 0 starts them.
+    int PlayFile(const Cmm::CStringT<wchar_t>& path, int& playId) override;
+    int StopPlayback(int playId) override;
+    void EndPlayback() override;
+    int playAnswer = 0;
+    int Playing() const { return m_playing; }
     void SetIncomingCallHandlerAvailable(bool available) { m_hasCallHandler = available; }
     IHVConfRecording* GetRecordingObject() override { return m_hasRecording ? this : nullptr; }
     int CheckRecordingPath(const Cmm::CStringT<wchar_t>& path, int& out) override;
@@ -40,4 +46,6 @@ private:
     int m_running = 0;
     bool m_hasCallHandler = true;
     bool m_hasRecording = true;
+    int m_nextPlay = 1;
+    int m_playing = 0;  // the id of the play running, 0 when none
 };

@@ -11,6 +11,62 @@
 #include "host/HostSampleData.h"
 #include "host/IQumoMessenger.h"
 
+class HostBuddyObject;
+class HostGroupObject;
+class HostSessionObject;
+class HostMessageObject;
+class HostThreadDataObject;
+class HostBuddyGroupObject;
+class HostNoticeObject;
+
+// The messenger's chat answers that tests and the demo set by hand.
+struct HostChatScript {
+    int chatPermission = 1;
+    int policyMode = 0;
+    int callCapability = 1;
+    int listMode = 0;
+    int sortByName = 0;
+    int online = 1;
+    int myPresence = 3;
+    int myStatus = 0;
+    int counters[2] = {0, 0};
+    int queryStateAnswer = 0;
+    int queryStateOut = 1;
+    INT_PTR runQueryAnswer = 1;
+    Cmm::CStringT<wchar_t> runQuerySessionId;  // written by RunQuery
+    INT_PTR requestBuddyInfoAnswer = 1;
+    int sendResult = 0;                         // 0: a send is taken
+    INT_PTR createGroupAnswer = 0;
+    Cmm::CStringT<wchar_t> createGroupError;
+    INT_PTR inviteAnswer = 1;
+    int startMeetingAnswer = 0;
+    int features[7] = {0, 0, 0, 0, 0, 0, 0};    // A-G
+    int threadReplyCapability = 1;
+    int reactionCapability = 1;
+    int pendingChatNotice = 0;
+    int unreadSystemNotifications = 0;
+    INT_PTR syncAnswer = 1;
+    INT_PTR listedAnswer = 1;
+    int deleteSessionAnswer = 1;
+    int addLocalMessageAnswer = 1;
+    INT_PTR downloadAnswer = 1;
+    INT_PTR messageActionAnswer = 1;
+    std::vector<HostMessageAction> messageActions;
+    // Thread data.
+    int threadsEnabled = 1;
+    int hasThreadSetting = 1;
+    int threadSetting = 1;
+    // Objects the messenger can be told not to have (their getters answer
+    // null).
+    bool hasThreadData = true;
+    bool hasDirectory = true;
+    bool hasMyself = true;
+    bool hasEmojiCollector = true;
+    // Contacts asking for the user's contact, and sessions with robots.
+    std::set<Cmm::CStringT<wchar_t>> pendingContacts;
+    std::map<std::wstring, std::vector<Cmm::CStringT<wchar_t>>> sessionRobots;  // lower-case session id
+};
+
 // The host's messenger over the sample data. Records the calls that change
 // something; the UI sink and thread-data UI it holds are not owned.
 class HostMessenger : public ns_qumo_messager::IQumoMessenger,
@@ -18,7 +74,8 @@ class HostMessenger : public ns_qumo_messager::IQumoMessenger,
                       public ns_qumo_messager::IQumoPublicRoomSearch,
                       public ns_qumo_messager::IQumoBuddyFinder {
 public:
-    HostMessenger(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    HostMessenger(HostCallLog* log, HostSampleData* data);
+    ~HostMessenger() override;
 
     void SetUISink(ns_qumo_messager::IQumoMessengerUI* sink) override;
     ns_qumo_messager::IThreadDataService* GetThreadDataService() override { return this; }
@@ -83,6 +140,116 @@ public:
     bool GetDevices(std::vector<ns_qumo_messager::qDeviceInfo>& out) override;
     int SignOutDevice(const WideText& deviceId) override;
     int QueryDevices() override;
+    // Chat roles.
+    using ns_qumo_messager::IQumoMessenger::FindBuddy;
+    using ns_qumo_messager::IQumoMessenger::FindSession;
+    using ns_qumo_messager::IQumoMessenger::GetSessionAt;
+    IHostChatSession* FindSession(const WideText& id) override;
+    IHostChatSession* GetSession(const WideText& id) override;
+    IHostChatSession* GetSessionAt(int index) override;
+    IHostBuddy* FindBuddy(const WideText& jid, int a, int b) override;
+    IHostBuddyDirectory* GetBuddyDirectory() override;
+    IHostBuddy* GetMyself() override;
+    IHostGroup* GetGroup(const WideText& id) override;
+    int GetGroupCount() override;
+    IHostGroup* GetGroupAt(int index) override;
+    IHostBuddyGroup* GetBuddyGroupByType(int type) override;
+    void GetBuddyGroups(WideList& out) override;
+    int GetGroupBuddies(int n, std::set<WideText>& found, const WideText& group, int limit) override;
+    IHostThreadData* GetThreadData() override;
+    int GetChatMode() override;
+    int GetChatPermission() override;
+    int GetPolicyMode() override;
+    int GetCallCapability() override;
+    int GetListMode() override;
+    int IsSortByName() override;
+    int IsOnline() override;
+    int GetMyPresence() override;
+    int GetMyStatus() override;
+    int IsBlocked(const WideText& jid, int a, int b) override;
+    int IsChatBlocked(const WideText& id) override;
+    int IsPolicyBlocked(const WideText& jid) override;
+    int IsGroupUsable(const WideText& id) override;
+    int HideDetailFor(const WideText& id) override;
+    int GetCounterA() override;
+    int GetCounterB() override;
+    void ForwardValue(int which, int a, int b) override;
+    int QueryState(int a, int b, int c, int& out, int d, int e) override;
+    INT_PTR RunQuery(int a, int b, int c, const WideText& text, WideText& outSessionId, int d) override;
+    INT_PTR RequestBuddyInfo(int n, const WideList& jids) override;
+    void EndMemberQuery() override;
+    void AddLocalMatches(const WideText& filter, const WideList& words, WideList& out) override;
+    void AddDirectoryMatches(const WideList& ids, int option) override;
+    void GetSessionRobots(std::vector<IHostBuddy*>& out, const WideText& sessionId) override;
+    IHostEmojiCollector* CreateEmojiCollector() override;
+    int SendMessage(const SendMessageParams& params, SendMessageResult& result) override;
+    int SendMessageEx(const SendMessageParams& params, SendMessageResult& result) override;
+    INT_PTR CreateGroup(const GroupCreateParams& params, int a, WideText& error, int b) override;
+    void LeaveGroup(const WideText& groupId) override;
+    INT_PTR InviteContact(const WideText& jid, const WideText& a, const WideText& b, const HostNameRecord& name) override;
+    int StartMeeting(const WideText& groupId, const WideText& sessionId, int a, int b, int type) override;
+    int AddLocalSystemMessage(const WideText& sessionId, const WideText& sender, const WideText& text, int64_t time,
+                              int type, int flag, const WideText& messageId, int64_t stampA, int64_t stampB) override;
+    int DeleteSession(const WideText& id, int a, int b) override;
+    int IsSessionListed(const WideText& id) override;
+    int SetSessionListed(const WideText& id, int listed) override;
+    int SetSessionOption(const WideText& id, int value) override;
+    int GetSessionOption(const WideText& id) override;
+    void AddListedSessions(WideList& out) override;
+    INT_PTR GetListedSessions(WideList& out) override;
+    int IsTimeMarked(const WideText& sessionId, int64_t timeMs) override;
+    INT_PTR SyncMessages(const std::map<WideText, WideList>& ids) override;
+    void OnType61SessionOpening(const WideText& id) override;
+    void OnGroupSessionOpening(const WideText& id) override;
+    void OnBuddySessionOpening(const WideText& id, int option) override;
+    void MarkBuddy(const WideText& jid) override;
+    void UnmarkBuddy(const WideText& jid) override;
+    void GetPendingContactJids(std::set<WideText>& out) override;
+    int GetUnreadSystemNotificationCount() override;
+    int GetSystemNotificationCount() override;
+    IHostSystemNotification* GetSystemNotificationAt(int index) override;
+    int GetPendingChatNotice() override;
+    void ClearPendingChatNotice() override;
+    int GetFeatureValue(int which) override;
+    void SetFeatureF(int value) override;
+    int GetThreadReplyCapability() override;
+    int GetReactionCapability() override;
+    bool GetRetentionRecord(HostRetentionRecord& out) override;
+    INT_PTR DownloadFileTo(const WideText& fileId, const WideText& folder, WideText& out, int a, int b) override;
+    bool GetGiphyInfo(const WideText& url, HostGiphyInfo& out) override;
+    int IsGiphyDownloaded(const WideText& url, int full) override;
+    int DownloadGiphy(const WideText& url, int full) override;
+    void GetMessageActions(std::vector<HostMessageAction>& out) override;
+    INT_PTR RunMessageAction(const HostMessageActionRequest& request, WideText& out) override;
+
+    // Chat script and inspection.
+    HostChatScript chat;
+    // What the last send carried (kind 12 sends too).
+    const SendMessageParams& LastSend() const { return m_lastSend; }
+    int SendCount() const { return m_sendCount; }
+    // The emoji every collector was given, in order.
+    const std::vector<HostEmojiRange>& CollectedEmoji() const { return m_collected; }
+    // A message arrives in a session (added after the session's others);
+    // counted unread unless it is the user's own. Returns its index in the
+    // data's message list.
+    size_t AddIncomingMessage(const ns_qumo_messager::qMessageInfo& message);
+    // Records a call when the log is on; `what` names object and operation.
+    void Note(const char* what, const std::wstring& args = std::wstring()) const {
+        if (m_log->Enabled()) m_log->Record(what, args);
+    }
+    HostSampleData& Data() const { return *m_data; }
+    // The indexed record of a session, message (by session) or group; null
+    // when the messenger does not have it.
+    ns_qumo_messager::qSessionInfo* SessionRecord(const WideText& id);
+    ns_qumo_messager::qMessageInfo* MessageRecord(const WideText& sessionId, const WideText& messageId);
+    ns_qumo_messager::qGroupInfo* GroupRecord(const WideText& id);
+    const std::vector<size_t>& SessionMessageIndexes(const WideText& sessionId);
+    IHostMessage* MessageObject(size_t index);
+    IHostBuddy* BuddyObject(std::vector<ns_qumo_messager::qBuddyInfo>* list, size_t index);
+    // The buddy object of a company-directory contact, or null.
+    IHostBuddy* DirectoryBuddy(const WideText& jid);
+    bool IsMyJid(const WideText& jid) const { return jid.CompareNoCase(m_data->user.jid) == 0; }
+
     int HasAccountCondition(int which) override { return (which == 1 || which == 2) ? accountCondition[which - 1] : 0; }
     int GetAccountDetail() override { return accountDetail; }
 
@@ -90,7 +257,8 @@ public:
     // When set, FillContactEntries hands the ids to it (and fills nothing):
     // benchmarks time the module's work up to that hand-over.
     std::function<void(const WideList& ids)> fillObserver;
-    int mode = 0;
+    // The chat mode (2: no chat).
+    int mode = 1;
     int accountCondition[2] = {0, 0};
     int accountDetail = 0;
     int32_t myPresenceKey[2] = {0, 0};
@@ -113,7 +281,7 @@ public:
 
 private:
     HostCallLog* m_log;
-    const HostSampleData* m_data;
+    HostSampleData* m_data;
     ns_qumo_messager::IQumoMessengerUI* m_sink = nullptr;
     ns_qumo_messager::ThreadDataUI* m_threadUI = nullptr;
     int m_connectionState = 2;
@@ -131,4 +299,29 @@ private:
     Cmm::CStringT<char> m_searchText;
     // Entries handed out by the lookups, kept for the messenger's life.
     std::map<std::wstring, std::unique_ptr<ns_qumo_messager::IQumoContactEntry>> m_entries;
+
+    // Chat objects, kept for the messenger's life (records are found again
+    // by index, so growing lists keep them valid).
+    void SyncSessions();
+    void SyncMessages();
+    void SyncGroups();
+    std::vector<std::unique_ptr<HostSessionObject>> m_sessionObjects;
+    std::unordered_map<std::wstring, size_t> m_sessionIndex;  // lower-case id
+    std::vector<std::unique_ptr<HostMessageObject>> m_messageObjects;
+    std::unordered_map<std::wstring, std::vector<size_t>> m_messagesBySession;  // lower-case id
+    std::vector<std::unique_ptr<HostGroupObject>> m_groupObjects;
+    std::unordered_map<std::wstring, size_t> m_groupIndex;
+    std::map<std::pair<const void*, size_t>, std::unique_ptr<HostBuddyObject>> m_buddyObjects;
+    std::vector<ns_qumo_messager::qBuddyInfo> m_myself;  // one record, from the user
+    std::vector<ns_qumo_messager::qBuddyInfo> m_directoryBuddies;  // made on first request
+    std::unique_ptr<HostThreadDataObject> m_threadData;
+    std::vector<std::unique_ptr<HostBuddyGroupObject>> m_buddyGroupObjects;
+    std::vector<std::unique_ptr<HostNoticeObject>> m_noticeObjects;
+    std::vector<std::unique_ptr<IHostEmojiCollector>> m_collectors;
+    std::vector<HostEmojiRange> m_collected;
+    SendMessageParams m_lastSend;
+    int m_sendCount = 0;
+    int m_nextId = 1;
+    friend class HostBuddyDirectoryObject;
+    std::unique_ptr<IHostBuddyDirectory> m_directory;
 };

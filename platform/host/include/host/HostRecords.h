@@ -134,3 +134,53 @@ struct tagHVHostMessage {
     const wchar_t* text = nullptr;
     int32_t kind = 0;
 };
+
+// Chat notification settings as the host keeps them.
+// One session's notification level (1, 2, 3; 0 clears).
+struct SessionNotifyEntry {
+    Cmm::CStringT<wchar_t> sessionId;
+    int32_t level = 0;
+};
+// The global notification mode as three values.
+struct NotifyModeRecord {
+    int32_t values[3] = {0, 0, 0};
+};
+// The do-not-disturb schedule; `off` 0 means the schedule is on.
+struct DndSchedule {
+    int32_t off = 0;
+    int32_t fromHour = 0;
+    int32_t fromMinute = 0;
+    int32_t toHour = 0;
+    int32_t toMinute = 0;
+};
+// A snooze period (Cmm::Time values, seconds); set when `active` > 0.
+struct SnoozeRecord {
+    int64_t active = 0;
+    int64_t from = 0;
+    int64_t to = 0;
+};
+
+// A meeting invitation: the text first, then what the parser reads from it.
+struct MeetingInvitationRecord {
+    Cmm::CStringT<wchar_t> text;
+    int64_t meetingNumber = 0;
+    Cmm::CStringT<wchar_t> password;
+    Cmm::CStringT<wchar_t> joinUrl;
+};
+
+// One call of the call history.
+struct CallLogEntry {
+    int32_t direction = 0;  // 1 incoming, 2 outgoing
+    Cmm::CStringT<wchar_t> messageId;
+    Cmm::CStringT<wchar_t> meetingNumberText;
+    Cmm::CStringT<wchar_t> peerJid, peerName;
+    Cmm::CStringT<wchar_t> myJid, myName;
+    int64_t time = 0;  // seconds since 1970
+    int32_t state = 0;
+};
+
+// The record a command of the host's command object may carry.
+struct HostCommandRecord {
+    Cmm::CStringT<wchar_t> text;
+    int32_t value = 0;
+};

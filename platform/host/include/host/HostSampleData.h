@@ -54,6 +54,39 @@ struct HostSampleData {
     std::vector<Cmm::CStringT<wchar_t>> secondContacts;
     // Users the signed-in user may schedule for.
     std::vector<tagHVScheduleForUser> scheduleFor;
+    // Chat: typed contact groups, the
+    // chat settings, system notifications, Giphy items, the record store and
+    // the retention record.
+    struct BuddyGroup {
+        Cmm::CStringT<wchar_t> name;
+        int32_t type = 0;
+        std::vector<Cmm::CStringT<wchar_t>> members;
+    };
+    struct ChatSettings {
+        DndSchedule dnd;
+        int32_t hasDnd = 0;
+        NotifyModeRecord notifyMode{{1, 1, 1}};
+        std::vector<SessionNotifyEntry> levels;
+        std::vector<Cmm::CStringT<wchar_t>> keywords, watchList;
+        int32_t messagePosition = 1;
+        int32_t dndActive = 0;
+    };
+    struct SystemNotification {
+        int32_t status = 0;
+        int32_t direction = 0;
+        Cmm::CStringT<wchar_t> key;
+    };
+    struct AppRecord {
+        int32_t a = 0, b = 0, first = 0, second = 0;
+    };
+    std::vector<BuddyGroup> buddyGroups;
+    ChatSettings chat;
+    std::vector<SystemNotification> systemNotifications;
+    std::vector<HostGiphyInfo> giphy;
+    std::vector<AppRecord> appRecords;
+    HostRetentionRecord retention;
+    int32_t hasRetention = 0;
+
     // One line per field whose number was refused (out of the field's range,
     // a fraction or not a number); the field kept its default.
     std::vector<std::string> refused;
@@ -67,4 +100,7 @@ struct HostSampleData {
     bool LoadFromFile(const std::wstring& path, int64_t now);
     // A small built-in set, used when no file is given.
     static HostSampleData BuiltIn(int64_t now);
+    // The shipped sample file (host-sample.json next to the running program,
+    // copied there by the build); the built-in set when it cannot be read.
+    static HostSampleData Shipped(int64_t now);
 };

@@ -22,6 +22,11 @@ public:
     bool GetFileObjectName(void* object, Cmm::CStringT<wchar_t>& out) override;
     bool GetFileObjectShareCount(void* object, int64_t& out) override;
     void* GetSessionFileObject(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& sessionId) override;
+    int GetState() override;
+    int RetryFileTransfer(const Cmm::CStringT<wchar_t>& id, const std::vector<Cmm::CStringT<wchar_t>>& sessions,
+                          Cmm::CStringT<wchar_t>& out) override;
+    Cmm::CStringT<wchar_t> GetFileObjectId(void* object) override;
+    int state = 1;
     // Gives a known file a share record with `count` sessions.
     void SetShareCount(const Cmm::CStringT<wchar_t>& id, int64_t count);
     // Files the provider knows: id -> local path.
@@ -112,15 +117,63 @@ private:
     uint64_t m_options = 0;
 };
 
+// The chat notification settings and chat-view settings; the state lives in
+// the sample data's chat settings so tests can set and read it.
 class HostChatViewSettings : public IHVChatViewSettings {
 public:
-    explicit HostChatViewSettings(HostCallLog* log) : m_log(log) {}
+    HostChatViewSettings(HostCallLog* log, HostSampleData* data) : m_log(log), m_data(data) {}
     void SetMessagePosition(int position) override;
-    int Position() const { return m_position; }
+    int GetMessagePosition() override;
+    int Position() const { return m_data->chat.messagePosition; }
+    void SetSink(IChatNotificationSettingsSink* sink) override;
+    IChatNotificationSettingsSink* Sink() const { return m_sink; }
+    int SetDndSchedule(const DndSchedule& schedule) override;
+    bool GetDndSchedule(DndSchedule& out, int option) override;
+    int SetSessionLevels(const std::vector<SessionNotifyEntry>& entries) override;
+    int ResetSessionLevels(const std::vector<SessionNotifyEntry>& entries) override;
+    bool GetLevel1Sessions(std::vector<SessionNotifyEntry>& out) override { return Leveled(1, out); }
+    bool GetLevel2Sessions(std::vector<SessionNotifyEntry>& out) override { return Leveled(2, out); }
+    bool GetLevel3Sessions(std::vector<SessionNotifyEntry>& out) override { return Leveled(3, out); }
+    bool GetLeveledSessions(std::vector<SessionNotifyEntry>& out) override { return Leveled(0, out); }
+    int SetNotifyMode(const NotifyModeRecord& mode) override;
+    bool GetNotifyMode(NotifyModeRecord& out, int option) override;
+    int SetSnooze(const SnoozeRecord& snooze) override;
+    bool GetSnooze(SnoozeRecord& out, int option) override;
+    int SetValueA(int value) override { return SetValue("SetValueA", 0, value); }
+    bool GetValueB(int& out, int option) override { return GetValue("GetValueB", 1, out, option); }
+    int SetValueB(int value) override { return SetValue("SetValueB", 1, value); }
+    int SetValueC(int value) override { return SetValue("SetValueC", 2, value); }
+    bool GetValueD(int& out, int option) override { return GetValue("GetValueD", 3, out, option); }
+    INT_PTR SetValueE(int value) override { return SetValue("SetValueE", 4, value); }
+    void ResetValueE() override { SetValue("ResetValueE", 4, 0); }
+    INT_PTR SetValueF(int value) override { return SetValue("SetValueF", 5, value); }
+    void ResetValueF() override { SetValue("ResetValueF", 5, 0); }
+    INT_PTR SetValueG(int a, int b) override;
+    int SetValueH(int value) override { return SetValue("SetValueH", 7, value); }
+    INT_PTR SetKeywords(const std::vector<Cmm::CStringT<wchar_t>>& keywords) override;
+    bool GetKeywords(std::vector<Cmm::CStringT<wchar_t>>& out) override;
+    INT_PTR SetWatchList(const std::vector<Cmm::CStringT<wchar_t>>& ids) override;
+    bool GetWatchList(std::vector<Cmm::CStringT<wchar_t>>& out) override;
+    int IsDoNotDisturbActive() override;
+    int IsDoNotDisturbScheduled() override;
+    void SetRepliesOnThread(bool on) override;
+    void SetKeepUnreadOnTop(bool on) override;
+    void SetChannelUnreadBadge(bool on) override;
+
+    // Scripted: 0 makes every setter refuse and every getter fail.
+    int answers = 1;
+    int values[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // A-H; B and D answer their getters
+    SnoozeRecord snooze;
+    bool hasSnooze = false;
+    bool repliesOnThread = true, keepUnreadOnTop = false, channelUnreadBadge = true;
 
 private:
+    bool Leveled(int level, std::vector<SessionNotifyEntry>& out);
+    int SetValue(const char* name, int index, int value);
+    bool GetValue(const char* name, int index, int& out, int option);
     HostCallLog* m_log;
-    int m_position = 0;
+    HostSampleData* m_data;
+    IChatNotificationSettingsSink* m_sink = nullptr;
 };
 
 class HostAppPropertyStore : public IHVAppPropertyStore {
@@ -184,6 +237,10 @@ public:
         out = m_data->user.details;
         return true;
     }
+    int GetChatSetting() override { return chatSetting; }
+    int IsChatFeatureAllowed() override { return chatFeatureAllowed; }
+    int chatSetting = 1;
+    int chatFeatureAllowed = 1;
     int calendarSyncDone = 1;
 
 private:
@@ -236,10 +293,72 @@ public:
     int optionMode = 0;
 };
 
-// The chat-side service objects the module only hands on (one object for
-// all five faces).
+// The chat-side service objects: the host's file-path query, command object
+// and custom-emoji store, chat object, record store with its app-template
+// service, and unsupported-message service (one object for all five faces).
 class HostChatServices : public IHVFilePathQuery,
                          public IHVChatContentService,
                          public IHVChatObject,
                          public IHVAppTemplateService,
-                         public IHVPresenceService {};
+                         public IHVPresenceService {
+public:
+    HostChatServices(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    INT_PTR RunCommand(int a, int b, Cmm::CStringT<wchar_t>& out) override;
+    INT_PTR RunCommandEx(int a, int b, int c, const HostCommandRecord& record, Cmm::CStringT<wchar_t>& out) override;
+    int AddCustomEmojiImage(const Cmm::CStringT<wchar_t>& path, Cmm::CStringT<wchar_t>& out) override;
+    bool FindRecord(int a, int b, int32_t& first, int32_t& second) override;
+    void SetSink(IAppTemplateMessageSink* sink) override;
+    void SetSink(IUnsupportedMessageSink* sink) override;
+    IAppTemplateMessageSink* AppTemplateSink() const { return m_appTemplateSink; }
+    IUnsupportedMessageSink* UnsupportedSink() const { return m_unsupportedSink; }
+    // Scripted answers.
+    INT_PTR commandAnswer = 1;
+    int customEmojiAnswer = 1;
+    std::vector<Cmm::CStringT<wchar_t>> customEmoji;  // paths added
+
+private:
+    HostCallLog* m_log;
+    const HostSampleData* m_data;
+    IAppTemplateMessageSink* m_appTemplateSink = nullptr;
+    IUnsupportedMessageSink* m_unsupportedSink = nullptr;
+};
+
+// The meeting-invitation parser: reads the meeting number from a join link
+// "https://<domain>/join/<number>" (or "/j/<number>") in the text, and a
+// password after "pwd=".
+class HostInvitationParser : public IHVInvitationParser {
+public:
+    explicit HostInvitationParser(HostCallLog* log) : m_log(log) {}
+    int ParseMeetingInvitation(MeetingInvitationRecord& record) override;
+
+private:
+    HostCallLog* m_log;
+};
+
+// The call history, the file-transfer service and the two small service
+// objects of the host application.
+class HostCallHistory : public IHVCallHistory {
+public:
+    explicit HostCallHistory(HostCallLog* log) : m_log(log) {}
+    int AddEntry(const CallLogEntry& entry) override;
+    const std::vector<CallLogEntry>& Entries() const { return m_entries; }
+
+private:
+    HostCallLog* m_log;
+    std::vector<CallLogEntry> m_entries;
+};
+
+class HostFileTransferService : public IHVFileTransferService, public IHVServiceValue, public IHVWebAddressProvider {
+public:
+    HostFileTransferService(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    void SetSink(IFileTransferSink* sink) override;
+    IFileTransferSink* Sink() const { return m_sink; }
+    int GetValue() override { return serviceValue; }
+    Cmm::CStringT<wchar_t> GetWebAddress(int kind) override;
+    int serviceValue = 0;
+
+private:
+    HostCallLog* m_log;
+    const HostSampleData* m_data;
+    IFileTransferSink* m_sink = nullptr;
+};

@@ -144,6 +144,13 @@ public:
     // give it back with ReleaseFileObject.
     virtual void* GetSessionFileObject(const Cmm::CStringT<wchar_t>& fileId,
                                        const Cmm::CStringT<wchar_t>& sessionId) = 0;
+    // The service's state (1: files may be listed and shared).
+    virtual int GetState() = 0;
+    // Sends a file again to the sessions; `out` receives a request id.
+    virtual int RetryFileTransfer(const Cmm::CStringT<wchar_t>& id, const std::vector<Cmm::CStringT<wchar_t>>& sessions,
+                                  Cmm::CStringT<wchar_t>& out) = 0;
+    // The id of a file object from GetFileObject (empty for null).
+    virtual Cmm::CStringT<wchar_t> GetFileObjectId(void* object) = 0;
 };
 
 // Directory search (local and server) by request id.
@@ -165,14 +172,56 @@ public:
                             std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
 };
 
-// Call records of the SIP phone.
-// Settings of the chat view.
+// The chat notification settings and chat-view settings (the host's slot-26
+// object, IHostChatSettings). Getters fill their record and answer false when
+// the host has none; setters answer non-zero when the host took the value.
 class IHVChatViewSettings {
 public:
     virtual ~IHVChatViewSettings() {}
     // Where new messages are shown in a channel (1 or 2).
     virtual void SetMessagePosition(int position) = 0;
+    virtual int GetMessagePosition() = 0;
+    // The module's sink for settings changes (not owned; null clears it).
+    virtual void SetSink(IChatNotificationSettingsSink* sink) = 0;
+
+    virtual int SetDndSchedule(const DndSchedule& schedule) = 0;
+    virtual bool GetDndSchedule(DndSchedule& out, int option) = 0;
+    // Per-session levels, and the sessions of one level or of any.
+    virtual int SetSessionLevels(const std::vector<SessionNotifyEntry>& entries) = 0;
+    virtual int ResetSessionLevels(const std::vector<SessionNotifyEntry>& entries) = 0;
+    virtual bool GetLevel1Sessions(std::vector<SessionNotifyEntry>& out) = 0;
+    virtual bool GetLevel2Sessions(std::vector<SessionNotifyEntry>& out) = 0;
+    virtual bool GetLevel3Sessions(std::vector<SessionNotifyEntry>& out) = 0;
+    virtual bool GetLeveledSessions(std::vector<SessionNotifyEntry>& out) = 0;
+    virtual int SetNotifyMode(const NotifyModeRecord& mode) = 0;
+    virtual bool GetNotifyMode(NotifyModeRecord& out, int option) = 0;
+    virtual int SetSnooze(const SnoozeRecord& snooze) = 0;
+    virtual bool GetSnooze(SnoozeRecord& out, int option) = 0;
+    // Single values A-H.
+    virtual int SetValueA(int value) = 0;
+    virtual bool GetValueB(int& out, int option) = 0;
+    virtual int SetValueB(int value) = 0;
+    virtual int SetValueC(int value) = 0;
+    virtual bool GetValueD(int& out, int option) = 0;
+    virtual INT_PTR SetValueE(int value) = 0;
+    virtual void ResetValueE() = 0;
+    virtual INT_PTR SetValueF(int value) = 0;
+    virtual void ResetValueF() = 0;
+    virtual INT_PTR SetValueG(int a, int b) = 0;
+    virtual int SetValueH(int value) = 0;
+    virtual INT_PTR SetKeywords(const std::vector<Cmm::CStringT<wchar_t>>& keywords) = 0;
+    virtual bool GetKeywords(std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    virtual INT_PTR SetWatchList(const std::vector<Cmm::CStringT<wchar_t>>& ids) = 0;
+    virtual bool GetWatchList(std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    // Whether do-not-disturb is on now, and whether a schedule makes it so.
+    virtual int IsDoNotDisturbActive() = 0;
+    virtual int IsDoNotDisturbScheduled() = 0;
+    // Chat-view options the meeting process syncs.
+    virtual void SetRepliesOnThread(bool on) = 0;
+    virtual void SetKeepUnreadOnTop(bool on) = 0;
+    virtual void SetChannelUnreadBadge(bool on) = 0;
 };
+using IHostChatSettings = IHVChatViewSettings;
 
 // Named application properties kept by the host, by section.
 class IHVAppPropertyStore {
@@ -259,6 +308,9 @@ public:
     virtual Cmm::CStringT<wchar_t> GetAccountPicturePath(int value) = 0;
     // Everything else the scheduling parameters carry.
     virtual bool GetDetails(tagHVProfileDetails& out) = 0;
+    // The account's chat setting, and whether its chat feature is allowed.
+    virtual int GetChatSetting() = 0;
+    virtual int IsChatFeatureAllowed() = 0;
 };
 
 // The user's own profile as the messenger sees it.
@@ -340,23 +392,95 @@ class IHVFilePathQuery {
 public:
     virtual ~IHVFilePathQuery() {}
 };
-// Chat contents (session service, chat utilities, shared files, custom emoji).
+// Chat contents (session service, chat utilities, shared files, custom emoji):
+// the host's command object and its custom-emoji store.
 class IHVChatContentService {
 public:
     virtual ~IHVChatContentService() {}
+    virtual INT_PTR RunCommand(int a, int b, Cmm::CStringT<wchar_t>& out) = 0;
+    virtual INT_PTR RunCommandEx(int a, int b, int c, const HostCommandRecord& record, Cmm::CStringT<wchar_t>& out) = 0;
+    // Adds an image file to the user's custom emoji; 1 added, other values
+    // name why not (2 full, 4 too large, ...); `out` may carry a text.
+    virtual int AddCustomEmojiImage(const Cmm::CStringT<wchar_t>& path, Cmm::CStringT<wchar_t>& out) = 0;
 };
 // The host's chat object (chat callback and chat UI managers).
 class IHVChatObject {
 public:
     virtual ~IHVChatObject() {}
 };
-// App-template messages (session service, chat UI manager, content editor).
+// App-template messages (session service, chat UI manager, content editor):
+// the host's record store and app-template service (IHostRecordStore).
 class IHVAppTemplateService {
 public:
     virtual ~IHVAppTemplateService() {}
+    // The record of the two keys; false when the store has none.
+    virtual bool FindRecord(int a, int b, int32_t& first, int32_t& second) = 0;
+    virtual void SetSink(IAppTemplateMessageSink* sink) = 0;
 };
-// Presence and message texts (chat UI manager, presence manager, text items).
+using IHostRecordStore = IHVAppTemplateService;
+// Presence and message texts (chat UI manager, presence manager, text items):
+// the host's unsupported-message service.
 class IHVPresenceService {
 public:
     virtual ~IHVPresenceService() {}
+    virtual void SetSink(IUnsupportedMessageSink* sink) = 0;
+};
+
+// Parses meeting invitations (the host's slot-25 object).
+class IHVInvitationParser {
+public:
+    virtual ~IHVInvitationParser() {}
+    // Reads the record's text and fills the rest; non-zero on success.
+    virtual int ParseMeetingInvitation(MeetingInvitationRecord& record) = 0;
+};
+
+// The host's call history.
+class IHVCallHistory {
+public:
+    virtual ~IHVCallHistory() {}
+    virtual int AddEntry(const CallLogEntry& entry) = 0;
+};
+
+// The host's file-transfer service (downloads of chat files).
+class IHVFileTransferService {
+public:
+    virtual ~IHVFileTransferService() {}
+    virtual void SetSink(IFileTransferSink* sink) = 0;
+};
+
+// A host service object whose one value the chat settings read.
+class IHVServiceValue {
+public:
+    virtual ~IHVServiceValue() {}
+    virtual int GetValue() = 0;
+};
+
+// Web addresses the host builds (join links and the like).
+class IHVWebAddressProvider {
+public:
+    virtual ~IHVWebAddressProvider() {}
+    virtual Cmm::CStringT<wchar_t> GetWebAddress(int kind) = 0;
+};
+
+// Meeting control of the host application object (reach it with a run-time
+// cast from IHVPTAppAPI).
+class IHostMeetingControl {
+public:
+    virtual ~IHostMeetingControl() {}
+    virtual int CanHostMeeting() = 0;
+    // 0 idle, 1 starting, 2 in a meeting, -1 unknown.
+    virtual int GetMeetingStatus() = 0;
+    virtual int64_t GetMeetingNumber() = 0;
+    virtual INT_PTR JoinMeeting(const Cmm::CStringT<wchar_t>& text) = 0;
+    virtual INT_PTR ShareToMeeting(const Cmm::CStringT<wchar_t>& text, int option) = 0;
+    virtual int StartMeeting(int kind, const std::vector<Cmm::CStringT<wchar_t>>& members,
+                             const Cmm::CStringT<wchar_t>& a, int b, int c, const Cmm::CStringT<wchar_t>& title,
+                             const Cmm::CStringT<wchar_t>& d) = 0;
+};
+
+// Meeting preferences of the host application object (run-time cast).
+class IHostMeetingPrefs {
+public:
+    virtual ~IHostMeetingPrefs() {}
+    virtual void SetPref(int key, const Cmm::CStringT<wchar_t>& value) = 0;
 };

@@ -3,6 +3,12 @@
 // them; the host only holds pointers to them.
 
 class IHVPTAppSink;
+// Sinks of the host's chat services (notification settings, unsupported
+// messages, app-template messages, file transfers).
+class IChatNotificationSettingsSink;
+class IUnsupportedMessageSink;
+class IAppTemplateMessageSink;
+class IFileTransferSink;
 class ICmmDeviceUIAPI;
 
 namespace ns_qumo_messager {

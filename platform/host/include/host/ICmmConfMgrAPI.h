@@ -12,6 +12,12 @@ public:
     virtual ~IHVIncomingCallHandler() {}
     // A call-device value of the host (device event 10).
     virtual void OnCallDeviceValue(int value) = 0;
+    // Its audio player (voice messages): plays a file (`playId` receives
+    // the play's id; 0 when started), stops one play (non-zero when
+    // stopped) and ends playing.
+    virtual int PlayFile(const Cmm::CStringT<wchar_t>& path, int& playId) = 0;
+    virtual int StopPlayback(int playId) = 0;
+    virtual void EndPlayback() = 0;
 };
 
 // The meeting process's recording object.

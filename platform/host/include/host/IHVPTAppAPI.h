@@ -168,4 +168,13 @@ public:
     virtual void NotifyHostOfCallSipWindow(int shown) = 0;
     // The system is about to suspend.
     virtual void NotifySystemSuspend() = 0;
+
+    // Chat services. Each may be null.
+    // The meeting-invitation parser (slot 25).
+    virtual IHVInvitationParser* GetInvitationParser() = 0;
+    virtual IHVCallHistory* GetCallHistory() = 0;
+    virtual IHVFileTransferService* GetFileTransferService() = 0;
+    virtual IHVServiceValue* GetServiceB() = 0;
+    virtual int GetAppValueA() = 0;
+    virtual IHVWebAddressProvider* GetWebAddressProvider() = 0;
 };

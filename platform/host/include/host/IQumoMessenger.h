@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "Cmm/CmmString.h"
 #include "host/HostSinks.h"
+#include "host/IHostChat.h"
 
 namespace ns_qumo_messager {
 
@@ -21,6 +24,20 @@ struct qBuddyInfo {
     int32_t allowsMeeting = 1;
     int32_t excluded = 0;        // listed, but not offered as a contact
     Cmm::CStringT<wchar_t> idText;  // the id the meeting service knows the contact by
+    // What the chat services read of a contact (see IHostBuddy).
+    Cmm::CStringT<wchar_t> altName, secondName, secondText, firstName, lastName, title;
+    int32_t accountType = 0;
+    int32_t marks[4] = {0, 0, 0, 0};  // A-D
+    int32_t marked = 0;
+    int32_t policyState = 1;
+    int32_t statusValue = 0;
+    int32_t stateFlags[2] = {0, 0};  // A, B
+    int32_t blocked = 0, blockExempt = 0, chatBlocked = 0, policyBlocked = 0;
+    int32_t external = 0, restricted = 0, robot = 0, specialMember = 0;
+    int32_t hasAvatar = 0, flagE = 0;
+    Cmm::CStringT<wchar_t> idA, idB;
+    Cmm::CStringT<wchar_t> commandPrefix;
+    std::vector<HostRobotCommand> commands;
 };
 
 // A group as the messenger knows it.
@@ -29,6 +46,12 @@ struct qGroupInfo {
     Cmm::CStringT<wchar_t> name;
     std::vector<Cmm::CStringT<wchar_t>> members;
     int32_t membersLoaded = 1;
+    // What the chat services read of a group (see IHostGroup).
+    Cmm::CStringT<wchar_t> ownerJid;
+    std::vector<Cmm::CStringT<wchar_t>> admins;
+    int32_t isChannel = 0, variantFlag = 0, membership = 1, pending = 0, special = 0, usable = 1;
+    Cmm::CStringT<wchar_t> description;
+    Cmm::CStringT<wchar_t> createdFrom[2];  // the one-to-one chat it was made from
 };
 
 // A chat session (one-to-one or group).
@@ -38,6 +61,16 @@ struct qSessionInfo {
     int32_t isGroup = 0;
     int32_t unreadCount = 0;
     int32_t meetingAllowed = 1;  // a meeting may be started with the session
+    // What the chat services read of a session (see IHostChatSession).
+    int32_t threadUnreadCount = 0;  // unread thread replies, counted apart
+    int32_t mentionCount = 0;
+    int32_t markedUnread = 0;
+    int32_t listed = 1;
+    int32_t option = 0;
+    int32_t counter = 0;
+    Cmm::CStringT<wchar_t> pendingText;
+    std::vector<HostSessionEntry> entries;
+    std::set<int64_t> timeMarks;
 };
 
 // One message of a session.
@@ -48,6 +81,30 @@ struct qMessageInfo {
     Cmm::CStringT<wchar_t> body;
     int64_t time = 0;  // seconds since 1970, UTC
     Cmm::CStringT<wchar_t> fileId;  // the attached file's id, empty without one
+    // What the chat services read of a message (see IHostMessage).
+    int32_t type = 0;
+    Cmm::CStringT<wchar_t> altId, threadParentId, senderName, giphyUrl, localPath, imageText;
+    int32_t state = 0;
+    int64_t serverTimeMs = -1;  // -1: time * 1000
+    int64_t localTimeMs = 0;
+    int64_t editTimeMs = 0;
+    int64_t threadTime = 0;
+    std::vector<Cmm::CStringT<wchar_t>> mentionedJids;
+    std::vector<HostMention> mentions;
+    HostFontStyles fontStyles;
+    std::vector<HostEmojiRange> emojiRanges;
+    int32_t hasEmojiRanges = 0;
+    int32_t e2eState = 0, contentAvailable = 1, voiceValue = 0;
+    int32_t transferFlag = 0, downloadFlag = 0, fileReady = 0, hasFile = 0;
+    int32_t fileSize = 0;
+    Cmm::CStringT<wchar_t> fileText;
+    int32_t transfer[5] = {0, 0, 0, 0, 0};
+    HostCloudFile cloudFile;
+    int32_t hasThreadReplies = 0, isThreadReply = 0, replyCount = 0, replyState = 0;
+    int32_t callLog[2] = {0, 0};  // A, B
+    int32_t hasImageText = 0, placeholder = 0, arrivalKind = 0, soundWanted = 1;
+    int32_t restricted = 0, unavailable = 0, needsResend = 0, read = 0;
+    int32_t mark = 0;  // the session's mark of this message
 };
 
 // One public room of the messenger's room list.
@@ -207,6 +264,115 @@ public:
     // The public rooms of the last search.
     virtual int GetPublicRoomCount() = 0;
     virtual bool GetPublicRoomAt(int index, qPublicRoomInfo& out) = 0;
+
+    // Chat roles: the objects the chat services walk. Every object returned
+    // is the messenger's.
+    // The session of `id` when the messenger lists it; null otherwise.
+    virtual IHostChatSession* FindSession(const Cmm::CStringT<wchar_t>& id) = 0;
+    // The session of `id`, opened for a known contact or group when the
+    // messenger does not list it yet; null for an unknown id.
+    virtual IHostChatSession* GetSession(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual IHostChatSession* GetSessionAt(int index) = 0;
+    // A contact the messenger holds (`a`, `b` are the lookup's options).
+    virtual IHostBuddy* FindBuddy(const Cmm::CStringT<wchar_t>& jid, int a, int b) = 0;
+    virtual IHostBuddyDirectory* GetBuddyDirectory() = 0;
+    virtual IHostBuddy* GetMyself() = 0;
+    virtual IHostGroup* GetGroup(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual int GetGroupCount() = 0;
+    virtual IHostGroup* GetGroupAt(int index) = 0;
+    virtual IHostBuddyGroup* GetBuddyGroupByType(int type) = 0;
+    // The names of the contact groups, and at most `limit` JIDs of one
+    // (added to `found`); the count added.
+    virtual void GetBuddyGroups(std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    virtual int GetGroupBuddies(int n, std::set<Cmm::CStringT<wchar_t>>& found, const Cmm::CStringT<wchar_t>& group,
+                                int limit) = 0;
+    virtual IHostThreadData* GetThreadData() = 0;
+    // 1 chat, 2 no chat; the permission when chat is limited.
+    virtual int GetChatMode() = 0;
+    virtual int GetChatPermission() = 0;
+    virtual int GetPolicyMode() = 0;
+    virtual int GetCallCapability() = 0;
+    virtual int GetListMode() = 0;
+    virtual int IsSortByName() = 0;
+    virtual int IsOnline() = 0;
+    virtual int GetMyPresence() = 0;
+    virtual int GetMyStatus() = 0;
+    virtual int IsBlocked(const Cmm::CStringT<wchar_t>& jid, int a, int b) = 0;
+    virtual int IsChatBlocked(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual int IsPolicyBlocked(const Cmm::CStringT<wchar_t>& jid) = 0;
+    virtual int IsGroupUsable(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual int HideDetailFor(const Cmm::CStringT<wchar_t>& id) = 0;
+    // Two counters, and values passed on unchanged.
+    virtual int GetCounterA() = 0;
+    virtual int GetCounterB() = 0;
+    virtual void ForwardValue(int which, int a, int b) = 0;
+    virtual int QueryState(int a, int b, int c, int& out, int d, int e) = 0;
+    virtual INT_PTR RunQuery(int a, int b, int c, const Cmm::CStringT<wchar_t>& text,
+                             Cmm::CStringT<wchar_t>& outSessionId, int d) = 0;
+    virtual INT_PTR RequestBuddyInfo(int n, const std::vector<Cmm::CStringT<wchar_t>>& jids) = 0;
+    virtual void EndMemberQuery() = 0;
+    virtual void AddLocalMatches(const Cmm::CStringT<wchar_t>& filter, const std::vector<Cmm::CStringT<wchar_t>>& words,
+                                 std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    virtual void AddDirectoryMatches(const std::vector<Cmm::CStringT<wchar_t>>& ids, int option) = 0;
+    // The robots that serve a session.
+    virtual void GetSessionRobots(std::vector<IHostBuddy*>& out, const Cmm::CStringT<wchar_t>& sessionId) = 0;
+
+    // Sending. A send returns 0 when the messenger took the message.
+    virtual IHostEmojiCollector* CreateEmojiCollector() = 0;
+    virtual int SendMessage(const SendMessageParams& params, SendMessageResult& result) = 0;
+    virtual int SendMessageEx(const SendMessageParams& params, SendMessageResult& result) = 0;
+    virtual INT_PTR CreateGroup(const GroupCreateParams& params, int a, Cmm::CStringT<wchar_t>& error, int b) = 0;
+    virtual void LeaveGroup(const Cmm::CStringT<wchar_t>& groupId) = 0;
+    virtual INT_PTR InviteContact(const Cmm::CStringT<wchar_t>& jid, const Cmm::CStringT<wchar_t>& a,
+                                  const Cmm::CStringT<wchar_t>& b, const HostNameRecord& name) = 0;
+    virtual int StartMeeting(const Cmm::CStringT<wchar_t>& groupId, const Cmm::CStringT<wchar_t>& sessionId, int a,
+                             int b, int type) = 0;
+    // Stores a line written by the UI in a session.
+    virtual int AddLocalSystemMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& sender,
+                                      const Cmm::CStringT<wchar_t>& text, int64_t time, int type, int flag,
+                                      const Cmm::CStringT<wchar_t>& messageId, int64_t stampA, int64_t stampB) = 0;
+    virtual int DeleteSession(const Cmm::CStringT<wchar_t>& id, int a, int b) = 0;
+
+    // The session list.
+    virtual int IsSessionListed(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual int SetSessionListed(const Cmm::CStringT<wchar_t>& id, int listed) = 0;
+    virtual int SetSessionOption(const Cmm::CStringT<wchar_t>& id, int value) = 0;
+    virtual int GetSessionOption(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual void AddListedSessions(std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    virtual INT_PTR GetListedSessions(std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    virtual int IsTimeMarked(const Cmm::CStringT<wchar_t>& sessionId, int64_t timeMs) = 0;
+    virtual INT_PTR SyncMessages(const std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>>& ids) = 0;
+    virtual void OnType61SessionOpening(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual void OnGroupSessionOpening(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual void OnBuddySessionOpening(const Cmm::CStringT<wchar_t>& id, int option) = 0;
+    virtual void MarkBuddy(const Cmm::CStringT<wchar_t>& jid) = 0;
+    virtual void UnmarkBuddy(const Cmm::CStringT<wchar_t>& jid) = 0;
+    virtual void GetPendingContactJids(std::set<Cmm::CStringT<wchar_t>>& out) = 0;
+    virtual int GetUnreadSystemNotificationCount() = 0;
+    virtual int GetSystemNotificationCount() = 0;
+    virtual IHostSystemNotification* GetSystemNotificationAt(int index) = 0;
+    virtual int GetPendingChatNotice() = 0;
+    virtual void ClearPendingChatNotice() = 0;
+
+    // Features, capabilities and retention.
+    // Feature values A-G (`which` 0-6).
+    virtual int GetFeatureValue(int which) = 0;
+    virtual void SetFeatureF(int value) = 0;
+    virtual int GetThreadReplyCapability() = 0;
+    virtual int GetReactionCapability() = 0;
+    virtual bool GetRetentionRecord(HostRetentionRecord& out) = 0;
+
+    // Files, Giphy and message actions.
+    virtual INT_PTR DownloadFileTo(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& folder,
+                                   Cmm::CStringT<wchar_t>& out, int a, int b) = 0;
+    virtual bool GetGiphyInfo(const Cmm::CStringT<wchar_t>& url, HostGiphyInfo& out) = 0;
+    virtual int IsGiphyDownloaded(const Cmm::CStringT<wchar_t>& url, int full) = 0;
+    virtual int DownloadGiphy(const Cmm::CStringT<wchar_t>& url, int full) = 0;
+    virtual void GetMessageActions(std::vector<HostMessageAction>& out) = 0;
+    virtual INT_PTR RunMessageAction(const HostMessageActionRequest& request, Cmm::CStringT<wchar_t>& out) = 0;
 };
 
 }  // namespace ns_qumo_messager
+
+// The messenger under its role name.
+using IHostMessenger = ns_qumo_messager::IQumoMessenger;

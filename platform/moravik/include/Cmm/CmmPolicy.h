@@ -2,9 +2,7 @@
 #include "Cmm/CmmString.h"
 #include "Cmm/MoravikApi.h"
 
-namespace qpref {
-class IPolicyUpdateObserver;
-}  // namespace qpref
+#include "Cmm/QPrefPolicy.h"
 
 namespace Cmm {
 
@@ -27,8 +25,9 @@ MORAVIK_API void SetBooleanPolicyValueInMemory(int policyId, bool value, bool lo
 MORAVIK_API void SetStringPolicyValueInMemory(int policyId, const CStringT<wchar_t>& value, bool locked = false,
                                               bool recommended = false);
 // A user's own choice for a policy: stored as the policy's value unless the
-// policy is locked. Returns non-zero when stored. `count` and `observer` are
-// the caller's (the host tells observers through its policy provider).
+// policy is locked. Returns non-zero when stored; the observers of the id
+// registered with qpref::GetPolicyProvider() are then told, all but
+// `observer`. `count` is the caller's and not read.
 MORAVIK_API int UpdateUserSettingAsBoolean(int policyId, bool value, int count, qpref::IPolicyUpdateObserver* observer);
 MORAVIK_API int UpdateUserSettingAsInt32(int policyId, int value, int count, qpref::IPolicyUpdateObserver* observer);
 MORAVIK_API int UpdateUserSettingAsString(int policyId, const CStringT<wchar_t>& value, int count,

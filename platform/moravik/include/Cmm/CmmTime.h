@@ -69,7 +69,9 @@ public:
     int GetDayOfWeek() const { return m_t.wDayOfWeek; }  // 0 is Sunday
     const SYSTEMTIME& GetSystemTime() const { return m_t; }
 
-    // strftime notation (%Y %m %d %H %M %S ...).
+    // strftime notation (%Y %m %d %H %M %S %a %b %p ...); "%#H", "%#I" and
+    // the like drop the leading zero, "%x" is the user's short date ("%#x"
+    // the long one). At most 255 characters.
     CStringT<wchar_t> Format(const wchar_t* format) const;
     // Seconds since 1970 (UTC) of this local time; -1 when out of range.
     int64_t GetTime() const;

@@ -1,0 +1,377 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "Cmm/CmmString.h"
+#include "Cmm/CmmTime.h"
+
+// The chat objects the host's messenger hands out, and the records that cross
+// with them. Every object belongs to the host: a caller uses it at once and
+// keeps no pointer beyond the current call chain. Getters may return null.
+
+using HostText = Cmm::CStringT<wchar_t>;
+using HostTextList = std::vector<HostText>;
+
+// One style range of a text, both ends inside (positions in UTF-16 units).
+struct HostStyleRange {
+    int32_t start = 0;
+    int32_t end = 0;
+};
+// Style ranges by style kind.
+using HostFontStyles = std::map<int32_t, std::vector<HostStyleRange>>;
+
+// One at-mention of a text; kind 2 names every member of the session.
+struct HostMention {
+    HostText jid;
+    int32_t start = 0;
+    int32_t end = 0;
+    int32_t kind = 0;
+};
+
+// A custom emoji placed in a text.
+struct HostEmojiRange {
+    HostText reserved;  // left empty
+    int32_t start = -1;
+    int32_t end = -1;
+    int32_t emojiSet = 0;
+    int32_t emojiIndex = 0;
+    HostText imageName;
+    HostText code;
+};
+
+// A file kept in a cloud storage (kind 1-4; 0 none).
+struct HostCloudFile {
+    int32_t storageKind = 0;
+    HostText fileId, linkUrl, extraA, extraB, fileName;
+    int32_t flags = 0;
+};
+
+// Search-match data a message is asked to keep.
+struct HostSearchInfo {
+    HostText keyword;
+    int32_t matchKind = 4;
+    HostText matchText, matchContext;
+    std::vector<std::pair<int32_t, int32_t>> ranges;  // start, length
+};
+
+// One slash command of a robot.
+struct HostRobotCommand {
+    HostText name, description, usage;
+};
+
+// One entry of a session's entry list.
+struct HostSessionEntry {
+    HostText text;
+    HostText id;
+};
+
+// One action the messenger offers on messages, and a request to run one.
+struct HostMessageAction {
+    int32_t id = 0;
+    HostText label, detail;
+    int32_t value = 0;
+};
+struct HostMessageActionRequest {
+    int32_t kind = 0;
+    HostText sessionId, reserved, messageId;
+    int32_t value = 0;
+};
+
+// A Giphy item the messenger knows by its address.
+struct HostGiphyInfo {
+    HostText url;
+    HostText previewPath;  // local files; empty until downloaded
+    HostText fullPath;
+};
+
+// The messenger's eight-integer message-retention record.
+struct HostRetentionRecord {
+    int32_t values[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+// A name pair sent with a contact invitation.
+struct HostNameRecord {
+    HostText altName;
+    HostText name;
+};
+
+class IHostEmojiCollector;
+
+// What every send hands to the messenger.
+struct SendMessageParams {
+    int32_t kind = 0;  // 0 text, 10 file, 12 Giphy, 13 code snippet, 15 cloud file
+    int32_t threadMode = 1;  // 2: a reply in a thread
+    int32_t policyFlag = 0;
+    int32_t reservedA = 0, reservedB = 0;
+    int32_t toMyself = 0;
+    HostText sessionId;
+    HostText body;
+    HostText fallbackText;
+    HostTextList extraJids;
+    std::vector<HostMention> mentions;
+    HostFontStyles fontStyles;
+    std::vector<HostText> attachments;  // three texts per attachment
+    IHostEmojiCollector* emojiCollector = nullptr;
+    HostText filePath;
+    int32_t reservedC = 0;
+    int32_t mentionAll = 0;
+    struct AppCard {
+        int32_t kind = 0;
+        HostText texts[3];
+        int32_t numbers[3] = {0, 0, 0};
+        HostText moreTexts[4];
+        int32_t flags = 0;
+    } appCard;
+    int32_t kindArgs[3] = {0, 0, 1};
+    HostCloudFile cloudFile;
+    HostText linkText;
+    int32_t kindValue = 0;
+    struct ReplyTo {
+        HostText messageId;
+        int64_t time = 0;
+        HostText senderJid;
+    } replyTo;
+    int32_t tail[4] = {0, 0, 0, 0};
+};
+
+// What the messenger answers a send with: [1] the new message's id, [2] its
+// alternative id.
+struct SendMessageResult {
+    HostText texts[4];
+};
+
+// A group or channel to create.
+struct GroupCreateParams {
+    HostTextList members;
+    HostText name;
+    HostText reservedA, reservedB;
+    int32_t options = 16;
+    int32_t reserved = 0;
+};
+
+// Collects the custom emoji of one send.
+class IHostEmojiCollector {
+public:
+    virtual ~IHostEmojiCollector() {}
+    virtual void Add(const HostEmojiRange& range) = 0;
+};
+
+// A contact.
+class IHostBuddy {
+public:
+    virtual ~IHostBuddy() {}
+    virtual HostText GetJid() = 0;
+    virtual HostText GetDisplayName() = 0;
+    virtual HostText GetAltName() = 0;
+    virtual HostText GetSecondName() = 0;
+    virtual HostText GetSecondText() = 0;
+    virtual HostText GetFirstName() = 0;
+    virtual HostText GetLastName() = 0;
+    virtual HostText GetTitle() = 0;
+    virtual HostText GetEmail() = 0;
+    // 8: a room system.
+    virtual int GetKind() = 0;
+    virtual int GetAccountType() = 0;
+    // Four marks the host keeps per contact, and its own marked flag.
+    virtual int GetMarkA() = 0;
+    virtual int GetMarkB() = 0;
+    virtual int GetMarkC() = 0;
+    virtual int GetMarkD() = 0;
+    virtual int IsMarked() = 0;
+    // The contact's state under a chat policy mode.
+    virtual int GetPolicyState(int mode) = 0;
+    virtual int GetStatusValue() = 0;
+    virtual int GetStateFlagA() = 0;
+    virtual int GetStateFlagB() = 0;
+    virtual int GetPresence() = 0;
+    virtual int IsBlockExempt() = 0;
+    virtual int IsExternal() = 0;
+    virtual int IsRestricted() = 0;
+    virtual int IsRobot() = 0;
+    virtual int IsSpecialMember() = 0;
+    virtual int HasAvatar() = 0;
+    virtual int GetFlagE() = 0;
+    // The two ids of the contact's profile.
+    virtual HostText GetIdA() = 0;
+    virtual HostText GetIdB() = 0;
+    // Whether every lower-case word occurs in the contact's names or address.
+    virtual int MatchesWords(const HostTextList& words) = 0;
+    // A robot's command prefix ("/poll") and commands.
+    virtual HostText GetCommandPrefix() = 0;
+    virtual void GetCommands(std::vector<HostRobotCommand>& out) = 0;
+};
+
+// The contacts the messenger's directory finds beyond its own.
+class IHostBuddyDirectory {
+public:
+    virtual ~IHostBuddyDirectory() {}
+    virtual IHostBuddy* FindBuddy(const HostText& jid) = 0;
+};
+
+// A group of contacts by type (61: the contacts kept apart from the list).
+class IHostBuddyGroup {
+public:
+    virtual ~IHostBuddyGroup() {}
+    virtual int GetType() = 0;
+    virtual int GetMemberCount() = 0;
+    virtual HostText GetMemberAt(int index) = 0;
+    virtual int Contains(const HostText& jid) = 0;
+};
+
+// A group chat or channel.
+class IHostGroup {
+public:
+    virtual ~IHostGroup() {}
+    virtual HostText GetId() = 0;
+    virtual HostText GetName() = 0;
+    // The name into `out`, possibly empty.
+    virtual void FillName(HostText& out) = 0;
+    virtual void SetName(const HostText& name) = 0;
+    virtual int IsChannel() = 0;
+    virtual int GetVariantFlag() = 0;
+    virtual int GetMembership() = 0;
+    virtual int IsPending() = 0;
+    virtual int IsSpecial() = 0;
+    virtual int AmIOwner() = 0;
+    virtual int AmIAdmin() = 0;
+    virtual HostText GetOwnerJid() = 0;
+    virtual void GetAdmins(HostTextList& out) = 0;
+    virtual int GetMemberCount() = 0;
+    virtual HostText GetMemberAt(int index) = 0;
+    virtual int HasMembers() = 0;
+    virtual int MatchesFilter(const HostText& filter) = 0;
+    // The description to show; false when there is none.
+    virtual bool GetDescriptionInfo(HostText& out) = 0;
+    // Whether the group was made from the one-to-one chat of the two.
+    virtual int GetCreatedFromChat(const HostText& jidA, const HostText& jidB) = 0;
+};
+
+// One message.
+class IHostMessage {
+public:
+    virtual ~IHostMessage() {}
+    virtual HostText GetSessionId() = 0;
+    virtual HostText GetMessageId() = 0;
+    virtual HostText GetAltMessageId() = 0;
+    virtual HostText GetThreadParentId() = 0;
+    virtual HostText GetBodyText() = 0;
+    virtual HostText GetLocalFilePath() = 0;
+    virtual Cmm::Time GetSendTime() = 0;
+    virtual int64_t GetServerTimeMs() = 0;
+    virtual int64_t GetLocalTimeMs() = 0;
+    virtual int64_t GetEditTimeMs() = 0;
+    virtual HostText GetSenderJid() = 0;
+    virtual HostText GetSenderName() = 0;
+    virtual HostText GetGiphyUrl() = 0;
+    virtual int GetState() = 0;
+    virtual int GetType() = 0;
+    virtual int GetVoiceValue() = 0;
+    virtual int GetTransferFlag() = 0;
+    virtual int GetDownloadFlag() = 0;
+    virtual int GetE2EState() = 0;
+    virtual void GetMentionedJids(HostTextList& out) = 0;
+    virtual void GetMentions(std::vector<HostMention>& out) = 0;
+    virtual void GetFontStyles(HostFontStyles& out) = 0;
+    // The emoji placed in the text; false when the message has none.
+    virtual bool GetEmojiRanges(std::vector<HostEmojiRange>& out) = 0;
+    // A file's size and text; non-zero when the message has a file.
+    virtual int GetFileInfo(int32_t& size, HostText& text) = 0;
+    // The five integers of the transfer; non-zero when there is one.
+    virtual int GetTransferRecord(int32_t (&values)[5]) = 0;
+    virtual bool GetCloudFile(HostCloudFile& out) = 0;
+    virtual int IsFileReady() = 0;
+    virtual int IsContentAvailable() = 0;
+    virtual int HasThreadReplies() = 0;
+    virtual int IsThreadReply() = 0;
+    virtual int GetReplyCount() = 0;
+    virtual int GetReplyState() = 0;
+    virtual int IsCallLogA() = 0;
+    virtual int IsCallLogB() = 0;
+    virtual int HasImageText() = 0;
+    virtual HostText GetImageText() = 0;
+    virtual int IsPlaceholder() = 0;
+    // 2: arrived quietly (synced, not live).
+    virtual int GetArrivalKind() = 0;
+    virtual int IsSoundWanted() = 0;
+    virtual int IsRestricted() = 0;
+    virtual int IsUnavailable() = 0;
+    virtual int NeedsResend() = 0;
+    virtual void SetRead(int read) = 0;
+    virtual INT_PTR ApplySearchInfo(const HostSearchInfo& info, int value) = 0;
+    // Drops the actions that do not apply to this message.
+    virtual void FilterActions(std::vector<HostMessageAction>& actions) = 0;
+};
+
+// A conversation.
+class IHostChatSession {
+public:
+    virtual ~IHostChatSession() {}
+    virtual HostText GetId() = 0;
+    virtual int IsGroupSession() = 0;
+    // The partner of a one-to-one session; null for a group.
+    virtual IHostBuddy* GetBuddy() = 0;
+    virtual int GetMessageCount() = 0;
+    virtual IHostMessage* GetMessageAt(int index) = 0;
+    virtual IHostMessage* GetMessageById(const HostText& id) = 0;
+    virtual IHostMessage* GetLastMessage() = 0;
+    // Unread messages: counted, counted with thread replies, mentions.
+    virtual int GetUnreadCount() = 0;
+    virtual int GetUnreadCountAll() = 0;
+    virtual int GetMentionCount() = 0;
+    virtual int IsMarkedUnread() = 0;
+    virtual void MarkAllRead() = 0;
+    virtual void ClearUnreadMark() = 0;
+    // The session-side mark of a message (by its alternative id).
+    virtual int GetMessageMark(const HostText& altMessageId) = 0;
+    virtual INT_PTR QueryMessages(int a, int b, int c) = 0;
+    virtual bool GetEntry(int index, HostSessionEntry& out) = 0;
+    virtual int GetEntryCount() = 0;
+    virtual int CheckEntry(const HostText& id) = 0;
+    virtual void BeginEntryEdit() = 0;
+    virtual void RemoveEntry(const HostText& id) = 0;
+    virtual int QueryValue(int n) = 0;
+    virtual int GetCounter() = 0;
+    virtual INT_PTR QueryFlag(int n) = 0;
+    virtual INT_PTR QueryAtTime(int64_t timeMs) = 0;
+    virtual void SetTimeMark(int64_t timeMs) = 0;
+    virtual void ClearTimeMark(int64_t timeMs) = 0;
+    virtual int ResendMessage(const HostText& messageId, const HostText& fallback) = 0;
+    virtual int ResendMessageEx(const HostText& messageId, const HostText& fallback, int n) = 0;
+    virtual int ResendMessageEx2(const HostText& messageId, int n) = 0;
+    virtual void SetText(const HostText& text) = 0;
+    virtual void RunTextCommand(const HostText& a, const HostText& b, const HostText& sessionId) = 0;
+    virtual INT_PTR QueryText(HostText& inOut) = 0;
+    virtual INT_PTR RunCommand(int a, int b, int c) = 0;
+    // The unsent text of the compose box.
+    virtual void SetPendingText(const HostText& text) = 0;
+    virtual void UpdateThreadReplyCount(const HostText& messageId, int n) = 0;
+};
+
+// The messenger's thread settings and thread bookkeeping.
+class IHostThreadData {
+public:
+    virtual ~IHostThreadData() {}
+    virtual int64_t GetMessageThreadTime(const HostText& sessionId, const HostText& messageId) = 0;
+    virtual int IsThreadsEnabled() = 0;
+    virtual void SetThreadsEnabled(int enabled) = 0;
+    // The detailed setting; false when the messenger has none.
+    virtual bool QueryThreadSetting(int32_t& out) = 0;
+    // Reads its settings again.
+    virtual void Refresh() = 0;
+    virtual int IsKnownThreadStart(const HostText& sessionId, const HostText& messageId) = 0;
+    virtual void MarkThread(const HostText& sessionId, const HostText& messageId) = 0;
+    virtual void UnmarkThread(const HostText& sessionId, const HostText& messageId) = 0;
+};
+
+// One entry of the messenger's system notifications.
+class IHostSystemNotification {
+public:
+    virtual ~IHostSystemNotification() {}
+    virtual int GetStatus() = 0;
+    virtual int GetDirection() = 0;
+    virtual HostText GetEntryKey() = 0;
+};

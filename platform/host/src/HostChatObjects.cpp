@@ -1,0 +1,365 @@
+#include "HostChatObjects.h"
+
+#include <algorithm>
+
+namespace {
+
+std::wstring Num(int64_t n) { return std::to_wstring(n); }
+
+bool ContainsNoCase(const HostText& text, const HostText& part) {
+    HostText a(text), b(part);
+    a.MakeLower();
+    b.MakeLower();
+    return std::wstring(a.c_str()).find(b.c_str()) != std::wstring::npos;
+}
+
+}  // namespace
+
+// Contacts.
+
+int HostBuddyObject::GetPolicyState(int mode) {
+    const qBuddyInfo& r = m_ref.Get();
+    m_m->Note("Buddy.GetPolicyState", std::wstring(r.jid.c_str()) + L"," + Num(mode));
+    return r.policyState;
+}
+
+int HostBuddyObject::MatchesWords(const HostTextList& words) {
+    const qBuddyInfo& r = R("Buddy.MatchesWords");
+    for (const HostText& word : words) {
+        bool found = false;
+        for (const HostText* field : {&r.name, &r.altName, &r.email, &r.jid, &r.firstName, &r.lastName})
+            found = found || ContainsNoCase(*field, word);
+        if (!found) return 0;
+    }
+    return 1;
+}
+
+// Groups.
+
+void HostGroupObject::SetName(const HostText& name) {
+    qGroupInfo& r = m_ref.Get();
+    m_m->Note("Group.SetName", std::wstring(r.id.c_str()) + L"," + name.c_str());
+    r.name = name;
+}
+
+int HostGroupObject::AmIOwner() {
+    const qGroupInfo& r = R("Group.AmIOwner");
+    return !r.ownerJid.IsEmpty() && m_m->IsMyJid(r.ownerJid) ? 1 : 0;
+}
+
+int HostGroupObject::AmIAdmin() {
+    const qGroupInfo& r = R("Group.AmIAdmin");
+    for (const HostText& admin : r.admins)
+        if (m_m->IsMyJid(admin)) return 1;
+    return 0;
+}
+
+HostText HostGroupObject::GetMemberAt(int index) {
+    const qGroupInfo& r = R("Group.GetMemberAt");
+    return index >= 0 && index < static_cast<int>(r.members.size()) ? r.members[index] : HostText();
+}
+
+int HostGroupObject::MatchesFilter(const HostText& filter) {
+    const qGroupInfo& r = R("Group.MatchesFilter");
+    if (ContainsNoCase(r.name, filter)) return 1;
+    for (const HostText& member : r.members)
+        if (ContainsNoCase(member, filter)) return 1;
+    return 0;
+}
+
+bool HostGroupObject::GetDescriptionInfo(HostText& out) {
+    const qGroupInfo& r = R("Group.GetDescriptionInfo");
+    if (r.description.IsEmpty()) return false;
+    out = r.description;
+    return true;
+}
+
+int HostGroupObject::GetCreatedFromChat(const HostText& jidA, const HostText& jidB) {
+    const qGroupInfo& r = m_ref.Get();
+    m_m->Note("Group.GetCreatedFromChat", std::wstring(r.id.c_str()) + L"," + jidA.c_str() + L"," + jidB.c_str());
+    if (r.createdFrom[0].IsEmpty()) return 0;
+    const bool same = r.createdFrom[0].CompareNoCase(jidA) == 0 && r.createdFrom[1].CompareNoCase(jidB) == 0;
+    const bool swapped = r.createdFrom[0].CompareNoCase(jidB) == 0 && r.createdFrom[1].CompareNoCase(jidA) == 0;
+    return same || swapped ? 1 : 0;
+}
+
+// Messages.
+
+int64_t HostMessageObject::GetServerTimeMs() {
+    const qMessageInfo& r = R("Message.GetServerTimeMs");
+    return r.serverTimeMs >= 0 ? r.serverTimeMs : r.time * 1000;
+}
+
+bool HostMessageObject::GetEmojiRanges(std::vector<HostEmojiRange>& out) {
+    const qMessageInfo& r = R("Message.GetEmojiRanges");
+    if (!r.hasEmojiRanges) return false;
+    out = r.emojiRanges;
+    return true;
+}
+
+int HostMessageObject::GetFileInfo(int32_t& size, HostText& text) {
+    const qMessageInfo& r = R("Message.GetFileInfo");
+    if (!r.hasFile) return 0;
+    size = r.fileSize;
+    text = r.fileText;
+    return 1;
+}
+
+int HostMessageObject::GetTransferRecord(int32_t (&values)[5]) {
+    const qMessageInfo& r = R("Message.GetTransferRecord");
+    if (!r.hasFile) return 0;
+    std::copy(r.transfer, r.transfer + 5, values);
+    return 1;
+}
+
+bool HostMessageObject::GetCloudFile(HostCloudFile& out) {
+    const qMessageInfo& r = R("Message.GetCloudFile");
+    if (!r.hasFile) return false;
+    out = r.cloudFile;
+    return true;
+}
+
+void HostMessageObject::SetRead(int read) {
+    qMessageInfo& r = m_ref.Get();
+    m_m->Note("Message.SetRead", std::wstring(r.id.c_str()) + L"," + Num(read));
+    r.read = read;
+}
+
+INT_PTR HostMessageObject::ApplySearchInfo(const HostSearchInfo& info, int value) {
+    const qMessageInfo& r = m_ref.Get();
+    m_m->Note("Message.ApplySearchInfo",
+              std::wstring(r.id.c_str()) + L"," + info.keyword.c_str() + L"," + Num(info.ranges.size()) + L"," + Num(value));
+    return 1;
+}
+
+void HostMessageObject::FilterActions(std::vector<HostMessageAction>& actions) {
+    const qMessageInfo& r = R("Message.FilterActions");
+    // Nothing is offered on a message that is not delivered.
+    if (r.state == 4) actions.clear();
+}
+
+// Sessions.
+
+IHostBuddy* HostSessionObject::GetBuddy() {
+    const qSessionInfo& r = R("Session.GetBuddy");
+    if (r.isGroup) return nullptr;
+    return m_m->FindBuddy(r.id, 0, 0);
+}
+
+int HostSessionObject::GetMessageCount() {
+    const qSessionInfo& r = R("Session.GetMessageCount");
+    return static_cast<int>(m_m->SessionMessageIndexes(r.id).size());
+}
+
+IHostMessage* HostSessionObject::GetMessageAt(int index) {
+    const qSessionInfo& r = R("Session.GetMessageAt", Num(index));
+    const std::vector<size_t>& indexes = m_m->SessionMessageIndexes(r.id);
+    return index >= 0 && index < static_cast<int>(indexes.size()) ? m_m->MessageObject(indexes[index]) : nullptr;
+}
+
+IHostMessage* HostSessionObject::GetMessageById(const HostText& id) {
+    const qSessionInfo& r = R("Session.GetMessageById", id.c_str());
+    if (id.IsEmpty()) return nullptr;
+    for (size_t i : m_m->SessionMessageIndexes(r.id))
+        if (m_m->Data().messages[i].id == id) return m_m->MessageObject(i);
+    return nullptr;
+}
+
+IHostMessage* HostSessionObject::GetLastMessage() {
+    const qSessionInfo& r = R("Session.GetLastMessage");
+    const std::vector<size_t>& indexes = m_m->SessionMessageIndexes(r.id);
+    return indexes.empty() ? nullptr : m_m->MessageObject(indexes.back());
+}
+
+int HostSessionObject::GetUnreadCountAll() {
+    const qSessionInfo& r = R("Session.GetUnreadCountAll");
+    return r.unreadCount + r.threadUnreadCount;
+}
+
+void HostSessionObject::MarkAllRead() {
+    qSessionInfo& r = R("Session.MarkAllRead");
+    r.unreadCount = r.threadUnreadCount = r.mentionCount = 0;
+}
+
+void HostSessionObject::ClearUnreadMark() { R("Session.ClearUnreadMark").markedUnread = 0; }
+
+int HostSessionObject::GetMessageMark(const HostText& altMessageId) {
+    const qSessionInfo& r = R("Session.GetMessageMark", altMessageId.c_str());
+    for (size_t i : m_m->SessionMessageIndexes(r.id)) {
+        const qMessageInfo& m = m_m->Data().messages[i];
+        if (!altMessageId.IsEmpty() && m.altId == altMessageId) return m.mark;
+    }
+    return 0;
+}
+
+INT_PTR HostSessionObject::QueryMessages(int a, int b, int c) {
+    R("Session.QueryMessages", Num(a) + L"," + Num(b) + L"," + Num(c));
+    return 1;
+}
+
+bool HostSessionObject::GetEntry(int index, HostSessionEntry& out) {
+    const qSessionInfo& r = R("Session.GetEntry", Num(index));
+    if (index < 0 || index >= static_cast<int>(r.entries.size())) return false;
+    out = r.entries[index];
+    return true;
+}
+
+int HostSessionObject::CheckEntry(const HostText& id) {
+    const qSessionInfo& r = R("Session.CheckEntry", id.c_str());
+    return r.entries.size() <= 1 ? 1 : 0;
+}
+
+void HostSessionObject::RemoveEntry(const HostText& id) {
+    qSessionInfo& r = R("Session.RemoveEntry", id.c_str());
+    r.entries.erase(std::remove_if(r.entries.begin(), r.entries.end(),
+                                   [&](const HostSessionEntry& e) { return e.id == id; }),
+                    r.entries.end());
+}
+
+int HostSessionObject::QueryValue(int n) {
+    R("Session.QueryValue", Num(n));
+    return n;
+}
+
+INT_PTR HostSessionObject::QueryFlag(int n) {
+    const qSessionInfo& r = R("Session.QueryFlag", Num(n));
+    return r.option;
+}
+
+INT_PTR HostSessionObject::QueryAtTime(int64_t timeMs) {
+    R("Session.QueryAtTime", Num(timeMs));
+    return 1;
+}
+
+void HostSessionObject::SetTimeMark(int64_t timeMs) { R("Session.SetTimeMark", Num(timeMs)).timeMarks.insert(timeMs); }
+
+void HostSessionObject::ClearTimeMark(int64_t timeMs) { R("Session.ClearTimeMark", Num(timeMs)).timeMarks.erase(timeMs); }
+
+int HostSessionObject::ResendMessage(const HostText& messageId, const HostText& fallback) {
+    R("Session.ResendMessage", std::wstring(messageId.c_str()) + L"," + fallback.c_str());
+    return m_m->chat.sendResult;
+}
+
+int HostSessionObject::ResendMessageEx(const HostText& messageId, const HostText& fallback, int n) {
+    R("Session.ResendMessageEx", std::wstring(messageId.c_str()) + L"," + fallback.c_str() + L"," + Num(n));
+    return m_m->chat.sendResult;
+}
+
+int HostSessionObject::ResendMessageEx2(const HostText& messageId, int n) {
+    R("Session.ResendMessageEx2", std::wstring(messageId.c_str()) + L"," + Num(n));
+    return m_m->chat.sendResult;
+}
+
+void HostSessionObject::SetText(const HostText& text) { R("Session.SetText", text.c_str()); }
+
+void HostSessionObject::RunTextCommand(const HostText& a, const HostText& b, const HostText& sessionId) {
+    R("Session.RunTextCommand", std::wstring(a.c_str()) + L"," + b.c_str() + L"," + sessionId.c_str());
+}
+
+INT_PTR HostSessionObject::QueryText(HostText& inOut) {
+    const qSessionInfo& r = R("Session.QueryText");
+    inOut = r.pendingText;
+    return 1;
+}
+
+INT_PTR HostSessionObject::RunCommand(int a, int b, int c) {
+    R("Session.RunCommand", Num(a) + L"," + Num(b) + L"," + Num(c));
+    return 1;
+}
+
+void HostSessionObject::SetPendingText(const HostText& text) { R("Session.SetPendingText", text.c_str()).pendingText = text; }
+
+void HostSessionObject::UpdateThreadReplyCount(const HostText& messageId, int n) {
+    R("Session.UpdateThreadReplyCount", std::wstring(messageId.c_str()) + L"," + Num(n));
+}
+
+// Thread data.
+
+int64_t HostThreadDataObject::GetMessageThreadTime(const HostText& sessionId, const HostText& messageId) {
+    m_m->Note("ThreadData.GetMessageThreadTime", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
+    const qMessageInfo* m = m_m->MessageRecord(sessionId, messageId);
+    return m ? m->threadTime : 0;
+}
+
+int HostThreadDataObject::IsThreadsEnabled() {
+    m_m->Note("ThreadData.IsThreadsEnabled");
+    return m_m->chat.threadsEnabled;
+}
+
+void HostThreadDataObject::SetThreadsEnabled(int enabled) {
+    m_m->Note("ThreadData.SetThreadsEnabled", Num(enabled));
+    m_m->chat.threadsEnabled = enabled;
+}
+
+bool HostThreadDataObject::QueryThreadSetting(int32_t& out) {
+    m_m->Note("ThreadData.QueryThreadSetting");
+    if (!m_m->chat.hasThreadSetting) return false;
+    out = m_m->chat.threadSetting;
+    return true;
+}
+
+void HostThreadDataObject::Refresh() { m_m->Note("ThreadData.Refresh"); }
+
+int HostThreadDataObject::IsKnownThreadStart(const HostText& sessionId, const HostText& messageId) {
+    m_m->Note("ThreadData.IsKnownThreadStart", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
+    const qMessageInfo* m = m_m->MessageRecord(sessionId, messageId);
+    return m && m->hasThreadReplies ? 1 : 0;
+}
+
+void HostThreadDataObject::MarkThread(const HostText& sessionId, const HostText& messageId) {
+    const std::wstring key = std::wstring(sessionId.c_str()) + L"|" + messageId.c_str();
+    m_m->Note("ThreadData.MarkThread", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
+    marked.insert(key);
+}
+
+void HostThreadDataObject::UnmarkThread(const HostText& sessionId, const HostText& messageId) {
+    const std::wstring key = std::wstring(sessionId.c_str()) + L"|" + messageId.c_str();
+    m_m->Note("ThreadData.UnmarkThread", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
+    marked.erase(key);
+}
+
+// Contact groups, notices, collectors, the directory.
+
+int HostBuddyGroupObject::GetMemberCount() {
+    m_m->Note("BuddyGroup.GetMemberCount", Num(m_ref.Get().type));
+    return static_cast<int>(m_ref.Get().members.size());
+}
+
+HostText HostBuddyGroupObject::GetMemberAt(int index) {
+    m_m->Note("BuddyGroup.GetMemberAt", Num(m_ref.Get().type) + L"," + Num(index));
+    const auto& members = m_ref.Get().members;
+    return index >= 0 && index < static_cast<int>(members.size()) ? members[index] : HostText();
+}
+
+int HostBuddyGroupObject::Contains(const HostText& jid) {
+    m_m->Note("BuddyGroup.Contains", Num(m_ref.Get().type) + L"," + jid.c_str());
+    for (const HostText& member : m_ref.Get().members)
+        if (!jid.IsEmpty() && member.CompareNoCase(jid) == 0) return 1;
+    return 0;
+}
+
+int HostNoticeObject::GetStatus() {
+    m_m->Note("SystemNotification.GetStatus", m_ref.Get().key.c_str());
+    return m_ref.Get().status;
+}
+
+int HostNoticeObject::GetDirection() {
+    m_m->Note("SystemNotification.GetDirection", m_ref.Get().key.c_str());
+    return m_ref.Get().direction;
+}
+
+HostText HostNoticeObject::GetEntryKey() {
+    m_m->Note("SystemNotification.GetEntryKey", m_ref.Get().key.c_str());
+    return m_ref.Get().key;
+}
+
+void HostEmojiCollectorObject::Add(const HostEmojiRange& range) {
+    m_m->Note("EmojiCollector.Add", std::wstring(range.code.c_str()) + L"," + Num(range.start) + L"," + Num(range.end));
+    m_ranges.push_back(range);
+    m_all->push_back(range);
+}
+
+IHostBuddy* HostBuddyDirectoryObject::FindBuddy(const HostText& jid) {
+    m_m->Note("Directory.FindBuddy", jid.c_str());
+    return m_m->DirectoryBuddy(jid);
+}

@@ -1,0 +1,283 @@
+#pragma once
+#include <vector>
+
+#include "host/HostMessenger.h"
+
+// The chat objects the stand-in messenger hands out. Each finds its record
+// again by list and index on every call (the lists only grow), answers from
+// it and records the call as "<Object>.<Operation>" with the object's id.
+
+using ns_qumo_messager::qBuddyInfo;
+using ns_qumo_messager::qGroupInfo;
+using ns_qumo_messager::qMessageInfo;
+using ns_qumo_messager::qSessionInfo;
+
+template <typename T>
+class HostRecordRef {
+public:
+    HostRecordRef(std::vector<T>* list, size_t index) : m_list(list), m_index(index) {}
+    // The record; an empty one when the list lost it.
+    T& Get() const {
+        static T s_gone;
+        return m_index < m_list->size() ? (*m_list)[m_index] : (s_gone = T());
+    }
+
+private:
+    std::vector<T>* m_list;
+    size_t m_index;
+};
+
+class HostBuddyObject : public IHostBuddy {
+public:
+    HostBuddyObject(HostMessenger* m, std::vector<qBuddyInfo>* list, size_t index) : m_m(m), m_ref(list, index) {}
+    HostText GetJid() override { return R("Buddy.GetJid").jid; }
+    HostText GetDisplayName() override { return R("Buddy.GetDisplayName").name; }
+    HostText GetAltName() override { return R("Buddy.GetAltName").altName; }
+    HostText GetSecondName() override { return R("Buddy.GetSecondName").secondName; }
+    HostText GetSecondText() override { return R("Buddy.GetSecondText").secondText; }
+    HostText GetFirstName() override { return R("Buddy.GetFirstName").firstName; }
+    HostText GetLastName() override { return R("Buddy.GetLastName").lastName; }
+    HostText GetTitle() override { return R("Buddy.GetTitle").title; }
+    HostText GetEmail() override { return R("Buddy.GetEmail").email; }
+    int GetKind() override { return R("Buddy.GetKind").kind; }
+    int GetAccountType() override { return R("Buddy.GetAccountType").accountType; }
+    int GetMarkA() override { return R("Buddy.GetMarkA").marks[0]; }
+    int GetMarkB() override { return R("Buddy.GetMarkB").marks[1]; }
+    int GetMarkC() override { return R("Buddy.GetMarkC").marks[2]; }
+    int GetMarkD() override { return R("Buddy.GetMarkD").marks[3]; }
+    int IsMarked() override { return R("Buddy.IsMarked").marked; }
+    int GetPolicyState(int mode) override;
+    int GetStatusValue() override { return R("Buddy.GetStatusValue").statusValue; }
+    int GetStateFlagA() override { return R("Buddy.GetStateFlagA").stateFlags[0]; }
+    int GetStateFlagB() override { return R("Buddy.GetStateFlagB").stateFlags[1]; }
+    int GetPresence() override { return R("Buddy.GetPresence").presence; }
+    int IsBlockExempt() override { return R("Buddy.IsBlockExempt").blockExempt; }
+    int IsExternal() override { return R("Buddy.IsExternal").external; }
+    int IsRestricted() override { return R("Buddy.IsRestricted").restricted; }
+    int IsRobot() override { return R("Buddy.IsRobot").robot; }
+    int IsSpecialMember() override { return R("Buddy.IsSpecialMember").specialMember; }
+    int HasAvatar() override { return R("Buddy.HasAvatar").hasAvatar; }
+    int GetFlagE() override { return R("Buddy.GetFlagE").flagE; }
+    HostText GetIdA() override { return R("Buddy.GetIdA").idA; }
+    HostText GetIdB() override { return R("Buddy.GetIdB").idB; }
+    int MatchesWords(const HostTextList& words) override;
+    HostText GetCommandPrefix() override { return R("Buddy.GetCommandPrefix").commandPrefix; }
+    void GetCommands(std::vector<HostRobotCommand>& out) override { out = R("Buddy.GetCommands").commands; }
+    qBuddyInfo& Record() const { return m_ref.Get(); }
+
+private:
+    const qBuddyInfo& R(const char* op) const {
+        const qBuddyInfo& r = m_ref.Get();
+        m_m->Note(op, r.jid.c_str());
+        return r;
+    }
+    HostMessenger* m_m;
+    HostRecordRef<qBuddyInfo> m_ref;
+};
+
+class HostGroupObject : public IHostGroup {
+public:
+    HostGroupObject(HostMessenger* m, std::vector<qGroupInfo>* list, size_t index) : m_m(m), m_ref(list, index) {}
+    HostText GetId() override { return R("Group.GetId").id; }
+    HostText GetName() override { return R("Group.GetName").name; }
+    void FillName(HostText& out) override { out = R("Group.FillName").name; }
+    void SetName(const HostText& name) override;
+    int IsChannel() override { return R("Group.IsChannel").isChannel; }
+    int GetVariantFlag() override { return R("Group.GetVariantFlag").variantFlag; }
+    int GetMembership() override { return R("Group.GetMembership").membership; }
+    int IsPending() override { return R("Group.IsPending").pending; }
+    int IsSpecial() override { return R("Group.IsSpecial").special; }
+    int AmIOwner() override;
+    int AmIAdmin() override;
+    HostText GetOwnerJid() override { return R("Group.GetOwnerJid").ownerJid; }
+    void GetAdmins(HostTextList& out) override { out = R("Group.GetAdmins").admins; }
+    int GetMemberCount() override { return static_cast<int>(R("Group.GetMemberCount").members.size()); }
+    HostText GetMemberAt(int index) override;
+    int HasMembers() override { return R("Group.HasMembers").members.empty() ? 0 : 1; }
+    int MatchesFilter(const HostText& filter) override;
+    bool GetDescriptionInfo(HostText& out) override;
+    int GetCreatedFromChat(const HostText& jidA, const HostText& jidB) override;
+
+private:
+    const qGroupInfo& R(const char* op) const {
+        const qGroupInfo& r = m_ref.Get();
+        m_m->Note(op, r.id.c_str());
+        return r;
+    }
+    HostMessenger* m_m;
+    HostRecordRef<qGroupInfo> m_ref;
+};
+
+class HostMessageObject : public IHostMessage {
+public:
+    HostMessageObject(HostMessenger* m, std::vector<qMessageInfo>* list, size_t index) : m_m(m), m_ref(list, index) {}
+    HostText GetSessionId() override { return R("Message.GetSessionId").sessionId; }
+    HostText GetMessageId() override { return R("Message.GetMessageId").id; }
+    HostText GetAltMessageId() override { return R("Message.GetAltMessageId").altId; }
+    HostText GetThreadParentId() override { return R("Message.GetThreadParentId").threadParentId; }
+    HostText GetBodyText() override { return R("Message.GetBodyText").body; }
+    HostText GetLocalFilePath() override { return R("Message.GetLocalFilePath").localPath; }
+    Cmm::Time GetSendTime() override { return Cmm::Time::FromTimeT(R("Message.GetSendTime").time); }
+    int64_t GetServerTimeMs() override;
+    int64_t GetLocalTimeMs() override { return R("Message.GetLocalTimeMs").localTimeMs; }
+    int64_t GetEditTimeMs() override { return R("Message.GetEditTimeMs").editTimeMs; }
+    HostText GetSenderJid() override { return R("Message.GetSenderJid").senderJid; }
+    HostText GetSenderName() override { return R("Message.GetSenderName").senderName; }
+    HostText GetGiphyUrl() override { return R("Message.GetGiphyUrl").giphyUrl; }
+    int GetState() override { return R("Message.GetState").state; }
+    int GetType() override { return R("Message.GetType").type; }
+    int GetVoiceValue() override { return R("Message.GetVoiceValue").voiceValue; }
+    int GetTransferFlag() override { return R("Message.GetTransferFlag").transferFlag; }
+    int GetDownloadFlag() override { return R("Message.GetDownloadFlag").downloadFlag; }
+    int GetE2EState() override { return R("Message.GetE2EState").e2eState; }
+    void GetMentionedJids(HostTextList& out) override { out = R("Message.GetMentionedJids").mentionedJids; }
+    void GetMentions(std::vector<HostMention>& out) override { out = R("Message.GetMentions").mentions; }
+    void GetFontStyles(HostFontStyles& out) override { out = R("Message.GetFontStyles").fontStyles; }
+    bool GetEmojiRanges(std::vector<HostEmojiRange>& out) override;
+    int GetFileInfo(int32_t& size, HostText& text) override;
+    int GetTransferRecord(int32_t (&values)[5]) override;
+    bool GetCloudFile(HostCloudFile& out) override;
+    int IsFileReady() override { return R("Message.IsFileReady").fileReady; }
+    int IsContentAvailable() override { return R("Message.IsContentAvailable").contentAvailable; }
+    int HasThreadReplies() override { return R("Message.HasThreadReplies").hasThreadReplies; }
+    int IsThreadReply() override { return R("Message.IsThreadReply").isThreadReply; }
+    int GetReplyCount() override { return R("Message.GetReplyCount").replyCount; }
+    int GetReplyState() override { return R("Message.GetReplyState").replyState; }
+    int IsCallLogA() override { return R("Message.IsCallLogA").callLog[0]; }
+    int IsCallLogB() override { return R("Message.IsCallLogB").callLog[1]; }
+    int HasImageText() override { return R("Message.HasImageText").hasImageText; }
+    HostText GetImageText() override { return R("Message.GetImageText").imageText; }
+    int IsPlaceholder() override { return R("Message.IsPlaceholder").placeholder; }
+    int GetArrivalKind() override { return R("Message.GetArrivalKind").arrivalKind; }
+    int IsSoundWanted() override { return R("Message.IsSoundWanted").soundWanted; }
+    int IsRestricted() override { return R("Message.IsRestricted").restricted; }
+    int IsUnavailable() override { return R("Message.IsUnavailable").unavailable; }
+    int NeedsResend() override { return R("Message.NeedsResend").needsResend; }
+    void SetRead(int read) override;
+    INT_PTR ApplySearchInfo(const HostSearchInfo& info, int value) override;
+    void FilterActions(std::vector<HostMessageAction>& actions) override;
+    qMessageInfo& Record() const { return m_ref.Get(); }
+
+private:
+    const qMessageInfo& R(const char* op) const {
+        const qMessageInfo& r = m_ref.Get();
+        m_m->Note(op, r.id.c_str());
+        return r;
+    }
+    HostMessenger* m_m;
+    HostRecordRef<qMessageInfo> m_ref;
+};
+
+class HostSessionObject : public IHostChatSession {
+public:
+    HostSessionObject(HostMessenger* m, std::vector<qSessionInfo>* list, size_t index) : m_m(m), m_ref(list, index) {}
+    HostText GetId() override { return R("Session.GetId").id; }
+    int IsGroupSession() override { return R("Session.IsGroupSession").isGroup; }
+    IHostBuddy* GetBuddy() override;
+    int GetMessageCount() override;
+    IHostMessage* GetMessageAt(int index) override;
+    IHostMessage* GetMessageById(const HostText& id) override;
+    IHostMessage* GetLastMessage() override;
+    int GetUnreadCount() override { return R("Session.GetUnreadCount").unreadCount; }
+    int GetUnreadCountAll() override;
+    int GetMentionCount() override { return R("Session.GetMentionCount").mentionCount; }
+    int IsMarkedUnread() override { return R("Session.IsMarkedUnread").markedUnread; }
+    void MarkAllRead() override;
+    void ClearUnreadMark() override;
+    int GetMessageMark(const HostText& altMessageId) override;
+    INT_PTR QueryMessages(int a, int b, int c) override;
+    bool GetEntry(int index, HostSessionEntry& out) override;
+    int GetEntryCount() override { return static_cast<int>(R("Session.GetEntryCount").entries.size()); }
+    int CheckEntry(const HostText& id) override;
+    void BeginEntryEdit() override { R("Session.BeginEntryEdit"); }
+    void RemoveEntry(const HostText& id) override;
+    int QueryValue(int n) override;
+    int GetCounter() override { return R("Session.GetCounter").counter; }
+    INT_PTR QueryFlag(int n) override;
+    INT_PTR QueryAtTime(int64_t timeMs) override;
+    void SetTimeMark(int64_t timeMs) override;
+    void ClearTimeMark(int64_t timeMs) override;
+    int ResendMessage(const HostText& messageId, const HostText& fallback) override;
+    int ResendMessageEx(const HostText& messageId, const HostText& fallback, int n) override;
+    int ResendMessageEx2(const HostText& messageId, int n) override;
+    void SetText(const HostText& text) override;
+    void RunTextCommand(const HostText& a, const HostText& b, const HostText& sessionId) override;
+    INT_PTR QueryText(HostText& inOut) override;
+    INT_PTR RunCommand(int a, int b, int c) override;
+    void SetPendingText(const HostText& text) override;
+    void UpdateThreadReplyCount(const HostText& messageId, int n) override;
+    qSessionInfo& Record() const { return m_ref.Get(); }
+
+private:
+    qSessionInfo& R(const char* op, const std::wstring& more = std::wstring()) const {
+        qSessionInfo& r = m_ref.Get();
+        m_m->Note(op, more.empty() ? std::wstring(r.id.c_str()) : std::wstring(r.id.c_str()) + L"," + more);
+        return r;
+    }
+    HostMessenger* m_m;
+    HostRecordRef<qSessionInfo> m_ref;
+};
+
+class HostThreadDataObject : public IHostThreadData {
+public:
+    explicit HostThreadDataObject(HostMessenger* m) : m_m(m) {}
+    int64_t GetMessageThreadTime(const HostText& sessionId, const HostText& messageId) override;
+    int IsThreadsEnabled() override;
+    void SetThreadsEnabled(int enabled) override;
+    bool QueryThreadSetting(int32_t& out) override;
+    void Refresh() override;
+    int IsKnownThreadStart(const HostText& sessionId, const HostText& messageId) override;
+    void MarkThread(const HostText& sessionId, const HostText& messageId) override;
+    void UnmarkThread(const HostText& sessionId, const HostText& messageId) override;
+    // The threads marked by the user ("session|message").
+    std::set<std::wstring> marked;
+
+private:
+    HostMessenger* m_m;
+};
+
+class HostBuddyGroupObject : public IHostBuddyGroup {
+public:
+    HostBuddyGroupObject(HostMessenger* m, size_t index) : m_m(m), m_ref(&m->Data().buddyGroups, index) {}
+    int GetType() override { return m_ref.Get().type; }
+    int GetMemberCount() override;
+    HostText GetMemberAt(int index) override;
+    int Contains(const HostText& jid) override;
+
+private:
+    HostMessenger* m_m;
+    HostRecordRef<HostSampleData::BuddyGroup> m_ref;
+};
+
+class HostNoticeObject : public IHostSystemNotification {
+public:
+    HostNoticeObject(HostMessenger* m, size_t index) : m_m(m), m_ref(&m->Data().systemNotifications, index) {}
+    int GetStatus() override;
+    int GetDirection() override;
+    HostText GetEntryKey() override;
+
+private:
+    HostMessenger* m_m;
+    HostRecordRef<HostSampleData::SystemNotification> m_ref;
+};
+
+class HostEmojiCollectorObject : public IHostEmojiCollector {
+public:
+    HostEmojiCollectorObject(HostMessenger* m, std::vector<HostEmojiRange>* all) : m_m(m), m_all(all) {}
+    void Add(const HostEmojiRange& range) override;
+    const std::vector<HostEmojiRange>& Ranges() const { return m_ranges; }
+
+private:
+    HostMessenger* m_m;
+    std::vector<HostEmojiRange>* m_all;
+    std::vector<HostEmojiRange> m_ranges;
+};
+
+class HostBuddyDirectoryObject : public IHostBuddyDirectory {
+public:
+    explicit HostBuddyDirectoryObject(HostMessenger* m) : m_m(m) {}
+    IHostBuddy* FindBuddy(const HostText& jid) override;
+
+private:
+    HostMessenger* m_m;
+};

@@ -1,0 +1,279 @@
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
+#include "host/HostServiceObjects.h"
+
+namespace {
+
+std::wstring Num(int64_t n) { return std::to_wstring(n); }
+
+std::wstring Join(const std::vector<Cmm::CStringT<wchar_t>>& list) {
+    std::wstring out;
+    for (const auto& item : list) out += (out.empty() ? L"" : L";") + std::wstring(item.c_str());
+    return out;
+}
+
+std::wstring Levels(const std::vector<SessionNotifyEntry>& entries) {
+    std::wstring out;
+    for (const auto& e : entries) out += (out.empty() ? L"" : L";") + std::wstring(e.sessionId.c_str()) + L"=" + Num(e.level);
+    return out;
+}
+
+}  // namespace
+
+// Chat notification settings.
+
+void HostChatViewSettings::SetMessagePosition(int position) {
+    m_log->Record("ChatViewSettings.SetMessagePosition", std::to_wstring(position));
+    m_data->chat.messagePosition = position;
+}
+
+int HostChatViewSettings::GetMessagePosition() {
+    m_log->Record("ChatSettings.GetMessagePosition");
+    return m_data->chat.messagePosition;
+}
+
+void HostChatViewSettings::SetSink(IChatNotificationSettingsSink* sink) {
+    m_log->Record("ChatSettings.SetSink", HostCallLog::PointerText(sink));
+    m_sink = sink;
+}
+
+int HostChatViewSettings::SetDndSchedule(const DndSchedule& s) {
+    m_log->Record("ChatSettings.SetDndSchedule", Num(s.off) + L"," + Num(s.fromHour) + L":" + Num(s.fromMinute) + L"-" +
+                                                     Num(s.toHour) + L":" + Num(s.toMinute));
+    if (!answers) return 0;
+    m_data->chat.dnd = s;
+    m_data->chat.hasDnd = 1;
+    return 1;
+}
+
+bool HostChatViewSettings::GetDndSchedule(DndSchedule& out, int option) {
+    m_log->Record("ChatSettings.GetDndSchedule", Num(option));
+    if (!answers || !m_data->chat.hasDnd) return false;
+    out = m_data->chat.dnd;
+    return true;
+}
+
+int HostChatViewSettings::SetSessionLevels(const std::vector<SessionNotifyEntry>& entries) {
+    m_log->Record("ChatSettings.SetSessionLevels", Levels(entries));
+    if (!answers) return 0;
+    auto& levels = m_data->chat.levels;
+    for (const SessionNotifyEntry& e : entries) {
+        for (auto it = levels.begin(); it != levels.end();) it = it->sessionId == e.sessionId ? levels.erase(it) : it + 1;
+        if (e.level != 0) levels.push_back(e);
+    }
+    return 1;
+}
+
+int HostChatViewSettings::ResetSessionLevels(const std::vector<SessionNotifyEntry>& entries) {
+    m_log->Record("ChatSettings.ResetSessionLevels", Levels(entries));
+    if (!answers) return 0;
+    auto& levels = m_data->chat.levels;
+    for (const SessionNotifyEntry& e : entries)
+        for (auto it = levels.begin(); it != levels.end();) it = it->sessionId == e.sessionId ? levels.erase(it) : it + 1;
+    return 1;
+}
+
+bool HostChatViewSettings::Leveled(int level, std::vector<SessionNotifyEntry>& out) {
+    m_log->Record("ChatSettings.GetLevelSessions", Num(level));
+    out.clear();
+    if (!answers) return false;
+    for (const SessionNotifyEntry& e : m_data->chat.levels)
+        if (level == 0 || e.level == level) out.push_back(e);
+    return true;
+}
+
+int HostChatViewSettings::SetNotifyMode(const NotifyModeRecord& mode) {
+    m_log->Record("ChatSettings.SetNotifyMode", Num(mode.values[0]) + L"," + Num(mode.values[1]) + L"," + Num(mode.values[2]));
+    if (!answers) return 0;
+    m_data->chat.notifyMode = mode;
+    return 1;
+}
+
+bool HostChatViewSettings::GetNotifyMode(NotifyModeRecord& out, int option) {
+    m_log->Record("ChatSettings.GetNotifyMode", Num(option));
+    if (!answers) return false;
+    out = m_data->chat.notifyMode;
+    return true;
+}
+
+int HostChatViewSettings::SetSnooze(const SnoozeRecord& s) {
+    m_log->Record("ChatSettings.SetSnooze", Num(s.active) + L"," + Num(s.from) + L"," + Num(s.to));
+    if (!answers) return 0;
+    snooze = s;
+    hasSnooze = true;
+    return 1;
+}
+
+bool HostChatViewSettings::GetSnooze(SnoozeRecord& out, int option) {
+    m_log->Record("ChatSettings.GetSnooze", Num(option));
+    if (!answers || !hasSnooze) return false;
+    out = snooze;
+    return true;
+}
+
+int HostChatViewSettings::SetValue(const char* name, int index, int value) {
+    m_log->Record((std::string("ChatSettings.") + name).c_str(), Num(value));
+    if (!answers) return 0;
+    values[index] = value;
+    return 1;
+}
+
+bool HostChatViewSettings::GetValue(const char* name, int index, int& out, int option) {
+    m_log->Record((std::string("ChatSettings.") + name).c_str(), Num(option));
+    if (!answers) return false;
+    out = values[index];
+    return true;
+}
+
+INT_PTR HostChatViewSettings::SetValueG(int a, int b) {
+    m_log->Record("ChatSettings.SetValueG", Num(a) + L"," + Num(b));
+    if (!answers) return 0;
+    values[6] = a;
+    return 1;
+}
+
+INT_PTR HostChatViewSettings::SetKeywords(const std::vector<Cmm::CStringT<wchar_t>>& keywords) {
+    m_log->Record("ChatSettings.SetKeywords", Join(keywords));
+    if (!answers) return 0;
+    m_data->chat.keywords = keywords;
+    return 1;
+}
+
+bool HostChatViewSettings::GetKeywords(std::vector<Cmm::CStringT<wchar_t>>& out) {
+    m_log->Record("ChatSettings.GetKeywords");
+    if (!answers) return false;
+    out = m_data->chat.keywords;
+    return true;
+}
+
+INT_PTR HostChatViewSettings::SetWatchList(const std::vector<Cmm::CStringT<wchar_t>>& ids) {
+    m_log->Record("ChatSettings.SetWatchList", Join(ids));
+    if (!answers) return 0;
+    m_data->chat.watchList = ids;
+    return 1;
+}
+
+bool HostChatViewSettings::GetWatchList(std::vector<Cmm::CStringT<wchar_t>>& out) {
+    m_log->Record("ChatSettings.GetWatchList");
+    if (!answers) return false;
+    out = m_data->chat.watchList;
+    return true;
+}
+
+int HostChatViewSettings::IsDoNotDisturbActive() {
+    m_log->Record("ChatSettings.IsDoNotDisturbActive");
+    return m_data->chat.dndActive;
+}
+
+// The schedule is in force now (local time), across midnight too.
+int HostChatViewSettings::IsDoNotDisturbScheduled() {
+    m_log->Record("ChatSettings.IsDoNotDisturbScheduled");
+    const DndSchedule& s = m_data->chat.dnd;
+    if (!m_data->chat.hasDnd || s.off) return 0;
+    const Cmm::CTime now = Cmm::CTime::GetTickCount();
+    const int minute = now.GetHour() * 60 + now.GetMinute();
+    const int from = s.fromHour * 60 + s.fromMinute, to = s.toHour * 60 + s.toMinute;
+    return (from <= to ? (minute >= from && minute <= to) : (minute >= from || minute <= to)) ? 1 : 0;
+}
+
+void HostChatViewSettings::SetRepliesOnThread(bool on) {
+    m_log->Record("ChatSettings.SetRepliesOnThread", Num(on));
+    repliesOnThread = on;
+}
+
+void HostChatViewSettings::SetKeepUnreadOnTop(bool on) {
+    m_log->Record("ChatSettings.SetKeepUnreadOnTop", Num(on));
+    keepUnreadOnTop = on;
+}
+
+void HostChatViewSettings::SetChannelUnreadBadge(bool on) {
+    m_log->Record("ChatSettings.SetChannelUnreadBadge", Num(on));
+    channelUnreadBadge = on;
+}
+
+// The command object, custom-emoji store, record store and sinks.
+
+INT_PTR HostChatServices::RunCommand(int a, int b, Cmm::CStringT<wchar_t>& out) {
+    m_log->Record("ChatContent.RunCommand", Num(a) + L"," + Num(b));
+    out.Empty();
+    return commandAnswer;
+}
+
+INT_PTR HostChatServices::RunCommandEx(int a, int b, int c, const HostCommandRecord& record,
+                                       Cmm::CStringT<wchar_t>& out) {
+    m_log->Record("ChatContent.RunCommandEx", Num(a) + L"," + Num(b) + L"," + Num(c) + L"," + record.text.c_str());
+    out.Empty();
+    return commandAnswer;
+}
+
+int HostChatServices::AddCustomEmojiImage(const Cmm::CStringT<wchar_t>& path, Cmm::CStringT<wchar_t>& out) {
+    m_log->Record("ChatContent.AddCustomEmojiImage", path.c_str());
+    out.Empty();
+    if (customEmojiAnswer == 1) customEmoji.push_back(path);
+    return customEmojiAnswer;
+}
+
+bool HostChatServices::FindRecord(int a, int b, int32_t& first, int32_t& second) {
+    m_log->Record("RecordStore.FindRecord", Num(a) + L"," + Num(b));
+    for (const auto& r : m_data->appRecords) {
+        if (r.a != a || r.b != b) continue;
+        first = r.first;
+        second = r.second;
+        return true;
+    }
+    return false;
+}
+
+void HostChatServices::SetSink(IAppTemplateMessageSink* sink) {
+    m_log->Record("AppTemplateService.SetSink", HostCallLog::PointerText(sink));
+    m_appTemplateSink = sink;
+}
+
+void HostChatServices::SetSink(IUnsupportedMessageSink* sink) {
+    m_log->Record("UnsupportedMessageService.SetSink", HostCallLog::PointerText(sink));
+    m_unsupportedSink = sink;
+}
+
+// The invitation parser, call history and file-transfer service.
+
+int HostInvitationParser::ParseMeetingInvitation(MeetingInvitationRecord& record) {
+    m_log->Record("InvitationParser.ParseMeetingInvitation", record.text.c_str());
+    const std::wstring text = record.text.c_str();
+    for (const wchar_t* marker : {L"/join/", L"/j/"}) {
+        const size_t at = text.find(marker);
+        if (at == std::wstring::npos) continue;
+        size_t i = at + wcslen(marker), start = i;
+        while (i < text.size() && iswdigit(text[i]) && i - start < 18) ++i;
+        if (i == start) continue;
+        record.meetingNumber = _wtoi64(text.substr(start, i - start).c_str());
+        size_t end = text.find_first_of(L" \t\r\n", at);
+        const size_t begin = text.rfind(L"http", at);
+        record.joinUrl = text.substr(begin == std::wstring::npos ? at : begin,
+                                     (end == std::wstring::npos ? text.size() : end) -
+                                         (begin == std::wstring::npos ? at : begin)).c_str();
+        const size_t pwd = text.find(L"pwd=", at);
+        if (pwd != std::wstring::npos && (end == std::wstring::npos || pwd < end))
+            record.password = text.substr(pwd + 4, (end == std::wstring::npos ? text.size() : end) - pwd - 4).c_str();
+        return 1;
+    }
+    return 0;
+}
+
+int HostCallHistory::AddEntry(const CallLogEntry& entry) {
+    m_log->Record("CallHistory.AddEntry", Num(entry.direction) + L"," + entry.peerJid.c_str() + L"," +
+                                              entry.messageId.c_str() + L"," + Num(entry.state));
+    m_entries.push_back(entry);
+    return 1;
+}
+
+void HostFileTransferService::SetSink(IFileTransferSink* sink) {
+    m_log->Record("FileTransferService.SetSink", HostCallLog::PointerText(sink));
+    m_sink = sink;
+}
+
+Cmm::CStringT<wchar_t> HostFileTransferService::GetWebAddress(int kind) {
+    m_log->Record("WebAddressProvider.GetWebAddress", Num(kind));
+    return m_data->host.webDomain;
+}

@@ -1,0 +1,337 @@
+#include <algorithm>
+
+#include "HostChatObjects.h"
+
+namespace {
+
+std::wstring Lower(const HostText& text) {
+    HostText copy(text);
+    return copy.MakeLower().c_str();
+}
+
+std::wstring Num(int64_t n) { return std::to_wstring(n); }
+
+std::wstring Join(const std::vector<HostText>& list) {
+    std::wstring out;
+    for (const HostText& item : list) out += (out.empty() ? L"" : L";") + std::wstring(item.c_str());
+    return out;
+}
+
+}  // namespace
+
+HostMessenger::HostMessenger(HostCallLog* log, HostSampleData* data)
+    : m_log(log), m_data(data), m_threadData(new HostThreadDataObject(this)),
+      m_directory(new HostBuddyDirectoryObject(this)) {}
+
+HostMessenger::~HostMessenger() {}
+
+// Indexes. The lists only grow while the messenger lives; a list that got
+// shorter (a test replaced the data) is indexed again from scratch.
+
+void HostMessenger::SyncSessions() {
+    auto& sessions = m_data->sessions;
+    if (m_sessionObjects.size() > sessions.size()) {
+        m_sessionObjects.clear();
+        m_sessionIndex.clear();
+    }
+    for (size_t i = m_sessionObjects.size(); i < sessions.size(); ++i) {
+        m_sessionObjects.emplace_back(new HostSessionObject(this, &sessions, i));
+        m_sessionIndex.emplace(Lower(sessions[i].id), i);
+    }
+}
+
+void HostMessenger::SyncMessages() {
+    auto& messages = m_data->messages;
+    if (m_messageObjects.size() > messages.size()) {
+        m_messageObjects.clear();
+        m_messagesBySession.clear();
+    }
+    for (size_t i = m_messageObjects.size(); i < messages.size(); ++i) {
+        m_messageObjects.emplace_back(new HostMessageObject(this, &messages, i));
+        m_messagesBySession[Lower(messages[i].sessionId)].push_back(i);
+    }
+}
+
+void HostMessenger::SyncGroups() {
+    auto& groups = m_data->groups;
+    if (m_groupObjects.size() > groups.size()) {
+        m_groupObjects.clear();
+        m_groupIndex.clear();
+    }
+    for (size_t i = m_groupObjects.size(); i < groups.size(); ++i) {
+        m_groupObjects.emplace_back(new HostGroupObject(this, &groups, i));
+        m_groupIndex.emplace(Lower(groups[i].id), i);
+    }
+}
+
+ns_qumo_messager::qSessionInfo* HostMessenger::SessionRecord(const WideText& id) {
+    SyncSessions();
+    const auto it = m_sessionIndex.find(Lower(id));
+    return it == m_sessionIndex.end() ? nullptr : &m_data->sessions[it->second];
+}
+
+ns_qumo_messager::qGroupInfo* HostMessenger::GroupRecord(const WideText& id) {
+    SyncGroups();
+    const auto it = m_groupIndex.find(Lower(id));
+    return it == m_groupIndex.end() ? nullptr : &m_data->groups[it->second];
+}
+
+const std::vector<size_t>& HostMessenger::SessionMessageIndexes(const WideText& sessionId) {
+    static const std::vector<size_t> kNone;
+    SyncMessages();
+    const auto it = m_messagesBySession.find(Lower(sessionId));
+    return it == m_messagesBySession.end() ? kNone : it->second;
+}
+
+ns_qumo_messager::qMessageInfo* HostMessenger::MessageRecord(const WideText& sessionId, const WideText& messageId) {
+    if (messageId.IsEmpty()) return nullptr;
+    for (size_t i : SessionMessageIndexes(sessionId))
+        if (m_data->messages[i].id == messageId) return &m_data->messages[i];
+    return nullptr;
+}
+
+IHostMessage* HostMessenger::MessageObject(size_t index) {
+    SyncMessages();
+    return index < m_messageObjects.size() ? m_messageObjects[index].get() : nullptr;
+}
+
+IHostBuddy* HostMessenger::BuddyObject(std::vector<ns_qumo_messager::qBuddyInfo>* list, size_t index) {
+    auto& object = m_buddyObjects[std::make_pair(static_cast<const void*>(list), index)];
+    if (!object) object.reset(new HostBuddyObject(this, list, index));
+    return object.get();
+}
+
+size_t HostMessenger::AddIncomingMessage(const ns_qumo_messager::qMessageInfo& message) {
+    m_data->messages.push_back(message);
+    ns_qumo_messager::qSessionInfo* session = SessionRecord(message.sessionId);
+    if (session && !IsMyJid(message.senderJid)) ++session->unreadCount;
+    return m_data->messages.size() - 1;
+}
+
+IHostBuddy* HostMessenger::DirectoryBuddy(const WideText& jid) {
+    if (jid.IsEmpty()) return nullptr;
+    for (size_t i = 0; i < m_directoryBuddies.size(); ++i)
+        if (m_directoryBuddies[i].jid.CompareNoCase(jid) == 0) return BuddyObject(&m_directoryBuddies, i);
+    ns_qumo_messager::qBuddyInfo buddy;
+    if (!FindBuddyById(jid, buddy)) return nullptr;
+    m_directoryBuddies.push_back(buddy);
+    return BuddyObject(&m_directoryBuddies, m_directoryBuddies.size() - 1);
+}
+
+// Sessions, contacts and groups.
+
+IHostChatSession* HostMessenger::FindSession(const WideText& id) {
+    Note("Messenger.FindSession", id.c_str());
+    SyncSessions();
+    const auto it = m_sessionIndex.find(Lower(id));
+    return it == m_sessionIndex.end() ? nullptr : m_sessionObjects[it->second].get();
+}
+
+IHostChatSession* HostMessenger::GetSession(const WideText& id) {
+    Note("Messenger.GetSession", id.c_str());
+    SyncSessions();
+    const auto it = m_sessionIndex.find(Lower(id));
+    if (it != m_sessionIndex.end()) return m_sessionObjects[it->second].get();
+    if (id.IsEmpty()) return nullptr;
+    // A known contact or group gets its session when first asked; it is not
+    // listed until someone lists it.
+    const ns_qumo_messager::qBuddyInfo* buddy = IndexedContact(id);
+    ns_qumo_messager::qGroupInfo* group = GroupRecord(id);
+    if (!buddy && !group && !IsMyJid(id)) return nullptr;
+    ns_qumo_messager::qSessionInfo session;
+    session.id = buddy ? buddy->jid : group ? group->id : id;
+    session.name = buddy ? buddy->name : group ? group->name : m_data->user.displayName;
+    session.isGroup = group ? 1 : 0;
+    session.listed = 0;
+    m_data->sessions.push_back(session);
+    SyncSessions();
+    return m_sessionObjects.back().get();
+}
+
+IHostChatSession* HostMessenger::GetSessionAt(int index) {
+    Note("Messenger.GetSessionAt", Num(index));
+    SyncSessions();
+    return index >= 0 && index < static_cast<int>(m_sessionObjects.size()) ? m_sessionObjects[index].get() : nullptr;
+}
+
+IHostBuddy* HostMessenger::FindBuddy(const WideText& jid, int a, int b) {
+    Note("Messenger.FindBuddy", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
+    if (jid.IsEmpty()) return nullptr;
+    if (IsMyJid(jid)) return GetMyself();
+    IndexedContact(jid);  // keeps the index current
+    const auto it = m_contactIndex.find(Lower(jid));
+    return it == m_contactIndex.end() ? nullptr : BuddyObject(&m_data->contacts, it->second);
+}
+
+IHostBuddyDirectory* HostMessenger::GetBuddyDirectory() {
+    Note("Messenger.GetBuddyDirectory");
+    return chat.hasDirectory ? m_directory.get() : nullptr;
+}
+
+IHostBuddy* HostMessenger::GetMyself() {
+    Note("Messenger.GetMyself");
+    if (!chat.hasMyself || m_data->user.jid.IsEmpty()) return nullptr;
+    if (m_myself.empty()) m_myself.resize(1);
+    ns_qumo_messager::qBuddyInfo& me = m_myself[0];
+    me.jid = m_data->user.jid;
+    me.name = m_data->user.displayName;
+    me.email = m_data->user.email;
+    me.firstName = m_data->user.firstName;
+    me.lastName = m_data->user.lastName;
+    me.idA = m_data->user.id;
+    me.presence = chat.myPresence;
+    return BuddyObject(&m_myself, 0);
+}
+
+IHostGroup* HostMessenger::GetGroup(const WideText& id) {
+    Note("Messenger.GetGroup", id.c_str());
+    SyncGroups();
+    const auto it = m_groupIndex.find(Lower(id));
+    return it == m_groupIndex.end() ? nullptr : m_groupObjects[it->second].get();
+}
+
+int HostMessenger::GetGroupCount() {
+    Note("Messenger.GetGroupCount");
+    return static_cast<int>(m_data->groups.size());
+}
+
+IHostGroup* HostMessenger::GetGroupAt(int index) {
+    Note("Messenger.GetGroupAt", Num(index));
+    SyncGroups();
+    return index >= 0 && index < static_cast<int>(m_groupObjects.size()) ? m_groupObjects[index].get() : nullptr;
+}
+
+IHostBuddyGroup* HostMessenger::GetBuddyGroupByType(int type) {
+    Note("Messenger.GetBuddyGroupByType", Num(type));
+    auto& groups = m_data->buddyGroups;
+    for (size_t i = m_buddyGroupObjects.size(); i < groups.size(); ++i)
+        m_buddyGroupObjects.emplace_back(new HostBuddyGroupObject(this, i));
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].type == type) return m_buddyGroupObjects[i].get();
+    return nullptr;
+}
+
+void HostMessenger::GetBuddyGroups(WideList& out) {
+    Note("Messenger.GetBuddyGroups");
+    out.clear();
+    for (const auto& group : m_data->buddyGroups) out.push_back(group.name);
+}
+
+int HostMessenger::GetGroupBuddies(int n, std::set<WideText>& found, const WideText& group, int limit) {
+    Note("Messenger.GetGroupBuddies", Num(n) + L"," + group.c_str() + L"," + Num(limit));
+    int added = 0;
+    for (const auto& g : m_data->buddyGroups) {
+        if (g.name != group) continue;
+        for (const WideText& member : g.members) {
+            if (added >= limit) break;
+            if (found.insert(member).second) ++added;
+        }
+    }
+    return added;
+}
+
+IHostThreadData* HostMessenger::GetThreadData() {
+    Note("Messenger.GetThreadData");
+    return chat.hasThreadData ? m_threadData.get() : nullptr;
+}
+
+void HostMessenger::GetSessionRobots(std::vector<IHostBuddy*>& out, const WideText& sessionId) {
+    Note("Messenger.GetSessionRobots", sessionId.c_str());
+    out.clear();
+    const auto it = chat.sessionRobots.find(Lower(sessionId));
+    if (it == chat.sessionRobots.end()) return;
+    for (const WideText& jid : it->second)
+        if (IHostBuddy* robot = FindBuddy(jid, 0, 0)) out.push_back(robot);
+}
+
+// Scripted answers and tests of ids.
+
+#define HOST_ANSWER(name, value)          \
+    int HostMessenger::name() {           \
+        Note("Messenger." #name);         \
+        return value;                     \
+    }
+HOST_ANSWER(GetChatMode, mode)
+HOST_ANSWER(GetChatPermission, chat.chatPermission)
+HOST_ANSWER(GetPolicyMode, chat.policyMode)
+HOST_ANSWER(GetCallCapability, chat.callCapability)
+HOST_ANSWER(GetListMode, chat.listMode)
+HOST_ANSWER(IsSortByName, chat.sortByName)
+HOST_ANSWER(IsOnline, chat.online)
+HOST_ANSWER(GetMyPresence, chat.myPresence)
+HOST_ANSWER(GetMyStatus, chat.myStatus)
+HOST_ANSWER(GetCounterA, chat.counters[0])
+HOST_ANSWER(GetCounterB, chat.counters[1])
+HOST_ANSWER(GetThreadReplyCapability, chat.threadReplyCapability)
+HOST_ANSWER(GetReactionCapability, chat.reactionCapability)
+HOST_ANSWER(GetPendingChatNotice, chat.pendingChatNotice)
+HOST_ANSWER(GetUnreadSystemNotificationCount, chat.unreadSystemNotifications)
+HOST_ANSWER(GetSystemNotificationCount, static_cast<int>(m_data->systemNotifications.size()))
+#undef HOST_ANSWER
+
+int HostMessenger::IsBlocked(const WideText& jid, int a, int b) {
+    Note("Messenger.IsBlocked", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
+    const ns_qumo_messager::qBuddyInfo* buddy = IndexedContact(jid);
+    return buddy && buddy->blocked ? 1 : 0;
+}
+
+int HostMessenger::IsChatBlocked(const WideText& id) {
+    Note("Messenger.IsChatBlocked", id.c_str());
+    const ns_qumo_messager::qBuddyInfo* buddy = IndexedContact(id);
+    return buddy && buddy->chatBlocked ? 1 : 0;
+}
+
+int HostMessenger::IsPolicyBlocked(const WideText& jid) {
+    Note("Messenger.IsPolicyBlocked", jid.c_str());
+    const ns_qumo_messager::qBuddyInfo* buddy = IndexedContact(jid);
+    return buddy && buddy->policyBlocked ? 1 : 0;
+}
+
+int HostMessenger::IsGroupUsable(const WideText& id) {
+    Note("Messenger.IsGroupUsable", id.c_str());
+    const ns_qumo_messager::qGroupInfo* group = GroupRecord(id);
+    return group ? group->usable : 0;
+}
+
+int HostMessenger::HideDetailFor(const WideText& id) {
+    Note("Messenger.HideDetailFor", id.c_str());
+    const ns_qumo_messager::qBuddyInfo* buddy = IndexedContact(id);
+    return buddy && buddy->external ? 1 : 0;
+}
+
+void HostMessenger::ForwardValue(int which, int a, int b) {
+    Note("Messenger.ForwardValue", Num(which) + L"," + Num(a) + L"," + Num(b));
+}
+
+int HostMessenger::QueryState(int a, int b, int c, int& out, int d, int e) {
+    Note("Messenger.QueryState", Num(a) + L"," + Num(b) + L"," + Num(c) + L"," + Num(d) + L"," + Num(e));
+    out = chat.queryStateOut;
+    return chat.queryStateAnswer;
+}
+
+INT_PTR HostMessenger::RunQuery(int a, int b, int c, const WideText& text, WideText& outSessionId, int d) {
+    Note("Messenger.RunQuery", Num(a) + L"," + Num(b) + L"," + Num(c) + L"," + text.c_str() + L"," + Num(d));
+    outSessionId = chat.runQuerySessionId;
+    return chat.runQueryAnswer;
+}
+
+INT_PTR HostMessenger::RequestBuddyInfo(int n, const WideList& jids) {
+    Note("Messenger.RequestBuddyInfo", Num(n) + L"," + Join(jids));
+    return chat.requestBuddyInfoAnswer;
+}
+
+void HostMessenger::EndMemberQuery() { Note("Messenger.EndMemberQuery"); }
+
+void HostMessenger::AddLocalMatches(const WideText& filter, const WideList& words, WideList& out) {
+    Note("Messenger.AddLocalMatches", std::wstring(filter.c_str()) + L"," + Join(words));
+    for (const auto& c : m_data->contacts) {
+        if (std::find(out.begin(), out.end(), c.jid) != out.end()) continue;
+        bool all = !words.empty();
+        for (const WideText& word : words) all = all && Lower(c.name).find(word.c_str()) != std::wstring::npos;
+        if (all) out.push_back(c.jid);
+    }
+}
+
+void HostMessenger::AddDirectoryMatches(const WideList& ids, int option) {
+    Note("Messenger.AddDirectoryMatches", Join(ids) + L"," + Num(option));
+}

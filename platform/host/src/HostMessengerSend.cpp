@@ -1,0 +1,269 @@
+#include <algorithm>
+
+#include "Cmm/CmmTime.h"
+#include "HostChatObjects.h"
+
+namespace {
+
+std::wstring Num(int64_t n) { return std::to_wstring(n); }
+
+std::wstring Join(const std::vector<HostText>& list) {
+    std::wstring out;
+    for (const HostText& item : list) out += (out.empty() ? L"" : L";") + std::wstring(item.c_str());
+    return out;
+}
+
+// The send as one line: kind, session, body, mentions and reply-to.
+std::wstring Describe(const SendMessageParams& p) {
+    std::wstring text = Num(p.kind) + L"," + p.sessionId.c_str() + L"," + p.body.c_str();
+    for (const HostMention& m : p.mentions) text += L",@" + std::wstring(m.jid.c_str());
+    if (!p.filePath.IsEmpty()) text += L",file=" + std::wstring(p.filePath.c_str());
+    if (!p.replyTo.messageId.IsEmpty()) text += L",reply=" + std::wstring(p.replyTo.messageId.c_str());
+    return text;
+}
+
+}  // namespace
+
+// Sending: a taken send (script 0) is stored as the user's message with new
+// ids, like the real messenger, and answered with them.
+
+IHostEmojiCollector* HostMessenger::CreateEmojiCollector() {
+    Note("Messenger.CreateEmojiCollector");
+    if (!chat.hasEmojiCollector) return nullptr;
+    m_collectors.emplace_back(new HostEmojiCollectorObject(this, &m_collected));
+    return m_collectors.back().get();
+}
+
+int HostMessenger::SendMessage(const SendMessageParams& params, SendMessageResult& result) {
+    Note("Messenger.SendMessage", Describe(params));
+    m_lastSend = params;
+    ++m_sendCount;
+    if (chat.sendResult != 0) return chat.sendResult;
+    ns_qumo_messager::qMessageInfo message;
+    message.id = HostText(L"sent-") + Num(m_nextId++).c_str();
+    message.altId = message.id + L"-alt";
+    message.sessionId = params.sessionId;
+    message.senderJid = m_data->user.jid;
+    message.senderName = m_data->user.displayName;
+    message.body = params.body;
+    message.type = params.kind;
+    message.time = Cmm::Time::Now().ToTimeT();
+    message.mentions = params.mentions;
+    message.fontStyles = params.fontStyles;
+    message.localPath = params.filePath;
+    message.threadParentId = params.replyTo.messageId;
+    message.isThreadReply = params.threadMode == 2 ? 1 : 0;
+    message.cloudFile = params.cloudFile;
+    message.hasFile = params.kind == 10 || params.kind == 15 ? 1 : 0;
+    AddIncomingMessage(message);
+    result.texts[1] = message.id;
+    result.texts[2] = message.altId;
+    return 0;
+}
+
+int HostMessenger::SendMessageEx(const SendMessageParams& params, SendMessageResult& result) {
+    Note("Messenger.SendMessageEx", Describe(params) + L"," + params.linkText.c_str());
+    return SendMessage(params, result);
+}
+
+INT_PTR HostMessenger::CreateGroup(const GroupCreateParams& params, int a, WideText& error, int b) {
+    Note("Messenger.CreateGroup", std::wstring(params.name.c_str()) + L"," + Num(params.options) + L"," +
+                                      Join(params.members) + L"," + Num(a) + L"," + Num(b));
+    error = chat.createGroupError;
+    return chat.createGroupAnswer;
+}
+
+void HostMessenger::LeaveGroup(const WideText& groupId) { Note("Messenger.LeaveGroup", groupId.c_str()); }
+
+INT_PTR HostMessenger::InviteContact(const WideText& jid, const WideText& a, const WideText& b,
+                                     const HostNameRecord& name) {
+    Note("Messenger.InviteContact", std::wstring(jid.c_str()) + L"," + a.c_str() + L"," + b.c_str() + L"," +
+                                        name.altName.c_str() + L"," + name.name.c_str());
+    return chat.inviteAnswer;
+}
+
+int HostMessenger::StartMeeting(const WideText& groupId, const WideText& sessionId, int a, int b, int type) {
+    Note("Messenger.StartMeeting",
+         std::wstring(groupId.c_str()) + L"," + sessionId.c_str() + L"," + Num(a) + L"," + Num(b) + L"," + Num(type));
+    return chat.startMeetingAnswer;
+}
+
+int HostMessenger::AddLocalSystemMessage(const WideText& sessionId, const WideText& sender, const WideText& text,
+                                         int64_t time, int type, int flag, const WideText& messageId, int64_t stampA,
+                                         int64_t stampB) {
+    Note("Messenger.AddLocalSystemMessage", std::wstring(sessionId.c_str()) + L"," + sender.c_str() + L"," +
+                                                text.c_str() + L"," + Num(type) + L"," + Num(flag) + L"," +
+                                                messageId.c_str());
+    if (!chat.addLocalMessageAnswer) return 0;
+    ns_qumo_messager::qMessageInfo line;
+    line.id = messageId.IsEmpty() ? HostText(L"local-") + Num(m_nextId++).c_str() : messageId;
+    line.altId = line.id;
+    line.sessionId = sessionId;
+    line.senderJid = sender;
+    line.body = text;
+    line.time = time;
+    line.type = type;
+    line.serverTimeMs = stampA;
+    line.localTimeMs = stampB;
+    m_data->messages.push_back(line);
+    return chat.addLocalMessageAnswer;
+}
+
+int HostMessenger::DeleteSession(const WideText& id, int a, int b) {
+    Note("Messenger.DeleteSession", std::wstring(id.c_str()) + L"," + Num(a) + L"," + Num(b));
+    if (ns_qumo_messager::qSessionInfo* session = SessionRecord(id)) session->listed = 0;
+    return chat.deleteSessionAnswer;
+}
+
+// The session list.
+
+int HostMessenger::IsSessionListed(const WideText& id) {
+    Note("Messenger.IsSessionListed", id.c_str());
+    const ns_qumo_messager::qSessionInfo* session = SessionRecord(id);
+    return session && session->listed ? 1 : 0;
+}
+
+int HostMessenger::SetSessionListed(const WideText& id, int listed) {
+    Note("Messenger.SetSessionListed", std::wstring(id.c_str()) + L"," + Num(listed));
+    ns_qumo_messager::qSessionInfo* session = SessionRecord(id);
+    if (!session) return 0;
+    session->listed = listed ? 1 : 0;
+    return 1;
+}
+
+int HostMessenger::SetSessionOption(const WideText& id, int value) {
+    Note("Messenger.SetSessionOption", std::wstring(id.c_str()) + L"," + Num(value));
+    ns_qumo_messager::qSessionInfo* session = SessionRecord(id);
+    if (!session) return 0;
+    session->option = value;
+    return 1;
+}
+
+int HostMessenger::GetSessionOption(const WideText& id) {
+    Note("Messenger.GetSessionOption", id.c_str());
+    const ns_qumo_messager::qSessionInfo* session = SessionRecord(id);
+    return session ? session->option : 0;
+}
+
+void HostMessenger::AddListedSessions(WideList& out) {
+    Note("Messenger.AddListedSessions");
+    for (const auto& s : m_data->sessions)
+        if (s.listed && s.markedUnread) out.push_back(s.id);
+}
+
+INT_PTR HostMessenger::GetListedSessions(WideList& out) {
+    Note("Messenger.GetListedSessions");
+    out.clear();
+    for (const auto& s : m_data->sessions)
+        if (s.listed) out.push_back(s.id);
+    return chat.listedAnswer;
+}
+
+int HostMessenger::IsTimeMarked(const WideText& sessionId, int64_t timeMs) {
+    Note("Messenger.IsTimeMarked", std::wstring(sessionId.c_str()) + L"," + Num(timeMs));
+    const ns_qumo_messager::qSessionInfo* session = SessionRecord(sessionId);
+    return session && session->timeMarks.count(timeMs) ? 1 : 0;
+}
+
+INT_PTR HostMessenger::SyncMessages(const std::map<WideText, WideList>& ids) {
+    std::wstring text;
+    for (const auto& entry : ids) text += std::wstring(entry.first.c_str()) + L":" + Join(entry.second) + L" ";
+    Note("Messenger.SyncMessages", text);
+    return chat.syncAnswer;
+}
+
+void HostMessenger::OnType61SessionOpening(const WideText& id) { Note("Messenger.OnType61SessionOpening", id.c_str()); }
+void HostMessenger::OnGroupSessionOpening(const WideText& id) { Note("Messenger.OnGroupSessionOpening", id.c_str()); }
+
+void HostMessenger::OnBuddySessionOpening(const WideText& id, int option) {
+    Note("Messenger.OnBuddySessionOpening", std::wstring(id.c_str()) + L"," + Num(option));
+}
+
+void HostMessenger::MarkBuddy(const WideText& jid) {
+    Note("Messenger.MarkBuddy", jid.c_str());
+    if (const ns_qumo_messager::qBuddyInfo* c = IndexedContact(jid)) m_data->contacts[c - m_data->contacts.data()].marked = 1;
+}
+
+void HostMessenger::UnmarkBuddy(const WideText& jid) {
+    Note("Messenger.UnmarkBuddy", jid.c_str());
+    if (const ns_qumo_messager::qBuddyInfo* c = IndexedContact(jid)) m_data->contacts[c - m_data->contacts.data()].marked = 0;
+}
+
+void HostMessenger::GetPendingContactJids(std::set<WideText>& out) {
+    Note("Messenger.GetPendingContactJids");
+    out = chat.pendingContacts;
+}
+
+IHostSystemNotification* HostMessenger::GetSystemNotificationAt(int index) {
+    Note("Messenger.GetSystemNotificationAt", Num(index));
+    auto& notices = m_data->systemNotifications;
+    for (size_t i = m_noticeObjects.size(); i < notices.size(); ++i) m_noticeObjects.emplace_back(new HostNoticeObject(this, i));
+    return index >= 0 && index < static_cast<int>(notices.size()) ? m_noticeObjects[index].get() : nullptr;
+}
+
+void HostMessenger::ClearPendingChatNotice() {
+    Note("Messenger.ClearPendingChatNotice");
+    chat.pendingChatNotice = 0;
+}
+
+// Features and retention.
+
+int HostMessenger::GetFeatureValue(int which) {
+    Note("Messenger.GetFeatureValue", Num(which));
+    return which >= 0 && which < 7 ? chat.features[which] : 0;
+}
+
+void HostMessenger::SetFeatureF(int value) {
+    Note("Messenger.SetFeatureF", Num(value));
+    chat.features[5] = value;
+}
+
+bool HostMessenger::GetRetentionRecord(HostRetentionRecord& out) {
+    Note("Messenger.GetRetentionRecord");
+    if (!m_data->hasRetention) return false;
+    out = m_data->retention;
+    return true;
+}
+
+// Files, Giphy and message actions.
+
+INT_PTR HostMessenger::DownloadFileTo(const WideText& fileId, const WideText& folder, WideText& out, int a, int b) {
+    Note("Messenger.DownloadFileTo",
+         std::wstring(fileId.c_str()) + L"," + folder.c_str() + L"," + Num(a) + L"," + Num(b));
+    out = HostText(L"download-") + fileId;
+    return chat.downloadAnswer;
+}
+
+bool HostMessenger::GetGiphyInfo(const WideText& url, HostGiphyInfo& out) {
+    Note("Messenger.GetGiphyInfo", url.c_str());
+    for (const HostGiphyInfo& g : m_data->giphy) {
+        if (url.IsEmpty() || g.url != url) continue;
+        out = g;
+        return true;
+    }
+    return false;
+}
+
+int HostMessenger::IsGiphyDownloaded(const WideText& url, int full) {
+    Note("Messenger.IsGiphyDownloaded", std::wstring(url.c_str()) + L"," + Num(full));
+    for (const HostGiphyInfo& g : m_data->giphy)
+        if (!url.IsEmpty() && g.url == url) return (full ? g.fullPath : g.previewPath).IsEmpty() ? 0 : 1;
+    return 0;
+}
+
+int HostMessenger::DownloadGiphy(const WideText& url, int full) {
+    Note("Messenger.DownloadGiphy", std::wstring(url.c_str()) + L"," + Num(full));
+    return 1;
+}
+
+void HostMessenger::GetMessageActions(std::vector<HostMessageAction>& out) {
+    Note("Messenger.GetMessageActions");
+    out = chat.messageActions;
+}
+
+INT_PTR HostMessenger::RunMessageAction(const HostMessageActionRequest& request, WideText& out) {
+    Note("Messenger.RunMessageAction", Num(request.kind) + L"," + request.sessionId.c_str() + L"," +
+                                           request.messageId.c_str() + L"," + Num(request.value));
+    out.Empty();
+    return chat.messageActionAnswer;
+}

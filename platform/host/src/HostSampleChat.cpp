@@ -1,0 +1,253 @@
+#include "HostSampleChat.h"
+
+#include <cwchar>
+#include <string>
+
+namespace hostdata {
+namespace {
+
+bool Flag(const Json::Value& object, const char* key) {
+    const Json::Value& v = object[key];
+    return (v.isBool() && v.asBool()) || (v.isInt() && v.asInt() != 0);
+}
+
+HostFontStyles ReadStyles(const Json::Value& styles, const std::string& path, std::vector<std::string>* refused) {
+    HostFontStyles out;
+    if (!styles.isObject()) return out;
+    for (const std::string& kind : styles.getMemberNames()) {
+        const Json::Value& list = styles[kind];
+        char* end = nullptr;
+        const long k = strtol(kind.c_str(), &end, 10);
+        if (!list.isArray() || !end || *end || kind.empty()) continue;
+        for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+            const Json::Value& r = list[i];
+            if (!r.isArray() || r.size() != 2 || !r[0].isInt() || !r[1].isInt()) {
+                if (refused) refused->push_back("sample data: field \"" + path + "styles." + kind + "\" is not a range, ignored");
+                continue;
+            }
+            out[static_cast<int32_t>(k)].push_back(HostStyleRange{r[0].asInt(), r[1].asInt()});
+        }
+    }
+    return out;
+}
+
+void ReadMentions(const Json::Value& list, const std::string& path, ns_qumo_messager::qMessageInfo& msg,
+                  std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; list.isArray() && i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader f(list[i], path + "mentions[" + std::to_string(i) + "].", refused);
+        msg.mentions.push_back(HostMention{f.Text("jid"), f.Int32("start"), f.Int32("end"), f.Int32("kind")});
+    }
+}
+
+void ReadEmoji(const Json::Value& list, const std::string& path, ns_qumo_messager::qMessageInfo& msg,
+               std::vector<std::string>* refused) {
+    if (!list.isArray()) return;
+    msg.hasEmojiRanges = 1;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader f(list[i], path + "emoji[" + std::to_string(i) + "].", refused);
+        HostEmojiRange e;
+        e.start = f.Int32("start", -1);
+        e.end = f.Int32("end", -1);
+        e.emojiSet = f.Int32("set");
+        e.emojiIndex = f.Int32("index");
+        e.imageName = f.Text("image");
+        e.code = f.Text("code");
+        msg.emojiRanges.push_back(e);
+    }
+}
+
+HostCloudFile ReadCloud(const Json::Value& c, const std::string& path, std::vector<std::string>* refused) {
+    HostCloudFile out;
+    if (!c.isObject()) return out;
+    const FieldReader f(c, path, refused);
+    out.storageKind = f.Int32("kind");
+    out.fileId = f.Text("id");
+    out.linkUrl = f.Text("link");
+    out.fileName = f.Text("name");
+    out.flags = f.Int32("flags");
+    return out;
+}
+
+void ReadFile(const Json::Value& file, const std::string& path, ns_qumo_messager::qMessageInfo& msg,
+              std::vector<std::string>* refused) {
+    if (!file.isObject()) return;
+    const FieldReader f(file, path, refused);
+    msg.hasFile = 1;
+    msg.fileSize = f.Int32("size");
+    msg.fileText = f.Text("name");
+    msg.localPath = f.Text("path");
+    msg.fileReady = f.Int32("ready");
+    const Json::Value& transfer = file["transfer"];
+    for (Json::ArrayIndex i = 0; transfer.isArray() && i < transfer.size() && i < 5; ++i)
+        msg.transfer[i] = transfer[i].isInt() ? transfer[i].asInt() : 0;
+    msg.cloudFile = ReadCloud(file["cloud"], path + "cloud.", refused);
+}
+
+}  // namespace
+
+void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_messager::qBuddyInfo& b) {
+    b.altName = f.Text("altName");
+    b.secondName = f.Text("secondName");
+    b.secondText = f.Text("secondText");
+    b.firstName = f.Text("firstName");
+    b.lastName = f.Text("lastName");
+    b.title = f.Text("title");
+    b.accountType = f.Int32("accountType");
+    const char* marks[] = {"markA", "markB", "markC", "markD"};
+    for (int i = 0; i < 4; ++i) b.marks[i] = f.Int32(marks[i]);
+    b.marked = f.Int32("marked");
+    b.policyState = f.Int32("policyState", 1);
+    b.statusValue = f.Int32("status");
+    b.stateFlags[0] = f.Int32("stateFlagA");
+    b.stateFlags[1] = f.Int32("stateFlagB");
+    b.blocked = Flag(c, "blocked");
+    b.blockExempt = Flag(c, "blockExempt");
+    b.chatBlocked = Flag(c, "chatBlocked");
+    b.policyBlocked = Flag(c, "policyBlocked");
+    b.external = Flag(c, "external");
+    b.restricted = Flag(c, "restricted");
+    b.robot = Flag(c, "robot");
+    b.specialMember = Flag(c, "specialMember");
+    b.hasAvatar = Flag(c, "avatar");
+    b.idA = f.Text("idA");
+    b.idB = f.Text("idB");
+    b.commandPrefix = f.Text("commandPrefix");
+    const Json::Value& commands = c["commands"];
+    for (Json::ArrayIndex i = 0; commands.isArray() && i < commands.size(); ++i) {
+        if (!commands[i].isObject()) continue;
+        const FieldReader cf(commands[i], "", nullptr);
+        b.commands.push_back(HostRobotCommand{cf.Text("name"), cf.Text("description"), cf.Text("usage")});
+    }
+}
+
+void ReadGroupChatFields(const Json::Value& g, const FieldReader& f, ns_qumo_messager::qGroupInfo& group) {
+    group.ownerJid = f.Text("owner");
+    group.admins = TextList(g["admins"]);
+    group.isChannel = Flag(g, "channel");
+    group.variantFlag = Flag(g, "variant");
+    group.membership = f.Int32("membership", 1);
+    group.pending = Flag(g, "pending");
+    group.special = Flag(g, "special");
+    group.usable = f.Int32("usable", 1);
+    group.description = f.Text("description");
+    const std::vector<Cmm::CStringT<wchar_t>> from = TextList(g["createdFrom"]);
+    for (size_t i = 0; i < from.size() && i < 2; ++i) group.createdFrom[i] = from[i];
+}
+
+void ReadSessionChatFields(const Json::Value& s, const FieldReader& f, ns_qumo_messager::qSessionInfo& info) {
+    info.threadUnreadCount = f.Int32("threadUnread");
+    info.mentionCount = f.Int32("mentions");
+    info.markedUnread = Flag(s, "markedUnread");
+    info.listed = f.Int32("listed", 1);
+    info.option = f.Int32("option");
+}
+
+void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,
+                           std::vector<std::string>* refused) {
+    msg.type = f.Int32("type");
+    msg.altId = f.Text("altId");
+    if (msg.altId.IsEmpty()) msg.altId = msg.id;
+    msg.threadParentId = f.Text("thread");
+    msg.isThreadReply = msg.threadParentId.IsEmpty() ? 0 : 1;
+    msg.state = f.Int32("state");
+    msg.senderName = f.Text("senderName");
+    msg.giphyUrl = f.Text("giphy");
+    msg.imageText = f.Text("imageText");
+    msg.hasImageText = msg.imageText.IsEmpty() ? 0 : 1;
+    msg.editTimeMs = f.Int64("editTimeMs");
+    msg.mentionedJids = TextList(m["mentionedJids"]);
+    ReadMentions(m["mentions"], f.PathOf(""), msg, refused);
+    msg.fontStyles = ReadStyles(m["styles"], f.PathOf(""), refused);
+    ReadEmoji(m["emoji"], f.PathOf(""), msg, refused);
+    ReadFile(m["file"], f.PathOf("file."), msg, refused);
+    if (msg.localPath.IsEmpty()) msg.localPath = f.Text("localPath");
+    msg.e2eState = f.Int32("e2e");
+    msg.contentAvailable = f.Int32("contentAvailable", 1);
+    msg.voiceValue = f.Int32("voice");
+    msg.transferFlag = f.Int32("transferFlag");
+    msg.downloadFlag = f.Int32("downloadFlag");
+    msg.hasThreadReplies = Flag(m, "threadStart");
+    msg.replyCount = f.Int32("replies");
+    msg.callLog[0] = f.Int32("callLogA");
+    msg.callLog[1] = f.Int32("callLogB");
+    msg.placeholder = Flag(m, "placeholder");
+    msg.arrivalKind = f.Int32("arrival");
+    msg.soundWanted = f.Int32("sound", 1);
+    msg.read = f.Int32("read");
+}
+
+bool ParseDndText(const Cmm::CStringT<wchar_t>& text, DndSchedule& out) {
+    const wchar_t* semi = wcschr(text.c_str(), L';');
+    if (!semi) return false;
+    const std::wstring flag(text.c_str(), semi);
+    int a = -1, b = -1, c = -1, d = -1;
+    if (swscanf(semi + 1, L"%d:%dto%d:%d", &a, &b, &c, &d) != 4) return false;
+    if (a < 0 || a > 23 || c < 0 || c > 23 || b < 0 || b > 59 || d < 0 || d > 59) return false;
+    out.off = (_wcsicmp(flag.c_str(), L"true") == 0 || flag == L"1") ? 0 : 1;
+    out.fromHour = a;
+    out.fromMinute = b;
+    out.toHour = c;
+    out.toMinute = d;
+    return true;
+}
+
+namespace {
+
+void ReadChatSettings(const Json::Value& c, HostSampleData& d, std::vector<std::string>* refused) {
+    if (!c.isObject()) return;
+    const FieldReader f(c, "chatSettings.", refused);
+    const Cmm::CStringT<wchar_t> dnd = f.Text("dnd");
+    if (!dnd.IsEmpty()) {
+        if (ParseDndText(dnd, d.chat.dnd)) d.chat.hasDnd = 1;
+        else f.RefuseField("dnd", Cmm::W2UTF8(dnd).c_str());
+    }
+    d.chat.keywords = TextList(c["keywords"]);
+    d.chat.watchList = TextList(c["watchList"]);
+    d.chat.messagePosition = f.Int32("messagePosition", 1);
+    d.chat.dndActive = f.Int32("dndActive");
+    const Json::Value& levels = c["levels"];
+    for (Json::ArrayIndex i = 0; levels.isArray() && i < levels.size(); ++i) {
+        if (!levels[i].isObject()) continue;
+        const FieldReader lf(levels[i], "chatSettings.levels[" + std::to_string(i) + "].", refused);
+        d.chat.levels.push_back(SessionNotifyEntry{lf.Text("id"), lf.Int32("level")});
+    }
+}
+
+}  // namespace
+
+void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<std::string>* refused) {
+    const Json::Value& groups = root["buddyGroups"];
+    for (Json::ArrayIndex i = 0; groups.isArray() && i < groups.size(); ++i) {
+        if (!groups[i].isObject()) continue;
+        const FieldReader f(groups[i], Path("buddyGroups", i), refused);
+        d.buddyGroups.push_back({f.Text("name"), f.Int32("type"), TextList(groups[i]["members"])});
+    }
+    ReadChatSettings(root["chatSettings"], d, refused);
+    const Json::Value& notices = root["systemNotifications"];
+    for (Json::ArrayIndex i = 0; notices.isArray() && i < notices.size(); ++i) {
+        if (!notices[i].isObject()) continue;
+        const FieldReader f(notices[i], Path("systemNotifications", i), refused);
+        d.systemNotifications.push_back({f.Int32("status"), f.Int32("direction"), f.Text("key")});
+    }
+    const Json::Value& giphy = root["giphy"];
+    for (Json::ArrayIndex i = 0; giphy.isArray() && i < giphy.size(); ++i) {
+        if (!giphy[i].isObject()) continue;
+        const FieldReader f(giphy[i], Path("giphy", i), refused);
+        d.giphy.push_back({f.Text("url"), f.Text("preview"), f.Text("full")});
+    }
+    const Json::Value& records = root["appRecords"];
+    for (Json::ArrayIndex i = 0; records.isArray() && i < records.size(); ++i) {
+        if (!records[i].isObject()) continue;
+        const FieldReader f(records[i], Path("appRecords", i), refused);
+        d.appRecords.push_back({f.Int32("a"), f.Int32("b"), f.Int32("first"), f.Int32("second")});
+    }
+    const Json::Value& retention = root["retention"];
+    if (retention.isArray() && retention.size() == 8) {
+        d.hasRetention = 1;
+        for (Json::ArrayIndex i = 0; i < 8; ++i) d.retention.values[i] = retention[i].isInt() ? retention[i].asInt() : 0;
+    }
+}
+
+}  // namespace hostdata

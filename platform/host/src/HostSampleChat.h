@@ -1,0 +1,26 @@
+#pragma once
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+#include "HostFieldReader.h"
+#include "host/HostSampleData.h"
+
+// Reading the chat parts of the sample data (contacts', groups', sessions'
+// and messages' chat fields, and the chat sections).
+namespace hostdata {
+
+void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_messager::qBuddyInfo& b);
+void ReadGroupChatFields(const Json::Value& g, const FieldReader& f, ns_qumo_messager::qGroupInfo& group);
+void ReadSessionChatFields(const Json::Value& s, const FieldReader& f, ns_qumo_messager::qSessionInfo& info);
+void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,
+                           std::vector<std::string>* refused);
+// The chat sections of the root: "buddyGroups", "chatSettings",
+// "systemNotifications", "giphy", "appRecords", "retention".
+void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<std::string>* refused);
+// "true;22:00to07:30" as the host's schedule record; false when it does not
+// read as one (hours 0-23, minutes 0-59).
+bool ParseDndText(const Cmm::CStringT<wchar_t>& text, DndSchedule& out);
+
+}  // namespace hostdata

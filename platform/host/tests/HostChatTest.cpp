@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Cmm/CmmConvert.h"
+#include "host/HostEnvironment.h"
+
+namespace {
+
+std::string N(const Cmm::CStringT<wchar_t>& text) { return Cmm::W2UTF8(text).c_str(); }
+
+class HostChat : public ::testing::Test {
+protected:
+    HostChat() : env(HostSampleData::Shipped(0)) {}
+    IHostMessenger& M() { return env.App().Messenger(); }
+    HostEnvironment env;
+};
+
+// The shipped sample: one counted conversation (Ben Ortiz, 2 unread), the
+// others only marked unread; a group and a channel with owners; messages of
+// every kind the chat services branch on; a do-not-disturb schedule.
+TEST_F(HostChat, TheShippedSampleHasTheChatTheDemoShows) {
+    int counted = 0, marked = 0;
+    for (int i = 0; i < M().GetSessionCount(); ++i) {
+        IHostChatSession* s = M().GetSessionAt(i);
+        ASSERT_NE(s, nullptr);
+        counted += s->GetUnreadCountAll() + s->GetMentionCount();
+        marked += s->IsMarkedUnread();
+    }
+    EXPECT_EQ(counted, 2);
+    EXPECT_EQ(marked, 2);
+    EXPECT_EQ(M().FindSession(L"BEN.ortiz@chat.kovrano.test")->GetUnreadCount(), 2);
+
+    IHostGroup* channel = M().GetGroup(L"channel-design@conference.kovrano.test");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_TRUE(channel->IsChannel());
+    EXPECT_EQ(N(channel->GetOwnerJid()), "chen.wei@chat.kovrano.test");
+    EXPECT_FALSE(channel->AmIOwner());
+    EXPECT_TRUE(M().GetGroup(L"group-launch@conference.kovrano.test")->AmIOwner());
+
+    std::set<int> types;
+    bool threadReply = false, mine = false, styled = false, meetingLink = false;
+    for (int i = 0; i < M().GetSessionCount(); ++i) {
+        IHostChatSession* s = M().GetSessionAt(i);
+        for (int j = 0; j < s->GetMessageCount(); ++j) {
+            IHostMessage* m = s->GetMessageAt(j);
+            types.insert(m->GetType());
+            threadReply = threadReply || m->IsThreadReply();
+            mine = mine || m->GetSenderJid() == L"ada.lind@chat.kovrano.test";
+            HostFontStyles styles;
+            m->GetFontStyles(styles);
+            styled = styled || !styles.empty();
+            meetingLink = meetingLink || m->GetBodyText().Find(L"https://kovrano.test/join/") != nullptr;
+        }
+    }
+    EXPECT_EQ(types, (std::set<int>{0, 1, 10, 12, 20}));
+    EXPECT_TRUE(threadReply && mine && styled && meetingLink);
+
+    DndSchedule dnd;
+    ASSERT_TRUE(env.App().ChatView().GetDndSchedule(dnd, 0));
+    EXPECT_EQ(dnd.off, 0);
+    EXPECT_EQ(dnd.fromHour * 100 + dnd.fromMinute, 2200);
+    EXPECT_EQ(dnd.toHour * 100 + dnd.toMinute, 730);
+    EXPECT_EQ(M().GetChatMode(), 1);
+}
+
+TEST_F(HostChat, LookupsFindByIdIgnoringCaseAndRecordEveryCall) {
+    env.Log().Clear();
+    IHostBuddy* ben = M().FindBuddy(L"Ben.Ortiz@chat.kovrano.test", 0, 0);
+    ASSERT_NE(ben, nullptr);
+    EXPECT_EQ(N(ben->GetDisplayName()), "Ben Ortiz");
+    EXPECT_EQ(ben, M().FindBuddy(L"ben.ortiz@chat.kovrano.test", 0, 0));  // one object per contact
+    EXPECT_EQ(M().FindBuddy(L"frida.berg@chat.kovrano.test", 0, 0), nullptr);
+    IHostBuddy* frida = M().GetBuddyDirectory()->FindBuddy(L"frida.berg@chat.kovrano.test");
+    ASSERT_NE(frida, nullptr);
+    EXPECT_EQ(N(frida->GetDisplayName()), "Frida Berg");
+    EXPECT_EQ(N(M().GetMyself()->GetJid()), "ada.lind@chat.kovrano.test");
+    EXPECT_EQ(M().FindBuddy(L"", 0, 0), nullptr);
+    EXPECT_EQ(M().GetGroup(L"nobody"), nullptr);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.FindBuddy"), L"Ben.Ortiz@chat.kovrano.test,0,0");
+    EXPECT_EQ(env.Log().ArgsOf("Buddy.GetDisplayName"), L"ben.ortiz@chat.kovrano.test");
+    EXPECT_TRUE(env.Log().WasCalled("Directory.FindBuddy"));
+
+    // A known contact gets a session when asked, an unknown id none; only
+    // listed sessions are found.
+    EXPECT_EQ(M().FindSession(L"dana.kim@chat.kovrano.test"), nullptr);
+    const int before = M().GetSessionCount();
+    IHostChatSession* dana = M().GetSession(L"dana.kim@chat.kovrano.test");
+    ASSERT_NE(dana, nullptr);
+    EXPECT_EQ(M().GetSessionCount(), before + 1);
+    EXPECT_FALSE(M().IsSessionListed(L"dana.kim@chat.kovrano.test"));
+    EXPECT_EQ(dana->GetBuddy(), M().FindBuddy(L"dana.kim@chat.kovrano.test", 0, 0));
+    EXPECT_EQ(M().GetSession(L"stranger@x"), nullptr);
+
+    IHostChatSession* launch = M().FindSession(L"group-launch@conference.kovrano.test");
+    EXPECT_EQ(launch->GetBuddy(), nullptr);
+    EXPECT_EQ(N(launch->GetMessageById(L"m-12")->GetThreadParentId()), "m-10");
+    EXPECT_EQ(launch->GetMessageById(L"missing"), nullptr);
+    EXPECT_EQ(launch->GetMessageAt(99), nullptr);
+    EXPECT_EQ(launch->GetMessageAt(-1), nullptr);
+    IHostMessage* file = launch->GetMessageById(L"m-14");
+    int32_t size = 0, transfer[5] = {};
+    Cmm::CStringT<wchar_t> name;
+    EXPECT_EQ(file->GetFileInfo(size, name), 1);
+    EXPECT_EQ(size, 248331);
+    EXPECT_EQ(file->GetTransferRecord(transfer), 1);
+    EXPECT_EQ(transfer[0], 2);
+    EXPECT_EQ(launch->GetMessageById(L"m-11")->GetFileInfo(size, name), 0);
+}
+
+TEST_F(HostChat, ObjectsTheHostCanBeWithoutAnswerNull) {
+    HostMessenger& m = env.App().Messenger();
+    m.chat.hasThreadData = m.chat.hasDirectory = m.chat.hasMyself = m.chat.hasEmojiCollector = false;
+    EXPECT_EQ(M().GetThreadData(), nullptr);
+    EXPECT_EQ(M().GetBuddyDirectory(), nullptr);
+    EXPECT_EQ(M().GetMyself(), nullptr);
+    EXPECT_EQ(M().CreateEmojiCollector(), nullptr);
+    for (HostService s : {HostService::InvitationParser, HostService::CallHistory, HostService::FileTransferService,
+                          HostService::ServiceB, HostService::WebAddressProvider, HostService::ChatViewSettings,
+                          HostService::ChatServices})
+        env.App().SetServiceAvailable(s, false);
+    IHVPTAppAPI& api = env.App();
+    EXPECT_EQ(api.GetInvitationParser(), nullptr);
+    EXPECT_EQ(api.GetCallHistory(), nullptr);
+    EXPECT_EQ(api.GetFileTransferService(), nullptr);
+    EXPECT_EQ(api.GetServiceB(), nullptr);
+    EXPECT_EQ(api.GetWebAddressProvider(), nullptr);
+    EXPECT_EQ(api.GetChatViewSettings(), nullptr);
+    EXPECT_EQ(api.GetChatContentService(), nullptr);
+    env.Conf().SetIncomingCallHandlerAvailable(false);
+    EXPECT_EQ(env.Conf().GetIncomingCallHandler(), nullptr);
+    // The meeting control is a face of the application object.
+    EXPECT_NE(dynamic_cast<IHostMeetingControl*>(&api), nullptr);
+    EXPECT_NE(dynamic_cast<IHostMeetingPrefs*>(&api), nullptr);
+}
+
+TEST_F(HostChat, ATakenSendIsStoredAsMineARefusedOneIsNot) {
+    HostMessenger& m = env.App().Messenger();
+    IHostEmojiCollector* collector = M().CreateEmojiCollector();
+    ASSERT_NE(collector, nullptr);
+    HostEmojiRange smile;
+    smile.code = L":smile:";
+    collector->Add(smile);
+    SendMessageParams params;
+    params.sessionId = L"group-launch@conference.kovrano.test";
+    params.body = L"@all ship it";
+    params.mentions.push_back(HostMention{L"group-launch@conference.kovrano.test.atall", 0, 3, 2});
+    params.emojiCollector = collector;
+    SendMessageResult result;
+    const int before = M().FindSession(params.sessionId)->GetMessageCount();
+    EXPECT_EQ(M().SendMessage(params, result), 0);
+    EXPECT_FALSE(result.texts[1].IsEmpty());
+    IHostMessage* sent = M().FindSession(params.sessionId)->GetMessageById(result.texts[1]);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->GetAltMessageId(), result.texts[2]);
+    EXPECT_EQ(N(sent->GetSenderJid()), "ada.lind@chat.kovrano.test");
+    EXPECT_EQ(N(m.LastSend().mentions[0].jid), "group-launch@conference.kovrano.test.atall");
+    EXPECT_EQ(m.CollectedEmoji().size(), 1u);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SendMessage"),
+              L"0,group-launch@conference.kovrano.test,@all ship it,@group-launch@conference.kovrano.test.atall");
+
+    m.chat.sendResult = 5;
+    SendMessageResult refused;
+    EXPECT_EQ(M().SendMessage(params, refused), 5);
+    EXPECT_TRUE(refused.texts[1].IsEmpty());
+    EXPECT_EQ(M().FindSession(params.sessionId)->GetMessageCount(), before + 1);
+    EXPECT_EQ(m.SendCount(), 2);
+}
+
+TEST_F(HostChat, NotificationSettingsKeepWhatTheyAreGivenUnlessRefused) {
+    IHostChatSettings& settings = env.App().ChatView();
+    EXPECT_EQ(settings.SetSessionLevels({{L"ben.ortiz@chat.kovrano.test", 3}}), 1);
+    std::vector<SessionNotifyEntry> list;
+    ASSERT_TRUE(settings.GetLevel3Sessions(list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(N(list[0].sessionId), "ben.ortiz@chat.kovrano.test");
+    ASSERT_TRUE(settings.GetLeveledSessions(list));
+    EXPECT_EQ(list.size(), 2u);  // the sample's channel at level 2 too
+    EXPECT_EQ(settings.ResetSessionLevels(list), 1);
+    ASSERT_TRUE(settings.GetLeveledSessions(list));
+    EXPECT_TRUE(list.empty());
+
+    NotifyModeRecord mode{{1, 4, 1}};
+    EXPECT_EQ(settings.SetNotifyMode(mode), 1);
+    NotifyModeRecord read;
+    ASSERT_TRUE(settings.GetNotifyMode(read, 0));
+    EXPECT_EQ(read.values[1], 4);
+    int d = -1;
+    EXPECT_EQ(settings.SetValueH(3), 1);
+    ASSERT_TRUE(settings.GetValueD(d, 0));
+    EXPECT_EQ(d, 0);
+
+    env.App().ChatView().answers = 0;
+    EXPECT_EQ(settings.SetSessionLevels({{L"x", 2}}), 0);
+    EXPECT_FALSE(settings.GetNotifyMode(read, 0));
+    EXPECT_FALSE(settings.GetLeveledSessions(list));
+}
+
+TEST_F(HostChat, TheInvitationParserReadsJoinLinks) {
+    IHVInvitationParser* parser = env.App().GetInvitationParser();
+    ASSERT_NE(parser, nullptr);
+    MeetingInvitationRecord record;
+    record.text = L"Join: https://kovrano.test/join/81234567890?pwd=abc123 today";
+    EXPECT_EQ(parser->ParseMeetingInvitation(record), 1);
+    EXPECT_EQ(record.meetingNumber, 81234567890LL);
+    EXPECT_EQ(N(record.password), "abc123");
+    EXPECT_EQ(N(record.joinUrl), "https://kovrano.test/join/81234567890?pwd=abc123");
+    MeetingInvitationRecord none;
+    none.text = L"see https://kovrano.test/join/ soon";
+    EXPECT_EQ(parser->ParseMeetingInvitation(none), 0);
+    EXPECT_EQ(none.meetingNumber, 0);
+}
+
+TEST_F(HostChat, TheAudioPlayerPlaysOneFileAtATime) {
+    IHVIncomingCallHandler* player = env.Conf().GetIncomingCallHandler();
+    int id = 0;
+    EXPECT_EQ(player->PlayFile(L"C:\\voice.amr", id), 0);
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(player->StopPlayback(2), 0);
+    EXPECT_EQ(player->StopPlayback(1), 1);
+    EXPECT_EQ(player->StopPlayback(1), 0);
+    env.Conf().playAnswer = 7;
+    EXPECT_EQ(player->PlayFile(L"C:\\voice.amr", id), 7);
+}
+
+TEST(HostSampleChat, BadChatFieldsAreRefusedOrTakeTheirDefaults) {
+    HostSampleData data;
+    ASSERT_TRUE(data.LoadFromText(R"({
+        "contacts": [{"jid": "a@x", "markA": "yes", "commands": [null, {"name": "go"}]}],
+        "sessions": [{"id": "s", "messages": [
+            {"id": "1", "type": null, "styles": {"1": [[0, 2], [5]], "x": [[1, 1]]}, "mentions": [7]},
+            {"id": "2", "file": {"size": -1, "transfer": [1, "a", 3]}, "emoji": [{"start": 2}]}]}],
+        "chatSettings": {"dnd": "true;25:00to07:30"}
+    })", 0));
+    ASSERT_EQ(data.messages.size(), 2u);
+    EXPECT_EQ(data.messages[0].type, 0);
+    ASSERT_EQ(data.messages[0].fontStyles.size(), 1u);
+    EXPECT_EQ(data.messages[0].fontStyles[1].size(), 1u);
+    EXPECT_TRUE(data.messages[0].mentions.empty());
+    EXPECT_EQ(data.messages[1].transfer[1], 0);
+    EXPECT_EQ(data.messages[1].emojiRanges[0].end, -1);
+    EXPECT_EQ(data.contacts[0].marks[0], 0);
+    EXPECT_EQ(data.contacts[0].commands.size(), 1u);
+    EXPECT_EQ(data.chat.hasDnd, 0);
+    bool dndRefused = false, markRefused = false;
+    for (const std::string& line : data.refused) {
+        dndRefused = dndRefused || line.find("chatSettings.dnd") != std::string::npos;
+        markRefused = markRefused || line.find("contacts[0].markA") != std::string::npos;
+    }
+    EXPECT_TRUE(dndRefused && markRefused);
+}
+
+}  // namespace
