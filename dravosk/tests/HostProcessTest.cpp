@@ -15,7 +15,7 @@ using dvktest::HostOptions;
 
 const DWORD kEFail = 0x80004005u;
 
-// The host ends within the Parts' 5 s and always with E_FAIL.
+// The host ends within its 5 s grace and always with E_FAIL.
 void ExpectEndsWithEFail(MeetingClient& client) {
     DWORD code = 0;
     ASSERT_TRUE(client.WaitHostExit(5000, &code));

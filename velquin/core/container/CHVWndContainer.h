@@ -279,6 +279,7 @@ public:
     void CloseBreakoutWaitingAnimation();
     void ShowConnectingWindow();
     void CloseConnectingWindow();
+    bool IsConnectingWindowVisible();
     // Caption string 8015 for an empty caption; its Close item is greyed.
     void ShowCommonConnectingWindow(const Cmm::CStringT<wchar_t>& caption);
     void CloseCommonConnectingWindow();
@@ -354,9 +355,13 @@ public:
     void ShowTooltip(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text, int width, int positionKind,
                      int flag, const Cmm::CStringT<wchar_t>& extra, int option);
     void CloseTooltip();
-    // A closable stacked tip under the main frame.
-    void ShowMainFrameTipX(const Cmm::CStringT<wchar_t>& text, int kind, int durationMs, int extra, int option,
-                           void* sink, const Cmm::CStringT<wchar_t>& secondText, int closable, INT_PTR value);
+    // A closable stacked tip under the main frame: `text` its message,
+    // `extra` the link text under it, `secondText` its id (the key it is
+    // closed by; empty for a tip nobody closes).
+    void ShowMainFrameTipX(const Cmm::CStringT<wchar_t>& text, int kind, int durationMs,
+                           const Cmm::CStringT<wchar_t>& extra, int option, void* sink,
+                           const Cmm::CStringT<wchar_t>& secondText, int closable, INT_PTR value);
+    // Closes the tip shown under the id `key`; nothing for an empty key.
     void CloseMainFrameTipX(const Cmm::CStringT<wchar_t>& key);
     CChatProfileCardWnd* GetHoverProfileCard();
     void ShowHoverProfileCard(const Cmm::CStringT<wchar_t>& contactId, int source, const RECT& anchor, INT_PTR value,

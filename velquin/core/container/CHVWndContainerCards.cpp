@@ -62,8 +62,9 @@ void CHVWndContainer::CloseTooltip() {
     if (plainTooltip_) plainTooltip_->CloseTip();
 }
 
-void CHVWndContainer::ShowMainFrameTipX(const WideText& text, int kind, int durationMs, int extra, int option,
-                                        void* sink, const WideText& secondText, int closable, INT_PTR value) {
+void CHVWndContainer::ShowMainFrameTipX(const WideText& text, int kind, int durationMs, const WideText& extra,
+                                        int option, void* sink, const WideText& secondText, int closable,
+                                        INT_PTR value) {
     if (closed_) return;
     CNewTipXWndMgr::Tip tip;
     tip.parent = GetMainFrameHwnd();
@@ -71,10 +72,10 @@ void CHVWndContainer::ShowMainFrameTipX(const WideText& text, int kind, int dura
     tip.text = text;
     tip.kind = kind;
     tip.durationMs = durationMs;
-    tip.extra = extra;
+    tip.linkText = extra;
     tip.option = option;
     tip.sink = sink;
-    tip.secondText = secondText;
+    tip.tipId = secondText;
     tip.value = value;
     tip.closable = closable;
     CNewTipXWndMgr::GetInstance().ShowTip(tip);

@@ -450,7 +450,7 @@ void CHVWndContainer::ShowShareFileWindow(const std::vector<WideText>& fileIds, 
         const bool allowed = host && host->IsFileTypeShareable(FileType(name));
         ReleaseHostFileObject(file);
         if (!allowed) {
-            ShowMainFrameTipX(LoadResString(10849), 2, 3000, 0, 0, nullptr, WideText(), 1, 0);
+            ShowMainFrameTipX(LoadResString(10849), 2, 3000, WideText(), 0, nullptr, WideText(), 1, 0);
             return;
         }
         known.push_back(id);

@@ -57,6 +57,10 @@ void CHVWndContainer::CloseConnectingWindow() {
     DestroySlotWindow(connecting_);
 }
 
+bool CHVWndContainer::IsConnectingWindowVisible() {
+    return IsShown(connecting_);
+}
+
 void CHVWndContainer::ShowCommonConnectingWindow(const WideText& caption) {
     if (closed_) return;
     if (!commonConnecting_ && !(commonConnecting_ = NewWindowObject<CCommonConnectingWnd>())) return;

@@ -91,7 +91,7 @@ void CHVWndContainer::ShowCurrentTopWindow() {
         return;
     }
     if (IsWindowVisible(firstRun)) ::ShowWindow(firstRun, SW_HIDE);
-    // Showing the main frame on its saved place is its controller's (Part 0.3).
+    // Showing the main frame on its saved place is its controller's: a later step builds it.
     CNotifyIconMgr* tray = TrayIcon();
     if (tray && tray->GetIconId() == kTrayIconAway) tray->SetIcon(kTrayIconPresent);
 }

@@ -36,9 +36,8 @@ void CContactsUIManager::ShowContactsTip(int show) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (!show) {
         if (tipId_.IsEmpty()) return;
-        // The stacked tips are closed by their text.
-        container.CloseMainFrameTipX(tipText_);
-        tipId_ = tipText_ = WideText();
+        container.CloseMainFrameTipX(tipId_);
+        tipId_ = WideText();
         return;
     }
     IHVPTAppAPI* host = GetHostAppAPI();
@@ -46,9 +45,11 @@ void CContactsUIManager::ShowContactsTip(int show) {
     IHVUserProfile* profile = GetHostAppAPISlot37();
     if (!tipId_.IsEmpty() || !host || !tips || !profile || !host->IsTipAllowed()) return;
     if (profile->IsTipBlocked(0) || profile->IsTipBlocked(1) || tips->IsTipRecorded(kContactsTip)) return;
+    // The title is the tip's message; the link under it opens the page.
     tipId_ = Cmm::CmmGUID().GetStr();
-    tipText_ = WideText(L"{f 2}{a}") + LoadResString(70351) + L"{/a}{/f}";
-    container.ShowMainFrameTipX(tipText_, 0, 0, 0, 0, static_cast<INewTipXWndActionSink*>(this), LoadResString(70363),
+    WideText link;
+    link.Format(L"{f 2}{a}%s{/a}{/f}", LoadResString(70351).GetString());
+    container.ShowMainFrameTipX(LoadResString(70363), 0, 0, link, 0, static_cast<INewTipXWndActionSink*>(this), tipId_,
                                 1, 0);
 }
 

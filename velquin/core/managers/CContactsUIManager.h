@@ -23,5 +23,4 @@ public:
 
 private:
     Cmm::CStringT<wchar_t> tipId_;
-    Cmm::CStringT<wchar_t> tipText_;
 };

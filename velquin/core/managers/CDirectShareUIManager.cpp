@@ -55,7 +55,8 @@ void CDirectShareUIManager::UpdateDirectShareState() {
 void CDirectShareUIManager::OnDirectShareStatus(int status) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (status == 1 || status == 10 || status == 15 || status == 17) {
-        container.ShowConnectingWindow();
+        // A connecting window already up stays where it is.
+        if (!container.IsConnectingWindowVisible()) container.ShowConnectingWindow();
         container.CloseDirectShareToolbar();
     } else if (status == 16) {
         container.CloseConnectingWindow();

@@ -49,18 +49,21 @@ CHVPTUI::CHVPTUI() {
     runningEvent_ = CreateEventW(nullptr, TRUE, FALSE, kPtuiRunningEventName);
 }
 
-void CHVPTUI::CacheRegistryManagers() {
+int CHVPTUI::CacheRegistryManagers() {
     registry_ = g_ptuiManager;
-    if (!registry_) return;
+    if (!registry_) return 0;
     // The reading stops at the first manager that is missing.
-    if (!(chatManager_ = registry_->GetChatUIManager())) return;
-    if (!(accountManager_ = registry_->GetAccountUIManager())) return;
+    if (!(chatManager_ = registry_->GetChatUIManager())) return 0;
+    if (!(accountManager_ = registry_->GetAccountUIManager())) return 0;
     accountManager2_ = accountManager_;
-    if (!(meetingManager_ = registry_->GetMeetingUIManager())) return;
+    if (!(meetingManager_ = registry_->GetMeetingUIManager())) return 0;
     void* subManagers[5] = {meetingManager_->GetMeetingControlUIManager(), meetingManager_->GetMeetingListUIManager(),
                             meetingManager_->GetMeetingScheduleUIManager(), meetingManager_->GetDirectShareUIManager(),
                             meetingManager_->GetRecordingControlUIManager()};
-    for (int i = 0; i < 5 && subManagers[i]; ++i) meetingSubManagers_[i] = subManagers[i];
+    for (int i = 0; i < 5; ++i) {
+        if (!(meetingSubManagers_[i] = subManagers[i])) return 0;
+    }
+    return 1;
 }
 
 CHVPTUI::~CHVPTUI() {

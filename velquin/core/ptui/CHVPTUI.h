@@ -417,7 +417,8 @@ private:
     void ConnectHostApplication(Cmm::ICmmMessageQueueService* service);
     void ConnectMeetingProcess(Cmm::ICmmMessageQueueService* service);
     void SetProcessAppUserModelId();
-    void CacheRegistryManagers();
+    // 1 when every manager was found; the reading stops at the first missing.
+    int CacheRegistryManagers();
     bool HandleNavigationKeys(MSG* message);
     bool HandleMainFrameTabKeys(MSG* message);
     bool HandleZoomKeys(MSG* message);

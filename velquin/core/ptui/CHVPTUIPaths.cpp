@@ -101,7 +101,7 @@ void CHVPTUI::OnSessionMessageFailed(const void* record, const void* message) {
         sessions->GetDisplayName(name, session.id, 0);
         WideText text;
         text.Format(LoadResString(sessions->IsGroupSession(session.id) ? 15324 : 15325).GetString(), name.GetString());
-        CHVWndContainer::GetInstance().ShowMainFrameTipX(text, 2, 0, 0, 0, nullptr, WideText(), 1, 0);
+        CHVWndContainer::GetInstance().ShowMainFrameTipX(text, 2, 0, WideText(), 0, nullptr, WideText(), 1, 0);
         return;
     }
     if (CChatMsgController* host = chat->GetSessionHost(session.id)) host->OnMessageSendFailed(message, session.second);

@@ -16,6 +16,16 @@ INT_PTR Open(const WideText& file, const wchar_t* parameters = nullptr) {
 // Windows name holds one, so a quote could only split the command line).
 bool IsPlainPath(const WideText& path) { return !path.IsEmpty() && path.Find(L'"') == nullptr; }
 
+// A colon other than the drive's ("C:", also after "\\?\") names a stream
+// of the file ("run.exe::$DATA"), which would hide the file's real type.
+bool NamesStream(const WideText& path) {
+    const int drive = path.Left(4) == L"\\\\?\\" ? 5 : 1;
+    for (int i = 0; i < path.GetLength(); ++i) {
+        if (path[i] == L':' && i != drive) return true;
+    }
+    return false;
+}
+
 DWORD Attributes(const WideText& path) { return GetFileAttributesW(path.GetString()); }
 
 bool IsMailAddress(const WideText& address) { return address.Left(7).CompareNoCase(L"mailto:") == 0; }
@@ -46,11 +56,15 @@ INT_PTR OpenExternalAddress(const WideText& address) {
 }
 
 bool IsSafeFileToOpen(const WideText& path) {
+    if (NamesStream(path)) return false;
     const WideText type = FileType(path);
+    if (type.IsEmpty()) return true;
     for (const wchar_t* refused : {L"exe", L"cmd", L"bat"}) {
         if (type.CompareNoCase(refused) == 0) return false;
     }
-    return !GetSystemShell().IsDangerous(path.GetString());
+    // The system's list is asked about the type as Windows sees it (".js"),
+    // not about the name, whose trailing dots would hide it.
+    return !GetSystemShell().IsDangerous((L"." + type).GetString());
 }
 
 INT_PTR OpenLocalPath(const WideText& path) {

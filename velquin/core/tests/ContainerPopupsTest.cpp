@@ -645,13 +645,14 @@ TEST_F(ContainerPopups, StackedTipsGoUnderTheMainFrameAndCloseByKey) {
     GetMainFrameController()->SetMainFrameWindow(&frame);
     CNewTipXWndMgr& tips = CNewTipXWndMgr::GetInstance();
     tips.CloseAllTips();
-    container.ShowMainFrameTipX(L"saved", 2, 0, 0, 0, nullptr, W(), 1, 0);
+    container.ShowMainFrameTipX(L"Saved", 2, 0, L"Open", 0, nullptr, L"{tip-1}", 1, 0);
     ASSERT_EQ(tips.Tips().size(), 1u);
     EXPECT_EQ(tips.Tips()[0].parent, frame.GetHWND());
+    EXPECT_EQ(tips.Tips()[0].linkText, L"Open");
     container.CloseMainFrameTipX(W());
-    container.CloseMainFrameTipX(L"other");
+    container.CloseMainFrameTipX(L"Saved");  // a tip is closed by its id, not its text
     EXPECT_EQ(tips.Tips().size(), 1u);
-    container.CloseMainFrameTipX(L"saved");
+    container.CloseMainFrameTipX(L"{TIP-1}");
     EXPECT_TRUE(tips.Tips().empty());
     GetMainFrameController()->SetMainFrameWindow(nullptr);
     frame.DestroyWindow();

@@ -27,6 +27,18 @@ public:
     void SetAutoHide(int flag) override { Note("SetAutoHide(" + std::to_string(flag) + ")"); }
 };
 
+// The connecting window's handle, so a test can move it as a user would.
+class Connecting : public Recorded<CConnectingWnd> {
+public:
+    HWND Create(HWND parent, LPCTSTR caption, DWORD style, DWORD exStyle, int x, int y, int cx, int cy,
+                HMENU menu = nullptr, int dpi = -1, DuiLib::CHighDpiWnd* dpiParent = nullptr,
+                bool follow = false) override {
+        return last = Recorded<CConnectingWnd>::Create(parent, caption, style, exStyle, x, y, cx, cy, menu, dpi,
+                                                       dpiParent, follow);
+    }
+    static inline HWND last = nullptr;
+};
+
 class DirectShareTest : public StartedModule {
 protected:
     void SetUp() override {
@@ -35,7 +47,7 @@ protected:
         ASSERT_TRUE(frame.Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 100, 100, 0, 0));
         GetMainFrameController()->SetMainFrameWindow(&frame);
         SetLogWindows(frame.GetHWND(), nullptr);
-        InstallDouble<CConnectingWnd>("connecting");
+        InstallDouble<CConnectingWnd, Connecting>("connecting");
         InstallDouble<CDirectShareWnd>("share");
         InstallDouble<CDirectShareToolbar, ShareToolbar>("toolbar");
         WindowLog().clear();
@@ -93,6 +105,17 @@ TEST_F(DirectShareTest, HostStatusesDriveTheConnectingWindowTheToolbarAndTheShar
     int toolbarsMade = 0;
     for (const std::string& entry : WindowLog()) toolbarsMade += entry.rfind("toolbar.create", 0) == 0 ? 1 : 0;
     EXPECT_EQ(toolbarsMade, 1);
+}
+
+TEST_F(DirectShareTest, AConnectingWindowAlreadyUpStaysWhereTheUserPutIt) {
+    Status(1);
+    ASSERT_TRUE(container.IsConnectingWindowVisible());
+    ASSERT_TRUE(::SetWindowPos(Connecting::last, nullptr, 3, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    for (int status : {10, 15, 17}) Status(status);
+    RECT place{};
+    ::GetWindowRect(Connecting::last, &place);
+    EXPECT_EQ(place.left, 3);
+    EXPECT_EQ(place.top, 4);
 }
 
 TEST_F(DirectShareTest, ShareStateFollowsTheMeetingStateAndTheShareWindow) {

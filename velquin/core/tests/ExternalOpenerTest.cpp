@@ -73,6 +73,28 @@ TEST(ExternalOpener, LocalPathsOpenOnlyFoldersAndFilesThatRunNoCode) {
     }
 }
 
+// The type is judged as Windows will see it: the system's list is asked
+// about the type itself, so trailing dots, blanks or a stream name cannot
+// hide it.
+TEST(ExternalOpener, TheTypeOfAFileIsJudgedAsWindowsSeesIt) {
+    struct Case {
+        const wchar_t* path;
+        bool safe;
+    };
+    const Case cases[] = {
+        {L"C:\\r\\page.js", false},          {L"C:\\r\\page.js.", false},
+        {L"C:\\r\\page.JS . ", false},       {L"C:\\r\\run.exe::$DATA", false},
+        {L"C:\\r\\notes.txt:run.exe", false}, {L"C:\\r\\notes.txt", true},
+        {L"\\\\?\\C:\\r\\notes.txt", true},  {L"C:\\r\\noext", true},
+        {L"\\\\server\\share\\a.mp4", true},
+    };
+    for (const Case& c : cases) {
+        RecordingShell shell;
+        shell.dangerous = {L"js"};
+        EXPECT_EQ(IsSafeFileToOpen(c.path), c.safe) << Narrow(c.path);
+    }
+}
+
 TEST(ExternalOpener, ShowInFolderQuotesThePathOnce) {
     const std::wstring dir = AbsoluteTempDir(L"opener select");
     Touch(dir + L"a b.mp4");

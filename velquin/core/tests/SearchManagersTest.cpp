@@ -8,7 +8,9 @@
 #include "SinkRecorder.h"
 #include "StartedModule.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "container/CHVWndContainer.h"
 #include "host/HostMessenger.h"
+#include "managers/CContactsUIManager.h"
 #include "managers/IPTUICallInvitationManager.h"
 #include "managers/IPTUIContactsManager.h"
 #include "managers/INewTipXWndActionSink.h"
@@ -217,11 +219,18 @@ TEST_F(SearchTest, TheContactsTipShowsOnceUntilHiddenAndNotWhenBlocked) {
     contacts->ShowContactsTip(1);
     contacts->ShowContactsTip(1);  // one is already shown
     ASSERT_EQ(tips.Tips().size(), 1u);
-    EXPECT_EQ(tips.Tips()[0].secondText, LoadResString(70363));
-    EXPECT_EQ(tips.Tips()[0].text, L"{f 2}{a}" + std::wstring(LoadResString(70351).c_str()) + L"{/a}{/f}");
+    EXPECT_EQ(tips.Tips()[0].text, LoadResString(70363));
+    EXPECT_EQ(tips.Tips()[0].linkText, L"{f 2}{a}" + std::wstring(LoadResString(70351).c_str()) + L"{/a}{/f}");
     EXPECT_EQ(tips.Tips()[0].sink, static_cast<void*>(dynamic_cast<INewTipXWndActionSink*>(contacts)));
+    // The tip is shown under its own id, and hiding closes that tip only.
+    const WideText id = dynamic_cast<CContactsUIManager*>(contacts)->ShownTipId();
+    EXPECT_EQ(id.GetLength(), 38);  // a GUID in braces
+    EXPECT_EQ(tips.Tips()[0].tipId, id);
+    CHVWndContainer::GetInstance().ShowMainFrameTipX(LoadResString(70363), 2, 0, WideText(), 0, nullptr, L"other tip", 1, 0);
     contacts->ShowContactsTip(0);
-    EXPECT_TRUE(tips.Tips().empty());
+    ASSERT_EQ(tips.Tips().size(), 1u);
+    EXPECT_EQ(tips.Tips()[0].tipId, L"other tip");
+    tips.CloseAllTips();
     contacts->ShowContactsTip(0);  // nothing shown: nothing to do
     // A blocking flag, or a tip already recorded, shows nothing.
     env.App().MutableData().user.tipBlocked[1] = 1;
