@@ -187,4 +187,28 @@ TEST_F(ChatMessageItems, LookupsReportZeroWhenTheRecordCannotBeFilled) {
     EXPECT_EQ(Msg(kBen, L"m-2").read, 0);
 }
 
+TEST_F(ChatMessageItems, EmptyAndHugeHostFieldsAreCopiedAsTheyAre) {
+    auto& record = Msg(kBen, L"m-3");
+    const Text huge(std::wstring(1 << 20, L'x'));
+    record.body = huge;
+    record.senderName = huge;
+    record.senderJid = L"";
+    record.altId = L"";
+    record.mentions = {HostMention{huge, 0, 1 << 20, 2}};
+    record.fontStyles = {{1, {HostStyleRange{-5, 1 << 30}}}};
+    ChatMessageItem item;
+    ASSERT_EQ(S().GetMessageItem(kBen, L"m-3", item), 1);
+    EXPECT_EQ(item.body.GetLength(), 1 << 20);
+    EXPECT_EQ(item.senderName.GetLength(), 1 << 20);
+    EXPECT_EQ(item.isFromMe, 0);  // no sender is not the user
+    EXPECT_EQ(item.sessionMark, 0);
+    ASSERT_EQ(item.mentions.size(), 1u);
+    EXPECT_EQ(item.mentions[0].jid.GetLength(), 1 << 20);
+    EXPECT_EQ(item.fontStyles[1][0].end, 1 << 30);
+    FillChatMessageItem(&S(), item, nullptr);  // nothing to copy
+    EXPECT_EQ(item.body.GetLength(), 1 << 20);
+    FillChatMessageItem(nullptr, item, M().FindSession(kBen)->GetMessageAt(0));
+    EXPECT_EQ(item.body.GetLength(), 1 << 20);
+}
+
 }  // namespace

@@ -146,8 +146,8 @@ TEST_F(ChatSend, CloudFileDescriptorStaysInItsFolderWhateverTheName) {
         const Text guid = rest.Left(slash);
         const Text name = rest.Mid(slash + 1);
         EXPECT_EQ(name.FindIndex(L"\\"), -1);
-        if (c.expectedName) EXPECT_EQ(N(name), N(c.expectedName));
-        else EXPECT_EQ(N(name), N(guid + c.expectedExt)) << N(c.name);
+        const Text expected = c.expectedName ? Text(c.expectedName) : guid + c.expectedExt;
+        EXPECT_EQ(N(name), N(expected)) << N(c.name);
 
         std::ifstream in(N(path), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
