@@ -220,8 +220,10 @@ bool CanOfferBuddyCall(ISessionService* service, const ISessionService::Text& ji
 bool IsUnrenderableMessage(IHostMessage* message, ISessionService* service);
 // The contact's name, with string 15292 for account type 1.
 void FormatBuddyNameWithDetail(ISessionService* service, const ISessionService::Text& jid, ISessionService::Text& out);
-// The name of the list's buddy at `index`: display name, alternative name,
-// second name, JID.
+// The buddy's display name, else its alternative name, else its second
+// name, else its JID.
+ISessionService::Text BestBuddyName(IHostBuddy* buddy);
+// The name of the list's buddy at `index` (BestBuddyName).
 void GetBuddyNameAt(const std::vector<IHostBuddy*>& buddies, ISessionService::Text& out, int index);
 void GetMessageThreadParentText(ISessionService::Text& out, const ISessionService::Text& sessionId,
                                 const ISessionService::Text& messageId);

@@ -33,13 +33,7 @@ bool CChatSessionService::GetCloudFileInfo(ChatFileInfo& out, const Text& sessio
     IHostMessage* message = GetMessage(sessionId, messageId);
     HostCloudFile file;
     if (!message || !message->GetCloudFile(file)) return false;
-    out.storageKind = file.storageKind;
-    out.fileId = file.fileId;
-    out.linkUrl = file.linkUrl;
-    out.extraA = file.extraA;
-    out.extraB = file.extraB;
-    out.fileName = file.fileName;
-    out.flags = file.flags;
+    out = FromHostCloudFile(file);
     return true;
 }
 
@@ -119,13 +113,7 @@ void FormatBuddyNameWithDetail(ISessionService* service, const Text& jid, Text& 
 void GetBuddyNameAt(const std::vector<IHostBuddy*>& buddies, Text& out, int index) {
     out.Empty();
     if (index < 0 || index >= static_cast<int>(buddies.size()) || !buddies[index]) return;
-    IHostBuddy* buddy = buddies[index];
-    for (Text name : {buddy->GetDisplayName(), buddy->GetAltName(), buddy->GetSecondName()}) {
-        if (name.IsEmpty()) continue;
-        out = name;
-        return;
-    }
-    out = buddy->GetJid();
+    out = BestBuddyName(buddies[index]);
 }
 
 bool IsGroupUsable(ISessionService* service, const Text& id) {

@@ -14,14 +14,6 @@ using TextList = ISessionService::TextList;
 
 namespace {
 
-// The first non-empty of the buddy's display, alternative and second names,
-// else its JID.
-Text FirstName(IHostBuddy* buddy) {
-    for (Text name : {buddy->GetDisplayName(), buddy->GetAltName(), buddy->GetSecondName()})
-        if (!name.IsEmpty()) return name;
-    return buddy->GetJid();
-}
-
 // The lower-case words of a filter, split at blanks.
 TextList FilterWords(const Text& filter) {
     TextList words;
@@ -47,6 +39,12 @@ Text TrimmedRight(Text text) {
 
 }  // namespace
 
+Text BestBuddyName(IHostBuddy* buddy) {
+    for (Text name : {buddy->GetDisplayName(), buddy->GetAltName(), buddy->GetSecondName()})
+        if (!name.IsEmpty()) return name;
+    return buddy->GetJid();
+}
+
 // Contacts by JID: the user's own record for the user's JID.
 
 namespace {
@@ -55,6 +53,15 @@ IHostBuddy* ChooseBuddy(CChatSessionService& service, const Text& jid, bool& isM
     IHostBuddy* me = service.GetMyself();
     isMe = me && me->GetJid().CompareNoCase(jid) == 0;
     return isMe ? me : service.GetBuddyByJid(jid);
+}
+
+// One text of the chosen buddy; false when there is none.
+bool ChosenBuddyText(CChatSessionService& service, const Text& jid, Text& out, Text (IHostBuddy::*get)()) {
+    bool isMe = false;
+    IHostBuddy* buddy = ChooseBuddy(service, jid, isMe);
+    if (!buddy) return false;
+    out = (buddy->*get)();
+    return true;
 }
 
 }  // namespace
@@ -74,11 +81,7 @@ bool CChatSessionService::GetBuddyNameByJid(const Text& jid, Text& name, uint8_t
 }
 
 bool CChatSessionService::GetBuddySecondText(const Text& jid, Text& out) {
-    bool mine = false;
-    IHostBuddy* buddy = ChooseBuddy(*this, jid, mine);
-    if (!buddy) return false;
-    out = buddy->GetSecondText();
-    return true;
+    return ChosenBuddyText(*this, jid, out, &IHostBuddy::GetSecondText);
 }
 
 bool CChatSessionService::GetBuddyStates(const Text& jid, int& status, uint8_t& flagA, uint8_t& flagB) {
@@ -92,11 +95,7 @@ bool CChatSessionService::GetBuddyStates(const Text& jid, int& status, uint8_t& 
 }
 
 bool CChatSessionService::GetBuddyAltName(const Text& jid, Text& out) {
-    bool mine = false;
-    IHostBuddy* buddy = ChooseBuddy(*this, jid, mine);
-    if (!buddy) return false;
-    out = buddy->GetAltName();
-    return true;
+    return ChosenBuddyText(*this, jid, out, &IHostBuddy::GetAltName);
 }
 
 void CChatSessionService::GetSessionMessageText(Text& out, const Text& sessionId, int index) {
@@ -182,7 +181,7 @@ void CChatSessionService::GetSessionDisplayName(Text& out, const Text& sessionId
     Text name = buddy->GetDisplayName();
     Text me;
     GetMyJid(me);
-    if (name.IsEmpty() && sessionId == me && GetChatUIManager()) name = FirstName(buddy);
+    if (name.IsEmpty() && sessionId == me && GetChatUIManager()) name = BestBuddyName(buddy);
     const Text alt = buddy->GetAltName();
     if (withDetail && !hide && !alt.IsEmpty()) name += L"(" + alt + L")";
     out = name;
@@ -284,20 +283,35 @@ bool CommandMatches(const Text& candidate, const HostRobotCommand& command, cons
 
 }  // namespace
 
-bool CChatSessionService::MatchRobotCommands(const Text& sessionId, std::vector<HostRobotCommand>& out,
-                                             const Text& text, int exact) {
-    Text typed(text);
-    typed.MakeLower();
-    bool own = false;
-    for (IHostBuddy* robot : SessionRobots(*this, sessionId, own)) {
+namespace {
+
+// Calls `visit` (candidate text, command) for each command of each robot of
+// the session that has a command prefix, until it returns true.
+template <class Visit>
+bool VisitRobotCommands(CChatSessionService& service, const Text& sessionId, bool& own, Visit visit) {
+    for (IHostBuddy* robot : SessionRobots(service, sessionId, own)) {
         if (!robot) continue;
         const Text prefix = robot->GetCommandPrefix();
         if (prefix.IsEmpty()) continue;
         std::vector<HostRobotCommand> commands;
         robot->GetCommands(commands);
         for (const HostRobotCommand& command : commands)
-            if (CommandMatches(prefix + L" " + command.name, command, typed, exact != 0, own)) out.push_back(command);
+            if (visit(prefix + L" " + command.name, command)) return true;
     }
+    return false;
+}
+
+}  // namespace
+
+bool CChatSessionService::MatchRobotCommands(const Text& sessionId, std::vector<HostRobotCommand>& out,
+                                             const Text& text, int exact) {
+    Text typed(text);
+    typed.MakeLower();
+    bool own = false;
+    VisitRobotCommands(*this, sessionId, own, [&](const Text& candidate, const HostRobotCommand& command) {
+        if (CommandMatches(candidate, command, typed, exact != 0, own)) out.push_back(command);
+        return false;
+    });
     return !out.empty();
 }
 
@@ -306,19 +320,11 @@ bool CChatSessionService::FindRobotCommand(const Text& sessionId, const Text& te
     typed.MakeLower();
     while (typed.str().size() && typed.str()[0] == L'/') typed = Text(typed.str().substr(1).c_str());
     bool own = false;
-    for (IHostBuddy* robot : SessionRobots(*this, sessionId, own)) {
-        if (!robot) continue;
-        const Text prefix = robot->GetCommandPrefix();
-        if (prefix.IsEmpty()) continue;
-        std::vector<HostRobotCommand> commands;
-        robot->GetCommands(commands);
-        for (const HostRobotCommand& command : commands) {
-            if (!CommandMatches(prefix + L" " + command.name, command, typed, true, own)) continue;
-            found = command;
-            return true;
-        }
-    }
-    return false;
+    return VisitRobotCommands(*this, sessionId, own, [&](const Text& candidate, const HostRobotCommand& command) {
+        if (!CommandMatches(candidate, command, typed, true, own)) return false;
+        found = command;
+        return true;
+    });
 }
 
 INT_PTR CChatSessionService::RunMessengerQuery(int a, int b, int c, const Text& text) {

@@ -110,13 +110,7 @@ bool CChatSessionService::SendCloudFileMessage(const Text& sessionId, const Chat
     SendMessageParams params = NewParams(*this, 15, sessionId, policyFlag);
     params.body = body;
     params.filePath = path;
-    params.cloudFile.storageKind = file.storageKind;
-    params.cloudFile.fileId = file.fileId;
-    params.cloudFile.linkUrl = file.linkUrl;
-    params.cloudFile.extraA = file.extraA;
-    params.cloudFile.extraB = file.extraB;
-    params.cloudFile.fileName = file.fileName;
-    params.cloudFile.flags = file.flags;
+    params.cloudFile = ToHostCloudFile(file);
     return Send(params, replyToId, messageId, nullptr, &errorCode);
 }
 

@@ -5,8 +5,12 @@
 
 bool IsThreadSyncResultPartial(const ThreadSyncResult& result) { return (result.flags & 8) != 0; }
 
-HostEmojiRange ToHostEmojiRange(const ChatEmojiRange& range) {
-    HostEmojiRange out;
+namespace {
+
+// The UI and host forms of these records carry the same fields.
+template <class To, class From>
+To CopyEmojiRange(const From& range) {
+    To out;
     out.start = range.start;
     out.end = range.end;
     out.emojiSet = range.emojiSet;
@@ -16,16 +20,35 @@ HostEmojiRange ToHostEmojiRange(const ChatEmojiRange& range) {
     return out;
 }
 
-ChatEmojiRange FromHostEmojiRange(const HostEmojiRange& range) {
-    ChatEmojiRange out;
-    out.start = range.start;
-    out.end = range.end;
-    out.emojiSet = range.emojiSet;
-    out.emojiIndex = range.emojiIndex;
-    out.code = range.code;
-    out.imageName = range.imageName;
+template <class To, class From>
+To CopyCloudFile(const From& file) {
+    To out;
+    out.storageKind = file.storageKind;
+    out.fileId = file.fileId;
+    out.linkUrl = file.linkUrl;
+    out.extraA = file.extraA;
+    out.extraB = file.extraB;
+    out.fileName = file.fileName;
+    out.flags = file.flags;
     return out;
 }
+
+template <class ToRange, class ToMap, class FromMap>
+void CopyFontStyles(const FromMap& in, ToMap& out) {
+    out.clear();
+    for (const auto& kind : in) {
+        auto& ranges = out[kind.first];
+        ranges.reserve(kind.second.size());
+        for (const auto& r : kind.second) ranges.push_back(ToRange{r.start, r.end});
+    }
+}
+
+}  // namespace
+
+HostEmojiRange ToHostEmojiRange(const ChatEmojiRange& range) { return CopyEmojiRange<HostEmojiRange>(range); }
+ChatEmojiRange FromHostEmojiRange(const HostEmojiRange& range) { return CopyEmojiRange<ChatEmojiRange>(range); }
+HostCloudFile ToHostCloudFile(const ChatFileInfo& file) { return CopyCloudFile<HostCloudFile>(file); }
+ChatFileInfo FromHostCloudFile(const HostCloudFile& file) { return CopyCloudFile<ChatFileInfo>(file); }
 
 ChatMention FromHostMention(const HostMention& mention) {
     ChatMention out;
@@ -45,23 +68,8 @@ HostMention ToHostMention(const ChatMention& mention) {
     return out;
 }
 
-void FromHostFontStyles(const HostFontStyles& in, FontStyleMap& out) {
-    out.clear();
-    for (const auto& kind : in) {
-        StyleRangeList& ranges = out[kind.first];
-        ranges.reserve(kind.second.size());
-        for (const HostStyleRange& r : kind.second) ranges.push_back({r.start, r.end});
-    }
-}
-
-void ToHostFontStyles(const FontStyleMap& in, HostFontStyles& out) {
-    out.clear();
-    for (const auto& kind : in) {
-        std::vector<HostStyleRange>& ranges = out[kind.first];
-        ranges.reserve(kind.second.size());
-        for (const StyleRange& r : kind.second) ranges.push_back({r.start, r.end});
-    }
-}
+void FromHostFontStyles(const HostFontStyles& in, FontStyleMap& out) { CopyFontStyles<StyleRange>(in, out); }
+void ToHostFontStyles(const FontStyleMap& in, HostFontStyles& out) { CopyFontStyles<HostStyleRange>(in, out); }
 
 int FillReplyTarget(SendMessageParams::ReplyTo& out, IHostMessage* message, const ChatText& replyToId) {
     out.messageId = replyToId;

@@ -147,6 +147,8 @@ bool IsThreadSyncResultPartial(const ThreadSyncResult& result);
 // The two forms of a custom emoji entry.
 HostEmojiRange ToHostEmojiRange(const ChatEmojiRange& range);
 ChatEmojiRange FromHostEmojiRange(const HostEmojiRange& range);
+HostCloudFile ToHostCloudFile(const ChatFileInfo& file);
+ChatFileInfo FromHostCloudFile(const HostCloudFile& file);
 // Mentions and style lists between the host's records and the UI's.
 ChatMention FromHostMention(const HostMention& mention);
 HostMention ToHostMention(const ChatMention& mention);
