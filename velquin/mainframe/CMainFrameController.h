@@ -29,7 +29,15 @@ public:
     // Builds the main window's title again (it asks hook 20 point 159 for
     // its suffix); nothing without a window.
     virtual void RebuildWindowTitle() {}
+    // Brings the main frame to the front; shows it minimized and inactive
+    // when it is hidden. Nothing without a window.
+    virtual void ShowMainFrame() {}
+    virtual void ShowMainFrameMinimized() {}
+    // The unread total the badges last showed (-1: none yet).
+    void SetLastUnreadTotal(int total) { lastUnreadTotal_ = total; }
+    int GetLastUnreadTotal() const { return lastUnreadTotal_; }
 
 private:
     CMainFrameWindow* window_ = nullptr;
+    int lastUnreadTotal_ = -1;
 };

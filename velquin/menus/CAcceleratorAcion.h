@@ -35,6 +35,10 @@ public:
     // actions come with the shortcut settings.
     void OnGlobalHotKey(WPARAM id) { lastHotKey_ = id; }
     WPARAM GetLastHotKey() const { return lastHotKey_; }
+    // Runs a shortcut action through the manager's sink (the actions come
+    // with the shortcut settings; until then the last one is kept).
+    void NotifySink(int action) { lastAction_ = action; }
+    int GetLastAction() const { return lastAction_; }
     int GetReloadCount() const { return reloads_; }
     int GetAppliedFlag() const { return appliedFlag_; }
     // The value a shortcut policy last gave; empty when none did.
@@ -49,7 +53,12 @@ private:
     int reloads_ = 0;
     int appliedFlag_ = -1;
     WPARAM lastHotKey_ = 0;
+    int lastAction_ = 0;
 };
 
 // The manager (a function-local static).
 CAcceleratorAcion& GetAcceleratorAction();
+
+// The shortcut action of a keyboard command id; 0 for none. The table comes
+// with the shortcut settings; until then no command has an action.
+inline int FindShortcutCommand(int /*commandId*/) { return 0; }

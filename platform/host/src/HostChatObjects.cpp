@@ -353,6 +353,11 @@ HostText HostNoticeObject::GetEntryKey() {
     return m_ref.Get().key;
 }
 
+int HostNoticeObject::IsRead() {
+    m_m->Note("SystemNotification.IsRead", m_ref.Get().key.c_str());
+    return m_ref.Get().read;
+}
+
 void HostEmojiCollectorObject::Add(const HostEmojiRange& range) {
     m_m->Note("EmojiCollector.Add", std::wstring(range.code.c_str()) + L"," + Num(range.start) + L"," + Num(range.end));
     m_ranges.push_back(range);

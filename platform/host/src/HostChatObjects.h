@@ -255,6 +255,7 @@ public:
     int GetStatus() override;
     int GetDirection() override;
     HostText GetEntryKey() override;
+    int IsRead() override;
 
 private:
     HostMessenger* m_m;

@@ -215,6 +215,12 @@ int HostChatServices::AddCustomEmojiImage(const Cmm::CStringT<wchar_t>& path, Cm
     return customEmojiAnswer;
 }
 
+int HostChatServices::AddCustomEmojiFile(const Cmm::CStringT<wchar_t>& fileId) {
+    m_log->Record("ChatContent.AddCustomEmojiFile", fileId.c_str());
+    if (customEmojiAnswer == 1) customEmoji.push_back(fileId);
+    return customEmojiAnswer;
+}
+
 bool HostChatServices::FindRecord(int a, int b, int32_t& first, int32_t& second) {
     m_log->Record("RecordStore.FindRecord", Num(a) + L"," + Num(b));
     for (const auto& r : m_data->appRecords) {

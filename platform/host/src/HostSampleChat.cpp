@@ -229,7 +229,7 @@ void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<st
     for (Json::ArrayIndex i = 0; notices.isArray() && i < notices.size(); ++i) {
         if (!notices[i].isObject()) continue;
         const FieldReader f(notices[i], Path("systemNotifications", i), refused);
-        d.systemNotifications.push_back({f.Int32("status"), f.Int32("direction"), f.Text("key")});
+        d.systemNotifications.push_back({f.Int32("status"), f.Int32("direction"), f.Text("key"), f.Int32("read")});
     }
     const Json::Value& giphy = root["giphy"];
     for (Json::ArrayIndex i = 0; giphy.isArray() && i < giphy.size(); ++i) {

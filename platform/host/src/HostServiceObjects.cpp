@@ -63,6 +63,36 @@ bool HostFileObjectProvider::GetFileObjectName(void* object, Cmm::CStringT<wchar
     return true;
 }
 
+Cmm::CStringT<wchar_t> HostFileObjectProvider::GetFileObjectOwner(void* object) {
+    m_log->Record("FileObjectProvider.GetFileObjectOwner");
+    return object ? static_cast<File*>(object)->owner : Cmm::CStringT<wchar_t>();
+}
+
+bool HostFileObjectProvider::GetFileObjectTimes(void* object, int64_t& ownTime,
+                                                std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>>& shares) {
+    m_log->Record("FileObjectProvider.GetFileObjectTimes");
+    if (!object) return false;
+    ownTime = static_cast<File*>(object)->timeMs;
+    shares = static_cast<File*>(object)->shares;
+    return true;
+}
+
+void HostFileObjectProvider::SetFileOwner(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& ownerJid,
+                                          int64_t timeMs) {
+    for (File& f : m_files) {
+        if (f.id != id) continue;
+        f.owner = ownerJid;
+        f.timeMs = timeMs;
+    }
+}
+
+void HostFileObjectProvider::AddFileShare(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& sessionId,
+                                          int64_t timeMs) {
+    for (File& f : m_files) {
+        if (f.id == id) f.shares.push_back({sessionId, timeMs});
+    }
+}
+
 bool HostFileObjectProvider::GetFileObjectShareCount(void* object, int64_t& out) {
     if (!object || static_cast<File*>(object)->shareCount < 0) return false;
     out = static_cast<File*>(object)->shareCount;

@@ -1,6 +1,7 @@
 #include "chat/messages/MessageTextRules.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <regex>
 
 #include "UIlib.h"
@@ -26,7 +27,14 @@ bool IsParenthesisOpen(DuiLib::CRichEditUI* edit, int start, int index) {
 }
 
 bool IsHappyBirthdayText(const Cmm::CStringT<wchar_t>& text) {
+    // Every message that arrives is asked: a text without "birthday" in any
+    // letter case cannot match, and finding that is much cheaper than the
+    // regular expression.
+    static const wchar_t kWord[] = L"birthday";
+    const std::wstring& s = text.str();
+    auto sameLetter = [](wchar_t a, wchar_t b) { return std::towlower(a) == b; };
+    if (std::search(s.begin(), s.end(), kWord, kWord + 8, sameLetter) == s.end()) return false;
     // The library's default grammar, ignoring case, as the senders test it.
     static const std::wregex pattern(L"\\bhappy[ \\t]birthday\\b", std::regex::ECMAScript | std::regex::icase);
-    return std::regex_search(text.str(), pattern);
+    return std::regex_search(s, pattern);
 }

@@ -13,6 +13,16 @@
 class ISessionService;
 class CChatDataManager;
 
+// A pending request to open a chat (from a link): with the buddy's JID or
+// an e-mail address, for the account it was made for.
+struct ChatLaunchRequest {
+    Cmm::CStringT<wchar_t> jid;
+    Cmm::CStringT<wchar_t> accountId;
+    Cmm::CStringT<wchar_t> extra;
+    int32_t accountType = 102;
+    Cmm::CStringT<wchar_t> email;
+};
+
 // The chat UI manager's data manager, or null.
 CChatDataManager* GetChatDataManager();
 
@@ -137,6 +147,23 @@ public:
     void SetMarketplaceTooltipCount(int count) { marketplaceTooltipCount_ = count; }
     // Non-zero keeps the main frame from showing the outdated-messages notice.
     int noticeSuppressed = 0;
+    // Reset when the chat stops.
+    int noticeValueA = 0;
+    int noticeValueB = 0;
+    // Texts other chat parts keep here: the ids of the group requests made
+    // from this client (A, B) and the JID waiting for a contact lookup (D).
+    Text textA;
+    Text textB;
+    Text textC;
+    Text textD;
+    // The chat a link asked to open before sign-in, taken (and cleared) once
+    // the user is signed in.
+    ChatLaunchRequest TakeChatLaunchRequest() {
+        ChatLaunchRequest request = chatLaunchRequest;
+        chatLaunchRequest = ChatLaunchRequest();
+        return request;
+    }
+    ChatLaunchRequest chatLaunchRequest;
 
 private:
     int ReadIniInt(const wchar_t* section, const wchar_t* key, int fallback);

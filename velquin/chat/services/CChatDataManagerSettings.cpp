@@ -7,6 +7,7 @@
 #include "Cmm/CmmGUID.h"
 #include "Cmm/CmmPolicy.h"
 #include "Cmm/QumoAppPropData.h"
+#include "chat/services/CChatCallbackManager.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "host/HostServices.h"
@@ -202,7 +203,8 @@ void CChatDataManager::SyncThreadSetting() {
     const int enabled = threads->IsThreadsEnabled() ? 1 : 0;
     int32_t detail = 0;
     const int low = threads->QueryThreadSetting(detail) ? detail : enabled;
-    Cmm::UpdateUserSettingAsInt32(162, (enabled << 16) | (low & 0xFFFF), 0, nullptr);
+    // Written by the chat side itself: its policy observer is not told.
+    Cmm::UpdateUserSettingAsInt32(162, (enabled << 16) | (low & 0xFFFF), 0, GetChatCallbackManager());
 }
 
 void CChatDataManager::ApplyThreadSettingFromPolicy(ISessionService* service) {
@@ -215,7 +217,7 @@ void CChatDataManager::SaveThreadSetting(ISessionService* service) {
     if (!threads) return;
     const int enabled = threads->IsThreadsEnabled() ? 1 : 0;
     threads->SetThreadsEnabled(enabled);
-    Cmm::UpdateUserSettingAsInt32(162, enabled ? 0x10001 : 0, 0, nullptr);
+    Cmm::UpdateUserSettingAsInt32(162, enabled ? 0x10001 : 0, 0, GetChatCallbackManager());
 }
 
 void CChatSessionService::ApplyUserSetting162() {

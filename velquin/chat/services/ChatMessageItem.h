@@ -100,6 +100,9 @@ struct ChatMessageItem {
     // Kept for the chat views: [0] is 1 for a record filled as the message
     // arrived.
     int32_t trailing[3] = {0, 0, 0};
+
+    // Whether a send of this message did not reach the server.
+    bool IsUndelivered() const;
 };
 
 // Message types the records branch on.

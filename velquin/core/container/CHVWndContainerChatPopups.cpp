@@ -184,7 +184,7 @@ void CHVWndContainer::ShowEmojiNotification(const WideText& sessionId, const Wid
     if (closed_) return;
     const WideText id = sessionId.IsEmpty() && emojiNotification_ ? emojiNotification_->sessionId : sessionId;
     IPTUIChatManager* chat = GetChatUIManager();
-    CChatMsgController* session = chat ? chat->GetSessionHost(id) : nullptr;
+    auto* session = chat ? dynamic_cast<CChatMsgController*>(chat->GetSessionHost(id)) : nullptr;
     DuiLib::CControlUI* button = session ? session->FindViewControl(L"btn_sendemoji") : nullptr;
     if (!button || !button->IsVisible()) return;
     if (PaintWindowOf(button->GetManager()) != ::GetActiveWindow()) return;

@@ -57,7 +57,7 @@ void CollectScopeMembers(const SearchScopeRecord& scope, const WideText& text, I
 void ApplyContactRequestRule(const WideText& text, IPTUISearchManager::IdList& result, int flag, int position) {
     if (!flag || !Lower(LoadResString(2763)).Find(Lower(text).GetString())) return;
     IPTUIChatManager* chat = GetChatUIManager();
-    if (chat && chat->IsMessengerUnavailable() != 0) return;
+    if (chat && chat->IsChatUnavailable()) return;
     const size_t at = position < 0 ? result.size() : std::min(result.size(), static_cast<size_t>(position));
     result.insert(result.begin() + at, GetContactRequestSessionId());
 }

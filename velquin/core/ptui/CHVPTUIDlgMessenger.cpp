@@ -70,7 +70,7 @@ void CHVPTUI::FlagSessionCommand(const WideText& id) {
     if (id.IsEmpty() || !messenger || !messenger->FindSession(id, session)) return;
     if (!messenger->SetSessionFlag(id, 1, 1)) return;
     Post(136);
-    if (IPTUIChatManager* chat = GetChatUIManager()) chat->OpenChat(id.GetString(), 1, 0);
+    if (IPTUIChatManager* chat = GetChatUIManager()) chat->OpenSession(id, 1);
 }
 
 // The text holds a file id and a session id separated by the first U+0000.

@@ -56,5 +56,5 @@ bool CHVPTUI::HandleZoomKeys(MSG* message) {
     else if (message->wParam == VK_SUBTRACT || message->wParam == VK_OEM_MINUS) command = 49288;
     if (!command) return false;
     auto* chat = dynamic_cast<CChatUIManager*>(GetChatUIManager());
-    return chat && chat->RunShortcutOnChatWindow(command);
+    return chat && chat->HandleDockedShortcut(command);
 }

@@ -104,7 +104,7 @@ void CHVPTUI::OnSessionMessageFailed(const void* record, const void* message) {
         CHVWndContainer::GetInstance().ShowMainFrameTipX(text, 2, 0, WideText(), 0, nullptr, WideText(), 1, 0);
         return;
     }
-    if (CChatMsgController* host = chat->GetSessionHost(session.id)) host->OnMessageSendFailed(message, session.second);
+    if (auto* host = dynamic_cast<CChatMsgController*>(chat->GetSessionHost(session.id))) host->OnMessageSendFailed(message, session.second);
 }
 
 void CHVPTUI::OnUpgradeRequired() {

@@ -2,6 +2,7 @@
 
 #include "bases/IPTUIControllerManager.h"
 #include "bases/IPTUIDataModelManager.h"
+#include "chat/services/ChatServiceHelpers.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "host/IHVPTAppAPI.h"
 #include "managers/IPTUIAccountManager.h"
@@ -113,13 +114,14 @@ IPTUIChatManager* GetChatUIManager() {
     return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetChatUIManager(); });
 }
 IPTUIIMPresenceManager* GetChatSubManager1() {
-    return Walk(GetChatUIManager(), [](IPTUIChatManager* m) { return m->GetIMPresenceManager(); });
+    return Walk(GetChatUIManager(),
+                [](IPTUIChatManager* m) -> IPTUIIMPresenceManager* { return m->GetPresenceManager(); });
 }
 ISessionService* GetChatSubManager2() {
     return Walk(GetChatUIManager(), [](IPTUIChatManager* m) { return m->GetSessionService(); });
 }
 IPTUIChatDataManager* GetChatSubManager3() {
-    return Walk(GetChatUIManager(), [](IPTUIChatManager* m) { return m->GetChatDataManager(); });
+    return Walk(GetChatUIManager(), [](IPTUIChatManager* m) { return m->GetDataManager(); });
 }
 
 IPTUIPhoneManager* GetPhoneUIManager() {

@@ -96,6 +96,12 @@ IHVAppTemplateService* GetHostAppAPISlot30FromUI() {
 IHVPresenceService* GetHostAppAPISlot31FromUI() {
     return AskHost([](IHVPTAppAPI* h) { return h->GetPresenceService(); });
 }
+IHVInvitationParser* GetHostAppAPISlot25FromUI() {
+    return AskHost([](IHVPTAppAPI* h) { return h->GetInvitationParser(); });
+}
+IHVCallHistory* GetCallHistoryFromUI() {
+    return AskHost([](IHVPTAppAPI* h) { return h->GetCallHistory(); });
+}
 int IsHostAppAPIReady() {
     return AskHost([](IHVPTAppAPI* h) { return h->IsReady(); });
 }

@@ -13,6 +13,8 @@ class IHVChatObject;
 class IHVChatViewSettings;
 class IHVAppTemplateService;
 class IHVPresenceService;
+class IHVInvitationParser;
+class IHVCallHistory;
 class IHVIncomingCallHandler;
 class IHVConfRecording;
 namespace ns_qumo_messager {
@@ -40,6 +42,9 @@ IHVChatObject* GetHostChatObjectFromUI();
 IHVChatViewSettings* GetHostAppAPISlot26FromUI();
 IHVAppTemplateService* GetHostAppAPISlot30FromUI();
 IHVPresenceService* GetHostAppAPISlot31FromUI();
+// The host's meeting-invitation parser and its call history.
+IHVInvitationParser* GetHostAppAPISlot25FromUI();
+IHVCallHistory* GetCallHistoryFromUI();
 int IsHostAppAPIReady();
 // The host's login state; 102 (signed out) without a host.
 int GetHostLoginState();

@@ -7,7 +7,7 @@
 #include "SinkRecorder.h"
 #include "StartedModule.h"
 #include "chat/services/IPTUIChatManager.h"
-#include "chat/services/IPTUIIMPresenceManager.h"
+#include "chat/services/ChatServiceHelpers.h"
 #include "custom/CustomizationHooks.h"
 #include "host/HostMessenger.h"
 #include "invoke/CMethodInvokeManager.h"
@@ -25,12 +25,11 @@ namespace {
 using WideText = Cmm::CStringT<wchar_t>;
 
 // Presence states by the first half of the key; texts "state <n>".
-class TestPresence : public IPTUIChatManager, public IPTUIIMPresenceManager {
+class TestPresence : public IPTUIChatManager, public CIMPresenceUIManager {
 public:
-    IPTUIIMPresenceManager* GetIMPresenceManager() override { return this; }
+    CIMPresenceUIManager* GetPresenceManager() override { return this; }
     ISessionService* GetSessionService() override { return nullptr; }
-    IPTUIChatDataManager* GetChatDataManager() override { return nullptr; }
-    int IsMessengerUnavailable() override { return 0; }
+    IPTUIChatDataManager* GetDataManager() override { return nullptr; }
     int GetPresenceState(const int32_t (&key)[2]) override { return key[0] % 100; }
     WideText GetPresenceText(int state) override { return WideText(L"state ") + std::to_wstring(state).c_str(); }
 };

@@ -223,11 +223,16 @@ TEST_F(ContainerDialogs, FileDeleteConfirmationAsksByNameForAKnownFile) {
     files.AddFile(L"f-7", L"C:\\docs\\plan.txt");
     container.ShowDlgCmd18Confirm(nullptr, L"unknown", 0);  // the host does not know it: nothing
     EXPECT_EQ(container.GetMessageBox(), nullptr);
-    // Without the chat session service the contact and share confirmations
-    // show nothing; file objects are given back in every case.
+    // The chat session service names the contact to remove; the share
+    // confirmation replaces it; file objects are given back in every case.
     container.ShowDlgCmd16Confirm(L"ben@chat.kovrano.test", nullptr);
+    ASSERT_NE(container.GetSimpleDialog(), nullptr);
+    Cmm::CStringT<wchar_t> title;
+    title.Format(LoadResString(2670).GetString(), L"Ben Ortiz");
+    EXPECT_EQ(Text(*container.GetSimpleDialog(), L"lb_msg_title"), std::wstring(title.GetString()));
     container.ShowDlgCmd19Confirm(nullptr, L"f-7", L"ben@chat.kovrano.test");
-    EXPECT_EQ(container.GetSimpleDialog(), nullptr);
+    ASSERT_NE(container.GetSimpleDialog(), nullptr);
+    EXPECT_EQ(Text(*container.GetSimpleDialog(), L"lb_msg_title"), std::wstring(LoadResString(11024).GetString()));
     EXPECT_EQ(files.OutstandingObjects(), 0);
 
     container.ShowDlgCmd18Confirm(nullptr, L"f-7", 0);

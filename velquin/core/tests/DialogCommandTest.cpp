@@ -114,12 +114,13 @@ TEST_F(DialogCommandFlow, MeetingNumbersFilesAndTextsRaiseTheirNotifications) {
     Raise(18, 0, L"f1");
     Raise(18, 0, L"unknown");
     Raise(17, 0, L"posted");
-    recorder.Read(111, SinkRecorder::TextD);
     env.PumpPending();
     ASSERT_EQ(recorder.events.size(), 3u);
     EXPECT_EQ(recorder.events[0], "173{f1}(" + recorder.events[0].substr(recorder.events[0].find('(') + 1));
     EXPECT_EQ(recorder.events[1], "90(0,0)");
-    EXPECT_EQ(recorder.events[2].substr(0, 12), "111{posted}(");
+    // The posted text names the group the chat side leaves (and frees).
+    EXPECT_EQ(recorder.events[2].substr(0, 4), "111(");
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.DeleteSession"), L"posted,1,1");
 }
 
 TEST_F(DialogCommandFlow, HostTextsInstallAndDisclaimerGoToTheHost) {
@@ -300,9 +301,10 @@ TEST_F(DialogCommandFlow, StaleWindowsAndUnknownCodesDoNoHarm) {
 
 namespace {
 
-// Commands that act on the chat services: the session service applies user
-// setting 162 (27), the stored room request is read back (37) and the data
-// manager's two prompt texts go out with 333 (39).
+// Commands that act on the chat services, the module's own and recording
+// stand-ins: the session service applies user setting 162 (27), the stored
+// room request is read back (37) and the data manager's two prompt texts go
+// out with 333 (39).
 TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
     recorder.Listen({333});
     recorder.Read(333, SinkRecorder::TextD);
@@ -310,8 +312,18 @@ TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
     Raise(27);
     Raise(39);
     env.PumpPending();
-    EXPECT_TRUE(recorder.events.empty());  // without chat services nothing but the hook
+    // The module's own services: 27 flips the thread setting and stores the
+    // new value, 39 sends the (still empty) prompt text.
+    const std::vector<std::string> flip = {"Messenger.GetThreadData()", "ThreadData.IsThreadsEnabled()",
+                                           "ThreadData.SetThreadsEnabled(0)"};
+    std::vector<std::string> calls = flip;
+    calls.insert(calls.end(), flip.begin(), flip.end());
+    EXPECT_EQ(CallsOf(env.Log()), calls);
+    ASSERT_EQ(recorder.events.size(), 1u);
+    EXPECT_EQ(recorder.events[0].substr(0, 6), "333{}(");
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"1/35/4:27", "1/35/4:39"}));
+    env.Log().Clear();
+    recorder.Clear();
 
     RecordingManagers managers(&env.Log());
     managers.chat.room = RoomRequestRecord{L"id", L"a", L"Stored room", 5, L"key"};

@@ -115,6 +115,7 @@ protected:
         ASSERT_NE(ui, nullptr);
         previous = SetHookObserver(&RecordHook);
         recorder.ListenToAllButTheMainUIObjects();
+        recorder.Read(300, SinkRecorder::TextD);
         InstallDouble<CBlockedUserManageWnd>("blocked");
         InstallDouble<CGroupNotificationSettingsWnd>("group settings");
         InstallDouble<CContactNotificationSettingsWnd>("contact settings");
@@ -167,7 +168,7 @@ TEST_F(HostCommands, EachTypeRaisesItsNotificationsAndWindowsThenTheClosingHook)
         {2, 0, {}, {}},
         {6, 0, {"4(0,0)"}, {}},
         {7, 7, {"267(7,0)", "5(7,0)"}, {}},
-        {12, 0, {"27(0,0)"}, {}},
+        {12, 0, {"300{ada@chat.kovrano.test}(0)", "27(0,0)"}, {}},  // the chat side names its own contact
         {15, 3, {"3(3,0)"}, {}},
         {16, 0, {"6(0,0)"}, {}},
         {17, 4, {"79(4,0)"}, {}},

@@ -31,10 +31,8 @@ using WideText = Cmm::CStringT<wchar_t>;
 // it is asked.
 class MeetingSessions : public IPTUIChatManager, public CChatSessionService {
 public:
-    IPTUIIMPresenceManager* GetIMPresenceManager() override { return nullptr; }
     ISessionService* GetSessionService() override { return this; }
-    IPTUIChatDataManager* GetChatDataManager() override { return nullptr; }
-    int IsMessengerUnavailable() override { return 0; }
+    IPTUIChatDataManager* GetDataManager() override { return nullptr; }
     bool GetMeetingState(int& out, int64_t&) override {
         out = state;
         return true;

@@ -71,6 +71,7 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_NE(MainUI(), nullptr);
         MainUI()->OnSignStateChanged(0);
+        env.PumpPending();  // what signing in posts is not part of any case
         messenger = env.App().Messenger().UISink();
         ASSERT_NE(messenger, nullptr);
         recorder.ListenToAllButTheMainUIObjects();
@@ -444,7 +445,8 @@ TEST_F(MessengerSinkTable, NullHostRecordsAndEventsAfterShutdownAreIgnored) {
     ASSERT_EQ(recorder.events.size(), 1u);
     EXPECT_EQ(recorder.events[0].size(), 100000u + 8);
     // After the host's Uninit the centre still lives until the module goes:
-    // late events are delivered as usual and do no harm.
+    // late events are delivered as usual and do no harm (the chat list still
+    // asks for its refresh, 43, on 136).
     dynamic_cast<Cmm::IHVUIProvider*>(client)->Uninit(0);
     recorder.Clear();
     recorder.Read(169, K::StringNoticeD);
@@ -453,7 +455,7 @@ TEST_F(MessengerSinkTable, NullHostRecordsAndEventsAfterShutdownAreIgnored) {
     env.App().Sink()->OnStringNotice(L"late");
     env.PumpPending();
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"58(1,0)", "57(1,0)", "136(0,0)", "56(0,0)", "209(0,0)",
-                                                         "104(0,0)", "169{late|||}(0)"}));
+                                                         "104(0,0)", "169{late|||}(0)", "43(0,0)"}));
 }
 
 }  // namespace

@@ -26,14 +26,12 @@ public:
     }
 
     // IPTUIChatManager
-    IPTUIIMPresenceManager* GetIMPresenceManager() override { return nullptr; }
     ISessionService* GetSessionService() override { return this; }
-    IPTUIChatDataManager* GetChatDataManager() override { return this; }
-    int IsMessengerUnavailable() override { return 0; }
+    IPTUIChatDataManager* GetDataManager() override { return this; }
     void OpenChatSession(const Cmm::CStringT<wchar_t>& id) override { Note("OpenChatSession", id.c_str()); }
     bool IsCurrentSession(const Cmm::CStringT<wchar_t>& id) override { return id == current; }
     bool IsSessionOpen(const Cmm::CStringT<wchar_t>& id) override { return id == current; }
-    CChatMsgController* GetSessionHost(const Cmm::CStringT<wchar_t>& id) override {
+    ISessionHost* GetSessionHost(const Cmm::CStringT<wchar_t>& id) override {
         return id == current ? this : nullptr;
     }
     void OnDeviceEvent(int32_t a, int32_t b, int32_t c) override {

@@ -16,15 +16,16 @@
 namespace {
 
 // Every accessor, called with whatever registry is installed; the meeting
-// and account managers' own managers are there when the registry is.
+// and account managers' own managers and the chat manager's parts are
+// there when the registry is.
 void CallEveryAccessor(bool registry) {
     EXPECT_EQ(GetMainMenuController(), nullptr);
     EXPECT_EQ(GetMainFrameWindow(), nullptr);
     EXPECT_EQ(GetMainFrameHwnd(), nullptr);
     EXPECT_EQ(GetMainFrameScaleFactor(), -1);
-    EXPECT_EQ(GetChatSubManager1(), nullptr);
-    EXPECT_EQ(GetChatSubManager2(), nullptr);
-    EXPECT_EQ(GetChatSubManager3(), nullptr);
+    EXPECT_EQ(GetChatSubManager1() != nullptr, registry);
+    EXPECT_EQ(GetChatSubManager2() != nullptr, registry);
+    EXPECT_EQ(GetChatSubManager3() != nullptr, registry);
     EXPECT_EQ(GetDirectShareUIManager() != nullptr, registry);
     EXPECT_EQ(GetMeetingControlUIManager() != nullptr, registry);
     EXPECT_EQ(GetMeetingListUIManager() != nullptr, registry);

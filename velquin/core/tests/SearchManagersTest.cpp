@@ -40,10 +40,9 @@ ns_qumo_messager::qBuddyInfo Buddy(const wchar_t* jid, const wchar_t* name, int 
 class ChatAvailability : public IPTUIChatManager {
 public:
     explicit ChatAvailability(int unavailable) : unavailable_(unavailable) {}
-    IPTUIIMPresenceManager* GetIMPresenceManager() override { return nullptr; }
     ISessionService* GetSessionService() override { return nullptr; }
-    IPTUIChatDataManager* GetChatDataManager() override { return nullptr; }
-    int IsMessengerUnavailable() override { return unavailable_; }
+    IPTUIChatDataManager* GetDataManager() override { return nullptr; }
+    bool IsChatUnavailable() override { return unavailable_ != 0; }
 
 private:
     int unavailable_;

@@ -75,6 +75,7 @@ struct HostSampleData {
         int32_t status = 0;
         int32_t direction = 0;
         Cmm::CStringT<wchar_t> key;
+        int32_t read = 0;
     };
     struct AppRecord {
         int32_t a = 0, b = 0, first = 0, second = 0;

@@ -26,7 +26,13 @@ public:
     int RetryFileTransfer(const Cmm::CStringT<wchar_t>& id, const std::vector<Cmm::CStringT<wchar_t>>& sessions,
                           Cmm::CStringT<wchar_t>& out) override;
     Cmm::CStringT<wchar_t> GetFileObjectId(void* object) override;
+    Cmm::CStringT<wchar_t> GetFileObjectOwner(void* object) override;
+    bool GetFileObjectTimes(void* object, int64_t& ownTime,
+                            std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>>& shares) override;
     int state = 1;
+    // Gives a known file its owner and time, and one more share.
+    void SetFileOwner(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& ownerJid, int64_t timeMs);
+    void AddFileShare(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& sessionId, int64_t timeMs);
     // Gives a known file a share record with `count` sessions.
     void SetShareCount(const Cmm::CStringT<wchar_t>& id, int64_t count);
     // Files the provider knows: id -> local path.
@@ -37,6 +43,9 @@ private:
     struct File {
         Cmm::CStringT<wchar_t> id, path;
         int64_t shareCount = -1;  // -1: no share record
+        Cmm::CStringT<wchar_t> owner;
+        int64_t timeMs = 0;
+        std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>> shares;
     };
     HostCallLog* m_log;
     std::vector<File> m_files;
@@ -306,6 +315,7 @@ public:
     INT_PTR RunCommand(int a, int b, Cmm::CStringT<wchar_t>& out) override;
     INT_PTR RunCommandEx(int a, int b, int c, const HostCommandRecord& record, Cmm::CStringT<wchar_t>& out) override;
     int AddCustomEmojiImage(const Cmm::CStringT<wchar_t>& path, Cmm::CStringT<wchar_t>& out) override;
+    int AddCustomEmojiFile(const Cmm::CStringT<wchar_t>& fileId) override;
     bool FindRecord(int a, int b, int32_t& first, int32_t& second) override;
     void SetSink(IAppTemplateMessageSink* sink) override;
     void SetSink(IUnsupportedMessageSink* sink) override;
@@ -314,7 +324,7 @@ public:
     // Scripted answers.
     INT_PTR commandAnswer = 1;
     int customEmojiAnswer = 1;
-    std::vector<Cmm::CStringT<wchar_t>> customEmoji;  // paths added
+    std::vector<Cmm::CStringT<wchar_t>> customEmoji;  // paths and file ids added
 
 private:
     HostCallLog* m_log;

@@ -151,6 +151,12 @@ public:
                                   Cmm::CStringT<wchar_t>& out) = 0;
     // The id of a file object from GetFileObject (empty for null).
     virtual Cmm::CStringT<wchar_t> GetFileObjectId(void* object) = 0;
+    // The JID of the user who shared the file first (empty for null).
+    virtual Cmm::CStringT<wchar_t> GetFileObjectOwner(void* object) = 0;
+    // When the file was shared (milliseconds since 1970), and where it was
+    // shared since: (session id, time) pairs. False for null.
+    virtual bool GetFileObjectTimes(void* object, int64_t& ownTime,
+                                    std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>>& shares) = 0;
 };
 
 // Directory search (local and server) by request id.
@@ -402,6 +408,8 @@ public:
     // Adds an image file to the user's custom emoji; 1 added, other values
     // name why not (2 full, 4 too large, ...); `out` may carry a text.
     virtual int AddCustomEmojiImage(const Cmm::CStringT<wchar_t>& path, Cmm::CStringT<wchar_t>& out) = 0;
+    // The same for a chat file by its id.
+    virtual int AddCustomEmojiFile(const Cmm::CStringT<wchar_t>& fileId) = 0;
 };
 // The host's chat object (chat callback and chat UI managers).
 class IHVChatObject {

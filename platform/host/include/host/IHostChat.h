@@ -374,4 +374,5 @@ public:
     virtual int GetStatus() = 0;
     virtual int GetDirection() = 0;
     virtual HostText GetEntryKey() = 0;
+    virtual int IsRead() = 0;
 };

@@ -24,5 +24,7 @@ inline double Median(std::vector<double> values) {
 
 // The extraction figures (zip wrapper against a bare minizip loop).
 void RunZipFigures(int runs);
+// The new-message burst through the chat services.
+void RunBurstFigures(int runs);
 
 }  // namespace chatbench

@@ -1,5 +1,5 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
-// ("zip"); without any, every section runs.
+// ("burst", "zip"); without any, every section runs.
 #include <cstdio>
 #include <cwchar>
 
@@ -13,6 +13,7 @@ int wmain(int argc, wchar_t** argv) {
         }
         return false;
     };
+    if (wanted(L"burst")) chatbench::RunBurstFigures(5);
     if (wanted(L"zip")) chatbench::RunZipFigures(9);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "Cmm/IHVUIProvider.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
@@ -31,10 +32,8 @@ inline std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 // A chat UI manager that owns the two services under test.
 class ServicesOnlyChatManager : public IPTUIChatManager {
 public:
-    IPTUIIMPresenceManager* GetIMPresenceManager() override { return nullptr; }
     ISessionService* GetSessionService() override { return &sessions; }
-    IPTUIChatDataManager* GetChatDataManager() override { return &data; }
-    int IsMessengerUnavailable() override { return 0; }
+    IPTUIChatDataManager* GetDataManager() override { return &data; }
     CChatSessionService sessions;
     CChatDataManager data;
 };
@@ -81,6 +80,9 @@ protected:
         ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
         ASSERT_NE(g_ptuiManager, nullptr);
         previous_ = g_ptuiManager->ReplaceChatUIManager(&chat);
+        // The module's own chat UI manager stays alive behind the stand-in;
+        // its policy observer must not answer the settings these tests write.
+        if (auto* real = dynamic_cast<CChatUIManager*>(previous_)) real->UnregisterPolicyObserver();
         env.Log().Clear();
     }
     void TearDown() override {

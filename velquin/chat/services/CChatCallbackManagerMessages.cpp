@@ -1,0 +1,608 @@
+// The chat callback manager's message events: arrivals, re-sent states,
+// send results, edits and deletions, cleared histories, calls, shared files,
+// contact-request results and requests to open a session.
+#include "Cmm/CmmTime.h"
+#include "chat/messages/PendingEmojiRainMap.h"
+#include "chat/messages/MessageTextRules.h"
+#include "chat/page/ISessionHost.h"
+#include "chat/page/ThreadReplyTracker.h"
+#include "chat/services/CChatCallbackManager.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatMessageItem.h"
+#include "chat/services/ChatTextFormat.h"
+#include "chat/services/UnsupportedMessages.h"
+#include "container/CHVWndContainer.h"
+#include "host/HostRecords.h"
+#include "host/HostServices.h"
+#include "host/IHVPTAppAPI.h"
+#include "host/IQumoMessenger.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "mainframe/MainFramePages.h"
+#include "notification/CNotificationCenter.h"
+#include "notify/CToasterList.h"
+#include "ptui/CHVPTUI.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
+#include "windows/CPTAccNotifyWnd.h"
+
+namespace {
+
+using WideText = Cmm::CStringT<wchar_t>;
+
+void Send(int code, UINT_PTR data = 0, INT_PTR value = 0) { CNotificationCenter::GetInstance().Send(code, data, value); }
+void Post(int code, UINT_PTR data = 0, INT_PTR value = 0) { CNotificationCenter::GetInstance().Post(code, data, value); }
+template <class T>
+UINT_PTR Addr(const T& object) {
+    return reinterpret_cast<UINT_PTR>(&object);
+}
+template <class T>
+INT_PTR Val(const T& object) {
+    return reinterpret_cast<INT_PTR>(&object);
+}
+
+WideText FormatString(int id, const WideText& a, const WideText& b = WideText()) {
+    WideText text;
+    text.Format(LoadResString(id).c_str(), a.c_str(), b.c_str());
+    return text;
+}
+
+// A local notice line of the conversation (not stored by the messenger).
+ChatMessageItem NoticeLine(const WideText& sessionId, const WideText& body, int64_t serverTime, int notice) {
+    ChatMessageItem item;
+    item.sessionId = sessionId;
+    item.body = body;
+    item.serverTime = serverTime;
+    item.isSystemLine = 1;
+    item.isNotice = notice;
+    return item;
+}
+
+// Shows the simple dialog of a refused send (posted from code 152).
+void ShowSendRefusedDialog(const WideText& text) {
+    tagSimpleDlgParams params;
+    params.parent = GetMainFrameHwnd();
+    params.caption = LoadResString(8015);
+    params.title = LoadResString(33604);
+    params.description = text;
+    params.firstButton = LoadResString(12027);
+    params.topmost = 1;
+    CHVWndContainer::GetInstance().ShowSimpleDialog(params);
+}
+
+// Deferred call target for ShowSendRefusedDialog.
+struct SendRefusedDialog {
+    void Show(WideText text) { ShowSendRefusedDialog(text); }
+};
+SendRefusedDialog g_sendRefusedDialog;
+
+void ShowContactResultDialog(const WideText& message, const WideText& detail) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    tagSimpleDlgParams params;
+    params.parent = container.GetMainFrameHwnd();
+    params.caption = LoadResString(8015);
+    params.title = message;
+    params.description = detail;
+    params.firstButton = LoadResString(6016);
+    params.topmost = 1;
+    container.ShowSimpleDialog(params);
+}
+
+}  // namespace
+
+bool CChatCallbackManager::IsMyJid(const WideText& jid) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service) return false;
+    WideText me;
+    service->GetMyJid(me);
+    return !me.IsEmpty() && IsSameTextNoCase(me, jid);
+}
+
+bool CChatCallbackManager::FillRecord(const ChatMessageRef& ref, ChatMessageItem& item) {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessage* message = service ? service->GetMessage(ref.sessionId, ref.messageId) : nullptr;
+    if (!message) return false;
+    item.sessionId = ref.sessionId;
+    FillChatMessageItem(service, item, message);
+    return true;
+}
+
+bool CChatCallbackManager::DispatchMessageEvent(int code, UINT_PTR data, INT_PTR value) {
+    switch (code) {
+    case 140:
+        if (const auto* notice = PayloadRecord<TextTripleRecord>(value)) HandleIncomingMessage(*notice);
+        return true;
+    case 141:
+    case 142:
+    case 143:
+        if (const auto* record = PayloadRecord<TextTripleRecord>(value)) {
+            ResendMessageState(code, ReadMessageRef(*record), static_cast<int>(data));
+        }
+        return true;
+    case 144:
+        // A set of message references; the messenger's own 144 carries plain
+        // numbers and no reference.
+        if (const auto* refs = PayloadRecord<std::vector<ChatMessageRef>>(value)) {
+            const std::vector<ChatMessageRef> copy = *refs;
+            ChatMessageItem item;
+            for (const ChatMessageRef& ref : copy) {
+                if (!FillRecord(ref, item)) break;
+                ResendMessageState(142, ref, static_cast<int>(data));
+            }
+        }
+        return true;
+    case 145:
+        if (const auto* call = PayloadRecord<MessageMetaRecord>(value)) {
+            // The counters are taken: the sink's record is cleared after use.
+            auto* counters = const_cast<MessageMetaCompanion*>(
+                PayloadRecord<MessageMetaCompanion>(static_cast<INT_PTR>(data)));
+            OnCallEvent(counters ? ReadCallCounters(*counters) : CallCounters(), ReadCallEvent(*call), counters);
+        }
+        return true;
+    case 146:
+        if (const auto* record = PayloadRecord<TextTripleRecord>(value)) OnMessageDeleted(ReadMessageRef(*record));
+        return true;
+    case 149:
+        if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) OnHistoryCleared(*id);
+        return true;
+    case 152:
+        if (const auto* record = PayloadRecord<TextPairValuesRecord>(value)) {
+            OnSendResult(ReadMessageRef(*record), static_cast<int>(data));
+        } else if (const auto* fixed = PayloadRecord<TextTripleRecord>(value)) {
+            OnSendResult(ReadMessageRef(*fixed), static_cast<int>(data));
+        }
+        return true;
+    case 153:
+    case 154:
+        if (const auto* record = PayloadRecord<TextPairValuesRecord>(value)) {
+            const ChatMessageRef ref = ReadMessageRef(*record);
+            ChatMessageItem item;
+            if (!FillRecord(ref, item)) return true;
+            if (code == 153) {
+                Send(302, Addr(item), Val(ref));
+            } else {
+                Send(301, Addr(item));
+            }
+        }
+        return true;
+    case 157: {
+        const auto* record = PayloadRecord<TextValueRecord>(value);
+        const WideText* sessionId = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
+        if (!record || !sessionId) return true;
+        ChatMessageItem item;
+        if (!FillRecord({*sessionId, record->text}, item)) return true;
+        Send(item.type != 0 && item.state == 7 ? 305 : 304, Addr(item));
+        return true;
+    }
+    case 158: {
+        const WideText* sessionId = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
+        const auto* ids = PayloadRecord<std::vector<WideText>>(value);
+        CChatSessionService* service = GetChatSessionService();
+        IHostChatSession* session = service && sessionId ? service->GetSession(*sessionId, 0) : nullptr;
+        if (!session || !ids) return true;
+        for (const WideText& id : *ids) {
+            IHostMessage* message = session->GetMessageById(id);
+            if (!message) continue;
+            ChatMessageItem item;
+            item.sessionId = *sessionId;
+            FillChatMessageItem(service, item, message);
+            Send(304, Addr(item));
+        }
+        return true;
+    }
+    case 171:
+        if (const auto* record = PayloadRecord<ChatActionRecord>(value)) {
+            OnFileShared(ReadFileShareEvent(*record), static_cast<int>(data));
+        }
+        return true;
+    case 208:
+        if (const auto* record = PayloadRecord<ns_qumo_messager::qMessageChangeRecord>(value)) {
+            OnMessageDeletedWithNotice(ReadDeletionRecord(*record), static_cast<int>(data));
+        }
+        return true;
+    case 211:
+        if (const auto* record = PayloadRecord<ns_qumo_messager::qMessageChangeRecord>(static_cast<INT_PTR>(data))) {
+            OnMessageEdited({record->second, record->third}, value);
+        }
+        return true;
+    case 228:
+        if (const WideText* jid = PayloadRecord<WideText>(value)) OnContactRequestResult(*jid, static_cast<int>(data));
+        return true;
+    case 324:
+        if (const auto* record = PayloadRecord<RoomRequestRecord>(value)) {
+            const WideText* text = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
+            OnOpenSessionRequest(record->id, text ? *text : WideText());
+        }
+        return true;
+    default: return false;
+    }
+}
+
+void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice) {
+    CChatSessionService* service = GetChatSessionService();
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    const WideText& sessionId = notice.first;
+    if (!service || !chat || !CanOpenChat(sessionId)) return;
+    IHostMessage* message = service->GetMessage(sessionId, notice.second);
+    if (!message || message->IsPlaceholder()) return;
+    if (IsUnrenderableMessage(message, service) && chat->unsupportedTableA) {
+        HoldUnrenderableMessage(notice.second, notice, chat->unsupportedTableA, 1);
+        return;
+    }
+    ChatMessageItem item;
+    item.trailing[0] = 1;
+    FillChatMessageItem(service, item, message);
+    if (chat->emojiRainTable) OnIncomingMessageForEmojiRain(item, chat->emojiRainTable);
+    CChatDataManager* data = GetChatDataManager();
+    const bool quiet = message->GetArrivalKind() == 2 || (data && data->noticeSuppressed);
+    if (!chat->IsSessionListed(sessionId) && !chat->IsDockedOut(sessionId)) {
+        if (!service->IsBuddyMarkedA(sessionId)) {
+            chat->RevealSession(sessionId, 0);
+            if (!quiet) {
+                chat->FlashSessionWindow(sessionId);
+                chat->OnIncomingMessage(message, item);
+            }
+            chat->UpdateSession(sessionId, 4);
+        }
+    } else {
+        if (!quiet) chat->FlashSessionWindow(sessionId);
+        if (ISessionHost* host = chat->GetSessionHost(sessionId)) {
+            ThreadReplyTracker* tracker = item.isThreadReply && item.replyCount == 0 ? host->GetThreadTracker() : nullptr;
+            if (tracker) tracker->AddReply(item.localTimeMs, item.serverTimeMs, IsMyJid(item.senderJid));
+            host->AddMessageItem(item);
+            if (tracker) tracker->MarkRead(item.localTimeMs);
+        }
+        if (!chat->IsSessionVisibleToUser(sessionId) && !quiet) chat->OnIncomingMessage(message, item);
+        chat->UpdateSession(sessionId, 4);
+    }
+    if (message->IsThreadReply()) {
+        const WideText parent = message->GetThreadParentId();
+        Send(322, Addr(notice), Val(parent));
+    }
+}
+
+void CChatCallbackManager::ResendMessageState(int code, const ChatMessageRef& ref, int result) {
+    ChatMessageItem item;
+    if (!FillRecord(ref, item)) return;
+    CChatSessionService* service = GetChatSessionService();
+    switch (code) {
+    case 141:
+        Send(294, Addr(item), result);
+        Send(297, Addr(item), result);
+        break;
+    case 142:
+        if (result == 5003) {
+            Send(303, Addr(item), 0);
+            if (service) service->MessengerCommandD(0, 0, 4);
+        } else {
+            Send(297, Addr(item), result);
+        }
+        break;
+    case 143:
+        if (result == 5003) {
+            Send(296, Addr(ref.messageId), 0);
+        } else {
+            Send(296, Addr(ref.messageId), 1);
+            Send(297, Addr(item), result);
+        }
+        break;
+    default: break;
+    }
+}
+
+void CChatCallbackManager::OnSendResult(const ChatMessageRef& ref, int result) {
+    ChatMessageItem item;
+    if (!FillRecord(ref, item)) return;
+    CChatSessionService* service = GetChatSessionService();
+    if (result == 5003) {
+        if (service) service->MessengerCommandD(0, 0, 4);
+        Send(303, Addr(item), 1);
+        return;
+    }
+    Send(301, Addr(item), 0);
+    if (result == 4305 || result == 4306) {
+        WideText name;
+        uint8_t isMe = 0;
+        if (service) service->GetBuddyNameByJid(ref.sessionId, name, isMe);
+        const WideText text = result == 4305 ? FormatString(33609, name) : FormatString(20294, name, name);
+        PostMethodInvoke(GetMethodInvokeWnd(),
+                         NewMethodInvoke<WideText>(&g_sendRefusedDialog, &SendRefusedDialog::Show, text));
+        return;
+    }
+    if (item.transferExtra != 0) {
+        if (CChatUIManager* chat = GetChatUIManagerImpl()) chat->ShowErrorBanner(item.fileLocalPath, item.transferExtra);
+    }
+}
+
+void CChatCallbackManager::OnMessageEdited(const ChatMessageRef& ref, INT_PTR value) {
+    ChatMessageItem item;
+    if (!FillRecord(ref, item)) return;
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (chat->emojiRainTable && item.type == 0 && !IsHappyBirthdayText(item.body)) {
+        RemovePendingEmojiRain(chat->emojiRainTable, ref.sessionId, ref.messageId);
+    }
+    chat->UpdateSession(ref.sessionId, 2);
+    Send(298, Addr(item), value);
+}
+
+void CChatCallbackManager::OnMessageDeleted(const ChatMessageRef& ref) {
+    CChatSessionService* service = GetChatSessionService();
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    IHostMessage* message = service ? service->GetMessage(ref.sessionId, ref.messageId) : nullptr;
+    if (message && message->IsCallLogA()) {
+        Send(321, Addr(ref), Val(ref.messageId));
+        if (IsSessionTimeMarked(service, ref.sessionId, ref.messageId)) {
+            SetSessionTimeMark(ref.sessionId, service, ref.messageId, 0);
+        }
+    } else {
+        Send(295, Addr(ref), Val(ref.messageId));
+        ISessionHost* host = chat->GetSessionHost(ref.sessionId);
+        if (!host) return;
+        host->RemoveMessageItem(ref.messageId);
+        if (message && message->IsThreadReply()) {
+            const WideText parent = message->GetThreadParentId();
+            Send(322, Addr(ref), Val(parent));
+        }
+    }
+    RemovePendingEmojiRain(chat->emojiRainTable, ref.sessionId, ref.messageId);
+}
+
+void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& record, int flag) {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (flag == 0) {
+        if (ISessionHost* host = chat->GetSessionHost(record.sessionId)) {
+            host->AddMessageItem(NoticeLine(record.sessionId, LoadResString(10703), Cmm::Time::MM_Now() / 1000, 2));
+            host->InvalidateMessageList(1);
+        }
+        return;
+    }
+    Post(136);
+    CChatSessionService* service = GetChatSessionService();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
+    if (!messenger || !threads) return;
+    IHostChatSession* session = service->GetSession(record.sessionId, 0);
+    IHostMessage* message = service->GetMessage(record.sessionId, record.messageId);
+    ISessionHost* host = chat->GetSessionHost(record.sessionId);
+    const Cmm::Time time = Cmm::Time::FromTimeT(record.timeMs / 1000);
+    const bool mineAct = IsMyJid(record.actorJid);
+    const bool mineMsg = IsMyJid(record.senderJid);
+    const bool manager = service->CanManageGroup(record.sessionId);
+    const int type = record.messageType;
+    const bool imageLike = type == 1 || type == 5 || type == 6 || type == 12;
+    WideText text;
+    const bool line = record.batchStamp == 0 && (mineAct || ((mineMsg || manager) && imageLike));
+    if (line) {
+        WideText who;
+        if (mineAct) {
+            who = LoadResString(8619);
+        } else {
+            service->GetSessionDisplayName(who, record.actorJid, 0);
+        }
+        text = FormatString(10659, who, LoadResString(10663));
+        messenger->AddLocalSystemMessage(record.sessionId, record.sessionId, text, time.ToTimeT(), 88, 1,
+                                         record.lineMessageId, record.stampA, record.stampB);
+        AnnounceText(text.c_str());
+    }
+    if (message && message->IsCallLogA()) {
+        const ChatMessageRef ref{record.sessionId, record.messageId};
+        Send(321, Addr(record.sessionId), Val(record.messageId));
+        if (IsSessionTimeMarked(service, ref.sessionId, ref.messageId)) {
+            SetSessionTimeMark(ref.sessionId, service, ref.messageId, 0);
+        }
+    } else {
+        Send(295, Addr(record.sessionId), Val(record.messageId));
+        if (host) {
+            host->RemoveMessageItem(record.messageId);
+            ThreadReplyTracker* tracker = IsThreadReplyRecord(record) ? host->GetThreadTracker() : nullptr;
+            if (tracker) tracker->RemoveReply(record.parentTimeMs, record.threadTimeMs);
+        } else if (line) {
+            chat->RevealSession(record.sessionId, 0);
+        }
+        if (message && message->IsThreadReply()) {
+            const WideText parent = message->GetThreadParentId();
+            Send(322, Addr(record.sessionId), Val(parent));
+        }
+        if (IsThreadReplyRecord(record)) {
+            auto* start = reinterpret_cast<IHostMessage*>(
+                service->GetSessionMessageRange(record.sessionId, static_cast<int>(record.parentTimeMs), 0));
+            if (start && session && threads->IsKnownThreadStart(record.sessionId, start->GetMessageId())) {
+                session->UpdateThreadReplyCount(start->GetMessageId(), 0);
+            }
+        }
+    }
+    if (line && host) {
+        ChatMessageItem item = NoticeLine(record.sessionId, text, time.ToTimeT(), 1);
+        item.type = 88;
+        item.messageId = record.lineMessageId;
+        host->AddMessageItem(item);
+    }
+    RemovePendingEmojiRain(chat->emojiRainTable, record.sessionId, record.messageId);
+}
+
+void CChatCallbackManager::OnHistoryCleared(const WideText& sessionId) {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    CChatSessionService* service = GetChatSessionService();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    if (!chat || !service || !messenger) return;
+    const WideText text = LoadResString(222);
+    const int64_t nowMs = Cmm::Time::MM_Now();
+    messenger->AddLocalSystemMessage(sessionId, sessionId, text, nowMs / 1000, 88, 1, WideText(), 0, 0);
+    if (ISessionHost* host = chat->GetSessionHost(sessionId)) {
+        host->ClearMessageList();
+        ChatMessageItem item = NoticeLine(sessionId, text, nowMs / 1000, 1);
+        item.type = 88;
+        host->AddMessageItem(item);
+    } else {
+        chat->RevealSession(sessionId, 0);
+    }
+    chat->UpdateSession(sessionId, 11);
+    if (ThreadReplyTracker* tracker = chat->QuerySessionHostSlot37(sessionId)) tracker->Reset();
+    if (chat->emojiRainTable) chat->emojiRainTable->ForgetSession(sessionId);
+}
+
+void CChatCallbackManager::OnCallEvent(CallCounters counters, const CallEventRecord& call,
+                                       MessageMetaCompanion* source) {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    CChatSessionService* service = GetChatSessionService();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    if (!chat || !service || !messenger) return;
+    int64_t number = 0;
+    int32_t callValue = 1;
+    if (counters.meetingNumber != 0) {
+        number = counters.meetingNumber;
+        callValue = counters.callValue;
+        if (source) *source = MessageMetaCompanion();
+    }
+    IHostBuddy* caller = messenger->FindBuddy(call.callerJid, 0, 0);
+    const int callerMark = caller ? caller->GetMarkA() : 0;
+    WideText text;
+    int flag = 1;
+    switch (call.callKind) {
+    case 50: text = LoadResString(5209); flag = callerMark; break;
+    case 51: text = LoadResString(5261); break;
+    case 52: text = LoadResString(5210); break;
+    case 53: text = LoadResString(5262); break;
+    case 54:
+        CloseToastByMeetingNumber(GetToasterList(), number, 6);
+        text = LoadResString(5263);
+        flag = callerMark;
+        break;
+    case 55: text = LoadResString(5264); break;
+    default: flag = 0; break;
+    }
+    const WideText& sender = call.callKind == 55 ? call.altSenderJid : call.callerJid;
+    if (!messenger->AddLocalSystemMessage(call.sessionId, sender, text, call.time.ToTimeT(), call.callKind, flag,
+                                          call.messageId, call.stampA, call.stampB)) {
+        return;
+    }
+    chat->RevealSession(call.listSessionId, 0);
+    IHostChatSession* session = messenger->GetSession(call.listSessionId);
+    IHostMessage* message = session ? session->GetMessageById(call.messageId) : nullptr;
+    IHVCallHistory* history = GetCallHistoryFromUI();
+    if (!message || !history) return;
+    CallLogEntry entry;
+    entry.direction = callValue == 0 ? 2 : 1;
+    entry.messageId = message->GetMessageId();
+    entry.meetingNumberText = FormatMeetingNumber(number, WideText());
+    entry.peerJid = call.callerJid;
+    uint8_t isMe = 0;
+    service->GetBuddyNameByJid(call.callerJid, entry.peerName, isMe);
+    service->GetMyJid(entry.myJid);
+    service->GetBuddyNameByJid(entry.myJid, entry.myName, isMe);
+    entry.time = call.time.ToTimeT();
+    entry.state = 4;
+    if (call.callKind == 53 || call.callKind == 54) entry.state = 0;
+    if (call.callKind == 55 || !call.sessionId.IsEmpty()) entry.state = 5;
+    history->AddEntry(entry);
+}
+
+void CChatCallbackManager::OnFileShared(const FileShareEvent& event, int result) {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    CChatSessionService* service = GetChatSessionService();
+    if (result != 0) {
+        chat->ShowFileEventDialog(event.kind, event.sessionId, event.fileId, result);
+        return;
+    }
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    if (event.kind == 6) {
+        WideText name;
+        if (service) service->GetSessionDisplayName(name, event.sessionId, 0);
+        CHVWndContainer::GetInstance().ShowMainFrameTipX(FormatString(35007, name), 0, 3000, WideText(), 0, nullptr,
+                                                        WideText(), 0, 0);
+        ChatMessageItem item;
+        FillRecord({event.sessionId, event.targetId}, item);
+        if (ISessionHost* host = chat->GetSessionHost(event.sessionId)) host->AddMessageItem(item);
+    } else if (event.kind == 14) {
+        void* file = GetHostFileObjectById(event.fileId);
+        if (file && messenger) {
+            if (event.share.flags & 2) {
+                WideText folder;
+                if (CChatDataManager* data = GetChatDataManager()) folder = data->MakeCodeSnippetTempFolder();
+                WideText out;
+                messenger->DownloadFileTo(event.fileId, folder, out, event.share.downloadA, event.share.downloadB);
+            } else if (event.share.flags & 1) {
+                std::vector<ChatMessageRef> refs = event.share.relatedMessages;
+                Send(144, 0, Val(refs));
+            }
+        }
+        ReleaseHostFileObject(file);
+    } else if (event.kind == 5 || event.kind == 8) {
+        Post(136);
+        IHostBuddy* buddy = messenger ? messenger->FindBuddy(event.targetId, 0, 0) : nullptr;
+        if (!buddy || !service) return;
+        void* file = GetHostFileObjectById(event.fileId);
+        WideText owner;
+        if (IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI()) owner = files->GetFileObjectOwner(file);
+        ReleaseHostFileObject(file);
+        const bool mineFile = IsMyJid(owner);
+        for (const WideText& session : event.share.sharedTo) {
+            IHostGroup* group = messenger->GetGroup(session);
+            if (!mineFile && !(group && group->GetVariantFlag() && service->CanManageGroup(session))) continue;
+            const WideText who = IsMyJid(event.targetId) ? LoadResString(8619) : buddy->GetDisplayName();
+            const WideText text = FormatString(10659, who, LoadResString(10663));
+            WriteSystemLine(session, session, text, Cmm::Time::FromTimeT(event.share.timeMs / 1000), 88, 1,
+                            event.share.lineMessageId, event.share.timeMs, event.share.stamp, -1);
+        }
+    }
+}
+
+void CChatCallbackManager::OnContactRequestResult(const WideText& jid, int result) {
+    CChatDataManager* data = GetChatDataManager();
+    if (!data || !data->GetContactRequestFlag(1)) return;
+    data->SetContactRequestFlags(data->GetContactRequestFlag(0), 0);
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(jid) : nullptr;
+    if (!buddy) return;
+    WideText name = buddy->GetDisplayName();
+    TruncateWithEllipsis(name);
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    switch (result) {
+    case 0: container.ShowAddContactConfirm(jid); break;
+    case 1:
+    case 2: container.ShowMainFrameTipX(LoadResString(20290), 2, 3000, WideText(), 0, nullptr, WideText(), 0, 0); break;
+    case 3: ShowContactResultDialog(FormatString(20293, name), FormatString(20291, name)); break;
+    case 4:
+    case 5: ShowContactResultDialog(FormatString(20293, name), LoadResString(20292)); break;
+    default: break;
+    }
+}
+
+void CChatCallbackManager::OnOpenSessionRequest(const WideText& sessionId, const WideText& text) {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    if (!chat || !messenger) return;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (messenger->GetChatMode() != 1) {
+        container.ShowMessageBox39002();
+        return;
+    }
+    if (GetMainFrameModelCurrentPage() != 2) SetMainFrameCurrentPage(2);
+    CChatSessionService* service = GetChatSessionService();
+    if (!sessionId.IsEmpty()) {
+        if (service && service->IsBuddyType2(sessionId)) {
+            container.ShowMessageBox39002();
+            return;
+        }
+        if (messenger->FindSession(sessionId) || IsPolicyRestrictedSession(service, sessionId)) {
+            chat->OpenSession(sessionId, 1);
+            return;
+        }
+        if (text.IsEmpty()) {
+            StartPublicRoomSearch(WideText());
+            if (CChatDataManager* data = GetChatDataManager()) data->textD = sessionId;
+            return;
+        }
+    }
+    if (text.IsEmpty()) return;
+    if (messenger->GetCallCapability() == 1) {
+        container.ShowAddContactByEmail();
+        Send(326, Addr(text));
+    } else {
+        container.ShowMessageBox39002();
+    }
+}

@@ -1,0 +1,193 @@
+// The chat UI manager's objects and their life: construction, sign-in and
+// sign-out, the chat's start and stop, and the two timers.
+#include "chat/services/CChatUIManager.h"
+
+#include "Cmm/CmmTime.h"
+#include "chat/messages/PendingEmojiRainMap.h"
+#include "chat/page/CChatDockoutWindow.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/services/CChatCallbackManager.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatServiceHelpers.h"
+#include "chat/services/UnsupportedMessages.h"
+#include "host/HostServices.h"
+#include "host/IHVPTAppAPI.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "mainframe/MainFramePages.h"
+#include "notification/CNotificationCenter.h"
+#include "notification/ThreadTimers.h"
+#include "notify/CNotificationSettingsHelper.h"
+#include "registry/CPTUIManager.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+
+namespace {
+
+const UINT kMinuteMs = 60000;
+// Views idle this long (microseconds) are closed on the minute tick.
+const int64_t kIdleViewThreshold = 1800000000LL;
+
+bool g_subscriptionsMade = false;
+
+int64_t NowSeconds() { return Cmm::Time::Now().ToTimeT(); }
+
+}  // namespace
+
+CChatUIManager* GetChatUIManagerImpl() { return dynamic_cast<CChatUIManager*>(GetChatUIManager()); }
+
+CChatUIManager::CChatUIManager()
+    : presenceManager(new CIMPresenceUIManager),
+      sessionService(new CChatSessionService),
+      dataManager(new CChatDataManager),
+      fileTransferManager(new CChatFileTransferManager),
+      emojiHelper(new CEmojiHelper),
+      worker(new ChatWorkerThread),
+      appTemplateHelper(new CAppTemplateMessageCallbackHelper),
+      unsupportedHelper(new CUnsupportMessagesHelper),
+      avatarHelper(new CNewAvatarHelper),
+      unsupportedTableA(new UnsupportedMessageTable),
+      unsupportedTableB(new UnsupportedMessageTable),
+      emojiRainTable(new PendingEmojiRainMap) {
+    // The callback manager subscribes in its constructor, so it comes last.
+    callbackManager = new CChatCallbackManager;
+    if (!g_subscriptionsMade) {
+        UISubscribeMgr::GetInstance();
+        g_subscriptionsMade = true;
+    }
+}
+
+CChatUIManager::~CChatUIManager() {
+    UninitChat();
+    // The host must not call sinks that are about to go.
+    if (IHVPresenceService* unsupported = GetHostAppAPISlot31FromUI()) unsupported->SetSink(nullptr);
+    if (IHVChatViewSettings* settings = GetHostAppAPISlot26FromUI()) settings->SetSink(nullptr);
+    DropMethodInvokes(this);
+    delete callbackManager;
+    delete unsupportedHelper;
+    delete appTemplateHelper;
+    delete emojiHelper;
+    if (worker) worker->Stop();
+    delete worker;
+    delete presenceManager;
+    delete sessionService;
+    delete dataManager;
+    delete fileTransferManager;
+    delete avatarHelper;
+    delete unsupportedTableA;
+    delete unsupportedTableB;
+    delete emojiRainTable;
+    KillTimerOf(editBoxTimer);
+    // The windows themselves went with sign-out or their own close.
+    dockedWindows.clear();
+    KillTimerOf(minuteTimer);
+}
+
+ISessionService* CChatUIManager::GetSessionService() { return sessionService; }
+IPTUIChatDataManager* CChatUIManager::GetDataManager() { return dataManager; }
+IPTUIChatCallbackManager* CChatUIManager::GetCallbackManager() { return callbackManager; }
+
+void CChatUIManager::OnSignedIn() {
+    CheckChatRequestAfterSignIn();
+    restoreLastSession = 1;
+    CNotificationCenter::GetInstance().Post(136, 0, GetMainFrameModelCurrentPage() == 2 ? 1 : 0);
+    InitChat();
+    lastTickTime = NowSeconds();
+    SetTimerOn(minuteTimer, kMinuteMs, this);
+}
+
+void CChatUIManager::OnSignedOut() {
+    KillTimerOf(minuteTimer);
+    KillTimerOf(editBoxTimer);
+    if (CChatPageController* page = GetChatPageController()) page->ResetChatPage();
+    CloseAllDockedWindows();
+    currentSessionId.Empty();
+    UninitChat();
+}
+
+void CChatUIManager::InitChat() {
+    if (!worker || !emojiHelper || !unsupportedTableA || !unsupportedTableB || !unsupportedHelper ||
+        !appTemplateHelper || initialized) {
+        return;
+    }
+    if (dataManager) dataManager->LoadSettings();
+    worker->Start();
+    IHVPTAppAPI* api = GetHostAppAPI();
+    if (IHVFileTransferService* transfers = api ? api->GetFileTransferService() : nullptr) {
+        transfers->SetSink(fileTransferManager);
+    }
+    emojiHelper->StartLoading();
+    unsupportedTableA->Clear();
+    unsupportedTableB->Clear();
+    if (IHVPresenceService* unsupported = GetHostAppAPISlot31FromUI()) unsupported->SetSink(unsupportedHelper);
+    if (IHVAppTemplateService* templates = GetHostAppAPISlot30FromUI()) templates->SetSink(appTemplateHelper);
+    if (IHVChatViewSettings* settings = GetHostAppAPISlot26FromUI()) {
+        settings->SetSink(&GetNotificationSettingsHelper());
+    }
+    initialized = 1;
+}
+
+void CChatUIManager::UninitChat() {
+    if (!appTemplateHelper || !worker || !unsupportedTableA || !unsupportedTableB || !emojiRainTable ||
+        !initialized) {
+        return;
+    }
+    if (IHVAppTemplateService* templates = GetHostAppAPISlot30FromUI()) templates->SetSink(nullptr);
+    if (fileTransferManager) fileTransferManager->CancelAll();
+    IHVPTAppAPI* api = GetHostAppAPI();
+    if (IHVFileTransferService* transfers = api ? api->GetFileTransferService() : nullptr) {
+        transfers->SetSink(nullptr);
+    }
+    worker->Stop();
+    if (dataManager) {
+        dataManager->noticeValueA = 0;
+        dataManager->noticeValueB = 0;
+    }
+    unsupportedTableA->Clear();
+    unsupportedTableB->Clear();
+    emojiRainTable->Clear();
+    giphyFullPending.clear();
+    giphyPreviewPending.clear();
+    giphyRetried_.clear();
+    // The unsupported-message and notification-settings sinks stay: the
+    // host may still report while signed out; the destructor clears them.
+    initialized = 0;
+}
+
+void CChatUIManager::CloseAllDockedWindows() {
+    for (auto& docked : dockedWindows) {
+        if (docked.second) {
+            docked.second->DestroyWindow();
+            delete docked.second;
+        }
+    }
+    dockedWindows.clear();
+}
+
+void CChatUIManager::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (timerId && timerId == minuteTimer) {
+        OnMinuteTick();
+    } else if (timerId && timerId == editBoxTimer) {
+        KillTimerOf(editBoxTimer);
+        if (dataManager) dataManager->SaveEditBoxHeight(pendingEditBoxHeight);
+        CNotificationCenter::GetInstance().Send(329, 0, 0);
+    }
+}
+
+void CChatUIManager::OnMinuteTick() {
+    SweepIdleSessions(kIdleViewThreshold);
+    const int64_t now = NowSeconds();
+    if (lastTickTime != -1) {
+        const Cmm::CTime last(lastTickTime);
+        const Cmm::CTime today(now);
+        if (last.GetYear() != today.GetYear() || last.GetMonth() != today.GetMonth() ||
+            last.GetDay() != today.GetDay()) {
+            CNotificationCenter::GetInstance().Post(285, 0, 0);
+        }
+    }
+    lastTickTime = now;
+    if (saveCurrentSession) {
+        if (dataManager) dataManager->SaveLastSession(currentSessionId);
+        saveCurrentSession = 0;
+    }
+}

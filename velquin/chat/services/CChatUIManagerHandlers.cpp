@@ -1,0 +1,170 @@
+// What the chat UI manager does for the chat callback manager and the
+// session list: the policy observer, background views, list refreshes, the
+// last session and chat requests after sign-in, meeting states and the
+// removal of sessions.
+#include "Cmm/QPrefPolicy.h"
+#include "chat/page/CChatListController.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/page/ISessionHost.h"
+#include "chat/services/CChatCallbackManager.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatSessionIds.h"
+#include "container/CHVWndContainer.h"
+#include "host/HostServices.h"
+#include "host/IHVPTAppAPI.h"
+#include "host/IQumoMessenger.h"
+#include "mainframe/MainFramePages.h"
+#include "notification/CNotificationCenter.h"
+#include "ptui/CHVPTUI.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "utils/UITextUtils.h"
+
+void CChatUIManager::RegisterPolicyObserver() {
+    qpref::IPolicyProvider* provider = qpref::GetPolicyProvider();
+    if (!provider || !callbackManager) return;
+    provider->RegisterObserver(callbackManager, {74, 161, 18, 160, 162, 146});
+}
+
+void CChatUIManager::UnregisterPolicyObserver() {
+    if (qpref::IPolicyProvider* provider = qpref::GetPolicyProvider()) provider->UnregisterObserver(callbackManager);
+    CloseAllDockedWindows();
+    currentSessionId.Empty();
+}
+
+int CChatUIManager::CloseBackgroundViews() {
+    std::vector<WideText> open;
+    GetOpenSessionIds(open);
+    for (const WideText& id : open) {
+        if (!id.IsEmpty() && id != currentSessionId && !IsDockedOut(id)) CloseSession(id);
+    }
+    return 1;
+}
+
+bool CChatUIManager::RefreshSessionList(int full, int now) {
+    CNotificationCenter::GetInstance().Post(43, 0, 0);
+    CChatPageController* page = GetChatPageController();
+    CChatListController* list = page ? page->GetChatList() : nullptr;
+    if (!list) return false;
+    if (full) list->MarkFullRefresh();
+    if (now) {
+        list->RefreshNow();
+    } else if (!list->IsRefreshTimerRunning()) {
+        list->StartRefreshTimer(1000);
+    }
+    return true;
+}
+
+void CChatUIManager::RestoreLastSession() {
+    if (!restoreLastSession) return;
+    CNotificationCenter::GetInstance().Send(55, 0, 0);
+    if (!dataManager) {
+        restoreLastSession = 0;
+        return;
+    }
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    IHostBuddy* myself = messenger ? messenger->GetMyself() : nullptr;
+    // Without the signed-in user the session list will ask again.
+    if (!myself) return;
+    const WideText last = dataManager->ReadLastSession();
+    if (IsSameTextNoCase(last, kStarredSessionId)) {
+        ShowStarredMessages(0);
+    } else if (IsSameTextNoCase(last, kAllFilesSessionId)) {
+        ShowAllFiles(0);
+    } else if (IsSameTextNoCase(last, kSystemNotificationSessionId)) {
+        ShowSystemNotifications(0);
+    } else if (!last.IsEmpty() && !IsSameTextNoCase(last, kNewChatSessionId)) {
+        const bool ownInMode2 = IsSameTextNoCase(myself->GetJid(), last) && messenger->GetListMode() == 2;
+        const bool known =
+            messenger->GetGroup(last) || messenger->FindBuddy(last, 0, 0) || messenger->GetSession(last);
+        if (!ownInMode2 && known) OpenSession(last, 0);
+    }
+    restoreLastSession = 0;
+}
+
+void CChatUIManager::CheckChatRequestAfterSignIn() {
+    if (!dataManager) return;
+    const ChatLaunchRequest request = dataManager->TakeChatLaunchRequest();
+    IHVPTAppAPI* api = GetHostAppAPI();
+    IHVUserProfile* account = api ? api->GetCurrentUserProfile() : nullptr;
+    if (!account || !IsSameTextNoCase(request.accountId, account->GetUserId()) ||
+        request.accountType != GetHostLoginState()) {
+        return;
+    }
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!messenger || messenger->GetChatMode() != 1) {
+        container.ShowMessageBox39002();
+        return;
+    }
+    if (GetMainFrameModelCurrentPage() != 2) SetMainFrameCurrentPage(2);
+    if (!request.jid.IsEmpty()) {
+        if (sessionService && sessionService->IsBuddyType2(request.jid)) {
+            container.ShowMessageBox39002();
+            return;
+        }
+        if (messenger->FindSession(request.jid) || IsPolicyRestrictedSession(sessionService, request.jid)) {
+            dataManager->SaveLastSession(request.jid);
+            return;
+        }
+        if (request.email.IsEmpty()) {
+            pendingContactLookup = 1;
+            dataManager->textD = request.jid;
+            return;
+        }
+    }
+    if (request.email.IsEmpty()) return;
+    if (messenger->GetCallCapability() == 1) {
+        container.ShowAddContactByEmail();
+        CNotificationCenter::GetInstance().Send(326, reinterpret_cast<UINT_PTR>(&request.email), 0);
+    } else {
+        container.ShowMessageBox39002();
+    }
+}
+
+void CChatUIManager::RunPendingContactLookup() {
+    if (!pendingContactLookup) return;
+    StartPublicRoomSearch(WideText());
+    pendingContactLookup = 0;
+}
+
+void CChatUIManager::UpdateMeetingStateOfViews() {
+    if (!GetHostAppAPI()) return;
+    CHVPTUI* ui = GetHVPTUI();
+    std::vector<WideText> open;
+    GetOpenSessionIds(open);
+    for (const WideText& id : open) {
+        const int meeting = ui ? ui->GetHostMeetingState() : 0;
+        const int state = meeting == 1 || meeting == 2 ? meeting : 0;
+        if (ISessionHost* host = GetSessionHost(id)) host->SetCallState(state, 0, 0);
+    }
+}
+
+bool CChatUIManager::RemoveSessionsFromList(const std::vector<WideText>& ids) {
+    if (ids.empty() || !GetHostMessengerFromUI()) return false;
+    for (const WideText& id : ids) RemoveSession(id, 1, 0);
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    centre.Post(281, 0, 0);
+    centre.Post(280, 0, 0);
+    centre.Post(136, 0, 0);
+    return true;
+}
+
+bool CChatUIManager::IsCurrentSubstituteSelected(const WideText& sessionId) {
+    if (sessionId != currentSessionId) return false;
+    CChatPageController* page = GetChatPageController();
+    CChatListController* list = page ? page->GetChatList() : nullptr;
+    CChatSessionListItem* item = list ? list->FindSessionItem(sessionId + L"_substitute") : nullptr;
+    return item && item->IsSubstituteActive();
+}
+
+IPTUIChatManager::WideText CChatUIManager::GetBuddyDisplayName(IHostBuddy* buddy) {
+    if (!buddy || !GetHostMessengerFromUI()) return WideText();
+    const WideText names[] = {buddy->GetDisplayName(), buddy->GetAltName(), buddy->GetSecondName(), buddy->GetJid()};
+    for (const WideText& name : names) {
+        if (!name.IsEmpty()) return name;
+    }
+    return WideText();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Cmm/CmmString.h"
+
+// Records of chat events that the chat UI manager's notices read.
+
+// A notice of an app-template message (notification 96): kind 1 closes
+// the toast of its key; any other kind is shown as an app toast.
+struct AppNotice {
+    int32_t kind = 0;
+    Cmm::CStringT<wchar_t> key;
+    Cmm::CStringT<wchar_t> title;
+    Cmm::CStringT<wchar_t> text;
+    Cmm::CStringT<wchar_t> sessionId;
+};
+
+// A finished Giphy download (notification 213): its Giphy id, the request
+// string the host handed back when it started, and its result (0 success).
+struct GiphyDownloadEvent {
+    Cmm::CStringT<wchar_t> giphyId;
+    Cmm::CStringT<wchar_t> request;
+    int32_t result = 0;
+};
+
+// A Giphy search result (notification 214).
+struct GiphySearchResult {
+    Cmm::CStringT<wchar_t> request;
+    int32_t first = 0;
+    std::vector<Cmm::CStringT<wchar_t>> giphyIds;
+};

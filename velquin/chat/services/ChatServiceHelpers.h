@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Cmm/CmmString.h"
+#include "chat/services/ChatHostSinks.h"
+#include "chat/services/IPTUIIMPresenceManager.h"
+
+// The helpers the chat UI manager owns and starts with the chat. They come
+// with their own parts of the chat services (worker thread, emoji sets,
+// presence, file transfers, message callbacks, avatars, subscriptions);
+// until then each keeps its place and does nothing.
+
+// The module's one long-lived worker thread.
+class ChatWorkerThread {
+public:
+    virtual ~ChatWorkerThread() = default;
+    virtual void Start() {}
+    // Stops the thread, waiting for it, and drops what is still queued.
+    virtual void Stop() {}
+};
+
+// The emoji sets, the recent emoji and the skin tone.
+class CEmojiHelper {
+public:
+    virtual ~CEmojiHelper() = default;
+    // Starts loading the emoji sets on the worker thread.
+    virtual void StartLoading() {}
+};
+// Writes the recent emoji, and the skin tone, to the emoji settings file.
+inline void SaveRecentEmoji(CEmojiHelper* /*helper*/) {}
+inline void SaveEmojiSkinTone(CEmojiHelper* /*helper*/) {}
+// Makes `tone` the skin tone (user setting 146 written with `write`).
+inline void SetEmojiSkinTone(const Cmm::CStringT<wchar_t>& /*tone*/, int /*write*/, CEmojiHelper* /*helper*/) {}
+// The skin-tone text of table index 1-6; empty for any other index.
+inline void SkinToneFromIndex(int /*index*/, Cmm::CStringT<wchar_t>& out) { out.Empty(); }
+
+// The instant-messaging presence of buddies.
+class CIMPresenceUIManager : public IPTUIIMPresenceManager {
+public:
+    int GetPresenceState(const int32_t (&)[2]) override { return -1; }
+    Cmm::CStringT<wchar_t> GetPresenceText(int) override { return Cmm::CStringT<wchar_t>(); }
+};
+
+// Downloads of chat files, reported by the host's file-transfer service.
+class CChatFileTransferManager : public IFileTransferSink {
+public:
+    // Cancels every transfer it tracks.
+    virtual void CancelAll() {}
+    // A download of `id` finished, progressed or failed; ids it does not
+    // hold are ignored.
+    virtual void OnDownloadFinished(const Cmm::CStringT<wchar_t>& /*id*/, int /*result*/) {}
+    virtual void OnDownloadProgress(const Cmm::CStringT<wchar_t>& /*id*/, int /*a*/, int /*b*/, int /*c*/) {}
+    virtual void OnDownloadFailed(const Cmm::CStringT<wchar_t>& /*id*/) {}
+};
+
+// The sinks of app-template and unsupported messages.
+class CAppTemplateMessageCallbackHelper : public IAppTemplateMessageSink {};
+class CUnsupportMessagesHelper : public IUnsupportedMessageSink {};
+
+// Shows profile cards when the mouse rests on an avatar.
+class CNewAvatarHelper {
+public:
+    virtual ~CNewAvatarHelper() = default;
+};
+
+// Keeps the presence subscriptions of the listed buddies.
+class UISubscribeMgr {
+public:
+    // The one manager, made on first use.
+    static UISubscribeMgr& GetInstance() {
+        static UISubscribeMgr manager;
+        return manager;
+    }
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+// The system calls of the chat services that a test cannot watch on a real
+// screen or speaker: the new-message sound, window flashing, the window
+// under a point, the user's idle time, the save and open-with dialogs and
+// the Explorer window. The real ones serve unless a test installs its own.
+// UI thread only.
+class IChatSystem {
+public:
+    virtual ~IChatSystem() = default;
+    virtual BOOL PlaySoundResource(HMODULE module, const wchar_t* name, DWORD flags);
+    virtual BOOL FlashWindow(const FLASHWINFO& info);
+    virtual HWND WindowFromPoint(POINT point);
+    // Milliseconds of the system tick count, and of the last user input
+    // (false when it cannot be read).
+    virtual DWORD GetTickCount();
+    virtual bool GetLastInputTick(DWORD& out);
+    virtual BOOL GetSaveFileName(OPENFILENAMEW& request);
+    // SHOpenWithDialog, looked up by name in Shell32.dll (E_NOTIMPL when the
+    // system has none).
+    virtual HRESULT ShowOpenWithDialog(HWND owner, const OPENASINFO& info);
+    virtual HRESULT OpenFolderAndSelectItems(PCIDLIST_ABSOLUTE folder, UINT count, PCUITEMID_CHILD_ARRAY items,
+                                             DWORD flags);
+};
+
+// The installed system calls.
+IChatSystem& GetChatSystem();
+// Installs `system` (not owned; null restores the real calls); returns the
+// previous one (null for the real calls).
+IChatSystem* SetChatSystem(IChatSystem* system);

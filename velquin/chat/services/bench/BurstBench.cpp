@@ -1,0 +1,175 @@
+// A burst of new messages (notification 140) over conversations open on a
+// scripted chat page: from the host's raise to the last session update,
+// against the host's raise plus the filling of the same records alone.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "Cmm/IHVUIProvider.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatMessageItem.h"
+#include "entry/ModuleEntry.h"
+#include "host/HostEnvironment.h"
+#include "host/HostMessenger.h"
+#include "mainframe/CMainFrameController.h"
+#include "ptui/CHVPTUI.h"
+#include "registry/PTUIAccessors.h"
+#include "../tests/ScriptedChatPage.h"
+
+namespace {
+
+const int kConversations = 100;
+const int kMessages = 10000;
+
+using WideText = Cmm::CStringT<wchar_t>;
+
+// A page that only counts: its session updates (the end of each arrival
+// road), the rows it lists and the records its views are given.
+class CountingHost : public chatui::ScriptedHost {
+public:
+    using ScriptedHost::ScriptedHost;
+    void AddMessageItem(const ChatMessageItem&) override { ++added; }
+    void Refresh(int) override {}
+    int added = 0;
+};
+
+class CountingPage : public chatui::ScriptedChatPage {
+public:
+    using ScriptedChatPage::ScriptedChatPage;
+    ~CountingPage() override {
+        for (auto& host : hosts_) delete host.second;
+    }
+    void UpdateSessionItem(const WideText&, int) override { ++updates_; }
+    bool RevealInList(const WideText& id, int) override { return list.rows.insert(id), true; }
+    ISessionHost* OpenSessionView(const WideText& id) override {
+        list.rows.insert(id);
+        CountingHost*& host = hosts_[id];
+        if (!host) host = new CountingHost(id);
+        order.push_back(id);
+        return active = host;
+    }
+    ISessionHost* GetSessionHost(const WideText& id) override {
+        auto it = hosts_.find(id);
+        return it == hosts_.end() ? nullptr : it->second;
+    }
+    int updates_ = 0;
+
+private:
+    std::map<WideText, CountingHost*> hosts_;
+};
+
+WideText SessionId(int i) {
+    WideText id;
+    id.Format(L"peer%03d@chat.kovrano.test", i);
+    return id;
+}
+
+WideText MessageId(int run, int i) {
+    WideText id;
+    id.Format(L"burst-%d-%d", run, i);
+    return id;
+}
+
+struct Figures {
+    double road = 0;
+    double bare = 0;
+};
+
+// One run in a fresh module: the road through the chat services, then the
+// bare raise-and-fill of the same messages.
+Figures RunOnce(int run) {
+    Figures figures;
+    HostEnvironment env(HostSampleData::Shipped(1700000000));
+    HostMessenger& messenger = env.App().Messenger();
+    for (int i = 0; i < kConversations; ++i) {
+        ns_qumo_messager::qBuddyInfo buddy;
+        buddy.jid = SessionId(i);
+        buddy.name = buddy.jid;
+        messenger.Data().contacts.push_back(buddy);
+        ns_qumo_messager::qSessionInfo session;
+        session.id = SessionId(i);
+        session.name = session.id;
+        messenger.Data().sessions.push_back(session);
+    }
+    for (int i = 0; i < kMessages; ++i) {
+        ns_qumo_messager::qMessageInfo message;
+        message.id = MessageId(run, i);
+        message.sessionId = SessionId(i % kConversations);
+        message.senderJid = message.sessionId;
+        message.body = L"A message of the burst";
+        message.time = 1700000000 + i;
+        messenger.AddIncomingMessage(message);
+    }
+    chatui::ScriptedSystem system;
+    IChatSystem* previous = SetChatSystem(&system);
+    auto* client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+    if (!client || dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0) != 1) {
+        printf("burst: the module did not start\n");
+        SetChatSystem(previous);
+        return figures;
+    }
+    env.App().RaiseAppEvent("SignStateChanged",
+                            [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); });
+    CMainFrameController* frame = GetMainFrameController();
+    auto* page = new CountingPage(frame);
+    frame->AddChild(page);
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    for (int i = 0; i < kConversations; ++i) chat->OpenSession(SessionId(i), 0);
+    env.Log().SetEnabled(false);
+
+    page->updates_ = 0;
+    double start = chatbench::NowMs();
+    for (int i = 0; i < kMessages; ++i) {
+        const WideText sessionId = SessionId(i % kConversations);
+        const WideText messageId = MessageId(run, i);
+        env.App().RaiseMessengerEvent("NewMessage", [&](ns_qumo_messager::IQumoMessengerUI& ui) {
+            ui.OnMessageTriple(sessionId, L"", messageId);
+        });
+    }
+    figures.road = chatbench::NowMs() - start;
+    if (page->updates_ != kMessages) printf("burst: %d session updates for %d events\n", page->updates_, kMessages);
+
+    CChatSessionService* service = GetChatSessionService();
+    start = chatbench::NowMs();
+    for (int i = 0; i < kMessages; ++i) {
+        const WideText sessionId = SessionId(i % kConversations);
+        const WideText messageId = MessageId(run, i);
+        ChatMessageItem item;
+        env.App().RaiseMessengerEvent("NewMessage", [&](ns_qumo_messager::IQumoMessengerUI&) {
+            FillChatMessageItem(service, item, service->GetMessage(sessionId, messageId));
+        });
+    }
+    figures.bare = chatbench::NowMs() - start;
+
+    TermModule(client);
+    SetChatSystem(previous);
+    return figures;
+}
+
+}  // namespace
+
+namespace chatbench {
+
+void RunBurstFigures(int runs) {
+    std::vector<double> road, bare, ratio;
+    for (int run = 0; run < runs; ++run) {
+        const Figures figures = RunOnce(run);
+        if (figures.road <= 0 || figures.bare <= 0) return;
+        road.push_back(figures.road);
+        bare.push_back(figures.bare);
+        ratio.push_back(figures.road / figures.bare);
+    }
+    const double r = Median(road);
+    const double b = Median(bare);
+    printf("burst: %d new-message events over %d open conversations, median of %d runs\n", kMessages,
+           kConversations, runs);
+    printf("  host raise to the last session update  %8.1f ms  (%.0f events/s, goal at least 20000)\n", r,
+           kMessages * 1000.0 / r);
+    printf("  host raise and record fill alone       %8.1f ms\n", b);
+    printf("  ratio                                  %8.2f    (goal at most 3.00)\n", Median(ratio));
+}
+
+}  // namespace chatbench

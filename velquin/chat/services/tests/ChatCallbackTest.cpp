@@ -1,0 +1,203 @@
+// The chat callback manager's reactions: quiet and marked arrivals, thread
+// replies, re-sent states, deletions, calls, the connection, the chat
+// policy dialog and contact-request results.
+#include "ChatTestSupport.h"
+
+#include "Cmm/CmmPolicy.h"
+#include "chat/services/CChatCallbackManager.h"
+#include "chat/services/CChatDataManager.h"
+#include "host/HostMessenger.h"
+#include "notify/CToasterList.h"
+#include "sinks/MessengerHostRecords.h"
+#include "sinks/MessengerRecords.h"
+#include "container/CHVWndContainer.h"
+#include "strings/ResourceStrings.h"
+#include "windows/CNewTipXWndMgr.h"
+
+using namespace chatui;
+
+namespace {
+
+const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
+const wchar_t kChen[] = L"chen.wei@chat.kovrano.test";
+
+class ChatCallbacks : public ChatModuleTest {
+protected:
+    void SetUp() override {
+        ChatModuleTest::SetUp();
+        env.App().FileTransfers().serviceValue = 1;
+        SignIn();
+        callbacks = GetChatCallbackManager();
+        ASSERT_NE(nullptr, callbacks);
+    }
+    HostMessenger& Messenger() { return env.App().Messenger(); }
+    ns_qumo_messager::qMessageInfo& Add(const wchar_t* session, const wchar_t* id, const wchar_t* from,
+                                        const wchar_t* body) {
+        ns_qumo_messager::qMessageInfo message;
+        message.id = id;
+        message.sessionId = session;
+        message.senderJid = from;
+        message.body = body;
+        message.time = Now();
+        const size_t index = Messenger().AddIncomingMessage(message);
+        return Messenger().Data().messages[index];
+    }
+    void Send(int code, UINT_PTR data, INT_PTR value) { CNotificationCenter::GetInstance().Send(code, data, value); }
+
+    CChatCallbackManager* callbacks = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ChatCallbacks, AQuietArrivalIsListedWithoutSoundOrToast) {
+    Add(kBen, L"q-1", kBen, L"synced").arrivalKind = 2;
+    const size_t toasts = GetToasterList().Toasts().size();
+    RaiseNewMessage(kBen, L"q-1");
+    EXPECT_NE(page->calls.end(), std::find(page->calls.begin(), page->calls.end(), "reveal " + N(kBen) + ",0"));
+    EXPECT_EQ(std::vector<std::string>{N(kBen) + ":4"}, std::vector<std::string>(page->updates.begin(),
+                                                                                 page->updates.begin() + 1));
+    EXPECT_TRUE(system.sounds.empty());
+    EXPECT_EQ(toasts, GetToasterList().Toasts().size());
+}
+
+TEST_F(ChatCallbacks, AMarkedBuddyIsNeitherRevealedNorRefreshedButItsThreadReplyIsTold) {
+    for (ns_qumo_messager::qBuddyInfo& buddy : Messenger().Data().contacts) {
+        if (buddy.jid == kBen) buddy.marks[0] = 1;  // mark A
+    }
+    ns_qumo_messager::qMessageInfo& reply = Add(kBen, L"r-1", kBen, L"in a thread");
+    reply.isThreadReply = 1;
+    reply.threadParentId = L"m-1";
+    NotificationLog log;
+    log.Listen({322});
+    RaiseNewMessage(kBen, L"r-1");
+    EXPECT_TRUE(page->updates.empty());
+    EXPECT_EQ(page->calls.end(), std::find(page->calls.begin(), page->calls.end(), "reveal " + N(kBen) + ",0"));
+    EXPECT_EQ(1, log.Count(322));
+}
+
+TEST_F(ChatCallbacks, AThreadReplyToAnOpenConversationIsCountedAndRead) {
+    ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
+    ASSERT_NE(nullptr, view);
+    ns_qumo_messager::qMessageInfo& reply = Add(kBen, L"r-2", kBen, L"reply");
+    reply.isThreadReply = 1;
+    reply.threadParentId = L"m-1";
+    reply.localTimeMs = 5000;
+    reply.serverTimeMs = 6000;
+    RaiseNewMessage(kBen, L"r-2");
+    EXPECT_EQ((std::vector<std::string>{"add 5000,6000,0", "read 5000"}), view->tracker.calls);
+    ASSERT_EQ(1u, view->items.size());
+    // A reply whose thread start is missing is not shown.
+    ns_qumo_messager::qMessageInfo& orphan = Add(kBen, L"r-3", kBen, L"orphan");
+    orphan.isThreadReply = 1;
+    orphan.threadParentId = L"missing";
+    RaiseNewMessage(kBen, L"r-3");
+    EXPECT_EQ(1u, view->items.size());
+}
+
+TEST_F(ChatCallbacks, ResentStatesFollowTheResult) {
+    NotificationLog log;
+    std::vector<INT_PTR> values296;
+    log.onNotification = [&](int code, UINT_PTR, INT_PTR value) {
+        if (code == 296) values296.push_back(value);
+    };
+    log.Listen({294, 296, 297, 303});
+    TextTripleRecord ref{kBen, L"m-3"};
+    Send(143, 5003, reinterpret_cast<INT_PTR>(&ref));
+    EXPECT_EQ(std::vector<int>{296}, log.events);
+    Send(143, 7, reinterpret_cast<INT_PTR>(&ref));
+    EXPECT_EQ((std::vector<int>{296, 296, 297}), log.events);
+    EXPECT_EQ((std::vector<INT_PTR>{0, 1}), values296);
+    log.events.clear();
+    Send(141, 0, reinterpret_cast<INT_PTR>(&ref));
+    EXPECT_EQ((std::vector<int>{294, 297}), log.events);
+    // A message that is not found sends nothing.
+    log.events.clear();
+    TextTripleRecord missing{kBen, L"nope"};
+    Send(141, 0, reinterpret_cast<INT_PTR>(&missing));
+    EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(ChatCallbacks, ADeletionNoticeWithFlagZeroOnlyAddsItsLine) {
+    ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
+    ASSERT_NE(nullptr, view);
+    view->calls.clear();
+    env.Log().Clear();
+    ns_qumo_messager::qMessageChangeRecord record{kChen, L"m-3", kBen};
+    Send(208, 0, reinterpret_cast<INT_PTR>(&record));
+    ASSERT_EQ(1u, view->items.size());
+    EXPECT_EQ(N(LoadResString(10703)), N(view->items[0].body));
+    EXPECT_EQ(2, view->items[0].isNotice);
+    EXPECT_EQ((std::vector<std::string>{"invalidate 1"}), view->calls);
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.AddLocalSystemMessage"));
+}
+
+TEST_F(ChatCallbacks, AClearedHistoryIsStoredEmptiedAndTheTrackerReset) {
+    ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
+    ASSERT_NE(nullptr, view);
+    const WideText id = kBen;
+    Send(149, reinterpret_cast<UINT_PTR>(&id), 0);
+    EXPECT_TRUE(env.Log().WasCalled("Messenger.AddLocalSystemMessage"));
+    ASSERT_EQ(1u, view->items.size());
+    EXPECT_EQ(N(LoadResString(222)), N(view->items[0].body));
+    EXPECT_EQ(88, view->items[0].type);
+    EXPECT_EQ(std::vector<std::string>{"reset"}, view->tracker.calls);
+    EXPECT_NE(view->refreshes.end(), std::find(view->refreshes.begin(), view->refreshes.end(), 11));
+}
+
+TEST_F(ChatCallbacks, TheConnectionTogglesOnlyOnItsStates) {
+    Send(102, 17, 0);  // connected already
+    EXPECT_EQ(1, callbacks->connectionFlag);
+    EXPECT_TRUE(page->list.calls.empty());
+    Send(102, 0, 0);
+    EXPECT_EQ(0, callbacks->connectionFlag);
+    Send(102, 0, 0);  // lost again: nothing
+    EXPECT_EQ(0, callbacks->connectionFlag);
+    page->AddView(L"background@chat.kovrano.test");
+    Send(102, 18, 0);
+    EXPECT_EQ(1, callbacks->connectionFlag);
+    EXPECT_EQ(nullptr, page->View(L"background@chat.kovrano.test"));
+}
+
+TEST_F(ChatCallbacks, ThePolicyDialogShowsOnlyWhenTheSettingChanged) {
+    Send(249, 0, 0);  // unchanged since sign-in
+    EXPECT_EQ(nullptr, CHVWndContainer::GetInstance().GetSimpleDialog());
+    int value = 0;
+    bool locked = false, recommended = false;
+    Cmm::QueryInt32PolicyValueFromMemory(162, value, locked, recommended);
+    EXPECT_EQ(CChatCallbackManager::ComputeChatPolicyValue(), value);
+    Messenger().chat.threadsEnabled = 0;
+    Send(249, 0, 0);
+    EXPECT_NE(nullptr, CHVWndContainer::GetInstance().GetSimpleDialog());
+    EXPECT_EQ(CChatCallbackManager::ComputeChatPolicyValue(), callbacks->chatPolicyValue);
+}
+
+TEST_F(ChatCallbacks, AContactRequestResultNeedsARequestInProgress) {
+    const WideText jid = kChen;
+    Send(228, 1, reinterpret_cast<INT_PTR>(&jid));
+    EXPECT_TRUE(CNewTipXWndMgr::GetInstance().Tips().empty());
+    GetChatDataManager()->SetContactRequestFlags(0, 1);
+    Send(228, 1, reinterpret_cast<INT_PTR>(&jid));
+    ASSERT_EQ(1u, CNewTipXWndMgr::GetInstance().Tips().size());
+    EXPECT_EQ(N(LoadResString(20290)), N(CNewTipXWndMgr::GetInstance().Tips()[0].text));
+    EXPECT_EQ(0, GetChatDataManager()->GetContactRequestFlag(1));
+}
+
+TEST_F(ChatCallbacks, ACallEventWritesItsLineAndTheCallHistory) {
+    MessageMetaRecord call;
+    call.kind = 52;
+    call.id = kChen;
+    call.v1 = 1700000000;
+    call.text = L"m-20";
+    call.s1 = L"";
+    call.s2 = L"channel-design@conference.kovrano.test";
+    MessageMetaCompanion counters;
+    counters.values[0] = 123456789;
+    counters.values[2] = 0;
+    Send(145, reinterpret_cast<UINT_PTR>(&counters), reinterpret_cast<INT_PTR>(&call));
+    EXPECT_EQ(0, counters.values[0]);  // the counters are taken
+    ASSERT_TRUE(env.Log().WasCalled("Messenger.AddLocalSystemMessage"));
+    EXPECT_NE(std::wstring::npos, env.Log().ArgsOf("Messenger.AddLocalSystemMessage").find(LoadResString(5210).c_str()));
+    ASSERT_TRUE(env.Log().WasCalled("CallHistory.AddEntry"));
+    // Outgoing (value 0), state 4.
+    EXPECT_EQ(L"2," + std::wstring(kChen) + L",m-20,4", env.Log().ArgsOf("CallHistory.AddEntry"));
+}

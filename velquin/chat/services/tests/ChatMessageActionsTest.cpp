@@ -1,0 +1,135 @@
+// The actions of a message's menu: the undelivered tests, resending, saving
+// and copying images and files, the Explorer window and the clipboard test.
+#include "ChatTestSupport.h"
+
+#include "TestPaths.h"
+#include "chat/services/ChatMessageActions.h"
+#include "host/HostMessenger.h"
+#include "strings/ResourceStrings.h"
+
+using namespace chatui;
+
+namespace {
+
+const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
+
+class MessageActions : public ChatModuleTest {
+protected:
+    void SetUp() override {
+        ChatModuleTest::SetUp();
+        SignIn();
+        owner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override {
+        ::DestroyWindow(owner);
+        ChatModuleTest::TearDown();
+    }
+    ns_qumo_messager::qMessageInfo& Add(const wchar_t* id, int state, int64_t sentSecondsAgo) {
+        ns_qumo_messager::qMessageInfo message;
+        message.id = id;
+        message.sessionId = kBen;
+        message.senderJid = L"ada.lind@chat.kovrano.test";
+        message.body = L"hello";
+        message.state = state;
+        message.time = Cmm::Time::Now().ToTimeT() - sentSecondsAgo;
+        const size_t index = env.App().Messenger().AddIncomingMessage(message);
+        return env.App().Messenger().Data().messages[index];
+    }
+
+    HWND owner = nullptr;
+};
+
+}  // namespace
+
+TEST(Undelivered, ByTypeStateAndFileState) {
+    struct Case {
+        int type;
+        int state;
+        int fileState;
+        bool undelivered;
+    };
+    const Case cases[] = {
+        {0, 4, 0, true},   {0, 0, 4, false}, {1, 0, 4, true},  {1, 0, 5, false}, {13, 0, 4, true},
+        {10, 0, 5, true},  {15, 0, 4, true}, {10, 4, 0, true}, {2, 4, 4, false}, {12, 4, 0, true},
+        {88, 4, 4, false},
+    };
+    for (const Case& c : cases) {
+        ChatMessageItem item;
+        item.type = c.type;
+        item.state = c.state;
+        item.fileState = c.fileState;
+        EXPECT_EQ(c.undelivered, item.IsUndelivered()) << c.type << "," << c.state << "," << c.fileState;
+    }
+}
+
+TEST_F(MessageActions, AMessageIsSentAgainUpToTwoYearsOld) {
+    const int64_t day = 86400;
+    Add(L"young", 4, 729 * day);
+    Add(L"old", 4, 730 * day);
+    ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
+    ASSERT_NE(nullptr, view);
+    NotificationLog log;
+    log.Listen({295, 327});
+    env.App().Messenger().chat.sendResult = 1;  // the resend was taken
+    ResendChatMessage(kBen, L"young");
+    EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));
+    EXPECT_EQ((std::vector<int>{295, 327}), log.events);
+    EXPECT_TRUE(view->items.empty());
+    ResendChatMessage(kBen, L"old");
+    EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));
+    ASSERT_EQ(1u, view->items.size());
+    EXPECT_EQ(N(LoadResString(10704)), N(view->items[0].body));
+    EXPECT_EQ(2, view->items[0].isNotice);
+}
+
+TEST_F(MessageActions, SavingAnImageProposesItsTypeAndNeverOverwrites) {
+    const std::wstring dir = vqtest::MakeTempDir(L"saveimage");
+    ASSERT_TRUE(vqtest::WriteFileBytes(dir + L"source.gif", "GIF89a"));
+    ASSERT_TRUE(vqtest::WriteFileBytes(dir + L"taken.gif", "old"));
+    ImageFileRecord record;
+    record.type = 12;
+    record.path = (dir + L"source.gif").c_str();
+    system.saveAs = dir + L"taken.gif";
+    EXPECT_EQ(N(LoadResString(31047)), N(SaveImageAs(owner, record)));
+    ASSERT_EQ(1u, system.saveRequests.size());
+    EXPECT_EQ(std::wstring(L"gif"), system.saveRequests[0].lpstrDefExt);
+    EXPECT_EQ(DWORD(OFN_EXPLORER | OFN_PATHMUSTEXIST), system.saveRequests[0].Flags);
+    EXPECT_EQ(DWORD(sizeof(OPENFILENAMEW)), system.saveRequests[0].lStructSize);
+    std::string bytes;
+    vqtest::ReadFileBytes(dir + L"taken.gif", &bytes);
+    EXPECT_EQ("old", bytes);
+    system.saveAs = dir + L"new.gif";
+    EXPECT_TRUE(SaveImageAs(owner, record).IsEmpty());
+    vqtest::ReadFileBytes(dir + L"new.gif", &bytes);
+    EXPECT_EQ("GIF89a", bytes);
+    // A text message proposes no filter; a missing source says so.
+    record.type = 0;
+    record.path = (dir + L"gone.png").c_str();
+    EXPECT_EQ(N(LoadResString(31046)), N(SaveImageAs(owner, record)));
+    EXPECT_EQ(nullptr, system.saveRequests.back().lpstrFilter);
+    // Cancelled: no text.
+    system.saveAs.clear();
+    EXPECT_TRUE(SaveImageAs(owner, record).IsEmpty());
+    EXPECT_TRUE(SaveImageAs(nullptr, record).IsEmpty());
+}
+
+TEST_F(MessageActions, TheClipboardTestClosesTheClipboardAndSkipsEmptyText) {
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    HGLOBAL empty = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(wchar_t));
+    *static_cast<wchar_t*>(::GlobalLock(empty)) = 0;
+    ::GlobalUnlock(empty);
+    ::SetClipboardData(CF_UNICODETEXT, empty);
+    ::CloseClipboard();
+    ASSERT_TRUE(::OpenClipboard(owner));
+    EXPECT_FALSE(HasPastableClipboardContent());
+    // Closed by the test: it can be opened again at once.
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::CloseClipboard();
+    // An empty image path leaves the clipboard alone.
+    ImageFileRecord record;
+    record.owner = owner;
+    EXPECT_TRUE(CopyImageFileToClipboard(record).IsEmpty());
+    record.path = L"C:\\does\\not\\exist.png";
+    EXPECT_EQ(N(LoadResString(31046)), N(CopyImageFileToClipboard(record)));
+}

@@ -1,0 +1,117 @@
+// The chat roads end to end, from the host's events through the main UI
+// object, the chat callback manager and the chat UI manager to the scripted
+// chat page: a message arriving, a group change written as its system line,
+// and sign-in and sign-out.
+#include "ChatTestSupport.h"
+
+#include "chat/services/CChatCallbackManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "host/HostMessenger.h"
+#include "notify/CToasterList.h"
+#include "strings/ResourceStrings.h"
+
+using namespace chatui;
+
+namespace {
+
+const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
+
+ns_qumo_messager::qMessageInfo BenMessage(const wchar_t* id, const wchar_t* body, int64_t time) {
+    ns_qumo_messager::qMessageInfo message;
+    message.id = id;
+    message.sessionId = kBen;
+    message.senderJid = kBen;
+    message.senderName = L"Ben Ortiz";
+    message.body = body;
+    message.time = time;
+    return message;
+}
+
+class ChatRoads : public ChatModuleTest {
+protected:
+    HostMessenger& Messenger() { return env.App().Messenger(); }
+    WideText Badge() {
+        WideText text;
+        chat->FormatBadgeCount(chat->GetTotalUnreadCount(0, 0), text);
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(ChatRoads, AMessageFromBenIsListedUpdatedSoundedAndCounted) {
+    // The user wants the new-message sound (the host's value B).
+    env.App().FileTransfers().serviceValue = 1;
+    SignIn();
+    ASSERT_EQ(1, chat->initialized);
+    EXPECT_EQ("2", N(Badge()));
+    NotificationLog log;
+    log.Listen({43});
+    Messenger().AddIncomingMessage(BenMessage(L"m-new-1", L"Lunch at noon?", Now()));
+    RaiseNewMessage(kBen, L"m-new-1");
+
+    // Not listed before: revealed, updated by kind 4 (which raises 43).
+    EXPECT_NE(page->calls.end(), std::find(page->calls.begin(), page->calls.end(), "reveal " + N(kBen) + ",0"));
+    EXPECT_EQ(std::vector<std::string>{N(kBen) + ":4"},
+              std::vector<std::string>(page->updates.begin(), page->updates.begin() + 1));
+    EXPECT_GE(log.Count(43), 1);
+    ASSERT_EQ(1u, system.sounds.size());
+    EXPECT_EQ(253, system.sounds[0].id);
+    EXPECT_EQ(DWORD(0x42017), system.sounds[0].flags);
+    EXPECT_EQ("3", N(Badge()));
+    // The toast names Ben and shows the text.
+    ASSERT_FALSE(GetToasterList().Toasts().empty());
+    const ToastRecord& toast = GetToasterList().Toasts().back();
+    EXPECT_EQ("Ben Ortiz", N(toast.name));
+    EXPECT_EQ("Lunch at noon?", N(toast.text));
+    EXPECT_EQ(1, toast.kind);
+
+    // Open now: the second message goes into the view; 500 ms later is too
+    // soon for a second sound.
+    ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
+    ASSERT_NE(nullptr, view);
+    Later(500);
+    Messenger().AddIncomingMessage(BenMessage(L"m-new-2", L"Or one?", Now() + 1));
+    RaiseNewMessage(kBen, L"m-new-2");
+    ASSERT_EQ(1u, view->items.size());
+    EXPECT_EQ("m-new-2", N(view->items[0].messageId));
+    EXPECT_EQ("Or one?", N(view->items[0].body));
+    EXPECT_EQ(1, view->items[0].trailing[0]);
+    EXPECT_EQ(1u, system.sounds.size());
+    EXPECT_FALSE(chat->PlayIncomingMessageSound());
+    Later(600);
+    EXPECT_TRUE(chat->PlayIncomingMessageSound());
+}
+
+TEST_F(ChatRoads, SignInAndOutStartAndStopTheChatAgainAndAgain) {
+    for (int round = 0; round < 2; ++round) {
+        env.Log().Clear();
+        SignIn();
+        EXPECT_EQ(1, chat->initialized) << round;
+        EXPECT_TRUE(timers.IsRunning(chat->minuteTimer));
+        for (const char* sink : {"UnsupportedMessageService.SetSink", "AppTemplateService.SetSink",
+                                 "FileTransferService.SetSink", "ChatSettings.SetSink"}) {
+            EXPECT_TRUE(env.Log().WasCalled(sink)) << sink << " in round " << round;
+        }
+        SignOut();
+        EXPECT_EQ(0, chat->initialized) << round;
+        EXPECT_EQ(0u, chat->minuteTimer);
+        EXPECT_TRUE(chat->GetCurrentSessionId().IsEmpty());
+    }
+}
+
+TEST_F(ChatRoads, EventsOutsideTheCodesOrAfterTheChatStoppedChangeNothing) {
+    SignIn();
+    CChatCallbackManager* callbacks = GetChatCallbackManager();
+    ASSERT_NE(nullptr, callbacks);
+    page->calls.clear();
+    for (int code : {0, 1, 357, 1000, -5, 13, 42, 79, 133, 134, 150, 165, 272}) {
+        callbacks->OnNotification(code, 12345, 67890);
+    }
+    EXPECT_TRUE(page->calls.empty());
+    SignOut();
+    // After sign-out the messages still arrive safely; the page was reset.
+    Messenger().AddIncomingMessage(BenMessage(L"m-late", L"late", Now()));
+    RaiseNewMessage(kBen, L"m-late");
+    SUCCEED();
+}

@@ -1,0 +1,254 @@
+#pragma once
+// A scripted chat page for the chat services' tests and figures: the page
+// (child 3 of the main-frame controller) opens ScriptedHosts that record what
+// they are told, its session list records its refreshes, and the system
+// calls of the chat services are scripted.
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmConvert.h"
+#include "chat/page/CChatListController.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/page/ThreadReplyTracker.h"
+#include "chat/services/ChatMessageItem.h"
+#include "chat/services/ChatSystem.h"
+#include "notification/CNotificationCenter.h"
+
+namespace chatui {
+
+using WideText = Cmm::CStringT<wchar_t>;
+
+inline std::string N(const WideText& text) { return Cmm::W2UTF8(text).c_str(); }
+
+// The system calls, scripted: sounds and flashes are recorded, the window
+// under a point and the user's idle time are set by the test.
+class ScriptedSystem : public IChatSystem {
+public:
+    BOOL PlaySoundResource(HMODULE module, const wchar_t* name, DWORD flags) override {
+        sounds.push_back({module, static_cast<int>(reinterpret_cast<UINT_PTR>(name)), flags});
+        return TRUE;
+    }
+    BOOL FlashWindow(const FLASHWINFO& info) override {
+        flashes.push_back(info);
+        return TRUE;
+    }
+    HWND WindowFromPoint(POINT point) override { return windowAt ? windowAt(point) : nullptr; }
+    DWORD GetTickCount() override { return tick; }
+    bool GetLastInputTick(DWORD& out) override {
+        out = lastInput;
+        return true;
+    }
+    BOOL GetSaveFileName(OPENFILENAMEW& request) override {
+        saveRequests.push_back(request);
+        if (saveAs.empty()) return FALSE;
+        wcsncpy(request.lpstrFile, saveAs.c_str(), request.nMaxFile - 1);
+        return TRUE;
+    }
+    HRESULT ShowOpenWithDialog(HWND, const OPENASINFO& info) override {
+        openedWith.push_back(info.pcszFile);
+        return S_OK;
+    }
+
+    struct Sound {
+        HMODULE module;
+        int id;
+        DWORD flags;
+    };
+    std::vector<Sound> sounds;
+    std::vector<FLASHWINFO> flashes;
+    std::function<HWND(POINT)> windowAt;
+    DWORD tick = 10000000;
+    DWORD lastInput = 10000000;
+    std::vector<OPENFILENAMEW> saveRequests;
+    std::wstring saveAs;
+    std::vector<std::wstring> openedWith;
+};
+
+// A thread-reply tracker that writes down what it is told.
+class RecordingTracker : public ThreadReplyTracker {
+public:
+    void AddReply(int64_t threadTime, int64_t replyTime, bool isMine) override {
+        calls.push_back("add " + std::to_string(threadTime) + "," + std::to_string(replyTime) + "," +
+                        std::to_string(isMine));
+    }
+    void MarkRead(int64_t threadTime) override { calls.push_back("read " + std::to_string(threadTime)); }
+    void RemoveReply(int64_t parentTime, int64_t threadTime) override {
+        calls.push_back("remove " + std::to_string(parentTime) + "," + std::to_string(threadTime));
+    }
+    void Reset() override { calls.push_back("reset"); }
+    std::vector<std::string> calls;
+};
+
+// One conversation view of the scripted page.
+class ScriptedHost : public CChatMsgController {
+public:
+    explicit ScriptedHost(const WideText& id) : sessionId(id) {}
+    void OnActivate() override { calls.push_back("activate"); }
+    void OnDeactivate() override { calls.push_back("deactivate"); }
+    int64_t GetLastActiveTime() override { return lastActive; }
+    ThreadReplyTracker* GetThreadTracker() override { return &tracker; }
+    void AddMessageItem(const ChatMessageItem& item) override { items.push_back(item); }
+    void RemoveMessageItem(const WideText& messageId) override { calls.push_back("remove " + N(messageId)); }
+    void ClearMessageList() override {
+        items.clear();
+        calls.push_back("clear");
+    }
+    void InvalidateMessageList(int relayout) override { calls.push_back("invalidate " + std::to_string(relayout)); }
+    void Refresh(int kind) override { refreshes.push_back(kind); }
+    void SetCallState(int state, int, int) override { calls.push_back("call state " + std::to_string(state)); }
+    void StartEmojiRain(int flags) override { calls.push_back("rain " + std::to_string(flags)); }
+    void TrimMessageList() override { calls.push_back("trim"); }
+    int GetMessageItemCount() override { return itemCount; }
+    bool IsTrimTimerRunning() override { return trimTimer; }
+    void StartTrimTimer(UINT elapseMs) override {
+        trimTimer = true;
+        calls.push_back("trim timer " + std::to_string(elapseMs));
+    }
+    bool GetMessageListRect(RECT& out) override {
+        if (!hasList) return false;
+        out = listRect;
+        return true;
+    }
+
+    WideText sessionId;
+    int64_t lastActive = 0;
+    int itemCount = 0;
+    bool trimTimer = false;
+    bool hasList = false;
+    RECT listRect = {};
+    RecordingTracker tracker;
+    std::vector<ChatMessageItem> items;
+    std::vector<int> refreshes;
+    std::vector<std::string> calls;
+};
+
+// The session list of the scripted page.
+class ScriptedList : public CChatListController {
+public:
+    CChatSessionListItem* FindSessionItem(const WideText& key) override {
+        return rows.count(key) ? &row_ : nullptr;
+    }
+    void GetItemIds(std::vector<WideText>& out) override { out.assign(rows.begin(), rows.end()); }
+    void RefreshItem(const WideText& id) override { calls.push_back("refresh " + N(id)); }
+    void RefreshSystemNotificationItem() override { calls.push_back("refresh system"); }
+    void MarkFullRefresh() override { calls.push_back("full"); }
+    void RefreshNow() override { calls.push_back("now"); }
+    bool IsRefreshTimerRunning() override { return timer; }
+    void StartRefreshTimer(unsigned elapseMs) override {
+        timer = true;
+        calls.push_back("timer " + std::to_string(elapseMs));
+    }
+    void SetConnectionState(int state) override { calls.push_back("connection " + std::to_string(state)); }
+
+    std::set<WideText> rows;
+    bool timer = false;
+    std::vector<std::string> calls;
+
+private:
+    CChatSessionListItem row_;
+};
+
+// The chat page: opened views are ScriptedHosts kept in page order.
+class ScriptedChatPage : public CChatPageController {
+public:
+    explicit ScriptedChatPage(CPTUIControllerBase* parent) : CChatPageController(parent) {}
+    ~ScriptedChatPage() override {
+        for (auto& view : views) delete view.second;
+    }
+    ISessionHost* OpenSessionView(const WideText& id) override {
+        calls.push_back("open " + N(id));
+        if (refuseOpen) return nullptr;
+        if (!list.rows.count(id)) {
+            list.rows.insert(id);
+            CNotificationCenter::GetInstance().Send(55, 0, 0);
+        }
+        ScriptedHost*& host = views[id];
+        if (!host) {
+            host = new ScriptedHost(id);
+            order.push_back(id);
+        }
+        active = host;
+        return host;
+    }
+    void CloseSessionView(const WideText& id) override {
+        calls.push_back("close " + N(id));
+        Drop(id);
+    }
+    void RemoveSessionView(const WideText& id, int listFlag) override {
+        calls.push_back("remove " + N(id) + "," + std::to_string(listFlag));
+        list.rows.erase(id);
+        Drop(id);
+    }
+    bool HasSessionView(const WideText& id) override { return views.count(id) != 0; }
+    ISessionHost* GetSessionHost(const WideText& id) override {
+        auto it = views.find(id);
+        return it == views.end() ? nullptr : it->second;
+    }
+    ISessionHost* GetActiveSessionHost() override { return active; }
+    void GetOpenViewIds(std::vector<WideText>& out) override { out = order; }
+    bool RevealInList(const WideText& id, int select) override {
+        calls.push_back("reveal " + N(id) + "," + std::to_string(select));
+        list.rows.insert(id);
+        return true;
+    }
+    void SelectSession(const WideText& id, int) override { calls.push_back("select " + N(id)); }
+    void UpdateSessionItem(const WideText& id, int kind) override {
+        updates.push_back(N(id) + ":" + std::to_string(kind));
+    }
+    void ResetChatPage() override { calls.push_back("reset"); }
+    int ShowStarredMessages() override { return Special("starred"); }
+    int ShowAllFiles() override { return Special("all files"); }
+    int ShowSystemNotifications() override { return Special("system notifications"); }
+    int ShowNewChat() override { return Special("new chat"); }
+    void ShowBanner(const WideText& text, int code, int kind, const WideText&) override {
+        banners.push_back(N(text) + "|" + std::to_string(code) + "|" + std::to_string(kind));
+    }
+    CChatListController* GetChatList() override { return hasList ? &list : nullptr; }
+
+    // A view opened without the manager (as a page restored at start).
+    ScriptedHost* AddView(const WideText& id) {
+        ScriptedHost*& host = views[id];
+        if (!host) {
+            host = new ScriptedHost(id);
+            order.push_back(id);
+        }
+        return host;
+    }
+    ScriptedHost* View(const WideText& id) {
+        auto it = views.find(id);
+        return it == views.end() ? nullptr : it->second;
+    }
+
+    std::map<WideText, ScriptedHost*> views;
+    std::vector<WideText> order;
+    ScriptedHost* active = nullptr;
+    ScriptedList list;
+    bool hasList = true;
+    bool refuseOpen = false;
+    std::vector<std::string> calls;
+    std::vector<std::string> updates;
+    std::vector<std::string> banners;
+
+private:
+    int Special(const char* name) {
+        calls.push_back(std::string("show ") + name);
+        return 1;
+    }
+    void Drop(const WideText& id) {
+        auto it = views.find(id);
+        if (it == views.end()) return;
+        if (active == it->second) active = nullptr;
+        delete it->second;
+        views.erase(it);
+        order.erase(std::find(order.begin(), order.end(), id));
+    }
+};
+
+}  // namespace chatui
