@@ -339,9 +339,9 @@ void CChatUIManager::RequestGiphyDownload(int full, const WideText& id) {
     if (!messenger || !messenger->GetGiphyInfo(id, info)) return;
     std::map<WideText, WideText>& pending = full ? giphyFullPending : giphyPreviewPending;
     if (pending.count(id)) return;
-    // The host answers 0 once the download has started; its completion names
-    // the Giphy again.
-    if (messenger->DownloadGiphy(id, full) == 0) pending[id] = id;
+    // Non-zero once the download has started; its completion names the
+    // Giphy again.
+    if (messenger->DownloadGiphy(id, full)) pending[id] = id;
 }
 
 void CChatUIManager::PrefetchGiphyImages(const std::vector<WideText>& ids) {
@@ -376,10 +376,10 @@ void CChatUIManager::OnGiphyDownloaded(const GiphyDownloadEvent& event) {
     const WideText id = it->first;
     giphyFullPending.erase(it);
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
-    if (event.result == 0 && messenger && !messenger->IsGiphyDownloaded(id, 1)) {
-        // The image is asked for once more, not again and again while the
-        // host keeps answering without it.
-        if (giphyRetried_.insert(id).second) RequestGiphyDownload(1, id);
+    // A finished download without its image is asked for once more, not
+    // again and again while the host keeps answering without it.
+    if (event.result == 0 && messenger && !messenger->IsGiphyDownloaded(id, 1) && giphyRetried_.insert(id).second) {
+        RequestGiphyDownload(1, id);
     } else {
         giphyRetried_.erase(id);
     }

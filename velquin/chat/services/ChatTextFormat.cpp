@@ -3,6 +3,8 @@
 #include <cwchar>
 
 #include "Cmm/CmmFileName.h"
+#include "host/IQumoMessenger.h"
+#include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
 
@@ -140,6 +142,55 @@ ChatText& EmojiCodeToText(ChatText& out, const ChatText& code) {
         // and is passed over with its character.
         p = (next == p ? p : next) + 1;
     }
+    return out;
+}
+
+ChatText& BuildMemberNamesText(ChatText& out, const std::vector<ChatText>& jids,
+                               const std::vector<ChatText>& keywords) {
+    const size_t kMostNames = 8;
+    out.Empty();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    if (!messenger) return out;
+    // The members still to write, with their names (read once; none when
+    // the messenger does not know the member).
+    struct Member {
+        ChatText name;
+        bool known;
+    };
+    std::vector<Member> members;
+    members.reserve(jids.size());
+    for (const ChatText& jid : jids) {
+        IHostBuddy* buddy = messenger->FindBuddy(jid, 0, 0);
+        members.push_back(buddy ? Member{buddy->GetDisplayName(), true} : Member{ChatText(), false});
+    }
+    size_t written = 0;
+    auto write = [&](size_t index) {
+        if (members[index].known) {
+            if (written) out += L", ";
+            out += members[index].name;
+            ++written;
+        }
+        members.erase(members.begin() + static_cast<std::ptrdiff_t>(index));
+    };
+    for (const ChatText& keyword : keywords) {
+        if (written >= kMostNames) break;
+        size_t found = members.size();
+        for (size_t i = 0; i < members.size() && found == members.size(); ++i) {
+            if (members[i].known && members[i].name.CompareNoCase(keyword.GetString()) == 0) found = i;
+        }
+        for (size_t i = 0; i < members.size() && found == members.size(); ++i) {
+            if (members[i].known && keyword.FindIndex(members[i].name.GetString(), 0) >= 0) found = i;
+        }
+        if (found < members.size()) write(found);
+    }
+    while (written < kMostNames && !members.empty()) {
+        size_t smallest = 0;
+        for (size_t i = 1; i < members.size(); ++i) {
+            if (members[i].name.Compare(members[smallest].name.GetString()) < 0) smallest = i;
+        }
+        write(smallest);
+    }
+    if (!members.empty()) out += L"...";
     return out;
 }
 

@@ -44,5 +44,11 @@ void MakeUniqueFileName(ChatText& path);
 // as UTF-16; values above U+10FFFF are skipped. Returns `out`.
 ChatText& EmojiCodeToText(ChatText& out, const ChatText& code);
 
+// The display names of at most 8 members joined by ", ": for each keyword
+// first the member named like it (ignoring case) or else one whose name
+// occurs in it, then the remaining members by smallest name; "..." follows
+// when members remain. Empty without the messenger. Returns `out`.
+ChatText& BuildMemberNamesText(ChatText& out, const std::vector<ChatText>& jids, const std::vector<ChatText>& keywords);
+
 // Cuts the text at "," into trimmed, non-empty pieces. Returns `out`.
 std::vector<ChatText>& SplitCommaSeparated(ChatText text, std::vector<ChatText>& out);

@@ -37,6 +37,10 @@ namespace chatui {
 // Notifications as "code" with what the test reads of them.
 class NotificationLog : public INotifcationHandler {
 public:
+    NotificationLog() = default;
+    NotificationLog(const NotificationLog&) = delete;
+    NotificationLog& operator=(const NotificationLog&) = delete;
+    ~NotificationLog() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
     void Listen(std::initializer_list<int> codes) {
         for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
     }

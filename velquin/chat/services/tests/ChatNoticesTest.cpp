@@ -1,0 +1,221 @@
+// The chat manager's notices: error banners, the contact mark and its tips,
+// message toasts, voice playback, the restored last session and the
+// background Giphy downloads.
+#include "ChatTestSupport.h"
+
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/ChatNoticeRecords.h"
+#include "chat/services/ChatSessionIds.h"
+#include "host/HostMessenger.h"
+#include "notify/CToasterList.h"
+#include "strings/ResourceStrings.h"
+#include "windows/CNewTipXWndMgr.h"
+
+using namespace chatui;
+
+namespace {
+
+const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
+const wchar_t kChen[] = L"chen.wei@chat.kovrano.test";
+const wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";
+const wchar_t kMe[] = L"ada@chat.kovrano.test";
+const wchar_t kGiphy[] = L"https://giphy.kovrano.test/g/celebrate";
+
+std::string S(int id) { return N(LoadResString(id)); }
+std::string Format(int id, const wchar_t* argument) {
+    WideText text;
+    text.Format(LoadResString(id).c_str(), argument);
+    return N(text);
+}
+
+class ChatNotices : public ChatModuleTest {
+protected:
+    void SetUp() override {
+        ChatModuleTest::SetUp();
+        SignIn();
+        CNewTipXWndMgr::GetInstance().CloseAllTips();
+        env.Log().Clear();
+    }
+    ns_qumo_messager::qBuddyInfo& Contact(const wchar_t* jid) {
+        for (auto& contact : Data().contacts) {
+            if (contact.jid == jid) return contact;
+        }
+        ADD_FAILURE() << N(jid) << " is not a sample contact";
+        return Data().contacts.front();
+    }
+    static ChatMessageItem Item(const wchar_t* session, const wchar_t* sender, int type, const wchar_t* body) {
+        ChatMessageItem item;
+        item.sessionId = session;
+        item.messageId = L"m-toast";
+        item.senderJid = sender;
+        item.type = type;
+        item.body = body;
+        return item;
+    }
+    std::string LastTip() {
+        const auto& tips = CNewTipXWndMgr::GetInstance().Tips();
+        if (tips.empty()) return "(none)";
+        return N(tips.back().text) + "|" + std::to_string(tips.back().durationMs);
+    }
+};
+
+}  // namespace
+
+TEST_F(ChatNotices, ErrorBannersNameKnownCodesOrShowTheNumber) {
+    struct Case {
+        int code;
+        std::string text;
+    };
+    WideText unknown;
+    unknown.Format(LoadResString(31088).c_str(), 12);
+    const Case cases[] = {{12, N(unknown)}, {25, S(31087)}, {11, S(31046)}, {24, S(31051)}};
+    for (const Case& c : cases) {
+        page->banners.clear();
+        chat->ShowErrorBanner(L"disk full", c.code);
+        EXPECT_EQ(std::vector<std::string>{c.text + " " + Format(31089, L"disk full") + "|5000|0"}, page->banners)
+            << c.code;
+    }
+}
+
+TEST_F(ChatNotices, TheMarkTogglesWithATipButARestrictedContactOnlyGetsTheContactTip) {
+    Contact(kBen).marked = 1;
+    chat->ToggleSessionFlag24(kBen);
+    EXPECT_EQ(std::wstring(kBen), env.Log().ArgsOf("Messenger.UnmarkBuddy"));
+    EXPECT_EQ(Format(12002, L"Ben Ortiz") + "|3000", LastTip());
+
+    chat->ToggleSessionFlag24(kChen);
+    EXPECT_EQ(std::wstring(kChen), env.Log().ArgsOf("Messenger.MarkBuddy"));
+    EXPECT_EQ(Format(12001, L"Chen Wei") + "|3000", LastTip());
+
+    env.Log().Clear();
+    Contact(kChen).marked = 0;
+    Contact(kChen).statusValue = 3;
+    Contact(kChen).stateFlags[1] = 1;
+    chat->ToggleSessionFlag24(kChen);
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.MarkBuddy"));
+    EXPECT_EQ("Chen Wei " + S(12007) + "|0", LastTip());
+
+    EXPECT_EQ(0, chat->ToggleSessionFlag24(L"nobody@chat.kovrano.test"));  // unknown: nothing at all
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.MarkBuddy"));
+}
+
+TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
+    struct Case {
+        const char* name;
+        ChatMessageItem item;
+        std::string text;  // "" for no toast
+        int kind;
+    };
+    const Case cases[] = {
+        {"own message", Item(kBen, kMe, 0, L"hello"), "", 0},
+        {"text", Item(kBen, kBen, 0, L"hello"), "hello", 1},
+        {"kind 70 names the sender", Item(kBen, kBen, 70, L"secret"), Format(61014, L"Ben Ortiz"), 1},
+        {"voice, one-to-one", Item(kBen, kBen, 2, L"secret"), S(4043), 1},
+        {"voice, group", Item(kLaunch, kBen, 2, L"secret"), S(4048), 4},
+        {"unknown session", Item(L"nowhere", kBen, 0, L"hello"), "", 0},
+    };
+    // A sender's toast replaces the one before, so each case starts without.
+    for (const Case& c : cases) {
+        CloseToastByKey(GetToasterList(), kBen);
+        CloseToastByKey(GetToasterList(), kMe);
+        const size_t before = GetToasterList().Toasts().size();
+        chat->ShowMessageToast(c.item);
+        if (c.text.empty()) {
+            EXPECT_EQ(before, GetToasterList().Toasts().size()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(before + 1, GetToasterList().Toasts().size()) << c.name;
+        const ToastRecord& toast = GetToasterList().Toasts().back();
+        EXPECT_EQ(N(kBen), N(toast.key)) << c.name;
+        EXPECT_EQ(c.text, N(toast.text)) << c.name;
+        EXPECT_EQ("Ben Ortiz", N(toast.name)) << c.name;
+        EXPECT_EQ(c.kind, toast.kind) << c.name;
+    }
+}
+
+TEST_F(ChatNotices, OnlyVoiceMessagesPlayAndANewOneEndsTheOneBefore) {
+    for (const wchar_t* id : {L"v-1", L"v-2", L"t-1"}) {
+        ns_qumo_messager::qMessageInfo message;
+        message.id = id;
+        message.sessionId = kBen;
+        message.senderJid = kBen;
+        message.type = id[0] == L'v' ? 2 : 0;
+        message.transferFlag = 1;
+        message.localPath = WideText(L"C:\\voice\\") + id + L".amr";
+        env.App().Messenger().AddIncomingMessage(message);
+    }
+    NotificationLog ended;
+    ended.Listen({306});
+    ASSERT_EQ(0, chat->PlayVoiceMessage(kBen, L"v-1"));
+    const int first = chat->voicePlayId;
+    EXPECT_NE(-1, first);
+    EXPECT_EQ(std::wstring(L"C:\\voice\\v-1.amr"), env.Log().ArgsOf("ConfMgr.AudioPlayer.PlayFile"));
+
+    // A text message: 0, and the voice message plays on.
+    EXPECT_EQ(0, chat->PlayVoiceMessage(kBen, L"t-1"));
+    EXPECT_EQ(first, chat->voicePlayId);
+    EXPECT_FALSE(env.Log().WasCalled("ConfMgr.AudioPlayer.StopPlayback"));
+    EXPECT_TRUE(ended.events.empty());
+
+    // Another voice message stops the first and tells its view first.
+    ended.onNotification = [](int, UINT_PTR data, INT_PTR value) {
+        EXPECT_EQ("v-1", N(*reinterpret_cast<WideText*>(value)));
+        EXPECT_EQ(N(kBen), N(*reinterpret_cast<WideText*>(data)));
+    };
+    EXPECT_EQ(0, chat->PlayVoiceMessage(kBen, L"v-2"));
+    EXPECT_EQ(std::to_wstring(first), env.Log().ArgsOf("ConfMgr.AudioPlayer.StopPlayback"));
+    EXPECT_EQ(std::vector<int>{306}, ended.events);
+    EXPECT_EQ("v-2", N(chat->voiceMessageId));
+}
+
+TEST_F(ChatNotices, TheLastSessionIsRestoredOnceAndTheNewChatIsNot) {
+    struct Case {
+        const wchar_t* stored;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {kNewChatSessionId, {}},
+        {kStarredSessionId, {"show starred"}},
+        {L"nobody@chat.kovrano.test", {}},  // the messenger does not know it
+        {kBen, {"open " + N(kBen)}},
+    };
+    for (const Case& c : cases) {
+        GetChatDataManager()->SaveLastSession(c.stored);
+        page->calls.clear();
+        chat->restoreLastSession = 1;
+        chat->RestoreLastSession();
+        EXPECT_EQ(c.calls, page->calls) << N(c.stored);
+        EXPECT_EQ(0, chat->restoreLastSession) << N(c.stored);
+        chat->RestoreLastSession();  // cleared: nothing more
+        EXPECT_EQ(c.calls, page->calls) << N(c.stored);
+    }
+}
+
+TEST_F(ChatNotices, AFinishedGiphyDownloadIsAskedForOnceMoreWhenTheImageIsMissing) {
+    const auto downloads = [this] { return env.Log().Count("Messenger.DownloadGiphy"); };
+    chat->RequestGiphyDownload(1, kGiphy);
+    EXPECT_EQ(1, downloads());
+    chat->RequestGiphyDownload(1, kGiphy);  // already pending
+    EXPECT_EQ(1, downloads());
+    ASSERT_EQ(1u, chat->giphyFullPending.size());
+
+    // Events for other downloads change nothing.
+    chat->OnGiphyDownloaded(GiphyDownloadEvent{L"https://giphy.kovrano.test/g/other", kGiphy, 0});
+    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, L"another request", 0});
+    EXPECT_EQ(1u, chat->giphyFullPending.size());
+    EXPECT_EQ(1, downloads());
+
+    // Done, yet the image is not there: asked again once, not on and on.
+    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, kGiphy, 0});
+    EXPECT_EQ(2, downloads());
+    EXPECT_EQ(1u, chat->giphyFullPending.size());
+    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, kGiphy, 0});
+    EXPECT_EQ(2, downloads());
+    EXPECT_TRUE(chat->giphyFullPending.empty());
+
+    // A failed download is only forgotten.
+    chat->RequestGiphyDownload(1, kGiphy);
+    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, kGiphy, 5});
+    EXPECT_EQ(3, downloads());
+    EXPECT_TRUE(chat->giphyFullPending.empty());
+}
