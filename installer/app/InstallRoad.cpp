@@ -324,8 +324,12 @@ void CInstallerManager::ProcessCleanupInstallFolder() {
     }
     OutputDebugStringW(L"ProcessCleanupInstallFolder-start");
     wchar_t appData[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData))) return;
-    RemoveFolderTree((std::wstring(appData) + L"\\Kovrano").c_str());
+    // Without the folder there is nothing to clean: the run ends either way
+    // (it has no window anybody could close).
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData)))
+        RemoveFolderTree((std::wstring(appData) + L"\\Kovrano").c_str());
+    else
+        LogLine(LOG_ERROR) << "[CInstallerManager::ProcessCleanupInstallFolder] no application data folder";
     OutputDebugStringW(L"ProcessCleanupInstallFolder-end");
     Quit();
 }

@@ -381,14 +381,38 @@ TEST_F(InstallerRun, AnotherProgramsWindowIsTreatedAsNoCaller) {
     ExpectNothingWrittenOutside("another program's window");
 }
 
-// Registry jobs aimed at the autostart, classes or policies keys are
-// refused as failed safety checks; the install goes on with the rest.
-TEST_F(InstallerRun, RegistryJobsNeverReachAutostartClassesOrPolicies) {
+// Registry jobs aimed at the autostart, classes or policies keys, or at a
+// key holding them, and shortcut jobs aimed at the start-up folder, the
+// whole programs folder or a document on the desktop are refused as failed
+// safety checks; the install goes on with the rest.
+TEST_F(InstallerRun, JobsNeverReachAutostartClassesPoliciesOrTheUsersOwnFiles) {
+    const wchar_t kRun[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    HKEY run = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &run, nullptr), ERROR_SUCCESS);
+    const wchar_t other[] = L"C:\\other.exe";
+    RegSetValueExW(run, L"VqOtherProgram", 0, REG_SZ, reinterpret_cast<const BYTE*>(other), sizeof(other));
+    RegCloseKey(run);
+    std::wstring startup = ShellFolder(CSIDL_STARTUP), programs = ShellFolder(CSIDL_PROGRAMS);
+    std::wstring notes = DesktopLink().substr(0, DesktopLink().find_last_of(L'\\')) + L"\\My notes.txt";
+    WriteText(programs + L"\\Vq other program.lnk", "link");
+    WriteText(notes, "the user's own");
+
     ASSERT_EQ(Run(L"client-regjobs.7z", Silent()), 0u);
     EXPECT_EQ(Count(COPYDATA_CLIENT_PATH), 1);
     bool found = true;
-    ReadRegString(L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"KovranoPlanted", &found);
+    ReadRegString(kRun, L"KovranoPlanted", &found);
     EXPECT_FALSE(found);
+    EXPECT_EQ(ReadRegString(kRun, L"VqOtherProgram"), other);
+    EXPECT_FALSE(Exists(startup + L"\\Kovrano.lnk"));
+    EXPECT_EQ(ReadText(programs + L"\\Vq other program.lnk"), "link");
+    EXPECT_TRUE(Exists(StartMenuFolder() + L"\\Kovrano Meetings.lnk"));
+    EXPECT_EQ(ReadText(notes), "the user's own");
+    DeleteFileW((programs + L"\\Vq other program.lnk").c_str());
+    DeleteFileW((notes).c_str());
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRun, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS) {
+        RegDeleteValueW(run, L"VqOtherProgram");
+        RegCloseKey(run);
+    }
     for (const wchar_t* key : {L"Software\\Classes\\KovranoPlanted", L"Software\\Policies\\KovranoPlanted"}) {
         HKEY h = nullptr;
         EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &h), ERROR_SUCCESS);
