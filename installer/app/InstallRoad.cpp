@@ -312,7 +312,7 @@ void CInstallerManager::FinishInstall() {
     if (!handedOver) LaunchClient(m_options);
     // The caller has its client: the earlier version and the unpacked
     // package go for good now.
-    m_backup.Discard();
+    DiscardEarlierVersion();
     m_installer.RemoveInstallSource();
     Quit();
 }

@@ -225,9 +225,17 @@ TEST_F(InstallerRun, HiddenInstallLaunchesTheClient) {
 TEST_F(InstallerRun, UpgradeReplacesAnOlderVersion) {
     ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
     ASSERT_EQ(ReadText(Bin() + L"\\version.txt"), "version 1\r\n");
+    // What a run that ended half-way kept of an even older version goes
+    // once this one is in place.
+    std::wstring leftOver = Bin() + L".vqold-" + std::to_wstring(0x7ffffff0UL) + L"-1";
+    ASSERT_TRUE(CreateDirectoryW(leftOver.c_str(), nullptr));
+    WriteText(leftOver + L"\\version.txt", "version 0\r\n");
     g_reports.clear();
     ASSERT_EQ(Run(L"client-v2.7z", L"--slientmode=true /upgrade --x=1"), 0u);
     EXPECT_EQ(ReadText(Bin() + L"\\version.txt"), "version 2\r\n");
+    EXPECT_FALSE(Exists(leftOver));
+    auto product = SnapshotFolder(Product());
+    for (const auto& f : product) EXPECT_EQ(f.first.find(L".vqold-"), std::wstring::npos);
     EXPECT_TRUE(g_reports.empty());  // the upgrade never reports to a caller
     std::string line = WaitForLaunch(Bin() + L"\\launches.txt");
     EXPECT_NE(line.find("Kovrano.exe\" Kovrano.exe --x=1"), std::string::npos) << line;
@@ -274,6 +282,7 @@ TEST_F(InstallerRun, AFailedUpdateLeavesTheInstalledVersionAsItWas) {
         {L"client-traversal.7z", 10102, L""},
         {L"client-traversal.cab", 10102, L""},
         {L"client-longpath.7z", 10102, L""},
+        {L"client-longpath.cab", 10102, L""},
         {L"client-badxml.7z", 10003, L""},
         {L"client-missing.7z", 10003, L""},
         {L"client-unsigned.7z", 10003, L""},

@@ -53,6 +53,8 @@ long="$work/long"; cp -r "$pkg" "$long"
 deep="$long/deep/$(printf 'a%.0s' $(seq 100))/$(printf 'b%.0s' $(seq 100))/$(printf 'c%.0s' $(seq 100))"
 mkdir -p "$deep"; printf 'deep\r\n' > "$deep/leaf.txt"
 s7 "$long" "$out/client-longpath.7z"
+rm -f "$out/client-longpath.cab"
+(cd "$long" && gcab -c "$out/client-longpath.cab" "${files[@]:0:9}" "${deep#$long/}/leaf.txt")
 
 bad="$work/bad"; cp -r "$pkg" "$bad"; printf '<config><install><fileop><file op="add"' > "$bad/Install.xml"
 s7 "$bad" "$out/client-badxml.7z"

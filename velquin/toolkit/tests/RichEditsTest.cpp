@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -297,6 +298,46 @@ TEST(KeyValueRow, EnterOpensItsOwnAddressForKind4AndAsksTheHandlerOtherwise) {
     row.host->Key(VK_RETURN);
     EXPECT_EQ(handler.events.size(), 1u);
     DuiLib::CRichEditUI::SetLinkOpener(nullptr);
+}
+
+TEST(KeyValueRow, AShortValueSitsInTheMiddleOfItsRow) {
+    auto* root = new DuiLib::CVerticalLayoutUI();
+    root->SetBkColor(0xFFFFFFFF);
+    auto* row = new CKVHLayoutUI();
+    row->SetFixedHeight(20);
+    root->Add(row);
+    DuiHost host(root, 300, 60);
+    row->SetKeyText(L"Phone");
+    row->SetKeyAttribute(L"width", L"60");
+    row->SetValueText(L"12");
+    host.Layout();
+    CLinkRichEditUI* value = row->GetValue();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetTextVAlign(), static_cast<UINT>(DT_VCENTER));
+    EXPECT_EQ(value->GetTextAlign(), static_cast<UINT>(DT_LEFT));
+    EXPECT_TRUE(value->IsOutline());
+    EXPECT_FALSE(value->IsHighContrastShowBorder());
+    EXPECT_TRUE(value->IsWantRichColor());
+    EXPECT_TRUE(value->IsUseUIFonts());
+    const RECT pos = value->GetPos();
+    ASSERT_EQ(pos.bottom - pos.top, 20);
+    RECT ink = {pos.right, pos.bottom, pos.left, pos.top};
+    host.PaintOffscreen(300, 60, [&](HDC dc) {
+        for (int y = pos.top; y < pos.bottom; ++y)
+            for (int x = pos.left; x < pos.right; ++x)
+                if (::GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+                    ink.left = std::min<LONG>(ink.left, x);
+                    ink.top = std::min<LONG>(ink.top, y);
+                    ink.right = std::max<LONG>(ink.right, x + 1);
+                    ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+                }
+    });
+    ASSERT_LT(ink.top, ink.bottom);
+    // The line is centred in the row: the digits' ink has about as much
+    // room above as below (at the top it would be 3 above and 8 below).
+    const int above = ink.top - pos.top, below = pos.bottom - ink.bottom;
+    EXPECT_GE(above, 4) << above << "/" << below;
+    EXPECT_LE(std::abs(above - below), 2) << above << "/" << below;
 }
 
 TEST(HighlightLabel, BandsEveryOccurrenceIgnoringCase) {

@@ -5,6 +5,7 @@
 #include "ChatServicesFixture.h"
 #include "Cmm/CmmFileName.h"
 #include "Cmm/CmmPolicy.h"
+#include "Cmm/QumoAppPropData.h"
 #include "ptui/CHVPTUI.h"
 #include "strings/ResourceStrings.h"
 
@@ -315,6 +316,48 @@ TEST_F(ChatSettings, RetentionNoticeThreadsAndPolicies) {
     Cmm::SetBooleanPolicyValueInMemory(74, true);
     EXPECT_FALSE(D().IsAccountFeatureAllowed());
     Cmm::ClearPolicyValuesInMemory();
+}
+
+TEST_F(ChatSettings, ViewPositionMigrationRetentionValueAndSnippetFolders) {
+    IQumoAppPropData* store = Cmm::GetQumoAppPropData();
+    struct Case {
+        const wchar_t* stored;  // null: no property
+        int hostBefore, hostAfter;
+        const char* written;
+    };
+    const Case cases[] = {
+        {L"0", 2, 1, "2"}, {L"1", 1, 2, "3"}, {L"3", 2, 2, "3"}, {nullptr, 1, 1, "2"},
+    };
+    for (const Case& c : cases) {
+        store->RemoveValue(L"messenger.view_message_pos", L"PT");
+        if (c.stored) store->WriteValue(L"messenger.view_message_pos", c.stored, L"PT", 0);
+        Data().chat.messagePosition = c.hostBefore;
+        D().MigrateViewMessagePos();
+        EXPECT_EQ(Data().chat.messagePosition, c.hostAfter) << (c.stored ? N(c.stored) : "none");
+        Text written;
+        ASSERT_TRUE(store->ReadValue(L"messenger.view_message_pos", written, L"PT"));
+        EXPECT_EQ(N(written), c.written);
+    }
+    EXPECT_TRUE(D().IsHostSlot26StateOne());
+    Data().chat.messagePosition = 2;
+    EXPECT_FALSE(D().IsHostSlot26StateOne());
+    env.App().SetServiceAvailable(HostService::ChatViewSettings, false);
+    EXPECT_TRUE(D().IsHostSlot26StateOne());
+
+    int64_t value = 0;
+    for (int32_t& v : Data().retention.values) v = 0;
+    EXPECT_FALSE(D().GetMessengerSlot215Value(value));  // all eight 0
+    Data().retention.values[6] = -1;
+    Data().retention.values[7] = 2;
+    ASSERT_TRUE(D().GetMessengerSlot215Value(value));
+    EXPECT_EQ(value, 0x2FFFFFFFFLL);
+
+    const Text folder = D().MakeCodeSnippetTempFolder();
+    EXPECT_NE(folder.Find(L"\\ada.lind@chat.kovrano.test\\CodeSnippet\\{"), nullptr);
+    EXPECT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(N(D().MakeCodeSnippetTempFolder()), N(folder));
+    M().chat.hasMyself = false;
+    EXPECT_EQ(N(D().MakeCodeSnippetTempFolder()), "");
 }
 
 }  // namespace
