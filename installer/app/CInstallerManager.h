@@ -102,6 +102,9 @@ public:
     // After a failure: what the failed run made goes, the earlier version
     // comes back, the install source goes.
     void PutBackEarlierVersion();
+    // After a success: the earlier version goes for good, with what runs
+    // that never finished left of theirs beside its folders.
+    void DiscardEarlierVersion();
 
 private:
     void RunRoadStep();
@@ -118,6 +121,9 @@ private:
     // to the caller and end, end when no window is shown, or show the view.
     void FailRoad(const char* origin);
     void NoteNewFolders();
+    // The folders an earlier version occupies: the products found and the
+    // bin folder.
+    std::vector<std::wstring> EarlierFolders() const;
     bool SilentReports() const;
     void Quit();
 

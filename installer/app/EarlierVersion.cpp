@@ -24,6 +24,13 @@ bool CInstallerManager::KeepEarlierVersion(bool moveFolders) {
         m_keptRegistrations = true;
     }
     if (!moveFolders) return true;
+    for (const std::wstring& f : EarlierFolders()) {
+        if (!m_backup.MoveAside(f)) return false;
+    }
+    return true;
+}
+
+std::vector<std::wstring> CInstallerManager::EarlierFolders() const {
     std::vector<std::wstring> folders;
     for (const ProductRecord& r : m_products) {
         wchar_t* wide = MultiByteToWideString(r.path.c_str());
@@ -32,10 +39,14 @@ bool CInstallerManager::KeepEarlierVersion(bool moveFolders) {
     }
     // The new version goes into an empty bin folder, whatever stood there.
     folders.push_back(m_installer.BinFolder().GetData());
-    for (const std::wstring& f : folders) {
-        if (!m_backup.MoveAside(f)) return false;
-    }
-    return true;
+    return folders;
+}
+
+void CInstallerManager::DiscardEarlierVersion() {
+    m_backup.Discard();
+    // Copies that runs ended half-way (a crash, a shutdown) kept go too: the
+    // new version is in place.
+    for (const std::wstring& f : EarlierFolders()) CInstallBackup::RemoveLeftOvers(f);
 }
 
 void CInstallerManager::NoteNewFolders() {

@@ -312,7 +312,7 @@ void CInstallerManager::FinishInstall() {
     if (!handedOver) LaunchClient(m_options);
     // The caller has its client: the earlier version and the unpacked
     // package go for good now.
-    m_backup.Discard();
+    DiscardEarlierVersion();
     m_installer.RemoveInstallSource();
     Quit();
 }
@@ -324,8 +324,12 @@ void CInstallerManager::ProcessCleanupInstallFolder() {
     }
     OutputDebugStringW(L"ProcessCleanupInstallFolder-start");
     wchar_t appData[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData))) return;
-    RemoveFolderTree((std::wstring(appData) + L"\\Kovrano").c_str());
+    // Without the folder there is nothing to clean: the run ends either way
+    // (it has no window anybody could close).
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData)))
+        RemoveFolderTree((std::wstring(appData) + L"\\Kovrano").c_str());
+    else
+        LogLine(LOG_ERROR) << "[CInstallerManager::ProcessCleanupInstallFolder] no application data folder";
     OutputDebugStringW(L"ProcessCleanupInstallFolder-end");
     Quit();
 }

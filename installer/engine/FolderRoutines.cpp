@@ -76,15 +76,18 @@ bool ForEachFileInTree(const wchar_t* folder, FileTreeCallback callback, void* p
     do {
         bool dir = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (dir && (_wcsicmp(fd.cFileName, L".") == 0 || _wcsicmp(fd.cFileName, L"..") == 0)) continue;
-        wchar_t* full = JoinPath(folder, fd.cFileName);
-        if (!full) continue;
+        wchar_t* joined = JoinPath(folder, fd.cFileName);
+        if (!joined) continue;
+        // A short folder can hold paths past the plain limit (a tree moved
+        // under a longer name): those are taken in their long form.
+        std::wstring full = ExtendedLengthPath(joined);
+        HeapFree(GetProcessHeap(), 0, joined);
         if (dir) {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) ForEachFileInTree(full, callback, param);
-            RemoveEmptyFolder(full, fd.dwFileAttributes);  // a link goes as a link
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) ForEachFileInTree(full.c_str(), callback, param);
+            RemoveEmptyFolder(full.c_str(), fd.dwFileAttributes);  // a link goes as a link
         } else if (callback) {
-            callback(full, &fd, param);
+            callback(full.c_str(), &fd, param);
         }
-        HeapFree(GetProcessHeap(), 0, full);
     } while (FindNextFileW(find, &fd));
     FindClose(find);
     return true;

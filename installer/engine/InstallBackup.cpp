@@ -1,5 +1,8 @@
 #include "InstallBackup.h"
 
+#include <cwchar>
+#include <cwctype>
+
 #include "FolderRoutines.h"
 #include "InstallerLog.h"
 
@@ -52,12 +55,59 @@ bool CInstallBackup::Moved(const std::wstring& folder) const {
     return false;
 }
 
+namespace {
+
+const wchar_t kAsideMark[] = L".vqold-";
+
+std::wstring AsideName(const std::wstring& place) {
+    static LONG counter = 0;
+    return place + kAsideMark + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(InterlockedIncrement(&counter));
+}
+
+// A process of that id runs (or may run: one we cannot look at counts).
+bool ProcessRuns(DWORD pid) {
+    if (pid == GetCurrentProcessId()) return true;
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!h) return GetLastError() != ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    bool runs = !GetExitCodeProcess(h, &code) || code == STILL_ACTIVE;
+    CloseHandle(h);
+    return runs;
+}
+
+}  // namespace
+
+void CInstallBackup::RemoveLeftOvers(const std::wstring& folder) {
+    std::wstring place = WithoutTrailingSlash(folder);
+    size_t slash = place.find_last_of(L'\\');
+    if (place.empty() || slash == std::wstring::npos) return;
+    std::wstring prefix = place.substr(slash + 1) + kAsideMark;
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW((place + kAsideMark + L"*").c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE) return;
+    std::vector<std::wstring> stale;
+    do {
+        std::wstring name = fd.cFileName;
+        if (name.size() <= prefix.size() || _wcsnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0) continue;
+        // "<pid>-<count>", nothing else.
+        const wchar_t* digits = name.c_str() + prefix.size();
+        wchar_t* end = nullptr;
+        unsigned long pid = wcstoul(digits, &end, 10);
+        if (end == digits || *end != L'-' || !iswdigit(end[1])) continue;
+        wcstoul(end + 1, &end, 10);
+        if (*end == 0 && !ProcessRuns((DWORD)pid)) stale.push_back(place.substr(0, slash + 1) + name);
+    } while (FindNextFileW(find, &fd));
+    FindClose(find);
+    for (const std::wstring& s : stale) {
+        LogLine(LOG_INFO) << "[CInstallBackup::RemoveLeftOvers] left by an earlier run:" << s;
+        RemoveTreeAt(s.c_str());
+    }
+}
+
 bool CInstallBackup::MoveAside(const std::wstring& folder) {
     std::wstring place = WithoutTrailingSlash(folder);
     if (place.empty() || Moved(place) || GetFileAttributesW(place.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
-    static LONG counter = 0;
-    std::wstring aside = place + L".vqold-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                         std::to_wstring(InterlockedIncrement(&counter));
+    std::wstring aside = AsideName(place);
     if (!MoveFileExW(place.c_str(), aside.c_str(), 0)) {
         LogLine(LOG_ERROR) << "[CInstallBackup::MoveAside] cannot move aside:" << place << " error:" << (long long)GetLastError();
         return false;

@@ -37,6 +37,11 @@ public:
     // The new version is in place: removes the moved folders with the
     // folder walk and forgets the rest.
     void Discard();
+    // Removes what earlier runs that ended before they could put back or
+    // throw away moved `folder` left beside it (its ".vqold-" names of
+    // processes that no longer run). For after a successful install only:
+    // until then such a copy may be the last working version.
+    static void RemoveLeftOvers(const std::wstring& folder);
 
 private:
     struct Value {

@@ -4,6 +4,7 @@
 
 #include "CQumoInstaller.h"
 #include "ErrorRecords.h"
+#include "InstallBackup.h"
 #include "InstallerMessages.h"
 #include "TestSupport.h"
 
@@ -339,6 +340,34 @@ TEST_F(InstallTest, OldVersionsAreFoundAndRemoved) {
     EXPECT_FALSE(t.inst.UninstallProduct(empty, &error));
     EXPECT_EQ(error, 10002);
     DeleteRegistryTree(entry);
+}
+
+// Only copies beside the folder that runs no longer running left behind go;
+// the live run's own, other names and the folder itself stay.
+TEST(InstallBackup, LeftOversOfEndedRunsGoAfterASuccess) {
+    std::wstring base = TempFolder(L"leftover"), bin = base + L"\\bin";
+    const std::wstring dead = std::to_wstring(0x7ffffff0UL), own = std::to_wstring(GetCurrentProcessId());
+    struct Case {
+        std::wstring name;
+        bool stays;
+    } cases[] = {
+        {L"bin", true},
+        {L"bin.vqold-" + dead + L"-1", false},
+        {L"BIN.vqold-" + dead + L"-22", false},
+        {L"bin.vqold-" + own + L"-1", true},
+        {L"bin.vqold-" + dead, true},
+        {L"bin.vqold-" + dead + L"-1x", true},
+        {L"bin.vqold-x-1", true},
+        {L"bin_01.vqold-" + dead + L"-1", true},
+        {L"data.vqold-" + dead + L"-1", true},
+    };
+    for (const Case& c : cases) {
+        CreateDirectoryW((base + L"\\" + c.name).c_str(), nullptr);
+        WriteText(base + L"\\" + c.name + L"\\Kovrano.exe", "x");
+    }
+    CInstallBackup::RemoveLeftOvers(bin + L"\\");
+    for (const Case& c : cases)
+        EXPECT_EQ(Exists(base + L"\\" + c.name + L"\\Kovrano.exe"), c.stays) << std::string(c.name.begin(), c.name.end());
 }
 
 }  // namespace

@@ -225,9 +225,17 @@ TEST_F(InstallerRun, HiddenInstallLaunchesTheClient) {
 TEST_F(InstallerRun, UpgradeReplacesAnOlderVersion) {
     ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
     ASSERT_EQ(ReadText(Bin() + L"\\version.txt"), "version 1\r\n");
+    // What a run that ended half-way kept of an even older version goes
+    // once this one is in place.
+    std::wstring leftOver = Bin() + L".vqold-" + std::to_wstring(0x7ffffff0UL) + L"-1";
+    ASSERT_TRUE(CreateDirectoryW(leftOver.c_str(), nullptr));
+    WriteText(leftOver + L"\\version.txt", "version 0\r\n");
     g_reports.clear();
     ASSERT_EQ(Run(L"client-v2.7z", L"--slientmode=true /upgrade --x=1"), 0u);
     EXPECT_EQ(ReadText(Bin() + L"\\version.txt"), "version 2\r\n");
+    EXPECT_FALSE(Exists(leftOver));
+    auto product = SnapshotFolder(Product());
+    for (const auto& f : product) EXPECT_EQ(f.first.find(L".vqold-"), std::wstring::npos);
     EXPECT_TRUE(g_reports.empty());  // the upgrade never reports to a caller
     std::string line = WaitForLaunch(Bin() + L"\\launches.txt");
     EXPECT_NE(line.find("Kovrano.exe\" Kovrano.exe --x=1"), std::string::npos) << line;
@@ -274,6 +282,7 @@ TEST_F(InstallerRun, AFailedUpdateLeavesTheInstalledVersionAsItWas) {
         {L"client-traversal.7z", 10102, L""},
         {L"client-traversal.cab", 10102, L""},
         {L"client-longpath.7z", 10102, L""},
+        {L"client-longpath.cab", 10102, L""},
         {L"client-badxml.7z", 10003, L""},
         {L"client-missing.7z", 10003, L""},
         {L"client-unsigned.7z", 10003, L""},
@@ -381,14 +390,38 @@ TEST_F(InstallerRun, AnotherProgramsWindowIsTreatedAsNoCaller) {
     ExpectNothingWrittenOutside("another program's window");
 }
 
-// Registry jobs aimed at the autostart, classes or policies keys are
-// refused as failed safety checks; the install goes on with the rest.
-TEST_F(InstallerRun, RegistryJobsNeverReachAutostartClassesOrPolicies) {
+// Registry jobs aimed at the autostart, classes or policies keys, or at a
+// key holding them, and shortcut jobs aimed at the start-up folder, the
+// whole programs folder or a document on the desktop are refused as failed
+// safety checks; the install goes on with the rest.
+TEST_F(InstallerRun, JobsNeverReachAutostartClassesPoliciesOrTheUsersOwnFiles) {
+    const wchar_t kRun[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    HKEY run = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &run, nullptr), ERROR_SUCCESS);
+    const wchar_t other[] = L"C:\\other.exe";
+    RegSetValueExW(run, L"VqOtherProgram", 0, REG_SZ, reinterpret_cast<const BYTE*>(other), sizeof(other));
+    RegCloseKey(run);
+    std::wstring startup = ShellFolder(CSIDL_STARTUP), programs = ShellFolder(CSIDL_PROGRAMS);
+    std::wstring notes = DesktopLink().substr(0, DesktopLink().find_last_of(L'\\')) + L"\\My notes.txt";
+    WriteText(programs + L"\\Vq other program.lnk", "link");
+    WriteText(notes, "the user's own");
+
     ASSERT_EQ(Run(L"client-regjobs.7z", Silent()), 0u);
     EXPECT_EQ(Count(COPYDATA_CLIENT_PATH), 1);
     bool found = true;
-    ReadRegString(L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"KovranoPlanted", &found);
+    ReadRegString(kRun, L"KovranoPlanted", &found);
     EXPECT_FALSE(found);
+    EXPECT_EQ(ReadRegString(kRun, L"VqOtherProgram"), other);
+    EXPECT_FALSE(Exists(startup + L"\\Kovrano.lnk"));
+    EXPECT_EQ(ReadText(programs + L"\\Vq other program.lnk"), "link");
+    EXPECT_TRUE(Exists(StartMenuFolder() + L"\\Kovrano Meetings.lnk"));
+    EXPECT_EQ(ReadText(notes), "the user's own");
+    DeleteFileW((programs + L"\\Vq other program.lnk").c_str());
+    DeleteFileW((notes).c_str());
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRun, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS) {
+        RegDeleteValueW(run, L"VqOtherProgram");
+        RegCloseKey(run);
+    }
     for (const wchar_t* key : {L"Software\\Classes\\KovranoPlanted", L"Software\\Policies\\KovranoPlanted"}) {
         HKEY h = nullptr;
         EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &h), ERROR_SUCCESS);

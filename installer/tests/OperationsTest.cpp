@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include "CQumoFileOpEvent.h"
 #include "CQumoRegistryOpEvent.h"
@@ -102,6 +103,30 @@ TEST(FileOperation, ReplacedAndRemovedItemsComeBackOnRollback) {
     auto after = SnapshotFolder(f.base);
     EXPECT_EQ(after.size(), before.size() - 2);  // the source taken, the removed file gone: no old copies left
     EXPECT_EQ(after[L"data\\new.txt"], "new");
+}
+
+// A target another program holds open for reading cannot be replaced: the
+// add fails, and its rollback leaves the folder exactly as it was (no copy
+// of the file beside it, the file itself untouched).
+TEST(FileOperation, AnOpenTargetFailsTheAddAndStaysAsItWas) {
+    Folders f;
+    WriteText(f.src + L"\\new.txt", "new");
+    WriteText(f.data + L"\\new.txt", "old");
+    auto before = SnapshotFolder(f.data);
+    HANDLE held = CreateFileW((f.data + L"\\new.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        CQumoFileOpEvent add(MakeFile(FILE_OP_ADD, f.src, L"new.txt", f.data), f.scope);
+        int error = 0;
+        EXPECT_FALSE(add.Execute(&error));
+        add.Rollback();
+        EXPECT_EQ(SnapshotFolder(f.data), before);
+    }
+    CloseHandle(held);
+    EXPECT_EQ(SnapshotFolder(f.data), before);
+    EXPECT_TRUE(Exists(f.src + L"\\new.txt"));
+    ClearErrorRecords();
 }
 
 TEST(FileOperation, SafetyAdmitsOnlyTheProductFolders) {
@@ -214,9 +239,20 @@ TEST_F(RegistryOperation, FailuresRollbackAndSafety) {
     RegCloseKey(k);
     EXPECT_EQ(Run(Job(REG_OP_REMOVE_KEY, L"Child")), 10014);  // has sub-keys
     EXPECT_EQ(Run(Job(REG_OP_REMOVE_KEY, L"Missing")), 10014);
-    CQumoRegistryOpEvent addDir(Job(REG_OP_ADD_DIR));
-    addDir.Rollback();  // removes the whole sub-key
+    // Rolling an add back removes the sub-key only when that add made it.
+    int error = 0;
+    CQumoRegistryOpEvent addExisting(Job(REG_OP_ADD_DIR));
+    ASSERT_TRUE(addExisting.Execute(&error));
+    addExisting.Rollback();
+    HKEY kept = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, (std::wstring(kKey) + L"\\Dir\\Child\\Grand").c_str(), 0, KEY_READ, &kept),
+              ERROR_SUCCESS);
+    if (kept) RegCloseKey(kept);
     bool found = true;
+    DeleteRegistryTree(kKey);
+    CQumoRegistryOpEvent addDir(Job(REG_OP_ADD_DIR));
+    ASSERT_TRUE(addDir.Execute(&error));
+    addDir.Rollback();  // removes the whole sub-key it made
     ReadRegString((std::wstring(kKey) + L"\\Dir").c_str(), nullptr, &found);
     EXPECT_FALSE(found);
     EXPECT_EQ(Run(Job(REG_OP_REMOVE_DIR)), 10014);
@@ -241,11 +277,22 @@ TEST_F(RegistryOperation, FailuresRollbackAndSafety) {
         {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Kovrano\\..\\Policies"), false},
         {Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run"), false},
         {InDir(Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"Classes"), false},
+        // The policies' own autostart list and the sign-in's program values.
+        {InDir(Job(REG_OP_ADD_KEY, L"Evil", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer"), L"Run"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"Load", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows NT\\CurrentVersion"), L"Windows"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"Shell", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows NT\\CurrentVersion"), L"Winlogon"), false},
+        // A removal that would take a protected key with it, or the user's
+        // whole software settings.
+        {InDir(Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows"), L"CurrentVersion"), false},
+        {InDir(Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"Microsoft"), false},
+        {InDir(Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"."), false},
+        {InDir(Job(REG_OP_REMOVE_KEY, L"Wow6432Node", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"."), false},
+        {InDir(Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows"), L"CurrentVersion"), true},
+        {InDir(Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"Kovrano"), true},
         {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Runner"), true},
         {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Kovrano\\Classes"), true},
     };
     for (const Case& c : cases) {
-        int error = 0;
         EXPECT_EQ(CQumoRegistryOpEvent(c.job).CheckSafety(&error), c.passes) << c.job.path.GetData();
     }
 }
@@ -271,6 +318,12 @@ TEST(ShortcutOperation, AddRemoveAndSafety) {
     EXPECT_FALSE(Exists(f.desk + L"\\K.lnk"));
     EXPECT_TRUE(CQumoShortCutOpEvent(rm, f.scope).Execute(&error));  // already gone
 
+    // The real programs folder, whose start-up folder runs links at sign-in.
+    std::wstring startup = ShellFolder(CSIDL_STARTUP);
+    ASSERT_FALSE(startup.empty());
+    InstallScope real = f.scope;
+    std::wstring programs = ShellFolder(CSIDL_PROGRAMS);
+    real.programsFolder = programs.c_str();
     struct Case {
         int op;
         std::wstring target, link;
@@ -283,13 +336,24 @@ TEST(ShortcutOperation, AddRemoveAndSafety) {
         {SC_OP_REMOVE, L"", L"C:\\windows\\K.lnk", false},
         {SC_OP_ADD_DIR, f.prog + L"\\Kovrano", L"", true},
         {SC_OP_REMOVE_DIR, f.bin, L"", false},
+        // The programs folder itself, and the sign-in's start-up folder, are
+        // the user's: never removed whole, never given a link.
+        {SC_OP_REMOVE_DIR, f.prog, L"", false},
+        {SC_OP_REMOVE_DIR, f.prog + L"\\Kovrano\\..", L"", false},
+        {SC_OP_REMOVE_DIR, f.prog + L"\\Kovrano", L"", true},
+        {SC_OP_REMOVE_DIR, startup, L"", false},
+        {SC_OP_REMOVE, L"", f.desk + L"\\My notes.txt", false},
+        {SC_OP_ADD, f.bin + L"\\K.exe", f.desk + L"\\My notes.txt", false},
+        {SC_OP_ADD, f.bin + L"\\K.exe", startup + L"\\K.lnk", false},
+        {SC_OP_ADD, f.bin + L"\\K.exe", ShellFolder(CSIDL_PROGRAMS) + L"\\K\\K.lnk", true},
     };
     for (const Case& c : cases) {
         ShortCutJob j;
         j.op = c.op;
         j.target = c.target.c_str();
         j.linkFile = c.link.c_str();
-        EXPECT_EQ(CQumoShortCutOpEvent(j, f.scope).CheckSafety(&error), c.passes)
+        bool underStartMenu = c.target.find(programs) == 0 || c.link.find(programs) == 0;
+        EXPECT_EQ(CQumoShortCutOpEvent(j, underStartMenu ? real : f.scope).CheckSafety(&error), c.passes)
             << std::string(c.target.begin(), c.target.end()) << " -> " << std::string(c.link.begin(), c.link.end());
     }
     ClearErrorRecords();

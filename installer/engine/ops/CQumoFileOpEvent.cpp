@@ -38,10 +38,9 @@ bool CQumoFileOpEvent::PutAside(const std::wstring& path) {
     static LONG counter = 0;
     std::wstring aside = path + L".vqold-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                          std::to_wstring(InterlockedIncrement(&counter));
-    // A file held open against renaming can often still be read.
-    if (!MoveFileExW(path.c_str(), aside.c_str(), 0) &&
-        ((attributes & FILE_ATTRIBUTE_DIRECTORY) || !CopyFileW(path.c_str(), aside.c_str(), TRUE)))
-        return false;
+    // Only a move: a copy would leave the original in place, where the
+    // operation cannot replace it and a rollback could not put the copy back.
+    if (!MoveFileExW(path.c_str(), aside.c_str(), 0)) return false;
     m_asidePlace = path;
     m_aside = aside;
     return true;

@@ -53,11 +53,13 @@ int CQumoRegistryOpEvent::AddDir() {
         ErrorOccur(m_job.path, kErrRegCreate, kAddCtx, "CRegKey::Create path failed", r);
         return kErrRegCreate;
     }
-    r = CreateKey(path.h, m_job.qumoDir, &dir);
+    DWORD disposition = 0;
+    r = RegCreateKeyExW(path.h, m_job.qumoDir, 0, nullptr, 0, kAccess, nullptr, &dir.h, &disposition);
     if (r != ERROR_SUCCESS) {
         ErrorOccur(m_job.qumoDir, kErrRegCreate, kAddCtx, "CRegKey::Create qumo dir failed", r);
         return kErrRegCreate;
     }
+    if (disposition == REG_CREATED_NEW_KEY) m_createdDir = true;
     return 0;
 }
 
@@ -163,7 +165,11 @@ bool CQumoRegistryOpEvent::Execute(int* error) {
 
 void CQumoRegistryOpEvent::Rollback() {
     switch (m_job.op) {
-    case REG_OP_ADD_DIR: RemoveDir(); break;
+    case REG_OP_ADD_DIR:
+        // Only a key this job made goes: one that was there is someone's.
+        if (m_createdDir) RemoveDir();
+        m_createdDir = false;
+        break;
     case REG_OP_ADD_KEY: RemoveKey(); break;
     case REG_OP_REMOVE_DIR:
     case REG_OP_REMOVE_KEY: break;
@@ -182,9 +188,11 @@ bool CQumoRegistryOpEvent::CheckSafety(int* error) {
     if (m_job.op == REG_OP_REMOVE_KEY) place += std::wstring(L"\\") + m_job.key.GetData();
     // Never where a value would start a program at sign-in, bind a file type
     // or protocol, or set a policy: the job file carries no signature.
+    // A removal never takes such a key with it either.
+    bool removal = m_job.op == REG_OP_REMOVE_DIR || m_job.op == REG_OP_REMOVE_KEY;
     if (m_job.root == REG_ROOT_HKCU && IsRegistryPathUnderSoftware(place) &&
         IsRegistryPathUnderSoftware(m_job.path.GetData()) && !IsProtectedUserKey(place) &&
-        !IsProtectedUserKey(m_job.path.GetData()))
+        !IsProtectedUserKey(m_job.path.GetData()) && !(removal && HoldsProtectedUserKey(place)))
         return true;
     *error = kErrJobFile;
     ErrorOccur(m_job.path, kErrJobFile, kAddCtx, "Failed to pass security check", 0);

@@ -7,7 +7,8 @@ class CQumoRegistryOpEvent : public IQumoACIDEvent {
 public:
     explicit CQumoRegistryOpEvent(const RegJob& job) : m_job(job) {}
     bool Execute(int* error) override;
-    // adddir is undone by removedir, addkey by removekey of the same job.
+    // adddir is undone by removedir of the same job when it made the key,
+    // addkey by removekey.
     void Rollback() override;
     bool IsOptional() override { return true; }
     // Additions and removals only under HKCU\Software, and never under the
@@ -26,4 +27,5 @@ private:
     HKEY Root() const;
 
     RegJob m_job;
+    bool m_createdDir = false;  // adddir made the sub-key
 };

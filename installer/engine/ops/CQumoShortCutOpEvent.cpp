@@ -1,5 +1,7 @@
 #include "CQumoShortCutOpEvent.h"
 
+#include <shlobj.h>
+
 #include "ErrorRecords.h"
 #include "InstallerFileIo.h"
 #include "PathSafety.h"
@@ -75,9 +77,35 @@ bool CQumoShortCutOpEvent::Refuse(int* error, const wchar_t* place) {
     return false;
 }
 
+namespace {
+
+// `path` lies in or under the sign-in's start-up folder (the user's or all
+// users'), where every link starts its program at sign-in.
+bool UnderStartupFolder(const std::wstring& path) {
+    for (int csidl : {CSIDL_STARTUP, CSIDL_ALTSTARTUP, CSIDL_COMMON_STARTUP, CSIDL_COMMON_ALTSTARTUP}) {
+        wchar_t folder[MAX_PATH + 1] = {};
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)) && folder[0] &&
+            IsPathUnder(path, folder))
+            return true;
+    }
+    return false;
+}
+
+bool IsLinkFileName(const std::wstring& path) {
+    return path.size() > 4 && _wcsicmp(path.c_str() + path.size() - 4, L".lnk") == 0;
+}
+
+}  // namespace
+
 bool CQumoShortCutOpEvent::CheckSafety(int* error) {
     auto under = [](const wchar_t* path, const std::wstring& folder) {
         return !folder.empty() && path && *path && IsPathUnder(path, folder);
+    };
+    // A folder below the programs folder: the folder itself holds every
+    // other program's links.
+    auto below = [](const wchar_t* path, const std::wstring& folder) {
+        std::wstring place = path ? NormalizePath(path) : std::wstring(), top = NormalizePath(folder);
+        return !top.empty() && place.size() > top.size() && IsNormalizedPathUnder(place, top);
     };
     switch (m_job.op) {
     case SC_OP_ADD:
@@ -86,11 +114,16 @@ bool CQumoShortCutOpEvent::CheckSafety(int* error) {
         // The link file's place is checked like a removal's.
         [[fallthrough]];
     case SC_OP_REMOVE:
-        if (!under(m_job.linkFile, m_desktop) && !under(m_job.linkFile, m_programs)) return Refuse(error, m_job.linkFile);
+        // Only link files, never in the start-up folder: a link there would
+        // start a program at every sign-in, and any other file on the
+        // desktop is the user's own.
+        if ((!under(m_job.linkFile, m_desktop) && !under(m_job.linkFile, m_programs)) ||
+            !IsLinkFileName(NormalizePath(m_job.linkFile.GetData())) || UnderStartupFolder(m_job.linkFile.GetData()))
+            return Refuse(error, m_job.linkFile);
         return true;
     case SC_OP_ADD_DIR:
     case SC_OP_REMOVE_DIR:
-        if (!under(m_job.target, m_programs)) return Refuse(error, m_job.target);
+        if (!below(m_job.target, m_programs) || UnderStartupFolder(m_job.target.GetData())) return Refuse(error, m_job.target);
         return true;
     default:
         *error = kErrBadParameter;

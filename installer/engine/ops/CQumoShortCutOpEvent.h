@@ -11,9 +11,10 @@ public:
     bool Execute(int* error) override;
     void Rollback() override {}
     bool IsOptional() override { return true; }
-    // Link files only under the desktop or the programs folder, link targets
-    // under the bin or uninstall folder, shortcut folders under the
-    // programs folder.
+    // Link files (".lnk") only under the desktop or the programs folder and
+    // never in the start-up folder, link targets under the bin or uninstall
+    // folder, shortcut folders below the programs folder (not the folder
+    // itself) and outside the start-up folder.
     bool CheckSafety(int* error) override;
 
     const ShortCutJob& Job() const { return m_job; }

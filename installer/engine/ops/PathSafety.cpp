@@ -57,23 +57,47 @@ bool IsRegistryPathUnderSoftware(const std::wstring& path) {
     return RegistryPathParts(path, &parts) && !parts.empty() && _wcsicmp(parts[0].c_str(), L"software") == 0;
 }
 
-bool IsProtectedUserKey(const std::wstring& path) {
+namespace {
+
+// Keys whose values start programs at sign-in, bind file types and
+// protocols, or set policies.
+const std::vector<std::vector<const wchar_t*>>& ProtectedUserKeys() {
     static const std::vector<std::vector<const wchar_t*>> kProtected = {
         {L"Software", L"Classes"},
         {L"Software", L"Policies"},
         {L"Software", L"Microsoft", L"Windows", L"CurrentVersion", L"Run"},
         {L"Software", L"Microsoft", L"Windows", L"CurrentVersion", L"RunOnce"},
+        {L"Software", L"Microsoft", L"Windows", L"CurrentVersion", L"Policies"},
+        {L"Software", L"Microsoft", L"Windows NT", L"CurrentVersion", L"Windows"},
+        {L"Software", L"Microsoft", L"Windows NT", L"CurrentVersion", L"Winlogon"},
         {L"Software", L"Wow6432Node", L"Classes"},
         {L"Software", L"Wow6432Node", L"Microsoft", L"Windows", L"CurrentVersion", L"Run"},
         {L"Software", L"Wow6432Node", L"Microsoft", L"Windows", L"CurrentVersion", L"RunOnce"},
     };
+    return kProtected;
+}
+
+// The first `n` names of `a` and `b` are the same key names.
+bool SameLeadingKeys(const std::vector<std::wstring>& a, const std::vector<const wchar_t*>& b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (_wcsicmp(a[i].c_str(), b[i]) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsProtectedUserKey(const std::wstring& path) {
     std::vector<std::wstring> parts;
     if (!RegistryPathParts(path, &parts)) return true;
-    for (const auto& key : kProtected) {
-        if (parts.size() < key.size()) continue;
-        bool under = true;
-        for (size_t i = 0; i < key.size() && under; ++i) under = _wcsicmp(parts[i].c_str(), key[i]) == 0;
-        if (under) return true;
-    }
+    for (const auto& key : ProtectedUserKeys())
+        if (parts.size() >= key.size() && SameLeadingKeys(parts, key, key.size())) return true;
+    return false;
+}
+
+bool HoldsProtectedUserKey(const std::wstring& path) {
+    std::vector<std::wstring> parts;
+    if (!RegistryPathParts(path, &parts)) return true;
+    for (const auto& key : ProtectedUserKeys())
+        if (parts.size() <= key.size() && SameLeadingKeys(parts, key, parts.size())) return true;
     return false;
 }

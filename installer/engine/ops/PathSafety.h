@@ -15,6 +15,11 @@ bool IsNormalizedPathUnder(const std::wstring& path, const std::wstring& folder)
 bool IsRegistryPathUnderSoftware(const std::wstring& path);
 // A path (".." resolved) at or below a key whose values start programs or
 // bind file types and protocols, or that holds policies: the autostart keys
-// Run and RunOnce, Software\\Classes and Software\\Policies (also under
-// Wow6432Node). A path whose ".." leaves the root counts as protected.
+// Run and RunOnce (also the policies' own Run list under
+// CurrentVersion\\Policies and the sign-in's Windows and Winlogon values),
+// Software\\Classes and Software\\Policies (also under Wow6432Node). A path
+// whose ".." leaves the root counts as protected.
 bool IsProtectedUserKey(const std::wstring& path);
+// A path (".." resolved) at or above such a key: removing it would take the
+// key with it ("Software" itself, "Software\\Microsoft", ...).
+bool HoldsProtectedUserKey(const std::wstring& path);

@@ -7,7 +7,7 @@
 # its folder (7z and cabinet), an entry path too long for the installer, a
 # job file that does not parse or names a missing file; client-regjobs.7z
 # is v1 with registry jobs aimed at the autostart, classes and policies
-# keys; pellor-*.cab are Pellor packages with a signed and an unsigned
+# keys and shortcut jobs aimed at the user's own links and files; pellor-*.cab are Pellor packages with a signed and an unsigned
 # program.
 set -euo pipefail
 out="$1"; client="$2"; halvory="$3"; vesmark="$4"; crostel="$5"; unsigned="$6"
@@ -25,7 +25,11 @@ printf 'version 1\r\n' > "$pkg/version.txt"
 s7 "$pkg" "$out/client-v1.7z"
 # v1 whose job file also aims registry jobs at keys it may not touch.
 reg="$work/reg"; cp -r "$pkg" "$reg"
-sed -i 's|    </regop>|      <reg op="addkey" root="hkcu" path="Software\\Microsoft\\Windows\\CurrentVersion" qumoDir="Run" key="KovranoPlanted" value="C:\\evil.exe" type="string"/>\n      <reg op="adddir" root="hkcu" path="Software\\Classes" qumoDir="KovranoPlanted"/>\n      <reg op="adddir" root="hkcu" path="Software\\Policies" qumoDir="KovranoPlanted"/>\n    </regop>|' "$reg/Install.xml"
+sed -i 's|    </regop>|      <reg op="addkey" root="hkcu" path="Software\\Microsoft\\Windows\\CurrentVersion" qumoDir="Run" key="KovranoPlanted" value="C:\\evil.exe" type="string"/>\n      <reg op="adddir" root="hkcu" path="Software\\Classes" qumoDir="KovranoPlanted"/>\n      <reg op="adddir" root="hkcu" path="Software\\Policies" qumoDir="KovranoPlanted"/>\n      <reg op="removedir" root="hkcu" path="Software\\Microsoft\\Windows" qumoDir="CurrentVersion"/>\n    </regop>|' "$reg/Install.xml"
+# ... and shortcut jobs at the start-up folder, the whole programs folder and
+# a document of the user's on the desktop.
+sed -i 's|    </shortcutop>|      <shortcut op="add" target="$bin$\\Kovrano.exe" linkFile="$startMenu$\\StartUp\\Kovrano.lnk"/>\n      <shortcut op="removeDir" target="$startMenu$"/>\n      <shortcut op="remove" linkFile="$desktop$\\My notes.txt"/>\n    </shortcutop>|' "$reg/Install.xml"
+grep -q 'StartUp' "$reg/Install.xml"
 grep -q KovranoPlanted "$reg/Install.xml"
 s7 "$reg" "$out/client-regjobs.7z"
 
@@ -49,6 +53,8 @@ long="$work/long"; cp -r "$pkg" "$long"
 deep="$long/deep/$(printf 'a%.0s' $(seq 100))/$(printf 'b%.0s' $(seq 100))/$(printf 'c%.0s' $(seq 100))"
 mkdir -p "$deep"; printf 'deep\r\n' > "$deep/leaf.txt"
 s7 "$long" "$out/client-longpath.7z"
+rm -f "$out/client-longpath.cab"
+(cd "$long" && gcab -c "$out/client-longpath.cab" "${files[@]:0:9}" "${deep#$long/}/leaf.txt")
 
 bad="$work/bad"; cp -r "$pkg" "$bad"; printf '<config><install><fileop><file op="add"' > "$bad/Install.xml"
 s7 "$bad" "$out/client-badxml.7z"

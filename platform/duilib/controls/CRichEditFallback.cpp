@@ -48,3 +48,17 @@ void RichEditFollowContentHeight(CRichEditUI& edit, LONG lastReportedHeight) {
 }
 
 }  // namespace DuiLib
+
+namespace DuiLib {
+
+void RichEditSetDefaultFormat(ITextServices* services, const CHARFORMAT2W& format) {
+    if (!services) return;
+    LRESULT modified = 0, r = 0;
+    services->TxSendMessage(EM_GETMODIFY, 0, 0, &modified);
+    CHARFORMAT2W cf = format;
+    cf.cbSize = sizeof(cf);
+    services->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf), &r);
+    services->TxSendMessage(EM_SETMODIFY, modified, 0, &r);
+}
+
+}  // namespace DuiLib

@@ -4,6 +4,8 @@
 // through here, so a missing capability has one fall-back.
 #include <windows.h>
 #include <richole.h>
+#include <richedit.h>
+#include <textserv.h>
 
 namespace DuiLib {
 
@@ -24,5 +26,16 @@ namespace DuiLib {
 // here when the content height differs from the one last reported. Where
 // the services report on their own, the heights match and nothing is sent.
 void RichEditFollowContentHeight(CRichEditUI& edit, LONG lastReportedHeight);
+
+}  // namespace DuiLib
+
+namespace DuiLib {
+
+// Text services that do not read the host's default character format again
+// when told it changed (Wine's, measured: face, size and colour stayed as
+// at creation): the format is also set as the services' default, which
+// restyles the text that uses it and leaves runs formatted on their own.
+// The modified flag stays as it was.
+void RichEditSetDefaultFormat(ITextServices* services, const CHARFORMAT2W& format);
 
 }  // namespace DuiLib

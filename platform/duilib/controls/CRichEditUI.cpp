@@ -44,6 +44,7 @@ HRESULT CRichEditUI::TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESU
     if (!plresult) plresult = &dummy;
     *plresult = 0;
     if (!m_pTwh) return E_FAIL;
+    if (!m_bWantRichColor) return SendWithoutRichColor(msg, wparam, lparam, plresult);
     return m_pTwh->TxSendMessage(msg, wparam, lparam, plresult);
 }
 
@@ -159,6 +160,30 @@ bool ParseEventMask(LPCTSTR value, DWORD& mask) {
     } while (start != std::wstring::npos);
     return true;
 }
+// "center", "left,singleline", "bottom": the last word that places the
+// text on the asked axis; false when there is none.
+bool ParseTextAlign(LPCTSTR value, bool vertical, UINT& align) {
+    static const struct { LPCTSTR name; bool vertical; UINT flag; } kWords[] = {
+        {L"left", false, DT_LEFT},  {L"center", false, DT_CENTER}, {L"right", false, DT_RIGHT},
+        {L"top", true, DT_TOP},     {L"center", true, DT_VCENTER}, {L"vcenter", true, DT_VCENTER},
+        {L"bottom", true, DT_BOTTOM},
+    };
+    std::wstring text(value ? value : L"");
+    bool found = false;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(L", |", start);
+        if (end == std::wstring::npos) end = text.size();
+        std::wstring word = text.substr(start, end - start);
+        for (const auto& w : kWords)
+            if (w.vertical == vertical && UIParse::SameName(word.c_str(), w.name)) {
+                align = w.flag;
+                found = true;
+            }
+        start = end + 1;
+    }
+    return found;
+}
 }  // namespace
 
 bool CRichEditUI::GetAutoURLDetect() const {
@@ -173,38 +198,23 @@ bool CRichEditUI::SetAutoURLDetect(bool bAutoDetect) {
     return r == 0;
 }
 
-void CRichEditUI::ApplyManagerFont() {
-    if (!m_pManager) return;
-    TFontInfo* font = m_pManager->GetFontInfo(m_iFont);
-    if (!font) return;
-    CHARFORMAT2W& cf = m_pHost->CharFormat();
-    lstrcpynW(cf.szFaceName, font->sFontName, LF_FACESIZE);
-    // Twips of the font's pixel height at the screen's 96 dpi (the manager
-    // already scaled the font).
-    cf.yHeight = font->tm.tmHeight > 0 ? MulDiv(font->tm.tmHeight - font->tm.tmInternalLeading, 1440, 96)
-                                       : Scale(font->iSize) * 15;
-    cf.dwEffects = (font->bBold ? CFE_BOLD : 0) | (font->bItalic ? CFE_ITALIC : 0) | (font->bUnderline ? CFE_UNDERLINE : 0);
-    cf.crTextColor = RGB((m_dwTextColor >> 16) & 255, (m_dwTextColor >> 8) & 255, m_dwTextColor & 255);
-    if (m_pTwh) m_pTwh->OnTxPropertyBitsChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
-}
-
 void CRichEditUI::SetFont(int index) {
     m_iFont = index;
     ApplyManagerFont();
 }
 
 void CRichEditUI::SetFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic) {
-    CHARFORMAT2W& cf = m_pHost->CharFormat();
-    lstrcpynW(cf.szFaceName, pStrFontName, LF_FACESIZE);
-    cf.yHeight = Scale(nSize) * 15;
-    cf.dwEffects = (bBold ? CFE_BOLD : 0) | (bItalic ? CFE_ITALIC : 0) | (bUnderline ? CFE_UNDERLINE : 0);
-    if (m_pTwh) m_pTwh->OnTxPropertyBitsChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
+    m_sOwnFace = pStrFontName ? pStrFontName : L"Tahoma";
+    m_nOwnSize = nSize;
+    m_dwOwnEffects = (bBold ? CFE_BOLD : 0) | (bItalic ? CFE_ITALIC : 0) | (bUnderline ? CFE_UNDERLINE : 0);
+    ApplyOwnFont();
 }
 
 void CRichEditUI::SetTextColor(DWORD dwTextColor) {
     m_dwTextColor = dwTextColor;
     m_pHost->CharFormat().crTextColor = RGB((dwTextColor >> 16) & 255, (dwTextColor >> 8) & 255, dwTextColor & 255);
-    if (m_pTwh) m_pTwh->OnTxPropertyBitsChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
+    ApplyHostCharFormat();
+    ForceTextColor();
 }
 
 void CRichEditUI::SetPromptText(LPCTSTR text) {
@@ -227,18 +237,6 @@ void CRichEditUI::SetEnabled(bool bEnable) {
     PropertyChanged(TXTBIT_READONLY, m_bReadOnly || !bEnable);
 }
 
-RECT CRichEditUI::GetTextRect() const {
-    RECT inset = GetInset(true);
-    RECT rc = {m_rcItem.left + inset.left, m_rcItem.top + inset.top, m_rcItem.right - inset.right,
-               m_rcItem.bottom - inset.bottom};
-    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) rc.right -= m_pVerticalScrollBar->GetFixedWidth(true);
-    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
-        rc.bottom -= m_pHorizontalScrollBar->GetFixedHeight(true);
-    if (rc.right < rc.left) rc.right = rc.left;
-    if (rc.bottom < rc.top) rc.bottom = rc.top;
-    return rc;
-}
-
 void CRichEditUI::SetPos(RECT rc, bool bNeedInvalidate) {
     CControlUI::SetPos(rc, bNeedInvalidate);
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) {
@@ -248,6 +246,8 @@ void CRichEditUI::SetPos(RECT rc, bool bNeedInvalidate) {
     // Children (a button floating over the text) sit as in any container.
     PlaceChildren();
     ApplyTextRect();
+    FollowManagerFont();
+    UpdateVAlign();
     SyncScrollBars();
 }
 
@@ -316,6 +316,18 @@ void CRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
     else if (_wcsicmp(pstrName, L"prompttext") == 0) SetPromptText(pstrValue);
     else if (_wcsicmp(pstrName, L"promptcolor") == 0) SetPromptColor(ParseListColor(pstrValue));
     else if (_wcsicmp(pstrName, L"text") == 0) SetText(pstrValue);
+    else if (_wcsicmp(pstrName, L"valign") == 0) {
+        UINT v = 0;
+        if (ParseTextAlign(pstrValue, true, v)) SetTextVAlign(v);
+        else DuiTrace(L"valign '%s' is none of top, center, bottom: ignored", pstrValue);
+    } else if (_wcsicmp(pstrName, L"align") == 0) {
+        UINT h = 0;
+        if (ParseTextAlign(pstrValue, false, h)) SetTextAlign(h);
+        else DuiTrace(L"align '%s' is none of left, center, right: ignored", pstrValue);
+    } else if (_wcsicmp(pstrName, L"outline") == 0) SetOutline(on);
+    else if (_wcsicmp(pstrName, L"highcontrast_showborder") == 0) SetHighContrastShowBorder(on);
+    else if (_wcsicmp(pstrName, L"wantrichcolor") == 0) SetWantRichColor(on);
+    else if (_wcsicmp(pstrName, L"use_uifonts") == 0) SetUseUIFonts(on);
     else if (_wcsicmp(pstrName, L"eventmask") == 0) {
         DWORD mask = 0;
         if (ParseEventMask(pstrValue, mask)) SetEventMask(mask);
@@ -327,6 +339,9 @@ void CRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
 
 namespace DuiLib {
 
-void CRichEditUI::OnContentChanged() { RichEditFollowContentHeight(*this, m_lReportedHeight); }
+void CRichEditUI::OnContentChanged() {
+    RichEditFollowContentHeight(*this, m_lReportedHeight);
+    UpdateVAlign();
+}
 
 }  // namespace DuiLib

@@ -80,6 +80,32 @@ public:
     void SetFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
     DWORD GetTextColor() const { return m_dwTextColor; }
     void SetTextColor(DWORD dwTextColor);
+    // Where the text sits in the control. Vertical: DT_TOP (default),
+    // DT_VCENTER or DT_BOTTOM; a text taller than the control starts at the
+    // top. Horizontal: DT_LEFT (default), DT_CENTER or DT_RIGHT, the
+    // alignment of every paragraph.
+    UINT GetTextVAlign() const { return m_uTextVAlign; }
+    void SetTextVAlign(UINT uVAlign);
+    UINT GetTextAlign() const;
+    void SetTextAlign(UINT uAlign);
+    // A one-pixel frame around the edit in its border colour (the focused
+    // border colour while focused); with no colour set nothing is drawn.
+    bool IsOutline() const { return m_bOutline; }
+    void SetOutline(bool b) { m_bOutline = b; Invalidate(); }
+    // In high-contrast mode the frame is drawn, in the system's window-text
+    // colour, only when this is on (default off), whatever the outline says.
+    bool IsHighContrastShowBorder() const { return m_bHighContrastShowBorder; }
+    void SetHighContrastShowBorder(bool b) { m_bHighContrastShowBorder = b; Invalidate(); }
+    // On (default): rich text keeps the colours it is given. Off: all the
+    // text shows in the edit's default text colour, whatever it came with.
+    bool IsWantRichColor() const { return m_bWantRichColor; }
+    void SetWantRichColor(bool b);
+    // On (default): the face, size and style come from the manager's font
+    // table ("font", or the manager's default font) and follow it when the
+    // manager remakes its fonts (scale change, family replacement). Off:
+    // the edit keeps its own font (SetFont with a face, else Tahoma 12).
+    bool IsUseUIFonts() const { return m_bUseUIFonts; }
+    void SetUseUIFonts(bool b);
     LPCTSTR GetPromptText() const { return m_sPrompt; }
     // Grey text shown while the edit is empty.
     void SetPromptText(LPCTSTR text);
@@ -178,7 +204,8 @@ public:
     void SetHighlightTextPos(long nStart, long nEnd);
     void SetHighlightColor(DWORD c) { m_dwHighlightColor = c; Invalidate(); }
 
-    // The text area in window coordinates (control less inset and bars).
+    // The text area in window coordinates: the control less inset and bars,
+    // moved down for a vertically centred or bottom-aligned text.
     RECT GetTextRect() const;
 
     void DoInit() override;
@@ -200,6 +227,21 @@ protected:
     // Tells the text services where the text area is now.
     void ApplyTextRect();
     void ApplyManagerFont();
+    // The control less inset and bars (where GetTextRect may place the text).
+    RECT GetTextArea() const;
+    // Re-places the text vertically for its current height.
+    void UpdateVAlign();
+    // Takes the manager's font again when it was remade since last applied.
+    void FollowManagerFont();
+    void ApplyOwnFont();
+    // Every character in the default text colour (without want-rich-colour).
+    void ForceTextColor() const;
+    // Sends a message to the services as TxSendMessage does, kept free of
+    // colours of its own while rich colours are unwanted.
+    HRESULT SendWithoutRichColor(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* plresult) const;
+    // The host's default character format reaches the text services.
+    void ApplyHostCharFormat();
+    void PaintOutline(HDC hDC);
     bool RouteToHook(UINT msg, WPARAM wParam, LPARAM lParam);
     bool HandleKeyEvent(TEventUI& event);
     void HandleMouseEvent(TEventUI& event);
@@ -229,6 +271,18 @@ protected:
     DWORD m_dwPromptColor = 0xFFA0A0A0;
     DWORD m_dwHighlightColor = 0xFFFFE08A;
     DWORD m_dwEventMask = kDefaultEventMask;
+    UINT m_uTextVAlign = DT_TOP;
+    int m_nVAlignOffset = 0;  // pixels the text sits below the area's top
+    bool m_bOutline = false;
+    bool m_bHighContrastShowBorder = false;
+    bool m_bWantRichColor = true;
+    bool m_bUseUIFonts = true;
+    // The edit's own font (use_uifonts off).
+    CDuiString m_sOwnFace = L"Tahoma";
+    int m_nOwnSize = 12;
+    DWORD m_dwOwnEffects = 0;
+    // What the manager's font looked like when it was last applied.
+    CDuiString m_sAppliedFont;
     CDuiString m_sPrompt;
     CDuiString m_sLinkAddress;
     long m_nHighlightStart = -1;

@@ -142,6 +142,10 @@ void CRichEditUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     std::weak_ptr<int> life(m_life);
     CControlUI::DoPaint(hDC, rcPaint);
     if (life.expired()) return;
+    // Text put in behind the edit's back (streamed in, a font remade) is
+    // placed before it is drawn.
+    FollowManagerFont();
+    UpdateVAlign();
     PaintHighlight(hDC);
     if (m_pTwh) {
         RECT text = GetTextRect();
@@ -155,6 +159,7 @@ void CRichEditUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     }
     PaintPrompt(hDC);
     PaintChildren(hDC, rcPaint);
+    PaintOutline(hDC);
 }
 
 }  // namespace DuiLib

@@ -151,6 +151,7 @@ bool CRichEditUI::SetDefaultCharFormat(CHARFORMAT2W& cf) {
     if (cf.dwMask & CFM_COLOR) host.crTextColor = cf.crTextColor;
     if (cf.dwMask & CFM_SIZE) host.yHeight = cf.yHeight;
     if (cf.dwMask & CFM_FACE) lstrcpynW(host.szFaceName, cf.szFaceName, LF_FACESIZE);
+    if (cf.dwMask & CFM_COLOR) ForceTextColor();
     return true;
 }
 

@@ -2,6 +2,9 @@
 // undo, formats, lines, notifications and pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -416,4 +419,310 @@ TEST(RichEditWindow, FloatingChildrenArePlacedPaintedAndClickedOverTheText) {
     EXPECT_EQ(1, window.Count(L"click"));
     EXPECT_EQ(clear, window.msgs.back().pSender);
     EXPECT_FALSE(window.pm.FindControl(L"edit")->IsFocused());
+}
+
+namespace {
+
+// The whole window painted on white; the bounds of what is not white
+// inside `within` (empty when nothing is), and the colour at a point.
+struct Painted {
+    explicit Painted(DuiCtlTest::TestWindow& window) {
+        RECT all;
+        ::GetClientRect(window.GetHWND(), &all);
+        cx = all.right;
+        cy = all.bottom;
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB};
+        dc = ::CreateCompatibleDC(nullptr);
+        void* p = nullptr;
+        bmp = ::CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
+        bits = static_cast<const DWORD*>(p);
+        old = ::SelectObject(dc, bmp);
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        window.pm.PaintTo(dc, all);
+        ::GdiFlush();
+    }
+    ~Painted() {
+        ::SelectObject(dc, old);
+        ::DeleteObject(bmp);
+        ::DeleteDC(dc);
+    }
+    COLORREF At(int x, int y) const {
+        DWORD px = bits[y * cx + x];
+        return RGB((px >> 16) & 255, (px >> 8) & 255, px & 255);
+    }
+    RECT InkWithin(const RECT& within, COLORREF colour = CLR_INVALID) const {
+        RECT ink = {within.right, within.bottom, within.left, within.top};
+        for (int y = within.top; y < within.bottom; ++y)
+            for (int x = within.left; x < within.right; ++x) {
+                COLORREF c = At(x, y);
+                if (colour == CLR_INVALID ? c == RGB(255, 255, 255) : c != colour) continue;
+                ink = {std::min(ink.left, LONG(x)), std::min(ink.top, LONG(y)), std::max(ink.right, LONG(x + 1)),
+                       std::max(ink.bottom, LONG(y + 1))};
+            }
+        return ink;
+    }
+    int cx = 0, cy = 0;
+    HDC dc = nullptr;
+    HBITMAP bmp = nullptr;
+    HGDIOBJ old = nullptr;
+    const DWORD* bits = nullptr;
+};
+
+// A layout with one rich edit "edit" of the given attributes, 10 pixels in
+// from the window's edges, in a 200 x 100 window.
+struct EditWindow {
+    explicit EditWindow(const std::wstring& attributes)
+        : window(DuiCtlTest::BuildLayout((L"<VerticalLayout inset=\"10,10,10,10\"><RichEdit name=\"edit\" " +
+                                          attributes + L"/></VerticalLayout>").c_str()),
+                 200, 100) {
+        edit = static_cast<CRichEditUI*>(window.pm.FindControl(L"edit"));
+    }
+    DuiCtlTest::TestWindow window;
+    CRichEditUI* edit = nullptr;
+};
+
+}  // namespace
+
+TEST(RichEditLook, VerticalAlignmentPlacesTheTextInTheControl) {
+    struct Case {
+        const wchar_t* valign;
+        const wchar_t* text;
+        int where;  // -1 at the top, 0 centred, 1 at the bottom
+    } cases[] = {
+        {L"", L"Short", -1},
+        {L"top", L"Short", -1},
+        {L"center", L"Short", 0},
+        {L"vcenter", L"Short", 0},
+        {L"bottom", L"Short", 1},
+        {L"middle", L"Short", -1},  // not a placement: ignored
+        // Taller than the control: from the top, so it can scroll.
+        {L"center", L"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8", -1},
+    };
+    for (const Case& c : cases) {
+        EditWindow w(std::wstring(L"height=\"60\" textcolor=\"#FF000000\" valign=\"") + c.valign + L"\" text=\"" +
+                     c.text + L"\"");
+        ASSERT_TRUE(w.edit != nullptr);
+        RECT pos = w.edit->GetPos();
+        Painted painted(w.window);
+        RECT ink = painted.InkWithin(pos);
+        ASSERT_LT(ink.top, ink.bottom) << c.valign;
+        int above = ink.top - pos.top, below = pos.bottom - ink.bottom;
+        if (c.where < 0) EXPECT_LT(above, 6) << c.valign << " " << above << "/" << below;
+        if (c.where == 0) EXPECT_LE(std::abs(above - below), 4) << c.valign << " " << above << "/" << below;
+        if (c.where > 0) EXPECT_LT(below, 6) << c.valign << " " << above << "/" << below;
+        // The text services place the characters where they are drawn.
+        CDuiPoint first = w.edit->GetCharPos(0);
+        EXPECT_LE(first.y, ink.top) << c.valign;
+        EXPECT_GT(first.y + 4, ink.top - 4) << c.valign;
+    }
+}
+
+TEST(RichEditLook, VerticalCentringFollowsTheTextAndClicksFindIt) {
+    EditWindow w(L"height=\"80\" valign=\"center\" multiline=\"true\" textcolor=\"#FF000000\"");
+    // The text services take the text's place from the last paint (Wine).
+    w.edit->SetText(L"one");
+    RECT pos = w.edit->GetPos();
+    { Painted painted(w.window); }
+    int oneLine = w.edit->GetCharPos(0).y;
+    w.edit->SetText(L"one\r\ntwo");
+    { Painted painted(w.window); }
+    int twoLines = w.edit->GetCharPos(0).y;
+    EXPECT_LT(twoLines, oneLine);  // the block grew: it starts higher
+    EXPECT_GT(twoLines, pos.top);
+    // A click on the second line's text puts the caret there.
+    CDuiPoint second = w.edit->GetCharPos(6);
+    DuiCtlTest::TestWindow::Click(w.window.GetHWND(), {second.x + 1, second.y + 4});
+    long start = -1, end = -1;
+    w.edit->GetSel(start, end);
+    EXPECT_GE(start, 5);
+    EXPECT_LE(start, 8);
+}
+
+TEST(RichEditLook, HorizontalAlignmentAppliesToEveryParagraph) {
+    struct Case {
+        const wchar_t* align;
+        int where;  // -1 left, 0 centred, 1 right
+    } cases[] = {
+        {L"left", -1}, {L"center", 0}, {L"right", 1}, {L"left,singleline", -1}, {L"sideways", -1},
+    };
+    for (const Case& c : cases) {
+        EditWindow w(std::wstring(L"height=\"60\" textcolor=\"#FF000000\" align=\"") + c.align + L"\"");
+        // Text set after the attribute, with a second paragraph, takes it too.
+        w.edit->SetText(L"Mid\r\nMid");
+        RECT pos = w.edit->GetPos();
+        Painted painted(w.window);
+        for (int line = 0; line < 2; ++line) {
+            CDuiPoint at = w.edit->GetCharPos(w.edit->LineIndex(line));
+            RECT band = {pos.left, at.y, pos.right, at.y + 10};
+            RECT ink = painted.InkWithin(band);
+            ASSERT_LT(ink.left, ink.right) << c.align << " line " << line;
+            int before = ink.left - pos.left, after = pos.right - ink.right;
+            if (c.where < 0) EXPECT_LT(before, 6) << c.align;
+            if (c.where == 0) EXPECT_LE(std::abs(before - after), 6) << c.align << " " << before << "/" << after;
+            if (c.where > 0) EXPECT_LT(after, 8) << c.align;
+        }
+    }
+}
+
+TEST(RichEditLook, OutlineIsAFrameInTheBorderColourAndHighContrastHasItsOwnSwitch) {
+    const COLORREF white = RGB(255, 255, 255), red = RGB(255, 0, 0), green = RGB(0, 255, 0);
+    const COLORREF windowText = ::GetSysColor(COLOR_WINDOWTEXT);
+    struct Case {
+        const wchar_t* attributes;
+        bool highContrast;
+        bool focused;
+        COLORREF edge;  // on the edit's left edge, away from the text
+    } cases[] = {
+        {L"", false, false, white},
+        {L"outline=\"true\" bordercolor=\"#FFFF0000\"", false, false, red},
+        {L"outline=\"true\" bordercolor=\"#FFFF0000\" focusbordercolor=\"#FF00FF00\"", false, true, green},
+        {L"outline=\"true\"", false, false, white},  // no colour, no frame
+        {L"outline=\"false\" bordercolor=\"#FFFF0000\"", false, false, white},
+        {L"outline=\"true\" bordercolor=\"#FFFF0000\"", true, false, white},
+        {L"outline=\"true\" bordercolor=\"#FFFF0000\" highcontrast_showborder=\"false\"", true, false, white},
+        {L"highcontrast_showborder=\"true\"", true, false, windowText},
+        {L"highcontrast_showborder=\"true\"", false, false, white},
+    };
+    for (const Case& c : cases) {
+        EditWindow w(std::wstring(L"height=\"60\" ") + c.attributes);
+        w.window.pm.ForceHighContrast(c.highContrast ? 1 : 0);
+        if (c.focused) w.edit->SetFocus();
+        RECT pos = w.edit->GetPos();
+        Painted painted(w.window);
+        EXPECT_EQ(c.edge, painted.At(pos.left, pos.bottom - 3)) << c.attributes << " hc " << c.highContrast;
+        EXPECT_EQ(c.edge, painted.At(pos.right - 1, pos.bottom - 3)) << c.attributes << " hc " << c.highContrast;
+        EXPECT_EQ(white, painted.At(pos.left + 2, pos.bottom - 3)) << c.attributes;  // one pixel wide
+    }
+}
+
+namespace {
+
+DWORD CALLBACK StreamFromString(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* read) {
+    auto* text = reinterpret_cast<std::string*>(cookie);
+    LONG n = std::min<LONG>(cb, LONG(text->size()));
+    memcpy(buffer, text->data(), size_t(n));
+    text->erase(0, size_t(n));
+    *read = n;
+    return 0;
+}
+
+// The clipboard holds a red word as rich text and as plain text.
+void PutRedWordOnClipboard(HWND owner) {
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    auto put = [](UINT format, const void* data, size_t size) {
+        HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, size);
+        memcpy(::GlobalLock(mem), data, size);
+        ::GlobalUnlock(mem);
+        if (!::SetClipboardData(format, mem)) ::GlobalFree(mem);
+    };
+    const char rtf[] = "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 RED}";
+    put(::RegisterClipboardFormatW(L"Rich Text Format"), rtf, sizeof(rtf));
+    put(CF_UNICODETEXT, L"RED", sizeof(L"RED"));
+    ::CloseClipboard();
+}
+
+}  // namespace
+
+TEST(RichEditLook, WithoutWantRichColourAllTextTakesTheTextColour) {
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    for (bool want : {true, false}) {
+        EditWindow w(std::wstring(L"height=\"60\" font=\"0\" textcolor=\"#FF0000FF\" wantrichcolor=\"") +
+                     (want ? L"true" : L"false") + L"\"");
+        w.window.pm.AddFont(0, L"Tahoma", 28, true, false, false);
+        w.edit->SetFont(0);
+        // Rich text streamed in with a red word, and a run coloured after.
+        std::string rtf = "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 RRR\\cf0  BBB}";
+        EDITSTREAM es = {reinterpret_cast<DWORD_PTR>(&rtf), 0, &StreamFromString};
+        LRESULT r = 0;
+        w.edit->TxSendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es), &r);
+        ASSERT_EQ(L"RRR BBB", std::wstring(w.edit->GetText())) << want;
+        CHARFORMAT2W cf = {};
+        w.edit->SetSel(0, 2);
+        w.edit->GetSelectionCharFormat(cf);
+        EXPECT_EQ(want ? red : blue, cf.crTextColor) << want;
+        CHARFORMAT2W green = {};
+        green.dwMask = CFM_COLOR;
+        green.crTextColor = RGB(0, 160, 0);
+        w.edit->SetSel(4, 7);
+        w.edit->SetSelectionCharFormat(green);
+        w.edit->SetSel(5, 6);
+        w.edit->GetSelectionCharFormat(cf);
+        EXPECT_EQ(want ? RGB(0, 160, 0) : blue, cf.crTextColor) << want;
+        // Pasted rich text.
+        PutRedWordOnClipboard(w.window.GetHWND());
+        w.edit->SetSel(-1, -1);
+        w.edit->Paste();
+        ASSERT_EQ(L"RRR BBBRED", std::wstring(w.edit->GetText())) << want;
+        w.edit->SetSel(8, 9);
+        w.edit->GetSelectionCharFormat(cf);
+        EXPECT_EQ(want ? red : blue, cf.crTextColor) << want;
+        w.edit->SetSelNone();
+        Painted painted(w.window);
+        RECT reds = painted.InkWithin(w.edit->GetPos(), red);
+        EXPECT_EQ(want, reds.left < reds.right) << want;
+    }
+    // Inserting, pasting, undo and redo stay single steps.
+    EditWindow w(L"height=\"60\" textcolor=\"#FF0000FF\" wantrichcolor=\"false\"");
+    w.edit->SetText(L"one");
+    w.edit->EmptyUndoBuffer();
+    w.edit->SetSel(-1, -1);
+    w.edit->ReplaceSel(L" two", true);
+    ASSERT_TRUE(w.edit->CanUndo());
+    EXPECT_TRUE(w.edit->Undo());
+    EXPECT_EQ(L"one", std::wstring(w.edit->GetText()));
+    EXPECT_TRUE(w.edit->Redo());
+    EXPECT_EQ(L"one two", std::wstring(w.edit->GetText()));
+    PutRedWordOnClipboard(w.window.GetHWND());
+    w.edit->SetSel(-1, -1);
+    w.edit->Paste();
+    EXPECT_EQ(L"one twoRED", std::wstring(w.edit->GetText()));
+    EXPECT_TRUE(w.edit->Undo());
+    EXPECT_EQ(L"one two", std::wstring(w.edit->GetText()));
+    // A new text colour reaches every character.
+    w.edit->SetTextColor(0xFFFF0000);
+    CHARFORMAT2W cf = {};
+    w.edit->SetSel(0, -1);
+    w.edit->GetSelectionCharFormat(cf);
+    EXPECT_TRUE(cf.dwMask & CFM_COLOR);
+    EXPECT_EQ(red, cf.crTextColor);
+}
+
+TEST(RichEditLook, UIFontsComeFromTheManagerAndFollowIt) {
+    auto face = [](CRichEditUI* edit) {
+        CHARFORMAT2W cf = {};
+        edit->GetDefaultCharFormat(cf);
+        return std::make_pair(std::wstring(cf.szFaceName), LONG(cf.yHeight));
+    };
+    {
+        EditWindow w(L"height=\"60\" font=\"2\"");
+        w.window.pm.AddFont(2, L"Arial", 20, false, false, false);
+        w.edit->SetFont(2);
+        auto arial = face(w.edit);
+        EXPECT_EQ(L"Arial", arial.first);
+        // The manager remakes its fonts: a family replaced, a new scale.
+        w.window.pm.ReplaceFontFamily(L"Arial", L"Courier New");
+        { Painted painted(w.window); }
+        EXPECT_EQ(L"Courier New", face(w.edit).first);
+        w.window.pm.SetScaleFactor(200);
+        w.window.pm.UpdateLayout();
+        auto scaled = face(w.edit);
+        EXPECT_EQ(L"Courier New", scaled.first);
+        EXPECT_NEAR(2 * arial.second, scaled.second, 40);
+    }
+    {
+        EditWindow w(L"height=\"60\" font=\"2\" use_uifonts=\"false\"");
+        w.window.pm.AddFont(2, L"Arial", 20, false, false, false);
+        w.edit->SetFont(2);
+        EXPECT_EQ(L"Tahoma", face(w.edit).first);
+        w.edit->SetFont(L"Courier New", 16, false, false, false);
+        EXPECT_EQ(L"Courier New", face(w.edit).first);
+        w.window.pm.ReplaceFontFamily(L"Arial", L"Verdana");
+        { Painted painted(w.window); }
+        EXPECT_EQ(L"Courier New", face(w.edit).first);
+        // Switched on, the manager's font is taken at once.
+        w.edit->SetUseUIFonts(true);
+        EXPECT_EQ(L"Verdana", face(w.edit).first);
+    }
 }

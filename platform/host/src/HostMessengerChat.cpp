@@ -309,6 +309,12 @@ int HostMessenger::QueryState(int a, int b, int c, int& out, int d, int e) {
     return chat.queryStateAnswer;
 }
 
+INT_PTR HostMessenger::RunMessengerCommand(int which, int a, int b, int c, const WideText& text) {
+    Note("Messenger.RunMessengerCommand",
+         Num(which) + L"," + Num(a) + L"," + Num(b) + L"," + Num(c) + L"," + text.c_str());
+    return chat.messengerCommandAnswer;
+}
+
 INT_PTR HostMessenger::RunQuery(int a, int b, int c, const WideText& text, WideText& outSessionId, int d) {
     Note("Messenger.RunQuery", Num(a) + L"," + Num(b) + L"," + Num(c) + L"," + text.c_str() + L"," + Num(d));
     outSessionId = chat.runQuerySessionId;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "chat/services/FontStyleRanges.h"
 
 // A half-open range [start, end) of text positions.
 struct EmojiRange {
@@ -38,4 +39,13 @@ public:
 
     // Adds `delta` to both ends of every range.
     void ShiftRanges(std::vector<EmojiRange>& ranges, int delta) const;
+
+    // Positions and style ranges between the raw text and the text whose
+    // emoji codes count as one character each (`toRaw`: collapsed to raw).
+    // The emoji runs come from the emoji sets of the emoji helper, which is
+    // not part of the module yet: until it is, a text has no emoji runs, so
+    // positions and ranges stay as they are and the difference is 0.
+    void ConvertPositions(const WideText& text, bool toRaw, std::vector<int32_t>& positions, int option) const;
+    void ConvertStyleRanges(const WideText& text, int option, FontStyleMap& styles, bool toRaw) const;
+    int GetEmojiLengthDifference(const WideText& text, int option) const;
 };

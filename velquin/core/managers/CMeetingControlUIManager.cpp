@@ -213,6 +213,18 @@ int CMeetingControlUIManager::CopyMeetingInvitation(int64_t number) {
     return CopyToClipboard(frame, text) ? 1 : 0;
 }
 
+namespace {
+
+// The session service's meeting state (0 idle, 2 in a meeting); 0 when it
+// cannot tell.
+int SessionMeetingState(ISessionService* sessions) {
+    int state = 0;
+    int64_t number = 0;
+    return sessions->GetMeetingState(state, number) ? state : 0;
+}
+
+}  // namespace
+
 int CMeetingControlUIManager::MeetWithSession(const WideText& sessionId, int ask, int withVideo) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     ISessionService* sessions = GetChatSubManager2();
@@ -223,7 +235,7 @@ int CMeetingControlUIManager::MeetWithSession(const WideText& sessionId, int ask
         return 0;
     if (session.isGroup) {
         if (ask) {
-            const int state = sessions->GetMeetingState();
+            const int state = SessionMeetingState(sessions);
             pendingSession_ = sessionId;
             CHVWndContainer::GetInstance().ShowGroupMeetingConfirm(
                 GetMainFrameHwnd(), static_cast<IGroupMeetingConfirmSink*>(this), state == 2 ? 1 : 0, withVideo);
@@ -231,8 +243,9 @@ int CMeetingControlUIManager::MeetWithSession(const WideText& sessionId, int ask
         }
         if (!session.meetingAllowed) return 0;
     }
-    const int state = sessions->GetMeetingState();
-    if (state == 0) sessions->StartMeetingWithSession(sessionId, withVideo);
+    const int state = SessionMeetingState(sessions);
+    if (state == 0 && withVideo) sessions->StartMeetingFromSession(sessionId);
+    else if (state == 0) sessions->StartMeetingFromSessionB(sessionId);
     else if (state == 2) sessions->AddSessionToMeeting(sessionId);
     return 1;
 }
@@ -245,7 +258,7 @@ int CMeetingControlUIManager::StartMeetingWithContact(const WideText& contactId,
     if (contactId.IsEmpty() || !host || !messenger || !messenger->FindBuddy(contactId, contact) ||
         !contact.allowsMeeting || !sessions)
         return 0;
-    const int state = sessions->GetMeetingState();
+    const int state = SessionMeetingState(sessions);
     if (state == 0) return host->StartContactMeeting(contact.idText, a, b, c) == 0 ? 1 : 0;
     if (state == 2) {
         IHVMeetingService* service = GetHostAppAPISlot10();

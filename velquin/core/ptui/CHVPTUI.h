@@ -52,6 +52,8 @@ public:
     // The main UI object's own operations that follow the host sink's.
     virtual int GetHostMeetingState();
     virtual int IsSipPluginIdle();
+    // True when the SIP-call plug-in is loaded and reports it is not idle.
+    bool IsSipPluginBusy();
     virtual int GetSipPluginState();
     virtual void OnSignStateChanged(int32_t signedOutFlag);
     virtual void OnSessionValue(int32_t value);

@@ -19,6 +19,11 @@ int CHVPTUI::IsSipPluginIdle() {
     return sip && sip->PassThrough3() == 0 ? 1 : 0;
 }
 
+bool CHVPTUI::IsSipPluginBusy() {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    return sip && sip->PassThrough3() != 0;
+}
+
 int CHVPTUI::GetSipPluginState() {
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
     return sip ? sip->IsSipPhoneUsable() : 0;

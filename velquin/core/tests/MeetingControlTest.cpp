@@ -8,7 +8,7 @@
 #include "SinkRecorder.h"
 #include "StartedModule.h"
 #include "chat/services/IPTUIChatManager.h"
-#include "chat/services/ISessionService.h"
+#include "chat/services/CChatSessionService.h"
 #include "container/CHVWndContainer.h"
 #include "managers/CMeetingControlUIManager.h"
 #include "managers/IMeetingScheduleUIManager.h"
@@ -29,15 +29,23 @@ using WideText = Cmm::CStringT<wchar_t>;
 
 // A chat session service whose meeting state the test sets; it records what
 // it is asked.
-class MeetingSessions : public IPTUIChatManager, public ISessionService {
+class MeetingSessions : public IPTUIChatManager, public CChatSessionService {
 public:
     IPTUIIMPresenceManager* GetIMPresenceManager() override { return nullptr; }
     ISessionService* GetSessionService() override { return this; }
     IPTUIChatDataManager* GetChatDataManager() override { return nullptr; }
     int IsMessengerUnavailable() override { return 0; }
-    int GetMeetingState() override { return state; }
-    void StartMeetingWithSession(const WideText& id, int withVideo) override {
-        calls.push_back("start " + Narrow(id) + " " + std::to_string(withVideo));
+    bool GetMeetingState(int& out, int64_t&) override {
+        out = state;
+        return true;
+    }
+    int StartMeetingFromSession(const WideText& id) override {
+        calls.push_back("start " + Narrow(id) + " 1");
+        return 0;
+    }
+    int StartMeetingFromSessionB(const WideText& id) override {
+        calls.push_back("start " + Narrow(id) + " 0");
+        return 0;
     }
     void AddSessionToMeeting(const WideText& id) override { calls.push_back("add " + Narrow(id)); }
     int state = 0;

@@ -4,9 +4,9 @@
 
 #include "Cmm/CmmConvert.h"
 #include "chat/page/CChatMsgController.h"
-#include "chat/services/IPTUIChatDataManager.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
 #include "chat/services/IPTUIChatManager.h"
-#include "chat/services/ISessionService.h"
 #include "host/HostCallLog.h"
 #include "managers/ptui_plugin_manager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
@@ -17,7 +17,7 @@
 // "Sip.<operation>"), so one record shows the side-calls of an event. While
 // a RecordingManagers lives they stand in the registry.
 
-class RecordingChat : public IPTUIChatManager, public ISessionService, public IPTUIChatDataManager,
+class RecordingChat : public IPTUIChatManager, public CChatSessionService, public CChatDataManager,
                       public CChatMsgController {
 public:
     explicit RecordingChat(HostCallLog* log) : log_(log) {}

@@ -51,13 +51,21 @@ void CHighlightLabel::SetHighlightText(LPCTSTR keyword) {
     const DuiLib::CDuiString next = keyword ? keyword : L"";
     if (next == keyword_) return;
     keyword_ = next;
+    FindMatches();
+    Invalidate();
+}
+
+void CHighlightLabel::SetText(LPCTSTR pstrText) {
+    CLabelUI::SetText(pstrText);
+    FindMatches();
+}
+
+void CHighlightLabel::FindMatches() {
     matches_.clear();
     const std::wstring word = Lower(keyword_), text = Lower(m_sText);
-    if (!word.empty()) {
-        for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + word.size()))
-            matches_.push_back(static_cast<int>(at));
-    }
-    Invalidate();
+    if (word.empty()) return;
+    for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + word.size()))
+        matches_.push_back(static_cast<int>(at));
 }
 
 void CHighlightLabel::PaintText(HDC hDC) {
@@ -76,7 +84,10 @@ void CHighlightLabel::PaintText(HDC hDC) {
     const int lineHeight = static_cast<int>(Scale(font ? font->iSize : 12) * 1.2 + 0.5);
     const int bandBottom = measured.bottom, bandTop = bandBottom - lineHeight;
     const int length = static_cast<int>(wcslen(keyword_));
+    const int textLength = m_sText.GetLength();
     for (int position : matches_) {
+        // Measuring never reads past the text.
+        if (position + length > textLength) break;
         const LONG left = position == 0 ? box.left : MeasuredRight(hDC, m_sText, position, box, m_uTextStyle);
         const LONG right = MeasuredRight(hDC, m_sText, position + length, box, m_uTextStyle);
         if (left >= right) break;

@@ -14,6 +14,8 @@ public:
     // every attribute also reaches the label.
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     void PaintText(HDC hDC) override;
+    // A new text is searched again for the keyword in force.
+    void SetText(LPCTSTR pstrText) override;
 
     // Finds the keyword's occurrences (non-overlapping, from the start) and
     // repaints; the same keyword again changes nothing, an empty one clears.
@@ -24,6 +26,8 @@ public:
     DWORD GetHighlightColour() const { return colour_; }
 
 private:
+    void FindMatches();
+
     DWORD colour_ = 0x7FFF7F7F;
     bool rounded_ = false;
     DuiLib::CDuiString keyword_;

@@ -33,9 +33,14 @@ void CKVHLayoutUI::DoInit() {
     if (!value_) {
         value_ = new CLinkRichEditUI();
         static const wchar_t* const kDefaults[][2] = {
-            {L"readonly", L"true"},     {L"font", L"2"},          {L"textcolor", L"#FF232333"},
-            {L"wantreturn", L"false"},  {L"wanttab", L"false"},   {L"customize_acc_role", L"link"},
-            {L"autowidth", L"true"},    {L"menu", L"true"},       {L"multiline", L"true"},
+            {L"readonly", L"true"},        {L"highcontrast_showborder", L"false"},
+            {L"outline", L"true"},         {L"font", L"2"},
+            {L"textcolor", L"#FF232333"},  {L"wantreturn", L"false"},
+            {L"wanttab", L"false"},        {L"customize_acc_role", L"link"},
+            {L"valign", L"center"},        {L"autowidth", L"true"},
+            {L"wantrichcolor", L"true"},   {L"align", L"left"},
+            {L"menu", L"true"},            {L"multiline", L"true"},
+            {L"use_uifonts", L"true"},
         };
         for (const auto& attribute : kDefaults) value_->SetAttribute(attribute[0], attribute[1]);
         value_->SetFixedHeight(20);

@@ -63,8 +63,12 @@ void CMarkdownUIRichEdit::OnTxNotify(DWORD iNotify, void* pv) {
         if (current_.kind != 0) {
             ::PostMessageW(window, WM_MARKDOWN_REGISTERED_LINK, reinterpret_cast<WPARAM>(this), 0);
         } else {
-            // The link action opens the edit's own address, else the text.
-            if (!*GetLinkAddress()) SetLinkAddress(text);
+            // The link action opens the edit's own address, else the text
+            // clicked now (not the text of an earlier click).
+            if (!*GetLinkAddress() || clickedAddress_ == GetLinkAddress()) {
+                SetLinkAddress(text);
+                clickedAddress_ = text;
+            }
             ::PostMessageW(window, WM_MARKDOWN_PLAIN_LINK, reinterpret_cast<WPARAM>(this), 0);
         }
     }

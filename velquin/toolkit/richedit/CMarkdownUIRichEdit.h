@@ -57,6 +57,9 @@ private:
     MarkdownLinkRange current_;
     int hoveredStart_ = -1, hoveredEnd_ = -1;
     int reportedStart_ = -1, reportedEnd_ = -1;
+    // The link address this edit stored from a click (an owner's own
+    // address is kept).
+    DuiLib::CDuiString clickedAddress_;
     DuiLib::CPaintManagerUI* filterManager_ = nullptr;
 };
 

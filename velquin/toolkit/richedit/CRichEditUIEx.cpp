@@ -117,6 +117,14 @@ void CRichEditUIEx::DoPaint(HDC hDC, const RECT& rcPaint) {
     if (!showLineNumbers_) return;
     const int saved = ::SaveDC(hDC);
     ::IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
+    // A rounded border keeps the gutter inside its corners.
+    const SIZE round = GetBorderRound();
+    if (round.cx > 0 || round.cy > 0) {
+        HRGN corners = ::CreateRoundRectRgn(m_rcItem.left, m_rcItem.top, m_rcItem.right + 1, m_rcItem.bottom + 1,
+                                            Scale(round.cx), Scale(round.cy));
+        ::ExtSelectClipRgn(hDC, corners, RGN_AND);
+        ::DeleteObject(corners);
+    }
     const RECT gutter = {m_rcItem.left, m_rcItem.top, m_rcItem.left + gutterWidth_, m_rcItem.bottom};
     if (gutterColour_) DuiLib::CRenderEngine::DrawColor(hDC, gutter, gutterColour_);
     const int count = GetLineCount();

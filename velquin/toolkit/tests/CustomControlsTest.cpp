@@ -103,20 +103,13 @@ TEST(CustomControls, AnAvatarWithoutAPhotoShowsInitialsAndItsBubbleHasAWidth) {
     EXPECT_EQ(middle.GetA(), 127);
 
     avatar->SetBubbleText(L"123");
-    RECT all = {0, 0, 100, 100};
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(host.pm.GetPaintDC(), 100, 100);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    host.pm.PaintTo(dc, all);
+    host.PaintOffscreen(100, 100);
     DuiLib::CScalable measure;
     const int eights = measure.GetTextSizeGDI(L"888", host.pm.GetFont(-1), DT_CENTER | DT_SINGLELINE | DT_NOPREFIX).cx;
     const RECT bubble = avatar->GetBubbleRect();
     EXPECT_EQ(bubble.right - bubble.left, std::max(eights + 9, 20));
     EXPECT_EQ(bubble.bottom - bubble.top, 16);
     EXPECT_EQ(bubble.right, avatar->GetPos().right - 1);
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
 
     // A press inside released outside activates nothing.
     const RECT pos = avatar->GetPos();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -65,6 +66,24 @@ TEST(RichEditEx, LinesAreNumberedByParagraph) {
     EXPECT_EQ(colour, 0xFF112233u);
     EXPECT_FALSE(ParseArgbColour(L"#zz", colour));
     EXPECT_EQ(colour, 0xFF112233u);
+}
+
+TEST(RichEditEx, TheGutterStaysInsideARoundedBorder) {
+    Hosted<CRichEditUIEx> edit(new CRichEditUIEx(), 200, 100);
+    edit.control->SetAttribute(L"showlinenumber", L"true");
+    edit.control->SetAttribute(L"linenumberbkcolor", L"#FFFF0000");
+    edit.control->SetAttribute(L"borderround", L"16,16");
+    edit.control->DoInit();
+    edit.control->SetText(L"one\ntwo");
+    edit.host->Layout();
+    const RECT pos = edit.control->GetPos();
+    COLORREF corner = 0, side = 0;
+    edit.host->PaintOffscreen(200, 100, [&](HDC dc) {
+        corner = ::GetPixel(dc, pos.left, pos.top);
+        side = ::GetPixel(dc, pos.left + 1, (pos.top + pos.bottom) / 2);
+    });
+    EXPECT_EQ(side, RGB(255, 0, 0));
+    EXPECT_NE(corner, RGB(255, 0, 0));
 }
 
 TEST(RichEditEx, AWrappedParagraphHasOneNumber) {
@@ -281,6 +300,46 @@ TEST(KeyValueRow, EnterOpensItsOwnAddressForKind4AndAsksTheHandlerOtherwise) {
     DuiLib::CRichEditUI::SetLinkOpener(nullptr);
 }
 
+TEST(KeyValueRow, AShortValueSitsInTheMiddleOfItsRow) {
+    auto* root = new DuiLib::CVerticalLayoutUI();
+    root->SetBkColor(0xFFFFFFFF);
+    auto* row = new CKVHLayoutUI();
+    row->SetFixedHeight(20);
+    root->Add(row);
+    DuiHost host(root, 300, 60);
+    row->SetKeyText(L"Phone");
+    row->SetKeyAttribute(L"width", L"60");
+    row->SetValueText(L"12");
+    host.Layout();
+    CLinkRichEditUI* value = row->GetValue();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetTextVAlign(), static_cast<UINT>(DT_VCENTER));
+    EXPECT_EQ(value->GetTextAlign(), static_cast<UINT>(DT_LEFT));
+    EXPECT_TRUE(value->IsOutline());
+    EXPECT_FALSE(value->IsHighContrastShowBorder());
+    EXPECT_TRUE(value->IsWantRichColor());
+    EXPECT_TRUE(value->IsUseUIFonts());
+    const RECT pos = value->GetPos();
+    ASSERT_EQ(pos.bottom - pos.top, 20);
+    RECT ink = {pos.right, pos.bottom, pos.left, pos.top};
+    host.PaintOffscreen(300, 60, [&](HDC dc) {
+        for (int y = pos.top; y < pos.bottom; ++y)
+            for (int x = pos.left; x < pos.right; ++x)
+                if (::GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+                    ink.left = std::min<LONG>(ink.left, x);
+                    ink.top = std::min<LONG>(ink.top, y);
+                    ink.right = std::max<LONG>(ink.right, x + 1);
+                    ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+                }
+    });
+    ASSERT_LT(ink.top, ink.bottom);
+    // The line is centred in the row: the digits' ink has about as much
+    // room above as below (at the top it would be 3 above and 8 below).
+    const int above = ink.top - pos.top, below = pos.bottom - ink.bottom;
+    EXPECT_GE(above, 4) << above << "/" << below;
+    EXPECT_LE(std::abs(above - below), 2) << above << "/" << below;
+}
+
 TEST(HighlightLabel, BandsEveryOccurrenceIgnoringCase) {
     struct Case {
         const wchar_t* text;
@@ -298,17 +357,22 @@ TEST(HighlightLabel, BandsEveryOccurrenceIgnoringCase) {
         label.control->SetText(c.text);
         label.control->SetHighlightText(c.keyword);
         EXPECT_EQ(label.control->GetMatchPositions(), c.positions) << c.text;
-        HDC dc = ::CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(label.host->pm.GetPaintDC(), 300, 40);
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        RECT all = {0, 0, 300, 40};
-        label.host->pm.PaintTo(dc, all);
+        label.host->PaintOffscreen(300, 40);
         EXPECT_EQ(label.control->GetBands().size(), c.positions.size()) << c.text;
         const auto& bands = label.control->GetBands();
         for (size_t i = 1; i < bands.size(); ++i) EXPECT_LE(bands[i - 1].right, bands[i].left) << c.text;
-        ::SelectObject(dc, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
+    }
+    // The bands follow the label's text: a row given a new text under the
+    // same keyword shows that text's occurrences, none past its end.
+    {
+        Hosted<CHighlightLabel> row(new CHighlightLabel(), 300, 40);
+        row.control->SetHighlightText(L"an");
+        row.control->SetText(L"Ann and Dan");
+        EXPECT_EQ(row.control->GetMatchPositions(), (std::vector<int>{0, 4, 9}));
+        row.control->SetText(L"Dan");
+        EXPECT_EQ(row.control->GetMatchPositions(), (std::vector<int>{1}));
+        row.host->PaintOffscreen(300, 40);
+        EXPECT_EQ(row.control->GetBands().size(), 1u);
     }
     CHighlightLabel label;
     label.SetText(L"x");
@@ -375,6 +439,17 @@ TEST_F(MarkdownEdit, HoverReportsEachLinkOnceAndClicksPostByKind) {
     Link(WM_LBUTTONUP, 12, 28);
     EXPECT_EQ(Posted(WM_MARKDOWN_PLAIN_LINK), 1);
     EXPECT_EQ(std::wstring(edit.control->GetLinkAddress()), L"www.kovrano.test");
+    // A later click on another plain link opens that link, not the first.
+    edit.control->SetText(L"hi @Ben see www.kovrano.test or www.other.test");
+    Link(WM_SETCURSOR, 32, 46);
+    Link(WM_LBUTTONUP, 32, 46);
+    EXPECT_EQ(Posted(WM_MARKDOWN_PLAIN_LINK), 1);
+    EXPECT_EQ(std::wstring(edit.control->GetLinkAddress()), L"www.other.test");
+    // An address the owner gave the edit stays what its clicks open.
+    edit.control->SetLinkAddress(L"https://kovrano.test/own");
+    Link(WM_SETCURSOR, 12, 28);
+    Link(WM_LBUTTONUP, 12, 28);
+    EXPECT_EQ(std::wstring(edit.control->GetLinkAddress()), L"https://kovrano.test/own");
     // The registered record found is the last of equal ones.
     mention.target = L"second";
     edit.control->AddLinkRange(mention);

@@ -169,6 +169,19 @@ public:
         Send(WM_KEYUP, vk, 0xC0000001);
     }
     void Layout() { pm.UpdateLayout(); }
+    // Paints the whole tree once into an off-screen bitmap of cx x cy, then
+    // lets `inspect` read the bitmap's device context.
+    void PaintOffscreen(int cx, int cy, const std::function<void(HDC)>& inspect = nullptr) {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(pm.GetPaintDC(), cx, cy);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all = {0, 0, cx, cy};
+        pm.PaintTo(dc, all);
+        if (inspect) inspect(dc);
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
     static POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
     DuiLib::CPaintManagerUI pm;

@@ -51,6 +51,7 @@ struct HostChatScript {
     int addLocalMessageAnswer = 1;
     INT_PTR downloadAnswer = 1;
     INT_PTR messageActionAnswer = 1;
+    INT_PTR messengerCommandAnswer = 1;
     std::vector<HostMessageAction> messageActions;
     // Thread data.
     int threadsEnabled = 1;
@@ -175,6 +176,7 @@ public:
     int GetCounterB() override;
     void ForwardValue(int which, int a, int b) override;
     int QueryState(int a, int b, int c, int& out, int d, int e) override;
+    INT_PTR RunMessengerCommand(int which, int a, int b, int c, const WideText& text) override;
     INT_PTR RunQuery(int a, int b, int c, const WideText& text, WideText& outSessionId, int d) override;
     INT_PTR RequestBuddyInfo(int n, const WideList& jids) override;
     void EndMemberQuery() override;

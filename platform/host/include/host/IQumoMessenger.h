@@ -307,6 +307,8 @@ public:
     virtual int GetCounterB() = 0;
     virtual void ForwardValue(int which, int a, int b) = 0;
     virtual int QueryState(int a, int b, int c, int& out, int d, int e) = 0;
+    // Message commands A-D (`which` 0-3), passed on by the chat views.
+    virtual INT_PTR RunMessengerCommand(int which, int a, int b, int c, const Cmm::CStringT<wchar_t>& text) = 0;
     virtual INT_PTR RunQuery(int a, int b, int c, const Cmm::CStringT<wchar_t>& text,
                              Cmm::CStringT<wchar_t>& outSessionId, int d) = 0;
     virtual INT_PTR RequestBuddyInfo(int n, const std::vector<Cmm::CStringT<wchar_t>>& jids) = 0;

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "chat/services/FontStyleRanges.h"
+#include "chat/services/IEmojiDataManager.h"
+#include "chat/services/IPTUIChatDataManager.h"
+#include "chat/services/ISessionEditInputHandler.h"
+
+class ISessionService;
+class CChatDataManager;
+
+// The chat UI manager's data manager, or null.
+CChatDataManager* GetChatDataManager();
+
+// The chat side's local state: the per-user settings file ("client.config"
+// in the folder of the user's JID), per-session flags, the compose box's
+// clipboard snapshot, pending dialog texts, file icons and the marketplace
+// tooltip counter. UI thread only; the settings file is read and written on
+// each call.
+class CChatDataManager : public IPTUIChatDataManager,
+                         public ISessionEditInputHandler::CopyPasteDelegate,
+                         public IEmojiDataManager {
+public:
+    CChatDataManager() = default;
+    ~CChatDataManager() override = default;
+
+    // IPTUIChatDataManager
+    int GetAppValueB() override;
+    bool IsFileServiceState1() override;
+    int GetAppValueA() override;
+    bool IsMessengerFeatureA() override;
+    bool IsMessengerFeatureE() override;
+    void SetMessengerFeatureF(int value) override;
+    bool IsMessengerFeatureG() override;
+    bool IsMessengerFeatureB() override;
+    bool IsMessengerFeatureC() override;
+    bool IsMessengerFeatureD() override;
+    bool IsPolicyMode2() override;
+    bool IsAccountFeatureAllowed() override;
+    bool IsPolicy161Set() override;
+    int SetPolicy161() override;
+    void ApplyNotifyMode(int mode) override;
+    void ApplyDndScheduleText(const Text& text) override;
+    void ApplySettingB(int value) override;
+    void GetFileIconAttr(Text& out, const Text& fileName, int kind) override;
+    void SetDesktopBlockAllType(int type) override;
+    void SetDoNotDisturbParam(const Text& param) override;
+    void SetMuteInCall(bool mute) override;
+    Text GetJoiningRoomKey() override { return joiningRoomKey_; }
+    void SetJoiningRoomKey(const Text& key) override { joiningRoomKey_ = key; }
+    Text GetPendingRoomKey() override { return pendingRoomKey_; }
+    void StoreRoomRequest(const RoomRequestRecord& record) override { roomRequest_ = record; }
+    void LoadRoomRequest(RoomRequestRecord& record) override { record = roomRequest_; }
+    void ClearPendingGroupText() override { pendingGroupText_.Empty(); }
+    Text GetPromptText(int index) override;
+    void SetChatDataFlag(int value) override { chatDataFlag_ = value; }
+    void SetSessionFlag(const Text& sessionId, int flag) override;
+    void SetPolicy232Value(int64_t value) override { policy232_ = value; }
+
+    // CopyPasteDelegate
+    void RememberCopiedIds(const std::map<int32_t, int32_t>& objects) override;
+    void ClearCopiedIds() override { copiedObjectIds_.clear(); }
+    bool TakeCopiedIds(std::set<int32_t>& out) override;
+
+    // IEmojiDataManager
+    void SetEmojiFlag(int value) override { emojiFlag_ = value; }
+    int GetEmojiFlag() override { return emojiFlag_; }
+    void SetDownloadReminder(int value) override;
+    int GetDownloadReminder() override { return downloadReminder_; }
+
+    // Start-up: the threads setting, the emoji download reminder and the
+    // marketplace count.
+    void LoadSettings();
+    void LoadMarketplaceCount();
+
+    // The settings file; empty without messenger or the user's own buddy
+    // (then reads give their defaults and writes are skipped).
+    Text GetChatConfigPath();
+    Text ReadLastSession();
+    void SaveLastSession(const Text& sessionId);
+    int ReadChatListWidth();
+    void SaveChatListWidth(int width);
+    int ReadEditBoxHeight();
+    void SaveEditBoxHeight(int height);
+    int ReadDownloadReminder();
+    int GetDownloadReminderAtLoad() const { return downloadReminderAtLoad_; }
+
+    // Flags per session ("<flag> - <session id>", compared exactly).
+    bool GetSessionFlag(const Text& sessionId, int flag) const;
+    void ClearSessionFlag(const Text& sessionId, int flag);
+    // The texts dialog command 39 reads.
+    void SetPendingDlgStrings(const Text& sessionId, const Text& messageId);
+    // The compose box's clipboard snapshot.
+    void SetCopiedText(const Text& text, const FontStyleMap& styles);
+    void ClearCopiedText();
+    const Text& GetCopiedText() const { return copiedText_; }
+    const FontStyleMap& GetCopiedStyles() const { return copiedStyles_; }
+    // Ids in progress.
+    void AddPendingId(const Text& id);
+    bool HasPendingId(const Text& id) const;
+    void RemovePendingId(const Text& id);
+
+    // A new folder for a code snippet: "CodeSnippet\<GUID>" in the user's
+    // folder; empty without messenger or the user's own buddy.
+    Text MakeCodeSnippetTempFolder();
+    int GetPolicy160Value();
+    // The retention record's integers 7 and 8 as one 64-bit value; false
+    // when the messenger has none or all eight are 0.
+    bool GetMessengerSlot215Value(int64_t& out);
+    // The notice about messages kept only for a while; `shown` becomes 1
+    // when there is one to show.
+    Text& BuildOutdatedMessagesNotice(Text& out, int& shown);
+    // No chat settings object, or its view position is 1.
+    bool IsHostSlot26StateOne();
+    void MigrateViewMessagePos();
+    bool IsThreadDataEnabled();
+    bool IsThreadReplyDisabled();
+    bool IsEmojiReactionDisabled();
+    // User setting 162 from the thread data, and back.
+    void SyncThreadSetting();
+    void ApplyThreadSettingFromPolicy(ISessionService* service);
+    void SaveThreadSetting(ISessionService* service);
+
+    // Contact requests and the marketplace tooltip.
+    void SetContactRequestFlags(int a, int b) {
+        contactRequestA_ = a;
+        contactRequestB_ = b;
+    }
+    int GetContactRequestFlag(int which) const { return which == 0 ? contactRequestA_ : contactRequestB_; }
+    void SetMarketplaceTooltipShown() { marketplaceTooltipShown_ = 1; }
+    int IsMarketplaceTooltipShown() const { return marketplaceTooltipShown_; }
+    int GetMarketplaceTooltipCount() const { return marketplaceTooltipCount_; }
+    void SetMarketplaceTooltipCount(int count) { marketplaceTooltipCount_ = count; }
+    // Non-zero keeps the main frame from showing the outdated-messages notice.
+    int noticeSuppressed = 0;
+
+private:
+    int ReadIniInt(const wchar_t* section, const wchar_t* key, int fallback);
+    void WriteIniInt(const wchar_t* section, const wchar_t* key, int value);
+
+    int downloadReminderAtLoad_ = 0;
+    std::vector<Text> pendingIds_;
+    std::map<Text, int> iconIndexByExt_;
+    std::set<int32_t> copiedObjectIds_;
+    std::set<Text> sessionFlags_;
+    int downloadReminder_ = 1;
+    int emojiFlag_ = 1;
+    int contactRequestA_ = 0;
+    int contactRequestB_ = 0;
+    int marketplaceTooltipShown_ = 0;
+    int marketplaceTooltipCount_ = 0;
+    Text pendingDlgSessionId_;
+    Text pendingDlgMessageId_;
+    Text copiedText_;
+    FontStyleMap copiedStyles_;
+    // Kept for the module core.
+    Text joiningRoomKey_;
+    Text pendingRoomKey_;
+    Text pendingGroupText_;
+    RoomRequestRecord roomRequest_;
+    int chatDataFlag_ = 0;
+    int64_t policy232_ = 0;
+};
