@@ -2,11 +2,13 @@
 
 #include "C7zWrap.h"
 #include "CabExtract.h"
+#include "FolderStream.h"
 #include "PackageCodes.h"
 #include "TestSupport.h"
 
 using namespace insttest;
 using QumoInstaller::C7zPackageHepler;
+using QumoInstaller::CFolderStream;
 
 namespace {
 
@@ -20,12 +22,21 @@ void ExpectFullPackage(const std::wstring& dest) {
     EXPECT_TRUE(Exists(dest + L"\\Install.xml"));
 }
 
+// Makes the streamed decoder's window only as large as the dictionary (64 KB
+// in full-smalldict.7z), so it wraps around many times within the block and
+// the decoder keeps waiting for its window to be copied out.
+struct SmallWindow {
+    SmallWindow() { CFolderStream::SetMinimumWindow(0); }
+    ~SmallWindow() { CFolderStream::SetMinimumWindow(16u << 20); }
+};
+
 // Every method the packages use; the archive's attributes come along, and
 // the extraction notes which files it wrote are program images.
 TEST(PackageExtraction, SevenZipMethods) {
-    for (const wchar_t* name : {L"full.7z", L"full-bcj2.7z", L"full-lzma2.7z", L"full-arm.7z"}) {
+    for (const wchar_t* name : {L"full.7z", L"full-bcj2.7z", L"full-lzma2.7z", L"full-arm.7z", L"full-smalldict.7z"}) {
         std::wstring dest = TempFolder(L"x7");
         CExtractedFiles record;
+        SmallWindow small;
         ASSERT_EQ(C7zPackageHepler::Extract7zFile(Fixture(name).c_str(), dest.c_str(), &record), 0) << name;
         ExpectFullPackage(dest);
         EXPECT_TRUE(GetFileAttributesW((dest + L"\\readonly.txt").c_str()) & FILE_ATTRIBUTE_READONLY) << name;
@@ -98,6 +109,17 @@ TEST(PackageExtraction, UnsafeNamesAreRefused) {
     for (const wchar_t* bad : {L"", L"..", L"a\\..\\b", L"../x", L"C:\\x", L"c:x", L"\\x", L"/x", L"\\\\srv\\s\\x",
                                L"x:stream", L"a\\.."})
         EXPECT_FALSE(IsSafeEntryName(bad)) << bad;
+}
+
+// An entry refused in the middle of a block ends the extraction there: the
+// files before it are written, and the decoder, waiting for its window to be
+// copied out, is stopped rather than waited for.
+TEST(PackageExtraction, EntryTooLongStopsMidBlock) {
+    SmallWindow small;
+    std::wstring dest = TempFolder(L"xlong");
+    EXPECT_EQ(C7zPackageHepler::Extract7zFile(Fixture(L"long-name.7z").c_str(), dest.c_str()), kPkgBadName);
+    EXPECT_EQ(ReadText(dest + L"\\A.bin").size(), 1000000u);
+    EXPECT_EQ(SnapshotFolder(dest).size(), 1u);
 }
 
 TEST(PackageExtraction, DiskFullBecomes10016) {

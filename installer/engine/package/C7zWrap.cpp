@@ -136,7 +136,7 @@ int C7zWrap::WriteEntry(UInt32 index, const wchar_t* fullName, const Byte* data,
 // any other block by the SDK in one piece.
 int C7zWrap::PrepareEntry(UInt32 index, UInt32 folder) {
     if (folder != m_streamFolder) {
-        if (m_streaming && m_stream.Wait() != SZ_OK) return kPkgDecode;
+        if (m_streaming && m_stream.Finish() != SZ_OK) return kPkgDecode;
         m_streaming = false;
         m_streamFolder = folder;
         m_folderCursor = m_db.FolderStartFileIndex[folder];
@@ -213,7 +213,8 @@ int C7zWrap::ExtractAll() {
         writers.Submit([this, i, full, data, size] { return WriteEntry(i, full.GetData(), data, size); });
     }
     code = writers.Drain();
-    if (m_streaming && m_stream.Wait() != SZ_OK && code == kPkgOk) code = kPkgDecode;
+    if (m_streaming && (code == kPkgOk ? m_stream.Finish() : m_stream.Wait()) != SZ_OK && code == kPkgOk)
+        code = kPkgDecode;
     return code;
 }
 

@@ -2,8 +2,9 @@
 # Makes the installer tests' packages with the real tools (7z, gcab):
 #   make-fixtures.sh <out dir> <signed dll> <unsigned dll>
 # <out dir> receives full.7z (LZMA + BCJ), full-bcj2.7z, full-lzma2.7z, full-ppc.7z,
-# full-arm.7z, full.cab, packages with a bad job file, truncated and corrupt
-# archives, and archives whose entry names point outside their destination.
+# full-arm.7z, full-smalldict.7z, full.cab, packages with a bad job file, truncated and corrupt
+# archives, and archives whose entry names point outside their destination or
+# are too long for it (long-name.7z).
 set -euo pipefail
 out="$1"; signed="$2"; unsigned="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -31,6 +32,8 @@ s7 "$pkg" "$out/full.7z" -m0=LZMA -mf=BCJ
 s7 "$pkg" "$out/full-bcj2.7z" -m0=LZMA -mf=BCJ2
 s7 "$pkg" "$out/full-lzma2.7z" -m0=LZMA2
 s7 "$pkg" "$out/full-arm.7z" -m0=LZMA -mf=ARM
+# A 64 KB dictionary: the decoder's window is far smaller than the block.
+s7 "$pkg" "$out/full-smalldict.7z" -m0=LZMA:d=64k -mf=BCJ
 s7 "$pkg" "$out/full-ppc.7z" -m0=LZMA -mf=PPC
 (cd "$pkg" && gcab -c -z "$out/full.cab" Install.xml readme.txt res/strings.txt a..b.txt Signed.dll Unsigned.dll data.bin)
 
@@ -38,6 +41,12 @@ s7 "$pkg" "$out/full-ppc.7z" -m0=LZMA -mf=PPC
 bad="$work/badxml"; mkdir -p "$bad"
 printf '<config><install><fileop><file op="add"' > "$bad/Install.xml"
 s7 "$bad" "$out/badxml.7z" -m0=LZMA
+
+# A name too long for the destination after a large file, in one block.
+long="$work/long"; mkdir -p "$long"
+head -c 1000000 /dev/urandom > "$long/A.bin"
+head -c 1000000 /dev/urandom > "$long/B$(printf 'x%.0s' $(seq 1 250)).bin"
+s7 "$long" "$out/long-name.7z" -m0=LZMA:d=64k
 
 # Truncated and corrupt archives.
 size=$(stat -c %s "$out/full.7z")
