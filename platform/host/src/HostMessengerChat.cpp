@@ -4,11 +4,6 @@
 
 namespace {
 
-std::wstring Lower(const HostText& text) {
-    HostText copy(text);
-    return copy.MakeLower().c_str();
-}
-
 std::wstring Num(int64_t n) { return std::to_wstring(n); }
 
 std::wstring Join(const std::vector<HostText>& list) {
@@ -36,7 +31,7 @@ void HostMessenger::SyncSessions() {
     }
     for (size_t i = m_sessionObjects.size(); i < sessions.size(); ++i) {
         m_sessionObjects.emplace_back(new HostSessionObject(this, &sessions, i));
-        m_sessionIndex.emplace(Lower(sessions[i].id), i);
+        m_sessionIndex.emplace(LowerKey(sessions[i].id), i);
     }
 }
 
@@ -48,7 +43,7 @@ void HostMessenger::SyncMessages() {
     }
     for (size_t i = m_messageObjects.size(); i < messages.size(); ++i) {
         m_messageObjects.emplace_back(new HostMessageObject(this, &messages, i));
-        m_messagesBySession[Lower(messages[i].sessionId)].push_back(i);
+        m_messagesBySession[LowerKey(messages[i].sessionId)].push_back(i);
     }
 }
 
@@ -60,26 +55,26 @@ void HostMessenger::SyncGroups() {
     }
     for (size_t i = m_groupObjects.size(); i < groups.size(); ++i) {
         m_groupObjects.emplace_back(new HostGroupObject(this, &groups, i));
-        m_groupIndex.emplace(Lower(groups[i].id), i);
+        m_groupIndex.emplace(LowerKey(groups[i].id), i);
     }
 }
 
 ns_qumo_messager::qSessionInfo* HostMessenger::SessionRecord(const WideText& id) {
     SyncSessions();
-    const auto it = m_sessionIndex.find(Lower(id));
+    const auto it = m_sessionIndex.find(LookupKey(id));
     return it == m_sessionIndex.end() ? nullptr : &m_data->sessions[it->second];
 }
 
 ns_qumo_messager::qGroupInfo* HostMessenger::GroupRecord(const WideText& id) {
     SyncGroups();
-    const auto it = m_groupIndex.find(Lower(id));
+    const auto it = m_groupIndex.find(LookupKey(id));
     return it == m_groupIndex.end() ? nullptr : &m_data->groups[it->second];
 }
 
 const std::vector<size_t>& HostMessenger::SessionMessageIndexes(const WideText& sessionId) {
     static const std::vector<size_t> kNone;
     SyncMessages();
-    const auto it = m_messagesBySession.find(Lower(sessionId));
+    const auto it = m_messagesBySession.find(LookupKey(sessionId));
     return it == m_messagesBySession.end() ? kNone : it->second;
 }
 
@@ -123,14 +118,14 @@ IHostBuddy* HostMessenger::DirectoryBuddy(const WideText& jid) {
 IHostChatSession* HostMessenger::FindSession(const WideText& id) {
     Note("Messenger.FindSession", id.c_str());
     SyncSessions();
-    const auto it = m_sessionIndex.find(Lower(id));
+    const auto it = m_sessionIndex.find(LookupKey(id));
     return it == m_sessionIndex.end() ? nullptr : m_sessionObjects[it->second].get();
 }
 
 IHostChatSession* HostMessenger::GetSession(const WideText& id) {
     Note("Messenger.GetSession", id.c_str());
     SyncSessions();
-    const auto it = m_sessionIndex.find(Lower(id));
+    const auto it = m_sessionIndex.find(LookupKey(id));
     if (it != m_sessionIndex.end()) return m_sessionObjects[it->second].get();
     if (id.IsEmpty()) return nullptr;
     // A known contact or group gets its session when first asked; it is not
@@ -155,12 +150,11 @@ IHostChatSession* HostMessenger::GetSessionAt(int index) {
 }
 
 IHostBuddy* HostMessenger::FindBuddy(const WideText& jid, int a, int b) {
-    Note("Messenger.FindBuddy", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
+    if (Noting()) Note("Messenger.FindBuddy", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
     if (jid.IsEmpty()) return nullptr;
     if (IsMyJid(jid)) return GetMyself();
-    IndexedContact(jid);  // keeps the index current
-    const auto it = m_contactIndex.find(Lower(jid));
-    return it == m_contactIndex.end() ? nullptr : BuddyObject(&m_data->contacts, it->second);
+    const ns_qumo_messager::qBuddyInfo* contact = IndexedContact(jid);
+    return contact ? BuddyObject(&m_data->contacts, static_cast<size_t>(contact - m_data->contacts.data())) : nullptr;
 }
 
 IHostBuddyDirectory* HostMessenger::GetBuddyDirectory() {
@@ -186,7 +180,7 @@ IHostBuddy* HostMessenger::GetMyself() {
 IHostGroup* HostMessenger::GetGroup(const WideText& id) {
     Note("Messenger.GetGroup", id.c_str());
     SyncGroups();
-    const auto it = m_groupIndex.find(Lower(id));
+    const auto it = m_groupIndex.find(LookupKey(id));
     return it == m_groupIndex.end() ? nullptr : m_groupObjects[it->second].get();
 }
 
@@ -238,7 +232,7 @@ IHostThreadData* HostMessenger::GetThreadData() {
 void HostMessenger::GetSessionRobots(std::vector<IHostBuddy*>& out, const WideText& sessionId) {
     Note("Messenger.GetSessionRobots", sessionId.c_str());
     out.clear();
-    const auto it = chat.sessionRobots.find(Lower(sessionId));
+    const auto it = chat.sessionRobots.find(LookupKey(sessionId));
     if (it == chat.sessionRobots.end()) return;
     for (const WideText& jid : it->second)
         if (IHostBuddy* robot = FindBuddy(jid, 0, 0)) out.push_back(robot);
@@ -270,7 +264,7 @@ HOST_ANSWER(GetSystemNotificationCount, static_cast<int>(m_data->systemNotificat
 #undef HOST_ANSWER
 
 int HostMessenger::IsBlocked(const WideText& jid, int a, int b) {
-    Note("Messenger.IsBlocked", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
+    if (Noting()) Note("Messenger.IsBlocked", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
     const ns_qumo_messager::qBuddyInfo* buddy = IndexedContact(jid);
     return buddy && buddy->blocked ? 1 : 0;
 }
@@ -333,7 +327,7 @@ void HostMessenger::AddLocalMatches(const WideText& filter, const WideList& word
     for (const auto& c : m_data->contacts) {
         if (std::find(out.begin(), out.end(), c.jid) != out.end()) continue;
         bool all = !words.empty();
-        for (const WideText& word : words) all = all && Lower(c.name).find(word.c_str()) != std::wstring::npos;
+        for (const WideText& word : words) all = all && LowerKey(c.name).find(word.c_str()) != std::wstring::npos;
         if (all) out.push_back(c.jid);
     }
 }

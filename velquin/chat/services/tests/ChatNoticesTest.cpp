@@ -52,6 +52,14 @@ protected:
         item.body = body;
         return item;
     }
+    static ChatMessageItem WithEmoji(ChatMessageItem item) {
+        ChatEmojiRange smile;
+        smile.start = 6;
+        smile.end = 8;
+        smile.code = L"1f642";
+        item.emojiRanges.push_back(smile);
+        return item;
+    }
     std::string LastTip() {
         const auto& tips = CNewTipXWndMgr::GetInstance().Tips();
         if (tips.empty()) return "(none)";
@@ -108,7 +116,7 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
     };
     const Case cases[] = {
         {"own message", Item(kBen, kMe, 0, L"hello"), "", 0},
-        {"text", Item(kBen, kBen, 0, L"hello"), "hello", 1},
+        {"text", WithEmoji(Item(kBen, kBen, 0, L"hello :)")), "hello :)", 1},
         {"kind 70 names the sender", Item(kBen, kBen, 70, L"secret"), Format(61014, L"Ben Ortiz"), 1},
         {"voice, one-to-one", Item(kBen, kBen, 2, L"secret"), S(4043), 1},
         {"voice, group", Item(kLaunch, kBen, 2, L"secret"), S(4048), 4},
@@ -130,6 +138,7 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
         EXPECT_EQ(c.text, N(toast.text)) << c.name;
         EXPECT_EQ("Ben Ortiz", N(toast.name)) << c.name;
         EXPECT_EQ(c.kind, toast.kind) << c.name;
+        EXPECT_EQ(c.item.emojiRanges.size(), toast.emojiRanges.size()) << c.name;
     }
 }
 
