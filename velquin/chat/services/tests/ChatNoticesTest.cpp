@@ -15,10 +15,6 @@ using namespace chatui;
 
 namespace {
 
-const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
-const wchar_t kChen[] = L"chen.wei@chat.kovrano.test";
-const wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";
-const wchar_t kMe[] = L"ada@chat.kovrano.test";
 const wchar_t kGiphy[] = L"https://giphy.kovrano.test/g/celebrate";
 
 std::string S(int id) { return N(LoadResString(id)); }
@@ -115,7 +111,7 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
         int kind;
     };
     const Case cases[] = {
-        {"own message", Item(kBen, kMe, 0, L"hello"), "", 0},
+        {"own message", Item(kBen, kAda, 0, L"hello"), "", 0},
         {"text", WithEmoji(Item(kBen, kBen, 0, L"hello :)")), "hello :)", 1},
         {"kind 70 names the sender", Item(kBen, kBen, 70, L"secret"), Format(61014, L"Ben Ortiz"), 1},
         {"voice, one-to-one", Item(kBen, kBen, 2, L"secret"), S(4043), 1},
@@ -125,7 +121,7 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
     // A sender's toast replaces the one before, so each case starts without.
     for (const Case& c : cases) {
         CloseToastByKey(GetToasterList(), kBen);
-        CloseToastByKey(GetToasterList(), kMe);
+        CloseToastByKey(GetToasterList(), kAda);
         const size_t before = GetToasterList().Toasts().size();
         chat->ShowMessageToast(c.item);
         if (c.text.empty()) {
