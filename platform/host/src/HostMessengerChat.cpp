@@ -9,6 +9,18 @@ std::wstring Lower(const HostText& text) {
     return copy.MakeLower().c_str();
 }
 
+// The lower-case key of an id for a lookup, in a buffer the lookups reuse
+// (no allocation once it is large enough). UI thread only.
+const std::wstring& LookupKey(const HostText& text) {
+    static std::wstring key;
+    key.assign(text.str());
+    for (wchar_t& c : key) {
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + (L'a' - L'A'));
+        else if (c > 0x7F) c = Cmm::detail::ToLower(c);
+    }
+    return key;
+}
+
 std::wstring Num(int64_t n) { return std::to_wstring(n); }
 
 std::wstring Join(const std::vector<HostText>& list) {
@@ -66,20 +78,20 @@ void HostMessenger::SyncGroups() {
 
 ns_qumo_messager::qSessionInfo* HostMessenger::SessionRecord(const WideText& id) {
     SyncSessions();
-    const auto it = m_sessionIndex.find(Lower(id));
+    const auto it = m_sessionIndex.find(LookupKey(id));
     return it == m_sessionIndex.end() ? nullptr : &m_data->sessions[it->second];
 }
 
 ns_qumo_messager::qGroupInfo* HostMessenger::GroupRecord(const WideText& id) {
     SyncGroups();
-    const auto it = m_groupIndex.find(Lower(id));
+    const auto it = m_groupIndex.find(LookupKey(id));
     return it == m_groupIndex.end() ? nullptr : &m_data->groups[it->second];
 }
 
 const std::vector<size_t>& HostMessenger::SessionMessageIndexes(const WideText& sessionId) {
     static const std::vector<size_t> kNone;
     SyncMessages();
-    const auto it = m_messagesBySession.find(Lower(sessionId));
+    const auto it = m_messagesBySession.find(LookupKey(sessionId));
     return it == m_messagesBySession.end() ? kNone : it->second;
 }
 
@@ -123,14 +135,14 @@ IHostBuddy* HostMessenger::DirectoryBuddy(const WideText& jid) {
 IHostChatSession* HostMessenger::FindSession(const WideText& id) {
     Note("Messenger.FindSession", id.c_str());
     SyncSessions();
-    const auto it = m_sessionIndex.find(Lower(id));
+    const auto it = m_sessionIndex.find(LookupKey(id));
     return it == m_sessionIndex.end() ? nullptr : m_sessionObjects[it->second].get();
 }
 
 IHostChatSession* HostMessenger::GetSession(const WideText& id) {
     Note("Messenger.GetSession", id.c_str());
     SyncSessions();
-    const auto it = m_sessionIndex.find(Lower(id));
+    const auto it = m_sessionIndex.find(LookupKey(id));
     if (it != m_sessionIndex.end()) return m_sessionObjects[it->second].get();
     if (id.IsEmpty()) return nullptr;
     // A known contact or group gets its session when first asked; it is not
@@ -186,7 +198,7 @@ IHostBuddy* HostMessenger::GetMyself() {
 IHostGroup* HostMessenger::GetGroup(const WideText& id) {
     Note("Messenger.GetGroup", id.c_str());
     SyncGroups();
-    const auto it = m_groupIndex.find(Lower(id));
+    const auto it = m_groupIndex.find(LookupKey(id));
     return it == m_groupIndex.end() ? nullptr : m_groupObjects[it->second].get();
 }
 

@@ -239,6 +239,11 @@ public:
     void Note(const char* what, const std::wstring& args = std::wstring()) const {
         if (m_log->Enabled()) m_log->Record(what, args);
     }
+    // The same for a plain text: nothing is copied while the log is off.
+    void Note(const char* what, const wchar_t* args) const {
+        if (m_log->Enabled()) m_log->Record(what, args);
+    }
+    bool Logging() const { return m_log->Enabled(); }
     HostSampleData& Data() const { return *m_data; }
     // The indexed record of a session, message (by session) or group; null
     // when the messenger does not have it.

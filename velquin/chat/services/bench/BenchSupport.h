@@ -26,5 +26,7 @@ inline double Median(std::vector<double> values) {
 void RunZipFigures(int runs);
 // The new-message burst through the chat services.
 void RunBurstFigures(int runs);
+// The unread total over many conversations against a bare loop.
+void RunUnreadFigures(int runs);
 
 }  // namespace chatbench
