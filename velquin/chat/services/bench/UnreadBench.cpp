@@ -50,13 +50,8 @@ Figures RunOnce() {
         session.mentionCount = i % 7 == 0 ? 1 : 0;
         messenger.Data().sessions.push_back(session);
     }
-    auto* client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-    if (!client || dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0) != 1) {
-        printf("unread: the module did not start\n");
-        return figures;
-    }
-    env.App().RaiseAppEvent("SignStateChanged",
-                            [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); });
+    Cmm::ICmmMessageQueueClient* client = chatbench::StartSignedInModule(env, "unread");
+    if (!client) return figures;
     env.Log().SetEnabled(false);
     CChatUIManager* chat = GetChatUIManagerImpl();
     figures.expected = BareTotal(messenger);
