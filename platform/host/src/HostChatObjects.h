@@ -211,9 +211,8 @@ public:
 private:
     qSessionInfo& R(const char* op, const std::wstring& more = std::wstring()) const {
         qSessionInfo& r = m_ref.Get();
-        if (m_m->Noting()) {
+        if (m_m->Logging())
             m_m->Note(op, more.empty() ? std::wstring(r.id.c_str()) : std::wstring(r.id.c_str()) + L"," + more);
-        }
         return r;
     }
     HostMessenger* m_m;

@@ -46,15 +46,6 @@ bool HostMessenger::GetBuddyAt(int index, ns_qumo_messager::qBuddyInfo& out) {
     return true;
 }
 
-std::wstring HostMessenger::LowerKey(const Cmm::CStringT<wchar_t>& text) { return LookupKey(text); }
-
-const std::wstring& HostMessenger::LookupKey(const Cmm::CStringT<wchar_t>& text) {
-    thread_local std::wstring key;
-    key.assign(text.c_str(), static_cast<size_t>(text.GetLength()));
-    for (wchar_t& c : key) c = Cmm::detail::ToLower(c);
-    return key;
-}
-
 bool HostMessenger::FindBuddy(const Cmm::CStringT<wchar_t>& jid, ns_qumo_messager::qBuddyInfo& out) {
     const ns_qumo_messager::qBuddyInfo* contact = IndexedContact(jid);
     if (contact) out = *contact;
@@ -62,15 +53,19 @@ bool HostMessenger::FindBuddy(const Cmm::CStringT<wchar_t>& jid, ns_qumo_message
 }
 
 namespace {
+std::wstring Lower(const Cmm::CStringT<wchar_t>& text) {
+    Cmm::CStringT<wchar_t> copy(text);
+    return copy.MakeLower().c_str();
+}
 }  // namespace
 
 const ns_qumo_messager::qBuddyInfo* HostMessenger::IndexedContact(const WideText& jid) {
     if (m_indexedCount != m_data->contacts.size()) {
         m_contactIndex.clear();
-        for (size_t i = 0; i < m_data->contacts.size(); ++i) m_contactIndex.emplace(LowerKey(m_data->contacts[i].jid), i);
+        for (size_t i = 0; i < m_data->contacts.size(); ++i) m_contactIndex.emplace(Lower(m_data->contacts[i].jid), i);
         m_indexedCount = m_data->contacts.size();
     }
-    const auto it = m_contactIndex.find(LookupKey(jid));
+    const auto it = m_contactIndex.find(Lower(jid));
     return it == m_contactIndex.end() ? nullptr : &m_data->contacts[it->second];
 }
 
@@ -253,7 +248,7 @@ int HostMessenger::FillContactEntries(const WideList& ids, WideList& out) {
 bool HostMessenger::Matches(const ns_qumo_messager::qBuddyInfo& c, const WideText& lowerText) const {
     if (lowerText.IsEmpty()) return true;
     for (const WideText* field : {&c.name, &c.email, &c.jid}) {
-        if (LowerKey(*field).find(lowerText.c_str()) != std::wstring::npos) return true;
+        if (Lower(*field).find(lowerText.c_str()) != std::wstring::npos) return true;
     }
     return false;
 }
@@ -261,7 +256,7 @@ bool HostMessenger::Matches(const ns_qumo_messager::qBuddyInfo& c, const WideTex
 int HostMessenger::SearchLocal(const WideText& text, const WideText& hint, int limit, WideList& out) {
     m_log->Record("Messenger.SearchLocal", std::wstring(text.c_str()) + L"," + hint.c_str() + L"," +
                                                std::to_wstring(limit));
-    const WideText lower = LowerKey(text).c_str();
+    const WideText lower = Lower(text).c_str();
     int found = 0;
     for (const auto& c : m_data->contacts) {
         if (found >= limit) break;
@@ -272,10 +267,10 @@ int HostMessenger::SearchLocal(const WideText& text, const WideText& hint, int l
 
 int HostMessenger::SearchContacts(const WideText& text, const WideText& hint, WideList& out) {
     m_log->Record("Messenger.SearchContacts", std::wstring(text.c_str()) + L"," + hint.c_str());
-    const WideText lower = LowerKey(text).c_str();
+    const WideText lower = Lower(text).c_str();
     int found = 0;
     for (const auto& id : m_data->secondContacts) {
-        if (!lower.IsEmpty() && LowerKey(id).find(lower.c_str()) == std::wstring::npos) continue;
+        if (!lower.IsEmpty() && Lower(id).find(lower.c_str()) == std::wstring::npos) continue;
         out.push_back(id);
         ++found;
     }
@@ -357,7 +352,7 @@ ns_qumo_messager::IQumoContactEntry* HostMessenger::FindSessionEntry(const WideT
     m_log->Record("Messenger.FindSessionEntry", id.c_str());
     ns_qumo_messager::qSessionInfo session;
     if (!FindSession(id, session)) return nullptr;
-    auto& entry = m_entries[L"session:" + LowerKey(session.id)];
+    auto& entry = m_entries[L"session:" + Lower(session.id)];
     if (!entry) entry.reset(new HostContactEntry(session.id));
     return entry.get();
 }
@@ -371,7 +366,7 @@ ns_qumo_messager::IQumoContactEntry* HostMessenger::FindEntry(const WideText& id
     m_log->Record("BuddyFinder.FindEntry", id.c_str());
     ns_qumo_messager::qBuddyInfo buddy;
     if (!FindBuddy(id, buddy)) return nullptr;
-    auto& entry = m_entries[L"buddy:" + LowerKey(buddy.jid)];
+    auto& entry = m_entries[L"buddy:" + Lower(buddy.jid)];
     if (!entry) entry.reset(new HostContactEntry(buddy.jid));
     return entry.get();
 }

@@ -4,6 +4,23 @@
 
 namespace {
 
+std::wstring Lower(const HostText& text) {
+    HostText copy(text);
+    return copy.MakeLower().c_str();
+}
+
+// The lower-case key of an id for a lookup, in a buffer the lookups reuse
+// (no allocation once it is large enough). UI thread only.
+const std::wstring& LookupKey(const HostText& text) {
+    static std::wstring key;
+    key.assign(text.str());
+    for (wchar_t& c : key) {
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + (L'a' - L'A'));
+        else if (c > 0x7F) c = Cmm::detail::ToLower(c);
+    }
+    return key;
+}
+
 std::wstring Num(int64_t n) { return std::to_wstring(n); }
 
 std::wstring Join(const std::vector<HostText>& list) {
@@ -31,7 +48,7 @@ void HostMessenger::SyncSessions() {
     }
     for (size_t i = m_sessionObjects.size(); i < sessions.size(); ++i) {
         m_sessionObjects.emplace_back(new HostSessionObject(this, &sessions, i));
-        m_sessionIndex.emplace(LowerKey(sessions[i].id), i);
+        m_sessionIndex.emplace(Lower(sessions[i].id), i);
     }
 }
 
@@ -43,7 +60,7 @@ void HostMessenger::SyncMessages() {
     }
     for (size_t i = m_messageObjects.size(); i < messages.size(); ++i) {
         m_messageObjects.emplace_back(new HostMessageObject(this, &messages, i));
-        m_messagesBySession[LowerKey(messages[i].sessionId)].push_back(i);
+        m_messagesBySession[Lower(messages[i].sessionId)].push_back(i);
     }
 }
 
@@ -55,7 +72,7 @@ void HostMessenger::SyncGroups() {
     }
     for (size_t i = m_groupObjects.size(); i < groups.size(); ++i) {
         m_groupObjects.emplace_back(new HostGroupObject(this, &groups, i));
-        m_groupIndex.emplace(LowerKey(groups[i].id), i);
+        m_groupIndex.emplace(Lower(groups[i].id), i);
     }
 }
 
@@ -150,11 +167,12 @@ IHostChatSession* HostMessenger::GetSessionAt(int index) {
 }
 
 IHostBuddy* HostMessenger::FindBuddy(const WideText& jid, int a, int b) {
-    if (Noting()) Note("Messenger.FindBuddy", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
+    Note("Messenger.FindBuddy", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
     if (jid.IsEmpty()) return nullptr;
     if (IsMyJid(jid)) return GetMyself();
-    const ns_qumo_messager::qBuddyInfo* contact = IndexedContact(jid);
-    return contact ? BuddyObject(&m_data->contacts, static_cast<size_t>(contact - m_data->contacts.data())) : nullptr;
+    IndexedContact(jid);  // keeps the index current
+    const auto it = m_contactIndex.find(Lower(jid));
+    return it == m_contactIndex.end() ? nullptr : BuddyObject(&m_data->contacts, it->second);
 }
 
 IHostBuddyDirectory* HostMessenger::GetBuddyDirectory() {
@@ -232,7 +250,7 @@ IHostThreadData* HostMessenger::GetThreadData() {
 void HostMessenger::GetSessionRobots(std::vector<IHostBuddy*>& out, const WideText& sessionId) {
     Note("Messenger.GetSessionRobots", sessionId.c_str());
     out.clear();
-    const auto it = chat.sessionRobots.find(LookupKey(sessionId));
+    const auto it = chat.sessionRobots.find(Lower(sessionId));
     if (it == chat.sessionRobots.end()) return;
     for (const WideText& jid : it->second)
         if (IHostBuddy* robot = FindBuddy(jid, 0, 0)) out.push_back(robot);
@@ -264,7 +282,7 @@ HOST_ANSWER(GetSystemNotificationCount, static_cast<int>(m_data->systemNotificat
 #undef HOST_ANSWER
 
 int HostMessenger::IsBlocked(const WideText& jid, int a, int b) {
-    if (Noting()) Note("Messenger.IsBlocked", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
+    Note("Messenger.IsBlocked", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
     const ns_qumo_messager::qBuddyInfo* buddy = IndexedContact(jid);
     return buddy && buddy->blocked ? 1 : 0;
 }
@@ -327,7 +345,7 @@ void HostMessenger::AddLocalMatches(const WideText& filter, const WideList& word
     for (const auto& c : m_data->contacts) {
         if (std::find(out.begin(), out.end(), c.jid) != out.end()) continue;
         bool all = !words.empty();
-        for (const WideText& word : words) all = all && LowerKey(c.name).find(word.c_str()) != std::wstring::npos;
+        for (const WideText& word : words) all = all && Lower(c.name).find(word.c_str()) != std::wstring::npos;
         if (all) out.push_back(c.jid);
     }
 }

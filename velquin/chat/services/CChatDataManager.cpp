@@ -4,6 +4,7 @@
 
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmPolicy.h"
+#include "chat/services/CChatCallbackManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "host/HostServices.h"
@@ -76,7 +77,8 @@ bool CChatDataManager::IsAccountFeatureAllowed() {
 bool CChatDataManager::IsPolicy161Set() { return BooleanPolicy(161); }
 
 int CChatDataManager::SetPolicy161() {
-    Cmm::UpdateUserSettingAsBoolean(161, true, 0, nullptr);
+    // The chat side tells of the change itself: its observer is skipped.
+    Cmm::UpdateUserSettingAsBoolean(161, true, 0, GetChatCallbackManager());
     return CNotificationCenter::GetInstance().Post(241, 1, 0);
 }
 
@@ -84,7 +86,7 @@ int CChatDataManager::SetPolicy161() {
 
 void CChatDataManager::ApplyNotifyMode(int mode) {
     ISessionService* service = GetChatSubManager2();
-    if (service && service->SetNotifyMode(mode)) GetNotificationSettingsHelper().ReloadAndReport();
+    if (service && service->SetNotifyMode(mode)) ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
 }
 
 void CChatDataManager::ApplyDndScheduleText(const Text& text) {

@@ -217,7 +217,11 @@ void CChatDataManager::SaveThreadSetting(ISessionService* service) {
     if (!threads) return;
     const int enabled = threads->IsThreadsEnabled() ? 1 : 0;
     threads->SetThreadsEnabled(enabled);
-    Cmm::UpdateUserSettingAsInt32(162, enabled ? 0x10001 : 0, 0, GetChatCallbackManager());
+    const int value = enabled ? 0x10001 : 0;
+    CChatCallbackManager* observer = GetChatCallbackManager();
+    Cmm::UpdateUserSettingAsInt32(162, value, 0, observer);
+    // The observer knows this value now: it does not ask the user about it.
+    if (observer) observer->chatPolicyValue = value;
 }
 
 void CChatSessionService::ApplyUserSetting162() {

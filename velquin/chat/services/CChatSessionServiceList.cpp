@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/page/CChatPageController.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "Cmm/CmmTime.h"
@@ -235,7 +238,15 @@ INT_PTR CChatSessionService::SendContactRequest(const Text& jid) {
     record.altName = alt;
     record.name = name;
     const INT_PTR result = SendContactInvitation(jid, Text(), Text(), record);
-    if (result == 0) CNotificationCenter::GetInstance().Send(228, 2, reinterpret_cast<INT_PTR>(&jid));
+    if (result == 0) {
+        CNotificationCenter::GetInstance().Send(228, 2, reinterpret_cast<INT_PTR>(&jid));
+        return result;
+    }
+    // The open conversation shows the request as sent.
+    CChatPageController* page = GetChatPageController();
+    ChatSessionEntry* entry = page ? page->FindSessionEntry(jid) : nullptr;
+    CChatMsgPanel* panel = entry && entry->controller ? entry->controller->GetMessagePanel() : nullptr;
+    if (panel) panel->Refresh(1);
     return result;
 }
 

@@ -331,5 +331,9 @@ INT_PTR CChatSessionService::RunMessengerQuery(int a, int b, int c, const Text& 
     IHostMessenger* m = GetMessenger();
     if (!m) return 0;
     Text sessionId;
-    return m->RunQuery(c, b, a, text, sessionId, 0);
+    const INT_PTR result = m->RunQuery(c, b, a, text, sessionId, 0);
+    // The messenger may name a conversation for the answer: it is opened.
+    if (!sessionId.IsEmpty())
+        if (IPTUIChatManager* chat = GetChatUIManager()) chat->OpenSessionActivated(sessionId);
+    return result;
 }

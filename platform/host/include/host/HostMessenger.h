@@ -239,17 +239,11 @@ public:
     void Note(const char* what, const std::wstring& args = std::wstring()) const {
         if (m_log->Enabled()) m_log->Record(what, args);
     }
-    // The arguments become a string only while the log records (the chat
-    // objects' getters run by the thousand in a burst).
+    // The same for a plain text: nothing is copied while the log is off.
     void Note(const char* what, const wchar_t* args) const {
-        if (m_log->Enabled()) m_log->Record(what, args ? std::wstring(args) : std::wstring());
+        if (m_log->Enabled()) m_log->Record(what, args);
     }
-    bool Noting() const { return m_log->Enabled(); }
-    // The key ids are indexed under: the id in lower case.
-    static std::wstring LowerKey(const Cmm::CStringT<wchar_t>& text);
-    // The same key in a buffer of the calling thread, for one look-up (valid
-    // until the thread's next call): look-ups allocate nothing.
-    static const std::wstring& LookupKey(const Cmm::CStringT<wchar_t>& text);
+    bool Logging() const { return m_log->Enabled(); }
     HostSampleData& Data() const { return *m_data; }
     // The indexed record of a session, message (by session) or group; null
     // when the messenger does not have it.

@@ -3,7 +3,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
+
+#include "Cmm/IHVUIProvider.h"
+#include "entry/ModuleEntry.h"
+#include "host/HostEnvironment.h"
+#include "ptui/CHVPTUI.h"
 
 // Timing helpers of the chat figures program.
 namespace chatbench {
@@ -22,9 +28,25 @@ inline double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The module started in this process against `env` as the host starts it,
+// and signed in; null (with a line naming `figures`) when it did not start.
+// End it with TermModule.
+inline Cmm::ICmmMessageQueueClient* StartSignedInModule(HostEnvironment& env, const char* figures) {
+    auto* client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+    if (!client || dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0) != 1) {
+        printf("%s: the module did not start\n", figures);
+        return nullptr;
+    }
+    env.App().RaiseAppEvent("SignStateChanged",
+                            [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); });
+    return client;
+}
+
 // The extraction figures (zip wrapper against a bare minizip loop).
 void RunZipFigures(int runs);
 // The new-message burst through the chat services.
 void RunBurstFigures(int runs);
+// The unread total over many conversations against a bare loop.
+void RunUnreadFigures(int runs);
 
 }  // namespace chatbench

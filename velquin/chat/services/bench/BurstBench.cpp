@@ -106,14 +106,11 @@ Figures RunOnce(int run) {
     }
     chatui::ScriptedSystem system;
     IChatSystem* previous = SetChatSystem(&system);
-    auto* client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-    if (!client || dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0) != 1) {
-        printf("burst: the module did not start\n");
+    Cmm::ICmmMessageQueueClient* client = chatbench::StartSignedInModule(env, "burst");
+    if (!client) {
         SetChatSystem(previous);
         return figures;
     }
-    env.App().RaiseAppEvent("SignStateChanged",
-                            [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); });
     CMainFrameController* frame = GetMainFrameController();
     auto* page = new CountingPage(frame);
     frame->AddChild(page);

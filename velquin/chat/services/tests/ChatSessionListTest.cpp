@@ -166,7 +166,6 @@ TEST_F(ChatSessionList, ContactRequestsAndTheMarketplaceCount) {
     M().chat.online = 1;
     M().chat.inviteAnswer = 0;
     EXPECT_FALSE(S().AddContactFromSession(kFrida));
-    EXPECT_EQ(D().GetContactRequestFlag(0) * 10 + D().GetContactRequestFlag(1), 1);
     ASSERT_EQ(log.entries.size(), 2u);
     EXPECT_EQ(log.entries[0].data, 1u);
     EXPECT_EQ(log.entries[1].data, 2u);
@@ -174,6 +173,11 @@ TEST_F(ChatSessionList, ContactRequestsAndTheMarketplaceCount) {
     M().chat.inviteAnswer = 1;
     EXPECT_TRUE(S().AddContactFromSession(kFrida));
     EXPECT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(D().GetContactRequestFlag(0) * 10 + D().GetContactRequestFlag(1), 1);  // a request under way
+    // An open conversation with the contact shows the request as sent.
+    chatui::ScriptedHost* view = page->AddView(kFrida);
+    EXPECT_EQ(S().SendContactRequest(kFrida), 1);
+    EXPECT_EQ(view->panel.refreshes, std::vector<int>{1});
 
     IQumoAppPropData* store = Cmm::GetQumoAppPropData();
     store->RemoveValue(L"client.app.marketplace.tooltips.display.count", L"PT");

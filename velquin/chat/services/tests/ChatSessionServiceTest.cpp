@@ -222,6 +222,17 @@ TEST_F(ChatSessionService, MessagesTheListCannotShowAndSortOrders) {
     EXPECT_EQ(sessions, (std::vector<Text>{kBen, kLaunch, kChen, kGuild}));
 }
 
+TEST_F(ChatSessionService, AQueryThatNamesAConversationOpensIt) {
+    SignIn();
+    EXPECT_EQ(S().RunMessengerQuery(1, 2, 3, L"find"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.RunQuery"), L"3,2,1,find,0");
+    EXPECT_TRUE(page->views.empty());
+    M().chat.runQuerySessionId = kChen;
+    S().RunMessengerQuery(1, 2, 3, L"find");
+    ASSERT_NE(page->View(kChen), nullptr);
+    EXPECT_EQ(page->active, page->View(kChen));
+}
+
 TEST_F(ChatSessionService, WithoutTheMessengerEveryLookupAnswersItsFailureValue) {
     env.App().SetServiceAvailable(HostService::Messenger, false);
     Text out = L"x";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Cmm/CmmConvert.h"
+#include "chat/conversation/CChatMsgPanel.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
@@ -86,6 +87,13 @@ public:
     std::vector<std::string> calls;
 };
 
+// The message panel of a scripted view: counts its refreshes.
+class ScriptedPanel : public CChatMsgPanel {
+public:
+    void Refresh(int what) override { refreshes.push_back(what); }
+    std::vector<int> refreshes;
+};
+
 // One conversation view of the scripted page.
 class ScriptedHost : public CChatMsgController {
 public:
@@ -102,6 +110,7 @@ public:
     }
     void InvalidateMessageList(int relayout) override { calls.push_back("invalidate " + std::to_string(relayout)); }
     void Refresh(int kind) override { refreshes.push_back(kind); }
+    CChatMsgPanel* GetMessagePanel() override { return &panel; }
     void SetCallState(int state, int, int) override { calls.push_back("call state " + std::to_string(state)); }
     void StartEmojiRain(int flags) override { calls.push_back("rain " + std::to_string(flags)); }
     void TrimMessageList() override { calls.push_back("trim"); }
@@ -124,6 +133,7 @@ public:
     bool hasList = false;
     RECT listRect = {};
     RecordingTracker tracker;
+    ScriptedPanel panel;
     std::vector<ChatMessageItem> items;
     std::vector<int> refreshes;
     std::vector<std::string> calls;
@@ -187,6 +197,12 @@ public:
         Drop(id);
     }
     bool HasSessionView(const WideText& id) override { return views.count(id) != 0; }
+    ChatSessionEntry* FindSessionEntry(const WideText& id) override {
+        auto it = views.find(id);
+        if (it == views.end()) return nullptr;
+        entry_ = ChatSessionEntry{id, it->second};
+        return &entry_;
+    }
     ISessionHost* GetSessionHost(const WideText& id) override {
         auto it = views.find(id);
         return it == views.end() ? nullptr : it->second;
@@ -237,6 +253,7 @@ public:
     std::vector<std::string> banners;
 
 private:
+    ChatSessionEntry entry_;
     int Special(const char* name) {
         calls.push_back(std::string("show ") + name);
         return 1;
