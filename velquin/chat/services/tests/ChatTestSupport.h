@@ -90,7 +90,11 @@ protected:
         ASSERT_TRUE(env.App().RaiseAppEvent(
             "SignStateChanged", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
     }
-    void SignOut() { CNotificationCenter::GetInstance().Send(17, 0, 0); }
+    // The host reports the sign-out (notification 17).
+    void SignOut() {
+        ASSERT_TRUE(env.App().RaiseAppEvent(
+            "SignedOut", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignedOut(0); }));
+    }
     // Moves the clock on: its tick count and its local time.
     void Later(uint32_t ms) {
         SYSTEMTIME local = {};
