@@ -141,7 +141,7 @@ public:
     void ShowContactNotice(const WideText& jid);
     void OnTipAction(int kind, const WideText& tag);
     bool IsChatNotificationMuted();
-    bool OnIncomingMessage(void* message, ChatMessageItem item);
+    bool OnIncomingMessage(void* message, const ChatMessageItem& item);
     void ShowMessageToast(const ChatMessageItem& item);
     bool ShowAppNotificationToast(const AppNotice* notice);
     void ShowFileEventDialog(int kind, const WideText& sessionId, const WideText& fileId, int code);

@@ -14,8 +14,6 @@ using namespace chatui;
 
 namespace {
 
-const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
-
 ns_qumo_messager::qMessageInfo BenMessage(const wchar_t* id, const wchar_t* body, int64_t time) {
     ns_qumo_messager::qMessageInfo message;
     message.id = id;

@@ -16,6 +16,7 @@
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/IHVUIProvider.h"
+#include "SampleIds.h"
 #include "ScriptedChatPage.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatMsgController.h"
@@ -33,6 +34,8 @@
 #include "registry/PTUIAccessors.h"
 
 namespace chatui {
+
+using namespace sampleids;
 
 // Notifications as "code" with what the test reads of them.
 class NotificationLog : public INotifcationHandler {
