@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "chat/services/ChatMessageItem.h"
 
 // One desktop toast as it was asked for: kinds 1 one-to-one message, 3
 // contact notice, 4 group message, 2 other notices, 7 chat toasts.
@@ -16,6 +17,8 @@ struct ToastRecord {
     Cmm::CStringT<wchar_t> messageId;
     int kind = 0;
     int64_t meetingNumber = 0;
+    // The custom emoji of a message's text, by their positions in it.
+    std::vector<ChatEmojiRange> emojiRanges;
 };
 
 // The list of toasts (a function-local singleton). The toast windows come

@@ -21,11 +21,16 @@
 #include "notification/CNotificationCenter.h"
 #include "notify/CNotificationSettingsHelper.h"
 #include "notify/CToasterList.h"
+#include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
+
+using sinknotify::Addr;
+using sinknotify::Post;
+using sinknotify::Send;
 
 // Every code the manager handles, in the order it subscribes.
 const int kCodes[] = {73,  74,  72,  67,  68,  45,  42,  13,  2,   17,  18,  133, 134, 136, 140, 143, 142,
@@ -37,12 +42,6 @@ const int kCodes[] = {73,  74,  72,  67,  68,  45,  42,  13,  2,   17,  18,  133
 
 using WideText = Cmm::CStringT<wchar_t>;
 
-void Send(int code, UINT_PTR data = 0, INT_PTR value = 0) { CNotificationCenter::GetInstance().Send(code, data, value); }
-void Post(int code, UINT_PTR data = 0, INT_PTR value = 0) { CNotificationCenter::GetInstance().Post(code, data, value); }
-template <class T>
-UINT_PTR Addr(const T& object) {
-    return reinterpret_cast<UINT_PTR>(&object);
-}
 
 // A session id carried by a record's first text.
 const WideText* FirstText(INT_PTR value) {

@@ -2,8 +2,8 @@
 // send results, edits and deletions, cleared histories, calls, shared files,
 // contact-request results and requests to open a session.
 #include "Cmm/CmmTime.h"
-#include "chat/messages/PendingEmojiRainMap.h"
 #include "chat/messages/MessageTextRules.h"
+#include "chat/messages/PendingEmojiRainMap.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/page/ThreadReplyTracker.h"
 #include "chat/services/CChatCallbackManager.h"
@@ -24,6 +24,7 @@
 #include "notification/CNotificationCenter.h"
 #include "notify/CToasterList.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
@@ -32,18 +33,13 @@
 
 namespace {
 
+using sinknotify::Addr;
+using sinknotify::Post;
+using sinknotify::Send;
+using sinknotify::Val;
+
 using WideText = Cmm::CStringT<wchar_t>;
 
-void Send(int code, UINT_PTR data = 0, INT_PTR value = 0) { CNotificationCenter::GetInstance().Send(code, data, value); }
-void Post(int code, UINT_PTR data = 0, INT_PTR value = 0) { CNotificationCenter::GetInstance().Post(code, data, value); }
-template <class T>
-UINT_PTR Addr(const T& object) {
-    return reinterpret_cast<UINT_PTR>(&object);
-}
-template <class T>
-INT_PTR Val(const T& object) {
-    return reinterpret_cast<INT_PTR>(&object);
-}
 
 WideText FormatString(int id, const WideText& a, const WideText& b = WideText()) {
     WideText text;

@@ -315,7 +315,7 @@ int CChatSessionService::GetAppRecordValueB(int a, int b) {
     return store && store->FindRecord(a, b, first, second) ? second : 0;
 }
 
-int CChatSessionService::ReservedSlot72() {
+int CChatSessionService::ReservedSlot72(const Text& /*text*/) {
     GetMessenger();
     return 0;
 }

@@ -87,7 +87,7 @@ public:
     int GetGroupMemberCount(const Text& groupId) override;
     INT_PTR RequestBuddyInfo(int n, const Text& jid) override;
     bool IsCloudFileMessage(const Text& sessionId, const Text& messageId) override;
-    int ReservedSlot72() override;
+    int ReservedSlot72(const Text& text) override;
     bool GetCloudFileInfo(ChatFileInfo& out, const Text& sessionId, const Text& messageId, const Text& unused) override;
     bool GetStorageKindName(Text& out, int kind) override;
     bool IsMessengerOnline() override;

@@ -10,7 +10,9 @@
 #include "chat/services/CChatSessionService.h"
 #include "Cmm/CmmTime.h"
 #include "Cmm/QumoAppPropData.h"
+#include "managers/IPTUISearchManager.h"
 #include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 
 using Text = ISessionService::Text;
@@ -204,10 +206,15 @@ void CChatSessionService::LeaveGroup(const Text& groupId) {
     if (IHostMessenger* m = GetMessenger()) m->LeaveGroup(groupId);
 }
 
-// The search UI manager does not offer the two directory searches the chat
-// views start here yet; without them nothing is started.
-INT_PTR CChatSessionService::StartSearchA(int /*n*/) { return 0; }
-INT_PTR CChatSessionService::StartSearchB(int /*a*/, int /*b*/) { return 0; }
+INT_PTR CChatSessionService::StartSearchA(int n) {
+    IPTUISearchManager* search = GetSearchUIManager();
+    return search ? search->StartSearch(1, n) : 0;
+}
+
+INT_PTR CChatSessionService::StartSearchB(int a, int b) {
+    IPTUISearchManager* search = GetSearchUIManager();
+    return search ? search->Search(b, Text(), a) : 0;
+}
 
 // Contact requests.
 

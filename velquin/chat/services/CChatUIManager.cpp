@@ -60,8 +60,10 @@ CChatUIManager::CChatUIManager()
 CChatUIManager::~CChatUIManager() {
     UninitChat();
     // The host must not call sinks that are about to go.
-    if (IHVPresenceService* unsupported = GetHostAppAPISlot31FromUI()) unsupported->SetSink(nullptr);
-    if (IHVChatViewSettings* settings = GetHostAppAPISlot26FromUI()) settings->SetSink(nullptr);
+    if (unsupportedService_) unsupportedService_->SetSink(nullptr);
+    if (settingsService_) settingsService_->SetSink(nullptr);
+    unsupportedService_ = nullptr;
+    settingsService_ = nullptr;
     DropMethodInvokes(this);
     delete callbackManager;
     delete unsupportedHelper;
@@ -113,17 +115,17 @@ void CChatUIManager::InitChat() {
     if (dataManager) dataManager->LoadSettings();
     worker->Start();
     IHVPTAppAPI* api = GetHostAppAPI();
-    if (IHVFileTransferService* transfers = api ? api->GetFileTransferService() : nullptr) {
-        transfers->SetSink(fileTransferManager);
-    }
+    transferService_ = api ? api->GetFileTransferService() : nullptr;
+    if (transferService_) transferService_->SetSink(fileTransferManager);
     emojiHelper->StartLoading();
     unsupportedTableA->Clear();
     unsupportedTableB->Clear();
-    if (IHVPresenceService* unsupported = GetHostAppAPISlot31FromUI()) unsupported->SetSink(unsupportedHelper);
-    if (IHVAppTemplateService* templates = GetHostAppAPISlot30FromUI()) templates->SetSink(appTemplateHelper);
-    if (IHVChatViewSettings* settings = GetHostAppAPISlot26FromUI()) {
-        settings->SetSink(&GetNotificationSettingsHelper());
-    }
+    unsupportedService_ = GetHostAppAPISlot31FromUI();
+    if (unsupportedService_) unsupportedService_->SetSink(unsupportedHelper);
+    templateService_ = GetHostAppAPISlot30FromUI();
+    if (templateService_) templateService_->SetSink(appTemplateHelper);
+    settingsService_ = GetHostAppAPISlot26FromUI();
+    if (settingsService_) settingsService_->SetSink(&GetNotificationSettingsHelper());
     initialized = 1;
 }
 
@@ -132,12 +134,11 @@ void CChatUIManager::UninitChat() {
         !initialized) {
         return;
     }
-    if (IHVAppTemplateService* templates = GetHostAppAPISlot30FromUI()) templates->SetSink(nullptr);
+    if (templateService_) templateService_->SetSink(nullptr);
+    templateService_ = nullptr;
     if (fileTransferManager) fileTransferManager->CancelAll();
-    IHVPTAppAPI* api = GetHostAppAPI();
-    if (IHVFileTransferService* transfers = api ? api->GetFileTransferService() : nullptr) {
-        transfers->SetSink(nullptr);
-    }
+    if (transferService_) transferService_->SetSink(nullptr);
+    transferService_ = nullptr;
     worker->Stop();
     if (dataManager) {
         dataManager->noticeValueA = 0;

@@ -28,6 +28,10 @@ class IHostBuddy;
 class PendingEmojiRainMap;
 struct AppNotice;
 struct GiphyDownloadEvent;
+class IHVPresenceService;
+class IHVAppTemplateService;
+class IHVFileTransferService;
+class IHVChatViewSettings;
 
 // The chat UI manager: owns the chat services' objects, starts and stops
 // them with sign-in and sign-out, and knows the current conversation, the
@@ -141,7 +145,7 @@ public:
     void ShowContactNotice(const WideText& jid);
     void OnTipAction(int kind, const WideText& tag);
     bool IsChatNotificationMuted();
-    bool OnIncomingMessage(void* message, ChatMessageItem item);
+    bool OnIncomingMessage(void* message, const ChatMessageItem& item);
     void ShowMessageToast(const ChatMessageItem& item);
     bool ShowAppNotificationToast(const AppNotice* notice);
     void ShowFileEventDialog(int kind, const WideText& sessionId, const WideText& fileId, int code);
@@ -204,6 +208,13 @@ private:
     // Full Giphy images asked for a second time after a download that left
     // them missing.
     std::set<WideText> giphyRetried_;
+    // The host services our sinks were given to at sign-in. They are cleared
+    // on these same objects: by the time the registry deletes this manager
+    // the module has already let go of the host's application interface.
+    IHVPresenceService* unsupportedService_ = nullptr;
+    IHVAppTemplateService* templateService_ = nullptr;
+    IHVFileTransferService* transferService_ = nullptr;
+    IHVChatViewSettings* settingsService_ = nullptr;
 };
 
 // The registry's chat UI manager as a CChatUIManager, or null.

@@ -197,7 +197,7 @@ bool CChatUIManager::IsChatNotificationMuted() {
     return dataManager && dataManager->noticeSuppressed;
 }
 
-bool CChatUIManager::OnIncomingMessage(void* message, ChatMessageItem item) {
+bool CChatUIManager::OnIncomingMessage(void* message, const ChatMessageItem& item) {
     auto* msg = static_cast<IHostMessage*>(message);
     if (!msg) return false;
     if (msg->GetReplyCount() == 0) {
@@ -229,6 +229,7 @@ void CChatUIManager::ShowMessageToast(const ChatMessageItem& item) {
     toast.sessionId = item.sessionId;
     toast.messageId = item.messageId;
     toast.kind = group ? 4 : 1;
+    toast.emojiRanges = item.emojiRanges;
     ShowToaster(GetToasterList(), toast);
 }
 

@@ -21,6 +21,7 @@
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
+#include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "utils/UITextUtils.h"
@@ -33,11 +34,6 @@ const size_t kMaxOpenViews = 100;
 CChatListController* ChatList() {
     CChatPageController* page = GetChatPageController();
     return page ? page->GetChatList() : nullptr;
-}
-
-void Notify(int code, UINT_PTR data = 0, INT_PTR value = 0) { CNotificationCenter::GetInstance().Send(code, data, value); }
-void PostNotify(int code, UINT_PTR data = 0, INT_PTR value = 0) {
-    CNotificationCenter::GetInstance().Post(code, data, value);
 }
 
 }  // namespace
@@ -203,7 +199,7 @@ bool CChatUIManager::UpdateSession(const WideText& sessionId, int kind) {
     CChatPageController* page = GetChatPageController();
     if (sessionId.IsEmpty() || !page || !sessionService) return false;
     page->UpdateSessionItem(sessionId, kind);
-    if (kind == 4) Notify(43, reinterpret_cast<UINT_PTR>(&sessionId));
+    if (kind == 4) sinknotify::Send(43, sinknotify::Addr(sessionId));
     if (kind == 11 && GetMainFrameController()) {
         // GetUnreadCount (S, 0) plus the mentions once more, on the session
         // already found.
@@ -250,8 +246,8 @@ bool CChatUIManager::CloseSession(const WideText& sessionId) {
     if (FindSessionWindow(sessionId)) {
         DestroyDockedWindow(sessionId);
         RevealSession(sessionId, 0);
-        Notify(55);
-        if (GetUnreadCount(sessionId, 1)) PostNotify(43);
+        sinknotify::Send(55);
+        if (GetUnreadCount(sessionId, 1)) sinknotify::Post(43);
     } else {
         page->CloseSessionView(sessionId);
     }
@@ -294,7 +290,7 @@ bool CChatUIManager::DockOutSession(const WideText& sessionId) {
     window->SetProfileCard(CHVWndContainer::GetInstance().GetProfileCard(sessionId, false));
     if (auto* controller = dynamic_cast<CChatMsgController*>(host)) controller->SetDockedOut(true);
     dockedWindows[sessionId] = window;
-    if (GetUnreadCount(sessionId, 1)) PostNotify(43);
+    if (GetUnreadCount(sessionId, 1)) sinknotify::Post(43);
     return true;
 }
 
@@ -314,7 +310,7 @@ bool CChatUIManager::DockInSession(const WideText& sessionId) {
         delete window;  // no system window whose close would free it
     }
     OpenSession(sessionId, 1);
-    if (GetUnreadCount(sessionId, 1)) PostNotify(43);
+    if (GetUnreadCount(sessionId, 1)) sinknotify::Post(43);
     return true;
 }
 

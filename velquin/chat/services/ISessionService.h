@@ -113,7 +113,8 @@ public:
 
     // Messages.
     virtual bool IsCloudFileMessage(const Text& sessionId, const Text& messageId) = 0;
-    virtual int ReservedSlot72() = 0;
+    // Takes a text, asks for the messenger and does nothing else.
+    virtual int ReservedSlot72(const Text& text) = 0;
     virtual bool GetCloudFileInfo(ChatFileInfo& out, const Text& sessionId, const Text& messageId,
                                   const Text& unused) = 0;
     // Storage kinds 1-4; false (out untouched) for any other.

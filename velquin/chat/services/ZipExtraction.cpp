@@ -133,16 +133,19 @@ uint32_t FillEntry(UnzipObject& object, int index, ZipEntryInfo& record) {
     return kZipOk;
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// Creates base and then each folder of `relative` below it.
-void CreateFolderTree(const std::wstring& base, const std::wstring& relative) {
-    if (!base.empty() && !Exists(base)) CreateDirectoryW(base.c_str(), nullptr);
-    if (relative.empty()) return;
+// Creates the folder `relative` below base, with the folders above it that
+// are missing (base itself included). An existing folder costs one call.
+void CreateFolderTree(const std::wstring& base, std::wstring relative) {
+    while (!relative.empty() && (relative.back() == L'\\' || relative.back() == L'/')) relative.pop_back();
+    std::wstring full = base + relative;
+    if (relative.empty()) {
+        while (!full.empty() && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+    }
+    if (full.empty() || CreateDirectoryW(full.c_str(), nullptr) || GetLastError() != ERROR_PATH_NOT_FOUND) return;
+    if (relative.empty()) return;  // base's own parent is not ours to make
     const size_t last = relative.find_last_of(L"\\/");
-    if (last != std::wstring::npos && last != 0) CreateFolderTree(base, relative.substr(0, last));
-    const std::wstring full = base + relative;
-    if (!Exists(full)) CreateDirectoryW(full.c_str(), nullptr);
+    CreateFolderTree(base, last == std::wstring::npos ? std::wstring() : relative.substr(0, last));
+    CreateDirectoryW(full.c_str(), nullptr);
 }
 
 uint32_t CopyEntryData(UnzipObject& object, HANDLE file) {

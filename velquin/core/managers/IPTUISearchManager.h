@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -35,4 +37,9 @@ public:
                                      IdList& result, int contactRequest, int position) = 0;
     virtual int StoreSearchResult(const Cmm::CStringT<wchar_t>& text, const IdList& ids) = 0;
     virtual int GetAllContacts(int localOnly, IdList& result) = 0;
+    // The two directory searches the chat views start through the session
+    // service; the host's answer. Nothing behind this manager offers them
+    // yet, so neither starts anything: 0.
+    virtual INT_PTR StartSearch(int /*kind*/, int /*n*/) { return 0; }
+    virtual INT_PTR Search(int /*kind*/, const Cmm::CStringT<wchar_t>& /*text*/, int /*n*/) { return 0; }
 };

@@ -31,4 +31,10 @@ UINT_PTR Addr(const T& value) {
     return reinterpret_cast<UINT_PTR>(&value);
 }
 
+// The same address as a notification's value.
+template <class T>
+INT_PTR Val(const T& value) {
+    return reinterpret_cast<INT_PTR>(&value);
+}
+
 }  // namespace sinknotify

@@ -14,9 +14,16 @@ inline int VFormat(char* buf, size_t n, const char* fmt, va_list ap) { return vs
 // are written for them: "%s" and "%c" take wide arguments.
 inline int VFormat(wchar_t* buf, size_t n, const wchar_t* fmt, va_list ap) { return _vsnwprintf(buf, n, fmt, ap); }
 inline char ToLower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-inline wchar_t ToLower(wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); }
+// ASCII letters directly: ids and addresses are compared by the thousand.
+inline wchar_t ToLower(wchar_t c) {
+    if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+    return static_cast<wchar_t>(std::towlower(c));
+}
 inline char ToUpper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-inline wchar_t ToUpper(wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); }
+inline wchar_t ToUpper(wchar_t c) {
+    if (c < 0x80) return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c;
+    return static_cast<wchar_t>(std::towupper(c));
+}
 inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 inline bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
 }  // namespace detail

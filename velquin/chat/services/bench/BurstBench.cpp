@@ -42,7 +42,8 @@ public:
     ~CountingPage() override {
         for (auto& host : hosts_) delete host.second;
     }
-    void UpdateSessionItem(const WideText&, int) override { ++updates_; }
+    // The arrival road ends with the kind-4 update of its session.
+    void UpdateSessionItem(const WideText&, int kind) override { updates_ += kind == 4; }
     bool RevealInList(const WideText& id, int) override { return list.rows.insert(id), true; }
     ISessionHost* OpenSessionView(const WideText& id) override {
         list.rows.insert(id);

@@ -130,10 +130,11 @@ void RunZipFigures(int runs) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     GetFileAttributesExW(archive.c_str(), GetFileExInfoStandard, &data);
     const double megabytes = data.nFileSizeLow / 1048576.0;
-    std::vector<double> wrapper, bare;
+    std::vector<double> wrapper, bare, ratio;
     bool ok = true;
     for (int run = 0; run < runs; ++run) {
-        // Alternate the order so that neither always meets a warm cache.
+        // Alternate the order so that neither always meets a warm cache; the
+        // ratio is taken within each run, as the disk's pace drifts.
         for (int pass = 0; pass < 2; ++pass) {
             const bool wrapperFirst = run % 2 == 0;
             const bool useWrapper = (pass == 0) == wrapperFirst;
@@ -143,6 +144,7 @@ void RunZipFigures(int runs) {
             ok = (useWrapper ? ExtractWithWrapper(archive, base) : ExtractBare(archive, base)) && ok;
             (useWrapper ? wrapper : bare).push_back(NowMs() - start);
         }
+        ratio.push_back(wrapper.back() / bare.back());
     }
     const double w = Median(wrapper);
     const double b = Median(bare);
@@ -150,7 +152,7 @@ void RunZipFigures(int runs) {
            ok ? "" : " (an extraction FAILED)");
     printf("  zip wrapper        %8.1f ms  (%.0f MB/s)\n", w, megabytes * 1000 / w);
     printf("  bare minizip loop  %8.1f ms  (%.0f MB/s)\n", b, megabytes * 1000 / b);
-    printf("  ratio              %8.2f    (goal at most 1.20)\n", w / b);
+    printf("  ratio              %8.2f    (goal at most 1.20)\n", Median(ratio));
     RemoveTree(root);
     RemoveDirectoryW(root.c_str());
 }

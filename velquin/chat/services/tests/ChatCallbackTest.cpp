@@ -18,9 +18,6 @@ using namespace chatui;
 
 namespace {
 
-const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
-const wchar_t kChen[] = L"chen.wei@chat.kovrano.test";
-
 class ChatCallbacks : public ChatModuleTest {
 protected:
     void SetUp() override {

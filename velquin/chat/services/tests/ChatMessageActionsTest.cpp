@@ -11,8 +11,6 @@ using namespace chatui;
 
 namespace {
 
-const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
-
 class MessageActions : public ChatModuleTest {
 protected:
     void SetUp() override {

@@ -15,10 +15,6 @@ using namespace chatui;
 
 namespace {
 
-const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
-const wchar_t kChen[] = L"chen.wei@chat.kovrano.test";
-const wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";
-const wchar_t kMe[] = L"ada@chat.kovrano.test";
 const wchar_t kGiphy[] = L"https://giphy.kovrano.test/g/celebrate";
 
 std::string S(int id) { return N(LoadResString(id)); }
@@ -50,6 +46,14 @@ protected:
         item.senderJid = sender;
         item.type = type;
         item.body = body;
+        return item;
+    }
+    static ChatMessageItem WithEmoji(ChatMessageItem item) {
+        ChatEmojiRange smile;
+        smile.start = 6;
+        smile.end = 8;
+        smile.code = L"1f642";
+        item.emojiRanges.push_back(smile);
         return item;
     }
     std::string LastTip() {
@@ -107,8 +111,8 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
         int kind;
     };
     const Case cases[] = {
-        {"own message", Item(kBen, kMe, 0, L"hello"), "", 0},
-        {"text", Item(kBen, kBen, 0, L"hello"), "hello", 1},
+        {"own message", Item(kBen, kAda, 0, L"hello"), "", 0},
+        {"text", WithEmoji(Item(kBen, kBen, 0, L"hello :)")), "hello :)", 1},
         {"kind 70 names the sender", Item(kBen, kBen, 70, L"secret"), Format(61014, L"Ben Ortiz"), 1},
         {"voice, one-to-one", Item(kBen, kBen, 2, L"secret"), S(4043), 1},
         {"voice, group", Item(kLaunch, kBen, 2, L"secret"), S(4048), 4},
@@ -117,7 +121,7 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
     // A sender's toast replaces the one before, so each case starts without.
     for (const Case& c : cases) {
         CloseToastByKey(GetToasterList(), kBen);
-        CloseToastByKey(GetToasterList(), kMe);
+        CloseToastByKey(GetToasterList(), kAda);
         const size_t before = GetToasterList().Toasts().size();
         chat->ShowMessageToast(c.item);
         if (c.text.empty()) {
@@ -130,6 +134,7 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
         EXPECT_EQ(c.text, N(toast.text)) << c.name;
         EXPECT_EQ("Ben Ortiz", N(toast.name)) << c.name;
         EXPECT_EQ(c.kind, toast.kind) << c.name;
+        EXPECT_EQ(c.item.emojiRanges.size(), toast.emojiRanges.size()) << c.name;
     }
 }
 

@@ -6,15 +6,15 @@
 
 #include "chat/services/CChatCallbackManager.h"
 #include "chat/services/CChatSessionService.h"
+#include "host/HostCallLog.h"
 #include "host/HostMessenger.h"
 #include "notify/CToasterList.h"
+#include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 
 using namespace chatui;
 
 namespace {
-
-const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
 
 ns_qumo_messager::qMessageInfo BenMessage(const wchar_t* id, const wchar_t* body, int64_t time) {
     ns_qumo_messager::qMessageInfo message;
@@ -114,4 +114,36 @@ TEST_F(ChatRoads, EventsOutsideTheCodesOrAfterTheChatStoppedChangeNothing) {
     Messenger().AddIncomingMessage(BenMessage(L"m-late", L"late", Now()));
     RaiseNewMessage(kBen, L"m-late");
     SUCCEED();
+}
+
+TEST_F(ChatRoads, TheUnsupportedAndSettingsSinksStayThroughSignOutAndGoWithTheModule) {
+    SignIn();
+    const std::wstring none = HostCallLog::PointerText(nullptr);
+    const char* sinks[] = {"UnsupportedMessageService.SetSink", "ChatSettings.SetSink"};
+    env.Log().Clear();
+    SignOut();
+    for (const char* sink : sinks) EXPECT_FALSE(env.Log().WasCalled(sink)) << sink;
+
+    SignIn();
+    env.Log().Clear();
+    TermModule(client);
+    client = nullptr;
+    // The host holds no pointer into the freed chat objects (the module went
+    // while signed in: the sign-out steps run on the way).
+    for (const char* sink : {"UnsupportedMessageService.SetSink", "ChatSettings.SetSink", "AppTemplateService.SetSink",
+                             "FileTransferService.SetSink"}) {
+        const int calls = env.Log().Count(sink);
+        ASSERT_GE(calls, 1) << sink;
+        EXPECT_EQ(none, env.Log().ArgsOf(sink, calls - 1)) << sink;
+    }
+    EXPECT_EQ(nullptr, GetChatUIManagerImpl());
+    // Events after the shutdown reach no chat object.
+    const size_t sounds = system.sounds.size();
+    env.App().RaiseMessengerEvent("NewMessage", [](ns_qumo_messager::IQumoMessengerUI& ui) {
+        ui.OnMessageTriple(kBen, L"", L"m-after");
+    });
+    TextTripleRecord notice{kBen, L"m-after", L""};
+    CNotificationCenter::GetInstance().Send(140, 0, reinterpret_cast<INT_PTR>(&notice));
+    CNotificationCenter::GetInstance().Send(17, 0, 0);
+    EXPECT_EQ(sounds, system.sounds.size());
 }

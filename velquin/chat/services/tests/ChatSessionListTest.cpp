@@ -2,6 +2,8 @@
 // requests, time marks and synced messages through the session service.
 #include "ChatServicesFixture.h"
 #include "Cmm/QumoAppPropData.h"
+#include "managers/CSearchUIManager.h"
+#include "registry/CPTUIManager.h"
 
 namespace {
 
@@ -157,6 +159,37 @@ TEST_F(ChatSessionList, MeetingsFromAConversation) {
     EXPECT_TRUE(S().StartInstantMeeting(3));
     EXPECT_EQ(env.Log().ArgsOf("MeetingControl.StartMeeting").substr(0, 2), L"3,");
     EXPECT_EQ(S().ShareToMeeting(L""), 0);
+}
+
+TEST_F(ChatSessionList, DirectorySearchesGoToTheSearchManager) {
+    struct Searches : CSearchUIManager {
+        INT_PTR StartSearch(int kind, int n) override {
+            calls.push_back({kind, n, L"start"});
+            return 7;
+        }
+        INT_PTR Search(int kind, const Text& text, int n) override {
+            calls.push_back({kind, n, L"search:" + text.str()});
+            return 8;
+        }
+        struct Call {
+            int kind, n;
+            std::wstring what;
+        };
+        std::vector<Call> calls;
+    } search;
+    ASSERT_NE(g_ptuiManager, nullptr);
+    IPTUISearchManager* old = g_ptuiManager->ReplaceSearchUIManager(&search);
+    EXPECT_EQ(S().StartSearchA(5), 7);
+    EXPECT_EQ(S().StartSearchB(2, 9), 8);
+    g_ptuiManager->ReplaceSearchUIManager(nullptr);
+    EXPECT_EQ(S().StartSearchA(5), 0);
+    g_ptuiManager->ReplaceSearchUIManager(old);
+    ASSERT_EQ(search.calls.size(), 2u);
+    EXPECT_EQ(search.calls[0].kind, 1);
+    EXPECT_EQ(search.calls[0].n, 5);
+    EXPECT_EQ(search.calls[1].kind, 9);  // the second value comes first
+    EXPECT_EQ(search.calls[1].n, 2);
+    EXPECT_EQ(search.calls[1].what, L"search:");
 }
 
 TEST_F(ChatSessionList, ContactRequestsAndTheMarketplaceCount) {

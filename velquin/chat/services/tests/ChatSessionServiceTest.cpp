@@ -100,6 +100,40 @@ TEST_F(ChatSessionService, DisplayNamesOfGroupsContactsAndTheUser) {
     S().JoinMemberNames(joined, {kBen, kChen, kDana});
     EXPECT_EQ(N(joined), "Ben Ortiz, Chen Wei, Dana Kim");
 
+    // Account type 1 carries its mark; a list's name falls back in turn to
+    // the alternative name, the second name and the JID.
+    Text detailed;
+    FormatBuddyNameWithDetail(&S(), kEmil, detailed);
+    EXPECT_EQ(N(detailed), N(Contact(kEmil).name) + " (" + N(LoadResString(15292)) + ")");
+    FormatBuddyNameWithDetail(&S(), kBen, detailed);
+    EXPECT_EQ(N(detailed), "Ben Ortiz");
+    FormatBuddyNameWithDetail(&S(), L"stranger@x", detailed);
+    EXPECT_EQ(N(detailed), "");
+    ns_qumo_messager::qBuddyInfo& dana = Contact(kDana);
+    dana.name = L"";
+    dana.altName = L"Kim D.";
+    dana.secondName = L"Dana";
+    std::vector<IHostBuddy*> list{S().GetBuddyByJid(kDana), nullptr};
+    struct NameCase {
+        const wchar_t* altName;
+        const wchar_t* secondName;
+        std::string expected;
+    };
+    for (const NameCase& c : {NameCase{L"Kim D.", L"Dana", "Kim D."}, NameCase{L"", L"Dana", "Dana"},
+                              NameCase{L"", L"", N(kDana)}}) {
+        dana.altName = c.altName;
+        dana.secondName = c.secondName;
+        Text at = L"stale";
+        GetBuddyNameAt(list, at, 0);
+        EXPECT_EQ(N(at), c.expected);
+    }
+    Text at = L"stale";
+    GetBuddyNameAt(list, at, 1);
+    EXPECT_EQ(N(at), "");
+    GetBuddyNameAt(list, at, 2);
+    EXPECT_EQ(N(at), "");
+    dana.name = L"Dana Kim";
+
     BuddyProfileRecord profile;
     ASSERT_TRUE(S().FillBuddyProfile(kChen, profile));
     EXPECT_EQ(N(profile.name), "Chen Wei");

@@ -16,6 +16,7 @@
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/IHVUIProvider.h"
+#include "SampleIds.h"
 #include "ScriptedChatPage.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatMsgController.h"
@@ -33,6 +34,8 @@
 #include "registry/PTUIAccessors.h"
 
 namespace chatui {
+
+using namespace sampleids;
 
 // Notifications as "code" with what the test reads of them.
 class NotificationLog : public INotifcationHandler {
@@ -87,7 +90,11 @@ protected:
         ASSERT_TRUE(env.App().RaiseAppEvent(
             "SignStateChanged", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
     }
-    void SignOut() { CNotificationCenter::GetInstance().Send(17, 0, 0); }
+    // The host reports the sign-out (notification 17).
+    void SignOut() {
+        ASSERT_TRUE(env.App().RaiseAppEvent(
+            "SignedOut", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignedOut(0); }));
+    }
     // Moves the clock on: its tick count and its local time.
     void Later(uint32_t ms) {
         SYSTEMTIME local = {};

@@ -10,8 +10,6 @@ using namespace chatui;
 
 namespace {
 
-const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
-
 class ChatUIManagerTest : public ChatModuleTest {
 protected:
     void SetUp() override {

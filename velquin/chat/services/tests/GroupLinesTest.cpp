@@ -10,11 +10,6 @@ using namespace chatui;
 
 namespace {
 
-const wchar_t kGroup[] = L"group-launch@conference.kovrano.test";
-const wchar_t kMe[] = L"ada.lind@chat.kovrano.test";
-const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
-const wchar_t kChen[] = L"chen.wei@chat.kovrano.test";
-
 WideText Format(int id, const WideText& a, const WideText& b = WideText()) {
     WideText text;
     text.Format(LoadResString(id).c_str(), a.c_str(), b.c_str());
@@ -34,7 +29,7 @@ protected:
         ns_qumo_messager::qGroupRecord record;
         record.texts[0] = actorJid;
         record.texts[1] = actorName;
-        record.texts[2] = kGroup;
+        record.texts[2] = kLaunch;
         record.texts[3] = L"Launch team";
         record.texts[5] = L"line-1";
         record.count1 = 1700000000;
@@ -57,7 +52,7 @@ protected:
 }  // namespace
 
 TEST_F(GroupLines, MembersAddedByAnotherUserAreNamedInTheOpenConversation) {
-    ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kGroup, 1));
+    ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kLaunch, 1));
     ASSERT_NE(nullptr, view);
     page->updates.clear();
     ns_qumo_messager::qGroupRecord record = Change(kBen, L"Ben Ortiz", {{kChen, L"Chen Wei", 0}});
@@ -65,21 +60,21 @@ TEST_F(GroupLines, MembersAddedByAnotherUserAreNamedInTheOpenConversation) {
     ASSERT_TRUE(env.App().RaiseMessengerEvent(
         "GroupMembers", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupMembersRemoved(&record); }));
     const WideText text = Format(11016, L"Ben Ortiz", L"Chen Wei") + L"\n\nXu Li, Yara" + LoadResString(10621);
-    EXPECT_EQ(std::vector<std::string>{Line(kGroup, text, 21, L"line-1")}, StoredLines());
+    EXPECT_EQ(std::vector<std::string>{Line(kLaunch, text, 21, L"line-1")}, StoredLines());
     ASSERT_EQ(1u, view->items.size());
     EXPECT_EQ(N(text), N(view->items[0].body));
     EXPECT_EQ(1, view->items[0].isSystemLine);
     EXPECT_EQ(1700000000, view->items[0].serverTime);
-    EXPECT_EQ(std::vector<std::string>{N(kGroup) + ":5"}, page->updates);
+    EXPECT_EQ(std::vector<std::string>{N(kLaunch) + ":5"}, page->updates);
 }
 
 TEST_F(GroupLines, OneMemberWhoIsTheActorJoinedByHimself) {
     ns_qumo_messager::qGroupRecord record = Change(kBen, L"Ben Ortiz", {{kBen, L"Ben Ortiz", 0}});
     ASSERT_TRUE(env.App().RaiseMessengerEvent(
         "GroupMembers", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupMembersRemoved(&record); }));
-    EXPECT_EQ(std::vector<std::string>{Line(kGroup, Format(11014, L"Ben Ortiz"), 21, L"line-1")}, StoredLines());
+    EXPECT_EQ(std::vector<std::string>{Line(kLaunch, Format(11014, L"Ben Ortiz"), 21, L"line-1")}, StoredLines());
     // The group was not open: its row is revealed instead.
-    EXPECT_NE(page->calls.end(), std::find(page->calls.begin(), page->calls.end(), "reveal " + N(kGroup) + ",0"));
+    EXPECT_NE(page->calls.end(), std::find(page->calls.begin(), page->calls.end(), "reveal " + N(kLaunch) + ",0"));
     // A single member without a JID writes nothing.
     env.Log().Clear();
     record = Change(kBen, L"Ben Ortiz", {{L"", L"Nobody", 0}});
@@ -89,22 +84,22 @@ TEST_F(GroupLines, OneMemberWhoIsTheActorJoinedByHimself) {
 }
 
 TEST_F(GroupLines, BeingRemovedFromTheOpenGroupShowsABannerAndDropsTheSessionAfterward) {
-    ASSERT_NE(nullptr, chat->OpenSession(kGroup, 1));
-    ns_qumo_messager::qGroupRecord record = Change(kBen, L"Ben Ortiz", {{kMe, L"Ada Lind", 0}});
+    ASSERT_NE(nullptr, chat->OpenSession(kLaunch, 1));
+    ns_qumo_messager::qGroupRecord record = Change(kBen, L"Ben Ortiz", {{kAda, L"Ada Lind", 0}});
     ASSERT_TRUE(env.App().RaiseMessengerEvent(
         "GroupMembers", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupMembersChanged(&record); }));
-    EXPECT_EQ(std::vector<std::string>{Line(kGroup, Format(11009, L"Ben Ortiz"), 22, L"line-1")}, StoredLines());
+    EXPECT_EQ(std::vector<std::string>{Line(kLaunch, Format(11009, L"Ben Ortiz"), 22, L"line-1")}, StoredLines());
     EXPECT_EQ(std::vector<std::string>{N(Format(2642, L"Launch team")) + "|10000|2"}, page->banners);
     EXPECT_FALSE(env.Log().WasCalled("Messenger.DeleteSession"));
-    EXPECT_NE(nullptr, page->View(kGroup));
+    EXPECT_NE(nullptr, page->View(kLaunch));
     env.PumpPending();  // notification 111
     EXPECT_TRUE(env.Log().WasCalled("Messenger.DeleteSession"));
-    EXPECT_EQ(nullptr, page->View(kGroup));
+    EXPECT_EQ(nullptr, page->View(kLaunch));
     EXPECT_TRUE(chat->GetCurrentSessionId().IsEmpty());
 }
 
 TEST_F(GroupLines, BeingRemovedFromAGroupNotOnScreenDeletesItAtOnce) {
-    ns_qumo_messager::qGroupRecord record = Change(kBen, L"Ben Ortiz", {{kMe, L"Ada Lind", 0}});
+    ns_qumo_messager::qGroupRecord record = Change(kBen, L"Ben Ortiz", {{kAda, L"Ada Lind", 0}});
     ASSERT_TRUE(env.App().RaiseMessengerEvent(
         "GroupMembers", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupMembersChanged(&record); }));
     EXPECT_TRUE(env.Log().WasCalled("Messenger.DeleteSession"));
