@@ -64,7 +64,7 @@
 #include "notify/CReportProblemWnd.h"
 #include "notify/CSmsWarningWnd.h"
 #include "notify/CUpdateWndEx.h"
-#include "notify/CleaveMsgWnd.h"
+#include "toolkit/dialogs/CleaveMsgWnd.h"
 #include "toolkit/dialogs/CJoinOptionWindow.h"
 #include "toolkit/dialogs/CSimpleMessageDialog.h"
 #include "toolkit/dialogs/CSimpleModifyDialog.h"
@@ -123,7 +123,7 @@ void CHVWndContainer::CloseAllFields() {
     CloseSlot(messageBox_);
     CloseSlot(simpleDialog_);
     CloseSlot(modifyDialog_);
-    CloseSlot(joinOption_);
+    CloseJoinOptionWindow();
     CloseSlot(statusDialog_);
     CloseSlot(scheduler_);
     CloseSlot(proxySettings_);
@@ -217,7 +217,7 @@ void CHVWndContainer::CloseSessionWindows() {
     CloseSlot(messageBox_);
     CloseSlot(simpleDialog_);
     CloseSlot(modifyDialog_);
-    CloseSlot(joinOption_);
+    CloseJoinOptionWindow();
     DestroySlotWindow(emojiPicker_);
     CloseSessionFields();
     CNewTipXWndMgr::GetInstance().CloseAllTips();

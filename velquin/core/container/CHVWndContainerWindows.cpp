@@ -36,7 +36,7 @@
 #include "notify/CReportProblemWnd.h"
 #include "notify/CSmsWarningWnd.h"
 #include "notify/CUpdateWndEx.h"
-#include "notify/CleaveMsgWnd.h"
+#include "toolkit/dialogs/CleaveMsgWnd.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -346,11 +346,11 @@ void CHVWndContainer::ShowLeaveMessageWindow(const WideText& text) {
     if (!HasWindow(leaveMessage_) &&
         !CreateIn(*leaveMessage_, nullptr, S(8015).GetString(), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE))
         return;
-    leaveMessage_->text = text;
+    leaveMessage_->extraText = text;
     leaveMessage_->CenterWindowFromParent(GetMainFrameHwnd());
     leaveMessage_->ShowWindowCmd(SW_SHOW);
     leaveMessage_->FocusInput();
-    leaveMessage_->Refresh();
+    leaveMessage_->AdjustTitleHeight();
     ForceForegroundWindow(leaveMessage_->GetHWND(), false);
 }
 
@@ -479,11 +479,12 @@ void CHVWndContainer::ShowConsentWindow(const WideText& textA, const WideText& t
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
     const int kind = host ? host->GetHostConsentKind() : 0;
     if (kind == 0) return;
-    if (!(consent_ = NewWindowObject<CGDPRWnd>(kind))) return;
+    // A host without a handler still gets the window; it hears no answer.
+    if (!(consent_ = NewWindowObject<CGDPRWnd>(host->GetConsentHandler()))) return;
     consent_->textA = textA;
     consent_->textB = textB;
     if (!CreateIn(*consent_, nullptr, S(8011).GetString(), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE)) return;
-    consent_->ShowPage(1);
+    consent_->SetConsentMode(1);
     CentreShowFront(*consent_, nullptr, false);
 }
 
