@@ -1,25 +1,45 @@
 #include "CommandLine.h"
 
+#include <cwctype>
+
 namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 const wchar_t* const kSecretKeys[] = {L"window.password", L"pwd", L"token", L"tk", L"pk", L"cred", L"zc"};
 // Query parameters of a URL value that carry secrets.
-const wchar_t* const kSecretQueryKeys[] = {L"pwd", L"tk", L"token"};
+const wchar_t* const kSecretQueryKeys[] = {L"pwd", L"tk", L"token", L"zc"};
+
+std::wstring Lowered(std::wstring text) {
+    for (wchar_t& c : text) c = (wchar_t)towlower(c);
+    return text;
+}
+
+// `text` starts with `prefix`, letters in any case (`prefix` is lower case).
+bool StartsWithAnyCase(const std::wstring& text, const std::wstring& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if ((wchar_t)towlower(text[i]) != prefix[i]) return false;
+    return true;
+}
 
 bool EndsQueryValue(wchar_t c) { return c == L'&' || c == L'#' || c == L'"' || IsBlank(c); }
 
-// Replaces the values of the secret query parameters ("?pwd=...", "&tk=...")
-// anywhere in `text` by "*".
+// Replaces the values of the secret query parameters ("?pwd=...", "&TK=...",
+// names in any case) anywhere in `text` by "*".
 void MaskQuerySecrets(std::wstring* text) {
+    // Looked up in a lower-case copy that takes every replacement too, so
+    // both keep the same offsets.
+    std::wstring lower = Lowered(*text);
     for (const wchar_t* key : kSecretQueryKeys) {
         std::wstring pattern = std::wstring(key) + L"=";
-        for (size_t at = text->find(pattern); at != std::wstring::npos; at = text->find(pattern, at + 1)) {
-            if (at == 0 || ((*text)[at - 1] != L'?' && (*text)[at - 1] != L'&')) continue;
+        for (size_t at = lower.find(pattern); at != std::wstring::npos; at = lower.find(pattern, at + 1)) {
+            if (at == 0 || (lower[at - 1] != L'?' && lower[at - 1] != L'&')) continue;
             size_t start = at + pattern.size(), end = start;
-            while (end < text->size() && !EndsQueryValue((*text)[end])) ++end;
-            if (end > start) text->replace(start, end - start, L"*");
+            while (end < lower.size() && !EndsQueryValue(lower[end])) ++end;
+            if (end == start) continue;
+            text->replace(start, end - start, L"*");
+            lower.replace(start, end - start, L"*");
         }
     }
 }
@@ -84,7 +104,7 @@ std::wstring MaskSecrets(const std::wstring& line) {
     for (auto it = args.rbegin(); it != args.rend(); ++it) {
         for (const wchar_t* key : kSecretKeys) {
             std::wstring prefix = std::wstring(L"--") + key + L"=";
-            if (it->text.compare(0, prefix.size(), prefix) != 0) continue;
+            if (!StartsWithAnyCase(it->text, prefix)) continue;
             size_t valueStart = it->start + prefix.size();
             size_t valueLen = it->text.size() - prefix.size();
             out.replace(valueStart, valueLen, L"*");

@@ -24,6 +24,6 @@ bool FindOptionValue(const std::wstring& line, const std::vector<CommandArgument
 
 // The line as logged: the whole values (quoted ones included) of the secret
 // options (passwords, tokens, keys, credentials, "zc") are replaced by "*",
-// and so are the values of "pwd", "tk" and "token" query parameters inside
-// any value (a meeting URL).
+// and so are the values of "pwd", "tk", "token" and "zc" query parameters
+// inside any value (a meeting URL). Names match in any case.
 std::wstring MaskSecrets(const std::wstring& line);

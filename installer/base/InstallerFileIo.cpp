@@ -27,12 +27,12 @@ public:
         return CopyFileW(from, to, failIfExists);
     }
     BOOL Move(const wchar_t* from, const wchar_t* to) override {
-        // A rename through a handle on the file: fewer steps than MoveFileEx
-        // takes, which counts for thousands of files.
+        // A rename through a handle on the file or folder: fewer steps than
+        // MoveFileEx takes, which counts for thousands of files.
         std::wstring target = NtPath(to);
         HANDLE h = target.empty() ? INVALID_HANDLE_VALUE
                                   : CreateFileW(from, DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                nullptr, OPEN_EXISTING, 0, nullptr);
+                                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (h == INVALID_HANDLE_VALUE) return MoveFileExW(from, to, 0);
         std::vector<BYTE> buffer(sizeof(FILE_RENAME_INFO) + (target.size() + 1) * sizeof(wchar_t));
         auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());

@@ -8,7 +8,7 @@ class IInstallerFileIo {
 public:
     virtual ~IInstallerFileIo() = default;
     virtual BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) = 0;
-    // Moves a file; fails when the target exists (ERROR_ALREADY_EXISTS) or
+    // Moves a file or a folder; fails when the target exists (ERROR_ALREADY_EXISTS) or
     // lies on another volume (ERROR_NOT_SAME_DEVICE).
     virtual BOOL Move(const wchar_t* from, const wchar_t* to) = 0;
     virtual BOOL CreateFolder(const wchar_t* path) = 0;

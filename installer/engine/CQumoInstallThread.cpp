@@ -6,6 +6,7 @@
 #include "CQumoShortCutOpEvent.h"
 #include "ErrorRecords.h"
 #include "InstallerClock.h"
+#include "InstallerLog.h"
 #include "InstallerMessages.h"
 
 IThread::IThread() { InitializeCriticalSection(&m_lock); }
@@ -98,8 +99,12 @@ DWORD CQumoInstallThread::ThreadProc() {
         error = kErrBadParameter;
         ErrorOccur(L"", kErrBadParameter, 2,
                    "[CQumoInstallThread::ThreadProc] Event object is NULL, call InitEnv and check its return value", 0);
-    } else if (!__ExecuteEventTree(&error, &m_holder, m_root)) {
-        ErrorOccur(L"", kErrSystemCall, 3, "[CQumoInstallThread::ThreadProc] Failed to execute event", GetLastError());
+    } else {
+        DWORD start = GetTickCount();
+        if (!__ExecuteEventTree(&error, &m_holder, m_root))
+            ErrorOccur(L"", kErrSystemCall, 3, "[CQumoInstallThread::ThreadProc] Failed to execute event", GetLastError());
+        LogLine(LOG_INFO) << "[CQumoInstallThread::ThreadProc] " << m_total << " operations ran in "
+                          << (long long)(GetTickCount() - start) << " ms, result:" << error;
     }
     HWND notify = m_notify;
     SetRunning(false);

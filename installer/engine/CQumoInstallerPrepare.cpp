@@ -1,7 +1,8 @@
 // Folder preparation, package extraction and the job tree of CQumoInstaller.
-#include <map>
+#include <cwctype>
 #include <memory>
 #include <new>
+#include <unordered_map>
 
 #include "C7zWrap.h"
 #include "CabExtract.h"
@@ -11,6 +12,7 @@
 #include "CQumoShortCutOpEvent.h"
 #include "ErrorRecords.h"
 #include "FolderRoutines.h"
+#include "FolderTake.h"
 #include "InstallerLog.h"
 #include "PackageCodes.h"
 #include "PathSafety.h"
@@ -29,11 +31,39 @@ bool ToWide(const std::string& ansi, CStdString* out) {
     return true;
 }
 
-// A source file's path as one key: full path, lower case.
-std::wstring SourceKey(const FileJob& job) {
-    std::wstring p = NormalizePath((job.src + job.name.GetData()).GetData());
-    for (wchar_t& c : p) c = towlower(c);
+// A path as one key: full path, lower case.
+std::wstring PathKey(const CStdString& path) {
+    std::wstring p = NormalizePath(path.GetData());
+    for (wchar_t& c : p) c = (wchar_t)towlower(c);
     return p;
+}
+
+// A file name alone, without any folder step.
+bool IsPlainName(const CStdString& name) {
+    std::wstring n = name.GetData();
+    return !n.empty() && n != L"." && n != L".." && n.find_first_of(L"\\/:") == std::wstring::npos;
+}
+
+// Fills one job's entry of the folder-move plan; lets the add move its
+// source when it is the source's last reader below the install source.
+void PlanJob(const FileJob& job, CQumoFileOpEvent* op, const std::wstring& srcRoot,
+             const std::unordered_map<std::wstring, std::pair<size_t, int>>& readers, FolderTakeJob* plan, size_t index) {
+    plan->op = op;
+    plan->fileOp = job.op;
+    plan->placeKey = PathKey(op->Place());
+    if (job.op != FILE_OP_ADD) return;
+    auto r = readers.find(plan->sourceKey);
+    if (r == readers.end() || r->second.first != index || !IsNormalizedPathUnder(plan->sourceKey, srcRoot)) return;
+    op->AllowTakingSource();
+    // Read by this add alone, under its own name, from a folder below the
+    // install source: the add may go with its whole folder.
+    plan->sourceFolder = NormalizePath(job.src.GetData());
+    plan->targetFolder = NormalizePath(job.dest.GetData());
+    plan->name = job.name.GetData();
+    plan->candidate = r->second.second == 1 && !job.optional && IsPlainName(job.name) &&
+                      (job.destname.IsEmpty() || job.destname == job.name.GetData()) &&
+                      plan->sourceFolder.size() > srcRoot.size() && IsNormalizedPathUnder(plan->sourceFolder, srcRoot) &&
+                      !plan->targetFolder.empty();
 }
 
 }  // namespace
@@ -124,8 +154,10 @@ int CQumoInstaller::Unpack(const CStdString& packagePath) {
 
 bool CQumoInstaller::CheckPackage() {
     int count = 0;
+    DWORD t0 = GetTickCount();
     std::unique_ptr<CQumoEventItem> root(InitEnv(&count, false));
     if (!root) return false;
+    LogLine(LOG_INFO) << "[PrepareInstallResources] job tree built in " << (long long)(GetTickCount() - t0) << " ms";
     // Every file the install cannot do without is there and passes its
     // check before anything of an installed version is touched.
     for (IQumoEventItem* item : root->Items()) {
@@ -158,11 +190,16 @@ bool CQumoInstaller::PrepareInstallResources(CStdString* binFolder, const CStdSt
         return false;
     }
     CStdString jobFile = m_srcFolder + L"\\Install.xml";
+    DWORD t0 = GetTickCount();
     if (!LoadJobFile(jobFile)) {
         ErrorOccur(jobFile, kErrJobFile, 2, "[PrepareInstallResources] Failed to parse config file", GetLastError());
         return false;
     }
-    return CheckPackage();
+    DWORD t1 = GetTickCount();
+    bool ok = CheckPackage();
+    LogLine(LOG_INFO) << "[PrepareInstallResources] job file read in " << (long long)(t1 - t0) << " ms, checked in "
+                      << (long long)(GetTickCount() - t1) << " ms";
+    return ok;
 }
 
 CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
@@ -189,10 +226,18 @@ CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
     scope.extracted = &m_extracted;
     *count = 0;
     for (FileJob& f : files) PreprocessFileOp(&f);
-    // Where each source is read last: that add may move it into place.
-    std::map<std::wstring, size_t> lastReader;
-    for (size_t i = 0; i < files.size(); ++i)
-        if (files[i].op == FILE_OP_ADD || files[i].op == FILE_OP_MOVE) lastReader[SourceKey(files[i])] = i;
+    // Each source's readers, and the last of them: that add may move it
+    // into place.
+    std::vector<FolderTakeJob> plan(files.size());
+    std::unordered_map<std::wstring, std::pair<size_t, int>> readers;  // last reader, count
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].op != FILE_OP_ADD && files[i].op != FILE_OP_MOVE) continue;
+        plan[i].sourceKey = PathKey(files[i].src + files[i].name.GetData());
+        auto& r = readers[plan[i].sourceKey];
+        r.first = i;
+        ++r.second;
+    }
+    const std::wstring srcRoot = NormalizePath(m_srcFolder.GetData());
     // One item per non-empty group, each operation holding its own job copy.
     auto addGroup = [&](size_t size, const char* itemFailure, const char* opFailure, auto makeOp) {
         if (size == 0) return true;
@@ -218,9 +263,7 @@ CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
                  "[CQumoInstallThread::InitEnv] new object CQumoFileOpEvent failed",
                  [&](size_t i) -> IQumoACIDEvent* {
                      auto* op = new (std::nothrow) CQumoFileOpEvent(files[i], scope);
-                     if (op && files[i].op == FILE_OP_ADD && lastReader[SourceKey(files[i])] == i &&
-                         IsPathUnder(SourceKey(files[i]), m_srcFolder.GetData()))
-                         op->AllowTakingSource();
+                     if (op) PlanJob(files[i], op, srcRoot, readers, &plan[i], i);
                      return op;
                  }) &&
         addGroup(regs.size(), "[CQumoInstallThread::InitEnv] CreateEventItem for register root failed",
@@ -233,5 +276,6 @@ CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
                      return new (std::nothrow) CQumoShortCutOpEvent(links[i], scope);
                  });
     if (!ok) return nullptr;
+    PlanFolderTakes(plan);
     return root.release();
 }

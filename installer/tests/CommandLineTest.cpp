@@ -113,6 +113,10 @@ TEST(InstallerCommandLine, SecretsAreMaskedWhole) {
         {L"--url=\"https://h/j/1?tk=ab&pwd=p#f\" --x=1", L"--url=\"https://h/j/1?tk=*&pwd=*#f\" --x=1"},
         {L"--url=https://h/j?uid=7&token=t&opwd=keep&pwd= --x", L"--url=https://h/j?uid=7&token=*&opwd=keep&pwd= --x"},
         {L"/upgrade --pwd=\"unterminated value", L"/upgrade --pwd=*"},
+        // Names in any case, and the zone key inside a URL too.
+        {L"--url=x?PWD=1&Tk=2&TOKEN=3&ZC=4&Zc=5&uid=U", L"--url=x?PWD=*&Tk=*&TOKEN=*&ZC=*&Zc=*&uid=U"},
+        {L"--url=\"zz://j?zc=z1 b&pWd=p\" --TOKEN=t --Window.Password=w", L"--url=\"zz://j?zc=* b&pWd=*\" --TOKEN=* --Window.Password=*"},
+        {L"--url=x?OPWD=keep&ZCX=keep&zc=", L"--url=x?OPWD=keep&ZCX=keep&zc="},
     };
     for (const Case& c : cases) EXPECT_EQ(MaskSecrets(c.line), c.logged) << c.line;
 }

@@ -308,6 +308,69 @@ TEST_F(InstallTest, JobTreeFromTheJobFile) {
     EXPECT_TRUE(log.Contains("[CQumoInstallThread::InitEnv] No jobs"));
 }
 
+// A folder whose files all go to one folder moves whole, in one transfer:
+// what is installed, what a failure puts back and every fall-back to moving
+// file by file come out as file by file. The package: "many" (10 files,
+// moves whole), "extra" (a file no job names: file by file), "few" (3
+// files), "shared" (a file read twice) and "late.txt", the last add.
+TEST_F(InstallTest, FoldersOfManyFilesMoveWhole) {
+    struct Case {
+        const char* what;
+        int failCopyAt, failCopyFrom;
+        bool fileInTarget;
+        int code, transfers;
+    } cases[] = {
+        {"moved whole", -1, -1, false, 0, 25},
+        {"the folder cannot move", 1, -1, false, 0, 35},
+        {"the target holds a file", -1, -1, true, 0, 34},
+        {"the last add fails", -1, 25, false, 10006, 30},
+    };
+    for (const Case& c : cases) {
+        TestInstall t;
+        ASSERT_TRUE(t.Prepare(L"folders.7z")) << c.what;
+        std::wstring src = t.base + L"\\install_src";
+        auto sourceBefore = SnapshotFolder(src);
+        if (c.fileInTarget) {
+            CreateDirectoryW((t.base + L"\\bin").c_str(), nullptr);
+            CreateDirectoryW((t.base + L"\\bin\\many").c_str(), nullptr);
+            WriteText(t.base + L"\\bin\\many\\user.txt", "user");
+        }
+        FaultyFileIo io;
+        io.failCopyAt = c.failCopyAt;
+        io.failCopyFrom = c.failCopyFrom;
+        int error = -1;
+        ASSERT_TRUE(t.inst.StartInstall(&error, false));
+        EXPECT_EQ(t.window.WaitComplete(), c.code) << c.what;
+        EXPECT_EQ(io.copies, c.transfers) << c.what;
+
+        std::map<std::wstring, std::string> expected = {
+            {L"Desktop", "<dir>"}, {L"Programs", "<dir>"}, {L"bin", "<dir>"}, {L"data", "<dir>"}};
+        const std::pair<const wchar_t*, int> folders[] = {{L"many", 10}, {L"extra", 9}, {L"few", 3}, {L"shared", 10}};
+        for (const auto& f : folders) {
+            std::wstring name = f.first;
+            expected[L"bin\\" + name] = "<dir>";
+            for (int i = 0; c.code == 0 && i < f.second; ++i)
+                expected[L"bin\\" + name + L"\\" + name.substr(0, 1) + std::to_wstring(i) + L".txt"] =
+                    std::string(name.begin(), name.end()) + " " + std::to_string(i) + "\r\n";
+        }
+        if (c.code == 0) {
+            expected[L"data\\s0.txt"] = "shared 0\r\n";
+            expected[L"data\\late.txt"] = "late\r\n";
+        }
+        if (c.fileInTarget) expected[L"bin\\many\\user.txt"] = "user";
+        EXPECT_EQ(t.Files(), expected) << c.what;
+        if (c.code != 0) {
+            EXPECT_EQ(SnapshotFolder(src), sourceBefore) << c.what;  // every file back in its place
+        } else {
+            std::map<std::wstring, std::string> left;
+            for (const auto& f : SnapshotFolder(src))
+                if (f.second != "<dir>") left.insert(f);
+            EXPECT_EQ(left.size(), 2u) << c.what;  // the job file and the file no job names
+            EXPECT_EQ(left[L"extra\\left.txt"], "not installed\r\n") << c.what;
+        }
+    }
+}
+
 // Earlier installs are found through the uninstall entry and the folder
 // search (the same one twice), removed, and the end is posted once.
 TEST_F(InstallTest, OldVersionsAreFoundAndRemoved) {

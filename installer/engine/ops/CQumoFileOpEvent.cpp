@@ -3,6 +3,7 @@
 #include "ErrorRecords.h"
 #include "ExtractedFiles.h"
 #include "FolderRoutines.h"
+#include "FolderTake.h"
 #include "InstallerFileIo.h"
 #include "PathSafety.h"
 #include "ProductPathHelper.h"
@@ -29,6 +30,17 @@ CStdString CQumoFileOpEvent::SourcePath() const { return m_job.src + m_job.name.
 
 CStdString CQumoFileOpEvent::TargetPath() const {
     return m_job.dest + (m_job.destname.IsEmpty() ? m_job.name.GetData() : m_job.destname.GetData());
+}
+
+CStdString CQumoFileOpEvent::Place() const {
+    switch (m_job.op) {
+    case FILE_OP_ADD:
+    case FILE_OP_MOVE: return TargetPath();
+    case FILE_OP_REMOVE: return m_job.dest + m_job.name.GetData();
+    case FILE_OP_ADD_DIR:
+    case FILE_OP_REMOVE_DIR: return m_job.dest;
+    default: return CStdString();
+    }
 }
 
 bool CQumoFileOpEvent::PutAside(const std::wstring& path) {
@@ -60,6 +72,10 @@ bool CQumoFileOpEvent::Transfer(int* error) {
         *error = kErrBadParameter;
         ErrorOccur(L"", kErrBadParameter, kCtx, "To add or remove file, the dest cannot be empty", 0);
         return false;
+    }
+    if (m_take && m_job.op == FILE_OP_ADD && m_take->Take()) {
+        m_copied = m_tookSource = m_withFolder = true;
+        return true;
     }
     CStdString source = SourcePath(), target = TargetPath();
     // Tried on a free target first; a taken one is put aside and tried again
@@ -152,6 +168,11 @@ void CQumoFileOpEvent::Rollback() {
         return;
     }
     if (m_job.op != FILE_OP_ADD && m_job.op != FILE_OP_MOVE) return;
+    if (m_withFolder) {
+        m_take->PutBack();  // with every other file of the folder
+        m_copied = m_tookSource = m_withFolder = false;
+        return;
+    }
     // Only what this add wrote goes: a failed copy wrote nothing, and a file
     // that was there before (and may be someone's open file) stays.
     CStdString target = TargetPath();
@@ -173,18 +194,12 @@ bool CQumoFileOpEvent::UnderScope(const CStdString& path) const {
 
 bool CQumoFileOpEvent::CheckSafety(int* error) {
     if (m_safe) return true;
-    CStdString place;
-    switch (m_job.op) {
-    case FILE_OP_ADD:
-    case FILE_OP_MOVE: place = TargetPath(); break;
-    case FILE_OP_REMOVE: place = m_job.dest + m_job.name.GetData(); break;
-    case FILE_OP_ADD_DIR:
-    case FILE_OP_REMOVE_DIR: place = m_job.dest; break;
-    default:
+    if (m_job.op < FILE_OP_ADD || m_job.op > FILE_OP_REMOVE_DIR) {
         *error = kErrBadParameter;
         ErrorOccur(L"", kErrBadParameter, kCtx, "Not supported operation type", 0);
         return false;
     }
+    CStdString place = Place();
     // Places outside the product's folders are refused on every system.
     if (!UnderScope(place)) {
         *error = kErrJobFile;

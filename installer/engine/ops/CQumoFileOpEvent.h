@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "IQumoACIDEvent.h"
 #include "JobFile.h"
+
+class CFolderTake;
 
 // One file job (src and dest expanded, each ending in a backslash).
 class CQumoFileOpEvent : public IQumoACIDEvent {
@@ -29,10 +32,17 @@ public:
     // The source lies in the install-source folder and no later job reads
     // it: the add may move it into place instead of copying it.
     void AllowTakingSource() { m_mayTakeSource = true; }
+    bool MayTakeSource() const { return m_mayTakeSource; }
+    // This add's file may arrive with its whole folder (see CFolderTake).
+    void JoinFolderTake(std::shared_ptr<CFolderTake> take) { m_take = std::move(take); }
+    bool PassedSafetyCheck() const { return m_safe; }
 
     const FileJob& Job() const { return m_job; }
     CStdString SourcePath() const;
     CStdString TargetPath() const;
+    // Where the operation writes or removes: an add's or move's target, a
+    // removed file, an added or removed folder; empty for other operations.
+    CStdString Place() const;
 
 private:
     bool Transfer(int* error);
@@ -49,6 +59,8 @@ private:
     bool m_tookSource = false;    // ... by moving the source there
     bool m_mayTakeSource = false;
     bool m_safe = false;          // the safety check passed
+    std::shared_ptr<CFolderTake> m_take;
+    bool m_withFolder = false;    // the target arrived with its folder
     std::wstring m_asidePlace;    // where the old item stood
     std::wstring m_aside;         // where it is kept meanwhile (empty: none)
 };

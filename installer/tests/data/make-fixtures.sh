@@ -73,4 +73,28 @@ for kind in dotdot drive root; do
     [ $kind = dotdot ] && pairs=('QQ\evil.txt' '..\evil.txt')
     python3 "$here/patch_names.py" "$out/unsafe-$kind.cab" "${pairs[@]}"
 done
+# A package of folders: one whose files all go to one folder (10 files), one
+# with a file that no job names, one of three files, one whose first file a
+# second job reads too, and a file at the top that goes last.
+fold="$work/folders"; mkdir -p "$fold"/{many,extra,few,shared}
+for i in $(seq 0 9); do printf 'many %s\r\n' $i > "$fold/many/m$i.txt"; printf 'shared %s\r\n' $i > "$fold/shared/s$i.txt"; done
+for i in $(seq 0 8); do printf 'extra %s\r\n' $i > "$fold/extra/e$i.txt"; done
+for i in $(seq 0 2); do printf 'few %s\r\n' $i > "$fold/few/f$i.txt"; done
+printf 'not installed\r\n' > "$fold/extra/left.txt"
+printf 'late\r\n' > "$fold/late.txt"
+{
+    echo '<?xml version="1.0" encoding="UTF-8"?>'
+    echo '<config><install><fileop><file op="addDir" dest="$bin$"/>'
+    for d in many extra few shared; do
+        echo "<file op=\"addDir\" dest=\"\$bin\$\\$d\"/>"
+        for f in $(cd "$fold/$d" && ls | grep -v left.txt); do
+            echo "<file op=\"add\" src=\"\$src\$\\$d\" name=\"$f\" dest=\"\$bin\$\\$d\"/>"
+        done
+    done
+    echo '<file op="addDir" dest="$data$"/>'
+    echo '<file op="add" src="$src$\shared" name="s0.txt" dest="$data$"/>'
+    echo '<file op="add" src="$src$" name="late.txt" dest="$data$"/>'
+    echo '</fileop></install></config>'
+} > "$fold/Install.xml"
+s7 "$fold" "$out/folders.7z" -m0=LZMA
 rm -rf "$work"
