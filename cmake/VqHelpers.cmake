@@ -59,11 +59,15 @@ function(vq_add_dll name)
     vq_version_resource(${name} "${A_DESCRIPTION}" "${name}.dll" DLL)
 endfunction()
 
-# vq_add_test(NAME SOURCES... [LIBS libs...] [TIMEOUT s] [OWN_MAIN])
+# vq_add_test(NAME SOURCES... [LIBS libs...] [TIMEOUT s] [OWN_MAIN] [ALONE filter])
 # One GoogleTest program per area, run under Wine by ctest. OWN_MAIN: the
-# sources bring main(); otherwise gtest_main is linked.
+# sources bring main(); otherwise gtest_main is linked. ALONE: the tests that
+# filter names (gtest syntax, ':' between names) run as a second ctest entry,
+# NAME_alone, while no other test runs: they rely on the pointer staying where
+# they put it and on no other program's window covering theirs, and the
+# desktop is shared by every test program.
 function(vq_add_test name)
-    cmake_parse_arguments(A "OWN_MAIN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "OWN_MAIN" "TIMEOUT;ALONE" "SOURCES;LIBS" ${ARGN})
     if(NOT VQ_BUILD_TESTS)
         return()
     endif()
@@ -79,4 +83,9 @@ function(vq_add_test name)
     endif()
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+    if(A_ALONE)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "GTEST_FILTER=-${A_ALONE}")
+        add_test(NAME ${name}_alone COMMAND ${name} --gtest_color=no --gtest_filter=${A_ALONE})
+        set_tests_properties(${name}_alone PROPERTIES TIMEOUT ${A_TIMEOUT} RUN_SERIAL TRUE)
+    endif()
 endfunction()
