@@ -9,14 +9,14 @@
 #include "container/tagStartMeetingInSipRequest.h"
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "contacts/CAddContactByEmailWnd.h"
-#include "contacts/CAddContactByJidConfirmWnd.h"
+#include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CBlockedUserManageWnd.h"
 #include "contacts/CInviteToJoinDlgEx.h"
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/CGDPRWnd.h"
-#include "mainframe/CLoginDisclaimerWnd.h"
+#include "toolkit/dialogs/CLoginDisclaimerWnd.h"
 #include "meetings/CCallSipWnd.h"
 #include "meetings/CEditPMIWndEx.h"
 #include "meetings/CExtendedGroupMeetingWnd.h"
@@ -515,7 +515,18 @@ void CHVWndContainer::ShowLoginDisclaimer(const void* record) {
     if (closed_ || !record) return;
     const auto* texts = static_cast<const WideText*>(record);
     auto fill = [texts](CLoginDisclaimerWnd& window) {
-        window.Fill(texts[1], 560, nullptr, 1, S(6017), S(6588), WideText(), S(2118), texts[2]);
+        RichMsgBoxParams params;
+        params.title = texts[2];
+        params.body = texts[1];
+        params.hint = S(2118);
+        params.okText = S(6588);
+        params.cancelText = S(6017);
+        params.bodyIsHtml = true;
+        params.hintAsLink = false;
+        params.width = 560;
+        window.SetParams(params);
+        window.ApplyParams();
+        window.UpdateAccessibleTitle();
     };
     if (HasWindow(loginDisclaimer_)) {
         fill(*loginDisclaimer_);

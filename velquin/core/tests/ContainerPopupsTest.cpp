@@ -27,7 +27,7 @@
 #include "chat/popups/CEditChannelWindow.h"
 #include "chat/popups/CEmojiReactionSelectWindow.h"
 #include "chat/popups/CEmojiSelectWnd.h"
-#include "chat/popups/COutdatedMessagesTipsWnd.h"
+#include "mainframe/COutdatedMessagesTipsWnd.h"
 #include "chat/popups/CShareFileWnd.h"
 #include "container/CHVWndContainer.h"
 #include "container/ContainerWindowOps.h"

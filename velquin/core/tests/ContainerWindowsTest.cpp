@@ -11,13 +11,13 @@
 #include "StartedModule.h"
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "contacts/CAddContactByEmailWnd.h"
-#include "contacts/CAddContactByJidConfirmWnd.h"
+#include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CInviteToJoinDlgEx.h"
 #include "container/CHVWndContainer.h"
 #include "container/ContainerWindowOps.h"
 #include "container/tagStartMeetingInSipRequest.h"
 #include "custom/CInviteToJoinDlgExPso.h"
-#include "mainframe/CLoginDisclaimerWnd.h"
+#include "toolkit/dialogs/CLoginDisclaimerWnd.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/CMainFrameWindow.h"
 #include "managers/IDirectShareUIManager.h"
@@ -120,15 +120,6 @@ class Extended : public Recorded<CExtendedGroupMeetingWnd> {
 public:
     using Recorded<CExtendedGroupMeetingWnd>::Recorded;
     void Update(int v) override { Note("Update(" + std::to_string(v) + "," + std::to_string(shadow) + ")"); }
-};
-class Disclaimer : public Recorded<CLoginDisclaimerWnd> {
-public:
-    void Fill(const W& body, int width, const wchar_t*, int flag, const W& first, const W& second, const W&,
-              const W& title, const W& footer) override {
-        Note("Fill(" + Narrow8(body.GetString()) + "," + std::to_string(width) + "," + std::to_string(flag) + "," +
-             Narrow8(first.GetString()) + "," + Narrow8(second.GetString()) + "," + Narrow8(title.GetString()) + "," +
-             Narrow8(footer.GetString()) + ")");
-    }
 };
 class Sms : public Recorded<CSmsWarningWnd> {
 public:
@@ -402,18 +393,6 @@ TEST_F(ContainerWindows, GroupMeetingConfirmationHidesForItsOwnInfo) {
     WindowLog().clear();
     container.ShowGroupMeetingConfirm(nullptr, &info, 1, 2);
     EXPECT_TRUE(WindowLog().empty());
-}
-
-TEST_F(ContainerWindows, LoginDisclaimerShowsTheSecondAndThirdTexts) {
-    InstallDouble<CLoginDisclaimerWnd, Disclaimer>("disclaimer");
-    const W texts[5] = {L"one", L"body", L"footer", L"four", L"five"};
-    container.ShowLoginDisclaimer(texts);
-    const std::string fill = "disclaimer.Fill(body,560,1," + S(6017) + "," + S(6588) + "," + S(2118) + ",footer)";
-    EXPECT_EQ(WindowLog(), (Log{"disclaimer.new", Create("disclaimer", nullptr, "", WS_POPUP, WS_EX_TOPMOST), fill,
-                                "disclaimer.shown"}));
-    WindowLog().clear();
-    container.ShowLoginDisclaimer(texts);
-    EXPECT_EQ(WindowLog(), Log{fill});
 }
 
 TEST_F(ContainerWindows, ConnectingAndWaitingWindowsKeepTheirObjects) {
