@@ -418,6 +418,11 @@ private:
 
 std::string CInstallBackup::Serialize() const {
     RecordWriter w;
+    auto writeValue = [&w](const Value& v) {
+        w.Str(v.name);
+        w.U32(v.type);
+        w.Blob(v.data.data(), v.data.size());
+    };
     w.bytes.assign(kRecordMagic, sizeof(kRecordMagic));
     w.U32(kRecordVersion);
     w.U32((UINT32)m_moved.size());
@@ -440,20 +445,14 @@ std::string CInstallBackup::Serialize() const {
         for (const Key& key : k.keys) {
             w.Str(key.path);
             w.U32((UINT32)key.values.size());
-            for (const Value& v : key.values) {
-                w.Str(v.name);
-                w.U32(v.type);
-                w.Blob(v.data.data(), v.data.size());
-            }
+            for (const Value& v : key.values) writeValue(v);
         }
     }
     w.U32((UINT32)m_values.size());
     for (const SavedValue& v : m_values) {
         w.Str(v.keyPath);
         w.U32(v.existed ? 1 : 0);
-        w.Str(v.value.name);
-        w.U32(v.value.type);
-        w.Blob(v.value.data.data(), v.value.data.size());
+        writeValue(v.value);
     }
     w.U32((UINT32)m_files.size());
     for (const SavedFiles& f : m_files) {
@@ -474,6 +473,14 @@ bool CInstallBackup::Deserialize(const std::string& bytes) {
     std::string body = bytes.substr(sizeof(kRecordMagic));
     RecordReader r(body);
     if (r.U32() != kRecordVersion) return false;
+    auto readValue = [&r] {
+        Value v;
+        v.name = r.Str();
+        v.type = r.U32();
+        std::string data = r.Blob();
+        v.data.assign(data.begin(), data.end());
+        return v;
+    };
     for (UINT32 n = r.Count(8); n > 0; --n) {
         std::wstring place = r.Str();
         m_moved.emplace_back(place, r.Str());
@@ -492,14 +499,7 @@ bool CInstallBackup::Deserialize(const std::string& bytes) {
         for (UINT32 m = r.Count(8); m > 0; --m) {
             Key key;
             key.path = r.Str();
-            for (UINT32 c = r.Count(12); c > 0; --c) {
-                Value v;
-                v.name = r.Str();
-                v.type = r.U32();
-                std::string data = r.Blob();
-                v.data.assign(data.begin(), data.end());
-                key.values.push_back(v);
-            }
+            for (UINT32 c = r.Count(12); c > 0; --c) key.values.push_back(readValue());
             k.keys.push_back(key);
         }
         m_keys.push_back(k);
@@ -508,10 +508,7 @@ bool CInstallBackup::Deserialize(const std::string& bytes) {
         SavedValue v;
         v.keyPath = r.Str();
         v.existed = r.U32() != 0;
-        v.value.name = r.Str();
-        v.value.type = r.U32();
-        std::string data = r.Blob();
-        v.value.data.assign(data.begin(), data.end());
+        v.value = readValue();
         m_values.push_back(v);
     }
     for (UINT32 n = r.Count(8); n > 0; --n) {
