@@ -16,12 +16,6 @@ std::wstring WithoutTrailingSlash(std::wstring path) {
 
 std::wstring Join(const std::wstring& a, const std::wstring& b) { return b.empty() ? a : a.empty() ? b : a + L"\\" + b; }
 
-std::wstring LowerKey(const std::wstring& path) {
-    std::wstring key = NormalizePath(path);
-    for (wchar_t& c : key) c = (wchar_t)towlower(c);
-    return key;
-}
-
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool ReadWhole(const std::wstring& path, std::string* bytes) {
@@ -124,7 +118,7 @@ bool CInstallBackup::MoveAside(const std::wstring& folder) {
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_moved.emplace_back(place, aside);
-        m_wholeKeys.push_back(LowerKey(place));
+        m_wholeKeys.push_back(NormalizedPathKey(place));
         WriteRecord();
     }
     if (!MoveFileExW(place.c_str(), aside.c_str(), 0)) {
@@ -142,7 +136,7 @@ bool CInstallBackup::MoveAside(const std::wstring& folder) {
 void CInstallBackup::NoteNewFolder(const std::wstring& folder) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_newFolders.push_back(WithoutTrailingSlash(folder));
-    m_wholeKeys.push_back(LowerKey(folder));
+    m_wholeKeys.push_back(NormalizedPathKey(folder));
 }
 
 void CInstallBackup::SaveKey(const std::wstring& path) {
@@ -229,10 +223,10 @@ bool CInstallBackup::Restore() {
 bool CInstallBackup::PutBackAll() {
     bool ok = true;
     std::vector<std::wstring> movedKeys;
-    for (const auto& m : m_moved) movedKeys.push_back(LowerKey(m.first));
+    for (const auto& m : m_moved) movedKeys.push_back(NormalizedPathKey(m.first));
     for (const std::wstring& f : m_newFolders) {
         bool moved = false;
-        for (const std::wstring& k : movedKeys) moved = moved || k == LowerKey(f);
+        for (const std::wstring& k : movedKeys) moved = moved || k == NormalizedPathKey(f);
         if (!moved && !RemoveTreeAt(f.c_str())) ok = false;
     }
     for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it) {
@@ -336,7 +330,7 @@ void CInstallBackup::WillMoveAside(const std::wstring& path, const std::wstring&
 bool CInstallBackup::Covers(const std::wstring& path) {
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_record.empty()) return true;  // no update under way: nothing to note
-    std::wstring key = LowerKey(path);
+    std::wstring key = NormalizedPathKey(path);
     for (const std::wstring& whole : m_wholeKeys)
         if (IsNormalizedPathUnder(key, whole)) return true;
     return false;
