@@ -406,6 +406,17 @@ TEST_F(InstallTest, OldVersionsAreFoundAndRemoved) {
     DeleteRegistryTree(entry);
 }
 
+// kTestKey anew, holding Version = "1".
+bool MakeTestKeyOfVersion1() {
+    DeleteRegistryTree(kTestKey);
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    bool ok = RegSetValueExW(key, L"Version", 0, REG_SZ, (const BYTE*)L"1", 4) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok;
+}
+
 // Only copies beside the folder that runs no longer running left behind go;
 // the live run's own, other names and the folder itself stay.
 TEST(InstallBackup, LeftOversOfEndedRunsGoAfterASuccess) {
@@ -450,11 +461,7 @@ TEST(InstallBackup, ARunEndedHalfWayIsRolledBackFromItsRecord) {
         CreateDirectoryW(data.c_str(), nullptr);
         WriteText(bin + L"\\Kovrano.exe", "version 1");
         WriteText(data + L"\\settings.txt", "settings 1");
-        DeleteRegistryTree(kTestKey);
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
-        RegSetValueExW(key, L"Version", 0, REG_SZ, (const BYTE*)L"1", 4);
-        RegCloseKey(key);
+        ASSERT_TRUE(MakeTestKeyOfVersion1());
         auto filesBefore = SnapshotFolder(base);
         auto regBefore = SnapshotRegistry(kTestKey);
         {
@@ -600,11 +607,7 @@ TEST(InstallBackup, ARecordNamingOtherPlacesIsLeftAlone) {
         CreateDirectoryW(outside.c_str(), nullptr);
         WriteText(outside + L"\\doc.txt", "the user's");
         WriteText(root + L"\\doc.txt", "the user's too");
-        DeleteRegistryTree(kTestKey);
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
-        RegSetValueExW(key, L"Version", 0, REG_SZ, (const BYTE*)L"1", 4);
-        RegCloseKey(key);
+        ASSERT_TRUE(MakeTestKeyOfVersion1());
         {
             CInstallBackup run;
             run.KeepRecord(record);
