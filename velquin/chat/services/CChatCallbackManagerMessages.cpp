@@ -328,6 +328,7 @@ void CChatCallbackManager::OnMessageEdited(const ChatMessageRef& ref, INT_PTR va
 void CChatCallbackManager::OnMessageDeleted(const ChatMessageRef& ref) {
     CChatSessionService* service = GetChatSessionService();
     CChatUIManager* chat = GetChatUIManagerImpl();
+    if (!chat) return;
     IHostMessage* message = service ? service->GetMessage(ref.sessionId, ref.messageId) : nullptr;
     if (message && message->IsCallLogA()) {
         Send(321, Addr(ref), Val(ref.messageId));
@@ -336,12 +337,14 @@ void CChatCallbackManager::OnMessageDeleted(const ChatMessageRef& ref) {
         }
     } else {
         Send(295, Addr(ref), Val(ref.messageId));
-        ISessionHost* host = chat->GetSessionHost(ref.sessionId);
-        if (!host) return;
-        host->RemoveMessageItem(ref.messageId);
-        if (message && message->IsThreadReply()) {
-            const WideText parent = message->GetThreadParentId();
-            Send(322, Addr(ref), Val(parent));
+        // Without an open view there is nothing to take out of a list, but a
+        // birthday wish waiting for the conversation must still be dropped.
+        if (ISessionHost* host = chat->GetSessionHost(ref.sessionId)) {
+            host->RemoveMessageItem(ref.messageId);
+            if (message && message->IsThreadReply()) {
+                const WideText parent = message->GetThreadParentId();
+                Send(322, Addr(ref), Val(parent));
+            }
         }
     }
     RemovePendingEmojiRain(chat->emojiRainTable, ref.sessionId, ref.messageId);

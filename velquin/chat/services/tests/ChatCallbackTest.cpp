@@ -5,6 +5,7 @@
 
 #include "Cmm/CmmPolicy.h"
 #include "chat/services/CChatCallbackManager.h"
+#include "chat/messages/PendingEmojiRainMap.h"
 #include "chat/services/CChatDataManager.h"
 #include "host/HostMessenger.h"
 #include "notify/CToasterList.h"
@@ -198,4 +199,29 @@ TEST_F(ChatCallbacks, ACallEventWritesItsLineAndTheCallHistory) {
     ASSERT_TRUE(env.Log().WasCalled("CallHistory.AddEntry"));
     // Outgoing (value 0), state 4.
     EXPECT_EQ(L"2," + std::wstring(kChen) + L",m-20,4", env.Log().ArgsOf("CallHistory.AddEntry"));
+}
+
+TEST_F(ChatCallbacks, BirthdayWishesWaitForTheirConversationUntilWithdrawn) {
+    PendingEmojiRainMap* rain = chat->emojiRainTable;
+    ASSERT_NE(nullptr, rain);
+    Add(kBen, L"hb-1", kBen, L"Happy Birthday, Ada!");
+    Add(kBen, L"hb-2", kBen, L"happy\tbirthday");
+    Add(kBen, L"hb-3", kBen, L"unhappy birthday").type = 0;
+    Add(kBen, L"hb-4", kBen, L"happy birthday").type = 1;  // an image's caption never triggers
+    for (const wchar_t* id : {L"hb-1", L"hb-2", L"hb-3", L"hb-4"}) RaiseNewMessage(kBen, id);
+    // Ben's conversation is not on screen: both wishes wait for it.
+    EXPECT_EQ(2u, rain->EntryFor(kBen).size());
+    EXPECT_EQ(1, rain->CombinedFlags(kBen));
+
+    // An edit that still wishes keeps its entry; one that no longer does drops it.
+    ns_qumo_messager::qMessageChangeRecord edit{L"", kBen, L"hb-1"};
+    Send(211, reinterpret_cast<UINT_PTR>(&edit), 0);
+    EXPECT_EQ(2u, rain->EntryFor(kBen).size());
+    Messenger().MessageRecord(kBen, L"hb-1")->body = L"see you at lunch";
+    Send(211, reinterpret_cast<UINT_PTR>(&edit), 0);
+    EXPECT_EQ(1u, rain->EntryFor(kBen).size());
+    // The last one deleted (no view of Ben is open): the session's entry goes.
+    TextTripleRecord deleted{kBen, L"hb-2", L""};
+    Send(146, 0, reinterpret_cast<INT_PTR>(&deleted));
+    EXPECT_FALSE(rain->HasSession(kBen));
 }
