@@ -13,7 +13,7 @@
 #include "managers/CContactsUIManager.h"
 #include "managers/IPTUICallInvitationManager.h"
 #include "managers/IPTUIContactsManager.h"
-#include "managers/INewTipXWndActionSink.h"
+#include "toolkit/windows/INewTipXWndActionSink.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/windows/CAutoCloseTooltipWithXWnd.h"
 #include "toolkit/windows/CNewTipXWndMgr.h"
