@@ -13,6 +13,7 @@
 #include "sinks/MessengerRecords.h"
 #include "container/CHVWndContainer.h"
 #include "strings/ResourceStrings.h"
+#include "windows/CAutoCloseTooltipWithXWnd.h"
 #include "windows/CNewTipXWndMgr.h"
 
 using namespace chatui;

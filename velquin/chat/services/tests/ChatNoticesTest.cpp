@@ -9,6 +9,7 @@
 #include "host/HostMessenger.h"
 #include "notify/CToasterList.h"
 #include "strings/ResourceStrings.h"
+#include "windows/CAutoCloseTooltipWithXWnd.h"
 #include "windows/CNewTipXWndMgr.h"
 
 using namespace chatui;
