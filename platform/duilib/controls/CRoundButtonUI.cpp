@@ -12,14 +12,10 @@ DUI_REGISTER_CONTROL(L"RoundButton", CRoundButtonUI)
 namespace {
 
 void RoundPath(Gdiplus::GraphicsPath& path, const RECT& rc, float radius) {
-    const float x = static_cast<float>(rc.left), y = static_cast<float>(rc.top);
     const float w = static_cast<float>(rc.right - rc.left - 1), h = static_cast<float>(rc.bottom - rc.top - 1);
-    const float d = radius * 2;
-    path.AddArc(x, y, d, d, 180.0f, 90.0f);
-    path.AddArc(x + w - d, y, d, d, 270.0f, 90.0f);
-    path.AddArc(x + w - d, y + h - d, d, d, 0.0f, 90.0f);
-    path.AddArc(x, y + h - d, d, d, 90.0f, 90.0f);
-    path.CloseFigure();
+    const float shorter = w < h ? w : h;
+    CRenderEngine::SetupRoundRectPath(path, static_cast<float>(rc.left), static_cast<float>(rc.top), w, h,
+                                      shorter > 0 ? radius / shorter : 0);
 }
 
 }  // namespace

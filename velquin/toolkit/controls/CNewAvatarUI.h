@@ -5,6 +5,7 @@
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
 #include "UIlib.h"
+#include "controls/AvatarFaceCache.h"
 
 class CQPPicture;
 class CNewAvatarUI;
@@ -136,6 +137,10 @@ private:
     bool m_bRoundBadge = false;
     bool m_bBadgeSelected = false;
     int m_nRenderCount = 0;
+    // What each paint draws: the rounded picture or the colour tile, and the
+    // badge's ring.
+    AvatarFaceCache m_face;
+    AvatarFaceCache m_ring;
 };
 
 // Draws (outline, and with `fill` fills) a rounded rectangle of radius `r`

@@ -70,16 +70,15 @@ void CNewAvatarUI::RenderBitmap() {
 void CNewAvatarUI::PaintTile(HDC hDC, const RECT& avatar) {
     const int width = avatar.right - avatar.left, height = avatar.bottom - avatar.top;
     if (m_nRadiusX > 0 && m_nRadiusY > 0 && width > 0 && height > 0) {
-        Gdiplus::Bitmap tile(width, height, PixelFormat32bppARGB);
-        {
-            Gdiplus::Graphics graphics(&tile);
-            SetupGraphics(graphics);
-            graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
-            DrawRoundRect(graphics, 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1),
-                          static_cast<float>(Scale(m_nRadiusX)), m_dwBkColor, true);
-        }
-        Gdiplus::Graphics graphics(hDC);
-        graphics.DrawImage(&tile, static_cast<INT>(avatar.left), static_cast<INT>(avatar.top), width, height);
+        const float radius = static_cast<float>(Scale(m_nRadiusX));
+        const DWORD colour = m_dwBkColor;
+        const unsigned long long key = 2ull << 60 | static_cast<unsigned long long>(colour) << 16 |
+                                       static_cast<unsigned long long>(Scale(m_nRadiusX) & 0xFFFF);
+        m_face.Ensure(width, height, key, [&](Gdiplus::Graphics& graphics) {
+            DrawRoundRect(graphics, 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1), radius, colour,
+                          true);
+        });
+        m_face.Draw(hDC, avatar.left, avatar.top);
     } else {
         DuiLib::CRenderEngine::DrawColor(hDC, m_rcItem, GetAdjustColor(m_dwBkColor));
     }
@@ -97,11 +96,11 @@ void CNewAvatarUI::PaintBkImage(HDC hDC) {
         if (m_pBitmap || m_dwBkColor == 0) {
             if (m_bNeedRender) RenderBitmap();
             if (m_pBitmap) {
-                Gdiplus::Graphics graphics(hDC);
-                SetupGraphics(graphics);
-                graphics.DrawImage(m_pBitmap.get(), static_cast<INT>(avatar.left), static_cast<INT>(avatar.top),
-                                   static_cast<INT>(avatar.right - avatar.left),
-                                   static_cast<INT>(avatar.bottom - avatar.top));
+                const int width = static_cast<int>(m_pBitmap->GetWidth()), height = static_cast<int>(m_pBitmap->GetHeight());
+                Gdiplus::Bitmap* bitmap = m_pBitmap.get();
+                m_face.Ensure(width, height, 1ull << 60 | static_cast<unsigned long long>(m_nRenderCount),
+                              [&](Gdiplus::Graphics& graphics) { graphics.DrawImage(bitmap, 0, 0, width, height); });
+                m_face.Draw(hDC, avatar.left, avatar.top);
             }
         } else {
             PaintTile(hDC, avatar);
@@ -124,18 +123,22 @@ void CNewAvatarUI::PaintBkImage(HDC hDC) {
 
 void CNewAvatarUI::PaintRing(HDC hDC) {
     const DWORD colour = IsHighContrastOn() ? GetHighContrastColor(2) : m_dwRingColor;
-    const float bw = static_cast<float>(Scale(m_nBadgeWidth)), bh = static_cast<float>(Scale(m_nBadgeHeight));
-    const float right = static_cast<float>(m_rcItem.right), top = static_cast<float>(m_rcItem.top);
-    Gdiplus::Graphics graphics(hDC);
-    SetupGraphics(graphics);
-    if (m_bRoundBadge) {
-        Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-        Gdiplus::Pen pen(Gdiplus::Color(colour), 1.0f);
-        graphics.FillEllipse(&brush, right - bw - 2, top - 2, bw + 3, bw + 3);
-        graphics.DrawEllipse(&pen, right - bw - 2, top - 2, bw + 3, bw + 3);
-    } else {
-        DrawRoundRect(graphics, right - bw - 2, top - 2, bw + 3, bh + 3, static_cast<float>(Scale(2)), colour, true);
-    }
+    const int bw = Scale(m_nBadgeWidth), bh = m_bRoundBadge ? bw : Scale(m_nBadgeHeight);
+    const float corner = static_cast<float>(Scale(2));
+    const bool round = m_bRoundBadge;
+    const unsigned long long key = static_cast<unsigned long long>(colour) << 8 | (round ? 1u : 0u);
+    m_ring.Ensure(bw + 4, bh + 4, key, [&](Gdiplus::Graphics& graphics) {
+        const float w = static_cast<float>(bw + 3), h = static_cast<float>(bh + 3);
+        if (round) {
+            Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
+            Gdiplus::Pen pen(Gdiplus::Color(colour), 1.0f);
+            graphics.FillEllipse(&brush, 0.0f, 0.0f, w, h);
+            graphics.DrawEllipse(&pen, 0.0f, 0.0f, w, h);
+        } else {
+            DrawRoundRect(graphics, 0, 0, w, h, corner, colour, true);
+        }
+    });
+    m_ring.Draw(hDC, m_rcItem.right - bw - 2, m_rcItem.top - 2);
 }
 
 void CNewAvatarUI::PaintBorder(HDC hDC) {

@@ -3,19 +3,7 @@
 #include <vector>
 
 #include "UIlib.h"
-
-// Posted to the paint window when a link of a text-link rich edit was
-// clicked (wParam: the control).
-constexpr UINT WM_TEXTLINK_CLICKED = 0xBA98;
-
-// One link an owner registered for the current text of a rich edit.
-struct TextLinkInfo {
-    int kind = 0;
-    int start = 0;
-    int end = 0;
-    DuiLib::CDuiString text;
-    DuiLib::CDuiString data;
-};
+#include "richedit/TextLinkInfo.h"
 
 // Read-only message text with clickable, hover-aware links
 // ("TextLinkRichEdit"). The rich edit finds the links; the owner registers
