@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,11 @@
 #include "toolkit/dialogs/CJoinOptionWindow.h"
 #include "toolkit/dialogs/CLoginDisclaimerWnd.h"
 #include "toolkit/dialogs/CleaveMsgWnd.h"
+#include "toolkit/windows/CAutoCloseTooltipWithXWnd.h"
 #include "toolkit/windows/CCommonConnectingWnd.h"
+#include "toolkit/windows/CNewTipXWndMgr.h"
+#include "toolkit/windows/CPTMsgPopupWndTransfer.h"
+#include "notification/CNotificationCenter.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/CMainFrameWindow.h"
 #include "registry/PTUIAccessors.h"
@@ -506,6 +511,53 @@ TEST_F(SignInWindows, OutdatedMessagesTipShowsAfterItsTimerStaysUnderThePointerA
     ::SendMessageW(window, WM_MOUSELEAVE, 0, 0);
     Pump();
     EXPECT_FALSE(::IsWindow(window));
+}
+
+// ---- Message pop-up transfer ---------------------------------------------
+
+TEST_F(SignInWindows, MessageNoticesCountMinutesFromTheirMessageAndKeepOnePerSender) {
+    MainUI()->OnSignStateChanged(0);
+    frame.ShowWindowCmd(SW_SHOW);
+    ::SetActiveWindow(frame.GetHWND());
+    CNewTipXWndMgr& tips = CNewTipXWndMgr::GetInstance();
+    CPTMsgPopupWndTransfer& transfer = CPTMsgPopupWndTransfer::GetInstance();
+    ASSERT_EQ(tips.GetActionSink(), transfer.GetSink());
+    // A queued notice shown 5 minutes after its message starts at 5 minutes.
+    TipRequest request;
+    request.kind = 1;
+    request.text = L"New message";
+    request.tipId = L"ben@chat.kovrano.test";
+    request.parent = frame.GetHWND();
+    request.timeStamp = static_cast<int64_t>(::time(nullptr)) - 5 * 60;
+    ASSERT_EQ(transfer.ShowQueuedTip(&tips, &request), 1);
+    ASSERT_EQ(tips.GetShownTips().size(), 1u);
+    CAutoCloseTooltipWithXWnd* notice = tips.GetShownTips()[0];
+    EXPECT_EQ(transfer.MinutesOf(notice), 5u);
+    EXPECT_NE(std::wstring(notice->GetTipText().GetString()).find(L"Ben Ortiz "), std::wstring::npos);
+    EXPECT_EQ(notice->m_nUserData, 2);
+    EXPECT_TRUE(::IsWindowVisible(notice->GetHWND()));
+    // Each minute counts, up to a day.
+    transfer.OnMinuteTick(notice->GetHWND());
+    EXPECT_EQ(transfer.MinutesOf(notice), 6u);
+    // 81 hides every notice, 82 shows them again.
+    CNotificationCenter::GetInstance().Send(81, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(notice->GetHWND()));
+    CNotificationCenter::GetInstance().Send(82, 0, 0);
+    EXPECT_TRUE(::IsWindowVisible(notice->GetHWND()));
+    // Over a minimized main window kind-1 notices are placed hidden.
+    HWND after = nullptr;
+    UINT flags = 0;
+    frame.ShowWindowCmd(SW_MINIMIZE);
+    transfer.GetTipZOrder(notice, after, flags);
+    EXPECT_EQ(flags, static_cast<UINT>(SWP_HIDEWINDOW));
+    frame.ShowWindowCmd(SW_RESTORE);
+    // Another notice of the same sender closing closes this one.
+    const W id = L"BEN@chat.kovrano.test";
+    CNotificationCenter::GetInstance().Send(195, reinterpret_cast<UINT_PTR>(&id), 0);
+    Pump();
+    EXPECT_TRUE(tips.GetShownTips().empty());
+    EXPECT_EQ(transfer.ListedPopups(), 0u);  // forgotten with its window
+    MainUI()->OnSignedOut(0);
 }
 
 }  // namespace

@@ -1,45 +1,63 @@
 #pragma once
 
-#include <vector>
+#include <windows.h>
 
+#include <map>
+
+#include "Cmm/CmmString.h"
 #include "notification/INotifcationHandler.h"
 #include "windows/CNewTipXWndMgr.h"
 
-// Forwards message-popup actions while a user is signed in: the module
-// subscribes it at sign-in and unsubscribes it at sign-out, emptying its two
-// lists each time. The popups and the codes it forwards come with the
-// toolkit's popups; until then it subscribes to none.
+// The stacked-notice manager's delegate while a user is signed in: it
+// takes charge of the chat-message notices (kind 1). Their text is the
+// sender's name with the minutes since the message (counted every minute,
+// up to a day) or, for a sender who asks to chat, a contact notice; it shows
+// queued kind-1 notices itself, stacks notices under the quick-search popup,
+// hides them while the main window is hidden or mostly covered, announces
+// them to screen readers and keeps one notice per sender. The module core
+// sets it as the manager's delegate at sign-in and takes it back at
+// sign-out. UI thread only.
 class CPTMsgPopupWndTransfer : public INotifcationHandler, public INewTipXWndMgrActionSink {
 public:
+    static constexpr UINT_PTR kMinuteTimer = 1002;
+    static constexpr UINT kMinuteMs = 60000;
+    static constexpr unsigned kMaxMinutes = 1440;
+
     // The one transfer object, created on the first call.
-    static CPTMsgPopupWndTransfer& GetInstance() {
-        static CPTMsgPopupWndTransfer transfer;
-        return transfer;
-    }
-    // INotifcationHandler: subscribes its codes (none yet).
-    void RegisterNotifications() override {}
-    void OnNotification(int, UINT_PTR, INT_PTR) override {}
-    // The sink the tip-window manager gets.
+    static CPTMsgPopupWndTransfer& GetInstance();
+
+    // INotifcationHandler: 81 hides the notices, 82 shows them again, 191
+    // refreshes a sender's notice, 195 closes another notice of a sender.
+    void RegisterNotifications() override;
+    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    // The sink the notice manager gets.
     INewTipXWndMgrActionSink* GetSink() { return this; }
-    // INewTipXWndMgrActionSink: until the pop-ups come, queued notices are
-    // shown as the manager shows them itself.
-    void OnTipWindowReady(CAutoCloseTooltipWithXWnd*) override {}
-    int ShowQueuedTip(CNewTipXWndMgr* manager, TipRequest* request) override {
-        manager->ShowRequest(*request);
-        return 1;
-    }
-    void GetTipZOrder(CAutoCloseTooltipWithXWnd*, HWND&, UINT&) override {}
-    void OnTipTextShown(const Cmm::CStringT<wchar_t>&) override {}
-    void OnTipWindowClosed(CAutoCloseTooltipWithXWnd*) override {}
-    // Empties the two lists of pending popups.
-    void ClearLists() {
-        pendingPopups_.clear();
-        shownPopups_.clear();
-    }
-    size_t ListedPopups() const { return pendingPopups_.size() + shownPopups_.size(); }
+
+    // INewTipXWndMgrActionSink
+    void OnTipWindowReady(CAutoCloseTooltipWithXWnd* tip) override;
+    int ShowQueuedTip(CNewTipXWndMgr* manager, TipRequest* request) override;
+    void GetTipZOrder(CAutoCloseTooltipWithXWnd* tip, HWND& insertAfter, UINT& flags) override;
+    void OnTipTextShown(const Cmm::CStringT<wchar_t>& text) override;
+    void OnTipWindowClosed(CAutoCloseTooltipWithXWnd* tip) override;
+
+    // Rebuilds a kind-1 notice from its sender's state; with `onlyIfChanged`
+    // nothing happens while the contact mark stays.
+    void RefreshMessageTip(CAutoCloseTooltipWithXWnd* tip, bool onlyIfChanged);
+    void UpdateElapsedText(const Cmm::CStringT<wchar_t>& tipId, CAutoCloseTooltipWithXWnd* tip, unsigned minutes);
+    void UpdateContactText(const Cmm::CStringT<wchar_t>& tipId, CAutoCloseTooltipWithXWnd* tip);
+    // One minute passed for the notice of `window`.
+    void OnMinuteTick(HWND window);
+
+    // Empties both per-notice lists.
+    void ClearLists();
+    size_t ListedPopups() const { return minutes_.size() + contactMarks_.size(); }
+    unsigned MinutesOf(CAutoCloseTooltipWithXWnd* tip) const;
+    int ContactMarkOf(CAutoCloseTooltipWithXWnd* tip) const;
 
 private:
     CPTMsgPopupWndTransfer() = default;
-    std::vector<void*> pendingPopups_;
-    std::vector<void*> shownPopups_;
+    static void CALLBACK MinuteTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
+
+    std::map<CAutoCloseTooltipWithXWnd*, unsigned> minutes_;
+    std::map<CAutoCloseTooltipWithXWnd*, int> contactMarks_;
 };
