@@ -204,6 +204,15 @@ TEST_F(StackedNotices, ClicksTheCloseButtonTheLinkAndEscReachTheOwner) {
     EXPECT_EQ(sink.calls.back(), "close");
     EXPECT_TRUE(mgr.GetShownTips().empty());
 
+    // Activated (by the keyboard), its close button takes the focus, shown.
+    Show(L"Activated", L"k");
+    CAutoCloseTooltipWithXWnd* activated = mgr.GetShownTips()[0];
+    ::SendMessageW(activated->GetHWND(), WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_NE(activated->GetPaintManager()->GetFocus(), nullptr);
+    EXPECT_EQ(activated->GetPaintManager()->GetFocus()->GetName(), L"btn_close");
+    EXPECT_TRUE(activated->GetPaintManager()->IsFocusIndicatorVisible());
+    mgr.ClearAll();
+
     // Esc closes too. While it is shown, window navigation counts it among
     // the popups.
     Show(L"Esc closes", L"c");
