@@ -58,6 +58,19 @@ ChatMessageItem NoticeLine(const WideText& sessionId, const WideText& body, int6
     return item;
 }
 
+// The message of the session sent at `serverTimeMs` (a thread's start is
+// named by its time), or null. The messenger's own range query answers
+// with a value of its own, not a message, so the session is searched.
+IHostMessage* FindMessageAtServerTime(IHostChatSession* session, int64_t serverTimeMs) {
+    if (!session) return nullptr;
+    const int count = session->GetMessageCount();
+    for (int i = 0; i < count; ++i) {
+        IHostMessage* message = session->GetMessageAt(i);
+        if (message && message->GetServerTimeMs() == serverTimeMs) return message;
+    }
+    return nullptr;
+}
+
 // Shows the simple dialog of a refused send (posted from code 152).
 void ShowSendRefusedDialog(const WideText& text) {
     tagSimpleDlgParams params;
@@ -407,9 +420,8 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
             Send(322, Addr(record.sessionId), Val(parent));
         }
         if (IsThreadReplyRecord(record)) {
-            auto* start = reinterpret_cast<IHostMessage*>(
-                service->GetSessionMessageRange(record.sessionId, static_cast<int>(record.parentTimeMs), 0));
-            if (start && session && threads->IsKnownThreadStart(record.sessionId, start->GetMessageId())) {
+            IHostMessage* start = FindMessageAtServerTime(session, record.parentTimeMs);
+            if (start && threads->IsKnownThreadStart(record.sessionId, start->GetMessageId())) {
                 session->UpdateThreadReplyCount(start->GetMessageId(), 0);
             }
         }
