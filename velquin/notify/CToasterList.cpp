@@ -7,14 +7,16 @@ CToasterList& GetToasterList() {
     return list;
 }
 
-void CToasterList::Show(const ToastRecord& toast) {
+void CToasterList::Show(const ToastRecord& toast) { Show(ToastRecord(toast)); }
+
+void CToasterList::Show(ToastRecord&& toast) {
     for (ToastRecord& shown : toasts_) {
         if (!toast.key.IsEmpty() && shown.key == toast.key) {
-            shown = toast;
+            shown = std::move(toast);
             return;
         }
     }
-    toasts_.push_back(toast);
+    toasts_.push_back(std::move(toast));
 }
 
 bool CToasterList::CloseByKey(const Cmm::CStringT<wchar_t>& key) {

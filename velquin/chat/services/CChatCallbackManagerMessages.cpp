@@ -232,8 +232,9 @@ bool CChatCallbackManager::DispatchMessageEvent(int code, UINT_PTR data, INT_PTR
 }
 
 void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice) {
-    CChatSessionService* service = GetChatSessionService();
+    // The hot path: the manager's own objects are taken from it directly.
     CChatUIManager* chat = GetChatUIManagerImpl();
+    CChatSessionService* service = chat ? chat->sessionService : nullptr;
     const WideText& sessionId = notice.first;
     if (!service || !chat || !CanOpenChat(sessionId)) return;
     IHostMessage* message = service->GetMessage(sessionId, notice.second);
@@ -246,7 +247,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
     item.trailing[0] = 1;
     FillChatMessageItem(service, item, message);
     if (chat->emojiRainTable) OnIncomingMessageForEmojiRain(item, chat->emojiRainTable);
-    CChatDataManager* data = GetChatDataManager();
+    const CChatDataManager* data = chat->dataManager;
     const bool quiet = message->GetArrivalKind() == 2 || (data && data->noticeSuppressed);
     if (!chat->IsSessionListed(sessionId) && !chat->IsDockedOut(sessionId)) {
         if (!service->IsBuddyMarkedA(sessionId)) {
@@ -265,7 +266,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
             host->AddMessageItem(item);
             if (tracker) tracker->MarkRead(item.localTimeMs);
         }
-        if (!chat->IsSessionVisibleToUser(sessionId) && !quiet) chat->OnIncomingMessage(message, item);
+        if (!quiet && !chat->IsSessionVisibleToUser(sessionId)) chat->OnIncomingMessage(message, item);
         chat->UpdateSession(sessionId, 4);
     }
     if (message->IsThreadReply()) {
