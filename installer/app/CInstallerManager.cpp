@@ -46,6 +46,10 @@ CInstallerManager::~CInstallerManager() {
 }
 
 bool CInstallerManager::Init(HWND hwnd, const wchar_t* programFolder) {
+    // Before anything else looks at the program folders: an update that
+    // ended half-way gives the earlier version back.
+    m_installer.RecoverUnfinishedUpdates();
+    m_installer.SetJournal(&m_backup);
     m_options.ResolveOptions(programFolder);
     // A window of another program gets no reports: the run goes on as one
     // without a caller.

@@ -154,7 +154,6 @@ private:
     IFirewallPolicy* m_firewall = nullptr;
     CInstallBackup m_backup;
     bool m_keptRegistrations = false;
-    std::vector<std::wstring> m_newFolders;  // made by this run: removed after a failure
 };
 
 // The process's manager while it exists, else null.

@@ -22,6 +22,13 @@ bool CInstallerManager::KeepEarlierVersion(bool moveFolders) {
             m_backup.SaveFiles(programs + L"\\Kovrano Meetings");
         }
         m_keptRegistrations = true;
+        // Written before anything is removed or moved: a run that ends
+        // half-way is rolled back from it at the next start.
+        std::wstring record = m_installer.UpdateRecordPath();
+        if (!record.empty()) {
+            m_backup.KeepRecord(record);
+            m_backup.Persist();
+        }
     }
     if (!moveFolders) return true;
     for (const std::wstring& f : EarlierFolders()) {
@@ -50,14 +57,12 @@ void CInstallerManager::DiscardEarlierVersion() {
 }
 
 void CInstallerManager::NoteNewFolders() {
-    m_newFolders.clear();
     for (const CStdString* f : {&m_installer.BinFolder(), &m_installer.DataFolder(), &m_installer.UninstallFolder()})
-        if (!f->IsEmpty() && GetFileAttributesW(*f) == INVALID_FILE_ATTRIBUTES) m_newFolders.push_back(f->GetData());
+        if (!f->IsEmpty() && GetFileAttributesW(*f) == INVALID_FILE_ATTRIBUTES) m_backup.NoteNewFolder(f->GetData());
+    m_backup.Persist();
 }
 
 void CInstallerManager::PutBackEarlierVersion() {
-    for (const std::wstring& f : m_newFolders) RemoveTreeAt(f.c_str());
-    m_newFolders.clear();
     if (m_backup.Active()) m_backup.Restore();
     m_keptRegistrations = false;
     m_installer.RemoveInstallSource();

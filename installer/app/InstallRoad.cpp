@@ -295,7 +295,8 @@ void CInstallerManager::FinishInstall() {
     RegBrowserEmulation();
     RegisterBrowserIntegration(bin);
     CheckCptService();
-    m_newFolders.clear();
+    // The new version is in place: a run that ends from here on keeps it.
+    m_backup.Commit();
     SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
     m_enState = INSTALLSTATE_DONE;
     // A silent run for a caller hands it the client's path instead of

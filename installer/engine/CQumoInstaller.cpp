@@ -2,11 +2,17 @@
 
 #include "ErrorRecords.h"
 #include "FolderRoutines.h"
+#include "InstallBackup.h"
 #include "InstallerLog.h"
 #include "InstallerMessages.h"
 #include "JobFileReader.h"
 #include "Registrations.h"
 #include "SystemHelpers.h"
+
+namespace {
+const wchar_t kUpdateRecord[] = L"unfinished-update.rec";
+const wchar_t kSourceName[] = L"install_src";
+}  // namespace
 
 CQumoInstaller::CQumoInstaller() : m_worker(new CQumoInstallThread()) {
     wchar_t buf[MAX_PATH + 1] = {};
@@ -136,4 +142,28 @@ void CQumoInstaller::RemoveInstallSource() {
     if (m_sourceLock == INVALID_HANDLE_VALUE || m_srcFolder.IsEmpty()) return;
     CQumoProductPathHelper::RecursiveRemoveDirA((m_srcFolder + L"\\").GetData());
     ReleaseSourceFolder();
+}
+
+std::wstring CQumoInstaller::UpdateRecordPath() const {
+    std::wstring src = m_srcFolder.GetData();
+    size_t slash = src.find_last_of(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : src.substr(0, slash + 1) + kUpdateRecord;
+}
+
+void CQumoInstaller::RecoverUnfinishedUpdates() {
+    std::vector<std::string> seen;
+    for (int slot = 0; slot < CQumoProductPathHelper::kSlots; ++slot) {
+        std::string base;
+        if (m_paths.GetBaseFolder(slot, false, &base) != 0) continue;
+        bool again = false;
+        for (const std::string& b : seen) again = again || _stricmp(b.c_str(), base.c_str()) == 0;
+        if (again) continue;
+        seen.push_back(base);
+        wchar_t* wide = MultiByteToWideString(base.c_str());
+        if (!wide) continue;
+        // The lock is the install source's: the instance at work there holds it.
+        std::wstring folder = wide;
+        delete[] wide;
+        CInstallBackup::Recover(folder + kUpdateRecord, folder + kSourceName + L".lock");
+    }
 }

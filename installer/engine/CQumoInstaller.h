@@ -42,6 +42,13 @@ public:
     bool UninstallProduct(const ProductRecord& record, int* error = nullptr);
     // Removes the install-source folder tree and gives it up.
     void RemoveInstallSource();
+    // Where an update under way keeps its record: in the chosen base folder.
+    std::wstring UpdateRecordPath() const;
+    // Rolls back, from their records, the updates that ended half-way in any
+    // base folder where no other installer is at work.
+    void RecoverUnfinishedUpdates();
+    // Where the operations note their changes (borrowed; null: nowhere).
+    void SetJournal(IFileJournal* journal) { m_journal = journal; }
 
     // Folder table, job file and folders (the manager and tests read them).
     CQumoProductPathHelper& PathTable() { return m_paths; }
@@ -80,6 +87,7 @@ private:
     CStdString m_desktopFolder, m_programsFolder;
     CQumoProductPathHelper m_paths;
     HWND m_notify = nullptr;
+    IFileJournal* m_journal = nullptr;
     JobFile m_jobs;
     HANDLE m_sourceLock = INVALID_HANDLE_VALUE;
     CExtractedFiles m_extracted;  // what the last 7z extraction wrote

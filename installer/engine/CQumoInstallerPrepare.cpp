@@ -224,6 +224,7 @@ CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
     scope.desktopFolder = m_desktopFolder;
     scope.programsFolder = m_programsFolder;
     scope.extracted = &m_extracted;
+    scope.journal = m_journal;
     *count = 0;
     for (FileJob& f : files) PreprocessFileOp(&f);
     // Each source's readers, and the last of them: that add may move it

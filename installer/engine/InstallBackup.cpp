@@ -5,6 +5,7 @@
 
 #include "FolderRoutines.h"
 #include "InstallerLog.h"
+#include "PathSafety.h"
 
 namespace {
 
@@ -14,6 +15,14 @@ std::wstring WithoutTrailingSlash(std::wstring path) {
 }
 
 std::wstring Join(const std::wstring& a, const std::wstring& b) { return b.empty() ? a : a.empty() ? b : a + L"\\" + b; }
+
+std::wstring LowerKey(const std::wstring& path) {
+    std::wstring key = NormalizePath(path);
+    for (wchar_t& c : key) c = (wchar_t)towlower(c);
+    return key;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool ReadWhole(const std::wstring& path, std::string* bytes) {
     HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -46,7 +55,9 @@ LONG DeleteUserKey(const std::wstring& path) {
 
 }  // namespace
 
-bool CInstallBackup::Active() const { return !m_moved.empty() || !m_keys.empty() || !m_values.empty() || !m_files.empty(); }
+bool CInstallBackup::Active() const {
+    return !m_moved.empty() || !m_keys.empty() || !m_values.empty() || !m_files.empty() || !m_newFolders.empty();
+}
 
 bool CInstallBackup::Moved(const std::wstring& folder) const {
     std::wstring place = WithoutTrailingSlash(folder);
@@ -108,13 +119,30 @@ bool CInstallBackup::MoveAside(const std::wstring& folder) {
     std::wstring place = WithoutTrailingSlash(folder);
     if (place.empty() || Moved(place) || GetFileAttributesW(place.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
     std::wstring aside = AsideName(place);
+    // In the record before it moves: a run that ends right after the move
+    // still leaves what is needed to move it back.
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_moved.emplace_back(place, aside);
+        m_wholeKeys.push_back(LowerKey(place));
+        WriteRecord();
+    }
     if (!MoveFileExW(place.c_str(), aside.c_str(), 0)) {
         LogLine(LOG_ERROR) << "[CInstallBackup::MoveAside] cannot move aside:" << place << " error:" << (long long)GetLastError();
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_moved.pop_back();
+        m_wholeKeys.pop_back();
+        WriteRecord();
         return false;
     }
     LogLine(LOG_INFO) << "[CInstallBackup::MoveAside] kept until the new version is in place:" << place;
-    m_moved.emplace_back(place, aside);
     return true;
+}
+
+void CInstallBackup::NoteNewFolder(const std::wstring& folder) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_newFolders.push_back(WithoutTrailingSlash(folder));
+    m_wholeKeys.push_back(LowerKey(folder));
 }
 
 void CInstallBackup::SaveKey(const std::wstring& path) {
@@ -192,8 +220,25 @@ void CInstallBackup::SaveFiles(const std::wstring& path) {
 }
 
 bool CInstallBackup::Restore() {
+    bool ok = PutBackAll();
+    if (ok && !m_record.empty()) DeleteFileW(m_record.c_str());
+    Forget();
+    return ok;
+}
+
+bool CInstallBackup::PutBackAll() {
     bool ok = true;
+    std::vector<std::wstring> movedKeys;
+    for (const auto& m : m_moved) movedKeys.push_back(LowerKey(m.first));
+    for (const std::wstring& f : m_newFolders) {
+        bool moved = false;
+        for (const std::wstring& k : movedKeys) moved = moved || k == LowerKey(f);
+        if (!moved && !RemoveTreeAt(f.c_str())) ok = false;
+    }
     for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it) {
+        // Only a folder that did move: its place may hold the earlier
+        // version itself when the run ended just before the move.
+        if (!Exists(it->second)) continue;
         RemoveTreeAt(it->first.c_str());
         if (!MoveFileExW(it->second.c_str(), it->first.c_str(), 0)) {
             ok = false;
@@ -237,17 +282,296 @@ bool CInstallBackup::Restore() {
         }
     }
     LogLine(ok ? LOG_INFO : LOG_ERROR) << "[CInstallBackup::Restore] the earlier version is back, complete:" << (ok ? 1 : 0);
-    m_moved.clear();
-    m_keys.clear();
-    m_values.clear();
-    m_files.clear();
     return ok;
 }
 
-void CInstallBackup::Discard() {
-    for (const auto& m : m_moved) RemoveTreeAt(m.second.c_str());
+void CInstallBackup::Forget() {
+    std::lock_guard<std::mutex> guard(m_lock);
     m_moved.clear();
     m_keys.clear();
     m_values.clear();
     m_files.clear();
+    m_newFolders.clear();
+    m_journal.clear();
+    m_wholeKeys.clear();
+    m_record.clear();
+}
+
+void CInstallBackup::Commit() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_record.empty()) DeleteFileW(m_record.c_str());
+    m_record.clear();
+    m_journal.clear();
+    m_newFolders.clear();
+}
+
+void CInstallBackup::Discard() {
+    Commit();
+    for (const auto& m : m_moved) RemoveTreeAt(m.second.c_str());
+    Forget();
+}
+
+void CInstallBackup::KeepRecord(const std::wstring& path) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_record = path;
+}
+
+bool CInstallBackup::Persist() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return WriteRecord();
+}
+
+void CInstallBackup::WillCreate(const std::wstring& path) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_journal.push_back({path, std::wstring()});
+    WriteRecord();
+}
+
+void CInstallBackup::WillMoveAside(const std::wstring& path, const std::wstring& aside) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_journal.push_back({path, aside});
+    WriteRecord();
+}
+
+bool CInstallBackup::Covers(const std::wstring& path) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_record.empty()) return true;  // no update under way: nothing to note
+    std::wstring key = LowerKey(path);
+    for (const std::wstring& whole : m_wholeKeys)
+        if (IsNormalizedPathUnder(key, whole)) return true;
+    return false;
+}
+
+bool CInstallBackup::Replay() {
+    bool ok = true;
+    for (auto it = m_journal.rbegin(); it != m_journal.rend(); ++it) {
+        if (it->aside.empty()) {
+            if (!RemoveTreeAt(it->path.c_str())) ok = false;
+        } else if (Exists(it->aside)) {  // gone: already back in place
+            RemoveTreeAt(it->path.c_str());
+            if (!MoveFileExW(it->aside.c_str(), it->path.c_str(), 0)) ok = false;
+        }
+    }
+    return ok;
+}
+
+namespace {
+
+const char kRecordMagic[8] = {'V', 'Q', 'U', 'P', 'D', 'R', 'E', 'C'};
+const UINT32 kRecordVersion = 1;
+
+// Fixed-width little-endian fields: the record is read by whatever build of
+// the installer starts next.
+class RecordWriter {
+public:
+    void U32(UINT32 v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof(v)); }
+    void Str(const std::wstring& s) {
+        U32((UINT32)s.size());
+        bytes.append(reinterpret_cast<const char*>(s.data()), s.size() * sizeof(wchar_t));
+    }
+    void Blob(const void* data, size_t size) {
+        U32((UINT32)size);
+        bytes.append(static_cast<const char*>(data), size);
+    }
+    std::string bytes;
+};
+
+class RecordReader {
+public:
+    explicit RecordReader(const std::string& bytes) : m_bytes(bytes) {}
+    bool ok = true;
+    UINT32 U32() {
+        UINT32 v = 0;
+        if (Take(sizeof(v))) memcpy(&v, m_bytes.data() + m_at - sizeof(v), sizeof(v));
+        return v;
+    }
+    std::wstring Str() {
+        UINT32 n = U32();
+        std::wstring s;
+        if (n <= m_bytes.size() / sizeof(wchar_t) && Take((size_t)n * sizeof(wchar_t)))
+            s.assign(reinterpret_cast<const wchar_t*>(m_bytes.data() + m_at - n * sizeof(wchar_t)), n);
+        return s;
+    }
+    std::string Blob() {
+        UINT32 n = U32();
+        return n <= m_bytes.size() && Take(n) ? m_bytes.substr(m_at - n, n) : std::string();
+    }
+    // A count of items, each at least `itemBytes` long.
+    UINT32 Count(size_t itemBytes) {
+        UINT32 n = U32();
+        if ((size_t)n * itemBytes > m_bytes.size() - m_at) ok = false;
+        return ok ? n : 0;
+    }
+    bool AtEnd() const { return ok && m_at == m_bytes.size(); }
+
+private:
+    bool Take(size_t n) {
+        if (!ok || n > m_bytes.size() - m_at) return ok = false;
+        m_at += n;
+        return true;
+    }
+    const std::string& m_bytes;
+    size_t m_at = 0;
+};
+
+}  // namespace
+
+std::string CInstallBackup::Serialize() const {
+    RecordWriter w;
+    w.bytes.assign(kRecordMagic, sizeof(kRecordMagic));
+    w.U32(kRecordVersion);
+    w.U32((UINT32)m_moved.size());
+    for (const auto& m : m_moved) {
+        w.Str(m.first);
+        w.Str(m.second);
+    }
+    w.U32((UINT32)m_newFolders.size());
+    for (const std::wstring& f : m_newFolders) w.Str(f);
+    w.U32((UINT32)m_journal.size());
+    for (const Change& c : m_journal) {
+        w.Str(c.path);
+        w.Str(c.aside);
+    }
+    w.U32((UINT32)m_keys.size());
+    for (const SavedKey& k : m_keys) {
+        w.Str(k.path);
+        w.U32(k.existed ? 1 : 0);
+        w.U32((UINT32)k.keys.size());
+        for (const Key& key : k.keys) {
+            w.Str(key.path);
+            w.U32((UINT32)key.values.size());
+            for (const Value& v : key.values) {
+                w.Str(v.name);
+                w.U32(v.type);
+                w.Blob(v.data.data(), v.data.size());
+            }
+        }
+    }
+    w.U32((UINT32)m_values.size());
+    for (const SavedValue& v : m_values) {
+        w.Str(v.keyPath);
+        w.U32(v.existed ? 1 : 0);
+        w.Str(v.value.name);
+        w.U32(v.value.type);
+        w.Blob(v.value.data.data(), v.value.data.size());
+    }
+    w.U32((UINT32)m_files.size());
+    for (const SavedFiles& f : m_files) {
+        w.Str(f.path);
+        w.U32((UINT32)f.entries.size());
+        for (const Entry& e : f.entries) {
+            w.Str(e.path);
+            w.U32(e.folder ? 1 : 0);
+            w.Blob(e.bytes.data(), e.bytes.size());
+        }
+    }
+    return w.bytes;
+}
+
+bool CInstallBackup::Deserialize(const std::string& bytes) {
+    if (bytes.size() < sizeof(kRecordMagic) || bytes.compare(0, sizeof(kRecordMagic), kRecordMagic, sizeof(kRecordMagic)) != 0)
+        return false;
+    std::string body = bytes.substr(sizeof(kRecordMagic));
+    RecordReader r(body);
+    if (r.U32() != kRecordVersion) return false;
+    for (UINT32 n = r.Count(8); n > 0; --n) {
+        std::wstring place = r.Str();
+        m_moved.emplace_back(place, r.Str());
+    }
+    for (UINT32 n = r.Count(4); n > 0; --n) m_newFolders.push_back(r.Str());
+    for (UINT32 n = r.Count(8); n > 0; --n) {
+        Change c;
+        c.path = r.Str();
+        c.aside = r.Str();
+        m_journal.push_back(c);
+    }
+    for (UINT32 n = r.Count(12); n > 0; --n) {
+        SavedKey k;
+        k.path = r.Str();
+        k.existed = r.U32() != 0;
+        for (UINT32 m = r.Count(8); m > 0; --m) {
+            Key key;
+            key.path = r.Str();
+            for (UINT32 c = r.Count(12); c > 0; --c) {
+                Value v;
+                v.name = r.Str();
+                v.type = r.U32();
+                std::string data = r.Blob();
+                v.data.assign(data.begin(), data.end());
+                key.values.push_back(v);
+            }
+            k.keys.push_back(key);
+        }
+        m_keys.push_back(k);
+    }
+    for (UINT32 n = r.Count(20); n > 0; --n) {
+        SavedValue v;
+        v.keyPath = r.Str();
+        v.existed = r.U32() != 0;
+        v.value.name = r.Str();
+        v.value.type = r.U32();
+        std::string data = r.Blob();
+        v.value.data.assign(data.begin(), data.end());
+        m_values.push_back(v);
+    }
+    for (UINT32 n = r.Count(8); n > 0; --n) {
+        SavedFiles f;
+        f.path = r.Str();
+        for (UINT32 m = r.Count(12); m > 0; --m) {
+            Entry e;
+            e.path = r.Str();
+            e.folder = r.U32() != 0;
+            e.bytes = r.Blob();
+            f.entries.push_back(e);
+        }
+        m_files.push_back(f);
+    }
+    return r.AtEnd();
+}
+
+bool CInstallBackup::WriteRecord() {
+    if (m_record.empty()) return true;
+    // Written beside and renamed over the record: a run that ends while it
+    // writes leaves the earlier record whole.
+    std::wstring part = m_record + L".new";
+    std::string bytes = Serialize();
+    HANDLE f = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool ok = f != INVALID_HANDLE_VALUE;
+    if (ok) {
+        DWORD written = 0;
+        ok = WriteFile(f, bytes.data(), (DWORD)bytes.size(), &written, nullptr) && written == bytes.size() && FlushFileBuffers(f);
+        ok = CloseHandle(f) && ok;
+    }
+    ok = ok && MoveFileExW(part.c_str(), m_record.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) LogLine(LOG_ERROR) << "[CInstallBackup] cannot write the update record:" << m_record << " error:" << (long long)GetLastError();
+    return ok;
+}
+
+bool CInstallBackup::Recover(const std::wstring& record, const std::wstring& lock) {
+    if (!Exists(record)) return false;
+    // The installer at work in that folder holds this lock for as long as it
+    // runs: its record is no left-over.
+    HANDLE held = CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (held == INVALID_HANDLE_VALUE) {
+        LogLine(LOG_INFO) << "[CInstallBackup::Recover] another installer works there:" << record;
+        return false;
+    }
+    std::string bytes;
+    CInstallBackup backup;
+    if (!ReadWhole(record, &bytes) || !backup.Deserialize(bytes)) {
+        LogLine(LOG_ERROR) << "[CInstallBackup::Recover] unreadable update record:" << record;
+        CloseHandle(held);
+        return false;
+    }
+    LogLine(LOG_WARNING) << "[CInstallBackup::Recover] an update ended half-way, putting the earlier version back:" << record;
+    bool ok = backup.Replay();
+    ok = backup.PutBackAll() && ok;
+    if (ok) {
+        DeleteFileW(record.c_str());
+        DeleteFileW((record + L".new").c_str());  // a rewrite the run did not finish
+    }
+    LogLine(ok ? LOG_INFO : LOG_ERROR) << "[CInstallBackup::Recover] rolled back, complete:" << (ok ? 1 : 0);
+    CloseHandle(held);
+    return true;
 }

@@ -1,15 +1,24 @@
 #pragma once
 #include <windows.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include "IQumoACIDEvent.h"
 
 // What an install or upgrade replaces, kept until the new version is in
 // place so that a failed run puts everything back as it was: folders are
 // moved aside whole (a rename beside them), registry trees and values of the
-// current user and small files such as shortcuts are kept in memory. Main
-// thread only.
-class CInstallBackup {
+// current user and small files such as shortcuts are kept in memory.
+//
+// With a record (KeepRecord), all of it is also written to a file in the
+// program folder before anything is moved or removed, together with what
+// the install's file operations change outside the folders a failure
+// removes whole (as their journal): a run that ends half-way leaves the
+// record, and Recover at the next start puts the earlier version back from
+// it. Main thread only, except the journal calls from the install thread.
+class CInstallBackup : public IFileJournal {
 public:
     CInstallBackup() = default;
     CInstallBackup(const CInstallBackup&) = delete;
@@ -28,14 +37,40 @@ public:
     void SaveValue(const std::wstring& keyPath, const std::wstring& name);
     // Keeps a file or a folder with everything in it, or that it is missing.
     void SaveFiles(const std::wstring& path);
+    // `folder` did not exist before this run: Restore removes it (a folder
+    // that was moved aside comes back in its place instead).
+    void NoteNewFolder(const std::wstring& folder);
 
-    // Puts everything back: what now stands at a moved folder's place (the
-    // failed run's) is removed, the folder returns; keys, values and files
-    // are written back as kept. True when everything went back. Forgets
-    // what it kept.
+    // From now on what is kept is written to the record at `path` before a
+    // folder moves aside, before a journalled change and at Persist().
+    void KeepRecord(const std::wstring& path);
+    // Writes the record now (before what was saved is removed). False when
+    // it could not be written.
+    bool Persist();
+    // The new version is in place: the record goes and what the run made
+    // stays; the moved folders wait for Discard.
+    void Commit();
+    // Puts back what a run that ended half-way kept, as its record at
+    // `record` says, and removes the record once everything is back. Nothing
+    // when there is no record, or when another process holds `lock` without
+    // sharing (an installer is at work there). True when something was put
+    // back.
+    static bool Recover(const std::wstring& record, const std::wstring& lock);
+
+    // IFileJournal (install thread).
+    void WillCreate(const std::wstring& path) override;
+    void WillMoveAside(const std::wstring& path, const std::wstring& aside) override;
+    bool Covers(const std::wstring& path) override;
+
+    // Puts everything back: the new folders go; what now stands at a moved
+    // folder's place (the failed run's) is removed and the folder returns;
+    // keys, values and files are written back as kept. The journal is left
+    // alone: the operations undo their own changes (Recover replays it). True
+    // when everything went back; the record then goes too. Forgets what it
+    // kept.
     bool Restore();
-    // The new version is in place: removes the moved folders with the
-    // folder walk and forgets the rest.
+    // The new version is in place: commits, removes the moved folders with
+    // the folder walk and forgets the rest.
     void Discard();
     // Removes what earlier runs that ended before they could put back or
     // throw away moved `folder` left beside it (its ".vqold-" names of
@@ -72,9 +107,27 @@ private:
         std::wstring path;
         std::vector<Entry> entries;  // empty: nothing was there
     };
+    struct Change {
+        std::wstring path;
+        std::wstring aside;  // empty: `path` was made
+    };
+
+    std::string Serialize() const;
+    bool Deserialize(const std::string& bytes);
+    bool WriteRecord();  // m_lock held
+    // Restore without forgetting or removing the record.
+    bool PutBackAll();
+    // Undoes the journalled changes, last first; true when all were undone.
+    bool Replay();
+    void Forget();
 
     std::vector<std::pair<std::wstring, std::wstring>> m_moved;  // place, aside
     std::vector<SavedKey> m_keys;
     std::vector<SavedValue> m_values;
     std::vector<SavedFiles> m_files;
+    std::vector<std::wstring> m_newFolders;
+    std::vector<Change> m_journal;
+    std::vector<std::wstring> m_wholeKeys;  // lower case: new and moved folders
+    std::wstring m_record;
+    std::mutex m_lock;  // the journal and the record file
 };

@@ -433,4 +433,84 @@ TEST(InstallBackup, LeftOversOfEndedRunsGoAfterASuccess) {
         EXPECT_EQ(Exists(base + L"\\" + c.name + L"\\Kovrano.exe"), c.stays) << std::string(c.name.begin(), c.name.end());
 }
 
+// A run that ends half-way (nothing after the last step below runs) leaves
+// its record; Recover puts the earlier version back from it: the moved
+// folder, the new folders gone, a replaced and an added data file, the
+// registry. It leaves alone the record of an installer still at work (its
+// lock held), one it cannot read, and a folder that never moved.
+TEST(InstallBackup, ARunEndedHalfWayIsRolledBackFromItsRecord) {
+    enum Ending { kKilled, kBeforeTheMove, kLockHeld, kCutRecord };
+    const char* names[] = {"killed", "before the move", "lock held", "cut record"};
+    for (Ending ending : {kKilled, kBeforeTheMove, kLockHeld, kCutRecord}) {
+        std::string what = names[ending];
+        std::wstring base = TempFolder(L"record"), bin = base + L"\\bin", data = base + L"\\data";
+        std::wstring record = base + L"\\unfinished-update.rec", lock = base + L"\\install_src.lock";
+        CreateDirectoryW(bin.c_str(), nullptr);
+        CreateDirectoryW(data.c_str(), nullptr);
+        WriteText(bin + L"\\Kovrano.exe", "version 1");
+        WriteText(data + L"\\settings.txt", "settings 1");
+        DeleteRegistryTree(kTestKey);
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+        RegSetValueExW(key, L"Version", 0, REG_SZ, (const BYTE*)L"1", 4);
+        RegCloseKey(key);
+        auto filesBefore = SnapshotFolder(base);
+        auto regBefore = SnapshotRegistry(kTestKey);
+        {
+            CInstallBackup run;
+            run.SaveKey(kTestKey);
+            run.KeepRecord(record);
+            ASSERT_TRUE(run.Persist()) << what;
+            ASSERT_TRUE(run.MoveAside(bin)) << what;
+            run.NoteNewFolder(bin);
+            run.NoteNewFolder(base + L"\\uninstall");
+            ASSERT_TRUE(run.Persist()) << what;
+            // The new version, half-way.
+            DeleteRegistryTree(kTestKey);
+            CreateDirectoryW(bin.c_str(), nullptr);
+            WriteText(bin + L"\\Kovrano.exe", "version 2, half");
+            CreateDirectoryW((base + L"\\uninstall").c_str(), nullptr);
+            std::wstring settings = data + L"\\settings.txt", aside = settings + L".vqold-1-1";
+            EXPECT_FALSE(run.Covers(settings)) << what;
+            EXPECT_TRUE(run.Covers(bin + L"\\Kovrano.exe")) << what;
+            run.WillMoveAside(settings, aside);
+            MoveFileExW(settings.c_str(), aside.c_str(), 0);
+            WriteText(settings, "settings 2");
+            run.WillCreate(data + L"\\new.txt");
+            WriteText(data + L"\\new.txt", "new");
+        }
+        if (ending == kBeforeTheMove) {
+            // The run ended between writing the record and moving the folder:
+            // the folder in place is the earlier version itself.
+            std::wstring aside;
+            for (const auto& f : SnapshotFolder(base))
+                if (f.first.find(L"bin.vqold-") == 0 && f.first.find(L'\\') == std::wstring::npos) aside = base + L"\\" + f.first;
+            ASSERT_FALSE(aside.empty());
+            RemoveTree(bin);
+            ASSERT_TRUE(MoveFileExW(aside.c_str(), bin.c_str(), 0));
+        }
+        auto halfWay = SnapshotFolder(base);
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (ending == kLockHeld)
+            held = CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (ending == kCutRecord) {
+            std::string bytes = ReadText(record);
+            WriteText(record, bytes.substr(0, bytes.size() / 2));
+            halfWay = SnapshotFolder(base);
+        }
+        bool recovered = CInstallBackup::Recover(record, lock);
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        if (ending == kLockHeld || ending == kCutRecord) {
+            EXPECT_FALSE(recovered) << what;
+            EXPECT_EQ(SnapshotFolder(base), halfWay) << what;
+            continue;
+        }
+        EXPECT_TRUE(recovered) << what;
+        EXPECT_EQ(SnapshotFolder(base), filesBefore) << what;  // the record gone too
+        EXPECT_EQ(SnapshotRegistry(kTestKey), regBefore) << what;
+        EXPECT_FALSE(CInstallBackup::Recover(record, lock)) << what;  // nothing left to do
+    }
+    DeleteRegistryTree(kTestKey);
+}
+
 }  // namespace

@@ -63,6 +63,11 @@ protected:
     // window's messages until it ends. Its exit code, 998 when it had to be
     // ended, 999 when it did not start.
     DWORD Run(const wchar_t* package, const std::wstring& args, const wchar_t* asName = L"ZodOriz.cab") {
+        return RunUntil(package, args, asName, [] { return false; });
+    }
+    // Run, ending the installer (998) as soon as `stop` says so; `stop` is
+    // asked every few milliseconds.
+    DWORD RunUntil(const wchar_t* package, const std::wstring& args, const wchar_t* asName, const std::function<bool()>& stop) {
         m_folder = PackageFolder(package, asName);
         WriteText(m_folder + L"\\My notes.txt", "the user's own");
         CopyFileW((vqtest::ExeDir() + L"Installer.exe").c_str(), (m_folder + L"\\Installer.exe").c_str(), FALSE);
@@ -73,11 +78,12 @@ protected:
         PROCESS_INFORMATION pi = {};
         if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si, &pi)) return 999;
         DWORD start = GetTickCount();
-        while (MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 500, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        while (MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 2, QS_ALLINPUT) != WAIT_OBJECT_0) {
             MSG msg;
             while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-            if (GetTickCount() - start > 45000) {
+            if (stop() || GetTickCount() - start > 45000) {
                 TerminateProcess(pi.hProcess, 998);
+                WaitForSingleObject(pi.hProcess, 10000);
                 break;
             }
         }
@@ -303,6 +309,36 @@ TEST_F(InstallerRun, AFailedUpdateLeavesTheInstalledVersionAsItWas) {
         ExpectNothingWrittenOutside(what);
         ExpectClientAsBefore(v1, what);
     }
+}
+
+// An update ended half-way (the installer killed between moving the
+// installed version aside and finishing the new one, after it replaced a
+// data file) leaves a record in the program folder; the next installer
+// start puts the installed version back from it before anything else, here
+// a run that then fails on a truncated package.
+TEST_F(InstallerRun, AnUpdateKilledHalfWayIsRolledBackAtTheNextStart) {
+    ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
+    ClientState v1 = CaptureClient();
+    std::wstring record = Product() + L"\\unfinished-update.rec";
+    auto halfWay = [&] {
+        WIN32_FIND_DATAW fd;
+        HANDLE aside = FindFirstFileW((Bin() + L".vqold-*").c_str(), &fd);
+        if (aside == INVALID_HANDLE_VALUE) return false;
+        FindClose(aside);
+        return Exists(record) && Exists(Bin() + L"\\n1.txt");  // the new version's files are arriving
+    };
+    EXPECT_EQ(RunUntil(L"client-v2-many.7z", Silent(), L"ZodOriz.cab", halfWay), 998u);
+    ASSERT_TRUE(Exists(record)) << "the update finished before it could be ended";
+    EXPECT_NE(ReadText(Bin() + L"\\version.txt"), "version 1\r\n");
+    EXPECT_EQ(ReadText(Product() + L"\\data\\settings.txt"), "version 2\r\n");
+
+    g_reports.clear();
+    EXPECT_EQ(Run(L"client-truncated.7z", Silent()), 0u);
+    EXPECT_EQ(ErrorReported(), 10101);
+    EXPECT_FALSE(Exists(record));
+    ExpectNothingWrittenOutside("killed update");
+    ExpectClientAsBefore(v1, "killed update");
+    EXPECT_NE(ReadText(Product() + L"\\installer.txt").find("an update ended half-way"), std::string::npos);
 }
 
 // A data file the running client holds open makes the update's copy fail

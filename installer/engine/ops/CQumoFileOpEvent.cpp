@@ -20,7 +20,8 @@ CQumoFileOpEvent::CQumoFileOpEvent(const FileJob& job, const InstallScope& scope
       m_bin(NormalizePath(scope.binFolder)),
       m_uninstall(NormalizePath(scope.uninstallFolder)),
       m_data(NormalizePath(scope.dataFolder)),
-      m_extracted(scope.extracted) {}
+      m_extracted(scope.extracted),
+      m_journal(scope.journal) {}
 
 CQumoFileOpEvent::~CQumoFileOpEvent() {
     if (!m_aside.empty()) RemoveTreeAt(m_aside.c_str());
@@ -50,12 +51,18 @@ bool CQumoFileOpEvent::PutAside(const std::wstring& path) {
     static LONG counter = 0;
     std::wstring aside = path + L".vqold-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                          std::to_wstring(InterlockedIncrement(&counter));
+    if (m_journal && !m_journal->Covers(path)) m_journal->WillMoveAside(path, aside);
     // Only a move: a copy would leave the original in place, where the
     // operation cannot replace it and a rollback could not put the copy back.
     if (!MoveFileExW(path.c_str(), aside.c_str(), 0)) return false;
     m_asidePlace = path;
     m_aside = aside;
     return true;
+}
+
+void CQumoFileOpEvent::NoteCreate(const std::wstring& path) {
+    if (m_journal && !m_journal->Covers(path) && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        m_journal->WillCreate(path);
 }
 
 void CQumoFileOpEvent::PutBack() {
@@ -78,6 +85,7 @@ bool CQumoFileOpEvent::Transfer(int* error) {
         return true;
     }
     CStdString source = SourcePath(), target = TargetPath();
+    NoteCreate(target.GetData());
     // Tried on a free target first; a taken one is put aside and tried again
     // (one look less per file in the usual case of an empty folder).
     bool done = false;
@@ -131,6 +139,7 @@ bool CQumoFileOpEvent::Execute(int* error) {
     }
     case FILE_OP_ADD_DIR:
         if (m_job.dest.IsEmpty()) break;
+        NoteCreate(NormalizePath(m_job.dest.GetData()));
         if (InstallerFileIo()->CreateFolder(m_job.dest.GetData()) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
         *error = kErrCreateFolder;
         ErrorOccur(m_job.dest, kErrCreateFolder, kCtx, "CreateDirectory Failed", GetLastError());

@@ -36,6 +36,7 @@ public:
     // This add's file may arrive with its whole folder (see CFolderTake).
     void JoinFolderTake(std::shared_ptr<CFolderTake> take) { m_take = std::move(take); }
     bool PassedSafetyCheck() const { return m_safe; }
+    IFileJournal* Journal() const { return m_journal; }
 
     const FileJob& Job() const { return m_job; }
     CStdString SourcePath() const;
@@ -51,10 +52,14 @@ private:
     // to a fresh name beside it; true when nothing stood there.
     bool PutAside(const std::wstring& path);
     void PutBack();
+    // Tells the journal that `path` is about to be made, when nothing
+    // stands there.
+    void NoteCreate(const std::wstring& path);
 
     FileJob m_job;
     std::wstring m_bin, m_uninstall, m_data;  // made absolute once
     const CExtractedFiles* m_extracted;
+    IFileJournal* m_journal;
     bool m_copied = false;        // this add wrote its target
     bool m_tookSource = false;    // ... by moving the source there
     bool m_mayTakeSource = false;

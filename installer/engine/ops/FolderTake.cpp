@@ -47,6 +47,9 @@ bool CFolderTake::TryTake() {
     // Every member passed its check when the package was checked.
     for (const auto& m : m_members)
         if (!m.first->PassedSafetyCheck()) return false;
+    // Files that a failed update's clean-up would not find: one by one.
+    IFileJournal* journal = m_members.front().first->Journal();
+    if (journal && !journal->Covers(m_target)) return false;
     if (!IsPlainFolder(GetFileAttributesW(m_source.c_str()))) return false;
     // The source holds exactly the members' files, nothing else.
     std::set<std::wstring> names;

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 // One operation of the job tree: executed, undone, possibly forgiven, and
 // checked against the places it may touch before it runs.
 class IQumoACIDEvent {
@@ -18,6 +20,22 @@ public:
 
 class CExtractedFiles;
 
+// Hears, before a file operation acts, what it is about to change outside
+// the folders a failed update removes whole, so that a run that ends
+// half-way (killed, a crash) can be undone at the next start. Called on the
+// install thread.
+class IFileJournal {
+public:
+    virtual ~IFileJournal() = default;
+    // `path` (a file or folder) is about to be made; nothing stands there.
+    virtual void WillCreate(const std::wstring& path) = 0;
+    // What stands at `path` is about to move to `aside`.
+    virtual void WillMoveAside(const std::wstring& path, const std::wstring& aside) = 0;
+    // `path` lies in a folder that a failed update removes whole: changes
+    // there need no note.
+    virtual bool Covers(const std::wstring& path) = 0;
+};
+
 // The folders an install may touch; given to every operation for its check.
 // Paths without a trailing backslash.
 struct InstallScope {
@@ -29,4 +47,6 @@ struct InstallScope {
     // What the package's extraction wrote (outlives the operations); null:
     // files are looked at on disk.
     const CExtractedFiles* extracted = nullptr;
+    // Where the operations note their changes; null: nowhere.
+    IFileJournal* journal = nullptr;
 };

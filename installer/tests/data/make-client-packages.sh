@@ -1,7 +1,8 @@
 #!/bin/bash
 # Makes the client packages the installer-program tests install:
 #   make-client-packages.sh <out dir> <client> <halvory> <vesmark> <crostel> <unsigned dll>
-# client-v1.7z and client-v2.7z differ in version.txt; client-unsigned.7z
+# client-v1.7z and client-v2.7z differ in version.txt; client-v2-many.7z is v2
+# with 2,500 more files; client-unsigned.7z
 # carries an unsigned client program. The others are v2 gone wrong, each in
 # one way an update can fail: truncated, corrupt, an entry pointing outside
 # its folder (7z and cabinet), an entry path too long for the installer, a
@@ -35,6 +36,13 @@ s7 "$reg" "$out/client-regjobs.7z"
 
 printf 'version 2\r\n' > "$pkg/version.txt"
 s7 "$pkg" "$out/client-v2.7z"
+# v2 with thousands of small files at its top: its update runs long enough
+# to be ended half-way.
+many="$work/many"; cp -r "$pkg" "$many"
+for i in $(seq 1 2500); do printf '%s\r\n' $i > "$many/n$i.txt"; done
+awk '/<\/fileop>/ { for (i = 1; i <= 2500; i++) printf "      <file op=\"add\" src=\"$src$\" name=\"n%d.txt\" dest=\"$bin$\"/>\n", i } { print }' \
+    "$pkg/Install.xml" > "$many/Install.xml"
+s7 "$many" "$out/client-v2-many.7z"
 size=$(stat -c %s "$out/client-v2.7z")
 head -c $((size * 2 / 3)) "$out/client-v2.7z" > "$out/client-truncated.7z"
 cp "$out/client-v2.7z" "$out/client-corrupt.7z"
