@@ -2,6 +2,8 @@
 
 #include <cwctype>
 
+#include "PathSafety.h"
+
 namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
@@ -9,11 +11,6 @@ bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 const wchar_t* const kSecretKeys[] = {L"window.password", L"pwd", L"token", L"tk", L"pk", L"cred", L"zc"};
 // Query parameters of a URL value that carry secrets.
 const wchar_t* const kSecretQueryKeys[] = {L"pwd", L"tk", L"token", L"zc"};
-
-std::wstring Lowered(std::wstring text) {
-    for (wchar_t& c : text) c = (wchar_t)towlower(c);
-    return text;
-}
 
 // `text` starts with `prefix`, letters in any case (`prefix` is lower case).
 bool StartsWithAnyCase(const std::wstring& text, const std::wstring& prefix) {
@@ -30,7 +27,7 @@ bool EndsQueryValue(wchar_t c) { return c == L'&' || c == L'#' || c == L'"' || I
 void MaskQuerySecrets(std::wstring* text) {
     // Looked up in a lower-case copy that takes every replacement too, so
     // both keep the same offsets.
-    std::wstring lower = Lowered(*text);
+    std::wstring lower = LowerCase(*text);
     for (const wchar_t* key : kSecretQueryKeys) {
         std::wstring pattern = std::wstring(key) + L"=";
         for (size_t at = lower.find(pattern); at != std::wstring::npos; at = lower.find(pattern, at + 1)) {

@@ -1,5 +1,4 @@
 // Folder preparation, package extraction and the job tree of CQumoInstaller.
-#include <cwctype>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -31,13 +30,6 @@ bool ToWide(const std::string& ansi, CStdString* out) {
     return true;
 }
 
-// A path as one key: full path, lower case.
-std::wstring PathKey(const CStdString& path) {
-    std::wstring p = NormalizePath(path.GetData());
-    for (wchar_t& c : p) c = (wchar_t)towlower(c);
-    return p;
-}
-
 // A file name alone, without any folder step.
 bool IsPlainName(const CStdString& name) {
     std::wstring n = name.GetData();
@@ -50,7 +42,7 @@ void PlanJob(const FileJob& job, CQumoFileOpEvent* op, const std::wstring& srcRo
              const std::unordered_map<std::wstring, std::pair<size_t, int>>& readers, FolderTakeJob* plan, size_t index) {
     plan->op = op;
     plan->fileOp = job.op;
-    plan->placeKey = PathKey(op->Place());
+    plan->placeKey = NormalizedPathKey(op->Place().GetData());
     if (job.op != FILE_OP_ADD) return;
     auto r = readers.find(plan->sourceKey);
     if (r == readers.end() || r->second.first != index || !IsNormalizedPathUnder(plan->sourceKey, srcRoot)) return;
@@ -233,7 +225,7 @@ CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
     std::unordered_map<std::wstring, std::pair<size_t, int>> readers;  // last reader, count
     for (size_t i = 0; i < files.size(); ++i) {
         if (files[i].op != FILE_OP_ADD && files[i].op != FILE_OP_MOVE) continue;
-        plan[i].sourceKey = PathKey(files[i].src + files[i].name.GetData());
+        plan[i].sourceKey = NormalizedPathKey((files[i].src + files[i].name.GetData()).GetData());
         auto& r = readers[plan[i].sourceKey];
         r.first = i;
         ++r.second;

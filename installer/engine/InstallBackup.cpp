@@ -16,12 +16,6 @@ std::wstring WithoutTrailingSlash(std::wstring path) {
 
 std::wstring Join(const std::wstring& a, const std::wstring& b) { return b.empty() ? a : a.empty() ? b : a + L"\\" + b; }
 
-std::wstring LowerKey(const std::wstring& path) {
-    std::wstring key = NormalizePath(path);
-    for (wchar_t& c : key) c = (wchar_t)towlower(c);
-    return key;
-}
-
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool ReadWhole(const std::wstring& path, std::string* bytes) {
@@ -124,7 +118,7 @@ bool CInstallBackup::MoveAside(const std::wstring& folder) {
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_moved.emplace_back(place, aside);
-        m_wholeKeys.push_back(LowerKey(place));
+        m_wholeKeys.push_back(NormalizedPathKey(place));
         WriteRecord();
     }
     if (!MoveFileExW(place.c_str(), aside.c_str(), 0)) {
@@ -142,7 +136,7 @@ bool CInstallBackup::MoveAside(const std::wstring& folder) {
 void CInstallBackup::NoteNewFolder(const std::wstring& folder) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_newFolders.push_back(WithoutTrailingSlash(folder));
-    m_wholeKeys.push_back(LowerKey(folder));
+    m_wholeKeys.push_back(NormalizedPathKey(folder));
 }
 
 void CInstallBackup::SaveKey(const std::wstring& path) {
@@ -229,10 +223,10 @@ bool CInstallBackup::Restore() {
 bool CInstallBackup::PutBackAll() {
     bool ok = true;
     std::vector<std::wstring> movedKeys;
-    for (const auto& m : m_moved) movedKeys.push_back(LowerKey(m.first));
+    for (const auto& m : m_moved) movedKeys.push_back(NormalizedPathKey(m.first));
     for (const std::wstring& f : m_newFolders) {
         bool moved = false;
-        for (const std::wstring& k : movedKeys) moved = moved || k == LowerKey(f);
+        for (const std::wstring& k : movedKeys) moved = moved || k == NormalizedPathKey(f);
         if (!moved && !RemoveTreeAt(f.c_str())) ok = false;
     }
     for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it) {
@@ -336,7 +330,7 @@ void CInstallBackup::WillMoveAside(const std::wstring& path, const std::wstring&
 bool CInstallBackup::Covers(const std::wstring& path) {
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_record.empty()) return true;  // no update under way: nothing to note
-    std::wstring key = LowerKey(path);
+    std::wstring key = NormalizedPathKey(path);
     for (const std::wstring& whole : m_wholeKeys)
         if (IsNormalizedPathUnder(key, whole)) return true;
     return false;
@@ -418,6 +412,11 @@ private:
 
 std::string CInstallBackup::Serialize() const {
     RecordWriter w;
+    auto writeValue = [&w](const Value& v) {
+        w.Str(v.name);
+        w.U32(v.type);
+        w.Blob(v.data.data(), v.data.size());
+    };
     w.bytes.assign(kRecordMagic, sizeof(kRecordMagic));
     w.U32(kRecordVersion);
     w.U32((UINT32)m_moved.size());
@@ -440,20 +439,14 @@ std::string CInstallBackup::Serialize() const {
         for (const Key& key : k.keys) {
             w.Str(key.path);
             w.U32((UINT32)key.values.size());
-            for (const Value& v : key.values) {
-                w.Str(v.name);
-                w.U32(v.type);
-                w.Blob(v.data.data(), v.data.size());
-            }
+            for (const Value& v : key.values) writeValue(v);
         }
     }
     w.U32((UINT32)m_values.size());
     for (const SavedValue& v : m_values) {
         w.Str(v.keyPath);
         w.U32(v.existed ? 1 : 0);
-        w.Str(v.value.name);
-        w.U32(v.value.type);
-        w.Blob(v.value.data.data(), v.value.data.size());
+        writeValue(v.value);
     }
     w.U32((UINT32)m_files.size());
     for (const SavedFiles& f : m_files) {
@@ -474,6 +467,14 @@ bool CInstallBackup::Deserialize(const std::string& bytes) {
     std::string body = bytes.substr(sizeof(kRecordMagic));
     RecordReader r(body);
     if (r.U32() != kRecordVersion) return false;
+    auto readValue = [&r] {
+        Value v;
+        v.name = r.Str();
+        v.type = r.U32();
+        std::string data = r.Blob();
+        v.data.assign(data.begin(), data.end());
+        return v;
+    };
     for (UINT32 n = r.Count(8); n > 0; --n) {
         std::wstring place = r.Str();
         m_moved.emplace_back(place, r.Str());
@@ -492,14 +493,7 @@ bool CInstallBackup::Deserialize(const std::string& bytes) {
         for (UINT32 m = r.Count(8); m > 0; --m) {
             Key key;
             key.path = r.Str();
-            for (UINT32 c = r.Count(12); c > 0; --c) {
-                Value v;
-                v.name = r.Str();
-                v.type = r.U32();
-                std::string data = r.Blob();
-                v.data.assign(data.begin(), data.end());
-                key.values.push_back(v);
-            }
+            for (UINT32 c = r.Count(12); c > 0; --c) key.values.push_back(readValue());
             k.keys.push_back(key);
         }
         m_keys.push_back(k);
@@ -508,10 +502,7 @@ bool CInstallBackup::Deserialize(const std::string& bytes) {
         SavedValue v;
         v.keyPath = r.Str();
         v.existed = r.U32() != 0;
-        v.value.name = r.Str();
-        v.value.type = r.U32();
-        std::string data = r.Blob();
-        v.value.data.assign(data.begin(), data.end());
+        v.value = readValue();
         m_values.push_back(v);
     }
     for (UINT32 n = r.Count(8); n > 0; --n) {

@@ -2,9 +2,21 @@
 
 #include <algorithm>
 
+#include "chat/services/ChatNoticeRecords.h"
+
 CToasterList& GetToasterList() {
     static CToasterList list;
     return list;
+}
+
+void ShowAppToast(CToasterList& list, const AppNotice& notice) {
+    ToastRecord toast;
+    toast.key = notice.key;
+    toast.name = notice.title;
+    toast.text = notice.text;
+    toast.sessionId = notice.sessionId;
+    toast.kind = 2;
+    list.Show(std::move(toast));
 }
 
 void CToasterList::Show(const ToastRecord& toast) { Show(ToastRecord(toast)); }

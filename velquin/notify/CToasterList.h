@@ -7,6 +7,8 @@
 #include "Cmm/CmmString.h"
 #include "chat/services/ChatMessageItem.h"
 
+struct AppNotice;
+
 // One desktop toast as it was asked for: kinds 1 one-to-one message, 3
 // contact notice, 4 group message, 2 other notices, 7 chat toasts.
 struct ToastRecord {
@@ -51,6 +53,8 @@ CToasterList& GetToasterList();
 // The module's toast operations on a list.
 inline void ShowToaster(CToasterList& list, const ToastRecord& toast) { list.Show(toast); }
 inline void ShowToaster(CToasterList& list, ToastRecord&& toast) { list.Show(std::move(toast)); }
+// An app-template notice as a toast of kind 2.
+void ShowAppToast(CToasterList& list, const AppNotice& notice);
 inline void CloseChatToasts(CToasterList& list) { list.CloseKind(7); }
 inline void CloseToastByKey(CToasterList& list, const Cmm::CStringT<wchar_t>& key) { list.CloseByKey(key); }
 inline void CloseToastByMeetingNumber(CToasterList& list, int64_t number, int closeCode) {

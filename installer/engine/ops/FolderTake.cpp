@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cwctype>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -11,6 +10,7 @@
 #include "ErrorRecords.h"
 #include "InstallerFileIo.h"
 #include "InstallerLog.h"
+#include "PathSafety.h"
 
 namespace {
 
@@ -19,11 +19,6 @@ const DWORD kPlainFolder = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE | F
 // A folder without reparse point, read-only, hidden or system marks.
 bool IsPlainFolder(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & ~kPlainFolder);
-}
-
-std::wstring Lowered(std::wstring text) {
-    for (wchar_t& c : text) c = (wchar_t)towlower(c);
-    return text;
 }
 
 // The folder holding `path` ("" for a root).
@@ -105,8 +100,8 @@ void PlanFolderTakes(const std::vector<FolderTakeJob>& jobs) {
     std::vector<Group*> groupOf(jobs.size(), nullptr);
     for (size_t i = 0; i < jobs.size(); ++i) {
         if (!jobs[i].candidate) continue;
-        Group& g = groups[Lowered(jobs[i].sourceFolder)];
-        std::wstring target = Lowered(jobs[i].targetFolder);
+        Group& g = groups[LowerCase(jobs[i].sourceFolder)];
+        std::wstring target = LowerCase(jobs[i].targetFolder);
         if (g.members.empty()) g.targetKey = target;
         else if (g.targetKey != target) g.usable = false;
         g.members.push_back(i);

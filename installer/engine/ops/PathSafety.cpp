@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cwctype>
 #include <vector>
 
 std::wstring NormalizePath(const std::wstring& path) {
@@ -15,6 +16,13 @@ std::wstring NormalizePath(const std::wstring& path) {
     while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
     return full;
 }
+
+std::wstring LowerCase(std::wstring text) {
+    for (wchar_t& c : text) c = (wchar_t)towlower(c);
+    return text;
+}
+
+std::wstring NormalizedPathKey(const std::wstring& path) { return LowerCase(NormalizePath(path)); }
 
 bool IsPathUnder(const std::wstring& path, const std::wstring& folder) {
     return IsNormalizedPathUnder(NormalizePath(path), NormalizePath(folder));

@@ -5,6 +5,10 @@
 
 // `path` made absolute with "." and ".." resolved; empty when it cannot be.
 std::wstring NormalizePath(const std::wstring& path);
+// NormalizePath in lower case: one key for the paths that name one place.
+std::wstring NormalizedPathKey(const std::wstring& path);
+// `text` in lower case.
+std::wstring LowerCase(std::wstring text);
 // `path` lies in or under `folder` (both normalised first). The prefix ends
 // at a separator, so "...\bin" does not admit "...\bin_01".
 bool IsPathUnder(const std::wstring& path, const std::wstring& folder);

@@ -1,14 +1,8 @@
 #include "ExtractedFiles.h"
 
-#include <cwctype>
-
 #include "PathSafety.h"
 
-std::wstring CExtractedFiles::Key(const std::wstring& fullPath) {
-    std::wstring key = NormalizePath(fullPath);
-    for (wchar_t& c : key) c = towlower(c);
-    return key;
-}
+std::wstring CExtractedFiles::Key(const std::wstring& fullPath) { return NormalizedPathKey(fullPath); }
 
 void CExtractedFiles::Add(const std::wstring& fullPath, bool program) { m_files[Key(fullPath)] = program; }
 

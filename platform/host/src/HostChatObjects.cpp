@@ -306,16 +306,20 @@ int HostThreadDataObject::IsKnownThreadStart(const HostText& sessionId, const Ho
     return m && m->hasThreadReplies ? 1 : 0;
 }
 
-void HostThreadDataObject::MarkThread(const HostText& sessionId, const HostText& messageId) {
+int HostThreadDataObject::MarkThread(const HostText& sessionId, const HostText& messageId) {
     const std::wstring key = std::wstring(sessionId.c_str()) + L"|" + messageId.c_str();
     m_m->Note("ThreadData.MarkThread", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
+    if (!m_m->chat.threadMarkAnswer) return 0;
     marked.insert(key);
+    return m_m->chat.threadMarkAnswer;
 }
 
-void HostThreadDataObject::UnmarkThread(const HostText& sessionId, const HostText& messageId) {
+int HostThreadDataObject::UnmarkThread(const HostText& sessionId, const HostText& messageId) {
     const std::wstring key = std::wstring(sessionId.c_str()) + L"|" + messageId.c_str();
     m_m->Note("ThreadData.UnmarkThread", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
+    if (!m_m->chat.threadMarkAnswer) return 0;
     marked.erase(key);
+    return m_m->chat.threadMarkAnswer;
 }
 
 // Contact groups, notices, collectors, the directory.

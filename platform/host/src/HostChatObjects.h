@@ -228,8 +228,8 @@ public:
     bool QueryThreadSetting(int32_t& out) override;
     void Refresh() override;
     int IsKnownThreadStart(const HostText& sessionId, const HostText& messageId) override;
-    void MarkThread(const HostText& sessionId, const HostText& messageId) override;
-    void UnmarkThread(const HostText& sessionId, const HostText& messageId) override;
+    int MarkThread(const HostText& sessionId, const HostText& messageId) override;
+    int UnmarkThread(const HostText& sessionId, const HostText& messageId) override;
     // The threads marked by the user ("session|message").
     std::set<std::wstring> marked;
 

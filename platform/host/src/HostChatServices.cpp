@@ -253,7 +253,7 @@ int HostInvitationParser::ParseMeetingInvitation(MeetingInvitationRecord& record
         size_t i = at + wcslen(marker), start = i;
         while (i < text.size() && iswdigit(text[i]) && i - start < 18) ++i;
         if (i == start) continue;
-        record.meetingNumber = _wtoi64(text.substr(start, i - start).c_str());
+        record.meetingNumber = text.substr(start, i - start).c_str();
         size_t end = text.find_first_of(L" \t\r\n", at);
         const size_t begin = text.rfind(L"http", at);
         record.joinUrl = text.substr(begin == std::wstring::npos ? at : begin,

@@ -235,7 +235,8 @@ void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<st
     for (Json::ArrayIndex i = 0; giphy.isArray() && i < giphy.size(); ++i) {
         if (!giphy[i].isObject()) continue;
         const FieldReader f(giphy[i], Path("giphy", i), refused);
-        d.giphy.push_back({f.Text("url"), f.Text("preview"), f.Text("full")});
+        d.giphy.push_back(
+            {f.Text("url"), f.Text("preview"), f.Text("full"), f.Text("previewUrl"), f.Text("fullUrl")});
     }
     const Json::Value& records = root["appRecords"];
     for (Json::ArrayIndex i = 0; records.isArray() && i < records.size(); ++i) {

@@ -202,13 +202,13 @@ TEST_F(HostChat, TheInvitationParserReadsJoinLinks) {
     MeetingInvitationRecord record;
     record.text = L"Join: https://kovrano.test/join/81234567890?pwd=abc123 today";
     EXPECT_EQ(parser->ParseMeetingInvitation(record), 1);
-    EXPECT_EQ(record.meetingNumber, 81234567890LL);
+    EXPECT_EQ(N(record.meetingNumber), "81234567890");
     EXPECT_EQ(N(record.password), "abc123");
     EXPECT_EQ(N(record.joinUrl), "https://kovrano.test/join/81234567890?pwd=abc123");
     MeetingInvitationRecord none;
     none.text = L"see https://kovrano.test/join/ soon";
     EXPECT_EQ(parser->ParseMeetingInvitation(none), 0);
-    EXPECT_EQ(none.meetingNumber, 0);
+    EXPECT_TRUE(none.meetingNumber.IsEmpty());
 }
 
 TEST_F(HostChat, TheAudioPlayerPlaysOneFileAtATime) {

@@ -65,6 +65,25 @@ WideText Format2(const WideText& pattern, const WideText& a, const WideText& b) 
     return text;
 }
 
+// A stored system line shown at once in its open conversation, or its row
+// revealed in the list when the conversation is not open.
+void ShowSystemLine(CChatUIManager& chat, const WideText& sessionId, const WideText& messageId, const WideText& text,
+                    const Cmm::Time& time, int type) {
+    if (ISessionHost* host = chat.GetSessionHost(sessionId)) {
+        ChatMessageItem item;
+        item.sessionId = sessionId;
+        item.messageId = messageId;
+        item.body = text;
+        item.serverTime = time.ToTimeT();
+        item.isSystemLine = 1;
+        item.isNotice = 1;
+        if (type == 88) item.type = 88;
+        host->AddMessageItem(item);
+    } else {
+        chat.RevealSession(sessionId, 0);
+    }
+}
+
 }  // namespace
 
 WideText CChatCallbackManager::GroupString(const WideText& groupId, int channelId, int chatId) {
@@ -82,19 +101,7 @@ void CChatCallbackManager::WriteSystemLine(const WideText& sessionId, const Wide
         messenger->AddLocalSystemMessage(sessionId, sender, text, time.ToTimeT(), type, flag, messageId, stampA,
                                          stampB);
     }
-    if (ISessionHost* host = chat->GetSessionHost(sessionId)) {
-        ChatMessageItem item;
-        item.sessionId = sessionId;
-        item.messageId = messageId;
-        item.body = text;
-        item.serverTime = time.ToTimeT();
-        item.isSystemLine = 1;
-        item.isNotice = 1;
-        if (type == 88) item.type = 88;
-        host->AddMessageItem(item);
-    } else {
-        chat->RevealSession(sessionId, 0);
-    }
+    ShowSystemLine(*chat, sessionId, messageId, text, time, type);
     if (refreshKind != -1) chat->UpdateSession(sessionId, refreshKind);
 }
 
@@ -328,18 +335,7 @@ void CChatCallbackManager::OnMembersRemoved(GroupActionNotice notice) {
         }
         return;
     }
-    if (ISessionHost* host = chat->GetSessionHost(notice.groupId)) {
-        ChatMessageItem item;
-        item.sessionId = notice.groupId;
-        item.messageId = notice.systemMessageId;
-        item.body = text;
-        item.serverTime = notice.time.ToTimeT();
-        item.isSystemLine = 1;
-        item.isNotice = 1;
-        host->AddMessageItem(item);
-    } else {
-        chat->RevealSession(notice.groupId, 0);
-    }
+    ShowSystemLine(*chat, notice.groupId, notice.systemMessageId, text, notice.time, 22);
     chat->UpdateSession(notice.groupId, 5);
 }
 

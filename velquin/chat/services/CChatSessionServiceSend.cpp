@@ -97,6 +97,8 @@ bool CChatSessionService::SendFileMessage(const Text& sessionId, const Text& fil
 bool CChatSessionService::SendCloudFileMessage(const Text& sessionId, const ChatFileInfo& file, Text& messageId,
                                                int& errorCode, int policyFlag, const Text& replyToId) {
     if (!GetMessenger() || !GetChatDataManager()) return false;
+    // A reply to a message that is gone sends nothing and leaves no file.
+    if (!replyToId.IsEmpty() && !GetMessage(sessionId, replyToId)) return false;
     Text me, myName, kindName;
     GetMyJid(me);
     if (IHostBuddy* myself = GetMyself()) myName = myself->GetDisplayName();

@@ -239,13 +239,7 @@ bool CChatUIManager::ShowAppNotificationToast(const AppNotice* notice) {
         CloseToastByKey(GetToasterList(), notice->key);
         return true;
     }
-    ToastRecord toast;
-    toast.key = notice->key;
-    toast.name = notice->title;
-    toast.text = notice->text;
-    toast.sessionId = notice->sessionId;
-    toast.kind = 2;
-    ShowToaster(GetToasterList(), toast);
+    ShowAppToast(GetToasterList(), *notice);
     PlayIncomingMessageSound();
     return true;
 }
@@ -338,11 +332,14 @@ void CChatUIManager::RequestGiphyDownload(int full, const WideText& id) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     HostGiphyInfo info;
     if (!messenger || !messenger->GetGiphyInfo(id, info)) return;
+    HostGiphyRequest request;
+    request.id = id;
+    request.url = full ? info.fullUrl : info.previewUrl;
     std::map<WideText, WideText>& pending = full ? giphyFullPending : giphyPreviewPending;
     if (pending.count(id)) return;
-    // Non-zero once the download has started; its completion names the
-    // Giphy again.
-    if (messenger->DownloadGiphy(id, full)) pending[id] = id;
+    // The completion event names the download by the request id handed out.
+    WideText requestId;
+    if (messenger->DownloadGiphy(request, requestId)) pending[id] = requestId;
 }
 
 void CChatUIManager::PrefetchGiphyImages(const std::vector<WideText>& ids) {

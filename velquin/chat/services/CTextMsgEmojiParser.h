@@ -41,11 +41,27 @@ public:
     void ShiftRanges(std::vector<EmojiRange>& ranges, int delta) const;
 
     // Positions and style ranges between the raw text and the text whose
-    // emoji codes count as one character each (`toRaw`: collapsed to raw).
-    // The emoji runs come from the emoji sets of the emoji helper, which is
-    // not part of the module yet: until it is, a text has no emoji runs, so
-    // positions and ranges stay as they are and the difference is 0.
+    // emoji codes count as one character each (`toRaw`: collapsed to raw),
+    // by the emoji runs of `text` (FindEmojiRuns).
     void ConvertPositions(const WideText& text, bool toRaw, std::vector<int32_t>& positions, int option) const;
     void ConvertStyleRanges(const WideText& text, int option, FontStyleMap& styles, bool toRaw) const;
+    // How many more characters the raw text has than the collapsed one.
     int GetEmojiLengthDifference(const WideText& text, int option) const;
+
+    // The emoji runs of `text`, in raw positions [start, end), left to
+    // right. They come from the emoji sets of the emoji helper, which is not
+    // part of the module yet: until it is, a text has no emoji runs.
+    std::vector<EmojiRange> FindEmojiRuns(const WideText& text, int option) const;
+
+    // The conversions for given runs. Each run takes end - start characters
+    // in the raw text and one in the collapsed text. Collapsed to raw, a
+    // position grows by the extra length of every run that starts before it
+    // (in collapsed positions); raw to collapsed, it shrinks by that of every
+    // run whose last character lies before it. A style range [start, end]
+    // moves its start like a position and its end with it, widened (to raw)
+    // or narrowed (to collapsed) by the runs that lie inside the range.
+    static void ConvertPositionsByRuns(const std::vector<EmojiRange>& runs, bool toRaw,
+                                       std::vector<int32_t>& positions);
+    static void ConvertStyleRangesByRuns(const std::vector<EmojiRange>& runs, FontStyleMap& styles, bool toRaw);
+    static int ExtraLengthOfRuns(const std::vector<EmojiRange>& runs);
 };

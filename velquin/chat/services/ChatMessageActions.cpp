@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "Cmm/CmmConvert.h"
 #include "Cmm/CmmFileName.h"
 #include "Cmm/CmmTime.h"
 #include "chat/messages/MeetingJoinRequest.h"
@@ -317,14 +318,15 @@ void HandleMeetingInvitation(const WideText& sessionId, const WideText& messageI
     MeetingInvitationRecord invitation;
     invitation.text = message->GetAltMessageId();
     if (!parser->ParseMeetingInvitation(invitation)) return;
+    int64_t number = 0;
     if (command == 26) {
-        WideText link;
-        link.Format(L"%s/join/%lld", provider->GetWebAddress(0).c_str(),
-                    static_cast<long long>(invitation.meetingNumber));
+        WideText base = provider->GetWebAddress(0);
+        if (base.Right(1) == L"/") base = base.Left(base.GetLength() - 1);
+        const WideText link = base + L"/join/" + invitation.meetingNumber;
         if (::OpenClipboard(owner)) CopyTextToClipboard(link);
-    } else if (command == 27 && invitation.meetingNumber != 0) {
+    } else if (command == 27 && Cmm::StringToInt64(invitation.meetingNumber, number)) {
         MeetingJoinRequest request;
-        BuildJoinRequest(request, invitation.password, invitation.joinUrl, invitation.meetingNumber, provider,
+        BuildJoinRequest(request, invitation.password, invitation.joinUrl, number, provider,
                          Cmm::Time::Now().ToTimeT());
         if (auto* meetings = dynamic_cast<IHostMeetingControl*>(api)) meetings->JoinMeeting(request.JoinText());
     }
@@ -334,12 +336,7 @@ int SetThreadMark(int mark, const WideText& sessionId, const WideText& messageId
     CChatSessionService* service = GetChatSessionService();
     IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
     if (!threads) return 0;
-    if (mark == 1) {
-        threads->MarkThread(sessionId, messageId);
-    } else {
-        threads->UnmarkThread(sessionId, messageId);
-    }
-    return 1;
+    return mark == 1 ? threads->MarkThread(sessionId, messageId) : threads->UnmarkThread(sessionId, messageId);
 }
 
 WideText CopyImageFileToClipboard(const ImageFileRecord& record) {

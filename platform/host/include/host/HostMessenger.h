@@ -50,6 +50,8 @@ struct HostChatScript {
     int deleteSessionAnswer = 1;
     int addLocalMessageAnswer = 1;
     INT_PTR downloadAnswer = 1;
+    bool giphyDownloadAnswer = true;
+    int giphyRequests = 0;  // request ids handed out so far
     INT_PTR messageActionAnswer = 1;
     INT_PTR messengerCommandAnswer = 1;
     std::vector<HostMessageAction> messageActions;
@@ -57,6 +59,7 @@ struct HostChatScript {
     int threadsEnabled = 1;
     int hasThreadSetting = 1;
     int threadSetting = 1;
+    int threadMarkAnswer = 1;  // what marking a thread answers
     // Objects the messenger can be told not to have (their getters answer
     // null).
     bool hasThreadData = true;
@@ -220,7 +223,7 @@ public:
     INT_PTR DownloadFileTo(const WideText& fileId, const WideText& folder, WideText& out, int a, int b) override;
     bool GetGiphyInfo(const WideText& url, HostGiphyInfo& out) override;
     int IsGiphyDownloaded(const WideText& url, int full) override;
-    int DownloadGiphy(const WideText& url, int full) override;
+    bool DownloadGiphy(const HostGiphyRequest& request, WideText& requestId) override;
     void GetMessageActions(std::vector<HostMessageAction>& out) override;
     INT_PTR RunMessageAction(const HostMessageActionRequest& request, WideText& out) override;
 

@@ -163,7 +163,7 @@ struct SnoozeRecord {
 // A meeting invitation: the text first, then what the parser reads from it.
 struct MeetingInvitationRecord {
     Cmm::CStringT<wchar_t> text;
-    int64_t meetingNumber = 0;
+    Cmm::CStringT<wchar_t> meetingNumber;  // as written in the invitation
     Cmm::CStringT<wchar_t> password;
     Cmm::CStringT<wchar_t> joinUrl;
 };

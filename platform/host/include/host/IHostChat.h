@@ -86,6 +86,16 @@ struct HostGiphyInfo {
     HostText url;
     HostText previewPath;  // local files; empty until downloaded
     HostText fullPath;
+    HostText previewUrl;  // where the two images are downloaded from
+    HostText fullUrl;
+};
+
+// A request to download one image of a Giphy item: the item's id, two texts
+// left empty by the chat, and the address of the image.
+struct HostGiphyRequest {
+    HostText id;
+    HostText textA, textB;
+    HostText url;
 };
 
 // The messenger's eight-integer message-retention record.
@@ -363,8 +373,9 @@ public:
     // Reads its settings again.
     virtual void Refresh() = 0;
     virtual int IsKnownThreadStart(const HostText& sessionId, const HostText& messageId) = 0;
-    virtual void MarkThread(const HostText& sessionId, const HostText& messageId) = 0;
-    virtual void UnmarkThread(const HostText& sessionId, const HostText& messageId) = 0;
+    // The host's result (0 when refused).
+    virtual int MarkThread(const HostText& sessionId, const HostText& messageId) = 0;
+    virtual int UnmarkThread(const HostText& sessionId, const HostText& messageId) = 0;
 };
 
 // One entry of the messenger's system notifications.

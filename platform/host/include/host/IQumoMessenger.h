@@ -369,7 +369,9 @@ public:
                                    Cmm::CStringT<wchar_t>& out, int a, int b) = 0;
     virtual bool GetGiphyInfo(const Cmm::CStringT<wchar_t>& url, HostGiphyInfo& out) = 0;
     virtual int IsGiphyDownloaded(const Cmm::CStringT<wchar_t>& url, int full) = 0;
-    virtual int DownloadGiphy(const Cmm::CStringT<wchar_t>& url, int full) = 0;
+    // True when the download started; `requestId` then names it in the
+    // download's completion event.
+    virtual bool DownloadGiphy(const HostGiphyRequest& request, Cmm::CStringT<wchar_t>& requestId) = 0;
     virtual void GetMessageActions(std::vector<HostMessageAction>& out) = 0;
     virtual INT_PTR RunMessageAction(const HostMessageActionRequest& request, Cmm::CStringT<wchar_t>& out) = 0;
 };

@@ -131,3 +131,63 @@ TEST_F(MessageActions, TheClipboardTestClosesTheClipboardAndSkipsEmptyText) {
     record.path = L"C:\\does\\not\\exist.png";
     EXPECT_EQ(N(LoadResString(31046)), N(CopyImageFileToClipboard(record)));
 }
+
+namespace {
+
+std::wstring ClipboardText(HWND owner) {
+    std::wstring text;
+    if (!::OpenClipboard(owner)) return text;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) text = chars;
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+}  // namespace
+
+TEST_F(MessageActions, InvitationsCopyTheirLinkOrJoinByTheNumberAsWritten) {
+    // The base address ends in "/" in the sample: the link has one.
+    const std::wstring base = L"https://kovrano.test";
+    struct Case {
+        const wchar_t* invitation;
+        int command;
+        std::wstring clipboard;  // empty: left alone
+        int joins;
+    };
+    const Case cases[] = {
+        // The number is copied as the invitation writes it.
+        {L"Join https://kovrano.test/join/0081234567?pwd=x9", 26, base + L"/join/0081234567", 0},
+        {L"Join https://kovrano.test/join/0081234567?pwd=x9", 27, L"", 1},
+        {L"no meeting here", 26, L"", 0},
+        {L"no meeting here", 27, L"", 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::wstring id = L"invite-" + std::to_wstring(++n);
+        Add(id.c_str(), 0, 60).altId = c.invitation;
+        ASSERT_TRUE(::OpenClipboard(owner));
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        env.Log().Clear();
+        HandleMeetingInvitation(kBen, id.c_str(), owner, c.command);
+        EXPECT_EQ(c.clipboard, ClipboardText(owner)) << N(c.invitation) << " " << c.command;
+        EXPECT_EQ(c.joins, env.Log().Count("MeetingControl.JoinMeeting")) << N(c.invitation) << " " << c.command;
+        if (c.joins) {
+            EXPECT_EQ(L"https://kovrano.test/join/0081234567?pwd=x9", env.Log().ArgsOf("MeetingControl.JoinMeeting"));
+        }
+    }
+}
+
+TEST_F(MessageActions, ThreadMarksAnswerWhatTheHostAnswers) {
+    EXPECT_EQ(1, SetThreadMark(1, kBen, L"m-4"));
+    EXPECT_EQ(1, SetThreadMark(0, kBen, L"m-4"));
+    env.App().Messenger().chat.threadMarkAnswer = 0;
+    EXPECT_EQ(0, SetThreadMark(1, kBen, L"m-4"));
+    EXPECT_EQ(0, SetThreadMark(0, kBen, L"m-4"));
+    EXPECT_EQ(2, env.Log().Count("ThreadData.MarkThread"));
+    env.App().Messenger().chat.hasThreadData = false;
+    EXPECT_EQ(0, SetThreadMark(1, kBen, L"m-4"));
+    EXPECT_EQ(2, env.Log().Count("ThreadData.MarkThread"));
+}

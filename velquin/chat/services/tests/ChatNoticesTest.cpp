@@ -198,29 +198,47 @@ TEST_F(ChatNotices, TheLastSessionIsRestoredOnceAndTheNewChatIsNot) {
 
 TEST_F(ChatNotices, AFinishedGiphyDownloadIsAskedForOnceMoreWhenTheImageIsMissing) {
     const auto downloads = [this] { return env.Log().Count("Messenger.DownloadGiphy"); };
+    const std::wstring full = std::wstring(kGiphy) + L",https://giphy.kovrano.test/g/celebrate/full.gif";
     chat->RequestGiphyDownload(1, kGiphy);
     EXPECT_EQ(1, downloads());
+    EXPECT_EQ(full, env.Log().ArgsOf("Messenger.DownloadGiphy"));
     chat->RequestGiphyDownload(1, kGiphy);  // already pending
     EXPECT_EQ(1, downloads());
     ASSERT_EQ(1u, chat->giphyFullPending.size());
+    // The pending download is known by the request id the host handed out.
+    const WideText request = chat->giphyFullPending[kGiphy];
+    EXPECT_EQ("giphy-request-1", N(request));
 
     // Events for other downloads change nothing.
-    chat->OnGiphyDownloaded(GiphyDownloadEvent{L"https://giphy.kovrano.test/g/other", kGiphy, 0});
-    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, L"another request", 0});
+    chat->OnGiphyDownloaded(GiphyDownloadEvent{L"https://giphy.kovrano.test/g/other", request, 0});
+    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, kGiphy, 0});
     EXPECT_EQ(1u, chat->giphyFullPending.size());
     EXPECT_EQ(1, downloads());
 
     // Done, yet the image is not there: asked again once, not on and on.
-    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, kGiphy, 0});
+    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, L"GIPHY-REQUEST-1", 0});
     EXPECT_EQ(2, downloads());
-    EXPECT_EQ(1u, chat->giphyFullPending.size());
-    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, kGiphy, 0});
+    EXPECT_EQ(full, env.Log().ArgsOf("Messenger.DownloadGiphy", 1));
+    ASSERT_EQ(1u, chat->giphyFullPending.size());
+    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, chat->giphyFullPending[kGiphy], 0});
     EXPECT_EQ(2, downloads());
     EXPECT_TRUE(chat->giphyFullPending.empty());
 
     // A failed download is only forgotten.
     chat->RequestGiphyDownload(1, kGiphy);
-    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, kGiphy, 5});
+    chat->OnGiphyDownloaded(GiphyDownloadEvent{kGiphy, chat->giphyFullPending[kGiphy], 5});
     EXPECT_EQ(3, downloads());
     EXPECT_TRUE(chat->giphyFullPending.empty());
+
+    // The preview comes from its own address; a download the host does not
+    // start is not pending.
+    chat->RequestGiphyDownload(0, kGiphy);
+    EXPECT_EQ(std::wstring(kGiphy) + L",https://giphy.kovrano.test/g/celebrate/preview.gif",
+              env.Log().ArgsOf("Messenger.DownloadGiphy", 3));
+    EXPECT_EQ(1u, chat->giphyPreviewPending.size());
+    chat->ForgetGiphyPreviewRequest(GiphyDownloadEvent{kGiphy, chat->giphyPreviewPending[kGiphy], 0});
+    EXPECT_TRUE(chat->giphyPreviewPending.empty());
+    env.App().Messenger().chat.giphyDownloadAnswer = false;
+    chat->RequestGiphyDownload(0, kGiphy);
+    EXPECT_TRUE(chat->giphyPreviewPending.empty());
 }

@@ -65,6 +65,28 @@ TEST_F(ChatSend, RefusedSendsAndMissingRepliesRaiseNothing) {
     EXPECT_FALSE(S().SendFileMessage(kBen, L"C:\\a.txt", id, error, 0, L"no-such-message"));
     EXPECT_EQ(M().SendCount(), sends);  // nothing was sent
     EXPECT_EQ(error, -1);
+    // A cloud file that replies to a missing message writes no descriptor.
+    ChatFileInfo cloud;
+    cloud.storageKind = 1;
+    cloud.fileName = L"plan.pdf";
+    Cmm::CFileName documents;
+    ASSERT_TRUE(documents.GetSpecialDirectory(5, true));
+    documents.MakeSlash();
+    const Text descriptors = documents + kAda + L"\\3rd_File\\*";
+    auto countEntries = [&] {
+        int n = 0;
+        WIN32_FIND_DATAW found;
+        HANDLE h = FindFirstFileW(descriptors.c_str(), &found);
+        if (h == INVALID_HANDLE_VALUE) return 0;
+        do ++n;
+        while (FindNextFileW(h, &found));
+        FindClose(h);
+        return n;
+    };
+    const int folders = countEntries();
+    EXPECT_FALSE(S().SendCloudFileMessage(kBen, cloud, id, error, 0, L"no-such-message"));
+    EXPECT_EQ(countEntries(), folders);
+    EXPECT_EQ(M().SendCount(), sends);
     M().chat.hasEmojiCollector = false;
     Text alt;
     EXPECT_FALSE(S().SendTextMessage(kBen, L"hi", id, alt, {}, {}, {}, 0, L""));

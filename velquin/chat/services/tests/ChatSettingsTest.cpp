@@ -222,6 +222,22 @@ TEST_F(ChatSettings, SettingsFileFlagsCopiesAndPendingTexts) {
     EXPECT_EQ(D().ReadChatListWidth(), 0);
     WritePrivateProfileStringW(L"chat.recent", L"last.session", std::wstring(400, L's').c_str(), path.c_str());
     EXPECT_EQ(D().ReadLastSession().GetLength(), 260);
+    // A file that is no settings file at all reads as defaults and takes
+    // new values.
+    {
+        std::string garbage = "\xFF\xFE[chat.recent\r\n=\x01\x02chat.edit.box.height";
+        garbage += std::string(4096, '\0') + "]]]=7\n";
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, garbage.data(), static_cast<DWORD>(garbage.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    EXPECT_EQ(D().ReadEditBoxHeight(), 0);
+    EXPECT_EQ(D().ReadDownloadReminder(), 1);
+    EXPECT_EQ(N(D().ReadLastSession()), "");
+    D().SaveEditBoxHeight(96);
+    EXPECT_EQ(D().ReadEditBoxHeight(), 96);
 
     D().SetSessionFlag(kBen, 3);
     EXPECT_TRUE(D().GetSessionFlag(kBen, 3));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/services/CTextMsgEmojiParser.h"
 #include "chat/services/FontStyleRanges.h"
 #include "toolkit/tests/ToolkitTestSupport.h"
 
@@ -94,6 +95,51 @@ TEST(FontStyleRanges, KindsAndFlagsConvertBothWays) {
     FontFlagMap combined{{0x3ull | 0x100000000ull, {{1, 2}}}, {0x10000004ull, {{5, 5}}}, {0x20000000ull, {{8, 8}}}};
     ConvertStyleRangeMaps(back, combined, 0);
     EXPECT_EQ(Show(back), "1:[1,2] 2:[1,2] ");
+}
+
+// "ab" + a seven-character emoji code + "cd" + a three-character code + "e":
+// raw "ab:smile:cd:x:e" (15 characters), collapsed "abXcdYe" (7).
+TEST(FontStyleRanges, EmojiRunsMovePositionsAndStylesBetweenRawAndCollapsedText) {
+    const std::vector<EmojiRange> runs = {{2, 9}, {11, 14}};
+    EXPECT_EQ(CTextMsgEmojiParser::ExtraLengthOfRuns(runs), 8);
+
+    struct Case {
+        int32_t collapsed, raw;
+    };
+    // Positions of characters outside the runs and of the runs themselves.
+    const Case positions[] = {{0, 0}, {2, 2}, {3, 9}, {4, 10}, {5, 11}, {6, 14}, {7, 15}};
+    for (const Case& c : positions) {
+        std::vector<int32_t> p = {c.collapsed};
+        CTextMsgEmojiParser::ConvertPositionsByRuns(runs, true, p);
+        EXPECT_EQ(p[0], c.raw) << c.collapsed;
+        p = {c.raw};
+        CTextMsgEmojiParser::ConvertPositionsByRuns(runs, false, p);
+        EXPECT_EQ(p[0], c.collapsed) << c.raw;
+    }
+
+    struct RangeCase {
+        StyleRange collapsed, raw;
+    };
+    const RangeCase ranges[] = {
+        {{0, 1}, {0, 1}},    // before the runs
+        {{2, 3}, {2, 9}},    // the first emoji and "c"
+        {{1, 6}, {1, 14}},   // both runs inside
+        {{3, 4}, {9, 10}},   // between the runs
+        {{6, 6}, {14, 14}},  // after both
+    };
+    for (const RangeCase& c : ranges) {
+        FontStyleMap styles = {{1, {c.collapsed}}, {3, {c.collapsed}}};
+        CTextMsgEmojiParser::ConvertStyleRangesByRuns(runs, styles, true);
+        EXPECT_EQ(Show(styles), Show(FontStyleMap{{1, {c.raw}}, {3, {c.raw}}})) << Show(StyleRangeList{c.collapsed});
+        CTextMsgEmojiParser::ConvertStyleRangesByRuns(runs, styles, false);
+        EXPECT_EQ(Show(styles), Show(FontStyleMap{{1, {c.collapsed}}, {3, {c.collapsed}}}));
+    }
+
+    // Without the emoji sets a text has no runs: nothing moves.
+    std::vector<int32_t> p = {5};
+    CreateTextMsgEmojiParser({0, L"ab:smile:cd"}, p, true);
+    EXPECT_EQ(p[0], 5);
+    EXPECT_EQ(CountEmojiExtraLength(L"ab:smile:cd", 0), 0);
 }
 
 TEST(FontStyleRanges, HighlightPaintsValidRangesAndResetsTheTypingFormat) {

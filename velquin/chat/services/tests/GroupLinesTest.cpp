@@ -2,6 +2,7 @@
 // shown in the open conversation, and the sessions they reveal or remove.
 #include "ChatTestSupport.h"
 
+#include "chat/services/CChatDataManager.h"
 #include "host/HostMessenger.h"
 #include "sinks/MessengerHostRecords.h"
 #include "strings/ResourceStrings.h"
@@ -104,4 +105,96 @@ TEST_F(GroupLines, BeingRemovedFromAGroupNotOnScreenDeletesItAtOnce) {
         "GroupMembers", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupMembersChanged(&record); }));
     EXPECT_TRUE(env.Log().WasCalled("Messenger.DeleteSession"));
     EXPECT_TRUE(page->banners.empty());
+}
+
+TEST_F(GroupLines, RenamesTakeTheChannelOrChatSentence) {
+    ns_qumo_messager::IQumoMessenger* messenger = &env.App().Messenger();
+    struct Case {
+        const wchar_t* group;
+        const wchar_t* actor;
+        int string;  // with the new name, after the actor's name for others
+    };
+    const Case cases[] = {
+        {kLaunch, kBen, 11496},
+        {kGuild, kBen, 199},
+        {kLaunch, kAda, 11497},
+        {kGuild, kAda, 198},
+    };
+    for (const Case& c : cases) {
+        env.Log().Clear();
+        page->updates.clear();
+        ns_qumo_messager::qGroupRecord record = Change(c.actor, L"Ben Ortiz", {});
+        record.texts[2] = c.group;
+        ASSERT_TRUE(env.App().RaiseMessengerEvent(
+            "GroupUpdated", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupUpdated(&record); }));
+        const WideText name = messenger->GetGroup(c.group)->GetName();
+        const WideText text = c.actor == kBen ? Format(c.string, L"Ben Ortiz", name) : Format(c.string, name);
+        EXPECT_EQ(std::vector<std::string>{Line(c.group, text, 24, L"line-1")}, StoredLines()) << c.string;
+        EXPECT_EQ(std::vector<std::string>{N(c.group) + ":2"}, page->updates) << c.string;
+    }
+    // A group the messenger does not know gets no line.
+    env.Log().Clear();
+    page->updates.clear();
+    ns_qumo_messager::qGroupRecord record = Change(kBen, L"Ben Ortiz", {});
+    record.texts[2] = L"gone@conference.kovrano.test";
+    ASSERT_TRUE(env.App().RaiseMessengerEvent(
+        "GroupUpdated", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupUpdated(&record); }));
+    EXPECT_TRUE(StoredLines().empty());
+    EXPECT_TRUE(page->updates.empty());
+}
+
+TEST_F(GroupLines, DescriptionChangesNameWhoChangedItOrOnlyRefresh) {
+    struct Case {
+        int changeKind;
+        const wchar_t* actor;
+        int string;  // 0: no line
+    };
+    const Case cases[] = {
+        {0, kBen, 0},
+        {1, kBen, 15391},
+        {2, kAda, 15395},
+        {3, kBen, 15393},
+    };
+    for (const Case& c : cases) {
+        env.Log().Clear();
+        page->updates.clear();
+        ns_qumo_messager::qGroupRecord record = Change(c.actor, L"Ben Ortiz", {});
+        record.texts[3] = L"Plans for the launch";
+        record.pair = c.changeKind;
+        ASSERT_TRUE(env.App().RaiseMessengerEvent(
+            "GroupInfo", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupInfoChanged(0, &record); }));
+        std::vector<std::string> lines;
+        std::vector<std::string> updates = {N(kLaunch) + ":2"};
+        if (c.string) {
+            WideText text = LoadResString(c.string);
+            text.Replace(L"%s", (c.actor == kAda ? LoadResString(8619) : WideText(L"Ben Ortiz")).c_str());
+            lines.push_back(Line(kLaunch, text + L" Plans for the launch", 26, L""));
+            updates.push_back(N(kLaunch) + ":2");  // the line's own refresh, then the dispatcher's
+        }
+        EXPECT_EQ(lines, StoredLines()) << c.changeKind;
+        EXPECT_EQ(updates, page->updates) << c.changeKind;
+    }
+}
+
+TEST_F(GroupLines, HandingOverAGroupBeingLeftLeavesItWithoutALine) {
+    NotificationLog log;
+    log.Listen({191});
+    ns_qumo_messager::qGroupRecord record = Change(kAda, L"Ada Lind", {{kChen, L"Chen Wei", 0}});
+    ASSERT_TRUE(env.App().RaiseMessengerEvent(
+        "GroupMembers", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupMembersListed(&record); }));
+    // The owner's handover reaches the chat without a line id.
+    EXPECT_EQ(std::vector<std::string>{Line(kLaunch, Format(11493, L"Ada Lind", L"Chen Wei"), 24, L"")},
+              StoredLines());
+    EXPECT_EQ((std::vector<int>{191, 191}), log.events);
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.LeaveGroup"));
+
+    env.Log().Clear();
+    log.events.clear();
+    GetChatDataManager()->AddPendingId(kLaunch);
+    ASSERT_TRUE(env.App().RaiseMessengerEvent(
+        "GroupMembers", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupMembersListed(&record); }));
+    EXPECT_TRUE(StoredLines().empty());
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(std::wstring(kLaunch), env.Log().ArgsOf("Messenger.LeaveGroup"));
+    EXPECT_FALSE(GetChatDataManager()->HasPendingId(kLaunch));
 }
