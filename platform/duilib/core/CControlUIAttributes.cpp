@@ -85,6 +85,14 @@ const TAttributeEntry kControlAttributes[] = {
     {L"accprefix", [](CControlUI* p, LPCTSTR v) { if (CAccProxy* a = Acc(p)) a->SetAccPrefixName(v); }},
     {L"accsuffix", [](CControlUI* p, LPCTSTR v) { if (CAccProxy* a = Acc(p)) a->SetAccSuffixName(v); }},
     {L"accrole", [](CControlUI* p, LPCTSTR v) { if (CAccProxy* a = Acc(p)) a->SetAccRole(static_cast<DWORD>(Int(v))); }},
+    {L"customize_acc_role", [](CControlUI* p, LPCTSTR v) {
+         // The screen-reader role by name; an unknown name keeps the role.
+         static const struct { const wchar_t* name; DWORD role; } kRoles[] = {
+             {L"statictext", 0x29}, {L"link", 0x1E}, {L"button", 0x2B}, {L"checkbox", 0x2C}, {L"text", 0x2A}};
+         CAccProxy* a = Acc(p);
+         for (const auto& r : kRoles)
+             if (a && _wcsicmp(r.name, v) == 0) a->SetAccRole(r.role);
+     }},
     {nullptr, nullptr},
 };
 } // namespace

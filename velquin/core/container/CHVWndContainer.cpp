@@ -26,17 +26,17 @@
 #include "chat/popups/CEmojiReactionSelectWindow.h"
 #include "chat/popups/CEmojiSelectWnd.h"
 #include "chat/popups/CLeaveChannelConfirmWindow.h"
-#include "chat/popups/COutdatedMessagesTipsWnd.h"
+#include "mainframe/COutdatedMessagesTipsWnd.h"
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "chat/popups/CSessionSharedFilesWindow.h"
 #include "chat/popups/CShareFileWnd.h"
 #include "contacts/CAddContactByEmailWnd.h"
-#include "contacts/CAddContactByJidConfirmWnd.h"
+#include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CBlockedUserManageWnd.h"
 #include "contacts/CInviteToJoinDlgEx.h"
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/CGDPRWnd.h"
-#include "mainframe/CLoginDisclaimerWnd.h"
+#include "toolkit/dialogs/CLoginDisclaimerWnd.h"
 #include "meetings/CCallSipWnd.h"
 #include "meetings/CDirectShareToolbar.h"
 #include "meetings/CDirectShareWnd.h"
@@ -64,7 +64,7 @@
 #include "notify/CReportProblemWnd.h"
 #include "notify/CSmsWarningWnd.h"
 #include "notify/CUpdateWndEx.h"
-#include "notify/CleaveMsgWnd.h"
+#include "toolkit/dialogs/CleaveMsgWnd.h"
 #include "toolkit/dialogs/CJoinOptionWindow.h"
 #include "toolkit/dialogs/CSimpleMessageDialog.h"
 #include "toolkit/dialogs/CSimpleModifyDialog.h"
@@ -123,7 +123,7 @@ void CHVWndContainer::CloseAllFields() {
     CloseSlot(messageBox_);
     CloseSlot(simpleDialog_);
     CloseSlot(modifyDialog_);
-    CloseSlot(joinOption_);
+    CloseJoinOptionWindow();
     CloseSlot(statusDialog_);
     CloseSlot(scheduler_);
     CloseSlot(proxySettings_);
@@ -217,7 +217,7 @@ void CHVWndContainer::CloseSessionWindows() {
     CloseSlot(messageBox_);
     CloseSlot(simpleDialog_);
     CloseSlot(modifyDialog_);
-    CloseSlot(joinOption_);
+    CloseJoinOptionWindow();
     DestroySlotWindow(emojiPicker_);
     CloseSessionFields();
     CNewTipXWndMgr::GetInstance().CloseAllTips();

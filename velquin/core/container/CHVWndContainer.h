@@ -270,6 +270,9 @@ public:
     // Sign-in completed: the join-option window is closed by the module (its
     // closed-by-system flag set first, so it reports no choice).
     void DestroyJoinOptionWindow();
+    // Closes the join option window as the module (never taken for the
+    // user's close).
+    void CloseJoinOptionWindow();
 
     // Connecting and waiting windows: each shown centred, its window
     // destroyed when the state ends (the object stays until Uninit).

@@ -14,27 +14,26 @@ using namespace containerwnd;
 using WideText = Cmm::CStringT<wchar_t>;
 
 namespace {
-constexpr int kCardTipSizes[4] = {125, 41, 150, 70};
+constexpr RECT kPopupArrowBox = {125, 41, 150, 70};
 constexpr RECT kPopupInsets = {20, 15, 20, 25};
 }  // namespace
 
 void CHVWndContainer::ShowDarkTooltip(DuiLib::CControlUI* control, const WideText& text) {
     if (closed_ || !control) return;
     if (!darkTooltip_) {
-        static const int kSizes[4] = {27, 0, 38, 28};
-        darkTooltip_ = NewWindowObject<CNewTooltipWnd>(L"tooltip_bk39394d.png", RECT{8, 6, 8, 11}, kSizes,
+        darkTooltip_ = NewWindowObject<CNewTooltipWnd>(L"tooltip_bk39394d.png", RECT{8, 6, 8, 11}, RECT{27, 0, 38, 28},
                                                        static_cast<DWORD>(0xFF39394D), static_cast<DWORD>(0xFFFFFFFF));
         if (!darkTooltip_) return;
     }
-    darkTooltip_->ShowAt(control, text, 180, 3, 0, WideText(), 0);
+    ShowNewTooltip(control, text, darkTooltip_, 180, 3, 0, WideText(), nullptr);
 }
 
-void CHVWndContainer::ShowTooltipWithClose(DuiLib::CControlUI* control, const WideText& text, int value) {
+void CHVWndContainer::ShowTooltipWithClose(DuiLib::CControlUI* control, const WideText& text, int) {
     if (closed_ || !control) return;
     if (!closableTooltip_ &&
-        !(closableTooltip_ = NewWindowObject<CNewTooltipWithCloseWnd>(L"popup.png", kPopupInsets, kCardTipSizes)))
+        !(closableTooltip_ = NewWindowObject<CNewTooltipWithCloseWnd>(L"popup.png", kPopupInsets, kPopupArrowBox)))
         return;
-    closableTooltip_->ShowAt(control, text, value);
+    ShowNewTooltipWithClose(control, closableTooltip_, text, nullptr);
 }
 
 void CHVWndContainer::CloseTooltipWithClose() {
@@ -48,18 +47,20 @@ bool CHVWndContainer::IsTooltipWithCloseVisible() {
 }
 
 void CHVWndContainer::ShowTooltip(DuiLib::CControlUI* control, const WideText& text, int width, int positionKind,
-                                  int flag, const WideText& extra, int option) {
+                                  int flag, const WideText& extra, int) {
     if (closed_ || !control) return;
     if (!plainTooltip_) {
-        plainTooltip_ = NewWindowObject<CNewTooltipWnd>(L"popup.png", kPopupInsets, kCardTipSizes,
+        plainTooltip_ = NewWindowObject<CNewTooltipWnd>(L"popup.png", kPopupInsets, kPopupArrowBox,
                                                         static_cast<DWORD>(0xFFFFFFFF), static_cast<DWORD>(0xFF232333));
         if (!plainTooltip_) return;
     }
-    plainTooltip_->ShowAt(control, text, width, positionKind, flag, extra, option);
+    // The second value is the gap above the control, the third the link mode
+    // and the extra text the link's.
+    ShowNewTooltip(control, text, plainTooltip_, width, positionKind, flag, extra, nullptr);
 }
 
 void CHVWndContainer::CloseTooltip() {
-    if (plainTooltip_) plainTooltip_->CloseTip();
+    if (plainTooltip_) CloseNewTooltip(plainTooltip_);
 }
 
 void CHVWndContainer::ShowMainFrameTipX(const WideText& text, int kind, int durationMs, const WideText& extra,

@@ -18,7 +18,7 @@
 #include "chat/popups/CEmojiReactionSelectWindow.h"
 #include "chat/popups/CEmojiSelectWnd.h"
 #include "chat/popups/CLeaveChannelConfirmWindow.h"
-#include "chat/popups/COutdatedMessagesTipsWnd.h"
+#include "mainframe/COutdatedMessagesTipsWnd.h"
 #include "chat/popups/CSessionSharedFilesWindow.h"
 #include "chat/popups/CShareFileWnd.h"
 #include "chat/services/IPTUIChatManager.h"

@@ -1,6 +1,7 @@
 // Simple message dialogs, the status dialog and the simple modify dialog of
 // the container, and the confirmations built on them.
 #include "container/CHVWndContainer.h"
+#include "container/WindowFactory.h"
 #include "container/WindowSlot.h"
 #include "dialogs/CSimpleMessageDialog.h"
 #include "dialogs/CSimpleModifyDialog.h"
@@ -114,9 +115,31 @@ void CHVWndContainer::ShowSimpleModifyDialog(const Cmm::CStringT<wchar_t>& capti
     PlaceDialog(dialog, GetMainFrameHwnd(), false);
 }
 
-// The join option window's class comes with the sign-in windows; until then
-// the request shows nothing.
-void CHVWndContainer::ShowJoinOptionWindow(const JoinOptionParams&) {
+void CHVWndContainer::ShowJoinOptionWindow(const JoinOptionParams& params) {
+    CloseJoinOptionWindow();
+    if (closed_ || !(joinOption_ = NewWindowObject<CJoinOptionWindow>())) return;
+    if (!joinOption_->Create(CheckedParent(params.parent), params.caption.GetString(), kPopupDialog, WS_EX_WINDOWEDGE,
+                             0, 0, 0, 0)) {
+        CloseSlot(joinOption_);
+        return;
+    }
+    CJoinOptionWindow& window = *joinOption_;
+    if (!params.caption.IsEmpty()) window.SetWindowText(params.caption.GetString());
+    window.SetJoinOptionTitle(params.title);
+    window.SetJoinOptionDesc(params.description);
+    window.command = params.command;
+    window.address = params.commandText;
+    window.SetJoinOptionButtons(params.firstButton, params.secondButton);
+    window.CenterWindowFromParent(CheckedParent(GetMainFrameHwnd()));
+    window.ShowWindowCmd(SW_SHOW);
+    if (params.topmost)
+        window.SetWindowPosEx(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW, nullptr);
+    ForceForegroundWindow(window.GetHWND(), false);
+}
+
+void CHVWndContainer::CloseJoinOptionWindow() {
+    // Not the user's doing: the window must not take the user back to sign-in.
+    if (joinOption_) joinOption_->closedBySystem = 1;
     CloseSlot(joinOption_);
 }
 

@@ -9,14 +9,14 @@
 #include "container/tagStartMeetingInSipRequest.h"
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "contacts/CAddContactByEmailWnd.h"
-#include "contacts/CAddContactByJidConfirmWnd.h"
+#include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CBlockedUserManageWnd.h"
 #include "contacts/CInviteToJoinDlgEx.h"
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/CGDPRWnd.h"
-#include "mainframe/CLoginDisclaimerWnd.h"
+#include "toolkit/dialogs/CLoginDisclaimerWnd.h"
 #include "meetings/CCallSipWnd.h"
 #include "meetings/CEditPMIWndEx.h"
 #include "meetings/CExtendedGroupMeetingWnd.h"
@@ -36,7 +36,7 @@
 #include "notify/CReportProblemWnd.h"
 #include "notify/CSmsWarningWnd.h"
 #include "notify/CUpdateWndEx.h"
-#include "notify/CleaveMsgWnd.h"
+#include "toolkit/dialogs/CleaveMsgWnd.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -346,11 +346,11 @@ void CHVWndContainer::ShowLeaveMessageWindow(const WideText& text) {
     if (!HasWindow(leaveMessage_) &&
         !CreateIn(*leaveMessage_, nullptr, S(8015).GetString(), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE))
         return;
-    leaveMessage_->text = text;
+    leaveMessage_->extraText = text;
     leaveMessage_->CenterWindowFromParent(GetMainFrameHwnd());
     leaveMessage_->ShowWindowCmd(SW_SHOW);
     leaveMessage_->FocusInput();
-    leaveMessage_->Refresh();
+    leaveMessage_->AdjustTitleHeight();
     ForceForegroundWindow(leaveMessage_->GetHWND(), false);
 }
 
@@ -479,11 +479,12 @@ void CHVWndContainer::ShowConsentWindow(const WideText& textA, const WideText& t
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
     const int kind = host ? host->GetHostConsentKind() : 0;
     if (kind == 0) return;
-    if (!(consent_ = NewWindowObject<CGDPRWnd>(kind))) return;
+    // A host without a handler still gets the window; it hears no answer.
+    if (!(consent_ = NewWindowObject<CGDPRWnd>(host->GetConsentHandler()))) return;
     consent_->textA = textA;
     consent_->textB = textB;
     if (!CreateIn(*consent_, nullptr, S(8011).GetString(), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE)) return;
-    consent_->ShowPage(1);
+    consent_->SetConsentMode(1);
     CentreShowFront(*consent_, nullptr, false);
 }
 
@@ -514,7 +515,18 @@ void CHVWndContainer::ShowLoginDisclaimer(const void* record) {
     if (closed_ || !record) return;
     const auto* texts = static_cast<const WideText*>(record);
     auto fill = [texts](CLoginDisclaimerWnd& window) {
-        window.Fill(texts[1], 560, nullptr, 1, S(6017), S(6588), WideText(), S(2118), texts[2]);
+        RichMsgBoxParams params;
+        params.title = texts[2];
+        params.body = texts[1];
+        params.hint = S(2118);
+        params.okText = S(6588);
+        params.cancelText = S(6017);
+        params.bodyIsHtml = true;
+        params.hintAsLink = false;
+        params.width = 560;
+        window.SetParams(params);
+        window.ApplyParams();
+        window.UpdateAccessibleTitle();
     };
     if (HasWindow(loginDisclaimer_)) {
         fill(*loginDisclaimer_);

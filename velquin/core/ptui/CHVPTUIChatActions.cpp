@@ -109,15 +109,15 @@ void CHVPTUI::OnSessionsReorderedAlias() { OnSessionsReordered(); }
 void CHVPTUI::OnBuddyPairE(int32_t a, int32_t b) { Send(278, U(a), b); }
 void CHVPTUI::OnReminderValue(int32_t a) { Send(155, U(a)); }
 
-void CHVPTUI::OnReminderText(int32_t a, const WideText& text, int32_t b, int32_t c) {
+void CHVPTUI::OnReminderText(INT_PTR a, const WideText& text, int32_t b, int32_t c) {
     TextTwoValuesRecord rec{text, b, c};
-    Send(156, U(a), Addr(rec));
+    Send(156, static_cast<UINT_PTR>(a), Addr(rec));
 }
-void CHVPTUI::OnReminderTextValue(int32_t a, const WideText& text, int32_t value) {
+void CHVPTUI::OnReminderTextValue(INT_PTR a, const WideText& text, int32_t value) {
     TextValueRecord rec{text, value};
-    Send(157, U(a), Addr(rec));
+    Send(157, static_cast<UINT_PTR>(a), Addr(rec));
 }
-void CHVPTUI::OnReminderPair(int32_t a, int32_t b) { Send(158, U(a), b); }
+void CHVPTUI::OnReminderPair(INT_PTR a, INT_PTR b) { Send(158, static_cast<UINT_PTR>(a), b); }
 
 void CHVPTUI::OnBuddyStatusText(const WideText& id) {
     IQumoMessenger* messenger = hostApi_ ? hostApi_->GetMessenger() : nullptr;
@@ -147,7 +147,7 @@ void CHVPTUI::OnMessageDeleted(const void* record, int32_t b) {
     if (b != 0) Send(137, Addr(static_cast<const qMessageChangeRecord*>(record)->second));
 }
 
-void CHVPTUI::OnMessagePairSwappedB(int32_t a, int32_t b) { Send(141, U(b), a); }
+void CHVPTUI::OnMessagePairSwappedB(INT_PTR a, int32_t b) { Send(141, U(b), a); }
 
 void CHVPTUI::OnSessionsChangedAll() {
     Post(209);
@@ -172,8 +172,8 @@ void CHVPTUI::OnFileShareRecord(const void* record) {
 }
 
 void CHVPTUI::OnEmojiValueA(int32_t a) { Send(212, U(a)); }
-void CHVPTUI::OnEmojiValueB(int32_t a) { Send(214, U(a)); }
-void CHVPTUI::OnEmojiValueC(int32_t a) { Send(213, U(a)); }
+void CHVPTUI::OnEmojiValueB(INT_PTR a) { Send(214, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnEmojiValueC(INT_PTR a) { Send(213, static_cast<UINT_PTR>(a)); }
 
 void CHVPTUI::OnStringListValues(const WideTextList& list, int32_t a, int32_t b) {
     StringListValuesRecord rec{list, a, b};

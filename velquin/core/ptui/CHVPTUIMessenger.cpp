@@ -69,12 +69,12 @@ void CHVPTUI::OnSessionTextEvent(const WideText& text, int32_t flag) {
 void CHVPTUI::OnBuddyEventA(int32_t a) { Send(190, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyEventAlias(int32_t a) { OnBuddyEventA(a); }
 void CHVPTUI::OnBuddyEventB(int32_t a) { Send(196, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyEventC(int32_t a) { Send(191, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventC(INT_PTR a) { Send(191, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyEventD(int32_t a) { Send(197, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyEventE(int32_t a) { Send(200, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyPairA(int32_t a, int32_t b) { Send(202, static_cast<UINT_PTR>(a), b); }
 void CHVPTUI::OnBuddyPairB(int32_t a, int32_t b) { Send(203, static_cast<UINT_PTR>(a), b); }
-void CHVPTUI::OnBuddyPairC(int32_t a, int32_t b) { Send(204, static_cast<UINT_PTR>(a), b); }
+void CHVPTUI::OnBuddyPairC(int32_t a, INT_PTR b) { Send(204, static_cast<UINT_PTR>(a), b); }
 
 void CHVPTUI::OnSessionListFlag(INT_PTR, int32_t flag) {
     Post(104, 0, flag != 0 ? 1 : 0);

@@ -43,8 +43,8 @@ void CHVPTUI::OnSessionDeleted(const WideText& sessionId) {
 }
 
 void CHVPTUI::OnSessionsReordered() { Post(136); }
-void CHVPTUI::OnSessionCountValue(int32_t a) { Send(137, U(a)); }
-void CHVPTUI::OnSessionValueB(int32_t a) { Send(251, U(a)); }
+void CHVPTUI::OnSessionCountValue(INT_PTR a) { Send(137, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnSessionValueB(INT_PTR a) { Send(251, static_cast<UINT_PTR>(a)); }
 
 void CHVPTUI::OnSessionStarred(int32_t a) {
     Send(58, U(a));
@@ -54,7 +54,7 @@ void CHVPTUI::OnSessionStarred(int32_t a) {
 }
 
 void CHVPTUI::OnSessionsSynced() { Send(281); }
-void CHVPTUI::OnSessionCountValueAlt(int32_t a) { OnSessionCountValue(a); }
+void CHVPTUI::OnSessionCountValueAlt(INT_PTR a) { OnSessionCountValue(a); }
 
 void CHVPTUI::OnSessionPairIfClear(int32_t a, int32_t flag, int32_t b) {
     if (flag == 0) Send(282, U(a), b);
@@ -99,7 +99,7 @@ void CHVPTUI::OnMessageTextPair(const WideText& first, const WideText& second, i
 void CHVPTUI::OnMessageTextPairB(const WideText& first, const WideText& second, int32_t a) {
     SendTriple(142, U(a), first, second);
 }
-void CHVPTUI::OnMessagePairSwapped(int32_t a, int32_t b) { Send(144, U(b), a); }
+void CHVPTUI::OnMessagePairSwapped(INT_PTR a, int32_t b) { Send(144, U(b), a); }
 
 void CHVPTUI::OnMessageTriple(const WideText& first, const WideText& third, const WideText& second) {
     TextTripleRecord rec{first, second, third};
@@ -136,17 +136,17 @@ void CHVPTUI::OnFilePairFixed(const WideText& first, const WideText& second) {
     Send(152, 5003, Addr(rec));
 }
 
-void CHVPTUI::OnCounterKind1(int32_t v, int32_t a, int32_t b, int32_t c) {
+void CHVPTUI::OnCounterKind1(INT_PTR v, int32_t a, int32_t b, int32_t c) {
     CounterRecord rec{1, a, b, c, 0};
-    Send(210, U(v), Addr(rec));
+    Send(210, static_cast<UINT_PTR>(v), Addr(rec));
 }
-void CHVPTUI::OnCounterKind2(int32_t v) {
+void CHVPTUI::OnCounterKind2(INT_PTR v) {
     CounterRecord rec{2, 0, 0, 0, 0};
-    Send(210, U(v), Addr(rec));
+    Send(210, static_cast<UINT_PTR>(v), Addr(rec));
 }
-void CHVPTUI::OnCounterKind0(int32_t v, int32_t d) {
+void CHVPTUI::OnCounterKind0(INT_PTR v, int32_t d) {
     CounterRecord rec{0, 0, 0, 0, d};
-    Send(210, U(v), Addr(rec));
+    Send(210, static_cast<UINT_PTR>(v), Addr(rec));
 }
 
 void CHVPTUI::OnSessionRangeFlagged(const WideText& id, int32_t v, int32_t a, int32_t b, int32_t c, int32_t d,
@@ -170,7 +170,7 @@ void CHVPTUI::OnMessageTextPairTwice(const WideText& first, const WideText& seco
     Send(43, Addr(first));
 }
 
-void CHVPTUI::OnCallEventPair(int32_t a, INT_PTR, int32_t b, INT_PTR, INT_PTR, int32_t c) {
+void CHVPTUI::OnCallEventPair(int32_t a, INT_PTR, int32_t b, INT_PTR, INT_PTR, INT_PTR c) {
     Send(175, U(a), b);
     Send(144, U(b), c);
 }

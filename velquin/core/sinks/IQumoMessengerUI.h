@@ -12,8 +12,12 @@ namespace ns_qumo_messager {
 
 // The messenger's UI sink (registered with IQumoMessenger::SetUISink when the
 // user signs in). Operations stand in the messenger's slot order; "a", "b"...
-// are 32-bit values. Host records are passed as opaque pointers. Every body
-// is empty here; the main UI object overrides what it handles.
+// are 32-bit values. Host records are passed as opaque pointers. A value the
+// chat views read as the address of a record, an id text or a list (the
+// session and JID values, the message refs, the download ids, the Giphy
+// events) is an INT_PTR: a 32-bit value would cut the address short on a
+// 64-bit build. Every body is empty here; the main UI object overrides what
+// it handles.
 class IQumoMessengerUI {
 public:
     virtual void Reserved1() {}
@@ -27,12 +31,12 @@ public:
     virtual void OnBuddyEventA(int32_t /*a*/) {}
     virtual void OnBuddyEventAlias(int32_t /*a*/) {}
     virtual void OnBuddyEventB(int32_t /*a*/) {}
-    virtual void OnBuddyEventC(int32_t /*a*/) {}
+    virtual void OnBuddyEventC(INT_PTR /*a*/) {}
     virtual void OnBuddyEventD(int32_t /*a*/) {}
     virtual void OnBuddyEventE(int32_t /*a*/) {}
     virtual void OnBuddyPairA(int32_t /*a*/, int32_t /*b*/) {}
     virtual void OnBuddyPairB(int32_t /*a*/, int32_t /*b*/) {}
-    virtual void OnBuddyPairC(int32_t /*a*/, int32_t /*b*/) {}
+    virtual void OnBuddyPairC(int32_t /*a*/, INT_PTR /*b*/) {}
     virtual void OnSessionListFlag(INT_PTR /*reserved1*/, int32_t /*flag*/) {}
     virtual void OnBuddyListForId(const Cmm::CStringT<wchar_t>& /*id*/, std::vector<Cmm::CStringT<wchar_t>> /*list*/) {}
     virtual void OnIdListEvent(int32_t /*a*/, std::vector<Cmm::CStringT<wchar_t>> /*list*/) {}
@@ -80,11 +84,11 @@ public:
     virtual void Reserved62(INT_PTR /*p1*/) {}
     virtual void Reserved63() {}
     virtual void OnSessionsReordered() {}
-    virtual void OnSessionCountValue(int32_t /*a*/) {}
-    virtual void OnSessionValueB(int32_t /*a*/) {}
+    virtual void OnSessionCountValue(INT_PTR /*a*/) {}
+    virtual void OnSessionValueB(INT_PTR /*a*/) {}
     virtual void OnSessionStarred(int32_t /*a*/) {}
     virtual void OnSessionsSynced() {}
-    virtual void OnSessionCountValueAlt(int32_t /*a*/) {}
+    virtual void OnSessionCountValueAlt(INT_PTR /*a*/) {}
     virtual void Reserved70(INT_PTR /*p1*/, INT_PTR /*p2*/, INT_PTR /*p3*/, INT_PTR /*p4*/) {}
     virtual void OnSessionPairIfClear(int32_t /*a*/, int32_t /*flag*/, int32_t /*b*/) {}
     virtual void OnChatSettingsLoaded() {}
@@ -102,7 +106,7 @@ public:
     virtual void OnMessageTextPair(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*second*/, int32_t /*a*/) {}
     virtual void OnMessageTextPairB(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*second*/, int32_t /*a*/) {}
     virtual void Reserved85(INT_PTR /*p1*/, INT_PTR /*p2*/, INT_PTR /*p3*/) {}
-    virtual void OnMessagePairSwapped(int32_t /*a*/, int32_t /*b*/) {}
+    virtual void OnMessagePairSwapped(INT_PTR /*a*/, int32_t /*b*/) {}
     virtual void Reserved87(INT_PTR /*p1*/) {}
     virtual void Reserved88() {}
     virtual void OnMessageTriple(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*third*/, const Cmm::CStringT<wchar_t>& /*second*/) {}
@@ -117,14 +121,14 @@ public:
     virtual void OnFilePairValues(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*second*/, int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) {}
     virtual void OnFilePairB(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*second*/, int32_t /*a*/) {}
     virtual void OnChatActionKind0(const Cmm::CStringT<wchar_t>& /*second*/, const Cmm::CStringT<wchar_t>& /*third*/, int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) {}
-    virtual void OnCounterKind1(int32_t /*v*/, int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) {}
+    virtual void OnCounterKind1(INT_PTR /*v*/, int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) {}
     virtual void OnChatActionKind1(const Cmm::CStringT<wchar_t>& /*second*/, int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) {}
     virtual void OnMessageTextPairFixed(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*second*/) {}
     virtual void OnFilePairFixed(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*second*/) {}
     virtual void OnChatActionKind10Fixed(const Cmm::CStringT<wchar_t>& /*second*/, const Cmm::CStringT<wchar_t>& /*third*/) {}
     virtual void OnChatActionKind9Fixed(const Cmm::CStringT<wchar_t>& /*second*/) {}
-    virtual void OnCounterKind2(int32_t /*v*/) {}
-    virtual void OnCounterKind0(int32_t /*v*/, int32_t /*d*/) {}
+    virtual void OnCounterKind2(INT_PTR /*v*/) {}
+    virtual void OnCounterKind0(INT_PTR /*v*/, int32_t /*d*/) {}
     virtual void OnChatActionKind4(const Cmm::CStringT<wchar_t>& /*second*/, const Cmm::CStringT<wchar_t>& /*third*/, int32_t /*a*/) {}
     virtual void OnChatActionKind6(const Cmm::CStringT<wchar_t>& /*second*/, const Cmm::CStringT<wchar_t>& /*third*/, const Cmm::CStringT<wchar_t>& /*first*/, INT_PTR /*reserved4*/, const Cmm::CStringT<wchar_t>& /*fourth*/, int32_t /*a*/) {}
     virtual void OnFileMessageAction(const Cmm::CStringT<wchar_t>& /*second*/, const Cmm::CStringT<wchar_t>& /*session*/, const Cmm::CStringT<wchar_t>& /*message*/, INT_PTR /*reserved4*/, int32_t /*a*/) {}
@@ -142,7 +146,7 @@ public:
     virtual void OnChatActionKind3(const Cmm::CStringT<wchar_t>& /*third*/) {}
     virtual void OnMessageTextPairTwice(const Cmm::CStringT<wchar_t>& /*first*/, const Cmm::CStringT<wchar_t>& /*second*/) {}
     virtual void OnChatActionFromRecord(const void* /*record1*/) {}
-    virtual void OnCallEventPair(int32_t /*a*/, INT_PTR /*reserved2*/, int32_t /*b*/, INT_PTR /*reserved4*/, INT_PTR /*reserved5*/, int32_t /*c*/) {}
+    virtual void OnCallEventPair(int32_t /*a*/, INT_PTR /*reserved2*/, int32_t /*b*/, INT_PTR /*reserved4*/, INT_PTR /*reserved5*/, INT_PTR /*c*/) {}
     virtual void Reserved127(INT_PTR /*p1*/) {}
     virtual void Reserved128(INT_PTR /*p1*/, INT_PTR /*p2*/, INT_PTR /*p3*/) {}
     virtual void Reserved129(INT_PTR /*p1*/, INT_PTR /*p2*/, INT_PTR /*p3*/) {}
@@ -152,23 +156,23 @@ public:
     virtual void OnSessionsReorderedAlias() {}
     virtual void OnBuddyPairE(int32_t /*a*/, int32_t /*b*/) {}
     virtual void OnReminderValue(int32_t /*a*/) {}
-    virtual void OnReminderText(int32_t /*a*/, const Cmm::CStringT<wchar_t>& /*text*/, int32_t /*b*/, int32_t /*c*/) {}
-    virtual void OnReminderTextValue(int32_t /*a*/, const Cmm::CStringT<wchar_t>& /*text*/, int32_t /*value*/) {}
+    virtual void OnReminderText(INT_PTR /*a*/, const Cmm::CStringT<wchar_t>& /*text*/, int32_t /*b*/, int32_t /*c*/) {}
+    virtual void OnReminderTextValue(INT_PTR /*a*/, const Cmm::CStringT<wchar_t>& /*text*/, int32_t /*value*/) {}
     virtual void Reserved138() {}
-    virtual void OnReminderPair(int32_t /*a*/, int32_t /*b*/) {}
+    virtual void OnReminderPair(INT_PTR /*a*/, INT_PTR /*b*/) {}
     virtual void OnBuddyStatusText(const Cmm::CStringT<wchar_t>& /*id*/) {}
     virtual void OnContactRequestType(int32_t /*a*/, int32_t /*type*/) {}
     virtual void OnContactList(std::vector<Cmm::CStringT<wchar_t>> /*list*/) {}
     virtual void OnMessageEdited(const void* /*record1*/, int32_t /*b*/) {}
     virtual void OnMessageDeleted(const void* /*record1*/, int32_t /*b*/) {}
-    virtual void OnMessagePairSwappedB(int32_t /*a*/, int32_t /*b*/) {}
+    virtual void OnMessagePairSwappedB(INT_PTR /*a*/, int32_t /*b*/) {}
     virtual void OnSessionsChangedAll() {}
     virtual void OnSessionsAdded(const std::vector<Cmm::CStringT<wchar_t>>& /*list*/) {}
     virtual void OnSessionsRemoved(const std::vector<Cmm::CStringT<wchar_t>>& /*list*/) {}
     virtual void OnFileShareRecord(const void* /*record1*/) {}
     virtual void OnEmojiValueA(int32_t /*a*/) {}
-    virtual void OnEmojiValueB(int32_t /*a*/) {}
-    virtual void OnEmojiValueC(int32_t /*a*/) {}
+    virtual void OnEmojiValueB(INT_PTR /*a*/) {}
+    virtual void OnEmojiValueC(INT_PTR /*a*/) {}
     virtual void Reserved153(INT_PTR /*p1*/, INT_PTR /*p2*/) {}
     virtual void OnStringListValues(const std::vector<Cmm::CStringT<wchar_t>>& /*list*/, int32_t /*a*/, int32_t /*b*/) {}
     virtual void Reserved155(INT_PTR /*p1*/, INT_PTR /*p2*/, INT_PTR /*p3*/) {}

@@ -27,7 +27,7 @@
 #include "chat/popups/CEditChannelWindow.h"
 #include "chat/popups/CEmojiReactionSelectWindow.h"
 #include "chat/popups/CEmojiSelectWnd.h"
-#include "chat/popups/COutdatedMessagesTipsWnd.h"
+#include "mainframe/COutdatedMessagesTipsWnd.h"
 #include "chat/popups/CShareFileWnd.h"
 #include "container/CHVWndContainer.h"
 #include "container/ContainerWindowOps.h"
@@ -181,14 +181,6 @@ public:
     void Close() override { Note("Close"); }
 };
 
-class Tooltip : public Recorded<CNewTooltipWnd> {
-public:
-    using Recorded<CNewTooltipWnd>::Recorded;
-    void ShowAt(DuiLib::CControlUI*, const W& text, int width, int kind, int, const W&, int) override {
-        Note("ShowAt(" + N(text) + "," + std::to_string(width) + "," + std::to_string(kind) + "," + N(image) + ")");
-    }
-};
-
 class Group : public Recorded<CChatCreateCustomGroupWnd> {
 public:
     using Recorded<CChatCreateCustomGroupWnd>::Recorded;
@@ -236,16 +228,6 @@ class Notification : public Recorded<CEmojiNotificationWnd> {
 public:
     void ShowAt(DuiLib::CControlUI*, const W& text) override {
         Note("ShowAt(" + N(sessionId) + "," + N(text) + ")");
-        if (!IsWindow()) Create(nullptr, L"", WS_POPUP, 0, 0, 0, 0, 0);
-        ShowWindowCmd(SW_SHOWNOACTIVATE);
-    }
-};
-
-class ClosableTooltip : public Recorded<CNewTooltipWithCloseWnd> {
-public:
-    using Recorded<CNewTooltipWithCloseWnd>::Recorded;
-    void ShowAt(DuiLib::CControlUI*, const W& text, int value) override {
-        Note("ShowAt(" + N(text) + "," + std::to_string(value) + ")");
         if (!IsWindow()) Create(nullptr, L"", WS_POPUP, 0, 0, 0, 0, 0);
         ShowWindowCmd(SW_SHOWNOACTIVATE);
     }
@@ -521,18 +503,44 @@ TEST_F(ContainerPopups, EmojiNotificationWaitsForItsActiveConversationAndGivesWa
                                 "picker.ShowAt(1,2,4,3)", "picker.shown"}));
 }
 
-TEST_F(ContainerPopups, TooltipWithCloseIsHiddenAndClosed) {
-    InstallDouble<CNewTooltipWithCloseWnd, ClosableTooltip, const wchar_t*, RECT, const int*>("closable");
+// Keeps every object the container makes of T (real windows, not doubles).
+template <class T, class... Args>
+std::vector<T*>& Keep() {
+    static std::vector<T*> made;
+    made.clear();
+    WindowFactory<T, Args...>::Override() = [](Args... args) -> T* {
+        made.push_back(new T(args...));
+        return made.back();
+    };
+    OnWindowFactoryReset([] { WindowFactory<T, Args...>::Override() = nullptr; });
+    return made;
+}
+
+TEST_F(ContainerPopups, TooltipWithCloseShowsOverAnUncoveredMainWindowAndCloses) {
+    auto& made = Keep<CNewTooltipWithCloseWnd, const wchar_t*, RECT, RECT>();
     container.ShowTooltipWithClose(nullptr, L"x", 0);
-    EXPECT_FALSE(container.IsTooltipWithCloseVisible());
+    EXPECT_TRUE(made.empty());
+    // No main window: the tip is made but stays hidden.
     container.ShowTooltipWithClose(Pm(first)->GetRoot(), L"Saved", 7);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(container.IsTooltipWithCloseVisible());
+    CMainFrameWindow frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0));
+    GetMainFrameController()->SetMainFrameWindow(&frame);
+    frame.ShowWindowCmd(SW_SHOW);
+    ::SetActiveWindow(frame.GetHWND());
+    container.ShowTooltipWithClose(Pm(first)->GetRoot(), L"Saved", 7);
+    EXPECT_EQ(made.size(), 1u);
     EXPECT_TRUE(container.IsTooltipWithCloseVisible());
+    EXPECT_EQ(made[0]->GetTextControl()->GetText(), L"Saved");
+    EXPECT_EQ(::GetWindow(made[0]->GetHWND(), GW_OWNER), first.GetHWND());
     container.CloseTooltipWithClose();
     EXPECT_FALSE(container.IsTooltipWithCloseVisible());
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    EXPECT_EQ(WindowLog(), (Log{"closable.new", "closable.ShowAt(Saved,7)", "closable.create(null||WS_POPUP|0)",
-                                "closable.shown", "closable.hidden", "closable.destroyed"}));
+    EXPECT_FALSE(::IsWindow(made[0]->GetHWND()));
+    GetMainFrameController()->SetMainFrameWindow(nullptr);
+    frame.DestroyWindow();
 }
 
 TEST_F(ContainerPopups, OutdatedMessagesTipWaitsForItsTimer) {
@@ -628,15 +636,28 @@ TEST_F(Cards, HoverCardIsBuiltForAnIdAndClosedOnlyForItsContact) {
 }
 
 TEST_F(ContainerPopups, TooltipsAreBuiltOnceWithTheirSkins) {
-    InstallDouble<CNewTooltipWnd, Tooltip, const wchar_t*, RECT, const int*, DWORD, DWORD>("tooltip");
+    auto& made = Keep<CNewTooltipWnd, const wchar_t*, RECT, RECT, DWORD, DWORD>();
     DuiLib::CControlUI* control = Pm(first)->GetRoot();
     container.ShowDarkTooltip(nullptr, L"x");
+    EXPECT_TRUE(made.empty());
     container.ShowDarkTooltip(control, L"hello");
     container.ShowDarkTooltip(control, L"again");
+    ASSERT_EQ(made.size(), 1u);
+    CNewTooltipWnd& dark = *made[0];
+    ASSERT_NE(dark.GetTextControl(), nullptr);
+    EXPECT_EQ(dark.GetTextControl()->GetText(), L"again");
+    EXPECT_EQ(dark.GetTextControl()->GetMaxWidth(), 180);
+    EXPECT_TRUE(::IsWindowVisible(dark.GetHWND()));
+    EXPECT_EQ(::GetWindow(dark.GetHWND(), GW_OWNER), first.GetHWND());
     container.ShowTooltip(control, L"plain", 240, 1, 0, W(), 0);
-    EXPECT_EQ(WindowLog(), (Log{"tooltip.new", "tooltip.ShowAt(hello,180,3,tooltip_bk39394d.png)",
-                                "tooltip.ShowAt(again,180,3,tooltip_bk39394d.png)", "tooltip.new",
-                                "tooltip.ShowAt(plain,240,1,popup.png)"}));
+    ASSERT_EQ(made.size(), 2u);
+    CNewTooltipWnd& plain = *made[1];
+    EXPECT_EQ(plain.GetTextControl()->GetText(), L"plain");
+    EXPECT_EQ(plain.GetTextControl()->GetMaxWidth(), 240);
+    EXPECT_TRUE(plain.GetExStyle() & WS_EX_TRANSPARENT);
+    container.CloseTooltip();
+    EXPECT_FALSE(::IsWindow(plain.GetHWND()));
+    EXPECT_TRUE(::IsWindow(dark.GetHWND()));  // the dark one is closed by its own callers
 }
 
 TEST_F(ContainerPopups, StackedTipsGoUnderTheMainFrameAndCloseByKey) {

@@ -11,14 +11,13 @@
 #include "StartedModule.h"
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "contacts/CAddContactByEmailWnd.h"
-#include "contacts/CAddContactByJidConfirmWnd.h"
+#include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CInviteToJoinDlgEx.h"
 #include "container/CHVWndContainer.h"
 #include "container/ContainerWindowOps.h"
 #include "container/tagStartMeetingInSipRequest.h"
 #include "custom/CInviteToJoinDlgExPso.h"
-#include "mainframe/CGDPRWnd.h"
-#include "mainframe/CLoginDisclaimerWnd.h"
+#include "toolkit/dialogs/CLoginDisclaimerWnd.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/CMainFrameWindow.h"
 #include "managers/IDirectShareUIManager.h"
@@ -41,7 +40,7 @@
 #include "notify/CReportProblemWnd.h"
 #include "notify/CSmsWarningWnd.h"
 #include "notify/CUpdateWndEx.h"
-#include "notify/CleaveMsgWnd.h"
+#include "toolkit/dialogs/CleaveMsgWnd.h"
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -101,7 +100,7 @@ public:
 class LeaveMessage : public Recorded<CleaveMsgWnd> {
 public:
     void FocusInput() override { Note("FocusInput"); }
-    void Refresh() override { Note("Refresh(" + Narrow8(text.GetString()) + ")"); }
+    void AdjustTitleHeight() override { Note("AdjustTitleHeight(" + Narrow8(extraText.GetString()) + ")"); }
 };
 class ErrorMessage : public Recorded<CErrorMessageWnd> {
 public:
@@ -121,20 +120,6 @@ class Extended : public Recorded<CExtendedGroupMeetingWnd> {
 public:
     using Recorded<CExtendedGroupMeetingWnd>::Recorded;
     void Update(int v) override { Note("Update(" + std::to_string(v) + "," + std::to_string(shadow) + ")"); }
-};
-class Consent : public Recorded<CGDPRWnd> {
-public:
-    using Recorded<CGDPRWnd>::Recorded;
-    void ShowPage(int page) override { Note("ShowPage(" + std::to_string(page) + "," + std::to_string(kind) + ")"); }
-};
-class Disclaimer : public Recorded<CLoginDisclaimerWnd> {
-public:
-    void Fill(const W& body, int width, const wchar_t*, int flag, const W& first, const W& second, const W&,
-              const W& title, const W& footer) override {
-        Note("Fill(" + Narrow8(body.GetString()) + "," + std::to_string(width) + "," + std::to_string(flag) + "," +
-             Narrow8(first.GetString()) + "," + Narrow8(second.GetString()) + "," + Narrow8(title.GetString()) + "," +
-             Narrow8(footer.GetString()) + ")");
-    }
 };
 class Sms : public Recorded<CSmsWarningWnd> {
 public:
@@ -227,7 +212,7 @@ TEST_F(ContainerWindows, StandaloneDialogsAreCreatedAndShownAsTheirRowsSay) {
         {"leave message", [] { InstallDouble<CleaveMsgWnd, LeaveMessage>("leave"); },
          [](CHVWndContainer& c) { c.ShowLeaveMessageWindow(L"note"); },
          {"leave.new", Create("leave", nullptr, S(8015), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE), "leave.shown",
-          "leave.FocusInput", "leave.Refresh(note)"}},
+          "leave.FocusInput", "leave.AdjustTitleHeight(note)"}},
         {"error message", [] { InstallDouble<CErrorMessageWnd, ErrorMessage>("error"); },
          [](CHVWndContainer& c) { c.ShowErrorMessageWindow(L"Title", L"Body"); },
          {"error.new", Create("error", nullptr, "QumoPTUIShadow", kBarePopup, WS_EX_TOPMOST | WS_EX_TOOLWINDOW),
@@ -408,31 +393,6 @@ TEST_F(ContainerWindows, GroupMeetingConfirmationHidesForItsOwnInfo) {
     WindowLog().clear();
     container.ShowGroupMeetingConfirm(nullptr, &info, 1, 2);
     EXPECT_TRUE(WindowLog().empty());
-}
-
-TEST_F(ContainerWindows, ConsentWindowNeedsAKindAndShowsOnce) {
-    InstallDouble<CGDPRWnd, Consent, int>("consent");
-    container.ShowConsentWindow(L"a", L"b");
-    EXPECT_TRUE(WindowLog().empty());  // the host asks for no consent
-    env.App().Script().consentKind = 2;
-    container.ShowConsentWindow(L"a", L"b");
-    EXPECT_EQ(WindowLog(), (Log{"consent.new", Create("consent", nullptr, S(8011), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
-                                "consent.ShowPage(1,2)", "consent.shown"}));
-    WindowLog().clear();
-    container.ShowConsentWindow(L"a", L"b");
-    EXPECT_TRUE(WindowLog().empty());
-}
-
-TEST_F(ContainerWindows, LoginDisclaimerShowsTheSecondAndThirdTexts) {
-    InstallDouble<CLoginDisclaimerWnd, Disclaimer>("disclaimer");
-    const W texts[5] = {L"one", L"body", L"footer", L"four", L"five"};
-    container.ShowLoginDisclaimer(texts);
-    const std::string fill = "disclaimer.Fill(body,560,1," + S(6017) + "," + S(6588) + "," + S(2118) + ",footer)";
-    EXPECT_EQ(WindowLog(), (Log{"disclaimer.new", Create("disclaimer", nullptr, "", WS_POPUP, WS_EX_TOPMOST), fill,
-                                "disclaimer.shown"}));
-    WindowLog().clear();
-    container.ShowLoginDisclaimer(texts);
-    EXPECT_EQ(WindowLog(), Log{fill});
 }
 
 TEST_F(ContainerWindows, ConnectingAndWaitingWindowsKeepTheirObjects) {

@@ -10,6 +10,7 @@
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/SinkNotify.h"
 #include "sinks/MessengerHostRecords.h"
 #include "RecordingManagers.h"
 #include "TempFolder.h"
@@ -53,6 +54,7 @@ std::string Description(CSimpleMessageDialog* dialog) {
 using K = SinkRecorder::Kind;
 using Messenger = ns_qumo_messager::IQumoMessengerUI;
 using W = WideText;
+using sinknotify::Val;
 
 struct Case {
     const char* name;
@@ -92,6 +94,10 @@ ns_qumo_messager::qGroupRecord SampleGroup(int result) {
 }
 
 const std::vector<Case>& Cases() {
+    // Values that carry an address reach the views whole, even where the
+    // address does not fit 32 bits.
+    static const W jid(L"j1");
+    static const W session(L"s1");
     static const ns_qumo_messager::qCallRecord call{L"c1", L"c2", 0};
     static const ns_qumo_messager::qCallRecord flaggedCall{L"c1", L"c2", 1};
     static const ns_qumo_messager::qNoticeRecord notice{L"nt", L"x", L"y", 42};
@@ -133,7 +139,7 @@ const std::vector<Case>& Cases() {
         {"buddy A", [](Messenger& m) { m.OnBuddyEventA(5); }, {}, {"190(5,0)"}},
         {"buddy A alias", [](Messenger& m) { m.OnBuddyEventAlias(5); }, {}, {"190(5,0)"}},
         {"buddy B", [](Messenger& m) { m.OnBuddyEventB(5); }, {}, {"196(5,0)"}},
-        {"buddy C", [](Messenger& m) { m.OnBuddyEventC(5); }, {}, {"191(5,0)"}},
+        {"buddy C", [](Messenger& m) { m.OnBuddyEventC(Val(jid)); }, {{191, K::TextD}}, {"191{j1}(0)"}},
         {"buddy D", [](Messenger& m) { m.OnBuddyEventD(5); }, {}, {"197(5,0)"}},
         {"buddy E", [](Messenger& m) { m.OnBuddyEventE(5); }, {}, {"200(5,0)"}},
         {"pair A", [](Messenger& m) { m.OnBuddyPairA(1, 2); }, {}, {"202(1,2)"}},
@@ -212,8 +218,8 @@ const std::vector<Case>& Cases() {
         {"group notice third", [](Messenger& m) { m.OnGroupNoticeThird(L"t"); }, {{125, K::GroupV}},
          {"125(0){||t|||0,0||||0,0,0,0}"}},
         {"reordered", [](Messenger& m) { m.OnSessionsReordered(); }, {}, {"136(0,0)"}},
-        {"count", [](Messenger& m) { m.OnSessionCountValue(3); }, {}, {"137(3,0)"}},
-        {"value B", [](Messenger& m) { m.OnSessionValueB(3); }, {}, {"251(3,0)"}},
+        {"count", [](Messenger& m) { m.OnSessionCountValue(Val(session)); }, {{137, K::TextD}}, {"137{s1}(0)"}},
+        {"value B", [](Messenger& m) { m.OnSessionValueB(Val(session)); }, {{251, K::TextD}}, {"251{s1}(0)"}},
         {"starred", [](Messenger& m) { m.OnSessionStarred(3); }, {}, {"58(3,0)", "57(3,0)", "136(0,0)", "56(0,0)"}},
         {"synced", [](Messenger& m) { m.OnSessionsSynced(); }, {}, {"281(0,0)"}},
         {"count alt", [](Messenger& m) { m.OnSessionCountValueAlt(3); }, {}, {"137(3,0)"}},
@@ -329,7 +335,7 @@ const std::vector<Case>& Cases() {
          {"132(0){3|f0|f5|1,2|end}"}},
         {"emoji A", [](Messenger& m) { m.OnEmojiValueA(1); }, {}, {"212(1,0)"}},
         {"emoji B", [](Messenger& m) { m.OnEmojiValueB(1); }, {}, {"214(1,0)"}},
-        {"emoji C", [](Messenger& m) { m.OnEmojiValueC(1); }, {}, {"213(1,0)"}},
+        {"emoji C", [](Messenger& m) { m.OnEmojiValueC(Val(session)); }, {{213, K::TextD}}, {"213{s1}(0)"}},
         {"list values", [](Messenger& m) { m.OnStringListValues({L"a"}, 1, 2); }, {{215, K::ListValuesD}},
          {"215{a|1,2}(0)"}},
         {"policy pair", [](Messenger& m) { m.OnPolicyNoticePair(1, 2); }, {}, {"231(1,2)"}},

@@ -1,25 +1,69 @@
 #pragma once
 
 #include "Cmm/CmmString.h"
-#include "window/CPlaceholderWindow.h"
+#include "windows/CPopupWindow.h"
 
-// A tooltip. Its window comes with its own subsystem; until then it creates
-// none, and the operations below keep what they are given and do nothing more.
-class CNewTooltipWnd : public CPlaceholderWindow {
+// Told about what happens in a link-mode tooltip.
+class ITooltipLinkListener {
 public:
-    // `sizes` holds four values.
-    CNewTooltipWnd(const wchar_t* image, RECT insets, const int* sizes, DWORD background, DWORD textColour)
-        : image(image), insets(insets), sizes{sizes[0], sizes[1], sizes[2], sizes[3]}, background(background),
-          textColour(textColour) {}
-    // Shows a text at a control (width, position kind, flag, extra text,
-    // option).
-    virtual void ShowAt(DuiLib::CControlUI* /*control*/, const Cmm::CStringT<wchar_t>& /*text*/, int /*width*/,
-                        int /*positionKind*/, int /*flag*/, const Cmm::CStringT<wchar_t>& /*extra*/, int /*option*/) {}
-    virtual void CloseTip() {}
-
-    Cmm::CStringT<wchar_t> image;
-    RECT insets = {};
-    int sizes[4] = {};
-    DWORD background = 0;
-    DWORD textColour = 0;
+    virtual ~ITooltipLinkListener() = default;
+    virtual void OnTooltipLinkClicked() = 0;
+    // The focus went from the tooltip to `to` (another window).
+    virtual void OnTooltipFocusLost(HWND to) = 0;
 };
+
+// A text bubble above a control. Plain, it is mouse-transparent and never
+// takes the activation; in link mode its text holds a link, it can take
+// the keyboard focus (Tab) and tells a listener about the link. It closes
+// when its owner window moves, resizes or opens its system menu.
+class CNewTooltipWnd : public CPopupWindow, public DuiLib::IMessageFilterUI {
+public:
+    static constexpr int kContentLayout = 375;
+
+    CNewTooltipWnd(const wchar_t* skinImage, const RECT& border, const RECT& arrowBox, DWORD background,
+                   DWORD textColour);
+    ~CNewTooltipWnd() override;
+
+    using CPopupWindow::Create;
+    // Adds WS_EX_TRANSPARENT unless in link mode.
+    HWND Create(HWND parent, LPCTSTR title, UINT scaleFactor) override;
+    void OnContentCreated() override;
+    void GetContentSize(SIZE& size) override;
+    void OnDialogCancel() override;
+    // Filter on the owner window's paint manager and pre-filter on its own.
+    LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+    DuiLib::CLabelUI* GetTextControl() const { return text_; }
+    bool IsLinkMode() const { return linkMode_ != 0; }
+
+protected:
+    LPCTSTR GetWindowClassName() const override { return L"QPNewTooltipWndClass"; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    friend void ShowNewTooltip(DuiLib::CControlUI*, const Cmm::CStringT<wchar_t>&, CNewTooltipWnd*, int, int, int,
+                               const Cmm::CStringT<wchar_t>&, ITooltipLinkListener*);
+    friend BOOL FocusTooltipText(CNewTooltipWnd*, bool);
+
+    ITooltipLinkListener* listener_ = nullptr;
+    DuiLib::CPaintManagerUI* ownerManager_ = nullptr;
+    DuiLib::CLabelUI* text_ = nullptr;
+    DWORD background_;
+    DWORD textColour_;
+    int gap_ = 0;
+    int linkMode_ = 0;
+};
+
+// Shows `text` in `tooltip` above `owner` (no-op without owner or paint
+// manager), at most `maxTextWidth` pixels wide, `gap` logical pixels above
+// it. In link mode the text is the link template with `text` and
+// `linkText`, and `listener` (not owned, may be null) hears about the link.
+// A tooltip shown for a control of another window is made again there.
+void ShowNewTooltip(DuiLib::CControlUI* owner, const Cmm::CStringT<wchar_t>& text, CNewTooltipWnd* tooltip,
+                    int maxTextWidth, int gap, int linkMode, const Cmm::CStringT<wchar_t>& linkText,
+                    ITooltipLinkListener* listener);
+// Hides and destroys the tooltip's window; the DestroyWindow result, 0
+// without a window.
+BOOL CloseNewTooltip(CNewTooltipWnd* tooltip);
+// In link mode, focuses the text (with the focus indicator when asked).
+BOOL FocusTooltipText(CNewTooltipWnd* tooltip, bool showFocusIndicator);

@@ -106,7 +106,8 @@ enum class HostService {
 // The in-memory host application: answers every operation from the sample
 // data and the script, records each call in the log, and keeps the sinks the
 // module registers so events can be raised on them.
-class HostApp : public IHVPTAppAPI, public IHVFeatureQuery, public IHostMeetingControl, public IHostMeetingPrefs {
+class HostApp : public IHVPTAppAPI, public IHVFeatureQuery, public IHostMeetingControl, public IHostMeetingPrefs,
+                public IHostSignIn {
 public:
     // `log` and `loop` are not owned and must outlive this object.
     HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData& data);
@@ -219,6 +220,13 @@ public:
     IHVServiceValue* GetServiceB() override;
     int GetAppValueA() override;
     IHVWebAddressProvider* GetWebAddressProvider() override;
+    IHostConsentHandler* GetConsentHandler() override;
+    int CancelJoinOption() override;
+    int SubmitFeedback(const Cmm::CStringT<wchar_t>& message, int kind,
+                       const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& values) override;
+
+    // IHostSignIn (AcceptLoginDisclaimer is IHVPTAppAPI's too)
+    int DeclineLoginDisclaimer() override;
 
     // IHostMeetingControl, IHostMeetingPrefs
     int CanHostMeeting() override;
@@ -236,6 +244,8 @@ public:
 
     // Control and inspection.
     HostScript& Script() { return m_script; }
+    // Whether the host hands out a consent handler (it does by default).
+    void SetConsentHandlerAvailable(bool available) { m_consentAvailable = available; }
     void SetServiceAvailable(HostService service, bool available);
     IHVPTAppSink* Sink() const { return m_sink; }
     const Cmm::CStringT<wchar_t>& UILanguage() const { return m_uiLanguage; }
@@ -279,6 +289,18 @@ private:
     void Record(const char* name, const std::wstring& args = std::wstring()) { m_log->Record(name, args); }
 
     HostCallLog* m_log;
+    // Records the consent answers as "OnConsentAgreed" / "OnConsentDeclined".
+    class ConsentHandler : public IHostConsentHandler {
+    public:
+        explicit ConsentHandler(HostCallLog* log) : m_log(log) {}
+        void OnConsentAgreed() override;
+        void OnConsentDeclined() override;
+
+    private:
+        HostCallLog* m_log;
+    };
+    ConsentHandler m_consent{m_log};
+    bool m_consentAvailable = true;
     WTL::CMessageLoop* m_loop;
     HostSampleData m_data;
     HostScript m_script;

@@ -492,3 +492,21 @@ public:
     virtual ~IHostMeetingPrefs() {}
     virtual void SetPref(int key, const Cmm::CStringT<wchar_t>& value) = 0;
 };
+
+// Hears the user's answer to the consent window: one of the two, at most
+// once per window.
+class IHostConsentHandler {
+public:
+    virtual ~IHostConsentHandler() {}
+    virtual void OnConsentAgreed() = 0;
+    virtual void OnConsentDeclined() = 0;
+};
+
+// The sign-in interface of the host application object (reach it with a
+// run-time cast from IHVPTAppAPI): the answers to the login disclaimer.
+class IHostSignIn {
+public:
+    virtual ~IHostSignIn() {}
+    virtual int AcceptLoginDisclaimer() = 0;
+    virtual int DeclineLoginDisclaimer() = 0;
+};

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -177,4 +178,13 @@ public:
     virtual IHVServiceValue* GetServiceB() = 0;
     virtual int GetAppValueA() = 0;
     virtual IHVWebAddressProvider* GetWebAddressProvider() = 0;
+
+    // Sign-in prompts and feedback.
+    // The handler of the user's consent answer (null: none is asked for).
+    virtual IHostConsentHandler* GetConsentHandler() = 0;
+    // The user declined the join option the host raised.
+    virtual int CancelJoinOption() = 0;
+    // Sends the user's feedback `message` of `kind` with named values.
+    virtual int SubmitFeedback(const Cmm::CStringT<wchar_t>& message, int kind,
+                               const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& values) = 0;
 };

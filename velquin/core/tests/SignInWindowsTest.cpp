@@ -1,0 +1,511 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingShell.h"
+#include "StartedModule.h"
+#include "UIlib.h"
+#include "container/CHVWndContainer.h"
+#include "container/MessageBoxParams.h"
+#include "controls/CCircleProgressUI.h"
+#include "mainframe/CGDPRWnd.h"
+#include "mainframe/COutdatedMessagesTipsWnd.h"
+#include "richedit/CHtmlRichEditUI.h"
+#include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
+#include "toolkit/dialogs/CJoinOptionWindow.h"
+#include "toolkit/dialogs/CLoginDisclaimerWnd.h"
+#include "toolkit/dialogs/CleaveMsgWnd.h"
+#include "toolkit/windows/CCommonConnectingWnd.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/CMainFrameWindow.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+
+// The sign-in prompts and small windows the container opens, as real
+// windows: opened through the container, laid out at 100 % and 150 %,
+// driven with mouse and key messages; the host's call log shows the answers.
+
+namespace {
+
+using W = Cmm::CStringT<wchar_t>;
+
+void Pump() {
+    MSG msg;
+    for (int i = 0; i < 1000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// Clicks a control of a DuiLib window at its centre with mouse messages.
+void Click(HWND window, DuiLib::CControlUI* control) {
+    ASSERT_NE(control, nullptr);
+    const RECT r = control->GetPos();
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageW(window, WM_MOUSEMOVE, 0, at);
+    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+void Key(HWND window, UINT vk) {
+    ::SendMessageW(window, WM_KEYDOWN, vk, 1);
+    ::SendMessageW(window, WM_KEYUP, vk, 0xC0000001);
+}
+
+// Lays the window's controls out and paints once (links get their places).
+void LayOut(HWND window, DuiLib::CPaintManagerUI* pm) {
+    ASSERT_NE(pm, nullptr);
+    pm->UpdateLayout();
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    HDC dc = ::CreateCompatibleDC(pm->GetPaintDC());
+    HBITMAP bitmap = ::CreateCompatibleBitmap(pm->GetPaintDC(), client.right, client.bottom);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    pm->PaintTo(dc, client);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+}
+
+template <class T>
+T* Named(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
+    return pm ? dynamic_cast<T*>(pm->FindControl(name)) : nullptr;
+}
+
+class SignInWindows : public StartedModule {
+protected:
+    void SetUp() override {
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(frame.Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 100, 100, 640, 480));
+        frame.ShowWindowCmd(SW_SHOWNOACTIVATE);
+        GetMainFrameController()->SetMainFrameWindow(&frame);
+        env.Log().Clear();
+    }
+    void TearDown() override {
+        container.Uninit();
+        DuiLib::CHighDpi::SetInitalDpiForTest(0);
+        if (CMainFrameController* controller = GetMainFrameController()) controller->SetMainFrameWindow(nullptr);
+        frame.DestroyWindow();
+        StartedModule::TearDown();
+    }
+    // The module's windows are made at this scale from now on.
+    void Scale(UINT percent) { DuiLib::CHighDpi::SetInitalDpiForTest(MulDiv(96, static_cast<int>(percent), 100)); }
+    int Calls(const char* name) { return env.Log().Count(name); }
+
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    CMainFrameWindow frame;
+};
+
+// ---- Consent -------------------------------------------------------------
+
+HWND ConsentWindow() {
+    return ::FindWindowW(kConsentWindowClass, nullptr);
+}
+
+// The window object of a window of `className`, as the framework keeps it
+// with its window; null when there is none.
+template <class T>
+T* WindowObject(const wchar_t* className) {
+    HWND window = ::FindWindowW(className, nullptr);
+    return window ? dynamic_cast<T*>(reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA)))
+                  : nullptr;
+}
+
+CGDPRWnd* ConsentObject() {
+    return WindowObject<CGDPRWnd>(kConsentWindowClass);
+}
+
+void PumpFor(DWORD ms) {
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < ms) {
+        Pump();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    Pump();
+}
+
+TEST_F(SignInWindows, ConsentAnswersOnceWhicheverWayItCloses) {
+    env.App().Script().consentKind = 2;
+    struct Case {
+        const char* what;
+        std::vector<const wchar_t*> clicks;  // buttons, in order; "esc", "close", "alt-f4" for keys and commands
+        const char* answer;  // the one answer expected, or null
+        int modeAfter;       // the mode shown after the clicks, 0 when closed
+    } cases[] = {
+        {"continue", {L"btn_continue"}, "OnConsentAgreed", 0},
+        {"escape", {L"esc"}, "OnConsentDeclined", 0},
+        {"close box", {L"close"}, "OnConsentDeclined", 0},
+        {"system close", {L"syscommand"}, "OnConsentDeclined", 0},
+    };
+    for (UINT scale : {100u, 150u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(scale));
+            Scale(scale);
+            env.Log().Clear();
+            container.ShowConsentWindow(L"https://terms.test/", L"https://privacy.test/");
+            HWND window = ConsentWindow();
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(::IsWindowVisible(window));
+            RECT r = {};
+            ::GetWindowRect(window, &r);
+            EXPECT_EQ(r.right - r.left, MulDiv(592, static_cast<int>(scale), 100));
+            EXPECT_EQ(r.bottom - r.top, MulDiv(320, static_cast<int>(scale), 100));
+            // A second request opens nothing more.
+            container.ShowConsentWindow(L"x", L"y");
+            EXPECT_EQ(Calls("GetConsentHandler"), 1);
+            DuiLib::CPaintManagerUI* pm = ConsentObject()->GetPaintManager();
+            LayOut(window, pm);
+            for (const wchar_t* step : c.clicks) {
+                if (std::wstring(step) == L"esc") Key(window, VK_ESCAPE);
+                else if (std::wstring(step) == L"close") ::SendMessageW(window, WM_CLOSE, 0, 0);
+                else if (std::wstring(step) == L"syscommand") ::SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                else Click(window, pm->FindControl(step));
+                Pump();
+            }
+            EXPECT_FALSE(::IsWindow(window));
+            EXPECT_EQ(Calls("OnConsentAgreed") + Calls("OnConsentDeclined"), 1);
+            EXPECT_EQ(Calls(c.answer), 1);
+        }
+    }
+}
+
+TEST_F(SignInWindows, ConsentBeforeAMeetingDisagreeThenAgreeOrLeave) {
+    env.App().Script().consentKind = 1;
+    for (const wchar_t* last : {L"btn_agree", L"btn_leave_meeting", L"close"}) {
+        env.Log().Clear();
+        container.ShowConsentWindow(L"https://terms.test/", L"https://privacy.test/");
+        CGDPRWnd* consent = ConsentObject();
+        ASSERT_NE(consent, nullptr);
+        HWND window = consent->GetHWND();
+        consent->SetConsentMode(2);
+        DuiLib::CPaintManagerUI* pm = consent->GetPaintManager();
+        LayOut(window, pm);
+        EXPECT_FALSE(pm->FindControl(L"btn_continue")->IsVisible());
+        EXPECT_TRUE(pm->FindControl(L"btn_disagree")->IsVisible());
+        EXPECT_EQ(pm->GetFocus(), pm->FindControl(L"btn_agree"));
+        Click(window, pm->FindControl(L"btn_disagree"));
+        Pump();
+        ASSERT_TRUE(::IsWindow(window));  // the window stays, now asking again
+        EXPECT_EQ(consent->GetMode(), 3);
+        EXPECT_TRUE(pm->FindControl(L"btn_leave_meeting")->IsVisible());
+        EXPECT_FALSE(pm->FindControl(L"btn_disagree")->IsVisible());
+        EXPECT_FALSE(env.Log().WasCalled("OnConsentDeclined"));
+        LayOut(window, pm);
+        if (std::wstring(last) == L"close") ::SendMessageW(window, WM_CLOSE, 0, 0);
+        else Click(window, pm->FindControl(last));
+        Pump();
+        EXPECT_FALSE(::IsWindow(window));
+        const bool agreed = std::wstring(last) == L"btn_agree";
+        EXPECT_EQ(Calls("OnConsentAgreed"), agreed ? 1 : 0);
+        EXPECT_EQ(Calls("OnConsentDeclined"), agreed ? 0 : 1);
+    }
+}
+
+TEST_F(SignInWindows, ConsentWithoutHandlerStillClosesAndOpensOnlyWebLinks) {
+    env.App().Script().consentKind = 2;
+    env.App().SetConsentHandlerAvailable(false);
+    container.ShowConsentWindow(L"https://terms.test/", L"file:///C:/Windows/notepad.exe");
+    CGDPRWnd* consent = ConsentObject();
+    ASSERT_NE(consent, nullptr);
+    HWND window = consent->GetHWND();
+    DuiLib::CPaintManagerUI* pm = consent->GetPaintManager();
+    LayOut(window, pm);
+    auto* detail = Named<DuiLib::CLabelUI>(pm, L"text_signin_detail");
+    ASSERT_NE(detail, nullptr);
+    RecordingShell shell;
+    // Both links of the terms, by their places in the painted text.
+    for (int link = 0; link < 2; ++link) {
+        ::SendMessageW(window, WM_PTUI_CONTROL_LINK, reinterpret_cast<WPARAM>(detail), link);
+    }
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|https://terms.test/|");
+    Click(window, pm->FindControl(L"btn_continue"));
+    Pump();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_FALSE(env.Log().WasCalled("OnConsentAgreed"));
+    EXPECT_FALSE(env.Log().WasCalled("OnConsentDeclined"));
+}
+
+// ---- Login disclaimer ------------------------------------------------------
+
+TEST_F(SignInWindows, DisclaimerAnswersTheHostOnceWhicheverWayItCloses) {
+    const W texts[3] = {L"", L"<p>Read the <a href=\"https://terms.test/\">terms</a> &amp; the "
+                             L"<a href=\"file:///C:/Windows/notepad.exe\">local file</a>.</p>",
+                        L"Before you sign in"};
+    struct Case {
+        const char* what;
+        const char* how;
+        const char* answer;
+    } cases[] = {
+        {"OK", "btn_ok", "AcceptLoginDisclaimer"},         {"Enter", "enter", "AcceptLoginDisclaimer"},
+        {"Cancel", "btn_cancel", "DeclineLoginDisclaimer"}, {"Escape", "esc", "DeclineLoginDisclaimer"},
+        {"Alt+F4", "close", "DeclineLoginDisclaimer"},     {"system close", "syscommand", "DeclineLoginDisclaimer"},
+    };
+    for (UINT scale : {100u, 150u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(scale));
+            container.Uninit();
+            container.Init();
+            Scale(scale);
+            env.Log().Clear();
+            container.ShowLoginDisclaimer(texts);
+            auto* box = WindowObject<CLoginDisclaimerWnd>(L"qRichMsgBoxClass");
+            ASSERT_NE(box, nullptr);
+            HWND window = box->GetHWND();
+            EXPECT_TRUE(::IsWindowVisible(window));
+            RECT r = {};
+            ::GetWindowRect(window, &r);
+            EXPECT_EQ(r.right - r.left, MulDiv(560, static_cast<int>(scale), 100));
+            EXPECT_TRUE(box->HasShadowWindow());
+            DuiLib::CPaintManagerUI* pm = box->GetPaintManager();
+            EXPECT_EQ(Named<DuiLib::CLabelUI>(pm, L"lb_title")->GetText(), L"Before you sign in");
+            ASSERT_EQ(box->GetBody()->GetLinkCount(), 2u);
+            EXPECT_EQ(std::wstring(box->GetBody()->GetText().GetData()), L"Read the terms & the local file.");
+            LayOut(window, pm);
+            const std::string how = c.how;
+            if (how == "enter") Key(window, VK_RETURN);
+            else if (how == "esc") Key(window, VK_ESCAPE);
+            else if (how == "close") ::SendMessageW(window, WM_CLOSE, 0, 0);
+            else if (how == "syscommand") ::SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else Click(window, pm->FindControl(std::wstring(how.begin(), how.end()).c_str()));
+            Pump();
+            EXPECT_FALSE(::IsWindow(window));
+            EXPECT_EQ(Calls("AcceptLoginDisclaimer") + Calls("DeclineLoginDisclaimer"), 1);
+            EXPECT_EQ(Calls(c.answer), 1);
+        }
+    }
+}
+
+TEST_F(SignInWindows, DisclaimerOpensOnlyWebAnchorsAndGrowsWithItsBody) {
+    std::wstring longBody;
+    for (int i = 0; i < 60; ++i) longBody += L"<p>Paragraph of the terms that the host sends.</p>";
+    struct Case {
+        const wchar_t* body;
+        bool border;
+    } cases[] = {{L"Short terms.", false}, {longBody.c_str(), true}, {L"", false}};
+    for (const Case& c : cases) {
+        const W texts[3] = {L"", c.body, L"Terms"};
+        container.ShowLoginDisclaimer(texts);
+        auto* box = WindowObject<CLoginDisclaimerWnd>(L"qRichMsgBoxClass");
+        ASSERT_NE(box, nullptr);
+        CHtmlRichEditUI* body = box->GetBody();
+        EXPECT_EQ(body->IsVisible(), c.body[0] != 0);
+        RECT client = {};
+        box->GetClientRectHdpi(&client);
+        if (c.border) {
+            EXPECT_EQ(body->GetFixedHeight(), RichMsgBox::kScrollingBody);
+            EXPECT_EQ(body->GetBorderSize(), 1);
+        } else if (body->IsVisible()) {
+            EXPECT_LE(body->GetFixedHeight(), RichMsgBox::kMaxPlainBody + 20);
+            EXPECT_EQ(body->GetBorderSize(), 0);
+        }
+        auto* title = Named<DuiLib::CLabelUI>(box->GetPaintManager(), L"lb_title");
+        const RECT tp = title->GetPadding();
+        const int titleRow = title->GetFixedHeight() + tp.top + tp.bottom;
+        if (!body->IsVisible()) EXPECT_EQ(client.bottom - client.top, titleRow + 56);
+    }
+    const W texts[3] = {L"", L"See <a href=\"https://terms.test/\">terms</a> or <a href=\"file:///C:/x.exe\">this</a> "
+                             L"or <a>nothing</a>.", L"Terms"};
+    container.ShowLoginDisclaimer(texts);
+    auto* box = WindowObject<CLoginDisclaimerWnd>(L"qRichMsgBoxClass");
+    ASSERT_NE(box, nullptr);
+    CHtmlRichEditUI* body = box->GetBody();
+    ASSERT_EQ(body->GetLinkCount(), 3u);
+    RecordingShell shell;
+    for (int i = 0; i < 3; ++i) {
+        DuiLib::TNotifyUI link;
+        link.sType = L"link";
+        link.pSender = body;
+        link.wParam = static_cast<WPARAM>(body->GetLink(i)->start);
+        link.lParam = static_cast<LPARAM>(body->GetLink(i)->end);
+        box->Notify(link);
+        Pump();
+    }
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|https://terms.test/|");
+}
+
+// ---- Join option, connecting, leave message ------------------------------
+
+JoinOptionParams JoinPrompt() {
+    JoinOptionParams params;
+    params.caption = L"Kovrano";
+    params.title = L"Your account moved";
+    params.description = L"Sign in with the new account to join.";
+    params.firstButton = L"Not now";
+    params.secondButton = L"Open";
+    params.commandText = L"https://accounts.test/move";
+    return params;
+}
+
+TEST_F(SignInWindows, JoinOptionOpensThePageCancelsOrTakesTheUserBackToSignIn) {
+    for (UINT scale : {100u, 150u}) {
+        SCOPED_TRACE(scale);
+        Scale(scale);
+        frame.ShowWindowCmd(SW_SHOWNOACTIVATE);
+        env.Log().Clear();
+        container.ShowJoinOptionWindow(JoinPrompt());
+        auto* prompt = WindowObject<CJoinOptionWindow>(L"qJoinOptionWindowClass");
+        ASSERT_NE(prompt, nullptr);
+        HWND window = prompt->GetHWND();
+        DuiLib::CPaintManagerUI* pm = prompt->GetPaintManager();
+        LayOut(window, pm);
+        EXPECT_EQ(Named<DuiLib::CLabelUI>(pm, L"lb_msg_title")->GetText(), L"Your account moved");
+        Click(window, pm->FindControl(L"btn_ok"));
+        Pump();
+        EXPECT_TRUE(::IsWindow(window));  // OK leaves the prompt open
+        EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,https://accounts.test/move");
+        Click(window, pm->FindControl(L"btn_cancel"));
+        Pump();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(Calls("CancelJoinOption"), 1);
+        EXPECT_TRUE(::IsWindowVisible(frame.GetHWND()));  // no way back to sign-in
+        // Closed by its close box: back to sign-in, the main frame hidden.
+        container.ShowJoinOptionWindow(JoinPrompt());
+        window = ::FindWindowW(L"qJoinOptionWindowClass", nullptr);
+        ::SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Pump();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_FALSE(::IsWindowVisible(frame.GetHWND()));
+        EXPECT_EQ(Calls("CancelJoinOption"), 1);
+    }
+}
+
+TEST_F(SignInWindows, QuittingOrSigningInWithTheJoinOptionOpenNeverReturnsToSignIn) {
+    for (bool quit : {true, false}) {
+        frame.ShowWindowCmd(SW_SHOWNOACTIVATE);
+        container.Init();
+        container.ShowJoinOptionWindow(JoinPrompt());
+        HWND window = ::FindWindowW(L"qJoinOptionWindowClass", nullptr);
+        ASSERT_NE(window, nullptr);
+        if (quit) container.Uninit();
+        else container.DestroyJoinOptionWindow();
+        Pump();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_TRUE(::IsWindowVisible(frame.GetHWND()));
+        EXPECT_FALSE(env.Log().WasCalled("CancelJoinOption"));
+    }
+}
+
+TEST_F(SignInWindows, ConnectingWindowStaysThroughCloseEscapeAndAltF4) {
+    for (UINT scale : {100u, 150u}) {
+        Scale(scale);
+        container.ShowCommonConnectingWindow(W());
+        auto* connecting = WindowObject<CCommonConnectingWnd>(L"qCommonConnectingWndClass");
+        ASSERT_NE(connecting, nullptr);
+        HWND window = connecting->GetHWND();
+        EXPECT_TRUE(::IsWindowVisible(window));
+        EXPECT_NE(connecting->GetWaitingImage(), nullptr);
+        EXPECT_NE(connecting->GetWaitingImage()->timerId, 0u);
+        EXPECT_EQ(Named<DuiLib::CLabelUI>(connecting->GetPaintManager(), L"lb_connecting")->GetText(),
+                  LoadResString(5002).GetString());
+        ::SendMessageW(window, WM_CLOSE, 0, 0);
+        ::SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Key(window, VK_ESCAPE);
+        ::SendMessageW(window, WM_SYSKEYDOWN, VK_F4, 1 << 29);
+        Pump();
+        EXPECT_TRUE(::IsWindowVisible(window));
+        container.CloseCommonConnectingWindow();
+        EXPECT_FALSE(::IsWindow(window));
+    }
+}
+
+void Type(HWND window, const wchar_t* text) {
+    for (const wchar_t* p = text; *p; ++p) ::SendMessageW(window, WM_CHAR, *p, 1);
+}
+
+TEST_F(SignInWindows, LeaveMessageNeedsACommentAndAValidAddressThenThanksAndCloses) {
+    container.ShowLeaveMessageWindow(L"client 1.0");
+    auto* form = WindowObject<CleaveMsgWnd>(L"QPLeaveMsgWndClass");
+    ASSERT_NE(form, nullptr);
+    HWND window = form->GetHWND();
+    DuiLib::CPaintManagerUI* pm = form->GetPaintManager();
+    LayOut(window, pm);
+    EXPECT_FALSE(form->IsSubmitEnabled());
+    Type(window, L"   ");
+    EXPECT_FALSE(form->IsSubmitEnabled());  // spaces are no comment
+    Type(window, L"Great");
+    EXPECT_TRUE(form->IsSubmitEnabled());
+    Click(window, pm->FindControl(L"chk_contact_me"));
+    auto* email = Named<DuiLib::CRichEditUI>(pm, L"rich_email");
+    ASSERT_NE(email, nullptr);
+    EXPECT_TRUE(email->IsVisible());
+    email->SetText(L"not an address");
+    pm->SetFocus(email);
+    pm->SetFocus(pm->FindControl(L"rich_comment"));  // leaving the address checks it
+    EXPECT_FALSE(form->IsEmailValid());
+    EXPECT_FALSE(form->IsSubmitEnabled());
+    EXPECT_TRUE(pm->FindControl(L"lb_verify_email")->IsVisible());
+    email->SetText(L"ada@kovrano.test");
+    pm->SetFocus(email);
+    pm->SetFocus(pm->FindControl(L"rich_comment"));
+    EXPECT_TRUE(form->IsSubmitEnabled());
+    LayOut(window, pm);
+    Click(window, pm->FindControl(L"btn_submit"));
+    EXPECT_EQ(env.Log().ArgsOf("SubmitFeedback"), L"Great  \r\nclient 1.0,1,email=ada@kovrano.test,quality=Great");
+    EXPECT_EQ(Named<DuiLib::CLabelUI>(pm, L"lb_title")->GetText(), LoadResString(61173).GetString());
+    EXPECT_TRUE(::IsWindow(window));
+    PumpFor(2300);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(Calls("SubmitFeedback"), 1);
+}
+
+// ---- Add-contact confirmation, outdated-messages tip --------------------
+
+TEST_F(SignInWindows, AddContactConfirmationNamesTheContactAndClosesOnOk) {
+    MainUI()->OnSignStateChanged(0);
+    struct Case {
+        const wchar_t* jid;
+        const wchar_t* name;  // an unknown JID leaves the layout's (empty) name
+    } cases[] = {{L"ben@chat.kovrano.test", L"Ben Ortiz"}, {L"nobody@chat.kovrano.test", L""}};
+    for (const Case& c : cases) {
+        container.ShowAddContactConfirm(c.jid);
+        auto* confirm = WindowObject<CAddContactByJidConfirmWnd>(L"QPPTAddContactByJidConfirmWndCls");
+        ASSERT_NE(confirm, nullptr);
+        HWND window = confirm->GetHWND();
+        EXPECT_TRUE(confirm->GetExStyle() & WS_EX_TOPMOST);
+        EXPECT_EQ(Named<DuiLib::CLabelUI>(confirm->GetPaintManager(), L"lb_user_name")->GetText(), c.name);
+        Key(window, VK_RETURN);
+        Pump();
+        EXPECT_FALSE(::IsWindow(window));
+    }
+}
+
+TEST_F(SignInWindows, OutdatedMessagesTipShowsAfterItsTimerStaysUnderThePointerAndLeavesWithIt) {
+    container.ShowOutdatedMessagesTip(POINT{300, 400}, frame.GetHWND(), 0, nullptr);
+    auto* tip = WindowObject<COutdatedMessagesTipsWnd>(L"QPCOutdatedMessagesTipsWndClass");
+    ASSERT_NE(tip, nullptr);
+    HWND window = tip->GetHWND();
+    EXPECT_FALSE(::IsWindowVisible(window));
+    EXPECT_TRUE(tip->IsTimerRunning(COutdatedMessagesTipsWnd::kShowTimer));
+    PumpFor(650);
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_NE(::GetForegroundWindow(), window);
+    RECT r = {};
+    ::GetWindowRect(window, &r);
+    EXPECT_EQ(r.bottom, 400 - 20);
+    EXPECT_NEAR((r.left + r.right) / 2, 305, 1);
+    EXPECT_TRUE(tip->HasShadowWindow());
+    // The pointer leaves the element, then rests on the tip: it stays.
+    container.RestartOutdatedMessagesTipTimer();
+    ::SendMessageW(window, WM_MOUSEHOVER, 0, 0);
+    EXPECT_FALSE(tip->IsTimerRunning(COutdatedMessagesTipsWnd::kCloseTimer));
+    PumpFor(650);
+    EXPECT_TRUE(::IsWindow(window));
+    // Its link has no target: clicking it opens nothing.
+    RecordingShell shell;
+    DuiLib::TNotifyUI link;
+    link.sType = L"link";
+    link.pSender = tip->GetPaintManager()->FindControl(L"text_outdated_tips_info");
+    tip->Notify(link);
+    Pump();
+    EXPECT_TRUE(shell.calls.empty());
+    ::SendMessageW(window, WM_MOUSELEAVE, 0, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+}  // namespace
