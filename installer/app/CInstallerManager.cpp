@@ -6,6 +6,7 @@
 #include "InstallerEntry.h"
 #include "InstallerLog.h"
 #include "InstallerMessages.h"
+#include "Registrations.h"
 #include "SystemHelpers.h"
 
 #ifndef VQ_FEEDBACK_SITE
@@ -48,7 +49,10 @@ CInstallerManager::~CInstallerManager() {
 bool CInstallerManager::Init(HWND hwnd, const wchar_t* programFolder) {
     // Before anything else looks at the program folders: an update that
     // ended half-way gives the earlier version back.
-    m_installer.RecoverUnfinishedUpdates();
+    RecordBounds bounds;
+    KeptRegistrations(&bounds);
+    bounds.paths = KeptLinks();
+    m_installer.RecoverUnfinishedUpdates(bounds);
     m_installer.SetJournal(&m_backup);
     m_options.ResolveOptions(programFolder);
     // A window of another program gets no reports: the run goes on as one

@@ -124,6 +124,8 @@ private:
     // The folders an earlier version occupies: the products found and the
     // bin folder.
     std::vector<std::wstring> EarlierFolders() const;
+    // The links and menu folders an update keeps and may put back.
+    std::vector<std::wstring> KeptLinks() const;
     bool SilentReports() const;
     void Quit();
 

@@ -12,15 +12,7 @@ bool CInstallerManager::KeepEarlierVersion(bool moveFolders) {
     if (m_enCommand == CMD_UNINSTALL) return true;
     if (!m_keptRegistrations) {
         SaveUserRegistrations(&m_backup);
-        std::wstring desktop = m_installer.DesktopFolder().GetData(), programs = m_installer.ProgramsFolder().GetData();
-        if (!desktop.empty()) {
-            m_backup.SaveFiles(desktop + L"\\Kovrano Meetings.lnk");
-            m_backup.SaveFiles(desktop + L"\\Kovrano.lnk");
-        }
-        if (!programs.empty()) {
-            m_backup.SaveFiles(programs + L"\\Kovrano");
-            m_backup.SaveFiles(programs + L"\\Kovrano Meetings");
-        }
+        for (const std::wstring& link : KeptLinks()) m_backup.SaveFiles(link);
         m_keptRegistrations = true;
         // Written before anything is removed or moved: a run that ends
         // half-way is rolled back from it at the next start.
@@ -35,6 +27,20 @@ bool CInstallerManager::KeepEarlierVersion(bool moveFolders) {
         if (!m_backup.MoveAside(f)) return false;
     }
     return true;
+}
+
+std::vector<std::wstring> CInstallerManager::KeptLinks() const {
+    std::vector<std::wstring> links;
+    std::wstring desktop = m_installer.DesktopFolder().GetData(), programs = m_installer.ProgramsFolder().GetData();
+    if (!desktop.empty()) {
+        links.push_back(desktop + L"\\Kovrano Meetings.lnk");
+        links.push_back(desktop + L"\\Kovrano.lnk");
+    }
+    if (!programs.empty()) {
+        links.push_back(programs + L"\\Kovrano");
+        links.push_back(programs + L"\\Kovrano Meetings");
+    }
+    return links;
 }
 
 std::vector<std::wstring> CInstallerManager::EarlierFolders() const {

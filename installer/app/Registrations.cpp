@@ -232,16 +232,23 @@ void MoveAutostartValue(const wchar_t* programFolder) {
     run.Str(L"Kovrano Meetings", L"\"" + Exe(programFolder) + L"\"" + (background ? L" --background=true" : L""));
 }
 
-void SaveUserRegistrations(CInstallBackup* backup) {
+void KeptRegistrations(RecordBounds* kept) {
     const std::wstring classes = L"Software\\Classes\\";
     for (const std::wstring& key :
          {std::wstring(kUninstall) + L"\\Kovrano", classes + kProtocol, std::wstring(kProtocolExecute), std::wstring(kElevation),
           classes + L".zavudozazezo", classes + L"KovranoLauncher", classes + kMime, classes + L"KovranoRecording",
           classes + L".kovrano", std::wstring(L"Software\\MozillaPlugins\\") + kPluginId,
           std::wstring(L"Software\\Kovrano\\PerInstall")})
-        backup->SaveKey(key);
-    backup->SaveValue(kEmulation, L"Kovrano.exe");
-    backup->SaveValue(kPostPlatform, kUserAgentMark);
-    backup->SaveValue(kRun, L"Qumo");
-    backup->SaveValue(kRun, L"Kovrano Meetings");
+        kept->keys.push_back(key);
+    kept->values.emplace_back(kEmulation, L"Kovrano.exe");
+    kept->values.emplace_back(kPostPlatform, kUserAgentMark);
+    kept->values.emplace_back(kRun, L"Qumo");
+    kept->values.emplace_back(kRun, L"Kovrano Meetings");
+}
+
+void SaveUserRegistrations(CInstallBackup* backup) {
+    RecordBounds kept;
+    KeptRegistrations(&kept);
+    for (const std::wstring& key : kept.keys) backup->SaveKey(key);
+    for (const auto& value : kept.values) backup->SaveValue(value.first, value.second);
 }

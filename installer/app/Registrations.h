@@ -24,10 +24,13 @@ void UnregProductConfig();
 void UnregisterBrowserIntegration();
 
 class CInstallBackup;
+struct RecordBounds;
 // Keeps every key and value the functions above write or remove (uninstall
 // entry, browser keys, URL scheme, MIME type, recording type, autostart
 // values, product settings) in `backup`.
 void SaveUserRegistrations(CInstallBackup* backup);
+// Those keys and values, listed in `kept` (what an update record may name).
+void KeptRegistrations(RecordBounds* kept);
 
 // Opens an HKCU key for reading, creating sub-keys and setting values.
 LONG __OpenRegKey(const wchar_t* path, HKEY* key);

@@ -150,20 +150,22 @@ std::wstring CQumoInstaller::UpdateRecordPath() const {
     return slash == std::wstring::npos ? std::wstring() : src.substr(0, slash + 1) + kUpdateRecord;
 }
 
-void CQumoInstaller::RecoverUnfinishedUpdates() {
-    std::vector<std::string> seen;
+void CQumoInstaller::RecoverUnfinishedUpdates(RecordBounds bounds) {
+    // An update moves aside the earlier versions it finds in any base folder.
+    std::vector<std::wstring> bases;
     for (int slot = 0; slot < CQumoProductPathHelper::kSlots; ++slot) {
         std::string base;
         if (m_paths.GetBaseFolder(slot, false, &base) != 0) continue;
-        bool again = false;
-        for (const std::string& b : seen) again = again || _stricmp(b.c_str(), base.c_str()) == 0;
-        if (again) continue;
-        seen.push_back(base);
         wchar_t* wide = MultiByteToWideString(base.c_str());
         if (!wide) continue;
-        // The lock is the install source's: the instance at work there holds it.
         std::wstring folder = wide;
         delete[] wide;
-        CInstallBackup::Recover(folder + kUpdateRecord, folder + kSourceName + L".lock");
+        bool again = false;
+        for (const std::wstring& b : bases) again = again || _wcsicmp(b.c_str(), folder.c_str()) == 0;
+        if (!again) bases.push_back(folder);
     }
+    bounds.folders.insert(bounds.folders.end(), bases.begin(), bases.end());
+    // The lock is the install source's: the instance at work there holds it.
+    for (const std::wstring& folder : bases)
+        CInstallBackup::Recover(folder + kUpdateRecord, folder + kSourceName + L".lock", bounds);
 }

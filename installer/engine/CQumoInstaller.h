@@ -7,6 +7,7 @@
 #include "CQumoEventItem.h"
 #include "CQumoInstallThread.h"
 #include "ExtractedFiles.h"
+#include "InstallBackup.h"
 #include "JobFile.h"
 #include "ProductPathHelper.h"
 #include "StdString.h"
@@ -45,8 +46,9 @@ public:
     // Where an update under way keeps its record: in the chosen base folder.
     std::wstring UpdateRecordPath() const;
     // Rolls back, from their records, the updates that ended half-way in any
-    // base folder where no other installer is at work.
-    void RecoverUnfinishedUpdates();
+    // base folder where no other installer is at work. A record may name
+    // places below the base folders and what `bounds` adds.
+    void RecoverUnfinishedUpdates(RecordBounds bounds);
     // Where the operations note their changes (borrowed; null: nowhere).
     void SetJournal(IFileJournal* journal) { m_journal = journal; }
 

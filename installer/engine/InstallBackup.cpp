@@ -215,9 +215,31 @@ void CInstallBackup::SaveFiles(const std::wstring& path) {
 
 bool CInstallBackup::Restore() {
     bool ok = PutBackAll();
-    if (ok && !m_record.empty()) DeleteFileW(m_record.c_str());
+    std::wstring record;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        record = m_record;
+    }
+    if (!record.empty()) KeepOnlyWhatIsAside(record);
     Forget();
     return ok;
+}
+
+void CInstallBackup::KeepOnlyWhatIsAside(const std::wstring& record) {
+    // A moved folder still aside is put back at the next start: its place
+    // holds only what the failed run left. Nothing else is redone then: a
+    // folder, file, key or link may by then be what the user made since.
+    CInstallBackup rest;
+    for (const auto& m : m_moved)
+        if (Exists(m.second)) rest.m_moved.push_back(m);
+    if (rest.m_moved.empty()) {
+        DeleteFileW(record.c_str());
+        DeleteFileW((record + L".new").c_str());  // a rewrite a run did not finish
+        return;
+    }
+    LogLine(LOG_ERROR) << "[CInstallBackup] kept for the next start: " << (long long)rest.m_moved.size() << " folders still aside";
+    rest.m_record = record;
+    rest.WriteRecord();
 }
 
 bool CInstallBackup::PutBackAll() {
@@ -538,7 +560,77 @@ bool CInstallBackup::WriteRecord() {
     return ok;
 }
 
-bool CInstallBackup::Recover(const std::wstring& record, const std::wstring& lock) {
+namespace {
+
+// `aside` is the name MoveAside or a file operation gives what stood at
+// `place`: "<place>.vqold-<pid>-<count>".
+bool IsAsideOf(const std::wstring& aside, const std::wstring& place) {
+    std::wstring prefix = place + kAsideMark;
+    if (aside.size() <= prefix.size() || _wcsnicmp(aside.c_str(), prefix.c_str(), prefix.size()) != 0) return false;
+    size_t at = prefix.size(), digits = 0, dashes = 0;
+    for (; at < aside.size(); ++at) {
+        if (iswdigit(aside[at])) {
+            ++digits;
+        } else if (aside[at] == L'-' && digits > 0 && dashes == 0) {
+            ++dashes;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    return dashes == 1 && digits > 0;
+}
+
+}  // namespace
+
+bool CInstallBackup::WithinBounds(const RecordBounds& bounds) const {
+    std::vector<std::wstring> folders, paths;
+    for (const std::wstring& f : bounds.folders)
+        if (!NormalizePath(f).empty()) folders.push_back(NormalizePath(f));
+    for (const std::wstring& p : bounds.paths)
+        if (!NormalizePath(p).empty()) paths.push_back(NormalizePath(p));
+    // Below one of the folders (never a folder itself), or one of the paths.
+    auto allowed = [&](const std::wstring& path, bool exactPaths) {
+        std::wstring p = NormalizePath(path);
+        if (p.empty()) return false;
+        for (const std::wstring& f : folders)
+            if (p.size() > f.size() && IsNormalizedPathUnder(p, f)) return true;
+        if (exactPaths)
+            for (const std::wstring& e : paths)
+                if (_wcsicmp(p.c_str(), e.c_str()) == 0) return true;
+        return false;
+    };
+    for (const auto& m : m_moved)
+        if (!allowed(m.first, false) || !IsAsideOf(m.second, m.first)) return false;
+    for (const std::wstring& f : m_newFolders)
+        if (!allowed(f, false)) return false;
+    for (const Change& c : m_journal)
+        if (!allowed(c.path, false) || (!c.aside.empty() && !IsAsideOf(c.aside, c.path))) return false;
+    for (const SavedFiles& f : m_files) {
+        if (!allowed(f.path, true)) return false;
+        std::wstring top = NormalizePath(f.path);
+        for (const Entry& e : f.entries) {
+            std::wstring full = NormalizePath(Join(f.path, e.path));
+            if (e.path.empty() ? full != top : (full.size() <= top.size() || !IsNormalizedPathUnder(full, top))) return false;
+        }
+    }
+    auto isKey = [&](const std::wstring& key) {
+        for (const std::wstring& k : bounds.keys)
+            if (_wcsicmp(k.c_str(), key.c_str()) == 0) return true;
+        return false;
+    };
+    for (const SavedKey& k : m_keys)
+        if (!isKey(k.path)) return false;
+    for (const SavedValue& v : m_values) {
+        bool known = false;
+        for (const auto& b : bounds.values)
+            known = known || (_wcsicmp(b.first.c_str(), v.keyPath.c_str()) == 0 && _wcsicmp(b.second.c_str(), v.value.name.c_str()) == 0);
+        if (!known) return false;
+    }
+    return true;
+}
+
+bool CInstallBackup::Recover(const std::wstring& record, const std::wstring& lock, const RecordBounds& bounds) {
     if (!Exists(record)) return false;
     // The installer at work in that folder holds this lock for as long as it
     // runs: its record is no left-over.
@@ -555,13 +647,16 @@ bool CInstallBackup::Recover(const std::wstring& record, const std::wstring& loc
         CloseHandle(held);
         return false;
     }
+    if (!backup.WithinBounds(bounds)) {
+        LogLine(LOG_ERROR) << "[CInstallBackup::Recover] the update record names places that are not the installer's, left alone:"
+                           << record;
+        CloseHandle(held);
+        return false;
+    }
     LogLine(LOG_WARNING) << "[CInstallBackup::Recover] an update ended half-way, putting the earlier version back:" << record;
     bool ok = backup.Replay();
     ok = backup.PutBackAll() && ok;
-    if (ok) {
-        DeleteFileW(record.c_str());
-        DeleteFileW((record + L".new").c_str());  // a rewrite the run did not finish
-    }
+    backup.KeepOnlyWhatIsAside(record);
     LogLine(ok ? LOG_INFO : LOG_ERROR) << "[CInstallBackup::Recover] rolled back, complete:" << (ok ? 1 : 0);
     CloseHandle(held);
     return true;

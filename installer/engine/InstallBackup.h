@@ -7,6 +7,16 @@
 
 #include "IQumoACIDEvent.h"
 
+// What an update record may name. The record lies in a folder the user (or
+// anything the user runs) can write to: one that names any other place is
+// not acted on.
+struct RecordBounds {
+    std::vector<std::wstring> folders;  // files and folders below these
+    std::vector<std::wstring> paths;    // and these exactly (links, menu folders)
+    std::vector<std::wstring> keys;     // HKCU key trees the installer keeps
+    std::vector<std::pair<std::wstring, std::wstring>> values;  // HKCU values it keeps: key, name
+};
+
 // What an install or upgrade replaces, kept until the new version is in
 // place so that a failed run puts everything back as it was: folders are
 // moved aside whole (a rename beside them), registry trees and values of the
@@ -51,11 +61,13 @@ public:
     // stays; the moved folders wait for Discard.
     void Commit();
     // Puts back what a run that ended half-way kept, as its record at
-    // `record` says, and removes the record once everything is back. Nothing
-    // when there is no record, or when another process holds `lock` without
-    // sharing (an installer is at work there). True when something was put
-    // back.
-    static bool Recover(const std::wstring& record, const std::wstring& lock);
+    // `record` says. Nothing when there is no record, when another process
+    // holds `lock` without sharing (an installer is at work there), or when
+    // the record cannot be read or names anything outside `bounds`. Once it
+    // has done what it could, the record keeps only the moved folders and
+    // files that could not go back (retried at the next start), or goes.
+    // True when something was put back.
+    static bool Recover(const std::wstring& record, const std::wstring& lock, const RecordBounds& bounds);
 
     // IFileJournal (install thread).
     void WillCreate(const std::wstring& path) override;
@@ -66,8 +78,10 @@ public:
     // folder's place (the failed run's) is removed and the folder returns;
     // keys, values and files are written back as kept. The journal is left
     // alone: the operations undo their own changes (Recover replays it). True
-    // when everything went back; the record then goes too. Forgets what it
-    // kept.
+    // when everything went back. The record then keeps only what is still
+    // aside (a folder or file that could not move back), or goes: the rest
+    // is never redone later over what the user has made since. Forgets what
+    // it kept.
     bool Restore();
     // The new version is in place: commits, removes the moved folders with
     // the folder walk and forgets the rest.
@@ -114,6 +128,11 @@ private:
 
     std::string Serialize() const;
     bool Deserialize(const std::string& bytes);
+    // Every place the record names lies within `bounds`.
+    bool WithinBounds(const RecordBounds& bounds) const;
+    // After a roll-back: the record keeps only the moved folders and files
+    // still aside, or goes when there are none. m_lock not held.
+    void KeepOnlyWhatIsAside(const std::wstring& record);
     bool WriteRecord();  // m_lock held
     // Restore without forgetting or removing the record.
     bool PutBackAll();

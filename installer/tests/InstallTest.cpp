@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "CQumoInstaller.h"
@@ -405,6 +406,17 @@ TEST_F(InstallTest, OldVersionsAreFoundAndRemoved) {
     DeleteRegistryTree(entry);
 }
 
+// kTestKey anew, holding Version = "1".
+bool MakeTestKeyOfVersion1() {
+    DeleteRegistryTree(kTestKey);
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    bool ok = RegSetValueExW(key, L"Version", 0, REG_SZ, (const BYTE*)L"1", 4) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok;
+}
+
 // Only copies beside the folder that runs no longer running left behind go;
 // the live run's own, other names and the folder itself stay.
 TEST(InstallBackup, LeftOversOfEndedRunsGoAfterASuccess) {
@@ -449,11 +461,7 @@ TEST(InstallBackup, ARunEndedHalfWayIsRolledBackFromItsRecord) {
         CreateDirectoryW(data.c_str(), nullptr);
         WriteText(bin + L"\\Kovrano.exe", "version 1");
         WriteText(data + L"\\settings.txt", "settings 1");
-        DeleteRegistryTree(kTestKey);
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
-        RegSetValueExW(key, L"Version", 0, REG_SZ, (const BYTE*)L"1", 4);
-        RegCloseKey(key);
+        ASSERT_TRUE(MakeTestKeyOfVersion1());
         auto filesBefore = SnapshotFolder(base);
         auto regBefore = SnapshotRegistry(kTestKey);
         {
@@ -498,7 +506,10 @@ TEST(InstallBackup, ARunEndedHalfWayIsRolledBackFromItsRecord) {
             WriteText(record, bytes.substr(0, bytes.size() / 2));
             halfWay = SnapshotFolder(base);
         }
-        bool recovered = CInstallBackup::Recover(record, lock);
+        RecordBounds bounds;
+        bounds.folders = {base};
+        bounds.keys = {kTestKey};
+        bool recovered = CInstallBackup::Recover(record, lock, bounds);
         if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
         if (ending == kLockHeld || ending == kCutRecord) {
             EXPECT_FALSE(recovered) << what;
@@ -508,7 +519,116 @@ TEST(InstallBackup, ARunEndedHalfWayIsRolledBackFromItsRecord) {
         EXPECT_TRUE(recovered) << what;
         EXPECT_EQ(SnapshotFolder(base), filesBefore) << what;  // the record gone too
         EXPECT_EQ(SnapshotRegistry(kTestKey), regBefore) << what;
-        EXPECT_FALSE(CInstallBackup::Recover(record, lock)) << what;  // nothing left to do
+        EXPECT_FALSE(CInstallBackup::Recover(record, lock, bounds)) << what;  // nothing left to do
+    }
+    DeleteRegistryTree(kTestKey);
+}
+
+// A roll-back that cannot put everything back (a file of the failed run is
+// held open) keeps in its record only the folder still aside. The next start
+// moves that folder back; what was made since in a folder the failed run had
+// created (the client's settings) stays. Both for the run's own roll-back
+// and for the one at the next start.
+TEST(InstallBackup, ARollBackThatCannotFinishRetriesOnlyTheFolderStillAside) {
+    for (bool inRun : {true, false}) {
+        std::string what = inRun ? "the run's roll-back" : "the next start's";
+        std::wstring base = TempFolder(L"retry"), bin = base + L"\\bin", data = base + L"\\data";
+        std::wstring record = base + L"\\unfinished-update.rec", lock = base + L"\\install_src.lock";
+        RecordBounds bounds;
+        bounds.folders = {base};
+        CreateDirectoryW(bin.c_str(), nullptr);
+        WriteText(bin + L"\\Kovrano.exe", "version 1");
+        HANDLE held = INVALID_HANDLE_VALUE;
+        {
+            CInstallBackup run;
+            run.KeepRecord(record);
+            ASSERT_TRUE(run.MoveAside(bin)) << what;
+            run.NoteNewFolder(bin);
+            run.NoteNewFolder(data);
+            ASSERT_TRUE(run.Persist()) << what;
+            CreateDirectoryW(bin.c_str(), nullptr);
+            WriteText(bin + L"\\Kovrano.exe", "version 2");
+            CreateDirectoryW(data.c_str(), nullptr);
+            WriteText(data + L"\\new.txt", "new");
+            // Cannot be removed while it is open: the folder cannot go back.
+            held = CreateFileW((bin + L"\\Kovrano.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            if (inRun) {
+                EXPECT_FALSE(run.Restore()) << what;
+            }
+        }
+        if (!inRun) {
+            EXPECT_TRUE(CInstallBackup::Recover(record, lock, bounds)) << what;
+        }
+        CloseHandle(held);
+        EXPECT_TRUE(Exists(record)) << what;
+        EXPECT_FALSE(Exists(data)) << what;
+        // The earlier client runs meanwhile and keeps its settings.
+        CreateDirectoryW(data.c_str(), nullptr);
+        WriteText(data + L"\\settings.txt", "mine");
+        EXPECT_TRUE(CInstallBackup::Recover(record, lock, bounds)) << what;
+        EXPECT_EQ(ReadText(bin + L"\\Kovrano.exe"), "version 1") << what;
+        EXPECT_EQ(ReadText(data + L"\\settings.txt"), "mine") << what;
+        EXPECT_FALSE(Exists(record)) << what;
+        EXPECT_FALSE(CInstallBackup::Recover(record, lock, bounds)) << what;
+    }
+}
+
+// A record lies where anything the user runs may write it: one that names a
+// place outside the installer's folders, a folder itself, an "aside" that is
+// another folder, a link entry that leaves its folder, or a key the installer
+// does not keep, is left alone and nothing it names changes.
+TEST(InstallBackup, ARecordNamingOtherPlacesIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(CInstallBackup&, const std::wstring& prog, const std::wstring& outside)> write;
+        const wchar_t* patchFrom;  // a name in the record replaced by one as long (null: none)
+        const wchar_t* patchTo;
+    } cases[] = {
+        {"new folder outside", [](CInstallBackup& r, const std::wstring&, const std::wstring& out) { r.NoteNewFolder(out); }},
+        {"made file outside",
+         [](CInstallBackup& r, const std::wstring&, const std::wstring& out) { r.WillCreate(out + L"\\doc.txt"); }},
+        {"the base folder itself", [](CInstallBackup& r, const std::wstring& prog, const std::wstring&) { r.NoteNewFolder(prog); }},
+        {"aside is another folder",
+         [](CInstallBackup& r, const std::wstring& prog, const std::wstring& out) { r.WillMoveAside(prog + L"\\bin", out); }},
+        {"link entry leaving its folder",
+         [](CInstallBackup& r, const std::wstring& prog, const std::wstring&) { r.SaveFiles(prog + L"\\links"); },
+         L"AAAdoc.txt", L"..\\doc.txt"},
+        {"key not kept", [](CInstallBackup& r, const std::wstring&, const std::wstring&) { r.SaveKey(kTestKey); }},
+    };
+    for (const Case& c : cases) {
+        std::wstring root = TempFolder(L"planted"), prog = root + L"\\Kovrano", outside = root + L"\\Documents";
+        std::wstring record = prog + L"\\unfinished-update.rec", lock = prog + L"\\install_src.lock";
+        CreateDirectoryW(prog.c_str(), nullptr);
+        CreateDirectoryW((prog + L"\\bin").c_str(), nullptr);
+        WriteText(prog + L"\\bin\\Kovrano.exe", "client");
+        CreateDirectoryW((prog + L"\\links").c_str(), nullptr);
+        WriteText(prog + L"\\links\\AAAdoc.txt", "planted");
+        CreateDirectoryW(outside.c_str(), nullptr);
+        WriteText(outside + L"\\doc.txt", "the user's");
+        WriteText(root + L"\\doc.txt", "the user's too");
+        ASSERT_TRUE(MakeTestKeyOfVersion1());
+        {
+            CInstallBackup run;
+            run.KeepRecord(record);
+            c.write(run, prog, outside);
+            ASSERT_TRUE(run.Persist()) << c.what;
+        }
+        if (c.patchFrom) {
+            std::string bytes = ReadText(record);
+            std::string from((const char*)c.patchFrom, wcslen(c.patchFrom) * 2), to((const char*)c.patchTo, wcslen(c.patchTo) * 2);
+            size_t at = bytes.find(from);
+            ASSERT_NE(at, std::string::npos) << c.what;
+            WriteText(record, bytes.replace(at, from.size(), to));
+        }
+        DeleteRegistryTree(kTestKey);  // what a roll-back from the record would put back
+        auto files = SnapshotFolder(root);
+        RecordBounds bounds;
+        bounds.folders = {prog};
+        bounds.paths = {prog + L"\\links"};
+        EXPECT_FALSE(CInstallBackup::Recover(record, lock, bounds)) << c.what;
+        EXPECT_EQ(SnapshotFolder(root), files) << c.what;
+        EXPECT_TRUE(SnapshotRegistry(kTestKey).empty()) << c.what;
     }
     DeleteRegistryTree(kTestKey);
 }

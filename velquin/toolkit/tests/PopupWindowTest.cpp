@@ -197,6 +197,19 @@ TEST_F(PopupWindow, NoSideFitsGivesAnArrowlessBubbleOnScreen) {
     EXPECT_TRUE(SameRect(all->GetInset(), RECT{20, 15, 20, 25}));
 }
 
+TEST_F(PopupWindow, ADpiChangeWhileShownScalesAndPlacesItAgain) {
+    TestPopup popup;
+    ASSERT_NE(popup.Create(nullptr, L"popup", 100), nullptr);
+    ASSERT_TRUE(popup.ShowAt(RECT{500, 500, 540, 520}, 3, 0.5f, 0, false));
+    RECT suggested = {0, 0, 10, 10};
+    ::SendMessageW(popup.GetHWND(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(popup.GetScaleFactor(), 150u);
+    // The border and arrow at 150 % around the same content, still above the anchor.
+    EXPECT_TRUE(SameRect(WindowRect(popup.GetHWND()), RECT{390, 379, 650, 500})) << Show(WindowRect(popup.GetHWND()));
+    auto* all = static_cast<DuiLib::CContainerUI*>(popup.GetContentContainer());
+    EXPECT_TRUE(SameRect(all->GetInset(true), RECT{30, 23, 30, 38}));
+}
+
 TEST_F(PopupWindow, HighContrastWidensTheGap) {
     DuiLib::CHighContrastStateProvider::ForceHighContrast(1);
     TestPopup popup;

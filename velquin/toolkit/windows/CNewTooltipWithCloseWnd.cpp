@@ -62,12 +62,8 @@ void CNewTooltipWithCloseWnd::WatchOwner(DuiLib::CControlUI* owner) {
 }
 
 void CNewTooltipWithCloseWnd::GetContentSize(SIZE& size) {
-    size = SIZE{0, 0};
-    if (!text_) return;
-    const int maxWidth = text_->GetMaxWidth(true);
-    size = text_->GetFitContentSize(maxWidth > 0 ? maxWidth : 9999);
-    if (maxWidth > 0 && size.cx > maxWidth) size.cx = maxWidth;
-    size.cx += DuiLib::CHighDpi::ToPixel(kCloseButtonWidth, this);
+    size = MeasureTextContent(text_);
+    if (text_) size.cx += DuiLib::CHighDpi::ToPixel(kCloseButtonWidth, this);
 }
 
 RECT CNewTooltipWithCloseWnd::ComputePlacement(RECT& window) {

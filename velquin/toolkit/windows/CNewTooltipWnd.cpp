@@ -67,11 +67,7 @@ void CNewTooltipWnd::OnContentCreated() {
 }
 
 void CNewTooltipWnd::GetContentSize(SIZE& size) {
-    size = SIZE{0, 0};
-    if (!text_) return;
-    const int maxWidth = text_->GetMaxWidth(true);
-    size = text_->GetFitContentSize(maxWidth > 0 ? maxWidth : 9999);
-    if (maxWidth > 0 && size.cx > maxWidth) size.cx = maxWidth;
+    size = MeasureTextContent(text_);
 }
 
 void CNewTooltipWnd::OnDialogCancel() {

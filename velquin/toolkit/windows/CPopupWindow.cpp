@@ -45,7 +45,17 @@ HWND CPopupWindow::Create(HWND parent, LPCTSTR title, UINT scaleFactor) {
 
 LRESULT CPopupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) return OnCreatePopup();
-    return CPTUIWinPopupBase::HandleMessage(message, wParam, lParam);
+    const LRESULT result = CPTUIWinPopupBase::HandleMessage(message, wParam, lParam);
+    // The system's suggested rectangle knows nothing of the anchor.
+    if (message == WM_DPICHANGED && ::IsWindowVisible(m_hWnd)) Reposition();
+    return result;
+}
+
+void CPopupWindow::OnDpiChanged(UINT dpi) {
+    const UINT old = GetDpi();
+    SetDpi(dpi);
+    SetScaleFactor(DuiLib::CHighDpi::CalculateScaleFactor(dpi));
+    ReLayoutForDpi(old, dpi);
 }
 
 LRESULT CPopupWindow::OnCreatePopup() {
@@ -166,6 +176,14 @@ bool CPopupWindow::Reposition() {
     if (auto* all = dynamic_cast<DuiLib::CContainerUI*>(content_)) all->SetInset(inset, true);
     return ::MoveWindow(m_hWnd, window.left, window.top, window.right - window.left, window.bottom - window.top,
                         FALSE) != FALSE;
+}
+
+SIZE CPopupWindow::MeasureTextContent(DuiLib::CLabelUI* label) {
+    if (!label) return SIZE{0, 0};
+    const int maxWidth = label->GetMaxWidth(true);
+    SIZE size = label->GetFitContentSize(maxWidth > 0 ? maxWidth : 9999);
+    if (maxWidth > 0 && size.cx > maxWidth) size.cx = maxWidth;
+    return size;
 }
 
 void CPopupWindow::UpdateContent() {

@@ -63,6 +63,10 @@ public:
     // at its position, or, without an arrow, the image less its arrow slice.
     void PaintBackground(HDC dc, const RECT& paint) override;
 
+    // The size in pixels a text label wants within its maximum width (the
+    // content size of the text bubbles); (0, 0) for null.
+    static SIZE MeasureTextContent(DuiLib::CLabelUI* label);
+
     int GetSide() const { return side_; }
     float GetArrowPosition() const { return arrowPosition_; }
     bool IsArrowDrawn() const { return arrowDrawn_; }
@@ -73,6 +77,9 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnFinalMessage(HWND window) override;
+    // A new DPI for the window: its scale follows, and a shown popup is
+    // placed again beside its anchor.
+    void OnDpiChanged(UINT dpi) override;
     // The DuiLib window creation and the content: what WM_CREATE runs.
     LRESULT OnCreatePopup();
 
