@@ -71,3 +71,6 @@
 #if __has_include("CWebBrowserUI.h")
 #include "CWebBrowserUI.h"
 #endif
+#if __has_include("CRoundButtonUI.h")
+#include "CRoundButtonUI.h"
+#endif

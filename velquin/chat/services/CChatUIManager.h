@@ -10,7 +10,7 @@
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
 #include "chat/services/IPTUIChatManager.h"
-#include "managers/INewTipXWndActionSink.h"
+#include "toolkit/windows/INewTipXWndActionSink.h"
 
 class CChatSessionService;
 class CChatDataManager;
@@ -99,9 +99,14 @@ public:
 
     // Cmm::CTimerProc: the minute tick and the compose-box height timer.
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
-    // INewTipXWndActionSink: the link of a contact tip was clicked.
-    void OnTipLinkAction(const WideText& tipId) override;
-    void OnTipClosed(const WideText& tipId) override;
+    // INewTipXWndActionSink: the link and the close button of a contact tip.
+    void OnTipShown(CAutoCloseTooltipWithXWnd*) override {}
+    void OnTipClicked(CAutoCloseTooltipWithXWnd*) override {}
+    void OnTipLinkClicked(CAutoCloseTooltipWithXWnd* tip) override;
+    void OnTipCloseClicked(CAutoCloseTooltipWithXWnd* tip) override;
+    // The link of the contact tip shown under `tipId` was clicked.
+    void OnTipLinkAction(const WideText& tipId);
+    void OnTipClosed(const WideText& tipId);
 
     // Sign-in and sign-out (from the chat callback manager).
     void OnSignedIn();

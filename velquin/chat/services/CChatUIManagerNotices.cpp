@@ -24,6 +24,7 @@
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
+#include "toolkit/windows/CAutoCloseTooltipWithXWnd.h"
 #include "utils/UITextUtils.h"
 
 namespace {
@@ -143,6 +144,14 @@ void CChatUIManager::OnTipLinkAction(const WideText& tipId) {
 }
 
 void CChatUIManager::OnTipClosed(const WideText& tipId) { contactTips_.erase(tipId); }
+
+void CChatUIManager::OnTipLinkClicked(CAutoCloseTooltipWithXWnd* tip) {
+    if (tip) OnTipLinkAction(tip->GetTipId());
+}
+
+void CChatUIManager::OnTipCloseClicked(CAutoCloseTooltipWithXWnd* tip) {
+    if (tip) OnTipClosed(tip->GetTipId());
+}
 
 void CChatUIManager::OnTipAction(int kind, const WideText& tag) {
     if (tag.IsEmpty()) return;

@@ -114,7 +114,7 @@ void CHVWndContainer::Uninit() {
     CloseSlot(editPmi_);
     RunHook(11, 120, this);
     CloseAllFields();
-    CNewTipXWndMgr::GetInstance().CloseAllTips();
+    CNewTipXWndMgr::GetInstance().ClearAll();
 }
 
 void CHVWndContainer::CloseAllFields() {
@@ -220,7 +220,7 @@ void CHVWndContainer::CloseSessionWindows() {
     CloseJoinOptionWindow();
     DestroySlotWindow(emojiPicker_);
     CloseSessionFields();
-    CNewTipXWndMgr::GetInstance().CloseAllTips();
+    CNewTipXWndMgr::GetInstance().ClearAll();
 }
 
 void CHVWndContainer::CloseSessionFields() {

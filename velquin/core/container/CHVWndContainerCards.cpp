@@ -67,23 +67,13 @@ void CHVWndContainer::ShowMainFrameTipX(const WideText& text, int kind, int dura
                                         int option, void* sink, const WideText& secondText, int closable,
                                         INT_PTR value) {
     if (closed_) return;
-    CNewTipXWndMgr::Tip tip;
-    tip.parent = GetMainFrameHwnd();
-    tip.scaleFactor = static_cast<UINT>(GetMainFrameScaleFactor());
-    tip.text = text;
-    tip.kind = kind;
-    tip.durationMs = durationMs;
-    tip.linkText = extra;
-    tip.option = option;
-    tip.sink = sink;
-    tip.tipId = secondText;
-    tip.value = value;
-    tip.closable = closable;
-    CNewTipXWndMgr::GetInstance().ShowTip(tip);
+    CNewTipXWndMgr::GetInstance().ShowTip(GetMainFrameHwnd(), text, static_cast<UINT>(GetMainFrameScaleFactor()), kind,
+                                          durationMs, extra, option, static_cast<INewTipXWndActionSink*>(sink),
+                                          secondText, static_cast<int>(value), closable);
 }
 
 void CHVWndContainer::CloseMainFrameTipX(const WideText& key) {
-    CNewTipXWndMgr::GetInstance().CloseTipByKey(key);
+    CNewTipXWndMgr::GetInstance().CloseTipById(key);
 }
 
 CChatProfileCardWnd* CHVWndContainer::GetHoverProfileCard() {

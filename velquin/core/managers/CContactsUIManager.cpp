@@ -6,6 +6,7 @@
 #include "registry/PTUIAccessors.h"
 #include "shell/ExternalOpener.h"
 #include "strings/ResourceStrings.h"
+#include "toolkit/windows/CAutoCloseTooltipWithXWnd.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
 
@@ -63,3 +64,11 @@ int CContactsUIManager::CanStartContactCall(const WideText& contactId) {
 void CContactsUIManager::OnTipLinkAction(const WideText&) { OpenContactsWebPage(); }
 
 void CContactsUIManager::OnTipClosed(const WideText&) { RecordTipOnce(GetHostAppAPI()); }
+
+void CContactsUIManager::OnTipLinkClicked(CAutoCloseTooltipWithXWnd* tip) {
+    if (tip) OnTipLinkAction(tip->GetTipId());
+}
+
+void CContactsUIManager::OnTipCloseClicked(CAutoCloseTooltipWithXWnd* tip) {
+    if (tip) OnTipClosed(tip->GetTipId());
+}

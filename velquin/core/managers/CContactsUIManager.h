@@ -4,7 +4,7 @@
 
 #include "Cmm/CmmString.h"
 #include "managers/IPTUIContactsManager.h"
-#include "managers/INewTipXWndActionSink.h"
+#include "toolkit/windows/INewTipXWndActionSink.h"
 
 
 // The contacts tip and web page; the tip window's answers come back here.
@@ -14,9 +14,14 @@ public:
     void ShowContactsTip(int show) override;
     int CanStartContactCall(const Cmm::CStringT<wchar_t>& contactId) override;
 
-    // INewTipXWndActionSink
-    void OnTipLinkAction(const Cmm::CStringT<wchar_t>& tipId) override;
-    void OnTipClosed(const Cmm::CStringT<wchar_t>& tipId) override;
+    // INewTipXWndActionSink: the tip's link opens the page; closing it
+    // records that it was seen.
+    void OnTipShown(CAutoCloseTooltipWithXWnd*) override {}
+    void OnTipClicked(CAutoCloseTooltipWithXWnd*) override {}
+    void OnTipLinkClicked(CAutoCloseTooltipWithXWnd* tip) override;
+    void OnTipCloseClicked(CAutoCloseTooltipWithXWnd* tip) override;
+    void OnTipLinkAction(const Cmm::CStringT<wchar_t>& tipId);
+    void OnTipClosed(const Cmm::CStringT<wchar_t>& tipId);
 
     // The id of the tip now shown; empty when none.
     const Cmm::CStringT<wchar_t>& ShownTipId() const { return tipId_; }

@@ -101,10 +101,12 @@ TEST_F(AccountTest, ASignInFromTheHostGivesItsNotificationsAndTheDeviceListSorte
     // An active phone (resource type 3) shows as mobile, state 6.
     const std::string expected =
         "[{\"device_id\":\"dev-1\",\"device_name\":\"Ada's laptop\",\"is_current_session\":1,"
-        "\"is_supported_sign_out\":0,\"presence_image\":\"\",\"presence_text\":\"state 4\",\"res_type\":1,"
+        "\"is_supported_sign_out\":0,\"presence_image\":\"PRESENCE_ACTIVE_MIDDLE_NORMAL_LIGHT.svg\","
+        "\"presence_text\":\"state 4\",\"res_type\":1,"
         "\"resource\":\"desktop-win\"},"
         "{\"device_id\":\"dev-2\",\"device_name\":\"Ada's phone \\u00e9\",\"is_current_session\":0,"
-        "\"is_supported_sign_out\":1,\"presence_image\":\"\",\"presence_text\":\"state 6\",\"res_type\":3,"
+        "\"is_supported_sign_out\":1,\"presence_image\":\"PRESENCE_MOBILE_MIDDLE_NORMAL_LIGHT.svg\","
+        "\"presence_text\":\"state 6\",\"res_type\":3,"
         "\"resource\":\"mobile-ios\"}]\n";
     EXPECT_EQ(Posted(15), (std::vector<std::wstring>{Bytes(expected)}));
 }
@@ -123,8 +125,8 @@ TEST_F(AccountTest, DataKindsReachTheHostByteForByte) {
     EXPECT_EQ(Posted(14), (std::vector<std::wstring>{Int32Bytes(3)}));
     EXPECT_EQ(Posted(18), (std::vector<std::wstring>{Bytes(
                               "[{\"device_id\":\"dev-3\",\"device_name\":\"Tablet\",\"is_current_session\":0,"
-                              "\"is_supported_sign_out\":1,\"presence_image\":\"\",\"presence_text\":\"state 6\","
-                              "\"res_type\":2,\"resource\":\"ipad\"}]\n")}));
+                              "\"is_supported_sign_out\":1,\"presence_image\":\"PRESENCE_MOBILE_MIDDLE_NORMAL_LIGHT.svg\","
+                              "\"presence_text\":\"state 6\",\"res_type\":2,\"resource\":\"ipad\"}]\n")}));
     EXPECT_EQ(Posted(17), (std::vector<std::wstring>{Bytes("{\"from_web\":1,\"sign_out_result\":1}\n"),
                                                       Bytes("{\"from_web\":0,\"sign_out_result\":0}\n")}));
     EXPECT_EQ(Posted(16), (std::vector<std::wstring>{Bytes(

@@ -40,6 +40,7 @@
 #include "strings/ResourceStrings.h"
 #include "toolkit/windows/CBuddySelectBoxSearchResultWnd.h"
 #include "toolkit/windows/CFontStyleWnd.h"
+#include "toolkit/windows/CAutoCloseTooltipWithXWnd.h"
 #include "toolkit/windows/CNewTipXWndMgr.h"
 #include "toolkit/windows/CNewTooltipWithCloseWnd.h"
 #include "toolkit/windows/CNewTooltipWnd.h"
@@ -565,14 +566,15 @@ protected:
 };
 
 TEST_F(ShareFiles, ARefusedTypeStopsTheShareWithOneTip) {
-    const size_t tips = CNewTipXWndMgr::GetInstance().Tips().size();
+    CNewTipXWndMgr::GetInstance().ClearAll();
     container.ShowShareFileWindow({L"f1", L"f2", L"f3"}, first.GetHWND());
     EXPECT_TRUE(WindowLog().empty());
-    ASSERT_EQ(CNewTipXWndMgr::GetInstance().Tips().size(), tips + 1);
-    const CNewTipXWndMgr::Tip& tip = CNewTipXWndMgr::GetInstance().Tips().back();
-    EXPECT_EQ(tip.text, LoadResString(10849));
-    EXPECT_EQ(tip.durationMs, 3000);
-    EXPECT_EQ(tip.closable, 1);
+    ASSERT_EQ(CNewTipXWndMgr::GetInstance().GetShownTips().size(), 1u);
+    const CAutoCloseTooltipWithXWnd* tip = CNewTipXWndMgr::GetInstance().GetShownTips().back();
+    EXPECT_EQ(tip->GetTipText(), LoadResString(10849));
+    EXPECT_EQ(tip->GetTimeoutMs(), 3000);
+    EXPECT_EQ(tip->m_nTipType, 2);
+    CNewTipXWndMgr::GetInstance().ClearAll();
     EXPECT_EQ(env.App().FileObjects().OutstandingObjects(), 0);
     EXPECT_EQ(env.Log().Count("IsFileTypeShareable"), 2);
     EXPECT_EQ(env.Log().ArgsOf("IsFileTypeShareable", 1), L".EXE");
@@ -665,16 +667,19 @@ TEST_F(ContainerPopups, StackedTipsGoUnderTheMainFrameAndCloseByKey) {
     ASSERT_TRUE(frame.Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0));
     GetMainFrameController()->SetMainFrameWindow(&frame);
     CNewTipXWndMgr& tips = CNewTipXWndMgr::GetInstance();
-    tips.CloseAllTips();
+    tips.ClearAll();
     container.ShowMainFrameTipX(L"Saved", 2, 0, L"Open", 0, nullptr, L"{tip-1}", 1, 0);
-    ASSERT_EQ(tips.Tips().size(), 1u);
-    EXPECT_EQ(tips.Tips()[0].parent, frame.GetHWND());
-    EXPECT_EQ(tips.Tips()[0].linkText, L"Open");
+    ASSERT_EQ(tips.GetShownTips().size(), 1u);
+    EXPECT_EQ(tips.GetShownTips()[0]->m_hParent, frame.GetHWND());
+    EXPECT_EQ(::GetWindow(tips.GetShownTips()[0]->GetHWND(), GW_OWNER), frame.GetHWND());
+    EXPECT_EQ(tips.GetShownTips()[0]->GetLinkText(), L"Open");
     container.CloseMainFrameTipX(W());
     container.CloseMainFrameTipX(L"Saved");  // a tip is closed by its id, not its text
-    EXPECT_EQ(tips.Tips().size(), 1u);
+    env.PumpPending();
+    EXPECT_EQ(tips.GetShownTips().size(), 1u);
     container.CloseMainFrameTipX(L"{TIP-1}");
-    EXPECT_TRUE(tips.Tips().empty());
+    env.PumpPending();
+    EXPECT_TRUE(tips.GetShownTips().empty());
     GetMainFrameController()->SetMainFrameWindow(nullptr);
     frame.DestroyWindow();
 }

@@ -13,8 +13,9 @@
 #include "managers/CContactsUIManager.h"
 #include "managers/IPTUICallInvitationManager.h"
 #include "managers/IPTUIContactsManager.h"
-#include "managers/INewTipXWndActionSink.h"
+#include "toolkit/windows/INewTipXWndActionSink.h"
 #include "strings/ResourceStrings.h"
+#include "toolkit/windows/CAutoCloseTooltipWithXWnd.h"
 #include "toolkit/windows/CNewTipXWndMgr.h"
 #include "managers/IPTUISearchManager.h"
 #include "notification/CNotificationCenter.h"
@@ -214,31 +215,33 @@ TEST_F(SearchTest, ContactsWebPageOpensOnlyAWebAddressAndRecordsTheTipOnce) {
 TEST_F(SearchTest, TheContactsTipShowsOnceUntilHiddenAndNotWhenBlocked) {
     IPTUIContactsManager* contacts = GetContactsUIManager();
     CNewTipXWndMgr& tips = CNewTipXWndMgr::GetInstance();
-    tips.CloseAllTips();
+    tips.ClearAll();
     contacts->ShowContactsTip(1);
     contacts->ShowContactsTip(1);  // one is already shown
-    ASSERT_EQ(tips.Tips().size(), 1u);
-    EXPECT_EQ(tips.Tips()[0].text, LoadResString(70363));
-    EXPECT_EQ(tips.Tips()[0].linkText, L"{f 2}{a}" + std::wstring(LoadResString(70351).c_str()) + L"{/a}{/f}");
-    EXPECT_EQ(tips.Tips()[0].sink, static_cast<void*>(dynamic_cast<INewTipXWndActionSink*>(contacts)));
+    ASSERT_EQ(tips.GetShownTips().size(), 1u);
+    const CAutoCloseTooltipWithXWnd* tip = tips.GetShownTips()[0];
+    EXPECT_EQ(tip->GetTipText(), LoadResString(70363));
+    EXPECT_EQ(tip->GetLinkText(), L"{f 2}{a}" + std::wstring(LoadResString(70351).c_str()) + L"{/a}{/f}");
+    EXPECT_EQ(tip->m_pActionSink, dynamic_cast<INewTipXWndActionSink*>(contacts));
     // The tip is shown under its own id, and hiding closes that tip only.
     const WideText id = dynamic_cast<CContactsUIManager*>(contacts)->ShownTipId();
     EXPECT_EQ(id.GetLength(), 38);  // a GUID in braces
-    EXPECT_EQ(tips.Tips()[0].tipId, id);
+    EXPECT_EQ(tip->GetTipId(), id);
     CHVWndContainer::GetInstance().ShowMainFrameTipX(LoadResString(70363), 2, 0, WideText(), 0, nullptr, L"other tip", 1, 0);
     contacts->ShowContactsTip(0);
-    ASSERT_EQ(tips.Tips().size(), 1u);
-    EXPECT_EQ(tips.Tips()[0].tipId, L"other tip");
-    tips.CloseAllTips();
+    env.PumpPending();
+    ASSERT_EQ(tips.GetShownTips().size(), 1u);
+    EXPECT_EQ(tips.GetShownTips()[0]->GetTipId(), L"other tip");
+    tips.ClearAll();
     contacts->ShowContactsTip(0);  // nothing shown: nothing to do
     // A blocking flag, or a tip already recorded, shows nothing.
     env.App().MutableData().user.tipBlocked[1] = 1;
     contacts->ShowContactsTip(1);
-    EXPECT_TRUE(tips.Tips().empty());
+    EXPECT_TRUE(tips.GetShownTips().empty());
     env.App().MutableData().user.tipBlocked[1] = 0;
-    dynamic_cast<INewTipXWndActionSink*>(contacts)->OnTipClosed(L"");
+    dynamic_cast<CContactsUIManager*>(contacts)->OnTipClosed(L"");
     contacts->ShowContactsTip(1);
-    EXPECT_TRUE(tips.Tips().empty());
+    EXPECT_TRUE(tips.GetShownTips().empty());
     EXPECT_EQ(env.Log().Count("TipState.RecordTip"), 1);
 }
 

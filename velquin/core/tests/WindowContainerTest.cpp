@@ -48,24 +48,24 @@ TEST_F(WindowContainer, InitAsksForTheFirstRunWindowAndReadiesThePicker) {
 
 TEST_F(WindowContainer, SessionCloseKeepsThePickerObject) {
     container.Init();
-    const int tipsBefore = CNewTipXWndMgr::GetInstance().CloseAllRequests();
+    container.ShowMainFrameTipX(L"Saved", 0, 0, L"", 0, nullptr, L"t1", 0, 0);
+    ASSERT_EQ(CNewTipXWndMgr::GetInstance().GetShownTips().size(), 1u);
     container.CloseSessionWindows();
     EXPECT_NE(container.GetEmojiPicker(), nullptr);
-    EXPECT_EQ(CNewTipXWndMgr::GetInstance().CloseAllRequests(), tipsBefore + 1);
+    EXPECT_TRUE(CNewTipXWndMgr::GetInstance().GetShownTips().empty());
 }
 
 TEST_F(WindowContainer, UninitTellsTheHooksAndTipsEveryTime) {
     container.Init();
     g_calls.clear();
-    const int tipsBefore = CNewTipXWndMgr::GetInstance().CloseAllRequests();
+    container.ShowMainFrameTipX(L"Saved", 0, 0, L"", 0, nullptr, L"t1", 0, 0);
     container.Uninit();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"hook11/120"}));
     EXPECT_EQ(container.GetEmojiPicker(), nullptr);
-    EXPECT_EQ(CNewTipXWndMgr::GetInstance().CloseAllRequests(), tipsBefore + 1);
+    EXPECT_TRUE(CNewTipXWndMgr::GetInstance().GetShownTips().empty());
     // A second Uninit finds every slot empty and only tells them again.
     container.Uninit();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"hook11/120", "hook11/120"}));
-    EXPECT_EQ(CNewTipXWndMgr::GetInstance().CloseAllRequests(), tipsBefore + 2);
 }
 
 TEST_F(WindowContainer, ParentsForSourcesWithoutTheirWindows) {

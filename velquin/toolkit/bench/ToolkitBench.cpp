@@ -5,7 +5,10 @@
 //    of the same items;
 //  - a layered owner-drawn menu of 40 items: Show to pushed bitmap at 100%
 //    and 200%, and one hover change (each also to the return of the call,
-//    which includes the system's own work on the pushed bitmap).
+//    which includes the system's own work on the pushed bitmap);
+//  - 1,000 picture avatars with presence badges repainted from their
+//    rendered bitmaps, beside a bare GDI+ draw of the same bitmaps and
+//    badges in the same run; a 40-row page of initials avatars with badges.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,7 +17,14 @@
 #include <memory>
 #include <vector>
 
+#include <gdiplus.h>
+
+#include <string>
+
+#include "../tests/TestImages.h"
 #include "../tests/ToolkitTestSupport.h"
+#include "TestPaths.h"
+#include "controls/CNewAvatarUI.h"
 #include "BenchFigures.h"
 #include "list/CListUIEx.h"
 #include "menu/CDrawMenu.h"
@@ -170,8 +180,111 @@ void MenuFigures() {
 
 }  // namespace
 
+constexpr int kAvatarColumns = 40;
+constexpr int kAvatars = 1000;
+constexpr int kAvatarSize = 36;
+
+DuiLib::CControlUI* AvatarFactory(const wchar_t* name) {
+    return std::wstring(name) == L"NewAvatarUI" ? new CNewAvatarUI() : nullptr;
+}
+
+// A page of avatars in a tile layout of `columns`, each `size` square.
+std::wstring AvatarPage(int count, int columns, int size) {
+    std::wstring xml = L"<Window><TileLayout columns=\"" + std::to_wstring(columns) + L"\" itemsize=\"" +
+                       std::to_wstring(size) + L"," + std::to_wstring(size) + L"\">";
+    for (int i = 0; i < count; ++i)
+        xml += L"<NewAvatarUI width=\"" + std::to_wstring(size) + L"\" height=\"" + std::to_wstring(size) + L"\"/>";
+    return xml + L"</TileLayout></Window>";
+}
+
+template <class F>
+double TimePaint(tktest::DuiHost& host, int cx, int cy, F draw) {
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(host.pm.GetPaintDC(), cx, cy);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const double start = NowMs();
+    draw(dc);
+    const double elapsed = NowMs() - start;
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return elapsed;
+}
+
+void AvatarFigures() {
+    tktest::ResourceModuleScope resources;
+    const std::wstring dir = vqtest::MakeTempDir(L"avatarbench");
+    std::vector<std::wstring> photos;
+    for (int i = 0; i < 20; ++i)
+        photos.push_back(tktest::WriteImage(dir + L"\\p" + std::to_wstring(i) + L".png", 64, 64, [i](int x, int y) {
+            return 0xFF000000u | static_cast<uint32_t>((x * 4 + i * 12) & 0xFF) << 16 |
+                   static_cast<uint32_t>((y * 4) & 0xFF) << 8 | 0x80u;
+        }));
+    const int cx = kAvatarColumns * kAvatarSize, cy = (kAvatars / kAvatarColumns) * kAvatarSize;
+    tktest::DuiHost host(AvatarPage(kAvatars, kAvatarColumns, kAvatarSize).c_str(), &AvatarFactory, cx, cy, false);
+    host.pm.UpdateLayout();
+    std::vector<CNewAvatarUI*> avatars;
+    auto* tiles = static_cast<DuiLib::CContainerUI*>(host.pm.GetRoot());
+    for (int i = 0; i < tiles->GetCount(); ++i) {
+        auto* avatar = static_cast<CNewAvatarUI*>(tiles->GetItemAt(i));
+        avatar->SetImagePath(photos[static_cast<size_t>(i) % photos.size()].c_str());
+        avatar->SetPresence(i % 2 ? 4 : 1, false, true, false);
+        avatars.push_back(avatar);
+    }
+    // The badge as the bare draw uses it: one GDI+ bitmap of the same image.
+    const DuiLib::TImageInfo* badge = host.pm.GetImageEx(L"PRESENCE_ACTIVE_MIDDLE_NORMAL_LIGHT.svg", L"QPIMGRES");
+    std::unique_ptr<Gdiplus::Bitmap> badgeBitmap(DuiLib::CRenderEngine::PixelBitsToGpBits(badge));
+    const RECT all = {0, 0, cx, cy};
+    auto control = [&](HDC dc) { host.pm.PaintTo(dc, all); };
+    auto bare = [&](HDC dc) {
+        Gdiplus::Graphics graphics(dc);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+        graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        Gdiplus::SolidBrush ring(Gdiplus::Color(0xFFFFFFFF));
+        for (CNewAvatarUI* avatar : avatars) {
+            const RECT r = avatar->GetAvatarRect(), pos = avatar->GetPos();
+            graphics.DrawImage(avatar->GetRenderedBitmap(), static_cast<INT>(r.left), static_cast<INT>(r.top),
+                               static_cast<INT>(r.right - r.left), static_cast<INT>(r.bottom - r.top));
+            const float right = static_cast<float>(pos.right), top = static_cast<float>(pos.top);
+            graphics.FillEllipse(&ring, right - 12, top - 2, 13.0f, 13.0f);
+            if (badgeBitmap) graphics.DrawImage(badgeBitmap.get(), static_cast<INT>(pos.right - 10), static_cast<INT>(pos.top), 10, 10);
+        }
+    };
+    TimePaint(host, cx, cy, control);  // warm
+    std::vector<double> controlRuns, bareRuns;
+    for (int run = 0; run < 7; ++run) {
+        controlRuns.push_back(TimePaint(host, cx, cy, control));
+        bareRuns.push_back(TimePaint(host, cx, cy, bare));
+    }
+    const double c = Median(controlRuns), b = Median(bareRuns);
+    std::printf("avatars, 1,000 pictures with presence badges, repainted from their rendered bitmaps\n");
+    std::printf("  bare GDI+ draw    %8.1f ms\n", b);
+    std::printf("  CNewAvatarUI      %8.1f ms   (%.2fx the bare draw; goal at most 1.5x)\n", c, c / b);
+
+    // One screen of a member list: 40 rows of initials avatars with badges.
+    static const wchar_t* const kNames[] = {L"Ada Lind", L"Ben Ortiz", L"Chen Wei", L"Dana Scully", L"Eve"};
+    tktest::DuiHost page(AvatarPage(40, 1, 40).c_str(), &AvatarFactory, 40, 40 * 40, false);
+    page.pm.UpdateLayout();
+    auto* rows = static_cast<DuiLib::CContainerUI*>(page.pm.GetRoot());
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        auto* avatar = static_cast<CNewAvatarUI*>(rows->GetItemAt(i));
+        avatar->SetDisplayName(kNames[i % 5]);
+        avatar->SetBkColor(0xFF000000u | static_cast<DWORD>(0x203040 * (i % 7 + 1)));
+        avatar->SetPresence(i % 13, false, true, false);
+    }
+    const RECT screen = {0, 0, 40, 1600};
+    auto paintPage = [&](HDC dc) { page.pm.PaintTo(dc, screen); };
+    TimePaint(page, 40, 1600, paintPage);
+    std::vector<double> pageRuns;
+    for (int run = 0; run < 9; ++run) pageRuns.push_back(TimePaint(page, 40, 1600, paintPage));
+    std::printf("avatars, a 40-row page of initials with badges: paint\n");
+    std::printf("  CNewAvatarUI      %8.2f ms   (goal under 16 ms)\n", Median(pageRuns));
+}
+
 int wmain() {
     ListFigures();
     MenuFigures();
+    AvatarFigures();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "images/CQPPicture.h"
 #include "images/PictureCache.h"
 #include "notification/ThreadTimers.h"
+#include "utils/AlphaMask.h"
 #include "utils/RoundRectPath.h"
 #include "utils/UIFileUtils.h"
 
@@ -106,26 +107,7 @@ void CAvatarUI::RebuildRoundedImage() {
         graphics.FillPath(&white, &path);
     }
     // The mask's alpha becomes the face's, halved for a dimmed avatar.
-    Gdiplus::Rect all(0, 0, width, height);
-    Gdiplus::BitmapData faceBits, maskBits;
-    if (face->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB,
-                       &faceBits) != Gdiplus::Ok)
-        return;
-    if (mask.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &maskBits) != Gdiplus::Ok) {
-        face->UnlockBits(&faceBits);
-        return;
-    }
-    for (int y = 0; y < height; ++y) {
-        auto* f = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(faceBits.Scan0) + y * faceBits.Stride);
-        auto* m = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(maskBits.Scan0) + y * maskBits.Stride);
-        for (int x = 0; x < width; ++x) {
-            uint32_t alpha = m[x] >> 24;
-            if (dimmed_) alpha /= 2;
-            f[x] = (f[x] & 0x00FFFFFFu) | (alpha << 24);
-        }
-    }
-    mask.UnlockBits(&maskBits);
-    face->UnlockBits(&faceBits);
+    if (!CopyAlphaFromMask(*face, mask, dimmed_)) return;
     rounded_ = std::move(face);
     builtSize_ = {width, height};
 }

@@ -22,14 +22,14 @@ void CMarkdownUIRichEdit::SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::
     if (pManager) pManager->AddMessageFilter(this);
 }
 
-void CMarkdownUIRichEdit::AddLinkRange(const MarkdownLinkRange& link) {
+void CMarkdownUIRichEdit::AddLinkRange(const TextLinkInfo& link) {
     links_.push_back(link);
 }
 
-MarkdownLinkRange CMarkdownUIRichEdit::FindLinkRange(int start, int end, const DuiLib::CDuiString& text) const {
+TextLinkInfo CMarkdownUIRichEdit::FindLinkRange(int start, int end, const DuiLib::CDuiString& text) const {
     for (auto it = links_.rbegin(); it != links_.rend(); ++it)
         if (it->start == start && it->end == end && it->text == text) return *it;
-    return MarkdownLinkRange();
+    return TextLinkInfo();
 }
 
 bool CMarkdownUIRichEdit::IsRangeFree(int start, int end) const {
@@ -58,7 +58,7 @@ void CMarkdownUIRichEdit::OnTxNotify(DWORD iNotify, void* pv) {
         hoveredStart_ = start;
         hoveredEnd_ = end;
         current_ = FindLinkRange(start, end, text);
-        if (current_.kind >= 1 && current_.kind <= 4) SetToolTip(current_.target);
+        if (current_.kind >= 1 && current_.kind <= 4) SetToolTip(current_.data);
     } else if (link->msg == WM_LBUTTONUP && !text.IsEmpty() && window && ::IsWindow(window)) {
         if (current_.kind != 0) {
             ::PostMessageW(window, WM_MARKDOWN_REGISTERED_LINK, reinterpret_cast<WPARAM>(this), 0);
@@ -76,7 +76,7 @@ void CMarkdownUIRichEdit::OnTxNotify(DWORD iNotify, void* pv) {
 
 void CMarkdownUIRichEdit::ClearLinkState(bool notify) {
     linkHovered_ = false;
-    current_ = MarkdownLinkRange();
+    current_ = TextLinkInfo();
     hoveredStart_ = hoveredEnd_ = -1;
     reportedStart_ = reportedEnd_ = -1;
     SetHighlightTextPos(-1, -1);
@@ -90,7 +90,7 @@ void CMarkdownUIRichEdit::DoEvent(DuiLib::TEventUI& event) {
         case DuiLib::UIEVENT_SETCURSOR:
             if (clearTooltipOnCursor) SetToolTip(L"");
             linkHovered_ = false;  // a following EN_LINK marks it again
-            current_ = MarkdownLinkRange();
+            current_ = TextLinkInfo();
             break;
         case DuiLib::UIEVENT_MOUSEENTER:
             inside_ = true;

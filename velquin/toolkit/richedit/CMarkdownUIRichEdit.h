@@ -3,19 +3,11 @@
 #include <vector>
 
 #include "UIlib.h"
+#include "richedit/TextLinkInfo.h"
 
 // Messages the message rich edit posts to its window (wParam the edit).
 constexpr UINT WM_MARKDOWN_REGISTERED_LINK = 0x802C;  // WM_APP + 44
-constexpr UINT WM_MARKDOWN_PLAIN_LINK = 0xBA98;
-
-// A link of the text with what it points to.
-struct MarkdownLinkRange {
-    int kind = 0;  // 0: none; 1-4: the renderers' kinds
-    int start = 0;
-    int end = 0;
-    DuiLib::CDuiString text;
-    DuiLib::CDuiString target;
-};
+constexpr UINT WM_MARKDOWN_PLAIN_LINK = WM_TEXTLINK_CLICKED;
 
 // The read-only rich edit of formatted chat text ("MarkdownRichEdit"). It
 // follows the pointer over links: highlights the hovered one, shows its
@@ -35,13 +27,13 @@ public:
     // owner's handler first.
     LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
 
-    void AddLinkRange(const MarkdownLinkRange& link);
+    void AddLinkRange(const TextLinkInfo& link);
     // The registered link with exactly this range and text (the last of
     // several), else a record of kind 0.
-    MarkdownLinkRange FindLinkRange(int start, int end, const DuiLib::CDuiString& text) const;
+    TextLinkInfo FindLinkRange(int start, int end, const DuiLib::CDuiString& text) const;
     // No registered link overlaps [start, end].
     bool IsRangeFree(int start, int end) const;
-    const MarkdownLinkRange& GetCurrentLink() const { return current_; }
+    const TextLinkInfo& GetCurrentLink() const { return current_; }
     bool IsLinkHovered() const { return linkHovered_; }
 
     // The owner's handler of the registered-link message (not owned).
@@ -51,10 +43,10 @@ public:
 private:
     void ClearLinkState(bool notify);
 
-    std::vector<MarkdownLinkRange> links_;
+    std::vector<TextLinkInfo> links_;
     bool inside_ = false;
     bool linkHovered_ = false;
-    MarkdownLinkRange current_;
+    TextLinkInfo current_;
     int hoveredStart_ = -1, hoveredEnd_ = -1;
     int reportedStart_ = -1, reportedEnd_ = -1;
     // The link address this edit stored from a click (an owner's own

@@ -3,6 +3,8 @@
 // hears of a choice, auto-close, layered painting, and owners that delete,
 // re-show or outlive their menus.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "ToolkitTestSupport.h"
 #include "menu/CDrawMenu.h"
+#include "menu/CSafeDrawMenu.h"
 #include "utils/LayeredWindowPush.h"
 
 // A menu is deleted through its class: through the interface (or the
@@ -560,3 +563,41 @@ TEST_F(DrawMenus, InHighContrastItemsAndSeparatorsTakeTheSystemColours) {
 }
 
 }  // namespace
+
+TEST_F(DrawMenus, ASafeModalMenuOpensFromTheOwnersLoopAndThenLeavesTheOwnerAlone) {
+    CSafeDrawMenu menu;
+    RecordingSink sink(log, "A");
+    Prepare(menu, &sink);
+    menu.AddItem(1, L"First", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    menu.AddItem(2, L"Second", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    // Asked from inside a handler: it returns before the menu shows.
+    menu.Show(owner.hwnd, {300, 300}, false, true, 0, false, false, nullptr);
+    menu.Show(owner.hwnd, {120, 120}, false, true, 0, false, false, nullptr);  // the later request wins
+    EXPECT_FALSE(menu.IsVisible());
+    EXPECT_EQ(menu.GetPendingOwner(), owner.hwnd);
+    EXPECT_TRUE(log.entries.empty());
+    RECT shownAt = {};
+    owner.Later([&] { ::GetWindowRect(menu.m_hWnd, &shownAt); });
+    PostKeys({VK_DOWN, VK_DOWN, VK_RETURN});
+    owner.messages.clear();
+    tktest::Pump();
+    EXPECT_EQ(log.Only({"A:shown"}).size(), 1u);  // one show for the two requests
+    EXPECT_EQ(log.Only({"A:command"}), (std::vector<std::string>{"A:command:2"}));
+    EXPECT_EQ(shownAt.left, 120);
+    EXPECT_FALSE(menu.IsVisible());
+    EXPECT_EQ(menu.GetPendingOwner(), nullptr);
+    // The second request's message came after the menu had closed: the
+    // owner's own procedure had it, as it has its messages again now.
+    EXPECT_EQ(std::count(owner.messages.begin(), owner.messages.end(), WM_DRAWMENU_STARTMODAL), 1);
+    ::PostMessageW(owner.hwnd, WM_DRAWMENU_STARTMODAL, 0, 0);
+    tktest::Pump();
+    EXPECT_EQ(std::count(owner.messages.begin(), owner.messages.end(), WM_DRAWMENU_STARTMODAL), 2);
+    EXPECT_EQ(log.Only({"A:shown"}).size(), 1u);
+
+    // Without the modal flag it is CDrawMenu's show and watches nothing more.
+    menu.Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
+    EXPECT_TRUE(menu.IsVisible());
+    EXPECT_EQ(menu.GetPendingOwner(), nullptr);
+    menu.Close();
+    menu.Destroy();
+}

@@ -402,12 +402,12 @@ protected:
 
 TEST_F(MarkdownEdit, HoverReportsEachLinkOnceAndClicksPostByKind) {
     edit.control->SetText(L"hi @Ben see www.kovrano.test");
-    MarkdownLinkRange mention;
+    TextLinkInfo mention;
     mention.kind = 1;
     mention.start = 3;
     mention.end = 7;
     mention.text = L"@Ben";
-    mention.target = L"ben@chat.kovrano.test";
+    mention.data = L"ben@chat.kovrano.test";
     edit.control->AddLinkRange(mention);
     EXPECT_FALSE(edit.control->IsRangeFree(5, 10));
     EXPECT_TRUE(edit.control->IsRangeFree(8, 10));
@@ -451,9 +451,9 @@ TEST_F(MarkdownEdit, HoverReportsEachLinkOnceAndClicksPostByKind) {
     Link(WM_LBUTTONUP, 12, 28);
     EXPECT_EQ(std::wstring(edit.control->GetLinkAddress()), L"https://kovrano.test/own");
     // The registered record found is the last of equal ones.
-    mention.target = L"second";
+    mention.data = L"second";
     edit.control->AddLinkRange(mention);
-    EXPECT_EQ(std::wstring(edit.control->FindLinkRange(3, 7, L"@Ben").target), L"second");
+    EXPECT_EQ(std::wstring(edit.control->FindLinkRange(3, 7, L"@Ben").data), L"second");
     EXPECT_EQ(edit.control->FindLinkRange(3, 8, L"@Ben").kind, 0);
     const SIZE natural = GetRichEditNaturalSize(edit.control, 200);
     EXPECT_GT(natural.cy, 0);

@@ -3,18 +3,13 @@
 #include <vector>
 
 #include "notification/INotifcationHandler.h"
-
-// Receives the actions of the tip windows (what the user chose in one).
-class ITipActionSink {
-public:
-    virtual ~ITipActionSink() = default;
-};
+#include "windows/CNewTipXWndMgr.h"
 
 // Forwards message-popup actions while a user is signed in: the module
 // subscribes it at sign-in and unsubscribes it at sign-out, emptying its two
 // lists each time. The popups and the codes it forwards come with the
 // toolkit's popups; until then it subscribes to none.
-class CPTMsgPopupWndTransfer : public INotifcationHandler, public ITipActionSink {
+class CPTMsgPopupWndTransfer : public INotifcationHandler, public INewTipXWndMgrActionSink {
 public:
     // The one transfer object, created on the first call.
     static CPTMsgPopupWndTransfer& GetInstance() {
@@ -25,7 +20,17 @@ public:
     void RegisterNotifications() override {}
     void OnNotification(int, UINT_PTR, INT_PTR) override {}
     // The sink the tip-window manager gets.
-    ITipActionSink* GetSink() { return this; }
+    INewTipXWndMgrActionSink* GetSink() { return this; }
+    // INewTipXWndMgrActionSink: until the pop-ups come, queued notices are
+    // shown as the manager shows them itself.
+    void OnTipWindowReady(CAutoCloseTooltipWithXWnd*) override {}
+    int ShowQueuedTip(CNewTipXWndMgr* manager, TipRequest* request) override {
+        manager->ShowRequest(*request);
+        return 1;
+    }
+    void GetTipZOrder(CAutoCloseTooltipWithXWnd*, HWND&, UINT&) override {}
+    void OnTipTextShown(const Cmm::CStringT<wchar_t>&) override {}
+    void OnTipWindowClosed(CAutoCloseTooltipWithXWnd*) override {}
     // Empties the two lists of pending popups.
     void ClearLists() {
         pendingPopups_.clear();

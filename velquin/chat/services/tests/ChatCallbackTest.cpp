@@ -13,6 +13,7 @@
 #include "sinks/MessengerRecords.h"
 #include "container/CHVWndContainer.h"
 #include "strings/ResourceStrings.h"
+#include "windows/CAutoCloseTooltipWithXWnd.h"
 #include "windows/CNewTipXWndMgr.h"
 
 using namespace chatui;
@@ -238,12 +239,13 @@ TEST_F(ChatCallbacks, ThePolicyDialogShowsOnlyWhenTheSettingChanged) {
 
 TEST_F(ChatCallbacks, AContactRequestResultNeedsARequestInProgress) {
     const WideText jid = kChen;
+    CNewTipXWndMgr::GetInstance().ClearAll();
     Send(228, 1, reinterpret_cast<INT_PTR>(&jid));
-    EXPECT_TRUE(CNewTipXWndMgr::GetInstance().Tips().empty());
+    EXPECT_TRUE(CNewTipXWndMgr::GetInstance().GetShownTips().empty());
     GetChatDataManager()->SetContactRequestFlags(0, 1);
     Send(228, 1, reinterpret_cast<INT_PTR>(&jid));
-    ASSERT_EQ(1u, CNewTipXWndMgr::GetInstance().Tips().size());
-    EXPECT_EQ(N(LoadResString(20290)), N(CNewTipXWndMgr::GetInstance().Tips()[0].text));
+    ASSERT_EQ(1u, CNewTipXWndMgr::GetInstance().GetShownTips().size());
+    EXPECT_EQ(N(LoadResString(20290)), N(CNewTipXWndMgr::GetInstance().GetShownTips()[0]->GetTipText()));
     EXPECT_EQ(0, GetChatDataManager()->GetContactRequestFlag(1));
 }
 

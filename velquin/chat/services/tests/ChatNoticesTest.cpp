@@ -9,6 +9,7 @@
 #include "host/HostMessenger.h"
 #include "notify/CToasterList.h"
 #include "strings/ResourceStrings.h"
+#include "windows/CAutoCloseTooltipWithXWnd.h"
 #include "windows/CNewTipXWndMgr.h"
 
 using namespace chatui;
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         ChatModuleTest::SetUp();
         SignIn();
-        CNewTipXWndMgr::GetInstance().CloseAllTips();
+        CNewTipXWndMgr::GetInstance().ClearAll();
         env.Log().Clear();
     }
     ns_qumo_messager::qBuddyInfo& Contact(const wchar_t* jid) {
@@ -57,9 +58,9 @@ protected:
         return item;
     }
     std::string LastTip() {
-        const auto& tips = CNewTipXWndMgr::GetInstance().Tips();
+        const auto& tips = CNewTipXWndMgr::GetInstance().GetShownTips();
         if (tips.empty()) return "(none)";
-        return N(tips.back().text) + "|" + std::to_string(tips.back().durationMs);
+        return N(tips.back()->GetTipText()) + "|" + std::to_string(tips.back()->GetTimeoutMs());
     }
 };
 
