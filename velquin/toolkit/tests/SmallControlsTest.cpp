@@ -140,6 +140,14 @@ TEST(SmallControls, TheTailSitsWhereItsPositionSaysAndTheSideBarIsOnePixelWithou
     });
     EXPECT_EQ(blueColumns, 1);
     EXPECT_GE(greenColumns, 3);
+    // In high contrast the bar takes the theme's colour, not its own.
+    DuiLib::CHighContrastStateProvider::ForceHighContrast(1);
+    int ownColour = 0;
+    host.PaintOffscreen(40, 40, [&](HDC dc) {
+        for (int x = 9; x < 13; ++x) ownColour += ::GetPixel(dc, x, 20) == RGB(0, 255, 0);
+    });
+    DuiLib::CHighContrastStateProvider::ForceHighContrast(-1);
+    if (DuiLib::CHighContrastStateProvider::GetHighContrastColor(7) != 0xFF00FF00) EXPECT_EQ(ownColour, 0);
 }
 
 TEST(SmallControls, APhotoTileCentresASmallPictureAndCropsAWideOne) {

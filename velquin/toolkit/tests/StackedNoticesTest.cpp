@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Cmm/CmmTestTimers.h"
 #include "ToolkitTestSupport.h"
+#include "navigation/TabNavigation.h"
 #include "windows/CAutoCloseTooltipWithXWnd.h"
 #include "windows/CNewTipXWndMgr.h"
 
@@ -202,11 +204,25 @@ TEST_F(StackedNotices, ClicksTheCloseButtonTheLinkAndEscReachTheOwner) {
     EXPECT_EQ(sink.calls.back(), "close");
     EXPECT_TRUE(mgr.GetShownTips().empty());
 
-    // Esc closes too.
+    // Activated (by the keyboard), its close button takes the focus, shown.
+    Show(L"Activated", L"k");
+    CAutoCloseTooltipWithXWnd* activated = mgr.GetShownTips()[0];
+    ::SendMessageW(activated->GetHWND(), WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_NE(activated->GetPaintManager()->GetFocus(), nullptr);
+    EXPECT_EQ(activated->GetPaintManager()->GetFocus()->GetName(), L"btn_close");
+    EXPECT_TRUE(activated->GetPaintManager()->IsFocusIndicatorVisible());
+    mgr.ClearAll();
+
+    // Esc closes too. While it is shown, window navigation counts it among
+    // the popups.
     Show(L"Esc closes", L"c");
-    ::SendMessageW(mgr.GetShownTips()[0]->GetHWND(), WM_KEYDOWN, VK_ESCAPE, 1);
+    const HWND window = mgr.GetShownTips()[0]->GetHWND();
+    const auto& popups = GetNavigablePopupList();
+    EXPECT_EQ(std::count(popups.begin(), popups.end(), window), 1);
+    ::SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
     tktest::Pump();
     EXPECT_TRUE(mgr.GetShownTips().empty());
+    EXPECT_EQ(std::count(popups.begin(), popups.end(), window), 0);
 }
 
 TEST_F(StackedNotices, ADeclinedQueuedRequestWaitsForTheNextClose) {

@@ -239,7 +239,10 @@ LRESULT CAutoCloseTooltipWithXWnd::HandleMessage(UINT message, WPARAM wParam, LP
             DuiLib::CControlUI* target = nullptr;
             if (m_pActionLink->IsVisible() && m_pActionLink->GetLinkCount() > 0) target = m_pActionLink;
             else if (m_pCloseButton->IsVisible()) target = m_pCloseButton;
-            if (target) GetPaintManager()->SetFocus(target);
+            if (target) {
+                GetPaintManager()->SetFocus(target);
+                GetPaintManager()->SetFocusIndicatorVisible(true);
+            }
         }
         return 0;
     case WM_MOUSEACTIVATE:
