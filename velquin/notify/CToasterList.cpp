@@ -16,17 +16,19 @@ void ShowAppToast(CToasterList& list, const AppNotice& notice) {
     toast.text = notice.text;
     toast.sessionId = notice.sessionId;
     toast.kind = 2;
-    list.Show(toast);
+    list.Show(std::move(toast));
 }
 
-void CToasterList::Show(const ToastRecord& toast) {
+void CToasterList::Show(const ToastRecord& toast) { Show(ToastRecord(toast)); }
+
+void CToasterList::Show(ToastRecord&& toast) {
     for (ToastRecord& shown : toasts_) {
         if (!toast.key.IsEmpty() && shown.key == toast.key) {
-            shown = toast;
+            shown = std::move(toast);
             return;
         }
     }
-    toasts_.push_back(toast);
+    toasts_.push_back(std::move(toast));
 }
 
 bool CToasterList::CloseByKey(const Cmm::CStringT<wchar_t>& key) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -35,6 +36,7 @@ public:
     const std::vector<ToastRecord>& Toasts() const { return toasts_; }
     // Shows the toast, or updates the one with the same key.
     void Show(const ToastRecord& toast);
+    void Show(ToastRecord&& toast);
     // Closes the toast of `key`; every toast of `kind`; the first one of a
     // meeting number (with a close code); true when one was closed.
     bool CloseByKey(const Cmm::CStringT<wchar_t>& key);
@@ -50,6 +52,7 @@ CToasterList& GetToasterList();
 
 // The module's toast operations on a list.
 inline void ShowToaster(CToasterList& list, const ToastRecord& toast) { list.Show(toast); }
+inline void ShowToaster(CToasterList& list, ToastRecord&& toast) { list.Show(std::move(toast)); }
 // An app-template notice as a toast of kind 2.
 void ShowAppToast(CToasterList& list, const AppNotice& notice);
 inline void CloseChatToasts(CToasterList& list) { list.CloseKind(7); }

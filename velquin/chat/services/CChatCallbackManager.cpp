@@ -91,7 +91,7 @@ void CChatCallbackManager::OnNotification(int code, UINT_PTR data, INT_PTR value
     CChatUIManager* chat = GetChatUIManagerImpl();
     if (!chat) return;
     if (DispatchMessageEvent(code, data, value) || DispatchGroupEvent(code, data, value) ||
-        DispatchSessionEvent(code, data, value)) {
+        DispatchSessionEvent(chat, code, data, value)) {
         return;
     }
     switch (code) {
@@ -156,8 +156,7 @@ void CChatCallbackManager::OnNotification(int code, UINT_PTR data, INT_PTR value
     }
 }
 
-bool CChatCallbackManager::DispatchSessionEvent(int code, UINT_PTR data, INT_PTR value) {
-    CChatUIManager* chat = GetChatUIManagerImpl();
+bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, int code, UINT_PTR data, INT_PTR value) {
     std::vector<WideText> open;
     switch (code) {
     case 45:

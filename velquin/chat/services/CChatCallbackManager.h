@@ -66,7 +66,7 @@ private:
     void OnChatPolicyDialog();
     bool DispatchMessageEvent(int code, UINT_PTR data, INT_PTR value);
     bool DispatchGroupEvent(int code, UINT_PTR data, INT_PTR value);
-    bool DispatchSessionEvent(int code, UINT_PTR data, INT_PTR value);
+    bool DispatchSessionEvent(CChatUIManager* chat, int code, UINT_PTR data, INT_PTR value);
 
     // Message, call and file events.
     void ResendMessageState(int code, const ChatMessageRef& ref, int result);

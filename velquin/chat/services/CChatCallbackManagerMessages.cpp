@@ -58,6 +58,19 @@ ChatMessageItem NoticeLine(const WideText& sessionId, const WideText& body, int6
     return item;
 }
 
+// The message of the session sent at `serverTimeMs` (a thread's start is
+// named by its time), or null. The messenger's own range query answers
+// with a value of its own, not a message, so the session is searched.
+IHostMessage* FindMessageAtServerTime(IHostChatSession* session, int64_t serverTimeMs) {
+    if (!session) return nullptr;
+    const int count = session->GetMessageCount();
+    for (int i = 0; i < count; ++i) {
+        IHostMessage* message = session->GetMessageAt(i);
+        if (message && message->GetServerTimeMs() == serverTimeMs) return message;
+    }
+    return nullptr;
+}
+
 // Shows the simple dialog of a refused send (posted from code 152).
 void ShowSendRefusedDialog(const WideText& text) {
     tagSimpleDlgParams params;
@@ -219,8 +232,9 @@ bool CChatCallbackManager::DispatchMessageEvent(int code, UINT_PTR data, INT_PTR
 }
 
 void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice) {
-    CChatSessionService* service = GetChatSessionService();
+    // The hot path: the manager's own objects are taken from it directly.
     CChatUIManager* chat = GetChatUIManagerImpl();
+    CChatSessionService* service = chat ? chat->sessionService : nullptr;
     const WideText& sessionId = notice.first;
     if (!service || !chat || !CanOpenChat(sessionId)) return;
     IHostMessage* message = service->GetMessage(sessionId, notice.second);
@@ -233,7 +247,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
     item.trailing[0] = 1;
     FillChatMessageItem(service, item, message);
     if (chat->emojiRainTable) OnIncomingMessageForEmojiRain(item, chat->emojiRainTable);
-    CChatDataManager* data = GetChatDataManager();
+    const CChatDataManager* data = chat->dataManager;
     const bool quiet = message->GetArrivalKind() == 2 || (data && data->noticeSuppressed);
     if (!chat->IsSessionListed(sessionId) && !chat->IsDockedOut(sessionId)) {
         if (!service->IsBuddyMarkedA(sessionId)) {
@@ -252,7 +266,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
             host->AddMessageItem(item);
             if (tracker) tracker->MarkRead(item.localTimeMs);
         }
-        if (!chat->IsSessionVisibleToUser(sessionId) && !quiet) chat->OnIncomingMessage(message, item);
+        if (!quiet && !chat->IsSessionVisibleToUser(sessionId)) chat->OnIncomingMessage(message, item);
         chat->UpdateSession(sessionId, 4);
     }
     if (message->IsThreadReply()) {
@@ -407,9 +421,8 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
             Send(322, Addr(record.sessionId), Val(parent));
         }
         if (IsThreadReplyRecord(record)) {
-            auto* start = reinterpret_cast<IHostMessage*>(
-                service->GetSessionMessageRange(record.sessionId, static_cast<int>(record.parentTimeMs), 0));
-            if (start && session && threads->IsKnownThreadStart(record.sessionId, start->GetMessageId())) {
+            IHostMessage* start = FindMessageAtServerTime(session, record.parentTimeMs);
+            if (start && threads->IsKnownThreadStart(record.sessionId, start->GetMessageId())) {
                 session->UpdateThreadReplyCount(start->GetMessageId(), 0);
             }
         }

@@ -205,6 +205,8 @@ public:
 private:
     bool ShowSpecialSession(const WideText& sessionId, int activate, int (CChatPageController::*show)());
     bool IsOwnJidInListMode2(const WideText& sessionId);
+    // GetSessionHost with the chat page already at hand.
+    ISessionHost* GetSessionHostOn(CChatPageController* page, const WideText& sessionId);
     bool DestroyDockedWindow(const WideText& sessionId);
     void OnMinuteTick();
 

@@ -239,7 +239,7 @@ void CChatUIManager::ShowMessageToast(const ChatMessageItem& item) {
     toast.messageId = item.messageId;
     toast.kind = group ? 4 : 1;
     toast.emojiRanges = item.emojiRanges;
-    ShowToaster(GetToasterList(), toast);
+    ShowToaster(GetToasterList(), std::move(toast));
 }
 
 bool CChatUIManager::ShowAppNotificationToast(const AppNotice* notice) {

@@ -70,9 +70,12 @@ bool CChatUIManager::RevealSession(const WideText& sessionId, int select) {
 }
 
 ISessionHost* CChatUIManager::GetSessionHost(const WideText& sessionId) {
+    return GetSessionHostOn(GetChatPageController(), sessionId);
+}
+
+ISessionHost* CChatUIManager::GetSessionHostOn(CChatPageController* page, const WideText& sessionId) {
     if (sessionId.IsEmpty()) return nullptr;
     if (CChatDockoutWindow* window = FindSessionWindow(sessionId)) return window->GetSessionHost();
-    CChatPageController* page = GetChatPageController();
     return page ? page->GetSessionHost(sessionId) : nullptr;
 }
 
@@ -206,7 +209,7 @@ bool CChatUIManager::UpdateSession(const WideText& sessionId, int kind) {
         IHostChatSession* session = sessionService->GetSession(sessionId, 0);
         if (session && session->GetUnreadCountAll() + 2 * session->GetMentionCount() != 0) RevealSession(sessionId, 0);
     }
-    if (ISessionHost* host = GetSessionHost(sessionId)) host->Refresh(kind);
+    if (ISessionHost* host = GetSessionHostOn(page, sessionId)) host->Refresh(kind);
     return true;
 }
 

@@ -88,5 +88,14 @@ DeletionRecord ReadDeletionRecord(const ns_qumo_messager::qMessageChangeRecord& 
     deletion.actorJid = record.first;
     deletion.messageId = record.second;
     deletion.sessionId = record.third;
+    deletion.senderJid = record.senderJid;
+    deletion.messageType = record.messageType;
+    deletion.timeMs = record.timeMs;
+    deletion.threadTimeMs = record.threadTimeMs;
+    deletion.lineMessageId = record.lineMessageId;
+    deletion.stampA = record.stampA;
+    deletion.stampB = record.stampB;
+    deletion.parentTimeMs = record.parentTimeMs;
+    deletion.batchStamp = record.batchStamp;
     return deletion;
 }

@@ -26,11 +26,22 @@ struct qCallRecord {
     int32_t flag = 0;
 };
 
-// An edited or deleted message: session, message id, text.
+// An edited or deleted message: session, message id, text. A deletion
+// (reported with the edit sink) fills the rest: the first text is then the
+// JID of who deleted, the second the message id, the third the session.
 struct qMessageChangeRecord {
     WideText first;
     WideText second;
     WideText third;
+    WideText senderJid;  // of the deleted message
+    int32_t messageType = 0;
+    int64_t timeMs = 0;
+    int64_t threadTimeMs = 0;
+    WideText lineMessageId;
+    int64_t stampA = 0;
+    int64_t stampB = 0;
+    int64_t parentTimeMs = 0;
+    int64_t batchStamp = 0;
 };
 
 struct qGroupMember {

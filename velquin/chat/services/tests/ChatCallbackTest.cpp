@@ -130,6 +130,73 @@ TEST_F(ChatCallbacks, ADeletionNoticeWithFlagZeroOnlyAddsItsLine) {
     EXPECT_FALSE(env.Log().WasCalled("Messenger.AddLocalSystemMessage"));
 }
 
+TEST_F(ChatCallbacks, DeletionsWriteTheirLineForTheUsersActOrForAPictureOfTheUser) {
+    ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
+    ASSERT_NE(nullptr, view);
+    const WideText me = LoadResString(8619);
+    const WideText ben = L"Ben Ortiz";
+    struct Case {
+        const char* name;
+        const wchar_t* actor;
+        const wchar_t* sender;
+        int type;
+        int64_t batch;
+        const WideText* who;  // null: no line
+    } cases[] = {
+        {"the user deletes a text", kAda, kAda, 0, 0, &me},
+        {"the user's act in a batch", kAda, kAda, 0, 7, nullptr},
+        {"Ben deletes the user's text", kBen, kAda, 0, 0, nullptr},
+        {"Ben deletes the user's image", kBen, kAda, 1, 0, &ben},
+        {"Ben deletes the user's Giphy", kBen, kAda, 12, 0, &ben},
+        {"Ben deletes his own image", kBen, kBen, 5, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        view->items.clear();
+        env.Log().Clear();
+        NotificationLog log;
+        log.Listen({295});
+        ns_qumo_messager::qMessageChangeRecord record{c.actor, L"gone", kBen};
+        record.senderJid = c.sender;
+        record.messageType = c.type;
+        record.timeMs = Now() * 1000;
+        record.lineMessageId = L"line-1";
+        record.batchStamp = c.batch;
+        Send(208, 1, reinterpret_cast<INT_PTR>(&record));
+        EXPECT_EQ(1, log.Count(295)) << c.name;
+        EXPECT_EQ(c.who != nullptr, env.Log().WasCalled("Messenger.AddLocalSystemMessage")) << c.name;
+        if (!c.who) {
+            EXPECT_TRUE(view->items.empty()) << c.name;
+            continue;
+        }
+        EXPECT_NE(std::wstring::npos, env.Log().ArgsOf("Messenger.AddLocalSystemMessage").find(c.who->c_str()))
+            << c.name;
+        ASSERT_EQ(1u, view->items.size()) << c.name;
+        EXPECT_EQ(88, view->items[0].type) << c.name;
+        EXPECT_EQ("line-1", N(view->items[0].messageId)) << c.name;
+        EXPECT_EQ(Now(), view->items[0].serverTime) << c.name;
+    }
+}
+
+TEST_F(ChatCallbacks, ADeletedThreadReplyLeavesTheTrackerAndRecountsItsThread) {
+    ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
+    ASSERT_NE(nullptr, view);
+    ns_qumo_messager::qMessageInfo& start = Add(kBen, L"t-start", kBen, L"a thread");
+    start.serverTimeMs = 8000;
+    start.hasThreadReplies = 1;
+    env.Log().Clear();
+    ns_qumo_messager::qMessageChangeRecord record{kBen, L"t-reply", kBen};
+    record.threadTimeMs = 9000;
+    record.parentTimeMs = 8000;
+    Send(208, 1, reinterpret_cast<INT_PTR>(&record));
+    EXPECT_EQ(std::vector<std::string>{"remove 8000,9000"}, view->tracker.calls);
+    EXPECT_EQ(std::wstring(kBen) + L",t-start,0", env.Log().ArgsOf("Session.UpdateThreadReplyCount"));
+    // A thread start that is not there is passed over.
+    env.Log().Clear();
+    record.parentTimeMs = 7000;
+    Send(208, 1, reinterpret_cast<INT_PTR>(&record));
+    EXPECT_FALSE(env.Log().WasCalled("Session.UpdateThreadReplyCount"));
+}
+
 TEST_F(ChatCallbacks, AClearedHistoryIsStoredEmptiedAndTheTrackerReset) {
     ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
     ASSERT_NE(nullptr, view);

@@ -64,6 +64,34 @@ TEST_F(ChatUIManagerTest, TheHundredthViewMakesRoomByClosingTheLeastRecentOne) {
     EXPECT_NE(nullptr, page->View(kBen));
 }
 
+TEST_F(ChatUIManagerTest, ADockedOutSessionIsListedAgainOnCloseAndCountsOnlyWithUnreadMessages) {
+    // Ben has unread messages in the sample, Chen none.
+    const struct {
+        const wchar_t* id;
+        int posted43;
+    } cases[] = {{kChen, 0}, {kBen, 1}};
+    for (const auto& c : cases) {
+        ASSERT_NE(nullptr, chat->OpenSession(c.id, 1));
+        env.PumpPending();
+        NotificationLog log;
+        log.Listen({43, 55});
+        ASSERT_TRUE(chat->DockOutSession(c.id)) << N(c.id);
+        EXPECT_TRUE(chat->IsDockedOut(c.id));
+        EXPECT_TRUE(chat->GetCurrentSessionId().IsEmpty());
+        EXPECT_FALSE(chat->DockOutSession(c.id));
+        env.PumpPending();
+        EXPECT_EQ(c.posted43, log.Count(43)) << N(c.id);
+        log.events.clear();
+        page->calls.clear();
+        ASSERT_TRUE(chat->CloseSession(c.id));
+        EXPECT_FALSE(chat->IsDockedOut(c.id));
+        EXPECT_EQ(1, log.Count(55)) << N(c.id);
+        EXPECT_NE(page->calls.end(), std::find(page->calls.begin(), page->calls.end(), "reveal " + N(c.id) + ",0"));
+        env.PumpPending();
+        EXPECT_EQ(c.posted43, log.Count(43)) << N(c.id);
+    }
+}
+
 TEST_F(ChatUIManagerTest, SpecialIdsShowTheirViewsAndOpenNoConversation) {
     struct Case {
         const wchar_t* id;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Cmm/CmmConvert.h"
+#include "UIlib.h"
 #include "chat/conversation/CChatMsgPanel.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatMsgController.h"
@@ -196,6 +197,12 @@ public:
         list.rows.erase(id);
         Drop(id);
     }
+    // Docking out hands over the open view (a control of the page's own).
+    DuiLib::CControlUI* DetachSessionView(const WideText& id) override {
+        calls.push_back("detach " + N(id));
+        return views.count(id) ? &dockedView : nullptr;
+    }
+    void AttachSessionView(DuiLib::CControlUI*) override { calls.push_back("attach"); }
     bool HasSessionView(const WideText& id) override { return views.count(id) != 0; }
     ChatSessionEntry* FindSessionEntry(const WideText& id) override {
         auto it = views.find(id);
@@ -227,6 +234,8 @@ public:
         banners.push_back(N(text) + "|" + std::to_string(code) + "|" + std::to_string(kind));
     }
     CChatListController* GetChatList() override { return hasList ? &list : nullptr; }
+
+    DuiLib::CControlUI dockedView;
 
     // A view opened without the manager (as a page restored at start).
     ScriptedHost* AddView(const WideText& id) {
