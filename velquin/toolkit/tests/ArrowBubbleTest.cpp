@@ -11,14 +11,8 @@
 
 namespace {
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-    return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + "}";
-}
+using tktest::SameRect;
+using tktest::Show;
 
 TEST(ArrowBubble, ContentAndFrameTouchTheAnchorWithTheArrow) {
     const RECT in = {10, 20, 30, 40};

@@ -12,14 +12,8 @@
 
 namespace {
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-    return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + "}";
-}
+using tktest::SameRect;
+using tktest::Show;
 
 TEST(PopupPlacement, SidesArrowAndFallBack) {
     const RECT screen = {0, 0, 1280, 1024};

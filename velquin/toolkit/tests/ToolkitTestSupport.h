@@ -16,6 +16,16 @@
 
 namespace tktest {
 
+// Rectangles compared and printed by the placement tests.
+inline bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline std::string Show(const RECT& r) {
+    return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + "}";
+}
+
 // Loads Palvern.dll next to the test program as the module's resource
 // module for the life of the object.
 class ResourceModuleScope {
