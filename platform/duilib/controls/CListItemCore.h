@@ -58,4 +58,50 @@ private:
     bool m_expanded = false;
 };
 
+// A list row built on the control class TBase: the IListItemUI slots
+// answered by one CListItemCore, and the clicks, keys and attributes every row
+// shares. A row class adds its names, painting and content.
+template <class TBase>
+class CListElementBase : public TBase, public IListItemUI {
+public:
+    CListElementBase() : m_core(this) {}
+
+    UINT GetControlFlags() const override { return UIFLAG_WANTRETURN; }
+
+    int GetIndex() const override { return m_core.GetIndex(); }
+    void SetIndex(int iIndex) override { m_core.SetIndex(iIndex); }
+    IListOwnerUI* GetOwner() override { return m_core.GetOwner(); }
+    void SetOwner(CControlUI* pOwner) override { m_core.SetOwner(pOwner); }
+    bool IsSelected() const override { return m_core.IsSelected(); }
+    bool Select(bool bSelect = true, bool bTriggerEvent = true) override {
+        return m_core.Select(bSelect, bTriggerEvent);
+    }
+    bool IsExpanded() const override { return m_core.IsExpanded(); }
+    bool Expand(bool bExpand = true) override { return m_core.Expand(bExpand); }
+    bool IsHot() const { return m_core.IsHot(); }
+    // Hot look from the mouse or the keyboard; false clears it.
+    void HoverItem(bool bHover) override { m_core.Hover(bHover); }
+    // Sends "itemactivate"; false for a disabled row.
+    bool Activate() override {
+        if (!CControlUI::Activate()) return false;
+        return m_core.Activate();
+    }
+
+    // Mouse events of a row that takes no mouse input go to its owner.
+    void DoEvent(TEventUI& event) override {
+        if (!this->IsMouseEnabled() && event.Type > UIEVENT__MOUSEBEGIN && event.Type < UIEVENT__MOUSEEND) {
+            if (IListOwnerUI* owner = m_core.GetOwner()) owner->DoEvent(event);
+            else TBase::DoEvent(event);
+            return;
+        }
+        if (!m_core.HandleEvent(event)) TBase::DoEvent(event);
+    }
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override {
+        if (!m_core.ApplyAttribute(pstrName, pstrValue)) TBase::SetAttribute(pstrName, pstrValue);
+    }
+
+protected:
+    CListItemCore m_core;
+};
+
 }  // namespace DuiLib

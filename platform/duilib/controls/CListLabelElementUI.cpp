@@ -12,36 +12,12 @@ namespace DuiLib {
 
 DUI_REGISTER_CONTROL(L"ListLabelElement", CListLabelElementUI)
 
-CListLabelElementUI::CListLabelElementUI() : m_core(this) {}
-
 LPCTSTR CListLabelElementUI::GetClass() const { return L"ListLabelElementUI"; }
 
 LPVOID CListLabelElementUI::GetInterface(LPCTSTR pstrName) {
     if (UIParse::SameName(pstrName, L"ListItem")) return static_cast<IListItemUI*>(this);
     if (UIParse::SameName(pstrName, L"ListLabelElement") || UIParse::SameName(pstrName, L"ListElement")) return this;
     return CControlUI::GetInterface(pstrName);
-}
-
-UINT CListLabelElementUI::GetControlFlags() const { return UIFLAG_WANTRETURN; }
-
-bool CListLabelElementUI::Select(bool bSelect, bool bTriggerEvent) { return m_core.Select(bSelect, bTriggerEvent); }
-
-bool CListLabelElementUI::Activate() {
-    if (!CControlUI::Activate()) return false;
-    return m_core.Activate();
-}
-
-void CListLabelElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-    if (!m_core.ApplyAttribute(pstrName, pstrValue)) CControlUI::SetAttribute(pstrName, pstrValue);
-}
-
-void CListLabelElementUI::DoEvent(TEventUI& event) {
-    if (!IsMouseEnabled() && event.Type > UIEVENT__MOUSEBEGIN && event.Type < UIEVENT__MOUSEEND) {
-        if (IListOwnerUI* owner = m_core.GetOwner()) owner->DoEvent(event);
-        else CControlUI::DoEvent(event);
-        return;
-    }
-    if (!m_core.HandleEvent(event)) CControlUI::DoEvent(event);
 }
 
 SIZE CListLabelElementUI::EstimateSize(SIZE szAvailable, bool bScaled) {

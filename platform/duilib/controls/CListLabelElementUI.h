@@ -5,26 +5,11 @@
 
 namespace DuiLib {
 
-class CListLabelElementUI : public CControlUI, public IListItemUI {
+class CListLabelElementUI : public CListElementBase<CControlUI> {
 public:
-    CListLabelElementUI();
-
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
-    UINT GetControlFlags() const override;
 
-    int GetIndex() const override { return m_core.GetIndex(); }
-    void SetIndex(int iIndex) override { m_core.SetIndex(iIndex); }
-    IListOwnerUI* GetOwner() override { return m_core.GetOwner(); }
-    void SetOwner(CControlUI* pOwner) override { m_core.SetOwner(pOwner); }
-    bool IsSelected() const override { return m_core.IsSelected(); }
-    bool Select(bool bSelect = true, bool bTriggerEvent = true) override;
-    bool IsExpanded() const override { return m_core.IsExpanded(); }
-    bool Expand(bool bExpand = true) override { return m_core.Expand(bExpand); }
-    bool IsHot() const { return m_core.IsHot(); }
-    // Hot look from the mouse or the keyboard; false clears it.
-    void HoverItem(bool bHover) override { m_core.Hover(bHover); }
-    bool Activate() override;
     void DrawItemText(HDC hDC, const RECT& rcItem) override;
     // Content selection of the row's text (one line): the characters between
     // the two points, the word under a double-click, or all of it. The
@@ -36,8 +21,6 @@ public:
     // The selected characters [start, end); (-1, -1) for none.
     void GetContentSelection(int& start, int& end) const { start = m_nSelStart; end = m_nSelEnd; }
 
-    void DoEvent(TEventUI& event) override;
-    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
 
@@ -48,7 +31,6 @@ protected:
     int CharIndexAt(POINT pt) const;
     // Left edge (pixels) of character `index` of the text in its rectangle.
     int CharX(int index) const;
-    CListItemCore m_core;
     int m_nSelStart = -1;
     int m_nSelEnd = -1;
 };
