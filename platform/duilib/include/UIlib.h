@@ -23,6 +23,7 @@
 #include "CScrollBarUI.h"
 #include "CLayoutEngine.h"
 #include "CSeparatorDrag.h"
+#include "CStackLayoutUI.h"
 #include "CVerticalLayoutUI.h"
 #include "CHorizontalLayoutUI.h"
 #include "CTabLayoutUI.h"
