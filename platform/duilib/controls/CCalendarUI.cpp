@@ -77,7 +77,7 @@ void CCalendarUI::DoEvent(TEventUI& event) {
         return;
     }
     if (event.Type == UIEVENT_KEYDOWN && IsEnabled()) {
-        UINT key = event.chKey ? UINT(event.chKey) : UINT(event.wParam);
+        UINT key = EventKey(event);
         if (key == VK_F4 || key == VK_RETURN || key == VK_SPACE) {
             Activate();
             return;

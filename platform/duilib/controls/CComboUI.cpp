@@ -195,6 +195,7 @@ void CComboUI::DoEvent(TEventUI& event) {
         else CContainerUI::DoEvent(event);
         return;
     }
+    if (TrackHotState(m_uButtonState, event)) return;
     switch (event.Type) {
     case UIEVENT_BUTTONDOWN:
     case UIEVENT_DBLCLICK:
@@ -208,7 +209,7 @@ void CComboUI::DoEvent(TEventUI& event) {
         Invalidate();
         return;
     case UIEVENT_KEYDOWN: {
-        UINT key = event.chKey ? UINT(event.chKey) : UINT(event.wParam);
+        UINT key = EventKey(event);
         if (key == VK_F4 || (key == VK_DOWN && (GetKeyState(VK_MENU) & 0x8000))) Activate();
         else if (key == VK_UP) SelectItem(FindSelectable(m_iCurSel - 1, false), false, true);
         else if (key == VK_DOWN) SelectItem(FindSelectable(m_iCurSel + 1, true), false, true);
@@ -222,14 +223,6 @@ void CComboUI::DoEvent(TEventUI& event) {
         if (next >= 0) SelectItem(next, false, true);
         return;
     }
-    case UIEVENT_MOUSEENTER:
-        m_uButtonState |= UISTATE_HOT;
-        Invalidate();
-        return;
-    case UIEVENT_MOUSELEAVE:
-        m_uButtonState &= ~UISTATE_HOT;
-        Invalidate();
-        return;
     default:
         CContainerUI::DoEvent(event);
     }

@@ -214,6 +214,7 @@ void CEditUI::DoEvent(TEventUI& event)
         if (m_pParent) m_pParent->DoEvent(event);
         return;
     }
+    if (TrackHotState(m_uButtonState, event)) return;
     switch (event.Type) {
     case UIEVENT_SETCURSOR:
         if (IsEnabled()) { ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM)); return; }
@@ -236,10 +237,6 @@ void CEditUI::DoEvent(TEventUI& event)
     case UIEVENT_BUTTONUP:
         m_uButtonState &= ~UISTATE_CAPTURED;
         return;
-    case UIEVENT_MOUSEENTER:
-        m_uButtonState |= UISTATE_HOT; Invalidate(); return;
-    case UIEVENT_MOUSELEAVE:
-        m_uButtonState &= ~UISTATE_HOT; Invalidate(); return;
     case UIEVENT_KEYDOWN:
         if (IsEnabled() && OnKeyDown(event)) return;
         break;

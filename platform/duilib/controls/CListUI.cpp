@@ -207,7 +207,7 @@ void CListUI::DoEvent(TEventUI& event) {
     }
     switch (event.Type) {
     case UIEVENT_KEYDOWN:
-        if (IsKeyboardEnabled() && HandleKey(event.chKey ? UINT(event.chKey) : UINT(event.wParam))) return;
+        if (IsKeyboardEnabled() && HandleKey(EventKey(event))) return;
         break;
     case UIEVENT_SCROLLWHEEL:
         if (CScrollBarUI* bar = GetVerticalScrollBar(); bar && bar->IsVisible()) {

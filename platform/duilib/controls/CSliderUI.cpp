@@ -63,6 +63,7 @@ void CSliderUI::DoEvent(TEventUI& event) {
         CProgressUI::DoEvent(event);
         return;
     }
+    if (TrackHotState(m_uButtonState, event)) return;
     switch (event.Type) {
     case UIEVENT_BUTTONDOWN:
     case UIEVENT_DBLCLICK:
@@ -91,7 +92,7 @@ void CSliderUI::DoEvent(TEventUI& event) {
         if (IsEnabled()) ChangeByUser(m_nValue + (short(HIWORD(event.wParam)) > 0 ? m_nStep : -m_nStep));
         return;
     case UIEVENT_KEYDOWN: {
-        UINT key = event.chKey ? UINT(event.chKey) : UINT(event.wParam);
+        UINT key = EventKey(event);
         if (key == VK_LEFT || key == VK_DOWN) ChangeByUser(m_nValue - m_nStep);
         else if (key == VK_RIGHT || key == VK_UP) ChangeByUser(m_nValue + m_nStep);
         else if (key == VK_HOME) ChangeByUser(m_nMin);
@@ -99,14 +100,6 @@ void CSliderUI::DoEvent(TEventUI& event) {
         else break;
         return;
     }
-    case UIEVENT_MOUSEENTER:
-        m_uButtonState |= UISTATE_HOT;
-        Invalidate();
-        return;
-    case UIEVENT_MOUSELEAVE:
-        m_uButtonState &= ~UISTATE_HOT;
-        Invalidate();
-        return;
     default:
         break;
     }

@@ -297,6 +297,15 @@ void CControlUI::DoEvent(TEventUI& event)
     if (m_pParent) m_pParent->DoEvent(event);
 }
 
+bool CControlUI::TrackHotState(UINT& uState, const TEventUI& event)
+{
+    if (event.Type == UIEVENT_MOUSEENTER) uState |= UISTATE_HOT;
+    else if (event.Type == UIEVENT_MOUSELEAVE) uState &= ~UISTATE_HOT;
+    else return false;
+    Invalidate();
+    return true;
+}
+
 bool CControlUI::IsNativeVisible() const
 {
     for (const CControlUI* p = this; p; p = p->GetParent())

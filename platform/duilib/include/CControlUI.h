@@ -198,6 +198,10 @@ protected:
     static bool ApplyAttributeTable(const TAttributeEntry* table, CControlUI* p, LPCTSTR name, LPCTSTR value);
     // Reports an attribute nobody knew (once per class and name).
     void ReportUnknownAttribute(LPCTSTR pstrName);
+    // The hot look that follows the mouse: UIEVENT_MOUSEENTER sets
+    // UISTATE_HOT in uState, UIEVENT_MOUSELEAVE clears it, and either
+    // repaints. False (nothing done) for any other event.
+    bool TrackHotState(UINT& uState, const TEventUI& event);
     RECT ScaledRect(const RECT& rc) const;
 
     CPaintManagerUI* m_pManager = nullptr;

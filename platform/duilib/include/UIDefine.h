@@ -108,6 +108,13 @@ struct TEventUI {
     LPARAM lParam = 0;
 };
 
+// The key of a UIEVENT_KEYDOWN: the character when the event carries one,
+// else the virtual key in wParam.
+inline UINT EventKey(const TEventUI& event)
+{
+    return event.chKey ? UINT(event.chKey) : UINT(event.wParam);
+}
+
 // Receives the notifications of a paint manager (AddNotifier).
 class INotifyUI {
 public:
