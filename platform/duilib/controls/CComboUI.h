@@ -11,7 +11,7 @@ namespace DuiLib {
 
 class CComboWnd;
 
-class CComboUI : public CContainerUI, public IListOwnerUI {
+class CComboUI : public CContainerUI, public IListOwnerUI, public CListInfoHolder<CComboUI> {
 public:
     CComboUI();
     ~CComboUI() override;
@@ -30,14 +30,6 @@ public:
     bool SetItemIndex(CControlUI* pControl, int iIndex) override;
 
     TListInfoUI* GetListInfo() override { return &m_ListInfo; }
-    // The rows' look (also the "item..." attributes).
-    void SetItemFont(int index) { m_ListInfo.nFont = index; Invalidate(); }
-    int GetItemFont() const { return m_ListInfo.nFont; }
-    void SetItemTextColor(DWORD c) { m_ListInfo.dwTextColor = c; Invalidate(); }
-    void SetItemTextPadding(RECT rc) { m_ListInfo.rcTextPadding = rc; Invalidate(); }
-    void SetSelectedItemBkColor(DWORD c) { m_ListInfo.dwSelectedBkColor = c; Invalidate(); }
-    void SetHotItemBkColor(DWORD c) { m_ListInfo.dwHotBkColor = c; Invalidate(); }
-    void SetItemShowHtml(bool b) { m_ListInfo.bShowHtml = b; Invalidate(); }
     int GetCurSel() const override { return m_iCurSel; }
     // Selects row iIndex and takes its text; bTriggerEvent sends
     // "itemselect". False for a missing or disabled row, or -1 (clears).
@@ -90,7 +82,6 @@ private:
 
     CComboWnd* m_pWindow = nullptr;
     CEditUI* m_pEdit = nullptr;  // owned; not one of the rows
-    TListInfoUI m_ListInfo;
     int m_iCurSel = -1;
     UINT m_uButtonState = 0;
     SIZE m_szDropBox = {0, 150};

@@ -25,7 +25,7 @@ public:
     virtual void SetTextCallback(IListCallbackUI* pCallback) = 0;
 };
 
-class CListUI : public CVerticalLayoutUI, public IListUI {
+class CListUI : public CVerticalLayoutUI, public IListUI, public CListInfoHolder<CListUI> {
 public:
     // bTrackHover: the list keeps the index of the row under the mouse or the
     // keyboard (GetHotItem) and moves the rows' hot look with the keyboard.
@@ -41,14 +41,6 @@ public:
     IListCallbackUI* GetTextCallback() const override { return m_pCallback; }
     void SetTextCallback(IListCallbackUI* pCallback) override { m_pCallback = pCallback; }
     TListInfoUI* GetListInfo() override { return &m_ListInfo; }
-    // The rows' look (also the "item..." attributes).
-    void SetItemFont(int index) { m_ListInfo.nFont = index; Invalidate(); }
-    int GetItemFont() const { return m_ListInfo.nFont; }
-    void SetItemTextColor(DWORD c) { m_ListInfo.dwTextColor = c; Invalidate(); }
-    void SetItemTextPadding(RECT rc) { m_ListInfo.rcTextPadding = rc; Invalidate(); }
-    void SetSelectedItemBkColor(DWORD c) { m_ListInfo.dwSelectedBkColor = c; Invalidate(); }
-    void SetHotItemBkColor(DWORD c) { m_ListInfo.dwHotBkColor = c; Invalidate(); }
-    void SetItemShowHtml(bool b) { m_ListInfo.bShowHtml = b; Invalidate(); }
     int GetCurSel() const override { return m_iCurSel; }
     // Selects row iIndex (deselecting the previous one) and scrolls it into
     // view; bTakeFocus focuses the row, bTriggerEvent sends "itemselect".
@@ -106,7 +98,6 @@ protected:
     int HeaderHeight(bool bScaled);
 
     CListHeaderUI* m_pHeader;  // owned
-    TListInfoUI m_ListInfo;
     IListCallbackUI* m_pCallback = nullptr;
     int m_iCurSel = -1;
     int m_iHotItem = -1;

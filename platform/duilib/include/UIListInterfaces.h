@@ -40,6 +40,27 @@ struct TListInfoUI {
     bool bMultiExpandable = false;
 };
 
+// The rows' look that a list or a combo (T, a control) keeps for its rows,
+// with the setters of its common parts (also the "item..." attributes);
+// each setter repaints the control.
+template <class T>
+class CListInfoHolder {
+public:
+    void SetItemFont(int index) { m_ListInfo.nFont = index; Changed(); }
+    int GetItemFont() const { return m_ListInfo.nFont; }
+    void SetItemTextColor(DWORD c) { m_ListInfo.dwTextColor = c; Changed(); }
+    void SetItemTextPadding(RECT rc) { m_ListInfo.rcTextPadding = rc; Changed(); }
+    void SetSelectedItemBkColor(DWORD c) { m_ListInfo.dwSelectedBkColor = c; Changed(); }
+    void SetHotItemBkColor(DWORD c) { m_ListInfo.dwHotBkColor = c; Changed(); }
+    void SetItemShowHtml(bool b) { m_ListInfo.bShowHtml = b; Changed(); }
+
+protected:
+    TListInfoUI m_ListInfo;
+
+private:
+    void Changed() { static_cast<T*>(this)->Invalidate(); }
+};
+
 // Supplies item texts of a virtual list.
 class IListCallbackUI {
 public:
