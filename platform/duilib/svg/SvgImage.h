@@ -42,8 +42,10 @@ struct NSVGpath {
     int CubicCount() const { return pts.size() < 2 ? 0 : int((pts.size() - 2) / 6); }
 };
 
-struct NSVGshape {
-    std::string id;
+// How a shape is painted: what its element and ancestors say, with the
+// transform and opacity they add up to. The parser carries it down the tree
+// (SvgStyleState) and gives each shape the one in force at its element.
+struct SvgShapeStyle {
     std::vector<std::string> variants;  // drawn only for these variants (empty: always)
     NSVGpaint fill;
     NSVGpaint stroke;
@@ -60,6 +62,10 @@ struct NSVGshape {
     float dashOffset = 0.0f;
     bool visible = true;
     SvgMatrix xform;  // local coordinates -> image pixels at scale 1
+};
+
+struct NSVGshape : SvgShapeStyle {
+    std::string id;
     std::vector<NSVGpath> paths;
 };
 

@@ -179,24 +179,9 @@ void Builder::AddShape(const std::string& n, const Attrs& a, const SvgStyleState
     shape.paths = pb.Take();
     if (shape.paths.empty() || !st.displayed) return;
     shape.id = Attr(a, "id");
-    shape.variants = st.variants;
-    shape.fill = st.fill;
-    shape.stroke = st.stroke;
+    static_cast<SvgShapeStyle&>(shape) = st;
     ResolvePaint(st.fillUrl, &shape.fill);
     ResolvePaint(st.strokeUrl, &shape.stroke);
-    shape.currentColor = st.currentColor;
-    shape.opacity = st.opacity;
-    shape.fillOpacity = st.fillOpacity;
-    shape.strokeOpacity = st.strokeOpacity;
-    shape.strokeWidth = st.strokeWidth;
-    shape.miterLimit = st.miterLimit;
-    shape.lineJoin = st.lineJoin;
-    shape.lineCap = st.lineCap;
-    shape.fillRule = st.fillRule;
-    shape.dashArray = st.dashArray;
-    shape.dashOffset = st.dashOffset;
-    shape.visible = st.visible;
-    shape.xform = st.xform;
     m_image->shapes.push_back(std::move(shape));
 }
 

@@ -10,25 +10,11 @@ namespace DuiLib {
 
 // The style in force at an element: inherited properties plus the
 // accumulated transform and opacity of its ancestors.
-struct SvgStyleState {
-    NSVGpaint fill{SvgPaintKind::Color, 0xFF000000};
-    NSVGpaint stroke;
+struct SvgStyleState : SvgShapeStyle {
+    SvgStyleState() { fill = {SvgPaintKind::Color, 0xFF000000}; }
+
     std::string fillUrl, strokeUrl;  // paint servers, resolved by the parser
-    unsigned int currentColor = 0xFF000000;
-    float opacity = 1.0f;
-    float fillOpacity = 1.0f;
-    float strokeOpacity = 1.0f;
-    float strokeWidth = 1.0f;
-    float miterLimit = 4.0f;
-    SvgLineJoin lineJoin = SvgLineJoin::Miter;
-    SvgLineCap lineCap = SvgLineCap::Butt;
-    SvgFillRule fillRule = SvgFillRule::NonZero;
-    std::vector<float> dashArray;
-    float dashOffset = 0.0f;
-    bool visible = true;
     bool displayed = true;
-    std::vector<std::string> variants;
-    SvgMatrix xform;
 
     // Applies one presentation property ("fill", "stroke-width"...); unknown
     // names are ignored. refLength resolves percentages.
