@@ -30,6 +30,22 @@ LONG DeleteSubKey(HKEY parent, const wchar_t* name) {
     return fn ? fn(parent, name, 0, 0) : RegDeleteKeyW(parent, name);
 }
 
+// kErrBadParameter, reported with `message`, when the job lacks a field the
+// operation needs; 0 when it has them all.
+int CheckFields(bool complete, int ctx, const char* message) {
+    if (complete) return 0;
+    ErrorOccur(L"", kErrBadParameter, ctx, message, 0);
+    return kErrBadParameter;
+}
+
+// `code`, reported on `name` with `message`, when a registry call failed
+// with `result`; 0 when it succeeded.
+int CheckCall(LONG result, const wchar_t* name, int code, int ctx, const char* message) {
+    if (result == ERROR_SUCCESS) return 0;
+    ErrorOccur(name, code, ctx, message, result);
+    return code;
+}
+
 }  // namespace
 
 HKEY CQumoRegistryOpEvent::Root() const {
@@ -43,111 +59,75 @@ HKEY CQumoRegistryOpEvent::Root() const {
 long CQumoRegistryOpEvent::ParseDword(const wchar_t* text) { return text ? wcstol(text, nullptr, 10) : 0; }
 
 int CQumoRegistryOpEvent::AddDir() {
-    if (m_job.path.IsEmpty() || m_job.qumoDir.IsEmpty()) {
-        ErrorOccur(L"", kErrBadParameter, kAddCtx, "Add Reg dir job needs path and qumo dir", 0);
-        return kErrBadParameter;
-    }
+    if (int e = CheckFields(!m_job.path.IsEmpty() && !m_job.qumoDir.IsEmpty(), kAddCtx,
+                            "Add Reg dir job needs path and qumo dir"))
+        return e;
     Key path, dir;
-    LONG r = CreateKey(Root(), m_job.path, &path);
-    if (r != ERROR_SUCCESS) {
-        ErrorOccur(m_job.path, kErrRegCreate, kAddCtx, "CRegKey::Create path failed", r);
-        return kErrRegCreate;
-    }
+    if (int e = CheckCall(CreateKey(Root(), m_job.path, &path), m_job.path, kErrRegCreate, kAddCtx,
+                          "CRegKey::Create path failed"))
+        return e;
     DWORD disposition = 0;
-    r = RegCreateKeyExW(path.h, m_job.qumoDir, 0, nullptr, 0, kAccess, nullptr, &dir.h, &disposition);
-    if (r != ERROR_SUCCESS) {
-        ErrorOccur(m_job.qumoDir, kErrRegCreate, kAddCtx, "CRegKey::Create qumo dir failed", r);
-        return kErrRegCreate;
-    }
+    if (int e = CheckCall(RegCreateKeyExW(path.h, m_job.qumoDir, 0, nullptr, 0, kAccess, nullptr, &dir.h, &disposition),
+                          m_job.qumoDir, kErrRegCreate, kAddCtx, "CRegKey::Create qumo dir failed"))
+        return e;
     if (disposition == REG_CREATED_NEW_KEY) m_createdDir = true;
     return 0;
 }
 
 int CQumoRegistryOpEvent::AddKey() {
-    if (m_job.path.IsEmpty() || m_job.key.IsEmpty() || m_job.qumoDir.IsEmpty()) {
-        ErrorOccur(L"", kErrBadParameter, kAddCtx, "Add Reg Key job needs path, key and qumo dir", 0);
-        return kErrBadParameter;
-    }
+    if (int e = CheckFields(!m_job.path.IsEmpty() && !m_job.key.IsEmpty() && !m_job.qumoDir.IsEmpty(), kAddCtx,
+                            "Add Reg Key job needs path, key and qumo dir"))
+        return e;
     Key path, dir;
-    LONG r = CreateKey(Root(), m_job.path, &path);
-    if (r != ERROR_SUCCESS) {
-        ErrorOccur(m_job.path, kErrRegCreate, kAddCtx, "CRegKey::Create failed", r);
-        return kErrRegCreate;
-    }
-    r = OpenKey(path.h, m_job.qumoDir, &dir);
-    if (r != ERROR_SUCCESS) {
-        ErrorOccur(m_job.qumoDir, kErrRegOpen, kAddCtx, "CRegKey::Open failed", r);
-        return kErrRegOpen;
-    }
+    if (int e = CheckCall(CreateKey(Root(), m_job.path, &path), m_job.path, kErrRegCreate, kAddCtx,
+                          "CRegKey::Create failed"))
+        return e;
+    if (int e = CheckCall(OpenKey(path.h, m_job.qumoDir, &dir), m_job.qumoDir, kErrRegOpen, kAddCtx,
+                          "CRegKey::Open failed"))
+        return e;
     if (m_job.type == REG_TYPE_STRINGLIST) return kErrStringList;
     if (m_job.type == REG_TYPE_DWORD) {
         DWORD value = (DWORD)ParseDword(m_job.value);
         if (value == 0 && m_job.value != L"0")
             ErrorOccur(m_job.value, kErrBadParameter, kAddCtx, "input string cannot be converted to number", 0);
         // Written under root\path itself, as stored data expects.
-        r = RegSetValueExW(path.h, m_job.key, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-        if (r != ERROR_SUCCESS) {
-            ErrorOccur(m_job.key, kErrRegSetDword, kAddCtx, "CRegKey::SetDWORDValue failed", r);
-            return kErrRegSetDword;
-        }
-        return 0;
+        return CheckCall(
+            RegSetValueExW(path.h, m_job.key, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)),
+            m_job.key, kErrRegSetDword, kAddCtx, "CRegKey::SetDWORDValue failed");
     }
     const wchar_t* v = m_job.value.GetData();
-    r = RegSetValueExW(dir.h, m_job.key, 0, REG_SZ, reinterpret_cast<const BYTE*>(v),
-                       (DWORD)((wcslen(v) + 1) * sizeof(wchar_t)));
-    if (r != ERROR_SUCCESS) {
-        ErrorOccur(m_job.key, kErrRegSetString, kAddCtx, "CRegKey::SetStringValue failed", r);
-        return kErrRegSetString;
-    }
-    return 0;
+    return CheckCall(RegSetValueExW(dir.h, m_job.key, 0, REG_SZ, reinterpret_cast<const BYTE*>(v),
+                                    (DWORD)((wcslen(v) + 1) * sizeof(wchar_t))),
+                     m_job.key, kErrRegSetString, kAddCtx, "CRegKey::SetStringValue failed");
 }
 
 int CQumoRegistryOpEvent::RemoveDir() {
-    if (m_job.path.IsEmpty() || m_job.qumoDir.IsEmpty()) {
-        ErrorOccur(L"", kErrBadParameter, kRemoveCtx, "Remove reg dir job needs path and qumo dir", 0);
-        return kErrBadParameter;
-    }
+    if (int e = CheckFields(!m_job.path.IsEmpty() && !m_job.qumoDir.IsEmpty(), kRemoveCtx,
+                            "Remove reg dir job needs path and qumo dir"))
+        return e;
     Key path;
-    LONG r = OpenKey(Root(), m_job.path, &path);
-    if (r != ERROR_SUCCESS) {
-        ErrorOccur(m_job.path, kErrRegOpen, kRemoveCtx, "Open Path failed", r);
-        return kErrRegOpen;
-    }
-    r = RegDeleteTreeW(path.h, m_job.qumoDir);
+    if (int e = CheckCall(OpenKey(Root(), m_job.path, &path), m_job.path, kErrRegOpen, kRemoveCtx, "Open Path failed"))
+        return e;
+    LONG r = RegDeleteTreeW(path.h, m_job.qumoDir);
     if (r == ERROR_SUCCESS) {
         // Some systems' tree deletion takes the key itself too.
         LONG last = DeleteSubKey(path.h, m_job.qumoDir);
         if (last != ERROR_FILE_NOT_FOUND) r = last;
     }
-    if (r != ERROR_SUCCESS) {
-        ErrorOccur(m_job.qumoDir, kErrRegDelete, kRemoveCtx, "RecurseDeleteKey failed", r);
-        return kErrRegDelete;
-    }
-    return 0;
+    return CheckCall(r, m_job.qumoDir, kErrRegDelete, kRemoveCtx, "RecurseDeleteKey failed");
 }
 
 int CQumoRegistryOpEvent::RemoveKey() {
-    if (m_job.path.IsEmpty() || m_job.qumoDir.IsEmpty() || m_job.key.IsEmpty()) {
-        ErrorOccur(L"", kErrBadParameter, kRemoveCtx, "Remove reg job needs path, qumo dir and key", 0);
-        return kErrBadParameter;
-    }
+    if (int e = CheckFields(!m_job.path.IsEmpty() && !m_job.qumoDir.IsEmpty() && !m_job.key.IsEmpty(), kRemoveCtx,
+                            "Remove reg job needs path, qumo dir and key"))
+        return e;
     Key path, dir;
-    LONG r = OpenKey(Root(), m_job.path, &path);
-    if (r != ERROR_SUCCESS) {
-        ErrorOccur(m_job.path, kErrRegOpen, kRemoveCtx, "Open Path failed", r);
-        return kErrRegOpen;
-    }
-    r = OpenKey(path.h, m_job.qumoDir, &dir);
-    if (r != ERROR_SUCCESS) {
-        ErrorOccur(m_job.qumoDir, kErrRegOpen, kRemoveCtx, "Open qumo dir failed", r);
-        return kErrRegOpen;
-    }
-    r = DeleteSubKey(dir.h, m_job.key);
-    if (r != ERROR_SUCCESS) {
-        ErrorOccur(m_job.key, kErrRegDelete, kRemoveCtx, "DeleteSubKey failed", r);
-        return kErrRegDelete;
-    }
-    return 0;
+    if (int e = CheckCall(OpenKey(Root(), m_job.path, &path), m_job.path, kErrRegOpen, kRemoveCtx, "Open Path failed"))
+        return e;
+    if (int e = CheckCall(OpenKey(path.h, m_job.qumoDir, &dir), m_job.qumoDir, kErrRegOpen, kRemoveCtx,
+                          "Open qumo dir failed"))
+        return e;
+    return CheckCall(DeleteSubKey(dir.h, m_job.key), m_job.key, kErrRegDelete, kRemoveCtx, "DeleteSubKey failed");
 }
 
 bool CQumoRegistryOpEvent::Execute(int* error) {
