@@ -80,12 +80,26 @@ constexpr int kItem = 24;
 
 class DrawMenus : public ::testing::Test {
 protected:
-    void Prepare(CDrawMenu& menu, IDrawMenuSink* sink, bool layered = false) {
+    struct Item {
+        int id;
+        const wchar_t* text;
+    };
+    // The test skin, 120 pixels wide, then plain items (no icon, kItem high).
+    void Prepare(CDrawMenu& menu, IDrawMenuSink* sink, std::initializer_list<Item> items = {}, bool layered = false) {
         menu.Init(owner.hwnd, sink, MenuSkinImage(L"Menu_bk_default.png", 1, 14, 14, 14, 14), MenuSkinImage(),
                   MenuSkinImage(L"MENU_ITEM_SELECTED.PNG", 1, 0, 4, 0, 4),
                   MakeMenuSkinImage(L"Menu_seperatorbk_default.png"), MenuSkinImage(), kPad, kPad, kPad, kPad,
                   layered);
         menu.SetFixedWidth(120);
+        AddItems(menu, items);
+    }
+    static void AddItems(CDrawMenu& menu, std::initializer_list<Item> items) {
+        for (const Item& item : items) menu.AddItem(item.id, item.text, L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    }
+    // Item `id` of `menu` opens `sub` (placement as SetItemSubMenu takes it).
+    static void Nest(CDrawMenu& menu, int id, CDrawMenu& sub, int placement) {
+        menu.SetItemSubMenu(id, &sub, placement);
+        sub.SetParentMenu(&menu);
     }
     // Client point in the middle of item `index` (items kItem high).
     static LPARAM ItemPoint(int index) { return At(kPad + 20, kPad + index * kItem + kItem / 2); }
@@ -104,6 +118,7 @@ protected:
     tktest::ResourceModuleScope resources;
     OwnerWindow owner;
     MenuLog log;
+    RecordingSink sink{log, "A"}, subSink{log, "B"};
 };
 
 TEST_F(DrawMenus, ItemsKeepTheirDefaultsAndUnknownIdsAreHarmless) {
@@ -141,14 +156,9 @@ TEST_F(DrawMenus, ItemsKeepTheirDefaultsAndUnknownIdsAreHarmless) {
 
 TEST_F(DrawMenus, SubMenuPlacementChangesEvenWithoutTheItemAndRemovingLeavesTheSubMenuOpen) {
     CDrawMenu menu, sub;
-    RecordingSink sink(log, "A"), subSink(log, "B");
-    Prepare(menu, &sink);
-    Prepare(sub, &subSink);
-    menu.AddItem(1, L"More", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    menu.AddItem(2, L"Last", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    sub.AddItem(10, L"Inner", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    menu.SetItemSubMenu(1, &sub, 1);
-    sub.SetParentMenu(&menu);
+    Prepare(menu, &sink, {{1, L"More"}, {2, L"Last"}});
+    Prepare(sub, &subSink, {{10, L"Inner"}});
+    Nest(menu, 1, sub, 1);
     menu.Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
     // Entering the item opens its sub-menu below it (placement 1, no loop).
     ::SendMessageW(menu.m_hWnd, WM_MOUSEMOVE, 0, ItemPoint(0));
@@ -197,7 +207,6 @@ TEST(DrawMenuPlacement, EdgesPopUpPopLeftAndSubMenuFlip) {
 
 TEST_F(DrawMenus, AMenuPastTheScreensCornerEndsAtItsEdges) {
     CDrawMenu menu;
-    RecordingSink sink(log, "A");
     Prepare(menu, &sink);
     for (int i = 0; i < 3; ++i) menu.AddItem(i + 1, L"Item", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
     const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
@@ -215,15 +224,11 @@ TEST_F(DrawMenus, AMenuPastTheScreensCornerEndsAtItsEdges) {
 
 TEST_F(DrawMenus, ArrowKeysWrapAndSkipWhatCannotBeChosen) {
     TestMenu menu(log, "A");
-    RecordingSink sink(log, "A");
-    Prepare(menu, &sink);
-    menu.AddItem(1, L"Header", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    menu.SetItemHeader(1, true);
-    menu.AddItem(2, L"First", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(menu, &sink, {{1, L"Header"}, {2, L"First"}});
     menu.AddItem(3, L"", L"", -1, -1, true, 9, 0, nullptr, nullptr);
-    menu.AddItem(4, L"Off", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    AddItems(menu, {{4, L"Off"}, {5, L"Last"}});
+    menu.SetItemHeader(1, true);
     menu.EnableItem(4, false);
-    menu.AddItem(5, L"Last", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
 
     struct Case {
         std::vector<UINT> keys;
@@ -247,8 +252,7 @@ TEST_F(DrawMenus, ArrowKeysWrapAndSkipWhatCannotBeChosen) {
     }
     // One selectable item, hovered: Up and Down change nothing.
     CDrawMenu single;
-    Prepare(single, &sink);
-    single.AddItem(9, L"Only", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(single, &sink, {{9, L"Only"}});
     single.Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
     single.OnArrowKey(VK_DOWN);
     EXPECT_TRUE(single.FindItem(9)->hovered);
@@ -260,11 +264,8 @@ TEST_F(DrawMenus, ArrowKeysWrapAndSkipWhatCannotBeChosen) {
 
 TEST_F(DrawMenus, EnterOnASubMenuItemOrOnNothingClosesTheMenu) {
     CDrawMenu menu, sub;
-    RecordingSink sink(log, "A"), subSink(log, "B");
-    Prepare(menu, &sink);
-    Prepare(sub, &subSink);
-    menu.AddItem(1, L"More", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    sub.AddItem(10, L"Inner", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(menu, &sink, {{1, L"More"}});
+    Prepare(sub, &subSink, {{10, L"Inner"}});
     menu.SetItemSubMenu(1, &sub, 0);
     PostKeys({VK_DOWN, VK_RETURN});
     ShowModal(menu);
@@ -280,15 +281,9 @@ TEST_F(DrawMenus, EnterOnASubMenuItemOrOnNothingClosesTheMenu) {
 
 TEST_F(DrawMenus, AChoiceInASubMenuReachesTheOwnerBeforeAnyMenuCloses) {
     TestMenu menu(log, "A"), sub(log, "B");
-    RecordingSink sink(log, "A"), subSink(log, "B");
-    Prepare(menu, &sink);
-    Prepare(sub, &subSink);
-    menu.AddItem(1, L"Share", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    menu.AddItem(2, L"Plain", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    sub.AddItem(10, L"Screen", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    sub.AddItem(11, L"Window", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    menu.SetItemSubMenu(1, &sub, 0);
-    sub.SetParentMenu(&menu);
+    Prepare(menu, &sink, {{1, L"Share"}, {2, L"Plain"}});
+    Prepare(sub, &subSink, {{10, L"Screen"}, {11, L"Window"}});
+    Nest(menu, 1, sub, 0);
     // Inside the menu's loop: the pointer enters item 1, whose sub-menu opens
     // with a loop of its own; inside that one, item 11 is clicked.
     owner.Later([&] {
@@ -306,14 +301,9 @@ TEST_F(DrawMenus, AChoiceInASubMenuReachesTheOwnerBeforeAnyMenuCloses) {
 
 TEST_F(DrawMenus, RightOpensASubMenuWithItsFirstItemSelectedAndLeftClosesIt) {
     CDrawMenu menu, sub;
-    RecordingSink sink(log, "A"), subSink(log, "B");
-    Prepare(menu, &sink);
-    Prepare(sub, &subSink);
-    menu.AddItem(1, L"More", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    sub.AddItem(10, L"Inner", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    sub.AddItem(11, L"Second", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    menu.SetItemSubMenu(1, &sub, 0);
-    sub.SetParentMenu(&menu);
+    Prepare(menu, &sink, {{1, L"More"}});
+    Prepare(sub, &subSink, {{10, L"Inner"}, {11, L"Second"}});
+    Nest(menu, 1, sub, 0);
     // Down, Right (the sub-menu's loop starts with its first item selected),
     // Down, Enter: item 11. Then Down, Right, Left, Escape leaves nothing chosen.
     PostKeys({VK_DOWN, VK_RIGHT});
@@ -341,10 +331,7 @@ TEST_F(DrawMenus, RightOpensASubMenuWithItsFirstItemSelectedAndLeftClosesIt) {
 
 TEST_F(DrawMenus, DisabledItemsThatReportHoverAreToldOnEveryMove) {
     CDrawMenu menu;
-    RecordingSink sink(log, "A");
-    Prepare(menu, &sink);
-    menu.AddItem(1, L"Off", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    menu.AddItem(2, L"On", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(menu, &sink, {{1, L"Off"}, {2, L"On"}});
     menu.EnableItem(1, false);
     menu.SetItemReportDisabledHover(1, true);
     menu.Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
@@ -365,9 +352,7 @@ TEST_F(DrawMenus, DisabledItemsThatReportHoverAreToldOnEveryMove) {
 
 TEST_F(DrawMenus, APressOutsideFollowedByAReleaseInsideChoosesNothing) {
     CDrawMenu menu;
-    RecordingSink sink(log, "A");
-    Prepare(menu, &sink);
-    menu.AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(menu, &sink, {{1, L"One"}});
     owner.Later([&] {
         ::PostMessageW(owner.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
         ::PostMessageW(menu.m_hWnd, WM_LBUTTONUP, 0, ItemPoint(0));
@@ -380,9 +365,7 @@ TEST_F(DrawMenus, APressOutsideFollowedByAReleaseInsideChoosesNothing) {
 
 TEST_F(DrawMenus, AutoCloseWaitsWhileThePointerIsOverTheMenu) {
     CDrawMenu menu;
-    RecordingSink sink(log, "A");
-    Prepare(menu, &sink);
-    menu.AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(menu, &sink, {{1, L"One"}});
     ::SetCursorPos(0, 0);
     menu.Show(owner.hwnd, {100, 100}, false, false, 80, false, false, nullptr);
     tktest::PumpFor(250);
@@ -403,9 +386,7 @@ TEST_F(DrawMenus, AutoCloseWaitsWhileThePointerIsOverTheMenu) {
 
 TEST_F(DrawMenus, AQuitMessageDuringAModalMenuClosesItAndKeepsItsExitCode) {
     CDrawMenu menu;
-    RecordingSink sink(log, "A");
-    Prepare(menu, &sink);
-    menu.AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(menu, &sink, {{1, L"One"}});
     owner.Later([] { ::PostQuitMessage(37); });
     ShowModal(menu);
     MSG msg;
@@ -422,10 +403,8 @@ TEST_F(DrawMenus, AQuitMessageDuringAModalMenuClosesItAndKeepsItsExitCode) {
 }
 
 TEST_F(DrawMenus, ASinkThatDeletesOrReshowsItsMenuInsideTheCommand) {
-    RecordingSink sink(log, "A");
     auto* menu = new CDrawMenu();
-    Prepare(*menu, &sink);
-    menu->AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(*menu, &sink, {{1, L"One"}});
     sink.onCommand = [&](int) {
         menu->Destroy();
         delete menu;
@@ -437,8 +416,7 @@ TEST_F(DrawMenus, ASinkThatDeletesOrReshowsItsMenuInsideTheCommand) {
     EXPECT_EQ(log.Only({"A:command"}), std::vector<std::string>{"A:command:1"});
 
     CDrawMenu again;
-    Prepare(again, &sink);
-    again.AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(again, &sink, {{1, L"One"}});
     int shows = 0;
     sink.onCommand = [&](int) {
         if (++shows == 1) again.Show(owner.hwnd, {200, 200}, false, false, 0, false, false, nullptr);
@@ -455,10 +433,9 @@ TEST_F(DrawMenus, ASinkThatDeletesOrReshowsItsMenuInsideTheCommand) {
 TEST_F(DrawMenus, TheOwnerDestroyedDuringAModalMenuEndsIt) {
     OwnerWindow other;
     CDrawMenu menu;
-    RecordingSink sink(log, "A");
     menu.Init(other.hwnd, &sink, MenuSkinImage(), MenuSkinImage(), MenuSkinImage(), MenuSkinImage(),
               MenuSkinImage(), 0, 0, 0, 0, false);
-    menu.AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    AddItems(menu, {{1, L"One"}});
     other.Later([&] { ::DestroyWindow(other.hwnd); });
     menu.Show(other.hwnd, {100, 100}, false, true, 0, false, false, nullptr);
     EXPECT_FALSE(menu.IsVisible());
@@ -466,10 +443,8 @@ TEST_F(DrawMenus, TheOwnerDestroyedDuringAModalMenuEndsIt) {
 }
 
 TEST_F(DrawMenus, AMenuDeletedWithoutDestroyLetsGoOfItsOwnerAndSinks) {
-    RecordingSink sink(log, "A");
     auto* menu = new CDrawMenu();
-    Prepare(*menu, &sink);
-    menu->AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(*menu, &sink, {{1, L"One"}});
     menu->Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
     const HWND window = menu->m_hWnd;
     ASSERT_TRUE(::IsWindow(window));
@@ -484,10 +459,7 @@ TEST_F(DrawMenus, AMenuDeletedWithoutDestroyLetsGoOfItsOwnerAndSinks) {
 
 TEST_F(DrawMenus, TheWatchedOwnerPassesKeysToTheMenuAndDeactivationClosesIt) {
     CDrawMenu menu;
-    RecordingSink sink(log, "A");
-    Prepare(menu, &sink);
-    menu.AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    menu.AddItem(2, L"Two", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(menu, &sink, {{1, L"One"}, {2, L"Two"}});
     menu.Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
     owner.messages.clear();
     ::SendMessageW(owner.hwnd, WM_KEYDOWN, VK_DOWN, 1);
@@ -507,10 +479,7 @@ TEST_F(DrawMenus, ALayeredMenuPushesItsBitmapAndRepaintsOnHover) {
         pushed = push.size;
     });
     CDrawMenu menu;
-    RecordingSink sink(log, "A");
-    Prepare(menu, &sink, true);
-    menu.AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    menu.AddItem(2, L"Two", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(menu, &sink, {{1, L"One"}, {2, L"Two"}}, true);
     menu.Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
     ASSERT_FALSE(pushes.empty());
     EXPECT_EQ(pushed.cx, 120 + 2 * kPad);
@@ -540,12 +509,10 @@ TEST_F(DrawMenus, InHighContrastItemsAndSeparatorsTakeTheSystemColours) {
     DuiLib::CHighContrastStateProvider::ForceHighContrast(1);
     auto opaque = [](int role) { return 0xFF000000u | (DuiLib::HighContrastGetColor(role) & 0xFFFFFFu); };
     CDrawMenu menu;
-    RecordingSink sink(log, "A");
-    Prepare(menu, &sink, true);
     constexpr int kSeparator = 9;
-    menu.AddItem(1, L"One", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(menu, &sink, {{1, L"One"}}, true);
     menu.AddItem(2, L"", L"", -1, -1, true, kSeparator, 0, nullptr, nullptr);
-    menu.AddItem(3, L"Three", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    AddItems(menu, {{3, L"Three"}});
     menu.Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
     ASSERT_FALSE(last.empty());
     auto pixel = [&](int x, int y) { return last[y * pushed.cx + x]; };
@@ -566,10 +533,7 @@ TEST_F(DrawMenus, InHighContrastItemsAndSeparatorsTakeTheSystemColours) {
 
 TEST_F(DrawMenus, ASafeModalMenuOpensFromTheOwnersLoopAndThenLeavesTheOwnerAlone) {
     CSafeDrawMenu menu;
-    RecordingSink sink(log, "A");
-    Prepare(menu, &sink);
-    menu.AddItem(1, L"First", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
-    menu.AddItem(2, L"Second", L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    Prepare(menu, &sink, {{1, L"First"}, {2, L"Second"}});
     // Asked from inside a handler: it returns before the menu shows.
     menu.Show(owner.hwnd, {300, 300}, false, true, 0, false, false, nullptr);
     menu.Show(owner.hwnd, {120, 120}, false, true, 0, false, false, nullptr);  // the later request wins
