@@ -1,12 +1,9 @@
 #include "navigation/TabNavigation.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
-
-UINT Registered(const wchar_t* name) {
-    return ::RegisterWindowMessageW(name);
-}
 
 bool IsChild(HWND window) {
     return (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0;
@@ -20,32 +17,32 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam = 0) {
 // A walk up a window tree ends long before this many steps.
 constexpr int kMaxDepth = 256;
 
+enum NavigationMessage { kIsRoot, kNextWindow, kCanFocus, kTakeFocus, kInnerMove, kNavigationMessages };
+
+// The five messages, registered together the first time one is asked for.
+UINT Registered(NavigationMessage which) {
+    static const std::array<UINT, kNavigationMessages> messages = [] {
+        const wchar_t* const names[kNavigationMessages] = {
+            L"{217F76FF-154F-4542-8362-A313C96F3DBA}",
+            L"{7CB48D35-F21D-4ADB-A580-6089B04C5D4B}",
+            L"{3B5E672E-76DF-49AA-BE52-66B75DD32C5F}",
+            L"{284A6869-E2DB-4437-A627-9EF0196FE948}",
+            L"{{A5F9816C-9DEC-41D5-8A9B-C33EA37E3254}}",
+        };
+        std::array<UINT, kNavigationMessages> out{};
+        for (int i = 0; i < kNavigationMessages; ++i) out[i] = ::RegisterWindowMessageW(names[i]);
+        return out;
+    }();
+    return messages[which];
+}
+
 }  // namespace
 
-UINT GetIsRootMessage() {
-    static const UINT message = Registered(L"{217F76FF-154F-4542-8362-A313C96F3DBA}");
-    return message;
-}
-
-UINT GetNextWindowMessage() {
-    static const UINT message = Registered(L"{7CB48D35-F21D-4ADB-A580-6089B04C5D4B}");
-    return message;
-}
-
-UINT GetCanFocusMessage() {
-    static const UINT message = Registered(L"{3B5E672E-76DF-49AA-BE52-66B75DD32C5F}");
-    return message;
-}
-
-UINT GetTakeFocusMessage() {
-    static const UINT message = Registered(L"{284A6869-E2DB-4437-A627-9EF0196FE948}");
-    return message;
-}
-
-UINT GetInnerMoveMessage() {
-    static const UINT message = Registered(L"{{A5F9816C-9DEC-41D5-8A9B-C33EA37E3254}}");
-    return message;
-}
+UINT GetIsRootMessage() { return Registered(kIsRoot); }
+UINT GetNextWindowMessage() { return Registered(kNextWindow); }
+UINT GetCanFocusMessage() { return Registered(kCanFocus); }
+UINT GetTakeFocusMessage() { return Registered(kTakeFocus); }
+UINT GetInnerMoveMessage() { return Registered(kInnerMove); }
 
 bool NavigateTab(HWND window, int direction) {
     if (!window || !::IsWindow(window)) return false;
