@@ -1,5 +1,7 @@
 #include "SinkRecorder.h"
 
+#include <memory>
+
 #include "host/HostCallLog.h"
 #include "notification/CNotificationCenter.h"
 #include "sinks/SinkRecords.h"
@@ -64,130 +66,137 @@ void SinkRecorder::ListenToAllButTheMainUIObjects() {
     Listen(all);
 }
 
+namespace {
+
+// True for the kinds whose record is the data (D); the others read the value.
+bool RecordInData(SinkRecorder::Kind kind) {
+    switch (kind) {
+    case SinkRecorder::GroupD:
+    case SinkRecorder::TextValueD:
+    case SinkRecorder::SetD:
+    case SinkRecorder::ListD:
+    case SinkRecorder::TextD:
+    case SinkRecorder::MembersD:
+    case SinkRecorder::ListValuesD:
+    case SinkRecorder::QuadD:
+    case SinkRecorder::TripleD:
+    case SinkRecorder::TwoValuesD:
+    case SinkRecorder::IntD:
+    case SinkRecorder::ValueTextD:
+    case SinkRecorder::StringNoticeD:
+    case SinkRecorder::FeatureD: return true;
+    default: return false;
+    }
+}
+
+// The record at p as "{...}"; a posted record is freed once read.
+std::string Record(SinkRecorder::Kind kind, UINT_PTR p) {
+    switch (kind) {
+    case SinkRecorder::NoticeV: {
+        const auto& r = At<SessionNoticeRecord>(p);
+        return "{" + N(r.first) + "|" + N(r.second) + "|" + N(r.third) + "|" + N(r.fourth) + "}";
+    }
+    case SinkRecorder::GroupV:
+    case SinkRecorder::GroupD: return Group(At<GroupActionRecord>(p));
+    case SinkRecorder::ActionV: return Action(At<ChatActionRecord>(p));
+    case SinkRecorder::TripleV: {
+        const auto& r = At<TextTripleRecord>(p);
+        return "{" + N(r.first) + "|" + N(r.second) + "|" + N(r.third) + "}";
+    }
+    case SinkRecorder::PairValuesV: {
+        const auto& r = At<TextPairValuesRecord>(p);
+        return "{" + N(r.first) + "|" + N(r.second) + "|" + I(r.a) + "," + I(r.b) + "," + I(r.c) + "}";
+    }
+    case SinkRecorder::RangeV: {
+        const auto& r = At<SessionRangeRecord>(p);
+        return "{" + N(r.id) + "|" + I(r.flag) + "|" + N(r.text) + "|" + I(r.a) + "," + I(r.b) + "," + I(r.c) + "," +
+               I(r.d) + "," + I(r.e) + "}";
+    }
+    case SinkRecorder::CounterV: {
+        const auto& r = At<CounterRecord>(p);
+        return "{" + I(r.kind) + "," + I(r.a) + "," + I(r.b) + "," + I(r.c) + "," + I(r.d) + "}";
+    }
+    case SinkRecorder::TextValueD:
+    case SinkRecorder::TextValueV: {
+        const auto& r = At<TextValueRecord>(p);
+        return "{" + N(r.text) + "|" + I(r.value) + "}";
+    }
+    case SinkRecorder::TwoValuesV: {
+        const auto& r = At<TextTwoValuesRecord>(p);
+        return "{" + N(r.text) + "|" + I(r.a) + "," + I(r.b) + "}";
+    }
+    case SinkRecorder::SetD: {
+        const auto& r = At<StringSetRecord>(p);
+        return "{" + List(WideTextList(r.items.begin(), r.items.end())) + "}";
+    }
+    case SinkRecorder::ListD:
+    case SinkRecorder::ListV: return "{" + List(At<WideTextList>(p)) + "}";
+    case SinkRecorder::TextD:
+    case SinkRecorder::TextV: return "{" + N(At<WideText>(p)) + "}";
+    case SinkRecorder::FileShareV: {
+        const auto& r = At<FileShareRecord>(p);
+        return "{" + I(r.kind) + "|" + N(r.texts[0]) + "|" + N(r.texts[5]) + "|" + I(r.a) + "," + I(r.b) + "|" +
+               N(r.last) + "}";
+    }
+    case SinkRecorder::MembersD: {
+        const auto& r = At<SessionMembersRecord>(p);
+        return "{" + I(r.kind) + "|" + N(r.id) + "|" + N(r.text) + "|" + I(r.value) + "|" + List(r.list) + "|" +
+               N(r.s1) + "|" + N(r.s2) + "}";
+    }
+    case SinkRecorder::ListValuesD: {
+        const auto& r = At<StringListValuesRecord>(p);
+        return "{" + List(r.list) + "|" + I(r.a) + "," + I(r.b) + "}";
+    }
+    case SinkRecorder::QuadD: {
+        const auto& r = At<NoticeQuad>(p);
+        return "{" + N(r.id) + "|" + N(r.text) + "|" + I(r.value) + "|" + N(r.detail) + "}";
+    }
+    case SinkRecorder::TripleD: {
+        const auto& r = At<NoticeTriple>(p);
+        return "{" + N(r.text) + "|" + I(r.value) + "|" + N(r.detail) + "}";
+    }
+    case SinkRecorder::TwoValuesD: {
+        const auto& r = At<NoticeWithTwoValues>(p);
+        return "{" + N(r.id) + "|" + I(r.first) + "," + I(r.second) + "|" + N(r.text) + "}";
+    }
+    case SinkRecorder::IntD: return "{" + I(At<int32_t>(p)) + "}";
+    case SinkRecorder::ValueTextD: {
+        std::unique_ptr<ValueTextRecord> r(reinterpret_cast<ValueTextRecord*>(p));
+        return "{" + I(r->value) + "|" + N(r->text) + "|" + N(r->name) + "}";
+    }
+    case SinkRecorder::StringNoticeD: {
+        std::unique_ptr<StringNoticeRecord> r(reinterpret_cast<StringNoticeRecord*>(p));
+        return "{" + N(r->first) + "|" + N(r->second) + "|" + N(r->third) + "|" + N(r->fourth) + "}";
+    }
+    case SinkRecorder::FeatureD: {
+        std::unique_ptr<FeatureChangeRecord> r(reinterpret_cast<FeatureChangeRecord*>(p));
+        return "{" + I(r->kind) + "|" + N(r->a) + "|" + N(r->b) + "|" + I(r->c) + "," + I(r->d) + "|" + N(r->e) + "|" +
+               N(r->f) + "}";
+    }
+    default: return "";
+    }
+}
+
+}  // namespace
+
 void SinkRecorder::OnNotification(int code, UINT_PTR d, INT_PTR v) {
     const auto found = kinds_.find(code);
     const Kind kind = found == kinds_.end() ? Plain : found->second;
-    const UINT_PTR vp = static_cast<UINT_PTR>(v);
     const std::string c = I(code);
-    const std::string dn = I(static_cast<long long>(d));
-    const std::string vn = I(static_cast<long long>(v));
-    std::string e;
-    switch (kind) {
-    case Plain: e = Head(code, d, v); break;
-    case NoticeV: {
-        const auto& r = At<SessionNoticeRecord>(vp);
-        e = c + "(" + dn + "){" + N(r.first) + "|" + N(r.second) + "|" + N(r.third) + "|" + N(r.fourth) + "}";
-        break;
-    }
-    case GroupV: e = c + "(" + dn + ")" + Group(At<GroupActionRecord>(vp)); break;
-    case GroupD: e = c + Group(At<GroupActionRecord>(d)) + "(" + vn + ")"; break;
-    case ActionV: e = c + "(" + dn + ")" + Action(At<ChatActionRecord>(vp)); break;
-    case TripleV: {
-        const auto& r = At<TextTripleRecord>(vp);
-        e = c + "(" + dn + "){" + N(r.first) + "|" + N(r.second) + "|" + N(r.third) + "}";
-        break;
-    }
-    case PairValuesV: {
-        const auto& r = At<TextPairValuesRecord>(vp);
-        e = c + "(" + dn + "){" + N(r.first) + "|" + N(r.second) + "|" + I(r.a) + "," + I(r.b) + "," + I(r.c) + "}";
-        break;
-    }
-    case RangeV: {
-        const auto& r = At<SessionRangeRecord>(vp);
-        e = c + "(" + dn + "){" + N(r.id) + "|" + I(r.flag) + "|" + N(r.text) + "|" + I(r.a) + "," + I(r.b) + "," +
-            I(r.c) + "," + I(r.d) + "," + I(r.e) + "}";
-        break;
-    }
-    case CounterV: {
-        const auto& r = At<CounterRecord>(vp);
-        e = c + "(" + dn + "){" + I(r.kind) + "," + I(r.a) + "," + I(r.b) + "," + I(r.c) + "," + I(r.d) + "}";
-        break;
-    }
-    case TextValueD: {
-        const auto& r = At<TextValueRecord>(d);
-        e = c + "{" + N(r.text) + "|" + I(r.value) + "}(" + vn + ")";
-        break;
-    }
-    case TextValueV: {
-        const auto& r = At<TextValueRecord>(vp);
-        e = c + "(" + dn + "){" + N(r.text) + "|" + I(r.value) + "}";
-        break;
-    }
-    case TwoValuesV: {
-        const auto& r = At<TextTwoValuesRecord>(vp);
-        e = c + "(" + dn + "){" + N(r.text) + "|" + I(r.a) + "," + I(r.b) + "}";
-        break;
-    }
-    case SetD: {
-        const auto& r = At<StringSetRecord>(d);
-        e = c + "{" + List(WideTextList(r.items.begin(), r.items.end())) + "}(" + vn + ")";
-        break;
-    }
-    case ListD: e = c + "{" + List(At<WideTextList>(d)) + "}(" + vn + ")"; break;
-    case ListV: e = c + "(" + dn + "){" + List(At<WideTextList>(vp)) + "}"; break;
-    case TextD: e = c + "{" + N(At<WideText>(d)) + "}(" + vn + ")"; break;
-    case TextV: e = c + "(" + dn + "){" + N(At<WideText>(vp)) + "}"; break;
-    case MetaDV: {
+    if (kind == Plain) {
+        events.push_back(Head(code, d, v));
+    } else if (kind == MetaDV) {
+        // A companion in the data and a record in the value.
         const auto& comp = At<MessageMetaCompanion>(d);
-        const auto& r = At<MessageMetaRecord>(vp);
-        e = c + "{" + I(comp.values[0]) + "," + I(comp.values[1]) + "," + I(comp.values[2]) + "}{" + I(r.kind) +
-            "|" + N(r.id) + "|" + N(r.text) + "|" + I(r.values[3]) + "|" + N(r.s3) + "}";
-        break;
+        const auto& r = At<MessageMetaRecord>(static_cast<UINT_PTR>(v));
+        events.push_back(c + "{" + I(comp.values[0]) + "," + I(comp.values[1]) + "," + I(comp.values[2]) + "}{" +
+                         I(r.kind) + "|" + N(r.id) + "|" + N(r.text) + "|" + I(r.values[3]) + "|" + N(r.s3) + "}");
+    } else if (RecordInData(kind)) {
+        // The record where it was read, the other number in brackets.
+        events.push_back(c + Record(kind, d) + "(" + I(static_cast<long long>(v)) + ")");
+    } else {
+        events.push_back(c + "(" + I(static_cast<long long>(d)) + ")" + Record(kind, static_cast<UINT_PTR>(v)));
     }
-    case FileShareV: {
-        const auto& r = At<FileShareRecord>(vp);
-        e = c + "(" + dn + "){" + I(r.kind) + "|" + N(r.texts[0]) + "|" + N(r.texts[5]) + "|" + I(r.a) + "," +
-            I(r.b) + "|" + N(r.last) + "}";
-        break;
-    }
-    case MembersD: {
-        const auto& r = At<SessionMembersRecord>(d);
-        e = c + "{" + I(r.kind) + "|" + N(r.id) + "|" + N(r.text) + "|" + I(r.value) + "|" + List(r.list) + "|" +
-            N(r.s1) + "|" + N(r.s2) + "}(" + vn + ")";
-        break;
-    }
-    case ListValuesD: {
-        const auto& r = At<StringListValuesRecord>(d);
-        e = c + "{" + List(r.list) + "|" + I(r.a) + "," + I(r.b) + "}(" + vn + ")";
-        break;
-    }
-    case QuadD: {
-        const auto& r = At<NoticeQuad>(d);
-        e = c + "{" + N(r.id) + "|" + N(r.text) + "|" + I(r.value) + "|" + N(r.detail) + "}(" + vn + ")";
-        break;
-    }
-    case TripleD: {
-        const auto& r = At<NoticeTriple>(d);
-        e = c + "{" + N(r.text) + "|" + I(r.value) + "|" + N(r.detail) + "}(" + vn + ")";
-        break;
-    }
-    case TwoValuesD: {
-        const auto& r = At<NoticeWithTwoValues>(d);
-        e = c + "{" + N(r.id) + "|" + I(r.first) + "," + I(r.second) + "|" + N(r.text) + "}(" + vn + ")";
-        break;
-    }
-    case IntD: e = c + "{" + I(At<int32_t>(d)) + "}(" + vn + ")"; break;
-    case ValueTextD: {
-        auto* r = reinterpret_cast<ValueTextRecord*>(d);
-        e = c + "{" + I(r->value) + "|" + N(r->text) + "|" + N(r->name) + "}(" + vn + ")";
-        delete r;
-        break;
-    }
-    case StringNoticeD: {
-        auto* r = reinterpret_cast<StringNoticeRecord*>(d);
-        e = c + "{" + N(r->first) + "|" + N(r->second) + "|" + N(r->third) + "|" + N(r->fourth) + "}(" + vn + ")";
-        delete r;
-        break;
-    }
-    case FeatureD: {
-        auto* r = reinterpret_cast<FeatureChangeRecord*>(d);
-        e = c + "{" + I(r->kind) + "|" + N(r->a) + "|" + N(r->b) + "|" + I(r->c) + "," + I(r->d) + "|" + N(r->e) +
-            "|" + N(r->f) + "}(" + vn + ")";
-        delete r;
-        break;
-    }
-    }
-    events.push_back(e);
 }
 
 std::vector<std::string> CallsOf(const HostCallLog& log) {
