@@ -187,4 +187,9 @@ public:
     // Sends the user's feedback `message` of `kind` with named values.
     virtual int SubmitFeedback(const Cmm::CStringT<wchar_t>& message, int kind,
                                const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& values) = 0;
+
+    // Meeting audio: whether the running meeting has joined audio, and its
+    // audio object (null without one).
+    virtual int HasMeetingAudio() = 0;
+    virtual IHVMeetingAudio* GetMeetingAudio() = 0;
 };
