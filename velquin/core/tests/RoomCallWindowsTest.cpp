@@ -78,6 +78,8 @@ protected:
 TEST_F(RoomCallWindows, TypingListsMatchingRoomsCompletesTheAddressAndCallsThePickedRoom) {
     for (UINT scale : {100u, 150u}) {
         SCOPED_TRACE(scale);
+        container.Uninit();  // the window object is kept: a new one takes the new scale
+        container.Init();
         Scale(scale);
         env.Log().Clear();
         CCallSipWnd* window = OpenCall();
@@ -221,7 +223,9 @@ TEST_F(RoomCallWindows, TypedAddressesAreCalledWithTheChosenProtocol) {
         else Click(hwnd, Control<DuiLib::CControlUI>(window, L"btn_cancel"));
         Pump();
         EXPECT_EQ(Calls("CallRoomSystem"), c.call ? 1 : 0);
-        if (c.call) EXPECT_EQ(env.Log().ArgsOf("CallRoomSystem"), c.call);
+        if (c.call) {
+            EXPECT_EQ(env.Log().ArgsOf("CallRoomSystem"), c.call);
+        }
         EXPECT_EQ(::IsWindow(hwnd) != FALSE, !c.call && how == "enter");
         if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
         EXPECT_EQ(Calls("SetRoomCallWindowOpen"), 1);
@@ -300,7 +304,9 @@ TEST_F(RoomCallWindows, GroupMeetingOfferShowsItsModeAndItsButtonActsForIt) {
             EXPECT_FALSE(::IsWindowVisible(hwnd));
             const std::string action = c.action;
             EXPECT_EQ(Calls("OpenWebPage"), action == "page" ? 1 : 0);
-            if (action == "page") EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"17,https://offer.test/gift");
+            if (action == "page") {
+                EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"17,https://offer.test/gift");
+            }
             HWND scheduler = ::FindWindowW(L"QPWndSchedulerClass", nullptr);
             EXPECT_EQ(scheduler != nullptr && ::IsWindowVisible(scheduler), action == "scheduler");
             if (scheduler) ::DestroyWindow(scheduler);
@@ -372,6 +378,8 @@ TEST_F(RoomCallWindows, CrashReportAnswersTheHostOncePerCloseWithTheChoiceMade) 
     for (UINT scale : {100u, 150u}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.how) + " at " + std::to_string(scale));
+            container.Uninit();
+            container.Init();
             Scale(scale);
             env.Log().Clear();
             container.ShowReportCrashWindow();
@@ -383,6 +391,9 @@ TEST_F(RoomCallWindows, CrashReportAnswersTheHostOncePerCloseWithTheChoiceMade) 
             EXPECT_TRUE(::IsWindowVisible(hwnd));
             DuiLib::CPaintManagerUI* pm = report->GetPaintManager();
             LayOut(hwnd, pm);
+            RECT r = {};
+            ::GetWindowRect(hwnd, &r);
+            EXPECT_EQ(r.bottom - r.top, MulDiv(CReportCrashWnd::kWindowHeight, static_cast<int>(scale), 100));
             EXPECT_EQ(Text(Control<DuiLib::CLabelUI>(report, L"lb_input_word_tip")), L"400");
             if (c.remember) Click(hwnd, Control<DuiLib::CControlUI>(report, L"chk_not_ask_again"));
             pm->SetFocus(Control<DuiLib::CControlUI>(report, L"edit_topic"));
@@ -399,7 +410,6 @@ TEST_F(RoomCallWindows, CrashReportAnswersTheHostOncePerCloseWithTheChoiceMade) 
             EXPECT_FALSE(::IsWindow(hwnd));
             EXPECT_EQ(Calls("SubmitCrashReportChoice"), 1);
             EXPECT_EQ(env.Log().ArgsOf("SubmitCrashReportChoice"), c.answer);
-            if (how == "uninit") container.Init();
         }
     }
 }
