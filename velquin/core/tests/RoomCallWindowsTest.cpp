@@ -22,15 +22,6 @@ namespace {
 using W = Cmm::CStringT<wchar_t>;
 using namespace drivenwnd;
 
-RoomSystemRecord Room(const wchar_t* name, const wchar_t* address, const wchar_t* address2, int type) {
-    RoomSystemRecord room;
-    room.name = name;
-    room.address = address;
-    room.address2 = address2;
-    room.type = type;
-    return room;
-}
-
 std::wstring Text(DuiLib::CControlUI* control) {
     return control ? std::wstring(control->GetText().GetData()) : L"(missing)";
 }
@@ -40,11 +31,11 @@ protected:
     void SetUp() override {
         ModuleWindows::SetUp();
         env.App().MutableData().roomSystems = {
-            Room(L"Harbour Room", L"harbour@rooms.test", L"10.20.0.11", 2),
-            Room(L"Hangar Boardroom", L"10.20.0.12", L"", 1),
-            Room(L"North Harbour", L"north@rooms.test", L"", 2),
-            Room(L"", L"lab@rooms.test", L"", 2),
-            Room(L"", L"", L"", 1),  // nothing to show or call
+            RoomSystemRecord{L"Harbour Room", L"harbour@rooms.test", L"10.20.0.11", 2},
+            RoomSystemRecord{L"Hangar Boardroom", L"10.20.0.12", L"", 1},
+            RoomSystemRecord{L"North Harbour", L"north@rooms.test", L"", 2},
+            RoomSystemRecord{L"", L"lab@rooms.test", L"", 2},
+            RoomSystemRecord{L"", L"", L"", 1},  // nothing to show or call
         };
     }
 
@@ -170,7 +161,8 @@ TEST_F(RoomCallWindows, DeletingFiltersWithoutCompletingAndForcingListsEveryRoom
 
     // Ten thousand rooms: all listed, the list no taller than its cap.
     std::vector<RoomSystemRecord> many;
-    for (int i = 0; i < 10000; ++i) many.push_back(Room((L"Room " + std::to_wstring(i)).c_str(), L"", L"", 2));
+    for (int i = 0; i < 10000; ++i)
+        many.push_back(RoomSystemRecord{(L"Room " + std::to_wstring(i)).c_str(), L"", L"", 2});
     env.App().MutableData().roomSystems = many;
     Click(hwnd, address);
     Key(hwnd, VK_DOWN);

@@ -17,23 +17,14 @@ namespace {
 using W = Cmm::CStringT<wchar_t>;
 using tktest::Pump;
 
-RoomSystemRecord Room(const wchar_t* name, const wchar_t* address, const wchar_t* address2, int type) {
-    RoomSystemRecord room;
-    room.name = name;
-    room.address = address;
-    room.address2 = address2;
-    room.type = type;
-    return room;
-}
-
 const std::vector<RoomSystemRecord>& Rooms() {
     static const std::vector<RoomSystemRecord> rooms = {
-        Room(L"Harbour Room", L"harbour@rooms.test", L"", 2),  // 0
-        Room(L"Hangar Boardroom", L"10.20.0.12", L"", 1),      // 1
-        Room(L"North Harbour", L"north@rooms.test", L"", 2),   // 2
-        Room(L"", L"lab@rooms.test", L"", 2),                  // 3: no name
-        Room(L"", L"", L"10.20.0.40", 1),                      // 4: only a second address
-        Room(L"Harbour Room", L"harbour-h323", L"", 1),        // 5: same name, H.323
+        RoomSystemRecord{L"Harbour Room", L"harbour@rooms.test", L"", 2},  // 0
+        RoomSystemRecord{L"Hangar Boardroom", L"10.20.0.12", L"", 1},      // 1
+        RoomSystemRecord{L"North Harbour", L"north@rooms.test", L"", 2},   // 2
+        RoomSystemRecord{L"", L"lab@rooms.test", L"", 2},                  // 3: no name
+        RoomSystemRecord{L"", L"", L"10.20.0.40", 1},                      // 4: only a second address
+        RoomSystemRecord{L"Harbour Room", L"harbour-h323", L"", 1},        // 5: same name, H.323
     };
     return rooms;
 }
@@ -175,7 +166,7 @@ TEST_F(RoomListPopup, RowsShowTheirRoomAndThePopupGrowsWithThemUpToItsCap) {
 TEST_F(RoomListPopup, OwnerKeysMoveTheHighlightReportItAndClose) {
     Open(Rooms());
     DuiLib::CListUI* list = popup.GetList();
-    popup.AddSipRoomDevice(Room(L"Tower", L"tower@rooms.test", L"", 2), true);
+    popup.AddSipRoomDevice(RoomSystemRecord{L"Tower", L"tower@rooms.test", L"", 2}, true);
     ASSERT_EQ(list->GetCurSel(), 6);
     ASSERT_EQ(picks.picked.size(), 1u);  // selecting as it is added reports it
     EXPECT_EQ(picks.picked.back(), L"Tower");
