@@ -7,7 +7,7 @@
 
 #include "StartedModule.h"
 #include "TestPaths.h"
-#include "WindowDriving.h"
+#include "DrivenWindows.h"
 #include "mainframe/CSorvatForCallMgr.h"
 #include "notification/CNotificationCenter.h"
 
@@ -120,7 +120,7 @@ TEST_F(DeviceHost, OptionsAreWrittenOnlyWhenTheyChange) {
     env.App().meetingAudio.present = 0;
     helper.SetAudioDevice(L"Headset");
     ASSERT_TRUE(helper.HasDevice());
-    windrive::Pump();
+    drivenwnd::Pump();
     Posted posted;
     ResetScript();
     Set("option1", 2);
@@ -133,7 +133,7 @@ TEST_F(DeviceHost, OptionsAreWrittenOnlyWhenTheyChange) {
     EXPECT_EQ(Log(), "");
     helper.SetOptionZeroFromUI(1);
     EXPECT_EQ(Log(), "GetOption(0);SetOption(0,1);");
-    windrive::Pump();
+    drivenwnd::Pump();
     EXPECT_EQ(posted.seen, (std::vector<std::string>{"254(1)"}));
     // Without the device host the call state is left alone.
     helper.enabled = 0;
@@ -147,7 +147,7 @@ TEST_F(DeviceHost, CallbacksFromTheLibrarysThreadRunOnTheUIThread) {
     ASSERT_TRUE(helper.LoadDeviceHostLibrary());
     helper.SetAudioDevice(L"Headset");
     ASSERT_TRUE(helper.HasDevice());
-    windrive::Pump();
+    drivenwnd::Pump();
     Posted posted;
     env.Log().Clear();
     Raise(0, 0, 0, true);
@@ -156,8 +156,8 @@ TEST_F(DeviceHost, CallbacksFromTheLibrarysThreadRunOnTheUIThread) {
     EXPECT_EQ(helper.optionZeroFlag, 0);
     EXPECT_FALSE(env.Log().WasCalled("PostClientData"));
     // ...until the UI thread takes the hand-over.
-    windrive::Pump();
-    windrive::Pump();
+    drivenwnd::Pump();
+    drivenwnd::Pump();
     EXPECT_EQ(helper.optionZeroFlag, 1);
     EXPECT_EQ(env.Log().Count("PostClientData"), 1);
     EXPECT_EQ(posted.seen, (std::vector<std::string>{"176(0)", "254(1)"}));
@@ -166,13 +166,13 @@ TEST_F(DeviceHost, CallbacksFromTheLibrarysThreadRunOnTheUIThread) {
     posted.seen.clear();
     Raise(0, 1, 0, false);
     Raise(1, 1, 2, false);
-    windrive::Pump();
+    drivenwnd::Pump();
     EXPECT_EQ(posted.seen, (std::vector<std::string>{"177(0)"}));
     // Without the device host nothing is reported.
     helper.enabled = 0;
     posted.seen.clear();
     Raise(0, 0, 0, true);
-    windrive::Pump();
+    drivenwnd::Pump();
     EXPECT_TRUE(posted.seen.empty());
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowDriving.h"
+#include "DrivenWindows.h"
 #include "chat/page/CBuddySelectBoxSingleElementUI.h"
 #include "chat/popups/CBuddySelectBoxSearchWndItem.h"
 #include "chat/services/ChatMessageItem.h"
@@ -25,7 +25,7 @@
 namespace {
 
 using W = Cmm::CStringT<wchar_t>;
-using namespace windrive;
+using namespace drivenwnd;
 using SingleElement = CBuddySelectBoxSingleElementUI<CBuddySelectBoxSearchWndItem>;
 
 constexpr wchar_t kClass[] = L"QPShareFileWndClass";
@@ -69,7 +69,7 @@ ns_qumo_messager::qGroupInfo Group(const wchar_t* id, const wchar_t* name, std::
     return g;
 }
 
-class ShareWindow : public ContainerWindows {
+class ShareWindow : public drivenwnd::ModuleWindows {
 protected:
     void SetUp() override {
         HostSampleData& data = env.App().EditData();
@@ -99,7 +99,7 @@ protected:
         dora.firstName = L"Dora";
         dora.lastName = L"Dirk";
         data.directory.push_back(dora);
-        ContainerWindows::SetUp();
+        ModuleWindows::SetUp();
         if (HasFatalFailure()) return;
         data.groups[3].ownerJid = env.App().Data().user.jid;
     }

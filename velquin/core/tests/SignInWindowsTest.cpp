@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RecordingShell.h"
-#include "WindowDriving.h"
+#include "DrivenWindows.h"
 #include "StartedModule.h"
 #include "UIlib.h"
 #include "container/CHVWndContainer.h"
@@ -36,9 +36,9 @@
 namespace {
 
 using W = Cmm::CStringT<wchar_t>;
-using namespace windrive;
+using namespace drivenwnd;
 
-class SignInWindows : public ContainerWindows {};
+class SignInWindows : public ModuleWindows {};
 
 // ---- Consent -------------------------------------------------------------
 
@@ -334,10 +334,6 @@ TEST_F(SignInWindows, ConnectingWindowStaysThroughCloseEscapeAndAltF4) {
         container.CloseCommonConnectingWindow();
         EXPECT_FALSE(::IsWindow(window));
     }
-}
-
-void Type(HWND window, const wchar_t* text) {
-    for (const wchar_t* p = text; *p; ++p) ::SendMessageW(window, WM_CHAR, *p, 1);
 }
 
 TEST_F(SignInWindows, LeaveMessageNeedsACommentAndAValidAddressThenThanksAndCloses) {

@@ -1,7 +1,7 @@
 #pragma once
-// Driving the module's DuiLib windows in tests as a user would: mouse
-// presses at a control's centre, keys, message pumping, one layout and
-// paint, and the window object behind a window of a class.
+// Driving the module's real windows in tests: pumping messages, clicking
+// controls and pressing keys with real window messages, typing, laying a
+// window out, and finding a window's object and controls.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,9 +12,8 @@
 #include "mainframe/CMainFrameWindow.h"
 #include "registry/PTUIAccessors.h"
 
-namespace windrive {
+namespace drivenwnd {
 
-// Runs the messages already queued (and those they post), up to a limit.
 inline void Pump() {
     MSG msg;
     for (int i = 0; i < 1000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
@@ -23,7 +22,6 @@ inline void Pump() {
     }
 }
 
-// Pumps for `ms` milliseconds of wall time (timers included).
 inline void PumpFor(DWORD ms) {
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < ms) {
@@ -46,6 +44,10 @@ inline void Click(HWND window, DuiLib::CControlUI* control) {
 inline void Key(HWND window, UINT vk) {
     ::SendMessageW(window, WM_KEYDOWN, vk, 1);
     ::SendMessageW(window, WM_KEYUP, vk, 0xC0000001);
+}
+
+inline void Type(HWND window, const wchar_t* text) {
+    for (const wchar_t* p = text; *p; ++p) ::SendMessageW(window, WM_CHAR, *p, 1);
 }
 
 // Lays the window's controls out and paints once (links get their places).
@@ -77,11 +79,9 @@ T* WindowObject(const wchar_t* className) {
                   : nullptr;
 }
 
-}  // namespace windrive
-
-// The module started with a main frame shown, for the windows the container
-// opens; the container is torn down and the scale reset after each test.
-class ContainerWindows : public StartedModule {
+// The started module with a shown main frame; the container's windows are
+// torn down and the scale reset after each test.
+class ModuleWindows : public StartedModule {
 protected:
     void SetUp() override {
         StartedModule::SetUp();
@@ -105,3 +105,5 @@ protected:
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     CMainFrameWindow frame;
 };
+
+}  // namespace drivenwnd
