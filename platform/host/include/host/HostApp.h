@@ -230,6 +230,8 @@ public:
     int CancelJoinOption() override;
     int SubmitFeedback(const Cmm::CStringT<wchar_t>& message, int kind,
                        const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& values) override;
+    int HasMeetingAudio() override;
+    IHVMeetingAudio* GetMeetingAudio() override;
 
     Cmm::CStringT<wchar_t> GetGiftOfferUrl() override;
     int GetGiftOfferKind() override;
@@ -259,6 +261,13 @@ public:
 
     // Control and inspection.
     HostScript& Script() { return m_script; }
+    // The meeting's audio: joined or not, and the audio state it reports.
+    struct MeetingAudio : IHVMeetingAudio {
+        int GetAudioState() override { return audioState; }
+        int joined = 0;
+        int present = 1;  // 0: the host hands out no audio object
+        int audioState = 0;
+    } meetingAudio;
     // Whether the host hands out a consent handler (it does by default).
     void SetConsentHandlerAvailable(bool available) { m_consentAvailable = available; }
     void SetServiceAvailable(HostService service, bool available);
