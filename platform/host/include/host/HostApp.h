@@ -58,6 +58,9 @@ struct HostScript {
     // Whether the room list can be read (GetRoomSystemList's answer).
     bool roomListAvailable = true;
     int callRoomAnswer = 0;
+    // Run inside CallRoomSystem and SubmitCrashReportChoice, after the call
+    // is recorded: what a host does while the module waits for its answer.
+    std::function<void()> whileAnswering;
     // Chat services.
     int appValueA = 0;
     int canHostMeeting = 1;
