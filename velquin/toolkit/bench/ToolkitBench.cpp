@@ -8,7 +8,8 @@
 //    which includes the system's own work on the pushed bitmap);
 //  - 1,000 picture avatars with presence badges repainted from their
 //    rendered bitmaps, beside a bare GDI+ draw of the same bitmaps and
-//    badges in the same run; a 40-row page of initials avatars with badges.
+//    badges in the same run; a 40-row page of initials avatars with badges;
+//  - the share window's search (ShareBench.cpp).
 #include <windows.h>
 
 #include <algorithm>
@@ -282,9 +283,17 @@ void AvatarFigures() {
     std::printf("  CNewAvatarUI      %8.2f ms   (goal under 16 ms)\n", Median(pageRuns));
 }
 
-int wmain() {
+void ShareWindowFigures();
+
+// "share" prints the share window's figures only.
+int wmain(int argc, wchar_t** argv) {
+    if (argc > 1 && wcscmp(argv[1], L"share") == 0) {
+        ShareWindowFigures();
+        return 0;
+    }
     ListFigures();
     MenuFigures();
     AvatarFigures();
+    ShareWindowFigures();
     return 0;
 }
