@@ -510,3 +510,18 @@ public:
     virtual int AcceptLoginDisclaimer() = 0;
     virtual int DeclineLoginDisclaimer() = 0;
 };
+
+// The room-system interface of the host application object (reach it with a
+// run-time cast from IHVPTAppAPI): the rooms the user can call, the call
+// itself, and whether the call window is open.
+class IHostRoomSystem {
+public:
+    virtual ~IHostRoomSystem() {}
+    // The call window opened (1) or closed (0).
+    virtual void SetRoomCallWindowOpen(int open) = 0;
+    // Fills `rooms` with the known room systems of `kind`; false when the
+    // host cannot tell (then `rooms` is unchanged).
+    virtual bool GetRoomSystemList(int kind, std::vector<RoomSystemRecord>& rooms) = 0;
+    // Places a call to `room`; the host's result code.
+    virtual int CallRoomSystem(const RoomSystemRecord& room, int kind, int a, int b) = 0;
+};
