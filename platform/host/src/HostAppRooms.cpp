@@ -24,6 +24,7 @@ int HostApp::SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStri
     }
     Record("SubmitCrashReportChoice",
            Num(choice->send) + L"," + Num(choice->remember) + L"," + choice->description.c_str());
+    if (m_script.whileAnswering) m_script.whileAnswering();
     return 1;
 }
 
@@ -41,5 +42,6 @@ int HostApp::CallRoomSystem(const RoomSystemRecord& room, int kind, int a, int b
     Record("CallRoomSystem", std::wstring(room.name.c_str()) + L"," + room.address.c_str() + L"," +
                                  room.address2.c_str() + L"," + Num(room.type) + L"," + Num(kind) + L"," + Num(a) +
                                  L"," + Num(b));
+    if (m_script.whileAnswering) m_script.whileAnswering();
     return m_script.callRoomAnswer;
 }

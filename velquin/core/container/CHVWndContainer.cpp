@@ -29,7 +29,7 @@
 #include "mainframe/COutdatedMessagesTipsWnd.h"
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "chat/popups/CSessionSharedFilesWindow.h"
-#include "chat/popups/CShareFileWnd.h"
+#include "toolkit/windows/CShareFileWnd.h"
 #include "contacts/CAddContactByEmailWnd.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CBlockedUserManageWnd.h"

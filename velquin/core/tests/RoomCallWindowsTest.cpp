@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,7 @@ TEST_F(RoomCallWindows, GroupMeetingOfferIsReusedKeepsItsHeightAndDragsByItsBack
     // The close button only hides; a new request shows the same window in
     // the new mode, at the height fitted when it was first shown.
     Click(hwnd, Control<DuiLib::CControlUI>(notice, L"btn_close"));
+    Pump();
     EXPECT_FALSE(::IsWindowVisible(hwnd));
     container.ShowExtendedGroupMeetingWindow(1);
     EXPECT_EQ(WindowObject<CExtendedGroupMeetingWnd>(L"QPExtendedGroupMeetingClass"), notice);
@@ -331,6 +333,8 @@ TEST_F(RoomCallWindows, GroupMeetingOfferIsReusedKeepsItsHeightAndDragsByItsBack
     // A page address that is not a web address opens nothing.
     container.ShowExtendedGroupMeetingWindow(2);
     Click(hwnd, Control<DuiLib::CControlUI>(notice, L"btn_gift"));
+    Pump();
+    EXPECT_FALSE(::IsWindowVisible(hwnd));
     EXPECT_EQ(Calls("OpenWebPage"), 0);
     // Dragged by the background and the picture, never by a button.
     container.ShowExtendedGroupMeetingWindow(2);
@@ -458,6 +462,44 @@ TEST_F(RoomCallWindows, CrashReportCountsDownGrowsWithItsPolicyAndOpensOnlyWebLi
     ::PostMessageW(report->GetHWND(), WM_PTUI_CONTROL_LINK, reinterpret_cast<WPARAM>(policy), 0);
     Pump();
     EXPECT_EQ(shell.calls.size(), 1u);
+}
+
+TEST_F(RoomCallWindows, AHostThatEndsTheWindowsWhileTheyWaitForItsAnswerLeavesNothingBehind) {
+    env.App().Script().whileAnswering = [this] {
+        container.Uninit();
+        container.Init();
+    };
+    env.App().MutableData().host.giftOfferUrl = L"https://offer.test/gift";
+    env.App().Script().callRoomAnswer = 0;
+    struct Case {
+        const char* what;
+        std::function<HWND()> open;
+        const wchar_t* button;
+        const char* answer;
+    } cases[] = {
+        {"room call", [this] { return OpenCall()->GetHWND(); }, L"btn_call", "CallRoomSystem"},
+        {"crash report",
+         [this] {
+             container.ShowReportCrashWindow();
+             auto* report = WindowObject<CReportCrashWnd>(L"QPWndReportCrashClass");
+             LayOut(report->GetHWND(), report->GetPaintManager());
+             return report->GetHWND();
+         },
+         L"btn_send", "SubmitCrashReportChoice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.Log().Clear();
+        const HWND hwnd = c.open();
+        ASSERT_TRUE(::IsWindow(hwnd));
+        auto* window = reinterpret_cast<CQUIWindowBaseImpl*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        Type(hwnd, L"10.1.2.3");
+        Click(hwnd, window->GetPaintManager()->FindControl(c.button));
+        Pump();
+        EXPECT_FALSE(::IsWindow(hwnd));
+        EXPECT_EQ(Calls(c.answer), 1);
+    }
+    env.App().Script().whileAnswering = nullptr;
 }
 
 }  // namespace

@@ -87,9 +87,10 @@ void CCallSipWnd::OnNotify(DuiLib::TNotifyUI& msg) {
     } else if (msg.sType == L"buttondown") {
         HideRoomList();
     } else if (msg.sType == L"click" && sender) {
-        if (sender == call_) CallRoom();
-        else if (sender == cancel_) Close(2);
-        else if (sender == showList_ && !IsRoomListShown()) FilterRooms(AddressText(), true);
+        // Call and Cancel act on the click message posted after this one,
+        // so a host that ends the window while placing the call ends it
+        // outside the control's dispatch.
+        if (sender == showList_ && !IsRoomListShown()) FilterRooms(AddressText(), true);
     }
 }
 
@@ -174,8 +175,9 @@ void CCallSipWnd::CallRoom() {
     }
     IHostRoomSystem* host = RoomSystems();
     if (!host) return;
+    const std::weak_ptr<bool> alive = life_;
     host->CallRoomSystem(room, kRoomKind, 0, 0);
-    Close(1);
+    if (!alive.expired()) Close(1);
 }
 
 void CCallSipWnd::HideRoomList() {
@@ -207,6 +209,10 @@ LRESULT CCallSipWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
         if (OnKeyDown(wParam)) return 0;
         break;
+    case WM_PTUI_CONTROL_CLICK:
+        if (wParam && reinterpret_cast<DuiLib::CControlUI*>(wParam) == call_) CallRoom();
+        else if (wParam && reinterpret_cast<DuiLib::CControlUI*>(wParam) == cancel_) Close(2);
+        return 0;
     case WM_KILLFOCUS:
     case WM_SYSCOMMAND:
     case WM_LBUTTONDOWN: HideRoomList(); break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
 #include "host/HostRecords.h"
@@ -73,4 +75,7 @@ private:
     RoomSystemRecord picked_;
     UINT_PTR typingTimer_ = 0;
     Cmm::CStringT<wchar_t> lastFilter_;  // upper case
+    // Gone with the object: a host that ends the window while placing the
+    // call is noticed.
+    std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };

@@ -113,12 +113,9 @@ void CExtendedGroupMeetingWnd::FitToContent() {
 }
 
 void CExtendedGroupMeetingWnd::OnNotify(DuiLib::TNotifyUI& msg) {
-    if (msg.sType == L"windowinit") {
-        FitToContent();
-    } else if (msg.sType == L"click" && msg.pSender) {
-        if (msg.pSender == gift_) OnGift();
-        else if (msg.pSender == close_ && IsWindow()) ShowWindowCmd(SW_HIDE);
-    }
+    // The buttons act on the click message posted after the notification
+    // (see HandleMessage).
+    if (msg.sType == L"windowinit") FitToContent();
 }
 
 LRESULT CExtendedGroupMeetingWnd::HitTest(LPARAM lParam) {
@@ -140,6 +137,14 @@ LRESULT CExtendedGroupMeetingWnd::HandleMessage(UINT message, WPARAM wParam, LPA
     CShadowImpl<CExtendedGroupMeetingWnd>::ProcessWindowMessage(m_hWnd, message, wParam, lParam, ignored, 0);
     switch (message) {
     case WM_NCHITTEST: return HitTest(lParam);
+    case WM_PTUI_CONTROL_CLICK: {
+        // Outside the control's dispatch: the host may end the window while
+        // it opens the gift page.
+        auto* sender = reinterpret_cast<DuiLib::CControlUI*>(wParam);
+        if (sender && sender == gift_) OnGift();
+        else if (sender && sender == close_ && IsWindow()) ShowWindowCmd(SW_HIDE);
+        return 0;
+    }
     case WM_DESTROY:
         close_ = picture_ = gift_ = nullptr;
         title_ = description_ = nullptr;

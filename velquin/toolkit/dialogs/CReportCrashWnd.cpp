@@ -108,19 +108,21 @@ CrashReportChoice CReportCrashWnd::ChoiceForClose(WPARAM code) const {
     return choice;
 }
 
-void CReportCrashWnd::SubmitChoice(WPARAM code) {
+bool CReportCrashWnd::SubmitChoice(WPARAM code) {
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
-    if (!remember_ || !topic_ || !host || answered_) return;
+    if (!remember_ || !topic_ || !host || answered_) return true;
     answered_ = true;
     const CrashReportChoice choice = ChoiceForClose(code);
     W ignored;
+    const std::weak_ptr<bool> alive = life_;
     host->SubmitCrashReportChoice(&choice, ignored);
+    return !alive.expired();
 }
 
 LRESULT CReportCrashWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
-        SubmitChoice(wParam);
+        if (!SubmitChoice(wParam)) return 0;
         break;
     case WM_PTUI_CONTROL_LINK:
         if (!GetPaintManager()) break;
@@ -129,7 +131,7 @@ LRESULT CReportCrashWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY:
         // Destroyed without a close (the module shutting down): the host
         // still hears that nothing was chosen.
-        SubmitChoice(0);
+        if (!SubmitChoice(0)) return 0;
         title_ = description_ = tellMore_ = counter_ = policy_ = nullptr;
         remember_ = nullptr;
         topic_ = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "host/HostRecords.h"
 #include "window/CQUIWindowBaseImpl.h"
 
@@ -36,7 +38,8 @@ private:
     CrashReportChoice ChoiceForClose(WPARAM code) const;
     bool OnPolicySize(void* param);
     void OnPolicyLink(DuiLib::CControlUI* sender, int index);
-    void SubmitChoice(WPARAM code);
+    // False when the window object did not survive the host's answer.
+    bool SubmitChoice(WPARAM code);
 
     DuiLib::CLabelUI* title_ = nullptr;
     DuiLib::CLabelUI* description_ = nullptr;
@@ -49,4 +52,7 @@ private:
     DuiLib::CLabelUI* policy_ = nullptr;
     // The answer of this window's close went out.
     bool answered_ = false;
+    // Gone with the object: a host that ends the window while it answers
+    // is noticed.
+    std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };

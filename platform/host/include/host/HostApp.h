@@ -58,6 +58,9 @@ struct HostScript {
     // Whether the room list can be read (GetRoomSystemList's answer).
     bool roomListAvailable = true;
     int callRoomAnswer = 0;
+    // Run inside CallRoomSystem and SubmitCrashReportChoice, after the call
+    // is recorded: what a host does while the module waits for its answer.
+    std::function<void()> whileAnswering;
     // Chat services.
     int appValueA = 0;
     int canHostMeeting = 1;
@@ -227,6 +230,8 @@ public:
     int CancelJoinOption() override;
     int SubmitFeedback(const Cmm::CStringT<wchar_t>& message, int kind,
                        const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& values) override;
+    int HasMeetingAudio() override;
+    IHVMeetingAudio* GetMeetingAudio() override;
 
     Cmm::CStringT<wchar_t> GetGiftOfferUrl() override;
     int GetGiftOfferKind() override;
@@ -256,6 +261,13 @@ public:
 
     // Control and inspection.
     HostScript& Script() { return m_script; }
+    // The meeting's audio: joined or not, and the audio state it reports.
+    struct MeetingAudio : IHVMeetingAudio {
+        int GetAudioState() override { return audioState; }
+        int joined = 0;
+        int present = 1;  // 0: the host hands out no audio object
+        int audioState = 0;
+    } meetingAudio;
     // Whether the host hands out a consent handler (it does by default).
     void SetConsentHandlerAvailable(bool available) { m_consentAvailable = available; }
     void SetServiceAvailable(HostService service, bool available);

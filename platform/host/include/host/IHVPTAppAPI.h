@@ -195,4 +195,9 @@ public:
     // The user's crash-report answer (not kept by the host beyond the call);
     // `out` may receive a text.
     virtual int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) = 0;
+
+    // Meeting audio: whether the running meeting has joined audio, and its
+    // audio object (null without one).
+    virtual int HasMeetingAudio() = 0;
+    virtual IHVMeetingAudio* GetMeetingAudio() = 0;
 };
