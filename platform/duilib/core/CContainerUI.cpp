@@ -286,9 +286,7 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT u
 
 void CContainerUI::ReLayout()
 {
-    for (int i = 0; i < GetCount(); ++i) {
-        if (auto* c = static_cast<CContainerUI*>(GetItemAt(i)->GetInterface(L"Container"))) c->ReLayout();
-    }
+    for (int i = 0; i < GetCount(); ++i) GetItemAt(i)->ReLayout();
     ReLayoutSelf();
 }
 

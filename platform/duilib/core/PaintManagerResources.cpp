@@ -173,7 +173,7 @@ void CPaintManagerUI::SetScaleFactor(UINT factor)
     m_uScaleFactor = factor;
     RebuildFonts();
     RemoveAllImages();     // images are rasterised per scale factor
-    if (auto* c = m_pRoot ? static_cast<CContainerUI*>(m_pRoot->GetInterface(L"Container")) : nullptr) c->ReLayout();
+    if (m_pRoot) m_pRoot->ReLayout();
     if (m_pRoot) m_pRoot->NeedUpdate();
     NeedUpdate();
     if (m_hWndPaint && ::IsWindow(m_hWndPaint)) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);

@@ -77,8 +77,8 @@ public:
     void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
     CControlUI* FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) override;
     // Re-applies DPI-dependent state after a scale change (children too).
-    virtual void ReLayout();
-    virtual void ReLayoutSelf() { NeedUpdate(); }
+    void ReLayout() override;
+    void ReLayoutSelf() override { NeedUpdate(); }
     virtual void OnSysColorChanged();
 
     // Scrolling (pixels).

@@ -161,6 +161,10 @@ public:
 
     virtual void Init();
     virtual void DoInit() {}
+    // Re-applies DPI-dependent state after a scale change; a container
+    // passes it on to every child first.
+    virtual void ReLayout() { ReLayoutSelf(); }
+    virtual void ReLayoutSelf() {}
     // Delivers an event: OnEvent listeners first (false stops it), then DoEvent.
     virtual void Event(TEventUI& event);
     virtual void DoEvent(TEventUI& event);

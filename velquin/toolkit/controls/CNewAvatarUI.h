@@ -46,8 +46,8 @@ public:
     void PaintBkImage(HDC hDC) override;
     void PaintBorder(HDC hDC) override;
     // The bitmap is rendered again at the next paint (a DPI change).
-    void ReLayout() { m_bNeedRender = true; }
-    void ReLayoutSelf() { m_bNeedRender = true; }
+    void ReLayout() override { m_bNeedRender = true; }
+    void ReLayoutSelf() override { m_bNeedRender = true; }
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
     // Back to the defaults for reuse in another row; keeps the picture and

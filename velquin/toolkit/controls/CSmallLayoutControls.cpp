@@ -13,8 +13,9 @@ bool IsEqualNoCase(const wchar_t* a, const wchar_t* b) {
 // ---- CTunedTextUI
 
 UINT CTunedTextUI::GetControlFlags() const {
-    if (!IsEnabled() || m_nLinks < 1) return 0;
-    return UIFLAG_SETCURSOR | (IsTabStop() ? UIFLAG_TABSTOP : 0);
+    UINT flags = CControlUI::GetControlFlags();
+    if (IsEnabled() && m_nLinks >= 1) flags |= UIFLAG_SETCURSOR | (IsTabStop() ? UIFLAG_TABSTOP : 0);
+    return flags;
 }
 
 SIZE CTunedTextUI::EstimateSize(SIZE szAvailable, bool bScaled) {
@@ -117,7 +118,7 @@ void CVerticalSideBarUI::PaintStatusImage(HDC hDC) {
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
     graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    const DWORD colour = IsHighContrastOn() ? GetHighContrastColor(7) : m_dwBarColor;
+    const DWORD colour = IsHighContrastOn() ? GetHighContrastColor(8) : m_dwBarColor;
     const float width = m_nBarWidth > 0 ? static_cast<float>(Scale(m_nBarWidth)) : 1.0f;
     Gdiplus::Pen pen(Gdiplus::Color(colour), width);
     pen.SetStartCap(Gdiplus::LineCapRound);

@@ -22,99 +22,26 @@ void CMarkdownUIRichEdit::SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::
     if (pManager) pManager->AddMessageFilter(this);
 }
 
-void CMarkdownUIRichEdit::AddLinkRange(const TextLinkInfo& link) {
-    links_.push_back(link);
-}
-
-TextLinkInfo CMarkdownUIRichEdit::FindLinkRange(int start, int end, const DuiLib::CDuiString& text) const {
-    for (auto it = links_.rbegin(); it != links_.rend(); ++it)
-        if (it->start == start && it->end == end && it->text == text) return *it;
-    return TextLinkInfo();
-}
-
 bool CMarkdownUIRichEdit::IsRangeFree(int start, int end) const {
-    for (const auto& link : links_)
+    for (const auto& link : Links())
         if (!(link.end < start || link.start > end)) return false;
     return true;
 }
 
-void CMarkdownUIRichEdit::OnTxNotify(DWORD iNotify, void* pv) {
-    if (iNotify != EN_LINK || !pv) {
-        CRichEditUI::OnTxNotify(iNotify, pv);
-        return;
-    }
-    auto* link = static_cast<ENLINK*>(pv);
-    HWND window = m_pManager ? m_pManager->GetPaintWindow() : nullptr;
-    std::weak_ptr<int> alive = GetLifeToken();
-    if (window && ::IsWindow(window))
-        ::SendMessageW(window, WM_NOTIFY, static_cast<WPARAM>(::GetWindowLongPtrW(window, GWLP_ID)),
-                       reinterpret_cast<LPARAM>(pv));
-    if (alive.expired()) return;
-    const int start = static_cast<int>(link->chrg.cpMin), end = static_cast<int>(link->chrg.cpMax);
-    const DuiLib::CDuiString text = GetTextRange(start, end);
-    SetHighlightTextPos(start, end);
-    if (link->msg == WM_SETCURSOR) {
-        linkHovered_ = true;
-        hoveredStart_ = start;
-        hoveredEnd_ = end;
-        current_ = FindLinkRange(start, end, text);
-        if (current_.kind >= 1 && current_.kind <= 4) SetToolTip(current_.data);
-    } else if (link->msg == WM_LBUTTONUP && !text.IsEmpty() && window && ::IsWindow(window)) {
-        if (current_.kind != 0) {
-            ::PostMessageW(window, WM_MARKDOWN_REGISTERED_LINK, reinterpret_cast<WPARAM>(this), 0);
-        } else {
-            // The link action opens the edit's own address, else the text
-            // clicked now (not the text of an earlier click).
-            if (!*GetLinkAddress() || clickedAddress_ == GetLinkAddress()) {
-                SetLinkAddress(text);
-                clickedAddress_ = text;
-            }
-            ::PostMessageW(window, WM_MARKDOWN_PLAIN_LINK, reinterpret_cast<WPARAM>(this), 0);
-        }
-    }
+void CMarkdownUIRichEdit::OnLinkHovered() {
+    const TextLinkInfo& link = GetCurrentLink();
+    if (link.kind >= 1 && link.kind <= 4) SetToolTip(link.data);
 }
 
-void CMarkdownUIRichEdit::ClearLinkState(bool notify) {
-    linkHovered_ = false;
-    current_ = TextLinkInfo();
-    hoveredStart_ = hoveredEnd_ = -1;
-    reportedStart_ = reportedEnd_ = -1;
-    SetHighlightTextPos(-1, -1);
-    if (notify && m_pManager) m_pManager->SendNotify(this, L"mouseleavelink");
+void CMarkdownUIRichEdit::OnSetCursorEvent() {
+    if (clearTooltipOnCursor) SetToolTip(L"");
 }
 
-void CMarkdownUIRichEdit::DoEvent(DuiLib::TEventUI& event) {
-    if (IsEnabled()) {
-        std::weak_ptr<int> alive = GetLifeToken();
-        switch (event.Type) {
-        case DuiLib::UIEVENT_SETCURSOR:
-            if (clearTooltipOnCursor) SetToolTip(L"");
-            linkHovered_ = false;  // a following EN_LINK marks it again
-            current_ = TextLinkInfo();
-            break;
-        case DuiLib::UIEVENT_MOUSEENTER:
-            inside_ = true;
-            break;
-        case DuiLib::UIEVENT_MOUSELEAVE:
-            inside_ = false;
-            if (linkHovered_) ClearLinkState(true);
-            break;
-        case DuiLib::UIEVENT_MOUSEMOVE:
-            if (!m_pManager || !inside_) break;
-            if (linkHovered_ && hoveredStart_ != reportedStart_ && hoveredEnd_ != reportedEnd_) {
-                reportedStart_ = hoveredStart_;
-                reportedEnd_ = hoveredEnd_;
-                m_pManager->SendNotify(this, L"mouseenterlink");
-            } else if (!linkHovered_ && m_nHighlightStart >= 0) {
-                ClearLinkState(true);
-            }
-            break;
-        default:
-            break;
-        }
-        if (alive.expired()) return;
-    }
-    CRichEditUI::DoEvent(event);
+void CMarkdownUIRichEdit::OnLinkClicked(HWND window, const DuiLib::CDuiString& text) {
+    if (GetCurrentLink().kind != 0)
+        ::PostMessageW(window, WM_MARKDOWN_REGISTERED_LINK, reinterpret_cast<WPARAM>(this), 0);
+    else
+        PostPlainLinkClick(window, text);
 }
 
 LRESULT CMarkdownUIRichEdit::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "UIlib.h"
-#include "richedit/TextLinkInfo.h"
+#include "richedit/CLinkTrackingRichEdit.h"
 
 // Messages the message rich edit posts to its window (wParam the edit).
 constexpr UINT WM_MARKDOWN_REGISTERED_LINK = 0x802C;  // WM_APP + 44
@@ -15,43 +15,40 @@ constexpr UINT WM_MARKDOWN_PLAIN_LINK = WM_TEXTLINK_CLICKED;
 // WM_MARKDOWN_REGISTERED_LINK (a registered link) or WM_MARKDOWN_PLAIN_LINK
 // (any other link, its address stored for the link action) when a link is
 // clicked.
-class CMarkdownUIRichEdit : public DuiLib::CRichEditUI, public DuiLib::IMessageFilterUI {
+class CMarkdownUIRichEdit : public CLinkTrackingRichEdit, public DuiLib::IMessageFilterUI {
 public:
+    CMarkdownUIRichEdit() : CLinkTrackingRichEdit(L"mouseenterlink", L"mouseleavelink") {}
     ~CMarkdownUIRichEdit() override;
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
     void SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit = true) override;
-    void OnTxNotify(DWORD iNotify, void* pv) override;
-    void DoEvent(DuiLib::TEventUI& event) override;
     // The window's WM_MARKDOWN_REGISTERED_LINK for this edit goes to the
     // owner's handler first.
     LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
 
-    void AddLinkRange(const TextLinkInfo& link);
+    void AddLinkRange(const TextLinkInfo& link) { AppendLink(link); }
     // The registered link with exactly this range and text (the last of
     // several), else a record of kind 0.
-    TextLinkInfo FindLinkRange(int start, int end, const DuiLib::CDuiString& text) const;
+    TextLinkInfo FindLinkRange(int start, int end, const DuiLib::CDuiString& text) const {
+        return FindLink(start, end, text);
+    }
     // No registered link overlaps [start, end].
     bool IsRangeFree(int start, int end) const;
-    const TextLinkInfo& GetCurrentLink() const { return current_; }
-    bool IsLinkHovered() const { return linkHovered_; }
+    bool IsLinkHovered() const { return IsOverLink(); }
 
     // The owner's handler of the registered-link message (not owned).
     DuiLib::IMessageFilterUI* ownerHandler = nullptr;
     bool clearTooltipOnCursor = true;
 
-private:
-    void ClearLinkState(bool notify);
+protected:
+    // A registered link shows its target as tooltip.
+    void OnLinkHovered() override;
+    void OnSetCursorEvent() override;
+    // A registered link posts WM_MARKDOWN_REGISTERED_LINK, any other one is
+    // a plain link click.
+    void OnLinkClicked(HWND window, const DuiLib::CDuiString& text) override;
 
-    std::vector<TextLinkInfo> links_;
-    bool inside_ = false;
-    bool linkHovered_ = false;
-    TextLinkInfo current_;
-    int hoveredStart_ = -1, hoveredEnd_ = -1;
-    int reportedStart_ = -1, reportedEnd_ = -1;
-    // The link address this edit stored from a click (an owner's own
-    // address is kept).
-    DuiLib::CDuiString clickedAddress_;
+private:
     DuiLib::CPaintManagerUI* filterManager_ = nullptr;
 };
 

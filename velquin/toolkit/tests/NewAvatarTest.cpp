@@ -157,13 +157,19 @@ TEST(NewAvatar, APictureIsRenderedOnceWithRoundCornersAndAgainOnlyWhenResized) {
     host.PaintOffscreen(100, 100);
     host.PaintOffscreen(100, 100);
     EXPECT_EQ(avatar->GetRenderCount(), renders);  // painted from the bitmap
+    // A scale change passed down the tree renders it again at the next paint.
+    host.pm.GetRoot()->ReLayout();
+    host.PaintOffscreen(100, 100);
+    EXPECT_EQ(avatar->GetRenderCount(), renders + 1);
+    host.PaintOffscreen(100, 100);
+    EXPECT_EQ(avatar->GetRenderCount(), renders + 1);
     RECT moved = avatar->GetPos();
     ::OffsetRect(&moved, 3, 0);
     avatar->SetPos(moved);
-    EXPECT_EQ(avatar->GetRenderCount(), renders);
+    EXPECT_EQ(avatar->GetRenderCount(), renders + 1);
     moved.right += 10;
     avatar->SetPos(moved);
-    EXPECT_EQ(avatar->GetRenderCount(), renders + 1);
+    EXPECT_EQ(avatar->GetRenderCount(), renders + 2);
     EXPECT_EQ(avatar->GetRenderedBitmap()->GetWidth(), 42u);
     // Full bounds: the whole control.
     avatar->m_bFullBounds = true;

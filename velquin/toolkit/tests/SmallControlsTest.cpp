@@ -82,6 +82,14 @@ TEST(SmallControls, LinkHoverIsAnnouncedOncePerLinkAndAClickPostsToTheWindow) {
     ASSERT_TRUE(::PeekMessageW(&msg, host.GetHWND(), WM_TEXTLINK_CLICKED, WM_TEXTLINK_CLICKED, PM_REMOVE));
     EXPECT_EQ(msg.wParam, reinterpret_cast<WPARAM>(static_cast<DuiLib::CControlUI*>(edit)));
     EXPECT_STREQ(edit->GetLinkAddress(), L"http://b.test");
+    // A later click on the other link opens that one, not the first.
+    LinkNotice(edit, WM_LBUTTONUP, 4, 17);
+    EXPECT_TRUE(::PeekMessageW(&msg, host.GetHWND(), WM_TEXTLINK_CLICKED, WM_TEXTLINK_CLICKED, PM_REMOVE));
+    EXPECT_STREQ(edit->GetLinkAddress(), L"http://a.test");
+    // An address the owner gave the edit stays what its clicks open.
+    edit->SetLinkAddress(L"https://kovrano.test/own");
+    LinkNotice(edit, WM_LBUTTONUP, 22, 35);
+    EXPECT_STREQ(edit->GetLinkAddress(), L"https://kovrano.test/own");
 }
 
 TEST(SmallControls, ASingleLineTunedTextFollowsItsTextAndAMultiLineOneKeepsItsSize) {
@@ -97,6 +105,9 @@ TEST(SmallControls, ASingleLineTunedTextFollowsItsTextAndAMultiLineOneKeepsItsSi
     EXPECT_GT(one->GetFixedHeight(), 4);
     one->SetText(L"Hi");
     EXPECT_EQ(one->GetFixedWidth(), shortWidth);
+    // Without links it keeps the label's own flags: a tab stop stays one.
+    one->SetTabStop(true);
+    EXPECT_EQ(one->GetControlFlags(), static_cast<UINT>(UIFLAG_TABSTOP));
     many->SetText(L"A much longer line of text that wraps");
     EXPECT_EQ(many->GetFixedWidth(), 120);
     EXPECT_EQ(many->GetFixedHeight(), 40);
@@ -147,7 +158,9 @@ TEST(SmallControls, TheTailSitsWhereItsPositionSaysAndTheSideBarIsOnePixelWithou
         for (int x = 9; x < 13; ++x) ownColour += ::GetPixel(dc, x, 20) == RGB(0, 255, 0);
     });
     DuiLib::CHighContrastStateProvider::ForceHighContrast(-1);
-    if (DuiLib::CHighContrastStateProvider::GetHighContrastColor(7) != 0xFF00FF00) EXPECT_EQ(ownColour, 0);
+    if (DuiLib::CHighContrastStateProvider::GetHighContrastColor(8) != 0xFF00FF00) {
+        EXPECT_EQ(ownColour, 0);
+    }
 }
 
 TEST(SmallControls, APhotoTileCentresASmallPictureAndCropsAWideOne) {

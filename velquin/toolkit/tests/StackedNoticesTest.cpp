@@ -204,6 +204,29 @@ TEST_F(StackedNotices, ClicksTheCloseButtonTheLinkAndEscReachTheOwner) {
     EXPECT_EQ(sink.calls.back(), "close");
     EXPECT_TRUE(mgr.GetShownTips().empty());
 
+    // Its link tells the owner and closes the notice, unless persistent.
+    for (int persistent = 0; persistent < 2; ++persistent) {
+        Show(L"Has a link", L"l", 0, L"{a}Undo{/a}", &sink, persistent);
+        CAutoCloseTooltipWithXWnd* linked = mgr.GetShownTips()[0];
+        tktest::Pump();  // painted: the link has its place
+        auto* label = static_cast<DuiLib::CLabelUI*>(linked->GetPaintManager()->FindControl(L"action_link"));
+        ASSERT_NE(label, nullptr);
+        const RECT lr = label->GetPos();
+        POINT on = {-1, -1};
+        for (int y = lr.top; y < lr.bottom && on.x < 0; ++y)
+            for (int x = lr.left; x < lr.right && on.x < 0; ++x)
+                if (label->HitTestLink({x, y}) >= 0) on = {x, y};
+        ASSERT_GE(on.x, 0) << persistent;
+        const LPARAM onLink = tktest::At(on.x, on.y);
+        ::SendMessageW(linked->GetHWND(), WM_MOUSEMOVE, 0, onLink);
+        ::SendMessageW(linked->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, onLink);
+        ::SendMessageW(linked->GetHWND(), WM_LBUTTONUP, 0, onLink);
+        tktest::Pump();
+        EXPECT_EQ(sink.calls.back(), "link") << persistent;
+        EXPECT_EQ(mgr.GetShownTips().size(), persistent ? 1u : 0u);
+        mgr.ClearAll();
+    }
+
     // Activated (by the keyboard), its close button takes the focus, shown.
     Show(L"Activated", L"k");
     CAutoCloseTooltipWithXWnd* activated = mgr.GetShownTips()[0];
