@@ -293,7 +293,7 @@ void CChatCallbackManager::ResendMessageState(int code, const ChatMessageRef& re
     case 142:
         if (result == 5003) {
             Send(303, Addr(item), 0);
-            if (service) service->MessengerCommandD(0, 0, 4);
+            if (service) service->MessengerCommandD(ref.sessionId, ref.messageId, 4);
         } else {
             Send(297, Addr(item), result);
         }
@@ -315,7 +315,7 @@ void CChatCallbackManager::OnSendResult(const ChatMessageRef& ref, int result) {
     if (!FillRecord(ref, item)) return;
     CChatSessionService* service = GetChatSessionService();
     if (result == 5003) {
-        if (service) service->MessengerCommandD(0, 0, 4);
+        if (service) service->MessengerCommandD(ref.sessionId, ref.messageId, 4);
         Send(303, Addr(item), 1);
         return;
     }

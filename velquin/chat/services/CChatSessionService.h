@@ -133,7 +133,7 @@ public:
     INT_PTR MessengerCommandA(int a, int b, const Text& text) override;
     INT_PTR MessengerCommandB(int a, int b) override;
     INT_PTR MessengerCommandC(int a, int b) override;
-    INT_PTR MessengerCommandD(int a, int b, int c) override;
+    INT_PTR MessengerCommandD(const Text& sessionId, const Text& messageId, int reason) override;
     int ReservedSlot97() override;
     INT_PTR SessionCommandF(const Text& sessionId, int a, int b, int c) override;
     int PrepareMessageEdit(MessageEditRecord& out, const Text& sessionId, const Text& body, const Text& secondText, const TextList& mentionedJids, const std::vector<ChatEmojiRange>& emojiRanges, const std::vector<ChatMention>& mentions, const FontStyleMap& fontStyles) override;

@@ -226,6 +226,7 @@ public:
     bool DownloadGiphy(const HostGiphyRequest& request, WideText& requestId) override;
     void GetMessageActions(std::vector<HostMessageAction>& out) override;
     INT_PTR RunMessageAction(const HostMessageActionRequest& request, WideText& out) override;
+    INT_PTR ReportMessage(const WideText& sessionId, const WideText& messageId, int reason) override;
 
     // Chat script and inspection.
     HostChatScript chat;

@@ -188,6 +188,36 @@ TEST_F(ChatCallbacks, ResentStatesFollowTheResult) {
     EXPECT_TRUE(log.events.empty());
 }
 
+TEST_F(ChatCallbacks, AMessageRefusedWithResult5003IsReportedBackWithItsIds) {
+    struct Case {
+        int code;
+        INT_PTR value303;
+        bool reportedFirst;
+    };
+    const Case cases[] = {{142, 0, false}, {152, 1, true}};
+    TextTripleRecord ref{kBen, L"m-3"};
+    for (const Case& c : cases) {
+        env.Log().Clear();
+        INT_PTR value303 = -1;
+        bool reportedFirst = false;
+        NotificationLog log;
+        log.onNotification = [&](int, UINT_PTR, INT_PTR value) {
+            value303 = value;
+            reportedFirst = env.Log().WasCalled("Messenger.ReportMessage");
+        };
+        log.Listen({303});
+        Send(c.code, 5003, reinterpret_cast<INT_PTR>(&ref));
+        EXPECT_EQ(1, env.Log().Count("Messenger.ReportMessage")) << c.code;
+        EXPECT_EQ(std::wstring(kBen) + L",m-3,4", env.Log().ArgsOf("Messenger.ReportMessage")) << c.code;
+        EXPECT_EQ(c.value303, value303) << c.code;
+        EXPECT_EQ(c.reportedFirst, reportedFirst) << c.code;
+        // Any other result is not reported back.
+        env.Log().Clear();
+        Send(c.code, 7, reinterpret_cast<INT_PTR>(&ref));
+        EXPECT_FALSE(env.Log().WasCalled("Messenger.ReportMessage")) << c.code;
+    }
+}
+
 TEST_F(ChatCallbacks, ADeletionNoticeWithFlagZeroOnlyAddsItsLine) {
     ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
     ASSERT_NE(nullptr, view);
