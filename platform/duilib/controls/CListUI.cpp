@@ -160,21 +160,25 @@ void CListUI::SelectByKeyboard(int iIndex) {
     }
 }
 
+int CListUI::GetNextItem(bool bForward) const {
+    const int count = GetCount();
+    if (!bForward) {
+        int next = StepSelectable(m_iCurSel < 0 ? count : m_iCurSel, -1);
+        if (next < 0 && m_bWrapSelect) next = StepSelectable(count, -1);
+        return next;
+    }
+    int next = StepSelectable(m_iCurSel, 1);
+    if (next < 0 && m_bWrapSelect) next = StepSelectable(-1, 1);
+    return next;
+}
+
 bool CListUI::HandleKey(UINT key) {
     int count = GetCount();
     switch (key) {
-    case VK_UP: {
-        int next = StepSelectable(m_iCurSel < 0 ? count : m_iCurSel, -1);
-        if (next < 0 && m_bWrapSelect) next = StepSelectable(count, -1);
-        SelectByKeyboard(next);
+    case VK_UP:
+    case VK_DOWN:
+        SelectByKeyboard(GetNextItem(key == VK_DOWN));
         return true;
-    }
-    case VK_DOWN: {
-        int next = StepSelectable(m_iCurSel, 1);
-        if (next < 0 && m_bWrapSelect) next = StepSelectable(-1, 1);
-        SelectByKeyboard(next);
-        return true;
-    }
     case VK_PRIOR:
     case VK_NEXT: {
         bool up = key == VK_PRIOR;

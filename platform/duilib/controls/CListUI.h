@@ -60,6 +60,9 @@ public:
     bool IsWrapSelect() const { return m_bWrapSelect; }
     // Arrow keys go round from the last row to the first and back.
     void SetWrapSelect(bool b) { m_bWrapSelect = b; }
+    // The row the arrow keys move to from the current selection (backwards
+    // or forwards, going round when wrap-select is on); -1 for none.
+    int GetNextItem(bool bForward) const;
     int GetHotItem() const { return m_iHotItem; }
     // Records the row under the mouse (track-hover lists); -1 for none.
     void OnHoverItemChanged(int iIndex) override;

@@ -84,7 +84,10 @@ TEST(List, KeyboardMovesTheSelectionAndKeepsItInView) {
     f.window->Key(VK_UP);
     EXPECT_EQ(0, f.list->GetCurSel());
     EXPECT_EQ(0, f.window->Count(L"itemselect"));
+    EXPECT_EQ(-1, f.list->GetNextItem(false));
+    EXPECT_EQ(1, f.list->GetNextItem(true));
     f.list->SetWrapSelect(true);
+    EXPECT_EQ(19, f.list->GetNextItem(false));
     f.window->Key(VK_UP);
     EXPECT_EQ(19, f.list->GetCurSel());
     EXPECT_TRUE(f.Shown(19));

@@ -71,6 +71,11 @@ int HostApp::ShowSettingsWindow(HWND parent, int page, int option) {
 
 Cmm::CStringT<wchar_t> HostApp::GetProductText(uint32_t option) {
     Record("GetProductText", Num(option));
+    // 0x14 and up: the privacy page (bit 1 clear) or the terms page.
+    if ((option & ~3u) == 0x14) {
+        const Cmm::CStringT<wchar_t>& page = (option & 2) ? m_data.host.termsUrl : m_data.host.privacyUrl;
+        if (!page.IsEmpty()) return page;
+    }
     return m_data.host.productText;
 }
 

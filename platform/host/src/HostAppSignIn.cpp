@@ -35,3 +35,13 @@ int HostApp::SubmitFeedback(const Cmm::CStringT<wchar_t>& message, int kind,
     Record("SubmitFeedback", args);
     return 1;
 }
+
+int HostApp::HasMeetingAudio() {
+    Record("HasMeetingAudio");
+    return meetingAudio.joined;
+}
+
+IHVMeetingAudio* HostApp::GetMeetingAudio() {
+    Record("GetMeetingAudio");
+    return meetingAudio.present ? &meetingAudio : nullptr;
+}

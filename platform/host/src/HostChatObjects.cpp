@@ -372,3 +372,14 @@ IHostBuddy* HostBuddyDirectoryObject::FindBuddy(const HostText& jid) {
     m_m->Note("Directory.FindBuddy", jid.c_str());
     return m_m->DirectoryBuddy(jid);
 }
+
+int HostBuddyDirectoryObject::GetCount() {
+    m_m->Note("Directory.GetCount");
+    return static_cast<int>(m_m->DirectoryAnswer().size());
+}
+
+IHostBuddy* HostBuddyDirectoryObject::GetAt(int index) {
+    m_m->Note("Directory.GetAt", Num(index));
+    const auto& answer = m_m->DirectoryAnswer();
+    return index >= 0 && index < static_cast<int>(answer.size()) ? m_m->DirectoryBuddy(answer[index]) : nullptr;
+}

@@ -279,6 +279,8 @@ class HostBuddyDirectoryObject : public IHostBuddyDirectory {
 public:
     explicit HostBuddyDirectoryObject(HostMessenger* m) : m_m(m) {}
     IHostBuddy* FindBuddy(const HostText& jid) override;
+    int GetCount() override;
+    IHostBuddy* GetAt(int index) override;
 
 private:
     HostMessenger* m_m;

@@ -25,6 +25,11 @@ void HostConfMgr::OnCallDeviceValue(int value) {
     m_log->Record("ConfMgr.IncomingCall.OnCallDeviceValue", std::to_wstring(value));
 }
 
+int HostConfMgr::IsDeviceHostEnabled() {
+    m_log->Record("ConfMgr.IncomingCall.IsDeviceHostEnabled");
+    return deviceHostEnabled;
+}
+
 int HostConfMgr::CheckRecordingPath(const Cmm::CStringT<wchar_t>& path, int& out) {
     m_log->Record("ConfMgr.Recording.CheckRecordingPath", path.c_str());
     out = recordingValue;

@@ -274,6 +274,13 @@ int HostMessenger::SearchContacts(const WideText& text, const WideText& hint, Wi
         out.push_back(id);
         ++found;
     }
+    // Group conversations match by name.
+    if (lower.IsEmpty()) return found;
+    for (const auto& group : m_data->groups) {
+        if (Lower(group.name).find(lower.c_str()) == std::wstring::npos) continue;
+        out.push_back(group.id);
+        ++found;
+    }
     return found;
 }
 

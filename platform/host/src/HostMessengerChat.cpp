@@ -353,3 +353,55 @@ void HostMessenger::AddLocalMatches(const WideText& filter, const WideList& word
 void HostMessenger::AddDirectoryMatches(const WideList& ids, int option) {
     Note("Messenger.AddDirectoryMatches", Join(ids) + L"," + Num(option));
 }
+
+// Directory search and presence.
+
+int HostMessenger::SearchDirectory(const WideText& text) {
+    Note("Messenger.SearchDirectory", text.c_str());
+    // The answer is ready at once; the module hears of it through the
+    // directory-search notice, which tests and the demo raise.
+    m_directoryAnswer.clear();
+    const std::wstring lower = Lower(text);
+    if (lower.empty()) return 0;
+    for (const auto& contact : m_data->directory) {
+        for (const HostText* field : {&contact.id, &contact.firstName, &contact.lastName, &contact.email}) {
+            if (Lower(*field).find(lower) == std::wstring::npos) continue;
+            m_directoryAnswer.push_back(contact.id);
+            break;
+        }
+    }
+    return 0;
+}
+
+void HostMessenger::WatchDirectoryMatches(const WideList& ids) { Note("Messenger.WatchDirectoryMatches", Join(ids)); }
+
+INT_PTR HostMessenger::SubscribePresence(const WideList& ids, int option) {
+    Note("Messenger.SubscribePresence", Join(ids) + L"," + Num(option));
+    m_presenceSubscription = ids;
+    return 1;
+}
+
+void HostMessenger::AddLocalMatches(const WideText& text, const std::set<WideText>& candidates, WideList& out) {
+    Note("Messenger.AddLocalMatches", std::wstring(text.c_str()) + L"," + Join(WideList(candidates.begin(), candidates.end())));
+    // Names that begin with the text first, then by name, then by id.
+    struct Entry {
+        bool prefix;
+        std::wstring name;
+        const WideText* id;
+    };
+    const std::wstring lower = Lower(text);
+    std::vector<Entry> entries;
+    entries.reserve(candidates.size());
+    for (const WideText& id : candidates) {
+        const ns_qumo_messager::qBuddyInfo* buddy = IndexedContact(id);
+        const ns_qumo_messager::qGroupInfo* group = buddy ? nullptr : GroupRecord(id);
+        std::wstring name = Lower(buddy ? buddy->name : group ? group->name : id);
+        const bool prefix = !lower.empty() && name.compare(0, lower.size(), lower) == 0;
+        entries.push_back({prefix, std::move(name), &id});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix) return a.prefix;
+        return a.name < b.name;
+    });
+    for (const Entry& e : entries) out.push_back(*e.id);
+}

@@ -118,6 +118,10 @@ void ReadHost(const Json::Value& h, HostSampleData::Host& out, std::vector<std::
     out.linkUrl = f.Text("linkUrl");
     out.webDomain = f.Text("webDomain");
     out.accountText = f.Text("accountText");
+    out.privacyUrl = f.Text("privacyUrl");
+    out.termsUrl = f.Text("termsUrl");
+    out.giftOfferUrl = f.Text("giftOfferUrl");
+    out.giftOfferKind = f.Int32("giftOfferKind");
 }
 
 void ReadContacts(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
@@ -321,6 +325,20 @@ void ReadScheduleFor(const Json::Value& list, HostSampleData& d, std::vector<std
     }
 }
 
+void ReadRoomSystems(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader f(list[i], Path("roomSystems", i), refused);
+        RoomSystemRecord room;
+        room.name = f.Text("name");
+        room.address = f.Text("address");
+        room.address2 = f.Text("address2");
+        room.type = f.Int32("type", 1);
+        room.value = f.Int32("value", 2);
+        d.roomSystems.push_back(room);
+    }
+}
+
 }  // namespace
 
 bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
@@ -346,6 +364,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["devices"].isArray()) ReadDevices(root["devices"], d, &d.refused);
         if (root["groups"].isArray()) ReadGroups(root["groups"], d, &d.refused);
         if (root["scheduleFor"].isArray()) ReadScheduleFor(root["scheduleFor"], d, &d.refused);
+        if (root["roomSystems"].isArray()) ReadRoomSystems(root["roomSystems"], d, &d.refused);
         d.secondContacts = TextList(root["secondContacts"]);
         hostdata::ReadChatSections(root, d, &d.refused);
         *this = d;

@@ -167,6 +167,23 @@ int HostFileObjectProvider::ShareFile(const Cmm::CStringT<wchar_t>& id, const st
     return 1;
 }
 
+int HostFileObjectProvider::ShareFileToSession(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& target,
+                                               Cmm::CStringT<wchar_t>& out) {
+    m_log->Record("FileObjectProvider.ShareFileToSession", W(id) + L"," + W(target));
+    if (refusedShares.count(id)) return 0;
+    out = Cmm::CStringT<wchar_t>(L"share-") + id;
+    return 1;
+}
+
+int HostFileObjectProvider::ShareFilePartsToSession(const Cmm::CStringT<wchar_t>& first,
+                                                    const Cmm::CStringT<wchar_t>& second,
+                                                    const Cmm::CStringT<wchar_t>& target, Cmm::CStringT<wchar_t>& out) {
+    m_log->Record("FileObjectProvider.ShareFilePartsToSession", W(first) + L"," + W(second) + L"," + W(target));
+    if (refusedShares.count(first)) return 0;
+    out = Cmm::CStringT<wchar_t>(L"share-") + first;
+    return 1;
+}
+
 uint64_t HostSipCallService::GetOptionWord() {
     m_log->Record("SipCallService.GetOptionWord");
     return m_options;

@@ -182,3 +182,53 @@ TEST(HostOptions, HostCommandValuesAreNumbersTextsOrMessageRecords) {
     EXPECT_FALSE(command.Parse(L"7:x"));
     EXPECT_FALSE(command.Parse(L""));
 }
+
+TEST(HostApp, RoomSystemsGiftOfferAndCrashChoiceComeFromTheDataAndAreRecorded) {
+    HostSampleData data;
+    ASSERT_TRUE(data.LoadFromText(R"({"host": {"giftOfferUrl": "https://offer.test/g", "giftOfferKind": 2,
+        "productText": "Kovrano", "privacyUrl": "https://p.test/"},
+        "roomSystems": [{"name": "Harbour", "address": "h@rooms.test", "type": 2},
+                        {"address2": "10.0.0.9"}, "not a room"]})", 0));
+    ASSERT_EQ(data.roomSystems.size(), 2u);
+    EXPECT_EQ(data.roomSystems[1].type, 1);  // an empty record's defaults
+    EXPECT_EQ(data.roomSystems[1].value, 2);
+    HostEnvironment env(data);
+    IHVPTAppAPI& api = env.App();
+    EXPECT_EQ(api.GetGiftOfferUrl(), L"https://offer.test/g");
+    EXPECT_EQ(api.GetGiftOfferKind(), 2);
+    EXPECT_EQ(api.GetProductText(0x15), L"https://p.test/");  // the privacy page
+    EXPECT_EQ(api.GetProductText(0x17), L"Kovrano");          // no terms page: the product text
+
+    // The room-system interface is a second interface of the same object.
+    auto* rooms = dynamic_cast<IHostRoomSystem*>(&api);
+    ASSERT_NE(rooms, nullptr);
+    std::vector<RoomSystemRecord> list;
+    ASSERT_TRUE(rooms->GetRoomSystemList(3, list));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].address, L"h@rooms.test");
+    env.App().Script().roomListAvailable = false;
+    list.clear();
+    EXPECT_FALSE(rooms->GetRoomSystemList(3, list));
+    EXPECT_TRUE(list.empty());
+    rooms->CallRoomSystem(data.roomSystems[0], 3, 0, 0);
+    rooms->SetRoomCallWindowOpen(0);
+    EXPECT_EQ(env.Log().ArgsOf("CallRoomSystem"), L"Harbour,h@rooms.test,,2,3,0,0");
+    EXPECT_EQ(env.Log().ArgsOf("SetRoomCallWindowOpen"), L"0");
+
+    CrashReportChoice choice;
+    choice.send = 1;
+    choice.remember = 1;
+    choice.description = L"it froze";
+    Cmm::CStringT<wchar_t> out;
+    EXPECT_EQ(api.SubmitCrashReportChoice(&choice, out), 1);
+    EXPECT_EQ(api.SubmitCrashReportChoice(nullptr, out), 0);
+    EXPECT_EQ(env.Log().ArgsOf("SubmitCrashReportChoice", 0), L"1,1,it froze");
+    EXPECT_EQ(env.Log().ArgsOf("SubmitCrashReportChoice", 1), L"null");
+
+    // The demo's sample has rooms to call, one known by its address only,
+    // and an offer to show.
+    const HostSampleData shipped = HostSampleData::Shipped(0);
+    ASSERT_GE(shipped.roomSystems.size(), 3u);
+    EXPECT_TRUE(shipped.roomSystems[3].name.IsEmpty());
+    EXPECT_EQ(shipped.host.giftOfferUrl.Left(8), L"https://");
+}

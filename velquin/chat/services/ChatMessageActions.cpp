@@ -405,7 +405,7 @@ void ShareChatMessage(HWND owner, const WideText& sessionId, const WideText& mes
     if (!service || !service->GetSession(sessionId, 0)) return;
     ChatMessageItem item;
     if (!service->GetMessageItem(sessionId, messageId, item)) return;
-    CHVWndContainer::GetInstance().ShowShareFileWindowForMessage(owner, item.sessionId, item.messageId);
+    CHVWndContainer::GetInstance().ShowShareFileWindowForMessage(owner, item);
 }
 
 bool ResolveShellLink(const WideText& link, WideText& target) {

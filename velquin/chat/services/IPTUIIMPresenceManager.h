@@ -4,6 +4,8 @@
 
 #include "Cmm/CmmString.h"
 
+class IHostBuddy;
+
 // The instant-messaging presence manager as the module core reads it. It
 // comes with the chat services.
 class IPTUIIMPresenceManager {
@@ -13,4 +15,6 @@ public:
     virtual int GetPresenceState(const int32_t (&key)[2]) = 0;
     // The text shown for a presence state.
     virtual Cmm::CStringT<wchar_t> GetPresenceText(int state) = 0;
+    // The presence state of a buddy; -1 when unknown.
+    virtual int GetBuddyPresence(IHostBuddy* /*buddy*/) { return -1; }
 };

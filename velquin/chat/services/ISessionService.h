@@ -270,4 +270,8 @@ public:
     virtual int IsExternalBuddy(const Text& /*id*/) { return 0; }
     // A contact of account type 2 (no chat can be opened with it).
     virtual bool IsBuddyType2(const Text& /*id*/) { return false; }
+    // Whether a group's session shows the group badge (an end-to-end group
+    // that is not a broadcast); the session's badge test comes with the
+    // conversation views, so no group shows it yet.
+    virtual bool HasGroupBadge(const Text& /*id*/) { return false; }
 };

@@ -69,6 +69,7 @@ class CSchedulerWndEx;
 class CScreenCaptureWnd;
 class CSessionSharedFilesWindow;
 class CShareFileWnd;
+struct ChatMessageItem;
 class CSimpleMessageDialog;
 class CSimpleModifyDialog;
 class CSmsWarningWnd;
@@ -345,10 +346,11 @@ public:
     void RestartOutdatedMessagesTipTimer();
     void KillOutdatedMessagesTipTimer();
     // Shares files to sessions; refused (with a tip) when the host does not
-    // let one of their types be shared.
+    // let one of their types be shared. An id is a plain file id or three
+    // parts joined by U+0000 (the file's key first).
     void ShowShareFileWindow(const std::vector<Cmm::CStringT<wchar_t>>& fileIds, HWND parent);
-    void ShowShareFileWindowForMessage(HWND parent, const Cmm::CStringT<wchar_t>& sessionId,
-                                       const Cmm::CStringT<wchar_t>& messageId);
+    // Shares one message (a copy is taken) to another session.
+    void ShowShareFileWindowForMessage(HWND parent, const ChatMessageItem& message);
 
     // Tooltips, stacked tips and profile cards.
     void ShowDarkTooltip(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text);

@@ -1,6 +1,8 @@
 // The chat views' popups and side windows, one of each kind module-wide:
 // the input popups of a compose box, the reaction windows, code snippets,
 // channel windows, shared files and the outdated-messages tip.
+#include <set>
+
 #include "chat/page/CChatMsgController.h"
 #include "chat/popups/CAppTemplateMessageContentEditWnd.h"
 #include "chat/popups/CAtListWnd.h"
@@ -20,7 +22,7 @@
 #include "chat/popups/CLeaveChannelConfirmWindow.h"
 #include "mainframe/COutdatedMessagesTipsWnd.h"
 #include "chat/popups/CSessionSharedFilesWindow.h"
-#include "chat/popups/CShareFileWnd.h"
+#include "toolkit/windows/CShareFileWnd.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "container/CHVWndContainer.h"
 #include "container/ContainerWindowOps.h"
@@ -453,21 +455,22 @@ void CHVWndContainer::ShowShareFileWindow(const std::vector<WideText>& fileIds, 
             ShowMainFrameTipX(LoadResString(10849), 2, 3000, WideText(), 0, nullptr, WideText(), 1, 0);
             return;
         }
-        known.push_back(id);
+        // The window gets the whole id: it shares a three-part id by its parts.
+        known.push_back(raw);
     }
     if (known.empty()) return;
     CloseSlot(shareFile_);
     if (!(shareFile_ = NewWindowObject<CShareFileWnd>())) return;
     if (!CreateIn(*shareFile_, parent, LoadResString(8011).GetString(), kCaptioned, 0)) return;
     CentreShowFront(*shareFile_, parent, true);
-    shareFile_->FillFiles(known);
+    shareFile_->ShowFiles(std::set<WideText>(known.begin(), known.end()));
 }
 
-void CHVWndContainer::ShowShareFileWindowForMessage(HWND parent, const WideText& sessionId, const WideText& messageId) {
+void CHVWndContainer::ShowShareFileWindowForMessage(HWND parent, const ChatMessageItem& message) {
     if (closed_) return;
     CloseSlot(shareFile_);
     if (!(shareFile_ = NewWindowObject<CShareFileWnd>())) return;
     if (!CreateIn(*shareFile_, parent, L"Qumo", kCaptioned, 0)) return;
     CentreShowFront(*shareFile_, parent, true);
-    shareFile_->FillMessage(sessionId, messageId);
+    shareFile_->ShowMessage(message);
 }

@@ -17,9 +17,9 @@
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/CGDPRWnd.h"
 #include "toolkit/dialogs/CLoginDisclaimerWnd.h"
-#include "meetings/CCallSipWnd.h"
+#include "toolkit/dialogs/CCallSipWnd.h"
 #include "meetings/CEditPMIWndEx.h"
-#include "meetings/CExtendedGroupMeetingWnd.h"
+#include "toolkit/dialogs/CExtendedGroupMeetingWnd.h"
 #include "meetings/CGroupMeetingConfirmWnd.h"
 #include "meetings/CSchedulerWndEx.h"
 #include "meetings/CStartMeetingInSIPWnd.h"
@@ -32,7 +32,7 @@
 #include "notify/CGroupNotificationSettingsWnd.h"
 #include "notify/CKeywordNotificationSessingWnd.h"
 #include "notify/CProxySettingWndEx.h"
-#include "notify/CReportCrashWnd.h"
+#include "toolkit/dialogs/CReportCrashWnd.h"
 #include "notify/CReportProblemWnd.h"
 #include "notify/CSmsWarningWnd.h"
 #include "notify/CUpdateWndEx.h"
@@ -441,16 +441,16 @@ void CHVWndContainer::ShowExtendedGroupMeetingWindow(int value) {
     if (closed_) return;
     if (!extendedGroupMeeting_) {
         if (!(extendedGroupMeeting_ = NewWindowObject<CExtendedGroupMeetingWnd>(value))) return;
-        extendedGroupMeeting_->EnableShadow(1);
+        extendedGroupMeeting_->SetShadowEnabled(true);
     }
     CExtendedGroupMeetingWnd& window = *extendedGroupMeeting_;
     if (HasWindow(&window)) {
-        window.Update(value);
+        window.SetMode(value);
         window.ShowWindowCmd(SW_SHOW);
         return;
     }
     if (!CreateIn(window, nullptr, L"", WS_POPUP, WS_EX_TOPMOST)) return;
-    window.Update(value);
+    window.SetMode(value);
     CentreShowFront(window, nullptr, false);
 }
 

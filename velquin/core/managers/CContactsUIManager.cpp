@@ -3,6 +3,8 @@
 #include "Cmm/CmmGUID.h"
 #include "container/CHVWndContainer.h"
 #include "host/IHVPTAppAPI.h"
+#include "host/IHostChat.h"
+#include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
 #include "shell/ExternalOpener.h"
 #include "strings/ResourceStrings.h"
@@ -71,4 +73,10 @@ void CContactsUIManager::OnTipLinkClicked(CAutoCloseTooltipWithXWnd* tip) {
 
 void CContactsUIManager::OnTipCloseClicked(CAutoCloseTooltipWithXWnd* tip) {
     if (tip) OnTipClosed(tip->GetTipId());
+}
+
+bool CContactsUIManager::IsRoomLikeBuddy(const WideText& id) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IHostBuddy* buddy = messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
+    return buddy && (buddy->GetMarkB() || buddy->GetKind() == 8);
 }

@@ -38,4 +38,8 @@ public:
     // The answers of the plug-in package's address request and download.
     virtual int OnPackageAddress(int /*a*/, int /*b*/, int /*c*/, int /*d*/, int /*e*/) { return 0; }  // 24
     virtual int OnPackageDownloaded(int /*a*/, int /*b*/, int /*c*/) { return 0; }                      // 25
+    // A call-control device's button event and its mute option, passed on to
+    // the plug-in (which comes with the plug-in subsystem).
+    virtual void OnDeviceHostEvent(int /*event*/) {}
+    virtual void OnDeviceHostOptionChanged(int /*value*/) {}
 };

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@
 #include "chat/popups/CEmojiReactionSelectWindow.h"
 #include "chat/popups/CEmojiSelectWnd.h"
 #include "mainframe/COutdatedMessagesTipsWnd.h"
-#include "chat/popups/CShareFileWnd.h"
+#include "toolkit/windows/CShareFileWnd.h"
 #include "container/CHVWndContainer.h"
 #include "container/ContainerWindowOps.h"
 #include "host/HostServiceObjects.h"
@@ -163,10 +164,15 @@ public:
 
 class ShareFile : public Recorded<CShareFileWnd> {
 public:
-    void FillFiles(const std::vector<W>& ids) override {
+    void ShowFiles(const std::set<W>& ids) override {
         std::string list;
-        for (const W& id : ids) list += (list.empty() ? "" : ",") + N(id);
-        Note("FillFiles(" + list + ")");
+        for (const W& id : ids) {
+            // A separator shows as "|".
+            std::wstring text(id.GetString(), id.GetLength());
+            for (wchar_t& c : text) c = c ? c : L'|';
+            list += (list.empty() ? "" : ",") + N(W(text.c_str()));
+        }
+        Note("ShowFiles(" + list + ")");
     }
 };
 
@@ -580,13 +586,13 @@ TEST_F(ShareFiles, ARefusedTypeStopsTheShareWithOneTip) {
     EXPECT_EQ(env.Log().ArgsOf("IsFileTypeShareable", 1), L".EXE");
 }
 
-TEST_F(ShareFiles, IdsAreCutAtTheSeparatorAndIdsWithoutAFileAreLeftOut) {
+TEST_F(ShareFiles, IdsAreLookedUpByTheirKeyAndIdsWithoutAFileAreLeftOut) {
     const std::wstring withExtra(L"f1\0session-7", 12);
     const std::wstring onlySeparator(L"\0", 1);
     container.ShowShareFileWindow({W(withExtra), W(onlySeparator), W(L"f3")}, first.GetHWND());
     EXPECT_EQ(WindowLog(), (Log{"share.new",
                                 CreateEntry("share", first.GetHWND(), LoadResString(8011).GetString(), kCaptioned, 0),
-                                "share.shown", "share.FillFiles(f1,f3)"}));
+                                "share.shown", "share.ShowFiles(f1|session-7,f3)"}));
     WindowLog().clear();
     container.ShowShareFileWindow({W(onlySeparator)}, first.GetHWND());
     EXPECT_TRUE(WindowLog().empty());

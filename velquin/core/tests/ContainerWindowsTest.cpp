@@ -22,11 +22,11 @@
 #include "mainframe/CMainFrameWindow.h"
 #include "managers/IDirectShareUIManager.h"
 #include "managers/IPTUIMeetingManager.h"
-#include "meetings/CCallSipWnd.h"
+#include "toolkit/dialogs/CCallSipWnd.h"
 #include "meetings/CDirectShareToolbar.h"
 #include "meetings/CDirectShareWnd.h"
 #include "meetings/CEditPMIWndEx.h"
-#include "meetings/CExtendedGroupMeetingWnd.h"
+#include "toolkit/dialogs/CExtendedGroupMeetingWnd.h"
 #include "meetings/CGroupMeetingConfirmWnd.h"
 #include "meetings/CSchedulerWaitingWndEx.h"
 #include "meetings/CSchedulerWndEx.h"
@@ -36,7 +36,7 @@
 #include "notify/CErrorMessageWnd.h"
 #include "notify/CFeedbackWnd.h"
 #include "notify/CForceUpdateWnd.h"
-#include "notify/CReportCrashWnd.h"
+#include "toolkit/dialogs/CReportCrashWnd.h"
 #include "notify/CReportProblemWnd.h"
 #include "notify/CSmsWarningWnd.h"
 #include "notify/CUpdateWndEx.h"
@@ -119,7 +119,7 @@ public:
 class Extended : public Recorded<CExtendedGroupMeetingWnd> {
 public:
     using Recorded<CExtendedGroupMeetingWnd>::Recorded;
-    void Update(int v) override { Note("Update(" + std::to_string(v) + "," + std::to_string(shadow) + ")"); }
+    void SetMode(int v) override { Note("SetMode(" + std::to_string(v) + ")"); }
 };
 class Sms : public Recorded<CSmsWarningWnd> {
 public:
@@ -236,9 +236,9 @@ TEST_F(ContainerWindows, StandaloneDialogsAreCreatedAndShownAsTheirRowsSay) {
           "sip.FillTexts(n,t,3)", "sip.shown"}},
         {"extended group meeting", [] { InstallDouble<CExtendedGroupMeetingWnd, Extended, int>("extended"); },
          [](CHVWndContainer& c) { c.ShowExtendedGroupMeetingWindow(2); },
-         {"extended.new", Create("extended", nullptr, "", WS_POPUP, WS_EX_TOPMOST), "extended.Update(2,1)", "extended.shown"}},
+         {"extended.new", Create("extended", nullptr, "", WS_POPUP, WS_EX_TOPMOST), "extended.SetMode(2)", "extended.shown"}},
         {"extended group meeting again: updated", [] {}, [](CHVWndContainer& c) { c.ShowExtendedGroupMeetingWindow(1); },
-         {"extended.Update(1,1)"}},
+         {"extended.SetMode(1)"}},
         {"sms warning", [] { InstallDouble<CSmsWarningWnd, Sms>("sms"); },
          [](CHVWndContainer& c) { c.ShowSmsWarning(3, 4); },
          {"sms.new", Create("sms", Main(), S(8015), kCaptioned, WS_EX_TOPMOST | WS_EX_WINDOWEDGE), "sms.Fill(3,4)",

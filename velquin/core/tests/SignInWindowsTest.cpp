@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordingShell.h"
+#include "DrivenWindows.h"
 #include "StartedModule.h"
 #include "UIlib.h"
 #include "container/CHVWndContainer.h"
@@ -35,74 +36,9 @@
 namespace {
 
 using W = Cmm::CStringT<wchar_t>;
+using namespace drivenwnd;
 
-void Pump() {
-    MSG msg;
-    for (int i = 0; i < 1000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-// Clicks a control of a DuiLib window at its centre with mouse messages.
-void Click(HWND window, DuiLib::CControlUI* control) {
-    ASSERT_NE(control, nullptr);
-    const RECT r = control->GetPos();
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::SendMessageW(window, WM_MOUSEMOVE, 0, at);
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(window, WM_LBUTTONUP, 0, at);
-}
-
-void Key(HWND window, UINT vk) {
-    ::SendMessageW(window, WM_KEYDOWN, vk, 1);
-    ::SendMessageW(window, WM_KEYUP, vk, 0xC0000001);
-}
-
-// Lays the window's controls out and paints once (links get their places).
-void LayOut(HWND window, DuiLib::CPaintManagerUI* pm) {
-    ASSERT_NE(pm, nullptr);
-    pm->UpdateLayout();
-    RECT client = {};
-    ::GetClientRect(window, &client);
-    HDC dc = ::CreateCompatibleDC(pm->GetPaintDC());
-    HBITMAP bitmap = ::CreateCompatibleBitmap(pm->GetPaintDC(), client.right, client.bottom);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    pm->PaintTo(dc, client);
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-}
-
-template <class T>
-T* Named(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
-    return pm ? dynamic_cast<T*>(pm->FindControl(name)) : nullptr;
-}
-
-class SignInWindows : public StartedModule {
-protected:
-    void SetUp() override {
-        StartedModule::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(frame.Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 100, 100, 640, 480));
-        frame.ShowWindowCmd(SW_SHOWNOACTIVATE);
-        GetMainFrameController()->SetMainFrameWindow(&frame);
-        env.Log().Clear();
-    }
-    void TearDown() override {
-        container.Uninit();
-        DuiLib::CHighDpi::SetInitalDpiForTest(0);
-        if (CMainFrameController* controller = GetMainFrameController()) controller->SetMainFrameWindow(nullptr);
-        frame.DestroyWindow();
-        StartedModule::TearDown();
-    }
-    // The module's windows are made at this scale from now on.
-    void Scale(UINT percent) { DuiLib::CHighDpi::SetInitalDpiForTest(MulDiv(96, static_cast<int>(percent), 100)); }
-    int Calls(const char* name) { return env.Log().Count(name); }
-
-    CHVWndContainer& container = CHVWndContainer::GetInstance();
-    CMainFrameWindow frame;
-};
+class SignInWindows : public ModuleWindows {};
 
 // ---- Consent -------------------------------------------------------------
 
@@ -110,26 +46,8 @@ HWND ConsentWindow() {
     return ::FindWindowW(kConsentWindowClass, nullptr);
 }
 
-// The window object of a window of `className`, as the framework keeps it
-// with its window; null when there is none.
-template <class T>
-T* WindowObject(const wchar_t* className) {
-    HWND window = ::FindWindowW(className, nullptr);
-    return window ? dynamic_cast<T*>(reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA)))
-                  : nullptr;
-}
-
 CGDPRWnd* ConsentObject() {
     return WindowObject<CGDPRWnd>(kConsentWindowClass);
-}
-
-void PumpFor(DWORD ms) {
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < ms) {
-        Pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    Pump();
 }
 
 TEST_F(SignInWindows, ConsentAnswersOnceWhicheverWayItCloses) {
@@ -416,10 +334,6 @@ TEST_F(SignInWindows, ConnectingWindowStaysThroughCloseEscapeAndAltF4) {
         container.CloseCommonConnectingWindow();
         EXPECT_FALSE(::IsWindow(window));
     }
-}
-
-void Type(HWND window, const wchar_t* text) {
-    for (const wchar_t* p = text; *p; ++p) ::SendMessageW(window, WM_CHAR, *p, 1);
 }
 
 TEST_F(SignInWindows, LeaveMessageNeedsACommentAndAValidAddressThenThanksAndCloses) {

@@ -8,7 +8,8 @@
 //    which includes the system's own work on the pushed bitmap);
 //  - 1,000 picture avatars with presence badges repainted from their
 //    rendered bitmaps, beside a bare GDI+ draw of the same bitmaps and
-//    badges in the same run; a 40-row page of initials avatars with badges.
+//    badges in the same run; a 40-row page of initials avatars with badges;
+//  - the share window's search (ShareBench.cpp).
 #include <windows.h>
 
 #include <algorithm>
@@ -282,9 +283,12 @@ void AvatarFigures() {
     std::printf("  CNewAvatarUI      %8.2f ms   (goal under 16 ms)\n", Median(pageRuns));
 }
 
+void ShareWindowFigures();
+
 int wmain() {
     ListFigures();
     MenuFigures();
     AvatarFigures();
+    ShareWindowFigures();
     return 0;
 }

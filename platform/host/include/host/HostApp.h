@@ -55,6 +55,12 @@ struct HostScript {
     int pendingUpdateAnswer = 1;
     int pendingUpdateState = 0;
     int consentKind = 0;
+    // Whether the room list can be read (GetRoomSystemList's answer).
+    bool roomListAvailable = true;
+    int callRoomAnswer = 0;
+    // Run inside CallRoomSystem and SubmitCrashReportChoice, after the call
+    // is recorded: what a host does while the module waits for its answer.
+    std::function<void()> whileAnswering;
     // Chat services.
     int appValueA = 0;
     int canHostMeeting = 1;
@@ -107,7 +113,7 @@ enum class HostService {
 // data and the script, records each call in the log, and keeps the sinks the
 // module registers so events can be raised on them.
 class HostApp : public IHVPTAppAPI, public IHVFeatureQuery, public IHostMeetingControl, public IHostMeetingPrefs,
-                public IHostSignIn {
+                public IHostSignIn, public IHostRoomSystem {
 public:
     // `log` and `loop` are not owned and must outlive this object.
     HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData& data);
@@ -224,6 +230,17 @@ public:
     int CancelJoinOption() override;
     int SubmitFeedback(const Cmm::CStringT<wchar_t>& message, int kind,
                        const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& values) override;
+    int HasMeetingAudio() override;
+    IHVMeetingAudio* GetMeetingAudio() override;
+
+    Cmm::CStringT<wchar_t> GetGiftOfferUrl() override;
+    int GetGiftOfferKind() override;
+    int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
+
+    // IHostRoomSystem: the sample data's rooms; calls recorded.
+    void SetRoomCallWindowOpen(int open) override;
+    bool GetRoomSystemList(int kind, std::vector<RoomSystemRecord>& rooms) override;
+    int CallRoomSystem(const RoomSystemRecord& room, int kind, int a, int b) override;
 
     // IHostSignIn (AcceptLoginDisclaimer is IHVPTAppAPI's too)
     int DeclineLoginDisclaimer() override;
@@ -244,6 +261,13 @@ public:
 
     // Control and inspection.
     HostScript& Script() { return m_script; }
+    // The meeting's audio: joined or not, and the audio state it reports.
+    struct MeetingAudio : IHVMeetingAudio {
+        int GetAudioState() override { return audioState; }
+        int joined = 0;
+        int present = 1;  // 0: the host hands out no audio object
+        int audioState = 0;
+    } meetingAudio;
     // Whether the host hands out a consent handler (it does by default).
     void SetConsentHandlerAvailable(bool available) { m_consentAvailable = available; }
     void SetServiceAvailable(HostService service, bool available);

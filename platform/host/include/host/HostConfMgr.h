@@ -20,6 +20,8 @@ public:
     int SendToConfProcess(const Cmm::CStringT<char>& name, const Cmm::CStringT<wchar_t>& payload) override;
     IHVIncomingCallHandler* GetIncomingCallHandler() override { return m_hasCallHandler ? this : nullptr; }
     void OnCallDeviceValue(int value) override;
+    int IsDeviceHostEnabled() override;
+    int deviceHostEnabled = 1;
     // The audio player: plays get ids 1, 2, ...; `playAnswer` 0 starts them.
     int PlayFile(const Cmm::CStringT<wchar_t>& path, int& playId) override;
     int StopPlayback(int playId) override;

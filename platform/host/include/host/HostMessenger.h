@@ -226,6 +226,14 @@ public:
     bool DownloadGiphy(const HostGiphyRequest& request, WideText& requestId) override;
     void GetMessageActions(std::vector<HostMessageAction>& out) override;
     INT_PTR RunMessageAction(const HostMessageActionRequest& request, WideText& out) override;
+    int SearchDirectory(const WideText& text) override;
+    void WatchDirectoryMatches(const WideList& ids) override;
+    INT_PTR SubscribePresence(const WideList& ids, int option) override;
+    void AddLocalMatches(const WideText& text, const std::set<WideText>& candidates, WideList& out) override;
+    // The directory's answer to the last search (the buddy directory's list).
+    const WideList& DirectoryAnswer() const { return m_directoryAnswer; }
+    // The last presence subscription.
+    const WideList& PresenceSubscription() const { return m_presenceSubscription; }
     INT_PTR ReportMessage(const WideText& sessionId, const WideText& messageId, int reason) override;
 
     // Chat script and inspection.
@@ -333,6 +341,8 @@ private:
     SendMessageParams m_lastSend;
     int m_sendCount = 0;
     int m_nextId = 1;
+    WideList m_directoryAnswer;
+    WideList m_presenceSubscription;
     friend class HostBuddyDirectoryObject;
     std::unique_ptr<IHostBuddyDirectory> m_directory;
 };

@@ -184,3 +184,21 @@ struct HostCommandRecord {
     Cmm::CStringT<wchar_t> text;
     int32_t value = 0;
 };
+
+// A room system (a conference room device) the host knows. Its display text
+// is the name, else the first address, else the second.
+struct RoomSystemRecord {
+    Cmm::CStringT<wchar_t> name;
+    Cmm::CStringT<wchar_t> address;
+    Cmm::CStringT<wchar_t> address2;
+    int32_t type = 1;  // 1 H.323, 2 SIP
+    int32_t value = 2;
+};
+
+// The user's answer to the crash-report question, handed to the host when
+// the window closes.
+struct CrashReportChoice {
+    int32_t send = 0;      // 1: send the report
+    int32_t remember = 0;  // 1: always send, 2: never send, 0: ask again
+    Cmm::CStringT<wchar_t> description;
+};

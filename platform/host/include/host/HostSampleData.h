@@ -24,6 +24,12 @@ struct HostSampleData {
     struct Host {
         Cmm::CStringT<wchar_t> clientId, productText, availableVersion, updateText, linkUrl;
         Cmm::CStringT<wchar_t> webDomain, accountText;
+        // The localized privacy and terms pages (product texts 0x14-0x17);
+        // the product text stands in when empty.
+        Cmm::CStringT<wchar_t> privacyUrl, termsUrl;
+        // The offer shown after a group meeting.
+        Cmm::CStringT<wchar_t> giftOfferUrl;
+        int32_t giftOfferKind = 0;
     };
     struct Recording {
         int64_t id = 0;
@@ -54,6 +60,8 @@ struct HostSampleData {
     std::vector<Cmm::CStringT<wchar_t>> secondContacts;
     // Users the signed-in user may schedule for.
     std::vector<tagHVScheduleForUser> scheduleFor;
+    // Room systems the user can call.
+    std::vector<RoomSystemRecord> roomSystems;
     // Chat: typed contact groups, the
     // chat settings, system notifications, Giphy items, the record store and
     // the retention record.

@@ -29,7 +29,13 @@ public:
     Cmm::CStringT<wchar_t> GetFileObjectOwner(void* object) override;
     bool GetFileObjectTimes(void* object, int64_t& ownTime,
                             std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>>& shares) override;
+    int ShareFileToSession(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& target,
+                           Cmm::CStringT<wchar_t>& out) override;
+    int ShareFilePartsToSession(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second,
+                                const Cmm::CStringT<wchar_t>& target, Cmm::CStringT<wchar_t>& out) override;
     int state = 1;
+    // Ids (or first values) whose share to a session is refused (answer 0).
+    std::set<Cmm::CStringT<wchar_t>> refusedShares;
     // Gives a known file its owner and time, and one more share.
     void SetFileOwner(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& ownerJid, int64_t timeMs);
     void AddFileShare(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& sessionId, int64_t timeMs);

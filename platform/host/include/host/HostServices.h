@@ -90,6 +90,14 @@ public:
     virtual bool GetCalendarEvents(std::vector<tagHVCalendarEvent>& out) = 0;
 };
 
+// The running meeting's audio.
+class IHVMeetingAudio {
+public:
+    virtual ~IHVMeetingAudio() {}
+    // The audio state the device host's mute flag follows (0 or 1).
+    virtual int GetAudioState() = 0;
+};
+
 // The host's view of the meeting process: meeting state, direct share and
 // pending call invitations.
 class IHVMeetingInterface {
@@ -157,6 +165,14 @@ public:
     // shared since: (session id, time) pairs. False for null.
     virtual bool GetFileObjectTimes(void* object, int64_t& ownTime,
                                     std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>>& shares) = 0;
+    // Shares a file to one session by its id; `out` receives the share's
+    // id. Non-zero when the share was taken.
+    virtual int ShareFileToSession(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& target,
+                                   Cmm::CStringT<wchar_t>& out) = 0;
+    // The same for a file named by the two values a shared-file record
+    // carries beside its key.
+    virtual int ShareFilePartsToSession(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second,
+                                        const Cmm::CStringT<wchar_t>& target, Cmm::CStringT<wchar_t>& out) = 0;
 };
 
 // Directory search (local and server) by request id.
@@ -509,4 +525,19 @@ public:
     virtual ~IHostSignIn() {}
     virtual int AcceptLoginDisclaimer() = 0;
     virtual int DeclineLoginDisclaimer() = 0;
+};
+
+// The room-system interface of the host application object (reach it with a
+// run-time cast from IHVPTAppAPI): the rooms the user can call, the call
+// itself, and whether the call window is open.
+class IHostRoomSystem {
+public:
+    virtual ~IHostRoomSystem() {}
+    // The call window opened (1) or closed (0).
+    virtual void SetRoomCallWindowOpen(int open) = 0;
+    // Fills `rooms` with the known room systems of `kind`; false when the
+    // host cannot tell (then `rooms` is unchanged).
+    virtual bool GetRoomSystemList(int kind, std::vector<RoomSystemRecord>& rooms) = 0;
+    // Places a call to `room`; the host's result code.
+    virtual int CallRoomSystem(const RoomSystemRecord& room, int kind, int a, int b) = 0;
 };

@@ -18,6 +18,8 @@ public:
     virtual int PlayFile(const Cmm::CStringT<wchar_t>& path, int& playId) = 0;
     virtual int StopPlayback(int playId) = 0;
     virtual void EndPlayback() = 0;
+    // Whether call-control devices are driven through the device host.
+    virtual int IsDeviceHostEnabled() = 0;
 };
 
 // The meeting process's recording object.

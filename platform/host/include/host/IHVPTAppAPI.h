@@ -187,4 +187,17 @@ public:
     // Sends the user's feedback `message` of `kind` with named values.
     virtual int SubmitFeedback(const Cmm::CStringT<wchar_t>& message, int kind,
                                const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& values) = 0;
+
+    // Offers after a group meeting: the gift page's address and the offer's
+    // kind (empty and 0 when there is none).
+    virtual Cmm::CStringT<wchar_t> GetGiftOfferUrl() = 0;
+    virtual int GetGiftOfferKind() = 0;
+    // The user's crash-report answer (not kept by the host beyond the call);
+    // `out` may receive a text.
+    virtual int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) = 0;
+
+    // Meeting audio: whether the running meeting has joined audio, and its
+    // audio object (null without one).
+    virtual int HasMeetingAudio() = 0;
+    virtual IHVMeetingAudio* GetMeetingAudio() = 0;
 };

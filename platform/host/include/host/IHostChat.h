@@ -220,6 +220,9 @@ class IHostBuddyDirectory {
 public:
     virtual ~IHostBuddyDirectory() {}
     virtual IHostBuddy* FindBuddy(const HostText& jid) = 0;
+    // The contacts of the last directory-search answer, in its order.
+    virtual int GetCount() = 0;
+    virtual IHostBuddy* GetAt(int index) = 0;
 };
 
 // A group of contacts by type (61: the contacts kept apart from the list).

@@ -374,6 +374,17 @@ public:
     virtual bool DownloadGiphy(const HostGiphyRequest& request, Cmm::CStringT<wchar_t>& requestId) = 0;
     virtual void GetMessageActions(std::vector<HostMessageAction>& out) = 0;
     virtual INT_PTR RunMessageAction(const HostMessageActionRequest& request, Cmm::CStringT<wchar_t>& out) = 0;
+    // Starts a search of the company directory for the text; 0 when it
+    // started. The answer arrives as the directory-search notice carrying
+    // the text, with the buddy directory holding what was found.
+    virtual int SearchDirectory(const Cmm::CStringT<wchar_t>& text) = 0;
+    // Keeps the directory's answers for these ids current.
+    virtual void WatchDirectoryMatches(const std::vector<Cmm::CStringT<wchar_t>>& ids) = 0;
+    // Subscribes to the presence of these buddies (replacing the last list).
+    virtual INT_PTR SubscribePresence(const std::vector<Cmm::CStringT<wchar_t>>& ids, int option) = 0;
+    // The candidates in the order the messenger shows matches of `text`.
+    virtual void AddLocalMatches(const Cmm::CStringT<wchar_t>& text, const std::set<Cmm::CStringT<wchar_t>>& candidates,
+                                 std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
     // Reports one of the messenger's messages back to it with a reason
     // (message command D; the chat reports a send that ended in result 5003
     // with reason 4).
