@@ -1,6 +1,5 @@
 #include "mainframe/CGDPRWnd.h"
 
-#include "chat/page/FindNamedControl.h"
 #include "host/HostServices.h"
 #include "shell/ExternalOpener.h"
 #include "strings/ResourceStrings.h"
@@ -20,23 +19,23 @@ int VerticalPadding(DuiLib::CControlUI* control) {
 
 }  // namespace
 
+std::array<NamedControlSlot, 7> CGDPRWnd::Controls() {
+    return {{{title_, L"text_signin_title"},
+             {detail_, L"text_signin_detail"},
+             {prompt_, L"text_joinmeeting_prompt"},
+             {continue_, L"btn_continue"},
+             {agree_, L"btn_agree"},
+             {disagree_, L"btn_disagree"},
+             {leave_, L"btn_leave_meeting"}}};
+}
+
 void CGDPRWnd::InitControls() {
-    FindNamedControl(this, title_, L"text_signin_title");
-    FindNamedControl(this, detail_, L"text_signin_detail");
-    FindNamedControl(this, prompt_, L"text_joinmeeting_prompt");
-    FindNamedControl(this, continue_, L"btn_continue");
-    FindNamedControl(this, agree_, L"btn_agree");
-    FindNamedControl(this, disagree_, L"btn_disagree");
-    FindNamedControl(this, leave_, L"btn_leave_meeting");
+    FindNamedControls(this, Controls());
     if (title_) title_->SetText(LoadResString(2955).GetString());
     if (continue_) continue_->SetText(LoadResString(2959).GetString());
     if (agree_) agree_->SetText(LoadResString(2960).GetString());
     if (disagree_) disagree_->SetText(LoadResString(2961).GetString());
     if (leave_) leave_->SetText(LoadResString(2962).GetString());
-}
-
-bool CGDPRWnd::HasAllControls() const {
-    return title_ && detail_ && prompt_ && continue_ && agree_ && disagree_ && leave_;
 }
 
 Cmm::CStringT<wchar_t> CGDPRWnd::Format(int stringId) const {
@@ -47,7 +46,7 @@ Cmm::CStringT<wchar_t> CGDPRWnd::Format(int stringId) const {
 }
 
 void CGDPRWnd::SetConsentMode(int mode) {
-    if (!IsWindow() || !HasAllControls() || !GetPaintManager() || mode < 1 || mode > 3) return;
+    if (!IsWindow() || !AllNamedControlsFound(Controls()) || !GetPaintManager() || mode < 1 || mode > 3) return;
     mode_ = mode;
     const ModeLook& look = kModes[mode];
     SetWindowPosEx(nullptr, 0, 0, look.size.cx, look.size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE, this);
@@ -88,7 +87,7 @@ void CGDPRWnd::AnswerDeclined() {
 }
 
 void CGDPRWnd::OnNotify(DuiLib::TNotifyUI& msg) {
-    if (msg.sType != L"click" || !IsWindow() || !IsWindowVisible() || !HasAllControls()) return;
+    if (msg.sType != L"click" || !IsWindow() || !IsWindowVisible() || !AllNamedControlsFound(Controls())) return;
     DuiLib::CControlUI* sender = msg.pSender;
     if (!sender || !sender->IsVisible()) return;
     if (sender == continue_ || sender == agree_) {
@@ -125,8 +124,7 @@ LRESULT CGDPRWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if ((wParam & 0xFFF0) == SC_CLOSE) AnswerDeclined();
         break;
     case WM_DESTROY:
-        title_ = detail_ = prompt_ = nullptr;
-        continue_ = agree_ = disagree_ = leave_ = nullptr;
+        ForgetNamedControls(Controls());
         mode_ = 0;
         handler_ = nullptr;
         break;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "Cmm/CmmString.h"
+#include "chat/page/FindNamedControl.h"
 #include "window/CQUIWindowBaseImpl.h"
 
 class IHostConsentHandler;
@@ -47,7 +50,8 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    bool HasAllControls() const;
+    // The seven controls, each with its name in the layout.
+    std::array<NamedControlSlot, 7> Controls();
     void OnLink(DuiLib::CControlUI* sender, int index);
     Cmm::CStringT<wchar_t> Format(int stringId) const;
 

@@ -1,5 +1,7 @@
 #include "mainframe/COutdatedMessagesTipsWnd.h"
 
+#include <new>
+
 #include "CAccProxy.h"
 #include "chat/page/FindNamedControl.h"
 #include "controls/AccessibilityNames.h"
@@ -74,10 +76,31 @@ void COutdatedMessagesTipsWnd::ShowTip() {
     }
 }
 
+namespace {
+const wchar_t kOpenLater[] = L"asyncop_shellexecute";
+
+void FreeTarget(LPARAM target) {
+    delete reinterpret_cast<Cmm::CStringT<wchar_t>*>(target);
+}
+}  // namespace
+
 void COutdatedMessagesTipsWnd::OnNotify(DuiLib::TNotifyUI& msg) {
-    if (msg.sType != L"link" || !text_ || msg.pSender != text_) return;
-    // The link has no target yet; an empty one opens nothing.
-    if (!linkTarget.IsEmpty()) OpenWebAddress(linkTarget);
+    if (msg.sType == L"link" && text_ && msg.pSender == text_) {
+        // Opened on the next message turn, once the click is over.
+        auto* target = new (std::nothrow) Cmm::CStringT<wchar_t>(linkTarget);
+        if (!target) return;
+        DuiLib::CPaintManagerUI* manager = GetPaintManager();
+        if (!manager) {
+            delete target;
+            return;
+        }
+        manager->SendNotify(text_, kOpenLater, 0, reinterpret_cast<LPARAM>(target), true, &FreeTarget);
+    } else if (msg.sType == kOpenLater) {
+        auto* target = reinterpret_cast<Cmm::CStringT<wchar_t>*>(msg.lParam);
+        // The link has no target yet; an empty one opens nothing.
+        if (target && !target->IsEmpty()) OpenWebAddress(*target);
+        delete target;
+    }
 }
 
 LRESULT COutdatedMessagesTipsWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -94,6 +94,7 @@ void CBuddySelectBoxSearchWndItem::FindControls() {
 }
 
 bool CBuddySelectBoxSearchWndItem::IsGroupKey() const {
+    if (groupKey_ >= 0) return groupKey_ != 0;
     ISessionService* service = GetChatSubManager2();
     return service && (service->IsChannel(key_) || service->IsKnownGroup(key_));
 }
@@ -103,6 +104,9 @@ bool CBuddySelectBoxSearchWndItem::IsGroupKey() const {
 void CBuddySelectBoxSearchWndItem::UpdateContent() {
     if (key_.IsEmpty() && mode_ != kBuddySearchSecondText) return;
     if (!GetHostMessengerFromUI() || !GetChatSubManager2()) return;
+    // Whether the key is a group is asked once per fill.
+    groupKey_ = -1;
+    groupKey_ = IsGroupKey() ? 1 : 0;
     SetEnabled(mode_ != kBuddySearchSecondText && mode_ != kBuddySearchGroupRecord);
     bool filled = true;
     switch (mode_) {
@@ -127,10 +131,12 @@ void CBuddySelectBoxSearchWndItem::UpdateContent() {
     }
     case kBuddySearchNameAndEmail: FillNameAndEmail(); break;
     }
-    if (!filled) return;
-    UpdateExternalIcon();
-    UpdateSelectionLook();
-    UpdateAccessibleName();
+    if (filled) {
+        UpdateExternalIcon();
+        UpdateSelectionLook();
+        UpdateAccessibleName();
+    }
+    groupKey_ = -1;
 }
 
 bool CBuddySelectBoxSearchWndItem::FillGroupWithCheck() {
@@ -206,7 +212,8 @@ void CBuddySelectBoxSearchWndItem::FillAvatar() {
         picture = buddy->GetSecondText();
         name = CChatUIManager::GetBuddyDisplayName(buddy);
     }
-    avatar_->SetImagePath(picture);
+    // Without a picture before or now the tile stays as it is rendered.
+    if (!picture.IsEmpty() || !avatar_->GetImagePath().IsEmpty()) avatar_->SetImagePath(picture);
     avatar_->SetDisplayName(name.IsEmpty() ? (name_ ? WideText(name_->GetText().GetData()) : key_) : name);
     avatar_->SetBkColor(GetColorForName(key_));
     avatar_->SetUserId(key_);
@@ -238,10 +245,13 @@ void CBuddySelectBoxSearchWndItem::UpdateExternalIcon() {
 
 void CBuddySelectBoxSearchWndItem::UpdateSelectionLook() {
     const bool selected = IsSelected();
-    if (background_) background_->SetBkColor(selected ? kSelectedBackground : 0);
-    if (name_) name_->SetTextColor(selected ? kSelectedText : kNormalText);
-    if (status_) status_->SetTextColor(selected ? kSelectedText : kNormalText);
-    if (external_) external_->SetBkImage(selected ? kExternalSelected : kExternalNormal);
+    if (lookSelected_ != (selected ? 1 : 0)) {
+        lookSelected_ = selected ? 1 : 0;
+        if (background_) background_->SetBkColor(selected ? kSelectedBackground : 0);
+        if (name_) name_->SetTextColor(selected ? kSelectedText : kNormalText);
+        if (status_) status_->SetTextColor(selected ? kSelectedText : kNormalText);
+        if (external_) external_->SetBkImage(selected ? kExternalSelected : kExternalNormal);
+    }
     if (avatar_ && avatarBox_ && avatarBox_->IsVisible() && IsBuddyMode(mode_)) UpdatePresence();
 }
 

@@ -100,5 +100,6 @@ private:
     BuddySearchGroupRecord group_;
     Cmm::CStringT<wchar_t> accessibleName_;
     bool marked_ = false;
-    bool announcedSelection_ = false;
+    int groupKey_ = -1;      // during a fill: whether the key is a group
+    int lookSelected_ = -1;  // the selection the look was last drawn for
 };

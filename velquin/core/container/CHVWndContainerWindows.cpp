@@ -293,7 +293,7 @@ void CHVWndContainer::ShowAddContactConfirm(const WideText& contactId) {
     if (!addContactConfirm_ && !(addContactConfirm_ = NewWindowObject<CAddContactByJidConfirmWnd>())) return;
     if (!HasWindow(addContactConfirm_)) addContactConfirm_->CreateOwnWindow(GetMainFrameHwnd());
     if (!HasWindow(addContactConfirm_)) return;
-    addContactConfirm_->contactId = contactId;
+    addContactConfirm_->SetContactId(contactId);
     CentreShowFront(*addContactConfirm_, addContactConfirm_->GetParent(), true);
 }
 

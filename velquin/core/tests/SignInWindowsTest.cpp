@@ -375,6 +375,10 @@ TEST_F(SignInWindows, LeaveMessageNeedsACommentAndAValidAddressThenThanksAndClos
 // ---- Add-contact confirmation, outdated-messages tip --------------------
 
 TEST_F(SignInWindows, AddContactConfirmationNamesTheContactAndClosesOnOk) {
+    ns_qumo_messager::qBuddyInfo longName;
+    longName.jid = L"cleo@chat.kovrano.test";
+    longName.name = L"Cleopatra Maximiliana van der Berg Santo";  // 40 characters
+    env.App().MutableData().contacts.push_back(longName);
     MainUI()->OnSignStateChanged(0);
     struct Case {
         const wchar_t* jid;
@@ -386,7 +390,12 @@ TEST_F(SignInWindows, AddContactConfirmationNamesTheContactAndClosesOnOk) {
         ASSERT_NE(confirm, nullptr);
         HWND window = confirm->GetHWND();
         EXPECT_TRUE(confirm->GetExStyle() & WS_EX_TOPMOST);
-        EXPECT_EQ(Named<DuiLib::CLabelUI>(confirm->GetPaintManager(), L"lb_user_name")->GetText(), c.name);
+        auto* name = Named<DuiLib::CLabelUI>(confirm->GetPaintManager(), L"lb_user_name");
+        EXPECT_EQ(name->GetText(), c.name);
+        // Asked again while shown: the same window names the other contact.
+        container.ShowAddContactConfirm(L"cleo@chat.kovrano.test");
+        EXPECT_EQ(::FindWindowW(L"QPPTAddContactByJidConfirmWndCls", nullptr), window);
+        EXPECT_EQ(name->GetText(), L"Cleopatra Maximiliana van der Be...");
         Key(window, VK_RETURN);
         Pump();
         EXPECT_FALSE(::IsWindow(window));
@@ -422,6 +431,13 @@ TEST_F(SignInWindows, OutdatedMessagesTipShowsAfterItsTimerStaysUnderThePointerA
     tip->Notify(link);
     Pump();
     EXPECT_TRUE(shell.calls.empty());
+    // With a web target it opens once the click is over.
+    tip->linkTarget = L"https://help.test/outdated";
+    tip->Notify(link);
+    EXPECT_TRUE(shell.calls.empty());
+    Pump();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|https://help.test/outdated|");
     ::SendMessageW(window, WM_MOUSELEAVE, 0, 0);
     Pump();
     EXPECT_FALSE(::IsWindow(window));

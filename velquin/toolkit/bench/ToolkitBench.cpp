@@ -285,7 +285,12 @@ void AvatarFigures() {
 
 void ShareWindowFigures();
 
-int wmain() {
+// "share" prints the share window's figures only.
+int wmain(int argc, wchar_t** argv) {
+    if (argc > 1 && wcscmp(argv[1], L"share") == 0) {
+        ShareWindowFigures();
+        return 0;
+    }
     ListFigures();
     MenuFigures();
     AvatarFigures();

@@ -26,6 +26,12 @@ void CAddContactByJidConfirmWnd::CloseShown() {
     if (IsWindow() && IsWindowVisible()) PostMessage(WM_CLOSE);
 }
 
+void CAddContactByJidConfirmWnd::SetContactId(const Cmm::CStringT<wchar_t>& jid) {
+    contactId = jid;
+    // Showing a shown window again sends no WM_SHOWWINDOW.
+    if (IsWindow() && IsWindowVisible()) OnShown();
+}
+
 void CAddContactByJidConfirmWnd::OnShown() {
     ISessionService* service = GetChatSubManager2();
     IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;

@@ -20,6 +20,10 @@ public:
     // The window text, the hint and the name, joined by commas.
     void UpdateAccessibleTitle();
 
+    // Names the contact; a window already shown reads the name again at
+    // once (a hidden one does when it is shown).
+    void SetContactId(const Cmm::CStringT<wchar_t>& jid);
+
     // The contact's JID.
     Cmm::CStringT<wchar_t> contactId;
 

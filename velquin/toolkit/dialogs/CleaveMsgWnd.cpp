@@ -3,7 +3,6 @@
 #include <map>
 
 #include "UIlib.h"
-#include "chat/page/FindNamedControl.h"
 #include "controls/AccessibilityNames.h"
 #include "controls/ControlUtils.h"
 #include "host/IHVPTAppAPI.h"
@@ -28,17 +27,21 @@ Cmm::CStringT<wchar_t> Trimmed(DuiLib::CControlUI* control) {
 }
 }  // namespace
 
+std::array<NamedControlSlot, 10> CleaveMsgWnd::Controls() {
+    return {{{main_, L"vl_main"},
+             {titleBox_, L"vl_title"},
+             {title_, L"lb_title"},
+             {content_, L"vl_content"},
+             {comment_, L"rich_comment"},
+             {contactMe_, L"chk_contact_me"},
+             {emailBox_, L"vl_email"},
+             {email_, L"rich_email"},
+             {verifyEmail_, L"lb_verify_email"},
+             {submit_, L"btn_submit"}}};
+}
+
 void CleaveMsgWnd::InitControls() {
-    FindNamedControl(this, main_, L"vl_main");
-    FindNamedControl(this, titleBox_, L"vl_title");
-    FindNamedControl(this, title_, L"lb_title");
-    FindNamedControl(this, content_, L"vl_content");
-    FindNamedControl(this, comment_, L"rich_comment");
-    FindNamedControl(this, contactMe_, L"chk_contact_me");
-    FindNamedControl(this, emailBox_, L"vl_email");
-    FindNamedControl(this, email_, L"rich_email");
-    FindNamedControl(this, verifyEmail_, L"lb_verify_email");
-    FindNamedControl(this, submit_, L"btn_submit");
+    FindNamedControls(this, Controls());
     const Cmm::CStringT<wchar_t> title = LoadResString(61024);
     if (title_) title_->SetText(title.GetString());
     SetAccessibleTitle(title.GetString());
@@ -59,14 +62,6 @@ void CleaveMsgWnd::InitControls() {
         submit_->SetText(LoadResString(33008).GetString());
         submit_->SetEnabled(false);
     }
-}
-
-void CleaveMsgWnd::ForgetControls() {
-    main_ = titleBox_ = content_ = emailBox_ = nullptr;
-    title_ = verifyEmail_ = nullptr;
-    comment_ = email_ = nullptr;
-    contactMe_ = nullptr;
-    submit_ = nullptr;
 }
 
 bool CleaveMsgWnd::IsSubmitEnabled() const {
@@ -171,6 +166,6 @@ LRESULT CleaveMsgWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         PostMessage(WM_CLOSE);
         return 0;
     }
-    if (message == WM_DESTROY) ForgetControls();
+    if (message == WM_DESTROY) ForgetNamedControls(Controls());
     return CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "Cmm/CmmString.h"
+#include "chat/page/FindNamedControl.h"
 #include "Cmm/CmmTimerProc.h"
 #include "window/CQUIWindowBaseImpl.h"
 
@@ -39,7 +42,8 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void ForgetControls();
+    // The ten controls, each with its name in the layout.
+    std::array<NamedControlSlot, 10> Controls();
     void UpdateSubmit();
     void OnContactMeChanged();
     void CheckEmail();

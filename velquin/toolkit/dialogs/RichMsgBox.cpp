@@ -1,6 +1,5 @@
 #include "dialogs/RichMsgBox.h"
 
-#include "chat/page/FindNamedControl.h"
 #include "richedit/CHtmlRichEditUI.h"
 #include "shell/ExternalOpener.h"
 
@@ -9,6 +8,12 @@ const int kTitleExtra = 3;
 const int kButtonRow = 56;
 const int kBodyExtra = 2;
 const int kBodySlack = 5;
+
+// Applies a style of the layout (a named attribute list) to a control.
+void ApplyStyle(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* control, const wchar_t* style) {
+    if (LPCTSTR attributes = manager ? manager->GetDefaultAttributeList(style) : nullptr)
+        control->ApplyAttributeList(attributes);
+}
 }  // namespace
 
 DuiLib::CControlUI* RichMsgBox::CreateControl(LPCTSTR className) {
@@ -16,18 +21,18 @@ DuiLib::CControlUI* RichMsgBox::CreateControl(LPCTSTR className) {
     return CQUIWindowBaseImpl::CreateControl(className);
 }
 
-void RichMsgBox::InitControls() {
-    FindNamedControl(this, body_, L"html_content");
-    FindNamedControl(this, title_, L"lb_title");
-    FindNamedControl(this, hint_, L"lb_hint");
-    FindNamedControl(this, link_, L"lb_link");
-    FindNamedControl(this, cancel_, L"btn_cancel");
-    FindNamedControl(this, ok_, L"btn_ok");
-    if (body_) body_->SetEventMask(body_->GetEventMask() | ENM_LINK);
+std::array<NamedControlSlot, 6> RichMsgBox::Controls() {
+    return {{{body_, L"html_content"},
+             {title_, L"lb_title"},
+             {hint_, L"lb_hint"},
+             {link_, L"lb_link"},
+             {cancel_, L"btn_cancel"},
+             {ok_, L"btn_ok"}}};
 }
 
-bool RichMsgBox::HasAllControls() const {
-    return body_ && title_ && hint_ && link_ && cancel_ && ok_;
+void RichMsgBox::InitControls() {
+    FindNamedControls(this, Controls());
+    if (body_) body_->SetEventMask(body_->GetEventMask() | ENM_LINK);
 }
 
 void RichMsgBox::ApplyParams() {
@@ -66,11 +71,11 @@ void RichMsgBox::FitToContent() {
             const RECT inset = body_->GetInset();
             const int bodyHeight = fitHeight(width - inset.left - inset.right - p.left - p.right - kBodySlack) +
                                    inset.top + inset.bottom + kBodyExtra;
-            body_->SetBorderSize(0);
+            ApplyStyle(GetPaintManager(), body_, L"RichMsgBox.NoBorder");
             body_->SetFixedHeight(bodyHeight);
             height += bodyHeight + p.top + p.bottom;
         } else {
-            body_->SetBorderSize(1);
+            ApplyStyle(GetPaintManager(), body_, L"RichMsgBox.Border");
             body_->SetFixedHeight(kScrollingBody);
             height += p.top + p.bottom + kScrollingBody;
         }
@@ -131,9 +136,7 @@ LRESULT RichMsgBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NCHITTEST: return HitTest(lParam);
     case WM_DESTROY:
-        body_ = nullptr;
-        title_ = hint_ = link_ = nullptr;
-        cancel_ = ok_ = nullptr;
+        ForgetNamedControls(Controls());
         break;
     default: break;
     }

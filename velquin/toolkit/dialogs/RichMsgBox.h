@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "Cmm/CmmString.h"
+#include "chat/page/FindNamedControl.h"
 #include "window/CQUIWindowBaseImpl.h"
 
 class CHtmlRichEditUI;
@@ -53,7 +56,9 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    bool HasAllControls() const;
+    // The six controls, each with its name in the layout.
+    std::array<NamedControlSlot, 6> Controls();
+    bool HasAllControls() { return AllNamedControlsFound(Controls()); }
     LRESULT HitTest(LPARAM lParam);
 
     CHtmlRichEditUI* body_ = nullptr;

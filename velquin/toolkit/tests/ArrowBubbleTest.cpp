@@ -92,6 +92,13 @@ TEST_F(ArrowBubbleWindows, SimpleBubbleShowsInItsFrameAndASecondShowClosesIt) {
     EXPECT_GT(bubble.GetBubbleSize().cy, 35);
     bubble.Close(false);
     EXPECT_FALSE(::IsWindow(container->m_hWnd));
+    // Losing the focus closes it, once the close message comes round.
+    ASSERT_TRUE(bubble.Show(RECT{400, 300, 440, 320}, owner.hwnd));
+    ::SendMessageW(bubble.GetHWND(), WM_KILLFOCUS, 0, 0);
+    EXPECT_TRUE(::IsWindow(container->m_hWnd));
+    tktest::Pump();
+    EXPECT_FALSE(::IsWindow(container->m_hWnd));
+    EXPECT_FALSE(::IsWindow(container->Frame().m_hWnd));
 }
 
 TEST_F(ArrowBubbleWindows, ATopArrowWithoutItsOwnPicturesPaintsNoFrame) {

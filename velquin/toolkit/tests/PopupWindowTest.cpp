@@ -40,6 +40,8 @@ TEST(PopupPlacement, SidesArrowAndFallBack) {
          {1040, 70, 1280, 170}, 1, (180.0f - 12.0f) / 215.0f},
         {"a centre too near the left edge fails above and below", {10, 500, 30, 520}, screen, {200, 60}, 3, 0.5f,
          0, true, {30, 461, 270, 561}, 0, 0.5f},
+        {"a centre too near the top edge fails right and left", {500, 5, 540, 25}, screen, {200, 60}, 0, 0.5f, 0,
+         true, {401, 25, 641, 125}, 1, 0.5f},
         {"an arrow at 0 is kept clear of the corner", {500, 500, 540, 520}, screen, {200, 60}, 3, 0.0f, 0, true,
          {488, 400, 728, 500}, 3, 20.0f / 215.0f},
         {"an unknown side tries 0 first", {500, 500, 540, 520}, screen, {200, 60}, 7, 0.5f, 0, true,

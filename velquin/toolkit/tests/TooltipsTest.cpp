@@ -73,10 +73,15 @@ TEST_F(Tooltips, LinkTipTakesTheFocusByTabAndReportsItsLink) {
     tktest::DuiHost owner(kOwnerLayout, nullptr, 400, 300);
     CNewTooltipWnd tip(L"popup.png", RECT{20, 15, 20, 25}, RECT{125, 41, 150, 70}, 0xFFFFFFFF, 0xFF232333);
     Listener listener;
+    // Shown plain first, the same window then takes the link look.
+    ShowNewTooltip(owner.Find(L"anchor"), L"Plain", &tip, 180, 0, 0, W(), nullptr);
+    const HWND plain = tip.GetHWND();
     ShowNewTooltip(owner.Find(L"anchor"), L"Shared.", &tip, 180, 0, 1, L"Undo", &listener);
     ASSERT_TRUE(tip.IsWindow());
+    EXPECT_EQ(tip.GetHWND(), plain);
     EXPECT_FALSE(tip.GetExStyle() & WS_EX_TRANSPARENT);
     DuiLib::CLabelUI* text = tip.GetTextControl();
+    EXPECT_TRUE(text->IsShowHtml());
     EXPECT_EQ(text->GetText(), L"Shared. {a}Undo{/a}");
     EXPECT_EQ(text->GetAccProxyObject()->GetAccRole(), 0x1Eu);  // link
     EXPECT_NE(std::wstring(text->GetAccProxyObject()->GetAccSuffixName()).find(L", "), std::wstring::npos);
@@ -119,6 +124,7 @@ TEST_F(Tooltips, AVeryLongTextStaysOnScreenAtTheMaximumWidth) {
 
 struct ClosedCount : INotifcationHandler {
     ClosedCount() { CNotificationCenter::GetInstance().Subscribe(232, this); }
+    ~ClosedCount() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
     void OnNotification(int code, UINT_PTR, INT_PTR) override { count += code == 232; }
     int count = 0;
 };

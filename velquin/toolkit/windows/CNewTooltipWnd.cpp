@@ -55,15 +55,21 @@ void CNewTooltipWnd::OnContentCreated() {
     if (!FindNamedControl(this, text_, L"text")) return;
     text_->SetBkColor(background_);
     text_->SetTextColor(textColour_);
+    ApplyTextMode();
+}
+
+void CNewTooltipWnd::ApplyTextMode() {
+    if (!text_) return;
     const bool link = linkMode_ != 0;
     text_->SetAttribute(L"align", link ? L"left,multiline" : L"center,multiline");
     text_->SetAttribute(L"valign", link ? L"top" : L"vcenter");
     text_->SetAttribute(L"customize_acc_role", link ? L"link" : L"statictext");
     text_->SetAttribute(L"showhtml", link ? L"true" : L"false");
-    if (link) {
-        if (DuiLib::CAccProxy* acc = text_->GetAccProxyObject())
-            acc->SetAccSuffixName((Cmm::CStringT<wchar_t>(L", ") + LoadResString(kLinkSuffixString)).GetString());
-    }
+    if (DuiLib::CAccProxy* acc = text_->GetAccProxyObject())
+        acc->SetAccSuffixName(link ? (Cmm::CStringT<wchar_t>(L", ") + LoadResString(kLinkSuffixString)).GetString()
+                                   : L"");
+    // A plain tip lets the mouse through; a link tip is clicked.
+    ModifyExStyle(link ? WS_EX_TRANSPARENT : 0, link ? 0 : WS_EX_TRANSPARENT);
 }
 
 void CNewTooltipWnd::GetContentSize(SIZE& size) {
@@ -100,12 +106,15 @@ void ShowNewTooltip(DuiLib::CControlUI* owner, const Cmm::CStringT<wchar_t>& tex
     HWND paintWindow = ownerManager->GetPaintWindow();
     if (tooltip->IsWindow() && tooltip->GetParent() != paintWindow) tooltip->DestroyWindow();
     tooltip->gap_ = gap;
+    const bool modeChanged = (tooltip->linkMode_ != 0) != (linkMode != 0);
     tooltip->linkMode_ = linkMode;
     tooltip->listener_ = listener;
-    if (!tooltip->IsWindow() && !tooltip->Create(paintWindow, L"QPTNewTooltip", ownerManager->GetScaleFactor()))
+    if (tooltip->IsWindow()) {
+        // A window made before in the other mode takes this one's look.
+        if (modeChanged) tooltip->ApplyTextMode();
+    } else if (!tooltip->Create(paintWindow, L"QPTNewTooltip", ownerManager->GetScaleFactor())) {
         return;
-    // A window made before in the other mode keeps its transparency right.
-    tooltip->ModifyExStyle(linkMode ? WS_EX_TRANSPARENT : 0, linkMode ? 0 : WS_EX_TRANSPARENT);
+    }
     if (tooltip->ownerManager_ != ownerManager) {
         tooltip->ownerManager_ = ownerManager;
         ownerManager->AddMessageFilter(tooltip);

@@ -44,6 +44,9 @@ private:
     friend void ShowNewTooltip(DuiLib::CControlUI*, const Cmm::CStringT<wchar_t>&, CNewTooltipWnd*, int, int, int,
                                const Cmm::CStringT<wchar_t>&, ITooltipLinkListener*);
     friend BOOL FocusTooltipText(CNewTooltipWnd*, bool);
+    // The text's alignment, role and markup and the window's mouse
+    // transparency for the link mode.
+    void ApplyTextMode();
 
     ITooltipLinkListener* listener_ = nullptr;
     DuiLib::CPaintManagerUI* ownerManager_ = nullptr;

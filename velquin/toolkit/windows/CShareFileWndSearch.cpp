@@ -4,7 +4,6 @@
 
 #include "chat/page/CBuddySelectBoxSingleElementUI.h"
 #include "chat/popups/CBuddySelectBoxSearchWndItem.h"
-#include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ISessionService.h"
 #include "controls/CBuddySelectBoxElementUI.h"
@@ -46,13 +45,22 @@ bool CShareFileWnd::IsExcluded(const WideText& id) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     ISessionService* service = GetChatSubManager2();
     if (!messenger || !service) return false;
-    if (service->IsSpecialGroup(id)) return !service->CanManageGroup(id) && !service->AmIGroupOwner(id);
-    if (IHostGroup* group = messenger->GetGroup(id)) return IsFileMode() && group->IsPending();
-    IHostBuddy* buddy = FindBuddyOrDirectoryEntry(messenger, id);
+    // Each object is looked up once; the tests on it are those of the session
+    // service (a group is special by its own mark; a buddy the messenger does
+    // not know is taken as restricted and of no account type).
+    if (IHostGroup* group = messenger->GetGroup(id)) {
+        if (group->IsSpecial()) return !service->CanManageGroup(id) && !service->AmIGroupOwner(id);
+        return IsFileMode() && group->IsPending();
+    }
+    IHostBuddy* known = messenger->FindBuddy(id, 0, 0);
+    IHostBuddy* buddy = known;
+    if (!buddy)
+        if (IHostBuddyDirectory* directory = messenger->GetBuddyDirectory()) buddy = directory->FindBuddy(id);
     if (!buddy) return true;
+    const bool typeOne = known && known->GetAccountType() == 1;
+    const bool restricted = !known || known->IsRestricted();
     if (messenger->IsChatBlocked(id) || buddy->IsRobot() || buddy->IsBlockExempt() || messenger->HideDetailFor(id) ||
-        CChatSessionService::IsBuddyType1(id) || !CChatSessionService::IsBuddyRestricted(id) ||
-        CContactsUIManager::IsRoomLikeBuddy(id))
+        typeOne || !restricted || CContactsUIManager::IsRoomLikeBuddy(id))
         return true;
     if (!IsFileMode()) return false;
     const int policy = buddy->GetPolicyState(messenger->GetPolicyMode());
@@ -99,8 +107,17 @@ void CShareFileWnd::ListResults(bool clearHighlight) {
     if (!messenger || !box_ || !results_ || !someRestrictedLabel_ || !someRestrictedLine_ || !ibRestrictedLabel_)
         return;
     const int previous = results_->GetCurSel();
-    for (int i = 0; i < results_->GetCount(); ++i) results_->GetItemAt(i)->SetVisible(false);
+    // Rows are reused in order; what is left over is hidden at the end.
+    const int before = rowsUsed_;
     rowsUsed_ = 0;
+    struct HideRest {
+        CShareFileWnd* self;
+        int before;
+        ~HideRest() {
+            for (int i = self->rowsUsed_; i < before; ++i)
+                if (CBuddySelectBoxSearchWndItem* row = self->ResultRow(i)) row->SetVisible(false);
+        }
+    } hideRest{this, std::max(before, results_->GetCount())};
     if (candidates_.empty()) {
         someRestrictedLabel_->SetVisible(false);
         someRestrictedLine_->SetVisible(false);

@@ -4,23 +4,17 @@
 
 #include "CHighDpi.h"
 #include "chat/page/FindNamedControl.h"
+#include "strings/ResourceStrings.h"
 #include "windows/ArrowBubbleGeometry.h"
 #include "windows/CShadowArrowContainer.h"
 
 namespace {
 
-// The text's size in the UI font of height 12 within `width` (logical).
+const int kMessageFontHeight = 12;
+
+// The message's logical size in the UI font within `width` (logical).
 SIZE MeasureMessage(const Cmm::CStringT<wchar_t>& text, int width) {
-    HDC dc = ::GetDC(nullptr);
-    HFONT font = ::CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Segoe UI");
-    HGDIOBJ old = ::SelectObject(dc, font);
-    RECT r = {0, 0, width, 0};
-    ::DrawTextW(dc, text.GetString(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    ::SelectObject(dc, old);
-    ::DeleteObject(font);
-    ::ReleaseDC(nullptr, dc);
-    return SIZE{r.right - r.left, r.bottom - r.top};
+    return MeasureUIText(kMessageFontHeight, text.GetString(), width, nullptr);
 }
 
 }  // namespace

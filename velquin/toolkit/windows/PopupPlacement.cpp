@@ -13,10 +13,13 @@ RECT TurnPopupBorder(const RECT& b, int side) {
 
 namespace {
 
-struct EdgeFit {
-    RECT window;
-    float arrowPosition;
+// One axis of a rectangle: its low and high edges.
+struct Axis {
+    LONG RECT::*low;
+    LONG RECT::*high;
 };
+constexpr Axis kHorizontal = {&RECT::left, &RECT::right};
+constexpr Axis kVertical = {&RECT::top, &RECT::bottom};
 
 // Places the popup along its arrowed edge; `length` is the popup's extent
 // along it, `centre` the anchor's centre line and near/far the work area's
@@ -32,52 +35,44 @@ int SlideAlongEdge(const PopupPlacementInput& in, int length, int centre, int ne
     return centre - p2;
 }
 
+// Sides 1 and 3 put the popup below or above the anchor (arrow on a
+// horizontal edge), sides 0 and 2 right or left of it; on sides 2 and 3 the
+// popup lies before the anchor on that axis.
 bool TrySide(const PopupPlacementInput& in, int side, float& arrowPosition, RECT& window) {
+    if (side < 0 || side > 3) return false;
     const RECT& a = in.anchor;
     const RECT& wa = in.workArea;
     const RECT& sB = in.scaledBorder;
     const RECT I = TurnPopupBorder(in.border, side);
     const int half = in.arrowWidth / 2;
-    const int g = in.gap;
     const bool horizontalEdge = side == 1 || side == 3;
-    const int W = horizontalEdge ? sB.left + sB.right + in.content.cx : sB.top + sB.bottom + in.content.cx;
-    const int H = horizontalEdge ? sB.top + sB.bottom + in.content.cy : sB.left + sB.right + in.content.cy;
-    const int cxa = (a.left + a.right) / 2;
-    const int cya = (a.top + a.bottom) / 2;
-    bool fits = false;
-    switch (side) {
-    case 3:
-        window.bottom = a.top - g;
-        window.top = window.bottom - H;
-        fits = window.top >= wa.top;
-        break;
-    case 1:
-        window.top = a.bottom + g;
-        window.bottom = window.top + H;
-        fits = window.bottom <= wa.bottom;
-        break;
-    case 2:
-        window.right = a.left - g;
-        window.left = window.right - W;
-        fits = window.left >= wa.left;
-        break;
-    case 0:
-        window.left = a.right + g;
-        window.right = window.left + W;
-        fits = window.right <= wa.right;
-        break;
-    default: return false;
-    }
-    if (horizontalEdge) fits = fits && cxa - I.left - half >= wa.left && cxa + I.right + half <= wa.right;
-    else fits = fits && cya - I.top - half >= wa.top && cya + I.bottom + half <= wa.bottom;
-    if (!fits) return false;
-    if (horizontalEdge) {
-        window.left = SlideAlongEdge(in, W, cxa, wa.left, wa.right, I.left, I.right, arrowPosition);
-        window.right = window.left + W;
+    const bool before = side == 2 || side == 3;
+    // Across the arrowed edge the popup is as deep as the turned frame and
+    // the content's extent on that axis; along it, likewise.
+    const int W = (horizontalEdge ? sB.left + sB.right : sB.top + sB.bottom) + in.content.cx;
+    const int H = (horizontalEdge ? sB.top + sB.bottom : sB.left + sB.right) + in.content.cy;
+    const Axis across = horizontalEdge ? kVertical : kHorizontal;
+    const Axis along = horizontalEdge ? kHorizontal : kVertical;
+    const int depth = horizontalEdge ? H : W;
+    const int length = horizontalEdge ? W : H;
+    bool fits;
+    if (before) {
+        window.*across.high = a.*across.low - in.gap;
+        window.*across.low = window.*across.high - depth;
+        fits = window.*across.low >= wa.*across.low;
     } else {
-        window.top = SlideAlongEdge(in, H, cya, wa.top, wa.bottom, I.top, I.bottom, arrowPosition);
-        window.bottom = window.top + H;
+        window.*across.low = a.*across.high + in.gap;
+        window.*across.high = window.*across.low + depth;
+        fits = window.*across.high <= wa.*across.high;
     }
+    const int centre = (a.*along.low + a.*along.high) / 2;
+    const int insetNear = I.*along.low;
+    const int insetFar = I.*along.high;
+    fits = fits && centre - insetNear - half >= wa.*along.low && centre + insetFar + half <= wa.*along.high;
+    if (!fits) return false;
+    window.*along.low =
+        SlideAlongEdge(in, length, centre, wa.*along.low, wa.*along.high, insetNear, insetFar, arrowPosition);
+    window.*along.high = window.*along.low + length;
     return true;
 }
 
