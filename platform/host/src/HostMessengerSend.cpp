@@ -269,3 +269,8 @@ INT_PTR HostMessenger::RunMessageAction(const HostMessageActionRequest& request,
     out.Empty();
     return chat.messageActionAnswer;
 }
+
+INT_PTR HostMessenger::ReportMessage(const WideText& sessionId, const WideText& messageId, int reason) {
+    Note("Messenger.ReportMessage", std::wstring(sessionId.c_str()) + L"," + messageId.c_str() + L"," + Num(reason));
+    return chat.messengerCommandAnswer;
+}

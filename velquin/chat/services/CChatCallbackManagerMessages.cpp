@@ -236,10 +236,16 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
     CChatUIManager* chat = GetChatUIManagerImpl();
     CChatSessionService* service = chat ? chat->sessionService : nullptr;
     const WideText& sessionId = notice.first;
-    if (!service || !chat || !CanOpenChat(sessionId)) return;
+    if (!service || !chat) return;
+    // The steps below ask the host the same questions; it answers once.
+    CChatSessionService::EventAnswers answers(*service);
+    if (!CanOpenChat(sessionId)) return;
     IHostMessage* message = service->GetMessage(sessionId, notice.second);
     if (!message || message->IsPlaceholder()) return;
-    if (IsUnrenderableMessage(message, service) && chat->unsupportedTableA) {
+    // Not a placeholder, so only a reply whose thread start is missing cannot
+    // be shown yet; the answer serves the thread step at the end too.
+    const bool threadReply = message->IsThreadReply() != 0;
+    if (threadReply && chat->unsupportedTableA && IsReplyWithoutThreadStart(message, service)) {
         HoldUnrenderableMessage(notice.second, notice, chat->unsupportedTableA, 1);
         return;
     }
@@ -269,7 +275,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
         if (!quiet && !chat->IsSessionVisibleToUser(sessionId)) chat->OnIncomingMessage(message, item);
         chat->UpdateSession(sessionId, 4);
     }
-    if (message->IsThreadReply()) {
+    if (threadReply) {
         const WideText parent = message->GetThreadParentId();
         Send(322, Addr(notice), Val(parent));
     }
@@ -287,7 +293,7 @@ void CChatCallbackManager::ResendMessageState(int code, const ChatMessageRef& re
     case 142:
         if (result == 5003) {
             Send(303, Addr(item), 0);
-            if (service) service->MessengerCommandD(0, 0, 4);
+            if (service) service->MessengerCommandD(ref.sessionId, ref.messageId, 4);
         } else {
             Send(297, Addr(item), result);
         }
@@ -309,7 +315,7 @@ void CChatCallbackManager::OnSendResult(const ChatMessageRef& ref, int result) {
     if (!FillRecord(ref, item)) return;
     CChatSessionService* service = GetChatSessionService();
     if (result == 5003) {
-        if (service) service->MessengerCommandD(0, 0, 4);
+        if (service) service->MessengerCommandD(ref.sessionId, ref.messageId, 4);
         Send(303, Addr(item), 1);
         return;
     }

@@ -34,16 +34,36 @@ IHostBuddy* CChatSessionService::GetMyself() {
     return m ? m->GetMyself() : nullptr;
 }
 
+namespace {
+
+// The kept answer for `key`, or null.
+template <typename T>
+T* KeptAnswer(const std::vector<std::pair<Text, T*>>& kept, const Text& key) {
+    for (const auto& answer : kept)
+        if (answer.first == key) return answer.second;
+    return nullptr;
+}
+
+}  // namespace
+
 IHostBuddy* CChatSessionService::FindBuddyOnly(const Text& jid, int a, int b) {
+    const bool keep = answerScopes_ > 0 && a == 0 && b == 0;
+    if (keep)
+        if (IHostBuddy* buddy = KeptAnswer(answers_.buddies, jid)) return buddy;
     IHostMessenger* m = GetMessenger();
-    return m ? m->FindBuddy(jid, a, b) : nullptr;
+    IHostBuddy* buddy = m ? m->FindBuddy(jid, a, b) : nullptr;
+    if (keep && buddy) answers_.buddies.emplace_back(jid, buddy);
+    return buddy;
 }
 
 IHostBuddy* CChatSessionService::GetBuddyByJid(const Text& jid) {
+    if (IHostBuddy* buddy = FindBuddyOnly(jid)) return buddy;
+    return FindDirectoryBuddy(jid);
+}
+
+IHostBuddy* CChatSessionService::FindDirectoryBuddy(const Text& jid) {
     IHostMessenger* m = GetMessenger();
-    if (!m) return nullptr;
-    if (IHostBuddy* buddy = m->FindBuddy(jid, 0, 0)) return buddy;
-    IHostBuddyDirectory* directory = m->GetBuddyDirectory();
+    IHostBuddyDirectory* directory = m ? m->GetBuddyDirectory() : nullptr;
     return directory ? directory->FindBuddy(jid) : nullptr;
 }
 
@@ -55,7 +75,12 @@ IHostGroup* CChatSessionService::GetGroupById(const Text& id) {
 IHostChatSession* CChatSessionService::GetSession(const Text& id, int open) {
     IHostMessenger* m = GetMessenger();
     if (!m) return nullptr;
-    return open ? m->GetSession(id) : m->FindSession(id);
+    if (open) return m->GetSession(id);
+    if (answerScopes_ == 0) return m->FindSession(id);
+    if (IHostChatSession* session = KeptAnswer(answers_.sessions, id)) return session;
+    IHostChatSession* session = m->FindSession(id);
+    if (session) answers_.sessions.emplace_back(id, session);
+    return session;
 }
 
 IHostMessage* CChatSessionService::GetMessage(const Text& sessionId, const Text& messageId) {
@@ -292,8 +317,16 @@ int CChatSessionService::GetSessionCounter(const Text& sessionId) {
 }
 
 void CChatSessionService::GetMyJid(Text& out) {
+    if (answerScopes_ > 0 && answers_.myJidKnown) {
+        out = answers_.myJid;
+        return;
+    }
     IHostBuddy* me = GetMyself();
     out = me ? me->GetJid() : Text();
+    if (answerScopes_ > 0) {
+        answers_.myJid = out;
+        answers_.myJidKnown = true;
+    }
 }
 
 INT_PTR CChatSessionService::QuerySessionFlag(Text sessionId, int n) {

@@ -11,17 +11,39 @@ class CChatSessionService;
 CChatSessionService* GetChatSessionService();
 
 // The session service over the host's messenger. It keeps no state: every
-// operation walks from the messenger to the object it needs at call time.
+// operation walks from the messenger to the object it needs at call time,
+// except while one event is handled (EventAnswers).
 class CChatSessionService : public ISessionService {
 public:
     CChatSessionService() = default;
     ~CChatSessionService() override = default;
+
+    // While one lives, the host is asked once for a session found by id, a
+    // contact found by JID and the user's JID: one event asks the same
+    // questions at several steps. Only found objects are kept, by the exact
+    // text asked, and the outermost scope forgets them when it ends, so the
+    // next event sees the host as it is then.
+    class EventAnswers {
+    public:
+        explicit EventAnswers(CChatSessionService& service) : service_(service) { ++service_.answerScopes_; }
+        ~EventAnswers() {
+            if (--service_.answerScopes_ == 0) service_.answers_ = Answers();
+        }
+        EventAnswers(const EventAnswers&) = delete;
+        EventAnswers& operator=(const EventAnswers&) = delete;
+
+    private:
+        CChatSessionService& service_;
+    };
 
     IHostMessenger* GetMessenger() override;
     bool IsChatEnabled() override;
     IHostThreadData* GetThreadData() override;
     IHostBuddy* GetMyself() override;
     IHostBuddy* GetBuddyByJid(const Text& jid) override;
+    // The buddy of a JID in the messenger's directory only (GetBuddyByJid's
+    // second place), or null.
+    IHostBuddy* FindDirectoryBuddy(const Text& jid);
     IHostGroup* GetGroupById(const Text& id) override;
     IHostChatSession* GetSession(const Text& id, int open) override;
     IHostMessage* GetMessage(const Text& sessionId, const Text& messageId) override;
@@ -111,7 +133,7 @@ public:
     INT_PTR MessengerCommandA(int a, int b, const Text& text) override;
     INT_PTR MessengerCommandB(int a, int b) override;
     INT_PTR MessengerCommandC(int a, int b) override;
-    INT_PTR MessengerCommandD(int a, int b, int c) override;
+    INT_PTR MessengerCommandD(const Text& sessionId, const Text& messageId, int reason) override;
     int ReservedSlot97() override;
     INT_PTR SessionCommandF(const Text& sessionId, int a, int b, int c) override;
     int PrepareMessageEdit(MessageEditRecord& out, const Text& sessionId, const Text& body, const Text& secondText, const TextList& mentionedJids, const std::vector<ChatEmojiRange>& emojiRanges, const std::vector<ChatMention>& mentions, const FontStyleMap& fontStyles) override;
@@ -200,10 +222,21 @@ public:
     // Whether the message is a reply inside a thread.
     static bool QueryMessageSlot65(const Text& sessionId, const Text& messageId);
 
-private:
     // The buddy of a contact through the messenger's lookup only (no
     // directory).
     IHostBuddy* FindBuddyOnly(const Text& jid, int a = 0, int b = 0);
+
+private:
+    // The answers kept by EventAnswers; a handful per event, so searched in
+    // order.
+    struct Answers {
+        std::vector<std::pair<Text, IHostChatSession*>> sessions;
+        std::vector<std::pair<Text, IHostBuddy*>> buddies;
+        Text myJid;
+        bool myJidKnown = false;
+    };
+    int answerScopes_ = 0;
+    Answers answers_;
     // Sets a session's notification level (1-3) and announces it.
     bool SetSessionNotifyLevel(const Text& sessionId, int level);
     bool IsSessionNotifyLevel(const Text& sessionId, int level);
@@ -218,11 +251,18 @@ bool CanOfferBuddyCall(ISessionService* service, const ISessionService::Text& ji
 // A message the list cannot show (a placeholder, or a reply whose thread
 // start is missing); true for null.
 bool IsUnrenderableMessage(IHostMessage* message, ISessionService* service);
+// The reply case of IsUnrenderableMessage, for a message known to be a
+// thread reply: its thread start is missing.
+bool IsReplyWithoutThreadStart(IHostMessage* message, ISessionService* service);
 // The contact's name, with string 15292 for account type 1.
 void FormatBuddyNameWithDetail(ISessionService* service, const ISessionService::Text& jid, ISessionService::Text& out);
 // The buddy's display name, else its alternative name, else its second
 // name, else its JID.
 ISessionService::Text BestBuddyName(IHostBuddy* buddy);
+// The name a buddy other than the user has in its profile
+// (FillBuddyProfile): its display name, else its second name, else its
+// alternative name.
+ISessionService::Text BuddyProfileName(IHostBuddy& buddy);
 // The name of the list's buddy at `index` (BestBuddyName).
 void GetBuddyNameAt(const std::vector<IHostBuddy*>& buddies, ISessionService::Text& out, int index);
 void GetMessageThreadParentText(ISessionService::Text& out, const ISessionService::Text& sessionId,

@@ -83,12 +83,14 @@ INT_PTR CChatSessionService::ApplySearchRanges(const Text& sessionId, const Text
 
 // Free tests.
 
+bool IsReplyWithoutThreadStart(IHostMessage* message, ISessionService* service) {
+    if (message->GetReplyCount() != 0 && message->GetReplyState() == 1) return false;
+    return !service || !service->GetMessage(message->GetSessionId(), message->GetThreadParentId());
+}
+
 bool IsUnrenderableMessage(IHostMessage* message, ISessionService* service) {
     if (!message) return true;
-    if (message->IsThreadReply()) {
-        if (message->GetReplyCount() != 0 && message->GetReplyState() == 1) return false;
-        return !service || !service->GetMessage(message->GetSessionId(), message->GetThreadParentId());
-    }
+    if (message->IsThreadReply()) return IsReplyWithoutThreadStart(message, service);
     return message->IsPlaceholder() && message->GetBodyText().IsEmpty() && !message->IsCallLogA() &&
            !message->IsCallLogB();
 }

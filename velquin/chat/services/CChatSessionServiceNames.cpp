@@ -45,6 +45,13 @@ Text BestBuddyName(IHostBuddy* buddy) {
     return buddy->GetJid();
 }
 
+Text BuddyProfileName(IHostBuddy& buddy) {
+    Text name = buddy.GetDisplayName();
+    if (name.IsEmpty()) name = buddy.GetSecondName();
+    if (name.IsEmpty()) name = buddy.GetAltName();
+    return name;
+}
+
 // Contacts by JID: the user's own record for the user's JID.
 
 namespace {
@@ -224,9 +231,7 @@ bool CChatSessionService::FillBuddyProfile(const Text& jid, BuddyProfileRecord& 
     if (me.IsEmpty() || jid.CompareNoCase(me) != 0) {
         IHostBuddy* buddy = GetBuddyByJid(jid);
         if (!buddy) return false;
-        out.name = buddy->GetDisplayName();
-        if (out.name.IsEmpty()) out.name = buddy->GetSecondName();
-        if (out.name.IsEmpty()) out.name = buddy->GetAltName();
+        out.name = BuddyProfileName(*buddy);
         out.idA = buddy->GetIdA();
         out.idB = buddy->GetIdB();
         out.email = buddy->GetEmail();

@@ -183,9 +183,9 @@ INT_PTR CChatSessionService::MessengerCommandC(int a, int b) {
     return m ? m->RunMessengerCommand(2, a, b, 0, LoadResString(kFallbackTextId)) : 0;
 }
 
-INT_PTR CChatSessionService::MessengerCommandD(int a, int b, int c) {
+INT_PTR CChatSessionService::MessengerCommandD(const Text& sessionId, const Text& messageId, int reason) {
     IHostMessenger* m = GetMessenger();
-    return m ? m->RunMessengerCommand(3, a, b, c, Text()) : 0;
+    return m ? m->ReportMessage(sessionId, messageId, reason) : 0;
 }
 
 INT_PTR CChatSessionService::RunAppCommand(int a, int b, const HostCommandRecord& record) {

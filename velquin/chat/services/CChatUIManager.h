@@ -205,6 +205,9 @@ public:
 private:
     bool ShowSpecialSession(const WideText& sessionId, int activate, int (CChatPageController::*show)());
     bool IsOwnJidInListMode2(const WideText& sessionId);
+    // The list has the session's row and the messenger lists the session:
+    // revealing it without selecting would change nothing.
+    bool IsShownInList(const WideText& sessionId);
     // GetSessionHost with the chat page already at hand.
     ISessionHost* GetSessionHostOn(CChatPageController* page, const WideText& sessionId);
     bool DestroyDockedWindow(const WideText& sessionId);

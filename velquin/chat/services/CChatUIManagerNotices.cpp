@@ -221,20 +221,23 @@ bool CChatUIManager::OnIncomingMessage(void* message, const ChatMessageItem& ite
 
 void CChatUIManager::ShowMessageToast(const ChatMessageItem& item) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
-    IHostChatSession* session = messenger ? messenger->FindSession(item.sessionId) : nullptr;
-    if (!session || !sessionService) return;
+    IHostChatSession* session = messenger && sessionService ? sessionService->GetSession(item.sessionId, 0) : nullptr;
+    if (!session) return;
     const bool group = session->IsGroupSession() != 0;
     WideText me;
     sessionService->GetMyJid(me);
     if (IsSameTextNoCase(item.senderJid, me)) return;
-    BuddyProfileRecord profile;
-    if (!sessionService->FillBuddyProfile(item.senderJid, profile)) return;
+    // The sender is not the user, so its profile is the buddy's own (the
+    // messenger's, else the directory's): only the name is needed of it,
+    // and the messenger's buddy gives the picture, its second text.
+    IHostBuddy* sender = sessionService->FindBuddyOnly(item.senderJid);
+    IHostBuddy* known = sender ? sender : sessionService->FindDirectoryBuddy(item.senderJid);
+    if (!known) return;
     ToastRecord toast;
     toast.key = item.senderJid;
-    toast.name = profile.name;
-    // The sender is not the user, so the buddy's own second text.
-    if (IHostBuddy* sender = messenger->FindBuddy(item.senderJid, 0, 0)) toast.picture = sender->GetSecondText();
-    if (!KindToastText(item.type, group, profile.name, toast.text)) toast.text = item.body;
+    toast.name = BuddyProfileName(*known);
+    if (sender) toast.picture = sender->GetSecondText();
+    if (!KindToastText(item.type, group, toast.name, toast.text)) toast.text = item.body;
     toast.sessionId = item.sessionId;
     toast.messageId = item.messageId;
     toast.kind = group ? 4 : 1;

@@ -60,6 +60,10 @@ bool CChatUIManager::IsOwnJidInListMode2(const WideText& sessionId) {
     return myself && IsSameTextNoCase(myself->GetJid(), sessionId);
 }
 
+bool CChatUIManager::IsShownInList(const WideText& sessionId) {
+    return IsSessionListed(sessionId) && sessionService && sessionService->IsSessionInList(sessionId);
+}
+
 bool CChatUIManager::RevealSession(const WideText& sessionId, int select) {
     if (sessionId.IsEmpty() || IsDockedOut(sessionId) || IsOwnJidInListMode2(sessionId) || !CanOpenChat(sessionId)) {
         return false;
@@ -203,9 +207,9 @@ bool CChatUIManager::UpdateSession(const WideText& sessionId, int kind) {
     if (sessionId.IsEmpty() || !page || !sessionService) return false;
     page->UpdateSessionItem(sessionId, kind);
     if (kind == 4) sinknotify::Send(43, sinknotify::Addr(sessionId));
-    if (kind == 11 && GetMainFrameController()) {
+    if (kind == 11 && GetMainFrameController() && !IsShownInList(sessionId)) {
         // GetUnreadCount (S, 0) plus the mentions once more, on the session
-        // already found.
+        // already found; a session already shown in the list needs neither.
         IHostChatSession* session = sessionService->GetSession(sessionId, 0);
         if (session && session->GetUnreadCountAll() + 2 * session->GetMentionCount() != 0) RevealSession(sessionId, 0);
     }

@@ -153,7 +153,8 @@ public:
     virtual INT_PTR MessengerCommandB(int a, int b) = 0;
     // Resends a code snippet.
     virtual INT_PTR MessengerCommandC(int a, int b) = 0;
-    virtual INT_PTR MessengerCommandD(int a, int b, int c) = 0;
+    // Reports a message back to the messenger with a reason.
+    virtual INT_PTR MessengerCommandD(const Text& sessionId, const Text& messageId, int reason) = 0;
     virtual int ReservedSlot97() = 0;
     virtual INT_PTR SessionCommandF(const Text& sessionId, int a, int b, int c) = 0;
     // An edited message made ready for the messenger; 0 without messenger

@@ -234,6 +234,7 @@ public:
     const WideList& DirectoryAnswer() const { return m_directoryAnswer; }
     // The last presence subscription.
     const WideList& PresenceSubscription() const { return m_presenceSubscription; }
+    INT_PTR ReportMessage(const WideText& sessionId, const WideText& messageId, int reason) override;
 
     // Chat script and inspection.
     HostChatScript chat;

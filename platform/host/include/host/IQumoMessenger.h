@@ -307,7 +307,7 @@ public:
     virtual int GetCounterB() = 0;
     virtual void ForwardValue(int which, int a, int b) = 0;
     virtual int QueryState(int a, int b, int c, int& out, int d, int e) = 0;
-    // Message commands A-D (`which` 0-3), passed on by the chat views.
+    // Message commands A-C (`which` 0-2), passed on by the chat views.
     virtual INT_PTR RunMessengerCommand(int which, int a, int b, int c, const Cmm::CStringT<wchar_t>& text) = 0;
     virtual INT_PTR RunQuery(int a, int b, int c, const Cmm::CStringT<wchar_t>& text,
                              Cmm::CStringT<wchar_t>& outSessionId, int d) = 0;
@@ -385,6 +385,11 @@ public:
     // The candidates in the order the messenger shows matches of `text`.
     virtual void AddLocalMatches(const Cmm::CStringT<wchar_t>& text, const std::set<Cmm::CStringT<wchar_t>>& candidates,
                                  std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    // Reports one of the messenger's messages back to it with a reason
+    // (message command D; the chat reports a send that ended in result 5003
+    // with reason 4).
+    virtual INT_PTR ReportMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId,
+                                  int reason) = 0;
 };
 
 }  // namespace ns_qumo_messager

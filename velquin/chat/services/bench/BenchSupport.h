@@ -46,6 +46,8 @@ inline Cmm::ICmmMessageQueueClient* StartSignedInModule(HostEnvironment& env, co
 void RunZipFigures(int runs);
 // The new-message burst through the chat services.
 void RunBurstFigures(int runs);
+// The host calls of one burst event by operation, against the bare fill.
+void RunBurstCalls();
 // The unread total over many conversations against a bare loop.
 void RunUnreadFigures(int runs);
 

@@ -1,6 +1,7 @@
 // A burst of new messages (notification 140) over conversations open on a
 // scripted chat page: from the host's raise to the last session update,
 // against the host's raise plus the filling of the same records alone.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageItem.h"
 #include "entry/ModuleEntry.h"
+#include "host/HostCallLog.h"
 #include "host/HostEnvironment.h"
 #include "host/HostMessenger.h"
 #include "mainframe/CMainFrameController.h"
@@ -77,11 +79,21 @@ WideText MessageId(int run, int i) {
 struct Figures {
     double road = 0;
     double bare = 0;
+    // Host calls by operation, when counted.
+    std::map<std::string, int> roadCalls;
+    std::map<std::string, int> bareCalls;
 };
 
+void TakeCalls(HostCallLog& log, std::map<std::string, int>& out) {
+    for (const HostCallLog::Call& call : log.Calls()) ++out[call.name];
+    log.Clear();
+}
+
 // One run in a fresh module: the road through the chat services, then the
-// bare raise-and-fill of the same messages.
-Figures RunOnce(int run) {
+// bare raise-and-fill of the same messages. With `countCalls` the host's
+// call log stays on and the calls of each loop are tallied (the times are
+// then not figures).
+Figures RunOnce(int run, int messages, bool countCalls) {
     Figures figures;
     HostEnvironment env(HostSampleData::Shipped(1700000000));
     HostMessenger& messenger = env.App().Messenger();
@@ -95,7 +107,7 @@ Figures RunOnce(int run) {
         session.name = session.id;
         messenger.Data().sessions.push_back(session);
     }
-    for (int i = 0; i < kMessages; ++i) {
+    for (int i = 0; i < messages; ++i) {
         ns_qumo_messager::qMessageInfo message;
         message.id = MessageId(run, i);
         message.sessionId = SessionId(i % kConversations);
@@ -116,11 +128,12 @@ Figures RunOnce(int run) {
     frame->AddChild(page);
     CChatUIManager* chat = GetChatUIManagerImpl();
     for (int i = 0; i < kConversations; ++i) chat->OpenSession(SessionId(i), 0);
-    env.Log().SetEnabled(false);
+    env.Log().SetEnabled(countCalls);
+    env.Log().Clear();
 
     page->updates_ = 0;
     double start = chatbench::NowMs();
-    for (int i = 0; i < kMessages; ++i) {
+    for (int i = 0; i < messages; ++i) {
         const WideText sessionId = SessionId(i % kConversations);
         const WideText messageId = MessageId(run, i);
         env.App().RaiseMessengerEvent("NewMessage", [&](ns_qumo_messager::IQumoMessengerUI& ui) {
@@ -128,11 +141,12 @@ Figures RunOnce(int run) {
         });
     }
     figures.road = chatbench::NowMs() - start;
-    if (page->updates_ != kMessages) printf("burst: %d session updates for %d events\n", page->updates_, kMessages);
+    TakeCalls(env.Log(), figures.roadCalls);
+    if (page->updates_ != messages) printf("burst: %d session updates for %d events\n", page->updates_, messages);
 
     CChatSessionService* service = GetChatSessionService();
     start = chatbench::NowMs();
-    for (int i = 0; i < kMessages; ++i) {
+    for (int i = 0; i < messages; ++i) {
         const WideText sessionId = SessionId(i % kConversations);
         const WideText messageId = MessageId(run, i);
         ChatMessageItem item;
@@ -141,6 +155,7 @@ Figures RunOnce(int run) {
         });
     }
     figures.bare = chatbench::NowMs() - start;
+    TakeCalls(env.Log(), figures.bareCalls);
 
     TermModule(client);
     SetChatSystem(previous);
@@ -154,7 +169,7 @@ namespace chatbench {
 void RunBurstFigures(int runs) {
     std::vector<double> road, bare, ratio;
     for (int run = 0; run < runs; ++run) {
-        const Figures figures = RunOnce(run);
+        const Figures figures = RunOnce(run, kMessages, false);
         if (figures.road <= 0 || figures.bare <= 0) return;
         road.push_back(figures.road);
         bare.push_back(figures.bare);
@@ -168,6 +183,25 @@ void RunBurstFigures(int runs) {
            kMessages * 1000.0 / r);
     printf("  host raise and record fill alone       %8.1f ms\n", b);
     printf("  ratio                                  %8.2f    (goal at most 3.00)\n", Median(ratio));
+}
+
+void RunBurstCalls() {
+    const int messages = 1000;
+    const Figures figures = RunOnce(0, messages, true);
+    // Operation -> calls on the road and in the bare loop.
+    std::map<std::string, std::pair<int, int>> calls;
+    std::pair<int, int> all;
+    for (const auto& entry : figures.roadCalls) calls[entry.first].first = entry.second, all.first += entry.second;
+    for (const auto& entry : figures.bareCalls) calls[entry.first].second = entry.second, all.second += entry.second;
+    std::vector<std::pair<std::string, std::pair<int, int>>> rows(calls.begin(), calls.end());
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+    rows.emplace_back("all", all);
+    printf("burst calls: host calls per new-message event over %d events (road, raise and fill alone)\n", messages);
+    for (const auto& row : rows) {
+        printf("  %-40s %6.2f %6.2f\n", row.first.c_str(), row.second.first / double(messages),
+               row.second.second / double(messages));
+    }
 }
 
 }  // namespace chatbench

@@ -1,5 +1,5 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
-// ("burst", "unread", "zip"); without any, every section runs.
+// ("burst", "calls", "unread", "zip"); without any, every section runs.
 #include <cstdio>
 #include <cwchar>
 
@@ -14,6 +14,7 @@ int wmain(int argc, wchar_t** argv) {
         return false;
     };
     if (wanted(L"burst")) chatbench::RunBurstFigures(5);
+    if (wanted(L"calls")) chatbench::RunBurstCalls();
     if (wanted(L"unread")) chatbench::RunUnreadFigures(5);
     if (wanted(L"zip")) chatbench::RunZipFigures(9);
     return 0;

@@ -1,6 +1,8 @@
 // The chat callback manager's reactions: quiet and marked arrivals, thread
 // replies, re-sent states, deletions, calls, the connection, the chat
 // policy dialog and contact-request results.
+#include <algorithm>
+
 #include "ChatTestSupport.h"
 
 #include "Cmm/CmmPolicy.h"
@@ -93,6 +95,76 @@ TEST_F(ChatCallbacks, AThreadReplyToAnOpenConversationIsCountedAndRead) {
     EXPECT_EQ(1u, view->items.size());
 }
 
+TEST_F(ChatCallbacks, AnArrivalRevealsItsConversationOnlyWhenTheListOrTheMessengerLacksIt) {
+    ASSERT_NE(nullptr, chat->OpenSession(kBen, 0));
+    ns_qumo_messager::qSessionInfo* ben = nullptr;
+    for (auto& session : Messenger().Data().sessions) {
+        if (session.id == kBen) ben = &session;
+    }
+    ASSERT_NE(nullptr, ben);
+    const std::string reveal = "reveal " + N(kBen) + ",0";
+    struct Case {
+        const char* name;
+        bool listedByMessenger;
+        bool rowInList;
+        bool revealed;
+    };
+    const Case cases[] = {
+        {"shown on both sides", true, true, false},
+        {"the messenger stopped listing it", false, true, true},
+        {"the row is gone", true, false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ben->listed = c.listedByMessenger ? 1 : 0;
+        if (!c.rowInList) page->list.rows.erase(kBen);
+        const WideText id = WideText(L"shown-") + std::to_wstring(n++).c_str();
+        Add(kBen, id.c_str(), kBen, L"again");
+        page->calls.clear();
+        env.Log().Clear();
+        RaiseNewMessage(kBen, id.c_str());
+        EXPECT_EQ(c.revealed ? 1 : 0, std::count(page->calls.begin(), page->calls.end(), reveal)) << c.name;
+        EXPECT_EQ(c.listedByMessenger ? "" : N(kBen) + ",1", N(env.Log().ArgsOf("Messenger.SetSessionListed")))
+            << c.name;
+        EXPECT_EQ(1, ben->listed) << c.name;
+        EXPECT_EQ(1u, page->list.rows.count(kBen)) << c.name;
+    }
+}
+
+TEST_F(ChatCallbacks, EachArrivalAsksTheHostAfresh) {
+    // Frida is known only to the directory: her toast has no picture.
+    CloseToastByKey(GetToasterList(), kFrida);
+    Add(kLaunch, L"fresh-1", kFrida, L"one");
+    RaiseNewMessage(kLaunch, L"fresh-1");
+    ASSERT_FALSE(GetToasterList().Toasts().empty());
+    EXPECT_EQ("", N(GetToasterList().Toasts().back().picture));
+    // Between two arrivals she becomes a contact: the next toast has hers.
+    ns_qumo_messager::qBuddyInfo frida;
+    frida.jid = kFrida;
+    frida.name = L"Frida Berg";
+    frida.secondText = L"frida.png";
+    Messenger().Data().contacts.push_back(frida);
+    Add(kLaunch, L"fresh-2", kFrida, L"two");
+    RaiseNewMessage(kLaunch, L"fresh-2");
+    EXPECT_EQ(N(kFrida), N(GetToasterList().Toasts().back().key));
+    EXPECT_EQ("frida.png", N(GetToasterList().Toasts().back().picture));
+    // Ben toasts as a contact; once the messenger no longer knows him (nor
+    // does the directory), his next message in the group toasts no one.
+    CloseToastByKey(GetToasterList(), kBen);
+    Add(kLaunch, L"fresh-3", kBen, L"three");
+    RaiseNewMessage(kLaunch, L"fresh-3");
+    EXPECT_EQ("Ben Ortiz", N(GetToasterList().Toasts().back().name));
+    CloseToastByKey(GetToasterList(), kBen);
+    auto& contacts = Messenger().Data().contacts;
+    contacts.erase(std::remove_if(contacts.begin(), contacts.end(),
+                                  [](const ns_qumo_messager::qBuddyInfo& buddy) { return buddy.jid == kBen; }),
+                   contacts.end());
+    const size_t toasts = GetToasterList().Toasts().size();
+    Add(kLaunch, L"fresh-4", kBen, L"four");
+    RaiseNewMessage(kLaunch, L"fresh-4");
+    EXPECT_EQ(toasts, GetToasterList().Toasts().size());
+}
+
 TEST_F(ChatCallbacks, ResentStatesFollowTheResult) {
     NotificationLog log;
     std::vector<INT_PTR> values296;
@@ -114,6 +186,36 @@ TEST_F(ChatCallbacks, ResentStatesFollowTheResult) {
     TextTripleRecord missing{kBen, L"nope"};
     Send(141, 0, reinterpret_cast<INT_PTR>(&missing));
     EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(ChatCallbacks, AMessageRefusedWithResult5003IsReportedBackWithItsIds) {
+    struct Case {
+        int code;
+        INT_PTR value303;
+        bool reportedFirst;
+    };
+    const Case cases[] = {{142, 0, false}, {152, 1, true}};
+    TextTripleRecord ref{kBen, L"m-3"};
+    for (const Case& c : cases) {
+        env.Log().Clear();
+        INT_PTR value303 = -1;
+        bool reportedFirst = false;
+        NotificationLog log;
+        log.onNotification = [&](int, UINT_PTR, INT_PTR value) {
+            value303 = value;
+            reportedFirst = env.Log().WasCalled("Messenger.ReportMessage");
+        };
+        log.Listen({303});
+        Send(c.code, 5003, reinterpret_cast<INT_PTR>(&ref));
+        EXPECT_EQ(1, env.Log().Count("Messenger.ReportMessage")) << c.code;
+        EXPECT_EQ(std::wstring(kBen) + L",m-3,4", env.Log().ArgsOf("Messenger.ReportMessage")) << c.code;
+        EXPECT_EQ(c.value303, value303) << c.code;
+        EXPECT_EQ(c.reportedFirst, reportedFirst) << c.code;
+        // Any other result is not reported back.
+        env.Log().Clear();
+        Send(c.code, 7, reinterpret_cast<INT_PTR>(&ref));
+        EXPECT_FALSE(env.Log().WasCalled("Messenger.ReportMessage")) << c.code;
+    }
 }
 
 TEST_F(ChatCallbacks, ADeletionNoticeWithFlagZeroOnlyAddsItsLine) {

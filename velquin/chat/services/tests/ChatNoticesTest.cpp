@@ -105,11 +105,16 @@ TEST_F(ChatNotices, TheMarkTogglesWithATipButARestrictedContactOnlyGetsTheContac
 }
 
 TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
+    // Chen has no display name: his profile names him by his other names.
+    Contact(kChen).name = L"";
+    Contact(kChen).secondText = L"chen.png";
     struct Case {
         const char* name;
         ChatMessageItem item;
         std::string text;  // "" for no toast
         int kind;
+        std::string sender = "Ben Ortiz";
+        std::string picture = "ben.ortiz.png";
     };
     const Case cases[] = {
         {"own message", Item(kBen, kAda, 0, L"hello"), "", 0},
@@ -118,11 +123,14 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
         {"voice, one-to-one", Item(kBen, kBen, 2, L"secret"), S(4043), 1},
         {"voice, group", Item(kLaunch, kBen, 2, L"secret"), S(4048), 4},
         {"unknown session", Item(L"nowhere", kBen, 0, L"hello"), "", 0},
+        {"unknown sender", Item(kLaunch, L"nobody@chat.kovrano.test", 0, L"hello"), "", 0},
+        {"a contact without display name", Item(kLaunch, kChen, 0, L"hi"), "hi", 4, "Wei Chen", "chen.png"},
+        // Known only to the company directory: no picture.
+        {"a directory contact", Item(kLaunch, kFrida, 0, L"hi"), "hi", 4, "Frida Berg", ""},
     };
     // A sender's toast replaces the one before, so each case starts without.
     for (const Case& c : cases) {
-        CloseToastByKey(GetToasterList(), kBen);
-        CloseToastByKey(GetToasterList(), kAda);
+        CloseToastByKey(GetToasterList(), c.item.senderJid);
         const size_t before = GetToasterList().Toasts().size();
         chat->ShowMessageToast(c.item);
         if (c.text.empty()) {
@@ -131,9 +139,10 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
         }
         ASSERT_EQ(before + 1, GetToasterList().Toasts().size()) << c.name;
         const ToastRecord& toast = GetToasterList().Toasts().back();
-        EXPECT_EQ(N(kBen), N(toast.key)) << c.name;
+        EXPECT_EQ(N(c.item.senderJid), N(toast.key)) << c.name;
         EXPECT_EQ(c.text, N(toast.text)) << c.name;
-        EXPECT_EQ("Ben Ortiz", N(toast.name)) << c.name;
+        EXPECT_EQ(c.sender, N(toast.name)) << c.name;
+        EXPECT_EQ(c.picture, N(toast.picture)) << c.name;
         EXPECT_EQ(c.kind, toast.kind) << c.name;
         EXPECT_EQ(c.item.emojiRanges.size(), toast.emojiRanges.size()) << c.name;
     }
