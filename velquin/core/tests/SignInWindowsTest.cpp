@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Cmm/CmmTestTimers.h"
 #include "RecordingShell.h"
 #include "DrivenWindows.h"
 #include "StartedModule.h"
@@ -487,6 +488,36 @@ TEST_F(SignInWindows, MessageNoticesCountMinutesFromTheirMessageAndKeepOnePerSen
     Pump();
     EXPECT_TRUE(tips.GetShownTips().empty());
     EXPECT_EQ(transfer.ListedPopups(), 0u);  // forgotten with its window
+    MainUI()->OnSignedOut(0);
+}
+
+TEST_F(SignInWindows, AQueuedMessageNoticeOfNoKnownSenderShowsItsOwnTextAndLink) {
+    Cmm::ManualTimerService timers;
+    Cmm::ScopedTimerService useTimers{&timers};
+    MainUI()->OnSignStateChanged(0);
+    frame.ShowWindowCmd(SW_SHOW);
+    CNewTipXWndMgr& tips = CNewTipXWndMgr::GetInstance();
+    ASSERT_EQ(tips.GetActionSink(), CPTMsgPopupWndTransfer::GetInstance().GetSink());
+    for (int i = 0; i < 6; ++i)
+        container.ShowMainFrameTipX(L"Copied", 0, 0, W(), 0, nullptr, W(std::to_wstring(i).c_str()), 0, 0);
+    // The contacts tip's shape: a chat-message kind whose id is no sender.
+    const W text = LoadResString(70363);
+    const W link = L"{f 2}{a}" + LoadResString(70351) + L"{/a}{/f}";
+    container.ShowMainFrameTipX(text, 0, 0, link, 0, nullptr, W(L"{5C0F-tip}"), 1, 0);
+    ASSERT_EQ(tips.GetPendingTips().size(), 1u);
+    container.CloseMainFrameTipX(W(L"2"));
+    Pump();
+    timers.Advance(100);
+    ASSERT_TRUE(tips.GetPendingTips().empty());
+    ASSERT_EQ(tips.GetShownTips().size(), 6u);
+    CAutoCloseTooltipWithXWnd* notice = tips.GetShownTips().back();
+    EXPECT_EQ(notice->GetTipId(), L"{5C0F-tip}");
+    EXPECT_EQ(notice->GetTipText(), text);
+    EXPECT_EQ(notice->GetLinkText(), link);
+    RECT r = {};
+    ::GetWindowRect(notice->GetHWND(), &r);
+    EXPECT_GT(r.bottom - r.top, 0);
+    EXPECT_TRUE(::IsWindowVisible(notice->GetHWND()));
     MainUI()->OnSignedOut(0);
 }
 

@@ -30,47 +30,51 @@ void CNewTipXWndMgr::ShowTip(HWND parent, const Cmm::CStringT<wchar_t>& text, UI
                              int timeoutMs, const Cmm::CStringT<wchar_t>& linkText, int userData,
                              INewTipXWndActionSink* sink, const Cmm::CStringT<wchar_t>& tipId, int persistent,
                              int kind) {
+    TipRequest request;
+    request.text = text;
+    request.kind = kind;
+    request.tipType = tipType;
+    request.timeoutMs = timeoutMs;
+    request.linkText = linkText;
+    request.userData = userData;
+    request.actionSink = sink;
+    request.tipId = tipId;
+    request.persistent = persistent;
+    request.parent = parent;
+    request.scaleFactor = scaleFactor;
     if (static_cast<int>(m_vecShown.size()) >= m_nMaxTips) {
-        auto* request = new TipRequest;
-        request->text = text;
-        request->kind = kind;
-        request->tipType = tipType;
-        request->timeoutMs = timeoutMs;
-        request->linkText = linkText;
-        request->userData = userData;
-        request->actionSink = sink;
-        request->tipId = tipId;
-        request->persistent = persistent;
-        request->parent = parent;
-        request->scaleFactor = scaleFactor;
-        m_vecPending.push_back(request);
+        m_vecPending.push_back(new TipRequest(request));
         return;
     }
+    ShowTipNow(request);
+}
+
+CAutoCloseTooltipWithXWnd* CNewTipXWndMgr::ShowTipNow(const TipRequest& request, const TipFilled& filled) {
     std::vector<TipPlace> places;
     CollectTipPlaces(places);
-    CAutoCloseTooltipWithXWnd* tip = GetTipWindow(tipId);
-    if (!tip) return;
-    if (!tip->IsWindow()) tip->CreateTip(parent, scaleFactor);
-    if (!tip->IsWindow()) return;
-    tip->m_nKind = kind;
-    tip->m_hParent = parent;
-    tip->SetTipType(tipType);
-    tip->m_bPersistent = persistent != 0;
-    tip->m_nUserData = userData;
-    tip->m_pActionSink = sink;
-    tip->m_strTipId = tipId;
+    CAutoCloseTooltipWithXWnd* tip = GetTipWindow(request.tipId);
+    if (!tip) return nullptr;
+    if (!tip->IsWindow()) tip->CreateTip(request.parent, request.scaleFactor);
+    if (!tip->IsWindow()) return nullptr;
+    tip->m_nKind = request.kind;
+    tip->m_hParent = request.parent;
+    tip->SetTipType(request.tipType);
+    tip->m_bPersistent = request.persistent != 0;
+    tip->m_nUserData = request.userData;
+    tip->m_pActionSink = request.actionSink;
+    tip->m_strTipId = request.tipId;
+    if (m_pActionSink) m_pActionSink->OnTipWindowReady(tip);
+    tip->SetContent(request.text, request.timeoutMs, request.linkText, false);
+    if (filled) filled(tip);
     HWND insertAfter = nullptr;
     UINT flags = SWP_SHOWWINDOW;
-    if (m_pActionSink) {
-        m_pActionSink->OnTipWindowReady(tip);
-        m_pActionSink->GetTipZOrder(tip, insertAfter, flags);
-    }
-    tip->SetContent(text, timeoutMs, linkText, false);
+    if (m_pActionSink) m_pActionSink->GetTipZOrder(tip, insertAfter, flags);
     ComputeTipPlace(places, tip);
     tip->PlaceTip(flags, insertAfter);
     RestackTips();
-    if (m_pActionSink) m_pActionSink->OnTipTextShown(text);
+    if (m_pActionSink) m_pActionSink->OnTipTextShown(request.text);
     if (tip->m_pActionSink) tip->m_pActionSink->OnTipShown(tip);
+    return tip;
 }
 
 void CNewTipXWndMgr::CloseTipById(const Cmm::CStringT<wchar_t>& tipId) {

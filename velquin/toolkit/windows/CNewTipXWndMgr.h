@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -54,6 +55,15 @@ public:
     void ShowTip(HWND parent, const Cmm::CStringT<wchar_t>& text, UINT scaleFactor, int tipType, int timeoutMs,
                  const Cmm::CStringT<wchar_t>& linkText, int userData, INewTipXWndActionSink* sink,
                  const Cmm::CStringT<wchar_t>& tipId, int persistent, int kind);
+    // Called with a notice that holds a request's content, before it is placed.
+    using TipFilled = std::function<void(CAutoCloseTooltipWithXWnd*)>;
+    // Shows `request` as a notice at once (no queueing): takes its notice
+    // object, creates the window, stores the request's values, lets the
+    // delegate see it, fills it with the request's text, timeout and link,
+    // runs `filled`, then places it at the end of the stack and restacks.
+    // Returns the notice, or null when six others are shown or its window
+    // cannot be made.
+    CAutoCloseTooltipWithXWnd* ShowTipNow(const TipRequest& request, const TipFilled& filled = nullptr);
     // Closes the shown notice with that id, else drops the queued ones.
     void CloseTipById(const Cmm::CStringT<wchar_t>& tipId);
     // Places every shown notice again (only the visible ones with the flag).

@@ -158,33 +158,16 @@ int CPTMsgPopupWndTransfer::ShowQueuedTip(CNewTipXWndMgr* manager, TipRequest* r
         manager->ShowRequest(*request);
         return 1;
     }
-    std::vector<TipPlace> places;
-    manager->CollectTipPlaces(places);
-    CAutoCloseTooltipWithXWnd* tip = manager->GetTipWindow(request->tipId);
-    if (!tip) return 0;  // stays queued
-    if (!tip->IsWindow()) tip->CreateTip(request->parent, request->scaleFactor);
-    if (!tip->IsWindow()) return 0;
-    tip->m_hParent = request->parent;
-    tip->m_nKind = request->kind;
-    tip->SetTipType(request->tipType);
-    tip->m_nUserData = request->userData;
-    tip->m_pActionSink = request->actionSink;
-    tip->m_strTipId = request->tipId;
-    const int64_t now = static_cast<int64_t>(::time(nullptr));
-    minutes_[tip] = request->timeStamp > 0 && now > request->timeStamp
-                        ? static_cast<unsigned>((now - request->timeStamp) / 60)
-                        : 0;
-    OnTipWindowReady(tip);
-    RefreshMessageTip(tip, false);
-    HWND insertAfter = nullptr;
-    UINT flags = SWP_SHOWWINDOW;
-    GetTipZOrder(tip, insertAfter, flags);
-    manager->ComputeTipPlace(places, tip);
-    tip->PlaceTip(flags, insertAfter);
-    manager->RestackTips();
-    OnTipTextShown(request->text);
-    if (request->actionSink) request->actionSink->OnTipShown(tip);
-    return 1;
+    // The notice first gets the request's own content (a chat notice of no
+    // known sender keeps it), then the sender's text when there is one.
+    CAutoCloseTooltipWithXWnd* tip = manager->ShowTipNow(*request, [this, request](CAutoCloseTooltipWithXWnd* shown) {
+        const int64_t now = static_cast<int64_t>(::time(nullptr));
+        minutes_[shown] = request->timeStamp > 0 && now > request->timeStamp
+                              ? static_cast<unsigned>((now - request->timeStamp) / 60)
+                              : 0;
+        RefreshMessageTip(shown, false);
+    });
+    return tip ? 1 : 0;  // none: the request stays queued
 }
 
 void CPTMsgPopupWndTransfer::GetTipZOrder(CAutoCloseTooltipWithXWnd* tip, HWND& insertAfter, UINT& flags) {
