@@ -298,6 +298,30 @@ TEST_F(SignInWindows, JoinOptionOpensThePageCancelsOrTakesTheUserBackToSignIn) {
     }
 }
 
+TEST_F(SignInWindows, AJoinOptionAnswerReachesTheHostOnceWhenANewPromptReplacesTheWindowAtOnce) {
+    struct Case {
+        const wchar_t* button;
+        const char* answer;
+        const char* other;
+    } cases[] = {{L"btn_ok", "OpenWebPage", "CancelJoinOption"}, {L"btn_cancel", "CancelJoinOption", "OpenWebPage"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.answer);
+        env.Log().Clear();
+        container.ShowJoinOptionWindow(JoinPrompt());
+        auto* prompt = WindowObject<CJoinOptionWindow>(L"qJoinOptionWindowClass");
+        ASSERT_NE(prompt, nullptr);
+        LayOut(prompt->GetHWND(), prompt->GetPaintManager());
+        Click(prompt->GetHWND(), prompt->GetPaintManager()->FindControl(c.button));
+        // The next prompt deletes this window before the deferred answer runs.
+        container.ShowJoinOptionWindow(JoinPrompt());
+        Pump();
+        EXPECT_EQ(Calls(c.answer), 1);
+        EXPECT_EQ(Calls(c.other), 0);
+        EXPECT_NE(::FindWindowW(L"qJoinOptionWindowClass", nullptr), nullptr);
+        container.DestroyJoinOptionWindow();
+    }
+}
+
 TEST_F(SignInWindows, QuittingOrSigningInWithTheJoinOptionOpenNeverReturnsToSignIn) {
     for (bool quit : {true, false}) {
         frame.ShowWindowCmd(SW_SHOWNOACTIVATE);

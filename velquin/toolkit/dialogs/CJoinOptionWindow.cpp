@@ -16,6 +16,23 @@ const int kBaseHeight = 330;
 const int kExtraHeight = 258;
 const int kShortDescription = 72;
 const int kOpenWebPageKind = 5;
+
+// The host's answers run as deferred calls on an object that outlives every
+// prompt: the container deletes the window when a new prompt replaces it,
+// which would drop calls queued against the window itself.
+struct JoinOptionAnswers {
+    void OpenAddress(Cmm::CStringT<wchar_t> target) {
+        if (IHVPTAppAPI* host = GetHostAppAPIFromUI()) host->OpenWebPage(kOpenWebPageKind, target);
+    }
+    void CancelOption() {
+        if (IHVPTAppAPI* host = GetHostAppAPIFromUI()) host->CancelJoinOption();
+    }
+};
+
+JoinOptionAnswers& Answers() {
+    static JoinOptionAnswers answers;
+    return answers;
+}
 }  // namespace
 
 void CJoinOptionWindow::InitControls() {
@@ -76,25 +93,17 @@ void CJoinOptionWindow::OnNotify(DuiLib::TNotifyUI& msg) {
         FitHeight();
     } else if (msg.sType == L"click" && msg.pSender && msg.pSender == ok_) {
         // The host is called once the click has been handled; the window stays.
-        PostMethodInvoke(GetMethodInvokeWnd(),
-                         NewMethodInvoke<Cmm::CStringT<wchar_t>>(this, &CJoinOptionWindow::OpenAddress, address));
+        PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke<Cmm::CStringT<wchar_t>>(
+                                                   &Answers(), &JoinOptionAnswers::OpenAddress, address));
     } else if (msg.sType == L"click" && msg.pSender && msg.pSender == cancel_) {
         cancelled = 1;
-        PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(this, &CJoinOptionWindow::CancelOption));
+        PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(&Answers(), &JoinOptionAnswers::CancelOption));
         if (IsWindowVisible()) PostMessage(WM_CLOSE);
     }
 }
 
 void CJoinOptionWindow::OnDialogCancel() {
     if (IsWindowVisible()) PostMessage(WM_CLOSE);
-}
-
-void CJoinOptionWindow::OpenAddress(Cmm::CStringT<wchar_t> target) {
-    if (IHVPTAppAPI* host = GetHostAppAPIFromUI()) host->OpenWebPage(kOpenWebPageKind, target);
-}
-
-void CJoinOptionWindow::CancelOption() {
-    if (IHVPTAppAPI* host = GetHostAppAPIFromUI()) host->CancelJoinOption();
 }
 
 LRESULT CJoinOptionWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

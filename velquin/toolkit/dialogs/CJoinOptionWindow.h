@@ -38,8 +38,6 @@ protected:
 
 private:
     void FitHeight();
-    void OpenAddress(Cmm::CStringT<wchar_t> target);
-    void CancelOption();
 
     DuiLib::CLabelUI* title_ = nullptr;
     DuiLib::CLabelUI* desc_ = nullptr;
