@@ -156,35 +156,13 @@ void CHVWndContainer::CloseAllFields() {
     CloseSlot(blockedUsers_);
     CloseSlot(emojiNotification_);
     CloseSlot(startMeetingInSip_);
-    CloseSlot(groupNotificationSettings_);
-    CloseSlot(codeSnippetEdit_);
-    CloseSlot(codeSnippetPreview_);
-    CloseSlot(codeSnippetDownload_);
-    CloseSlot(contactNotificationSettings_);
-    CloseSlot(keywordNotificationSettings_);
-    CloseSlot(outdatedMessagesTip_);
+    CloseConversationSettingsFields();
     CloseModuleWindows();
     CloseSlot(extendedGroupMeeting_);
     CloseSlot(consent_);
-    CloseSlot(editChannel_);
-    CloseSlot(channelMembersAction_);
-    CloseSlot(leaveChannelConfirm_);
-    CloseSlot(sharedFiles_);
-    CloseSlot(darkTooltip_);
-    CloseSlot(closableTooltip_);
-    CloseSlot(plainTooltip_);
-    CloseSlot(appTemplateEdit_);
-    CloseSlot(createGroup_);
-    CloseSlot(createChannel_);
-    CloseSlot(joinChannel_);
-    CloseSlot(hoverProfileCard_);
+    CloseChatPopupFields();
     CloseSlot(schedulerWaiting_);
-    CloseSlot(sharedProfileCard_);
-    CloseProfileCards();
-    CloseSlot(reactionPicker_);
-    CloseSlot(reactionBuddyTooltip_);
-    CloseSlot(reactionFullList_);
-    CloseSlot(fontStyle_);
+    CloseCardFields();
     CloseSlot(smsWarning_);
     CloseSlot(commonConnecting_);
 }
@@ -233,6 +211,15 @@ void CHVWndContainer::CloseSessionFields() {
     CloseSlot(errorMessage_);
     CloseSlot(blockedUsers_);
     CloseSlot(emojiNotification_);
+    CloseConversationSettingsFields();
+    CloseChatPopupFields();
+    CloseCardFields();
+    CloseSlot(smsWarning_);
+}
+
+// The windows of a conversation's settings: code snippets, notification
+// settings and the outdated-messages tip.
+void CHVWndContainer::CloseConversationSettingsFields() {
     CloseSlot(groupNotificationSettings_);
     CloseSlot(codeSnippetEdit_);
     CloseSlot(codeSnippetPreview_);
@@ -240,6 +227,11 @@ void CHVWndContainer::CloseSessionFields() {
     CloseSlot(contactNotificationSettings_);
     CloseSlot(keywordNotificationSettings_);
     CloseSlot(outdatedMessagesTip_);
+}
+
+// Channel and group windows, tooltips, the template editor and the hover
+// profile card.
+void CHVWndContainer::CloseChatPopupFields() {
     CloseSlot(editChannel_);
     CloseSlot(channelMembersAction_);
     CloseSlot(leaveChannelConfirm_);
@@ -252,13 +244,16 @@ void CHVWndContainer::CloseSessionFields() {
     CloseSlot(createChannel_);
     CloseSlot(joinChannel_);
     CloseSlot(hoverProfileCard_);
+}
+
+// Profile cards, the reaction windows and the font style window.
+void CHVWndContainer::CloseCardFields() {
     CloseSlot(sharedProfileCard_);
     CloseProfileCards();
     CloseSlot(reactionPicker_);
     CloseSlot(reactionBuddyTooltip_);
     CloseSlot(reactionFullList_);
     CloseSlot(fontStyle_);
-    CloseSlot(smsWarning_);
 }
 
 void CHVWndContainer::OnMessageCommand(DLG_CMD_CODE code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text,

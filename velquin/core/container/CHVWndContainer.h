@@ -411,6 +411,10 @@ private:
     ~CHVWndContainer();
     void CloseAllFields();
     void CloseSessionFields();
+    // Groups that both of the above close, in this order.
+    void CloseConversationSettingsFields();
+    void CloseChatPopupFields();
+    void CloseCardFields();
     void CloseProfileCards();
     void CloseModuleWindows();
     CMessageDlgEx* NewMessageBox();
