@@ -538,9 +538,13 @@ TEST_F(SignInWindows, AQueuedMessageNoticeOfNoKnownSenderShowsItsOwnTextAndLink)
     EXPECT_EQ(notice->GetTipId(), L"{5C0F-tip}");
     EXPECT_EQ(notice->GetTipText(), text);
     EXPECT_EQ(notice->GetLinkText(), link);
-    RECT r = {};
-    ::GetWindowRect(notice->GetHWND(), &r);
-    EXPECT_GT(r.bottom - r.top, 0);
+    // At the main frame's scale (none yet here), sized for its text and link.
+    for (CAutoCloseTooltipWithXWnd* tip : tips.GetShownTips()) {
+        RECT r = {};
+        ::GetWindowRect(tip->GetHWND(), &r);
+        EXPECT_GT(r.right - r.left, 100) << tip->GetTipId().c_str();
+        EXPECT_GT(r.bottom - r.top, 20) << tip->GetTipId().c_str();
+    }
     EXPECT_TRUE(::IsWindowVisible(notice->GetHWND()));
     MainUI()->OnSignedOut(0);
 }

@@ -29,6 +29,9 @@ UINT CQUIWindowBaseImpl::GetDpi() {
 }
 
 void CQUIWindowBaseImpl::SetScaleFactor(UINT factor) {
+    // Callers pass on -1 when the window they follow has no factor yet (no
+    // main frame); the window then keeps the framework's own.
+    if (factor == 0 || factor == static_cast<UINT>(-1)) return;
     if (paintManager_) paintManager_->SetScaleFactor(factor);
     else scaleFactor_ = factor;
 }

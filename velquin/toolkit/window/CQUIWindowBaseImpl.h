@@ -27,6 +27,7 @@ public:
     // IScalable: the paint manager's values once it exists, else the stored ones.
     UINT GetScaleFactor() override;
     UINT GetDpi() override;
+    // 0 and -1 (none) leave the factor as it is.
     void SetScaleFactor(UINT factor) override;
     void SetDpi(UINT dpi) override;
     // IWindowPositionFlag, likewise.
