@@ -1,5 +1,7 @@
 #include "TestProcess.h"
 
+#include <tlhelp32.h>
+
 #include <vector>
 
 namespace vqtest {
@@ -49,6 +51,37 @@ ProcessResult RunProcess(const std::wstring& exe, const std::wstring& args, DWOR
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return r;
+}
+
+namespace {
+
+// Handles (SYNCHRONIZE) of this program's running children named `exeName`.
+std::vector<HANDLE> OpenChildren(const wchar_t* exeName) {
+    std::vector<HANDLE> children;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return children;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    const DWORD self = GetCurrentProcessId();
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ParentProcessID != self || lstrcmpiW(entry.szExeFile, exeName) != 0) continue;
+        if (HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) children.push_back(child);
+    }
+    CloseHandle(snapshot);
+    return children;
+}
+
+}  // namespace
+
+bool WaitForChildProcesses(const wchar_t* exeName, DWORD capMs) {
+    const DWORD start = GetTickCount();
+    bool ended = true;
+    for (HANDLE child : OpenChildren(exeName)) {
+        const DWORD spent = GetTickCount() - start;
+        if (WaitForSingleObject(child, spent < capMs ? capMs - spent : 0) != WAIT_OBJECT_0) ended = false;
+        CloseHandle(child);
+    }
+    return ended;
 }
 
 }  // namespace vqtest

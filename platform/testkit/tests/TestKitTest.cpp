@@ -2,6 +2,7 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include "TestWaits.h"
 #include "TestPaths.h"
 #include "TestProcess.h"
 
@@ -36,6 +37,33 @@ TEST(TestKit, QuotedArgumentsReadBackUnchanged) {
     ASSERT_EQ(argc, 1 + static_cast<int>(sizeof(cases) / sizeof(cases[0])));
     for (int i = 1; i < argc; ++i) EXPECT_STREQ(argv[i], cases[i - 1]) << i;
     LocalFree(argv);
+}
+
+TEST(TestKit, ChildrenStartedThroughTheShellAreWaitedFor) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring name = std::wstring(self).substr(std::wstring(self).find_last_of(L'\\') + 1);
+    const std::wstring marker = vqtest::MakeTempDir(L"kit-child") + L"done.txt";
+    // The child writes its test results when it ends.
+    const std::wstring args = L"--gtest_filter=TestKit.QuotedArgumentsReadBackUnchanged --gtest_output=xml:" +
+                              vqtest::QuoteArg(marker);
+    ASSERT_GT(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", self, args.c_str(), nullptr, SW_HIDE)), 32);
+    EXPECT_TRUE(vqtest::WaitForChildProcesses(name.c_str(), vqtest::kWaitCapMs));
+    EXPECT_NE(GetFileAttributesW(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(vqtest::WaitForChildProcesses(L"no-such-program.exe", 0));
+}
+
+bool g_ticked = false;
+void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) { g_ticked = true; }
+
+TEST(TestKit, WaitsEndWhenTheirConditionHoldsOrAtTheirCap) {
+    // Pumping runs the timer that ends the wait.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &OnTick);
+    EXPECT_TRUE(vqtest::PumpUntil([] { return g_ticked; }));
+    KillTimer(nullptr, timer);
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(vqtest::WaitUntil([] { return false; }, 100));
+    EXPECT_GE(GetTickCount() - start, 100u);
 }
 
 }  // namespace

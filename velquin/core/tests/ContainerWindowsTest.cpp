@@ -149,33 +149,19 @@ public:
     int alwaysShow = 0;
 };
 
-class ContainerWindows : public StartedModule {
+class ContainerWindows : public RecordedWindowsModule {
 protected:
     void SetUp() override {
-        StartedModule::SetUp();
+        RecordedWindowsModule::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(frame.Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 100, 100, 0, 0));
         frame.ShowWindowCmd(SW_SHOWNOACTIVATE);
-        GetMainFrameController()->SetMainFrameWindow(&frame);
-        SetLogWindows(frame.GetHWND(), nullptr);
         WindowLog().clear();
-    }
-    void TearDown() override {
-        container.Uninit();
-        if (CMainFrameController* controller = GetMainFrameController()) controller->SetMainFrameWindow(nullptr);
-        frame.DestroyWindow();
-        ResetWindowFactories();
-        SetLogWindows(nullptr, nullptr);
-        StartedModule::TearDown();
     }
     std::string Create(const std::string& name, HWND parent, const std::string& caption, DWORD style, DWORD ex) {
         std::wstring wide(caption.begin(), caption.end());
         return CreateEntry(name, parent, wide.c_str(), style, ex);
     }
     HWND Main() { return frame.GetHWND(); }
-
-    CHVWndContainer& container = CHVWndContainer::GetInstance();
-    CMainFrameWindow frame;
 };
 
 struct Row {

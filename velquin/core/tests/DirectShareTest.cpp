@@ -39,27 +39,16 @@ public:
     static inline HWND last = nullptr;
 };
 
-class DirectShareTest : public StartedModule {
+class DirectShareTest : public RecordedWindowsModule {
 protected:
     void SetUp() override {
-        StartedModule::SetUp();
+        RecordedWindowsModule::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(frame.Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 100, 100, 0, 0));
-        GetMainFrameController()->SetMainFrameWindow(&frame);
-        SetLogWindows(frame.GetHWND(), nullptr);
         InstallDouble<CConnectingWnd, Connecting>("connecting");
         InstallDouble<CDirectShareWnd>("share");
         InstallDouble<CDirectShareToolbar, ShareToolbar>("toolbar");
         WindowLog().clear();
         env.Log().Clear();
-    }
-    void TearDown() override {
-        container.Uninit();
-        if (CMainFrameController* controller = GetMainFrameController()) controller->SetMainFrameWindow(nullptr);
-        frame.DestroyWindow();
-        ResetWindowFactories();
-        SetLogWindows(nullptr, nullptr);
-        StartedModule::TearDown();
     }
     CDirectShareUIManager& Share() { return *static_cast<CDirectShareUIManager*>(GetDirectShareUIManager()); }
     void Status(int status) { CNotificationCenter::GetInstance().Send(255, static_cast<UINT_PTR>(status), 0); }
@@ -70,9 +59,6 @@ protected:
         }
         return false;
     }
-
-    CHVWndContainer& container = CHVWndContainer::GetInstance();
-    CMainFrameWindow frame;
 };
 
 TEST_F(DirectShareTest, HostStatusesDriveTheConnectingWindowTheToolbarAndTheShareWindow) {

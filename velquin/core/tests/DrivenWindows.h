@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "TestWaits.h"
 #include "StartedModule.h"
 #include "UIlib.h"
 #include "container/CHVWndContainer.h"
@@ -14,22 +15,8 @@
 
 namespace drivenwnd {
 
-inline void Pump() {
-    MSG msg;
-    for (int i = 0; i < 1000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-inline void PumpFor(DWORD ms) {
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < ms) {
-        Pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    Pump();
-}
+using vqtest::Pump;
+using vqtest::PumpFor;
 
 // Clicks a control of a DuiLib window at its centre with mouse messages.
 inline void Click(HWND window, DuiLib::CControlUI* control) {

@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "StartedModule.h"
+#include "container/CHVWndContainer.h"
 #include "container/WindowFactory.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/CMainFrameWindow.h"
+#include "registry/PTUIAccessors.h"
 #include "window/CQUIWindowBaseImpl.h"
 
 // Doubles of window classes whose own subsystem has not built them yet. A
@@ -79,3 +84,28 @@ void InstallDouble(const std::string& name) {
     };
     OnWindowFactoryReset([] { WindowFactory<T, Args...>::Override() = nullptr; });
 }
+
+// The started module with a main frame (not shown) that the log names
+// "main"; the container's windows and the doubles go after each test.
+class RecordedWindowsModule : public StartedModule {
+protected:
+    void SetUp() override {
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(frame.Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 100, 100, 0, 0));
+        GetMainFrameController()->SetMainFrameWindow(&frame);
+        SetLogWindows(frame.GetHWND(), nullptr);
+        WindowLog().clear();
+    }
+    void TearDown() override {
+        container.Uninit();
+        if (CMainFrameController* controller = GetMainFrameController()) controller->SetMainFrameWindow(nullptr);
+        frame.DestroyWindow();
+        ResetWindowFactories();
+        SetLogWindows(nullptr, nullptr);
+        StartedModule::TearDown();
+    }
+
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    CMainFrameWindow frame;
+};

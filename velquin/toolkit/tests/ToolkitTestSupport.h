@@ -11,6 +11,7 @@
 
 #include "UIlib.h"
 #include "entry/ModuleResources.h"
+#include "TestWaits.h"
 #include "Sendrel.h"
 #include "TestPaths.h"
 
@@ -54,24 +55,8 @@ private:
     HINSTANCE previousDll_ = nullptr;
 };
 
-// Runs the messages already queued (and those they post), up to a limit.
-inline void Pump(int limit = 500) {
-    MSG msg;
-    for (int i = 0; i < limit && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-// Pumps for `ms` milliseconds of wall time (timers included).
-inline void PumpFor(DWORD ms) {
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < ms) {
-        Pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    Pump();
-}
+using vqtest::Pump;
+using vqtest::PumpFor;
 
 inline LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 
