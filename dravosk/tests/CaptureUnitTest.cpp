@@ -7,6 +7,7 @@
 
 #include "HostTestHelpers.h"
 #include "PatternWindow.h"
+#include "TestWaits.h"
 #include "WindowThread.h"
 #include "capture/CaptureEngine.h"
 #include "capture/CaptureStatistics.h"
@@ -281,13 +282,10 @@ TEST(CaptureEngineTest, FrameRatesIdleAndTargets) {
         engine.minIntervalMs = c.minimum;
         engine.intervalMs = -1;  // marks the message as not yet handled
         ASSERT_TRUE(PostEngineMessage(&engine, WM_ENGINE_FRAME_RATE, static_cast<WPARAM>(c.rate)));
-        for (int i = 0; i < 300 && engine.intervalMs == -1; ++i) Sleep(10);
+        vqtest::WaitUntil([&] { return engine.intervalMs != -1; });
         EXPECT_EQ(engine.intervalMs, c.expected) << c.rate;
     }
-    Sleep(200);
-    EXPECT_GE(capturer.inits, 1);
-    EXPECT_GE(capturer.full, 1);
-    EXPECT_GT(capturer.frames, 0);
+    EXPECT_TRUE(vqtest::WaitUntil([&] { return capturer.inits >= 1 && capturer.full >= 1 && capturer.frames > 0; }));
     // Idle: no capture step until the timer is woken.
     ASSERT_TRUE(PostEngineMessage(&engine, WM_ENGINE_IDLE, 0));
     Sleep(100);
@@ -296,8 +294,7 @@ TEST(CaptureEngineTest, FrameRatesIdleAndTargets) {
     Sleep(200);
     EXPECT_LE(engine.steps, steps + 1);
     ASSERT_TRUE(PostEngineMessage(&engine, WM_ENGINE_WAKE_TIMER, 1));
-    Sleep(300);
-    EXPECT_GT(engine.steps, steps + 2);
+    EXPECT_TRUE(vqtest::WaitUntil([&] { return engine.steps > steps + 2; }));
     // Without a target the engine idles by itself.
     capturer.hasTarget = false;
     Sleep(200);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PatternWindow.h"
+#include "TestWaits.h"
 #include "TrackingWindows.h"
 #include "capture/CaptureEngine.h"
 #include "capture/GdiCapturer.h"
@@ -182,7 +183,7 @@ TEST_F(Session, EachSessionsMessageThreadOwnsItsWindowEventHooks) {
     SharingSession* otherSelf = static_cast<SharingSession*>(object);
     otherSelf->Release();
     auto hooksOf = [](SharingSession* s) {
-        for (int i = 0; i < 100 && (!s->Hooks() || s->Hooks()->InstalledCount() == 0); ++i) Sleep(20);
+        vqtest::WaitUntil([s] { return s->Hooks() && s->Hooks()->InstalledCount() != 0; });
         return s->Hooks() ? s->Hooks()->InstalledCount() : 0u;
     };
     ASSERT_TRUE(session_->StartSharing());
@@ -193,7 +194,7 @@ TEST_F(Session, EachSessionsMessageThreadOwnsItsWindowEventHooks) {
     ASSERT_GE(hooksOf(otherSelf), 3u);
     // The other session stopping removes its own hooks, not this one's.
     ASSERT_TRUE(other->StopSharing());
-    for (int i = 0; i < 100 && otherSelf->Hooks()->InstalledCount() != 0; ++i) Sleep(20);
+    vqtest::WaitUntil([otherSelf] { return otherSelf->Hooks()->InstalledCount() == 0; });
     EXPECT_EQ(otherSelf->Hooks()->InstalledCount(), 0u);
     EXPECT_GE(self_->Hooks()->InstalledCount(), 3u);
     other->Detach();

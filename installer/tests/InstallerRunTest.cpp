@@ -18,6 +18,7 @@
 #include "InstallerEntry.h"
 #include "TestPaths.h"
 #include "TestProcess.h"
+#include "TestWaits.h"
 #include "TestSupport.h"
 
 using namespace insttest;
@@ -166,10 +167,14 @@ std::string Narrow(const std::wstring& text, UINT codePage) {
     return r;
 }
 
+// The client writes its whole line at once, so a line end means it is done.
 std::string WaitForLaunch(const std::wstring& file) {
-    for (int i = 0; i < 100 && !Exists(file); ++i) Sleep(100);
-    Sleep(200);
-    return ReadText(file);
+    std::string text;
+    vqtest::WaitUntil([&] {
+        text = ReadText(file);
+        return text.find("\r\n") != std::string::npos;
+    });
+    return text;
 }
 
 }  // namespace
@@ -495,13 +500,9 @@ TEST(InstallerHelpers, TheFirewallHelperInstallsTheCaptureServiceFromTheGivenFol
         ASSERT_TRUE(CopyFileW((vqtest::ExeDir() + f).c_str(), (src + L"\\" + f).c_str(), FALSE));
     ASSERT_TRUE(LaunchAddFirewallExceptionInstaller(nullptr, bin.c_str(), src.c_str(),
                                                     (vqtest::ExeDir() + L"Installer.exe").c_str()));
-    DWORD installed = 0;
-    for (int i = 0; i < 200 && installed != 1; ++i) {
-        installed = ReadRegDword(L"Software\\HalvoryStandIn", L"Installed");
-        if (installed != 1) Sleep(100);
-    }
-    EXPECT_EQ(installed, 1u);
-    Sleep(500);  // the helper ends after its report
+    // The helper writes the service state before it ends.
+    EXPECT_TRUE(vqtest::WaitForChildProcesses(L"Installer.exe", 2 * vqtest::kWaitCapMs));
+    EXPECT_EQ(ReadRegDword(L"Software\\HalvoryStandIn", L"Installed"), 1u);
     DeleteRegistryTree(L"Software\\HalvoryStandIn");
 }
 

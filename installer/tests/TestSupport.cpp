@@ -9,6 +9,7 @@
 #include "InstallerLog.h"
 #include "ProductPathHelper.h"
 #include "TestPaths.h"
+#include "TestWaits.h"
 
 namespace insttest {
 
@@ -63,12 +64,10 @@ bool MakeFolderLink(const std::wstring& link, const std::wstring& target) {
     HeapFree(GetProcessHeap(), 0, at);
     // The Unix program's end is not a Windows process's: wait for the link.
     const DWORD kLink = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-    for (int i = 0; started && i < 100; ++i) {
+    return started && vqtest::WaitUntil([&] {
         DWORD a = GetFileAttributesW(link.c_str());
-        if (a != INVALID_FILE_ATTRIBUTES && (a & kLink) == kLink) return true;
-        Sleep(50);
-    }
-    return false;
+        return a != INVALID_FILE_ATTRIBUTES && (a & kLink) == kLink;
+    });
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
