@@ -17,10 +17,11 @@ std::string RunHost(const std::wstring& arguments) {
     const std::wstring cmd = vqtest::QuoteArg(vqtest::ExeDir() + L"Kovrano.exe") + L" --module=" +
                              vqtest::QuoteArg(vqtest::ExeDir() + L"Velquin.dll") + L" " + arguments;
     DWORD code = 1;
-    if (!RunCapturingOutput(cmd, out, 60000, &code)) return "(did not run)";
+    const bool ended = RunCapturingOutput(cmd, out, 2 * vqtest::kWaitCapMs, &code);
     std::string text;
     vqtest::ReadFileBytes(out, &text);
-    return text;
+    // How it ended, for a failure's message.
+    return text + (ended ? "(exit code " + std::to_string(code) + ")" : "(did not start, or did not end in time)");
 }
 
 TEST(HostProgramCommand, SixtyFiveSetsTheLoginStateAfterTheHostIsReady) {
