@@ -20,7 +20,7 @@ bool IsOwnWindow(HWND window) {
 
 }  // namespace
 
-CMainFrameWindow::CMainFrameWindow() : taskbarMessage_(::RegisterWindowMessageW(L"TaskbarButtonCreated")) {}
+CMainFrameWindow::CMainFrameWindow() : CPTUIViewBase(1), taskbarMessage_(::RegisterWindowMessageW(L"TaskbarButtonCreated")) {}
 
 bool CMainFrameWindow::FilterForMenu(UINT message, WPARAM wParam, LPARAM lParam) {
     CMainMenuWnd* menu = shownMenu_;
