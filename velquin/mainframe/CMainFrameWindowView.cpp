@@ -8,7 +8,9 @@
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/CMainFrameWindow.h"
 #include "mainframe/CNotifyBarContainerUI.h"
+#include "host/IHVPTAppAPI.h"
 #include "mainframe/MainFramePages.h"
+#include "shell/ExternalOpener.h"
 #include "mainframe/MainFrameSystem.h"
 #include "Cmm/CmmAppContext.h"
 #include "chat/services/CChatDataManager.h"
@@ -54,6 +56,20 @@ bool AnnounceToScreenReader(const Cmm::CStringT<wchar_t>& text) { return Announc
 // The user closed the outdated-messages notice: it stays closed.
 void MarkOutdatedNoticeClosed() {
     if (auto* data = dynamic_cast<CChatDataManager*>(GetChatSubManager3())) data->noticeSuppressed = 1;
+}
+
+// The two "learn more" links of the top notification have no target yet:
+// they keep their look and open nothing. "Information Barriers" opens the
+// host's page 24, and only as a web address.
+void OpenTopNotificationLink(const wchar_t* link) {
+    const Text text(link ? link : L"");
+    for (int id : {10863, 10864}) {
+        if (text.CompareNoCase(LoadResString(id).c_str()) == 0) return;
+    }
+    if (text != Text(L"Information Barriers")) return;
+    IHVPTAppAPI* api = GetHostAppAPI();
+    IHVWebAddressProvider* addresses = api ? api->GetWebAddressProvider() : nullptr;
+    if (addresses) OpenWebAddress(addresses->GetWebAddress(24));
 }
 
 // A count text "1" to "99" (or "99+") as a number; 0 for other texts.
@@ -233,10 +249,14 @@ void CMainFrameWindow::OnNotify(DuiLib::TNotifyUI& msg) {
         const Text text(searchBox_->GetText().GetData());
         handler_->OnSearchBoxTextChanged(text);
         if (searchCancel_) searchCancel_->SetVisible(!text.IsEmpty());
+    } else if (msg.sType == DUI_MSGTYPE_LINK && msg.pSender == notificationLabel_) {
+        OpenTopNotificationLink(reinterpret_cast<const wchar_t*>(msg.lParam));
     } else if (msg.sType == L"dpi_changed") {
         handler_->RefreshTitle();
     }
 }
+
+
 
 void CMainFrameWindow::SelectPageContainer(int page) {
     if (!IsPage(page) || !panelMain_) return;

@@ -8,10 +8,12 @@
 #include "CTabBarUI.h"
 #include "controls/CNewAvatarUI.h"
 #include "core/tests/DrivenWindows.h"
+#include "core/tests/RecordingShell.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/CMainFrameDataModel.h"
 #include "mainframe/CNotifyBarContainerUI.h"
+#include "mainframe/MainFrameOpenFile.h"
 #include "mainframe/MainFramePages.h"
 #include "mainframe/MainFrameSystem.h"
 #include "notification/CNotificationCenter.h"
@@ -265,6 +267,49 @@ TEST_F(MainWindow, SignInFillsTheAvatarAndTheChatBubble) {
     Text expected;
     chat->FormatBadgeCount(chat->GetTotalUnreadCount(0, 1), expected);
     EXPECT_STREQ(Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats")->GetBubbleText(), expected.c_str());
+}
+
+TEST_F(MainWindow, OpenRequestsActOnlyOnRecordsThisModuleQueued) {
+    Open();
+    RecordingShell shell;
+    MainFrameOpenFileRecord stranger;
+    stranger.text = L"C:\\Windows\\notepad.exe";
+    ::SendMessageW(Hwnd(), 0x801F, reinterpret_cast<WPARAM>(&stranger), 0);
+    EXPECT_TRUE(shell.calls.empty());
+
+    auto* record = new MainFrameOpenFileRecord;
+    record->text = L"C:\\Users\\ada\\My Recordings";
+    const WPARAM queued = reinterpret_cast<WPARAM>(record);
+    ASSERT_TRUE(PostOpenFileRequest(Hwnd(), record, 1));
+    drivenwnd::Pump();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|Explorer.exe|\"C:\\Users\\ada\\My Recordings\"");
+    // The record is gone: the same value again is not used.
+    ::SendMessageW(Hwnd(), 0x801F, queued, 1);
+    EXPECT_EQ(shell.calls.size(), 1u);
+}
+
+TEST_F(MainWindow, TopNotificationLinksOpenOnlyTheHostsWebPage) {
+    Open();
+    RecordingShell shell;
+    struct Case {
+        const wchar_t* link;
+        const wchar_t* address;
+        size_t calls;
+    } cases[] = {{L"Learn more", L"https://kovrano.test/", 0},
+                 {L"LEARN MORE", L"https://kovrano.test/", 0},
+                 {L"Information Barriers", L"file:///C:/Windows/system32/calc.exe", 0},
+                 {L"Information Barriers", L"https://kovrano.test/barriers", 1}};
+    for (const Case& c : cases) {
+        shell.calls.clear();
+        env.App().MutableData().host.webDomain = c.address;
+        DuiLib::TNotifyUI msg;
+        msg.sType = DUI_MSGTYPE_LINK;
+        msg.pSender = Named<DuiLib::CControlUI>(L"label_top_notification");
+        msg.lParam = reinterpret_cast<LPARAM>(c.link);
+        Window()->Notify(msg);
+        EXPECT_EQ(shell.calls.size(), c.calls) << c.link << " " << c.address;
+    }
 }
 
 TEST(MainFrameRects, DefaultRectanglesFollowTheWorkAreasWidth) {
