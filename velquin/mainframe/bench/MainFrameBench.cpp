@@ -154,8 +154,9 @@ void RunTabs(int runs) {
     printf("  ratio                                  %8.2f    (goal at most 1.50)\n", Median(ratio));
 }
 
-// The main window opened and painted, against DuiLib alone building and
-// painting the same layout in a plain window.
+// The main window opened and painted, against DuiLib alone building the
+// same layout in a plain window placed on the same rectangle, showing and
+// painting it.
 class BareWindow : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
 public:
     LPCTSTR GetWindowClassName() const override { return L"VqBenchBareMainFrame"; }
@@ -191,7 +192,12 @@ void RunOpen(int runs) {
         const double opened = NowMs() - start;
         start = NowMs();
         BareWindow plain;
-        plain.Create(nullptr, L"bare", WS_OVERLAPPEDWINDOW, 0, 0, 0, 896, 639);
+        plain.Create(nullptr, L"bare", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0, 0);
+        RECT placed = {};
+        ::GetWindowRect(window->GetHWND(), &placed);
+        ::SetWindowPos(plain.GetHWND(), nullptr, placed.left, placed.top, placed.right - placed.left,
+                       placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::ShowWindow(plain.GetHWND(), SW_SHOW);
         PaintOnce(plain.GetHWND(), &plain.pm);
         const double alone = NowMs() - start;
         ::DestroyWindow(plain.GetHWND());
