@@ -72,6 +72,66 @@ void OpenTopNotificationLink(const wchar_t* link) {
     if (addresses) OpenWebAddress(addresses->GetWebAddress(24));
 }
 
+// The main window that owns a control of its layout, or null.
+CMainFrameWindow* WindowOf(DuiLib::CControlUI* control) {
+    DuiLib::CPaintManagerUI* pm = control ? control->GetManager() : nullptr;
+    HWND hwnd = pm ? pm->GetPaintWindow() : nullptr;
+    auto* window = hwnd ? reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
+    return dynamic_cast<CMainFrameWindow*>(window);
+}
+
+// Enter, Space and Down open the avatar's menu from its top, Up from its
+// bottom; the key is taken.
+bool OnAvatarEvent(void* param) {
+    auto* event = static_cast<DuiLib::TEventUI*>(param);
+    if (!event || event->Type != DuiLib::UIEVENT_KEYDOWN) return true;
+    CMainFrameWindow* window = WindowOf(event->pSender);
+    auto* handler = window ? dynamic_cast<CMainFrameEventHandler*>(window->GetEventHandler()) : nullptr;
+    if (!handler) return true;
+    switch (event->wParam) {
+    case VK_RETURN: case VK_SPACE: case VK_DOWN: handler->ShowAvatarMenu(0); return false;
+    case VK_UP: handler->ShowAvatarMenu(1); return false;
+    default: return true;
+    }
+}
+
+// The search box's hint "(CTRL+F)" shows while the pointer is over an empty,
+// unfocused box; focus widens the box and moves its text past the icon.
+bool OnSearchBoxEvent(void* param) {
+    auto* event = static_cast<DuiLib::TEventUI*>(param);
+    DuiLib::CControlUI* box = event ? event->pSender : nullptr;
+    DuiLib::CPaintManagerUI* pm = box ? box->GetManager() : nullptr;
+    if (!pm) return true;
+    DuiLib::CControlUI* hint = pm->FindControl(L"lb_ctrl_f");
+    auto* edit = dynamic_cast<DuiLib::CRichEditUI*>(box);
+    const bool empty = box->GetText().IsEmpty();
+    switch (event->Type) {
+    case DuiLib::UIEVENT_MOUSEENTER:
+        if (hint && !box->IsFocused() && empty) hint->SetVisible(true);
+        break;
+    case DuiLib::UIEVENT_MOUSELEAVE:
+        if (hint) hint->SetVisible(false);
+        break;
+    case DuiLib::UIEVENT_SETFOCUS:
+        if (hint) hint->SetVisible(false);
+        if (edit) {
+            edit->SetInset(RECT{28, 6, 25, 0});
+            edit->SetPromptText(L"");
+        }
+        if (CMainFrameWindow* window = WindowOf(box)) window->LayoutSearchBox();
+        break;
+    case DuiLib::UIEVENT_KILLFOCUS:
+        if (edit && empty) {
+            edit->SetInset(RECT{10, 6, 25, 0});
+            edit->SetPromptText(LoadResString(2545).c_str());
+        }
+        if (CMainFrameWindow* window = WindowOf(box)) window->LayoutSearchBox();
+        break;
+    default: break;
+    }
+    return true;
+}
+
 // A count text "1" to "99" (or "99+") as a number; 0 for other texts.
 int BadgeNumber(const Text& text) { return text.IsEmpty() ? 0 : _wtoi(text.c_str()); }
 
@@ -131,6 +191,8 @@ void CMainFrameWindow::InitControls() {
     barPbx_ = Find<CNotifyBarContainerUI>(pm, L"notify_bar_pbx");
     profileMask_ = Find<DuiLib::CControlUI>(pm, L"profile_card_mask_view");
 
+    if (avatar_) avatar_->OnEvent += DuiLib::MakeDelegate(&OnAvatarEvent);
+    if (searchBox_) searchBox_->OnEvent += DuiLib::MakeDelegate(&OnSearchBoxEvent);
     if (tabHostTop_) tabHostTop_->SetAutoDestroy(false);
     if (tabHostBottom_) tabHostBottom_->SetAutoDestroy(false);
     for (int i = 0; i < 5; ++i) {
@@ -165,6 +227,8 @@ void CMainFrameWindow::InitControls() {
 
 void CMainFrameWindow::OnDestroyMessage() {
     ::RemovePropW(m_hWnd, L"QUMOIMWND");
+    if (avatar_) avatar_->OnEvent -= DuiLib::MakeDelegate(&OnAvatarEvent);
+    if (searchBox_) searchBox_->OnEvent -= DuiLib::MakeDelegate(&OnSearchBoxEvent);
     CNotificationCenter::GetInstance().Send(273, 0, 0);
     if (chatAnnounceTimer_) Cmm::KillThreadTimer(chatAnnounceTimer_);
     if (contactsAnnounceTimer_) Cmm::KillThreadTimer(contactsAnnounceTimer_);

@@ -312,6 +312,36 @@ TEST_F(MainWindow, TopNotificationLinksOpenOnlyTheHostsWebPage) {
     }
 }
 
+TEST_F(MainWindow, ARectangleOnNoMonitorOrTooSmallGivesTheDefaultOne) {
+    Open();
+    const RECT expected = Window()->GetDefaultFrameRect(nullptr, 1);
+    const RECT cases[] = {{-9000, -9000, -8000, -8300}, {100, 100, 459, 800}, {}};
+    for (const RECT& rect : cases) {
+        EXPECT_FALSE(CMainFrameWindow::IsValidFrameRect(rect));
+        Window()->PlaceWindow(rect, 1);
+        RECT placed = {};
+        ::GetWindowRect(Hwnd(), &placed);
+        EXPECT_TRUE(::EqualRect(&placed, &expected)) << rect.left << "," << rect.right;
+    }
+}
+
+TEST_F(MainWindow, LongHostTextsAndEventsAfterShutdownAreHarmless) {
+    env.App().MutableData().user.displayName = Text(std::wstring(10000, L'A').c_str());
+    Open();
+    CNotificationCenter::GetInstance().Send(26, 0, 0);
+    EXPECT_EQ(Window()->GetAvatar()->GetDisplayName().GetLength(), 10000);
+    wchar_t title[64] = {};
+    ::GetWindowTextW(Hwnd(), title, 64);
+    EXPECT_NE(title[0], 0);
+
+    // The registry's shutdown destroys the window; later events find none.
+    CNotificationCenter::GetInstance().Send(264, 0, 0);
+    EXPECT_EQ(Controller()->GetMainFrameHwnd(), nullptr);
+    for (int code : {2, 5, 26, 102, 103, 274, 275, 290, 291, 207}) CNotificationCenter::GetInstance().Send(code, 1, 0);
+    EXPECT_FALSE(Controller()->ShowMainFrame());
+    EXPECT_FALSE(Controller()->HideMainFrame());
+}
+
 TEST(MainFrameRects, DefaultRectanglesFollowTheWorkAreasWidth) {
     struct Case {
         int workWidth;  // logical units at 100 %
