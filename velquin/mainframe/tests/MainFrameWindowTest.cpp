@@ -7,6 +7,7 @@
 
 #include "CTabBarUI.h"
 #include "controls/CNewAvatarUI.h"
+#include "HeardNotifications.h"
 #include "core/tests/DrivenWindows.h"
 #include "core/tests/RecordingShell.h"
 #include "chat/services/IPTUIChatManager.h"
@@ -56,20 +57,6 @@ public:
     std::wstring overlayText;
     int stops = 0;
     UINT flashes = 0;
-};
-
-class Heard : public INotifcationHandler {
-public:
-    explicit Heard(std::initializer_list<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
-    }
-    void OnNotification(int code, UINT_PTR data, INT_PTR) override { seen.push_back({code, data}); }
-    int Count(int code) const {
-        int n = 0;
-        for (const auto& s : seen) n += s.first == code;
-        return n;
-    }
-    std::vector<std::pair<int, UINT_PTR>> seen;
 };
 
 class MainWindow : public StartedModule {
@@ -153,7 +140,7 @@ TEST_F(MainWindow, AtOneHundredFiftyPercentTheLayoutIsScaled) {
 
 TEST_F(MainWindow, ClickingATabSwitchesThePageOnceAndTheSameTabNever) {
     Open();
-    Heard heard({274});
+    HeardNotifications heard({274});
     auto* chats = Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats");
     drivenwnd::Click(Hwnd(), chats);
     EXPECT_EQ(heard.Count(274), 1);
@@ -177,7 +164,7 @@ TEST_F(MainWindow, DraggingNarrowerSwitchesTheLayoutOnceAndKeepsTheDraggedRectan
     CMainFrameDataModel* model = GetDataModel2();
     const RECT wideBefore = {100, 100, 1000, 800};
     model->SetFrameRect(wideBefore, 1);
-    Heard heard({275});
+    HeardNotifications heard({275});
     ::SendMessageW(Hwnd(), WM_ENTERSIZEMOVE, 0, 0);
     RECT dragged = {};
     for (int width = 700; width >= 640; width -= 10) {
@@ -204,7 +191,7 @@ TEST_F(MainWindow, CloseHidesOrMinimisesButNeverDestroys) {
         SCOPED_TRACE(hideOnClose);
         env.App().Script().hideOnClose = hideOnClose;
         Open();
-        Heard heard({81});
+        HeardNotifications heard({81});
         ::SendMessageW(Hwnd(), WM_CLOSE, 0, 0);
         ASSERT_TRUE(::IsWindow(Hwnd()));
         EXPECT_GE(heard.Count(81), 1);
