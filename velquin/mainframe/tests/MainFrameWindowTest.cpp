@@ -10,7 +10,9 @@
 #include "HeardNotifications.h"
 #include "core/tests/DrivenWindows.h"
 #include "core/tests/RecordingShell.h"
+#include "Cmm/CmmTestTimers.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "host/HostMessenger.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/CMainFrameDataModel.h"
 #include "mainframe/CNotifyBarContainerUI.h"
@@ -327,6 +329,28 @@ TEST_F(MainWindow, LongHostTextsAndEventsAfterShutdownAreHarmless) {
     for (int code : {2, 5, 26, 102, 103, 274, 275, 290, 291, 207}) CNotificationCenter::GetInstance().Send(code, 1, 0);
     EXPECT_FALSE(Controller()->ShowMainFrame());
     EXPECT_FALSE(Controller()->HideMainFrame());
+}
+
+TEST_F(MainWindow, ABurstOfUnreadNotificationsRefreshesOnceAndCapsTheBadge) {
+    Cmm::ManualTimerService timers;
+    Cmm::ScopedTimerService scoped(&timers);
+    Open();
+    ::SendMessageW(Hwnd(), ::RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0);
+    ns_qumo_messager::qSessionInfo busy;
+    busy.id = L"busy@chat.kovrano.test";
+    busy.name = busy.id;
+    busy.unreadCount = 150;
+    env.App().Messenger().Data().sessions.push_back(busy);
+    Controller()->SetLastUnreadTotal(-1);
+    const int overlaysBefore = system.overlays;
+    for (int i = 0; i < 10; ++i) CNotificationCenter::GetInstance().Send(43, 0, 0);
+    EXPECT_TRUE(Controller()->IsUnreadRefreshPending());
+    EXPECT_EQ(system.overlays, overlaysBefore) << "nothing is counted before the timer fires";
+    timers.Advance(1000);
+    EXPECT_FALSE(Controller()->IsUnreadRefreshPending());
+    EXPECT_EQ(system.overlays, overlaysBefore + 1);
+    EXPECT_TRUE(system.overlayShown);
+    EXPECT_STREQ(Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats")->GetBubbleText(), L"99+");
 }
 
 TEST(MainFrameRects, DefaultRectanglesFollowTheWorkAreasWidth) {
