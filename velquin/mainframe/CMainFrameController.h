@@ -32,6 +32,8 @@ public:
     // Brings the main frame to the front; shows it minimized and inactive
     // when it is hidden. Nothing without a window.
     virtual void ShowMainFrame() {}
+    // Opens the main window once sign-in has finished.
+    virtual void OpenMainFrame() {}
     virtual void ShowMainFrameMinimized() {}
     // The unread total the badges last showed (-1: none yet).
     void SetLastUnreadTotal(int total) { lastUnreadTotal_ = total; }

@@ -14,6 +14,7 @@
 #include "custom/CSchedulerWndExPso.h"
 #include "custom/CustomizationHooks.h"
 #include "mainframe/CFTEWindowEx.h"
+#include "sinks/SinkRecords.h"
 #include "mainframe/CMainFrameWindow.h"
 #include "menus/CAcceleratorAcion.h"
 #include "menus/CMainMenuController.h"
@@ -160,11 +161,11 @@ TEST_F(SharedWindows, FirstRunDispatchNeedsTheWindowForSomeCodes) {
     auto* window = new FirstRun();
     for (int code : {1, 4, 7, 8, 9, 10, 11, 12, 17, 80, 168, 169}) Send(code, 0, 1);
     for (int code : {6, 3, 14, 5, 13, 73, 2, 325, 345}) Send(code, 0, 1);
-    Send(346, 0, 0);
-    Send(346, 0, 1);
+    Send(346, 0, 1);  // no record: dropped
+    Send(346, reinterpret_cast<UINT_PTR>(new FeatureChangeRecord()), 0);  // the window frees it
     Send(15);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"code 6,1", "code 3,1", "code 14,1", "code 5,1", "code 13,1",
-                                                 "code 73,1", "code 2,1", "code 325,1", "code 345,1", "code 346,1"}));
+                                                 "code 73,1", "code 2,1", "code 325,1", "code 345,1", "code 346,0"}));
     ASSERT_TRUE(Make(*window));
     g_calls.clear();
     Send(4);
