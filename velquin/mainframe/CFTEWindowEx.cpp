@@ -10,6 +10,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/RestoreAndCenterWindow.h"
 #include "mainframe/signin/CLoginFBDlg.h"
+#include "mainframe/signin/CLoginMethodMenuHelper.h"
 #include "mainframe/signin/SignInControls.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
@@ -58,6 +59,7 @@ CFTEWindowEx::CFTEWindowEx() : webDialog_(new CLoginFBDlg()) {
 
 CFTEWindowEx::~CFTEWindowEx() {
     CNotificationCenter::GetInstance().Unsubscribe(this);
+    GetLoginMethodMenuHelper().Forget(this);
     webDialog_.reset();
     if (pickerFont_) DeleteObject(pickerFont_);
     for (UINT_PTR* timer : {&announceTimer_, &countdownTimer_, &ssoStartTimer_}) {
@@ -210,8 +212,8 @@ LRESULT CFTEWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_RESTORE) {
+            handled = IsWindowOffScreen(m_hWnd);
             OnRestore();
-            handled = IsWindowOffScreen(m_hWnd) == false ? false : true;
         }
         break;
     case WM_POWERBROADCAST:
@@ -268,7 +270,7 @@ void CFTEWindowEx::OnCloseMessage(bool& handled) {
 }
 
 void CFTEWindowEx::OnShown() {
-    PostMessageW(m_hWnd, kHideIfHostAsks, 0, 0);
+    ::PostMessageW(m_hWnd, kHideIfHostAsks, 0, 0);
     if (rememberMeInitialised_) return;
     rememberMeInitialised_ = true;
     bool value = false, locked = false, recommended = false;
@@ -280,7 +282,7 @@ void CFTEWindowEx::OnShown() {
 
 void CFTEWindowEx::OnRestore() {
     if (IsWindowOffScreen(m_hWnd)) RestoreAndCenterWindow(m_hWnd);
-    PostMessageW(m_hWnd, kHideIfHostAsks, 0, 0);
+    ::PostMessageW(m_hWnd, kHideIfHostAsks, 0, 0);
 }
 
 void CFTEWindowEx::OnApplicationMessage(WPARAM page) {

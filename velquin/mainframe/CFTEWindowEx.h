@@ -120,6 +120,13 @@ public:
     bool phoneDisabled = false;
     std::vector<SignInMethodEntry> methods;
 
+    // The view event of the further-methods menu: event 3 runs the method
+    // `type`.
+    void OnViewEvent(int event, int id, int type) {
+        (void)id;
+        if (event == 3) RunSignInMethod(type);
+    }
+
     // Flows (public so the container, the hooks and tests can drive them).
     void BuildSignInMethodList();
     void RunSignInMethod(int type);

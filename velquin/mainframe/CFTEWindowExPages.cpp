@@ -12,6 +12,7 @@
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/RestoreAndCenterWindow.h"
 #include "mainframe/signin/CLoginFBDlg.h"
+#include "mainframe/signin/CLoginMethodMenuHelper.h"
 #include "mainframe/signin/SignInControls.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
@@ -24,6 +25,8 @@
 namespace {
 
 using WideText = Cmm::CStringT<wchar_t>;
+// DTM_SETMCSTYLE, which older headers leave out.
+constexpr UINT kSetMonthCalStyle = DTM_FIRST + 11;
 
 void Show(DuiLib::CControlUI* control, bool visible) {
     if (control) control->SetVisible(visible);
@@ -206,6 +209,7 @@ void CFTEWindowEx::OnInitWindow() {
         browserOptionAllowed = signIn->IsOpenInBrowserOptionAllowed();
     }
     Show(c_.ssoBrowser, browserOptionAllowed);
+    GetLoginMethodMenuHelper().Init(m_hWnd, this);
     SwitchToPage(0);
 }
 
@@ -296,10 +300,14 @@ void CFTEWindowEx::ApplyInputPanel(int page) {
 
 void CFTEWindowEx::ResizeForPage(int width, int height) {
     if (!IsWindow()) return;
+    // The sizes are those of the pages, that is of the client area; the
+    // system frame comes on top.
     RECT rect = {};
     GetWindowRectHdpi(&rect);
-    rect.right = rect.left + width;
-    rect.bottom = rect.top + height;
+    RECT frame = {0, 0, width, height};
+    DuiLib::CHighDpi::AdjustWindowRectExHdpi(&frame, GetStyle(), FALSE, GetExStyle(), this);
+    rect.right = rect.left + (frame.right - frame.left);
+    rect.bottom = rect.top + (frame.bottom - frame.top);
     DuiLib::CHighDpi::FitWindowRectHdpi(rect, this);
     SetWindowPosHdpi(rect, nullptr, SWP_NOZORDER);
 }
@@ -424,7 +432,7 @@ void CFTEWindowEx::OnControlNotify(DuiLib::TNotifyUI& msg) {
         UpdateCapsLockIndicator();
     } else if (msg.sType == L"dpi_changed") {
         BuildPickerFont();
-        if (datePicker_ && pickerFont_) SendMessageW(datePicker_, WM_SETFONT, reinterpret_cast<WPARAM>(pickerFont_), TRUE);
+        if (datePicker_ && pickerFont_) ::SendMessageW(datePicker_, WM_SETFONT, reinterpret_cast<WPARAM>(pickerFont_), TRUE);
     }
     StepInputMethod();
     const bool focusAfter = c_.password && c_.password->IsFocused();
@@ -514,8 +522,8 @@ void CFTEWindowEx::CreateDatePicker() {
                                   nullptr);
     if (!datePicker_) return;
     ::ShowWindow(datePicker_, SW_HIDE);
-    if (pickerFont_) SendMessageW(datePicker_, WM_SETFONT, reinterpret_cast<WPARAM>(pickerFont_), TRUE);
-    DateTime_SetMonthCalStyle(datePicker_, MCS_NOTODAY);
+    if (pickerFont_) ::SendMessageW(datePicker_, WM_SETFONT, reinterpret_cast<WPARAM>(pickerFont_), TRUE);
+    ::SendMessageW(datePicker_, kSetMonthCalStyle, 0, MCS_NOTODAY);
     SYSTEMTIME range[2] = {};
     GetLocalTime(&range[1]);
     range[0].wYear = static_cast<WORD>(range[1].wYear - 120);

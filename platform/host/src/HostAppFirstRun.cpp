@@ -1,6 +1,7 @@
 // The sign-in operations of the first-run window: options, credentials,
-// e-mail, phone, external accounts and single sign-on. Each is recorded in
-// the call log; the answers come from the sign-in script.
+// e-mail, phone, external accounts and single sign-on. Every operation that
+// acts is recorded in the call log (plain queries are not); the answers come
+// from the sign-in script.
 #include "Cmm/CmmConvert.h"
 #include "host/HostApp.h"
 
@@ -21,23 +22,19 @@ std::wstring Secret(const Cmm::CStringT<char>& text) { return L"<" + Num(text.Ge
 }  // namespace
 
 const HostSignInOptions* HostApp::GetSignInOptions() {
-    Record("GetSignInOptions");
     return m_signIn.hasOptions ? &m_signIn.options : nullptr;
 }
 
 void HostApp::GetRememberedCredentials(Cmm::CStringT<char>& password, Cmm::CStringT<wchar_t>& userName) {
-    Record("GetRememberedCredentials");
     password = m_signIn.rememberedPassword;
     userName = m_signIn.rememberedUser;
 }
 
 bool HostApp::IsFirstRunWindowSuppressed() {
-    Record("IsFirstRunWindowSuppressed");
     return m_signIn.firstRunSuppressed;
 }
 
 bool HostApp::IsOpenInBrowserOptionAllowed() {
-    Record("IsOpenInBrowserOptionAllowed");
     return m_signIn.browserOptionAllowed;
 }
 
@@ -136,7 +133,6 @@ int HostApp::CompleteProviderSignIn(const ProviderSignInRecord& record) {
 }
 
 void HostApp::GetSsoDomainList(std::vector<Cmm::CStringT<wchar_t>>& domains) {
-    Record("GetSsoDomainList");
     domains = m_signIn.ssoDomains;
 }
 

@@ -124,6 +124,7 @@ TEST_F(SharedWindows, TheFiveWindowsRegisterTheirClassesFromTheirLayouts) {
 TEST_F(SharedWindows, FirstRunWindowRoutesItsMessages) {
     auto* window = new FirstRun();
     ASSERT_TRUE(Make(*window));
+    g_calls.clear();  // the window opens on its start page
     const HWND hwnd = window->GetHWND();
     EXPECT_EQ(SendMessageW(hwnd, WM_ACTIVATE, WA_ACTIVE, 0), 0);
     EXPECT_EQ(SendMessageW(hwnd, 0x8006, 4, 0), 0);
@@ -135,6 +136,7 @@ TEST_F(SharedWindows, FirstRunWindowRoutesItsMessages) {
 
     // Typing into the password box is noted.
     DuiLib::CControlUI* password = window->GetPaintManager()->FindControl(L"edit_password");
+    window->GetPaintManager()->FindControl(L"panel_loginbk")->SetVisible(true);  // the sign-in page's frame
     window->GetPaintManager()->SetFocus(nullptr);
     SendMessageW(hwnd, WM_CHAR, L'a', 0);
     EXPECT_FALSE(window->passwordTyped);
@@ -189,6 +191,7 @@ TEST_F(SharedWindows, CustomizedFirstRunWindowDropsNotificationsWithoutItsPaintM
     window->Notify(msg);
     EXPECT_TRUE(g_calls.empty());
     ASSERT_TRUE(Make(*window));
+    g_calls.clear();  // the window opens on its start page
     window->Notify(msg);
     EXPECT_EQ(g_calls, std::vector<std::string>{"notify click"});
     window->DestroyWindow();

@@ -4,8 +4,8 @@
 
 #include "CHighDpiWnd.h"
 #include "UIlib.h"
-#include "atl/AtlWindowImpl.h"
-#include "controls/CRichEditUI.h"
+#include "atl/Atl.h"
+#include "CRichEditUI.h"
 
 // Draws (or, with DT_CALCRECT in `style`, measures) one text with GDI+ in
 // the manager's font `font`. A text too long for the rectangle loses

@@ -4,6 +4,7 @@
 
 #include "core/tests/DrivenWindows.h"
 #include "mainframe/CFTEWindowEx.h"
+#include "mainframe/signin/CLoginMethodMenuHelper.h"
 #include "mainframe/signin/SignInControls.h"
 #include "notification/CNotificationCenter.h"
 #include "search/CCustomizableItemComboUI.h"
@@ -74,7 +75,9 @@ TEST_F(FirstRunWindow, PagesShowTheirPanelsAndSizeTheWindow) {
         const SIZE size = ClientSize();
         EXPECT_EQ(size.cx, c.size.cx) << c.page;
         EXPECT_EQ(size.cy, c.size.cy) << c.page;
-        if (c.shown) EXPECT_TRUE(Visible(c.shown)) << c.page;
+        if (c.shown) {
+            EXPECT_TRUE(Visible(c.shown)) << c.page;
+        }
         int shownPanels = 0;
         for (const wchar_t* panel : panels) shownPanels += Visible(panel) ? 1 : 0;
         EXPECT_EQ(shownPanels, c.shown ? 1 : 0) << c.page;
@@ -138,7 +141,9 @@ TEST_F(FirstRunWindow, ResultCodesOfNotificationTwoPickPageAndMessage) {
         window->methodInProgress = c.method;
         Send(2, static_cast<UINT_PTR>(c.code), 0);
         EXPECT_EQ(window->currentPage, c.page) << c.code;
-        if (c.errorId) EXPECT_EQ(Text(L"lb_login_error"), LoadResString(c.errorId).c_str()) << c.code;
+        if (c.errorId) {
+            EXPECT_EQ(Text(L"lb_login_error"), LoadResString(c.errorId).c_str()) << c.code;
+        }
     }
     EXPECT_EQ(Text(L"btn_retry"), LoadResString(6016).c_str());  // after 1041
     window->SwitchToPage(4);
@@ -184,7 +189,7 @@ TEST_F(FirstRunWindow, SingleSignOnByDomainOpensTheBrowserAddressAndWritesTheCho
     edit->SetText(L"https://");
     window->UpdateContinueButton();
     EXPECT_FALSE(Control(L"btn_continue")->IsEnabled());
-    edit->SetText(L"acme.");
+    edit->SetText(L"acme.kovrano.test");  // the customization hook stores the box's text as typed
     window->UpdateContinueButton();
     EXPECT_TRUE(Control(L"btn_continue")->IsEnabled());
     Script().ssoClientId = L"cid7";
@@ -226,9 +231,26 @@ TEST_F(FirstRunWindow, NotificationsAfterTheWindowIsDestroyedDoNothing) {
     window->SwitchToPage(4);
     SendMessageW(hwnd, WM_DESTROY, 0, 0);  // the controls are forgotten; the object stays
     for (int code : {4, 11, 12, 2, 3, 13, 17, 345}) Send(code, 1001, 0);
-    EXPECT_FALSE(env.Log().WasCalled("GetRememberedCredentials"));
+    EXPECT_FALSE(env.Log().WasCalled("SignInWithEmail"));
+    EXPECT_FALSE(env.Log().WasCalled("SetSsoDomain"));
     Send(168, reinterpret_cast<UINT_PTR>(new ValueTextRecord{0, L"x", L"y"}), 0);
     EXPECT_FALSE(env.Log().WasCalled("CompleteSsoSignIn"));
+}
+
+TEST_F(FirstRunWindow, FurtherMethodsMenuListsAtMostFourMethods) {
+    CLoginMethodMenuHelper& menu = GetLoginMethodMenuHelper();
+    const std::vector<SignInMethodEntry> six(6, SignInMethodEntry{1, L"google.svg", L"Google"});
+    EXPECT_FALSE(menu.ShowMenu(nullptr, POINT{10, 10}, window));
+    ASSERT_TRUE(menu.ShowMenu(&six, POINT{10, 10}, window));
+    std::vector<int> ids;
+    for (const auto& item : menu.Items()) ids.push_back(item.first);
+    EXPECT_EQ(ids, (std::vector<int>{8132, 8133, 8134, 8135}));
+    const std::vector<SignInMethodEntry> some = {{-1, L"", L"none"}, {3, L"wechat.svg", L"A"}, {4, L"qq.svg", L"B"}};
+    ASSERT_TRUE(menu.ShowMenu(&some, POINT{10, 10}, window));
+    EXPECT_EQ(menu.Items(), (std::vector<std::pair<int, int>>{{8132, 3}, {8133, 4}}));
+    menu.OnMenuCommand(8132);  // the first further provider
+    EXPECT_EQ(env.Log().ArgsOf("StartSignInOfType"), L"21");
+    EXPECT_EQ(env.Log().ArgsOf("WebSignIn.GetThirdPartySignInUrl"), L"");  // started: no web fallback
 }
 
 TEST(FirstRunHelpers, GovernmentDomainMatchesWholeLabels) {
