@@ -106,7 +106,7 @@ enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
-    DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, Count
+    DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -254,6 +254,11 @@ public:
     int StartMeeting(int kind, const std::vector<Cmm::CStringT<wchar_t>>& members, const Cmm::CStringT<wchar_t>& a,
                      int b, int c, const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& d) override;
     void SetPref(int key, const Cmm::CStringT<wchar_t>& value) override;
+    IHostMeetingHelper* GetMeetingHelper() override;
+    int JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) override;
+    int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link) override;
+    int OpenJoinMeeting() override;
+    int IsMeetingActionBlocked(int64_t number) override;
 
     // IHVFeatureQuery
     int IsFeatureRestricted(int feature) override;
@@ -289,6 +294,7 @@ public:
     HostUserProfile& UserProfile() { return m_userProfile; }
     HostMeetingService& Meetings() { return m_meetings; }
     HostMeetingInterface& MeetingInterface() { return m_meetingInterface; }
+    HostMeetingHelper& MeetingHelper() { return m_meetingHelper; }
     HostTipState& TipState() { return m_tipState; }
     const HostSampleData& Data() const { return m_data; }
     // The sample data itself, for tests and benchmarks that grow it; the
@@ -350,6 +356,7 @@ private:
     HostChatViewSettings m_chatView;
     HostAppPropertyStore m_properties;
     HostMeetingInterface m_meetingInterface;
+    HostMeetingHelper m_meetingHelper{m_log, &m_data};
     HostWebSettings m_webSettings;
     HostTipState m_tipState;
     HostChatServices m_chatServices;
