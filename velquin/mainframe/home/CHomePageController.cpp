@@ -97,7 +97,9 @@ void CHomePageController::OnViewEvent(int event, int32_t, int32_t, BOOL*) {
 
 bool CHomePageController::ViewVisible() const { return view_ && view_->IsVisible(); }
 
-void CHomePageController::OnNotification(int code, UINT_PTR, INT_PTR value) {
+void CHomePageController::OnNotification(int code, UINT_PTR data, INT_PTR) {
+    // The notification's number (page, layout mode, sign-in result) comes first.
+    const INT_PTR value = static_cast<INT_PTR>(data);
     switch (code) {
     case 2:
         if (value != 0) break;

@@ -92,7 +92,9 @@ void CHomeUpcomingMeetingController::OnViewEvent(int event, int32_t, int32_t, BO
 
 bool CHomeUpcomingMeetingController::ViewVisible() const { return view_ && view_->IsVisible(); }
 
-void CHomeUpcomingMeetingController::OnNotification(int code, UINT_PTR, INT_PTR value) {
+void CHomeUpcomingMeetingController::OnNotification(int code, UINT_PTR data, INT_PTR) {
+    // The notification's number (page, layout mode, sign-in result) comes first.
+    const INT_PTR value = static_cast<INT_PTR>(data);
     switch (code) {
     case 2:
         RestartTimer();

@@ -7,6 +7,7 @@
 #include "ToolkitTestSupport.h"
 #include "host/HostApp.h"
 #include "mainframe/CHomeUpcomingMeetingDataModel.h"
+#include "mainframe/MainFramePages.h"
 #include "mainframe/home/CHomePageController.h"
 #include "mainframe/home/CHomePagePanel.h"
 #include "mainframe/home/CHomeUpcomingMeetingController.h"
@@ -41,7 +42,7 @@ protected:
         controller.reset(new CHomePageController(nullptr));
         window.reset(new tktest::DuiHost(static_cast<DuiLib::CControlUI*>(controller->CreateView(nullptr)), 808, 600));
         card = dynamic_cast<CHomeUpcomingMeetingController*>(controller->GetOrCreateChildController(7));
-        CNotificationCenter::GetInstance().Send(275, 0, 1);  // the wide layout: the card is shown
+        CNotificationCenter::GetInstance().Send(275, 1, 0);  // the wide layout: the card is shown
     }
     void TearDown() override {
         window.reset();
@@ -154,7 +155,7 @@ TEST_F(HomePageTest, ReturnLookReturnsToTheMeetingAndDoubleClicksStartOneMeeting
 TEST_F(HomePageTest, TheNarrowLayoutHidesTheCardAndShowsTheBarOnItsTimer) {
     AddMeeting(L"Design review", 20);
     GetDataModel4()->RefreshMeetings();
-    CNotificationCenter::GetInstance().Send(275, 0, 0);
+    SetMainFrameLayoutMode(0);  // the main-frame model tells the page (275)
     EXPECT_FALSE(Find(L"container_upcoming_meeting")->IsVisible());
     EXPECT_TRUE(Find(L"symmetry_left_padding")->IsVisible());
     ASSERT_TRUE(timers.IsRunning(controller->GetBarTimerId()));
@@ -167,7 +168,7 @@ TEST_F(HomePageTest, TheNarrowLayoutHidesTheCardAndShowsTheBarOnItsTimer) {
     CNotificationCenter::GetInstance().Send(73, 0, 0);
     EXPECT_FALSE(Find(L"btn_bar_join")->IsEnabled());
 
-    CNotificationCenter::GetInstance().Send(275, 0, 1);
+    SetMainFrameLayoutMode(1);
     EXPECT_FALSE(Find(L"notify_bar_upcoming_meeting")->IsVisible());
     EXPECT_EQ(controller->GetBarTimerId(), 0u);
     EXPECT_TRUE(Find(L"container_upcoming_meeting")->IsVisible());
