@@ -11,6 +11,7 @@
 #include "core/tests/DrivenWindows.h"
 #include "core/tests/RecordingShell.h"
 #include "Cmm/CmmTestTimers.h"
+#include "Cmm/QumoAppPropData.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "host/HostMessenger.h"
 #include "mainframe/CMainFrameController.h"
@@ -351,6 +352,29 @@ TEST_F(MainWindow, ABurstOfUnreadNotificationsRefreshesOnceAndCapsTheBadge) {
     EXPECT_EQ(system.overlays, overlaysBefore + 1);
     EXPECT_TRUE(system.overlayShown);
     EXPECT_STREQ(Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats")->GetBubbleText(), L"99+");
+}
+
+TEST_F(MainWindow, ALaunchActionIsConsumedByOneSignIn) {
+    IQumoAppPropData* properties = Cmm::GetQumoAppPropData();
+    properties->WriteValue(L"com.qumo.client.launchAction", L"get-user-profile", L"PT", 0);
+    properties->WriteValue(L"other.key", L"stay", L"PT", 0);
+    auto signIn = [this] {
+        env.App().RaiseAppEvent("SignStateChanged",
+                                [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); });
+    };
+    env.Log().Clear();
+    signIn();
+    Text action;
+    EXPECT_FALSE(properties->ReadValue(L"com.qumo.client.launchAction", action, L"PT") && !action.IsEmpty());
+    const int sent = env.Log().Count("SendToAddin");
+    signIn();
+    EXPECT_EQ(env.Log().Count("SendToAddin"), sent) << "the action runs once";
+    properties->WriteValue(L"com.qumo.client.launchAction", L"open-something", L"PT", 0);
+    signIn();
+    EXPECT_TRUE(properties->ReadValue(L"com.qumo.client.launchAction", action, L"PT"));
+    EXPECT_STREQ(action.c_str(), L"open-something") << "an unknown action is left in place";
+    properties->RemoveValue(L"com.qumo.client.launchAction", L"PT");
+    properties->RemoveValue(L"other.key", L"PT");
 }
 
 TEST(MainFrameRects, DefaultRectanglesFollowTheWorkAreasWidth) {
