@@ -8,6 +8,12 @@ std::wstring Num(int64_t v) { return Cmm::Int64ToString(v).c_str(); }
 
 }  // namespace
 
+void HostMeetingHelper::SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) {
+    std::wstring args;
+    for (const auto& text : texts) args += std::wstring(text.c_str()) + L"|";
+    m_log->Record("MeetingHelper.SetMeetingDefaultTexts", args);
+}
+
 int HostMeetingHelper::RequestGoogleCalendarEvents() {
     m_log->Record("MeetingHelper.RequestGoogleCalendarEvents");
     return requestAnswer;
@@ -56,10 +62,6 @@ int HostMeetingHelper::IsOwnScheduledMeeting(int64_t number) {
     for (const tagHVMeetingItem& item : m_data->meetings)
         if (number != 0 && item.meetingNumber == number && item.ownedByUser && !item.personal) return 1;
     return 0;
-}
-
-IHostMeetingHelper* HostApp::GetMeetingHelper() {
-    return Available<IHostMeetingHelper>(HostService::MeetingHelper, &m_meetingHelper);
 }
 
 int HostApp::JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) {

@@ -297,7 +297,6 @@ public:
     void GetRememberedCredentials(Cmm::CStringT<char>& password, Cmm::CStringT<wchar_t>& userName) override;
     bool IsFirstRunWindowSuppressed() override;
     bool IsOpenInBrowserOptionAllowed() override;
-    IHostMeetingHelper* GetMeetingHelper() override;
     IHostMeetingState* GetMeetingStateObject() override;
     IHostWebSignIn* GetWebSignInHelper() override;
     void CancelSignIn() override;
@@ -422,7 +421,7 @@ private:
     };
     ConsentHandler m_consent{m_log};
     // The sign-in objects the host hands out: each records its calls.
-    class SignInObjects : public IHostWebSignIn, public IHostMeetingHelper, public IHostMeetingState,
+    class SignInObjects : public IHostWebSignIn, public IHostMeetingState,
                           public IHostSsoDomainTypeSink {
     public:
         SignInObjects(HostCallLog* log, HostSignInScript* script) : m_log(log), m_script(script) {}
@@ -437,7 +436,6 @@ private:
         bool GetGoogleSignInUrl(Cmm::CStringT<wchar_t>& address, int flag) override;
         bool GetThirdPartySignInUrl(int type, Cmm::CStringT<wchar_t>& address,
                                     const Cmm::CStringT<wchar_t>& applicationId) override;
-        void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) override;
         bool IsMeetingStarting() override { return m_script->meetingStarting; }
         bool IsMeetingRunning() override { return m_script->meetingRunning; }
         void SetSsoDomainType(int type) override;

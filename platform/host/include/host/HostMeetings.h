@@ -111,6 +111,7 @@ private:
 class HostMeetingHelper : public IHostMeetingHelper {
 public:
     HostMeetingHelper(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) override;
     int RequestGoogleCalendarEvents() override;
     int RequestOutlookCalendarEvents() override;
     int GetGoogleCalendarEvents(std::vector<MeetingInfoRecord>& out) override;

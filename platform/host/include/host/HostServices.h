@@ -486,12 +486,16 @@ public:
     virtual Cmm::CStringT<wchar_t> GetWebAddress(int kind) = 0;
 };
 
-// The host's meeting helper (reached through IHostMeetingControl): the
+// The host's meeting helper (reached through IHostMeetingControl and
+// IHostSignIn; one object): the
 // calendar requests and their answers, the meeting-list request, and the
 // marks the home page reads of meetings and calendar events.
 class IHostMeetingHelper {
 public:
     virtual ~IHostMeetingHelper() {}
+    // The default texts of the host's meeting windows, in the host's order
+    // (the first-run window sets them).
+    virtual void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) = 0;
     // 1 when the host took the request; it answers later with calendar
     // event 11 (Google) or 18 (Outlook).
     virtual int RequestGoogleCalendarEvents() = 0;
@@ -630,14 +634,6 @@ public:
     virtual bool GetGoogleSignInUrl(Cmm::CStringT<wchar_t>& address, int flag) = 0;
     virtual bool GetThirdPartySignInUrl(int type, Cmm::CStringT<wchar_t>& address,
                                         const Cmm::CStringT<wchar_t>& applicationId) = 0;
-};
-
-// The host's meeting object as the first-run window sees it.
-class IHostMeetingHelper {
-public:
-    virtual ~IHostMeetingHelper() {}
-    // The default texts of the host's meeting windows, in the host's order.
-    virtual void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) = 0;
 };
 
 // Whether a meeting is starting or running, as the sign-in flows ask.
