@@ -145,6 +145,26 @@ protected:
     }
 };
 
+// The demo's own sample data, as the run command serves it.
+class ShippedShareWindow : public ShareWindow {
+protected:
+    void SetUp() override {
+        env.App().EditData() = HostSampleData::Shipped(0);
+        ModuleWindows::SetUp();
+    }
+};
+
+TEST_F(ShippedShareWindow, OffersTheSampleContactsOneMayChatWith) {
+    CShareFileWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    Type(window, L"n");
+    // Not offered: the guest account, the meeting room and the robot.
+    EXPECT_EQ(ShownRows(window),
+              (std::vector<std::wstring>{L"ben.ortiz@chat.kovrano.test", L"chen.wei@chat.kovrano.test",
+                                         L"dana.kim@chat.kovrano.test", L"channel-design@conference.kovrano.test",
+                                         L"frida.berg@chat.kovrano.test", L"group-launch@conference.kovrano.test"}));
+}
+
 TEST(SharedFileIds, ThreePartsOrTheKeyAlone) {
     struct Case {
         std::wstring id;
