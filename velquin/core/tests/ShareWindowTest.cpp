@@ -319,8 +319,11 @@ TEST_F(ShareWindow, KeysPickATargetAndEnterSharesTheMessageOnce) {
 TEST_F(ShareWindow, FilesAreSharedByIdOrByTheirPartsAndARefusalKeepsTheWindow) {
     const std::wstring parts(L"f2\0s-7\0m-9", 10);
     const std::wstring twoParts(L"f3\0s-7", 6);
-    for (bool refuse : {false, true}) {
-        SCOPED_TRACE(refuse);
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool refuse = pass % 2 != 0;
+        const UINT scale = pass < 2 ? 100u : 150u;
+        SCOPED_TRACE(std::to_string(scale) + (refuse ? "% refused" : "%"));
+        Scale(scale);
         env.Log().Clear();
         env.App().FileObjects().refusedShares.clear();
         if (refuse) env.App().FileObjects().refusedShares.insert(L"f1");
