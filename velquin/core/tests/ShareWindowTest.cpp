@@ -349,6 +349,27 @@ TEST_F(ShareWindow, FilesAreSharedByIdOrByTheirPartsAndARefusalKeepsTheWindow) {
     }
 }
 
+TEST_F(ShareWindow, AFileRowReadsAsItsVisibleTexts) {
+    struct Accessibility {
+        bool was = DuiLib::CAccProxy::IsAccessibilityEnabled();
+        Accessibility() { DuiLib::CAccProxy::EnableAccessibility(true); }
+        ~Accessibility() { DuiLib::CAccProxy::EnableAccessibility(was); }
+    } names;
+    CShareFileWnd* window = Open({L"f1"});
+    ASSERT_NE(window, nullptr);
+    auto* files = static_cast<DuiLib::CListUI*>(window->GetPaintManager()->FindControl(L"sharefileslist"));
+    ASSERT_NE(files, nullptr);
+    auto* row = new DuiLib::CListContainerElementUI();
+    for (const wchar_t* text : {L"report.pdf", L"hidden", L"", L"2 MB"}) {
+        auto* label = new DuiLib::CLabelUI();
+        label->SetText(text);
+        label->SetVisible(std::wstring(text) != L"hidden");
+        row->Add(label);
+    }
+    files->Add(row);
+    EXPECT_EQ(std::wstring(row->GetAccProxyObject()->GetAccFullName().GetData()), L"report.pdf\r\n2 MB");
+}
+
 TEST_F(ShareWindow, DirectoryAnswersAddRowsForTheTypedTextOnly) {
     CShareFileWnd* window = Open();
     ASSERT_NE(window, nullptr);
