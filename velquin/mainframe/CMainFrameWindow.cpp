@@ -1,5 +1,6 @@
 #include "mainframe/CMainFrameWindow.h"
 
+#include "mainframe/MainFrameOpenFile.h"
 #include "menus/CAcceleratorAcion.h"
 #include "menus/CMainMenuWnd.h"
 #include "utils/WindowsVersion.h"
@@ -20,7 +21,7 @@ bool IsOwnWindow(HWND window) {
 
 }  // namespace
 
-CMainFrameWindow::CMainFrameWindow() : taskbarMessage_(::RegisterWindowMessageW(L"TaskbarButtonCreated")) {}
+CMainFrameWindow::CMainFrameWindow() : CPTUIViewBase(1), taskbarMessage_(::RegisterWindowMessageW(L"TaskbarButtonCreated")) {}
 
 bool CMainFrameWindow::FilterForMenu(UINT message, WPARAM wParam, LPARAM lParam) {
     CMainMenuWnd* menu = shownMenu_;
@@ -87,7 +88,13 @@ LRESULT CMainFrameWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         break;
     }
     case kPopupRequestMessage:
-        if (wParam) OnPopupRequest(wParam, lParam);
+        // Records this module queued are run here; any other value is only
+        // passed on, never read.
+        if (MainFrameOpenFileRecord* record = TakeOpenFileRequest(wParam)) {
+            RunOpenFileRequest(record, static_cast<int>(lParam));
+        } else if (wParam) {
+            OnPopupRequest(wParam, lParam);
+        }
         break;
     default: break;
     }

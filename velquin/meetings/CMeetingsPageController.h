@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "Cmm/CmmString.h"
+#include <new>
+
+#include "UIlib.h"
 #include "bases/CPTUIControllerBase.h"
 
 // The meetings page controller, child 5 of the main frame. The page comes
@@ -12,7 +15,8 @@ class CMeetingsPageController : public CPTUIControllerBase {
 public:
     explicit CMeetingsPageController(CPTUIControllerBase* parent) : CPTUIControllerBase(parent, 5) {}
     CPTUIControllerBase* GetOrCreateChildController(int32_t id) override { return FindChild(id); }
-    void* CreateView(DuiLib::CPaintManagerUI*) override { return nullptr; }
+    // An empty container until the page is built.
+    void* CreateView(DuiLib::CPaintManagerUI*) override { return new (std::nothrow) DuiLib::CVerticalLayoutUI(); }
     void* GetView() override { return nullptr; }
 
     // Shows its first tab with the item selected and remembers it.

@@ -1,11 +1,14 @@
 #include "CTabBarUI.h"
 
+#include <algorithm>
+
 #include "core/UIParse.h"
 
 namespace DuiLib {
 
 DUI_REGISTER_CONTROL(L"TabBarSimpleItem", CTabBarSimpleItemUI)
 DUI_REGISTER_CONTROL(L"HorizontalTabBar", CHorizontalTabBarUI)
+DUI_REGISTER_CONTROL(L"BubbleOption", CBubbleOptionUI)
 
 LPCTSTR CTabBarSimpleItemUI::GetClass() const { return L"TabBarSimpleItemUI"; }
 
@@ -13,6 +16,105 @@ LPVOID CTabBarSimpleItemUI::GetInterface(LPCTSTR pstrName)
 {
     if (UIParse::SameName(pstrName, L"TabBarSimpleItem")) return this;
     return COptionUI::GetInterface(pstrName);
+}
+
+LPCTSTR CBubbleOptionUI::GetClass() const { return L"BubbleOptionUI"; }
+
+LPVOID CBubbleOptionUI::GetInterface(LPCTSTR pstrName)
+{
+    if (UIParse::SameName(pstrName, L"BubbleOption")) return this;
+    return CTabBarSimpleItemUI::GetInterface(pstrName);
+}
+
+void CBubbleOptionUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
+{
+    if (_wcsicmp(pstrName, L"bubbletext") == 0) SetBubbleText(pstrValue);
+    else if (_wcsicmp(pstrName, L"bubblebkimage") == 0) SetBubbleBkImage(pstrValue);
+    else if (_wcsicmp(pstrName, L"showdot") == 0) ShowDot(pstrValue && _wcsicmp(pstrValue, L"true") == 0);
+    else CTabBarSimpleItemUI::SetAttribute(pstrName, pstrValue);
+}
+
+void CBubbleOptionUI::SetBubbleText(LPCTSTR text)
+{
+    if (m_sBubbleText == (text ? text : L"")) return;
+    m_sBubbleText = text ? text : L"";
+    Invalidate();
+}
+
+void CBubbleOptionUI::ShowDot(bool show)
+{
+    if (m_bDot == show) return;
+    m_bDot = show;
+    Invalidate();
+}
+
+void CBubbleOptionUI::SetBubbleBkImage(LPCTSTR image)
+{
+    m_sBubbleBkImage = image ? image : L"";
+    Invalidate();
+}
+
+void CBubbleOptionUI::SetBubbleRect(const RECT& rc)
+{
+    m_rcBubble = rc;
+    Invalidate();
+}
+
+void CBubbleOptionUI::SetDotPos(POINT pt)
+{
+    m_ptDot = pt;
+    Invalidate();
+}
+
+RECT CBubbleOptionUI::GetBubblePos() const
+{
+    RECT rc = {};
+    if (m_sBubbleText.IsEmpty()) return rc;
+    const int height = Scale(16);
+    const int width = (std::max)(height, Scale(8 + 7 * m_sBubbleText.GetLength()));
+    if (m_rcBubble.right > m_rcBubble.left) {
+        rc = {m_rcItem.left + m_rcBubble.left, m_rcItem.top + m_rcBubble.top, m_rcItem.left + m_rcBubble.right,
+              m_rcItem.top + m_rcBubble.bottom};
+    } else {
+        const int left = (m_rcItem.left + m_rcItem.right) / 2;
+        rc = {left, m_rcItem.top, left + width, m_rcItem.top + height};
+    }
+    return rc;
+}
+
+void CBubbleOptionUI::PaintText(HDC hDC)
+{
+    CTabBarSimpleItemUI::PaintText(hDC);
+    if (!m_sBubbleText.IsEmpty()) {
+        RECT rc = GetBubblePos();
+        if (m_sBubbleBkImage.IsEmpty() ||
+            !CRenderEngine::DrawImageString(hDC, m_pManager, rc, rc, m_sBubbleBkImage, nullptr)) {
+            HBRUSH brush = ::CreateSolidBrush(RGB(0xE0, 0x28, 0x28));
+            HGDIOBJ oldBrush = ::SelectObject(hDC, brush);
+            HGDIOBJ oldPen = ::SelectObject(hDC, ::GetStockObject(NULL_PEN));
+            const int radius = rc.bottom - rc.top;
+            ::RoundRect(hDC, rc.left, rc.top, rc.right + 1, rc.bottom + 1, radius, radius);
+            ::SelectObject(hDC, oldPen);
+            ::SelectObject(hDC, oldBrush);
+            ::DeleteObject(brush);
+        }
+        CRenderEngine::DrawText(hDC, m_pManager, rc, m_sBubbleText, 0xFFFFFFFF, m_iFont,
+                                DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    }
+    if (m_bDot && m_sBubbleText.IsEmpty()) {
+        const int size = Scale(8);
+        POINT at = m_ptDot;
+        if (at.x < 0) at = {(m_rcItem.right - m_rcItem.left) / 2 + Scale(3),
+                            Scale(6)};
+        HBRUSH brush = ::CreateSolidBrush(RGB(0xE0, 0x28, 0x28));
+        HGDIOBJ oldBrush = ::SelectObject(hDC, brush);
+        HGDIOBJ oldPen = ::SelectObject(hDC, ::GetStockObject(NULL_PEN));
+        ::Ellipse(hDC, m_rcItem.left + at.x, m_rcItem.top + at.y, m_rcItem.left + at.x + size + 1,
+                  m_rcItem.top + at.y + size + 1);
+        ::SelectObject(hDC, oldPen);
+        ::SelectObject(hDC, oldBrush);
+        ::DeleteObject(brush);
+    }
 }
 
 LPCTSTR CHorizontalTabBarUI::GetClass() const { return L"HorizontalTabBarUI"; }

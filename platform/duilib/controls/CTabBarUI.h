@@ -13,6 +13,42 @@ public:
     LPVOID GetInterface(LPCTSTR pstrName) override;
 };
 
+// A tab-bar item with a count bubble and an unread dot ("BubbleOption").
+// The bubble shows its text over the item's right half from the top (or at
+// the place its owner sets), drawn on its background image when it has one,
+// else as a red rounded box; the dot is a small red circle.
+class CBubbleOptionUI : public CTabBarSimpleItemUI {
+public:
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    void PaintText(HDC hDC) override;
+
+    void SetBubbleText(LPCTSTR text);
+    LPCTSTR GetBubbleText() const { return m_sBubbleText; }
+    void ShowDot(bool show);
+    bool IsDotVisible() const { return m_bDot; }
+    void SetBubbleBkImage(LPCTSTR image);
+    LPCTSTR GetBubbleBkImage() const { return m_sBubbleBkImage; }
+    // Offsets from the item's top-left corner, device pixels; an empty
+    // bubble rectangle means the default place.
+    void SetBubbleRect(const RECT& rc);
+    void SetDotPos(POINT pt);
+    // Text screen readers add after the item's name.
+    void SetAccessibleSuffix(LPCTSTR text) { m_sAccSuffix = text; }
+    LPCTSTR GetAccessibleSuffix() const { return m_sAccSuffix; }
+    // Where the bubble is drawn now (empty without text).
+    RECT GetBubblePos() const;
+
+protected:
+    CDuiString m_sBubbleText;
+    CDuiString m_sBubbleBkImage;
+    CDuiString m_sAccSuffix;
+    bool m_bDot = false;
+    RECT m_rcBubble = {};
+    POINT m_ptDot = {-1, -1};
+};
+
 class CHorizontalTabBarUI : public CHorizontalLayoutUI {
 public:
     LPCTSTR GetClass() const override;

@@ -85,6 +85,7 @@ void CHighDpi::ConvertPixel(RECT& rc, UINT fromDpi, UINT toDpi)
 
 UINT CHighDpi::GetDpiFromRect(const RECT& rc)
 {
+    if (g_testDpi) return g_testDpi;
     return MonitorDpi(::MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST));
 }
 

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include <new>
+
+#include "UIlib.h"
 #include "bases/CPTUIControllerBase.h"
 
 namespace DuiLib {
@@ -27,7 +30,8 @@ class CChatPageController : public CPTUIControllerBase {
 public:
     explicit CChatPageController(CPTUIControllerBase* parent) : CPTUIControllerBase(parent, 3) {}
     CPTUIControllerBase* GetOrCreateChildController(int32_t id) override { return FindChild(id); }
-    void* CreateView(DuiLib::CPaintManagerUI*) override { return nullptr; }
+    // An empty container until the page is built.
+    void* CreateView(DuiLib::CPaintManagerUI*) override { return new (std::nothrow) DuiLib::CVerticalLayoutUI(); }
     void* GetView() override { return nullptr; }
 
     // The special views; non-zero when shown, closed or removed.

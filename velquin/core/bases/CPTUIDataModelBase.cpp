@@ -14,7 +14,15 @@ Cmm::CStringT<wchar_t> CPTUIDataModelBase::GetClientConfigPath() {
     const Cmm::CStringT<wchar_t> user = GetClientConfigUserName();
     if (user.IsEmpty()) return Cmm::CStringT<wchar_t>();
     Cmm::CFileName base;
-    if (!base.GetSpecialDirectory(5, true)) return Cmm::CStringT<wchar_t>();
+    // Test runs name a folder of their own ("VQ_USER_SETTINGS_ROOT"), so
+    // they never write the settings of a user the client really runs as.
+    wchar_t root[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", root, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) {
+        base = Cmm::CFileName(root);
+    } else if (!base.GetSpecialDirectory(5, true)) {
+        return Cmm::CStringT<wchar_t>();
+    }
     base.MakeSlash();
     base += user;
     CreateDirectoryW(base.c_str(), nullptr);  // a failure shows up as a failing read or write

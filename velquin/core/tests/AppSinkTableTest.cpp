@@ -320,7 +320,14 @@ TEST_F(AppSinkTable, HostCommandsReachTheDispatcherAndEndWithTheirHook) {
     EXPECT_EQ(ui->DispatchHostCommand(7, 0), 0);
     SetHookObserver(previous);
     g_hookLog = nullptr;
-    EXPECT_EQ(hooks, (std::vector<std::string>{"1/21:90,3", "1/21:7,0"}));
+    // Command 7 loads the main frame's settings on the way (hook 20 point
+    // 167 decides the layout); the dispatcher's own hook ends each command.
+    std::vector<std::string> dispatched;
+    for (const std::string& entry : hooks) {
+        if (entry.rfind("1/21:", 0) == 0) dispatched.push_back(entry);
+    }
+    EXPECT_EQ(dispatched, (std::vector<std::string>{"1/21:90,3", "1/21:7,0"}));
+    EXPECT_EQ(hooks.back(), "1/21:7,0");
 }
 
 TEST_F(AppSinkTable, CodeSnippetAnswersCountOnlyForThePendingRequest) {

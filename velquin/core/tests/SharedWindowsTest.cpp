@@ -112,7 +112,7 @@ TEST_F(SharedWindows, TheFiveWindowsRegisterTheirClassesFromTheirLayouts) {
     EXPECT_NE(frame.GetPaintManager()->GetRoot(), nullptr);
     RECT rect = {};
     GetWindowRect(frame.GetHWND(), &rect);
-    EXPECT_EQ(rect.right - rect.left, 960);
+    EXPECT_EQ(rect.right - rect.left, 880);
     firstRun->DestroyWindow();  // deletes itself on its final message
     menu.DestroyWindow();
     frame.DestroyWindow();

@@ -71,6 +71,9 @@ struct HostScript {
     int startInstantAnswer = 0;
     // File types (".exe") the host does not let be shared, lower case.
     std::vector<std::wstring> refusedFileTypes = {L".exe"};
+    // Main window.
+    int compactLayoutRequired = 0;
+    int hideOnClose = 1;
 };
 
 // Which tips the user has seen (recorded in the call log).
@@ -113,7 +116,7 @@ enum class HostService {
 // data and the script, records each call in the log, and keeps the sinks the
 // module registers so events can be raised on them.
 class HostApp : public IHVPTAppAPI, public IHVFeatureQuery, public IHostMeetingControl, public IHostMeetingPrefs,
-                public IHostSignIn, public IHostRoomSystem {
+                public IHostSignIn, public IHostRoomSystem, public IHostMainFrameOptions {
 public:
     // `log` and `loop` are not owned and must outlive this object.
     HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData& data);
@@ -236,6 +239,10 @@ public:
     Cmm::CStringT<wchar_t> GetGiftOfferUrl() override;
     int GetGiftOfferKind() override;
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
+
+    // IHostMainFrameOptions: the script's answers.
+    int IsCompactLayoutRequired() override { return m_script.compactLayoutRequired; }
+    int IsHideOnCloseEnabled() override { return m_script.hideOnClose; }
 
     // IHostRoomSystem: the sample data's rooms; calls recorded.
     void SetRoomCallWindowOpen(int open) override;

@@ -541,3 +541,14 @@ public:
     // Places a call to `room`; the host's result code.
     virtual int CallRoomSystem(const RoomSystemRecord& room, int kind, int a, int b) = 0;
 };
+
+// The main window's host settings (reach it with a run-time cast from
+// IHVPTAppAPI).
+class IHostMainFrameOptions {
+public:
+    virtual ~IHostMainFrameOptions() {}
+    // The host wants the narrow (phone-like) layout whatever the user chose.
+    virtual int IsCompactLayoutRequired() = 0;
+    // Closing the main window hides it (else it is minimised).
+    virtual int IsHideOnCloseEnabled() = 0;
+};

@@ -1,0 +1,274 @@
+// The main frame's reactions to sign-in, presence and unread counts, and
+// what its timers watch.
+#include "CTabBarUI.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "chat/services/IPTUIIMPresenceManager.h"
+#include "controls/CNewAvatarUI.h"
+#include "custom/CustomizationHooks.h"
+#include "host/IHVPTAppAPI.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/CMainFrameDataModel.h"
+#include "mainframe/MainFramePages.h"
+#include "mainframe/MainFrameSystem.h"
+#include "managers/IPTUIAccountManager.h"
+#include "managers/IPTUIContactsManager.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
+#include "utils/WindowsVersion.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+constexpr UINT kLockCheckMs = 3000;
+constexpr UINT kSecondMs = 1000;
+constexpr UINT kUnreadRefreshMs = 1000;
+
+bool IsChatEnabled(IHVPTAppAPI* api) {
+    auto* query = dynamic_cast<IHVFeatureQuery*>(api);
+    IHVFeatureOptions* options = query ? query->GetFeatureOptions() : nullptr;
+    return options && options->IsChatEnabled() != 0;
+}
+
+bool IsPhoneFeatureAvailable() {
+    ptui_sipcall_plugin_manager* plugin = GetSipcallPluginManager();
+    return plugin && plugin->IsSipPhoneUsable() != 0;
+}
+
+int MeetingState(IHVPTAppAPI* api) {
+    IHVMeetingInterface* meeting = api ? api->GetMeetingInterface() : nullptr;
+    return meeting ? meeting->GetMeetingState() : 0;
+}
+
+}  // namespace
+
+void CMainFrameController::OnSignedIn() {
+    UpdateTabs();
+    RefreshAvatar();
+    RestartIdleCheck();
+    KillTimer(lockTimer_);
+    if (IsWindows10OrGreater()) lockTimer_ = Cmm::SetThreadTimer(kLockCheckMs, this);
+    if (window_ && window_->IsWindow()) {
+        window_->SetBubbleButtonText(L"tbtn_chats", Text());
+        window_->SetCheckDiskFlag(1);
+        window_->CheckDiskSpace();
+    }
+    KillTimer(secondTimer_);
+    secondTimer_ = Cmm::SetThreadTimer(kSecondMs, this);
+    if (!stayHidden_) ShowMainFrame();
+    RefreshTitle();
+}
+
+void CMainFrameController::OnSignedOut() {
+    ShowSearchDetail(false, -1, Text());
+    KillTimer(idleTimer_);
+    sessionStartMs_ = 0;
+    KillTimer(lockTimer_);
+    RefreshTitle();
+    if (window_ && window_->IsWindow()) window_->ClearTopNotifications();
+    KillTimer(secondTimer_);
+    KillTimer(unreadTimer_);
+    if (window_ && window_->IsWindow()) {
+        window_->ClearSearchBox();
+        window_->SetPhoneTabBadge(Text(), Text(), false);
+        window_->SetContactsTabBadge(Text());
+    }
+}
+
+void CMainFrameController::OnChatReset() {
+    UpdateTabs();
+    RefreshAvatar();
+    RefreshTitle();
+    if (window_ && window_->IsWindow()) window_->SetBubbleButtonText(L"tbtn_chats", Text());
+}
+
+void CMainFrameController::RefreshAccountView() {
+    UpdateTabs();
+    RefreshAvatar();
+    RefreshTitle();
+}
+
+void CMainFrameController::UpdateTabs() {
+    CMainFrameDataModel* model = GetDataModel2();
+    IHVPTAppAPI* api = GetHostAppAPI();
+    if (!model || !window_ || !window_->IsWindow() || !api) return;
+    const bool chatOn = IsChatEnabled(api);
+    int chatMode = 3;
+    if (chatOn) {
+        IPTUIChatManager* chat = GetChatUIManager();
+        chatMode = chat ? chat->GetChatAvailability() : 3;
+    }
+    const bool phone = IsPhoneFeatureAvailable();
+    window_->SetTabVisible(chatOn, 5);
+    window_->SetTabVisible(chatMode != 3, 2);
+    window_->SetSearchBoxVisible(chatOn);
+    window_->SetTabVisible(phone, 3);
+    int page = model->GetCurrentPage();
+    if ((page == 5 && !chatOn) || (page == 2 && chatMode != 1) || (page == 3 && !phone)) page = 1;
+    if (page != 0) {
+        window_->SelectPageContainer(page);
+        window_->SelectPageTab(page);
+    }
+}
+
+void CMainFrameController::RefreshAvatar() {
+    CNewAvatarUI* avatar = window_ ? window_->GetAvatar() : nullptr;
+    IHVPTAppAPI* api = GetHostAppAPI();
+    if (avatar && api) avatar->SetDisplayName(api->GetMyDisplayName());
+    RefreshAvatarPicture();
+    RefreshPresence();
+}
+
+void CMainFrameController::RefreshAvatarPicture() {
+    CNewAvatarUI* avatar = window_ ? window_->GetAvatar() : nullptr;
+    IHVPTAppAPI* api = GetHostAppAPI();
+    if (!avatar || !api) return;
+    IHVUserProfile* account = api->GetCurrentUserProfile();
+    Text name = account ? account->GetUserId() : Text();
+    if (account) avatar->SetImagePath(account->GetAccountPicturePath(0));
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (IHostBuddy* myself = messenger ? messenger->GetMyself() : nullptr) {
+        const Text jid(myself->GetJid().c_str());
+        if (!jid.IsEmpty()) name = jid;
+    }
+    avatar->SetBkColor(GetColorForName(name));
+}
+
+void CMainFrameController::RefreshPresence() {
+    if (!window_ || !window_->IsWindow() || !GetHostAppAPI()) return;
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IPTUIIMPresenceManager* presence = GetChatSubManager1();
+    if (!presence) return;
+    int state = -1;
+    Text text;
+    if (messenger) {
+        if (reconnecting_ || !messenger->IsOnline()) {
+            state = 0;
+        } else {
+            IHostBuddy* myself = messenger->GetMyself();
+            state = myself ? presence->GetBuddyPresence(myself) : -1;
+        }
+        text = presence->GetPresenceText(state);
+    }
+    window_->SetAvatarPresence(state);
+    window_->SetAvatarTooltip(text);
+}
+
+void CMainFrameController::RefreshTitle() {
+    if (!window_ || !window_->IsWindow()) return;
+    IPTUIAccountManager* account = GetAccountUIManager();
+    if (!account) return;
+    Text title = LoadResString(8015);
+    Text status;
+    if (!account->IsSignedIn() || reconnecting_) status = LoadResString(5002);
+    else if (messengerUnavailable_) status = LoadResString(33067);
+    else status = LoadResString(6131);
+    if (!status.IsEmpty()) {
+        title += L" - ";
+        title += status;
+        Text suffix;
+        RunHook(20, 159, &suffix);
+        title += suffix;
+    }
+    window_->SetWindowText(title.c_str());
+}
+
+void CMainFrameController::OnMessengerDisconnected() {
+    messengerUnavailable_ = 0;
+    if (GetMainFrameSystem().IsNetworkAlive()) {
+        reconnecting_ = 1;
+        RefreshTitle();
+    }
+}
+
+void CMainFrameController::OnMessengerConnected(UINT_PTR flag) {
+    reconnecting_ = 0;
+    RefreshPresence();
+    RefreshUnreadCounts();
+    if (flag) {
+        ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+        if (!messenger) return;
+        if (!messenger->IsOnline()) messengerUnavailable_ = 1;
+    }
+    RefreshTitle();
+}
+
+void CMainFrameController::ScheduleUnreadRefresh() {
+    if (!unreadTimer_) unreadTimer_ = Cmm::SetThreadTimer(kUnreadRefreshMs, this);
+}
+
+void CMainFrameController::RefreshUnreadCounts() {
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (!window_ || !window_->IsWindow() || !GetHostMessenger() || !GetHostAppAPI() || !chat) return;
+    const bool unavailable = chat->IsChatUnavailable();
+    const int requests = chat->GetSystemNotificationBadgeCount(unavailable ? 1 : 0);
+    int total = 0;
+    int dotTotal = 0;
+    Text text;
+    if (unavailable) {
+        total = chat->FormatBadgeCount(requests, text);
+        window_->SetContactsTabBadge(text);
+    } else {
+        const int numbered = chat->GetTotalUnreadCount(0, 1);
+        const int dots = chat->GetTotalUnreadCount(1, 1);
+        chat->FormatBadgeCount(numbered + requests, text);
+        window_->SetChatTabBadge(text, text.IsEmpty() && dots > 0);
+        total = requests + chat->GetTotalUnreadCount(0, 0);
+        dotTotal = chat->GetTotalUnreadCount(1, 0);
+    }
+    if (total == lastUnreadTotal_ && dotTotal != 0 && !(total == 0 && dotTotal > 0)) return;
+    lastUnreadTotal_ = total;
+    HWND hwnd = window_->GetHWND();
+    IMainFrameSystem& system = GetMainFrameSystem();
+    if (total > 0 && ::IsWindowVisible(hwnd) && (::IsIconic(hwnd) || ::GetActiveWindow() != hwnd)) {
+        system.FlashTaskbar(hwnd, FLASHW_STOP, 0);
+        system.FlashTaskbar(hwnd, FLASHW_TRAY, 4);
+    } else if (total == 0) {
+        system.FlashTaskbar(hwnd, FLASHW_STOP, 0);
+    }
+    if (IsWindows7OrGreater()) window_->SetTaskbarOverlay(lastUnreadTotal_, dotTotal);
+}
+
+void CMainFrameController::UpdateTaskbarBadge() {
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (!IsWindows7OrGreater() || !window_ || !window_->IsWindow() || !GetHostMessenger()) return;
+    window_->SetTaskbarOverlay(lastUnreadTotal_, chat ? chat->GetTotalUnreadCount(1, 0) : 0);
+}
+
+void CMainFrameController::RestartIdleCheck() {
+    // The session and inactivity limits come with the account info; until
+    // the host reports them there is nothing to watch.
+}
+
+void CMainFrameController::RunIdleCheck() {}
+
+void CMainFrameController::RunLockCheck() {
+    // Away while locked needs the presence manager's manual-presence steps;
+    // the check itself is the system's.
+    (void)GetMainFrameSystem().IsSessionLocked();
+}
+
+void CMainFrameController::ApplyMeetingLayeredStyle() {
+    IHVPTAppAPI* api = GetHostAppAPI();
+    if (!api || !window_ || !window_->IsWindow()) return;
+    const int state = MeetingState(api);
+    if (state == 1 || state == 2) {
+        if (window_->ModifyExStyle(0, WS_EX_LAYERED))
+            ::SetLayeredWindowAttributes(window_->GetHWND(), 0, 255, LWA_ALPHA);
+    } else {
+        window_->ModifyExStyle(WS_EX_LAYERED, 0);
+    }
+}
+
+void CMainFrameController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (timerId == unreadTimer_) {
+        KillTimer(unreadTimer_);
+        RefreshUnreadCounts();
+    } else if (timerId == idleTimer_) {
+        RunIdleCheck();
+    } else if (timerId == lockTimer_) {
+        RunLockCheck();
+    }
+}

@@ -1,0 +1,552 @@
+#include <algorithm>
+
+#include "CRichEditUI.h"
+#include "CTabBarUI.h"
+#include "controls/BadgeIcons.h"
+#include "controls/CMaskControl.h"
+#include "controls/CNewAvatarUI.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/CMainFrameWindow.h"
+#include "mainframe/CNotifyBarContainerUI.h"
+#include "host/IHVPTAppAPI.h"
+#include "mainframe/MainFramePages.h"
+#include "shell/ExternalOpener.h"
+#include "mainframe/MainFrameSystem.h"
+#include "Cmm/CmmAppContext.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "search/CClickableRichEdit.h"
+#include "strings/ResourceStrings.h"
+#include "windows/CPTAccNotifyWnd.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+const wchar_t* const kPageContainers[] = {L"panel_home", L"panel_chat", L"panel_phone", L"panel_mettings",
+                                          L"panel_contacts"};
+const wchar_t* const kTabButtons[] = {L"tbtn_home", L"tbtn_chats", L"tbtn_sipcall", L"tbtn_mymeeting",
+                                      L"tbtn_contacts"};
+const int kTabTexts[] = {6514, 6516, 6517, 6515, 20369};
+
+constexpr uint64_t kLowDiskBytes = 524288000ull;
+constexpr int kLowDiskKind = 2;
+constexpr UINT kAnnounceRetryMs = 30000;
+
+bool IsPage(int page) { return page >= 1 && page <= 5; }
+
+template <class T>
+T* Find(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
+    DuiLib::CControlUI* control = pm ? pm->FindControl(name) : nullptr;
+    if (!control) ::OutputDebugStringW(L"Attach UI fails. Check XML please!!!\n");
+    return dynamic_cast<T*>(control);
+}
+
+// The UI language the user picked ("com.client.langid"), 0 when none.
+int GetUILanguageId() {
+    int language = 0;
+    if (Cmm::ISHVAppContext* context = Cmm::GetAppContext()) context->ReadInt(L"com.client.langid", language, L"KovranoChat");
+    return language;
+}
+
+bool AnnounceToScreenReader(const Cmm::CStringT<wchar_t>& text) { return AnnounceText(text.c_str()); }
+
+// The user closed the outdated-messages notice: it stays closed.
+void MarkOutdatedNoticeClosed() {
+    if (auto* data = dynamic_cast<CChatDataManager*>(GetChatSubManager3())) data->noticeSuppressed = 1;
+}
+
+// The two "learn more" links of the top notification have no target yet:
+// they keep their look and open nothing. "Information Barriers" opens the
+// host's page 24, and only as a web address.
+void OpenTopNotificationLink(const wchar_t* link) {
+    const Text text(link ? link : L"");
+    for (int id : {10863, 10864}) {
+        if (text.CompareNoCase(LoadResString(id).c_str()) == 0) return;
+    }
+    if (text != Text(L"Information Barriers")) return;
+    IHVPTAppAPI* api = GetHostAppAPI();
+    IHVWebAddressProvider* addresses = api ? api->GetWebAddressProvider() : nullptr;
+    if (addresses) OpenWebAddress(addresses->GetWebAddress(24));
+}
+
+// The main window that owns a control of its layout, or null.
+CMainFrameWindow* WindowOf(DuiLib::CControlUI* control) {
+    DuiLib::CPaintManagerUI* pm = control ? control->GetManager() : nullptr;
+    HWND hwnd = pm ? pm->GetPaintWindow() : nullptr;
+    auto* window = hwnd ? reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
+    return dynamic_cast<CMainFrameWindow*>(window);
+}
+
+// Enter, Space and Down open the avatar's menu from its top, Up from its
+// bottom; the key is taken.
+bool OnAvatarEvent(void* param) {
+    auto* event = static_cast<DuiLib::TEventUI*>(param);
+    if (!event || event->Type != DuiLib::UIEVENT_KEYDOWN) return true;
+    CMainFrameWindow* window = WindowOf(event->pSender);
+    auto* handler = window ? dynamic_cast<CMainFrameEventHandler*>(window->GetEventHandler()) : nullptr;
+    if (!handler) return true;
+    switch (event->wParam) {
+    case VK_RETURN: case VK_SPACE: case VK_DOWN: handler->ShowAvatarMenu(0); return false;
+    case VK_UP: handler->ShowAvatarMenu(1); return false;
+    default: return true;
+    }
+}
+
+// The search box's hint "(CTRL+F)" shows while the pointer is over an empty,
+// unfocused box; focus widens the box and moves its text past the icon.
+bool OnSearchBoxEvent(void* param) {
+    auto* event = static_cast<DuiLib::TEventUI*>(param);
+    DuiLib::CControlUI* box = event ? event->pSender : nullptr;
+    DuiLib::CPaintManagerUI* pm = box ? box->GetManager() : nullptr;
+    if (!pm) return true;
+    DuiLib::CControlUI* hint = pm->FindControl(L"lb_ctrl_f");
+    auto* edit = dynamic_cast<DuiLib::CRichEditUI*>(box);
+    const bool empty = box->GetText().IsEmpty();
+    switch (event->Type) {
+    case DuiLib::UIEVENT_MOUSEENTER:
+        if (hint && !box->IsFocused() && empty) hint->SetVisible(true);
+        break;
+    case DuiLib::UIEVENT_MOUSELEAVE:
+        if (hint) hint->SetVisible(false);
+        break;
+    case DuiLib::UIEVENT_SETFOCUS:
+        if (hint) hint->SetVisible(false);
+        if (edit) {
+            edit->SetInset(RECT{28, 6, 25, 0});
+            edit->SetPromptText(L"");
+        }
+        if (CMainFrameWindow* window = WindowOf(box)) window->LayoutSearchBox();
+        break;
+    case DuiLib::UIEVENT_KILLFOCUS:
+        if (edit && empty) {
+            edit->SetInset(RECT{10, 6, 25, 0});
+            edit->SetPromptText(LoadResString(2545).c_str());
+        }
+        if (CMainFrameWindow* window = WindowOf(box)) window->LayoutSearchBox();
+        break;
+    default: break;
+    }
+    return true;
+}
+
+// A count text "1" to "99" (or "99+") as a number; 0 for other texts.
+int BadgeNumber(const Text& text) { return text.IsEmpty() ? 0 : _wtoi(text.c_str()); }
+
+}  // namespace
+
+DuiLib::CControlUI* CreateMainFrameCommonControl(LPCTSTR className);
+
+CMainFrameWindow::~CMainFrameWindow() {
+    if (overlayIcon_) ::DestroyIcon(overlayIcon_);
+}
+
+void CMainFrameWindow::BindController(CPTUIControllerBase* controller, CMainFrameEventHandler* handler,
+                                      CMainFrameDataSource* source) {
+    Bind(controller, handler, source);
+    handler_ = handler;
+    source_ = source;
+    SetMessageHandler(handler);
+}
+
+DuiLib::CControlUI* CMainFrameWindow::CreateControl(LPCTSTR className) {
+    if (CPTUIControllerBase* controller = GetController()) {
+        if (DuiLib::CControlUI* control = controller->CreateControlEx(className, nullptr)) return control;
+        return nullptr;
+    }
+    if (DuiLib::CControlUI* control = CreateMainFrameCommonControl(className)) return control;
+    return CQUIWindowBaseImpl::CreateControl(className);
+}
+
+DuiLib::CBubbleOptionUI* CMainFrameWindow::GetTabButton(int page) const {
+    return IsPage(page) ? tabs_[page - 1] : nullptr;
+}
+
+void CMainFrameWindow::InitControls() {
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    panelMain_ = Find<DuiLib::CTabLayoutUI>(pm, L"panel_main");
+    tabBar_ = Find<DuiLib::CHorizontalTabBarUI>(pm, L"panel_tab_bar");
+    for (int i = 0; i < 5; ++i) tabs_[i] = Find<DuiLib::CBubbleOptionUI>(pm, kTabButtons[i]);
+    ctrlTop_ = Find<DuiLib::CControlUI>(pm, L"ctrl_top");
+    tabHostTop_ = Find<DuiLib::CContainerUI>(pm, L"tabbar_container_top");
+    tabHostBottom_ = Find<DuiLib::CContainerUI>(pm, L"tabbar_container_bottom");
+    topbarContainer_ = Find<DuiLib::CControlUI>(pm, L"topbar_container");
+    topbarRight_ = Find<DuiLib::CControlUI>(pm, L"topbar_right_area");
+    vlMainframe_ = Find<DuiLib::CControlUI>(pm, L"vl_mainframe");
+    avatar_ = Find<CNewAvatarUI>(pm, L"btn_avatar");
+    searchBox_ = Find<DuiLib::CControlUI>(pm, L"edit_searchbox");
+    searchHost_ = pm ? pm->FindControl(L"searchbox_host") : nullptr;
+    ctrlF_ = Find<DuiLib::CControlUI>(pm, L"lb_ctrl_f");
+    searchCancel_ = Find<DuiLib::CControlUI>(pm, L"btn_search_edit_cancel");
+    searchDetail_ = Find<DuiLib::CControlUI>(pm, L"search_detail_view");
+    topbarButton_ = Find<DuiLib::CControlUI>(pm, L"btn_topbar");
+    topNotification_ = Find<DuiLib::CControlUI>(pm, L"top_notification");
+    notificationInfo_ = Find<DuiLib::CControlUI>(pm, L"layout_notification_info");
+    notificationIcon_ = Find<DuiLib::CControlUI>(pm, L"icon_top_notification");
+    notificationLabel_ = Find<DuiLib::CControlUI>(pm, L"label_top_notification");
+    notificationClose_ = Find<DuiLib::CControlUI>(pm, L"btn_top_notification_close");
+    barCommon_ = Find<CNotifyBarContainerUI>(pm, L"notify_bar_common");
+    barPbx_ = Find<CNotifyBarContainerUI>(pm, L"notify_bar_pbx");
+    profileMask_ = Find<DuiLib::CControlUI>(pm, L"profile_card_mask_view");
+
+    if (avatar_) avatar_->OnEvent += DuiLib::MakeDelegate(&OnAvatarEvent);
+    if (searchBox_) searchBox_->OnEvent += DuiLib::MakeDelegate(&OnSearchBoxEvent);
+    if (tabHostTop_) tabHostTop_->SetAutoDestroy(false);
+    if (tabHostBottom_) tabHostBottom_->SetAutoDestroy(false);
+    for (int i = 0; i < 5; ++i) {
+        if (tabs_[i]) tabs_[i]->SetText(LoadResString(kTabTexts[i]).c_str());
+    }
+    if (tabs_[2]) tabs_[2]->SetVisible(false);
+    if (searchCancel_) {
+        searchCancel_->SetVisible(false);
+        searchCancel_->SetToolTip(LoadResString(32285).c_str());
+    }
+    if (searchBox_) searchBox_->SetToolTip(LoadResString(2545).c_str());
+    if (auto* edit = dynamic_cast<DuiLib::CRichEditUI*>(searchBox_)) edit->SetPromptText(LoadResString(2545).c_str());
+    if (auto* label = dynamic_cast<DuiLib::CLabelUI*>(ctrlF_)) {
+        label->SetText(L"(CTRL+F)");
+        label->SetTextColor(0xFF232333);
+    }
+    if (barCommon_) {
+        barCommon_->SetPageMask(31);
+        barCommon_->SetPriority(3);
+        barCommon_->SetLayoutMask(3);
+    }
+    if (barPbx_) {
+        barPbx_->SetPageMask(31);
+        barPbx_->SetPriority(2);
+        barPbx_->SetLayoutMask(3);
+    }
+    ::DragAcceptFiles(m_hWnd, TRUE);
+    AllowDropMessages(m_hWnd);
+    CNotificationCenter::GetInstance().Send(272, 0, 0);
+    ::SetPropW(m_hWnd, L"QUMOIMWND", reinterpret_cast<HANDLE>(1));
+}
+
+void CMainFrameWindow::OnDestroyMessage() {
+    ::RemovePropW(m_hWnd, L"QUMOIMWND");
+    if (avatar_) avatar_->OnEvent -= DuiLib::MakeDelegate(&OnAvatarEvent);
+    if (searchBox_) searchBox_->OnEvent -= DuiLib::MakeDelegate(&OnSearchBoxEvent);
+    CNotificationCenter::GetInstance().Send(273, 0, 0);
+    if (chatAnnounceTimer_) Cmm::KillThreadTimer(chatAnnounceTimer_);
+    if (contactsAnnounceTimer_) Cmm::KillThreadTimer(contactsAnnounceTimer_);
+    chatAnnounceTimer_ = contactsAnnounceTimer_ = 0;
+    panelMain_ = nullptr;
+    tabBar_ = nullptr;
+    for (auto& tab : tabs_) tab = nullptr;
+    ctrlTop_ = topbarContainer_ = topbarRight_ = vlMainframe_ = nullptr;
+    tabHostTop_ = tabHostBottom_ = nullptr;
+    avatar_ = nullptr;
+    searchBox_ = searchHost_ = ctrlF_ = searchCancel_ = searchDetail_ = topbarButton_ = nullptr;
+    topNotification_ = notificationInfo_ = notificationIcon_ = notificationLabel_ = notificationClose_ = nullptr;
+    barCommon_ = barPbx_ = nullptr;
+    profileMask_ = nullptr;
+    if (taskbarReady_) GetMainFrameSystem().ReleaseTaskbar(m_hWnd);
+    taskbarReady_ = false;
+    if (overlayIcon_) ::DestroyIcon(overlayIcon_);
+    overlayIcon_ = nullptr;
+    placed_ = false;
+}
+
+LRESULT CMainFrameWindow::OnTaskbarButtonCreated() {
+    taskbarReady_ = GetMainFrameSystem().InitTaskbar(m_hWnd);
+    if (handler_) handler_->UpdateTaskbarBadge();
+    return 0;
+}
+
+void CMainFrameWindow::OnResize(int width, int height) {
+    if (width == 0 || height == 0) return;
+    const SIZE logical = ToLogicSize(SIZE{width, height}, this);
+    for (DuiLib::CControlUI* floating : {searchDetail_, profileMask_}) {
+        if (!floating) continue;
+        floating->SetFixedWidth(logical.cx);
+        floating->SetFixedHeight(logical.cy);
+    }
+    if (handler_) handler_->RelayoutFloatingWindows();
+}
+
+void CMainFrameWindow::OnActivate(WPARAM wParam, LPARAM, bool&) {
+    const WORD state = LOWORD(wParam);
+    if (state == WA_INACTIVE) return;
+    GetMainFrameSystem().FlashTaskbar(m_hWnd, FLASHW_STOP, 0);
+    if (checkDisk_) CheckDiskSpace();
+}
+
+void CMainFrameWindow::OnKeyDown(WPARAM key, bool& handled) {
+    if (key != VK_ESCAPE || !searchBox_ || !searchBox_->IsFocused()) return;
+    if (searchBox_->GetText().IsEmpty()) {
+        if (DuiLib::CPaintManagerUI* pm = GetPaintManager()) pm->SetFocus(nullptr);
+    } else {
+        ClearSearchBox();
+    }
+    handled = true;
+}
+
+void CMainFrameWindow::OnSysCommand(WPARAM wParam, LPARAM, bool& handled) {
+    if ((wParam & 0xFFF0) == SC_RESTORE && IsRestoredRectOffScreen()) {
+        ResetToDefaultRect();
+        handled = true;
+    }
+}
+
+void CMainFrameWindow::OnNotify(DuiLib::TNotifyUI& msg) {
+    if (!handler_ || !msg.pSender) return;
+    if (msg.sType == DUI_MSGTYPE_SELECTCHANGED) {
+        if (tabBar_ && msg.pSender->GetParent() == tabBar_) {
+            auto* option = dynamic_cast<DuiLib::COptionUI*>(msg.pSender);
+            const int index = tabBar_->GetItemIndex(msg.pSender);
+            if (option && option->IsSelected() && index >= 0) handler_->OnTabSelected(index);
+        }
+    } else if (msg.sType == DUI_MSGTYPE_CLICK) {
+        if (msg.pSender == avatar_) {
+            handler_->ShowAvatarMenu(-1);
+        } else if (msg.pSender == searchCancel_) {
+            ClearSearchBox();
+            FocusSearchBox();
+        } else if (msg.pSender == notificationClose_ && shownNotification_ >= 0) {
+            if (shownNotification_ == kLowDiskKind) checkDisk_ = 0;
+            SetTopNotification(shownNotification_, false, Text());
+        }
+    } else if (msg.sType == DUI_MSGTYPE_TEXTCHANGED && msg.pSender == searchBox_) {
+        const Text text(searchBox_->GetText().GetData());
+        handler_->OnSearchBoxTextChanged(text);
+        if (searchCancel_) searchCancel_->SetVisible(!text.IsEmpty());
+    } else if (msg.sType == DUI_MSGTYPE_LINK && msg.pSender == notificationLabel_) {
+        OpenTopNotificationLink(reinterpret_cast<const wchar_t*>(msg.lParam));
+    } else if (msg.sType == L"dpi_changed") {
+        handler_->RefreshTitle();
+    }
+}
+
+
+
+void CMainFrameWindow::SelectPageContainer(int page) {
+    if (!IsPage(page) || !panelMain_) return;
+    if (DuiLib::CPaintManagerUI* pm = GetPaintManager()) {
+        if (DuiLib::CControlUI* container = pm->FindControl(kPageContainers[page - 1]))
+            panelMain_->SelectItem(container);
+    }
+}
+
+void CMainFrameWindow::SelectPageTab(int page) {
+    DuiLib::CBubbleOptionUI* tab = GetTabButton(page);
+    if (tab && !tab->IsSelected()) tab->Selected(true, false);
+}
+
+int CMainFrameWindow::GetSelectedTabPage() {
+    const int index = tabBar_ ? tabBar_->GetSelectedIndex() : -1;
+    return index >= 0 && index <= 4 ? index + 1 : 0;
+}
+
+void CMainFrameWindow::SetTabVisible(bool show, int tab) {
+    DuiLib::CBubbleOptionUI* button = GetTabButton(tab);
+    if (!button) return;
+    bool visible = show;
+    if (tab == 2) {
+        IPTUIChatManager* chat = GetChatUIManager();
+        const int availability = chat ? chat->GetChatAvailability() : 3;
+        visible = chat && availability != 3;
+        button->SetEnabled(availability != 2);
+        if (availability == 2) {
+            button->ShowDot(false);
+            button->SetBubbleText(L"");
+            button->SetToolTip(LoadResString(33253).c_str());
+        }
+    }
+    const bool wasSelected = button->IsSelected();
+    button->SetVisible(visible);
+    if (!visible && wasSelected) {
+        for (int page = 1; page <= 5; ++page) {
+            DuiLib::CBubbleOptionUI* other = GetTabButton(page);
+            if (other && other != button && other->IsVisible()) {
+                other->Selected(true);
+                break;
+            }
+        }
+    }
+}
+
+void CMainFrameWindow::SetSearchBoxVisible(bool show) {
+    if (searchHost_) searchHost_->SetVisible(show);
+    else if (searchBox_) searchBox_->SetVisible(show);
+}
+
+void CMainFrameWindow::LayoutSearchBox() {
+    DuiLib::CControlUI* box = searchHost_ ? searchHost_ : searchBox_;
+    if (!box) return;
+    int width = 136;
+    if (searchBox_ && searchBox_->IsFocused() && topbarRight_) {
+        const RECT area = topbarRight_->GetPos();
+        width = (std::min)(DuiLib::CHighDpi::ToLogic(area.right - area.left, this) - 60, 300);
+    } else if (GetUILanguageId() == 1036) {
+        width = 150;
+    }
+    box->SetFixedWidth(width);
+}
+
+bool CMainFrameWindow::GetAvatarMenuAnchor(POINT& point) {
+    if (!avatar_) return false;
+    const RECT r = avatar_->GetPos();
+    point = {r.right + 2, r.bottom};
+    return ::ClientToScreen(m_hWnd, &point) != FALSE;
+}
+
+void CMainFrameWindow::SetAvatarPresence(int state) {
+    if (avatar_) avatar_->SetPresence(state, false, true, false);
+}
+
+void CMainFrameWindow::SetAvatarTooltip(const Text& text) {
+    if (avatar_) avatar_->SetToolTip(text.c_str());
+}
+
+void CMainFrameWindow::SetChatTabBadge(const Text& text, bool dot) {
+    if (!tabs_[1]) return;
+    tabs_[1]->ShowDot(dot);
+    tabs_[1]->SetBubbleText(text.c_str());
+    const int number = BadgeNumber(text);
+    Text suffix;
+    if (number > 0) suffix.Format(LoadResString(64001).c_str(), number);
+    tabs_[1]->SetAccessibleSuffix(suffix.c_str());
+    chatAnnouncePending_ = true;
+    AnnounceBadge(true);
+}
+
+void CMainFrameWindow::SetContactsTabBadge(const Text& text) {
+    if (!tabs_[4]) return;
+    tabs_[4]->SetBubbleText(text.c_str());
+    const int number = BadgeNumber(text);
+    Text suffix;
+    if (number > 0) suffix.Format(LoadResString(64034).c_str(), number);
+    tabs_[4]->SetAccessibleSuffix(suffix.c_str());
+    contactsAnnouncePending_ = true;
+    AnnounceBadge(false);
+}
+
+void CMainFrameWindow::SetPhoneTabBadge(const Text& text, const Text& suffix, bool dot) {
+    if (!tabs_[2]) return;
+    tabs_[2]->SetBubbleText(text.c_str());
+    tabs_[2]->ShowDot(dot);
+    tabs_[2]->SetAccessibleSuffix(suffix.c_str());
+}
+
+void CMainFrameWindow::SetBubbleButtonText(const wchar_t* name, const Text& text) {
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    auto* button = pm && name ? dynamic_cast<DuiLib::CBubbleOptionUI*>(pm->FindControl(name)) : nullptr;
+    if (button) button->SetBubbleText(text.c_str());
+}
+
+// Announces a tab's new count to screen readers unless its own page is
+// shown; retried every 30 seconds while the announcer is not ready.
+void CMainFrameWindow::AnnounceBadge(bool chat) {
+    bool& pending = chat ? chatAnnouncePending_ : contactsAnnouncePending_;
+    UINT_PTR& timer = chat ? chatAnnounceTimer_ : contactsAnnounceTimer_;
+    DuiLib::CBubbleOptionUI* tab = tabs_[chat ? 1 : 4];
+    if (!pending || !tab) return;
+    if (!GetMainFrameController() || GetMainFrameModelCurrentPage() == (chat ? 2 : 5)) return;
+    const int number = BadgeNumber(Text(tab->GetBubbleText()));
+    Text text;
+    if (number > 1) text.Format(LoadResString(chat ? 64001 : 64034).c_str(), number);
+    else if (number == 1 || tab->IsDotVisible()) text = LoadResString(chat ? 64032 : 64033);
+    if (!text.IsEmpty() && !AnnounceToScreenReader(text)) {
+        if (!timer) timer = Cmm::SetThreadTimer(kAnnounceRetryMs, this);
+        return;
+    }
+    pending = false;
+    if (timer) Cmm::KillThreadTimer(timer);
+    timer = 0;
+}
+
+void CMainFrameWindow::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (timerId == chatAnnounceTimer_) AnnounceBadge(true);
+    else if (timerId == contactsAnnounceTimer_) AnnounceBadge(false);
+}
+
+void CMainFrameWindow::SetTaskbarOverlay(int count, int dotCount) {
+    if (!taskbarReady_) return;
+    if (overlayIcon_) ::DestroyIcon(overlayIcon_);
+    overlayIcon_ = nullptr;
+    if (count >= 1) {
+        Text text;
+        text.Format(L"%d", count > 98 ? 99 : count);
+        HDC dc = ::GetDC(m_hWnd);
+        overlayIcon_ = CreateNumberBadgeIcon(this, 0, dc, text.c_str());
+        ::ReleaseDC(m_hWnd, dc);
+    } else if (dotCount >= 1) {
+        overlayIcon_ = CreateDotBadgeIcon(this);
+    }
+    GetMainFrameSystem().SetOverlayIcon(m_hWnd, overlayIcon_, overlayIcon_ ? L"UnReaded" : nullptr);
+}
+
+void CMainFrameWindow::SetTopNotification(int kind, bool show, const Text& text) {
+    if (!topNotification_ || !notificationInfo_ || !notificationLabel_ || !notificationClose_ || !barCommon_) return;
+    if (show) {
+        topNotifications_[kind] = text;
+    } else {
+        topNotifications_.erase(kind);
+        if (kind == 3) MarkOutdatedNoticeClosed();
+    }
+    ShowTopNotificationEntry();
+}
+
+void CMainFrameWindow::ClearTopNotifications() {
+    topNotifications_.clear();
+    ShowTopNotificationEntry();
+}
+
+int CMainFrameWindow::GetShownTopNotification() const { return shownNotification_; }
+
+void CMainFrameWindow::ShowTopNotificationEntry() {
+    if (topNotifications_.empty()) {
+        shownNotification_ = -1;
+        SetNotifyBarWanted(barCommon_, false);
+        return;
+    }
+    const auto& entry = *topNotifications_.begin();
+    shownNotification_ = entry.first;
+    if (notificationLabel_) notificationLabel_->SetText(entry.second.c_str());
+    if (notificationClose_) notificationClose_->SetVisible(entry.first != 1);
+    SetNotifyBarWanted(barCommon_, true);
+    AnnounceToScreenReader(entry.second);
+}
+
+void CMainFrameWindow::CheckDiskSpace() {
+    uint64_t free = 0;
+    if (!GetMainFrameSystem().GetSystemDriveFreeBytes(free)) return;
+    if (free >= kLowDiskBytes) SetTopNotification(kLowDiskKind, false, Text());
+    else SetTopNotification(kLowDiskKind, true, LoadResString(33131));
+}
+
+void CMainFrameWindow::SetSearchDetailVisible(const Text& text, bool show, int mode) {
+    (void)mode;
+    if (!searchDetail_) return;
+    if (vlMainframe_) vlMainframe_->SetEnabled(!show);
+    searchDetail_->SetText(text.c_str());
+    searchDetail_->SetVisible(show);
+}
+
+bool CMainFrameWindow::IsSearchDetailVisible() const { return searchDetail_ && searchDetail_->IsVisible(); }
+
+void CMainFrameWindow::ClearSearchBox() {
+    if (searchBox_) searchBox_->SetText(L"");
+    if (searchCancel_) searchCancel_->SetVisible(false);
+}
+
+void CMainFrameWindow::FocusSearchBox() {
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    if (!pm || !searchBox_) return;
+    pm->SetFocus(nullptr);
+    searchBox_->SetFocus();
+}
+
+void CMainFrameWindow::MoveTabFocus(bool forward) {
+    if (!tabBar_) return;
+    if (DuiLib::COptionUI* item = tabBar_->SwitchToNextTabItem(forward, true)) AnnounceToScreenReader(Text(item->GetText().GetData()));
+}
+
+void CMainFrameWindow::SetProfileMaskVisible(bool show) {
+    if (vlMainframe_) vlMainframe_->SetEnabled(!show);
+    if (profileMask_) profileMask_->SetVisible(show);
+    ::UpdateWindow(m_hWnd);
+}

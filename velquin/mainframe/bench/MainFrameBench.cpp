@@ -1,0 +1,229 @@
+// Prints the main frame's figures (not a test). Arguments pick sections
+// ("unread", "tabs", "open"); without any, every section runs.
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+
+#include "CTabBarUI.h"
+#include "UIlib.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/bench/BenchSupport.h"
+#include "host/HostEnvironment.h"
+#include "host/HostMessenger.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/MainFramePages.h"
+#include "registry/PTUIAccessors.h"
+
+namespace {
+
+using chatbench::Median;
+using chatbench::NowMs;
+
+const int kConversations = 10000;
+const int kCalls = 21;
+
+void Pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// The four sums the refresh makes (numbered and dot totals, without and
+// with docked-out conversations), as bare host calls.
+int BareSums(IHostMessenger& m) {
+    int sums = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool numbered = pass % 2 == 0;
+        for (int i = 0, n = m.GetSessionCount(); i < n; ++i) {
+            IHostChatSession* listed = m.GetSessionAt(i);
+            if (!listed) continue;
+            IHostChatSession* session = m.FindSession(listed->GetId());
+            if (session)
+                sums += (numbered ? session->GetUnreadCountAll() : session->GetUnreadCount()) + session->GetMentionCount();
+        }
+    }
+    return sums + m.GetUnreadSystemNotificationCount();
+}
+
+// Paints the window's client area into a memory bitmap (one frame).
+void PaintOnce(HWND window, DuiLib::CPaintManagerUI* pm) {
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    HDC screen = ::GetDC(window);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    pm->PaintTo(dc, client);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(window, screen);
+}
+
+void RunUnread(int runs) {
+    std::vector<double> refresh, bare, ratio;
+    for (int run = 0; run < runs; ++run) {
+        HostEnvironment env(HostSampleData::Shipped(1700000000));
+        HostMessenger& messenger = env.App().Messenger();
+        for (int i = 0; i < kConversations; ++i) {
+            ns_qumo_messager::qSessionInfo session;
+            session.id.Format(L"conversation%05d@chat.kovrano.test", i);
+            session.name = session.id;
+            session.unreadCount = i % 3;
+            session.mentionCount = i % 7 == 0 ? 1 : 0;
+            messenger.Data().sessions.push_back(session);
+        }
+        Cmm::ICmmMessageQueueClient* client = chatbench::StartSignedInModule(env, "unread");
+        if (!client) return;
+        env.Log().SetEnabled(false);
+        CMainFrameController* frame = GetMainFrameController();
+        frame->OpenMainFrame();
+        Pump();
+        std::vector<double> one, bareOne;
+        for (int call = 0; call < kCalls; ++call) {
+            frame->SetLastUnreadTotal(-1);
+            double start = NowMs();
+            frame->RefreshUnreadCounts();
+            one.push_back(NowMs() - start);
+            start = NowMs();
+            BareSums(messenger);
+            bareOne.push_back(NowMs() - start);
+        }
+        refresh.push_back(Median(one));
+        bare.push_back(Median(bareOne));
+        ratio.push_back(Median(one) / Median(bareOne));
+        TermModule(client);
+    }
+    printf("unread: RefreshUnreadCounts over %d conversations, median of %d runs (each the median of %d calls)\n",
+           kConversations, runs, kCalls);
+    printf("  RefreshUnreadCounts                    %8.2f ms  (goal under 10)\n", Median(refresh));
+    printf("  bare loop of the same host calls       %8.2f ms\n", Median(bare));
+    printf("  ratio                                  %8.2f    (goal at most 1.50)\n", Median(ratio));
+}
+
+// A click on Chats and back on Home, each to its page painted, against a
+// bare tab layout switching between containers of the same controls.
+void RunTabs(int runs) {
+    std::vector<double> clicks, bare, ratio;
+    for (int run = 0; run < runs; ++run) {
+        HostEnvironment env(HostSampleData::Shipped(1700000000));
+        Cmm::ICmmMessageQueueClient* client = chatbench::StartSignedInModule(env, "tabs");
+        if (!client) return;
+        env.Log().SetEnabled(false);
+        CMainFrameController* frame = GetMainFrameController();
+        frame->OpenMainFrame();
+        Pump();
+        CMainFrameWindow* window = frame->GetMainFrameWindow();
+        DuiLib::CPaintManagerUI* pm = window->GetPaintManager();
+        HWND hwnd = window->GetHWND();
+        auto* chats = static_cast<DuiLib::CBubbleOptionUI*>(pm->FindControl(L"tbtn_chats"));
+        auto* home = static_cast<DuiLib::CBubbleOptionUI*>(pm->FindControl(L"tbtn_home"));
+        auto* pages = static_cast<DuiLib::CTabLayoutUI*>(pm->FindControl(L"panel_main"));
+        PaintOnce(hwnd, pm);
+        auto click = [&](DuiLib::CControlUI* control) {
+            const RECT r = control->GetPos();
+            const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            ::SendMessageW(hwnd, WM_LBUTTONUP, 0, at);
+            PaintOnce(hwnd, pm);
+        };
+        std::vector<double> one, bareOne;
+        for (int call = 0; call < kCalls; ++call) {
+            double start = NowMs();
+            click(chats);
+            click(home);
+            one.push_back((NowMs() - start) / 2);
+            start = NowMs();
+            pages->SelectItem(1);
+            PaintOnce(hwnd, pm);
+            pages->SelectItem(0);
+            PaintOnce(hwnd, pm);
+            bareOne.push_back((NowMs() - start) / 2);
+        }
+        if (GetMainFrameModelCurrentPage() != 1) printf("tabs: the clicks did not end on Home\n");
+        clicks.push_back(Median(one));
+        bare.push_back(Median(bareOne));
+        ratio.push_back(Median(one) / Median(bareOne));
+        TermModule(client);
+    }
+    printf("tabs: one tab click to its page painted, median of %d runs (each the median of %d pairs)\n", runs, kCalls);
+    printf("  click Chats / Home                     %8.2f ms  (goal under 16)\n", Median(clicks));
+    printf("  bare tab-layout switch and paint       %8.2f ms\n", Median(bare));
+    printf("  ratio                                  %8.2f    (goal at most 1.50)\n", Median(ratio));
+}
+
+// The main window opened and painted, against DuiLib alone building the
+// same layout in a plain window placed on the same rectangle, showing and
+// painting it.
+class BareWindow : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
+public:
+    LPCTSTR GetWindowClassName() const override { return L"VqBenchBareMainFrame"; }
+    void Notify(DuiLib::TNotifyUI&) override {}
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CREATE) {
+            pm.Init(m_hWnd);
+            DuiLib::CDialogBuilder builder;
+            DuiLib::CControlUI* root = builder.Create(337, L"xml", nullptr, &pm);
+            pm.AttachDialog(root);
+            pm.AddNotifier(this);
+            return 0;
+        }
+        LRESULT result = 0;
+        if (pm.MessageHandler(message, wParam, lParam, result)) return result;
+        return CWindowWnd::HandleMessage(message, wParam, lParam);
+    }
+    DuiLib::CPaintManagerUI pm;
+};
+
+void RunOpen(int runs) {
+    std::vector<double> open, bare, ratio;
+    for (int run = 0; run < runs; ++run) {
+        HostEnvironment env(HostSampleData::Shipped(1700000000));
+        Cmm::ICmmMessageQueueClient* client = chatbench::StartSignedInModule(env, "open");
+        if (!client) return;
+        env.Log().SetEnabled(false);
+        CMainFrameController* frame = GetMainFrameController();
+        double start = NowMs();
+        frame->OpenMainFrame();
+        CMainFrameWindow* window = frame->GetMainFrameWindow();
+        PaintOnce(window->GetHWND(), window->GetPaintManager());
+        const double opened = NowMs() - start;
+        start = NowMs();
+        BareWindow plain;
+        plain.Create(nullptr, L"bare", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0, 0);
+        RECT placed = {};
+        ::GetWindowRect(window->GetHWND(), &placed);
+        ::SetWindowPos(plain.GetHWND(), nullptr, placed.left, placed.top, placed.right - placed.left,
+                       placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::ShowWindow(plain.GetHWND(), SW_SHOW);
+        PaintOnce(plain.GetHWND(), &plain.pm);
+        const double alone = NowMs() - start;
+        ::DestroyWindow(plain.GetHWND());
+        open.push_back(opened);
+        bare.push_back(alone);
+        ratio.push_back(opened / alone);
+        TermModule(client);
+    }
+    printf("open: the main window opened and first painted, median of %d runs\n", runs);
+    printf("  OpenMainFrame to first paint           %8.2f ms  (goal under 150)\n", Median(open));
+    printf("  DuiLib alone building and painting 337 %8.2f ms\n", Median(bare));
+    printf("  ratio                                  %8.2f    (goal at most 2.00)\n", Median(ratio));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    auto wanted = [&](const wchar_t* name) {
+        if (argc < 2) return true;
+        for (int i = 1; i < argc; ++i) {
+            if (!wcscmp(argv[i], name)) return true;
+        }
+        return false;
+    };
+    if (wanted(L"unread")) RunUnread(5);
+    if (wanted(L"tabs")) RunTabs(5);
+    if (wanted(L"open")) RunOpen(5);
+    return 0;
+}

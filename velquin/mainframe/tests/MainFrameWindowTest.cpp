@@ -1,0 +1,368 @@
+// The main window built from its layout, driven with real window messages:
+// placing, tabs, the layout switch while the user drags, closing, badges
+// and the low-disk notice.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "CTabBarUI.h"
+#include "controls/CNewAvatarUI.h"
+#include "core/tests/DrivenWindows.h"
+#include "core/tests/RecordingShell.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/CMainFrameDataModel.h"
+#include "mainframe/CNotifyBarContainerUI.h"
+#include "mainframe/MainFrameOpenFile.h"
+#include "mainframe/MainFramePages.h"
+#include "mainframe/MainFrameSystem.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+// The system as a test scripts it: what it answers and what it was asked.
+class ScriptedSystem : public IMainFrameSystem {
+public:
+    bool InitTaskbar(HWND) override { return taskbar; }
+    void ReleaseTaskbar(HWND) override {}
+    void SetOverlayIcon(HWND, HICON icon, const wchar_t* description) override {
+        ++overlays;
+        overlayShown = icon != nullptr;
+        overlayText = description ? description : L"";
+    }
+    void FlashTaskbar(HWND, DWORD flags, UINT count) override {
+        if (flags == FLASHW_STOP) ++stops;
+        else flashes += count;
+    }
+    bool GetSystemDriveFreeBytes(uint64_t& bytes) override {
+        bytes = freeBytes;
+        return diskReadable;
+    }
+    DWORD GetIdleMilliseconds() override { return idle; }
+    bool IsSessionLocked() override { return locked; }
+    bool IsNetworkAlive() override { return network; }
+
+    bool taskbar = true;
+    uint64_t freeBytes = 10ull << 30;
+    bool diskReadable = true;
+    DWORD idle = 0;
+    bool locked = false;
+    bool network = true;
+    int overlays = 0;
+    bool overlayShown = false;
+    std::wstring overlayText;
+    int stops = 0;
+    UINT flashes = 0;
+};
+
+class Heard : public INotifcationHandler {
+public:
+    explicit Heard(std::initializer_list<int> codes) {
+        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    }
+    void OnNotification(int code, UINT_PTR data, INT_PTR) override { seen.push_back({code, data}); }
+    int Count(int code) const {
+        int n = 0;
+        for (const auto& s : seen) n += s.first == code;
+        return n;
+    }
+    std::vector<std::pair<int, UINT_PTR>> seen;
+};
+
+class MainWindow : public StartedModule {
+protected:
+    void SetUp() override {
+        previous_ = SetMainFrameSystem(&system);
+        StartedModule::SetUp();
+    }
+    void TearDown() override {
+        StartedModule::TearDown();
+        DuiLib::CHighDpi::SetInitalDpiForTest(0);
+        SetMainFrameSystem(previous_);
+    }
+    // Opens the main window at `percent` and lays it out.
+    void Open(UINT percent = 100) {
+        DuiLib::CHighDpi::SetInitalDpiForTest(MulDiv(96, static_cast<int>(percent), 100));
+        ASSERT_TRUE(Controller()->OpenMainFrame());
+        drivenwnd::Pump();
+        drivenwnd::LayOut(Hwnd(), Pm());
+    }
+    CMainFrameController* Controller() { return GetMainFrameController(); }
+    CMainFrameWindow* Window() { return Controller()->GetMainFrameWindow(); }
+    HWND Hwnd() { return Controller()->GetMainFrameHwnd(); }
+    DuiLib::CPaintManagerUI* Pm() { return Window() ? Window()->GetPaintManager() : nullptr; }
+    template <class T>
+    T* Named(const wchar_t* name) { return drivenwnd::Named<T>(Pm(), name); }
+    SIZE Client() {
+        RECT r = {};
+        ::GetClientRect(Hwnd(), &r);
+        return SIZE{r.right, r.bottom};
+    }
+
+    ScriptedSystem system;
+
+private:
+    IMainFrameSystem* previous_ = nullptr;
+};
+
+TEST_F(MainWindow, OpensOnHomeWideAtTheDefaultRectangleCentred) {
+    Open();
+    ASSERT_NE(Hwnd(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(Hwnd()));
+    wchar_t className[64] = {};
+    ::GetClassNameW(Hwnd(), className, 64);
+    EXPECT_STREQ(className, L"QPPTMainFrmWndClassEx");
+    EXPECT_EQ(Client().cx, 880);
+    EXPECT_EQ(Client().cy, 600);
+    RECT frame = {}, work = {};
+    ::GetWindowRect(Hwnd(), &frame);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
+    EXPECT_TRUE(GetWindowLongW(Hwnd(), GWL_STYLE) & WS_MAXIMIZEBOX);
+
+    auto* tabs = Named<DuiLib::CHorizontalTabBarUI>(L"panel_tab_bar");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetParent(), Named<DuiLib::CControlUI>(L"tabbar_container_top"));
+    EXPECT_EQ(Window()->GetSelectedTabPage(), 1);
+    const std::pair<const wchar_t*, const wchar_t*> texts[] = {
+        {L"tbtn_home", L"Home"}, {L"tbtn_chats", L"Chats"}, {L"tbtn_mymeeting", L"Meetings"},
+        {L"tbtn_contacts", L"Contacts"}};
+    for (const auto& t : texts) {
+        auto* tab = Named<DuiLib::CBubbleOptionUI>(t.first);
+        ASSERT_NE(tab, nullptr) << t.first;
+        EXPECT_STREQ(tab->GetText().GetData(), t.second);
+    }
+    EXPECT_FALSE(Named<DuiLib::CControlUI>(L"tbtn_sipcall")->IsVisible());
+    for (const wchar_t* name : {L"panel_home", L"panel_chat", L"panel_phone", L"panel_mettings", L"panel_contacts",
+                                L"btn_avatar", L"edit_searchbox", L"notify_bar_common", L"notify_bar_pbx"})
+        EXPECT_NE(Named<DuiLib::CControlUI>(name), nullptr) << name;
+    EXPECT_NE(::GetPropW(Hwnd(), L"QUMOIMWND"), nullptr);
+}
+
+TEST_F(MainWindow, AtOneHundredFiftyPercentTheLayoutIsScaled) {
+    Open(150);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->GetScaleFactor(), 150u);
+    const RECT top = Named<DuiLib::CControlUI>(L"ctrl_top")->GetPos();
+    EXPECT_EQ(top.bottom - top.top, 72);
+    EXPECT_NE(Named<DuiLib::CBubbleOptionUI>(L"tbtn_home"), nullptr);
+}
+
+TEST_F(MainWindow, ClickingATabSwitchesThePageOnceAndTheSameTabNever) {
+    Open();
+    Heard heard({274});
+    auto* chats = Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats");
+    drivenwnd::Click(Hwnd(), chats);
+    EXPECT_EQ(heard.Count(274), 1);
+    EXPECT_EQ(GetMainFrameModelCurrentPage(), 2);
+    EXPECT_EQ(Named<DuiLib::CTabLayoutUI>(L"panel_main")->GetCurSel(), 1);
+    drivenwnd::Click(Hwnd(), chats);
+    EXPECT_EQ(heard.Count(274), 1);
+    drivenwnd::Click(Hwnd(), Named<DuiLib::CBubbleOptionUI>(L"tbtn_home"));
+    EXPECT_EQ(heard.Count(274), 2);
+    EXPECT_EQ(Named<DuiLib::CTabLayoutUI>(L"panel_main")->GetCurSel(), 0);
+
+    // Other subsystems switch through the model; the window follows.
+    SetMainFrameCurrentPage(4);
+    EXPECT_EQ(Window()->GetSelectedTabPage(), 4);
+    for (UINT_PTR page : {0u, 6u}) CNotificationCenter::GetInstance().Send(290, page, 0);
+    EXPECT_EQ(GetMainFrameModelCurrentPage(), 4);
+}
+
+TEST_F(MainWindow, DraggingNarrowerSwitchesTheLayoutOnceAndKeepsTheDraggedRectangle) {
+    Open();
+    CMainFrameDataModel* model = GetDataModel2();
+    const RECT wideBefore = {100, 100, 1000, 800};
+    model->SetFrameRect(wideBefore, 1);
+    Heard heard({275});
+    ::SendMessageW(Hwnd(), WM_ENTERSIZEMOVE, 0, 0);
+    RECT dragged = {};
+    for (int width = 700; width >= 640; width -= 10) {
+        const SIZE outer = Window()->ClientToWindowSize(width, 600, true);
+        ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (width == 650) ::GetWindowRect(Hwnd(), &dragged);
+    }
+    ::SendMessageW(Hwnd(), WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(heard.Count(275), 1);
+    EXPECT_EQ(GetMainFrameLayoutMode(), 0);
+    RECT narrow = {}, wide = {};
+    ASSERT_TRUE(model->GetFrameRect(narrow, 0));
+    EXPECT_EQ(narrow.left, dragged.left);
+    EXPECT_EQ(narrow.right - narrow.left, dragged.right - dragged.left);
+    ASSERT_TRUE(model->GetFrameRect(wide, 1));
+    EXPECT_TRUE(::EqualRect(&wide, &wideBefore)) << "the wide rectangle is left alone";
+    EXPECT_EQ(Named<DuiLib::CHorizontalTabBarUI>(L"panel_tab_bar")->GetParent(),
+              Named<DuiLib::CControlUI>(L"tabbar_container_bottom"));
+    EXPECT_FALSE(GetWindowLongW(Hwnd(), GWL_STYLE) & WS_MAXIMIZEBOX);
+}
+
+TEST_F(MainWindow, CloseHidesOrMinimisesButNeverDestroys) {
+    for (int hideOnClose : {1, 0}) {
+        SCOPED_TRACE(hideOnClose);
+        env.App().Script().hideOnClose = hideOnClose;
+        Open();
+        Heard heard({81});
+        ::SendMessageW(Hwnd(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(::IsWindow(Hwnd()));
+        EXPECT_GE(heard.Count(81), 1);
+        if (hideOnClose) EXPECT_FALSE(::IsWindowVisible(Hwnd()));
+        else EXPECT_TRUE(::IsIconic(Hwnd()));
+        ::ShowWindow(Hwnd(), SW_RESTORE);
+    }
+}
+
+TEST_F(MainWindow, LowDiskNoticeStartsBelowFiveHundredMebibytes) {
+    Open();
+    struct Case {
+        uint64_t free;
+        int shown;
+    } cases[] = {{524288000ull, -1}, {524287999ull, 2}, {524288000ull, -1}};
+    for (const Case& c : cases) {
+        system.freeBytes = c.free;
+        Window()->CheckDiskSpace();
+        EXPECT_EQ(Window()->GetShownTopNotification(), c.shown) << c.free;
+        EXPECT_EQ(Named<CNotifyBarContainerUI>(L"notify_bar_common")->IsVisible(), c.shown == 2);
+    }
+}
+
+TEST_F(MainWindow, TopNotificationsShowTheSmallestKindFirst) {
+    Open();
+    Window()->SetTopNotification(3, true, L"old messages");
+    Window()->SetTopNotification(2, true, L"disk");
+    EXPECT_EQ(Window()->GetShownTopNotification(), 2);
+    drivenwnd::LayOut(Hwnd(), Pm());
+    drivenwnd::Click(Hwnd(), Named<DuiLib::CControlUI>(L"btn_top_notification_close"));
+    EXPECT_EQ(Window()->GetShownTopNotification(), 3);
+    EXPECT_STREQ(Named<DuiLib::CControlUI>(L"label_top_notification")->GetText().GetData(), L"old messages");
+}
+
+TEST_F(MainWindow, TaskbarOverlayDrawsCountsUpToNinetyNineOrADot) {
+    Open();
+    ::SendMessageW(Hwnd(), ::RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0);
+    struct Case {
+        int count, dots;
+        bool shown;
+    } cases[] = {{99, 0, true}, {150, 0, true}, {0, 3, true}, {0, 0, false}};
+    for (const Case& c : cases) {
+        Window()->SetTaskbarOverlay(c.count, c.dots);
+        EXPECT_EQ(system.overlayShown, c.shown) << c.count << "/" << c.dots;
+    }
+}
+
+TEST_F(MainWindow, SignInFillsTheAvatarAndTheChatBubble) {
+    Open();
+    ASSERT_TRUE(env.App().RaiseAppEvent("SignStateChanged",
+                                        [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
+    CNotificationCenter::GetInstance().Send(102, 0, 0);
+    drivenwnd::Pump();
+    CNewAvatarUI* avatar = Window()->GetAvatar();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_FALSE(avatar->GetDisplayName().IsEmpty());
+    EXPECT_TRUE(Controller()->HasAvatarDisplayName());
+    IPTUIChatManager* chat = GetChatUIManager();
+    ASSERT_NE(chat, nullptr);
+    Text expected;
+    chat->FormatBadgeCount(chat->GetTotalUnreadCount(0, 1), expected);
+    EXPECT_STREQ(Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats")->GetBubbleText(), expected.c_str());
+}
+
+TEST_F(MainWindow, OpenRequestsActOnlyOnRecordsThisModuleQueued) {
+    Open();
+    RecordingShell shell;
+    MainFrameOpenFileRecord stranger;
+    stranger.text = L"C:\\Windows\\notepad.exe";
+    ::SendMessageW(Hwnd(), 0x801F, reinterpret_cast<WPARAM>(&stranger), 0);
+    EXPECT_TRUE(shell.calls.empty());
+
+    auto* record = new MainFrameOpenFileRecord;
+    record->text = L"C:\\Users\\ada\\My Recordings";
+    const WPARAM queued = reinterpret_cast<WPARAM>(record);
+    ASSERT_TRUE(PostOpenFileRequest(Hwnd(), record, 1));
+    drivenwnd::Pump();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|Explorer.exe|\"C:\\Users\\ada\\My Recordings\"");
+    // The record is gone: the same value again is not used.
+    ::SendMessageW(Hwnd(), 0x801F, queued, 1);
+    EXPECT_EQ(shell.calls.size(), 1u);
+}
+
+TEST_F(MainWindow, TopNotificationLinksOpenOnlyTheHostsWebPage) {
+    Open();
+    RecordingShell shell;
+    struct Case {
+        const wchar_t* link;
+        const wchar_t* address;
+        size_t calls;
+    } cases[] = {{L"Learn more", L"https://kovrano.test/", 0},
+                 {L"LEARN MORE", L"https://kovrano.test/", 0},
+                 {L"Information Barriers", L"file:///C:/Windows/system32/calc.exe", 0},
+                 {L"Information Barriers", L"https://kovrano.test/barriers", 1}};
+    for (const Case& c : cases) {
+        shell.calls.clear();
+        env.App().MutableData().host.webDomain = c.address;
+        DuiLib::TNotifyUI msg;
+        msg.sType = DUI_MSGTYPE_LINK;
+        msg.pSender = Named<DuiLib::CControlUI>(L"label_top_notification");
+        msg.lParam = reinterpret_cast<LPARAM>(c.link);
+        Window()->Notify(msg);
+        EXPECT_EQ(shell.calls.size(), c.calls) << c.link << " " << c.address;
+    }
+}
+
+TEST_F(MainWindow, ARectangleOnNoMonitorOrTooSmallGivesTheDefaultOne) {
+    Open();
+    const RECT expected = Window()->GetDefaultFrameRect(nullptr, 1);
+    const RECT cases[] = {{-9000, -9000, -8000, -8300}, {100, 100, 459, 800}, {}};
+    for (const RECT& rect : cases) {
+        EXPECT_FALSE(CMainFrameWindow::IsValidFrameRect(rect));
+        Window()->PlaceWindow(rect, 1);
+        RECT placed = {};
+        ::GetWindowRect(Hwnd(), &placed);
+        EXPECT_TRUE(::EqualRect(&placed, &expected)) << rect.left << "," << rect.right;
+    }
+}
+
+TEST_F(MainWindow, LongHostTextsAndEventsAfterShutdownAreHarmless) {
+    env.App().MutableData().user.displayName = Text(std::wstring(10000, L'A').c_str());
+    Open();
+    CNotificationCenter::GetInstance().Send(26, 0, 0);
+    EXPECT_EQ(Window()->GetAvatar()->GetDisplayName().GetLength(), 10000);
+    wchar_t title[64] = {};
+    ::GetWindowTextW(Hwnd(), title, 64);
+    EXPECT_NE(title[0], 0);
+
+    // The registry's shutdown destroys the window; later events find none.
+    CNotificationCenter::GetInstance().Send(264, 0, 0);
+    EXPECT_EQ(Controller()->GetMainFrameHwnd(), nullptr);
+    for (int code : {2, 5, 26, 102, 103, 274, 275, 290, 291, 207}) CNotificationCenter::GetInstance().Send(code, 1, 0);
+    EXPECT_FALSE(Controller()->ShowMainFrame());
+    EXPECT_FALSE(Controller()->HideMainFrame());
+}
+
+TEST(MainFrameRects, DefaultRectanglesFollowTheWorkAreasWidth) {
+    struct Case {
+        int workWidth;  // logical units at 100 %
+        int wide;
+        SIZE client;
+    } cases[] = {{1359, 1, {880, 600}}, {1360, 1, {960, 660}}, {1440, 1, {960, 660}},
+                 {1560, 1, {960, 660}}, {1600, 1, {1080, 780}}, {1600, 0, {360, 600}}};
+    for (const Case& c : cases) {
+        const RECT work = {0, 0, c.workWidth, 1200};
+        const RECT r = CMainFrameWindow::ComputeDefaultFrameRect(work, 100, c.wide, SIZE{16, 39});
+        EXPECT_EQ(r.right - r.left, c.client.cx + 16) << c.workWidth;
+        EXPECT_EQ(r.bottom - r.top, c.client.cy + 39) << c.workWidth;
+        if (c.wide) EXPECT_EQ(r.left, (c.workWidth - (c.client.cx + 16)) / 2);
+        else EXPECT_EQ(r.right, c.workWidth - 60);
+    }
+    // Too large for the work area: kept inside it.
+    const RECT small = {0, 0, 800, 500};
+    const RECT r = CMainFrameWindow::ComputeDefaultFrameRect(small, 150, 1, SIZE{16, 39});
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, 800);
+    EXPECT_LE(r.bottom, 500);
+}
+
+}  // namespace
