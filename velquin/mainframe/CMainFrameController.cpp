@@ -181,7 +181,10 @@ void CMainFrameController::OnNotification(int code, UINT_PTR data, INT_PTR) {
         UpdateTabs();
         if (data && IsPhoneFeatureAvailable()) CNotificationCenter::GetInstance().Post(43, 0, 0);
         break;
-    case 264: DestroyMainFrame(); break;
+    case 264:
+        shutDown_ = true;
+        DestroyMainFrame();
+        break;
     case 267: ApplyLoadedSettings(); break;
     case 274: OnCurrentPageChanged(static_cast<int>(data)); break;
     case 275:
@@ -317,6 +320,8 @@ bool CMainFrameController::ShowMainFrameMinimized() {
 }
 
 bool CMainFrameController::CreateMainFrameWindow() {
+    // After the registry's shutdown (264) a late sign-in event opens nothing.
+    if (shutDown_) return false;
     if (!window_) CreateView(nullptr);
     if (!window_) return false;
     if (!window_->IsWindow()) {

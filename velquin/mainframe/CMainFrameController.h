@@ -154,6 +154,7 @@ private:
     CMainFrameWindow* window_ = nullptr;
     bool ownsWindow_ = false;
     int stayHidden_ = 0;
+    bool shutDown_ = false;
     int reconnecting_ = 0;
     int messengerUnavailable_ = 0;
     int restoreAfterMinimise_ = 0;

@@ -10,6 +10,8 @@
 #include "mainframe/CMainFrameDataModel.h"
 #include "mainframe/MainFramePages.h"
 #include "mainframe/MainFrameSystem.h"
+#include "Cmm/QumoAppPropData.h"
+#include "managers/IOutlookPluginUIManager.h"
 #include "managers/IPTUIAccountManager.h"
 #include "managers/IPTUIContactsManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
@@ -42,11 +44,30 @@ int MeetingState(IHVPTAppAPI* api) {
     return meeting ? meeting->GetMeetingState() : 0;
 }
 
+// The launch action the Outlook add-in left for the next sign-in ("PT"
+// property "com.qumo.client.launchAction"); a known one is consumed once.
+void RunLaunchAction() {
+    const Text key(L"com.qumo.client.launchAction");
+    const Text section(L"PT");
+    IQumoAppPropData* properties = Cmm::GetQumoAppPropData();
+    IOutlookPluginUIManager* outlook = GetOutlookPluginUIManager();
+    Text action;
+    if (!properties || !outlook || !properties->ReadValue(key, action, section) || action.IsEmpty()) return;
+    if (action == Text(L"schdule-no-login")) {
+        properties->WriteValue(key, Text(), section, 0);
+        outlook->HandleScheduleRequest();
+    } else if (action == Text(L"get-user-profile")) {
+        properties->WriteValue(key, Text(), section, 0);
+        outlook->SendScheduleParameters();
+    }
+}
+
 }  // namespace
 
 void CMainFrameController::OnSignedIn() {
     UpdateTabs();
     RefreshAvatar();
+    RunLaunchAction();
     RestartIdleCheck();
     KillTimer(lockTimer_);
     if (IsWindows10OrGreater()) lockTimer_ = Cmm::SetThreadTimer(kLockCheckMs, this);

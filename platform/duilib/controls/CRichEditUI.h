@@ -111,6 +111,12 @@ public:
     void SetPromptText(LPCTSTR text);
     DWORD GetPromptColor() const { return m_dwPromptColor; }
     void SetPromptColor(DWORD c) { m_dwPromptColor = c; Invalidate(); }
+    // The floating label: the caption that names the box (kept for the
+    // accessibility name and the sign-in windows), and its left padding,
+    // the inset's left unless a derived edit says otherwise.
+    LPCTSTR GetFloatLabel() const { return m_sFloatLabel; }
+    void SetFloatLabel(LPCTSTR text) { m_sFloatLabel = text; Invalidate(); }
+    virtual int GetFloatLabelPadding() const { return GetInset().left; }
 
     // Text.
     CDuiString GetText() const override;
@@ -284,6 +290,7 @@ protected:
     // What the manager's font looked like when it was last applied.
     CDuiString m_sAppliedFont;
     CDuiString m_sPrompt;
+    CDuiString m_sFloatLabel;
     CDuiString m_sLinkAddress;
     long m_nHighlightStart = -1;
     long m_nHighlightEnd = -1;

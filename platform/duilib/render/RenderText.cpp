@@ -190,7 +190,11 @@ private:
             SIZE ext;
             ::GetTextExtentPoint32W(m_dc, piece.text.c_str(), static_cast<int>(piece.text.size()), &ext);
             piece.font = f;
-            piece.color = run.color ? run.color : m_color;
+            // A link stands out in the manager's link colour unless the
+            // markup gives its own.
+            DWORD plain = m_color;
+            if (run.link >= 0 && m_pm && m_pm->GetDefaultLinkFontColor()) plain = m_pm->GetDefaultLinkFontColor();
+            piece.color = run.color ? run.color : plain;
             piece.width = ext.cx;
             piece.height = tm.tmHeight;
             Place(std::move(piece), run);

@@ -400,7 +400,7 @@ TEST(Render, HtmlParagraphsIndentsAndLineHeightsShapeTheText)
     }
 }
 
-TEST(Render, HtmlSelectedTextAndInlineImagesArePainted)
+TEST(Render, HtmlSelectedTextLinksAndInlineImagesArePainted)
 {
     CPaintManagerUI pm;
     pm.Init(nullptr);
@@ -431,6 +431,35 @@ TEST(Render, HtmlSelectedTextAndInlineImagesArePainted)
         CRenderEngine::DrawHtmlText(canvas.dc, &pm, rc, c.markup, 0xFF000000, nullptr, nullptr, links, -1,
                                     DT_SINGLELINE | DT_TOP);
         EXPECT_EQ(canvas.At(1, 1), c.at1x1) << c.markup;
+    }
+    // Link text takes the manager's link colour; a colour of its own wins.
+    pm.SetDefaultLinkFontColor(0xFFFF0000);
+    struct Ink {
+        const wchar_t* markup;
+        bool red, green, black;  // which inks the text shows
+    } inks[] = {
+        {L"{a go}WWWW{/a}", true, false, false},
+        {L"{a go}{c #FF00FF00}WWWW{/c}{/a}", false, true, false},
+        {L"WWWW", false, false, true},
+    };
+    for (const Ink& c : inks) {
+        Canvas canvas(100, 40);
+        RECT rc = {0, 0, 100, 40};
+        int links = 0;
+        CRenderEngine::DrawHtmlText(canvas.dc, &pm, rc, c.markup, 0xFF000000, nullptr, nullptr, links, -1,
+                                    DT_SINGLELINE | DT_TOP);
+        bool red = false, green = false, black = false;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const DWORD px = canvas.At(x, y);
+                const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+                red |= r > 192 && g < 64 && b < 64;
+                green |= g > 192 && r < 64 && b < 64;
+                black |= r < 64 && g < 64 && b < 64;
+            }
+        EXPECT_EQ(red, c.red) << c.markup;
+        EXPECT_EQ(green, c.green) << c.markup;
+        EXPECT_EQ(black, c.black) << c.markup;
     }
     // An image stands on the foot of a line taller than itself, one frame wide.
     Canvas canvas(100, 40);

@@ -76,6 +76,7 @@
 #include "toolkit/windows/CNewTooltipWithCloseWnd.h"
 #include "toolkit/windows/CNewTooltipWnd.h"
 #include "toolkit/windows/CPTAccNotifyWnd.h"
+#include "toolkit/strings/ResourceStrings.h"
 
 CHVWndContainer& CHVWndContainer::GetInstance() {
     static CHVWndContainer container;
@@ -90,8 +91,12 @@ void CHVWndContainer::Init() {
     closed_ = false;
     CMonitorList::GetInstance().Refresh();
     if (!firstRun_) RunHook(11, 116, &firstRun_);
-    // The first-run window's own window is made with its pages; an empty
-    // window would only stand in the way.
+    // Made hidden; the host's ShowWindow shows it.
+    if (firstRun_ && !SlotWindow(firstRun_)) {
+        firstRun_->Create(nullptr, LoadResString(8011).c_str(),
+                          WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                          WS_EX_WINDOWEDGE, 0, 0, 0, 0);
+    }
     // The picker is made ready, hidden, before the first conversation asks
     // for it.
     if (!emojiPicker_ && (emojiPicker_ = NewWindowObject<CEmojiSelectWnd>(static_cast<DuiLib::CPaintManagerUI*>(nullptr)))) {

@@ -197,6 +197,7 @@ TEST_F(AccountTest, AManagerDestroyedWithAnAnswerQueuedSendsNothing) {
 std::vector<std::string> g_hooks;
 bool g_hookHandles = false;
 void RecordHook(int hook, int point, int count, const INT_PTR* values) {
+    if (hook == 2) return;  // the first-run window's own page hooks
     g_hooks.push_back(std::to_string(hook) + "/" + std::to_string(point) + "/" + std::to_string(count));
     if (g_hookHandles && count == 1 && values[0]) *reinterpret_cast<bool*>(values[0]) = true;
 }

@@ -13,6 +13,8 @@
 #include "toolkit/windows/CNewTipXWndMgr.h"
 #include "toolkit/windows/CPTMsgPopupWndTransfer.h"
 #include "SinkRecorder.h"
+#include "notification/CNotificationCenter.h"
+#include "mainframe/CFTEWindowEx.h"
 #include "StartedModule.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
@@ -62,6 +64,10 @@ protected:
         ui = MainUI();
         ASSERT_NE(ui, nullptr);
         recorder.ListenToAllButTheMainUIObjects();
+        // The recorder reads and frees the posted records in place of the
+        // first-run window, their usual owner.
+        if (CFTEWindowEx* firstRun = CHVWndContainer::GetInstance().GetFirstRunWindow())
+            CNotificationCenter::GetInstance().Unsubscribe(firstRun);
     }
     void Run(const std::vector<Case>& cases) {
         for (const Case& c : cases) {
@@ -309,7 +315,8 @@ std::vector<std::string>* g_hookLog = nullptr;
 void LogHook(int hook, int point, int count, const INT_PTR* values) {
     std::string entry = std::to_string(hook) + "/" + std::to_string(point);
     for (int i = 0; i < count && i < 4; ++i) entry += (i ? "," : ":") + std::to_string(values[i]);
-    if (g_hookLog) g_hookLog->push_back(entry);
+    // The first-run window's page hooks (group 2) are not the dispatcher's.
+    if (g_hookLog && entry.compare(0, 2, "2/") != 0) g_hookLog->push_back(entry);
 }
 
 TEST_F(AppSinkTable, HostCommandsReachTheDispatcherAndEndWithTheirHook) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
 
 #include <string>
@@ -351,7 +353,12 @@ TEST_F(ContainerDialogs, UninitClosesTheBoxThenTheDialogAfterTellingTheHooks) {
     UnhookWindowsHookEx(watch);
     SetHookObserver(&RecordCommand);
     EXPECT_TRUE(g_dialogsAliveAtHook);
-    // The announcer's hidden window goes last of these.
+    // The announcer's hidden window goes last of these (the first-run
+    // window and its children are not this test's).
+    const std::vector<std::wstring> ours = {L"qChangeNameWndClass", L"qSimpleMessageDialogClass", L"qumo_acc_notify_wnd"};
+    g_destroyed.erase(std::remove_if(g_destroyed.begin(), g_destroyed.end(),
+                                     [&](const std::wstring& c) { return std::find(ours.begin(), ours.end(), c) == ours.end(); }),
+                      g_destroyed.end());
     EXPECT_EQ(g_destroyed, (std::vector<std::wstring>{L"qChangeNameWndClass", L"qSimpleMessageDialogClass",
                                                        L"qumo_acc_notify_wnd"}));
     EXPECT_EQ(container.GetSimpleDialog(), nullptr);

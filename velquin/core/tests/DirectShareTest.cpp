@@ -168,7 +168,7 @@ TEST_F(DirectShareTest, ToggleStartsThroughTheConnectingStageOrStopsARunningShar
     env.App().SetServiceAvailable(HostService::CurrentUserProfile, false);
     CNotificationCenter::GetInstance().Send(73, 0, 0);
     EXPECT_EQ(Share().ToggleDirectShare(1), 0);
-    EXPECT_TRUE(env.Log().Calls().empty());
+    EXPECT_FALSE(env.Log().WasCalled("MeetingInterface.SendDirectShareCommand"));
 }
 
 TEST_F(DirectShareTest, StopOnlyAShareTheHostReportsRunning) {

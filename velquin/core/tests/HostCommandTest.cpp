@@ -19,6 +19,7 @@
 #include "dialogs/CSimpleMessageDialog.h"
 #include "host/HostCallLog.h"
 #include "mainframe/CFTEWindowEx.h"
+#include "notification/CNotificationCenter.h"
 #include "managers/IDirectShareUIManager.h"
 #include "managers/IMeetingListUIManager.h"
 #include "managers/IPTUIMeetingManager.h"
@@ -115,6 +116,10 @@ protected:
         ASSERT_NE(ui, nullptr);
         previous = SetHookObserver(&RecordHook);
         recorder.ListenToAllButTheMainUIObjects();
+        // The dispatcher's own notifications only: the first-run window would
+        // take 5 on to open the main window, whose notifications are its own.
+        if (CFTEWindowEx* firstRun = CHVWndContainer::GetInstance().GetFirstRunWindow())
+            CNotificationCenter::GetInstance().Unsubscribe(firstRun);
         recorder.Read(300, SinkRecorder::TextD);
         InstallDouble<CBlockedUserManageWnd>("blocked");
         InstallDouble<CGroupNotificationSettingsWnd>("group settings");

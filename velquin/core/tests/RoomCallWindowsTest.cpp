@@ -437,6 +437,14 @@ TEST_F(RoomCallWindows, CrashReportCountsDownGrowsWithItsPolicyAndOpensOnlyWebLi
     LayOut(hwnd, pm);
     ::GetWindowRect(hwnd, &r);
     EXPECT_EQ(r.bottom - r.top, 503 + 30);  // settled
+    // Moved to a 150 % monitor (sent by hand: Wine cannot change a
+    // monitor's DPI): the same rule in the new pixels.
+    RECT wanted = {r.left, r.top, r.left + (r.right - r.left) * 3 / 2, r.top + (r.bottom - r.top) * 3 / 2};
+    ::SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&wanted));
+    EXPECT_EQ(report->GetDpi(), 144u);
+    LayOut(hwnd, pm);
+    ::GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.bottom - r.top, MulDiv(503, 3, 2) + MulDiv(80 - 50, 3, 2));
     // The policy's link opens the host's web page, later, through the shell.
     RecordingShell shell;
     ASSERT_GE(policy->GetLinkCount(), 1);

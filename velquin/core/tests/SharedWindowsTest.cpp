@@ -14,6 +14,7 @@
 #include "custom/CSchedulerWndExPso.h"
 #include "custom/CustomizationHooks.h"
 #include "mainframe/CFTEWindowEx.h"
+#include "sinks/SinkRecords.h"
 #include "mainframe/CMainFrameWindow.h"
 #include "menus/CAcceleratorAcion.h"
 #include "menus/CMainMenuController.h"
@@ -123,6 +124,7 @@ TEST_F(SharedWindows, TheFiveWindowsRegisterTheirClassesFromTheirLayouts) {
 TEST_F(SharedWindows, FirstRunWindowRoutesItsMessages) {
     auto* window = new FirstRun();
     ASSERT_TRUE(Make(*window));
+    g_calls.clear();  // the window opens on its start page
     const HWND hwnd = window->GetHWND();
     EXPECT_EQ(SendMessageW(hwnd, WM_ACTIVATE, WA_ACTIVE, 0), 0);
     EXPECT_EQ(SendMessageW(hwnd, 0x8006, 4, 0), 0);
@@ -134,6 +136,7 @@ TEST_F(SharedWindows, FirstRunWindowRoutesItsMessages) {
 
     // Typing into the password box is noted.
     DuiLib::CControlUI* password = window->GetPaintManager()->FindControl(L"edit_password");
+    window->GetPaintManager()->FindControl(L"panel_loginbk")->SetVisible(true);  // the sign-in page's frame
     window->GetPaintManager()->SetFocus(nullptr);
     SendMessageW(hwnd, WM_CHAR, L'a', 0);
     EXPECT_FALSE(window->passwordTyped);
@@ -160,11 +163,11 @@ TEST_F(SharedWindows, FirstRunDispatchNeedsTheWindowForSomeCodes) {
     auto* window = new FirstRun();
     for (int code : {1, 4, 7, 8, 9, 10, 11, 12, 17, 80, 168, 169}) Send(code, 0, 1);
     for (int code : {6, 3, 14, 5, 13, 73, 2, 325, 345}) Send(code, 0, 1);
-    Send(346, 0, 0);
-    Send(346, 0, 1);
+    Send(346, 0, 1);  // no record: dropped
+    Send(346, reinterpret_cast<UINT_PTR>(new FeatureChangeRecord()), 0);  // the window frees it
     Send(15);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"code 6,1", "code 3,1", "code 14,1", "code 5,1", "code 13,1",
-                                                 "code 73,1", "code 2,1", "code 325,1", "code 345,1", "code 346,1"}));
+                                                 "code 73,1", "code 2,1", "code 325,1", "code 345,1", "code 346,0"}));
     ASSERT_TRUE(Make(*window));
     g_calls.clear();
     Send(4);
@@ -188,6 +191,7 @@ TEST_F(SharedWindows, CustomizedFirstRunWindowDropsNotificationsWithoutItsPaintM
     window->Notify(msg);
     EXPECT_TRUE(g_calls.empty());
     ASSERT_TRUE(Make(*window));
+    g_calls.clear();  // the window opens on its start page
     window->Notify(msg);
     EXPECT_EQ(g_calls, std::vector<std::string>{"notify click"});
     window->DestroyWindow();

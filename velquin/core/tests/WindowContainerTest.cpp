@@ -37,13 +37,15 @@ TEST_F(WindowContainer, InitAsksForTheFirstRunWindowAndReadiesThePicker) {
     container.Init();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"hook11/116"}));
     EXPECT_NE(container.GetEmojiPicker(), nullptr);
-    // No top window has a window yet: nothing is visible, nothing to show.
+    // The first-run window has its window, hidden until it is shown.
+    const HWND firstRun = container.GetTopWindowHandle(2);
+    ASSERT_NE(firstRun, nullptr);
     EXPECT_EQ(container.IsTopWindowVisible(2), 0);
     EXPECT_EQ(container.IsTopWindowVisible(1), 0);
     EXPECT_EQ(container.GetTopWindowHandle(3), nullptr);
-    EXPECT_EQ(container.ShowTopWindow(0, 0), 0);
-    EXPECT_EQ(container.ShowTopWindow(7, 2), 0);
-    EXPECT_EQ(container.GetCurrentTopWindowHandle(), nullptr);
+    EXPECT_EQ(container.GetCurrentTopWindowHandle(), firstRun);
+    EXPECT_EQ(GetWindowLongW(firstRun, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+              static_cast<LONG>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
 }
 
 TEST_F(WindowContainer, SessionCloseKeepsThePickerObject) {

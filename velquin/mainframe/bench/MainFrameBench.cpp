@@ -67,14 +67,7 @@ void RunUnread(int runs) {
     for (int run = 0; run < runs; ++run) {
         HostEnvironment env(HostSampleData::Shipped(1700000000));
         HostMessenger& messenger = env.App().Messenger();
-        for (int i = 0; i < kConversations; ++i) {
-            ns_qumo_messager::qSessionInfo session;
-            session.id.Format(L"conversation%05d@chat.kovrano.test", i);
-            session.name = session.id;
-            session.unreadCount = i % 3;
-            session.mentionCount = i % 7 == 0 ? 1 : 0;
-            messenger.Data().sessions.push_back(session);
-        }
+        chatbench::AddUnreadConversations(messenger, kConversations);
         Cmm::ICmmMessageQueueClient* client = chatbench::StartSignedInModule(env, "unread");
         if (!client) return;
         env.Log().SetEnabled(false);
@@ -215,13 +208,7 @@ void RunOpen(int runs) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    auto wanted = [&](const wchar_t* name) {
-        if (argc < 2) return true;
-        for (int i = 1; i < argc; ++i) {
-            if (!wcscmp(argv[i], name)) return true;
-        }
-        return false;
-    };
+    auto wanted = [&](const wchar_t* name) { return chatbench::WantsSection(argc, argv, name); };
     if (wanted(L"unread")) RunUnread(5);
     if (wanted(L"tabs")) RunTabs(5);
     if (wanted(L"open")) RunOpen(5);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CHighDpi.h"
+#include "HeardNotifications.h"
 #include "core/tests/StartedModule.h"
 #include "core/tests/TempFolder.h"
 #include "mainframe/CMainFrameDataModel.h"
@@ -17,21 +18,6 @@
 namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
-
-// Records the notifications of the codes it subscribed to.
-class Heard : public INotifcationHandler {
-public:
-    explicit Heard(std::initializer_list<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
-    }
-    void OnNotification(int code, UINT_PTR data, INT_PTR) override { seen.push_back({code, data}); }
-    int Count(int code) const {
-        int n = 0;
-        for (const auto& s : seen) n += s.first == code;
-        return n;
-    }
-    std::vector<std::pair<int, UINT_PTR>> seen;
-};
 
 std::wstring ReadKey(const std::wstring& path, const wchar_t* key) {
     wchar_t buffer[256] = {};
@@ -55,7 +41,7 @@ protected:
 };
 
 TEST_F(MainFrameModel, PageChangesAreSentOnceAndRememberThePreviousPage) {
-    Heard heard({274, 275});
+    HeardNotifications heard({274, 275});
     ASSERT_EQ(GetMainFrameModelCurrentPage(), 1);
     SetMainFrameCurrentPage(1);
     SetMainFrameCurrentPage(4);

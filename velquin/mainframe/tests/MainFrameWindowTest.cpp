@@ -7,9 +7,13 @@
 
 #include "CTabBarUI.h"
 #include "controls/CNewAvatarUI.h"
+#include "HeardNotifications.h"
 #include "core/tests/DrivenWindows.h"
 #include "core/tests/RecordingShell.h"
+#include "Cmm/CmmTestTimers.h"
+#include "Cmm/QumoAppPropData.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "host/HostMessenger.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/CMainFrameDataModel.h"
 #include "mainframe/CNotifyBarContainerUI.h"
@@ -56,20 +60,6 @@ public:
     std::wstring overlayText;
     int stops = 0;
     UINT flashes = 0;
-};
-
-class Heard : public INotifcationHandler {
-public:
-    explicit Heard(std::initializer_list<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
-    }
-    void OnNotification(int code, UINT_PTR data, INT_PTR) override { seen.push_back({code, data}); }
-    int Count(int code) const {
-        int n = 0;
-        for (const auto& s : seen) n += s.first == code;
-        return n;
-    }
-    std::vector<std::pair<int, UINT_PTR>> seen;
 };
 
 class MainWindow : public StartedModule {
@@ -153,7 +143,7 @@ TEST_F(MainWindow, AtOneHundredFiftyPercentTheLayoutIsScaled) {
 
 TEST_F(MainWindow, ClickingATabSwitchesThePageOnceAndTheSameTabNever) {
     Open();
-    Heard heard({274});
+    HeardNotifications heard({274});
     auto* chats = Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats");
     drivenwnd::Click(Hwnd(), chats);
     EXPECT_EQ(heard.Count(274), 1);
@@ -177,7 +167,7 @@ TEST_F(MainWindow, DraggingNarrowerSwitchesTheLayoutOnceAndKeepsTheDraggedRectan
     CMainFrameDataModel* model = GetDataModel2();
     const RECT wideBefore = {100, 100, 1000, 800};
     model->SetFrameRect(wideBefore, 1);
-    Heard heard({275});
+    HeardNotifications heard({275});
     ::SendMessageW(Hwnd(), WM_ENTERSIZEMOVE, 0, 0);
     RECT dragged = {};
     for (int width = 700; width >= 640; width -= 10) {
@@ -204,7 +194,7 @@ TEST_F(MainWindow, CloseHidesOrMinimisesButNeverDestroys) {
         SCOPED_TRACE(hideOnClose);
         env.App().Script().hideOnClose = hideOnClose;
         Open();
-        Heard heard({81});
+        HeardNotifications heard({81});
         ::SendMessageW(Hwnd(), WM_CLOSE, 0, 0);
         ASSERT_TRUE(::IsWindow(Hwnd()));
         EXPECT_GE(heard.Count(81), 1);
@@ -340,6 +330,51 @@ TEST_F(MainWindow, LongHostTextsAndEventsAfterShutdownAreHarmless) {
     for (int code : {2, 5, 26, 102, 103, 274, 275, 290, 291, 207}) CNotificationCenter::GetInstance().Send(code, 1, 0);
     EXPECT_FALSE(Controller()->ShowMainFrame());
     EXPECT_FALSE(Controller()->HideMainFrame());
+}
+
+TEST_F(MainWindow, ABurstOfUnreadNotificationsRefreshesOnceAndCapsTheBadge) {
+    Cmm::ManualTimerService timers;
+    Cmm::ScopedTimerService scoped(&timers);
+    Open();
+    ::SendMessageW(Hwnd(), ::RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0);
+    ns_qumo_messager::qSessionInfo busy;
+    busy.id = L"busy@chat.kovrano.test";
+    busy.name = busy.id;
+    busy.unreadCount = 150;
+    env.App().Messenger().Data().sessions.push_back(busy);
+    Controller()->SetLastUnreadTotal(-1);
+    const int overlaysBefore = system.overlays;
+    for (int i = 0; i < 10; ++i) CNotificationCenter::GetInstance().Send(43, 0, 0);
+    EXPECT_TRUE(Controller()->IsUnreadRefreshPending());
+    EXPECT_EQ(system.overlays, overlaysBefore) << "nothing is counted before the timer fires";
+    timers.Advance(1000);
+    EXPECT_FALSE(Controller()->IsUnreadRefreshPending());
+    EXPECT_EQ(system.overlays, overlaysBefore + 1);
+    EXPECT_TRUE(system.overlayShown);
+    EXPECT_STREQ(Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats")->GetBubbleText(), L"99+");
+}
+
+TEST_F(MainWindow, ALaunchActionIsConsumedByOneSignIn) {
+    IQumoAppPropData* properties = Cmm::GetQumoAppPropData();
+    properties->WriteValue(L"com.qumo.client.launchAction", L"get-user-profile", L"PT", 0);
+    properties->WriteValue(L"other.key", L"stay", L"PT", 0);
+    auto signIn = [this] {
+        env.App().RaiseAppEvent("SignStateChanged",
+                                [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); });
+    };
+    env.Log().Clear();
+    signIn();
+    Text action;
+    EXPECT_FALSE(properties->ReadValue(L"com.qumo.client.launchAction", action, L"PT") && !action.IsEmpty());
+    const int sent = env.Log().Count("SendToAddin");
+    signIn();
+    EXPECT_EQ(env.Log().Count("SendToAddin"), sent) << "the action runs once";
+    properties->WriteValue(L"com.qumo.client.launchAction", L"open-something", L"PT", 0);
+    signIn();
+    EXPECT_TRUE(properties->ReadValue(L"com.qumo.client.launchAction", action, L"PT"));
+    EXPECT_STREQ(action.c_str(), L"open-something") << "an unknown action is left in place";
+    properties->RemoveValue(L"com.qumo.client.launchAction", L"PT");
+    properties->RemoveValue(L"other.key", L"PT");
 }
 
 TEST(MainFrameRects, DefaultRectanglesFollowTheWorkAreasWidth) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chat/page/FindNamedControl.h"
+#include "controls/AccessibilityNames.h"
 #include "controls/SipRoomDeviceItem.h"
 #include "strings/ResourceStrings.h"
 
@@ -21,8 +22,7 @@ void CSipRoomListPopWnd::InitControls() {
     if (FindNamedControl(this, tip_, L"lb_tip")) tip_->SetText(LoadResString(kTipString).GetString());
     if (FindNamedControl(this, list_, L"list_sip_room_device")) {
         list_->SetItemFont(3);
-        if (DuiLib::CAccProxy* acc = list_->GetAccProxyObject())
-            acc->SetAccPrefixName(LoadResString(kTipString).GetString());
+        SetAccPrefixName(list_, LoadResString(kTipString));
     }
 }
 

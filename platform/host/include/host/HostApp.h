@@ -76,6 +76,48 @@ struct HostScript {
     int hideOnClose = 1;
 };
 
+// The sign-in answers of the host, set by tests and the demo. Every
+// operation is recorded in the call log (passwords only by length).
+struct HostSignInScript {
+    bool hasOptions = true;
+    HostSignInOptions options;
+    Cmm::CStringT<wchar_t> rememberedUser;
+    Cmm::CStringT<char> rememberedPassword;  // UTF-8
+    bool firstRunSuppressed = false;
+    bool browserOptionAllowed = true;
+    bool hasMeetingHelper = true;
+    bool hasMeetingState = true;
+    bool meetingStarting = false;
+    bool meetingRunning = false;
+    bool hasWebSignIn = true;
+    bool browserStarts = true;
+    Cmm::CStringT<wchar_t> facebookUrl = L"https://kovrano.test/signin/facebook";
+    Cmm::CStringT<wchar_t> googleUrl = L"https://kovrano.test/signin/google";
+    Cmm::CStringT<wchar_t> providerUrl = L"https://kovrano.test/signin/provider";
+    Cmm::CStringT<wchar_t> updateVersion;
+    bool updateForced = false;
+    int emailAnswer = 0;
+    int phoneAnswer = 0;
+    int codeAnswer = 0;
+    int startOfTypeAnswer = 0;
+    int retryAnswer = 0;
+    int ageAnswer = 0;
+    int facebookAnswer = 0;
+    int googleAnswer = 0;
+    int completeAnswer = 0;
+    // Single sign-on.
+    std::vector<Cmm::CStringT<wchar_t>> ssoDomains = {L"kovrano.test", L"gov.kovrano.test"};
+    Cmm::CStringT<wchar_t> storedSsoAddress;
+    int storedSsoType = 0;
+    Cmm::CStringT<wchar_t> storedSsoPrefix;
+    Cmm::CStringT<wchar_t> storedSsoSuffix;
+    int ssoFixed = 0;
+    bool domainChoiceAllowed = true;
+    int prepareSsoAnswer = 1;
+    Cmm::CStringT<wchar_t> ssoLookupId = L"lookup-1";
+    Cmm::CStringT<wchar_t> ssoClientId;
+};
+
 // Which tips the user has seen (recorded in the call log).
 class HostTipState : public IHVTipState {
 public:
@@ -251,6 +293,48 @@ public:
 
     // IHostSignIn (AcceptLoginDisclaimer is IHVPTAppAPI's too)
     int DeclineLoginDisclaimer() override;
+    const HostSignInOptions* GetSignInOptions() override;
+    void GetRememberedCredentials(Cmm::CStringT<char>& password, Cmm::CStringT<wchar_t>& userName) override;
+    bool IsFirstRunWindowSuppressed() override;
+    bool IsOpenInBrowserOptionAllowed() override;
+    IHostMeetingHelper* GetMeetingHelper() override;
+    IHostMeetingState* GetMeetingStateObject() override;
+    IHostWebSignIn* GetWebSignInHelper() override;
+    void CancelSignIn() override;
+    void ReportSignInAction(int action, const Cmm::CStringT<wchar_t>& text) override;
+    void ReportEntryPoint(int entry, const Cmm::CStringT<wchar_t>& text) override;
+    Cmm::CStringT<wchar_t> GetAvailableUpdateVersion() override;
+    bool IsUpdateForced() override;
+    int SignInWithEmail(const Cmm::CStringT<wchar_t>& userName, const Cmm::CStringT<char>& password,
+                        int remember) override;
+    int SignInWithPhone(const PhoneSignInRecord& record) override;
+    int RequestVerificationCode(const Cmm::CStringT<wchar_t>& countryCode,
+                                const Cmm::CStringT<wchar_t>& mobileNumber) override;
+    int StartSignInOfType(int type) override;
+    int RetryLastSignIn() override;
+    int SubmitAgeConfirmation(int cancelled, int type, const Cmm::CStringT<wchar_t>& birthDate) override;
+    int StartFacebookSignIn(int a, int b) override;
+    int StartGoogleSignIn(int a, int b) override;
+    int CompleteFacebookSignIn(const Cmm::CStringT<char>& token, const Cmm::CStringT<wchar_t>& text, int value,
+                               int flag) override;
+    int CompleteGoogleSignIn(const GoogleSignInRecord& record, int flag) override;
+    int CompleteGoogleSignInRecord(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& detail,
+                                   int flag) override;
+    int CompleteProviderSignIn(const ProviderSignInRecord& record) override;
+    void GetSsoDomainList(std::vector<Cmm::CStringT<wchar_t>>& domains) override;
+    void GetStoredSsoDomain(Cmm::CStringT<wchar_t>& address, int& type, Cmm::CStringT<wchar_t>& prefix,
+                            Cmm::CStringT<wchar_t>& suffix, int& fixed) override;
+    void SetSsoDomain(const Cmm::CStringT<wchar_t>& address, int type) override;
+    IHostSsoDomainTypeSink* GetSsoDomainTypeSink() override;
+    bool IsDomainChoiceAllowed() override;
+    int PrepareSsoSignIn() override;
+    void LookUpSsoByEmail(const Cmm::CStringT<wchar_t>& email, Cmm::CStringT<wchar_t>& lookupId, int type) override;
+    int CompleteSsoSignIn(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& b,
+                          const Cmm::CStringT<wchar_t>& c, const Cmm::CStringT<wchar_t>& d) override;
+    Cmm::CStringT<wchar_t> GetSsoClientId() override;
+    HostSignInScript& SignInScript() { return m_signIn; }
+    // The password (UTF-8) of the last e-mail or phone sign-in, for tests.
+    Cmm::CStringT<char> lastPassword;
 
     // IHostMeetingControl, IHostMeetingPrefs
     int CanHostMeeting() override;
@@ -331,6 +415,34 @@ private:
         HostCallLog* m_log;
     };
     ConsentHandler m_consent{m_log};
+    // The sign-in objects the host hands out: each records its calls.
+    class SignInObjects : public IHostWebSignIn, public IHostMeetingHelper, public IHostMeetingState,
+                          public IHostSsoDomainTypeSink {
+    public:
+        SignInObjects(HostCallLog* log, HostSignInScript* script) : m_log(log), m_script(script) {}
+        ~SignInObjects() override { CloseBrowser(); }
+        void AttachBrowser(HWND container) override;
+        void LayoutBrowser(HWND container) override;
+        HWND GetBrowserWindow() override { return m_browser; }
+        void CloseBrowser() override;
+        bool StartBrowser() override;
+        void ShowBrowser(int show) override;
+        bool GetFacebookSignInUrl(Cmm::CStringT<wchar_t>& address, int flag) override;
+        bool GetGoogleSignInUrl(Cmm::CStringT<wchar_t>& address, int flag) override;
+        bool GetThirdPartySignInUrl(int type, Cmm::CStringT<wchar_t>& address,
+                                    const Cmm::CStringT<wchar_t>& applicationId) override;
+        void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) override;
+        bool IsMeetingStarting() override { return m_script->meetingStarting; }
+        bool IsMeetingRunning() override { return m_script->meetingRunning; }
+        void SetSsoDomainType(int type) override;
+
+    private:
+        HostCallLog* m_log;
+        HostSignInScript* m_script;
+        HWND m_browser = nullptr;  // a plain child window standing in for the browser
+    };
+    HostSignInScript m_signIn;
+    SignInObjects m_signInObjects{m_log, &m_signIn};
     bool m_consentAvailable = true;
     WTL::CMessageLoop* m_loop;
     HostSampleData m_data;

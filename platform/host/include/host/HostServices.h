@@ -518,13 +518,149 @@ public:
     virtual void OnConsentDeclined() = 0;
 };
 
+// What the host allows on the first-run window.
+struct HostSignInOptions {
+    int googleDisabled = 0;
+    int facebookDisabled = 0;
+    int ssoDisabled = 0;
+    int emailHidden = 0;
+    int phoneDisabled = 0;
+    // The two further providers' flags (region-specific methods).
+    int providerFlagA = 0;
+    int providerFlagB = 0;
+    // Allowed sign-in domains, separated by '&'.
+    Cmm::CStringT<wchar_t> allowedDomains;
+};
+
+// The phone sign-in request. The narrow fields are UTF-8; the caller wipes
+// them once the call returns.
+struct PhoneSignInRecord {
+    int remember = 1;
+    Cmm::CStringT<char> verificationCode;
+    Cmm::CStringT<char> password;
+    Cmm::CStringT<wchar_t> mobileNumber;
+    Cmm::CStringT<wchar_t> countryCode = L"86";
+    Cmm::CStringT<wchar_t> extra;
+};
+
+// Completing a Google sign-in from the provider's answer.
+struct GoogleSignInRecord {
+    Cmm::CStringT<wchar_t> code;
+    Cmm::CStringT<wchar_t> state;
+    Cmm::CStringT<wchar_t> third;
+    int value = 0;
+    Cmm::CStringT<wchar_t> fourth;
+    Cmm::CStringT<wchar_t> fifth;
+};
+
+// Completing a further provider's sign-in from its answer.
+struct ProviderSignInRecord {
+    Cmm::CStringT<wchar_t> code;
+    Cmm::CStringT<wchar_t> second;
+    Cmm::CStringT<char> token;
+    int value = 102;
+    Cmm::CStringT<wchar_t> extra[4];
+};
+
+// The host's embedded browser for web sign-in, living in a module window.
+class IHostWebSignIn {
+public:
+    virtual ~IHostWebSignIn() {}
+    virtual void AttachBrowser(HWND container) = 0;
+    virtual void LayoutBrowser(HWND container) = 0;
+    virtual HWND GetBrowserWindow() = 0;
+    virtual void CloseBrowser() = 0;
+    virtual bool StartBrowser() = 0;
+    virtual void ShowBrowser(int show) = 0;
+    // The providers' sign-in pages for the default browser.
+    virtual bool GetFacebookSignInUrl(Cmm::CStringT<wchar_t>& address, int flag) = 0;
+    virtual bool GetGoogleSignInUrl(Cmm::CStringT<wchar_t>& address, int flag) = 0;
+    virtual bool GetThirdPartySignInUrl(int type, Cmm::CStringT<wchar_t>& address,
+                                        const Cmm::CStringT<wchar_t>& applicationId) = 0;
+};
+
+// The host's meeting object as the first-run window sees it.
+class IHostMeetingHelper {
+public:
+    virtual ~IHostMeetingHelper() {}
+    // The default texts of the host's meeting windows, in the host's order.
+    virtual void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) = 0;
+};
+
+// Whether a meeting is starting or running, as the sign-in flows ask.
+class IHostMeetingState {
+public:
+    virtual ~IHostMeetingState() {}
+    virtual bool IsMeetingStarting() = 0;
+    virtual bool IsMeetingRunning() = 0;
+};
+
+// Receives the single-sign-on domain type the user picked.
+class IHostSsoDomainTypeSink {
+public:
+    virtual ~IHostSsoDomainTypeSink() {}
+    virtual void SetSsoDomainType(int type) = 0;
+};
+
 // The sign-in interface of the host application object (reach it with a
-// run-time cast from IHVPTAppAPI): the answers to the login disclaimer.
+// run-time cast from IHVPTAppAPI): the answers to the login disclaimer and
+// every sign-in the first-run window starts. Operations that start work
+// answer 0 and report later through the sink; any other value is a result
+// code.
 class IHostSignIn {
 public:
     virtual ~IHostSignIn() {}
     virtual int AcceptLoginDisclaimer() = 0;
     virtual int DeclineLoginDisclaimer() = 0;
+
+    // Options, credentials and state.
+    virtual const HostSignInOptions* GetSignInOptions() = 0;
+    virtual void GetRememberedCredentials(Cmm::CStringT<char>& password, Cmm::CStringT<wchar_t>& userName) = 0;
+    virtual bool IsFirstRunWindowSuppressed() = 0;
+    virtual bool IsOpenInBrowserOptionAllowed() = 0;
+    virtual IHostMeetingHelper* GetMeetingHelper() = 0;
+    virtual IHostMeetingState* GetMeetingStateObject() = 0;
+    virtual IHostWebSignIn* GetWebSignInHelper() = 0;
+    virtual void CancelSignIn() = 0;
+    virtual void ReportSignInAction(int action, const Cmm::CStringT<wchar_t>& text) = 0;
+    virtual void ReportEntryPoint(int entry, const Cmm::CStringT<wchar_t>& text) = 0;
+    virtual Cmm::CStringT<wchar_t> GetAvailableUpdateVersion() = 0;
+    virtual bool IsUpdateForced() = 0;
+
+    // E-mail and phone.
+    virtual int SignInWithEmail(const Cmm::CStringT<wchar_t>& userName, const Cmm::CStringT<char>& password,
+                                int remember) = 0;
+    virtual int SignInWithPhone(const PhoneSignInRecord& record) = 0;
+    virtual int RequestVerificationCode(const Cmm::CStringT<wchar_t>& countryCode,
+                                        const Cmm::CStringT<wchar_t>& mobileNumber) = 0;
+    virtual int StartSignInOfType(int type) = 0;
+    // Non-zero when no retry was started.
+    virtual int RetryLastSignIn() = 0;
+    virtual int SubmitAgeConfirmation(int cancelled, int type, const Cmm::CStringT<wchar_t>& birthDate) = 0;
+
+    // External accounts.
+    virtual int StartFacebookSignIn(int a, int b) = 0;
+    virtual int StartGoogleSignIn(int a, int b) = 0;
+    virtual int CompleteFacebookSignIn(const Cmm::CStringT<char>& token, const Cmm::CStringT<wchar_t>& text,
+                                       int value, int flag) = 0;
+    virtual int CompleteGoogleSignIn(const GoogleSignInRecord& record, int flag) = 0;
+    virtual int CompleteGoogleSignInRecord(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& detail,
+                                           int flag) = 0;
+    virtual int CompleteProviderSignIn(const ProviderSignInRecord& record) = 0;
+
+    // Single sign-on.
+    virtual void GetSsoDomainList(std::vector<Cmm::CStringT<wchar_t>>& domains) = 0;
+    virtual void GetStoredSsoDomain(Cmm::CStringT<wchar_t>& address, int& type, Cmm::CStringT<wchar_t>& prefix,
+                                    Cmm::CStringT<wchar_t>& suffix, int& fixed) = 0;
+    virtual void SetSsoDomain(const Cmm::CStringT<wchar_t>& address, int type) = 0;
+    virtual IHostSsoDomainTypeSink* GetSsoDomainTypeSink() = 0;
+    virtual bool IsDomainChoiceAllowed() = 0;
+    virtual int PrepareSsoSignIn() = 0;
+    virtual void LookUpSsoByEmail(const Cmm::CStringT<wchar_t>& email, Cmm::CStringT<wchar_t>& lookupId,
+                                  int type) = 0;
+    virtual int CompleteSsoSignIn(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& b,
+                                  const Cmm::CStringT<wchar_t>& c, const Cmm::CStringT<wchar_t>& d) = 0;
+    virtual Cmm::CStringT<wchar_t> GetSsoClientId() = 0;
 };
 
 // The room-system interface of the host application object (reach it with a

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <vector>
 
 #include "Cmm/IHVUIProvider.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
+#include "host/HostMessenger.h"
 #include "ptui/CHVPTUI.h"
 
 // Timing helpers of the chat figures program.
@@ -40,6 +42,29 @@ inline Cmm::ICmmMessageQueueClient* StartSignedInModule(HostEnvironment& env, co
     env.App().RaiseAppEvent("SignStateChanged",
                             [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); });
     return client;
+}
+
+// Lists `count` conversations with the messenger, with unread messages in
+// two of three and a mention in one of seven.
+inline void AddUnreadConversations(HostMessenger& messenger, int count) {
+    for (int i = 0; i < count; ++i) {
+        ns_qumo_messager::qSessionInfo session;
+        session.id.Format(L"conversation%05d@chat.kovrano.test", i);
+        session.name = session.id;
+        session.unreadCount = i % 3;
+        session.mentionCount = i % 7 == 0 ? 1 : 0;
+        messenger.Data().sessions.push_back(session);
+    }
+}
+
+// Whether the figures program's arguments ask for section `name` (no
+// arguments: every section).
+inline bool WantsSection(int argc, wchar_t** argv, const wchar_t* name) {
+    if (argc < 2) return true;
+    for (int i = 1; i < argc; ++i) {
+        if (!wcscmp(argv[i], name)) return true;
+    }
+    return false;
 }
 
 // The extraction figures (zip wrapper against a bare minizip loop).

@@ -6,13 +6,7 @@
 #include "BenchSupport.h"
 
 int wmain(int argc, wchar_t** argv) {
-    auto wanted = [&](const wchar_t* name) {
-        if (argc < 2) return true;
-        for (int i = 1; i < argc; ++i) {
-            if (!wcscmp(argv[i], name)) return true;
-        }
-        return false;
-    };
+    auto wanted = [&](const wchar_t* name) { return chatbench::WantsSection(argc, argv, name); };
     if (wanted(L"burst")) chatbench::RunBurstFigures(5);
     if (wanted(L"calls")) chatbench::RunBurstCalls();
     if (wanted(L"unread")) chatbench::RunUnreadFigures(5);

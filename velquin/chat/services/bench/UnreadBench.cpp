@@ -42,14 +42,7 @@ Figures RunOnce() {
     Figures figures;
     HostEnvironment env(HostSampleData::Shipped(1700000000));
     HostMessenger& messenger = env.App().Messenger();
-    for (int i = 0; i < kConversations; ++i) {
-        ns_qumo_messager::qSessionInfo session;
-        session.id.Format(L"conversation%05d@chat.kovrano.test", i);
-        session.name = session.id;
-        session.unreadCount = i % 3;
-        session.mentionCount = i % 7 == 0 ? 1 : 0;
-        messenger.Data().sessions.push_back(session);
-    }
+    chatbench::AddUnreadConversations(messenger, kConversations);
     Cmm::ICmmMessageQueueClient* client = chatbench::StartSignedInModule(env, "unread");
     if (!client) return figures;
     env.Log().SetEnabled(false);

@@ -1,0 +1,311 @@
+// The first-run window as the window container makes it, driven with real
+// window messages against the in-memory host.
+#include <gtest/gtest.h>
+
+#include "core/tests/DrivenWindows.h"
+#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/signin/CLoginMethodMenuHelper.h"
+#include "mainframe/signin/SignInControls.h"
+#include "notification/CNotificationCenter.h"
+#include "search/CCustomizableItemComboUI.h"
+#include "sinks/MessengerRecords.h"
+#include "sinks/SinkRecords.h"
+#include "strings/ResourceStrings.h"
+
+using namespace drivenwnd;
+
+namespace {
+
+class FirstRunWindow : public StartedModule {
+protected:
+    void SetUp() override {
+        StartedModule::SetUp();
+        if (HasFatalFailure()) return;
+        window = CHVWndContainer::GetInstance().GetFirstRunWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->IsWindow());
+        hwnd = window->GetHWND();
+        pm = window->GetPaintManager();
+        ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        env.Log().Clear();
+    }
+    void TearDown() override {
+        CHVWndContainer::GetInstance().Uninit();
+        StartedModule::TearDown();
+    }
+    DuiLib::CControlUI* Control(const wchar_t* name) { return pm->FindControl(name); }
+    bool Visible(const wchar_t* name) {
+        DuiLib::CControlUI* control = Control(name);
+        return control && control->IsVisible();
+    }
+    SIZE ClientSize() {
+        RECT client = {};
+        ::GetClientRect(hwnd, &client);
+        return SIZE{client.right, client.bottom};
+    }
+    void Send(int code, UINT_PTR data = 0, INT_PTR value = 0) {
+        CNotificationCenter::GetInstance().Send(code, data, value);
+    }
+    HostSignInScript& Script() { return env.App().SignInScript(); }
+    std::wstring Text(const wchar_t* name) {
+        DuiLib::CControlUI* control = Control(name);
+        return control ? control->GetText().GetData() : L"";
+    }
+
+    CFTEWindowEx* window = nullptr;
+    HWND hwnd = nullptr;
+    DuiLib::CPaintManagerUI* pm = nullptr;
+};
+
+TEST_F(FirstRunWindow, PagesShowTheirPanelsAndSizeTheWindow) {
+    struct Case {
+        int page;
+        const wchar_t* shown;
+        SIZE size;
+    };
+    const Case cases[] = {{0, L"panel_loginstart", {600, 400}}, {4, L"panel_loginbk", {600, 400}},
+                          {5, L"lb_waitinginfo", {600, 400}},   {6, L"btn_retry", {600, 400}},
+                          {7, L"panel_sso", {600, 400}},        {3, nullptr, {700, 450}},
+                          {2, nullptr, {650, 650}}};
+    const wchar_t* panels[] = {L"panel_loginstart", L"panel_loginbk", L"panel_waiting", L"panel_sso",
+                               L"panel_age_verification"};
+    for (const Case& c : cases) {
+        window->SwitchToPage(c.page);
+        EXPECT_EQ(window->currentPage, c.page);
+        const SIZE size = ClientSize();
+        EXPECT_EQ(size.cx, c.size.cx) << c.page;
+        EXPECT_EQ(size.cy, c.size.cy) << c.page;
+        if (c.shown) {
+            EXPECT_TRUE(Visible(c.shown)) << c.page;
+        }
+        int shownPanels = 0;
+        for (const wchar_t* panel : panels) shownPanels += Visible(panel) ? 1 : 0;
+        EXPECT_EQ(shownPanels, c.shown ? 1 : 0) << c.page;
+    }
+}
+
+TEST_F(FirstRunWindow, StartPageButtonsJoinAndSignIn) {
+    window->SwitchToPage(0);
+    LayOut(hwnd, pm);
+    EXPECT_EQ(Text(L"btn_startlogin"), LoadResString(6502).c_str());
+    Click(hwnd, Control(L"btn_startlogin"));
+    EXPECT_EQ(window->currentPage, 4);
+    window->SwitchToPage(0);
+    LayOut(hwnd, pm);
+    Click(hwnd, Control(L"btn_joinmeeting"));
+    EXPECT_FALSE(Control(L"btn_joinmeeting")->IsEnabled());
+    EXPECT_EQ(env.Log().ArgsOf("ReportEntryPoint"), L"2,From Login window button");
+}
+
+TEST_F(FirstRunWindow, TypedEmailAndPasswordReachTheHostAsUtf8OnEnter) {
+    window->SwitchToPage(4);
+    LayOut(hwnd, pm);
+    Click(hwnd, Control(L"edit_username"));
+    Type(hwnd, L"ann.lee@kovrano.test");
+    EXPECT_FALSE(Control(L"btn_emaillogin")->IsEnabled());  // no password yet
+    Click(hwnd, Control(L"edit_password"));
+    Type(hwnd, L"p\u00e4ss");
+    EXPECT_TRUE(Control(L"btn_emaillogin")->IsEnabled());
+    Key(hwnd, VK_RETURN);
+    ASSERT_EQ(env.Log().Count("SignInWithEmail"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("SignInWithEmail"), L"ann.lee@kovrano.test,<5 bytes>,0");
+    EXPECT_STREQ(env.App().lastPassword.c_str(), "p\xc3\xa4ss");
+    EXPECT_EQ(window->currentPage, 5);
+    EXPECT_EQ(Text(L"lb_waitinginfo"), LoadResString(5002).c_str());
+}
+
+TEST_F(FirstRunWindow, RefusedEmailSignInMarksTheBoxesAndRememberedPasswordIsSentUntyped) {
+    Script().rememberedUser = L"ann.lee@kovrano.test";
+    Script().rememberedPassword = "remembered";
+    Script().emailAnswer = 1001;
+    window->SwitchToPage(4);
+    window->FillRememberedCredentials(true);
+    EXPECT_EQ(Text(L"edit_password"), L"******");
+    window->SignInWithEmailInput();
+    EXPECT_STREQ(env.App().lastPassword.c_str(), "remembered");
+    EXPECT_EQ(window->currentPage, 4);
+    EXPECT_EQ(Control(L"edit_username")->GetBorderColor(), 0xFFE02828u);
+}
+
+TEST_F(FirstRunWindow, ResultCodesOfNotificationTwoPickPageAndMessage) {
+    struct Case {
+        int code;
+        int method;
+        int page;
+        int errorId;  // of "lb_login_error"; 0: the error line is not checked
+    };
+    const Case cases[] = {{1001, 2, 4, 20038}, {1019, 2, 4, 4041}, {3084, 5, 8, 20182},
+                          {3086, 2, 4, 20179}, {2029, 2, 4, 20276}, {1041, 2, 6, 0}};
+    for (const Case& c : cases) {
+        window->SwitchToPage(5);
+        window->methodInProgress = c.method;
+        Send(2, static_cast<UINT_PTR>(c.code), 0);
+        EXPECT_EQ(window->currentPage, c.page) << c.code;
+        if (c.errorId) {
+            EXPECT_EQ(Text(L"lb_login_error"), LoadResString(c.errorId).c_str()) << c.code;
+        }
+    }
+    EXPECT_EQ(Text(L"btn_retry"), LoadResString(6016).c_str());  // after 1041
+    window->SwitchToPage(4);
+    Send(2, 777, 0);
+    Cmm::CStringT<wchar_t> unknown;
+    unknown.Format(LoadResString(20295).c_str(), 777);
+    EXPECT_EQ(Text(L"lb_login_error"), unknown.c_str());
+    // 407: the update page; its button starts the update flow.
+    Script().updateVersion = L"7.1";
+    Send(2, 407, 0);
+    EXPECT_EQ(window->currentPage, 6);
+    EXPECT_TRUE(window->IsInputTextDefault());
+}
+
+TEST_F(FirstRunWindow, ResumeStartsTheHostsSignInOfItsType) {
+    env.App().Script().loginState = 100;
+    env.App().Script().signedIn = 0;
+    SendMessageW(hwnd, 0x8006, 0, 0);
+    EXPECT_EQ(env.Log().ArgsOf("StartSignInOfType"), L"100");
+    EXPECT_EQ(window->currentPage, 5);
+}
+
+TEST_F(FirstRunWindow, CloseCancelsTheSignInUnderWayAndKeepsTheWindow) {
+    window->SwitchToPage(6);
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_TRUE(env.Log().WasCalled("CancelSignIn"));
+    EXPECT_EQ(env.Log().ArgsOf("ReportSignInAction"), L"3,");
+    env.Log().Clear();
+    window->SwitchToPage(4);
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(env.Log().WasCalled("CancelSignIn"));
+}
+
+TEST_F(FirstRunWindow, SingleSignOnByDomainOpensTheBrowserAddressAndWritesTheChoice) {
+    Script().storedSsoType = 0;
+    window->SwitchToPage(7);
+    auto* browser = dynamic_cast<DuiLib::COptionUI*>(Control(L"chk_sso_open_in_default_browser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->IsVisible());
+    browser->Selected(true, false);
+    auto* edit = dynamic_cast<DuiLib::CRichEditUI*>(Control(L"edit_sso"));
+    edit->SetText(L"https://");
+    window->UpdateContinueButton();
+    EXPECT_FALSE(Control(L"btn_continue")->IsEnabled());
+    edit->SetText(L"acme.kovrano.test");  // the customization hook stores the box's text as typed
+    window->UpdateContinueButton();
+    EXPECT_TRUE(Control(L"btn_continue")->IsEnabled());
+    Script().ssoClientId = L"cid7";
+    window->ContinueSso();
+    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"),
+              L"5,https://acme.kovrano.test/sso/login?client=desktop&qm-cid=cid7");
+    int written = -1;
+    EXPECT_TRUE(env.App().Properties().ReadInt(L"com.qumo.account.sso.login.open.in.default.browser", L"PT", written));
+    EXPECT_EQ(written, 1);
+}
+
+TEST_F(FirstRunWindow, SsoDomainCombosListTheHostsDomainsTaggedByCloud) {
+    window->SwitchToPage(7);
+    auto* combo = dynamic_cast<CCustomizableItemComboUI*>(Control(L"sso_combo_domains"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 2);
+    EXPECT_EQ(combo->GetItemAt(0)->GetTag(), 0u);
+    EXPECT_EQ(combo->GetItemAt(1)->GetTag(), 2u);
+    EXPECT_EQ(Text(L"radio_gov"), L"gov.kovrano.test");
+    EXPECT_EQ(combo->GetCurSel(), 0);
+}
+
+TEST_F(FirstRunWindow, LookupResultsNeedTheWindowsLookupIdAndAreFreed) {
+    window->SwitchToPage(7);
+    window->ssoLookupId = L"lookup-1";
+    Send(168, reinterpret_cast<UINT_PTR>(new ValueTextRecord{0, L"", L"stale"}), 0);
+    EXPECT_EQ(window->ssoLookupId, L"lookup-1");
+    Send(168, 0, 0);  // no record: nothing
+    Send(168, reinterpret_cast<UINT_PTR>(new ValueTextRecord{2014, L"", L"lookup-1"}), 0);
+    EXPECT_TRUE(window->ssoLookupId.IsEmpty());
+    EXPECT_EQ(window->ssoEmailMode, 1);
+    EXPECT_TRUE(Visible(L"lb_notmatchingdomain"));
+    Send(169, 0, 0);
+    Send(346, 0, 0);
+    EXPECT_EQ(env.Log().Count("CompleteProviderSignIn"), 0);
+}
+
+TEST_F(FirstRunWindow, NotificationsAfterTheWindowIsDestroyedDoNothing) {
+    window->SwitchToPage(4);
+    SendMessageW(hwnd, WM_DESTROY, 0, 0);  // the controls are forgotten; the object stays
+    for (int code : {4, 11, 12, 2, 3, 13, 17, 345}) Send(code, 1001, 0);
+    EXPECT_FALSE(env.Log().WasCalled("SignInWithEmail"));
+    EXPECT_FALSE(env.Log().WasCalled("SetSsoDomain"));
+    Send(168, reinterpret_cast<UINT_PTR>(new ValueTextRecord{0, L"x", L"y"}), 0);
+    EXPECT_FALSE(env.Log().WasCalled("CompleteSsoSignIn"));
+}
+
+TEST_F(FirstRunWindow, FurtherMethodsMenuListsAtMostFourMethods) {
+    CLoginMethodMenuHelper& menu = GetLoginMethodMenuHelper();
+    const std::vector<SignInMethodEntry> six(6, SignInMethodEntry{1, L"google.svg", L"Google"});
+    EXPECT_FALSE(menu.ShowMenu(nullptr, POINT{10, 10}, window));
+    ASSERT_TRUE(menu.ShowMenu(&six, POINT{10, 10}, window));
+    std::vector<int> ids;
+    for (const auto& item : menu.Items()) ids.push_back(item.first);
+    EXPECT_EQ(ids, (std::vector<int>{8132, 8133, 8134, 8135}));
+    const std::vector<SignInMethodEntry> some = {{-1, L"", L"none"}, {3, L"wechat.svg", L"A"}, {4, L"qq.svg", L"B"}};
+    ASSERT_TRUE(menu.ShowMenu(&some, POINT{10, 10}, window));
+    EXPECT_EQ(menu.Items(), (std::vector<std::pair<int, int>>{{8132, 3}, {8133, 4}}));
+    menu.OnMenuCommand(8132);  // the first further provider
+    EXPECT_EQ(env.Log().ArgsOf("StartSignInOfType"), L"21");
+    EXPECT_EQ(env.Log().ArgsOf("WebSignIn.GetThirdPartySignInUrl"), L"");  // started: no web fallback
+}
+
+TEST(FirstRunHelpers, GovernmentDomainMatchesWholeLabels) {
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"", false},
+        {L"gov.kovrano.test", true},
+        {L"https://gov.kovrano.test", true},
+        {L"acme.gov.kovrano.test", true},
+        {L"HTTPS://Acme.GOV.kovrano.test/path", true},
+        {L"notgov.kovrano.test", false},
+        {L"kovrano.test", false},
+        {L"gov.kovrano.test.evil.example", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsGovDomain(c.first), c.second) << c.first;
+}
+
+TEST(FirstRunHelpers, SignOnAddressAlwaysStartsWithHttps) {
+    const std::tuple<const wchar_t*, const wchar_t*, const wchar_t*> cases[] = {
+        {L"acme.kovrano.test", L"", L"https://acme.kovrano.test/sso/login?client=desktop"},
+        {L"https://acme.kovrano.test", L"", L"https://acme.kovrano.test/sso/login?client=desktop"},
+        {L"http://acme.kovrano.test", L"id", L"https://acme.kovrano.test/sso/login?client=desktop&qm-cid=id"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildSsoSignOnAddress(std::get<0>(c), std::get<1>(c)), std::get<2>(c)) << std::get<0>(c);
+}
+
+TEST(FirstRunHelpers, BirthDateIsPaddedAndTextColourAlphaAvoidsTheEnds) {
+    SYSTEMTIME date = {};
+    date.wYear = 2001;
+    date.wMonth = 2;
+    date.wDay = 3;
+    EXPECT_EQ(CFTEWindowEx::FormatBirthDate(date), L"2001-02-03");
+    date.wMonth = 11;
+    date.wDay = 30;
+    EXPECT_EQ(CFTEWindowEx::FormatBirthDate(date), L"2001-11-30");
+    EXPECT_EQ(GdiplusTextColor(0xFF102030), 0xFE102030u);
+    EXPECT_EQ(GdiplusTextColor(0x00102030), 0xFE102030u);
+    EXPECT_EQ(GdiplusTextColor(0x80102030), 0x80102030u);
+}
+
+TEST(FirstRunHelpers, FactoryMakesTheSignInControlsByExactName) {
+    CFTEWindowEx* window = new CFTEWindowEx();
+    std::unique_ptr<DuiLib::CControlUI> combo(window->CreateControl(L"TCombo"));
+    EXPECT_NE(dynamic_cast<CCustomizableItemComboUI*>(combo.get()), nullptr);
+    EXPECT_EQ(window->CreateControl(L"tcombo"), nullptr);
+    std::unique_ptr<DuiLib::CControlUI> button(window->CreateControl(L"ButtonUIWithMiddleDot"));
+    auto* dot = dynamic_cast<CButtonUIWithMiddleDot*>(button.get());
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->type, -1);
+    std::unique_ptr<DuiLib::CControlUI> edit(window->CreateControl(L"CustomizeLabelModeRichEditUI"));
+    auto* labelled = dynamic_cast<CCustomizeLabelModeRichEditUI*>(edit.get());
+    ASSERT_NE(labelled, nullptr);
+    labelled->SetInset(RECT{7, 0, 0, 0});
+    EXPECT_EQ(labelled->GetFloatLabelPadding(), 7);  // no override: the edit's own
+    labelled->SetFloatLabelPaddingOverride(12);
+    EXPECT_EQ(labelled->GetFloatLabelPadding(), 12);
+    delete window;
+}
+
+}  // namespace

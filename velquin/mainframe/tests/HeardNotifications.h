@@ -1,0 +1,23 @@
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "notification/CNotificationCenter.h"
+#include "notification/INotifcationHandler.h"
+
+// Records the notifications of the codes it subscribed to, in order.
+class HeardNotifications : public INotifcationHandler {
+public:
+    explicit HeardNotifications(std::initializer_list<int> codes) {
+        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    }
+    void OnNotification(int code, UINT_PTR data, INT_PTR) override { seen.push_back({code, data}); }
+    int Count(int code) const {
+        int n = 0;
+        for (const auto& s : seen) n += s.first == code;
+        return n;
+    }
+    std::vector<std::pair<int, UINT_PTR>> seen;
+};
