@@ -9,4 +9,12 @@ class CMeetingOptionDataModel : public CPTUIDataModelBase {
 public:
     // The meeting service's personal meeting number; 0 without host API.
     int64_t GetPersonalMeetingNumber();
+    // Whether new meetings start with video (on until the meeting options
+    // are loaded; the menus load and change them).
+    int GetStartWithVideo() const { return startWithVideo_; }
+    void SetStartWithVideo(int value) { startWithVideo_ = value ? 1 : 0; }
+    void LoadStartWithVideo() {}
+
+private:
+    int startWithVideo_ = 1;
 };

@@ -38,7 +38,10 @@ bool HostApp::IsOpenInBrowserOptionAllowed() {
     return m_signIn.browserOptionAllowed;
 }
 
-IHostMeetingHelper* HostApp::GetMeetingHelper() { return m_signIn.hasMeetingHelper ? &m_signInObjects : nullptr; }
+IHostMeetingHelper* HostApp::GetMeetingHelper() {
+    if (!m_signIn.hasMeetingHelper) return nullptr;
+    return Available<IHostMeetingHelper>(HostService::MeetingHelper, &m_meetingHelper);
+}
 IHostMeetingState* HostApp::GetMeetingStateObject() { return m_signIn.hasMeetingState ? &m_signInObjects : nullptr; }
 IHostWebSignIn* HostApp::GetWebSignInHelper() { return m_signIn.hasWebSignIn ? &m_signInObjects : nullptr; }
 
@@ -218,12 +221,6 @@ bool HostApp::SignInObjects::GetThirdPartySignInUrl(int type, Cmm::CStringT<wcha
     m_log->Record("WebSignIn.GetThirdPartySignInUrl", Join({Num(type), applicationId.c_str()}));
     address = m_script->providerUrl;
     return !address.IsEmpty();
-}
-
-void HostApp::SignInObjects::SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) {
-    std::wstring args;
-    for (const auto& text : texts) args += std::wstring(text.c_str()) + L"|";
-    m_log->Record("MeetingHelper.SetMeetingDefaultTexts", args);
 }
 
 void HostApp::SignInObjects::SetSsoDomainType(int type) { m_log->Record("SetSsoDomainType", Num(type)); }

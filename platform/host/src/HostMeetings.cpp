@@ -124,7 +124,7 @@ int HostMeetingService::InviteToMeeting(const Cmm::CStringT<wchar_t>& contactId,
     return 1;
 }
 
-bool HostMeetingService::GetCalendarEvents(std::vector<tagHVCalendarEvent>& out) {
+bool HostMeetingService::GetCalendarEvents(std::vector<MeetingInfoRecord>& out) {
     m_log->Record("MeetingService.GetCalendarEvents");
     out = m_data->calendarEvents;
     return m_data->user.calendarEnabled != 0;

@@ -3,6 +3,8 @@
 #include <json/json.h>
 
 #include <cstdio>
+#include <ctime>
+#include <cwchar>
 #include <limits>
 #include <memory>
 
@@ -300,18 +302,47 @@ void ReadGroups(const Json::Value& list, HostSampleData& d, std::vector<std::str
     }
 }
 
-void ReadCalendarEvents(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+// "YYYY-MM-DDThh:mm:ssZ" of seconds since 1970; empty when the time has no
+// calendar date.
+Cmm::CStringT<wchar_t> IsoTextOf(int64_t seconds) {
+    struct tm parts = {};
+    const __time64_t t = seconds;
+    if (_gmtime64_s(&parts, &t) != 0) return Cmm::CStringT<wchar_t>();
+    wchar_t text[32];
+    swprintf(text, 32, L"%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+             parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+// An event's times are ISO texts ("start", "end"), or a start relative to
+// the load time ("startOffsetMinutes") with its length ("duration", 30).
+void ReadCalendarEvents(const Json::Value& list, HostSampleData& d, int64_t now, std::vector<std::string>* refused) {
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         if (!list[i].isObject()) continue;
         const FieldReader f(list[i], Path("calendarEvents", i), refused);
-        tagHVCalendarEvent event;
-        event.id = f.Text("id");
+        MeetingInfoRecord event;
+        event.eventId = f.Text("id");
         event.topic = f.Text("topic");
         event.startTime = f.Text("start");
         event.endTime = f.Text("end");
+        int64_t minutes = 0, start = 0;
+        if (f.Int64If("startOffsetMinutes", minutes)) {
+            if (StartFromOffset(now, minutes, start)) {
+                event.startTime = IsoTextOf(start);
+                event.endTime = IsoTextOf(start + int64_t(f.Int32("duration", 30)) * 60);
+            } else {
+                f.RefuseField("startOffsetMinutes", std::to_string(minutes));
+            }
+        }
         event.organizer = f.Text("organizer");
+        event.hostName = f.Text("host");
         event.joinLink = f.Text("joinUrl");
+        event.detail = f.Text("detail");
+        event.meetingIdText = f.Text("meetingIdText");
         event.meetingNumber = f.Int64("number");
+        event.excluded = f.Int32("excluded");
+        // The host lists its events in start order.
+        event.sortKey = event.startTime;
         d.calendarEvents.push_back(event);
     }
 }
@@ -360,7 +391,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["pastMeetings"].isArray())
             ReadMeetings(root["pastMeetings"], "pastMeetings", d.pastMeetings, now, &d.refused);
         if (root["recordings"].isArray()) ReadRecordings(root["recordings"], d, &d.refused);
-        if (root["calendarEvents"].isArray()) ReadCalendarEvents(root["calendarEvents"], d, &d.refused);
+        if (root["calendarEvents"].isArray()) ReadCalendarEvents(root["calendarEvents"], d, now, &d.refused);
         if (root["devices"].isArray()) ReadDevices(root["devices"], d, &d.refused);
         if (root["groups"].isArray()) ReadGroups(root["groups"], d, &d.refused);
         if (root["scheduleFor"].isArray()) ReadScheduleFor(root["scheduleFor"], d, &d.refused);

@@ -73,7 +73,7 @@ TEST_F(HostMeetingsTest, RecordingsCalendarAndRequestsAreAnsweredAndRecorded) {
     EXPECT_FALSE(service->GetRecordingPath(8, path));
     EXPECT_EQ(service->MakeRecordingFolder(L"7"), L"C:\\a");
     EXPECT_EQ(service->MakeRecordingFolder(L"C:\\x"), L"C:\\x");
-    std::vector<tagHVCalendarEvent> events;
+    std::vector<MeetingInfoRecord> events;
     EXPECT_TRUE(service->GetCalendarEvents(events));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].endTime, L"2025-01-01T11:00:00Z");

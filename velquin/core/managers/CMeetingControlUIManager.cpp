@@ -338,3 +338,28 @@ void CMeetingControlUIManager::OnGroupMeetingConfirm(int withVideo) {
 void CMeetingControlUIManager::OnGroupMeetingCancel() {
     CHVWndContainer::GetInstance().HideGroupMeetingConfirm(static_cast<IGroupMeetingConfirmSink*>(this));
 }
+
+int CMeetingControlUIManager::IsMeetingActionBlocked(int64_t number) {
+    IHostMeetingControl* control = number ? GetHostMeetingControl() : nullptr;
+    return control && control->IsMeetingActionBlocked(number) ? 1 : 0;
+}
+
+int CMeetingControlUIManager::JoinMeetingByNumber(int64_t number, const WideText& link) {
+    IHostMeetingControl* control = GetHostMeetingControl();
+    return control ? control->JoinMeetingByNumber(number, link) : 0;
+}
+
+int CMeetingControlUIManager::JoinMeetingByLink(const WideText& idText, const WideText& link) {
+    IHostMeetingControl* control = GetHostMeetingControl();
+    return control ? control->JoinMeetingByLink(idText, link) : 0;
+}
+
+int CMeetingControlUIManager::OpenJoinMeeting() {
+    IHostMeetingControl* control = GetHostMeetingControl();
+    return control ? control->OpenJoinMeeting() : 0;
+}
+
+int64_t CMeetingControlUIManager::GetCurrentMeetingNumber() {
+    IHostMeetingControl* control = GetHostMeetingControl();
+    return control ? control->GetMeetingNumber() : 0;
+}

@@ -37,6 +37,11 @@ public:
     int GetPendingFlag() override { return pendingFlag_; }
     int64_t GetPendingMeetingNumber() override { return pendingNumber_; }
     int ResetPending() override;
+    int IsMeetingActionBlocked(int64_t number) override;
+    int JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) override;
+    int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link) override;
+    int OpenJoinMeeting() override;
+    int64_t GetCurrentMeetingNumber() override;
 
     // IGroupMeetingConfirmSink
     void OnGroupMeetingConfirm(int withVideo) override;

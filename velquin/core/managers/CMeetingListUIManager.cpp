@@ -34,7 +34,11 @@ bool IsListed(IHVMeetingItem* item) { return item && !item->IsPersonalMeeting();
 
 CMeetingListUIManager::CMeetingListUIManager() : calendar_(new (std::nothrow) QMCalendarHelper(this)) {}
 
-CMeetingListUIManager::~CMeetingListUIManager() { StopSyncTimer(); }
+CMeetingListUIManager::~CMeetingListUIManager() {
+    StopSyncTimer();
+    if (pollTimer_) Cmm::KillThreadTimer(pollTimer_);
+    pollTimer_ = 0;
+}
 
 int CMeetingListUIManager::GetUpcomingMeetings(MeetingList& list) {
     list.clear();
@@ -198,7 +202,7 @@ const MeetingInfoRecord* CMeetingListUIManager::FindCalendarEntry(int32_t idA, i
 }
 
 void CMeetingListUIManager::RefreshUpcomingMeetings() {
-    if (IPTHomeUpcomingMeetingDataModel* model = GetDataModel4()) model->Refresh();
+    if (IPTHomeUpcomingMeetingDataModel* model = GetDataModel4()) model->RefreshMeetings();
 }
 
 void CMeetingListUIManager::StartCalendarSync(int retries) {
@@ -212,6 +216,17 @@ void CMeetingListUIManager::StartCalendarSync(int retries) {
 }
 
 void CMeetingListUIManager::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (timerId == pollTimer_ && pollTimer_) {
+        if (pollsLeft_ > 0) {
+            --pollsLeft_;
+            RequestMeetingList(1);
+        }
+        if (pollsLeft_ <= 0) {
+            Cmm::KillThreadTimer(pollTimer_);
+            pollTimer_ = 0;
+        }
+        return;
+    }
     if (timerId != syncTimer_ || !syncTimer_) return;
     if (retriesLeft_ <= 0) {
         StopSyncTimer();
@@ -256,4 +271,49 @@ int CMeetingListUIManager::NeedsCalendarSignIn() {
 void CMeetingListUIManager::StopSyncTimer() {
     if (syncTimer_) Cmm::KillThreadTimer(syncTimer_);
     syncTimer_ = 0;
+}
+
+void CMeetingListUIManager::ReloadCalendarType() {
+    IHostMeetingHelper* helper = GetHostMeetingHelper();
+    if (!helper || !calendar_) return;
+    calendarCopy_.clear();
+    calendar_->SetCalendarType(helper->GetCalendarType());
+}
+
+int CMeetingListUIManager::IsOwnScheduledMeeting(int64_t number) {
+    IHostMeetingHelper* helper = GetHostMeetingHelper();
+    return helper ? helper->IsOwnScheduledMeeting(number) : 0;
+}
+
+int CMeetingListUIManager::IsMeetingListRequestPending() {
+    IHostMeetingHelper* helper = GetHostMeetingHelper();
+    return helper ? helper->IsMeetingListRequestPending() : 0;
+}
+
+int CMeetingListUIManager::RequestMeetingList(int arg) {
+    IHostMeetingHelper* helper = GetHostMeetingHelper();
+    if (!helper) return 0;
+    if (helper->IsMeetingListRequestPending()) return 1;
+    return helper->RequestMeetingList(arg);
+}
+
+void CMeetingListUIManager::PollMeetingList(int count) {
+    pollsLeft_ = count;
+    if (pollsLeft_ > 0) {
+        --pollsLeft_;
+        RequestMeetingList(1);
+    }
+    if (pollsLeft_ > 0 && !pollTimer_) pollTimer_ = Cmm::SetThreadTimer(kSyncRetryMs, this);
+}
+
+int CMeetingListUIManager::CanOfferCalendarIntegration() {
+    IHostMeetingHelper* helper = GetHostMeetingHelper();
+    return helper && helper->CanOfferCalendarIntegration() ? 1 : 0;
+}
+
+int CMeetingListUIManager::OpenCalendarIntegrationPage() {
+    IHostMeetingHelper* helper = GetHostMeetingHelper();
+    if (!helper) return 0;
+    OpenWebAddress(helper->GetCalendarIntegrationAddress());
+    return 1;
 }

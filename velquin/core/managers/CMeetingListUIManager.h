@@ -45,6 +45,13 @@ public:
     int IsCurrentUserEmail(const WideText& text) override;
     int HasMeetingItem(int64_t number) override;
     int NeedsCalendarSignIn() override;
+    void ReloadCalendarType() override;
+    int IsOwnScheduledMeeting(int64_t number) override;
+    int IsMeetingListRequestPending() override;
+    int RequestMeetingList(int arg) override;
+    void PollMeetingList(int count) override;
+    int CanOfferCalendarIntegration() override;
+    int OpenCalendarIntegrationPage() override;
 
     // IQumoCalendarSinkInterface
     void OnCalendarEventsReady(int result, const std::vector<MeetingInfoRecord>* events) override;
@@ -54,6 +61,7 @@ public:
     // The calendar object (tests fill its list data).
     QMCalendarHelper& Calendar() { return *calendar_; }
     UINT_PTR SyncTimerId() const { return syncTimer_; }
+    UINT_PTR PollTimerId() const { return pollTimer_; }
 
 private:
     void StopSyncTimer();
@@ -61,6 +69,8 @@ private:
     std::unique_ptr<QMCalendarHelper> calendar_;
     CalendarList calendarCopy_;
     UINT_PTR syncTimer_ = 0;
+    UINT_PTR pollTimer_ = 0;
+    int32_t pollsLeft_ = 0;
     int32_t retriesLeft_ = 0;
     WideText reserved_[2];
 };

@@ -54,4 +54,16 @@ public:
     virtual int64_t GetPendingMeetingNumber() = 0;
     // Clears the pending number and flag; returns 0.
     virtual int ResetPending() = 0;
+
+    // Meetings of the home page.
+    // 1 when starting or joining meeting `number` is not available now; 0
+    // for number 0 and without host.
+    virtual int IsMeetingActionBlocked(int64_t number) = 0;
+    // Joins by number, or by the meeting's id text, with its join link.
+    virtual int JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) = 0;
+    virtual int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link) = 0;
+    // Opens the host's join flow.
+    virtual int OpenJoinMeeting() = 0;
+    // The running meeting's number, 0 when none.
+    virtual int64_t GetCurrentMeetingNumber() = 0;
 };

@@ -67,4 +67,23 @@ public:
     virtual int IsCurrentUserEmail(const Cmm::CStringT<wchar_t>& text) = 0;
     virtual int HasMeetingItem(int64_t number) = 0;
     virtual int NeedsCalendarSignIn() = 0;
+
+    // The home page's calendar and meeting list.
+    // Empties the event copy and gives the calendar object the account's
+    // calendar type.
+    virtual void ReloadCalendarType() = 0;
+    // Non-zero when the number is one of the user's own scheduled meetings.
+    virtual int IsOwnScheduledMeeting(int64_t number) = 0;
+    // The host's pending flag of its meeting-list request; 0 without helper.
+    virtual int IsMeetingListRequestPending() = 0;
+    // 1 without asking while a request is pending, else the host's answer.
+    virtual int RequestMeetingList(int arg) = 0;
+    // Asks for the meeting list now and then every 15 seconds until `count`
+    // requests were made.
+    virtual void PollMeetingList(int count) = 0;
+    // 1 when the account allows offering a calendar connection.
+    virtual int CanOfferCalendarIntegration() = 0;
+    // Opens the page where a calendar is connected (http or https only);
+    // 1, or 0 without host API or helper.
+    virtual int OpenCalendarIntegrationPage() = 0;
 };

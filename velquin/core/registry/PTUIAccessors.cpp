@@ -64,6 +64,11 @@ IHVSearchService* GetHostAppAPISlot32() {
 IHVUserProfile* GetHostAppAPISlot37() {
     return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetCurrentUserProfile(); });
 }
+IHostMeetingControl* GetHostMeetingControl() { return dynamic_cast<IHostMeetingControl*>(GetHostAppAPI()); }
+IHostMeetingHelper* GetHostMeetingHelper() {
+    IHostMeetingControl* control = GetHostMeetingControl();
+    return control ? control->GetMeetingHelper() : nullptr;
+}
 Cmm::CStringT<wchar_t> GetCurrentUserId() {
     IHVUserProfile* profile = GetHostAppAPISlot37();
     return profile ? profile->GetUserId() : Cmm::CStringT<wchar_t>();

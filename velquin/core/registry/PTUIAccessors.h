@@ -38,6 +38,8 @@ class IMeetingControlUIManager;
 class IMeetingListUIManager;
 class IMeetingScheduleUIManager;
 class IRecordControlUIManager;
+class IHostMeetingControl;
+class IHostMeetingHelper;
 class IPTUIContactsManager;
 class IPTUIAccountManager;
 class IPTUIDeviceListManager;
@@ -62,6 +64,10 @@ void FindMessageFileObject(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::C
                            void*& out, Cmm::CStringT<wchar_t>* fileId);
 IHVSearchService* GetHostAppAPISlot32();
 IHVUserProfile* GetHostAppAPISlot37();
+// The host application object's meeting interface and its meeting helper
+// (calendar and meeting-list requests), or null.
+IHostMeetingControl* GetHostMeetingControl();
+IHostMeetingHelper* GetHostMeetingHelper();
 // A new string with the signed-in user's id; empty when any link is missing.
 Cmm::CStringT<wchar_t> GetCurrentUserId();
 

@@ -42,6 +42,13 @@ public:
     int IsCurrentUserEmail(const Cmm::CStringT<wchar_t>&) override { return 0; }
     int HasMeetingItem(int64_t) override { return 0; }
     int NeedsCalendarSignIn() override { return 0; }
+    void ReloadCalendarType() override {}
+    int IsOwnScheduledMeeting(int64_t) override { return 0; }
+    int IsMeetingListRequestPending() override { return 0; }
+    int RequestMeetingList(int) override { return 0; }
+    void PollMeetingList(int) override {}
+    int CanOfferCalendarIntegration() override { return 0; }
+    int OpenCalendarIntegrationPage() override { return 0; }
 
 private:
     CalendarList calendar_;

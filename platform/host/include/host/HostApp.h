@@ -151,7 +151,7 @@ enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
-    DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, Count
+    DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -297,7 +297,6 @@ public:
     void GetRememberedCredentials(Cmm::CStringT<char>& password, Cmm::CStringT<wchar_t>& userName) override;
     bool IsFirstRunWindowSuppressed() override;
     bool IsOpenInBrowserOptionAllowed() override;
-    IHostMeetingHelper* GetMeetingHelper() override;
     IHostMeetingState* GetMeetingStateObject() override;
     IHostWebSignIn* GetWebSignInHelper() override;
     void CancelSignIn() override;
@@ -345,6 +344,11 @@ public:
     int StartMeeting(int kind, const std::vector<Cmm::CStringT<wchar_t>>& members, const Cmm::CStringT<wchar_t>& a,
                      int b, int c, const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& d) override;
     void SetPref(int key, const Cmm::CStringT<wchar_t>& value) override;
+    IHostMeetingHelper* GetMeetingHelper() override;
+    int JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) override;
+    int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link) override;
+    int OpenJoinMeeting() override;
+    int IsMeetingActionBlocked(int64_t number) override;
 
     // IHVFeatureQuery
     int IsFeatureRestricted(int feature) override;
@@ -380,6 +384,7 @@ public:
     HostUserProfile& UserProfile() { return m_userProfile; }
     HostMeetingService& Meetings() { return m_meetings; }
     HostMeetingInterface& MeetingInterface() { return m_meetingInterface; }
+    HostMeetingHelper& MeetingHelper() { return m_meetingHelper; }
     HostTipState& TipState() { return m_tipState; }
     const HostSampleData& Data() const { return m_data; }
     // The sample data itself, for tests and benchmarks that grow it; the
@@ -416,7 +421,7 @@ private:
     };
     ConsentHandler m_consent{m_log};
     // The sign-in objects the host hands out: each records its calls.
-    class SignInObjects : public IHostWebSignIn, public IHostMeetingHelper, public IHostMeetingState,
+    class SignInObjects : public IHostWebSignIn, public IHostMeetingState,
                           public IHostSsoDomainTypeSink {
     public:
         SignInObjects(HostCallLog* log, HostSignInScript* script) : m_log(log), m_script(script) {}
@@ -431,7 +436,6 @@ private:
         bool GetGoogleSignInUrl(Cmm::CStringT<wchar_t>& address, int flag) override;
         bool GetThirdPartySignInUrl(int type, Cmm::CStringT<wchar_t>& address,
                                     const Cmm::CStringT<wchar_t>& applicationId) override;
-        void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) override;
         bool IsMeetingStarting() override { return m_script->meetingStarting; }
         bool IsMeetingRunning() override { return m_script->meetingRunning; }
         void SetSsoDomainType(int type) override;
@@ -469,6 +473,7 @@ private:
     HostChatViewSettings m_chatView;
     HostAppPropertyStore m_properties;
     HostMeetingInterface m_meetingInterface;
+    HostMeetingHelper m_meetingHelper{m_log, &m_data};
     HostWebSettings m_webSettings;
     HostTipState m_tipState;
     HostChatServices m_chatServices;

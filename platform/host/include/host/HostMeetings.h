@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "host/HostCallLog.h"
@@ -64,7 +65,7 @@ public:
     int SendAddinRequest(const Cmm::CStringT<wchar_t>& request) override;
     int AcceptsContact(const Cmm::CStringT<wchar_t>& contactId) override;
     int InviteToMeeting(const Cmm::CStringT<wchar_t>& contactId, int a, int b) override;
-    bool GetCalendarEvents(std::vector<tagHVCalendarEvent>& out) override;
+    bool GetCalendarEvents(std::vector<MeetingInfoRecord>& out) override;
 
     // Scripted answers.
     int ready = 1;
@@ -102,4 +103,55 @@ public:
 
 private:
     HostCallLog* m_log;
+};
+
+// The host's meeting helper over the sample data: the calendar answers come
+// from the sample's events (both calendars give the same list), meetings
+// from the meeting service's list; every answer is scripted.
+class HostMeetingHelper : public IHostMeetingHelper {
+public:
+    HostMeetingHelper(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) override;
+    int RequestGoogleCalendarEvents() override;
+    int RequestOutlookCalendarEvents() override;
+    int GetGoogleCalendarEvents(std::vector<MeetingInfoRecord>& out) override;
+    int GetOutlookCalendarEvents(std::vector<MeetingInfoRecord>& out) override;
+    int ShouldReportNoCalendarEvents() override { return reportNoEvents; }
+    // The first meeting of the sample with the event's number.
+    IHVMeetingItem* FindMeetingForCalendarEvent(const MeetingInfoRecord& event, int& out) override;
+    // Events whose organizer is the user's e-mail.
+    int IsOwnCalendarEvent(const MeetingInfoRecord& event) override;
+    int IsMeetingListRequestPending() override { return listRequestPending; }
+    int RequestMeetingList(int arg) override;
+    // Meetings of the sample with that number that the user owns.
+    int IsOwnScheduledMeeting(int64_t number) override;
+    int GetCalendarType() override { return m_data->user.calendarAccount; }
+    Cmm::CStringT<wchar_t> GetCalendarIntegrationAddress() override { return calendarAddress; }
+    int CanOfferCalendarIntegration() override { return canOfferCalendar; }
+    int IsCalendarMeetingMenuEnabled(int) override { return calendarMenuEnabled; }
+    int ShouldShowHostName() override { return showHostName; }
+    int IsHostNameOptionAvailable() override { return hostNameOptionAvailable; }
+    int IsHostNameOptionOn() override { return hostNameOptionOn; }
+    int IsRoomSystemCallEnabled() override { return roomCallEnabled; }
+
+    // Scripted answers.
+    int requestAnswer = 1;
+    int eventsAnswer = 1;
+    int reportNoEvents = 0;
+    int listRequestPending = 0;
+    int listRequestAnswer = 0;
+    int canOfferCalendar = 0;
+    int calendarMenuEnabled = 1;
+    int showHostName = 1;
+    int hostNameOptionAvailable = 0;
+    int hostNameOptionOn = 0;
+    int roomCallEnabled = 0;
+    Cmm::CStringT<wchar_t> calendarAddress = L"https://kovrano.test/profile/calendar";
+    // Meeting numbers whose start or join is not available.
+    std::set<int64_t> blockedMeetings;
+
+private:
+    HostCallLog* m_log;
+    const HostSampleData* m_data;
+    std::vector<std::unique_ptr<HostMeetingItem>> m_items;
 };

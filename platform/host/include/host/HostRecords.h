@@ -59,10 +59,27 @@ struct tagHVMeetingItem {
     int32_t ownedByUser = 1;
 };
 
-// One event of the user's connected calendar; times are ISO-8601 texts.
-struct tagHVCalendarEvent {
-    Cmm::CStringT<wchar_t> id, topic, startTime, endTime, organizer, joinLink;
-    int64_t meetingNumber = 0;
+// One calendar event as the host's meeting helper fills it; copied by value.
+// Times are ISO-8601 texts.
+struct MeetingInfoRecord {
+    Cmm::CStringT<wchar_t> eventId;
+    Cmm::CStringT<wchar_t> reserved1;
+    int64_t meetingNumber = 0;  // 0 when the event is no meeting
+    Cmm::CStringT<wchar_t> topic;
+    Cmm::CStringT<wchar_t> startTime;
+    Cmm::CStringT<wchar_t> endTime;
+    Cmm::CStringT<wchar_t> joinLink;
+    // Shown for an event that is no meeting.
+    Cmm::CStringT<wchar_t> detail;
+    // The meeting's id text when its meeting has no number.
+    Cmm::CStringT<wchar_t> meetingIdText;
+    Cmm::CStringT<wchar_t> organizer;
+    Cmm::CStringT<wchar_t> hostName;
+    int32_t excluded = 0;  // non-zero: not listed among the events
+    // The order of the host's event list.
+    Cmm::CStringT<wchar_t> sortKey;
+    int32_t idA = 0;
+    int32_t idB = 0;
 };
 
 // A direct-share command: 1 start, 2 start without the connecting stage,

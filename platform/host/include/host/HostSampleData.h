@@ -53,7 +53,7 @@ struct HostSampleData {
     std::vector<tagHVMeetingItem> meetings;
     std::vector<tagHVMeetingItem> pastMeetings;  // the meeting service's second list
     std::vector<Recording> recordings;
-    std::vector<tagHVCalendarEvent> calendarEvents;
+    std::vector<MeetingInfoRecord> calendarEvents;
     std::vector<ns_qumo_messager::qDeviceInfo> devices;
     std::vector<ns_qumo_messager::qGroupInfo> groups;
     // The messenger's second contact list (ids); its first list is `contacts`.

@@ -87,7 +87,7 @@ public:
     virtual int InviteToMeeting(const Cmm::CStringT<wchar_t>& contactId, int a, int b) = 0;
     // The events of the user's connected calendar; false when none is
     // connected.
-    virtual bool GetCalendarEvents(std::vector<tagHVCalendarEvent>& out) = 0;
+    virtual bool GetCalendarEvents(std::vector<MeetingInfoRecord>& out) = 0;
 };
 
 // The running meeting's audio.
@@ -486,6 +486,54 @@ public:
     virtual Cmm::CStringT<wchar_t> GetWebAddress(int kind) = 0;
 };
 
+// The host's meeting helper (reached through IHostMeetingControl and
+// IHostSignIn; one object): the
+// calendar requests and their answers, the meeting-list request, and the
+// marks the home page reads of meetings and calendar events.
+class IHostMeetingHelper {
+public:
+    virtual ~IHostMeetingHelper() {}
+    // The default texts of the host's meeting windows, in the host's order
+    // (the first-run window sets them).
+    virtual void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) = 0;
+    // 1 when the host took the request; it answers later with calendar
+    // event 11 (Google) or 18 (Outlook).
+    virtual int RequestGoogleCalendarEvents() = 0;
+    virtual int RequestOutlookCalendarEvents() = 0;
+    // The events of the last answer: 1 (Google) or non-zero (Outlook) on
+    // success.
+    virtual int GetGoogleCalendarEvents(std::vector<MeetingInfoRecord>& out) = 0;
+    virtual int GetOutlookCalendarEvents(std::vector<MeetingInfoRecord>& out) = 0;
+    // Non-zero: report an empty event list whatever the calendar holds.
+    virtual int ShouldReportNoCalendarEvents() = 0;
+    // The scheduled meeting an event stands for, or null; `out` gets the
+    // host's match kind.
+    virtual IHVMeetingItem* FindMeetingForCalendarEvent(const MeetingInfoRecord& event, int& out) = 0;
+    // Whether the host counts the event as the user's own.
+    virtual int IsOwnCalendarEvent(const MeetingInfoRecord& event) = 0;
+    // Non-zero while a meeting-list request is unanswered.
+    virtual int IsMeetingListRequestPending() = 0;
+    // Asks for the meeting list; the host's answer.
+    virtual int RequestMeetingList(int arg) = 0;
+    // Non-zero when the number is one of the user's own scheduled meetings.
+    virtual int IsOwnScheduledMeeting(int64_t number) = 0;
+    // The calendar the account is connected to (1 Google, 2 and 3 Outlook).
+    virtual int GetCalendarType() = 0;
+    // The page where the user connects a calendar.
+    virtual Cmm::CStringT<wchar_t> GetCalendarIntegrationAddress() = 0;
+    // Whether the account allows offering a calendar connection.
+    virtual int CanOfferCalendarIntegration() = 0;
+    // Whether calendar meetings have the meeting menu.
+    virtual int IsCalendarMeetingMenuEnabled(int arg) = 0;
+    // Host names on meeting cards: shown by the account, or by an option
+    // the user turned on.
+    virtual int ShouldShowHostName() = 0;
+    virtual int IsHostNameOptionAvailable() = 0;
+    virtual int IsHostNameOptionOn() = 0;
+    // Whether the user may call room systems from the Home page.
+    virtual int IsRoomSystemCallEnabled() = 0;
+};
+
 // Meeting control of the host application object (reach it with a run-time
 // cast from IHVPTAppAPI).
 class IHostMeetingControl {
@@ -500,6 +548,15 @@ public:
     virtual int StartMeeting(int kind, const std::vector<Cmm::CStringT<wchar_t>>& members,
                              const Cmm::CStringT<wchar_t>& a, int b, int c, const Cmm::CStringT<wchar_t>& title,
                              const Cmm::CStringT<wchar_t>& d) = 0;
+    // The meeting helper, or null.
+    virtual IHostMeetingHelper* GetMeetingHelper() = 0;
+    // Joins a meeting by number or by its id text, with its join link;
+    // opens the join flow. 0 when the host started it.
+    virtual int JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) = 0;
+    virtual int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link) = 0;
+    virtual int OpenJoinMeeting() = 0;
+    // 1 when starting or joining that meeting is not available now.
+    virtual int IsMeetingActionBlocked(int64_t number) = 0;
 };
 
 // Meeting preferences of the host application object (run-time cast).
@@ -577,14 +634,6 @@ public:
     virtual bool GetGoogleSignInUrl(Cmm::CStringT<wchar_t>& address, int flag) = 0;
     virtual bool GetThirdPartySignInUrl(int type, Cmm::CStringT<wchar_t>& address,
                                         const Cmm::CStringT<wchar_t>& applicationId) = 0;
-};
-
-// The host's meeting object as the first-run window sees it.
-class IHostMeetingHelper {
-public:
-    virtual ~IHostMeetingHelper() {}
-    // The default texts of the host's meeting windows, in the host's order.
-    virtual void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) = 0;
 };
 
 // Whether a meeting is starting or running, as the sign-in flows ask.

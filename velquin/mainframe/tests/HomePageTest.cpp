@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ManagerFixture.h"
+#include "ToolkitTestSupport.h"
+#include "host/HostApp.h"
+#include "mainframe/CHomeUpcomingMeetingDataModel.h"
+#include "mainframe/MainFramePages.h"
+#include "mainframe/home/CHomePageController.h"
+#include "mainframe/home/CHomePagePanel.h"
+#include "mainframe/home/CHomeUpcomingMeetingController.h"
+#include "mainframe/home/CHomeUpcomingMeetingPanel.h"
+#include "mainframe/home/CUpcomingMeetingItem.h"
+#include "mainframe/home/HomeHeaderControls.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
+
+namespace {
+
+using WideText = Cmm::CStringT<wchar_t>;
+
+std::string Text(const DuiLib::CDuiString& text) {
+    std::string out;
+    for (const wchar_t* p = text.GetData(); p && *p; ++p) out += static_cast<char>(*p);
+    return out;
+}
+
+std::string Text(const WideText& text) { return Text(DuiLib::CDuiString(text.c_str())); }
+
+// The Home page built from its layouts in a real window, over the in-memory
+// host; time stands still on the fixture's clock.
+class HomePageTest : public ManagerFixture {
+protected:
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        host.MutableData().user.id = L"home-test-user";
+        host.MutableData().meetings.reserve(16);
+        controller.reset(new CHomePageController(nullptr));
+        window.reset(new tktest::DuiHost(static_cast<DuiLib::CControlUI*>(controller->CreateView(nullptr)), 808, 600));
+        card = dynamic_cast<CHomeUpcomingMeetingController*>(controller->GetOrCreateChildController(7));
+        CNotificationCenter::GetInstance().Send(275, 1, 0);  // the wide layout: the card is shown
+    }
+    void TearDown() override {
+        window.reset();
+        controller.reset();
+        ManagerFixture::TearDown();
+    }
+    DuiLib::CControlUI* Find(const wchar_t* name) { return window->pm.FindControl(name); }
+    std::string TextOf(const wchar_t* name) { return Find(name) ? Text(Find(name)->GetText()) : "<missing>"; }
+    tagHVMeetingItem& AddMeeting(const wchar_t* topic, int64_t minutes, int duration = 60, int64_t number = 0) {
+        tagHVMeetingItem item;
+        item.meetingNumber = number ? number : 81200000000 + static_cast<int64_t>(host.MutableData().meetings.size());
+        item.topic = topic;
+        item.startTime = Now() + minutes * 60;
+        item.durationMinutes = duration;
+        item.hostName = L"Ada Lind";
+        host.MutableData().meetings.push_back(item);
+        return host.MutableData().meetings.back();
+    }
+    void Refresh() {
+        GetDataModel4()->RefreshMeetings();
+        card->RefreshView();
+    }
+    void Advance(int minutes) {
+        SYSTEMTIME t;
+        FileTimeOf(Now() + minutes * 60, t);
+        clock.SetLocalTime(t);
+    }
+    static void FileTimeOf(int64_t seconds, SYSTEMTIME& out) {
+        const Cmm::CTime local(seconds);
+        out = local.GetSystemTime();
+    }
+
+    tktest::ResourceModuleScope resources;
+    std::unique_ptr<CHomePageController> controller;
+    std::unique_ptr<tktest::DuiHost> window;
+    CHomeUpcomingMeetingController* card = nullptr;
+};
+
+TEST_F(HomePageTest, BuildsTheBigButtonsAndTheCard) {
+    EXPECT_EQ(TextOf(L"lb_startmeeting"), Text(LoadResString(20001)));
+    EXPECT_EQ(TextOf(L"lb_joinmeeting"), "Join");
+    EXPECT_EQ(TextOf(L"lb_schedule"), "Schedule");
+    EXPECT_EQ(TextOf(L"lb_direct_share"), "Share Screen");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->GetPanel(), nullptr);
+    // Shown in the wide layout with nothing fetched: the "nothing today" page.
+    EXPECT_EQ(card->GetPanel()->GetPage(), CHomeUpcomingMeetingPanel::kPageNothing);
+    EXPECT_NE(dynamic_cast<CRoundVerticalLayout*>(Find(L"upcoming_meeting_header")), nullptr);
+    EXPECT_NE(dynamic_cast<CWordArtUI*>(Find(L"lb_time")), nullptr);
+}
+
+TEST_F(HomePageTest, ButtonStatesFollowTheMeetingAndSharingState) {
+    struct Case {
+        int meetingState, shareStatus, allowsStart, signedIn;
+        bool startEnabled;
+        const char* startLabel;
+        bool scheduleEnabled, joinEnabled;
+        const char* shareLabel;
+        bool shareEnabled, roomEnabled;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1, true, "New Meeting", true, true, "Share Screen", true, true},
+        {0, 0, 0, 0, false, "New Meeting", false, true, "Share Screen", true, true},
+        {1, 0, 1, 1, false, "New Meeting", true, false, "Share Screen", false, false},
+        {1, 3, 1, 1, false, "New Meeting", true, false, "Stop Share", true, false},
+        {2, 3, 1, 1, false, "New Meeting", true, false, "Stop Share", true, false},
+        {2, 50, 1, 1, true, "Return to Meeting", true, false, "Share Screen", false, false},  // 50: not sharing
+    };
+    for (const Case& c : cases) {
+        host.MeetingInterface().meetingState = c.meetingState;
+        host.MeetingInterface().directShareStatus = c.shareStatus;
+        host.MeetingInterface().allowsStart = c.allowsStart;
+        host.Script().allowsStartMeeting = c.allowsStart;
+        host.Script().signedIn = c.signedIn;
+        CNotificationCenter::GetInstance().Send(2, 0, 0);
+        const std::string name = std::to_string(c.meetingState) + "/" + std::to_string(c.shareStatus);
+        EXPECT_EQ(Find(L"btn_startmeeting")->IsEnabled(), c.startEnabled) << name;
+        EXPECT_EQ(TextOf(L"lb_startmeeting"), c.startLabel) << name;
+        EXPECT_EQ(Find(L"btn_schedule")->IsEnabled(), c.scheduleEnabled) << name;
+        EXPECT_EQ(Find(L"btn_joinmeeting")->IsEnabled(), c.joinEnabled) << name;
+        EXPECT_EQ(TextOf(L"lb_direct_share"), c.shareLabel) << name;
+        EXPECT_EQ(Find(L"btn_direct_share")->IsEnabled(), c.shareEnabled) << name;
+        EXPECT_EQ(Find(L"btn_call_room_system")->IsEnabled(), c.roomEnabled) << name;
+    }
+    // The return look's disabled picture has its proper name.
+    auto* start = static_cast<DuiLib::CButtonUI*>(Find(L"btn_startmeeting"));
+    EXPECT_EQ(Text(DuiLib::CDuiString(start->GetDisabledForeImage())), "res='HOME_RETURN.SVG?disabled' restype='QPIMGRES' dest='16,8,104,96'");
+}
+
+TEST_F(HomePageTest, ReturnLookReturnsToTheMeetingAndDoubleClicksStartOneMeeting) {
+    host.MeetingInterface().meetingState = 2;
+    host.MeetingInterface().directShareStatus = 0;
+    CNotificationCenter::GetInstance().Send(2, 0, 0);
+    clock.Advance(1000);
+    window->pm.SendNotify(Find(L"btn_startmeeting"), DUI_MSGTYPE_CLICK);
+    EXPECT_TRUE(log.WasCalled("ReturnToMeeting"));
+    EXPECT_FALSE(log.WasCalled("StartMeetingWithTopic"));
+
+    host.MeetingInterface().meetingState = 0;
+    log.Clear();
+    clock.Advance(1000);
+    window->pm.SendNotify(Find(L"btn_startmeeting"), DUI_MSGTYPE_CLICK);
+    const int started = log.Count("StartMeetingWithTopic");
+    EXPECT_EQ(started, 1);
+    clock.Advance(300);
+    window->pm.SendNotify(Find(L"btn_startmeeting"), DUI_MSGTYPE_CLICK);
+    EXPECT_EQ(log.Count("StartMeetingWithTopic"), started);
+}
+
+TEST_F(HomePageTest, TheNarrowLayoutHidesTheCardAndShowsTheBarOnItsTimer) {
+    AddMeeting(L"Design review", 20);
+    GetDataModel4()->RefreshMeetings();
+    SetMainFrameLayoutMode(0);  // the main-frame model tells the page (275)
+    EXPECT_FALSE(Find(L"container_upcoming_meeting")->IsVisible());
+    EXPECT_TRUE(Find(L"symmetry_left_padding")->IsVisible());
+    ASSERT_TRUE(timers.IsRunning(controller->GetBarTimerId()));
+    EXPECT_EQ(timers.ElapseOf(controller->GetBarTimerId()), 10000u);
+    EXPECT_TRUE(Find(L"notify_bar_upcoming_meeting")->IsVisible());
+    EXPECT_NE(TextOf(L"lb_upcoming_meeting_info").find("Design review"), std::string::npos);
+    EXPECT_TRUE(Find(L"btn_bar_join")->IsVisible());
+    EXPECT_TRUE(Find(L"btn_bar_join")->IsEnabled());
+    host.MeetingInterface().meetingState = 1;  // in a meeting: no second join
+    CNotificationCenter::GetInstance().Send(73, 0, 0);
+    EXPECT_FALSE(Find(L"btn_bar_join")->IsEnabled());
+
+    SetMainFrameLayoutMode(1);
+    EXPECT_FALSE(Find(L"notify_bar_upcoming_meeting")->IsVisible());
+    EXPECT_EQ(controller->GetBarTimerId(), 0u);
+    EXPECT_TRUE(Find(L"container_upcoming_meeting")->IsVisible());
+}
+
+TEST_F(HomePageTest, UpgradeNoticeStaysHiddenOnceClosed) {
+    host.MutableData().host.availableVersion = L"9.9.9";
+    CNotificationCenter::GetInstance().Send(83, 0, 0);
+    EXPECT_TRUE(Find(L"notify_bar_upgrade")->IsVisible());
+    window->pm.SendNotify(Find(L"btn_upgrade_close"), DUI_MSGTYPE_CLICK);
+    EXPECT_FALSE(Find(L"notify_bar_upgrade")->IsVisible());
+    CNotificationCenter::GetInstance().Send(85, 0, 0);
+    EXPECT_FALSE(Find(L"notify_bar_upgrade")->IsVisible());
+}
+
+TEST_F(HomePageTest, CardCountsDownOnTheClockAndShowsTheRunningMeeting) {
+    AddMeeting(L"Design review", 20, 60, 81234567890);
+    Refresh();
+    CHomeUpcomingMeetingPanel* panel = card->GetPanel();
+    ASSERT_EQ(panel->GetPage(), CHomeUpcomingMeetingPanel::kPageSingle);
+    EXPECT_EQ(TextOf(L"btn_meeting_topic"), "Design review");
+    EXPECT_EQ(TextOf(L"lb_meeting_id"), "Meeting ID: " + Text(FormatMeetingNumber(81234567890, L"-")));
+    EXPECT_EQ(TextOf(L"btn_meeting_action"), "Start");
+    EXPECT_TRUE(Find(L"lb_meeting_countdown")->IsVisible());
+    EXPECT_EQ(TextOf(L"lb_meeting_countdown"), "Starts in 20 minutes");
+    EXPECT_FALSE(Find(L"hor_bottom_bar")->IsVisible());
+
+    struct Step {
+        int minutes;
+        const char* countdown;
+        bool visible;
+        DWORD colour;
+    };
+    for (const Step& s : {Step{19, "Starts in 1 minute", true, 0xFF0E71EB}, Step{1, "Now", true, 0xFFBF5726}}) {
+        Advance(s.minutes);
+        card->UpdateCountdown();
+        EXPECT_EQ(TextOf(L"lb_meeting_countdown"), s.countdown);
+        EXPECT_EQ(Find(L"lb_meeting_countdown")->IsVisible(), s.visible);
+        EXPECT_EQ(static_cast<DuiLib::CLabelUI*>(Find(L"lb_meeting_countdown"))->GetTextColor(), s.colour);
+    }
+    EXPECT_TRUE(Find(L"btn_meeting_action")->IsEnabled());
+
+    // In that very meeting: "In progress", and no second start.
+    host.MeetingInterface().meetingState = 2;
+    host.Script().meetingNumber = 81234567890;
+    CNotificationCenter::GetInstance().Send(72, 0, 0);
+    EXPECT_EQ(TextOf(L"lb_meeting_countdown"), "In progress");
+    EXPECT_FALSE(Find(L"btn_meeting_action")->IsEnabled());
+    // The meeting menu has no items yet: the more button is disabled.
+    EXPECT_FALSE(Find(L"btn_meeting_op_more")->IsEnabled());
+}
+
+TEST_F(HomePageTest, CardPagesFollowWhatWasFetched) {
+    Refresh();
+    EXPECT_EQ(card->GetPanel()->GetPage(), CHomeUpcomingMeetingPanel::kPageNothing);
+    EXPECT_TRUE(Find(L"lb_tip")->IsVisible());
+    EXPECT_FALSE(Find(L"btn_add_calendar")->IsVisible());
+    host.MeetingHelper().canOfferCalendar = 1;
+    Refresh();
+    EXPECT_FALSE(Find(L"lb_tip")->IsVisible());
+    EXPECT_TRUE(Find(L"btn_add_calendar")->IsVisible());
+
+    host.MeetingHelper().canOfferCalendar = 0;
+    AddMeeting(L"b", 10);
+    AddMeeting(L"a", 10);
+    AddMeeting(L"later", 120);
+    Refresh();
+    ASSERT_EQ(card->GetPanel()->GetPage(), CHomeUpcomingMeetingPanel::kPageList);
+    const auto items = card->GetPanel()->GetItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(Text(items[0]->GetNameButton()->GetText()), "a");
+    EXPECT_EQ(TextOf(L"lb_upcoming_meetings_time"), "2 meetings start in 10 minutes");
+    EXPECT_TRUE(Find(L"hor_bottom_bar")->IsVisible());
+    EXPECT_EQ(TextOf(L"btn_view_more_meetings"), "View 1 more meetings");
+    EXPECT_TRUE(items[0]->GetActionButton()->IsEnabled());
+
+    host.MeetingInterface().meetingState = 1;
+    card->UpdateCountdown();
+    EXPECT_FALSE(items[0]->GetActionButton()->IsEnabled());
+
+    // The row's action starts that meeting.
+    log.Clear();
+    clock.Advance(1000);
+    window->pm.SendNotify(items[1]->GetActionButton(), DUI_MSGTYPE_CLICK);
+    EXPECT_EQ(log.ArgsOf("StartMeetingByNumber"), std::to_wstring(host.Data().meetings[0].meetingNumber));
+}
+
+TEST_F(HomePageTest, ViewMoreAndCalendarButtonsFollowTheRemainingCount) {
+    CHomeUpcomingMeetingPanel* panel = card->GetPanel();
+    struct Case {
+        bool canOffer;
+        int remaining;
+        bool more, rightBottom, bottom, separator;
+    };
+    const Case cases[] = {
+        {true, 0, false, false, true, true},
+        {true, 2, true, true, false, false},
+        {false, 3, true, false, false, false},
+    };
+    panel->SetBottomBarVisible(true);
+    for (const Case& c : cases) {
+        panel->SetViewMoreState(c.remaining, c.canOffer);
+        EXPECT_EQ(Find(L"btn_view_more_meetings")->IsVisible(), c.more);
+        EXPECT_EQ(Find(L"btn_add_calendar_right_bottom")->IsVisible(), c.rightBottom);
+        EXPECT_EQ(Find(L"btn_add_calendar_bottom")->IsVisible(), c.bottom);
+        EXPECT_EQ(Find(L"control_sep")->IsVisible(), c.separator);
+    }
+    panel->SetViewMoreState(0, false);  // nothing more and nothing to offer: unchanged
+    EXPECT_TRUE(Find(L"btn_view_more_meetings")->IsVisible());
+}
+
+TEST_F(HomePageTest, LayoutHelpersFitLabelsAndGaps) {
+    EXPECT_EQ(CHomePagePanel::GapFor(40 + 300 + 356, 356, 300, 0), 40);
+    EXPECT_EQ(CHomePagePanel::GapFor(90 + 300 + 356, 356, 300, 0), 51);
+    EXPECT_EQ(CHomePagePanel::GapFor(300, 356, 300, 0), 0);
+    const RECT wide = CRoundVerticalLayout::CenteredSource(1000, 500, 300, 300);
+    EXPECT_TRUE(tktest::SameRect(wide, RECT{250, 0, 750, 500})) << tktest::Show(wide);
+    const RECT tall = CRoundVerticalLayout::CenteredSource(300, 900, 300, 300);
+    EXPECT_TRUE(tktest::SameRect(tall, RECT{0, 300, 300, 600})) << tktest::Show(tall);
+    const auto rings = CWordArtUI::HaloRings(10);
+    ASSERT_EQ(rings.size(), 4u);
+    for (size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_EQ(rings[i].width, 2 * static_cast<int>(i + 1));
+        EXPECT_EQ(rings[i].alpha, 90 - 10 * i);
+    }
+    EXPECT_TRUE(CWordArtUI::HaloRings(0).empty());
+}
+
+}  // namespace
