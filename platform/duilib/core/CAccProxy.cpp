@@ -18,9 +18,27 @@ void CAccProxy::AccNotifyEvent(DWORD event, HWND hWnd, CControlUI* pControl, LON
 DWORD CAccProxy::GetLastNotifiedEvent() { return g_lastEvent; }
 void CAccProxy::EnableAccessibility(bool b) { g_accEnabled = b; }
 
+// The text a list's callback gives for one of its items, or null.
+static LPCTSTR ListItemAccText(CControlUI* item)
+{
+    if (!item || !item->GetInterface(L"ListItem")) return nullptr;
+    // Rows sit in the list itself or in a body of its own.
+    for (CControlUI* up = item->GetParent(); up; up = up->GetParent()) {
+        auto* list = static_cast<IListUI*>(up->GetInterface(L"IList"));
+        if (!list) continue;
+        IListCallbackUI* callback = list->GetTextCallback();
+        return callback ? callback->GetItemAccText(item) : nullptr;
+    }
+    return nullptr;
+}
+
 CDuiString CAccProxy::GetAccFullName() const
 {
-    CDuiString name = m_name.IsEmpty() && m_pOwner ? m_pOwner->GetText() : m_name;
+    CDuiString name = m_name;
+    if (name.IsEmpty() && m_pOwner) {
+        LPCTSTR fromList = ListItemAccText(m_pOwner);
+        name = fromList ? CDuiString(fromList) : m_pOwner->GetText();
+    }
     CDuiString full;
     const CDuiString* parts[] = {&m_prefix, &name, &m_suffix};
     for (const CDuiString* part : parts) {

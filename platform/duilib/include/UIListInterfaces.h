@@ -61,10 +61,12 @@ private:
     void Changed() { static_cast<T*>(this)->Invalidate(); }
 };
 
-// Supplies item texts of a virtual list.
+// Supplies item texts of a virtual list, and what a screen reader reads for
+// an item that has no name of its own (null: the item's own text).
 class IListCallbackUI {
 public:
     virtual LPCTSTR GetItemText(CControlUI* pList, int iItem, int iSubItem) = 0;
+    virtual LPCTSTR GetItemAccText(CControlUI* pItem) { (void)pItem; return nullptr; }
 };
 
 // What a list asks of an item when the user selects content (text) across

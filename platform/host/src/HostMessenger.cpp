@@ -254,8 +254,9 @@ bool HostMessenger::Matches(const ns_qumo_messager::qBuddyInfo& c, const WideTex
 }
 
 int HostMessenger::SearchLocal(const WideText& text, const WideText& hint, int limit, WideList& out) {
-    m_log->Record("Messenger.SearchLocal", std::wstring(text.c_str()) + L"," + hint.c_str() + L"," +
-                                               std::to_wstring(limit));
+    if (Logging())
+        m_log->Record("Messenger.SearchLocal",
+                      std::wstring(text.c_str()) + L"," + hint.c_str() + L"," + std::to_wstring(limit));
     const WideText lower = Lower(text).c_str();
     int found = 0;
     for (const auto& c : m_data->contacts) {
@@ -266,7 +267,7 @@ int HostMessenger::SearchLocal(const WideText& text, const WideText& hint, int l
 }
 
 int HostMessenger::SearchContacts(const WideText& text, const WideText& hint, WideList& out) {
-    m_log->Record("Messenger.SearchContacts", std::wstring(text.c_str()) + L"," + hint.c_str());
+    if (Logging()) m_log->Record("Messenger.SearchContacts", std::wstring(text.c_str()) + L"," + hint.c_str());
     const WideText lower = Lower(text).c_str();
     int found = 0;
     for (const auto& id : m_data->secondContacts) {
@@ -285,7 +286,7 @@ int HostMessenger::SearchContacts(const WideText& text, const WideText& hint, Wi
 }
 
 int HostMessenger::MakeSearchEntries(const WideList& ids, const WideText& text, WideList& out) {
-    m_log->Record("Messenger.MakeSearchEntries", std::wstring(text.c_str()) + L"," + JoinList(ids));
+    if (Logging()) m_log->Record("Messenger.MakeSearchEntries", std::wstring(text.c_str()) + L"," + JoinList(ids));
     out.insert(out.end(), ids.begin(), ids.end());
     return static_cast<int>(ids.size());
 }

@@ -167,12 +167,11 @@ IHostChatSession* HostMessenger::GetSessionAt(int index) {
 }
 
 IHostBuddy* HostMessenger::FindBuddy(const WideText& jid, int a, int b) {
-    Note("Messenger.FindBuddy", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
+    if (Logging()) Note("Messenger.FindBuddy", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
     if (jid.IsEmpty()) return nullptr;
     if (IsMyJid(jid)) return GetMyself();
-    IndexedContact(jid);  // keeps the index current
-    const auto it = m_contactIndex.find(Lower(jid));
-    return it == m_contactIndex.end() ? nullptr : BuddyObject(&m_data->contacts, it->second);
+    const ns_qumo_messager::qBuddyInfo* contact = IndexedContact(jid);
+    return contact ? BuddyObject(&m_data->contacts, static_cast<size_t>(contact - m_data->contacts.data())) : nullptr;
 }
 
 IHostBuddyDirectory* HostMessenger::GetBuddyDirectory() {
@@ -382,7 +381,8 @@ INT_PTR HostMessenger::SubscribePresence(const WideList& ids, int option) {
 }
 
 void HostMessenger::AddLocalMatches(const WideText& text, const std::set<WideText>& candidates, WideList& out) {
-    Note("Messenger.AddLocalMatches", std::wstring(text.c_str()) + L"," + Join(WideList(candidates.begin(), candidates.end())));
+    if (Logging())
+        Note("Messenger.AddLocalMatches", std::wstring(text.c_str()) + L"," + Join(WideList(candidates.begin(), candidates.end())));
     // Names that begin with the text first, then by name, then by id.
     struct Entry {
         bool prefix;

@@ -77,6 +77,9 @@ void CContactsUIManager::OnTipCloseClicked(CAutoCloseTooltipWithXWnd* tip) {
 
 bool CContactsUIManager::IsRoomLikeBuddy(const WideText& id) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
-    IHostBuddy* buddy = messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
+    return IsRoomLikeBuddy(messenger ? messenger->FindBuddy(id, 0, 0) : nullptr);
+}
+
+bool CContactsUIManager::IsRoomLikeBuddy(IHostBuddy* buddy) {
     return buddy && (buddy->GetMarkB() || buddy->GetKind() == 8);
 }

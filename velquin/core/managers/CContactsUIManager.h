@@ -6,6 +6,7 @@
 #include "managers/IPTUIContactsManager.h"
 #include "toolkit/windows/INewTipXWndActionSink.h"
 
+class IHostBuddy;
 
 // The contacts tip and web page; the tip window's answers come back here.
 class CContactsUIManager : public IPTUIContactsManager, public INewTipXWndActionSink {
@@ -16,6 +17,8 @@ public:
     // A buddy the messenger knows that carries the host's mark B or is of
     // kind 8 (a room-like contact); false otherwise.
     static bool IsRoomLikeBuddy(const Cmm::CStringT<wchar_t>& id);
+    // The same test for a buddy already found (null: false).
+    static bool IsRoomLikeBuddy(IHostBuddy* buddy);
 
     // INewTipXWndActionSink: the tip's link opens the page; closing it
     // records that it was seen.

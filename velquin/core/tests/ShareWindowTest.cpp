@@ -145,6 +145,26 @@ protected:
     }
 };
 
+// The demo's own sample data, as the run command serves it.
+class ShippedShareWindow : public ShareWindow {
+protected:
+    void SetUp() override {
+        env.App().EditData() = HostSampleData::Shipped(0);
+        ModuleWindows::SetUp();
+    }
+};
+
+TEST_F(ShippedShareWindow, OffersTheSampleContactsOneMayChatWith) {
+    CShareFileWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    Type(window, L"n");
+    // Not offered: the guest account, the meeting room and the robot.
+    EXPECT_EQ(ShownRows(window),
+              (std::vector<std::wstring>{L"ben.ortiz@chat.kovrano.test", L"chen.wei@chat.kovrano.test",
+                                         L"dana.kim@chat.kovrano.test", L"channel-design@conference.kovrano.test",
+                                         L"frida.berg@chat.kovrano.test", L"group-launch@conference.kovrano.test"}));
+}
+
 TEST(SharedFileIds, ThreePartsOrTheKeyAlone) {
     struct Case {
         std::wstring id;
@@ -299,8 +319,11 @@ TEST_F(ShareWindow, KeysPickATargetAndEnterSharesTheMessageOnce) {
 TEST_F(ShareWindow, FilesAreSharedByIdOrByTheirPartsAndARefusalKeepsTheWindow) {
     const std::wstring parts(L"f2\0s-7\0m-9", 10);
     const std::wstring twoParts(L"f3\0s-7", 6);
-    for (bool refuse : {false, true}) {
-        SCOPED_TRACE(refuse);
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool refuse = pass % 2 != 0;
+        const UINT scale = pass < 2 ? 100u : 150u;
+        SCOPED_TRACE(std::to_string(scale) + (refuse ? "% refused" : "%"));
+        Scale(scale);
         env.Log().Clear();
         env.App().FileObjects().refusedShares.clear();
         if (refuse) env.App().FileObjects().refusedShares.insert(L"f1");
@@ -324,6 +347,27 @@ TEST_F(ShareWindow, FilesAreSharedByIdOrByTheirPartsAndARefusalKeepsTheWindow) {
         if (!refuse) shared.insert(shared.begin(), L"174:f1=share-f1");
         EXPECT_EQ(notes.seen, shared);
     }
+}
+
+TEST_F(ShareWindow, AFileRowReadsAsItsVisibleTexts) {
+    struct Accessibility {
+        bool was = DuiLib::CAccProxy::IsAccessibilityEnabled();
+        Accessibility() { DuiLib::CAccProxy::EnableAccessibility(true); }
+        ~Accessibility() { DuiLib::CAccProxy::EnableAccessibility(was); }
+    } names;
+    CShareFileWnd* window = Open({L"f1"});
+    ASSERT_NE(window, nullptr);
+    auto* files = static_cast<DuiLib::CListUI*>(window->GetPaintManager()->FindControl(L"sharefileslist"));
+    ASSERT_NE(files, nullptr);
+    auto* row = new DuiLib::CListContainerElementUI();
+    for (const wchar_t* text : {L"report.pdf", L"hidden", L"", L"2 MB"}) {
+        auto* label = new DuiLib::CLabelUI();
+        label->SetText(text);
+        label->SetVisible(std::wstring(text) != L"hidden");
+        row->Add(label);
+    }
+    files->Add(row);
+    EXPECT_EQ(std::wstring(row->GetAccProxyObject()->GetAccFullName().GetData()), L"report.pdf\r\n2 MB");
 }
 
 TEST_F(ShareWindow, DirectoryAnswersAddRowsForTheTypedTextOnly) {

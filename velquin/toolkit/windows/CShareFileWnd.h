@@ -65,7 +65,7 @@ public:
     LPCTSTR GetItemText(DuiLib::CControlUI* list, int item, int subItem) override;
     // What a screen reader reads for a list item: its visible children's
     // texts joined by CR LF.
-    LPCTSTR GetItemAccText(DuiLib::CControlUI* item);
+    LPCTSTR GetItemAccText(DuiLib::CControlUI* item) override;
 
     // IBuddySelectBoxSearchWndItemSink: a chosen row becomes the target.
     void OnItemChecked(const BuddySearchGroupRecord&, bool) override {}

@@ -60,7 +60,7 @@ bool CShareFileWnd::IsExcluded(const WideText& id) {
     const bool typeOne = known && known->GetAccountType() == 1;
     const bool restricted = !known || known->IsRestricted();
     if (messenger->IsChatBlocked(id) || buddy->IsRobot() || buddy->IsBlockExempt() || messenger->HideDetailFor(id) ||
-        typeOne || !restricted || CContactsUIManager::IsRoomLikeBuddy(id))
+        typeOne || !restricted || CContactsUIManager::IsRoomLikeBuddy(known))
         return true;
     if (!IsFileMode()) return false;
     const int policy = buddy->GetPolicyState(messenger->GetPolicyMode());

@@ -44,14 +44,18 @@ TEST_F(ChatSessionService, ContactsComeFromTheMessengerThenItsDirectory) {
     EXPECT_EQ(S().IsExternalBuddy(kEmil), 1);
     EXPECT_TRUE(CChatSessionService::IsBuddyType1(kEmil));
 
-    // Restricted: an unknown contact counts as restricted, and chat with an
-    // id that is no contact is allowed.
+    // Restricted (the messenger's chat mark, which the sample's people
+    // carry): an unknown contact counts as restricted, and chat with an id
+    // that is no contact is allowed.
     EXPECT_TRUE(CChatSessionService::IsBuddyRestricted(L"stranger@x"));
-    EXPECT_FALSE(CChatSessionService::IsBuddyRestricted(kBen));
+    EXPECT_FALSE(CChatSessionService::IsBuddyRestricted(kRoom));
     EXPECT_TRUE(CChatSessionService::IsChatAllowed(L"stranger@x"));
     EXPECT_FALSE(CChatSessionService::IsChatAllowed(L""));
-    Contact(kBen).restricted = 1;
+    EXPECT_TRUE(CChatSessionService::IsBuddyRestricted(kBen));
     EXPECT_TRUE(CChatSessionService::IsChatAllowed(kBen));
+    Contact(kBen).restricted = 0;
+    EXPECT_FALSE(CChatSessionService::IsChatAllowed(kBen));
+    Contact(kBen).restricted = 1;
     Contact(kBen).chatBlocked = 1;
     EXPECT_FALSE(CChatSessionService::IsChatAllowed(kBen));
 
@@ -193,11 +197,16 @@ TEST_F(ChatSessionService, ChatPolicyByContactStateAndGroupKind) {
     M().chat.policyMode = 0;
     EXPECT_TRUE(S().MatchesChatPolicy(kGuild));
 
-    // A call is offered to an ordinary contact only.
+    // A call is offered to an ordinary contact only, one without the
+    // messenger's restriction mark.
+    Contact(kBen).restricted = 0;
     EXPECT_TRUE(CanOfferBuddyCall(&S(), kBen));
     EXPECT_FALSE(CanOfferBuddyCall(&S(), kRoom));
     EXPECT_FALSE(CanOfferBuddyCall(&S(), kEmil));
     EXPECT_FALSE(CanOfferBuddyCall(&S(), kDana));
+    Contact(kBen).restricted = 1;
+    EXPECT_FALSE(CanOfferBuddyCall(&S(), kBen));
+    Contact(kBen).restricted = 0;
     M().chat.callCapability = 0;
     EXPECT_FALSE(CanOfferBuddyCall(&S(), kBen));
     Contact(kBen).blocked = 1;
