@@ -1,7 +1,9 @@
 #include "registry/MainFrameScale.h"
 
-// The main-frame window does not exist yet; until it does there is no scale.
+#include "mainframe/CMainFrameWindow.h"
+
+// The main frame's own scale factor once its system window exists.
 int MainFrameScaleFactorOf(CMainFrameWindow* window) {
-    (void)window;
-    return -1;
+    if (!window || !window->IsWindow()) return -1;
+    return static_cast<int>(window->GetScaleFactor());
 }
