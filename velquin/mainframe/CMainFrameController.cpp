@@ -20,6 +20,7 @@
 #include "mainframe/MainFramePages.h"
 #include "mainframe/MainFrameSystem.h"
 #include "meetings/CMeetingsPageController.h"
+#include "menus/CMainMenuController.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchDetailController.h"
@@ -487,7 +488,7 @@ LRESULT CMainFrameController::ClampSizingRect(WPARAM edge, RECT* rect) {
 void CMainFrameController::ShowAvatarMenu(int x) {
     POINT anchor = {};
     if (!window_ || !window_->GetAvatarMenuAnchor(anchor)) return;
-    (void)x;  // the main menu's controller comes with the menus
+    CMainMenuController::ShowAt(GetMenuController(), GetMainFrameHwnd(), anchor, x);
 }
 
 void CMainFrameController::OnSearchBoxTextChanged(const Text& text) { (void)text; }

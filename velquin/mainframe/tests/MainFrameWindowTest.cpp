@@ -253,6 +253,12 @@ TEST_F(MainWindow, TaskbarOverlayDrawsCountsUpToNinetyNineOrADot) {
 }
 
 TEST_F(MainWindow, SignInFillsTheAvatarAndTheChatBubble) {
+    env.App().MutableData().user.displayName = L"Ada Lovelace";
+    ns_qumo_messager::qSessionInfo ben;
+    ben.id = L"ben@chat.kovrano.test";
+    ben.name = ben.id;
+    ben.unreadCount = 2;
+    env.App().Messenger().Data().sessions.push_back(ben);
     Open();
     ASSERT_TRUE(env.App().RaiseAppEvent("SignStateChanged",
                                         [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
@@ -260,10 +266,11 @@ TEST_F(MainWindow, SignInFillsTheAvatarAndTheChatBubble) {
     drivenwnd::Pump();
     CNewAvatarUI* avatar = Window()->GetAvatar();
     ASSERT_NE(avatar, nullptr);
-    EXPECT_FALSE(avatar->GetDisplayName().IsEmpty());
+    EXPECT_STREQ(avatar->GetDisplayName().c_str(), L"Ada Lovelace");
     EXPECT_TRUE(Controller()->HasAvatarDisplayName());
     IPTUIChatManager* chat = GetChatUIManager();
     ASSERT_NE(chat, nullptr);
+    ASSERT_GE(chat->GetTotalUnreadCount(0, 1), 2) << "Ben's two unread messages count";
     Text expected;
     chat->FormatBadgeCount(chat->GetTotalUnreadCount(0, 1), expected);
     EXPECT_STREQ(Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats")->GetBubbleText(), expected.c_str());
