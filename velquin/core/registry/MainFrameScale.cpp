@@ -2,8 +2,8 @@
 
 #include "mainframe/CMainFrameWindow.h"
 
-// The main frame's own scale factor once its system window exists.
+// The main-frame window's own factor: its paint manager's once it has one,
+// the stored one before; -1 while there is no window object.
 int MainFrameScaleFactorOf(CMainFrameWindow* window) {
-    if (!window || !window->IsWindow()) return -1;
-    return static_cast<int>(window->GetScaleFactor());
+    return window ? static_cast<int>(window->GetScaleFactor()) : -1;
 }
