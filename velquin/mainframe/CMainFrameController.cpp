@@ -19,6 +19,7 @@
 #include "mainframe/CPhonePageController.h"
 #include "mainframe/MainFramePages.h"
 #include "mainframe/MainFrameSystem.h"
+#include "mainframe/home/CHomePageController.h"
 #include "meetings/CMeetingsPageController.h"
 #include "menus/CMainMenuController.h"
 #include "notification/CNotificationCenter.h"
@@ -114,6 +115,7 @@ CPTUIControllerBase* CMainFrameController::GetOrCreateChildController(int32_t id
     if (CPTUIControllerBase* child = FindChild(id)) return child;
     CPTUIControllerBase* child = nullptr;
     switch (id) {
+    case 2: child = new (std::nothrow) CHomePageController(this); break;
     case 3: child = new (std::nothrow) CChatPageController(this); break;
     case 4: child = new (std::nothrow) CPhonePageController(this); break;
     case 5: child = new (std::nothrow) CMeetingsPageController(this); break;
