@@ -31,13 +31,17 @@ constexpr UINT kApplicationMessage = 0x8006;
 constexpr UINT kHideIfHostAsks = 0x8007;
 constexpr int kRememberMePolicy = 235;
 
-// Every code but 14, 325, 345 and 346 acts only while the window exists.
+// The codes the routing passes on only while the window exists.
 bool NeedsWindow(int code) {
     switch (code) {
-    case 14: case 325: case 345: case 346: return false;
-    default: return true;
+    case 1: case 4: case 7: case 8: case 9: case 10: case 11: case 12: case 17: case 80: case 168: case 169:
+        return true;
+    default: return false;
     }
 }
+
+// The handlers that act without the window; every other one needs it.
+bool ActsWithoutWindow(int code) { return code == 14 || code == 325 || code == 345 || code == 346; }
 
 // Records this window owns once they are queued to it: freed exactly once,
 // whatever the handler does with them.
@@ -85,7 +89,10 @@ void CFTEWindowEx::OnNotification(int code, UINT_PTR data, INT_PTR value) {
     } owned{code, data};
     if (NeedsWindow(code) && (!IsWindow() || windowDestroyed_)) return;
     switch (code) {
-    case 4: SwitchToPage(3); break;
+    case 4:
+        SwitchToPage(3);
+        RefreshBrowser();
+        break;
     case 11: SwitchToPage(PageOfRecord()); break;
     case 12:
         if (!GetHostAppAPIFromUI()) return;
@@ -100,6 +107,7 @@ void CFTEWindowEx::OnNotification(int code, UINT_PTR data, INT_PTR value) {
 }
 
 void CFTEWindowEx::OnCode(int code, UINT_PTR data, INT_PTR value) {
+    if (!ActsWithoutWindow(code) && (!IsWindow() || windowDestroyed_)) return;
     switch (code) {
     case 1: case 3: case 5: case 6: case 7: case 8: case 9: case 10: OnExternalResult(code, data); break;
     case 4: if (webDialog_ && webDialog_->IsWindow()) webDialog_->RelayoutBrowser(); break;
