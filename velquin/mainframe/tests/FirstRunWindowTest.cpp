@@ -448,6 +448,19 @@ TEST(FirstRunHelpers, FactoryMakesTheSignInControlsByExactName) {
     auto* dot = dynamic_cast<CButtonUIWithMiddleDot*>(button.get());
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->type, -1);
+    // Hot (or pushed), the button paints with its hot font and hot colour.
+    dot->SetAttribute(L"font", L"1");
+    dot->SetAttribute(L"hotfont", L"2");
+    dot->SetHotTextColor(0xFF00FF00);
+    dot->SetTextColor(0xFF000001);
+    EXPECT_EQ(dot->StateFont(), 1);
+    EXPECT_EQ(dot->StateTextColor(), 0xFF000001u);
+    DuiLib::TEventUI enter = {};
+    enter.Type = DuiLib::UIEVENT_MOUSEENTER;
+    enter.pSender = dot;
+    dot->DoEvent(enter);
+    EXPECT_EQ(dot->StateFont(), 2);
+    EXPECT_EQ(dot->StateTextColor(), 0xFF00FF00u);
     std::unique_ptr<DuiLib::CControlUI> edit(window->CreateControl(L"CustomizeLabelModeRichEditUI"));
     auto* labelled = dynamic_cast<CCustomizeLabelModeRichEditUI*>(edit.get());
     ASSERT_NE(labelled, nullptr);
