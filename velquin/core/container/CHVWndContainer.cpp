@@ -89,6 +89,10 @@ CHVWndContainer::~CHVWndContainer() = default;
 
 void CHVWndContainer::Init() {
     closed_ = false;
+    // A module started again in the same process begins before sign-in,
+    // whatever the last run left.
+    topState_ = 0;
+    hiddenToTray_ = 0;
     CMonitorList::GetInstance().Refresh();
     if (!firstRun_) RunHook(11, 116, &firstRun_);
     // Made hidden; the host's ShowWindow shows it.

@@ -48,6 +48,18 @@ TEST_F(WindowContainer, InitAsksForTheFirstRunWindowAndReadiesThePicker) {
               static_cast<LONG>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
 }
 
+TEST_F(WindowContainer, ASecondStartBeginsAtTheFirstRunWindow) {
+    container.Init();
+    container.SetTopWindowState(1);
+    container.SetHiddenToTray(1);
+    container.Uninit();
+    container.Init();
+    EXPECT_EQ(container.GetTopWindowState(), 0);
+    EXPECT_EQ(container.IsHiddenToTray(), 0);
+    EXPECT_NE(container.GetCurrentTopWindowHandle(), nullptr);
+    EXPECT_EQ(container.GetCurrentTopWindowHandle(), container.GetTopWindowHandle(2));
+}
+
 TEST_F(WindowContainer, SessionCloseKeepsThePickerObject) {
     container.Init();
     container.ShowMainFrameTipX(L"Saved", 0, 0, L"", 0, nullptr, L"t1", 0, 0);

@@ -42,9 +42,6 @@ protected:
     // Starts the module the way the host program does and runs the road
     // until the host would print its ready line.
     void Run(HostSampleData data) {
-        // The window container outlives a module started earlier in this
-        // process; a new start begins at the first-run window.
-        CHVWndContainer::GetInstance().SetTopWindowState(0);
         env_ = std::make_unique<HostEnvironment>(data);
         road_ = std::make_unique<KovranoRoad>(*env_);
         client_ = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
