@@ -150,6 +150,10 @@ void HandleHook20(int point, const HookArgs& args) {
         IHVMeetingService* meetings = host ? host->GetMeetingService() : nullptr;
         tagHVMeetingItem item;
         if (!text || !meetings || !meetings->FindItemById(meetings->GetCurrentItemId(), item)) return;
-        text->Format(LoadResString(2868).c_str(), static_cast<int>(item.meetingNumber));
+        // Meeting numbers pass 2^31: the text's integer takes the whole
+        // 64-bit number.
+        Cmm::CStringT<wchar_t> format = LoadResString(2868).c_str();
+        format.Replace(L"%d", L"%lld");
+        text->Format(format.GetString(), static_cast<long long>(item.meetingNumber));
     }
 }

@@ -161,6 +161,29 @@ TEST_F(MainUIObject, HookDefaultsAnswerFromTheHostsFeatureOptions) {
     EXPECT_EQ(untouched, 0);
 }
 
+TEST_F(MainUIObject, TheTitlesMeetingNumberKeepsAllItsDigits) {
+    provider->Init(0, 0);
+    const std::pair<int64_t, const wchar_t*> cases[] = {
+        {123456789, L"Meeting ID: 123456789"},
+        {2147483648LL, L"Meeting ID: 2147483648"},
+        {9876543210LL, L"Meeting ID: 9876543210"},
+    };
+    tagHVMeetingItem item;
+    item.id = 77;
+    env.App().EditData().meetings.push_back(item);
+    env.App().Meetings().currentItemId = 77;
+    for (const auto& c : cases) {
+        env.App().EditData().meetings.back().meetingNumber = c.first;
+        Cmm::CStringT<wchar_t> text;
+        RunHook(20, 159, &text);
+        EXPECT_STREQ(text.c_str(), c.second);
+    }
+    env.App().Meetings().currentItemId = 0;
+    Cmm::CStringT<wchar_t> none = L"kept";
+    RunHook(20, 159, &none);
+    EXPECT_STREQ(none.c_str(), L"kept") << "not in a meeting";
+}
+
 TEST_F(MainUIObject, QuitDuringAMeetingAsksTheHostToLeaveFirst) {
     Recorder exitWatch;
     exitWatch.Listen({18});
