@@ -688,13 +688,19 @@ void CMainFrameWindow::LayoutTopNotification() {
 }
 
 // A tab's tooltip: the disabled chat tab says why, the others show their
-// text when it does not fit. The bubble (right half, from the top) and the
-// dot (half width + 3, 6) keep the control's own default places.
+// text when it does not fit. The bubble starts at the button's middle and
+// top and keeps to its right half; the dot sits just right of the middle,
+// near the top. Both follow the button's size and scale.
 void CMainFrameWindow::LayoutTabBubble(DuiLib::CBubbleOptionUI* tab) {
     if (!tab) return;
     IPTUIChatManager* chat = GetChatUIManager();
     if (tab == tabs_[1] && chat && chat->GetChatAvailability() == 2) tab->SetToolTip(LoadResString(33253).c_str());
     else ApplyEllipsisTooltip(tab);
+    const RECT& pos = tab->GetPos();
+    const int width = pos.right - pos.left;
+    const int half = width / 2;
+    tab->SetBubbleRect(RECT{half, 0, width, pos.bottom - pos.top});
+    tab->SetDotPos(POINT{half + tab->Scale(3), tab->Scale(6)});
 }
 
 void CMainFrameWindow::LayoutTopBar() {

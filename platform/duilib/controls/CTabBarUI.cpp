@@ -56,12 +56,14 @@ void CBubbleOptionUI::SetBubbleBkImage(LPCTSTR image)
 
 void CBubbleOptionUI::SetBubbleRect(const RECT& rc)
 {
+    if (::EqualRect(&m_rcBubble, &rc)) return;
     m_rcBubble = rc;
     Invalidate();
 }
 
 void CBubbleOptionUI::SetDotPos(POINT pt)
 {
+    if (m_ptDot.x == pt.x && m_ptDot.y == pt.y) return;
     m_ptDot = pt;
     Invalidate();
 }
@@ -72,14 +74,24 @@ RECT CBubbleOptionUI::GetBubblePos() const
     if (m_sBubbleText.IsEmpty()) return rc;
     const int height = Scale(16);
     const int width = (std::max)(height, Scale(8 + 7 * m_sBubbleText.GetLength()));
-    if (m_rcBubble.right > m_rcBubble.left) {
-        rc = {m_rcItem.left + m_rcBubble.left, m_rcItem.top + m_rcBubble.top, m_rcItem.left + m_rcBubble.right,
-              m_rcItem.top + m_rcBubble.bottom};
-    } else {
-        const int left = (m_rcItem.left + m_rcItem.right) / 2;
-        rc = {left, m_rcItem.top, left + width, m_rcItem.top + height};
+    RECT area = m_rcBubble;
+    if (area.right <= area.left || area.bottom <= area.top) {
+        const LONG itemWidth = m_rcItem.right - m_rcItem.left;
+        area = RECT{(std::max)(0L, itemWidth - width), 0, itemWidth, m_rcItem.bottom - m_rcItem.top};
     }
+    rc.left = m_rcItem.left + area.left;
+    rc.top = m_rcItem.top + area.top;
+    rc.right = (std::min)(rc.left + width, m_rcItem.left + area.right);
+    rc.bottom = (std::min)(rc.top + height, m_rcItem.top + area.bottom);
     return rc;
+}
+
+RECT CBubbleOptionUI::GetDotPos() const
+{
+    const int size = Scale(8);
+    POINT at = m_ptDot;
+    if (at.x < 0 || at.y < 0) at = POINT{(std::max)(0L, (m_rcItem.right - m_rcItem.left) - size), 0};
+    return {m_rcItem.left + at.x, m_rcItem.top + at.y, m_rcItem.left + at.x + size, m_rcItem.top + at.y + size};
 }
 
 void CBubbleOptionUI::PaintText(HDC hDC)
@@ -102,15 +114,11 @@ void CBubbleOptionUI::PaintText(HDC hDC)
                                 DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     }
     if (m_bDot && m_sBubbleText.IsEmpty()) {
-        const int size = Scale(8);
-        POINT at = m_ptDot;
-        if (at.x < 0) at = {(m_rcItem.right - m_rcItem.left) / 2 + Scale(3),
-                            Scale(6)};
+        const RECT dot = GetDotPos();
         HBRUSH brush = ::CreateSolidBrush(RGB(0xE0, 0x28, 0x28));
         HGDIOBJ oldBrush = ::SelectObject(hDC, brush);
         HGDIOBJ oldPen = ::SelectObject(hDC, ::GetStockObject(NULL_PEN));
-        ::Ellipse(hDC, m_rcItem.left + at.x, m_rcItem.top + at.y, m_rcItem.left + at.x + size + 1,
-                  m_rcItem.top + at.y + size + 1);
+        ::Ellipse(hDC, dot.left, dot.top, dot.right + 1, dot.bottom + 1);
         ::SelectObject(hDC, oldPen);
         ::SelectObject(hDC, oldBrush);
         ::DeleteObject(brush);

@@ -14,8 +14,8 @@ public:
 };
 
 // A tab-bar item with a count bubble and an unread dot ("BubbleOption").
-// The bubble shows its text over the item's right half from the top (or at
-// the place its owner sets), drawn on its background image when it has one,
+// The bubble shows its text in the item's top-right corner (or in the area
+// its owner sets), drawn on its background image when it has one,
 // else as a red rounded box; the dot is a small red circle.
 class CBubbleOptionUI : public CTabBarSimpleItemUI {
 public:
@@ -30,15 +30,20 @@ public:
     bool IsDotVisible() const { return m_bDot; }
     void SetBubbleBkImage(LPCTSTR image);
     LPCTSTR GetBubbleBkImage() const { return m_sBubbleBkImage; }
-    // Offsets from the item's top-left corner, device pixels; an empty
-    // bubble rectangle means the default place.
+    // Offsets from the item's top-left corner, device pixels. The bubble
+    // keeps its own size from the top-left corner of its area and is cut to
+    // it; an empty area means the item's top-right corner. The dot (its own
+    // size) has its top-left corner at the point; a negative point means the
+    // item's top-right corner.
     void SetBubbleRect(const RECT& rc);
     void SetDotPos(POINT pt);
     // Text screen readers add after the item's name.
     void SetAccessibleSuffix(LPCTSTR text) { m_sAccSuffix = text; }
     LPCTSTR GetAccessibleSuffix() const { return m_sAccSuffix; }
-    // Where the bubble is drawn now (empty without text).
+    // Where the bubble is drawn now (empty without text), and where the dot
+    // would be drawn; both in the window's client coordinates.
     RECT GetBubblePos() const;
+    RECT GetDotPos() const;
 
 protected:
     CDuiString m_sBubbleText;

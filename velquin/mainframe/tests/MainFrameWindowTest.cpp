@@ -3,6 +3,7 @@
 // and the low-disk notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -568,6 +569,65 @@ TEST_F(MainWindow, ATabWhoseTextDoesNotFitShowsItAsItsTooltip) {
         drivenwnd::LayOut(Hwnd(), Pm());
         EXPECT_EQ(std::wstring(home->GetToolTip().GetData()), c.tooltip) << c.text;
     }
+}
+
+// The bubble keeps to the button's right half from its top; the dot sits
+// at (half width + 3, 6) with its own size. Sizes in logical units.
+void ExpectBadgePlaced(DuiLib::CBubbleOptionUI* tab, int scale, int bubbleWidth) {
+    auto px = [scale](int logical) { return MulDiv(logical, scale, 100); };
+    const RECT item = tab->GetPos();
+    const int half = (item.right - item.left) / 2;
+    const RECT bubble = tab->GetBubblePos();
+    if (bubbleWidth == 0) {
+        EXPECT_TRUE(::IsRectEmpty(&bubble)) << "no text, no bubble";
+    } else {
+        EXPECT_EQ(bubble.left, item.left + half);
+        EXPECT_EQ(bubble.top, item.top);
+        EXPECT_EQ(bubble.right, (std::min)(bubble.left + px(bubbleWidth), item.right));
+        EXPECT_EQ(bubble.bottom, item.top + px(16));
+    }
+    const RECT dot = tab->GetDotPos();
+    EXPECT_EQ(dot.left, item.left + half + px(3));
+    EXPECT_EQ(dot.top, item.top + px(6));
+    EXPECT_EQ(dot.right - dot.left, px(8));
+}
+
+TEST_F(MainWindow, TabBubblesAndDotsSitInTheButtonsRightHalf) {
+    Open();
+    auto* chats = Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats");
+    auto* contacts = Named<DuiLib::CBubbleOptionUI>(L"tbtn_contacts");
+    ASSERT_NE(chats, nullptr);
+    ASSERT_NE(contacts, nullptr);
+    struct Case {
+        int width;            // the buttons' width
+        const wchar_t* text;  // the chat bubble
+        int bubbleWidth;      // its own width
+    } cases[] = {
+        {90, L"2", 16}, {90, L"99+", 29}, {121, L"12", 22},
+        {40, L"99+", 29},  // cut at the button's right edge
+    };
+    Window()->SetContactsTabBadge(L"");
+    contacts->ShowDot(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.bubbleWidth);
+        Window()->SetChatTabBadge(c.text, false);
+        chats->SetFixedWidth(c.width);  // a new size: the layout event
+        contacts->SetFixedWidth(c.width);
+        drivenwnd::LayOut(Hwnd(), Pm());
+        ASSERT_EQ(chats->GetPos().right - chats->GetPos().left, c.width);
+        ExpectBadgePlaced(chats, 100, c.bubbleWidth);
+        ExpectBadgePlaced(contacts, 100, 0);
+    }
+}
+
+TEST_F(MainWindow, TabBubblesAndDotsScaleWithTheWindow) {
+    Open(150);
+    auto* chats = Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats");
+    ASSERT_NE(chats, nullptr);
+    Window()->SetChatTabBadge(L"2", true);
+    drivenwnd::LayOut(Hwnd(), Pm());
+    EXPECT_EQ(chats->GetPos().right - chats->GetPos().left, 135);
+    ExpectBadgePlaced(chats, 150, 16);
 }
 
 TEST_F(MainWindow, TheScreenshotShortcutStartsTheOpenConversationsScreenshot) {
