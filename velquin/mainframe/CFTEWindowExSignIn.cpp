@@ -209,7 +209,7 @@ void WriteRememberMe(DuiLib::COptionUI* box) {
 
 void CFTEWindowEx::SignInWithEmailInput() {
     Controls& c = c_;
-    if (!c.userName || !c.password || !c.loginError) return;
+    if (!c.userName || !c.extension || !c.password || !c.loginError || !c.rememberMe) return;
     IHostSignIn* signIn = SignIn();
     if (!signIn) return;
     methodInProgress = 2;

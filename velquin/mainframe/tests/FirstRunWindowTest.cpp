@@ -2,6 +2,8 @@
 // window messages against the in-memory host.
 #include <gtest/gtest.h>
 
+#include "UIlib.h"
+#include "CGifAnimUI.h"
 #include "core/tests/DrivenWindows.h"
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/signin/CLoginMethodMenuHelper.h"
@@ -80,6 +82,10 @@ TEST_F(FirstRunWindow, PagesShowTheirPanelsAndSizeTheWindow) {
         if (c.shown) {
             EXPECT_TRUE(Visible(c.shown)) << c.page;
         }
+        // The waiting animation plays on the waiting page only.
+        auto* animation = dynamic_cast<DuiLib::CGifAnimUI*>(Control(L"gif_waiting"));
+        ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(animation->IsPlaying(), c.page == 5) << c.page;
         int shownPanels = 0;
         for (const wchar_t* panel : panels) shownPanels += Visible(panel) ? 1 : 0;
         EXPECT_EQ(shownPanels, c.shown ? 1 : 0) << c.page;
