@@ -179,6 +179,13 @@ TEST_F(FirstRunWindow, ResumeStartsTheHostsSignInOfItsType) {
     SendMessageW(hwnd, 0x8006, 0, 0);
     EXPECT_EQ(env.Log().ArgsOf("StartSignInOfType"), L"100");
     EXPECT_EQ(window->currentPage, 5);
+    // Without a sign-in type to resume the page asked for shows; one outside
+    // 0-9 changes nothing.
+    env.App().Script().loginState = 102;
+    SendMessageW(hwnd, 0x8006, 42, 0);
+    EXPECT_EQ(window->currentPage, 5);
+    SendMessageW(hwnd, 0x8006, 7, 0);
+    EXPECT_EQ(window->currentPage, 7);
 }
 
 TEST_F(FirstRunWindow, CloseCancelsTheSignInUnderWayAndKeepsTheWindow) {
