@@ -188,6 +188,13 @@ TEST_F(FirstRunWindow, ResumeStartsTheHostsSignInOfItsType) {
     EXPECT_EQ(window->currentPage, 7);
 }
 
+TEST_F(FirstRunWindow, SignOutNoticeSignsOutThroughTheAccountManager) {
+    window->SwitchToPage(5);
+    Send(13, 3, 0);
+    EXPECT_EQ(env.Log().ArgsOf("SignOut"), L"0,102");
+    EXPECT_EQ(window->currentPage, 4);  // the first-run window again, on its sign-in page
+}
+
 TEST_F(FirstRunWindow, CloseCancelsTheSignInUnderWayAndKeepsTheWindow) {
     window->SwitchToPage(6);
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
