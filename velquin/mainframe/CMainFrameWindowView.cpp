@@ -688,9 +688,9 @@ void CMainFrameWindow::LayoutTopNotification() {
 }
 
 // A tab's tooltip: the disabled chat tab says why, the others show their
-// text when it does not fit. The bubble starts at the button's middle and
-// top and keeps to its right half; the dot sits just right of the middle,
-// near the top. Both follow the button's size and scale.
+// text when it does not fit. The bubble keeps to the button's right half
+// from its top; the dot sits just right of the middle, near the top. Both
+// follow the button's size and scale.
 void CMainFrameWindow::LayoutTabBubble(DuiLib::CBubbleOptionUI* tab) {
     if (!tab) return;
     IPTUIChatManager* chat = GetChatUIManager();

@@ -74,15 +74,22 @@ RECT CBubbleOptionUI::GetBubblePos() const
     if (m_sBubbleText.IsEmpty()) return rc;
     const int height = Scale(16);
     const int width = (std::max)(height, Scale(8 + 7 * m_sBubbleText.GetLength()));
+    // The bubble sits just after the centred text, kept inside its area (the
+    // whole item unless its owner gave one) and cut to it.
     RECT area = m_rcBubble;
-    if (area.right <= area.left || area.bottom <= area.top) {
-        const LONG itemWidth = m_rcItem.right - m_rcItem.left;
-        area = RECT{(std::max)(0L, itemWidth - width), 0, itemWidth, m_rcItem.bottom - m_rcItem.top};
-    }
-    rc.left = m_rcItem.left + area.left;
-    rc.top = m_rcItem.top + area.top;
-    rc.right = (std::min)(rc.left + width, m_rcItem.left + area.right);
-    rc.bottom = (std::min)(rc.top + height, m_rcItem.top + area.bottom);
+    if (area.right <= area.left || area.bottom <= area.top)
+        area = RECT{0, 0, m_rcItem.right - m_rcItem.left, m_rcItem.bottom - m_rcItem.top};
+    int textWidth = 0;
+    if (m_pManager && !m_sText.IsEmpty())
+        textWidth = CRenderEngine::GetTextSize(m_pManager->GetPaintDC(), m_pManager, m_sText.GetData(), m_iFont,
+                                               DT_SINGLELINE).cx;
+    const int areaLeft = static_cast<int>(m_rcItem.left + area.left);
+    const int areaRight = static_cast<int>(m_rcItem.left + area.right);
+    int left = static_cast<int>(m_rcItem.left + m_rcItem.right + textWidth) / 2 + Scale(2);
+    left = (std::max)(areaLeft, (std::min)(left, areaRight - width));
+    const int top = static_cast<int>(m_rcItem.top + area.top);
+    rc = RECT{left, top, (std::min)(left + width, areaRight),
+              (std::min)(top + height, static_cast<int>(m_rcItem.top + area.bottom))};
     return rc;
 }
 
@@ -90,7 +97,7 @@ RECT CBubbleOptionUI::GetDotPos() const
 {
     const int size = Scale(8);
     POINT at = m_ptDot;
-    if (at.x < 0 || at.y < 0) at = POINT{(std::max)(0L, (m_rcItem.right - m_rcItem.left) - size), 0};
+    if (at.x < 0 || at.y < 0) at = POINT{(m_rcItem.right - m_rcItem.left) / 2 + Scale(3), Scale(6)};
     return {m_rcItem.left + at.x, m_rcItem.top + at.y, m_rcItem.left + at.x + size, m_rcItem.top + at.y + size};
 }
 

@@ -14,8 +14,8 @@ public:
 };
 
 // A tab-bar item with a count bubble and an unread dot ("BubbleOption").
-// The bubble shows its text in the item's top-right corner (or in the area
-// its owner sets), drawn on its background image when it has one,
+// The bubble shows its text just after the item's centred text (inside the
+// area its owner sets), drawn on its background image when it has one,
 // else as a red rounded box; the dot is a small red circle.
 class CBubbleOptionUI : public CTabBarSimpleItemUI {
 public:
@@ -31,10 +31,10 @@ public:
     void SetBubbleBkImage(LPCTSTR image);
     LPCTSTR GetBubbleBkImage() const { return m_sBubbleBkImage; }
     // Offsets from the item's top-left corner, device pixels. The bubble
-    // keeps its own size from the top-left corner of its area and is cut to
-    // it; an empty area means the item's top-right corner. The dot (its own
-    // size) has its top-left corner at the point; a negative point means the
-    // item's top-right corner.
+    // keeps its own size, sits just after the centred text inside its area
+    // and is cut to it; an empty area means the whole item. The dot (its own
+    // size) has its top-left corner at the point; a negative point means
+    // (half width + 3, 6).
     void SetBubbleRect(const RECT& rc);
     void SetDotPos(POINT pt);
     // Text screen readers add after the item's name.

@@ -581,7 +581,8 @@ void ExpectBadgePlaced(DuiLib::CBubbleOptionUI* tab, int scale, int bubbleWidth)
     if (bubbleWidth == 0) {
         EXPECT_TRUE(::IsRectEmpty(&bubble)) << "no text, no bubble";
     } else {
-        EXPECT_EQ(bubble.left, item.left + half);
+        EXPECT_GE(bubble.left, item.left + half);
+        if (px(bubbleWidth) >= half) EXPECT_EQ(bubble.left, item.left + half) << "wider than the half";
         EXPECT_EQ(bubble.top, item.top);
         EXPECT_EQ(bubble.right, (std::min)(bubble.left + px(bubbleWidth), item.right));
         EXPECT_EQ(bubble.bottom, item.top + px(16));
