@@ -21,7 +21,7 @@ protected:
     // Starts the host, opens a session for `cookie` and maps its section.
     void Open(long cookie) {
         cookie_ = cookie;
-        ASSERT_TRUE(client_.StartHost(HostOptions()));
+        ASSERT_TRUE(client_.StartHost(HostOptions())) << client_.StartFailure();
         ASSERT_EQ(client_.Bind(), RPC_S_OK);
         ASSERT_EQ(client_.OpenSession(cookie, &session_), 0u);
         ASSERT_NE(session_, nullptr);

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(HostProcess, OpenSessionAnnouncesTheFrameSectionAndExitEventEndsTheHost) {
     MeetingClient client;
-    ASSERT_TRUE(client.StartHost(HostOptions()));
+    ASSERT_TRUE(client.StartHost(HostOptions())) << client.StartFailure();
     ASSERT_EQ(client.Bind(), RPC_S_OK);
     const long cookie = 101;
     DVK_SESSION session = nullptr;
@@ -57,7 +57,7 @@ TEST_F(HostProcess, OpenSessionAnnouncesTheFrameSectionAndExitEventEndsTheHost) 
 
 TEST_F(HostProcess, NullContextsAreRejectedAndCloseOfNothingIsFalse) {
     MeetingClient client;
-    ASSERT_TRUE(client.StartHost(HostOptions()));
+    ASSERT_TRUE(client.StartHost(HostOptions())) << client.StartFailure();
     ASSERT_EQ(client.Bind(), RPC_S_OK);
     boolean result = 1;
     long values[2] = {1, 2};
@@ -79,7 +79,7 @@ TEST_F(HostProcess, InheritedEventHandlesWorkAndAMissingNameFallsBackToThem) {
     o.useEventHandles = true;
     o.extraArgs = L"-evtname no_such_event_name";
     MeetingClient client;
-    ASSERT_TRUE(client.StartHost(o));
+    ASSERT_TRUE(client.StartHost(o)) << client.StartFailure();
     client.SignalExit();
     ExpectEndsWithEFail(client);
 }
@@ -90,7 +90,7 @@ TEST_F(HostProcess, EndsWhenTheWatchedClientProcessEnds) {
     MeetingClient::Options o = HostOptions();
     o.pid = watched.Pid();
     MeetingClient client;
-    ASSERT_TRUE(client.StartHost(o));
+    ASSERT_TRUE(client.StartHost(o)) << client.StartFailure();
     EXPECT_FALSE(client.WaitHostExit(300));
     watched.End();
     ExpectEndsWithEFail(client);
@@ -103,7 +103,7 @@ TEST_F(HostProcess, ACallerThatIsNotTheAdmittedClientIsRefused) {
     MeetingClient::Options o = HostOptions();
     o.pid = other.Pid();
     MeetingClient client;
-    ASSERT_TRUE(client.StartHost(o));
+    ASSERT_TRUE(client.StartHost(o)) << client.StartFailure();
     ASSERT_EQ(client.Bind(), RPC_S_OK);
     DVK_SESSION session = nullptr;
     EXPECT_EQ(client.OpenSession(103, &session), static_cast<unsigned long>(ERROR_ACCESS_DENIED));
@@ -112,7 +112,7 @@ TEST_F(HostProcess, ACallerThatIsNotTheAdmittedClientIsRefused) {
 
 TEST_F(HostProcess, ASecondProcessOfTheSameUserIsRefusedAndTheClientStillServed) {
     MeetingClient client;
-    ASSERT_TRUE(client.StartHost(HostOptions()));
+    ASSERT_TRUE(client.StartHost(HostOptions())) << client.StartFailure();
     ASSERT_EQ(client.Bind(), RPC_S_OK);
     // The meeting client program, signed as this one, same user and Windows
     // session: only its pid differs from the admitted client's.
@@ -131,7 +131,7 @@ TEST_F(HostProcess, ASessionWhoseClientWentAwayIsRunDownWhileTheWatchedClientIsS
     // Only the watched client's going ends the host: a session run down
     // because its connection went away (the last one here) leaves it serving.
     MeetingClient client;
-    ASSERT_TRUE(client.StartHost(HostOptions()));
+    ASSERT_TRUE(client.StartHost(HostOptions())) << client.StartFailure();
     ASSERT_EQ(client.Bind(), RPC_S_OK);
     DVK_SESSION session = nullptr;
     ASSERT_EQ(client.OpenSession(106, &session), 0u);
@@ -252,7 +252,7 @@ TEST_F(HostProcess, AStartEventWithoutAnExitEventIsNeverSignalled) {
 
 TEST_F(HostProcess, ClosingTheMainWindowFromOutsideDoesNotEndTheHost) {
     MeetingClient client;
-    ASSERT_TRUE(client.StartHost(HostOptions()));
+    ASSERT_TRUE(client.StartHost(HostOptions())) << client.StartFailure();
     HWND window = nullptr;
     while ((window = FindWindowExW(nullptr, window, L"Qumo.Dravosk.MainWnd", nullptr)) != nullptr) {
         DWORD pid = 0;
@@ -283,12 +283,7 @@ TEST_F(HostProcess, ReadsSectionASUnderTheUserPathAndStatesItsFallbacksOnce) {
     o.userPath = user.substr(0, user.size() - 1);
     o.watchDebugOutput = true;
     MeetingClient client;
-    if (!client.StartHost(o)) {
-        DWORD code = 0;
-        bool ended = client.WaitHostExit(0, &code);
-        FAIL() << "the host did not start: " << (ended ? "it ended with 0x" : "no process, or no start event ") << std::hex
-               << code;
-    }
+    ASSERT_TRUE(client.StartHost(o)) << client.StartFailure();
     ASSERT_EQ(client.Bind(), RPC_S_OK);
     DVK_SESSION session = nullptr;
     ASSERT_EQ(client.OpenSession(121, &session), 0u);

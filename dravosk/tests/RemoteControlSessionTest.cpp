@@ -298,7 +298,7 @@ protected:
 TEST_F(RemoteControlProcess, TheClientMovesThePointerAndTypesIntoTheSharedWindow) {
     EditWindows& windows = *windows_;
     windows.BringToFront(0);
-    ASSERT_TRUE(client_.StartHost(dvktest::HostOptions()));
+    ASSERT_TRUE(client_.StartHost(dvktest::HostOptions())) << client_.StartFailure();
     ASSERT_EQ(client_.Bind(), RPC_S_OK);
     ASSERT_EQ(client_.OpenSession(401, &session_), 0u);
     ASSERT_NE(session_, nullptr);

@@ -62,6 +62,7 @@ void DebugOutputWatcher::Run() {
     si.cb = sizeof(si);
     started_ = CreateProcessW(exe_.c_str(), cmd.data(), nullptr, nullptr, inherit_, DEBUG_ONLY_THIS_PROCESS, nullptr,
                               nullptr, &si, &pi_) != FALSE;
+    if (!started_) launchError_ = GetLastError();
     SetEvent(ready_);
     if (!started_) return;
     DebugSetProcessKillOnExit(FALSE);

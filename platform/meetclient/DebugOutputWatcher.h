@@ -17,6 +17,8 @@ public:
     // handles belong to the caller. False when the program did not start.
     bool Launch(const std::wstring& exe, const std::wstring& commandLine, bool inheritHandles,
                 PROCESS_INFORMATION* out);
+    // The system's error code when the program did not start, else 0.
+    DWORD LaunchError() const { return launchError_; }
     // The lines received so far, in order.
     std::vector<std::wstring> Lines() const;
 
@@ -29,6 +31,7 @@ private:
     bool inherit_ = false;
     PROCESS_INFORMATION pi_ = {};
     bool started_ = false;
+    DWORD launchError_ = 0;
     HANDLE ready_ = nullptr;
     HANDLE thread_ = nullptr;
     mutable CRITICAL_SECTION lock_;

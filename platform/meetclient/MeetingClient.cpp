@@ -85,7 +85,8 @@ bool MeetingClient::StartHost(const Options& o) {
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     startEvent_ = CreateEventW(&inherit, TRUE, FALSE, startName_.c_str());
     exitEvent_ = CreateEventW(&inherit, TRUE, FALSE, exitName_.c_str());
-    if (!startEvent_ || !exitEvent_) return false;
+    startFailure_.clear();
+    if (!startEvent_ || !exitEvent_) return Failed(L"the start or exit event could not be made", GetLastError());
     std::wstring cmd = Quote(o.hostExe) + L" " + BuildArgs(o);
     std::vector<wchar_t> buf(cmd.begin(), cmd.end());
     buf.push_back(0);
@@ -94,16 +95,31 @@ bool MeetingClient::StartHost(const Options& o) {
     PROCESS_INFORMATION pi = {};
     if (o.watchDebugOutput) {
         watcher_.reset(new DebugOutputWatcher());
-        if (!watcher_->Launch(o.hostExe, cmd, o.useEventHandles, &pi)) return false;
+        if (!watcher_->Launch(o.hostExe, cmd, o.useEventHandles, &pi))
+            return Failed(L"the host could not be started under the debugger", watcher_->LaunchError());
     } else if (!CreateProcessW(o.hostExe.c_str(), buf.data(), nullptr, nullptr, o.useEventHandles, 0, nullptr,
                                nullptr, &si, &pi)) {
-        return false;
+        return Failed(L"the host could not be started", GetLastError());
     }
     CloseHandle(pi.hThread);
     hostProcess_ = pi.hProcess;
     hostPid_ = pi.dwProcessId;
     HANDLE waits[2] = {startEvent_, hostProcess_};
-    return WaitForMultipleObjects(2, waits, FALSE, o.startTimeoutMs) == WAIT_OBJECT_0;
+    const DWORD waited = WaitForMultipleObjects(2, waits, FALSE, o.startTimeoutMs);
+    if (waited == WAIT_OBJECT_0) return true;
+    DWORD code = 0;
+    if (waited == WAIT_OBJECT_0 + 1) GetExitCodeProcess(hostProcess_, &code);
+    return Failed(waited == WAIT_OBJECT_0 + 1 ? L"the host ended before its start event, exit code"
+                  : waited == WAIT_TIMEOUT    ? L"no start event in time"
+                                              : L"the wait for the start event failed",
+                  waited == WAIT_OBJECT_0 + 1 ? code : GetLastError());
+}
+
+bool MeetingClient::Failed(const wchar_t* what, DWORD code) {
+    wchar_t text[32];
+    swprintf(text, 32, L" (0x%lx)", code);
+    startFailure_ = std::wstring(what) + text;
+    return false;
 }
 
 RPC_STATUS MeetingClient::ServeSink() {

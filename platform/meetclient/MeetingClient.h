@@ -43,6 +43,8 @@ public:
     // Starts the host and waits for its start event; false when the process
     // could not start or the event did not come (the host then has exited).
     bool StartHost(const Options& options);
+    // Why the last StartHost returned false, for a test's failure message.
+    const std::wstring& StartFailure() const { return startFailure_; }
     // Serves the sink interface on this process's sink endpoint (once per
     // process); RPC_S_OK when listening.
     static RPC_STATUS ServeSink();
@@ -106,12 +108,15 @@ public:
 
 private:
     std::wstring BuildArgs(const Options& o) const;
+    // Keeps `what` and `code` as the start failure; returns false.
+    bool Failed(const wchar_t* what, DWORD code);
 
     HANDLE startEvent_ = nullptr;
     HANDLE exitEvent_ = nullptr;
     std::wstring startName_, exitName_;
     HANDLE hostProcess_ = nullptr;
     DWORD hostPid_ = 0;
+    std::wstring startFailure_;
     RPC_BINDING_HANDLE binding_ = nullptr;
     std::unique_ptr<DebugOutputWatcher> watcher_;
     HANDLE section_ = nullptr;

@@ -1,7 +1,9 @@
 #include "registry/MainFrameScale.h"
 
-// The main-frame window does not exist yet; until it does there is no scale.
+#include "mainframe/CMainFrameWindow.h"
+
+// The main-frame window's own factor: its paint manager's once it has one,
+// the stored one before; -1 while there is no window object.
 int MainFrameScaleFactorOf(CMainFrameWindow* window) {
-    (void)window;
-    return -1;
+    return window ? static_cast<int>(window->GetScaleFactor()) : -1;
 }

@@ -51,6 +51,14 @@ CGDPRWnd* ConsentObject() {
     return WindowObject<CGDPRWnd>(kConsentWindowClass);
 }
 
+TEST_F(SignInWindows, PopupsFollowTheMainWindowsScaleAndHaveNoneWithoutIt) {
+    EXPECT_EQ(GetMainFrameScaleFactor(), static_cast<int>(frame.GetScaleFactor()));
+    frame.SetScaleFactor(150);
+    EXPECT_EQ(GetMainFrameScaleFactor(), 150);
+    GetMainFrameController()->SetMainFrameWindow(nullptr);
+    EXPECT_EQ(GetMainFrameScaleFactor(), -1);
+}
+
 TEST_F(SignInWindows, ConsentAnswersOnceWhicheverWayItCloses) {
     env.App().Script().consentKind = 2;
     struct Case {

@@ -219,12 +219,18 @@ TEST_F(MainWindow, LowDiskNoticeStartsBelowFiveHundredMebibytes) {
 }
 
 TEST_F(MainWindow, TopNotificationsShowTheSmallestKindFirst) {
+    // The disk is low, so the check the window runs whenever it is activated
+    // (a click may activate it) keeps the low-disk notice up until it is closed.
+    system.freeBytes = 1ull << 20;
     Open();
     Window()->SetTopNotification(3, true, L"old messages");
-    Window()->SetTopNotification(2, true, L"disk");
+    Window()->CheckDiskSpace();
     EXPECT_EQ(Window()->GetShownTopNotification(), 2);
     drivenwnd::LayOut(Hwnd(), Pm());
     drivenwnd::Click(Hwnd(), Named<DuiLib::CControlUI>(L"btn_top_notification_close"));
+    EXPECT_EQ(Window()->GetShownTopNotification(), 3);
+    // Once closed, activating the window no longer checks the disk.
+    ::SendMessageW(Hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_EQ(Window()->GetShownTopNotification(), 3);
     EXPECT_STREQ(Named<DuiLib::CControlUI>(L"label_top_notification")->GetText().GetData(), L"old messages");
 }

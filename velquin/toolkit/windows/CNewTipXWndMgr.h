@@ -61,8 +61,8 @@ public:
     // object, creates the window, stores the request's values, lets the
     // delegate see it, fills it with the request's text, timeout and link,
     // runs `filled`, then places it at the end of the stack and restacks.
-    // Returns the notice, or null when six others are shown or its window
-    // cannot be made.
+    // Returns the notice, or null when there is no notice object for its id
+    // or its window cannot be made. The caller keeps to the six-high cap.
     CAutoCloseTooltipWithXWnd* ShowTipNow(const TipRequest& request, const TipFilled& filled = nullptr);
     // Closes the shown notice with that id, else drops the queued ones.
     void CloseTipById(const Cmm::CStringT<wchar_t>& tipId);
