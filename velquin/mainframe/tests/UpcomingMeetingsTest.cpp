@@ -207,7 +207,9 @@ TEST_F(UpcomingMeetingsTest, HeaderPictureIsPersistedAndOnlyFilesInTheHeaderFold
     CNotificationCenter::GetInstance().Send(267, 0, 0);
     EXPECT_FALSE(Model().GetHeaderImagePath(stored));  // the empty path was written too
 
-    EXPECT_FALSE(CHomeUpcomingMeetingDataModel::DeleteFileIfSafePath(folder + L"sub/../..\\outside-header.png"));
+    EXPECT_TRUE(CHomeUpcomingMeetingDataModel::IsInHeaderFolder(folder + L"sub\\..\\third"));
+    EXPECT_FALSE(CHomeUpcomingMeetingDataModel::IsInHeaderFolder(folder + L"sub/../..\\outside-header.png"));
+    EXPECT_FALSE(CHomeUpcomingMeetingDataModel::IsInHeaderFolder(folder + L"sub\\inner.png"));
     EXPECT_TRUE(exists(outside));
     DeleteFileW(outside.c_str());
     DeleteFileW(second.c_str());
