@@ -19,7 +19,9 @@
 #include "mainframe/CPhonePageController.h"
 #include "mainframe/MainFramePages.h"
 #include "mainframe/MainFrameSystem.h"
+#include "mainframe/home/CHomePageController.h"
 #include "meetings/CMeetingsPageController.h"
+#include "menus/CMainMenuController.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchDetailController.h"
@@ -31,6 +33,9 @@
 #include "utils/WebServiceRequest.h"
 #include "utils/WindowsVersion.h"
 #include "windows/CNewTipXWndMgr.h"
+#include "managers/ptui_plugin_manager.h"
+#include "chat/services/CChatUIManager.h"
+#include "notify/CToasterList.h"
 
 DuiLib::CControlUI* CreateMainFrameCommonControl(LPCTSTR className);
 
@@ -110,6 +115,7 @@ CPTUIControllerBase* CMainFrameController::GetOrCreateChildController(int32_t id
     if (CPTUIControllerBase* child = FindChild(id)) return child;
     CPTUIControllerBase* child = nullptr;
     switch (id) {
+    case 2: child = new (std::nothrow) CHomePageController(this); break;
     case 3: child = new (std::nothrow) CChatPageController(this); break;
     case 4: child = new (std::nothrow) CPhonePageController(this); break;
     case 5: child = new (std::nothrow) CMeetingsPageController(this); break;
@@ -164,7 +170,8 @@ void CMainFrameController::OnNotification(int code, UINT_PTR data, INT_PTR) {
     case 43:
     case 137:
     case 250: ScheduleUnreadRefresh(); break;
-    case 73: ApplyMeetingLayeredStyle(); break;
+    case 72: CloseChatToasts(GetToasterList()); break;
+    case 73: OnMeetingStateChanged(); break;
     case 101: OnMessengerDisconnected(); break;
     case 102: OnMessengerConnected(data); break;
     case 103: RefreshPresence(); break;
@@ -192,6 +199,12 @@ void CMainFrameController::OnNotification(int code, UINT_PTR data, INT_PTR) {
         break;
     case 290: ShowOnPage(static_cast<int>(static_cast<INT_PTR>(data))); break;
     case 291: EnsureSearchDetailWidth(); break;
+    case 252: RefreshMeetingsPage(); break;
+    case 334:
+        // The docked-out conversations re-apply the chat font scale; the
+        // conversation panel's own controls come with the conversation view.
+        if (auto* chat = dynamic_cast<CChatUIManager*>(GetChatUIManager())) chat->RefreshDockedWindows();
+        break;
     default: break;
     }
 }
@@ -212,9 +225,20 @@ void CMainFrameController::OnCurrentPageChanged(int page) {
         window_->SelectPageContainer(page);
         window_->SelectPageTab(page);
         window_->RestoreChatInputFocus();
-        IPTUIContactsManager* contacts = GetContactsUIManager();
-        if (contacts && PhonePlugin()) contacts->ShowContactsTip(page == 3 && !IsPhoneFeatureAvailable() ? 1 : 0);
+        UpdatePhoneTip(page);
     }
+}
+
+void CMainFrameController::UpdatePhoneTip(int page) {
+    IPTUIContactsManager* contacts = GetContactsUIManager();
+    ptui_sipcall_plugin_manager* plugin = PhonePlugin();
+    if (contacts && plugin) contacts->ShowContactsTip(page == 3 && plugin->IsPhoneSetUp() == 0 ? 1 : 0);
+}
+
+void CMainFrameController::RefreshMeetingsPage() {
+    if (!window_ || !window_->IsWindow()) return;
+    if (CMeetingsPageController* meetings = GetMeetingsPageController()) meetings->Refresh();
+    // The direct-share UI manager's refresh comes with that manager.
 }
 
 void CMainFrameController::ShowOnPage(int page) {
@@ -397,6 +421,8 @@ void CMainFrameController::ShowSearchDetail(bool show, int mode, const Text& tex
         if (show) SetMainFrameLayoutMode(1);
         window_->SetSearchDetailVisible(text, show, mode);
     }
+    ptui_sipcall_plugin_manager* plugin = PhonePlugin();
+    if (plugin && GetMainFrameModelCurrentPage() == 3) plugin->SetSearchDetailShown(show);
 }
 
 void CMainFrameController::SwitchTab(bool forward) {
@@ -430,6 +456,10 @@ bool CMainFrameController::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_SHOWWINDOW: CNotificationCenter::GetInstance().Send(wParam ? 82 : 81, 0, 0); break;
     default: break;
     }
+    // The SIP-call plug-in sees every main-frame message.
+    if (ptui_plugin_manager* plugins = GetPluginManager()) {
+        plugins->ForwardMainFrameMessage(GetMainFrameHwnd(), message, wParam, lParam);
+    }
     return consumed;
 }
 
@@ -460,7 +490,7 @@ LRESULT CMainFrameController::ClampSizingRect(WPARAM edge, RECT* rect) {
 void CMainFrameController::ShowAvatarMenu(int x) {
     POINT anchor = {};
     if (!window_ || !window_->GetAvatarMenuAnchor(anchor)) return;
-    (void)x;  // the main menu's controller comes with the menus
+    CMainMenuController::ShowAt(GetMenuController(), GetMainFrameHwnd(), anchor, x);
 }
 
 void CMainFrameController::OnSearchBoxTextChanged(const Text& text) { (void)text; }

@@ -133,6 +133,15 @@ private:
     void OnCloseRequested();
     LRESULT ClampSizingRect(WPARAM edge, RECT* rect);
     void ShowOnPage(int page);
+    // The contacts page's phone tip: shown on the phone page while the
+    // phone is not set up.
+    void UpdatePhoneTip(int page);
+    void RefreshMeetingsPage();
+    void OnMeetingStateChanged();
+    void ShowOutdatedMessagesNotice();
+    void UpdateAvatarAccessibleName(const Cmm::CStringT<wchar_t>& presence);
+    int AccountStatusString();
+    int UpdatePhoneBadge();
     // Sign-in, presence and counts.
     void OnSignedIn();
     void OnSignedOut();

@@ -19,6 +19,10 @@
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
 #include "utils/WindowsVersion.h"
+#include "chat/services/CChatDataManager.h"
+#include "controls/AccessibilityNames.h"
+#include "container/CHVWndContainer.h"
+#include "notify/CToasterList.h"
 
 namespace {
 
@@ -80,6 +84,38 @@ void CMainFrameController::OnSignedIn() {
     secondTimer_ = Cmm::SetThreadTimer(kSecondMs, this);
     if (!stayHidden_) ShowMainFrame();
     RefreshTitle();
+    ShowOutdatedMessagesNotice();
+}
+
+void CMainFrameController::ShowOutdatedMessagesNotice() {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    auto* data = dynamic_cast<CChatDataManager*>(GetChatSubManager3());
+    if (!messenger || messenger->GetChatMode() == 2 || !data || data->noticeSuppressed) return;
+    Text text;
+    int count = 0;
+    data->BuildOutdatedMessagesNotice(text, count);
+    if (count != 0 && window_ && window_->IsWindow()) window_->SetTopNotification(3, true, text);
+}
+
+void CMainFrameController::OnMeetingStateChanged() {
+    CloseChatToasts(GetToasterList());
+    IHVPTAppAPI* api = GetHostAppAPI();
+    IPTUIAccountManager* account = GetAccountUIManager();
+    if (api && account) {
+        CHVWndContainer& container = CHVWndContainer::GetInstance();
+        switch (MeetingState(api)) {
+        case 0:
+            if (!container.IsUpdateWindowBusy()) container.RestoreTopWindows();
+            break;
+        case 1:
+            // The call-invitation manager's announcement of the current
+            // meeting comes with that manager.
+            if (!account->IsSignedIn()) container.MinimizeTopWindows();
+            break;
+        default: break;
+        }
+    }
+    ApplyMeetingLayeredStyle();
 }
 
 void CMainFrameController::OnSignedOut() {
@@ -132,6 +168,7 @@ void CMainFrameController::UpdateTabs() {
         window_->SelectPageContainer(page);
         window_->SelectPageTab(page);
     }
+    if (page == 3) UpdatePhoneTip(page);
 }
 
 void CMainFrameController::RefreshAvatar() {
@@ -160,6 +197,10 @@ void CMainFrameController::RefreshAvatarPicture() {
 void CMainFrameController::RefreshPresence() {
     if (!window_ || !window_->IsWindow() || !GetHostAppAPI()) return;
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    // The host hears the user's presence first.
+    if (messenger) {
+        if (IPTUIAccountManager* account = GetAccountUIManager()) account->PostPresenceState();
+    }
     IPTUIIMPresenceManager* presence = GetChatSubManager1();
     if (!presence) return;
     int state = -1;
@@ -175,6 +216,31 @@ void CMainFrameController::RefreshPresence() {
     }
     window_->SetAvatarPresence(state);
     window_->SetAvatarTooltip(text);
+    UpdateAvatarAccessibleName(text);
+}
+
+// "Qumo, <name>, <you>, <presence>, <status>" for screen readers.
+void CMainFrameController::UpdateAvatarAccessibleName(const Text& presence) {
+    IHVPTAppAPI* api = GetHostAppAPI();
+    CNewAvatarUI* avatar = window_ ? window_->GetAvatar() : nullptr;
+    if (!api || !avatar) return;
+    Text name(L"Qumo, ");
+    name += api->GetMyDisplayName();
+    name += L", ";
+    name += LoadResString(2814);
+    name += L", ";
+    name += presence;
+    name += L", ";
+    name += LoadResString(AccountStatusString());
+    SetAccDisplayName(avatar, name);
+}
+
+// The account status text of the title and the avatar: 6131, 6132 with the
+// first status flag, 6215 with both.
+int CMainFrameController::AccountStatusString() {
+    IPTUIAccountManager* account = GetAccountUIManager();
+    if (!account || !account->GetStatusFlag()) return 6131;
+    return account->GetSecondStatusFlag() ? 6215 : 6132;
 }
 
 void CMainFrameController::RefreshTitle() {
@@ -185,7 +251,7 @@ void CMainFrameController::RefreshTitle() {
     Text status;
     if (!account->IsSignedIn() || reconnecting_) status = LoadResString(5002);
     else if (messengerUnavailable_) status = LoadResString(33067);
-    else status = LoadResString(6131);
+    else status = LoadResString(AccountStatusString());
     if (!status.IsEmpty()) {
         title += L" - ";
         title += status;
@@ -223,20 +289,22 @@ void CMainFrameController::ScheduleUnreadRefresh() {
 void CMainFrameController::RefreshUnreadCounts() {
     IPTUIChatManager* chat = GetChatUIManager();
     if (!window_ || !window_->IsWindow() || !GetHostMessenger() || !GetHostAppAPI() || !chat) return;
+    int phoneTotal = 0;
+    if (IsPhoneFeatureAvailable()) phoneTotal = UpdatePhoneBadge();
     const bool unavailable = chat->IsChatUnavailable();
     const int requests = chat->GetSystemNotificationBadgeCount(unavailable ? 1 : 0);
     int total = 0;
     int dotTotal = 0;
     Text text;
     if (unavailable) {
-        total = chat->FormatBadgeCount(requests, text);
+        total = chat->FormatBadgeCount(requests, text) + phoneTotal;
         window_->SetContactsTabBadge(text);
     } else {
         const int numbered = chat->GetTotalUnreadCount(0, 1);
         const int dots = chat->GetTotalUnreadCount(1, 1);
         chat->FormatBadgeCount(numbered + requests, text);
         window_->SetChatTabBadge(text, text.IsEmpty() && dots > 0);
-        total = requests + chat->GetTotalUnreadCount(0, 0);
+        total = requests + chat->GetTotalUnreadCount(0, 0) + phoneTotal;
         dotTotal = chat->GetTotalUnreadCount(1, 0);
     }
     if (total == lastUnreadTotal_ && dotTotal != 0 && !(total == 0 && dotTotal > 0)) return;
@@ -250,6 +318,32 @@ void CMainFrameController::RefreshUnreadCounts() {
         system.FlashTaskbar(hwnd, FLASHW_STOP, 0);
     }
     if (IsWindows7OrGreater()) window_->SetTaskbarOverlay(lastUnreadTotal_, dotTotal);
+}
+
+// The phone tab's badge from the plug-in's counts; returns the plug-in's
+// total (0 without the phone feature).
+int CMainFrameController::UpdatePhoneBadge() {
+    ptui_sipcall_plugin_manager* plugin = GetSipcallPluginManager();
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (!plugin || !IsPhoneFeatureAvailable() || !chat) return 0;
+    int flag = 0;
+    int counts[3] = {};
+    const int total = plugin->GetPhoneCounts(flag, counts[0], counts[1], counts[2]);
+    Text text;
+    chat->FormatBadgeCount(total, text);
+    // Each count above 0 names itself: one string for 1, another for more.
+    const int strings[3][2] = {{70221, 70220}, {70223, 70509}, {72366, 72367}};
+    Text suffix;
+    for (int i = 0; i < 3; ++i) {
+        if (counts[i] <= 0) continue;
+        Text part;
+        if (counts[i] == 1) part = LoadResString(strings[i][0]);
+        else part.Format(LoadResString(strings[i][1]).c_str(), counts[i]);
+        suffix += part;
+        suffix += L" ";
+    }
+    if (window_ && window_->IsWindow()) window_->SetPhoneTabBadge(text, suffix, total == 0 && flag == 1);
+    return total;
 }
 
 void CMainFrameController::UpdateTaskbarBadge() {
@@ -291,5 +385,7 @@ void CMainFrameController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
         RunIdleCheck();
     } else if (timerId == lockTimer_) {
         RunLockCheck();
+    } else if (timerId == secondTimer_) {
+        CHVWndContainer::GetInstance().HideFirstRunWindowIfHostAsks();
     }
 }

@@ -1,6 +1,10 @@
 #include "mainframe/CMainFrameWindow.h"
 
+#include "CTabBarUI.h"
+#include "controls/CNewAvatarUI.h"
+#include "mainframe/CMainFrameController.h"
 #include "mainframe/MainFrameOpenFile.h"
+#include "mainframe/MainFramePages.h"
 #include "menus/CAcceleratorAcion.h"
 #include "menus/CMainMenuWnd.h"
 #include "utils/WindowsVersion.h"
@@ -52,7 +56,7 @@ bool CMainFrameWindow::FilterForMenu(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrameWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (ProcessWindowMessage(m_hWnd, message, wParam, lParam, result, 0)) return result;
+    if (DuiLib::CHighDpiWnd::ProcessWindowMessage(m_hWnd, message, wParam, lParam, result, 0)) return result;
     if (RouteKeyboardNavigation(message, wParam, lParam, result)) return result;
     if (FilterForMenu(message, wParam, lParam)) return 0;
     if (RoutePopupNavigation(message, wParam, lParam, result)) return result;
@@ -65,6 +69,7 @@ LRESULT CMainFrameWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_DESTROY: OnDestroyMessage(); break;
     case WM_MOVE:
         if (popupHost_) popupHost_->Reposition();
+        if (handler_) handler_->RelayoutFloatingWindows();
         break;
     case WM_SIZE:
         if (LOWORD(lParam) != 0) OnResize(LOWORD(lParam), HIWORD(lParam));
@@ -81,6 +86,7 @@ LRESULT CMainFrameWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case kPopupHostMessage:
         if (popupHost_) popupHost_->OnPopupMessage(wParam, lParam);
+        if (handler_) handler_->OpenMeetingsPageItem(static_cast<INT_PTR>(wParam));
         break;
     case kEnableWindowMessage: {
         const HWND target = reinterpret_cast<HWND>(wParam);
@@ -100,4 +106,100 @@ LRESULT CMainFrameWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     }
     if (handled) return 0;
     return CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
+}
+
+// ---- Keyboard navigation ------------------------------------------------------
+
+bool CMainFrameWindow::RouteKeyboardNavigation(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_ACTIVATE) {
+        // The focus memory of the container; the window's own activation
+        // handling runs all the same.
+        LRESULT ignored = 0;
+        CConfTabTopContainerNavigateMap::ProcessWindowMessage(m_hWnd, message, wParam, lParam, ignored, 0);
+        return false;
+    }
+    if (message < 0xC000 || !IsNavigationActive()) return false;
+    return CConfTabTopContainerNavigateMap::ProcessWindowMessage(m_hWnd, message, wParam, lParam, result, 0) != FALSE;
+}
+
+bool CMainFrameWindow::RoutePopupNavigation(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    return CConfPopupWndNavigateMap<CMainFrameWindow>::ProcessWindowMessage(m_hWnd, message, wParam, lParam, result,
+                                                                           0) != FALSE;
+}
+
+HWND CMainFrameWindow::GetPageChildWindow() {
+    if (!IsWindow()) return nullptr;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT r = {};
+        if (::IsWindowVisible(child) && ::GetWindowRect(child, &r) && !::IsRectEmpty(&r)) return child;
+    }
+    return nullptr;
+}
+
+bool CMainFrameWindow::IsNavigationActive() {
+    return IsWindow() && GetMainFrameModelCurrentPage() == 3 && GetPageChildWindow() != nullptr;
+}
+
+DuiLib::CControlUI* CMainFrameWindow::FirstNavigationControl() {
+    const bool wide = source_ ? source_->GetLayoutMode() != 0 : true;
+    if (!wide) return searchBox_;
+    if (!tabBar_) return nullptr;
+    // The tab bar takes the focus on its selected item, else on its first
+    // visible one.
+    const int selected = tabBar_->GetSelectedIndex();
+    DuiLib::CControlUI* item = selected >= 0 ? tabBar_->GetItemAt(selected) : nullptr;
+    if (item && item->IsVisible()) return item;
+    for (int i = 0; i < tabBar_->GetCount(); ++i) {
+        item = tabBar_->GetItemAt(i);
+        if (item && item->IsVisible()) return item;
+    }
+    return tabBar_;
+}
+
+DuiLib::CControlUI* CMainFrameWindow::LastNavigationControl() { return avatar_; }
+
+bool CMainFrameWindow::IsFirstNavigationControl(DuiLib::CControlUI* control) {
+    if (!control) return false;
+    const bool wide = source_ ? source_->GetLayoutMode() != 0 : true;
+    if (!wide) return control == searchBox_;
+    return tabBar_ && (control == tabBar_ || control->GetParent() == tabBar_);
+}
+
+bool CMainFrameWindow::CanFocus(int) { return IsNavigationActive(); }
+
+HWND CMainFrameWindow::GetNextWindow(int, HWND) {
+    // Leaving the plug-in's window, the focus comes back to the top bar.
+    return IsNavigationActive() ? m_hWnd : nullptr;
+}
+
+bool CMainFrameWindow::TakeFocus(int direction) {
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    if (!pm || !IsNavigationActive()) return false;
+    DuiLib::CControlUI* focused = pm->GetFocus();
+    DuiLib::CControlUI* target = direction ? FirstNavigationControl() : LastNavigationControl();
+    if (::GetFocus() == m_hWnd && focused && focused->IsVisible() && focused->IsEnabled()) target = focused;
+    if (!target || !target->IsVisible() || !target->IsEnabled()) return false;
+    ::SetFocus(m_hWnd);
+    pm->SetFocusIndicatorVisible(true);
+    pm->SetFocus(target, false);
+    return true;
+}
+
+bool CMainFrameWindow::InnerMove(int direction) {
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    if (!pm || ::GetFocus() != m_hWnd || !IsNavigationActive()) return false;
+    DuiLib::CControlUI* focused = pm->GetFocus();
+    const bool leaving = direction ? focused == LastNavigationControl() : IsFirstNavigationControl(focused);
+    if (leaving) {
+        // Past the last (or before the first) control the plug-in's window
+        // takes the focus.
+        HWND child = GetPageChildWindow();
+        if (child && ::SendMessageW(child, GetTakeFocusMessage(), static_cast<WPARAM>(direction), 0)) {
+            pm->SetFocus(nullptr, false);
+            return true;
+        }
+        return false;
+    }
+    pm->SetFocusIndicatorVisible(true);
+    return pm->SetNextTabControl(direction != 0);
 }

@@ -5,6 +5,7 @@
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
 #include "bases/CPTUIViewBase.h"
+#include "navigation/TabNavigation.h"
 #include "window/CQUIWindowBaseImpl.h"
 
 class CMainMenuWnd;
@@ -25,7 +26,11 @@ class CTabLayoutUI;
 // business state: the page and the layout live in the main-frame data model;
 // the window shows what its controller tells it and reports what the user
 // does.
-class CMainFrameWindow : public CQUIWindowBaseImpl, public CPTUIViewBase, public Cmm::CTimerProc {
+class CMainFrameWindow : public CQUIWindowBaseImpl,
+                         public CPTUIViewBase,
+                         public CConfTabTopContainerNavigateMap,
+                         public Cmm::CTimerProc,
+                         public CConfPopupWndNavigateMap<CMainFrameWindow> {
 public:
     // Where the main window's attached popups are kept in place.
     class IPopupHost {
@@ -90,10 +95,38 @@ public:
     bool IsSearchDetailVisible() const;
     void ClearSearchBox();
     void FocusSearchBox();
-    void RememberChatInputFocus(bool onlyOnChat) { (void)onlyOnChat; }
-    void RestoreChatInputFocus() {}
+    // Remembers whether the current conversation's input box has the focus
+    // (only while the window is active; with `onlyOnChat` only when the
+    // chat tab is selected), and gives it back on the chat tab unless the
+    // user has put the focus somewhere else in the window.
+    void RememberChatInputFocus(bool onlyOnChat);
+    void RestoreChatInputFocus();
+    bool HasRememberedChatInputFocus() const { return chatInputFocus_; }
     void MoveTabFocus(bool forward);
     void SetProfileMaskVisible(bool show);
+    // The phone page's in-call bar (the SIP-call plug-in's): `callState` 1
+    // shows the in-call icon, any other the on-hold one.
+    void SetInCallBar(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& accessibleName, bool show,
+                      int callState);
+    // The screenshot shortcut: the current conversation's screenshot, or a
+    // screen capture of the window container when no conversation is open.
+    void StartScreenshot();
+    // Fits the top bar's parts into a narrow wide-layout window.
+    void LayoutTopBar();
+    // Fits the top notification's label to its text (at least 32 high) and
+    // the bars around it to the label.
+    void LayoutTopNotification();
+
+    // Keyboard navigation (Tab) between the window's top bar and the phone
+    // page's plug-in window; only while that page shows the plug-in window.
+    bool TakeFocus(int direction) override;
+    bool CanFocus(int direction) override;
+    HWND GetNextWindow(int direction, HWND leavingChild) override;
+    bool InnerMove(int direction) override;
+    HWND GetContainerWindow() override { return m_hWnd; }
+    // The first visible child window with a non-empty rectangle (the phone
+    // page's plug-in window), or null.
+    HWND GetPageChildWindow();
     CNewAvatarUI* GetAvatar() const { return avatar_; }
     DuiLib::CBubbleOptionUI* GetTabButton(int page) const;
 
@@ -119,20 +152,15 @@ protected:
 
     // The keyboard and popup navigation between the window's parts; true
     // when they took the message.
-    virtual bool RouteKeyboardNavigation(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
-                                         LRESULT& /*result*/) {
-        return false;
-    }
-    virtual bool RoutePopupNavigation(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/) {
-        return false;
-    }
+    virtual bool RouteKeyboardNavigation(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    virtual bool RoutePopupNavigation(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // The handlers; `handled` left false passes the message on.
     virtual void OnDestroyMessage();
     virtual LRESULT OnTaskbarButtonCreated();
     virtual void OnResize(int width, int height);
     virtual void OnActivate(WPARAM wParam, LPARAM lParam, bool& handled);
     virtual void OnKeyDown(WPARAM key, bool& handled);
-    virtual void OnCommand(WPARAM /*wParam*/, LPARAM /*lParam*/, bool& /*handled*/) {}
+    virtual void OnCommand(WPARAM wParam, LPARAM lParam, bool& handled);
     virtual void OnSysCommand(WPARAM wParam, LPARAM lParam, bool& handled);
     virtual void OnPopupRequest(WPARAM /*wParam*/, LPARAM /*lParam*/) {}
 
@@ -144,6 +172,12 @@ private:
     void ShowTopNotificationEntry();
     bool IsRestoredRectOffScreen();
     void AnnounceBadge(bool chat);
+    bool IsNavigationActive();
+    // The first and last control of the navigation: the tab bar (wide) or
+    // the search box (narrow), and the avatar.
+    DuiLib::CControlUI* FirstNavigationControl();
+    DuiLib::CControlUI* LastNavigationControl();
+    bool IsFirstNavigationControl(DuiLib::CControlUI* control);
 
     UINT taskbarMessage_ = 0;
     CMainFrameEventHandler* handler_ = nullptr;
@@ -178,6 +212,7 @@ private:
     std::map<int, Cmm::CStringT<wchar_t>> topNotifications_;
     int shownNotification_ = -1;
     int checkDisk_ = 1;
+    bool chatInputFocus_ = false;
     bool chatAnnouncePending_ = false;
     bool contactsAnnouncePending_ = false;
     UINT_PTR chatAnnounceTimer_ = 0;

@@ -13,7 +13,17 @@
 #include "shell/ExternalOpener.h"
 #include "mainframe/MainFrameSystem.h"
 #include "Cmm/CmmAppContext.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/page/CChatProfileCardWnd.h"
+#include "chat/page/ISessionHost.h"
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatUIManager.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "menus/CAcceleratorAcion.h"
+#include "container/CHVWndContainer.h"
+#include "controls/AccessibilityNames.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -132,6 +142,34 @@ bool OnSearchBoxEvent(void* param) {
     return true;
 }
 
+// The layout events (size changes) of the top bar and the top notification.
+bool OnTopBarSized(void* param) {
+    if (CMainFrameWindow* window = WindowOf(static_cast<DuiLib::CControlUI*>(param))) window->LayoutTopBar();
+    return true;
+}
+
+bool OnSearchAreaSized(void* param) {
+    if (CMainFrameWindow* window = WindowOf(static_cast<DuiLib::CControlUI*>(param))) window->LayoutSearchBox();
+    return true;
+}
+
+bool OnTopNotificationSized(void* param) {
+    if (CMainFrameWindow* window = WindowOf(static_cast<DuiLib::CControlUI*>(param))) window->LayoutTopNotification();
+    return true;
+}
+
+// Sets a fixed size only when it changes, so a layout pass that sets it
+// settles instead of asking for another.
+void SetFixedWidthIfChanged(DuiLib::CControlUI* control, int width) {
+    if (control && control->GetFixedWidth() != width) control->SetFixedWidth(width);
+}
+
+void SetFixedHeightIfChanged(DuiLib::CControlUI* control, int height) {
+    if (control && control->GetFixedHeight() != height) control->SetFixedHeight(height);
+}
+
+int Width(const RECT& r) { return r.right - r.left; }
+
 // A count text "1" to "99" (or "99+") as a number; 0 for other texts.
 int BadgeNumber(const Text& text) { return text.IsEmpty() ? 0 : _wtoi(text.c_str()); }
 
@@ -193,6 +231,11 @@ void CMainFrameWindow::InitControls() {
 
     if (avatar_) avatar_->OnEvent += DuiLib::MakeDelegate(&OnAvatarEvent);
     if (searchBox_) searchBox_->OnEvent += DuiLib::MakeDelegate(&OnSearchBoxEvent);
+    if (topbarContainer_) topbarContainer_->OnSize += DuiLib::MakeDelegate(&OnTopBarSized);
+    if (topbarRight_) topbarRight_->OnSize += DuiLib::MakeDelegate(&OnSearchAreaSized);
+    for (DuiLib::CControlUI* control : {topNotification_, notificationLabel_}) {
+        if (control) control->OnSize += DuiLib::MakeDelegate(&OnTopNotificationSized);
+    }
     if (tabHostTop_) tabHostTop_->SetAutoDestroy(false);
     if (tabHostBottom_) tabHostBottom_->SetAutoDestroy(false);
     for (int i = 0; i < 5; ++i) {
@@ -202,8 +245,13 @@ void CMainFrameWindow::InitControls() {
     if (searchCancel_) {
         searchCancel_->SetVisible(false);
         searchCancel_->SetToolTip(LoadResString(32285).c_str());
+        SetAccDisplayName(searchCancel_, LoadResString(32285));
     }
-    if (searchBox_) searchBox_->SetToolTip(LoadResString(2545).c_str());
+    if (searchBox_) {
+        searchBox_->SetToolTip(LoadResString(2545).c_str());
+        SetAccPrefixName(searchBox_, LoadResString(2545));
+    }
+    SetAccDisplayName(notificationClose_, LoadResString(33181));
     if (auto* edit = dynamic_cast<DuiLib::CRichEditUI*>(searchBox_)) edit->SetPromptText(LoadResString(2545).c_str());
     if (auto* label = dynamic_cast<DuiLib::CLabelUI*>(ctrlF_)) {
         label->SetText(L"(CTRL+F)");
@@ -229,6 +277,11 @@ void CMainFrameWindow::OnDestroyMessage() {
     ::RemovePropW(m_hWnd, L"QUMOIMWND");
     if (avatar_) avatar_->OnEvent -= DuiLib::MakeDelegate(&OnAvatarEvent);
     if (searchBox_) searchBox_->OnEvent -= DuiLib::MakeDelegate(&OnSearchBoxEvent);
+    if (topbarContainer_) topbarContainer_->OnSize -= DuiLib::MakeDelegate(&OnTopBarSized);
+    if (topbarRight_) topbarRight_->OnSize -= DuiLib::MakeDelegate(&OnSearchAreaSized);
+    for (DuiLib::CControlUI* control : {topNotification_, notificationLabel_}) {
+        if (control) control->OnSize -= DuiLib::MakeDelegate(&OnTopNotificationSized);
+    }
     CNotificationCenter::GetInstance().Send(273, 0, 0);
     if (chatAnnounceTimer_) Cmm::KillThreadTimer(chatAnnounceTimer_);
     if (contactsAnnounceTimer_) Cmm::KillThreadTimer(contactsAnnounceTimer_);
@@ -269,12 +322,52 @@ void CMainFrameWindow::OnResize(int width, int height) {
 
 void CMainFrameWindow::OnActivate(WPARAM wParam, LPARAM, bool&) {
     const WORD state = LOWORD(wParam);
-    if (state == WA_INACTIVE) return;
+    if (state == WA_INACTIVE) {
+        RememberChatInputFocus(true);
+        return;
+    }
     GetMainFrameSystem().FlashTaskbar(m_hWnd, FLASHW_STOP, 0);
     if (checkDisk_) CheckDiskSpace();
+    // The open conversation (or the system notifications) hears that the
+    // frame is active again; only the wide layout shows it beside the list.
+    if (source_ && source_->GetLayoutMode() != 0) {
+        auto* chat = dynamic_cast<CChatUIManager*>(GetChatUIManager());
+        if (chat && !chat->IsChatUnavailable()) chat->OnMainFrameActivated(state == WA_ACTIVE ? 1 : 0);
+    }
+    PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(this, &CMainFrameWindow::RestoreChatInputFocus));
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (container.IsForceUpdateWindowVisible()) container.BringForceUpdateWindowToFront();
+}
+
+void CMainFrameWindow::RememberChatInputFocus(bool onlyOnChat) {
+    if (!IsWindow() || ::GetActiveWindow() != m_hWnd) return;
+    if (onlyOnChat && GetSelectedTabPage() != 2) return;
+    IPTUIChatManager* chat = GetChatUIManager();
+    ISessionHost* host = chat ? chat->GetActiveSessionHost() : nullptr;
+    chatInputFocus_ = host && host->IsInputFocused();
+}
+
+void CMainFrameWindow::RestoreChatInputFocus() {
+    if (!chatInputFocus_ || GetSelectedTabPage() != 2) return;
+    chatInputFocus_ = false;
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    if (DuiLib::CControlUI* focus = pm ? pm->GetFocus() : nullptr) {
+        // The user chose another control: it keeps the focus.
+        if (focus == tabBar_ || (tabBar_ && focus->GetParent() == tabBar_) || focus == avatar_) return;
+        for (const wchar_t* edit : {L"RichEdit", L"Edit", L"MeetingNumberEdit"}) {
+            if (focus->GetInterface(edit)) return;
+        }
+    }
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (ISessionHost* host = chat ? chat->GetActiveSessionHost() : nullptr) host->FocusInput();
 }
 
 void CMainFrameWindow::OnKeyDown(WPARAM key, bool& handled) {
+    if (profileMask_ && profileMask_->IsVisible()) {
+        CMaskControl::IsEscapeKey(dynamic_cast<CMaskControl*>(profileMask_), static_cast<UINT>(key));
+        handled = true;
+        return;
+    }
     if (key != VK_ESCAPE || !searchBox_ || !searchBox_->IsFocused()) return;
     if (searchBox_->GetText().IsEmpty()) {
         if (DuiLib::CPaintManagerUI* pm = GetPaintManager()) pm->SetFocus(nullptr);
@@ -284,8 +377,23 @@ void CMainFrameWindow::OnKeyDown(WPARAM key, bool& handled) {
     handled = true;
 }
 
+void CMainFrameWindow::OnCommand(WPARAM wParam, LPARAM, bool&) {
+    // Shortcuts are off while the frame is not the active window or while
+    // the search detail view or the shared profile card covers it.
+    if (::GetActiveWindow() != m_hWnd || IsSearchDetailVisible()) return;
+    if (CChatProfileCardWnd* card = CHVWndContainer::GetInstance().GetProfileCard(Text(), true)) {
+        if (card->IsWindowVisible()) return;
+    }
+    const int id = LOWORD(wParam);
+    if ((id == 0xC087 || id == 0xC088) && GetMainFrameModelCurrentPage() != 2) return;
+    if (const int action = FindShortcutCommand(id)) GetAcceleratorAction().NotifySink(action);
+}
+
 void CMainFrameWindow::OnSysCommand(WPARAM wParam, LPARAM, bool& handled) {
-    if ((wParam & 0xFFF0) == SC_RESTORE && IsRestoredRectOffScreen()) {
+    if ((wParam & 0xFFF0) == SC_MINIMIZE) RememberChatInputFocus(true);
+    if ((wParam & 0xFFF0) != SC_RESTORE) return;
+    RestoreChatInputFocus();
+    if (IsRestoredRectOffScreen()) {
         ResetToDefaultRect();
         handled = true;
     }
@@ -305,6 +413,8 @@ void CMainFrameWindow::OnNotify(DuiLib::TNotifyUI& msg) {
         } else if (msg.pSender == searchCancel_) {
             ClearSearchBox();
             FocusSearchBox();
+        } else if (msg.pSender == topbarButton_) {
+            if (ptui_sipcall_plugin_manager* plugin = GetSipcallPluginManager()) plugin->OnInCallBarClick();
         } else if (msg.pSender == notificationClose_ && shownNotification_ >= 0) {
             if (shownNotification_ == kLowDiskKind) checkDisk_ = 0;
             SetTopNotification(shownNotification_, false, Text());
@@ -313,6 +423,12 @@ void CMainFrameWindow::OnNotify(DuiLib::TNotifyUI& msg) {
         const Text text(searchBox_->GetText().GetData());
         handler_->OnSearchBoxTextChanged(text);
         if (searchCancel_) searchCancel_->SetVisible(!text.IsEmpty());
+    } else if (msg.pSender == searchBox_ &&
+               (msg.sType == L"ClickableRichEditClick" ||
+                (msg.sType == L"ClickableRichEditKeydown" && (msg.wParam == VK_DOWN || msg.wParam == VK_RETURN)))) {
+        const Text text(searchBox_->GetText().GetData());
+        handler_->OnSearchBoxTextChanged(text);
+        if (msg.sType != L"ClickableRichEditClick" && searchCancel_) searchCancel_->SetVisible(!text.IsEmpty());
     } else if (msg.sType == DUI_MSGTYPE_LINK && msg.pSender == notificationLabel_) {
         OpenTopNotificationLink(reinterpret_cast<const wchar_t*>(msg.lParam));
     } else if (msg.sType == L"dpi_changed") {
@@ -508,7 +624,115 @@ void CMainFrameWindow::ShowTopNotificationEntry() {
     if (notificationLabel_) notificationLabel_->SetText(entry.second.c_str());
     if (notificationClose_) notificationClose_->SetVisible(entry.first != 1);
     SetNotifyBarWanted(barCommon_, true);
+    LayoutTopNotification();
     AnnounceToScreenReader(entry.second);
+}
+
+void CMainFrameWindow::LayoutTopNotification() {
+    auto* label = dynamic_cast<DuiLib::CLabelUI*>(notificationLabel_);
+    auto* bar = dynamic_cast<DuiLib::CContainerUI*>(topNotification_);
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    if (!label || !bar || !pm || !IsWindow()) return;
+    const int barWidth = DuiLib::CHighDpi::ToLogic(Width(bar->GetPos()), this);
+    if (barWidth <= 0) return;
+    const RECT inset = bar->GetInset();
+    int width = barWidth - inset.left - inset.right;
+    for (DuiLib::CControlUI* control : {notificationClose_, notificationIcon_}) {
+        if (!control) continue;
+        const RECT padding = control->GetPadding();
+        width -= control->GetFixedWidth() + padding.left + padding.right;
+    }
+    if (auto* info = dynamic_cast<DuiLib::CContainerUI*>(notificationInfo_)) width -= info->GetChildPadding();
+    const RECT padding = label->GetTextPadding();
+    const int padX = static_cast<int>(padding.left + padding.right);
+    const int padY = static_cast<int>(padding.top + padding.bottom);
+    width = (std::max)(width, 1);
+    // The text's height wrapped at the label's width, as the label draws it.
+    RECT measured = {0, 0, DuiLib::CHighDpi::ToPixel((std::max)(width - padX, 1), this),
+                     0};
+    const UINT style = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX;
+    const Text text(label->GetText().GetData());
+    HDC dc = ::GetDC(m_hWnd);
+    if (label->IsShowHtml()) {
+        int links = 0;
+        DuiLib::CRenderEngine::DrawHtmlText(dc, pm, measured, text.c_str(), 0, nullptr, nullptr, links, label->GetFont(),
+                                            style);
+    } else {
+        DuiLib::CRenderEngine::DrawText(dc, pm, measured, text.c_str(), 0, label->GetFont(), style);
+    }
+    ::ReleaseDC(m_hWnd, dc);
+    const int textHeight = DuiLib::CHighDpi::ToLogic(measured.bottom - measured.top, this);
+    const int height = (std::max)(textHeight + padY, 32);
+    SetFixedWidthIfChanged(label, width);
+    SetFixedHeightIfChanged(label, height);
+    if (notificationInfo_) {
+        const int icon = notificationIcon_ ? notificationIcon_->GetFixedWidth() : 0;
+        auto* info = dynamic_cast<DuiLib::CContainerUI*>(notificationInfo_);
+        SetFixedWidthIfChanged(notificationInfo_, width + icon + (info ? info->GetChildPadding() : 0));
+    }
+    SetFixedHeightIfChanged(bar, height);
+    SetFixedHeightIfChanged(barCommon_, height);
+}
+
+void CMainFrameWindow::LayoutTopBar() {
+    if (!tabHostTop_ || !topbarRight_ || !IsWindow()) return;
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    const int width = DuiLib::CHighDpi::ToLogic(client.right - client.left, this);
+    const bool wide = source_ ? source_->GetLayoutMode() != 0 : true;
+    if (wide && width <= 810) {
+        SetFixedWidthIfChanged(tabHostTop_, 270);
+        SetFixedWidthIfChanged(topbarRight_, width <= 690 ? 210 : 0);
+    } else {
+        SetFixedWidthIfChanged(tabHostTop_, 0);
+        SetFixedWidthIfChanged(topbarRight_, 0);
+    }
+}
+
+void CMainFrameWindow::SetInCallBar(const Text& text, const Text& accessibleName, bool show, int callState) {
+    if (!barPbx_) return;
+    if (!show) {
+        SetNotifyBarWanted(barPbx_, false);
+        return;
+    }
+    auto* button = dynamic_cast<DuiLib::CButtonUI*>(topbarButton_);
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    if (button && pm) {
+        button->SetBkColor(0xFF0E71EB);
+        // "&" would underline the next letter: shown as itself.
+        Text shown;
+        for (int i = 0; i < text.GetLength(); ++i) {
+            shown += text[i];
+            if (text[i] == L'&') shown += L'&';
+        }
+        HDC dc = ::GetDC(m_hWnd);
+        const SIZE size = DuiLib::CRenderEngine::GetTextSize(dc, pm, shown.c_str(), button->GetFont(), DT_SINGLELINE);
+        ::ReleaseDC(m_hWnd, dc);
+        Text image;
+        image.Format(callState == 1 ? L"res='SIPCALL_INCALL.SVG' restype='QPIMGRES' inset='0,0,%d,0' halign='center' "
+                                      L"valign='center' "
+                                    : L"res='SIPCALL_ONHOLD.SVG' restype='QPIMGRES' inset='0,0,%d,0' halign='center' "
+                                      L"valign='center' ",
+                     DuiLib::CHighDpi::ToLogic(size.cx, this) + 20);
+        button->SetForeImage(image.c_str());
+        RECT padding = button->GetTextPadding();
+        padding.left = 7;
+        button->SetTextPadding(padding);
+        button->SetText(shown.c_str());
+        SetAccDisplayName(button, accessibleName);
+        SetAccSuffixName(button, LoadResString(70045));
+    }
+    SetNotifyBarWanted(barPbx_, true);
+}
+
+void CMainFrameWindow::StartScreenshot() {
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (ISessionHost* host = chat ? chat->GetActiveSessionHost() : nullptr) {
+        const int hidden = !IsWindow() || ::IsIconic(m_hWnd) || !::IsWindowVisible(m_hWnd) ? 1 : 0;
+        host->StartScreenshot(hidden, chat->GetCurrentSessionId());
+        return;
+    }
+    CHVWndContainer::GetInstance().StartScreenCapture(0);
 }
 
 void CMainFrameWindow::CheckDiskSpace() {

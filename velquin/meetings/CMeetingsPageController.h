@@ -25,4 +25,6 @@ public:
     virtual void ClearSelection() {}
     // 1: the first tab, 2: the second.
     virtual void SwitchViewTab(int /*tab*/) {}
+    // In the narrow layout, refreshes the list or the detail shown.
+    virtual void Refresh() {}
 };

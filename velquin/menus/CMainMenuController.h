@@ -19,6 +19,15 @@ public:
     void* GetView() override;
     CPTUIViewBase* GetMenuView();
 
+    // Shows the main menu of `menuController` (its child 10823) for
+    // `window` at a screen point; the menu window comes with the menus.
+    static void ShowAt(CPTUIControllerBase* menuController, HWND window, POINT point, int flag) {
+        (void)menuController;
+        (void)window;
+        (void)point;
+        (void)flag;
+    }
+
     // The main menu window shown now, or null (not owned).
     void SetMenuWindow(CMainMenuWnd* window) { menuWindow_ = window; }
     CMainMenuWnd* GetMenuWindow() const { return menuWindow_; }

@@ -8,6 +8,7 @@
 #include "host/HostEnvironment.h"
 #include "host/HostModuleLoader.h"
 #include "host/HostOptions.h"
+#include "KovranoRoad.h"
 #include "sinks/IHVPTAppSink.h"
 
 namespace {
@@ -46,24 +47,37 @@ int wmain(int, wchar_t**) {
         return 2;
     }
     HostEnvironment env(LoadData(options.dataPath));
+    // The sample's sign-in state is the host's before the module starts.
+    KovranoRoad road(env);
     HostModuleLoader loader;
     if (!loader.Load(options.modulePath) || !loader.Start()) {
         fwprintf(stderr, L"host: %ls\n", loader.Error().c_str());
         return 3;
     }
-    loader.InitUI();
-    loader.ShowWindow(0, 0);
-    printf("host: ready\n");
-    fflush(stdout);
-    if (options.hasHostCommand) {
-        const HostCommandArgument& command = options.hostCommand;
-        env.App().RaiseAppEvent("OnHostCommand",
-                                [&command](IHVPTAppSink& sink) { sink.OnHostCommand(command.Type(), command.Value()); });
-    }
-
     g_uiThread = GetCurrentThreadId();
     SetConsoleCtrlHandler(&OnConsoleControl, TRUE);
-    if (options.exitAfterMs) SetTimer(nullptr, 0, options.exitAfterMs, &QuitTimer);
+    loader.InitUI();
+    loader.ShowWindow(0, 0);
+    // Ready once the first window is up, or, when the first-run window
+    // resumes a sign-in, once the host has completed it and the main window
+    // is shown and painted.
+    road.Start(
+        loader.Provider(),
+        [&]() {
+            printf("host: ready\n");
+            fflush(stdout);
+            if (options.hasHostCommand) {
+                const HostCommandArgument& command = options.hostCommand;
+                env.App().RaiseAppEvent("OnHostCommand", [&command](IHVPTAppSink& sink) {
+                    sink.OnHostCommand(command.Type(), command.Value());
+                });
+            }
+            if (options.exitAfterMs) SetTimer(nullptr, 0, options.exitAfterMs, &QuitTimer);
+        },
+        [](const std::wstring& reason) {
+            fwprintf(stderr, L"host: %ls\n", reason.c_str());
+            PostQuitMessage(4);
+        });
     int code = env.Loop().Run();
 
     loader.Stop();
@@ -74,6 +88,9 @@ int wmain(int, wchar_t**) {
     }
     printf("host: steps LoadLibraryW %.1f ms, InitModule %.1f ms, Init %.1f ms\n", loader.LoadMs(),
            loader.InitModuleMs(), loader.InitMs());
+    for (const KovranoRoad::Step& step : road.Steps()) printf("host: step %s %.1f ms\n", step.name.c_str(), step.ms);
+    if (road.Command7ToPaintMs() > 0)
+        printf("host: host command 7 to the main window painted %.1f ms\n", road.Command7ToPaintMs());
     printf("host: done (load to ready %.1f ms, uninit to term %.1f ms)\n", loader.LoadToReadyMs(),
            loader.UninitToTermMs());
     fflush(stdout);

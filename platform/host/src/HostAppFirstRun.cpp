@@ -71,6 +71,7 @@ int HostApp::SignInWithEmail(const Cmm::CStringT<wchar_t>& userName, const Cmm::
     // that check what arrived, never to the log.
     lastPassword = password;
     Record("SignInWithEmail", Join({userName.c_str(), Secret(password), Num(remember)}));
+    if (m_signIn.emailAnswer == 0 && m_signIn.onSignInStarted) m_signIn.onSignInStarted(100);
     return m_signIn.emailAnswer;
 }
 
@@ -89,7 +90,22 @@ int HostApp::RequestVerificationCode(const Cmm::CStringT<wchar_t>& countryCode,
 
 int HostApp::StartSignInOfType(int type) {
     Record("StartSignInOfType", Num(type));
+    if (m_signIn.startOfTypeAnswer == 0 && m_signIn.onSignInStarted) m_signIn.onSignInStarted(type);
     return m_signIn.startOfTypeAnswer;
+}
+
+void HostApp::ApplySampleSignIn() {
+    const HostSampleData::SignIn& s = m_data.signIn;
+    if (!s.present) return;
+    m_script.loginState = s.type;
+    m_signIn.rememberedUser = s.rememberedEmail;
+    m_signIn.rememberedPassword = s.rememberedPassword;
+    m_script.showConditionA = s.showConditionA;
+    m_script.signedIn = s.signedIn;
+    m_script.messengerEnabled = s.chatEnabled;
+    m_messenger.mode = s.chatMode;
+    m_messenger.chat.unreadSystemNotifications = s.unreadSystemNotifications;
+    m_meetingHelper.listRequestPending = s.meetingListRequestPending;
 }
 
 int HostApp::RetryLastSignIn() {

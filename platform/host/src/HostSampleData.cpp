@@ -126,6 +126,26 @@ void ReadHost(const Json::Value& h, HostSampleData::Host& out, std::vector<std::
     out.giftOfferKind = f.Int32("giftOfferKind");
 }
 
+// "signIn": the host's sign-in state; "avatarPicture" replaces the user's
+// account picture when given.
+void ReadSignIn(const Json::Value& s, HostSampleData& d, std::vector<std::string>* refused) {
+    if (!s.isObject()) return;
+    const FieldReader f(s, "signIn.", refused);
+    HostSampleData::SignIn& out = d.signIn;
+    out.present = true;
+    out.type = f.Int32("type", out.type);
+    out.rememberedEmail = f.Text("rememberedEmail");
+    const Json::Value& password = s["rememberedPassword"];
+    if (password.isString()) out.rememberedPassword = Cmm::CStringT<char>(password.asCString());
+    out.showConditionA = f.Int32("showConditionA", out.showConditionA);
+    out.signedIn = f.Int32("signedIn", out.signedIn);
+    out.chatEnabled = f.Int32("chatEnabled", out.chatEnabled);
+    out.chatMode = f.Int32("chatMode", out.chatMode);
+    out.meetingListRequestPending = f.Int32("meetingListRequestPending", out.meetingListRequestPending);
+    out.unreadSystemNotifications = f.Int32("unreadSystemNotifications", out.unreadSystemNotifications);
+    if (s.isMember("avatarPicture")) d.user.accountPicturePath = f.Text("avatarPicture");
+}
+
 void ReadContacts(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         const Json::Value& c = list[i];
@@ -384,6 +404,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         HostSampleData d;
         ReadUser(root["user"], d.user, &d.refused);
         ReadHost(root["host"], d.host, &d.refused);
+        ReadSignIn(root["signIn"], d, &d.refused);
         if (root["contacts"].isArray()) ReadContacts(root["contacts"], d, &d.refused);
         if (root["sessions"].isArray()) ReadSessions(root["sessions"], d, &d.refused);
         if (root["directory"].isArray()) ReadDirectory(root["directory"], d, &d.refused);

@@ -121,6 +121,44 @@ TEST(HostSampleData, ReadsFileAndKeepsOldDataOnBadInput) {
     EXPECT_FALSE(data.LoadFromFile(L"C:\\nowhere\\sample.json", 0));
 }
 
+// The sign-in section becomes the host's answers only when a file has one;
+// a sign-in the host accepts is announced to the host program.
+TEST(HostSampleData, SignInSectionSetsTheHostsAnswers) {
+    HostSampleData data;
+    ASSERT_TRUE(data.LoadFromText(R"({"user": {"accountPicturePath": "C:\\a.png"},
+        "signIn": {"type": 100, "rememberedEmail": "ann@x.test", "rememberedPassword": "s\u00e4cret",
+                   "showConditionA": 1, "signedIn": 0, "chatEnabled": 1, "chatMode": 1,
+                   "meetingListRequestPending": 0, "unreadSystemNotifications": 3, "avatarPicture": ""}})",
+                                  0));
+    ASSERT_TRUE(data.signIn.present);
+    EXPECT_STREQ(data.signIn.rememberedPassword.c_str(), "s\xc3\xa4" "cret");
+    EXPECT_TRUE(data.user.accountPicturePath.IsEmpty());
+
+    HostEnvironment env(data);
+    HostApp& app = env.App();
+    EXPECT_EQ(app.IsSignedIn(), 1);  // not applied yet
+    app.ApplySampleSignIn();
+    EXPECT_EQ(app.IsSignedIn(), 0);
+    EXPECT_EQ(app.GetLoginState(), 100);
+    EXPECT_EQ(app.HostShowConditionA(), 1);
+    EXPECT_EQ(app.SignInScript().rememberedUser, L"ann@x.test");
+    EXPECT_EQ(app.Messenger().GetUnreadSystemNotificationCount(), 3);
+
+    std::vector<int> started;
+    app.SignInScript().onSignInStarted = [&](int type) { started.push_back(type); };
+    app.SignInScript().startOfTypeAnswer = 6005;
+    app.StartSignInOfType(100);  // refused: nothing to complete
+    app.SignInScript().startOfTypeAnswer = 0;
+    app.StartSignInOfType(100);
+    app.SignInWithEmail(L"ann@x.test", "s\xc3\xa4" "cret", 1);
+    EXPECT_EQ(started, (std::vector<int>{100, 100}));
+    EXPECT_EQ(env.Log().ArgsOf("SignInWithEmail"), L"ann@x.test,<7 bytes>,1");
+
+    // Without a section (the built-in data) the host starts signed in.
+    HostSampleData builtIn = HostSampleData::BuiltIn(0);
+    EXPECT_FALSE(builtIn.signIn.present);
+}
+
 TEST(HostSampleData, NumbersOutOfTheirFieldsRangeAreRefusedOneByOne) {
     HostSampleData data;
     ASSERT_TRUE(data.LoadFromText(R"({

@@ -38,6 +38,11 @@ public:
     virtual int QueryAccountOptionEx() = 0;
     // 1 when the messenger is not connected (state other than 2).
     virtual int CheckMessengerState() = 0;
+    // The host's two account status flags behind the title's and the
+    // avatar's status texts (the first queried with argument 0); 0 while
+    // the host reports none.
+    virtual int GetStatusFlag() { return 0; }
+    virtual int GetSecondStatusFlag() { return 0; }
 };
 
 // How sign-in ended (`result` 0: signed in): sends 268, 2 and 269.

@@ -42,4 +42,16 @@ public:
     // the plug-in (which comes with the plug-in subsystem).
     virtual void OnDeviceHostEvent(int /*event*/) {}
     virtual void OnDeviceHostOptionChanged(int /*value*/) {}
+    // The main window's side of the plug-in (the plug-in comes with its own
+    // subsystem; until it is loaded these answer 0 and do nothing): the
+    // phone counts for the tab's badge (the total; `flag` and the three
+    // counts out), whether the phone is set up, a click on the in-call bar,
+    // and whether the search detail view covers the phone page.
+    virtual int GetPhoneCounts(int& flag, int& count1, int& count2, int& count3) {
+        flag = count1 = count2 = count3 = 0;
+        return 0;
+    }
+    virtual int IsPhoneSetUp() { return 0; }
+    virtual void OnInCallBarClick() {}
+    virtual void SetSearchDetailShown(bool /*shown*/) {}
 };

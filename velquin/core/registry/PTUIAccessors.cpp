@@ -170,8 +170,9 @@ IOutlookPluginUIManager* GetOutlookPluginUIManager() {
 IPTUISearchManager* GetSearchUIManager() {
     return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetSearchUIManager(); });
 }
+ptui_plugin_manager* GetPluginManager() {
+    return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetPluginManager(); });
+}
 ptui_sipcall_plugin_manager* GetSipcallPluginManager() {
-    ptui_plugin_manager* plugins =
-        Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetPluginManager(); });
-    return Walk(plugins, [](ptui_plugin_manager* p) { return p->GetSipcallManager(); });
+    return Walk(GetPluginManager(), [](ptui_plugin_manager* p) { return p->GetSipcallManager(); });
 }

@@ -45,6 +45,7 @@ class IPTUIAccountManager;
 class IPTUIDeviceListManager;
 class IOutlookPluginUIManager;
 class IPTUISearchManager;
+class ptui_plugin_manager;
 class ptui_sipcall_plugin_manager;
 
 // The host application API the registry holds, and the host services reached
@@ -108,3 +109,5 @@ IPTUIDeviceListManager* GetDeviceListManager();
 IOutlookPluginUIManager* GetOutlookPluginUIManager();
 IPTUISearchManager* GetSearchUIManager();
 ptui_sipcall_plugin_manager* GetSipcallPluginManager();
+// The registry's plug-in manager, or null.
+ptui_plugin_manager* GetPluginManager();

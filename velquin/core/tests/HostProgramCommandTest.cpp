@@ -24,14 +24,24 @@ std::string RunHost(const std::wstring& arguments) {
     return text + (ended ? "(exit code " + std::to_string(code) + ")" : "(did not start, or did not end in time)");
 }
 
+// The sample resumes a remembered sign-in: the host is ready only after its
+// whole road to the main window, and the command comes after that.
 TEST(HostProgramCommand, SixtyFiveSetsTheLoginStateAfterTheHostIsReady) {
     const std::string text = RunHost(L"--print-calls --host-command=65 --exit-after=500");
     const size_t ready = text.find("host: ready");
-    const size_t event = text.find("host: call Event.OnHostCommand()");
+    const size_t started = text.find("host: call StartSignInOfType(100)");
+    const size_t meetings = text.find("host: call Event.OnPTAppEvent()");
     const size_t call = text.find("host: call SetLoginState(102,0)");
     ASSERT_NE(ready, std::string::npos) << text;
+    ASSERT_NE(started, std::string::npos) << text;
     ASSERT_NE(call, std::string::npos) << text;
-    EXPECT_LT(event, call) << text;
+    EXPECT_LT(started, meetings) << text;
+    EXPECT_LT(meetings, call) << text;
+    for (const char* step : {"host: step host command 0", "host: step host command 7", "host: step host command 9",
+                             "host: step messenger connect state 0", "host: step meetings changed",
+                             "host: host command 7 to the main window painted"})
+        EXPECT_NE(text.find(step), std::string::npos) << step << "\n" << text;
+    EXPECT_EQ(text.find("kovrano-sample-only"), std::string::npos) << "the remembered password was printed";
 }
 
 TEST(HostProgramCommand, AMalformedCommandIsRefused) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "Cmm/CmmConvert.h"
@@ -34,6 +35,14 @@ public:
     ISessionHost* GetSessionHost(const Cmm::CStringT<wchar_t>& id) override {
         return id == current ? this : nullptr;
     }
+    ISessionHost* GetActiveSessionHost() override { return current.IsEmpty() ? nullptr : this; }
+    Cmm::CStringT<wchar_t> GetCurrentSessionId() override { return current; }
+    // ISessionHost of the open conversation
+    void StartScreenshot(int mainFrameHidden, const Cmm::CStringT<wchar_t>& id) override {
+        Note("StartScreenshot", std::to_wstring(mainFrameHidden) + L"," + id.c_str());
+    }
+    bool IsInputFocused() override { return inputFocused; }
+    void FocusInput() override { Note("FocusInput"); }
     void OnDeviceEvent(int32_t a, int32_t b, int32_t c) override {
         Note("OnDeviceEvent", std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c));
     }
@@ -78,6 +87,7 @@ public:
     }
 
     Cmm::CStringT<wchar_t> current;  // the open conversation
+    bool inputFocused = false;       // its input box has the focus
     Cmm::CStringT<wchar_t> pendingRoomKey;
     RoomRequestRecord room;
 
@@ -117,6 +127,28 @@ public:
         log_->Record("Sip.OnPackageDownloaded", std::to_wstring(a + b + c));
         return 9;
     }
+    int IsPhoneSetUp() override { return phoneSetUp; }
+    int GetPhoneCounts(int& flag, int& count1, int& count2, int& count3) override {
+        flag = phoneFlag;
+        count1 = phoneCounts[0];
+        count2 = phoneCounts[1];
+        count3 = phoneCounts[2];
+        return phoneTotal;
+    }
+    void OnInCallBarClick() override { log_->Record("Sip.OnInCallBarClick", L""); }
+    void SetSearchDetailShown(bool shown) override { log_->Record("Sip.SetSearchDetailShown", shown ? L"1" : L"0"); }
+    // Main-frame messages are counted, not logged: every message comes.
+    void ForwardMainFrameMessage(HWND window, UINT message, WPARAM, LPARAM) override {
+        ++forwarded[message];
+        forwardedWindow = window;
+    }
+
+    int phoneSetUp = 1;
+    int phoneTotal = 0;
+    int phoneFlag = 0;
+    int phoneCounts[3] = {};
+    std::map<UINT, int> forwarded;
+    HWND forwardedWindow = nullptr;
 
 private:
     HostCallLog* log_;

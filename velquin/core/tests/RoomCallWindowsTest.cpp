@@ -90,6 +90,7 @@ TEST_F(RoomCallWindows, TypingListsMatchingRoomsCompletesTheAddressAndCallsThePi
         EXPECT_TRUE(h323->IsSelected());
         EXPECT_FALSE(call->IsEnabled());
         EXPECT_EQ(std::wstring(address->GetPromptText()), L" " + std::wstring(LoadResString(32008).GetString()));
+        EXPECT_EQ(std::wstring(address->GetFloatLabel()), L" " + std::wstring(LoadResString(32008).GetString()));
         EXPECT_EQ(window->GetPaintManager()->GetFocus(), address);
 
         Type(hwnd, L"ha");
@@ -104,6 +105,7 @@ TEST_F(RoomCallWindows, TypingListsMatchingRoomsCompletesTheAddressAndCallsThePi
         EXPECT_EQ(to, 12);
         EXPECT_TRUE(sip->IsSelected());
         EXPECT_FALSE(sip->IsEnabled());  // a named room brings its own protocol
+        EXPECT_EQ(std::wstring(address->GetFloatLabel()), L" " + std::wstring(LoadResString(32006).GetString()));
         EXPECT_NE(::GetForegroundWindow(), window->GetRoomList().GetHWND());
 
         Key(hwnd, VK_DOWN);  // the list's, not the edit's

@@ -8,6 +8,8 @@
 #include "UIlib.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/bench/BenchSupport.h"
+#include "Cmm/CmmTime.h"
+#include "KovranoRoad.h"
 #include "host/HostEnvironment.h"
 #include "host/HostMessenger.h"
 #include "mainframe/CMainFrameController.h"
@@ -147,9 +149,29 @@ void RunTabs(int runs) {
     printf("  ratio                                  %8.2f    (goal at most 1.50)\n", Median(ratio));
 }
 
-// The main window opened and painted, against DuiLib alone building the
-// same layout in a plain window placed on the same rectangle, showing and
-// painting it.
+// The layouts the main window builds with its Home page, for DuiLib alone:
+// "HomePanel" and "UpcomingMeetingPanel" become plain containers holding
+// the page's and the card's layouts.
+class BareLayouts : public DuiLib::IDialogBuilderCallback {
+public:
+    explicit BareLayouts(DuiLib::CPaintManagerUI* pm) : m_pm(pm) {}
+    DuiLib::CControlUI* CreateControl(LPCTSTR className) override {
+        int layout = 0;
+        if (!_wcsicmp(className, L"HomePanel")) layout = 346;
+        else if (!_wcsicmp(className, L"UpcomingMeetingPanel")) layout = 347;
+        if (!layout) return nullptr;
+        auto* holder = new DuiLib::CVerticalLayoutUI();
+        DuiLib::CDialogBuilder builder;
+        builder.Create(layout, L"xml", this, m_pm, holder);
+        return holder;
+    }
+
+private:
+    DuiLib::CPaintManagerUI* m_pm;
+};
+
+// DuiLib alone: a plain window building layout 337 with 346 and 347 inside,
+// placed on the main window's rectangle, shown and painted.
 class BareWindow : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
 public:
     LPCTSTR GetWindowClassName() const override { return L"VqBenchBareMainFrame"; }
@@ -158,7 +180,7 @@ public:
         if (message == WM_CREATE) {
             pm.Init(m_hWnd);
             DuiLib::CDialogBuilder builder;
-            DuiLib::CControlUI* root = builder.Create(337, L"xml", nullptr, &pm);
+            DuiLib::CControlUI* root = builder.Create(337, L"xml", &layouts, &pm);
             pm.AttachDialog(root);
             pm.AddNotifier(this);
             return 0;
@@ -168,40 +190,57 @@ public:
         return CWindowWnd::HandleMessage(message, wParam, lParam);
     }
     DuiLib::CPaintManagerUI pm;
+    BareLayouts layouts{&pm};
 };
 
+// The host program's road in this process, from the first-run window
+// resuming the sample's sign-in to the signed-in main window; the road
+// itself times host command 7 to the main window's first paint.
 void RunOpen(int runs) {
     std::vector<double> open, bare, ratio;
     for (int run = 0; run < runs; ++run) {
-        HostEnvironment env(HostSampleData::Shipped(1700000000));
-        Cmm::ICmmMessageQueueClient* client = chatbench::StartSignedInModule(env, "open");
-        if (!client) return;
+        HostEnvironment env(HostSampleData::Shipped(Cmm::Time::Now().ToTimeT()));
+        KovranoRoad road(env);
+        auto* client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+        auto* provider = dynamic_cast<Cmm::IHVUIProvider*>(client);
+        if (!provider || provider->Init(0, 0) != 1) {
+            printf("open: the module did not start\n");
+            return;
+        }
         env.Log().SetEnabled(false);
-        CMainFrameController* frame = GetMainFrameController();
-        double start = NowMs();
-        frame->OpenMainFrame();
-        CMainFrameWindow* window = frame->GetMainFrameWindow();
-        PaintOnce(window->GetHWND(), window->GetPaintManager());
-        const double opened = NowMs() - start;
-        start = NowMs();
+        provider->ShowWindow(0, 0);
+        road.Start(provider, nullptr);
+        const double deadline = NowMs() + 60000;
+        while (!road.IsReady() && !road.Failed() && NowMs() < deadline) {
+            Pump();
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        const double opened = road.Command7ToPaintMs();
+        RECT placed = {};
+        ::GetWindowRect(provider->GetMainWindow(), &placed);
+        provider->Uninit(0);
+        TermModule(client);
+        if (!road.IsReady() || opened <= 0) {
+            printf("open: the road did not reach the main window\n");
+            return;
+        }
+        const double start = NowMs();
         BareWindow plain;
         plain.Create(nullptr, L"bare", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0, 0);
-        RECT placed = {};
-        ::GetWindowRect(window->GetHWND(), &placed);
         ::SetWindowPos(plain.GetHWND(), nullptr, placed.left, placed.top, placed.right - placed.left,
                        placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
         ::ShowWindow(plain.GetHWND(), SW_SHOW);
-        PaintOnce(plain.GetHWND(), &plain.pm);
+        ::UpdateWindow(plain.GetHWND());
+        ::GdiFlush();
         const double alone = NowMs() - start;
         ::DestroyWindow(plain.GetHWND());
         open.push_back(opened);
         bare.push_back(alone);
         ratio.push_back(opened / alone);
-        TermModule(client);
     }
-    printf("open: the main window opened and first painted, median of %d runs\n", runs);
-    printf("  OpenMainFrame to first paint           %8.2f ms  (goal under 150)\n", Median(open));
-    printf("  DuiLib alone building and painting 337 %8.2f ms\n", Median(bare));
+    printf("open: host command 7 to the main window first painted with Home, median of %d runs\n", runs);
+    printf("  host command 7 to first paint          %8.2f ms  (goal under 150)\n", Median(open));
+    printf("  DuiLib alone, layouts 337, 346, 347    %8.2f ms\n", Median(bare));
     printf("  ratio                                  %8.2f    (goal at most 2.00)\n", Median(ratio));
 }
 

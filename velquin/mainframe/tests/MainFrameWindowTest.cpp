@@ -9,6 +9,7 @@
 #include "controls/CNewAvatarUI.h"
 #include "HeardNotifications.h"
 #include "core/tests/DrivenWindows.h"
+#include "core/tests/RecordingManagers.h"
 #include "core/tests/RecordingShell.h"
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/QumoAppPropData.h"
@@ -21,7 +22,9 @@
 #include "mainframe/MainFramePages.h"
 #include "mainframe/MainFrameSystem.h"
 #include "notification/CNotificationCenter.h"
+#include "navigation/TabNavigation.h"
 #include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
 
 namespace {
 
@@ -136,6 +139,7 @@ TEST_F(MainWindow, AtOneHundredFiftyPercentTheLayoutIsScaled) {
     Open(150);
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->GetScaleFactor(), 150u);
+    EXPECT_EQ(GetMainFrameScaleFactor(), 150) << "the tips over the frame take its scale";
     const RECT top = Named<DuiLib::CControlUI>(L"ctrl_top")->GetPos();
     EXPECT_EQ(top.bottom - top.top, 72);
     EXPECT_NE(Named<DuiLib::CBubbleOptionUI>(L"tbtn_home"), nullptr);
@@ -249,6 +253,12 @@ TEST_F(MainWindow, TaskbarOverlayDrawsCountsUpToNinetyNineOrADot) {
 }
 
 TEST_F(MainWindow, SignInFillsTheAvatarAndTheChatBubble) {
+    env.App().MutableData().user.displayName = L"Ada Lovelace";
+    ns_qumo_messager::qSessionInfo ben;
+    ben.id = L"ben@chat.kovrano.test";
+    ben.name = ben.id;
+    ben.unreadCount = 2;
+    env.App().Messenger().Data().sessions.push_back(ben);
     Open();
     ASSERT_TRUE(env.App().RaiseAppEvent("SignStateChanged",
                                         [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
@@ -256,10 +266,11 @@ TEST_F(MainWindow, SignInFillsTheAvatarAndTheChatBubble) {
     drivenwnd::Pump();
     CNewAvatarUI* avatar = Window()->GetAvatar();
     ASSERT_NE(avatar, nullptr);
-    EXPECT_FALSE(avatar->GetDisplayName().IsEmpty());
+    EXPECT_STREQ(avatar->GetDisplayName().c_str(), L"Ada Lovelace");
     EXPECT_TRUE(Controller()->HasAvatarDisplayName());
     IPTUIChatManager* chat = GetChatUIManager();
     ASSERT_NE(chat, nullptr);
+    ASSERT_GE(chat->GetTotalUnreadCount(0, 1), 2) << "Ben's two unread messages count";
     Text expected;
     chat->FormatBadgeCount(chat->GetTotalUnreadCount(0, 1), expected);
     EXPECT_STREQ(Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats")->GetBubbleText(), expected.c_str());
@@ -381,6 +392,224 @@ TEST_F(MainWindow, ALaunchActionIsConsumedByOneSignIn) {
     EXPECT_STREQ(action.c_str(), L"open-something") << "an unknown action is left in place";
     properties->RemoveValue(L"com.qumo.client.launchAction", L"PT");
     properties->RemoveValue(L"other.key", L"PT");
+}
+
+TEST_F(MainWindow, TheInCallBarShowsTheCallBelowTheTopNotificationAndReportsClicks) {
+    Open();
+    RecordingManagers managers(&env.Log());
+    auto* bar = Named<CNotifyBarContainerUI>(L"notify_bar_pbx");
+    auto* common = Named<CNotifyBarContainerUI>(L"notify_bar_common");
+    auto* button = Named<DuiLib::CButtonUI>(L"btn_topbar");
+    ASSERT_TRUE(bar && common && button);
+    struct Case {
+        int state;
+        const wchar_t* image;
+    } cases[] = {{1, L"res='SIPCALL_INCALL.SVG'"}, {2, L"res='SIPCALL_ONHOLD.SVG'"}, {0, L"res='SIPCALL_ONHOLD.SVG'"}};
+    for (const Case& c : cases) {
+        Window()->SetInCallBar(L"Ada & Ben 01:02", L"Call with Ada", true, c.state);
+        EXPECT_TRUE(bar->IsVisible()) << c.state;
+        EXPECT_STREQ(button->GetText().GetData(), L"Ada && Ben 01:02");
+        EXPECT_EQ(button->GetBkColor(), 0xFF0E71EBu);
+        const std::wstring image = button->GetForeImage();
+        EXPECT_EQ(image.find(c.image), 0u) << image;
+        // The icon sits left of the text: its right inset is the text's
+        // width plus 20.
+        const size_t at = image.find(L"inset='0,0,");
+        ASSERT_NE(at, std::wstring::npos);
+        EXPECT_GT(_wtoi(image.c_str() + at + 11), 40) << image;
+    }
+    // The common top notification outranks the in-call bar.
+    Window()->SetTopNotification(2, true, L"disk");
+    EXPECT_TRUE(common->IsVisible());
+    EXPECT_FALSE(bar->IsVisible());
+    Window()->SetTopNotification(2, false, Text());
+    EXPECT_TRUE(bar->IsVisible());
+
+    drivenwnd::LayOut(Hwnd(), Pm());
+    env.Log().Clear();
+    drivenwnd::Click(Hwnd(), button);
+    EXPECT_EQ(env.Log().Count("Sip.OnInCallBarClick"), 1);
+    Window()->SetInCallBar(Text(), Text(), false, 0);
+    EXPECT_FALSE(bar->IsVisible());
+}
+
+TEST_F(MainWindow, TheTopBarMakesRoomInANarrowWideWindow) {
+    Open();
+    struct Case {
+        int width, tabs, right;
+    } cases[] = {{900, 0, 0}, {811, 0, 0}, {810, 270, 0}, {691, 270, 0}, {690, 270, 210}, {660, 270, 210}, {880, 0, 0}};
+    for (const Case& c : cases) {
+        const SIZE outer = Window()->ClientToWindowSize(c.width, 600, true);
+        ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        drivenwnd::LayOut(Hwnd(), Pm());
+        ASSERT_EQ(GetMainFrameLayoutMode(), 1) << "no drag, no layout switch";
+        EXPECT_EQ(Named<DuiLib::CControlUI>(L"tabbar_container_top")->GetFixedWidth(), c.tabs) << c.width;
+        EXPECT_EQ(Named<DuiLib::CControlUI>(L"topbar_right_area")->GetFixedWidth(), c.right) << c.width;
+    }
+}
+
+TEST_F(MainWindow, TheTopNotificationGrowsWithItsWrappedText) {
+    Open();
+    auto* common = Named<CNotifyBarContainerUI>(L"notify_bar_common");
+    auto* bar = Named<DuiLib::CControlUI>(L"top_notification");
+    auto* label = Named<DuiLib::CControlUI>(L"label_top_notification");
+    Window()->SetTopNotification(2, true, L"Low disk space");
+    drivenwnd::LayOut(Hwnd(), Pm());
+    EXPECT_EQ(common->GetFixedHeight(), 32);
+    EXPECT_EQ(label->GetFixedHeight(), 32);
+
+    std::wstring longText;
+    for (int i = 0; i < 60; ++i) longText += L"Messages older than thirty days are removed. ";
+    Window()->SetTopNotification(1, true, longText.c_str());
+    drivenwnd::LayOut(Hwnd(), Pm());
+    EXPECT_GT(label->GetFixedHeight(), 64);
+    EXPECT_EQ(bar->GetFixedHeight(), label->GetFixedHeight());
+    EXPECT_EQ(common->GetFixedHeight(), label->GetFixedHeight());
+    const RECT shown = label->GetPos();
+    EXPECT_LE(shown.right, bar->GetPos().right) << "the label keeps inside the bar";
+    EXPECT_FALSE(Named<DuiLib::CControlUI>(L"btn_top_notification_close")->IsVisible()) << "kind 1 has no close";
+
+    Window()->SetTopNotification(1, false, Text());
+    drivenwnd::LayOut(Hwnd(), Pm());
+    EXPECT_EQ(common->GetFixedHeight(), 32);
+}
+
+TEST_F(MainWindow, ThePhoneTabShowsWhatThePluginCounts) {
+    Open();
+    RecordingSip sip(&env.Log());
+    ptui_plugin_manager* previous = g_ptuiManager->ReplacePluginManager(&sip);
+    const std::wstring one = LoadResString(70221).c_str();
+    struct Case {
+        int total, flag, first;
+        const wchar_t* text;
+        bool dot;
+        bool suffix;
+    } cases[] = {{3, 0, 1, L"3", false, true}, {150, 0, 0, L"99+", false, false}, {0, 1, 0, L"", true, false},
+                 {0, 0, 0, L"", false, false}};
+    auto* phone = Named<DuiLib::CBubbleOptionUI>(L"tbtn_sipcall");
+    for (const Case& c : cases) {
+        sip.phoneTotal = c.total;
+        sip.phoneFlag = c.flag;
+        sip.phoneCounts[0] = c.first;
+        Controller()->RefreshUnreadCounts();
+        EXPECT_STREQ(phone->GetBubbleText(), c.text) << c.total;
+        EXPECT_EQ(phone->IsDotVisible(), c.dot) << c.total;
+        const std::wstring suffix = phone->GetAccessibleSuffix();
+        EXPECT_EQ(suffix == one + L" ", c.suffix) << suffix;
+    }
+    g_ptuiManager->ReplacePluginManager(previous);
+}
+
+TEST_F(MainWindow, TheScreenshotShortcutStartsTheOpenConversationsScreenshot) {
+    Open();
+    RecordingManagers managers(&env.Log());
+    managers.chat.current = L"ben@chat.kovrano.test";
+    env.Log().Clear();
+    Window()->StartScreenshot();
+    ::ShowWindow(Hwnd(), SW_MINIMIZE);
+    Window()->StartScreenshot();
+    ::ShowWindow(Hwnd(), SW_RESTORE);
+    ASSERT_EQ(env.Log().Count("Chat.StartScreenshot"), 2);
+    EXPECT_EQ(env.Log().ArgsOf("Chat.StartScreenshot", 0), L"0,ben@chat.kovrano.test");
+    EXPECT_EQ(env.Log().ArgsOf("Chat.StartScreenshot", 1), L"1,ben@chat.kovrano.test") << "minimised";
+}
+
+TEST_F(MainWindow, TheChatInputGetsTheFocusBackOnTheChatTabUnlessTheUserMovedIt) {
+    Open();
+    RecordingManagers managers(&env.Log());
+    managers.chat.current = L"ben@chat.kovrano.test";
+    managers.chat.inputFocused = true;
+    ::SetActiveWindow(Hwnd());
+    env.Log().Clear();
+    SetMainFrameCurrentPage(2);
+    EXPECT_EQ(env.Log().Count("Chat.FocusInput"), 0) << "nothing was remembered";
+    SetMainFrameCurrentPage(1);
+    EXPECT_TRUE(Window()->HasRememberedChatInputFocus());
+    SetMainFrameCurrentPage(2);
+    EXPECT_EQ(env.Log().Count("Chat.FocusInput"), 1);
+    EXPECT_FALSE(Window()->HasRememberedChatInputFocus());
+
+    // The user went to the search box: it keeps the focus.
+    SetMainFrameCurrentPage(1);
+    Window()->FocusSearchBox();
+    SetMainFrameCurrentPage(2);
+    EXPECT_EQ(env.Log().Count("Chat.FocusInput"), 1);
+}
+
+TEST_F(MainWindow, ThePluginSeesTheFramesMessagesAndTheSearchDetailOnThePhonePage) {
+    Open();
+    RecordingManagers managers(&env.Log());
+    ::SendMessageW(Hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(880, 600));
+    EXPECT_GE(managers.sip.forwarded[WM_SIZE], 1);
+    EXPECT_EQ(managers.sip.forwardedWindow, Hwnd());
+
+    struct Case {
+        int page;
+        int reports;
+    } cases[] = {{3, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        SetMainFrameCurrentPage(c.page);
+        env.Log().Clear();
+        Controller()->ShowSearchDetail(false, -1, Text());
+        EXPECT_EQ(env.Log().Count("Sip.SetSearchDetailShown"), c.reports) << c.page;
+    }
+}
+
+// A stand-in for the phone plug-in's window on the phone page: it takes the
+// focus when navigation hands it over and counts how often.
+LRESULT CALLBACK PluginWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    static int* takes = nullptr;
+    if (message == WM_CREATE) takes = static_cast<int*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    if (message == GetCanFocusMessage()) return 1;
+    if (message == GetTakeFocusMessage()) {
+        if (takes) ++*takes;
+        ::SetFocus(window);
+        return 1;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(MainWindow, TabOnThePhonePageMovesBetweenTheTopBarAndThePluginWindow) {
+    Open();
+    WNDCLASSW cls = {};
+    cls.lpfnWndProc = PluginWindowProc;
+    cls.hInstance = ::GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"VqTestPhonePluginWnd";
+    ::RegisterClassW(&cls);
+    int takes = 0;
+    HWND plugin = ::CreateWindowExW(0, cls.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 100, 400, 300, Hwnd(),
+                                    nullptr, cls.hInstance, &takes);
+    ASSERT_NE(plugin, nullptr);
+    auto* tabs = Named<DuiLib::CHorizontalTabBarUI>(L"panel_tab_bar");
+    CNewAvatarUI* avatar = Window()->GetAvatar();
+
+    EXPECT_EQ(::SendMessageW(Hwnd(), GetCanFocusMessage(), 1, 0), 0) << "the home page takes no part";
+    Window()->SetTabVisible(true, 3);
+    SetMainFrameCurrentPage(3);
+    EXPECT_EQ(::SendMessageW(Hwnd(), GetCanFocusMessage(), 1, 0), 1);
+    EXPECT_EQ(Window()->GetPageChildWindow(), plugin);
+
+    // Leaving the plug-in's window forward: the tab bar; backward: the avatar.
+    ::SetFocus(plugin);
+    EXPECT_TRUE(NavigateTab(plugin, 1));
+    EXPECT_EQ(::GetFocus(), Hwnd());
+    ASSERT_NE(Pm()->GetFocus(), nullptr);
+    EXPECT_EQ(Pm()->GetFocus(), Named<DuiLib::CControlUI>(L"tbtn_sipcall")) << "the selected tab";
+    EXPECT_EQ(Pm()->GetFocus()->GetParent(), tabs);
+    ::SetFocus(plugin);
+    EXPECT_TRUE(NavigateTab(plugin, 0));
+    EXPECT_EQ(Pm()->GetFocus(), avatar);
+
+    // Past the avatar the plug-in's window takes the focus.
+    EXPECT_TRUE(NavigateTab(Hwnd(), 1));
+    EXPECT_EQ(takes, 1);
+    EXPECT_EQ(::GetFocus(), plugin);
+
+    ::ShowWindow(plugin, SW_HIDE);
+    EXPECT_EQ(::SendMessageW(Hwnd(), GetCanFocusMessage(), 1, 0), 0) << "no plug-in window shown";
+    ::DestroyWindow(plugin);
+    SetMainFrameCurrentPage(1);
+    Window()->SetTabVisible(false, 3);
 }
 
 TEST(MainFrameRects, DefaultRectanglesFollowTheWorkAreasWidth) {

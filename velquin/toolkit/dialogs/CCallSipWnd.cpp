@@ -62,7 +62,9 @@ void CCallSipWnd::InitControls() {
 void CCallSipWnd::UpdatePrompt() {
     if (!address_) return;
     const bool sip = sip_ && sip_->IsSelected();
-    address_->SetPromptText((W(L" ") + S(sip ? 32006 : 32008)).GetString());
+    const W prompt = W(L" ") + S(sip ? 32006 : 32008);
+    address_->SetPromptText(prompt.GetString());
+    address_->SetFloatLabel(prompt.GetString());
     SetAccDisplayName(address_, S(sip ? 64046 : 64050));
 }
 

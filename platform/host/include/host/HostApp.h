@@ -116,6 +116,10 @@ struct HostSignInScript {
     int prepareSsoAnswer = 1;
     Cmm::CStringT<wchar_t> ssoLookupId = L"lookup-1";
     Cmm::CStringT<wchar_t> ssoClientId;
+    // Run after a sign-in the host accepted to carry out (StartSignInOfType
+    // or SignInWithEmail answering 0), with the sign-in type: the host
+    // program completes it later through the module's sinks.
+    std::function<void(int type)> onSignInStarted;
 };
 
 // Which tips the user has seen (recorded in the call log).
@@ -333,6 +337,11 @@ public:
                           const Cmm::CStringT<wchar_t>& c, const Cmm::CStringT<wchar_t>& d) override;
     Cmm::CStringT<wchar_t> GetSsoClientId() override;
     HostSignInScript& SignInScript() { return m_signIn; }
+    // Sets the host's answers from the sample data's sign-in section (when
+    // it has one): the sign-in type to resume, the remembered e-mail and
+    // password, the first-run condition, the signed-in flag, chat and its
+    // mode, the pending meeting-list request and unread system notices.
+    void ApplySampleSignIn();
     // The password (UTF-8) of the last e-mail or phone sign-in, for tests.
     Cmm::CStringT<char> lastPassword;
 

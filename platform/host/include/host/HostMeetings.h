@@ -45,7 +45,7 @@ public:
     bool GetMeetingAt(int index, tagHVMeetingItem& out) override;
     bool FindItemById(int64_t id, tagHVMeetingItem& out) override;
     int AcceptMeetingNumber(int64_t meetingNumber) override;
-    int64_t GetCurrentItemId() override { return m_data->meetings.empty() ? 0 : m_data->meetings[0].id; }
+    int64_t GetCurrentItemId() override { return currentItemId; }
     int GetItemCount() override { return GetMeetingCount(); }
     IHVMeetingItem* GetItemAt(int index) override;
     IHVMeetingItem* FindItemByNumber(int64_t number) override;
@@ -69,6 +69,8 @@ public:
     bool GetCalendarEvents(std::vector<MeetingInfoRecord>& out) override;
 
     // Scripted answers.
+    // The id of the meeting item the user is in (0: none).
+    int64_t currentItemId = 0;
     int ready = 1;
     int queryFlagAnswer = 0;
     int acceptsContacts = 1;

@@ -43,8 +43,25 @@ struct HostSampleData {
         std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>> addresses;
     };
 
+    // The host's sign-in state at start: which sign-in it resumes and with
+    // what it remembers. Only a file with a "signIn" section sets it; without
+    // one the host starts signed in, as the built-in data and tests expect.
+    struct SignIn {
+        bool present = false;
+        int32_t type = 102;  // the host sign-in type to resume (102: none)
+        Cmm::CStringT<wchar_t> rememberedEmail;
+        Cmm::CStringT<char> rememberedPassword;  // UTF-8; test data, never logged or shown
+        int32_t showConditionA = 0;
+        int32_t signedIn = 1;  // until the host completes a sign-in
+        int32_t chatEnabled = 1;
+        int32_t chatMode = 1;
+        int32_t meetingListRequestPending = 0;
+        int32_t unreadSystemNotifications = 0;
+    };
+
     User user;
     Host host;
+    SignIn signIn;
     // The company directory: contacts beyond the messenger's own list.
     std::vector<DirectoryContact> directory;
     std::vector<ns_qumo_messager::qBuddyInfo> contacts;

@@ -1,0 +1,160 @@
+#include "KovranoRoad.h"
+
+#include <memory>
+
+#include "sinks/IHVPTAppSink.h"
+#include "sinks/IQumoMessengerUI.h"
+
+namespace {
+
+double NowMs() {
+    LARGE_INTEGER f, c;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&c);
+    return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+}  // namespace
+
+KovranoRoad::KovranoRoad(HostEnvironment& env) : m_env(env) {
+    env.App().ApplySampleSignIn();
+    env.App().SignInScript().onSignInStarted = [this](int type) { OnSignInStarted(type); };
+}
+
+KovranoRoad::~KovranoRoad() {
+    m_env.App().SignInScript().onSignInStarted = nullptr;
+    for (UINT_PTR id : m_pending) m_env.Events().Cancel(id);
+}
+
+void KovranoRoad::Start(Cmm::IHVUIProvider* provider, std::function<void()> onReady,
+                        std::function<void(const std::wstring&)> onFailed) {
+    m_provider = provider;
+    m_onReady = std::move(onReady);
+    m_onFailed = std::move(onFailed);
+    m_started = true;
+    // The first-run window's resume message is queued by ShowWindow; this
+    // runs once it and what it caused have been handled.
+    if (!m_signInStarted) Then("FirstWindowShown", &KovranoRoad::CheckFirstWindow);
+}
+
+void KovranoRoad::Then(const char* name, void (KovranoRoad::*step)(), unsigned delayMs) {
+    // The id is known only once posted; the event forgets it when it runs.
+    auto id = std::make_shared<UINT_PTR>(0);
+    *id = m_env.Events().Post(name, delayMs, [this, step, id]() {
+        m_pending.erase(*id);
+        (this->*step)();
+    });
+    if (*id) m_pending.insert(*id);
+}
+
+void KovranoRoad::Timed(const char* name, const std::function<void()>& call) {
+    const double start = NowMs();
+    call();
+    m_steps.push_back(Step{name, NowMs() - start});
+}
+
+bool KovranoRoad::QueueHasMessages() {
+    return HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0;
+}
+
+// Paints every shown window of this thread that has something to paint, so
+// what the user sees is on the screen when the host says it is ready.
+void KovranoRoad::PaintThreadWindows() {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (IsWindowVisible(window)) UpdateWindow(window);
+            return TRUE;
+        },
+        0);
+    GdiFlush();
+}
+
+void KovranoRoad::OnSignInStarted(int) {
+    // One sign-in at a time; a second start while completing changes nothing.
+    if (m_signInStarted || m_ready) return;
+    m_signInStarted = true;
+    Then("SignInCompleted", &KovranoRoad::SignedIn, kSignInDelayMs);
+}
+
+void KovranoRoad::CheckFirstWindow() {
+    if (m_ready || m_signInStarted) return;  // the road reports readiness
+    if (QueueHasMessages() && ++m_rechecks < kMaxRechecks) {
+        Then("FirstWindowShown", &KovranoRoad::CheckFirstWindow);
+        return;
+    }
+    PaintThreadWindows();
+    Ready();
+}
+
+void KovranoRoad::SignedIn() {
+    m_env.App().Script().signedIn = 1;
+    Timed("host command 0", [this]() {
+        m_env.App().RaiseAppEvent("OnHostCommand", [](IHVPTAppSink& sink) { sink.OnHostCommand(0, 0); });
+    });
+    Then("UserDataLoaded", &KovranoRoad::UserDataLoaded);
+}
+
+void KovranoRoad::UserDataLoaded() {
+    const double start = NowMs();
+    Timed("host command 7", [this]() {
+        m_env.App().RaiseAppEvent("OnHostCommand", [](IHVPTAppSink& sink) { sink.OnHostCommand(7, 0); });
+    });
+    // The main window's first paint, with its Home page.
+    HWND main = m_provider ? m_provider->GetMainWindow() : nullptr;
+    if (main && IsWindowVisible(main)) {
+        UpdateWindow(main);
+        GdiFlush();
+        m_command7ToPaintMs = NowMs() - start;
+    }
+    Then("AccountData", &KovranoRoad::AccountData);
+}
+
+void KovranoRoad::AccountData() {
+    Timed("host command 9", [this]() {
+        m_env.App().RaiseAppEvent("OnHostCommand", [](IHVPTAppSink& sink) { sink.OnHostCommand(9, 0); });
+    });
+    Then("MessengerConnected", &KovranoRoad::MessengerConnected);
+}
+
+void KovranoRoad::MessengerConnected() {
+    Timed("messenger connect state 0", [this]() {
+        m_env.App().RaiseMessengerEvent("OnMessengerConnectState",
+                                        [](ns_qumo_messager::IQumoMessengerUI& sink) { sink.OnMessengerConnectState(0); });
+    });
+    Then("MeetingsChanged", &KovranoRoad::MeetingsChanged);
+}
+
+void KovranoRoad::MeetingsChanged() {
+    Timed("meetings changed", [this]() {
+        m_env.App().RaiseAppEvent("OnPTAppEvent", [](IHVPTAppSink& sink) { sink.OnPTAppEvent(4, 0, 0); });
+    });
+    Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
+}
+
+void KovranoRoad::CheckMainWindow() {
+    if (m_ready) return;
+    if (QueueHasMessages() && ++m_rechecks < kMaxRechecks) {
+        Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
+        return;
+    }
+    HWND main = m_provider ? m_provider->GetMainWindow() : nullptr;
+    if (!main || !IsWindowVisible(main)) {
+        Fail(L"the main window did not show after sign-in");
+        return;
+    }
+    PaintThreadWindows();
+    Ready();
+}
+
+void KovranoRoad::Ready() {
+    if (m_ready) return;
+    m_ready = true;
+    if (m_onReady) m_onReady();
+}
+
+void KovranoRoad::Fail(const std::wstring& reason) {
+    if (m_failed) return;
+    m_failed = true;
+    if (m_onFailed) m_onFailed(reason);
+}

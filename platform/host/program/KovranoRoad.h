@@ -1,0 +1,86 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Cmm/IHVUIProvider.h"
+#include "host/HostEnvironment.h"
+
+// What the host program does from showing the module's first window to the
+// signed-in client: with a sign-in to resume, the first-run window asks the
+// host to start it; the host then completes it on its event timer through
+// the module's sinks (host command 0: signed in; 7: the user's data is
+// loaded, the main window opens; 9: account data; the messenger connects;
+// the meeting list changes). `onReady` runs once what the user will see is
+// up and painted: the main window after that road, or the first-run window
+// when no sign-in started.
+//
+// Each step runs on its own timer event, so the module's posted
+// notifications of one step are handled before the next; the ready check
+// waits until no posted or sent message is left in the thread's queue.
+class KovranoRoad {
+public:
+    struct Step {
+        std::string name;
+        double ms = 0;  // time spent in the host's call into the module
+    };
+
+    // Sets the host's sign-in answers from the sample data (before the
+    // module starts) and listens for the module starting a sign-in.
+    explicit KovranoRoad(HostEnvironment& env);
+    ~KovranoRoad();
+    KovranoRoad(const KovranoRoad&) = delete;
+    KovranoRoad& operator=(const KovranoRoad&) = delete;
+
+    // After the provider's ShowWindow: watches the road and calls `onReady`
+    // once. `onFailed` (with the reason) when the main window does not show
+    // after a completed sign-in.
+    void Start(Cmm::IHVUIProvider* provider, std::function<void()> onReady,
+               std::function<void(const std::wstring&)> onFailed = nullptr);
+
+    bool IsReady() const { return m_ready; }
+    bool SignInStarted() const { return m_signInStarted; }
+    bool Failed() const { return m_failed; }
+    // The host's calls of the road, in order, with their times.
+    const std::vector<Step>& Steps() const { return m_steps; }
+    // Host command 7 up to the main window painted (0 before it ran).
+    double Command7ToPaintMs() const { return m_command7ToPaintMs; }
+
+    // How long the waiting page shows before the host completes a sign-in.
+    static constexpr unsigned kSignInDelayMs = 300;
+
+private:
+    void OnSignInStarted(int type);
+    void Then(const char* name, void (KovranoRoad::*step)(), unsigned delayMs = 0);
+    void Timed(const char* name, const std::function<void()>& call);
+    void CheckFirstWindow();
+    void SignedIn();
+    void UserDataLoaded();
+    void AccountData();
+    void MessengerConnected();
+    void MeetingsChanged();
+    void CheckMainWindow();
+    void Ready();
+    void Fail(const std::wstring& reason);
+    static bool QueueHasMessages();
+    static void PaintThreadWindows();
+
+    HostEnvironment& m_env;
+    Cmm::IHVUIProvider* m_provider = nullptr;
+    std::function<void()> m_onReady;
+    std::function<void(const std::wstring&)> m_onFailed;
+    std::set<UINT_PTR> m_pending;  // posted events not yet run
+    std::vector<Step> m_steps;
+    bool m_started = false;
+    bool m_signInStarted = false;
+    bool m_ready = false;
+    bool m_failed = false;
+    double m_command7ToPaintMs = 0;
+    // A window that keeps posting itself messages must not hold the ready
+    // line back for ever: the check gives up waiting for an empty queue.
+    static constexpr int kMaxRechecks = 200;
+    int m_rechecks = 0;
+};

@@ -1,0 +1,164 @@
+// The host program's road in one process: the module started on the shipped
+// sample data, the first-run window resuming the remembered sign-in, the
+// host completing it through the module's sinks, and the signed-in main
+// window read control by control.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "CTabBarUI.h"
+#include "Cmm/CmmTime.h"
+#include "KovranoRoad.h"
+#include "TestPaths.h"
+#include "controls/CNewAvatarUI.h"
+#include "core/tests/DrivenWindows.h"
+#include "entry/ModuleEntry.h"
+#include "mainframe/CFTEWindowEx.h"
+
+namespace {
+
+class SignInRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Settings of a folder of its own: what other runs saved for the
+        // sample user (a page, a narrow layout) does not move this window.
+        wchar_t previous[MAX_PATH] = {};
+        if (GetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", previous, MAX_PATH) < MAX_PATH)
+            previousRoot_ = previous;
+        SetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", vqtest::MakeTempDir(L"road-settings").c_str());
+    }
+    void TearDown() override {
+        if (client_) {
+            Provider()->Uninit(0);
+            TermModule(client_);
+        }
+        client_ = nullptr;
+        road_.reset();
+        env_.reset();
+        SetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", previousRoot_.empty() ? nullptr : previousRoot_.c_str());
+    }
+
+    // Starts the module the way the host program does and runs the road
+    // until the host would print its ready line.
+    void Run(HostSampleData data) {
+        // The window container outlives a module started earlier in this
+        // process; a new start begins at the first-run window.
+        CHVWndContainer::GetInstance().SetTopWindowState(0);
+        env_ = std::make_unique<HostEnvironment>(data);
+        road_ = std::make_unique<KovranoRoad>(*env_);
+        client_ = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+        ASSERT_NE(client_, nullptr);
+        ASSERT_EQ(Provider()->Init(0, 0), 1);
+        Provider()->ShowWindow(0, 0);
+        road_->Start(Provider(), nullptr, [this](const std::wstring& reason) { failure_ = reason; });
+        ASSERT_TRUE(vqtest::PumpUntil([this]() { return road_->IsReady() || road_->Failed(); }));
+        ASSERT_TRUE(road_->IsReady()) << std::string(failure_.begin(), failure_.end());
+    }
+    static HostSampleData Sample() {
+        HostSampleData data = HostSampleData::Shipped(Cmm::Time::Now().ToTimeT());
+        EXPECT_TRUE(data.signIn.present);
+        return data;
+    }
+
+    Cmm::IHVUIProvider* Provider() const { return dynamic_cast<Cmm::IHVUIProvider*>(client_); }
+    HostCallLog& Log() { return env_->Log(); }
+    CMainFrameWindow* Window() {
+        CMainFrameController* controller = GetMainFrameController();
+        return controller ? controller->GetMainFrameWindow() : nullptr;
+    }
+    template <class T>
+    T* Named(const wchar_t* name) {
+        return drivenwnd::Named<T>(Window() ? Window()->GetPaintManager() : nullptr, name);
+    }
+    static SIZE ClientSize(HWND window) {
+        RECT r = {};
+        ::GetClientRect(window, &r);
+        return SIZE{r.right, r.bottom};
+    }
+
+    std::unique_ptr<HostEnvironment> env_;
+    std::unique_ptr<KovranoRoad> road_;
+    Cmm::ICmmMessageQueueClient* client_ = nullptr;
+    std::wstring failure_;
+    std::wstring previousRoot_;
+};
+
+TEST_F(SignInRoad, RememberedSignInEndsOnTheSignedInMainWindowWithHome) {
+    Run(Sample());
+    // The first-run window resumed the e-mail sign-in; the host completed it.
+    EXPECT_EQ(Log().ArgsOf("StartSignInOfType"), L"100");
+    EXPECT_EQ(env_->App().Script().signedIn, 1);
+    for (const char* event : {"Event.OnHostCommand", "Event.OnMessengerConnectState", "Event.OnPTAppEvent"})
+        EXPECT_GE(Log().Count(event), 1) << event;
+    EXPECT_FALSE(Provider()->IsWindowVisible(2));
+    EXPECT_GT(road_->Command7ToPaintMs(), 0.0);
+
+    // The main window: wide, 880 x 600, centred, on Home.
+    const HWND main = Provider()->GetMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(main));
+    EXPECT_EQ(ClientSize(main).cx, 880);
+    EXPECT_EQ(ClientSize(main).cy, 600);
+    RECT frame = {}, work = {};
+    ::GetWindowRect(main, &frame);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->GetSelectedTabPage(), 1);
+
+    // Tabs: no phone tab without the plug-in; the chat bubble is the
+    // sample's counted unread total.
+    const std::pair<const wchar_t*, const wchar_t*> tabs[] = {
+        {L"tbtn_home", L"Home"}, {L"tbtn_chats", L"Chats"}, {L"tbtn_mymeeting", L"Meetings"},
+        {L"tbtn_contacts", L"Contacts"}};
+    for (const auto& t : tabs) {
+        auto* tab = Named<DuiLib::CBubbleOptionUI>(t.first);
+        ASSERT_NE(tab, nullptr) << t.first;
+        EXPECT_TRUE(tab->IsVisible()) << t.first;
+        EXPECT_STREQ(tab->GetText().GetData(), t.second);
+    }
+    EXPECT_FALSE(Named<DuiLib::CControlUI>(L"tbtn_sipcall")->IsVisible());
+    EXPECT_STREQ(Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats")->GetBubbleText(), L"2");
+
+    // The Home card: the next meeting alone, with its countdown.
+    auto* topic = Named<DuiLib::CControlUI>(L"btn_meeting_topic");
+    ASSERT_NE(topic, nullptr);
+    EXPECT_STREQ(topic->GetText().GetData(), L"Design review");
+    EXPECT_TRUE(topic->IsVisible());
+    auto* countdown = Named<DuiLib::CControlUI>(L"lb_meeting_countdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->IsVisible());
+    EXPECT_FALSE(countdown->GetText().IsEmpty());
+
+    // The avatar without a picture shows the user's initials.
+    CNewAvatarUI* avatar = Window()->GetAvatar();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_STREQ(avatar->GetInitials().c_str(), L"AL");
+
+    // The remembered password is the host's secret: never in its call log.
+    const std::wstring password = L"kovrano-sample-only";
+    for (const HostCallLog::Call& call : Log().Calls())
+        EXPECT_EQ(call.args.find(password), std::wstring::npos) << call.name;
+}
+
+TEST_F(SignInRoad, WithoutASignInToResumeTheFirstRunStartPageIsReady) {
+    HostSampleData data = Sample();
+    data.signIn.type = 102;
+    Run(data);
+    EXPECT_EQ(Log().Count("StartSignInOfType"), 0);
+    EXPECT_EQ(env_->App().Script().signedIn, 0);
+    EXPECT_FALSE(road_->SignInStarted());
+    EXPECT_TRUE(Provider()->IsWindowVisible(2));
+    EXPECT_FALSE(Provider()->IsWindowVisible(1));
+    CFTEWindowEx* firstRun = CHVWndContainer::GetInstance().GetFirstRunWindow();
+    ASSERT_NE(firstRun, nullptr);
+    EXPECT_EQ(firstRun->currentPage, 0);
+    EXPECT_EQ(ClientSize(firstRun->GetHWND()).cx, 600);
+    EXPECT_EQ(ClientSize(firstRun->GetHWND()).cy, 400);
+    DuiLib::CControlUI* start = firstRun->GetPaintManager()->FindControl(L"panel_loginstart");
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->IsVisible());
+}
+
+}  // namespace
