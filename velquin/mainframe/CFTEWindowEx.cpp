@@ -1,6 +1,7 @@
 // The first-run window: construction, notification routing and window
 // messages. Pages live in CFTEWindowExPages.cpp, the sign-in flows in
-// CFTEWindowExSignIn.cpp, CFTEWindowExSso.cpp and CFTEWindowExMethods.cpp.
+// CFTEWindowExSignIn.cpp, single sign-on and the other methods in
+// CFTEWindowExMethods.cpp.
 #include "mainframe/CFTEWindowEx.h"
 
 #include <imm.h>
@@ -30,7 +31,7 @@ constexpr UINT kApplicationMessage = 0x8006;
 constexpr UINT kHideIfHostAsks = 0x8007;
 constexpr int kRememberMePolicy = 235;
 
-// The codes that act only while the window exists.
+// The codes the routing passes on only while the window exists.
 bool NeedsWindow(int code) {
     switch (code) {
     case 1: case 4: case 7: case 8: case 9: case 10: case 11: case 12: case 17: case 80: case 168: case 169:
@@ -38,6 +39,9 @@ bool NeedsWindow(int code) {
     default: return false;
     }
 }
+
+// The handlers that act without the window; every other one needs it.
+bool ActsWithoutWindow(int code) { return code == 14 || code == 325 || code == 345 || code == 346; }
 
 // Records this window owns once they are queued to it: freed exactly once,
 // whatever the handler does with them.
@@ -83,7 +87,7 @@ void CFTEWindowEx::OnNotification(int code, UINT_PTR data, INT_PTR value) {
         UINT_PTR data;
         ~Owned() { FreeOwnedRecord(code, data); }
     } owned{code, data};
-    if (NeedsWindow(code) && !IsWindow()) return;
+    if (NeedsWindow(code) && (!IsWindow() || windowDestroyed_)) return;
     switch (code) {
     case 4:
         SwitchToPage(3);
@@ -103,12 +107,13 @@ void CFTEWindowEx::OnNotification(int code, UINT_PTR data, INT_PTR value) {
 }
 
 void CFTEWindowEx::OnCode(int code, UINT_PTR data, INT_PTR value) {
+    if (!ActsWithoutWindow(code) && (!IsWindow() || windowDestroyed_)) return;
     switch (code) {
     case 1: case 3: case 5: case 6: case 7: case 8: case 9: case 10: OnExternalResult(code, data); break;
     case 4: if (webDialog_ && webDialog_->IsWindow()) webDialog_->RelayoutBrowser(); break;
-    case 2: if (IsWindow()) OnSignInResult(static_cast<int>(data), value); break;
+    case 2: OnSignInResult(static_cast<int>(data), value); break;
     case 12: ShowErrorPageDefault(); break;
-    case 13: if (IsWindow()) OnKindNotice(static_cast<int>(data)); break;
+    case 13: OnKindNotice(static_cast<int>(data)); break;
     case 14:
         if (static_cast<int>(data) == 6005 && SsoOnlyCondition()) SwitchToPage(7);
         else ShowHostResultDialog(static_cast<int>(data), true);
@@ -125,7 +130,7 @@ void CFTEWindowEx::OnCode(int code, UINT_PTR data, INT_PTR value) {
         if (host && control && c_.joinMeeting) c_.joinMeeting->SetEnabled(control->GetMeetingStatus() == 0);
         break;
     }
-    case 80: if (IsWindow()) ResumeLastSignIn(static_cast<int>(data)); break;
+    case 80: ResumeLastSignIn(static_cast<int>(data)); break;
     case 168: OnSsoLookupResult(data); break;
     case 169: OnSsoCompletion(data); break;
     case 325: {
@@ -140,10 +145,11 @@ void CFTEWindowEx::OnCode(int code, UINT_PTR data, INT_PTR value) {
 }
 
 void CFTEWindowEx::SwitchToPage(int page) {
-    int asked = page;
     bool handled = false;
-    RunHook(2, 46, static_cast<CFTEWindowEx*>(this), &asked, &handled);
-    if (handled) return;
+    RunHook(2, 46, static_cast<CFTEWindowEx*>(this), &page, &handled);
+    // The hook may take the switch or change the page; a page outside 0-9
+    // (a host's or a message's value) changes nothing.
+    if (handled || page < 0 || page > 9) return;
     currentPage = page;
     ShowPagePanels(page);
 }
@@ -194,7 +200,7 @@ LRESULT CFTEWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         if (state == WA_ACTIVE || (state == WA_CLICKACTIVE && container.IsForceUpdateWindowVisible())) {
             container.BringForceUpdateWindowToFront();
         }
-        return 0;
+        break;  // the default activation still gives the window the focus
     }
     case WM_CLOSE:
         handled = true;
@@ -250,7 +256,11 @@ void CFTEWindowEx::OnDestroyMessage(bool& handled) {
         contextSaved_ = false;
         savedContext_ = nullptr;
     }
+    BindSizeDelegates(false);
     c_ = Controls();
+    // The handle stays valid until the final message; the window is gone
+    // for the notifications already.
+    windowDestroyed_ = true;
     handled = false;
 }
 

@@ -16,6 +16,7 @@ struct HostSignInOptions;
 namespace DuiLib {
 class CRichEditUI;
 class COptionUI;
+class CButtonUI;
 }
 
 // The first-run window's sign-in methods: 0 single sign-on, 1 Google,
@@ -38,6 +39,13 @@ bool IsGovDomain(const Cmm::CStringT<wchar_t>& text);
 // "http://" start becomes "https://"), and "&qm-cid=<id>" for a client id.
 Cmm::CStringT<wchar_t> BuildSsoSignOnAddress(const Cmm::CStringT<wchar_t>& address,
                                              const Cmm::CStringT<wchar_t>& clientId);
+
+// True when `text` is an e-mail address as the sign-in boxes take it.
+bool IsSignInEmail(const Cmm::CStringT<wchar_t>& text);
+
+// The application property ("PT" section) that remembers whether single
+// sign-on last opened in the default browser ("1") or not ("0").
+constexpr const wchar_t* kSsoInBrowserProperty = L"com.qumo.account.sso.login.open.in.default.browser";
 
 // Overwrites a narrow copy of a secret and empties it.
 void WipeNarrow(Cmm::CStringT<char>& text);
@@ -65,7 +73,7 @@ public:
     virtual void SwitchToPage(int page);
     // A single-sign-on request handed over by the main UI object: domain,
     // host sign-in type, suffix, text and whether to apply the type.
-    virtual void FillDomainRedirect(const Cmm::CStringT<wchar_t>& domain, int type,
+    virtual void PrefillSsoRequest(const Cmm::CStringT<wchar_t>& domain, int type,
                                     const Cmm::CStringT<wchar_t>& suffix, const Cmm::CStringT<wchar_t>& text,
                                     int apply);
     // Puts the id the host asks to sign in with into the user-name box.
@@ -88,6 +96,9 @@ public:
     void ShowWaitingText();
     void ShowWaitingPage(int textId);
     void ShowErrorPageDefault();
+    // The waiting text of the host's sign-in type: 4025 Facebook, 4028
+    // Google, 5002 the other sign-in types, 0 (no text) without one.
+    int WaitingTextOfHostType();
 
     // The layout's control notifications go to the pages' handler.
     void OnNotify(DuiLib::TNotifyUI& msg) override { OnControlNotify(msg); }
@@ -141,6 +152,11 @@ public:
     void RequestCode();
     void OnSignInResult(int code, INT_PTR second);
     bool ShowHostResultDialog(int code, bool prepend);
+    // The host's answer to a sign-in the window asked it to start: 0 shows
+    // the waiting page, 6005 under the single-sign-on condition the single
+    // sign-on page, and a code the result dialog takes that dialog. False
+    // for any other code, which the caller shows its own way.
+    bool TakeStartAnswer(int result);
     void RetrySignIn();
     void ResumeLastSignIn(int page);
     void ResumeSignInOfType(int type);
@@ -242,8 +258,29 @@ private:
     void OnSignInAgain(const Cmm::CStringT<wchar_t>& userName, int type);
     void OnKindNotice(int kind);
     void OnVerificationCodeResult(int code);
-    void UpdateCapsLockIndicator();
+    // What made the caps-lock indicator update: the Caps Lock key, a focus
+    // change (with the control that took the focus) or a change of the
+    // password box.
+    enum CapsLockCause { kCapsLockKey, kCapsLockFocus, kCapsLockChange };
+    void UpdateCapsLockIndicator(CapsLockCause cause = kCapsLockKey, DuiLib::CControlUI* focused = nullptr);
     void StepInputMethod();
+    // Size-change delegates (CFTEWindowExLayout.cpp), bound once the layout
+    // is built and removed on WM_DESTROY.
+    void BindSizeDelegates(bool bind);
+    bool OnMethodButtonSize(void* control);
+    bool OnInputLinkSize(void* control);
+    bool OnLoginRowSize(void* control);
+    bool OnTextFitSize(void* control);
+    bool OnBirthWindowSize(void* control);
+    bool OnSsoComboSize(void* control);
+    bool OnSignInComboSize(void* control);
+    void FitMethodButtonTooltip(DuiLib::CButtonUI* button);
+    void LayoutInputLink();
+    void SetPasswordTextPadding();
+    void FitLinkWidth(DuiLib::CControlUI* link);
+    void LayoutRememberMeRow();
+    void PlaceDatePicker();
+    void FitSignInCombo();
     void CreateDatePicker();
     void BuildPickerFont();
     int InputPage() const { return methodInProgress == 5 ? 8 : 4; }
@@ -254,6 +291,8 @@ private:
     Controls c_;
     std::unique_ptr<CLoginFBDlg> webDialog_;
     int pageAtSizeMove_ = -1;
+    // Set on WM_DESTROY: the codes that need the window do nothing after it.
+    bool windowDestroyed_ = false;
     bool rememberMeInitialised_ = false;
     HWND datePicker_ = nullptr;
     HFONT pickerFont_ = nullptr;

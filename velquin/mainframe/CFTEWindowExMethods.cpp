@@ -19,8 +19,8 @@
 #include "utils/UIWindowUtils.h"
 #include "Cmm/CmmCommandLine.h"
 #include "Cmm/CmmConvert.h"
+#include "Cmm/QumoAppPropData.h"
 
-#include <regex>
 
 namespace {
 
@@ -35,14 +35,23 @@ struct Provider {
 };
 const Provider kProviders[3] = {{21, 6, kProviderAppIdA}, {22, 7, kProviderAppIdB}, {23, 8, kProviderAppIdC}};
 
-// The host part of an address or domain text, lower case.
-WideText HostPart(WideText text) {
+// An address or domain text without a leading "https://" or "http://" (any
+// case), trimmed.
+WideText StripScheme(WideText text) {
     text.Trim();
-    text.MakeLower();
+    WideText lower = text;
+    lower.MakeLower();
     for (const wchar_t* scheme : {L"https://", L"http://"}) {
         const int length = static_cast<int>(wcslen(scheme));
-        if (text.Left(length) == scheme) text = text.Mid(length);
+        if (lower.Left(length) == scheme) return text.Mid(length).Trim();
     }
+    return text;
+}
+
+// The host part of an address or domain text, lower case.
+WideText HostPart(const WideText& address) {
+    WideText text = StripScheme(address);
+    text.MakeLower();
     for (const wchar_t* stop : {L"/", L":", L"?", L"#"}) {
         const int at = text.FindIndex(stop);
         if (at >= 0) text = text.Left(at);
@@ -53,17 +62,6 @@ WideText HostPart(WideText text) {
 bool BackgroundSwitchOn() {
     const Cmm::CommandLine* line = Cmm::CommandLine::ForCurrentProcess();
     return line && line->GetSwitchValue("background") == L"true";
-}
-
-WideText StripScheme(WideText text) {
-    text.Trim();
-    WideText lower = text;
-    lower.MakeLower();
-    for (const wchar_t* scheme : {L"https://", L"http://"}) {
-        const int length = static_cast<int>(wcslen(scheme));
-        if (lower.Left(length) == scheme) return text.Mid(length).Trim();
-    }
-    return text;
 }
 
 }  // namespace
@@ -107,6 +105,7 @@ void CFTEWindowEx::LayoutMethodButtons() {
         image.Format(L"res='%s' restype='QPIMGRES' dest='8,8,24,24' highcontrast_coloradaptive='true'",
                      methods[i].icon.c_str());
         buttons[i]->SetForeImage(image.c_str());
+        FitMethodButtonTooltip(dynamic_cast<DuiLib::CButtonUI*>(buttons[i]));
     }
     c_.topSpace->SetVisible(methods.size() == 1);
     c_.bottomSpace->SetVisible(methods.size() == 1);
@@ -461,10 +460,12 @@ void CFTEWindowEx::RefreshSignInDomainCombo(const WideText& suffix, bool reload)
         if (!c_.signInCombo) return;
         if (DuiLib::CAccProxy* acc = c_.signInCombo->GetAccProxyObject())
             acc->SetAccPrefixName(LoadResString(20284).c_str());
+        BindSizeDelegates(true);
     } else if (!reload) {
         return;
     }
     FillDomainCombo(c_.signInCombo, suffix);
+    FitSignInCombo();
 }
 
 void CFTEWindowEx::RefreshSsoDomainCombo(const WideText& suffix, bool reload) {
@@ -477,18 +478,11 @@ void CFTEWindowEx::RefreshSsoDomainCombo(const WideText& suffix, bool reload) {
         c_.radioQumo = dynamic_cast<DuiLib::COptionUI*>(pm->FindControl(L"radio_qumo"));
         c_.radioGov = dynamic_cast<DuiLib::COptionUI*>(pm->FindControl(L"radio_gov"));
         c_.ssoCombo = dynamic_cast<CCustomizableItemComboUI*>(pm->FindControl(L"sso_combo_domains"));
+        BindSizeDelegates(true);
     }
     if (!c_.searchDomain || !c_.radioQumo || !c_.radioGov || !c_.ssoCombo) return;
     FillDomainCombo(c_.ssoCombo, suffix);
     ApplySsoComboLook();
-}
-
-void CFTEWindowEx::ApplySsoComboLook() {
-    if (!c_.ssoCombo) return;
-    const bool offered = DomainChoiceOffered();
-    c_.ssoCombo->SetEnabled(offered);
-    c_.ssoCombo->SetAttribute(L"textpadding", offered ? L"4,8,30,2" : L"4,8,12,2");
-    if (!offered) c_.ssoCombo->SetArrowImage(L"");
 }
 
 void CFTEWindowEx::SetSsoPageMode(int mode, bool notMatching) {
@@ -546,9 +540,7 @@ void CFTEWindowEx::UpdateContinueButton() {
     if (!c_.ssoContinue || !c_.ssoEdit) return;
     WideText text = WideText(c_.ssoEdit->GetText().GetData()).Trim();
     if (ssoEmailMode == 1) {
-        static const std::wregex email(
-            L"^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$");
-        c_.ssoContinue->SetEnabled(std::regex_match(text.c_str(), email));
+        c_.ssoContinue->SetEnabled(IsSignInEmail(text));
     } else {
         c_.ssoContinue->SetEnabled(!StripScheme(text).IsEmpty());
     }
@@ -593,13 +585,12 @@ void CFTEWindowEx::StartSsoSignIn(bool useStored, bool allowBackground) {
     if (browser) {
         host->OpenWebPage(5, BuildSsoSignOnAddress(address, signIn->GetSsoClientId()));
     } else {
-        const int hostType = HostSignInType();
-        ShowWaitingPage(hostType == 0 ? 4025 : hostType == 2 ? 4028 : 5002);
+        ShowWaitingPage(WaitingTextOfHostType());
         OpenWebSignInView();
     }
     if (browserOptionAllowed) {
-        if (IHVAppPropertyStore* store = host->GetAppPropertyStore())
-            store->WriteInt(L"com.qumo.account.sso.login.open.in.default.browser", L"PT", browser ? 1 : 0);
+        if (IQumoAppPropData* store = Cmm::GetQumoAppPropData())
+            store->WriteValue(kSsoInBrowserProperty, browser ? L"1" : L"0", L"PT", 0);
     }
 }
 
@@ -627,8 +618,7 @@ void CFTEWindowEx::OnSsoCompletion(UINT_PTR data) {
     if (!record || !signIn) return;
     const int result = signIn->CompleteSsoSignIn(record->first, record->second, record->third, record->fourth);
     if (result == 0) {
-        const int type = HostSignInType();
-        ShowWaitingPage(type == 0 ? 4025 : type == 2 ? 4028 : 5002);
+        ShowWaitingPage(WaitingTextOfHostType());
     } else if (ShowHostResultDialog(result, false)) {
         ApplyPageLayout(7);
     } else {
@@ -637,7 +627,7 @@ void CFTEWindowEx::OnSsoCompletion(UINT_PTR data) {
     }
 }
 
-void CFTEWindowEx::FillDomainRedirect(const WideText& domain, int type, const WideText& suffix, const WideText& text,
+void CFTEWindowEx::PrefillSsoRequest(const WideText& domain, int type, const WideText& suffix, const WideText& text,
                                       int apply) {
     if (chinaRegion) return;
     ssoRequestPending_ = type == 101;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "Cmm/CmmConvert.h"
+#include "Cmm/QumoAppPropData.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
 #include "entry/CrashReportProperty.h"
@@ -39,6 +40,11 @@ void SetText(DuiLib::CControlUI* control, int id) {
 void SetAcc(DuiLib::CControlUI* control, int id) {
     if (!control) return;
     if (DuiLib::CAccProxy* acc = control->GetAccProxyObject()) acc->SetAccDisplayName(LoadResString(id).c_str());
+}
+
+void SetAccSuffix(DuiLib::CControlUI* control, int id) {
+    if (!control) return;
+    if (DuiLib::CAccProxy* acc = control->GetAccProxyObject()) acc->SetAccSuffixName(LoadResString(id).c_str());
 }
 
 }  // namespace
@@ -136,10 +142,12 @@ void CFTEWindowEx::SetControlTexts() {
     SetText(c.companyName, 2585);
     SetText(c.loginTitle, 6502);
     SetText(c.signUp, 20043);
+    SetAccSuffix(c.signUp, 33188);
     SetText(c.rememberMe, 20045);
     SetText(c.emailLogin, 6502);
     SetText(c.forgotPassword, highContrast ? 20133 : 20044);
     SetAcc(c.forgotPassword, 33187);
+    SetAccSuffix(c.forgotPassword, 33188);
     if (c.capsLock) c.capsLock->SetToolTip(LoadResString(20136).c_str());
     SetText(c.ssoTitle, 2592);
     SetText(c.ssoBack, 2580);
@@ -162,17 +170,17 @@ void CFTEWindowEx::SetControlTexts() {
     Show(c.countryCode, false);
     SetText(c.sendCode, 20167);
     SetText(c.privacy, 20175);
+    SetAccSuffix(c.privacy, 33188);
     if (c.userName) {
         if (auto* labelled = dynamic_cast<CCustomizeLabelModeRichEditUI*>(c.userName))
             labelled->SetFloatLabelPaddingOverride(labelled->GetInset().left);
     }
     if (c.ssoBrowser) {
         c.ssoBrowser->Selected(false, false);
-        IHVPTAppAPI* host = GetHostAppAPIFromUI();
-        IHVAppPropertyStore* store = host ? host->GetAppPropertyStore() : nullptr;
-        int value = 0;
-        if (store && store->ReadInt(L"com.qumo.account.sso.login.open.in.default.browser", L"PT", value))
-            c.ssoBrowser->Selected(value != 0, false);
+        WideText value;
+        if (IQumoAppPropData* store = Cmm::GetQumoAppPropData()) {
+            if (store->ReadValue(kSsoInBrowserProperty, value, L"PT")) c.ssoBrowser->Selected(_wtoi(value.c_str()) != 0, false);
+        }
     }
 }
 
@@ -181,6 +189,7 @@ void CFTEWindowEx::OnInitWindow() {
     rememberMeInitialised_ = false;
     FindControls();
     SetControlTexts();
+    BindSizeDelegates(true);
     RunHook(2, 47, static_cast<CFTEWindowEx*>(this));
     RestoreAndCenterWindow(m_hWnd);
     CreateDatePicker();
@@ -261,6 +270,7 @@ void CFTEWindowEx::ApplyPageLayout(int page) {
         SetSsoPageMode(user.IsEmpty() ? 0 : 1, false);
         if (c.ssoEdit) c.ssoEdit->SetFocus();
     }
+    if (page == 9) PlaceDatePicker();
     if (page == 9 && datePicker_) {
         SYSTEMTIME range[2] = {};
         if (DateTime_GetRange(datePicker_, range) & GDTR_MAX) DateTime_SetSystemtime(datePicker_, GDT_VALID, &range[1]);
@@ -335,6 +345,15 @@ void CFTEWindowEx::ShowWaitingPage(int textId) {
     ShowWaitingText();
 }
 
+int CFTEWindowEx::WaitingTextOfHostType() {
+    switch (HostSignInType()) {
+    case 0: return 4025;
+    case 2: return 4028;
+    case 11: case 21: case 22: case 23: case 98: case 100: case 101: return 5002;
+    default: return 0;
+    }
+}
+
 void CFTEWindowEx::ShowErrorPageDefault() {
     switch (HostSignInType()) {
     case 0: case 2: case 11: case 21: case 22: case 23: case 98: case 100: case 101: ShowErrorPageById(20046); break;
@@ -394,12 +413,14 @@ void CFTEWindowEx::OnControlNotify(DuiLib::TNotifyUI& msg) {
         else if (msg.pSender == c_.userName || msg.pSender == c_.password || msg.pSender == c_.code) {
             if (msg.pSender == c_.password && passwordFocused) passwordTyped = true;
             UpdateSignInButton();
-            if (msg.pSender == c_.password) UpdateCapsLockIndicator();
+            if (msg.pSender == c_.password) UpdateCapsLockIndicator(kCapsLockChange);
         }
     } else if (msg.sType == L"itemselect") {
         if (msg.pSender == c_.ssoCombo || msg.pSender == c_.signInCombo) {
             CCustomizableItemComboUI* other = msg.pSender == c_.ssoCombo ? c_.signInCombo : c_.ssoCombo;
             auto* self = static_cast<CCustomizableItemComboUI*>(msg.pSender);
+            if (self == c_.ssoCombo) ApplySsoComboLook();
+            else FitSignInCombo();
             const int cur = self->GetCurSel();
             DuiLib::CControlUI* item = cur >= 0 ? self->GetItemAt(cur) : nullptr;
             if (other && item) {
@@ -429,7 +450,7 @@ void CFTEWindowEx::OnControlNotify(DuiLib::TNotifyUI& msg) {
             if (index >= 0) c_.ssoCombo->SelectItem(index, false, false);
         }
     } else if (msg.sType == L"setfocus") {
-        UpdateCapsLockIndicator();
+        UpdateCapsLockIndicator(kCapsLockFocus, msg.pSender);
     } else if (msg.sType == L"dpi_changed") {
         BuildPickerFont();
         if (datePicker_ && pickerFont_) ::SendMessageW(datePicker_, WM_SETFONT, reinterpret_cast<WPARAM>(pickerFont_), TRUE);

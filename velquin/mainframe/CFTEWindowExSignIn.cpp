@@ -16,6 +16,7 @@
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
+#include "utils/EllipsisTooltip.h"
 #include "windows/CPTAccNotifyWnd.h"
 #include "Cmm/CmmPolicy.h"
 
@@ -28,12 +29,6 @@ constexpr DWORD kNormalBorder = 0xFF909096, kFocusBorder = 0xFF0E71EB, kErrorBor
 int g_countdownTicks = 0;
 
 IHostSignIn* SignIn() { return dynamic_cast<IHostSignIn*>(GetHostAppAPIFromUI()); }
-
-bool IsEmail(const WideText& text) {
-    static const std::wregex email(
-        L"^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$");
-    return std::regex_match(text.c_str(), email);
-}
 
 WideText Trimmed(const DuiLib::CControlUI* control) {
     WideText text = control ? WideText(control->GetText().GetData()) : WideText();
@@ -59,6 +54,12 @@ WideText Formatted(int id, int value) {
 }
 
 }  // namespace
+
+bool IsSignInEmail(const WideText& text) {
+    static const std::wregex email(
+        L"^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$");
+    return std::regex_match(text.c_str(), email);
+}
 
 void WipeNarrow(Cmm::CStringT<char>& text) {
     if (!text.IsEmpty()) SecureZeroMemory(text.GetBuffer(text.GetLength()), static_cast<size_t>(text.GetLength()));
@@ -122,6 +123,7 @@ void CFTEWindowEx::ApplyEmailInputLayout() {
         c.password->SetVisible(true);
         c.password->SetPromptText(LoadResString(33286).c_str());
         c.password->SetFloatLabel(LoadResString(2589).c_str());
+        if (DuiLib::CAccProxy* acc = c.password->GetAccProxyObject()) acc->SetAccDisplayName(LoadResString(32313).c_str());
     }
     if (c.code) c.code->SetVisible(false);
     if (c.forgotPassword) c.forgotPassword->SetVisible(true);
@@ -143,6 +145,7 @@ void CFTEWindowEx::ApplyPhoneInputLayout() {
     if (c.userName) {
         c.userName->SetPromptText(LoadResString(20164).c_str());
         c.userName->SetFloatLabel(LoadResString(20177).c_str());
+        if (DuiLib::CAccProxy* acc = c.userName->GetAccProxyObject()) acc->SetAccDisplayName(LoadResString(20177).c_str());
     }
     if (c.countryCode) {
         c.countryCode->SetVisible(true);
@@ -154,6 +157,7 @@ void CFTEWindowEx::ApplyPhoneInputLayout() {
         c.code->SetVisible(true);
         c.code->SetPromptText(LoadResString(20170).c_str());
         c.code->SetFloatLabel(LoadResString(20178).c_str());
+        if (DuiLib::CAccProxy* acc = c.code->GetAccProxyObject()) acc->SetAccDisplayName(LoadResString(20178).c_str());
     }
 }
 
@@ -167,14 +171,17 @@ void CFTEWindowEx::UpdateSignInButton() {
         const bool counting = countdownTimer_ != 0;
         if (c.sendCode && !counting) {
             c.sendCode->SetText(LoadResString(valid ? 20167 : 20165).c_str());
-            if (c.sendCode->GetTag() == 20168 || c.sendCode->GetTag() == 20166) c.sendCode->SetTag(0);
+            if (c.sendCode->GetTag() == 20168 || c.sendCode->GetTag() == 20166) {
+                c.sendCode->SetTag(0);
+                FitLinkWidth(c.sendCode);
+            }
         }
         if (c.sendCode) c.sendCode->SetEnabled(valid && !counting);
         c.emailLogin->SetEnabled(!user.IsEmpty() && !code.IsEmpty() && valid && code.GetLength() == 6);
         return;
     }
     const WideText password = Trimmed(c.password);
-    bool valid = IsEmail(user);
+    bool valid = IsSignInEmail(user);
     if (!valid && chinaRegion && !phoneDisabled) valid = MobileNumberValid(user);
     c.emailLogin->SetEnabled(!user.IsEmpty() && !password.IsEmpty() && valid);
 }
@@ -239,11 +246,7 @@ void CFTEWindowEx::SignInWithEmailInput() {
         result = signIn->SignInWithEmail(user, password, remember);
     }
     WipeNarrow(password);
-    if (result == 0) {
-        ShowWaitingPage(5002);
-    } else if (result == 6005 && SsoOnlyCondition()) {
-        SwitchToPage(7);
-    } else if (!ShowHostResultDialog(result, false)) {
+    if (!TakeStartAnswer(result)) {
         SwitchToPage(4);
         if (sentEmpty && c_.password) c_.password->SetText(L"");
         SetErrorBorders(true, true, true);
@@ -265,11 +268,7 @@ void CFTEWindowEx::SignInWithPhoneInput() {
     record.mobileNumber = WithoutBlanks(Trimmed(c.userName));
     const int result = signIn->SignInWithPhone(record);
     WipeNarrow(record.verificationCode);
-    if (result == 0) {
-        ShowWaitingPage(5002);
-    } else if (result == 6005 && SsoOnlyCondition()) {
-        SwitchToPage(7);
-    } else if (!ShowHostResultDialog(result, false)) {
+    if (!TakeStartAnswer(result)) {
         SwitchToPage(8);
         SetErrorBorders(true, false, true);
         UpdateSignInButton();
@@ -309,6 +308,7 @@ void CFTEWindowEx::OnCountdownTick() {
     c_.sendCode->SetText(LoadResString(id).c_str());
     c_.sendCode->SetEnabled(valid);
     c_.sendCode->SetTag(static_cast<UINT_PTR>(id));
+    FitLinkWidth(c_.sendCode);
 }
 
 void CFTEWindowEx::OnSignInResult(int code, INT_PTR second) {
@@ -427,6 +427,13 @@ bool CFTEWindowEx::ShowHostResultDialog(int code, bool prepend) {
     return true;
 }
 
+bool CFTEWindowEx::TakeStartAnswer(int result) {
+    if (result == 0) ShowWaitingPage(5002);
+    else if (result == 6005 && SsoOnlyCondition()) SwitchToPage(7);
+    else return ShowHostResultDialog(result, false);
+    return true;
+}
+
 void CFTEWindowEx::RetrySignIn() {
     bool handled = false;
     RunHook(2, 67, static_cast<CFTEWindowEx*>(this), &handled);
@@ -471,10 +478,7 @@ void CFTEWindowEx::ResumeSignInOfType(int type) {
     IHostSignIn* signIn = SignIn();
     if (!signIn) return;
     methodInProgress = type == 11 ? 4 : 2;
-    const int result = signIn->StartSignInOfType(type);
-    if (result == 0) ShowWaitingPage(5002);
-    else if (result == 6005 && SsoOnlyCondition()) SwitchToPage(7);
-    else if (!ShowHostResultDialog(result, false)) {
+    if (!TakeStartAnswer(signIn->StartSignInOfType(type))) {
         SwitchToPage(6);
         ShowErrorPageDefault();
     }
@@ -556,9 +560,10 @@ void CFTEWindowEx::OnLinkMessage(WPARAM control, LPARAM index) {
     } else if (link == c_.getCompanyDomain || link == c_.manualDomain) {
         SetSsoPageMode(link == c_.getCompanyDomain ? 1 : 0, false);
     }
+    ApplyEllipsisTooltip(dynamic_cast<DuiLib::CLabelUI*>(c_.ssoTitle));
 }
 
-void CFTEWindowEx::UpdateCapsLockIndicator() {
+void CFTEWindowEx::UpdateCapsLockIndicator(CapsLockCause cause, DuiLib::CControlUI* focused) {
     if (!c_.password || !c_.capsLock || !c_.forgotPassword || !c_.forgotPassword->IsVisible()) return;
     const bool wasVisible = c_.capsLock->IsVisible();
     const bool capsOn = (GetKeyState(VK_CAPITAL) & 1) != 0;
@@ -571,7 +576,13 @@ void CFTEWindowEx::UpdateCapsLockIndicator() {
         c_.capsLock->SetVisible(false);
     }
     const bool visible = c_.capsLock->IsVisible();
-    if (visible != wasVisible) AnnounceText(LoadResString(visible ? 20136 : 20138).c_str());
+    if (cause == kCapsLockChange && visible != wasVisible) {
+        AnnounceText(LoadResString(visible ? 20136 : 20138).c_str());
+    } else if (cause == kCapsLockFocus &&
+               ((focused == c_.password && visible) || (focused && focused == c_.capsLock))) {
+        AnnounceText(LoadResString(20136).c_str());
+    }
+    SetPasswordTextPadding();
 }
 
 void CFTEWindowEx::StepInputMethod() {
@@ -591,10 +602,7 @@ void CFTEWindowEx::ConfirmAge() {
     if (!signIn || !datePicker_) return;
     SYSTEMTIME date = {};
     DateTime_GetSystemtime(datePicker_, &date);
-    const int result = signIn->SubmitAgeConfirmation(0, methodInProgress == 5 ? 11 : 100, FormatBirthDate(date));
-    if (result == 0) ShowWaitingPage(5002);
-    else if (result == 6005 && SsoOnlyCondition()) SwitchToPage(7);
-    else if (!ShowHostResultDialog(result, false)) {
+    if (!TakeStartAnswer(signIn->SubmitAgeConfirmation(0, methodInProgress == 5 ? 11 : 100, FormatBirthDate(date)))) {
         SwitchToPage(PageOfRecord());
         UpdateSignInButton();
     }

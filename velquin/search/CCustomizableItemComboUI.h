@@ -75,6 +75,7 @@ public:
     // Drop-down size and text padding in logical units.
     void GetDropBoxLogicSize(SIZE& size) const;
     void GetTextPaddingLogic(RECT& rect) const;
+    int GetFont() const { return m_iFont; }
     CComboDropDownWindow* GetDropDown() const { return m_pDropDown; }
 
     // Called by the drop-down.

@@ -187,7 +187,7 @@ void CHVPTUI::RefillFirstRunWindow(const DomainRedirectRecord& record, int other
     const HWND window = container.GetTopWindowHandle(2);
     RestoreAndCenterWindow(window);
     firstRun->SwitchToPage(record.kind == 101 ? 7 : otherPage);
-    firstRun->FillDomainRedirect(record.b, record.kind, record.c, record.a, flag);
+    firstRun->PrefillSsoRequest(record.b, record.kind, record.c, record.a, flag);
     firstRun->ShowWindowCommand(5);
     ForceForegroundWindow(window, true);
 }

@@ -22,7 +22,8 @@ LRESULT CLoginFBDlg::OnCreate(UINT, WPARAM, LPARAM, BOOL&) {
     if (!browse_->IsWindow()) {
         RECT empty = {};
         browse_->Create(m_hWnd, empty, nullptr, CWebBrowseDlg::kStyle, 0);
-    } else {
+    }
+    if (browse_->IsWindow()) {
         browse_->ShowWindow(SW_SHOW);
         ::SetParent(browse_->m_hWnd, m_hWnd);
     }

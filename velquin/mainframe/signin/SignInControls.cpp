@@ -67,6 +67,38 @@ void DrawTextGdiplus(RECT& rect, HDC dc, DuiLib::CPaintManagerUI* manager, LPCTS
     rect = inPixels ? pixels : ScaleRect(pixels, factor, false);
 }
 
+void CButtonUIWithMiddleDot::SetAttribute(LPCTSTR name, LPCTSTR value) {
+    if (name && value && wcscmp(name, L"hotfont") == 0) {
+        hotFont = _wtoi(value);
+    } else if (name && value && wcscmp(name, L"hcstatecolor") == 0) {
+        highContrastStateColors = wcscmp(value, L"true") == 0;
+    } else {
+        CButtonUI::SetAttribute(name, value);
+    }
+}
+
+DWORD CButtonUIWithMiddleDot::StateTextColor() const {
+    DuiLib::CPaintManagerUI* manager = GetManager();
+    const bool hotOrPushed = (m_uButtonState & (UISTATE_HOT | UISTATE_PUSHED)) != 0;
+    if (manager && manager->IsHighContrast()) {
+        if (highContrastStateColors && hotOrPushed) return DuiLib::CHighContrastStateProvider::GetHighContrastColor(6);
+        return DuiLib::CHighContrastStateProvider::GetHighContrastColor(IsEnabled() ? 3 : 1);
+    }
+    const DWORD textColor = GetTextColor() ? GetTextColor() : (manager ? manager->GetDefaultFontColor() : 0);
+    const DWORD disabledColor =
+        GetDisabledTextColor() ? GetDisabledTextColor() : (manager ? manager->GetDefaultDisabledColor() : 0);
+    DWORD color = IsEnabled() ? textColor : disabledColor;
+    if ((m_uButtonState & UISTATE_PUSHED) && GetPushedTextColor()) color = GetPushedTextColor();
+    else if ((m_uButtonState & UISTATE_HOT) && GetHotTextColor()) color = GetHotTextColor();
+    else if ((m_uButtonState & UISTATE_FOCUSED) && GetFocusedTextColor()) color = GetFocusedTextColor();
+    return color;
+}
+
+int CButtonUIWithMiddleDot::StateFont() const {
+    const bool hotOrPushed = (m_uButtonState & (UISTATE_HOT | UISTATE_PUSHED)) != 0;
+    return hotOrPushed && hotFont != -1 ? hotFont : GetFont();
+}
+
 void CButtonUIWithMiddleDot::PaintText(HDC dc) {
     if (!gdiplus_) {
         CButtonUI::PaintText(dc);
@@ -78,26 +110,18 @@ void CButtonUIWithMiddleDot::PaintText(HDC dc) {
     if (!IsEnabled()) m_uButtonState |= UISTATE_DISABLED;
     else m_uButtonState &= ~UISTATE_DISABLED;
     if (!manager || GetText().IsEmpty()) return;
-    DWORD textColor = GetTextColor() ? GetTextColor() : manager->GetDefaultFontColor();
-    DWORD disabledColor = GetDisabledTextColor() ? GetDisabledTextColor() : manager->GetDefaultDisabledColor();
     RECT padding = GetTextPadding(true);
     RECT rect = GetPos();
     rect.left += padding.left;
     rect.right -= padding.right;
     rect.top += padding.top;
     rect.bottom -= padding.bottom;
-    DWORD color = IsEnabled() ? textColor : disabledColor;
-    if ((m_uButtonState & UISTATE_PUSHED) && GetPushedTextColor()) color = GetPushedTextColor();
-    else if ((m_uButtonState & UISTATE_HOT) && GetHotTextColor()) color = GetHotTextColor();
-    else if ((m_uButtonState & UISTATE_FOCUSED) && GetFocusedTextColor()) color = GetFocusedTextColor();
-    if (manager->IsHighContrast()) {
-        color = DuiLib::CHighContrastStateProvider::GetHighContrastColor(IsEnabled() ? 3 : 1);
-    }
+    const DWORD color = StateTextColor();
     if (IsShowHtml()) {
         int links = 0;
-        DuiLib::CRenderEngine::DrawHtmlText(dc, manager, rect, GetText(), color, nullptr, nullptr, links, GetFont(),
+        DuiLib::CRenderEngine::DrawHtmlText(dc, manager, rect, GetText(), color, nullptr, nullptr, links, StateFont(),
                                             GetTextStyle());
         return;
     }
-    DrawTextGdiplus(rect, dc, manager, GetText(), color, GetFont(), GetTextStyle(), true);
+    DrawTextGdiplus(rect, dc, manager, GetText(), color, StateFont(), GetTextStyle(), true);
 }

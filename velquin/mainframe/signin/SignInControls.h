@@ -24,7 +24,15 @@ class CButtonUIWithMiddleDot : public DuiLib::CButtonUI {
 public:
     explicit CButtonUIWithMiddleDot(bool gdiplus = true) : gdiplus_(gdiplus) {}
     void PaintText(HDC dc) override;
+    // "hotfont" (font index while hot or pushed, -1 none) and
+    // "hcstatecolor" (high-contrast state colours) besides the button's own.
+    void SetAttribute(LPCTSTR name, LPCTSTR value) override;
+    // The text colour and font index the button paints its state with.
+    DWORD StateTextColor() const;
+    int StateFont() const;
     int type = -1;
+    int hotFont = -1;
+    bool highContrastStateColors = false;
 
 private:
     bool gdiplus_;

@@ -11,6 +11,8 @@
 #include "sinks/MessengerRecords.h"
 #include "sinks/SinkRecords.h"
 #include "strings/ResourceStrings.h"
+#include "windows/CPTAccNotifyWnd.h"
+#include "Cmm/QumoAppPropData.h"
 
 using namespace drivenwnd;
 
@@ -85,9 +87,16 @@ TEST_F(FirstRunWindow, PagesShowTheirPanelsAndSizeTheWindow) {
 }
 
 TEST_F(FirstRunWindow, StartPageButtonsJoinAndSignIn) {
+    // Every button of the pages reads a text.
+    for (const wchar_t* button : {L"btn_startlogin", L"btn_joinmeeting", L"btn_emaillogin", L"btn_loginback",
+                                  L"btn_ssoback", L"btn_continue", L"btn_waitingback", L"btn_retry",
+                                  L"btn_age_confirm_continue", L"btn_age_cancel"}) {
+        EXPECT_FALSE(Text(button).empty()) << button;
+    }
+    EXPECT_EQ(Text(L"btn_startlogin"), LoadResString(6502).c_str());
+    EXPECT_EQ(Text(L"btn_continue"), LoadResString(6108).c_str());
     window->SwitchToPage(0);
     LayOut(hwnd, pm);
-    EXPECT_EQ(Text(L"btn_startlogin"), LoadResString(6502).c_str());
     Click(hwnd, Control(L"btn_startlogin"));
     EXPECT_EQ(window->currentPage, 4);
     window->SwitchToPage(0);
@@ -196,9 +205,17 @@ TEST_F(FirstRunWindow, SingleSignOnByDomainOpensTheBrowserAddressAndWritesTheCho
     window->ContinueSso();
     EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"),
               L"5,https://acme.kovrano.test/sso/login?client=desktop&qm-cid=cid7");
-    int written = -1;
-    EXPECT_TRUE(env.App().Properties().ReadInt(L"com.qumo.account.sso.login.open.in.default.browser", L"PT", written));
-    EXPECT_EQ(written, 1);
+    Cmm::CStringT<wchar_t> written;
+    EXPECT_TRUE(Cmm::GetQumoAppPropData()->ReadValue(kSsoInBrowserProperty, written, L"PT"));
+    EXPECT_EQ(written, L"1");
+    // Unchecked, the embedded view opens and the choice is written as "0"; a
+    // new window starts with the box as last written.
+    browser->Selected(false, false);
+    window->ContinueSso();
+    EXPECT_EQ(window->currentPage, 5);
+    EXPECT_TRUE(Cmm::GetQumoAppPropData()->ReadValue(kSsoInBrowserProperty, written, L"PT"));
+    EXPECT_EQ(written, L"0");
+    Cmm::GetQumoAppPropData()->RemoveValue(kSsoInBrowserProperty, L"PT");
 }
 
 TEST_F(FirstRunWindow, SsoDomainCombosListTheHostsDomainsTaggedByCloud) {
@@ -228,13 +245,146 @@ TEST_F(FirstRunWindow, LookupResultsNeedTheWindowsLookupIdAndAreFreed) {
 }
 
 TEST_F(FirstRunWindow, NotificationsAfterTheWindowIsDestroyedDoNothing) {
-    window->SwitchToPage(4);
+    window->SwitchToPage(7);
+    window->ssoLookupId = L"y";
     SendMessageW(hwnd, WM_DESTROY, 0, 0);  // the controls are forgotten; the object stays
-    for (int code : {4, 11, 12, 2, 3, 13, 17, 345}) Send(code, 1001, 0);
+    for (int code : {4, 11, 12, 2, 3, 13, 17, 345, 80}) Send(code, 1001, 0);
+    // A late sign-in end, web-view start or cancel neither moves the page nor
+    // opens the main window.
+    for (int code : {3, 5, 6}) Send(code, 0, 0);
+    EXPECT_EQ(window->currentPage, 7);
+    EXPECT_EQ(CHVWndContainer::GetInstance().GetMainFrameHwnd(), nullptr);
+    EXPECT_FALSE(env.Log().WasCalled("StartSignInOfType"));
     EXPECT_FALSE(env.Log().WasCalled("SignInWithEmail"));
     EXPECT_FALSE(env.Log().WasCalled("SetSsoDomain"));
+    // A late lookup answer and sign-on completion start nothing with the host.
     Send(168, reinterpret_cast<UINT_PTR>(new ValueTextRecord{0, L"x", L"y"}), 0);
+    Send(169, reinterpret_cast<UINT_PTR>(new StringNoticeRecord{L"a", L"b", L"c", L"d"}), 0);
+    EXPECT_FALSE(env.Log().WasCalled("SetSsoDomain"));
+    EXPECT_FALSE(env.Log().WasCalled("PrepareSsoSignIn"));
     EXPECT_FALSE(env.Log().WasCalled("CompleteSsoSignIn"));
+}
+
+TEST_F(FirstRunWindow, SignOnCompletionWaitsWithTheTextOfTheHostsSignInType) {
+    const std::pair<int, int> cases[] = {{0, 4025}, {2, 4028}, {101, 5002}, {100, 5002}, {102, 0}};
+    for (const auto& c : cases) {
+        env.App().Script().loginState = c.first;
+        window->SwitchToPage(7);
+        Send(169, reinterpret_cast<UINT_PTR>(new StringNoticeRecord{L"a", L"b", L"c", L"d"}), 0);
+        EXPECT_EQ(window->currentPage, 5) << c.first;
+        EXPECT_EQ(Text(L"lb_waitinginfo"), c.second ? LoadResString(c.second).c_str() : L"") << c.first;
+    }
+    EXPECT_EQ(env.Log().ArgsOf("CompleteSsoSignIn"), L"a,b,c,d");
+}
+
+TEST_F(FirstRunWindow, SsoTitleTooltipShowsTheTitleOnlyWhenItIsCut) {
+    window->SwitchToPage(7);
+    DuiLib::CControlUI* title = Control(L"lb_ssotitle");
+    title->SetFixedWidth(20);
+    LayOut(hwnd, pm);
+    SendMessageW(hwnd, WM_PTUI_CONTROL_LINK, reinterpret_cast<WPARAM>(Control(L"lb_getcopmanydomain")), 0);
+    EXPECT_EQ(Text(L"lb_ssotitle"), LoadResString(20048).c_str());
+    EXPECT_EQ(std::wstring(title->GetToolTip().GetData()), LoadResString(20048).c_str());
+    title->SetFixedWidth(0);
+    LayOut(hwnd, pm);
+    SendMessageW(hwnd, WM_PTUI_CONTROL_LINK, reinterpret_cast<WPARAM>(Control(L"lb_mannuallyenterdomain")), 0);
+    EXPECT_EQ(Text(L"lb_ssotitle"), LoadResString(20047).c_str());
+    EXPECT_TRUE(title->GetToolTip().IsEmpty());
+}
+
+namespace {
+
+void SetCapsLock(bool on) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CAPITAL] = on ? 1 : 0;
+    ::SetKeyboardState(keys);
+}
+
+std::wstring Announced() {
+    CPTAccNotifyWnd* announcer = GetAnnouncerHolder().window;
+    return announcer && announcer->GetAlertLabel() ? announcer->GetAlertLabel()->GetText().GetData() : L"";
+}
+
+int Width(const RECT& rect) { return rect.right - rect.left; }
+
+}  // namespace
+
+TEST_F(FirstRunWindow, CapsLockIndicatorSitsBeforeTheLinkInsideThePasswordBox) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
+    window->SwitchToPage(4);
+    LayOut(hwnd, pm);
+    auto* password = dynamic_cast<DuiLib::CRichEditUI*>(Control(L"edit_password"));
+    DuiLib::CControlUI* link = Control(L"lb_logininput_linkfogetpwd");
+    DuiLib::CControlUI* caps = Control(L"caps_lock");
+    const RECT linkPadding = link->GetPadding(true);
+    // Hidden: the box's text stops before the link.
+    EXPECT_EQ(password->GetInset(true).right, Width(link->GetPos()) + 2 * linkPadding.right);
+    SetCapsLock(true);
+    Click(hwnd, Control(L"edit_username"));
+    Click(hwnd, password);
+    EXPECT_TRUE(caps->IsVisible());
+    LayOut(hwnd, pm);
+    // Shown: a square inside the box, right before the link, and the text
+    // stops before the indicator.
+    const RECT box = password->GetPos(), square = caps->GetPos(), capsPadding = caps->GetPadding(true);
+    EXPECT_EQ(Width(square), (box.bottom - box.top) - capsPadding.top - capsPadding.bottom);
+    EXPECT_EQ(square.right, link->GetPos().left - capsPadding.right - linkPadding.left);
+    EXPECT_EQ(password->GetInset(true).right, link->GetPos().right - square.left + capsPadding.right +
+                                                  linkPadding.right - capsPadding.left - linkPadding.left);
+    // Focus back on the box while shown announces it; a change of the box
+    // that hides it announces that.
+    Click(hwnd, Control(L"edit_username"));
+    EXPECT_FALSE(caps->IsVisible());  // focus elsewhere hides it
+    SetCapsLock(true);
+    Click(hwnd, password);
+    EXPECT_EQ(Announced(), LoadResString(20136).c_str());
+    SetCapsLock(false);
+    Type(hwnd, L"x");
+    EXPECT_FALSE(caps->IsVisible());
+    EXPECT_EQ(Announced(), LoadResString(20138).c_str());
+    EXPECT_EQ(password->GetInset(true).right, Width(link->GetPos()) + 2 * linkPadding.right);
+    DuiLib::CAccProxy::EnableAccessibility(false);
+}
+
+TEST_F(FirstRunWindow, ControlsFitTheirTexts) {
+    // A method button too narrow for its text shows it as tooltip.
+    window->SwitchToPage(4);
+    LayOut(hwnd, pm);
+    DuiLib::CControlUI* sso = Control(L"btn_loginwithSSO");
+    EXPECT_TRUE(sso->GetToolTip().IsEmpty());
+    sso->SetFixedWidth(50);
+    LayOut(hwnd, pm);
+    EXPECT_EQ(std::wstring(sso->GetToolTip().GetData()), Text(L"btn_loginwithSSO"));
+    // The remember-me box takes its text's width (plus 6) beside the button.
+    DuiLib::CControlUI* remember = Control(L"chk_rememberme");
+    EXPECT_LE(remember->GetPos().right + 6, Control(L"btn_emaillogin")->GetPos().left + 1);
+    // The age page's picker lies over its control.
+    window->SwitchToPage(9);
+    LayOut(hwnd, pm);
+    HWND picker = ::GetDlgItem(hwnd, 50000);
+    ASSERT_NE(picker, nullptr);
+    RECT placed = {};
+    ::GetWindowRect(picker, &placed);
+    ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&placed), 2);
+    const RECT host = Control(L"win_birth_date")->GetPos();
+    EXPECT_EQ(placed.left, host.left);
+    EXPECT_EQ(placed.top, host.top);
+    EXPECT_EQ(Width(placed), Width(host));
+    // The domain combo sits at the right end of the single-sign-on box, as
+    // wide as its text and paddings, and the box's text stops before it.
+    // (The customized window hides the combo; shown, it takes its place.)
+    window->SwitchToPage(7);
+    window->SetSsoPageMode(0, false);
+    auto* combo = dynamic_cast<CCustomizableItemComboUI*>(Control(L"sso_combo_domains"));
+    auto* edit = dynamic_cast<DuiLib::CRichEditUI*>(Control(L"edit_sso"));
+    ASSERT_TRUE(combo && edit);
+    combo->SetVisible(true);
+    LayOut(hwnd, pm);
+    EXPECT_EQ(combo->GetPos().right, edit->GetPos().right);
+    EXPECT_EQ(edit->GetInset().right, combo->GetFixedWidth());
+    EXPECT_GT(combo->GetFixedWidth(), 30);
 }
 
 TEST_F(FirstRunWindow, FurtherMethodsMenuListsAtMostFourMethods) {
@@ -298,6 +448,19 @@ TEST(FirstRunHelpers, FactoryMakesTheSignInControlsByExactName) {
     auto* dot = dynamic_cast<CButtonUIWithMiddleDot*>(button.get());
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->type, -1);
+    // Hot (or pushed), the button paints with its hot font and hot colour.
+    dot->SetAttribute(L"font", L"1");
+    dot->SetAttribute(L"hotfont", L"2");
+    dot->SetHotTextColor(0xFF00FF00);
+    dot->SetTextColor(0xFF000001);
+    EXPECT_EQ(dot->StateFont(), 1);
+    EXPECT_EQ(dot->StateTextColor(), 0xFF000001u);
+    DuiLib::TEventUI enter = {};
+    enter.Type = DuiLib::UIEVENT_MOUSEENTER;
+    enter.pSender = dot;
+    dot->DoEvent(enter);
+    EXPECT_EQ(dot->StateFont(), 2);
+    EXPECT_EQ(dot->StateTextColor(), 0xFF00FF00u);
     std::unique_ptr<DuiLib::CControlUI> edit(window->CreateControl(L"CustomizeLabelModeRichEditUI"));
     auto* labelled = dynamic_cast<CCustomizeLabelModeRichEditUI*>(edit.get());
     ASSERT_NE(labelled, nullptr);
