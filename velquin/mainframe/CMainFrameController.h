@@ -121,6 +121,9 @@ public:
     // WM_SIZE while the user drags: picks the layout from the width.
     void UpdateLayoutModeFromSize();
     bool IsUnreadRefreshPending() const { return unreadTimer_ != 0; }
+    // The lock check (every 3 s while signed in on Windows 10 and later).
+    void RunLockCheck();
+    bool IsAwayByLock() const { return awayByLock_; }
 
 private:
     void OnCurrentPageChanged(int page);
@@ -156,7 +159,6 @@ private:
     void ScheduleUnreadRefresh();
     void RestartIdleCheck();
     void RunIdleCheck();
-    void RunLockCheck();
     void ApplyMeetingLayeredStyle();
     void KillTimer(UINT_PTR& timer);
 

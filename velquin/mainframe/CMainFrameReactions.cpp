@@ -5,6 +5,7 @@
 #include "chat/services/IPTUIIMPresenceManager.h"
 #include "controls/CNewAvatarUI.h"
 #include "custom/CustomizationHooks.h"
+#include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/CMainFrameDataModel.h"
@@ -359,10 +360,26 @@ void CMainFrameController::RestartIdleCheck() {
 
 void CMainFrameController::RunIdleCheck() {}
 
+// Away while the workstation is locked: only a user who was available is
+// switched, and only that switch is undone on unlock.
 void CMainFrameController::RunLockCheck() {
-    // Away while locked needs the presence manager's manual-presence steps;
-    // the check itself is the system's.
-    (void)GetMainFrameSystem().IsSessionLocked();
+    auto* signIn = dynamic_cast<IHostSignIn*>(GetHostAppAPI());
+    const HostSignInOptions* options = signIn ? signIn->GetSignInOptions() : nullptr;
+    if (options && options->GetLockAwayOption() == -1) return;
+    const bool locked = GetMainFrameSystem().IsSessionLocked();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IPTUIIMPresenceManager* presence = GetChatSubManager1();
+    if (locked && !awayByLock_) {
+        IHostBuddy* myself = messenger && presence ? messenger->GetMyself() : nullptr;
+        if (myself && presence->GetBuddyPresence(myself) == 4) {
+            awayByLock_ = true;
+            presence->PrepareManualPresence();
+            presence->SetMyPresence(1);
+        }
+    } else if (!locked && awayByLock_) {
+        if (presence) presence->SetMyPresence(3);
+        awayByLock_ = false;
+    }
 }
 
 void CMainFrameController::ApplyMeetingLayeredStyle() {

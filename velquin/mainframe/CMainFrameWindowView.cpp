@@ -766,6 +766,7 @@ void CMainFrameWindow::FocusSearchBox() {
 
 void CMainFrameWindow::MoveTabFocus(bool forward) {
     if (!tabBar_) return;
+    if (DuiLib::CPaintManagerUI* pm = GetPaintManager()) pm->SetFocusIndicatorVisible(true);
     if (DuiLib::COptionUI* item = tabBar_->SwitchToNextTabItem(forward, true)) AnnounceToScreenReader(Text(item->GetText().GetData()));
 }
 

@@ -17,4 +17,11 @@ public:
     virtual Cmm::CStringT<wchar_t> GetPresenceText(int state) = 0;
     // The presence state of a buddy; -1 when unknown.
     virtual int GetBuddyPresence(IHostBuddy* /*buddy*/) { return -1; }
+    // Ends a running do-not-disturb snooze and an automatic state before the
+    // user's presence is set by hand; 0 when nothing was done.
+    virtual int PrepareManualPresence() { return 0; }
+    // Asks the messenger to set the user's presence (1 away, 3 available);
+    // the messenger's result. The messenger's setter comes with the chat
+    // services' presence share; until then nothing changes.
+    virtual int SetMyPresence(int /*state*/) { return 0; }
 };

@@ -7,6 +7,7 @@
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatServiceHelpers.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "host/HostCallLog.h"
 #include "managers/ptui_plugin_manager.h"
@@ -36,6 +37,7 @@ public:
         return id == current ? this : nullptr;
     }
     ISessionHost* GetActiveSessionHost() override { return current.IsEmpty() ? nullptr : this; }
+    CIMPresenceUIManager* GetPresenceManager() override { return presence; }
     Cmm::CStringT<wchar_t> GetCurrentSessionId() override { return current; }
     // ISessionHost of the open conversation
     void StartScreenshot(int mainFrameHidden, const Cmm::CStringT<wchar_t>& id) override {
@@ -88,6 +90,7 @@ public:
 
     Cmm::CStringT<wchar_t> current;  // the open conversation
     bool inputFocused = false;       // its input box has the focus
+    CIMPresenceUIManager* presence = nullptr;
     Cmm::CStringT<wchar_t> pendingRoomKey;
     RoomRequestRecord room;
 

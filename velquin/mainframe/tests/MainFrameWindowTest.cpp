@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "CTabBarUI.h"
 #include "controls/CNewAvatarUI.h"
@@ -498,6 +499,58 @@ TEST_F(MainWindow, ThePhoneTabShowsWhatThePluginCounts) {
         EXPECT_EQ(suffix == one + L" ", c.suffix) << suffix;
     }
     g_ptuiManager->ReplacePluginManager(previous);
+}
+
+// The user's presence as the lock check sees and sets it.
+class LockPresence : public CIMPresenceUIManager {
+public:
+    int GetBuddyPresence(IHostBuddy*) override { return state; }
+    int PrepareManualPresence() override {
+        ++prepared;
+        return 1;
+    }
+    int SetMyPresence(int value) override {
+        sets += std::to_wstring(value);
+        state = value == 1 ? 1 : 4;
+        return 0;
+    }
+    int state = 4;
+    int prepared = 0;
+    std::wstring sets;
+};
+
+TEST_F(MainWindow, LockingTheWorkstationSetsAnAvailableUserAwayUntilUnlocked) {
+    Open();
+    RecordingManagers managers(&env.Log());
+    LockPresence presence;
+    managers.chat.presence = &presence;
+    struct Step {
+        int presence;  // before the check
+        bool locked;
+        const wchar_t* sets;  // all presence changes so far
+    };
+    struct Case {
+        const char* name;
+        int option;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"available: away, then back", 0, {{4, true, L"1"}, {1, true, L"1"}, {1, false, L"13"}, {4, false, L"13"}}},
+        {"busy: nothing either way", 0, {{6, true, L""}, {6, false, L""}}},
+        {"switched off by the host", -1, {{4, true, L""}, {4, false, L""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.App().SignInScript().options.lockAwayOption = c.option;
+        presence.sets.clear();
+        for (const Step& step : c.steps) {
+            presence.state = step.presence;
+            system.locked = step.locked;
+            Controller()->RunLockCheck();
+            EXPECT_EQ(presence.sets, step.sets);
+        }
+        EXPECT_FALSE(Controller()->IsAwayByLock());
+    }
+    EXPECT_EQ(presence.prepared, 1);
 }
 
 TEST_F(MainWindow, TheScreenshotShortcutStartsTheOpenConversationsScreenshot) {

@@ -587,6 +587,9 @@ struct HostSignInOptions {
     int providerFlagB = 0;
     // Allowed sign-in domains, separated by '&'.
     Cmm::CStringT<wchar_t> allowedDomains;
+    // Whether locking the workstation sets the user away: -1 never.
+    int lockAwayOption = 0;
+    int GetLockAwayOption() const { return lockAwayOption; }
 };
 
 // The phone sign-in request. The narrow fields are UTF-8; the caller wipes
