@@ -111,6 +111,8 @@ public:
     // The screenshot shortcut: the current conversation's screenshot, or a
     // screen capture of the window container when no conversation is open.
     void StartScreenshot();
+    // A tab's tooltip after its size changed.
+    void LayoutTabBubble(DuiLib::CBubbleOptionUI* tab);
     // Fits the top bar's parts into a narrow wide-layout window.
     void LayoutTopBar();
     // Fits the top notification's label to its text (at least 32 high) and

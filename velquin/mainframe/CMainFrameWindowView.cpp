@@ -23,6 +23,7 @@
 #include "menus/CAcceleratorAcion.h"
 #include "container/CHVWndContainer.h"
 #include "controls/AccessibilityNames.h"
+#include "utils/EllipsisTooltip.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "notification/CNotificationCenter.h"
@@ -153,6 +154,12 @@ bool OnSearchAreaSized(void* param) {
     return true;
 }
 
+bool OnTabSized(void* param) {
+    auto* tab = dynamic_cast<DuiLib::CBubbleOptionUI*>(static_cast<DuiLib::CControlUI*>(param));
+    if (CMainFrameWindow* window = WindowOf(tab)) window->LayoutTabBubble(tab);
+    return true;
+}
+
 bool OnTopNotificationSized(void* param) {
     if (CMainFrameWindow* window = WindowOf(static_cast<DuiLib::CControlUI*>(param))) window->LayoutTopNotification();
     return true;
@@ -236,6 +243,9 @@ void CMainFrameWindow::InitControls() {
     for (DuiLib::CControlUI* control : {topNotification_, notificationLabel_}) {
         if (control) control->OnSize += DuiLib::MakeDelegate(&OnTopNotificationSized);
     }
+    for (DuiLib::CBubbleOptionUI* tab : tabs_) {
+        if (tab) tab->OnSize += DuiLib::MakeDelegate(&OnTabSized);
+    }
     if (tabHostTop_) tabHostTop_->SetAutoDestroy(false);
     if (tabHostBottom_) tabHostBottom_->SetAutoDestroy(false);
     for (int i = 0; i < 5; ++i) {
@@ -281,6 +291,9 @@ void CMainFrameWindow::OnDestroyMessage() {
     if (topbarRight_) topbarRight_->OnSize -= DuiLib::MakeDelegate(&OnSearchAreaSized);
     for (DuiLib::CControlUI* control : {topNotification_, notificationLabel_}) {
         if (control) control->OnSize -= DuiLib::MakeDelegate(&OnTopNotificationSized);
+    }
+    for (DuiLib::CBubbleOptionUI* tab : tabs_) {
+        if (tab) tab->OnSize -= DuiLib::MakeDelegate(&OnTabSized);
     }
     CNotificationCenter::GetInstance().Send(273, 0, 0);
     if (chatAnnounceTimer_) Cmm::KillThreadTimer(chatAnnounceTimer_);
@@ -672,6 +685,16 @@ void CMainFrameWindow::LayoutTopNotification() {
     }
     SetFixedHeightIfChanged(bar, height);
     SetFixedHeightIfChanged(barCommon_, height);
+}
+
+// A tab's tooltip: the disabled chat tab says why, the others show their
+// text when it does not fit. The bubble (right half, from the top) and the
+// dot (half width + 3, 6) keep the control's own default places.
+void CMainFrameWindow::LayoutTabBubble(DuiLib::CBubbleOptionUI* tab) {
+    if (!tab) return;
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (tab == tabs_[1] && chat && chat->GetChatAvailability() == 2) tab->SetToolTip(LoadResString(33253).c_str());
+    else ApplyEllipsisTooltip(tab);
 }
 
 void CMainFrameWindow::LayoutTopBar() {

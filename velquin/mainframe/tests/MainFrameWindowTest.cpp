@@ -553,6 +553,23 @@ TEST_F(MainWindow, LockingTheWorkstationSetsAnAvailableUserAwayUntilUnlocked) {
     EXPECT_EQ(presence.prepared, 1);
 }
 
+TEST_F(MainWindow, ATabWhoseTextDoesNotFitShowsItAsItsTooltip) {
+    Open();
+    auto* home = Named<DuiLib::CBubbleOptionUI>(L"tbtn_home");
+    const std::wstring fits = home->GetText().GetData();
+    const std::wstring longName = L"Home of the whole organisation and its many departments";
+    struct Case {
+        std::wstring text;
+        std::wstring tooltip;
+    } cases[] = {{fits, L""}, {longName, longName}, {fits, L""}};
+    for (const Case& c : cases) {
+        home->SetText(c.text.c_str());
+        home->SetFixedWidth(home->GetFixedWidth() == 90 ? 91 : 90);  // a new size: the layout event
+        drivenwnd::LayOut(Hwnd(), Pm());
+        EXPECT_EQ(std::wstring(home->GetToolTip().GetData()), c.tooltip) << c.text;
+    }
+}
+
 TEST_F(MainWindow, TheScreenshotShortcutStartsTheOpenConversationsScreenshot) {
     Open();
     RecordingManagers managers(&env.Log());
