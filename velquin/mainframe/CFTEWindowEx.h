@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "bases/CPTUIEventHandlerBase.h"
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
 #include "notification/INotifcationHandler.h"
@@ -57,7 +58,10 @@ void WipeNarrow(Cmm::CStringT<char>& text);
 // sign-in operations and reacts to the host's notifications. The window
 // container makes it (hook 11 point 116); the object deletes itself when its
 // window gets its final message.
-class CFTEWindowEx : public CQUIWindowBaseImpl, public INotifcationHandler, public Cmm::CTimerProc {
+class CFTEWindowEx : public CQUIWindowBaseImpl,
+                     public INotifcationHandler,
+                     public Cmm::CTimerProc,
+                     public CPTUIEventHandlerBase {
 public:
     // Subscribes to the first-run window's codes and builds the method list.
     CFTEWindowEx();
@@ -131,10 +135,10 @@ public:
     bool phoneDisabled = false;
     std::vector<SignInMethodEntry> methods;
 
-    // The view event of the further-methods menu: event 3 runs the method
-    // `type`.
-    void OnViewEvent(int event, int id, int type) {
-        (void)id;
+    // CPTUIEventHandlerBase: event 3 (a choice in the further-methods menu)
+    // runs the method `type`; the message operation stays the base's (0).
+    void OnViewEvent(int event, int32_t id, int32_t type, BOOL* handled) override {
+        (void)id, (void)handled;
         if (event == 3) RunSignInMethod(type);
     }
 

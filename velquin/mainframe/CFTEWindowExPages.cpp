@@ -4,6 +4,9 @@
 
 #include <ctime>
 
+#include "UIlib.h"
+#include "CGifAnimUI.h"
+
 #include "Cmm/CmmConvert.h"
 #include "Cmm/QumoAppPropData.h"
 #include "container/CHVWndContainer.h"
@@ -246,6 +249,11 @@ void CFTEWindowEx::ApplyPageLayout(int page) {
     if (datePicker_) ::ShowWindow(datePicker_, page == 9 ? SW_SHOW : SW_HIDE);
     if (webDialog_ && webDialog_->IsWindow()) webDialog_->ShowWindow(webView ? SW_SHOW : SW_HIDE);
     Show(c.waitingGif, page == 5);
+    // The waiting animation plays on the waiting page only.
+    if (auto* animation = dynamic_cast<DuiLib::CGifAnimUI*>(c.waitingGif)) {
+        if (page == 5) animation->PlayGif();
+        else animation->StopGif();
+    }
     Show(c.waitingInfo, page == 5);
     Show(c.errorInfo, page == 6);
     Show(c.waitingBack, page == 6);

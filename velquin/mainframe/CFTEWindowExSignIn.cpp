@@ -209,7 +209,7 @@ void WriteRememberMe(DuiLib::COptionUI* box) {
 
 void CFTEWindowEx::SignInWithEmailInput() {
     Controls& c = c_;
-    if (!c.userName || !c.password || !c.loginError) return;
+    if (!c.userName || !c.extension || !c.password || !c.loginError || !c.rememberMe) return;
     IHostSignIn* signIn = SignIn();
     if (!signIn) return;
     methodInProgress = 2;
@@ -491,8 +491,9 @@ void CFTEWindowEx::OnKindNotice(int kind) {
         if (type == 21 || type == 22 || type == 23) SwitchToPage(PageOfRecord());
         if (type == 101) SwitchToPage(7);
     } else if (kind == 3) {
-        if (IHVPTAppAPI* host = GetHostAppAPIFromUI()) host->SignOut(1, 102);
-        CHVWndContainer::GetInstance().ShowFirstRunWindow(1);
+        // The main UI object's sign-out to the first-run window (the account
+        // manager's sign-out with no message).
+        if (CHVPTUI* ui = GetHVPTUI()) ui->SignOutSilently();
     }
 }
 

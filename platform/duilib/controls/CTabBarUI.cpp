@@ -76,7 +76,14 @@ RECT CBubbleOptionUI::GetBubblePos() const
         rc = {m_rcItem.left + m_rcBubble.left, m_rcItem.top + m_rcBubble.top, m_rcItem.left + m_rcBubble.right,
               m_rcItem.top + m_rcBubble.bottom};
     } else {
-        const int left = (m_rcItem.left + m_rcItem.right) / 2;
+        // Without a place of its own the bubble sits just after the centred
+        // text, kept inside the item.
+        int textWidth = 0;
+        if (m_pManager && !m_sText.IsEmpty())
+            textWidth = CRenderEngine::GetTextSize(m_pManager->GetPaintDC(), m_pManager, m_sText.GetData(), m_iFont,
+                                                   DT_SINGLELINE).cx;
+        int left = (m_rcItem.left + m_rcItem.right + textWidth) / 2 + Scale(2);
+        left = (std::max)(static_cast<int>(m_rcItem.left), (std::min)(left, static_cast<int>(m_rcItem.right) - width));
         rc = {left, m_rcItem.top, left + width, m_rcItem.top + height};
     }
     return rc;

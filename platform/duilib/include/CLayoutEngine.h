@@ -14,6 +14,7 @@ struct TLayoutItem {
     SIZE minSize = {0, 0};
     SIZE maxSize = {9999, 9999};
     RECT padding = {0, 0, 0, 0};
+    bool measuredHeight = false;  // the height is the content's, kept even when 0
 };
 
 struct TLayoutResult {

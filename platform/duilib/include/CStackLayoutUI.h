@@ -18,6 +18,11 @@ public:
     bool IsSepImmMode() const { return m_bImmMode; }
     // The separator band in pixels; bUseNew: where a drag in progress has put it.
     RECT GetThumbRect(bool bUseNew = false) const;
+    // "autocalcheight": the height is what the visible children need (with
+    // the inset and child padding), 0 when none is shown.
+    bool IsAutoCalcHeight() const { return m_bAutoCalcHeight; }
+    void SetAutoCalcHeight(bool b);
+    SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
 
 protected:
     // sepAttribute: the markup name of the separator's size.
@@ -30,6 +35,7 @@ private:
     const LPCTSTR m_sepAttribute;
     int m_iSepSize = 0;
     bool m_bImmMode;
+    bool m_bAutoCalcHeight = false;
     CSeparatorDrag m_sep;
 };
 

@@ -34,7 +34,7 @@ std::vector<int> MainSizes(const std::vector<TLayoutItem>& items, const Axis& ax
         if (!it.visible || it.floating) continue;
         ++visible;
         used += ax.MainBefore(it.padding) + ax.MainAfter(it.padding);
-        if (ax.Main(it.size) == 0) { stretch[i] = true; ++stretchers; continue; }
+        if (ax.Main(it.size) == 0 && !(ax.vertical && it.measuredHeight)) { stretch[i] = true; ++stretchers; continue; }
         sizes[i] = Clamp(ax.Main(it.size), ax.Main(it.minSize), ax.Main(it.maxSize));
         used += sizes[i];
     }

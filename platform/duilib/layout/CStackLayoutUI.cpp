@@ -31,10 +31,27 @@ void CStackLayoutUI::DoEvent(TEventUI& event)
     CContainerUI::DoEvent(event);
 }
 
+void CStackLayoutUI::SetAutoCalcHeight(bool b)
+{
+    if (m_bAutoCalcHeight == b) return;
+    m_bAutoCalcHeight = b;
+    NeedParentUpdate();
+}
+
+SIZE CStackLayoutUI::EstimateSize(SIZE szAvailable, bool bScaled)
+{
+    SIZE size = CContainerUI::EstimateSize(szAvailable, bScaled);
+    if (!m_bAutoCalcHeight) return size;
+    // Children that stretch get nothing: only what they need is counted.
+    size.cy = IsVisible() ? MeasureStack(m_bVertical, SIZE{szAvailable.cx, 0}).cy : 0;
+    return size;
+}
+
 void CStackLayoutUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     if (pstrName && wcscmp(pstrName, m_sepAttribute) == 0) SetSepSize(UIParse::Int(pstrValue ? pstrValue : L""));
     else if (pstrName && wcscmp(pstrName, L"sepimm") == 0) SetSepImmMode(UIParse::Bool(pstrValue ? pstrValue : L""));
+    else if (pstrName && wcscmp(pstrName, L"autocalcheight") == 0) SetAutoCalcHeight(UIParse::Bool(pstrValue ? pstrValue : L""));
     else CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 

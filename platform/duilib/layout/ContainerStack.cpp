@@ -13,6 +13,8 @@ std::vector<TLayoutItem> CContainerUI::GatherLayoutItems(SIZE szAvailable)
         if (!it.visible || it.floating) continue;
         it.padding = p->GetPadding(true);
         it.size = p->EstimateSize(szAvailable, true);
+        const auto* stack = dynamic_cast<const CStackLayoutUI*>(p);
+        it.measuredHeight = stack && stack->IsAutoCalcHeight();
         it.minSize = {p->GetMinWidth(true), p->GetMinHeight(true)};
         it.maxSize = {p->GetMaxWidth(true), p->GetMaxHeight(true)};
     }

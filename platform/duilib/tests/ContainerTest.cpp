@@ -74,3 +74,29 @@ TEST(Container, ScrollingMovesNestedControlsWithTheirRowsOnce) {
     for (const auto& [name, rc] : NamedRects(body))
         EXPECT_EQ(duitest::RectText(rc), duitest::RectText(scrolled[name])) << std::string(name.begin(), name.end());
 }
+
+// A layout with "autocalcheight" is as high as its shown children need: none
+// shown takes no room from its stretching siblings; a shown one takes its own.
+TEST(Container, AutoCalcHeightTakesWhatTheShownChildrenNeed) {
+    const wchar_t* xml =
+        L"<Window><VerticalLayout name=\"body\">"
+        L"<VerticalLayout name=\"notices\" height=\"0\" autocalcheight=\"true\" inset=\"0,2,0,2\">"
+        L"<HorizontalLayout name=\"notice\" height=\"36\" visible=\"false\"/></VerticalLayout>"
+        L"<HorizontalLayout name=\"rest\"/></VerticalLayout></Window>";
+    auto* body = static_cast<CContainerUI*>(DuiCtlTest::BuildLayout(xml));
+    ASSERT_TRUE(body != nullptr);
+    TestWindow window(body, 200, 300);
+    window.pm.UpdateLayout();
+    std::map<std::wstring, RECT> rects = NamedRects(body);
+    EXPECT_EQ(rects[L"notices"].bottom - rects[L"notices"].top, 4);  // the inset alone
+    EXPECT_EQ(rects[L"rest"].top, 4);
+    EXPECT_EQ(rects[L"rest"].bottom, 300);
+
+    window.pm.FindControl(L"notice")->SetVisible(true);
+    body->NeedUpdate();
+    window.pm.UpdateLayout();
+    rects = NamedRects(body);
+    EXPECT_EQ(rects[L"notices"].bottom - rects[L"notices"].top, 40);
+    EXPECT_EQ(rects[L"notice"].top, 2);
+    EXPECT_EQ(rects[L"rest"].top, 40);
+}

@@ -12,6 +12,7 @@
 #include "KovranoRoad.h"
 #include "host/HostEnvironment.h"
 #include "host/HostMessenger.h"
+#include "container/CHVWndContainer.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/MainFramePages.h"
 #include "registry/PTUIAccessors.h"
@@ -199,6 +200,9 @@ public:
 void RunOpen(int runs) {
     std::vector<double> open, bare, ratio;
     for (int run = 0; run < runs; ++run) {
+        // The window container outlives the previous run's module: each
+        // start begins at the first-run window.
+        CHVWndContainer::GetInstance().SetTopWindowState(0);
         HostEnvironment env(HostSampleData::Shipped(Cmm::Time::Now().ToTimeT()));
         KovranoRoad road(env);
         auto* client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());

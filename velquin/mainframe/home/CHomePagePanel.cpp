@@ -103,6 +103,16 @@ DuiLib::CControlUI* CHomePagePanel::Find(const wchar_t* name) const {
     return const_cast<CHomePagePanel*>(this)->FindSubControl(name);
 }
 
+static DuiLib::CControlUI* CALLBACK FindOwnName(DuiLib::CControlUI* control, LPVOID name) {
+    return control->GetName() == static_cast<LPCTSTR>(name) ? control : nullptr;
+}
+
+DuiLib::CControlUI* CHomePagePanel::PageCardContainer() const {
+    // Each container before its children: the outermost of the name wins.
+    return const_cast<CHomePagePanel*>(this)->FindControl(
+        &FindOwnName, const_cast<wchar_t*>(L"container_upcoming_meeting"), UIFIND_ALL | UIFIND_ME_FIRST);
+}
+
 void CHomePagePanel::BindControls() {
     // During DuiLib's initialisation the controls are not found by name yet;
     // the first layout binds them then.
@@ -179,7 +189,7 @@ void CHomePagePanel::SetPos(RECT rc, bool needInvalidate) {
 
 void CHomePagePanel::AdjustGap() {
     DuiLib::CControlUI* column = Find(L"ver_meeting_action_panel");
-    DuiLib::CControlUI* card = Find(L"container_upcoming_meeting");
+    DuiLib::CControlUI* card = PageCardContainer();
     if (!column || !card || !card->IsVisible()) return;
     DuiLib::CControlUI* area = Find(L"button_area");
     const RECT inset = area ? static_cast<DuiLib::CContainerUI*>(area)->GetInset() : RECT{0, 0, 0, 0};
@@ -336,7 +346,7 @@ void CHomePagePanel::ShowUpcomingBar(const WideText& text, const WideText& actio
 void CHomePagePanel::SetBarJoinEnabled(bool enabled) { Enable(Find(L"btn_bar_join"), enabled); }
 
 void CHomePagePanel::SetLayoutMode(bool wide) {
-    Show(Find(L"container_upcoming_meeting"), wide);
+    Show(PageCardContainer(), wide);
     Show(Find(L"upcoming_meeting_panel"), wide);
     Show(Find(L"symmetry_left_padding"), !wide);
     AdjustGap();

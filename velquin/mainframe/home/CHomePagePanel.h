@@ -55,6 +55,9 @@ public:
     static int GapFor(int panelWidth, int cardWidth, int columnWidth, int cardRightPadding);
 
     DuiLib::CControlUI* Find(const wchar_t* name) const;
+    // The page's card container: the card's own layout holds a control of
+    // the same name, which a search that looks at children first would find.
+    DuiLib::CControlUI* PageCardContainer() const;
     const Cmm::CStringT<wchar_t>& GetBarKey() const { return barKey_; }
     void SetBarKey(const Cmm::CStringT<wchar_t>& key) { barKey_ = key; }
 

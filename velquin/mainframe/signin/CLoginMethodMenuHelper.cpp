@@ -16,7 +16,7 @@ CLoginMethodMenuHelper& GetLoginMethodMenuHelper() {
 CLoginMethodMenuHelper::CLoginMethodMenuHelper() : menu_(new CSafeDrawMenu()) {}
 CLoginMethodMenuHelper::~CLoginMethodMenuHelper() = default;
 
-void CLoginMethodMenuHelper::Init(HWND parent, CFTEWindowEx* owner) {
+void CLoginMethodMenuHelper::Init(HWND parent, CPTUIEventHandlerBase* owner) {
     const MenuSkinImage background(L"Menu_bk_default.png", 1, 14, 14, 14, 14);
     const MenuSkinImage separator(L"Menu_seperatorbk_default.png", 1, 0, 0, 0, 0);
     const MenuSkinImage selected(L"MENU_ITEM_SELECTED.PNG", 1, 0, 4, 0, 4);
@@ -55,5 +55,5 @@ void CLoginMethodMenuHelper::OnMenuCommand(int id) {
     for (const auto& item : items_) {
         if (item.first == id) type = item.second;
     }
-    owner_->OnViewEvent(3, id, type);
+    owner_->OnViewEvent(3, id, type, nullptr);
 }

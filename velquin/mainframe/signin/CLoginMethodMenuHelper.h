@@ -20,12 +20,12 @@ public:
 
     // Prepares the menu for `parent` and remembers the owner (borrowed; a
     // later Init replaces both).
-    void Init(HWND parent, CFTEWindowEx* owner);
+    void Init(HWND parent, CPTUIEventHandlerBase* owner);
     // False when the parent is not a window, the menu is showing or the list
     // is missing or empty.
     bool ShowMenu(const std::vector<SignInMethodEntry>* methods, POINT point, DuiLib::IScalable* scaling);
     // A first-run window going away stops being the owner.
-    void Forget(CFTEWindowEx* owner) {
+    void Forget(CPTUIEventHandlerBase* owner) {
         if (owner_ == owner) owner_ = nullptr;
     }
     // The ids and method types of the items now in the menu.
@@ -39,7 +39,7 @@ public:
 
 private:
     std::unique_ptr<CSafeDrawMenu> menu_;
-    CFTEWindowEx* owner_ = nullptr;
+    CPTUIEventHandlerBase* owner_ = nullptr;
     HWND parent_ = nullptr;
     std::vector<std::pair<int, int>> items_;
 };

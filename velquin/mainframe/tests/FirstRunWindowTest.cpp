@@ -2,6 +2,8 @@
 // window messages against the in-memory host.
 #include <gtest/gtest.h>
 
+#include "UIlib.h"
+#include "CGifAnimUI.h"
 #include "core/tests/DrivenWindows.h"
 #include "mainframe/CFTEWindowEx.h"
 #include "mainframe/signin/CLoginMethodMenuHelper.h"
@@ -80,6 +82,10 @@ TEST_F(FirstRunWindow, PagesShowTheirPanelsAndSizeTheWindow) {
         if (c.shown) {
             EXPECT_TRUE(Visible(c.shown)) << c.page;
         }
+        // The waiting animation plays on the waiting page only.
+        auto* animation = dynamic_cast<DuiLib::CGifAnimUI*>(Control(L"gif_waiting"));
+        ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(animation->IsPlaying(), c.page == 5) << c.page;
         int shownPanels = 0;
         for (const wchar_t* panel : panels) shownPanels += Visible(panel) ? 1 : 0;
         EXPECT_EQ(shownPanels, c.shown ? 1 : 0) << c.page;
@@ -173,6 +179,20 @@ TEST_F(FirstRunWindow, ResumeStartsTheHostsSignInOfItsType) {
     SendMessageW(hwnd, 0x8006, 0, 0);
     EXPECT_EQ(env.Log().ArgsOf("StartSignInOfType"), L"100");
     EXPECT_EQ(window->currentPage, 5);
+    // Without a sign-in type to resume the page asked for shows; one outside
+    // 0-9 changes nothing.
+    env.App().Script().loginState = 102;
+    SendMessageW(hwnd, 0x8006, 42, 0);
+    EXPECT_EQ(window->currentPage, 5);
+    SendMessageW(hwnd, 0x8006, 7, 0);
+    EXPECT_EQ(window->currentPage, 7);
+}
+
+TEST_F(FirstRunWindow, SignOutNoticeSignsOutThroughTheAccountManager) {
+    window->SwitchToPage(5);
+    Send(13, 3, 0);
+    EXPECT_EQ(env.Log().ArgsOf("SignOut"), L"0,102");
+    EXPECT_EQ(window->currentPage, 4);  // the first-run window again, on its sign-in page
 }
 
 TEST_F(FirstRunWindow, CloseCancelsTheSignInUnderWayAndKeepsTheWindow) {

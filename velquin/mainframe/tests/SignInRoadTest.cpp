@@ -131,6 +131,16 @@ TEST_F(SignInRoad, RememberedSignInEndsOnTheSignedInMainWindowWithHome) {
     EXPECT_TRUE(countdown->IsVisible());
     EXPECT_FALSE(countdown->GetText().IsEmpty());
 
+    // Hidden notices take no room: the buttons and the card start at the
+    // page's top inset; the card lines up under its header.
+    const RECT page = Named<DuiLib::CControlUI>(L"panel_home")->GetPos();
+    EXPECT_EQ(Named<DuiLib::CControlUI>(L"btn_startmeeting")->GetPos().top, page.top + 24);
+    auto* upcoming = Named<DuiLib::CContainerUI>(L"upcoming_meeting_panel");
+    ASSERT_NE(upcoming, nullptr);
+    EXPECT_EQ(upcoming->GetPos().top, page.top + 24);
+    EXPECT_EQ(upcoming->FindSubControl(L"container_upcoming_meeting")->GetPos().left,
+              upcoming->FindSubControl(L"upcoming_meeting_header")->GetPos().left);
+
     // The avatar without a picture shows the user's initials.
     CNewAvatarUI* avatar = Window()->GetAvatar();
     ASSERT_NE(avatar, nullptr);
