@@ -13,6 +13,7 @@
 #include "managers/IMeetingListUIManager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
+#include "shell/SafeDelete.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
 
@@ -61,7 +62,10 @@ bool CHomeUpcomingMeetingDataModel::GetHeaderImagePath(WideText& path) {
 
 void CHomeUpcomingMeetingDataModel::SetHeaderImagePath(const WideText& path) {
     if (path == headerPath_) return;
-    if (!headerPath_.IsEmpty()) DeleteFileIfSafePath(headerPath_);
+    // The stored path is read back from the settings file, which anyone with
+    // the user's rights can edit: only a picture of the header folder goes.
+    WideText old;
+    if (!headerPath_.IsEmpty() && IsInHeaderFolder(headerPath_, &old)) DeleteFileIfSafePath(old);
     headerPath_ = path;
     WriteValue(kHeaderKey, headerPath_);
 }
@@ -75,10 +79,8 @@ WideText CHomeUpcomingMeetingDataModel::GetHeaderFolder() {
     return folder;
 }
 
-bool CHomeUpcomingMeetingDataModel::DeleteFileIfSafePath(const WideText& path) {
-    // The stored path is read back from the settings file, which anyone with
-    // the user's rights can edit: only a file directly inside the header
-    // folder (after the path is made absolute, "..", "/" and all) is deleted.
+bool CHomeUpcomingMeetingDataModel::IsInHeaderFolder(const WideText& path, WideText* fullPath) {
+    // Made absolute first: "..", "/" and all.
     const WideText folder = GetHeaderFolder();
     if (folder.IsEmpty() || path.IsEmpty()) return false;
     wchar_t full[MAX_PATH * 2] = {};
@@ -88,7 +90,8 @@ bool CHomeUpcomingMeetingDataModel::DeleteFileIfSafePath(const WideText& path) {
     if (target.GetLength() <= folder.GetLength() || target.Left(folder.GetLength()).CompareNoCase(folder) != 0)
         return false;
     if (wcspbrk(target.c_str() + folder.GetLength(), L"\\/:")) return false;
-    return DeleteFileW(target.c_str()) != FALSE;
+    if (fullPath) *fullPath = target;
+    return true;
 }
 
 const UpcomingMeetingEntry* CHomeUpcomingMeetingDataModel::FindMeetingById(const WideText& id) {

@@ -35,9 +35,9 @@ public:
     // The folder of the user's header pictures ("...\<user>\UpcomingMeetingHeader\"),
     // created; empty without a signed-in user.
     static Cmm::CStringT<wchar_t> GetHeaderFolder();
-    // Deletes `path` only when it names a file directly inside the header
-    // folder; true when it did.
-    static bool DeleteFileIfSafePath(const Cmm::CStringT<wchar_t>& path);
+    // Whether `path`, made absolute, names a file directly inside the header
+    // folder; `full` (when given) receives the absolute path.
+    static bool IsInHeaderFolder(const Cmm::CStringT<wchar_t>& path, Cmm::CStringT<wchar_t>* full = nullptr);
 
 private:
     // Appends the entry when it starts at the anchor or is in progress.

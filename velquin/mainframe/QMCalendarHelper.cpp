@@ -19,12 +19,8 @@ bool SkipEvent(IHostMeetingHelper* helper, const MeetingInfoRecord& event) {
     int match = 0;
     IHVMeetingItem* item = helper->FindMeetingForCalendarEvent(event, match);
     if (!item) return false;
-    bool own = event.organizer.IsEmpty() || helper->IsOwnCalendarEvent(event) != 0;
-    if (!own) {
-        IHVUserProfile* profile = GetHostAppAPISlot37();
-        const Cmm::CStringT<wchar_t> address = profile ? profile->GetEmail() : Cmm::CStringT<wchar_t>();
-        own = !address.IsEmpty() && address.CompareNoCase(event.organizer) == 0;
-    }
+    const bool own =
+        event.organizer.IsEmpty() || IsUserAddress(event.organizer) || helper->IsOwnCalendarEvent(event) != 0;
     return own && item->GetMeetingType() != 3;
 }
 

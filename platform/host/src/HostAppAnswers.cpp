@@ -64,6 +64,8 @@ int HostApp::OpenWebPage(int kind, const Cmm::CStringT<wchar_t>& address) {
     return 1;
 }
 
+void HostApp::PrepareSettings() { Record("PrepareSettings"); }
+
 int HostApp::ShowSettingsWindow(HWND parent, int page, int option) {
     Record("ShowSettingsWindow", Join({HostCallLog::PointerText(parent), Num(page), Num(option)}));
     return 1;

@@ -50,7 +50,7 @@ IHVMeetingItem* HostMeetingHelper::FindMeetingForCalendarEvent(const MeetingInfo
 }
 
 int HostMeetingHelper::IsOwnCalendarEvent(const MeetingInfoRecord& event) {
-    return !event.organizer.IsEmpty() && event.organizer.CompareNoCase(m_data->user.email) == 0 ? 1 : 0;
+    return ownCalendarEvents.count(std::wstring(event.eventId.c_str())) ? 1 : 0;
 }
 
 int HostMeetingHelper::RequestMeetingList(int arg) {

@@ -3,6 +3,10 @@
 
 #include "Cmm/CmmFileName.h"
 
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
 namespace Cmm {
 
 bool CFileName::GetModuleFilePath(HMODULE module) {
@@ -67,6 +71,47 @@ CStringT<wchar_t> CFileName::GetExt() const {
 
 bool CFileName::IsExists() const {
     return !IsEmpty() && GetFileAttributesW(c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+namespace {
+
+// A part of a path that names what Windows would take for something else: a
+// device ("CON", "com1.txt"), or a name it trims (a trailing dot or blank).
+bool IsPlainName(const std::wstring& part) {
+    if (part.empty() || part == L"." || part == L"..") return false;
+    const wchar_t last = part.back();
+    if (last == L'.' || last == L' ') return false;
+    std::wstring base = part.substr(0, part.find(L'.'));
+    while (!base.empty() && base.back() == L' ') base.pop_back();
+    for (wchar_t& c : base) c = static_cast<wchar_t>(towupper(c));
+    static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    for (const wchar_t* device : kDevices)
+        if (base == device) return false;
+    if (base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0) &&
+        base[3] >= L'0' && base[3] <= L'9')
+        return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsSafePath(const wchar_t* path) {
+    if (!path) return false;
+    const std::wstring text(path);
+    // "X:\" and at least one name after it.
+    if (text.size() < 4 || !iswalpha(text[0]) || text[1] != L':' || (text[2] != L'\\' && text[2] != L'/')) return false;
+    for (size_t i = 2; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c < 32 || wcschr(L":*?\"<>|", c)) return false;
+    }
+    size_t start = 3;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(L"\\/", start);
+        if (end == std::wstring::npos) end = text.size();
+        if (!IsPlainName(text.substr(start, end - start))) return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 }  // namespace Cmm

@@ -360,6 +360,7 @@ public:
     void ShowTooltip(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text, int width, int positionKind,
                      int flag, const Cmm::CStringT<wchar_t>& extra, int option);
     void CloseTooltip();
+    bool IsTooltipVisible();
     // A closable stacked tip under the main frame: `text` its message,
     // `extra` the link text under it, `secondText` its id (the key it is
     // closed by; empty for a tip nobody closes).

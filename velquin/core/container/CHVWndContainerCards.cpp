@@ -63,6 +63,8 @@ void CHVWndContainer::CloseTooltip() {
     if (plainTooltip_) CloseNewTooltip(plainTooltip_);
 }
 
+bool CHVWndContainer::IsTooltipVisible() { return IsShown(plainTooltip_); }
+
 void CHVWndContainer::ShowMainFrameTipX(const WideText& text, int kind, int durationMs, const WideText& extra,
                                         int option, void* sink, const WideText& secondText, int closable,
                                         INT_PTR value) {

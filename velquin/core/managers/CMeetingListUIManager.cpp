@@ -252,10 +252,7 @@ void CMeetingListUIManager::OnCalendarEventsReady(int result, const std::vector<
     CNotificationCenter::GetInstance().Send(276, static_cast<UINT_PTR>(result), reinterpret_cast<INT_PTR>(events));
 }
 
-int CMeetingListUIManager::IsCurrentUserEmail(const WideText& text) {
-    IHVUserProfile* profile = GetHostAppAPISlot37();
-    return profile && text.CompareNoCase(profile->GetEmail()) == 0 ? 1 : 0;
-}
+int CMeetingListUIManager::IsCurrentUserEmail(const WideText& text) { return IsUserAddress(text) ? 1 : 0; }
 
 int CMeetingListUIManager::HasMeetingItem(int64_t number) {
     IHVMeetingService* service = GetHostAppAPISlot10();

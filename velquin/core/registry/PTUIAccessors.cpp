@@ -73,6 +73,11 @@ Cmm::CStringT<wchar_t> GetCurrentUserId() {
     IHVUserProfile* profile = GetHostAppAPISlot37();
     return profile ? profile->GetUserId() : Cmm::CStringT<wchar_t>();
 }
+bool IsUserAddress(const Cmm::CStringT<wchar_t>& text) {
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    const Cmm::CStringT<wchar_t> address = profile ? profile->GetEmail() : Cmm::CStringT<wchar_t>();
+    return !address.IsEmpty() && address.CompareNoCase(text) == 0;
+}
 
 IPTUIControllerManager* GetControllerManager() {
     return Walk(g_ptuiManager, [](CPTUIManager* r) { return r->GetControllerManager(); });

@@ -71,6 +71,9 @@ IHostMeetingControl* GetHostMeetingControl();
 IHostMeetingHelper* GetHostMeetingHelper();
 // A new string with the signed-in user's id; empty when any link is missing.
 Cmm::CStringT<wchar_t> GetCurrentUserId();
+// Whether `text` is the signed-in user's e-mail address, ignoring case;
+// false without a profile or when the profile has no address.
+bool IsUserAddress(const Cmm::CStringT<wchar_t>& text);
 
 IPTUIControllerManager* GetControllerManager();
 CMainFrameController* GetMainFrameController();

@@ -7,6 +7,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
+#include "mainframe/CNotifyBarContainerUI.h"
 #include "mainframe/IPTHomeUpcomingMeetingDataModel.h"
 #include "mainframe/MainFramePages.h"
 #include "mainframe/home/CHomePagePanel.h"
@@ -80,13 +81,13 @@ DuiLib::CControlUI* CHomePageController::CreateControlEx(LPCTSTR className, DuiL
         DuiLib::CPaintManagerUI* manager = nullptr;  // the panel takes the page's manager when it is added
         return child ? static_cast<DuiLib::CControlUI*>(child->CreateView(manager)) : nullptr;
     }
-    // "NotifyBarContainer": the notification bars come with the main frame;
-    // the page's layout uses plain containers until then.
+    if (_wcsicmp(className, L"NotifyBarContainer") == 0) return new (std::nothrow) CNotifyBarContainerUI();
     return nullptr;
 }
 
 void CHomePageController::OnViewEvent(int event, int32_t, int32_t, BOOL*) {
     if (event == 0 && view_) {
+        view_->AttachNotifier();
         view_->BindControls();
         if (!view_->IsBound()) return;
         view_->SetLayoutMode(LayoutMode() != 0);
@@ -276,7 +277,9 @@ void CHomePageController::RefreshBarJoinButton() {
 
 void CHomePageController::OnSettings() {
     IHVPTAppAPI* host = GetHostAppAPI();
-    if (host) host->ShowSettingsWindow(GetTrayOwnerHwnd(), 0, 0);
+    if (!host) return;
+    host->PrepareSettings();
+    host->ShowSettingsWindow(GetTrayOwnerHwnd(), 0, 0);
 }
 
 void CHomePageController::StartMeetingFromHome() {

@@ -4,6 +4,7 @@
 
 #include "controls/AccessibilityNames.h"
 #include "controls/ControlUtils.h"
+#include "mainframe/CNotifyBarContainerUI.h"
 #include "mainframe/home/CHomePageEventHandler.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
@@ -12,6 +13,13 @@
 using WideText = Cmm::CStringT<wchar_t>;
 
 namespace {
+
+// The big buttons, each with the label under it.
+const wchar_t* const kBigButtons[][2] = {{L"btn_startmeeting", L"lb_startmeeting"},
+                                         {L"btn_joinmeeting", L"lb_joinmeeting"},
+                                         {L"btn_schedule", L"lb_schedule"},
+                                         {L"btn_direct_share", L"lb_direct_share"},
+                                         {L"btn_call_room_system", L"lb_call_room_system"}};
 
 const wchar_t* const kClickable[] = {
     L"btn_home_setting", L"btn_startmeeting", L"btn_dropdown_new_meeting", L"btn_joinmeeting", L"btn_schedule",
@@ -37,6 +45,13 @@ void Show(DuiLib::CControlUI* control, bool visible) {
     if (control) control->SetVisible(visible);
 }
 
+void ConfigureBar(CNotifyBarContainerUI* bar, int priority, int pageMask, int layoutMask) {
+    if (!bar) return;
+    bar->SetPriority(priority);
+    bar->SetPageMask(pageMask);
+    bar->SetLayoutMask(layoutMask);
+}
+
 bool ScreenPoint(DuiLib::CControlUI* control, POINT& at, int x, int y) {
     DuiLib::CPaintManagerUI* manager = control ? control->GetManager() : nullptr;
     if (!manager || !manager->GetPaintWindow()) return false;
@@ -51,10 +66,27 @@ CHomePagePanel::CHomePagePanel() : CPTUIViewBase(2) {}
 CHomePagePanel::~CHomePagePanel() {
     for (DuiLib::CControlUI* control : clickable_)
         control->OnNotify -= DuiLib::MakeDelegate(this, &CHomePagePanel::OnControlNotify);
+    for (DuiLib::CControlUI* button : bigButtons_)
+        button->OnEvent -= DuiLib::MakeDelegate(this, &CHomePagePanel::OnBigButtonEvent);
     for (const wchar_t* name : {L"lb_startmeeting", L"lb_direct_share"})
         if (DuiLib::CControlUI* label = Find(name))
             label->OnSize -= DuiLib::MakeDelegate(this, &CHomePagePanel::OnLabelSize);
+    if (DuiLib::CControlUI* bar = Find(L"upcoming_meeting_bar"))
+        bar->OnSize -= DuiLib::MakeDelegate(this, &CHomePagePanel::OnBarSize);
+    if (notifierManager_) notifierManager_->RemoveNotifier(this);
     NotifyDestroy();
+}
+
+void CHomePagePanel::AttachNotifier() {
+    if (notifierManager_ || !m_pManager) return;
+    notifierManager_ = m_pManager;
+    notifierManager_->AddNotifier(this);
+}
+
+void CHomePagePanel::Notify(DuiLib::TNotifyUI& msg) {
+    if (msg.sType != L"dpi_changed" || !bound_) return;
+    FitButtonLabel(static_cast<DuiLib::CLabelUI*>(Find(L"lb_startmeeting")));
+    FitButtonLabel(static_cast<DuiLib::CLabelUI*>(Find(L"lb_direct_share")));
 }
 
 bool CHomePagePanel::Build(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback) {
@@ -98,20 +130,36 @@ void CHomePagePanel::BindControls() {
     SetAccDisplayName(Find(L"btn_dropdown_share"), LoadResString(32109));
     if (DuiLib::CControlUI* label = Find(L"lb_startmeeting")) label->SetText(LoadResString(20001).c_str());
     SetLabelAndButton(Find(L"lb_upgrade_info"), Find(L"lb_upgrade_info"), 2672);
-    SetAccDisplayName(Find(L"btn_upgrade"), LoadResString(2672));
+    // Screen readers read the notice before each of its buttons.
+    SetAccPrefixName(Find(L"btn_upgrade"), LoadResString(2672));
     if (DuiLib::CControlUI* upgrade = Find(L"btn_upgrade")) upgrade->SetText(LoadResString(6240).c_str());
+    SetAccPrefixName(Find(L"btn_upgrade_close"), LoadResString(2672));
     SetAccDisplayName(Find(L"btn_upgrade_close"), LoadResString(6029));
     if (DuiLib::CControlUI* join = Find(L"btn_bar_join")) join->SetText(LoadResString(20065).c_str());
     SetLabelAndButton(Find(L"btn_bar_view_more"), Find(L"btn_bar_view_more"), 33073);
+    // Both bars belong to the Home page; the upgrade notice shows in either
+    // layout, the upcoming-meeting bar only in the narrow one, and it wins.
+    upgradeBar_ = dynamic_cast<CNotifyBarContainerUI*>(Find(L"notify_bar_upgrade"));
+    upcomingBar_ = dynamic_cast<CNotifyBarContainerUI*>(Find(L"notify_bar_upcoming_meeting"));
+    ConfigureBar(upgradeBar_, 0, 1, 3);
+    ConfigureBar(upcomingBar_, 1, 1, 2);
     for (const wchar_t* name : kClickable) {
         if (DuiLib::CControlUI* control = Find(name)) {
             control->OnNotify += DuiLib::MakeDelegate(this, &CHomePagePanel::OnControlNotify);
             clickable_.push_back(control);
         }
     }
+    for (const auto& pair : kBigButtons) {
+        if (DuiLib::CControlUI* button = Find(pair[0])) {
+            button->OnEvent += DuiLib::MakeDelegate(this, &CHomePagePanel::OnBigButtonEvent);
+            bigButtons_.push_back(button);
+        }
+    }
     for (const wchar_t* name : {L"lb_startmeeting", L"lb_direct_share"})
         if (DuiLib::CControlUI* label = Find(name))
             label->OnSize += DuiLib::MakeDelegate(this, &CHomePagePanel::OnLabelSize);
+    if (DuiLib::CControlUI* bar = Find(L"upcoming_meeting_bar"))
+        bar->OnSize += DuiLib::MakeDelegate(this, &CHomePagePanel::OnBarSize);
     FitButtonLabel(static_cast<DuiLib::CLabelUI*>(Find(L"lb_startmeeting")));
     FitButtonLabel(static_cast<DuiLib::CLabelUI*>(Find(L"lb_direct_share")));
 }
@@ -163,6 +211,41 @@ bool CHomePagePanel::OnLabelSize(void* param) {
     dropDown->SetFixedWidth(24);
     dropDown->SetFixedHeight(24);
     return true;
+}
+
+bool CHomePagePanel::OnBigButtonEvent(void* param) {
+    auto* event = static_cast<DuiLib::TEventUI*>(param);
+    if (!event || (event->Type != DuiLib::UIEVENT_MOUSEENTER && event->Type != DuiLib::UIEVENT_MOUSELEAVE))
+        return true;
+    // The label under a big button belongs to it: it follows the hot look.
+    for (const auto& pair : kBigButtons) {
+        if (event->pSender && event->pSender->GetName() == pair[0]) {
+            if (DuiLib::CControlUI* label = Find(pair[1])) label->Invalidate();
+            break;
+        }
+    }
+    return true;
+}
+
+bool CHomePagePanel::OnBarSize(void*) {
+    FitBarText();
+    return true;
+}
+
+void CHomePagePanel::FitBarText() {
+    DuiLib::CControlUI* bar = Find(L"upcoming_meeting_bar");
+    DuiLib::CControlUI* info = Find(L"lb_upcoming_meeting_info");
+    if (!bar || !info) return;
+    DuiLib::CControlUI* button = Find(L"btn_bar_join");
+    if (!button || !button->IsVisible()) button = Find(L"btn_bar_view_more");
+    // In pixels: the bar's width is one.
+    const RECT labelPadding = info->GetPadding(true);
+    int width = bar->GetWidth() - labelPadding.left - labelPadding.right;
+    if (button) {
+        const RECT padding = button->GetPadding(true);
+        width -= padding.left + padding.right + button->GetFixedWidth(true);
+    }
+    info->SetMaxWidth(std::max(width, 0), false);
 }
 
 void CHomePagePanel::SetStartButtonLook(bool video, bool normal, bool enabled) {
@@ -233,16 +316,16 @@ void CHomePagePanel::SetDirectShareTooltip(const WideText& text) {
     if (DuiLib::CControlUI* button = Find(L"btn_direct_share")) button->SetToolTip(text.c_str());
 }
 
-void CHomePagePanel::SetUpgradeNoticeVisible(bool visible) { Show(Find(L"notify_bar_upgrade"), visible); }
+void CHomePagePanel::SetUpgradeNoticeVisible(bool visible) { SetNotifyBarWanted(upgradeBar_, visible); }
 
 void CHomePagePanel::ShowUpcomingBar(const WideText& text, const WideText& action, bool show, bool multiple,
                                      bool inProgress, int count) {
-    Show(Find(L"notify_bar_upcoming_meeting"), show);
+    SetNotifyBarWanted(upcomingBar_, show);
     if (!show) return;
     if (DuiLib::CControlUI* join = Find(L"btn_bar_join")) {
         join->SetText(action.c_str());
         join->SetVisible(!multiple);
-        SetAccDisplayName(join, text + L" " + action);
+        SetAccPrefixName(join, text);
     }
     if (DuiLib::CControlUI* more = Find(L"btn_bar_view_more")) {
         more->SetVisible(multiple);

@@ -11,7 +11,9 @@
 // upcoming-meeting card (wide layout) or the one-line upcoming-meeting bar
 // (narrow layout). The controller decides the states; the panel gives them
 // their look and reports clicks. UI thread only.
-class CHomePagePanel : public CPTUIViewBase, public DuiLib::CContainerUI {
+class CNotifyBarContainerUI;
+
+class CHomePagePanel : public CPTUIViewBase, public DuiLib::CContainerUI, public DuiLib::INotifyUI {
 public:
     CHomePagePanel();
     ~CHomePagePanel() override;
@@ -23,6 +25,10 @@ public:
     void SetPos(RECT rc, bool needInvalidate = true) override;
     void BindControls();
     bool IsBound() const { return bound_; }
+    // Joins the paint manager's notifiers (the view's "dpi_changed").
+    void AttachNotifier();
+    // INotifyUI: a new DPI fits the start and share labels again.
+    void Notify(DuiLib::TNotifyUI& msg) override;
 
     void SetStartButtonLook(bool video, bool normal, bool enabled);
     void SetShareButtonLook(bool shareLook, bool enabled);
@@ -58,9 +64,17 @@ public:
 private:
     bool OnControlNotify(void* param);
     bool OnLabelSize(void* param);
+    bool OnBarSize(void* param);
+    bool OnBigButtonEvent(void* param);
+    void FitBarText();
     void AdjustGap();
 
     std::vector<DuiLib::CControlUI*> clickable_;
+    // The page's two notification bars; the bar manager decides which shows.
+    CNotifyBarContainerUI* upgradeBar_ = nullptr;
+    CNotifyBarContainerUI* upcomingBar_ = nullptr;
+    std::vector<DuiLib::CControlUI*> bigButtons_;
+    DuiLib::CPaintManagerUI* notifierManager_ = nullptr;
     bool bound_ = false;
     Cmm::CStringT<wchar_t> barKey_;
 };

@@ -41,9 +41,7 @@ bool ShowsHost(const UpcomingMeetingEntry& entry) {
     const bool shown = helper->ShouldShowHostName() ||
                        (helper->IsHostNameOptionAvailable() && helper->IsHostNameOptionOn());
     if (!shown) return false;
-    IHVUserProfile* profile = GetHostAppAPISlot37();
-    const bool own = profile && !profile->GetEmail().IsEmpty() && entry.hostName.CompareNoCase(profile->GetEmail()) == 0;
-    return !(!entry.eventId.IsEmpty() && entry.meetingNumber > 0 && own);
+    return !(!entry.eventId.IsEmpty() && entry.meetingNumber > 0 && IsUserAddress(entry.hostName));
 }
 
 }  // namespace
@@ -117,7 +115,9 @@ void CHomeUpcomingMeetingController::OnNotification(int code, UINT_PTR data, INT
         if (view_) view_->SetCalendarErrorVisible(value != 0);
         break;
     case 274:
+        // The clock runs only while Home is the current page.
         if (value == 1) OnHomeShown();
+        else StopTimer();
         break;
     case 275:
         if (ViewVisible()) {

@@ -1,5 +1,7 @@
 #include "mainframe/home/CHomeUpcomingMeetingPanel.h"
 
+#include <windowsx.h>
+
 #include <regex>
 #include <string>
 
@@ -17,12 +19,26 @@
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
 #include "utils/UITextUtils.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
 
 namespace {
 
 constexpr wchar_t kDefaultHeader[] = L"HOME_UPCOMING_MEETING_HEADER.png";
+constexpr wchar_t kAddCalendarImage[] =
+    L"res='ADD_CALENDAR.SVG' restype='QPIMGRES' dest='0,2,16,18' highcontrast_coloradaptive='true'";
+constexpr wchar_t kAddCalendarHotImage[] =
+    L"res='ADD_CALENDAR.SVG?hover' restype='QPIMGRES' dest='0,2,16,18' highcontrast_coloradaptive='true'";
+constexpr int kAddCalendarTip = 33134;
+const wchar_t* const kAddCalendarButtons[] = {L"btn_add_calendar", L"btn_add_calendar_bottom",
+                                              L"btn_add_calendar_right_bottom"};
+
+bool Contains(DuiLib::CControlUI* control, POINT pt) {
+    if (!control || !control->IsVisible()) return false;
+    const RECT rc = control->GetPos();
+    return ::PtInRect(&rc, pt) != FALSE;
+}
 
 const wchar_t* const kClickable[] = {
     L"upcoming_meeting_header", L"list_upcoming_meetings", L"txt_calendar_err", L"btn_add_calendar",
@@ -64,6 +80,8 @@ CHomeUpcomingMeetingPanel::~CHomeUpcomingMeetingPanel() {
     if (m_pManager) m_pManager->RemoveMessageFilter(this);
     for (DuiLib::CControlUI* control : clickable_)
         control->OnNotify -= DuiLib::MakeDelegate(this, &CHomeUpcomingMeetingPanel::OnControlNotify);
+    for (const CalendarTip& tip : calendarTips_)
+        if (tip.button) tip.button->OnEvent -= DuiLib::MakeDelegate(this, &CHomeUpcomingMeetingPanel::OnCalendarButtonEvent);
     if (DuiLib::CControlUI* card = Find(L"container_upcoming_meeting"))
         card->OnSize -= DuiLib::MakeDelegate(this, &CHomeUpcomingMeetingPanel::OnCardSize);
     NotifyDestroy();
@@ -122,6 +140,11 @@ void CHomeUpcomingMeetingPanel::BindControls() {
             control->OnNotify += DuiLib::MakeDelegate(this, &CHomeUpcomingMeetingPanel::OnControlNotify);
             clickable_.push_back(control);
         }
+    }
+    for (int i = 0; i < 3; ++i) {
+        calendarTips_[i].button = Find(kAddCalendarButtons[i]);
+        if (calendarTips_[i].button)
+            calendarTips_[i].button->OnEvent += DuiLib::MakeDelegate(this, &CHomeUpcomingMeetingPanel::OnCalendarButtonEvent);
     }
     if (DuiLib::CControlUI* card = Find(L"container_upcoming_meeting"))
         card->OnSize += DuiLib::MakeDelegate(this, &CHomeUpcomingMeetingPanel::OnCardSize);
@@ -316,8 +339,10 @@ bool CHomeUpcomingMeetingPanel::OnControlNotify(void* param) {
         return true;
     }
     if (msg->sType == DUI_MSGTYPE_SETFOCUS || msg->sType == DUI_MSGTYPE_KILLFOCUS) {
-        if (name == L"upcoming_meeting_header" || name == L"btn_change_image")
-            Show(Find(L"btn_change_image"), msg->sType == DUI_MSGTYPE_SETFOCUS);
+        if (name == L"upcoming_meeting_header" || name == L"btn_change_image") {
+            headerFocused_ = msg->sType == DUI_MSGTYPE_SETFOCUS;
+            Show(Find(L"btn_change_image"), headerFocused_);
+        }
         return true;
     }
     const bool click = msg->sType == DUI_MSGTYPE_CLICK || (msg->sType == DUI_MSGTYPE_LINK && name == L"txt_calendar_err");
@@ -343,7 +368,84 @@ bool CHomeUpcomingMeetingPanel::OnControlNotify(void* param) {
     return true;
 }
 
-LRESULT CHomeUpcomingMeetingPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) {
+CHomeUpcomingMeetingPanel::CalendarTip* CHomeUpcomingMeetingPanel::TipOf(const DuiLib::CControlUI* button) {
+    for (CalendarTip& tip : calendarTips_)
+        if (tip.button && tip.button == button) return &tip;
+    return nullptr;
+}
+
+bool CHomeUpcomingMeetingPanel::IsCalendarTipShownByHover(const DuiLib::CControlUI* button) const {
+    const CalendarTip* tip = const_cast<CHomeUpcomingMeetingPanel*>(this)->TipOf(button);
+    return tip && tip->byHover;
+}
+
+bool CHomeUpcomingMeetingPanel::IsCalendarTipShownByFocus(const DuiLib::CControlUI* button) const {
+    const CalendarTip* tip = const_cast<CHomeUpcomingMeetingPanel*>(this)->TipOf(button);
+    return tip && tip->byFocus;
+}
+
+// The mouse and the keyboard share one tooltip per button: it comes with
+// the first of the two and goes only when neither holds any more.
+bool CHomeUpcomingMeetingPanel::OnCalendarButtonEvent(void* param) {
+    auto* event = static_cast<DuiLib::TEventUI*>(param);
+    CalendarTip* tip = event ? TipOf(event->pSender) : nullptr;
+    if (!tip) return true;
+    const bool enter = event->Type == DuiLib::UIEVENT_MOUSEENTER || event->Type == DuiLib::UIEVENT_SETFOCUS;
+    const bool leave = event->Type == DuiLib::UIEVENT_MOUSELEAVE || event->Type == DuiLib::UIEVENT_KILLFOCUS;
+    if (!enter && !leave) return true;
+    const bool byMouse = event->Type == DuiLib::UIEVENT_MOUSEENTER || event->Type == DuiLib::UIEVENT_MOUSELEAVE;
+    bool& cause = byMouse ? tip->byHover : tip->byFocus;
+    const bool other = byMouse ? tip->byFocus : tip->byHover;
+    if (enter) {
+        if (!cause && !other) {
+            const WideText text = LoadResString(kAddCalendarTip);
+            CHVWndContainer::GetInstance().ShowTooltip(tip->button, text, 180, 3, 0, WideText(), 0);
+            AnnounceText(text.c_str());
+        }
+        cause = true;
+    } else {
+        if (cause && !other) CHVWndContainer::GetInstance().CloseTooltip();
+        cause = false;
+    }
+    return true;
+}
+
+void CHomeUpcomingMeetingPanel::SetAddCalendarHot(bool hot) {
+    auto* button = static_cast<DuiLib::CButtonUI*>(Find(L"btn_add_calendar"));
+    if (!button) return;
+    button->SetNormalImage(hot ? kAddCalendarHotImage : kAddCalendarImage);
+    button->SetTextColor(hot ? 0xFF0E71EB : 0xFF232333);
+}
+
+void CHomeUpcomingMeetingPanel::TrackMouse(POINT pt) {
+    if (!IsVisible() || !Contains(this, pt)) {
+        if (overPanel_) OnMouseLeftPanel();
+        return;
+    }
+    overPanel_ = true;
+    const bool header = Contains(header_, pt);
+    const bool pages = Contains(tab_, pt);
+    if (header && !overHeader_) Show(Find(L"btn_change_image"), true);
+    if (pages && !overPages_) SetAddCalendarHot(true);
+    overHeader_ = header;
+    overPages_ = pages;
+}
+
+void CHomeUpcomingMeetingPanel::OnMouseLeftPanel() {
+    overPanel_ = overHeader_ = overPages_ = false;
+    if (!headerFocused_) Show(Find(L"btn_change_image"), false);
+    SetAddCalendarHot(false);
+}
+
+LRESULT CHomeUpcomingMeetingPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    if (message == WM_MOUSEMOVE) {
+        TrackMouse(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    }
+    if (message == WM_MOUSELEAVE) {
+        if (overPanel_) OnMouseLeftPanel();
+        return 0;
+    }
     if (message != WM_KEYDOWN || (wParam != VK_UP && wParam != VK_DOWN) || !list_ || !IsVisible()) return 0;
     const std::vector<CUpcomingMeetingItem*> items = GetItems();
     const int count = static_cast<int>(items.size());

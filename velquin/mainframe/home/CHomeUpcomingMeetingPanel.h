@@ -54,18 +54,38 @@ public:
     const Cmm::CStringT<wchar_t>& GetCardKey() const { return cardKey_; }
     std::vector<CUpcomingMeetingItem*> GetItems() const;
 
-    // IMessageFilterUI: arrow keys move the list's selection.
+    // IMessageFilterUI: arrow keys move the list's selection; the mouse
+    // entering the header or the pages, or leaving the panel, changes looks.
     LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    // Whether the add-calendar tooltip of `button` is up for the mouse or the focus.
+    bool IsCalendarTipShownByHover(const DuiLib::CControlUI* button) const;
+    bool IsCalendarTipShownByFocus(const DuiLib::CControlUI* button) const;
 
 private:
+    // One add-calendar button and why its tooltip is shown.
+    struct CalendarTip {
+        DuiLib::CControlUI* button = nullptr;
+        bool byHover = false;
+        bool byFocus = false;
+    };
+
     bool OnControlNotify(void* param);
     bool OnCardSize(void* param);
+    bool OnCalendarButtonEvent(void* param);
     void MarkSelectedRowKeyboard();
+    void TrackMouse(POINT pt);
+    void OnMouseLeftPanel();
+    void SetAddCalendarHot(bool hot);
+    CalendarTip* TipOf(const DuiLib::CControlUI* button);
 
     DuiLib::CTabLayoutUI* tab_ = nullptr;
     DuiLib::CListUI* list_ = nullptr;
     CRoundVerticalLayout* header_ = nullptr;
     std::vector<DuiLib::CControlUI*> clickable_;
+    CalendarTip calendarTips_[3];
+    bool headerFocused_ = false;
+    // Where the mouse was at its last move: the panel, the header, the pages.
+    bool overPanel_ = false, overHeader_ = false, overPages_ = false;
     bool bound_ = false;
     Cmm::CStringT<wchar_t> cardKey_, cardIdText_, cardJoinLink_;
     int64_t cardNumber_ = 0, cardSecond_ = 0;

@@ -56,6 +56,13 @@ void CUpcomingMeetingItem::DoInit() {
     Bind();
 }
 
+void CUpcomingMeetingItem::DoPaint(HDC hDC, const RECT& rcPaint) {
+    CListContainerElementUI::DoPaint(hDC, rcPaint);
+    auto* list = dynamic_cast<DuiLib::CControlUI*>(GetOwner());
+    if (m_pManager && m_pManager->IsFocusIndicatorVisible() && IsSelected() && list && list->IsFocused())
+        DuiLib::CRenderEngine::DrawFocusIndicator(hDC, m_rcItem);
+}
+
 void CUpcomingMeetingItem::Bind() {
     if (name_) return;
     name_ = static_cast<DuiLib::CButtonUI*>(FindSubControl(L"btn_upcoming_meeting_name"));

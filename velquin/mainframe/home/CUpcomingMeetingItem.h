@@ -21,6 +21,9 @@ public:
     CUpcomingMeetingItem& operator=(const CUpcomingMeetingItem&) = delete;
 
     void DoInit() override;
+    // The row, then the focus frame when the window shows focus indicators,
+    // the row is selected and its list has the focus.
+    void DoPaint(HDC hDC, const RECT& rcPaint) override;
     void FillFromEntry(const UpcomingMeetingEntry& entry);
     // The action is enabled for a plain calendar event whatever is asked.
     void SetButtonStates(bool primary, bool actionEnabled, bool moreEnabled);

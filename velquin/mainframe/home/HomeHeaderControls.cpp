@@ -50,7 +50,7 @@ void CWordArtUI::PaintText(HDC dc) {
 
     Gdiplus::Bitmap canvas(width, height, PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(&canvas);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     DuiLib::TFontInfo* font = m_pManager->GetFontInfo(GetFont());
     LOGFONTW logFont = {};
@@ -102,7 +102,7 @@ void CRoundVerticalLayout::SetPos(RECT rc, bool needInvalidate) {
 void CRoundVerticalLayout::PaintBkImage(HDC dc) {
     if (!rendered_) return;
     Gdiplus::Graphics graphics(dc);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
     graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     graphics.DrawImage(rendered_, Gdiplus::Rect(m_rcItem.left, m_rcItem.top, GetWidth(), GetHeight()));

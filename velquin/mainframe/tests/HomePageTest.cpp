@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "ManagerFixture.h"
 #include "ToolkitTestSupport.h"
+#include "container/CHVWndContainer.h"
 #include "host/HostApp.h"
 #include "mainframe/CHomeUpcomingMeetingDataModel.h"
+#include "mainframe/CNotifyBarContainerUI.h"
 #include "mainframe/MainFramePages.h"
 #include "mainframe/home/CHomePageController.h"
 #include "mainframe/home/CHomePagePanel.h"
@@ -14,10 +18,12 @@
 #include "mainframe/home/CHomeUpcomingMeetingPanel.h"
 #include "mainframe/home/CUpcomingMeetingItem.h"
 #include "mainframe/home/HomeHeaderControls.h"
+#include "managers/CMeetingListUIManager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 namespace {
 
@@ -31,6 +37,16 @@ std::string Text(const DuiLib::CDuiString& text) {
 
 std::string Text(const WideText& text) { return Text(DuiLib::CDuiString(text.c_str())); }
 
+// The ISO-8601 UTC text of a time, as calendar events carry it.
+WideText IsoTime(int64_t seconds) {
+    const time_t t = static_cast<time_t>(seconds);
+    const struct tm g = *gmtime(&t);
+    wchar_t buffer[32];
+    swprintf(buffer, 32, L"%04d-%02d-%02dT%02d:%02d:%02dZ", g.tm_year + 1900, g.tm_mon + 1, g.tm_mday, g.tm_hour,
+             g.tm_min, g.tm_sec);
+    return buffer;
+}
+
 // The Home page built from its layouts in a real window, over the in-memory
 // host; time stands still on the fixture's clock.
 class HomePageTest : public ManagerFixture {
@@ -39,11 +55,18 @@ protected:
         ManagerFixture::SetUp();
         host.MutableData().user.id = L"home-test-user";
         host.MutableData().meetings.reserve(16);
+        Build();
+    }
+    // Builds the page in a new window (again: after the accessibility switch).
+    void Build() {
+        window.reset();
         controller.reset(new CHomePageController(nullptr));
         window.reset(new tktest::DuiHost(static_cast<DuiLib::CControlUI*>(controller->CreateView(nullptr)), 808, 600));
         card = dynamic_cast<CHomeUpcomingMeetingController*>(controller->GetOrCreateChildController(7));
         CNotificationCenter::GetInstance().Send(275, 1, 0);  // the wide layout: the card is shown
     }
+    POINT CentreOf(const wchar_t* name) { return tktest::DuiHost::Centre(Find(name)->GetPos()); }
+    std::wstring Wide(const WideText& text) { return std::wstring(text.c_str()); }
     void TearDown() override {
         window.reset();
         controller.reset();
@@ -164,6 +187,9 @@ TEST_F(HomePageTest, TheNarrowLayoutHidesTheCardAndShowsTheBarOnItsTimer) {
     EXPECT_NE(TextOf(L"lb_upcoming_meeting_info").find("Design review"), std::string::npos);
     EXPECT_TRUE(Find(L"btn_bar_join")->IsVisible());
     EXPECT_TRUE(Find(L"btn_bar_join")->IsEnabled());
+    // The text gets the bar's width less the join button and its padding.
+    window->Layout();
+    EXPECT_EQ(Find(L"lb_upcoming_meeting_info")->GetMaxWidth(true), Find(L"upcoming_meeting_bar")->GetWidth() - 72 - 8);
     host.MeetingInterface().meetingState = 1;  // in a meeting: no second join
     CNotificationCenter::GetInstance().Send(73, 0, 0);
     EXPECT_FALSE(Find(L"btn_bar_join")->IsEnabled());
@@ -172,6 +198,87 @@ TEST_F(HomePageTest, TheNarrowLayoutHidesTheCardAndShowsTheBarOnItsTimer) {
     EXPECT_FALSE(Find(L"notify_bar_upcoming_meeting")->IsVisible());
     EXPECT_EQ(controller->GetBarTimerId(), 0u);
     EXPECT_TRUE(Find(L"container_upcoming_meeting")->IsVisible());
+}
+
+TEST_F(HomePageTest, HomeBarsAreNotificationBarsChosenByPageAndLayout) {
+    auto* upgrade = dynamic_cast<CNotifyBarContainerUI*>(Find(L"notify_bar_upgrade"));
+    auto* upcoming = dynamic_cast<CNotifyBarContainerUI*>(Find(L"notify_bar_upcoming_meeting"));
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_NE(upcoming, nullptr);
+    EXPECT_EQ(upgrade->GetPriority(), 0);
+    EXPECT_EQ(upgrade->GetPageMask(), 1);
+    EXPECT_EQ(upgrade->GetLayoutMask(), 3);
+    EXPECT_EQ(upcoming->GetPriority(), 1);
+    EXPECT_EQ(upcoming->GetPageMask(), 1);
+    EXPECT_EQ(upcoming->GetLayoutMask(), 2);
+
+    host.MutableData().host.availableVersion = L"9.9.9";
+    AddMeeting(L"Design review", 20);
+    GetDataModel4()->RefreshMeetings();
+    CNotificationCenter::GetInstance().Send(83, 0, 0);
+    struct Step {
+        const char* name;
+        int page, layout;
+        bool upgrade, upcoming;
+    };
+    const Step steps[] = {
+        {"wide Home: the notice", 1, 1, true, false},
+        {"narrow Home: the bar wins", 1, 0, false, true},
+        {"narrow Chats: neither", 2, 0, false, false},
+        {"narrow Home again", 1, 0, false, true},
+        {"wide Home again", 1, 1, true, false},
+    };
+    for (const Step& step : steps) {
+        SetMainFrameLayoutMode(step.layout);
+        SetMainFrameCurrentPage(step.page);
+        EXPECT_EQ(upgrade->IsVisible(), step.upgrade) << step.name;
+        EXPECT_EQ(upcoming->IsVisible(), step.upcoming) << step.name;
+    }
+}
+
+TEST_F(HomePageTest, SettingsArePreparedBeforeTheyAreShown) {
+    clock.Advance(1000);
+    window->pm.SendNotify(Find(L"btn_home_setting"), DUI_MSGTYPE_CLICK);
+    ASSERT_TRUE(log.WasCalled("PrepareSettings"));
+    EXPECT_LT(log.IndexOf("PrepareSettings"), log.IndexOf("ShowSettingsWindow"));
+}
+
+TEST_F(HomePageTest, ScreenReadersHearTheNoticeAndTheBarBeforeTheirButtons) {
+    const bool accessibility = DuiLib::CAccProxy::IsAccessibilityEnabled();
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    Build();
+    auto prefix = [&](const wchar_t* name) { return std::wstring(Find(name)->GetAccProxyObject()->GetAccPrefixName()); };
+    auto display = [&](const wchar_t* name) { return std::wstring(Find(name)->GetAccProxyObject()->GetAccDisplayName()); };
+    EXPECT_EQ(prefix(L"btn_upgrade"), Wide(LoadResString(2672)));
+    EXPECT_EQ(prefix(L"btn_upgrade_close"), Wide(LoadResString(2672)));
+    EXPECT_EQ(display(L"btn_upgrade_close"), Wide(LoadResString(6029)));
+    AddMeeting(L"Design review", 20);
+    GetDataModel4()->RefreshMeetings();
+    SetMainFrameLayoutMode(0);
+    EXPECT_EQ(prefix(L"btn_bar_join"), std::wstring(static_cast<DuiLib::CLabelUI*>(Find(L"lb_upcoming_meeting_info"))->GetText()));
+    window.reset();
+    controller.reset();
+    DuiLib::CAccProxy::EnableAccessibility(accessibility);
+}
+
+TEST_F(HomePageTest, BigButtonLabelsRepaintWithTheirButtonsAndFitAgainOnANewDpi) {
+    window->Layout();
+    const HWND hwnd = window->GetHWND();
+    // The first row of buttons (the second lies below this window's client area).
+    const wchar_t* const pairs[][2] = {{L"btn_joinmeeting", L"lb_joinmeeting"}, {L"btn_startmeeting", L"lb_startmeeting"}};
+    for (const auto& pair : pairs) {
+        ::ValidateRect(hwnd, nullptr);
+        window->MouseMove(CentreOf(pair[0]));
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(hwnd, region, FALSE);
+        const POINT label = CentreOf(pair[1]);
+        EXPECT_TRUE(::PtInRegion(region, label.x, label.y)) << Text(DuiLib::CDuiString(pair[1]));
+        ::DeleteObject(region);
+    }
+    auto* share = static_cast<DuiLib::CLabelUI*>(Find(L"lb_direct_share"));
+    share->SetText(L"Share a screen, a window or a whiteboard");
+    window->pm.SendNotify(window->pm.GetRoot(), L"dpi_changed");
+    EXPECT_EQ(share->GetFixedWidth(), 120);
 }
 
 TEST_F(HomePageTest, UpgradeNoticeStaysHiddenOnceClosed) {
@@ -254,6 +361,141 @@ TEST_F(HomePageTest, CardPagesFollowWhatWasFetched) {
     clock.Advance(1000);
     window->pm.SendNotify(items[1]->GetActionButton(), DUI_MSGTYPE_CLICK);
     EXPECT_EQ(log.ArgsOf("StartMeetingByNumber"), std::to_wstring(host.Data().meetings[0].meetingNumber));
+}
+
+TEST_F(HomePageTest, CardShowsTheHostLineByTheAccountButNotForTheUsersOwnCalendarMeeting) {
+    host.MutableData().user.email = L"me@kovrano.test";
+    auto& events = static_cast<CMeetingListUIManager*>(GetMeetingListUIManager())->Calendar().GetListData()->events;
+    struct Case {
+        const char* name;
+        int showHostName, optionAvailable, optionOn;
+        const wchar_t* eventHost;  // null: a scheduled meeting hosted by "Ada Lind"
+        bool shown;
+    };
+    const Case cases[] = {
+        {"account shows host names", 1, 0, 0, nullptr, true},
+        {"option offered but off", 0, 1, 0, nullptr, false},
+        {"option offered and on", 0, 1, 1, nullptr, true},
+        {"calendar meeting of someone else", 1, 0, 0, L"Bo Berg", true},
+        {"calendar meeting the user hosts", 1, 0, 0, L"ME@kovrano.test", false},
+    };
+    for (const Case& c : cases) {
+        host.MeetingHelper().showHostName = c.showHostName;
+        host.MeetingHelper().hostNameOptionAvailable = c.optionAvailable;
+        host.MeetingHelper().hostNameOptionOn = c.optionOn;
+        host.MutableData().meetings.clear();
+        events.clear();
+        if (c.eventHost) {
+            MeetingInfoRecord event;
+            event.eventId = L"ev-1";
+            event.topic = L"Partner call";
+            event.meetingNumber = 555;
+            event.hostName = c.eventHost;
+            event.startTime = IsoTime(Now() + 20 * 60);
+            event.endTime = IsoTime(Now() + 50 * 60);
+            events.push_back(event);
+        } else {
+            AddMeeting(L"Design review", 20);
+        }
+        Refresh();
+        ASSERT_EQ(card->GetPanel()->GetPage(), CHomeUpcomingMeetingPanel::kPageSingle) << c.name;
+        EXPECT_EQ(Find(L"lb_meeting_host")->IsVisible(), c.shown) << c.name;
+    }
+}
+
+TEST_F(HomePageTest, AddCalendarButtonsShowOneTooltipForTheMouseAndTheFocus) {
+    host.MeetingHelper().canOfferCalendar = 1;
+    Refresh();
+    window->Layout();
+    DuiLib::CControlUI* add = Find(L"btn_add_calendar");
+    ASSERT_TRUE(add->IsVisible());
+    const bool accessibility = DuiLib::CAccProxy::IsAccessibilityEnabled();
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
+    DuiLib::CLabelUI* alert = GetAnnouncerHolder().window->GetAlertLabel();
+    ASSERT_NE(alert, nullptr);
+    alert->SetText(L"");
+    CHomeUpcomingMeetingPanel* panel = card->GetPanel();
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    const std::wstring tip = Wide(LoadResString(33134));
+
+    window->MouseMove(CentreOf(L"btn_add_calendar"));
+    EXPECT_TRUE(panel->IsCalendarTipShownByHover(add));
+    EXPECT_TRUE(container.IsTooltipVisible());
+    EXPECT_EQ(std::wstring(alert->GetText()), tip);
+    // The focus comes too: no second tooltip, no second announcement.
+    alert->SetText(L"");
+    window->pm.SetFocus(add);
+    EXPECT_TRUE(panel->IsCalendarTipShownByFocus(add));
+    EXPECT_EQ(std::wstring(alert->GetText()), L"");
+    // The mouse leaves; the focus holds the tooltip until it goes as well.
+    window->MouseMove(CentreOf(L"btn_joinmeeting"));
+    EXPECT_FALSE(panel->IsCalendarTipShownByHover(add));
+    EXPECT_TRUE(container.IsTooltipVisible());
+    window->pm.SetFocus(nullptr);
+    EXPECT_FALSE(panel->IsCalendarTipShownByFocus(add));
+    EXPECT_FALSE(container.IsTooltipVisible());
+    DuiLib::CAccProxy::EnableAccessibility(accessibility);
+}
+
+TEST_F(HomePageTest, TheHeaderAndThePagesAnswerTheMouse) {
+    host.MeetingHelper().canOfferCalendar = 1;
+    Refresh();
+    window->Layout();
+    auto* add = static_cast<DuiLib::CButtonUI*>(Find(L"btn_add_calendar"));
+    DuiLib::CControlUI* change = Find(L"btn_change_image");
+    const RECT pages = Find(L"tab_panel")->GetPos();
+    window->MouseMove(POINT{pages.left + 2, pages.top + 2});
+    EXPECT_EQ(std::wstring(add->GetNormalImage()),
+              L"res='ADD_CALENDAR.SVG?hover' restype='QPIMGRES' dest='0,2,16,18' highcontrast_coloradaptive='true'");
+    EXPECT_EQ(add->GetTextColor(), 0xFF0E71EBu);
+    EXPECT_FALSE(change->IsVisible());
+    window->MouseMove(CentreOf(L"lb_date"));
+    EXPECT_TRUE(change->IsVisible());
+    window->Send(WM_MOUSELEAVE);
+    EXPECT_FALSE(change->IsVisible());
+    EXPECT_EQ(std::wstring(add->GetNormalImage()),
+              L"res='ADD_CALENDAR.SVG' restype='QPIMGRES' dest='0,2,16,18' highcontrast_coloradaptive='true'");
+    EXPECT_EQ(add->GetTextColor(), 0xFF232333u);
+    // With the header focused the change button stays after the mouse has gone.
+    window->pm.SetFocus(Find(L"upcoming_meeting_header"));
+    EXPECT_TRUE(change->IsVisible());
+    window->MouseMove(CentreOf(L"lb_date"));
+    window->Send(WM_MOUSELEAVE);
+    EXPECT_TRUE(change->IsVisible());
+}
+
+TEST_F(HomePageTest, TheSelectedRowShowsTheFocusFrameWhileTheListHasTheFocus) {
+    AddMeeting(L"a", 10);
+    AddMeeting(L"b", 10);
+    Refresh();
+    window->Layout();
+    const auto items = card->GetPanel()->GetItems();
+    ASSERT_EQ(items.size(), 2u);
+    auto* list = static_cast<DuiLib::CListUI*>(Find(L"list_upcoming_meetings"));
+    list->SelectItem(1);
+    window->pm.SetFocusIndicatorVisible(true);
+    const RECT row = items[1]->GetPos();
+    wchar_t frame[64];
+    swprintf(frame, 64, L"focus %ld,%ld,%ld,%ld", row.left, row.top, row.right, row.bottom);
+    struct Case {
+        bool listFocused;
+        bool framed;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        window->pm.SetFocus(c.listFocused ? list : nullptr);
+        DuiLib::CRenderRecorder recorder;
+        window->PaintOffscreen(808, 600);
+        EXPECT_EQ(recorder.Contains(frame), c.framed) << c.listFocused;
+    }
+}
+
+TEST_F(HomePageTest, TheClockRunsOnlyOnTheHomePage) {
+    SetMainFrameCurrentPage(2);
+    SetMainFrameCurrentPage(1);
+    ASSERT_TRUE(timers.IsRunning(card->GetTimerId()));
+    SetMainFrameCurrentPage(4);
+    EXPECT_EQ(card->GetTimerId(), 0u);
 }
 
 TEST_F(HomePageTest, ViewMoreAndCalendarButtonsFollowTheRemainingCount) {

@@ -207,7 +207,9 @@ TEST_F(UpcomingMeetingsTest, HeaderPictureIsPersistedAndOnlyFilesInTheHeaderFold
     CNotificationCenter::GetInstance().Send(267, 0, 0);
     EXPECT_FALSE(Model().GetHeaderImagePath(stored));  // the empty path was written too
 
-    EXPECT_FALSE(CHomeUpcomingMeetingDataModel::DeleteFileIfSafePath(folder + L"sub/../..\\outside-header.png"));
+    EXPECT_TRUE(CHomeUpcomingMeetingDataModel::IsInHeaderFolder(folder + L"sub\\..\\third"));
+    EXPECT_FALSE(CHomeUpcomingMeetingDataModel::IsInHeaderFolder(folder + L"sub/../..\\outside-header.png"));
+    EXPECT_FALSE(CHomeUpcomingMeetingDataModel::IsInHeaderFolder(folder + L"sub\\inner.png"));
     EXPECT_TRUE(exists(outside));
     DeleteFileW(outside.c_str());
     DeleteFileW(second.c_str());
@@ -219,15 +221,23 @@ TEST_F(UpcomingMeetingsTest, CalendarSourcesFetchOnceAtATimeAndDropTheUsersOwnSc
     List().ReloadCalendarType();
     ASSERT_NE(calendar.GetSource(), nullptr);
 
-    MeetingInfoRecord own, other, noEnd, plain, ownTypeThree;
+    // Own by the user's address, by the host's word, or with no organizer;
+    // someone else's; without an end; no meeting; own but of type 3.
+    MeetingInfoRecord own, hostOwn, noOrganizer, other, noEnd, plain, ownTypeThree;
     own.eventId = L"own", own.meetingNumber = 100, own.organizer = L"ME@kovrano.test", own.sortKey = L"b";
+    hostOwn.eventId = L"host own", hostOwn.meetingNumber = 100, hostOwn.organizer = L"assistant@y.test";
+    hostOwn.sortKey = L"b2";
+    noOrganizer.eventId = L"no organizer", noOrganizer.meetingNumber = 100, noOrganizer.sortKey = L"b3";
     other.eventId = L"other", other.meetingNumber = 100, other.organizer = L"x@y.test", other.sortKey = L"c";
     noEnd.eventId = L"no end", noEnd.meetingNumber = 100, noEnd.sortKey = L"a";
     plain.eventId = L"plain", plain.sortKey = L"a";
     ownTypeThree.eventId = L"type three", ownTypeThree.meetingNumber = 300, ownTypeThree.sortKey = L"d";
-    for (MeetingInfoRecord* e : {&own, &other, &plain, &ownTypeThree}) e->startTime = e->endTime = Iso(Now());
+    ownTypeThree.organizer = L"me@kovrano.test";
+    for (MeetingInfoRecord* e : {&own, &hostOwn, &noOrganizer, &other, &plain, &ownTypeThree})
+        e->startTime = e->endTime = Iso(Now());
     noEnd.startTime = Iso(Now());
-    host.MutableData().calendarEvents = {other, own, noEnd, plain, ownTypeThree};
+    host.MeetingHelper().ownCalendarEvents = {L"host own"};
+    host.MutableData().calendarEvents = {other, own, hostOwn, noOrganizer, noEnd, plain, ownTypeThree};
     AddMeeting(L"scheduled", 30, 30, 100);
     AddMeeting(L"recurring", 30, 30, 300).meetingType = 3;
 

@@ -189,6 +189,7 @@ public:
     int IsMessengerEnabled() override;
     IHVFileObjectProvider* GetFileObjectProvider() override;
     int OpenWebPage(int kind, const Cmm::CStringT<wchar_t>& address) override;
+    void PrepareSettings() override;
     int ShowSettingsWindow(HWND parent, int page, int option) override;
     Cmm::CStringT<wchar_t> GetProductText(uint32_t option) override;
     int PostClientData(int kind, const void* data, uint32_t length) override;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "host/HostCallLog.h"
@@ -121,7 +122,7 @@ public:
     int ShouldReportNoCalendarEvents() override { return reportNoEvents; }
     // The first meeting of the sample with the event's number.
     IHVMeetingItem* FindMeetingForCalendarEvent(const MeetingInfoRecord& event, int& out) override;
-    // Events whose organizer is the user's e-mail.
+    // Events the host counts as the user's own (scripted by event id).
     int IsOwnCalendarEvent(const MeetingInfoRecord& event) override;
     int IsMeetingListRequestPending() override { return listRequestPending; }
     int RequestMeetingList(int arg) override;
@@ -151,6 +152,8 @@ public:
     Cmm::CStringT<wchar_t> calendarAddress = L"https://kovrano.test/profile/calendar";
     // Meeting numbers whose start or join is not available.
     std::set<int64_t> blockedMeetings;
+    // Ids of calendar events the host counts as the user's own.
+    std::set<std::wstring> ownCalendarEvents;
 
 private:
     HostCallLog* m_log;

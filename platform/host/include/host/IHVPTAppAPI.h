@@ -45,6 +45,8 @@ public:
     virtual IHVFileObjectProvider* GetFileObjectProvider() = 0;
     // Opens a web page of `kind` (with `address` where the kind needs one).
     virtual int OpenWebPage(int kind, const Cmm::CStringT<wchar_t>& address) = 0;
+    // Readies the host's settings before its window is shown.
+    virtual void PrepareSettings() = 0;
     virtual int ShowSettingsWindow(HWND parent, int page, int option) = 0;
     // A product text chosen by an option word.
     virtual Cmm::CStringT<wchar_t> GetProductText(uint32_t option) = 0;

@@ -34,4 +34,10 @@ public:
     CFileName& Append(const wchar_t* name);
 };
 
+// Whether `path` may be given to an operation that changes or removes what it
+// names: a full local path ("X:\..."), each part a plain name (no "." or "..",
+// no trailing dot or blank, no device name such as "NUL" or "COM1"), with no
+// wildcard, stream, device-namespace or network form. False for null.
+MORAVIK_API bool IsSafePath(const wchar_t* path);
+
 }  // namespace Cmm
