@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ManagerFixture.h"
+#include "MeetingTestData.h"
 #include "ToolkitTestSupport.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostApp.h"
@@ -37,15 +38,7 @@ std::string Text(const DuiLib::CDuiString& text) {
 
 std::string Text(const WideText& text) { return Text(DuiLib::CDuiString(text.c_str())); }
 
-// The ISO-8601 UTC text of a time, as calendar events carry it.
-WideText IsoTime(int64_t seconds) {
-    const time_t t = static_cast<time_t>(seconds);
-    const struct tm g = *gmtime(&t);
-    wchar_t buffer[32];
-    swprintf(buffer, 32, L"%04d-%02d-%02dT%02d:%02d:%02dZ", g.tm_year + 1900, g.tm_mon + 1, g.tm_mday, g.tm_hour,
-             g.tm_min, g.tm_sec);
-    return buffer;
-}
+using mtgtest::IsoTime;
 
 // The Home page built from its layouts in a real window, over the in-memory
 // host; time stands still on the fixture's clock.
@@ -75,14 +68,10 @@ protected:
     DuiLib::CControlUI* Find(const wchar_t* name) { return window->pm.FindControl(name); }
     std::string TextOf(const wchar_t* name) { return Find(name) ? Text(Find(name)->GetText()) : "<missing>"; }
     tagHVMeetingItem& AddMeeting(const wchar_t* topic, int64_t minutes, int duration = 60, int64_t number = 0) {
-        tagHVMeetingItem item;
-        item.meetingNumber = number ? number : 81200000000 + static_cast<int64_t>(host.MutableData().meetings.size());
-        item.topic = topic;
-        item.startTime = Now() + minutes * 60;
-        item.durationMinutes = duration;
+        tagHVMeetingItem& item =
+            mtgtest::AddMeeting(host.MutableData().meetings, topic, Now() + minutes * 60, duration, number, 81200000000);
         item.hostName = L"Ada Lind";
-        host.MutableData().meetings.push_back(item);
-        return host.MutableData().meetings.back();
+        return item;
     }
     void Refresh() {
         GetDataModel4()->RefreshMeetings();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ManagerFixture.h"
+#include "MeetingTestData.h"
 #include "host/HostApp.h"
 #include "mainframe/CHomeUpcomingMeetingDataModel.h"
 #include "mainframe/QMCalendarHelper.h"
@@ -23,14 +24,7 @@ std::string Text(const WideText& text) {
     return out;
 }
 
-WideText Iso(int64_t seconds) {
-    time_t t = static_cast<time_t>(seconds);
-    struct tm g = *gmtime(&t);
-    wchar_t buffer[32];
-    swprintf(buffer, 32, L"%04d-%02d-%02dT%02d:%02d:%02dZ", g.tm_year + 1900, g.tm_mon + 1, g.tm_mday, g.tm_hour,
-             g.tm_min, g.tm_sec);
-    return buffer;
-}
+WideText Iso(int64_t seconds) { return mtgtest::IsoTime(seconds); }
 
 class UpcomingMeetingsTest : public ManagerFixture {
 protected:
@@ -46,13 +40,7 @@ protected:
 
     // A scheduled meeting starting `minutes` from now.
     tagHVMeetingItem& AddMeeting(const wchar_t* topic, int64_t minutes, int duration = 30, int64_t number = 0) {
-        tagHVMeetingItem item;
-        item.meetingNumber = number ? number : 9000 + static_cast<int64_t>(host.MutableData().meetings.size());
-        item.topic = topic;
-        item.startTime = Now() + minutes * 60;
-        item.durationMinutes = duration;
-        host.MutableData().meetings.push_back(item);
-        return host.MutableData().meetings.back();
+        return mtgtest::AddMeeting(host.MutableData().meetings, topic, Now() + minutes * 60, duration, number, 9000);
     }
     // A calendar event of today as the calendar's last fetch left it.
     MeetingInfoRecord& AddEvent(const wchar_t* topic, int64_t minutes, int duration = 30, int64_t number = 0) {
