@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "CInstallerManager.h"
-#include "CabExtract.h"
+#include "CabPackageHelper.h"
 #include "CallerReport.h"
 #include "ErrorRecords.h"
 #include "FirewallUtil.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "C7zWrap.h"
-#include "CabExtract.h"
+#include "CabPackageHelper.h"
 #include "CQumoFileOpEvent.h"
 #include "CQumoInstaller.h"
 #include "CQumoRegistryOpEvent.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "C7zWrap.h"
-#include "CabExtract.h"
+#include "CabPackageHelper.h"
 #include "FolderStream.h"
 #include "PackageCodes.h"
 #include "TestSupport.h"

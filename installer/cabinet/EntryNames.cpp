@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "PackageCodes.h"
+#include "EntryNames.h"
 
 bool IsSafeEntryName(const wchar_t* name) {
     if (!name || !*name) return false;

@@ -53,9 +53,3 @@ private:
 };
 
 }  // namespace Cabinet
-
-// Extracts a cabinet package into a folder; 0, 10082, 10083, 10102 or 10016.
-class CQumoCabPackageHelper {
-public:
-    static int ExtractCabFile(void* param, const wchar_t* cabPath, const wchar_t* destFolder);
-};
