@@ -21,6 +21,16 @@ if [ $headless = 0 ]; then
     exec "$WINE64" "$EXE" "$@"
 fi
 
+# --print-calls lists the calls at the program's end: let it end by itself
+# after the screenshot (unless --exit-after says when) and show its output.
+print_calls=0
+args=("$@")
+for a in "$@"; do [ "$a" = --print-calls ] && print_calls=1; done
+if [ $print_calls = 1 ] && ! printf '%s\n' "$@" | grep -q '^--exit-after='; then
+    args+=(--exit-after=4000)
+fi
+set -- "${args[@]}"
+
 log="$VQ_BUILD/run.log"
 shot="$VQ_BUILD/screenshot.png"
 rm -f "$shot"
@@ -43,3 +53,7 @@ grep -qF "$READY_LINE" "$log" || { cat "$log" >&2; vq_die "$PROGRAM was not read
 sleep 1  # let the first paint land
 import -display "$DISPLAY" -window root "$shot" || vq_die "could not take the screenshot"
 echo "screenshot: $shot"
+if [ $print_calls = 1 ]; then
+    for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    cat "$log"
+fi

@@ -400,6 +400,9 @@ void CMainFrameController::DestroyMainFrame() {
     }
     window_ = nullptr;
     ownsWindow_ = false;
+    // The phone page's container went with the window; a new window makes
+    // a new page.
+    RemoveChild(4);
     KillTimer(idleTimer_);
     sessionStartMs_ = 0;
     KillTimer(lockTimer_);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Cmm/CmmFileName.h"
 #include "Cmm/CmmTime.h"
 #include "host/HostEnvironment.h"
 #include "host/HostModuleLoader.h"
@@ -37,6 +38,23 @@ HostSampleData LoadData(const std::wstring& path) {
     return data;
 }
 
+// --sip-plugin: the host offers a SIP phone with a signed-in SIP account and
+// serves the plug-in's package from the build. The plug-in's files beside
+// the program are removed first, so every run fetches the package again.
+void OfferSipPlugin(HostEnvironment& env) {
+    Cmm::CFileName dir;
+    dir.GetModuleFilePath(nullptr);
+    const std::wstring folder = dir.c_str();
+    for (const wchar_t* file : {L"qSIPSDK.dll", L"qSipCallApp.dll", L"qAssistant.dll", L"qSipcallRes.dll",
+                                L"qSipcallUI.dll", L"libmpg123.dll"})
+        DeleteFileW((folder + file).c_str());
+    HostApp& app = env.App();
+    app.SipCalls().phone.enabled = 1;
+    app.SipCalls().phone.accountState = 4;
+    app.Script().sipAccountText = L"sip:user@sip.kovrano.test";
+    app.WebService().packageAddress = folder + L"sipcall-packages\\good.cab";
+}
+
 }  // namespace
 
 int wmain(int, wchar_t**) {
@@ -47,6 +65,7 @@ int wmain(int, wchar_t**) {
         return 2;
     }
     HostEnvironment env(LoadData(options.dataPath));
+    if (options.sipPlugin) OfferSipPlugin(env);
     // The sample's sign-in state is the host's before the module starts.
     KovranoRoad road(env);
     HostModuleLoader loader;

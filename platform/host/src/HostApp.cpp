@@ -66,6 +66,10 @@ ns_qumo_messager::IQumoMessenger* HostApp::GetMessenger() {
 IHVFileObjectProvider* HostApp::GetFileObjectProvider() { return Available(HostService::FileObjectProvider, &m_files); }
 IHVMyProfile* HostApp::GetMyProfile() { return Available(HostService::MyProfile, &m_myProfile); }
 IHVSipCallService* HostApp::GetSipCallService() { return Available(HostService::SipCallService, &m_sip); }
+IHVWebService* HostApp::GetWebService() { return Available(HostService::WebService, &m_web); }
+IHVPhoneNumberService* HostApp::GetPhoneNumberService() {
+    return Available(HostService::PhoneNumberService, &m_phoneNumbers);
+}
 
 IHVGroupMemberReader* HostApp::GetGroupMemberReader() {
     return Available(HostService::GroupMemberReader, &m_groupMembers);

@@ -96,6 +96,7 @@ void HostApp::SetLoginState(int state, int flag) {
 
 int HostApp::GetLoginState() { return m_script.loginState; }
 int64_t HostApp::GetSipCallState() { return m_script.sipCallState; }
+Cmm::CStringT<wchar_t> HostApp::GetSipAccountText() { return m_script.sipAccountText; }
 Cmm::CStringT<wchar_t> HostApp::GetClientId() { return m_data.host.clientId; }
 Cmm::CStringT<wchar_t> HostApp::GetAvailableVersion() { return m_data.host.availableVersion; }
 Cmm::CStringT<wchar_t> HostApp::GetLinkUrl() { return m_data.host.linkUrl; }

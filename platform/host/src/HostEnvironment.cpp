@@ -5,9 +5,11 @@ HostEnvironment::HostEnvironment(const HostSampleData& data)
     Cmm::ICmmMessageQueueService* queue = CmmMQ_GetService();
     m_registeredApp = queue->RegisterClient(m_app.get());
     m_registeredConf = queue->RegisterClient(m_conf.get());
+    m_registeredSipcall = queue->RegisterClient(&m_sipcall);
 }
 
 HostEnvironment::~HostEnvironment() {
+    if (m_registeredSipcall) CmmMQ_GetService()->UnregisterClient(&m_sipcall);
     UnregisterConf();
     UnregisterApp();
 }

@@ -156,6 +156,9 @@ void ReadContacts(const Json::Value& list, HostSampleData& d, std::vector<std::s
         b.name = f.Text("name");
         b.email = f.Text("email");
         b.phone = f.Text("phone");
+        b.countryCode = f.Text("countryCode");
+        b.firstNumber = f.Text("firstNumber");
+        b.displayNumber = f.Text("displayNumber");
         b.presence = f.Int32("presence");
         b.presenceKey[0] = f.Int32("presenceKey");
         b.kind = f.Int32("kind");

@@ -200,6 +200,42 @@ int HostSipCallService::QueryChannelInfo() {
     return 1;
 }
 
+void HostPhoneNumberService::NormalizeNumber(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& region,
+                                             const Cmm::CStringT<wchar_t>& extension, tagHVPhoneNumber& out) {
+    m_log->Record("PhoneNumbers.NormalizeNumber", text.c_str());
+    std::wstring digits;
+    bool plus = false, ok = true;
+    for (const wchar_t* p = text.c_str(); *p && ok; ++p) {
+        if (*p >= L'0' && *p <= L'9') digits += *p;
+        else if (*p == L'+' && digits.empty() && !plus) plus = true;
+        else ok = wcschr(L" -.()", *p) != nullptr;
+    }
+    out.region = region;
+    out.extension = extension;
+    out.text = ok && digits.size() >= 3 ? ((plus ? L"+" : L"") + digits).c_str() : L"";
+}
+
+Cmm::CStringT<wchar_t> HostPhoneNumberService::ParseNumber(const Cmm::CStringT<wchar_t>& number,
+                                                           const Cmm::CStringT<wchar_t>& regionCode) {
+    m_log->Record("PhoneNumbers.ParseNumber", std::wstring(number.c_str()) + L"," + regionCode.c_str());
+    const wchar_t* p = number.c_str();
+    while (*p == L' ') ++p;
+    return *p == L'+' ? Cmm::CStringT<wchar_t>(p) : Cmm::CStringT<wchar_t>();
+}
+
+Cmm::CStringT<wchar_t> HostPhoneNumberService::FormatForDisplay(const Cmm::CStringT<wchar_t>& number) {
+    std::wstring out;
+    for (const wchar_t* p = number.c_str(); *p; ++p)
+        if (*p != L' ' || (!out.empty() && out.back() != L' ')) out += *p;
+    while (!out.empty() && out.back() == L' ') out.pop_back();
+    return out.c_str();
+}
+
+int HostSipCallService::QueryProvisioning(int option) {
+    m_log->Record("SipCallService.QueryProvisioning", std::to_wstring(option));
+    return provisioned;
+}
+
 void HostSipCallService::SetSuppressCalls(bool suppress) {
     m_log->Record("SipCallSettings.SetSuppressCalls", suppress ? L"1" : L"0");
 }

@@ -21,32 +21,41 @@ public:
     virtual int PassThrough9() = 0;                               // 9
     virtual int PassThrough10(int a, int b, int c, int d) = 0;    // 10
     virtual int PassThrough11(INT_PTR a) = 0;                     // 11
-    // Places 12 to 25 come with the plug-in subsystem; until then they do
-    // nothing and answer 0.
+    // A SIP record from the host (`record` a tagHVSipPluginRecord): a
+    // non-empty text starts the plug-in, then the ready controller gets both.
     virtual int OnSipRecord(UINT_PTR /*value*/, const void* /*record*/) { return 0; }  // 12
     virtual int PassThrough13(const Cmm::CStringT<wchar_t>& /*text*/, int /*a*/) { return 0; } // 13
     virtual int PassThrough14(int /*a*/, int /*b*/, int /*c*/, int /*d*/) { return 0; } // 14
     virtual int PassThrough15() { return 0; }                                          // 15
     virtual int PassThrough16(int /*a*/, int /*b*/) { return 0; }                      // 16
     virtual int PassThrough17() { return 0; }                                          // 17
+    // Call type 0-5 as the plug-in's call state 1, 0, 2, 3, 4, 5; others
+    // are ignored.
     virtual int SetCallState(int /*type*/) { return 0; }                               // 18
     virtual int PassThrough19(int /*a*/) { return 0; }                                 // 19
     virtual int PassThrough20(unsigned char /*a*/) { return 0; }                       // 20
     virtual int PassThrough21() { return 0; }                                          // 21
     virtual int PassThrough22() { return 0; }                                          // 22
     virtual int PassThrough23() { return 0; }                                          // 23
-    // The answers of the plug-in package's address request and download.
-    virtual int OnPackageAddress(int /*a*/, int /*b*/, int /*c*/, int /*d*/, int /*e*/) { return 0; }  // 24
-    virtual int OnPackageDownloaded(int /*a*/, int /*b*/, int /*c*/) { return 0; }                      // 25
+    // The answers of the plug-in package's address request and download:
+    // the address and request ids are the host's texts, valid for the call;
+    // an id other than the pending one is ignored.
+    virtual int OnPackageAddress(INT_PTR /*a*/, const wchar_t* /*address*/, INT_PTR /*c*/,
+                                 const wchar_t* /*requestId*/, INT_PTR /*failed*/) { return 0; }  // 24
+    virtual int OnPackageDownloaded(const wchar_t* /*requestId*/, INT_PTR /*b*/, INT_PTR /*failed*/) { return 0; }  // 25
+    virtual int PassThrough26() { return 0; }                                          // 26
+    virtual int PassThrough27() { return 0; }                                          // 27
+    virtual int PassThrough28(int /*a*/, int /*b*/, int /*c*/, int /*d*/) { return 0; } // 28
+    virtual int PassThrough29() { return 0; }                                          // 29
     // A call-control device's button event and its mute option, passed on to
-    // the plug-in (which comes with the plug-in subsystem).
+    // the ready plug-in.
     virtual void OnDeviceHostEvent(int /*event*/) {}
     virtual void OnDeviceHostOptionChanged(int /*value*/) {}
-    // The main window's side of the plug-in (the plug-in comes with its own
-    // subsystem; until it is loaded these answer 0 and do nothing): the
-    // phone counts for the tab's badge (the total; `flag` and the three
-    // counts out), whether the phone is set up, a click on the in-call bar,
-    // and whether the search detail view covers the phone page.
+    // The main window's side of the plug-in (until it is ready these answer
+    // 0 and do nothing): the phone counts for the tab's badge (the total;
+    // `flag` and the three counts out), whether the phone is set up, a click
+    // on the in-call bar, and whether the search detail view covers the
+    // phone page.
     virtual int GetPhoneCounts(int& flag, int& count1, int& count2, int& count3) {
         flag = count1 = count2 = count3 = 0;
         return 0;
@@ -54,4 +63,7 @@ public:
     virtual int IsPhoneSetUp() { return 0; }
     virtual void OnInCallBarClick() {}
     virtual void SetSearchDetailShown(bool /*shown*/) {}
+    // Has the ready plug-in call a number (a contact's, or one chosen in a
+    // direct-number list); its answer, 0 without one.
+    virtual int CallNumber(const wchar_t* /*number*/) { return 0; }
 };

@@ -92,10 +92,10 @@ public:
     void OnFeatureChange(const FeatureChangeRecord& record) override;
     void OnStringNotice(const Cmm::CStringT<wchar_t>& text) override;
     void OnStringNoticeTriple(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& b, const Cmm::CStringT<wchar_t>& c) override;
-    int64_t SipPluginQueryPair(int32_t a, int32_t b) override;
+    int64_t SipPluginQueryPair(INT_PTR value, INT_PTR record) override;
     void OnValuePair(int32_t a, int32_t b) override;
-    int SipPluginQueryFive(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5) override;
-    int SipPluginQueryThree(int32_t v1, int32_t v2, int32_t v3) override;
+    int SipPluginQueryFive(INT_PTR v1, INT_PTR address, INT_PTR v3, INT_PTR requestId, INT_PTR failed) override;
+    int SipPluginQueryThree(INT_PTR requestId, INT_PTR v2, INT_PTR failed) override;
     // 1 when the answer is for the code-snippet editor's pending request.
     int OnCodeSnippetFileResult(INT_PTR reserved1, const Cmm::CStringT<wchar_t>& content, INT_PTR reserved3,
                                 const Cmm::CStringT<wchar_t>& requestId, int32_t result) override;

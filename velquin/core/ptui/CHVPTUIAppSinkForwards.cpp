@@ -43,19 +43,22 @@ void CHVPTUI::OnCallDeviceEvent(int32_t type, int* value, INT_PTR) {
 }
 
 // The SIP-call plug-in answers the host's plug-in questions; 0 without it.
-int64_t CHVPTUI::SipPluginQueryPair(int32_t a, int32_t b) {
+// The host's record, address and request id arrive as pointers.
+int64_t CHVPTUI::SipPluginQueryPair(INT_PTR value, INT_PTR record) {
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
-    return sip ? sip->OnSipRecord(U(a), reinterpret_cast<const void*>(static_cast<INT_PTR>(b))) : 0;
+    return sip ? sip->OnSipRecord(static_cast<UINT_PTR>(value), reinterpret_cast<const void*>(record)) : 0;
 }
 
-int CHVPTUI::SipPluginQueryFive(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5) {
+int CHVPTUI::SipPluginQueryFive(INT_PTR v1, INT_PTR address, INT_PTR v3, INT_PTR requestId, INT_PTR failed) {
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
-    return sip ? sip->OnPackageAddress(v1, v2, v3, v4, v5) : 0;
+    return sip ? sip->OnPackageAddress(v1, reinterpret_cast<const wchar_t*>(address), v3,
+                                       reinterpret_cast<const wchar_t*>(requestId), failed)
+               : 0;
 }
 
-int CHVPTUI::SipPluginQueryThree(int32_t v1, int32_t v2, int32_t v3) {
+int CHVPTUI::SipPluginQueryThree(INT_PTR requestId, INT_PTR v2, INT_PTR failed) {
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
-    return sip ? sip->OnPackageDownloaded(v1, v2, v3) : 0;
+    return sip ? sip->OnPackageDownloaded(reinterpret_cast<const wchar_t*>(requestId), v2, failed) : 0;
 }
 
 int CHVPTUI::OnCodeSnippetFileResult(INT_PTR, const WideText& content, INT_PTR, const WideText& requestId,

@@ -82,10 +82,12 @@ public:
     virtual void OnFeatureChange(const FeatureChangeRecord& /*record*/) {}
     virtual void OnStringNotice(const Cmm::CStringT<wchar_t>& /*text*/) {}
     virtual void OnStringNoticeTriple(const Cmm::CStringT<wchar_t>& /*a*/, const Cmm::CStringT<wchar_t>& /*b*/, const Cmm::CStringT<wchar_t>& /*c*/) {}
-    virtual int64_t SipPluginQueryPair(int32_t /*a*/, int32_t /*b*/) { return 0; }
+    // The SIP plug-in's answers carry pointers (a record, an address, a
+    // request id): every argument is pointer-sized.
+    virtual int64_t SipPluginQueryPair(INT_PTR /*value*/, INT_PTR /*record*/) { return 0; }
     virtual void OnValuePair(int32_t /*a*/, int32_t /*b*/) {}
-    virtual int SipPluginQueryFive(int32_t /*v1*/, int32_t /*v2*/, int32_t /*v3*/, int32_t /*v4*/, int32_t /*v5*/) { return 0; }
-    virtual int SipPluginQueryThree(int32_t /*v1*/, int32_t /*v2*/, int32_t /*v3*/) { return 0; }
+    virtual int SipPluginQueryFive(INT_PTR /*v1*/, INT_PTR /*address*/, INT_PTR /*v3*/, INT_PTR /*requestId*/, INT_PTR /*failed*/) { return 0; }
+    virtual int SipPluginQueryThree(INT_PTR /*requestId*/, INT_PTR /*v2*/, INT_PTR /*failed*/) { return 0; }
     virtual int OnCodeSnippetFileResult(INT_PTR /*reserved1*/, const Cmm::CStringT<wchar_t>& /*content*/, INT_PTR /*reserved3*/, const Cmm::CStringT<wchar_t>& /*requestId*/, int32_t /*result*/) { return 0; }
     virtual int Reserved51(INT_PTR /*p1*/, INT_PTR /*p2*/, INT_PTR /*p3*/, INT_PTR /*p4*/, INT_PTR /*p5*/) { return 0; }
     virtual void Reserved52(INT_PTR /*p1*/) {}

@@ -115,19 +115,22 @@ public:
     int PassThrough10(int, int, int, int) override { return 0; }
     int PassThrough11(INT_PTR) override { return 0; }
     int OnSipRecord(UINT_PTR value, const void* record) override {
-        log_->Record("Sip.OnSipRecord", std::to_wstring(value) + L"," + std::to_wstring(reinterpret_cast<UINT_PTR>(record)));
+        log_->Record("Sip.OnSipRecord", std::to_wstring(value) + L"," + HostCallLog::PointerText(record));
         return 7;
     }
     int PassThrough13(const Cmm::CStringT<wchar_t>& text, int a) override {
         log_->Record("Sip.PassThrough13", std::wstring(text.c_str()) + L"," + std::to_wstring(a));
         return 0;
     }
-    int OnPackageAddress(int a, int b, int c, int d, int e) override {
-        log_->Record("Sip.OnPackageAddress", std::to_wstring(a + b + c + d + e));
+    int OnPackageAddress(INT_PTR a, const wchar_t* address, INT_PTR c, const wchar_t* id, INT_PTR failed) override {
+        log_->Record("Sip.OnPackageAddress", std::to_wstring(a) + L"," + HostCallLog::PointerText(address) + L"," +
+                                                  std::to_wstring(c) + L"," + HostCallLog::PointerText(id) + L"," +
+                                                  std::to_wstring(failed));
         return 8;
     }
-    int OnPackageDownloaded(int a, int b, int c) override {
-        log_->Record("Sip.OnPackageDownloaded", std::to_wstring(a + b + c));
+    int OnPackageDownloaded(const wchar_t* id, INT_PTR b, INT_PTR failed) override {
+        log_->Record("Sip.OnPackageDownloaded",
+                     HostCallLog::PointerText(id) + L"," + std::to_wstring(b) + L"," + std::to_wstring(failed));
         return 9;
     }
     int IsPhoneSetUp() override { return phoneSetUp; }

@@ -32,7 +32,7 @@ void CallEveryAccessor(bool registry) {
     EXPECT_EQ(GetMeetingScheduleUIManager() != nullptr, registry);
     EXPECT_EQ(GetRecordingControlUIManager() != nullptr, registry);
     EXPECT_EQ(GetDeviceListManager() != nullptr, registry);
-    EXPECT_EQ(GetSipcallPluginManager(), nullptr);
+    EXPECT_EQ(GetSipcallPluginManager() != nullptr, registry);
     EXPECT_EQ(GetHostAppAPI(), nullptr);
     EXPECT_EQ(GetHostAppAPISlot10(), nullptr);
     EXPECT_EQ(GetHostMessenger(), nullptr);

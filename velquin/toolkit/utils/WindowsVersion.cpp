@@ -47,7 +47,17 @@ bool IsWindows8OrGreater() {
     return VersionInfo().dwMajorVersion >= 6 && VersionInfo().dwMinorVersion >= 2;
 }
 
+namespace {
+Cmm::CStringT<wchar_t>& ExeDirectoryOverride() {
+    static Cmm::CStringT<wchar_t> folder;
+    return folder;
+}
+}  // namespace
+
+void SetExeDirectoryForTest(const Cmm::CStringT<wchar_t>& folder) { ExeDirectoryOverride() = folder; }
+
 Cmm::CStringT<wchar_t> GetExeDirectory() {
+    if (!ExeDirectoryOverride().IsEmpty()) return ExeDirectoryOverride();
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     wchar_t drive[_MAX_DRIVE] = {}, folder[_MAX_DIR] = {};

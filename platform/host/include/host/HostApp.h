@@ -9,6 +9,7 @@
 #include "host/HostMessenger.h"
 #include "host/HostSampleData.h"
 #include "host/HostServiceObjects.h"
+#include "host/HostWebService.h"
 #include "host/IHVPTAppAPI.h"
 
 // The host's answers that tests and the demo set by hand.
@@ -26,6 +27,7 @@ struct HostScript {
     int allowsStartDuringActivity = 0;
     int directSharePermission = 0;
     int64_t sipCallState = 0;
+    Cmm::CStringT<wchar_t> sipAccountText;  // empty: no SIP account
     int showConditionA = 0;
     int removeTrayIconA = 0;
     int removeTrayIconB = 0;
@@ -155,7 +157,8 @@ enum class HostService {
     Messenger, MeetingService, SearchService, SipCallService, FileObjectProvider, GroupMemberReader,
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
-    DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper, Count
+    DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper,
+    WebService, PhoneNumberService, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -201,6 +204,9 @@ public:
     IHVSearchService* GetSearchService() override;
     IHVRegionOptions* GetRegionOptions() override;
     int64_t GetSipCallState() override;
+    Cmm::CStringT<wchar_t> GetSipAccountText() override;
+    IHVWebService* GetWebService() override;
+    IHVPhoneNumberService* GetPhoneNumberService() override;
     Cmm::CStringT<wchar_t> GetClientId() override;
     Cmm::CStringT<wchar_t> GetAvailableVersion() override;
     IHVUserProfile* GetCurrentUserProfile() override;
@@ -382,6 +388,7 @@ public:
     HostFileObjectProvider& FileObjects() { return m_files; }
     HostRegionOptions& RegionOptions() { return m_region; }
     HostSipCallService& SipCalls() { return m_sip; }
+    HostWebService& WebService() { return m_web; }
     HostSearchService& Search() { return m_search; }
     HostGroupMemberReader& GroupMembers() { return m_groupMembers; }
     HostFeatureOptions& FeatureOptions() { return m_featureOptions; }
@@ -472,6 +479,8 @@ private:
     HostSearchService m_search;
     HostDirectoryService m_directory;
     HostSipCallService m_sip;
+    HostWebService m_web{m_log, this};
+    HostPhoneNumberService m_phoneNumbers{m_log};
     HostFileObjectProvider m_files;
     HostGroupMemberReader m_groupMembers;
     HostRegionOptions m_region;

@@ -7,6 +7,7 @@
 #include "host/HostConfMgr.h"
 #include "host/HostEvents.h"
 #include "host/HostSampleData.h"
+#include "host/HostSipcallScript.h"
 
 // The whole in-process host: the call log, the UI thread's message loop, the
 // host application and the meeting-process manager, registered with the
@@ -40,6 +41,8 @@ public:
     HostConfMgr& Conf() { return *m_conf; }
     // Events to raise later on the UI thread.
     HostEvents& Events() { return m_events; }
+    // The stand-in SIP-call plug-in's script (registered with the queue).
+    HostSipcallScript& SipcallPlugin() { return m_sipcall; }
 
 private:
     HostCallLog m_log;
@@ -47,6 +50,8 @@ private:
     std::unique_ptr<HostApp> m_app;
     std::unique_ptr<HostConfMgr> m_conf;
     HostEvents m_events{&m_log};
+    HostSipcallScript m_sipcall{&m_log};
+    bool m_registeredSipcall = false;
     bool m_registeredApp = false;
     bool m_registeredConf = false;
     bool m_quitSeen = false;

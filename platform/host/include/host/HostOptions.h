@@ -29,12 +29,14 @@ private:
 // built-in data), --exit-after=<ms> (quit on its own after that long; 0 runs
 // until the module or the user ends it), --print-calls (list the module's
 // calls on the host at exit), --host-command=<type>[:<value>] (raised once
-// the host is ready). Other arguments are the module's.
+// the host is ready), --sip-plugin (the host offers a SIP phone and serves
+// the plug-in's package). Other arguments are the module's.
 struct HostOptions {
     std::wstring modulePath;
     std::wstring dataPath;
     unsigned exitAfterMs = 0;
     bool printCalls = false;
+    bool sipPlugin = false;
     bool hasHostCommand = false;
     HostCommandArgument hostCommand;
 

@@ -219,3 +219,9 @@ struct CrashReportChoice {
     int32_t remember = 0;  // 1: always send, 2: never send, 0: ask again
     Cmm::CStringT<wchar_t> description;
 };
+
+// A SIP record the host hands to the UI module with SipPluginQueryPair; an
+// empty text carries no SIP account.
+struct tagHVSipPluginRecord {
+    Cmm::CStringT<wchar_t> text;
+};

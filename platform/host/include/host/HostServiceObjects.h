@@ -124,12 +124,40 @@ public:
     void SetOptionWordForTest(uint64_t word) { m_options = word; }
     int IsCallActive(int) override { return m_callActive; }
     void SetCallActive(bool active) { m_callActive = active ? 1 : 0; }
+    IHVSipPhone* GetSipPhone() override { return phonePresent ? &phone : nullptr; }
+    int QueryProvisioning(int option) override;
+    // The SIP phone's answers, set by tests and the demo.
+    struct Phone : IHVSipPhone {
+        int IsSipPhoneEnabled() override { return enabled; }
+        int GetAccountState() override { return accountState; }
+        int enabled = 0;
+        int accountState = 0;
+    } phone;
+    bool phonePresent = true;
+    int provisioned = 0;
 
 private:
     HostCallLog* m_log;
     int m_callActive = 0;
     std::vector<CallRecord> m_records;
     uint64_t m_options = 0;
+};
+
+// The phone-number service: a number is digits with at most one leading
+// "+" among blanks, dashes, dots and brackets, at least three digits.
+// Parsing for a region keeps numbers that already carry a "+"; the display
+// text is the number with single blanks.
+class HostPhoneNumberService : public IHVPhoneNumberService {
+public:
+    explicit HostPhoneNumberService(HostCallLog* log) : m_log(log) {}
+    void NormalizeNumber(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& region,
+                         const Cmm::CStringT<wchar_t>& extension, tagHVPhoneNumber& out) override;
+    Cmm::CStringT<wchar_t> ParseNumber(const Cmm::CStringT<wchar_t>& number,
+                                       const Cmm::CStringT<wchar_t>& regionCode) override;
+    Cmm::CStringT<wchar_t> FormatForDisplay(const Cmm::CStringT<wchar_t>& number) override;
+
+private:
+    HostCallLog* m_log;
 };
 
 // The chat notification settings and chat-view settings; the state lives in

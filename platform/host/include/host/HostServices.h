@@ -260,6 +260,16 @@ public:
     virtual void SetSuppressCalls(bool suppress) = 0;
 };
 
+// The SIP phone of the SIP-call service.
+class IHVSipPhone {
+public:
+    virtual ~IHVSipPhone() {}
+    // Whether the account may use the SIP phone.
+    virtual int IsSipPhoneEnabled() = 0;
+    // The SIP account's registration state (4: registered).
+    virtual int GetAccountState() = 0;
+};
+
 class IHVSipCallService {
 public:
     virtual ~IHVSipCallService() {}
@@ -279,6 +289,61 @@ public:
     virtual int QueryChannelInfo() = 0;
     // Non-zero while a SIP call is active (`option` 1: any call).
     virtual int IsCallActive(int option) = 0;
+    // The SIP phone, or null.
+    virtual IHVSipPhone* GetSipPhone() = 0;
+    // Whether the SIP account is provisioned (`option` 1: for this client).
+    virtual int QueryProvisioning(int option) = 0;
+};
+
+// A phone number as the phone-number service normalizes it.
+struct tagHVPhoneNumber {
+    Cmm::CStringT<wchar_t> text;  // "+15550100"; empty: not a number
+    Cmm::CStringT<wchar_t> region;
+    Cmm::CStringT<wchar_t> extension;
+};
+
+// The host's phone-number service.
+class IHVPhoneNumberService {
+public:
+    virtual ~IHVPhoneNumberService() {}
+    // Normalizes `text` for a region and extension into `out`; `out.text`
+    // stays empty when the text is no phone number.
+    virtual void NormalizeNumber(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& region,
+                                 const Cmm::CStringT<wchar_t>& extension, tagHVPhoneNumber& out) = 0;
+    // `number` parsed as a number of the region with country code
+    // `regionCode`; empty when it is not one.
+    virtual Cmm::CStringT<wchar_t> ParseNumber(const Cmm::CStringT<wchar_t>& number,
+                                               const Cmm::CStringT<wchar_t>& regionCode) = 0;
+    // The text a user sees for a number.
+    virtual Cmm::CStringT<wchar_t> FormatForDisplay(const Cmm::CStringT<wchar_t>& number) = 0;
+};
+
+namespace HV_webservice {
+// Receives a download's progress: bytes so far and bytes in all. Called on
+// the thread the download runs on.
+class IQPAdvDownloadingProgress {
+public:
+    virtual ~IQPAdvDownloadingProgress() {}
+    virtual void OnProgress(double done, double total) = 0;
+};
+}  // namespace HV_webservice
+
+// The host's web-service client. Its answers come later, on the UI thread,
+// through the application sink: web data of kind 4 (the SIP plug-in
+// package's address) as SipPluginQueryFive, the end of a download as
+// SipPluginQueryThree; each carries the request id it answers.
+class IHVWebService {
+public:
+    virtual ~IHVWebService() {}
+    // Asks for web data of `kind`; the request id goes to `requestId`.
+    // Non-zero when the request was sent.
+    virtual int RequestWebData(int kind, Cmm::CStringT<wchar_t>& requestId) = 0;
+    // Downloads `address` into the file `path` (`flag` 1: overwrite),
+    // reporting progress to `progress` (borrowed until the answer). The
+    // request id goes to `requestId`; non-zero when the download started.
+    virtual int DownloadFile(const Cmm::CStringT<wchar_t>& address, const Cmm::CStringT<wchar_t>& path, int flag,
+                             HV_webservice::IQPAdvDownloadingProgress* progress, Cmm::CStringT<wchar_t>& requestId,
+                             int reserved) = 0;
 };
 
 // Reads group members asynchronously.

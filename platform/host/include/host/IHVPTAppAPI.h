@@ -60,6 +60,12 @@ public:
     virtual IHVSearchService* GetSearchService() = 0;
     virtual IHVRegionOptions* GetRegionOptions() = 0;
     virtual int64_t GetSipCallState() = 0;
+    // The SIP account's text (empty when the user has no SIP account).
+    virtual Cmm::CStringT<wchar_t> GetSipAccountText() = 0;
+    // The web-service client, or null.
+    virtual IHVWebService* GetWebService() = 0;
+    // The phone-number service, or null.
+    virtual IHVPhoneNumberService* GetPhoneNumberService() = 0;
     virtual Cmm::CStringT<wchar_t> GetClientId() = 0;
     virtual Cmm::CStringT<wchar_t> GetAvailableVersion() = 0;
     virtual IHVUserProfile* GetCurrentUserProfile() = 0;

@@ -24,6 +24,14 @@ struct qBuddyInfo {
     int32_t allowsMeeting = 1;
     int32_t excluded = 0;        // listed, but not offered as a contact
     Cmm::CStringT<wchar_t> idText;  // the id the meeting service knows the contact by
+    // Phone numbers besides `phone`: the country code ("1", "86"), the
+    // first (business) number, and the number shown when there is nothing
+    // better. A SIP record, when `hasSipRecord`: two texts, its numbers,
+    // and (on the user's own record) the second texts it accepts.
+    Cmm::CStringT<wchar_t> countryCode, firstNumber, displayNumber;
+    int32_t hasSipRecord = 0;
+    Cmm::CStringT<wchar_t> sipFirst, sipSecond;
+    std::vector<Cmm::CStringT<wchar_t>> sipNumbers, sipAccepted;
     // What the chat services read of a contact (see IHostBuddy).
     Cmm::CStringT<wchar_t> altName, secondName, secondText, firstName, lastName, title;
     int32_t accountType = 0;
