@@ -107,8 +107,8 @@ TEST_F(PhoneNumbers, DisplayNumbers) {
     ClearLog();
     EXPECT_EQ(Phone()->CallContact(L"plus@chat.test"), 7);
     EXPECT_EQ(Phone()->CallContact(me.jid), 0);
-    EXPECT_EQ(PluginCalls().back(), "CallNumber(+1 555 0100)");
     EXPECT_EQ(env.Log().Count("Plugin.CallNumber"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("Plugin.CallNumber"), L"+1 555 0100");
 }
 
 TEST_F(PhoneNumbers, LabelledNumbersOfAContact) {

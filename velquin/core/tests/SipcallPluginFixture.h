@@ -47,6 +47,9 @@ protected:
         app.WebService().packageAddress = Package(L"good.cab");
     }
     void TearDown() override {
+        // The host's answers still due run while the module and the manual
+        // timers are there.
+        RunHostAnswers();
         StartedModule::TearDown();
         SetExeDirectoryForTest(Cmm::CStringT<wchar_t>());
     }
@@ -72,11 +75,14 @@ protected:
         for (int i = 0; i < 10 && env.App().WebService().PendingAnswers() > 0; ++i) timers.Advance(20);
         drivenwnd::Pump();
     }
-    // The plug-in controller's calls, in order, as "Name(args)".
-    std::vector<std::string> PluginCalls() {
+    // The plug-in controller's calls, in order, as "Name(args)". The
+    // forwarded queries (the main window asks them as it pleases) are left
+    // out unless `withForwards`.
+    std::vector<std::string> PluginCalls(bool withForwards = false) {
         std::vector<std::string> calls;
         for (const HostCallLog::Call& c : env.Log().Calls()) {
             if (c.name.compare(0, 7, "Plugin.") != 0) continue;
+            if (!withForwards && c.name.compare(7, 7, "Forward") == 0) continue;
             std::string args(c.args.begin(), c.args.end());
             calls.push_back(c.name.substr(7) + "(" + args + ")");
         }

@@ -16,7 +16,9 @@ TEST_F(SipcallPlugin, IsFetchedCheckedInstalledAndAttachedToThePhonePage) {
     SignIn();
     EXPECT_EQ(env.Log().ArgsOf("WebService.RequestWebData"), L"4");
     const std::wstring cabinet = CabinetPath();
-    EXPECT_NE(cabinet.find(L"qSip"), std::wstring::npos) << cabinet;
+    // A temporary file named from the prefix (the system keeps its first
+    // three letters).
+    EXPECT_NE(cabinet.find(L"\\qSi"), std::wstring::npos) << cabinet;
     EXPECT_FALSE(Exists(cabinet)) << "the temporary cabinet is deleted";
     EXPECT_FALSE(Exists(folder + L"qSipcallStaging"));
     for (const wchar_t* file : kSipcallFiles) EXPECT_EQ(ReadAll(folder + file), ReadAll(Built(file))) << file;
@@ -78,7 +80,7 @@ TEST_F(SipcallPlugin, AReleasedControllerGetsNoMoreRequests) {
     EXPECT_EQ(Sip()->SetCallState(0), 0);
     EXPECT_EQ(Sip()->CallNumber(L"+1 555 0100"), 0);
     CNotificationCenter::GetInstance().Send(18, 0, 0);
-    EXPECT_TRUE(PluginCalls().empty());
+    EXPECT_TRUE(PluginCalls(true).empty());
 }
 
 // Packages and answers that must leave an earlier install as it was and
@@ -112,7 +114,9 @@ TEST_F(SipcallPlugin, BadPackagesAndFailedAnswersKeepTheEarlierFiles) {
         for (const wchar_t* file : kSipcallFiles) EXPECT_EQ(ReadAll(folder + file), std::string(400, 'o')) << file;
         EXPECT_FALSE(Exists(folder + L"qSipcallStaging"));
         const std::wstring cabinet = CabinetPath();
-        if (!cabinet.empty()) EXPECT_FALSE(Exists(cabinet));
+        if (!cabinet.empty()) {
+            EXPECT_FALSE(Exists(cabinet));
+        }
         EXPECT_EQ(Sip()->Library(), nullptr);
         EXPECT_TRUE(PluginCalls().empty());
     }

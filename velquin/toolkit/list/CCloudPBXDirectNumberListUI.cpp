@@ -5,6 +5,10 @@
 #include "registry/PTUIAccessors.h"
 #include "search/SearchItemId.h"
 
+bool CCloudPBXDirectNumberListUI::SelectItem(int index, bool, bool triggerEvent) {
+    return DuiLib::CListUI::SelectItem(index, false, triggerEvent);
+}
+
 void CCloudPBXDirectNumberListUI::DoEvent(DuiLib::TEventUI& event) {
     DuiLib::CListUI::DoEvent(event);
     switch (event.Type) {

@@ -8,6 +8,9 @@
 class CCloudPBXDirectNumberListUI : public DuiLib::CListUI {
 public:
     void DoEvent(DuiLib::TEventUI& event) override;
+    // The list keeps the focus: a row chosen by keyboard or mouse is
+    // selected without taking it (else the list would lose its selection).
+    bool SelectItem(int index, bool takeFocus = false, bool triggerEvent = true) override;
 
 private:
     int current_ = -1;  // the row selected while focused, kept across focus
