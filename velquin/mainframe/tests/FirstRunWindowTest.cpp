@@ -92,6 +92,30 @@ TEST_F(FirstRunWindow, PagesShowTheirPanelsAndSizeTheWindow) {
     }
 }
 
+// Counts the shown controls that read one text.
+struct ShownText {
+    std::wstring text;
+    int count;
+};
+
+DuiLib::CControlUI* CALLBACK CountShownText(DuiLib::CControlUI* control, LPVOID data) {
+    auto* shown = static_cast<ShownText*>(data);
+    if (control->IsVisible() && shown->text == control->GetText().GetData()) ++shown->count;
+    return nullptr;
+}
+
+TEST_F(FirstRunWindow, EachPageShowsTheVersionLineOnce) {
+    const std::wstring version = Text(L"re_versioninfoonstart");
+    ASSERT_NE(version.find(L"1.0.0"), std::wstring::npos) << std::string(version.begin(), version.end());
+    for (int page : {0, 4, 8}) {
+        window->SwitchToPage(page);
+        LayOut(hwnd, pm);
+        ShownText shown{version, 0};
+        pm->GetRoot()->FindControl(&CountShownText, &shown, UIFIND_ALL);
+        EXPECT_EQ(shown.count, 1) << "page " << page;
+    }
+}
+
 TEST_F(FirstRunWindow, StartPageButtonsJoinAndSignIn) {
     // Every button of the pages reads a text.
     for (const wchar_t* button : {L"btn_startlogin", L"btn_joinmeeting", L"btn_emaillogin", L"btn_loginback",
