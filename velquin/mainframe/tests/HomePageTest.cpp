@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <gdiplus.h>
+
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "ManagerFixture.h"
 #include "MeetingTestData.h"
@@ -576,6 +580,24 @@ TEST_F(HomePageTest, UpcomingCardNarrowsThenMovesWhenItsPanelLosesRoom) {
         EXPECT_EQ(cardBox->GetPos().left, boxLeft + shift) << scale;
         EXPECT_EQ(panel->GetPos().left, again.left + shift) << scale;
     }
+}
+
+TEST_F(HomePageTest, HeaderCornersAreClearAndTheRestOpaque) {
+    CRoundVerticalLayout header;
+    header.SetImage(L"HOME_UPCOMING_MEETING_HEADER.png", true);
+    header.SetPos(RECT{0, 0, 300, 100});
+    Gdiplus::Bitmap* rendered = header.GetRendered();
+    ASSERT_NE(rendered, nullptr);
+    auto alpha = [rendered](int x, int y) {
+        Gdiplus::Color color;
+        rendered->GetPixel(x, y, &color);
+        return static_cast<int>(color.GetA());
+    };
+    // Outside the radius-12 arcs: clear; on and inside the edge: opaque.
+    const std::tuple<int, int, int> cases[] = {{0, 0, 0},     {299, 0, 0},    {2, 2, 0},      {297, 2, 0},
+                                               {6, 6, 255},   {150, 0, 255},  {0, 12, 255},   {299, 13, 255},
+                                               {150, 50, 255}, {0, 99, 255},  {299, 99, 255}};
+    for (const auto& [x, y, a] : cases) EXPECT_EQ(alpha(x, y), a) << x << "," << y;
 }
 
 TEST_F(HomePageTest, LayoutHelpersFitLabelsAndGaps) {
