@@ -84,7 +84,16 @@ void CHomeUpcomingMeetingController::OnViewEvent(int event, int32_t, int32_t, BO
         if (!view_->IsBound()) return;
         view_->SelectPage(CHomeUpcomingMeetingPanel::kPageLoading);
         view_->SetBottomBarVisible(false);
+        // The card may first be laid out after Home was already shown (the
+        // page change and the sign-in went by before it existed): start its
+        // clock and header now.
+        if (GetMainFrameModelCurrentPage() == 1) {
+            RestartTimer();
+            ReloadHeaderPicture();
+        }
     } else if (event == 1) {
+        // Nothing is left for the clock to draw on.
+        StopTimer();
         view_ = nullptr;
     }
 }
