@@ -36,10 +36,11 @@ int MeetingState() {
 // the user turned the option on where it is offered; never for the user's
 // own meeting from a calendar.
 bool ShowsHost(const UpcomingMeetingEntry& entry) {
-    IHostMeetingHelper* helper = GetHostMeetingHelper();
-    if (!helper) return false;
-    const bool shown = helper->ShouldShowHostName() ||
-                       (helper->IsHostNameOptionAvailable() && helper->IsHostNameOptionOn());
+    IHVPTAppAPI* host = GetHostAppAPI();
+    IHVUserProfile* account = GetHostAppAPISlot37();
+    if (!host || !account) return false;
+    const bool shown = account->ShouldShowHostName() ||
+                       (host->IsHostNameOptionAvailable() && account->IsHostNameOptionOn());
     if (!shown) return false;
     return !(!entry.eventId.IsEmpty() && entry.meetingNumber > 0 && IsUserAddress(entry.hostName));
 }
@@ -306,8 +307,9 @@ void CHomeUpcomingMeetingController::ShowEntryOnMeetingsPage(const WideText& key
 }
 
 bool CHomeUpcomingMeetingController::IsCalendarMeetingMenuEnabled() {
-    IHostMeetingHelper* helper = GetHostMeetingHelper();
-    return helper && helper->IsCalendarMeetingMenuEnabled(0) != 0;
+    IHVPTAppAPI* host = GetHostAppAPI();
+    IHVMeetingInterface* meeting = host ? host->GetMeetingInterface() : nullptr;
+    return meeting && meeting->IsCalendarMeetingMenuEnabled(0) != 0;
 }
 
 void CHomeUpcomingMeetingController::ChooseHeaderPicture() {

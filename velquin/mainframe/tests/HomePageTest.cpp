@@ -11,6 +11,7 @@
 
 #include "ManagerFixture.h"
 #include "MeetingTestData.h"
+#include "RecordingShell.h"
 #include "ToolkitTestSupport.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostApp.h"
@@ -326,12 +327,12 @@ TEST_F(HomePageTest, CardPagesFollowWhatWasFetched) {
     EXPECT_EQ(card->GetPanel()->GetPage(), CHomeUpcomingMeetingPanel::kPageNothing);
     EXPECT_TRUE(Find(L"lb_tip")->IsVisible());
     EXPECT_FALSE(Find(L"btn_add_calendar")->IsVisible());
-    host.MeetingHelper().canOfferCalendar = 1;
+    host.UserProfile().canOfferCalendar = 1;
     Refresh();
     EXPECT_FALSE(Find(L"lb_tip")->IsVisible());
     EXPECT_TRUE(Find(L"btn_add_calendar")->IsVisible());
 
-    host.MeetingHelper().canOfferCalendar = 0;
+    host.UserProfile().canOfferCalendar = 0;
     AddMeeting(L"b", 10);
     AddMeeting(L"a", 10);
     AddMeeting(L"later", 120);
@@ -373,9 +374,9 @@ TEST_F(HomePageTest, CardShowsTheHostLineByTheAccountButNotForTheUsersOwnCalenda
         {"calendar meeting the user hosts", 1, 0, 0, L"ME@kovrano.test", false},
     };
     for (const Case& c : cases) {
-        host.MeetingHelper().showHostName = c.showHostName;
-        host.MeetingHelper().hostNameOptionAvailable = c.optionAvailable;
-        host.MeetingHelper().hostNameOptionOn = c.optionOn;
+        host.UserProfile().showHostName = c.showHostName;
+        host.Script().hostNameOptionAvailable = c.optionAvailable;
+        host.UserProfile().hostNameOptionOn = c.optionOn;
         host.MutableData().meetings.clear();
         events.clear();
         if (c.eventHost) {
@@ -396,8 +397,44 @@ TEST_F(HomePageTest, CardShowsTheHostLineByTheAccountButNotForTheUsersOwnCalenda
     }
 }
 
+// Each answer comes from the host object that owns it: room calls and the
+// host-name option from the host API, the calendar page from the account,
+// the calendar meetings' menu from the meeting state.
+TEST_F(HomePageTest, HostAnswersComeFromTheObjectsThatOwnThem) {
+    for (int enabled : {1, 0}) {
+        host.Script().roomCallEnabled = enabled;
+        CNotificationCenter::GetInstance().Send(2, 0, 0);
+        EXPECT_EQ(Find(L"layout_call_room_system")->IsVisible(), enabled != 0);
+    }
+    EXPECT_TRUE(log.WasCalled("IsRoomSystemCallEnabled"));
+
+    auto& events = static_cast<CMeetingListUIManager*>(GetMeetingListUIManager())->Calendar().GetListData()->events;
+    MeetingInfoRecord event;
+    event.eventId = L"ev-1";
+    event.topic = L"Partner call";
+    event.meetingNumber = 555;
+    event.startTime = IsoTime(Now() + 20 * 60);
+    event.endTime = IsoTime(Now() + 50 * 60);
+    events.push_back(event);
+    for (int enabled : {1, 0}) {
+        host.MeetingInterface().calendarMenuEnabled = enabled;
+        Refresh();
+        ASSERT_EQ(card->GetPanel()->GetPage(), CHomeUpcomingMeetingPanel::kPageSingle);
+        EXPECT_EQ(Find(L"btn_meeting_op_more")->IsVisible(), enabled != 0);
+    }
+
+    events.clear();
+    host.UserProfile().canOfferCalendar = 1;
+    host.UserProfile().calendarAddress = L"https://kovrano.test/calendar/connect";
+    Refresh();
+    RecordingShell shell;
+    window->pm.SendNotify(Find(L"btn_add_calendar"), DUI_MSGTYPE_CLICK);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|https://kovrano.test/calendar/connect|");
+}
+
 TEST_F(HomePageTest, AddCalendarButtonsShowOneTooltipForTheMouseAndTheFocus) {
-    host.MeetingHelper().canOfferCalendar = 1;
+    host.UserProfile().canOfferCalendar = 1;
     Refresh();
     window->Layout();
     DuiLib::CControlUI* add = Find(L"btn_add_calendar");
@@ -432,7 +469,7 @@ TEST_F(HomePageTest, AddCalendarButtonsShowOneTooltipForTheMouseAndTheFocus) {
 }
 
 TEST_F(HomePageTest, TheHeaderAndThePagesAnswerTheMouse) {
-    host.MeetingHelper().canOfferCalendar = 1;
+    host.UserProfile().canOfferCalendar = 1;
     Refresh();
     window->Layout();
     auto* add = static_cast<DuiLib::CButtonUI*>(Find(L"btn_add_calendar"));
