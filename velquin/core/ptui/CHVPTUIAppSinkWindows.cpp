@@ -19,10 +19,9 @@ int CHVPTUI::IsSipPluginIdle() {
     return sip && sip->PassThrough3() == 0 ? 1 : 0;
 }
 
-bool CHVPTUI::IsSipPluginBusy() {
-    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
-    return sip && sip->PassThrough3() != 0;
-}
+// The plug-in's place 3 answers 0 while it holds a call, and 1 without a
+// ready plug-in (the same test as IsSipPluginIdle, whose name is the host's).
+bool CHVPTUI::IsSipPluginBusy() { return IsSipPluginIdle() != 0; }
 
 int CHVPTUI::GetSipPluginState() {
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
