@@ -390,6 +390,9 @@ public:
     // with reason 4).
     virtual INT_PTR ReportMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId,
                                   int reason) = 0;
+    // The folder where the messenger keeps a conversation's files; empty for
+    // an unknown session.
+    virtual Cmm::CStringT<wchar_t> GetSessionDataFolder(const Cmm::CStringT<wchar_t>& sessionId) = 0;
 };
 
 }  // namespace ns_qumo_messager
