@@ -52,7 +52,9 @@ double PumpTimed(DWORD ms) {
     MSG msg;
     while (NowMs() - start < ms) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // Timer and paint messages come whenever the queue is empty: stop
+        // on time even when the UI thread cannot keep up.
+        while (NowMs() - start < ms && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             const double t0 = NowMs();
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);

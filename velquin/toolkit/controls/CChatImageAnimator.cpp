@@ -168,8 +168,10 @@ void CChatImageUI::RenderInto(Buffer& buffer) {
     if (ChatImageAnimator::scratchDc)
         ::BitBlt(buffer.dc, 0, 0, cx, cy, ChatImageAnimator::scratchDc, 0, 0, SRCCOPY);
     chatimage::FixedScale pixels(100);
-    // Very large frames are drawn with the cheaper default interpolation.
-    if (int64_t(imageWidth_) * imageHeight_ > int64_t(kMaxSide) * kMaxSide)
+    // Very large frames are drawn with the cheaper default interpolation, and
+    // so are frames drawn at their own size, where interpolation changes nothing.
+    const bool ownSize = cx == imageWidth_ && cy == imageHeight_;
+    if (ownSize || int64_t(imageWidth_) * imageHeight_ > int64_t(kMaxSide) * kMaxSide)
         picture_.DrawFast(buffer.dc, &pixels, renderRect_);
     else
         picture_.DrawStretched(buffer.dc, &pixels, renderRect_);

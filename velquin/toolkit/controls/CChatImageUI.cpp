@@ -133,7 +133,8 @@ void CChatImageUI::DoEvent(TEventUI& event) {
         return;
     }
     if (event.Type == DuiLib::UIEVENT_TIMER && event.wParam == kAnimationTimer) {
-        if (IsEnabled() && !picture_.IsEmpty()) Invalidate();
+        // Only a frame the thread has finished since the last blend is worth a paint.
+        if (IsEnabled() && !picture_.IsEmpty() && HasUnblendedFrame()) Invalidate();
         return;
     }
     if (event.Type == DuiLib::UIEVENT_CONTEXTMENU) {
@@ -177,6 +178,11 @@ void CChatImageUI::PaintAnimated(HDC hDC, int cx, int cy) {
     if (!registered_) Register();
     FitFrontBuffer(cx, cy);
     BlendFront(hDC);
+}
+
+bool CChatImageUI::HasUnblendedFrame() {
+    Cmm::CAutoLock buffer(bufferLock_);
+    return front_.dc && front_.serial != lastBlended_;
 }
 
 void CChatImageUI::BlendFront(HDC hDC) {

@@ -107,6 +107,7 @@ private:
     // Fits the front buffer to the control's size (frame lock, then buffer lock).
     void FitFrontBuffer(int cx, int cy);
     void BlendFront(HDC hDC);
+    bool HasUnblendedFrame();
 
     // The animation side (CChatImageAnimator.cpp).
     void Register();
