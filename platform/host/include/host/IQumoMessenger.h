@@ -393,6 +393,10 @@ public:
     // The folder where the messenger keeps a conversation's files; empty for
     // an unknown session.
     virtual Cmm::CStringT<wchar_t> GetSessionDataFolder(const Cmm::CStringT<wchar_t>& sessionId) = 0;
+    // Minutes without input after which the user is signed out (0: never),
+    // and whether this user is exempt from that.
+    virtual int GetIdleSignOutMinutes() = 0;
+    virtual int IsIdleSignOutExempt() = 0;
 };
 
 }  // namespace ns_qumo_messager
