@@ -3,11 +3,12 @@
 // distinct frames blended per image per second, beside what the frame
 // delays ask and the rate of a bare 20 ms DuiLib timer counted in the same
 // window in the same run; and the share of wall time the UI thread spends
-// handling messages (painting included). The window is 1920 x 1350: run it
+// handling messages (painting included), and its CPU time over wall time. The window is 1920 x 1350: run it
 // on a screen at least that large (VQ_SCREEN=2048x1536x24), or the images
 // off the screen are never painted.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -43,7 +44,16 @@ struct RunFigures {
     double blendedPerImage = 0;  // distinct frames per image per second
     double timerRate = 0;        // ticks per second
     double busyShare = 0;        // UI thread busy / wall
+    double cpuShare = 0;         // UI thread CPU time / wall
 };
+
+// The UI thread's user and kernel time, in milliseconds.
+double ThreadCpuMs() {
+    FILETIME created, exited, kernel, user;
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    auto ms = [](const FILETIME& t) { return ((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0; };
+    return ms(kernel) + ms(user);
+}
 
 // Runs this thread's messages for `ms`, timing each dispatch.
 double PumpTimed(DWORD ms) {
@@ -85,8 +95,10 @@ RunFigures Run(const std::wstring& gif) {
     for (CChatImageUI* image : images) before.push_back(image->GetBlendedFrameCount());
     host.pm.SetTimer(counter, 1, 20);
     const double start = NowMs();
+    const double cpuStart = ThreadCpuMs();
     const double busy = PumpTimed(kRunMs);
     const double wall = NowMs() - start;
+    const double cpu = ThreadCpuMs() - cpuStart;
     host.pm.KillTimer(counter, 1);
     RunFigures f;
     uint64_t frames = 0;
@@ -94,6 +106,7 @@ RunFigures Run(const std::wstring& gif) {
     f.blendedPerImage = frames / double(kImages) / (wall / 1000.0);
     f.timerRate = counter->ticks / (wall / 1000.0);
     f.busyShare = busy / wall;
+    f.cpuShare = cpu / wall;
     return f;
 }
 
@@ -104,7 +117,8 @@ void Report(const char* label, int delayMs, const RunFigures& f) {
     const double ceiling = asked < f.timerRate ? asked : f.timerRate;
     std::printf("  %-14s frames/image/s %6.2f   asked %6.2f (nominal %6.2f)   20 ms timer %6.2f/s   %5.1f%% of the lower (goal >= 90%%)\n",
                 label, f.blendedPerImage, asked, 1000.0 / delayMs, f.timerRate, 100.0 * f.blendedPerImage / ceiling);
-    std::printf("  %-14s UI thread busy %5.1f%% of wall time (goal under 15%%)\n", "", 100.0 * f.busyShare);
+    std::printf("  %-14s UI thread busy %5.1f%% of wall time handling messages, %5.1f%% on the CPU (goal under 15%%)\n",
+                "", 100.0 * f.busyShare, 100.0 * f.cpuShare);
 }
 
 }  // namespace
