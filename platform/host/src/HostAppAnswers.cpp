@@ -98,7 +98,10 @@ int HostApp::GetLoginState() { return m_script.loginState; }
 int64_t HostApp::GetSipCallState() { return m_script.sipCallState; }
 Cmm::CStringT<wchar_t> HostApp::GetClientId() { return m_data.host.clientId; }
 Cmm::CStringT<wchar_t> HostApp::GetAvailableVersion() { return m_data.host.availableVersion; }
-Cmm::CStringT<wchar_t> HostApp::GetLinkUrl() { return m_data.host.linkUrl; }
+Cmm::CStringT<wchar_t> HostApp::GetLinkUrl() {
+    Record("GetLinkUrl");
+    return m_data.host.linkUrl;
+}
 Cmm::CStringT<wchar_t> HostApp::GetMyDisplayName() { return m_data.user.displayName; }
 int HostApp::HasLoginPrompt() { return m_script.hasLoginPrompt; }
 int HostApp::GetLoginPromptKind() { return m_script.loginPromptKind; }
