@@ -284,16 +284,22 @@ void AvatarFigures() {
 }
 
 void ShareWindowFigures();
+void TypeaheadFigures();
 
-// "share" prints the share window's figures only.
+// "share" and "typeahead" print those figures only.
 int wmain(int argc, wchar_t** argv) {
     if (argc > 1 && wcscmp(argv[1], L"share") == 0) {
         ShareWindowFigures();
+        return 0;
+    }
+    if (argc > 1 && wcscmp(argv[1], L"typeahead") == 0) {
+        TypeaheadFigures();
         return 0;
     }
     ListFigures();
     MenuFigures();
     AvatarFigures();
     ShareWindowFigures();
+    TypeaheadFigures();
     return 0;
 }
