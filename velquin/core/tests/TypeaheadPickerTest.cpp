@@ -9,6 +9,7 @@
 
 #include "Cmm/QumoAppPropData.h"
 #include "RecordedWindows.h"
+#include "SampleContacts.h"
 #include "controls/CBuddyOrGroupSelectHandler.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "tests/ToolkitTestSupport.h"
@@ -60,16 +61,7 @@ public:
     }
 };
 
-ns_qumo_messager::qBuddyInfo Buddy(const wchar_t* jid, const wchar_t* name,
-                                   std::function<void(ns_qumo_messager::qBuddyInfo&)> more = nullptr) {
-    ns_qumo_messager::qBuddyInfo b;
-    b.jid = jid;
-    b.name = name;
-    b.email = jid;
-    b.restricted = 1;  // the messenger's mark of a contact one may chat with
-    if (more) more(b);
-    return b;
-}
+using samplecontacts::Buddy;
 
 DuiLib::CControlUI* Factory(const wchar_t* name) {
     if (wcscmp(name, L"BuddySelectBox") == 0) return new CBuddySelectBoxUI();

@@ -11,6 +11,7 @@
 
 #include "../tests/ToolkitTestSupport.h"
 #include "BenchFigures.h"
+#include "BenchModule.h"
 #include "Cmm/IHVUIProvider.h"
 #include "controls/CBuddyOrGroupSelectHandler.h"
 #include "controls/CBuddySelectBoxUI.h"
@@ -58,13 +59,8 @@ DuiLib::CControlUI* Factory(const wchar_t* name) {
 
 void TypeaheadFigures() {
     HostEnvironment env;
-    env.Log().SetEnabled(false);
-    Fill(env.App().EditData());
-    auto* client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-    if (!client || dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0) != 1) {
-        std::printf("module did not start in-process\n");
-        return;
-    }
+    Cmm::ICmmMessageQueueClient* client = StartModuleForFigures(env, &Fill);
+    if (!client) return;
     {
         tktest::DuiHost host(L"<Window size=\"320,200\"><VerticalLayout><BuddySelectBox name=\"box\" height=\"30\"/>"
                              L"<Control/></VerticalLayout></Window>",

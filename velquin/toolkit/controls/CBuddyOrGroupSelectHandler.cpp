@@ -5,6 +5,7 @@
 #include "sinks/MessengerRecords.h"
 #include "container/CHVWndContainer.h"
 #include "controls/CBuddySelectBoxUI.h"
+#include "controls/DirectoryAnswer.h"
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
 #include "managers/CContactsUIManager.h"
@@ -145,30 +146,20 @@ void CBuddyOrGroupSelectHandler::RunSearch() {
     if (mode == 1) search->SearchContacts(text, found, 0, 0);
     else search->SearchLocal(text, SearchScopeRecord(), found);
     for (WideText& id : found) {
-        if (!Keeps(id) || !seen_.insert(id).second) continue;
+        if (seen_.count(id) || !Keeps(id)) continue;
+        seen_.insert(id);
         results_.push_back(std::move(id));
     }
 }
 
 void CBuddyOrGroupSelectHandler::AddDirectoryResults(const WideText& text) {
     if (!box_ || !input_ || !box_->IsVisible() || text.CompareNoCase(TypedText()) != 0) return;
-    IHostMessenger* messenger = GetHostMessengerFromUI();
-    IHostBuddyDirectory* directory = messenger ? messenger->GetBuddyDirectory() : nullptr;
-    if (!directory) return;
-    const WideText me = messenger->GetMyJid();
-    std::vector<WideText> added;
-    const int count = directory->GetCount();
-    for (int i = 0; i < count; ++i) {
-        IHostBuddy* buddy = directory->GetAt(i);
-        const WideText id = buddy ? buddy->GetJid() : WideText();
-        if (id.IsEmpty() || id.CompareNoCase(me) == 0 || !Keeps(id) || !seen_.insert(id).second) continue;
+    TakeDirectoryAnswer(GetHostMessengerFromUI(), [this](const WideText& id) {
+        if (seen_.count(id) || !Keeps(id)) return false;
+        seen_.insert(id);
         results_.push_back(id);
-        added.push_back(id);
-    }
-    if (!added.empty()) {
-        messenger->AddDirectoryMatches(added, 0);
-        messenger->WatchDirectoryMatches(added);
-    }
+        return true;
+    });
     if (input_->IsFocused()) ShowPopup(false);
 }
 

@@ -8,6 +8,7 @@
 #include "chat/services/ISessionService.h"
 #include "controls/CBuddyOrGroupSelectHandler.h"
 #include "controls/CBuddySelectBoxElementUI.h"
+#include "controls/DirectoryAnswer.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
@@ -162,23 +163,12 @@ void CShareFileWnd::ListResults(bool clearHighlight) {
 void CShareFileWnd::AddDirectoryAnswer(const WideText& keyword) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (!messenger || keyword.CompareNoCase(TypedText()) != 0) return;
-    IHostBuddyDirectory* directory = messenger->GetBuddyDirectory();
-    if (!directory) return;
-    const WideText me = messenger->GetMyJid();
-    std::vector<WideText> added;
-    const int count = directory->GetCount();
-    for (int i = 0; i < count; ++i) {
-        IHostBuddy* buddy = directory->GetAt(i);
-        const WideText jid = buddy ? buddy->GetJid() : WideText();
-        if (jid.IsEmpty() || jid.CompareNoCase(me) == 0 || candidateSet_.count(jid) || IsExcluded(jid)) continue;
+    TakeDirectoryAnswer(messenger, [this](const WideText& jid) {
+        if (candidateSet_.count(jid) || IsExcluded(jid)) return false;
         candidateSet_.insert(jid);
         candidates_.push_back(jid);
-        added.push_back(jid);
-    }
-    if (!added.empty()) {
-        messenger->AddDirectoryMatches(added, 0);
-        messenger->WatchDirectoryMatches(added);
-    }
+        return true;
+    });
     if (IsEditFocused()) ListResults(false);
 }
 
