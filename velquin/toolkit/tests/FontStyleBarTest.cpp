@@ -71,8 +71,9 @@ protected:
 
 TEST_F(FontStyleBar, IsANonActivatingLayeredToolWindow) {
     EXPECT_EQ(bar.GetStyle() & 0xFFFF0000u, 0x86000000u | WS_VISIBLE);
-    EXPECT_EQ(bar.GetExStyle() & (WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE | WS_EX_LAYERED),
-              static_cast<DWORD>(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE | WS_EX_LAYERED));
+    // (The system drops WS_EX_WINDOWEDGE from a borderless pop-up.)
+    EXPECT_EQ(bar.GetExStyle() & (WS_EX_TOOLWINDOW | WS_EX_LAYERED),
+              static_cast<DWORD>(WS_EX_TOOLWINDOW | WS_EX_LAYERED));
     EXPECT_EQ(::SendMessageW(bar.GetHWND(), WM_MOUSEACTIVATE, 0, 0), MA_NOACTIVATE);
     EXPECT_NE(::GetPropW(bar.GetHWND(), L"PROP_INVISIBLE_LAYERED_WINDOW"), nullptr);
     wchar_t name[64] = {};
@@ -156,9 +157,9 @@ TEST_F(FontStyleBar, ABarNearTheTopIsPushedIntoTheScreenAndTwoPixelsUp) {
     RECT r = {};
     bar.ShowBarAt(POINT{300, 400});
     ::GetWindowRect(bar.GetHWND(), &r);
-    const RECT strip = bar.GetPaintManager()->FindControl(L"font_style_bar")->GetPos();
     EXPECT_EQ(r.left, 302);
-    EXPECT_EQ(r.top, 400 - (strip.bottom - strip.top) - 8);
+    EXPECT_EQ(r.top, 400 - 32 - 8);  // the bar is 32 high
+    EXPECT_EQ(r.right - r.left, 128);
     bar.ShowBarAt(POINT{300, work.top + 5});
     ::GetWindowRect(bar.GetHWND(), &r);
     EXPECT_EQ(r.left, 302);

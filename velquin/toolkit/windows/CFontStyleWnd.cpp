@@ -55,7 +55,7 @@ HWND CFontStyleWnd::CreatePopup(HWND parent, int dpiHint) {
 
 void CFontStyleWnd::GetContentSize(SIZE& size) {
     size = {0, 0};
-    if (bar_) size = {bar_->GetPos().right - bar_->GetPos().left, bar_->GetPos().bottom - bar_->GetPos().top};
+    if (bar_) size = {bar_->GetFixedWidth(true), bar_->GetFixedHeight(true)};
 }
 
 bool CFontStyleWnd::HasButtons() const {
@@ -133,9 +133,9 @@ void CFontStyleWnd::OnDestroyed() {
 
 void CFontStyleWnd::ShowBarAt(POINT point) {
     if (!GetHWND() || !bar_) return;
-    const RECT barPos = bar_->GetPos();
-    const int width = barPos.right - barPos.left;
-    const int height = barPos.bottom - barPos.top;
+    // The bar's own size: the window takes it.
+    const int width = bar_->GetFixedWidth(true);
+    const int height = bar_->GetFixedHeight(true);
     RECT place = {point.x + 2, point.y - height - 8, 0, 0};
     place.right = place.left + width;
     place.bottom = place.top + height;
