@@ -287,8 +287,9 @@ TEST_F(TypeaheadPicker, APickBecomesAnElementOnceAndEmptiesTheInput) {
 }
 
 TEST_F(TypeaheadPicker, ResultCountsAreAnnounced) {
+    container.Init();  // the module's announcer
+    ASSERT_NE(GetAnnouncerHolder().window, nullptr);
     DuiLib::CAccProxy::EnableAccessibility(true);
-    ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
     auto announced = [] { return std::wstring(GetAnnouncerHolder().window->GetAlertLabel()->GetText()); };
     TypeAndPause(L"ben");
     EXPECT_EQ(announced(), L"ben, 3 results");
@@ -300,7 +301,6 @@ TEST_F(TypeaheadPicker, ResultCountsAreAnnounced) {
     TypeAndPause(L"zzz");
     EXPECT_EQ(announced(), L"No results for zzz");
     EXPECT_FALSE(container.IsContactSearchResultsVisible(nullptr));
-    CloseAnnouncerWindow(GetAnnouncerHolder());
     DuiLib::CAccProxy::EnableAccessibility(false);
 }
 

@@ -38,7 +38,8 @@ bool DirectShareAllowed() {
 
 // The language sub-menu is the customization layer's to fill.
 void HandLanguageMenu(HMENU menu, int position) {
-    if (HMENU languages = ::GetSubMenu(menu, position)) RunHook(8, 81, languages);
+    HMENU languages = ::GetSubMenu(menu, position);
+    if (languages) RunHook(8, 81, &languages);
 }
 
 int LanguageOf(UINT id) {
@@ -97,7 +98,8 @@ CMenuMgr::CMenuMgr() {
 }
 
 void CMenuMgr::EnsureWindow() {
-    if (window_) return;
+    if (window_ && ::IsWindow(window_->m_hWnd)) return;
+    delete window_;
     window_ = new CMenuHandlerWnd();
     if (!window_->CreateHidden()) {
         delete window_;
