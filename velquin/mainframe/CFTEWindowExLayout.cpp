@@ -150,11 +150,18 @@ void CFTEWindowEx::LayoutRememberMeRow() {
     const int gap = DuiLib::CHighDpi::ToPixel(6, this);
     const int space = Width(c_.loginRow->GetPos()) - gap - Width(c_.emailLogin->GetPos());
     const int textWidth = MeasureLabelTextWidth(WideText(c_.rememberMe->GetText().GetData()), c_.rememberMe, false);
+    // The focus frame hugs a wrapped text; a single line gets room above
+    // and below it.
+    RECT focusPadding = c_.rememberMe->GetFocusPadding();
     if (textWidth > space) {
         c_.rememberMe->SetTextStyle(DT_LEFT | DT_VCENTER | DT_WORDBREAK);
+        focusPadding.top = focusPadding.bottom = 0;
     } else {
         c_.rememberMe->SetTextStyle(DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        focusPadding.top = 6;
+        focusPadding.bottom = 4;
     }
+    c_.rememberMe->SetFocusPadding(focusPadding);
     const int width = std::min(space, textWidth + gap);
     if (width > 0) c_.rememberMe->SetFixedWidth(width, false);
     // The method panel and the divider end where the sign-in button ends.

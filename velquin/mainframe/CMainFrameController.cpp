@@ -183,6 +183,7 @@ void CMainFrameController::OnNotification(int code, UINT_PTR data, INT_PTR) {
     case 207:
         if (window_) MinimizeForRequest(data);
         break;
+    case 230: OnSessionError(data); break;
     case 233:
         RefreshAvatar();
         UpdateTabs();
@@ -378,6 +379,7 @@ bool CMainFrameController::OpenMainFrame() {
     IHVMeetingInterface* meeting = GetHostAppAPI()->GetMeetingInterface();
     if (meeting && meeting->GetMeetingState() != 0) ::ShowWindow(hwnd, SW_SHOWMINIMIZED);
     else ForceForegroundWindow(hwnd, false);
+    CheckPendingRecordingPrompt();
     return true;
 }
 

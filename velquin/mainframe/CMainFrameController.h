@@ -124,6 +124,12 @@ public:
     // The lock check (every 3 s while signed in on Windows 10 and later).
     void RunLockCheck();
     bool IsAwayByLock() const { return awayByLock_; }
+    // Offers the recording the user left unconverted (after OpenMainFrame
+    // shows the window); forgets one that is gone or converted.
+    void CheckPendingRecordingPrompt();
+    // The idle check (every 30 s while a session or inactivity limit is set).
+    void RunIdleCheck();
+    bool IsIdleCheckRunning() const { return idleTimer_ != 0; }
 
 private:
     void OnCurrentPageChanged(int page);
@@ -156,9 +162,9 @@ private:
     void RefreshPresence();
     void OnMessengerDisconnected();
     void OnMessengerConnected(UINT_PTR flag);
+    void OnSessionError(UINT_PTR code);
     void ScheduleUnreadRefresh();
     void RestartIdleCheck();
-    void RunIdleCheck();
     void ApplyMeetingLayeredStyle();
     void KillTimer(UINT_PTR& timer);
 

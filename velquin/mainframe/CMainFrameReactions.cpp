@@ -24,11 +24,20 @@
 #include "controls/AccessibilityNames.h"
 #include "container/CHVWndContainer.h"
 #include "notify/CToasterList.h"
+#include "Cmm/CmmTime.h"
+#include "container/tagSimpleDlgParams.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "managers/IRecordControlUIManager.h"
+#include "managers/IPTUICallInvitationManager.h"
+#include "ptui/CHVPTUI.h"
+#include "registry/CPTUIManager.h"
 
 namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
+constexpr UINT kIdleCheckMs = 30000;
 constexpr UINT kLockCheckMs = 3000;
 constexpr UINT kSecondMs = 1000;
 constexpr UINT kUnreadRefreshMs = 1000;
@@ -81,6 +90,7 @@ void CMainFrameController::OnSignedIn() {
         window_->SetCheckDiskFlag(1);
         window_->CheckDiskSpace();
     }
+    CHVWndContainer::GetInstance().CloseStatusDialog();
     KillTimer(secondTimer_);
     secondTimer_ = Cmm::SetThreadTimer(kSecondMs, this);
     if (!stayHidden_) ShowMainFrame();
@@ -102,17 +112,18 @@ void CMainFrameController::OnMeetingStateChanged() {
     CloseChatToasts(GetToasterList());
     IHVPTAppAPI* api = GetHostAppAPI();
     IPTUIAccountManager* account = GetAccountUIManager();
-    if (api && account) {
+    IPTUICallInvitationManager* invitations = g_ptuiManager ? g_ptuiManager->GetCallInvitationManager() : nullptr;
+    if (api && account && invitations) {
         CHVWndContainer& container = CHVWndContainer::GetInstance();
         switch (MeetingState(api)) {
         case 0:
             if (!container.IsUpdateWindowBusy()) container.RestoreTopWindows();
             break;
         case 1:
-            // The call-invitation manager's announcement of the current
-            // meeting comes with that manager.
+            invitations->ReportPendingInvitation();
             if (!account->IsSignedIn()) container.MinimizeTopWindows();
             break;
+        case 2: invitations->ReportPendingInvitation(); break;
         default: break;
         }
     }
@@ -276,9 +287,13 @@ void CMainFrameController::OnMessengerConnected(UINT_PTR flag) {
     RefreshPresence();
     RefreshUnreadCounts();
     if (flag) {
+        if (IPTUIAccountManager* account = GetAccountUIManager()) account->OnMessengerAccountState();
         ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
         if (!messenger) return;
         if (!messenger->IsOnline()) messengerUnavailable_ = 1;
+    } else if (!messengerUnavailable_) {
+        IHVPTAppAPI* api = GetHostAppAPI();
+        if (IHostConnection* connection = api ? api->GetConnectionObject() : nullptr) connection->Resume();
     }
     RefreshTitle();
 }
@@ -353,12 +368,57 @@ void CMainFrameController::UpdateTaskbarBadge() {
     window_->SetTaskbarOverlay(lastUnreadTotal_, chat ? chat->GetTotalUnreadCount(1, 0) : 0);
 }
 
+// The check runs while the account has a session time limit or the
+// messenger an inactivity limit.
 void CMainFrameController::RestartIdleCheck() {
-    // The session and inactivity limits come with the account info; until
-    // the host reports them there is nothing to watch.
+    IHVUserProfile* account = GetHostAppAPISlot37();
+    if (account && account->GetSessionTimeoutMinutes() != 0) {
+        sessionStartMs_ = account->GetSessionStartTime();
+        KillTimer(idleTimer_);
+        idleTimer_ = Cmm::SetThreadTimer(kIdleCheckMs, this);
+    }
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (messenger && messenger->GetIdleSignOutMinutes() != 0) {
+        KillTimer(idleTimer_);
+        idleTimer_ = Cmm::SetThreadTimer(kIdleCheckMs, this);
+    }
 }
 
-void CMainFrameController::RunIdleCheck() {}
+// Signs out when the session reached its time limit or the user has been
+// idle too long; never during a meeting or a phone call.
+void CMainFrameController::RunIdleCheck() {
+    IHVPTAppAPI* api = GetHostAppAPI();
+    if (!api) return;
+    const int state = MeetingState(api);
+    CHVPTUI* ui = GetHVPTUI();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IPTUIAccountManager* account = GetAccountUIManager();
+    if (state == 1 || state == 2 || (ui && ui->IsSipPluginBusy()) || !account) return;
+    if (messenger && messenger->IsIdleSignOutExempt()) return;
+    const DWORD idleMs = GetMainFrameSystem().GetIdleMilliseconds();
+    IHVUserProfile* profile = GetHostAppAPISlot37();
+    const int64_t limit = profile ? profile->GetSessionTimeoutMinutes() : 0;
+    const int64_t nowMs = Cmm::Time::Now().ToTimeT() * 1000;
+    if (limit != 0 && sessionStartMs_ > 0 && nowMs - sessionStartMs_ >= limit * 60000) {
+        account->SignOut(LoadResString(2850));
+    }
+    const int idleMinutes = messenger ? messenger->GetIdleSignOutMinutes() : 0;
+    if (idleMinutes != 0 && static_cast<int64_t>(idleMs) >= static_cast<int64_t>(idleMinutes) * 60000) {
+        Text message;
+        message.Format(LoadResString(2849).c_str(), idleMinutes);
+        account->SignOut(message);
+    }
+}
+
+// Signs out for the two session errors that end the session on the
+// server, and says so.
+void CMainFrameController::OnSessionError(UINT_PTR code) {
+    if (code != 1001 && code != 1134) return;
+    IPTUIAccountManager* account = GetAccountUIManager();
+    if (!account) return;
+    account->SignOut(Text());
+    CHVWndContainer::GetInstance().ShowStatusDialog(1);
+}
 
 // Away while the workstation is locked: only a user who was available is
 // switched, and only that switch is undone on unlock.
@@ -380,6 +440,34 @@ void CMainFrameController::RunLockCheck() {
         if (presence) presence->SetMyPresence(3);
         awayByLock_ = false;
     }
+}
+
+// A recording the user left unconverted is offered once the main window
+// shows: convert it (dialog command 44) or forget it (45).
+void CMainFrameController::CheckPendingRecordingPrompt() {
+    IRecordControlUIManager* recording = GetRecordingControlUIManager();
+    Text pending;
+    if (!recording || !recording->GetLastRecordItemId(pending)) return;
+    const int64_t id = _wcstoi64(pending.c_str(), nullptr, 10);
+    Text path;
+    recording->GetRecordingPath(path, id);
+    if (path.IsEmpty() || !recording->IsUnconvertedRecording(id)) {
+        recording->SetLastRecordItemId(Text());
+        return;
+    }
+    tagSimpleDlgParams params;
+    params.parent = GetMainFrameHwnd();
+    params.caption = LoadResString(8015);
+    params.title = LoadResString(64053);
+    params.description = LoadResString(64054);
+    params.firstButton = LoadResString(64055);
+    params.secondButton = LoadResString(6017);
+    params.iconImage = L"res='NPT_CHAT_ICON_WARNING.SVG|x3.5' restype='QPIMGRES' valign='center' halign='center'";
+    params.commandText = pending;
+    params.firstCommand = 44;
+    params.secondCommand = 45;
+    PostMethodInvoke(GetMethodInvokeWnd(),
+                     NewMethodInvoke(&CHVWndContainer::GetInstance(), &CHVWndContainer::ShowSimpleDialog, params));
 }
 
 void CMainFrameController::ApplyMeetingLayeredStyle() {

@@ -333,14 +333,19 @@ void CMainFrameWindow::OnResize(int width, int height) {
     if (handler_) handler_->RelayoutFloatingWindows();
 }
 
-void CMainFrameWindow::OnActivate(WPARAM wParam, LPARAM, bool&) {
+void CMainFrameWindow::OnActivate(WPARAM wParam, LPARAM lParam, bool&) {
     const WORD state = LOWORD(wParam);
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (state == WA_INACTIVE) {
+        // Later, once the newly active window is settled.
+        PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(&container, &CHVWndContainer::HideSlashListOnDeactivate,
+                                                               reinterpret_cast<HWND>(lParam)));
         RememberChatInputFocus(true);
         return;
     }
     GetMainFrameSystem().FlashTaskbar(m_hWnd, FLASHW_STOP, 0);
     if (checkDisk_) CheckDiskSpace();
+    if (state == WA_ACTIVE) container.BringFeedbackOrLeaveMessageForward();
     // The open conversation (or the system notifications) hears that the
     // frame is active again; only the wide layout shows it beside the list.
     if (source_ && source_->GetLayoutMode() != 0) {
@@ -348,7 +353,6 @@ void CMainFrameWindow::OnActivate(WPARAM wParam, LPARAM, bool&) {
         if (chat && !chat->IsChatUnavailable()) chat->OnMainFrameActivated(state == WA_ACTIVE ? 1 : 0);
     }
     PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(this, &CMainFrameWindow::RestoreChatInputFocus));
-    CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (container.IsForceUpdateWindowVisible()) container.BringForceUpdateWindowToFront();
 }
 

@@ -55,6 +55,7 @@ const TAttributeEntry kControlAttributes[] = {
     {L"bkcolor2", [](CControlUI* p, LPCTSTR v) { p->SetBkColor2(Color(v)); }},
     {L"bkcolor3", [](CControlUI* p, LPCTSTR v) { p->SetBkColor3(Color(v)); }},
     {L"bordercolor", [](CControlUI* p, LPCTSTR v) { p->SetBorderColor(Color(v)); }},
+    {L"focuspadding", [](CControlUI* p, LPCTSTR v) { p->SetFocusPadding(Rect(v)); }},
     {L"focusbordercolor", [](CControlUI* p, LPCTSTR v) { p->SetFocusBorderColor(Color(v)); }},
     {L"bordersize", ApplyBorderSize},
     {L"borderround", [](CControlUI* p, LPCTSTR v) { p->SetBorderRound(Size(v)); }},

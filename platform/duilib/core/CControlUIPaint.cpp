@@ -38,6 +38,25 @@ void CControlUI::SetBorderSize(RECT rc, bool bLogical)
     Invalidate();
 }
 
+RECT CControlUI::GetFocusPadding(bool bScaled) const { return bScaled ? ScaledRect(m_rcFocusPadding) : m_rcFocusPadding; }
+
+void CControlUI::SetFocusPadding(RECT rc, bool bLogical)
+{
+    m_rcFocusPadding = bLogical ? rc : RECT{Unscale(rc.left), Unscale(rc.top), Unscale(rc.right), Unscale(rc.bottom)};
+    if (m_bFocused) Invalidate();
+}
+
+RECT CControlUI::GetFocusRect() const
+{
+    const RECT padding = GetFocusPadding(true);
+    RECT rc = {m_rcItem.left + padding.left, m_rcItem.top + padding.top, m_rcItem.right - padding.right,
+               m_rcItem.bottom - padding.bottom};
+    // A padding larger than the control leaves an empty frame where it starts.
+    if (rc.right < rc.left) rc.right = rc.left;
+    if (rc.bottom < rc.top) rc.bottom = rc.top;
+    return rc;
+}
+
 void CControlUI::SetBorderRound(SIZE cxy) { m_cxyBorderRound = cxy; Invalidate(); }
 void CControlUI::SetBorderStyle(int nStyle) { m_nBorderStyle = nStyle; Invalidate(); }
 

@@ -268,7 +268,7 @@ void CPaintManagerUI::PaintTo(HDC hDC, const RECT& rcPaint)
         if (std::find(m_postPaint.begin(), m_postPaint.end(), p) != m_postPaint.end()) p->DoPostPaint(hDC, rcPaint);
     }
     if (m_bFocusIndicator && m_pFocus && m_pFocus->IsVisible())
-        CRenderEngine::DrawFocusIndicator(hDC, m_pFocus->GetPos());
+        CRenderEngine::DrawFocusIndicator(hDC, m_pFocus->GetFocusRect());
 }
 
 bool CPaintManagerUI::AddOptionGroup(LPCTSTR pStrGroupName, CControlUI* pControl)

@@ -83,6 +83,12 @@ public:
     int GetBorderSize(bool bScaled = false) const;
     void SetBorderSize(int nSize, bool bLogical = true);
     RECT GetBorderRect(bool bScaled = false) const;
+    // How far inside the control the focus frame is drawn (logical units;
+    // 0 on every side: the frame follows the control's edge).
+    RECT GetFocusPadding(bool bScaled = false) const;
+    void SetFocusPadding(RECT rc, bool bLogical = true);
+    // Where the focus frame is drawn: the position less the focus padding.
+    RECT GetFocusRect() const;
     void SetBorderSize(RECT rc, bool bLogical = true);
     SIZE GetBorderRound() const { return m_cxyBorderRound; }
     void SetBorderRound(SIZE cxy);
@@ -244,6 +250,7 @@ protected:
     DWORD m_dwFocusBorderColor = 0;
     int m_nBorderSize = 0;
     RECT m_rcBorderSize = {0, 0, 0, 0};
+    RECT m_rcFocusPadding = {0, 0, 0, 0};
     SIZE m_cxyBorderRound = {0, 0};
     int m_nBorderStyle = PS_SOLID;
     CAccProxy* m_pAccProxy = nullptr;

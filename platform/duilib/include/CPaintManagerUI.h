@@ -137,6 +137,10 @@ public:
     HWND GetTooltipWindow() const { return m_hwndTooltip; }
     LPCTSTR GetTooltipText() const { return m_sToolTipText.c_str(); }
     void SetFocusIndicatorVisible(bool b);
+    // Whether text drawn with GDI+ is anti-aliased (else ClearType,
+    // grid-fitted: the default).
+    bool IsTextAntiAliased() const { return m_bTextAntiAliased; }
+    void SetTextAntiAliased(bool b) { m_bTextAntiAliased = b; }
 
     // Timers: each (control, id) pair fires UIEVENT_TIMER at the control,
     // which reports a "timer" notification.
@@ -291,6 +295,7 @@ private:
     bool m_bMouseTracking = false;
     bool m_bMouseCapture = false;
     bool m_bFocusIndicator = false;
+    bool m_bTextAntiAliased = false;
     bool m_bLayered = false;
     bool m_bShowUpdateRect = false;
     bool m_bRepositionFlag = false;

@@ -204,6 +204,27 @@ TEST(Render, RecorderSeesDrawCallsAndFocusIndicator)
     EXPECT_TRUE(rec.Contains(L"focus 0,0,400,20"));
 }
 
+TEST(Render, FocusFrameKeepsTheControlsFocusPaddingAtEachScale)
+{
+    const wchar_t* form = L"<Window><VerticalLayout><CheckBox name=\"c\" height=\"20\" text=\"Hi\" "
+                          L"focuspadding=\"0,6,0,4\"/></VerticalLayout></Window>";
+    const std::pair<UINT, const wchar_t*> cases[] = {{100, L"focus 0,6,400,16"}, {150, L"focus 0,9,600,24"}};
+    for (const auto& c : cases) {
+        duitest::Surface s(form, c.first);
+        s.Send(WM_KEYDOWN, VK_TAB, 1);
+        ASSERT_EQ(s.pm.GetFocus(), s.Find(L"c"));
+        CRenderRecorder rec;
+        Canvas canvas(600, 450);
+        s.pm.PaintTo(canvas.dc, RECT{0, 0, 600, 450});
+        EXPECT_TRUE(rec.Contains(c.second)) << c.first;
+    }
+    // Padding larger than the control leaves an empty frame, never a reversed one.
+    duitest::Surface s(form);
+    s.Find(L"c")->SetFocusPadding(RECT{0, 15, 0, 15});
+    const RECT frame = s.Find(L"c")->GetFocusRect();
+    EXPECT_EQ(frame.bottom, frame.top);
+}
+
 TEST(Render, HighContrastUsesTheImagesHighContrastColour)
 {
     CPaintManagerUI pm;

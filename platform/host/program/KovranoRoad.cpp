@@ -129,6 +129,9 @@ void KovranoRoad::MeetingsChanged() {
     Timed("meetings changed", [this]() {
         m_env.App().RaiseAppEvent("OnPTAppEvent", [](IHVPTAppSink& sink) { sink.OnPTAppEvent(4, 0, 0); });
     });
+    // The main window's wait has its own count of rechecks: those spent
+    // while the first-run window showed do not shorten it.
+    m_rechecks = 0;
     Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
 }
 

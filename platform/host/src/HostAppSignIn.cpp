@@ -45,3 +45,18 @@ IHVMeetingAudio* HostApp::GetMeetingAudio() {
     Record("GetMeetingAudio");
     return meetingAudio.present ? &meetingAudio : nullptr;
 }
+
+int HostApp::IsHostNameOptionAvailable() {
+    Record("IsHostNameOptionAvailable");
+    return m_script.hostNameOptionAvailable;
+}
+
+int HostApp::IsRoomSystemCallEnabled() {
+    Record("IsRoomSystemCallEnabled");
+    return m_script.roomCallEnabled;
+}
+
+IHostConnection* HostApp::GetConnectionObject() {
+    Record("GetConnectionObject");
+    return &m_connection;
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "host/HostEnvironment.h"
 #include "host/HostOptions.h"
 
@@ -80,6 +82,47 @@ TEST(HostApp, RecordsCallsWithArgumentsAndAnswersFromTheScript) {
     EXPECT_EQ(log.ArgsOf("SetLoginState"), L"102,1");
     EXPECT_EQ(log.ArgsOf("PostClientData").substr(0, 4), L"6,4,");
     EXPECT_EQ(log.IndexOf("NeverCalled"), -1);
+}
+
+// The Home page's and the main frame's answers, each on the object that owns
+// it: scripted, and recorded where the host API answers.
+TEST(HostApp, HomeAndSessionAnswersComeFromTheirOwnObjects) {
+    HostEnvironment env;
+    IHVPTAppAPI& api = env.App();
+    EXPECT_EQ(api.IsHostNameOptionAvailable(), 0);
+    EXPECT_EQ(api.IsRoomSystemCallEnabled(), 0);
+    env.App().Script().hostNameOptionAvailable = 1;
+    env.App().Script().roomCallEnabled = 1;
+    EXPECT_EQ(api.IsHostNameOptionAvailable(), 1);
+    EXPECT_EQ(api.IsRoomSystemCallEnabled(), 1);
+    EXPECT_EQ(env.Log().Count("IsRoomSystemCallEnabled"), 2);
+    IHostConnection* connection = api.GetConnectionObject();
+    ASSERT_NE(connection, nullptr);
+    connection->Resume();
+    EXPECT_EQ(env.Log().Count("Connection.Resume"), 1);
+
+    IHVUserProfile* account = api.GetCurrentUserProfile();
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->ShouldShowHostName(), 1);
+    EXPECT_EQ(account->IsHostNameOptionOn(), 0);
+    EXPECT_EQ(account->CanOfferCalendarIntegration(), 0);
+    EXPECT_EQ(std::wstring(account->GetCalendarIntegrationAddress().c_str()), L"https://kovrano.test/profile/calendar");
+    env.App().UserProfile().sessionTimeoutMinutes = 480;
+    env.App().UserProfile().sessionStartMs = 1700000000000;
+    EXPECT_EQ(account->GetSessionTimeoutMinutes(), 480);
+    EXPECT_EQ(account->GetSessionStartTime(), 1700000000000);
+
+    IHVMeetingInterface* meeting = api.GetMeetingInterface();
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_EQ(meeting->IsCalendarMeetingMenuEnabled(0), 1);
+    env.App().MeetingInterface().calendarMenuEnabled = 0;
+    EXPECT_EQ(meeting->IsCalendarMeetingMenuEnabled(0), 0);
+
+    ns_qumo_messager::IQumoMessenger* messenger = api.GetMessenger();
+    ASSERT_NE(messenger, nullptr);
+    env.App().Messenger().chat.idleSignOutMinutes = 15;
+    EXPECT_EQ(messenger->GetIdleSignOutMinutes(), 15);
+    EXPECT_EQ(messenger->IsIdleSignOutExempt(), 0);
 }
 
 TEST(HostApp, ServicesAnswerFromSampleData) {

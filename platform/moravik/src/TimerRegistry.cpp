@@ -1,3 +1,4 @@
+#include <iterator>
 #include <map>
 
 #include "Cmm/CmmCritical.h"
@@ -43,6 +44,14 @@ ITimerService* SetTimerService(ITimerService* service) {
     ITimerService* previous = Reg().installed;
     Reg().installed = service;
     return previous;
+}
+
+void ForgetTimerService(ITimerService* service) {
+    Registry& r = Reg();
+    CAutoLock l(r.lock);
+    if (r.installed == service) r.installed = nullptr;
+    for (auto it = r.timers.begin(); it != r.timers.end();)
+        it = it->second.service == service ? r.timers.erase(it) : std::next(it);
 }
 
 UINT_PTR SetThreadTimer(UINT elapseMs, CTimerProc* owner) {

@@ -69,6 +69,23 @@ TEST_F(ManualTimers, DestroyedOwnerTakesItsTimersAlong) {
     EXPECT_EQ(Cmm::SetThreadTimer(100, nullptr), 0u);
 }
 
+TEST(TestTimerService, TimersLeftRunningEndWithTheService) {
+    Owner a;
+    UINT_PTR id = 0;
+    {
+        Cmm::ManualTimerService timers;
+        Cmm::ScopedTimerService use(&timers);
+        id = Cmm::SetThreadTimer(100, &a);
+        ASSERT_NE(id, 0u);
+    }
+    // The owner outlives the service: its kill and its destruction must not
+    // reach the service that is gone.
+    EXPECT_EQ(Cmm::CountThreadTimers(&a), 0);
+    EXPECT_FALSE(Cmm::KillThreadTimer(id));
+    Cmm::DispatchTimer(id, 0);
+    EXPECT_TRUE(a.fired.empty());
+}
+
 TEST_F(ManualTimers, TickCountWrapDoesNotStopTimers) {
     clock.SetTick(0xFFFFFF00u);
     Owner a;

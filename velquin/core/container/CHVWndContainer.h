@@ -248,6 +248,10 @@ public:
     bool IsFeedbackOrBadExperienceVisible();
     void ShowLeaveMessageWindow(const Cmm::CStringT<wchar_t>& text);
     bool IsLeaveMessageWindowVisible();
+    // The main window was activated: its open feedback window (also while
+    // only the bad-experience window shows), else its leave-message window,
+    // comes to the front.
+    void BringFeedbackOrLeaveMessageForward();
     void ShowErrorMessageWindow(const Cmm::CStringT<wchar_t>& title, const Cmm::CStringT<wchar_t>& message);
     void ShowBlockedUsersWindow();
     void ShowGroupNotificationSettings();
@@ -310,6 +314,9 @@ public:
     bool IsAtListVisible();
     void ShowSlashCommandList(HWND parent, const SlashCommandRequest& request);
     bool IsSlashCommandListVisible();
+    // The main window lost the activation to `active`: the slash-command
+    // list goes unless that window owns it.
+    void HideSlashListOnDeactivate(HWND active);
     void HideInputPopups();
     void ShowFontStyleWindow(const FontStyleRequest& request, DuiLib::CPaintManagerUI* paintManager);
     void FocusFontStyleWindow();

@@ -148,6 +148,12 @@ bool CHVWndContainer::IsSlashCommandListVisible() {
     return IsShown(slashCommands_);
 }
 
+void CHVWndContainer::HideSlashListOnDeactivate(HWND active) {
+    if (!IsShown(slashCommands_)) return;
+    if (active && ::GetWindow(slashCommands_->GetHWND(), GW_OWNER) == active) return;
+    slashCommands_->ShowWindowCmd(SW_HIDE);
+}
+
 void CHVWndContainer::HideInputPopups() {
     if (IsShown(mentionList_)) mentionList_->HidePopup();
     if (IsShown(slashCommands_)) slashCommands_->ShowWindowCmd(SW_HIDE);

@@ -358,6 +358,14 @@ bool CHVWndContainer::IsLeaveMessageWindowVisible() {
     return IsShown(leaveMessage_);
 }
 
+void CHVWndContainer::BringFeedbackOrLeaveMessageForward() {
+    if (IsFeedbackOrBadExperienceVisible()) {
+        if (IsShown(feedback_)) ForceForegroundWindow(feedback_->GetHWND(), false);
+    } else if (IsShown(leaveMessage_)) {
+        ForceForegroundWindow(leaveMessage_->GetHWND(), false);
+    }
+}
+
 void CHVWndContainer::ShowErrorMessageWindow(const WideText& title, const WideText& message) {
     if (closed_) return;
     CloseSlot(errorMessage_);

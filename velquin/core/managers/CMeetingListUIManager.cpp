@@ -271,10 +271,10 @@ void CMeetingListUIManager::StopSyncTimer() {
 }
 
 void CMeetingListUIManager::ReloadCalendarType() {
-    IHostMeetingHelper* helper = GetHostMeetingHelper();
-    if (!helper || !calendar_) return;
+    IHVUserProfile* account = GetHostAppAPISlot37();
+    if (!account || !calendar_) return;
     calendarCopy_.clear();
-    calendar_->SetCalendarType(helper->GetCalendarType());
+    calendar_->SetCalendarType(account->GetCalendarAccount());
 }
 
 int CMeetingListUIManager::IsOwnScheduledMeeting(int64_t number) {
@@ -304,13 +304,13 @@ void CMeetingListUIManager::PollMeetingList(int count) {
 }
 
 int CMeetingListUIManager::CanOfferCalendarIntegration() {
-    IHostMeetingHelper* helper = GetHostMeetingHelper();
-    return helper && helper->CanOfferCalendarIntegration() ? 1 : 0;
+    IHVUserProfile* account = GetHostAppAPISlot37();
+    return account && account->CanOfferCalendarIntegration() ? 1 : 0;
 }
 
 int CMeetingListUIManager::OpenCalendarIntegrationPage() {
-    IHostMeetingHelper* helper = GetHostMeetingHelper();
-    if (!helper) return 0;
-    OpenWebAddress(helper->GetCalendarIntegrationAddress());
+    IHVUserProfile* account = GetHostAppAPISlot37();
+    if (!account) return 0;
+    OpenWebAddress(account->GetCalendarIntegrationAddress());
     return 1;
 }

@@ -183,8 +183,7 @@ void CHomePageController::RefreshButtons() {
     if (CHVWndContainer::GetInstance().IsDirectShareWindowVisible()) state = 1;
     const bool shareBlocked = share->IsDirectShareAllowed() != 0;
     const bool video = options->GetStartWithVideo() != 0;
-    IHostMeetingHelper* helper = GetHostMeetingHelper();
-    view_->SetCallRoomVisible(helper && helper->IsRoomSystemCallEnabled());
+    view_->SetCallRoomVisible(host->IsRoomSystemCallEnabled() != 0);
 
     switch (state) {
     case 0:

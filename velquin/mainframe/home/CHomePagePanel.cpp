@@ -73,6 +73,8 @@ CHomePagePanel::~CHomePagePanel() {
             label->OnSize -= DuiLib::MakeDelegate(this, &CHomePagePanel::OnLabelSize);
     if (DuiLib::CControlUI* bar = Find(L"upcoming_meeting_bar"))
         bar->OnSize -= DuiLib::MakeDelegate(this, &CHomePagePanel::OnBarSize);
+    if (DuiLib::CControlUI* upcoming = Find(L"upcoming_meeting_panel"))
+        upcoming->OnSize -= DuiLib::MakeDelegate(this, &CHomePagePanel::OnUpcomingPanelSize);
     if (notifierManager_) notifierManager_->RemoveNotifier(this);
     NotifyDestroy();
 }
@@ -160,6 +162,10 @@ void CHomePagePanel::BindControls() {
             label->OnSize += DuiLib::MakeDelegate(this, &CHomePagePanel::OnLabelSize);
     if (DuiLib::CControlUI* bar = Find(L"upcoming_meeting_bar"))
         bar->OnSize += DuiLib::MakeDelegate(this, &CHomePagePanel::OnBarSize);
+    if (DuiLib::CControlUI* upcoming = Find(L"upcoming_meeting_panel")) {
+        upcomingRight_ = upcoming->GetPos().right;
+        upcoming->OnSize += DuiLib::MakeDelegate(this, &CHomePagePanel::OnUpcomingPanelSize);
+    }
     FitButtonLabel(static_cast<DuiLib::CLabelUI*>(Find(L"lb_startmeeting")));
     FitButtonLabel(static_cast<DuiLib::CLabelUI*>(Find(L"lb_direct_share")));
 }

@@ -53,6 +53,15 @@ public:
     // The free width between the button column and the upcoming card,
     // clamped to 0..51.
     static int GapFor(int panelWidth, int cardWidth, int columnWidth, int cardRightPadding);
+    // What a new position of the upcoming-meeting panel asks of the card:
+    // a new width (0: keep it) or a horizontal move (0: none). Pixels; the
+    // margin 16 and the width range 336..356 are scaled by `scalePercent`.
+    struct UpcomingFit {
+        int width = 0;
+        int shift = 0;
+    };
+    static UpcomingFit FitUpcomingPanel(int oldRight, int newRight, int cardWidth, int cardInsetRight,
+                                        UINT scalePercent);
 
     DuiLib::CControlUI* Find(const wchar_t* name) const;
     // The page's card container: the card's own layout holds a control of
@@ -68,6 +77,7 @@ private:
     bool OnBigButtonEvent(void* param);
     void FitBarText();
     void AdjustGap();
+    bool OnUpcomingPanelSize(void* param);
 
     std::vector<DuiLib::CControlUI*> clickable_;
     // The page's two notification bars; the bar manager decides which shows.
@@ -76,5 +86,9 @@ private:
     std::vector<DuiLib::CControlUI*> bigButtons_;
     DuiLib::CPaintManagerUI* notifierManager_ = nullptr;
     bool bound_ = false;
+    // The upcoming-meeting panel's right edge at its last position (0 before
+    // the first), and whether the card is being fitted (its own moves).
+    int upcomingRight_ = 0;
+    bool fittingUpcoming_ = false;
     Cmm::CStringT<wchar_t> barKey_;
 };

@@ -36,10 +36,11 @@ int MeetingState() {
 // the user turned the option on where it is offered; never for the user's
 // own meeting from a calendar.
 bool ShowsHost(const UpcomingMeetingEntry& entry) {
-    IHostMeetingHelper* helper = GetHostMeetingHelper();
-    if (!helper) return false;
-    const bool shown = helper->ShouldShowHostName() ||
-                       (helper->IsHostNameOptionAvailable() && helper->IsHostNameOptionOn());
+    IHVPTAppAPI* host = GetHostAppAPI();
+    IHVUserProfile* account = GetHostAppAPISlot37();
+    if (!host || !account) return false;
+    const bool shown = account->ShouldShowHostName() ||
+                       (host->IsHostNameOptionAvailable() && account->IsHostNameOptionOn());
     if (!shown) return false;
     return !(!entry.eventId.IsEmpty() && entry.meetingNumber > 0 && IsUserAddress(entry.hostName));
 }
@@ -83,7 +84,16 @@ void CHomeUpcomingMeetingController::OnViewEvent(int event, int32_t, int32_t, BO
         if (!view_->IsBound()) return;
         view_->SelectPage(CHomeUpcomingMeetingPanel::kPageLoading);
         view_->SetBottomBarVisible(false);
+        // The card may first be laid out after Home was already shown (the
+        // page change and the sign-in went by before it existed): start its
+        // clock and header now.
+        if (GetMainFrameModelCurrentPage() == 1) {
+            RestartTimer();
+            ReloadHeaderPicture();
+        }
     } else if (event == 1) {
+        // Nothing is left for the clock to draw on.
+        StopTimer();
         view_ = nullptr;
     }
 }
@@ -297,8 +307,9 @@ void CHomeUpcomingMeetingController::ShowEntryOnMeetingsPage(const WideText& key
 }
 
 bool CHomeUpcomingMeetingController::IsCalendarMeetingMenuEnabled() {
-    IHostMeetingHelper* helper = GetHostMeetingHelper();
-    return helper && helper->IsCalendarMeetingMenuEnabled(0) != 0;
+    IHVPTAppAPI* host = GetHostAppAPI();
+    IHVMeetingInterface* meeting = host ? host->GetMeetingInterface() : nullptr;
+    return meeting && meeting->IsCalendarMeetingMenuEnabled(0) != 0;
 }
 
 void CHomeUpcomingMeetingController::ChooseHeaderPicture() {

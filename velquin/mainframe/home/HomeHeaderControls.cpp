@@ -10,6 +10,9 @@
 
 namespace {
 
+// Rows of the rounded top corners (radius 12, from the top edge down).
+constexpr int kCornerRows = 13;
+
 // The rounded top edge of the header: line, 24 x 24 arcs at both top
 // corners, straight sides and bottom.
 void AddRoundedTop(Gdiplus::GraphicsPath& path, int w, int h) {
@@ -152,8 +155,11 @@ void CRoundVerticalLayout::Render() {
                                            Gdiplus::Color(0x26000000));
         graphics.FillRectangle(&shade, 0, 0, w, h);
     }
-    // The mask's alpha becomes the header's: corners outside the path are clear.
-    Gdiplus::Bitmap mask(w, h, PixelFormat32bppARGB);
+    // The mask's alpha becomes the header's: corners outside the path are
+    // clear. Only the rows of the top corners hold any: below them the
+    // header stays opaque, so the mask covers those rows alone.
+    const int band = std::min(h, kCornerRows);
+    Gdiplus::Bitmap mask(w, band, PixelFormat32bppARGB);
     {
         Gdiplus::Graphics graphics(&mask);
         graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
@@ -164,12 +170,12 @@ void CRoundVerticalLayout::Render() {
         graphics.DrawPath(&pen, &path);
         graphics.FillPath(&brush, &path);
     }
-    Gdiplus::Rect all(0, 0, w, h);
+    Gdiplus::Rect all(0, 0, w, band);
     Gdiplus::BitmapData target = {}, source = {};
     if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB,
                          &target) == Gdiplus::Ok) {
         if (mask.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &source) == Gdiplus::Ok) {
-            for (int y = 0; y < h; ++y) {
+            for (int y = 0; y < band; ++y) {
                 auto* to = reinterpret_cast<uint8_t*>(target.Scan0) + y * target.Stride;
                 const auto* from = reinterpret_cast<const uint8_t*>(source.Scan0) + y * source.Stride;
                 for (int x = 0; x < w; ++x) to[x * 4 + 3] = from[x * 4 + 3];

@@ -24,6 +24,11 @@ DWORD GdiplusTextColor(DWORD argb) {
     return (alpha == 0 || alpha == 255) ? ((argb & 0x00FFFFFF) | 0xFE000000) : argb;
 }
 
+int GdiplusTextHint(const DuiLib::CPaintManagerUI* manager) {
+    return manager && manager->IsTextAntiAliased() ? Gdiplus::TextRenderingHintAntiAlias
+                                                   : Gdiplus::TextRenderingHintClearTypeGridFit;
+}
+
 void DrawTextGdiplus(RECT& rect, HDC dc, DuiLib::CPaintManagerUI* manager, LPCTSTR text, DWORD argb, int font,
                      UINT style, bool inPixels) {
     if (!text || !*text || !manager || !dc) return;
@@ -31,7 +36,7 @@ void DrawTextGdiplus(RECT& rect, HDC dc, DuiLib::CPaintManagerUI* manager, LPCTS
     RECT pixels = inPixels ? rect : ScaleRect(rect, factor, true);
     {
         Gdiplus::Graphics graphics(dc);
-        graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+        graphics.SetTextRenderingHint(static_cast<Gdiplus::TextRenderingHint>(GdiplusTextHint(manager)));
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
         LOGFONTW logFont = {};
         HFONT hfont = manager->GetFont(font);

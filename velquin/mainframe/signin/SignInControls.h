@@ -17,6 +17,9 @@ void DrawTextGdiplus(RECT& rect, HDC dc, DuiLib::CPaintManagerUI* manager, LPCTS
                      UINT style, bool inPixels);
 // The brush colour GDI+ gets for `argb`: an alpha of 0 or 255 becomes 254.
 DWORD GdiplusTextColor(DWORD argb);
+// The GDI+ text rendering hint for `manager`'s text: anti-alias (4) when it
+// renders text anti-aliased, else ClearType grid-fit (5); 5 without one.
+int GdiplusTextHint(const DuiLib::CPaintManagerUI* manager);
 
 // A button that paints its text with GDI+ (ellipsis in the middle) and
 // carries a sign-in method type (-1 until set).

@@ -2,6 +2,8 @@
 // window messages against the in-memory host.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UIlib.h"
 #include "CGifAnimUI.h"
 #include "core/tests/DrivenWindows.h"
@@ -89,6 +91,30 @@ TEST_F(FirstRunWindow, PagesShowTheirPanelsAndSizeTheWindow) {
         int shownPanels = 0;
         for (const wchar_t* panel : panels) shownPanels += Visible(panel) ? 1 : 0;
         EXPECT_EQ(shownPanels, c.shown ? 1 : 0) << c.page;
+    }
+}
+
+// Counts the shown controls that read one text.
+struct ShownText {
+    std::wstring text;
+    int count;
+};
+
+DuiLib::CControlUI* CALLBACK CountShownText(DuiLib::CControlUI* control, LPVOID data) {
+    auto* shown = static_cast<ShownText*>(data);
+    if (control->IsVisible() && shown->text == control->GetText().GetData()) ++shown->count;
+    return nullptr;
+}
+
+TEST_F(FirstRunWindow, EachPageShowsTheVersionLineOnce) {
+    const std::wstring version = Text(L"re_versioninfoonstart");
+    ASSERT_NE(version.find(L"1.0.0"), std::wstring::npos) << std::string(version.begin(), version.end());
+    for (int page : {0, 4, 8}) {
+        window->SwitchToPage(page);
+        LayOut(hwnd, pm);
+        ShownText shown{version, 0};
+        pm->GetRoot()->FindControl(&CountShownText, &shown, UIFIND_ALL);
+        EXPECT_EQ(shown.count, 1) << "page " << page;
     }
 }
 
@@ -405,6 +431,62 @@ TEST_F(FirstRunWindow, ControlsFitTheirTexts) {
     EXPECT_EQ(combo->GetPos().right, edit->GetPos().right);
     EXPECT_EQ(edit->GetInset().right, combo->GetFixedWidth());
     EXPECT_GT(combo->GetFixedWidth(), 30);
+}
+
+TEST_F(FirstRunWindow, RememberMeFocusFrameLeavesRoomAroundOneLineOnly) {
+    window->SwitchToPage(4);
+    LayOut(hwnd, pm);
+    DuiLib::CControlUI* remember = Control(L"chk_rememberme");
+    RECT padding = remember->GetFocusPadding();
+    EXPECT_EQ(padding.top, 6);
+    EXPECT_EQ(padding.bottom, 4);
+    const RECT pos = remember->GetPos(), frame = remember->GetFocusRect();
+    EXPECT_EQ(frame.left, pos.left);
+    EXPECT_EQ(frame.top, pos.top + 6);
+    EXPECT_EQ(frame.bottom, pos.bottom - 4);
+    // A sign-in button that leaves too little room wraps the text; the
+    // frame then takes the box's full height.
+    Control(L"btn_emaillogin")->SetFixedWidth(Width(Control(L"hlayout_login")->GetPos()) - 30);
+    LayOut(hwnd, pm);
+    padding = remember->GetFocusPadding();
+    EXPECT_EQ(padding.top, 0);
+    EXPECT_EQ(padding.bottom, 0);
+}
+
+TEST_F(FirstRunWindow, GdiplusTextFollowsThePaintManagersAntiAliasSetting) {
+    // Black on white, drawn with the paint manager's setting.
+    auto render = [this](bool antiAliased) {
+        pm->SetTextAntiAliased(antiAliased);
+        HDC screen = ::GetDC(hwnd);
+        HDC dc = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 200, 40);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all = {0, 0, 200, 40};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        RECT text = all;
+        DrawTextGdiplus(text, dc, pm, L"Remember me", 0xFF000000, 0, DT_LEFT | DT_SINGLELINE, true);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x) pixels.push_back(::GetPixel(dc, x, y));
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        ::ReleaseDC(hwnd, screen);
+        return pixels;
+    };
+    EXPECT_EQ(GdiplusTextHint(pm), 5);  // ClearType, grid-fitted
+    EXPECT_EQ(GdiplusTextHint(nullptr), 5);
+    const std::vector<COLORREF> smooth = render(true);
+    EXPECT_EQ(GdiplusTextHint(pm), 4);  // anti-aliased
+    pm->SetTextAntiAliased(false);
+    // Anti-aliased text has grey edges only.
+    size_t inked = 0;
+    for (COLORREF c : smooth) {
+        if (c == RGB(255, 255, 255)) continue;
+        ++inked;
+        EXPECT_TRUE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c)) << std::hex << c;
+    }
+    EXPECT_GT(inked, 0u);
 }
 
 TEST_F(FirstRunWindow, FurtherMethodsMenuListsAtMostFourMethods) {

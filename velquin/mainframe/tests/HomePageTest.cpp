@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <gdiplus.h>
+
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "ManagerFixture.h"
 #include "MeetingTestData.h"
+#include "RecordingShell.h"
 #include "ToolkitTestSupport.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostApp.h"
@@ -322,12 +327,12 @@ TEST_F(HomePageTest, CardPagesFollowWhatWasFetched) {
     EXPECT_EQ(card->GetPanel()->GetPage(), CHomeUpcomingMeetingPanel::kPageNothing);
     EXPECT_TRUE(Find(L"lb_tip")->IsVisible());
     EXPECT_FALSE(Find(L"btn_add_calendar")->IsVisible());
-    host.MeetingHelper().canOfferCalendar = 1;
+    host.UserProfile().canOfferCalendar = 1;
     Refresh();
     EXPECT_FALSE(Find(L"lb_tip")->IsVisible());
     EXPECT_TRUE(Find(L"btn_add_calendar")->IsVisible());
 
-    host.MeetingHelper().canOfferCalendar = 0;
+    host.UserProfile().canOfferCalendar = 0;
     AddMeeting(L"b", 10);
     AddMeeting(L"a", 10);
     AddMeeting(L"later", 120);
@@ -369,9 +374,9 @@ TEST_F(HomePageTest, CardShowsTheHostLineByTheAccountButNotForTheUsersOwnCalenda
         {"calendar meeting the user hosts", 1, 0, 0, L"ME@kovrano.test", false},
     };
     for (const Case& c : cases) {
-        host.MeetingHelper().showHostName = c.showHostName;
-        host.MeetingHelper().hostNameOptionAvailable = c.optionAvailable;
-        host.MeetingHelper().hostNameOptionOn = c.optionOn;
+        host.UserProfile().showHostName = c.showHostName;
+        host.Script().hostNameOptionAvailable = c.optionAvailable;
+        host.UserProfile().hostNameOptionOn = c.optionOn;
         host.MutableData().meetings.clear();
         events.clear();
         if (c.eventHost) {
@@ -392,8 +397,44 @@ TEST_F(HomePageTest, CardShowsTheHostLineByTheAccountButNotForTheUsersOwnCalenda
     }
 }
 
+// Each answer comes from the host object that owns it: room calls and the
+// host-name option from the host API, the calendar page from the account,
+// the calendar meetings' menu from the meeting state.
+TEST_F(HomePageTest, HostAnswersComeFromTheObjectsThatOwnThem) {
+    for (int enabled : {1, 0}) {
+        host.Script().roomCallEnabled = enabled;
+        CNotificationCenter::GetInstance().Send(2, 0, 0);
+        EXPECT_EQ(Find(L"layout_call_room_system")->IsVisible(), enabled != 0);
+    }
+    EXPECT_TRUE(log.WasCalled("IsRoomSystemCallEnabled"));
+
+    auto& events = static_cast<CMeetingListUIManager*>(GetMeetingListUIManager())->Calendar().GetListData()->events;
+    MeetingInfoRecord event;
+    event.eventId = L"ev-1";
+    event.topic = L"Partner call";
+    event.meetingNumber = 555;
+    event.startTime = IsoTime(Now() + 20 * 60);
+    event.endTime = IsoTime(Now() + 50 * 60);
+    events.push_back(event);
+    for (int enabled : {1, 0}) {
+        host.MeetingInterface().calendarMenuEnabled = enabled;
+        Refresh();
+        ASSERT_EQ(card->GetPanel()->GetPage(), CHomeUpcomingMeetingPanel::kPageSingle);
+        EXPECT_EQ(Find(L"btn_meeting_op_more")->IsVisible(), enabled != 0);
+    }
+
+    events.clear();
+    host.UserProfile().canOfferCalendar = 1;
+    host.UserProfile().calendarAddress = L"https://kovrano.test/calendar/connect";
+    Refresh();
+    RecordingShell shell;
+    window->pm.SendNotify(Find(L"btn_add_calendar"), DUI_MSGTYPE_CLICK);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|https://kovrano.test/calendar/connect|");
+}
+
 TEST_F(HomePageTest, AddCalendarButtonsShowOneTooltipForTheMouseAndTheFocus) {
-    host.MeetingHelper().canOfferCalendar = 1;
+    host.UserProfile().canOfferCalendar = 1;
     Refresh();
     window->Layout();
     DuiLib::CControlUI* add = Find(L"btn_add_calendar");
@@ -428,7 +469,7 @@ TEST_F(HomePageTest, AddCalendarButtonsShowOneTooltipForTheMouseAndTheFocus) {
 }
 
 TEST_F(HomePageTest, TheHeaderAndThePagesAnswerTheMouse) {
-    host.MeetingHelper().canOfferCalendar = 1;
+    host.UserProfile().canOfferCalendar = 1;
     Refresh();
     window->Layout();
     auto* add = static_cast<DuiLib::CButtonUI*>(Find(L"btn_add_calendar"));
@@ -509,6 +550,91 @@ TEST_F(HomePageTest, ViewMoreAndCalendarButtonsFollowTheRemainingCount) {
     }
     panel->SetViewMoreState(0, false);  // nothing more and nothing to offer: unchanged
     EXPECT_TRUE(Find(L"btn_view_more_meetings")->IsVisible());
+}
+
+TEST_F(HomePageTest, UpcomingCardWidthFollowsTheRoomAtItsRightEdge) {
+    // Logical units; run at 100% and 150% (every length scaled).
+    struct Case {
+        const char* name;
+        int oldRight, newRight, width, inset;
+        int fitWidth, shift;  // 0: unchanged
+    } cases[] = {
+        {"room gained widens a narrow card", 700, 720, 340, 2, 346, 0},
+        {"widening stops at 356", 700, 760, 350, 2, 356, 0},
+        {"room lost narrows a wide card", 700, 704, 356, 2, 346, 0},
+        {"narrowing stops at 336", 700, 680, 350, 2, 336, 0},
+        {"a card of exactly 336 moves instead", 700, 704, 336, 2, 0, -10},
+        {"room gained by a card at its widest does nothing", 700, 720, 356, 2, 0, 0},
+        {"room equal to the margin does nothing", 700, 714, 346, 2, 0, 0},
+        {"no old right edge does nothing", 0, 704, 346, 2, 0, 0},
+        {"no new right edge does nothing", 700, 0, 346, 2, 0, 0},
+    };
+    for (UINT scale : {100u, 150u}) {
+        auto px = [scale](int logical) { return DuiLib::CHighDpi::ToPixelByFactor(logical, scale); };
+        for (const Case& c : cases) {
+            const CHomePagePanel::UpcomingFit fit =
+                CHomePagePanel::FitUpcomingPanel(px(c.oldRight), px(c.newRight), px(c.width), px(c.inset), scale);
+            EXPECT_EQ(fit.width, px(c.fitWidth)) << c.name << " at " << scale;
+            EXPECT_EQ(fit.shift, px(c.shift)) << c.name << " at " << scale;
+        }
+    }
+}
+
+TEST_F(HomePageTest, UpcomingCardNarrowsThenMovesWhenItsPanelLosesRoom) {
+    for (UINT scale : {100u, 150u}) {
+        DuiLib::CHighDpi::SetInitalDpiForTest(MulDiv(96, static_cast<int>(scale), 100));
+        Build();
+        DuiLib::CHighDpi::SetInitalDpiForTest(0);
+        auto px = [scale](int logical) { return DuiLib::CHighDpi::ToPixelByFactor(logical, scale); };
+        DuiLib::CControlUI* panel = Find(L"upcoming_meeting_panel");
+        DuiLib::CControlUI* cardBox = controller->GetPanel()->PageCardContainer();
+        ASSERT_TRUE(panel && cardBox);
+        ASSERT_EQ(panel->GetWidth(), px(356)) << scale;
+        // The card's own container is inset by 1 on the right (its layout).
+        const int inset = px(1);
+        const int margin = px(16);
+
+        // The panel's right edge comes 10 in: the card narrows (to 336 at
+        // least), both keep their left edges.
+        const RECT before = panel->GetPos();
+        const LONG boxLeft = cardBox->GetPos().left;
+        RECT moved = before;
+        ::OffsetRect(&moved, -px(10), 0);
+        panel->SetPos(moved);
+        EXPECT_EQ(panel->GetWidth(), px(336)) << scale;
+        EXPECT_EQ(cardBox->GetWidth(), px(336)) << scale;
+        EXPECT_EQ(cardBox->GetFixedWidth(true), px(336)) << scale;
+        EXPECT_EQ(panel->GetPos().left, moved.left) << scale;
+        EXPECT_EQ(cardBox->GetPos().left, boxLeft) << scale;
+
+        // At 336 the next loss moves the card and its panel instead.
+        const RECT narrow = panel->GetPos();
+        RECT again = narrow;
+        ::OffsetRect(&again, -px(2), 0);
+        panel->SetPos(again);
+        const int shift = -px(2) + inset - margin;
+        EXPECT_EQ(panel->GetWidth(), px(336)) << scale;
+        EXPECT_EQ(cardBox->GetPos().left, boxLeft + shift) << scale;
+        EXPECT_EQ(panel->GetPos().left, again.left + shift) << scale;
+    }
+}
+
+TEST_F(HomePageTest, HeaderCornersAreClearAndTheRestOpaque) {
+    CRoundVerticalLayout header;
+    header.SetImage(L"HOME_UPCOMING_MEETING_HEADER.png", true);
+    header.SetPos(RECT{0, 0, 300, 100});
+    Gdiplus::Bitmap* rendered = header.GetRendered();
+    ASSERT_NE(rendered, nullptr);
+    auto alpha = [rendered](int x, int y) {
+        Gdiplus::Color color;
+        rendered->GetPixel(x, y, &color);
+        return static_cast<int>(color.GetA());
+    };
+    // Outside the radius-12 arcs: clear; on and inside the edge: opaque.
+    const std::tuple<int, int, int> cases[] = {{0, 0, 0},     {299, 0, 0},    {2, 2, 0},      {297, 2, 0},
+                                               {6, 6, 255},   {150, 0, 255},  {0, 12, 255},   {299, 13, 255},
+                                               {150, 50, 255}, {0, 99, 255},  {299, 99, 255}};
+    for (const auto& [x, y, a] : cases) EXPECT_EQ(alpha(x, y), a) << x << "," << y;
 }
 
 TEST_F(HomePageTest, LayoutHelpersFitLabelsAndGaps) {

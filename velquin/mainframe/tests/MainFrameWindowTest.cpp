@@ -13,8 +13,14 @@
 #include "core/tests/DrivenWindows.h"
 #include "core/tests/RecordingManagers.h"
 #include "core/tests/RecordingShell.h"
+#include "core/tests/TempFolder.h"
+#include "container/CHVWndContainer.h"
+#include "dialogs/CSimpleMessageDialog.h"
+#include "managers/IRecordControlUIManager.h"
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/QumoAppPropData.h"
+#include "Cmm/CmmTime.h"
+#include "host/HostApp.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "host/HostMessenger.h"
 #include "mainframe/CMainFrameController.h"
@@ -552,6 +558,109 @@ TEST_F(MainWindow, LockingTheWorkstationSetsAnAvailableUserAwayUntilUnlocked) {
         EXPECT_FALSE(Controller()->IsAwayByLock());
     }
     EXPECT_EQ(presence.prepared, 1);
+}
+
+TEST_F(MainWindow, IdleAndSessionLimitsSignOutOutsideMeetings) {
+    Open();
+    HostChatScript& chat = env.App().Messenger().chat;
+    HostUserProfile& account = env.App().UserProfile();
+    const int64_t nowMs = Cmm::Time::Now().ToTimeT() * 1000;
+    struct Case {
+        const char* name;
+        int idleMinutes;
+        DWORD idleMs;
+        int exempt, meetingState, limitMinutes, startedMinutesAgo;
+        int signOuts;
+    } cases[] = {
+        {"no limit at all", 0, 900000, 0, 0, 0, 0, 0},
+        {"idle one millisecond short", 15, 899999, 0, 0, 0, 0, 0},
+        {"idle 15 minutes", 15, 900000, 0, 0, 0, 0, 1},
+        {"idle in a starting meeting", 15, 900000, 0, 1, 0, 0, 0},
+        {"idle in a meeting", 15, 900000, 0, 2, 0, 0, 0},
+        {"idle but exempt", 15, 900000, 1, 0, 0, 0, 0},
+        {"session limit not reached", 0, 0, 0, 0, 60, 59, 0},
+        {"session limit reached", 0, 0, 0, 0, 60, 60, 1},
+        {"both limits at once", 15, 900000, 0, 0, 60, 61, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chat.idleSignOutMinutes = c.idleMinutes;
+        chat.idleSignOutExempt = c.exempt;
+        account.sessionTimeoutMinutes = c.limitMinutes;
+        account.sessionStartMs = nowMs - static_cast<int64_t>(c.startedMinutesAgo) * 60000;
+        env.App().MeetingInterface().meetingState = c.meetingState;
+        system.idle = c.idleMs;
+        CNotificationCenter::GetInstance().Send(160, 0, 0);
+        EXPECT_EQ(Controller()->IsIdleCheckRunning(), c.idleMinutes != 0 || c.limitMinutes != 0);
+        env.Log().Clear();
+        Controller()->RunIdleCheck();
+        EXPECT_EQ(env.Log().Count("SignOut"), c.signOuts);
+    }
+}
+
+TEST_F(MainWindow, SessionErrorsAndTheMessengerComingBack) {
+    Open();
+    for (UINT_PTR code : {1002u, 0u}) {
+        env.Log().Clear();
+        CNotificationCenter::GetInstance().Send(230, code, 0);
+        EXPECT_EQ(env.Log().Count("SignOut"), 0) << code;
+    }
+    for (UINT_PTR code : {1001u, 1134u}) {
+        env.Log().Clear();
+        CNotificationCenter::GetInstance().Send(230, code, 0);
+        EXPECT_EQ(env.Log().Count("SignOut"), 1) << code;
+    }
+
+    // Connected again: the host's connection resumes, unless the messenger
+    // was found unavailable; the flagged form checks the messenger instead.
+    env.Log().Clear();
+    CNotificationCenter::GetInstance().Send(102, 0, 0);
+    EXPECT_EQ(env.Log().Count("Connection.Resume"), 1);
+    env.App().Messenger().chat.online = 0;
+    env.Log().Clear();
+    CNotificationCenter::GetInstance().Send(102, 1, 0);
+    EXPECT_EQ(env.Log().Count("Connection.Resume"), 0);
+    CNotificationCenter::GetInstance().Send(102, 0, 0);
+    EXPECT_EQ(env.Log().Count("Connection.Resume"), 0);
+}
+
+TEST_F(MainWindow, AMeetingThatStartsOrRunsAnnouncesTheCurrentMeeting) {
+    Open();
+    env.App().MeetingInterface().pendingInvitation = L"81234567890";
+    env.App().MeetingInterface().pendingInvitationId = 81234567890;
+    for (int state : {0, 1, 2, 3}) {
+        env.App().MeetingInterface().meetingState = state;
+        HeardNotifications heard{64};
+        CNotificationCenter::GetInstance().Send(73, 0, 0);
+        EXPECT_EQ(heard.Count(64), state == 1 || state == 2 ? 1 : 0) << state;
+    }
+}
+
+// A recording left unconverted is offered once the window opens; one the
+// host no longer knows, or one converted meanwhile, is forgotten.
+TEST_F(MainWindow, APendingRecordingIsOfferedWhenTheWindowOpens) {
+    env.App().MutableData().user.id = L"mainframe-recording-user";
+    IRecordControlUIManager* recording = GetRecordingControlUIManager();
+    ASSERT_NE(recording, nullptr);
+    const std::wstring folder = AbsoluteTempDir(L"mainframe pending recording");
+    for (const wchar_t* mark : {L"double_click_to_convert_01.kovrano", L"double_click_to_convert_02.kovrano"})
+        ASSERT_TRUE(TouchFile(folder + mark));
+    env.App().MutableData().recordings.push_back({4711, folder.c_str()});
+    Text pending;
+    for (const wchar_t* unknown : {L"4712", L"x"}) {
+        recording->SetLastRecordItemId(unknown);
+        Controller()->CheckPendingRecordingPrompt();
+        EXPECT_FALSE(recording->GetLastRecordItemId(pending)) << unknown;
+    }
+    recording->SetLastRecordItemId(L"4711");
+    Open();
+    drivenwnd::Pump();
+    CSimpleMessageDialog* dialog = CHVWndContainer::GetInstance().GetSimpleDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(dialog->GetHWND()));
+    EXPECT_TRUE(recording->GetLastRecordItemId(pending));
+    EXPECT_EQ(std::wstring(pending.c_str()), L"4711");
+    recording->SetLastRecordItemId(L"");
 }
 
 TEST_F(MainWindow, ATabWhoseTextDoesNotFitShowsItAsItsTooltip) {

@@ -15,6 +15,8 @@
 #include "core/tests/DrivenWindows.h"
 #include "entry/ModuleEntry.h"
 #include "mainframe/CFTEWindowEx.h"
+#include "mainframe/home/CHomeUpcomingMeetingController.h"
+#include "mainframe/home/HomeHeaderControls.h"
 
 namespace {
 
@@ -127,6 +129,19 @@ TEST_F(SignInRoad, RememberedSignInEndsOnTheSignedInMainWindowWithHome) {
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(countdown->IsVisible());
     EXPECT_FALSE(countdown->GetText().IsEmpty());
+
+    // The card came after Home was shown: its clock runs and its header
+    // shows the default picture all the same.
+    CPTUIControllerBase* home = GetMainFrameController()->FindChild(2);
+    auto* card = dynamic_cast<CHomeUpcomingMeetingController*>(home ? home->FindChild(7) : nullptr);
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->GetTimerId(), 0u);
+    EXPECT_FALSE(Named<DuiLib::CControlUI>(L"lb_time")->GetText().IsEmpty());
+    EXPECT_FALSE(Named<DuiLib::CControlUI>(L"lb_date")->GetText().IsEmpty());
+    auto* header = Named<CRoundVerticalLayout>(L"upcoming_meeting_header");
+    ASSERT_NE(header, nullptr);
+    EXPECT_STREQ(header->GetImageName().GetData(), L"HOME_UPCOMING_MEETING_HEADER.png");
+    EXPECT_NE(header->GetRendered(), nullptr);
 
     // Hidden notices take no room: the buttons and the card start at the
     // page's top inset; the card lines up under its header.

@@ -58,6 +58,10 @@ struct HostScript {
     // Whether the room list can be read (GetRoomSystemList's answer).
     bool roomListAvailable = true;
     int callRoomAnswer = 0;
+    // Host names on meeting cards offered as a user option; room calls
+    // from the Home page.
+    int hostNameOptionAvailable = 0;
+    int roomCallEnabled = 0;
     // Run inside CallRoomSystem and SubmitCrashReportChoice, after the call
     // is recorded: what a host does while the module waits for its answer.
     std::function<void()> whileAnswering;
@@ -282,6 +286,9 @@ public:
                        const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& values) override;
     int HasMeetingAudio() override;
     IHVMeetingAudio* GetMeetingAudio() override;
+    int IsHostNameOptionAvailable() override;
+    int IsRoomSystemCallEnabled() override;
+    IHostConnection* GetConnectionObject() override;
 
     Cmm::CStringT<wchar_t> GetGiftOfferUrl() override;
     int GetGiftOfferKind() override;
@@ -430,6 +437,16 @@ private:
         HostCallLog* m_log;
     };
     ConsentHandler m_consent{m_log};
+    // Records "Connection.Resume".
+    class Connection : public IHostConnection {
+    public:
+        explicit Connection(HostCallLog* log) : m_log(log) {}
+        void Resume() override { m_log->Record("Connection.Resume", std::wstring()); }
+
+    private:
+        HostCallLog* m_log;
+    };
+    Connection m_connection{m_log};
     // The sign-in objects the host hands out: each records its calls.
     class SignInObjects : public IHostWebSignIn, public IHostMeetingState,
                           public IHostSsoDomainTypeSink {

@@ -96,6 +96,7 @@ public:
     int AllowsStartMeeting() override { return allowsStart; }
     Cmm::CStringT<wchar_t> GetPendingCallInvitation() override { return pendingInvitation; }
     int64_t GetPendingCallInvitationId() override { return pendingInvitationId; }
+    int IsCalendarMeetingMenuEnabled(int) override { return calendarMenuEnabled; }
 
     int directShareStatus = 0;
     int meetingState = 0;
@@ -103,6 +104,7 @@ public:
     int allowsStart = 1;
     Cmm::CStringT<wchar_t> pendingInvitation;
     int64_t pendingInvitationId = 0;
+    int calendarMenuEnabled = 1;
 
 private:
     HostCallLog* m_log;
@@ -128,14 +130,6 @@ public:
     int RequestMeetingList(int arg) override;
     // Meetings of the sample with that number that the user owns.
     int IsOwnScheduledMeeting(int64_t number) override;
-    int GetCalendarType() override { return m_data->user.calendarAccount; }
-    Cmm::CStringT<wchar_t> GetCalendarIntegrationAddress() override { return calendarAddress; }
-    int CanOfferCalendarIntegration() override { return canOfferCalendar; }
-    int IsCalendarMeetingMenuEnabled(int) override { return calendarMenuEnabled; }
-    int ShouldShowHostName() override { return showHostName; }
-    int IsHostNameOptionAvailable() override { return hostNameOptionAvailable; }
-    int IsHostNameOptionOn() override { return hostNameOptionOn; }
-    int IsRoomSystemCallEnabled() override { return roomCallEnabled; }
 
     // Scripted answers.
     int requestAnswer = 1;
@@ -143,13 +137,6 @@ public:
     int reportNoEvents = 0;
     int listRequestPending = 0;
     int listRequestAnswer = 0;
-    int canOfferCalendar = 0;
-    int calendarMenuEnabled = 1;
-    int showHostName = 1;
-    int hostNameOptionAvailable = 0;
-    int hostNameOptionOn = 0;
-    int roomCallEnabled = 0;
-    Cmm::CStringT<wchar_t> calendarAddress = L"https://kovrano.test/profile/calendar";
     // Meeting numbers whose start or join is not available.
     std::set<int64_t> blockedMeetings;
     // Ids of calendar events the host counts as the user's own.

@@ -27,6 +27,8 @@ struct HostChatScript {
     int listMode = 0;
     int sortByName = 0;
     int online = 1;
+    int idleSignOutMinutes = 0;
+    int idleSignOutExempt = 0;
     int myPresence = 3;
     int myStatus = 0;
     int counters[2] = {0, 0};
@@ -168,6 +170,8 @@ public:
     int GetListMode() override;
     int IsSortByName() override;
     int IsOnline() override;
+    int GetIdleSignOutMinutes() override;
+    int IsIdleSignOutExempt() override;
     int GetMyPresence() override;
     int GetMyStatus() override;
     int IsBlocked(const WideText& jid, int a, int b) override;

@@ -254,9 +254,23 @@ public:
     }
     int GetChatSetting() override { return chatSetting; }
     int IsChatFeatureAllowed() override { return chatFeatureAllowed; }
+    int ShouldShowHostName() override { return showHostName; }
+    int IsHostNameOptionOn() override { return hostNameOptionOn; }
+    int CanOfferCalendarIntegration() override { return canOfferCalendar; }
+    Cmm::CStringT<wchar_t> GetCalendarIntegrationAddress() override { return calendarAddress; }
+    int GetSessionTimeoutMinutes() override { return sessionTimeoutMinutes; }
+    int64_t GetSessionStartTime() override { return sessionStartMs; }
+
+    // Scripted answers.
     int chatSetting = 1;
     int chatFeatureAllowed = 1;
     int calendarSyncDone = 1;
+    int showHostName = 1;
+    int hostNameOptionOn = 0;
+    int canOfferCalendar = 0;
+    Cmm::CStringT<wchar_t> calendarAddress = L"https://kovrano.test/profile/calendar";
+    int sessionTimeoutMinutes = 0;
+    int64_t sessionStartMs = 0;
 
 private:
     const HostSampleData* m_data;

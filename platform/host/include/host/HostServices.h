@@ -112,6 +112,8 @@ public:
     // The pending call invitation (empty when none) and its id.
     virtual Cmm::CStringT<wchar_t> GetPendingCallInvitation() = 0;
     virtual int64_t GetPendingCallInvitationId() = 0;
+    // Whether meetings that came from a calendar have the meeting menu.
+    virtual int IsCalendarMeetingMenuEnabled(int arg) = 0;
 };
 
 // The host's web settings.
@@ -319,6 +321,8 @@ public:
     // to fetch and whether the last sync finished.
     virtual int GetCalendarFlag(int which) = 0;
     virtual int IsCalendarEnabled(int arg) = 0;
+    // The calendar type the account is connected to (1 Google, 2 and 3
+    // Outlook, anything else none).
     virtual int GetCalendarAccount() = 0;
     virtual int IsCalendarSyncDone() = 0;
     // The user's web address (portal, contacts page).
@@ -333,6 +337,26 @@ public:
     // The account's chat setting, and whether its chat feature is allowed.
     virtual int GetChatSetting() = 0;
     virtual int IsChatFeatureAllowed() = 0;
+    // Host names on meeting cards: shown by the account, or by the option
+    // the user turned on (where the host offers it).
+    virtual int ShouldShowHostName() = 0;
+    virtual int IsHostNameOptionOn() = 0;
+    // Whether the account allows offering a calendar connection, and the
+    // page where the user connects one.
+    virtual int CanOfferCalendarIntegration() = 0;
+    virtual Cmm::CStringT<wchar_t> GetCalendarIntegrationAddress() = 0;
+    // The session time limit in minutes (0: none) and when the session
+    // started (milliseconds since 1970).
+    virtual int GetSessionTimeoutMinutes() = 0;
+    virtual int64_t GetSessionStartTime() = 0;
+};
+
+// The host's connection to its servers.
+class IHostConnection {
+public:
+    virtual ~IHostConnection() {}
+    // Asks the connection to resume after the messenger came back.
+    virtual void Resume() = 0;
 };
 
 // The user's own profile as the messenger sees it.
@@ -519,21 +543,6 @@ public:
     virtual int RequestMeetingList(int arg) = 0;
     // Non-zero when the number is one of the user's own scheduled meetings.
     virtual int IsOwnScheduledMeeting(int64_t number) = 0;
-    // The calendar the account is connected to (1 Google, 2 and 3 Outlook).
-    virtual int GetCalendarType() = 0;
-    // The page where the user connects a calendar.
-    virtual Cmm::CStringT<wchar_t> GetCalendarIntegrationAddress() = 0;
-    // Whether the account allows offering a calendar connection.
-    virtual int CanOfferCalendarIntegration() = 0;
-    // Whether calendar meetings have the meeting menu.
-    virtual int IsCalendarMeetingMenuEnabled(int arg) = 0;
-    // Host names on meeting cards: shown by the account, or by an option
-    // the user turned on.
-    virtual int ShouldShowHostName() = 0;
-    virtual int IsHostNameOptionAvailable() = 0;
-    virtual int IsHostNameOptionOn() = 0;
-    // Whether the user may call room systems from the Home page.
-    virtual int IsRoomSystemCallEnabled() = 0;
 };
 
 // Meeting control of the host application object (reach it with a run-time

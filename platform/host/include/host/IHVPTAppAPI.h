@@ -202,4 +202,11 @@ public:
     // audio object (null without one).
     virtual int HasMeetingAudio() = 0;
     virtual IHVMeetingAudio* GetMeetingAudio() = 0;
+
+    // Whether the host offers the user the option of host names on meeting
+    // cards, and whether the user may call room systems from the Home page.
+    virtual int IsHostNameOptionAvailable() = 0;
+    virtual int IsRoomSystemCallEnabled() = 0;
+    // The connection to the host's servers, or null.
+    virtual IHostConnection* GetConnectionObject() = 0;
 };

@@ -390,6 +390,10 @@ public:
     // with reason 4).
     virtual INT_PTR ReportMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId,
                                   int reason) = 0;
+    // Minutes without input after which the user is signed out (0: never),
+    // and whether this user is exempt from that.
+    virtual int GetIdleSignOutMinutes() = 0;
+    virtual int IsIdleSignOutExempt() = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -13,6 +13,11 @@ namespace Cmm {
 class ManualTimerService : public ITimerService {
 public:
     explicit ManualTimerService(ManualClock* clock = nullptr) : m_clock(clock) {}
+    // Timers still running here end with the service: their owners' later
+    // kills must not reach it.
+    ~ManualTimerService() override { ForgetTimerService(this); }
+    ManualTimerService(const ManualTimerService&) = delete;
+    ManualTimerService& operator=(const ManualTimerService&) = delete;
 
     UINT_PTR StartTimer(UINT elapseMs) override {
         UINT_PTR id = m_nextId++;

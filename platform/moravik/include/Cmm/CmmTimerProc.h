@@ -38,6 +38,10 @@ public:
 // with the service that started them.
 MORAVIK_API ITimerService* SetTimerService(ITimerService* service);
 
+// Forgets every timer that `service` started (a test's service going away):
+// none of them is stopped or fired through it afterwards.
+MORAVIK_API void ForgetTimerService(ITimerService* service);
+
 // Starts a thread timer of `elapseMs` bound to `owner`; returns its id, 0 on
 // failure (also for a null owner).
 MORAVIK_API UINT_PTR SetThreadTimer(UINT elapseMs, CTimerProc* owner);
