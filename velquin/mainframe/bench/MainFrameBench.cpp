@@ -228,6 +228,11 @@ void RunOpen(int runs) {
             printf("open: the road did not reach the main window\n");
             return;
         }
+        // The module's resources went with it: DuiLib alone reads the same
+        // layouts and images from its own load of the resource module.
+        HMODULE resources = ::LoadLibraryW(L"Palvern.dll");
+        const HINSTANCE previous = DuiLib::CPaintManagerUI::GetResourceDll();
+        DuiLib::CPaintManagerUI::SetResourceDll(resources);
         const double start = NowMs();
         BareWindow plain;
         plain.Create(nullptr, L"bare", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0, 0);
@@ -237,7 +242,14 @@ void RunOpen(int runs) {
         ::UpdateWindow(plain.GetHWND());
         ::GdiFlush();
         const double alone = NowMs() - start;
+        const bool built = plain.pm.FindControl(L"btn_startmeeting") && plain.pm.FindControl(L"lb_meeting_countdown");
         ::DestroyWindow(plain.GetHWND());
+        DuiLib::CPaintManagerUI::SetResourceDll(previous);
+        if (resources) ::FreeLibrary(resources);
+        if (!built) {
+            printf("open: DuiLib alone did not build layouts 337, 346 and 347\n");
+            return;
+        }
         open.push_back(opened);
         bare.push_back(alone);
         ratio.push_back(opened / alone);
