@@ -99,7 +99,10 @@ int64_t HostApp::GetSipCallState() { return m_script.sipCallState; }
 Cmm::CStringT<wchar_t> HostApp::GetSipAccountText() { return m_script.sipAccountText; }
 Cmm::CStringT<wchar_t> HostApp::GetClientId() { return m_data.host.clientId; }
 Cmm::CStringT<wchar_t> HostApp::GetAvailableVersion() { return m_data.host.availableVersion; }
-Cmm::CStringT<wchar_t> HostApp::GetLinkUrl() { return m_data.host.linkUrl; }
+Cmm::CStringT<wchar_t> HostApp::GetLinkUrl() {
+    Record("GetLinkUrl");
+    return m_data.host.linkUrl;
+}
 Cmm::CStringT<wchar_t> HostApp::GetMyDisplayName() { return m_data.user.displayName; }
 int HostApp::HasLoginPrompt() { return m_script.hasLoginPrompt; }
 int HostApp::GetLoginPromptKind() { return m_script.loginPromptKind; }

@@ -126,6 +126,8 @@ IHostBuddy* HostMessenger::DirectoryBuddy(const WideText& jid) {
         if (m_directoryBuddies[i].jid.CompareNoCase(jid) == 0) return BuddyObject(&m_directoryBuddies, i);
     ns_qumo_messager::qBuddyInfo buddy;
     if (!FindBuddyById(jid, buddy)) return nullptr;
+    // Anyone the directory finds may be chatted with.
+    buddy.restricted = 1;
     m_directoryBuddies.push_back(buddy);
     return BuddyObject(&m_directoryBuddies, m_directoryBuddies.size() - 1);
 }

@@ -406,6 +406,8 @@ public:
     CMessageDlgEx* GetMessageBox() const { return messageBox_; }
     CSimpleModifyDialog* GetModifyDialog() const { return modifyDialog_; }
     CEmojiSelectWnd* GetEmojiPicker() const { return emojiPicker_; }
+    // The contact search results popup, or null before its first showing.
+    CBuddySelectBoxSearchResultWnd* GetContactSearchResults() const { return contactSearchResults_; }
     CFTEWindowEx* GetFirstRunWindow() const { return firstRun_; }
     CUpdateWndEx* GetUpdateWindow() const { return updateWindow_; }
     // As ShowFirstRunWindow (input attached), then the first-run window shows

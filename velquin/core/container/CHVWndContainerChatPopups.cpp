@@ -173,6 +173,7 @@ void CHVWndContainer::ShowFontStyleWindow(const FontStyleRequest& request, DuiLi
     }
     if (!HasWindow(fontStyle_)) return;
     FollowDpi(*fontStyle_, paintManager);
+    fontStyle_->anchor = request.point;
     fontStyle_->ShowWithStates(request.states);
 }
 
@@ -261,6 +262,7 @@ void CHVWndContainer::ShowContactSearchResults(const ContactSearchRequest& reque
     results->owner = owner;
     if (request.refill && !request.results.empty()) results->Fill(request.results);
     results->selection = request.selection;
+    results->SetSearchContext(request);
     results->Place();
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -12,6 +13,7 @@ class CControlUI;
 class IScalable;
 }  // namespace DuiLib
 class IFontStyleWndSink;
+class IBuddySelectBoxSearchResultWndSink;
 
 // What the chat views ask the window container for when they open an input
 // popup. The popups' own subsystems read the rest of each request.
@@ -41,6 +43,8 @@ struct FontStyleRequest {
     int32_t dpiHint = 0;
     int states[4] = {};
     IFontStyleWndSink* sink = nullptr;
+    // Where the bar goes: just above and right of it (screen pixels).
+    POINT point = {0, 0};
 };
 
 struct ContactSearchRequest {
@@ -49,6 +53,17 @@ struct ContactSearchRequest {
     std::vector<Cmm::CStringT<wchar_t>> results;
     int32_t refill = 0;
     int32_t selection = -1;
+    // What a picker tells the popup besides: who hears the picks, where
+    // (screen pixels) and how large, the ids shown as chosen, the search
+    // mode, whether the popup takes the focus, and the typed text.
+    IBuddySelectBoxSearchResultWndSink* sink = nullptr;
+    POINT point = {0, 0};
+    int32_t width = 0;
+    int32_t height = 0;
+    std::set<Cmm::CStringT<wchar_t>> selectedIds;
+    int32_t mode = 0;
+    int32_t takeFocus = 0;
+    Cmm::CStringT<wchar_t> typedText;
 };
 
 // A message's reaction the reaction windows show.

@@ -154,7 +154,7 @@ void CHVPTUI::Uninit() {
         delete trayManager_;
         trayManager_ = nullptr;
     }
-    CMenuMgr::GetInstance().Uninit();
+    if (CMenuMgr* menus = CMenuMgr::Existing()) menus->Uninit();
     if (InComingCallMgr* calls = GetInComingCallMgr()) calls->ReleaseCallHost();
     DeleteInComingCallMgr();
     if (registry_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DrivenWindows.h"
+#include "SampleContacts.h"
 #include "chat/page/CBuddySelectBoxSingleElementUI.h"
 #include "chat/popups/CBuddySelectBoxSearchWndItem.h"
 #include "chat/services/ChatMessageItem.h"
@@ -49,16 +50,7 @@ public:
     std::vector<std::wstring> seen;
 };
 
-ns_qumo_messager::qBuddyInfo Buddy(const wchar_t* jid, const wchar_t* name, std::function<void(ns_qumo_messager::qBuddyInfo&)> more = nullptr) {
-    ns_qumo_messager::qBuddyInfo b;
-    b.jid = jid;
-    b.name = name;
-    b.email = jid;
-    b.restricted = 1;  // the messenger's mark of a contact one may chat with
-    b.policyState = 0;
-    if (more) more(b);
-    return b;
-}
+using samplecontacts::Buddy;
 
 ns_qumo_messager::qGroupInfo Group(const wchar_t* id, const wchar_t* name, std::function<void(ns_qumo_messager::qGroupInfo&)> more = nullptr) {
     ns_qumo_messager::qGroupInfo g;

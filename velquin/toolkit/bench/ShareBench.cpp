@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchFigures.h"
+#include "BenchModule.h"
 #include "Cmm/IHVUIProvider.h"
 #include "container/CHVWndContainer.h"
 #include "controls/CBuddySelectBoxUI.h"
@@ -54,13 +55,8 @@ void Fill(HostSampleData& data) {
 
 void ShareWindowFigures() {
     HostEnvironment env;
-    env.Log().SetEnabled(false);
-    Fill(env.App().EditData());
-    auto* client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-    if (!client || dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0) != 1) {
-        std::printf("module did not start in-process\n");
-        return;
-    }
+    Cmm::ICmmMessageQueueClient* client = StartModuleForFigures(env, &Fill);
+    if (!client) return;
     ChatMessageItem message;
     message.sessionId = L"user1@chat.bench";
     message.senderJid = L"user1@chat.bench";

@@ -286,8 +286,10 @@ void AvatarFigures() {
 
 void ShareWindowFigures();
 void ChatImageFigures();
+void TypeaheadFigures();
 
-// "share" prints the share window's figures only, "gif" the chat images'.
+// "share" prints the share window's figures only, "gif" the chat images',
+// "typeahead" the picker's.
 int wmain(int argc, wchar_t** argv) {
     if (argc > 1 && wcscmp(argv[1], L"share") == 0) {
         ShareWindowFigures();
@@ -297,10 +299,15 @@ int wmain(int argc, wchar_t** argv) {
         ChatImageFigures();
         return 0;
     }
+    if (argc > 1 && wcscmp(argv[1], L"typeahead") == 0) {
+        TypeaheadFigures();
+        return 0;
+    }
     ListFigures();
     MenuFigures();
     AvatarFigures();
     ShareWindowFigures();
     ChatImageFigures();
+    TypeaheadFigures();
     return 0;
 }

@@ -305,16 +305,23 @@ void CBuddySelectBoxUI::SetElementsFromIds(const std::vector<WideText>& ids, Dui
             ns_qumo_messager::IQumoBuddyFinder* finder = messenger->GetBuddyFinder();
             if (messenger->FindBuddy(id, buddy) || (finder && finder->FindBuddyById(id, buddy))) name = buddy.name;
         }
-        DuiLib::CDialogBuilder builder;
-        DuiLib::CControlUI* control = builder.Create(507, L"XML", callback, manager);
-        if (!control) continue;
-        if (!Add(control)) {
-            delete control;
-            continue;
-        }
-        control->SetText(name.IsEmpty() ? id.c_str() : name.c_str());
-        if (IBuddySelectBoxElementUI* element = ElementOf(control)) element->SetId(id);
+        AddLayoutElement(id, name.IsEmpty() ? id : name, callback, manager);
     }
+}
+
+bool CBuddySelectBoxUI::AddLayoutElement(const WideText& id, const WideText& text,
+                                         DuiLib::IDialogBuilderCallback* callback, DuiLib::CPaintManagerUI* manager) {
+    DuiLib::CDialogBuilder builder;
+    DuiLib::CControlUI* control = builder.Create(507, L"XML", callback, manager);
+    if (!control) return false;
+    // The id is set first: "valuechanged" listeners of Add may read it.
+    if (IBuddySelectBoxElementUI* element = ElementOf(control)) element->SetId(id);
+    if (!Add(control)) {
+        delete control;
+        return false;
+    }
+    control->SetText(text.c_str());
+    return true;
 }
 
 void CBuddySelectBoxUI::RemoveElementById(const WideText& id) {

@@ -55,6 +55,11 @@ public:
     // through the messenger, each built from layout 507.
     void SetElementsFromIds(const std::vector<WideText>& ids, DuiLib::IDialogBuilderCallback* callback,
                             DuiLib::CPaintManagerUI* manager);
+    // Adds an element built from layout 507 with `callback` and `manager`,
+    // carrying `id` and showing `text`; false when it could not be built or
+    // added.
+    bool AddLayoutElement(const WideText& id, const WideText& text, DuiLib::IDialogBuilderCallback* callback,
+                          DuiLib::CPaintManagerUI* manager);
     // Removes the first element with the id (any case); never position 0.
     void RemoveElementById(const WideText& id);
     // No input, or only the input and it is empty.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "container/ChatPopupRequests.h"
 #include "window/CPlaceholderWindow.h"
 
 // The contact search results under a select box. Its window comes with its own
@@ -13,6 +14,11 @@ public:
     virtual void Fill(const std::vector<Cmm::CStringT<wchar_t>>& /*results*/) {}
     // Places itself under its owner.
     virtual void Place() {}
+    // The rest of a picker's request: sink, place, size, chosen ids, mode,
+    // focus and typed text.
+    virtual void SetSearchContext(const ContactSearchRequest& /*request*/) {}
+    // Enter, Up and Down while shown; false when the key is not handled.
+    virtual bool HandleKey(UINT /*vk*/) { return false; }
 
     int rowLimit = 0;
     int active = 0;

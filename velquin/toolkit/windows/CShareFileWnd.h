@@ -114,7 +114,6 @@ private:
     void RequestVisiblePresence();
     void RefillRow(const WideText& key);
     WideText TypedText() const;
-    WideText TargetName(const WideText& id, bool& known);
     // Showing and sharing.
     void FitMessageLabel();
     void ShareFiles();

@@ -6,7 +6,9 @@
 #include "chat/popups/CBuddySelectBoxSearchWndItem.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ISessionService.h"
+#include "controls/CBuddyOrGroupSelectHandler.h"
 #include "controls/CBuddySelectBoxElementUI.h"
+#include "controls/DirectoryAnswer.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
@@ -25,12 +27,6 @@ namespace {
 constexpr wchar_t kCloseIcon[] =
     L"res='g_btn_close.svg' restype='QPIMGRES' halign='center' valign='center' highcontrast_coloradaptive='true'";
 constexpr int kDirectorySearchMinLength = 3;
-
-IHostBuddy* FindBuddyOrDirectoryEntry(IHostMessenger* messenger, const WideText& id) {
-    if (IHostBuddy* buddy = messenger->FindBuddy(id, 0, 0)) return buddy;
-    IHostBuddyDirectory* directory = messenger->GetBuddyDirectory();
-    return directory ? directory->FindBuddy(id) : nullptr;
-}
 
 }  // namespace
 
@@ -167,23 +163,12 @@ void CShareFileWnd::ListResults(bool clearHighlight) {
 void CShareFileWnd::AddDirectoryAnswer(const WideText& keyword) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (!messenger || keyword.CompareNoCase(TypedText()) != 0) return;
-    IHostBuddyDirectory* directory = messenger->GetBuddyDirectory();
-    if (!directory) return;
-    const WideText me = messenger->GetMyJid();
-    std::vector<WideText> added;
-    const int count = directory->GetCount();
-    for (int i = 0; i < count; ++i) {
-        IHostBuddy* buddy = directory->GetAt(i);
-        const WideText jid = buddy ? buddy->GetJid() : WideText();
-        if (jid.IsEmpty() || jid.CompareNoCase(me) == 0 || candidateSet_.count(jid) || IsExcluded(jid)) continue;
+    TakeDirectoryAnswer(messenger, [this](const WideText& jid) {
+        if (candidateSet_.count(jid) || IsExcluded(jid)) return false;
         candidateSet_.insert(jid);
         candidates_.push_back(jid);
-        added.push_back(jid);
-    }
-    if (!added.empty()) {
-        messenger->AddDirectoryMatches(added, 0);
-        messenger->WatchDirectoryMatches(added);
-    }
+        return true;
+    });
     if (IsEditFocused()) ListResults(false);
 }
 
@@ -210,39 +195,19 @@ void CShareFileWnd::RequestVisiblePresence() {
 
 // ---- choosing and removing targets -------------------------------------------------------
 
-WideText CShareFileWnd::TargetName(const WideText& id, bool& known) {
-    known = true;
-    IHostMessenger* messenger = GetHostMessengerFromUI();
-    if (IHostGroup* group = messenger->GetGroup(id)) {
-        known = !group->GetName().IsEmpty();
-        return group->GetName();
-    }
-    IHostBuddy* buddy = FindBuddyOrDirectoryEntry(messenger, id);
-    const WideText name = buddy ? CChatUIManager::GetBuddyDisplayName(buddy) : WideText();
-    return name.IsEmpty() ? id : name;
-}
-
 void CShareFileWnd::OnItemChosen(const WideText& id) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     DuiLib::CPaintManagerUI* pm = GetPaintManager();
     if (!messenger || !pm || !box_ || !box_->GetInput() || !results_) return;
     results_->SetFocus();
     bool known = true;
-    const WideText name = TargetName(id, known);
+    const WideText name = CBuddyOrGroupSelectHandler::NameOf(id, true, known);
     if (!known) return;  // a group without a name is not offered as a target
     std::set<WideText> ids;
     box_->GetSelectedIds(ids);
     if (ids.count(id)) return;
     if (box_->IsMultiElements()) {
-        DuiLib::CDialogBuilder builder;
-        auto* element = dynamic_cast<CBuddySelectBoxElementUI*>(builder.Create(507, L"XML", this, pm));
-        if (!element) return;
-        element->SetId(id);
-        if (!box_->Add(element)) {
-            delete element;
-            return;
-        }
-        element->SetText(name.GetString());
+        if (!box_->AddLayoutElement(id, name, this, pm)) return;
     } else {
         auto* single = new SingleElement(pm, this);
         single->singleChoice = true;

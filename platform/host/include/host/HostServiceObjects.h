@@ -322,6 +322,9 @@ public:
     Cmm::CStringT<wchar_t> GetId() override { return m_data->user.id; }
     Cmm::CStringT<wchar_t> GetText() override { return m_text; }
     void SetText(const Cmm::CStringT<wchar_t>& text) override;
+    int RestrictsSignedOutCommand() override { return restrictsSignedOutCommand; }
+
+    int restrictsSignedOutCommand = 0;  // set by tests
 
 private:
     HostCallLog* m_log;

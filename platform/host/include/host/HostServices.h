@@ -437,6 +437,8 @@ public:
     virtual Cmm::CStringT<wchar_t> GetId() = 0;
     virtual Cmm::CStringT<wchar_t> GetText() = 0;
     virtual void SetText(const Cmm::CStringT<wchar_t>& text) = 0;
+    // Non-zero when the signed-out tray menu's sign-in command is not allowed.
+    virtual int RestrictsSignedOutCommand() = 0;
 };
 
 // An object whose one text the module may set.
