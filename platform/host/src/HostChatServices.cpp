@@ -237,6 +237,27 @@ void HostChatServices::SetSink(IAppTemplateMessageSink* sink) {
     m_appTemplateSink = sink;
 }
 
+namespace {
+bool StartsWithAny(const Cmm::CStringT<wchar_t>& path, const std::vector<Cmm::CStringT<wchar_t>>& prefixes) {
+    for (const auto& prefix : prefixes) {
+        if (!prefix.IsEmpty() && path.GetLength() >= prefix.GetLength() &&
+            path.Left(prefix.GetLength()).CompareNoCase(prefix.c_str()) == 0)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool HostChatServices::IsPathCovered(const Cmm::CStringT<wchar_t>& path) {
+    m_log->Record("FilePathQuery.IsPathCovered", path.c_str());
+    return StartsWithAny(path, coveredPathPrefixes);
+}
+
+bool HostChatServices::IsPathAllowed(const Cmm::CStringT<wchar_t>& path) {
+    m_log->Record("FilePathQuery.IsPathAllowed", path.c_str());
+    return StartsWithAny(path, allowedPathPrefixes);
+}
+
 void HostChatServices::SetSink(IUnsupportedMessageSink* sink) {
     m_log->Record("UnsupportedMessageService.SetSink", HostCallLog::PointerText(sink));
     m_unsupportedSink = sink;

@@ -274,3 +274,9 @@ INT_PTR HostMessenger::ReportMessage(const WideText& sessionId, const WideText& 
     Note("Messenger.ReportMessage", std::wstring(sessionId.c_str()) + L"," + messageId.c_str() + L"," + Num(reason));
     return chat.messengerCommandAnswer;
 }
+
+HostMessenger::WideText HostMessenger::GetSessionDataFolder(const WideText& sessionId) {
+    Note("Messenger.GetSessionDataFolder", sessionId.c_str());
+    auto it = sessionDataFolders.find(sessionId);
+    return it == sessionDataFolders.end() ? WideText() : it->second;
+}

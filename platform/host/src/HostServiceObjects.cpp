@@ -55,8 +55,34 @@ void HostFileObjectProvider::SetShareCount(const Cmm::CStringT<wchar_t>& id, int
     }
 }
 
+void HostFileObjectProvider::SetFileDetails(const Cmm::CStringT<wchar_t>& id, int transferState, int kind,
+                                            const Cmm::CStringT<wchar_t>& name) {
+    for (File& f : m_files) {
+        if (f.id != id) continue;
+        f.transferState = transferState;
+        f.kind = kind;
+        f.name = name;
+    }
+}
+
+Cmm::CStringT<wchar_t> HostFileObjectProvider::GetFileObjectLocalPath(void* object) {
+    return object ? static_cast<File*>(object)->path : Cmm::CStringT<wchar_t>();
+}
+
+int HostFileObjectProvider::GetFileObjectState(void* object) {
+    return object ? static_cast<File*>(object)->transferState : 0;
+}
+
+int HostFileObjectProvider::GetFileObjectKind(void* object) {
+    return object ? static_cast<File*>(object)->kind : 0;
+}
+
 bool HostFileObjectProvider::GetFileObjectName(void* object, Cmm::CStringT<wchar_t>& out) {
     if (!object) return false;
+    if (!static_cast<File*>(object)->name.IsEmpty()) {
+        out = static_cast<File*>(object)->name;
+        return true;
+    }
     const std::wstring path = W(static_cast<File*>(object)->path);
     const size_t slash = path.find_last_of(L"\\/");
     out = (slash == std::wstring::npos ? path : path.substr(slash + 1)).c_str();

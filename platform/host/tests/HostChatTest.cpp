@@ -223,6 +223,45 @@ TEST_F(HostChat, TheAudioPlayerPlaysOneFileAtATime) {
     EXPECT_EQ(player->PlayFile(L"C:\\voice.amr", id), 7);
 }
 
+// The path policy refuses what it covers and does not allow; file objects
+// carry their local path, transfer state, kind and name; conversations
+// have data folders.
+TEST_F(HostChat, PathPolicyFileObjectDetailsAndDataFolders) {
+    IHVFilePathQuery* policy = env.App().GetFilePathQuery();
+    auto& services = env.App().ChatServices();
+    EXPECT_FALSE(policy->IsPathCovered(L"C:\\held\\a.png"));
+    services.coveredPathPrefixes = {L"c:\\HELD\\"};
+    services.allowedPathPrefixes = {L"c:\\held\\done\\"};
+    EXPECT_TRUE(policy->IsPathCovered(L"C:\\held\\a.png"));
+    EXPECT_FALSE(policy->IsPathAllowed(L"C:\\held\\a.png"));
+    EXPECT_TRUE(policy->IsPathAllowed(L"C:\\Held\\Done\\a.png"));
+    EXPECT_FALSE(policy->IsPathCovered(L"C:\\other\\a.png"));
+
+    auto& files = env.App().FileObjects();
+    IHVFileObjectProvider* provider = env.App().GetFileObjectProvider();
+    files.AddFile(L"f1", L"C:\\files\\report.pdf");
+    void* object = provider->GetFileObject(L"f1");
+    ASSERT_NE(object, nullptr);
+    Cmm::CStringT<wchar_t> name;
+    EXPECT_TRUE(provider->GetFileObjectName(object, name));
+    EXPECT_EQ(N(name), "report.pdf");
+    EXPECT_EQ(N(provider->GetFileObjectLocalPath(object)), "C:\\files\\report.pdf");
+    EXPECT_EQ(provider->GetFileObjectState(object), 1);
+    EXPECT_EQ(provider->GetFileObjectKind(object), 0);
+    files.SetFileDetails(L"f1", 0, 1, L"Q3 report.pdf");
+    EXPECT_TRUE(provider->GetFileObjectName(object, name));
+    EXPECT_EQ(N(name), "Q3 report.pdf");
+    EXPECT_EQ(provider->GetFileObjectState(object), 0);
+    EXPECT_EQ(provider->GetFileObjectKind(object), 1);
+    provider->ReleaseFileObject(object);
+    EXPECT_EQ(provider->GetFileObjectState(nullptr), 0);
+    EXPECT_TRUE(provider->GetFileObjectLocalPath(nullptr).IsEmpty());
+
+    env.App().Messenger().sessionDataFolders[L"s1"] = L"C:\\data\\s1";
+    EXPECT_EQ(N(M().GetSessionDataFolder(L"s1")), "C:\\data\\s1");
+    EXPECT_TRUE(M().GetSessionDataFolder(L"s2").IsEmpty());
+}
+
 TEST(HostSampleChat, BadChatFieldsAreRefusedOrTakeTheirDefaults) {
     HostSampleData data;
     ASSERT_TRUE(data.LoadFromText(R"({

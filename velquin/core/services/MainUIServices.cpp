@@ -81,6 +81,12 @@ IHVFileObjectProvider* GetHostAppAPISlot22FromUI() {
 IHVFilePathQuery* GetHostAppAPISlot23FromUI() {
     return AskHost([](IHVPTAppAPI* h) { return h->GetFilePathQuery(); });
 }
+bool IsPathRefusedBy(IHVFilePathQuery* policy, const wchar_t* path) {
+    if (!policy) return false;
+    const Cmm::CStringT<wchar_t> text(path ? path : L"");
+    return policy->IsPathCovered(text) && !policy->IsPathAllowed(text);
+}
+bool IsHostSlot23Pending(const wchar_t* path) { return IsPathRefusedBy(GetHostAppAPISlot23FromUI(), path); }
 IHVChatContentService* GetHostAppAPISlot24FromUI() {
     return AskHost([](IHVPTAppAPI* h) { return h->GetChatContentService(); });
 }

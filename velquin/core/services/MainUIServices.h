@@ -37,6 +37,12 @@ IHVPTAppAPI* GetHostAppAPIFromUI();
 ns_qumo_messager::IQumoMessenger* GetHostMessengerFromUI();
 IHVFileObjectProvider* GetHostAppAPISlot22FromUI();
 IHVFilePathQuery* GetHostAppAPISlot23FromUI();
+// True when `policy` exists and refuses `path`: its first test (the policy
+// covers the path) holds and its second (the path is allowed) does not.
+bool IsPathRefusedBy(IHVFilePathQuery* policy, const wchar_t* path);
+// The same for the host's own path policy: true while the host still holds
+// the file, so image loaders skip it. False without the host API.
+bool IsHostSlot23Pending(const wchar_t* path);
 IHVChatContentService* GetHostAppAPISlot24FromUI();
 IHVChatObject* GetHostChatObjectFromUI();
 IHVChatViewSettings* GetHostAppAPISlot26FromUI();

@@ -9,7 +9,8 @@
 //  - 1,000 picture avatars with presence badges repainted from their
 //    rendered bitmaps, beside a bare GDI+ draw of the same bitmaps and
 //    badges in the same run; a 40-row page of initials avatars with badges;
-//  - the share window's search (ShareBench.cpp).
+//  - the share window's search (ShareBench.cpp);
+//  - animated chat images (ChatImageBench.cpp).
 #include <windows.h>
 
 #include <algorithm>
@@ -284,16 +285,22 @@ void AvatarFigures() {
 }
 
 void ShareWindowFigures();
+void ChatImageFigures();
 
-// "share" prints the share window's figures only.
+// "share" prints the share window's figures only, "gif" the chat images'.
 int wmain(int argc, wchar_t** argv) {
     if (argc > 1 && wcscmp(argv[1], L"share") == 0) {
         ShareWindowFigures();
+        return 0;
+    }
+    if (argc > 1 && wcscmp(argv[1], L"gif") == 0) {
+        ChatImageFigures();
         return 0;
     }
     ListFigures();
     MenuFigures();
     AvatarFigures();
     ShareWindowFigures();
+    ChatImageFigures();
     return 0;
 }

@@ -38,6 +38,13 @@ public:
     // A `width` x |height| surface on `dc` (null: the screen's); true when made.
     bool Create(int height, HDC dc, int width);
     HBITMAP Bitmap() const { return bitmap_; }
+    // Hands the bitmap over to the caller, who deletes it; this is then empty.
+    HBITMAP Detach() {
+        HBITMAP bitmap = bitmap_;
+        bitmap_ = nullptr;
+        Reset();
+        return bitmap;
+    }
     void* Bits() const { return bits_; }
     const BITMAPINFO& Info() const { return info_; }
 

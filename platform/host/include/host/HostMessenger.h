@@ -239,6 +239,9 @@ public:
     // The last presence subscription.
     const WideList& PresenceSubscription() const { return m_presenceSubscription; }
     INT_PTR ReportMessage(const WideText& sessionId, const WideText& messageId, int reason) override;
+    WideText GetSessionDataFolder(const WideText& sessionId) override;
+    // Conversation data folders by session id (GetSessionDataFolder).
+    std::map<WideText, WideText> sessionDataFolders;
 
     // Chat script and inspection.
     HostChatScript chat;

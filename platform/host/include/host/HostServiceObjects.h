@@ -43,12 +43,23 @@ public:
     void SetShareCount(const Cmm::CStringT<wchar_t>& id, int64_t count);
     // Files the provider knows: id -> local path.
     void AddFile(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& path);
+    // A known file's transfer state (1: complete, the default), kind (0 by
+    // default) and name (by default the path's last part).
+    void SetFileDetails(const Cmm::CStringT<wchar_t>& id, int transferState, int kind,
+                        const Cmm::CStringT<wchar_t>& name);
+    // The local path, transfer state and kind of an object from
+    // GetFileObject; empty / 0 for null.
+    Cmm::CStringT<wchar_t> GetFileObjectLocalPath(void* object) override;
+    int GetFileObjectState(void* object) override;
+    int GetFileObjectKind(void* object) override;
     int OutstandingObjects() const { return m_outstanding; }
 
 private:
     struct File {
         Cmm::CStringT<wchar_t> id, path;
         int64_t shareCount = -1;  // -1: no share record
+        int transferState = 1, kind = 0;
+        Cmm::CStringT<wchar_t> name;  // empty: the path's last part
         Cmm::CStringT<wchar_t> owner;
         int64_t timeMs = 0;
         std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>> shares;
@@ -339,6 +350,12 @@ public:
     bool FindRecord(int a, int b, int32_t& first, int32_t& second) override;
     void SetSink(IAppTemplateMessageSink* sink) override;
     void SetSink(IUnsupportedMessageSink* sink) override;
+    bool IsPathCovered(const Cmm::CStringT<wchar_t>& path) override;
+    bool IsPathAllowed(const Cmm::CStringT<wchar_t>& path) override;
+    // The path policy: paths starting (without case) with a covered prefix
+    // are covered; of those, the ones starting with an allowed prefix are
+    // allowed. Both empty: nothing is covered.
+    std::vector<Cmm::CStringT<wchar_t>> coveredPathPrefixes, allowedPathPrefixes;
     IAppTemplateMessageSink* AppTemplateSink() const { return m_appTemplateSink; }
     IUnsupportedMessageSink* UnsupportedSink() const { return m_unsupportedSink; }
     // Scripted answers.

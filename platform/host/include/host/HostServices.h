@@ -175,6 +175,12 @@ public:
     // carries beside its key.
     virtual int ShareFilePartsToSession(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second,
                                         const Cmm::CStringT<wchar_t>& target, Cmm::CStringT<wchar_t>& out) = 0;
+    // The local copy's path of an object from GetFileObject (empty for null).
+    virtual Cmm::CStringT<wchar_t> GetFileObjectLocalPath(void* object) = 0;
+    // Its transfer state (1: the local copy is complete); 0 for null.
+    virtual int GetFileObjectState(void* object) = 0;
+    // Its kind (1: an image the messenger keeps as such); 0 for null.
+    virtual int GetFileObjectKind(void* object) = 0;
 };
 
 // Directory search (local and server) by request id.
@@ -433,10 +439,16 @@ public:
 // Host service objects the module hands on to the chat subsystems without
 // calling them itself; their operations come with the subsystems that use
 // them.
-// Answers questions about a file path (chat file utilities, message items).
+// Answers questions about a file path (chat file utilities, message items):
+// the host's path policy. A path the policy covers and does not allow is
+// refused (a file the host still holds, or one it keeps from the user).
 class IHVFilePathQuery {
 public:
     virtual ~IHVFilePathQuery() {}
+    // True when the host's policy speaks about this path.
+    virtual bool IsPathCovered(const Cmm::CStringT<wchar_t>& path) = 0;
+    // True when the policy lets the module use this path.
+    virtual bool IsPathAllowed(const Cmm::CStringT<wchar_t>& path) = 0;
 };
 // Chat contents (session service, chat utilities, shared files, custom emoji):
 // the host's command object and its custom-emoji store.

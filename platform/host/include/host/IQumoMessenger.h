@@ -390,6 +390,9 @@ public:
     // with reason 4).
     virtual INT_PTR ReportMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId,
                                   int reason) = 0;
+    // The folder where the messenger keeps a conversation's files; empty for
+    // an unknown session.
+    virtual Cmm::CStringT<wchar_t> GetSessionDataFolder(const Cmm::CStringT<wchar_t>& sessionId) = 0;
     // Minutes without input after which the user is signed out (0: never),
     // and whether this user is exempt from that.
     virtual int GetIdleSignOutMinutes() = 0;
