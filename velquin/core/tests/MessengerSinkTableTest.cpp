@@ -126,7 +126,6 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"connected", [](Messenger& m) { m.OnMessengerConnected(); }, {}, {"101(0,0)"}},
         {"connect state 0", [](Messenger& m) { m.OnMessengerConnectState(0); }, {}, {"102(0,0)"},
-         // The main window asks the host's connection to resume.
          {"Chat.RefreshSessions()", "GetConnectionObject()", "Connection.Resume()"}},
         {"connect state 2", [](Messenger& m) { m.OnMessengerConnectState(2); }, {}, {"102(2,0)"},
          {"Messenger.IsOnline()"}},
@@ -357,10 +356,11 @@ const std::vector<Case>& Cases() {
         {"starred alt", [](Messenger& m) { m.OnStarredIfSetAlt(L"s", 1); }, {{194, K::SetD}}, {"194{s}(0)"}},
         {"session flag", [](Messenger& m) { m.OnSessionFlagValue(0, 3, 0); }, {}, {"330(3,0)"}},
         {"account 0", [](Messenger& m) { m.OnAccountNoticeType(0); }, {}, {"155(0,0)"}},
+        // The main frame restarts its idle check, which asks the messenger.
         {"account 1", [](Messenger& m) { m.OnAccountNoticeType(1); }, {}, {"160(0,0)"},
-         // The main window restarts its idle check.
          {"Messenger.GetIdleSignOutMinutes()"}},
-        {"account 2", [](Messenger& m) { m.OnAccountNoticeType(2); }, {}, {"161(0,0)"}, {"Messenger.GetIdleSignOutMinutes()"}},
+        {"account 2", [](Messenger& m) { m.OnAccountNoticeType(2); }, {}, {"161(0,0)"},
+         {"Messenger.GetIdleSignOutMinutes()"}},
         {"account 4", [](Messenger& m) { m.OnAccountNoticeType(4); }, {}, {}},
         {"account 3 unrestricted", [](Messenger& m) { m.OnAccountNoticeType(3); }, {}, {}},
         {"failed in the open session", [](Messenger& m) { m.OnSessionMessageFailed(&openSession, nullptr); }, {}, {},
