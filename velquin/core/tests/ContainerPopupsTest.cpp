@@ -120,7 +120,15 @@ public:
         CChatSlashCommandWnd::Reset(keyword, value);
     }
     void Fill(const std::vector<W>& c) override { Note("Fill(" + std::to_string(c.size()) + ")"); }
-    void Place() override { Note("Place"); }
+    void Place() override {
+        Note("Place");
+        Placed() = this;
+    }
+    // The list the container placed last.
+    static Slash*& Placed() {
+        static Slash* placed = nullptr;
+        return placed;
+    }
 };
 
 class FontStyle : public Recorded<CFontStyleWnd> {
@@ -330,6 +338,16 @@ TEST_F(ContainerPopups, MentionAndSlashListsAreKeptOrMadeAgain) {
     container.ShowSlashCommandList(first.GetHWND(), slash);
     EXPECT_EQ(WindowLog(), (Log{"slash.new", "slash.create(other||bare popup|tool+noactivate+edge)", "slash.Fill(1)",
                                 "slash.Place", "slash.Reset(/gi)", "slash.Place"}));
+
+    // The main window losing the activation keeps the list only when the
+    // newly active window is the one that owns it.
+    const HWND list = Slash::Placed() ? Slash::Placed()->GetHWND() : nullptr;
+    ASSERT_EQ(GetWindow(list, GW_OWNER), first.GetHWND());
+    for (const HWND active : {first.GetHWND(), second.GetHWND(), HWND(nullptr)}) {
+        ::ShowWindow(list, SW_SHOWNOACTIVATE);
+        container.HideSlashListOnDeactivate(active);
+        EXPECT_EQ(container.IsSlashCommandListVisible(), active == first.GetHWND()) << active;
+    }
 }
 
 TEST_F(ContainerPopups, FontStyleWindowIsKeptForTheSameKeyInAnyCase) {

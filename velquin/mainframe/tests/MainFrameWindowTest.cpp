@@ -646,8 +646,11 @@ TEST_F(MainWindow, APendingRecordingIsOfferedWhenTheWindowOpens) {
     for (const wchar_t* mark : {L"double_click_to_convert_01.kovrano", L"double_click_to_convert_02.kovrano"})
         ASSERT_TRUE(TouchFile(folder + mark));
     env.App().MutableData().recordings.push_back({4711, folder.c_str()});
+    // 4713 was converted meanwhile: its folder no longer holds the marks.
+    const std::wstring converted = AbsoluteTempDir(L"mainframe converted recording");
+    env.App().MutableData().recordings.push_back({4713, converted.c_str()});
     Text pending;
-    for (const wchar_t* unknown : {L"4712", L"x"}) {
+    for (const wchar_t* unknown : {L"4712", L"x", L"4713"}) {
         recording->SetLastRecordItemId(unknown);
         Controller()->CheckPendingRecordingPrompt();
         EXPECT_FALSE(recording->GetLastRecordItemId(pending)) << unknown;
