@@ -131,14 +131,14 @@ void ChatImageFigures() {
     std::printf("chat images: %d animated GIFs of %dx%d, 40 frames, in one window for %lu s (screen %ldx%ld)\n",
                 kImages, kWidth, kHeight, kRunMs / 1000, screen.right - screen.left, screen.bottom - screen.top);
     for (int delayCs : {2, 4}) {
-        tktest::GifSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.frames = 40;
-        spec.delayCs = delayCs;
+        tktest::GifLook look;
+        look.width = kWidth;
+        look.height = kHeight;
+        look.frames = 40;
+        look.delayCs = delayCs;
         // A moving diagonal band, so every frame differs.
-        spec.pixel = [](int frame, int x, int y) { return static_cast<uint8_t>(((x + y) / 16 + frame * 3) & 0xFF); };
-        const std::wstring gif = tktest::WriteGif(dir + L"bench" + std::to_wstring(delayCs) + L".gif", spec);
+        look.pixel = [](int frame, int x, int y) { return static_cast<uint8_t>(((x + y) / 16 + frame * 3) & 0xFF); };
+        const std::wstring gif = tktest::WriteGif(dir + L"bench" + std::to_wstring(delayCs) + L".gif", look);
         const RunFigures f = Run(gif);
         Report(delayCs == 2 ? "20 ms delays" : "40 ms delays", delayCs * 10, f);
     }

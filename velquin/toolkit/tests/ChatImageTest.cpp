@@ -16,7 +16,7 @@
 namespace {
 
 using tktest::DuiHost;
-using tktest::GifSpec;
+using tktest::GifLook;
 
 // A path policy whose two tests the test decides.
 class ScriptedPolicy : public IHVFilePathQuery {
@@ -34,21 +34,21 @@ protected:
         host.reset();
         FreeAllPictures();
     }
-    std::wstring Gif(const wchar_t* name, GifSpec spec) { return tktest::WriteGif(dir + name, spec); }
+    std::wstring Gif(const wchar_t* name, GifLook look) { return tktest::WriteGif(dir + name, look); }
     std::wstring Animated(const wchar_t* name, int frames = 4, int delayCs = 2, int cx = 48, int cy = 32) {
-        GifSpec spec;
-        spec.frames = frames;
-        spec.delayCs = delayCs;
-        spec.width = cx;
-        spec.height = cy;
-        return Gif(name, spec);
+        GifLook look;
+        look.frames = frames;
+        look.delayCs = delayCs;
+        look.width = cx;
+        look.height = cy;
+        return Gif(name, look);
     }
     std::wstring Still(const wchar_t* name, int cx, int cy) {
-        GifSpec spec;
-        spec.frames = 1;
-        spec.width = cx;
-        spec.height = cy;
-        return Gif(name, spec);
+        GifLook look;
+        look.frames = 1;
+        look.width = cx;
+        look.height = cy;
+        return Gif(name, look);
     }
     // A shown window whose vertical layout holds the images added with Add.
     void OpenHost() {
@@ -179,7 +179,7 @@ TEST_F(ChatImages, APathThePolicyRefusesLeavesThePreviousImageAndPath) {
 }
 
 TEST_F(ChatImages, CorruptGifsShowThePlaceholderAndStartNothing) {
-    const std::vector<uint8_t> whole = tktest::MakeGif(GifSpec());
+    const std::vector<uint8_t> whole = tktest::MakeGif(GifLook());
     struct Case {
         const wchar_t* name;
         std::vector<uint8_t> bytes;

@@ -12,7 +12,7 @@
 
 namespace tktest {
 
-struct GifSpec {
+struct GifLook {
     int width = 16;
     int height = 16;
     int frames = 2;
@@ -28,7 +28,7 @@ inline COLORREF GifPaletteColour(int i) {
     return RGB((i * 53) & 0xFF, (i * 101 + 40) & 0xFF, (i * 197 + 80) & 0xFF);
 }
 
-inline std::vector<uint8_t> MakeGif(const GifSpec& spec) {
+inline std::vector<uint8_t> MakeGif(const GifLook& look) {
     std::vector<uint8_t> out;
     auto byte = [&](int b) { out.push_back(static_cast<uint8_t>(b)); };
     auto word = [&](int w) {
@@ -36,8 +36,8 @@ inline std::vector<uint8_t> MakeGif(const GifSpec& spec) {
         byte((w >> 8) & 0xFF);
     };
     for (char c : std::string("GIF89a")) byte(c);
-    word(spec.width);
-    word(spec.height);
+    word(look.width);
+    word(look.height);
     byte(0xF7);  // global palette of 256 entries
     byte(0);
     byte(0);
@@ -47,14 +47,14 @@ inline std::vector<uint8_t> MakeGif(const GifSpec& spec) {
         byte(GetGValue(c));
         byte(GetBValue(c));
     }
-    if (spec.frames > 1) {
+    if (look.frames > 1) {
         byte(0x21), byte(0xFF), byte(11);
         for (char c : std::string("NETSCAPE2.0")) byte(c);
         byte(3), byte(1), word(0), byte(0);
     }
-    for (int f = 0; f < spec.frames; ++f) {
-        byte(0x21), byte(0xF9), byte(4), byte(0x04), word(spec.delayCs), byte(0), byte(0);
-        byte(0x2C), word(0), word(0), word(spec.width), word(spec.height), byte(0);
+    for (int f = 0; f < look.frames; ++f) {
+        byte(0x21), byte(0xF9), byte(4), byte(0x04), word(look.delayCs), byte(0), byte(0);
+        byte(0x2C), word(0), word(0), word(look.width), word(look.height), byte(0);
         byte(8);
         std::vector<uint8_t> data;
         uint32_t bits = 0;
@@ -70,13 +70,13 @@ inline std::vector<uint8_t> MakeGif(const GifSpec& spec) {
         };
         int run = 0;
         code(256);
-        for (int y = 0; y < spec.height; ++y) {
-            for (int x = 0; x < spec.width; ++x) {
+        for (int y = 0; y < look.height; ++y) {
+            for (int x = 0; x < look.width; ++x) {
                 if (run == 250) {
                     code(256);
                     run = 0;
                 }
-                code(spec.pixel(f, x, y));
+                code(look.pixel(f, x, y));
                 ++run;
             }
         }
@@ -102,8 +102,8 @@ inline bool WriteBytes(const std::wstring& path, const std::vector<uint8_t>& byt
     return ok && written == bytes.size();
 }
 
-inline std::wstring WriteGif(const std::wstring& path, const GifSpec& spec) {
-    WriteBytes(path, MakeGif(spec));
+inline std::wstring WriteGif(const std::wstring& path, const GifLook& look) {
+    WriteBytes(path, MakeGif(look));
     return path;
 }
 
