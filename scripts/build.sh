@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs what the build needs and builds everything that is missing.
-# VQ_BUILD picks the build folder, VQ_DEPS the dependencies folder.
+# VQ_BUILD picks the build folder, VQ_DEPS the dependencies folder, VQ_JOBS
+# the number of parallel jobs (default: all processors).
 source "$(dirname "$0")/common.sh"
 
 vq_stage "system packages" "$VQ_ROOT/scripts/setup-packages.sh"
@@ -15,4 +16,4 @@ vq_stage "configure" configure
 # VQ_TARGETS (space-separated) limits the build to those targets.
 targets=()
 for t in ${VQ_TARGETS:-}; do targets+=(--target "$t"); done
-vq_stage "build" cmake --build "$VQ_BUILD" --parallel "$(nproc)" "${targets[@]}"
+vq_stage "build" cmake --build "$VQ_BUILD" --parallel "${VQ_JOBS:-$(nproc)}" "${targets[@]}"

@@ -10,7 +10,7 @@ TOOLCHAIN="$VQ_ROOT/cmake/toolchain-mingw64.cmake"
 CC=x86_64-w64-mingw32-gcc-posix
 CXX=x86_64-w64-mingw32-g++-posix
 AR=x86_64-w64-mingw32-ar
-JOBS="$(nproc)"
+JOBS="${VQ_JOBS:-$(nproc)}"
 mkdir -p "$SRC" "$PREFIX/include" "$PREFIX/lib"
 
 have_deb_src() {
