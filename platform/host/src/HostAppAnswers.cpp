@@ -148,7 +148,9 @@ bool HostApp::GetScheduleForUser(int index, tagHVScheduleForUser& out) {
     return true;
 }
 
-void HostApp::ReportUiAction(int action) { Record("ReportUiAction", Num(action)); }
+void HostApp::ReportUiAction(int action, const Cmm::CStringT<wchar_t>& text) {
+    Record("ReportUiAction", Join({Num(action), text.c_str()}));
+}
 
 int HostApp::ReturnToMeeting(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& text) {
     Record("ReturnToMeeting", Join({a.c_str(), text.c_str()}));

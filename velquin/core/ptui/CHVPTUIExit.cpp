@@ -80,7 +80,7 @@ void CHVPTUI::ExitApplication() {
     if (registry_) PTUIManagerSendUninitNotifications(registry_);
     DestroyMethodInvokeWnd(GetMethodInvokeWnd());
     centre.Shutdown();
-    if (CMenuMgr* menus = CMenuMgr::Existing()) menus->CancelMenuMode();
+    if (CMenuMgr* menus = CMenuMgr::Existing()) menus->CancelTrayMenu();
     int veto = 0;
     RunHook(1, 20, this, &veto);
     if (veto) return;

@@ -6,7 +6,9 @@
 
 #include "DrivenWindows.h"
 #include "host/HostServiceObjects.h"
+#include "Sendrel.h"
 #include "menu/CMenuMgr.h"
+#include "ptui/CHVPTUI.h"
 #include "tests/ToolkitTestSupport.h"
 
 // The tray menu tracked for real with TrackPopupMenu: steps queued before it
@@ -70,7 +72,7 @@ TEST_F(TrayMenu, SignedInMenuRunsTheChosenCommand) {
     });
     menus.ShowTrayMenu();
     EXPECT_EQ(shown, (std::vector<UINT>{40001, 0, 40004, 40015, 40108, 0, kPopup, 40006, 40007, 0, 40008}));
-    EXPECT_EQ(UiActions(L"4"), 1);
+    EXPECT_EQ(UiActions(L"4,"), 1);  // the action and an empty text
 }
 
 TEST_F(TrayMenu, InAMeetingStartAndShareAreGreyed) {
@@ -87,7 +89,7 @@ TEST_F(TrayMenu, InAMeetingStartAndShareAreGreyed) {
         bool greyed15 = false, greyed108 = false;
         owner.Later([&] {
             ShownItems(&greyed15, &greyed108);
-            menus.CancelMenuMode();  // ends the menu as the module's exit does
+            menus.CancelTrayMenu();  // ends the menu as the module's exit does
         });
         menus.ShowTrayMenu();
         EXPECT_EQ(greyed15, c.greyed15);
@@ -121,6 +123,35 @@ TEST_F(TrayMenu, NoMenuWithoutTheHostsProfile) {
     EXPECT_FALSE(menuShown);
 }
 
+TEST_F(TrayMenu, NoMenuWithoutTheMenuResource) {
+    // A resource module without menu 104 (the test program itself).
+    HMODULE resources = SendrelGetResourceModule();
+    SendrelShutdown();
+    SendrelStartup(::GetModuleHandleW(nullptr), 0);
+    bool menuShown = true;
+    owner.Later([&] { menuShown = ::FindWindowW(L"#32768", nullptr) != nullptr; });
+    menus.ShowTrayMenu();
+    tktest::Pump();
+    SendrelShutdown();
+    SendrelStartup(resources, 0);
+    EXPECT_FALSE(menuShown);
+    EXPECT_EQ(env.Log().Count("ReportUiAction"), 0);
+}
+
+TEST(TrayMenuWithoutHost, ShowsNothingAndRunsNothing) {
+    CHVPTUI ui;  // never started: it holds no host API
+    tktest::OwnerWindow owner{WS_POPUP};
+    CMenuMgr& menus = GetMenuMgr();
+    ASSERT_NE(menus.GetMenuWindow(), nullptr);
+    bool menuShown = true;
+    owner.Later([&] { menuShown = ::FindWindowW(L"#32768", nullptr) != nullptr; });
+    menus.ShowTrayMenu();
+    menus.ExecuteTrayCommand(40001);
+    tktest::Pump();
+    EXPECT_FALSE(menuShown);
+    menus.Uninit();
+}
+
 TEST_F(TrayMenu, CommandsReportAndCallTheHost) {
     env.App().EditData().host.linkUrl = L"file:///C:/windows/notepad.exe";
     struct Case {
@@ -129,10 +160,10 @@ TEST_F(TrayMenu, CommandsReportAndCallTheHost) {
     } cases[] = {
         {0, {}},
         {40099, {}},
-        {40030, {"ReportUiAction(11)", "OpenWebPage(2,)"}},
-        {40032, {"ReportUiAction(15)", "OpenWebPage(4,)"}},
-        {40025, {"ReportUiAction(10)", "OpenWebPage(1,file:///C:/windows/notepad.exe)"}},
-        {40004, {"ReportUiAction(5)"}},  // no tray window: no settings window
+        {40030, {"ReportUiAction(11,)", "OpenWebPage(2,)"}},
+        {40032, {"ReportUiAction(15,)", "OpenWebPage(4,)"}},
+        {40025, {"ReportUiAction(10,)", "OpenWebPage(1,file:///C:/windows/notepad.exe)"}},
+        {40004, {"ReportUiAction(5,)"}},  // no tray window: no settings window
         {40103, {}},                     // a language the client cannot show
     };
     for (const Case& c : cases) {

@@ -27,6 +27,11 @@ IHVPTAppAPI* HostApi() {
     return ui ? ui->GetHostAPI() : nullptr;
 }
 
+// The host hears of the action before it runs.
+void ReportAction(IHVPTAppAPI* host, int action) {
+    host->ReportUiAction(action, Cmm::CStringT<wchar_t>());
+}
+
 void GreyCommand(HMENU menu, UINT id) {
     ::EnableMenuItem(menu, id, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
 }
@@ -59,12 +64,12 @@ int LanguageOf(UINT id) {
 }
 
 void ShowSettings(IHVPTAppAPI* host) {
-    host->ReportUiAction(5);
+    ReportAction(host, 5);
     if (HWND owner = GetTrayOwnerHwnd()) host->ShowSettingsWindow(owner, 0, 0);
 }
 
 void OpenHelpLink(IHVPTAppAPI* host) {
-    host->ReportUiAction(10);
+    ReportAction(host, 10);
     IHVTrayLinkSource* source = host->GetTrayLinkSource();
     IHVTrayLink* link = source ? source->GetLink() : nullptr;
     if (link) host->OpenWebPage(1, link->GetText());
@@ -76,6 +81,11 @@ void OpenHelpLink(IHVPTAppAPI* host) {
 
 bool CMenuHandlerWnd::CreateHidden() {
     RECT place = ATL::CWindow::rcDefault;
+    if (DuiLib::CHighDpi::IsPerMonitorDpiAwareness()) {
+        const UINT dpi = DuiLib::CHighDpi::GetDpiFromRect(place);
+        SetDpi(dpi);
+        SetScaleFactor(DuiLib::CHighDpi::CalculateScaleFactor(dpi));
+    }
     return Create(nullptr, &place, nullptr, WS_POPUP, WS_EX_TOOLWINDOW) != nullptr;
 }
 
@@ -140,12 +150,12 @@ HWND CMenuMgr::GetMenuWindow() const {
     return window_ && ::IsWindow(window_->m_hWnd) ? window_->m_hWnd : nullptr;
 }
 
-void CMenuMgr::CancelMenuMode() {
+void CMenuMgr::CancelTrayMenu() {
     if (HWND window = GetMenuWindow()) ::SendMessageW(window, WM_CANCELMODE, 0, 0);
 }
 
 void CMenuMgr::Uninit() {
-    CancelMenuMode();
+    CancelTrayMenu();
     if (!window_) return;
     if (::IsWindow(window_->m_hWnd)) window_->DestroyWindow();
     delete window_;
@@ -223,7 +233,7 @@ void CMenuMgr::ExecuteTrayCommand(UINT id) {
     CHVPTUI* ui = GetHVPTUI();
     switch (id) {
     case 40001:
-        host->ReportUiAction(4);
+        ReportAction(host, 4);
         CHVWndContainer::GetInstance().ShowCurrentTopWindow();
         break;
     case 40004:
@@ -240,7 +250,7 @@ void CMenuMgr::ExecuteTrayCommand(UINT id) {
         break;
     case 40008:
     case 40012:
-        host->ReportUiAction(9);
+        ReportAction(host, 9);
         ui->RequestQuit(3);
         break;
     case 40009:
@@ -251,11 +261,11 @@ void CMenuMgr::ExecuteTrayCommand(UINT id) {
         break;
     case 40025: OpenHelpLink(host); break;
     case 40030:
-        host->ReportUiAction(11);
+        ReportAction(host, 11);
         host->OpenWebPage(2, Cmm::CStringT<wchar_t>());
         break;
     case 40032:
-        host->ReportUiAction(15);
+        ReportAction(host, 15);
         host->OpenWebPage(4, Cmm::CStringT<wchar_t>());
         break;
     case 40108:

@@ -16,6 +16,7 @@ public:
     bool CreateHidden();
 
     BEGIN_MSG_MAP(CMenuHandlerWnd)
+        if (DuiLib::CHighDpiWnd::ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult)) return TRUE;
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
         MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     END_MSG_MAP()
@@ -48,7 +49,7 @@ public:
     // the host API, the host's profile or the menu resource.
     void ShowTrayMenu();
     // Ends a tracking menu (WM_CANCELMODE to the hidden window).
-    void CancelMenuMode();
+    void CancelTrayMenu();
     // Runs tray command `id`; 0 and unknown ids do nothing, and so does
     // everything without the hidden window or the host API.
     void ExecuteTrayCommand(UINT id);

@@ -229,7 +229,7 @@ public:
     int GetGroupMeetingLimitState() override;
     int GetScheduleForCount() override;
     bool GetScheduleForUser(int index, tagHVScheduleForUser& out) override;
-    void ReportUiAction(int action) override;
+    void ReportUiAction(int action, const Cmm::CStringT<wchar_t>& text) override;
     int ReturnToMeeting(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& text) override;
     IHVTrayLinkSource* GetTrayLinkSource() override;
     int HostShowConditionA() override;

@@ -84,7 +84,7 @@ public:
     virtual int GetGroupMeetingLimitState() = 0;
     virtual int GetScheduleForCount() = 0;
     virtual bool GetScheduleForUser(int index, tagHVScheduleForUser& out) = 0;
-    virtual void ReportUiAction(int action) = 0;
+    virtual void ReportUiAction(int action, const Cmm::CStringT<wchar_t>& text) = 0;
     virtual int ReturnToMeeting(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& text) = 0;
     virtual IHVTrayLinkSource* GetTrayLinkSource() = 0;
     virtual int HostShowConditionA() = 0;
