@@ -168,7 +168,7 @@ void CHVWndContainer::ShowFontStyleWindow(const FontStyleRequest& request, DuiLi
         CloseSlot(fontStyle_);
         if (!(fontStyle_ = NewWindowObject<CFontStyleWnd>(request.key, request.sink, paintManager))) return;
         fontStyle_->kind = request.kind;
-        fontStyle_->CreatePopup(PaintWindowOf(paintManager), request.dpiHint);
+        fontStyle_->Create(PaintWindowOf(paintManager), request.dpiHint);
         if (HasWindow(fontStyle_)) fontStyle_->ShowWindowCmd(SW_HIDE);
     }
     if (!HasWindow(fontStyle_)) return;

@@ -134,7 +134,7 @@ public:
 class FontStyle : public Recorded<CFontStyleWnd> {
 public:
     using Recorded<CFontStyleWnd>::Recorded;
-    HWND CreatePopup(HWND paint, int) override { return Create(paint, L"", WS_POPUP, 0, 0, 0, 0, 0); }
+    HWND Create(HWND paint, int) override { return Recorded<CFontStyleWnd>::Create(paint, L"", WS_POPUP, 0, 0, 0, 0, 0); }
     void ShowWithStates(const int (&states)[4]) override {
         Note("ShowWithStates(" + std::to_string(states[0]) + ")");
         ShowWindowCmd(SW_SHOWNOACTIVATE);

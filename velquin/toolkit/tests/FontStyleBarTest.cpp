@@ -37,7 +37,7 @@ protected:
         DuiLib::CAccProxy::EnableAccessibility(true);
         ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
         sink.bar = &bar;
-        ASSERT_NE(bar.CreatePopup(owner.hwnd, 0), nullptr);
+        ASSERT_NE(bar.Create(owner.hwnd, 0), nullptr);
         ASSERT_NE(bar.GetButton(CFontStyleWnd::kBold), nullptr);
         bar.SetStyleStates(false, false, false, false);
         bar.ShowBarAt(POINT{300, 400});

@@ -2,6 +2,7 @@
 
 #include "chat/page/FindNamedControl.h"
 #include "controls/AccessibilityNames.h"
+#include "data/ModuleLoadTimeData.h"
 #include "CTabBarUI.h"
 #include "monitor/CMonitorList.h"
 #include "utils/UIWindowUtils.h"
@@ -10,30 +11,29 @@
 
 using WideText = Cmm::CStringT<wchar_t>;
 
+// The texts are the module's load-time constants.
 struct CFontStyleWnd::ButtonInfo {
     const wchar_t* name;
     int code;
-    const wchar_t* tooltip;
-    const wchar_t* onText;
-    const wchar_t* offText;
+    const WideText* tooltip;
+    const WideText* onText;
+    const WideText* offText;
     const wchar_t* image;  // "<image>_select.svg" when on, "<image>_normal.svg" when off
 };
 
 namespace {
 
-const wchar_t kBarName[] = L"Formatting options";
 constexpr int kFrameMargin = 14;
 
 }  // namespace
 
 const CFontStyleWnd::ButtonInfo& CFontStyleWnd::Info(int index) {
+    using namespace ModuleTexts;
     static const ButtonInfo kButtons[4] = {
-        {L"btn_bold", kBold, L"Bold(Ctrl B)", L"Text made bold", L"Text made not bold", L"bold"},
-        {L"btn_italic", kItalic, L"Italic(Ctrl I)", L"Text made italic", L"Text made not italic", L"italic"},
-        {L"btn_strikethrough", kStrikethrough, L"Strikethrough(Ctrl Shift X)", L"Strikethrough text",
-         L"Strikethrough text removed", L"strikethrough"},
-        {L"btn_bulletedList", kBulletedList, L"Bulletedlist(Ctrl Shift 8)", L"Bullet point added",
-         L"Bullet point removed", L"bulletedlist"},
+        {L"btn_bold", kBold, &kBoldTip, &kBoldOn, &kBoldOff, L"bold"},
+        {L"btn_italic", kItalic, &kItalicTip, &kItalicOn, &kItalicOff, L"italic"},
+        {L"btn_strikethrough", kStrikethrough, &kStrikeTip, &kStrikeOn, &kStrikeOff, L"strikethrough"},
+        {L"btn_bulletedList", kBulletedList, &kBulletTip, &kBulletOn, &kBulletOff, L"bulletedlist"},
     };
     return kButtons[index];
 }
@@ -45,12 +45,12 @@ CFontStyleWnd::~CFontStyleWnd() {
     if (frame_) frame_->Destroy();
 }
 
-HWND CFontStyleWnd::CreatePopup(HWND parent, int dpiHint) {
+HWND CFontStyleWnd::Create(HWND parent, int dpiHint) {
     if (dpiHint > 0) {
         SetDpi(static_cast<UINT>(dpiHint));
         SetScaleFactor(DuiLib::CHighDpi::CalculateScaleFactor(static_cast<UINT>(dpiHint)));
     }
-    return Create(parent, L"", 0);
+    return CPopupWindow::Create(parent, L"", 0);
 }
 
 void CFontStyleWnd::GetContentSize(SIZE& size) {
@@ -111,9 +111,9 @@ void CFontStyleWnd::InitBar() {
         ::OutputDebugStringW(L"Attach UI fails. Check XML please!!!");
         return;
     }
-    SetAccDisplayName(bar_, kBarName);
+    SetAccDisplayName(bar_, ModuleTexts::kFormattingOptions);
     for (int i = 0; i < 4; ++i) {
-        buttons_[i]->SetToolTip(Info(i).tooltip);
+        buttons_[i]->SetToolTip(Info(i).tooltip->c_str());
         buttons_[i]->OnNotify += DuiLib::MakeDelegate(this, &CFontStyleWnd::OnButtonNotify);
     }
 }
@@ -132,7 +132,8 @@ void CFontStyleWnd::OnDestroyed() {
 // ---- showing ----------------------------------------------------------------------------
 
 void CFontStyleWnd::ShowBarAt(POINT point) {
-    if (!GetHWND() || !bar_) return;
+    // A layout without all four buttons leaves the bar unusable.
+    if (!bar_ || !HasButtons()) return;
     // The bar's own size: the window takes it.
     const int width = bar_->GetFixedWidth(true);
     const int height = bar_->GetFixedHeight(true);
@@ -180,8 +181,9 @@ void CFontStyleWnd::SetStyleStates(bool bold, bool italic, bool strikethrough, b
         image.Format(L"res='%s_%s.svg' restype='QPIMGRES' valign='center' highcontrast_coloradaptive='true'",
                      Info(i).image, states[i] ? L"select" : L"normal");
         buttons_[i]->SetNormalImage(image.GetString());
-        WideText name = states[i] ? L"pressed " : L"not pressed ";
-        name += Info(i).tooltip;
+        WideText name = states[i] ? ModuleTexts::kPressed : ModuleTexts::kNotPressed;
+        name += L" ";
+        name += *Info(i).tooltip;
         SetAccDisplayName(buttons_[i], name);
     }
 }
@@ -211,7 +213,7 @@ void CFontStyleWnd::OnButtonClicked(int index) {
     // there before the click.
     const bool wasOn = states_[index];
     sink->OnFontStyleClicked(Info(index).code);
-    AnnounceText(wasOn ? Info(index).offText : Info(index).onText);
+    AnnounceText((wasOn ? Info(index).offText : Info(index).onText)->c_str());
 }
 
 bool CFontStyleWnd::OnKeyDown(UINT vk) {

@@ -37,7 +37,7 @@ public:
     using CPopupWindow::Create;
     // Creates the hidden bar (WS_POPUP, tool window, then layered) over
     // `parent`; its DPI follows `dpiHint` when not 0. The handle or null.
-    virtual HWND CreatePopup(HWND parent, int dpiHint);
+    virtual HWND Create(HWND parent, int dpiHint);
     // Places the bar just above and right of `point` (screen pixels), kept
     // on screen, and shows it without activation with its shadow frame.
     void ShowBarAt(POINT point);
