@@ -371,7 +371,10 @@ int CChatSessionService::IsExternalBuddy(const Text& jid) {
 
 bool CChatSessionService::IsBuddyType1(const Text& jid) {
     IHostMessenger* m = GetHostMessengerFromUI();
-    IHostBuddy* buddy = m ? m->FindBuddy(jid, 0, 0) : nullptr;
+    return IsBuddyType1(m ? m->FindBuddy(jid, 0, 0) : nullptr);
+}
+
+bool CChatSessionService::IsBuddyType1(IHostBuddy* buddy) {
     return buddy && buddy->GetAccountType() == 1;
 }
 

@@ -216,6 +216,8 @@ public:
     // Tests called directly, not through the interface.
     static bool IsInGroupType61(const Text& jid);
     static bool IsBuddyType1(const Text& jid);
+    // The same test on a buddy the caller already looked up (null: false).
+    static bool IsBuddyType1(IHostBuddy* buddy);
     // A contact that is not found counts as restricted.
     static bool IsBuddyRestricted(const Text& jid);
     static bool IsChatAllowed(const Text& id);

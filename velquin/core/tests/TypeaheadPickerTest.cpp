@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "Cmm/QumoAppPropData.h"
+#include "chat/page/CBuddySelectBoxSingleElementUI.h"
+#include "chat/popups/CBuddySelectBoxSearchWndItem.h"
 #include "RecordedWindows.h"
 #include "SampleContacts.h"
 #include "controls/CBuddyOrGroupSelectHandler.h"
@@ -286,6 +289,74 @@ TEST_F(TypeaheadPicker, APickBecomesAnElementOnceAndEmptiesTheInput) {
               (std::set<std::wstring>{L"ben.berg@chat.test", L"owner@chat.test", L"unknown@chat.test"}));
 }
 
+TEST_F(TypeaheadPicker, CheckingAddsOrRemovesANamedElement) {
+    CBuddySelectBoxSearchWndItem row(&host->pm, host.get(), nullptr);
+    row.SetKey(L"ben.berg@chat.test");
+    Type(L"ben");
+    picker->OnItemChecked(&row, true, box);
+    EXPECT_EQ(ElementIds(), Ids{L"ben.berg@chat.test"});
+    EXPECT_TRUE(box->GetInputText().IsEmpty());
+    picker->OnItemChecked(&row, true, box);  // already there
+    EXPECT_EQ(ElementIds().size(), 1u);
+    row.SetKey(L"unknown@chat.test");  // no name, and no fallback to the id
+    picker->OnItemChecked(&row, true, box);
+    EXPECT_EQ(ElementIds(), Ids{L"ben.berg@chat.test"});
+    row.SetKey(L"grp-bench");  // a group: its name
+    picker->OnItemChecked(&row, true, box);
+    EXPECT_EQ(ElementIds(), (Ids{L"ben.berg@chat.test", L"grp-bench"}));
+    EXPECT_EQ(std::wstring(box->Elements()[1]->GetText().GetData()), L"Bench team");
+    row.SetKey(L"ben.berg@chat.test");
+    picker->OnItemChecked(&row, false, box);
+    EXPECT_EQ(ElementIds(), Ids{L"grp-bench"});
+}
+
+TEST_F(TypeaheadPicker, InSingleElementModeAPickReplacesTheInputWithARow) {
+    Open(L"multielements=\"false\"");
+    picker->mode = 3;
+    TypeAndPause(L"ben");
+    picker->OnItemPicked(L"ben.berg@chat.test", box);
+    using Single = CBuddySelectBoxSingleElementUI<CBuddySelectBoxSearchWndItem>;
+    Single* single = nullptr;
+    for (int i = 0; i < box->GetCount() && !single; ++i) single = dynamic_cast<Single*>(box->GetItemAt(i));
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->GetId(), L"ben.berg@chat.test");
+    EXPECT_EQ(single->GetOwner(), box);
+    ASSERT_NE(single->GetRow(), nullptr);
+    EXPECT_EQ(single->GetRow()->GetKey(), L"ben.berg@chat.test");
+    EXPECT_EQ(static_cast<int>(single->GetRow()->GetMode()), 3);
+    EXPECT_TRUE(box->GetInputText().IsEmpty());
+}
+
+TEST_F(TypeaheadPicker, WithSuggestANoResultSearchShowsTheDefaultListOnce) {
+    box->GetInput()->SetFocus();
+    picker->suggest = true;
+    Shown().clear();
+    TypeAndPause(L"zzz");
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back().typed, L"zzz");
+    // Every contact the filter keeps, for this showing only.
+    EXPECT_EQ(Shown().back().results, (Ids{L"ben.berg@chat.test", L"benita.ext@chat.test", L"benny.policy@chat.test",
+                                           L"bella.marked@chat.test"}));
+    EXPECT_TRUE(picker->GetResults().empty());
+}
+
+TEST_F(TypeaheadPicker, LosingTheFocusHidesThePopup) {
+    TypeAndPause(L"ben");
+    ASSERT_TRUE(container.IsContactSearchResultsVisible(box));
+    host->pm.SetFocus(nullptr);
+    EXPECT_FALSE(container.IsContactSearchResultsVisible(box));
+}
+
+TEST_F(TypeaheadPicker, ModeOneUsesTheFirstLocalSearch) {
+    picker->mode = 1;
+    TypeAndPause(L"ben");
+    EXPECT_TRUE(env.Log().WasCalled("Messenger.SearchContacts"));
+    ASSERT_FALSE(Shown().empty());
+    // The first local search also finds group conversations by name.
+    const Ids& shown = Shown().back().results;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), L"grp-bench"), shown.end());
+}
+
 TEST_F(TypeaheadPicker, ResultCountsAreAnnounced) {
     container.Init();  // the module's announcer
     ASSERT_NE(GetAnnouncerHolder().window, nullptr);
@@ -307,12 +378,14 @@ TEST_F(TypeaheadPicker, ResultCountsAreAnnounced) {
 TEST_F(TypeaheadPicker, EmailModeOffersCachedAlternateHosts) {
     picker->mode = 6;
     Cmm::GetQumoAppPropData()->WriteValue(L"com.qumo.client.scheduler.alternatehost.cache",
-                                          L"ben.berg@chat.test;benji@else.test;not an address;bo@else.test", L"PT", 0);
+                                          L"ben.berg@chat.test;benji@else.test;not an address;bo@else.test;ben-team", L"PT", 0);
     TypeAndPause(L"ben");
     Cmm::GetQumoAppPropData()->RemoveValue(L"com.qumo.client.scheduler.alternatehost.cache", L"PT");
     ASSERT_FALSE(Shown().empty());
-    EXPECT_EQ(Shown().back().results, (Ids{L"benji@else.test", L"ben.berg@chat.test", L"benita.ext@chat.test",
-                                           L"benny.policy@chat.test"}));
+    // Each cached text holding the typed one goes in front (the last one first),
+    // unless it is already offered.
+    EXPECT_EQ(Shown().back().results, (Ids{L"ben-team", L"benji@else.test", L"ben.berg@chat.test",
+                                           L"benita.ext@chat.test", L"benny.policy@chat.test"}));
     EXPECT_EQ(Shown().back().mode, 6);
 }
 

@@ -132,6 +132,7 @@ WideText CBuddyOrGroupSelectHandler::TypedText() const {
 
 void CBuddyOrGroupSelectHandler::RunSearch() {
     results_.clear();
+    marks_.clear();
     seen_.clear();
     const WideText text = TypedText();
     if (text.IsEmpty()) {
@@ -145,19 +146,23 @@ void CBuddyOrGroupSelectHandler::RunSearch() {
     std::vector<WideText> found;
     if (mode == 1) search->SearchContacts(text, found, 0, 0);
     else search->SearchLocal(text, SearchScopeRecord(), found);
-    for (WideText& id : found) {
-        if (seen_.count(id) || !Keeps(id)) continue;
-        seen_.insert(id);
-        results_.push_back(std::move(id));
-    }
+    for (const WideText& id : found)
+        if (!seen_.count(id) && Offer(id)) seen_.insert(id);
+}
+
+bool CBuddyOrGroupSelectHandler::Offer(const WideText& id) {
+    bool marked = false;
+    if (!Keeps(id, marked)) return false;
+    results_.push_back(id);
+    marks_.push_back(marked);
+    return true;
 }
 
 void CBuddyOrGroupSelectHandler::AddDirectoryResults(const WideText& text) {
     if (!box_ || !input_ || !box_->IsVisible() || text.CompareNoCase(TypedText()) != 0) return;
     TakeDirectoryAnswer(GetHostMessengerFromUI(), [this](const WideText& id) {
-        if (seen_.count(id) || !Keeps(id)) return false;
+        if (seen_.count(id) || !Offer(id)) return false;
         seen_.insert(id);
-        results_.push_back(id);
         return true;
     });
     if (input_->IsFocused()) ShowPopup(false);
@@ -169,19 +174,28 @@ void CBuddyOrGroupSelectHandler::OnNotification(int code, UINT_PTR data, INT_PTR
 }
 
 // What the messenger's checks and the buddy's flags mean is the host's; the
-// picker only combines them as its owner's options ask.
-bool CBuddyOrGroupSelectHandler::Keeps(const WideText& id) const {
+// picker only combines them as its owner's options ask. Each candidate is
+// looked up once: the account-type and room tests are those of the session
+// service and the contacts manager, which read the messenger's own buddy.
+bool CBuddyOrGroupSelectHandler::Keeps(const WideText& id, bool& marked) const {
+    marked = false;
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (!messenger) return true;
     if (IHostGroup* group = messenger->GetGroup(id)) return !(group->IsSpecial() && groupAndType);
-    IHostBuddy* buddy = FindAnyBuddy(id);
+    IHostBuddy* known = messenger->FindBuddy(id, 0, 0);
+    IHostBuddy* buddy = known;
+    if (!buddy)
+        if (IHostBuddyDirectory* directory = messenger->GetBuddyDirectory()) buddy = directory->FindBuddy(id);
     if (!buddy) return false;
     if ((thirdCheck && messenger->HideDetailFor(id)) || !buddy->IsRestricted() ||
         (requireFirstCheck && !messenger->IsBlocked(id, 0, 0)) || (secondBuddyFlag && buddy->IsBlockExempt()) ||
-        CChatSessionService::IsBuddyType1(id) || buddy->IsRobot() || (secondCheck && messenger->IsChatBlocked(id)) ||
-        CContactsUIManager::IsRoomLikeBuddy(id))
+        CChatSessionService::IsBuddyType1(known) || buddy->IsRobot() ||
+        (secondCheck && messenger->IsChatBlocked(id)) || CContactsUIManager::IsRoomLikeBuddy(known))
         return false;
     const int type = buddy->GetPolicyState(messenger->GetPolicyMode());
     if ((type == 1 || type == 2) && groupAndType) return false;
-    return mode != 6 || !buddy->GetEmail().IsEmpty();
+    if (mode == 6 && buddy->GetEmail().IsEmpty()) return false;
+    // Read now for the announcement, which counts marked results apart.
+    marked = buddy->GetMarkC() != 0;
+    return true;
 }

@@ -84,8 +84,11 @@ private:
     void OnSearchTimer();
     void RunSearch();
     void AddDirectoryResults(const WideText& text);
-    // True when the picker offers `id`.
-    bool Keeps(const WideText& id) const;
+    // True when the picker offers `id`; `marked` tells whether its buddy
+    // has the messenger's special mark.
+    bool Keeps(const WideText& id, bool& marked) const;
+    // Appends `id` (and its mark) to the results when the filter keeps it.
+    bool Offer(const WideText& id);
     void ShowPopup(bool takeFocus);
     void AddDefaultList();
     void MergeAlternateHostCache(const WideText& typed);
@@ -100,6 +103,7 @@ private:
     DuiLib::CControlUI* input_ = nullptr;
     DuiLib::CPaintManagerUI* filterManager_ = nullptr;
     std::vector<WideText> results_;
+    std::vector<bool> marks_;  // beside results_: the buddy has the special mark
     std::set<WideText> seen_;
     DuiLib::CPaintManagerUI* manager_;
     DuiLib::IDialogBuilderCallback* callback_;

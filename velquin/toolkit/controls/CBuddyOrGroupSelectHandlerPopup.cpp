@@ -48,14 +48,20 @@ void CBuddyOrGroupSelectHandler::ShowPopup(bool takeFocus) {
     DuiLib::CPaintManagerUI* pm = box_ ? box_->GetManager() : nullptr;
     if (!pm || !GetChatSubManager2()) return;
     const WideText typed = box_->GetInputText();
-    const std::vector<WideText> searched = results_;
+    // The default list and the cached hosts belong to this showing only.
+    const bool extended = (results_.empty() && suggest) || mode == 6;
+    std::vector<WideText> searched;
+    std::vector<bool> searchedMarks;
+    if (extended) {
+        searched = results_;
+        searchedMarks = marks_;
+    }
     if (results_.empty() && suggest) AddDefaultList();
     if (mode == 6) MergeAlternateHostCache(typed);
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (results_.empty()) {
         container.HideBuddySelectResults();
         AnnounceCount(typed);
-        results_ = searched;
         return;
     }
     ContactSearchRequest request;
@@ -74,8 +80,10 @@ void CBuddyOrGroupSelectHandler::ShowPopup(bool takeFocus) {
     request.typedText = typed;
     container.ShowContactSearchResults(request, box_);
     AnnounceCount(typed);
-    // The default list and the cached hosts belong to this showing only.
-    results_ = searched;
+    if (extended) {
+        results_.swap(searched);
+        marks_.swap(searchedMarks);
+    }
 }
 
 void CBuddyOrGroupSelectHandler::AddDefaultList() {
@@ -88,8 +96,7 @@ void CBuddyOrGroupSelectHandler::AddDefaultList() {
     if (!search) return;
     std::vector<WideText> all;
     search->GetAllContacts(mode != 1 ? 1 : 0, all);
-    for (WideText& id : all)
-        if (Keeps(id)) results_.push_back(std::move(id));
+    for (const WideText& id : all) Offer(id);
 }
 
 // E-mail mode offers the alternative hosts typed before, newest first.
@@ -101,16 +108,15 @@ void CBuddyOrGroupSelectHandler::MergeAlternateHostCache(const WideText& typed) 
     std::set<WideText> present;
     for (const WideText& id : results_) {
         IHostBuddy* buddy = FindAnyBuddy(id);
-        const WideText email = buddy ? buddy->GetEmail() : WideText();
-        if (IsValidEmailAddress(email)) present.insert(Lower(email));
-        else if (IsValidEmailAddress(id)) present.insert(Lower(id));
+        const WideText address = buddy ? buddy->GetEmail() : id;
+        if (IsValidEmailAddress(address)) present.insert(address);
     }
     int position = 0;
     WideText token;
     while ((position = SplitNextToken(L";", position, cache, token)) > 0) {
-        if (std::wstring(Lower(token).GetString()).find(needle) == std::wstring::npos) continue;
-        if (!IsValidEmailAddress(token) || present.count(Lower(token))) continue;
+        if (std::wstring(token.GetString()).find(needle) == std::wstring::npos || present.count(token)) continue;
         results_.insert(results_.begin(), token);
+        marks_.insert(marks_.begin(), false);
     }
 }
 
@@ -137,8 +143,7 @@ void CBuddyOrGroupSelectHandler::AnnounceCount(const WideText& typed) const {
     }
     int marked = 0;
     if (mode != 6)
-        for (const WideText& id : results_)
-            if (IHostBuddy* buddy = FindAnyBuddy(id); buddy && buddy->GetMarkC()) ++marked;
+        for (bool mark : marks_) marked += mark ? 1 : 0;
     const int count = static_cast<int>(results_.size());
     if (marked == count) {
         text.Format(LoadResString(kNoResultsText).GetString(), typed.GetString());
