@@ -9,6 +9,7 @@
 #include "SinkRecorder.h"
 #include "SipcallPluginFixture.h"
 #include "chat/page/CChatProfileCardWnd.h"
+#include "chat/popups/CEmojiSelectWnd.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
@@ -274,6 +275,14 @@ TEST_F(SipcallPluginRunning, TipsToastsAndCardsShowForThePlugin) {
     EXPECT_STREQ(card->contactId.c_str(), L"ben@x.test");
     EXPECT_EQ(Sip()->ShowProfileCard(L"ben@x.test", 0, nullptr), 1);
     EXPECT_EQ(Sip()->GetProfileCardWindow(), nullptr);
+
+    // The emoji picker over the plug-in's window, shown as asked.
+    EXPECT_EQ(Sip()->ShowEmojiPicker(nullptr, 0, 0, 0, 0, 1), 0);
+    EXPECT_EQ(Sip()->ShowEmojiPicker(Sip()->GetMainPaintManager(), 100, 200, 0, 0, 1), 1);
+    CEmojiSelectWnd* picker = CHVWndContainer::GetInstance().GetEmojiPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->shownByRequest, 1);
+    EXPECT_EQ(picker->flag, 1);
 }
 
 // The module's end with the plug-in attached: the controller is released
