@@ -8,6 +8,7 @@
 
 #include "SinkRecorder.h"
 #include "SipcallPluginFixture.h"
+#include "chat/page/CChatPageController.h"
 #include "chat/page/CChatProfileCardWnd.h"
 #include "chat/popups/CEmojiSelectWnd.h"
 #include "chat/services/CChatDataManager.h"
@@ -327,6 +328,20 @@ TEST_F(SipcallPlugin, UnderTheProgramFilesFolderNothingIsFetched) {
     SignIn();
     EXPECT_FALSE(env.Log().WasCalled("WebService.RequestWebData"));
     EXPECT_EQ(Sip()->Library(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The session list accessor the shortcut manager uses: null while the main
+// frame, the chat page or its list is missing (the list comes with the chat
+// page's rows).
+TEST_F(sipcalltest::SipcallPlugin, TheChatListIsNullWhileAnyStepIsMissing) {
+    EXPECT_EQ(GetChatListController(), nullptr);
+    OpenMainWindow();
+    ASSERT_NE(GetChatPageController(), nullptr);
+    EXPECT_EQ(GetChatListController(), GetChatPageController()->GetChatList());
 }
 
 }  // namespace
