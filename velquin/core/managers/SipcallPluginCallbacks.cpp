@@ -128,8 +128,9 @@ int ptui_sipcall_plugin_manager_impl::OnCallAnswered() {
     SendInput(1, &move, sizeof(move));
     // The device host's call option comes with the incoming-call manager's
     // device host.
+    // A call runs now, whatever the host says yet.
     CHVPTUI* ui = GetHVPTUI();
-    return ui ? ui->SignalRunningEvent(0) : 0;
+    return ui ? ui->SignalRunningEvent(1) : 0;
 }
 int ptui_sipcall_plugin_manager_impl::IncomingCallOperation(INT_PTR) { return 0; }
 int ptui_sipcall_plugin_manager_impl::IncomingCallDeviceOperation(INT_PTR) { return 0; }

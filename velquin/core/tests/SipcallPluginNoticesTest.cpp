@@ -232,6 +232,10 @@ TEST_F(SipcallPluginRunning, CallbacksReachTheModule) {
     EXPECT_EQ(Sip()->IsDefaultLayoutMode(), 0);
     Sip()->SetLayoutMode(1);
     EXPECT_EQ(Sip()->IsDefaultLayoutMode(), 1);
+    // 23: a call answered sets the running event.
+    ResetEvent(MainUI()->GetRunningEvent());
+    EXPECT_EQ(Sip()->OnCallAnswered(), 1);
+    EXPECT_EQ(WaitForSingleObject(MainUI()->GetRunningEvent(), 0), WAIT_OBJECT_0);
     // 44, 45: an emoji parser of the module's own, deleted through it.
     void* parser = Sip()->CreateEmojiParser();
     EXPECT_NE(parser, nullptr);
@@ -330,14 +334,10 @@ TEST_F(SipcallPlugin, UnderTheProgramFilesFolderNothingIsFetched) {
     EXPECT_EQ(Sip()->Library(), nullptr);
 }
 
-}  // namespace
-
-namespace {
-
 // The session list accessor the shortcut manager uses: null while the main
 // frame, the chat page or its list is missing (the list comes with the chat
 // page's rows).
-TEST_F(sipcalltest::SipcallPlugin, TheChatListIsNullWhileAnyStepIsMissing) {
+TEST_F(SipcallPlugin, TheChatListIsNullWhileAnyStepIsMissing) {
     EXPECT_EQ(GetChatListController(), nullptr);
     OpenMainWindow();
     ASSERT_NE(GetChatPageController(), nullptr);
