@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TestPaths.h"
+#include "chat/page/CChatProfileCardWnd.h"
 #include "chat/services/CNewAvatarHelper.h"
 #include "chat/services/ChatFileHelpers.h"
 #include "container/CHVWndContainer.h"

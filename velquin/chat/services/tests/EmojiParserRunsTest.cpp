@@ -14,7 +14,7 @@ using Text = Cmm::CStringT<wchar_t>;
 
 std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 
-EmojiRun Run(int32_t start, int32_t end) {
+EmojiRun MakeRun(int32_t start, int32_t end) {
     EmojiRun run;
     run.start = start;
     run.end = end;
@@ -51,13 +51,13 @@ TEST(EmojiParserRuns, ThePlainTextLosesOnlyTheRecordedRunsSoAdjacentFlagsStayWho
     };
     const Case cases[] = {
         {"no runs", L"hello", {}, L"hello"},
-        {"one emoji", Text(L"a") + kThumb + L"b", {Run(1, 3)}, L"ab"},
-        {"two flags and one apart", kAU + kSD + L" " + kUS, {Run(0, 4), Run(4, 8), Run(9, 13)}, L" "},
+        {"one emoji", Text(L"a") + kThumb + L"b", {MakeRun(1, 3)}, L"ab"},
+        {"two flags and one apart", kAU + kSD + L" " + kUS, {MakeRun(0, 4), MakeRun(4, 8), MakeRun(9, 13)}, L" "},
         // "AU SD" hides "US" across the two flags: only the recorded run goes.
-        {"a run apart from adjacent flags", kAU + kSD + L" " + kUS, {Run(9, 13)}, kAU + kSD + L" "},
-        {"overlapping runs cut once", L"abcdef", {Run(1, 4), Run(2, 5)}, L"af"},
-        {"runs past the text are cut to it", L"abc", {Run(-2, 1), Run(2, 9)}, L"b"},
-        {"points cut nothing", L"abc", {Run(1, 1)}, L"abc"},
+        {"a run apart from adjacent flags", kAU + kSD + L" " + kUS, {MakeRun(9, 13)}, kAU + kSD + L" "},
+        {"overlapping runs cut once", L"abcdef", {MakeRun(1, 4), MakeRun(2, 5)}, L"af"},
+        {"runs past the text are cut to it", L"abc", {MakeRun(-2, 1), MakeRun(2, 9)}, L"b"},
+        {"points cut nothing", L"abc", {MakeRun(1, 1)}, L"abc"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(N(CTextMsgEmojiParser::BuildPlainText(c.runs, c.text)), N(c.plain)) << c.name;
@@ -72,10 +72,10 @@ TEST(EmojiParserRuns, FinishingTurnsSortedRangesIntoPointsOfThePlainText) {
         std::string after;
     };
     const Case cases[] = {
-        {"one emoji after a", {Run(1, 3)}, true, "1-1"},
-        {"two adjacent share a point", {Run(3, 5), Run(1, 3)}, true, "1-1 1-1"},
-        {"apart", {Run(0, 2), Run(5, 9)}, true, "0-0 3-3"},
-        {"overlapping stay sorted ranges", {Run(4, 8), Run(2, 6)}, false, "2-6 4-8"},
+        {"one emoji after a", {MakeRun(1, 3)}, true, "1-1"},
+        {"two adjacent share a point", {MakeRun(3, 5), MakeRun(1, 3)}, true, "1-1 1-1"},
+        {"apart", {MakeRun(0, 2), MakeRun(5, 9)}, true, "0-0 3-3"},
+        {"overlapping stay sorted ranges", {MakeRun(4, 8), MakeRun(2, 6)}, false, "2-6 4-8"},
         {"none", {}, true, ""},
     };
     CTextMsgEmojiParser parser;
@@ -85,9 +85,9 @@ TEST(EmojiParserRuns, FinishingTurnsSortedRangesIntoPointsOfThePlainText) {
         EXPECT_EQ(Points(runs), c.after) << c.name;
         EXPECT_EQ(parser.RunsArePoints(runs), c.finished && !runs.empty()) << c.name;
     }
-    std::vector<EmojiRun> backwards{Run(5, 3)};
+    std::vector<EmojiRun> backwards{MakeRun(5, 3)};
     EXPECT_FALSE(CTextMsgEmojiParser::FinishRuns(backwards));
-    std::vector<EmojiRun> negative{Run(-1, -1)};
+    std::vector<EmojiRun> negative{MakeRun(-1, -1)};
     EXPECT_FALSE(parser.RunsArePoints(negative));
     parser.ShiftRuns(negative, 3);
     EXPECT_EQ(Points(negative), "2-2");
