@@ -4,7 +4,10 @@
 
 #include "Cmm/CmmString.h"
 #include "chat/services/ChatHostSinks.h"
-#include "chat/services/IPTUIIMPresenceManager.h"
+#include "chat/services/CAppTemplateMessageCallbackHelper.h"
+#include "chat/services/CIMPresenceUIManager.h"
+#include "chat/services/CUnsupportMessagesHelper.h"
+#include "chat/services/UISubscribeMgr.h"
 
 // The helpers the chat UI manager owns and starts with the chat. They come
 // with their own parts of the chat services (worker thread, emoji sets,
@@ -35,13 +38,6 @@ inline void SetEmojiSkinTone(const Cmm::CStringT<wchar_t>& /*tone*/, int /*write
 // The skin-tone text of table index 1-6; empty for any other index.
 inline void SkinToneFromIndex(int /*index*/, Cmm::CStringT<wchar_t>& out) { out.Empty(); }
 
-// The instant-messaging presence of buddies.
-class CIMPresenceUIManager : public IPTUIIMPresenceManager {
-public:
-    int GetPresenceState(const int32_t (&)[2]) override { return -1; }
-    Cmm::CStringT<wchar_t> GetPresenceText(int) override { return Cmm::CStringT<wchar_t>(); }
-};
-
 // Downloads of chat files, reported by the host's file-transfer service.
 class CChatFileTransferManager : public IFileTransferSink {
 public:
@@ -54,22 +50,8 @@ public:
     virtual void OnDownloadFailed(const Cmm::CStringT<wchar_t>& /*id*/) {}
 };
 
-// The sinks of app-template and unsupported messages.
-class CAppTemplateMessageCallbackHelper : public IAppTemplateMessageSink {};
-class CUnsupportMessagesHelper : public IUnsupportedMessageSink {};
-
 // Shows profile cards when the mouse rests on an avatar.
 class CNewAvatarHelper {
 public:
     virtual ~CNewAvatarHelper() = default;
-};
-
-// Keeps the presence subscriptions of the listed buddies.
-class UISubscribeMgr {
-public:
-    // The one manager, made on first use.
-    static UISubscribeMgr& GetInstance() {
-        static UISubscribeMgr manager;
-        return manager;
-    }
 };
