@@ -418,8 +418,15 @@ int HostMessenger::SetMyPresence(int presence) {
     return chat.setPresenceAnswer;
 }
 
-HOST_ANSWER(GetMyBusyDetail, chat.myBusyDetail)
-HOST_ANSWER(PrefersListSubscription, chat.prefersListSubscription)
+int HostMessenger::GetMyBusyDetail() {
+    Note("Messenger.GetMyBusyDetail");
+    return chat.myBusyDetail;
+}
+
+int HostMessenger::PrefersListSubscription() {
+    Note("Messenger.PrefersListSubscription");
+    return chat.prefersListSubscription;
+}
 
 int HostMessenger::IsContactBlocked(const WideText& id) {
     Note("Messenger.IsContactBlocked", id.c_str());
