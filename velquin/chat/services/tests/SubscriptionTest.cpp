@@ -39,14 +39,14 @@ protected:
     void Control(int kind, std::vector<Text>* ids = nullptr) {
         CNotificationCenter::GetInstance().Send(259, reinterpret_cast<UINT_PTR>(ids), kind);
     }
-    int Requests() const { return env.Log().Count("Messenger.RequestSubscriptions"); }
-    std::wstring Request(int nth) const { return env.Log().ArgsOf("Messenger.RequestSubscriptions", nth); }
+    int Requests() { return env.Log().Count("Messenger.RequestSubscriptions"); }
+    std::wstring Request(int nth) { return env.Log().ArgsOf("Messenger.RequestSubscriptions", nth); }
 };
 
 TEST_F(Subscriptions, AnnouncedIdsGoOutOnceAsOneBatch) {
     Announce({kBen, kChen, kBen, kIvan, L"nobody@chat.kovrano.test"});
     EXPECT_EQ(env.Log().ArgsOf("Messenger.SubscribePresence"),
-              std::wstring(kBen) + L"," + kChen + L"," + kIvan + L",0");
+              std::wstring(kBen) + L";" + kChen + L";" + kIvan + L",0");
     // Ivan is reported as subscribed already; the unknown id is dropped.
     EXPECT_EQ(Request(0), std::wstring(kBen) + L":1;" + kChen + L":1;" + kIvan + L":3");
     EXPECT_TRUE(U().Pending().empty());
@@ -57,7 +57,7 @@ TEST_F(Subscriptions, AnnouncedIdsGoOutOnceAsOneBatch) {
     M().chat.prefersListSubscription = 1;
     Announce({kDana, kBen});
     EXPECT_FALSE(env.Log().WasCalled("Messenger.SubscribePresence"));
-    EXPECT_EQ(env.Log().ArgsOf("Messenger.SubscribeOrReleaseList"), std::wstring(kDana) + L"," + kBen);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SubscribeOrReleaseList"), std::wstring(kDana) + L";" + kBen);
     EXPECT_EQ(Request(0), std::wstring(kBen) + L":3;" + kDana + L":1");
 }
 
@@ -125,7 +125,7 @@ TEST_F(Subscriptions, UnsubscribeModeReleasesTheVisibleContactsAndIgnoresAnnounc
     Control(6);
     EXPECT_TRUE(U().IsUnsubscribeMode());
     EXPECT_EQ(list.values, std::vector<int>{1});
-    EXPECT_EQ(env.Log().ArgsOf("Messenger.SubscribeOrReleaseList"), std::wstring(kBen) + L"," + kDana);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SubscribeOrReleaseList"), std::wstring(kBen) + L";" + kDana);
     EXPECT_EQ(Requests(), 0);
     EXPECT_TRUE(U().Pending().empty());
     Announce({kChen});
@@ -144,7 +144,7 @@ TEST_F(Subscriptions, ControlByKindKeepsTheVisibleIdsAndHandsOverTheOthers) {
         // After the first batch the messenger holds Ben as subscribed.
         EXPECT_EQ(Request(0), std::wstring(kBen) + (kind == 3 ? L":1" : L":3"));
         if (kind == 5) EXPECT_FALSE(env.Log().WasCalled("Messenger.HandOverContactIds"));
-        else EXPECT_EQ(env.Log().ArgsOf("Messenger.HandOverContactIds"), std::wstring(kChen) + L"," + kDana);
+        else EXPECT_EQ(env.Log().ArgsOf("Messenger.HandOverContactIds"), std::wstring(kChen) + L";" + kDana);
     }
     // A kind without a list (the host's plain value) changes nothing.
     env.Log().Clear();
