@@ -143,8 +143,8 @@ TEST_F(Subscriptions, ControlByKindKeepsTheVisibleIdsAndHandsOverTheOthers) {
         Control(kind, &ids);
         // After the first batch the messenger holds Ben as subscribed.
         EXPECT_EQ(Request(0), std::wstring(kBen) + (kind == 3 ? L":1" : L":3"));
-        if (kind == 5) EXPECT_FALSE(env.Log().WasCalled("Messenger.HandOverContactIds"));
-        else EXPECT_EQ(env.Log().ArgsOf("Messenger.HandOverContactIds"), std::wstring(kChen) + L";" + kDana);
+        const std::wstring handedOver = kind == 5 ? L"" : std::wstring(kChen) + L";" + kDana;
+        EXPECT_EQ(env.Log().ArgsOf("Messenger.HandOverContactIds"), handedOver);
     }
     // A kind without a list (the host's plain value) changes nothing.
     env.Log().Clear();
