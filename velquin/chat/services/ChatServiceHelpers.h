@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "Cmm/CmmString.h"
+#include "chat/services/CChatFileTransferManager.h"
+#include "chat/services/CNewAvatarHelper.h"
 #include "chat/services/ChatHostSinks.h"
 #include "chat/services/CAppTemplateMessageCallbackHelper.h"
 #include "chat/services/CIMPresenceUIManager.h"
@@ -37,21 +39,3 @@ inline void SaveEmojiSkinTone(CEmojiHelper* /*helper*/) {}
 inline void SetEmojiSkinTone(const Cmm::CStringT<wchar_t>& /*tone*/, int /*write*/, CEmojiHelper* /*helper*/) {}
 // The skin-tone text of table index 1-6; empty for any other index.
 inline void SkinToneFromIndex(int /*index*/, Cmm::CStringT<wchar_t>& out) { out.Empty(); }
-
-// Downloads of chat files, reported by the host's file-transfer service.
-class CChatFileTransferManager : public IFileTransferSink {
-public:
-    // Cancels every transfer it tracks.
-    virtual void CancelAll() {}
-    // A download of `id` finished, progressed or failed; ids it does not
-    // hold are ignored.
-    virtual void OnDownloadFinished(const Cmm::CStringT<wchar_t>& /*id*/, int /*result*/) {}
-    virtual void OnDownloadProgress(const Cmm::CStringT<wchar_t>& /*id*/, int /*a*/, int /*b*/, int /*c*/) {}
-    virtual void OnDownloadFailed(const Cmm::CStringT<wchar_t>& /*id*/) {}
-};
-
-// Shows profile cards when the mouse rests on an avatar.
-class CNewAvatarHelper {
-public:
-    virtual ~CNewAvatarHelper() = default;
-};

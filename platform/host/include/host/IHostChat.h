@@ -213,6 +213,9 @@ public:
     // A robot's command prefix ("/poll") and commands.
     virtual HostText GetCommandPrefix() = 0;
     virtual void GetCommands(std::vector<HostRobotCommand>& out) = 0;
+    // Whether the contact is in the user's contacts (not only known from a
+    // conversation or the directory).
+    virtual int IsInContacts() = 0;
     // Asks the contact's presence once more; the presence value.
     virtual int RefreshPresence() = 0;
     // Why a busy contact is busy (1 in a meeting, 3 on a call, 4 the third).
