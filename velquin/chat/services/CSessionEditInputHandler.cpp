@@ -258,7 +258,14 @@ LRESULT CSessionEditInputHandler::MessageHandler(UINT uMsg, WPARAM wParam, LPARA
 
 void CSessionEditInputHandler::InsertSlashCommand(const Text& botId, const Text& command) {
     if (botId.IsEmpty() || command.IsEmpty() || !edit_) return;
-    SelfEdit scope(selfEdit_);
+    {
+        SelfEdit scope(selfEdit_);
+        PutSlashCommand(botId, command);
+    }
+    SyncFromEdit();
+}
+
+void CSessionEditInputHandler::PutSlashCommand(const Text& botId, const Text& command) {
     Text text = command;
     text.TrimRight();
     if (!text.Find(L'[')) text += L' ';

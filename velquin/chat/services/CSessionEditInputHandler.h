@@ -142,6 +142,7 @@ private:
     void DispatchObjectInserted();
     Text TypedText() const;
     void RefocusAfterChange();
+    void PutSlashCommand(const Text& botId, const Text& command);
     // Trigger tests.
     Text CharBeforeCaret() const;
     bool FindWordAfterTrigger(wchar_t trigger, int32_t kind, const Text& typed, Text& word) const;
@@ -186,6 +187,8 @@ private:
     void ShiftStylesForChange(EditChangeKind kind);
     StyleCarry ReadCarriedStyles(int32_t from, int32_t to) const;
     void OnUndoRedo(bool undo);
+    void FollowFormatUndo(bool undo);
+    void RepairStyles(FontStyleMap& styles);
     void RememberCopiedStyles();
     void RestorePastedStyles(int32_t pastePosition, const Text& pasted);
 

@@ -251,6 +251,7 @@ bool CSessionEditInputHandler::CompleteCut() {
         Copy(nullptr, false, false, false);
         edit_->Redo();
     }
+    SyncFromEdit();
     if (!deleted.empty()) copyPasteDelegate_->RememberCopiedEmoji(deleted);
     else copyPasteDelegate_->ForgetCopiedEmoji();
     return true;

@@ -89,7 +89,14 @@ void CSessionEditInputHandler::ShiftStylesForChange(EditChangeKind kind) {
 
 void CSessionEditInputHandler::OnUndoRedo(bool undo) {
     if (!edit_) return;
-    SelfEdit scope(selfEdit_);
+    {
+        SelfEdit scope(selfEdit_);
+        FollowFormatUndo(undo);
+    }
+    SyncFromEdit();
+}
+
+void CSessionEditInputHandler::FollowFormatUndo(bool undo) {
     const Text before(edit_->GetText().GetData());
     long x = 0, y = 0;
     edit_->GetSel(x, y);
@@ -126,7 +133,15 @@ void CSessionEditInputHandler::OnUndoRedo(bool undo) {
 
 void CSessionEditInputHandler::ValidateFontStyles(FontStyleMap& styles) {
     if (!edit_) return;
-    SelfEdit scope(selfEdit_);
+    {
+        SelfEdit scope(selfEdit_);
+        RepairStyles(styles);
+    }
+    SyncFromEdit();
+    fontStyles_ = styles;
+}
+
+void CSessionEditInputHandler::RepairStyles(FontStyleMap& styles) {
     edit_->SetSel(-1, -1);
     for (int32_t kind = kChatFontBold; kind <= kChatFontStrikeout; ++kind) {
         auto it = styles.find(kind);
@@ -173,7 +188,6 @@ void CSessionEditInputHandler::ValidateFontStyles(FontStyleMap& styles) {
         }
     }
     edit_->SetSelNone();
-    fontStyles_ = styles;
 }
 
 void CSessionEditInputHandler::RememberCopiedStyles() {

@@ -151,4 +151,47 @@ TEST(ComposeBox, ColonStartsAnEmojiCodeAndADeletedTriggerReopensTheList) {
     EXPECT_EQ(2, shown);
 }
 
+TEST(ComposeBox, SlashCommandsAndLineBreaksGoInOnRequest) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"/gi");
+    // A command with a placeholder replaces what was typed and selects the
+    // placeholder and what follows.
+    box.handler->InsertSlashCommand(L"bot@kovrano.test", L"/giphy [search] ");
+    EXPECT_EQ(L"/giphy [search]", window.Text());
+    long start = 0, end = 0;
+    box.edit->GetSel(start, end);
+    EXPECT_EQ(7, start);
+    EXPECT_EQ(15, end);
+    // Without a placeholder a space follows, with the caret after it.
+    box.handler->InsertSlashCommand(L"bot@kovrano.test", L"/remind");
+    EXPECT_EQ(L"/remind ", window.Text());
+    EXPECT_EQ(8, window.Caret());
+    box.handler->InsertSlashCommand(L"", L"/remind");
+    EXPECT_EQ(L"/remind ", window.Text());
+    box.handler->InsertLineBreak();
+    EXPECT_EQ(2, box.edit->GetLineCount());
+    box.edit->SetEnabled(false);
+    box.handler->InsertLineBreak();
+    EXPECT_EQ(2, box.edit->GetLineCount());
+}
+
+TEST(ComposeBox, ADetachedEditIsLeftAlone) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    box.handler->DetachEdit();
+    EXPECT_EQ(nullptr, box.edit->GetMessageFilterHook());
+    window.Type(L"@a");
+    EXPECT_TRUE(box.owner.calls.empty());
+    ISessionEditInputHandler::Text plain = L"x";
+    box.handler->GetPlainText(plain);
+    EXPECT_TRUE(plain.IsEmpty());
+    // Attached again it follows the box from its next change on.
+    EXPECT_EQ(window.GetHWND(), box.handler->AttachEdit(box.edit));
+    box.handler->GetPlainText(plain);
+    EXPECT_EQ(L"@a", std::wstring(plain.c_str()));
+}
+
 }  // namespace
