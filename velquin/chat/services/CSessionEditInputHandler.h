@@ -175,6 +175,8 @@ private:
     void ResetWords();
     void ConvertTypedEmoji();
     void RaiseFollowUp(const EditInputRows::Row& row, int32_t kind);
+    // An operation's event: the edits it makes are the handler's own.
+    void RaiseFromOperation(const EditInputRows::Row& row, STEvent* event);
     InputHandlerEvent* MakeFollowUp(int32_t kind) const;
 
     // Mentions.

@@ -246,6 +246,14 @@ void CSessionEditInputHandler::EnterEmojiUnmatched(STEvent*) { SetNextState(kSta
 
 // Events raised by the operations.
 
+void CSessionEditInputHandler::RaiseFromOperation(const EditInputRows::Row& row, STEvent* event) {
+    {
+        SelfEdit scope(selfEdit_);
+        RaiseEvent(row, event);
+    }
+    SyncFromEdit();
+}
+
 int CSessionEditInputHandler::OnMentionChosen(const Text& id, const Text& displayName, int32_t type,
                                               bool triggerAbsent) {
     auto* event = new InputHandlerEvent();
@@ -255,11 +263,7 @@ int CSessionEditInputHandler::OnMentionChosen(const Text& id, const Text& displa
     event->displayName = displayName;
     event->mentionType = type;
     event->triggerAbsent = triggerAbsent;
-    {
-        SelfEdit scope(selfEdit_);
-        RaiseEvent(EditInputRows::kMentionChosen, event);
-    }
-    SyncFromEdit();
+    RaiseFromOperation(EditInputRows::kMentionChosen, event);
     return 0;
 }
 
@@ -270,22 +274,14 @@ int CSessionEditInputHandler::InsertMention(const Text& id, const Text& displayT
     event->id = id;
     event->displayText = displayText;
     event->mentionType = type;
-    {
-        SelfEdit scope(selfEdit_);
-        RaiseEvent(EditInputRows::kInsertMention, event);
-    }
-    SyncFromEdit();
+    RaiseFromOperation(EditInputRows::kInsertMention, event);
     return 0;
 }
 
 int CSessionEditInputHandler::OnEmojiSearchUpdated() {
     auto* event = new InputHandlerEvent();
     event->kind = InputHandlerEvent::kEmojiSearchUpdated;
-    {
-        SelfEdit scope(selfEdit_);
-        RaiseEvent(EditInputRows::kEmojiSearchUpdated, event);
-    }
-    SyncFromEdit();
+    RaiseFromOperation(EditInputRows::kEmojiSearchUpdated, event);
     return 0;
 }
 

@@ -16,16 +16,6 @@ namespace {
 
 using composetest::ComposeBoxWindow;
 
-std::string Show(const FontStyleMap& styles) {
-    std::string s;
-    for (const auto& kind : styles) {
-        s += std::to_string(kind.first) + ":";
-        for (const StyleRange& r : kind.second) s += "[" + std::to_string(r.start) + "," + std::to_string(r.end) + "]";
-        s += " ";
-    }
-    return s;
-}
-
 void SetBold(DuiLib::CRichEditUI* edit, long from, long to, bool on) {
     edit->SetSel(from, to);
     CHARFORMAT2W format = {};
@@ -124,36 +114,36 @@ TEST_F(ComposeBoxClipboard, StylesFollowTypingUndoAndRedo) {
     box.handler->ApplyFontStyle({kChatFontBold, 0, 4, 1});
     FontStyleMap styles;
     box.handler->GetFontStyles(styles);
-    EXPECT_EQ("1:[0,4] ", Show(styles));
+    EXPECT_EQ("1:[0,4] ", composetest::ShowStyles(styles));
     // Typed before the word: the range moves.
     box.edit->SetSel(0, 0);
     window.Type(L">");
     box.handler->GetFontStyles(styles);
-    EXPECT_EQ("1:[1,5] ", Show(styles));
+    EXPECT_EQ("1:[1,5] ", composetest::ShowStyles(styles));
     // Typed inside the word the typed letter is bold too, so it grows.
     box.edit->SetSel(3, 3);
     window.Type(L"l");
     box.handler->GetFontStyles(styles);
-    EXPECT_EQ("1:[1,6] ", Show(styles));
+    EXPECT_EQ("1:[1,6] ", composetest::ShowStyles(styles));
     window.Backspace();
     box.handler->GetFontStyles(styles);
-    EXPECT_EQ("1:[1,5] ", Show(styles));
+    EXPECT_EQ("1:[1,5] ", composetest::ShowStyles(styles));
     // A formatting change undone and redone with the keys.
     SetBold(box.edit, 7, 12, true);
     box.handler->ApplyFontStyle({kChatFontBold, 7, 11, 1});
     box.handler->GetFontStyles(styles);
-    EXPECT_EQ("1:[1,5][7,11] ", Show(styles));
+    EXPECT_EQ("1:[1,5][7,11] ", composetest::ShowStyles(styles));
     window.Control(L'Z');
     box.handler->GetFontStyles(styles);
-    EXPECT_EQ("1:[1,5] ", Show(styles));
+    EXPECT_EQ("1:[1,5] ", composetest::ShowStyles(styles));
     window.Control(L'Y');
     box.handler->GetFontStyles(styles);
-    EXPECT_EQ("1:[1,5][7,11] ", Show(styles));
+    EXPECT_EQ("1:[1,5][7,11] ", composetest::ShowStyles(styles));
     // Before sending, a range the edit does not show bold is dropped.
     SetBold(box.edit, 7, 12, false);
     box.handler->GetFontStyles(styles);
     box.handler->ValidateFontStyles(styles);
-    EXPECT_EQ("1:[1,5] ", Show(styles));
+    EXPECT_EQ("1:[1,5] ", composetest::ShowStyles(styles));
 }
 
 TEST_F(ComposeBoxClipboard, CopyAndPasteKeepTextAndStylesBetweenTwoBoxes) {
@@ -167,7 +157,7 @@ TEST_F(ComposeBoxClipboard, CopyAndPasteKeepTextAndStylesBetweenTwoBoxes) {
     from.edit->SetSel(4, 9);
     window.Control(L'C');
     EXPECT_EQ(L"hello", std::wstring(D().GetCopiedText().c_str()));
-    EXPECT_EQ("1:[0,4] ", Show(D().GetCopiedStyles()));
+    EXPECT_EQ("1:[0,4] ", composetest::ShowStyles(D().GetCopiedStyles()));
     window.Focus(1);
     window.Type(L"ok ");
     to.handler->PasteText();
@@ -176,7 +166,7 @@ TEST_F(ComposeBoxClipboard, CopyAndPasteKeepTextAndStylesBetweenTwoBoxes) {
     // where the text went.
     vqtest::Pump();
     ASSERT_EQ(1u, to.owner.pastedStyles.size());
-    EXPECT_EQ("1:[3,7] ", Show(to.owner.pastedStyles[0]));
+    EXPECT_EQ("1:[3,7] ", composetest::ShowStyles(to.owner.pastedStyles[0]));
     // A different text pasted forgets the remembered copy.
     ASSERT_TRUE(OpenClipboard(window.GetHWND()));
     CopyTextToClipboard(L"other");

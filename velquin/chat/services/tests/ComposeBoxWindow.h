@@ -14,6 +14,17 @@
 
 namespace composetest {
 
+// "1:[0,4] 2:[3,3] " for a style map.
+inline std::string ShowStyles(const FontStyleMap& styles) {
+    std::string s;
+    for (const auto& kind : styles) {
+        s += std::to_string(kind.first) + ":";
+        for (const StyleRange& r : kind.second) s += "[" + std::to_string(r.start) + "," + std::to_string(r.end) + "]";
+        s += " ";
+    }
+    return s;
+}
+
 // The owner of a box: answers the handler's list calls as scripted and
 // records every call as a line ("ShowMentionList", "FilterMentionList an").
 class ScriptedOwner : public ISessionEditInputHandler::Delegate {

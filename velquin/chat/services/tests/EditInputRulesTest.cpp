@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ComposeBoxWindow.h"
 #include "chat/services/EditInputRules.h"
 
 namespace {
@@ -119,16 +120,6 @@ TEST(MentionTokens, TypingInsideATokenIsRefusedAndReplacingHalfOfOneForgetsIt) {
     EXPECT_FALSE(IsInsideMention(tokens, 4));
 }
 
-std::string Show(const FontStyleMap& styles) {
-    std::string s;
-    for (const auto& kind : styles) {
-        s += std::to_string(kind.first) + ":";
-        for (const StyleRange& r : kind.second) s += "[" + std::to_string(r.start) + "," + std::to_string(r.end) + "]";
-        s += " ";
-    }
-    return s;
-}
-
 TEST(StyleShifting, RangesFollowTextThatArrivesAndLeaves) {
     struct Case {
         const char* what;
@@ -165,7 +156,7 @@ TEST(StyleShifting, RangesFollowTextThatArrivesAndLeaves) {
         carries.kind[1] = c.carried;
         bool pending = c.pending;
         ShiftStylesForMove(styles, c.p, c.q, c.join, carries, pending);
-        EXPECT_EQ(c.after, Show(styles)) << c.what;
+        EXPECT_EQ(c.after, composetest::ShowStyles(styles)) << c.what;
     }
 }
 
@@ -176,7 +167,7 @@ TEST(StyleShifting, EachStyleFollowsWhatTheTextCarries) {
     carries.kind[4] = true;
     bool pending = false;
     ShiftStylesForMove(styles, 3, 5, false, carries, pending);
-    EXPECT_EQ("1:[0,2] 2:[0,4] 4:[0,4] ", Show(styles));
+    EXPECT_EQ("1:[0,2] 2:[0,4] 4:[0,4] ", composetest::ShowStyles(styles));
     // A joined replacement leaving at a range's start sets the pending flag.
     styles = {{1, {{2, 6}}}};
     ShiftStylesForMove(styles, 4, 2, true, carries, pending);
