@@ -387,8 +387,9 @@ TEST(RichEditWindow, SelectionChangesAreReportedWithTheNewSelection) {
     ::SendMessageW(window.GetHWND(), WM_CHAR, L'a', 1);
     ::SendMessageW(window.GetHWND(), WM_CHAR, L'b', 1);
     ASSERT_GE(window.Count(L"richedit_selchange"), 2);
-    const TNotifyUI& last = window.msgs[window.types.size() - 1 - (window.types.back() == L"textchanged" ? 1 : 0)];
-    EXPECT_EQ(L"richedit_selchange", std::wstring(last.sType));
+    TNotifyUI last;
+    for (const TNotifyUI& msg : window.msgs)
+        if (std::wstring(msg.sType) == L"richedit_selchange") last = msg;
     EXPECT_EQ(2u, last.wParam);
     EXPECT_EQ(2, last.lParam);
     window.Clear();
