@@ -194,4 +194,31 @@ TEST(ComposeBox, ADetachedEditIsLeftAlone) {
     EXPECT_EQ(L"@a", std::wstring(plain.c_str()));
 }
 
+int CountTooltipWindows() {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (std::wstring(name) == L"tooltips_class32") ++*reinterpret_cast<int*>(param);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST(ComposeBox, OneTooltipIsSharedAndGoesWhenHidden) {
+    ComposeBoxWindow window(2);
+    const int before = CountTooltipWindows();
+    window.Box(0).handler->ShowTooltip(window.GetHWND(), L"Press Enter to send", true);
+    window.Box(1).handler->ShowTooltip(window.GetHWND(), L"Shift+Enter adds a line", true);
+    EXPECT_EQ(before + 1, CountTooltipWindows());
+    window.Box(0).handler->ShowTooltip(window.GetHWND(), nullptr, false);
+    EXPECT_EQ(before, CountTooltipWindows());
+    // The other box's tip went with the window; hiding it again is harmless.
+    window.Box(1).handler->ShowTooltip(window.GetHWND(), nullptr, false);
+    EXPECT_EQ(before, CountTooltipWindows());
+}
+
 }  // namespace
