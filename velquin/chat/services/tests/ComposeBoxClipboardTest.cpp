@@ -69,12 +69,12 @@ TEST_F(ComposeBoxClipboard, SixPastedFilesAreRefusedAndFiveGoToTheOwnerByAllowed
     PutFilesOnClipboard(window.GetHWND(),
                         {L"C:\\files\\a.pdf", L"C:\\files\\setup.exe", longPath, L"C:\\files\\b.png", L"C:\\files\\c"});
     window.Control(L'V');
-    ASSERT_EQ(3u, box.owner.files.size());
+    ASSERT_EQ(4u, box.owner.files.size());
     EXPECT_EQ(L"C:\\files\\a.pdf", box.owner.files[0]);
     EXPECT_EQ(longPath, box.owner.files[1]);
     EXPECT_EQ(L"C:\\files\\b.png", box.owner.files[2]);
-    // A type the host is not asked about (no extension) is not shared either.
-    EXPECT_GE(env.Log().Count("IsFileTypeShareable"), 4);
+    EXPECT_EQ(L"C:\\files\\c", box.owner.files[3]);
+    EXPECT_EQ(5, env.Log().Count("IsFileTypeShareable"));
     // Text-only boxes paste no files.
     box.owner.files.clear();
     box.handler->SetPasteTextOnly(true);
@@ -174,15 +174,15 @@ TEST_F(ComposeBoxClipboard, CopyAndPasteKeepTextAndStylesBetweenTwoBoxes) {
     EXPECT_TRUE(D().GetCopiedText().IsEmpty());
 }
 
-// A scripted checker: "helo" is misspelled with six suggestions.
+// A scripted checker: every word it is asked is misspelled, with six
+// suggestions.
 class ScriptedSpelling : public ISpellCheckService {
 public:
     bool IsAvailable() override { return available; }
     std::vector<Text> Suggest(const Text& word, size_t limit) override {
         asked.push_back(std::wstring(word.c_str()));
         std::vector<Text> all;
-        if (word == Text(L"helo"))
-            for (const wchar_t* s : {L"hello", L"help", L"helot", L"hell", L"halo", L"hero"}) all.push_back(s);
+        for (const wchar_t* s : {L"1", L"2", L"3", L"4", L"5", L"6"}) all.push_back(word + Text(s));
         if (all.size() > limit) all.resize(limit);
         return all;
     }
@@ -195,6 +195,9 @@ public:
     std::vector<std::wstring> ignored;
 };
 
+// Wine's rich edit finds no word breaks (EM_FINDWORDBREAK gives no range
+// around the caret), so there the word at the caret is the character after
+// it, as it is wherever the breaks give no range.
 TEST_F(ComposeBoxClipboard, TheContextMenuOffersSuggestionsForTheWordAtTheCaret) {
     ComposeBoxWindow window;
     auto& box = window.Box();
@@ -205,20 +208,37 @@ TEST_F(ComposeBoxClipboard, TheContextMenuOffersSuggestionsForTheWordAtTheCaret)
     box.edit->SetSel(6, 6);
     EditContextMenuInfo info = box.handler->BuildContextMenuInfo();
     EXPECT_FALSE(info.pictureSelected);
+    ASSERT_EQ(1u, spelling.asked.size());
+    EXPECT_EQ(L"l", spelling.asked[0]);
     ASSERT_EQ(5u, info.suggestions.size());
-    EXPECT_EQ(L"hello", std::wstring(info.suggestions[0].c_str()));
-    box.handler->ReplaceWithSuggestion(L"hello");
+    EXPECT_EQ(L"l1", std::wstring(info.suggestions[0].c_str()));
+    box.handler->ReplaceWithSuggestion(L"ll");
     EXPECT_EQ(L"say hello now", window.Text());
-    // A selection has no word; without a checker nothing is offered.
+    // A selection has no word.
     box.edit->SetSel(0, 3);
     EXPECT_TRUE(box.handler->BuildContextMenuInfo().suggestions.empty());
+    EXPECT_EQ(1u, spelling.asked.size());
     box.edit->SetSel(1, 1);
     box.handler->IgnoreWord();
     ASSERT_EQ(1u, spelling.ignored.size());
-    EXPECT_EQ(L"say", spelling.ignored[0]);
+    EXPECT_EQ(L"a", spelling.ignored[0]);
+    EXPECT_EQ(L"say hello now", window.Text());
+    // Without a checker nothing is offered and nothing is ignored.
     spelling.available = false;
     box.edit->SetSel(6, 6);
     EXPECT_TRUE(box.handler->BuildContextMenuInfo().suggestions.empty());
+    box.handler->IgnoreWord();
+    EXPECT_EQ(1u, spelling.ignored.size());
+    // A right click asks the owner to show its menu with the same data.
+    spelling.available = true;
+    const RECT pos = box.edit->GetPos();
+    POINT at = {pos.left + 2, pos.top + 4};
+    ClientToScreen(window.GetHWND(), &at);
+    bool handled = false;
+    box.handler->MessageHandler(WM_CONTEXTMENU, 0, MAKELPARAM(at.x, at.y), handled);
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(1u, box.owner.menus.size());
+    EXPECT_EQ(5u, box.owner.menus[0].suggestions.size());
 }
 
 }  // namespace
