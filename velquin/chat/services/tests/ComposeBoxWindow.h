@@ -109,7 +109,8 @@ public:
         }
     }
     ~ComposeBoxWindow() override {
-        for (auto& box : boxes) box->handler->DetachEdit();
+        for (auto& box : boxes)
+            if (box->handler) box->handler->DetachEdit();
         if (m_hWnd) ::DestroyWindow(m_hWnd);
     }
 
