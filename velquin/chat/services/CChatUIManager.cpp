@@ -68,8 +68,9 @@ CChatUIManager::~CChatUIManager() {
     delete callbackManager;
     delete unsupportedHelper;
     delete appTemplateHelper;
-    delete emojiHelper;
+    // The worker's jobs target the emoji helper: stop them first.
     if (worker) worker->Stop();
+    delete emojiHelper;
     delete worker;
     delete presenceManager;
     delete sessionService;
@@ -117,7 +118,7 @@ void CChatUIManager::InitChat() {
     IHVPTAppAPI* api = GetHostAppAPI();
     transferService_ = api ? api->GetFileTransferService() : nullptr;
     if (transferService_) transferService_->SetSink(fileTransferManager);
-    emojiHelper->StartLoading();
+    emojiHelper->Init(worker);
     unsupportedTableA->Clear();
     unsupportedTableB->Clear();
     unsupportedService_ = GetHostAppAPISlot31FromUI();

@@ -405,6 +405,9 @@ public:
     // and whether this user is exempt from that.
     virtual int GetIdleSignOutMinutes() = 0;
     virtual int IsIdleSignOutExempt() = 0;
+    // The server's emoji package description as JSON text (UTF-8 held in
+    // wide characters: {"emojione":{"version":N}}); empty when it has none.
+    virtual Cmm::CStringT<wchar_t> GetEmojiVersionInfo() = 0;
 };
 
 }  // namespace ns_qumo_messager
