@@ -8,6 +8,7 @@
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatWorkerThread.h"
 #include "chat/services/EmojiCodes.h"
+#include "invoke/CMethodInvokeManager.h"
 #include "managers/JsonText.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
@@ -64,6 +65,8 @@ CEmojiHelper::CEmojiHelper() : set_(new EmojiSetMaps) {
 
 CEmojiHelper::~CEmojiHelper() {
     CNotificationCenter::GetInstance().Unsubscribe(this);
+    // A job's hand-over call may still be queued for the UI thread.
+    DropMethodInvokes(this);
     for (IEmojiItem* item : legacySet) delete item;
     legacySet.clear();
     set_->DeleteItems();

@@ -75,5 +75,8 @@ void RunBurstFigures(int runs);
 void RunBurstCalls();
 // The unread total over many conversations against a bare loop.
 void RunUnreadFigures(int runs);
+// The emoji package's load on the worker and the compact index, each
+// against a bare parse of the same JSON.
+void RunEmojiFigures(int runs);
 
 }  // namespace chatbench

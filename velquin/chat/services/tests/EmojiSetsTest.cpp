@@ -285,3 +285,60 @@ TEST_F(EmojiSets, EmptyAndUnreadableImagesAreLeftOutOfTheCache) {
 
 }  // namespace
 }  // namespace emojitest
+
+namespace emojitest {
+namespace {
+
+// Every emoji of the sample's message texts is in resource 950 (and so in
+// the test package, made from the same list): later views show pictures.
+TEST_F(EmojiSets, TheSampleTextsEmojiAreAllInTheCompactIndex) {
+    SignIn();
+    int found = 0;
+    for (const auto& message : Data().messages) {
+        const std::wstring& body = message.body.str();
+        for (size_t i = 0; i < body.size();) {
+            int count = 0;
+            if (H().MatchEmojiAtStart(Text(body.substr(i)), count, nullptr)) {
+                ++found;
+                i += count;
+                continue;
+            }
+            // Anything from the arrows up (and every surrogate) would be an
+            // emoji the set does not know.
+            EXPECT_LT(body[i], 0x2190) << "message " << message.id.c_str() << " position " << i;
+            ++i;
+        }
+    }
+    EXPECT_GE(found, 5);
+}
+
+}  // namespace
+}  // namespace emojitest
+
+namespace emojitest {
+namespace {
+
+// A long load gives up at the stop: nothing half-built is handed over.
+TEST_F(EmojiSets, AStopDuringTheLoadHandsNothingOver) {
+    std::string json = "{";
+    for (unsigned cp = 0x10000; cp < 0x10000 + 40000; ++cp) {
+        char member[160];
+        snprintf(member, sizeof(member), "%s\"%x\":{\"code_points\":{\"output\":\"%x\",\"base\":\"%x\"},\"shortname\":\":e%x:\"}",
+                 cp == 0x10000 ? "" : ",", cp, cp, cp, cp);
+        json += member;
+    }
+    json += "}";
+    WritePackage(folder, "7", &json);
+    chatui::NotificationLog log;
+    log.Listen({236});
+    SignIn();  // queues the load
+    Sleep(30);
+    chat->worker->Stop();
+    PumpFor(100);
+    EXPECT_EQ(log.Count(236), 0);
+    EXPECT_EQ(H().IsEmojiSetLoaded(), 0);
+    EXPECT_TRUE(H().GetUnicodeSet().emojiByText.empty());
+}
+
+}  // namespace
+}  // namespace emojitest
