@@ -48,7 +48,9 @@ TEST(FileFind, ListsFilesAndFoldersWithoutDotEntries) {
     cmm_fs_find_data entry = {};
     void* find = cmm_fs_find_first(folder.c_str(), &entry);
     ASSERT_NE(find, nullptr);
-    if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY)) EXPECT_EQ(entry.size, 5u);
+    if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        EXPECT_EQ(entry.size, 5u);
+    }
     cmm_fs_find_close(find);
 }
 

@@ -17,7 +17,8 @@ std::unordered_map<MethodInvoke*, bool>& Pending() {
     return pending;
 }
 
-// The chat worker thread posts calls too: the table is shared with it.
+// Any thread may post (the chat worker thread does): the table is shared
+// with it, and a call is known before its message can be dispatched.
 std::mutex& PendingLock() {
     static std::mutex lock;
     return lock;

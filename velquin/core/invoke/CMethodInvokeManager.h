@@ -26,8 +26,7 @@ private:
 // it and after it is destroyed).
 HWND& GetMethodInvokeWnd();
 
-// Queues `call` to `window`; non-zero when queued. Any thread may post; the
-// call runs on the window's thread. The call object belongs to
+// Queues `call` to `window`; non-zero when queued. The call object belongs to
 // the window from then on; when it cannot be queued it is deleted unrun.
 BOOL PostMethodInvoke(HWND window, MethodInvoke* call);
 

@@ -3,6 +3,18 @@
 #include <algorithm>
 
 #include "notification/INotifcationHandler.h"
+#include <mutex>
+
+namespace {
+
+// Post may come from the chat worker thread: the set of queued records is
+// shared with it.
+std::mutex& QueuedLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+}  // namespace
 
 namespace {
 const wchar_t kWindowClass[] = L"NotificationWnd";
@@ -91,12 +103,12 @@ BOOL CNotificationCenter::Post(int code, UINT_PTR data, INT_PTR value) {
     // A worker thread posts too: the record is known before the message can
     // be dispatched, and the set is shared with the UI thread.
     {
-        std::lock_guard<std::mutex> guard(queuedLock_);
+        std::lock_guard<std::mutex> guard(QueuedLock());
         queued_.insert(record);
     }
     if (!PostMessageW(window_, WM_PTUI_POSTED_NOTIFICATION, static_cast<WPARAM>(code),
                       reinterpret_cast<LPARAM>(record))) {
-        std::lock_guard<std::mutex> guard(queuedLock_);
+        std::lock_guard<std::mutex> guard(QueuedLock());
         queued_.erase(record);
         delete record;
         return FALSE;
@@ -139,7 +151,7 @@ void CNotificationCenter::Shutdown() {
 
 void CNotificationCenter::DropQueuedRecords() {
     // Records whose message will never be dispatched are ours to free.
-    std::lock_guard<std::mutex> guard(queuedLock_);
+    std::lock_guard<std::mutex> guard(QueuedLock());
     for (PostedRecord* record : queued_) delete record;
     queued_.clear();
 }
@@ -155,7 +167,7 @@ void CNotificationCenter::DeliverPosted(int code, PostedRecord* record) {
     // Only records this centre queued are trusted; anything else is ignored.
     if (!record) return;
     {
-        std::lock_guard<std::mutex> guard(queuedLock_);
+        std::lock_guard<std::mutex> guard(QueuedLock());
         if (queued_.erase(record) == 0) return;
     }
     const PostedRecord copy = *record;

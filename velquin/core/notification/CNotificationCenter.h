@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <map>
-#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -17,8 +16,7 @@ constexpr int PTUI_NOTIFY_EXIT_QUERY = 260;
 // The module's event bus: numbered notifications with two pointer-sized
 // values, delivered on the UI thread either at once (Send) or through the
 // hidden "NotificationWnd" window (Post). The centre owns neither the
-// handlers nor the data it carries. UI thread only, except Post, which a
-// worker thread may call.
+// handlers nor the data it carries. UI thread only.
 class CNotificationCenter {
 public:
     // The one centre of the module, built on first use.
@@ -76,6 +74,5 @@ private:
     int deliveryDepth_ = 0;    // nested Send calls in progress
     bool needsCompaction_ = false;
     std::map<int, HandlerList> handlers_;
-    std::mutex queuedLock_;  // Post may come from the chat worker thread
     std::unordered_set<PostedRecord*> queued_;
 };

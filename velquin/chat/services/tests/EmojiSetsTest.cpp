@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EmojiTestSupport.h"
+#include "chat/services/ChatWorkerThread.h"
 #include "chat/services/EmojiCodes.h"
 #include "entry/ModuleResources.h"
 
