@@ -65,8 +65,9 @@ void CEmojiHelper::LoadRecentEmoji() {
 }
 
 void CEmojiHelper::SaveRecentEmoji() {
+    if (recentEmoji.empty()) return;
     const WideText path = GetPreferencesPath();
-    if (path.IsEmpty() || recentEmoji.empty()) return;
+    if (path.IsEmpty()) return;
     size_t i = 0;
     for (const WideText& value : recentEmoji) {
         if (i >= kMaxRecent) break;
