@@ -17,6 +17,7 @@
 #include "notification/INotifcationHandler.h"
 
 class ChatWorkerThread;
+struct DownloadInfo;
 
 // A category of the emoji package: its emoji by their order number (as the
 // base text, a key of the set's text map) and its label.
@@ -136,6 +137,9 @@ public:
     void SaveSkinTone();
     const WideText& GetSkinTone() const { return skinTone; }
 
+    // The download manager's report on the package download: progress (237
+    // with state 1), or its end.
+    void OnPackageDownloadEvent(const WideText& path, const DownloadInfo& info);
     // The package download ended with `result` (0: the file is at `path`):
     // queues the unpacking and the set's load on the worker.
     void OnPackageDownloaded(int result, const WideText& path);

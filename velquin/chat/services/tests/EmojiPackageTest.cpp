@@ -277,5 +277,46 @@ TEST_F(EmojiPackage, StoredSkinToneIsReadAtSignInUnlessThePolicyIsSet) {
     DeleteFileW(path.c_str());
 }
 
+TEST_F(EmojiPackage, TheDownloadEndsInAnUnpackedVersionedPackage) {
+    SignIn();
+    CEmojiHelper& h = H();
+    ASSERT_EQ(h.IsPackageNeeded(), 1);
+    // The host's download writes the fixture archive for the package's address.
+    const std::wstring fixture = folder + L"fixture-package.zip";
+    ASSERT_TRUE(WriteFileBytes(fixture, BuildZipArchive(EmojiPackageEntries(EmojiListRows()))));
+    const std::wstring url = L"https://kovrano.test/emoji/8/emojione_low_8.zip";
+    M().chat.webFiles[url] = fixture;
+    std::vector<CEmojiHelper::PackageProgress> progress;
+    chatui::NotificationLog log;
+    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
+        if (code == 237) progress.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+    };
+    log.Listen({237});
+    env.Log().Clear();
+    EXPECT_EQ(h.StartPackageDownload(L"8"), 0);
+    EXPECT_EQ(h.IsDownloading(), 1);
+    timers.Advance(200, 10);
+    ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() != 0; }));
+    EXPECT_EQ(h.IsPackageNeeded(), 0);
+    EXPECT_EQ(h.IsDownloading(), 0);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().state, 0);
+    EXPECT_EQ(progress.back().error, 0);
+    EXPECT_EQ(LocalVersion(folder), Text(L"8"));  // written after the package is in place
+    EXPECT_FALSE(Exists(folder + L"emojione_low_8.zip"));
+    DeleteFileW(fixture.c_str());
+}
+
+TEST_F(EmojiPackage, ARefusedDownloadIsNotLeftRunning) {
+    SignIn();
+    CEmojiHelper& h = H();
+    M().chat.webDownloadAnswer = false;
+    EXPECT_EQ(h.StartPackageDownload(L"8"), 0);
+    EXPECT_EQ(h.IsDownloading(), 0);
+    EXPECT_EQ(h.IsPackageNeeded(), 1);
+    EXPECT_EQ(h.StartPackageDownload(L""), 0);
+    EXPECT_EQ(h.GetFailReason(), 2);
+}
+
 }  // namespace
 }  // namespace emojitest
