@@ -130,6 +130,8 @@ void CEmojiHelper::LoadCompactIndex() {
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
     Json::Value root;
+    // Asked once: the shell's folder lookup is slow next to one member.
+    const WideText dataFolder = GetDataFolder();
     if (bytes && ParseJsonText(std::string(bytes, SizeofResource(module, found)), root) && root.isObject()) {
         for (auto member = root.begin(); member != root.end(); ++member) {
             const Json::Value& codes = Member(*member, "cp");
@@ -138,7 +140,7 @@ void CEmojiHelper::LoadCompactIndex() {
             item->emojiText = CodeSequenceToText(Utf8Value(Member(codes, "o")));
             item->baseCode = Utf8Value(Member(codes, "b"));
             item->shortName = Utf8Value(Member(*member, "sn"));
-            item->dataFolder = GetDataFolder();
+            item->dataFolder = dataFolder;
             NoteLengths(*next, *item);
             if (!next->emojiByText.emplace(CodeSequenceToText(item->baseCode), item).second) {
                 delete item;  // the first emoji of a text stays
