@@ -13,7 +13,6 @@
 #include "chat/services/CUnsupportMessagesHelper.h"
 #include "chat/services/UISubscribeMgr.h"
 
-// The helpers the chat UI manager owns and starts with the chat. They come
-// with their own parts of the chat services (worker thread, emoji sets,
-// presence, file transfers, message callbacks, avatars, subscriptions);
-// until then each keeps its place and does nothing.
+// The helpers the chat UI manager owns and starts with the chat (worker
+// thread, emoji sets, presence, file transfers, message callbacks, avatars,
+// subscriptions).
