@@ -75,6 +75,8 @@ void RunBurstFigures(int runs);
 void RunBurstCalls();
 // The unread total over many conversations against a bare loop.
 void RunUnreadFigures(int runs);
+// Typing into a full compose box with its input handler against without.
+void RunComposeFigures(int runs);
 // The emoji package's load on the worker and the compact index, each
 // against a bare parse of the same JSON.
 void RunEmojiFigures(int runs);
