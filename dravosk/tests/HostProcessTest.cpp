@@ -205,8 +205,10 @@ TEST_F(HostProcess, BadCommandLinesEndTheHostWithoutTheStartEvent) {
         {L"the current thread as start event", L"-event -2 -exitevtname dravosk_test_bad_exit"},
         {L"the current process as exit event", L"-evtname dravosk_test_bad_start -exitevent -1"},
     };
+    // What counts is that the host ends, not how soon: a loaded machine can
+    // take many seconds just to start a Wine process.
     for (const BadCommandLine& c : cases) {
-        vqtest::ProcessResult r = vqtest::RunProcess(dvktest::HostExe(), c.args, 10000);
+        vqtest::ProcessResult r = vqtest::RunProcess(dvktest::HostExe(), c.args, vqtest::kWaitCapMs);
         ASSERT_TRUE(r.started) << c.name;
         EXPECT_TRUE(r.finished) << c.name;
         EXPECT_EQ(r.exitCode, kEFail) << c.name;
@@ -243,7 +245,8 @@ TEST_F(HostProcess, AbsentZeroOrNonNumericPidMeansTheParentIsWatchedAndAdmitted)
 
 TEST_F(HostProcess, AStartEventWithoutAnExitEventIsNeverSignalled) {
     HANDLE start = CreateEventW(nullptr, TRUE, FALSE, L"dravosk_test_lonely_start");
-    vqtest::ProcessResult r = vqtest::RunProcess(dvktest::HostExe(), L"-evtname dravosk_test_lonely_start", 10000);
+    vqtest::ProcessResult r =
+        vqtest::RunProcess(dvktest::HostExe(), L"-evtname dravosk_test_lonely_start", vqtest::kWaitCapMs);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, kEFail);
     EXPECT_EQ(WaitForSingleObject(start, 0), static_cast<DWORD>(WAIT_TIMEOUT));

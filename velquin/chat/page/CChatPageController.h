@@ -89,3 +89,7 @@ public:
 // The chat page controller: child 3 of the main-frame controller when it
 // is one; null without main frame or page.
 CChatPageController* GetChatPageController();
+// The chat page's session list (its child 12), or null when the main frame,
+// the chat page or the list is missing. The keyboard-shortcut manager asks
+// it whether the instant-messaging shortcuts apply.
+CChatListController* GetChatListController();

@@ -31,10 +31,7 @@ namespace {
 
 const size_t kMaxOpenViews = 100;
 
-CChatListController* ChatList() {
-    CChatPageController* page = GetChatPageController();
-    return page ? page->GetChatList() : nullptr;
-}
+CChatListController* ChatList() { return GetChatListController(); }
 
 }  // namespace
 

@@ -1,9 +1,18 @@
 // The module's callbacks that the SIP-call plug-in calls. Each answers 0 or
-// null when what it needs is missing. Callbacks whose module side is not
-// reachable from here yet (the incoming-call manager's device host, the
-// chat and emoji-picker objects, the profile card) answer 0 and do nothing.
+// null when what it needs is missing. Callbacks whose module side does not
+// exist yet (the incoming-call manager's device host, the edit-input
+// handler, the emoji picker's own timers, the operations the plug-in's
+// table leaves unnamed) answer 0 and do nothing.
 #include "managers/ptui_sipcall_plugin_manager_impl.h"
 
+#include <new>
+
+#include "chat/page/CChatProfileCardWnd.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/CTextMsgEmojiParser.h"
+#include "chat/services/IPTUIIMPresenceManager.h"
 #include "container/CHVWndContainer.h"
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/CMainFrameController.h"
@@ -12,6 +21,8 @@
 #include "mainframe/MainFramePages.h"
 #include "managers/IPTUIAccountManager.h"
 #include "notification/CNotificationCenter.h"
+#include "notify/CToasterList.h"
+#include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "windows/CPTAccNotifyWnd.h"
 
@@ -75,8 +86,18 @@ int ptui_sipcall_plugin_manager_impl::StartScreenCapture(int mode) {
 }
 
 Cmm::CStringT<wchar_t> ptui_sipcall_plugin_manager_impl::GetMessengerText(int) { return Cmm::CStringT<wchar_t>(); }
-int ptui_sipcall_plugin_manager_impl::ShowStartMeetingInSipPrompt() { return 0; }
-int ptui_sipcall_plugin_manager_impl::ShowStartMeetingInSipPromptKind7() { return 0; }
+int ptui_sipcall_plugin_manager_impl::ShowStartMeetingInSipPrompt(const char* narrowText, const wchar_t* text,
+                                                                  int value) {
+    CHVWndContainer::GetInstance().ShowStartMeetingInSipPromptText(Cmm::CStringT<char>(narrowText ? narrowText : ""),
+                                                                   Cmm::CStringT<wchar_t>(text ? text : L""), value);
+    return 1;
+}
+
+int ptui_sipcall_plugin_manager_impl::ShowStartMeetingInSipPromptKind7(const wchar_t* textA, const wchar_t* textB) {
+    CHVWndContainer::GetInstance().ShowStartMeetingInSipPromptKind7(Cmm::CStringT<wchar_t>(textA ? textA : L""),
+                                                                    Cmm::CStringT<wchar_t>(textB ? textB : L""));
+    return 1;
+}
 
 int ptui_sipcall_plugin_manager_impl::OnSipCallStateChanged(int flag) {
     if (flag == 0) {
@@ -99,7 +120,18 @@ int ptui_sipcall_plugin_manager_impl::OnCallEvent(int type) {
 }
 
 int ptui_sipcall_plugin_manager_impl::UpdateOptionZeroFlag(int) { return 0; }
-int ptui_sipcall_plugin_manager_impl::OnCallAnswered() { return 0; }
+int ptui_sipcall_plugin_manager_impl::OnCallAnswered() {
+    // A call answered wakes a display that went to sleep.
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof(move));
+    // The device host's call option comes with the incoming-call manager's
+    // device host.
+    // A call runs now, whatever the host says yet.
+    CHVPTUI* ui = GetHVPTUI();
+    return ui ? ui->SignalRunningEvent(1) : 0;
+}
 int ptui_sipcall_plugin_manager_impl::IncomingCallOperation(INT_PTR) { return 0; }
 int ptui_sipcall_plugin_manager_impl::IncomingCallDeviceOperation(INT_PTR) { return 0; }
 int ptui_sipcall_plugin_manager_impl::OnIncomingCallEnded(INT_PTR) {
@@ -107,9 +139,25 @@ int ptui_sipcall_plugin_manager_impl::OnIncomingCallEnded(INT_PTR) {
     return 1;
 }
 int ptui_sipcall_plugin_manager_impl::MainFrameOperation4(int, int, int, int) { return 0; }
-int ptui_sipcall_plugin_manager_impl::MarkConversationRead(const wchar_t*) { return 0; }
-int ptui_sipcall_plugin_manager_impl::ShowBuddy(const wchar_t*) { return 0; }
-Cmm::CStringT<wchar_t> ptui_sipcall_plugin_manager_impl::GetChatText(int) { return Cmm::CStringT<wchar_t>(); }
+int ptui_sipcall_plugin_manager_impl::MarkConversationRead(const wchar_t* sessionId) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service || !sessionId || !*sessionId) return 0;
+    const int marked = service->MarkSessionRead(sessionId) ? 1 : 0;
+    CNotificationCenter::GetInstance().Post(136, 0, 0);
+    return marked;
+}
+
+int ptui_sipcall_plugin_manager_impl::GetBuddyPresence(const wchar_t* buddyId) {
+    IPTUIIMPresenceManager* presence = GetChatSubManager1();
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service && buddyId && *buddyId ? service->GetBuddyByJid(buddyId) : nullptr;
+    return presence && buddy ? presence->GetBuddyPresence(buddy) : -1;
+}
+
+Cmm::CStringT<wchar_t> ptui_sipcall_plugin_manager_impl::GetPresenceText(int state) {
+    IPTUIIMPresenceManager* presence = GetChatSubManager1();
+    return presence ? presence->GetPresenceText(state) : Cmm::CStringT<wchar_t>();
+}
 
 int ptui_sipcall_plugin_manager_impl::SendEntryList(const wchar_t* const* entries, int count, int flag) {
     if (!entries || count < 0) return 0;
@@ -120,23 +168,68 @@ int ptui_sipcall_plugin_manager_impl::SendEntryList(const wchar_t* const* entrie
     return 1;
 }
 
-int ptui_sipcall_plugin_manager_impl::ShowMainFrameTip(const wchar_t*) { return 0; }
-int ptui_sipcall_plugin_manager_impl::CloseMainFrameTip() { return 0; }
+int ptui_sipcall_plugin_manager_impl::ShowMainFrameTip(const wchar_t* text, const wchar_t* key) {
+    if (!text || !*text || !GetMainFrameHwnd()) return 0;
+    // Closable, and stays until the plug-in closes it by its key.
+    CHVWndContainer::GetInstance().ShowMainFrameTipX(text, 0, 0, Cmm::CStringT<wchar_t>(), 0, nullptr,
+                                                     Cmm::CStringT<wchar_t>(key ? key : L""), 1, 0);
+    return 1;
+}
+
+int ptui_sipcall_plugin_manager_impl::CloseMainFrameTip(const wchar_t* key) {
+    if (!key || !*key) return 0;
+    CHVWndContainer::GetInstance().CloseMainFrameTipX(key);
+    return 1;
+}
 int ptui_sipcall_plugin_manager_impl::MainMenuOperation(const int*) { return 0; }
 int ptui_sipcall_plugin_manager_impl::GetOptionZeroFlag() { return 0; }
-int ptui_sipcall_plugin_manager_impl::ShowProfileCard(const wchar_t*, int) { return 0; }
-HWND ptui_sipcall_plugin_manager_impl::GetProfileCardWindow() { return nullptr; }
-int ptui_sipcall_plugin_manager_impl::ShowEmojiPicker(HWND) { return 0; }
+int ptui_sipcall_plugin_manager_impl::ShowProfileCard(const wchar_t* buddyId, int show, const RECT* anchor) {
+    if (!buddyId || !*buddyId) return 0;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!show) {
+        container.CloseHoverProfileCardFor(buddyId);
+        return 1;
+    }
+    if (!anchor) return 0;
+    container.ShowHoverProfileCard(buddyId, 0, *anchor, 0, 0);
+    return 1;
+}
+
+HWND ptui_sipcall_plugin_manager_impl::GetProfileCardWindow() {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    CChatProfileCardWnd* card = container.IsHoverProfileCardVisible() ? container.GetHoverProfileCard() : nullptr;
+    return card ? card->GetHWND() : nullptr;
+}
+
+int ptui_sipcall_plugin_manager_impl::ShowEmojiPicker(DuiLib::CPaintManagerUI* paintManager, int a, int b, int c,
+                                                      int d, int flag) {
+    if (!paintManager) return 0;
+    CHVWndContainer::GetInstance().ShowEmojiPicker(paintManager, a, b, c, d, flag);
+    return 1;
+}
 int ptui_sipcall_plugin_manager_impl::EmojiPickerOperation() { return 0; }
 int ptui_sipcall_plugin_manager_impl::StartEmojiHideTimer() { return 0; }
 int ptui_sipcall_plugin_manager_impl::StopEmojiHideTimer() { return 0; }
 void* ptui_sipcall_plugin_manager_impl::CreateEditInputHandler(HWND) { return nullptr; }
 void ptui_sipcall_plugin_manager_impl::DeleteEditInputHandler(void*) {}
-void* ptui_sipcall_plugin_manager_impl::CreateEmojiParser() { return nullptr; }
-void ptui_sipcall_plugin_manager_impl::DeleteEmojiParser(void*) {}
-void* ptui_sipcall_plugin_manager_impl::GetChatUIManagerObject() { return nullptr; }
-void* ptui_sipcall_plugin_manager_impl::GetChatDataManagerObject() { return nullptr; }
-int ptui_sipcall_plugin_manager_impl::ShowCallToast(const wchar_t*) { return 0; }
+void* ptui_sipcall_plugin_manager_impl::CreateEmojiParser() { return new (std::nothrow) CTextMsgEmojiParser(); }
+void ptui_sipcall_plugin_manager_impl::DeleteEmojiParser(void* parser) {
+    delete static_cast<CTextMsgEmojiParser*>(parser);
+}
+void* ptui_sipcall_plugin_manager_impl::GetChatUIManagerObject() { return GetChatUIManagerImpl(); }
+void* ptui_sipcall_plugin_manager_impl::GetChatDataManagerObject() { return GetChatDataManager(); }
+
+int ptui_sipcall_plugin_manager_impl::ShowCallToast(const wchar_t* text) {
+    if (!text || !*text) return 0;
+    ToastRecord toast;
+    toast.key = L"sipcall";
+    toast.text = text;
+    toast.kind = 2;
+    ShowToaster(GetToasterList(), std::move(toast));
+    ShowMainWindowMinimized();
+    // The chat UI manager's step after the toast is not named for it yet.
+    return 1;
+}
 int ptui_sipcall_plugin_manager_impl::GetChatDataText(const wchar_t*, Cmm::CStringT<wchar_t>& out) {
     out.Empty();
     return 0;

@@ -51,6 +51,8 @@ ptui_sipcall_plugin_manager_impl::~ptui_sipcall_plugin_manager_impl() {
     Detach();
     // The controller is released before its code goes away.
     ReleaseController();
+    // A download still on its way ends with the module.
+    if (!download_.cabinetPath.IsEmpty()) DeleteFileW(download_.cabinetPath.c_str());
     if (library_) FreeLibrary(library_);
     library_ = nullptr;
 }
@@ -144,6 +146,9 @@ void ptui_sipcall_plugin_manager_impl::CheckAvailability() {
         TryStartPlugin();
         return;
     }
+    // An install under the 32-bit program-files folder is never patched by
+    // download, not even when the UI library is missing.
+    if (!IsDownloadNeeded()) return;
     if (download_.sink && !download_.packageRequested && download_.downloadRequestId.IsEmpty() &&
         RequestPackageAddress())
         download_.packageRequested = 1;
@@ -163,6 +168,8 @@ int ptui_sipcall_plugin_manager_impl::OnPackageAddress(INT_PTR, const wchar_t* a
     if (!SameId(requestId, packageRequestId_)) return 0;
     packageRequestId_.Empty();
     download_.packageRequested = 0;
+    // After the module's Uninit (no host API) nothing more is fetched.
+    if (!::GetHostAppAPI()) return 0;
     if (failed || !address || !*address) {
         if (download_.sink) download_.sink->OnDownloadResult(0, 0, 0);
         return 0;
@@ -199,7 +206,8 @@ int ptui_sipcall_plugin_manager_impl::OnPackageDownloaded(const wchar_t* request
     const Cmm::CStringT<wchar_t> cabinet = download_.cabinetPath;
     download_.cabinetPath.Empty();
     // Installed only from a verified package; the cabinet never stays.
-    const bool ok = !failed && InstallPackage(cabinet);
+    // After the module's Uninit (no host API) nothing is installed.
+    const bool ok = !failed && ::GetHostAppAPI() && InstallPackage(cabinet);
     if (!ok) DeleteFileW(cabinet.c_str());
     if (download_.sink) download_.sink->OnDownloadResult(0, ok ? 1 : 0, 0);
     return ok ? 1 : 0;

@@ -149,6 +149,30 @@ TEST_F(SipcallPlugin, AnUpdateReplacesEveryFileOrNone) {
     EXPECT_FALSE(Exists(cabinet));
 }
 
+// A swap that fails at any one of the six files puts every earlier file
+// back: a folder standing where a file must be set aside cannot be removed.
+TEST_F(SipcallPlugin, ASwapFailingAtAnyFilePutsTheEarlierOnesBack) {
+    const std::wstring cabinet = folder + L"copy.cab";
+    for (int k = 0; k < kSipcallFileCount; ++k) {
+        SCOPED_TRACE(k);
+        PlaceOldFiles();
+        const std::wstring blocker = folder + kSipcallFiles[k] + L".old";
+        ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+        ASSERT_TRUE(vqtest::WriteFileBytes(blocker + L"\\keep", "x"));
+        ASSERT_TRUE(CopyFileW(Package(L"good.cab").c_str(), cabinet.c_str(), FALSE));
+        EXPECT_FALSE(InstallSipcallPackage(cabinet, folder, VQ_PUBLISHER_NAME));
+        ExpectOldFilesKept();
+        for (int i = 0; i < kSipcallFileCount; ++i)
+            if (i != k) {
+                EXPECT_FALSE(Exists(folder + kSipcallFiles[i] + L".old")) << i;
+            }
+        EXPECT_FALSE(Exists(cabinet));
+        EXPECT_FALSE(Exists(folder + L"qSipcallStaging"));
+        DeleteFileW((blocker + L"\\keep").c_str());
+        RemoveDirectoryW(blocker.c_str());
+    }
+}
+
 TEST_F(SipcallPlugin, StaleAnswersAreIgnored) {
     OpenMainWindow();
     CNotificationCenter::GetInstance().Send(2, 0, 0);

@@ -41,8 +41,9 @@ public:
     virtual int SetLayoutMode(int invertedFlag) = 0;                          // 15
     virtual int StartScreenCapture(int mode) = 0;                             // 16
     virtual Cmm::CStringT<wchar_t> GetMessengerText(int value) = 0;           // 17
-    virtual int ShowStartMeetingInSipPrompt() = 0;                            // 18
-    virtual int ShowStartMeetingInSipPromptKind7() = 0;                       // 19
+    // The prompts shown when a meeting starts during a SIP call.
+    virtual int ShowStartMeetingInSipPrompt(const char* narrowText, const wchar_t* text, int value) = 0;  // 18
+    virtual int ShowStartMeetingInSipPromptKind7(const wchar_t* textA, const wchar_t* textB) = 0;      // 19
     virtual int OnSipCallStateChanged(int flag) = 0;                          // 20
     virtual int OnCallEvent(int type) = 0;                                    // 21
     virtual int UpdateOptionZeroFlag(int value) = 0;                          // 22
@@ -52,16 +53,23 @@ public:
     virtual int OnIncomingCallEnded(INT_PTR value) = 0;                       // 26
     virtual int MainFrameOperation4(int a, int b, int c, int d) = 0;          // 27
     virtual int MarkConversationRead(const wchar_t* sessionId) = 0;           // 28
-    virtual int ShowBuddy(const wchar_t* buddyId) = 0;                        // 29
-    virtual Cmm::CStringT<wchar_t> GetChatText(int value) = 0;                // 30
+    // A buddy's presence state (-1 unknown) and the text of a state, from
+    // the chat services' presence manager.
+    virtual int GetBuddyPresence(const wchar_t* buddyId) = 0;                 // 29
+    virtual Cmm::CStringT<wchar_t> GetPresenceText(int state) = 0;            // 30
     virtual int SendEntryList(const wchar_t* const* entries, int count, int flag) = 0;  // 31
-    virtual int ShowMainFrameTip(const wchar_t* text) = 0;                    // 32
-    virtual int CloseMainFrameTip() = 0;                                      // 33
+    // A closable tip stacked over the main window, shown and closed by `key`.
+    virtual int ShowMainFrameTip(const wchar_t* text, const wchar_t* key) = 0;  // 32
+    virtual int CloseMainFrameTip(const wchar_t* key) = 0;                    // 33
     virtual int MainMenuOperation(const int* record) = 0;                     // 34
     virtual int GetOptionZeroFlag() = 0;                                      // 35
-    virtual int ShowProfileCard(const wchar_t* buddyId, int show) = 0;        // 36
+    // Shows the hover profile card for a buddy at `anchor` (screen
+    // coordinates), or closes it when `show` is 0.
+    virtual int ShowProfileCard(const wchar_t* buddyId, int show, const RECT* anchor) = 0;  // 36
     virtual HWND GetProfileCardWindow() = 0;                                  // 37
-    virtual int ShowEmojiPicker(HWND owner) = 0;                              // 38
+    // The emoji picker over the plug-in's window (its paint manager), with the
+    // picker's four placement values and flag.
+    virtual int ShowEmojiPicker(DuiLib::CPaintManagerUI* paintManager, int a, int b, int c, int d, int flag) = 0;  // 38
     virtual int EmojiPickerOperation() = 0;                                   // 39
     virtual int StartEmojiHideTimer() = 0;                                    // 40
     virtual int StopEmojiHideTimer() = 0;                                     // 41
