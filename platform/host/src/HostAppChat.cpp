@@ -36,6 +36,11 @@ IHVWebAddressProvider* HostApp::GetWebAddressProvider() {
     return Available<IHVWebAddressProvider>(HostService::WebAddressProvider, &m_fileTransfer);
 }
 
+ns_im_crawler::ILinkCrawler* HostApp::GetLinkCrawler() {
+    Record("GetLinkCrawler");
+    return Available<ns_im_crawler::ILinkCrawler>(HostService::LinkCrawler, &m_crawler);
+}
+
 int HostApp::CanHostMeeting() {
     Record("MeetingControl.CanHostMeeting");
     return m_script.canHostMeeting;

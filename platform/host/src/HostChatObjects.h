@@ -63,6 +63,7 @@ public:
     int MatchesWords(const HostTextList& words) override;
     HostText GetCommandPrefix() override { return R("Buddy.GetCommandPrefix").commandPrefix; }
     void GetCommands(std::vector<HostRobotCommand>& out) override { out = R("Buddy.GetCommands").commands; }
+    int IsInContacts() override { return R("Buddy.IsInContacts").inContacts; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:

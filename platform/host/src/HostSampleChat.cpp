@@ -139,6 +139,7 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.robot = Flag(c, "robot");
     b.specialMember = Flag(c, "specialMember");
     b.hasAvatar = Flag(c, "avatar");
+    b.inContacts = c.isMember("inContacts") ? Flag(c, "inContacts") : 1;
     b.idA = f.Text("idA");
     b.idB = f.Text("idB");
     b.commandPrefix = f.Text("commandPrefix");

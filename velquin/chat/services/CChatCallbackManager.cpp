@@ -226,9 +226,9 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, int code, 
             const WideText downloadId = id ? *id : WideText();
             CChatFileTransferManager* transfers = chat->GetFileTransferManager();
             if (!transfers) return true;
-            if (record->kind == 0) transfers->OnDownloadFinished(downloadId, record->d);
-            if (record->kind == 1) transfers->OnDownloadProgress(downloadId, record->a, record->b, record->c);
-            if (record->kind == 2) transfers->OnDownloadFailed(downloadId);
+            if (record->kind == 0) transfers->downloads.OnDownloadFinished(downloadId, record->d);
+            if (record->kind == 1) transfers->downloads.OnDownloadProgress(downloadId, record->a, record->b, record->c);
+            if (record->kind == 2) transfers->downloads.OnDownloadFailed(downloadId);
         }
         return true;
     case 213:

@@ -26,6 +26,11 @@ struct ChatLaunchRequest {
 // The chat UI manager's data manager, or null.
 CChatDataManager* GetChatDataManager();
 
+// The signed-in user's folder in the per-user data folder (special folder
+// 5, then the user's id), created when `create` is set; empty without the
+// messenger or the user's own buddy. No trailing backslash.
+Cmm::CStringT<wchar_t> GetChatUserFolder(bool create);
+
 // The chat side's local state: the per-user settings file ("client.config"
 // in the folder of the user's JID), per-session flags, the compose box's
 // clipboard snapshot, pending dialog texts, file icons and the marketplace

@@ -24,19 +24,7 @@ const wchar_t kEmojiDownload[] = L"emoji.download";
 const wchar_t kMarketplaceCount[] = L"client.app.marketplace.tooltips.display.count";
 const wchar_t kViewMessagePos[] = L"messenger.view_message_pos";
 
-// The signed-in user's folder in the per-user data folder, created; empty
-// without messenger or the user's own buddy.
-Text UserFolder() {
-    IHostMessenger* m = GetHostMessengerFromUI();
-    IHostBuddy* me = m ? m->GetMyself() : nullptr;
-    const Text jid = me ? me->GetJid() : Text();
-    Cmm::CFileName base;
-    if (jid.IsEmpty() || !base.GetSpecialDirectory(5, true)) return Text();
-    base.MakeSlash();
-    base += jid;
-    CreateDirectoryW(base.c_str(), nullptr);  // a failure shows up when the file is used
-    return base;
-}
+Text UserFolder() { return GetChatUserFolder(true); }
 
 // A new folder named by a GUID in `parent`\`name`; empty on failure.
 Text NewGuidFolder(const Text& parent, const wchar_t* name) {
@@ -55,6 +43,18 @@ int Int32Policy(int id, int fallback) {
 }
 
 }  // namespace
+
+Text GetChatUserFolder(bool create) {
+    IHostMessenger* m = GetHostMessengerFromUI();
+    IHostBuddy* me = m ? m->GetMyself() : nullptr;
+    const Text jid = me ? me->GetJid() : Text();
+    Cmm::CFileName base;
+    if (jid.IsEmpty() || !base.GetSpecialDirectory(5, create)) return Text();
+    base.MakeSlash();
+    base += jid;
+    if (create) CreateDirectoryW(base.c_str(), nullptr);  // a failure shows up when the folder is used
+    return base;
+}
 
 // The settings file.
 

@@ -106,6 +106,10 @@ IHostGroup* CChatSessionService::FindFirstSpecialGroup() {
 // Tests on contacts and groups.
 
 bool CChatSessionService::IsKnownBuddy(const Text& jid) { return GetBuddyByJid(jid) != nullptr; }
+bool CChatSessionService::IsBuddyInContacts(const Text& jid) {
+    IHostBuddy* buddy = GetBuddyByJid(jid);
+    return !buddy || buddy->IsInContacts() != 0;
+}
 bool CChatSessionService::IsKnownGroup(const Text& id) { return GetGroupById(id) != nullptr; }
 
 bool CChatSessionService::IsChannel(const Text& groupId) {

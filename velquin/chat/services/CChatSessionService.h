@@ -50,6 +50,9 @@ public:
     INT_PTR GetSessionMessageRange(const Text& sessionId, int a, int b) override;
     IHostGroup* FindFirstSpecialGroup() override;
     bool IsKnownBuddy(const Text& jid) override;
+    // Whether the buddy of the id is in the user's contacts; true for an id
+    // the messenger knows no buddy of.
+    bool IsBuddyInContacts(const Text& jid);
     bool IsKnownGroup(const Text& id) override;
     bool IsChannel(const Text& groupId) override;
     bool GetGroupVariantFlag(const Text& groupId) override;

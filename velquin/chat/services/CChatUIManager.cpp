@@ -62,6 +62,8 @@ CChatUIManager::~CChatUIManager() {
     // The host must not call sinks that are about to go.
     if (unsupportedService_) unsupportedService_->SetSink(nullptr);
     if (settingsService_) settingsService_->SetSink(nullptr);
+    if (crawler_) crawler_->SetCallback(nullptr);
+    crawler_ = nullptr;
     unsupportedService_ = nullptr;
     settingsService_ = nullptr;
     DropMethodInvokes(this);
@@ -117,6 +119,8 @@ void CChatUIManager::InitChat() {
     IHVPTAppAPI* api = GetHostAppAPI();
     transferService_ = api ? api->GetFileTransferService() : nullptr;
     if (transferService_) transferService_->SetSink(fileTransferManager);
+    crawler_ = api ? api->GetLinkCrawler() : nullptr;
+    if (crawler_ && fileTransferManager) crawler_->SetCallback(&fileTransferManager->linkPreviews);
     emojiHelper->StartLoading();
     unsupportedTableA->Clear();
     unsupportedTableB->Clear();
@@ -136,7 +140,9 @@ void CChatUIManager::UninitChat() {
     }
     if (templateService_) templateService_->SetSink(nullptr);
     templateService_ = nullptr;
-    if (fileTransferManager) fileTransferManager->CancelAll();
+    if (fileTransferManager) fileTransferManager->downloads.ClearAll();
+    if (crawler_) crawler_->SetCallback(nullptr);
+    crawler_ = nullptr;
     if (transferService_) transferService_->SetSink(nullptr);
     transferService_ = nullptr;
     worker->Stop();

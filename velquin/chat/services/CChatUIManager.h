@@ -32,6 +32,9 @@ class IHVPresenceService;
 class IHVAppTemplateService;
 class IHVFileTransferService;
 class IHVChatViewSettings;
+namespace ns_im_crawler {
+class ILinkCrawler;
+}
 
 // The chat UI manager: owns the chat services' objects, starts and stops
 // them with sign-in and sign-out, and knows the current conversation, the
@@ -225,6 +228,7 @@ private:
     IHVAppTemplateService* templateService_ = nullptr;
     IHVFileTransferService* transferService_ = nullptr;
     IHVChatViewSettings* settingsService_ = nullptr;
+    ns_im_crawler::ILinkCrawler* crawler_ = nullptr;
 };
 
 // The registry's chat UI manager as a CChatUIManager, or null.

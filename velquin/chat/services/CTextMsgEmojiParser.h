@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -9,6 +10,18 @@
 struct EmojiRange {
     int start = 0;
     int end = 0;
+};
+
+// One emoji in a text. As a range, [start, end) of the text; after
+// FinishRuns both ends hold the point in the plain text where its picture
+// belongs. `ref` is the legacy emoji's id, or the Unicode item's address
+// (not owned), so it is pointer-sized.
+struct EmojiRun {
+    int32_t start = 0;
+    int32_t end = 0;
+    int32_t type = 0;  // 2 legacy, 8 Unicode
+    intptr_t ref = 0;
+    Cmm::CStringT<wchar_t> runText;  // the legacy item's text, or the Unicode item's image path
 };
 
 // Splits message text into text, emoji and link runs. This holds the
@@ -39,6 +52,34 @@ public:
 
     // Adds `delta` to both ends of every range.
     void ShiftRanges(std::vector<EmojiRange>& ranges, int delta) const;
+
+    // Each distinct word of `words` in order of first appearance, searched
+    // with FindWord; `ranges` is cleared first.
+    void FindWords(const WideText& text, const std::vector<WideText>& words, std::vector<EmojiRange>& ranges,
+                   int all) const;
+    // Appends [pos, pos + length) of `word`'s first occurrence and, with
+    // `all`, of the following ones (searched from each match's end); stops
+    // at the first miss. An empty word appends [0, 0].
+    void FindWord(const WideText& text, const WideText& word, std::vector<EmojiRange>& ranges, int all) const;
+    // The e-mail addresses (a "mailto:" prefix allowed) among the blank,
+    // comma, semicolon or carriage-return separated words of the trimmed
+    // text, as ranges of the first occurrence of each word in that text;
+    // `ranges` is cleared first.
+    void FindEmailAddresses(const WideText& text, std::vector<EmojiRange>& ranges) const;
+
+    // False for no runs, and for any run with a negative end or one that is
+    // still a range; true when every run is a point.
+    bool RunsArePoints(const std::vector<EmojiRun>& runs) const;
+    // Adds `delta` to both ends of every run.
+    void ShiftRuns(std::vector<EmojiRun>& runs, int delta) const;
+    // `text` without the characters of the runs' ranges (overlapping ranges
+    // count once, ranges outside the text are cut to it). Only the recorded
+    // ranges go: the same characters elsewhere stay.
+    static WideText BuildPlainText(const std::vector<EmojiRun>& runs, const WideText& text);
+    // Sorts the runs by position and turns each range into the point in the
+    // plain text where its emoji belongs. False, with the runs left as sorted
+    // ranges, when two of them overlap or one ends before it starts.
+    static bool FinishRuns(std::vector<EmojiRun>& runs);
 
     // Positions and style ranges between the raw text and the text whose
     // emoji codes count as one character each (`toRaw`: collapsed to raw),

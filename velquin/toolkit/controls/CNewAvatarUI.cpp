@@ -270,6 +270,8 @@ void CNewAvatarUI::StartHoverCheck() {
     SetTimerOn(m_uHoverTimer, kHoverCheckMs, this);
 }
 
+void CNewAvatarUI::StopHoverCheck() { KillTimerOf(m_uHoverTimer); }
+
 void CNewAvatarUI::NotifyHoverEnd() {
     if (m_pNotifyHandler && m_bHoverCardShown) m_pNotifyHandler->OnAvatarHoverEnd(this);
 }

@@ -76,6 +76,7 @@ public:
     void SetPresence(int state, bool selected, bool corner, bool dark);
     // Polls the cursor every 500 ms while the handler's hover card is up.
     void StartHoverCheck();
+    void StopHoverCheck();
     void NotifyHoverEnd();
 
     const Cmm::CStringT<wchar_t>& GetImagePath() const { return m_strImagePath; }

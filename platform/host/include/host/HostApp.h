@@ -10,6 +10,7 @@
 #include "host/HostSampleData.h"
 #include "host/HostServiceObjects.h"
 #include "host/HostWebService.h"
+#include "host/HostLinkCrawler.h"
 #include "host/IHVPTAppAPI.h"
 
 // The host's answers that tests and the demo set by hand.
@@ -162,7 +163,7 @@ enum class HostService {
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
     DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper,
-    WebService, PhoneNumberService, Count
+    WebService, PhoneNumberService, LinkCrawler, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -210,6 +211,7 @@ public:
     int64_t GetSipCallState() override;
     Cmm::CStringT<wchar_t> GetSipAccountText() override;
     IHVWebService* GetWebService() override;
+    ns_im_crawler::ILinkCrawler* GetLinkCrawler() override;
     IHVPhoneNumberService* GetPhoneNumberService() override;
     Cmm::CStringT<wchar_t> GetClientId() override;
     Cmm::CStringT<wchar_t> GetAvailableVersion() override;
@@ -396,6 +398,7 @@ public:
     HostRegionOptions& RegionOptions() { return m_region; }
     HostSipCallService& SipCalls() { return m_sip; }
     HostWebService& WebService() { return m_web; }
+    HostLinkCrawler& Crawler() { return m_crawler; }
     HostSearchService& Search() { return m_search; }
     HostGroupMemberReader& GroupMembers() { return m_groupMembers; }
     HostFeatureOptions& FeatureOptions() { return m_featureOptions; }
@@ -516,4 +519,5 @@ private:
     HostInvitationParser m_invitationParser;
     HostCallHistory m_callHistory;
     HostFileTransferService m_fileTransfer;
+    HostLinkCrawler m_crawler{m_log};
 };

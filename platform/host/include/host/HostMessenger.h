@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/HostCallLog.h"
+#include "host/HostEvents.h"
 #include "host/HostSampleData.h"
 #include "host/IQumoMessenger.h"
 
@@ -53,6 +54,15 @@ struct HostChatScript {
     int addLocalMessageAnswer = 1;
     INT_PTR downloadAnswer = 1;
     bool giphyDownloadAnswer = true;
+    // Web downloads: whether a start is taken, the fixture file written for
+    // each address (a download of an address without one fails), the result
+    // code a finished download reports (the file is written only for 0),
+    // whether a cancel is refused, and the delay of the events.
+    bool webDownloadAnswer = true;
+    std::map<std::wstring, std::wstring> webFiles;
+    int webDownloadResult = 0;
+    bool webCancelRefused = false;
+    unsigned webDownloadDelayMs = 10;
     int giphyRequests = 0;  // request ids handed out so far
     INT_PTR messageActionAnswer = 1;
     INT_PTR messengerCommandAnswer = 1;
@@ -240,6 +250,11 @@ public:
     const WideList& PresenceSubscription() const { return m_presenceSubscription; }
     INT_PTR ReportMessage(const WideText& sessionId, const WideText& messageId, int reason) override;
     WideText GetSessionDataFolder(const WideText& sessionId) override;
+    bool StartWebDownload(const WideText& url, const WideText& target, int overwrite, WideText& requestId, int flagA,
+                          int flagB) override;
+    int CancelWebDownload(const WideText& requestId) override;
+    // Web downloads whose events are still to come.
+    size_t PendingWebDownloads() const { return m_webDownloads.size(); }
     // Conversation data folders by session id (GetSessionDataFolder).
     std::map<WideText, WideText> sessionDataFolders;
 
@@ -352,4 +367,9 @@ private:
     WideList m_presenceSubscription;
     friend class HostBuddyDirectoryObject;
     std::unique_ptr<IHostBuddyDirectory> m_directory;
+    // Running web downloads by request id: the event that ends each.
+    void EndWebDownload(const WideText& requestId, const WideText& url, const WideText& target, int overwrite);
+    HostEvents m_webEvents{m_log};
+    std::map<std::wstring, UINT_PTR> m_webDownloads;
+    int m_nextWebDownload = 0;
 };

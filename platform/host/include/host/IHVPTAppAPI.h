@@ -12,6 +12,7 @@
 #include "host/HostRecords.h"
 #include "host/HostServices.h"
 #include "host/HostSinks.h"
+#include "host/ILinkCrawler.h"
 #include "host/IQumoMessenger.h"
 
 namespace WTL {
@@ -215,4 +216,7 @@ public:
     virtual int IsRoomSystemCallEnabled() = 0;
     // The connection to the host's servers, or null.
     virtual IHostConnection* GetConnectionObject() = 0;
+
+    // The link crawler that reads link previews (operation 27), or null.
+    virtual ns_im_crawler::ILinkCrawler* GetLinkCrawler() = 0;
 };

@@ -213,6 +213,9 @@ public:
     // A robot's command prefix ("/poll") and commands.
     virtual HostText GetCommandPrefix() = 0;
     virtual void GetCommands(std::vector<HostRobotCommand>& out) = 0;
+    // Whether the contact is in the user's contacts (not only known from a
+    // conversation or the directory).
+    virtual int IsInContacts() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.

@@ -43,6 +43,7 @@ struct qBuddyInfo {
     int32_t blocked = 0, blockExempt = 0, chatBlocked = 0, policyBlocked = 0;
     int32_t external = 0, restricted = 0, robot = 0, specialMember = 0;
     int32_t hasAvatar = 0, flagE = 0;
+    int32_t inContacts = 1;  // 0: known only from a conversation or the directory
     Cmm::CStringT<wchar_t> idA, idB;
     Cmm::CStringT<wchar_t> commandPrefix;
     std::vector<HostRobotCommand> commands;
@@ -405,6 +406,18 @@ public:
     // and whether this user is exempt from that.
     virtual int GetIdleSignOutMinutes() = 0;
     virtual int IsIdleSignOutExempt() = 0;
+
+    // The web download. Starts fetching `url` into the file `target`
+    // (`overwrite` 1: replace it); `flagA` and `flagB` are the caller's and
+    // passed on. True with `requestId` set when it started: its progress and
+    // end arrive as the UI sink's web-download events, each carrying the id
+    // (OnCounterKind1 progress, OnCounterKind0 finished with a result code,
+    // OnCounterKind2 failed).
+    virtual bool StartWebDownload(const Cmm::CStringT<wchar_t>& url, const Cmm::CStringT<wchar_t>& target,
+                                  int overwrite, Cmm::CStringT<wchar_t>& requestId, int flagA, int flagB) = 0;
+    // Stops a running web download, whose events then never come; non-zero
+    // when it did, 0 for an id it does not run.
+    virtual int CancelWebDownload(const Cmm::CStringT<wchar_t>& requestId) = 0;
 };
 
 }  // namespace ns_qumo_messager

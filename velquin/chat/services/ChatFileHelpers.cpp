@@ -1,0 +1,102 @@
+#include "chat/services/ChatFileHelpers.h"
+
+#include <utility>
+#include <vector>
+
+#include "chat/services/CChatSessionService.h"
+#include "host/HostServices.h"
+#include "host/IQumoMessenger.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+Text MyId(IHostMessenger* messenger) {
+    IHostBuddy* me = messenger ? messenger->GetMyself() : nullptr;
+    return me ? me->GetJid() : Text();
+}
+
+}  // namespace
+
+Text GetFileOwnerName(void* fileObject) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    if (!fileObject || !files || !messenger) return Text();
+    const Text owner = files->GetFileObjectOwner(fileObject);
+    IHostBuddy* buddy = owner.IsEmpty() ? nullptr : messenger->FindBuddy(owner, 0, 0);
+    return buddy ? buddy->GetDisplayName() : Text();
+}
+
+int64_t GetFileShareTime(void* fileObject, const Text& sessionId) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    const Text myId = MyId(messenger);
+    if (!fileObject || !files || myId.IsEmpty()) return 0;
+    int64_t ownTime = 0;
+    std::vector<std::pair<Text, int64_t>> shares;
+    if (!files->GetFileObjectTimes(fileObject, ownTime, shares)) return 0;
+    if (sessionId.IsEmpty()) {
+        if (shares.empty()) return ownTime;
+        int64_t latest = 0;
+        for (const auto& share : shares) {
+            if (share.second != 0 && (latest == 0 || share.second > latest)) latest = share.second;
+        }
+        return latest;
+    }
+    const bool group = messenger->GetGroup(sessionId) != nullptr;
+    for (const auto& share : shares) {
+        if (share.first.CompareNoCase(sessionId) == 0 || (!group && share.first.CompareNoCase(myId) == 0)) {
+            return share.second;
+        }
+    }
+    return 0;
+}
+
+bool CanManageSharedFile(const Text& fileId, const Text& sessionId) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    void* file = GetHostFileObjectById(fileId);
+    if (!file || !files || !messenger) {
+        ReleaseHostFileObject(file);
+        return false;
+    }
+    const Text owner = files->GetFileObjectOwner(file);
+    ReleaseHostFileObject(file);
+    const Text myId = MyId(messenger);
+    if (!owner.IsEmpty() && owner.CompareNoCase(myId) == 0) return true;
+    CChatSessionService* service = GetChatSessionService();
+    return service && service->CanManageGroup(sessionId) && !service->IsSpecialGroup(sessionId);
+}
+
+bool IsImageFileById(const Text& fileId) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
+    void* file = GetHostFileObjectById(fileId);
+    const int kind = file && files ? files->GetFileObjectKind(file) : 0;
+    ReleaseHostFileObject(file);
+    return kind == 1 || kind == 4 || kind == 5;
+}
+
+HANDLE OpenFileForRead(const wchar_t* path) {
+    return ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+DWORD ReadFileWhole(HANDLE file, void* buffer, DWORD count) {
+    DWORD read = 0;
+    if (count == 0 || !::ReadFile(file, buffer, count, &read, nullptr)) return 0;
+    return read;
+}
+
+int64_t GetFileSize64(HANDLE file) {
+    DWORD high = 0;
+    const DWORD low = ::GetFileSize(file, &high);
+    if (low == INVALID_FILE_SIZE && high == 0) return 0;
+    return (static_cast<int64_t>(high) << 32) | low;
+}
+
+void CloseFind(FindRecord& record) {
+    if (record.handle != INVALID_HANDLE_VALUE) ::FindClose(record.handle);
+    record.handle = INVALID_HANDLE_VALUE;
+    record.data.cFileName[0] = L'\0';
+}
