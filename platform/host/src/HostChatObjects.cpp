@@ -383,3 +383,27 @@ IHostBuddy* HostBuddyDirectoryObject::GetAt(int index) {
     const auto& answer = m_m->DirectoryAnswer();
     return index >= 0 && index < static_cast<int>(answer.size()) ? m_m->DirectoryBuddy(answer[index]) : nullptr;
 }
+
+void HostThreadDataObject::QueryThreadInfo(const HostText& sessionId, const HostText& threadId, int32_t& first,
+                                           int32_t& second, HostText& text) {
+    const std::wstring key = std::wstring(sessionId.c_str()) + L"|" + threadId.c_str();
+    m_m->Note("ThreadData.QueryThreadInfo", std::wstring(sessionId.c_str()) + L"," + threadId.c_str());
+    const auto it = m_m->chat.threadInfo.find(key);
+    const HostChatScript::ThreadInfo info = it != m_m->chat.threadInfo.end() ? it->second : HostChatScript::ThreadInfo();
+    first = info.first;
+    second = info.second;
+    text = info.text;
+}
+
+int HostThreadDataObject::CanRequestThreadSync(const HostText& sessionId, const HostText& threadId) {
+    m_m->Note("ThreadData.CanRequestThreadSync", std::wstring(sessionId.c_str()) + L"," + threadId.c_str());
+    return m_m->chat.threadSyncAllowed;
+}
+
+void HostThreadDataObject::RequestThreadSync(const HostText& sessionId, const HostText& threadId, int64_t fromTimeMs,
+                                             HostText& requestId) {
+    m_m->Note("ThreadData.RequestThreadSync",
+              std::wstring(sessionId.c_str()) + L"," + threadId.c_str() + L"," + std::to_wstring(fromTimeMs));
+    requestId.Empty();
+    if (m_m->chat.threadSyncStarts) requestId.Format(L"thread-sync-%d", ++m_m->chat.threadSyncRequests);
+}

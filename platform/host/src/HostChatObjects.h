@@ -64,6 +64,8 @@ public:
     HostText GetCommandPrefix() override { return R("Buddy.GetCommandPrefix").commandPrefix; }
     void GetCommands(std::vector<HostRobotCommand>& out) override { out = R("Buddy.GetCommands").commands; }
     int IsInContacts() override { return R("Buddy.IsInContacts").inContacts; }
+    int RefreshPresence() override { return R("Buddy.RefreshPresence").presence; }
+    int GetBusyDetail() override { return R("Buddy.GetBusyDetail").busyDetail; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -157,6 +159,9 @@ public:
     void SetRead(int read) override;
     INT_PTR ApplySearchInfo(const HostSearchInfo& info, int value) override;
     void FilterActions(std::vector<HostMessageAction>& actions) override;
+    int IsUnsupportedKind() override { return R("Message.IsUnsupportedKind").unsupportedKind; }
+    int IsDisplayable() override { return R("Message.IsDisplayable").displayable; }
+    int64_t GetThreadServerTimeMs() override { return R("Message.GetThreadServerTimeMs").threadTime; }
     qMessageInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -231,6 +236,11 @@ public:
     int IsKnownThreadStart(const HostText& sessionId, const HostText& messageId) override;
     int MarkThread(const HostText& sessionId, const HostText& messageId) override;
     int UnmarkThread(const HostText& sessionId, const HostText& messageId) override;
+    void QueryThreadInfo(const HostText& sessionId, const HostText& threadId, int32_t& first, int32_t& second,
+                         HostText& text) override;
+    int CanRequestThreadSync(const HostText& sessionId, const HostText& threadId) override;
+    void RequestThreadSync(const HostText& sessionId, const HostText& threadId, int64_t fromTimeMs,
+                           HostText& requestId) override;
     // The threads marked by the user ("session|message").
     std::set<std::wstring> marked;
 

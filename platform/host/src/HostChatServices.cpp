@@ -101,15 +101,15 @@ bool HostChatViewSettings::GetNotifyMode(NotifyModeRecord& out, int option) {
 int HostChatViewSettings::SetSnooze(const SnoozeRecord& s) {
     m_log->Record("ChatSettings.SetSnooze", Num(s.active) + L"," + Num(s.from) + L"," + Num(s.to));
     if (!answers) return 0;
-    snooze = s;
-    hasSnooze = true;
+    m_data->chat.snooze = s;
+    m_data->chat.hasSnooze = 1;
     return 1;
 }
 
 bool HostChatViewSettings::GetSnooze(SnoozeRecord& out, int option) {
     m_log->Record("ChatSettings.GetSnooze", Num(option));
-    if (!answers || !hasSnooze) return false;
-    out = snooze;
+    if (!answers || !m_data->chat.hasSnooze) return false;
+    out = m_data->chat.snooze;
     return true;
 }
 
@@ -232,7 +232,7 @@ bool HostChatServices::FindRecord(int a, int b, int32_t& first, int32_t& second)
     return false;
 }
 
-void HostChatServices::SetSink(IAppTemplateMessageSink* sink) {
+void HostChatServices::SetSink(ns_qumo_messager::CommonAppUICallback* sink) {
     m_log->Record("AppTemplateService.SetSink", HostCallLog::PointerText(sink));
     m_appTemplateSink = sink;
 }
@@ -258,9 +258,19 @@ bool HostChatServices::IsPathAllowed(const Cmm::CStringT<wchar_t>& path) {
     return StartsWithAny(path, allowedPathPrefixes);
 }
 
-void HostChatServices::SetSink(IUnsupportedMessageSink* sink) {
+void HostChatServices::SetSink(ns_unsupport_message::UnsupportMessageUICallBack* sink) {
     m_log->Record("UnsupportedMessageService.SetSink", HostCallLog::PointerText(sink));
     m_unsupportedSink = sink;
+}
+
+int HostChatServices::RequestDisplayableForm(const Cmm::CStringT<wchar_t>& sessionId,
+                                             const Cmm::CStringT<wchar_t>& serverTimeText,
+                                             Cmm::CStringT<wchar_t>& requestId) {
+    m_log->Record("UnsupportedMessageService.RequestDisplayableForm",
+                  std::wstring(sessionId.c_str()) + L"," + serverTimeText.c_str());
+    if (!displayableFormAnswer) return 0;
+    requestId.Format(L"unsupported-%d", ++displayableFormRequests);
+    return displayableFormAnswer;
 }
 
 // The invitation parser, call history and file-transfer service.

@@ -409,3 +409,63 @@ void HostMessenger::AddLocalMatches(const WideText& text, const std::set<WideTex
     });
     for (const Entry& e : entries) out.push_back(*e.id);
 }
+
+// Presence and its subscriptions.
+
+int HostMessenger::SetMyPresence(int presence) {
+    Note("Messenger.SetMyPresence", Num(presence));
+    if (chat.setPresenceAnswer) chat.myPresence = presence;
+    return chat.setPresenceAnswer;
+}
+
+int HostMessenger::GetMyBusyDetail() {
+    Note("Messenger.GetMyBusyDetail");
+    return chat.myBusyDetail;
+}
+
+int HostMessenger::PrefersListSubscription() {
+    Note("Messenger.PrefersListSubscription");
+    return chat.prefersListSubscription;
+}
+
+int HostMessenger::IsContactBlocked(const WideText& id) {
+    Note("Messenger.IsContactBlocked", id.c_str());
+    const ns_qumo_messager::qBuddyInfo* buddy = IndexedContact(id);
+    return buddy && buddy->blocked ? 1 : 0;
+}
+
+INT_PTR HostMessenger::SubscribeOrReleaseList(const WideList& ids) {
+    Note("Messenger.SubscribeOrReleaseList", Join(ids));
+    return 1;
+}
+
+void HostMessenger::GetSubscribedIds(WideList& out) {
+    Note("Messenger.GetSubscribedIds");
+    out = m_subscribed;
+}
+
+int HostMessenger::IsReportedSubscribed(const WideText& id) {
+    Note("Messenger.IsReportedSubscribed", id.c_str());
+    const ns_qumo_messager::qBuddyInfo* buddy = IndexedContact(id);
+    return buddy && buddy->subscribed ? 1 : 0;
+}
+
+int HostMessenger::RequestSubscriptions(const std::vector<ns_qumo_messager::SubscribeRequest>& requests) {
+    std::wstring args;
+    for (const auto& r : requests) args += (args.empty() ? L"" : L";") + std::wstring(r.id.c_str()) + L":" + Num(r.flag);
+    Note("Messenger.RequestSubscriptions", args);
+    int answer = 0;
+    if (!chat.subscriptionAnswers.empty()) {
+        answer = chat.subscriptionAnswers.front();
+        chat.subscriptionAnswers.erase(chat.subscriptionAnswers.begin());
+    }
+    if (answer != 0) return answer;
+    for (const auto& r : requests) {
+        WideText lower = r.id;
+        lower.MakeLower();
+        if (std::find(m_subscribed.begin(), m_subscribed.end(), lower) == m_subscribed.end()) m_subscribed.push_back(lower);
+    }
+    return 0;
+}
+
+void HostMessenger::HandOverContactIds(const WideList& ids) { Note("Messenger.HandOverContactIds", Join(ids)); }

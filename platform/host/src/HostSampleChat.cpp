@@ -130,6 +130,8 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.statusValue = f.Int32("status");
     b.stateFlags[0] = f.Int32("stateFlagA");
     b.stateFlags[1] = f.Int32("stateFlagB");
+    b.busyDetail = f.Int32("busyDetail");
+    b.subscribed = Flag(c, "subscribed");
     b.blocked = Flag(c, "blocked");
     b.blockExempt = Flag(c, "blockExempt");
     b.chatBlocked = Flag(c, "chatBlocked");

@@ -257,6 +257,22 @@ bool StartFromOffset(int64_t now, int64_t minutes, int64_t& out) {
     return true;
 }
 
+// A snooze running at load time: its length and how long ago it started.
+void ReadSnooze(const Json::Value& s, HostSampleData& d, int64_t now, std::vector<std::string>* refused) {
+    if (!s.isObject()) return;
+    const FieldReader f(s, "chatSettings.snooze.", refused);
+    int64_t minutes = 0, ago = 0;
+    if (!f.Int64If("minutes", minutes) || minutes <= 0) return;
+    f.Int64If("startedMinutesAgo", ago);
+    int64_t start = 0, end = 0;
+    if (!StartFromOffset(now, -ago, start) || !StartFromOffset(start, minutes, end)) {
+        f.RefuseField("minutes", std::to_string(minutes));
+        return;
+    }
+    d.chat.snooze = SnoozeRecord{minutes, start, end};
+    d.chat.hasSnooze = 1;
+}
+
 void ReadMeetings(const Json::Value& list, const char* name, std::vector<tagHVMeetingItem>& out, int64_t now,
                   std::vector<std::string>* refused) {
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
@@ -422,6 +438,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["roomSystems"].isArray()) ReadRoomSystems(root["roomSystems"], d, &d.refused);
         d.secondContacts = TextList(root["secondContacts"]);
         hostdata::ReadChatSections(root, d, &d.refused);
+        if (root["chatSettings"].isObject()) ReadSnooze(root["chatSettings"]["snooze"], d, now, &d.refused);
         *this = d;
         return true;
     } catch (const std::exception&) {

@@ -244,11 +244,11 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, int code, 
         }
         return true;
     case 216:
-        if (const auto* record = PayloadRecord<TextPairValuesRecord>(static_cast<INT_PTR>(data))) {
-            if (record->a != 0) return true;
-            const int taken =
-                chat->unsupportedTableB ? TakeUnsupportedRecord(chat->unsupportedTableB, record->first, record->second) : 0;
-            if (!taken) Send(308, data);
+        if (const auto* record = PayloadRecord<UnsupportedMessageResult>(static_cast<INT_PTR>(data))) {
+            if (record->result != 0) return true;
+            if (!chat->unsupportedTableB ||
+                !ResolveDisplayableForm(record->messageId, chat->unsupportedTableB, record->sessionId))
+                Send(308, data);
         }
         return true;
     case 219: Send(309, data, value); return true;
@@ -277,17 +277,16 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, int code, 
     case 353: Send(319, data, value); return true;
     case 356: Send(322, data, value); return true;
     case 354:
-        if (data && value && chat->unsupportedTableA) {
-            if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
-                WideText second;
-                second.Format(L"%d", static_cast<int>(value));
-                UpdateUnsupportedEntry(chat->unsupportedTableA, *id, second, 1);
-            }
+        // The two texts are read only while some thread is awaited.
+        if (chat->unsupportedTableA && !chat->unsupportedTableA->sessions.empty()) {
+            const WideText* sessionId = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
+            const WideText* threadId = PayloadRecord<WideText>(value);
+            if (sessionId && threadId) OnThreadData(chat->unsupportedTableA, *sessionId, *threadId, true);
         }
         return true;
     case 355:
         if (const auto* record = PayloadRecord<ThreadCountNotice>(static_cast<INT_PTR>(data))) {
-            if (chat->unsupportedTableA) UpdateUnsupportedEntry(chat->unsupportedTableA, record->first, record->second, 0);
+            OnThreadData(chat->unsupportedTableA, record->first, record->second, false);
         }
         return true;
     default: return false;

@@ -246,7 +246,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
     // be shown yet; the answer serves the thread step at the end too.
     const bool threadReply = message->IsThreadReply() != 0;
     if (threadReply && chat->unsupportedTableA && IsReplyWithoutThreadStart(message, service)) {
-        HoldUnrenderableMessage(notice.second, notice, chat->unsupportedTableA, 1);
+        TrackMessage(notice.second, notice.first, chat->unsupportedTableA, 1);
         return;
     }
     ChatMessageItem item;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "chat/services/ChatSessionIds.h"
+#include "chat/services/ChatSystem.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "host/IHVPTAppAPI.h"
 #include "registry/PTUIAccessors.h"
@@ -200,12 +201,12 @@ int CChatSessionService::GetMessengerCountB() {
 }
 
 int64_t CChatSessionService::GetIdleMilliseconds() {
-    LASTINPUTINFO info = {};
-    info.cbSize = sizeof(info);
-    if (!GetLastInputInfo(&info)) return 0;
+    IChatSystem& system = GetChatSystem();
+    DWORD lastInput = 0;
+    if (!system.GetLastInputTick(lastInput)) return 0;
     // Both are 32-bit tick counts: their difference stays right across the
     // counter's wrap.
-    return static_cast<int64_t>(static_cast<DWORD>(GetTickCount() - info.dwTime));
+    return static_cast<int64_t>(static_cast<DWORD>(system.GetTickCount() - lastInput));
 }
 
 void CChatSessionService::ForwardMessengerA(int a) {

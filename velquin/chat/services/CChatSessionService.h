@@ -140,7 +140,7 @@ public:
     int ReservedSlot97() override;
     INT_PTR SessionCommandF(const Text& sessionId, int a, int b, int c) override;
     int PrepareMessageEdit(MessageEditRecord& out, const Text& sessionId, const Text& body, const Text& secondText, const TextList& mentionedJids, const std::vector<ChatEmojiRange>& emojiRanges, const std::vector<ChatMention>& mentions, const FontStyleMap& fontStyles) override;
-    void SetDndSchedule(DndSchedule schedule) override;
+    bool SetDndSchedule(DndSchedule schedule) override;
     bool IsInDndPeriod() override;
     bool IsDndScheduleOn() override;
     bool SetSessionNotifyLevel2(const Text& sessionId) override;
@@ -153,7 +153,7 @@ public:
     bool HasSessionNotifyLevel(const Text& sessionId) override;
     bool SetNotifyMode(int mode) override;
     int GetNotifyMode() override;
-    void SetSnooze(SnoozeRecord snooze) override;
+    bool SetSnooze(SnoozeRecord snooze) override;
     bool IsSnoozeActive() override;
     void SetSettingA(int value) override;
     bool IsSettingBNot2() override;
@@ -257,6 +257,9 @@ bool IsUnrenderableMessage(IHostMessage* message, ISessionService* service);
 // The reply case of IsUnrenderableMessage, for a message known to be a
 // thread reply: its thread start is missing.
 bool IsReplyWithoutThreadStart(IHostMessage* message, ISessionService* service);
+// Whether the message's thread context is missing: for a reply, its thread
+// start; for a thread start, replies the session does not hold yet.
+bool IsThreadContextMissing(IHostMessage* message, ISessionService* service);
 // The contact's name, with string 15292 for account type 1.
 void FormatBuddyNameWithDetail(ISessionService* service, const ISessionService::Text& jid, ISessionService::Text& out);
 // The buddy's display name, else its alternative name, else its second

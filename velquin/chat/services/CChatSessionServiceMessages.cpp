@@ -88,6 +88,21 @@ bool IsReplyWithoutThreadStart(IHostMessage* message, ISessionService* service) 
     return !service || !service->GetMessage(message->GetSessionId(), message->GetThreadParentId());
 }
 
+bool IsThreadContextMissing(IHostMessage* message, ISessionService* service) {
+    if (!message) return true;
+    if (message->IsThreadReply()) return IsReplyWithoutThreadStart(message, service);
+    if (!message->HasThreadReplies()) return false;
+    IHostChatSession* session = service ? service->GetSession(message->GetSessionId(), 0) : nullptr;
+    if (!session) return true;
+    const Text rootId = message->GetMessageId();
+    int loaded = 0;
+    for (int i = 0, n = session->GetMessageCount(); i < n; ++i) {
+        IHostMessage* reply = session->GetMessageAt(i);
+        if (reply && reply->IsThreadReply() && reply->GetThreadParentId().CompareNoCase(rootId.c_str()) == 0) ++loaded;
+    }
+    return loaded < message->GetReplyCount();
+}
+
 bool IsUnrenderableMessage(IHostMessage* message, ISessionService* service) {
     if (!message) return true;
     if (message->IsThreadReply()) return IsReplyWithoutThreadStart(message, service);

@@ -29,8 +29,9 @@ Cmm::Time TodayAt(const Cmm::CTime& today, int hour, int minute) {
 
 }  // namespace
 
-void CChatSessionService::SetDndSchedule(DndSchedule schedule) {
-    if (IHostChatSettings* settings = Settings()) settings->SetDndSchedule(schedule);
+bool CChatSessionService::SetDndSchedule(DndSchedule schedule) {
+    IHostChatSettings* settings = Settings();
+    return settings && settings->SetDndSchedule(schedule) != 0;
 }
 
 bool CChatSessionService::IsDndScheduleOn() {
@@ -136,8 +137,9 @@ int CChatSessionService::GetNotifyMode() {
     return record.values[1] == 4 ? 1 : 2;
 }
 
-void CChatSessionService::SetSnooze(SnoozeRecord snooze) {
-    if (IHostChatSettings* settings = Settings()) settings->SetSnooze(snooze);
+bool CChatSessionService::SetSnooze(SnoozeRecord snooze) {
+    IHostChatSettings* settings = Settings();
+    return settings && settings->SetSnooze(snooze) != 0;
 }
 
 bool CChatSessionService::IsSnoozeActive() {

@@ -28,8 +28,6 @@ const UINT kMinuteMs = 60000;
 // Views idle this long (microseconds) are closed on the minute tick.
 const int64_t kIdleViewThreshold = 1800000000LL;
 
-bool g_subscriptionsMade = false;
-
 int64_t NowSeconds() { return Cmm::Time::Now().ToTimeT(); }
 
 }  // namespace
@@ -46,19 +44,20 @@ CChatUIManager::CChatUIManager()
       appTemplateHelper(new CAppTemplateMessageCallbackHelper),
       unsupportedHelper(new CUnsupportMessagesHelper),
       avatarHelper(new CNewAvatarHelper),
-      unsupportedTableA(new UnsupportedMessageTable),
-      unsupportedTableB(new UnsupportedMessageTable),
+      unsupportedTableA(new PendingThreadTable),
+      unsupportedTableB(new UnsupportedRequestTable),
       emojiRainTable(new PendingEmojiRainMap) {
     // The callback manager subscribes in its constructor, so it comes last.
     callbackManager = new CChatCallbackManager;
-    if (!g_subscriptionsMade) {
-        UISubscribeMgr::GetInstance();
-        g_subscriptionsMade = true;
-    }
+    // The subscription manager goes with the module, not with this manager;
+    // it is started afresh with each one (the notification centre forgets
+    // its handlers when the module shuts down).
+    UISubscribeMgr::GetInstance().Start();
 }
 
 CChatUIManager::~CChatUIManager() {
     UninitChat();
+    UISubscribeMgr::GetInstance().Stop();
     // The host must not call sinks that are about to go.
     if (unsupportedService_) unsupportedService_->SetSink(nullptr);
     if (settingsService_) settingsService_->SetSink(nullptr);

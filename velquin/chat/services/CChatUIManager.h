@@ -20,7 +20,8 @@ class ChatWorkerThread;
 class CAppTemplateMessageCallbackHelper;
 class CUnsupportMessagesHelper;
 class CNewAvatarHelper;
-class UnsupportedMessageTable;
+class PendingThreadTable;
+class UnsupportedRequestTable;
 class CChatDockoutWindow;
 class CChatPageController;
 class ThreadReplyTracker;
@@ -185,8 +186,10 @@ public:
     CAppTemplateMessageCallbackHelper* appTemplateHelper = nullptr;
     CUnsupportMessagesHelper* unsupportedHelper = nullptr;
     CNewAvatarHelper* avatarHelper = nullptr;
-    UnsupportedMessageTable* unsupportedTableA = nullptr;
-    UnsupportedMessageTable* unsupportedTableB = nullptr;
+    // Messages waiting for their thread's context, and unsupported messages
+    // whose displayable form was requested.
+    PendingThreadTable* unsupportedTableA = nullptr;
+    UnsupportedRequestTable* unsupportedTableB = nullptr;
     PendingEmojiRainMap* emojiRainTable = nullptr;
     int32_t initialized = 0;
     std::map<WideText, WideText> giphyFullPending;

@@ -98,7 +98,8 @@ struct ChatMessageItem {
     int32_t isCallLogB = 0;
     int32_t replyCount = 0;
     // Kept for the chat views: [0] is 1 for a record filled as the message
-    // arrived.
+    // arrived; [2] is 1 for a record shown again once its thread's context
+    // arrived (the list must not wait for that context a second time).
     int32_t trailing[3] = {0, 0, 0};
 
     // Whether a send of this message did not reach the server.

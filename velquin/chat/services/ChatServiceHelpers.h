@@ -6,7 +6,10 @@
 #include "chat/services/CChatFileTransferManager.h"
 #include "chat/services/CNewAvatarHelper.h"
 #include "chat/services/ChatHostSinks.h"
-#include "chat/services/IPTUIIMPresenceManager.h"
+#include "chat/services/CAppTemplateMessageCallbackHelper.h"
+#include "chat/services/CIMPresenceUIManager.h"
+#include "chat/services/CUnsupportMessagesHelper.h"
+#include "chat/services/UISubscribeMgr.h"
 
 // The helpers the chat UI manager owns and starts with the chat. They come
 // with their own parts of the chat services (worker thread, emoji sets,
@@ -36,24 +39,3 @@ inline void SaveEmojiSkinTone(CEmojiHelper* /*helper*/) {}
 inline void SetEmojiSkinTone(const Cmm::CStringT<wchar_t>& /*tone*/, int /*write*/, CEmojiHelper* /*helper*/) {}
 // The skin-tone text of table index 1-6; empty for any other index.
 inline void SkinToneFromIndex(int /*index*/, Cmm::CStringT<wchar_t>& out) { out.Empty(); }
-
-// The instant-messaging presence of buddies.
-class CIMPresenceUIManager : public IPTUIIMPresenceManager {
-public:
-    int GetPresenceState(const int32_t (&)[2]) override { return -1; }
-    Cmm::CStringT<wchar_t> GetPresenceText(int) override { return Cmm::CStringT<wchar_t>(); }
-};
-
-// The sinks of app-template and unsupported messages.
-class CAppTemplateMessageCallbackHelper : public IAppTemplateMessageSink {};
-class CUnsupportMessagesHelper : public IUnsupportedMessageSink {};
-
-// Keeps the presence subscriptions of the listed buddies.
-class UISubscribeMgr {
-public:
-    // The one manager, made on first use.
-    static UISubscribeMgr& GetInstance() {
-        static UISubscribeMgr manager;
-        return manager;
-    }
-};

@@ -165,7 +165,8 @@ public:
                                    const std::vector<ChatMention>& mentions, const FontStyleMap& fontStyles) = 0;
 
     // Notification levels, do-not-disturb and the other chat settings.
-    virtual void SetDndSchedule(DndSchedule schedule) = 0;
+    // The setters answer whether the host took the record.
+    virtual bool SetDndSchedule(DndSchedule schedule) = 0;
     virtual bool IsInDndPeriod() = 0;
     virtual bool IsDndScheduleOn() = 0;
     virtual bool SetSessionNotifyLevel2(const Text& sessionId) = 0;
@@ -179,7 +180,7 @@ public:
     // The global notification mode 0, 1 or 2 (2 when unknown).
     virtual bool SetNotifyMode(int mode) = 0;
     virtual int GetNotifyMode() = 0;
-    virtual void SetSnooze(SnoozeRecord snooze) = 0;
+    virtual bool SetSnooze(SnoozeRecord snooze) = 0;
     virtual bool IsSnoozeActive() = 0;
     virtual void SetSettingA(int value) = 0;
     virtual bool IsSettingBNot2() = 0;

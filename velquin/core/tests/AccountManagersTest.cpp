@@ -132,12 +132,15 @@ TEST_F(AccountTest, DataKindsReachTheHostByteForByte) {
     EXPECT_EQ(Posted(16), (std::vector<std::wstring>{Bytes(
                               "{\"device_id\":\"dev-2\",\"from_web\":1,\"resource\":\"mobile-ios\","
                               "\"sign_out_result\":1}\n")}));
-    // Without the presence manager the user's state cannot be read.
+    // The chat's own presence manager reads the key pair (3: available);
+    // without the user's contact the state cannot be read.
     g_ptuiManager->ReplaceChatUIManager(previousChat_);
     previousChat_ = nullptr;
     env.Log().Clear();
     Account().PostPresenceState();
-    EXPECT_EQ(Posted(14), (std::vector<std::wstring>{Int32Bytes(-1)}));
+    env.App().MutableData().user.jid.Empty();
+    Account().PostPresenceState();
+    EXPECT_EQ(Posted(14), (std::vector<std::wstring>{Int32Bytes(4), Int32Bytes(-1)}));
 }
 
 TEST_F(AccountTest, SignOutRequestsAnswerLaterAndSignOutNothingWithoutADeviceId) {

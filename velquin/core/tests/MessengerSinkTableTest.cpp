@@ -125,7 +125,9 @@ const std::vector<Case>& Cases() {
     share.share.b = 2, share.share.last = L"end";
     static const std::vector<Case> cases = {
         {"connected", [](Messenger& m) { m.OnMessengerConnected(); }, {}, {"101(0,0)"}},
-        {"connect state 0", [](Messenger& m) { m.OnMessengerConnectState(0); }, {}, {"102(0,0)"},
+        // The chat's subscription manager hears the bare 102 first and asks
+        // the views for the contacts they show (257).
+        {"connect state 0", [](Messenger& m) { m.OnMessengerConnectState(0); }, {}, {"257", "102(0,0)"},
          {"Chat.RefreshSessions()", "GetConnectionObject()", "Connection.Resume()"}},
         {"connect state 2", [](Messenger& m) { m.OnMessengerConnectState(2); }, {}, {"102(2,0)"},
          {"Messenger.IsOnline()"}},

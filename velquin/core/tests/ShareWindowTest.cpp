@@ -382,6 +382,9 @@ TEST_F(ShareWindow, DirectoryAnswersAddRowsForTheTypedTextOnly) {
 }
 
 TEST_F(ShareWindow, VisibleBuddiesAreSubscribedOnceAndKeptWhenTheListIsRebuilt) {
+    // The chat's subscription manager also hears 258; paused, it leaves the
+    // messenger's calls to the window.
+    CNotificationCenter::GetInstance().Send(259, 0, 2);
     Notes notes({258});
     CShareFileWnd* window = Open();
     ASSERT_NE(window, nullptr);

@@ -72,6 +72,24 @@ struct HostChatScript {
     int hasThreadSetting = 1;
     int threadSetting = 1;
     int threadMarkAnswer = 1;  // what marking a thread answers
+    // What is known of threads locally, by "session|thread": the two values
+    // and the text QueryThreadInfo answers (none: 0, 0 and empty).
+    struct ThreadInfo {
+        int32_t first = 0, second = 0;
+        Cmm::CStringT<wchar_t> text;
+    };
+    std::map<std::wstring, ThreadInfo> threadInfo;
+    int threadSyncAllowed = 1;
+    // Whether a requested synchronisation gets a request id.
+    int threadSyncStarts = 1;
+    int threadSyncRequests = 0;  // request ids handed out so far
+    // Presence: what setting the user's own answers, the user's busy detail.
+    int setPresenceAnswer = 1;
+    int myBusyDetail = 0;
+    // Presence subscriptions: the list form preferred, and the answers of
+    // the next batch requests in order (none left: 0, taken).
+    int prefersListSubscription = 0;
+    std::vector<int> subscriptionAnswers;
     // Objects the messenger can be told not to have (their getters answer
     // null).
     bool hasThreadData = true;
@@ -248,6 +266,17 @@ public:
     const WideList& DirectoryAnswer() const { return m_directoryAnswer; }
     // The last presence subscription.
     const WideList& PresenceSubscription() const { return m_presenceSubscription; }
+    // The ids the batch requests subscribed, in order.
+    const WideList& SubscribedIds() const { return m_subscribed; }
+    int SetMyPresence(int presence) override;
+    int GetMyBusyDetail() override;
+    int IsContactBlocked(const WideText& id) override;
+    INT_PTR SubscribeOrReleaseList(const WideList& ids) override;
+    int PrefersListSubscription() override;
+    void GetSubscribedIds(WideList& out) override;
+    int IsReportedSubscribed(const WideText& id) override;
+    int RequestSubscriptions(const std::vector<ns_qumo_messager::SubscribeRequest>& requests) override;
+    void HandOverContactIds(const WideList& ids) override;
     INT_PTR ReportMessage(const WideText& sessionId, const WideText& messageId, int reason) override;
     WideText GetSessionDataFolder(const WideText& sessionId) override;
     bool StartWebDownload(const WideText& url, const WideText& target, int overwrite, WideText& requestId, int flagA,
@@ -365,6 +394,8 @@ private:
     int m_nextId = 1;
     WideList m_directoryAnswer;
     WideList m_presenceSubscription;
+    // Subscriptions the batch requests made (lower-case ids, in order).
+    WideList m_subscribed;
     friend class HostBuddyDirectoryObject;
     std::unique_ptr<IHostBuddyDirectory> m_directory;
     // Running web downloads by request id: the event that ends each.

@@ -95,6 +95,10 @@ struct HostSampleData {
         std::vector<Cmm::CStringT<wchar_t>> keywords, watchList;
         int32_t messagePosition = 1;
         int32_t dndActive = 0;
+        // The snooze (times in seconds), given in the file as its length in
+        // minutes ("minutes") and how long ago it started ("startedMinutesAgo").
+        SnoozeRecord snooze;
+        int32_t hasSnooze = 0;
     };
     struct SystemNotification {
         int32_t status = 0;

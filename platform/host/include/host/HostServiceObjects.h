@@ -217,8 +217,6 @@ public:
     // Scripted: 0 makes every setter refuse and every getter fail.
     int answers = 1;
     int values[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // A-H; B and D answer their getters
-    SnoozeRecord snooze;
-    bool hasSnooze = false;
     bool repliesOnThread = true, keepUnreadOnTop = false, channelUnreadBadge = true;
 
 private:
@@ -379,26 +377,31 @@ public:
     int AddCustomEmojiImage(const Cmm::CStringT<wchar_t>& path, Cmm::CStringT<wchar_t>& out) override;
     int AddCustomEmojiFile(const Cmm::CStringT<wchar_t>& fileId) override;
     bool FindRecord(int a, int b, int32_t& first, int32_t& second) override;
-    void SetSink(IAppTemplateMessageSink* sink) override;
-    void SetSink(IUnsupportedMessageSink* sink) override;
+    void SetSink(ns_qumo_messager::CommonAppUICallback* sink) override;
+    void SetSink(ns_unsupport_message::UnsupportMessageUICallBack* sink) override;
+    int RequestDisplayableForm(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& serverTimeText,
+                               Cmm::CStringT<wchar_t>& requestId) override;
     bool IsPathCovered(const Cmm::CStringT<wchar_t>& path) override;
     bool IsPathAllowed(const Cmm::CStringT<wchar_t>& path) override;
     // The path policy: paths starting (without case) with a covered prefix
     // are covered; of those, the ones starting with an allowed prefix are
     // allowed. Both empty: nothing is covered.
     std::vector<Cmm::CStringT<wchar_t>> coveredPathPrefixes, allowedPathPrefixes;
-    IAppTemplateMessageSink* AppTemplateSink() const { return m_appTemplateSink; }
-    IUnsupportedMessageSink* UnsupportedSink() const { return m_unsupportedSink; }
+    ns_qumo_messager::CommonAppUICallback* AppTemplateSink() const { return m_appTemplateSink; }
+    ns_unsupport_message::UnsupportMessageUICallBack* UnsupportedSink() const { return m_unsupportedSink; }
     // Scripted answers.
     INT_PTR commandAnswer = 1;
     int customEmojiAnswer = 1;
     std::vector<Cmm::CStringT<wchar_t>> customEmoji;  // paths and file ids added
+    // What RequestDisplayableForm answers, and the requests it took.
+    int displayableFormAnswer = 1;
+    int displayableFormRequests = 0;
 
 private:
     HostCallLog* m_log;
     const HostSampleData* m_data;
-    IAppTemplateMessageSink* m_appTemplateSink = nullptr;
-    IUnsupportedMessageSink* m_unsupportedSink = nullptr;
+    ns_qumo_messager::CommonAppUICallback* m_appTemplateSink = nullptr;
+    ns_unsupport_message::UnsupportMessageUICallBack* m_unsupportedSink = nullptr;
 };
 
 // The meeting-invitation parser: reads the meeting number from a join link

@@ -542,7 +542,7 @@ public:
     virtual ~IHVAppTemplateService() {}
     // The record of the two keys; false when the store has none.
     virtual bool FindRecord(int a, int b, int32_t& first, int32_t& second) = 0;
-    virtual void SetSink(IAppTemplateMessageSink* sink) = 0;
+    virtual void SetSink(ns_qumo_messager::CommonAppUICallback* sink) = 0;
 };
 using IHostRecordStore = IHVAppTemplateService;
 // Presence and message texts (chat UI manager, presence manager, text items):
@@ -550,7 +550,13 @@ using IHostRecordStore = IHVAppTemplateService;
 class IHVPresenceService {
 public:
     virtual ~IHVPresenceService() {}
-    virtual void SetSink(IUnsupportedMessageSink* sink) = 0;
+    virtual void SetSink(ns_unsupport_message::UnsupportMessageUICallBack* sink) = 0;
+    // Asks the server for a displayable form of the message at
+    // `serverTimeText` (milliseconds, decimal) in the session; non-zero when
+    // asked (`requestId` names the request). The answer comes to the sink.
+    virtual int RequestDisplayableForm(const Cmm::CStringT<wchar_t>& sessionId,
+                                       const Cmm::CStringT<wchar_t>& serverTimeText,
+                                       Cmm::CStringT<wchar_t>& requestId) = 0;
 };
 
 // Parses meeting invitations (the host's slot-25 object).

@@ -6,12 +6,15 @@ class IHVPTAppSink;
 // Sinks of the host's chat services (notification settings, unsupported
 // messages, app-template messages, file transfers).
 class IChatNotificationSettingsSink;
-class IUnsupportedMessageSink;
-class IAppTemplateMessageSink;
 class IFileTransferSink;
 class ICmmDeviceUIAPI;
 
+namespace ns_unsupport_message {
+class UnsupportMessageUICallBack;
+}  // namespace ns_unsupport_message
+
 namespace ns_qumo_messager {
+class CommonAppUICallback;
 class IQumoMessengerUI;
 class ThreadDataUI;
 class SearchMgrUICallBack;

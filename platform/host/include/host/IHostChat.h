@@ -216,6 +216,10 @@ public:
     // Whether the contact is in the user's contacts (not only known from a
     // conversation or the directory).
     virtual int IsInContacts() = 0;
+    // Asks the contact's presence once more; the presence value.
+    virtual int RefreshPresence() = 0;
+    // Why a busy contact is busy (1 in a meeting, 3 on a call, 4 the third).
+    virtual int GetBusyDetail() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.
@@ -320,6 +324,11 @@ public:
     virtual INT_PTR ApplySearchInfo(const HostSearchInfo& info, int value) = 0;
     // Drops the actions that do not apply to this message.
     virtual void FilterActions(std::vector<HostMessageAction>& actions) = 0;
+    // A kind this client cannot show; whether it can be shown now.
+    virtual int IsUnsupportedKind() = 0;
+    virtual int IsDisplayable() = 0;
+    // The server time of the thread the message belongs to (milliseconds).
+    virtual int64_t GetThreadServerTimeMs() = 0;
 };
 
 // A conversation.
@@ -382,6 +391,15 @@ public:
     // The host's result (0 when refused).
     virtual int MarkThread(const HostText& sessionId, const HostText& messageId) = 0;
     virtual int UnmarkThread(const HostText& sessionId, const HostText& messageId) = 0;
+    // What is known locally of a thread: two values and a text.
+    virtual void QueryThreadInfo(const HostText& sessionId, const HostText& threadId, int32_t& first,
+                                 int32_t& second, HostText& text) = 0;
+    // Whether a synchronisation of the thread can be requested now.
+    virtual int CanRequestThreadSync(const HostText& sessionId, const HostText& threadId) = 0;
+    // Requests one from `fromTimeMs`; `requestId` stays empty when none was
+    // started. The data arrives through the thread-data UI.
+    virtual void RequestThreadSync(const HostText& sessionId, const HostText& threadId, int64_t fromTimeMs,
+                                   HostText& requestId) = 0;
 };
 
 // One entry of the messenger's system notifications.

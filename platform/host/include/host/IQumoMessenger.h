@@ -16,7 +16,7 @@ struct qBuddyInfo {
     Cmm::CStringT<wchar_t> name;
     Cmm::CStringT<wchar_t> email;
     Cmm::CStringT<wchar_t> phone;
-    int32_t presence = 0;  // 0 offline, 1 available, 2 away, 3 busy, 4 do not disturb
+    int32_t presence = 0;  // 0 offline, 1 away, 2 busy, 3 available, 4 do not disturb
     Cmm::CStringT<wchar_t> picturePath;  // local file of the contact's picture, empty without one
     int32_t presenceKey[2] = {0, 0};
     int32_t kind = 0;            // 8: a room system
@@ -44,6 +44,11 @@ struct qBuddyInfo {
     int32_t external = 0, restricted = 0, robot = 0, specialMember = 0;
     int32_t hasAvatar = 0, flagE = 0;
     int32_t inContacts = 1;  // 0: known only from a conversation or the directory
+    // Why a busy contact is busy (1 in a meeting, 3 on a phone call, 4 the
+    // third detail), and whether the messenger reported its presence
+    // subscription as made already.
+    int32_t busyDetail = 0;
+    int32_t subscribed = 0;
     Cmm::CStringT<wchar_t> idA, idB;
     Cmm::CStringT<wchar_t> commandPrefix;
     std::vector<HostRobotCommand> commands;
@@ -114,6 +119,16 @@ struct qMessageInfo {
     int32_t hasImageText = 0, placeholder = 0, arrivalKind = 0, soundWanted = 1;
     int32_t restricted = 0, unavailable = 0, needsResend = 0, read = 0;
     int32_t mark = 0;  // the session's mark of this message
+    // A kind this client cannot show; whether it can be shown now (the
+    // server answered with a displayable form).
+    int32_t unsupportedKind = 0, displayable = 1;
+};
+
+// One presence subscription handed to the messenger: `flag` 1 new, 3 already
+// subscribed.
+struct SubscribeRequest {
+    Cmm::CStringT<wchar_t> id;
+    int32_t flag = 1;
 };
 
 // One public room of the messenger's room list.
@@ -418,6 +433,27 @@ public:
     // Stops a running web download, whose events then never come; non-zero
     // when it did, 0 for an id it does not run.
     virtual int CancelWebDownload(const Cmm::CStringT<wchar_t>& requestId) = 0;
+
+    // Presence. The values are 0 offline, 1 away, 2 busy, 3 available, 4 do
+    // not disturb. Sets the user's own; non-zero when taken.
+    virtual int SetMyPresence(int presence) = 0;
+    // Why the user is busy (see qBuddyInfo::busyDetail).
+    virtual int GetMyBusyDetail() = 0;
+    // Whether the user blocked the contact of this id.
+    virtual int IsContactBlocked(const Cmm::CStringT<wchar_t>& id) = 0;
+    // Presence subscriptions. Subscribes a list, or releases it (the form
+    // chosen when PrefersListSubscription answers non-zero, and always for
+    // releasing).
+    virtual INT_PTR SubscribeOrReleaseList(const IdList& ids) = 0;
+    virtual int PrefersListSubscription() = 0;
+    // The ids whose subscription is made already.
+    virtual void GetSubscribedIds(IdList& out) = 0;
+    // Whether the messenger reports this id's subscription as made.
+    virtual int IsReportedSubscribed(const Cmm::CStringT<wchar_t>& id) = 0;
+    // Asks for the subscriptions of a batch; non-zero: ask again later.
+    virtual int RequestSubscriptions(const std::vector<SubscribeRequest>& requests) = 0;
+    // Contact ids announced but no longer shown.
+    virtual void HandOverContactIds(const IdList& ids) = 0;
 };
 
 }  // namespace ns_qumo_messager
