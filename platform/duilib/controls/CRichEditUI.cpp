@@ -64,6 +64,14 @@ void CRichEditUI::OnTxNotify(DWORD iNotify, void* pv) {
         }
         break;
     }
+    case EN_SELCHANGE: {
+        // "richedit_selchange" (ENM_SELCHANGE): wParam/lParam = the new
+        // selection, so owners can follow the caret.
+        const SELCHANGE* change = static_cast<const SELCHANGE*>(pv);
+        if (change)
+            m_pManager->SendNotify(this, L"richedit_selchange", WPARAM(change->chrg.cpMin), LPARAM(change->chrg.cpMax));
+        break;
+    }
     case EN_REQUESTRESIZE: {
         RECT text = GetTextRect();
         m_lReportedHeight = GetFitContentSize(text.right - text.left).cy;

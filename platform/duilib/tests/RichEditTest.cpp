@@ -375,6 +375,35 @@ TEST(RichEditWindow, ClickFocusesAndTypedMessagesReachTheText) {
     EXPECT_EQ(L"hi", std::wstring(edit->GetText()));
 }
 
+TEST(RichEditWindow, SelectionChangesAreReportedWithTheNewSelection) {
+    auto* root = new CVerticalLayoutUI;
+    auto* edit = new CRichEditUI;
+    edit->SetFixedHeight(40);
+    edit->SetEventMask(ENM_CHANGE | ENM_SELCHANGE);
+    root->Add(edit);
+    DuiCtlTest::TestWindow window(root, 200, 100);
+    window.Click({20, 20});
+    window.Clear();
+    ::SendMessageW(window.GetHWND(), WM_CHAR, L'a', 1);
+    ::SendMessageW(window.GetHWND(), WM_CHAR, L'b', 1);
+    ASSERT_GE(window.Count(L"richedit_selchange"), 2);
+    TNotifyUI last;
+    for (const TNotifyUI& msg : window.msgs)
+        if (std::wstring(msg.sType) == L"richedit_selchange") last = msg;
+    EXPECT_EQ(2u, last.wParam);
+    EXPECT_EQ(2, last.lParam);
+    window.Clear();
+    edit->SetSel(0, 1);
+    ASSERT_EQ(1, window.Count(L"richedit_selchange"));
+    EXPECT_EQ(0u, window.msgs[0].wParam);
+    EXPECT_EQ(1, window.msgs[0].lParam);
+    // Without the mask bit nothing is reported.
+    edit->SetEventMask(ENM_CHANGE);
+    window.Clear();
+    edit->SetSel(1, 1);
+    EXPECT_EQ(0, window.Count(L"richedit_selchange"));
+}
+
 TEST(RichEditWindow, BuiltFromALayoutItReportsChangesAndHonoursTheEventMaskAttribute) {
     struct Case {
         const wchar_t* attribute;  // "" for none

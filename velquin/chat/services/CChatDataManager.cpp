@@ -130,13 +130,13 @@ Text CChatDataManager::GetPromptText(int index) {
 
 // Copy and paste, flags, pending ids.
 
-void CChatDataManager::RememberCopiedIds(const std::map<int32_t, int32_t>& objects) {
-    for (const auto& object : objects)
-        if (object.first != 0) copiedObjectIds_.insert(object.first);
+void CChatDataManager::RememberCopiedEmoji(const EmojiIdentitySet& emoji) {
+    for (IEmojiItem* item : emoji)
+        if (item) copiedEmoji_.insert(item);
 }
 
-bool CChatDataManager::TakeCopiedIds(std::set<int32_t>& out) {
-    out = copiedObjectIds_;
+bool CChatDataManager::GetCopiedEmoji(EmojiIdentitySet& out) {
+    out = copiedEmoji_;
     return !out.empty();
 }
 

@@ -77,9 +77,9 @@ public:
     void SetPolicy232Value(int64_t value) override { policy232_ = value; }
 
     // CopyPasteDelegate
-    void RememberCopiedIds(const std::map<int32_t, int32_t>& objects) override;
-    void ClearCopiedIds() override { copiedObjectIds_.clear(); }
-    bool TakeCopiedIds(std::set<int32_t>& out) override;
+    void RememberCopiedEmoji(const EmojiIdentitySet& emoji) override;
+    void ForgetCopiedEmoji() override { copiedEmoji_.clear(); }
+    bool GetCopiedEmoji(EmojiIdentitySet& out) override;
 
     // IEmojiDataManager
     void SetEmojiFlag(int value) override { emojiFlag_ = value; }
@@ -177,7 +177,7 @@ private:
     int downloadReminderAtLoad_ = 0;
     std::vector<Text> pendingIds_;
     std::map<Text, int> iconIndexByExt_;
-    std::set<int32_t> copiedObjectIds_;
+    EmojiIdentitySet copiedEmoji_;
     std::set<Text> sessionFlags_;
     int downloadReminder_ = 1;
     int emojiFlag_ = 1;

@@ -75,5 +75,7 @@ void RunBurstFigures(int runs);
 void RunBurstCalls();
 // The unread total over many conversations against a bare loop.
 void RunUnreadFigures(int runs);
+// Typing into a full compose box with its input handler against without.
+void RunComposeFigures(int runs);
 
 }  // namespace chatbench

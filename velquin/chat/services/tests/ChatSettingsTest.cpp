@@ -246,13 +246,17 @@ TEST_F(ChatSettings, SettingsFileFlagsCopiesAndPendingTexts) {
     D().ClearSessionFlag(kBen, 3);
     EXPECT_FALSE(D().GetSessionFlag(kBen, 3));
 
-    D().RememberCopiedIds({{0, 1}, {7, 1}, {9, 0}});
-    std::set<int32_t> ids{99};
-    EXPECT_TRUE(D().TakeCopiedIds(ids));
-    EXPECT_EQ(ids, (std::set<int32_t>{7, 9}));
-    D().ClearCopiedIds();
-    EXPECT_FALSE(D().TakeCopiedIds(ids));
-    EXPECT_TRUE(ids.empty());
+    // Copied emoji are items of the emoji sets; null ones are not kept.
+    IEmojiItem* const seven = reinterpret_cast<IEmojiItem*>(uintptr_t(0x70));
+    IEmojiItem* const nine = reinterpret_cast<IEmojiItem*>(uintptr_t(0x90));
+    D().RememberCopiedEmoji({nullptr, seven});
+    D().RememberCopiedEmoji({nine});
+    EmojiIdentitySet copied{reinterpret_cast<IEmojiItem*>(uintptr_t(0x99))};
+    EXPECT_TRUE(D().GetCopiedEmoji(copied));
+    EXPECT_EQ(copied, (EmojiIdentitySet{seven, nine}));
+    D().ForgetCopiedEmoji();
+    EXPECT_FALSE(D().GetCopiedEmoji(copied));
+    EXPECT_TRUE(copied.empty());
 
     D().AddPendingId(L"a");
     D().AddPendingId(L"a");

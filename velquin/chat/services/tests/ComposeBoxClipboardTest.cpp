@@ -1,0 +1,245 @@
+// The compose box's clipboard, styles and context menu with the module
+// running (chat data manager, host stand-in, deferred calls): real key and
+// clipboard messages into real rich edits.
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "ChatServicesFixture.h"
+#include "ComposeBoxWindow.h"
+#include "TestWaits.h"
+#include "utils/UIWindowUtils.h"
+
+namespace chattest {
+namespace {
+
+using composetest::ComposeBoxWindow;
+
+void SetBold(DuiLib::CRichEditUI* edit, long from, long to, bool on) {
+    edit->SetSel(from, to);
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_BOLD;
+    format.dwEffects = on ? CFE_BOLD : 0;
+    edit->SetSelectionCharFormat(format);
+}
+
+// Puts `paths` on the clipboard as dropped files.
+void PutFilesOnClipboard(HWND owner, const std::vector<std::wstring>& paths) {
+    std::wstring list;
+    for (const auto& path : paths) list += path + L'\0';
+    list += L'\0';
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    memcpy(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    SetClipboardData(CF_HDROP, memory);
+    CloseClipboard();
+}
+
+void PutBitmapOnClipboard(HWND owner) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 12, 12);
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    SetClipboardData(CF_BITMAP, bitmap);
+    CloseClipboard();
+}
+
+class ComposeBoxClipboard : public ChatServicesFixture {};
+
+TEST_F(ComposeBoxClipboard, SixPastedFilesAreRefusedAndFiveGoToTheOwnerByAllowedType) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    std::vector<std::wstring> six;
+    for (int i = 0; i < 6; ++i) six.push_back(L"C:\\files\\report" + std::to_wstring(i) + L".pdf");
+    PutFilesOnClipboard(window.GetHWND(), six);
+    window.Control(L'V');
+    EXPECT_TRUE(box.owner.files.empty());
+    // Five files: the host refuses ".exe" (its default), the rest are handed
+    // on one by one; a path longer than MAX_PATH arrives whole.
+    const std::wstring longPath = L"C:\\files\\" + std::wstring(300, L'n') + L".txt";
+    PutFilesOnClipboard(window.GetHWND(),
+                        {L"C:\\files\\a.pdf", L"C:\\files\\setup.exe", longPath, L"C:\\files\\b.png", L"C:\\files\\c"});
+    window.Control(L'V');
+    ASSERT_EQ(4u, box.owner.files.size());
+    EXPECT_EQ(L"C:\\files\\a.pdf", box.owner.files[0]);
+    EXPECT_EQ(longPath, box.owner.files[1]);
+    EXPECT_EQ(L"C:\\files\\b.png", box.owner.files[2]);
+    EXPECT_EQ(L"C:\\files\\c", box.owner.files[3]);
+    EXPECT_EQ(5, env.Log().Count("IsFileTypeShareable"));
+    // Text-only boxes paste no files.
+    box.owner.files.clear();
+    box.handler->SetPasteTextOnly(true);
+    window.Control(L'V');
+    EXPECT_TRUE(box.owner.files.empty());
+}
+
+TEST_F(ComposeBoxClipboard, APastedPictureIsInsertedOnceAndCountsAgainstTheLimit) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    PutBitmapOnClipboard(window.GetHWND());
+    window.Control(L'V');
+    EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    box.handler->SetMaxPictureCount(1);
+    EXPECT_FALSE(box.handler->CanInsertPicture());
+    window.Control(L'V');
+    EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    // A right click on the pasted picture reports it selected.
+    box.edit->SetSel(0, 1);
+    const RECT pos = box.edit->GetPos();
+    POINT at = {pos.left + 6, pos.top + 6};
+    ClientToScreen(window.GetHWND(), &at);
+    bool handled = false;
+    box.handler->MessageHandler(WM_CONTEXTMENU, 0, MAKELPARAM(at.x, at.y), handled);
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(1u, box.owner.menus.size());
+    EXPECT_TRUE(box.owner.menus[0].pictureSelected);
+}
+
+TEST_F(ComposeBoxClipboard, StylesFollowTypingUndoAndRedo) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"hello world");
+    SetBold(box.edit, 0, 5, true);
+    box.handler->ApplyFontStyle({kChatFontBold, 0, 4, 1});
+    FontStyleMap styles;
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[0,4] ", composetest::ShowStyles(styles));
+    // Typed before the word: the range moves.
+    box.edit->SetSel(0, 0);
+    window.Type(L">");
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[1,5] ", composetest::ShowStyles(styles));
+    // Typed inside the word the typed letter is bold too, so it grows.
+    box.edit->SetSel(3, 3);
+    window.Type(L"l");
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[1,6] ", composetest::ShowStyles(styles));
+    window.Backspace();
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[1,5] ", composetest::ShowStyles(styles));
+    // A formatting change undone and redone with the keys.
+    SetBold(box.edit, 7, 12, true);
+    box.handler->ApplyFontStyle({kChatFontBold, 7, 11, 1});
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[1,5][7,11] ", composetest::ShowStyles(styles));
+    window.Control(L'Z');
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[1,5] ", composetest::ShowStyles(styles));
+    window.Control(L'Y');
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[1,5][7,11] ", composetest::ShowStyles(styles));
+    // Before sending, a range the edit does not show bold is dropped.
+    SetBold(box.edit, 7, 12, false);
+    box.handler->GetFontStyles(styles);
+    box.handler->ValidateFontStyles(styles);
+    EXPECT_EQ("1:[1,5] ", composetest::ShowStyles(styles));
+}
+
+TEST_F(ComposeBoxClipboard, CopyAndPasteKeepTextAndStylesBetweenTwoBoxes) {
+    ComposeBoxWindow window(2, &D());
+    auto& from = window.Box(0);
+    auto& to = window.Box(1);
+    window.Focus(0);
+    window.Type(L"say hello");
+    SetBold(from.edit, 4, 9, true);
+    from.handler->ApplyFontStyle({kChatFontBold, 4, 8, 1});
+    from.edit->SetSel(4, 9);
+    window.Control(L'C');
+    EXPECT_EQ(L"hello", std::wstring(D().GetCopiedText().c_str()));
+    EXPECT_EQ("1:[0,4] ", composetest::ShowStyles(D().GetCopiedStyles()));
+    window.Focus(1);
+    window.Type(L"ok ");
+    to.handler->PasteText();
+    EXPECT_EQ(L"ok hello", window.Text(1));
+    // The styles reach the other box's owner after the paste, moved to
+    // where the text went.
+    vqtest::Pump();
+    ASSERT_EQ(1u, to.owner.pastedStyles.size());
+    EXPECT_EQ("1:[3,7] ", composetest::ShowStyles(to.owner.pastedStyles[0]));
+    // A different text pasted forgets the remembered copy.
+    ASSERT_TRUE(OpenClipboard(window.GetHWND()));
+    CopyTextToClipboard(L"other");
+    to.handler->PasteText();
+    EXPECT_TRUE(D().GetCopiedText().IsEmpty());
+}
+
+// A scripted checker: every word it is asked is misspelled, with six
+// suggestions.
+class ScriptedSpelling : public ISpellCheckService {
+public:
+    bool IsAvailable() override { return available; }
+    std::vector<Text> Suggest(const Text& word, size_t limit) override {
+        asked.push_back(std::wstring(word.c_str()));
+        std::vector<Text> all;
+        for (const wchar_t* s : {L"1", L"2", L"3", L"4", L"5", L"6"}) all.push_back(word + Text(s));
+        if (all.size() > limit) all.resize(limit);
+        return all;
+    }
+    bool Ignore(const Text& word) override {
+        ignored.push_back(std::wstring(word.c_str()));
+        return true;
+    }
+    bool available = true;
+    std::vector<std::wstring> asked;
+    std::vector<std::wstring> ignored;
+};
+
+// Wine's rich edit finds no word breaks (EM_FINDWORDBREAK gives no range
+// around the caret), so there the word at the caret is the character after
+// it, as it is wherever the breaks give no range.
+TEST_F(ComposeBoxClipboard, TheContextMenuOffersSuggestionsForTheWordAtTheCaret) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    ScriptedSpelling spelling;
+    box.handler->SetSpellCheckService(&spelling);
+    window.Focus();
+    window.Type(L"say helo now");
+    box.edit->SetSel(6, 6);
+    EditContextMenuInfo info = box.handler->BuildContextMenuInfo();
+    EXPECT_FALSE(info.pictureSelected);
+    ASSERT_EQ(1u, spelling.asked.size());
+    EXPECT_EQ(L"l", spelling.asked[0]);
+    ASSERT_EQ(5u, info.suggestions.size());
+    EXPECT_EQ(L"l1", std::wstring(info.suggestions[0].c_str()));
+    box.handler->ReplaceWithSuggestion(L"ll");
+    EXPECT_EQ(L"say hello now", window.Text());
+    // A selection has no word.
+    box.edit->SetSel(0, 3);
+    EXPECT_TRUE(box.handler->BuildContextMenuInfo().suggestions.empty());
+    EXPECT_EQ(1u, spelling.asked.size());
+    box.edit->SetSel(1, 1);
+    box.handler->IgnoreWord();
+    ASSERT_EQ(1u, spelling.ignored.size());
+    EXPECT_EQ(L"a", spelling.ignored[0]);
+    EXPECT_EQ(L"say hello now", window.Text());
+    // Without a checker nothing is offered and nothing is ignored.
+    spelling.available = false;
+    box.edit->SetSel(6, 6);
+    EXPECT_TRUE(box.handler->BuildContextMenuInfo().suggestions.empty());
+    box.handler->IgnoreWord();
+    EXPECT_EQ(1u, spelling.ignored.size());
+    // A right click asks the owner to show its menu with the same data.
+    spelling.available = true;
+    const RECT pos = box.edit->GetPos();
+    POINT at = {pos.left + 2, pos.top + 4};
+    ClientToScreen(window.GetHWND(), &at);
+    bool handled = false;
+    box.handler->MessageHandler(WM_CONTEXTMENU, 0, MAKELPARAM(at.x, at.y), handled);
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(1u, box.owner.menus.size());
+    EXPECT_EQ(5u, box.owner.menus[0].suggestions.size());
+}
+
+}  // namespace
+}  // namespace chattest

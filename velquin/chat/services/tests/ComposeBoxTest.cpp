@@ -1,0 +1,224 @@
+// The compose box's input engine in a real window: a DuiLib rich edit and
+// its CSessionEditInputHandler driven by key, mouse and clipboard messages.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "ComposeBoxWindow.h"
+
+namespace {
+
+using composetest::ComposeBoxWindow;
+
+std::string Show(const std::vector<ComposeMention>& mentions) {
+    std::string s;
+    for (const ComposeMention& m : mentions)
+        s += "[" + std::string(m.id.str().begin(), m.id.str().end()) + " " + std::to_string(m.start) + "-" +
+             std::to_string(m.last) + " " + std::to_string(m.type) + "]";
+    return s;
+}
+
+TEST(ComposeBox, AtAndLettersOpenAndFilterTheMentionList) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@");
+    EXPECT_TRUE(box.owner.Saw(L"ShowMentionList"));
+    EXPECT_TRUE(box.handler->IsPopupActive());
+    window.Type(L"an");
+    EXPECT_TRUE(box.owner.Saw(L"FilterMentionList a"));
+    EXPECT_TRUE(box.owner.Saw(L"FilterMentionList an"));
+    EXPECT_EQ(kStatePopupFiltering, box.handler->GetCurrentState());
+    // A first and a last name both filter.
+    window.Type(L" o");
+    EXPECT_TRUE(box.owner.Saw(L"FilterMentionList an o"));
+    // The owner finds nobody: the list closes and the machine rests closed.
+    box.owner.filterAnswer = 0;
+    window.Type(L"x");
+    EXPECT_TRUE(box.owner.Saw(L"ListVisible 0"));
+    EXPECT_FALSE(box.handler->IsPopupActive());
+    EXPECT_EQ(kStatePopupClosed, box.handler->GetCurrentState());
+}
+
+TEST(ComposeBox, AChosenPersonBecomesOneTokenTypingCannotEnter) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.handler->OnMentionChosen(L"ann@kovrano.test", L"Ann", 1, false);
+    EXPECT_EQ(L"@Ann ", window.Text());
+    EXPECT_EQ(5, window.Caret());
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 0-3 1]", Show(mentions));
+    EXPECT_EQ(kStatePopupClosed, box.handler->GetCurrentState());
+    // Typing inside the token is undone; the token stays.
+    box.edit->SetSel(2, 2);
+    window.Type(L"x");
+    EXPECT_EQ(L"@Ann ", window.Text());
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 0-3 1]", Show(mentions));
+    // Text after the token moves nothing; text before it moves it.
+    box.edit->SetSel(5, 5);
+    window.Type(L"hi");
+    box.edit->SetSel(0, 0);
+    window.Type(L"ok ");
+    EXPECT_EQ(L"ok @Ann hi", window.Text());
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
+    // Backspace after the space behind the token takes only the space...
+    box.edit->SetSel(8, 8);
+    window.Backspace();
+    EXPECT_EQ(L"ok @Annhi", window.Text());
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
+    // ... and right after the token the whole token.
+    window.Backspace();
+    EXPECT_EQ(L"ok hi", window.Text());
+    box.handler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+    EXPECT_EQ(3, window.Caret());
+}
+
+TEST(ComposeBox, SavedMentionsComeBackAtTheirPlaces) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    const std::vector<ComposeMention> saved = {{L"ben", 4, 7, 1}, {L"ops", 0, 3, 3}};
+    box.handler->SetMentions(saved);
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ops 0-3 3][ben 4-7 1]", Show(mentions));
+    box.handler->ClearMentions();
+    box.handler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+}
+
+TEST(ComposeBox, ChannelsSlashCommandsAndMeetArguments) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"#de");
+    EXPECT_TRUE(box.owner.Saw(L"ShowChannelList"));
+    EXPECT_TRUE(box.owner.Saw(L"FilterChannelList de"));
+    box.handler->OnMentionChosen(L"devs", L"devs", 3, false);
+    EXPECT_EQ(L"#devs ", window.Text());
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[devs 0-4 3]", Show(mentions));
+
+    ComposeBoxWindow slash;
+    auto& command = slash.Box();
+    slash.Focus();
+    slash.Type(L"/gi");
+    EXPECT_TRUE(command.owner.Saw(L"SlashTypedRaw g"));
+    EXPECT_TRUE(command.owner.Saw(L"SlashTypedRaw gi"));
+    slash.Backspace();
+    EXPECT_TRUE(command.owner.Saw(L"SlashTyped g"));
+
+    ComposeBoxWindow meet;
+    auto& m = meet.Box();
+    meet.Focus();
+    meet.Type(L"/meet ");
+    EXPECT_TRUE(m.owner.Saw(L"ShowArguments meet"));
+    EXPECT_TRUE(m.handler->IsSlashMode());
+    meet.Type(L"Be");
+    EXPECT_TRUE(m.owner.Saw(L"FilterArguments Be meet"));
+    EXPECT_TRUE(m.handler->IsSlashMode());
+    // The filter takes the argument without its leading blank.
+    EXPECT_EQ(L"Be", std::wstring(m.handler->GetSlashArgument().c_str()));
+}
+
+TEST(ComposeBox, ColonStartsAnEmojiCodeAndADeletedTriggerReopensTheList) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"hi :");
+    EXPECT_EQ(kStateEmojiCodeStarted, box.handler->GetCurrentState());
+    // No emoji set knows a code this long: matching ends there.
+    window.Type(L"x");
+    EXPECT_EQ(kStateEmojiDone, box.handler->GetCurrentState());
+    window.Type(L" @");
+    EXPECT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+    window.Type(L"b");
+    window.Backspace();
+    // The char before the caret is "@" again: the list opens anew.
+    EXPECT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+    int shown = 0;
+    for (const auto& call : box.owner.calls) shown += call == L"ShowMentionList";
+    EXPECT_EQ(2, shown);
+}
+
+TEST(ComposeBox, SlashCommandsAndLineBreaksGoInOnRequest) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"/gi");
+    // A command with a placeholder replaces what was typed and selects the
+    // placeholder and what follows.
+    box.handler->InsertSlashCommand(L"bot@kovrano.test", L"/giphy [search] ");
+    EXPECT_EQ(L"/giphy [search]", window.Text());
+    long start = 0, end = 0;
+    box.edit->GetSel(start, end);
+    EXPECT_EQ(7, start);
+    EXPECT_EQ(15, end);
+    // Without a placeholder a space follows, with the caret after it.
+    box.handler->InsertSlashCommand(L"bot@kovrano.test", L"/remind");
+    EXPECT_EQ(L"/remind ", window.Text());
+    EXPECT_EQ(8, window.Caret());
+    box.handler->InsertSlashCommand(L"", L"/remind");
+    EXPECT_EQ(L"/remind ", window.Text());
+    box.handler->InsertLineBreak();
+    EXPECT_EQ(2, box.edit->GetLineCount());
+    box.edit->SetEnabled(false);
+    box.handler->InsertLineBreak();
+    EXPECT_EQ(2, box.edit->GetLineCount());
+}
+
+TEST(ComposeBox, ADetachedEditIsLeftAlone) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    box.handler->DetachEdit();
+    EXPECT_EQ(nullptr, box.edit->GetMessageFilterHook());
+    window.Type(L"@a");
+    EXPECT_TRUE(box.owner.calls.empty());
+    ISessionEditInputHandler::Text plain = L"x";
+    box.handler->GetPlainText(plain);
+    EXPECT_TRUE(plain.IsEmpty());
+    // Attached again it follows the box from its next change on.
+    EXPECT_EQ(window.GetHWND(), box.handler->AttachEdit(box.edit));
+    box.handler->GetPlainText(plain);
+    EXPECT_EQ(L"@a", std::wstring(plain.c_str()));
+}
+
+int CountTooltipWindows() {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (std::wstring(name) == L"tooltips_class32") ++*reinterpret_cast<int*>(param);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST(ComposeBox, OneTooltipIsSharedAndGoesWhenHidden) {
+    ComposeBoxWindow window(2);
+    const int before = CountTooltipWindows();
+    window.Box(0).handler->ShowTooltip(window.GetHWND(), L"Press Enter to send", true);
+    window.Box(1).handler->ShowTooltip(window.GetHWND(), L"Shift+Enter adds a line", true);
+    EXPECT_EQ(before + 1, CountTooltipWindows());
+    window.Box(0).handler->ShowTooltip(window.GetHWND(), nullptr, false);
+    EXPECT_EQ(before, CountTooltipWindows());
+    // The other box's tip went with the window; hiding it again is harmless.
+    window.Box(1).handler->ShowTooltip(window.GetHWND(), nullptr, false);
+    EXPECT_EQ(before, CountTooltipWindows());
+}
+
+}  // namespace
