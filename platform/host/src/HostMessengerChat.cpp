@@ -273,6 +273,11 @@ HOST_ANSWER(IsSortByName, chat.sortByName)
 HOST_ANSWER(IsOnline, chat.online)
 HOST_ANSWER(GetIdleSignOutMinutes, chat.idleSignOutMinutes)
 HOST_ANSWER(IsIdleSignOutExempt, chat.idleSignOutExempt)
+
+Cmm::CStringT<wchar_t> HostMessenger::GetEmojiVersionInfo() {
+    Note("Messenger.GetEmojiVersionInfo");
+    return chat.emojiVersionInfo;
+}
 HOST_ANSWER(GetMyPresence, chat.myPresence)
 HOST_ANSWER(GetMyStatus, chat.myStatus)
 HOST_ANSWER(GetCounterA, chat.counters[0])

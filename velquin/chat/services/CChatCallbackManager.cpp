@@ -13,6 +13,7 @@
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatNoticeRecords.h"
 #include "chat/services/ChatServiceHelpers.h"
+#include "chat/services/EmojiCodes.h"
 #include "chat/services/ChatSessionIds.h"
 #include "chat/services/UnsupportedMessages.h"
 #include "container/CHVWndContainer.h"
@@ -313,8 +314,10 @@ void CChatCallbackManager::OnApplicationExit() {
         const WideText current = chat->GetCurrentSessionId();
         if (!current.IsEmpty()) data->SaveLastSession(current);
         if (CHVWndContainer::GetInstance().GetEmojiPicker()) {
-            SaveRecentEmoji(chat->emojiHelper);
-            SaveEmojiSkinTone(chat->emojiHelper);
+            if (chat->emojiHelper) {
+                chat->emojiHelper->SaveRecentEmoji();
+                chat->emojiHelper->SaveSkinTone();
+            }
         }
     }
     connectionFlag = 1;
@@ -410,9 +413,8 @@ void CChatCallbackManager::OnPolicyUpdated(const std::map<int32_t, WideText>& ch
         int index = 0;
         bool locked = false, recommended = false;
         Cmm::QueryInt32PolicyValueFromMemory(146, index, locked, recommended);
-        WideText tone;
-        SkinToneFromIndex(index, tone);
-        if (CChatUIManager* chat = GetChatUIManagerImpl()) SetEmojiSkinTone(tone, 0, chat->emojiHelper);
+        CChatUIManager* chat = GetChatUIManagerImpl();
+        if (chat && chat->emojiHelper) chat->emojiHelper->SetSkinTone(SkinToneFromPolicy(index), 0);
     }
 }
 

@@ -69,8 +69,9 @@ CChatUIManager::~CChatUIManager() {
     delete callbackManager;
     delete unsupportedHelper;
     delete appTemplateHelper;
-    delete emojiHelper;
+    // The worker's jobs target the emoji helper: stop them first.
     if (worker) worker->Stop();
+    delete emojiHelper;
     delete worker;
     delete presenceManager;
     delete sessionService;
@@ -120,7 +121,7 @@ void CChatUIManager::InitChat() {
     if (transferService_) transferService_->SetSink(fileTransferManager);
     crawler_ = api ? api->GetLinkCrawler() : nullptr;
     if (crawler_ && fileTransferManager) crawler_->SetCallback(&fileTransferManager->linkPreviews);
-    emojiHelper->StartLoading();
+    emojiHelper->Init(worker);
     unsupportedTableA->Clear();
     unsupportedTableB->Clear();
     unsupportedService_ = GetHostAppAPISlot31FromUI();

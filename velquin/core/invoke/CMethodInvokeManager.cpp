@@ -1,5 +1,6 @@
 #include "invoke/CMethodInvokeManager.h"
 
+#include <mutex>
 #include <unordered_map>
 
 #include "invoke/MethodInvoke.h"
@@ -16,18 +17,32 @@ std::unordered_map<MethodInvoke*, bool>& Pending() {
     return pending;
 }
 
+// Any thread may post (the chat worker thread does): the table is shared
+// with it, and a call is known before its message can be dispatched.
+std::mutex& PendingLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 void DeletePending() {
-    auto& pending = Pending();
-    for (auto& entry : pending) delete entry.first;
-    pending.clear();
+    std::unordered_map<MethodInvoke*, bool> dropped;
+    {
+        std::lock_guard<std::mutex> guard(PendingLock());
+        dropped.swap(Pending());
+    }
+    for (auto& entry : dropped) delete entry.first;
 }
 
 void RunQueued(MethodInvoke* call) {
-    auto& pending = Pending();
-    auto found = pending.find(call);
-    if (found == pending.end()) return;
-    const bool dropped = found->second;
-    pending.erase(found);
+    bool dropped = false;
+    {
+        std::lock_guard<std::mutex> guard(PendingLock());
+        auto& pending = Pending();
+        auto found = pending.find(call);
+        if (found == pending.end()) return;
+        dropped = found->second;
+        pending.erase(found);
+    }
     if (!dropped) call->Invoke();
     delete call;
 }
@@ -67,19 +82,29 @@ CMethodInvokeManager::CMethodInvokeManager(HINSTANCE instance) {
 
 HWND& GetMethodInvokeWnd() {
     static HWND window = nullptr;
-    Pending();  // built before the guard, so it outlives the guard's teardown
+    Pending();  // built before the guard, so they outlive the guard's teardown
+    PendingLock();
     static UnloadGuard guard;
     return window;
 }
 
 BOOL PostMethodInvoke(HWND window, MethodInvoke* call) {
     if (!call) return FALSE;
-    if (!window || !IsWindow(window) ||
-        !PostMessageW(window, WM_PTUI_METHOD_INVOKE, reinterpret_cast<WPARAM>(call), 0)) {
+    if (!window || !IsWindow(window)) {
         delete call;  // creators ignore the result: a refused call is ours to free
         return FALSE;
     }
-    Pending()[call] = false;
+    // Known before the message can be dispatched on the window's thread.
+    {
+        std::lock_guard<std::mutex> guard(PendingLock());
+        Pending()[call] = false;
+    }
+    if (!PostMessageW(window, WM_PTUI_METHOD_INVOKE, reinterpret_cast<WPARAM>(call), 0)) {
+        std::lock_guard<std::mutex> guard(PendingLock());
+        Pending().erase(call);
+        delete call;
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -90,11 +115,13 @@ void DestroyMethodInvokeWnd(HWND& window) {
 
 void DropMethodInvokes(const void* owner) {
     if (!owner) return;
+    std::lock_guard<std::mutex> guard(PendingLock());
     for (auto& entry : Pending()) {
         if (entry.first->Owner() == owner) entry.second = true;
     }
 }
 
 size_t PendingMethodInvokeCount() {
+    std::lock_guard<std::mutex> guard(PendingLock());
     return Pending().size();
 }

@@ -3,6 +3,18 @@
 #include <algorithm>
 
 #include "notification/INotifcationHandler.h"
+#include <mutex>
+
+namespace {
+
+// Post may come from the chat worker thread: the set of queued records is
+// shared with it.
+std::mutex& QueuedLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+}  // namespace
 
 namespace {
 const wchar_t kWindowClass[] = L"NotificationWnd";
@@ -88,12 +100,19 @@ BOOL CNotificationCenter::Post(int code, UINT_PTR data, INT_PTR value) {
     if (!window_ || !IsWindow(window_)) return FALSE;
     auto* record = new (std::nothrow) PostedRecord{data, value};
     if (!record) return FALSE;
+    // A worker thread posts too: the record is known before the message can
+    // be dispatched, and the set is shared with the UI thread.
+    {
+        std::lock_guard<std::mutex> guard(QueuedLock());
+        queued_.insert(record);
+    }
     if (!PostMessageW(window_, WM_PTUI_POSTED_NOTIFICATION, static_cast<WPARAM>(code),
                       reinterpret_cast<LPARAM>(record))) {
+        std::lock_guard<std::mutex> guard(QueuedLock());
+        queued_.erase(record);
         delete record;
         return FALSE;
     }
-    queued_.insert(record);
     return TRUE;
 }
 
@@ -132,6 +151,7 @@ void CNotificationCenter::Shutdown() {
 
 void CNotificationCenter::DropQueuedRecords() {
     // Records whose message will never be dispatched are ours to free.
+    std::lock_guard<std::mutex> guard(QueuedLock());
     for (PostedRecord* record : queued_) delete record;
     queued_.clear();
 }
@@ -145,7 +165,11 @@ size_t CNotificationCenter::HandlerCount(int code) const {
 
 void CNotificationCenter::DeliverPosted(int code, PostedRecord* record) {
     // Only records this centre queued are trusted; anything else is ignored.
-    if (!record || queued_.erase(record) == 0) return;
+    if (!record) return;
+    {
+        std::lock_guard<std::mutex> guard(QueuedLock());
+        if (queued_.erase(record) == 0) return;
+    }
     const PostedRecord copy = *record;
     delete record;
     Send(code, copy.data, copy.value);

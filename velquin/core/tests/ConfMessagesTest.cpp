@@ -166,7 +166,8 @@ TEST_P(ConfMessages, DeviceOutlookAndAccountMessagesReachTheirManagers) {
     env.PumpPending();
     EXPECT_EQ(env.Log().Names(),
               (std::vector<std::string>{"PostClientData", "Messenger.QueryDevices", "SignOutOtherDevices",
-                                        "SendToAddin", "SignOut", "PostClientData", "PostClientData"}));
+                                        "SendToAddin", "Messenger.GetMyself", "Buddy.GetJid", "SignOut",
+                                        "PostClientData", "PostClientData"}));
     EXPECT_EQ(env.Log().ArgsOf("PostClientData", 1).substr(0, 3), L"16,");
     EXPECT_EQ(env.Log().ArgsOf("PostClientData", 2).substr(0, 3), L"17,");
     EXPECT_EQ(env.Log().ArgsOf("SignOut"), L"1,102");

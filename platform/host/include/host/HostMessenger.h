@@ -30,6 +30,7 @@ struct HostChatScript {
     int online = 1;
     int idleSignOutMinutes = 0;
     int idleSignOutExempt = 0;
+    Cmm::CStringT<wchar_t> emojiVersionInfo;  // the emoji version's JSON text
     int myPresence = 3;
     int myStatus = 0;
     int counters[2] = {0, 0};
@@ -200,6 +201,7 @@ public:
     int IsOnline() override;
     int GetIdleSignOutMinutes() override;
     int IsIdleSignOutExempt() override;
+    Cmm::CStringT<wchar_t> GetEmojiVersionInfo() override;
     int GetMyPresence() override;
     int GetMyStatus() override;
     int IsBlocked(const WideText& jid, int a, int b) override;

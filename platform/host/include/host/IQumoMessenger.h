@@ -454,6 +454,9 @@ public:
     virtual int RequestSubscriptions(const std::vector<SubscribeRequest>& requests) = 0;
     // Contact ids announced but no longer shown.
     virtual void HandOverContactIds(const IdList& ids) = 0;
+    // The server's emoji package description as JSON text (UTF-8 held in
+    // wide characters: {"emojione":{"version":N}}); empty when it has none.
+    virtual Cmm::CStringT<wchar_t> GetEmojiVersionInfo() = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -77,5 +77,8 @@ void RunBurstCalls();
 void RunUnreadFigures(int runs);
 // Typing into a full compose box with its input handler against without.
 void RunComposeFigures(int runs);
+// The emoji package's load on the worker and the compact index, each
+// against a bare parse of the same JSON.
+void RunEmojiFigures(int runs);
 
 }  // namespace chatbench

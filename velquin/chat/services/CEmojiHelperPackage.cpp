@@ -1,0 +1,231 @@
+// The downloadable emoji package: which folder holds a usable one, its
+// unpacking on the chat worker thread, and the download's end.
+#include <cwchar>
+#include <string>
+
+#include "Cmm/CmmConvert.h"
+#include "Cmm/CmmFileFind.h"
+#include "Cmm/CmmFileName.h"
+#include "UIDelegate.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CEmojiHelper.h"
+#include "chat/services/ChatWorkerThread.h"
+#include "chat/services/ZipExtraction.h"
+#include "host/IQumoMessenger.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "managers/JsonText.h"
+#include "notification/CNotificationCenter.h"
+#include "shell/SafeDelete.h"
+
+namespace {
+
+using WideText = Cmm::CStringT<wchar_t>;
+
+const wchar_t kStagingFolder[] = L"emoji.staging";
+
+uint32_t VersionNumber(const WideText& text) { return static_cast<uint32_t>(wcstoul(text.c_str(), nullptr, 10)); }
+
+WideText ReadLocalVersion(const WideText& folder) {
+    wchar_t buffer[64] = {};
+    GetPrivateProfileStringW(L"emoji", L"version", L"0", buffer, 64, (folder + L"emoji.version").c_str());
+    return buffer;
+}
+
+bool HasPackageFiles(const WideText& folder) {
+    const DWORD emojis = GetFileAttributesW((folder + L"Emojis").c_str());
+    return Cmm::CFileName(folder + L"emoji.json").IsExists() &&
+           Cmm::CFileName(folder + L"emoji-categories.json").IsExists() && emojis != INVALID_FILE_ATTRIBUTES &&
+           (emojis & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The server's offered version from its JSON text; false when the text does
+// not parse.
+bool ReadOfferedVersion(const WideText& json, WideText& version) {
+    Json::Value root;
+    if (!ParseJsonText(Cmm::W2UTF8(json).c_str(), root)) return false;
+    const Json::Value& value = root.isObject() && root["emojione"].isObject() ? root["emojione"]["version"]
+                                                                               : Json::Value::null;
+    if (value.isUInt64()) {
+        version.Format(L"%llu", static_cast<unsigned long long>(value.asUInt64()));
+    } else if (value.isString()) {
+        version = Cmm::UTF82W(value.asString().c_str());
+    } else {
+        version.Empty();
+    }
+    return true;
+}
+
+// Deletes a folder and everything under it.
+void DeleteTree(const WideText& folder) {
+    cmm_fs_find_data entry = {};
+    void* find = cmm_fs_find_first(folder.c_str(), &entry);
+    for (int more = find ? 1 : 0; more; more = cmm_fs_find_next(find, &entry)) {
+        const WideText path = folder + L"\\" + entry.name;
+        if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            DeleteTree(path);
+        } else {
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(path.c_str());
+        }
+    }
+    cmm_fs_find_close(find);
+    RemoveDirectoryW(folder.c_str());
+}
+
+// Whether a package entry may be unpacked: the two index files and plain
+// PNG names in "Emojis". `folder` is set for the folder entry itself.
+bool IsPackageEntry(std::wstring name, bool& folder) {
+    for (wchar_t& c : name) {
+        if (c == L'/') c = L'\\';
+    }
+    folder = false;
+    if (_wcsicmp(name.c_str(), L"emoji.json") == 0 || _wcsicmp(name.c_str(), L"emoji-categories.json") == 0) {
+        return true;
+    }
+    const std::wstring prefix = L"Emojis\\";
+    if (name.size() < prefix.size() || _wcsnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0) {
+        folder = _wcsicmp(name.c_str(), L"Emojis") == 0;
+        return folder;
+    }
+    const std::wstring file = name.substr(prefix.size());
+    if (file.empty()) return folder = true;
+    return file.size() > 4 && file.find_first_of(L"\\:*?\"<>|") == std::wstring::npos && file[0] != L'.' &&
+           _wcsicmp(file.c_str() + file.size() - 4, L".png") == 0;
+}
+
+}  // namespace
+
+int CEmojiHelper::CheckEmojiPackage(WideText& version) {
+    if (!packageNeeded) return 0;
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
+    for (int pass = 0; pass < 2; ++pass) {
+        const WideText offer = messenger ? messenger->GetEmojiVersionInfo() : WideText();
+        const WideText folder = GetDataFolder();
+        const WideText local = ReadLocalVersion(folder);
+        WideText required = local;
+        if (!offer.IsEmpty()) {
+            if (!ReadOfferedVersion(offer, version)) return packageNeeded;
+            required = version;
+        }
+        if (VersionNumber(local) >= VersionNumber(required) && HasPackageFiles(folder)) {
+            packageNeeded = 0;
+            break;
+        }
+        if (pass == 1) {
+            useAlternateFolder = 0;
+            setLoaded = 0;
+            break;
+        }
+        useAlternateFolder = 1;
+    }
+    return packageNeeded;
+}
+
+int CEmojiHelper::UnzipPackage(const WideText& zipPath, const WideText& folder) {
+    ZipHandle* zip = OpenZipFile(zipPath.c_str());
+    if (!zip) return 0;
+    // Everything lands in a staging folder first: the package in use is
+    // replaced only by a complete one.
+    const WideText staging = folder + kStagingFolder;
+    DeleteTree(staging);
+    CreateDirectoryW(staging.c_str(), nullptr);
+    bool ok = SetUnzipBaseFolder(zip, staging.c_str()) == kZipOk;
+    bool sawEmoji = false, sawCategories = false;
+    ZipEntryInfo entry = {};
+    for (int i = 0; ok && GetZipItem(zip, &entry, i) == kZipOk; ++i) {
+        bool isFolder = false;
+        if (StopRequested() || !entry.name[0] || !IsPackageEntry(entry.name, isFolder)) {
+            ok = false;
+            break;
+        }
+        if (isFolder || (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+        UnzipZipItem(zip, i, entry.name);
+        ok = GetLastZipResult() == kZipOk;
+        sawEmoji = sawEmoji || _wcsicmp(entry.name, L"emoji.json") == 0;
+        sawCategories = sawCategories || _wcsicmp(entry.name, L"emoji-categories.json") == 0;
+    }
+    CloseZipFile(zip);
+    ok = ok && sawEmoji && sawCategories;
+    if (ok) {
+        CreateDirectoryW((staging + L"\\Emojis").c_str(), nullptr);
+        ok = MovePackageIntoPlace(staging, folder);
+    }
+    DeleteTree(staging);
+    return ok ? 1 : 0;
+}
+
+bool CEmojiHelper::MovePackageIntoPlace(const WideText& staging, const WideText& folder) {
+    const WideText images = folder + L"Emojis";
+    const WideText old = folder + L"Emojis.old";
+    DeleteTree(old);
+    const bool hadImages = GetFileAttributesW(images.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (hadImages && !MoveFileExW(images.c_str(), old.c_str(), 0)) return false;
+    if (!MoveFileExW((staging + L"\\Emojis").c_str(), images.c_str(), 0)) {
+        if (hadImages) MoveFileExW(old.c_str(), images.c_str(), 0);
+        return false;
+    }
+    for (const wchar_t* name : {L"emoji-categories.json", L"emoji.json"}) {
+        if (!MoveFileExW((staging + L"\\" + name).c_str(), (folder + name).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+            return false;
+        }
+    }
+    DeleteTree(old);
+    return true;
+}
+
+bool CEmojiHelper::UnzipPackageJob(void*) {
+    WideText zipPath, folder, version;
+    {
+        std::lock_guard<std::mutex> guard(handoverLock_);
+        zipPath = jobZipPath_;
+        folder = jobDataFolder_;
+        version = jobVersion_;
+    }
+    const int ok = UnzipPackage(zipPath, folder);
+    if (ok) {
+        // The version is the package's only after all of it is in place.
+        if (!version.IsEmpty()) {
+            WritePrivateProfileStringW(L"emoji", L"version", version.c_str(), (folder + L"emoji.version").c_str());
+        }
+        DeleteFileIfSafePath(zipPath);
+    }
+    {
+        std::lock_guard<std::mutex> guard(handoverLock_);
+        handover_.unpackResult = ok;
+    }
+    PostMethodInvoke(GetMethodInvokeWnd(), new MethodInvoke0<CEmojiHelper, void (CEmojiHelper::*)()>(
+                                               this, &CEmojiHelper::AdoptWorkerResults));
+    return true;
+}
+
+void CEmojiHelper::OnPackageDownloaded(int result, const WideText& path) {
+    downloadRequestId.Empty();
+    if (result != 0) {
+        failReason = 1;
+        pendingVersion.Empty();
+        downloading = 0;
+    }
+    packageProgress.state = 0;
+    packageProgress.percent = 100;
+    packageProgress.error = result;
+    CNotificationCenter::GetInstance().Send(237, reinterpret_cast<UINT_PTR>(&packageProgress), 0);
+    if (result != 0) return;
+    useAlternateFolder = 0;
+    downloadedZipPath = path;
+    {
+        std::lock_guard<std::mutex> guard(handoverLock_);
+        jobZipPath_ = path;
+        jobDataFolder_ = ClientDataFolder();
+        jobVersion_ = pendingVersion;
+    }
+    pendingVersion.Empty();
+    if (!worker_ || !worker_->Enqueue(DuiLib::MakeDelegate(this, &CEmojiHelper::UnzipPackageJob))) {
+        // Nothing will unpack it: the package is still needed.
+        downloading = 0;
+        return;
+    }
+    worker_->Enqueue(DuiLib::MakeDelegate(this, &CEmojiHelper::LoadEmojiSetJob));
+}

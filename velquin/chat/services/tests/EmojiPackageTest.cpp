@@ -1,0 +1,322 @@
+// The emoji package: the check of the package on disk, the unpacking of a
+// downloaded package on the chat worker (staging folder, accepted entries
+// only, all or nothing, the version written last), the recent emoji and the
+// skin tone.
+#include <gtest/gtest.h>
+
+#include "Cmm/CmmPolicy.h"
+#include "EmojiTestSupport.h"
+#include "chat/services/CChatCallbackManager.h"
+#include "chat/services/CChatDataManager.h"
+
+namespace emojitest {
+namespace {
+
+std::string ReadBytes(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    char buffer[4096];
+    DWORD read = 0;
+    std::string out;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read) out.append(buffer, read);
+    CloseHandle(file);
+    return out;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+Text LocalVersion(const std::wstring& folder) {
+    wchar_t buffer[32] = {};
+    GetPrivateProfileStringW(L"emoji", L"version", L"none", buffer, 32, (folder + L"emoji.version").c_str());
+    return buffer;
+}
+
+using EmojiPackage = EmojiTest;
+
+TEST_F(EmojiPackage, CheckFindsAUsablePackageByVersionAndFiles) {
+    const struct {
+        const char* what;
+        const wchar_t* offer;
+        const char* local;  // "" no version file
+        bool files;
+        int needed;
+        const wchar_t* version;  // written to the out version
+    } cases[] = {
+        {"empty offer, version 0 and files", L"", "0", true, 0, L""},
+        {"empty offer, no version file", L"", "", true, 0, L""},
+        {"same version", L"{\"emojione\":{\"version\":7}}", "7", true, 0, L"7"},
+        {"older offer", L"{\"emojione\":{\"version\":6}}", "7", true, 0, L"6"},
+        {"newer offer", L"{\"emojione\":{\"version\":8}}", "7", true, 1, L"8"},
+        {"version as text", L"{\"emojione\":{\"version\":\"12\"}}", "12", true, 0, L"12"},
+        {"no files", L"", "0", false, 1, L""},
+        {"offer does not parse", L"{\"emojione\":", "7", true, 1, L""},
+        {"offer without the key", L"{\"other\":1}", "7", true, 0, L""},
+    };
+    for (const auto& c : cases) {
+        RemovePackageFiles(folder);
+        if (c.files) WritePackage(folder, c.local);
+        M().chat.emojiVersionInfo = c.offer;
+        // A fresh helper, as at sign-in.
+        CEmojiHelper helper;
+        Text version;
+        EXPECT_EQ(helper.CheckEmojiPackage(version), c.needed) << c.what;
+        EXPECT_EQ(helper.IsPackageNeeded(), c.needed) << c.what;
+        EXPECT_EQ(version, Text(c.version)) << c.what;
+        EXPECT_EQ(helper.UsesAlternateFolder(), 0) << c.what;
+        // Once usable, the check answers at once.
+        if (!c.needed) EXPECT_EQ(helper.CheckEmojiPackage(version), 0) << c.what;
+    }
+}
+
+TEST_F(EmojiPackage, AGoodPackageIsUnpackedLoadedAndVersioned) {
+    SignIn();
+    CEmojiHelper& h = H();
+    ASSERT_EQ(h.IsPackageNeeded(), 1);
+    const std::wstring zip = folder + L"emojione_low_8.zip";
+    ASSERT_TRUE(WriteFileBytes(zip, BuildZipArchive(EmojiPackageEntries(EmojiListRows()))));
+    // As the download leaves it: a version pending, the download running.
+    chatui::NotificationLog log;
+    log.Listen({236, 237});
+    h.OnPackageDownloaded(0, Text(zip.c_str()));
+    EXPECT_EQ(log.Count(237), 1);
+    ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() != 0; }));
+    EXPECT_EQ(h.IsPackageNeeded(), 0);
+    EXPECT_EQ(h.IsDownloading(), 0);
+    EXPECT_EQ(h.GetPackageProgress().state, 0);
+    EXPECT_EQ(h.GetPackageProgress().percent, 100);
+    EXPECT_FALSE(Exists(zip));  // deleted after a full unpack
+    EXPECT_FALSE(Exists(folder + L"emoji.staging"));
+    EXPECT_EQ(ReadBytes(folder + L"emoji.json"), EmojiJsonText(EmojiListRows()));
+    EXPECT_TRUE(Exists(folder + L"Emojis\\1f44d-1f3fb.png"));
+    EXPECT_NE(h.FindEmojiByShortName(L":)"), nullptr);
+}
+
+struct HostilePackage {
+    const char* what;
+    std::function<std::string()> archive;
+};
+
+std::string WithExtra(const char* name, const std::string& data) {
+    std::vector<ZipFixtureEntry> entries = EmojiPackageEntries(EmojiListRows());
+    ZipFixtureEntry extra;
+    extra.name = name;
+    extra.data = data;
+    entries.insert(entries.begin() + 3, extra);
+    return BuildZipArchive(entries);
+}
+
+const HostilePackage kHostile[] = {
+    {"climbing entry", [] { return WithExtra("..\\client.config", "[emoji.recent]\r\nskintone=1f3ff\r\n"); }},
+    {"climbing entry with slashes", [] { return WithExtra("../client.config", "x"); }},
+    {"absolute path", [] { return WithExtra("C:\\Windows\\emoji.json", "{}"); }},
+    {"stray file", [] { return WithExtra("readme.txt", "hello"); }},
+    {"nested image", [] { return WithExtra("Emojis/more/1f600.png", "x"); }},
+    {"truncated archive",
+     [] {
+         const std::string whole = BuildZipArchive(EmojiPackageEntries(EmojiListRows()));
+         return whole.substr(0, whole.size() / 2);
+     }},
+    {"broken entry data",
+     [] {
+         std::vector<ZipFixtureEntry> entries = EmojiPackageEntries(EmojiListRows());
+         entries[5].corruptData = true;
+         return BuildZipArchive(entries);
+     }},
+    {"no index", [] {
+         std::vector<ZipFixtureEntry> entries = EmojiPackageEntries(EmojiListRows());
+         entries.erase(entries.begin());
+         return BuildZipArchive(entries);
+     }},
+};
+
+class HostilePackages : public EmojiTest, public ::testing::WithParamInterface<HostilePackage> {};
+
+TEST_P(HostilePackages, FailTheUnpackAndKeepThePackageInUse) {
+    // An older package in use, and a newer one on offer.
+    WritePackage(folder, "7");
+    const std::string oldIndex = ReadBytes(folder + L"emoji.json");
+    M().chat.emojiVersionInfo = L"{\"emojione\":{\"version\":8}}";
+    SignIn();
+    CEmojiHelper& h = H();
+    ASSERT_EQ(h.IsPackageNeeded(), 1);
+    const std::wstring zip = folder + L"emojione_low_8.zip";
+    ASSERT_TRUE(WriteFileBytes(zip, GetParam().archive()));
+    h.OnPackageDownloaded(0, Text(zip.c_str()));
+    // The load queued after the unpack finds the old package.
+    ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() != 0; }));
+    EXPECT_EQ(h.IsDownloading(), 0);
+    EXPECT_EQ(h.IsPackageNeeded(), 1);  // the picker offers the download again
+    EXPECT_EQ(ReadBytes(folder + L"emoji.json"), oldIndex);
+    EXPECT_EQ(LocalVersion(folder), Text(L"7"));
+    EXPECT_TRUE(Exists(zip));  // kept
+    EXPECT_FALSE(Exists(folder + L"emoji.staging"));
+    EXPECT_FALSE(Exists(folder + L"client.config"));
+    EXPECT_FALSE(Exists(folder + L"readme.txt"));
+    EXPECT_TRUE(Exists(folder + L"Emojis\\1f600.png"));
+    EXPECT_FALSE(Exists(folder + L"Emojis\\more"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Emoji, HostilePackages, ::testing::ValuesIn(kHostile));
+
+TEST_F(EmojiPackage, AFailedDownloadReturnsToNeeded) {
+    SignIn();
+    CEmojiHelper& h = H();
+    chatui::NotificationLog log;
+    CEmojiHelper::PackageProgress sent;
+    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
+        if (code == 237) sent = *reinterpret_cast<const CEmojiHelper::PackageProgress*>(data);
+    };
+    log.Listen({237});
+    h.OnPackageDownloaded(5003, L"");
+    EXPECT_EQ(log.Count(237), 1);
+    EXPECT_EQ(sent.state, 0);
+    EXPECT_EQ(sent.percent, 100);
+    EXPECT_EQ(sent.error, 5003);
+    EXPECT_EQ(h.GetFailReason(), 1);
+    EXPECT_EQ(h.IsDownloading(), 0);
+    EXPECT_EQ(h.IsPackageNeeded(), 1);
+    EXPECT_EQ(h.CancelPackageDownload(), 1);  // nothing runs
+}
+
+TEST_F(EmojiPackage, RecentEmojiKeepSixteenMostRecentFirst) {
+    SignIn();
+    CEmojiHelper& h = H();
+    std::vector<std::pair<std::wstring, INT_PTR>> sent;
+    chatui::NotificationLog log;
+    log.onNotification = [&](int code, UINT_PTR data, INT_PTR value) {
+        if (code == 238) sent.push_back({reinterpret_cast<const Text*>(data)->c_str(), value});
+    };
+    log.Listen({238});
+    EXPECT_FALSE(h.AddRecentEmoji(L"1f600"));
+    EXPECT_FALSE(h.AddRecentEmoji(L"1f44d"));
+    EXPECT_TRUE(h.AddRecentEmoji(L"1F600"));  // found without case
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].second, 1);
+    EXPECT_EQ(h.GetRecentEmoji(), (std::list<Text>{L"1F600", L"1f44d"}));
+    for (int i = 0; i < 16; ++i) h.AddRecentEmoji(Text(std::to_wstring(0x1f300 + i).c_str()));
+    ASSERT_EQ(h.GetRecentEmoji().size(), 16u);
+    EXPECT_EQ(h.GetRecentEmoji().front(), Text(std::to_wstring(0x1f300 + 15).c_str()));
+    EXPECT_EQ(h.GetRecentEmoji().back(), Text(std::to_wstring(0x1f300).c_str()));
+    // Saved a minute later, and read back at the next sign-in.
+    const Text path = chat->dataManager->GetChatConfigPath();
+    ASSERT_FALSE(path.IsEmpty());
+    DeleteFileW(path.c_str());
+    timers.Advance(60000, 1000);
+    wchar_t value[64] = {};
+    GetPrivateProfileStringW(L"emoji.recent", L"0", L"", value, 64, path.c_str());
+    EXPECT_EQ(Text(value), Text(std::to_wstring(0x1f300 + 15).c_str()));
+    GetPrivateProfileStringW(L"emoji.recent", L"15", L"", value, 64, path.c_str());
+    EXPECT_EQ(Text(value), Text(std::to_wstring(0x1f300).c_str()));
+    // A value too long to be a key is not read, and not cut into one.
+    WritePrivateProfileStringW(L"emoji.recent", L"3", std::wstring(300, L'x').c_str(), path.c_str());
+    h.LoadRecentEmoji();
+    EXPECT_EQ(h.GetRecentEmoji().size(), 15u);
+    for (const Text& key : h.GetRecentEmoji()) EXPECT_LE(key.GetLength(), 256);
+    DeleteFileW(path.c_str());
+}
+
+TEST_F(EmojiPackage, SkinToneIsSentSavedAndWrittenToPolicy146) {
+    Cmm::RemovePolicyValueFromMemory(146);
+    SignIn();
+    CEmojiHelper& h = H();
+    std::vector<std::wstring> sent;
+    chatui::NotificationLog log;
+    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
+        if (code == 239) sent.push_back(reinterpret_cast<const Text*>(data)->c_str());
+    };
+    log.Listen({239});
+    const size_t timersBefore = timers.RunningCount();
+    EXPECT_FALSE(h.SetSkinTone(h.GetSkinTone(), 1));  // unchanged: nothing
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(timers.RunningCount(), timersBefore);
+    EXPECT_TRUE(h.SetSkinTone(L"1F3FC", 1));
+    EXPECT_EQ(sent, std::vector<std::wstring>{L"1F3FC"});
+    EXPECT_EQ(h.GetSkinTone(), Text(L"1F3FC"));
+    int value = 0;
+    bool locked = false, recommended = false;
+    ASSERT_TRUE(Cmm::QueryInt32PolicyValueFromMemory(146, value, locked, recommended));
+    EXPECT_EQ(value, 3);
+    EXPECT_TRUE(h.SetSkinTone(L"abc", 1));  // not in the table: 0
+    Cmm::QueryInt32PolicyValueFromMemory(146, value, locked, recommended);
+    EXPECT_EQ(value, 0);
+    // Saved a minute later.
+    const Text path = chat->dataManager->GetChatConfigPath();
+    timers.Advance(60000, 1000);
+    wchar_t saved[64] = {};
+    GetPrivateProfileStringW(L"emoji.recent", L"skintone", L"", saved, 64, path.c_str());
+    EXPECT_EQ(Text(saved), Text(L"abc"));
+    // A policy change reaches the helper through the callback manager.
+    const struct {
+        int policy;
+        const wchar_t* tone;
+    } changes[] = {{2, L"1f3fb"}, {6, L"1f3ff"}, {9, L""}, {-4, L""}, {1, L""}};
+    for (const auto& c : changes) {
+        h.SetSkinTone(L"abc", 0);
+        Cmm::SetInt32PolicyValueInMemory(146, c.policy);
+        chat->callbackManager->OnPolicyUpdated(std::map<int32_t, Text>{{146, Text()}});
+        EXPECT_EQ(h.GetSkinTone(), Text(c.tone)) << c.policy;
+    }
+    Cmm::RemovePolicyValueFromMemory(146);
+    DeleteFileW(path.c_str());
+}
+
+TEST_F(EmojiPackage, StoredSkinToneIsReadAtSignInUnlessThePolicyIsSet) {
+    Cmm::RemovePolicyValueFromMemory(146);
+    SignIn();
+    const Text path = chat->dataManager->GetChatConfigPath();
+    ASSERT_FALSE(path.IsEmpty());
+    WritePrivateProfileStringW(L"emoji.recent", L"skintone", L"1f3fe", path.c_str());
+    SignOut();
+    SignIn();
+    EXPECT_EQ(H().GetSkinTone(), Text(L"1f3fe"));
+    Cmm::SetInt32PolicyValueInMemory(146, 3);
+    SignOut();
+    SignIn();
+    EXPECT_EQ(H().GetSkinTone(), Text(L"1f3fc"));
+    Cmm::RemovePolicyValueFromMemory(146);
+    DeleteFileW(path.c_str());
+}
+
+TEST_F(EmojiPackage, TheDownloadEndsInAnUnpackedVersionedPackage) {
+    SignIn();
+    CEmojiHelper& h = H();
+    ASSERT_EQ(h.IsPackageNeeded(), 1);
+    // The host's download writes the fixture archive for the package's address.
+    const std::wstring fixture = folder + L"fixture-package.zip";
+    ASSERT_TRUE(WriteFileBytes(fixture, BuildZipArchive(EmojiPackageEntries(EmojiListRows()))));
+    const std::wstring url = L"https://kovrano.test/emoji/8/emojione_low_8.zip";
+    M().chat.webFiles[url] = fixture;
+    std::vector<CEmojiHelper::PackageProgress> progress;
+    chatui::NotificationLog log;
+    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
+        if (code == 237) progress.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+    };
+    log.Listen({237});
+    env.Log().Clear();
+    EXPECT_EQ(h.StartPackageDownload(L"8"), 0);
+    EXPECT_EQ(h.IsDownloading(), 1);
+    timers.Advance(200, 10);
+    ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() != 0; }));
+    EXPECT_EQ(h.IsPackageNeeded(), 0);
+    EXPECT_EQ(h.IsDownloading(), 0);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().state, 0);
+    EXPECT_EQ(progress.back().error, 0);
+    EXPECT_EQ(LocalVersion(folder), Text(L"8"));  // written after the package is in place
+    EXPECT_FALSE(Exists(folder + L"emojione_low_8.zip"));
+    DeleteFileW(fixture.c_str());
+}
+
+TEST_F(EmojiPackage, ARefusedDownloadIsNotLeftRunning) {
+    SignIn();
+    CEmojiHelper& h = H();
+    M().chat.webDownloadAnswer = false;
+    EXPECT_EQ(h.StartPackageDownload(L"8"), 0);
+    EXPECT_EQ(h.IsDownloading(), 0);
+    EXPECT_EQ(h.IsPackageNeeded(), 1);
+    EXPECT_EQ(h.StartPackageDownload(L""), 0);
+    EXPECT_EQ(h.GetFailReason(), 2);
+}
+
+}  // namespace
+}  // namespace emojitest
