@@ -247,27 +247,138 @@ bool CPaintManagerUI::OnSetCursor(LRESULT& lRes)
     return true;
 }
 
+// The rectangles of a window's update region when painting them one by one
+// costs less than painting their bounding box: controls that change far
+// apart (animated images, say) then repaint alone, not everything between
+// them. Empty when the bounding box is the better choice.
+static std::vector<RECT> UpdateParts(HWND hWnd)
+{
+    std::vector<RECT> parts;
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    if (!region) return parts;
+    RECT box;
+    if (::GetUpdateRgn(hWnd, region, FALSE) == COMPLEXREGION && ::GetRgnBox(region, &box) != ERROR) {
+        const DWORD size = ::GetRegionData(region, 0, nullptr);
+        std::vector<BYTE> buffer(size);
+        auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+        if (size && ::GetRegionData(region, size, data) == size && data->rdh.nCount <= 32) {
+            const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+            long long area = 0;
+            for (DWORD i = 0; i < data->rdh.nCount; ++i)
+                area += static_cast<long long>(rects[i].right - rects[i].left) * (rects[i].bottom - rects[i].top);
+            const long long boxArea = static_cast<long long>(box.right - box.left) * (box.bottom - box.top);
+            if (area * 4 < boxArea * 3) parts.assign(rects, rects + data->rdh.nCount);
+        }
+    }
+    ::DeleteObject(region);
+    return parts;
+}
+
+namespace {
+
+// The off-screen surface the windows of one thread paint through, kept
+// between paints: making a bitmap of the whole window for every paint cost
+// several times the painting itself. A nested paint, or a paint on another
+// thread, makes its own.
+class PaintSurface {
+public:
+    ~PaintSurface() { Free(); }
+    // A DC of at least cx x cy compatible with `hdc`, or null (then the
+    // caller makes its own). Release hands it back.
+    HDC Acquire(HDC hdc, int cx, int cy)
+    {
+        if (m_busy || (m_thread && m_thread != ::GetCurrentThreadId())) return nullptr;
+        if (!m_dc || m_cx < cx || m_cy < cy) {
+            Free();
+            HDC dc = ::CreateCompatibleDC(hdc);
+            HBITMAP bmp = dc ? ::CreateCompatibleBitmap(hdc, cx, cy) : nullptr;
+            if (!bmp) {
+                if (dc) ::DeleteDC(dc);
+                return nullptr;
+            }
+            m_old = ::SelectObject(dc, bmp);
+            m_dc = dc;
+            m_bmp = bmp;
+            m_cx = cx;
+            m_cy = cy;
+            m_thread = ::GetCurrentThreadId();
+        }
+        // Each paint starts from the DC's first state, as with a new DC.
+        m_saved = ::SaveDC(m_dc);
+        m_busy = true;
+        return m_dc;
+    }
+    void Release()
+    {
+        ::RestoreDC(m_dc, m_saved);
+        m_busy = false;
+    }
+
+private:
+    void Free()
+    {
+        if (!m_dc) return;
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bmp);
+        ::DeleteDC(m_dc);
+        m_dc = nullptr;
+        m_bmp = nullptr;
+        m_thread = 0;
+    }
+    HDC m_dc = nullptr;
+    HBITMAP m_bmp = nullptr;
+    HGDIOBJ m_old = nullptr;
+    int m_cx = 0, m_cy = 0;
+    DWORD m_thread = 0;
+    int m_saved = 0;
+    bool m_busy = false;
+};
+
+PaintSurface g_paintSurface;
+
+} // namespace
+
 bool CPaintManagerUI::OnPaintMessage()
 {
     if (m_bLayered && (::GetWindowLong(m_hWndPaint, GWL_EXSTYLE) & WS_EX_LAYERED)) return PaintLayered();
+    // A control may take the manager down while it paints: the window and
+    // the paint are finished without it.
+    const HWND hWnd = m_hWndPaint;
+    std::weak_ptr<int> alive(m_life);
+    std::vector<RECT> parts = UpdateParts(hWnd);
     PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(m_hWndPaint, &ps);
+    HDC hdc = ::BeginPaint(hWnd, &ps);
     RECT rcClient;
-    ::GetClientRect(m_hWndPaint, &rcClient);
+    ::GetClientRect(hWnd, &rcClient);
     int w = rcClient.right, h = rcClient.bottom;
+    if (parts.empty()) parts.push_back(ps.rcPaint);
     if (w > 0 && h > 0) {
-        HDC mem = ::CreateCompatibleDC(hdc);
-        HBITMAP bmp = ::CreateCompatibleBitmap(hdc, w, h);
-        HGDIOBJ old = ::SelectObject(mem, bmp);
-        ::BitBlt(mem, 0, 0, w, h, hdc, 0, 0, SRCCOPY);
-        PaintTo(mem, ps.rcPaint);
-        ::BitBlt(hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-                 ps.rcPaint.bottom - ps.rcPaint.top, mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-        ::SelectObject(mem, old);
-        ::DeleteObject(bmp);
-        ::DeleteDC(mem);
+        HDC mem = g_paintSurface.Acquire(hdc, w, h);
+        HBITMAP bmp = nullptr;
+        HGDIOBJ old = nullptr;
+        if (!mem) {
+            mem = ::CreateCompatibleDC(hdc);
+            bmp = ::CreateCompatibleBitmap(hdc, w, h);
+            old = ::SelectObject(mem, bmp);
+        }
+        for (const RECT& rc : parts) {
+            const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+            // Only the painted part is taken from the window (what shows
+            // where nothing paints) and handed back to it.
+            ::BitBlt(mem, rc.left, rc.top, cx, cy, hdc, rc.left, rc.top, SRCCOPY);
+            PaintTo(mem, rc);
+            if (alive.expired()) break;
+            ::BitBlt(hdc, rc.left, rc.top, cx, cy, mem, rc.left, rc.top, SRCCOPY);
+        }
+        if (bmp) {
+            ::SelectObject(mem, old);
+            ::DeleteObject(bmp);
+            ::DeleteDC(mem);
+        } else {
+            g_paintSurface.Release();
+        }
     }
-    ::EndPaint(m_hWndPaint, &ps);
+    ::EndPaint(hWnd, &ps);
     return true;
 }
 

@@ -283,6 +283,39 @@ TEST(Window, ModalLoopReturnsTheCloseCode)
 
 namespace {
 
+std::vector<std::wstring> g_painted;
+bool RecordPaint(void* control)
+{
+    g_painted.push_back(static_cast<CControlUI*>(control)->GetName().GetData());
+    return true;
+}
+
+// Controls that change far apart repaint alone: what lies between them is
+// not painted again, and both show their change on the screen.
+TEST(Window, ChangesFarApartRepaintOnlyTheChangedControls)
+{
+    FormWindow w(L"<Window><VerticalLayout>"
+                 L"<Control name=\"top\" height=\"40\" bkcolor=\"#FF0000FF\"/>"
+                 L"<Control name=\"middle\" height=\"120\" bkcolor=\"#FF00FF00\"/>"
+                 L"<Control name=\"bottom\" height=\"40\" bkcolor=\"#FF0000FF\"/>"
+                 L"</VerticalLayout></Window>", 100);
+    ASSERT_NE(w.Create(nullptr, L"parts", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 200), nullptr);
+    ::UpdateWindow(w.GetHWND());
+    w.Pump();
+    for (const wchar_t* name : {L"top", L"middle", L"bottom"}) w.pm.FindControl(name)->OnPaint += MakeDelegate(&RecordPaint);
+    g_painted.clear();
+    w.pm.FindControl(L"top")->SetBkColor(0xFFFF0000);
+    w.pm.FindControl(L"bottom")->SetBkColor(0xFFFF0000);
+    ::UpdateWindow(w.GetHWND());
+    EXPECT_EQ(g_painted, (std::vector<std::wstring>{L"top", L"bottom"}));
+    HDC dc = ::GetDC(w.GetHWND());
+    EXPECT_EQ(::GetPixel(dc, 50, 20), RGB(255, 0, 0));
+    EXPECT_EQ(::GetPixel(dc, 50, 100), RGB(0, 255, 0));
+    EXPECT_EQ(::GetPixel(dc, 50, 180), RGB(255, 0, 0));
+    ::ReleaseDC(w.GetHWND(), dc);
+    ::DestroyWindow(w.GetHWND());
+}
+
 TEST(Window, LayeredWindowsKeepGdiPixelsOpaque)
 {
     DWORD px[4] = {0x00000000, 0x00FF0000, 0x80402010, 0x00000001};

@@ -29,6 +29,13 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
       m_fileTransfer(log, &m_data) {
     m_scheduleFor = m_data.scheduleFor;
     for (bool& a : m_available) a = true;
+    for (const HostSampleData::FileObject& file : m_data.fileObjects) {
+        m_files.AddFile(file.id, file.path);
+        m_files.SetFileDetails(file.id, file.state, file.kind, file.name);
+    }
+    m_chatServices.coveredPathPrefixes = m_data.coveredPathPrefixes;
+    m_chatServices.allowedPathPrefixes = m_data.allowedPathPrefixes;
+    m_messenger.sessionDataFolders = m_data.sessionDataFolders;
 }
 
 HostApp::~HostApp() {}

@@ -85,6 +85,34 @@ void ReadFile(const Json::Value& file, const std::string& path, ns_qumo_messager
     msg.cloudFile = ReadCloud(file["cloud"], path + "cloud.", refused);
 }
 
+// What the shared-file rows and chat images ask the host about files.
+void ReadFileSections(const Json::Value& root, HostSampleData& d, std::vector<std::string>* refused) {
+    const Json::Value& files = root["fileObjects"];
+    for (Json::ArrayIndex i = 0; files.isArray() && i < files.size(); ++i) {
+        if (!files[i].isObject()) continue;
+        const FieldReader f(files[i], Path("fileObjects", i), refused);
+        HostSampleData::FileObject file;
+        file.id = f.Text("id");
+        file.path = f.Text("path");
+        file.name = f.Text("name");
+        file.state = f.Int32("state", 1);
+        file.kind = f.Int32("kind");
+        if (!file.id.IsEmpty()) d.fileObjects.push_back(file);
+    }
+    const Json::Value& policy = root["pathPolicy"];
+    if (policy.isObject()) {
+        d.coveredPathPrefixes = TextList(policy["covered"]);
+        d.allowedPathPrefixes = TextList(policy["allowed"]);
+    }
+    const Json::Value& sessions = root["sessions"];
+    for (Json::ArrayIndex i = 0; sessions.isArray() && i < sessions.size(); ++i) {
+        if (!sessions[i].isObject()) continue;
+        const FieldReader f(sessions[i], Path("sessions", i), nullptr);  // read once already
+        const Cmm::CStringT<wchar_t> id = f.Text("id"), folder = f.Text("dataFolder");
+        if (!id.IsEmpty() && !folder.IsEmpty()) d.sessionDataFolders[id] = folder;
+    }
+}
+
 }  // namespace
 
 void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_messager::qBuddyInfo& b) {
@@ -247,6 +275,7 @@ void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<st
         const FieldReader f(records[i], Path("appRecords", i), refused);
         d.appRecords.push_back({f.Int32("a"), f.Int32("b"), f.Int32("first"), f.Int32("second")});
     }
+    ReadFileSections(root, d, refused);
     const Json::Value& retention = root["retention"];
     if (retention.isArray() && retention.size() == 8) {
         d.hasRetention = 1;

@@ -17,7 +17,8 @@ void ReadSessionChatFields(const Json::Value& s, const FieldReader& f, ns_qumo_m
 void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,
                            std::vector<std::string>* refused);
 // The chat sections of the root: "buddyGroups", "chatSettings",
-// "systemNotifications", "giphy", "appRecords", "retention".
+// "systemNotifications", "giphy", "appRecords", "retention", "fileObjects",
+// "pathPolicy" and the sessions' "dataFolder".
 void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<std::string>* refused);
 // "true;22:00to07:30" as the host's schedule record; false when it does not
 // read as one (hours 0-23, minutes 0-59).

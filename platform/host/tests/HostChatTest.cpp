@@ -262,6 +262,53 @@ TEST_F(HostChat, PathPolicyFileObjectDetailsAndDataFolders) {
     EXPECT_TRUE(M().GetSessionDataFolder(L"s2").IsEmpty());
 }
 
+// The sample file's file objects, path policy and data folders reach the
+// provider, the policy object and the messenger.
+TEST_F(HostChat, TheShippedSampleHasFilesAPathPolicyAndDataFolders) {
+    IHVFileObjectProvider* provider = env.App().GetFileObjectProvider();
+    void* sketch = provider->GetFileObject(L"file-ben-sketch");
+    ASSERT_NE(sketch, nullptr);
+    Cmm::CStringT<wchar_t> name;
+    EXPECT_TRUE(provider->GetFileObjectName(sketch, name));
+    EXPECT_EQ(N(name), "Ben's sketch.png");
+    EXPECT_EQ(provider->GetFileObjectState(sketch), 0);
+    EXPECT_EQ(provider->GetFileObjectKind(sketch), 1);
+    // A file still being received is covered by the policy and not allowed.
+    IHVFilePathQuery* policy = env.App().GetFilePathQuery();
+    const Cmm::CStringT<wchar_t> path = provider->GetFileObjectLocalPath(sketch);
+    EXPECT_TRUE(policy->IsPathCovered(path));
+    EXPECT_FALSE(policy->IsPathAllowed(path));
+    provider->ReleaseFileObject(sketch);
+    void* banner = provider->GetFileObject(L"file-launch-banner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(provider->GetFileObjectState(banner), 1);
+    EXPECT_EQ(provider->GetFileObjectKind(banner), 1);
+    EXPECT_FALSE(policy->IsPathCovered(provider->GetFileObjectLocalPath(banner)));
+    provider->ReleaseFileObject(banner);
+    EXPECT_FALSE(M().GetSessionDataFolder(L"ben.ortiz@chat.kovrano.test").IsEmpty());
+    EXPECT_TRUE(M().GetSessionDataFolder(L"chen.wei@chat.kovrano.test").IsEmpty());
+}
+
+TEST(HostSampleChat, FileObjectsWithoutIdOrWithBadNumbersAreSkippedOrTakeDefaults) {
+    HostSampleData data;
+    ASSERT_TRUE(data.LoadFromText(R"({
+      "fileObjects": [{"path": "C:\\no-id.png"}, {"id": "f", "path": "C:\\f.png", "state": "done", "kind": 1.5},
+                      "not an object"],
+      "pathPolicy": {"covered": ["C:\\in\\", 7], "allowed": "C:\\in\\ok\\"},
+      "sessions": [{"id": "s", "dataFolder": "C:\\data\\s"}, {"id": "t", "dataFolder": 3}, {"dataFolder": "C:\\x"}]
+    })", 0));
+    ASSERT_EQ(data.fileObjects.size(), 1u);
+    EXPECT_EQ(N(data.fileObjects[0].id), "f");
+    EXPECT_EQ(data.fileObjects[0].state, 1);
+    EXPECT_EQ(data.fileObjects[0].kind, 0);
+    EXPECT_EQ(data.refused.size(), 2u);
+    ASSERT_EQ(data.coveredPathPrefixes.size(), 1u);
+    EXPECT_EQ(N(data.coveredPathPrefixes[0]), "C:\\in\\");
+    EXPECT_TRUE(data.allowedPathPrefixes.empty());
+    ASSERT_EQ(data.sessionDataFolders.size(), 1u);
+    EXPECT_EQ(N(data.sessionDataFolders[L"s"]), "C:\\data\\s");
+}
+
 TEST(HostSampleChat, BadChatFieldsAreRefusedOrTakeTheirDefaults) {
     HostSampleData data;
     ASSERT_TRUE(data.LoadFromText(R"({

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <vector>
 
+#include <gdiplus.h>
+
 #include "chat/services/ThreadHandleRecord.h"
 #include "controls/CChatImageUI.h"
 #include "controls/ChatImageBuffers.h"
@@ -17,11 +19,12 @@ SIZE FitInto(SIZE size, int limit) {
     return {std::max<LONG>(1, static_cast<LONG>(int64_t(size.cx) * limit / size.cy)), limit};
 }
 
-bool MakeBuffer(HDC reference, int cx, int cy, HDC& dc, HGDIOBJ& previous, HBITMAP& bitmap) {
+bool MakeBuffer(HDC reference, int cx, int cy, HDC& dc, HGDIOBJ& previous, HBITMAP& bitmap, void** bits) {
     DibSection32 surface;
     if (cx <= 0 || cy <= 0 || !surface.Create(cy, reference, cx)) return false;
     HDC madeDc = ::CreateCompatibleDC(reference);
     if (!madeDc) return false;
+    if (bits) *bits = surface.Bits();
     bitmap = surface.Detach();
     previous = ::SelectObject(madeDc, bitmap);
     dc = madeDc;
@@ -38,7 +41,26 @@ void FreeBuffer(HDC& dc, HGDIOBJ& previous, HBITMAP& bitmap) {
     bitmap = nullptr;
 }
 
+bool IsOpaque(const void* bits, size_t count) {
+    if (!bits) return false;
+    const uint32_t* pixel = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < count; ++i)
+        if ((pixel[i] >> 24) != 0xFF) return false;
+    return true;
+}
+
 }  // namespace chatimage
+
+bool CChatImageUI::Buffer::Make(HDC reference, int cx, int cy) {
+    opaque = false;
+    return chatimage::MakeBuffer(reference, cx, cy, dc, previous, bitmap, &bits);
+}
+
+void CChatImageUI::Buffer::Free() {
+    chatimage::FreeBuffer(dc, previous, bitmap);
+    bits = nullptr;
+    opaque = false;
+}
 
 // The state all animated images share. The list and its lock are touched by
 // the thread; the count, the thread record and the scratch buffer only by
@@ -107,14 +129,13 @@ void CChatImageUI::Register() {
     if (registered_ || picture_.IsEmpty()) return;
     const SIZE size = chatimage::FitInto({imageWidth_, imageHeight_}, kMaxSide);
     HDC screen = ::GetDC(nullptr);
-    bool made = chatimage::MakeBuffer(screen, size.cx, size.cy, front_.dc, front_.previous, front_.bitmap) &&
-                chatimage::MakeBuffer(screen, size.cx, size.cy, back_.dc, back_.previous, back_.bitmap);
+    bool made = front_.Make(screen, size.cx, size.cy) && back_.Make(screen, size.cx, size.cy);
     if (made && A::count == 0 && !A::scratchDc)
         made = chatimage::MakeBuffer(screen, kMaxSide, kMaxSide, A::scratchDc, A::scratchPrevious, A::scratchBitmap);
     ::ReleaseDC(nullptr, screen);
     if (!made) {
-        chatimage::FreeBuffer(front_.dc, front_.previous, front_.bitmap);
-        chatimage::FreeBuffer(back_.dc, back_.previous, back_.bitmap);
+        front_.Free();
+        back_.Free();
         return;
     }
     {
@@ -155,8 +176,8 @@ void CChatImageUI::Unregister() {
     {
         Cmm::CAutoLock frame(frameLock_);
         Cmm::CAutoLock buffer(bufferLock_);
-        chatimage::FreeBuffer(front_.dc, front_.previous, front_.bitmap);
-        chatimage::FreeBuffer(back_.dc, back_.previous, back_.bitmap);
+        front_.Free();
+        back_.Free();
         front_.rect = back_.rect = renderRect_ = {0, 0, 0, 0};
     }
     if (A::count == 0) chatimage::FreeBuffer(A::scratchDc, A::scratchPrevious, A::scratchBitmap);
@@ -165,17 +186,55 @@ void CChatImageUI::Unregister() {
 void CChatImageUI::RenderInto(Buffer& buffer) {
     const int cx = renderRect_.right, cy = renderRect_.bottom;
     if (!buffer.dc || cx <= 0 || cy <= 0) return;
-    if (ChatImageAnimator::scratchDc)
-        ::BitBlt(buffer.dc, 0, 0, cx, cy, ChatImageAnimator::scratchDc, 0, 0, SRCCOPY);
-    chatimage::FixedScale pixels(100);
-    // Very large frames are drawn with the cheaper default interpolation, and
-    // so are frames drawn at their own size, where interpolation changes nothing.
+    // A frame at its own size is copied into the pixels as they are: it
+    // covers them all, so there is nothing to clear and nothing to draw.
     const bool ownSize = cx == imageWidth_ && cy == imageHeight_;
-    if (ownSize || int64_t(imageWidth_) * imageHeight_ > int64_t(kMaxSide) * kMaxSide)
-        picture_.DrawFast(buffer.dc, &pixels, renderRect_);
-    else
-        picture_.DrawStretched(buffer.dc, &pixels, renderRect_);
+    if (!ownSize || !CopyFrameInto(buffer)) {
+        if (ChatImageAnimator::scratchDc)
+            ::BitBlt(buffer.dc, 0, 0, cx, cy, ChatImageAnimator::scratchDc, 0, 0, SRCCOPY);
+        chatimage::FixedScale pixels(100);
+        // Very large frames are drawn with the cheaper default interpolation,
+        // and so are frames drawn at their own size, where it changes nothing.
+        if (ownSize || int64_t(imageWidth_) * imageHeight_ > int64_t(kMaxSide) * kMaxSide)
+            picture_.DrawFast(buffer.dc, &pixels, renderRect_);
+        else
+            picture_.DrawStretched(buffer.dc, &pixels, renderRect_);
+        ::GdiFlush();
+        buffer.opaque = buffer.Matches(cx, cy) && chatimage::IsOpaque(buffer.bits, size_t(cx) * cy);
+    }
     buffer.serial = ++renderedFrames_;
+}
+
+bool CChatImageUI::CopyFrameInto(Buffer& buffer) {
+    const int cx = renderRect_.right, cy = renderRect_.bottom;
+    Gdiplus::Bitmap* source = picture_.bitmap;
+    if (!source || !buffer.bits || !buffer.Matches(cx, cy) || picture_.GetWidth() != cx || picture_.GetHeight() != cy)
+        return false;
+    // Asked for in the frame's own format the pixels come without a
+    // conversion; they are premultiplied here, on the way into the buffer.
+    Gdiplus::BitmapData data = {};
+    Gdiplus::Rect whole(0, 0, cx, cy);
+    if (source->LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok) return false;
+    // GDI may still owe these pixels a drawing call; it must land first.
+    ::GdiFlush();
+    bool opaque = true;
+    for (int y = 0; y < cy; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(data.Scan0) + INT_PTR(data.Stride) * y);
+        uint32_t* to = static_cast<uint32_t*>(buffer.bits) + size_t(cx) * y;
+        for (int x = 0; x < cx; ++x) {
+            const uint32_t pixel = from[x], alpha = pixel >> 24;
+            if (alpha == 0xFF) {
+                to[x] = pixel;
+                continue;
+            }
+            opaque = false;
+            auto scaled = [&](int shift) { return (((pixel >> shift) & 0xFF) * alpha + 127) / 255 << shift; };
+            to[x] = (alpha << 24) | scaled(16) | scaled(8) | scaled(0);
+        }
+    }
+    source->UnlockBits(&data);
+    buffer.opaque = opaque;
+    return true;
 }
 
 // On the animation thread, with the list lock held.
@@ -196,23 +255,20 @@ void CChatImageUI::FitFrontBuffer(int cx, int cy) {
     if (!front_.dc || front_.Matches(size.cx, size.cy)) return;
     // Later frames render at the new size; the back buffer follows it
     // under the frame lock, which the thread holds while it renders.
-    HDC dc = nullptr;
-    HGDIOBJ previous = nullptr;
-    HBITMAP bitmap = nullptr;
-    if (!chatimage::MakeBuffer(front_.dc, size.cx, size.cy, dc, previous, bitmap)) return;
-    chatimage::FreeBuffer(back_.dc, back_.previous, back_.bitmap);
-    if (!chatimage::MakeBuffer(front_.dc, size.cx, size.cy, back_.dc, back_.previous, back_.bitmap)) {
-        chatimage::FreeBuffer(dc, previous, bitmap);
+    Buffer fitted;
+    if (!fitted.Make(front_.dc, size.cx, size.cy)) return;
+    back_.Free();
+    if (!back_.Make(front_.dc, size.cx, size.cy)) {
+        fitted.Free();
         return;
     }
     renderRect_ = {0, 0, size.cx, size.cy};
     back_.rect = renderRect_;
     Cmm::CAutoLock buffer(bufferLock_);
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::GdiAlphaBlend(dc, 0, 0, size.cx, size.cy, front_.dc, 0, 0, front_.rect.right, front_.rect.bottom, blend);
-    chatimage::FreeBuffer(front_.dc, front_.previous, front_.bitmap);
-    front_.dc = dc;
-    front_.previous = previous;
-    front_.bitmap = bitmap;
-    front_.rect = renderRect_;
+    ::GdiAlphaBlend(fitted.dc, 0, 0, size.cx, size.cy, front_.dc, 0, 0, front_.rect.right, front_.rect.bottom, blend);
+    fitted.rect = renderRect_;
+    fitted.serial = front_.serial;
+    front_.Free();
+    front_ = fitted;
 }

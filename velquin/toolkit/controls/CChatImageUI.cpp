@@ -46,7 +46,7 @@ void CChatImageUI::FreePicture() {
 }
 
 void CChatImageUI::FreeStillCache() {
-    chatimage::FreeBuffer(front_.dc, front_.previous, front_.bitmap);
+    front_.Free();
     front_.rect = {0, 0, 0, 0};
 }
 
@@ -137,11 +137,9 @@ void CChatImageUI::DoEvent(TEventUI& event) {
         if (IsEnabled() && !picture_.IsEmpty() && HasUnblendedFrame()) Invalidate();
         return;
     }
-    if (event.Type == DuiLib::UIEVENT_CONTEXTMENU) {
-        if (IsEnabled() && PtInRect(&m_rcItem, event.ptMouse)) {
-            Invalidate();
-            if (m_pManager) m_pManager->SendNotify(this, L"contextmenu", 0, 0, false);
-        }
+    if (event.Type == DuiLib::UIEVENT_CONTEXTMENU && IsEnabled() && PtInRect(&m_rcItem, event.ptMouse)) {
+        Invalidate();
+        if (m_pManager) m_pManager->SendNotify(this, L"contextmenu", 0, 0, false);
         return;
     }
     // Hot, pushed, captured and the click are the button's own.
@@ -164,10 +162,12 @@ void CChatImageUI::PaintBkImage(HDC hDC) {
 void CChatImageUI::PaintStill(HDC hDC, int cx, int cy) {
     if (!front_.Matches(cx, cy)) {
         FreeStillCache();
-        if (!chatimage::MakeBuffer(hDC, cx, cy, front_.dc, front_.previous, front_.bitmap)) return;
+        if (!front_.Make(hDC, cx, cy)) return;
         front_.rect = {0, 0, cx, cy};
         chatimage::FixedScale pixels(100);
         picture_.DrawStretched(front_.dc, &pixels, front_.rect);
+        ::GdiFlush();
+        front_.opaque = chatimage::IsOpaque(front_.bits, size_t(cx) * cy);
         front_.serial = ++renderedFrames_;
     }
     BlendFront(hDC);
@@ -188,9 +188,16 @@ bool CChatImageUI::HasUnblendedFrame() {
 void CChatImageUI::BlendFront(HDC hDC) {
     Cmm::CAutoLock buffer(bufferLock_);
     if (!front_.dc) return;
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::GdiAlphaBlend(hDC, m_rcItem.left, m_rcItem.top, m_rcItem.right - m_rcItem.left, m_rcItem.bottom - m_rcItem.top,
-                    front_.dc, 0, 0, front_.rect.right, front_.rect.bottom, blend);
+    const int cx = m_rcItem.right - m_rcItem.left, cy = m_rcItem.bottom - m_rcItem.top;
+    // An opaque frame of the control's own size needs no blending: a copy
+    // shows the same pixels for a fraction of the work.
+    if (front_.opaque && front_.Matches(cx, cy)) {
+        ::BitBlt(hDC, m_rcItem.left, m_rcItem.top, cx, cy, front_.dc, 0, 0, SRCCOPY);
+    } else {
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ::GdiAlphaBlend(hDC, m_rcItem.left, m_rcItem.top, cx, cy, front_.dc, 0, 0, front_.rect.right,
+                        front_.rect.bottom, blend);
+    }
     if (front_.serial != lastBlended_) {
         lastBlended_ = front_.serial;
         ++blendedFrames_;
@@ -213,6 +220,8 @@ void CChatImageUI::GetDisplaySize(SIZE& out) {
 
 void CChatImageUI::OnScaleChanged(UINT oldFactor, UINT newFactor) {
     if (!oldFactor || !newFactor || oldFactor == newFactor) return;
+    // The animation thread reads the size while it renders.
+    Cmm::CAutoLock frame(frameLock_);
     imageWidth_ = MulDiv(imageWidth_, static_cast<int>(newFactor), static_cast<int>(oldFactor));
     imageHeight_ = MulDiv(imageHeight_, static_cast<int>(newFactor), static_cast<int>(oldFactor));
 }

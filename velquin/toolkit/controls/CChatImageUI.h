@@ -91,9 +91,15 @@ private:
         HDC dc = nullptr;
         HGDIOBJ previous = nullptr;
         HBITMAP bitmap = nullptr;
+        void* bits = nullptr;  // the bitmap's pixels (32-bit, top-down)
         RECT rect = {0, 0, 0, 0};
         uint64_t serial = 0;  // which rendered frame it holds
+        bool opaque = false;  // every pixel of the frame is opaque
         bool Matches(int cx, int cy) const { return dc && rect.right == cx && rect.bottom == cy; }
+        // Makes a cleared cx x cy buffer (rect left as it is); false, with
+        // nothing made, on failure. Free clears everything but rect and serial.
+        bool Make(HDC reference, int cx, int cy);
+        void Free();
     };
     friend class ChatImageAnimator;
 
@@ -116,6 +122,9 @@ private:
     // swaps it to the front (buffer lock).
     void RenderFrame();
     void RenderInto(Buffer& buffer);
+    // Copies the current frame, at its own size, straight into the buffer's
+    // pixels; false when the picture cannot hand its pixels over.
+    bool CopyFrameInto(Buffer& buffer);
 
     TPictureData picture_;
     int imageWidth_ = 0, imageHeight_ = 0;

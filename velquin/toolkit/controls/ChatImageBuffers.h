@@ -28,9 +28,13 @@ SIZE FitInto(SIZE size, int limit);
 
 // A memory DC compatible with `reference` holding a cleared 32-bit top-down
 // DIB of cx x cy (premultiplied alpha, so it can be alpha-blended and drawn
-// from any thread). False, with nothing made, on failure.
-bool MakeBuffer(HDC reference, int cx, int cy, HDC& dc, HGDIOBJ& previous, HBITMAP& bitmap);
+// from any thread); `bits` (optional) receives its pixels. False, with
+// nothing made, on failure.
+bool MakeBuffer(HDC reference, int cx, int cy, HDC& dc, HGDIOBJ& previous, HBITMAP& bitmap, void** bits = nullptr);
 // Frees what MakeBuffer made and clears the three; nothing when dc is null.
 void FreeBuffer(HDC& dc, HGDIOBJ& previous, HBITMAP& bitmap);
+// True when none of the count 32-bit premultiplied pixels lets anything
+// through (alpha 255 everywhere): such a frame can be copied, not blended.
+bool IsOpaque(const void* bits, size_t count);
 
 }  // namespace chatimage

@@ -8,6 +8,7 @@
 #include "host/IQumoMessenger.h"
 #include "menu/CSafeDrawMenu.h"
 #include "menu/MenuSkinImage.h"
+#include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "shell/ExternalOpener.h"
@@ -62,9 +63,8 @@ CBaseShareItem::~CBaseShareItem() {
         g_shareMenu = nullptr;
     }
     UnloadThumbnail();
-    if (loadTimer_) Cmm::KillThreadTimer(loadTimer_);
-    if (unloadTimer_) Cmm::KillThreadTimer(unloadTimer_);
-    loadTimer_ = unloadTimer_ = 0;
+    KillTimerOf(loadTimer_);
+    KillTimerOf(unloadTimer_);
 }
 
 CSafeDrawMenu* CBaseShareItem::GetShareMenu() { return g_shareMenu; }

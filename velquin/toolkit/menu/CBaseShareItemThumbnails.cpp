@@ -6,6 +6,7 @@
 #include "UIlib.h"
 #include "images/TPictureData.h"
 #include "menu/CBaseShareItem.h"
+#include "notification/ThreadTimers.h"
 #include "services/MainUIServices.h"
 
 namespace {
@@ -46,25 +47,21 @@ void CBaseShareItem::SetThumbnailPath(const Text& path) {
 }
 
 void CBaseShareItem::ScheduleThumbnailLoad() {
-    if (unloadTimer_) Cmm::KillThreadTimer(unloadTimer_);
-    unloadTimer_ = 0;
-    if (!loadTimer_) loadTimer_ = Cmm::SetThreadTimer(kLoadDelayMs, this);
+    KillTimerOf(unloadTimer_);
+    if (!loadTimer_) SetTimerOn(loadTimer_, kLoadDelayMs, this);
 }
 
 void CBaseShareItem::ScheduleThumbnailUnload() {
-    if (loadTimer_) Cmm::KillThreadTimer(loadTimer_);
-    loadTimer_ = 0;
-    if (!unloadTimer_) unloadTimer_ = Cmm::SetThreadTimer(kUnloadDelayMs, this);
+    KillTimerOf(loadTimer_);
+    if (!unloadTimer_) SetTimerOn(unloadTimer_, kUnloadDelayMs, this);
 }
 
 void CBaseShareItem::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     if (timerId && timerId == loadTimer_) {
-        Cmm::KillThreadTimer(loadTimer_);
-        loadTimer_ = 0;
+        KillTimerOf(loadTimer_);
         LoadThumbnail();
     } else if (timerId && timerId == unloadTimer_) {
-        Cmm::KillThreadTimer(unloadTimer_);
-        unloadTimer_ = 0;
+        KillTimerOf(unloadTimer_);
         UnloadThumbnail();
     }
 }

@@ -127,6 +127,49 @@ TEST_F(ChatImages, FramesRenderedByTheThreadReachTheScreen) {
     EXPECT_TRUE(isFrameColour) << std::hex << seen;
 }
 
+// At the image's own size frames show as they are, and a frame with
+// see-through pixels still lets the background show through them.
+TEST_F(ChatImages, FramesAtTheImagesOwnSizeShowOverTheBackground) {
+    OpenHost();
+    layout->SetBkColor(0xFF204060);
+    GifLook solid;
+    solid.width = 48;
+    solid.height = 32;
+    solid.frames = 4;
+    solid.delayCs = 10;
+    GifLook halfClear = solid;
+    halfClear.transparent = 0;
+    halfClear.pixel = [](int frame, int x, int) { return static_cast<uint8_t>(x < 24 ? 0 : frame * 37 + 1); };
+    const std::wstring paths[2] = {Gif(L"solid.gif", solid), Gif(L"halfclear.gif", halfClear)};
+    CChatImageUI* images[2];
+    for (int i = 0; i < 2; ++i) {
+        images[i] = new CChatImageUI(nullptr);
+        images[i]->SetFixedWidth(48);
+        images[i]->SetFixedHeight(32);
+        layout->Add(images[i]);
+        host->Layout();
+        images[i]->SetImagePath(paths[i].c_str());
+    }
+    ASSERT_TRUE(vqtest::PumpUntil(
+        [&] { return images[0]->GetBlendedFrameCount() >= 3 && images[1]->GetBlendedFrameCount() >= 3; }));
+    EXPECT_EQ(images[0]->GetRenderRect().right, 48);
+    auto isFrameColour = [](COLORREF c) {
+        for (int f = 0; f < 4; ++f)
+            if (c == tktest::GifPaletteColour(f * 37 + 1)) return true;
+        return false;
+    };
+    const RECT a = images[0]->GetPos(), b = images[1]->GetPos();
+    COLORREF inSolid = CLR_INVALID, clearHalf = CLR_INVALID, drawnHalf = CLR_INVALID;
+    host->PaintOffscreen(320, 480, [&](HDC dc) {
+        inSolid = ::GetPixel(dc, a.left + 10, a.top + 10);
+        clearHalf = ::GetPixel(dc, b.left + 10, b.top + 10);
+        drawnHalf = ::GetPixel(dc, b.left + 40, b.top + 10);
+    });
+    EXPECT_TRUE(isFrameColour(inSolid)) << std::hex << inSolid;
+    EXPECT_EQ(clearHalf, RGB(0x20, 0x40, 0x60)) << std::hex << clearHalf;
+    EXPECT_TRUE(isFrameColour(drawnHalf)) << std::hex << drawnHalf;
+}
+
 TEST_F(ChatImages, StoppingWithResetShowsTheFirstFrameAndStopsRendering) {
     OpenHost();
     CChatImageUI* image = Add(Animated(L"stop.gif", 4, 10));
@@ -269,6 +312,13 @@ TEST_F(ChatImages, ClicksContextMenusAndTheContainersPointerNotices) {
         if (note.rfind(L"windowinit", 0) != 0 && note.rfind(L"setfocus", 0) != 0) seen.push_back(note);
     const std::vector<std::wstring> want = {L"mouseenter:box", L"mouseleave:box", L"click:pic", L"contextmenu:pic"};
     EXPECT_EQ(seen, want);
+    // A disabled image leaves the context menu to the button's own handling.
+    image->SetEnabled(false);
+    image->SetContextMenuUsed(true);
+    host->notes.clear();
+    host->Send(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(host->GetHWND()), MAKELPARAM(screen.x, screen.y));
+    vqtest::Pump();
+    EXPECT_EQ(host->notes, std::vector<std::wstring>{L"menu:pic"});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct GifLook {
     int height = 16;
     int frames = 2;
     int delayCs = 2;  // per frame, hundredths of a second
+    int transparent = -1;  // the palette index that lets the background through, -1 for none
     // The palette index of pixel (x, y) of frame `frame`.
     std::function<uint8_t(int frame, int x, int y)> pixel = [](int frame, int, int) {
         return static_cast<uint8_t>(frame * 37 + 1);
@@ -53,7 +54,8 @@ inline std::vector<uint8_t> MakeGif(const GifLook& look) {
         byte(3), byte(1), word(0), byte(0);
     }
     for (int f = 0; f < look.frames; ++f) {
-        byte(0x21), byte(0xF9), byte(4), byte(0x04), word(look.delayCs), byte(0), byte(0);
+        byte(0x21), byte(0xF9), byte(4), byte(look.transparent >= 0 ? 0x05 : 0x04), word(look.delayCs);
+        byte(look.transparent >= 0 ? look.transparent : 0), byte(0);
         byte(0x2C), word(0), word(0), word(look.width), word(look.height), byte(0);
         byte(8);
         std::vector<uint8_t> data;

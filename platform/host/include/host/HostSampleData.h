@@ -116,6 +116,20 @@ struct HostSampleData {
     std::vector<AppRecord> appRecords;
     HostRetentionRecord retention;
     int32_t hasRetention = 0;
+    // Files the host's file-object provider knows ("fileObjects"): id, local
+    // path, transfer state (1: complete), kind (1: an image) and name (empty:
+    // the path's last part).
+    struct FileObject {
+        Cmm::CStringT<wchar_t> id, path, name;
+        int32_t state = 1, kind = 0;
+    };
+    std::vector<FileObject> fileObjects;
+    // The host's path policy ("pathPolicy"): paths under a covered prefix
+    // are the host's to judge; of those, paths under an allowed prefix may
+    // be used.
+    std::vector<Cmm::CStringT<wchar_t>> coveredPathPrefixes, allowedPathPrefixes;
+    // Conversations' data folders by session id (a session's "dataFolder").
+    std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>> sessionDataFolders;
 
     // One line per field whose number was refused (out of the field's range,
     // a fraction or not a number); the field kept its default.
