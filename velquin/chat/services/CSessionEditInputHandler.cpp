@@ -77,6 +77,16 @@ int32_t CSessionEditInputHandler::CaretEnd() const {
     return end;
 }
 
+EditChangeFacts CSessionEditInputHandler::ChangeFacts() const {
+    EditChangeFacts facts;
+    facts.a = previousSelStart_;
+    facts.b = previousSelEnd_;
+    facts.c = currentSelEnd_;
+    facts.p = previousText_.GetLength();
+    facts.n = currentText_.GetLength();
+    return facts;
+}
+
 void CSessionEditInputHandler::OnTextChanged() {
     deletedRangeStart_ = deletedRangeEnd_ = -1;
     deletedEmoji_.clear();
@@ -92,12 +102,7 @@ void CSessionEditInputHandler::OnTextChanged() {
     previousText_ = currentText_;
     currentText_ = text;
     currentSelEnd_ = CaretEnd();
-    EditChangeFacts facts;
-    facts.a = previousSelStart_;
-    facts.b = previousSelEnd_;
-    facts.c = currentSelEnd_;
-    facts.p = previousText_.GetLength();
-    facts.n = currentText_.GetLength();
+    EditChangeFacts facts = ChangeFacts();
     facts.objectsBefore = previousObjectCount_;
     facts.objectsInSelection = static_cast<int32_t>(
         std::count_if(previousObjectPositions_.begin(), previousObjectPositions_.end(),

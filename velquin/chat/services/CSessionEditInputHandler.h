@@ -154,6 +154,8 @@ private:
     int32_t LongestEmojiCodeLength() const;
     bool HasObjectBetween(int32_t from, int32_t to) const;
     int32_t CaretEnd() const;
+    // The selections and text lengths before and after the last change.
+    EditChangeFacts ChangeFacts() const;
 
     // State machine (entry actions and events).
     void RegisterStates();

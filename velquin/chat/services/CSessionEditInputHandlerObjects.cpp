@@ -221,12 +221,7 @@ void CSessionEditInputHandler::GetPlainText(Text& out) {
 }
 
 void CSessionEditInputHandler::CaptureDeletion() {
-    EditChangeFacts facts;
-    facts.a = previousSelStart_;
-    facts.b = previousSelEnd_;
-    facts.c = currentSelEnd_;
-    facts.p = previousText_.GetLength();
-    facts.n = currentText_.GetLength();
+    EditChangeFacts facts = ChangeFacts();
     facts.objectsBefore = facts.objectsAfter = 0;
     if (ClassifyEditChange(facts) != kEditDeleted) return;
     deletedRangeStart_ = previousSelStart_;
