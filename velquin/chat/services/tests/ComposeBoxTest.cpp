@@ -83,6 +83,29 @@ TEST(ComposeBox, AChosenPersonBecomesOneTokenTypingCannotEnter) {
     EXPECT_EQ(3, window.Caret());
 }
 
+TEST(ComposeBox, TokensFollowTextUndoneAndRedoneWithTheKeys) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.handler->OnMentionChosen(L"ann@kovrano.test", L"Ann", 1, false);
+    window.Type(L"hi");
+    // The caret moved by key, which ends the edit's undo step of typing.
+    window.Key(VK_HOME);
+    window.Type(L"ok ");
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
+    window.Control(L'Z');
+    EXPECT_EQ(L"@Ann hi", window.Text());
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 0-3 1]", Show(mentions));
+    window.Control(L'Y');
+    EXPECT_EQ(L"ok @Ann hi", window.Text());
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
+}
+
 TEST(ComposeBox, SavedMentionsComeBackAtTheirPlaces) {
     ComposeBoxWindow window;
     auto& box = window.Box();
@@ -149,6 +172,57 @@ TEST(ComposeBox, ColonStartsAnEmojiCodeAndADeletedTriggerReopensTheList) {
     int shown = 0;
     for (const auto& call : box.owner.calls) shown += call == L"ShowMentionList";
     EXPECT_EQ(2, shown);
+}
+
+int Count(const std::vector<std::wstring>& calls, const wchar_t* line) {
+    int n = 0;
+    for (const auto& call : calls) n += call == line;
+    return n;
+}
+
+TEST(ComposeBox, DeletingBackToAChannelOrACommandReopensItsList) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"#de");
+    window.Backspace();
+    EXPECT_TRUE(box.owner.Saw(L"FilterChannelList d"));
+    window.Backspace();
+    EXPECT_EQ(2, Count(box.owner.calls, L"ShowChannelList"));
+    EXPECT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+
+    ComposeBoxWindow meet;
+    auto& m = meet.Box();
+    meet.Focus();
+    meet.Type(L"/meet Be");
+    meet.Backspace();
+    EXPECT_TRUE(m.owner.Saw(L"FilterArguments B meet"));
+    meet.Backspace();
+    EXPECT_EQ(2, Count(m.owner.calls, L"ShowArguments meet"));
+    EXPECT_TRUE(m.handler->IsSlashMode());
+}
+
+TEST(ComposeBox, AColonTheMentionListCannotFilterStartsAnEmojiCode) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.owner.filterAnswer = 0;
+    window.Type(L":");
+    EXPECT_TRUE(box.owner.Saw(L"FilterMentionList an:"));
+    EXPECT_FALSE(box.handler->IsPopupActive());
+    EXPECT_EQ(kStateEmojiCodeStarted, box.handler->GetCurrentState());
+}
+
+TEST(ComposeBox, AnEmojiSearchUpdateWhileAListOpensIsRejected) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@");
+    ASSERT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+    box.handler->OnEmojiSearchUpdated();
+    EXPECT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+    EXPECT_TRUE(box.handler->IsPopupActive());
 }
 
 TEST(ComposeBox, SlashCommandsAndLineBreaksGoInOnRequest) {
