@@ -194,6 +194,109 @@ TEST(ComposeBox, ADetachedEditIsLeftAlone) {
     EXPECT_EQ(L"@a", std::wstring(plain.c_str()));
 }
 
+TEST(ComposeBox, ASlashTypedBeforeMeetIsNoCommandYet) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"meet Ben");
+    box.edit->SetSel(0, 0);
+    window.Type(L"/");
+    EXPECT_EQ(L"/meet Ben", window.Text());
+    EXPECT_FALSE(box.handler->IsSlashMode());
+    EXPECT_FALSE(box.owner.Saw(L"ShowArguments meet"));
+}
+
+TEST(ComposeBox, AGivenMentionGoesInAtTheCaretAndMovesTheTokensAfterIt) {
+    ComposeBoxWindow window(2);
+    auto& box = window.Box(0);
+    window.Focus(0);
+    window.Type(L"@an");
+    box.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    window.Type(L"hi");
+    box.edit->SetSel(0, 0);
+    box.handler->InsertMention(L"ben", L"@Ben", 1);
+    EXPECT_EQ(L"@Ben @Ann hi", window.Text(0));
+    EXPECT_EQ(5, window.Caret(0));
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ben 0-3 1][ann 5-8 1]", Show(mentions));
+    EXPECT_EQ(kStatePopupClosed, box.handler->GetCurrentState());
+    // With the focus in another box the mention goes at the end.
+    box.edit->SetSel(0, 0);
+    window.Focus(1);
+    box.handler->InsertMention(L"ops", L"#ops", 3);
+    EXPECT_EQ(L"@Ben @Ann hi#ops ", window.Text(0));
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ben 0-3 1][ann 5-8 1][ops 12-15 3]", Show(mentions));
+    // An empty display text inserts nothing.
+    box.handler->InsertMention(L"x", L"", 1);
+    EXPECT_EQ(L"@Ben @Ann hi#ops ", window.Text(0));
+}
+
+TEST(ComposeBox, TheMentionUnderThePointIsFound) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    window.Type(L"hello");
+    ISessionEditInputHandler::Text id;
+    const POINT onToken = box.edit->GetCharPos(2);
+    EXPECT_TRUE(box.handler->GetMentionAtPoint(onToken.x, onToken.y + 2, id));
+    EXPECT_EQ(L"ann", std::wstring(id.c_str()));
+    const POINT after = box.edit->GetCharPos(8);
+    EXPECT_FALSE(box.handler->GetMentionAtPoint(after.x, after.y + 2, id));
+    EXPECT_TRUE(id.IsEmpty());
+}
+
+TEST(ComposeBox, DeleteAtATokenTakesItWholeAndReplacingHalfOfOneForgetsIt) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    window.Type(L"hi");
+    // Forward delete at the token's first character.
+    box.edit->SetSel(0, 0);
+    window.Key(VK_DELETE);
+    EXPECT_EQ(L" hi", window.Text());
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+
+    ComposeBoxWindow second;
+    auto& other = second.Box();
+    second.Focus();
+    second.Type(L"@an");
+    other.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    second.Type(L"hi");
+    // A selection over the token's tail and the text after it, typed over:
+    // the token is forgotten, its head stays as plain text.
+    other.edit->SetSel(2, 6);
+    second.Type(L"x");
+    EXPECT_EQ(L"@Axi", second.Text());
+    other.handler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+}
+
+TEST(ComposeBox, AnEditDetachedDuringAnEventIsLeftAlone) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    box.owner.onCall = [&box](const std::wstring& line) {
+        if (line == L"ShowMentionList") box.handler->DetachEdit();
+    };
+    window.Focus();
+    window.Type(L"@");
+    EXPECT_EQ(nullptr, box.edit->GetMessageFilterHook());
+    window.Type(L"an");
+    EXPECT_EQ(L"@an", window.Text());
+    EXPECT_EQ(std::vector<std::wstring>{L"ShowMentionList"}, box.owner.calls);
+    box.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    box.handler->InsertMention(L"ben", L"@Ben", 1);
+    box.handler->InsertSlashCommand(L"bot", L"/remind");
+    EXPECT_EQ(L"@an", window.Text());
+}
+
 int CountTooltipWindows() {
     int count = 0;
     EnumThreadWindows(
