@@ -151,6 +151,20 @@ TEST_F(ComposeBoxClipboard, APastedPictureIsInsertedOnceAndCountsAgainstTheLimit
     EXPECT_FALSE(box.handler->CanInsertPicture());
     window.Control(L'V');
     EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    // A text-only box leaves a picture on the clipboard alone.
+    box.handler->SetMaxPictureCount(-1);
+    box.handler->SetPasteTextOnly(true);
+    window.Control(L'V');
+    EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    box.handler->SetPasteTextOnly(false);
+    // Copying only the pasted picture puts its bitmap on the clipboard and
+    // still answers false.
+    ASSERT_TRUE(OpenClipboard(window.GetHWND()));
+    EmptyClipboard();
+    CloseClipboard();
+    box.edit->SetSel(0, 1);
+    EXPECT_FALSE(box.handler->CopySelection(nullptr, false, false, false));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
     // A right click on the pasted picture reports it selected.
     box.edit->SetSel(0, 1);
     const RECT pos = box.edit->GetPos();
@@ -251,6 +265,29 @@ TEST_F(ComposeBoxClipboard, TheCopyAndPasteKeysCarryTextBetweenTwoBoxesOnce) {
     EXPECT_TRUE(mentions.empty());
     from.handler->GetMentions(mentions);
     EXPECT_EQ(1u, mentions.size());
+}
+
+TEST_F(ComposeBoxClipboard, CutPutsTheTextOnTheClipboardAndForgetsCopiedEmoji) {
+    ComposeBoxWindow window(1, &D());
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"hello world");
+    D().RememberCopiedEmoji({reinterpret_cast<IEmojiItem*>(&box)});
+    box.edit->SetSel(0, 6);
+    window.Control(L'X');
+    EXPECT_EQ(L"world", window.Text());
+    EXPECT_EQ(0, window.Caret());
+    ASSERT_TRUE(OpenClipboard(window.GetHWND()));
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    const std::wstring clip = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(L"hello ", clip);
+    EmojiIdentitySet copied;
+    EXPECT_FALSE(D().GetCopiedEmoji(copied));
+    // The cut can be undone like any edit.
+    window.Control(L'Z');
+    EXPECT_EQ(L"hello world", window.Text());
 }
 
 TEST_F(ComposeBoxClipboard, ACommandOfTheUsersOwnBotOpensItsArgumentList) {

@@ -297,6 +297,103 @@ TEST(ComposeBox, AnEditDetachedDuringAnEventIsLeftAlone) {
     EXPECT_EQ(L"@an", window.Text());
 }
 
+TEST(ComposeBox, TheTableOfOwnPicturesAndWhatCountsAsAPastedOne) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    auto& handler = *box.handler;
+    handler.AddEmbeddedObject(7, 3, 42, 2);
+    handler.AddEmbeddedObject2(7, 3, 99, 8);  // an existing entry stays
+    EmbeddedObjectInfo info;
+    ASSERT_TRUE(handler.FindEmbeddedObject(7, info));
+    EXPECT_EQ(2, info.kind);
+    EXPECT_EQ(42, info.item);
+    EmbeddedObjectInfo update;
+    update.id = 7;
+    update.kind = 8;
+    update.item = 77;
+    update.valueA = 5;
+    update.valueB = 6;
+    EXPECT_FALSE(handler.UpdateEmbeddedObject(update));
+    ASSERT_TRUE(handler.FindEmbeddedObject(7, info));
+    EXPECT_EQ(3, info.source);
+    EXPECT_EQ(8, info.kind);
+    EXPECT_EQ(77, info.item);
+    EXPECT_EQ(5, info.valueA);
+    EXPECT_EQ(6, info.valueB);
+    update.id = 8;
+    EXPECT_FALSE(handler.UpdateEmbeddedObject(update));
+    EXPECT_FALSE(handler.FindEmbeddedObject(8, info));
+    // A picture with an entry is the handler's own: it is no pasted picture
+    // for the context menu or the picture limit; one without an entry is.
+    window.Focus();
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 12, 12);
+    ReleaseDC(nullptr, screen);
+    box.edit->InsertBitmapWithID(bitmap, 7);
+    handler.SetMaxPictureCount(1);
+    EXPECT_TRUE(handler.CanInsertPicture());
+    box.edit->SetSel(0, 1);
+    EXPECT_FALSE(handler.BuildContextMenuInfo().pictureSelected);
+    box.edit->SetSel(1, 1);
+    box.edit->InsertBitmapWithID(bitmap, 9);
+    DeleteObject(bitmap);
+    EXPECT_FALSE(handler.CanInsertPicture());
+    box.edit->SetSel(1, 2);
+    EXPECT_TRUE(handler.BuildContextMenuInfo().pictureSelected);
+    handler.RemoveEmbeddedObject(7);
+    EXPECT_FALSE(handler.FindEmbeddedObject(7, info));
+    handler.AddEmbeddedObject(7, 3, 42, 2);
+    handler.ClearEmbeddedObjects();
+    EXPECT_FALSE(handler.FindEmbeddedObject(7, info));
+}
+
+TEST(ComposeBox, FormattingRequestsStayInsideTheText) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"hello world");
+    FontStyleMap styles;
+    // Removing a style that has no ranges changes nothing.
+    box.handler->ApplyFontStyle({kChatFontItalic, 0, 4, 0});
+    // An end past the text is lowered to its last character.
+    box.handler->ApplyFontStyle({kChatFontBold, 6, 40, 1});
+    // A negative start ends the request.
+    box.handler->ApplyFontStyle({kChatFontStrikeout, -2, 3, 1});
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[6,10] ", composetest::ShowStyles(styles));
+    box.handler->ApplyFontStyle({kChatFontBold, 8, 10, 0});
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[6,7] ", composetest::ShowStyles(styles));
+    box.handler->ClearFontStyles();
+    box.handler->GetFontStyles(styles);
+    EXPECT_TRUE(styles.empty());
+}
+
+TEST(ComposeBox, ValidationCutsBulletedRangesToTheBulletedLines) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    box.edit->SetText(L"first\rsecond");
+    // Only the second line is bulleted in the edit.
+    box.edit->SetSel(8, 8);
+    PARAFORMAT2 bullet = {};
+    bullet.cbSize = sizeof(bullet);
+    bullet.dwMask = PFM_NUMBERING;
+    bullet.wNumbering = PFN_BULLET;
+    box.edit->SetParaFormat(bullet);
+    FontStyleMap claimed = {{kChatFontBullet, {{0, 11}}}};
+    box.handler->ValidateFontStyles(claimed);
+    EXPECT_EQ("4:[6,11] ", composetest::ShowStyles(claimed));
+    FontStyleMap kept;
+    box.handler->GetFontStyles(kept);
+    EXPECT_EQ(composetest::ShowStyles(claimed), composetest::ShowStyles(kept));
+    // A single one-character bold range whose character is not bold drops
+    // the whole style.
+    FontStyleMap bold = {{kChatFontBold, {{2, 2}}}};
+    box.handler->ValidateFontStyles(bold);
+    EXPECT_TRUE(bold.empty());
+}
+
 int CountTooltipWindows() {
     int count = 0;
     EnumThreadWindows(
