@@ -83,6 +83,29 @@ TEST(ComposeBox, AChosenPersonBecomesOneTokenTypingCannotEnter) {
     EXPECT_EQ(3, window.Caret());
 }
 
+TEST(ComposeBox, TokensFollowTextUndoneAndRedoneWithTheKeys) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.handler->OnMentionChosen(L"ann@kovrano.test", L"Ann", 1, false);
+    window.Type(L"hi");
+    // The caret moved by key, which ends the edit's undo step of typing.
+    window.Key(VK_HOME);
+    window.Type(L"ok ");
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
+    window.Control(L'Z');
+    EXPECT_EQ(L"@Ann hi", window.Text());
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 0-3 1]", Show(mentions));
+    window.Control(L'Y');
+    EXPECT_EQ(L"ok @Ann hi", window.Text());
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
+}
+
 TEST(ComposeBox, SavedMentionsComeBackAtTheirPlaces) {
     ComposeBoxWindow window;
     auto& box = window.Box();
