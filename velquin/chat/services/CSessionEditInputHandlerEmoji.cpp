@@ -156,9 +156,7 @@ void CSessionEditInputHandler::ConvertEmojiCodes(int32_t from, int32_t to, const
     if (from >= to) return;
     const Text part(edit_->GetTextRange(from, to).GetData());
     std::vector<EmojiRun> runs;
-    // The parser's split of a text into emoji runs (with the copied legacy
-    // emoji) comes with the text parser; until then nothing is converted.
-    (void)copied;
+    emojiParser_->FindEmojiRunsWithMap(part, copied, runs);
     if (runs.empty()) return;
     // The last run first, so the earlier ones keep their positions; only the
     // runs themselves are replaced, so pictures between them stay.

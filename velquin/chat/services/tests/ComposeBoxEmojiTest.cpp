@@ -212,21 +212,105 @@ TEST_F(ComposeBoxEmoji, InsertEmojiPutsThePictureOfTheItemAtTheCaret) {
     EXPECT_FALSE(box.handler->BuildContextMenuInfo().pictureSelected);
 }
 
+TEST_F(ComposeBoxEmoji, CopyAndPasteKeepEmojiMentionsAndStylesBetweenTwoBoxes) {
+    ComposeBoxWindow window(2, &D());
+    auto& from = window.Box(0);
+    auto& to = window.Box(1);
+    const std::wstring smile = LegacyText(L":smile:");
+    window.Focus(0);
+    window.Type(L"@an");
+    from.handler->OnMentionChosen(L"ann@kovrano.test", L"Ann", 1, false);
+    window.Type(L"hi :smile: bold");
+    // "@Ann hi <smile> bold": the picture at 8, "bold" at 10.
+    ASSERT_EQ(L"@Ann hi " + smile + L" bold", Plain(from));
+    SetBold(from.edit, 10, 14);
+    from.handler->ApplyFontStyle({kChatFontBold, 10, 13, 1});
+    from.edit->SetSel(5, 14);
+    window.Control(L'C');
+    EXPECT_EQ(L"hi " + smile + L" bold", ClipboardText(window.GetHWND()));
+    EmojiIdentitySet copied;
+    EXPECT_TRUE(D().GetCopiedEmoji(copied));
+    EXPECT_EQ(EmojiIdentitySet{Legacy(L":smile:")}, copied);
+    EXPECT_EQ(L"hi " + smile + L" bold", std::wstring(D().GetCopiedText().c_str()));
+    EXPECT_EQ("1:[5,8] ", composetest::ShowStyles(D().GetCopiedStyles()));
+
+    // The other box holds a mention after the paste position.
+    window.Focus(1);
+    window.Type(L"@bo");
+    to.handler->OnMentionChosen(L"bob@kovrano.test", L"Bob", 1, false);
+    to.edit->SetSel(0, 0);
+    window.Control(L'V');
+    EXPECT_EQ(L"hi " + smile + L" bold@Bob ", Plain(to));
+    EXPECT_EQ(9, window.Caret(1));
+    EmbeddedObjectInfo info;
+    ASSERT_TRUE(EmojiAt(to, 3, info));
+    EXPECT_EQ(2, info.kind);
+    std::vector<ComposeMention> mentions;
+    to.handler->GetMentions(mentions);
+    ASSERT_EQ(1u, mentions.size());
+    EXPECT_EQ(9, mentions[0].start);
+    EXPECT_EQ(12, mentions[0].last);
+    // Pasted through the owner's menu the styles come too, moved to where
+    // the text went.
+    const long end = to.edit->GetTextLength();
+    to.edit->SetSel(end, end);
+    to.handler->PasteText();
+    EXPECT_EQ(L"hi " + smile + L" bold@Bob hi " + smile + L" bold", Plain(to));
+    vqtest::Pump();
+    ASSERT_EQ(1u, to.owner.pastedStyles.size());
+    EXPECT_EQ("1:[19,22] ", composetest::ShowStyles(to.owner.pastedStyles[0]));
+    // The first box is as it was.
+    EXPECT_EQ(L"@Ann hi " + smile + L" bold", Plain(from));
+    from.handler->GetMentions(mentions);
+    ASSERT_EQ(1u, mentions.size());
+    EXPECT_EQ(0, mentions[0].start);
+}
+
+TEST_F(ComposeBoxEmoji, ACutEmojiBecomesAPictureWhereItIsPasted) {
+    ComposeBoxWindow window(2, &D());
+    auto& from = window.Box(0);
+    auto& to = window.Box(1);
+    window.Focus(0);
+    window.Type(L"a");
+    from.handler->InsertEmoji(Legacy(L":cry:"));
+    window.Type(L"b");
+    from.edit->SetSel(0, 3);
+    window.Control(L'X');
+    EXPECT_EQ(L"", Plain(from));
+    EXPECT_EQ(L"a" + LegacyText(L":cry:") + L"b", ClipboardText(window.GetHWND()));
+    window.Focus(1);
+    window.Control(L'V');
+    EXPECT_EQ(L"a" + LegacyText(L":cry:") + L"b", Plain(to));
+    EXPECT_EQ(1u, to.edit->GetObjectIds().size());
+}
+
 // Emoji text whose picture cannot be drawn (no package yet, so no image
 // files) stays text; a legacy character that was never copied from a box
-// stays text as well.
+// stays text as well. Once the images are there, the same paste into the
+// middle of a text gives a picture and leaves the caret after the paste.
 TEST_F(ComposeBoxEmoji, PastedEmojiWithoutAPictureKeepTheirCharacters) {
     SignIn();  // the compact index knows the emoji; no package, no images
     ComposeBoxWindow window(1, &D());
     auto& box = window.Box();
     window.Focus();
-    const std::wstring pasted = L"a" + std::wstring(U({0x1F44D}).c_str()) + L"b" + LegacyText(L":cry:");
+    const std::wstring thumbs = U({0x1F44D}).c_str();
+    const std::wstring pasted = L"a" + thumbs + L"b" + LegacyText(L":cry:");
     ASSERT_TRUE(OpenClipboard(window.GetHWND()));
     CopyTextToClipboard(pasted.c_str());
     window.Control(L'V');
     EXPECT_EQ(pasted, window.Text());
     EXPECT_TRUE(box.edit->GetObjectIds().empty());
     EXPECT_EQ(static_cast<long>(pasted.size()), window.Caret());
+
+    WritePackage(folder, "");
+    box.edit->SetSel(0, -1);
+    window.Backspace();
+    window.Type(L"xy");
+    box.edit->SetSel(1, 1);
+    window.Control(L'V');
+    EXPECT_EQ(L"xa" + thumbs + L"b" + LegacyText(L":cry:") + L"y", Plain(box));
+    EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    EXPECT_EQ(6, window.Caret());
 }
 
 TEST_F(ComposeBoxEmoji, AnEmojiSearchUpdateTurnsCodesTypedBeforeTheSetLoadedIntoPictures) {
