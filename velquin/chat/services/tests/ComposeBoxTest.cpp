@@ -106,6 +106,20 @@ TEST(ComposeBox, TokensFollowTextUndoneAndRedoneWithTheKeys) {
     EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
 }
 
+TEST(ComposeBox, DeletingIntoARestoredTokenTakesItWhole) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@Ann hi");
+    box.handler->SetMentions({{L"ann", 0, 3, 1}});
+    box.edit->SetSel(2, 2);
+    window.Backspace();
+    EXPECT_EQ(L" hi", window.Text());
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+}
+
 TEST(ComposeBox, SavedMentionsComeBackAtTheirPlaces) {
     ComposeBoxWindow window;
     auto& box = window.Box();
