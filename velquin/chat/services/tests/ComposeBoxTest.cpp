@@ -174,6 +174,57 @@ TEST(ComposeBox, ColonStartsAnEmojiCodeAndADeletedTriggerReopensTheList) {
     EXPECT_EQ(2, shown);
 }
 
+int Count(const std::vector<std::wstring>& calls, const wchar_t* line) {
+    int n = 0;
+    for (const auto& call : calls) n += call == line;
+    return n;
+}
+
+TEST(ComposeBox, DeletingBackToAChannelOrACommandReopensItsList) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"#de");
+    window.Backspace();
+    EXPECT_TRUE(box.owner.Saw(L"FilterChannelList d"));
+    window.Backspace();
+    EXPECT_EQ(2, Count(box.owner.calls, L"ShowChannelList"));
+    EXPECT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+
+    ComposeBoxWindow meet;
+    auto& m = meet.Box();
+    meet.Focus();
+    meet.Type(L"/meet Be");
+    meet.Backspace();
+    EXPECT_TRUE(m.owner.Saw(L"FilterArguments B meet"));
+    meet.Backspace();
+    EXPECT_EQ(2, Count(m.owner.calls, L"ShowArguments meet"));
+    EXPECT_TRUE(m.handler->IsSlashMode());
+}
+
+TEST(ComposeBox, AColonTheMentionListCannotFilterStartsAnEmojiCode) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.owner.filterAnswer = 0;
+    window.Type(L":");
+    EXPECT_TRUE(box.owner.Saw(L"FilterMentionList an:"));
+    EXPECT_FALSE(box.handler->IsPopupActive());
+    EXPECT_EQ(kStateEmojiCodeStarted, box.handler->GetCurrentState());
+}
+
+TEST(ComposeBox, AnEmojiSearchUpdateWhileAListOpensIsRejected) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@");
+    ASSERT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+    box.handler->OnEmojiSearchUpdated();
+    EXPECT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+    EXPECT_TRUE(box.handler->IsPopupActive());
+}
+
 TEST(ComposeBox, SlashCommandsAndLineBreaksGoInOnRequest) {
     ComposeBoxWindow window;
     auto& box = window.Box();
