@@ -211,7 +211,7 @@ bool CSessionEditInputHandler::QueryEmojiProvider(int32_t caret, int32_t mode) {
     return emojiProvider_->HasSearched();
 }
 
-int32_t CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provider) {
+void CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provider, int32_t& caret) {
     std::vector<EmojiMatch> matches;
     provider.GetResults(matches);
     // The match furthest into the text first, so the ranges of the others
@@ -219,7 +219,6 @@ int32_t CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provid
     std::stable_sort(matches.begin(), matches.end(),
                      [](const EmojiMatch& x, const EmojiMatch& y) { return x.start > y.start; });
     CEmojiHelper* helper = GetEmojiHelper();
-    int32_t removed = 0;
     for (const EmojiMatch& match : matches) {
         if (!edit_ || match.start < 0 || match.end < 0) continue;
         const int32_t length = edit_->GetTextLength();
@@ -228,7 +227,9 @@ int32_t CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provid
         edit_->SetSel(match.start, match.end);
         edit_->ReplaceSel(L"", false);
         edit_->SetSel(match.start, match.start);
-        removed += match.end - match.start;
+        // A code before the caret takes its length from it, less the picture.
+        const bool beforeCaret = match.end <= caret;
+        if (beforeCaret) caret -= match.end - match.start;
         IEmojiItem* item = nullptr;
         if (helper && match.kind == 1) item = helper->FindLegacyEmojiByShortcut(match.matchedName);
         if (helper && match.kind == 2) {
@@ -237,14 +238,13 @@ int32_t CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provid
         }
         // Without an item (or its picture) the code stays removed.
         if (!item || !InsertEmojiPicture(item)) continue;
-        removed -= 1;
+        if (beforeCaret) caret += 1;
         previousObjectCount_ = objectCount_;
         objectCount_ += 1;
         previousText_ = currentText_;
         currentText_ = Text(edit_->GetText().GetData());
         ShiftMentionTokens(mentions_, match.start + 1 - match.end, match.end);
     }
-    return removed;
 }
 
 void CSessionEditInputHandler::EnterEmojiCodeTyping(STEvent* event) {
@@ -270,7 +270,10 @@ void CSessionEditInputHandler::EnterEmojiCodeTyping(STEvent* event) {
 
 void CSessionEditInputHandler::EnterEmojiSearchRefreshing(STEvent*) {
     if (edit_ && QueryEmojiProvider(edit_->GetTextLength(), 2)) {
-        ApplyEmojiMatches(*emojiProvider_);
+        // The caret stays where it was in the text, which may get shorter.
+        int32_t caret = CaretEnd();
+        ApplyEmojiMatches(*emojiProvider_, caret);
+        edit_->SetSel(caret, caret);
         emojiProvider_->Reset();
     }
     SetNextState(kStateEmojiDone);
@@ -280,12 +283,12 @@ void CSessionEditInputHandler::EnterEmojiMatched(STEvent* event) {
     SetNextState(kStateEmojiDone);
     auto* match = dynamic_cast<EmojiMatchEvent*>(event);
     if (!match || !match->provider) return;
-    const int32_t removed = ApplyEmojiMatches(*match->provider);
-    if (edit_) {
-        // Back by what the codes took beyond their pictures.
-        const int32_t caret = std::max(currentSelEnd_ - removed, -1);
-        edit_->SetSel(caret, caret);
-    }
+    // The caret goes back by what the codes before it took beyond their
+    // pictures.
+    int32_t caret = currentSelEnd_;
+    ApplyEmojiMatches(*match->provider, caret);
+    caret = std::max(caret, -1);
+    if (edit_) edit_->SetSel(caret, caret);
     match->provider->Reset();
 }
 

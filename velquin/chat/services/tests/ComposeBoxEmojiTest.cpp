@@ -345,6 +345,7 @@ TEST_F(ComposeBoxEmoji, AnEmojiSearchUpdateTurnsCodesTypedBeforeTheSetLoadedInto
     box.handler->OnEmojiSearchUpdated();
     EXPECT_EQ(L"hot " + TextOf(L":fire:") + L" ", Plain(box));
     EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    EXPECT_EQ(6, window.Caret());  // still at the end
     EXPECT_EQ(kStateEmojiDone, box.handler->GetCurrentState());
 }
 
