@@ -227,5 +227,9 @@ private:
 // The set index of an item type: 2 -> 0 (legacy), 4 -> 1, else -1.
 int EmojiSetFromType(int type);
 
+// Whether `version` can be an emoji package's version: 1 to 9 decimal
+// digits. It names the package's file and address, so nothing else passes.
+bool IsEmojiPackageVersion(const Cmm::CStringT<wchar_t>& version);
+
 // The chat UI manager's emoji helper, or null.
 CEmojiHelper* GetEmojiHelper();
