@@ -17,6 +17,9 @@
 #include "notification/INotifcationHandler.h"
 
 class ChatWorkerThread;
+namespace Json {
+class Value;
+}
 struct DownloadInfo;
 
 // A category of the emoji package: its emoji by their order number (as the
@@ -169,9 +172,10 @@ public:
 
 private:
     void BuildLegacySet();
-    // Builds a set from the package files of `dataFolder`; null when a file
-    // is missing or a stop was asked for.
-    std::unique_ptr<EmojiSetMaps> BuildPackageSet(const WideText& dataFolder) const;
+    // Builds a set from the package files of `dataFolder`, parsing the index
+    // into `root` (the caller's, freed when it likes); null when a file is
+    // missing or a stop was asked for.
+    std::unique_ptr<EmojiSetMaps> BuildPackageSet(const WideText& dataFolder, Json::Value& root) const;
     std::unique_ptr<EmojiImageCache> BuildImageCache(const WideText& folder, const wchar_t* extension) const;
     // Publishes a new Unicode set: the old items are kept until destruction.
     void SwapInSet(std::unique_ptr<EmojiSetMaps> next);
