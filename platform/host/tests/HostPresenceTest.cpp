@@ -14,7 +14,7 @@ using Text = Cmm::CStringT<wchar_t>;
 TEST(HostPresence, TheShippedContactsCoverEveryPresenceValueAndDetail) {
     const HostSampleData data = HostSampleData::Shipped(1000000);
     std::set<std::pair<int, int>> seen;  // presence, busy detail
-    int mobile = 0, blocked = 0, subscribed = 0, kind1 = 0, kind2 = 0;
+    int mobile = 0, blocked = 0, subscribed = 0, kind1 = 0, kind2 = 0, offline = 0;
     for (const auto& c : data.contacts) {
         seen.insert({c.presence, c.presence == 2 ? c.busyDetail : 0});
         mobile += c.stateFlags[0] && !c.stateFlags[1];
@@ -22,6 +22,7 @@ TEST(HostPresence, TheShippedContactsCoverEveryPresenceValueAndDetail) {
         subscribed += c.subscribed;
         kind1 += c.accountType == 1;
         kind2 += c.accountType == 2;
+        offline += c.presence == 0 && c.accountType == 0 && !c.blocked;
     }
     for (auto want : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 0}, {4, 0}})
         EXPECT_TRUE(seen.count(want)) << want.first << "/" << want.second;
@@ -30,6 +31,7 @@ TEST(HostPresence, TheShippedContactsCoverEveryPresenceValueAndDetail) {
     EXPECT_GE(subscribed, 1);
     EXPECT_GE(kind1, 1);
     EXPECT_GE(kind2, 1);
+    EXPECT_GE(offline, 1);  // the plain offline badge
     // The do-not-disturb period and a snooze started 15 minutes before load.
     EXPECT_EQ(data.chat.hasDnd, 1);
     EXPECT_EQ(data.chat.dnd.fromHour, 22);

@@ -48,11 +48,10 @@ WideText CDownloadFileByUrlMgr::RequestDownload(WideText& requestId, const WideT
     }
     if (entry.done) {
         entry.done = 0;
-        DeleteOwnedFile(entry);
+        DeleteOwnFile(entry.localPath);
     }
     entry.requestId.Empty();
     entry.localPath.Empty();
-    entry.ownsFile = localPath.IsEmpty();
     WideText target = localPath;
     if (target.IsEmpty()) {
         const WideText folder = GetDownloadFolder(true);
@@ -68,6 +67,7 @@ WideText CDownloadFileByUrlMgr::RequestDownload(WideText& requestId, const WideT
         entry.waiters.emplace_back(callback, context);
         entry.localPath = target;
         entriesByRequest[started] = &entry;
+        if (localPath.IsEmpty()) ownFiles.insert(target);
     }
     return WideText();
 }
@@ -130,10 +130,9 @@ void CDownloadFileByUrlMgr::OnDownloadFailed(const WideText& requestId) {
 
 void CDownloadFileByUrlMgr::ClearAll() {
     entriesByRequest.clear();
-    for (auto& item : entriesByUrl) {
-        if (item.second->done) DeleteOwnedFile(*item.second);
-    }
     entriesByUrl.clear();
+    for (const WideText& path : ownFiles) DeleteFileW(path.c_str());
+    ownFiles.clear();
     // Other parts of the client may keep files there: the folder goes only
     // when it is empty.
     const WideText folder = GetDownloadFolder(false);
@@ -162,6 +161,6 @@ void CDownloadFileByUrlMgr::Notify(Waiters waiters, WideText path, const Downloa
     }
 }
 
-void CDownloadFileByUrlMgr::DeleteOwnedFile(const DownloadEntry& entry) {
-    if (entry.ownsFile && !entry.localPath.IsEmpty()) DeleteFileW(entry.localPath.c_str());
+void CDownloadFileByUrlMgr::DeleteOwnFile(const WideText& path) {
+    if (ownFiles.erase(path)) DeleteFileW(path.c_str());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -60,8 +61,9 @@ public:
     void OnDownloadProgress(const WideText& requestId, int p1, int p2, int p3);
     void OnDownloadFailed(const WideText& requestId);
 
-    // Forgets every entry and deletes the files the manager made in its
-    // download folder, then the folder when nothing else is left in it.
+    // Forgets every entry and deletes every file the manager named in its
+    // download folder (finished or not), then the folder when nothing else
+    // is left in it.
     void ClearAll();
 
     // Data folder \ user folder \ "Temp", created with `create`; empty
@@ -79,9 +81,6 @@ private:
         WideText requestId;
         WideText localPath;
         std::vector<std::pair<DownloadCallback, void*>> waiters;
-        // The file is one the manager named in its download folder (the
-        // caller gave no path): only such files are ever deleted.
-        bool ownsFile = false;
     };
     using Waiters = std::vector<std::pair<DownloadCallback, void*>>;
 
@@ -93,8 +92,13 @@ private:
     // is told).
     static void Notify(Waiters waiters, WideText path, const DownloadInfo& info, const WideText& url,
                 const WideText& requestId);
-    static void DeleteOwnedFile(const DownloadEntry& entry);
+    // Deletes `path` when the manager named it; other files stay.
+    void DeleteOwnFile(const WideText& path);
 
     std::map<WideText, std::unique_ptr<DownloadEntry>> entriesByUrl;
     std::map<WideText, DownloadEntry*> entriesByRequest;  // running requests only
+    // Files the manager named in its download folder (the caller gave no
+    // path), kept after their entry forgets them: a failed or cancelled
+    // download may leave a partial file. The only files it ever deletes.
+    std::set<WideText> ownFiles;
 };

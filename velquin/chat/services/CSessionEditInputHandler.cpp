@@ -192,14 +192,17 @@ bool CSessionEditInputHandler::TestBuiltInCommand() {
     const bool meet = currentText_.Left(6) == Text(L"/meet ");
     const bool call = currentText_.Left(6) == Text(L"/call ");
     if (!meet && !call) return false;
+    // A caret still inside the command (a "/" typed before "meet ") is no
+    // command yet.
     const int32_t caret = CaretEnd();
+    if (caret < 6) return false;
     slashMode_ = true;
     slashIsCall_ = call;
     if (caret > 6) {
         slashArgument_ = currentText_.Mid(5);  // from the command's trailing space
         return false;
     }
-    return caret == 6;
+    return true;
 }
 
 int32_t CSessionEditInputHandler::LongestEmojiCodeLength() const {

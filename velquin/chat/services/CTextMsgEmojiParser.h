@@ -1,77 +1,60 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "Cmm/CmmString.h"
 #include "chat/services/FontStyleRanges.h"
+#include "chat/services/ITextMsgEmojiParser.h"
 
-// A half-open range [start, end) of text positions.
-struct EmojiRange {
-    int start = 0;
-    int end = 0;
-};
-
-// One emoji in a text. As a range, [start, end) of the text; after
-// FinishRuns both ends hold the point in the plain text where its picture
-// belongs. `ref` is the legacy emoji's id, or the Unicode item's address
-// (not owned), so it is pointer-sized.
-struct EmojiRun {
-    int32_t start = 0;
-    int32_t end = 0;
-    int32_t type = 0;  // 2 legacy, 8 Unicode
-    intptr_t ref = 0;
-    Cmm::CStringT<wchar_t> runText;  // the legacy item's text, or the Unicode item's image path
-};
-
-// Splits message text into text, emoji and link runs. This holds the
-// text-only operations the link highlighter needs; the emoji operations
-// join them with the emoji sets.
-class CTextMsgEmojiParser {
+// The text-message emoji parser. Every user makes its own instance (it holds
+// no data) and may use it as a const object.
+class CTextMsgEmojiParser : public ITextMsgEmojiParser {
 public:
-    using WideText = Cmm::CStringT<wchar_t>;
-
-    // Cuts `text` into consecutive pieces: a piece ends after each run of
-    // separators (blank, line feed, carriage return, ",") and before each
-    // character above U+007F. A piece keeps the separators that follow it;
-    // text after the last separator run is a piece only when that run
-    // reaches the end of the text (callers append a blank). A text without
-    // separators is one piece; an empty text leaves `pieces` unchanged.
-    void SplitAddressList(const WideText& text, std::vector<WideText>& pieces) const;
-
-    // Every non-overlapping occurrence of each distinct word of `words` in
-    // `text`, word by word in order of first appearance; `ranges` is
-    // cleared first. Empty words find nothing.
-    void FindWordsAll(const WideText& text, const std::vector<WideText>& words,
-                      std::vector<EmojiRange>& ranges) const;
-
-    // Appends every non-overlapping occurrence of `word`, left to right, as
-    // [offset + position, offset + position + length).
-    void FindWordFrom(const WideText& text, const WideText& word, std::vector<EmojiRange>& ranges,
-                      int offset) const;
-
-    // Adds `delta` to both ends of every range.
-    void ShiftRanges(std::vector<EmojiRange>& ranges, int delta) const;
-
-    // Each distinct word of `words` in order of first appearance, searched
-    // with FindWord; `ranges` is cleared first.
+    // ITextMsgEmojiParser
     void FindWords(const WideText& text, const std::vector<WideText>& words, std::vector<EmojiRange>& ranges,
-                   int all) const;
+                   int all) const override;
+    void FindWordsAll(const WideText& text, const std::vector<WideText>& words,
+                      std::vector<EmojiRange>& ranges) const override;
+    void FindEmailAddresses(const WideText& text, std::vector<EmojiRange>& ranges) const override;
+    void SplitAddressList(const WideText& text, std::vector<WideText>& pieces) const override;
+    void ShiftRanges(std::vector<EmojiRange>& ranges, int delta) const override;
+    bool BuildEmojiRuns(const WideText& text, const std::vector<EmojiRunInfo>& embedded, std::vector<EmojiRun>& runs,
+                        WideText& plain) const override;
+    bool ParseForDisplay(const WideText& text, std::vector<EmojiRun>& runs, WideText& plain) const override;
+    void FindLegacyEmojiRuns(const WideText& text, std::vector<EmojiRun>& runs) const override;
+    void FindEmojiRunsWithMap(const WideText& text, const std::set<IEmojiItem*>& emoji,
+                              std::vector<EmojiRun>& runs) const override;
+    bool RunsArePoints(const std::vector<EmojiRun>& runs) const override;
+    void ShiftRuns(std::vector<EmojiRun>& runs, int delta) const override;
+    void ReplaceEmojiWithShortNames(WideText& text) const override;
+    void ReplaceEmojiWithShortNamesEx(WideText& text, const std::vector<EmojiRunInfo>& embedded) const override;
+    void AdjustMentionPositions(const WideText& text, const std::vector<EmojiRunInfo>& embedded,
+                                std::vector<ChatMention>& records, bool toText) const override;
+    void CollectEmojiRuns(const WideText& text, const std::vector<EmojiRunInfo>& embedded,
+                          std::vector<EmojiRun>& runs) const override;
+    int CountExtraEmojiUnits(const WideText& text, const std::vector<EmojiRunInfo>& embedded) const override;
+    bool FindEmojiSpans(const WideText& text, std::vector<EmojiRange>& ranges) const override;
+
     // Appends [pos, pos + length) of `word`'s first occurrence and, with
     // `all`, of the following ones (searched from each match's end); stops
     // at the first miss. An empty word appends [0, 0].
-    void FindWord(const WideText& text, const WideText& word, std::vector<EmojiRange>& ranges, int all) const;
-    // The e-mail addresses (a "mailto:" prefix allowed) among the blank,
-    // comma, semicolon or carriage-return separated words of the trimmed
-    // text, as ranges of the first occurrence of each word in that text;
-    // `ranges` is cleared first.
-    void FindEmailAddresses(const WideText& text, std::vector<EmojiRange>& ranges) const;
+    virtual void FindWord(const WideText& text, const WideText& word, std::vector<EmojiRange>& ranges,
+                          int all) const;
+    // Appends every non-overlapping occurrence of `word`, left to right, as
+    // [offset + position, offset + position + length). An empty word finds
+    // nothing.
+    virtual void FindWordFrom(const WideText& text, const WideText& word, std::vector<EmojiRange>& ranges,
+                              int offset) const;
 
-    // False for no runs, and for any run with a negative end or one that is
-    // still a range; true when every run is a point.
-    bool RunsArePoints(const std::vector<EmojiRun>& runs) const;
-    // Adds `delta` to both ends of every run.
-    void ShiftRuns(std::vector<EmojiRun>& runs, int delta) const;
+    // Moves every range of `styles` (inclusive ends) between the compose box
+    // (`toText` false) and the message text (`toText` true), like the
+    // mention positions; a range emptied on the way to the box goes. The
+    // map is then clipped to `text`.
+    void AdjustStyleRanges(const WideText& text, const std::vector<EmojiRunInfo>& embedded, TextStyleMap& styles,
+                           bool toText) const;
+
     // `text` without the characters of the runs' ranges (overlapping ranges
     // count once, ranges outside the text are cut to it). Only the recorded
     // ranges go: the same characters elsewhere stay.
@@ -83,26 +66,36 @@ public:
 
     // Positions and style ranges between the raw text and the text whose
     // emoji codes count as one character each (`toRaw`: collapsed to raw),
-    // by the emoji runs of `text` (FindEmojiRuns).
+    // by the emoji runs of `text` (FindEmojiRuns). `option` is the message's
+    // parser value, carried for the callers; the runs do not depend on it.
     void ConvertPositions(const WideText& text, bool toRaw, std::vector<int32_t>& positions, int option) const;
     void ConvertStyleRanges(const WideText& text, int option, FontStyleMap& styles, bool toRaw) const;
     // How many more characters the raw text has than the collapsed one.
     int GetEmojiLengthDifference(const WideText& text, int option) const;
 
-    // The emoji runs of `text`, in raw positions [start, end), left to
-    // right. They come from the emoji sets of the emoji helper, which is not
-    // part of the module yet: until it is, a text has no emoji runs.
+    // The legacy and Unicode emoji of `text`, in raw positions [start, end),
+    // left to right.
     std::vector<EmojiRange> FindEmojiRuns(const WideText& text, int option) const;
 
-    // The conversions for given runs. Each run takes end - start characters
-    // in the raw text and one in the collapsed text. Collapsed to raw, a
-    // position grows by the extra length of every run that starts before it
-    // (in collapsed positions); raw to collapsed, it shrinks by that of every
-    // run whose last character lies before it. A style range [start, end]
-    // moves its start like a position and its end with it, widened (to raw)
-    // or narrowed (to collapsed) by the runs that lie inside the range.
+    // The conversions for given runs, left to right. Each run takes
+    // end - start characters in the raw text and one in the collapsed text.
+    // Collapsed to raw, a position grows by the extra length of every run
+    // that starts before it (in collapsed positions); raw to collapsed, it
+    // shrinks by that of every run whose last character lies before it. A
+    // style range [start, end] moves its start like a position and its end
+    // with it, widened (to raw) or narrowed (to collapsed) by the runs that
+    // lie inside the range.
     static void ConvertPositionsByRuns(const std::vector<EmojiRange>& runs, bool toRaw,
                                        std::vector<int32_t>& positions);
     static void ConvertStyleRangesByRuns(const std::vector<EmojiRange>& runs, FontStyleMap& styles, bool toRaw);
     static int ExtraLengthOfRuns(const std::vector<EmojiRange>& runs);
+
+private:
+    // The runs of each step of the parses, appended to `runs`.
+    void AddLegacyRuns(const WideText& text, std::vector<EmojiRun>& runs) const;
+    void AddEmbeddedRuns(const WideText& text, const std::vector<EmojiRunInfo>& embedded,
+                         std::vector<EmojiRun>& runs) const;
+    void AddUnicodeRuns(const WideText& text, std::vector<EmojiRun>& runs) const;
+    // The short names of point runs' emoji inserted into `plain`.
+    void InsertShortNames(WideText& plain, const std::vector<EmojiRun>& runs) const;
 };

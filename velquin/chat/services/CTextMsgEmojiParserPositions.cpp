@@ -1,3 +1,7 @@
+// Positions, style ranges and lengths between the compose box or the
+// collapsed text (an emoji is one character) and the message text.
+#include <algorithm>
+
 #include "chat/services/CTextMsgEmojiParser.h"
 
 namespace {
@@ -36,10 +40,62 @@ int32_t CollapsedExtraBefore(const std::vector<CollapsedRun>& runs, int32_t p) {
     return sum;
 }
 
+// The runs' ranges left to right: the conversions count the runs before a
+// position in text order, whichever step of a parse found them.
+std::vector<EmojiRange> SortedRanges(const std::vector<EmojiRun>& runs) {
+    std::vector<EmojiRange> ranges;
+    ranges.reserve(runs.size());
+    for (const EmojiRun& run : runs) ranges.push_back({run.start, run.end});
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const EmojiRange& x, const EmojiRange& y) { return x.start < y.start; });
+    return ranges;
+}
+
 }  // namespace
 
-std::vector<EmojiRange> CTextMsgEmojiParser::FindEmojiRuns(const WideText& /*text*/, int /*option*/) const {
-    return {};
+std::vector<EmojiRange> CTextMsgEmojiParser::FindEmojiRuns(const WideText& text, int /*option*/) const {
+    std::vector<EmojiRun> runs;
+    AddLegacyRuns(text, runs);
+    AddUnicodeRuns(text, runs);
+    return SortedRanges(runs);
+}
+
+void CTextMsgEmojiParser::AdjustMentionPositions(const WideText& text, const std::vector<EmojiRunInfo>& embedded,
+                                                 std::vector<ChatMention>& records, bool toText) const {
+    std::vector<EmojiRun> runs;
+    CollectEmojiRuns(text, embedded, runs);
+    if (runs.empty()) return;
+    std::vector<int32_t> positions;
+    positions.reserve(records.size() * 2);
+    for (const ChatMention& m : records) {
+        positions.push_back(m.start);
+        positions.push_back(m.end);
+    }
+    ConvertPositionsByRuns(SortedRanges(runs), toText, positions);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].start = positions[2 * i];
+        records[i].end = positions[2 * i + 1];
+    }
+}
+
+void CTextMsgEmojiParser::AdjustStyleRanges(const WideText& text, const std::vector<EmojiRunInfo>& embedded,
+                                            TextStyleMap& styles, bool toText) const {
+    std::vector<EmojiRun> runs;
+    CollectEmojiRuns(text, embedded, runs);
+    if (runs.empty()) return;
+    ConvertStyleRangesByRuns(SortedRanges(runs), styles, toText);
+    if (!toText) {
+        for (auto& kind : styles)
+            for (StyleRange& r : kind.second)
+                if (r.end < r.start || r.start < 0 || r.end < 0) r.start = r.end = -1;
+    }
+    ClipTextStyleRanges(text, styles);
+}
+
+int CTextMsgEmojiParser::CountExtraEmojiUnits(const WideText& text, const std::vector<EmojiRunInfo>& embedded) const {
+    std::vector<EmojiRun> runs;
+    CollectEmojiRuns(text, embedded, runs);
+    return ExtraLengthOfRuns(SortedRanges(runs));
 }
 
 void CTextMsgEmojiParser::ConvertPositionsByRuns(const std::vector<EmojiRange>& runs, bool toRaw,

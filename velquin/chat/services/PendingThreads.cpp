@@ -55,7 +55,11 @@ bool TrackMessage(const Text& messageId, const Text& sessionId, PendingThreadTab
     CChatSessionService* service = GetChatSessionService();
     IHostMessage* message = service ? service->GetMessage(sessionId, messageId) : nullptr;
     if (!message) return false;
-    const Text threadId = message->GetThreadParentId();
+    Text threadId = message->GetThreadParentId();
+    // A thread is known by its root: a root without a thread id of its own
+    // stands for its thread (else its data, sent for the root's id, would
+    // never find the entry).
+    if (threadId.IsEmpty() && !message->IsThreadReply()) threadId = messageId;
     if (message->IsThreadReply())
         return TrackThread(table, sessionId, threadId, message->GetThreadServerTimeMs(), messageId, flags, false);
     return TrackThread(table, sessionId, threadId, message->GetServerTimeMs(), Text(), flags, false);

@@ -25,13 +25,11 @@ ISpellChecker* CreateChecker() {
     if (toName) {
         wchar_t name[85] = {};
         toName(::GetUserDefaultLangID(), name, 85, 0);
-        const wchar_t* language = name;
-        BOOL supported = FALSE;
-        if (FAILED(factory->IsSupported(language, &supported)) || !supported) {
-            language = L"en-US";
-            if (FAILED(factory->IsSupported(language, &supported))) supported = FALSE;
-        }
-        if (supported) factory->CreateSpellChecker(language, &checker);
+        const Cmm::CStringT<wchar_t> language = ChooseSpellCheckLanguage(name, [factory](const wchar_t* candidate) {
+            BOOL supported = FALSE;
+            return SUCCEEDED(factory->IsSupported(candidate, &supported)) && supported;
+        });
+        if (!language.IsEmpty()) factory->CreateSpellChecker(language.c_str(), &checker);
     }
     factory->Release();
     return checker;
@@ -79,6 +77,13 @@ public:
 };
 
 }  // namespace
+
+Cmm::CStringT<wchar_t> ChooseSpellCheckLanguage(const Cmm::CStringT<wchar_t>& userLanguage,
+                                                const std::function<bool(const wchar_t*)>& isSupported) {
+    if (isSupported(userLanguage.c_str())) return userLanguage;
+    const wchar_t* fallback = L"en-US";
+    return isSupported(fallback) ? Cmm::CStringT<wchar_t>(fallback) : Cmm::CStringT<wchar_t>();
+}
 
 ISpellCheckService& GetSystemSpellCheckService() {
     static SystemSpellCheckService service;

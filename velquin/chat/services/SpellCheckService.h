@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -20,6 +21,11 @@ public:
     // Tells the checker to accept `word`; false when it could not.
     virtual bool Ignore(const Text& word) = 0;
 };
+
+// The language to check in: `userLanguage` when `isSupported` answers yes
+// for it, else "en-US" when that is supported; empty when neither is.
+Cmm::CStringT<wchar_t> ChooseSpellCheckLanguage(const Cmm::CStringT<wchar_t>& userLanguage,
+                                                const std::function<bool(const wchar_t*)>& isSupported);
 
 // The system's checker: a fresh one for every request, for the user's
 // language, or "en-US" when that language is not supported.

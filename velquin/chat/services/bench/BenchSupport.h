@@ -80,5 +80,7 @@ void RunComposeFigures(int runs);
 // The emoji package's load on the worker and the compact index, each
 // against a bare parse of the same JSON.
 void RunEmojiFigures(int runs);
+// The display parse of chat messages with the emoji sets of sign-in.
+void RunParseFigures(int runs);
 
 }  // namespace chatbench

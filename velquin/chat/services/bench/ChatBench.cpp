@@ -1,6 +1,6 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
-// "compose", "emoji"); without any, every section runs.
+// "compose", "emoji", "parse"); without any, every section runs.
 #include <cstdio>
 #include <cwchar>
 
@@ -14,5 +14,6 @@ int wmain(int argc, wchar_t** argv) {
     if (wanted(L"zip")) chatbench::RunZipFigures(9);
     if (wanted(L"compose")) chatbench::RunComposeFigures(5);
     if (wanted(L"emoji")) chatbench::RunEmojiFigures(9);
+    if (wanted(L"parse")) chatbench::RunParseFigures(9);
     return 0;
 }

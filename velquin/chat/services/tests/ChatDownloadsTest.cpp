@@ -222,6 +222,46 @@ TEST_F(ChatDownloadsTest, ClearingDeletesOnlyTheFilesTheManagerMadeInItsTempFold
     EXPECT_TRUE(Exists(givenPath));
 }
 
+TEST_F(ChatDownloadsTest, ClearingAlsoDeletesWhatFailedCancelledAndRunningDownloadsLeftInTemp) {
+    // The host writes into the target as it downloads: a partial file stays
+    // behind a failed or cancelled download.
+    auto partial = [this](int nth) {
+        const std::wstring args = env.Log().ArgsOf("Messenger.StartWebDownload", nth);
+        const size_t from = args.find(L',') + 1;
+        const Text target = args.substr(from, args.find(L',', from) - from).c_str();
+        EXPECT_TRUE(vqtest::WriteFileBytes(target.c_str(), "part"));
+        return target;
+    };
+    Waiter w;
+    Text id;
+    ASSERT_TRUE(Request(w, id).IsEmpty());
+    const Text cancelled = partial(0);
+    EXPECT_EQ(D().CancelDownload(id), 1);
+    EXPECT_TRUE(Exists(cancelled));  // a cancel keeps the partial file
+
+    M().chat.webDownloadResult = 7;
+    ASSERT_TRUE(Request(w, id).IsEmpty());
+    const Text failed = partial(1);
+    Answer();
+    EXPECT_EQ(w.heard.back(), "100,0,0,1,7|" + N(id));
+    ASSERT_TRUE(Exists(failed));
+
+    M().chat.webDownloadResult = 0;
+    ASSERT_TRUE(D().RequestDownload(id, L"https://kovrano.test/running.zip", &Waiter::Hear, &w, 0, 0, Text(), 0).IsEmpty());
+    const Text running = partial(2);
+
+    const Text temp = CDownloadFileByUrlMgr::GetDownloadFolder(false);
+    const size_t told = w.heard.size();
+    D().ClearAll();
+    EXPECT_FALSE(Exists(cancelled));
+    EXPECT_FALSE(Exists(failed));
+    EXPECT_FALSE(Exists(running));
+    EXPECT_FALSE(Exists(temp));
+    // The running download's end now finds nobody.
+    Answer();
+    EXPECT_EQ(w.heard.size(), told);
+}
+
 TEST_F(ChatDownloadsTest, DownloadsEndingAfterSignOutReachNobody) {
     Waiter w;
     Text id;

@@ -9,7 +9,10 @@
 #include "ChatServicesFixture.h"
 #include "ComposeBoxWindow.h"
 #include "TestWaits.h"
+#include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
+#include "windows/CAutoCloseTooltipWithXWnd.h"
+#include "windows/CNewTipXWndMgr.h"
 
 namespace chattest {
 namespace {
@@ -52,7 +55,25 @@ void PutBitmapOnClipboard(HWND owner) {
     CloseClipboard();
 }
 
-class ComposeBoxClipboard : public ChatServicesFixture {};
+void PutTextOnClipboard(HWND owner, const wchar_t* text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    CopyTextToClipboard(text);
+}
+
+// The texts of the tips shown over the main frame, in order.
+std::vector<std::string> ShownTips() {
+    std::vector<std::string> texts;
+    for (const auto* tip : CNewTipXWndMgr::GetInstance().GetShownTips()) texts.push_back(N(tip->GetTipText()));
+    return texts;
+}
+
+class ComposeBoxClipboard : public ChatServicesFixture {
+protected:
+    void SetUp() override {
+        ChatServicesFixture::SetUp();
+        CNewTipXWndMgr::GetInstance().ClearAll();
+    }
+};
 
 TEST_F(ComposeBoxClipboard, SixPastedFilesAreRefusedAndFiveGoToTheOwnerByAllowedType) {
     ComposeBoxWindow window;
@@ -75,11 +96,48 @@ TEST_F(ComposeBoxClipboard, SixPastedFilesAreRefusedAndFiveGoToTheOwnerByAllowed
     EXPECT_EQ(L"C:\\files\\b.png", box.owner.files[2]);
     EXPECT_EQ(L"C:\\files\\c", box.owner.files[3]);
     EXPECT_EQ(5, env.Log().Count("IsFileTypeShareable"));
-    // Text-only boxes paste no files.
+    // One notice for the refused type; the box itself pasted nothing.
+    EXPECT_EQ(std::vector<std::string>{N(LoadResString(10849))}, ShownTips());
+    EXPECT_EQ(L"", window.Text());
+    // Text-only boxes paste no files, whether the box or the host says so.
     box.owner.files.clear();
     box.handler->SetPasteTextOnly(true);
     window.Control(L'V');
     EXPECT_TRUE(box.owner.files.empty());
+    box.handler->SetPasteTextOnly(false);
+    env.App().Script().appValueA = 1;
+    window.Control(L'V');
+    EXPECT_TRUE(box.owner.files.empty());
+    env.App().Script().appValueA = 0;
+    window.Control(L'V');
+    EXPECT_EQ(4u, box.owner.files.size());
+}
+
+TEST_F(ComposeBoxClipboard, AnEmptyClipboardPastesNothingAndTooLongATextIsRefused) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"ok ");
+    ASSERT_TRUE(OpenClipboard(window.GetHWND()));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_FALSE(box.handler->PasteText());
+    window.Control(L'V');
+    PutTextOnClipboard(window.GetHWND(), L"  \r\n ");
+    EXPECT_FALSE(box.handler->PasteText());
+    EXPECT_EQ(L"ok ", window.Text());
+    EXPECT_TRUE(box.owner.files.empty());
+    EXPECT_TRUE(ShownTips().empty());
+    // Over the box's limit: a notice, and the text stays out.
+    box.edit->SetLimitText(10);
+    PutTextOnClipboard(window.GetHWND(), L"0123456789A");
+    EXPECT_FALSE(box.handler->PasteText());
+    EXPECT_EQ(L"ok ", window.Text());
+    EXPECT_EQ(std::vector<std::string>{N(LoadResString(12020))}, ShownTips());
+    // Up to the limit it goes in, trimmed, at the caret.
+    PutTextOnClipboard(window.GetHWND(), L" 0123456789 ");
+    box.handler->PasteText();
+    EXPECT_EQ(L"ok 0123456789", window.Text());
 }
 
 TEST_F(ComposeBoxClipboard, APastedPictureIsInsertedOnceAndCountsAgainstTheLimit) {
@@ -93,6 +151,20 @@ TEST_F(ComposeBoxClipboard, APastedPictureIsInsertedOnceAndCountsAgainstTheLimit
     EXPECT_FALSE(box.handler->CanInsertPicture());
     window.Control(L'V');
     EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    // A text-only box leaves a picture on the clipboard alone.
+    box.handler->SetMaxPictureCount(-1);
+    box.handler->SetPasteTextOnly(true);
+    window.Control(L'V');
+    EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    box.handler->SetPasteTextOnly(false);
+    // Copying only the pasted picture puts its bitmap on the clipboard and
+    // still answers false.
+    ASSERT_TRUE(OpenClipboard(window.GetHWND()));
+    EmptyClipboard();
+    CloseClipboard();
+    box.edit->SetSel(0, 1);
+    EXPECT_FALSE(box.handler->CopySelection(nullptr, false, false, false));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
     // A right click on the pasted picture reports it selected.
     box.edit->SetSel(0, 1);
     const RECT pos = box.edit->GetPos();
@@ -172,6 +244,95 @@ TEST_F(ComposeBoxClipboard, CopyAndPasteKeepTextAndStylesBetweenTwoBoxes) {
     CopyTextToClipboard(L"other");
     to.handler->PasteText();
     EXPECT_TRUE(D().GetCopiedText().IsEmpty());
+}
+
+TEST_F(ComposeBoxClipboard, PastedStylesAreNotDeliveredToABoxThatIsGone) {
+    ComposeBoxWindow window(2, &D());
+    auto& from = window.Box(0);
+    auto& to = window.Box(1);
+    window.Focus(0);
+    window.Type(L"bold");
+    SetBold(from.edit, 0, 4, true);
+    from.handler->ApplyFontStyle({kChatFontBold, 0, 3, 1});
+    from.edit->SetSel(0, 4);
+    window.Control(L'C');
+    window.Focus(1);
+    to.handler->PasteText();
+    EXPECT_EQ(L"bold", window.Text(1));
+    to.handler->DetachEdit();
+    to.handler.reset();
+    vqtest::Pump();
+    EXPECT_TRUE(to.owner.pastedStyles.empty());
+}
+
+TEST_F(ComposeBoxClipboard, TheCopyAndPasteKeysCarryTextBetweenTwoBoxesOnce) {
+    ComposeBoxWindow window(2, &D());
+    auto& from = window.Box(0);
+    window.Focus(0);
+    window.Type(L"@an");
+    from.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    window.Type(L"hi");
+    from.edit->SetSel(0, 7);
+    window.Control(L'C');
+    window.Focus(1);
+    window.Type(L"to ");
+    window.Control(L'V');
+    // The mention's text arrives as text, once; the token stays in its box.
+    EXPECT_EQ(L"to @Ann hi", window.Text(1));
+    std::vector<ComposeMention> mentions;
+    window.Box(1).handler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+    from.handler->GetMentions(mentions);
+    EXPECT_EQ(1u, mentions.size());
+}
+
+TEST_F(ComposeBoxClipboard, CutPutsTheTextOnTheClipboardAndForgetsCopiedEmoji) {
+    ComposeBoxWindow window(1, &D());
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"hello world");
+    D().RememberCopiedEmoji({reinterpret_cast<IEmojiItem*>(&box)});
+    box.edit->SetSel(0, 6);
+    window.Control(L'X');
+    EXPECT_EQ(L"world", window.Text());
+    EXPECT_EQ(0, window.Caret());
+    ASSERT_TRUE(OpenClipboard(window.GetHWND()));
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    const std::wstring clip = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(L"hello ", clip);
+    EmojiIdentitySet copied;
+    EXPECT_FALSE(D().GetCopiedEmoji(copied));
+    // The cut can be undone like any edit.
+    window.Control(L'Z');
+    EXPECT_EQ(L"hello world", window.Text());
+}
+
+TEST_F(ComposeBoxClipboard, ACommandOfTheUsersOwnBotOpensItsArgumentList) {
+    Text me;
+    S().GetMyJid(me);
+    ASSERT_FALSE(me.IsEmpty());
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    // Another bot's command: no argument list.
+    box.handler->SetExpectBuiltInCommand(true);
+    box.handler->InsertSlashCommand(L"bot@kovrano.test", L"/call");
+    EXPECT_EQ(L"/call ", window.Text());
+    EXPECT_FALSE(box.owner.Saw(L"ShowArguments call"));
+    EXPECT_FALSE(box.handler->IsSlashMode());
+    // The user's own, expected: the argument list opens for it.
+    box.handler->SetExpectBuiltInCommand(true);
+    box.handler->InsertSlashCommand(me, L"/meet");
+    EXPECT_EQ(L"/meet ", window.Text());
+    EXPECT_TRUE(box.owner.Saw(L"ShowArguments meet"));
+    EXPECT_TRUE(box.handler->IsSlashMode());
+    EXPECT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+    // The expectation was used up.
+    box.owner.calls.clear();
+    box.handler->InsertSlashCommand(me, L"/call");
+    EXPECT_FALSE(box.owner.Saw(L"ShowArguments call"));
 }
 
 // A scripted checker: every word it is asked is misspelled, with six

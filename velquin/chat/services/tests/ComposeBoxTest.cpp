@@ -83,6 +83,29 @@ TEST(ComposeBox, AChosenPersonBecomesOneTokenTypingCannotEnter) {
     EXPECT_EQ(3, window.Caret());
 }
 
+TEST(ComposeBox, TokensFollowTextUndoneAndRedoneWithTheKeys) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.handler->OnMentionChosen(L"ann@kovrano.test", L"Ann", 1, false);
+    window.Type(L"hi");
+    // The caret moved by key, which ends the edit's undo step of typing.
+    window.Key(VK_HOME);
+    window.Type(L"ok ");
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
+    window.Control(L'Z');
+    EXPECT_EQ(L"@Ann hi", window.Text());
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 0-3 1]", Show(mentions));
+    window.Control(L'Y');
+    EXPECT_EQ(L"ok @Ann hi", window.Text());
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
+}
+
 TEST(ComposeBox, SavedMentionsComeBackAtTheirPlaces) {
     ComposeBoxWindow window;
     auto& box = window.Box();
@@ -151,6 +174,57 @@ TEST(ComposeBox, ColonStartsAnEmojiCodeAndADeletedTriggerReopensTheList) {
     EXPECT_EQ(2, shown);
 }
 
+int Count(const std::vector<std::wstring>& calls, const wchar_t* line) {
+    int n = 0;
+    for (const auto& call : calls) n += call == line;
+    return n;
+}
+
+TEST(ComposeBox, DeletingBackToAChannelOrACommandReopensItsList) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"#de");
+    window.Backspace();
+    EXPECT_TRUE(box.owner.Saw(L"FilterChannelList d"));
+    window.Backspace();
+    EXPECT_EQ(2, Count(box.owner.calls, L"ShowChannelList"));
+    EXPECT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+
+    ComposeBoxWindow meet;
+    auto& m = meet.Box();
+    meet.Focus();
+    meet.Type(L"/meet Be");
+    meet.Backspace();
+    EXPECT_TRUE(m.owner.Saw(L"FilterArguments B meet"));
+    meet.Backspace();
+    EXPECT_EQ(2, Count(m.owner.calls, L"ShowArguments meet"));
+    EXPECT_TRUE(m.handler->IsSlashMode());
+}
+
+TEST(ComposeBox, AColonTheMentionListCannotFilterStartsAnEmojiCode) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.owner.filterAnswer = 0;
+    window.Type(L":");
+    EXPECT_TRUE(box.owner.Saw(L"FilterMentionList an:"));
+    EXPECT_FALSE(box.handler->IsPopupActive());
+    EXPECT_EQ(kStateEmojiCodeStarted, box.handler->GetCurrentState());
+}
+
+TEST(ComposeBox, AnEmojiSearchUpdateWhileAListOpensIsRejected) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@");
+    ASSERT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+    box.handler->OnEmojiSearchUpdated();
+    EXPECT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
+    EXPECT_TRUE(box.handler->IsPopupActive());
+}
+
 TEST(ComposeBox, SlashCommandsAndLineBreaksGoInOnRequest) {
     ComposeBoxWindow window;
     auto& box = window.Box();
@@ -192,6 +266,206 @@ TEST(ComposeBox, ADetachedEditIsLeftAlone) {
     EXPECT_EQ(window.GetHWND(), box.handler->AttachEdit(box.edit));
     box.handler->GetPlainText(plain);
     EXPECT_EQ(L"@a", std::wstring(plain.c_str()));
+}
+
+TEST(ComposeBox, ASlashTypedBeforeMeetIsNoCommandYet) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"meet Ben");
+    box.edit->SetSel(0, 0);
+    window.Type(L"/");
+    EXPECT_EQ(L"/meet Ben", window.Text());
+    EXPECT_FALSE(box.handler->IsSlashMode());
+    EXPECT_FALSE(box.owner.Saw(L"ShowArguments meet"));
+}
+
+TEST(ComposeBox, AGivenMentionGoesInAtTheCaretAndMovesTheTokensAfterIt) {
+    ComposeBoxWindow window(2);
+    auto& box = window.Box(0);
+    window.Focus(0);
+    window.Type(L"@an");
+    box.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    window.Type(L"hi");
+    box.edit->SetSel(0, 0);
+    box.handler->InsertMention(L"ben", L"@Ben", 1);
+    EXPECT_EQ(L"@Ben @Ann hi", window.Text(0));
+    EXPECT_EQ(5, window.Caret(0));
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ben 0-3 1][ann 5-8 1]", Show(mentions));
+    EXPECT_EQ(kStatePopupClosed, box.handler->GetCurrentState());
+    // With the focus in another box the mention goes at the end.
+    box.edit->SetSel(0, 0);
+    window.Focus(1);
+    box.handler->InsertMention(L"ops", L"#ops", 3);
+    EXPECT_EQ(L"@Ben @Ann hi#ops ", window.Text(0));
+    box.handler->GetMentions(mentions);
+    EXPECT_EQ("[ben 0-3 1][ann 5-8 1][ops 12-15 3]", Show(mentions));
+    // An empty display text inserts nothing.
+    box.handler->InsertMention(L"x", L"", 1);
+    EXPECT_EQ(L"@Ben @Ann hi#ops ", window.Text(0));
+}
+
+TEST(ComposeBox, TheMentionUnderThePointIsFound) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    window.Type(L"hello");
+    ISessionEditInputHandler::Text id;
+    const POINT onToken = box.edit->GetCharPos(2);
+    EXPECT_TRUE(box.handler->GetMentionAtPoint(onToken.x, onToken.y + 2, id));
+    EXPECT_EQ(L"ann", std::wstring(id.c_str()));
+    const POINT after = box.edit->GetCharPos(8);
+    EXPECT_FALSE(box.handler->GetMentionAtPoint(after.x, after.y + 2, id));
+    EXPECT_TRUE(id.IsEmpty());
+}
+
+TEST(ComposeBox, DeleteAtATokenTakesItWholeAndReplacingHalfOfOneForgetsIt) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@an");
+    box.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    window.Type(L"hi");
+    // Forward delete at the token's first character.
+    box.edit->SetSel(0, 0);
+    window.Key(VK_DELETE);
+    EXPECT_EQ(L" hi", window.Text());
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+
+    ComposeBoxWindow second;
+    auto& other = second.Box();
+    second.Focus();
+    second.Type(L"@an");
+    other.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    second.Type(L"hi");
+    // A selection over the token's tail and the text after it, typed over:
+    // the token is forgotten, its head stays as plain text.
+    other.edit->SetSel(2, 6);
+    second.Type(L"x");
+    EXPECT_EQ(L"@Axi", second.Text());
+    other.handler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+}
+
+TEST(ComposeBox, AnEditDetachedDuringAnEventIsLeftAlone) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    box.owner.onCall = [&box](const std::wstring& line) {
+        if (line == L"ShowMentionList") box.handler->DetachEdit();
+    };
+    window.Focus();
+    window.Type(L"@");
+    EXPECT_EQ(nullptr, box.edit->GetMessageFilterHook());
+    window.Type(L"an");
+    EXPECT_EQ(L"@an", window.Text());
+    EXPECT_EQ(std::vector<std::wstring>{L"ShowMentionList"}, box.owner.calls);
+    box.handler->OnMentionChosen(L"ann", L"Ann", 1, false);
+    box.handler->InsertMention(L"ben", L"@Ben", 1);
+    box.handler->InsertSlashCommand(L"bot", L"/remind");
+    EXPECT_EQ(L"@an", window.Text());
+}
+
+TEST(ComposeBox, TheTableOfOwnPicturesAndWhatCountsAsAPastedOne) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    auto& handler = *box.handler;
+    handler.AddEmbeddedObject(7, 3, 42, 2);
+    handler.AddEmbeddedObject2(7, 3, 99, 8);  // an existing entry stays
+    EmbeddedObjectInfo info;
+    ASSERT_TRUE(handler.FindEmbeddedObject(7, info));
+    EXPECT_EQ(2, info.kind);
+    EXPECT_EQ(42, info.item);
+    EmbeddedObjectInfo update;
+    update.id = 7;
+    update.kind = 8;
+    update.item = 77;
+    update.valueA = 5;
+    update.valueB = 6;
+    EXPECT_FALSE(handler.UpdateEmbeddedObject(update));
+    ASSERT_TRUE(handler.FindEmbeddedObject(7, info));
+    EXPECT_EQ(3, info.source);
+    EXPECT_EQ(8, info.kind);
+    EXPECT_EQ(77, info.item);
+    EXPECT_EQ(5, info.valueA);
+    EXPECT_EQ(6, info.valueB);
+    update.id = 8;
+    EXPECT_FALSE(handler.UpdateEmbeddedObject(update));
+    EXPECT_FALSE(handler.FindEmbeddedObject(8, info));
+    // A picture with an entry is the handler's own: it is no pasted picture
+    // for the context menu or the picture limit; one without an entry is.
+    window.Focus();
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 12, 12);
+    ReleaseDC(nullptr, screen);
+    box.edit->InsertBitmapWithID(bitmap, 7);
+    handler.SetMaxPictureCount(1);
+    EXPECT_TRUE(handler.CanInsertPicture());
+    box.edit->SetSel(0, 1);
+    EXPECT_FALSE(handler.BuildContextMenuInfo().pictureSelected);
+    box.edit->SetSel(1, 1);
+    box.edit->InsertBitmapWithID(bitmap, 9);
+    DeleteObject(bitmap);
+    EXPECT_FALSE(handler.CanInsertPicture());
+    box.edit->SetSel(1, 2);
+    EXPECT_TRUE(handler.BuildContextMenuInfo().pictureSelected);
+    handler.RemoveEmbeddedObject(7);
+    EXPECT_FALSE(handler.FindEmbeddedObject(7, info));
+    handler.AddEmbeddedObject(7, 3, 42, 2);
+    handler.ClearEmbeddedObjects();
+    EXPECT_FALSE(handler.FindEmbeddedObject(7, info));
+}
+
+TEST(ComposeBox, FormattingRequestsStayInsideTheText) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"hello world");
+    FontStyleMap styles;
+    // Removing a style that has no ranges changes nothing.
+    box.handler->ApplyFontStyle({kChatFontItalic, 0, 4, 0});
+    // An end past the text is lowered to its last character.
+    box.handler->ApplyFontStyle({kChatFontBold, 6, 40, 1});
+    // A negative start ends the request.
+    box.handler->ApplyFontStyle({kChatFontStrikeout, -2, 3, 1});
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[6,10] ", composetest::ShowStyles(styles));
+    box.handler->ApplyFontStyle({kChatFontBold, 8, 10, 0});
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[6,7] ", composetest::ShowStyles(styles));
+    box.handler->ClearFontStyles();
+    box.handler->GetFontStyles(styles);
+    EXPECT_TRUE(styles.empty());
+}
+
+TEST(ComposeBox, ValidationCutsBulletedRangesToTheBulletedLines) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    box.edit->SetText(L"first\rsecond");
+    // Only the second line is bulleted in the edit.
+    box.edit->SetSel(8, 8);
+    PARAFORMAT2 bullet = {};
+    bullet.cbSize = sizeof(bullet);
+    bullet.dwMask = PFM_NUMBERING;
+    bullet.wNumbering = PFN_BULLET;
+    box.edit->SetParaFormat(bullet);
+    FontStyleMap claimed = {{kChatFontBullet, {{0, 11}}}};
+    box.handler->ValidateFontStyles(claimed);
+    EXPECT_EQ("4:[6,11] ", composetest::ShowStyles(claimed));
+    FontStyleMap kept;
+    box.handler->GetFontStyles(kept);
+    EXPECT_EQ(composetest::ShowStyles(claimed), composetest::ShowStyles(kept));
+    // A single one-character bold range whose character is not bold drops
+    // the whole style.
+    FontStyleMap bold = {{kChatFontBold, {{2, 2}}}};
+    box.handler->ValidateFontStyles(bold);
+    EXPECT_TRUE(bold.empty());
 }
 
 int CountTooltipWindows() {

@@ -5,6 +5,7 @@
 // handler, and a scripted owner records what the handler asks of it.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,11 +72,14 @@ public:
     std::vector<std::wstring> files;
     std::vector<EditContextMenuInfo> menus;
     std::vector<FontStyleMap> pastedStyles;
+    // Runs inside every call, after it is recorded (an owner that reacts).
+    std::function<void(const std::wstring&)> onCall;
 
 private:
     static std::wstring Str(const Text& t) { return std::wstring(t.c_str()); }
     int Log(const std::wstring& line, int answer) {
         calls.push_back(line);
+        if (onCall) onCall(line);
         return answer;
     }
 };

@@ -104,6 +104,30 @@ TEST_F(LateAnswers, AKnownThreadIsTrackedWithoutASynchronisation) {
     EXPECT_EQ(env.Log().Count("ThreadData.RequestThreadSync"), 1);
 }
 
+TEST_F(LateAnswers, ARootWaitingForItsRepliesIsShownItselfOnlyOnceTheyAreLoaded) {
+    ScriptedHost* view = OpenBen();
+    ASSERT_NE(view, nullptr);
+    ns_qumo_messager::qMessageInfo& root = Add(L"root-q", L"", 6000);
+    root.hasThreadReplies = 1;
+    root.replyCount = 2;
+    EXPECT_TRUE(TrackMessage(L"root-q", kBen, &Threads(), 0));
+    // Synchronised from the root's own time; no message id waits.
+    EXPECT_EQ(env.Log().ArgsOf("ThreadData.RequestThreadSync"), std::wstring(kBen) + L",root-q,6000");
+    ASSERT_NE(Threads().Find(kBen, L"root-q"), nullptr);
+    EXPECT_TRUE(Threads().Find(kBen, L"root-q")->messageIds.empty());
+    // The data ends with the replies still missing: dropped, nothing shown.
+    ThreadFinished(kBen, L"root-q");
+    EXPECT_TRUE(Threads().sessions.empty());
+    EXPECT_TRUE(view->items.empty());
+    // Tracked again; this time both replies are there when it ends.
+    EXPECT_TRUE(TrackMessage(L"root-q", kBen, &Threads(), 0));
+    Add(L"q-1", L"root-q");
+    Add(L"q-2", L"root-q");
+    ThreadFinished(kBen, L"root-q");
+    EXPECT_EQ(ShownIds(view), std::vector<std::string>{"root-q*"});
+    EXPECT_TRUE(Threads().sessions.empty());
+}
+
 TEST_F(LateAnswers, ASynchronisationThatDoesNotStartEndsTheEntryAtOnce) {
     ScriptedHost* view = OpenBen();
     M().chat.threadSyncStarts = 0;

@@ -17,6 +17,7 @@ const wchar_t kIvan[] = L"ivan.petrov@chat.kovrano.test";
 const wchar_t kJo[] = L"jo.mensah@chat.kovrano.test";
 const wchar_t kKai[] = L"kai.berg@chat.kovrano.test";
 const wchar_t kLee[] = L"lee.guest@chat.kovrano.test";
+const wchar_t kMia[] = L"mia.lund@chat.kovrano.test";
 
 class Presence : public ChatServicesFixture {
 protected:
@@ -65,6 +66,7 @@ TEST_F(Presence, EveryPresenceStateOfTheSampleContacts) {
         {kIvan, 3},    // busy for another reason
         {kJo, 6},      // on a mobile device
         {kKai, 8},     // blocked
+        {kMia, 0},     // offline
     };
     for (const auto& c : cases) {
         IHostBuddy* buddy = Buddy(c.jid);
