@@ -106,6 +106,20 @@ TEST(ComposeBox, TokensFollowTextUndoneAndRedoneWithTheKeys) {
     EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
 }
 
+TEST(ComposeBox, DeletingIntoARestoredTokenTakesItWhole) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@Ann hi");
+    box.handler->SetMentions({{L"ann", 0, 3, 1}});
+    box.edit->SetSel(2, 2);
+    window.Backspace();
+    EXPECT_EQ(L" hi", window.Text());
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+}
+
 TEST(ComposeBox, SavedMentionsComeBackAtTheirPlaces) {
     ComposeBoxWindow window;
     auto& box = window.Box();
@@ -223,6 +237,38 @@ TEST(ComposeBox, AnEmojiSearchUpdateWhileAListOpensIsRejected) {
     box.handler->OnEmojiSearchUpdated();
     EXPECT_EQ(kStatePopupOpening, box.handler->GetCurrentState());
     EXPECT_TRUE(box.handler->IsPopupActive());
+}
+
+TEST(ComposeBox, TriggersThatAreOffNeitherOpenNorFilterAList) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    box.handler->EnableMentionTrigger(false);
+    window.Focus();
+    window.Type(L"@an");
+    EXPECT_FALSE(box.owner.Saw(L"ShowMentionList"));
+    EXPECT_FALSE(box.owner.Saw(L"FilterMentionList a"));
+    EXPECT_FALSE(box.owner.Saw(L"FilterMentionList an"));
+    EXPECT_FALSE(box.handler->IsPopupActive());
+    window.Backspace();
+    window.Backspace();
+    EXPECT_EQ(L"@", window.Text());
+    EXPECT_FALSE(box.owner.Saw(L"FilterMentionList a"));
+    EXPECT_FALSE(box.owner.Saw(L"ShowMentionList"));
+    EXPECT_FALSE(box.handler->IsPopupActive());
+    // The channel trigger is still on.
+    window.Type(L" #d");
+    EXPECT_TRUE(box.owner.Saw(L"ShowChannelList"));
+    EXPECT_TRUE(box.owner.Saw(L"FilterChannelList d"));
+
+    // With the slash filter on, a typed prefix is reported filtered.
+    ComposeBoxWindow slash;
+    auto& command = slash.Box();
+    command.handler->EnableSlashFilter(true);
+    slash.Focus();
+    slash.Type(L"/gi");
+    EXPECT_TRUE(command.owner.Saw(L"SlashTyped g"));
+    EXPECT_TRUE(command.owner.Saw(L"SlashTyped gi"));
+    EXPECT_FALSE(command.owner.Saw(L"SlashTypedRaw g"));
 }
 
 TEST(ComposeBox, SlashCommandsAndLineBreaksGoInOnRequest) {
