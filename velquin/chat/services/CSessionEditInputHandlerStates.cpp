@@ -114,10 +114,13 @@ void CSessionEditInputHandler::EnterPopupOpening(STEvent* event) {
         ResetWords();
         if (delegate_) answer = delegate_->ShowCommandArgumentList(slashIsCall_);
     } else if (IsChannelTriggerJustTyped()) {
+        if (!channelTriggerEnabled_) return;
         popupActive_ = true;
         ResetWords();
         if (delegate_) answer = delegate_->ShowChannelList();
     } else {
+        // A box whose trigger is off shows no list (as for typed text).
+        if (!mentionTriggerEnabled_) return;
         popupActive_ = true;
         ResetWords();
         if (delegate_) answer = delegate_->ShowMentionList();
@@ -152,9 +155,10 @@ void CSessionEditInputHandler::EnterPopupFiltering(STEvent* event) {
     InputHandlerEvent* input = AsInput(event);
     if (!input) return;
     if (input->kind == InputHandlerEvent::kTyped) ConvertTypedEmoji();
+    // Only a trigger that is on filters its list.
     Text atWord, hashWord;
-    const bool hasAt = FindWordAfterTrigger(L'@', input->kind, input->text, atWord);
-    const bool hasHash = FindWordAfterTrigger(L'#', input->kind, input->text, hashWord);
+    const bool hasAt = mentionTriggerEnabled_ && FindWordAfterTrigger(L'@', input->kind, input->text, atWord);
+    const bool hasHash = channelTriggerEnabled_ && FindWordAfterTrigger(L'#', input->kind, input->text, hashWord);
     if ((hasAt || hasHash) && !slashMode_) {
         popupActive_ = true;
         mentionWord_ = atWord;

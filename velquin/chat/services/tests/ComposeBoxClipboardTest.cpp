@@ -246,6 +246,25 @@ TEST_F(ComposeBoxClipboard, CopyAndPasteKeepTextAndStylesBetweenTwoBoxes) {
     EXPECT_TRUE(D().GetCopiedText().IsEmpty());
 }
 
+TEST_F(ComposeBoxClipboard, PastedStylesAreNotDeliveredToABoxThatIsGone) {
+    ComposeBoxWindow window(2, &D());
+    auto& from = window.Box(0);
+    auto& to = window.Box(1);
+    window.Focus(0);
+    window.Type(L"bold");
+    SetBold(from.edit, 0, 4, true);
+    from.handler->ApplyFontStyle({kChatFontBold, 0, 3, 1});
+    from.edit->SetSel(0, 4);
+    window.Control(L'C');
+    window.Focus(1);
+    to.handler->PasteText();
+    EXPECT_EQ(L"bold", window.Text(1));
+    to.handler->DetachEdit();
+    to.handler.reset();
+    vqtest::Pump();
+    EXPECT_TRUE(to.owner.pastedStyles.empty());
+}
+
 TEST_F(ComposeBoxClipboard, TheCopyAndPasteKeysCarryTextBetweenTwoBoxesOnce) {
     ComposeBoxWindow window(2, &D());
     auto& from = window.Box(0);

@@ -225,6 +225,38 @@ TEST(ComposeBox, AnEmojiSearchUpdateWhileAListOpensIsRejected) {
     EXPECT_TRUE(box.handler->IsPopupActive());
 }
 
+TEST(ComposeBox, TriggersThatAreOffNeitherOpenNorFilterAList) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    box.handler->EnableMentionTrigger(false);
+    window.Focus();
+    window.Type(L"@an");
+    EXPECT_FALSE(box.owner.Saw(L"ShowMentionList"));
+    EXPECT_FALSE(box.owner.Saw(L"FilterMentionList a"));
+    EXPECT_FALSE(box.owner.Saw(L"FilterMentionList an"));
+    EXPECT_FALSE(box.handler->IsPopupActive());
+    window.Backspace();
+    window.Backspace();
+    EXPECT_EQ(L"@", window.Text());
+    EXPECT_FALSE(box.owner.Saw(L"FilterMentionList a"));
+    EXPECT_FALSE(box.owner.Saw(L"ShowMentionList"));
+    EXPECT_FALSE(box.handler->IsPopupActive());
+    // The channel trigger is still on.
+    window.Type(L" #d");
+    EXPECT_TRUE(box.owner.Saw(L"ShowChannelList"));
+    EXPECT_TRUE(box.owner.Saw(L"FilterChannelList d"));
+
+    // With the slash filter on, a typed prefix is reported filtered.
+    ComposeBoxWindow slash;
+    auto& command = slash.Box();
+    command.handler->EnableSlashFilter(true);
+    slash.Focus();
+    slash.Type(L"/gi");
+    EXPECT_TRUE(command.owner.Saw(L"SlashTyped g"));
+    EXPECT_TRUE(command.owner.Saw(L"SlashTyped gi"));
+    EXPECT_FALSE(command.owner.Saw(L"SlashTypedRaw g"));
+}
+
 TEST(ComposeBox, SlashCommandsAndLineBreaksGoInOnRequest) {
     ComposeBoxWindow window;
     auto& box = window.Box();
