@@ -101,7 +101,9 @@ void CSessionEditInputHandler::DeleteTouchedMentions() {
     const MentionToken& first = touched.front();
     const MentionToken& last = touched.back();
     const int32_t x = std::min(c, first.start);
-    const int32_t g = std::max(last.start + last.displayText.GetLength(), b);
+    // The token's own end: a token restored from a draft has no display
+    // text, and its rest would stay behind as plain text.
+    const int32_t g = std::max(std::max(last.start + last.displayText.GetLength(), last.end), b);
     edit_->SetSel(x, c + g - b);
     edit_->Clear();
     edit_->SetFocus();

@@ -106,6 +106,20 @@ TEST(ComposeBox, TokensFollowTextUndoneAndRedoneWithTheKeys) {
     EXPECT_EQ("[ann@kovrano.test 3-6 1]", Show(mentions));
 }
 
+TEST(ComposeBox, DeletingIntoARestoredTokenTakesItWhole) {
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"@Ann hi");
+    box.handler->SetMentions({{L"ann", 0, 3, 1}});
+    box.edit->SetSel(2, 2);
+    window.Backspace();
+    EXPECT_EQ(L" hi", window.Text());
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+}
+
 TEST(ComposeBox, SavedMentionsComeBackAtTheirPlaces) {
     ComposeBoxWindow window;
     auto& box = window.Box();
@@ -446,6 +460,31 @@ TEST(ComposeBox, TheTableOfOwnPicturesAndWhatCountsAsAPastedOne) {
     EXPECT_FALSE(handler.CanInsertPicture());
     box.edit->SetSel(1, 2);
     EXPECT_TRUE(handler.BuildContextMenuInfo().pictureSelected);
+    // A right click on a picture with nothing selected selects it; the own
+    // one is no picture for the menu, the pasted one is.
+    const auto rightClick = [&](long cp) {
+        box.edit->SetSel(2, 2);
+        POINT at = box.edit->GetCharPos(cp);
+        at.x += 3;
+        at.y += 3;
+        ClientToScreen(window.GetHWND(), &at);
+        bool handled = false;
+        handler.MessageHandler(WM_CONTEXTMENU, 0, MAKELPARAM(at.x, at.y), handled);
+        EXPECT_TRUE(handled);
+    };
+    rightClick(0);
+    long start = 0, end = 0;
+    box.edit->GetSel(start, end);
+    EXPECT_EQ(0, start);
+    EXPECT_EQ(1, end);
+    ASSERT_EQ(1u, box.owner.menus.size());
+    EXPECT_FALSE(box.owner.menus[0].pictureSelected);
+    rightClick(1);
+    box.edit->GetSel(start, end);
+    EXPECT_EQ(1, start);
+    EXPECT_EQ(2, end);
+    ASSERT_EQ(2u, box.owner.menus.size());
+    EXPECT_TRUE(box.owner.menus[1].pictureSelected);
     handler.RemoveEmbeddedObject(7);
     EXPECT_FALSE(handler.FindEmbeddedObject(7, info));
     handler.AddEmbeddedObject(7, 3, 42, 2);
