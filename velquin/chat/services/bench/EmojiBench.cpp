@@ -28,8 +28,8 @@ std::string Hex(unsigned value) {
     return text;
 }
 
-// A package's emoji.json and the matching compact index: one base emoji in
-// six with five skin-tone variants.
+}  // namespace
+
 void MakeIndexes(std::string& package, std::string& compact) {
     const char* tones[] = {"1f3fb", "1f3fc", "1f3fd", "1f3fe", "1f3ff"};
     package = "{";
@@ -57,6 +57,8 @@ void MakeIndexes(std::string& package, std::string& compact) {
     package += "\n}\n";
     compact += "\n}\n";
 }
+
+namespace {
 
 std::string Categories() {
     return R"([{"category":"people","order":"1","category_label":"People"}])";
@@ -104,8 +106,8 @@ public:
     double at = 0;
 };
 
-// A copy of the resource module whose resource 950 is `index`; null when
-// the copy cannot be made.
+}  // namespace
+
 HMODULE ModuleWithIndex(const std::string& index, std::wstring& copy) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
@@ -121,6 +123,8 @@ HMODULE ModuleWithIndex(const std::string& index, std::wstring& copy) {
     if (!EndUpdateResourceW(update, ok ? FALSE : TRUE) || !ok) return nullptr;
     return LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
 }
+
+namespace {
 
 // Dispatches what arrives until `done` holds (at most 20 seconds), waiting
 // for messages as an idle UI thread does rather than spinning beside the
