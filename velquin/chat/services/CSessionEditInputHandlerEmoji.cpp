@@ -133,7 +133,10 @@ bool CSessionEditInputHandler::InsertEmojiPicture(IEmojiItem* item) {
     intptr_t value = 0;
     int32_t kind = 0;
     HBITMAP bitmap = MakeEmojiBitmap(item, value, kind);
-    if (!bitmap) return false;
+    return bitmap && PlaceEmojiBitmap(bitmap, value, kind);
+}
+
+bool CSessionEditInputHandler::PlaceEmojiBitmap(HBITMAP bitmap, intptr_t value, int32_t kind) {
     const bool inserted = InsertEmojiBitmap(bitmap, value, kind);
     if (kind == CEmojiItem::kLegacy) edit_->SetFocus();
     if (!inserted) return false;
@@ -224,21 +227,35 @@ void CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provider,
         const int32_t length = edit_->GetTextLength();
         edit_->SetSel(length, length);
         if (!(match.start <= match.end && match.end <= length)) continue;
-        edit_->SetSel(match.start, match.end);
-        edit_->ReplaceSel(L"", false);
-        edit_->SetSel(match.start, match.start);
-        // A code before the caret takes its length from it, less the picture.
-        const bool beforeCaret = match.end <= caret;
-        if (beforeCaret) caret -= match.end - match.start;
         IEmojiItem* item = nullptr;
         if (helper && match.kind == 1) item = helper->FindLegacyEmojiByShortcut(match.matchedName);
         if (helper && match.kind == 2) {
             item = helper->FindEmojiByShortName(match.matchedName);
             if (item && !helper->GetSkinTone().IsEmpty()) item = helper->ApplySkinTone(item);
         }
-        // Without an item (or its picture) the code stays removed.
-        if (!item || !InsertEmojiPicture(item)) continue;
-        if (beforeCaret) caret += 1;
+        intptr_t value = 0;
+        int32_t kind = 0;
+        HBITMAP bitmap = item ? MakeEmojiBitmap(item, value, kind) : nullptr;
+        // An emoji whose picture cannot be drawn (its image is missing from
+        // the package) keeps its code: removing it would lose what was typed.
+        if (item && !bitmap) continue;
+        const Text code(edit_->GetTextRange(match.start, match.end).GetData());
+        edit_->SetSel(match.start, match.end);
+        edit_->ReplaceSel(L"", false);
+        edit_->SetSel(match.start, match.start);
+        // A code before the caret takes its length from it, less the picture.
+        const bool beforeCaret = match.end <= caret;
+        const int32_t codeLength = match.end - match.start;
+        // Without an item the code stays removed.
+        if (!bitmap) {
+            if (beforeCaret) caret -= codeLength;
+            continue;
+        }
+        if (!PlaceEmojiBitmap(bitmap, value, kind)) {
+            edit_->ReplaceSel(code.c_str(), false);
+            continue;
+        }
+        if (beforeCaret) caret -= codeLength - 1;
         previousObjectCount_ = objectCount_;
         objectCount_ += 1;
         previousText_ = currentText_;
