@@ -140,7 +140,10 @@ void CChatUIManager::UninitChat() {
     }
     if (templateService_) templateService_->SetSink(nullptr);
     templateService_ = nullptr;
-    if (fileTransferManager) fileTransferManager->downloads.ClearAll();
+    if (fileTransferManager) {
+        fileTransferManager->downloads.ClearAll();
+        fileTransferManager->linkPreviews.Clear();
+    }
     if (crawler_) crawler_->SetCallback(nullptr);
     crawler_ = nullptr;
     if (transferService_) transferService_->SetSink(nullptr);

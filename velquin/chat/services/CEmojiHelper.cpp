@@ -173,19 +173,20 @@ bool CEmojiHelper::MatchEmojiAtStart(const WideText& text, int& count, IEmojiIte
     if (raw.empty()) return false;
     const auto& byText = set_->emojiByText;
     const size_t limit = std::min<size_t>(static_cast<size_t>(std::max(0, set_->maxEmojiTextLength)), raw.size());
-    std::wstring candidate;
-    candidate.reserve(limit);
+    // Most positions of a text miss at the first unit: the candidate grows
+    // in place, so such a miss allocates nothing.
+    WideText candidate;
     int best = 0;
     IEmojiItem* bestItem = nullptr;
     for (size_t k = 1; k <= limit; ++k) {
         const wchar_t c = raw[k - 1];
-        if (!IsJoiner(c)) candidate += c;
-        const auto found = byText.lower_bound(WideText(candidate));
+        if (!IsJoiner(c)) candidate.str() += c;
+        const auto found = byText.lower_bound(candidate);
         if (found == byText.end()) break;
-        if (found->first.str() == candidate) {
+        if (found->first.str() == candidate.str()) {
             best = static_cast<int>(k);
             bestItem = found->second;
-        } else if (!StartsWith(found->first.str(), candidate)) {
+        } else if (!StartsWith(found->first.str(), candidate.str())) {
             break;
         }
     }

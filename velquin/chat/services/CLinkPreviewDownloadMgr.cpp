@@ -148,6 +148,11 @@ void CLinkPreviewDownloadMgr::RemoveWaiter(const WideText& url, void* context) {
     }
 }
 
+void CLinkPreviewDownloadMgr::Clear() {
+    previewsByRequest.clear();
+    previewsByUrl.clear();
+}
+
 void CLinkPreviewDownloadMgr::OnLinkCrawled(const ns_im_crawler::CrawlResult& result) {
     for (const CrawlRecord& record : result.records) {
         PreviewEntry* entry = Find(record.url);

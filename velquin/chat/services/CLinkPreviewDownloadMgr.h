@@ -46,6 +46,9 @@ public:
                        void* context);
     // Removes the text item's waiters of `url` with that context.
     void RemoveWaiter(const WideText& url, void* context);
+    // Forgets every pending preview and its waiters (sign-out: answers that
+    // still come for them are ignored).
+    void Clear();
 
     // Data folder \ user folder \ "LinkPreview", created; empty without the
     // messenger or the user's own buddy.

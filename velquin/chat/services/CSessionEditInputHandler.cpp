@@ -23,6 +23,7 @@ CSessionEditInputHandler::CSessionEditInputHandler(Delegate* owner, CRichEditUI*
         edit->GetDefaultCharFormat(format);
         defaultTextColor_ = format.crTextColor;
     }
+    SetUpEmoji();
     RegisterStates();
     fontStyles_.clear();
 }
@@ -203,12 +204,6 @@ bool CSessionEditInputHandler::TestBuiltInCommand() {
         return false;
     }
     return true;
-}
-
-int32_t CSessionEditInputHandler::LongestEmojiCodeLength() const {
-    // The emoji sets give the longest short name and legacy code; without
-    // them no code is long enough to be pending.
-    return 0;
 }
 
 bool CSessionEditInputHandler::IsEmojiCodePending() const {

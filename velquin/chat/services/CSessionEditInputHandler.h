@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "UIlib.h"
+#include "chat/services/CSearchEmojiProvider.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "chat/services/EditInputRules.h"
 #include "chat/services/ISessionEditInputHandler.h"
 #include "chat/services/SpellCheckService.h"
 #include "chat/services/StateMachine.h"
-
-class CSearchEmojiProvider;
 
 // An event of the compose box's state machine: what was typed or deleted,
 // and for mentions who was chosen.
@@ -211,6 +210,26 @@ private:
     bool IsPictureSelected() const;
     bool IsCopyPasteTextOnly() const;
 
+    // Emoji pictures (CSessionEditInputHandlerEmoji.cpp).
+    void SetUpEmoji();
+    int ScaleForEdit(int size) const;
+    // The picture of an emoji item drawn for this box (owned by the caller)
+    // and what its table entry records; null when the item has none.
+    HBITMAP MakeEmojiBitmap(IEmojiItem* item, intptr_t& value, int32_t& kind) const;
+    // Inserts `bitmap` (deleted here) at the selection under a new id and
+    // records it; false when the edit refused it.
+    bool InsertEmojiBitmap(HBITMAP bitmap, intptr_t value, int32_t kind);
+    bool InsertEmojiPicture(IEmojiItem* item);
+    // InsertEmojiBitmap, then the legacy emoji's focus and the objects read
+    // again; false when the edit refused the picture.
+    bool PlaceEmojiBitmap(HBITMAP bitmap, intptr_t value, int32_t kind);
+    bool ReplaceWithPicture(int32_t from, int32_t to, IEmojiItem* item);
+    bool QueryEmojiProvider(int32_t caret, int32_t mode);
+    // Replaces the provider's matches by pictures; how much shorter the
+    // text became.
+    int32_t ApplyEmojiMatches(CSearchEmojiProvider& provider);
+    Text EmojiObjectText(const EmbeddedObjectAt& object, EmojiIdentitySet* copied) const;
+
     // Spelling.
     bool WordAtCaret(int32_t& start, int32_t& end) const;
     std::vector<Text> SpellingSuggestions();
@@ -250,7 +269,7 @@ private:
     DuiLib::CRichEditUI* edit_ = nullptr;  // borrowed until DetachEdit
     std::map<int32_t, EmbeddedObjectInfo> embeddedObjects_;
     HWND paintWindow_ = nullptr;
-    CSearchEmojiProvider* emojiProvider_ = nullptr;
+    std::unique_ptr<CSearchEmojiProvider> emojiProvider_;
     IEmojiItem* longestLegacyEmoji_ = nullptr;
     std::unique_ptr<CTextMsgEmojiParser> emojiParser_;
     CopyPasteDelegate* copyPasteDelegate_ = nullptr;  // borrowed; may be null

@@ -126,28 +126,6 @@ bool CSessionEditInputHandler::IsPictureSelected() const {
     return false;
 }
 
-// Emoji pictures. Their images and codes come from the emoji sets; until
-// the module has them, no emoji is drawn and no code is converted.
-
-void CSessionEditInputHandler::InsertEmoji(IEmojiItem* /*item*/) {}
-
-void CSessionEditInputHandler::ConvertEmojiCodes(int32_t /*from*/, int32_t /*to*/,
-                                                 const EmojiIdentitySet& /*copied*/) {}
-
-Text CSessionEditInputHandler::ContentAsText(const Text& text, const std::vector<EmbeddedObjectAt>& objects,
-                                             int32_t from, int32_t to, EmojiIdentitySet* /*copied*/) const {
-    Text out;
-    int32_t offset = from;
-    for (const EmbeddedObjectAt& object : objects) {
-        if (object.position < from || object.position >= to) continue;
-        out += text.Mid(offset, object.position - offset);
-        // The emoji's text comes from the emoji sets (none yet).
-        offset = object.position + 1;
-    }
-    out += text.Mid(offset, to - offset);
-    return out;
-}
-
 // Copy and cut.
 
 bool CSessionEditInputHandler::Copy(Text* out, bool keep, bool skipClipboard, bool whole) {
@@ -239,15 +217,16 @@ bool CSessionEditInputHandler::CompleteCut() {
     if (!(0 <= deletedRangeStart_ && deletedRangeStart_ <= deletedRangeEnd_) || deletedText_.IsEmpty() ||
         !copyPasteDelegate_ || !edit_)
         return false;
-    const EmojiIdentitySet deleted = deletedEmoji_;
-    {
-        SelfEdit scope(selfEdit_);
-        edit_->Undo();
-        Copy(nullptr, false, false, false);
-        edit_->Redo();
-    }
-    SyncFromEdit();
-    if (!deleted.empty()) copyPasteDelegate_->RememberCopiedEmoji(deleted);
+    // The edit has removed the selection already, and what it held was
+    // recorded as text (emoji as their text) when the deletion was seen:
+    // that record is what undoing the cut, copying and redoing it would put
+    // on the clipboard. Writing it leaves the box alone; Wine's rich edit
+    // also brings a deleted picture back by undo without its object.
+    Text trimmed = deletedText_;
+    trimmed.Trim();
+    if ((!trimmed.IsEmpty() || !deletedEmoji_.empty()) && ::OpenClipboard(paintWindow_))
+        CopyTextToClipboard(deletedText_);
+    if (!deletedEmoji_.empty()) copyPasteDelegate_->RememberCopiedEmoji(deletedEmoji_);
     else copyPasteDelegate_->ForgetCopiedEmoji();
     return true;
 }

@@ -228,26 +228,6 @@ void CSessionEditInputHandler::EnterEmojiCodeStarted(STEvent* event) {
     if (input->kind == InputHandlerEvent::kTyped) CloseList();
 }
 
-void CSessionEditInputHandler::EnterEmojiCodeTyping(STEvent* event) {
-    InputHandlerEvent* input = AsInput(event);
-    if (!input) {
-        SetNextState(kStateEmojiDone);
-        return;
-    }
-    if (input->kind == InputHandlerEvent::kTyped) ConvertTypedEmoji();
-    // Shortcode matching comes with the emoji search provider: until then a
-    // finished code is never matched.
-    if (IsEmojiCodePending()) return;
-    auto* noMatch = new EmojiMatchEvent();
-    RaiseEvent(EditInputRows::kNoMatch, noMatch);
-}
-
-void CSessionEditInputHandler::EnterEmojiSearchRefreshing(STEvent*) { SetNextState(kStateEmojiDone); }
-
-void CSessionEditInputHandler::EnterEmojiMatched(STEvent*) { SetNextState(kStateEmojiDone); }
-
-void CSessionEditInputHandler::EnterEmojiUnmatched(STEvent*) { SetNextState(kStateEmojiDone); }
-
 // Events raised by the operations.
 
 void CSessionEditInputHandler::RaiseFromOperation(const EditInputRows::Row& row, STEvent* event) {

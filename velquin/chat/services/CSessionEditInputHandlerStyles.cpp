@@ -199,7 +199,11 @@ void CSessionEditInputHandler::RememberCopiedStyles() {
     if (!data) return;
     FontStyleMap copied = fontStyles_;
     CropStyleRanges(x, y, copied);
-    data->SetCopiedText(Text(edit_->GetSelText().GetData()), copied);
+    // The text the copy writes (emoji as their text), so that pasting it
+    // elsewhere finds the styles again.
+    Text selected;
+    Copy(&selected, true, true, false);
+    data->SetCopiedText(selected, copied);
 }
 
 void CSessionEditInputHandler::DeliverPastedStyles(FontStyleMap styles) {

@@ -1,5 +1,8 @@
 // The parses that need the emoji sets: for display, for sending, with the
 // compose box's copied emoji, as short names, and the emoji spans.
+#include <string>
+#include <utility>
+
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 
@@ -10,19 +13,6 @@ namespace {
 const int kLegacyType = CEmojiItem::kLegacy;
 const int kUnicodeType = CEmojiItem::kUnicode;
 
-// The text an item stands for in a message: a legacy item's code units, a
-// Unicode item's emoji text.
-WideText EmojiItemText(CEmojiHelper& helper, IEmojiItem* item) {
-    if (!item) return WideText();
-    const int type = item->GetType();
-    if (type == kUnicodeType) return item->GetEmojiText();
-    WideText text;
-    if (type != kLegacyType || !helper.GetEmojiCodeText(EmojiSetFromType(kLegacyType), item->GetId(), text)) {
-        return WideText();
-    }
-    return text;
-}
-
 EmojiRun MakeRun(int32_t start, int32_t end, int32_t type, intptr_t ref, const WideText& runText) {
     EmojiRun run;
     run.start = start;
@@ -31,6 +21,43 @@ EmojiRun MakeRun(int32_t start, int32_t end, int32_t type, intptr_t ref, const W
     run.ref = ref;
     run.runText = runText;
     return run;
+}
+
+// The text an item stands for in a message: a legacy item's code units, a
+// Unicode item's emoji text.
+WideText EmojiItemText(IEmojiItem* item) {
+    if (!item) return WideText();
+    const int type = item->GetType();
+    if (type == kUnicodeType) return item->GetEmojiText();
+    if (type != kLegacyType) return WideText();
+    std::wstring text;
+    for (uint32_t unit : item->GetCodeUnits()) text += static_cast<wchar_t>(unit);
+    return WideText(text);
+}
+
+// Every occurrence of each item's text as a run, `ref` from `refOf`. Most
+// texts hold none of the items' first units: one pass tells.
+template <typename RefOf>
+void AddRunsOfItems(const CTextMsgEmojiParser& parser, const WideText& text, const std::vector<IEmojiItem*>& items,
+                    RefOf refOf, std::vector<EmojiRun>& runs) {
+    std::vector<std::pair<IEmojiItem*, WideText>> wanted;
+    wanted.reserve(items.size());
+    std::wstring firstUnits;
+    for (IEmojiItem* item : items) {
+        WideText itemText = EmojiItemText(item);
+        if (itemText.IsEmpty()) continue;
+        if (firstUnits.find(itemText.str()[0]) == std::wstring::npos) firstUnits += itemText.str()[0];
+        wanted.emplace_back(item, std::move(itemText));
+    }
+    if (text.str().find_first_of(firstUnits) == std::wstring::npos) return;
+    std::vector<EmojiRange> ranges;
+    for (const auto& entry : wanted) {
+        ranges.clear();
+        parser.FindWordFrom(text, entry.second, ranges, 0);
+        for (const EmojiRange& r : ranges) {
+            runs.push_back(MakeRun(r.start, r.end, entry.first->GetType(), refOf(entry.first), entry.first->GetText()));
+        }
+    }
 }
 
 // Calls `found` (position, length, item) for each emoji of the Unicode set
@@ -62,18 +89,10 @@ void ForEachUnicodeEmoji(const WideText& text, Found found) {
 void CTextMsgEmojiParser::AddLegacyRuns(const WideText& text, std::vector<EmojiRun>& runs) const {
     CEmojiHelper* helper = GetEmojiHelper();
     if (!helper) return;
-    std::vector<EmojiRange> ranges;
     // The second set has no items; the legacy characters are private-use
     // code points, so every occurrence is an emoji.
-    for (IEmojiItem* item : helper->GetLegacySet()) {
-        const WideText itemText = EmojiItemText(*helper, item);
-        if (itemText.IsEmpty()) continue;
-        ranges.clear();
-        FindWordFrom(text, itemText, ranges, 0);
-        for (const EmojiRange& r : ranges) {
-            runs.push_back(MakeRun(r.start, r.end, item->GetType(), item->GetId(), item->GetText()));
-        }
-    }
+    AddRunsOfItems(*this, text, helper->GetLegacySet(), [](IEmojiItem* item) -> intptr_t { return item->GetId(); },
+                   runs);
 }
 
 void CTextMsgEmojiParser::AddEmbeddedRuns(const WideText& text, const std::vector<EmojiRunInfo>& embedded,
@@ -128,19 +147,16 @@ void CTextMsgEmojiParser::FindLegacyEmojiRuns(const WideText& text, std::vector<
 void CTextMsgEmojiParser::FindEmojiRunsWithMap(const WideText& text, const std::set<IEmojiItem*>& emoji,
                                                std::vector<EmojiRun>& runs) const {
     runs.clear();
-    CEmojiHelper* helper = GetEmojiHelper();
-    std::vector<EmojiRange> ranges;
+    // A copied legacy emoji is in the text as its code units (the item's own
+    // text is a free text, empty as the sets load it); Unicode ones are the
+    // scan's.
+    std::vector<IEmojiItem*> items;
     for (IEmojiItem* item : emoji) {
-        if (!helper || !item || item->GetType() == kUnicodeType) continue;
-        // A copied legacy emoji is in the text as its code units (the item's
-        // own text is a free text, empty as the sets load it).
-        const WideText itemText = EmojiItemText(*helper, item);
-        if (itemText.IsEmpty()) continue;
-        ranges.clear();
-        FindWordFrom(text, itemText, ranges, 0);
-        const intptr_t ref = item->GetType() == kLegacyType ? item->GetId() : 0;
-        for (const EmojiRange& r : ranges) runs.push_back(MakeRun(r.start, r.end, item->GetType(), ref, item->GetText()));
+        if (item && item->GetType() != kUnicodeType) items.push_back(item);
     }
+    AddRunsOfItems(*this, text, items,
+                   [](IEmojiItem* item) -> intptr_t { return item->GetType() == kLegacyType ? item->GetId() : 0; },
+                   runs);
     AddUnicodeRuns(text, runs);
 }
 

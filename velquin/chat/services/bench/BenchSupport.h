@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 #include "Cmm/IHVUIProvider.h"
@@ -66,6 +67,13 @@ inline bool WantsSection(int argc, wchar_t** argv, const wchar_t* name) {
     }
     return false;
 }
+
+// A package's emoji.json and the matching compact index of 3,500 emoji: one
+// base emoji in six with five skin-tone variants.
+void MakeIndexes(std::string& package, std::string& compact);
+// A copy of the resource module whose resource 950 is `index`, loaded as
+// data; null when the copy cannot be made. Free it, then delete `copy`.
+HMODULE ModuleWithIndex(const std::string& index, std::wstring& copy);
 
 // The extraction figures (zip wrapper against a bare minizip loop).
 void RunZipFigures(int runs);

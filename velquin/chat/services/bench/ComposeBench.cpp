@@ -1,12 +1,15 @@
 // Typing figures of a compose box: real key and character messages into a
 // box holding 3,000 characters, 40 mention tokens, 30 emoji pictures and 60
-// style ranges, with its input handler and without it, in the same run.
+// style ranges, with its input handler and without it, in the same run. The
+// module runs, so the handler has its emoji sets, provider and parser, and
+// its pictures are real emoji pictures.
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "../tests/ComposeBoxWindow.h"
+#include "chat/services/CEmojiHelper.h"
 
 namespace chatbench {
 
@@ -18,6 +21,7 @@ constexpr int kPictures = 30;
 constexpr int kStyleRanges = 60;
 constexpr int kTypedKeys = 2000;
 
+// A bitmap of the legacy emoji pictures' size, for the bare box.
 HBITMAP SmallBitmap() {
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
@@ -25,8 +29,9 @@ HBITMAP SmallBitmap() {
     return bitmap;
 }
 
-// Fills box 0: text with a token every 70 characters, pictures spread
-// between them and style ranges of all four kinds.
+// Fills box 0: text with a token every 70 characters, emoji pictures spread
+// between them (the handler's own; the bare box gets bitmaps of their size)
+// and style ranges of all four kinds.
 void FillBox(composetest::ComposeBoxWindow& window) {
     auto& box = window.Box();
     std::wstring text;
@@ -42,12 +47,14 @@ void FillBox(composetest::ComposeBoxWindow& window) {
     }
     text.resize(kTextLength);
     box.edit->SetText(text.c_str());
+    CEmojiHelper* emoji = GetEmojiHelper();
     HBITMAP bitmap = SmallBitmap();
     for (int i = 0; i < kPictures; ++i) {
         const long at = 35 + i * 95;
         box.edit->SetSel(at, at);
-        box.edit->InsertBitmapWithID(bitmap, 1000 + i);
-        if (box.handler) box.handler->AddEmbeddedObject(1000 + i, 3, i % 20, 2);
+        IEmojiItem* item = emoji ? emoji->GetEmojiBySetAndId(0, i % 20) : nullptr;
+        if (box.handler && item) box.handler->InsertEmoji(item);
+        else box.edit->InsertBitmapWithID(bitmap, 1000 + i);
     }
     DeleteObject(bitmap);
     if (!box.handler) return;
@@ -78,29 +85,45 @@ double TypeKeys(composetest::ComposeBoxWindow& window) {
     return Median(perKey);
 }
 
-double TypeIntoFreshBox(bool withHandler) {
+// How many of the box's pictures are the handler's emoji.
+int EmojiPictures(composetest::ComposeBox& box) {
+    int count = 0;
+    EmbeddedObjectInfo info;
+    for (const auto& object : box.edit->GetObjectIds())
+        count += box.handler && box.handler->FindEmbeddedObject(static_cast<int32_t>(object.second), info);
+    return count;
+}
+
+double TypeIntoFreshBox(bool withHandler, int& emojiPictures) {
     composetest::ComposeBoxWindow window;
     if (!withHandler) {
         window.Box().handler->DetachEdit();
         window.Box().handler.reset();
     }
     FillBox(window);
+    emojiPictures = EmojiPictures(window.Box());
     return TypeKeys(window);
 }
 
 }  // namespace
 
 void RunComposeFigures(int runs) {
+    HostEnvironment env(HostSampleData::Shipped(1700000000));
+    Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "compose");
+    if (!client) return;
     std::vector<double> with, without;
+    int emojiPictures = 0, none = 0;
     for (int run = 0; run < runs; ++run) {
-        without.push_back(TypeIntoFreshBox(false));
-        with.push_back(TypeIntoFreshBox(true));
+        without.push_back(TypeIntoFreshBox(false, none));
+        with.push_back(TypeIntoFreshBox(true, emojiPictures));
     }
     const double handler = Median(with), bare = Median(without);
-    printf("compose: %d keys into %d characters, %d tokens, %d pictures, %d style ranges\n", kTypedKeys,
-           kTextLength, kTokens, kPictures, kStyleRanges);
+    printf("compose: %d keys into %d characters, %d tokens, %d pictures (%d of them the handler's emoji), %d style "
+           "ranges\n",
+           kTypedKeys, kTextLength, kTokens, kPictures, emojiPictures, kStyleRanges);
     printf("compose: median per key with the handler %.3f ms, without %.3f ms, ratio %.2f (goal <= 1.5, <= 2 ms)\n",
            handler, bare, bare > 0 ? handler / bare : 0.0);
+    TermModule(client);
 }
 
 }  // namespace chatbench

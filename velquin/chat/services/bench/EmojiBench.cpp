@@ -28,8 +28,8 @@ std::string Hex(unsigned value) {
     return text;
 }
 
-// A package's emoji.json and the matching compact index: one base emoji in
-// six with five skin-tone variants.
+}  // namespace
+
 void MakeIndexes(std::string& package, std::string& compact) {
     const char* tones[] = {"1f3fb", "1f3fc", "1f3fd", "1f3fe", "1f3ff"};
     package = "{";
@@ -57,6 +57,8 @@ void MakeIndexes(std::string& package, std::string& compact) {
     package += "\n}\n";
     compact += "\n}\n";
 }
+
+namespace {
 
 std::string Categories() {
     return R"([{"category":"people","order":"1","category_label":"People"}])";
@@ -104,8 +106,8 @@ public:
     double at = 0;
 };
 
-// A copy of the resource module whose resource 950 is `index`; null when
-// the copy cannot be made.
+}  // namespace
+
 HMODULE ModuleWithIndex(const std::string& index, std::wstring& copy) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
@@ -122,11 +124,17 @@ HMODULE ModuleWithIndex(const std::string& index, std::wstring& copy) {
     return LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
 }
 
+namespace {
+
+// Dispatches what arrives until `done` holds (at most 20 seconds), waiting
+// for messages as an idle UI thread does rather than spinning beside the
+// worker.
 void Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 20000 && !done(); ++i) {
+    const DWORD end = GetTickCount() + 20000;
+    while (!done() && static_cast<int>(end - GetTickCount()) > 0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        if (!done()) Sleep(0);
     }
 }
 
@@ -157,10 +165,15 @@ void RunEmojiFigures(int runs) {
     std::vector<double> worker, bare, ratio;
     for (int run = 0; run < runs; ++run) {
         LoadedWatch watch;
+        // Each measure starts after the same short pause.
+        Sleep(50);
         const double start = NowMs();
         helper->StartLoadJobs();
         Pump([&] { return watch.at != 0; });
         const double w = watch.at - start;
+        // The worker frees the parsed files after the hand-over: let it end
+        // before the bare parse, which would otherwise share the heap with it.
+        Sleep(50);
         const double b = BareParse(files);
         worker.push_back(w);
         bare.push_back(b);

@@ -2,12 +2,14 @@
 // the emoji sets the module has after sign-in (legacy table and compact
 // index).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CTextMsgEmojiParser.h"
+#include "entry/ModuleResources.h"
 
 namespace chatbench {
 namespace {
@@ -41,22 +43,13 @@ std::vector<WideText> MakeMessages(int count) {
     return out;
 }
 
-}  // namespace
-
-void RunParseFigures(int runs) {
-    HostEnvironment env(HostSampleData::Shipped(1700000000));
-    Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "parse");
-    if (!client) return;
-    CEmojiHelper* helper = GetEmojiHelper();
-    const size_t setSize = helper ? helper->GetUnicodeSet().emojiByText.size() : 0;
-    const std::vector<WideText> messages = MakeMessages(20000);
-    double bytes = 0;
-    for (const WideText& m : messages) bytes += 2.0 * m.GetLength();
+// The median time of `runs` parses of every message, in ms; `emoji` gets
+// the number of runs one pass found.
+double TimeParses(const std::vector<WideText>& messages, int runs, size_t& emoji) {
     const CTextMsgEmojiParser parser;
     std::vector<EmojiRun> found;
     WideText plain;
     std::vector<double> times;
-    size_t emoji = 0;
     for (int run = 0; run < runs; ++run) {
         emoji = 0;
         const double start = NowMs();
@@ -66,14 +59,50 @@ void RunParseFigures(int runs) {
         }
         times.push_back(NowMs() - start);
     }
+    return Median(times);
+}
+
+void PrintParseFigures(const char* set, size_t known, double bytes, double ms, size_t emoji) {
+    printf("parse: with %s (%zu Unicode emoji known), %zu emoji runs found\n", set, known, emoji);
+    printf("  time                  %8.1f ms\n", ms);
+    printf("  throughput            %8.1f MB/s  (goal at least 20)\n", bytes / 1e6 / (ms / 1000.0));
+}
+
+}  // namespace
+
+void RunParseFigures(int runs) {
+    HostEnvironment env(HostSampleData::Shipped(1700000000));
+    Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "parse");
+    CEmojiHelper* helper = client ? GetEmojiHelper() : nullptr;
+    if (!helper) {
+        if (client) TermModule(client);
+        return;
+    }
+    const std::vector<WideText> messages = MakeMessages(20000);
+    double bytes = 0;
+    for (const WideText& m : messages) bytes += 2.0 * m.GetLength();
+    printf("parse: ParseForDisplay over %zu messages (%.2f MB of UTF-16), one in ten with emoji, median of %d runs\n",
+           messages.size(), bytes / 1e6, runs);
+    size_t emoji = 0;
+    double ms = TimeParses(messages, runs, emoji);
+    PrintParseFigures("the shipped resource 950", helper->GetUnicodeSet().emojiByText.size(), bytes, ms, emoji);
+
+    // The same with a compact index as large as a real emoji set.
+    std::string package, compact;
+    MakeIndexes(package, compact);
+    std::wstring copy;
+    HMODULE palvern = GetResourceModule();
+    HMODULE big = ModuleWithIndex(compact, copy);
+    if (big) {
+        SetResourceModule(big);
+        helper->LoadCompactIndex();
+        ms = TimeParses(messages, runs, emoji);
+        PrintParseFigures("a 3,500-emoji resource 950", helper->GetUnicodeSet().emojiByText.size(), bytes, ms, emoji);
+        SetResourceModule(palvern);
+    }
     TermModule(client);
-    const double median = Median(times);
-    printf("parse: ParseForDisplay over %zu messages, one in ten with emoji (%zu emoji runs), %zu Unicode emoji "
-           "known, median of %d runs\n",
-           messages.size(), emoji, setSize, runs);
-    printf("  text (UTF-16)         %8.2f MB\n", bytes / 1e6);
-    printf("  time                  %8.1f ms\n", median);
-    printf("  throughput            %8.1f MB/s  (goal at least 20)\n", bytes / 1e6 / (median / 1000.0));
+    if (big) FreeLibrary(big);
+    if (!copy.empty()) DeleteFileW(copy.c_str());
 }
 
 }  // namespace chatbench

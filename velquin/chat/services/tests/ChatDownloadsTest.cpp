@@ -297,6 +297,25 @@ TEST_F(LinkPreviewTest, TheManagerIsTheCrawlersCallbackWhileSignedIn) {
     EXPECT_EQ(Crawler().Callback(), &P());
 }
 
+TEST_F(LinkPreviewTest, CrawlerAnswersAfterSignOutStartNothing) {
+    ns_im_crawler::CrawlRecord record;
+    EXPECT_EQ(P().RequestLinkPreview(record, kBen, L"m1", kBlog, 1, 0, this), 1);
+    EXPECT_EQ(env.Log().Count("Crawler.StartCrawl"), 1);
+    SignOut();
+    EXPECT_FALSE(P().HasEntry(kBlog));
+    // The crawl's answer arrives anyway: no asset download, no entry.
+    ns_im_crawler::CrawlResult late;
+    late.records.push_back(Crawler().sites[kBlog]);
+    P().OnLinkCrawled(late);
+    P().OnFirstAssetDownloaded(0, L"asset-1");
+    EXPECT_EQ(env.Log().Count("Crawler.DownloadFirstAsset"), 0);
+    EXPECT_FALSE(P().HasEntry(kBlog));
+    // Signed in again, the link is crawled afresh.
+    SignIn();
+    EXPECT_EQ(P().RequestLinkPreview(record, kBen, L"m1", kBlog, 1, 0, this), 1);
+    EXPECT_EQ(env.Log().Count("Crawler.StartCrawl"), 2);
+}
+
 TEST_F(LinkPreviewTest, AnUncachedLinkIsCrawledOnceThenItsImageFetchedIntoLinkPreview) {
     ns_im_crawler::CrawlRecord record;
     EXPECT_EQ(P().RequestLinkPreview(record, kBen, L"m1", kBlog, 1, 0, this), 1);

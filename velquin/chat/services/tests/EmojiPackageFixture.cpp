@@ -82,17 +82,17 @@ std::string EmojiCategoriesText() {
 )";
 }
 
-std::string SmallPng(unsigned seed) {
+std::string SmallPng(unsigned seed, int side) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
-    Put32(header, 2);
-    Put32(header, 2);
+    Put32(header, side);
+    Put32(header, side);
     header += std::string("\x08\x06\x00\x00\x00", 5);
     Chunk(png, "IHDR", header);
     std::string raw;
-    for (int y = 0; y < 2; ++y) {
+    for (int y = 0; y < side; ++y) {
         raw += '\0';
-        for (int x = 0; x < 2; ++x) {
+        for (int x = 0; x < side; ++x) {
             raw += static_cast<char>(seed * 37);
             raw += static_cast<char>(seed * 91 + x);
             raw += static_cast<char>(seed * 13 + y);

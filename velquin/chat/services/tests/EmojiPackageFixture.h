@@ -22,8 +22,8 @@ std::vector<EmojiListRow> EmojiListRows();
 // The package's two index files for `rows`.
 std::string EmojiJsonText(const std::vector<EmojiListRow>& rows);
 std::string EmojiCategoriesText();
-// A valid 2x2 PNG whose colour follows `seed`.
-std::string SmallPng(unsigned seed);
+// A valid PNG of `side` x `side` pixels whose colour follows `seed`.
+std::string SmallPng(unsigned seed, int side = 2);
 // The package's entries: the index files, then "Emojis/<base>.png".
 std::vector<ZipFixtureEntry> EmojiPackageEntries(const std::vector<EmojiListRow>& rows);
 // Writes `bytes` to `path`; false on failure.
