@@ -227,6 +227,31 @@ TEST_F(ComposeBoxEmoji, InsertEmojiPutsThePictureOfTheItemAtTheCaret) {
     EXPECT_FALSE(box.handler->BuildContextMenuInfo().pictureSelected);
 }
 
+// A picture put in before a mention moves the mention's token; deleting
+// the picture moves it back.
+TEST_F(ComposeBoxEmoji, APictureBeforeAMentionMovesItsToken) {
+    ComposeBoxWindow window(1, &D());
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"hi @an");
+    box.handler->OnMentionChosen(L"ann@kovrano.test", L"Ann", 1, false);
+    ASSERT_EQ(L"hi @Ann ", window.Text());
+    box.edit->SetSel(0, 0);
+    box.handler->InsertEmoji(Legacy(L":smile:"));
+    std::vector<ComposeMention> mentions;
+    box.handler->GetMentions(mentions);
+    ASSERT_EQ(1u, mentions.size());
+    EXPECT_EQ(4, mentions[0].start);
+    EXPECT_EQ(7, mentions[0].last);
+    EXPECT_EQ(LegacyText(L":smile:") + L"hi @Ann ", Plain(box));
+    window.Backspace();
+    EXPECT_EQ(L"hi @Ann ", Plain(box));
+    box.handler->GetMentions(mentions);
+    ASSERT_EQ(1u, mentions.size());
+    EXPECT_EQ(3, mentions[0].start);
+    EXPECT_EQ(6, mentions[0].last);
+}
+
 TEST_F(ComposeBoxEmoji, CopyAndPasteKeepEmojiMentionsAndStylesBetweenTwoBoxes) {
     ComposeBoxWindow window(2, &D());
     auto& from = window.Box(0);
