@@ -17,6 +17,9 @@
 #include "notification/INotifcationHandler.h"
 
 class ChatWorkerThread;
+namespace Json {
+class Value;
+}
 struct DownloadInfo;
 
 // A category of the emoji package: its emoji by their order number (as the
@@ -172,9 +175,10 @@ public:
 
 private:
     void BuildLegacySet();
-    // Builds a set from the package files of `dataFolder`; null when a file
-    // is missing or a stop was asked for.
-    std::unique_ptr<EmojiSetMaps> BuildPackageSet(const WideText& dataFolder) const;
+    // Builds a set from the package files of `dataFolder`, parsing the index
+    // into `root` (the caller's, freed when it likes); null when a file is
+    // missing or a stop was asked for.
+    std::unique_ptr<EmojiSetMaps> BuildPackageSet(const WideText& dataFolder, Json::Value& root) const;
     std::unique_ptr<EmojiImageCache> BuildImageCache(const WideText& folder, const wchar_t* extension) const;
     // Publishes a new Unicode set: the old items are kept until destruction.
     void SwapInSet(std::unique_ptr<EmojiSetMaps> next);
@@ -229,6 +233,10 @@ private:
 
 // The set index of an item type: 2 -> 0 (legacy), 4 -> 1, else -1.
 int EmojiSetFromType(int type);
+
+// Whether `version` can be an emoji package's version: 1 to 9 decimal
+// digits. It names the package's file and address, so nothing else passes.
+bool IsEmojiPackageVersion(const Cmm::CStringT<wchar_t>& version);
 
 // The chat UI manager's emoji helper, or null.
 CEmojiHelper* GetEmojiHelper();

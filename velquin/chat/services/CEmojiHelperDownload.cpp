@@ -29,7 +29,8 @@ int CEmojiHelper::StartPackageDownload(const WideText& version) {
     if (!web) return 0;
     WideText base = web->GetWebAddress(0);
     if (base.IsEmpty()) return 0;
-    if (version.IsEmpty()) {
+    // The version becomes part of a file path and an address: digits only.
+    if (!IsEmojiPackageVersion(version)) {
         failReason = 2;
         return 0;
     }

@@ -31,14 +31,33 @@ const struct {
 };
 
 WideText Utf8Value(const Json::Value& value) {
+    WideText out;
     const char* begin = nullptr;
     const char* end = nullptr;
-    if (!value.isString() || !value.getString(&begin, &end) || begin == end) return WideText();
+    if (!value.isString() || !value.getString(&begin, &end) || begin == end) return out;
     const int length = static_cast<int>(end - begin);
-    std::wstring out(static_cast<size_t>(length), L'\0');
-    const int written = MultiByteToWideChar(CP_UTF8, 0, begin, length, &out[0], length);
-    out.resize(written > 0 ? written : 0);
-    return WideText(out);
+    std::wstring& text = out.str();
+    text.resize(static_cast<size_t>(length));
+    // Codes and short names are ASCII: they are widened as they stand, and
+    // only other text goes through the conversion.
+    int ascii = 0;
+    while (ascii < length && static_cast<unsigned char>(begin[ascii]) < 0x80) {
+        text[ascii] = static_cast<wchar_t>(begin[ascii]);
+        ++ascii;
+    }
+    if (ascii < length) {
+        const int written = MultiByteToWideChar(CP_UTF8, 0, begin, length, &text[0], length);
+        text.resize(written > 0 ? written : 0);
+    }
+    return out;
+}
+
+// The UTF-16 text of a code-sequence string value; empty for anything else.
+WideText CodeValue(const Json::Value& value) {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!value.isString() || !value.getString(&begin, &end)) return WideText();
+    return CodeSequenceToText(begin, end);
 }
 
 const Json::Value& Member(const Json::Value& object, const char* name) {
@@ -131,13 +150,13 @@ void CEmojiHelper::LoadCompactIndex() {
     const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
     Json::Value root;
     // Asked once: the shell's folder lookup is slow next to one member.
-    const WideText dataFolder = GetDataFolder();
+    const auto dataFolder = std::make_shared<const WideText>(GetDataFolder());
     if (bytes && ParseJsonText(std::string(bytes, SizeofResource(module, found)), root) && root.isObject()) {
         for (auto member = root.begin(); member != root.end(); ++member) {
             const Json::Value& codes = Member(*member, "cp");
             auto* item = new CEmojiItem;
             item->type = CEmojiItem::kUnicode;
-            item->emojiText = CodeSequenceToText(Utf8Value(Member(codes, "o")));
+            item->emojiText = CodeValue(Member(codes, "o"));
             item->baseCode = Utf8Value(Member(codes, "b"));
             item->shortName = Utf8Value(Member(*member, "sn"));
             item->dataFolder = dataFolder;
@@ -153,46 +172,55 @@ void CEmojiHelper::LoadCompactIndex() {
     SwapInSet(std::move(next));
 }
 
-std::unique_ptr<EmojiSetMaps> CEmojiHelper::BuildPackageSet(const WideText& dataFolder) const {
+std::unique_ptr<EmojiSetMaps> CEmojiHelper::BuildPackageSet(const WideText& dataFolder, Json::Value& root) const {
     std::string emojiText, categoryText;
     if (!ReadWholeFile(dataFolder + L"emoji.json", emojiText)) return nullptr;
     if (!ReadWholeFile(dataFolder + L"emoji-categories.json", categoryText)) return nullptr;
     std::unique_ptr<EmojiSetMaps> set(new EmojiSetMaps);
     set->imagesFolder = dataFolder + L"Emojis";
     ReadCategories(categoryText, *set);
-    Json::Value root;
     // An index that does not read is no package: the set in use stays.
     if (!ParseJsonText(emojiText, root) || !root.isObject()) return nullptr;
     std::vector<WideText> aliasTexts;
     for (const auto& alias : kAliases) aliasTexts.push_back(CodeSequenceToText(alias.code));
+    const auto sharedFolder = std::make_shared<const WideText>(dataFolder);
+    // Emoji come grouped by category: the last one found is tried first.
+    std::string lastCategoryName;
+    EmojiCategory* lastCategory = nullptr;
     for (auto member = root.begin(); member != root.end(); ++member) {
         if (StopRequested()) {
             set->DeleteItems();
             return nullptr;
         }
         const Json::Value& codes = Member(*member, "code_points");
-        const WideText base = Utf8Value(Member(codes, "base"));
+        WideText base = Utf8Value(Member(codes, "base"));
         const WideText baseText = CodeSequenceToText(base);
-        auto existing = set->emojiByText.find(baseText);
-        CEmojiItem* item = existing != set->emojiByText.end() ? static_cast<CEmojiItem*>(existing->second)
-                                                               : new CEmojiItem;
-        item->baseCode = base;
+        // A base text seen before updates its item; the map keeps its key.
+        auto placed = set->emojiByText.emplace(baseText, nullptr);
+        if (placed.second) placed.first->second = new CEmojiItem;
+        CEmojiItem* item = static_cast<CEmojiItem*>(placed.first->second);
+        item->baseCode = std::move(base);
         item->type = CEmojiItem::kUnicode;
-        item->emojiText = CodeSequenceToText(Utf8Value(Member(codes, "output")));
+        item->emojiText = CodeValue(Member(codes, "output"));
         item->shortName = Utf8Value(Member(*member, "shortname"));
-        item->dataFolder = dataFolder;
+        item->dataFolder = sharedFolder;
         NoteLengths(*set, *item);
-        auto category = set->categories.find(Utf8Value(Member(*member, "category")));
-        if (category != set->categories.end()) {
-            category->second.emojiByOrder.emplace(UnsignedValue(Member(*member, "order")), baseText);
+        const Json::Value& categoryName = Member(*member, "category");
+        const char* nameBegin = nullptr;
+        const char* nameEnd = nullptr;
+        if (!categoryName.isString() || !categoryName.getString(&nameBegin, &nameEnd) || !lastCategory ||
+            lastCategoryName.compare(0, std::string::npos, nameBegin, static_cast<size_t>(nameEnd - nameBegin)) != 0) {
+            auto category = set->categories.find(Utf8Value(categoryName));
+            lastCategory = category != set->categories.end() ? &category->second : nullptr;
+            lastCategoryName.assign(nameBegin ? nameBegin : "", nameBegin ? static_cast<size_t>(nameEnd - nameBegin) : 0);
         }
+        if (lastCategory) lastCategory->emojiByOrder.emplace(UnsignedValue(Member(*member, "order")), baseText);
         for (const Json::Value& variant : Member(*member, "diversities")) {
-            item->variants.insert(CodeSequenceToText(Utf8Value(variant)));
+            item->variants.insert(CodeValue(variant));
         }
         item->skinTone = Utf8Value(Member(*member, "diversity"));
         const Json::Value& genders = Member(*member, "genders");
         item->hasGenders = !genders.isNull() && !((genders.isArray() || genders.isObject()) && genders.empty());
-        set->emojiByText.emplace(baseText, item);
         set->emojiByShortName.emplace(item->shortName, item);
         for (size_t i = 0; i < aliasTexts.size(); ++i) {
             if (baseText == aliasTexts[i]) set->emojiByShortName.emplace(kAliases[i].alias, item);
@@ -207,7 +235,10 @@ bool CEmojiHelper::LoadEmojiSetJob(void*) {
         std::lock_guard<std::mutex> guard(handoverLock_);
         folder = jobDataFolder_;
     }
-    std::unique_ptr<EmojiSetMaps> set = BuildPackageSet(folder);
+    // The parsed files are freed after the hand-over: the UI thread need not
+    // wait for that.
+    Json::Value root;
+    std::unique_ptr<EmojiSetMaps> set = BuildPackageSet(folder, root);
     if (!set) return true;  // nothing loaded, nothing posted
     {
         std::lock_guard<std::mutex> guard(handoverLock_);

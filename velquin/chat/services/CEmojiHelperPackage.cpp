@@ -39,38 +39,45 @@ bool HasPackageFiles(const WideText& folder) {
            (emojis & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The server's offered version from its JSON text; false when the text does
+// The server's offered version from its JSON text: a decimal number, kept
+// as its digits (empty when the text holds none); false when the text does
 // not parse.
 bool ReadOfferedVersion(const WideText& json, WideText& version) {
     Json::Value root;
     if (!ParseJsonText(Cmm::W2UTF8(json).c_str(), root)) return false;
     const Json::Value& value = root.isObject() && root["emojione"].isObject() ? root["emojione"]["version"]
                                                                                : Json::Value::null;
+    version.Empty();
     if (value.isUInt64()) {
         version.Format(L"%llu", static_cast<unsigned long long>(value.asUInt64()));
     } else if (value.isString()) {
         version = Cmm::UTF82W(value.asString().c_str());
-    } else {
-        version.Empty();
     }
+    if (!IsEmojiPackageVersion(version)) version.Empty();
     return true;
 }
+
+void RemovePath(const WideText& path);
 
 // Deletes a folder and everything under it.
 void DeleteTree(const WideText& folder) {
     cmm_fs_find_data entry = {};
     void* find = cmm_fs_find_first(folder.c_str(), &entry);
-    for (int more = find ? 1 : 0; more; more = cmm_fs_find_next(find, &entry)) {
-        const WideText path = folder + L"\\" + entry.name;
-        if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            DeleteTree(path);
-        } else {
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW(path.c_str());
-        }
-    }
+    for (int more = find ? 1 : 0; more; more = cmm_fs_find_next(find, &entry)) RemovePath(folder + L"\\" + entry.name);
     cmm_fs_find_close(find);
     RemoveDirectoryW(folder.c_str());
+}
+
+// Deletes a file, or a folder with everything under it.
+void RemovePath(const WideText& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        DeleteTree(path);
+    } else {
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(path.c_str());
+    }
 }
 
 // Whether a package entry may be unpacked: the two index files and plain
@@ -95,6 +102,15 @@ bool IsPackageEntry(std::wstring name, bool& folder) {
 }
 
 }  // namespace
+
+bool IsEmojiPackageVersion(const WideText& version) {
+    const int length = version.GetLength();
+    if (length < 1 || length > 9) return false;
+    for (int i = 0; i < length; ++i) {
+        if (version[i] < L'0' || version[i] > L'9') return false;
+    }
+    return true;
+}
 
 int CEmojiHelper::CheckEmojiPackage(WideText& version) {
     if (!packageNeeded) return 0;
@@ -157,23 +173,31 @@ int CEmojiHelper::UnzipPackage(const WideText& zipPath, const WideText& folder) 
 }
 
 bool CEmojiHelper::MovePackageIntoPlace(const WideText& staging, const WideText& folder) {
-    const WideText images = folder + L"Emojis";
-    const WideText old = folder + L"Emojis.old";
-    DeleteTree(old);
-    const bool hadImages = GetFileAttributesW(images.c_str()) != INVALID_FILE_ATTRIBUTES;
-    if (hadImages && !MoveFileExW(images.c_str(), old.c_str(), 0)) return false;
-    if (!MoveFileExW((staging + L"\\Emojis").c_str(), images.c_str(), 0)) {
-        if (hadImages) MoveFileExW(old.c_str(), images.c_str(), 0);
-        return false;
+    // The three entries are set aside as a whole and put back if any new one
+    // does not move in: the set in use never mixes two packages.
+    const wchar_t* const entries[] = {L"Emojis", L"emoji-categories.json", L"emoji.json"};
+    bool aside[3] = {}, placed[3] = {};
+    bool ok = true;
+    for (int i = 0; ok && i < 3; ++i) {
+        const WideText path = folder + entries[i];
+        RemovePath(path + L".old");
+        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        ok = aside[i] = MoveFileExW(path.c_str(), (path + L".old").c_str(), 0) != 0;
     }
-    for (const wchar_t* name : {L"emoji-categories.json", L"emoji.json"}) {
-        if (!MoveFileExW((staging + L"\\" + name).c_str(), (folder + name).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
-            return false;
+    for (int i = 0; ok && i < 3; ++i) {
+        ok = placed[i] = MoveFileExW((staging + L"\\" + entries[i]).c_str(), (folder + entries[i]).c_str(), 0) != 0;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const WideText path = folder + entries[i];
+        if (!ok && placed[i]) RemovePath(path);
+        if (!aside[i]) continue;
+        if (ok) {
+            RemovePath(path + L".old");
+        } else {
+            MoveFileExW((path + L".old").c_str(), path.c_str(), 0);
         }
     }
-    DeleteTree(old);
-    return true;
+    return ok;
 }
 
 bool CEmojiHelper::UnzipPackageJob(void*) {

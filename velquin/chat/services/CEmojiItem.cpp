@@ -15,5 +15,5 @@ CQPPicture* CEmojiItem::LoadFilePicture() {
 
 IEmojiItem::WideText CEmojiItem::GetImagePath() {
     if (type != kUnicode) return text;
-    return dataFolder + L"Emojis\\" + baseCode + L".png";
+    return (dataFolder ? *dataFolder : WideText()) + L"Emojis\\" + baseCode + L".png";
 }

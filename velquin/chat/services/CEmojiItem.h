@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -97,6 +98,7 @@ public:
     WideText skinTone;
     int32_t hasGenders = 0;
     std::set<WideText> variants;
-    // The emoji data folder the item was loaded for (with its backslash).
-    WideText dataFolder;
+    // The emoji data folder the item was loaded for (with its backslash),
+    // shared by the items of one set; null for none.
+    std::shared_ptr<const WideText> dataFolder;
 };

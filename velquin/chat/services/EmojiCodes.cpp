@@ -9,14 +9,16 @@ namespace {
 
 const wchar_t* const kSkinTones[kSkinToneCount] = {L"", L"1f3fb", L"1f3fc", L"1f3fd", L"1f3fe", L"1f3ff"};
 
-bool IsHexDigit(wchar_t c) { return (c >= L'0' && c <= L'9') || ((c | 0x20) >= L'a' && (c | 0x20) <= L'f'); }
+template <typename C>
+bool IsHexDigit(C c) {
+    return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
+}
 
-}  // namespace
-
-Cmm::CStringT<wchar_t> CodeSequenceToText(const Cmm::CStringT<wchar_t>& codes) {
-    std::wstring out;
-    const wchar_t* p = codes.c_str();
-    while (*p) {
+// Code points of the hexadecimal numbers in [p, end), one separator after
+// each, appended to `out` as UTF-16.
+template <typename C>
+void AppendCodeSequence(const C* p, const C* end, std::wstring& out) {
+    while (p < end) {
         if (!IsHexDigit(*p)) {
             ++p;  // a stray separator: read on
             continue;
@@ -24,11 +26,10 @@ Cmm::CStringT<wchar_t> CodeSequenceToText(const Cmm::CStringT<wchar_t>& codes) {
         // Read the digits by hand: a run too long for 32 bits is simply out
         // of range, never wrapped back into it.
         unsigned long long cp = 0;
-        while (IsHexDigit(*p)) {
-            if (cp <= 0x10FFFF) cp = cp * 16 + (*p <= L'9' ? *p - L'0' : (*p | 0x20) - L'a' + 10);
-            ++p;
+        for (; p < end && IsHexDigit(*p); ++p) {
+            if (cp <= 0x10FFFF) cp = cp * 16 + (*p <= '9' ? *p - '0' : (*p | 0x20) - 'a' + 10);
         }
-        if (*p) ++p;  // the one separator after the number
+        if (p < end) ++p;  // the one separator after the number
         if (cp >= 0x10000 && cp <= 0x10FFFF) {
             out += static_cast<wchar_t>((cp >> 10) + 0xD7C0);
             out += static_cast<wchar_t>((cp & 0x3FF) | 0xDC00);
@@ -36,7 +37,20 @@ Cmm::CStringT<wchar_t> CodeSequenceToText(const Cmm::CStringT<wchar_t>& codes) {
             out += static_cast<wchar_t>(cp);
         }
     }
-    return Cmm::CStringT<wchar_t>(out);
+}
+
+}  // namespace
+
+Cmm::CStringT<wchar_t> CodeSequenceToText(const Cmm::CStringT<wchar_t>& codes) {
+    Cmm::CStringT<wchar_t> result;
+    AppendCodeSequence(codes.c_str(), codes.c_str() + codes.GetLength(), result.str());
+    return result;
+}
+
+Cmm::CStringT<wchar_t> CodeSequenceToText(const char* begin, const char* end) {
+    Cmm::CStringT<wchar_t> result;
+    if (begin && end) AppendCodeSequence(begin, end, result.str());
+    return result;
 }
 
 void StripEmojiJoiners(Cmm::CStringT<wchar_t>& text) {

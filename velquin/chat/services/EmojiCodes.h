@@ -8,6 +8,9 @@
 // Code points U+10000..U+10FFFF become surrogate pairs, up to U+FFFF one
 // unit; larger values are dropped.
 Cmm::CStringT<wchar_t> CodeSequenceToText(const Cmm::CStringT<wchar_t>& codes);
+// The same for the code sequence held in the bytes [begin, end) (the
+// package's JSON strings), without widening it first.
+Cmm::CStringT<wchar_t> CodeSequenceToText(const char* begin, const char* end);
 // Removes every U+FE0F (variation selector 16) and U+200D (zero-width
 // joiner) in place.
 void StripEmojiJoiners(Cmm::CStringT<wchar_t>& text);

@@ -126,11 +126,15 @@ HMODULE ModuleWithIndex(const std::string& index, std::wstring& copy) {
 
 namespace {
 
+// Dispatches what arrives until `done` holds (at most 20 seconds), waiting
+// for messages as an idle UI thread does rather than spinning beside the
+// worker.
 void Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 20000 && !done(); ++i) {
+    const DWORD end = GetTickCount() + 20000;
+    while (!done() && static_cast<int>(end - GetTickCount()) > 0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        if (!done()) Sleep(0);
     }
 }
 
@@ -161,10 +165,15 @@ void RunEmojiFigures(int runs) {
     std::vector<double> worker, bare, ratio;
     for (int run = 0; run < runs; ++run) {
         LoadedWatch watch;
+        // Each measure starts after the same short pause.
+        Sleep(50);
         const double start = NowMs();
         helper->StartLoadJobs();
         Pump([&] { return watch.at != 0; });
         const double w = watch.at - start;
+        // The worker frees the parsed files after the hand-over: let it end
+        // before the bare parse, which would otherwise share the heap with it.
+        Sleep(50);
         const double b = BareParse(files);
         worker.push_back(w);
         bare.push_back(b);

@@ -51,6 +51,11 @@ TEST_F(EmojiPackage, CheckFindsAUsablePackageByVersionAndFiles) {
         {"no files", L"", "0", false, 1, L""},
         {"offer does not parse", L"{\"emojione\":", "7", true, 1, L""},
         {"offer without the key", L"{\"other\":1}", "7", true, 0, L""},
+        // The version names the package's file: only a number is taken.
+        {"version naming a path", L"{\"emojione\":{\"version\":\"8\\\\..\\\\..\\\\x\"}}", "7", true, 0, L""},
+        {"version with slashes", L"{\"emojione\":{\"version\":\"../../x\"}}", "7", true, 0, L""},
+        {"version too long", L"{\"emojione\":{\"version\":12345678901}}", "7", true, 0, L""},
+        {"negative version", L"{\"emojione\":{\"version\":-3}}", "7", true, 0, L""},
     };
     for (const auto& c : cases) {
         RemovePackageFiles(folder);
@@ -64,8 +69,49 @@ TEST_F(EmojiPackage, CheckFindsAUsablePackageByVersionAndFiles) {
         EXPECT_EQ(version, Text(c.version)) << c.what;
         EXPECT_EQ(helper.UsesAlternateFolder(), 0) << c.what;
         // Once usable, the check answers at once.
-        if (!c.needed) EXPECT_EQ(helper.CheckEmojiPackage(version), 0) << c.what;
+        if (!c.needed) {
+            EXPECT_EQ(helper.CheckEmojiPackage(version), 0) << c.what;
+        }
     }
+}
+
+// The second place a package may be: special folder 11's "Qumo\resources".
+struct AlternateFolder {
+    AlternateFolder() {
+        Cmm::CFileName base;
+        base.GetSpecialDirectory(11, true);
+        qumo = std::wstring(base.c_str()) + L"Qumo";
+        resources = qumo + L"\\resources\\";
+        CreateDirectoryW(qumo.c_str(), nullptr);
+        CreateDirectoryW(resources.c_str(), nullptr);
+    }
+    ~AlternateFolder() { DeleteTree(qumo); }
+    std::wstring qumo, resources;
+};
+
+TEST_F(EmojiPackage, APackageOnlyInTheAlternateFolderIsUsedFromThere) {
+    AlternateFolder alternate;
+    WritePackage(alternate.resources, "7");
+    SignIn();
+    CEmojiHelper& h = H();
+    EXPECT_EQ(h.IsPackageNeeded(), 0);
+    EXPECT_EQ(h.UsesAlternateFolder(), 1);
+    EXPECT_EQ(h.GetDataFolder(), Text(alternate.resources.c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() && h.AreImagesCached(); }));
+    const Text image = Text(alternate.resources.c_str()) + L"Emojis\\1f44d.png";
+    IEmojiItem* thumbs = h.FindEmojiByShortName(L":thumbsup:");
+    ASSERT_NE(thumbs, nullptr);
+    EXPECT_EQ(thumbs->GetImagePath(), image);
+    EXPECT_EQ(h.GetImageCache()->count(image), 1u);
+    // An older one there is not enough: the compact index is used.
+    SignOut();
+    RemovePackageFiles(alternate.resources);
+    WritePackage(alternate.resources, "6");
+    M().chat.emojiVersionInfo = L"{\"emojione\":{\"version\":7}}";
+    CEmojiHelper fresh;
+    Text version;
+    EXPECT_EQ(fresh.CheckEmojiPackage(version), 1);
+    EXPECT_EQ(fresh.UsesAlternateFolder(), 0);
 }
 
 TEST_F(EmojiPackage, AGoodPackageIsUnpackedLoadedAndVersioned) {
@@ -158,6 +204,37 @@ TEST_P(HostilePackages, FailTheUnpackAndKeepThePackageInUse) {
 
 INSTANTIATE_TEST_SUITE_P(Emoji, HostilePackages, ::testing::ValuesIn(kHostile));
 
+TEST_F(EmojiPackage, AnEntryThatCannotBeReplacedPutsTheOldPackageBack) {
+    WritePackage(folder, "7");
+    // Marks of the package in use that a mixed set would lose.
+    ASSERT_TRUE(WriteFileBytes(folder + L"emoji-categories.json", "[]"));
+    ASSERT_TRUE(WriteFileBytes(folder + L"Emojis\\old-only.png", SmallPng(99)));
+    M().chat.emojiVersionInfo = L"{\"emojione\":{\"version\":8}}";
+    SignIn();
+    CEmojiHelper& h = H();
+    ASSERT_EQ(h.IsPackageNeeded(), 1);
+    const std::wstring zip = folder + L"emojione_low_8.zip";
+    ASSERT_TRUE(WriteFileBytes(zip, BuildZipArchive(EmojiPackageEntries(EmojiListRows()))));
+    // Another program holds the index open: it cannot be moved aside, after
+    // the images and the categories were.
+    HANDLE held = CreateFileW((folder + L"emoji.json").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    h.OnPackageDownloaded(0, Text(zip.c_str()));
+    const bool loaded = PumpUntil([&] { return h.IsEmojiSetLoaded() != 0; });
+    CloseHandle(held);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(h.IsPackageNeeded(), 1);
+    EXPECT_EQ(h.IsDownloading(), 0);
+    EXPECT_EQ(ReadBytes(folder + L"emoji-categories.json"), "[]");
+    EXPECT_TRUE(Exists(folder + L"Emojis\\old-only.png"));
+    EXPECT_EQ(LocalVersion(folder), Text(L"7"));
+    EXPECT_TRUE(Exists(zip));
+    for (const wchar_t* name : {L"Emojis.old", L"emoji-categories.json.old", L"emoji.json.old", L"emoji.staging"}) {
+        EXPECT_FALSE(Exists(folder + name)) << name;
+    }
+}
+
 TEST_F(EmojiPackage, AFailedDownloadReturnsToNeeded) {
     SignIn();
     CEmojiHelper& h = H();
@@ -207,6 +284,11 @@ TEST_F(EmojiPackage, RecentEmojiKeepSixteenMostRecentFirst) {
     EXPECT_EQ(Text(value), Text(std::to_wstring(0x1f300 + 15).c_str()));
     GetPrivateProfileStringW(L"emoji.recent", L"15", L"", value, 64, path.c_str());
     EXPECT_EQ(Text(value), Text(std::to_wstring(0x1f300).c_str()));
+    // The next sign-in reads the same list back.
+    const std::list<Text> saved = h.GetRecentEmoji();
+    SignOut();
+    SignIn();
+    EXPECT_EQ(H().GetRecentEmoji(), saved);
     // A value too long to be a key is not read, and not cut into one.
     WritePrivateProfileStringW(L"emoji.recent", L"3", std::wstring(300, L'x').c_str(), path.c_str());
     h.LoadRecentEmoji();
@@ -316,6 +398,22 @@ TEST_F(EmojiPackage, ARefusedDownloadIsNotLeftRunning) {
     EXPECT_EQ(h.IsPackageNeeded(), 1);
     EXPECT_EQ(h.StartPackageDownload(L""), 0);
     EXPECT_EQ(h.GetFailReason(), 2);
+}
+
+TEST_F(EmojiPackage, AVersionThatIsNoNumberIsNeverDownloaded) {
+    SignIn();
+    CEmojiHelper& h = H();
+    for (const wchar_t* version : {L"8\\..\\..\\evil", L"../8", L"8 ", L"1234567890", L"x"}) {
+        env.Log().Clear();
+        EXPECT_EQ(h.StartPackageDownload(version), 0) << version;
+        EXPECT_EQ(h.GetFailReason(), 2) << version;
+        EXPECT_EQ(h.IsDownloading(), 0) << version;
+        EXPECT_FALSE(env.Log().WasCalled("Messenger.StartWebDownload")) << version;
+    }
+    env.Log().Clear();
+    EXPECT_EQ(h.StartPackageDownload(L"123456789"), 0);
+    EXPECT_TRUE(env.Log().WasCalled("Messenger.StartWebDownload"));
+    h.CancelPackageDownload();
 }
 
 }  // namespace

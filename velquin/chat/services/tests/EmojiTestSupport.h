@@ -43,7 +43,8 @@ inline void DeleteTree(const std::wstring& folder) {
 
 inline void RemovePackageFiles(const std::wstring& folder) {
     for (const wchar_t* name : {L"emoji.json", L"emoji-categories.json", L"emoji.version", L"emojione_low_7.zip",
-                                L"emojione_low_8.zip", L"client.config"}) {
+                                L"emojione_low_8.zip", L"client.config", L"emoji.json.old",
+                                L"emoji-categories.json.old"}) {
         DeleteFileW((folder + name).c_str());
     }
     for (const wchar_t* name : {L"Emojis", L"Emojis.old", L"emoji.staging"}) DeleteTree(folder + name);
