@@ -220,6 +220,9 @@ private:
     // records it; false when the edit refused it.
     bool InsertEmojiBitmap(HBITMAP bitmap, intptr_t value, int32_t kind);
     bool InsertEmojiPicture(IEmojiItem* item);
+    // InsertEmojiBitmap, then the legacy emoji's focus and the objects read
+    // again; false when the edit refused the picture.
+    bool PlaceEmojiBitmap(HBITMAP bitmap, intptr_t value, int32_t kind);
     bool ReplaceWithPicture(int32_t from, int32_t to, IEmojiItem* item);
     bool QueryEmojiProvider(int32_t caret, int32_t mode);
     // Replaces the provider's matches by pictures; how much shorter the

@@ -133,7 +133,10 @@ bool CSessionEditInputHandler::InsertEmojiPicture(IEmojiItem* item) {
     intptr_t value = 0;
     int32_t kind = 0;
     HBITMAP bitmap = MakeEmojiBitmap(item, value, kind);
-    if (!bitmap) return false;
+    return bitmap && PlaceEmojiBitmap(bitmap, value, kind);
+}
+
+bool CSessionEditInputHandler::PlaceEmojiBitmap(HBITMAP bitmap, intptr_t value, int32_t kind) {
     const bool inserted = InsertEmojiBitmap(bitmap, value, kind);
     if (kind == CEmojiItem::kLegacy) edit_->SetFocus();
     if (!inserted) return false;
@@ -225,19 +228,32 @@ int32_t CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provid
         const int32_t length = edit_->GetTextLength();
         edit_->SetSel(length, length);
         if (!(match.start <= match.end && match.end <= length)) continue;
-        edit_->SetSel(match.start, match.end);
-        edit_->ReplaceSel(L"", false);
-        edit_->SetSel(match.start, match.start);
-        removed += match.end - match.start;
         IEmojiItem* item = nullptr;
         if (helper && match.kind == 1) item = helper->FindLegacyEmojiByShortcut(match.matchedName);
         if (helper && match.kind == 2) {
             item = helper->FindEmojiByShortName(match.matchedName);
             if (item && !helper->GetSkinTone().IsEmpty()) item = helper->ApplySkinTone(item);
         }
-        // Without an item (or its picture) the code stays removed.
-        if (!item || !InsertEmojiPicture(item)) continue;
-        removed -= 1;
+        intptr_t value = 0;
+        int32_t kind = 0;
+        HBITMAP bitmap = item ? MakeEmojiBitmap(item, value, kind) : nullptr;
+        // An emoji whose picture cannot be drawn (its image is missing from
+        // the package) keeps its code: removing it would lose what was typed.
+        if (item && !bitmap) continue;
+        const Text code(edit_->GetTextRange(match.start, match.end).GetData());
+        edit_->SetSel(match.start, match.end);
+        edit_->ReplaceSel(L"", false);
+        edit_->SetSel(match.start, match.start);
+        // Without an item the code stays removed.
+        if (!bitmap) {
+            removed += match.end - match.start;
+            continue;
+        }
+        if (!PlaceEmojiBitmap(bitmap, value, kind)) {
+            edit_->ReplaceSel(code.c_str(), false);
+            continue;
+        }
+        removed += match.end - match.start - 1;
         previousObjectCount_ = objectCount_;
         objectCount_ += 1;
         previousText_ = currentText_;

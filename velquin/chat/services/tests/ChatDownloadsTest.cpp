@@ -46,6 +46,21 @@ struct PreviewWaiter {
 
 bool Exists(const Text& path) { return !path.IsEmpty() && ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// The user's folder lives in the Wine prefix and outlasts a test program, so
+// files an interrupted run left in the download folder are removed first:
+// each test starts from an empty one.
+void EmptyFolder(const Text& folder) {
+    if (folder.IsEmpty()) return;
+    WIN32_FIND_DATAW found;
+    const std::wstring base = folder.c_str();
+    HANDLE find = ::FindFirstFileW((base + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileW((base + L"\\" + found.cFileName).c_str());
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+}
+
 std::string Read(const Text& path) {
     std::string bytes;
     return vqtest::ReadFileBytes(path.c_str(), &bytes) ? bytes : "(none)";
@@ -56,6 +71,7 @@ protected:
     void SetUp() override {
         ChatModuleTest::SetUp();
         SignIn();
+        EmptyFolder(CDownloadFileByUrlMgr::GetDownloadFolder(false));
         folder = vqtest::MakeTempDir(L"chatdl");
         fixture = folder + L"package.zip";
         ASSERT_TRUE(vqtest::WriteFileBytes(fixture, "emoji package bytes"));

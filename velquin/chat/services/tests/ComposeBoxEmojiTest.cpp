@@ -333,6 +333,37 @@ TEST_F(ComposeBoxEmoji, AnEmojiSearchUpdateTurnsCodesTypedBeforeTheSetLoadedInto
     EXPECT_EQ(kStateEmojiDone, box.handler->GetCurrentState());
 }
 
+// A package whose image of an emoji is missing: its typed code stays as it
+// was typed (it used to be removed with no picture in its place), the other
+// codes of the same text still become pictures, and the caret stays at the
+// end.
+TEST_F(ComposeBoxEmoji, ATypedCodeWhosePictureIsMissingStaysText) {
+    WritePackage(folder, "7");
+    ASSERT_TRUE(DeleteFileW((folder + L"Emojis\\1f525.png").c_str()));
+    SignIn();
+    ASSERT_TRUE(PumpUntil([&] { return H().IsEmojiSetLoaded() && H().AreImagesCached(); }));
+    ASSERT_NE(H().FindEmojiByShortName(L":fire:"), nullptr);
+    ComposeBoxWindow window(1, &D());
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"ok :fire: :) ");
+    EXPECT_EQ(L"ok :fire: " + TextOf(L":)") + L" ", Plain(box));
+    EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    EXPECT_EQ(12, window.Caret());
+    EXPECT_EQ(kStateEmojiDone, box.handler->GetCurrentState());
+}
+
+// Two emoji and nothing else: the plain text is their two texts in order.
+TEST_F(ComposeBoxEmoji, ThePlainTextOfTwoEmojiAloneIsTheirTextsInOrder) {
+    ComposeBoxWindow window(1, &D());
+    auto& box = window.Box();
+    window.Focus();
+    box.handler->InsertEmoji(Legacy(L":cry:"));
+    box.handler->InsertEmoji(Legacy(L":smile:"));
+    EXPECT_EQ(2u, box.edit->GetObjectIds().size());
+    EXPECT_EQ(LegacyText(L":cry:") + LegacyText(L":smile:"), Plain(box));
+}
+
 // The compact index's items stand for the pictures until the package's
 // set replaces them; a box still holding such a picture reads its item
 // after the load.
