@@ -84,6 +84,14 @@ void CRichEditUI::DoEvent(TEventUI& event) {
         if (IsEnabled()) HandleMouseEvent(event);
         return;
     case UIEVENT_CONTEXTMENU:
+        if (m_pManager) {
+            // The hook sees the menu request first, as the window's message:
+            // the paint window and the point in screen coordinates.
+            HWND window = m_pManager->GetPaintWindow();
+            POINT screen = event.ptMouse;
+            ::ClientToScreen(window, &screen);
+            if (RouteToHook(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(screen.x, screen.y))) return;
+        }
         if (m_pManager && IsContextMenuUsed()) m_pManager->SendNotify(this, DUI_MSGTYPE_MENU, event.wParam, event.lParam);
         return;
     case UIEVENT_SCROLLWHEEL:

@@ -375,6 +375,60 @@ TEST(RichEditWindow, ClickFocusesAndTypedMessagesReachTheText) {
     EXPECT_EQ(L"hi", std::wstring(edit->GetText()));
 }
 
+// Records the messages the edit hands its filter, and stops those it is
+// told to.
+class RecordingFilter : public IMessageFilterUI {
+public:
+    LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override {
+        seen.push_back({uMsg, wParam, lParam});
+        bHandled = uMsg == stop;
+        return 0;
+    }
+    struct Seen {
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Seen> seen;
+    UINT stop = 0;
+};
+
+TEST(RichEditWindow, TheFilterSeesKeysAndTheContextMenuFirst) {
+    auto* root = new CVerticalLayoutUI;
+    auto* edit = new CRichEditUI;
+    edit->SetFixedHeight(40);
+    root->Add(edit);
+    DuiCtlTest::TestWindow window(root, 200, 100);
+    RecordingFilter filter;
+    edit->SetMessageFilterHook(&filter);
+    window.Click({20, 20});
+    filter.stop = WM_CHAR;
+    ::SendMessageW(window.GetHWND(), WM_CHAR, L'a', 1);
+    EXPECT_EQ(L"", std::wstring(edit->GetText()));
+    ASSERT_FALSE(filter.seen.empty());
+    EXPECT_EQ(static_cast<UINT>(WM_CHAR), filter.seen.back().msg);
+    // A right click's menu request reaches the filter as the window's
+    // message, with the point in screen coordinates.
+    filter.seen.clear();
+    filter.stop = WM_CONTEXTMENU;
+    ::SendMessageW(window.GetHWND(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 15));
+    ::SendMessageW(window.GetHWND(), WM_RBUTTONUP, 0, MAKELPARAM(30, 15));
+    POINT screen = {30, 15};
+    ::ClientToScreen(window.GetHWND(), &screen);
+    auto menu = std::find_if(filter.seen.begin(), filter.seen.end(),
+                             [](const RecordingFilter::Seen& s) { return s.msg == WM_CONTEXTMENU; });
+    ASSERT_NE(filter.seen.end(), menu);
+    EXPECT_EQ(reinterpret_cast<WPARAM>(window.GetHWND()), menu->wParam);
+    EXPECT_EQ(MAKELPARAM(screen.x, screen.y), menu->lParam);
+    EXPECT_EQ(0, window.Count(L"menu"));
+    // Without the filter the edit reports its menu as before.
+    edit->SetMessageFilterHook(nullptr);
+    edit->SetContextMenuUsed(true);
+    ::SendMessageW(window.GetHWND(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.GetHWND()),
+                   MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(1, window.Count(L"menu"));
+}
+
 TEST(RichEditWindow, SelectionChangesAreReportedWithTheNewSelection) {
     auto* root = new CVerticalLayoutUI;
     auto* edit = new CRichEditUI;

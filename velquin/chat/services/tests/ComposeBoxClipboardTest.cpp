@@ -168,11 +168,7 @@ TEST_F(ComposeBoxClipboard, APastedPictureIsInsertedOnceAndCountsAgainstTheLimit
     // A right click on the pasted picture reports it selected.
     box.edit->SetSel(0, 1);
     const RECT pos = box.edit->GetPos();
-    POINT at = {pos.left + 6, pos.top + 6};
-    ClientToScreen(window.GetHWND(), &at);
-    bool handled = false;
-    box.handler->MessageHandler(WM_CONTEXTMENU, 0, MAKELPARAM(at.x, at.y), handled);
-    EXPECT_TRUE(handled);
+    window.RightClick({pos.left + 6, pos.top + 6});
     ASSERT_EQ(1u, box.owner.menus.size());
     EXPECT_TRUE(box.owner.menus[0].pictureSelected);
 }
@@ -393,11 +389,7 @@ TEST_F(ComposeBoxClipboard, TheContextMenuOffersSuggestionsForTheWordAtTheCaret)
     // A right click asks the owner to show its menu with the same data.
     spelling.available = true;
     const RECT pos = box.edit->GetPos();
-    POINT at = {pos.left + 2, pos.top + 4};
-    ClientToScreen(window.GetHWND(), &at);
-    bool handled = false;
-    box.handler->MessageHandler(WM_CONTEXTMENU, 0, MAKELPARAM(at.x, at.y), handled);
-    EXPECT_TRUE(handled);
+    window.RightClick({pos.left + 2, pos.top + 4});
     ASSERT_EQ(1u, box.owner.menus.size());
     EXPECT_EQ(5u, box.owner.menus[0].suggestions.size());
 }

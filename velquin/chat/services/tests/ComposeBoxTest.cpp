@@ -464,13 +464,8 @@ TEST(ComposeBox, TheTableOfOwnPicturesAndWhatCountsAsAPastedOne) {
     // one is no picture for the menu, the pasted one is.
     const auto rightClick = [&](long cp) {
         box.edit->SetSel(2, 2);
-        POINT at = box.edit->GetCharPos(cp);
-        at.x += 3;
-        at.y += 3;
-        ClientToScreen(window.GetHWND(), &at);
-        bool handled = false;
-        handler.MessageHandler(WM_CONTEXTMENU, 0, MAKELPARAM(at.x, at.y), handled);
-        EXPECT_TRUE(handled);
+        const POINT at = box.edit->GetCharPos(cp);
+        window.RightClick({at.x + 3, at.y + 3});
     };
     rightClick(0);
     long start = 0, end = 0;

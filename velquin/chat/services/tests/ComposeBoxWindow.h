@@ -136,6 +136,12 @@ public:
             ::SendMessageW(m_hWnd, WM_KEYUP, vk == -1 ? 0 : LOBYTE(vk), 0xC0000001);
         }
     }
+    // A right click at a point of the window's client area: the system turns
+    // the button's release into WM_CONTEXTMENU.
+    void RightClick(POINT at) {
+        ::SendMessageW(m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        ::SendMessageW(m_hWnd, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
     void Key(UINT vk) {
         ::SendMessageW(m_hWnd, WM_KEYDOWN, vk, 1);
         ::SendMessageW(m_hWnd, WM_KEYUP, vk, 0xC0000001);
