@@ -138,6 +138,8 @@ void CChatUIManager::UninitChat() {
         !initialized) {
         return;
     }
+    // Picks of the last minute would be lost with the user's file.
+    if (emojiHelper) emojiHelper->SavePendingPreferences();
     if (templateService_) templateService_->SetSink(nullptr);
     templateService_ = nullptr;
     if (fileTransferManager) {

@@ -142,6 +142,9 @@ public:
     void LoadSkinTone();
     void SaveSkinTone();
     const WideText& GetSkinTone() const { return skinTone; }
+    // Writes the recent emoji and the skin tone at once when a save is
+    // waiting for its timer (at sign-out, while the user's file is known).
+    void SavePendingPreferences();
 
     // The download manager's report on the package download: progress (237
     // with state 1), or its end.

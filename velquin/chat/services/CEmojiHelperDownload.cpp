@@ -45,13 +45,10 @@ int CEmojiHelper::StartPackageDownload(const WideText& version) {
     packageProgress.percent = 0;
     CDownloadFileByUrlMgr* downloads = Downloads();
     if (!downloads) return 0;
-    const WideText ready = downloads->RequestDownload(downloadRequestId, url, &PackageDownloadEvent, this, 1, 0, path, 1);
-    if (!ready.IsEmpty()) {
-        // Already downloaded: no event will come.
-        downloading = 1;
-        OnPackageDownloaded(0, ready);
-        return 0;
-    }
+    // An earlier finished download of this address is one whose unpack
+    // failed (a full unpack deletes the file): the package is fetched anew,
+    // never unpacked from that file again.
+    downloads->RequestDownload(downloadRequestId, url, &PackageDownloadEvent, this, 1, 1, path, 1);
     // A start the messenger refused calls nobody back: not downloading.
     downloading = downloadRequestId.IsEmpty() ? 0 : 1;
     if (!downloading) pendingVersion.Empty();

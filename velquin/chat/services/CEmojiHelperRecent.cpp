@@ -110,6 +110,11 @@ void CEmojiHelper::SaveSkinTone() {
     if (!path.IsEmpty()) WritePrivateProfileStringW(kSection, L"skintone", skinTone.c_str(), path.c_str());
 }
 
+void CEmojiHelper::SavePendingPreferences() {
+    if (recentTimerId) OnSaveTimer(recentTimerId);
+    if (skinToneTimerId) OnSaveTimer(skinToneTimerId);
+}
+
 void CEmojiHelper::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) { OnSaveTimer(timerId); }
 
 void CEmojiHelper::OnSaveTimer(UINT_PTR timerId) {

@@ -342,6 +342,27 @@ TEST_F(EmojiPackage, SkinToneIsSentSavedAndWrittenToPolicy146) {
     DeleteFileW(path.c_str());
 }
 
+TEST_F(EmojiPackage, PicksOfTheLastMinuteAreWrittenAtSignOut) {
+    Cmm::RemovePolicyValueFromMemory(146);
+    SignIn();
+    const Text path = chat->dataManager->GetChatConfigPath();
+    ASSERT_FALSE(path.IsEmpty());
+    DeleteFileW(path.c_str());
+    H().AddRecentEmoji(L"1f389");
+    H().SetSkinTone(L"1f3fd", 0);
+    SignOut();  // before the save timers ran
+    wchar_t value[64] = {};
+    GetPrivateProfileStringW(L"emoji.recent", L"0", L"", value, 64, path.c_str());
+    EXPECT_EQ(Text(value), Text(L"1f389"));
+    GetPrivateProfileStringW(L"emoji.recent", L"skintone", L"", value, 64, path.c_str());
+    EXPECT_EQ(Text(value), Text(L"1f3fd"));
+    SignIn();
+    EXPECT_EQ(H().GetRecentEmoji(), std::list<Text>{L"1f389"});
+    EXPECT_EQ(H().GetSkinTone(), Text(L"1f3fd"));
+    Cmm::RemovePolicyValueFromMemory(146);
+    DeleteFileW(path.c_str());
+}
+
 TEST_F(EmojiPackage, StoredSkinToneIsReadAtSignInUnlessThePolicyIsSet) {
     Cmm::RemovePolicyValueFromMemory(146);
     SignIn();
@@ -386,6 +407,34 @@ TEST_F(EmojiPackage, TheDownloadEndsInAnUnpackedVersionedPackage) {
     EXPECT_EQ(progress.back().error, 0);
     EXPECT_EQ(LocalVersion(folder), Text(L"8"));  // written after the package is in place
     EXPECT_FALSE(Exists(folder + L"emojione_low_8.zip"));
+    DeleteFileW(fixture.c_str());
+}
+
+TEST_F(EmojiPackage, ADownloadWhoseUnpackFailedIsFetchedAnewNextTime) {
+    SignIn();
+    CEmojiHelper& h = H();
+    const std::wstring url = L"https://kovrano.test/emoji/8/emojione_low_8.zip";
+    // First the server hands out a cut archive, then a whole one.
+    const std::string whole = BuildZipArchive(EmojiPackageEntries(EmojiListRows()));
+    const std::wstring fixture = folder + L"fixture-package.zip";
+    ASSERT_TRUE(WriteFileBytes(fixture, whole.substr(0, whole.size() / 2)));
+    M().chat.webFiles[url] = fixture;
+    chatui::NotificationLog log;
+    log.Listen({237});
+    EXPECT_EQ(h.StartPackageDownload(L"8"), 0);
+    timers.Advance(200, 10);
+    ASSERT_TRUE(PumpUntil([&] { return log.Count(237) > 0 && h.IsDownloading() == 0; }));
+    PumpFor(50);
+    EXPECT_EQ(h.IsPackageNeeded(), 1);
+    ASSERT_TRUE(WriteFileBytes(fixture, whole));
+    env.Log().Clear();
+    EXPECT_EQ(h.StartPackageDownload(L"8"), 0);
+    EXPECT_TRUE(env.Log().WasCalled("Messenger.StartWebDownload"));
+    EXPECT_EQ(h.IsDownloading(), 1);
+    timers.Advance(200, 10);
+    ASSERT_TRUE(PumpUntil([&] { return h.IsPackageNeeded() == 0 && h.IsEmojiSetLoaded() != 0; }));
+    EXPECT_EQ(LocalVersion(folder), Text(L"8"));
+    EXPECT_EQ(ReadBytes(folder + L"emoji.json"), EmojiJsonText(EmojiListRows()));
     DeleteFileW(fixture.c_str());
 }
 
