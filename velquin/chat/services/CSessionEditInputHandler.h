@@ -225,9 +225,9 @@ private:
     bool PlaceEmojiBitmap(HBITMAP bitmap, intptr_t value, int32_t kind);
     bool ReplaceWithPicture(int32_t from, int32_t to, IEmojiItem* item);
     bool QueryEmojiProvider(int32_t caret, int32_t mode);
-    // Replaces the provider's matches by pictures; how much shorter the
-    // text became.
-    int32_t ApplyEmojiMatches(CSearchEmojiProvider& provider);
+    // Replaces the provider's matches by pictures; `caret` moves back by
+    // what the codes before it took beyond their pictures.
+    void ApplyEmojiMatches(CSearchEmojiProvider& provider, int32_t& caret);
     Text EmojiObjectText(const EmbeddedObjectAt& object, EmojiIdentitySet* copied) const;
 
     // Spelling.

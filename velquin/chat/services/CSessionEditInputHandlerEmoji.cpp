@@ -214,7 +214,7 @@ bool CSessionEditInputHandler::QueryEmojiProvider(int32_t caret, int32_t mode) {
     return emojiProvider_->HasSearched();
 }
 
-int32_t CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provider) {
+void CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provider, int32_t& caret) {
     std::vector<EmojiMatch> matches;
     provider.GetResults(matches);
     // The match furthest into the text first, so the ranges of the others
@@ -222,7 +222,6 @@ int32_t CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provid
     std::stable_sort(matches.begin(), matches.end(),
                      [](const EmojiMatch& x, const EmojiMatch& y) { return x.start > y.start; });
     CEmojiHelper* helper = GetEmojiHelper();
-    int32_t removed = 0;
     for (const EmojiMatch& match : matches) {
         if (!edit_ || match.start < 0 || match.end < 0) continue;
         const int32_t length = edit_->GetTextLength();
@@ -244,23 +243,25 @@ int32_t CSessionEditInputHandler::ApplyEmojiMatches(CSearchEmojiProvider& provid
         edit_->SetSel(match.start, match.end);
         edit_->ReplaceSel(L"", false);
         edit_->SetSel(match.start, match.start);
+        // A code before the caret takes its length from it, less the picture.
+        const bool beforeCaret = match.end <= caret;
+        const int32_t codeLength = match.end - match.start;
         // Without an item the code stays removed.
         if (!bitmap) {
-            removed += match.end - match.start;
+            if (beforeCaret) caret -= codeLength;
             continue;
         }
         if (!PlaceEmojiBitmap(bitmap, value, kind)) {
             edit_->ReplaceSel(code.c_str(), false);
             continue;
         }
-        removed += match.end - match.start - 1;
+        if (beforeCaret) caret -= codeLength - 1;
         previousObjectCount_ = objectCount_;
         objectCount_ += 1;
         previousText_ = currentText_;
         currentText_ = Text(edit_->GetText().GetData());
         ShiftMentionTokens(mentions_, match.start + 1 - match.end, match.end);
     }
-    return removed;
 }
 
 void CSessionEditInputHandler::EnterEmojiCodeTyping(STEvent* event) {
@@ -286,7 +287,10 @@ void CSessionEditInputHandler::EnterEmojiCodeTyping(STEvent* event) {
 
 void CSessionEditInputHandler::EnterEmojiSearchRefreshing(STEvent*) {
     if (edit_ && QueryEmojiProvider(edit_->GetTextLength(), 2)) {
-        ApplyEmojiMatches(*emojiProvider_);
+        // The caret stays where it was in the text, which may get shorter.
+        int32_t caret = CaretEnd();
+        ApplyEmojiMatches(*emojiProvider_, caret);
+        edit_->SetSel(caret, caret);
         emojiProvider_->Reset();
     }
     SetNextState(kStateEmojiDone);
@@ -296,12 +300,12 @@ void CSessionEditInputHandler::EnterEmojiMatched(STEvent* event) {
     SetNextState(kStateEmojiDone);
     auto* match = dynamic_cast<EmojiMatchEvent*>(event);
     if (!match || !match->provider) return;
-    const int32_t removed = ApplyEmojiMatches(*match->provider);
-    if (edit_) {
-        // Back by what the codes took beyond their pictures.
-        const int32_t caret = std::max(currentSelEnd_ - removed, -1);
-        edit_->SetSel(caret, caret);
-    }
+    // The caret goes back by what the codes before it took beyond their
+    // pictures.
+    int32_t caret = currentSelEnd_;
+    ApplyEmojiMatches(*match->provider, caret);
+    caret = std::max(caret, -1);
+    if (edit_) edit_->SetSel(caret, caret);
     match->provider->Reset();
 }
 

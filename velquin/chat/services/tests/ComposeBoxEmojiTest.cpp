@@ -148,6 +148,14 @@ TEST_F(ComposeBoxEmoji, ATypedCodeAndASpaceBecomeOnePictureWithTheCaretAfterIt) 
     window.Type(L"ok");
     EXPECT_EQ(L"hi " + smile + L" ok", Plain(box));
     EXPECT_EQ(kStateTyping, box.handler->GetCurrentState());
+    // A code that grows longer than any code is no code: matching ends.
+    window.Type(L" :a");
+    EXPECT_EQ(kStateEmojiCodeTyping, box.handler->GetCurrentState());
+    int letters = 0;
+    for (; box.handler->GetCurrentState() == kStateEmojiCodeTyping && letters < 60; ++letters) window.Type(L"a");
+    EXPECT_EQ(kStateEmojiDone, box.handler->GetCurrentState());
+    EXPECT_LT(letters, 60);
+    EXPECT_EQ(1u, box.edit->GetObjectIds().size());
 }
 
 TEST_F(ComposeBoxEmoji, WithThePackageShortNamesAndAliasesBecomeItsPicturesInTheSkinTone) {
@@ -204,6 +212,13 @@ TEST_F(ComposeBoxEmoji, InsertEmojiPutsThePictureOfTheItemAtTheCaret) {
     const SIZE fireSize = PictureSize(box.edit, 2);
     EXPECT_EQ(24, fireSize.cx);
     EXPECT_EQ(24, fireSize.cy);
+    // In a box at 150 % the pictures are drawn larger.
+    window.pm.SetScaleFactor(150);
+    box.handler->InsertEmoji(smile);
+    box.handler->InsertEmoji(fire);
+    EXPECT_EQ(legacyPicture->GetFrameWidth() * 3 / 2, PictureSize(box.edit, 3).cx);
+    EXPECT_EQ(36, PictureSize(box.edit, 4).cx);
+    window.pm.SetScaleFactor(100);
     // An emoji picture is no pasted picture: it does not count against the
     // limit, and a right click on it does not report a picture.
     box.handler->SetMaxPictureCount(1);
@@ -330,6 +345,7 @@ TEST_F(ComposeBoxEmoji, AnEmojiSearchUpdateTurnsCodesTypedBeforeTheSetLoadedInto
     box.handler->OnEmojiSearchUpdated();
     EXPECT_EQ(L"hot " + TextOf(L":fire:") + L" ", Plain(box));
     EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    EXPECT_EQ(6, window.Caret());  // still at the end
     EXPECT_EQ(kStateEmojiDone, box.handler->GetCurrentState());
 }
 
