@@ -459,6 +459,15 @@ TEST_F(EmojiPackage, AVersionThatIsNoNumberIsNeverDownloaded) {
         EXPECT_EQ(h.IsDownloading(), 0) << version;
         EXPECT_FALSE(env.Log().WasCalled("Messenger.StartWebDownload")) << version;
     }
+    // A 10,000-digit version from the server is no version either.
+    const Text huge(std::wstring(10000, L'7').c_str());
+    EXPECT_EQ(h.StartPackageDownload(huge), 0);
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.StartWebDownload"));
+    M().chat.emojiVersionInfo = Text(L"{\"emojione\":{\"version\":\"") + huge + L"\"}}";
+    CEmojiHelper fresh;
+    Text offered = L"x";
+    fresh.CheckEmojiPackage(offered);
+    EXPECT_TRUE(offered.IsEmpty());
     env.Log().Clear();
     EXPECT_EQ(h.StartPackageDownload(L"123456789"), 0);
     EXPECT_TRUE(env.Log().WasCalled("Messenger.StartWebDownload"));
