@@ -197,6 +197,12 @@ bool CEmojiHelper::MatchEmojiAtStart(const WideText& text, int& count, IEmojiIte
     return true;
 }
 
+bool CEmojiHelper::CanStartEmoji(wchar_t unit) const {
+    if (IsJoiner(unit)) return true;
+    const auto found = set_->emojiByText.lower_bound(WideText(std::wstring(1, unit)));
+    return found != set_->emojiByText.end() && !found->first.IsEmpty() && found->first.str()[0] == unit;
+}
+
 void CEmojiHelper::OnNotification(int code, UINT_PTR /*data*/, INT_PTR /*value*/) {
     if (code == 236) AdoptWorkerResults();
 }

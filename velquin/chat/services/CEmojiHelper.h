@@ -118,6 +118,9 @@ public:
     // The longest Unicode emoji at the start of `text`: `count` raw units
     // (joiners inside or trailing included); false when none.
     bool MatchEmojiAtStart(const WideText& text, int& count, IEmojiItem** item) const;
+    // Whether an emoji of the Unicode set may start at `unit`: some text of
+    // the set begins with it, or it is a joiner (matching skips those).
+    bool CanStartEmoji(wchar_t unit) const;
     const std::vector<IEmojiItem*>& GetLegacySet() const { return legacySet; }
     const EmojiSetMaps& GetUnicodeSet() const { return *set_; }
     int GetMaxShortNameLength() const { return set_->maxShortNameLength; }

@@ -1,5 +1,6 @@
 // The parses that need the emoji sets: for display, for sending, with the
 // compose box's copied emoji, as short names, and the emoji spans.
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -70,8 +71,19 @@ void ForEachUnicodeEmoji(const WideText& text, Found found) {
     if (limit <= 0) return;
     const std::wstring& s = text.str();
     const int length = text.GetLength();
+    // Most units of a message start no emoji: each ASCII one is asked once.
+    uint8_t asciiStarts[128] = {};  // 0 not asked yet, 1 may start one, 2 cannot
     WideText window;
     for (int pos = 0; pos < length;) {
+        const wchar_t unit = s[pos];
+        if (unit < 128) {
+            uint8_t& starts = asciiStarts[unit];
+            if (!starts) starts = helper->CanStartEmoji(unit) ? 1 : 2;
+            if (starts == 2) {
+                ++pos;
+                continue;
+            }
+        }
         window.str().assign(s, pos, limit);
         int count = 0;
         IEmojiItem* item = nullptr;

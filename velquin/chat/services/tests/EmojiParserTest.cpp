@@ -303,6 +303,24 @@ TEST_F(EmojiParser, TouchingEmojiMakeOneSpan) {
     }
 }
 
+// The scan asks once per ASCII unit whether an emoji may start there.
+TEST_F(EmojiParser, TheSetTellsWhichUnitsMayStartAnEmoji) {
+    const struct {
+        wchar_t unit;
+        bool starts;
+    } cases[] = {{L'#', true}, {L'*', true}, {L'1', true}, {L'2', false}, {L'a', false}, {L' ', false},
+                 {0xFE0F, true}, {0x200D, true}, {0xD83D, true}, {0x2764, true}, {0x2765, false}, {0xDBC0, false}};
+    for (const auto& c : cases) EXPECT_EQ(H().CanStartEmoji(c.unit), c.starts) << static_cast<int>(c.unit);
+    // Keycaps after letters, and a key character alone, as the scan sees them.
+    std::vector<EmojiRange> spans;
+    parser.FindEmojiSpans(Text(L"ab1") + kHashKey + U({0x31, 0xFE0F, 0x20E3}) + L"2" + kHashKey, spans);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].start, 3);
+    EXPECT_EQ(spans[0].end, 8);
+    EXPECT_EQ(spans[1].start, 10);
+    EXPECT_EQ(spans[1].end, 12);
+}
+
 TEST_F(EmojiParser, TheMessagePositionConversionsCountEveryEmoji) {
     const Text text = Text(L"a") + kThumbTone3 + L(3) + L"b";  // a, 4 units, 2 units, b
     EXPECT_EQ(CountEmojiExtraLength(text, 0), 4);
