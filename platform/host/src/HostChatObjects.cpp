@@ -273,6 +273,13 @@ void HostSessionObject::UpdateThreadReplyCount(const HostText& messageId, int n)
     R("Session.UpdateThreadReplyCount", std::wstring(messageId.c_str()) + L"," + Num(n));
 }
 
+int HostSessionObject::AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) {
+    const int64_t key = static_cast<int64_t>((static_cast<uint64_t>(keyHigh) << 32) | keyLow);
+    qSessionInfo& r = R("Session.AcknowledgeThread", std::to_wstring(key));
+    r.threadUnread.erase(key);
+    return r.acknowledgeResult;
+}
+
 // Thread data.
 
 int64_t HostThreadDataObject::GetMessageThreadTime(const HostText& sessionId, const HostText& messageId) {

@@ -212,6 +212,8 @@ public:
     INT_PTR RunCommand(int a, int b, int c) override;
     void SetPendingText(const HostText& text) override;
     void UpdateThreadReplyCount(const HostText& messageId, int n) override;
+    void GetThreadUnreadMap(HostThreadUnreadMap& out) override { out = R("Session.GetThreadUnreadMap").threadUnread; }
+    int AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
 
 private:

@@ -337,3 +337,26 @@ TEST(HostSampleChat, BadChatFieldsAreRefusedOrTakeTheirDefaults) {
 }
 
 }  // namespace
+
+TEST_F(HostChat, ThreadUnreadFiguresAreReadAndAcknowledgedByKey) {
+    const wchar_t ben[] = L"ben.ortiz@chat.kovrano.test";
+    ns_qumo_messager::qSessionInfo* record = env.App().Messenger().SessionRecord(ben);
+    ASSERT_NE(record, nullptr);
+    record->threadUnread[-2] = {1, 2, 3};
+    record->threadUnread[0x123456789LL] = {0, 4, 5};
+    IHostChatSession* session = M().FindSession(ben);
+    ASSERT_NE(session, nullptr);
+    HostThreadUnreadMap map;
+    session->GetThreadUnreadMap(map);
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map[-2].count, 2);
+    EXPECT_EQ(map[0x123456789LL].lastReadTime, 5);
+    env.Log().Clear();
+    // The key comes as low and high halves; a negative key too.
+    EXPECT_EQ(session->AcknowledgeThread(0x23456789u, 0x1u), 1);
+    EXPECT_EQ(env.Log().ArgsOf("Session.AcknowledgeThread"), std::wstring(ben) + L",4886718345");
+    EXPECT_EQ(session->AcknowledgeThread(0xFFFFFFFEu, 0xFFFFFFFFu), 1);
+    EXPECT_TRUE(record->threadUnread.empty());
+    record->acknowledgeResult = 0;
+    EXPECT_EQ(session->AcknowledgeThread(7, 0), 0);  // a refused acknowledgement is answered as such
+}

@@ -6,7 +6,7 @@
 
 #include "Cmm/CmmString.h"
 
-class ThreadReplyTracker;
+class SessionThreadUnreadCounter;
 struct ChatMessageItem;
 
 // One open conversation as the chat services reach it: a view of the chat
@@ -26,8 +26,8 @@ public:
     virtual HWND GetParentHwnd() { return nullptr; }
     // Scrolls the message list to the message.
     virtual void LocateMessage(const ChatMessageItem& /*item*/, int /*option*/) {}
-    // The conversation's thread-reply tracker, or null.
-    virtual ThreadReplyTracker* GetThreadTracker() { return nullptr; }
+    // The conversation's thread unread counter, or null.
+    virtual SessionThreadUnreadCounter* GetThreadUnreadCounter() { return nullptr; }
     virtual void StartScreenshot(int /*mainFrameHidden*/, const Cmm::CStringT<wchar_t>& /*sessionId*/) {}
     // Whether the compose box has the focus; asks it to take the focus.
     virtual bool IsInputFocused() { return false; }

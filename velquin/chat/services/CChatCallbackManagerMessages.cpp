@@ -5,7 +5,7 @@
 #include "chat/messages/MessageTextRules.h"
 #include "chat/messages/PendingEmojiRainMap.h"
 #include "chat/page/ISessionHost.h"
-#include "chat/page/ThreadReplyTracker.h"
+#include "chat/page/SessionThreadUnreadCounter.h"
 #include "chat/services/CChatCallbackManager.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -267,10 +267,10 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
     } else {
         if (!quiet) chat->FlashSessionWindow(sessionId);
         if (ISessionHost* host = chat->GetSessionHost(sessionId)) {
-            ThreadReplyTracker* tracker = item.isThreadReply && item.replyCount == 0 ? host->GetThreadTracker() : nullptr;
-            if (tracker) tracker->AddReply(item.localTimeMs, item.serverTimeMs, IsMyJid(item.senderJid));
+            SessionThreadUnreadCounter* tracker = item.isThreadReply && item.replyCount == 0 ? host->GetThreadUnreadCounter() : nullptr;
+            if (tracker) tracker->OnReplyArrived(item.localTimeMs, item.serverTimeMs, IsMyJid(item.senderJid));
             host->AddMessageItem(item);
-            if (tracker) tracker->MarkRead(item.localTimeMs);
+            if (tracker) tracker->AcknowledgeThread(item.localTimeMs);
         }
         if (!quiet && !chat->IsSessionVisibleToUser(sessionId)) chat->OnIncomingMessage(message, item);
         chat->UpdateSession(sessionId, 4);
@@ -417,8 +417,8 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
         Send(295, Addr(record.sessionId), Val(record.messageId));
         if (host) {
             host->RemoveMessageItem(record.messageId);
-            ThreadReplyTracker* tracker = IsThreadReplyRecord(record) ? host->GetThreadTracker() : nullptr;
-            if (tracker) tracker->RemoveReply(record.parentTimeMs, record.threadTimeMs);
+            SessionThreadUnreadCounter* tracker = IsThreadReplyRecord(record) ? host->GetThreadUnreadCounter() : nullptr;
+            if (tracker) tracker->OnReplyRemoved(record.parentTimeMs, record.threadTimeMs);
         } else if (line) {
             chat->RevealSession(record.sessionId, 0);
         }
@@ -459,7 +459,7 @@ void CChatCallbackManager::OnHistoryCleared(const WideText& sessionId) {
         chat->RevealSession(sessionId, 0);
     }
     chat->UpdateSession(sessionId, 11);
-    if (ThreadReplyTracker* tracker = chat->QuerySessionHostSlot37(sessionId)) tracker->Reset();
+    if (SessionThreadUnreadCounter* tracker = chat->QuerySessionHostSlot37(sessionId)) tracker->ResetCounts();
     if (chat->emojiRainTable) chat->emojiRainTable->ForgetSession(sessionId);
 }
 

@@ -139,6 +139,10 @@ public:
     void SyncThreadSetting();
     void ApplyThreadSettingFromPolicy(ISessionService* service);
     void SaveThreadSetting(ISessionService* service);
+    // Set while thread data is being synced from the server; conversations
+    // shown meanwhile take their thread counts as synced.
+    bool IsThreadSyncing() const { return threadSyncing_; }
+    void SetThreadSyncing(bool syncing) { threadSyncing_ = syncing; }
 
     // Contact requests and the marketplace tooltip.
     void SetContactRequestFlags(int a, int b) {
@@ -195,5 +199,6 @@ private:
     Text pendingGroupText_;
     RoomRequestRecord roomRequest_;
     int chatDataFlag_ = 0;
+    bool threadSyncing_ = false;
     int64_t policy232_ = 0;
 };

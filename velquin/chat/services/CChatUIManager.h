@@ -24,7 +24,7 @@ class PendingThreadTable;
 class UnsupportedRequestTable;
 class CChatDockoutWindow;
 class CChatPageController;
-class ThreadReplyTracker;
+class SessionThreadUnreadCounter;
 class IHostBuddy;
 class PendingEmojiRainMap;
 struct AppNotice;
@@ -133,7 +133,7 @@ public:
     bool IsMainChatVisible();
     CChatDockoutWindow* FindSessionWindow(const WideText& sessionId);
     // The thread-reply tracker of S's host, or null.
-    ThreadReplyTracker* QuerySessionHostSlot37(const WideText& sessionId);
+    SessionThreadUnreadCounter* QuerySessionHostSlot37(const WideText& sessionId);
     void SetDockedWindowCardShown(const WideText& sessionId, bool shown);
     void RefreshDockedWindows();
     void OnMainFrameActivated(int active);

@@ -437,9 +437,9 @@ bool CChatUIManager::OpenSessionForMessage(const ChatMessageItem& item) {
     return true;
 }
 
-ThreadReplyTracker* CChatUIManager::QuerySessionHostSlot37(const WideText& sessionId) {
+SessionThreadUnreadCounter* CChatUIManager::QuerySessionHostSlot37(const WideText& sessionId) {
     ISessionHost* host = GetSessionHost(sessionId);
-    return host ? host->GetThreadTracker() : nullptr;
+    return host ? host->GetThreadUnreadCounter() : nullptr;
 }
 
 void CChatUIManager::SetDockedWindowCardShown(const WideText& sessionId, bool shown) {

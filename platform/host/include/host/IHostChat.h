@@ -69,6 +69,15 @@ struct HostSessionEntry {
     HostText id;
 };
 
+// Unread replies of one message thread of a session, by the thread's key
+// (the root message's server time in ms).
+struct HostThreadUnread {
+    int64_t value = 0;  // the messenger's own figure
+    int64_t count = 0;
+    int64_t lastReadTime = 0;  // server time (ms) up to which replies are read
+};
+using HostThreadUnreadMap = std::map<int64_t, HostThreadUnread>;
+
 // One action the messenger offers on messages, and a request to run one.
 struct HostMessageAction {
     int32_t id = 0;
@@ -374,6 +383,10 @@ public:
     // The unsent text of the compose box.
     virtual void SetPendingText(const HostText& text) = 0;
     virtual void UpdateThreadReplyCount(const HostText& messageId, int n) = 0;
+    // The session's unread replies per thread.
+    virtual void GetThreadUnreadMap(HostThreadUnreadMap& out) = 0;
+    // Marks the thread's replies read (key as two 32-bit halves); the host's answer.
+    virtual int AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) = 0;
 };
 
 // The messenger's thread settings and thread bookkeeping.

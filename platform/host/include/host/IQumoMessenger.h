@@ -85,6 +85,8 @@ struct qSessionInfo {
     Cmm::CStringT<wchar_t> pendingText;
     std::vector<HostSessionEntry> entries;
     std::set<int64_t> timeMarks;
+    HostThreadUnreadMap threadUnread;
+    int32_t acknowledgeResult = 1;
 };
 
 // One message of a session.

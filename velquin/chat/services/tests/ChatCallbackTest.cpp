@@ -76,16 +76,19 @@ TEST_F(ChatCallbacks, AMarkedBuddyIsNeitherRevealedNorRefreshedButItsThreadReply
     EXPECT_EQ(1, log.Count(322));
 }
 
-TEST_F(ChatCallbacks, AThreadReplyToAnOpenConversationIsCountedAndRead) {
+TEST_F(ChatCallbacks, AThreadReplyToAnOpenConversationOutOfSightMarksItsCounter) {
     ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
     ASSERT_NE(nullptr, view);
+    ASSERT_FALSE(chat->IsSessionVisibleToUser(kBen));  // no main window on the chat tab
     ns_qumo_messager::qMessageInfo& reply = Add(kBen, L"r-2", kBen, L"reply");
     reply.isThreadReply = 1;
     reply.threadParentId = L"m-1";
     reply.localTimeMs = 5000;
     reply.serverTimeMs = 6000;
     RaiseNewMessage(kBen, L"r-2");
-    EXPECT_EQ((std::vector<std::string>{"add 5000,6000,0", "read 5000"}), view->tracker.calls);
+    // Counted by the messenger meanwhile; the counter takes it at its next merge.
+    EXPECT_EQ(1, view->counter.dirty);
+    EXPECT_EQ(0, view->counter.GetUnreadCount(5000));
     ASSERT_EQ(1u, view->items.size());
     // A reply whose thread start is missing is not shown.
     ns_qumo_messager::qMessageInfo& orphan = Add(kBen, L"r-3", kBen, L"orphan");
@@ -279,7 +282,7 @@ TEST_F(ChatCallbacks, DeletionsWriteTheirLineForTheUsersActOrForAPictureOfTheUse
     }
 }
 
-TEST_F(ChatCallbacks, ADeletedThreadReplyLeavesTheTrackerAndRecountsItsThread) {
+TEST_F(ChatCallbacks, ADeletedThreadReplyLeavesTheCounterAndRecountsItsThread) {
     ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
     ASSERT_NE(nullptr, view);
     ns_qumo_messager::qMessageInfo& start = Add(kBen, L"t-start", kBen, L"a thread");
@@ -289,8 +292,9 @@ TEST_F(ChatCallbacks, ADeletedThreadReplyLeavesTheTrackerAndRecountsItsThread) {
     ns_qumo_messager::qMessageChangeRecord record{kBen, L"t-reply", kBen};
     record.threadTimeMs = 9000;
     record.parentTimeMs = 8000;
+    view->counter.threadUnread[8000] = {0, 2, 8500};
     Send(208, 1, reinterpret_cast<INT_PTR>(&record));
-    EXPECT_EQ(std::vector<std::string>{"remove 8000,9000"}, view->tracker.calls);
+    EXPECT_EQ(1, view->counter.GetUnreadCount(8000));  // the reply came after the thread was read
     EXPECT_EQ(std::wstring(kBen) + L",t-start,0", env.Log().ArgsOf("Session.UpdateThreadReplyCount"));
     // A thread start that is not there is passed over.
     env.Log().Clear();
@@ -299,16 +303,17 @@ TEST_F(ChatCallbacks, ADeletedThreadReplyLeavesTheTrackerAndRecountsItsThread) {
     EXPECT_FALSE(env.Log().WasCalled("Session.UpdateThreadReplyCount"));
 }
 
-TEST_F(ChatCallbacks, AClearedHistoryIsStoredEmptiedAndTheTrackerReset) {
+TEST_F(ChatCallbacks, AClearedHistoryIsStoredEmptiedAndTheCounterReset) {
     ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
     ASSERT_NE(nullptr, view);
+    view->counter.threadUnread[10] = {0, 2, 0};
     const WideText id = kBen;
     Send(149, reinterpret_cast<UINT_PTR>(&id), 0);
     EXPECT_TRUE(env.Log().WasCalled("Messenger.AddLocalSystemMessage"));
     ASSERT_EQ(1u, view->items.size());
     EXPECT_EQ(N(LoadResString(222)), N(view->items[0].body));
     EXPECT_EQ(88, view->items[0].type);
-    EXPECT_EQ(std::vector<std::string>{"reset"}, view->tracker.calls);
+    EXPECT_TRUE(view->counter.threadUnread.empty());
     EXPECT_NE(view->refreshes.end(), std::find(view->refreshes.begin(), view->refreshes.end(), 11));
 }
 

@@ -21,7 +21,7 @@
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
-#include "chat/page/ThreadReplyTracker.h"
+#include "chat/page/SessionThreadUnreadCounter.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatSystem.h"

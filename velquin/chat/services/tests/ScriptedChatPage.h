@@ -18,7 +18,7 @@
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
-#include "chat/page/ThreadReplyTracker.h"
+#include "chat/page/SessionThreadUnreadCounter.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatSystem.h"
 #include "notification/CNotificationCenter.h"
@@ -73,21 +73,6 @@ public:
     std::vector<std::wstring> openedWith;
 };
 
-// A thread-reply tracker that writes down what it is told.
-class RecordingTracker : public ThreadReplyTracker {
-public:
-    void AddReply(int64_t threadTime, int64_t replyTime, bool isMine) override {
-        calls.push_back("add " + std::to_string(threadTime) + "," + std::to_string(replyTime) + "," +
-                        std::to_string(isMine));
-    }
-    void MarkRead(int64_t threadTime) override { calls.push_back("read " + std::to_string(threadTime)); }
-    void RemoveReply(int64_t parentTime, int64_t threadTime) override {
-        calls.push_back("remove " + std::to_string(parentTime) + "," + std::to_string(threadTime));
-    }
-    void Reset() override { calls.push_back("reset"); }
-    std::vector<std::string> calls;
-};
-
 // The message panel of a scripted view: counts its refreshes.
 class ScriptedPanel : public CChatMsgPanel {
 public:
@@ -98,11 +83,11 @@ public:
 // One conversation view of the scripted page.
 class ScriptedHost : public CChatMsgController {
 public:
-    explicit ScriptedHost(const WideText& id) : sessionId(id) {}
+    explicit ScriptedHost(const WideText& id) : sessionId(id) { counter.sessionId = id; }
     void OnActivate() override { calls.push_back("activate"); }
     void OnDeactivate() override { calls.push_back("deactivate"); }
     int64_t GetLastActiveTime() override { return lastActive; }
-    ThreadReplyTracker* GetThreadTracker() override { return &tracker; }
+    SessionThreadUnreadCounter* GetThreadUnreadCounter() override { return &counter; }
     void AddMessageItem(const ChatMessageItem& item) override { items.push_back(item); }
     void RemoveMessageItem(const WideText& messageId) override { calls.push_back("remove " + N(messageId)); }
     void ClearMessageList() override {
@@ -133,7 +118,7 @@ public:
     bool trimTimer = false;
     bool hasList = false;
     RECT listRect = {};
-    RecordingTracker tracker;
+    SessionThreadUnreadCounter counter;
     ScriptedPanel panel;
     std::vector<ChatMessageItem> items;
     std::vector<int> refreshes;
