@@ -19,23 +19,8 @@ using DuiLib::CControlUI;
 using DuiLib::CListLabelElementUI;
 using tktest::DuiHost;
 
-class DockRow : public CListLabelElementUI, public IDockItem {
-public:
-    void Dock(bool top) override {
-        top_ = top;
-        bottom_ = !top;
-    }
-    bool Undock(bool top) override {
-        (top ? top_ : bottom_) = false;
-        return false;
-    }
-    bool IsDocked() override { return top_ || bottom_; }
-    bool IsDockedAt(bool top) override { return top ? top_ : bottom_; }
-
-private:
-    bool top_ = false;
-    bool bottom_ = false;
-};
+// A dockable row keeps its docked side itself.
+class DockRow : public CListLabelElementUI, public IDockItem {};
 
 // A list of rows (fixed heights) filling a cx x cy window; rows listed in
 // `docks` are dockable and registered as dock items.
@@ -94,6 +79,46 @@ struct ListWindow {
 std::vector<int> Heights(int count, int height = 20) {
     return std::vector<int>(count, height);
 }
+
+// A dockable row's own marks: each step of a sequence and what it leaves.
+TEST(DockItem, MarksOneSideAtATime) {
+    enum Step { kDockTop, kDockBottom, kUndockTop, kUndockBottom };
+    struct Case {
+        std::vector<Step> steps;
+        bool top, bottom;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{kDockTop}, true, false},
+        {{kDockBottom}, false, true},
+        {{kDockTop, kDockBottom}, false, true},
+        {{kDockBottom, kDockTop}, true, false},
+        {{kDockTop, kUndockBottom}, true, false},  // the other side: nothing changes
+        {{kDockTop, kUndockTop}, false, false},
+        {{kDockBottom, kUndockBottom, kUndockBottom}, false, false},
+    };
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+        DockRow row;
+        for (Step step : cases[i].steps) {
+            if (step == kDockTop || step == kDockBottom) row.Dock(step == kDockTop);
+            else EXPECT_FALSE(row.Undock(step == kUndockTop)) << "case " << i;
+        }
+        EXPECT_EQ(row.IsDockedAt(true), cases[i].top) << "case " << i;
+        EXPECT_EQ(row.IsDockedAt(false), cases[i].bottom) << "case " << i;
+        EXPECT_EQ(row.IsDocked(), cases[i].top || cases[i].bottom) << "case " << i;
+    }
+}
+
+// A row that does more when it docks is still docked by the list through
+// its own Dock.
+class CountingDockRow : public CListLabelElementUI, public IDockItem {
+public:
+    void Dock(bool atTop) override {
+        ++docks;
+        IDockItem::Dock(atTop);
+    }
+    int docks = 0;
+};
 
 TEST(ListEx, VisibleRangeMatchesALinearWalkAtEveryScrollPosition) {
     std::vector<int> heights;
@@ -279,6 +304,20 @@ TEST(ListEx, KeptIndicesFollowTheirItemsOnAddRemoveAndMove) {
     EXPECT_EQ(state(), (std::vector<int>{2, 5, -1, 2, 5}));
     w.list->RemoveAll();
     EXPECT_EQ(state(), (std::vector<int>{-1, -1, -1, -1, -1}));
+}
+
+TEST(ListEx, ARowThatDoesMoreWhenItDocksIsDockedThroughItsOwnDock) {
+    ListWindow w(Heights(40), 200, 100, CListUIEx::kDockTopSingle);
+    auto* row = new CountingDockRow();
+    row->SetFixedHeight(20);
+    ASSERT_TRUE(w.list->AddAt(row, 0));
+    w.list->AddDockItem(row);
+    w.ScrollTo(150);
+    EXPECT_EQ(row->GetPos().top, 0);
+    EXPECT_TRUE(row->IsDockedAt(true));
+    EXPECT_GE(row->docks, 1);
+    w.ScrollTo(0);
+    EXPECT_FALSE(row->IsDocked());
 }
 
 TEST(ListEx, SelectingHonoursVisibilityAndTheInvisibleItemsAttribute) {

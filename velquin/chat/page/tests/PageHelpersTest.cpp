@@ -1,0 +1,103 @@
+// The page's small helpers: binding named controls of a built layout and
+// the case-insensitive map key.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "UIlib.h"
+#include "chat/page/CNoCaseString.h"
+#include "chat/page/FindNamedControl.h"
+#include "toolkit/tests/ToolkitTestSupport.h"
+#include "window/CQUIWindowBaseImpl.h"
+
+namespace {
+
+constexpr const wchar_t kAttachFails[] = L"Attach UI fails. Check XML please!!!\n";
+
+// A window whose layout is given as text after it is created.
+class LayoutWindow : public CQUIWindowBaseImpl {
+public:
+    UINT GetSkinResId() override { return 0; }
+    bool Open(const wchar_t* xml) {
+        if (!Create(nullptr, L"helpers", WS_POPUP, 0, 0, 0, 200, 100) || !GetPaintManager()) return false;
+        DuiLib::CDialogBuilder builder;
+        DuiLib::CControlUI* root = builder.Create(xml, nullptr, nullptr, GetPaintManager());
+        return root && GetPaintManager()->AttachDialog(root);
+    }
+    ~LayoutWindow() override {
+        if (GetHWND()) ::DestroyWindow(GetHWND());
+    }
+
+protected:
+    LPCTSTR GetWindowClassName() const override { return L"QPPageHelpersWndClass"; }
+};
+
+TEST(FindNamedControl, MissingNamesLeaveNullMembersAndAreReportedOnceEach) {
+    LayoutWindow window;
+    ASSERT_TRUE(window.Open(L"<Window><VerticalLayout><Label name=\"title\"/><Button name=\"ok\"/>"
+                            L"</VerticalLayout></Window>"));
+    tktest::DebugTextRecorder debug;
+    DuiLib::CControlUI* title = nullptr;
+    DuiLib::CButtonUI* ok = nullptr;
+    DuiLib::CControlUI* cancel = reinterpret_cast<DuiLib::CControlUI*>(1);  // a stale value is overwritten
+    DuiLib::CControlUI* help = nullptr;
+
+    EXPECT_TRUE(FindNamedControl(&window, title, L"title"));
+    EXPECT_TRUE(FindNamedControl(&window, ok, L"ok"));
+    EXPECT_FALSE(FindNamedControl(&window, cancel, L"cancel"));
+    EXPECT_FALSE(FindNamedControl(&window, help, L"help"));
+
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(std::wstring(title->GetName()), L"title");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(cancel, nullptr);
+    EXPECT_EQ(help, nullptr);
+    EXPECT_EQ(debug.Count(kAttachFails), 2);
+    EXPECT_TRUE(::IsWindow(window.GetHWND()));  // the window goes on without them
+}
+
+TEST(FindNamedControl, NoWindowOrNoNameFindsNothing) {
+    tktest::DebugTextRecorder debug;
+    DuiLib::CControlUI* control = reinterpret_cast<DuiLib::CControlUI*>(1);
+    EXPECT_FALSE(FindNamedControl(nullptr, control, L"title"));
+    EXPECT_EQ(control, nullptr);
+    LayoutWindow window;
+    ASSERT_TRUE(window.Open(L"<Window><Label name=\"title\"/></Window>"));
+    EXPECT_FALSE(FindNamedControl(&window, control, nullptr));
+    EXPECT_EQ(control, nullptr);
+    EXPECT_EQ(debug.Count(kAttachFails), 2);
+}
+
+TEST(CNoCaseString, KeysDifferingOnlyInCaseAreOneKey) {
+    struct Case {
+        const wchar_t* a;
+        const wchar_t* b;
+        int order;  // <0: a first, 0: same key, >0: b first
+    };
+    const Case cases[] = {
+        {L"Alice@Example.com", L"alice@example.COM", 0},
+        {L"", L"", 0},
+        {L"", L"a", -1},
+        {L"abc", L"ABD", -1},
+        {L"ABCD", L"abc", 1},
+        {L"b", L"A", 1},
+    };
+    for (const Case& c : cases) {
+        const CNoCaseString a(Cmm::CStringT<wchar_t>(c.a)), b(Cmm::CStringT<wchar_t>(c.b));
+        EXPECT_EQ(a < b, c.order < 0) << c.a << L" / " << c.b;
+        EXPECT_EQ(b < a, c.order > 0) << c.a << L" / " << c.b;
+    }
+
+    std::map<CNoCaseString, int> ids;
+    ids[CNoCaseString(L"Msg-AB12")] = 1;
+    ids[CNoCaseString(L"msg-ab12")] = 2;
+    ids[CNoCaseString(L"msg-ab13")] = 3;
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids.begin()->second, 2);
+    EXPECT_EQ(std::wstring(ids.begin()->first.GetString()), L"Msg-AB12");  // the first spelling stays
+    EXPECT_EQ(ids.count(CNoCaseString(L"MSG-AB13")), 1u);
+}
+
+}  // namespace
