@@ -75,6 +75,28 @@ std::wstring MeetingClient::BuildArgs(const Options& o) const {
     return args;
 }
 
+namespace {
+
+// Wine's process creation fails now and then with an internal error when the
+// machine is loaded; the start is tried again a few times before the failure
+// is reported. Any other error is reported at once.
+bool CreateHostProcess(const MeetingClient::Options& o, std::vector<wchar_t>& cmd, STARTUPINFOW& si,
+                       PROCESS_INFORMATION& pi) {
+    for (int attempt = 0;; ++attempt) {
+        if (CreateProcessW(o.hostExe.c_str(), cmd.data(), nullptr, nullptr, o.useEventHandles, 0, nullptr, nullptr,
+                           &si, &pi))
+            return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 3) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(250);
+    }
+}
+
+}  // namespace
+
 bool MeetingClient::StartHost(const Options& o) {
     wchar_t name[96];
     LONG n = InterlockedIncrement(&g_eventCounter);
@@ -97,8 +119,7 @@ bool MeetingClient::StartHost(const Options& o) {
         watcher_.reset(new DebugOutputWatcher());
         if (!watcher_->Launch(o.hostExe, cmd, o.useEventHandles, &pi))
             return Failed(L"the host could not be started under the debugger", watcher_->LaunchError());
-    } else if (!CreateProcessW(o.hostExe.c_str(), buf.data(), nullptr, nullptr, o.useEventHandles, 0, nullptr,
-                               nullptr, &si, &pi)) {
+    } else if (!CreateHostProcess(o, buf, si, pi)) {
         return Failed(L"the host could not be started", GetLastError());
     }
     CloseHandle(pi.hThread);
