@@ -179,6 +179,14 @@ int HostSessionObject::GetUnreadCountAll() {
 void HostSessionObject::MarkAllRead() {
     qSessionInfo& r = R("Session.MarkAllRead");
     r.unreadCount = r.threadUnreadCount = r.mentionCount = 0;
+    r.activityCount = -1;
+    r.mentionedMe = r.mentionedAll = 0;
+}
+
+int HostSessionObject::GetActivityCount() {
+    const qSessionInfo& r = R("Session.GetActivityCount");
+    const int unread = r.unreadCount + r.threadUnreadCount;
+    return r.activityCount > unread ? r.activityCount : unread;
 }
 
 void HostSessionObject::ClearUnreadMark() { R("Session.ClearUnreadMark").markedUnread = 0; }

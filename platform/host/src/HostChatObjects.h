@@ -66,6 +66,8 @@ public:
     int IsInContacts() override { return R("Buddy.IsInContacts").inContacts; }
     int RefreshPresence() override { return R("Buddy.RefreshPresence").presence; }
     int GetBusyDetail() override { return R("Buddy.GetBusyDetail").busyDetail; }
+    HostText GetPicturePath() override { return R("Buddy.GetPicturePath").picturePath; }
+    int HasAvailabilityAlert() override { return R("Buddy.HasAvailabilityAlert").availabilityAlert; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -162,6 +164,8 @@ public:
     int IsUnsupportedKind() override { return R("Message.IsUnsupportedKind").unsupportedKind; }
     int IsDisplayable() override { return R("Message.IsDisplayable").displayable; }
     int64_t GetThreadServerTimeMs() override { return R("Message.GetThreadServerTimeMs").threadTime; }
+    int GetSubType() override { return R("Message.GetSubType").subType; }
+    int IsNoPrefix() override { return R("Message.IsNoPrefix").noPrefix; }
     qMessageInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -212,6 +216,10 @@ public:
     INT_PTR RunCommand(int a, int b, int c) override;
     void SetPendingText(const HostText& text) override;
     void UpdateThreadReplyCount(const HostText& messageId, int n) override;
+    int GetActivityCount() override;
+    int GetMentionedMeValue() override { return R("Session.GetMentionedMeValue").mentionedMe; }
+    int GetMentionedAllValue() override { return R("Session.GetMentionedAllValue").mentionedAll; }
+    void GetStoredDraft(HostText& out) override { out = R("Session.GetStoredDraft").pendingText; }
     void GetThreadUnreadMap(HostThreadUnreadMap& out) override { out = R("Session.GetThreadUnreadMap").threadUnread; }
     int AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
@@ -294,6 +302,47 @@ public:
     IHostBuddy* FindBuddy(const HostText& jid) override;
     int GetCount() override;
     IHostBuddy* GetAt(int index) override;
+
+private:
+    HostMessenger* m_m;
+};
+
+class HostContactRequestObject : public IHostContactRequest {
+public:
+    HostContactRequestObject(HostMessenger* m, size_t index) : m_m(m), m_ref(&m->Data().contactRequests, index) {}
+    HostText GetPartyId() override { return R("ContactRequest.GetPartyId").partyId; }
+    int64_t GetTime() override { return R("ContactRequest.GetTime").time; }
+    int GetState() override { return R("ContactRequest.GetState").state; }
+    int GetDirection() override { return R("ContactRequest.GetDirection").direction; }
+    HostText GetFallbackName() override { return R("ContactRequest.GetFallbackName").fallbackName; }
+    HostText GetSecondPartyId() override { return R("ContactRequest.GetSecondPartyId").secondPartyId; }
+
+private:
+    const HostSampleData::ContactRequest& R(const char* op) const {
+        const HostSampleData::ContactRequest& r = m_ref.Get();
+        m_m->Note(op, r.partyId.c_str());
+        return r;
+    }
+    HostMessenger* m_m;
+    HostRecordRef<HostSampleData::ContactRequest> m_ref;
+};
+
+// The last server search's answer; the contacts it holds are the
+// messenger's objects.
+class HostServerSearchObject : public IHostServerSearchResult {
+public:
+    explicit HostServerSearchObject(HostMessenger* m) : m_m(m) {}
+    HostText GetKeyword() override {
+        m_m->Note("ServerSearch.GetKeyword", keyword.c_str());
+        return keyword;
+    }
+    int GetCount() override {
+        m_m->Note("ServerSearch.GetCount", keyword.c_str());
+        return static_cast<int>(entries.size());
+    }
+    IHostBuddy* GetEntryAt(int index) override;
+    HostText keyword;
+    std::vector<IHostBuddy*> entries;
 
 private:
     HostMessenger* m_m;

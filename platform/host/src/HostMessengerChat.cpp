@@ -369,16 +369,19 @@ int HostMessenger::SearchDirectory(const WideText& text) {
     // The answer is ready at once; the module hears of it through the
     // directory-search notice, which tests and the demo raise.
     m_directoryAnswer.clear();
-    const std::wstring lower = Lower(text);
-    if (lower.empty()) return 0;
+    AddDirectoryIdsMatching(Lower(text), m_directoryAnswer);
+    return 0;
+}
+
+void HostMessenger::AddDirectoryIdsMatching(const std::wstring& lower, WideList& out) const {
+    if (lower.empty()) return;
     for (const auto& contact : m_data->directory) {
         for (const HostText* field : {&contact.id, &contact.firstName, &contact.lastName, &contact.email}) {
             if (Lower(*field).find(lower) == std::wstring::npos) continue;
-            m_directoryAnswer.push_back(contact.id);
+            out.push_back(contact.id);
             break;
         }
     }
-    return 0;
 }
 
 void HostMessenger::WatchDirectoryMatches(const WideList& ids) { Note("Messenger.WatchDirectoryMatches", Join(ids)); }
@@ -474,3 +477,86 @@ int HostMessenger::RequestSubscriptions(const std::vector<ns_qumo_messager::Subs
 }
 
 void HostMessenger::HandOverContactIds(const WideList& ids) { Note("Messenger.HandOverContactIds", Join(ids)); }
+
+// The chat list.
+
+IHostBuddy* HostServerSearchObject::GetEntryAt(int index) {
+    m_m->Note("ServerSearch.GetEntryAt", std::to_wstring(index));
+    return index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)] : nullptr;
+}
+
+int HostMessenger::StartServerSearch(const WideText& keyword) {
+    Note("Messenger.StartServerSearch", keyword.c_str());
+    if (chat.serverSearchAnswer != 0) return chat.serverSearchAnswer;
+    // The server knows the messenger's contacts and the company directory;
+    // an empty keyword finds nobody.
+    if (!m_serverSearch) m_serverSearch.reset(new HostServerSearchObject(this));
+    m_serverSearch->keyword = keyword;
+    m_serverSearch->entries.clear();
+    const std::wstring lower = Lower(keyword);
+    if (lower.empty()) return 0;
+    for (size_t i = 0; i < m_data->contacts.size(); ++i)
+        if (Matches(m_data->contacts[i], WideText(lower.c_str()))) m_serverSearch->entries.push_back(BuddyObject(&m_data->contacts, i));
+    WideList found;
+    AddDirectoryIdsMatching(lower, found);
+    for (const WideText& id : found) {
+        if (IndexedContact(id)) continue;  // listed once, as the contact
+        if (IHostBuddy* buddy = DirectoryBuddy(id)) m_serverSearch->entries.push_back(buddy);
+    }
+    return 0;
+}
+
+IHostServerSearchResult* HostMessenger::GetServerSearchResult() {
+    Note("Messenger.GetServerSearchResult");
+    return m_serverSearch.get();
+}
+
+void HostMessenger::FetchBuddyData(const WideText& id, int option) {
+    Note("Messenger.FetchBuddyData", std::wstring(id.c_str()) + L"," + Num(option));
+    if (!id.IsEmpty()) m_fetchedBuddyIds.push_back(id);
+}
+
+// Newest first: the order is taken at each call, so requests added by a
+// test are seen at once.
+std::vector<size_t> HostMessenger::ContactRequestOrder() const {
+    std::vector<size_t> order(m_data->contactRequests.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        return m_data->contactRequests[a].time > m_data->contactRequests[b].time;
+    });
+    return order;
+}
+
+int HostMessenger::HasContactRequests() {
+    Note("Messenger.HasContactRequests");
+    return m_data->contactRequests.empty() ? 0 : 1;
+}
+
+IHostContactRequest* HostMessenger::GetContactRequestAt(int index) {
+    Note("Messenger.GetContactRequestAt", Num(index));
+    const std::vector<size_t> order = ContactRequestOrder();
+    if (index < 0 || static_cast<size_t>(index) >= order.size()) return nullptr;
+    const size_t at = order[static_cast<size_t>(index)];
+    if (m_requestObjects.size() < m_data->contactRequests.size()) m_requestObjects.resize(m_data->contactRequests.size());
+    auto& object = m_requestObjects[at];
+    if (!object) object.reset(new HostContactRequestObject(this, at));
+    return object.get();
+}
+
+int64_t HostMessenger::GetNewestContactRequestTime() {
+    Note("Messenger.GetNewestContactRequestTime");
+    const std::vector<size_t> order = ContactRequestOrder();
+    return order.empty() ? 0 : m_data->contactRequests[order.front()].time;
+}
+
+bool HostMessenger::GetUnsentSessions(std::map<WideText, int32_t>& out) {
+    Note("Messenger.GetUnsentSessions");
+    out.clear();
+    if (chat.unsentUnknownCalls > 0) {
+        --chat.unsentUnknownCalls;
+        return false;
+    }
+    for (const auto& session : m_data->sessions)
+        if (session.unsentCount > 0) out[session.id] = session.unsentCount;
+    return true;
+}

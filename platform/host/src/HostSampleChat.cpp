@@ -142,6 +142,8 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.specialMember = Flag(c, "specialMember");
     b.hasAvatar = Flag(c, "avatar");
     b.inContacts = c.isMember("inContacts") ? Flag(c, "inContacts") : 1;
+    b.availabilityAlert = Flag(c, "availabilityAlert");
+    b.picturePath = f.Text("picture");
     b.idA = f.Text("idA");
     b.idB = f.Text("idB");
     b.commandPrefix = f.Text("commandPrefix");
@@ -173,6 +175,11 @@ void ReadSessionChatFields(const Json::Value& s, const FieldReader& f, ns_qumo_m
     info.markedUnread = Flag(s, "markedUnread");
     info.listed = f.Int32("listed", 1);
     info.option = f.Int32("option");
+    info.pendingText = f.Text("draft");
+    info.activityCount = f.Int32("activity", -1);
+    info.mentionedMe = Flag(s, "mentionedMe");
+    info.mentionedAll = Flag(s, "mentionedAll");
+    info.unsentCount = f.Int32("unsent");
 }
 
 void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,
@@ -207,6 +214,8 @@ void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_m
     msg.arrivalKind = f.Int32("arrival");
     msg.soundWanted = f.Int32("sound", 1);
     msg.read = f.Int32("read");
+    msg.subType = f.Int32("subType");
+    msg.noPrefix = Flag(m, "noPrefix");
 }
 
 bool ParseDndText(const Cmm::CStringT<wchar_t>& text, DndSchedule& out) {

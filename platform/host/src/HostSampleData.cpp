@@ -211,8 +211,22 @@ void ReadDirectory(const Json::Value& list, HostSampleData& d, std::vector<std::
     }
 }
 
+bool StartFromOffset(int64_t now, int64_t minutes, int64_t& out);
+
+// A time given as "time" (seconds since 1970) or as "minutesAgo" before
+// `now`, so that the shipped sample's "today" and "yesterday" stay so.
+int64_t ReadTime(const FieldReader& f, int64_t now) {
+    int64_t minutes = 0, out = 0;
+    if (!f.Int64If("minutesAgo", minutes)) return f.Int64("time");
+    if (minutes < 0 || !StartFromOffset(now, -minutes, out)) {
+        f.RefuseField("minutesAgo", std::to_string(minutes));
+        return f.Int64("time");
+    }
+    return out;
+}
+
 void ReadMessages(const Json::Value& list, const std::string& path, const ns_qumo_messager::qSessionInfo& session,
-                  HostSampleData& d, std::vector<std::string>* refused) {
+                  HostSampleData& d, int64_t now, std::vector<std::string>* refused) {
     if (!list.isArray()) return;
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         const Json::Value& m = list[i];
@@ -223,14 +237,14 @@ void ReadMessages(const Json::Value& list, const std::string& path, const ns_qum
         msg.sessionId = session.id;
         msg.senderJid = f.Text("from");
         msg.body = f.Text("body");
-        msg.time = f.Int64("time");
+        msg.time = ReadTime(f, now);
         msg.fileId = f.Text("fileId");
         hostdata::ReadMessageChatFields(m, f, msg, refused);
         d.messages.push_back(msg);
     }
 }
 
-void ReadSessions(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+void ReadSessions(const Json::Value& list, HostSampleData& d, int64_t now, std::vector<std::string>* refused) {
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         const Json::Value& s = list[i];
         if (!s.isObject()) continue;
@@ -245,7 +259,22 @@ void ReadSessions(const Json::Value& list, HostSampleData& d, std::vector<std::s
         hostdata::ReadSessionChatFields(s, f, info);
         if (info.id.IsEmpty()) continue;
         d.sessions.push_back(info);
-        ReadMessages(s["messages"], path, info, d, refused);
+        ReadMessages(s["messages"], path, info, d, now, refused);
+    }
+}
+
+void ReadContactRequests(const Json::Value& list, HostSampleData& d, int64_t now, std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader f(list[i], Path("contactRequests", i), refused);
+        HostSampleData::ContactRequest r;
+        r.partyId = f.Text("partyId");
+        r.secondPartyId = f.Text("secondPartyId");
+        r.fallbackName = f.Text("name");
+        r.time = ReadTime(f, now);
+        r.state = f.Int32("state");
+        r.direction = f.Int32("direction");
+        if (!r.partyId.IsEmpty() || !r.secondPartyId.IsEmpty()) d.contactRequests.push_back(r);
     }
 }
 
@@ -425,7 +454,8 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         ReadHost(root["host"], d.host, &d.refused);
         ReadSignIn(root["signIn"], d, &d.refused);
         if (root["contacts"].isArray()) ReadContacts(root["contacts"], d, &d.refused);
-        if (root["sessions"].isArray()) ReadSessions(root["sessions"], d, &d.refused);
+        if (root["sessions"].isArray()) ReadSessions(root["sessions"], d, now, &d.refused);
+        if (root["contactRequests"].isArray()) ReadContactRequests(root["contactRequests"], d, now, &d.refused);
         if (root["directory"].isArray()) ReadDirectory(root["directory"], d, &d.refused);
         if (root["meetings"].isArray()) ReadMeetings(root["meetings"], "meetings", d.meetings, now, &d.refused);
         if (root["pastMeetings"].isArray())

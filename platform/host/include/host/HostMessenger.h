@@ -19,6 +19,8 @@ class HostMessageObject;
 class HostThreadDataObject;
 class HostBuddyGroupObject;
 class HostNoticeObject;
+class HostContactRequestObject;
+class HostServerSearchObject;
 
 // The messenger's chat answers that tests and the demo set by hand.
 struct HostChatScript {
@@ -100,6 +102,10 @@ struct HostChatScript {
     // Contacts asking for the user's contact, and sessions with robots.
     std::set<Cmm::CStringT<wchar_t>> pendingContacts;
     std::map<std::wstring, std::vector<Cmm::CStringT<wchar_t>>> sessionRobots;  // lower-case session id
+    // The chat list: what a server search answers (0: started), and how many
+    // of the next unsent-session queries the messenger cannot answer yet.
+    int serverSearchAnswer = 0;
+    int unsentUnknownCalls = 0;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -284,6 +290,15 @@ public:
     bool StartWebDownload(const WideText& url, const WideText& target, int overwrite, WideText& requestId, int flagA,
                           int flagB) override;
     int CancelWebDownload(const WideText& requestId) override;
+    int StartServerSearch(const WideText& keyword) override;
+    IHostServerSearchResult* GetServerSearchResult() override;
+    void FetchBuddyData(const WideText& id, int option) override;
+    int HasContactRequests() override;
+    IHostContactRequest* GetContactRequestAt(int index) override;
+    int64_t GetNewestContactRequestTime() override;
+    bool GetUnsentSessions(std::map<WideText, int32_t>& out) override;
+    // The ids whose details the module asked the back end to fetch, in order.
+    const WideList& FetchedBuddyIds() const { return m_fetchedBuddyIds; }
     // Web downloads whose events are still to come.
     size_t PendingWebDownloads() const { return m_webDownloads.size(); }
     // Conversation data folders by session id (GetSessionDataFolder).
@@ -400,6 +415,12 @@ private:
     WideList m_subscribed;
     friend class HostBuddyDirectoryObject;
     std::unique_ptr<IHostBuddyDirectory> m_directory;
+    // Directory contacts whose id, names or address hold a lower-case text.
+    void AddDirectoryIdsMatching(const std::wstring& lower, WideList& out) const;
+    std::unique_ptr<HostServerSearchObject> m_serverSearch;
+    std::vector<size_t> ContactRequestOrder() const;
+    std::vector<std::unique_ptr<HostContactRequestObject>> m_requestObjects;  // by record index
+    WideList m_fetchedBuddyIds;
     // Running web downloads by request id: the event that ends each.
     void EndWebDownload(const WideText& requestId, const WideText& url, const WideText& target, int overwrite);
     HostEvents m_webEvents{m_log};

@@ -124,6 +124,16 @@ struct HostSampleData {
         int32_t state = 1, kind = 0;
     };
     std::vector<FileObject> fileObjects;
+    // Contact requests ("contactRequests"): the other party (its id, a second
+    // id, the name the request carries), the time (or "minutesAgo"), the
+    // state (0 waiting, 1 accepted, 2 declined) and the direction (0
+    // received, 1 sent).
+    struct ContactRequest {
+        Cmm::CStringT<wchar_t> partyId, secondPartyId, fallbackName;
+        int64_t time = 0;
+        int32_t state = 0, direction = 0;
+    };
+    std::vector<ContactRequest> contactRequests;
     // The host's path policy ("pathPolicy"): paths under a covered prefix
     // are the host's to judge; of those, paths under an allowed prefix may
     // be used.

@@ -229,6 +229,10 @@ public:
     virtual int RefreshPresence() = 0;
     // Why a busy contact is busy (1 in a meeting, 3 on a call, 4 the third).
     virtual int GetBusyDetail() = 0;
+    // The local file of the contact's picture; empty without one.
+    virtual HostText GetPicturePath() = 0;
+    // Whether the user asked to be told when the contact becomes available.
+    virtual int HasAvailabilityAlert() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.
@@ -338,6 +342,10 @@ public:
     virtual int IsDisplayable() = 0;
     // The server time of the thread the message belongs to (milliseconds).
     virtual int64_t GetThreadServerTimeMs() = 0;
+    // The sub-type of an encrypted or system message (7: the key exchange).
+    virtual int GetSubType() = 0;
+    // Whether a preview shows the text without the sender's name before it.
+    virtual int IsNoPrefix() = 0;
 };
 
 // A conversation.
@@ -383,10 +391,48 @@ public:
     // The unsent text of the compose box.
     virtual void SetPendingText(const HostText& text) = 0;
     virtual void UpdateThreadReplyCount(const HostText& messageId, int n) = 0;
+    // Messages that count as activity without counting as unread included:
+    // never less than the unread count.
+    virtual int GetActivityCount() = 0;
+    // Non-zero when an unread message mentions the user by name, or all
+    // members at once.
+    virtual int GetMentionedMeValue() = 0;
+    virtual int GetMentionedAllValue() = 0;
+    // The draft the messenger keeps for the session (empty: none).
+    virtual void GetStoredDraft(HostText& out) = 0;
     // The session's unread replies per thread.
     virtual void GetThreadUnreadMap(HostThreadUnreadMap& out) = 0;
     // Marks the thread's replies read (key as two 32-bit halves); the host's answer.
     virtual int AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) = 0;
+};
+
+// A contact request: someone asking for the user's contact (direction 0) or
+// the user asking someone (1).
+class IHostContactRequest {
+public:
+    virtual ~IHostContactRequest() {}
+    // The other party's id; the second id names it when the first is empty
+    // or unknown to the messenger.
+    virtual HostText GetPartyId() = 0;
+    // Seconds since 1970, UTC.
+    virtual int64_t GetTime() = 0;
+    // 0 waiting, 1 accepted, 2 declined.
+    virtual int GetState() = 0;
+    virtual int GetDirection() = 0;
+    // The name the request carries, for a party the messenger does not know.
+    virtual HostText GetFallbackName() = 0;
+    virtual HostText GetSecondPartyId() = 0;
+};
+
+// The answer of the last server search: its keyword and the contacts found.
+class IHostServerSearchResult {
+public:
+    virtual ~IHostServerSearchResult() {}
+    virtual HostText GetKeyword() = 0;
+    virtual int GetCount() = 0;
+    // The contact of entry `index` (its id is the entry's id); null out of
+    // range.
+    virtual IHostBuddy* GetEntryAt(int index) = 0;
 };
 
 // The messenger's thread settings and thread bookkeeping.

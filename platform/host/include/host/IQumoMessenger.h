@@ -52,6 +52,7 @@ struct qBuddyInfo {
     Cmm::CStringT<wchar_t> idA, idB;
     Cmm::CStringT<wchar_t> commandPrefix;
     std::vector<HostRobotCommand> commands;
+    int32_t availabilityAlert = 0;  // tell the user when the contact becomes available
 };
 
 // A group as the messenger knows it.
@@ -82,7 +83,13 @@ struct qSessionInfo {
     int32_t listed = 1;
     int32_t option = 0;
     int32_t counter = 0;
-    Cmm::CStringT<wchar_t> pendingText;
+    Cmm::CStringT<wchar_t> pendingText;  // the stored draft
+    // The chat list's counters: activity (-1: the unread messages and
+    // thread replies), whether the user or all members are mentioned, and
+    // the messages that were not sent.
+    int32_t activityCount = -1;
+    int32_t mentionedMe = 0, mentionedAll = 0;
+    int32_t unsentCount = 0;
     std::vector<HostSessionEntry> entries;
     std::set<int64_t> timeMarks;
     HostThreadUnreadMap threadUnread;
@@ -124,6 +131,7 @@ struct qMessageInfo {
     // A kind this client cannot show; whether it can be shown now (the
     // server answered with a displayable form).
     int32_t unsupportedKind = 0, displayable = 1;
+    int32_t subType = 0, noPrefix = 0;
 };
 
 // One presence subscription handed to the messenger: `flag` 1 new, 3 already
@@ -459,6 +467,24 @@ public:
     // The server's emoji package description as JSON text (UTF-8 held in
     // wide characters: {"emojione":{"version":N}}); empty when it has none.
     virtual Cmm::CStringT<wchar_t> GetEmojiVersionInfo() = 0;
+
+    // The chat list.
+    // Searches the server's contacts for a keyword; 0 when it started. The
+    // result is ready at once (GetServerSearchResult); the module hears of it
+    // through the server-search notice, which tests and the demo raise.
+    virtual int StartServerSearch(const Cmm::CStringT<wchar_t>& keyword) = 0;
+    // The result of the last server search; null before the first.
+    virtual IHostServerSearchResult* GetServerSearchResult() = 0;
+    // Asks the back end to fetch a contact's or a conversation's details
+    // (names, picture); they arrive as the messenger's buddy-update events.
+    virtual void FetchBuddyData(const Cmm::CStringT<wchar_t>& id, int option) = 0;
+    // Contact requests, newest first, and the time of the newest (0: none).
+    virtual int HasContactRequests() = 0;
+    virtual IHostContactRequest* GetContactRequestAt(int index) = 0;
+    virtual int64_t GetNewestContactRequestTime() = 0;
+    // The sessions holding messages that were not sent, with how many each
+    // holds; false when the messenger cannot tell yet (ask again later).
+    virtual bool GetUnsentSessions(std::map<Cmm::CStringT<wchar_t>, int32_t>& out) = 0;
 };
 
 }  // namespace ns_qumo_messager
