@@ -16,6 +16,11 @@ int HostApp::GetGiftOfferKind() {
     return m_data.host.giftOfferKind;
 }
 
+Cmm::CStringT<wchar_t> HostApp::GetSeparateGroupAddText() {
+    Record("GetSeparateGroupAddText");
+    return m_data.host.separateGroupAddText;
+}
+
 int HostApp::SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>&) {
     // "send,remember,description"; a null record is recorded as "null".
     if (!choice) {

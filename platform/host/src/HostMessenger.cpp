@@ -204,7 +204,13 @@ int HostMessenger::ConfirmUpgrade(int accept) {
 
 bool HostMessenger::GetStarredList(WideList& out) {
     m_log->Record("Messenger.GetStarredList");
-    out = m_starred;
+    if (m_starredSet) {
+        out = m_starred;
+        return true;
+    }
+    out.clear();
+    for (const auto& session : m_data->sessions)
+        if (session.starred) out.push_back(session.id);
     return true;
 }
 

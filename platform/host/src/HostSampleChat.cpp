@@ -180,6 +180,7 @@ void ReadSessionChatFields(const Json::Value& s, const FieldReader& f, ns_qumo_m
     info.mentionedMe = Flag(s, "mentionedMe");
     info.mentionedAll = Flag(s, "mentionedAll");
     info.unsentCount = f.Int32("unsent");
+    info.starred = Flag(s, "starred");
 }
 
 void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,

@@ -124,6 +124,7 @@ void ReadHost(const Json::Value& h, HostSampleData::Host& out, std::vector<std::
     out.termsUrl = f.Text("termsUrl");
     out.giftOfferUrl = f.Text("giftOfferUrl");
     out.giftOfferKind = f.Int32("giftOfferKind");
+    out.separateGroupAddText = f.Text("separateGroupAddText");
 }
 
 // "signIn": the host's sign-in state; "avatarPicture" replaces the user's
@@ -467,6 +468,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["scheduleFor"].isArray()) ReadScheduleFor(root["scheduleFor"], d, &d.refused);
         if (root["roomSystems"].isArray()) ReadRoomSystems(root["roomSystems"], d, &d.refused);
         d.secondContacts = TextList(root["secondContacts"]);
+        d.openChat = FieldReader(root, "", &d.refused).Text("openChat");
         hostdata::ReadChatSections(root, d, &d.refused);
         if (root["chatSettings"].isObject()) ReadSnooze(root["chatSettings"]["snooze"], d, now, &d.refused);
         *this = d;
@@ -510,12 +512,14 @@ HostSampleData HostSampleData::BuiltIn(int64_t now) {
     return d;
 }
 
-HostSampleData HostSampleData::Shipped(int64_t now) {
+HostSampleData HostSampleData::Shipped(int64_t now) { return ShippedFile(L"host-sample.json", now); }
+
+HostSampleData HostSampleData::ShippedFile(const wchar_t* name, int64_t now) {
     wchar_t path[MAX_PATH * 2] = {};
     const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
     std::wstring file(path, n < MAX_PATH * 2 ? n : 0);
     const size_t slash = file.find_last_of(L"\\/");
     HostSampleData d;
-    if (slash != std::wstring::npos && d.LoadFromFile(file.substr(0, slash + 1) + L"host-sample.json", now)) return d;
+    if (slash != std::wstring::npos && d.LoadFromFile(file.substr(0, slash + 1) + name, now)) return d;
     return BuiltIn(now);
 }

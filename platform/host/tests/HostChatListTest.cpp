@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "Cmm/CmmConvert.h"
@@ -180,6 +182,98 @@ TEST(HostChatListData, MinutesAgoThatLeaveTheTimeRangeAreRefused) {
     EXPECT_EQ(d.contactRequests[0].time, 7);
     EXPECT_EQ(d.contactRequests[1].time, 0);
     EXPECT_EQ(d.refused.size(), 2u);
+}
+
+// The demo's chat list: enough conversations to scroll, and one of each
+// kind of row, count, mark and preview the list shows.
+TEST(HostChatListShipped, TheSampleHoldsEveryKindOfConversationTheListShows) {
+    HostEnvironment env(HostSampleData::Shipped(kNow));
+    HostMessenger& m = env.App().Messenger();
+    const HostSampleData& d = m.Data();
+    ASSERT_GE(m.GetSessionCount(), 14);
+
+    std::set<int> presences, unread;
+    bool own = false, room = false, directoryOnly = false, kept = false, channel = false, mention = false;
+    bool draft = false, encrypted = false, file = false, joiner = false, mentionsMe = false;
+    int today = 0, yesterday = 0, lastYear = 0;
+    IHostBuddyGroup* group61 = m.GetBuddyGroupByType(61);
+    ASSERT_NE(group61, nullptr);
+    for (int i = 0; i < m.GetSessionCount(); ++i) {
+        IHostChatSession* s = m.GetSessionAt(i);
+        const HostText id = s->GetId();
+        unread.insert(s->GetUnreadCount());
+        mention = mention || s->GetMentionCount() > 0;
+        HostText text;
+        s->GetStoredDraft(text);
+        draft = draft || !text.IsEmpty();
+        if (s->IsGroupSession()) {
+            IHostGroup* g = m.GetGroup(id);
+            channel = channel || (g && g->IsChannel());
+        } else if (m.IsMyJid(id)) {
+            own = true;
+        } else if (IHostBuddy* b = m.FindBuddy(id, 0, 0)) {
+            presences.insert(b->GetPresence());
+            room = room || b->GetKind() == 8;
+            kept = kept || group61->Contains(id);
+        } else {
+            directoryOnly = directoryOnly || m.GetBuddyDirectory()->FindBuddy(id) != nullptr;
+        }
+        IHostMessage* last = s->GetLastMessage();
+        ASSERT_NE(last, nullptr) << N(id);
+        const int64_t age = kNow - last->GetSendTime().ToTimeT();
+        today += age >= 0 && age < 12 * 3600;
+        yesterday += age >= 24 * 3600 && age < 36 * 3600;
+        lastYear += age > 365LL * 24 * 3600;
+        encrypted = encrypted || last->GetE2EState() != 0;
+        file = file || last->GetType() == 10;
+        joiner = joiner || last->GetBodyText().Find(L"\u200D") != nullptr;
+        HostTextList jids;
+        last->GetMentionedJids(jids);
+        for (const HostText& j : jids) mentionsMe = mentionsMe || m.IsMyJid(j);
+    }
+    EXPECT_EQ(presences, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(unread.count(0) && unread.count(3) && unread.count(120));
+    EXPECT_TRUE(own && room && directoryOnly && kept && channel && mention && draft);
+    EXPECT_TRUE(encrypted && file && joiner && mentionsMe);
+    EXPECT_GT(today, 0);
+    EXPECT_GT(yesterday, 0);
+    EXPECT_GT(lastYear, 0);
+
+    HostMessenger::WideList starred;
+    ASSERT_TRUE(m.GetStarredList(starred));
+    EXPECT_FALSE(starred.empty());
+    std::map<Cmm::CStringT<wchar_t>, int32_t> unsent;
+    ASSERT_TRUE(m.GetUnsentSessions(unsent));
+    EXPECT_FALSE(unsent.empty());
+    ASSERT_EQ(m.HasContactRequests(), 1);
+    std::set<int> directions;
+    for (int i = 0; IHostContactRequest* r = m.GetContactRequestAt(i); ++i) directions.insert(r->GetDirection());
+    EXPECT_EQ(directions, (std::set<int>{0, 1}));
+    EXPECT_FALSE(env.App().GetSeparateGroupAddText().IsEmpty());
+    EXPECT_EQ(m.GetChatMode(), 1);
+    IHostGroup* open = m.GetGroup(d.openChat);
+    ASSERT_NE(open, nullptr) << N(d.openChat);
+    EXPECT_FALSE(open->IsChannel());
+}
+
+TEST(HostChatListShipped, TheEarlierTestsKeepTheirOwnCopy) {
+    const HostSampleData before = HostSampleData::ShippedFile(L"host-sample-services.json", kNow);
+    EXPECT_EQ(before.sessions.size(), 4u);
+    EXPECT_TRUE(before.openChat.IsEmpty());
+    EXPECT_TRUE(before.contactRequests.empty());
+}
+
+TEST(HostChatListShipped, StarredSessionsComeFromTheDataUntilATestSetsThem) {
+    HostSampleData d;
+    ASSERT_TRUE(d.LoadFromText(R"({"sessions": [{"id": "a", "starred": true}, {"id": "b"}, {"id": "c", "starred": 1}]})", 0));
+    HostEnvironment env(d);
+    HostMessenger& m = env.App().Messenger();
+    HostMessenger::WideList starred;
+    ASSERT_TRUE(m.GetStarredList(starred));
+    EXPECT_EQ(starred, (HostMessenger::WideList{L"a", L"c"}));
+    m.SetStarredForTest({L"b"});
+    ASSERT_TRUE(m.GetStarredList(starred));
+    EXPECT_EQ(starred, (HostMessenger::WideList{L"b"}));
 }
 
 }  // namespace

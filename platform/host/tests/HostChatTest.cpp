@@ -11,7 +11,7 @@ std::string N(const Cmm::CStringT<wchar_t>& text) { return Cmm::W2UTF8(text).c_s
 
 class HostChat : public ::testing::Test {
 protected:
-    HostChat() : env(HostSampleData::Shipped(0)) {}
+    HostChat() : env(HostSampleData::ShippedFile(L"host-sample-services.json", 0)) {}
     IHostMessenger& M() { return env.App().Messenger(); }
     HostEnvironment env;
 };

@@ -12,7 +12,7 @@ namespace {
 using Text = Cmm::CStringT<wchar_t>;
 
 TEST(HostPresence, TheShippedContactsCoverEveryPresenceValueAndDetail) {
-    const HostSampleData data = HostSampleData::Shipped(1000000);
+    const HostSampleData data = HostSampleData::ShippedFile(L"host-sample-services.json", 1000000);
     std::set<std::pair<int, int>> seen;  // presence, busy detail
     int mobile = 0, blocked = 0, subscribed = 0, kind1 = 0, kind2 = 0, offline = 0;
     for (const auto& c : data.contacts) {
@@ -80,7 +80,7 @@ TEST(HostPresence, SnoozeAndContactFieldsThatDoNotFitAreRefusedOrLeftOut) {
 
 class HostPresenceCalls : public ::testing::Test {
 protected:
-    HostPresenceCalls() : env(HostSampleData::Shipped(0)) {}
+    HostPresenceCalls() : env(HostSampleData::ShippedFile(L"host-sample-services.json", 0)) {}
     HostMessenger& M() { return env.App().Messenger(); }
     HostEnvironment env;
 };

@@ -48,7 +48,7 @@ public:
 
 class HostWebDownload : public ::testing::Test {
 protected:
-    HostWebDownload() : env(HostSampleData::Shipped(0)) {}
+    HostWebDownload() : env(HostSampleData::ShippedFile(L"host-sample-services.json", 0)) {}
     void SetUp() override {
         folder = vqtest::MakeTempDir(L"webdl");
         fixture = folder + L"fixture.zip";

@@ -141,7 +141,7 @@ protected:
 class ShippedShareWindow : public ShareWindow {
 protected:
     void SetUp() override {
-        env.App().EditData() = HostSampleData::Shipped(0);
+        env.App().EditData() = HostSampleData::ShippedFile(L"host-sample-services.json", 0);
         ModuleWindows::SetUp();
     }
 };

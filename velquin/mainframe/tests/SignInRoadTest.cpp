@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(road_->IsReady()) << std::string(failure_.begin(), failure_.end());
     }
     static HostSampleData Sample() {
-        HostSampleData data = HostSampleData::Shipped(Cmm::Time::Now().ToTimeT());
+        HostSampleData data = HostSampleData::ShippedFile(L"host-sample-services.json", Cmm::Time::Now().ToTimeT());
         EXPECT_TRUE(data.signIn.present);
         return data;
     }

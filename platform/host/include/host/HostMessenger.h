@@ -356,7 +356,11 @@ public:
     void SetConnectionState(int state) { m_connectionState = state; }
     // Test controls for the dialog operations' answers.
     void SetSessionFlaggedForTest(const wchar_t* id) { m_flagged.insert(id); }
-    void SetStarredForTest(const WideList& starred) { m_starred = starred; }
+    // Replaces the starred list the data gives (sessions marked "starred").
+    void SetStarredForTest(const WideList& starred) {
+        m_starred = starred;
+        m_starredSet = true;
+    }
     void SetUpgradeAnswer(int answer) { m_upgradeAnswer = answer; }
     ns_qumo_messager::IQumoPublicRoomSearchSink* RoomSearchSink() const { return m_roomSink; }
     // The public-room search: its rooms, and a search still running.
@@ -374,6 +378,7 @@ private:
     int m_connectionState = 2;
     std::set<std::wstring> m_flagged;
     WideList m_starred;
+    bool m_starredSet = false;
     int m_upgradeAnswer = 1;
     ns_qumo_messager::IQumoPublicRoomSearchSink* m_roomSink = nullptr;
     // Contacts by lower-case id, rebuilt when the list's size changes.

@@ -30,6 +30,9 @@ struct HostSampleData {
         // The offer shown after a group meeting.
         Cmm::CStringT<wchar_t> giftOfferUrl;
         int32_t giftOfferKind = 0;
+        // The add action offered on the header of the contacts kept apart
+        // (buddy group 61); empty: none.
+        Cmm::CStringT<wchar_t> separateGroupAddText;
     };
     struct Recording {
         int64_t id = 0;
@@ -134,6 +137,9 @@ struct HostSampleData {
         int32_t state = 0, direction = 0;
     };
     std::vector<ContactRequest> contactRequests;
+    // The conversation the host program opens once the main window shows
+    // ("openChat"; empty: none).
+    Cmm::CStringT<wchar_t> openChat;
     // The host's path policy ("pathPolicy"): paths under a covered prefix
     // are the host's to judge; of those, paths under an allowed prefix may
     // be used.
@@ -157,4 +163,7 @@ struct HostSampleData {
     // The shipped sample file (host-sample.json next to the running program,
     // copied there by the build); the built-in set when it cannot be read.
     static HostSampleData Shipped(int64_t now);
+    // Another sample file next to the running program (tests keep the data
+    // they were written for this way); the built-in set when unreadable.
+    static HostSampleData ShippedFile(const wchar_t* name, int64_t now);
 };

@@ -219,4 +219,8 @@ public:
 
     // The link crawler that reads link previews (operation 27), or null.
     virtual ns_im_crawler::ILinkCrawler* GetLinkCrawler() = 0;
+
+    // The text of the add action on the chat list's header of the contacts
+    // kept apart (buddy group 61); empty when the host offers none.
+    virtual Cmm::CStringT<wchar_t> GetSeparateGroupAddText() = 0;
 };

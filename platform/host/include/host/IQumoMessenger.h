@@ -90,6 +90,7 @@ struct qSessionInfo {
     int32_t activityCount = -1;
     int32_t mentionedMe = 0, mentionedAll = 0;
     int32_t unsentCount = 0;
+    int32_t starred = 0;
     std::vector<HostSessionEntry> entries;
     std::set<int64_t> timeMarks;
     HostThreadUnreadMap threadUnread;
