@@ -13,6 +13,7 @@
 #include "shell/ExternalOpener.h"
 #include "mainframe/MainFrameSystem.h"
 #include "Cmm/CmmAppContext.h"
+#include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/CChatProfileCardWnd.h"
 #include "chat/page/ISessionHost.h"
@@ -361,7 +362,7 @@ void CMainFrameWindow::RememberChatInputFocus(bool onlyOnChat) {
     if (onlyOnChat && GetSelectedTabPage() != 2) return;
     IPTUIChatManager* chat = GetChatUIManager();
     ISessionHost* host = chat ? chat->GetActiveSessionHost() : nullptr;
-    chatInputFocus_ = host && host->IsInputFocused();
+    chatInputFocus_ = host && host->IsComposeBoxFocused();
 }
 
 void CMainFrameWindow::RestoreChatInputFocus() {
@@ -376,7 +377,7 @@ void CMainFrameWindow::RestoreChatInputFocus() {
         }
     }
     IPTUIChatManager* chat = GetChatUIManager();
-    if (ISessionHost* host = chat ? chat->GetActiveSessionHost() : nullptr) host->FocusInput();
+    if (ISessionHost* host = chat ? chat->GetActiveSessionHost() : nullptr) host->FocusComposeBoxLater();
 }
 
 void CMainFrameWindow::OnKeyDown(WPARAM key, bool& handled) {
@@ -760,9 +761,10 @@ void CMainFrameWindow::SetInCallBar(const Text& text, const Text& accessibleName
 
 void CMainFrameWindow::StartScreenshot() {
     IPTUIChatManager* chat = GetChatUIManager();
-    if (ISessionHost* host = chat ? chat->GetActiveSessionHost() : nullptr) {
-        const int hidden = !IsWindow() || ::IsIconic(m_hWnd) || !::IsWindowVisible(m_hWnd) ? 1 : 0;
-        host->StartScreenshot(hidden, chat->GetCurrentSessionId());
+    // Only a conversation takes a screenshot of its own.
+    if (auto* host = dynamic_cast<CChatMsgController*>(chat ? chat->GetActiveSessionHost() : nullptr)) {
+        const bool hidden = !IsWindow() || ::IsIconic(m_hWnd) || !::IsWindowVisible(m_hWnd);
+        host->StartScreenCapture(hidden, chat->GetCurrentSessionId());
         return;
     }
     CHVWndContainer::GetInstance().StartScreenCapture(0);

@@ -415,6 +415,11 @@ int HostThreadDataObject::CanRequestThreadSync(const HostText& sessionId, const 
     return m_m->chat.threadSyncAllowed;
 }
 
+int HostThreadDataObject::HasOlderMessages(const HostText& sessionId, const HostText& messageId) {
+    m_m->Note("ThreadData.HasOlderMessages", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
+    return m_m->chat.olderMessagesIn.count(sessionId.c_str()) ? 1 : 0;
+}
+
 void HostThreadDataObject::RequestThreadSync(const HostText& sessionId, const HostText& threadId, int64_t fromTimeMs,
                                              HostText& requestId) {
     m_m->Note("ThreadData.RequestThreadSync",

@@ -222,6 +222,11 @@ public:
     void GetStoredDraft(HostText& out) override { out = R("Session.GetStoredDraft").pendingText; }
     void GetThreadUnreadMap(HostThreadUnreadMap& out) override { out = R("Session.GetThreadUnreadMap").threadUnread; }
     int AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) override;
+    void SetStoredDraft(const HostText& text) override { R("Session.SetStoredDraft", text.c_str()).pendingText = text; }
+    void SetStoredDraftTime(int64_t time) override {
+        R("Session.SetStoredDraftTime", std::to_wstring(time)).draftTime = time;
+    }
+    int64_t GetStoredDraftTime() override { return R("Session.GetStoredDraftTime").draftTime; }
     qSessionInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -251,6 +256,7 @@ public:
     int CanRequestThreadSync(const HostText& sessionId, const HostText& threadId) override;
     void RequestThreadSync(const HostText& sessionId, const HostText& threadId, int64_t fromTimeMs,
                            HostText& requestId) override;
+    int HasOlderMessages(const HostText& sessionId, const HostText& messageId) override;
     // The threads marked by the user ("session|message").
     std::set<std::wstring> marked;
 

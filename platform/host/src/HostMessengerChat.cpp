@@ -549,6 +549,17 @@ int64_t HostMessenger::GetNewestContactRequestTime() {
     return order.empty() ? 0 : m_data->contactRequests[order.front()].time;
 }
 
+bool HostMessenger::GetChangedMessages(std::map<WideText, std::vector<WideText>>& out) {
+    Note("Messenger.GetChangedMessages");
+    out.clear();
+    if (chat.changedUnknownCalls > 0) {
+        --chat.changedUnknownCalls;
+        return false;
+    }
+    out = chat.changedMessages;
+    return true;
+}
+
 bool HostMessenger::GetUnsentSessions(std::map<WideText, int32_t>& out) {
     Note("Messenger.GetUnsentSessions");
     out.clear();

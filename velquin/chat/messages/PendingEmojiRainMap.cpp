@@ -20,7 +20,7 @@ void OnIncomingMessageForEmojiRain(ChatMessageItem& record, PendingEmojiRainMap*
     if (!flag) return;
     record.trailing[1] = flag;  // the emoji-rain flag word
     if (chat->IsCurrentSession(record.sessionId) && chat->IsSessionVisibleToUser(record.sessionId)) {
-        if (ISessionHost* host = chat->GetSessionHost(record.sessionId)) host->StartEmojiRain(flag);
+        if (ISessionHost* host = chat->GetSessionHost(record.sessionId)) host->PlayEmojiRain(flag);
         return;
     }
     map->EntryFor(record.sessionId)[record.messageId] = flag;

@@ -144,9 +144,7 @@ void CChatCallbackManager::OnNotification(int code, UINT_PTR data, INT_PTR value
     case 249: OnChatPolicyDialog(); break;
     case 262: chat->RegisterPolicyObserver(); break;
     case 264: chat->UnregisterPolicyObserver(); break;
-    case 274:
-        if (ISessionHost* host = chat->GetActiveSessionHost()) host->OnMainPageChanged(static_cast<int>(data));
-        break;
+    case 274: break;  // the conversations take no page changes
     case 277:
         if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
             OnSessionFlagChanged(*id, static_cast<int>(value));
@@ -162,7 +160,7 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, int code, 
     switch (code) {
     case 45:
         if (const auto* record = PayloadRecord<TextValueRecord>(static_cast<INT_PTR>(data))) {
-            if (ISessionHost* host = chat->GetSessionHost(record->text)) host->SetPeerActivity(record->value);
+            if (ISessionHost* host = chat->GetSessionHost(record->text)) host->SetTypingState(record->value);
         }
         return true;
     case 103: chat->UpdateSession(MyJid(), 1); return true;
@@ -196,12 +194,12 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, int code, 
     case 155:
         chat->GetOpenSessionIds(open);
         for (const WideText& id : open) {
-            if (ISessionHost* host = chat->GetSessionHost(id)) host->RefreshSessionInfo();
+            if (ISessionHost* host = chat->GetSessionHost(id)) host->OnSessionUpdated(2);
         }
         return true;
     case 156:
         if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
-            if (ISessionHost* host = chat->GetSessionHost(*id)) host->RefreshSessionInfo();
+            if (ISessionHost* host = chat->GetSessionHost(*id)) host->OnSessionUpdated(2);
         }
         return true;
     case 204:
@@ -265,12 +263,7 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, int code, 
             Send(43, data);
         }
         return true;
-    case 257:
-        chat->GetOpenSessionIds(open);
-        for (const WideText& id : open) {
-            if (ISessionHost* host = chat->GetSessionHost(id)) host->OnPresenceUpdate(static_cast<INT_PTR>(data), value);
-        }
-        return true;
+    case 257: return true;  // the conversations take no presence batches
     case 349: Send(316, data, value); return true;
     case 350: Send(317, data, value); return true;
     case 351: Send(318, data, value); return true;
@@ -348,7 +341,7 @@ void CChatCallbackManager::ReleaseOffScreen() {
     if (page && current != kStarredSessionId) page->DropStarredPanel();
     if (current != kSystemNotificationSessionId) chat->RemoveSystemNotificationView();
     if (page && current != kAllFilesSessionId) page->DropAllFilesPanel();
-    if (ISessionHost* host = chat->GetActiveSessionHost()) host->TrimMessageList();
+    if (ISessionHost* host = chat->GetActiveSessionHost()) host->CompactIfLong();
 }
 
 void CChatCallbackManager::CheckContacts() {

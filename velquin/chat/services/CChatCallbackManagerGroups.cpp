@@ -78,7 +78,7 @@ void ShowSystemLine(CChatUIManager& chat, const WideText& sessionId, const WideT
         item.isSystemLine = 1;
         item.isNotice = 1;
         if (type == 88) item.type = 88;
-        host->AddMessageItem(item);
+        host->AddMessage(item);
     } else {
         chat.RevealSession(sessionId, 0);
     }

@@ -269,7 +269,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
         if (ISessionHost* host = chat->GetSessionHost(sessionId)) {
             SessionThreadUnreadCounter* tracker = item.isThreadReply && item.replyCount == 0 ? host->GetThreadUnreadCounter() : nullptr;
             if (tracker) tracker->OnReplyArrived(item.localTimeMs, item.serverTimeMs, IsMyJid(item.senderJid));
-            host->AddMessageItem(item);
+            host->AddMessage(item);
             if (tracker) tracker->AcknowledgeThread(item.localTimeMs);
         }
         if (!quiet && !chat->IsSessionVisibleToUser(sessionId)) chat->OnIncomingMessage(message, item);
@@ -360,7 +360,7 @@ void CChatCallbackManager::OnMessageDeleted(const ChatMessageRef& ref) {
         // Without an open view there is nothing to take out of a list, but a
         // birthday wish waiting for the conversation must still be dropped.
         if (ISessionHost* host = chat->GetSessionHost(ref.sessionId)) {
-            host->RemoveMessageItem(ref.messageId);
+            host->RemoveMessage(ref.messageId);
             if (message && message->IsThreadReply()) {
                 const WideText parent = message->GetThreadParentId();
                 Send(322, Addr(ref), Val(parent));
@@ -374,8 +374,8 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
     CChatUIManager* chat = GetChatUIManagerImpl();
     if (flag == 0) {
         if (ISessionHost* host = chat->GetSessionHost(record.sessionId)) {
-            host->AddMessageItem(NoticeLine(record.sessionId, LoadResString(10703), Cmm::Time::MM_Now() / 1000, 2));
-            host->InvalidateMessageList(1);
+            host->AddMessage(NoticeLine(record.sessionId, LoadResString(10703), Cmm::Time::MM_Now() / 1000, 2));
+            host->RefreshMessageList(true);
         }
         return;
     }
@@ -416,7 +416,7 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
     } else {
         Send(295, Addr(record.sessionId), Val(record.messageId));
         if (host) {
-            host->RemoveMessageItem(record.messageId);
+            host->RemoveMessage(record.messageId);
             SessionThreadUnreadCounter* tracker = IsThreadReplyRecord(record) ? host->GetThreadUnreadCounter() : nullptr;
             if (tracker) tracker->OnReplyRemoved(record.parentTimeMs, record.threadTimeMs);
         } else if (line) {
@@ -437,7 +437,7 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
         ChatMessageItem item = NoticeLine(record.sessionId, text, time.ToTimeT(), 1);
         item.type = 88;
         item.messageId = record.lineMessageId;
-        host->AddMessageItem(item);
+        host->AddMessage(item);
     }
     RemovePendingEmojiRain(chat->emojiRainTable, record.sessionId, record.messageId);
 }
@@ -451,10 +451,10 @@ void CChatCallbackManager::OnHistoryCleared(const WideText& sessionId) {
     const int64_t nowMs = Cmm::Time::MM_Now();
     messenger->AddLocalSystemMessage(sessionId, sessionId, text, nowMs / 1000, 88, 1, WideText(), 0, 0);
     if (ISessionHost* host = chat->GetSessionHost(sessionId)) {
-        host->ClearMessageList();
+        host->ClearMessages();
         ChatMessageItem item = NoticeLine(sessionId, text, nowMs / 1000, 1);
         item.type = 88;
-        host->AddMessageItem(item);
+        host->AddMessage(item);
     } else {
         chat->RevealSession(sessionId, 0);
     }
@@ -534,7 +534,7 @@ void CChatCallbackManager::OnFileShared(const FileShareEvent& event, int result)
                                                         WideText(), 0, 0);
         ChatMessageItem item;
         FillRecord({event.sessionId, event.targetId}, item);
-        if (ISessionHost* host = chat->GetSessionHost(event.sessionId)) host->AddMessageItem(item);
+        if (ISessionHost* host = chat->GetSessionHost(event.sessionId)) host->AddMessage(item);
     } else if (event.kind == 14) {
         void* file = GetHostFileObjectById(event.fileId);
         if (file && messenger) {

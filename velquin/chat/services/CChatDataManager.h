@@ -143,6 +143,10 @@ public:
     // shown meanwhile take their thread counts as synced.
     bool IsThreadSyncing() const { return threadSyncing_; }
     void SetThreadSyncing(bool syncing) { threadSyncing_ = syncing; }
+    // Whether the messenger's data has been synced since sign-in; open
+    // conversations reload their idle pages and thread counts only then.
+    bool IsMessengerDataSynced() const { return messengerDataSynced_; }
+    void SetMessengerDataSynced(bool synced) { messengerDataSynced_ = synced; }
 
     // Contact requests and the marketplace tooltip.
     void SetContactRequestFlags(int a, int b) {
@@ -200,5 +204,6 @@ private:
     RoomRequestRecord roomRequest_;
     int chatDataFlag_ = 0;
     bool threadSyncing_ = false;
+    bool messengerDataSynced_ = false;
     int64_t policy232_ = 0;
 };

@@ -185,7 +185,7 @@ void CChatUIManager::SweepIdleSessions(int64_t threshold) {
             if ((items < 0 || items > kTrimmedListSize) && IsUserAway() && !controller->IsTrimTimerRunning()) {
                 controller->StartTrimTimer(100);
             }
-        } else if (now - host->GetLastActiveTime() * 1000000 > threshold) {
+        } else if (now - host->GetLastViewTime() * 1000000 > threshold) {
             CloseSession(id);
         }
     }

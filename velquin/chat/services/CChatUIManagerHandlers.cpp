@@ -138,7 +138,7 @@ void CChatUIManager::UpdateMeetingStateOfViews() {
     for (const WideText& id : open) {
         const int meeting = ui ? ui->GetHostMeetingState() : 0;
         const int state = meeting == 1 || meeting == 2 ? meeting : 0;
-        if (ISessionHost* host = GetSessionHost(id)) host->SetCallState(state, 0, 0);
+        if (ISessionHost* host = GetSessionHost(id)) host->SetCallState(state, 0);
     }
 }
 

@@ -162,7 +162,7 @@ void CChatUIManager::OnTipAction(int kind, const WideText& tag) {
         IHostBuddy* buddy = messenger->FindBuddy(tag, 0, 0);
         if (buddy && buddy->GetMarkA()) return;
         if (ISessionHost* host = OpenSessionActivated(tag)) {
-            host->InvalidateMessageList(1);
+            host->RefreshMessageList(true);
             CNotificationCenter::GetInstance().Send(287, 0, 0);
         }
         CNotificationCenter::GetInstance().Post(136, 0, 0);

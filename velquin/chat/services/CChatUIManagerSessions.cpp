@@ -162,7 +162,7 @@ IPTUIChatManager::WideText CChatUIManager::FindLeastRecentSession(const std::vec
         if (id == currentSessionId || IsDockedOut(id)) continue;
         ISessionHost* host = GetSessionHost(id);
         if (!host) continue;
-        const int64_t active = host->GetLastActiveTime();
+        const int64_t active = host->GetLastViewTime();
         if (active < oldest) {
             oldest = active;
             found = id;
@@ -210,7 +210,7 @@ bool CChatUIManager::UpdateSession(const WideText& sessionId, int kind) {
         IHostChatSession* session = sessionService->GetSession(sessionId, 0);
         if (session && session->GetUnreadCountAll() + 2 * session->GetMentionCount() != 0) RevealSession(sessionId, 0);
     }
-    if (ISessionHost* host = GetSessionHostOn(page, sessionId)) host->Refresh(kind);
+    if (ISessionHost* host = GetSessionHostOn(page, sessionId)) host->OnSessionUpdated(kind);
     return true;
 }
 
@@ -290,7 +290,7 @@ bool CChatUIManager::DockOutSession(const WideText& sessionId) {
         return false;
     }
     window->AttachView(view, host);
-    window->CenterWindowFromParent(host->GetParentHwnd());
+    window->CenterWindowFromParent(host->GetHostWindow());
     window->SetProfileCard(CHVWndContainer::GetInstance().GetProfileCard(sessionId, false));
     if (auto* controller = dynamic_cast<CChatMsgController*>(host)) controller->SetDockedOut(true);
     dockedWindows[sessionId] = window;
@@ -433,7 +433,7 @@ void CChatUIManager::OpenChatSession(const WideText& sessionId) {
 bool CChatUIManager::OpenSessionForMessage(const ChatMessageItem& item) {
     if (item.serverTimeMs == 0 || item.sessionId.IsEmpty()) return false;
     if (item.isThreadReply && item.threadId.IsEmpty() && item.localTimeMs == 0) return false;
-    if (ISessionHost* host = OpenSession(item.sessionId, 1)) host->LocateMessage(item, 0);
+    if (ISessionHost* host = OpenSession(item.sessionId, 1)) host->JumpToMessage(item, 0);
     return true;
 }
 
@@ -457,5 +457,5 @@ void CChatUIManager::OnMainFrameActivated(int active) {
         if (GetSystemNotificationBadgeCount(0) > 0) ShowSystemNotifications(1);
         return;
     }
-    if (ISessionHost* host = GetActiveSessionHost()) host->OnFrameActivated(active);
+    if (ISessionHost* host = GetActiveSessionHost()) host->RefreshUnreadState(active != 0);
 }

@@ -151,8 +151,8 @@ int ResendChatMessage(const WideText& sessionId, const WideText& messageId) {
         line.isNotice = 2;
         line.body = LoadResString(10704);
         line.serverTime = Cmm::Time::MM_Now() / 1000;
-        host->AddMessageItem(line);
-        host->InvalidateMessageList(1);
+        host->AddMessage(line);
+        host->RefreshMessageList(true);
     }
     return 0;
 }

@@ -40,7 +40,7 @@ void ShowMessage(CChatSessionService* service, IHostMessage* message, int32_t fl
         ChatMessageItem item;
         FillChatMessageItem(service, item, message);
         item.trailing[2] = 1;
-        host->AddMessageItem(item);
+        host->AddMessage(item);
         return;
     }
     if (CChatCallbackManager* callbacks = GetChatCallbackManager()) {

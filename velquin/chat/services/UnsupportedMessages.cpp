@@ -38,6 +38,6 @@ bool ResolveDisplayableForm(const Text& messageId, UnsupportedRequestTable* tabl
     if (!host) return false;
     ChatMessageItem item;
     FillChatMessageItem(service, item, message);
-    host->AddMessageItem(item);
+    host->AddMessage(item);
     return true;
 }

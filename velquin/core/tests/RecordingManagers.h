@@ -40,11 +40,12 @@ public:
     CIMPresenceUIManager* GetPresenceManager() override { return presence; }
     Cmm::CStringT<wchar_t> GetCurrentSessionId() override { return current; }
     // ISessionHost of the open conversation
-    void StartScreenshot(int mainFrameHidden, const Cmm::CStringT<wchar_t>& id) override {
-        Note("StartScreenshot", std::to_wstring(mainFrameHidden) + L"," + id.c_str());
+    int StartScreenCapture(bool keepWindow, const Cmm::CStringT<wchar_t>& text) override {
+        Note("StartScreenCapture", std::to_wstring(keepWindow ? 1 : 0) + L"," + text.c_str());
+        return 0;
     }
-    bool IsInputFocused() override { return inputFocused; }
-    void FocusInput() override { Note("FocusInput"); }
+    int IsComposeBoxFocused() override { return inputFocused ? 1 : 0; }
+    void FocusComposeBoxLater() override { Note("FocusInput"); }
     void OnDeviceEvent(int32_t a, int32_t b, int32_t c) override {
         Note("OnDeviceEvent", std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c));
     }

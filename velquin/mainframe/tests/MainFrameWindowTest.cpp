@@ -752,9 +752,9 @@ TEST_F(MainWindow, TheScreenshotShortcutStartsTheOpenConversationsScreenshot) {
     ::ShowWindow(Hwnd(), SW_MINIMIZE);
     Window()->StartScreenshot();
     ::ShowWindow(Hwnd(), SW_RESTORE);
-    ASSERT_EQ(env.Log().Count("Chat.StartScreenshot"), 2);
-    EXPECT_EQ(env.Log().ArgsOf("Chat.StartScreenshot", 0), L"0,ben@chat.kovrano.test");
-    EXPECT_EQ(env.Log().ArgsOf("Chat.StartScreenshot", 1), L"1,ben@chat.kovrano.test") << "minimised";
+    ASSERT_EQ(env.Log().Count("Chat.StartScreenCapture"), 2);
+    EXPECT_EQ(env.Log().ArgsOf("Chat.StartScreenCapture", 0), L"0,ben@chat.kovrano.test");
+    EXPECT_EQ(env.Log().ArgsOf("Chat.StartScreenCapture", 1), L"1,ben@chat.kovrano.test") << "minimised";
 }
 
 TEST_F(MainWindow, TheChatInputGetsTheFocusBackOnTheChatTabUnlessTheUserMovedIt) {

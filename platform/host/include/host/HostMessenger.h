@@ -86,6 +86,9 @@ struct HostChatScript {
     // Whether a requested synchronisation gets a request id.
     int threadSyncStarts = 1;
     int threadSyncRequests = 0;  // request ids handed out so far
+    // The sessions whose thread data holds messages older than the oldest
+    // one a conversation shows (no page of the server is kept here).
+    std::set<std::wstring> olderMessagesIn;
     // Presence: what setting the user's own answers, the user's busy detail.
     int setPresenceAnswer = 1;
     int myBusyDetail = 0;
@@ -106,6 +109,10 @@ struct HostChatScript {
     // of the next unsent-session queries the messenger cannot answer yet.
     int serverSearchAnswer = 0;
     int unsentUnknownCalls = 0;
+    // The messages changed on the server, by session, and how many of the
+    // next questions for them are answered "cannot tell yet".
+    std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>> changedMessages;
+    int changedUnknownCalls = 0;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -297,6 +304,7 @@ public:
     IHostContactRequest* GetContactRequestAt(int index) override;
     int64_t GetNewestContactRequestTime() override;
     bool GetUnsentSessions(std::map<WideText, int32_t>& out) override;
+    bool GetChangedMessages(std::map<WideText, std::vector<WideText>>& out) override;
     // The ids whose details the module asked the back end to fetch, in order.
     const WideList& FetchedBuddyIds() const { return m_fetchedBuddyIds; }
     // Web downloads whose events are still to come.

@@ -404,6 +404,10 @@ public:
     virtual void GetThreadUnreadMap(HostThreadUnreadMap& out) = 0;
     // Marks the thread's replies read (key as two 32-bit halves); the host's answer.
     virtual int AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) = 0;
+    // Stores the draft's text (operation 44), and its time (46, 47).
+    virtual void SetStoredDraft(const HostText& text) = 0;
+    virtual void SetStoredDraftTime(int64_t time) = 0;
+    virtual int64_t GetStoredDraftTime() = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or
@@ -459,6 +463,9 @@ public:
     // started. The data arrives through the thread-data UI.
     virtual void RequestThreadSync(const HostText& sessionId, const HostText& threadId, int64_t fromTimeMs,
                                    HostText& requestId) = 0;
+    // Whether the session holds messages older than `messageId` (operation
+    // 23); non-zero when it does.
+    virtual int HasOlderMessages(const HostText& sessionId, const HostText& messageId) = 0;
 };
 
 // One entry of the messenger's system notifications.

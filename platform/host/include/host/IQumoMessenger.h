@@ -84,6 +84,7 @@ struct qSessionInfo {
     int32_t option = 0;
     int32_t counter = 0;
     Cmm::CStringT<wchar_t> pendingText;  // the stored draft
+    int64_t draftTime = 0;               // when the draft was typed (seconds)
     // The chat list's counters: activity (-1: the unread messages and
     // thread replies), whether the user or all members are mentioned, and
     // the messages that were not sent.
@@ -486,6 +487,9 @@ public:
     // The sessions holding messages that were not sent, with how many each
     // holds; false when the messenger cannot tell yet (ask again later).
     virtual bool GetUnsentSessions(std::map<Cmm::CStringT<wchar_t>, int32_t>& out) = 0;
+    // The messages that changed on the server, by session; false when the
+    // messenger cannot tell yet (ask again later).
+    virtual bool GetChangedMessages(std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>>& out) = 0;
 };
 
 }  // namespace ns_qumo_messager

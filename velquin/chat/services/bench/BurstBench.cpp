@@ -33,8 +33,8 @@ using WideText = Cmm::CStringT<wchar_t>;
 class CountingHost : public chatui::ScriptedHost {
 public:
     using ScriptedHost::ScriptedHost;
-    void AddMessageItem(const ChatMessageItem&) override { ++added; }
-    void Refresh(int) override {}
+    int AddMessage(const ChatMessageItem&) override { return ++added, 1; }
+    int OnSessionUpdated(int) override { return 1; }
     int added = 0;
 };
 

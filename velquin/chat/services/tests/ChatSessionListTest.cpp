@@ -210,7 +210,7 @@ TEST_F(ChatSessionList, ContactRequestsAndTheMarketplaceCount) {
     // An open conversation with the contact shows the request as sent.
     chatui::ScriptedHost* view = page->AddView(kFrida);
     EXPECT_EQ(S().SendContactRequest(kFrida), 1);
-    EXPECT_EQ(view->panel.refreshes, std::vector<int>{1});
+    EXPECT_EQ(view->scriptedPanel.refreshes, std::vector<int>{1});
 
     IQumoAppPropData* store = Cmm::GetQumoAppPropData();
     store->RemoveValue(L"client.app.marketplace.tooltips.display.count", L"PT");

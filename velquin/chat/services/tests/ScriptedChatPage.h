@@ -83,23 +83,44 @@ public:
 // One conversation view of the scripted page.
 class ScriptedHost : public CChatMsgController {
 public:
-    explicit ScriptedHost(const WideText& id) : sessionId(id) { counter.sessionId = id; }
+    explicit ScriptedHost(const WideText& id) {
+        SetSessionId(id);
+        counter.sessionId = id;
+    }
     void OnActivate() override { calls.push_back("activate"); }
     void OnDeactivate() override { calls.push_back("deactivate"); }
-    int64_t GetLastActiveTime() override { return lastActive; }
+    int64_t GetLastViewTime() override { return lastActive; }
     SessionThreadUnreadCounter* GetThreadUnreadCounter() override { return &counter; }
-    void AddMessageItem(const ChatMessageItem& item) override { items.push_back(item); }
-    void RemoveMessageItem(const WideText& messageId) override { calls.push_back("remove " + N(messageId)); }
-    void ClearMessageList() override {
+    int AddMessage(const ChatMessageItem& item) override {
+        items.push_back(item);
+        return 1;
+    }
+    int RemoveMessage(const WideText& messageId) override {
+        calls.push_back("remove " + N(messageId));
+        return 1;
+    }
+    int ClearMessages() override {
         items.clear();
         calls.push_back("clear");
+        return 1;
     }
-    void InvalidateMessageList(int relayout) override { calls.push_back("invalidate " + std::to_string(relayout)); }
-    void Refresh(int kind) override { refreshes.push_back(kind); }
-    CChatMsgPanel* GetMessagePanel() override { return &panel; }
-    void SetCallState(int state, int, int) override { calls.push_back("call state " + std::to_string(state)); }
-    void StartEmojiRain(int flags) override { calls.push_back("rain " + std::to_string(flags)); }
-    void TrimMessageList() override { calls.push_back("trim"); }
+    void RefreshMessageList(bool closeContextList) override {
+        calls.push_back("invalidate " + std::to_string(closeContextList ? 1 : 0));
+    }
+    int OnSessionUpdated(int kind) override {
+        refreshes.push_back(kind);
+        return 1;
+    }
+    CChatMsgPanel* GetMessagePanel() override { return &scriptedPanel; }
+    int SetCallState(int state, int64_t) override {
+        calls.push_back("call state " + std::to_string(state));
+        return 1;
+    }
+    void PlayEmojiRain(int flags) override { calls.push_back("rain " + std::to_string(flags)); }
+    int CompactIfLong() override {
+        calls.push_back("trim");
+        return 1;
+    }
     int GetMessageItemCount() override { return itemCount; }
     bool IsTrimTimerRunning() override { return trimTimer; }
     void StartTrimTimer(UINT elapseMs) override {
@@ -112,14 +133,13 @@ public:
         return true;
     }
 
-    WideText sessionId;
     int64_t lastActive = 0;
     int itemCount = 0;
     bool trimTimer = false;
     bool hasList = false;
     RECT listRect = {};
     SessionThreadUnreadCounter counter;
-    ScriptedPanel panel;
+    ScriptedPanel scriptedPanel;
     std::vector<ChatMessageItem> items;
     std::vector<int> refreshes;
     std::vector<std::string> calls;
@@ -196,9 +216,14 @@ public:
         return &entry_;
     }
     ISessionHost* GetSessionHost(const WideText& id) override {
+        auto other = otherHosts.find(id);
+        if (other != otherHosts.end()) return other->second;
         auto it = views.find(id);
         return it == views.end() ? nullptr : it->second;
     }
+    // Hosts of another kind a test puts in place of the scripted views (not
+    // owned).
+    std::map<WideText, ISessionHost*> otherHosts;
     ISessionHost* GetActiveSessionHost() override { return active; }
     void GetOpenViewIds(std::vector<WideText>& out) override { out = order; }
     bool RevealInList(const WideText& id, int select) override {
@@ -211,6 +236,7 @@ public:
         updates.push_back(N(id) + ":" + std::to_string(kind));
     }
     void ResetChatPage() override { calls.push_back("reset"); }
+    void ConvertNewChatToSession(const WideText& id) override { calls.push_back("convert " + N(id)); }
     int ShowStarredMessages() override { return Special("starred"); }
     int ShowAllFiles() override { return Special("all files"); }
     int ShowSystemNotifications() override { return Special("system notifications"); }

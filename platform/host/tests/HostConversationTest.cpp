@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmConvert.h"
+#include "host/HostEnvironment.h"
+
+// What an open conversation asks the messenger besides the chat list's
+// questions: the draft kept for a session, the messages changed on the
+// server, and whether older messages exist.
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
+
+const char kData[] = R"({
+  "user": {"jid": "me@chat.test", "displayName": "Me"},
+  "contacts": [{"jid": "ann@chat.test", "name": "Ann Bell"}],
+  "sessions": [
+    {"id": "ann@chat.test", "name": "Ann Bell", "draft": "see you", "draftTime": 1799999000,
+     "messages": [{"id": "m1", "from": "ann@chat.test", "body": "hi", "time": 1799990000}]}
+  ]
+})";
+
+class HostConversation : public ::testing::Test {
+protected:
+    HostConversation() : env(Load()) {}
+    static HostSampleData Load() {
+        HostSampleData d;
+        EXPECT_TRUE(d.LoadFromText(kData, 1800000000));
+        return d;
+    }
+    HostMessenger& M() { return env.App().Messenger(); }
+    HostEnvironment env;
+};
+
+TEST_F(HostConversation, TheDraftAndItsTimeAreKeptUntilReplaced) {
+    IHostChatSession* session = M().FindSession(L"ann@chat.test");
+    ASSERT_NE(session, nullptr);
+    HostText draft;
+    session->GetStoredDraft(draft);
+    EXPECT_EQ(N(draft), "see you");
+    EXPECT_EQ(session->GetStoredDraftTime(), 1799999000);
+    session->SetStoredDraft(L"");
+    session->SetStoredDraftTime(0);
+    session->GetStoredDraft(draft);
+    EXPECT_EQ(N(draft), "");
+    EXPECT_EQ(session->GetStoredDraftTime(), 0);
+    session->SetStoredDraftTime(-5);  // stored as given: the caller's stamp
+    EXPECT_EQ(session->GetStoredDraftTime(), -5);
+}
+
+TEST_F(HostConversation, ChangedMessagesAnswerOnceTheMessengerCanTell) {
+    std::map<Text, std::vector<Text>> changed;
+    M().chat.changedMessages[L"ann@chat.test"] = {L"m1"};
+    M().chat.changedUnknownCalls = 1;
+    changed[L"stale"] = {L"x"};
+    EXPECT_FALSE(M().GetChangedMessages(changed));
+    EXPECT_TRUE(changed.empty());
+    ASSERT_TRUE(M().GetChangedMessages(changed));
+    EXPECT_EQ(changed, (std::map<Text, std::vector<Text>>{{L"ann@chat.test", {L"m1"}}}));
+}
+
+TEST_F(HostConversation, OlderMessagesAreReportedForTheSessionsSaid) {
+    IHostThreadData* threads = M().GetThreadData();
+    ASSERT_NE(threads, nullptr);
+    EXPECT_EQ(threads->HasOlderMessages(L"ann@chat.test", L"m1"), 0);
+    M().chat.olderMessagesIn.insert(L"ann@chat.test");
+    EXPECT_EQ(threads->HasOlderMessages(L"ann@chat.test", L"m1"), 1);
+    EXPECT_EQ(threads->HasOlderMessages(L"bo@chat.test", L""), 0);
+    EXPECT_EQ(env.Log().ArgsOf("ThreadData.HasOlderMessages"), L"ann@chat.test,m1");
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include "chat/page/CChatMsgController.h"
+
+#include <new>
+
+#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/messages/CEmojiRainLayer.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "controls/CAppTemplateContentUI.h"
+#include "controls/CBuddySelectBoxElementUI.h"
+#include "controls/CBuddySelectBoxUI.h"
+#include "controls/CChatImageUI.h"
+#include "controls/CHorizontalBtnTabBarUI.h"
+#include "controls/CNewAvatarUI.h"
+#include "controls/CSmallLayoutControls.h"
+#include "list/CListUIEx.h"
+#include "richedit/CRichEditUIEx.h"
+#include "services/MainUIServices.h"
+#include "notification/CNotificationCenter.h"
+#include "sinks/MessengerRecords.h"
+#include "notification/ThreadTimers.h"
+
+namespace {
+
+// The conversation's codes, in the order it subscribes them.
+const int kCodes[] = {18,  236, 244, 240, 241, 277, 280, 285, 125, 279, 283, 57,  231,
+                      61,  293, 107, 228, 332, 103, 328, 191, 329, 323, 333, 335, 337};
+
+const int32_t kInfoControllerId = 10017;
+
+const Cmm::CStringT<wchar_t>* TextOf(UINT_PTR data) { return reinterpret_cast<const Cmm::CStringT<wchar_t>*>(data); }
+
+}  // namespace
+
+CChatMsgController::CChatMsgController(CPTUIControllerBase* parent, int32_t id) : CPTUIControllerBase(parent, id) {
+    dataModel = new (std::nothrow) CPTUIDataModelBase();
+    RegisterNotifications();
+    threadRequest.idleReload = 1;
+}
+
+CChatMsgController::~CChatMsgController() {
+    // The panel belongs to the page's control tree and may outlive us.
+    if (panel) panel->Bind(nullptr, nullptr, nullptr);
+    CNotificationCenter::GetInstance().Unsubscribe(this);
+    threadRequest.Cancel();
+    delete dataModel;
+    dataModel = nullptr;
+    lastReplyableOptions = nullptr;  // created with the message list's renderers
+    delete emojiRain;
+    emojiRain = nullptr;
+    KillTimerOf(firstLoadTimer);
+    KillTimerOf(captureTimer);
+    KillTimerOf(mentionSearchTimer);
+    KillTimerOf(changedMessagesTimer);
+}
+
+DuiLib::CControlUI* CChatMsgController::CreateControl(LPCTSTR className) {
+    if (!className) return nullptr;
+    const Cmm::CStringT<wchar_t> name(className);
+    if (name == L"ListEx") return new (std::nothrow) CListUIEx();
+    if (name == L"NewAvatarUI") return new (std::nothrow) CNewAvatarUI();
+    if (name == L"ChatImage") return new (std::nothrow) CChatImageUI(GetHostAppAPISlot23FromUI());
+    if (name == L"TunedText") return new (std::nothrow) CTunedTextUI();
+    if (name == L"ChatImageContainer") return new (std::nothrow) CChatImageContainerUI();
+    if (name == L"RichEditEx") return new (std::nothrow) CRichEditUIEx();
+    if (name == L"BuddySelectBox") return new (std::nothrow) CBuddySelectBoxUI();
+    if (name == L"BuddySelectBoxElement") return new (std::nothrow) CBuddySelectBoxElementUI();
+    if (name == L"VerticalSideBar") return new (std::nothrow) CVerticalSideBarUI();
+    if (name == L"AppTemplateContent") return new (std::nothrow) CAppTemplateContentUI();
+    if (name == L"HorizontalBtnTabBar") return new (std::nothrow) CHorizontalBtnTabBarUI();
+    if (name == L"TabBarButtonItem") return new (std::nothrow) CTabBarButtonItemUI();
+    if (name == L"TabBarCheckItem") return new (std::nothrow) CTabBarCheckboxItemUI();
+    // The system line and the markdown and link rich edits come with the
+    // message list's renderers.
+    return nullptr;
+}
+
+DuiLib::CControlUI* CChatMsgController::CreateControlEx(LPCTSTR name) {
+    if (!name || !paintManager || Cmm::CStringT<wchar_t>(name) != L"ChatPanelMsginfo") return nullptr;
+    CPTUIControllerBase* info = GetOrCreateChildController(kInfoControllerId);
+    return info ? static_cast<DuiLib::CControlUI*>(info->CreateView(paintManager)) : nullptr;
+}
+
+CPTUIControllerBase* CChatMsgController::GetOrCreateChildController(int32_t id) {
+    // The info side panel's controller comes with the session info panel.
+    return FindChild(id);
+}
+
+void* CChatMsgController::CreateView(DuiLib::CPaintManagerUI* manager) {
+    if (!paintManager) paintManager = manager;
+    if (!panel) panel = new (std::nothrow) CChatMsgPanel(paintManager, this);
+    if (!panel) return nullptr;
+    panel->Bind(this, this, this);
+    return static_cast<DuiLib::CControlUI*>(panel);
+}
+
+void* CChatMsgController::GetView() { return panel ? static_cast<DuiLib::CControlUI*>(panel) : nullptr; }
+
+void CChatMsgController::OnViewEvent(int event, int32_t /*param1*/, int32_t param2, BOOL* handled) {
+    // The load-more link reaches the controller as "asyncop_viewmore"; an
+    // event-5 object is only acknowledged here.
+    if (event == 5 && param2 && handled) *handled = TRUE;
+}
+
+void CChatMsgController::RegisterNotifications() {
+    for (int code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+}
+
+bool CChatMsgController::IsSessionIdOf(const Text& id) const {
+    return !sessionId.IsEmpty() && id.CompareNoCase(sessionId) == 0;
+}
+
+void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+    const Text* id = TextOf(data);
+    switch (code) {
+    case 18: SaveDraftToSession(); return;
+    case 61:
+        if (panel) panel->ReadSessionReadTime();
+        threadUnread.Reload(true);
+        LoadIdleMessages(false);
+        if (panel) panel->OnMessagesLoaded(false);
+        return;
+    case 231:
+        if (id) AddBuddyEventLine(static_cast<int>(value), *id);
+        return;
+    case 293: RefreshPeerBanners(); return;
+    default: break;
+    }
+    if (!panel) return;
+    switch (code) {
+    case 57: panel->RefreshTextItemDecorations(); break;
+    case 103: panel->RefreshPeerValue(), panel->UpdateSessionTitle(); break;
+    case 125:
+        if (value && IsSessionIdOf(reinterpret_cast<const GroupActionRecord*>(value)->third)) panel->UpdateMemberCount();
+        break;
+    case 279:
+        if (id && IsSessionIdOf(*id)) panel->UpdateMemberCount();
+        break;
+    case 191:
+        if (id && IsSessionIdOf(*id)) panel->UpdateSessionTitle();
+        break;
+    case 228:
+        if (value && IsSessionIdOf(*TextOf(value))) RefreshMessageList(false);
+        break;
+    case 236: panel->HideTransientNotice(); break;
+    case 240: panel->RefreshLinkPreviews(); break;
+    case 241: panel->UpdatePhoneButton(); break;
+    case 277:
+        if (id && IsSessionIdOf(*id)) panel->UpdateStarCheckBox();
+        break;
+    case 280: panel->UpdateStarCheckBox(); break;
+    case 283: panel->UpdateMeetButton(); break;
+    case 285: panel->RelabelDateSeparators(); break;
+    case 323:
+        if (id && IsSessionIdOf(*id)) panel->UpdateUnreadJumpButton(true);
+        break;
+    case 328:
+        if (id && value && IsSessionIdOf(*id) && !TextOf(value)->IsEmpty()) panel->ScrollToMessage(*TextOf(value));
+        break;
+    case 329: panel->ResizeInputArea(); break;
+    case 332:
+        if (static_cast<int32_t>(data) == panel->pendingRequestNumber) {
+            panel->pendingRequestNumber = -1;
+            panel->requestDone = 1;
+        }
+        break;
+    case 333:
+        if (id && IsSessionIdOf(*id)) {
+            if (value && !TextOf(value)->IsEmpty()) {
+                panel->RefreshTextItemDecorations();
+            } else {
+                panel->SendComposeContent(false);
+                panel->ResetCharFormat();
+            }
+        }
+        break;
+    case 335:
+        if (id && IsSessionIdOf(*id)) panel->RefreshThreadItemDecorations();
+        break;
+    case 337:
+        if (id && IsSessionIdOf(*id)) panel->ResetCharFormat();
+        break;
+    default: break;  // 107 and 244: nothing for the conversation yet
+    }
+}
+
+void CChatMsgController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (!timerId || !panel) return;
+    if (timerId == firstLoadTimer) {
+        KillTimerOf(firstLoadTimer);
+        ClearMessages();
+        LoadNewestMessages();
+        RefreshChangedMessages();
+        panel->RefreshLayout(1);
+        panel->RefreshTextItemDecorations();
+        panel->UpdatePersonalNotePlaceholder();
+        ProcessPendingJump();
+    } else if (timerId == captureTimer) {
+        KillTimerOf(captureTimer);
+        panel->StartPanelScreenCapture();
+    } else if (timerId == mentionSearchTimer) {
+        // The mention candidates' directory search comes with the mention
+        // list.
+        KillTimerOf(mentionSearchTimer);
+    } else if (timerId == changedMessagesTimer) {
+        KillTimerOf(changedMessagesTimer);
+        RefreshChangedMessages();
+    }
+}
+
+void CChatMsgController::PlayEmojiRain(int flags) {
+    if (!flags) return;
+    if (!emojiRain) {
+        emojiRain = new (std::nothrow) CEmojiRainLayer();
+        if (!emojiRain) return;
+        emojiRain->AttachToList(static_cast<DuiLib::CControlUI*>(panel));
+    }
+    if (flags & 1) {
+        emojiRain->SetImage(L"happy_birthday.png");
+        emojiRain->Play();
+    }
+}
+
+CMessageLastReplyableItemOptions* CChatMsgController::GetLastReplyableOptions() {
+    // The options object comes with the message list's renderers.
+    return paintManager ? lastReplyableOptions : nullptr;
+}
+
+DuiLib::CControlUI* CChatMsgController::FindViewControl(const wchar_t* name) {
+    return panel && name ? panel->FindSubControl(name) : nullptr;
+}
+
+bool CChatMsgController::GetMessageListRect(RECT& out) { return panel && panel->GetMessageListRect(out); }
+
+int CChatMsgController::GetMessageItemCount() { return panel ? panel->GetMessageCount() : -1; }
+
+void CChatMsgController::StartTrimTimer(UINT elapseMs) { SetTimerOn(firstLoadTimer, elapseMs, this); }

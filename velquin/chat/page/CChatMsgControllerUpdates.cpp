@@ -1,0 +1,261 @@
+// Refreshing the conversation after its session changed, the peer banners,
+// the draft kept across restarts, whether the user may post, screen
+// captures, the panel's deferred operations, buddy-event lines, chats
+// started from a selection, GIFs and messages changed on the server.
+#include <algorithm>
+
+#include "Cmm/CmmTime.h"
+#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "chat/services/ISessionService.h"
+#include "host/IHostChat.h"
+#include "host/IQumoMessenger.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+#include "notification/ThreadTimers.h"
+
+namespace {
+
+ISessionService* Service() {
+    IPTUIChatManager* chat = GetChatUIManager();
+    return chat ? chat->GetSessionService() : nullptr;
+}
+
+// The text of a buddy-event line: its string and whether the buddy's name
+// goes into it. Kinds without a line have string 0.
+struct BuddyEventText {
+    int kind;
+    int stringId;
+    int names;  // how many times the name is formatted in
+};
+
+const BuddyEventText kBuddyEvents[] = {
+    {1, 2972, 1}, {2, 2971, 0},  {3, 2972, 1},  {4, 2975, 1},  {5, 20036, 0},
+    {9, 2977, 1}, {10, 2976, 1}, {11, 33253, 0}, {13, 20294, 2},
+};
+
+const int kRestrictedKind = 13;
+
+}  // namespace
+
+int CChatMsgController::OnSessionUpdated(int kind) {
+    ISessionService* service = Service();
+    if (!panel || !service) return 0;
+    switch (kind) {
+    case 1:
+        UpdateComposeRestriction();
+        return 1;
+    case 2:
+        panel->SetComposePrompt();
+        panel->UpdateSessionTitle();
+        RefreshPeerBanners();
+        return 1;
+    case 5: panel->UpdateMemberCount(); break;
+    case 6: break;
+    case 12: RefreshPeerBanners(); break;
+    default: panel->UpdateUnreadJumpButton(true); break;
+    }
+    panel->RefreshPeerValue();
+    if (kind == 7) {
+        LoadIdleMessages(true);
+        IPTUIChatManager* chat = GetChatUIManager();
+        if (chat && chat->IsSessionVisibleToUser(sessionId)) panel->AcknowledgeSessionToHost();
+        panel->UpdateSessionTitle();
+    } else if (kind == 8) {
+        panel->UpdateSessionTitle();
+    }
+    return 1;
+}
+
+void CChatMsgController::RefreshPeerBanners() {
+    CChatSessionService* service = GetChatSessionService();
+    if (!panel || !service) return;
+    if (service->IsSpecialGroup(sessionId)) {
+        panel->ShowGroupBanner(service->CanManageGroup(sessionId) || service->AmIGroupOwner(sessionId));
+    }
+    if (!service->IsKnownBuddy(sessionId)) return;
+    // A peer of the first account type gets its own banner in place of the
+    // blocked one.
+    const bool peerType = CChatSessionService::IsBuddyType1(sessionId);
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    const bool blocked = !peerType && messenger && messenger->IsBlocked(sessionId, 0, 0) != 0;
+    panel->ShowBlockedBanner(blocked);
+    panel->ShowPeerTypeBanner(peerType);
+    if (peerType) panel->UpdateSessionTitle();
+    panel->ShowRestrictedBanner(!service->IsBuddyInContacts(sessionId));
+    panel->SetExternalPeerMark(service->IsExternalBuddy(sessionId) != 0);
+    panel->SetComposeEnabled(CChatSessionService::IsChatAllowed(sessionId));
+    panel->UpdatePhoneButton();
+}
+
+void CChatMsgController::UpdateComposeRestriction() {
+    // The account and group restrictions come with the messenger's posting
+    // rules; until then posting is allowed in every session.
+    if (panel) panel->ShowRestriction(false, Text());
+}
+
+void CChatMsgController::SaveDraftToSession() {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IHostChatSession* session = messenger ? messenger->FindSession(sessionId) : nullptr;
+    if (!panel || !session) return;
+    Text text = panel->GetComposeText();
+    text.Trim();
+    session->SetStoredDraft(text);
+    session->SetStoredDraftTime(panel->typingStartTime);
+}
+
+void CChatMsgController::RestoreDraftFromSession() {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IHostChatSession* session = messenger ? messenger->FindSession(sessionId) : nullptr;
+    if (!panel || !session) return;
+    HostText text;
+    session->GetStoredDraft(text);
+    const int64_t time = session->GetStoredDraftTime();
+    session->SetStoredDraft(HostText());
+    session->SetStoredDraftTime(0);
+    if (text.IsEmpty()) return;
+    panel->typingStartTime = time;
+    panel->restoringDraft = 1;
+    panel->SetComposeText(text);
+    panel->restoringDraft = 0;
+}
+
+bool CChatMsgController::ApplyChatTextScale() {
+    // The chat text scale comes with the message list's renderers.
+    return false;
+}
+
+int CChatMsgController::StartScreenCapture(bool keepWindow, const Text& text) {
+    HWND window = GetHostWindow();
+    if (!window || !::IsWindow(window)) return 0;
+    const bool hide = false;  // the screenshot options menu comes with the compose box
+    const LONG_PTR exStyle = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if (!hide && (exStyle & WS_EX_LAYERED)) {
+        ::SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+        layeredStyleRemoved = 1;
+    }
+    if (panel) {
+        IPTUIChatManager* chat = GetChatUIManager();
+        if (chat && chat->IsDockedOut(sessionId)) keepWindow = false;
+        panel->captureTargetText = text;
+    }
+    if (hide && !keepWindow && panel) {
+        if (!::IsIconic(window)) panel->MinimizeForCapture();
+        panel->pendingCapture = 1;
+        if (!captureTimer) SetTimerOn(captureTimer, 500, this);
+    } else if (panel) {
+        panel->StartPanelScreenCapture();
+        panel->pendingCapture = 0;
+    }
+    return 0;
+}
+
+int CChatMsgController::RestoreLayeredStyle() {
+    HWND window = GetHostWindow();
+    if (layeredStyleRemoved && window) {
+        ::SetWindowLongPtrW(window, GWL_EXSTYLE, ::GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+        ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+    }
+    layeredStyleRemoved = 0;
+    return 1;
+}
+
+void CChatMsgController::OnAsyncOperation(const Text& name, INT_PTR value, bool flag) {
+    if (!panel) return;
+    if (name == L"asyncop_userinputchanage") {
+        if (value < 0 || value > 4) return;
+        panel->typingState = static_cast<int32_t>(value);
+    } else if (name == L"asyncop_viewmore") {
+        if (flag) {
+            LoadNewestMessages();
+        } else {
+            LoadMoreMessages();
+        }
+    } else if (name == L"asyncop_startcapturewindow") {
+        StartScreenCapture(false, Text());
+    } else if (name == L"asyncop_dock_in_out") {
+        panel->ToggleDock();
+        panel->OnMessagesLoaded(false);
+    }
+}
+
+int CChatMsgController::StartChatWithSelection(std::vector<Text> contactIds) {
+    ISessionService* service = Service();
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (!service || !chat || !GetChatDataManager()) return 0;
+    Text me;
+    service->GetMyJid(me);
+    contactIds.push_back(me);
+    if (contactIds.size() < 2) return 0;
+    if (contactIds.size() == 2) {
+        chat->OpenChatSession(contactIds[0]);
+        return 1;
+    }
+    // Groups made from a selection come with the new-chat composer.
+    return 0;
+}
+
+void CChatMsgController::AddBuddyEventLine(int kind, const Text& buddyId) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    ISessionService* service = Service();
+    if (!panel || !messenger || !service || !IsSessionIdOf(buddyId)) return;
+    IHostBuddy* buddy = messenger->FindBuddy(buddyId, 0, 0);
+    if (!buddy) return;
+    const auto* entry = std::find_if(std::begin(kBuddyEvents), std::end(kBuddyEvents),
+                                     [kind](const BuddyEventText& e) { return e.kind == kind; });
+    // A kind without a line of its own writes nothing: an empty system line
+    // would only leave a blank row in the list.
+    if (entry == std::end(kBuddyEvents)) return;
+    const Text name = buddy->GetDisplayName();
+    Text text = LoadResString(entry->stringId);
+    if (entry->names == 1) {
+        Text formatted;
+        formatted.Format(text.c_str(), name.c_str());
+        text = formatted;
+    } else if (entry->names == 2) {
+        Text formatted;
+        formatted.Format(text.c_str(), name.c_str(), name.c_str());
+        text = formatted;
+    }
+    if (kind == kRestrictedKind) {
+        messenger->FetchBuddyData(buddyId, 1);
+        panel->ShowRestrictedBanner(true);
+    }
+    const int64_t nowMs = Cmm::Time::MM_Now();
+    // The messenger keeps the line under the id given here.
+    static unsigned lines = 0;
+    Text lineId;
+    lineId.Format(L"buddy-event-%lld-%u", static_cast<long long>(nowMs), ++lines);
+    if (!messenger->AddLocalSystemMessage(sessionId, sessionId, text, nowMs / 1000, 88, 1, lineId, 0, 0)) return;
+    ChatMessageItem item;
+    if (!service->GetMessageItem(sessionId, lineId, item)) return;
+    AddMessage(item);
+    RefreshMessageList(true);
+}
+
+void CChatMsgController::RefreshChangedMessages() {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (!messenger) return;
+    std::map<Text, std::vector<Text>> changed;
+    if (!messenger->GetChangedMessages(changed)) {
+        if (!changedMessagesTimer) SetTimerOn(changedMessagesTimer, 2000, this);
+        return;
+    }
+    for (const auto& entry : changed) {
+        if (entry.first.CompareNoCase(sessionId) == 0 && !entry.second.empty()) AddMessagesById(entry.second, false);
+    }
+}
+
+bool CChatMsgController::SendGif(const Text& /*gifId*/, int /*ignored*/, const Text& /*threadId*/) {
+    // GIF messages come with the compose box's GIF picker.
+    return false;
+}
+
+void CChatMsgController::ShowSessionInfo() { infoPanelShown = 1; }
+
+Cmm::CStringT<wchar_t> CChatMsgController::GetFocusedThreadId() { return Text(); }
+
+Cmm::CStringT<wchar_t> CChatMsgController::GetThreadIdAtPoint(POINT /*point*/) { return Text(); }

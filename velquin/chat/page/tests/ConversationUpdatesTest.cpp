@@ -1,0 +1,207 @@
+// What an open conversation does when it is told things: buddy-event lines,
+// the draft kept across restarts, changed messages, the read mark, the
+// list's trim, the panel's deferred operations, and notifications of other
+// sessions or after it is gone.
+#include "ChatMsgControllerTestSupport.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using namespace msgtest;
+using namespace chattest;
+
+using ConversationUpdates = ChatMsgControllerTest;
+
+size_t MessagesOf(HostMessenger& m, const wchar_t* sessionId) {
+    IHostChatSession* session = m.FindSession(sessionId);
+    return session ? static_cast<size_t>(session->GetMessageCount()) : 0;
+}
+
+TEST_F(ConversationUpdates, BuddyEventsWriteOneLineOfTheirKindAndUnknownKindsWriteNothing) {
+    struct Case {
+        int kind;
+        int stringId;  // 0: no line
+        bool named;
+    };
+    const Text name = M().FindBuddy(kBen, 0, 0)->GetDisplayName();
+    for (const Case& c : {Case{1, 2972, true}, Case{2, 2971, false}, Case{3, 2972, true}, Case{4, 2975, true},
+                          Case{5, 20036, false}, Case{9, 2977, true}, Case{10, 2976, true}, Case{11, 33253, false},
+                          Case{0, 0, false}, Case{6, 0, false}, Case{12, 0, false}, Case{-1, 0, false},
+                          Case{1000000, 0, false}}) {
+        SCOPED_TRACE(c.kind);
+        panel.added.clear();
+        const size_t before = MessagesOf(M(), kBen);
+        controller->AddBuddyEventLine(c.kind, kBen);
+        if (!c.stringId) {
+            EXPECT_EQ(MessagesOf(M(), kBen), before);
+            EXPECT_TRUE(panel.added.empty());
+            continue;
+        }
+        ASSERT_EQ(MessagesOf(M(), kBen), before + 1);
+        ASSERT_EQ(panel.added.size(), 1u);
+        Text expected = LoadResString(c.stringId);
+        ASSERT_FALSE(expected.IsEmpty());
+        if (c.named) {
+            Text formatted;
+            formatted.Format(expected.c_str(), name.c_str());
+            expected = formatted;
+        }
+        EXPECT_EQ(N(panel.added[0].body), N(expected));
+        EXPECT_EQ(panel.added[0].type, 88);
+        EXPECT_EQ(panel.added[0].isSystemLine, 1);
+    }
+}
+
+TEST_F(ConversationUpdates, ABuddyEventOfAnotherSessionOrAnUnknownBuddyWritesNothing) {
+    const size_t ben = MessagesOf(M(), kBen);
+    controller->AddBuddyEventLine(1, kChen);
+    controller->AddBuddyEventLine(1, L"");
+    EXPECT_EQ(MessagesOf(M(), kBen), ben);
+    EXPECT_TRUE(panel.added.empty());
+    // The same id in other letter case is this session.
+    Text upper = kBen;
+    upper.MakeUpper();
+    Text sent = upper;
+    controller->OnNotification(231, reinterpret_cast<UINT_PTR>(&sent), 2);
+    EXPECT_EQ(MessagesOf(M(), kBen), ben + 1);
+}
+
+TEST_F(ConversationUpdates, TheRestrictedKindMarksTheSessionAndShowsItsBanner) {
+    env.Log().Clear();
+    controller->AddBuddyEventLine(13, kBen);
+    EXPECT_EQ(env.Log().Count("Messenger.FetchBuddyData"), 1);
+    EXPECT_EQ(panel.Only({"restricted"}), (std::vector<std::string>{"restricted banner"}));
+    ASSERT_EQ(panel.added.size(), 1u);
+}
+
+TEST_F(ConversationUpdates, TheDraftIsStoredAtExitAndPutBackOnTheFirstActivation) {
+    struct Case {
+        const wchar_t* compose;
+        const char* stored;
+    };
+    for (const Case& c : {Case{L"  see you at 5 \r\n", "see you at 5"}, Case{L"", ""}}) {
+        panel.compose = c.compose;
+        panel.typingStartTime = 1699999000;
+        controller->OnNotification(18, 0, 0);  // the application exits
+        EXPECT_EQ(N(M().SessionRecord(kBen)->pendingText), c.stored);
+        EXPECT_EQ(M().SessionRecord(kBen)->draftTime, 1699999000);
+    }
+
+    M().SessionRecord(kBen)->pendingText = L"half a thought";
+    M().SessionRecord(kBen)->draftTime = 1699990000;
+    panel.compose = L"";
+    panel.typingStartTime = 0;
+    panel.calls.clear();
+    controller->OnActivate();
+    EXPECT_EQ(panel.Only({"compose"}), (std::vector<std::string>{"compose half a thought (restoring)"}));
+    EXPECT_EQ(panel.restoringDraft, 0);
+    EXPECT_EQ(panel.typingStartTime, 1699990000);
+    EXPECT_TRUE(M().SessionRecord(kBen)->pendingText.IsEmpty()) << "the messenger's copy is taken";
+    EXPECT_EQ(M().SessionRecord(kBen)->draftTime, 0);
+
+    panel.calls.clear();
+    controller->OnDeactivate();
+    EXPECT_EQ(panel.Only({"draft", "no draft"}), (std::vector<std::string>{"draft mark"}));
+    panel.compose = L"";
+    controller->OnDeactivate();
+    EXPECT_EQ(panel.Only({"draft", "no draft"}), (std::vector<std::string>{"draft mark", "no draft mark"}));
+    EXPECT_EQ(panel.typingStartTime, 0);
+}
+
+TEST_F(ConversationUpdates, ChangedMessagesAreAskedAgainEveryTwoSecondsUntilTheMessengerCanTell) {
+    M().chat.changedMessages[kBen] = {L"m-2", L"m-4"};
+    M().chat.changedMessages[kChen] = {L"m-30"};
+    M().chat.changedUnknownCalls = 2;
+    controller->RefreshChangedMessages();
+    ASSERT_NE(controller->changedMessagesTimer, 0u);
+    EXPECT_EQ(timers.ElapseOf(controller->changedMessagesTimer), 2000u);
+    const UINT_PTR first = controller->changedMessagesTimer;
+    controller->RefreshChangedMessages();
+    EXPECT_EQ(controller->changedMessagesTimer, first) << "one pending timer at a time";
+    EXPECT_TRUE(panel.added.empty());
+    ASSERT_TRUE(timers.Fire(first));
+    EXPECT_EQ(controller->changedMessagesTimer, 0u) << "the messenger answered";
+    ASSERT_EQ(panel.added.size(), 2u) << "only this session's messages";
+    EXPECT_EQ(N(panel.added[0].messageId), "m-2");
+    EXPECT_EQ(N(panel.added[1].messageId), "m-4");
+}
+
+TEST_F(ConversationUpdates, MarkingReadClearsTheSessionAndTellsTheBadges) {
+    NotificationLog log({43}, {43});
+    M().SessionRecord(kBen)->unreadCount = 3;
+    EXPECT_EQ(controller->MarkReadAndRefresh(), 1);
+    EXPECT_EQ(M().FindSession(kBen)->GetUnreadCount(), 0);
+    ASSERT_EQ(log.Count(43), 2);
+    EXPECT_EQ(N(log.entries[0].text), N(kBen));
+
+    CChatMsgController unknown;
+    unknown.SetSessionId(L"nobody@chat.kovrano.test");
+    EXPECT_EQ(unknown.MarkAsRead(), 0);
+}
+
+TEST_F(ConversationUpdates, ALongListAtItsEndWithoutUnreadIsReloadedFromTheNewestPage) {
+    struct Case {
+        int items;
+        bool atBottom;
+        int unread;
+        bool reload;
+    };
+    for (const Case& c : {Case{160, true, 0, false}, Case{161, true, 0, true}, Case{161, false, 0, false},
+                          Case{161, true, 1, false}, Case{5000, true, 0, true}}) {
+        controller->firstLoadTimer = 0;
+        panel.count = c.items;
+        panel.atBottom = c.atBottom;
+        M().SessionRecord(kBen)->unreadCount = c.unread;
+        EXPECT_EQ(controller->CompactIfLong(), 1);
+        EXPECT_EQ(controller->firstLoadTimer != 0, c.reload) << c.items << " " << c.atBottom << " " << c.unread;
+    }
+}
+
+TEST_F(ConversationUpdates, TheViewTimeIsNowWhileCurrentAndTheLeaveTimeAfter) {
+    EXPECT_EQ(controller->GetLastViewTime(), -1) << "never left, not current";
+    controller->OnDeactivate();
+    const int64_t left = controller->lastDeactivateTime;
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(controller->GetLastViewTime(), left);
+    chat->OpenSession(kBen, 1);
+    ASSERT_EQ(N(chat->GetCurrentSessionId()), N(kBen));
+    Later(5000);
+    EXPECT_EQ(controller->GetLastViewTime(), left + 5);
+}
+
+TEST_F(ConversationUpdates, DeferredOperationsOfThePanel) {
+    controller->OnAsyncOperation(L"asyncop_userinputchanage", 3, false);
+    EXPECT_EQ(panel.typingState, 3);
+    for (INT_PTR bad : {INT_PTR(5), INT_PTR(-1), INT_PTR(1000000)}) {
+        controller->OnAsyncOperation(L"asyncop_userinputchanage", bad, false);
+        EXPECT_EQ(panel.typingState, 3) << bad;
+    }
+    panel.count = 0;
+    controller->OnAsyncOperation(L"asyncop_viewmore", 0, true);
+    EXPECT_EQ(controller->threadRequest.params.pageSize, 20);
+    controller->OnAsyncOperation(L"no such operation", 1, true);
+}
+
+TEST_F(ConversationUpdates, StartingAChatFromASelectionOpensTheOneToOneChatOfOneContact) {
+    EXPECT_EQ(controller->StartChatWithSelection({}), 0);
+    page->calls.clear();
+    EXPECT_EQ(controller->StartChatWithSelection({kChen}), 1);
+    EXPECT_EQ(page->calls, (std::vector<std::string>{"convert " + N(kChen)}));
+}
+
+TEST_F(ConversationUpdates, NotificationsOfOtherSessionsAndAfterTheControllerIsGoneChangeNothing) {
+    Text other = kChen;
+    CNotificationCenter::GetInstance().Send(277, reinterpret_cast<UINT_PTR>(&other), 0);
+    CNotificationCenter::GetInstance().Send(191, reinterpret_cast<UINT_PTR>(&other), 0);
+    CNotificationCenter::GetInstance().Send(328, reinterpret_cast<UINT_PTR>(&other), 0);
+    controller->OnNotification(231, 0, 1);  // no buddy id at all
+    EXPECT_TRUE(panel.calls.empty());
+    controller.reset();
+    Text ben = kBen;
+    for (int code : {277, 323, 328, 333, 335, 337}) {
+        CNotificationCenter::GetInstance().Send(code, reinterpret_cast<UINT_PTR>(&ben), 1);
+    }
+    EXPECT_TRUE(panel.calls.empty());
+}
+
+}  // namespace
