@@ -4,7 +4,6 @@
 // removal of sessions.
 #include "Cmm/QPrefPolicy.h"
 #include "chat/page/CChatListController.h"
-#include "chat/page/CChatListItem.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatCallbackManager.h"
@@ -152,12 +151,7 @@ bool CChatUIManager::IsCurrentSubstituteSelected(const WideText& sessionId) {
     if (sessionId != currentSessionId) return false;
     CChatPageController* page = GetChatPageController();
     CChatListController* list = page ? page->GetChatList() : nullptr;
-<<<<<<< HEAD
     return list && list->IsSubstituteRowFlagged(sessionId);
-=======
-    CChatListItem* item = list ? list->FindSessionItem(sessionId + L"_substitute") : nullptr;
-    return item && item->IsRowHighlighted();
->>>>>>> main
 }
 
 IPTUIChatManager::WideText CChatUIManager::GetBuddyDisplayName(IHostBuddy* buddy) {
