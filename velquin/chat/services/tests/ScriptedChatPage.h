@@ -145,30 +145,15 @@ public:
     std::vector<std::string> calls;
 };
 
-// The session list of the scripted page.
+// The session list of the scripted page: a list without panel (it shows
+// nothing) and the rows the scripted page says it has.
 class ScriptedList : public CChatListController {
 public:
-    CChatSessionListItem* FindSessionItem(const WideText& key) override {
-        return rows.count(key) ? &row_ : nullptr;
-    }
-    void GetItemIds(std::vector<WideText>& out) override { out.assign(rows.begin(), rows.end()); }
-    void RefreshItem(const WideText& id) override { calls.push_back("refresh " + N(id)); }
-    void RefreshSystemNotificationItem() override { calls.push_back("refresh system"); }
-    void MarkFullRefresh() override { calls.push_back("full"); }
-    void RefreshNow() override { calls.push_back("now"); }
-    bool IsRefreshTimerRunning() override { return timer; }
-    void StartRefreshTimer(unsigned elapseMs) override {
-        timer = true;
-        calls.push_back("timer " + std::to_string(elapseMs));
-    }
-    void SetConnectionState(int state) override { calls.push_back("connection " + std::to_string(state)); }
-
+    ScriptedList() : CChatListController(nullptr) {}
+    bool HasSessionItem(const WideText& id) override { return rows.count(id) != 0; }
+    void CollectListedIds(std::vector<WideText>& out) override { out.assign(rows.begin(), rows.end()); }
     std::set<WideText> rows;
-    bool timer = false;
     std::vector<std::string> calls;
-
-private:
-    CChatSessionListItem row_;
 };
 
 // The chat page: opened views are ScriptedHosts kept in page order.
