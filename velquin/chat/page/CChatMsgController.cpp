@@ -4,6 +4,7 @@
 
 #include "chat/conversation/CChatMsgPanel.h"
 #include "chat/messages/CEmojiRainLayer.h"
+#include "chat/messages/CLinkActionItem.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "controls/CAppTemplateContentUI.h"
 #include "controls/CBuddySelectBoxElementUI.h"
@@ -95,10 +96,12 @@ void* CChatMsgController::CreateView(DuiLib::CPaintManagerUI* manager) {
 
 void* CChatMsgController::GetView() { return panel ? static_cast<DuiLib::CControlUI*>(panel) : nullptr; }
 
-void CChatMsgController::OnViewEvent(int event, int32_t /*param1*/, int32_t param2, BOOL* handled) {
-    // The load-more link reaches the controller as "asyncop_viewmore"; an
-    // event-5 object is only acknowledged here.
-    if (event == 5 && param2 && handled) *handled = TRUE;
+void CChatMsgController::OnViewEvent(int event, int32_t /*param1*/, INT_PTR object, BOOL* handled) {
+    if (event != 5 || !object) return;
+    // Event 5 carries the control that was clicked.
+    auto* link = dynamic_cast<CLinkActionItem*>(reinterpret_cast<DuiLib::CControlUI*>(object));
+    if (link && link->linkKind == CLinkActionItem::kLoadMore) LoadMoreMessages();
+    if (handled) *handled = TRUE;
 }
 
 void CChatMsgController::RegisterNotifications() {

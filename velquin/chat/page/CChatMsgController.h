@@ -69,9 +69,9 @@ public:
     void* CreateView(DuiLib::CPaintManagerUI* paintManager) override;
     void* GetView() override;
 
-    // CPTUIEventHandlerBase: view events (event 5 with an object is
-    // handled).
-    void OnViewEvent(int event, int32_t param1, int32_t param2, BOOL* handled) override;
+    // CPTUIEventHandlerBase: view events. Event 5 with an object is
+    // handled; the load-more link's loads older messages.
+    void OnViewEvent(int event, int32_t param1, INT_PTR object, BOOL* handled) override;
 
     // ISessionHost
     void SetSessionId(const Text& sessionId) override;

@@ -2,6 +2,7 @@
 // the first activation, late answers of page requests, pending jumps and
 // the user's own notes keeping their system lines out of the list.
 #include "ChatMsgControllerTestSupport.h"
+#include "chat/messages/CLinkActionItem.h"
 
 namespace {
 
@@ -60,6 +61,26 @@ TEST_F(MessageLoading, LaterLoadsAskForWhatTheListHoldsOrTwentyMoreAfterTheOldes
     EXPECT_EQ(controller->LoadMoreMessages(), 1);
     EXPECT_EQ(controller->threadRequest.params.pageSize, 21) << "twenty and the anchor itself";
     EXPECT_EQ(N(controller->threadRequest.params.anchorMessageId), "m-2");
+}
+
+TEST_F(MessageLoading, AClickOnTheLoadMoreLinkLoadsOlderMessages) {
+    panel.count = 12;
+    panel.oldest = L"m-3";
+    CLinkActionItem other;
+    BOOL handled = FALSE;
+    controller->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(&other), &handled);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(controller->threadRequest.params.anchorMessageId.IsEmpty()) << "not the load-more link";
+    CLinkActionItem more;
+    more.linkKind = CLinkActionItem::kLoadMore;
+    handled = FALSE;
+    controller->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(&more), &handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(N(controller->threadRequest.params.anchorMessageId), "m-3");
+    handled = FALSE;
+    controller->OnViewEvent(5, 0, 0, &handled);
+    controller->OnViewEvent(4, 0, reinterpret_cast<INT_PTR>(&more), &handled);
+    EXPECT_FALSE(handled) << "no object, or another event";
 }
 
 TEST_F(MessageLoading, LoadingMoreOnAnEmptyListLoadsTheNewestPage) {
