@@ -117,6 +117,8 @@ void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) 
     switch (code) {
     case 18: SaveDraftToSession(); return;
     case 61:
+        // Nothing to reload before the conversation has its session.
+        if (sessionId.IsEmpty()) return;
         if (panel) panel->ReadSessionReadTime();
         threadUnread.Reload(true);
         LoadIdleMessages(false);

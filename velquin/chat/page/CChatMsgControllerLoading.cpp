@@ -93,9 +93,9 @@ int CChatMsgController::LoadIdleMessages(bool force) {
         return 0;
     }
     CChatDataManager* data = GetChatDataManager();
+    if (!data || !data->IsMessengerDataSynced() || !panel) return 0;
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
-    IHostChatSession* session = messenger ? messenger->FindSession(sessionId) : nullptr;
-    if (!data || !data->IsMessengerDataSynced() || !panel || !session) return 0;
+    if (!messenger || !messenger->FindSession(sessionId)) return 0;
     ThreadSyncParams params = NewestPageParams(ClampPage(panel->GetMessageCount()));
     ThreadSyncResult answer;
     int complete = 0;

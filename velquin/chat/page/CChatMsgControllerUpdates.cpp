@@ -98,9 +98,9 @@ void CChatMsgController::UpdateComposeRestriction() {
 }
 
 void CChatMsgController::SaveDraftToSession() {
-    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    ns_qumo_messager::IQumoMessenger* messenger = panel ? GetHostMessenger() : nullptr;
     IHostChatSession* session = messenger ? messenger->FindSession(sessionId) : nullptr;
-    if (!panel || !session) return;
+    if (!session) return;
     Text text = panel->GetComposeText();
     text.Trim();
     session->SetStoredDraft(text);
@@ -108,9 +108,9 @@ void CChatMsgController::SaveDraftToSession() {
 }
 
 void CChatMsgController::RestoreDraftFromSession() {
-    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    ns_qumo_messager::IQumoMessenger* messenger = panel ? GetHostMessenger() : nullptr;
     IHostChatSession* session = messenger ? messenger->FindSession(sessionId) : nullptr;
-    if (!panel || !session) return;
+    if (!session) return;
     HostText text;
     session->GetStoredDraft(text);
     const int64_t time = session->GetStoredDraftTime();
