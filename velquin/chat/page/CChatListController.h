@@ -4,13 +4,7 @@
 
 #include "Cmm/CmmString.h"
 
-// One row of the session list.
-class CChatSessionListItem {
-public:
-    virtual ~CChatSessionListItem() = default;
-    // Whether the row stands in for another one ("<id>_substitute" rows).
-    virtual bool IsSubstituteActive() { return false; }
-};
+class CChatListItem;
 
 // The session list of the chat page (child 12 of the chat page
 // controller). Its rows come with the chat page; until then it lists
@@ -22,7 +16,7 @@ public:
     virtual void AddSpecialConversationItem() {}
 
     // The row keyed `key`, or null.
-    virtual CChatSessionListItem* FindSessionItem(const Cmm::CStringT<wchar_t>& /*key*/) { return nullptr; }
+    virtual CChatListItem* FindSessionItem(const Cmm::CStringT<wchar_t>& /*key*/) { return nullptr; }
     // The ids of every row, in list order.
     virtual void GetItemIds(std::vector<Cmm::CStringT<wchar_t>>& out) { out.clear(); }
     // Refreshes one row, and the system-notification row.

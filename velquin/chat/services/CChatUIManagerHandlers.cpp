@@ -4,6 +4,7 @@
 // removal of sessions.
 #include "Cmm/QPrefPolicy.h"
 #include "chat/page/CChatListController.h"
+#include "chat/page/CChatListItem.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatCallbackManager.h"
@@ -156,8 +157,8 @@ bool CChatUIManager::IsCurrentSubstituteSelected(const WideText& sessionId) {
     if (sessionId != currentSessionId) return false;
     CChatPageController* page = GetChatPageController();
     CChatListController* list = page ? page->GetChatList() : nullptr;
-    CChatSessionListItem* item = list ? list->FindSessionItem(sessionId + L"_substitute") : nullptr;
-    return item && item->IsSubstituteActive();
+    CChatListItem* item = list ? list->FindSessionItem(sessionId + L"_substitute") : nullptr;
+    return item && item->IsRowHighlighted();
 }
 
 IPTUIChatManager::WideText CChatUIManager::GetBuddyDisplayName(IHostBuddy* buddy) {

@@ -16,6 +16,7 @@
 #include "UIlib.h"
 #include "chat/conversation/CChatMsgPanel.h"
 #include "chat/page/CChatListController.h"
+#include "chat/page/CChatListItem.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/SessionThreadUnreadCounter.h"
@@ -128,7 +129,7 @@ public:
 // The session list of the scripted page.
 class ScriptedList : public CChatListController {
 public:
-    CChatSessionListItem* FindSessionItem(const WideText& key) override {
+    CChatListItem* FindSessionItem(const WideText& key) override {
         return rows.count(key) ? &row_ : nullptr;
     }
     void GetItemIds(std::vector<WideText>& out) override { out.assign(rows.begin(), rows.end()); }
@@ -148,7 +149,7 @@ public:
     std::vector<std::string> calls;
 
 private:
-    CChatSessionListItem row_;
+    CChatListItem row_{nullptr};
 };
 
 // The chat page: opened views are ScriptedHosts kept in page order.
