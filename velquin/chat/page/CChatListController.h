@@ -30,4 +30,12 @@ public:
     virtual void StartRefreshTimer(unsigned /*elapseMs*/) {}
     // The messenger's connection came back in `state`.
     virtual void SetConnectionState(int /*state*/) {}
+
+    // What the list's panel calls; the list controller's own work fills
+    // them (until then they do nothing).
+    void ExpandCategory(int /*category*/) {}
+    int SelectSession(const Cmm::CStringT<wchar_t>& /*id*/, bool /*scroll*/) { return 0; }
+    void ActivateRow(CChatListItem* /*row*/) {}
+    virtual void OnListWidthDragged(int /*width*/) {}
+    virtual void OnListContainerSized() {}
 };
