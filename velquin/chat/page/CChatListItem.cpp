@@ -57,10 +57,16 @@ LPVOID CChatListItem::GetInterface(LPCTSTR pstrName) {
     return CListContainerElementUI::GetInterface(pstrName);
 }
 
-// Every tag of layout 357 is one the builder knows.
-DuiLib::CControlUI* CChatListItem::CreateControl(LPCTSTR) { return nullptr; }
+// The module's own controls of layout 357.
+DuiLib::CControlUI* CChatListItem::CreateControl(LPCTSTR pstrClass) {
+    if (pstrClass && wcscmp(pstrClass, L"NewAvatarUI") == 0) return new CNewAvatarUI();
+    return nullptr;
+}
 
 void CChatListItem::BindControls() {
+    // The controls are found once the row has its paint manager (built
+    // without one, or before it joins a list, it finds nothing yet).
+    if (ui_.normal || ui_.category) return;
     auto find = [this](const wchar_t* name) { return FindSubControl(name); };
     auto label = [&](const wchar_t* name) { return dynamic_cast<DuiLib::CLabelUI*>(find(name)); };
     auto button = [&](const wchar_t* name) { return dynamic_cast<DuiLib::CButtonUI*>(find(name)); };
@@ -116,6 +122,7 @@ void CChatListItem::AttachEvents(bool attach) {
 
 void CChatListItem::DoInit() {
     CListContainerElementUI::DoInit();
+    BindControls();
     AttachEvents(true);
     if (!menuUser_) {
         menuUser_ = true;

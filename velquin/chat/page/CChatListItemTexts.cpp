@@ -24,6 +24,7 @@ namespace {
 
 const int kYesterdayString = 2634;
 const int64_t kDaySeconds = 86400;
+const int64_t kLastShownTime = 253402300799;  // 9999-12-31 23:59:59 UTC
 
 IHostMessenger* Messenger() {
     CChatSessionService* service = GetChatSessionService();
@@ -50,7 +51,8 @@ bool ChatPageInFront() {
 }  // namespace
 
 WideText FormatChatListTime(int64_t when, int64_t now, bool clock24) {
-    if (when <= 0) return WideText();
+    // Before 1970 or past year 9999 there is no date to show.
+    if (when <= 0 || when > kLastShownTime) return WideText();
     const Cmm::CTime time(when), today(now), yesterday(now - kDaySeconds);
     if (IsSameDay(time, today)) return time.Format(clock24 ? L"%#H:%M" : L"%#I:%M %p");
     if (IsSameDay(time, yesterday)) return LoadResString(kYesterdayString);
