@@ -174,6 +174,7 @@ void CChatListItem::RefreshAll() {
     RefreshDraft();
     RefreshSendFailIcon();
     RefreshBackground();
+    BuildAccessibleName();
 }
 
 void CChatListItem::SetRowHighlighted(bool highlighted, bool refresh) {

@@ -121,7 +121,8 @@ public:
     // otherwise).
     static CSafeDrawMenu* GetRowMenu();
 
-    // Accessible name as the row builds it for screen readers.
+    // Builds the accessible name for screen readers and hands it to the
+    // row's accessibility proxy.
     Cmm::CStringT<wchar_t> BuildAccessibleName();
     const Cmm::CStringT<wchar_t>& GetAccessibleName() const { return accName_; }
 
@@ -145,8 +146,8 @@ public:
     void SetSubstitute(bool substitute) { substitute_ = substitute; }
     bool IsSubstitute() const { return substitute_; }
     // Headers: what screen readers hear before and after the title.
-    void SetAccPrefix(const Cmm::CStringT<wchar_t>& text) { accPrefix_ = text; }
-    void SetAccSuffix(const Cmm::CStringT<wchar_t>& text) { accSuffix_ = text; }
+    void SetAccPrefix(const Cmm::CStringT<wchar_t>& text);
+    void SetAccSuffix(const Cmm::CStringT<wchar_t>& text);
     void SetPositionText(const Cmm::CStringT<wchar_t>& text) { positionText_ = text; }
     void SetExpanded(bool expanded) { expanded_ = expanded; }
     bool IsCategoryExpanded() const { return expanded_; }
