@@ -4,7 +4,6 @@
 // removal of sessions.
 #include "Cmm/QPrefPolicy.h"
 #include "chat/page/CChatListController.h"
-#include "chat/page/CChatListItem.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatCallbackManager.h"
@@ -49,12 +48,7 @@ bool CChatUIManager::RefreshSessionList(int full, int now) {
     CChatPageController* page = GetChatPageController();
     CChatListController* list = page ? page->GetChatList() : nullptr;
     if (!list) return false;
-    if (full) list->MarkFullRefresh();
-    if (now) {
-        list->RefreshNow();
-    } else if (!list->IsRefreshTimerRunning()) {
-        list->StartRefreshTimer(1000);
-    }
+    list->ScheduleReload(full != 0, now != 0);
     return true;
 }
 
@@ -157,8 +151,7 @@ bool CChatUIManager::IsCurrentSubstituteSelected(const WideText& sessionId) {
     if (sessionId != currentSessionId) return false;
     CChatPageController* page = GetChatPageController();
     CChatListController* list = page ? page->GetChatList() : nullptr;
-    CChatListItem* item = list ? list->FindSessionItem(sessionId + L"_substitute") : nullptr;
-    return item && item->IsRowHighlighted();
+    return list && list->IsSubstituteRowFlagged(sessionId);
 }
 
 IPTUIChatManager::WideText CChatUIManager::GetBuddyDisplayName(IHostBuddy* buddy) {

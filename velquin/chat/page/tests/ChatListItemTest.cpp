@@ -119,9 +119,9 @@ private:
 // What the rows tell the list controller.
 class RecordingHandler : public CPTUIEventHandlerBase {
 public:
-    void OnViewEvent(int event, int32_t code, int32_t data, BOOL* handled) override {
-        events.push_back({event, code, data});
-        if (onEvent) onEvent(event, code, data);
+    void OnViewEvent(int event, int32_t code, INT_PTR data, BOOL* handled) override {
+        events.push_back({event, code, static_cast<int32_t>(data)});
+        if (onEvent) onEvent(event, code, static_cast<int32_t>(data));
         if (handled) *handled = TRUE;
     }
     struct Event {

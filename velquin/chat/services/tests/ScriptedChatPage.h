@@ -16,7 +16,6 @@
 #include "UIlib.h"
 #include "chat/conversation/CChatMsgPanel.h"
 #include "chat/page/CChatListController.h"
-#include "chat/page/CChatListItem.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/SessionThreadUnreadCounter.h"
@@ -126,30 +125,15 @@ public:
     std::vector<std::string> calls;
 };
 
-// The session list of the scripted page.
+// The session list of the scripted page: a list without panel (it shows
+// nothing) and the rows the scripted page says it has.
 class ScriptedList : public CChatListController {
 public:
-    CChatListItem* FindSessionItem(const WideText& key) override {
-        return rows.count(key) ? &row_ : nullptr;
-    }
-    void GetItemIds(std::vector<WideText>& out) override { out.assign(rows.begin(), rows.end()); }
-    void RefreshItem(const WideText& id) override { calls.push_back("refresh " + N(id)); }
-    void RefreshSystemNotificationItem() override { calls.push_back("refresh system"); }
-    void MarkFullRefresh() override { calls.push_back("full"); }
-    void RefreshNow() override { calls.push_back("now"); }
-    bool IsRefreshTimerRunning() override { return timer; }
-    void StartRefreshTimer(unsigned elapseMs) override {
-        timer = true;
-        calls.push_back("timer " + std::to_string(elapseMs));
-    }
-    void SetConnectionState(int state) override { calls.push_back("connection " + std::to_string(state)); }
-
+    ScriptedList() : CChatListController(nullptr) {}
+    bool HasSessionItem(const WideText& id) override { return rows.count(id) != 0; }
+    void CollectListedIds(std::vector<WideText>& out) override { out.assign(rows.begin(), rows.end()); }
     std::set<WideText> rows;
-    bool timer = false;
     std::vector<std::string> calls;
-
-private:
-    CChatListItem row_{nullptr};
 };
 
 // The chat page: opened views are ScriptedHosts kept in page order.
