@@ -213,7 +213,7 @@ bool CChatListItem::IsCategoryOneHoveredHeader() const {
 void CChatListItem::SendViewEvent(int event, int code) {
     if (!eventHandler_) return;
     BOOL handled = FALSE;
-    eventHandler_->OnViewEvent(event, code, eventData_, &handled);
+    eventHandler_->OnViewEvent(event, code, reinterpret_cast<INT_PTR>(this), &handled);
 }
 
 bool CChatListItem::IsAvatarFocused() const { return ui_.avatar && ui_.avatar->IsFocused(); }

@@ -32,9 +32,8 @@ protected:
 // fixed entry, or the header of a category (title, collapsed sums, hint,
 // arrow, add button). Built from layout 357. It reads what it shows from the
 // chat services and the host messenger at each refresh and reports clicks to
-// the list controller's event handler as view events whose data is the
-// row's event id (FromEventData finds the row again, or null once it is
-// gone). UI thread only.
+// the list controller's event handler as view events whose data is the row.
+// UI thread only.
 class CChatListItem : public DuiLib::CListContainerElementUI,
                       public IDockItem,
                       public DuiLib::IDialogBuilderCallback,
@@ -48,7 +47,9 @@ public:
     CChatListItem(const CChatListItem&) = delete;
     CChatListItem& operator=(const CChatListItem&) = delete;
 
-    // The row whose GetEventData is `data`, or null when it has been deleted.
+    // The row whose GetEventData is `data`, or null when it has been deleted
+    // (a handler may delete the row that told it something: check before
+    // touching it again).
     static CChatListItem* FromEventData(int32_t data);
     int32_t GetEventData() const { return eventData_; }
 

@@ -120,17 +120,17 @@ private:
 class RecordingHandler : public CPTUIEventHandlerBase {
 public:
     void OnViewEvent(int event, int32_t code, INT_PTR data, BOOL* handled) override {
-        events.push_back({event, code, static_cast<int32_t>(data)});
-        if (onEvent) onEvent(event, code, static_cast<int32_t>(data));
+        events.push_back({event, code, reinterpret_cast<CChatListItem*>(data)});
+        if (onEvent) onEvent(event, code, reinterpret_cast<CChatListItem*>(data));
         if (handled) *handled = TRUE;
     }
     struct Event {
         int event;
         int32_t code;
-        int32_t data;
+        CChatListItem* row;
     };
     std::vector<Event> events;
-    std::function<void(int, int32_t, int32_t)> onEvent;
+    std::function<void(int, int32_t, CChatListItem*)> onEvent;
 };
 
 WideText Text(DuiLib::CControlUI* control) { return control ? WideText(control->GetText().GetData()) : WideText(); }
@@ -545,7 +545,7 @@ TEST_F(ChatListItemTest, HeaderShowsItsPiecesAndSumsWhileCollapsed) {
     ASSERT_EQ(handler.events.size(), 1u);
     EXPECT_EQ(handler.events[0].event, 2);
     EXPECT_EQ(handler.events[0].code, 5);
-    EXPECT_EQ(CChatListItem::FromEventData(handler.events[0].data), header);
+    EXPECT_EQ(handler.events[0].row, header);
 
     CChatListItem* starred = Row(kChatListCategoryHeader, L"", kChatListStarred);
     EXPECT_FALSE(Shown(starred->GetControls().collapse));
@@ -558,7 +558,7 @@ TEST_F(ChatListItemTest, RealClickOnARowTellsTheList) {
     ASSERT_FALSE(handler.events.empty());
     EXPECT_EQ(handler.events.back().event, 8);
     EXPECT_EQ(handler.events.back().code, 1);
-    EXPECT_EQ(CChatListItem::FromEventData(handler.events.back().data), ben);
+    EXPECT_EQ(handler.events.back().row, ben);
     EXPECT_TRUE(ben->IsRowSelected());
 }
 
@@ -566,7 +566,7 @@ TEST_F(ChatListItemTest, ListResetFromInsideARowsOwnClick) {
     CChatListItem* ben = Row(kChatListPerson, kBen);
     Row(kChatListPerson, kDana);
     const int32_t id = ben->GetEventData();
-    handler.onEvent = [&](int, int32_t, int32_t) { list->RemoveAll(); };
+    handler.onEvent = [&](int, int32_t, CChatListItem*) { list->RemoveAll(); };
     host->Click(tktest::DuiHost::Centre(ben->GetPos()));
     tktest::Pump();  // the list deletes removed rows once the click is over
     EXPECT_EQ(CChatListItem::FromEventData(id), nullptr);
@@ -726,7 +726,7 @@ TEST_F(ChatListItemTest, RightPressAndCloseButtonTellTheList) {
     ASSERT_TRUE(Shown(newChat->GetControls().close));
     host->Click(tktest::DuiHost::Centre(newChat->GetControls().close->GetPos()));
     bool closed = false;
-    for (const auto& e : handler.events) closed = closed || (e.event == 2 && e.code == 1 && CChatListItem::FromEventData(e.data) == newChat);
+    for (const auto& e : handler.events) closed = closed || (e.event == 2 && e.code == 1 && e.row == newChat);
     EXPECT_TRUE(closed);
 }
 
