@@ -5,6 +5,7 @@
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/ChatListKinds.h"
+#include "chat/page/ChatListPanelSupport.h"
 #include "chat/page/ChatListSupport.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -17,8 +18,6 @@
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 
-using chatlist::Chat;
-using chatlist::Service;
 
 namespace {
 // Codes the list follows.
@@ -52,8 +51,6 @@ DuiLib::CControlUI* CChatListController::CreateControl(LPCTSTR className) {
     if (className && wcscmp(className, L"ListEx") == 0) return new CListUIEx();
     return nullptr;
 }
-
-DuiLib::CControlUI* CChatListController::CreateControlEx(LPCTSTR, DuiLib::CMarkupNode*) { return nullptr; }
 
 CPTUIControllerBase* CChatListController::GetOrCreateChildController(int32_t) { return nullptr; }
 
@@ -118,7 +115,7 @@ void CChatListController::OnViewCreated() {
     theme_ = stored == 1 ? kChatListThemeLight : stored == 2 ? kChatListThemeDeepDark : kChatListThemeDark;
     view_->SetTheme(theme_);
     view_->RefreshUnreadCounts(WideText());
-    if (CChatSessionService* service = Service()) service->RenameSpecialGroup();
+    if (CChatSessionService* service = GetChatSessionService()) service->RenameSpecialGroup();
 }
 
 void CChatListController::OnRowButton(int code, INT_PTR data) {
@@ -126,7 +123,7 @@ void CChatListController::OnRowButton(int code, INT_PTR data) {
     switch (code) {
         case 1: OnCloseButton(row); break;
         case 2:
-            if (row && Service()) Service()->DisableSessionOption(row->GetSessionId(), 0);
+            if (row && GetChatSessionService()) GetChatSessionService()->DisableSessionOption(row->GetSessionId(), 0);
             break;
         case 3:
             if (row && view_) view_->ShowRowMenu(row, 1);
@@ -144,7 +141,7 @@ void CChatListController::OnRowButton(int code, INT_PTR data) {
 
 void CChatListController::OnCloseButton(CChatListItem* row) {
     if (!row || row->GetCategory() != kChatListOrdinary || !row->IsVisible()) return;
-    IPTUIChatManager* chat = Chat();
+    IPTUIChatManager* chat = chatlist::ChatManager();
     if (!row->GetSessionId().IsEmpty()) {
         if (chat) chat->RemoveSession(row->GetSessionId(), 0, 0);
     } else if (row->GetKind() == kChatListNewChatEntry) {
@@ -173,7 +170,7 @@ void CChatListController::OnAddMenuNewChat() {
         if (view_) view_->SortCategory(kChatListOrdinary);
         SelectNewChatEntry();
     }
-    if (IPTUIChatManager* chat = Chat()) chat->ShowNewChat(1);
+    if (IPTUIChatManager* chat = chatlist::ChatManager()) chat->ShowNewChat(1);
 }
 
 void CChatListController::OnSelectionLeft(const WideText* previousId) {

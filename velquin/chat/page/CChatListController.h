@@ -60,9 +60,9 @@ public:
     explicit CChatListController(CPTUIControllerBase* parent);
     ~CChatListController() override;
 
-    // Builder callback: "ListEx" makes a CListUIEx, anything else null.
+    // Builder callback: "ListEx" makes a CListUIEx, anything else null (our
+    // builder asks CreateControlEx, whose default forwards here).
     DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
-    DuiLib::CControlUI* CreateControlEx(LPCTSTR className, DuiLib::CMarkupNode* node) override;
     // The list has no children of its own.
     CPTUIControllerBase* GetOrCreateChildController(int32_t id) override;
     // Makes the panel once (the first paint manager is kept) and binds it.

@@ -3,6 +3,7 @@
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/ChatListKinds.h"
+#include "chat/page/ChatListPanelSupport.h"
 #include "chat/page/ChatListSupport.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -17,8 +18,6 @@
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 
-using chatlist::Chat;
-using chatlist::Service;
 
 namespace {
 const int kHeaderTitles[3] = {11001, 11599, 15301};
@@ -89,7 +88,7 @@ bool CChatListController::ListHasFocus() {
 
 void CChatListController::OpenRowSession(CChatListItem* row) {
     if (!row) return;
-    IPTUIChatManager* chat = Chat();
+    IPTUIChatManager* chat = chatlist::ChatManager();
     const int kind = row->GetKind();
     const WideText id = row->GetSessionId();
     if (kind == kChatListStarredEntry || kind == kChatListAllFilesEntry || kind == kChatListNewChatEntry ||
@@ -125,7 +124,7 @@ void CChatListController::ActivateRow(CChatListItem* row) {
 }
 
 bool CChatListController::StarredEntryWanted() {
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
     if (!messenger || !service->GetMessengerCountA()) return true;
     std::vector<WideText> starred;
@@ -138,9 +137,9 @@ bool CChatListController::AllFilesEntryWanted() {
 }
 
 void CChatListController::ContactRequestsEntryWanted() {
-    IPTUIChatManager* chat = Chat();
+    IPTUIChatManager* chat = chatlist::ChatManager();
     if (!chat || chat->IsChatUnavailable()) return;
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     IHostMessenger* messenger = GetHostMessengerFromUI();
     const bool starred = service && service->IsSessionOptionEnabled(GetContactRequestSessionId());
     if (starred || (messenger && messenger->GetNewestContactRequestTime() != 0)) {
@@ -230,7 +229,7 @@ void CChatListController::DropNewChatEntry() {
 
 void CChatListController::AddContactRequestsEntry() {
     if (contactRequestsShown_ || !view_) return;
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     const bool starred = service && service->IsSessionOptionEnabled(GetContactRequestSessionId());
     const int category = starred ? kChatListStarred : kChatListOrdinary;
     EnsureCategoryHeader(category);
@@ -242,7 +241,7 @@ void CChatListController::AddContactRequestsEntry() {
 void CChatListController::DropContactRequestsEntry() {
     if (!contactRequestsShown_) return;
     DropFixedEntry(contactRequestsRow_, contactRequestsShown_);
-    if (IPTUIChatManager* chat = Chat()) chat->ClearPendingChatNotice();
+    if (IPTUIChatManager* chat = chatlist::ChatManager()) chat->ClearPendingChatNotice();
 }
 
 void CChatListController::SelectStarredEntry() { SelectFixedEntry(starredShown_ ? starredRow_ : nullptr); }
@@ -264,7 +263,7 @@ void CChatListController::RefreshContactRequestsEntry() {
 }
 
 void CChatListController::MoveContactRequestsEntry(const WideText& id) {
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     if (!service || !service->IsContactRequestSession(id) || !contactRequestsShown_ || !contactRequestsRow_ ||
         !view_)
         return;
@@ -308,8 +307,8 @@ void CChatListController::EnsureCategoryHeader(int category) {
 
 bool CChatListController::Category1HeaderWanted() {
     if (StarredEntryWanted() || AllFilesEntryWanted()) return true;
-    IPTUIChatManager* chat = Chat();
-    CChatSessionService* service = Service();
+    IPTUIChatManager* chat = chatlist::ChatManager();
+    CChatSessionService* service = GetChatSessionService();
     if (chat && !chat->IsChatUnavailable() && service && service->IsSessionOptionEnabled(GetContactRequestSessionId()))
         return true;
     std::vector<WideText> starred;

@@ -3,6 +3,7 @@
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/ChatListKinds.h"
+#include "chat/page/ChatListPanelSupport.h"
 #include "chat/page/ChatListSupport.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -15,8 +16,6 @@
 #include "services/MainUIServices.h"
 #include "sinks/MessengerRecords.h"
 
-using chatlist::Chat;
-using chatlist::Service;
 
 namespace {
 const Cmm::CStringT<wchar_t>* TextOf(UINT_PTR data) { return reinterpret_cast<const Cmm::CStringT<wchar_t>*>(data); }
@@ -99,7 +98,7 @@ void CChatListController::OnNotification(int code, UINT_PTR data, INT_PTR value)
 
 void CChatListController::RefreshMentionFlag(const WideText& id) {
     CChatListItem* row = view_->FindSessionItem(id);
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     IHostChatSession* session = service ? service->GetSession(id, 0) : nullptr;
     if (!row || !session) return;
     const bool mentioned = session->GetMentionCount() > 0;

@@ -4,6 +4,7 @@
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/ChatListKinds.h"
+#include "chat/page/ChatListPanelSupport.h"
 #include "chat/page/ChatListSupport.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -17,8 +18,6 @@
 #include "notification/ThreadTimers.h"
 #include "services/MainUIServices.h"
 
-using chatlist::Chat;
-using chatlist::Service;
 
 namespace {
 bool Contains(const std::vector<Cmm::CStringT<wchar_t>>& ids, const Cmm::CStringT<wchar_t>& id) {
@@ -29,7 +28,7 @@ bool Contains(const std::vector<Cmm::CStringT<wchar_t>>& ids, const Cmm::CString
 }  // namespace
 
 void CChatListController::ReloadList() {
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     if (!view_ || !service) return;
     std::vector<WideText> ids;
     service->CollectListedSessions(ids);
@@ -70,8 +69,8 @@ void CChatListController::FullReload() {
 }
 
 void CChatListController::ListingSweep() {
-    CChatSessionService* service = Service();
-    IPTUIChatManager* chat = Chat();
+    CChatSessionService* service = GetChatSessionService();
+    IPTUIChatManager* chat = chatlist::ChatManager();
     if (!view_ || !service || !chat) return;
     IHostMessenger* messenger = service->GetMessenger();
     CChatDataManager* data = GetChatDataManager();
@@ -112,7 +111,7 @@ CChatListItem* CChatListController::AddSessionItem(const WideText& id, bool sele
 }
 
 CChatListItem* CChatListController::AddContactRequestSessionItem(const WideText& id) {
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     if (!view_ || !service || !service->IsContactRequestSession(id)) return nullptr;
     const bool had = contactRequestsShown_ != 0;
     AddContactRequestsEntry();
@@ -126,7 +125,7 @@ CChatListItem* CChatListController::AddContactRequestSessionItem(const WideText&
 }
 
 int CChatListController::KindOfSession(const WideText& id) {
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     if (!service) return kChatListPerson;
     WideText me;
     service->GetMyJid(me);
@@ -136,14 +135,17 @@ int CChatListController::KindOfSession(const WideText& id) {
     if (service->IsKnownBuddy(id)) return kChatListPerson;
     if (service->IsChannel(id)) return kChatListGroup;
     if (service->GetGroupVariantFlag(id)) return kChatListGroupSecondSort;
+    // A group the messenger knows that passes neither sort test is still a
+    // group, not a person.
+    if (service->IsKnownGroup(id)) return kChatListGroup;
     return kChatListPerson;
 }
 
 CChatListItem* CChatListController::CreateSessionRow(const WideText& id) {
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     if (!view_ || !service || id.IsEmpty() || view_->FindSessionItem(id)) return nullptr;
     if (!service->GetSession(id, 1)) return nullptr;
-    IPTUIChatManager* chat = Chat();
+    IPTUIChatManager* chat = chatlist::ChatManager();
     if (chat && chat->IsDockedOut(id)) return nullptr;
     const int kind = KindOfSession(id);
     CChatListItem* row = NewRow(kind);
@@ -212,7 +214,7 @@ void CChatListController::RemoveSessionItem(const WideText& id, int) {
         const WideText rowId = row->GetSessionId();
         RemoveRowAndUpdate(row);
         if (category == kChatListStarred && !Category1HeaderWanted()) DropCategory1Header();
-        if (IPTUIChatManager* chat = Chat()) {
+        if (IPTUIChatManager* chat = chatlist::ChatManager()) {
             const WideText current = chat->GetCurrentSessionId();
             if (current.CompareNoCase(rowId) == 0 || removalInProgress_ ||
                 (!view_->IsChatListFocused() && !buttonFocused))
@@ -254,7 +256,7 @@ void CChatListController::ClearList() {
 void CChatListController::UpdateSessionItem(const WideText& id, int updateKind) {
     CChatListItem* row = view_ ? view_->FindSessionItem(id) : nullptr;
     if (!row) return;
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     switch (updateKind) {
         case 0:
         case 2:
@@ -317,7 +319,7 @@ void CChatListController::RePlaceRow(bool keep, const WideText& id, CChatListIte
         SelectRowAfterChange(next, true);
         return;
     }
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     const bool starred = service && service->IsSessionOptionEnabled(id);
     if (keep) {
         if (starred) view_->SetKeepAtTop(fresh, false);
@@ -335,7 +337,7 @@ void CChatListController::RePlaceRow(bool keep, const WideText& id, CChatListIte
 }
 
 void CChatListController::AlignStarredBookkeeping(const WideText& id) {
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     if (!service) return;
     if (service->IsSessionOptionEnabled(id)) {
         if (Category1HeaderWanted()) EnsureCategoryHeader(kChatListStarred);
@@ -350,7 +352,7 @@ void CChatListController::AlignStarredBookkeeping(const WideText& id) {
 }
 
 void CChatListController::SyncStarredSessions() {
-    CChatSessionService* service = Service();
+    CChatSessionService* service = GetChatSessionService();
     if (!view_ || !service) return;
     std::vector<WideText> starred;
     service->CollectListedSessions(starred);
@@ -368,7 +370,7 @@ void CChatListController::SyncStarredSessions() {
         if (row && row->GetCategory() != kChatListStarred) {
             RePlaceRow(view_->GetSelectedRow() == row, id, row);
         } else if (!row) {
-            if (IPTUIChatManager* chat = Chat()) chat->RevealSession(id, 0);
+            if (IPTUIChatManager* chat = chatlist::ChatManager()) chat->RevealSession(id, 0);
             posted = true;
         }
         AlignStarredBookkeeping(id);
@@ -396,7 +398,7 @@ void CChatListController::RefreshRows() {
 }
 
 void CChatListController::DropGoneGroupRows() {
-    IPTUIChatManager* chat = Chat();
+    IPTUIChatManager* chat = chatlist::ChatManager();
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (!view_ || !chat || !messenger) return;
     for (int i = view_->GetRowCount() - 1; i >= 0; --i) {
@@ -408,8 +410,8 @@ void CChatListController::DropGoneGroupRows() {
 }
 
 void CChatListController::DropUnlistedRows() {
-    CChatSessionService* service = Service();
-    IPTUIChatManager* chat = Chat();
+    CChatSessionService* service = GetChatSessionService();
+    IPTUIChatManager* chat = chatlist::ChatManager();
     if (!view_ || !service || !chat) return;
     std::vector<WideText> listed, more;
     service->CollectListedSessions(listed);

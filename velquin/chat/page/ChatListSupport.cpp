@@ -13,10 +13,6 @@
 
 namespace chatlist {
 
-IPTUIChatManager* Chat() { return GetChatUIManager(); }
-
-CChatSessionService* Service() { return GetChatSessionService(); }
-
 CChatListItem* RowOf(INT_PTR data) { return data ? CChatListItem::FromEventData(static_cast<int32_t>(data)) : nullptr; }
 
 void AfterFirstUseChange(CChatListController*) {

@@ -1,18 +1,14 @@
 #pragma once
-// What the chat list controller reaches outside the list: the chat services
-// and the chat page's first-use hints. Each answers null or does nothing
+// What the chat list controller reaches outside the list: its rows by event
+// data, the chat page's first-use hints and the main window. Each answers null or does nothing
 // when what it needs is missing.
 #include <windows.h>
 
-class IPTUIChatManager;
-class CChatSessionService;
 class CChatListController;
 class CChatListItem;
 
 namespace chatlist {
 
-IPTUIChatManager* Chat();
-CChatSessionService* Service();
 // The row a view event carries (its event data), or null once it is gone.
 CChatListItem* RowOf(INT_PTR data);
 // After a row of the ordinary category came or went: the chat page
