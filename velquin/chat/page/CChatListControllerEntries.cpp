@@ -117,7 +117,7 @@ void CChatListController::ActivateRow(CChatListItem* row) {
     if (frame && frame->GetLayoutMode() == 0) frame->SetLayoutMode(1);
     const int32_t eventData = row->GetEventData();
     OpenRowSession(row);
-    if (!view_ || !chatlist::RowOf(eventData)) return;
+    if (!view_ || !CChatListItem::FromEventData(eventData)) return;  // the open removed it
     if (!wasCompact && view_->IsCompactMode()) {
         if (CListUIEx* list = view_->GetChatList()) list->ScrollItemIntoView(list->GetCurSel(), 7, false, 0);
     }

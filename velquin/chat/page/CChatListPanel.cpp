@@ -273,7 +273,7 @@ bool CChatListPanel::SendViewEvent(int event, int code, INT_PTR data) {
     return handled != FALSE;
 }
 
-INT_PTR CChatListPanel::RowEventData(CChatListItem* row) { return row ? row->GetEventData() : 0; }
+INT_PTR CChatListPanel::RowEventData(CChatListItem* row) { return reinterpret_cast<INT_PTR>(row); }
 
 // --- Timers ------------------------------------------------------------
 

@@ -13,7 +13,7 @@
 
 namespace chatlist {
 
-CChatListItem* RowOf(INT_PTR data) { return data ? CChatListItem::FromEventData(static_cast<int32_t>(data)) : nullptr; }
+CChatListItem* RowOf(INT_PTR data) { return reinterpret_cast<CChatListItem*>(data); }
 
 void AfterFirstUseChange(CChatListController*) {
     // The chat page's first-use tooltip follows the ordinary category's rows;

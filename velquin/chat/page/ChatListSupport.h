@@ -9,7 +9,7 @@ class CChatListItem;
 
 namespace chatlist {
 
-// The row a view event carries (its event data), or null once it is gone.
+// The row a view event carries as its data.
 CChatListItem* RowOf(INT_PTR data);
 // After a row of the ordinary category came or went: the chat page
 // re-evaluates its first-use tooltip and channel hint.
