@@ -74,7 +74,8 @@ LRESULT CChatListPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM lPara
         break;
     case VK_RETURN:
     case VK_SPACE:
-        HandleEnterKey(key);
+        // A row acted on here is not activated a second time by the list.
+        if (HandleEnterKey(key)) handled = true;
         break;
     case VK_ESCAPE:
         HandleEscapeKey();
@@ -110,25 +111,31 @@ bool CChatListPanel::HandleEnterKey(UINT key) {
     CListUIEx* target = searchMode ? searchList_ : nullptr;
     if (!searchMode && chatList_ && chatList_->IsVisible() && IsChatListFocused()) target = chatList_;
     if (!target) return false;
+    bool acted = false;
     if (!searchMode) {
         CChatListItem* selected = GetSelectedRow();
         if (IsHeader(selected)) {
             selected->ToggleExpanded();
+            acted = true;
         } else if (selected && !selected->IsCloseFocused() && !selected->IsMenuFocused() &&
                    !selected->IsAvatarFocused()) {
             SendViewEvent(8, 1, RowEventData(selected));
+            acted = true;
         }
     }
-    if (!target->IsVisible() || !(target->IsFocused() || searchBox_->IsFocused())) return true;
-    if (!searchMode && compact_) return true;
+    if (!target->IsVisible() || !(target->IsFocused() || searchBox_->IsFocused())) return acted;
+    if (!searchMode && compact_) return acted;
     CChatListItem* row = RowOf(target, target->GetCurSel());
-    if (!row) return true;
+    if (!row) return acted;
     if (row->IsSearchRow()) {
-        if (key == VK_RETURN) SendViewEvent(8, 2, RowEventData(row));
+        if (key == VK_RETURN) {
+            SendViewEvent(8, 2, RowEventData(row));
+            acted = true;
+        }
     } else {
         target->SetFocus();
     }
-    return true;
+    return acted;
 }
 
 void CChatListPanel::HandleEscapeKey() {
@@ -232,7 +239,11 @@ void CChatListPanel::MoveSelection(bool up) {
 // --- Focus tests -------------------------------------------------------
 
 bool CChatListPanel::IsChatListFocused() {
-    return chatList_ && m_pManager && m_pManager->GetFocus() == chatList_;
+    if (!chatList_ || !m_pManager) return false;
+    // The list keeps the focus while one of its rows holds it.
+    for (DuiLib::CControlUI* focus = m_pManager->GetFocus(); focus; focus = focus->GetParent())
+        if (focus == chatList_) return true;
+    return false;
 }
 
 bool CChatListPanel::HasFocusedHeaderButton() {

@@ -100,22 +100,31 @@ public:
 // A window whose root is the panel.
 class PanelWindow : public DuiLib::CWindowWnd {
 public:
-    PanelWindow() { Create(nullptr, L"chat list test", WS_POPUP, 0, 0, 0, 280, 600); }
+    // Shown without activation: lists select only rows that are really on
+    // the screen.
+    PanelWindow() {
+        Create(nullptr, L"chat list test", WS_POPUP, 0, 0, 0, 280, 600);
+        ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+    }
     ~PanelWindow() override {
         if (m_hWnd) ::DestroyWindow(m_hWnd);
     }
     // Makes the panel, binds `handler` and attaches it as the window's root.
+    // The panel sits in a layout, as on the chat page (a root is never
+    // initialised).
     CChatListPanel* MakePanel(CPTUIEventHandlerBase* handler) {
         panel = new CChatListPanel(&pm, nullptr);
         panel->Bind(nullptr, handler, nullptr);
-        pm.AttachDialog(panel);
+        auto* root = new DuiLib::CVerticalLayoutUI();
+        root->Add(panel);
+        pm.AttachDialog(root);
         panel->InitControls();
         Layout();
         return panel;
     }
     void Layout() {
         RECT rc = {0, 0, 280, 600};
-        panel->SetPos(rc);
+        pm.GetRoot()->SetPos(rc);
         pm.UpdateLayout();
     }
     void Key(UINT vk) {
