@@ -249,9 +249,14 @@ TEST_F(ChatListSearchTest, ThePromptsCountUnreadRowsBelowTheViewAndSay99PlusFrom
     ASSERT_TRUE(down->IsVisible());
     EXPECT_EQ(std::wstring(down->GetText()), std::wstring(LoadResString(20122).c_str()));
     EXPECT_FALSE(up->IsVisible());
-    // A jump restarts the prompts' short refresh.
+    // Jumping down brings the last of them into view (at the list's next
+    // layout), with the scroll bar hidden as it is until the mouse rests on
+    // the list; the prompts refresh soon after.
     panel->JumpToUnreadBelow();
     EXPECT_TRUE(panel->IsDuiTimerRunning(CChatListPanel::kPromptsSoonTimer));
+    window->Layout();
+    EXPECT_TRUE(panel->IsRowIndexVisible(panel->GetRowCount() - 1));
+    EXPECT_GT(panel->GetChatList()->GetScrollPos().cy, 0);
 }
 
 }  // namespace
