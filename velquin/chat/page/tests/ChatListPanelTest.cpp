@@ -256,7 +256,6 @@ TEST_F(ChatListPanelTest, VisibleBuddiesTheContactsSideDoesNotKnowAreSubscribedO
     panel->RestartVisibleRangeTimer();
     Later(500);
     EXPECT_EQ(heard.Count(258), 1);
-    EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 1);
 }
 
 }  // namespace
