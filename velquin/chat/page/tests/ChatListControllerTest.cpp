@@ -249,5 +249,42 @@ TEST_F(ChatListControllerTest, ANewMessageReSortsItsRow) {
     EXPECT_EQ(dana, header + 2) << all;
 }
 
+// Starring through the back end (notification 280) moves the row to the
+// starred category; unstarring moves it back.
+TEST_F(ChatListControllerTest, StarringMovesARowBetweenTheStarredAndOrdinaryCategories) {
+    Reload();
+    ASSERT_EQ(panel->FindSessionItem(kBen)->GetCategory(), kChatListOrdinary);
+    Session(kBen).option = 1;
+    Session(kBen).listed = 1;
+    CNotificationCenter::GetInstance().Send(280, 0, 0);
+    ASSERT_NE(panel->FindSessionItem(kBen), nullptr);
+    EXPECT_EQ(panel->FindSessionItem(kBen)->GetCategory(), kChatListStarred);
+    Session(kBen).option = 0;
+    for (auto& session : env.App().Messenger().Data().sessions) session.listed = session.option;
+    CNotificationCenter::GetInstance().Send(280, 0, 0);
+    ASSERT_NE(panel->FindSessionItem(kBen), nullptr);
+    EXPECT_EQ(panel->FindSessionItem(kBen)->GetCategory(), kChatListOrdinary);
+}
+
+// A row's close button removes its conversation only in the ordinary
+// category; the user's removal of the current row opens the next one.
+TEST_F(ChatListControllerTest, CloseButtonsActOnlyInTheOrdinaryCategory) {
+    Reload();
+    for (const wchar_t* id : {kHana, L"jo.mensah@chat.kovrano.test", kBen}) {
+        CChatListItem* row = panel->FindSessionItem(id);
+        ASSERT_NE(row, nullptr);
+        list->OnViewEvent(2, 1, reinterpret_cast<INT_PTR>(row), nullptr);
+    }
+    EXPECT_EQ(manager->removed, (std::vector<std::string>{N(kBen) + ",0"}));
+
+    manager->current = kBen;
+    manager->opened.clear();
+    list->SelectSession(kBen, false);
+    list->RemoveSessionItem(kBen, 0);
+    EXPECT_EQ(panel->FindSessionItem(kBen), nullptr);
+    EXPECT_EQ(manager->opened.size(), 1u);  // the row now selected is opened
+    EXPECT_EQ(list->IsRemovalInProgress(), 0);
+}
+
 }  // namespace
 }  // namespace listtest
