@@ -173,8 +173,10 @@ void CChatListPanel::ResetResultRows() {
         case kChatListRoomSystem:
         case kChatListMyself:
         case kChatListDirectoryContact:
-            row->Select(false, false);
-            row->HoverItem(false);
+            // Only rows that are selected or hovered have anything to reset;
+            // the others would repaint for nothing.
+            if (row->IsRowSelected()) row->Select(false, false);
+            if (row->IsRowHovered()) row->HoverItem(false);
             break;
         default:
             break;

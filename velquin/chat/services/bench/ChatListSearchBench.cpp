@@ -52,7 +52,8 @@ void AddContacts(HostMessenger& messenger, int count) {
 
 // The host's answer to the local search, handed on as the list controller
 // does on notification 184.
-void AnswerLocalSearch(HostEnvironment& env, const WideText& text, CChatListPanel& panel) {
+void AnswerLocalSearch(HostEnvironment& env, const WideText& text, CChatListPanel& panel, double& hostMs) {
+    const double start = chatbench::NowMs();
     IHVSearchService* search = env.App().GetSearchService();
     const WideText request = search->SearchLocal(text);
     std::vector<WideText> ids;
@@ -60,6 +61,7 @@ void AnswerLocalSearch(HostEnvironment& env, const WideText& text, CChatListPane
     for (int i = 0, n = search->GetResultCount(request); i < n; ++i)
         if (search->GetResultAt(request, i, result)) ids.push_back(result.jid);
     GetSearchUIManager()->StoreSearchResult(text, ids);
+    hostMs = chatbench::NowMs() - start;
     panel.ApplySearchText();
 }
 
@@ -68,7 +70,7 @@ void AnswerLocalSearch(HostEnvironment& env, const WideText& text, CChatListPane
 namespace chatbench {
 
 void RunSearchFigures(int runs) {
-    std::vector<double> medians;
+    std::vector<double> medians, hostMedians;
     int shown = 0;
     for (int run = 0; run < runs; ++run) {
         HostEnvironment env(HostSampleData::Shipped(1700000000));
@@ -86,7 +88,7 @@ void RunSearchFigures(int runs) {
             RECT rc = {0, 0, 280, 600};
             panel->SetPos(rc);
             auto* box = static_cast<DuiLib::CRichEditUI*>(panel->FindSubControl(L"edit_chat_list_searchbox"));
-            std::vector<double> keystrokes;
+            std::vector<double> keystrokes, hostParts;
             // Each keystroke types the next digit: "contact 0", "contact 00", ...
             const wchar_t* texts[] = {L"contact 0", L"contact 00", L"contact 001", L"contact 0012", L"contact 001"};
             for (int k = 0; k < kKeystrokes; ++k) {
@@ -94,17 +96,21 @@ void RunSearchFigures(int runs) {
                 box->SetText(text.c_str());
                 const double start = NowMs();
                 panel->RunSearch();
-                AnswerLocalSearch(env, text, *panel);
+                double hostMs = 0;
+                AnswerLocalSearch(env, text, *panel, hostMs);
                 keystrokes.push_back(NowMs() - start);
+                hostParts.push_back(hostMs);
             }
             shown = panel->GetResultCount();
             medians.push_back(Median(keystrokes));
+            hostMedians.push_back(Median(hostParts));
         }
         TermModule(client);
     }
     printf("search: %d conversations and contacts, one keystroke from the debounce expiry to the rebuilt "
-           "results (%d rows): median %.2f ms over %d runs of %d keystrokes (goal: 30 ms)\n",
-           kConversations, shown, Median(medians), runs, kKeystrokes);
+           "results (%d rows): median %.2f ms, of which the host stand-in's local search %.2f ms, over %d runs "
+           "of %d keystrokes (goal: 30 ms)\n",
+           kConversations, shown, Median(medians), Median(hostMedians), runs, kKeystrokes);
 }
 
 }  // namespace chatbench
