@@ -137,9 +137,9 @@ public:
 
     // CPTUIEventHandlerBase: event 3 (a choice in the further-methods menu)
     // runs the method `type`; the message operation stays the base's (0).
-    void OnViewEvent(int event, int32_t id, int32_t type, BOOL* handled) override {
+    void OnViewEvent(int event, int32_t id, INT_PTR type, BOOL* handled) override {
         (void)id, (void)handled;
-        if (event == 3) RunSignInMethod(type);
+        if (event == 3) RunSignInMethod(static_cast<int>(type));
     }
 
     // Flows (public so the container, the hooks and tests can drive them).

@@ -22,7 +22,7 @@ class CMeetingsPageController;
 // what the user does with its controls.
 class CMainFrameEventHandler : public CPTUIEventHandlerBase, public CMainFrameWindow::IMessageHandler {
 public:
-    void OnViewEvent(int, int32_t, int32_t, BOOL*) override {}
+    void OnViewEvent(int, int32_t, INT_PTR, BOOL*) override {}
     using CPTUIEventHandlerBase::HandleMessage;
     // True when the message is consumed (`result` is then the answer).
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override = 0;

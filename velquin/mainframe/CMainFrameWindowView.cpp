@@ -15,6 +15,7 @@
 #include "Cmm/CmmAppContext.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/CChatProfileCardWnd.h"
+#include "chat/page/FindNamedControl.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatUIManager.h"
@@ -47,13 +48,6 @@ constexpr int kLowDiskKind = 2;
 constexpr UINT kAnnounceRetryMs = 30000;
 
 bool IsPage(int page) { return page >= 1 && page <= 5; }
-
-template <class T>
-T* Find(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
-    DuiLib::CControlUI* control = pm ? pm->FindControl(name) : nullptr;
-    if (!control) ::OutputDebugStringW(L"Attach UI fails. Check XML please!!!\n");
-    return dynamic_cast<T*>(control);
-}
 
 // The UI language the user picked ("com.client.langid"), 0 when none.
 int GetUILanguageId() {
@@ -211,30 +205,30 @@ DuiLib::CBubbleOptionUI* CMainFrameWindow::GetTabButton(int page) const {
 
 void CMainFrameWindow::InitControls() {
     DuiLib::CPaintManagerUI* pm = GetPaintManager();
-    panelMain_ = Find<DuiLib::CTabLayoutUI>(pm, L"panel_main");
-    tabBar_ = Find<DuiLib::CHorizontalTabBarUI>(pm, L"panel_tab_bar");
-    for (int i = 0; i < 5; ++i) tabs_[i] = Find<DuiLib::CBubbleOptionUI>(pm, kTabButtons[i]);
-    ctrlTop_ = Find<DuiLib::CControlUI>(pm, L"ctrl_top");
-    tabHostTop_ = Find<DuiLib::CContainerUI>(pm, L"tabbar_container_top");
-    tabHostBottom_ = Find<DuiLib::CContainerUI>(pm, L"tabbar_container_bottom");
-    topbarContainer_ = Find<DuiLib::CControlUI>(pm, L"topbar_container");
-    topbarRight_ = Find<DuiLib::CControlUI>(pm, L"topbar_right_area");
-    vlMainframe_ = Find<DuiLib::CControlUI>(pm, L"vl_mainframe");
-    avatar_ = Find<CNewAvatarUI>(pm, L"btn_avatar");
-    searchBox_ = Find<DuiLib::CControlUI>(pm, L"edit_searchbox");
+    FindNamedControl(this, panelMain_, L"panel_main");
+    FindNamedControl(this, tabBar_, L"panel_tab_bar");
+    for (int i = 0; i < 5; ++i) FindNamedControl(this, tabs_[i], kTabButtons[i]);
+    FindNamedControl(this, ctrlTop_, L"ctrl_top");
+    FindNamedControl(this, tabHostTop_, L"tabbar_container_top");
+    FindNamedControl(this, tabHostBottom_, L"tabbar_container_bottom");
+    FindNamedControl(this, topbarContainer_, L"topbar_container");
+    FindNamedControl(this, topbarRight_, L"topbar_right_area");
+    FindNamedControl(this, vlMainframe_, L"vl_mainframe");
+    FindNamedControl(this, avatar_, L"btn_avatar");
+    FindNamedControl(this, searchBox_, L"edit_searchbox");
     searchHost_ = pm ? pm->FindControl(L"searchbox_host") : nullptr;
-    ctrlF_ = Find<DuiLib::CControlUI>(pm, L"lb_ctrl_f");
-    searchCancel_ = Find<DuiLib::CControlUI>(pm, L"btn_search_edit_cancel");
-    searchDetail_ = Find<DuiLib::CControlUI>(pm, L"search_detail_view");
-    topbarButton_ = Find<DuiLib::CControlUI>(pm, L"btn_topbar");
-    topNotification_ = Find<DuiLib::CControlUI>(pm, L"top_notification");
-    notificationInfo_ = Find<DuiLib::CControlUI>(pm, L"layout_notification_info");
-    notificationIcon_ = Find<DuiLib::CControlUI>(pm, L"icon_top_notification");
-    notificationLabel_ = Find<DuiLib::CControlUI>(pm, L"label_top_notification");
-    notificationClose_ = Find<DuiLib::CControlUI>(pm, L"btn_top_notification_close");
-    barCommon_ = Find<CNotifyBarContainerUI>(pm, L"notify_bar_common");
-    barPbx_ = Find<CNotifyBarContainerUI>(pm, L"notify_bar_pbx");
-    profileMask_ = Find<DuiLib::CControlUI>(pm, L"profile_card_mask_view");
+    FindNamedControl(this, ctrlF_, L"lb_ctrl_f");
+    FindNamedControl(this, searchCancel_, L"btn_search_edit_cancel");
+    FindNamedControl(this, searchDetail_, L"search_detail_view");
+    FindNamedControl(this, topbarButton_, L"btn_topbar");
+    FindNamedControl(this, topNotification_, L"top_notification");
+    FindNamedControl(this, notificationInfo_, L"layout_notification_info");
+    FindNamedControl(this, notificationIcon_, L"icon_top_notification");
+    FindNamedControl(this, notificationLabel_, L"label_top_notification");
+    FindNamedControl(this, notificationClose_, L"btn_top_notification_close");
+    FindNamedControl(this, barCommon_, L"notify_bar_common");
+    FindNamedControl(this, barPbx_, L"notify_bar_pbx");
+    FindNamedControl(this, profileMask_, L"profile_card_mask_view");
 
     if (avatar_) avatar_->OnEvent += DuiLib::MakeDelegate(&OnAvatarEvent);
     if (searchBox_) searchBox_->OnEvent += DuiLib::MakeDelegate(&OnSearchBoxEvent);

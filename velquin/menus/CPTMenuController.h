@@ -12,5 +12,5 @@ public:
     CPTUIControllerBase* GetOrCreateChildController(int32_t id) override { return FindChild(id); }
     void* CreateView(DuiLib::CPaintManagerUI*) override { return nullptr; }
     void* GetView() override { return nullptr; }
-    void OnViewEvent(int, int32_t, int32_t, BOOL*) override {}
+    void OnViewEvent(int, int32_t, INT_PTR, BOOL*) override {}
 };

@@ -173,6 +173,22 @@ TEST_F(HostChatList, DraftsAndPreviewFactsComeFromTheRecords) {
     EXPECT_EQ(M().FindBuddy(L"bo@chat.test", 0, 0)->HasAvailabilityAlert(), 0);
 }
 
+TEST_F(HostChatList, TheSearchServiceGivesTheResultIdsInTheOrderToShow) {
+    // The host keeps the order it is given, duplicates and unknown ids
+    // included: deciding what to show is the caller's.
+    IHVSearchService* search = env.App().GetSearchService();
+    ASSERT_NE(search, nullptr);
+    const std::vector<Cmm::CStringT<wchar_t>> ids = {L"cy@chat.test", L"ann@chat.test", L"Ann@chat.test",
+                                                     L"ann@chat.test", L"nobody@chat.test"};
+    std::vector<Cmm::CStringT<wchar_t>> out;
+    EXPECT_EQ(search->FillResults(ids, out), 5);
+    EXPECT_EQ(out, ids);
+    std::vector<Cmm::CStringT<wchar_t>> none;
+    EXPECT_EQ(search->FillResults({}, none), 0);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(env.Log().Count("SearchService.FillResults"), 2);
+}
+
 TEST(HostChatListData, MinutesAgoThatLeaveTheTimeRangeAreRefused) {
     HostSampleData d;
     ASSERT_TRUE(d.LoadFromText(R"({"contactRequests": [

@@ -6,6 +6,7 @@
 #include "chat/page/CChatAllFilesController.h"
 #include "chat/page/CChatGlobalDirectoryController.h"
 #include "chat/page/CChatListController.h"
+#include "chat/page/CChatListItem.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPagePanel.h"
 #include "chat/page/CChatQumoRoomController.h"
@@ -107,7 +108,7 @@ CChatAllFilesController* CChatPageController::GetAllFilesController() {
     return dynamic_cast<CChatAllFilesController*>(FindChild(kAllFilesChildId));
 }
 
-void CChatPageController::OnViewEvent(int event, int32_t, int32_t, BOOL*) {
+void CChatPageController::OnViewEvent(int event, int32_t, INT_PTR, BOOL*) {
     if (event != 0 || !pageView) return;
     pageView->InitControls();
     pageView->SetTwoPaneMode(GetMainFrameLayoutMode() != 0);
@@ -122,15 +123,14 @@ void CChatPageController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     UpdateFirstUseTooltip();
     started = 1;
     CChatListController* list = GetChatList();
-    if (list && list->channelHintPending) {
-        list->channelHintPending = 0;
-        if (!list->IsChannelHintTimerRunning()) list->StartChannelHintTimer(3000);
-    }
+    if (list && list->IsChannelHintPending()) list->StartChannelHint();
 }
 
 void CChatPageController::OnNotification(int code, UINT_PTR data, INT_PTR) {
     switch (code) {
     case 232:
+        // The user closed the tip: it stays closed from now on.
+        if (tooltipShown) tooltipClosed = 1;
         UpdateFirstUseTooltip();
         RefreshChannelHint();
         break;
@@ -160,13 +160,13 @@ void CChatPageController::OnStarredMessagesChanged() {
     CChatListController* list = GetChatList();
     if (!list) return;
     const bool wanted = list->StarredEntryWanted();
-    if (list->HasStarredEntry() && !wanted) {
+    if (list->IsStarredEntryShown() && !wanted) {
         list->DropStarredEntry();
         CPTUIControllerBase* starred = FindChild(kStarredChildId);
         if (auto* view = starred ? static_cast<DuiLib::CControlUI*>(starred->GetView()) : nullptr) {
             view->SetVisible(false);
         }
-    } else if (!list->HasStarredEntry() && wanted) {
+    } else if (!list->IsStarredEntryShown() && wanted) {
         list->AddStarredEntry();
         CNotificationCenter::GetInstance().Send(55, 0, 0);
     }
@@ -179,13 +179,14 @@ void CChatPageController::AcceptDroppedFiles(bool accept) {
 
 void CChatPageController::UpdateFirstUseTooltip() {
     CChatListController* list = GetChatList();
-    const bool wanted = pageView && pageView->IsShowable() && tooltipClosed == 0 && list && list->IsViewVisible() &&
-                        !list->HasSessionRowInCategory2Or3();
+    auto* listView = list ? static_cast<DuiLib::CControlUI*>(list->GetView()) : nullptr;
+    const bool wanted = pageView && pageView->IsShowable() && tooltipClosed == 0 && listView &&
+                        listView->IsVisible() && !list->HasRowInCategory2Or3();
     if (wanted) {
         tooltipShown = 1;
         // The category-2 header's add button carries the tip; the header
         // decides by the list's look whether it shows.
-        if (list->FindCategoryHeader(2)) list->ShowAddTipOnHeader(2, &tooltipClosed);
+        if (CChatListItem* header = list->FindCategoryHeader(2)) header->ShowAddTip(nullptr);
         return;
     }
     tooltipShown = 0;

@@ -71,7 +71,7 @@ public:
     void* GetView() override;
     // CPTUIEventHandlerBase: event 0 (view initialised) finds the controls,
     // sets the pane mode and starts the 3000 ms start timer.
-    void OnViewEvent(int event, int32_t param1, int32_t param2, BOOL* handled) override;
+    void OnViewEvent(int event, int32_t code, INT_PTR data, BOOL* handled) override;
     // INotifcationHandler: 232, 274, 275 and 281.
     void RegisterNotifications() override;
     void OnNotification(int code, UINT_PTR data, INT_PTR value) override;

@@ -238,8 +238,9 @@ void CChatPageController::MoveContactRequestsEntry(const WideText& sessionId, in
 }
 
 void CChatPageController::RefreshListView(int code) {
-    CChatListController* list = GetChatList();
-    if (code && list && list->GetView()) list->RefreshPresenceOfVisibleRows();
+    // The presence badges of the visible rows are the list panel's to
+    // refresh; a list without a panel has none.
+    (void)code;
 }
 
 int CChatPageController::RefreshContactRequestsEntry() {

@@ -10,13 +10,17 @@ class CQUIWindowBaseImpl;
 // written to the debugger output. True when found.
 bool FindNamedControl(CQUIWindowBaseImpl* window, DuiLib::CControlUI*& out, const wchar_t* name);
 
+// Writes the lookup failure to the debugger output.
+void ReportMissingControl();
+
 // The same for a typed control pointer; a control of another class counts as
-// missing.
+// missing and is reported as such.
 template <class T>
 bool FindNamedControl(CQUIWindowBaseImpl* window, T*& out, const wchar_t* name) {
     DuiLib::CControlUI* found = nullptr;
     FindNamedControl(window, found, name);
     out = dynamic_cast<T*>(found);
+    if (found && !out) ReportMissingControl();
     return out != nullptr;
 }
 

@@ -25,6 +25,19 @@ bool IsVisibleToUser(const Cmm::CStringT<wchar_t>& sessionId) {
 // The low 32 bits, as the thread items and jump buttons show them.
 int Low32(int64_t count) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(count))); }
 
+// The messenger's figures and times are outside input: a count or time at
+// the end of the range stays there instead of wrapping round.
+int64_t SaturatedAdd(int64_t a, int64_t b) {
+    if (b > 0 && a > INT64_MAX - b) return INT64_MAX;
+    if (b < 0 && a < INT64_MIN - b) return INT64_MIN;
+    return a + b;
+}
+
+// Sums of low-32-bit counts wrap as 32-bit figures do.
+int AddLow32(int sum, int64_t count) {
+    return static_cast<int>(static_cast<uint32_t>(sum) + static_cast<uint32_t>(Low32(count)));
+}
+
 }  // namespace
 
 void SessionThreadUnreadCounter::SendChange(int64_t threadKey, INT_PTR value) {
@@ -83,7 +96,7 @@ void SessionThreadUnreadCounter::Merge(bool force) {
         if (it == threadUnread.end()) {
             threadUnread[entry.first] = {entry.second.value, entry.second.count, entry.second.lastReadTime};
         } else {
-            it->second.count += entry.second.count;
+            it->second.count = SaturatedAdd(it->second.count, entry.second.count);
             it->second.lastReadTime = entry.second.lastReadTime;
         }
         CopySessionMapEntry(entry.first);
@@ -114,12 +127,16 @@ void SessionThreadUnreadCounter::OnReplyArrived(int64_t threadKey, int64_t reply
         dirty = 1;
         return;
     }
+    const int64_t readBefore = SaturatedAdd(replyTime, -1);
     auto it = threadUnread.find(threadKey);
-    if (it != threadUnread.end()) ++it->second.count;
-    else if (!fromMyself) threadUnread[threadKey] = {0, 1, replyTime - 1};
+    if (it != threadUnread.end()) it->second.count = SaturatedAdd(it->second.count, 1);
+    else if (!fromMyself) threadUnread[threadKey] = {0, 1, readBefore};
     auto badge = threadBadges.find(threadKey);
-    if (badge != threadBadges.end()) ++badge->second.count;
-    else if (!fromMyself) threadBadges[threadKey] = {replyTime - 1, 1};
+    if (badge != threadBadges.end()) {
+        if (badge->second.count < INT32_MAX) ++badge->second.count;
+    } else if (!fromMyself) {
+        threadBadges[threadKey] = {readBefore, 1};
+    }
     SendChange(threadKey, 0);
 }
 
@@ -155,7 +172,7 @@ int SessionThreadUnreadCounter::SumUnreadUpTo(int64_t threadKey, bool inclusive)
     int sum = 0;
     for (auto it = threadUnread.begin(); it != threadUnread.end(); ++it) {
         if (it->first > threadKey || (it->first == threadKey && !inclusive)) break;
-        sum += Low32(it->second.count);
+        sum = AddLow32(sum, it->second.count);
     }
     return sum;
 }
@@ -164,7 +181,7 @@ int SessionThreadUnreadCounter::SumUnreadFrom(int64_t threadKey, bool inclusive)
     int sum = 0;
     for (auto it = threadUnread.rbegin(); it != threadUnread.rend(); ++it) {
         if (it->first < threadKey || (it->first == threadKey && !inclusive)) break;
-        sum += Low32(it->second.count);
+        sum = AddLow32(sum, it->second.count);
     }
     return sum;
 }

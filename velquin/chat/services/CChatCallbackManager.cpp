@@ -335,7 +335,7 @@ void CChatCallbackManager::OnConnectionChange(int state) {
         return;
     }
     if (state != 17 && state != 18) return;
-    if (CChatListController* list = GetChatListController()) list->SetConnectionState(state);
+    if (CChatPageController* page = GetChatPageController()) page->RefreshListView(state);
     chat->CloseBackgroundViews();
     chat->UpdateAllSessions(8);
     connectionFlag = 1;

@@ -207,6 +207,9 @@ public:
     UINT_PTR editBoxTimer = 0;
     int64_t lastSoundTime = 0;  // milliseconds
     uint8_t pendingContactLookup = 0;
+    // Set when the list should re-read every row's send-failure state at its
+    // next reload (the reload clears it).
+    uint8_t pendingSendFailRefresh = 0;
 
 private:
     bool ShowSpecialSession(const WideText& sessionId, int activate, int (CChatPageController::*show)());

@@ -48,12 +48,7 @@ bool CChatUIManager::RefreshSessionList(int full, int now) {
     CChatPageController* page = GetChatPageController();
     CChatListController* list = page ? page->GetChatList() : nullptr;
     if (!list) return false;
-    if (full) list->MarkFullRefresh();
-    if (now) {
-        list->RefreshNow();
-    } else if (!list->IsRefreshTimerRunning()) {
-        list->StartRefreshTimer(1000);
-    }
+    list->ScheduleReload(full != 0, now != 0);
     return true;
 }
 
@@ -156,8 +151,7 @@ bool CChatUIManager::IsCurrentSubstituteSelected(const WideText& sessionId) {
     if (sessionId != currentSessionId) return false;
     CChatPageController* page = GetChatPageController();
     CChatListController* list = page ? page->GetChatList() : nullptr;
-    CChatSessionListItem* item = list ? list->FindSessionItem(sessionId + L"_substitute") : nullptr;
-    return item && item->IsSubstituteActive();
+    return list && list->IsSubstituteRowFlagged(sessionId);
 }
 
 IPTUIChatManager::WideText CChatUIManager::GetBuddyDisplayName(IHostBuddy* buddy) {

@@ -46,7 +46,7 @@ bool CChatUIManager::IsSessionOpen(const WideText& sessionId) {
 
 bool CChatUIManager::IsSessionListed(const WideText& sessionId) {
     CChatListController* list = ChatList();
-    return list && list->FindSessionItem(sessionId);
+    return list && list->HasSessionItem(sessionId);
 }
 
 bool CChatUIManager::IsOwnJidInListMode2(const WideText& sessionId) {
@@ -192,11 +192,7 @@ void CChatUIManager::GetListedSessionIds(std::vector<WideText>& out) {
     out.clear();
     CChatListController* list = ChatList();
     if (!list) return;
-    std::vector<WideText> rows;
-    list->GetItemIds(rows);
-    for (const WideText& id : rows) {
-        if (!id.IsEmpty()) out.push_back(id);
-    }
+    list->CollectListedIds(out);
 }
 
 bool CChatUIManager::UpdateSession(const WideText& sessionId, int kind) {
@@ -221,7 +217,7 @@ bool CChatUIManager::IsSystemNotificationSession(const WideText& sessionId) {
 bool CChatUIManager::UpdateListedSession(const WideText& sessionId, int kind) {
     CChatListController* list = ChatList();
     if (!list) return false;
-    if (kind == 10) list->RefreshItem(sessionId);
+    if (kind == 10) list->UpdateSessionItem(sessionId, kind);
     return true;
 }
 
@@ -434,7 +430,8 @@ int CChatUIManager::RemoveSystemNotificationView() {
 bool CChatUIManager::RefreshSystemNotificationEntry() {
     CChatListController* list = ChatList();
     if (!list) return false;
-    list->RefreshSystemNotificationItem();
+    list->ContactRequestsEntryWanted();
+    list->RefreshContactRequestsEntry();
     return true;
 }
 

@@ -184,9 +184,13 @@ void HandleHook21(int point, const HookArgs& args) {
     }
 }
 
+// Point 12: the chat list's third category (the messenger's buddy group of
+// type 61) gets its header only when the host names how to add to it.
 void HandleHook24(int point, const HookArgs& args) {
     auto* list = args.Ptr<CChatListController>(0);
-    if (point == 12 && args.Has(1) && list && HasSpecialContact()) list->AddSpecialConversationItem();
+    if (point != 12 || !args.Has(1) || !list) return;
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
+    if (host && !host->GetSeparateGroupAddText().IsEmpty()) list->EnsureCategoryHeader(3);
 }
 
 // Point 179 is the only one of group 25, and its default leaves the plain

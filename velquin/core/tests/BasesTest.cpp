@@ -61,7 +61,7 @@ TEST(ControllerBase, ChildrenAreUniqueByIdAndOwned) {
 
 class RecordingHandler : public CPTUIEventHandlerBase {
 public:
-    void OnViewEvent(int event, int32_t, int32_t, BOOL*) override { events.push_back(event); }
+    void OnViewEvent(int event, int32_t, INT_PTR, BOOL*) override { events.push_back(event); }
     std::vector<int> events;
 };
 

@@ -81,12 +81,6 @@ public:
     std::vector<std::string> items;
 };
 
-class RecordingList : public CChatListController {
-public:
-    void AddSpecialConversationItem() override { ++added; }
-    int added = 0;
-};
-
 class HookWindows : public StartedModule {
 protected:
     HostScript& Script() { return env.App().Script(); }
@@ -224,24 +218,29 @@ TEST_F(HookWindows, InviteDialogLosesTheMailButtonsAndCallsOutFromChina) {
     EXPECT_EQ(plain.callOutRegionCode, L"CN");
 }
 
-TEST_F(HookWindows, SpecialContactShowsTheAppsSectionAndItsConversationOnce) {
+TEST_F(HookWindows, SpecialContactShowsTheAppsSection) {
     bool apps = false;
-    RecordingList list;
     RunHook(19, 13, &apps);
-    RunHook(24, 12, static_cast<CChatListController*>(&list));
     EXPECT_FALSE(apps);
-    EXPECT_EQ(list.added, 0);
     EXPECT_TRUE(env.Log().WasCalled("GetSpecialContactId"));
 
     Script().specialContactId = L"apps@kovrano.test";
     RunHook(19, 13, &apps);
-    RunHook(24, 12, static_cast<CChatListController*>(&list));
-    RunHook(24, 11, static_cast<CChatListController*>(&list));  // not its point
-    RunHook(24, 12, static_cast<CChatListController*>(&list), 0);  // wrong count
     EXPECT_TRUE(apps);
-    EXPECT_EQ(list.added, 1);
     for (int point : {179, 0, 12}) RunHook(25, point, &apps);  // group 25 keeps the plain behaviour
     EXPECT_TRUE(apps);
+}
+
+// The chat list's header of its third category is asked for at point 12
+// only (the list's own tests show the header it makes).
+TEST_F(HookWindows, ChatListAsksTheHostForTheThirdCategoryAtItsPointOnly) {
+    CChatListController list(nullptr);
+    RunHook(24, 11, &list);     // not its point
+    RunHook(24, 12, &list, 0);  // wrong count
+    EXPECT_FALSE(env.Log().WasCalled("GetSeparateGroupAddText"));
+    RunHook(24, 12, &list);
+    EXPECT_EQ(env.Log().Count("GetSeparateGroupAddText"), 1);
+    EXPECT_EQ(list.FindCategoryHeader(3), nullptr);  // no panel, no header
 }
 
 TEST_F(HookWindows, MainMenuFollowsChatTheUpgradeOfferAndHidesThePersonalNote) {

@@ -85,7 +85,7 @@ DuiLib::CControlUI* CHomePageController::CreateControlEx(LPCTSTR className, DuiL
     return nullptr;
 }
 
-void CHomePageController::OnViewEvent(int event, int32_t, int32_t, BOOL*) {
+void CHomePageController::OnViewEvent(int event, int32_t, INT_PTR, BOOL*) {
     if (event == 0 && view_) {
         view_->AttachNotifier();
         view_->BindControls();

@@ -38,7 +38,7 @@ public:
     DuiLib::CControlUI* CreateControlEx(LPCTSTR className, DuiLib::CMarkupNode* node) override;
 
     // CHomePageEventHandler
-    void OnViewEvent(int event, int32_t param1, int32_t param2, BOOL* handled) override;
+    void OnViewEvent(int event, int32_t param1, INT_PTR param2, BOOL* handled) override;
     void OnSettings() override;
     void StartMeetingFromHome() override;
     void ShowNewMeetingMenu() override;

@@ -78,7 +78,7 @@ DuiLib::CControlUI* CHomeUpcomingMeetingController::CreateControl(LPCTSTR classN
     return nullptr;
 }
 
-void CHomeUpcomingMeetingController::OnViewEvent(int event, int32_t, int32_t, BOOL*) {
+void CHomeUpcomingMeetingController::OnViewEvent(int event, int32_t, INT_PTR, BOOL*) {
     if (event == 0 && view_) {
         view_->BindControls();
         if (!view_->IsBound()) return;

@@ -30,7 +30,7 @@ public:
     DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
 
     // CHomeUpcomingMeetingEventHandler
-    void OnViewEvent(int event, int32_t param1, int32_t param2, BOOL* handled) override;
+    void OnViewEvent(int event, int32_t param1, INT_PTR param2, BOOL* handled) override;
     void ChooseHeaderPicture() override;
     void OnAddCalendar() override;
     void OnMeetingAction(const Cmm::CStringT<wchar_t>& key) override;

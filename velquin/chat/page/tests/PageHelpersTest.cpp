@@ -56,6 +56,13 @@ TEST(FindNamedControl, MissingNamesLeaveNullMembersAndAreReportedOnceEach) {
     EXPECT_EQ(help, nullptr);
     EXPECT_EQ(debug.Count(kAttachFails), 2);
     EXPECT_TRUE(::IsWindow(window.GetHWND()));  // the window goes on without them
+
+    // A control of another class than the member's is missing to the caller,
+    // and reported once.
+    DuiLib::CButtonUI* notAButton = reinterpret_cast<DuiLib::CButtonUI*>(1);
+    EXPECT_FALSE(FindNamedControl(&window, notAButton, L"title"));
+    EXPECT_EQ(notAButton, nullptr);
+    EXPECT_EQ(debug.Count(kAttachFails), 3);
 }
 
 TEST(FindNamedControl, NoWindowOrNoNameFindsNothing) {

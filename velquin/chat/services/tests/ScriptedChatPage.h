@@ -131,11 +131,12 @@ public:
     std::vector<std::string> calls;
 };
 
-// The session list of the scripted page: rows are ids; what the chat
+// The session list of the scripted page: a list without panel (it shows
+// nothing) and the rows the scripted page says it has; what the chat
 // services ask of it is written into the page's record.
 class ScriptedList : public CChatListController {
 public:
-    explicit ScriptedList(std::vector<std::string>& pageCalls) : pageCalls_(pageCalls) {}
+    explicit ScriptedList(std::vector<std::string>& pageCalls) : CChatListController(nullptr), pageCalls_(pageCalls) {}
     CChatListItem* AddSessionItem(const WideText& id, bool select) override {
         pageCalls_.push_back("reveal " + N(id) + "," + std::to_string(select ? 1 : 0));
         rows.insert(id);
@@ -146,28 +147,12 @@ public:
         return rows.count(id) ? 1 : 0;
     }
     bool HasSessionItem(const WideText& id) override { return rows.count(id) != 0; }
-    CChatSessionListItem* FindSessionItem(const WideText& key) override {
-        return rows.count(key) ? &row_ : nullptr;
-    }
-    void GetItemIds(std::vector<WideText>& out) override { out.assign(rows.begin(), rows.end()); }
-    void RefreshItem(const WideText& id) override { calls.push_back("refresh " + N(id)); }
-    void RefreshSystemNotificationItem() override { calls.push_back("refresh system"); }
-    void MarkFullRefresh() override { calls.push_back("full"); }
-    void RefreshNow() override { calls.push_back("now"); }
-    bool IsRefreshTimerRunning() override { return timer; }
-    void StartRefreshTimer(unsigned elapseMs) override {
-        timer = true;
-        calls.push_back("timer " + std::to_string(elapseMs));
-    }
-    void SetConnectionState(int state) override { calls.push_back("connection " + std::to_string(state)); }
-
+    void CollectListedIds(std::vector<WideText>& out) override { out.assign(rows.begin(), rows.end()); }
     std::set<WideText> rows;
-    bool timer = false;
     std::vector<std::string> calls;
 
 private:
     std::vector<std::string>& pageCalls_;
-    CChatSessionListItem row_;
 };
 
 // The chat page: opened views are ScriptedHosts kept in page order.

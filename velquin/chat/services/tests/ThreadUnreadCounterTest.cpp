@@ -100,6 +100,76 @@ TEST_F(ThreadUnreadCounter, ReloadTakesTheSessionsFiguresAndPublishesThem) {
     EXPECT_EQ(sent, (std::vector<Sent>{{43, 0, 0}, {43, 0, 0}, {323, -5, 1}, {323, 3000, 1}}));
 }
 
+TEST_F(ThreadUnreadCounter, ASyncAfterALoadAddsWhatTheMessengerCountedMeanwhile) {
+    // The first synced load replaces; later ones add to the counts kept.
+    Host()[10] = {0, 2, 100};
+    counter.Reload(true);
+    EXPECT_EQ(counter.loaded, 1);
+    EXPECT_EQ(counter.GetUnreadCount(10), 2);
+
+    Host().clear();
+    Host()[10] = {0, 1, 300};
+    Host()[20] = {0, 4, 50};
+    sent.clear();
+    counter.Reload(true);
+    EXPECT_EQ(counter.GetUnreadCount(10), 3);
+    EXPECT_EQ(counter.threadUnread[10].lastReadTime, 300);
+    EXPECT_EQ(counter.GetUnreadCount(20), 4);
+    EXPECT_EQ(counter.GetBadgeCount(20), 4);
+    EXPECT_EQ(sent, (std::vector<Sent>{{43, 0, 0}, {323, 10, 1}, {323, 20, 1}}));
+
+    // A load when the conversation is shown again starts afresh.
+    Host().clear();
+    Host()[20] = {0, 1, 50};
+    counter.Reload(false);
+    EXPECT_EQ(counter.GetUnreadCount(10), 0);
+    EXPECT_EQ(counter.GetUnreadCount(20), 1);
+}
+
+TEST_F(ThreadUnreadCounter, WithoutTheMessengersSessionNothingIsLoadedOrMerged) {
+    Load({{10, {0, 2, 100}}});
+    counter.sessionId = L"nobody@chat.kovrano.test";
+    sight->seen = counter.sessionId;
+    counter.Reload(false);
+    EXPECT_EQ(counter.active, 1);
+    EXPECT_TRUE(counter.threadUnread.empty());
+    EXPECT_TRUE(counter.threadBadges.empty());
+    EXPECT_EQ(counter.loaded, 0);
+
+    sight->visible = false;
+    counter.OnReplyArrived(10, 500, false);
+    counter.Merge(true);
+    EXPECT_EQ(counter.dirty, 1);  // kept for when the session is there
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(counter.MarkThreadRead(10), 0);
+}
+
+TEST_F(ThreadUnreadCounter, CountsAndTimesAtTheEndsOfTheRangeStayThere) {
+    // A reply stamped at the earliest time counts from that time.
+    Load({});
+    counter.OnReplyArrived(10, INT64_MIN, false);
+    EXPECT_EQ(counter.threadUnread[10].lastReadTime, INT64_MIN);
+    EXPECT_EQ(counter.threadBadges[10].lastReadTime, INT64_MIN);
+    counter.OnReplyRemoved(10, INT64_MIN + 1);
+    EXPECT_EQ(counter.GetUnreadCount(10), 0);
+
+    // Full counts do not wrap round to negative ones.
+    Load({{10, {0, INT64_MAX, 0}}});
+    counter.threadBadges[10].count = INT32_MAX;
+    counter.OnReplyArrived(10, 5, false);
+    EXPECT_EQ(counter.threadUnread[10].count, INT64_MAX);
+    EXPECT_EQ(counter.GetBadgeCount(10), INT32_MAX);
+    Host()[10] = {0, INT64_MAX, 0};
+    counter.Merge(true);
+    EXPECT_EQ(counter.threadUnread[10].count, INT64_MAX);
+
+    // Sums of the shown figures wrap as those figures do, and a negative
+    // figure from the messenger is summed as given.
+    Load({{1, {0, 0x7FFFFFFF, 0}}, {2, {0, 1, 0}}, {3, {0, -3, 0}}});
+    EXPECT_EQ(counter.SumUnreadUpTo(2, true), INT32_MIN);
+    EXPECT_EQ(counter.SumUnreadFrom(2, true), -2);
+}
+
 TEST_F(ThreadUnreadCounter, ArrivalsAndRemovalsInSight) {
     struct Case {
         const char* what;

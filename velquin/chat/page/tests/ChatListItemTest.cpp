@@ -1,0 +1,618 @@
+// Rows of the chat list: what each kind shows (name, sign, time, last
+// message or draft, marks, badge or dot, avatar and presence), how it looks
+// in each theme, and what a click on it or its buttons tells the list.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmClock.h"
+#include "Cmm/CmmConvert.h"
+#include "Cmm/CmmTestTimers.h"
+#include "Cmm/IHVUIProvider.h"
+#include "UIlib.h"
+#include "bases/CPTUIEventHandlerBase.h"
+#include "chat/page/CChatListItem.h"
+#include "chat/services/CChatSessionService.h"
+#include "controls/CNewAvatarUI.h"
+#include "entry/ModuleEntry.h"
+#include "host/HostEnvironment.h"
+#include "ptui/CHVPTUI.h"
+#include "strings/ResourceStrings.h"
+#include "toolkit/tests/ToolkitTestSupport.h"
+
+namespace Cmm {
+// Failures print the texts themselves.
+inline void PrintTo(const CStringT<wchar_t>& text, std::ostream* out) { *out << "\"" << W2UTF8(text).c_str() << "\""; }
+}  // namespace Cmm
+
+namespace {
+
+using WideText = Cmm::CStringT<wchar_t>;
+
+const wchar_t kBen[] = L"ben@chat.kovrano.test";
+const wchar_t kDana[] = L"dana@chat.kovrano.test";
+const wchar_t kRoom[] = L"room42@chat.kovrano.test";
+const wchar_t kLaunch[] = L"launch@conference.kovrano.test";
+const wchar_t kNews[] = L"news@conference.kovrano.test";
+const wchar_t kAda[] = L"ada@chat.kovrano.test";
+
+// Local times the tests stand at.
+int64_t LocalTime(int year, int month, int day, int hour, int minute) {
+    return Cmm::CTime(year, month, day, hour, minute, 0).GetTime();
+}
+const int64_t kNow = LocalTime(2026, 12, 14, 10, 0);
+
+// The user, four contacts (one a room system), a group and a broadcast
+// group, each with one last message, and one contact request.
+const char kSample[] = R"({
+  "user": {"id": "u-1", "jid": "ada@chat.kovrano.test", "displayName": "Ada Lind", "firstName": "Ada",
+           "lastName": "Lind", "email": "ada@kovrano.test"},
+  "contacts": [
+    {"jid": "ben@chat.kovrano.test", "name": "Ben Ortiz", "restricted": 1, "presence": 1, "presenceKey": 11, "status": 1},
+    {"jid": "dana@chat.kovrano.test", "name": "Dana Kim", "restricted": 1, "presence": 3, "presenceKey": 13, "status": 3,
+     "availabilityAlert": true},
+    {"jid": "room42@chat.kovrano.test", "name": "Room 42", "kind": 8},
+    {"jid": "lee@chat.kovrano.test", "name": "Lee Guest"}
+  ],
+  "groups": [
+    {"id": "launch@conference.kovrano.test", "name": "Launch team", "owner": "ada@chat.kovrano.test",
+     "members": ["ada@chat.kovrano.test", "ben@chat.kovrano.test", "dana@chat.kovrano.test"]},
+    {"id": "news@conference.kovrano.test", "name": "News", "special": true, "owner": "ada@chat.kovrano.test",
+     "members": ["ada@chat.kovrano.test"]}
+  ],
+  "sessions": [
+    {"id": "ben@chat.kovrano.test", "name": "Ben Ortiz", "unread": 3,
+     "messages": [{"id": "b1", "from": "ben@chat.kovrano.test", "body": "See you at ten", "minutesAgo": 55}]},
+    {"id": "dana@chat.kovrano.test", "name": "Dana Kim",
+     "messages": [{"id": "d1", "from": "dana@chat.kovrano.test", "body": "Thanks!", "minutesAgo": 2000}]},
+    {"id": "launch@conference.kovrano.test", "name": "Launch team", "group": true,
+     "messages": [{"id": "l1", "from": "dana@chat.kovrano.test", "senderName": "Dana Kim",
+                   "body": "Ship it \ud83d\udc4d\ud83c\udffd", "minutesAgo": 30}]},
+    {"id": "news@conference.kovrano.test", "name": "News", "group": true, "messages": []},
+    {"id": "room42@chat.kovrano.test", "name": "Room 42", "messages": []},
+    {"id": "ada@chat.kovrano.test", "name": "", "messages": []}
+  ],
+  "contactRequests": [
+    {"partyId": "lee@chat.kovrano.test", "name": "Lee Guest", "state": 0, "direction": 0, "minutesAgo": 50}
+  ]
+})";
+
+HostSampleData Sample() {
+    HostSampleData data;
+    data.LoadFromText(kSample, kNow);
+    return data;
+}
+
+// Sets the user's clock and short-date formats for its life, then puts the
+// user's own back: time texts are checked against a known locale.
+class PinnedLocale {
+public:
+    PinnedLocale(const wchar_t* timeFormat, const wchar_t* shortDate) {
+        ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, time_, 80);
+        ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, date_, 80);
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, timeFormat);
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, shortDate);
+    }
+    ~PinnedLocale() {
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, time_);
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, date_);
+    }
+
+private:
+    wchar_t time_[80] = {};
+    wchar_t date_[80] = {};
+};
+
+// What the rows tell the list controller.
+class RecordingHandler : public CPTUIEventHandlerBase {
+public:
+    void OnViewEvent(int event, int32_t code, INT_PTR data, BOOL* handled) override {
+        events.push_back({event, code, static_cast<int32_t>(data)});
+        if (onEvent) onEvent(event, code, static_cast<int32_t>(data));
+        if (handled) *handled = TRUE;
+    }
+    struct Event {
+        int event;
+        int32_t code;
+        int32_t data;
+    };
+    std::vector<Event> events;
+    std::function<void(int, int32_t, int32_t)> onEvent;
+};
+
+WideText Text(DuiLib::CControlUI* control) { return control ? WideText(control->GetText().GetData()) : WideText(); }
+bool Shown(DuiLib::CControlUI* control) { return control && control->IsVisible(); }
+WideText Str(int id) { return LoadResString(id); }
+
+// The module started against the sample above, the clock at 10:00 local
+// time, and a window with a list the rows are added to.
+class ChatListItemTest : public ::testing::Test {
+protected:
+    ChatListItemTest() : env(Sample()) {}
+
+    void SetUp() override {
+        clock.SetLocalTime(SYSTEMTIME{2026, 12, 1, 14, 10, 0, 0, 0});
+        ASSERT_TRUE(env.Registered());
+        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+        ASSERT_NE(client, nullptr);
+        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
+        // Signed in: the messenger answers from then on.
+        ASSERT_TRUE(env.App().RaiseAppEvent(
+            "SignStateChanged", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
+        resources = std::make_unique<tktest::ResourceModuleScope>();
+        list = new DuiLib::CListUI();
+        auto* root = new DuiLib::CVerticalLayoutUI();
+        root->Add(list);
+        host = std::make_unique<tktest::DuiHost>(root, 320, 400);
+    }
+    void TearDown() override {
+        host.reset();
+        resources.reset();
+        if (client) TermModule(client);
+    }
+
+    // A row of `kind` for `id` in the list, filled as the list fills it.
+    CChatListItem* Row(int kind, const wchar_t* id, int category = kChatListOrdinary, bool compact = false,
+                       int theme = kChatListThemeLight) {
+        auto* row = new CChatListItem(&host->pm);
+        row->SetKind(kind);
+        row->SetSessionId(id);
+        row->SetCategory(category);
+        row->SetCompact(compact);
+        row->SetTheme(theme);
+        row->SetEventHandler(&handler);
+        row->SetFixedHeight(compact ? 32 : 40);
+        list->Add(row);
+        row->RefreshNames(nullptr);
+        row->ComputeCounters();
+        row->RefreshAll();
+        host->Layout();
+        return row;
+    }
+    ns_qumo_messager::qSessionInfo& Session(const wchar_t* id) {
+        for (auto& session : env.App().Messenger().Data().sessions)
+            if (session.id == id) return session;
+        ADD_FAILURE() << "no session";
+        return env.App().Messenger().Data().sessions.front();
+    }
+    ns_qumo_messager::qMessageInfo& LastMessage(const wchar_t* id) {
+        auto& messages = env.App().Messenger().Data().messages;
+        for (auto it = messages.rbegin(); it != messages.rend(); ++it)
+            if (it->sessionId == id) return *it;
+        ADD_FAILURE() << "no message";
+        return messages.front();
+    }
+
+    Cmm::ManualClock clock;
+    Cmm::ScopedClock scopedClock{&clock};
+    Cmm::ManualTimerService timers{&clock};
+    Cmm::ScopedTimerService scopedTimers{&timers};
+    HostEnvironment env;
+    Cmm::ICmmMessageQueueClient* client = nullptr;
+    std::unique_ptr<tktest::ResourceModuleScope> resources;
+    std::unique_ptr<tktest::DuiHost> host;
+    DuiLib::CListUI* list = nullptr;  // owned by the window's tree
+    RecordingHandler handler;
+};
+
+TEST(ChatListTimeText, TodayYesterdayOrTheLocaleDate) {
+    PinnedLocale locale(L"HH:mm:ss", L"M/d/yyyy");
+    struct Case {
+        const char* what;
+        int64_t when;
+        int64_t now;
+        bool clock24;
+        const wchar_t* expected;  // null: string 2634
+    };
+    const int64_t justAfterMidnight = LocalTime(2026, 12, 14, 0, 1);
+    const Case cases[] = {
+        {"this morning, 24-hour clock", LocalTime(2026, 12, 14, 9, 5), kNow, true, L"9:05"},
+        {"this morning, 12-hour clock", LocalTime(2026, 12, 14, 9, 5), kNow, false, L"9:05 AM"},
+        {"this afternoon", LocalTime(2026, 12, 14, 21, 40), kNow, false, L"9:40 PM"},
+        {"yesterday 23:59 seen at 00:01", LocalTime(2026, 12, 13, 23, 59), justAfterMidnight, true, nullptr},
+        {"yesterday morning", LocalTime(2026, 12, 13, 8, 0), kNow, true, nullptr},
+        {"two days ago", LocalTime(2026, 12, 12, 23, 59), kNow, true, L"12/12/2026"},
+        {"last year", LocalTime(2025, 1, 5, 12, 0), kNow, true, L"1/5/2025"},
+        {"never", 0, kNow, true, L""},
+        {"before 1970", -86400, kNow, true, L""},
+        {"beyond any calendar", INT64_MAX, kNow, true, L""},
+        {"far ahead", LocalTime(2999, 3, 1, 12, 0), kNow, true, L"3/1/2999"},
+    };
+    for (const Case& c : cases) {
+        const WideText expected = c.expected ? WideText(c.expected) : Str(2634);
+        EXPECT_EQ(expected, FormatChatListTime(c.when, c.now, c.clock24)) << c.what;
+    }
+}
+
+TEST(ChatListBadgeText, CountsAbove99Show99Plus) {
+    const std::pair<int, const wchar_t*> cases[] = {{1, L"1"}, {9, L"9"}, {99, L"99"}, {100, L"99+"},
+                                                    {120, L"99+"}, {INT_MAX, L"99+"}};
+    for (const auto& c : cases) EXPECT_EQ(WideText(c.second), FormatChatListBadge(c.first)) << c.first;
+}
+
+TEST_F(ChatListItemTest, KindsOutsideTheTableBecomePersons) {
+    CChatListItem* row = Row(kChatListPerson, kBen);
+    const std::pair<int, int> cases[] = {{0, 2}, {-3, 2}, {1, 1}, {5, 5}, {11, 11}, {12, 2}, {INT_MAX, 2}};
+    for (const auto& c : cases) {
+        row->SetKind(c.first);
+        EXPECT_EQ(c.second, row->GetKind()) << c.first;
+    }
+}
+
+TEST_F(ChatListItemTest, CountersDecideBetweenBadgeDotAndNothing) {
+    struct Case {
+        const char* what;
+        int unread, mentions, activity;
+        const wchar_t* badge;  // null: hidden
+        bool dot;
+    };
+    const Case cases[] = {
+        {"nothing new", 0, 0, 0, nullptr, false},
+        {"three unread", 3, 0, -1, L"3", false},
+        {"99 unread", 99, 0, -1, L"99", false},
+        {"100 unread", 100, 0, -1, L"99+", false},
+        {"a mention counts as unread", 0, 1, 0, L"1", false},
+        {"activity that is not unread", 0, 0, 4, nullptr, true},
+        {"negative counts are nothing", -5, -2, -7, nullptr, false},
+        {"huge counts stay huge", INT_MAX, INT_MAX, INT_MAX, L"99+", false},
+    };
+    CChatListItem* row = Row(kChatListPerson, kBen);
+    const auto& ui = row->GetControls();
+    for (const Case& c : cases) {
+        auto& session = Session(kBen);
+        session.unreadCount = c.unread;
+        session.mentionCount = c.mentions;
+        session.activityCount = c.activity;
+        row->ComputeCounters();
+        row->RefreshAll();
+        EXPECT_EQ(c.badge != nullptr, Shown(ui.unread)) << c.what;
+        if (c.badge) EXPECT_EQ(WideText(c.badge), Text(ui.unread)) << c.what;
+        EXPECT_EQ(c.dot, Shown(ui.unreadDot)) << c.what;
+        EXPECT_GE(row->GetUnreadCount(), 0) << c.what;
+    }
+}
+
+TEST_F(ChatListItemTest, PreviewShowsTheLastMessageByType) {
+    struct Case {
+        const char* what;
+        const wchar_t* id;
+        int type;
+        const wchar_t* body;
+        const wchar_t* senderName;
+        int e2e;
+        int available;
+        bool noPrefix;
+        WideText expected;
+    };
+    const WideText thumbs = L"Ship it \xD83D\xDC4D\xD83C\xDFFD";
+    const Case cases[] = {
+        {"plain text", kBen, 0, L"See you at ten", L"", 0, 1, false, L"See you at ten"},
+        {"line breaks become blanks", kBen, 0, L"one\r\ntwo\nthree", L"", 0, 1, false, L"one two three"},
+        {"an image", kBen, 1, L"", L"", 0, 1, false, Str(2650)},
+        {"a voice message", kBen, 2, L"", L"", 0, 1, false, Str(2651)},
+        {"a file", kBen, 10, L"", L"", 0, 1, false, Str(31044)},
+        {"encrypted from the other side", kBen, 0, L"secret", L"", 1, 1, false, Str(61006)},
+        {"not readable here", kBen, 0, L"secret", L"", 0, 0, false, Str(10733)},
+        {"group: sender and emoji with skin tone", kLaunch, 0, thumbs.c_str(), L"Dana Kim", 0, 1, false,
+         L"Dana Kim: " + thumbs},
+        {"group: the contact's name wins over the message's", kLaunch, 0, L"Hi", L"D. K.", 0, 1, false,
+         L"Dana Kim: Hi"},
+        {"group: no prefix asked", kLaunch, 0, L"Hi", L"Dana Kim", 0, 1, true, L"Hi"},
+        {"group: a meeting started", kLaunch, 70, L"", L"Dana Kim", 0, 1, false, L"Dana Kim: Dana Kim started a meeting"},
+    };
+    for (const Case& c : cases) {
+        auto& message = LastMessage(c.id);
+        message.type = c.type;
+        message.body = c.body;
+        message.senderName = c.senderName;
+        message.e2eState = c.e2e;
+        message.contentAvailable = c.available;
+        message.noPrefix = c.noPrefix;
+        CChatListItem* row = Row(c.id == kLaunch ? kChatListGroup : kChatListPerson, c.id);
+        EXPECT_EQ(c.expected, row->GetPreviewText()) << c.what;
+        EXPECT_EQ(c.expected, Text(row->GetControls().lastMsg)) << c.what;
+        EXPECT_TRUE(Shown(row->GetControls().lastMsg)) << c.what;
+    }
+}
+
+TEST_F(ChatListItemTest, GroupMessageFromNobodyShowsWithoutColon) {
+    auto& message = LastMessage(kLaunch);
+    message.senderJid = L"";
+    message.senderName = L"";
+    message.body = L"Welcome";
+    EXPECT_EQ(WideText(L"Welcome"), Row(kChatListGroup, kLaunch)->GetPreviewText());
+}
+
+TEST_F(ChatListItemTest, LongAndEmptyTextsAreShownAsTheyAre) {
+    const WideText longText(std::wstring(10000, L'x').c_str());
+    LastMessage(kBen).body = longText;
+    for (auto& contact : env.App().Messenger().Data().contacts)
+        if (contact.jid == kBen) contact.name = longText;
+    CChatListItem* row = Row(kChatListPerson, kBen);
+    EXPECT_EQ(longText, row->GetPreviewText());
+    EXPECT_EQ(longText, Text(row->GetControls().name));
+    LastMessage(kBen).body = L"";
+    row->RefreshPreview();
+    EXPECT_TRUE(row->GetPreviewText().IsEmpty());
+    EXPECT_FALSE(Shown(row->GetControls().lastMsg));
+}
+
+TEST_F(ChatListItemTest, DraftReplacesThePreviewAndMentionHidesTheCompactMarker) {
+    Session(kBen).pendingText = L"  half a thought ";
+    CChatListItem* classic = Row(kChatListPerson, kBen);
+    EXPECT_EQ(WideText(L"half a thought"), classic->GetPreviewText());
+    EXPECT_TRUE(Shown(classic->GetControls().draftPortrait));
+    EXPECT_FALSE(Shown(classic->GetControls().drafts));
+    EXPECT_TRUE(Shown(classic->GetControls().unread));  // a draft hides nothing else
+    EXPECT_TRUE(Shown(classic->GetControls().time));
+
+    CChatListItem* compact = Row(kChatListPerson, kBen, kChatListOrdinary, true);
+    EXPECT_TRUE(Shown(compact->GetControls().drafts));
+    Session(kBen).mentionedMe = 1;
+    compact->RefreshAll();
+    EXPECT_EQ(Str(2859), compact->GetMentionText());
+    EXPECT_TRUE(Shown(compact->GetControls().mentioned));
+    EXPECT_FALSE(Shown(compact->GetControls().drafts));
+
+    CChatListItem* search = Row(kChatListPerson, kBen, kChatListNoCategory);
+    search->SetSearchRow(true);
+    search->RefreshAll();
+    EXPECT_FALSE(Shown(search->GetControls().drafts));
+    EXPECT_FALSE(Shown(search->GetControls().draftPortrait));
+}
+
+TEST_F(ChatListItemTest, MentionMarkNamesTheUserOrEveryone) {
+    struct Case {
+        int me, all;
+        WideText expected;
+    };
+    const Case cases[] = {{1, 0, Str(2859)}, {0, 1, L"@all"}, {1, 1, Str(2859)}, {0, 0, L""}, {2, 2, L""}};
+    for (const Case& c : cases) {
+        Session(kLaunch).mentionedMe = c.me;
+        Session(kLaunch).mentionedAll = c.all;
+        CChatListItem* row = Row(kChatListGroup, kLaunch);
+        EXPECT_EQ(c.expected, row->GetMentionText()) << c.me << c.all;
+        EXPECT_EQ(!c.expected.IsEmpty(), Shown(row->GetControls().mentioned)) << c.me << c.all;
+    }
+}
+
+TEST_F(ChatListItemTest, TimeLabelFollowsTheLastMessageAndHidesWhenCompact) {
+    PinnedLocale locale(L"HH:mm:ss", L"M/d/yyyy");
+    CChatListItem* ben = Row(kChatListPerson, kBen);
+    EXPECT_EQ(WideText(L"9:05"), ben->GetTimeText());
+    EXPECT_TRUE(Shown(ben->GetControls().time));
+    EXPECT_EQ(Str(2634), Row(kChatListPerson, kDana)->GetTimeText());  // 2000 minutes ago
+    EXPECT_FALSE(Shown(Row(kChatListPerson, kBen, kChatListOrdinary, true)->GetControls().time));
+    CChatListItem* room = Row(kChatListRoomSystem, kRoom);  // no message at all
+    EXPECT_TRUE(room->GetTimeText().IsEmpty());
+    EXPECT_FALSE(Shown(room->GetControls().time));
+}
+
+TEST_F(ChatListItemTest, SignAfterTheName) {
+    CChatListItem* me = Row(kChatListMyself, kAda);
+    EXPECT_EQ(WideText(L"Ada Lind"), me->GetDisplayName());  // no title: the user's own name
+    EXPECT_EQ(Str(11020), Text(me->GetControls().publicSign));
+    EXPECT_TRUE(Shown(me->GetControls().publicSign));
+    CChatListItem* open = Row(kChatListGroup, kLaunch);
+    open->SetPublic(true);
+    open->RefreshAll();
+    EXPECT_EQ(Str(10504), Text(open->GetControls().publicSign));
+    EXPECT_TRUE(Shown(open->GetControls().publicSign));
+    EXPECT_FALSE(Shown(Row(kChatListPerson, kBen)->GetControls().publicSign));
+}
+
+TEST_F(ChatListItemTest, ContactRequestsEntryTellsTheNewestRequest) {
+    CChatListItem* row = Row(kChatListContactRequestsEntry, L"");
+    EXPECT_EQ(L"Lee Guest: " + Str(33172), row->GetPreviewText());
+}
+
+TEST_F(ChatListItemTest, AvatarOfEachKind) {
+    struct Case {
+        int kind;
+        const wchar_t* id;
+        const wchar_t* image;  // in the overlay image text; null: none expected
+        bool presence;
+    };
+    const Case cases[] = {
+        {kChatListStarredEntry, L"", L"STARRED_MESSAGE_SHAPE_LIGHT.SVG", false},
+        {kChatListAllFilesEntry, L"", L"STARRED_ALL_FILES_LIGHT.SVG", false},
+        {kChatListNewChatEntry, L"", L"LIST_NEW_CHAT_NORMAL.SVG", false},
+        {kChatListContactRequestsEntry, L"", L"SYSTEM_NOTIFICATION_LIGHT_NORMAL.SVG", false},
+        {kChatListGroup, kNews, L"BROADCAST_GROUP_AVATAR_LIGHT.SVG", false},
+        {kChatListGroup, kLaunch, nullptr, false},
+        {kChatListPerson, kBen, nullptr, true},
+        {kChatListDirectoryContact, kDana, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        CChatListItem* row = Row(c.kind, c.id);
+        CNewAvatarUI* avatar = row->GetControls().avatar;
+        ASSERT_NE(avatar, nullptr);
+        const std::wstring overlay = avatar->GetOverlayImage().c_str();
+        if (c.image) EXPECT_NE(overlay.find(c.image), std::wstring::npos) << c.kind << " " << overlay.c_str();
+        EXPECT_EQ(c.presence, !avatar->GetPresenceImage().IsEmpty()) << c.kind;
+    }
+}
+
+TEST_F(ChatListItemTest, RoomSystemWithoutPictureShowsItsIconOnlyWhileHovered) {
+    CChatListItem* row = Row(kChatListRoomSystem, kRoom);
+    CNewAvatarUI* avatar = row->GetControls().avatar;
+    EXPECT_TRUE(avatar->GetOverlayImage().IsEmpty());
+    row->HoverItem(true);
+    EXPECT_NE(std::wstring(avatar->GetOverlayImage().c_str()).find(L"ICON_QUMO_ROOM.SVG"), std::wstring::npos);
+    row->HoverItem(false);
+    EXPECT_TRUE(avatar->GetOverlayImage().IsEmpty());
+}
+
+TEST_F(ChatListItemTest, ThemesCountOnlyInTheCompactLook) {
+    struct Case {
+        bool compact;
+        int theme;
+        DWORD background;
+        const wchar_t* hover;
+    };
+    const Case cases[] = {
+        {false, kChatListThemeDark, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG"},
+        {false, kChatListThemeDeepDark, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG"},
+        {true, kChatListThemeLight, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG"},
+        {true, kChatListThemeDark, 0xFF2B2B47, L"LIST_ITEM_DARK_HOVER.SVG"},
+        {true, kChatListThemeDeepDark, 0xFF0F0F0F, L"LIST_ITEM_HOVER_DEEPDARK.SVG"},
+    };
+    for (const Case& c : cases) {
+        CChatListItem* row = Row(kChatListPerson, kBen, kChatListOrdinary, c.compact, c.theme);
+        EXPECT_EQ(c.background, row->GetBkColor()) << c.compact << c.theme;
+        EXPECT_TRUE(std::wstring(row->GetControls().normalBk->GetBkImage()).empty());
+        row->HoverItem(true);
+        EXPECT_NE(std::wstring(row->GetControls().normalBk->GetBkImage()).find(c.hover), std::wstring::npos)
+            << c.compact << c.theme;
+    }
+}
+
+TEST_F(ChatListItemTest, HighlightedRowHasWhiteBadgeWithBlackText) {
+    CChatListItem* row = Row(kChatListPerson, kBen);
+    auto* badge = row->GetControls().unread;
+    EXPECT_EQ(0xFFFFFFFFu, badge->GetTextColor());
+    EXPECT_NE(std::wstring(badge->GetBkImage()).find(L"'LIST_ITEM_BADGE.SVG'"), std::wstring::npos);
+    row->SetRowHighlighted(true);
+    EXPECT_EQ(0xFF000000u, badge->GetTextColor());
+    EXPECT_NE(std::wstring(badge->GetBkImage()).find(L"LIST_ITEM_BADGE_WHITE.SVG"), std::wstring::npos);
+    EXPECT_NE(std::wstring(row->GetControls().normalBk->GetBkImage()).find(L"LIST_ITEM_SELECTED.SVG"),
+              std::wstring::npos);
+    EXPECT_EQ(0xFFFFFFFFu, row->GetControls().name->GetTextColor());
+}
+
+TEST_F(ChatListItemTest, ButtonsOnHover) {
+    // The close button only on the hovered new-chat row; a person with unread
+    // messages keeps its badge and shows no menu button.
+    CChatListItem* newChat = Row(kChatListNewChatEntry, L"");
+    EXPECT_FALSE(Shown(newChat->GetControls().close));
+    newChat->HoverItem(true);
+    EXPECT_TRUE(Shown(newChat->GetControls().close));
+    CChatListItem* ben = Row(kChatListPerson, kBen);
+    ben->HoverItem(true);
+    EXPECT_FALSE(Shown(ben->GetControls().close));
+    EXPECT_TRUE(Shown(ben->GetControls().unread));
+    EXPECT_FALSE(Shown(ben->GetControls().menu));
+    Session(kBen).unreadCount = 0;
+    Session(kBen).activityCount = 0;
+    ben->ComputeCounters();
+    ben->HoverItem(true);
+    EXPECT_TRUE(Shown(ben->GetControls().menu));
+    EXPECT_FALSE(Shown(Row(kChatListStarredEntry, L"")->GetControls().menu));
+}
+
+TEST_F(ChatListItemTest, AvailabilityBellForContactsWithAnAlert) {
+    EXPECT_TRUE(Shown(Row(kChatListPerson, kDana)->GetControls().bell));
+    EXPECT_FALSE(Shown(Row(kChatListPerson, kBen)->GetControls().bell));
+}
+
+TEST_F(ChatListItemTest, SendFailureHidesTheBadge) {
+    Session(kBen).unsentCount = 1;
+    CChatListItem* row = Row(kChatListPerson, kBen);
+    EXPECT_TRUE(row->HasSendFailure());
+    EXPECT_TRUE(Shown(row->GetControls().sendFail));
+    EXPECT_FALSE(Shown(row->GetControls().unread));
+}
+
+TEST_F(ChatListItemTest, HeaderShowsItsPiecesAndSumsWhileCollapsed) {
+    CChatListItem* header = Row(kChatListCategoryHeader, L"", kChatListOrdinary);
+    header->SetTitle(L"Recent");
+    header->SetCategorySums(120, 125, 0);
+    header->RefreshAll();
+    const auto& ui = header->GetControls();
+    EXPECT_FALSE(Shown(ui.normal));
+    EXPECT_TRUE(Shown(ui.category));
+    EXPECT_EQ(WideText(L"Recent"), Text(ui.categoryName));
+    EXPECT_TRUE(Shown(ui.collapse));
+    EXPECT_TRUE(Shown(ui.addNew));
+    EXPECT_FALSE(Shown(ui.unreadInAll));  // expanded: the rows show their own
+    header->ToggleExpanded();
+    EXPECT_FALSE(header->IsCategoryExpanded());
+    EXPECT_TRUE(Shown(ui.unreadInAll));
+    EXPECT_EQ(WideText(L"99+"), Text(ui.unreadInAll));
+    ASSERT_EQ(handler.events.size(), 1u);
+    EXPECT_EQ(handler.events[0].event, 2);
+    EXPECT_EQ(handler.events[0].code, 5);
+    EXPECT_EQ(CChatListItem::FromEventData(handler.events[0].data), header);
+
+    CChatListItem* starred = Row(kChatListCategoryHeader, L"", kChatListStarred);
+    EXPECT_FALSE(Shown(starred->GetControls().collapse));
+    EXPECT_FALSE(Shown(starred->GetControls().addNew));
+}
+
+TEST_F(ChatListItemTest, RealClickOnARowTellsTheList) {
+    CChatListItem* ben = Row(kChatListPerson, kBen);
+    host->Click(tktest::DuiHost::Centre(ben->GetPos()));
+    ASSERT_FALSE(handler.events.empty());
+    EXPECT_EQ(handler.events.back().event, 8);
+    EXPECT_EQ(handler.events.back().code, 1);
+    EXPECT_EQ(CChatListItem::FromEventData(handler.events.back().data), ben);
+    EXPECT_TRUE(ben->IsRowSelected());
+}
+
+TEST_F(ChatListItemTest, ListResetFromInsideARowsOwnClick) {
+    CChatListItem* ben = Row(kChatListPerson, kBen);
+    Row(kChatListPerson, kDana);
+    const int32_t id = ben->GetEventData();
+    handler.onEvent = [&](int, int32_t, int32_t) { list->RemoveAll(); };
+    host->Click(tktest::DuiHost::Centre(ben->GetPos()));
+    tktest::Pump();  // the list deletes removed rows once the click is over
+    EXPECT_EQ(CChatListItem::FromEventData(id), nullptr);
+    EXPECT_EQ(list->GetCount(), 0);
+}
+
+TEST_F(ChatListItemTest, RowMenuLivesWhileRowsDo) {
+    EXPECT_EQ(CChatListItem::GetRowMenu(), nullptr);
+    Row(kChatListPerson, kBen);
+    Row(kChatListPerson, kDana);
+    EXPECT_NE(CChatListItem::GetRowMenu(), nullptr);
+    list->RemoveAll();
+    tktest::Pump();
+    EXPECT_EQ(CChatListItem::GetRowMenu(), nullptr);
+}
+
+TEST_F(ChatListItemTest, ResetRowGivesAFreshPersonRow) {
+    CChatListItem* row = Row(kChatListGroup, kLaunch, kChatListStarred);
+    row->SetSearchRow(true);
+    row->SetKeepAtTop(true, 77);
+    row->SetRowHighlighted(true);
+    row->ResetRow();
+    EXPECT_EQ(row->GetKind(), kChatListPerson);
+    EXPECT_EQ(row->GetCategory(), kChatListNoCategory);
+    EXPECT_TRUE(row->GetSessionId().IsEmpty());
+    EXPECT_TRUE(row->GetPreviewText().IsEmpty());
+    EXPECT_FALSE(row->IsSearchRow());
+    EXPECT_FALSE(row->IsKeepAtTop());
+    EXPECT_FALSE(row->IsRowHighlighted());
+    EXPECT_TRUE(row->IsCategoryExpanded());
+    EXPECT_EQ(row->GetTotalCount(), 0);
+}
+
+TEST_F(ChatListItemTest, UnknownSessionKeepsItsCountersAndShowsNothing) {
+    CChatListItem* row = Row(kChatListPerson, kBen);
+    EXPECT_EQ(row->GetUnreadCount(), 3);
+    row->SetSessionId(L"gone@chat.kovrano.test");
+    row->ComputeCounters();
+    row->RefreshAll();
+    EXPECT_EQ(row->GetUnreadCount(), 3);
+    EXPECT_TRUE(row->GetPreviewText().IsEmpty());
+    EXPECT_TRUE(row->GetTimeText().IsEmpty());
+}
+
+TEST_F(ChatListItemTest, SortTimeTakesTheLatestAndTheKeepAtTopStamp) {
+    CChatListItem* row = Row(kChatListPerson, kBen);
+    const int64_t last = row->GetLastMessageTime();
+    EXPECT_EQ(last, kNow - 55 * 60);
+    EXPECT_EQ(row->GetSortTime(), std::max(last, row->GetInitialisedTime()));
+    row->SetKeepAtTop(true, static_cast<int32_t>(kNow + 100));
+    EXPECT_EQ(row->GetSortTime(), kNow + 100);
+    row->SetKeepAtTop(false, 0);
+    EXPECT_EQ(row->GetSortTime(), std::max(last, row->GetInitialisedTime()));
+}
+
+}  // namespace
