@@ -174,6 +174,7 @@ void CChatListItem::RefreshAll() {
     RefreshDraft();
     RefreshSendFailIcon();
     RefreshBackground();
+    BuildAccessibleName();
 }
 
 void CChatListItem::SetRowHighlighted(bool highlighted, bool refresh) {
@@ -212,7 +213,7 @@ bool CChatListItem::IsCategoryOneHoveredHeader() const {
 void CChatListItem::SendViewEvent(int event, int code) {
     if (!eventHandler_) return;
     BOOL handled = FALSE;
-    eventHandler_->OnViewEvent(event, code, eventData_, &handled);
+    eventHandler_->OnViewEvent(event, code, reinterpret_cast<INT_PTR>(this), &handled);
 }
 
 bool CChatListItem::IsAvatarFocused() const { return ui_.avatar && ui_.avatar->IsFocused(); }

@@ -32,9 +32,8 @@ protected:
 // fixed entry, or the header of a category (title, collapsed sums, hint,
 // arrow, add button). Built from layout 357. It reads what it shows from the
 // chat services and the host messenger at each refresh and reports clicks to
-// the list controller's event handler as view events whose data is the
-// row's event id (FromEventData finds the row again, or null once it is
-// gone). UI thread only.
+// the list controller's event handler as view events whose data is the row.
+// UI thread only.
 class CChatListItem : public DuiLib::CListContainerElementUI,
                       public IDockItem,
                       public DuiLib::IDialogBuilderCallback,
@@ -48,7 +47,9 @@ public:
     CChatListItem(const CChatListItem&) = delete;
     CChatListItem& operator=(const CChatListItem&) = delete;
 
-    // The row whose GetEventData is `data`, or null when it has been deleted.
+    // The row whose GetEventData is `data`, or null when it has been deleted
+    // (a handler may delete the row that told it something: check before
+    // touching it again).
     static CChatListItem* FromEventData(int32_t data);
     int32_t GetEventData() const { return eventData_; }
 
@@ -121,7 +122,8 @@ public:
     // otherwise).
     static CSafeDrawMenu* GetRowMenu();
 
-    // Accessible name as the row builds it for screen readers.
+    // Builds the accessible name for screen readers and hands it to the
+    // row's accessibility proxy.
     Cmm::CStringT<wchar_t> BuildAccessibleName();
     const Cmm::CStringT<wchar_t>& GetAccessibleName() const { return accName_; }
 
@@ -145,8 +147,8 @@ public:
     void SetSubstitute(bool substitute) { substitute_ = substitute; }
     bool IsSubstitute() const { return substitute_; }
     // Headers: what screen readers hear before and after the title.
-    void SetAccPrefix(const Cmm::CStringT<wchar_t>& text) { accPrefix_ = text; }
-    void SetAccSuffix(const Cmm::CStringT<wchar_t>& text) { accSuffix_ = text; }
+    void SetAccPrefix(const Cmm::CStringT<wchar_t>& text);
+    void SetAccSuffix(const Cmm::CStringT<wchar_t>& text);
     void SetPositionText(const Cmm::CStringT<wchar_t>& text) { positionText_ = text; }
     void SetExpanded(bool expanded) { expanded_ = expanded; }
     bool IsCategoryExpanded() const { return expanded_; }

@@ -334,6 +334,7 @@ WideText CChatListItem::BuildAccessibleName() {
             name += LoadResString(61266) + L", ";
         if (ui_.sendFailInAll && ui_.sendFailInAll->IsVisible()) name += LoadResString(39011) + L", ";
         accName_ = name;
+        SetAccDisplayName(this, accName_);
         return accName_;
     }
     CChatSessionService* service = GetChatSessionService();
@@ -355,7 +356,18 @@ WideText CChatListItem::BuildAccessibleName() {
         name += L"," + WideText(ui_.publicSign->GetText().GetData());
     if (ui_.sendFail && ui_.sendFail->IsVisible()) name += L"," + LoadResString(39011);
     accName_ = name;
+    SetAccDisplayName(this, accName_);
     return accName_;
+}
+
+void CChatListItem::SetAccPrefix(const WideText& text) {
+    accPrefix_ = text;
+    SetAccPrefixName(this, text);
+}
+
+void CChatListItem::SetAccSuffix(const WideText& text) {
+    accSuffix_ = text;
+    SetAccSuffixName(this, text);
 }
 
 void CChatListItem::AnnounceCount(int count) {

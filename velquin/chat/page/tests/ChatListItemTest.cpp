@@ -41,6 +41,8 @@ const wchar_t kRoom[] = L"room42@chat.kovrano.test";
 const wchar_t kLaunch[] = L"launch@conference.kovrano.test";
 const wchar_t kNews[] = L"news@conference.kovrano.test";
 const wchar_t kAda[] = L"ada@chat.kovrano.test";
+const wchar_t kOps[] = L"ops@conference.kovrano.test";
+const wchar_t kEve[] = L"eve@partner.test";
 
 // Local times the tests stand at.
 int64_t LocalTime(int year, int month, int day, int hour, int minute) {
@@ -58,13 +60,16 @@ const char kSample[] = R"({
     {"jid": "dana@chat.kovrano.test", "name": "Dana Kim", "restricted": 1, "presence": 3, "presenceKey": 13, "status": 3,
      "availabilityAlert": true},
     {"jid": "room42@chat.kovrano.test", "name": "Room 42", "kind": 8},
-    {"jid": "lee@chat.kovrano.test", "name": "Lee Guest"}
+    {"jid": "lee@chat.kovrano.test", "name": "Lee Guest"},
+    {"jid": "eve@partner.test", "name": "Eve Ng", "restricted": 1, "accountType": 1}
   ],
   "groups": [
     {"id": "launch@conference.kovrano.test", "name": "Launch team", "owner": "ada@chat.kovrano.test",
      "members": ["ada@chat.kovrano.test", "ben@chat.kovrano.test", "dana@chat.kovrano.test"]},
     {"id": "news@conference.kovrano.test", "name": "News", "special": true, "owner": "ada@chat.kovrano.test",
-     "members": ["ada@chat.kovrano.test"]}
+     "members": ["ada@chat.kovrano.test"]},
+    {"id": "ops@conference.kovrano.test", "name": "Ops rota", "variant": true, "owner": "ada@chat.kovrano.test",
+     "members": ["ada@chat.kovrano.test", "ben@chat.kovrano.test"]}
   ],
   "sessions": [
     {"id": "ben@chat.kovrano.test", "name": "Ben Ortiz", "unread": 3,
@@ -76,7 +81,9 @@ const char kSample[] = R"({
                    "body": "Ship it \ud83d\udc4d\ud83c\udffd", "minutesAgo": 30}]},
     {"id": "news@conference.kovrano.test", "name": "News", "group": true, "messages": []},
     {"id": "room42@chat.kovrano.test", "name": "Room 42", "messages": []},
-    {"id": "ada@chat.kovrano.test", "name": "", "messages": []}
+    {"id": "ada@chat.kovrano.test", "name": "", "messages": []},
+    {"id": "ops@conference.kovrano.test", "name": "Ops rota", "group": true, "messages": []},
+    {"id": "eve@partner.test", "name": "Eve Ng", "messages": []}
   ],
   "contactRequests": [
     {"partyId": "lee@chat.kovrano.test", "name": "Lee Guest", "state": 0, "direction": 0, "minutesAgo": 50}
@@ -113,17 +120,17 @@ private:
 class RecordingHandler : public CPTUIEventHandlerBase {
 public:
     void OnViewEvent(int event, int32_t code, INT_PTR data, BOOL* handled) override {
-        events.push_back({event, code, static_cast<int32_t>(data)});
-        if (onEvent) onEvent(event, code, static_cast<int32_t>(data));
+        events.push_back({event, code, reinterpret_cast<CChatListItem*>(data)});
+        if (onEvent) onEvent(event, code, reinterpret_cast<CChatListItem*>(data));
         if (handled) *handled = TRUE;
     }
     struct Event {
         int event;
         int32_t code;
-        int32_t data;
+        CChatListItem* row;
     };
     std::vector<Event> events;
-    std::function<void(int, int32_t, int32_t)> onEvent;
+    std::function<void(int, int32_t, CChatListItem*)> onEvent;
 };
 
 WideText Text(DuiLib::CControlUI* control) { return control ? WideText(control->GetText().GetData()) : WideText(); }
@@ -538,7 +545,7 @@ TEST_F(ChatListItemTest, HeaderShowsItsPiecesAndSumsWhileCollapsed) {
     ASSERT_EQ(handler.events.size(), 1u);
     EXPECT_EQ(handler.events[0].event, 2);
     EXPECT_EQ(handler.events[0].code, 5);
-    EXPECT_EQ(CChatListItem::FromEventData(handler.events[0].data), header);
+    EXPECT_EQ(handler.events[0].row, header);
 
     CChatListItem* starred = Row(kChatListCategoryHeader, L"", kChatListStarred);
     EXPECT_FALSE(Shown(starred->GetControls().collapse));
@@ -551,7 +558,7 @@ TEST_F(ChatListItemTest, RealClickOnARowTellsTheList) {
     ASSERT_FALSE(handler.events.empty());
     EXPECT_EQ(handler.events.back().event, 8);
     EXPECT_EQ(handler.events.back().code, 1);
-    EXPECT_EQ(CChatListItem::FromEventData(handler.events.back().data), ben);
+    EXPECT_EQ(handler.events.back().row, ben);
     EXPECT_TRUE(ben->IsRowSelected());
 }
 
@@ -559,7 +566,7 @@ TEST_F(ChatListItemTest, ListResetFromInsideARowsOwnClick) {
     CChatListItem* ben = Row(kChatListPerson, kBen);
     Row(kChatListPerson, kDana);
     const int32_t id = ben->GetEventData();
-    handler.onEvent = [&](int, int32_t, int32_t) { list->RemoveAll(); };
+    handler.onEvent = [&](int, int32_t, CChatListItem*) { list->RemoveAll(); };
     host->Click(tktest::DuiHost::Centre(ben->GetPos()));
     tktest::Pump();  // the list deletes removed rows once the click is over
     EXPECT_EQ(CChatListItem::FromEventData(id), nullptr);
@@ -613,6 +620,127 @@ TEST_F(ChatListItemTest, SortTimeTakesTheLatestAndTheKeepAtTopStamp) {
     EXPECT_EQ(row->GetSortTime(), kNow + 100);
     row->SetKeepAtTop(false, 0);
     EXPECT_EQ(row->GetSortTime(), std::max(last, row->GetInitialisedTime()));
+}
+
+TEST_F(ChatListItemTest, GroupOfTheSecondSortBecomesKind4WhenNamed) {
+    CChatListItem* ops = Row(kChatListGroup, kOps);
+    EXPECT_EQ(ops->GetKind(), kChatListGroupSecondSort);
+    EXPECT_EQ(WideText(L"Ops rota"), Text(ops->GetControls().name));
+    EXPECT_EQ(Row(kChatListGroup, kLaunch)->GetKind(), kChatListGroup);
+}
+
+TEST_F(ChatListItemTest, ContactOfAccountType1IsMarkedAfterItsName) {
+    CChatListItem* eve = Row(kChatListPerson, kEve);
+    EXPECT_EQ(L"(" + Str(15292) + L")", Text(eve->GetControls().publicSign));
+    EXPECT_TRUE(Shown(eve->GetControls().publicSign));
+}
+
+TEST_F(ChatListItemTest, AccessibleNamesSaySeenFacts) {
+    Session(kLaunch).mentionedAll = 1;
+    Session(kLaunch).unreadCount = 2;
+    CChatListItem* launch = Row(kChatListGroup, kLaunch);
+    launch->SetPublic(true);
+    launch->RefreshAll();
+    WideText count;
+    count.Format(Str(61254).c_str(), 2);
+    EXPECT_EQ(Str(3015) + L"Launch team," + count + L",@all," + Str(10504), launch->GetAccessibleName());
+
+    Session(kBen).unsentCount = 1;
+    CChatListItem* ben = Row(kChatListPerson, kBen);
+    const std::wstring name = ben->GetAccessibleName().c_str();
+    EXPECT_EQ(name.rfind(L"Ben Ortiz,", 0), 0u) << name;
+    EXPECT_NE(name.find(std::wstring(L",") + Str(39011).c_str()), std::wstring::npos) << name;
+
+    env.App().Messenger().chat.unreadSystemNotifications = 1;  // one request waiting
+    CChatListItem* requests = Row(kChatListContactRequestsEntry, L"");
+    requests->SetTitle(L"Contact requests");
+    requests->RefreshAll();
+    EXPECT_EQ(L"Contact requests," + Str(61268), requests->GetAccessibleName());
+}
+
+TEST_F(ChatListItemTest, CollapsedHeaderShowsADotForActivityWithoutUnread) {
+    struct Case {
+        int unread, total, mention;
+        bool expanded;
+        bool badge, dot;
+    };
+    const Case cases[] = {
+        {0, 3, 0, false, false, true},
+        {2, 3, 0, false, true, false},
+        {0, 3, 1, false, false, false},
+        {0, 0, 0, false, false, false},
+        {2, 3, 0, true, false, false},
+    };
+    CChatListItem* header = Row(kChatListCategoryHeader, L"", kChatListOrdinary);
+    for (const Case& c : cases) {
+        header->SetExpanded(c.expanded);
+        header->SetCategorySums(c.unread, c.total, c.mention);
+        header->RefreshAll();
+        EXPECT_EQ(c.badge, Shown(header->GetControls().unreadInAll)) << c.unread << c.total << c.mention;
+        EXPECT_EQ(c.dot, Shown(header->GetControls().unreadDotInAll)) << c.unread << c.total << c.mention;
+    }
+    header->SetExpanded(false);
+    header->SetCategorySums(1, 1, 0);
+    header->RefreshAll();
+    EXPECT_EQ(Str(61266) + L", ", header->GetAccessibleName());
+}
+
+TEST_F(ChatListItemTest, AccessibilityStateBits) {
+    CChatListItem* row = Row(kChatListPerson, kBen);
+    EXPECT_EQ(row->QueryAccStatus(), 0);
+    row->Select(true);
+    EXPECT_EQ(row->QueryAccStatus(), 0x300006);
+    CChatListItem* header = Row(kChatListCategoryHeader, L"", kChatListOrdinary);
+    EXPECT_EQ(header->QueryAccStatus(), 512);
+    header->ToggleExpanded();
+    EXPECT_EQ(header->QueryAccStatus(), 1024);
+    row->SetEnabled(false);
+    EXPECT_EQ(row->QueryAccStatus(), 0x1);
+    row->SetVisible(false);
+    EXPECT_EQ(row->QueryAccStatus(), 0x8000);
+}
+
+TEST_F(ChatListItemTest, RightPressAndCloseButtonTellTheList) {
+    CChatListItem* search = Row(kChatListPerson, kBen, kChatListNoCategory);
+    search->SetSearchRow(true);
+    const POINT centre = tktest::DuiHost::Centre(search->GetPos());
+    host->MouseMove(centre);
+    host->Send(WM_RBUTTONDOWN, MK_RBUTTON, tktest::At(centre.x, centre.y));
+    host->Send(WM_RBUTTONUP, 0, tktest::At(centre.x, centre.y));
+    std::vector<std::pair<int, int>> seen;
+    for (const auto& e : handler.events) seen.push_back({e.event, e.code});
+    EXPECT_NE(std::find(seen.begin(), seen.end(), std::make_pair(4, 2)), seen.end());
+
+    handler.events.clear();
+    CChatListItem* person = Row(kChatListPerson, kDana);
+    const POINT at = tktest::DuiHost::Centre(person->GetPos());
+    host->MouseMove(at);
+    host->Send(WM_RBUTTONDOWN, MK_RBUTTON, tktest::At(at.x, at.y));
+    host->Send(WM_RBUTTONUP, 0, tktest::At(at.x, at.y));
+    for (const auto& e : handler.events) EXPECT_FALSE(e.event == 8) << "a right press opens nothing";
+
+    handler.events.clear();
+    CChatListItem* newChat = Row(kChatListNewChatEntry, L"");
+    newChat->HoverItem(true);
+    host->Layout();
+    ASSERT_TRUE(Shown(newChat->GetControls().close));
+    host->Click(tktest::DuiHost::Centre(newChat->GetControls().close->GetPos()));
+    bool closed = false;
+    for (const auto& e : handler.events) closed = closed || (e.event == 2 && e.code == 1 && e.row == newChat);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(ChatListItemTest, GroupNameTooltipListsItsMembers) {
+    CChatListItem* launch = Row(kChatListGroup, kLaunch);
+    launch->HoverItem(true);
+    timers.Advance(10);
+    const std::wstring tip = launch->GetControls().name->GetToolTip().GetData();
+    EXPECT_NE(tip.find(L"Ben Ortiz"), std::wstring::npos) << tip;
+    EXPECT_NE(tip.find(L"Dana Kim"), std::wstring::npos) << tip;
+    CChatListItem* ben = Row(kChatListPerson, kBen);
+    ben->HoverItem(true);
+    timers.Advance(10);
+    EXPECT_TRUE(ben->GetControls().name->GetToolTip().IsEmpty());  // the name fits
 }
 
 }  // namespace
