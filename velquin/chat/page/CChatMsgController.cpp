@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/CEmojiRainLayer.h"
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/services/IPTUIChatManager.h"

@@ -3,7 +3,7 @@
 #include "chat/page/CChatMsgController.h"
 
 #include "Cmm/CmmTime.h"
-#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"

@@ -3,7 +3,7 @@
 // system lines out of the list.
 #include <algorithm>
 
-#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/IPTUIChatManager.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Cmm/CmmTime.h"
-#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"

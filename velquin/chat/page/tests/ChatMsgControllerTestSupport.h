@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/tests/ChatServicesFixture.h"
 
@@ -21,6 +21,7 @@ using chatui::N;
 // answers from its fields.
 class RecordingPanel : public CChatMsgPanel {
 public:
+    RecordingPanel() : CChatMsgPanel(nullptr, nullptr) {}
     void AttachSession(const Text& id) override {
         CChatMsgPanel::AttachSession(id);
         Note("attach " + N(id));

@@ -186,7 +186,7 @@ TEST_F(ConversationUpdates, StartingAChatFromASelectionOpensTheOneToOneChatOfOne
     EXPECT_EQ(controller->StartChatWithSelection({}), 0);
     page->calls.clear();
     EXPECT_EQ(controller->StartChatWithSelection({kChen}), 1);
-    EXPECT_EQ(page->calls, (std::vector<std::string>{"convert " + N(kChen)}));
+    EXPECT_EQ(page->calls, (std::vector<std::string>{"promote " + N(kChen)}));
 }
 
 TEST_F(ConversationUpdates, NotificationsOfOtherSessionsAndAfterTheControllerIsGoneChangeNothing) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "chat/page/CChatPageChildView.h"
+#include "chat/page/CPageSessionHost.h"
+
+// The page of one global-directory contact (a chat page child in
+// 10420..10820). Its content comes with the global-directory page; until
+// then it is an empty view that knows its session.
+class CChatGlobalDirectoryController : public CChatPageChildView, public CPageSessionHost {
+public:
+    CChatGlobalDirectoryController(CPTUIControllerBase* parent, int32_t id) : CChatPageChildView(parent, id) {}
+};

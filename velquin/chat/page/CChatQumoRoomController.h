@@ -1,0 +1,12 @@
+#pragma once
+
+#include "chat/page/CChatPageChildView.h"
+#include "chat/page/CPageSessionHost.h"
+
+// The page of one room-system session (a chat page child in 10019..10419).
+// Its content comes with the room-system page; until then it is an empty
+// view that knows its session.
+class CChatQumoRoomController : public CChatPageChildView, public CPageSessionHost {
+public:
+    CChatQumoRoomController(CPTUIControllerBase* parent, int32_t id) : CChatPageChildView(parent, id) {}
+};
