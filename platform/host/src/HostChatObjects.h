@@ -222,6 +222,7 @@ public:
     void GetStoredDraft(HostText& out) override { out = R("Session.GetStoredDraft").pendingText; }
     void GetThreadUnreadMap(HostThreadUnreadMap& out) override { out = R("Session.GetThreadUnreadMap").threadUnread; }
     int AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) override;
+    int64_t GetOwnTimeMs() override { return R("Session.GetOwnTimeMs").ownTimeMs; }
     qSessionInfo& Record() const { return m_ref.Get(); }
 
 private:

@@ -404,6 +404,9 @@ public:
     virtual void GetThreadUnreadMap(HostThreadUnreadMap& out) = 0;
     // Marks the thread's replies read (key as two 32-bit halves); the host's answer.
     virtual int AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) = 0;
+    // The session's own time in ms: when it was last opened at the server's
+    // time (QueryAtTime); 0 before.
+    virtual int64_t GetOwnTimeMs() = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or
