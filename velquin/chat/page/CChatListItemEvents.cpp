@@ -247,7 +247,7 @@ void CChatListItem::ShowRowMenu() {
                       LoadResString(61265).c_str(), L"");
     }
     SharedRowMenu().shownBy = eventData_;
-    menu->SetItemChecked(kUnreadFirstItem, SharedRowMenu().unreadFirst);
+    menu->SetItemChecked(kUnreadFirstItem, service->GetUnreadFirst() != 0);
     const RECT arrow = ui_.collapse->GetPos();
     POINT at = {arrow.left - 9, arrow.bottom - 5};
     ::ClientToScreen(owner, &at);
@@ -260,7 +260,7 @@ void CChatListItem::OnMenuCommand(int id) {
     CChatSessionService* service = GetChatSessionService();
     if (!menu || !service) return;
     const bool checked = menu->IsItemChecked(kUnreadFirstItem);
-    if (!service->SetSettingE(checked ? 0 : 1)) return;
+    if (!service->SetUnreadFirst(checked ? 0 : 1)) return;
     SharedRowMenu().unreadFirst = !checked;
     AnnounceText((LoadResString(checked ? 61243 : 61088) + L" " + LoadResString(20386)).c_str());
 }

@@ -169,8 +169,8 @@ public:
     INT_PTR QuerySessionFlag(Text sessionId, int n) override;
     INT_PTR RunAppCommand(int a, int b, const HostCommandRecord& record) override;
     INT_PTR ApplySearchRanges(const Text& sessionId, const Text& messageId, const ChatMessageAuxInfo& info, int n) override;
-    INT_PTR SetSettingE(int value) override;
-    void ResetSettingE() override;
+    INT_PTR SetUnreadFirst(int value) override;
+    int GetUnreadFirst() override;
     INT_PTR SetSettingF(int value) override;
     void ResetSettingF() override;
     INT_PTR SetSettingG(int a, int b) override;

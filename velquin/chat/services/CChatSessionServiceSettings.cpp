@@ -188,7 +188,7 @@ INT_PTR CChatSessionService::SetWatchList(TextList ids) {
 
 bool CChatSessionService::IsWatched(const Text& id) { return ListHas(&IHostChatSettings::GetWatchList, id); }
 
-INT_PTR CChatSessionService::SetSettingE(int value) {
+INT_PTR CChatSessionService::SetUnreadFirst(int value) {
     IHostChatSettings* settings = Settings();
     if (!settings) return 0;
     const INT_PTR result = settings->SetValueE(value);
@@ -196,8 +196,9 @@ INT_PTR CChatSessionService::SetSettingE(int value) {
     return result;
 }
 
-void CChatSessionService::ResetSettingE() {
-    if (IHostChatSettings* settings = Settings()) settings->ResetValueE();
+int CChatSessionService::GetUnreadFirst() {
+    IHostChatSettings* settings = Settings();
+    return settings ? settings->GetValueE() : 0;
 }
 
 INT_PTR CChatSessionService::SetSettingF(int value) {

@@ -200,8 +200,10 @@ public:
     virtual INT_PTR RunAppCommand(int a, int b, const HostCommandRecord& record) = 0;
     virtual INT_PTR ApplySearchRanges(const Text& sessionId, const Text& messageId, const ChatMessageAuxInfo& info,
                                       int n) = 0;
-    virtual INT_PTR SetSettingE(int value) = 0;
-    virtual void ResetSettingE() = 0;
+    // The setting that puts rows with unread messages first in the chat
+    // list: set (posts 245 with the value on success) and read.
+    virtual INT_PTR SetUnreadFirst(int value) = 0;
+    virtual int GetUnreadFirst() = 0;
     virtual INT_PTR SetSettingF(int value) = 0;
     virtual void ResetSettingF() = 0;
     virtual INT_PTR SetSettingG(int a, int b) = 0;

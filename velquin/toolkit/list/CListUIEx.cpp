@@ -165,6 +165,15 @@ bool CListUIEx::SelectItem(int iIndex, bool bTakeFocus, bool bByKeyboard) {
     return SelectItemEx(iIndex, bTakeFocus, bByKeyboard, ensureSelectedVisible_);
 }
 
+bool CListUIEx::SelectItemQuiet(int index, bool takeFocus, bool ensureVisible) {
+    const bool before = quietSelect_;
+    quietSelect_ = true;
+    std::weak_ptr<int> alive = GetLifeToken();
+    const bool selected = SelectItemEx(index, takeFocus, false, ensureVisible);
+    if (!alive.expired()) quietSelect_ = before;
+    return selected;
+}
+
 bool CListUIEx::SelectItemEx(int index, bool takeFocus, bool byKeyboard, bool ensureVisible) {
     if (index == m_iCurSel) return true;
     const int previous = m_iCurSel;
@@ -191,7 +200,8 @@ bool CListUIEx::SelectItemEx(int index, bool takeFocus, bool byKeyboard, bool en
     if (takeFocus) item->SetFocus();
     if (alive.expired()) return true;
     SetLatestSelectByKeyboard(byKeyboard);
-    if (m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_ITEMSELECT, static_cast<WPARAM>(index), previous);
+    if (m_pManager && !quietSelect_)
+        m_pManager->SendNotify(this, DUI_MSGTYPE_ITEMSELECT, static_cast<WPARAM>(index), previous);
     // A handler may have removed the item (or the list) meanwhile.
     if (alive.expired()) return true;
     if ((!itemAlive.expired() && item->IsFocused()) || IsFocused()) NotifyGotAccFocus();

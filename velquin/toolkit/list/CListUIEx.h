@@ -63,6 +63,9 @@ public:
     // Selects item `index`; true when it is now selected (also when it
     // already was). See the .cpp for the rules.
     bool SelectItemEx(int index, bool takeFocus, bool byKeyboard, bool ensureVisible);
+    // As SelectItemEx without the "itemselect" notification: selections made
+    // by code that their owner accounts for itself (-1 clears).
+    bool SelectItemQuiet(int index, bool takeFocus, bool ensureVisible);
     // First and last visible index (cached until the next scroll or
     // layout). An empty list leaves both untouched; no visible item gives 0, 0.
     void GetVisibleRange(int& first, int& last);
@@ -119,6 +122,9 @@ public:
     bool inputLocked = false;
     // An item whose bottom lies exactly on the bottom docking line docks too.
     bool inclusiveBottomDocking = false;
+    // Set by owners before a selection made by code, so that the rows and
+    // handlers it reaches can tell it from the user's.
+    bool programmaticSelection = false;
 
 protected:
     // Notifications of the vertical scroll bar and of the list itself.
@@ -183,6 +189,7 @@ protected:
     bool autoHeight_ = false;
     std::map<std::wstring, IListExContext*> contexts_;
     bool selectInvisible_ = false;
+    bool quietSelect_ = false;
     int dragTimerPeriod_ = 0;
     DuiLib::CScrollBarUI* subscribedBar_ = nullptr;
 };

@@ -342,6 +342,19 @@ TEST(ListEx, SelectingHonoursVisibilityAndTheInvisibleItemsAttribute) {
     EXPECT_TRUE(w.list->SelectItemEx(6, false, false, true));
 }
 
+TEST(ListEx, AQuietSelectionSelectsWithoutNotifyingAndMinusOneClears) {
+    ListWindow w(Heights(10));
+    EXPECT_TRUE(w.list->SelectItemQuiet(3, false, true));
+    EXPECT_EQ(w.list->GetCurSel(), 3);
+    EXPECT_EQ(w.host->Count(L"itemselect"), 0);
+    EXPECT_FALSE(w.list->SelectItemQuiet(-1, false, false));
+    EXPECT_EQ(w.list->GetCurSel(), -1);
+    EXPECT_EQ(w.host->Count(L"itemselect"), 0);
+    // The next ordinary selection notifies again.
+    EXPECT_TRUE(w.list->SelectItemEx(5, false, false, true));
+    EXPECT_EQ(w.host->Count(L"itemselect"), 1);
+}
+
 TEST(ListEx, HandlersThatRemoveItemsDuringTheListsOwnNotifications) {
     ListWindow w(Heights(10));
     w.host->onNotify = [&](DuiLib::TNotifyUI& msg) {

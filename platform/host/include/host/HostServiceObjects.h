@@ -199,7 +199,7 @@ public:
     int SetValueC(int value) override { return SetValue("SetValueC", 2, value); }
     bool GetValueD(int& out, int option) override { return GetValue("GetValueD", 3, out, option); }
     INT_PTR SetValueE(int value) override { return SetValue("SetValueE", 4, value); }
-    void ResetValueE() override { SetValue("ResetValueE", 4, 0); }
+    int GetValueE() override { return answers ? values[4] : 0; }
     INT_PTR SetValueF(int value) override { return SetValue("SetValueF", 5, value); }
     void ResetValueF() override { SetValue("ResetValueF", 5, 0); }
     INT_PTR SetValueG(int a, int b) override;

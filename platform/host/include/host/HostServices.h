@@ -234,7 +234,7 @@ public:
     virtual int SetValueC(int value) = 0;
     virtual bool GetValueD(int& out, int option) = 0;
     virtual INT_PTR SetValueE(int value) = 0;
-    virtual void ResetValueE() = 0;
+    virtual int GetValueE() = 0;
     virtual INT_PTR SetValueF(int value) = 0;
     virtual void ResetValueF() = 0;
     virtual INT_PTR SetValueG(int a, int b) = 0;

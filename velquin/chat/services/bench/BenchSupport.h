@@ -90,5 +90,8 @@ void RunComposeFigures(int runs);
 void RunEmojiFigures(int runs);
 // The display parse of chat messages with the emoji sets of sign-in.
 void RunParseFigures(int runs);
+// One keystroke in the chat list's search box, from the debounce expiry to
+// the rebuilt results.
+void RunSearchFigures(int runs);
 
 }  // namespace chatbench

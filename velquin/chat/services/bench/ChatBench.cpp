@@ -1,6 +1,6 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
-// "compose", "emoji", "parse"); without any, every section runs.
+// "compose", "emoji", "parse", "search"); without any, every section runs.
 #include <cstdio>
 #include <cwchar>
 
@@ -15,5 +15,6 @@ int wmain(int argc, wchar_t** argv) {
     if (wanted(L"compose")) chatbench::RunComposeFigures(5);
     if (wanted(L"emoji")) chatbench::RunEmojiFigures(9);
     if (wanted(L"parse")) chatbench::RunParseFigures(9);
+    if (wanted(L"search")) chatbench::RunSearchFigures(5);
     return 0;
 }

@@ -136,7 +136,7 @@ TEST_F(ChatSettings, NotifyModesSessionLevelsAndTheirNotifications) {
     EXPECT_TRUE(S().ClearSessionNotifyLevels());  // nothing leveled: nothing written
     EXPECT_FALSE(env.Log().WasCalled("ChatSettings.ResetSessionLevels"));
 
-    EXPECT_EQ(S().SetSettingE(4), 1);
+    EXPECT_EQ(S().SetUnreadFirst(4), 1);
     EXPECT_EQ(S().SetSettingF(5), 1);
     EXPECT_EQ(S().SetSettingG(6, 9), 1);
     env.PumpPending();

@@ -1,0 +1,232 @@
+// The chat list pane: rows kept in categories under their headers, the row
+// map, sorting, opening a row's session, selection reports and sums.
+#include "ChatListPanelFixture.h"
+
+namespace {
+
+using namespace listtest;
+
+constexpr wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
+constexpr wchar_t kDana[] = L"dana.kim@chat.kovrano.test";
+constexpr wchar_t kFatima[] = L"fatima.haddad@chat.kovrano.test";
+constexpr wchar_t kHana[] = L"hana.sato@chat.kovrano.test";
+constexpr wchar_t kJo[] = L"jo.mensah@chat.kovrano.test";
+constexpr wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";
+
+TEST_F(ChatListPanelTest, RowsStayInTheirCategoriesUnderTheirHeadersWhateverTheOrderOfAdding) {
+    Add(kChatListCategoryHeader, 2, L"", L"Chats");
+    Add(kChatListPerson, 2, kBen);
+    Add(kChatListCategoryHeader, 3, L"", L"Apart");
+    Add(kChatListPerson, 3, kJo);
+    Add(kChatListCategoryHeader, 1, L"", L"Starred");
+    Add(kChatListPerson, 1, kHana);
+    Add(kChatListGroup, 2, kLaunch);
+    Add(kChatListStarredEntry, 1, L"", L"Starred messages");
+    EXPECT_EQ(Order(), (std::vector<std::string>{"[Starred]", N(kHana), "[Starred messages]", "[Chats]", N(kBen),
+                                                 N(kLaunch), "[Apart]", N(kJo)}));
+    EXPECT_EQ(panel->GetCategoryRowCount(1), 3);
+    EXPECT_EQ(panel->GetCategoryRowCount(2), 3);
+    EXPECT_EQ(panel->CountRowsInCategory(1), 2);
+    EXPECT_EQ(panel->CountRowsInCategory(3), 1);
+    EXPECT_EQ(panel->CountRowsInCategory(4), -1);
+    // Headers are docked items of the list.
+    EXPECT_EQ(panel->GetChatList()->GetDockItems().size(), 3u);
+
+    // Removing keeps the runs and the counts right.
+    panel->RemoveRow(panel->FindSessionItem(kBen));
+    EXPECT_EQ(panel->FindSessionItem(kBen), nullptr);
+    EXPECT_EQ(panel->GetCategoryRowCount(2), 2);
+    Add(kChatListPerson, 1, kDana);
+    EXPECT_EQ(Order()[3], N(kDana));  // at the end of category 1
+    EXPECT_EQ(panel->GetRowIndex(nullptr), -1);
+}
+
+TEST_F(ChatListPanelTest, TheRowMapIsExactButTheContactRequestSessionFindsItsEntry) {
+    CChatListItem* ben = Add(kChatListPerson, 2, kBen);
+    CChatListItem* requests = Add(kChatListContactRequestsEntry, 2, L"", L"Requests");
+    CChatListItem* twin = panel->CreateRow(kChatListPerson);
+    twin->SetCategory(2);
+    twin->SetSessionId(kBen);
+    panel->AddRow(twin);  // a key already present keeps its row
+
+    struct Case {
+        const wchar_t* id;
+        bool substitute;
+        CChatListItem* found;
+    } cases[] = {
+        {kBen, false, ben},
+        {L"BEN.ORTIZ@chat.kovrano.test", false, nullptr},  // the map compares exactly
+        {kBen, true, nullptr},
+        {L"ContactRequestSessionID", false, requests},
+        {L"contactrequestsessionid", false, requests},
+        {L"", false, nullptr},
+        {L"nobody@chat.kovrano.test", false, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(panel->FindSessionItem(c.id, c.substitute), c.found) << N(c.id);
+    EXPECT_EQ(panel->GetRowCount(), 3);
+    EXPECT_EQ(panel->FindRowByKind(kChatListContactRequestsEntry), requests);
+    EXPECT_EQ(panel->FindSessionRowNear(0), ben);
+}
+
+TEST_F(ChatListPanelTest, ARowAddedToACollapsedCategoryIsHiddenUntilItExpands) {
+    CChatListItem* header = Add(kChatListCategoryHeader, 2, L"", L"Chats");
+    header->SetExpanded(false);
+    panel->StoreCategoryExpanded(header);
+    CChatListItem* ben = Add(kChatListPerson, 2, kBen);
+    CChatListItem* hana = Add(kChatListPerson, 1, kHana);
+    EXPECT_FALSE(ben->IsVisible());
+    EXPECT_TRUE(hana->IsVisible());
+    EXPECT_FALSE(panel->IsCategoryExpanded(ben));
+    panel->ToggleCategoryRows(2);
+    EXPECT_TRUE(ben->IsVisible());
+    EXPECT_TRUE(header->IsVisible());  // headers are not toggled
+}
+
+TEST_F(ChatListPanelTest, TheComparatorDecidesByTheFirstRuleThatTells) {
+    struct Row {
+        int kind;
+        const wchar_t* id;
+        const wchar_t* title;
+        int mentions;  // the back-end session's mention count
+        int unread;
+        int minutesAgo;  // the last message
+    };
+    struct Case {
+        const char* name;
+        int category;
+        bool unreadFirst;
+        Row a, b;
+        int expected;  // <0: a first
+    };
+    const Case cases[] = {
+        {"new chat leads category 2", 2, false, {9, L"", L"New", 0, 0, 9999}, {2, kBen, L"Ben", 5, 5, 0}, -1},
+        {"fixed entries by rank", 1, false, {8, L"", L"Files", 0, 0, 0}, {6, L"", L"Starred", 0, 0, 0}, 1},
+        {"contact requests before all files", 1, false, {10, L"", L"Req", 0, 0, 0}, {8, L"", L"Files", 0, 0, 0}, -1},
+        {"own chat before people", 3, false, {7, kBen, L"Zed", 0, 0, 0}, {2, kDana, L"Amy", 0, 0, 0}, -1},
+        {"starred by name", 1, false, {2, kBen, L"bob", 0, 0, 0}, {2, kDana, L"Amy", 0, 0, 0}, 1},
+        {"mention first", 2, false, {2, kBen, L"A", 0, 0, 0}, {2, kDana, L"B", 1, 0, 500}, 1},
+        {"unread first when set", 2, true, {2, kBen, L"A", 0, 0, 0}, {2, kDana, L"B", 0, 2, 500}, 1},
+        {"unread not first when off", 2, false, {2, kBen, L"A", 0, 0, 0}, {2, kDana, L"B", 0, 2, 500}, -1},
+        {"later first", 2, false, {2, kBen, L"A", 0, 0, 60}, {2, kDana, L"B", 0, 0, 5}, 1},
+        {"equal time by name", 2, false, {2, kBen, L"Bea", 0, 0, 5}, {2, kDana, L"al", 0, 0, 5}, 1},
+        {"equal name by id descending", 2, false, {2, kBen, L"Same", 0, 0, 5}, {2, kDana, L"same", 0, 0, 5}, 1},
+        {"kept apart by name", 3, false, {2, kBen, L"Ann", 0, 0, 0}, {2, kDana, L"Bo", 0, 0, 999}, -1},
+    };
+    HostMessenger& m = env.App().Messenger();
+    for (const Case& c : cases) {
+        panel->SetUnreadFirst(c.unreadFirst);
+        CChatListItem* rows[2] = {};
+        const Row* specs[2] = {&c.a, &c.b};
+        for (int i = 0; i < 2; ++i) {
+            const Row& spec = *specs[i];
+            if (spec.id[0]) {
+                auto* session = m.SessionRecord(spec.id);
+                ASSERT_NE(session, nullptr) << c.name;
+                session->mentionCount = spec.mentions;
+                session->unreadCount = spec.unread;
+                session->activityCount = spec.unread;
+                session->threadUnreadCount = 0;
+                IHostChatSession* backEnd = m.FindSession(spec.id);
+                IHostMessage* last = backEnd ? backEnd->GetLastMessage() : nullptr;
+                ASSERT_NE(last, nullptr) << c.name;
+                m.MessageRecord(spec.id, last->GetMessageId())->time = Now() - spec.minutesAgo * 60;
+            }
+            rows[i] = panel->CreateRow(spec.kind);
+            rows[i]->SetCategory(c.category);
+            rows[i]->SetSessionId(spec.id);
+            rows[i]->SetTitle(spec.title);
+            rows[i]->ComputeCounters();
+        }
+        EXPECT_EQ(panel->CompareRows(rows[0], rows[1]), c.expected) << c.name;
+        EXPECT_EQ(panel->CompareRows(rows[1], rows[0]), -c.expected) << c.name;
+        delete rows[0];
+        delete rows[1];
+    }
+}
+
+TEST_F(ChatListPanelTest, OpeningARowOpensItsSessionFiftyMillisecondsLaterUnlessItIsCurrent) {
+    HeardCodes heard({170});
+    CChatListItem* ben = Add(kChatListPerson, 2, kBen);
+    CChatListItem* requests = Add(kChatListContactRequestsEntry, 2, L"", L"Requests");
+    panel->OpenRow(ben);
+    EXPECT_EQ(heard.Count(170), 1);
+    EXPECT_TRUE(manager->opened.empty());
+    Later(49);
+    EXPECT_TRUE(manager->opened.empty());
+    Later(1);
+    EXPECT_EQ(manager->opened, (std::vector<std::string>{N(kBen) + ",1"}));
+    EXPECT_EQ(N(panel->GetPendingOpenId()), N(kBen));
+
+    // The current session (in any letter case) is not opened again.
+    manager->opened.clear();
+    manager->current = L"BEN.ORTIZ@chat.kovrano.test";
+    panel->OpenRow(ben);
+    Later(50);
+    EXPECT_TRUE(manager->opened.empty());
+
+    // The contact requests open the system-notification page.
+    manager->current.Empty();
+    panel->OpenRow(requests);
+    Later(50);
+    EXPECT_EQ(manager->opened, (std::vector<std::string>{"special_session_system_notification,1"}));
+
+    // A row without id opens nothing; nor does a second open restart twice.
+    manager->opened.clear();
+    CChatListItem* blank = Add(kChatListPerson, 2, L"", L"Blank");
+    panel->OpenRow(blank);
+    panel->OpenRow(nullptr);
+    Later(100);
+    EXPECT_TRUE(manager->opened.empty());
+}
+
+TEST_F(ChatListPanelTest, ARealClickSelectsTheRowAndReportsThePreviousIdOnce) {
+    CChatListItem* ben = Add(kChatListPerson, 2, kBen);
+    CChatListItem* dana = Add(kChatListPerson, 2, kDana);
+    window->Layout();
+    window->Click(ben);
+    ASSERT_EQ(panel->GetSelectedRow(), ben);
+    EXPECT_EQ(handler.previousIds, (std::vector<std::string>{""}));
+    window->Click(dana);
+    EXPECT_EQ(handler.previousIds, (std::vector<std::string>{"", N(kBen)}));
+    EXPECT_EQ(N(panel->GetSelectedRowId()), N(kDana));
+    // A click reaches the controller as an activation of the row.
+    EXPECT_GE(handler.Count(8, 1), 1);
+    // Selection by code that the caller accounts for: no report.
+    panel->SetListSelection(true, -1);
+    EXPECT_EQ(panel->GetSelectedRow(), nullptr);
+    EXPECT_EQ(handler.previousIds.size(), 2u);
+}
+
+TEST_F(ChatListPanelTest, SumsCountEveryMappedRowAndTheContactRequestsRowPerCategory) {
+    Add(kChatListPerson, 2, kDana)->ComputeCounters();    // 3 unread
+    Add(kChatListPerson, 1, kFatima)->ComputeCounters();  // 120 unread, a mention
+    Add(kChatListPerson, 2, kBen)->ComputeCounters();
+    panel->RecomputeCategorySums();
+    const int danaUnread = panel->FindSessionItem(kDana)->GetUnreadCount();
+    const int benUnread = panel->FindSessionItem(kBen)->GetUnreadCount();
+    EXPECT_EQ(panel->GetCategorySum(1, 2), danaUnread + benUnread);
+    EXPECT_EQ(panel->GetCategorySum(1, 1), panel->FindSessionItem(kFatima)->GetUnreadCount());
+    EXPECT_GE(panel->GetCategorySum(1, 1), 120);
+    EXPECT_EQ(panel->GetCategorySum(1, 3), 0);
+    EXPECT_EQ(panel->GetCategorySum(5, 1), 0);
+}
+
+TEST_F(ChatListPanelTest, AKeepAtTopStampOutlivesItsRow) {
+    CChatListItem* ben = Add(kChatListPerson, 2, kBen);
+    panel->SetKeepAtTop(ben, true);
+    const int32_t stamp = ben->GetKeepAtTopStamp();
+    EXPECT_TRUE(ben->IsKeepAtTop());
+    panel->RemoveRow(ben);
+    Later(5000);
+    CChatListItem* again = Add(kChatListPerson, 2, kBen);
+    EXPECT_TRUE(panel->HasKeepAtTop(again));
+    panel->SetKeepAtTop(again, true);
+    EXPECT_EQ(again->GetKeepAtTopStamp(), stamp);  // the old stamp, not a new one
+    panel->ClearKeepAtTopAll();
+    EXPECT_FALSE(again->IsKeepAtTop());
+    EXPECT_TRUE(panel->HasKeepAtTop(again));  // the stamps stay
+    panel->SetKeepAtTop(again, false);
+    EXPECT_FALSE(panel->HasKeepAtTop(again));
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <windows.h>
+
+#include "Cmm/CmmString.h"
+
+class IDrawMenuSink;
+
+// The context menus of chat sessions (contacts, groups, the contact
+// requests entry, directory contacts). The menus themselves come with the
+// menus area; until then showing one only records what was asked, so the
+// lists that open them behave as they will.
+class CSessionMenuHelper {
+public:
+    // Which menu was asked for last.
+    enum MenuKind { kNone = 0, kContactMenu, kGroupMenu, kContactRequestMenu, kDirectoryContactMenu };
+    struct ShownMenu {
+        MenuKind kind = kNone;
+        POINT point = {0, 0};
+        Cmm::CStringT<wchar_t> id;
+        bool recent = false;
+        IDrawMenuSink* owner = nullptr;
+    };
+
+    // The contact menu of a contact, own or room-system session.
+    void ShowContactMenu(POINT point, const Cmm::CStringT<wchar_t>& id, bool recent, IDrawMenuSink* owner) {
+        Record(kContactMenu, point, id, recent, owner);
+    }
+    // The group session menu (`a`, `b` as the caller passes them).
+    void ShowSessionSubMenu(POINT point, const Cmm::CStringT<wchar_t>& id, int /*a*/, int /*b*/, bool recent,
+                            IDrawMenuSink* owner) {
+        Record(kGroupMenu, point, id, recent, owner);
+    }
+    void ShowContactRequestMenu(POINT point, const Cmm::CStringT<wchar_t>& id, bool recent, IDrawMenuSink* owner) {
+        Record(kContactRequestMenu, point, id, recent, owner);
+    }
+    void ShowDirectoryContactMenu(POINT point, const Cmm::CStringT<wchar_t>& id, bool recent, IDrawMenuSink* owner) {
+        Record(kDirectoryContactMenu, point, id, recent, owner);
+    }
+    // Whether the helper's menu window exists (the last two menus need it).
+    bool HasMenuWindow() const { return true; }
+    // Closes the session menus and forgets the current session.
+    void Reset() { shown_ = ShownMenu(); }
+    const ShownMenu& GetLastShown() const { return shown_; }
+
+private:
+    void Record(MenuKind kind, POINT point, const Cmm::CStringT<wchar_t>& id, bool recent, IDrawMenuSink* owner) {
+        shown_.kind = kind;
+        shown_.point = point;
+        shown_.id = id;
+        shown_.recent = recent;
+        shown_.owner = owner;
+    }
+    ShownMenu shown_;
+};
+
+// The one session menu helper.
+inline CSessionMenuHelper* GetSessionMenuHelper() {
+    static CSessionMenuHelper helper;
+    return &helper;
+}
