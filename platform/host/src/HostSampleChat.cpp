@@ -174,13 +174,14 @@ void ReadSessionChatFields(const Json::Value& s, const FieldReader& f, ns_qumo_m
     info.mentionCount = f.Int32("mentions");
     info.markedUnread = Flag(s, "markedUnread");
     info.listed = f.Int32("listed", 1);
-    info.option = f.Int32("option");
     info.pendingText = f.Text("draft");
     info.activityCount = f.Int32("activity", -1);
     info.mentionedMe = Flag(s, "mentionedMe");
     info.mentionedAll = Flag(s, "mentionedAll");
     info.unsentCount = f.Int32("unsent");
     info.starred = Flag(s, "starred");
+    // The messenger keeps a session's star as its session option.
+    info.option = f.Int32("option", info.starred ? 1 : 0);
 }
 
 void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,

@@ -1,13 +1,32 @@
 #include "chat/page/CChatListController.h"
 
 #include "bases/CPTUIDataModelBase.h"
+#include "chat/page/CChatListItem.h"
+#include "chat/page/CChatListPanel.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/page/ChatListKinds.h"
+#include "chat/page/ChatListPanelSupport.h"
+#include "chat/page/ChatListSupport.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "container/CHVWndContainer.h"
+#include "list/CListUIEx.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/CMainFrameDataModel.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
+#include "registry/PTUIAccessors.h"
+
 
 namespace {
 // Codes the list follows.
 const int kListNotifications[] = {17,  44,  55,  56,  58,  102, 104, 105, 107, 135, 147, 167, 170, 184,
                                   190, 191, 194, 202, 203, 227, 245, 246, 247, 257, 274, 275, 280, 327};
+
+// The pane's width bounds beyond the separator, in logical pixels.
+constexpr int kMinListWidth = 220;
+constexpr int kMaxListWidth = 320;
 }  // namespace
 
 CChatListController::CChatListController(CPTUIControllerBase* parent)
@@ -17,6 +36,7 @@ CChatListController::CChatListController(CPTUIControllerBase* parent)
 
 CChatListController::~CChatListController() {
     CNotificationCenter::GetInstance().Unsubscribe(this);
+    if (view_) view_->SetListController(nullptr);
     delete dataModel_;
     for (UINT_PTR* timer : {&resortTimer_, &reloadTimer_, &rowsChangedTimer_, &hiddenSweepTimer_, &oneByOneTimer_,
                             &previewsTimer_, &sumsTimer_, &listWidthTimer_, &channelHintTimer_})
@@ -27,79 +47,224 @@ void CChatListController::RegisterNotifications() {
     for (int code : kListNotifications) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
-// The rows and the panel come with the list's panel; until then the list
-// shows nothing and its operations do nothing.
-DuiLib::CControlUI* CChatListController::CreateControl(LPCTSTR) { return nullptr; }
-DuiLib::CControlUI* CChatListController::CreateControlEx(LPCTSTR, DuiLib::CMarkupNode*) { return nullptr; }
-CPTUIControllerBase* CChatListController::GetOrCreateChildController(int32_t) { return nullptr; }
-void* CChatListController::CreateView(DuiLib::CPaintManagerUI* paintManager) {
-    if (!paintManager_) paintManager_ = paintManager;
+DuiLib::CControlUI* CChatListController::CreateControl(LPCTSTR className) {
+    if (className && wcscmp(className, L"ListEx") == 0) return new CListUIEx();
     return nullptr;
 }
-void* CChatListController::GetView() { return nullptr; }
-void CChatListController::OnViewEvent(int, int32_t, INT_PTR, BOOL*) {}
-void CChatListController::OnListWidthDragged(int) {}
-void CChatListController::OnListContainerSized() {}
-void CChatListController::OnItemAccFocus() {}
-void CChatListController::OnNotification(int, UINT_PTR, INT_PTR) {}
-void CChatListController::OnTimer(HWND, UINT, UINT_PTR, DWORD) {}
-CChatListItem* CChatListController::AddOrUpdateSessionItem(const WideText&) { return nullptr; }
-CChatListItem* CChatListController::AddSessionItem(const WideText&, bool) { return nullptr; }
-CChatListItem* CChatListController::AddContactRequestSessionItem(const WideText&) { return nullptr; }
-void CChatListController::RemoveSessionItem(const WideText&, int) { removalInProgress_ = 0; }
-void CChatListController::UpdateSessionItem(const WideText&, int) {}
-void CChatListController::ClearList() {}
-int CChatListController::SelectSession(const WideText&, bool) { return 0; }
-bool CChatListController::HasSessionItem(const WideText&) { return false; }
-CChatListItem* CChatListController::FindCategoryHeader(int) { return nullptr; }
-void CChatListController::CollectListedIds(std::vector<WideText>& list) { list.clear(); }
-bool CChatListController::IsSubstituteRowFlagged(const WideText&) { return false; }
-void CChatListController::FocusSearchBox() {}
-void CChatListController::ScheduleReload(bool setReloadAfter, bool) {
-    if (setReloadAfter) reloadAfter_ = 1;
+
+CPTUIControllerBase* CChatListController::GetOrCreateChildController(int32_t) { return nullptr; }
+
+void* CChatListController::CreateView(DuiLib::CPaintManagerUI* paintManager) {
+    if (!paintManager_) paintManager_ = paintManager;
+    if (!view_ && paintManager_) view_ = new CChatListPanel(paintManager_, this);
+    if (!view_) return nullptr;
+    view_->SetListController(this);
+    view_->Bind(this, static_cast<CChatListEventHandler*>(this), static_cast<CPTUIDataSourceBase*>(this));
+    return static_cast<DuiLib::CControlUI*>(view_);
 }
-void CChatListController::ExpandCategory(int) {}
-void CChatListController::ReloadList() {}
-void CChatListController::FullReload() {}
-CChatListItem* CChatListController::CreateSessionRow(const WideText&) { return nullptr; }
-void CChatListController::RemoveRowAndUpdate(CChatListItem*) {}
-void CChatListController::RemoveAllSessionRows() {}
-void CChatListController::RePlaceRow(bool, const WideText&, CChatListItem*) {}
-void CChatListController::SyncStarredSessions() {}
-void CChatListController::AlignStarredBookkeeping(const WideText&) {}
-void CChatListController::RefreshRows() {}
-void CChatListController::DropGoneGroupRows() {}
-void CChatListController::DropUnlistedRows() {}
-void CChatListController::SetCurrentSelection(const WideText& id) {
-    if (id.IsEmpty()) return;
-    currentId_ = id;
-    starredCurrent_ = allFilesCurrent_ = newChatCurrent_ = contactRequestsCurrent_ = 0;
+
+void* CChatListController::GetView() { return view_ ? static_cast<DuiLib::CControlUI*>(view_) : nullptr; }
+
+void CChatListController::ForgetView() { view_ = nullptr; }
+
+void CChatListController::OnViewEvent(int event, int32_t code, INT_PTR data, BOOL* handled) {
+    BOOL localHandled = FALSE;
+    if (!handled) handled = &localHandled;
+    if (event == 2 || event == 6 || event == 8 || event == 9 || event == 10) {
+        auto* parent = dynamic_cast<CPTUIEventHandlerBase*>(GetParent());
+        if (parent) parent->OnViewEvent(event, code, data, handled);
+        if (*handled) return;
+    }
+    CChatListItem* row = chatlist::RowOf(data);
+    switch (event) {
+        case 0: OnViewCreated(); break;
+        case 2: OnRowButton(code, data); break;
+        case 3:
+            if (view_ && row) view_->ShowRowMenu(row, 2);
+            break;
+        case 4:
+            if (code == 2 && view_ && row) view_->SelectSearchRow(row);
+            break;
+        case 6:
+            if (code == 1) OnSelectionLeft(reinterpret_cast<const WideText*>(data));
+            break;
+        case 8:
+            if (code == 1 && row) ActivateRow(row);
+            if (code == 2 && row && view_) {
+                view_->OpenRow(row);
+                currentId_ = row->GetSessionId();
+            }
+            break;
+        case 9:
+            if (code == 4 && row && row->GetCategory() != kChatListKeptApart && view_) view_->ShowAddMenu();
+            break;
+        case 10:
+            if (code == 4 && row && row->GetCategory() != kChatListKeptApart && view_) view_->StartAddMenuHideTimer();
+            break;
+        default: break;
+    }
 }
-void CChatListController::SelectCurrentRow() {}
-void CChatListController::SelectRowAfterChange(CChatListItem*, bool) {}
-bool CChatListController::ListHasFocus() { return false; }
-void CChatListController::OpenRowSession(CChatListItem*) {}
-void CChatListController::ActivateRow(CChatListItem*) {}
-bool CChatListController::StarredEntryWanted() { return false; }
-bool CChatListController::AllFilesEntryWanted() { return false; }
-void CChatListController::ContactRequestsEntryWanted() {}
-void CChatListController::AddStarredEntry() {}
-void CChatListController::DropStarredEntry() {}
-void CChatListController::AddAllFilesEntry() {}
-void CChatListController::DropAllFilesEntry() {}
-void CChatListController::AddNewChatEntry() {}
-void CChatListController::DropNewChatEntry() {}
-void CChatListController::AddContactRequestsEntry() {}
-void CChatListController::DropContactRequestsEntry() {}
-void CChatListController::SelectStarredEntry() {}
-void CChatListController::SelectAllFilesEntry() {}
-void CChatListController::SelectNewChatEntry() {}
-void CChatListController::SelectContactRequestsEntry() {}
-void CChatListController::RefreshContactRequestsEntry() {}
-void CChatListController::MoveContactRequestsEntry(const WideText&) {}
-void CChatListController::EnsureCategoryHeader(int) {}
-bool CChatListController::Category1HeaderWanted() { return false; }
-void CChatListController::DropCategory1Header() {}
-void CChatListController::ToggleCategory(int) {}
-void CChatListController::ScheduleRefresh(bool) {}
-void CChatListController::StartChannelHint() { channelHintPending_ = 0; }
+
+void CChatListController::OnViewCreated() {
+    if (!view_) return;
+    view_->InitControls();
+    CMainFrameDataModel* frame = GetDataModel2();
+    view_->SetCompactMode(frame && frame->GetLayoutMode() != 0);
+    CChatDataManager* data = GetChatDataManager();
+    const int stored = data ? data->GetListThemeSetting() : 0;
+    theme_ = stored == 1 ? kChatListThemeLight : stored == 2 ? kChatListThemeDeepDark : kChatListThemeDark;
+    view_->SetTheme(theme_);
+    view_->RefreshUnreadCounts(WideText());
+    if (CChatSessionService* service = GetChatSessionService()) service->RenameSpecialGroup();
+}
+
+void CChatListController::OnRowButton(int code, INT_PTR data) {
+    CChatListItem* row = chatlist::RowOf(data);
+    switch (code) {
+        case 1: OnCloseButton(row); break;
+        case 2:
+            if (row && GetChatSessionService()) GetChatSessionService()->DisableSessionOption(row->GetSessionId(), 0);
+            break;
+        case 3:
+            if (row && view_) view_->ShowRowMenu(row, 1);
+            break;
+        case 4: OnAddButton(row); break;
+        case 5:
+            if (row) ToggleCategory(row->GetCategory());
+            break;
+        case 6: OnAddMenuNewChat(); break;
+        case 7: CHVWndContainer::GetInstance().ShowCreateChannelWindow(0); break;
+        case 8: CHVWndContainer::GetInstance().ShowJoinChannelWindow(0); break;
+        default: break;
+    }
+}
+
+void CChatListController::OnCloseButton(CChatListItem* row) {
+    if (!row || row->GetCategory() != kChatListOrdinary || !row->IsVisible()) return;
+    IPTUIChatManager* chat = chatlist::ChatManager();
+    if (!row->GetSessionId().IsEmpty()) {
+        if (chat) chat->RemoveSession(row->GetSessionId(), 0, 0);
+    } else if (row->GetKind() == kChatListNewChatEntry) {
+        if (chat) chat->CloseNewChat();
+    } else if (row->GetKind() == kChatListContactRequestsEntry) {
+        if (chat) chat->CloseSystemNotifications();
+    }
+    chatlist::AfterFirstUseChange(this);
+}
+
+void CChatListController::OnAddButton(CChatListItem* header) {
+    if (!header) return;
+    if (header->GetCategory() == kChatListKeptApart) {
+        chatlist::OfferSeparateGroupAdd();
+    } else if (view_) {
+        view_->ShowAddMenu();
+    }
+    chatlist::CloseFirstUseTooltip();
+}
+
+void CChatListController::OnAddMenuNewChat() {
+    if (newChatShown_) {
+        SelectNewChatEntry();
+    } else {
+        AddNewChatEntry();
+        if (view_) view_->SortCategory(kChatListOrdinary);
+        SelectNewChatEntry();
+    }
+    if (IPTUIChatManager* chat = chatlist::ChatManager()) chat->ShowNewChat(1);
+}
+
+void CChatListController::OnSelectionLeft(const WideText* previousId) {
+    if (!view_) return;
+    if (previousId && !previousId->IsEmpty()) {
+        if (CChatListItem* row = view_->FindSessionItem(*previousId)) view_->SetKeepAtTop(row, false);
+        return;
+    }
+    CChatListItem* selected = view_->GetSelectedRow();
+    for (CChatListItem* entry : {starredShown_ ? starredRow_ : nullptr, allFilesShown_ ? allFilesRow_ : nullptr,
+                                 contactRequestsShown_ ? contactRequestsRow_ : nullptr}) {
+        if (entry && entry != selected && entry->GetCategory() == kChatListOrdinary && entry->IsKeepAtTop())
+            view_->SetKeepAtTop(entry, false);
+    }
+}
+
+int CChatListController::ClampListWidth(int width) {
+    const int separator = view_ ? view_->GetSeparatorWidth() : 0;
+    if (width < separator + kMinListWidth) return separator + kMinListWidth;
+    if (width > separator + kMaxListWidth) return separator + kMaxListWidth;
+    return width;
+}
+
+void CChatListController::OnListWidthDragged(int width) {
+    storedListWidth_ = ClampListWidth(width);
+    SetTimerOn(listWidthTimer_, 3000, this);
+}
+
+void CChatListController::OnListContainerSized() {
+    if (!view_ || !view_->IsCompactMode()) return;
+    CChatDataManager* data = GetChatDataManager();
+    if (storedListWidth_ < 0 && data) {
+        const int saved = data->ReadChatListWidth();
+        if (saved >= 1) storedListWidth_ = ClampListWidth(saved);
+    }
+    if (storedListWidth_ >= 1) {
+        view_->SetFixedWidth(storedListWidth_);
+        return;
+    }
+    view_->SetFixedWidth(DefaultListWidth(chatlist::MainWindowLogicalWidth(), view_->GetSeparatorWidth()));
+}
+
+int CChatListController::DefaultListWidth(int windowWidth, int separator) {
+    if (windowWidth <= 960) return separator + kMinListWidth;
+    if (windowWidth < 1080) return separator + kMinListWidth + (windowWidth - 960) / 6;
+    return separator + 240;
+}
+
+void CChatListController::OnItemAccFocus() {
+    if (!view_) return;
+    // A row that kept the keyboard focus while another is open loses it.
+    if (!ListHasFocus()) {
+        for (int i = 0, n = view_->GetRowCount(); i < n; ++i) {
+            CChatListItem* row = view_->GetRowAt(i);
+            if (row && !row->IsRowHighlighted() && row->IsFocused() && paintManager_) paintManager_->SetFocus(nullptr);
+        }
+    }
+    ScheduleRefresh(true);
+}
+
+bool CChatListController::HasSessionItem(const WideText& id) { return view_ && view_->FindSessionItem(id); }
+
+CChatListItem* CChatListController::FindCategoryHeader(int category) {
+    if (!view_) return nullptr;
+    for (int i = 0, n = view_->GetRowCount(); i < n; ++i) {
+        CChatListItem* row = view_->GetRowAt(i);
+        if (row && row->GetKind() == kChatListCategoryHeader && row->GetCategory() == category) return row;
+    }
+    return nullptr;
+}
+
+void CChatListController::CollectListedIds(std::vector<WideText>& list) {
+    list.clear();
+    if (!view_) return;
+    for (int i = 0, n = view_->GetRowCount(); i < n; ++i) {
+        CChatListItem* row = view_->GetRowAt(i);
+        if (row && !row->GetSessionId().IsEmpty()) list.push_back(row->GetSessionId());
+    }
+}
+
+bool CChatListController::IsSubstituteRowFlagged(const WideText& id) {
+    CChatListItem* row = view_ ? view_->FindSessionItem(id, true) : nullptr;
+    return row && row->IsRowHighlighted();
+}
+
+void CChatListController::FocusSearchBox() {
+    if (!view_ || !view_->IsVisible() || !paintManager_) return;
+    DuiLib::CControlUI* box = paintManager_->FindControl(L"edit_chat_list_searchbox");
+    if (!box) return;
+    box->SetFocus();
+    CHVWndContainer::GetInstance().HideInputPopups();
+}
+
+void CChatListController::ExpandCategory(int category) {
+    CChatListItem* header = FindCategoryHeader(category);
+    if (header && !header->IsCategoryExpanded()) header->ToggleExpanded();
+}

@@ -60,15 +60,20 @@ public:
     explicit CChatListController(CPTUIControllerBase* parent);
     ~CChatListController() override;
 
-    // Builder callback: "ListEx" makes a CListUIEx, anything else null.
+    // Builder callback: "ListEx" makes a CListUIEx, anything else null (our
+    // builder asks CreateControlEx, whose default forwards here).
     DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
-    DuiLib::CControlUI* CreateControlEx(LPCTSTR className, DuiLib::CMarkupNode* node) override;
     // The list has no children of its own.
     CPTUIControllerBase* GetOrCreateChildController(int32_t id) override;
     // Makes the panel once (the first paint manager is kept) and binds it.
     void* CreateView(DuiLib::CPaintManagerUI* paintManager) override;
     void* GetView() override;
     CChatListPanel* GetPanel() const { return view_; }
+    // The panel is going (its destructor tells).
+    void ForgetView();
+    // The compact look's default pane width for a main window `windowWidth`
+    // logical pixels wide.
+    static int DefaultListWidth(int windowWidth, int separator);
 
     // View events of the panel and the rows (event, sub-event, data).
     void OnViewEvent(int event, int32_t code, INT_PTR data, BOOL* handled) override;
@@ -189,17 +194,28 @@ private:
     void AfterRowCreated(CChatListItem* row);
     // Removes rows whose sessions no longer belong in the list.
     void ListingSweep();
-    bool IsListedKind(int kind) const;
+    // The row kind of a session: own chat, room system, directory contact,
+    // person, group of either sort.
+    int KindOfSession(const WideText& id);
+    // The first row of the ordinary and third categories closes the hints
+    // that wait for one.
+    void FirstRowOfCategory(int category);
     // The entry rows' shared steps.
     CChatListItem* AddFixedEntry(int kind, int titleId, int category);
     void DropFixedEntry(CChatListItem*& row, int& shown);
     void SelectFixedEntry(CChatListItem* row);
+    // Removes the header of category 2 or 3 (only ClearList does).
+    void DropHeader(int category);
     // View events.
     void OnViewCreated();
     void OnRowButton(int code, INT_PTR data);
+    void OnCloseButton(CChatListItem* row);
+    void OnAddButton(CChatListItem* header);
     void OnAddMenuNewChat();
+    void OnSelectionLeft(const WideText* previousId);
     // Timers.
     void OnResortTimer();
+    void OnRowsChangedTimer();
     void OnReloadTimer();
     void OnHiddenSweepTimer();
     void OnOneByOneTimer();
@@ -211,11 +227,13 @@ private:
     // Notifications.
     void ApplyThemeFromSetting(INT_PTR data);
     void OnLayoutModeChanged(INT_PTR data);
-    void RefreshRowsOfIds(UINT_PTR data);
+    void RefreshMentionFlag(const WideText& id);
+    void OnBuddyChanged(const WideText* id);
+    void OnSearchRequestAnswered(const WideText* id);
+    void RefreshPresence(UINT_PTR data, INT_PTR value);
     void ResortNow();
     // The clamp of a list width to [separator + 220, separator + 320].
     int ClampListWidth(int width);
-    bool IsRowInList(CChatListItem* row);
 
     DuiLib::CPaintManagerUI* paintManager_ = nullptr;
     CChatListPanel* view_ = nullptr;

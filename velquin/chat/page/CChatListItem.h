@@ -161,6 +161,8 @@ public:
     bool HasMention(int which) const { return hasMention_[which ? 1 : 0]; }
     int64_t GetSortTimeCache() const { return sortTimeCache_; }
     int64_t GetInitialisedTime() const { return initialisedTime_; }
+    // A row rebuilt for the same session keeps the old row's start.
+    void SetInitialisedTime(int64_t time) { initialisedTime_ = time; }
     // Borrowed; the controller outlives its rows.
     void SetEventHandler(CPTUIEventHandlerBase* handler) { eventHandler_ = handler; }
     void SetFocusLossHandler(IChatListFocusLossHandler* handler) { focusLoss_ = handler; }

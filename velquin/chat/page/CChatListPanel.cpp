@@ -81,7 +81,13 @@ void CChatListPanel::DoInit() {
 }
 
 void CChatListPanel::ShowVScrollBar(bool show) {
-    if (chatList_) chatList_->EnableScrollBar(show, false);
+    DuiLib::CScrollBarUI* bar = chatList_ ? chatList_->GetVerticalScrollBar() : nullptr;
+    if (!bar) return;
+    // Hidden, the bar takes no room and paints nothing, but the list still
+    // scrolls (by the wheel, the keyboard and the unread prompts).
+    if (barWidth_ == 0) barWidth_ = bar->GetFixedWidth(false);
+    bar->SetFixedWidth(show ? barWidth_ : 0);
+    chatList_->NeedUpdate();
 }
 
 void CChatListPanel::InitControls() {

@@ -329,6 +329,7 @@ private:
     int keyboardAnchor_ = -1;
     int listSetting_ = 18;
     bool mouseInList_ = false;
+    int barWidth_ = 0;  // the list's scroll bar width while shown
     PromptRange above_, below_;
 
     // Search state.

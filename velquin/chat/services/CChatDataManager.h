@@ -104,6 +104,14 @@ public:
     int ReadDownloadReminder();
     int GetDownloadReminderAtLoad() const { return downloadReminderAtLoad_; }
 
+    // The chat list's stored theme value (1 light, 2 deep dark, other dark)
+    // and the flag the list's third-category add button sets when it closes
+    // the app-template editor.
+    int GetListThemeSetting() const { return listThemeSetting_; }
+    void SetListThemeSetting(int value) { listThemeSetting_ = value; }
+    bool GetAppTemplateHint() const { return appTemplateHint_; }
+    void SetAppTemplateHint(bool on) { appTemplateHint_ = on; }
+
     // Flags per session ("<flag> - <session id>", compared exactly).
     bool GetSessionFlag(const Text& sessionId, int flag) const;
     void ClearSessionFlag(const Text& sessionId, int flag);
@@ -183,6 +191,8 @@ private:
     std::map<Text, int> iconIndexByExt_;
     EmojiIdentitySet copiedEmoji_;
     std::set<Text> sessionFlags_;
+    int listThemeSetting_ = 0;
+    bool appTemplateHint_ = false;
     int downloadReminder_ = 1;
     int emojiFlag_ = 1;
     int contactRequestA_ = 0;

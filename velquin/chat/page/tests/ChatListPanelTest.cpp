@@ -230,3 +230,32 @@ TEST_F(ChatListPanelTest, AKeepAtTopStampOutlivesItsRow) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace listtest;
+
+TEST_F(ChatListPanelTest, VisibleBuddiesTheContactsSideDoesNotKnowAreSubscribedOnce) {
+    // Ben is a buddy the contacts side does not take (no calls); Dana is
+    // one it does; the group is no buddy at all.
+    for (auto& contact : env.App().MutableData().contacts)
+        if (contact.jid == L"ben.ortiz@chat.kovrano.test") contact.allowsCalls = 0;
+    HeardCodes heard({258});
+    Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
+    Add(kChatListPerson, 2, L"dana.kim@chat.kovrano.test");
+    Add(kChatListGroup, 2, L"group-launch@conference.kovrano.test");
+    window->Layout();
+    env.Log().Clear();
+    panel->RestartVisibleRangeTimer();
+    Later(499);
+    EXPECT_EQ(heard.Count(258), 0);
+    Later(1);
+    EXPECT_EQ(heard.Count(258), 1);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SubscribePresence"), L"ben.ortiz@chat.kovrano.test,0");
+    // The same rows in view again: nothing new to hand over.
+    panel->RestartVisibleRangeTimer();
+    Later(500);
+    EXPECT_EQ(heard.Count(258), 1);
+}
+
+}  // namespace

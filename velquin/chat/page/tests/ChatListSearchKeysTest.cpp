@@ -249,9 +249,51 @@ TEST_F(ChatListSearchTest, ThePromptsCountUnreadRowsBelowTheViewAndSay99PlusFrom
     ASSERT_TRUE(down->IsVisible());
     EXPECT_EQ(std::wstring(down->GetText()), std::wstring(LoadResString(20122).c_str()));
     EXPECT_FALSE(up->IsVisible());
-    // A jump restarts the prompts' short refresh.
+    // Jumping down brings the last of them into view (at the list's next
+    // layout), with the scroll bar hidden as it is until the mouse rests on
+    // the list; the prompts refresh soon after.
     panel->JumpToUnreadBelow();
     EXPECT_TRUE(panel->IsDuiTimerRunning(CChatListPanel::kPromptsSoonTimer));
+    window->Layout();
+    EXPECT_TRUE(panel->IsRowIndexVisible(panel->GetRowCount() - 1));
+    EXPECT_GT(panel->GetChatList()->GetScrollPos().cy, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace listtest;
+
+TEST_F(ChatListSearchTest, TheBoxTakesSixtyThreeCharactersAtMost) {
+    Focus();
+    window->Type(std::wstring(70, L'x'));
+    EXPECT_EQ(Box()->GetTextLength(), CChatListPanel::kSearchBoxLimit);
+}
+
+TEST_F(ChatListPanelTest, ThemesColourThePaneAndTheListsFocusFrameOnlyInTheCompactLook) {
+    struct Case {
+        bool compact;
+        int theme;
+        DWORD background;
+        DWORD frame;
+    } cases[] = {
+        {true, 2, 0xFF2B2B47, 0xFFFFFFFF}, {true, 3, 0xFF0F0F0F, 0xFFFFFFFF}, {true, 1, 0xFFFFFFFF, 0xFF333333},
+        {true, 0, 0xFFFFFFFF, 0xFF333333}, {false, 2, 0xFFFFFFFF, 0xFF333333}, {false, 3, 0xFFFFFFFF, 0xFF333333},
+    };
+    CChatListItem* ben = Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
+    for (const Case& c : cases) {
+        panel->SetCompactMode(c.compact);
+        panel->SetTheme(c.theme);
+        EXPECT_EQ(panel->GetBkColor(), c.background) << c.compact << "," << c.theme;
+        EXPECT_EQ(panel->GetChatList()->GetFocusBorderColor(), c.frame) << c.compact << "," << c.theme;
+        EXPECT_EQ(ben->GetTheme(), c.theme);
+        EXPECT_EQ(ben->IsCompact(), c.compact);
+        // Rows are 32 high in the compact look, 40 otherwise; the separator
+        // shows only in the compact look.
+        EXPECT_EQ(ben->GetFixedHeight(), c.compact ? 32 : 40);
+        EXPECT_EQ(panel->FindSubControl(L"hor_sep")->IsVisible(), c.compact);
+    }
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ void MakeIndexes(std::string& package, std::string& compact);
 // data; null when the copy cannot be made. Free it, then delete `copy`.
 HMODULE ModuleWithIndex(const std::string& index, std::wstring& copy);
 
+// The chat list's reload and first paint against a bare list, and a new
+// message re-sorting its row.
+void RunListFigures(int runs);
 // The extraction figures (zip wrapper against a bare minizip loop).
 void RunZipFigures(int runs);
 // The new-message burst through the chat services.

@@ -1,6 +1,6 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
-// "compose", "emoji", "parse", "search"); without any, every section runs.
+// "compose", "emoji", "parse", "search", "list"); without any, every section runs.
 #include <cstdio>
 #include <cwchar>
 
@@ -16,5 +16,6 @@ int wmain(int argc, wchar_t** argv) {
     if (wanted(L"emoji")) chatbench::RunEmojiFigures(9);
     if (wanted(L"parse")) chatbench::RunParseFigures(9);
     if (wanted(L"search")) chatbench::RunSearchFigures(5);
+    if (wanted(L"list")) chatbench::RunListFigures(5);
     return 0;
 }

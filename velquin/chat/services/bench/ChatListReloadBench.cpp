@@ -1,0 +1,126 @@
+// The chat list with 10,000 conversations at the host: a reload of the
+// chat tab's list and its first paint, against a bare extended list of
+// 10,000 rows of the same layout filled and painted in the same run; and
+// one new message re-sorting its row.
+#include <cstdio>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "UIlib.h"
+#include "chat/page/CChatListController.h"
+#include "chat/page/CChatListItem.h"
+#include "chat/page/CChatListPanel.h"
+#include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
+
+namespace {
+
+const int kConversations = 10000;
+const int kResorts = 21;
+
+using WideText = Cmm::CStringT<wchar_t>;
+
+// A plain window of the list pane's size whose root the caller attaches.
+class ListWindow : public DuiLib::CWindowWnd {
+public:
+    ListWindow() {
+        Create(nullptr, L"chat list reload figures", WS_POPUP | WS_VISIBLE, 0, 0, 280, 600);
+    }
+    ~ListWindow() override {
+        if (m_hWnd) ::DestroyWindow(m_hWnd);
+    }
+    // Lays the root out and paints the window at once.
+    void Paint(DuiLib::CControlUI* root) {
+        RECT rc = {0, 0, 280, 600};
+        root->SetPos(rc);
+        pm.UpdateLayout();
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    DuiLib::CPaintManagerUI pm;
+
+protected:
+    LPCTSTR GetWindowClassName() const override { return L"QPChatListReloadFiguresWndClass"; }
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+        if (uMsg == WM_CREATE) {
+            pm.Init(m_hWnd);
+            return 0;
+        }
+        LRESULT result = 0;
+        if (pm.MessageHandler(uMsg, wParam, lParam, result)) return result;
+        return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
+    }
+};
+
+// The bare list: 10,000 rows of the row layout with their ids and titles,
+// no controller or panel behind them.
+double BareListMs() {
+    ListWindow window;
+    const double start = chatbench::NowMs();
+    auto* list = new CListUIEx();
+    window.pm.AttachDialog(list);
+    for (int i = 0; i < kConversations; ++i) {
+        auto* row = new CChatListItem(&window.pm);
+        WideText id;
+        id.Format(L"conversation%05d@chat.kovrano.test", i);
+        row->SetSessionId(id);
+        row->SetTitle(id);
+        row->SetFixedHeight(40);
+        list->Add(row);
+    }
+    window.Paint(list);
+    return chatbench::NowMs() - start;
+}
+
+}  // namespace
+
+namespace chatbench {
+
+void RunListFigures(int runs) {
+    std::vector<double> reloads, bares, resorts;
+    int rows = 0;
+    for (int run = 0; run < runs; ++run) {
+        HostEnvironment env(HostSampleData::Shipped(1700000000));
+        HostMessenger& messenger = env.App().Messenger();
+        AddUnreadConversations(messenger, kConversations);
+        for (auto& session : messenger.Data().sessions) session.listed = 1;
+        Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "list");
+        if (!client) return;
+        env.Log().SetEnabled(false);
+        {
+            ListWindow window;
+            CChatListController controller(nullptr);
+            const double start = NowMs();
+            auto* panel = static_cast<CChatListPanel*>(
+                static_cast<DuiLib::CControlUI*>(controller.CreateView(&window.pm)));
+            window.pm.AttachDialog(panel);
+            panel->DoInit();  // as the page holding the pane would
+            controller.ScheduleReload(false, true);
+            CNotificationCenter::GetInstance().Send(55, 0, 0);
+            window.Paint(panel);
+            reloads.push_back(NowMs() - start);
+            rows = panel->GetRowCount();
+
+            // A new message for a row low in the list: it is counted again
+            // and the list re-sorted at once (notification 55).
+            for (int k = 0; k < kResorts; ++k) {
+                WideText id;
+                id.Format(L"conversation%05d@chat.kovrano.test", kConversations - 1 - k);
+                messenger.Data().sessions[static_cast<size_t>(kConversations - 1 - k)].unreadCount += 5;
+                const double at = NowMs();
+                controller.UpdateSessionItem(id, 4);
+                CNotificationCenter::GetInstance().Send(55, 0, 0);
+                resorts.push_back(NowMs() - at);
+            }
+        }
+        bares.push_back(BareListMs());
+        TermModule(client);
+    }
+    const double reload = Median(reloads), bare = Median(bares);
+    printf("list: reload and first paint of %d conversations (%d rows): median %.0f ms; bare extended list of "
+           "%d rows of the same layout: median %.0f ms; ratio %.2fx over %d runs (goal: 3x and 1.5 s)\n",
+           kConversations, rows, reload, kConversations, bare, bare > 0 ? reload / bare : 0.0, runs);
+    printf("list: a new message re-sorting its row among %d: median %.2f ms over %d messages (goal: 10 ms)\n",
+           kConversations, Median(resorts), static_cast<int>(resorts.size()));
+}
+
+}  // namespace chatbench
