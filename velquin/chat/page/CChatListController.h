@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
 #include "bases/CPTUIControllerBase.h"
+#include "chat/page/CNoCaseString.h"
 #include "bases/CPTUIDataSourceBase.h"
 #include "bases/CPTUIEventHandlerBase.h"
 #include "notification/INotifcationHandler.h"
@@ -267,6 +269,9 @@ private:
     uint8_t headerShown_[3] = {0, 0, 0};
     CChatListItem* headers_[3] = {nullptr, nullptr, nullptr};
 
+    // Session rows by id ignoring case: the host may list one session under
+    // ids that differ only in case, and it gets one row.
+    std::map<CNoCaseString, CChatListItem*> rowsById_;
     std::set<WideText> refreshIds_;
     std::set<WideText> previewIds_;
     std::set<WideText> oneByOneIds_;

@@ -93,6 +93,10 @@ void CChatListController::ListingSweep() {
 CChatListItem* CChatListController::AddOrUpdateSessionItem(const WideText& id) {
     if (id.IsEmpty() || !view_) return nullptr;
     CChatListItem* row = view_->FindSessionItem(id);
+    if (!row) {
+        const auto known = rowsById_.find(CNoCaseString(id));
+        row = known == rowsById_.end() ? nullptr : known->second;
+    }
     if (!row) return CreateSessionRow(id);
     if (!rowsChangedTimer_) SetTimerOn(rowsChangedTimer_, 5000, this);
     return row;
@@ -143,7 +147,8 @@ int CChatListController::KindOfSession(const WideText& id) {
 
 CChatListItem* CChatListController::CreateSessionRow(const WideText& id) {
     CChatSessionService* service = GetChatSessionService();
-    if (!view_ || !service || id.IsEmpty() || view_->FindSessionItem(id)) return nullptr;
+    if (!view_ || !service || id.IsEmpty() || view_->FindSessionItem(id) || rowsById_.count(CNoCaseString(id)))
+        return nullptr;
     if (!service->GetSession(id, 1)) return nullptr;
     IPTUIChatManager* chat = chatlist::ChatManager();
     if (chat && chat->IsDockedOut(id)) return nullptr;
@@ -192,7 +197,10 @@ void CChatListController::AfterRowCreated(CChatListItem* row) {
     }
     if (row->GetKind() != kChatListCategoryHeader && row->GetCategory() == kChatListStarred && !id.IsEmpty())
         starredIds_.insert(id);
-    if (!id.IsEmpty()) refreshIds_.insert(id);
+    if (!id.IsEmpty()) {
+        refreshIds_.insert(id);
+        rowsById_.emplace(CNoCaseString(id), row);
+    }
     ScheduleRefresh(false);
 }
 
@@ -201,6 +209,8 @@ void CChatListController::RemoveRowAndUpdate(CChatListItem* row) {
     if (row->GetKind() != kChatListCategoryHeader && row->GetCategory() == kChatListStarred)
         starredIds_.erase(row->GetSessionId());
     if (openingRow_ == row) openingRow_ = nullptr;
+    const auto known = rowsById_.find(CNoCaseString(row->GetSessionId()));
+    if (known != rowsById_.end() && known->second == row) rowsById_.erase(known);
     view_->RemoveRow(row);
     chatlist::AfterFirstUseChange(this);
     firstRowInCategory2_ = 0;

@@ -286,5 +286,21 @@ TEST_F(ChatListControllerTest, CloseButtonsActOnlyInTheOrdinaryCategory) {
     EXPECT_EQ(list->IsRemovalInProgress(), 0);
 }
 
+// The host listing one session twice, or under ids that differ only in
+// case, gives it one row.
+TEST_F(ChatListControllerTest, DuplicateAndCaseVariantIdsMakeOneRow) {
+    Reload();
+    const int rows = panel->GetRowCount();
+    for (const wchar_t* id : {kBen, L"BEN.ORTIZ@chat.kovrano.test", L"Ben.Ortiz@Chat.Kovrano.Test"})
+        EXPECT_EQ(list->AddOrUpdateSessionItem(id), panel->FindSessionItem(kBen)) << N(id);
+    EXPECT_EQ(panel->GetRowCount(), rows);
+    // Unknown ids and empty ids make nothing either.
+    EXPECT_EQ(list->AddOrUpdateSessionItem(L"nobody@chat.kovrano.test"), nullptr);
+    EXPECT_EQ(list->AddOrUpdateSessionItem(L""), nullptr);
+    list->UpdateSessionItem(L"nobody@chat.kovrano.test", 0);
+    list->RemoveSessionItem(L"nobody@chat.kovrano.test", 0);
+    EXPECT_EQ(panel->GetRowCount(), rows);
+}
+
 }  // namespace
 }  // namespace listtest
