@@ -146,6 +146,20 @@ void KovranoRoad::CheckMainWindow() {
         Fail(L"the main window did not show after sign-in");
         return;
     }
+    if (!m_openChat.empty() && !m_openChatRaised) {
+        // As a chat link would: the module switches to the chat tab and opens
+        // the conversation; ready follows once what that posted has run.
+        m_openChatRaised = true;
+        RoomRequestRecord record;
+        record.id = m_openChat.c_str();
+        Timed("room request 0", [this, &record]() {
+            m_env.App().RaiseAppEvent("OnRoomRequestEvent",
+                                      [&record](IHVPTAppSink& sink) { sink.OnRoomRequestEvent(0, record); });
+        });
+        m_rechecks = 0;
+        Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
+        return;
+    }
     PaintThreadWindows();
     Ready();
 }

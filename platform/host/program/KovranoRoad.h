@@ -41,6 +41,12 @@ public:
     void Start(Cmm::IHVUIProvider* provider, std::function<void()> onReady,
                std::function<void(const std::wstring&)> onFailed = nullptr);
 
+    // The conversation the host asks the module to open once the main window
+    // is up (its room-request event of kind 0 with the id in the record's id
+    // field); "host: ready" waits for it. Empty: none.
+    void SetOpenChat(const std::wstring& sessionId) { m_openChat = sessionId; }
+    bool OpenChatRaised() const { return m_openChatRaised; }
+
     bool IsReady() const { return m_ready; }
     bool SignInStarted() const { return m_signInStarted; }
     bool Failed() const { return m_failed; }
@@ -83,4 +89,6 @@ private:
     // line back for ever: the check gives up waiting for an empty queue.
     static constexpr int kMaxRechecks = 200;
     int m_rechecks = 0;
+    std::wstring m_openChat;
+    bool m_openChatRaised = false;
 };

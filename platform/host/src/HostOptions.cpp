@@ -26,6 +26,8 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
         }
         exitAfterMs = static_cast<unsigned>(ms);
     }
+    hasOpenChat = cl.HasSwitch("open-chat");
+    openChat = hasOpenChat ? cl.GetSwitchValue("open-chat").c_str() : L"";
     hasHostCommand = cl.HasSwitch("host-command");
     if (hasHostCommand && !hostCommand.Parse(cl.GetSwitchValue("host-command").c_str())) {
         if (error) *error = L"--host-command needs <type>[:<value>], numbers except the text of type 51";

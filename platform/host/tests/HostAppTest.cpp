@@ -264,6 +264,27 @@ TEST(HostOptions, HostCommandValuesAreNumbersTextsOrMessageRecords) {
     EXPECT_FALSE(command.Parse(L""));
 }
 
+TEST(HostOptions, OpenChatNamesAConversationOrNoneAndIsAbsentByDefault) {
+    struct Case {
+        const wchar_t* line;
+        bool has;
+        std::wstring id;
+    };
+    const Case cases[] = {
+        {L"Kovrano.exe", false, L""},
+        {L"Kovrano.exe --open-chat=group-launch@conference.kovrano.test", true, L"group-launch@conference.kovrano.test"},
+        {L"Kovrano.exe --open-chat=", true, L""},  // none, overriding the data's
+        {L"Kovrano.exe --open-chat=\"ben@chat.kovrano.test\" --exit-after=5", true, L"ben@chat.kovrano.test"},
+    };
+    for (const Case& c : cases) {
+        HostOptions options;
+        std::wstring error;
+        ASSERT_TRUE(options.Parse(c.line, &error)) << std::string(error.begin(), error.end());
+        EXPECT_EQ(options.hasOpenChat, c.has);
+        EXPECT_EQ(options.openChat, c.id);
+    }
+}
+
 TEST(HostApp, RoomSystemsGiftOfferAndCrashChoiceComeFromTheDataAndAreRecorded) {
     HostSampleData data;
     ASSERT_TRUE(data.LoadFromText(R"({"host": {"giftOfferUrl": "https://offer.test/g", "giftOfferKind": 2,

@@ -78,6 +78,9 @@ void CChatListController::OnViewEvent(int event, int32_t code, INT_PTR data, BOO
     CChatListItem* row = chatlist::RowOf(data);
     switch (event) {
         case 0: OnViewCreated(); break;
+        // The panel is going with the page's tree (the main window closed):
+        // nothing may reach it afterwards.
+        case 1: view_ = nullptr; break;
         case 2: OnRowButton(code, data); break;
         case 3:
             if (view_ && row) view_->ShowRowMenu(row, 2);

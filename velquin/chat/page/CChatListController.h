@@ -93,7 +93,7 @@ public:
 
     // Rows of sessions. Add* returns the row (existing or new) or null.
     CChatListItem* AddOrUpdateSessionItem(const WideText& id);
-    CChatListItem* AddSessionItem(const WideText& id, bool select);
+    virtual CChatListItem* AddSessionItem(const WideText& id, bool select);
     CChatListItem* AddContactRequestSessionItem(const WideText& id);
     // Removes the row of `id`; `reason` 1 is a sweep, 0 a user's removal.
     void RemoveSessionItem(const WideText& id, int reason);
@@ -103,9 +103,10 @@ public:
     void ClearList();
     // Selects the row of `id` (or the row being opened) and makes it current;
     // 0 when it has no row.
-    int SelectSession(const WideText& id, bool scroll);
-    // What the chat UI manager asks of the list (virtual so the chat
-    // services' tests can script a list): whether `id` has a row, and the
+    virtual int SelectSession(const WideText& id, bool scroll);
+    // What the chat UI manager asks of the list (virtual, as the two
+    // operations above, so the chat services' tests can script a list):
+    // whether `id` has a row, and the
     // non-empty session ids of the rows in list order.
     virtual bool HasSessionItem(const WideText& id);
     virtual void CollectListedIds(std::vector<WideText>& list);
@@ -189,6 +190,10 @@ public:
     // runs.
     void StartChannelHint();
     int GetTheme() const { return theme_; }
+    // Whether a row other than a category header lies in category 2 or 3
+    // (the chat page shows its first-use tip only while none does). The rows
+    // come with the list's panel; until then there are none.
+    bool HasRowInCategory2Or3() { return false; }
 
 private:
     // A row of `kind` made by the panel, with an empty id.

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "Cmm/CmmString.h"
+#include "bases/CPTUIControllerBase.h"
 #include "chat/page/ISessionHost.h"
 
 namespace DuiLib {
@@ -10,19 +13,30 @@ class CControlUI;
 }
 class CChatMsgPanel;
 
-// The controller of one open conversation, and its session host. Its
-// message panel comes with the conversation view; until then it is told
-// nothing and has no list.
-class CChatMsgController : public ISessionHost {
+// The controller of one open conversation (a child of the chat page with an
+// id in 13..10013), and its session host. It owns the conversation panel as
+// its view. Its message loading comes with the conversation view; until
+// then it shows an empty panel and is told things without acting on them.
+class CChatMsgController : public CPTUIControllerBase, public ISessionHost {
 public:
-    ~CChatMsgController() override = default;
+    explicit CChatMsgController(CPTUIControllerBase* parent = nullptr, int32_t id = 13);
+    ~CChatMsgController() override;
+
+    // CPTUIControllerBase: no children yet; the panel is created once, on
+    // the first paint manager given, and is owned by the page's control tree.
+    CPTUIControllerBase* GetOrCreateChildController(int32_t id) override;
+    void* CreateView(DuiLib::CPaintManagerUI* paintManager) override;
+    void* GetView() override;
+
+    // ISessionHost: the session shown. A non-empty id ends the new-chat mode.
+    void SetSessionId(const Cmm::CStringT<wchar_t>& sessionId) override;
+    Cmm::CStringT<wchar_t> GetSessionId() override { return sessionId; }
+
     // A message of this conversation failed to send (the host's message and
     // the second member of its session record).
     virtual void OnMessageSendFailed(const void* /*message*/, const Cmm::CStringT<wchar_t>& /*second*/) {}
     // A named control of the conversation's view, or null.
     virtual DuiLib::CControlUI* FindViewControl(const wchar_t* /*name*/) { return nullptr; }
-    // The session id the controller shows.
-    virtual void GetSessionId(Cmm::CStringT<wchar_t>& out) { out.Empty(); }
 
     // The message list: its position in the client area of the window that
     // holds it (false when the panel has no list), and its item count (-1
@@ -36,7 +50,21 @@ public:
     // Whether the controller shows a compose view, and its message panel
     // (null when it has none).
     virtual bool HasComposeView() { return false; }
-    virtual CChatMsgPanel* GetMessagePanel() { return nullptr; }
+    virtual CChatMsgPanel* GetMessagePanel() { return panel; }
     // The view was docked out into its own window (or back).
     virtual void SetDockedOut(bool /*docked*/) {}
+
+    // The panel is going (the page destroys it): forget it.
+    void OnPanelDestroyed(CChatMsgPanel* view) {
+        if (panel == view) panel = nullptr;
+    }
+
+    // 1 while the controller serves the new-chat composer (no session yet);
+    // set by the chat page.
+    int32_t isNewChat = 0;
+
+protected:
+    DuiLib::CPaintManagerUI* paintManager = nullptr;
+    CChatMsgPanel* panel = nullptr;
+    Cmm::CStringT<wchar_t> sessionId;
 };

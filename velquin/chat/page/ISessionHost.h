@@ -15,6 +15,9 @@ struct ChatMessageItem;
 class ISessionHost {
 public:
     virtual ~ISessionHost() = default;
+    // The session the host shows (set by the chat page when it opens it).
+    virtual void SetSessionId(const Cmm::CStringT<wchar_t>& /*sessionId*/) {}
+    virtual Cmm::CStringT<wchar_t> GetSessionId() { return Cmm::CStringT<wchar_t>(); }
     // The view becomes, or stops being, the current conversation.
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}

@@ -6,6 +6,7 @@
 #include "Cmm/CmmPolicy.h"
 #include "chat/messages/PendingEmojiRainMap.h"
 #include "chat/page/CChatAllFilesController.h"
+#include "chat/page/CChatListController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatDataManager.h"
@@ -334,7 +335,7 @@ void CChatCallbackManager::OnConnectionChange(int state) {
         return;
     }
     if (state != 17 && state != 18) return;
-    if (CChatPageController* page = GetChatPageController()) page->SetListConnectionState(state);
+    if (CChatPageController* page = GetChatPageController()) page->RefreshListView(state);
     chat->CloseBackgroundViews();
     chat->UpdateAllSessions(8);
     connectionFlag = 1;
@@ -345,9 +346,9 @@ void CChatCallbackManager::ReleaseOffScreen() {
     chat->CloseBackgroundViews();
     const WideText current = chat->GetCurrentSessionId();
     CChatPageController* page = GetChatPageController();
-    if (page && current != kStarredSessionId) page->DropStarredPanel();
+    if (page && current != kStarredSessionId) page->CloseStarredView();
     if (current != kSystemNotificationSessionId) chat->RemoveSystemNotificationView();
-    if (page && current != kAllFilesSessionId) page->DropAllFilesPanel();
+    if (page && current != kAllFilesSessionId) page->CloseAllFilesView();
     if (ISessionHost* host = chat->GetActiveSessionHost()) host->TrimMessageList();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/services/CChatDataManager.h"
@@ -252,7 +252,8 @@ INT_PTR CChatSessionService::SendContactRequest(const Text& jid) {
     // The open conversation shows the request as sent.
     CChatPageController* page = GetChatPageController();
     ChatSessionEntry* entry = page ? page->FindSessionEntry(jid) : nullptr;
-    CChatMsgPanel* panel = entry && entry->controller ? entry->controller->GetMessagePanel() : nullptr;
+    auto* controller = entry ? dynamic_cast<CChatMsgController*>(entry->controller) : nullptr;
+    CChatMsgPanel* panel = controller ? controller->GetMessagePanel() : nullptr;
     if (panel) panel->Refresh(1);
     return result;
 }

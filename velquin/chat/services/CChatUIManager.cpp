@@ -103,7 +103,7 @@ void CChatUIManager::OnSignedIn() {
 void CChatUIManager::OnSignedOut() {
     KillTimerOf(minuteTimer);
     KillTimerOf(editBoxTimer);
-    if (CChatPageController* page = GetChatPageController()) page->ResetChatPage();
+    if (CChatPageController* page = GetChatPageController()) page->Reset();
     CloseAllDockedWindows();
     currentSessionId.Empty();
     UninitChat();

@@ -63,7 +63,7 @@ bool KindToastText(int type, bool group, const WideText& name, WideText& out) {
 int CChatUIManager::ShowChatPageBanner(const WideText& text, int code, int kind, const WideText& extra) {
     CChatPageController* page = GetChatPageController();
     if (!page) return 0;
-    page->ShowBanner(text, code, kind, extra);
+    page->ShowBanner(code, kind, extra, text);
     return 1;
 }
 

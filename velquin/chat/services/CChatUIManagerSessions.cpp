@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Cmm/CmmTime.h"
-#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatDockoutWindow.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatMsgController.h"
@@ -41,7 +41,7 @@ bool CChatUIManager::IsDockedOut(const WideText& sessionId) { return dockedWindo
 
 bool CChatUIManager::IsSessionOpen(const WideText& sessionId) {
     CChatPageController* page = GetChatPageController();
-    return (page && page->HasSessionView(sessionId)) || IsDockedOut(sessionId);
+    return (page && page->FindControllerId(sessionId) != 0) || IsDockedOut(sessionId);
 }
 
 bool CChatUIManager::IsSessionListed(const WideText& sessionId) {
@@ -67,7 +67,11 @@ bool CChatUIManager::RevealSession(const WideText& sessionId, int select) {
     }
     if (sessionService) sessionService->ShowSessionInList(sessionId);
     CChatPageController* page = GetChatPageController();
-    return page && page->RevealInList(sessionId, select);
+    CChatListController* list = page ? page->GetChatList() : nullptr;
+    if (!list) return false;
+    list->AddSessionItem(sessionId, select != 0);
+    if (select) list->SelectSession(sessionId, true);
+    return true;
 }
 
 ISessionHost* CChatUIManager::GetSessionHost(const WideText& sessionId) {
@@ -129,7 +133,7 @@ ISessionHost* CChatUIManager::OpenSession(const WideText& sessionId, int activat
     }
     if (activate && !IsChatUnavailable()) ShowChatPage();
     if (sessionId == currentSessionId) {
-        page->SelectSession(sessionId, 1);
+        if (CChatListController* list = page->GetChatList()) list->SelectSession(sessionId, true);
         return GetActiveSessionHost();
     }
     std::vector<WideText> open;
@@ -139,7 +143,7 @@ ISessionHost* CChatUIManager::OpenSession(const WideText& sessionId, int activat
         if (!oldest.IsEmpty()) CloseSession(oldest);
     }
     if (ISessionHost* current = GetActiveSessionHost()) current->OnDeactivate();
-    ISessionHost* host = page->OpenSessionView(sessionId);
+    ISessionHost* host = page->OpenSession(sessionId);
     if (host) {
         currentSessionId = sessionId;
         host->OnActivate();
@@ -179,11 +183,7 @@ ISessionHost* CChatUIManager::GetActiveSessionHost() {
 void CChatUIManager::GetOpenSessionIds(std::vector<WideText>& out) {
     out.clear();
     if (CChatPageController* page = GetChatPageController()) {
-        std::vector<WideText> views;
-        page->GetOpenViewIds(views);
-        for (const WideText& id : views) {
-            if (!id.IsEmpty()) out.push_back(id);
-        }
+        page->GetOpenSessionIds(out);
     }
     for (const auto& docked : dockedWindows) out.push_back(docked.first);
 }
@@ -198,7 +198,7 @@ void CChatUIManager::GetListedSessionIds(std::vector<WideText>& out) {
 bool CChatUIManager::UpdateSession(const WideText& sessionId, int kind) {
     CChatPageController* page = GetChatPageController();
     if (sessionId.IsEmpty() || !page || !sessionService) return false;
-    page->UpdateSessionItem(sessionId, kind);
+    page->UpdateSession(sessionId, kind);
     if (kind == 4) sinknotify::Send(43, sinknotify::Addr(sessionId));
     if (kind == 11 && GetMainFrameController() && !IsShownInList(sessionId)) {
         // GetUnreadCount (S, 0) plus the mentions once more, on the session
@@ -234,8 +234,14 @@ bool CChatUIManager::DestroyDockedWindow(const WideText& sessionId) {
     CChatDockoutWindow* window = it->second;
     dockedWindows.erase(it);
     if (window) {
+        // The window holds the conversation's controller and view since the
+        // page handed them out: they go with it.
+        auto* controller = dynamic_cast<CPTUIControllerBase*>(window->GetSessionHost());
+        DuiLib::CControlUI* view = window->DetachView();
         window->DestroyWindow();
         delete window;
+        delete view;
+        delete controller;
     }
     return true;
 }
@@ -249,7 +255,7 @@ bool CChatUIManager::CloseSession(const WideText& sessionId) {
         sinknotify::Send(55);
         if (GetUnreadCount(sessionId, 1)) sinknotify::Post(43);
     } else {
-        page->CloseSessionView(sessionId);
+        page->CloseSession(sessionId);
     }
     if (sessionId == currentSessionId) currentSessionId.Empty();
     return true;
@@ -263,7 +269,7 @@ bool CChatUIManager::RemoveSession(const WideText& sessionId, int listFlag, int 
         if (sessionService->IsSessionOptionEnabled(sessionId)) sessionService->DisableSessionOption(sessionId, value);
         if (IHostChatSession* session = sessionService->GetSession(sessionId, 0)) session->SetPendingText(WideText());
     }
-    if (!DestroyDockedWindow(sessionId)) page->RemoveSessionView(sessionId, listFlag);
+    if (!DestroyDockedWindow(sessionId)) page->RemoveSession(sessionId, listFlag);
     if (sessionId == currentSessionId) currentSessionId.Empty();
     return true;
 }
@@ -279,12 +285,15 @@ bool CChatUIManager::DockOutSession(const WideText& sessionId) {
     window->Create(nullptr, title.c_str(), 0x06CF0000, WS_EX_WINDOWEDGE, 0, 0, 0, 0);
     window->ShowWindow(SW_SHOW);
     currentSessionId.Empty();
-    DuiLib::CControlUI* view = page->DetachSessionView(sessionId);
+    CPTUIControllerBase* controller = page->DetachSessionController(sessionId);
+    auto* view = controller ? static_cast<DuiLib::CControlUI*>(controller->GetView()) : nullptr;
     if (!view) {
         window->DestroyWindow();
         delete window;
+        delete controller;
         return false;
     }
+    host = dynamic_cast<ISessionHost*>(controller);
     window->AttachView(view, host);
     window->CenterWindowFromParent(host->GetParentHwnd());
     window->SetProfileCard(CHVWndContainer::GetInstance().GetProfileCard(sessionId, false));
@@ -299,9 +308,14 @@ bool CChatUIManager::DockInSession(const WideText& sessionId) {
     CChatDockoutWindow* window = FindSessionWindow(sessionId);
     if (!page || !window) return false;
     ISessionHost* host = window->GetSessionHost();
+    auto* controller = dynamic_cast<CPTUIControllerBase*>(host);
     DuiLib::CControlUI* view = window->DetachView();
-    if (!view) return false;
-    page->AttachSessionView(view);
+    if (!view || !controller) return false;
+    if (!page->AttachSessionController(controller)) {
+        // The session was opened on the page meanwhile: the page's copy stays.
+        delete view;
+        delete controller;
+    }
     if (auto* controller = dynamic_cast<CChatMsgController*>(host)) controller->SetDockedOut(false);
     dockedWindows.erase(sessionId);
     if (window->IsWindow()) {
@@ -362,10 +376,10 @@ void CChatUIManager::LeaveNewChatIfEmpty() {
     if (!IsSameTextNoCase(currentSessionId, kNewChatSessionId)) return;
     CChatPageController* page = GetChatPageController();
     ChatSessionEntry* entry = page ? page->FindSessionEntry(WideText()) : nullptr;
-    CChatMsgController* controller = entry ? entry->controller : nullptr;
+    auto* controller = entry ? dynamic_cast<CChatMsgController*>(entry->controller) : nullptr;
     if (!controller || !controller->HasComposeView()) return;
     CChatMsgPanel* panel = controller->GetMessagePanel();
-    if (!panel || !HasPendingContent(panel)) CloseNewChat();
+    if (!panel || !panel->HasComposeContent()) CloseNewChat();
 }
 
 bool CChatUIManager::ShowSpecialSession(const WideText& sessionId, int activate, int (CChatPageController::*show)()) {
@@ -385,7 +399,7 @@ bool CChatUIManager::ShowNewChat(int activate) {
 
 bool CChatUIManager::CloseNewChat() {
     CChatPageController* page = GetChatPageController();
-    return page && page->CloseNewChat();
+    return page && page->HideNewChat();
 }
 
 bool CChatUIManager::ShowStarredMessages(int activate) {
@@ -405,11 +419,11 @@ bool CChatUIManager::ShowSystemNotifications(int activate) {
 
 bool CChatUIManager::CloseSystemNotifications() {
     CChatPageController* page = GetChatPageController();
-    return page && page->CloseSystemNotifications();
+    return page && page->HideSystemNotifications();
 }
 
 int CChatUIManager::RemoveSystemNotificationView() {
-    if (CChatPageController* page = GetChatPageController()) page->RemoveSystemNotificationView();
+    if (CChatPageController* page = GetChatPageController()) page->CloseSystemNotificationView();
     return 1;
 }
 
@@ -424,7 +438,7 @@ bool CChatUIManager::RefreshSystemNotificationEntry() {
 void CChatUIManager::OpenChatSession(const WideText& sessionId) {
     if (!CanOpenChat(sessionId)) return;
     if (sessionService) sessionService->ShowSessionInList(sessionId);
-    if (CChatPageController* page = GetChatPageController()) page->ConvertNewChatToSession(sessionId);
+    if (CChatPageController* page = GetChatPageController()) page->PromoteNewChatSession(sessionId);
 }
 
 bool CChatUIManager::OpenSessionForMessage(const ChatMessageItem& item) {

@@ -81,6 +81,25 @@ INT_PTR ShowInFolder(const WideText& path) {
     return Open(L"explorer.exe", parameters.GetString());
 }
 
+INT_PTR ShowInFolderFromText(const WideText& text) {
+    const WideText prefix = L"/select,";
+    if (text.Left(prefix.GetLength()).CompareNoCase(prefix.GetString()) != 0) {
+        const DWORD attributes = IsPlainPath(text) ? Attributes(text) : INVALID_FILE_ATTRIBUTES;
+        const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+        return folder ? Open(text) : 0;
+    }
+    WideText path = text.Mid(prefix.GetLength());
+    // One pair of quotes around the path is the command line's, not the
+    // name's; ShowInFolder quotes it again itself.
+    if (path.GetLength() >= 2 && path[0] == L'"' && path[path.GetLength() - 1] == L'"')
+        path = path.Mid(1, path.GetLength() - 2);
+    return ShowInFolder(path);
+}
+
+INT_PTR OpenAddressOrPath(const WideText& text) {
+    return IsHttpAddress(text) ? OpenWebAddress(text) : OpenLocalPath(text);
+}
+
 INT_PTR StartClientProgram(const WideText& program, const WideText& parameters) {
     if (!IsPlainPath(program)) return 0;
     const DWORD attributes = Attributes(program);

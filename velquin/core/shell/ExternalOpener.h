@@ -23,6 +23,15 @@ INT_PTR OpenLocalPath(const Cmm::CStringT<wchar_t>& path);
 // Opens a folder window with the existing file or folder `path` selected
 // (the path is passed to "/select," quoted, once, here).
 INT_PTR ShowInFolder(const Cmm::CStringT<wchar_t>& path);
+// What a folder window is asked to show, as the text its command line
+// would take: "/select," and a path (quoted or not) opens the folder with
+// that file or folder selected (ShowInFolder); any other text must be an
+// existing folder. Everything else is refused.
+INT_PTR ShowInFolderFromText(const Cmm::CStringT<wchar_t>& text);
+// An outside text that is either an address or a local path: an http or
+// https address opens in the browser, anything else only as OpenLocalPath
+// allows.
+INT_PTR OpenAddressOrPath(const Cmm::CStringT<wchar_t>& text);
 // Starts one of the client's own programs (an existing file) with
 // `parameters`, which the caller has built and quoted.
 INT_PTR StartClientProgram(const Cmm::CStringT<wchar_t>& program, const Cmm::CStringT<wchar_t>& parameters);

@@ -106,6 +106,55 @@ TEST(ExternalOpener, ShowInFolderQuotesThePathOnce) {
     EXPECT_EQ(shell.calls[0], L"open|explorer.exe|/select,\"" + dir + L"a b.mp4\"");
 }
 
+TEST(ExternalOpener, FolderWindowTextsSelectOnceQuotedOrOpenAFolder) {
+    const std::wstring dir = AbsoluteTempDir(L"opener select text");
+    Touch(dir + L"a b.mp4");
+    Touch(dir + L"run.exe");
+    struct Case {
+        std::wstring text;
+        std::wstring call;  // empty: refused
+    };
+    const std::wstring selected = L"open|explorer.exe|/select,\"" + dir + L"a b.mp4\"";
+    const Case cases[] = {
+        {L"/select," + dir + L"a b.mp4", selected},
+        {L"/SELECT,\"" + dir + L"a b.mp4\"", selected},        // quoted once, not twice
+        {L"/select,\"\"" + dir + L"a b.mp4\"\"", L""},          // a quote left inside the name
+        {L"/select," + dir + L"missing.mp4", L""},
+        {L"/select," + dir + L"a b.mp4\" /e,C:\\", L""},        // a second argument smuggled in
+        {L"/select,", L""},
+        {dir, L"open|" + dir + L"|"},                           // a folder opens
+        {dir + L"run.exe", L""},                                // a file without /select, does not
+        {L"", L""},
+    };
+    for (const Case& c : cases) {
+        RecordingShell shell;
+        const INT_PTR result = ShowInFolderFromText(c.text.c_str());
+        EXPECT_EQ(result > 32, !c.call.empty()) << Narrow(c.text);
+        ASSERT_EQ(shell.calls.size(), c.call.empty() ? 0u : 1u) << Narrow(c.text);
+        if (!c.call.empty()) EXPECT_EQ(shell.calls[0], c.call);
+    }
+}
+
+TEST(ExternalOpener, AnAddressOrPathOpensOnlyWebAddressesAndSafePaths) {
+    const std::wstring dir = AbsoluteTempDir(L"opener address or path");
+    Touch(dir + L"notes.txt");
+    Touch(dir + L"run.exe");
+    struct Case {
+        std::wstring text;
+        bool opened;
+    };
+    const Case cases[] = {
+        {L"https://a.test/policy", true}, {L"mailto:a@b.test", false}, {L"javascript:alert(1)", false},
+        {dir + L"notes.txt", true},       {dir + L"run.exe", false},   {dir, true},
+        {dir + L"missing.txt", false},    {L"", false},
+    };
+    for (const Case& c : cases) {
+        RecordingShell shell;
+        EXPECT_EQ(OpenAddressOrPath(c.text.c_str()) > 32, c.opened) << Narrow(c.text);
+        EXPECT_EQ(shell.calls.size(), c.opened ? 1u : 0u) << Narrow(c.text);
+    }
+}
+
 TEST(ExternalOpener, ClientProgramsStartOnlyWhenTheyExist) {
     const std::wstring dir = AbsoluteTempDir(L"opener program");
     Touch(dir + L"Helper.exe");

@@ -30,13 +30,18 @@ private:
 // until the module or the user ends it), --print-calls (list the module's
 // calls on the host at exit), --host-command=<type>[:<value>] (raised once
 // the host is ready), --sip-plugin (the host offers a SIP phone and serves
-// the plug-in's package). Other arguments are the module's.
+// the plug-in's package), --open-chat=<id> (the conversation the host asks
+// the module to open once the main window is up, before it is ready; empty
+// for none; default: the sample data's "openChat"). Other arguments are the
+// module's.
 struct HostOptions {
     std::wstring modulePath;
     std::wstring dataPath;
     unsigned exitAfterMs = 0;
     bool printCalls = false;
     bool sipPlugin = false;
+    bool hasOpenChat = false;
+    std::wstring openChat;
     bool hasHostCommand = false;
     HostCommandArgument hostCommand;
 

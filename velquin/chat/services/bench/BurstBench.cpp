@@ -45,9 +45,8 @@ public:
         for (auto& host : hosts_) delete host.second;
     }
     // The arrival road ends with the kind-4 update of its session.
-    void UpdateSessionItem(const WideText&, int kind) override { updates_ += kind == 4; }
-    bool RevealInList(const WideText& id, int) override { return list.rows.insert(id), true; }
-    ISessionHost* OpenSessionView(const WideText& id) override {
+    void UpdateSession(const WideText&, int kind) override { updates_ += kind == 4; }
+    ISessionHost* OpenSession(const WideText& id) override {
         list.rows.insert(id);
         CountingHost*& host = hosts_[id];
         if (!host) host = new CountingHost(id);

@@ -14,7 +14,7 @@
 
 #include "Cmm/CmmConvert.h"
 #include "UIlib.h"
-#include "chat/conversation/CChatMsgPanel.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
@@ -76,6 +76,7 @@ public:
 // The message panel of a scripted view: counts its refreshes.
 class ScriptedPanel : public CChatMsgPanel {
 public:
+    ScriptedPanel() : CChatMsgPanel(nullptr, nullptr) {}
     void Refresh(int what) override { refreshes.push_back(what); }
     std::vector<int> refreshes;
 };
@@ -84,6 +85,8 @@ public:
 class ScriptedHost : public CChatMsgController {
 public:
     explicit ScriptedHost(const WideText& id) : sessionId(id) { counter.sessionId = id; }
+    WideText GetSessionId() override { return sessionId; }
+    void* GetView() override { return dockView; }
     void OnActivate() override { calls.push_back("activate"); }
     void OnDeactivate() override { calls.push_back("deactivate"); }
     int64_t GetLastActiveTime() override { return lastActive; }
@@ -120,20 +123,36 @@ public:
     RECT listRect = {};
     SessionThreadUnreadCounter counter;
     ScriptedPanel panel;
+    // The view handed out with the host while it is docked out (the window
+    // that takes the host frees it).
+    DuiLib::CControlUI* dockView = nullptr;
     std::vector<ChatMessageItem> items;
     std::vector<int> refreshes;
     std::vector<std::string> calls;
 };
 
 // The session list of the scripted page: a list without panel (it shows
-// nothing) and the rows the scripted page says it has.
+// nothing) and the rows the scripted page says it has; what the chat
+// services ask of it is written into the page's record.
 class ScriptedList : public CChatListController {
 public:
-    ScriptedList() : CChatListController(nullptr) {}
+    explicit ScriptedList(std::vector<std::string>& pageCalls) : CChatListController(nullptr), pageCalls_(pageCalls) {}
+    CChatListItem* AddSessionItem(const WideText& id, bool select) override {
+        pageCalls_.push_back("reveal " + N(id) + "," + std::to_string(select ? 1 : 0));
+        rows.insert(id);
+        return nullptr;
+    }
+    int SelectSession(const WideText& id, bool) override {
+        pageCalls_.push_back("select " + N(id));
+        return rows.count(id) ? 1 : 0;
+    }
     bool HasSessionItem(const WideText& id) override { return rows.count(id) != 0; }
     void CollectListedIds(std::vector<WideText>& out) override { out.assign(rows.begin(), rows.end()); }
     std::set<WideText> rows;
     std::vector<std::string> calls;
+
+private:
+    std::vector<std::string>& pageCalls_;
 };
 
 // The chat page: opened views are ScriptedHosts kept in page order.
@@ -143,7 +162,7 @@ public:
     ~ScriptedChatPage() override {
         for (auto& view : views) delete view.second;
     }
-    ISessionHost* OpenSessionView(const WideText& id) override {
+    ISessionHost* OpenSession(const WideText& id) override {
         calls.push_back("open " + N(id));
         if (refuseOpen) return nullptr;
         if (!list.rows.count(id)) {
@@ -158,26 +177,42 @@ public:
         active = host;
         return host;
     }
-    void CloseSessionView(const WideText& id) override {
+    void CloseSession(const WideText& id) override {
         calls.push_back("close " + N(id));
         Drop(id);
     }
-    void RemoveSessionView(const WideText& id, int listFlag) override {
-        calls.push_back("remove " + N(id) + "," + std::to_string(listFlag));
+    void RemoveSession(const WideText& id, int reason) override {
+        calls.push_back("remove " + N(id) + "," + std::to_string(reason));
         list.rows.erase(id);
         Drop(id);
     }
-    // Docking out hands over the open view (a control of the page's own).
-    DuiLib::CControlUI* DetachSessionView(const WideText& id) override {
+    // Docking out hands the host over with a view of its own.
+    CPTUIControllerBase* DetachSessionController(const WideText& id) override {
         calls.push_back("detach " + N(id));
-        return views.count(id) ? &dockedView : nullptr;
+        auto it = views.find(id);
+        if (it == views.end()) return nullptr;
+        ScriptedHost* host = it->second;
+        if (active == host) active = nullptr;
+        views.erase(it);
+        order.erase(std::remove(order.begin(), order.end(), id), order.end());
+        host->dockView = new DuiLib::CControlUI();
+        return host;
     }
-    void AttachSessionView(DuiLib::CControlUI*) override { calls.push_back("attach"); }
-    bool HasSessionView(const WideText& id) override { return views.count(id) != 0; }
+    int AttachSessionController(CPTUIControllerBase* controller) override {
+        calls.push_back("attach");
+        auto* host = dynamic_cast<ScriptedHost*>(controller);
+        if (!host || views.count(host->sessionId)) return 0;
+        delete host->dockView;  // the view the window handed back
+        host->dockView = nullptr;
+        views[host->sessionId] = host;
+        order.push_back(host->sessionId);
+        return 1;
+    }
+    int FindControllerId(const WideText& id) const override { return views.count(id) ? 13 : 0; }
     ChatSessionEntry* FindSessionEntry(const WideText& id) override {
         auto it = views.find(id);
         if (it == views.end()) return nullptr;
-        entry_ = ChatSessionEntry{id, it->second};
+        entry_ = ChatSessionEntry{id, nullptr, it->second};
         return &entry_;
     }
     ISessionHost* GetSessionHost(const WideText& id) override {
@@ -185,27 +220,18 @@ public:
         return it == views.end() ? nullptr : it->second;
     }
     ISessionHost* GetActiveSessionHost() override { return active; }
-    void GetOpenViewIds(std::vector<WideText>& out) override { out = order; }
-    bool RevealInList(const WideText& id, int select) override {
-        calls.push_back("reveal " + N(id) + "," + std::to_string(select));
-        list.rows.insert(id);
-        return true;
-    }
-    void SelectSession(const WideText& id, int) override { calls.push_back("select " + N(id)); }
-    void UpdateSessionItem(const WideText& id, int kind) override {
-        updates.push_back(N(id) + ":" + std::to_string(kind));
-    }
-    void ResetChatPage() override { calls.push_back("reset"); }
+    void GetOpenSessionIds(std::vector<WideText>& out) override { out = order; }
+    void UpdateSession(const WideText& id, int kind) override { updates.push_back(N(id) + ":" + std::to_string(kind)); }
+    void Reset() override { calls.push_back("reset"); }
     int ShowStarredMessages() override { return Special("starred"); }
     int ShowAllFiles() override { return Special("all files"); }
     int ShowSystemNotifications() override { return Special("system notifications"); }
     int ShowNewChat() override { return Special("new chat"); }
-    void ShowBanner(const WideText& text, int code, int kind, const WideText&) override {
-        banners.push_back(N(text) + "|" + std::to_string(code) + "|" + std::to_string(kind));
+    int ShowBanner(int duration, int priority, const WideText&, const WideText& text) override {
+        banners.push_back(N(text) + "|" + std::to_string(duration) + "|" + std::to_string(priority));
+        return static_cast<int>(banners.size());
     }
     CChatListController* GetChatList() override { return hasList ? &list : nullptr; }
-
-    DuiLib::CControlUI dockedView;
 
     // A view opened without the manager (as a page restored at start).
     ScriptedHost* AddView(const WideText& id) {
@@ -221,13 +247,13 @@ public:
         return it == views.end() ? nullptr : it->second;
     }
 
+    std::vector<std::string> calls;
     std::map<WideText, ScriptedHost*> views;
     std::vector<WideText> order;
     ScriptedHost* active = nullptr;
-    ScriptedList list;
+    ScriptedList list{calls};
     bool hasList = true;
     bool refuseOpen = false;
-    std::vector<std::string> calls;
     std::vector<std::string> updates;
     std::vector<std::string> banners;
 

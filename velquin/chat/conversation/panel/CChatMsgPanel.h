@@ -1,0 +1,143 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Cmm/CmmString.h"
+#include "UIlib.h"
+#include "bases/CPTUIViewBase.h"
+
+class ISubControlLayoutChangeSink;
+class CChatMsgController;
+struct ChatMessageItem;
+
+// The view of one open conversation (view 13): a DuiLib container that the
+// conversation controller creates and the chat page stacks in its
+// conversation area. Its header, message list and compose area come with the
+// conversation view; until then it is an empty container whose operations
+// answer "nothing there". UI thread only.
+class CChatMsgPanel : public CPTUIViewBase, public DuiLib::CContainerUI {
+public:
+    using WideText = Cmm::CStringT<wchar_t>;
+
+    // `manager` and `callback` are borrowed; they build the panel's content.
+    CChatMsgPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback);
+    ~CChatMsgPanel() override;
+    CChatMsgPanel(const CChatMsgPanel&) = delete;
+    CChatMsgPanel& operator=(const CChatMsgPanel&) = delete;
+
+    // The message list's layout changed: tells the host (the chat page) so
+    // it can re-place what floats over the conversation; never consumes it.
+    virtual bool NotifyHostOfListEvent(void* control);
+    LPCTSTR GetClass() const override { return L"ChatMsgPanel"; }
+    void DoInit() override;
+
+    // The page that holds the panel (borrowed; null when none).
+    void SetHost(ISubControlLayoutChangeSink* sink) { host = sink; }
+    ISubControlLayoutChangeSink* GetHost() const { return host; }
+
+    // The session: attached once known (an empty id changes nothing); a copy
+    // of its id; the paint manager's window, or null.
+    virtual void AttachSession(const WideText& id);
+    WideText GetSessionId() const { return sessionId; }
+    HWND GetPaintWindow() const;
+    // The owning controller (the view base's, cast), or null.
+    CChatMsgController* GetMsgController() const;
+
+    // The message list.
+    virtual int OnMessageAdded(const ChatMessageItem& /*item*/) { return 0; }
+    virtual int UpdateMessageItem(const WideText& /*messageId*/) { return 0; }
+    virtual bool RemoveMessageItem(const WideText& /*messageId*/) { return false; }
+    virtual void ClearMessageList() {}
+    virtual void InvalidateMessageList(bool /*closeTemporary*/) {}
+    virtual int GetMessageCount() { return 0; }
+    virtual int IsListAtBottom() { return 1; }
+    virtual void* FindMessageItem(void* /*list*/, const WideText& /*messageId*/) { return nullptr; }
+    virtual WideText GetLastMessageId() { return WideText(); }
+    virtual WideText QueryListMessageId() { return WideText(); }
+    virtual void* RefreshMessageItem(const WideText& /*messageId*/) { return nullptr; }
+    virtual void KeepNewestInView() {}
+    virtual void ScrollToLatestMessage() {}
+    virtual void PrepareListForJump() {}
+    virtual void LoadFlaggedMessages() {}
+
+    // Rows at the top of the list: the loading row, the load-more link, the
+    // outdated-messages tip.
+    virtual int ShowTopLoadingItem() { return 0; }
+    virtual int RemoveTopLoadingItem() { return 0; }
+    virtual int ShowTopLoadMoreLink() { return 0; }
+    virtual void RemoveTopLoadMoreLink() {}
+    virtual int RemoveTopOutdatedTips() { return 0; }
+    virtual void ShowOutdatedTipsIfNeeded() {}
+    virtual void ReadSessionReadTime() {}
+    virtual void RefreshNewMessageHint(bool /*keepShown*/) {}
+    virtual void OnMessagesLoaded(bool /*withReadMark*/) {}
+
+    // Empty states and decorations.
+    virtual void UpdatePersonalNotePlaceholder() {}
+    virtual void PlaceStartChatIndicator() {}
+    virtual void RefreshUnreadMarks(bool /*wholeList*/) {}
+    virtual int RefreshTextItemDecorations() { return 0; }
+    virtual void RefreshThreadItemDecorations() {}
+    virtual void UpdateUnreadJumpButton(bool /*deferred*/) {}
+    virtual void ReloadThreadComments(const WideText& /*messageId*/) {}
+
+    // Jumps and the temporary list around a target.
+    virtual int JumpToMessage(const ChatMessageItem& /*target*/) { return 0; }
+    virtual int OpenTemporaryMessageList(const std::vector<ChatMessageItem>& /*records*/) { return 0; }
+    virtual int CloseTemporaryMessageList() { return 1; }
+
+    // Header and input area.
+    virtual void RefreshHeader() {}
+    virtual void UpdateSessionTitle() {}
+    virtual void UpdateStarCheckBox() {}
+    virtual void UpdateMemberCount() {}
+    virtual void UpdateMeetButton() {}
+    virtual void UpdatePhoneButton() {}
+    virtual void RefreshPeerValue() {}
+    virtual void UpdateActionBarButtons() {}
+    virtual int UpdateMeetingState(int /*state*/, int /*a*/, int /*b*/) { return 0; }
+    virtual int SetTypingState(int /*state*/) { return 0; }
+    virtual void ShowLimitedBroadcastNotice(bool /*inputAllowed*/) {}
+    virtual void SetComposePrompt() {}
+
+    // The compose box: its text (the open session's draft), with embedded
+    // objects; replacing it; focus; whether it holds anything not sent.
+    virtual WideText GetComposeText() { return WideText(); }
+    virtual WideText GetComposeTextWithObjects() { return WideText(); }
+    virtual int CountComposeObjects() { return 0; }
+    virtual void SetComposeText(const WideText& /*text*/) {}
+    virtual bool IsComposeBoxFocused() { return false; }
+    virtual void FocusComposeBox(bool /*deferred*/) {}
+    virtual bool HasComposeContent() { return false; }
+    virtual void ResizeInputArea() {}
+    virtual void GetRecipientIds(std::vector<WideText>& out) { out.clear(); }
+    virtual int IsNewChatMode() { return 0; }
+
+    // Sending.
+    virtual void SendTextMessage(const WideText& /*text*/, INT_PTR /*objects*/) {}
+    virtual void SendLocalFile(const WideText& /*path*/, const WideText& /*threadId*/) {}
+    virtual void* SendImageFile(const WideText& /*path*/, const WideText& /*threadId*/) { return nullptr; }
+    virtual void SendComposeContent(bool /*confirm*/) {}
+
+    // The panel's DuiLib timers (5100-5116); false without a paint manager.
+    bool SetPanelTimer(UINT id, UINT elapseMs);
+    bool KillPanelTimer(UINT id);
+    virtual void ToggleDock() {}
+    virtual void StartPanelScreenCapture() {}
+    virtual void MinimizeForCapture() {}
+
+    // Refreshes the panel after its session changed (1: everything).
+    virtual void Refresh(int /*what*/) {}
+
+protected:
+    void KillPanelTimers();
+
+    DuiLib::CPaintManagerUI* paintManager = nullptr;
+    DuiLib::IDialogBuilderCallback* builderCallback = nullptr;
+    ISubControlLayoutChangeSink* host = nullptr;
+    WideText sessionId;
+    int initialised = 0;
+};

@@ -1,0 +1,12 @@
+#include "chat/page/CChatPageChildView.h"
+
+#include <new>
+
+#include "UIlib.h"
+
+void* CChatPageChildView::CreateView(DuiLib::CPaintManagerUI*) {
+    if (!view) view = new (std::nothrow) DuiLib::CVerticalLayoutUI();
+    return view ? static_cast<DuiLib::CControlUI*>(view) : nullptr;
+}
+
+void* CChatPageChildView::GetView() { return view ? static_cast<DuiLib::CControlUI*>(view) : nullptr; }

@@ -1,0 +1,424 @@
+// The chat page in the main window, built from its layout with the host's
+// shipped sample: conversations opened, switched, closed and docked out and
+// back through the page's operations, its child ids and their ranges, the
+// two panes, banners and the shell requests of the page view.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmTestTimers.h"
+#include "Cmm/CmmTime.h"
+#include "Cmm/QumoAppPropData.h"
+#include "core/tests/DrivenWindows.h"
+#include "core/tests/RecordingShell.h"
+#include "core/tests/TempFolder.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/page/CChatAllFilesController.h"
+#include "chat/page/CChatGlobalDirectoryController.h"
+#include "chat/page/CChatListController.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/page/CChatPagePanel.h"
+#include "chat/page/CChatQumoRoomController.h"
+#include "chat/page/CChatStarredMsgController.h"
+#include "chat/page/CChatSystemNotificationController.h"
+#include "chat/services/CChatUIManager.h"
+#include "host/HostEnvironment.h"
+#include "mainframe/MainFramePages.h"
+#include "notification/CNotificationCenter.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using WideText = Cmm::CStringT<wchar_t>;
+
+const wchar_t kAda[] = L"chen.wei@chat.kovrano.test";
+const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
+const wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";
+
+std::string N(const WideText& text) { return std::string(text.GetString(), text.GetString() + text.GetLength()); }
+
+// The module on the shipped sample with its main window open on the chat
+// tab, two panes.
+class ChatPage : public ::testing::Test {
+protected:
+    ChatPage() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
+    void SetUp() override {
+        ASSERT_TRUE(env.Registered());
+        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+        ASSERT_NE(client, nullptr);
+        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
+        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
+        SetMainFrameLayoutMode(1);
+        SetMainFrameCurrentPage(2);
+        drivenwnd::Pump();
+        page = GetChatPageController();
+        ASSERT_NE(page, nullptr);
+        panel = page->GetPagePanel();
+        ASSERT_NE(panel, nullptr);
+        drivenwnd::LayOut(Hwnd(), Pm());
+        chat = GetChatUIManagerImpl();
+        ASSERT_NE(chat, nullptr);
+    }
+    void TearDown() override {
+        if (client) TermModule(client);
+        client = nullptr;
+    }
+    HWND Hwnd() { return GetMainFrameController()->GetMainFrameHwnd(); }
+    DuiLib::CPaintManagerUI* Pm() {
+        CMainFrameWindow* window = GetMainFrameController()->GetMainFrameWindow();
+        return window ? window->GetPaintManager() : nullptr;
+    }
+    DuiLib::CControlUI* ViewOf(const WideText& id) {
+        ChatSessionEntry* entry = page->FindSessionEntry(id);
+        return entry ? entry->view : nullptr;
+    }
+    // Which open conversations' views are visible, in opening order.
+    std::vector<std::string> VisibleViews() {
+        std::vector<std::string> shown;
+        std::vector<WideText> open;
+        page->GetOpenSessionIds(open);
+        for (const WideText& id : open) {
+            if (ViewOf(id) && ViewOf(id)->IsVisible()) shown.push_back(N(id));
+        }
+        return shown;
+    }
+    bool PlaceholderShown() { return panel->GetPlaceholder() && panel->GetPlaceholder()->IsVisible(); }
+
+    Cmm::ManualTimerService timers;
+    Cmm::ScopedTimerService scopedTimers{&timers};
+    HostEnvironment env;
+    Cmm::ICmmMessageQueueClient* client = nullptr;
+    CChatPageController* page = nullptr;
+    CChatPagePanel* panel = nullptr;
+    CChatUIManager* chat = nullptr;
+};
+
+TEST_F(ChatPage, ConversationsStackInTheAreaOneShownEachUnderTheLowestFreeId) {
+    EXPECT_TRUE(PlaceholderShown());
+    EXPECT_EQ(0u, page->GetSessionEntryCount());
+    ISessionHost* ada = page->OpenSession(kAda);
+    ASSERT_NE(ada, nullptr);
+    EXPECT_EQ(13, page->FindControllerId(kAda));
+    EXPECT_EQ(kAda, ada->GetSessionId());
+    EXPECT_EQ(ada, dynamic_cast<ISessionHost*>(page->FindChild(13)));
+    EXPECT_FALSE(PlaceholderShown());
+    // The main window takes dropped files while a conversation shows.
+    EXPECT_NE(0, ::GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+
+    ISessionHost* ben = page->OpenSession(kBen);
+    ASSERT_NE(ben, nullptr);
+    EXPECT_EQ(14, page->FindControllerId(kBen));
+    EXPECT_EQ((std::vector<std::string>{N(kBen)}), VisibleViews());
+    // Ids that differ only in letter case are one conversation.
+    EXPECT_EQ(ada, page->OpenSession(L"CHEN.Wei@chat.kovrano.test"));
+    EXPECT_EQ(2u, page->GetSessionEntryCount());
+    EXPECT_EQ((std::vector<std::string>{N(kAda)}), VisibleViews());
+
+    page->CloseSession(kAda);
+    EXPECT_EQ(0, page->FindControllerId(kAda));
+    EXPECT_EQ(nullptr, page->FindChild(13));
+    EXPECT_EQ(nullptr, page->GetSessionHost(kAda));
+    ASSERT_NE(page->OpenSession(kLaunch), nullptr);
+    EXPECT_EQ(13, page->FindControllerId(kLaunch));  // the freed id again
+
+    std::vector<WideText> open;
+    page->GetOpenSessionIds(open);
+    EXPECT_EQ((std::vector<WideText>{kBen, kLaunch}), open);
+    page->CloseAllSessions();
+    EXPECT_EQ(0u, page->GetSessionEntryCount());
+    EXPECT_TRUE(PlaceholderShown());
+    // Unknown ids: nothing to close or find.
+    page->CloseSession(L"nobody@chat.kovrano.test");
+    EXPECT_EQ(nullptr, page->GetSessionHost(L"nobody@chat.kovrano.test"));
+}
+
+TEST_F(ChatPage, TheChatManagerFindsTheOpenConversationsControllerAndOpensThroughThePage) {
+    ISessionHost* host = chat->OpenSession(kBen, 1);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host, chat->GetSessionHost(kBen));
+    EXPECT_EQ(host, page->GetSessionHost(kBen));
+    EXPECT_EQ(host, page->GetActiveSessionHost());
+    EXPECT_NE(nullptr, dynamic_cast<CChatMsgController*>(host));
+    EXPECT_EQ(2, GetMainFrameModelCurrentPage());
+    EXPECT_TRUE(chat->IsSessionOpen(L"BEN.ORTIZ@chat.kovrano.test"));
+    EXPECT_EQ(nullptr, chat->GetSessionHost(kAda));
+}
+
+TEST_F(ChatPage, RoomSystemsAndDirectoryContactsOpenInTheirOwnRanges) {
+    // In the sample Dana is a room system (the buddy's room test) and Room 42
+    // a global-directory contact (buddy kind 8).
+    ISessionHost* room = page->OpenSession(L"dana.kim@chat.kovrano.test");
+    ISessionHost* directory = page->OpenSession(L"room-42@chat.kovrano.test");
+    EXPECT_EQ(10019, page->FindControllerId(L"dana.kim@chat.kovrano.test"));
+    EXPECT_NE(nullptr, dynamic_cast<CChatQumoRoomController*>(room));
+    EXPECT_EQ(10420, page->FindControllerId(L"room-42@chat.kovrano.test"));
+    EXPECT_NE(nullptr, dynamic_cast<CChatGlobalDirectoryController*>(directory));
+    EXPECT_EQ(L"room-42@chat.kovrano.test", directory->GetSessionId());
+    EXPECT_EQ(10020, page->AllocateRoomControllerId());
+}
+
+TEST_F(ChatPage, ChildrenAreMadeByIdRange) {
+    struct Case {
+        int id;
+        const char* kind;  // "" for none
+    };
+    const Case cases[] = {
+        {11, ""},           {12, "list"},      {13, "message"},   {10013, "message"}, {10014, "starred"},
+        {10015, "notices"}, {10016, "files"},  {10017, ""},       {10018, ""},        {10019, "room"},
+        {10419, "room"},    {10420, "directory"}, {10820, "directory"}, {10821, ""},
+    };
+    for (const Case& c : cases) {
+        CPTUIControllerBase* child = page->GetOrCreateChildController(c.id);
+        const std::string kind = !child                                                     ? ""
+                                 : dynamic_cast<CChatListController*>(child)                ? "list"
+                                 : dynamic_cast<CChatMsgController*>(child)                 ? "message"
+                                 : dynamic_cast<CChatStarredMsgController*>(child)          ? "starred"
+                                 : dynamic_cast<CChatSystemNotificationController*>(child)  ? "notices"
+                                 : dynamic_cast<CChatAllFilesController*>(child)            ? "files"
+                                 : dynamic_cast<CChatQumoRoomController*>(child)            ? "room"
+                                 : dynamic_cast<CChatGlobalDirectoryController*>(child)     ? "directory"
+                                                                                            : "other";
+        EXPECT_EQ(c.kind, kind) << c.id;
+        if (child) {
+            EXPECT_EQ(c.id, child->GetId());
+            EXPECT_EQ(child, page->GetOrCreateChildController(c.id));
+        }
+    }
+}
+
+TEST(ChatPageController, TheListPaneComesOnlyForItsNameAndAfterAPaintManager) {
+    CChatPageController page(nullptr);
+    EXPECT_EQ(nullptr, page.CreateControlEx(L"ChatPanelList", nullptr));
+    EXPECT_EQ(nullptr, page.FindChild(12));  // not made without a paint manager
+    EXPECT_EQ(nullptr, page.CreateControlEx(L"ChatPanelMsginfo", nullptr));
+    EXPECT_EQ(nullptr, page.GetView());
+    // No view: nothing opens, no entry is kept, lookups answer nothing.
+    EXPECT_EQ(nullptr, page.OpenSession(kAda));
+    EXPECT_EQ(nullptr, page.ShowSessionView(kAda));
+    EXPECT_EQ(0u, page.GetSessionEntryCount());
+    EXPECT_EQ(0, page.ShowBanner(0, 0, WideText(), L"text"));
+}
+
+TEST_F(ChatPage, AFullIdRangeRefusesTheNextConversation) {
+    WideText id;
+    for (int i = 0; i < 10000; ++i) {
+        id.Format(L"peer%05d@chat.kovrano.test", i);
+        ASSERT_NE(nullptr, page->OpenSession(id)) << i;
+    }
+    EXPECT_EQ(10012, page->FindControllerId(id));
+    ASSERT_NE(nullptr, page->OpenSession(L"last@chat.kovrano.test"));
+    EXPECT_EQ(10013, page->FindControllerId(L"last@chat.kovrano.test"));
+    // The 10,002nd: no id is left, and none in use is given out again.
+    EXPECT_EQ(nullptr, page->OpenSession(L"one-more@chat.kovrano.test"));
+    EXPECT_EQ(0, page->FindControllerId(L"one-more@chat.kovrano.test"));
+    EXPECT_EQ(10001u, page->GetSessionEntryCount());
+    EXPECT_EQ(0, page->AllocateSessionControllerId());
+    EXPECT_EQ(L"last@chat.kovrano.test", page->GetSessionHost(L"last@chat.kovrano.test")->GetSessionId());
+    page->CloseSession(L"peer00500@chat.kovrano.test");
+    EXPECT_EQ(513, page->AllocateSessionControllerId());
+    EXPECT_EQ(10019, page->AllocateRoomControllerId());
+    EXPECT_EQ(10420, page->AllocateDirectoryControllerId());
+}
+
+TEST_F(ChatPage, TwoPanesOrTheListAloneFollowTheLayoutMode) {
+    DuiLib::CControlUI* list = panel->GetListPane();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(panel->GetConversationArea(), nullptr);
+    EXPECT_TRUE(panel->IsTwoPaneMode());
+    EXPECT_EQ(240, list->GetFixedWidth());
+    EXPECT_TRUE(panel->GetConversationArea()->IsVisible());
+    CNotificationCenter::GetInstance().Send(275, 0, 0);
+    EXPECT_FALSE(panel->IsTwoPaneMode());
+    EXPECT_EQ(0, list->GetFixedWidth());
+    EXPECT_FALSE(panel->GetConversationArea()->IsVisible());
+    CNotificationCenter::GetInstance().Send(275, 1, 0);
+    EXPECT_EQ(240, list->GetFixedWidth());
+    EXPECT_TRUE(panel->GetConversationArea()->IsVisible());
+}
+
+TEST_F(ChatPage, ABannerWithNoConversationOpenSpansTheArea) {
+    ASSERT_TRUE(PlaceholderShown());
+    page->ShowBanner(0, 0, WideText(), L"a banner over the whole area");
+    drivenwnd::LayOut(Hwnd(), Pm());
+    panel->RefreshBanner();
+    const RECT strip = panel->GetBannerStrip()->GetPos();
+    const RECT area = panel->GetConversationArea()->GetPos();
+    EXPECT_EQ(area.left + 10, strip.left);
+    EXPECT_EQ(area.top + 10, strip.top);
+    EXPECT_EQ(area.right - 10, strip.right);
+    EXPECT_GE(strip.bottom - strip.top, 36);  // at least the text's minimum height
+}
+
+TEST_F(ChatPage, BannersShowTheTopOneOfTheCurrentConversationInPriorityOrder) {
+    ASSERT_NE(nullptr, chat->OpenSession(kAda, 1));
+    drivenwnd::LayOut(Hwnd(), Pm());
+    const int low = page->ShowBanner(0, 1, WideText(), L"for everyone");
+    const int same = page->ShowBanner(0, 1, WideText(), L"for everyone, later");
+    const int ben = page->ShowBanner(0, 5, kBen, L"for Ben");
+    const int ada = page->ShowBanner(0, 3, kAda, L"for Ada");
+    std::vector<std::string> order;
+    for (const ChatPageBanner& b : panel->Banners()) order.push_back(N(b.text));
+    EXPECT_EQ((std::vector<std::string>{"for Ben", "for Ada", "for everyone", "for everyone, later"}), order);
+    EXPECT_EQ(ada, panel->TopBanner());  // Ben's waits: Ada is current
+    ASSERT_NE(panel->GetBannerStrip(), nullptr);
+    EXPECT_TRUE(panel->GetBannerStrip()->IsVisible());
+    EXPECT_EQ(std::wstring(L"for Ada"), panel->GetBannerText()->GetText().GetData());
+
+    ASSERT_NE(nullptr, chat->OpenSession(kBen, 1));
+    panel->RefreshBanner();
+    EXPECT_EQ(ben, panel->TopBanner());
+    page->CloseSession(kBen);  // its banners go with it
+    ChatPageBanner gone;
+    EXPECT_EQ(0, panel->GetBanner(ben, gone));
+    EXPECT_EQ(low, panel->TopBanner());  // Ben is still current: the banners for everyone
+    EXPECT_EQ(low, panel->RemoveBanner(0));
+    EXPECT_EQ(same, panel->TopBanner());
+    // A new banner never takes the number of one that was removed.
+    const int next = page->ShowBanner(0, 0, WideText(), L"newest");
+    EXPECT_GT(next, ada);
+    EXPECT_NE(next, low);
+    // The list alone shows no banner.
+    CNotificationCenter::GetInstance().Send(275, 0, 0);
+    EXPECT_EQ(0, panel->TopBanner());
+    EXPECT_FALSE(panel->GetBannerStrip()->IsVisible());
+}
+
+TEST_F(ChatPage, ABannerWithADurationClosesOnItsTimerAndTheCloseButtonSays332) {
+    struct Heard : INotifcationHandler {
+        void OnNotification(int, UINT_PTR data, INT_PTR) override { closed.push_back(static_cast<int>(data)); }
+        std::vector<int> closed;
+    } heard;
+    CNotificationCenter::GetInstance().Subscribe(332, &heard);
+    const int lasting = page->ShowBanner(0, 0, WideText(), L"stays");
+    const int brief = page->ShowBanner(1500, 2, WideText(), L"brief");
+    EXPECT_EQ(brief, panel->TopBanner());
+    // The strip's timer is a DuiLib timer of the panel: the window's WM_TIMER.
+    DuiLib::TNotifyUI timer;
+    timer.sType = L"timer";
+    timer.pSender = panel;
+    timer.wParam = CChatPagePanel::kBannerTimer;
+    panel->OnNotify(&timer);
+    EXPECT_EQ(lasting, panel->TopBanner());
+    EXPECT_TRUE(heard.closed.empty());  // closed by its time: nobody is told
+    drivenwnd::LayOut(Hwnd(), Pm());
+    DuiLib::CControlUI* close = drivenwnd::Named<DuiLib::CControlUI>(Pm(), L"warning_panel_btn_close");
+    ASSERT_NE(close, nullptr);
+    drivenwnd::Click(Hwnd(), close);
+    EXPECT_EQ(std::vector<int>{lasting}, heard.closed);
+    EXPECT_EQ(0, panel->TopBanner());
+    EXPECT_FALSE(panel->GetBannerStrip()->IsVisible());
+    CNotificationCenter::GetInstance().Unsubscribe(&heard);
+}
+
+TEST_F(ChatPage, ABannerWhileTheStopBannerIsUpIsDropped) {
+    const WideText stop = LoadResString(61018);
+    ASSERT_FALSE(stop.IsEmpty());
+    ASSERT_NE(0, page->ShowBanner(0, 9, WideText(), stop));
+    EXPECT_EQ(0, page->ShowBanner(0, 1, WideText(), L"lower"));
+    EXPECT_EQ(0, page->ShowBanner(0, 10, WideText(), L"higher"));  // it stands first in the walk
+    EXPECT_EQ(1u, panel->Banners().size());
+}
+
+TEST_F(ChatPage, ShellRequestsGoOnlyThroughTheOpenersRules) {
+    const std::wstring dir = AbsoluteTempDir(L"chat page shell");
+    ASSERT_TRUE(TouchFile(dir + L"notes.txt"));
+    ASSERT_TRUE(TouchFile(dir + L"run.exe"));
+    struct Case {
+        std::wstring text;
+        LPARAM explorer;
+        std::wstring call;  // empty: nothing opened
+    };
+    const Case cases[] = {
+        {L"https://a.kovrano.test/x", 0, L"open|https://a.kovrano.test/x|"},
+        {L"mailto:a@b.test", 0, L""},
+        {L"javascript:alert(1)", 0, L""},
+        {dir + L"notes.txt", 0, L"open|" + dir + L"notes.txt|"},
+        {dir + L"run.exe", 0, L""},
+        {L"/select," + dir + L"run.exe", 1, L"open|explorer.exe|/select,\"" + dir + L"run.exe\""},
+        {L"/select,\"" + dir + L"notes.txt\"", 1, L"open|explorer.exe|/select,\"" + dir + L"notes.txt\""},
+        {L"/select," + dir + L"notes.txt\" /root,C:\\", 1, L""},
+        {dir + L"run.exe", 1, L""},
+    };
+    for (const Case& c : cases) {
+        RecordingShell shell;
+        page->HandleAsyncShellExecute(L"asyncop_shellexecute", reinterpret_cast<WPARAM>(new WideText(c.text.c_str())),
+                                      c.explorer);
+        ASSERT_EQ(c.call.empty() ? 0u : 1u, shell.calls.size()) << N(c.text.c_str());
+        if (!c.call.empty()) EXPECT_EQ(c.call, shell.calls[0]);
+    }
+    // A null request is nothing to free or open.
+    RecordingShell shell;
+    page->HandleAsyncShellExecute(L"asyncop_shellexecute", 0, 0);
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+TEST_F(ChatPage, TheNewChatPaneBecomesTheConversationItStarted) {
+    EXPECT_EQ(1, page->ShowNewChat());
+    ChatSessionEntry* entry = page->FindSessionEntry(WideText());
+    ASSERT_NE(entry, nullptr);
+    auto* controller = dynamic_cast<CChatMsgController*>(entry->controller);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(1, controller->isNewChat);
+    const int id = controller->GetId();
+    page->PromoteNewChatSession(kBen);
+    EXPECT_EQ(entry, page->FindSessionEntry(kBen));
+    EXPECT_EQ(id, page->FindControllerId(kBen));
+    EXPECT_EQ(0, page->FindControllerId(WideText()));
+    EXPECT_EQ(kBen, controller->GetSessionId());
+    EXPECT_EQ(0, controller->isNewChat);
+    EXPECT_EQ(kBen, chat->GetCurrentSessionId());
+    // Hiding a new chat that was promoted closes nothing.
+    EXPECT_EQ(1, page->HideNewChat());
+    EXPECT_EQ(id, page->FindControllerId(kBen));
+}
+
+TEST_F(ChatPage, SpecialViewsTakeTheAreaAndResetEmptiesThePage) {
+    ASSERT_NE(nullptr, page->OpenSession(kAda));
+    EXPECT_EQ(1, page->ShowStarredMessages());
+    CPTUIControllerBase* starred = page->FindChild(10014);
+    ASSERT_NE(starred, nullptr);
+    auto* starredView = static_cast<DuiLib::CControlUI*>(starred->GetView());
+    ASSERT_NE(starredView, nullptr);
+    EXPECT_TRUE(starredView->IsVisible());
+    EXPECT_TRUE(VisibleViews().empty());
+    EXPECT_EQ(1, page->ShowAllFiles());
+    EXPECT_FALSE(starredView->IsVisible());
+    page->CloseStarredView();
+    EXPECT_EQ(nullptr, page->FindChild(10014));
+    page->ShowBanner(0, 0, WideText(), L"kept until reset");
+    page->Reset();
+    EXPECT_EQ(0u, page->GetSessionEntryCount());
+    EXPECT_EQ(nullptr, page->FindChild(10016));
+    EXPECT_TRUE(panel->Banners().empty());
+    EXPECT_TRUE(PlaceholderShown());
+}
+
+TEST_F(ChatPage, TheFirstUseTipFlagIsReadAfterTheStartTimerAndStoredWithThePage) {
+    Cmm::GetQumoAppPropData()->WriteValue(L"first_time_user_closed_tooltip", L"1", L"PT", 0);
+    ASSERT_NE(0u, page->GetStartTimer());
+    EXPECT_EQ(0, page->HasStarted());
+    timers.Fire(page->GetStartTimer());
+    EXPECT_EQ(1, page->HasStarted());
+    EXPECT_EQ(0u, page->GetStartTimer());
+    EXPECT_EQ(1, page->GetTooltipClosed());
+    EXPECT_EQ(0, page->IsTooltipShown());
+    Cmm::GetQumoAppPropData()->WriteValue(L"first_time_user_closed_tooltip", L"0", L"PT", 0);
+    // The page and its view go with the main window; the flag is kept.
+    ::DestroyWindow(Hwnd());
+    drivenwnd::Pump();
+    EXPECT_EQ(1, Cmm::GetQumoAppPropData()->ReadInt(L"first_time_user_closed_tooltip", 0, L"PT"));
+    // Events after the view is gone change nothing and reach nothing.
+    CNotificationCenter::GetInstance().Send(275, 1, 0);
+    CNotificationCenter::GetInstance().Send(274, 2, 0);
+    CNotificationCenter::GetInstance().Send(281, 0, 0);
+    if (CChatPageController* still = GetChatPageController()) {
+        EXPECT_EQ(nullptr, still->OpenSession(kAda));
+        EXPECT_EQ(0, still->ShowBanner(0, 0, WideText(), L"late"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The host program's road to the chat tab in one process: the module on the
+// shipped sample, the remembered sign-in resumed and completed, then the
+// host's room-request event for the conversation to open; the host is ready
+// only once that conversation is open and shown.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Cmm/CmmTime.h"
+#include "KovranoRoad.h"
+#include "TestPaths.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/page/CChatPagePanel.h"
+#include "chat/page/ISessionHost.h"
+#include "chat/services/CChatUIManager.h"
+#include "core/tests/DrivenWindows.h"
+#include "entry/ModuleEntry.h"
+#include "mainframe/MainFramePages.h"
+
+namespace {
+
+using WideText = Cmm::CStringT<wchar_t>;
+
+class OpenChatRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t previous[MAX_PATH] = {};
+        if (GetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", previous, MAX_PATH) < MAX_PATH) previousRoot_ = previous;
+        SetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", vqtest::MakeTempDir(L"open-chat-road").c_str());
+    }
+    void TearDown() override {
+        if (client_) {
+            Provider()->Uninit(0);
+            TermModule(client_);
+        }
+        client_ = nullptr;
+        road_.reset();
+        env_.reset();
+        SetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", previousRoot_.empty() ? nullptr : previousRoot_.c_str());
+    }
+    // Runs the road as Kovrano.exe does, asking for `openChat`.
+    void Run(const std::wstring& openChat) {
+        env_ = std::make_unique<HostEnvironment>(
+            HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT()));
+        road_ = std::make_unique<KovranoRoad>(*env_);
+        road_->SetOpenChat(openChat);
+        client_ = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+        ASSERT_NE(client_, nullptr);
+        ASSERT_EQ(Provider()->Init(0, 0), 1);
+        Provider()->ShowWindow(0, 0);
+        road_->Start(
+            Provider(),
+            [this]() {
+                // What the ready line would report: the page as it is now.
+                CChatUIManager* chat = GetChatUIManagerImpl();
+                readyCurrent_ = chat ? chat->GetCurrentSessionId() : WideText();
+                readyPage_ = GetMainFrameModelCurrentPage();
+            },
+            [this](const std::wstring& reason) { failure_ = reason; });
+        ASSERT_TRUE(vqtest::PumpUntil([this]() { return road_->IsReady() || road_->Failed(); }));
+        ASSERT_TRUE(road_->IsReady()) << std::string(failure_.begin(), failure_.end());
+    }
+    Cmm::IHVUIProvider* Provider() const { return dynamic_cast<Cmm::IHVUIProvider*>(client_); }
+
+    std::unique_ptr<HostEnvironment> env_;
+    std::unique_ptr<KovranoRoad> road_;
+    Cmm::ICmmMessageQueueClient* client_ = nullptr;
+    std::wstring failure_;
+    std::wstring previousRoot_;
+    WideText readyCurrent_;
+    int readyPage_ = 0;
+};
+
+TEST_F(OpenChatRoad, TheSamplesConversationIsOpenAndSelectedBeforeTheHostIsReady) {
+    const WideText openChat = HostSampleData::ShippedFile(L"host-sample.json", 0).openChat;
+    ASSERT_FALSE(openChat.IsEmpty());
+    Run(openChat.GetString());
+    EXPECT_TRUE(road_->OpenChatRaised());
+    EXPECT_EQ(openChat, readyCurrent_);
+    EXPECT_EQ(2, readyPage_);
+    CChatPageController* page = GetChatPageController();
+    ASSERT_NE(page, nullptr);
+    ISessionHost* host = page->GetSessionHost(openChat);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host, page->GetActiveSessionHost());
+    ChatSessionEntry* entry = page->FindSessionEntry(openChat);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->view, nullptr);
+    EXPECT_TRUE(entry->view->IsVisible());
+    ASSERT_NE(page->GetPagePanel(), nullptr);
+    EXPECT_TRUE(page->GetPagePanel()->IsTwoPaneMode());
+    EXPECT_FALSE(page->GetPagePanel()->GetPlaceholder()->IsVisible());
+    // The host's own record of the road: the event came after the main
+    // window, as the last call before ready.
+    ASSERT_FALSE(road_->Steps().empty());
+    EXPECT_EQ("room request 0", road_->Steps().back().name);
+}
+
+TEST_F(OpenChatRoad, WithoutAConversationToOpenTheHomePageStays) {
+    Run(L"");
+    EXPECT_FALSE(road_->OpenChatRaised());
+    EXPECT_TRUE(readyCurrent_.IsEmpty());
+    EXPECT_NE(2, readyPage_);
+}
+
+TEST_F(OpenChatRoad, AnUnknownConversationLeavesThePageEmptyAndTheHostStillReady) {
+    Run(L"nobody-here@chat.kovrano.test");
+    EXPECT_TRUE(road_->OpenChatRaised());
+    CChatPageController* page = GetChatPageController();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(nullptr, page->GetSessionHost(L"nobody-here@chat.kovrano.test"));
+    EXPECT_EQ(0u, page->GetSessionEntryCount());
+}
+
+}  // namespace
