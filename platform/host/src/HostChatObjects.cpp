@@ -235,7 +235,7 @@ INT_PTR HostSessionObject::QueryFlag(int n) {
 }
 
 INT_PTR HostSessionObject::QueryAtTime(int64_t timeMs) {
-    R("Session.QueryAtTime", Num(timeMs));
+    R("Session.QueryAtTime", Num(timeMs)).ownTimeMs = timeMs;
     return 1;
 }
 

@@ -227,6 +227,7 @@ public:
         R("Session.SetStoredDraftTime", std::to_wstring(time)).draftTime = time;
     }
     int64_t GetStoredDraftTime() override { return R("Session.GetStoredDraftTime").draftTime; }
+    int64_t GetOwnTimeMs() override { return R("Session.GetOwnTimeMs").ownTimeMs; }
     qSessionInfo& Record() const { return m_ref.Get(); }
 
 private:

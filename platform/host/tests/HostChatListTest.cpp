@@ -149,6 +149,15 @@ TEST_F(HostChatList, SessionCountersNeverShowLessActivityThanUnread) {
     EXPECT_EQ(ann->GetMentionedMeValue(), 0);
 }
 
+TEST_F(HostChatList, OpeningASessionAtTheServersTimeGivesItThatTime) {
+    IHostChatSession* ann = M().FindSession(L"ann@chat.test");
+    IHostChatSession* cy = M().FindSession(L"cy@chat.test");
+    EXPECT_EQ(ann->GetOwnTimeMs(), 0);
+    EXPECT_EQ(ann->QueryAtTime(kNow * 1000 + 5), 1);
+    EXPECT_EQ(ann->GetOwnTimeMs(), kNow * 1000 + 5);
+    EXPECT_EQ(cy->GetOwnTimeMs(), 0);  // only the session opened
+}
+
 TEST_F(HostChatList, DraftsAndPreviewFactsComeFromTheRecords) {
     IHostChatSession* ann = M().FindSession(L"ann@chat.test");
     HostText draft;

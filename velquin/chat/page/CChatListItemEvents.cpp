@@ -35,8 +35,6 @@ struct RowMenu : IDrawMenuSink {
     std::unique_ptr<CSafeDrawMenu> menu;
     int users = 0;
     int32_t shownBy = 0;
-    // The last value of the unread-first setting this menu set.
-    bool unreadFirst = false;
 };
 RowMenu& SharedRowMenu() {
     static RowMenu shared;
@@ -261,6 +259,5 @@ void CChatListItem::OnMenuCommand(int id) {
     if (!menu || !service) return;
     const bool checked = menu->IsItemChecked(kUnreadFirstItem);
     if (!service->SetUnreadFirst(checked ? 0 : 1)) return;
-    SharedRowMenu().unreadFirst = !checked;
     AnnounceText((LoadResString(checked ? 61243 : 61088) + L" " + LoadResString(20386)).c_str());
 }

@@ -147,9 +147,9 @@ int64_t CChatListItem::GetLastMessageTime() {
 }
 
 int64_t CChatListItem::GetSessionTime() {
-    // The messenger keeps no time of its own for a session yet; the sort
-    // falls back on the last message and the row's start.
-    return 0;
+    IHostChatSession* session = FindSession();
+    const int64_t ms = session ? session->GetOwnTimeMs() : 0;
+    return ms > 0 ? ms / 1000 : 0;
 }
 
 int64_t CChatListItem::GetSortTime() {

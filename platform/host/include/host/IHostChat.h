@@ -408,6 +408,9 @@ public:
     virtual void SetStoredDraft(const HostText& text) = 0;
     virtual void SetStoredDraftTime(int64_t time) = 0;
     virtual int64_t GetStoredDraftTime() = 0;
+    // The session's own time in ms: when it was last opened at the server's
+    // time (QueryAtTime); 0 before.
+    virtual int64_t GetOwnTimeMs() = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or

@@ -96,6 +96,7 @@ struct qSessionInfo {
     std::set<int64_t> timeMarks;
     HostThreadUnreadMap threadUnread;
     int32_t acknowledgeResult = 1;
+    int64_t ownTimeMs = 0;  // set when the session is opened (QueryAtTime)
 };
 
 // One message of a session.

@@ -620,6 +620,10 @@ TEST_F(ChatListItemTest, SortTimeTakesTheLatestAndTheKeepAtTopStamp) {
     EXPECT_EQ(row->GetSortTime(), kNow + 100);
     row->SetKeepAtTop(false, 0);
     EXPECT_EQ(row->GetSortTime(), std::max(last, row->GetInitialisedTime()));
+    // Opening the session stamps it with the server's time: it sorts by that.
+    env.App().Messenger().FindSession(kBen)->QueryAtTime((kNow + 30) * 1000);
+    EXPECT_EQ(row->GetSessionTime(), kNow + 30);
+    EXPECT_EQ(row->GetSortTime(), kNow + 30);
 }
 
 TEST_F(ChatListItemTest, GroupOfTheSecondSortBecomesKind4WhenNamed) {
