@@ -37,12 +37,8 @@ protected:
 
     void SetUp() override {
         clock.SetLocalTime(SYSTEMTIME{2023, 11, 2, 14, 22, 13, 20, 0});
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_TRUE(env.App().RaiseAppEvent(
-            "SignStateChanged", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
+        StartSignedInModule(env, client);
+        if (HasFatalFailure()) return;
         manager = std::make_unique<ListChatManager>(g_ptuiManager->GetChatUIManager());
         real = g_ptuiManager->ReplaceChatUIManager(manager.get());
         window = std::make_unique<PanelWindow>();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ChatListPanelFixture.h"
 #include "Cmm/CmmClock.h"
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmTestTimers.h"
@@ -145,13 +146,8 @@ protected:
 
     void SetUp() override {
         clock.SetLocalTime(SYSTEMTIME{2026, 12, 1, 14, 10, 0, 0, 0});
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        // Signed in: the messenger answers from then on.
-        ASSERT_TRUE(env.App().RaiseAppEvent(
-            "SignStateChanged", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
+        listtest::StartSignedInModule(env, client);
+        if (HasFatalFailure()) return;
         resources = std::make_unique<tktest::ResourceModuleScope>();
         list = new DuiLib::CListUI();
         auto* root = new DuiLib::CVerticalLayoutUI();

@@ -162,6 +162,18 @@ protected:
     }
 };
 
+// Starts the module against `env` as the host starts it and signs in (the
+// messenger answers from then on); `client` is set as soon as the module
+// exists, so the caller's TearDown ends it even when a step fails.
+inline void StartSignedInModule(HostEnvironment& env, Cmm::ICmmMessageQueueClient*& client) {
+    ASSERT_TRUE(env.Registered());
+    client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+    ASSERT_NE(client, nullptr);
+    ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
+    ASSERT_TRUE(env.App().RaiseAppEvent(
+        "SignStateChanged", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
+}
+
 class ChatListPanelTest : public ::testing::Test {
 protected:
     ChatListPanelTest() : env(HostSampleData::ShippedFile(L"host-sample.json", Now())) {}
@@ -169,12 +181,8 @@ protected:
 
     void SetUp() override {
         clock.SetLocalTime(SYSTEMTIME{2023, 11, 2, 14, 22, 13, 20, 0});
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_TRUE(env.App().RaiseAppEvent(
-            "SignStateChanged", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
+        StartSignedInModule(env, client);
+        if (HasFatalFailure()) return;
         manager = std::make_unique<RecordingChatManager>(g_ptuiManager->GetChatUIManager());
         real = g_ptuiManager->ReplaceChatUIManager(manager.get());
         window = std::make_unique<PanelWindow>();

@@ -116,25 +116,25 @@ TEST_F(ChatListPanelTest, TheComparatorDecidesByTheFirstRuleThatTells) {
     for (const Case& c : cases) {
         panel->SetUnreadFirst(c.unreadFirst);
         CChatListItem* rows[2] = {};
-        const Row* specs[2] = {&c.a, &c.b};
+        const Row* pair[2] = {&c.a, &c.b};
         for (int i = 0; i < 2; ++i) {
-            const Row& spec = *specs[i];
-            if (spec.id[0]) {
-                auto* session = m.SessionRecord(spec.id);
+            const Row& row = *pair[i];
+            if (row.id[0]) {
+                auto* session = m.SessionRecord(row.id);
                 ASSERT_NE(session, nullptr) << c.name;
-                session->mentionCount = spec.mentions;
-                session->unreadCount = spec.unread;
-                session->activityCount = spec.unread;
+                session->mentionCount = row.mentions;
+                session->unreadCount = row.unread;
+                session->activityCount = row.unread;
                 session->threadUnreadCount = 0;
-                IHostChatSession* backEnd = m.FindSession(spec.id);
+                IHostChatSession* backEnd = m.FindSession(row.id);
                 IHostMessage* last = backEnd ? backEnd->GetLastMessage() : nullptr;
                 ASSERT_NE(last, nullptr) << c.name;
-                m.MessageRecord(spec.id, last->GetMessageId())->time = Now() - spec.minutesAgo * 60;
+                m.MessageRecord(row.id, last->GetMessageId())->time = Now() - row.minutesAgo * 60;
             }
-            rows[i] = panel->CreateRow(spec.kind);
+            rows[i] = panel->CreateRow(row.kind);
             rows[i]->SetCategory(c.category);
-            rows[i]->SetSessionId(spec.id);
-            rows[i]->SetTitle(spec.title);
+            rows[i]->SetSessionId(row.id);
+            rows[i]->SetTitle(row.title);
             rows[i]->ComputeCounters();
         }
         EXPECT_EQ(panel->CompareRows(rows[0], rows[1]), c.expected) << c.name;
