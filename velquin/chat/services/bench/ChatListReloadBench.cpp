@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ChatListWindow.h"
 #include "UIlib.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
@@ -20,41 +21,10 @@ const int kResorts = 21;
 
 using WideText = Cmm::CStringT<wchar_t>;
 
-// A plain window of the list pane's size whose root the caller attaches.
-class ListWindow : public DuiLib::CWindowWnd {
-public:
-    ListWindow() {
-        Create(nullptr, L"chat list reload figures", WS_POPUP | WS_VISIBLE, 0, 0, 280, 600);
-    }
-    ~ListWindow() override {
-        if (m_hWnd) ::DestroyWindow(m_hWnd);
-    }
-    // Lays the root out and paints the window at once.
-    void Paint(DuiLib::CControlUI* root) {
-        RECT rc = {0, 0, 280, 600};
-        root->SetPos(rc);
-        pm.UpdateLayout();
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-    DuiLib::CPaintManagerUI pm;
-
-protected:
-    LPCTSTR GetWindowClassName() const override { return L"QPChatListReloadFiguresWndClass"; }
-    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
-        if (uMsg == WM_CREATE) {
-            pm.Init(m_hWnd);
-            return 0;
-        }
-        LRESULT result = 0;
-        if (pm.MessageHandler(uMsg, wParam, lParam, result)) return result;
-        return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
-    }
-};
-
 // The bare list: 10,000 rows of the row layout with their ids and titles,
 // no controller or panel behind them.
 double BareListMs() {
-    ListWindow window;
+    chatbench::ChatListWindow window(true);
     const double start = chatbench::NowMs();
     auto* list = new CListUIEx();
     window.pm.AttachDialog(list);
@@ -87,7 +57,7 @@ void RunListFigures(int runs) {
         if (!client) return;
         env.Log().SetEnabled(false);
         {
-            ListWindow window;
+            chatbench::ChatListWindow window(true);
             CChatListController controller(nullptr);
             const double start = NowMs();
             auto* panel = static_cast<CChatListPanel*>(

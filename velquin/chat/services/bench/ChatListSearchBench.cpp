@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ChatListWindow.h"
 #include "UIlib.h"
 #include "chat/page/CChatListPanel.h"
 #include "host/HostServices.h"
@@ -18,28 +19,6 @@ const int kConversations = 10000;
 const int kKeystrokes = 21;
 
 using WideText = Cmm::CStringT<wchar_t>;
-
-// A plain window whose root is a chat list pane.
-class SearchWindow : public DuiLib::CWindowWnd {
-public:
-    SearchWindow() { Create(nullptr, L"chat list figures", WS_POPUP, 0, 0, 0, 280, 600); }
-    ~SearchWindow() override {
-        if (m_hWnd) ::DestroyWindow(m_hWnd);
-    }
-    DuiLib::CPaintManagerUI pm;
-
-protected:
-    LPCTSTR GetWindowClassName() const override { return L"QPChatListFiguresWndClass"; }
-    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
-        if (uMsg == WM_CREATE) {
-            pm.Init(m_hWnd);
-            return 0;
-        }
-        LRESULT result = 0;
-        if (pm.MessageHandler(uMsg, wParam, lParam, result)) return result;
-        return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
-    }
-};
 
 void AddContacts(HostMessenger& messenger, int count) {
     for (int i = 0; i < count; ++i) {
@@ -81,7 +60,7 @@ void RunSearchFigures(int runs) {
         if (!client) return;
         env.Log().SetEnabled(false);
         {
-            SearchWindow window;
+            chatbench::ChatListWindow window(false);
             auto* panel = new CChatListPanel(&window.pm, nullptr);
             window.pm.AttachDialog(panel);
             panel->InitControls();

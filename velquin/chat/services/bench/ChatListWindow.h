@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+#include "UIlib.h"
+
+namespace chatbench {
+
+// A plain window of the chat list pane's size whose root the caller
+// attaches to `pm`. Shown when the figure includes painting; a hidden one
+// gets its messages all the same.
+class ChatListWindow : public DuiLib::CWindowWnd {
+public:
+    explicit ChatListWindow(bool shown) {
+        Create(nullptr, L"chat list figures", WS_POPUP | (shown ? WS_VISIBLE : 0), 0, 0, 0, 280, 600);
+    }
+    ~ChatListWindow() override {
+        if (m_hWnd) ::DestroyWindow(m_hWnd);
+    }
+    // Lays the root out and paints the window at once.
+    void Paint(DuiLib::CControlUI* root) {
+        RECT rc = {0, 0, 280, 600};
+        root->SetPos(rc);
+        pm.UpdateLayout();
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    DuiLib::CPaintManagerUI pm;
+
+protected:
+    LPCTSTR GetWindowClassName() const override { return L"QPChatListFiguresWndClass"; }
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+        if (uMsg == WM_CREATE) {
+            pm.Init(m_hWnd);
+            return 0;
+        }
+        LRESULT result = 0;
+        if (pm.MessageHandler(uMsg, wParam, lParam, result)) return result;
+        return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
+    }
+};
+
+}  // namespace chatbench
