@@ -306,6 +306,13 @@ void CRichEditUI::SetScrollPos(SIZE szPos, bool bMsg) {
     SyncScrollBars();
 }
 
+void CRichEditUI::PaintStatusImage(HDC hDC) {
+    LPCTSTR image = m_sNormalImage;
+    if (IsFocused() && !m_sFocusedImage.IsEmpty()) image = m_sFocusedImage;
+    else if (m_bHot && !m_sHotImage.IsEmpty()) image = m_sHotImage;
+    if (image && *image) DrawImage(hDC, image);
+}
+
 void CRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
     bool on = ParseListBool(pstrValue);
     if (_wcsicmp(pstrName, L"vscrollbar") == 0) EnableScrollBar(on, GetHorizontalScrollBar() != nullptr);
@@ -323,6 +330,10 @@ void CRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
     else if (_wcsicmp(pstrName, L"textcolor") == 0) SetTextColor(ParseListColor(pstrValue));
     else if (_wcsicmp(pstrName, L"prompttext") == 0) SetPromptText(pstrValue);
     else if (_wcsicmp(pstrName, L"promptcolor") == 0) SetPromptColor(ParseListColor(pstrValue));
+    else if (_wcsicmp(pstrName, L"promptalign") == 0) m_sPromptAlign = pstrValue;
+    else if (_wcsicmp(pstrName, L"normalimage") == 0) { m_sNormalImage = pstrValue; Invalidate(); }
+    else if (_wcsicmp(pstrName, L"hotimage") == 0) { m_sHotImage = pstrValue; Invalidate(); }
+    else if (_wcsicmp(pstrName, L"focusedimage") == 0) { m_sFocusedImage = pstrValue; Invalidate(); }
     else if (_wcsicmp(pstrName, L"text") == 0) SetText(pstrValue);
     else if (_wcsicmp(pstrName, L"valign") == 0) {
         UINT v = 0;

@@ -110,6 +110,17 @@ public:
     // Grey text shown while the edit is empty.
     void SetPromptText(LPCTSTR text);
     DWORD GetPromptColor() const { return m_dwPromptColor; }
+    // Where the prompt text sits ("left", "center", "right"; attribute
+    // "promptalign").
+    LPCTSTR GetPromptAlign() const { return m_sPromptAlign; }
+    // State images behind the text: "normalimage", "hotimage" (the mouse is
+    // over it) and "focusedimage" (it has the focus); empty falls back to
+    // the normal one.
+    LPCTSTR GetNormalImage() const { return m_sNormalImage; }
+    LPCTSTR GetHotImage() const { return m_sHotImage; }
+    LPCTSTR GetFocusedImage() const { return m_sFocusedImage; }
+    bool IsHot() const { return m_bHot; }
+    void PaintStatusImage(HDC hDC) override;
     void SetPromptColor(DWORD c) { m_dwPromptColor = c; Invalidate(); }
     // The floating label: the caption that names the box (kept for the
     // accessibility name and the sign-in windows), and its left padding,
@@ -290,6 +301,11 @@ protected:
     // What the manager's font looked like when it was last applied.
     CDuiString m_sAppliedFont;
     CDuiString m_sPrompt;
+    CDuiString m_sPromptAlign = L"left";
+    CDuiString m_sNormalImage;
+    CDuiString m_sHotImage;
+    CDuiString m_sFocusedImage;
+    bool m_bHot = false;  // the mouse is over the edit
     CDuiString m_sFloatLabel;
     CDuiString m_sLinkAddress;
     long m_nHighlightStart = -1;

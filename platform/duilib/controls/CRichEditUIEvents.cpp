@@ -50,6 +50,10 @@ void CRichEditUI::DoEvent(TEventUI& event) {
         else CContainerUI::DoEvent(event);
         return;
     }
+    if (event.Type == UIEVENT_MOUSEENTER || event.Type == UIEVENT_MOUSELEAVE) {
+        m_bHot = event.Type == UIEVENT_MOUSEENTER;
+        Invalidate();
+    }
     switch (event.Type) {
     case UIEVENT_SETCURSOR:
         if (m_pTwh && IsEnabled()) {

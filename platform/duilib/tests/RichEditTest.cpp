@@ -487,6 +487,24 @@ TEST(RichEditWindow, BuiltFromALayoutItReportsChangesAndHonoursTheEventMaskAttri
     }
 }
 
+TEST(RichEditWindow, StateImagesAndPromptAlignmentComeFromTheLayoutAndTheMouseMakesItHot) {
+    CControlUI* root = DuiCtlTest::BuildLayout(
+        L"<VerticalLayout><RichEdit name=\"edit\" height=\"40\" normalimage=\"res='N.SVG'\" hotimage=\"res='H.SVG'\" "
+        L"focusedimage=\"res='F.SVG'\" promptalign=\"center\"/><Control name=\"below\"/></VerticalLayout>");
+    ASSERT_TRUE(root != nullptr);
+    DuiCtlTest::TestWindow window(root, 200, 100);
+    auto* edit = static_cast<CRichEditUI*>(window.pm.FindControl(L"edit"));
+    EXPECT_EQ(std::wstring(L"res='N.SVG'"), edit->GetNormalImage());
+    EXPECT_EQ(std::wstring(L"res='H.SVG'"), edit->GetHotImage());
+    EXPECT_EQ(std::wstring(L"res='F.SVG'"), edit->GetFocusedImage());
+    EXPECT_EQ(std::wstring(L"center"), edit->GetPromptAlign());
+    EXPECT_FALSE(edit->IsHot());
+    ::SendMessageW(window.GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+    EXPECT_TRUE(edit->IsHot());
+    ::SendMessageW(window.GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 80));
+    EXPECT_FALSE(edit->IsHot());
+}
+
 TEST(RichEditWindow, FloatingChildrenArePlacedPaintedAndClickedOverTheText) {
     CControlUI* root = DuiCtlTest::BuildLayout(
         L"<VerticalLayout><Control height=\"20\"/><RichEdit name=\"edit\" height=\"60\" inset=\"4,4,4,4\" "

@@ -33,6 +33,7 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
         m_files.AddFile(file.id, file.path);
         m_files.SetFileDetails(file.id, file.state, file.kind, file.name);
     }
+    m_files.state = m_data.chat.fileSharing;
     m_chatServices.coveredPathPrefixes = m_data.coveredPathPrefixes;
     m_chatServices.allowedPathPrefixes = m_data.allowedPathPrefixes;
     m_messenger.sessionDataFolders = m_data.sessionDataFolders;

@@ -16,6 +16,11 @@ int HostApp::GetGiftOfferKind() {
     return m_data.host.giftOfferKind;
 }
 
+Cmm::CStringT<wchar_t> HostApp::GetInformationBarriersAddress() {
+    Record("GetInformationBarriersAddress");
+    return m_data.host.informationBarriersAddress;
+}
+
 Cmm::CStringT<wchar_t> HostApp::GetSeparateGroupAddText() {
     Record("GetSeparateGroupAddText");
     return m_data.host.separateGroupAddText;

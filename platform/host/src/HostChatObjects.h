@@ -68,6 +68,7 @@ public:
     int GetBusyDetail() override { return R("Buddy.GetBusyDetail").busyDetail; }
     HostText GetPicturePath() override { return R("Buddy.GetPicturePath").picturePath; }
     int HasAvailabilityAlert() override { return R("Buddy.HasAvailabilityAlert").availabilityAlert; }
+    int IsRoomSystem() override { return R("Buddy.IsRoomSystem").roomSystem; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:

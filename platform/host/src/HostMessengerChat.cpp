@@ -560,6 +560,23 @@ bool HostMessenger::GetChangedMessages(std::map<WideText, std::vector<WideText>>
     return true;
 }
 
+void HostMessenger::SetContactRequestsViewState(int state) {
+    Note("Messenger.SetContactRequestsViewState", std::to_wstring(state));
+    chat.contactRequestsViewState = state;
+}
+
+int HostMessenger::IsStarredMessagesEnabled() {
+    Note("Messenger.IsStarredMessagesEnabled");
+    return m_data->chat.starredMessages;
+}
+
+void HostMessenger::GetStarredMessages(std::map<WideText, std::vector<WideText>>& out) {
+    Note("Messenger.GetStarredMessages");
+    out.clear();
+    for (const auto& message : m_data->messages)
+        if (message.starred) out[message.sessionId].push_back(message.id);
+}
+
 bool HostMessenger::GetUnsentSessions(std::map<WideText, int32_t>& out) {
     Note("Messenger.GetUnsentSessions");
     out.clear();

@@ -143,6 +143,7 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.hasAvatar = Flag(c, "avatar");
     b.inContacts = c.isMember("inContacts") ? Flag(c, "inContacts") : 1;
     b.availabilityAlert = Flag(c, "availabilityAlert");
+    b.roomSystem = Flag(c, "roomSystem");
     b.picturePath = f.Text("picture");
     b.idA = f.Text("idA");
     b.idB = f.Text("idB");
@@ -219,6 +220,7 @@ void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_m
     msg.read = f.Int32("read");
     msg.subType = f.Int32("subType");
     msg.noPrefix = Flag(m, "noPrefix");
+    msg.starred = Flag(m, "starred");
 }
 
 bool ParseDndText(const Cmm::CStringT<wchar_t>& text, DndSchedule& out) {
@@ -250,6 +252,8 @@ void ReadChatSettings(const Json::Value& c, HostSampleData& d, std::vector<std::
     d.chat.watchList = TextList(c["watchList"]);
     d.chat.messagePosition = f.Int32("messagePosition", 1);
     d.chat.dndActive = f.Int32("dndActive");
+    d.chat.starredMessages = f.Int32("starredMessages", 1);
+    d.chat.fileSharing = f.Int32("fileSharing", 1);
     const Json::Value& levels = c["levels"];
     for (Json::ArrayIndex i = 0; levels.isArray() && i < levels.size(); ++i) {
         if (!levels[i].isObject()) continue;

@@ -125,6 +125,7 @@ void ReadHost(const Json::Value& h, HostSampleData::Host& out, std::vector<std::
     out.giftOfferUrl = f.Text("giftOfferUrl");
     out.giftOfferKind = f.Int32("giftOfferKind");
     out.separateGroupAddText = f.Text("separateGroupAddText");
+    out.informationBarriersAddress = f.Text("informationBarriersAddress");
 }
 
 // "signIn": the host's sign-in state; "avatarPicture" replaces the user's

@@ -23,7 +23,9 @@ const char kData[] = R"({
     {"jid": "ann@chat.test", "name": "Ann Bell", "email": "ann@mail.test", "picture": "C:\\pics\\ann.png",
      "availabilityAlert": true},
     {"jid": "bo@chat.test", "name": "Bo Annesley"},
-    {"jid": "cy@chat.test", "name": "Cy Dunn"}
+    {"jid": "cy@chat.test", "name": "Cy Dunn"},
+    {"jid": "room@chat.test", "name": "Room 7", "roomSystem": true},
+    {"jid": "far@chat.test", "name": "Far Away", "kind": 8, "inContacts": false}
   ],
   "directory": [
     {"id": "dana@dir.test", "firstName": "Dana", "lastName": "Annan"},
@@ -182,6 +184,26 @@ TEST_F(HostChatList, DraftsAndPreviewFactsComeFromTheRecords) {
     EXPECT_EQ(M().FindBuddy(L"bo@chat.test", 0, 0)->HasAvailabilityAlert(), 0);
 }
 
+TEST_F(HostChatList, RoomSystemsAndGlobalDirectoryContactsAreToldApart) {
+    struct Case {
+        const wchar_t* id;
+        int roomSystem, kind;
+    };
+    const Case cases[] = {
+        {L"room@chat.test", 1, 0},
+        {L"far@chat.test", 0, 8},
+        {L"ann@chat.test", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.id));
+        IHostBuddy* buddy = M().FindBuddy(c.id, 0, 0);
+        ASSERT_NE(buddy, nullptr);
+        EXPECT_EQ(buddy->IsRoomSystem(), c.roomSystem);
+        EXPECT_EQ(buddy->GetKind(), c.kind);
+    }
+    EXPECT_EQ(env.Log().ArgsOf("Buddy.IsRoomSystem"), L"room@chat.test");
+}
+
 TEST_F(HostChatList, TheSearchServiceGivesTheResultIdsInTheOrderToShow) {
     // The host keeps the order it is given, duplicates and unknown ids
     // included: deciding what to show is the caller's.
@@ -279,6 +301,12 @@ TEST(HostChatListShipped, TheSampleHoldsEveryKindOfConversationTheListShows) {
     IHostGroup* open = m.GetGroup(d.openChat);
     ASSERT_NE(open, nullptr) << N(d.openChat);
     EXPECT_FALSE(open->IsChannel());
+    // A starred message, with starring on, and files may be shared.
+    EXPECT_NE(m.IsStarredMessagesEnabled(), 0);
+    std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>> starredMessages;
+    m.GetStarredMessages(starredMessages);
+    EXPECT_FALSE(starredMessages.empty());
+    EXPECT_EQ(env.App().FileObjects().GetState(), 1);
 }
 
 TEST(HostChatListShipped, TheEarlierTestsKeepTheirOwnCopy) {
@@ -286,6 +314,25 @@ TEST(HostChatListShipped, TheEarlierTestsKeepTheirOwnCopy) {
     EXPECT_EQ(before.sessions.size(), 4u);
     EXPECT_TRUE(before.openChat.IsEmpty());
     EXPECT_TRUE(before.contactRequests.empty());
+}
+
+TEST(HostChatListShipped, StarredMessagesFileSharingAndTheContactRequestViewComeFromTheData) {
+    HostSampleData d;
+    ASSERT_TRUE(d.LoadFromText(R"({"chatSettings": {"starredMessages": 0, "fileSharing": 0},
+        "sessions": [{"id": "a", "messages": [{"id": "a1", "starred": 1}, {"id": "a2"}, {"id": "a3", "starred": true}]},
+                     {"id": "b", "messages": [{"id": "b1"}]}]})", 0));
+    HostEnvironment env(d);
+    HostMessenger& m = env.App().Messenger();
+    EXPECT_EQ(m.IsStarredMessagesEnabled(), 0);
+    std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>> starred;
+    m.GetStarredMessages(starred);
+    ASSERT_EQ(starred.size(), 1u);
+    EXPECT_EQ(starred[L"a"], (std::vector<Cmm::CStringT<wchar_t>>{L"a1", L"a3"}));
+    EXPECT_EQ(env.App().FileObjects().GetState(), 0);
+    EXPECT_EQ(m.chat.contactRequestsViewState, -1);
+    m.SetContactRequestsViewState(0);
+    EXPECT_EQ(m.chat.contactRequestsViewState, 0);
+    EXPECT_EQ(env.Log().Calls().back().name, "Messenger.SetContactRequestsViewState");
 }
 
 TEST(HostChatListShipped, StarredSessionsComeFromTheDataUntilATestSetsThem) {

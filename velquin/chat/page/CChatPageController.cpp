@@ -151,6 +151,7 @@ void CChatPageController::OnMainPageChanged(int page) {
         AcceptDroppedFiles(false);
         CHVWndContainer& container = CHVWndContainer::GetInstance();
         container.HideInputPopups();
+        container.HideEmojiNotification();
     }
     UpdateFirstUseTooltip();
     RefreshChannelHint();

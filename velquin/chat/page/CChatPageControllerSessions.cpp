@@ -5,6 +5,7 @@
 
 #include "chat/page/CChatAllFilesController.h"
 #include "chat/page/CChatListController.h"
+#include "chat/page/CChatListPanel.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/CChatPagePanel.h"
@@ -238,9 +239,11 @@ void CChatPageController::MoveContactRequestsEntry(const WideText& sessionId, in
 }
 
 void CChatPageController::RefreshListView(int code) {
-    // The presence badges of the visible rows are the list panel's to
-    // refresh; a list without a panel has none.
+    // Presence states changed on the host: the visible rows redraw their
+    // badges; rows scrolled out pick the new state up when they show.
     (void)code;
+    CChatListController* list = GetChatList();
+    if (CChatListPanel* panel = list ? list->GetPanel() : nullptr) panel->RefreshPresenceOfVisibleRows();
 }
 
 int CChatPageController::RefreshContactRequestsEntry() {
@@ -270,9 +273,48 @@ void CChatPageController::PromoteNewChatSession(const WideText& sessionId) {
     if (chat) chat->OpenSession(sessionId, 1);
 }
 
-CPTUIControllerBase* CChatPageController::DetachSessionController(const WideText&) { return nullptr; }
+CPTUIControllerBase* CChatPageController::DetachSessionController(const WideText& sessionId) {
+    const int id = FindControllerId(sessionId);
+    CChatListController* list = GetChatList();
+    if (!id || !list) return nullptr;
+    ChatSessionEntry* entry = FindSessionEntry(sessionId);
+    if (entry && pageView && entry->view) pageView->RemoveConversationView(entry->view, false);
+    EraseMapPairs(sessionId);
+    CPTUIControllerBase* controller = TakeChild(id);
+    list->SetRemovalInProgress(1);
+    list->RemoveSessionItem(sessionId, 0);
+    if (controller) controller->SetId(kFirstSessionChildId);
+    if (entry) EraseEntry(entry);
+    return controller;
+}
 
-int CChatPageController::AttachSessionController(CPTUIControllerBase*) { return 0; }
+int CChatPageController::AttachSessionController(CPTUIControllerBase* controller) {
+    auto* host = dynamic_cast<ISessionHost*>(controller);
+    if (!host) return 0;
+    const WideText sessionId = host->GetSessionId();
+    if (FindControllerId(sessionId)) return 0;
+    const int id = AllocateSessionControllerId();
+    if (id == 0) return 0;
+    controller->SetId(id);
+    if (!AddChild(controller)) return 0;
+    auto* entry = new (std::nothrow) ChatSessionEntry;
+    if (!entry) return 0;
+    auto* view = dynamic_cast<DuiLib::CContainerUI*>(static_cast<DuiLib::CControlUI*>(controller->GetView()));
+    if (pageView && view) {
+        pageView->AddConversationView(view, false);
+        UpdateFirstUseTooltip();
+        view->SetVisible(false);
+    }
+    entry->view = view;
+    entry->sessionId = sessionId;
+    entry->controller = controller;
+    entries.push_back(entry);
+    InsertPair(id, sessionId, entry);
+    if (CChatListController* list = GetChatList()) list->AddSessionItem(sessionId, false);
+    SendListChanged();
+    return 1;
+}
+
 
 int CChatPageController::ShowBanner(int duration, int priority, const WideText& sessionId, const WideText& text) {
     if (!pageView) return 0;
@@ -325,6 +367,7 @@ int CChatPageController::ShowSystemNotifications() {
         }
         list->SelectContactRequestsEntry();
     }
+    if (auto* messenger = GetHostMessengerFromUI()) messenger->SetContactRequestsViewState(0);
     ShowSpecialView(kSystemNotificationChildId);
     return 1;
 }

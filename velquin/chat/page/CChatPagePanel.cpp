@@ -17,8 +17,11 @@ DuiLib::CControlUI* CALLBACK FindByName(DuiLib::CControlUI* control, LPVOID name
     return control->GetName() == static_cast<LPCTSTR>(name) ? control : nullptr;
 }
 
-// The host's page on information barriers (its text 24); none yet.
-WideText InformationBarriersAddress() { return WideText(); }
+// The host's page on information barriers (its text 24).
+WideText InformationBarriersAddress() {
+    IHVPTAppAPI* app = GetHostAppAPIFromUI();
+    return app ? app->GetInformationBarriersAddress() : WideText();
+}
 
 void Show(DuiLib::CControlUI* control, bool show) {
     if (control) control->SetVisible(show);

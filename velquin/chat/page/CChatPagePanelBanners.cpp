@@ -171,8 +171,11 @@ void CChatPagePanel::LayoutBanner() {
         }
         if (!shown) return;
         DuiLib::CControlUI* list = shown->FindSubControl(L"chat_msg_panel_msg_list");
-        const int listWidth = list ? list->GetWidth() : 0;
-        const RECT& r = shown->GetPos();
+        // A view opened since the last layout pass has no place yet: it
+        // fills the conversation area. One without its message list yet
+        // gives the banner its own width.
+        const RECT& r = Width(shown->GetPos()) > 0 ? shown->GetPos() : conversationArea->GetPos();
+        const int listWidth = list && list->GetWidth() > 0 ? list->GetWidth() : Width(r);
         place = {r.left + gap, r.top + gap, 0, 0};
         place.right = place.left + listWidth - paintManager->ScalePixel(40);
     }

@@ -32,6 +32,15 @@ int CPTUIControllerBase::RemoveChild(int32_t id) {
     return 1;
 }
 
+CPTUIControllerBase* CPTUIControllerBase::TakeChild(int32_t id) {
+    auto found = std::find_if(children_.begin(), children_.end(),
+                              [id](CPTUIControllerBase* c) { return c && c->id_ == id; });
+    if (found == children_.end()) return nullptr;
+    CPTUIControllerBase* child = *found;
+    children_.erase(found);
+    return child;
+}
+
 void CPTUIControllerBase::DestroyChildren() {
     // Taken out first: a child's destructor may look its siblings up.
     std::vector<CPTUIControllerBase*> children;

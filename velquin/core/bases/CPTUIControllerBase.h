@@ -41,8 +41,14 @@ public:
     int RemoveChild(int32_t id);
     // Deletes every child in order, then empties the list.
     void DestroyChildren();
+    // Takes the child with `id` out of the list without deleting it; the
+    // caller owns it then. Null when there is none.
+    CPTUIControllerBase* TakeChild(int32_t id);
 
     int32_t GetId() const { return id_; }
+    // A controller handed between parents (a conversation docked out and
+    // back) takes the id its new place gives it.
+    void SetId(int32_t id) { id_ = id; }
     CPTUIControllerBase* GetParent() const { return parent_; }
     size_t ChildCount() const { return children_.size(); }
 

@@ -323,6 +323,8 @@ public:
     bool IsFontStyleWindowVisible();
     void UpdateFontStyleButtons(int stateA, int stateB, int stateC, int stateD);
     void ShowEmojiNotification(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& anchorText);
+    // Hides the emoji notification when it is up (the chat page was left).
+    void HideEmojiNotification();
     void ShowReactionPicker(DuiLib::CPaintManagerUI* paintManager, const ReactionRequest& request, const RECT& anchor);
     void ShowReactionBuddyListTooltip(DuiLib::CPaintManagerUI* paintManager, const RECT& anchor,
                                       const ReactionRequest& requestA, const ReactionRequest& requestB,

@@ -98,7 +98,7 @@ void CHVWndContainer::ShowEmojiPicker(DuiLib::CPaintManagerUI* paintManager, int
         if (!(emojiPicker_ = NewWindowObject<CEmojiSelectWnd>(paintManager))) return;
         emojiPicker_->CreatePicker(paint, 0, -1);
     }
-    if (HasWindow(emojiNotification_)) emojiNotification_->ShowWindowCmd(SW_HIDE);
+    HideEmojiNotification();
     emojiPicker_->flag = static_cast<uint8_t>(flag);
     emojiPicker_->shownByRequest = 1;
     emojiPicker_->ShowAt(valueA, valueB, valueD, valueC);
@@ -187,6 +187,10 @@ bool CHVWndContainer::IsFontStyleWindowVisible() {
 
 void CHVWndContainer::UpdateFontStyleButtons(int stateA, int stateB, int stateC, int stateD) {
     if (IsShown(fontStyle_)) fontStyle_->UpdateButtons(stateA, stateB, stateC, stateD);
+}
+
+void CHVWndContainer::HideEmojiNotification() {
+    if (HasWindow(emojiNotification_)) emojiNotification_->ShowWindowCmd(SW_HIDE);
 }
 
 void CHVWndContainer::ShowEmojiNotification(const WideText& sessionId, const WideText& anchorText) {

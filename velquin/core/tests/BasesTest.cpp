@@ -59,6 +59,21 @@ TEST(ControllerBase, ChildrenAreUniqueByIdAndOwned) {
     EXPECT_EQ(g_destroyed, (std::vector<int>{7, 1, 2, 3}));
 }
 
+TEST(ControllerBase, ATakenChildLeavesAliveAndCanMoveUnderAnotherId) {
+    g_destroyed.clear();
+    TestController root(nullptr, 1);
+    auto* child = new TestController(&root, 20);
+    ASSERT_EQ(root.AddChild(child), 1);
+    EXPECT_EQ(root.TakeChild(21), nullptr);
+    EXPECT_EQ(root.TakeChild(20), child);
+    EXPECT_EQ(root.ChildCount(), 0u);
+    EXPECT_TRUE(g_destroyed.empty());
+    child->SetId(13);
+    ASSERT_EQ(root.AddChild(child), 1);
+    EXPECT_EQ(root.FindChild(13), child);
+    EXPECT_EQ(root.FindChild(20), nullptr);
+}
+
 class RecordingHandler : public CPTUIEventHandlerBase {
 public:
     void OnViewEvent(int event, int32_t, INT_PTR, BOOL*) override { events.push_back(event); }

@@ -301,6 +301,7 @@ public:
     Cmm::CStringT<wchar_t> GetGiftOfferUrl() override;
     int GetGiftOfferKind() override;
     Cmm::CStringT<wchar_t> GetSeparateGroupAddText() override;
+    Cmm::CStringT<wchar_t> GetInformationBarriersAddress() override;
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
 
     // IHostMainFrameOptions: the script's answers.

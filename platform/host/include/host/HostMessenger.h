@@ -113,6 +113,8 @@ struct HostChatScript {
     // next questions for them are answered "cannot tell yet".
     std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>> changedMessages;
     int changedUnknownCalls = 0;
+    // The last state the module gave the contact-request view (-1: none yet).
+    int contactRequestsViewState = -1;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -305,6 +307,9 @@ public:
     int64_t GetNewestContactRequestTime() override;
     bool GetUnsentSessions(std::map<WideText, int32_t>& out) override;
     bool GetChangedMessages(std::map<WideText, std::vector<WideText>>& out) override;
+    void SetContactRequestsViewState(int state) override;
+    int IsStarredMessagesEnabled() override;
+    void GetStarredMessages(std::map<WideText, std::vector<WideText>>& out) override;
     // The ids whose details the module asked the back end to fetch, in order.
     const WideList& FetchedBuddyIds() const { return m_fetchedBuddyIds; }
     // Web downloads whose events are still to come.

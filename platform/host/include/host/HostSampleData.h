@@ -33,6 +33,7 @@ struct HostSampleData {
         // The add action offered on the header of the contacts kept apart
         // (buddy group 61); empty: none.
         Cmm::CStringT<wchar_t> separateGroupAddText;
+        Cmm::CStringT<wchar_t> informationBarriersAddress;
     };
     struct Recording {
         int64_t id = 0;
@@ -98,6 +99,10 @@ struct HostSampleData {
         std::vector<Cmm::CStringT<wchar_t>> keywords, watchList;
         int32_t messagePosition = 1;
         int32_t dndActive = 0;
+        // The starred-messages switch, and whether files may be shared in chats
+        // (the file service's state: 1 on, 0 off).
+        int32_t starredMessages = 1;
+        int32_t fileSharing = 1;
         // The snooze (times in seconds), given in the file as its length in
         // minutes ("minutes") and how long ago it started ("startedMinutesAgo").
         SnoozeRecord snooze;

@@ -223,4 +223,8 @@ public:
     // The text of the add action on the chat list's header of the contacts
     // kept apart (buddy group 61); empty when the host offers none.
     virtual Cmm::CStringT<wchar_t> GetSeparateGroupAddText() = 0;
+
+    // The address of the page that explains the information barriers (the
+    // chat page's banner links to it); empty when the host has none.
+    virtual Cmm::CStringT<wchar_t> GetInformationBarriersAddress() = 0;
 };

@@ -192,7 +192,7 @@ public:
     virtual HostText GetLastName() = 0;
     virtual HostText GetTitle() = 0;
     virtual HostText GetEmail() = 0;
-    // 8: a room system.
+    // 8: a contact from the global directory.
     virtual int GetKind() = 0;
     virtual int GetAccountType() = 0;
     // Four marks the host keeps per contact, and its own marked flag.
@@ -233,6 +233,8 @@ public:
     virtual HostText GetPicturePath() = 0;
     // Whether the user asked to be told when the contact becomes available.
     virtual int HasAvailabilityAlert() = 0;
+    // Whether the contact is a room system (a meeting-room device).
+    virtual int IsRoomSystem() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.

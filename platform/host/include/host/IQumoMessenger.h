@@ -19,7 +19,7 @@ struct qBuddyInfo {
     int32_t presence = 0;  // 0 offline, 1 away, 2 busy, 3 available, 4 do not disturb
     Cmm::CStringT<wchar_t> picturePath;  // local file of the contact's picture, empty without one
     int32_t presenceKey[2] = {0, 0};
-    int32_t kind = 0;            // 8: a room system
+    int32_t kind = 0;            // 8: a contact from the global directory
     int32_t allowsCalls = 1;
     int32_t allowsMeeting = 1;
     int32_t excluded = 0;        // listed, but not offered as a contact
@@ -53,6 +53,7 @@ struct qBuddyInfo {
     Cmm::CStringT<wchar_t> commandPrefix;
     std::vector<HostRobotCommand> commands;
     int32_t availabilityAlert = 0;  // tell the user when the contact becomes available
+    int32_t roomSystem = 0;         // a meeting-room device
 };
 
 // A group as the messenger knows it.
@@ -135,6 +136,7 @@ struct qMessageInfo {
     // server answered with a displayable form).
     int32_t unsupportedKind = 0, displayable = 1;
     int32_t subType = 0, noPrefix = 0;
+    int32_t starred = 0;  // the user starred this message
 };
 
 // One presence subscription handed to the messenger: `flag` 1 new, 3 already
@@ -491,6 +493,12 @@ public:
     // The messages that changed on the server, by session; false when the
     // messenger cannot tell yet (ask again later).
     virtual bool GetChangedMessages(std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>>& out) = 0;
+    // The contact-request view was opened (0) or its list entry dropped (1).
+    virtual void SetContactRequestsViewState(int state) = 0;
+    // The starred-messages switch (non-zero: the user may star messages), and
+    // the starred messages: session id -> message ids, oldest first.
+    virtual int IsStarredMessagesEnabled() = 0;
+    virtual void GetStarredMessages(std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>>& out) = 0;
 };
 
 }  // namespace ns_qumo_messager

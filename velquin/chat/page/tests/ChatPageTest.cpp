@@ -422,3 +422,49 @@ TEST_F(ChatPage, TheFirstUseTipFlagIsReadAfterTheStartTimerAndStoredWithThePage)
 }
 
 }  // namespace
+
+TEST_F(ChatPage, TheInformationBarriersLinkOpensTheHostsAddressThroughTheOpener) {
+    env.App().MutableData().host.informationBarriersAddress = L"https://policy.kovrano.test/barriers";
+    RecordingShell shell;
+    ASSERT_NE(nullptr, chat->OpenSession(kAda, 1));
+    page->ShowBanner(0, 0, WideText(), L"{a Information Barriers}Information Barriers{/a}");
+    drivenwnd::LayOut(Hwnd(), Pm());
+    DuiLib::CLabelUI* text = panel->GetBannerText();
+    ASSERT_NE(text, nullptr);
+    RECT r = text->GetPos();
+    RECT links[4] = {};
+    DuiLib::CDuiString contents[4];
+    int count = 4;
+    HDC dc = Pm()->GetPaintDC();
+    DuiLib::CRenderEngine::DrawHtmlText(dc, Pm(), r, text->GetText().GetData(), 0, links, contents, count,
+                                        text->GetFont(), DT_SINGLELINE | DT_VCENTER);
+    ASSERT_GE(count, 1);
+    const LPARAM at = MAKELPARAM((links[0].left + links[0].right) / 2, (links[0].top + links[0].bottom) / 2);
+    ::SendMessageW(Hwnd(), WM_MOUSEMOVE, 0, at);
+    ::SendMessageW(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(Hwnd(), WM_LBUTTONUP, 0, at);
+    EXPECT_TRUE(shell.calls.empty());  // not inside the click: the request is posted
+    drivenwnd::Pump();
+    EXPECT_EQ((std::vector<std::wstring>{L"open|https://policy.kovrano.test/barriers|"}), shell.calls);
+}
+
+TEST_F(ChatPage, DockingOutHandsTheControllerOverAndBackUnderTheLowestFreeId) {
+    ASSERT_NE(nullptr, page->OpenSession(kAda));
+    ASSERT_NE(nullptr, page->OpenSession(kBen));
+    CPTUIControllerBase* controller = page->DetachSessionController(kAda);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(13, controller->GetId());
+    EXPECT_EQ(nullptr, page->FindChild(13));
+    EXPECT_EQ(0, page->FindControllerId(kAda));
+    EXPECT_EQ(nullptr, page->DetachSessionController(kAda));
+    ASSERT_NE(nullptr, page->OpenSession(kLaunch));  // takes 13 meanwhile
+    EXPECT_EQ(1, page->AttachSessionController(controller));
+    EXPECT_EQ(15, page->FindControllerId(kAda));
+    EXPECT_EQ(controller, page->FindChild(15));
+    ASSERT_NE(ViewOf(kAda), nullptr);
+    EXPECT_FALSE(ViewOf(kAda)->IsVisible());  // back, hidden until shown
+    EXPECT_EQ(0, page->AttachSessionController(controller));  // already there
+    page->ShowSessionView(kAda);
+    EXPECT_EQ((std::vector<std::string>{N(kAda)}), VisibleViews());
+}
+
