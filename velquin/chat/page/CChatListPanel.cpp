@@ -3,6 +3,7 @@
 #include "bases/CPTUIEventHandlerBase.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
+#include "chat/page/CChatPageController.h"
 #include "chat/page/ChatListPanelSupport.h"
 #include "container/CHVWndContainer.h"
 #include "controls/AccessibilityNames.h"
@@ -200,6 +201,8 @@ bool CChatListPanel::OnListNotify(void* param) {
             ClearSearch();
     } else if (type == L"listupdated" && sender == chatList_) {
         CHVWndContainer& container = CHVWndContainer::GetInstance();
+        if (container.IsTooltipWithCloseVisible())
+            if (CChatPageController* page = GetChatPageController()) page->UpdateFirstUseTooltip();
         const bool tipShown = container.IsTooltipWithCloseVisible();
         if (!tipShown && container.IsAppTemplateContentEditWndVisible() && CategoryHeader(3))
             container.CloseAppTemplateContentEditWnd();
@@ -254,21 +257,33 @@ void CChatListPanel::Notify(DuiLib::TNotifyUI& msg) {
         RECT mine = GetPos(), theirs = msg.pSender->GetPos(), common = {};
         if (!::IsRectEmpty(&mine) && !::IsRectEmpty(&theirs) && !::IntersectRect(&common, &mine, &theirs))
             StartTimer(kLeaveSearchTimer, 100);
-    } else if (msg.sType == L"sep_area_drag" && msg.pSender == this) {
-        if (listController_) listController_->OnListWidthDragged(GetFixedWidth());
+    } else if (msg.sType == L"sep_area_drag" && msg.pSender && (msg.pSender == this || msg.pSender == GetParent())) {
+        // The separator is the panel's own edge or that of the pane holding
+        // it; either way its width is the list's, which then follows it
+        // within the list's bounds.
+        if (listController_) {
+            listController_->OnListWidthDragged(msg.pSender->GetFixedWidth());
+            listController_->OnListContainerSized();
+        }
     }
 }
 
 void CChatListPanel::OnListSelect(int newIndex, int oldIndex) {
     CChatListItem* row = GetRowAt(newIndex);
-    CChatListItem* old = GetRowAt(oldIndex);
-    const Text newId = row ? row->GetSessionId() : Text();
-    if (newId.CompareNoCase(selectedId_.c_str()) != 0) {
-        previousSelectedId_ = selectedId_;
-        SendViewEvent(6, 1, reinterpret_cast<INT_PTR>(&previousSelectedId_));
+    const Text previous = selectedId_;
+    selectedId_ = row ? row->GetSessionId() : Text();
+    if (selectedId_.CompareNoCase(previous.c_str()) != 0) {
+        previousSelectedId_ = previous;
+        SendViewEvent(6, 1, reinterpret_cast<INT_PTR>(&previous));
     }
-    selectedId_ = newId;
-    if (row && row->GetKind() != kChatListCategoryHeader) UpdateSelectedRowAccName(row, old);
+    // The controller may have emptied or refilled the list meanwhile: then
+    // what is selected now is the selected row, and nothing more is done.
+    if (!chatList_ || chatList_->GetCurSel() != newIndex || GetRowAt(newIndex) != row) {
+        CChatListItem* now = GetSelectedRow();
+        selectedId_ = now ? now->GetSessionId() : Text();
+        return;
+    }
+    if (row && row->GetKind() != kChatListCategoryHeader) UpdateSelectedRowAccName(row, GetRowAt(oldIndex));
 }
 
 bool CChatListPanel::SendViewEvent(int event, int code, INT_PTR data) {
