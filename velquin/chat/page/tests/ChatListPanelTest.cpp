@@ -403,3 +403,34 @@ TEST_F(ChatListPaneTest, LeavingTheWindowReSortsTheListSoon) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// The list's scroll bar takes room only while the mouse rests on the list
+// (300 ms after it came or went).
+TEST_F(ChatListPanelTest, TheScrollBarShowsWhileTheMouseRestsOnTheList) {
+    for (int i = 0; i < 30; ++i) Add(kChatListPerson, 2, (L"row" + std::to_wstring(i) + L"@x.test").c_str());
+    window->Layout();
+    DuiLib::CScrollBarUI* bar = panel->GetChatList()->GetVerticalScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetFixedWidth(), 0);
+    const RECT row = panel->GetRowAt(3)->GetPos();
+    ::SendMessageW(window->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM((row.left + row.right) / 2, row.top + 5));
+    Later(299);
+    EXPECT_EQ(bar->GetFixedWidth(), 0);
+    Later(1);
+    EXPECT_GT(bar->GetFixedWidth(), 0);
+    // From row to row the mouse stays on the list.
+    const RECT next = panel->GetRowAt(4)->GetPos();
+    ::SendMessageW(window->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM((next.left + next.right) / 2, next.top + 5));
+    Later(300);
+    EXPECT_GT(bar->GetFixedWidth(), 0);
+    const RECT box = panel->FindSubControl(L"search_panel")->GetPos();
+    ::SendMessageW(window->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(box.left + 2, box.top + 2));
+    Later(300);
+    EXPECT_EQ(bar->GetFixedWidth(), 0);
+}
+
+}  // namespace

@@ -449,3 +449,56 @@ TEST_F(ChatListAccessibleTest, ResultRowsTakeTheirPlacesUpToTheLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// From three characters the results wait for the server behind a loading
+// row; a server answer without hits leaves the no-result notice.
+TEST_F(ChatListSearchTest, ALongTextWithoutLocalHitsWaitsForTheServerThenSaysNothingWasFound) {
+    Focus();
+    window->Type(L"zzq");
+    Later(300);
+    LocalSearchDone();
+    ASSERT_TRUE(SearchListShown());
+    EXPECT_TRUE(Results().empty());
+    EXPECT_TRUE(panel->FindSubControl(L"loading_item_container")->IsVisible());
+    EXPECT_FALSE(panel->FindSubControl(L"panel_noresult")->IsVisible());
+    env.App().Messenger().StartServerSearch(L"zzq");
+    panel->OnServerSearchResult(L"zzq", false);
+    EXPECT_FALSE(panel->FindSubControl(L"loading_item_container")->IsVisible());
+    EXPECT_TRUE(panel->FindSubControl(L"panel_noresult")->IsVisible());
+    EXPECT_EQ(std::wstring(static_cast<DuiLib::CLabelUI*>(panel->FindSubControl(L"lb_noresult"))->GetText()),
+              std::wstring(LoadResString(2707).c_str()));
+    EXPECT_FALSE(LoadResString(2707).IsEmpty());
+}
+
+// A contact's details arriving rename its result row; a contact still
+// without a name has the results rebuilt 100 ms later.
+TEST_F(ChatListSearchTest, BuddyDetailsRenameTheResultRows) {
+    Focus();
+    window->Type(L"dana");
+    Later(300);
+    LocalSearchDone();
+    CListUIEx* list = panel->GetSearchList();
+    CChatListItem* dana = nullptr;
+    for (int i = 0; i < list->GetCount() && !dana; ++i) {
+        auto* row = dynamic_cast<CChatListItem*>(list->GetItemAt(i));
+        if (row && row->GetSessionId() == kDana) dana = row;
+    }
+    ASSERT_NE(dana, nullptr);
+    for (auto& contact : env.App().Messenger().Data().contacts)
+        if (contact.jid == kDana) contact.name = L"Dana K.";
+    panel->OnBuddyUpdated(kDana);
+    EXPECT_EQ(N(dana->GetTitle()), "Dana K.");
+    EXPECT_FALSE(panel->IsTimerRunning(CChatListPanel::kSearchResultsTimer));
+    for (auto& contact : env.App().Messenger().Data().contacts)
+        if (contact.jid == kDana) contact.name.Empty();
+    panel->OnBuddyUpdated(kDana);
+    EXPECT_TRUE(panel->IsTimerRunning(CChatListPanel::kSearchResultsTimer));
+    Later(100);
+    EXPECT_FALSE(panel->IsTimerRunning(CChatListPanel::kSearchResultsTimer));
+}
+
+}  // namespace
