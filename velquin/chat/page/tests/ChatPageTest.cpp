@@ -578,3 +578,26 @@ TEST_F(ChatPage, TheChatManagerDocksAConversationOutAndBackThroughThePage) {
     }());
     drivenwnd::Pump();
 }
+
+TEST_F(ChatPage, AConversationRemovedWhileItOpensIsNotShown) {
+    struct Remover : INotifcationHandler {
+        void OnNotification(int, UINT_PTR, INT_PTR) override {
+            if (page && !done) {
+                done = true;
+                page->RemoveSession(kBen, 1);
+            }
+        }
+        CChatPageController* page = nullptr;
+        bool done = false;
+    } remover;
+    remover.page = page;
+    CNotificationCenter::GetInstance().Subscribe(55, &remover);
+    EXPECT_EQ(nullptr, page->OpenSession(kBen));
+    CNotificationCenter::GetInstance().Unsubscribe(&remover);
+    EXPECT_TRUE(remover.done);
+    EXPECT_EQ(0, page->FindControllerId(kBen));
+    EXPECT_FALSE(page->GetChatList()->HasSessionItem(kBen));
+    // Opened again later, it opens as usual.
+    EXPECT_NE(nullptr, page->OpenSession(kBen));
+    EXPECT_TRUE(page->GetChatList()->HasSessionItem(kBen));
+}
