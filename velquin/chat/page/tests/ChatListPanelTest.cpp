@@ -434,3 +434,64 @@ TEST_F(ChatListPanelTest, TheScrollBarShowsWhileTheMouseRestsOnTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// A real click on a row, and Down then Enter, open the row's session through
+// the chat UI manager; moving the selection alone opens nothing.
+TEST_F(ChatListPaneTest, AClickOrDownAndEnterOpenTheRowsSession) {
+    Reload();
+    window->Layout();
+    int first = 0;
+    while (first + 1 < panel->GetRowCount() && (panel->GetRowAt(first)->GetKind() != kChatListPerson ||
+                                                panel->GetRowAt(first + 1)->GetKind() != kChatListPerson))
+        ++first;
+    ASSERT_LT(first + 1, panel->GetRowCount());
+    const std::string row = N(panel->GetRowAt(first)->GetSessionId());
+    CChatListItem* next = panel->GetRowAt(first + 1);
+    manager->opened.clear();
+    window->Click(panel->GetRowAt(first));
+    EXPECT_EQ(manager->opened, (std::vector<std::string>{row + ",0"}));
+    window->Key(VK_DOWN);
+    EXPECT_EQ(panel->GetSelectedRow(), next);
+    Later(1000);
+    EXPECT_EQ(manager->opened.size(), 1u);
+    window->Key(VK_RETURN);
+    EXPECT_EQ(manager->opened, (std::vector<std::string>{row + ",0", N(next->GetSessionId()) + ",0"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// The controller empties the list while a click's selection is being
+// reported: the click ends there, with nothing selected and nothing named.
+TEST_F(ChatListAccessibleTest, AListEmptiedFromInsideARowsClickEndsTheClick) {
+    CChatListItem* ben = Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
+    Add(kChatListPerson, 2, L"dana.kim@chat.kovrano.test");
+    window->Layout();
+    handler.then = [this](int event, int code) {
+        if (event != 6 || code != 1) return;
+        while (panel->GetRowCount() > 0) panel->RemoveRow(panel->GetRowAt(0));
+    };
+    window->Click(ben);
+    handler.then = nullptr;
+    EXPECT_EQ(panel->GetRowCount(), 0);
+    EXPECT_EQ(panel->GetSelectedRow(), nullptr);
+    EXPECT_TRUE(panel->GetSelectedRowId().IsEmpty());
+    // The list goes on working, and selecting the same session again is a
+    // change from nothing selected.
+    CChatListItem* again = Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
+    window->Layout();
+    handler.previousIds.clear();
+    window->Click(again);
+    EXPECT_EQ(panel->GetSelectedRow(), again);
+    EXPECT_EQ(handler.previousIds, std::vector<std::string>{""});
+    EXPECT_FALSE(Suffix(again).empty());
+}
+
+}  // namespace
