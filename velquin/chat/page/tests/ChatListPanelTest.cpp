@@ -535,3 +535,29 @@ TEST_F(ChatListAccessibleTest, AListEmptiedFromInsideARowsClickEndsTheClick) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// While the messenger cannot say which sessions hold unsent messages, the
+// pane asks again every 2 s (one retry pending at a time) until it can.
+TEST_F(ChatListPanelTest, SendFailureStatesAreAskedAgainUntilTheMessengerAnswers) {
+    Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
+    env.App().Messenger().chat.unsentUnknownCalls = 2;
+    env.Log().Clear();
+    panel->RefreshSendFailStates();
+    Later(1000);
+    panel->RefreshSendFailStates();  // the retry already pending is kept
+    EXPECT_EQ(env.Log().Count("Messenger.GetUnsentSessions"), 2);
+    Later(999);
+    EXPECT_EQ(env.Log().Count("Messenger.GetUnsentSessions"), 2);
+    Later(1);
+    // Answered now (the rows then read their own state as well).
+    const int answered = env.Log().Count("Messenger.GetUnsentSessions");
+    EXPECT_GE(answered, 3);
+    Later(10000);
+    EXPECT_EQ(env.Log().Count("Messenger.GetUnsentSessions"), answered);
+}
+
+}  // namespace
