@@ -476,6 +476,25 @@ TEST_F(ChatListSearchTest, ALongTextWithoutLocalHitsWaitsForTheServerThenSaysNot
     EXPECT_FALSE(LoadResString(2707).IsEmpty());
 }
 
+// A contact the session service holds back from the results is not listed;
+// when nothing else is found, the notice says why instead of "no results".
+TEST_F(ChatListSearchTest, AHeldBackContactIsNotListedAndTheNoticeSaysWhy) {
+    for (auto& contact : env.App().Messenger().Data().contacts)
+        if (contact.jid == kDana) contact.marks[2] = 1;
+    Focus();
+    window->Type(L"dana");
+    Later(300);
+    LocalSearchDone();
+    EXPECT_TRUE(Results().empty());
+    env.App().Messenger().StartServerSearch(L"dana");
+    panel->OnServerSearchResult(L"dana", false);
+    EXPECT_TRUE(Results().empty());
+    EXPECT_TRUE(panel->FindSubControl(L"panel_noresult")->IsVisible());
+    EXPECT_EQ(std::wstring(static_cast<DuiLib::CLabelUI*>(panel->FindSubControl(L"lb_noresult"))->GetText()),
+              std::wstring(LoadResString(33606).c_str()));
+    EXPECT_FALSE(panel->FindSubControl(L"line_item")->IsVisible());  // no group among the results
+}
+
 // A contact's details arriving rename its result row; a contact still
 // without a name has the results rebuilt 100 ms later.
 TEST_F(ChatListSearchTest, BuddyDetailsRenameTheResultRows) {
