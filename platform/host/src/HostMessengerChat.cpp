@@ -597,6 +597,18 @@ void HostMessenger::LoadSessionPostingRules(const WideText& sessionId) {
     Note("Messenger.LoadSessionPostingRules", sessionId.c_str());
 }
 
+bool HostMessenger::GetNewGroupSizeCap(int32_t& cap) {
+    if (chat.newGroupSizeCap < 0) return false;
+    cap = chat.newGroupSizeCap;
+    return true;
+}
+
+bool HostMessenger::GetGroupMemberLimit(int32_t& limit) {
+    if (chat.groupMemberLimit < 0) return false;
+    limit = chat.groupMemberLimit;
+    return true;
+}
+
 void HostMessenger::ReportTypingState(const WideText& sessionId, int state) {
     Note("Messenger.ReportTypingState", std::wstring(sessionId.c_str()) + L"," + std::to_wstring(state));
 }

@@ -126,7 +126,7 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     const char* marks[] = {"markA", "markB", "markC", "markD"};
     for (int i = 0; i < 4; ++i) b.marks[i] = f.Int32(marks[i]);
     b.marked = f.Int32("marked");
-    b.policyState = f.Int32("policyState", 1);
+    b.policyState = f.Int32("policyState", 0);
     b.statusValue = f.Int32("status");
     b.stateFlags[0] = f.Int32("stateFlagA");
     b.stateFlags[1] = f.Int32("stateFlagB");

@@ -220,6 +220,8 @@ public:
     Text heldBackSystemLineId;
 
 private:
+    // A simple notice (the string resource) over the conversation's window.
+    void ShowNotice(int stringId);
     // The page request with this controller as callback (or none).
     void CallSync(ThreadSyncParams& params, ThreadSyncResult& answer, int& complete, const wchar_t* trace,
                   bool withCallback);

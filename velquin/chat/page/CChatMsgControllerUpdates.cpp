@@ -4,6 +4,8 @@
 // started from a selection, GIFs and messages changed on the server.
 #include <algorithm>
 
+#include "Cmm/CmmConvert.h"
+#include "Cmm/CmmPolicy.h"
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatMsgController.h"
@@ -11,9 +13,11 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
+#include "container/CHVWndContainer.h"
 #include "data/ModuleLoadTimeData.h"
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
+#include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "notification/ThreadTimers.h"
@@ -157,8 +161,24 @@ void CChatMsgController::RestoreDraftFromSession() {
 }
 
 bool CChatMsgController::ApplyChatTextScale() {
-    // The chat text scale comes with the message list's renderers.
-    return false;
+    CChatDataManager* data = GetChatDataManager();
+    if (!panel || !data) return false;
+    if (data->IsChatScaleUnread()) {
+        Text text;
+        bool locked = false, recommended = false;
+        int64_t percent = 0;
+        Cmm::QueryStringPolicyValueFromMemory(232, text, locked, recommended);
+        if (!text.IsEmpty() && Cmm::StringToInt64(text, percent)) {
+            data->SetChatScale(static_cast<int>(percent));
+        } else {
+            Cmm::UpdateUserSettingAsString(232, Text(L"100"), 0, nullptr);
+            data->SetChatScale(100);
+        }
+    }
+    int previous = 0;
+    if (!panel->ApplyTextScale(data->GetChatScale(), previous) || previous == data->GetChatScale()) return false;
+    CNotificationCenter::GetInstance().Send(335, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    return true;
 }
 
 int CChatMsgController::StartScreenCapture(bool keepWindow, const Text& text) {
@@ -224,12 +244,42 @@ int CChatMsgController::StartChatWithSelection(std::vector<Text> contactIds) {
     service->GetMyJid(me);
     contactIds.push_back(me);
     if (contactIds.size() < 2) return 0;
-    if (contactIds.size() == 2) {
+    const int count = static_cast<int>(contactIds.size());
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    int32_t cap = 0;
+    if (messenger && messenger->GetNewGroupSizeCap(cap) && cap < count) {
+        ShowNotice(33614);
+        return 0;
+    }
+    int32_t limit = 200;
+    if (!messenger || !messenger->GetGroupMemberLimit(limit)) limit = 200;
+    if (count > limit) {
+        ShowNotice(2643);
+        return 0;
+    }
+    if (count == 2) {
         chat->OpenChatSession(contactIds[0]);
         return 1;
     }
-    // Groups made from a selection come with the new-chat composer.
+    CChatDataManager* data = GetChatDataManager();
+    if (data->HasPendingGroupCreation()) return 0;
+    Text name;
+    service->JoinMemberNames(name, contactIds);
+    GroupCreateRequest request;
+    request.name = name;
+    request.members = contactIds;
+    if (!service->CreateGroup(request)) {
+        ShowNotice(180);
+        return 0;
+    }
+    // The messenger names the new group's session only in its group-created
+    // notice, which opens it.
+    data->SetPendingGroupCreation(name);
     return 0;
+}
+
+void CChatMsgController::ShowNotice(int stringId) {
+    CHVWndContainer::GetInstance().ShowSimpleNoticeDialog(GetHostWindow(), LoadResString(stringId));
 }
 
 void CChatMsgController::AddBuddyEventLine(int kind, const Text& buddyId) {

@@ -156,6 +156,18 @@ public:
     bool IsMessengerDataSynced() const { return messengerDataSynced_; }
     void SetMessengerDataSynced(bool synced) { messengerDataSynced_ = synced; }
 
+    // The chat text scale (percent, policy 232): read once, then kept here.
+    bool IsChatScaleUnread() const { return chatScaleUnread_; }
+    int GetChatScale() const { return static_cast<int>(policy232_); }
+    void SetChatScale(int percent) {
+        policy232_ = percent;
+        chatScaleUnread_ = false;
+    }
+    // A group made from a selection whose session is not known yet (its
+    // default name); the group-created notice opens it and clears this.
+    bool HasPendingGroupCreation() const { return !pendingGroupText_.IsEmpty(); }
+    void SetPendingGroupCreation(const Text& name) { pendingGroupText_ = name; }
+
     // Contact requests and the marketplace tooltip.
     void SetContactRequestFlags(int a, int b) {
         contactRequestA_ = a;
@@ -216,4 +228,5 @@ private:
     bool threadSyncing_ = false;
     bool messengerDataSynced_ = false;
     int64_t policy232_ = 0;
+    bool chatScaleUnread_ = true;
 };

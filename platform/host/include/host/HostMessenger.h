@@ -44,6 +44,8 @@ struct HostChatScript {
     int sendResult = 0;                         // 0: a send is taken
     INT_PTR createGroupAnswer = 0;
     Cmm::CStringT<wchar_t> createGroupError;
+    int32_t newGroupSizeCap = -1;    // negative: the back end gives none
+    int32_t groupMemberLimit = -1;
     INT_PTR inviteAnswer = 1;
     int startMeetingAnswer = 0;
     int features[7] = {0, 0, 0, 0, 0, 0, 0};    // A-G
@@ -313,6 +315,8 @@ public:
     void AcknowledgeSession(const WideText& sessionId) override;
     void RefreshPostingState() override;
     void LoadSessionPostingRules(const WideText& sessionId) override;
+    bool GetNewGroupSizeCap(int32_t& cap) override;
+    bool GetGroupMemberLimit(int32_t& limit) override;
     void ReportTypingState(const WideText& sessionId, int state) override;
     // The ids whose details the module asked the back end to fetch, in order.
     const WideList& FetchedBuddyIds() const { return m_fetchedBuddyIds; }

@@ -37,7 +37,7 @@ struct qBuddyInfo {
     int32_t accountType = 0;
     int32_t marks[4] = {0, 0, 0, 0};  // A-D
     int32_t marked = 0;
-    int32_t policyState = 1;
+    int32_t policyState = 0;
     int32_t statusValue = 0;
     int32_t stateFlags[2] = {0, 0};  // A, B
     int32_t blocked = 0, blockExempt = 0, chatBlocked = 0, policyBlocked = 0;
@@ -510,6 +510,10 @@ public:
     // What the user is doing in a session's compose box (typing state 0..4),
     // for the peers' typing lines.
     virtual void ReportTypingState(const Cmm::CStringT<wchar_t>& sessionId, int state) = 0;
+    // Group size: the most members a group made from a selection may have,
+    // and the account's member limit; false when the back end gives none.
+    virtual bool GetNewGroupSizeCap(int32_t& cap) = 0;
+    virtual bool GetGroupMemberLimit(int32_t& limit) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -172,6 +172,10 @@ public:
     // Asks the messenger for a session again when the panel was waiting for
     // its refresh (the set of such sessions comes with the compose area).
     virtual void RetryHostRefresh(const WideText& /*sessionId*/) {}
+    // Scales the text of the message list, the compose area and the thread
+    // panel (percent); false unless all three exist, else `previous` gets
+    // the list's scale before.
+    virtual bool ApplyTextScale(int /*percent*/, int& /*previous*/) { return false; }
     // Asks the messenger to bring the shown session up to date.
     virtual void AcknowledgeSessionToHost();
     virtual void HideTransientNotice() {}

@@ -73,6 +73,13 @@ public:
     void SetExternalPeerMark(bool external) override { Note(external ? "external" : "-external"); }
     void RetryHostRefresh(const Text& id) override { Note("retry " + N(id)); }
     void ReloadThreadComments(const Text& threadId) override { Note("thread " + N(threadId)); }
+    bool ApplyTextScale(int percent, int& previous) override {
+        Note("scale " + std::to_string(percent));
+        previous = listScale;
+        listScale = percent;
+        return scalable;
+    }
+    void RefreshThreadItemDecorations() override { Note("thread decorations"); }
     void ShowRestriction(bool restricted, const Text& notice) override {
         Note(restricted ? "posting closed: " + N(notice) : "posting open" + (notice.IsEmpty() ? "" : ": " + N(notice)));
     }
@@ -96,6 +103,8 @@ public:
     int count = 0;
     bool atBottom = true;
     bool shows = false;
+    bool scalable = true;  // the list, compose area and thread panel exist
+    int listScale = 100;
     Text oldest;
     Text compose;
 

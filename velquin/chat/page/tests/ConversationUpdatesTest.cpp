@@ -5,7 +5,11 @@
 #include "ChatMsgControllerTestSupport.h"
 #include "chat/messages/CEmojiRainLayer.h"
 #include "chat/messages/PendingEmojiRainMap.h"
+#include "Cmm/CmmPolicy.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatUIManager.h"
+#include "container/CHVWndContainer.h"
+#include "dialogs/CSimpleMessageDialog.h"
 #include "richedit/CMarkdownUIRichEdit.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 #include "strings/ResourceStrings.h"
@@ -359,6 +363,117 @@ TEST_F(ConversationUpdates, StartingAChatFromASelectionOpensTheOneToOneChatOfOne
     page->calls.clear();
     EXPECT_EQ(controller->StartChatWithSelection({kChen}), 1);
     EXPECT_EQ(page->calls, (std::vector<std::string>{"promote " + N(kChen)}));
+}
+
+// The title of the simple notice on screen ("" without one).
+std::string NoticeShown() {
+    CSimpleMessageDialog* dialog = CHVWndContainer::GetInstance().GetSimpleDialog();
+    DuiLib::CControlUI* title = dialog ? dialog->GetPaintManager()->FindControl(L"lb_msg_title") : nullptr;
+    return title ? N(Text(title->GetText().GetData())) : std::string();
+}
+
+TEST_F(ConversationUpdates, AGroupFromASelectionKeepsToTheSizeLimitsAndIsCreatedOnce) {
+    struct Case {
+        const char* what;
+        int selected;     // contacts besides the user
+        int32_t cap;      // -1: the messenger gives none
+        int32_t limit;    // -1: none (200 then)
+        bool inFlight;    // a creation from a selection is still pending
+        INT_PTR created;  // the messenger's answer to the creation
+        int result;
+        int notice;       // string id, 0: none
+        bool creates;
+    };
+    const Case cases[] = {
+        {"group created", 2, -1, -1, false, 1, 0, 0, true},
+        {"creation refused", 2, -1, -1, false, 0, 0, 180, true},
+        {"over the cap", 2, 2, -1, false, 1, 0, 33614, false},
+        {"at the cap", 2, 3, -1, false, 1, 0, 0, true},
+        {"cap also for one contact", 1, 1, -1, false, 1, 0, 33614, false},
+        {"over the member limit", 3, 10, 3, false, 1, 0, 2643, false},
+        {"at the member limit", 2, -1, 3, false, 1, 0, 0, true},
+        {"over the default limit", 200, -1, -1, false, 1, 0, 2643, false},
+        {"at the default limit", 199, -1, -1, false, 1, 0, 0, true},
+        {"one contact opens the chat", 1, -1, -1, false, 1, 1, 0, false},
+        {"creation in flight", 2, -1, -1, true, 1, 0, 0, false},
+    };
+    CChatDataManager* data = GetChatDataManager();
+    ASSERT_NE(data, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Text> ids{kBen};
+        for (int i = 1; i < c.selected; ++i) {
+            Text id;
+            id.Format(L"member%d@chat.kovrano.test", i);
+            ids.push_back(id);
+        }
+        M().chat.newGroupSizeCap = c.cap;
+        M().chat.groupMemberLimit = c.limit;
+        M().chat.createGroupAnswer = c.created;
+        data->SetPendingGroupCreation(c.inFlight ? Text(L"earlier group") : Text());
+        CHVWndContainer::GetInstance().ShowSimpleNoticeDialog(nullptr, L"-");
+        env.Log().Clear();
+        page->calls.clear();
+
+        EXPECT_EQ(controller->StartChatWithSelection(ids), c.result);
+        EXPECT_EQ(NoticeShown(), c.notice ? N(LoadResString(c.notice)) : "-");
+        EXPECT_EQ(env.Log().Count("Messenger.CreateGroup"), c.creates ? 1 : 0);
+        if (c.creates) {
+            std::vector<Text> members = ids;
+            Text me;
+            S().GetMyJid(me);
+            members.push_back(me);
+            Text name;
+            S().JoinMemberNames(name, members);
+            ASSERT_FALSE(name.IsEmpty());
+            const std::wstring args = env.Log().ArgsOf("Messenger.CreateGroup");
+            EXPECT_EQ(args.rfind(name.c_str(), 0), 0u) << N(Text(args.c_str()));
+            EXPECT_NE(args.find(std::wstring(me.c_str())), std::wstring::npos);
+            // Only an accepted creation waits for its group.
+            EXPECT_EQ(data->HasPendingGroupCreation(), c.created != 0);
+        }
+        EXPECT_EQ(page->calls, c.result ? std::vector<std::string>{"promote " + N(kBen)} : std::vector<std::string>{});
+    }
+    data->SetPendingGroupCreation(Text());
+}
+
+TEST_F(ConversationUpdates, TheTextScaleIsReadOnceAndAChangeIsAnnounced) {
+    CChatDataManager* data = GetChatDataManager();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->IsChatScaleUnread());
+    Cmm::SetStringPolicyValueInMemory(232, L"130");
+    EXPECT_TRUE(controller->ApplyChatTextScale());
+    EXPECT_EQ(panel.calls, (std::vector<std::string>{"scale 130", "thread decorations"}));
+    EXPECT_EQ(data->GetChatScale(), 130);
+
+    // Read once: a later policy value waits for its own announcement.
+    Cmm::SetStringPolicyValueInMemory(232, L"150");
+    panel.calls.clear();
+    EXPECT_FALSE(controller->ApplyChatTextScale());
+    EXPECT_EQ(panel.calls, (std::vector<std::string>{"scale 130"}));
+
+    // Without all three parts nothing is announced.
+    panel.listScale = 100;
+    panel.scalable = false;
+    panel.calls.clear();
+    EXPECT_FALSE(controller->ApplyChatTextScale());
+    EXPECT_EQ(panel.calls, (std::vector<std::string>{"scale 130"}));
+    Cmm::RemovePolicyValueFromMemory(232);
+}
+
+TEST_F(ConversationUpdates, WithoutAScalePolicyTheUserSettingBecomes100) {
+    Cmm::RemovePolicyValueFromMemory(232);
+    CChatDataManager* data = GetChatDataManager();
+    ASSERT_NE(data, nullptr);
+    panel.listScale = 120;
+    EXPECT_TRUE(controller->ApplyChatTextScale());
+    EXPECT_EQ(data->GetChatScale(), 100);
+    EXPECT_EQ(panel.calls, (std::vector<std::string>{"scale 100", "thread decorations"}));
+    Text value;
+    bool locked = false, recommended = false;
+    ASSERT_TRUE(Cmm::QueryStringPolicyValueFromMemory(232, value, locked, recommended));
+    EXPECT_EQ(N(value), "100");
+    Cmm::RemovePolicyValueFromMemory(232);
 }
 
 TEST_F(ConversationUpdates, NotificationsOfOtherSessionsAndAfterTheControllerIsGoneChangeNothing) {
