@@ -113,6 +113,9 @@ public:
     virtual bool IsComposeBoxFocused() { return false; }
     virtual void FocusComposeBox(bool /*deferred*/) {}
     virtual bool HasComposeContent() { return false; }
+    // True when the compose box's text counts with its surrounding blanks
+    // (the chat list then shows the draft untrimmed).
+    virtual bool KeepsComposeSpaces() { return false; }
     virtual void ResizeInputArea() {}
     virtual void GetRecipientIds(std::vector<WideText>& out) { out.clear(); }
     virtual int IsNewChatMode() { return 0; }

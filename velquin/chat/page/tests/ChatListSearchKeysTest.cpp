@@ -230,6 +230,8 @@ TEST_F(ChatListSearchTest, RightOpensARowsMenuAndLeftGoesToItsHeader) {
     EXPECT_EQ(handler.Count(2, 5), 1);
     window->Key(VK_RIGHT);
     EXPECT_TRUE(header->IsCategoryExpanded());
+    window->Key(VK_RIGHT);  // a second Right moves into its first row
+    EXPECT_EQ(panel->GetSelectedRow(), launch);
 }
 
 TEST_F(ChatListSearchTest, TheAddMenusCommandsBecomeViewEvents) {
@@ -474,6 +476,25 @@ TEST_F(ChatListSearchTest, ALongTextWithoutLocalHitsWaitsForTheServerThenSaysNot
     EXPECT_FALSE(LoadResString(2707).IsEmpty());
 }
 
+// A contact the session service holds back from the results is not listed;
+// when nothing else is found, the notice says why instead of "no results".
+TEST_F(ChatListSearchTest, AHeldBackContactIsNotListedAndTheNoticeSaysWhy) {
+    for (auto& contact : env.App().Messenger().Data().contacts)
+        if (contact.jid == kDana) contact.marks[2] = 1;
+    Focus();
+    window->Type(L"dana");
+    Later(300);
+    LocalSearchDone();
+    EXPECT_TRUE(Results().empty());
+    env.App().Messenger().StartServerSearch(L"dana");
+    panel->OnServerSearchResult(L"dana", false);
+    EXPECT_TRUE(Results().empty());
+    EXPECT_TRUE(panel->FindSubControl(L"panel_noresult")->IsVisible());
+    EXPECT_EQ(std::wstring(static_cast<DuiLib::CLabelUI*>(panel->FindSubControl(L"lb_noresult"))->GetText()),
+              std::wstring(LoadResString(33606).c_str()));
+    EXPECT_FALSE(panel->FindSubControl(L"line_item")->IsVisible());  // no group among the results
+}
+
 // A contact's details arriving rename its result row; a contact still
 // without a name has the results rebuilt 100 ms later.
 TEST_F(ChatListSearchTest, BuddyDetailsRenameTheResultRows) {
@@ -499,6 +520,44 @@ TEST_F(ChatListSearchTest, BuddyDetailsRenameTheResultRows) {
     EXPECT_TRUE(panel->IsTimerRunning(CChatListPanel::kSearchResultsTimer));
     Later(100);
     EXPECT_FALSE(panel->IsTimerRunning(CChatListPanel::kSearchResultsTimer));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// A prompt's text sits centred with the arrow after it when it fits the
+// search box's width; otherwise it keeps 10 pixels on the left and 32 on
+// the right and the whole text becomes the tooltip.
+TEST_F(ChatListPanelTest, APromptTextThatDoesNotFitShowsItselfAsTooltip) {
+    for (int width : {280, 120}) {
+        window.reset();
+        window = std::make_unique<PanelWindow>(width);
+        panel = window->MakePanel(&handler);
+        for (int i = 0; i < 30; ++i) Add(kChatListPerson, 2, (L"filler" + std::to_wstring(i) + L"@x.test").c_str());
+        Add(kChatListPerson, 2, L"fatima.haddad@chat.kovrano.test")->ComputeCounters();
+        window->Layout();
+        panel->RefreshUnreadPrompts();
+        auto* down = static_cast<DuiLib::CButtonUI*>(panel->FindSubControl(L"btn_unreadmessage_prompt_down"));
+        const RECT box = panel->FindSubControl(L"edit_chat_list_searchbox")->GetPos();
+        const int a = box.right - box.left;
+        ASSERT_TRUE(down->IsVisible()) << width;
+        EXPECT_EQ(down->GetFixedWidth(), a) << width;
+        const RECT padding = down->GetTextPadding();
+        if (width == 280) {
+            EXPECT_GT(padding.left, 9);
+            EXPECT_EQ(padding.right, 0);
+            EXPECT_TRUE(std::wstring(down->GetToolTip()).empty());
+        } else {
+            EXPECT_EQ(padding.left, 10);
+            EXPECT_EQ(padding.right, 32);
+            EXPECT_EQ(std::wstring(down->GetToolTip()), std::wstring(down->GetText()));
+            EXPECT_NE(std::wstring(down->GetForeImage()).find(L"inset='" + std::to_wstring(a - 26) + L",3,0,0'"),
+                      std::wstring::npos);
+        }
+    }
 }
 
 }  // namespace
