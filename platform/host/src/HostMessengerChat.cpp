@@ -588,3 +588,15 @@ bool HostMessenger::GetUnsentSessions(std::map<WideText, int32_t>& out) {
         if (session.unsentCount > 0) out[session.id] = session.unsentCount;
     return true;
 }
+
+void HostMessenger::AcknowledgeSession(const WideText& sessionId) { Note("Messenger.AcknowledgeSession", sessionId.c_str()); }
+
+void HostMessenger::RefreshPostingState() { Note("Messenger.RefreshPostingState"); }
+
+void HostMessenger::LoadSessionPostingRules(const WideText& sessionId) {
+    Note("Messenger.LoadSessionPostingRules", sessionId.c_str());
+}
+
+void HostMessenger::ReportTypingState(const WideText& sessionId, int state) {
+    Note("Messenger.ReportTypingState", std::wstring(sessionId.c_str()) + L"," + std::to_wstring(state));
+}

@@ -310,6 +310,10 @@ public:
     void SetContactRequestsViewState(int state) override;
     int IsStarredMessagesEnabled() override;
     void GetStarredMessages(std::map<WideText, std::vector<WideText>>& out) override;
+    void AcknowledgeSession(const WideText& sessionId) override;
+    void RefreshPostingState() override;
+    void LoadSessionPostingRules(const WideText& sessionId) override;
+    void ReportTypingState(const WideText& sessionId, int state) override;
     // The ids whose details the module asked the back end to fetch, in order.
     const WideList& FetchedBuddyIds() const { return m_fetchedBuddyIds; }
     // Web downloads whose events are still to come.
