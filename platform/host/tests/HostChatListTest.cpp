@@ -231,6 +231,25 @@ TEST(HostChatListData, MinutesAgoThatLeaveTheTimeRangeAreRefused) {
     EXPECT_EQ(d.refused.size(), 2u);
 }
 
+// The pending count holds received requests still waiting; whether the
+// messenger keeps it is scripted; what the user has seen is kept in order.
+TEST(HostChatListData, PendingRequestsAndSeenSessions) {
+    HostSampleData d;
+    ASSERT_TRUE(d.LoadFromText(R"({"contactRequests": [
+        {"partyId": "a", "state": 0, "direction": 0}, {"partyId": "b", "state": 1, "direction": 0},
+        {"partyId": "c", "state": 0, "direction": 1}, {"partyId": "d", "state": 0, "direction": 0}]})", kNow));
+    HostEnvironment env(d);
+    HostMessenger& m = env.App().Messenger();
+    EXPECT_EQ(m.GetPendingRequestCount(), 2);
+    EXPECT_EQ(m.KeepsPendingRequestCount(), 0);
+    m.chat.keepsPendingRequestCount = 1;
+    EXPECT_EQ(m.KeepsPendingRequestCount(), 1);
+    m.NoteSessionSeen(L"add-entry", 5);
+    m.NoteSessionSeen(L"s1", 0);
+    EXPECT_EQ(m.chat.seenSessions, (std::vector<std::wstring>{L"add-entry|5", L"s1|0"}));
+    EXPECT_EQ(env.Log().Calls().back().name, "Messenger.NoteSessionSeen");
+}
+
 // The demo's chat list: enough conversations to scroll, and one of each
 // kind of row, count, mark and preview the list shows.
 TEST(HostChatListShipped, TheSampleHoldsEveryKindOfConversationTheListShows) {

@@ -115,6 +115,11 @@ struct HostChatScript {
     int changedUnknownCalls = 0;
     // The last state the module gave the contact-request view (-1: none yet).
     int contactRequestsViewState = -1;
+    // Whether the messenger keeps a pending-request count (its count is then
+    // the received requests still waiting).
+    int keepsPendingRequestCount = 0;
+    // What the module said the user has seen, in order: "id|kind".
+    std::vector<std::wstring> seenSessions;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -310,6 +315,9 @@ public:
     void SetContactRequestsViewState(int state) override;
     int IsStarredMessagesEnabled() override;
     void GetStarredMessages(std::map<WideText, std::vector<WideText>>& out) override;
+    int KeepsPendingRequestCount() override;
+    int GetPendingRequestCount() override;
+    void NoteSessionSeen(const WideText& id, int kind) override;
     // The ids whose details the module asked the back end to fetch, in order.
     const WideList& FetchedBuddyIds() const { return m_fetchedBuddyIds; }
     // Web downloads whose events are still to come.

@@ -499,6 +499,14 @@ public:
     // the starred messages: session id -> message ids, oldest first.
     virtual int IsStarredMessagesEnabled() = 0;
     virtual void GetStarredMessages(std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>>& out) = 0;
+    // Whether the messenger keeps a count of the contact requests waiting
+    // for the user's answer, and that count (received requests not yet
+    // accepted or declined).
+    virtual int KeepsPendingRequestCount() = 0;
+    virtual int GetPendingRequestCount() = 0;
+    // Tells the back end the user has seen `id` (a session, or the host's
+    // own entry of `kind`).
+    virtual void NoteSessionSeen(const Cmm::CStringT<wchar_t>& id, int kind) = 0;
 };
 
 }  // namespace ns_qumo_messager
