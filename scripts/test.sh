@@ -10,6 +10,10 @@ T0=$SECONDS
 run_tests() {
     vq_start_xvfb
     vq_ensure_prefix
+    # Every run starts with an empty temporary folder: the tests' scratch
+    # folders would otherwise pile up run after run (gigabytes) and a folder
+    # left by a failed run could change the next run's results.
+    rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/* 2>/dev/null || true
     # One persistent wineserver for the whole run; it goes with us.
     "$WINESERVER" -p </dev/null >/dev/null 2>&1
     # Start Wine's own background processes now, away from ctest's output

@@ -39,8 +39,13 @@ bool CSeparatorDrag::HandleEvent(CControlUI* layout, int sepLogical, bool horizo
         size = size < lo ? lo : (size > hi ? hi : size);
         if (sepLogical >= 0) trail = lead + size;
         else lead = trail - size;
+        const int before = horizontal ? layout->GetFixedWidth() : layout->GetFixedHeight();
         if (horizontal) layout->SetFixedWidth(size, false);
         else layout->SetFixedHeight(size, false);
+        // Whoever keeps the size (a pane width saved for the next start)
+        // hears of each change the drag makes.
+        const int after = horizontal ? layout->GetFixedWidth() : layout->GetFixedHeight();
+        if (after != before && layout->GetManager()) layout->GetManager()->SendNotify(layout, L"sep_area_drag");
         return true;
     }
     case UIEVENT_SETCURSOR:

@@ -140,8 +140,12 @@ TEST(LayoutEngine, SeparatorDragResizesTheLayout)
     EXPECT_EQ(s.Find(L"rest")->GetPos().left, 150);
     s.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(148, 50));
     s.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, 50));
+    s.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, 50));
     s.Send(WM_LBUTTONUP, 0, MAKELPARAM(0, 50));
     EXPECT_EQ(s.Find(L"side")->GetFixedWidth(), 50);   // held at its minimum
+    // Each change of size is told once; a move that changes nothing is not.
+    EXPECT_EQ(s.notes.Filtered({L"sep_area_drag"}),
+              (std::vector<std::wstring>{L"sep_area_drag:side", L"sep_area_drag:side"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "bases/CPTUIEventHandlerBase.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
+#include "chat/page/CChatPageController.h"
 #include "chat/page/ChatListPanelSupport.h"
 #include "container/CHVWndContainer.h"
 #include "controls/AccessibilityNames.h"
@@ -200,6 +201,8 @@ bool CChatListPanel::OnListNotify(void* param) {
             ClearSearch();
     } else if (type == L"listupdated" && sender == chatList_) {
         CHVWndContainer& container = CHVWndContainer::GetInstance();
+        if (container.IsTooltipWithCloseVisible())
+            if (CChatPageController* page = GetChatPageController()) page->UpdateFirstUseTooltip();
         const bool tipShown = container.IsTooltipWithCloseVisible();
         if (!tipShown && container.IsAppTemplateContentEditWndVisible() && CategoryHeader(3))
             container.CloseAppTemplateContentEditWnd();
@@ -254,8 +257,14 @@ void CChatListPanel::Notify(DuiLib::TNotifyUI& msg) {
         RECT mine = GetPos(), theirs = msg.pSender->GetPos(), common = {};
         if (!::IsRectEmpty(&mine) && !::IsRectEmpty(&theirs) && !::IntersectRect(&common, &mine, &theirs))
             StartTimer(kLeaveSearchTimer, 100);
-    } else if (msg.sType == L"sep_area_drag" && msg.pSender == this) {
-        if (listController_) listController_->OnListWidthDragged(GetFixedWidth());
+    } else if (msg.sType == L"sep_area_drag" && msg.pSender && (msg.pSender == this || msg.pSender == GetParent())) {
+        // The separator is the panel's own edge or that of the pane holding
+        // it; either way its width is the list's, which then follows it
+        // within the list's bounds.
+        if (listController_) {
+            listController_->OnListWidthDragged(msg.pSender->GetFixedWidth());
+            listController_->OnListContainerSized();
+        }
     }
 }
 

@@ -63,7 +63,13 @@ int NextSelectable(CListUIEx* list, int from, int step, bool needVisible) {
 
 LRESULT CChatListPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     (void)lParam;
-    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) return 0;
+    if (message == WM_ACTIVATE) {
+        // The re-sort held back while the list had the focus runs once the
+        // window is left.
+        if (LOWORD(wParam) == WA_INACTIVE && chatList_ && chatList_->IsVisible() && listController_)
+            listController_->ScheduleRefresh(true);
+        return 0;
+    }
     if (message != WM_KEYDOWN || !IsVisible()) return 0;
     const UINT key = static_cast<UINT>(wParam);
     switch (key) {

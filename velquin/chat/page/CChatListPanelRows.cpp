@@ -460,10 +460,8 @@ void CChatListPanel::OnOpenTimer() {
     const Text current = manager->GetCurrentSessionId();
     if (!current.IsEmpty() && current.CompareNoCase(pending.c_str()) == 0) {
         if (listController_) {
-            ISessionService* service = chatlist::Service();
             const bool requests = pending == kSystemNotificationSession;
             listController_->SelectSession(requests ? Text(L"ContactRequestSessionID") : pending, false);
-            (void)service;
             if (!compact_) {
                 CChatListItem* row = requests ? FindRowByKind(kChatListContactRequestsEntry) : FindSessionItem(pending);
                 if (row) listController_->ActivateRow(row);

@@ -4,6 +4,7 @@
 
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
+#include "chat/page/CChatPageController.h"
 #include "chat/page/ChatListPanelSupport.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/IPTUIChatManager.h"
@@ -139,8 +140,9 @@ void CChatListPanel::ApplySearchText() {
     }
     resultIds_.clear();
     if (IPTUISearchManager* search = GetSearchUIManager()) {
+        // The host's answer is kept under the request id it was given.
         IPTUISearchManager::IdList ids;
-        search->AppendCachedResults(text, requestId_, ids, 1, 0);
+        search->AppendCachedResults(requestId_, text, ids, 1, 0);
         resultIds_.insert(ids.begin(), ids.end());
     }
     const int count = RebuildResults();
@@ -194,6 +196,7 @@ void CChatListPanel::OnServerSearchTimer() {
 
 void CChatListPanel::ClearResults() {
     if (!ReadBoxText().IsEmpty()) return;
+    RemoveLoadingRow();
     SetNoResultVisible(false);
     if (searchList_) searchList_->RemoveAll();
     CNotificationCenter::GetInstance().Post(136, 0, 0);
@@ -376,6 +379,7 @@ void CChatListPanel::ShowSearchList(bool show) {
     Show(searchListBox_, false);
     if (m_pManager && m_pManager->GetPaintWindow()) ::UpdateWindow(m_pManager->GetPaintWindow());
     RefreshUnreadPrompts();
+    if (CChatPageController* page = GetChatPageController()) page->UpdateFirstUseTooltip();
 }
 
 void CChatListPanel::SelectSearchRow(CChatListItem* row) {

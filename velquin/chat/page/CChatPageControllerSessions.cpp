@@ -241,7 +241,7 @@ void CChatPageController::MoveContactRequestsEntry(const WideText& sessionId, in
 void CChatPageController::RefreshListView(int code) {
     // Presence states changed on the host: the visible rows redraw their
     // badges; rows scrolled out pick the new state up when they show.
-    (void)code;
+    if (code == 0) return;
     CChatListController* list = GetChatList();
     if (CChatListPanel* panel = list ? list->GetPanel() : nullptr) panel->RefreshPresenceOfVisibleRows();
 }
@@ -363,11 +363,11 @@ int CChatPageController::ShowSystemNotifications() {
         const WideText id = GetContactRequestSessionId();
         if (!list->HasSessionItem(id)) {
             list->AddContactRequestSessionItem(id);
+            if (auto* messenger = GetHostMessengerFromUI()) messenger->SetContactRequestsViewState(0);
             SendListChanged();
         }
         list->SelectContactRequestsEntry();
     }
-    if (auto* messenger = GetHostMessengerFromUI()) messenger->SetContactRequestsViewState(0);
     ShowSpecialView(kSystemNotificationChildId);
     return 1;
 }

@@ -75,7 +75,6 @@ void CChatPagePanel::CloseBanner(int id, bool notify) {
         if (paintManager) paintManager->KillTimer(this, kBannerTimer);
         return;
     }
-    if (removed && paintManager) paintManager->KillTimer(this, kBannerTimer);
     ShowBannerControls(true);
     ShowTopBannerText(top);
 }
@@ -92,7 +91,11 @@ void CChatPagePanel::ShowTopBannerText(int top) {
     if (!GetBanner(top, banner)) return;
     if (bannerText) bannerText->SetText(banner.text.c_str());
     LayoutBanner();
-    if (banner.duration > 0 && paintManager) paintManager->SetTimer(this, kBannerTimer, banner.duration);
+    // The timer belongs to the banner shown: one that took the top from a
+    // brief banner must not be closed by that banner's time.
+    if (!paintManager) return;
+    paintManager->KillTimer(this, kBannerTimer);
+    if (banner.duration > 0) paintManager->SetTimer(this, kBannerTimer, banner.duration);
 }
 
 void CChatPagePanel::ShowBannerControls(bool show) {

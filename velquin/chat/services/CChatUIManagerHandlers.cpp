@@ -63,6 +63,12 @@ void CChatUIManager::RestoreLastSession() {
     IHostBuddy* myself = messenger ? messenger->GetMyself() : nullptr;
     // Without the signed-in user the session list will ask again.
     if (!myself) return;
+    // A conversation opened before the list loaded (a chat link, the host's
+    // request) is what the user asked for: the restore does not replace it.
+    if (GetActiveSessionHost()) {
+        restoreLastSession = 0;
+        return;
+    }
     const WideText last = dataManager->ReadLastSession();
     if (IsSameTextNoCase(last, kStarredSessionId)) {
         ShowStarredMessages(0);

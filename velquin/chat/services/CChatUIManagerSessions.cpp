@@ -311,12 +311,13 @@ bool CChatUIManager::DockInSession(const WideText& sessionId) {
     auto* controller = dynamic_cast<CPTUIControllerBase*>(host);
     DuiLib::CControlUI* view = window->DetachView();
     if (!view || !controller) return false;
-    if (!page->AttachSessionController(controller)) {
+    if (page->AttachSessionController(controller)) {
+        if (auto* message = dynamic_cast<CChatMsgController*>(controller)) message->SetDockedOut(false);
+    } else {
         // The session was opened on the page meanwhile: the page's copy stays.
         delete view;
         delete controller;
     }
-    if (auto* controller = dynamic_cast<CChatMsgController*>(host)) controller->SetDockedOut(false);
     dockedWindows.erase(sessionId);
     if (window->IsWindow()) {
         window->PostMessage(WM_CLOSE);

@@ -16,6 +16,7 @@
 #include "Cmm/IHVUIProvider.h"
 #include "UIlib.h"
 #include "bases/CPTUIEventHandlerBase.h"
+#include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
 #include "chat/services/IPTUIChatManager.h"
@@ -27,6 +28,7 @@
 #include "ptui/CHVPTUI.h"
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 namespace listtest {
 
@@ -102,8 +104,8 @@ class PanelWindow : public DuiLib::CWindowWnd {
 public:
     // Shown without activation: lists select only rows that are really on
     // the screen.
-    PanelWindow() {
-        Create(nullptr, L"chat list test", WS_POPUP, 0, 0, 0, 280, 600);
+    explicit PanelWindow(int width = 280) : width_(width) {
+        Create(nullptr, L"chat list test", WS_POPUP, 0, 0, 0, width, 600);
         ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
     }
     ~PanelWindow() override {
@@ -122,8 +124,26 @@ public:
         Layout();
         return panel;
     }
+    // The panel `list` makes, in a pane beside the rest of the page as the
+    // chat page holds it: 240 wide, a 3-pixel separator on its right edge,
+    // 220 to 560 wide. The controller sets the panel up when it is made.
+    CChatListPanel* MakeControllerPanel(CChatListController& list) {
+        panel = static_cast<CChatListPanel*>(static_cast<DuiLib::CControlUI*>(list.CreateView(&pm)));
+        pane = new DuiLib::CHorizontalLayoutUI();
+        pane->SetFixedWidth(240);
+        pane->SetMinWidth(220);
+        pane->SetMaxWidth(560);
+        pane->SetSepWidth(3);
+        pane->Add(panel);
+        auto* root = new DuiLib::CHorizontalLayoutUI();
+        root->Add(pane);
+        root->Add(new DuiLib::CControlUI());
+        pm.AttachDialog(root);
+        Layout();
+        return panel;
+    }
     void Layout() {
-        RECT rc = {0, 0, 280, 600};
+        RECT rc = {0, 0, width_, 600};
         pm.GetRoot()->SetPos(rc);
         pm.UpdateLayout();
     }
@@ -139,6 +159,17 @@ public:
             ::SendMessageW(m_hWnd, WM_KEYUP, vk == -1 ? 0 : LOBYTE(vk), 0xC0000001);
         }
     }
+    // A press at `from`, moves to each of `to` and a release (client pixels).
+    void Drag(POINT from, std::initializer_list<POINT> to) {
+        ::SendMessageW(m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+        ::SendMessageW(m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        POINT last = from;
+        for (POINT p : to) {
+            ::SendMessageW(m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+            last = p;
+        }
+        ::SendMessageW(m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(last.x, last.y));
+    }
     void Click(DuiLib::CControlUI* control) {
         const RECT rc = control->GetPos();
         const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
@@ -148,6 +179,7 @@ public:
 
     DuiLib::CPaintManagerUI pm;
     CChatListPanel* panel = nullptr;  // owned by the paint manager once attached
+    DuiLib::CHorizontalLayoutUI* pane = nullptr;  // MakeControllerPanel's pane
 
 protected:
     LPCTSTR GetWindowClassName() const override { return L"QPChatListTestWndClass"; }
@@ -160,6 +192,9 @@ protected:
         if (pm.MessageHandler(uMsg, wParam, lParam, result)) return result;
         return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
     }
+
+private:
+    int width_;
 };
 
 // Starts the module against `env` as the host starts it and signs in (the
@@ -185,11 +220,16 @@ protected:
         if (HasFatalFailure()) return;
         manager = std::make_unique<RecordingChatManager>(g_ptuiManager->GetChatUIManager());
         real = g_ptuiManager->ReplaceChatUIManager(manager.get());
+        MakePane();
+    }
+    // The panel with the recording handler in the controller's place.
+    virtual void MakePane() {
         window = std::make_unique<PanelWindow>();
         panel = window->MakePanel(&handler);
     }
     void TearDown() override {
         window.reset();
+        list.reset();
         if (real) g_ptuiManager->ReplaceChatUIManager(real);
         if (client) TermModule(client);
         client = nullptr;
@@ -226,7 +266,48 @@ protected:
     IPTUIChatManager* real = nullptr;
     RecordingHandler handler;
     std::unique_ptr<PanelWindow> window;
+    std::unique_ptr<CChatListController> list;  // ChatListPaneTest's
     CChatListPanel* panel = nullptr;
+};
+
+// The panel with screen-reader support on: controls have accessibility
+// proxies and announcements reach the module's announcer window.
+class ChatListAccessibleTest : public ChatListPanelTest {
+protected:
+    void MakePane() override {
+        DuiLib::CAccProxy::EnableAccessibility(true);
+        ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
+        ChatListPanelTest::MakePane();
+    }
+    void TearDown() override {
+        ChatListPanelTest::TearDown();
+        if (GetAnnouncerHolder().window) CloseAnnouncerWindow(GetAnnouncerHolder());
+        DuiLib::CAccProxy::EnableAccessibility(false);
+    }
+    static std::wstring Announced() {
+        AnnouncerHolder& holder = GetAnnouncerHolder();
+        return holder.window ? holder.window->GetAlertLabel()->GetText().GetData() : L"";
+    }
+    static std::wstring Prefix(DuiLib::CControlUI* c) { return c->GetAccProxyObject()->GetAccPrefixName(); }
+    static std::wstring Suffix(DuiLib::CControlUI* c) { return c->GetAccProxyObject()->GetAccSuffixName(); }
+    static std::wstring Name(DuiLib::CControlUI* c) { return c->GetAccProxyObject()->GetAccDisplayName(); }
+};
+
+// The panel of a real list controller, in its pane of a window wide enough
+// to drag the pane's separator: what the list's notifications and the
+// window's messages reach.
+class ChatListPaneTest : public ChatListPanelTest {
+protected:
+    void MakePane() override {
+        window = std::make_unique<PanelWindow>(800);
+        list = std::make_unique<CChatListController>(nullptr);
+        panel = window->MakeControllerPanel(*list);
+    }
+    // Lists the host's sessions at once and lets the re-sort run.
+    void Reload() {
+        list->ScheduleReload(false, true);
+        Later(1000);
+    }
 };
 
 }  // namespace listtest

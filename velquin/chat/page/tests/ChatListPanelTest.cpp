@@ -1,6 +1,8 @@
 // The chat list pane: rows kept in categories under their headers, the row
 // map, sorting, opening a row's session, selection reports and sums.
 #include "ChatListPanelFixture.h"
+#include "chat/services/CChatDataManager.h"
+#include "strings/ResourceStrings.h"
 
 namespace {
 
@@ -256,6 +258,148 @@ TEST_F(ChatListPanelTest, VisibleBuddiesTheContactsSideDoesNotKnowAreSubscribedO
     panel->RestartVisibleRangeTimer();
     Later(500);
     EXPECT_EQ(heard.Count(258), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace listtest;
+
+std::wstring W(const Text& text) { return text.c_str(); }
+std::wstring S(int id) { return W(LoadResString(id)); }
+
+// What a screen reader hears of the row a click selects: its level and
+// group in full when the selection comes from another category (or from
+// nowhere), only the level when it moves inside one; its place among the
+// rows always, and "highlighted" first for a highlighted row.
+TEST_F(ChatListAccessibleTest, TheSelectedRowTellsItsLevelGroupAndPlace) {
+    Add(kChatListCategoryHeader, 1, L"", L"Starred");
+    CChatListItem* hana = Add(kChatListPerson, 1, kHana);
+    Add(kChatListCategoryHeader, 2, L"", L"Chats");
+    CChatListItem* ben = Add(kChatListPerson, 2, kBen);
+    CChatListItem* dana = Add(kChatListPerson, 2, kDana);
+    panel->SetRowHighlighted(dana);
+    window->Layout();
+    Text levelText;
+    levelText.Format(LoadResString(39016).c_str(), 2);
+    const std::wstring level = W(levelText), highlighted = S(39017) + L". ";
+    auto place = [](int index) { return std::to_wstring(index) + L" of 5"; };
+    ASSERT_EQ(S(61170), L"%1 of %2");
+    struct Case {
+        CChatListItem* row;
+        std::wstring prefix, suffix;
+    } cases[] = {
+        {hana, level, S(11001) + L", " + place(2)},
+        {ben, level, S(10599) + L", " + place(4)},
+        {dana, highlighted, level + L", " + place(5)},
+        {ben, L"", level + L", " + place(4)},
+        {hana, level, S(11001) + L", " + place(2)},
+        {dana, level + L" " + highlighted, S(10599) + L", " + place(5)},
+    };
+    for (const Case& c : cases) {
+        window->Click(c.row);
+        ASSERT_EQ(panel->GetSelectedRow(), c.row);
+        EXPECT_EQ(Prefix(c.row), c.prefix) << N(c.row->GetSessionId());
+        EXPECT_EQ(Suffix(c.row), c.suffix) << N(c.row->GetSessionId());
+    }
+    EXPECT_FALSE(level.empty() || highlighted.size() <= 2 || S(11001).empty() || S(10599).empty());
+}
+
+// Collapsing a category brings the rows under it up to where it ended, and
+// a row brought into view lands right under the header rows before it.
+TEST_F(ChatListPanelTest, ScrollingBelowARowAndUnderTheHeaders) {
+    Add(kChatListCategoryHeader, 1, L"", L"Starred");
+    for (int i = 0; i < 6; ++i) Add(kChatListPerson, 1, (L"star" + std::to_wstring(i) + L"@x.test").c_str());
+    Add(kChatListCategoryHeader, 2, L"", L"Chats");
+    for (int i = 0; i < 30; ++i) Add(kChatListPerson, 2, (L"row" + std::to_wstring(i) + L"@x.test").c_str());
+    window->Layout();
+    CChatListItem* above = panel->GetRowAt(2);
+    CChatListItem* below = panel->GetRowAt(9);
+    const RECT a = above->GetPos(), pa = above->GetPadding(), pb = below->GetPadding();
+    panel->ScrollBelowRow(above, below);
+    window->Layout();
+    EXPECT_EQ(below->GetPos().top - pb.top, a.bottom + pa.bottom);
+
+    int headers = 0;
+    for (int index : {0, 7}) {
+        const RECT p = panel->GetRowAt(index)->GetPadding();
+        headers += panel->GetRowAt(index)->GetPos().bottom - panel->GetRowAt(index)->GetPos().top + p.top + p.bottom;
+    }
+    const int target = 20;
+    panel->ScrollRowUnderHeaders(target);
+    window->Layout();
+    CChatListItem* row = panel->GetRowAt(target);
+    EXPECT_EQ(row->GetPos().top - row->GetPadding().top, panel->GetChatList()->GetPos().top + headers);
+    EXPECT_TRUE(panel->IsRowIndexVisible(target));
+}
+
+// The pane's separator, dragged with the mouse, sets the list's width; the
+// list keeps it within [separator + 220, separator + 320], takes it as its
+// own width and stores it three seconds later.
+TEST_F(ChatListPaneTest, DraggingThePanesSeparatorKeepsTheListWidthWithinBounds) {
+    CNotificationCenter::GetInstance().Send(275, 1, 0);  // two panes: the compact look
+    window->Layout();
+    ASSERT_TRUE(panel->IsCompactMode());
+    const int separator = panel->GetSeparatorWidth();
+    CChatDataManager* data = GetChatDataManager();
+    ASSERT_NE(data, nullptr);
+    struct Case {
+        int to;  // where the pointer lets go of the edge it took 2 pixels inside
+        int stored;
+    } cases[] = {{700, separator + 320}, {0, separator + 220}, {268, 270}};
+    for (const Case& c : cases) {
+        const RECT edge = window->pane->GetPos();
+        window->Drag({edge.right - 2, edge.top + 4}, {{(edge.right - 2 + c.to) / 2, edge.top + 4}, {c.to, edge.top + 4}});
+        window->Layout();
+        EXPECT_EQ(panel->GetFixedWidth(), c.stored) << c.to;
+        Later(2999);
+        EXPECT_NE(data->ReadChatListWidth(), c.stored) << c.to;
+        Later(1);
+        EXPECT_EQ(data->ReadChatListWidth(), c.stored) << c.to;
+    }
+}
+
+// The main frame's layout mode (notification 275): two panes give the
+// compact look with its separator and 32-pixel rows, the list alone the
+// classic look.
+TEST_F(ChatListPaneTest, TwoPanesAndTheListAloneFollowTheLayoutMode) {
+    Reload();
+    ASSERT_GT(panel->GetRowCount(), 3);
+    for (int mode : {1, 0, 1}) {
+        CNotificationCenter::GetInstance().Send(275, static_cast<UINT_PTR>(mode), 0);
+        EXPECT_EQ(panel->IsCompactMode(), mode != 0);
+        EXPECT_EQ(panel->FindSubControl(L"hor_sep")->IsVisible(), mode != 0);
+        for (int i = 0; i < panel->GetRowCount(); ++i) {
+            CChatListItem* row = panel->GetRowAt(i);
+            EXPECT_EQ(row->IsCompact(), mode != 0);
+            if (row->GetKind() != kChatListCategoryHeader) EXPECT_EQ(row->GetFixedHeight(), mode ? 32 : 40);
+        }
+    }
+}
+
+// Leaving the window runs the re-sort the list held back (200 ms later).
+TEST_F(ChatListPaneTest, LeavingTheWindowReSortsTheListSoon) {
+    Reload();
+    // The last ordinary row gets the newest message without telling anyone.
+    int last = panel->GetRowCount() - 1;
+    while (last > 0 && (panel->GetRowAt(last)->GetCategory() != kChatListOrdinary ||
+                        panel->GetRowAt(last)->GetKind() != kChatListPerson))
+        --last;
+    CChatListItem* row = panel->GetRowAt(last);
+    ASSERT_NE(row, nullptr);
+    HostMessenger& m = env.App().Messenger();
+    IHostChatSession* session = m.FindSession(row->GetSessionId());
+    IHostMessage* message = session ? session->GetLastMessage() : nullptr;
+    ASSERT_NE(message, nullptr) << N(row->GetSessionId());
+    m.MessageRecord(row->GetSessionId(), message->GetMessageId())->time = Now() + 60;
+    Later(2000);
+    ASSERT_EQ(panel->GetRowIndex(row), last);  // nothing re-sorts by itself
+    ::SendMessageW(window->GetHWND(), WM_ACTIVATE, WA_INACTIVE, 0);
+    Later(199);
+    EXPECT_EQ(panel->GetRowIndex(row), last);
+    Later(1);
+    EXPECT_LT(panel->GetRowIndex(row), last);
 }
 
 }  // namespace

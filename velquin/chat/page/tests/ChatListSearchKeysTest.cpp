@@ -6,6 +6,9 @@
 #include "host/HostServices.h"
 #include "managers/IPTUISearchManager.h"
 #include "menus/CSessionMenuHelper.h"
+#include "notification/CNotificationCenter.h"
+#include "sinks/IQumoMessengerUI.h"
+#include "sinks/MessengerCallbacks.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -17,24 +20,27 @@ constexpr wchar_t kChen[] = L"chen.wei@chat.kovrano.test";
 constexpr wchar_t kDana[] = L"dana.kim@chat.kovrano.test";
 constexpr wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";
 
+// The ids the host's local search found for `request`.
+std::vector<Text> HostAnswer(HostSearchService& search, const Text& request) {
+    std::vector<Text> ids;
+    tagHVSearchResult result;
+    for (int i = 0; i < search.GetResultCount(request); ++i)
+        if (search.GetResultAt(request, i, result)) ids.push_back(result.jid);
+    return ids;
+}
+
 class ChatListSearchTest : public ChatListPanelTest {
 protected:
     DuiLib::CRichEditUI* Box() {
         return static_cast<DuiLib::CRichEditUI*>(panel->FindSubControl(L"edit_chat_list_searchbox"));
     }
     void Focus() { window->Click(Box()); }
-    // The host answers the local search the panel started, and the list
-    // controller hands the answer on (notification 184).
+    // The host answers the local search the panel started (kept under the
+    // request id), and the list controller hands the answer on
+    // (notification 184).
     void LocalSearchDone() {
-        Text text(Box()->GetText().GetData());
-        text.Trim();
-        IHVSearchService* search = env.App().GetSearchService();
-        const Text request = search->SearchLocal(text);
-        std::vector<Text> ids;
-        tagHVSearchResult result;
-        for (int i = 0; i < search->GetResultCount(request); ++i)
-            if (search->GetResultAt(request, i, result)) ids.push_back(result.jid);
-        GetSearchUIManager()->StoreSearchResult(text, ids);
+        const Text request = panel->GetSearchRequestId();
+        GetSearchUIManager()->StoreSearchResult(request, HostAnswer(env.App().Search(), request));
         panel->ApplySearchText();
     }
     std::vector<std::string> Results() {
@@ -294,6 +300,152 @@ TEST_F(ChatListPanelTest, ThemesColourThePaneAndTheListsFocusFrameOnlyInTheCompa
         EXPECT_EQ(ben->GetFixedHeight(), c.compact ? 32 : 40);
         EXPECT_EQ(panel->FindSubControl(L"hor_sep")->IsVisible(), c.compact);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace listtest;
+
+std::wstring W(const Text& text) { return text.c_str(); }
+std::wstring S(int id) { return W(LoadResString(id)); }
+
+DuiLib::CControlUI* Find(CChatListPanel* panel, const wchar_t* name) { return panel->FindSubControl(name); }
+
+// The visible result rows: ids, titles for rows without one.
+std::vector<std::string> VisibleResults(CChatListPanel* panel) {
+    std::vector<std::string> out;
+    CListUIEx* list = panel->GetSearchList();
+    for (int i = 0; i < list->GetCount(); ++i) {
+        auto* row = dynamic_cast<CChatListItem*>(list->GetItemAt(i));
+        if (row && row->IsVisible()) out.push_back(N(row->GetSessionId().IsEmpty() ? row->GetTitle() : row->GetSessionId()));
+    }
+    return out;
+}
+
+// Typed text reaches the host's search; its answers come back as the
+// module's notifications, which the list controller hands to the pane: the
+// local answer to the pane's own request (184), the server's (107), changed
+// data (167) and the search being cleared (170).
+TEST_F(ChatListPaneTest, TypedSearchesAreAnsweredThroughTheListController) {
+    HeardCodes heard({136});
+    auto* box = static_cast<DuiLib::CRichEditUI*>(Find(panel, L"edit_chat_list_searchbox"));
+    HostSearchService& search = env.App().Search();
+    auto answer = [&](const Text& request) {
+        search.Callback()->OnSearchDone(request, HostAnswer(search, panel->GetSearchRequestId()));
+    };
+    window->Click(box);
+    env.Log().Clear();
+    window->Type(L"be");
+    Later(300);
+    EXPECT_EQ(env.Log().Count("SearchService.StartSearch"), 1);
+    const Text request = panel->GetSearchRequestId();
+    ASSERT_FALSE(request.IsEmpty());
+    answer(L"search-older");  // another request's answer is not this one's
+    EXPECT_FALSE(Find(panel, L"win_searchlist")->IsVisible());
+    answer(request);
+    EXPECT_TRUE(Find(panel, L"win_searchlist")->IsVisible());
+    std::vector<std::string> results = VisibleResults(panel);
+    EXPECT_NE(std::find(results.begin(), results.end(), N(kBen)), results.end());
+    EXPECT_FALSE(panel->IsDuiTimerRunning(CChatListPanel::kServerSearchTimer));  // two characters: local only
+
+    window->Type(L"n");
+    Later(300);
+    ASSERT_NE(panel->GetSearchRequestId(), request);
+    answer(panel->GetSearchRequestId());
+    ASSERT_TRUE(window->pm.FireTimer(panel, CChatListPanel::kServerSearchTimer));
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.StartServerSearch"), L"ben");
+    env.Log().Clear();
+    ASSERT_TRUE(env.App().RaiseMessengerEvent(
+        "ServerSearch", [](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnSessionNoticeD(L"ben", 0); }));
+    EXPECT_TRUE(env.Log().WasCalled("Messenger.GetServerSearchResult"));
+    results = VisibleResults(panel);
+    EXPECT_NE(std::find(results.begin(), results.end(), N(kBen)), results.end());
+
+    env.Log().Clear();
+    CNotificationCenter::GetInstance().Send(167, 0, 0);  // the same keyword asks the server again
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.StartServerSearch"), L"ben");
+
+    CNotificationCenter::GetInstance().Send(170, 0, 0);
+    env.PumpPending();
+    EXPECT_EQ(box->GetTextLength(), 0);
+    EXPECT_FALSE(Find(panel, L"win_searchlist")->IsVisible());
+    EXPECT_EQ(heard.Count(136), 1);
+}
+
+TEST_F(ChatListAccessibleTest, TheBoxAndTheListsCarryTheirNamesAndTheShortcutsText) {
+    Text prefix;
+    prefix.Format(LoadResString(61260).c_str(), L"Ctrl+T");
+    DuiLib::CControlUI* box = Find(panel, L"edit_chat_list_searchbox");
+    EXPECT_EQ(Prefix(box), W(prefix) + L": ");
+    EXPECT_EQ(Name(Find(panel, L"btn_chat_list_cancelsearch")), S(61259));
+    EXPECT_EQ(Name(Find(panel, L"list_searchedcontacts")), S(61097));
+    panel->SetSearchShortcutText(L"Alt+J");
+    prefix.Format(LoadResString(61260).c_str(), L"Alt+J");
+    EXPECT_EQ(Prefix(box), W(prefix) + L": ");
+    EXPECT_EQ(std::wstring(static_cast<DuiLib::CLabelUI*>(Find(panel, L"lb_ctrl_t"))->GetText()), L"Alt+J");
+    EXPECT_NE(W(prefix).find(L"Alt+J"), std::wstring::npos);
+    EXPECT_FALSE(S(61259).empty() || S(61097).empty());
+}
+
+// The result rows as the ordered answer gives them: the contact requests
+// moved to the 7th place (the end of a shorter list), at most 257 rows with
+// the rest of the list hidden; a selected row tells its place.
+TEST_F(ChatListAccessibleTest, ResultRowsTakeTheirPlacesUpToTheLimit) {
+    const std::string requests = N(LoadResString(2763));
+    auto ids = [](int count) {
+        std::vector<Text> out;
+        for (int i = 0; i < count; ++i) {
+            wchar_t id[32];
+            swprintf(id, 32, L"p%03d@x.test", i);
+            out.push_back(id);
+        }
+        return out;
+    };
+    auto names = [](int from, int to) {
+        std::vector<std::string> out;
+        for (int i = from; i < to; ++i) {
+            char id[32];
+            snprintf(id, sizeof id, "p%03d@x.test", i);
+            out.push_back(id);
+        }
+        return out;
+    };
+    // The search manager adds the contact requests to any answer for a
+    // text that does not rule them out; they are listed here every time.
+    auto withRequests = [&](int people) {
+        std::vector<std::string> out = names(0, std::min(people, 6));
+        out.push_back(requests);
+        for (const std::string& id : names(6, people)) out.push_back(id);
+        out.resize(std::min<size_t>(out.size(), CChatListPanel::kMaxResultRows));
+        return out;
+    };
+    struct Case {
+        const char* name;
+        int people;
+    } cases[] = {{"more than the limit", 300}, {"requests seventh", 9}, {"requests last of a shorter list", 2}};
+    auto* box = static_cast<DuiLib::CRichEditUI*>(Find(panel, L"edit_chat_list_searchbox"));
+    box->SetText(L"p");
+    for (const Case& c : cases) {
+        std::vector<Text> answer = ids(c.people);
+        answer.push_back(L"ContactRequestSessionID");
+        GetSearchUIManager()->StoreSearchResult(panel->GetSearchRequestId(), answer);
+        panel->ApplySearchText();
+        const std::vector<std::string> shown = withRequests(c.people);
+        EXPECT_EQ(VisibleResults(panel), shown) << c.name;
+        EXPECT_EQ(panel->GetResultCount(), static_cast<int>(shown.size())) << c.name;
+        // The first row is selected and tells its place; Down moves on to
+        // the second.
+        for (int index : {1, 2}) {
+            if (index == 2) window->Key(VK_DOWN);
+            const std::wstring place = L" " + std::to_wstring(index) + L" of " + std::to_wstring(shown.size());
+            const std::wstring heard = Announced();
+            ASSERT_GE(heard.size(), place.size()) << c.name;
+            EXPECT_EQ(heard.substr(heard.size() - place.size()), place) << c.name;
+        }
+    }
+    EXPECT_EQ(panel->GetSearchList()->GetCount(), CChatListPanel::kMaxResultRows);  // rows are reused
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +27,12 @@
 #include "chat/page/CChatStarredMsgController.h"
 #include "chat/page/CChatSystemNotificationController.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatSessionIds.h"
 #include "host/HostEnvironment.h"
 #include "mainframe/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
 #include "strings/ResourceStrings.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 namespace {
 
@@ -468,3 +471,110 @@ TEST_F(ChatPage, DockingOutHandsTheControllerOverAndBackUnderTheLowestFreeId) {
     EXPECT_EQ((std::vector<std::string>{N(kAda)}), VisibleViews());
 }
 
+
+TEST_F(ChatPage, BannersAreAnnouncedUnlessTheyAskForSilence) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
+    struct Case {
+        int duration;
+        const wchar_t* text;
+        const wchar_t* announced;  // what the screen reader was last given
+    };
+    const Case cases[] = {
+        {5000, L"disk full", L"disk full"},
+        {-10001, L"kept quiet", L"disk full"},
+        {0, L"until closed", L"until closed"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(0, page->ShowBanner(c.duration, 0, WideText(), c.text));
+        EXPECT_EQ(std::wstring(c.announced), GetAnnouncerHolder().window->GetAlertLabel()->GetText().GetData())
+            << c.duration;
+    }
+    DuiLib::CAccProxy::EnableAccessibility(false);
+}
+
+TEST_F(ChatPage, ABannerThatTakesTheTopFromABriefOneKeepsItsOwnTime) {
+    const int brief = page->ShowBanner(1500, 1, WideText(), L"brief");
+    EXPECT_EQ(brief, panel->TopBanner());
+    const int lasting = page->ShowBanner(0, 5, WideText(), L"lasting");
+    EXPECT_EQ(lasting, panel->TopBanner());
+    // The brief banner's timer went with its place at the top.
+    EXPECT_FALSE(Pm()->FireTimer(panel, CChatPagePanel::kBannerTimer));
+    EXPECT_EQ(lasting, panel->TopBanner());
+    // Closing the lasting one shows the brief one again, with its time.
+    panel->CloseBanner(0, false);
+    EXPECT_EQ(brief, panel->TopBanner());
+    EXPECT_TRUE(Pm()->FireTimer(panel, CChatPagePanel::kBannerTimer));
+    EXPECT_EQ(0, panel->TopBanner());
+    EXPECT_FALSE(panel->GetBannerStrip()->IsVisible());
+}
+
+TEST_F(ChatPage, OnlyAConversationNewToTheListAddsARowAndAsksForAResort) {
+    struct Heard : INotifcationHandler {
+        void OnNotification(int, UINT_PTR, INT_PTR) override { ++count; }
+        int count = 0;
+    } resorts;
+    CNotificationCenter::GetInstance().Subscribe(55, &resorts);
+    CChatListController* list = page->GetChatList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->HasSessionItem(kBen));
+    ASSERT_NE(nullptr, page->OpenSession(kBen));
+    EXPECT_TRUE(list->HasSessionItem(kBen));
+    EXPECT_EQ(1, resorts.count);
+    page->CloseSession(kBen);  // the view goes, the row stays
+    ASSERT_NE(nullptr, page->OpenSession(kBen));
+    EXPECT_EQ(1, resorts.count);
+    CNotificationCenter::GetInstance().Unsubscribe(&resorts);
+}
+
+TEST_F(ChatPage, ContactRequestsTellTheHostTheyAreViewedWhenTheirEntryIsAdded) {
+    CChatListController* list = page->GetChatList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->HasSessionItem(GetContactRequestSessionId()));
+    env.Log().Clear();
+    EXPECT_EQ(1, page->ShowSystemNotifications());
+    EXPECT_TRUE(list->HasSessionItem(GetContactRequestSessionId()));
+    EXPECT_EQ(1, env.Log().Count("Messenger.SetContactRequestsViewState"));
+    EXPECT_EQ(L"0", env.Log().ArgsOf("Messenger.SetContactRequestsViewState"));
+    EXPECT_EQ(1, page->ShowSystemNotifications());  // the entry is there: nothing more to tell
+    EXPECT_EQ(1, env.Log().Count("Messenger.SetContactRequestsViewState"));
+    ASSERT_NE(page->FindChild(10015), nullptr);
+    EXPECT_TRUE(static_cast<DuiLib::CControlUI*>(page->FindChild(10015)->GetView())->IsVisible());
+}
+
+TEST_F(ChatPage, TheChatManagerDocksAConversationOutAndBackThroughThePage) {
+    ASSERT_NE(nullptr, chat->OpenSession(kBen, 1));
+    ISessionHost* ada = chat->OpenSession(kAda, 1);
+    ASSERT_NE(ada, nullptr);
+    CChatListController* list = page->GetChatList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(chat->DockOutSession(kAda));
+    EXPECT_TRUE(chat->IsDockedOut(kAda));
+    EXPECT_EQ(0, page->FindControllerId(kAda));
+    EXPECT_FALSE(list->HasSessionItem(kAda));
+    EXPECT_EQ(ada, chat->GetSessionHost(kAda));  // the same conversation, in its window
+
+    ASSERT_TRUE(chat->DockInSession(kAda));
+    EXPECT_FALSE(chat->IsDockedOut(kAda));
+    EXPECT_EQ(ada, page->GetSessionHost(kAda));
+    EXPECT_EQ(14, page->FindControllerId(kAda));  // the lowest free id: Ben keeps 13
+    EXPECT_TRUE(list->HasSessionItem(kAda));
+    EXPECT_EQ(kAda, chat->GetCurrentSessionId());
+    EXPECT_EQ((std::vector<std::string>{N(kAda)}), VisibleViews());
+    drivenwnd::Pump();
+
+    // Opened on the page while docked out: the page's copy stays and the
+    // window's goes.
+    ASSERT_TRUE(chat->DockOutSession(kAda));
+    ISessionHost* again = page->OpenSession(kAda);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(chat->DockInSession(kAda));
+    EXPECT_FALSE(chat->IsDockedOut(kAda));
+    EXPECT_EQ(again, chat->GetSessionHost(kAda));
+    EXPECT_EQ(1u, [this]() {
+        std::vector<WideText> open;
+        page->GetOpenSessionIds(open);
+        return static_cast<size_t>(std::count(open.begin(), open.end(), WideText(kAda)));
+    }());
+    drivenwnd::Pump();
+}

@@ -9,9 +9,13 @@
 #include "Cmm/CmmTime.h"
 #include "KovranoRoad.h"
 #include "TestPaths.h"
+#include "chat/page/CChatListController.h"
+#include "chat/page/CChatListItem.h"
+#include "chat/page/CChatListPanel.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/CChatPagePanel.h"
 #include "chat/page/ISessionHost.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatUIManager.h"
 #include "core/tests/DrivenWindows.h"
 #include "entry/ModuleEntry.h"
@@ -55,6 +59,9 @@ protected:
                 CChatUIManager* chat = GetChatUIManagerImpl();
                 readyCurrent_ = chat ? chat->GetCurrentSessionId() : WideText();
                 readyPage_ = GetMainFrameModelCurrentPage();
+                // An earlier run's conversation, which the list restores
+                // when it loads.
+                if (CChatDataManager* data = GetChatDataManager()) data->SaveLastSession(L"ben.ortiz@chat.kovrano.test");
             },
             [this](const std::wstring& reason) { failure_ = reason; });
         ASSERT_TRUE(vqtest::PumpUntil([this]() { return road_->IsReady() || road_->Failed(); }));
@@ -90,6 +97,24 @@ TEST_F(OpenChatRoad, TheSamplesConversationIsOpenAndSelectedBeforeTheHostIsReady
     ASSERT_NE(page->GetPagePanel(), nullptr);
     EXPECT_TRUE(page->GetPagePanel()->IsTwoPaneMode());
     EXPECT_FALSE(page->GetPagePanel()->GetPlaceholder()->IsVisible());
+    // Its row is the selected one, also once the list has filled and the
+    // last session of an earlier run (restored when the list loads) has had
+    // its turn.
+    CChatListController* list = page->GetChatList();
+    ASSERT_NE(list, nullptr);
+    CChatListPanel* rows = list->GetPanel();
+    ASSERT_NE(rows, nullptr);
+    const auto selected = [rows]() {
+        CChatListItem* row = rows->GetSelectedRow();
+        return row ? row->GetSessionId() : WideText();
+    };
+    EXPECT_EQ(openChat, selected());
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_TRUE(vqtest::PumpUntil([&]() { return chat->restoreLastSession == 0 && rows->GetRowCount() > 10; }));
+    vqtest::PumpFor(1500);  // the list's re-sort after the rows came
+    EXPECT_EQ(openChat, selected());
+    EXPECT_EQ(openChat, chat->GetCurrentSessionId());
+    EXPECT_TRUE(entry->view->IsVisible());
     // The host's own record of the road: the event came after the main
     // window, as the last call before ready.
     ASSERT_FALSE(road_->Steps().empty());

@@ -206,6 +206,17 @@ TEST_F(ChatNotices, TheLastSessionIsRestoredOnceAndTheNewChatIsNot) {
     }
 }
 
+TEST_F(ChatNotices, AConversationOpenedBeforeTheListLoadedIsNotReplacedByTheLastOne) {
+    GetChatDataManager()->SaveLastSession(kBen);
+    ASSERT_NE(nullptr, chat->OpenSession(kChen, 1));
+    page->calls.clear();
+    chat->restoreLastSession = 1;
+    chat->RestoreLastSession();
+    EXPECT_TRUE(page->calls.empty());
+    EXPECT_EQ(0, chat->restoreLastSession);
+    EXPECT_EQ(N(kChen), N(chat->GetCurrentSessionId()));
+}
+
 TEST_F(ChatNotices, AFinishedGiphyDownloadIsAskedForOnceMoreWhenTheImageIsMissing) {
     const auto downloads = [this] { return env.Log().Count("Messenger.DownloadGiphy"); };
     const std::wstring full = std::wstring(kGiphy) + L",https://giphy.kovrano.test/g/celebrate/full.gif";
