@@ -109,6 +109,7 @@ void CChatListItem::BindControls() {
     if (ui_.unstar) ui_.unstar->SetToolTip(LoadResString(20130).c_str());
     if (ui_.menu) SetAccDisplayName(ui_.menu, LoadResString(20419));
     if (ui_.collapse) SetAccDisplayName(ui_.collapse, LoadResString(61248));
+    ApplyAccRoles();
 }
 
 void CChatListItem::AttachEvents(bool attach) {

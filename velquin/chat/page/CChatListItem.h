@@ -144,6 +144,8 @@ public:
     // Headers: what screen readers hear before and after the title.
     void SetAccPrefix(const Cmm::CStringT<wchar_t>& text);
     void SetAccSuffix(const Cmm::CStringT<wchar_t>& text);
+    const Cmm::CStringT<wchar_t>& GetAccPrefix() const { return accPrefix_; }
+    const Cmm::CStringT<wchar_t>& GetAccSuffix() const { return accSuffix_; }
     void SetPositionText(const Cmm::CStringT<wchar_t>& text) { positionText_ = text; }
     void SetExpanded(bool expanded) { expanded_ = expanded; }
     bool IsCategoryExpanded() const { return expanded_; }
@@ -244,6 +246,15 @@ private:
     void AnnounceDot();
     void ShowRowMenu();
     void ShowNameTooltip();
+    // Headers: the screen reader's texts before and after the title, from
+    // the category.
+    void ApplyHeaderAccTexts();
+    // Screen-reader roles: the avatar a push button, the menu button, the
+    // arrow and the add button drop-down buttons (category 3's add button a
+    // link).
+    void ApplyAccRoles();
+    // The dark images and colours: themes 2 and 3, in the compact look only.
+    bool IsDarkLook() const;
     static void RowMenuUsers(int delta);
     void StartTimer(UINT_PTR& id, UINT elapse);
     void KillTimer(UINT_PTR& id);

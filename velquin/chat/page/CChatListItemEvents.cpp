@@ -10,6 +10,7 @@
 #include "menu/CSafeDrawMenu.h"
 #include "menu/MenuSkinImage.h"
 #include "notification/CNotificationCenter.h"
+#include "notify/CNotificationSettingsHelper.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CPTAccNotifyWnd.h"
@@ -199,16 +200,16 @@ void CChatListItem::HoverItem(bool bHover) {
 void CChatListItem::ShowNameTooltip() {
     if (!ui_.name) return;
     WideText tip;
-    if (kind_ == kChatListGroup) {
-        CChatSessionService* service = GetChatSessionService();
-        IHostGroup* group = service ? service->GetGroupById(sessionId_) : nullptr;
-        if (group && group->GetMemberCount() > 0) {
-            std::vector<WideText> members, words;
-            for (int i = 0, n = group->GetMemberCount(); i < n; ++i) members.push_back(group->GetMemberAt(i));
-            SplitCommaSeparated(ui_.name->GetText().GetData(), words);
-            BuildMemberNamesText(tip, members, words);
-        }
+    CChatSessionService* service = kind_ == kChatListGroup ? GetChatSessionService() : nullptr;
+    IHostGroup* group = service ? service->GetGroupById(sessionId_) : nullptr;
+    if (group && group->GetMemberCount() > 0) {
+        std::vector<WideText> members, words;
+        for (int i = 0, n = group->GetMemberCount(); i < n; ++i) members.push_back(group->GetMemberAt(i));
+        SplitCommaSeparated(ui_.name->GetText().GetData(), words);
+        BuildMemberNamesText(tip, members, words);
     } else if (m_pManager) {
+        // Other rows (and a group without members) show a name that does
+        // not fit.
         const WideText text(ui_.name->GetText().GetData());
         const RECT pos = ui_.name->GetPos();
         const RECT padding = ui_.name->GetTextPadding();
@@ -259,5 +260,6 @@ void CChatListItem::OnMenuCommand(int id) {
     if (!menu || !service) return;
     const bool checked = menu->IsItemChecked(kUnreadFirstItem);
     if (!service->SetUnreadFirst(checked ? 0 : 1)) return;
+    ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
     AnnounceText((LoadResString(checked ? 61243 : 61088) + L" " + LoadResString(20386)).c_str());
 }

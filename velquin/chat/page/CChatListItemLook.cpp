@@ -43,6 +43,15 @@ void Pad(DuiLib::CControlUI* control, const RECT& padding) {
     if (control) control->SetPadding(padding);
 }
 
+// Screen-reader roles of the row's buttons.
+const DWORD kAccRolePushButton = 0x2B;
+const DWORD kAccRoleLink = 0x1E;
+const DWORD kAccRoleDropDownButton = 0x38;
+
+void SetAccRoleOf(DuiLib::CControlUI* control, DWORD role) {
+    if (DuiLib::CAccProxy* acc = control ? control->GetAccProxyObject() : nullptr) acc->SetAccRole(role);
+}
+
 IHostMessenger* Messenger() {
     CChatSessionService* service = GetChatSessionService();
     return service ? service->GetMessenger() : nullptr;
@@ -56,9 +65,22 @@ DWORD ChatListRowBackgroundColor(int effectiveTheme) {
     return 0xFFFFFFFF;
 }
 
+void CChatListItem::ApplyAccRoles() {
+    SetAccRoleOf(ui_.avatar, kAccRolePushButton);
+    SetAccRoleOf(ui_.menu, kAccRoleDropDownButton);
+    SetAccRoleOf(ui_.collapse, kAccRoleDropDownButton);
+    SetAccRoleOf(ui_.addNew, category_ == kChatListKeptApart ? kAccRoleLink : kAccRoleDropDownButton);
+}
+
+// Any theme but 2 and 3 paints light.
+bool CChatListItem::IsDarkLook() const {
+    const int e = GetEffectiveTheme();
+    return e == kChatListThemeDark || e == kChatListThemeDeepDark;
+}
+
 void CChatListItem::RefreshBackground() {
     const int e = GetEffectiveTheme();
-    const bool dark = e == kChatListThemeDark || e == kChatListThemeDeepDark;
+    const bool dark = IsDarkLook();
     SetBkColor(ChatListRowBackgroundColor(e));
     const wchar_t* hover = e == kChatListThemeDark       ? L"LIST_ITEM_DARK_HOVER.SVG"
                            : e == kChatListThemeDeepDark ? L"LIST_ITEM_HOVER_DEEPDARK.SVG"
@@ -76,7 +98,7 @@ void CChatListItem::RefreshBackground() {
 
 void CChatListItem::RefreshFocusColors() {
     const int e = GetEffectiveTheme();
-    const bool dark = e == kChatListThemeDark || e == kChatListThemeDeepDark;
+    const bool dark = IsDarkLook();
     const DWORD frame = dark ? 0xFFFFFFFF : 0xFF333333;
     DuiLib::CControlUI* buttons[] = {ui_.collapse, ui_.addNew, ui_.avatar, ui_.close, ui_.menu};
     for (DuiLib::CControlUI* button : buttons)
@@ -149,7 +171,7 @@ void CChatListItem::RefreshDot() {
 }
 
 void CChatListItem::RefreshSendFailIcon() {
-    const bool dark = GetEffectiveTheme() != kChatListThemeLight;
+    const bool dark = IsDarkLook();
     const WideText image = Plain(dark ? (highlighted_ ? L"MSG_SEND_FAIL_DARK_SELECTED.SVG" : L"MSG_SEND_FAIL_DARK_NORMAL.SVG")
                                       : (highlighted_ ? L"MSG_SEND_FAIL_LIGHT_SELECTED.SVG" : L"MSG_SEND_FAIL_LIGHT_NORMAL.SVG"));
     if (IsHeader()) {
@@ -198,7 +220,7 @@ void CChatListItem::RefreshButtons() {
                              kind_ != kChatListAllFilesEntry && kind_ != kChatListNewChatEntry;
         ui_.menu->SetVisible(hovered_ && kindHas && !searchRow_ && totalCount_ < 1 && !sendFailed_);
         ui_.menu->SetPadding(padding);
-        const bool dark = GetEffectiveTheme() != kChatListThemeLight;
+        const bool dark = IsDarkLook();
         static const wchar_t* const kImages[3][6] = {
             {L"menu_dropdown_select_normal.svg", L"menu_dropdown_select_hover.svg", L"menu_dropdown_select_pressed.svg",
              L"menu_dropdown_select_normal_badge.svg", L"menu_dropdown_select_hover_badge.svg",
@@ -234,7 +256,7 @@ void CChatListItem::RefreshHeaderPieces() {
         ui_.showState->SetText(LoadResString(expanded_ ? 11018 : 11017).c_str());
         ui_.showState->SetVisible(category_ == kChatListStarred && (headerHovered_ || selected_));
     }
-    const bool dark = compact_ && theme_ != kChatListThemeLight;
+    const bool dark = IsDarkLook();
     if (ui_.collapse) {
         ui_.collapse->SetVisible(category_ == kChatListOrdinary);
         ui_.collapse->SetPadding(compact_ ? RECT{10, 9, 0, 0} : RECT{10, 12, 0, 0});
@@ -259,6 +281,8 @@ void CChatListItem::RefreshHeaderPieces() {
         ui_.addNew->SetHotImage(Icon(dark ? L"BTN_ADD_HOVER_DARK.SVG" : L"BTN_ADD_HOVER_LIGHT.SVG").c_str());
         ui_.addNew->SetPushedImage(Icon(dark ? L"BTN_ADD_SELECTED_DARK.SVG" : L"BTN_ADD_SELECTED_LIGHT.SVG").c_str());
     }
+    ApplyAccRoles();
+    ApplyHeaderAccTexts();
     if (ui_.unreadInAll) Pad(ui_.unreadInAll, compact_ ? RECT{0, 9, 8, 0} : RECT{0, 14, 8, 0});
     if (ui_.sendFailInAll) Pad(ui_.sendFailInAll, compact_ ? RECT{0, 9, 8, 0} : RECT{0, 14, 8, 0});
 }
@@ -266,7 +290,7 @@ void CChatListItem::RefreshHeaderPieces() {
 void CChatListItem::RefreshAvatar() {
     CNewAvatarUI* avatar = ui_.avatar;
     if (!avatar || IsHeader()) return;
-    const bool dark = GetEffectiveTheme() != kChatListThemeLight;
+    const bool dark = IsDarkLook();
     const int size = compact_ ? 28 : 36;
     avatar->SetFixedWidth(size);
     avatar->SetFixedHeight(size);
@@ -326,7 +350,7 @@ void CChatListItem::RefreshAvatar() {
 void CChatListItem::RefreshPresence() {
     CNewAvatarUI* avatar = ui_.avatar;
     if (!avatar || IsHeader()) return;
-    const bool dark = GetEffectiveTheme() != kChatListThemeLight;
+    const bool dark = IsDarkLook();
     CChatSessionService* service = GetChatSessionService();
     const bool none = kind_ == kChatListStarredEntry || kind_ == kChatListAllFilesEntry ||
                       kind_ == kChatListNewChatEntry || kind_ == kChatListContactRequestsEntry ||

@@ -6,6 +6,9 @@
 #include <map>
 
 #include "Cmm/CmmTime.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/page/ChatListPanelSupport.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/CIMPresenceUIManager.h"
@@ -37,10 +40,6 @@ WideText Formatted(int id, int value) {
     return text;
 }
 
-WideText Trimmed(WideText text) {
-    text.Trim();
-    return text;
-}
 
 // Announcements only while the chat page is the page in front.
 bool ChatPageInFront() {
@@ -230,13 +229,20 @@ WideText CChatListItem::BuildContactRequestText() {
 bool CChatListItem::ReadDraft(WideText& draft) {
     draft.Empty();
     if (sessionId_.IsEmpty() || !CChatSessionService::IsChatAllowed(sessionId_)) return false;
-    // An open conversation's compose box is read once its panel can say
-    // what it holds; until then the messenger's stored draft is shown.
     IHostChatSession* session = FindSession();
     if (!session) return false;
-    WideText stored;
-    session->GetStoredDraft(stored);
-    draft = Trimmed(stored);
+    // An open conversation's draft is what its compose box holds now (the
+    // stored one went into the box when it opened).
+    IPTUIChatManager* chat = GetChatUIManager();
+    auto* conversation = chat ? dynamic_cast<CChatMsgController*>(chat->GetSessionHost(sessionId_)) : nullptr;
+    if (CChatMsgPanel* panel = conversation ? conversation->GetMessagePanel() : nullptr) {
+        draft = panel->GetComposeText();
+        if (!panel->KeepsComposeSpaces()) draft.Trim();
+    } else {
+        WideText stored;
+        session->GetStoredDraft(stored);
+        draft = chatlist::Trimmed(stored);
+    }
     return !draft.IsEmpty();
 }
 
@@ -358,6 +364,18 @@ WideText CChatListItem::BuildAccessibleName() {
     accName_ = name;
     SetAccDisplayName(this, accName_);
     return accName_;
+}
+
+void CChatListItem::ApplyHeaderAccTexts() {
+    // What a screen reader says around a header: the tree, the category's
+    // spoken title and level 1 before, its place among the three after.
+    static const int kSpokenTitles[3] = {11001, 10599, 2964};
+    if (!IsHeader() || category_ < kChatListStarred || category_ > kChatListKeptApart) return;
+    const WideText tree = LoadResString(39018);
+    const WideText prefix = tree + L" : " + LoadResString(kSpokenTitles[category_ - 1]) + L" " + Formatted(39016, 1) + L", ";
+    const WideText suffix = chatlist::FillPosition(LoadResString(61170), category_, 3) + L" " + tree;
+    if (prefix != accPrefix_) SetAccPrefix(prefix);
+    if (suffix != accSuffix_) SetAccSuffix(suffix);
 }
 
 void CChatListItem::SetAccPrefix(const WideText& text) {

@@ -270,14 +270,20 @@ void CChatListPanel::Notify(DuiLib::TNotifyUI& msg) {
 
 void CChatListPanel::OnListSelect(int newIndex, int oldIndex) {
     CChatListItem* row = GetRowAt(newIndex);
-    CChatListItem* old = GetRowAt(oldIndex);
-    const Text newId = row ? row->GetSessionId() : Text();
-    if (newId.CompareNoCase(selectedId_.c_str()) != 0) {
-        previousSelectedId_ = selectedId_;
-        SendViewEvent(6, 1, reinterpret_cast<INT_PTR>(&previousSelectedId_));
+    const Text previous = selectedId_;
+    selectedId_ = row ? row->GetSessionId() : Text();
+    if (selectedId_.CompareNoCase(previous.c_str()) != 0) {
+        previousSelectedId_ = previous;
+        SendViewEvent(6, 1, reinterpret_cast<INT_PTR>(&previous));
     }
-    selectedId_ = newId;
-    if (row && row->GetKind() != kChatListCategoryHeader) UpdateSelectedRowAccName(row, old);
+    // The controller may have emptied or refilled the list meanwhile: then
+    // what is selected now is the selected row, and nothing more is done.
+    if (!chatList_ || chatList_->GetCurSel() != newIndex || GetRowAt(newIndex) != row) {
+        CChatListItem* now = GetSelectedRow();
+        selectedId_ = now ? now->GetSessionId() : Text();
+        return;
+    }
+    if (row && row->GetKind() != kChatListCategoryHeader) UpdateSelectedRowAccName(row, GetRowAt(oldIndex));
 }
 
 bool CChatListPanel::SendViewEvent(int event, int code, INT_PTR data) {

@@ -90,7 +90,7 @@ void CChatMsgController::OnDeactivate() {
     wasAtBottom = panel->IsListAtBottom() ? 1 : 0;
     const bool hasDraft = !panel->GetComposeText().IsEmpty() || panel->CountComposeObjects() > 0;
     if (!hasDraft) panel->typingStartTime = 0;
-    panel->MarkDraftInChatList(hasDraft);
+    panel->SyncTypingTimeToChatList(hasDraft);
 }
 
 int64_t CChatMsgController::GetLastViewTime() { return IsCurrentSession() ? NowSeconds() : lastDeactivateTime; }
@@ -120,7 +120,7 @@ int CChatMsgController::AddMessage(const ChatMessageItem& item) {
     return panel ? panel->OnMessageAdded(item) : 0;
 }
 
-int CChatMsgController::RemoveMessage(const Text& messageId) { return panel ? panel->RemoveMessageItem(messageId) : 0; }
+int CChatMsgController::RemoveMessage(const Text& messageId) { return panel ? panel->RemoveMessage(messageId) : 0; }
 
 int CChatMsgController::JumpToMessage(const ChatMessageItem& target, int mode) {
     jumpTarget = target;

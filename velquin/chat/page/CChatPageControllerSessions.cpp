@@ -165,7 +165,11 @@ ISessionHost* CChatPageController::OpenSession(const WideText& sessionId) {
     if (!list) return nullptr;
     if (!list->HasSessionItem(sessionId)) {
         list->AddSessionItem(sessionId, true);
+        const bool listed = list->HasSessionItem(sessionId);
         SendListChanged();
+        // Someone told of the new row removed the session again: there is
+        // no conversation left to show.
+        if (listed && !list->HasSessionItem(sessionId)) return nullptr;
     }
     list->SelectSession(sessionId, true);
     ChatSessionEntry* entry = ShowSessionView(sessionId);

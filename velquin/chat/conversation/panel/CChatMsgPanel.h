@@ -49,7 +49,8 @@ public:
     // The message list.
     virtual int OnMessageAdded(const ChatMessageItem& /*item*/) { return 0; }
     virtual int UpdateMessageItem(const WideText& /*messageId*/) { return 0; }
-    virtual bool RemoveMessageItem(const WideText& /*messageId*/) { return false; }
+    // Removes the message from the main and the context list; whether it did.
+    virtual bool RemoveMessage(const WideText& /*messageId*/) { return false; }
     virtual void ClearMessageList() {}
     virtual void InvalidateMessageList(bool /*closeTemporary*/) {}
     virtual int GetMessageCount() { return 0; }
@@ -112,6 +113,9 @@ public:
     virtual bool IsComposeBoxFocused() { return false; }
     virtual void FocusComposeBox(bool /*deferred*/) {}
     virtual bool HasComposeContent() { return false; }
+    // True when the compose box's text counts with its surrounding blanks
+    // (the chat list then shows the draft untrimmed).
+    virtual bool KeepsComposeSpaces() { return false; }
     virtual void ResizeInputArea() {}
     virtual void GetRecipientIds(std::vector<WideText>& out) { out.clear(); }
     virtual int IsNewChatMode() { return 0; }
@@ -161,7 +165,9 @@ public:
     virtual void SetExternalPeerMark(bool /*external*/) {}
     virtual void ShowRestriction(bool /*restricted*/, const WideText& /*notice*/) {}
     virtual void ResetCharFormat() {}
-    virtual void MarkDraftInChatList(bool /*hasDraft*/) {}
+    // Shows the draft's typing time in the session's chat-list row (`keep`),
+    // or clears both.
+    virtual void SyncTypingTimeToChatList(bool /*keep*/) {}
     virtual void SendImage(const WideText& /*path*/, int /*value*/) {}
     virtual void AcknowledgeSessionToHost() {}
     virtual void HideTransientNotice() {}

@@ -18,12 +18,15 @@
 #include "Cmm/IHVUIProvider.h"
 #include "UIlib.h"
 #include "bases/CPTUIEventHandlerBase.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatListItem.h"
+#include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "controls/CNewAvatarUI.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "ptui/CHVPTUI.h"
+#include "registry/CPTUIManager.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/tests/ToolkitTestSupport.h"
 
@@ -44,6 +47,7 @@ const wchar_t kNews[] = L"news@conference.kovrano.test";
 const wchar_t kAda[] = L"ada@chat.kovrano.test";
 const wchar_t kOps[] = L"ops@conference.kovrano.test";
 const wchar_t kEve[] = L"eve@partner.test";
+const wchar_t kQuiet[] = L"quiet@conference.kovrano.test";
 
 // Local times the tests stand at.
 int64_t LocalTime(int year, int month, int day, int hour, int minute) {
@@ -70,7 +74,10 @@ const char kSample[] = R"({
     {"id": "news@conference.kovrano.test", "name": "News", "special": true, "owner": "ada@chat.kovrano.test",
      "members": ["ada@chat.kovrano.test"]},
     {"id": "ops@conference.kovrano.test", "name": "Ops rota", "variant": true, "owner": "ada@chat.kovrano.test",
-     "members": ["ada@chat.kovrano.test", "ben@chat.kovrano.test"]}
+     "members": ["ada@chat.kovrano.test", "ben@chat.kovrano.test"]},
+    {"id": "quiet@conference.kovrano.test",
+     "name": "A group whose name is far too long for the row it sits in, and it goes on and on past eighty characters",
+     "owner": "ada@chat.kovrano.test", "members": []}
   ],
   "sessions": [
     {"id": "ben@chat.kovrano.test", "name": "Ben Ortiz", "unread": 3,
@@ -84,7 +91,8 @@ const char kSample[] = R"({
     {"id": "room42@chat.kovrano.test", "name": "Room 42", "messages": []},
     {"id": "ada@chat.kovrano.test", "name": "", "messages": []},
     {"id": "ops@conference.kovrano.test", "name": "Ops rota", "group": true, "messages": []},
-    {"id": "eve@partner.test", "name": "Eve Ng", "messages": []}
+    {"id": "eve@partner.test", "name": "Eve Ng", "messages": []},
+    {"id": "quiet@conference.kovrano.test", "group": true, "messages": []}
   ],
   "contactRequests": [
     {"partyId": "lee@chat.kovrano.test", "name": "Lee Guest", "state": 0, "direction": 0, "minutesAgo": 50}
@@ -132,6 +140,36 @@ public:
     };
     std::vector<Event> events;
     std::function<void(int, int32_t, CChatListItem*)> onEvent;
+};
+
+// A conversation's panel whose compose box holds `compose`.
+class ComposePanel : public CChatMsgPanel {
+public:
+    ComposePanel() : CChatMsgPanel(nullptr, nullptr) {}
+    WideText GetComposeText() override { return compose; }
+    bool KeepsComposeSpaces() override { return keepsSpaces; }
+    WideText compose;
+    bool keepsSpaces = false;
+};
+
+// The chat UI manager with one conversation open (`openId`, empty for none),
+// shown in `panel`; everything else comes from the real manager.
+class OpenConversationManager : public IPTUIChatManager {
+public:
+    explicit OpenConversationManager(IPTUIChatManager* real) : real_(real) { conversation_.panel = &panel; }
+    ~OpenConversationManager() override { conversation_.panel = nullptr; }
+    ISessionService* GetSessionService() override { return real_->GetSessionService(); }
+    IPTUIChatDataManager* GetDataManager() override { return real_->GetDataManager(); }
+    CIMPresenceUIManager* GetPresenceManager() override { return real_->GetPresenceManager(); }
+    ISessionHost* GetSessionHost(const WideText& id) override {
+        return !openId.IsEmpty() && id.CompareNoCase(openId.c_str()) == 0 ? &conversation_ : nullptr;
+    }
+    ComposePanel panel;
+    WideText openId;
+
+private:
+    IPTUIChatManager* real_;
+    CChatMsgController conversation_;
 };
 
 WideText Text(DuiLib::CControlUI* control) { return control ? WideText(control->GetText().GetData()) : WideText(); }
@@ -370,6 +408,39 @@ TEST_F(ChatListItemTest, DraftReplacesThePreviewAndMentionHidesTheCompactMarker)
     EXPECT_FALSE(Shown(search->GetControls().draftPortrait));
 }
 
+TEST_F(ChatListItemTest, DraftOfAnOpenConversationIsWhatItsComposeBoxHolds) {
+    struct Case {
+        const char* what;
+        const wchar_t* open;  // the open conversation, or empty
+        const wchar_t* compose;
+        bool keepsSpaces;
+        const wchar_t* stored;
+        const wchar_t* draft;  // null: no draft, the last message shows
+    };
+    const Case cases[] = {
+        {"closed: the stored draft, trimmed", L"", L"", false, L"  stored one ", L"stored one"},
+        {"open: the compose box, trimmed", kBen, L"  typing now \t", false, L"stored one", L"typing now"},
+        {"open: a box that keeps its blanks", kBen, L"  typing now ", true, L"", L"  typing now "},
+        {"open under another case of the id", L"BEN@chat.kovrano.test", L"typed", false, L"", L"typed"},
+        {"open with an empty box", kBen, L"", false, L"stored one", nullptr},
+        {"open with blanks only", kBen, L"   ", false, L"", nullptr},
+        {"another conversation open", kDana, L"not ours", false, L"", nullptr},
+    };
+    OpenConversationManager manager(g_ptuiManager->GetChatUIManager());
+    IPTUIChatManager* real = g_ptuiManager->ReplaceChatUIManager(&manager);
+    for (const Case& c : cases) {
+        manager.openId = c.open;
+        manager.panel.compose = c.compose;
+        manager.panel.keepsSpaces = c.keepsSpaces;
+        Session(kBen).pendingText = c.stored;
+        CChatListItem* row = Row(kChatListPerson, kBen);
+        const WideText expected = c.draft ? WideText(c.draft) : WideText(L"See you at ten");
+        EXPECT_EQ(expected, row->GetPreviewText()) << c.what;
+        EXPECT_EQ(c.draft != nullptr, Shown(row->GetControls().draftPortrait)) << c.what;
+    }
+    g_ptuiManager->ReplaceChatUIManager(real);
+}
+
 TEST_F(ChatListItemTest, MentionMarkNamesTheUserOrEveryone) {
     struct Case {
         int me, all;
@@ -458,21 +529,30 @@ TEST_F(ChatListItemTest, ThemesCountOnlyInTheCompactLook) {
         int theme;
         DWORD background;
         const wchar_t* hover;
+        const wchar_t* look;  // "dark" or "light": the menu button's and the starred entry's images
     };
     const Case cases[] = {
-        {false, kChatListThemeDark, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG"},
-        {false, kChatListThemeDeepDark, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG"},
-        {true, kChatListThemeLight, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG"},
-        {true, kChatListThemeDark, 0xFF2B2B47, L"LIST_ITEM_DARK_HOVER.SVG"},
-        {true, kChatListThemeDeepDark, 0xFF0F0F0F, L"LIST_ITEM_HOVER_DEEPDARK.SVG"},
+        {false, kChatListThemeDark, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG", L"light"},
+        {false, kChatListThemeDeepDark, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG", L"light"},
+        {true, kChatListThemeLight, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG", L"light"},
+        {true, kChatListThemeDark, 0xFF2B2B47, L"LIST_ITEM_DARK_HOVER.SVG", L"dark"},
+        {true, kChatListThemeDeepDark, 0xFF0F0F0F, L"LIST_ITEM_HOVER_DEEPDARK.SVG", L"dark"},
+        {true, 0, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG", L"light"},
+        {true, 7, 0xFFFFFFFF, L"LIST_ITEM_HOVER.SVG", L"light"},
     };
+    auto has = [](LPCTSTR text, const std::wstring& part) { return std::wstring(text).find(part) != std::wstring::npos; };
     for (const Case& c : cases) {
         CChatListItem* row = Row(kChatListPerson, kBen, kChatListOrdinary, c.compact, c.theme);
         EXPECT_EQ(c.background, row->GetBkColor()) << c.compact << c.theme;
         EXPECT_TRUE(std::wstring(row->GetControls().normalBk->GetBkImage()).empty());
         row->HoverItem(true);
-        EXPECT_NE(std::wstring(row->GetControls().normalBk->GetBkImage()).find(c.hover), std::wstring::npos)
+        EXPECT_TRUE(has(row->GetControls().normalBk->GetBkImage(), c.hover)) << c.compact << c.theme;
+        const std::wstring look = c.look;
+        EXPECT_TRUE(has(row->GetControls().menu->GetForeImage(), L"menu_dropdown_" + look + L"_normal.svg"))
             << c.compact << c.theme;
+        CChatListItem* starred = Row(kChatListStarredEntry, L"", kChatListStarred, c.compact, c.theme);
+        const std::wstring shape = look == L"dark" ? L"STARRED_MESSAGE_SHAPE_DARK.SVG" : L"STARRED_MESSAGE_SHAPE_LIGHT.SVG";
+        EXPECT_TRUE(has(starred->GetControls().avatar->GetOverlayImage().c_str(), shape)) << c.compact << c.theme;
     }
 }
 
@@ -685,6 +765,37 @@ TEST_F(ChatListItemTest, CollapsedHeaderShowsADotForActivityWithoutUnread) {
     EXPECT_EQ(Str(61266) + L", ", header->GetAccessibleName());
 }
 
+TEST_F(ChatListItemTest, ScreenReadersHearWhereAHeaderIsAndWhatItsButtonsAre) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    struct Case {
+        int category;
+        int spokenTitle;
+        DWORD addRole;
+    };
+    const Case cases[] = {{kChatListStarred, 11001, 0x38}, {kChatListOrdinary, 10599, 0x38}, {kChatListKeptApart, 2964, 0x1E}};
+    for (const Case& c : cases) {
+        CChatListItem* header = Row(kChatListCategoryHeader, L"", c.category);
+        WideText level, position;
+        level.Format(Str(39016).c_str(), 1);
+        EXPECT_EQ(Str(39018) + L" : " + Str(c.spokenTitle) + L" " + level + L", ", header->GetAccPrefix()) << c.category;
+        EXPECT_FALSE(Str(c.spokenTitle).IsEmpty()) << c.category;
+        // "%1 of %2": its place among the three categories.
+        position.Format(L"%d", c.category);
+        WideText suffix = Str(61170);
+        suffix.Replace(L"%1", position.c_str());
+        suffix.Replace(L"%2", L"3");
+        EXPECT_EQ(suffix + L" " + Str(39018), header->GetAccSuffix()) << c.category;
+        DuiLib::CAccProxy* add = header->GetControls().addNew->GetAccProxyObject();
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(c.addRole, add->GetAccRole()) << c.category;
+        EXPECT_EQ(0x38u, header->GetControls().collapse->GetAccProxyObject()->GetAccRole());
+    }
+    CChatListItem* ben = Row(kChatListPerson, kBen);
+    EXPECT_EQ(0x2Bu, ben->GetControls().avatar->GetAccProxyObject()->GetAccRole());
+    EXPECT_EQ(0x38u, ben->GetControls().menu->GetAccProxyObject()->GetAccRole());
+    DuiLib::CAccProxy::EnableAccessibility(false);
+}
+
 TEST_F(ChatListItemTest, AccessibilityStateBits) {
     CChatListItem* row = Row(kChatListPerson, kBen);
     EXPECT_EQ(row->QueryAccStatus(), 0);
@@ -741,6 +852,13 @@ TEST_F(ChatListItemTest, GroupNameTooltipListsItsMembers) {
     ben->HoverItem(true);
     timers.Advance(10);
     EXPECT_TRUE(ben->GetControls().name->GetToolTip().IsEmpty());  // the name fits
+    // A group without members shows its name when it does not fit, cut.
+    CChatListItem* quiet = Row(kChatListGroup, kQuiet);
+    quiet->HoverItem(true);
+    timers.Advance(10);
+    const WideText name = Text(quiet->GetControls().name);
+    ASSERT_GT(name.GetLength(), 80);
+    EXPECT_EQ(name.Left(80) + L"...", WideText(quiet->GetControls().name->GetToolTip().GetData()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ public:
         events.push_back({event, static_cast<int>(code), data});
         if (event == 6 && code == 1 && data) previousIds.push_back(N(*reinterpret_cast<const Text*>(data)));
         if (handled) *handled = consume ? TRUE : FALSE;
+        if (then) then(event, static_cast<int>(code));
     }
     int Count(int event, int code) const {
         int n = 0;
@@ -59,6 +61,8 @@ public:
     std::vector<ViewEvent> events;
     std::vector<std::string> previousIds;
     bool consume = false;
+    // Runs after each event is recorded (what the controller would do).
+    std::function<void(int event, int code)> then;
 };
 
 // The chat UI manager as the panel sees it: the module's services, a current

@@ -403,3 +403,121 @@ TEST_F(ChatListPaneTest, LeavingTheWindowReSortsTheListSoon) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// The list's scroll bar takes room only while the mouse rests on the list
+// (300 ms after it came or went).
+TEST_F(ChatListPanelTest, TheScrollBarShowsWhileTheMouseRestsOnTheList) {
+    for (int i = 0; i < 30; ++i) Add(kChatListPerson, 2, (L"row" + std::to_wstring(i) + L"@x.test").c_str());
+    window->Layout();
+    DuiLib::CScrollBarUI* bar = panel->GetChatList()->GetVerticalScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetFixedWidth(), 0);
+    const RECT row = panel->GetRowAt(3)->GetPos();
+    ::SendMessageW(window->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM((row.left + row.right) / 2, row.top + 5));
+    Later(299);
+    EXPECT_EQ(bar->GetFixedWidth(), 0);
+    Later(1);
+    EXPECT_GT(bar->GetFixedWidth(), 0);
+    // From row to row the mouse stays on the list.
+    const RECT next = panel->GetRowAt(4)->GetPos();
+    ::SendMessageW(window->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM((next.left + next.right) / 2, next.top + 5));
+    Later(300);
+    EXPECT_GT(bar->GetFixedWidth(), 0);
+    const RECT box = panel->FindSubControl(L"search_panel")->GetPos();
+    ::SendMessageW(window->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(box.left + 2, box.top + 2));
+    Later(300);
+    EXPECT_EQ(bar->GetFixedWidth(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// A real click on a row, and Down then Enter, open the row's session through
+// the chat UI manager; moving the selection alone opens nothing.
+TEST_F(ChatListPaneTest, AClickOrDownAndEnterOpenTheRowsSession) {
+    Reload();
+    window->Layout();
+    int first = 0;
+    while (first + 1 < panel->GetRowCount() && (panel->GetRowAt(first)->GetKind() != kChatListPerson ||
+                                                panel->GetRowAt(first + 1)->GetKind() != kChatListPerson))
+        ++first;
+    ASSERT_LT(first + 1, panel->GetRowCount());
+    const std::string row = N(panel->GetRowAt(first)->GetSessionId());
+    CChatListItem* next = panel->GetRowAt(first + 1);
+    manager->opened.clear();
+    window->Click(panel->GetRowAt(first));
+    EXPECT_EQ(manager->opened, (std::vector<std::string>{row + ",0"}));
+    window->Key(VK_DOWN);
+    EXPECT_EQ(panel->GetSelectedRow(), next);
+    Later(1000);
+    EXPECT_EQ(manager->opened.size(), 1u);
+    window->Key(VK_RETURN);
+    EXPECT_EQ(manager->opened, (std::vector<std::string>{row + ",0", N(next->GetSessionId()) + ",0"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// The controller empties the list while a click's selection is being
+// reported: the click ends there, with nothing selected and nothing named.
+TEST_F(ChatListAccessibleTest, AListEmptiedFromInsideARowsClickEndsTheClick) {
+    CChatListItem* ben = Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
+    Add(kChatListPerson, 2, L"dana.kim@chat.kovrano.test");
+    window->Layout();
+    handler.then = [this](int event, int code) {
+        if (event != 6 || code != 1) return;
+        while (panel->GetRowCount() > 0) panel->RemoveRow(panel->GetRowAt(0));
+    };
+    window->Click(ben);
+    handler.then = nullptr;
+    EXPECT_EQ(panel->GetRowCount(), 0);
+    EXPECT_EQ(panel->GetSelectedRow(), nullptr);
+    EXPECT_TRUE(panel->GetSelectedRowId().IsEmpty());
+    // The list goes on working, and selecting the same session again is a
+    // change from nothing selected.
+    CChatListItem* again = Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
+    window->Layout();
+    handler.previousIds.clear();
+    window->Click(again);
+    EXPECT_EQ(panel->GetSelectedRow(), again);
+    EXPECT_EQ(handler.previousIds, std::vector<std::string>{""});
+    EXPECT_FALSE(Suffix(again).empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// While the messenger cannot say which sessions hold unsent messages, the
+// pane asks again every 2 s (one retry pending at a time) until it can.
+TEST_F(ChatListPanelTest, SendFailureStatesAreAskedAgainUntilTheMessengerAnswers) {
+    Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
+    env.App().Messenger().chat.unsentUnknownCalls = 2;
+    env.Log().Clear();
+    panel->RefreshSendFailStates();
+    Later(1000);
+    panel->RefreshSendFailStates();  // the retry already pending is kept
+    EXPECT_EQ(env.Log().Count("Messenger.GetUnsentSessions"), 2);
+    Later(999);
+    EXPECT_EQ(env.Log().Count("Messenger.GetUnsentSessions"), 2);
+    Later(1);
+    // Answered now (the rows then read their own state as well).
+    const int answered = env.Log().Count("Messenger.GetUnsentSessions");
+    EXPECT_GE(answered, 3);
+    Later(10000);
+    EXPECT_EQ(env.Log().Count("Messenger.GetUnsentSessions"), answered);
+}
+
+}  // namespace

@@ -230,6 +230,8 @@ TEST_F(ChatListSearchTest, RightOpensARowsMenuAndLeftGoesToItsHeader) {
     EXPECT_EQ(handler.Count(2, 5), 1);
     window->Key(VK_RIGHT);
     EXPECT_TRUE(header->IsCategoryExpanded());
+    window->Key(VK_RIGHT);  // a second Right moves into its first row
+    EXPECT_EQ(panel->GetSelectedRow(), launch);
 }
 
 TEST_F(ChatListSearchTest, TheAddMenusCommandsBecomeViewEvents) {
@@ -446,6 +448,116 @@ TEST_F(ChatListAccessibleTest, ResultRowsTakeTheirPlacesUpToTheLimit) {
         }
     }
     EXPECT_EQ(panel->GetSearchList()->GetCount(), CChatListPanel::kMaxResultRows);  // rows are reused
+}
+
+}  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// From three characters the results wait for the server behind a loading
+// row; a server answer without hits leaves the no-result notice.
+TEST_F(ChatListSearchTest, ALongTextWithoutLocalHitsWaitsForTheServerThenSaysNothingWasFound) {
+    Focus();
+    window->Type(L"zzq");
+    Later(300);
+    LocalSearchDone();
+    ASSERT_TRUE(SearchListShown());
+    EXPECT_TRUE(Results().empty());
+    EXPECT_TRUE(panel->FindSubControl(L"loading_item_container")->IsVisible());
+    EXPECT_FALSE(panel->FindSubControl(L"panel_noresult")->IsVisible());
+    env.App().Messenger().StartServerSearch(L"zzq");
+    panel->OnServerSearchResult(L"zzq", false);
+    EXPECT_FALSE(panel->FindSubControl(L"loading_item_container")->IsVisible());
+    EXPECT_TRUE(panel->FindSubControl(L"panel_noresult")->IsVisible());
+    EXPECT_EQ(std::wstring(static_cast<DuiLib::CLabelUI*>(panel->FindSubControl(L"lb_noresult"))->GetText()),
+              std::wstring(LoadResString(2707).c_str()));
+    EXPECT_FALSE(LoadResString(2707).IsEmpty());
+}
+
+// A contact the session service holds back from the results is not listed;
+// when nothing else is found, the notice says why instead of "no results".
+TEST_F(ChatListSearchTest, AHeldBackContactIsNotListedAndTheNoticeSaysWhy) {
+    for (auto& contact : env.App().Messenger().Data().contacts)
+        if (contact.jid == kDana) contact.marks[2] = 1;
+    Focus();
+    window->Type(L"dana");
+    Later(300);
+    LocalSearchDone();
+    EXPECT_TRUE(Results().empty());
+    env.App().Messenger().StartServerSearch(L"dana");
+    panel->OnServerSearchResult(L"dana", false);
+    EXPECT_TRUE(Results().empty());
+    EXPECT_TRUE(panel->FindSubControl(L"panel_noresult")->IsVisible());
+    EXPECT_EQ(std::wstring(static_cast<DuiLib::CLabelUI*>(panel->FindSubControl(L"lb_noresult"))->GetText()),
+              std::wstring(LoadResString(33606).c_str()));
+    EXPECT_FALSE(panel->FindSubControl(L"line_item")->IsVisible());  // no group among the results
+}
+
+// A contact's details arriving rename its result row; a contact still
+// without a name has the results rebuilt 100 ms later.
+TEST_F(ChatListSearchTest, BuddyDetailsRenameTheResultRows) {
+    Focus();
+    window->Type(L"dana");
+    Later(300);
+    LocalSearchDone();
+    CListUIEx* list = panel->GetSearchList();
+    CChatListItem* dana = nullptr;
+    for (int i = 0; i < list->GetCount() && !dana; ++i) {
+        auto* row = dynamic_cast<CChatListItem*>(list->GetItemAt(i));
+        if (row && row->GetSessionId() == kDana) dana = row;
+    }
+    ASSERT_NE(dana, nullptr);
+    for (auto& contact : env.App().Messenger().Data().contacts)
+        if (contact.jid == kDana) contact.name = L"Dana K.";
+    panel->OnBuddyUpdated(kDana);
+    EXPECT_EQ(N(dana->GetTitle()), "Dana K.");
+    EXPECT_FALSE(panel->IsTimerRunning(CChatListPanel::kSearchResultsTimer));
+    for (auto& contact : env.App().Messenger().Data().contacts)
+        if (contact.jid == kDana) contact.name.Empty();
+    panel->OnBuddyUpdated(kDana);
+    EXPECT_TRUE(panel->IsTimerRunning(CChatListPanel::kSearchResultsTimer));
+    Later(100);
+    EXPECT_FALSE(panel->IsTimerRunning(CChatListPanel::kSearchResultsTimer));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace listtest;
+
+// A prompt's text sits centred with the arrow after it when it fits the
+// search box's width; otherwise it keeps 10 pixels on the left and 32 on
+// the right and the whole text becomes the tooltip.
+TEST_F(ChatListPanelTest, APromptTextThatDoesNotFitShowsItselfAsTooltip) {
+    for (int width : {280, 120}) {
+        window.reset();
+        window = std::make_unique<PanelWindow>(width);
+        panel = window->MakePanel(&handler);
+        for (int i = 0; i < 30; ++i) Add(kChatListPerson, 2, (L"filler" + std::to_wstring(i) + L"@x.test").c_str());
+        Add(kChatListPerson, 2, L"fatima.haddad@chat.kovrano.test")->ComputeCounters();
+        window->Layout();
+        panel->RefreshUnreadPrompts();
+        auto* down = static_cast<DuiLib::CButtonUI*>(panel->FindSubControl(L"btn_unreadmessage_prompt_down"));
+        const RECT box = panel->FindSubControl(L"edit_chat_list_searchbox")->GetPos();
+        const int a = box.right - box.left;
+        ASSERT_TRUE(down->IsVisible()) << width;
+        EXPECT_EQ(down->GetFixedWidth(), a) << width;
+        const RECT padding = down->GetTextPadding();
+        if (width == 280) {
+            EXPECT_GT(padding.left, 9);
+            EXPECT_EQ(padding.right, 0);
+            EXPECT_TRUE(std::wstring(down->GetToolTip()).empty());
+        } else {
+            EXPECT_EQ(padding.left, 10);
+            EXPECT_EQ(padding.right, 32);
+            EXPECT_EQ(std::wstring(down->GetToolTip()), std::wstring(down->GetText()));
+            EXPECT_NE(std::wstring(down->GetForeImage()).find(L"inset='" + std::to_wstring(a - 26) + L",3,0,0'"),
+                      std::wstring::npos);
+        }
+    }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ public:
         return 1;
     }
     void RefreshHeader() override { Note("header"); }
-    void MarkDraftInChatList(bool hasDraft) override { Note(hasDraft ? "draft mark" : "no draft mark"); }
+    void SyncTypingTimeToChatList(bool hasDraft) override { Note(hasDraft ? "draft mark" : "no draft mark"); }
     Text GetComposeText() override { return compose; }
     void SetComposeText(const Text& text) override {
         Note("compose " + N(text) + (restoringDraft ? " (restoring)" : ""));

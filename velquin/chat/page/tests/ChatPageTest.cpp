@@ -20,6 +20,7 @@
 #include "chat/page/CChatAllFilesController.h"
 #include "chat/page/CChatGlobalDirectoryController.h"
 #include "chat/page/CChatListController.h"
+#include "chat/page/CChatListPanel.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/CChatPagePanel.h"
@@ -577,4 +578,51 @@ TEST_F(ChatPage, TheChatManagerDocksAConversationOutAndBackThroughThePage) {
         return static_cast<size_t>(std::count(open.begin(), open.end(), WideText(kAda)));
     }());
     drivenwnd::Pump();
+}
+
+TEST_F(ChatPage, AConversationRemovedWhileItOpensIsNotShown) {
+    struct Remover : INotifcationHandler {
+        void OnNotification(int, UINT_PTR, INT_PTR) override {
+            if (page && !done) {
+                done = true;
+                page->RemoveSession(kBen, 1);
+            }
+        }
+        CChatPageController* page = nullptr;
+        bool done = false;
+    } remover;
+    remover.page = page;
+    CNotificationCenter::GetInstance().Subscribe(55, &remover);
+    EXPECT_EQ(nullptr, page->OpenSession(kBen));
+    CNotificationCenter::GetInstance().Unsubscribe(&remover);
+    EXPECT_TRUE(remover.done);
+    EXPECT_EQ(0, page->FindControllerId(kBen));
+    EXPECT_FALSE(page->GetChatList()->HasSessionItem(kBen));
+    // Opened again later, it opens as usual.
+    EXPECT_NE(nullptr, page->OpenSession(kBen));
+    EXPECT_TRUE(page->GetChatList()->HasSessionItem(kBen));
+}
+
+TEST_F(ChatPage, TheFirstUseTipIsWantedOverAnEmptyListUntilTheUserClosesIt) {
+    CChatListController* list = page->GetChatList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GetPanel(), nullptr);
+    ASSERT_EQ(0, list->GetPanel()->GetRowCount());  // not loaded yet: no conversation rows
+    Cmm::GetQumoAppPropData()->WriteValue(L"first_time_user_closed_tooltip", L"0", L"PT", 0);
+    timers.Fire(page->GetStartTimer());
+    EXPECT_EQ(0, page->GetTooltipClosed());
+    EXPECT_EQ(1, page->IsTooltipShown());
+    // Not while the main window is hidden; again once it shows.
+    ::ShowWindow(Hwnd(), SW_HIDE);
+    page->UpdateFirstUseTooltip();
+    EXPECT_EQ(0, page->IsTooltipShown());
+    ::ShowWindow(Hwnd(), SW_SHOW);
+    EXPECT_EQ(1, page->IsTooltipShown());
+    // The user closes it: it stays closed, also for the next start.
+    CNotificationCenter::GetInstance().Send(232, 0, 0);
+    EXPECT_EQ(1, page->GetTooltipClosed());
+    EXPECT_EQ(0, page->IsTooltipShown());
+    ::DestroyWindow(Hwnd());
+    drivenwnd::Pump();
+    EXPECT_EQ(1, Cmm::GetQumoAppPropData()->ReadInt(L"first_time_user_closed_tooltip", 0, L"PT"));
 }

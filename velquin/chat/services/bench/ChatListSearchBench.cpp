@@ -29,18 +29,18 @@ void AddContacts(HostMessenger& messenger, int count) {
     }
 }
 
-// The host's answer to the local search, handed on as the list controller
-// does on notification 184.
-void AnswerLocalSearch(HostEnvironment& env, const WideText& text, CChatListPanel& panel, double& hostMs) {
+// The host's answer to the local search the panel started, kept under its
+// request id and handed on as the list controller does on notification 184.
+void AnswerLocalSearch(HostEnvironment& env, CChatListPanel& panel, double& hostMs) {
     const double start = chatbench::NowMs();
     IHVSearchService* search = env.App().GetSearchService();
-    const WideText request = search->SearchLocal(text);
+    const WideText request = panel.GetSearchRequestId();
     std::vector<WideText> ids;
     tagHVSearchResult result;
     for (int i = 0, n = search->GetResultCount(request); i < n; ++i)
         if (search->GetResultAt(request, i, result)) ids.push_back(result.jid);
-    GetSearchUIManager()->StoreSearchResult(text, ids);
-    hostMs = chatbench::NowMs() - start;
+    GetSearchUIManager()->StoreSearchResult(request, ids);
+    hostMs += chatbench::NowMs() - start;
     panel.ApplySearchText();
 }
 
@@ -74,9 +74,9 @@ void RunSearchFigures(int runs) {
                 const WideText text = texts[k % 5];
                 box->SetText(text.c_str());
                 const double start = NowMs();
-                panel->RunSearch();
-                double hostMs = 0;
-                AnswerLocalSearch(env, text, *panel, hostMs);
+                panel->RunSearch();  // the host searches as it takes the request
+                double hostMs = NowMs() - start;
+                AnswerLocalSearch(env, *panel, hostMs);
                 keystrokes.push_back(NowMs() - start);
                 hostParts.push_back(hostMs);
             }
