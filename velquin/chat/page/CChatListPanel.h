@@ -243,6 +243,22 @@ private:
         std::vector<int> indices;
     };
 
+    // What the comparator reads of a row: read once per sort, so a sort of
+    // many rows asks the host once per row, not once per comparison.
+    struct RowSortKey {
+        CChatListItem* row = nullptr;
+        int kind = 0;
+        bool mention = false;
+        bool unread = false;
+        int64_t time = 0;
+        Text name;
+    };
+    RowSortKey ReadSortKey(CChatListItem* row, int category);
+    int CompareSortKeys(int category, const RowSortKey& a, const RowSortKey& b) const;
+    // With one adjacent pair out of order at `at`: when taking one of the
+    // pair out leaves the rest in order, moves that row to its place and
+    // returns true.
+    bool MoveDisplacedRow(int first, int category, const std::vector<RowSortKey>& keys, size_t at);
     // Category arithmetic: the run of category s is [First(s)-1, End(s)).
     int CategoryFirst(int category) const;
     int CategoryEnd(int category) const;

@@ -205,47 +205,94 @@ int64_t CChatListPanel::GetRowSortTime(CChatListItem* row) { return row ? row->G
 
 int CChatListPanel::CompareRows(CChatListItem* a, CChatListItem* b) {
     const int category = a->GetCategory();
+    return CompareSortKeys(category, ReadSortKey(a, category), ReadSortKey(b, category));
+}
+
+CChatListPanel::RowSortKey CChatListPanel::ReadSortKey(CChatListItem* row, int category) {
+    RowSortKey key;
+    key.row = row;
+    key.kind = row->GetKind();
+    if (category == kChatListOrdinary) {
+        key.mention = row->GetMentionCount() > 0;
+        row->SetHasMention(0, key.mention);
+        row->SetHasMention(1, key.mention);
+        key.unread = row->GetTotalCount() >= 1;
+        key.time = GetRowSortTime(row);
+    }
+    if (category >= kChatListStarred && category <= kChatListKeptApart) key.name = row->GetDisplayName();
+    return key;
+}
+
+int CChatListPanel::CompareSortKeys(int category, const RowSortKey& a, const RowSortKey& b) const {
     // 1. The new-chat row leads the ordinary sessions.
     if (category == kChatListOrdinary) {
-        const bool aNew = a->GetKind() == kChatListNewChatEntry, bNew = b->GetKind() == kChatListNewChatEntry;
+        const bool aNew = a.kind == kChatListNewChatEntry, bNew = b.kind == kChatListNewChatEntry;
         if (aNew != bNew) return aNew ? -1 : 1;
     } else {
         // 2. Fixed entries first, in their rank.
-        const int ra = KindRank(a->GetKind()), rb = KindRank(b->GetKind());
+        const int ra = KindRank(a.kind), rb = KindRank(b.kind);
         if (ra != rb) return ra < rb ? -1 : 1;
     }
-    if (category == kChatListStarred) {
-        if (int byName = CompareNoCase(a->GetDisplayName(), b->GetDisplayName())) return byName;
+    if (category == kChatListStarred || category == kChatListKeptApart) {
+        if (int byName = CompareNoCase(a.name, b.name)) return byName;
     } else if (category == kChatListOrdinary) {
-        const bool aMention = a->GetMentionCount() > 0, bMention = b->GetMentionCount() > 0;
-        a->SetHasMention(0, aMention), a->SetHasMention(1, aMention);
-        b->SetHasMention(0, bMention), b->SetHasMention(1, bMention);
-        if (aMention != bMention) return aMention ? -1 : 1;
-        if (unreadFirst_) {
-            const bool aUnread = a->GetTotalCount() >= 1, bUnread = b->GetTotalCount() >= 1;
-            if (aUnread != bUnread) return aUnread ? -1 : 1;
-        }
-        const int64_t ta = GetRowSortTime(a), tb = GetRowSortTime(b);
-        if (ta != tb) return ta > tb ? -1 : 1;
-        if (int byName = CompareNoCase(a->GetDisplayName(), b->GetDisplayName())) return byName;
-    } else if (category == kChatListKeptApart) {
-        if (int byName = CompareNoCase(a->GetDisplayName(), b->GetDisplayName())) return byName;
+        if (a.mention != b.mention) return a.mention ? -1 : 1;
+        if (unreadFirst_ && a.unread != b.unread) return a.unread ? -1 : 1;
+        if (a.time != b.time) return a.time > b.time ? -1 : 1;
+        if (int byName = CompareNoCase(a.name, b.name)) return byName;
     }
-    return -CompareNoCase(a->GetSessionId(), b->GetSessionId());
+    return -CompareNoCase(a.row->GetSessionId(), b.row->GetSessionId());
 }
 
 void CChatListPanel::SortCategory(int category) {
     if (!chatList_) return;
     const int first = CategoryFirst(category), end = CategoryEnd(category);
-    std::vector<CChatListItem*> rows;
+    std::vector<RowSortKey> keys;
     for (int i = first; i < end; ++i)
-        if (CChatListItem* row = GetRowAt(i)) rows.push_back(row);
-    if (rows.size() < 2) return;
-    std::vector<CChatListItem*> sorted = rows;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [this](CChatListItem* a, CChatListItem* b) { return CompareRows(a, b) < 0; });
-    if (sorted == rows) return;
+        if (CChatListItem* row = GetRowAt(i)) keys.push_back(ReadSortKey(row, category));
+    if (keys.size() < 2) return;
+    size_t outOfOrder = 0, at = 0;
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        if (CompareSortKeys(category, keys[i], keys[i + 1]) > 0) ++outOfOrder, at = i;
+    }
+    if (outOfOrder == 0) return;
+    // A new message moves one row: it goes to its place alone.
+    if (outOfOrder == 1 && MoveDisplacedRow(first, category, keys, at)) return;
+    std::vector<const RowSortKey*> order;
+    order.reserve(keys.size());
+    for (const RowSortKey& key : keys) order.push_back(&key);
+    std::stable_sort(order.begin(), order.end(), [this, category](const RowSortKey* a, const RowSortKey* b) {
+        return CompareSortKeys(category, *a, *b) < 0;
+    });
+    std::vector<DuiLib::CControlUI*> sorted;
+    sorted.reserve(order.size());
+    for (const RowSortKey* key : order) sorted.push_back(key->row);
+    if (chatList_->ReorderItems(first, sorted)) return;
+    // Something other than a row sits among the rows: they close up around it.
     for (size_t i = 0; i < sorted.size(); ++i) chatList_->SetItemIndex(sorted[i], first + static_cast<int>(i));
+}
+
+bool CChatListPanel::MoveDisplacedRow(int first, int category, const std::vector<RowSortKey>& keys, size_t at) {
+    if (keys.size() != static_cast<size_t>(CategoryEnd(category) - first)) return false;
+    auto inOrder = [&](size_t a, size_t b) { return CompareSortKeys(category, keys[a], keys[b]) <= 0; };
+    size_t moving;
+    if (at + 2 >= keys.size() || inOrder(at, at + 2)) moving = at + 1;  // it came up
+    else if (at == 0 || inOrder(at - 1, at + 1)) moving = at;           // it went down
+    else return false;
+    // Its place among the others: after each that sorts before it, and after
+    // an equal one that stood before it (as a stable sort leaves them).
+    const RowSortKey& row = keys[moving];
+    auto other = [&](size_t i) -> const RowSortKey& { return keys[i < moving ? i : i + 1]; };
+    size_t low = 0, high = keys.size() - 1;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        const int order = CompareSortKeys(category, other(middle), row);
+        const bool before = order < 0 || (order == 0 && middle < moving);
+        if (before) low = middle + 1;
+        else high = middle;
+    }
+    if (low != moving) chatList_->SetItemIndex(row.row, first + static_cast<int>(low));
+    return true;
 }
 
 void CChatListPanel::StoreCategoryExpanded(CChatListItem* header) {

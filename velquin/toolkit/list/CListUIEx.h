@@ -47,6 +47,10 @@ public:
 
     // IContainerUI: the list's indices follow their items.
     bool SetItemIndex(DuiLib::CControlUI* pControl, int iIndex) override;
+    // Puts the items of the run starting at `first` in the order of `items`
+    // at once, every kept index following its item. False, with nothing
+    // changed, unless `items` holds exactly the run's items.
+    bool ReorderItems(int first, const std::vector<DuiLib::CControlUI*>& items);
     bool Add(DuiLib::CControlUI* pControl) override;
     bool AddAt(DuiLib::CControlUI* pControl, int iIndex) override;
     bool Remove(DuiLib::CControlUI* pControl, bool bDoNotDestroy = false) override;

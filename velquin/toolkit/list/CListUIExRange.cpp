@@ -2,6 +2,8 @@
 // step with the items.
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
+#include <vector>
 
 #include "list/CListUIEx.h"
 
@@ -388,5 +390,30 @@ bool CListUIEx::SetItemIndex(DuiLib::CControlUI* pControl, int iIndex) {
     for (int* kept : {&anchor_, &focus_, &hovered_, &paintedFirst_, &paintedSecond_}) follow(*kept);
     if (anchorPending_ && anchorByIndex_) follow(anchorTargetIndex_);
     ClearRangeCache();
+    return true;
+}
+
+bool CListUIEx::ReorderItems(int first, const std::vector<DuiLib::CControlUI*>& items) {
+    const int count = static_cast<int>(items.size());
+    if (first < 0 || count > GetCount() - first) return false;
+    // Where each of the run's items stands now; every one must come once.
+    std::unordered_map<DuiLib::CControlUI*, int> oldIndex;
+    for (int i = first; i < first + count; ++i) oldIndex.emplace(GetItemAt(i), i);
+    std::vector<int> moved(static_cast<size_t>(count), -1);  // old place -> new
+    for (int i = 0; i < count; ++i) {
+        const auto it = oldIndex.find(items[static_cast<size_t>(i)]);
+        if (it == oldIndex.end() || moved[static_cast<size_t>(it->second - first)] >= 0) return false;
+        moved[static_cast<size_t>(it->second - first)] = first + i;
+    }
+    for (int i = 0; i < count; ++i) m_items.SetAt(first + i, items[static_cast<size_t>(i)]);
+    auto follow = [&](int& kept) {
+        if (kept >= first && kept < first + count) kept = moved[static_cast<size_t>(kept - first)];
+    };
+    for (int* kept : {&m_iCurSel, &m_iHotItem, &anchor_, &focus_, &hovered_, &paintedFirst_, &paintedSecond_})
+        follow(*kept);
+    if (anchorPending_ && anchorByIndex_) follow(anchorTargetIndex_);
+    Reindex(first);
+    ClearRangeCache();
+    NeedUpdate();
     return true;
 }

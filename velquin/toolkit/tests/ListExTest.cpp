@@ -306,6 +306,41 @@ TEST(ListEx, KeptIndicesFollowTheirItemsOnAddRemoveAndMove) {
     EXPECT_EQ(state(), (std::vector<int>{-1, -1, -1, -1, -1}));
 }
 
+TEST(ListEx, ReorderingARunMovesItsItemsAtOnceAndKeptIndicesFollow) {
+    ListWindow w(Heights(6));
+    std::vector<CControlUI*> items;
+    for (int i = 0; i < 6; ++i) items.push_back(w.list->GetItemAt(i));
+    w.list->SelectItem(2);
+    w.list->OnHoverItemChanged(4);
+    // Items 1-4 become 4, 3, 1, 2: the selected (2) goes to 4, the hovered (4) to 1.
+    ASSERT_TRUE(w.list->ReorderItems(1, {items[4], items[3], items[1], items[2]}));
+    std::vector<CControlUI*> now;
+    for (int i = 0; i < w.list->GetCount(); ++i) now.push_back(w.list->GetItemAt(i));
+    EXPECT_EQ(now, (std::vector<CControlUI*>{items[0], items[4], items[3], items[1], items[2], items[5]}));
+    EXPECT_EQ(w.list->GetCurSel(), 4);
+    EXPECT_EQ(w.list->GetHoveredIndex(), 1);
+    for (int i = 0; i < w.list->GetCount(); ++i) EXPECT_EQ(w.Row(i)->GetIndex(), i);
+
+    // Anything but the run's own items, each once, changes nothing.
+    struct Case {
+        const char* name;
+        int first;
+        std::vector<CControlUI*> order;
+    } refused[] = {
+        {"an item from outside the run", 1, {items[0], items[3], items[1], items[2]}},
+        {"an item twice", 1, {items[4], items[4], items[1], items[2]}},
+        {"past the end", 4, {items[2], items[5], items[0]}},
+        {"before the start", -1, {items[0]}},
+    };
+    for (const Case& c : refused) {
+        EXPECT_FALSE(w.list->ReorderItems(c.first, c.order)) << c.name;
+        std::vector<CControlUI*> after;
+        for (int i = 0; i < w.list->GetCount(); ++i) after.push_back(w.list->GetItemAt(i));
+        EXPECT_EQ(after, now) << c.name;
+        EXPECT_EQ(w.list->GetCurSel(), 4) << c.name;
+    }
+}
+
 TEST(ListEx, ARowThatDoesMoreWhenItDocksIsDockedThroughItsOwnDock) {
     ListWindow w(Heights(40), 200, 100, CListUIEx::kDockTopSingle);
     auto* row = new CountingDockRow();

@@ -146,6 +146,46 @@ TEST_F(ChatListPanelTest, TheComparatorDecidesByTheFirstRuleThatTells) {
     }
 }
 
+TEST_F(ChatListPanelTest, SortingPutsTheRowsInTheComparatorsOrderAndTheSelectionStaysOnItsRow) {
+    // Starred rows sort by name (equal names by id, descending), so the
+    // titles alone decide here.
+    Add(kChatListCategoryHeader, 1, L"", L"Starred");
+    const wchar_t* ids[] = {L"a@x.test", L"b@x.test", L"c@x.test", L"d@x.test", L"e@x.test", L"f@x.test"};
+    const wchar_t* titles[] = {L"Eve", L"Bo", L"Dan", L"Al", L"Cy", L"Fay"};
+    CChatListItem* rows[6] = {};
+    for (int i = 0; i < 6; ++i) rows[i] = Add(kChatListPerson, 1, ids[i], titles[i]);
+    Add(kChatListCategoryHeader, 2, L"", L"Chats");
+    Add(kChatListPerson, 2, kBen);
+    panel->SelectRow(rows[2], false);
+
+    struct Step {
+        const char* name;
+        std::vector<std::pair<int, const wchar_t*>> renamed;  // row, new title
+        std::vector<std::string> order;                       // the starred rows after sorting
+    };
+    const Step steps[] = {
+        {"added in any order", {}, {"d@x.test", "b@x.test", "e@x.test", "c@x.test", "a@x.test", "f@x.test"}},
+        {"one row goes up", {{5, L"Ab"}}, {"f@x.test", "d@x.test", "b@x.test", "e@x.test", "c@x.test", "a@x.test"}},
+        {"one row goes down", {{3, L"Zed"}}, {"f@x.test", "b@x.test", "e@x.test", "c@x.test", "a@x.test", "d@x.test"}},
+        {"an equal name goes by id", {{1, L"Cy"}}, {"f@x.test", "e@x.test", "b@x.test", "c@x.test", "a@x.test", "d@x.test"}},
+        {"nothing changed", {}, {"f@x.test", "e@x.test", "b@x.test", "c@x.test", "a@x.test", "d@x.test"}},
+        {"every row moves",
+         {{0, L"Ann"}, {1, L"Bea"}, {2, L"Cal"}, {3, L"Dee"}, {4, L"Eli"}, {5, L"Flo"}},
+         {"a@x.test", "b@x.test", "c@x.test", "d@x.test", "e@x.test", "f@x.test"}},
+    };
+    for (const Step& step : steps) {
+        for (const auto& rename : step.renamed) rows[rename.first]->SetTitle(rename.second);
+        panel->SortCategory(1);
+        std::vector<std::string> expected = {"[Starred]"};
+        expected.insert(expected.end(), step.order.begin(), step.order.end());
+        expected.insert(expected.end(), {"[Chats]", N(kBen)});
+        EXPECT_EQ(Order(), expected) << step.name;
+        EXPECT_EQ(panel->GetSelectedRow(), rows[2]) << step.name;
+        for (int i = 1; i < 6; ++i)
+            EXPECT_LE(panel->CompareRows(panel->GetRowAt(i), panel->GetRowAt(i + 1)), 0) << step.name << " at " << i;
+    }
+}
+
 TEST_F(ChatListPanelTest, OpeningARowOpensItsSessionFiftyMillisecondsLaterUnlessItIsCurrent) {
     HeardCodes heard({170});
     CChatListItem* ben = Add(kChatListPerson, 2, kBen);

@@ -46,7 +46,9 @@ double BareListMs() {
 namespace chatbench {
 
 void RunListFigures(int runs) {
-    std::vector<double> reloads, bares, resorts;
+    // The reload's phases: the pane built, the rows made (the reload), the
+    // first re-sort with the rows' refresh (notification 55), the paint.
+    std::vector<double> reloads, bares, resorts, views, fills, sorts, paints;
     int rows = 0;
     for (int run = 0; run < runs; ++run) {
         HostEnvironment env(HostSampleData::Shipped(1700000000));
@@ -64,18 +66,33 @@ void RunListFigures(int runs) {
                 static_cast<DuiLib::CControlUI*>(controller.CreateView(&window.pm)));
             window.pm.AttachDialog(panel);
             panel->DoInit();  // as the page holding the pane would
+            const double viewDone = NowMs();
             controller.ScheduleReload(false, true);
+            const double fillDone = NowMs();
             CNotificationCenter::GetInstance().Send(55, 0, 0);
+            const double sortDone = NowMs();
             window.Paint(panel);
-            reloads.push_back(NowMs() - start);
+            const double end = NowMs();
+            reloads.push_back(end - start);
+            views.push_back(viewDone - start);
+            fills.push_back(fillDone - viewDone);
+            sorts.push_back(sortDone - fillDone);
+            paints.push_back(end - sortDone);
             rows = panel->GetRowCount();
 
-            // A new message for a row low in the list: it is counted again
-            // and the list re-sorted at once (notification 55).
+            // A new message for a row low in the list: it moves up among the
+            // rows without one, counted again and re-sorted at once
+            // (notification 55).
             for (int k = 0; k < kResorts; ++k) {
                 WideText id;
                 id.Format(L"conversation%05d@chat.kovrano.test", kConversations - 1 - k);
-                messenger.Data().sessions[static_cast<size_t>(kConversations - 1 - k)].unreadCount += 5;
+                ns_qumo_messager::qMessageInfo message;
+                message.id.Format(L"bench-message-%d", k);
+                message.sessionId = id;
+                message.senderJid = id;
+                message.body = L"hello";
+                message.time = 1700000000 + k;
+                messenger.AddIncomingMessage(message);
                 const double at = NowMs();
                 controller.UpdateSessionItem(id, 4);
                 CNotificationCenter::GetInstance().Send(55, 0, 0);
@@ -89,6 +106,9 @@ void RunListFigures(int runs) {
     printf("list: reload and first paint of %d conversations (%d rows): median %.0f ms; bare extended list of "
            "%d rows of the same layout: median %.0f ms; ratio %.2fx over %d runs (goal: 3x and 1.5 s)\n",
            kConversations, rows, reload, kConversations, bare, bare > 0 ? reload / bare : 0.0, runs);
+    printf("list: reload phases (medians): pane %.0f ms, rows %.0f ms, first re-sort and refresh %.0f ms, "
+           "paint %.0f ms\n",
+           Median(views), Median(fills), Median(sorts), Median(paints));
     printf("list: a new message re-sorting its row among %d: median %.2f ms over %d messages (goal: 10 ms)\n",
            kConversations, Median(resorts), static_cast<int>(resorts.size()));
 }
