@@ -229,6 +229,7 @@ public:
     }
     int64_t GetStoredDraftTime() override { return R("Session.GetStoredDraftTime").draftTime; }
     int64_t GetOwnTimeMs() override { return R("Session.GetOwnTimeMs").ownTimeMs; }
+    void Refresh() override { R("Session.Refresh"); }
     qSessionInfo& Record() const { return m_ref.Get(); }
 
 private:

@@ -589,12 +589,6 @@ int HostMessenger::GetPendingRequestCount() {
     return count;
 }
 
-void HostMessenger::NoteSessionSeen(const WideText& id, int kind) {
-    const std::wstring entry = std::wstring(id.GetString()) + L"|" + std::to_wstring(kind);
-    Note("Messenger.NoteSessionSeen", entry.c_str());
-    chat.seenSessions.push_back(entry);
-}
-
 bool HostMessenger::GetUnsentSessions(std::map<WideText, int32_t>& out) {
     Note("Messenger.GetUnsentSessions");
     out.clear();
@@ -605,4 +599,16 @@ bool HostMessenger::GetUnsentSessions(std::map<WideText, int32_t>& out) {
     for (const auto& session : m_data->sessions)
         if (session.unsentCount > 0) out[session.id] = session.unsentCount;
     return true;
+}
+
+void HostMessenger::AcknowledgeSession(const WideText& sessionId) { Note("Messenger.AcknowledgeSession", sessionId.c_str()); }
+
+void HostMessenger::RefreshPostingState() { Note("Messenger.RefreshPostingState"); }
+
+void HostMessenger::LoadSessionPostingRules(const WideText& sessionId) {
+    Note("Messenger.LoadSessionPostingRules", sessionId.c_str());
+}
+
+void HostMessenger::ReportTypingState(const WideText& sessionId, int state) {
+    Note("Messenger.ReportTypingState", std::wstring(sessionId.c_str()) + L"," + std::to_wstring(state));
 }

@@ -232,8 +232,8 @@ TEST(HostChatListData, MinutesAgoThatLeaveTheTimeRangeAreRefused) {
 }
 
 // The pending count holds received requests still waiting; whether the
-// messenger keeps it is scripted; what the user has seen is kept in order.
-TEST(HostChatListData, PendingRequestsAndSeenSessions) {
+// messenger keeps it is scripted.
+TEST(HostChatListData, PendingContactRequests) {
     HostSampleData d;
     ASSERT_TRUE(d.LoadFromText(R"({"contactRequests": [
         {"partyId": "a", "state": 0, "direction": 0}, {"partyId": "b", "state": 1, "direction": 0},
@@ -244,10 +244,6 @@ TEST(HostChatListData, PendingRequestsAndSeenSessions) {
     EXPECT_EQ(m.KeepsPendingRequestCount(), 0);
     m.chat.keepsPendingRequestCount = 1;
     EXPECT_EQ(m.KeepsPendingRequestCount(), 1);
-    m.NoteSessionSeen(L"add-entry", 5);
-    m.NoteSessionSeen(L"s1", 0);
-    EXPECT_EQ(m.chat.seenSessions, (std::vector<std::wstring>{L"add-entry|5", L"s1|0"}));
-    EXPECT_EQ(env.Log().Calls().back().name, "Messenger.NoteSessionSeen");
 }
 
 // The demo's chat list: enough conversations to scroll, and one of each

@@ -33,3 +33,10 @@ void RemovePendingEmojiRain(PendingEmojiRainMap* map, const Cmm::CStringT<wchar_
     entry.erase(messageId);
     if (entry.empty()) map->ForgetSession(sessionId);
 }
+
+void PlayPendingEmojiRain(PendingEmojiRainMap* map, const Cmm::CStringT<wchar_t>& sessionId, ISessionHost* host) {
+    if (!map || !host || !map->HasSession(sessionId)) return;
+    const int32_t flags = map->CombinedFlags(sessionId);
+    map->ForgetSession(sessionId);
+    if (flags) host->PlayEmojiRain(flags);
+}

@@ -14,8 +14,11 @@
 #include "controls/CNewAvatarUI.h"
 #include "controls/CSmallLayoutControls.h"
 #include "list/CListUIEx.h"
+#include "richedit/CMarkdownUIRichEdit.h"
 #include "richedit/CRichEditUIEx.h"
+#include "richedit/CTextLinkUIRichEdit.h"
 #include "services/MainUIServices.h"
+#include "utils/UIWindowUtils.h"
 #include "notification/CNotificationCenter.h"
 #include "sinks/MessengerRecords.h"
 #include "notification/ThreadTimers.h"
@@ -67,11 +70,12 @@ DuiLib::CControlUI* CChatMsgController::CreateControl(LPCTSTR className) {
     if (name == L"BuddySelectBoxElement") return new (std::nothrow) CBuddySelectBoxElementUI();
     if (name == L"VerticalSideBar") return new (std::nothrow) CVerticalSideBarUI();
     if (name == L"AppTemplateContent") return new (std::nothrow) CAppTemplateContentUI();
+    if (name == L"MarkdownRichEdit") return new (std::nothrow) CMarkdownUIRichEdit();
+    if (name == L"TextLinkRichEdit") return new (std::nothrow) CTextLinkUIRichEdit();
     if (name == L"HorizontalBtnTabBar") return new (std::nothrow) CHorizontalBtnTabBarUI();
     if (name == L"TabBarButtonItem") return new (std::nothrow) CTabBarButtonItemUI();
     if (name == L"TabBarCheckItem") return new (std::nothrow) CTabBarCheckboxItemUI();
-    // The system line and the markdown and link rich edits come with the
-    // message list's renderers.
+    // The system line comes with the message list's renderers.
     return nullptr;
 }
 
@@ -100,7 +104,8 @@ void CChatMsgController::OnViewEvent(int event, int32_t /*param1*/, INT_PTR obje
     if (event != 5 || !object) return;
     // Event 5 carries the control that was clicked.
     auto* link = dynamic_cast<CLinkActionItem*>(reinterpret_cast<DuiLib::CControlUI*>(object));
-    if (link && link->linkKind == CLinkActionItem::kLoadMore) LoadMoreMessages();
+    // A second click of a double click does not page twice.
+    if (link && link->linkKind == CLinkActionItem::kLoadMore && !IsDoubleClickTooFast()) LoadMoreMessages();
     if (handled) *handled = TRUE;
 }
 

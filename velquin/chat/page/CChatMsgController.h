@@ -226,6 +226,8 @@ private:
     ThreadSyncParams NewestPageParams(int pageSize);
     void ApplyCompletePage(const ThreadSyncResult& answer, bool newest, bool idle);
     void MergeThreadUnread();
+    // Plays the emoji rain held back for this session while it was not shown.
+    void PlayPendingEmojiRain();
     void ForgetJumpTarget();
     bool IsSessionIdOf(const Text& id) const;
     bool IsCurrentSession();

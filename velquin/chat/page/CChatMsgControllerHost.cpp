@@ -4,7 +4,9 @@
 
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/PendingEmojiRainMap.h"
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatUIManager.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
 #include "host/IHostChat.h"
@@ -24,6 +26,11 @@ ISessionService* Service() {
 const int kLongListItems = 160;
 
 }  // namespace
+
+void CChatMsgController::PlayPendingEmojiRain() {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (chat && !sessionId.IsEmpty()) ::PlayPendingEmojiRain(chat->emojiRainTable, sessionId, this);
+}
 
 bool CChatMsgController::IsCurrentSession() {
     IPTUIChatManager* chat = GetChatUIManager();
@@ -74,6 +81,7 @@ void CChatMsgController::OnActivate() {
         SetTypingState(2);
         panel->UpdateMeetButton();
         if (data->IsMessengerDataSynced()) threadUnread.Reload(false);
+        PlayPendingEmojiRain();
         lastActivateTime = NowSeconds();
     }
     HWND window = GetHostWindow();
@@ -107,13 +115,14 @@ void CChatMsgController::RefreshUnreadState(bool allowMarkRead) {
     MergeThreadUnread();
     if (allowMarkRead && session->GetUnreadCount() > 0 && IsAtBottom()) RefreshMessageList(true);
     if (panel) panel->UpdateUnreadJumpButton(false);
+    PlayPendingEmojiRain();
 }
 
 HWND CChatMsgController::GetHostWindow() { return paintManager ? paintManager->GetPaintWindow() : nullptr; }
 
 int CChatMsgController::AddMessage(const ChatMessageItem& item) {
-    // The user's own notes keep their first system lines out of the list.
-    if (item.isSystemLine == 1 && IsNoteToSelf()) {
+    // The user's own notes keep their system lines of kind 1 out of the list.
+    if (item.isSystemLine == 1 && item.isNotice == 1 && IsNoteToSelf()) {
         if (heldBackSystemLineId.IsEmpty()) heldBackSystemLineId = item.messageId;
         return 0;
     }
@@ -168,6 +177,8 @@ void CChatMsgController::SetTextSendMode(int mode) {
 
 int CChatMsgController::MarkReadAndRefresh() {
     const int result = MarkAsRead();
+    ISessionService* service = Service();
+    if (IHostChatSession* session = service ? service->GetSession(sessionId, 0) : nullptr) session->Refresh();
     if (panel) panel->RefreshTextItemDecorations();
     CNotificationCenter::GetInstance().Send(43, reinterpret_cast<UINT_PTR>(&sessionId), 0);
     return result;

@@ -95,7 +95,10 @@ int CChatMsgController::LoadIdleMessages(bool force) {
     CChatDataManager* data = GetChatDataManager();
     if (!data || !data->IsMessengerDataSynced() || !panel) return 0;
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
-    if (!messenger || !messenger->FindSession(sessionId)) return 0;
+    IHostChatSession* session = messenger ? messenger->FindSession(sessionId) : nullptr;
+    if (!session) return 0;
+    // A group's members and marks may have changed while the data was away.
+    if (session->IsGroupSession()) messenger->AcknowledgeSession(sessionId);
     ThreadSyncParams params = NewestPageParams(ClampPage(panel->GetMessageCount()));
     ThreadSyncResult answer;
     int complete = 0;
@@ -250,7 +253,8 @@ void CChatMsgController::FilterNoteToSelfLines(std::vector<Text>& ids) {
     std::vector<Text> kept;
     for (const Text& id : ids) {
         ChatMessageItem item;
-        if (service && service->GetMessageItem(sessionId, id, item) && item.isSystemLine == 1) {
+        if (service && service->GetMessageItem(sessionId, id, item) && item.isSystemLine == 1 &&
+            item.isNotice == 1) {
             if (heldBackSystemLineId.IsEmpty()) heldBackSystemLineId = id;
             continue;
         }

@@ -11,6 +11,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
+#include "data/ModuleLoadTimeData.h"
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
@@ -39,6 +40,12 @@ const BuddyEventText kBuddyEvents[] = {
 
 const int kRestrictedKind = 13;
 
+// The notices shown in place of the compose box when posting is closed: to
+// this contact, in this group, for this account in groups.
+const int kPeerPostingClosed = 61004;
+const int kGroupPostingClosed = 61009;
+const int kAccountPostingClosed = 61005;
+
 }  // namespace
 
 int CChatMsgController::OnSessionUpdated(int kind) {
@@ -46,6 +53,7 @@ int CChatMsgController::OnSessionUpdated(int kind) {
     if (!panel || !service) return 0;
     switch (kind) {
     case 1:
+        panel->RetryHostRefresh(sessionId);
         UpdateComposeRestriction();
         return 1;
     case 2:
@@ -64,6 +72,7 @@ int CChatMsgController::OnSessionUpdated(int kind) {
         IPTUIChatManager* chat = GetChatUIManager();
         if (chat && chat->IsSessionVisibleToUser(sessionId)) panel->AcknowledgeSessionToHost();
         panel->UpdateSessionTitle();
+        panel->SetExternalPeerMark(service->IsExternalBuddy(sessionId) != 0);
     } else if (kind == 8) {
         panel->UpdateSessionTitle();
     }
@@ -92,9 +101,33 @@ void CChatMsgController::RefreshPeerBanners() {
 }
 
 void CChatMsgController::UpdateComposeRestriction() {
-    // The account and group restrictions come with the messenger's posting
-    // rules; until then posting is allowed in every session.
-    if (panel) panel->ShowRestriction(false, Text());
+    ISessionService* service = Service();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IHostChatSession* session = messenger ? messenger->FindSession(sessionId) : nullptr;
+    if (!service || !session) return;
+    messenger->RefreshPostingState();
+    const int accountState = messenger->GetPolicyMode();
+    messenger->LoadSessionPostingRules(sessionId);
+    int notice = 0;
+    Text me;
+    service->GetMyJid(me);
+    const bool own = !me.IsEmpty() && me.CompareNoCase(sessionId) == 0;
+    if (own || service->IsSpecialGroup(sessionId)) {
+        notice = 0;
+    } else if (service->IsKnownBuddy(sessionId)) {
+        IHostBuddy* peer = session->GetBuddy();
+        const int peerState = peer ? peer->GetPolicyState(accountState) : 0;
+        if (peerState == 1 || peerState == 2) notice = kPeerPostingClosed;
+    } else if (service->IsKnownGroup(sessionId)) {
+        IHostGroup* group = messenger->GetGroup(sessionId);
+        if (group && group->IsPending()) {
+            notice = kGroupPostingClosed;
+        } else if (accountState == 2) {
+            notice = kAccountPostingClosed;
+        }
+    }
+    if (!panel) return;
+    panel->ShowRestriction(notice != 0, notice ? LoadResString(notice) : Text());
 }
 
 void CChatMsgController::SaveDraftToSession() {
@@ -168,6 +201,7 @@ void CChatMsgController::OnAsyncOperation(const Text& name, INT_PTR value, bool 
     if (name == L"asyncop_userinputchanage") {
         if (value < 0 || value > 4) return;
         panel->typingState = static_cast<int32_t>(value);
+        if (ISessionService* service = Service()) service->ReportTypingState(sessionId, static_cast<int>(value));
     } else if (name == L"asyncop_viewmore") {
         if (flag) {
             LoadNewestMessages();
@@ -249,9 +283,34 @@ void CChatMsgController::RefreshChangedMessages() {
     }
 }
 
-bool CChatMsgController::SendGif(const Text& /*gifId*/, int /*ignored*/, const Text& /*threadId*/) {
-    // GIF messages come with the compose box's GIF picker.
-    return false;
+bool CChatMsgController::SendGif(const Text& gifId, int /*ignored*/, const Text& threadId) {
+    ISessionService* service = Service();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (!service || !messenger) return false;
+    HostGiphyInfo gif;
+    if (!messenger->GetGiphyInfo(gifId, gif)) return false;
+    // The full image once it is here, else the preview.
+    const Text address = messenger->IsGiphyDownloaded(gifId, 1) ? gif.fullPath : gif.previewPath;
+    // Clients that cannot show GIFs get a line pointing to the download page.
+    Text myName;
+    if (IHostBuddy* myself = service->GetMyself()) myName = myself->GetDisplayName();
+    Text fallback;
+    fallback.Format(ModuleTexts::kGifUpgradeNotice.c_str(), myName.c_str());
+    Text messageId;
+    if (!service->SendKind12Message(sessionId, gifId, fallback, address, messageId,
+                                    service->MatchesChatPolicy(sessionId) ? 1 : 0, threadId)) {
+        return false;
+    }
+    ChatMessageItem item;
+    if (service->GetMessageItem(sessionId, messageId, item) && AddMessage(item)) {
+        if (threadId.IsEmpty()) {
+            AdjustNewMessageDivider();
+            FocusComposeBoxLater();
+        } else {
+            ReloadThreadComments(threadId);
+        }
+    }
+    return true;
 }
 
 void CChatMsgController::ShowSessionInfo() { infoPanelShown = 1; }

@@ -4,7 +4,8 @@
 
 #include "UIlib.h"
 
-void* CChatPageChildView::CreateView(DuiLib::CPaintManagerUI*) {
+void* CChatPageChildView::CreateView(DuiLib::CPaintManagerUI* manager) {
+    if (!paintManager) paintManager = manager;
     if (!view) view = new (std::nothrow) DuiLib::CVerticalLayoutUI();
     return view ? static_cast<DuiLib::CControlUI*>(view) : nullptr;
 }

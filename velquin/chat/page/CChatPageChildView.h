@@ -22,4 +22,5 @@ public:
 
 protected:
     DuiLib::CContainerUI* view = nullptr;
+    DuiLib::CPaintManagerUI* paintManager = nullptr;  // the first CreateView's
 };

@@ -51,7 +51,9 @@ void OfferSeparateGroupAdd() {
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
     const Cmm::CStringT<wchar_t> text = host ? host->GetSeparateGroupAddText() : Cmm::CStringT<wchar_t>();
     IHostMessenger* messenger = GetHostMessengerFromUI();
-    if (!text.IsEmpty() && messenger) messenger->NoteSessionSeen(text, 5);
+    // The host's own add entry (kind 5 at the host, which our messenger's
+    // acknowledgement does not carry).
+    if (!text.IsEmpty() && messenger) messenger->AcknowledgeSession(text);
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (!container.IsAppTemplateContentEditWndVisible()) return;
     container.CloseAppTemplateContentEditWnd();

@@ -215,6 +215,7 @@ public:
     void ApplyUserSetting162() override;
     int IsExternalBuddy(const Text& jid) override;
     bool IsBuddyType2(const Text& jid) override;
+    void ReportTypingState(const Text& sessionId, int state) override;
 
     // Tests called directly, not through the interface.
     static bool IsInGroupType61(const Text& jid);

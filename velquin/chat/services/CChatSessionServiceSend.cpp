@@ -263,3 +263,8 @@ INT_PTR CChatSessionService::CreateChannel(ChannelCreateRequest& request) {
     if (!error.IsEmpty()) request.errorText = error;
     return result;
 }
+
+void CChatSessionService::ReportTypingState(const Text& sessionId, int state) {
+    IHostMessenger* m = GetMessenger();
+    if (m && !sessionId.IsEmpty() && state >= 0 && state <= 4) m->ReportTypingState(sessionId, state);
+}

@@ -278,4 +278,7 @@ public:
     // that is not a broadcast); the session's badge test comes with the
     // conversation views, so no group shows it yet.
     virtual bool HasGroupBadge(const Text& /*id*/) { return false; }
+    // Tells the messenger what the user is doing in a session's compose box
+    // (typing state 0..4; other values are not sent).
+    virtual void ReportTypingState(const Text& /*sessionId*/, int /*state*/) {}
 };

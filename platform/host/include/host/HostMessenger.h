@@ -118,8 +118,6 @@ struct HostChatScript {
     // Whether the messenger keeps a pending-request count (its count is then
     // the received requests still waiting).
     int keepsPendingRequestCount = 0;
-    // What the module said the user has seen, in order: "id|kind".
-    std::vector<std::wstring> seenSessions;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -315,9 +313,12 @@ public:
     void SetContactRequestsViewState(int state) override;
     int IsStarredMessagesEnabled() override;
     void GetStarredMessages(std::map<WideText, std::vector<WideText>>& out) override;
+    void AcknowledgeSession(const WideText& sessionId) override;
+    void RefreshPostingState() override;
+    void LoadSessionPostingRules(const WideText& sessionId) override;
+    void ReportTypingState(const WideText& sessionId, int state) override;
     int KeepsPendingRequestCount() override;
     int GetPendingRequestCount() override;
-    void NoteSessionSeen(const WideText& id, int kind) override;
     // The ids whose details the module asked the back end to fetch, in order.
     const WideList& FetchedBuddyIds() const { return m_fetchedBuddyIds; }
     // Web downloads whose events are still to come.

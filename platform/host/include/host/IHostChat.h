@@ -413,6 +413,9 @@ public:
     // The session's own time in ms: when it was last opened at the server's
     // time (QueryAtTime); 0 before.
     virtual int64_t GetOwnTimeMs() = 0;
+    // Brings the session's counters up to date after it was marked read
+    // (operation 56; nothing is answered).
+    virtual void Refresh() = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or

@@ -499,14 +499,22 @@ public:
     // the starred messages: session id -> message ids, oldest first.
     virtual int IsStarredMessagesEnabled() = 0;
     virtual void GetStarredMessages(std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>>& out) = 0;
+
+    // An open conversation. Asks the back end to bring a shown session up to
+    // date with the server (nothing is answered).
+    virtual void AcknowledgeSession(const Cmm::CStringT<wchar_t>& sessionId) = 0;
+    // Posting rules: brings the account's posting state up to date, and
+    // loads a session's rules before they are read (nothing is answered).
+    virtual void RefreshPostingState() = 0;
+    virtual void LoadSessionPostingRules(const Cmm::CStringT<wchar_t>& sessionId) = 0;
+    // What the user is doing in a session's compose box (typing state 0..4),
+    // for the peers' typing lines.
+    virtual void ReportTypingState(const Cmm::CStringT<wchar_t>& sessionId, int state) = 0;
     // Whether the messenger keeps a count of the contact requests waiting
     // for the user's answer, and that count (received requests not yet
     // accepted or declined).
     virtual int KeepsPendingRequestCount() = 0;
     virtual int GetPendingRequestCount() = 0;
-    // Tells the back end the user has seen `id` (a session, or the host's
-    // own entry of `kind`).
-    virtual void NoteSessionSeen(const Cmm::CStringT<wchar_t>& id, int kind) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -2,6 +2,8 @@
 
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/ISubControlLayoutChangeSink.h"
+#include "host/IQumoMessenger.h"
+#include "registry/PTUIAccessors.h"
 
 CChatMsgPanel::CChatMsgPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
     : CPTUIViewBase(13), paintManager(manager), builderCallback(callback) {}
@@ -44,3 +46,8 @@ bool CChatMsgPanel::SetPanelTimer(UINT id, UINT elapseMs) {
 }
 
 bool CChatMsgPanel::KillPanelTimer(UINT id) { return paintManager && paintManager->KillTimer(this, id); }
+
+void CChatMsgPanel::AcknowledgeSessionToHost() {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (messenger && !sessionId.IsEmpty()) messenger->AcknowledgeSession(sessionId);
+}

@@ -169,7 +169,11 @@ public:
     // or clears both.
     virtual void SyncTypingTimeToChatList(bool /*keep*/) {}
     virtual void SendImage(const WideText& /*path*/, int /*value*/) {}
-    virtual void AcknowledgeSessionToHost() {}
+    // Asks the messenger for a session again when the panel was waiting for
+    // its refresh (the set of such sessions comes with the compose area).
+    virtual void RetryHostRefresh(const WideText& /*sessionId*/) {}
+    // Asks the messenger to bring the shown session up to date.
+    virtual void AcknowledgeSessionToHost();
     virtual void HideTransientNotice() {}
 
     // State the controller reads and sets.

@@ -521,8 +521,10 @@ TEST_F(ChatListControllerTest, TheThirdCategorysAddButtonHandsTheHostsTextOver) 
     CChatListItem* header = list->FindCategoryHeader(kChatListKeptApart);
     ASSERT_NE(header, nullptr);
     list->OnViewEvent(2, 4, reinterpret_cast<INT_PTR>(header), nullptr);
-    const std::wstring text = env.App().GetSeparateGroupAddText().GetString();
-    EXPECT_EQ(env.App().Messenger().chat.seenSessions, (std::vector<std::wstring>{text + L"|5"}));
+    std::vector<std::wstring> acknowledged;
+    for (const auto& call : env.Log().Calls())
+        if (call.name == "Messenger.AcknowledgeSession") acknowledged.push_back(call.args);
+    EXPECT_EQ(acknowledged, (std::vector<std::wstring>{env.App().GetSeparateGroupAddText().GetString()}));
 }
 
 

@@ -64,6 +64,18 @@ public:
         compose = text;
     }
     void ShowRestrictedBanner(bool show) override { Note(show ? "restricted banner" : "-restricted banner"); }
+    void AdjustNewMessageDivider() override { Note("divider"); }
+    void SetComposePrompt() override { Note("prompt"); }
+    void UpdateSessionTitle() override { Note("title"); }
+    void UpdateMemberCount() override { Note("members"); }
+    void RefreshPeerValue() override { Note("peer value"); }
+    void UpdateUnreadJumpButton(bool deferred) override { Note(deferred ? "jump button later" : "jump button"); }
+    void SetExternalPeerMark(bool external) override { Note(external ? "external" : "-external"); }
+    void RetryHostRefresh(const Text& id) override { Note("retry " + N(id)); }
+    void ReloadThreadComments(const Text& threadId) override { Note("thread " + N(threadId)); }
+    void ShowRestriction(bool restricted, const Text& notice) override {
+        Note(restricted ? "posting closed: " + N(notice) : "posting open" + (notice.IsEmpty() ? "" : ": " + N(notice)));
+    }
 
     // The calls whose names start with one of `prefixes`, in order.
     std::vector<std::string> Only(std::initializer_list<const char*> prefixes) const {

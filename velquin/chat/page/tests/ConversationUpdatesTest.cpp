@@ -3,6 +3,11 @@
 // list's trim, the panel's deferred operations, and notifications of other
 // sessions or after it is gone.
 #include "ChatMsgControllerTestSupport.h"
+#include "chat/messages/CEmojiRainLayer.h"
+#include "chat/messages/PendingEmojiRainMap.h"
+#include "chat/services/CChatUIManager.h"
+#include "richedit/CMarkdownUIRichEdit.h"
+#include "richedit/CTextLinkUIRichEdit.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -129,7 +134,9 @@ TEST_F(ConversationUpdates, ChangedMessagesAreAskedAgainEveryTwoSecondsUntilTheM
 TEST_F(ConversationUpdates, MarkingReadClearsTheSessionAndTellsTheBadges) {
     NotificationLog log({43}, {43});
     M().SessionRecord(kBen)->unreadCount = 3;
+    env.Log().Clear();
     EXPECT_EQ(controller->MarkReadAndRefresh(), 1);
+    EXPECT_EQ(env.Log().Count("Session.Refresh"), 1);
     EXPECT_EQ(M().FindSession(kBen)->GetUnreadCount(), 0);
     ASSERT_EQ(log.Count(43), 2);
     EXPECT_EQ(N(log.entries[0].text), N(kBen));
@@ -169,13 +176,178 @@ TEST_F(ConversationUpdates, TheViewTimeIsNowWhileCurrentAndTheLeaveTimeAfter) {
     EXPECT_EQ(controller->GetLastViewTime(), left + 5);
 }
 
+TEST_F(ConversationUpdates, ARainHeldBackWhileTheSessionWasNotShownPlaysOnceWhenItIs) {
+    PendingEmojiRainMap& pending = *chat->emojiRainTable;
+    pending.EntryFor(kChen)[L"c-1"] = 1;  // another session's stays
+    struct Step {
+        const char* name;
+        void (*run)(CChatMsgController&);
+    };
+    for (const Step& step : {Step{"activation", [](CChatMsgController& c) { c.OnActivate(); }},
+                             Step{"unread refresh", [](CChatMsgController& c) { c.RefreshUnreadState(false); }}}) {
+        SCOPED_TRACE(step.name);
+        chat->OpenSession(kBen, 1);
+        ASSERT_EQ(N(chat->GetCurrentSessionId()), N(kBen));
+        const int before = controller->emojiRain ? controller->emojiRain->plays : 0;
+        pending.EntryFor(kBen)[L"b-1"] = 1;
+        pending.EntryFor(kBen)[L"b-2"] = 1;
+        step.run(*controller);
+        ASSERT_NE(controller->emojiRain, nullptr);
+        EXPECT_EQ(controller->emojiRain->plays, before + 1) << "two triggers, one rain";
+        EXPECT_EQ(N(controller->emojiRain->image), "happy_birthday.png");
+        EXPECT_FALSE(pending.HasSession(kBen));
+        step.run(*controller);
+        EXPECT_EQ(controller->emojiRain->plays, before + 1) << "played once";
+    }
+    EXPECT_TRUE(pending.HasSession(kChen));
+}
+
+TEST_F(ConversationUpdates, PostingIsClosedByThePeerTheGroupOrTheAccount) {
+    HostSampleData& data = M().Data();
+    ns_qumo_messager::qSessionInfo own = *M().SessionRecord(kBen);
+    own.id = kAda;  // the user's own notes
+    data.sessions.push_back(own);
+    auto contact = [&](const wchar_t* jid) -> ns_qumo_messager::qBuddyInfo& {
+        for (auto& c : data.contacts)
+            if (c.jid == jid) return c;
+        throw std::runtime_error("no such contact");
+    };
+    struct Case {
+        const wchar_t* session;
+        int accountState, peerState, groupClosed, broadcast;
+        int notice;  // 0: posting open
+    };
+    const Case cases[] = {
+        {kBen, 0, 0, 0, 0, 0},        {kBen, 0, 1, 0, 0, 61004},     {kBen, 0, 2, 0, 0, 61004},
+        {kBen, 2, 0, 0, 0, 0},        {kBen, 0, 3, 0, 0, 0},         {kLaunch, 0, 1, 0, 0, 0},
+        {kLaunch, 0, 0, 1, 0, 61009}, {kLaunch, 2, 0, 0, 0, 61005},  {kLaunch, 2, 0, 1, 0, 61009},
+        {kLaunch, 2, 0, 1, 1, 0},     {kAda, 2, 2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.session) + " account " + std::to_string(c.accountState) + " peer " +
+                     std::to_string(c.peerState) + " group " + std::to_string(c.groupClosed) + "/" +
+                     std::to_string(c.broadcast));
+        M().chat.policyMode = c.accountState;
+        contact(kBen).policyState = c.peerState;
+        M().GroupRecord(kLaunch)->pending = c.groupClosed;
+        M().GroupRecord(kLaunch)->special = c.broadcast;
+        controller->SetSessionId(c.session);
+        panel.calls.clear();
+        env.Log().Clear();
+        controller->UpdateComposeRestriction();
+        const std::string expected = c.notice ? "posting closed: " + N(LoadResString(c.notice)) : "posting open";
+        EXPECT_EQ(panel.Only({"posting"}), std::vector<std::string>{expected});
+        EXPECT_EQ(env.Log().Count("Messenger.RefreshPostingState"), 1);
+        EXPECT_EQ(env.Log().Count("Messenger.LoadSessionPostingRules"), 1);
+    }
+    // Without the session's messenger object nothing is decided.
+    controller->SetSessionId(L"nobody@chat.kovrano.test");
+    panel.calls.clear();
+    controller->UpdateComposeRestriction();
+    EXPECT_TRUE(panel.Only({"posting"}).empty());
+}
+
+TEST_F(ConversationUpdates, AGifIsSentWithItsImageAndAFallbackLineAndShown) {
+    const Text gif = L"https://giphy.kovrano.test/g/celebrate";
+    HostGiphyInfo& record = M().Data().giphy.at(0);
+    record.previewPath = L"C:\\gifs\\preview.gif";
+    struct Case {
+        const char* name;
+        Text gifId;
+        const wchar_t* fullPath;  // empty: the full image is not here yet
+        Text threadId;
+        int sendResult;
+        bool sent;
+        std::wstring image;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"unknown GIF", L"https://giphy.kovrano.test/g/none", L"", L"", 0, false, L"", {}},
+        {"preview only", gif, L"", L"", 0, true, L"preview.gif", {"add", "divider"}},
+        {"full image here", gif, L"C:\\gifs\\full.gif", L"", 0, true, L"full.gif", {"add", "divider"}},
+        {"in a thread", gif, L"", L"m-1", 0, true, L"preview.gif", {"add", "thread m-1"}},
+        {"send refused", gif, L"", L"", 1, false, L"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.fullPath = c.fullPath;
+        M().chat.sendResult = c.sendResult;
+        panel.calls.clear();
+        env.Log().Clear();
+        EXPECT_EQ(controller->SendGif(c.gifId, 0, c.threadId), c.sent);
+        std::vector<std::string> calls;
+        for (const std::string& call : panel.Only({"add ", "divider", "thread "}))
+            calls.push_back(call.rfind("add ", 0) == 0 ? "add" : call);
+        EXPECT_EQ(calls, c.calls);
+        const std::wstring sends = env.Log().ArgsOf("Messenger.SendMessageEx");
+        if (!c.sent) {
+            EXPECT_EQ(env.Log().Count("Messenger.SendMessage"), c.sendResult ? 1 : 0);
+            continue;
+        }
+        EXPECT_NE(sends.find(L"file=C:\\gifs\\" + c.image), std::wstring::npos) << N(Text(sends.c_str()));
+        EXPECT_NE(sends.find(L"Ada Lind sent you a GIF image. In order to view it"), std::wstring::npos);
+    }
+    M().chat.sendResult = 0;
+}
+
+TEST_F(ConversationUpdates, TheConversationLayoutsOwnClassNamesMakeTheirControls) {
+    for (const wchar_t* name :
+         {L"ListEx", L"NewAvatarUI", L"ChatImage", L"TunedText", L"ChatImageContainer", L"RichEditEx",
+          L"BuddySelectBox", L"BuddySelectBoxElement", L"VerticalSideBar", L"AppTemplateContent", L"MarkdownRichEdit",
+          L"TextLinkRichEdit", L"HorizontalBtnTabBar", L"TabBarButtonItem", L"TabBarCheckItem"}) {
+        DuiLib::CControlUI* control = controller->CreateControl(name);
+        EXPECT_NE(control, nullptr) << N(Text(name));
+        delete control;
+    }
+    EXPECT_NE(dynamic_cast<CMarkdownUIRichEdit*>(std::unique_ptr<DuiLib::CControlUI>(
+                  controller->CreateControl(L"MarkdownRichEdit")).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CTextLinkUIRichEdit*>(std::unique_ptr<DuiLib::CControlUI>(
+                  controller->CreateControl(L"TextLinkRichEdit")).get()), nullptr);
+    for (const wchar_t* other : {L"Button", L"listex", L""}) EXPECT_EQ(controller->CreateControl(other), nullptr);
+    EXPECT_EQ(controller->CreateControl(nullptr), nullptr);
+}
+
+TEST_F(ConversationUpdates, ASessionChangeRefreshesWhatItsKindConcerns) {
+    struct Case {
+        int kind;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {1, {"retry " + N(kBen), "posting open"}},
+        {2, {"prompt", "title", "-external"}},
+        {5, {"members", "peer value"}},
+        {6, {"peer value"}},
+        {7, {"jump button later", "peer value", "title", "-external"}},
+        {8, {"jump button later", "peer value", "title"}},
+        {9, {"jump button later", "peer value"}},
+        {12, {"-external", "peer value"}},
+        {3, {"jump button later", "peer value"}},
+        {-1, {"jump button later", "peer value"}},
+    };
+    for (auto& contact : M().Data().contacts) contact.policyState = 0;
+    for (const Case& c : cases) {
+        panel.calls.clear();
+        EXPECT_EQ(controller->OnSessionUpdated(c.kind), 1);
+        EXPECT_EQ(panel.Only({"retry", "posting", "prompt", "title", "members", "peer value", "jump", "external",
+                              "-external"}),
+                  c.calls)
+            << c.kind;
+    }
+    CChatMsgController bare;
+    bare.SetSessionId(kBen);
+    EXPECT_EQ(bare.OnSessionUpdated(2), 0) << "no panel";
+}
+
 TEST_F(ConversationUpdates, DeferredOperationsOfThePanel) {
+    env.Log().Clear();
     controller->OnAsyncOperation(L"asyncop_userinputchanage", 3, false);
     EXPECT_EQ(panel.typingState, 3);
     for (INT_PTR bad : {INT_PTR(5), INT_PTR(-1), INT_PTR(1000000)}) {
         controller->OnAsyncOperation(L"asyncop_userinputchanage", bad, false);
         EXPECT_EQ(panel.typingState, 3) << bad;
     }
+    ASSERT_EQ(env.Log().Count("Messenger.ReportTypingState"), 1) << "only the state in range is reported";
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.ReportTypingState").c_str())), N(kBen) + ",3");
     panel.count = 0;
     controller->OnAsyncOperation(L"asyncop_viewmore", 0, true);
     EXPECT_EQ(controller->threadRequest.params.pageSize, 20);

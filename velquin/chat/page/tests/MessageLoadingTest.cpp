@@ -2,6 +2,7 @@
 // the first activation, late answers of page requests, pending jumps and
 // the user's own notes keeping their system lines out of the list.
 #include "ChatMsgControllerTestSupport.h"
+#include "utils/UIWindowUtils.h"
 #include "chat/messages/CLinkActionItem.h"
 
 namespace {
@@ -73,9 +74,19 @@ TEST_F(MessageLoading, AClickOnTheLoadMoreLinkLoadsOlderMessages) {
     EXPECT_TRUE(controller->threadRequest.params.anchorMessageId.IsEmpty()) << "not the load-more link";
     CLinkActionItem more;
     more.linkKind = CLinkActionItem::kLoadMore;
+    IsDoubleClickTooFast();  // forget earlier clicks
+    Later(600);
     handled = FALSE;
     controller->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(&more), &handled);
     EXPECT_TRUE(handled);
+    EXPECT_EQ(N(controller->threadRequest.params.anchorMessageId), "m-3");
+    // The second click of a double click pages nothing; a later click does.
+    controller->threadRequest.params.anchorMessageId.Empty();
+    Later(100);
+    controller->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(&more), &handled);
+    EXPECT_TRUE(controller->threadRequest.params.anchorMessageId.IsEmpty());
+    Later(600);
+    controller->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(&more), &handled);
     EXPECT_EQ(N(controller->threadRequest.params.anchorMessageId), "m-3");
     handled = FALSE;
     controller->OnViewEvent(5, 0, 0, &handled);
@@ -100,6 +111,29 @@ TEST_F(MessageLoading, IdleReloadsWaitUntilTheMessengerDataIsSyncedAndNoLoadIsPe
     controller->threadRequest.requestId = L"r-1";  // a page still on its way
     EXPECT_EQ(controller->LoadIdleMessages(false), 0);
     EXPECT_EQ(controller->LoadIdleMessages(true), 1) << "forced: the waiting page is given up";
+}
+
+TEST_F(MessageLoading, AnIdleReloadOfAGroupAsksTheMessengerToBringItUpToDate) {
+    D().SetMessengerDataSynced(true);
+    struct Case {
+        const wchar_t* session;
+        int asked;
+    };
+    for (const Case& c : {Case{kLaunch, 1}, Case{kGuild, 1}, Case{kBen, 0}}) {
+        SCOPED_TRACE(N(c.session));
+        controller->SetSessionId(c.session);
+        env.Log().Clear();
+        EXPECT_EQ(controller->LoadIdleMessages(true), 1);
+        EXPECT_EQ(env.Log().Count("Messenger.AcknowledgeSession"), c.asked);
+    }
+    // The conversation view acknowledges the session it shows the same way.
+    env.Log().Clear();
+    CChatMsgPanel view(nullptr, nullptr);
+    view.AcknowledgeSessionToHost();
+    EXPECT_EQ(env.Log().Count("Messenger.AcknowledgeSession"), 0) << "no session yet";
+    view.AttachSession(kLaunch);
+    view.AcknowledgeSessionToHost();
+    EXPECT_EQ(env.Log().Count("Messenger.AcknowledgeSession"), 1);
 }
 
 TEST_F(MessageLoading, TheFirstActivationLoadsTheNewestPage100msLaterOnce) {
@@ -263,6 +297,14 @@ TEST_F(MessageLoading, TheUsersOwnNotesKeepTheirSystemLinesOutOfTheList) {
     ASSERT_EQ(S().GetMessageItem(kAda, L"n-1", line), 1);
     EXPECT_EQ(own.AddMessage(line), 0);
     EXPECT_TRUE(view.added.empty());
+    // A local notice of another kind is shown.
+    ChatMessageItem notice;
+    notice.sessionId = kAda;
+    notice.body = L"notice";
+    notice.isSystemLine = 1;
+    notice.isNotice = 2;
+    EXPECT_EQ(own.AddMessage(notice), 1);
+    EXPECT_EQ(view.added.size(), 1u);
     EXPECT_EQ(own.ClearMessages(), 1);
     EXPECT_TRUE(own.heldBackSystemLineId.IsEmpty());
 }
