@@ -224,11 +224,16 @@ void CChatListController::OnListContainerSized() {
         const int saved = data->ReadChatListWidth();
         if (saved >= 1) storedListWidth_ = ClampListWidth(saved);
     }
-    if (storedListWidth_ >= 1) {
-        view_->SetFixedWidth(storedListWidth_);
-        return;
-    }
-    view_->SetFixedWidth(DefaultListWidth(chatlist::MainWindowLogicalWidth(), view_->GetSeparatorWidth()));
+    ApplyListWidth(storedListWidth_ >= 1 ? storedListWidth_
+                                         : DefaultListWidth(chatlist::MainWindowLogicalWidth(), view_->GetSeparatorWidth()));
+}
+
+void CChatListController::ApplyListWidth(int width) {
+    view_->SetFixedWidth(width);
+    // The pane holding the list takes the same width: a wider list would run
+    // under the conversation beside it, cutting off the marks at its rows' ends.
+    DuiLib::CControlUI* pane = view_->GetParent();
+    if (pane && pane->GetFixedWidth() != width) pane->SetFixedWidth(width);
 }
 
 int CChatListController::DefaultListWidth(int windowWidth, int separator) {

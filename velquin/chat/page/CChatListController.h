@@ -245,6 +245,7 @@ private:
     void ResortNow();
     // The clamp of a list width to [separator + 220, separator + 320].
     int ClampListWidth(int width);
+    void ApplyListWidth(int width);
 
     DuiLib::CPaintManagerUI* paintManager_ = nullptr;
     CChatListPanel* view_ = nullptr;

@@ -169,6 +169,8 @@ CChatListItem* CChatListController::AddFixedEntry(int kind, int titleId, int cat
     row->SetTitle(LoadResString(titleId));
     row->SetCategory(category);
     AfterRowCreated(row);
+    // Rows are refreshed by id; an entry has none, so it paints its name and icon now.
+    row->RefreshAll();
     return row;
 }
 

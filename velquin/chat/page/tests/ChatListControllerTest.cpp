@@ -15,6 +15,8 @@
 #include "core/tests/DrivenWindows.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/MainFramePages.h"
+#include "controls/CNewAvatarUI.h"
+#include "strings/ResourceStrings.h"
 
 namespace listtest {
 namespace {
@@ -172,6 +174,31 @@ TEST_F(ChatListControllerTest, AReloadListsEverySessionByKindInItsCategoryUnderI
     EXPECT_EQ(ids.size(), static_cast<size_t>(withId));
 }
 
+
+// The fixed entries have no session id, so nothing refreshes them by id
+// later: they show their name and icon from the moment they are listed.
+TEST_F(ChatListControllerTest, FixedEntriesShowTheirNameAndIconOnceListed) {
+    Reload();
+    struct Case {
+        int kind;
+        int title;
+        const wchar_t* image;
+    };
+    const Case cases[] = {
+        {kChatListStarredEntry, 11002, L"STARRED_MESSAGE_SHAPE_"},
+        {kChatListAllFilesEntry, 11023, L"STARRED_ALL_FILES_"},
+        {kChatListContactRequestsEntry, 2763, L"SYSTEM_NOTIFICATION_"},
+    };
+    for (const Case& c : cases) {
+        CChatListItem* row = panel->FindRowByKind(c.kind);
+        ASSERT_NE(row, nullptr) << c.kind;
+        const CChatListItem::Controls& ui = row->GetControls();
+        ASSERT_TRUE(ui.name && ui.avatar) << c.kind;
+        EXPECT_FALSE(LoadResString(c.title).IsEmpty()) << c.title;
+        EXPECT_EQ(N(Text(ui.name->GetText().GetData())), N(LoadResString(c.title))) << c.kind;
+        EXPECT_NE(std::wstring(ui.avatar->GetOverlayImage().c_str()).find(c.image), std::wstring::npos) << c.kind;
+    }
+}
 
 
 // The row order inside a category follows the comparator: in the ordinary

@@ -233,7 +233,12 @@ TEST_F(ChatPage, TwoPanesOrTheListAloneFollowTheLayoutMode) {
     ASSERT_NE(list, nullptr);
     ASSERT_NE(panel->GetConversationArea(), nullptr);
     EXPECT_TRUE(panel->IsTwoPaneMode());
-    EXPECT_EQ(240, list->GetFixedWidth());
+    // Once laid out, the pane is as wide as the list it holds (its width
+    // follows the window), so no part of the list is under the conversation.
+    ASSERT_NE(page->GetChatList(), nullptr);
+    ASSERT_NE(page->GetChatList()->GetPanel(), nullptr);
+    EXPECT_EQ(page->GetChatList()->GetPanel()->GetFixedWidth(), list->GetFixedWidth());
+    EXPECT_GE(list->GetFixedWidth(), 224);
     EXPECT_TRUE(panel->GetConversationArea()->IsVisible());
     CNotificationCenter::GetInstance().Send(275, 0, 0);
     EXPECT_FALSE(panel->IsTwoPaneMode());

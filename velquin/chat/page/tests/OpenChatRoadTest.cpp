@@ -14,6 +14,7 @@
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/CChatPagePanel.h"
+#include "list/CListUIEx.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatUIManager.h"
@@ -138,3 +139,35 @@ TEST_F(OpenChatRoad, AnUnknownConversationLeavesThePageEmptyAndTheHostStillReady
 }
 
 }  // namespace
+
+// The list is as wide as the pane that holds it beside the open
+// conversation, so the marks at the right of its rows (sign, mention, badge)
+// are not drawn under the conversation.
+TEST_F(OpenChatRoad, TheMarksOfEveryRowStayInsideTheListPane) {
+    Run(HostSampleData::ShippedFile(L"host-sample.json", 0).openChat.GetString());
+    CChatPageController* page = GetChatPageController();
+    ASSERT_NE(page, nullptr);
+    CChatListPanel* rows = page->GetChatList() ? page->GetChatList()->GetPanel() : nullptr;
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(vqtest::PumpUntil([&]() { return rows->GetRowCount() > 10; }));
+    vqtest::PumpFor(1500);
+    DuiLib::CControlUI* pane = page->GetPagePanel()->FindSubControl(L"chat_panel_list");
+    ASSERT_NE(pane, nullptr);
+    const RECT area = pane->GetPos();
+    EXPECT_LE(rows->GetPos().right, area.right);
+    bool sawMark = false;
+    for (int i = 0; i < rows->GetRowCount(); ++i) {
+        CChatListItem* row = rows->GetRowAt(i);
+        if (!row->IsVisible()) continue;
+        const CChatListItem::Controls& ui = row->GetControls();
+        for (DuiLib::CControlUI* mark : {static_cast<DuiLib::CControlUI*>(ui.publicSign),
+                                         static_cast<DuiLib::CControlUI*>(ui.mentioned),
+                                         static_cast<DuiLib::CControlUI*>(ui.unread)}) {
+            if (!mark || !mark->IsVisible()) continue;
+            sawMark = true;
+            EXPECT_LE(mark->GetPos().right, row->GetPos().right) << i;
+            EXPECT_LE(mark->GetPos().right, area.right) << i;
+        }
+    }
+    EXPECT_TRUE(sawMark);
+}
