@@ -577,6 +577,18 @@ void HostMessenger::GetStarredMessages(std::map<WideText, std::vector<WideText>>
         if (message.starred) out[message.sessionId].push_back(message.id);
 }
 
+int HostMessenger::KeepsPendingRequestCount() {
+    Note("Messenger.KeepsPendingRequestCount");
+    return chat.keepsPendingRequestCount;
+}
+
+int HostMessenger::GetPendingRequestCount() {
+    Note("Messenger.GetPendingRequestCount");
+    int count = 0;
+    for (const auto& request : m_data->contactRequests) count += request.direction == 0 && request.state == 0;
+    return count;
+}
+
 bool HostMessenger::GetUnsentSessions(std::map<WideText, int32_t>& out) {
     Note("Messenger.GetUnsentSessions");
     out.clear();

@@ -231,6 +231,21 @@ TEST(HostChatListData, MinutesAgoThatLeaveTheTimeRangeAreRefused) {
     EXPECT_EQ(d.refused.size(), 2u);
 }
 
+// The pending count holds received requests still waiting; whether the
+// messenger keeps it is scripted.
+TEST(HostChatListData, PendingContactRequests) {
+    HostSampleData d;
+    ASSERT_TRUE(d.LoadFromText(R"({"contactRequests": [
+        {"partyId": "a", "state": 0, "direction": 0}, {"partyId": "b", "state": 1, "direction": 0},
+        {"partyId": "c", "state": 0, "direction": 1}, {"partyId": "d", "state": 0, "direction": 0}]})", kNow));
+    HostEnvironment env(d);
+    HostMessenger& m = env.App().Messenger();
+    EXPECT_EQ(m.GetPendingRequestCount(), 2);
+    EXPECT_EQ(m.KeepsPendingRequestCount(), 0);
+    m.chat.keepsPendingRequestCount = 1;
+    EXPECT_EQ(m.KeepsPendingRequestCount(), 1);
+}
+
 // The demo's chat list: enough conversations to scroll, and one of each
 // kind of row, count, mark and preview the list shows.
 TEST(HostChatListShipped, TheSampleHoldsEveryKindOfConversationTheListShows) {

@@ -152,7 +152,22 @@ void CChatListController::OnCloseButton(CChatListItem* row) {
     } else if (row->GetKind() == kChatListContactRequestsEntry) {
         if (chat) chat->CloseSystemNotifications();
     }
-    chatlist::AfterFirstUseChange(this);
+    AfterOrdinaryRowsChanged();
+}
+
+void CChatListController::AfterOrdinaryRowsChanged() {
+    if (chatlist::AfterFirstUseChange()) firstRowInCategory2_ = 0;
+}
+
+bool CChatListController::HasRowInCategory2Or3() {
+    if (!view_) return false;
+    for (int i = 0, n = view_->GetRowCount(); i < n; ++i) {
+        CChatListItem* row = view_->GetRowAt(i);
+        if (row && row->GetKind() != kChatListCategoryHeader &&
+            (row->GetCategory() == kChatListOrdinary || row->GetCategory() == kChatListKeptApart))
+            return true;
+    }
+    return false;
 }
 
 void CChatListController::OnAddButton(CChatListItem* header) {

@@ -191,9 +191,9 @@ public:
     void StartChannelHint();
     int GetTheme() const { return theme_; }
     // Whether a row other than a category header lies in category 2 or 3
-    // (the chat page shows its first-use tip only while none does). The rows
-    // come with the list's panel; until then there are none.
-    bool HasRowInCategory2Or3() { return false; }
+    // (the chat page shows its first-use tip only while none does); false
+    // without a panel.
+    bool HasRowInCategory2Or3();
 
 private:
     // A row of `kind` made by the panel, with an empty id.
@@ -207,6 +207,10 @@ private:
     // The first row of the ordinary and third categories closes the hints
     // that wait for one.
     void FirstRowOfCategory(int category);
+    // After a row came or went from the ordinary category: the page's
+    // first-use tip is re-evaluated; while it shows, the channel hint is
+    // refreshed and the next ordinary row counts as the first again.
+    void AfterOrdinaryRowsChanged();
     // The entry rows' shared steps.
     CChatListItem* AddFixedEntry(int kind, int titleId, int category);
     void DropFixedEntry(CChatListItem*& row, int& shown);

@@ -126,9 +126,10 @@ void CChatListController::ActivateRow(CChatListItem* row) {
 bool CChatListController::StarredEntryWanted() {
     CChatSessionService* service = GetChatSessionService();
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
-    if (!messenger || !service->GetMessengerCountA()) return true;
-    std::vector<WideText> starred;
-    return messenger->GetStarredList(starred) && !starred.empty();
+    if (!messenger || !service->IsStarredMessagesEnabled()) return true;
+    std::map<WideText, std::vector<WideText>> starred;
+    messenger->GetStarredMessages(starred);
+    return !starred.empty();
 }
 
 bool CChatListController::AllFilesEntryWanted() {
@@ -142,7 +143,11 @@ void CChatListController::ContactRequestsEntryWanted() {
     CChatSessionService* service = GetChatSessionService();
     IHostMessenger* messenger = GetHostMessengerFromUI();
     const bool starred = service && service->IsSessionOptionEnabled(GetContactRequestSessionId());
-    if (starred || (messenger && messenger->GetNewestContactRequestTime() != 0)) {
+    // A messenger that keeps a pending count and has none waiting shows no
+    // entry for answered requests alone.
+    const bool requests = messenger && messenger->GetNewestContactRequestTime() != 0 &&
+                          !(messenger->KeepsPendingRequestCount() && !messenger->GetPendingRequestCount());
+    if (starred || requests) {
         AddContactRequestsEntry();
         return;
     }
@@ -244,6 +249,7 @@ void CChatListController::DropContactRequestsEntry() {
     if (!contactRequestsShown_) return;
     DropFixedEntry(contactRequestsRow_, contactRequestsShown_);
     if (IPTUIChatManager* chat = chatlist::ChatManager()) chat->ClearPendingChatNotice();
+    if (IHostMessenger* messenger = GetHostMessengerFromUI()) messenger->SetContactRequestsViewState(1);
 }
 
 void CChatListController::SelectStarredEntry() { SelectFixedEntry(starredShown_ ? starredRow_ : nullptr); }
@@ -336,6 +342,14 @@ void CChatListController::DropHeader(int category) {
 
 void CChatListController::ToggleCategory(int category) {
     if (!view_ || category < 1 || category > 3) return;
+    // The header only flips its own flag: the panel's flag and the rows'
+    // visibility follow it here, once.
+    if (CChatListItem* flipped = FindCategoryHeader(category)) {
+        if (view_->IsCategoryExpanded(flipped) != flipped->IsCategoryExpanded()) {
+            view_->StoreCategoryExpanded(flipped);
+            view_->ToggleCategoryRows(category);
+        }
+    }
     CListUIEx* list = view_->GetChatList();
     if (category == kChatListStarred && list) list->HomeUp();
     auto earlierInView = [&](std::map<int, int>& marks) {

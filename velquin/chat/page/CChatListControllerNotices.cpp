@@ -251,7 +251,4 @@ void CChatListController::OnListWidthTimer() {
     if (storedListWidth_ >= 1 && data) data->SaveChatListWidth(storedListWidth_);
 }
 
-void CChatListController::OnChannelHintTimer() {
-    CChatPageController* page = GetChatPageController();
-    if (page && chatlist::IsChatPageCurrent()) chatlist::AfterFirstUseChange(this);
-}
+void CChatListController::OnChannelHintTimer() { chatlist::RunChannelHint(); }

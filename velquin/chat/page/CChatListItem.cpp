@@ -3,6 +3,7 @@
 #include <map>
 
 #include "bases/CPTUIEventHandlerBase.h"
+#include "chat/page/CChatListController.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "controls/AccessibilityNames.h"
 #include "controls/CNewAvatarUI.h"
@@ -243,6 +244,6 @@ void CChatListItem::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
         ShowNameTooltip();
     } else if (timerId == focusLossTimer_) {
         KillTimer(focusLossTimer_);
-        if (focusLoss_) focusLoss_->OnChatListItemFocusLost(this);
+        if (focusLoss_) focusLoss_->OnItemAccFocus();
     }
 }

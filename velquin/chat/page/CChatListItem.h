@@ -17,14 +17,9 @@ class CTextMsgEmojiParser;
 class IHostChatSession;
 class IHostMessage;
 
-// Told when the keyboard focus has left a row and its buttons for good.
-class IChatListFocusLossHandler {
-public:
-    virtual void OnChatListItemFocusLost(class CChatListItem* row) = 0;
-
-protected:
-    ~IChatListFocusLossHandler() = default;
-};
+// Told when the keyboard focus has left a row and its buttons for good
+// (declared with the list controller, which implements it).
+class IChatListItemAccEventSink;
 
 // One row of the chat list or of its search results: a conversation (avatar
 // with presence, name and sign, time, last message or draft, mention mark,
@@ -167,7 +162,7 @@ public:
     void SetInitialisedTime(int64_t time) { initialisedTime_ = time; }
     // Borrowed; the controller outlives its rows.
     void SetEventHandler(CPTUIEventHandlerBase* handler) { eventHandler_ = handler; }
-    void SetFocusLossHandler(IChatListFocusLossHandler* handler) { focusLoss_ = handler; }
+    void SetFocusLossHandler(IChatListItemAccEventSink* handler) { focusLoss_ = handler; }
 
     int GetTotalCount() const { return totalCount_; }
     int GetUnreadCount() const { return unreadCount_; }
@@ -302,7 +297,7 @@ private:
     bool dotAnnounced_ = false;
     bool menuUser_ = false;
     CPTUIEventHandlerBase* eventHandler_ = nullptr;
-    IChatListFocusLossHandler* focusLoss_ = nullptr;
+    IChatListItemAccEventSink* focusLoss_ = nullptr;
     std::unique_ptr<CTextMsgEmojiParser> parser_;
     UINT_PTR nameTipTimer_ = 0;
     UINT_PTR focusLossTimer_ = 0;

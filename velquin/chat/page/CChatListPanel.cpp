@@ -361,8 +361,7 @@ void CChatListPanel::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
         RebuildResults();
         break;
     case kFocusLossTimer:
-        if (auto* focusLoss = dynamic_cast<IChatListFocusLossHandler*>(listController_))
-            focusLoss->OnChatListItemFocusLost(nullptr);
+        if (listController_) listController_->OnItemAccFocus();
         break;
     case kLeaveSearchTimer:
         ShowSearchList(false);

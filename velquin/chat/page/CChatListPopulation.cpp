@@ -174,10 +174,7 @@ void CChatListController::FirstRowOfCategory(int category) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (category == kChatListOrdinary && !firstRowInCategory2_) {
         firstRowInCategory2_ = 1;
-        if (container.IsTooltipWithCloseVisible()) {
-            container.CloseTooltipWithClose();
-            OnChannelHintTimer();
-        }
+        chatlist::CloseFirstUseTooltipForRow();
     } else if (category == kChatListKeptApart && !firstRowInCategory3_) {
         firstRowInCategory3_ = 1;
         if (container.IsAppTemplateContentEditWndVisible()) container.CloseAppTemplateContentEditWnd();
@@ -189,6 +186,7 @@ void CChatListController::AfterRowCreated(CChatListItem* row) {
     row->SetTheme(theme_);
     row->SetEventHandler(static_cast<CChatListEventHandler*>(this));
     view_->AddRow(row);
+    row->SetFocusLossHandler(this);
     row->RefreshBackground();
     row->ComputeCounters();
     const WideText id = row->GetSessionId();
@@ -212,8 +210,7 @@ void CChatListController::RemoveRowAndUpdate(CChatListItem* row) {
     const auto known = rowsById_.find(CNoCaseString(row->GetSessionId()));
     if (known != rowsById_.end() && known->second == row) rowsById_.erase(known);
     view_->RemoveRow(row);
-    chatlist::AfterFirstUseChange(this);
-    firstRowInCategory2_ = 0;
+    AfterOrdinaryRowsChanged();
 }
 
 void CChatListController::RemoveSessionItem(const WideText& id, int) {
@@ -430,11 +427,12 @@ void CChatListController::DropUnlistedRows() {
     more.clear();
     service->CollectGroupType61Members(more, 1);
     listed.insert(listed.end(), more.begin(), more.end());
-    const std::set<WideText> kept(listed.begin(), listed.end());
+    // Ids the service lists in another letter case are still listed.
+    const std::set<CNoCaseString> kept(listed.begin(), listed.end());
     const WideText current = chat->GetCurrentSessionId();
     for (int i = view_->GetRowCount() - 1; i >= 0; --i) {
         CChatListItem* row = view_->GetRowAt(i);
-        if (!row || row->GetSessionId().IsEmpty() || kept.count(row->GetSessionId())) continue;
+        if (!row || row->GetSessionId().IsEmpty() || kept.count(CNoCaseString(row->GetSessionId()))) continue;
         if (view_->GetSelectedRow() == row || current.CompareNoCase(row->GetSessionId()) == 0 ||
             row->GetTotalCount() >= 1)
             continue;

@@ -148,6 +148,10 @@ public:
     size_t GetSessionEntryCount() const { return entries.size(); }
     int GetTooltipClosed() const { return tooltipClosed; }
     int IsTooltipShown() const { return tooltipShown; }
+    // The session list's add button closes the tip for good; its first
+    // ordinary row takes the tip down.
+    void SetTooltipClosed(int closed) { tooltipClosed = closed; }
+    void SetTooltipShown(int shown) { tooltipShown = shown; }
     int HasStarted() const { return started; }
     UINT_PTR GetStartTimer() const { return startTimer; }
 

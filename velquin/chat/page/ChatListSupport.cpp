@@ -2,10 +2,12 @@
 
 #include "CHighDpi.h"
 #include "chat/page/CChatListItem.h"
+#include "chat/page/CChatPageController.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "container/CHVWndContainer.h"
 #include "host/IHVPTAppAPI.h"
+#include "host/IQumoMessenger.h"
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/MainFramePages.h"
 #include "registry/PTUIAccessors.h"
@@ -15,17 +17,43 @@ namespace chatlist {
 
 CChatListItem* RowOf(INT_PTR data) { return reinterpret_cast<CChatListItem*>(data); }
 
-void AfterFirstUseChange(CChatListController*) {
-    // The chat page's first-use tooltip follows the ordinary category's rows;
-    // the page re-evaluates it on its own list notifications until it asks
-    // the list directly.
+bool AfterFirstUseChange() {
+    CChatPageController* page = GetChatPageController();
+    if (!page) return false;
+    page->UpdateFirstUseTooltip();
+    if (!page->IsTooltipShown()) return false;
+    page->RefreshChannelHint();
+    return true;
 }
 
-void CloseFirstUseTooltip() { CHVWndContainer::GetInstance().CloseTooltipWithClose(); }
+void CloseFirstUseTooltip() {
+    CChatPageController* page = GetChatPageController();
+    if (!page || page->GetTooltipClosed() == 1) return;
+    page->SetTooltipClosed(1);
+    page->UpdateFirstUseTooltip();
+    page->RefreshChannelHint();
+}
+
+void RunChannelHint() {
+    CChatPageController* page = GetChatPageController();
+    if (page && IsChatPageCurrent()) page->RefreshChannelHint();
+}
+
+void CloseFirstUseTooltipForRow() {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!container.IsTooltipWithCloseVisible()) return;
+    if (CChatPageController* page = GetChatPageController()) page->SetTooltipShown(0);
+    container.CloseTooltipWithClose();
+    RunChannelHint();
+}
 
 void OfferSeparateGroupAdd() {
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
-    if (!host || host->GetSeparateGroupAddText().IsEmpty()) return;
+    const Cmm::CStringT<wchar_t> text = host ? host->GetSeparateGroupAddText() : Cmm::CStringT<wchar_t>();
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    // The host's own add entry (kind 5 at the host, which our messenger's
+    // acknowledgement does not carry).
+    if (!text.IsEmpty() && messenger) messenger->AcknowledgeSession(text);
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (!container.IsAppTemplateContentEditWndVisible()) return;
     container.CloseAppTemplateContentEditWnd();

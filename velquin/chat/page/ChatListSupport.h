@@ -12,10 +12,16 @@ namespace chatlist {
 // The row a view event carries as its data.
 CChatListItem* RowOf(INT_PTR data);
 // After a row of the ordinary category came or went: the chat page
-// re-evaluates its first-use tooltip and channel hint.
-void AfterFirstUseChange(CChatListController* list);
+// re-evaluates its first-use tooltip and, while it shows, its channel hint.
+// True when the tooltip shows.
+bool AfterFirstUseChange();
 // The first-use tooltip is closed for good once the user used an add button.
 void CloseFirstUseTooltip();
+// The page's channel-hint step, only while the chat page is the main frame's
+// current page.
+void RunChannelHint();
+// The first ordinary row closes a first-use tooltip that is up.
+void CloseFirstUseTooltipForRow();
 // The third category's add button: the host's add text goes to the host;
 // an open app-template editor closes and leaves its hint.
 void OfferSeparateGroupAdd();

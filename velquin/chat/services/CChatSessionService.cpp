@@ -190,9 +190,9 @@ bool CChatSessionService::MatchesChatPolicy(const Text& id) {
     return mode == 2 && !IsSpecialGroup(id);
 }
 
-int CChatSessionService::GetMessengerCountA() {
+int CChatSessionService::IsStarredMessagesEnabled() {
     IHostMessenger* m = GetMessenger();
-    return m ? m->GetCounterA() : 0;
+    return m ? m->IsStarredMessagesEnabled() : 0;
 }
 
 int CChatSessionService::GetMessengerCountB() {

@@ -74,7 +74,7 @@ public:
     bool DisableSessionOption(const Text& sessionId, int value) override;
     bool IsSessionOptionEnabled(const Text& sessionId) override;
     INT_PTR CollectListedSessions(TextList& out) override;
-    int GetMessengerCountA() override;
+    int IsStarredMessagesEnabled() override;
     int GetMessengerCountB() override;
     bool IsBuddyMarkedC(const Text& jid) override;
     bool IsBuddyMarkedD(const Text& jid) override;

@@ -63,7 +63,8 @@ public:
     virtual bool DisableSessionOption(const Text& sessionId, int value) = 0;
     virtual bool IsSessionOptionEnabled(const Text& sessionId) = 0;
     virtual INT_PTR CollectListedSessions(TextList& out) = 0;
-    virtual int GetMessengerCountA() = 0;
+    // The starred-messages switch: non-zero when the user may star messages.
+    virtual int IsStarredMessagesEnabled() = 0;
     virtual int GetMessengerCountB() = 0;
     virtual bool IsBuddyMarkedC(const Text& jid) = 0;
     virtual bool IsBuddyMarkedD(const Text& jid) = 0;

@@ -117,6 +117,9 @@ struct HostChatScript {
     int changedUnknownCalls = 0;
     // The last state the module gave the contact-request view (-1: none yet).
     int contactRequestsViewState = -1;
+    // Whether the messenger keeps a pending-request count (its count is then
+    // the received requests still waiting).
+    int keepsPendingRequestCount = 0;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -318,6 +321,8 @@ public:
     bool GetNewGroupSizeCap(int32_t& cap) override;
     bool GetGroupMemberLimit(int32_t& limit) override;
     void ReportTypingState(const WideText& sessionId, int state) override;
+    int KeepsPendingRequestCount() override;
+    int GetPendingRequestCount() override;
     // The ids whose details the module asked the back end to fetch, in order.
     const WideList& FetchedBuddyIds() const { return m_fetchedBuddyIds; }
     // Web downloads whose events are still to come.

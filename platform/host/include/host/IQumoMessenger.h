@@ -510,6 +510,11 @@ public:
     // What the user is doing in a session's compose box (typing state 0..4),
     // for the peers' typing lines.
     virtual void ReportTypingState(const Cmm::CStringT<wchar_t>& sessionId, int state) = 0;
+    // Whether the messenger keeps a count of the contact requests waiting
+    // for the user's answer, and that count (received requests not yet
+    // accepted or declined).
+    virtual int KeepsPendingRequestCount() = 0;
+    virtual int GetPendingRequestCount() = 0;
     // Group size: the most members a group made from a selection may have,
     // and the account's member limit; false when the back end gives none.
     virtual bool GetNewGroupSizeCap(int32_t& cap) = 0;

@@ -5,9 +5,16 @@
 #include <set>
 
 #include "ChatListPanelFixture.h"
+#include "Cmm/QumoAppPropData.h"
 #include "chat/page/CChatListController.h"
+#include "chat/page/CChatPageController.h"
 #include "chat/page/ChatListKinds.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "container/CHVWndContainer.h"
+#include "core/tests/DrivenWindows.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/MainFramePages.h"
 #include "controls/CNewAvatarUI.h"
 #include "strings/ResourceStrings.h"
 
@@ -29,7 +36,12 @@ public:
         return true;
     }
     bool IsDockedOut(const WideText& id) override { return docked.count(N(id)) != 0; }
+    int ClearPendingChatNotice() override {
+        ++noticesCleared;
+        return 1;
+    }
     std::vector<std::string> removed;
+    int noticesCleared = 0;
     std::set<std::string> docked;
 };
 
@@ -82,6 +94,21 @@ protected:
         env.App().Messenger().Data().messages.push_back(m);
     }
     int messageCount = 0;
+    // The contact-request session as the messenger keeps it: its option is
+    // read inverted, so option 1 means not starred.
+    void ContactRequestSessionStarred(bool starred) {
+        for (auto& s : env.App().Messenger().Data().sessions) {
+            if (s.id == L"ContactRequestSessionID") {
+                s.option = starred ? 0 : 1;
+                return;
+            }
+        }
+        ns_qumo_messager::qSessionInfo s;
+        s.id = L"ContactRequestSessionID";
+        s.listed = 0;
+        s.option = starred ? 0 : 1;
+        env.App().Messenger().Data().sessions.push_back(s);
+    }
     std::vector<std::string> Order() {
         std::vector<std::string> out;
         for (int i = 0; i < panel->GetRowCount(); ++i) {
@@ -323,6 +350,293 @@ TEST_F(ChatListControllerTest, DuplicateAndCaseVariantIdsMakeOneRow) {
     list->UpdateSessionItem(L"nobody@chat.kovrano.test", 0);
     list->RemoveSessionItem(L"nobody@chat.kovrano.test", 0);
     EXPECT_EQ(panel->GetRowCount(), rows);
+}
+
+
+// The contact-requests entry shows for a starred contact-request session, or
+// while requests exist, unless the messenger keeps a pending count and
+// nothing waits; its category follows the star.
+TEST_F(ChatListControllerTest, TheContactRequestsEntryFollowsTheRequestsAndTheStar) {
+    struct Case {
+        const char* name;
+        bool starred;
+        bool requests;
+        int keepsCount;
+        bool allAnswered;
+        int expected;  // the entry's category, 0 for none
+    };
+    const Case cases[] = {
+        {"starred, no requests", true, false, 0, false, kChatListStarred},
+        {"requests waiting", false, true, 0, false, kChatListOrdinary},
+        {"requests waiting, count kept", false, true, 1, false, kChatListOrdinary},
+        {"all answered, no count kept", false, true, 0, true, kChatListOrdinary},
+        {"all answered, count kept", false, true, 1, true, 0},
+        {"no requests", false, false, 0, false, 0},
+    };
+    const auto requests = env.App().Messenger().Data().contactRequests;
+    ASSERT_FALSE(requests.empty());
+    for (const Case& c : cases) {
+        list->ClearList();
+        ContactRequestSessionStarred(c.starred);
+        auto& data = env.App().Messenger().Data().contactRequests;
+        data = c.requests ? requests : decltype(requests)();
+        for (auto& r : data)
+            if (c.allAnswered) r.state = 1;
+        env.App().Messenger().chat.keepsPendingRequestCount = c.keepsCount;
+        Reload();
+        CChatListItem* entry = list->GetContactRequestsRow();
+        EXPECT_EQ(list->IsContactRequestsEntryShown(), c.expected != 0) << c.name;
+        EXPECT_EQ(entry ? entry->GetCategory() : 0, c.expected) << c.name;
+        if (entry) EXPECT_EQ(list->FindCategoryHeader(c.expected) != nullptr, true) << c.name;
+    }
+}
+
+// Starring the contact-request session moves its entry to the starred
+// category and back, saying 277 each time; dropping the entry tells the
+// chat UI manager and the messenger.
+TEST_F(ChatListControllerTest, TheContactRequestsEntryMovesWithItsStarAndItsDropIsToldToTheHost) {
+    ContactRequestSessionStarred(false);
+    Reload();
+    CChatListItem* entry = list->GetContactRequestsRow();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->GetCategory(), kChatListOrdinary);
+    HeardCodes heard{277};
+    for (bool starred : {true, false}) {
+        ContactRequestSessionStarred(starred);
+        CNotificationCenter::GetInstance().Send(280, 0, 0);
+        entry = list->GetContactRequestsRow();
+        ASSERT_NE(entry, nullptr) << starred;
+        EXPECT_EQ(entry->GetCategory(), starred ? kChatListStarred : kChatListOrdinary) << starred;
+        EXPECT_GT(panel->GetRowIndex(entry), panel->GetRowIndex(list->FindCategoryHeader(entry->GetCategory())));
+    }
+    EXPECT_EQ(heard.Count(277), 2);
+    // The star unchanged: nothing moves and nothing is said.
+    CNotificationCenter::GetInstance().Send(280, 0, 0);
+    EXPECT_EQ(heard.Count(277), 2);
+
+    list->DropContactRequestsEntry();
+    EXPECT_FALSE(list->IsContactRequestsEntryShown());
+    EXPECT_EQ(list->GetContactRequestsRow(), nullptr);
+    EXPECT_EQ(manager->noticesCleared, 1);
+    EXPECT_EQ(env.App().Messenger().chat.contactRequestsViewState, 1);
+}
+
+// The starred category's header stays while anything still wants it (a
+// starred message gives the starred-messages entry) and goes with the last
+// reason.
+TEST_F(ChatListControllerTest, TheStarredHeaderGoesWithItsLastReason) {
+    struct Case {
+        const char* name;
+        bool starredMessage;
+        bool kept;
+    };
+    for (const Case& c : {Case{"a starred message", true, true}, Case{"nothing starred", false, false}}) {
+        list->ClearList();
+        env.App().FileObjects().state = 0;  // no all-files entry
+        ContactRequestSessionStarred(false);
+        for (auto& m : env.App().Messenger().Data().messages) m.starred = c.starredMessage ? m.starred : 0;
+        for (auto& session : env.App().Messenger().Data().sessions) {
+            if (session.id == L"ContactRequestSessionID") continue;
+            // The messenger lists the starred sessions (and lists again
+            // those with unread messages: here none).
+            session.option = session.listed = session.id == kHana ? 1 : 0;
+            session.unreadCount = session.mentionCount = 0;
+        }
+        Reload();
+        ASSERT_NE(list->FindCategoryHeader(kChatListStarred), nullptr) << c.name;
+        EXPECT_EQ(list->IsStarredEntryShown(), c.starredMessage) << c.name;
+        Session(kHana).option = Session(kHana).listed = 0;
+        CNotificationCenter::GetInstance().Send(280, 0, 0);
+        ASSERT_NE(panel->FindSessionItem(kHana), nullptr) << c.name;
+        EXPECT_EQ(panel->FindSessionItem(kHana)->GetCategory(), kChatListOrdinary) << c.name;
+        EXPECT_EQ(list->FindCategoryHeader(kChatListStarred) != nullptr, c.kept) << c.name;
+    }
+}
+
+// Collapsing a category hides its rows (the first one also takes the list
+// back to the top); expanding shows them again. Other categories keep theirs.
+TEST_F(ChatListControllerTest, CollapsingACategoryHidesItsRowsAndTheFirstReturnsToTheTop) {
+    Reload();
+    CListUIEx* chatList = panel->GetChatList();
+    ASSERT_NE(chatList, nullptr);
+    auto visibleIn = [&](int category) {
+        int n = 0;
+        for (int i = 0; i < panel->GetRowCount(); ++i) {
+            CChatListItem* row = panel->GetRowAt(i);
+            n += row->GetKind() != kChatListCategoryHeader && row->GetCategory() == category && row->IsVisible();
+        }
+        return n;
+    };
+    const int starred = visibleIn(kChatListStarred), ordinary = visibleIn(kChatListOrdinary);
+    ASSERT_GT(starred, 0);
+    ASSERT_GT(ordinary, 0);
+    window->Layout();
+    chatList->SetScrollPos(SIZE{0, 100000});
+    window->Layout();
+    ASSERT_GT(chatList->GetScrollPos().cy, 0) << "the sample must make the list scroll";
+    CChatListItem* header1 = list->FindCategoryHeader(kChatListStarred);
+    header1->ToggleExpanded();
+    window->Layout();
+    EXPECT_FALSE(header1->IsCategoryExpanded());
+    EXPECT_EQ(visibleIn(kChatListStarred), 0);
+    EXPECT_EQ(visibleIn(kChatListOrdinary), ordinary);
+    EXPECT_EQ(chatList->GetScrollPos().cy, 0);
+    // A second report of the same state changes nothing.
+    list->ToggleCategory(kChatListStarred);
+    EXPECT_EQ(visibleIn(kChatListStarred), 0);
+    list->ExpandCategory(kChatListStarred);
+    EXPECT_TRUE(header1->IsCategoryExpanded());
+    EXPECT_EQ(visibleIn(kChatListStarred), starred);
+    CChatListItem* header2 = list->FindCategoryHeader(kChatListOrdinary);
+    header2->ToggleExpanded();
+    EXPECT_EQ(visibleIn(kChatListOrdinary), 0);
+    EXPECT_EQ(visibleIn(kChatListStarred), starred);
+    header2->ToggleExpanded();
+    EXPECT_EQ(visibleIn(kChatListOrdinary), ordinary);
+}
+
+// Two seconds after a reload that asked for it, rows of sessions that left
+// every list go, unless the row is selected, current or has unread messages.
+TEST_F(ChatListControllerTest, TheHiddenSweepDropsUnlistedRowsButKeepsSelectedCurrentAndUnread) {
+    Reload();
+    const wchar_t* kFatima = L"fatima.haddad@chat.kovrano.test";
+    struct Case {
+        const wchar_t* id;
+        int unread;
+        bool removed;
+    };
+    const Case cases[] = {{kBen, 0, true}, {kDana, 4, false}, {kIvan, 0, false}, {kFatima, 0, false}};
+    for (const Case& c : cases) {
+        Session(c.id).listed = 0;
+        Session(c.id).option = 0;
+        Session(c.id).unreadCount = c.unread;
+        Session(c.id).mentionCount = 0;
+        Session(c.id).activityCount = -1;
+        list->UpdateSessionItem(c.id, 4);
+    }
+    manager->current = kIvan;
+    list->SelectSession(kFatima, false);
+    ASSERT_EQ(panel->GetSelectedRow(), panel->FindSessionItem(kFatima));
+    list->ScheduleReload(true, false);
+    timers.Advance(1000);  // the reload
+    manager->removed.clear();
+    for (const Case& c : cases) Session(c.id).listed = 0;  // the reload's unread pass lists unread ones again
+    timers.Advance(2000);  // the sweep
+    for (const Case& c : cases) {
+        const bool gone = std::find(manager->removed.begin(), manager->removed.end(), N(c.id) + ",1") !=
+                          manager->removed.end();
+        EXPECT_EQ(gone, c.removed) << N(c.id);
+    }
+}
+
+// A group the messenger no longer has loses its row; people stay.
+TEST_F(ChatListControllerTest, GroupsTheMessengerDroppedLoseTheirRows) {
+    Reload();
+    const Cmm::CStringT<wchar_t> launch = L"group-launch@conference.kovrano.test";
+    ASSERT_NE(panel->FindSessionItem(launch), nullptr);
+    auto& groups = env.App().Messenger().Data().groups;
+    groups.erase(std::remove_if(groups.begin(), groups.end(), [&](const auto& g) { return g.id == launch; }),
+                 groups.end());
+    manager->removed.clear();
+    CNotificationCenter::GetInstance().Send(147, 0, 0);
+    EXPECT_EQ(manager->removed, (std::vector<std::string>{N(launch) + ",1"}));
+}
+
+// The third category's add button hands the host's add text over.
+TEST_F(ChatListControllerTest, TheThirdCategorysAddButtonHandsTheHostsTextOver) {
+    Reload();
+    CChatListItem* header = list->FindCategoryHeader(kChatListKeptApart);
+    ASSERT_NE(header, nullptr);
+    list->OnViewEvent(2, 4, reinterpret_cast<INT_PTR>(header), nullptr);
+    std::vector<std::wstring> acknowledged;
+    for (const auto& call : env.Log().Calls())
+        if (call.name == "Messenger.AcknowledgeSession") acknowledged.push_back(call.args);
+    EXPECT_EQ(acknowledged, (std::vector<std::wstring>{env.App().GetSeparateGroupAddText().GetString()}));
+}
+
+
+// The list as the chat page holds it in the main window (two panes).
+class ChatListOnPage : public ::testing::Test {
+protected:
+    ChatListOnPage() : env(HostSampleData::ShippedFile(L"host-sample.json", 1700000000)) {}
+    void SetUp() override {
+        StartSignedInModule(env, client);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
+        SetMainFrameLayoutMode(1);
+        SetMainFrameCurrentPage(2);
+        drivenwnd::Pump();
+        page = GetChatPageController();
+        ASSERT_NE(page, nullptr);
+        list = page->GetChatList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->GetPanel(), nullptr);
+        list->ScheduleReload(false, true);
+    }
+    void TearDown() override {
+        if (client) TermModule(client);
+        client = nullptr;
+    }
+    Cmm::ManualTimerService timers;
+    Cmm::ScopedTimerService scopedTimers{&timers};
+    HostEnvironment env;
+    Cmm::ICmmMessageQueueClient* client = nullptr;
+    CChatPageController* page = nullptr;
+    CChatListController* list = nullptr;
+};
+
+// The page's first-use tip waits for an empty ordinary category: the first
+// ordinary row takes it down, and an add button closes it for good.
+TEST_F(ChatListOnPage, TheFirstUseTipFollowsTheOrdinaryRowsAndAnAddButtonClosesItForGood) {
+    Cmm::GetQumoAppPropData()->WriteValue(L"first_time_user_closed_tooltip", L"0", L"PT", 0);
+    timers.Fire(page->GetStartTimer());
+    ASSERT_EQ(page->GetTooltipClosed(), 0);
+    EXPECT_TRUE(list->HasRowInCategory2Or3());
+    EXPECT_EQ(page->IsTooltipShown(), 0);
+
+    list->ClearList();
+    EXPECT_FALSE(list->HasRowInCategory2Or3());
+    page->UpdateFirstUseTooltip();
+    EXPECT_EQ(page->IsTooltipShown(), 1);
+    // Fixed entries of the starred category leave the tip up.
+    list->AddStarredEntry();
+    EXPECT_FALSE(list->HasRowInCategory2Or3());
+    ASSERT_NE(list->AddSessionItem(kBen, false), nullptr);
+    EXPECT_TRUE(list->HasRowInCategory2Or3());
+    EXPECT_EQ(page->IsTooltipShown(), 0);
+    EXPECT_FALSE(CHVWndContainer::GetInstance().IsTooltipWithCloseVisible());
+    // The row going brings the tip back, and the next ordinary row again
+    // takes it down.
+    list->RemoveSessionItem(kBen, 0);
+    EXPECT_EQ(page->IsTooltipShown(), 1);
+    ASSERT_NE(list->AddSessionItem(kIvan, false), nullptr);
+    EXPECT_EQ(page->IsTooltipShown(), 0);
+    list->RemoveSessionItem(kIvan, 0);
+    ASSERT_EQ(page->IsTooltipShown(), 1);
+
+    CChatListItem* header = list->FindCategoryHeader(kChatListOrdinary);
+    ASSERT_NE(header, nullptr);
+    list->OnViewEvent(2, 4, reinterpret_cast<INT_PTR>(header), nullptr);
+    EXPECT_EQ(page->GetTooltipClosed(), 1);
+    EXPECT_EQ(page->IsTooltipShown(), 0);
+}
+
+// A new chat that became a conversation leaves the list with the
+// conversation's row, selected and current, and no new-chat entry.
+TEST_F(ChatListOnPage, ANewChatPromotedToAConversationBecomesItsSelectedRow) {
+    list->RemoveSessionItem(kDana, 0);
+    ASSERT_EQ(list->GetPanel()->FindSessionItem(kDana), nullptr);
+    ASSERT_EQ(page->ShowNewChat(), 1);
+    EXPECT_TRUE(list->IsNewChatEntryShown());
+    HeardCodes heard{55};
+    page->PromoteNewChatSession(kDana);
+    EXPECT_FALSE(list->IsNewChatEntryShown());
+    CChatListItem* row = list->GetPanel()->FindSessionItem(kDana);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(N(list->GetCurrentId()), N(kDana));
+    EXPECT_EQ(list->GetPanel()->GetSelectedRow(), row);
+    EXPECT_GE(heard.Count(55), 1);
+    EXPECT_EQ(N(GetChatUIManagerImpl()->GetCurrentSessionId()), N(kDana));
 }
 
 }  // namespace
