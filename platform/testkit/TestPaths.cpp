@@ -27,6 +27,18 @@ std::wstring MakeTempDir(const wchar_t* tag) {
     }
 }
 
+std::wstring UseFreshSettingsRoot(const wchar_t* tag) {
+    std::wstring previous;
+    wchar_t buf[MAX_PATH] = {};
+    if (GetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", buf, MAX_PATH) < MAX_PATH) previous = buf;
+    SetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", MakeTempDir(tag).c_str());
+    return previous;
+}
+
+void RestoreSettingsRoot(const std::wstring& previous) {
+    SetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", previous.empty() ? nullptr : previous.c_str());
+}
+
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;

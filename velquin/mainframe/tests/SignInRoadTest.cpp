@@ -25,10 +25,7 @@ protected:
     void SetUp() override {
         // Settings of a folder of its own: what other runs saved for the
         // sample user (a page, a narrow layout) does not move this window.
-        wchar_t previous[MAX_PATH] = {};
-        if (GetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", previous, MAX_PATH) < MAX_PATH)
-            previousRoot_ = previous;
-        SetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", vqtest::MakeTempDir(L"road-settings").c_str());
+        previousRoot_ = vqtest::UseFreshSettingsRoot(L"road-settings");
     }
     void TearDown() override {
         if (client_) {
@@ -38,7 +35,7 @@ protected:
         client_ = nullptr;
         road_.reset();
         env_.reset();
-        SetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", previousRoot_.empty() ? nullptr : previousRoot_.c_str());
+        vqtest::RestoreSettingsRoot(previousRoot_);
     }
 
     // Starts the module the way the host program does and runs the road

@@ -29,9 +29,7 @@ using WideText = Cmm::CStringT<wchar_t>;
 class OpenChatRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t previous[MAX_PATH] = {};
-        if (GetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", previous, MAX_PATH) < MAX_PATH) previousRoot_ = previous;
-        SetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", vqtest::MakeTempDir(L"open-chat-road").c_str());
+        previousRoot_ = vqtest::UseFreshSettingsRoot(L"open-chat-road");
     }
     void TearDown() override {
         if (client_) {
@@ -41,7 +39,7 @@ protected:
         client_ = nullptr;
         road_.reset();
         env_.reset();
-        SetEnvironmentVariableW(L"VQ_USER_SETTINGS_ROOT", previousRoot_.empty() ? nullptr : previousRoot_.c_str());
+        vqtest::RestoreSettingsRoot(previousRoot_);
     }
     // Runs the road as Kovrano.exe does, asking for `openChat`.
     void Run(const std::wstring& openChat) {
