@@ -167,6 +167,16 @@ public:
     int64_t GetThreadServerTimeMs() override { return R("Message.GetThreadServerTimeMs").threadTime; }
     int GetSubType() override { return R("Message.GetSubType").subType; }
     int IsNoPrefix() override { return R("Message.IsNoPrefix").noPrefix; }
+    int GetMessageFlag() override { return R("Message.GetMessageFlag").messageFlag; }
+    int GetThreadStatus() override { return R("Message.GetThreadStatus").threadStatus; }
+    int64_t GetCounterValue() override;
+    int IsThreadDeleted() override { return R("Message.IsThreadDeleted").threadDeleted; }
+    int IsThreadUnavailable() override { return R("Message.IsThreadUnavailable").threadUnavailable; }
+    int SupportsThread() override { return R("Message.SupportsThread").supportsThread; }
+    int HasHostInfo() override { return R("Message.HasHostInfo").hostInfo; }
+    int IsStarDisabled() override { return R("Message.IsStarDisabled").starDisabled; }
+    int IsEditDisabled() override { return R("Message.IsEditDisabled").editDisabled; }
+    int IsShareDisabled() override { return R("Message.IsShareDisabled").shareDisabled; }
     qMessageInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -230,6 +240,8 @@ public:
     int64_t GetStoredDraftTime() override { return R("Session.GetStoredDraftTime").draftTime; }
     int64_t GetOwnTimeMs() override { return R("Session.GetOwnTimeMs").ownTimeMs; }
     void Refresh() override { R("Session.Refresh"); }
+    IHostMessage* FindMessageByAltId(const HostText& altMessageId) override;
+    IHostMessage* FindMessageByTime(int64_t timeMs) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -260,11 +272,46 @@ public:
     void RequestThreadSync(const HostText& sessionId, const HostText& threadId, int64_t fromTimeMs,
                            HostText& requestId) override;
     int HasOlderMessages(const HostText& sessionId, const HostText& messageId) override;
+    IHostMessage* FindMessage(const HostText& sessionId, const HostText& messageId) override;
+    int IsThreadStateKnown(IHostMessage* message) override;
+    int64_t GetSortTimeMs(IHostMessage* message) override;
+    int64_t GetThreadTimeMs(const HostText& sessionId, const HostText& messageId) override;
+    int IsThreadMarked(const HostText& sessionId, const HostText& messageId) override;
+    int SyncThreads(const ThreadSyncParams& params, ThreadSyncResult& answer) override;
+    int SyncComments(const CommentSyncParams& params, CommentSyncResult& answer) override;
+    int IsThreadWithinEdge(const HostText& sessionId, const HostText& threadId, const HostText& edgeMessageId) override;
+    int HasOlderComments(const HostText& sessionId, const HostText& threadId, const HostText& commentId) override;
+    int HasNewerComments(const HostText& sessionId, const HostText& threadId, const HostText& commentId) override;
+    int NeedsReactionSync(const HostText& sessionId, const HostText& messageId) override;
+    int GetReactions(int kind, const HostText& sessionId, const HostText& messageId, ReactionMap& out,
+                     HostText& text) override;
+    int GetReactors(int refresh, const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                    ReactorMap& out, HostText& error) override;
+    int AddReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                    HostText& text) override;
+    int RemoveReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                       HostText& text) override;
+    int SyncReactionCounts(const HostText& sessionId, const HostTextList& messageIds, HostText& text) override;
+    int IsMessageTimeKnown(const HostText& sessionId, int64_t timeMs) override;
+    int RequestMessagesAtTimes(const HostText& sessionId, const std::vector<int64_t>& timesMs,
+                               HostText& text) override;
+    int GetCommentDraft(const HostText& sessionId, const HostText& threadId, HostText& out) override;
+    void SetCommentDraft(const HostText& sessionId, const HostText& threadId, const HostText& text) override;
+    int IsMessageValid(IHostMessage* message) override;
     // The threads marked by the user ("session|message").
     std::set<std::wstring> marked;
 
 private:
     HostMessenger* m_m;
+    // The session's messages outside threads, or one thread's comments,
+    // oldest first.
+    std::vector<qMessageInfo*> Ordered(const HostText& sessionId, const HostText& threadId);
+    qMessageInfo* Record(IHostMessage* message);
+    // Answers the page now or, as scripted, partly now and whole later.
+    template <class Params, class Answer>
+    int AnswerPage(const char* what, const Params& params, Answer& answer, const std::vector<HostText>& page);
+    int ChangeReaction(const char* what, const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                       bool add);
 };
 
 class HostBuddyGroupObject : public IHostBuddyGroup {

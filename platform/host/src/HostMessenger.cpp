@@ -391,6 +391,15 @@ bool HostMessenger::GetPublicRoomAt(int index, ns_qumo_messager::qPublicRoomInfo
     return true;
 }
 
+void HostMessenger::PostThreadDataEvent(const char* name, unsigned delayMs,
+                                        std::function<void(ns_qumo_messager::ThreadDataUI&)> fn) {
+    if (!fn) return;
+    // Raised only while a thread-data UI is registered when the time comes.
+    m_threadEvents.Post(name, delayMs, [this, fn]() {
+        if (m_threadUI) fn(*m_threadUI);
+    });
+}
+
 bool HostMessenger::RaiseThreadDataEvent(const char* name,
                                          const std::function<void(ns_qumo_messager::ThreadDataUI&)>& fn) {
     if (!m_threadUI || !fn) return false;

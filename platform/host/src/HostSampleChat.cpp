@@ -186,6 +186,40 @@ void ReadSessionChatFields(const Json::Value& s, const FieldReader& f, ns_qumo_m
     info.option = f.Int32("option", info.starred ? 1 : 0);
 }
 
+// Reactions ("reactions": emoji, count, "mine", "by" names in the order they
+// reacted) and what the thread data keeps of a message.
+static void ReadThreadFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,
+                      std::vector<std::string>* refused) {
+    msg.messageFlag = f.Int32("messageFlag");
+    msg.threadStatus = f.Int32("threadStatus");
+    msg.counterValue = f.Int64("counter");
+    msg.threadDeleted = Flag(m, "threadDeleted");
+    msg.threadUnavailable = Flag(m, "threadUnavailable");
+    msg.supportsThread = f.Int32("supportsThread", 1);
+    msg.hostInfo = Flag(m, "hostInfo");
+    msg.starDisabled = Flag(m, "starDisabled");
+    msg.editDisabled = Flag(m, "editDisabled");
+    msg.shareDisabled = Flag(m, "shareDisabled");
+    msg.threadStateKnown = f.Int32("threadStateKnown", 1);
+    msg.sortTimeMs = f.Int64("sortTimeMs");
+    msg.valid = f.Int32("valid", 1);
+    msg.commentDraft = f.Text("commentDraft");
+    msg.reactionSync = Flag(m, "reactionSync");
+    const Json::Value& list = m["reactions"];
+    for (Json::ArrayIndex i = 0; list.isArray() && i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader rf(list[i], f.PathOf("reactions[") + std::to_string(i) + "].", refused);
+        ns_qumo_messager::qMessageInfo::Reaction r;
+        r.emoji = rf.Text("emoji");
+        const std::vector<Cmm::CStringT<wchar_t>> by = TextList(list[i]["by"]);
+        for (size_t k = 0; k < by.size(); ++k) r.reactors.push_back(ReactorEntry{by[k], (msg.time + 60 * int64_t(k)) * 1000});
+        r.count = rf.Int64("count", static_cast<int64_t>(by.size()));
+        r.own = Flag(list[i], "mine");
+        r.firstTime = by.empty() ? 0 : r.reactors.front().time;
+        if (!r.emoji.IsEmpty()) msg.reactions.push_back(r);
+    }
+}
+
 void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,
                            std::vector<std::string>* refused) {
     msg.type = f.Int32("type");
@@ -221,6 +255,7 @@ void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_m
     msg.subType = f.Int32("subType");
     msg.noPrefix = Flag(m, "noPrefix");
     msg.starred = Flag(m, "starred");
+    ReadThreadFields(m, f, msg, refused);
 }
 
 bool ParseDndText(const Cmm::CStringT<wchar_t>& text, DndSchedule& out) {

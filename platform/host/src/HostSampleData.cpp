@@ -227,6 +227,39 @@ int64_t ReadTime(const FieldReader& f, int64_t now) {
     return out;
 }
 
+// Messages made by a rule ("generate": `count` messages from the senders
+// `from` in turn, `step` seconds apart from `time` or `minutesAgo`, each body
+// `text` followed by its number): a session's ("g<n>"), or a thread root's
+// comments ("<root>-r<n>").
+void GenerateMessages(const Json::Value& rule, const std::string& path, const ns_qumo_messager::qSessionInfo& session,
+                      const Cmm::CStringT<wchar_t>& threadId, HostSampleData& d, int64_t now,
+                      std::vector<std::string>* refused) {
+    if (!rule.isObject()) return;
+    const FieldReader f(rule, path + "generate.", refused);
+    const std::vector<Cmm::CStringT<wchar_t>> from = TextList(rule["from"]);
+    const int32_t count = f.Int32("count");
+    if (count < 0 || count > 100000) return f.RefuseField("count", std::to_string(count));
+    const int64_t start = ReadTime(f, now), step = f.Int64("step", 60);
+    const Cmm::CStringT<wchar_t> text = f.Text("text");
+    for (int32_t i = 0; i < count && !from.empty(); ++i) {
+        ns_qumo_messager::qMessageInfo msg;
+        if (threadId.IsEmpty()) {
+            msg.id.Format(L"g%d", i + 1);
+        } else {
+            msg.id.Format(L"%ls-r%d", threadId.c_str(), i + 1);
+            msg.threadParentId = threadId;
+            msg.isThreadReply = 1;
+            msg.read = 1;
+        }
+        msg.sessionId = session.id;
+        msg.senderJid = from[i % from.size()];
+        msg.body.Format(L"%ls %d", text.c_str(), i + 1);
+        msg.time = start + step * i;
+        msg.altId = msg.id;
+        d.messages.push_back(msg);
+    }
+}
+
 void ReadMessages(const Json::Value& list, const std::string& path, const ns_qumo_messager::qSessionInfo& session,
                   HostSampleData& d, int64_t now, std::vector<std::string>* refused) {
     if (!list.isArray()) return;
@@ -243,6 +276,7 @@ void ReadMessages(const Json::Value& list, const std::string& path, const ns_qum
         msg.fileId = f.Text("fileId");
         hostdata::ReadMessageChatFields(m, f, msg, refused);
         d.messages.push_back(msg);
+        if (!msg.id.IsEmpty()) GenerateMessages(m["generate"], f.PathOf(""), session, msg.id, d, now, refused);
     }
 }
 
@@ -262,6 +296,7 @@ void ReadSessions(const Json::Value& list, HostSampleData& d, int64_t now, std::
         if (info.id.IsEmpty()) continue;
         d.sessions.push_back(info);
         ReadMessages(s["messages"], path, info, d, now, refused);
+        GenerateMessages(s["generate"], path, info, Cmm::CStringT<wchar_t>(), d, now, refused);
     }
 }
 

@@ -124,32 +124,8 @@ enum ChatMessageType : int32_t {
     kChatMessageLocalSystem = 88,
 };
 
-// One request for a page of thread messages.
-struct ThreadSyncParams {
-    ChatText sessionId;
-    int32_t pageSize = 0;
-    ChatText anchorMessageId;  // empty: the newest messages
-    int64_t rangeFrom = 0;
-    int64_t rangeTo = 0;
-    int32_t direction = 0;     // 1 older than the anchor, 2 newer
-    int32_t localOnly = 0;     // both set: ask the local store alone
-    int32_t localReload = 0;
-    int32_t includeAnchor = 1;
-};
-
-// The answer to a thread page request.
-struct ThreadSyncResult {
-    int32_t count = 0;
-    std::vector<ChatMessageItem> entries;
-    std::map<ChatText, ChatMessageItem> messagesById;
-    std::vector<ChatText> messageIds;  // the page, oldest first
-    uint64_t flags = 0;  // 4 or 8: the server still fetches; 8: the rest follows with notification 347
-    ChatText requestId;
-    ChatText secondRequestId;
-    ChatText anchorId;
-    int32_t status = 0;
-    ChatText nextAnchor;
-};
+// Thread page questions and answers (ThreadSyncParams, ThreadSyncResult) are
+// the messenger's records (host/HostThreadRecords.h).
 
 // Whether the rest of the answer arrives later.
 bool IsThreadSyncResultPartial(const ThreadSyncResult& result);

@@ -73,6 +73,21 @@ struct HostChatScript {
     INT_PTR messengerCommandAnswer = 1;
     std::vector<HostMessageAction> messageActions;
     // Thread data.
+    // How the next thread and comment pages are answered, in order (none
+    // left: whole, at once). Flags 4 or 8: the first `partCount` ids of the
+    // page now, the whole page `delayMs` later through the thread-data UI;
+    // 0x10 with them: that later answer asks for the request again instead.
+    struct PageScript {
+        uint64_t flags = 0;
+        int32_t partCount = 0;
+        unsigned delayMs = 100;
+    };
+    std::vector<PageScript> threadPages, commentPages;
+    int pageRequests = 0;  // request ids handed out so far
+    // The reactions-changed event follows an add or remove this much later;
+    // the next `pendingReactorLists` reactor questions are answered later.
+    unsigned reactionEventDelayMs = 10;
+    int pendingReactorLists = 0;
     int threadsEnabled = 1;
     int hasThreadSetting = 1;
     int threadSetting = 1;
@@ -395,6 +410,10 @@ public:
     // Calls into the module's thread-data UI now, recording "Event.<name>";
     // false when none is registered.
     bool RaiseThreadDataEvent(const char* name, const std::function<void(ns_qumo_messager::ThreadDataUI&)>& fn);
+    // The same later, on the event timer (partial pages, reactions).
+    void PostThreadDataEvent(const char* name, unsigned delayMs,
+                             std::function<void(ns_qumo_messager::ThreadDataUI&)> fn);
+    size_t PendingThreadDataEvents() const { return m_threadEvents.PendingCount(); }
 
 private:
     HostCallLog* m_log;
@@ -455,6 +474,7 @@ private:
     // Running web downloads by request id: the event that ends each.
     void EndWebDownload(const WideText& requestId, const WideText& url, const WideText& target, int overwrite);
     HostEvents m_webEvents{m_log};
+    HostEvents m_threadEvents{m_log};
     std::map<std::wstring, UINT_PTR> m_webDownloads;
     int m_nextWebDownload = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTime.h"
+#include "host/HostThreadRecords.h"
 
 // The chat objects the host's messenger hands out, and the records that cross
 // with them. Every object belongs to the host: a caller uses it at once and
@@ -348,6 +349,21 @@ public:
     virtual int GetSubType() = 0;
     // Whether a preview shows the text without the sender's name before it.
     virtual int IsNoPrefix() = 0;
+    // What the message list reads besides. A message flag the record keeps
+    // (with thread status 1: a comment whose thread is known).
+    virtual int GetMessageFlag() = 0;
+    virtual int GetThreadStatus() = 0;
+    // A signed counter; above zero when the message has reactions to show.
+    virtual int64_t GetCounterValue() = 0;
+    virtual int IsThreadDeleted() = 0;
+    virtual int IsThreadUnavailable() = 0;
+    // Whether replies in a thread can be made to the message.
+    virtual int SupportsThread() = 0;
+    // Whether the message-info service knows more of the message.
+    virtual int HasHostInfo() = 0;
+    virtual int IsStarDisabled() = 0;
+    virtual int IsEditDisabled() = 0;
+    virtual int IsShareDisabled() = 0;
 };
 
 // A conversation.
@@ -416,6 +432,10 @@ public:
     // Brings the session's counters up to date after it was marked read
     // (operation 56; nothing is answered).
     virtual void Refresh() = 0;
+    // Messages by their alternative id and by their server time (ms); null
+    // when not found.
+    virtual IHostMessage* FindMessageByAltId(const HostText& altMessageId) = 0;
+    virtual IHostMessage* FindMessageByTime(int64_t timeMs) = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or
@@ -474,6 +494,50 @@ public:
     // Whether the session holds messages older than `messageId` (operation
     // 23); non-zero when it does.
     virtual int HasOlderMessages(const HostText& sessionId, const HostText& messageId) = 0;
+
+    // What the message list asks of threads. A message of the session (null
+    // when unknown); whether its thread state is known; its sort time (ms).
+    virtual IHostMessage* FindMessage(const HostText& sessionId, const HostText& messageId) = 0;
+    virtual int IsThreadStateKnown(IHostMessage* message) = 0;
+    virtual int64_t GetSortTimeMs(IHostMessage* message) = 0;
+    // The thread's time (ms): its latest comment's, or the root's; 0 for a
+    // message without a thread.
+    virtual int64_t GetThreadTimeMs(const HostText& sessionId, const HostText& messageId) = 0;
+    virtual int IsThreadMarked(const HostText& sessionId, const HostText& messageId) = 0;
+    // Pages. Non-zero when the messenger took the question; `answer` holds
+    // the page, or its flags say what follows (see HostThreadRecords.h).
+    virtual int SyncThreads(const ThreadSyncParams& params, ThreadSyncResult& answer) = 0;
+    virtual int SyncComments(const CommentSyncParams& params, CommentSyncResult& answer) = 0;
+    // Whether the loaded pages, from `edgeMessageId` on, reach the thread.
+    virtual int IsThreadWithinEdge(const HostText& sessionId, const HostText& threadId,
+                                   const HostText& edgeMessageId) = 0;
+    virtual int HasOlderComments(const HostText& sessionId, const HostText& threadId, const HostText& commentId) = 0;
+    virtual int HasNewerComments(const HostText& sessionId, const HostText& threadId, const HostText& commentId) = 0;
+    // Reactions. Adding and removing the user's own are answered later with
+    // the reactions-changed event of the thread-data UI.
+    virtual int NeedsReactionSync(const HostText& sessionId, const HostText& messageId) = 0;
+    virtual int GetReactions(int kind, const HostText& sessionId, const HostText& messageId, ReactionMap& out,
+                             HostText& text) = 0;
+    // The reactors of an emoji; a non-empty `error` means the list is still
+    // fetched and arrives with the reactors event.
+    virtual int GetReactors(int refresh, const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                            ReactorMap& out, HostText& error) = 0;
+    virtual int AddReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                            HostText& text) = 0;
+    virtual int RemoveReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                               HostText& text) = 0;
+    virtual int SyncReactionCounts(const HostText& sessionId, const HostTextList& messageIds, HostText& text) = 0;
+    // Message times: 0 for a time the messenger holds no message at; asks
+    // for the messages at those times.
+    virtual int IsMessageTimeKnown(const HostText& sessionId, int64_t timeMs) = 0;
+    virtual int RequestMessagesAtTimes(const HostText& sessionId, const std::vector<int64_t>& timesMs,
+                                       HostText& text) = 0;
+    // A thread's comment draft: non-zero when one exists; an empty text
+    // clears it.
+    virtual int GetCommentDraft(const HostText& sessionId, const HostText& threadId, HostText& out) = 0;
+    virtual void SetCommentDraft(const HostText& sessionId, const HostText& threadId, const HostText& text) = 0;
+    // 0 rejects a message FindMessage found.
+    virtual int IsMessageValid(IHostMessage* message) = 0;
 };
 
 // One entry of the messenger's system notifications.

@@ -137,6 +137,28 @@ struct qMessageInfo {
     int32_t unsupportedKind = 0, displayable = 1;
     int32_t subType = 0, noPrefix = 0;
     int32_t starred = 0;  // the user starred this message
+    // What the message list reads besides (see IHostMessage).
+    int32_t messageFlag = 0, threadStatus = 0;
+    int64_t counterValue = 0;
+    int32_t threadDeleted = 0, threadUnavailable = 0, supportsThread = 1, hostInfo = 0;
+    int32_t starDisabled = 0, editDisabled = 0, shareDisabled = 0;
+    // Thread data: whether the thread state is known, the sort time (ms; 0:
+    // the server time), whether the message is valid, the comment draft of a
+    // thread root, and whether its reaction counts want a sync.
+    int32_t threadStateKnown = 1;
+    int64_t sortTimeMs = 0;
+    int32_t valid = 1;
+    Cmm::CStringT<wchar_t> commentDraft;
+    int32_t reactionSync = 0;
+    // Reactions by emoji, with who reacted (names and times, oldest first).
+    struct Reaction {
+        Cmm::CStringT<wchar_t> emoji;
+        int64_t count = 0;
+        int64_t firstTime = 0;
+        int32_t own = 0;
+        std::vector<ReactorEntry> reactors;
+    };
+    std::vector<Reaction> reactions;
 };
 
 // One presence subscription handed to the messenger: `flag` 1 new, 3 already
