@@ -160,6 +160,12 @@ void KovranoRoad::CheckMainWindow() {
         Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
         return;
     }
+    // The conversation shows once its first page is in the list.
+    if (!m_openChat.empty() && m_env.App().Messenger().AnsweredThreadPages(m_openChat.c_str()) == 0 &&
+        ++m_rechecks < kMaxRechecks) {
+        Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
+        return;
+    }
     PaintThreadWindows();
     Ready();
 }

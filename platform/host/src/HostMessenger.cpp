@@ -391,6 +391,13 @@ bool HostMessenger::GetPublicRoomAt(int index, ns_qumo_messager::qPublicRoomInfo
     return true;
 }
 
+int HostMessenger::AnsweredThreadPages(const WideText& sessionId) const {
+    const auto it = m_answeredPages.find(Lower(sessionId));
+    return it == m_answeredPages.end() ? 0 : it->second;
+}
+
+void HostMessenger::CountAnsweredThreadPage(const WideText& sessionId) { ++m_answeredPages[Lower(sessionId)]; }
+
 void HostMessenger::PostThreadDataEvent(const char* name, unsigned delayMs,
                                         std::function<void(ns_qumo_messager::ThreadDataUI&)> fn) {
     if (!fn) return;

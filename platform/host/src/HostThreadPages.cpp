@@ -46,10 +46,11 @@ std::vector<HostText>& Ids(ThreadSyncResult& a) { return a.messageIds; }
 std::vector<HostText>& Ids(CommentSyncResult& a) { return a.commentIds; }
 HostText& PartId(ThreadSyncResult& a, uint64_t part) { return part == 4 ? a.requestId : a.secondRequestId; }
 HostText& PartId(CommentSyncResult& a, uint64_t part) { return part == 8 ? a.requestId : a.secondRequestId; }
-void Deliver(ns_qumo_messager::ThreadDataUI& ui, ThreadSyncParams& p, ThreadSyncResult& a) {
+void Deliver(HostMessenger& m, ns_qumo_messager::ThreadDataUI& ui, ThreadSyncParams& p, ThreadSyncResult& a) {
+    if (!(a.flags & (4 | 8 | 0x10))) m.CountAnsweredThreadPage(p.sessionId);
     ui.OnThreadData(reinterpret_cast<UINT_PTR>(&p), reinterpret_cast<UINT_PTR>(&a));
 }
-void Deliver(ns_qumo_messager::ThreadDataUI& ui, CommentSyncParams& p, CommentSyncResult& a) {
+void Deliver(HostMessenger&, ns_qumo_messager::ThreadDataUI& ui, CommentSyncParams& p, CommentSyncResult& a) {
     ui.OnCommentData(reinterpret_cast<UINT_PTR>(&p), reinterpret_cast<UINT_PTR>(&a));
 }
 std::vector<HostChatScript::PageScript>& Scripts(HostChatScript& chat, const ThreadSyncResult&) {
@@ -110,8 +111,10 @@ int HostThreadDataObject::AnswerPage(const char* what, const Params& params, Ans
         Answer answer;
     };
     auto late = std::make_shared<Late>(Late{params, later});
-    m_m->PostThreadDataEvent(what, script.delayMs,
-                             [late](ns_qumo_messager::ThreadDataUI& ui) { Deliver(ui, late->params, late->answer); });
+    HostMessenger* m = m_m;
+    m_m->PostThreadDataEvent(what, script.delayMs, [m, late](ns_qumo_messager::ThreadDataUI& ui) {
+        Deliver(*m, ui, late->params, late->answer);
+    });
     return 1;
 }
 
@@ -134,6 +137,7 @@ int HostThreadDataObject::SyncThreads(const ThreadSyncParams& params, ThreadSync
     }
     const int result = AnswerPage("ThreadPage", params, answer, page);
     answer.count = static_cast<int32_t>(answer.messageIds.size());
+    if (!(answer.flags & (4 | 8))) m_m->CountAnsweredThreadPage(params.sessionId);
     return result;
 }
 

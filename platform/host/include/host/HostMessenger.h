@@ -414,6 +414,11 @@ public:
     void PostThreadDataEvent(const char* name, unsigned delayMs,
                              std::function<void(ns_qumo_messager::ThreadDataUI&)> fn);
     size_t PendingThreadDataEvents() const { return m_threadEvents.PendingCount(); }
+    // Whole thread pages of a session answered so far (at once, or completed
+    // later and delivered): the host program is ready only once the open
+    // conversation's first page is in its list.
+    int AnsweredThreadPages(const WideText& sessionId) const;
+    void CountAnsweredThreadPage(const WideText& sessionId);
 
 private:
     HostCallLog* m_log;
@@ -475,6 +480,7 @@ private:
     void EndWebDownload(const WideText& requestId, const WideText& url, const WideText& target, int overwrite);
     HostEvents m_webEvents{m_log};
     HostEvents m_threadEvents{m_log};
+    std::map<std::wstring, int> m_answeredPages;  // lower-case session id
     std::map<std::wstring, UINT_PTR> m_webDownloads;
     int m_nextWebDownload = 0;
 };
