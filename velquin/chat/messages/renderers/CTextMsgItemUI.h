@@ -131,4 +131,5 @@ private:
     bool hasFontStyles_ = false;
     bool hasFormattedRuns_ = false;
     int threadUiFlags_ = 0;
+    bool headerSelected_ = false;  // the sender and time take part in a content selection
 };

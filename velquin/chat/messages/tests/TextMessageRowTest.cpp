@@ -319,3 +319,31 @@ TEST_F(TextMessageRow, RangesOutsideTheTextAndALongBodyGiveADefinedRow) {
     EXPECT_FALSE(IsLinkAt(row, 10));
     EXPECT_TRUE(FormatAt(row, 999).dwEffects & CFE_BOLD);
 }
+
+// Ctrl+A then Ctrl+C over text rows: each row gives its sender and time,
+// then its body, in list order.
+TEST_F(TextMessageRow, SelectingEverythingCopiesHeadersAndBodiesInOrder) {
+    std::vector<CTextMsgItemUI*> rows = {Build(Record(L"k1", L"first words")),
+                                         Build(Record(L"k2", L"second https://a.b/c", sampleids::kAda)),
+                                         Build(Record(L"k3", L"third 555-123-4567"))};
+    host->Layout();
+    Text expected;
+    for (CTextMsgItemUI* row : rows) {
+        ASSERT_NE(row, nullptr);
+        if (!expected.IsEmpty()) expected += L"\r\n";
+        expected += Text(row->GetSenderLabel()->GetText().GetData()) + L" " +
+                    Text(row->GetTimeLabel()->GetText().GetData()) + L"\r\n" +
+                    Text(row->GetBodyEdit()->GetText().GetData());
+    }
+    list->SelectAllItems();
+    EXPECT_TRUE(rows[1]->HasSelectedContent());
+    ASSERT_TRUE(list->CopySelectedContent());
+    EXPECT_EQ(std::wstring(expected.c_str()), tktest::ClipboardText());
+    list->UnselectAllItems();
+    EXPECT_FALSE(rows[1]->HasSelectedContent());
+    // Only part of one body: the characters dragged over, without the header.
+    rows[0]->GetBodyEdit()->SetSel(0, 5);
+    DuiLib::tagSelectedContent part;
+    rows[0]->GetSelectedContent(part);
+    EXPECT_EQ(std::wstring(L"first"), std::wstring(part.sText.GetData()));
+}
