@@ -233,22 +233,29 @@ void CTextMsgItemUI::UpdateBodyMaxWidth() {
     edit->SetMaxWidth(std::max(width, Scale(40)), false);
 }
 
+// Selection across rows: the header takes part as a whole (sender and
+// time), the body by characters.
 void CTextMsgItemUI::SelectContent(const DuiLib::tagContentSelect& select) {
     CMessageItemWithHeaderAndAvatar::SelectContent(select);
     DuiLib::CRichEditUI* edit = GetBodyEdit();
-    if (!edit) return;
+    const bool headerShown = header_ && header_->IsVisible() && senderName_;
     if (select.bClear) {
-        edit->SetSelNone();
+        headerSelected_ = false;
+        if (edit) edit->SetSelNone();
         return;
     }
     if (select.bWhole) {
-        edit->SetSelAll();
+        headerSelected_ = headerShown;
+        if (edit) edit->SetSelAll();
         return;
     }
-    const RECT body = edit->GetPos();
     RECT drag = {std::min(select.ptStart.x, select.ptEnd.x), std::min(select.ptStart.y, select.ptEnd.y),
                  std::max(select.ptStart.x, select.ptEnd.x) + 1, std::max(select.ptStart.y, select.ptEnd.y) + 1};
     RECT meet;
+    const RECT headerRect = headerShown ? header_->GetPos() : RECT{};
+    headerSelected_ = headerShown && ::IntersectRect(&meet, &drag, &headerRect);
+    if (!edit) return;
+    const RECT body = edit->GetPos();
     if (!::IntersectRect(&meet, &drag, &body) && body.top <= drag.top) {
         edit->SetSelNone();
         return;
@@ -264,20 +271,26 @@ void CTextMsgItemUI::SelectContent(const DuiLib::tagContentSelect& select) {
 }
 
 void CTextMsgItemUI::GetSelectedContent(DuiLib::tagSelectedContent& content) {
-    const Text selected = GetSelectedText();
-    if (!selected.IsEmpty()) {
+    auto append = [&](const Text& part) {
         if (!content.sText.IsEmpty()) content.sText += L"\r\n";
-        content.sText += selected.c_str();
+        content.sText += part.c_str();
+    };
+    if (headerSelected_ && senderName_) {
+        append(Text(senderName_->GetText().GetData()));
+        if (timeLabel_ && timeLabel_->IsVisible()) content.sText += (L" " + Text(timeLabel_->GetText().GetData())).c_str();
     }
+    const Text selected = GetSelectedText();
+    if (!selected.IsEmpty()) append(selected);
     CMessageItemWithHeaderAndAvatar::GetSelectedContent(content);
 }
+
+bool CTextMsgItemUI::HasSelectedContent() { return headerSelected_ || !GetSelectedText().IsEmpty(); }
 
 Text CTextMsgItemUI::GetSelectedText() {
     DuiLib::CRichEditUI* edit = GetBodyEdit();
     return edit && edit->IsVisible() ? Text(edit->GetSelText().GetData()) : Text();
 }
 
-bool CTextMsgItemUI::HasSelectedContent() { return !GetSelectedText().IsEmpty(); }
 
 void CTextMsgItemUI::SelectAllText() {
     if (DuiLib::CRichEditUI* edit = GetBodyEdit()) edit->SetSelAll();
