@@ -13,8 +13,15 @@
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/CEmojiHelper.h"
+#include "chat/services/CEmojiItem.h"
+#include "chat/services/CTextMsgEmojiParser.h"
+#include "chat/services/EmojiPictures.h"
 #include "chat/services/tests/ChatServicesFixture.h"
+#include "chat/services/tests/RichEditPictures.h"
+#include "images/TPictureData.h"
 #include "list/CListUIEx.h"
+#include "richedit/CTextLinkUIRichEdit.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -62,6 +69,14 @@ protected:
         edit->GetSelectionCharFormat(format);
         edit->SetSelNone();
         return format;
+    }
+    // The body's text with U+FFFC where it holds a picture.
+    std::wstring WithPictures(DuiLib::CRichEditUI* edit) {
+        std::wstring text = edit->GetText().GetData();
+        for (const auto& object : edit->GetObjectIds()) {
+            if (object.first >= 0 && object.first < static_cast<long>(text.size())) text[object.first] = L'\xFFFC';
+        }
+        return text;
     }
     bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
 
@@ -346,4 +361,152 @@ TEST_F(TextMessageRow, SelectingEverythingCopiesHeadersAndBodiesInOrder) {
     DuiLib::tagSelectedContent part;
     rows[0]->GetSelectedContent(part);
     EXPECT_EQ(std::wstring(L"first"), std::wstring(part.sText.GetData()));
+}
+
+// Records without kinds or positions: "@Name" runs are matched to the
+// records' users by display name; the user's own name reads white on blue.
+TEST_F(TextMessageRow, MentionsWithoutPositionsAreFoundByName) {
+    Text ben;
+    S().GetDisplayName(ben, sampleids::kBen, 0);
+    Text ada;
+    S().GetDisplayName(ada, sampleids::kAda, 0);
+    ASSERT_FALSE(ben.IsEmpty());
+    ASSERT_FALSE(ada.IsEmpty());
+    const Text body = L"hi @" + ben + L" and @" + ada + L" and @Nobody";
+    ChatMessageItem record = Record(L"n1", body.c_str(), sampleids::kChen);
+    record.sessionId = sampleids::kLaunch;  // a group: a member's id is not the session's
+    for (const wchar_t* id : {sampleids::kBen, sampleids::kAda}) {
+        ChatMention m;
+        m.jid = id;
+        record.mentions.push_back(m);
+        record.mentionedJids.push_back(id);
+    }
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    const int benAt = 3;
+    const int adaAt = benAt + 1 + ben.GetLength() + 5;
+    CHARFORMAT2W other = FormatAt(row, benAt + 1);
+    EXPECT_TRUE(other.dwEffects & CFE_LINK);
+    EXPECT_EQ(COLORREF(0x00CE630C), other.crTextColor);
+    const TextLinkInfo link = row->GetBodyLinkEdit()->FindTextLink(benAt, benAt + 1 + ben.GetLength(),
+                                                                  (L"@" + ben).c_str());
+    EXPECT_EQ(std::wstring(sampleids::kBen), std::wstring(link.data.GetData()));
+    CHARFORMAT2W mine = FormatAt(row, adaAt + 1);
+    EXPECT_EQ(COLORREF(0x00FFFFFF), mine.crTextColor);
+    EXPECT_EQ(COLORREF(0x00EB710E), mine.crBackColor);
+    EXPECT_FALSE(IsLinkAt(row, body.GetLength() - 3));  // no such member
+}
+
+// Whoever hears that the unsent message went away may remove its row at
+// once (inside the row's own click handler); the session is still told.
+TEST_F(TextMessageRow, ARowRemovedWhileItsCancelIsHandledTellsTheSessionStill) {
+    ChatMessageItem record = Record(L"d1", L"did not go", sampleids::kAda);
+    record.state = 4;
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetCancelButton(), nullptr);
+    struct Remover : INotifcationHandler {
+        CListUIEx* list = nullptr;
+        CTextMsgItemUI* row = nullptr;
+        void OnNotification(int, UINT_PTR, INT_PTR) override {
+            if (row) list->Remove(row);
+            row = nullptr;
+        }
+    } remover;
+    remover.list = list;
+    remover.row = row;
+    CNotificationCenter::GetInstance().Subscribe(295, &remover);
+    NotificationLog log({327}, {327});
+    host->pm.SendNotify(row->GetCancelButton(), L"click");
+    CNotificationCenter::GetInstance().Unsubscribe(&remover);
+    EXPECT_EQ(nullptr, remover.row);
+    EXPECT_EQ(0, list->GetCount());
+    ASSERT_EQ(1u, log.entries.size());
+    EXPECT_EQ(Text(sampleids::kBen), log.entries[0].text);
+}
+
+// Emoji in a body become pictures in the rich edit: bigger when the message
+// is only emoji, smaller with room below inside text. Mentions and styles
+// after an emoji keep their characters; a copy gives the emoji's text back.
+TEST_F(TextMessageRow, EmojiInTheBodyArePicturesSizedByTheirCompany) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    IEmojiItem* smile = helper->FindLegacyEmojiByShortcut(L":smile:");
+    IEmojiItem* cry = helper->FindLegacyEmojiByShortcut(L":cry:");
+    ASSERT_TRUE(smile && cry);
+    Text smileCode, cryCode;
+    helper->GetLegacyEmojiText(smile->GetId(), smileCode);
+    helper->GetLegacyEmojiText(cry->GetId(), cryCode);
+    TPictureData picture;
+    ASSERT_TRUE(LoadEmojiPicture(smile, picture));
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+
+    struct Case {
+        Text body;
+        std::wstring shown;  // U+FFFC for a picture
+        std::vector<long> pictures;
+        int cap;
+        int extra;
+    };
+    const Case cases[] = {
+        {smileCode, L"\xFFFC", {0}, 32, 0},
+        {L" " + smileCode + cryCode + L"  ", L" \xFFFC\xFFFC  ", {1, 2}, 32, 0},
+        {L"ok " + smileCode + L" then", L"ok \xFFFC then", {3}, 20, 3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        CTextMsgItemUI* row = Build(Record((L"e" + std::to_wstring(n++)).c_str(), c.body.c_str()));
+        ASSERT_NE(row, nullptr);
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        EXPECT_TRUE(row->IsRenderedWithImages());
+        ASSERT_EQ(c.pictures.size(), edit->GetObjectIds().size()) << n;
+        EXPECT_EQ(c.shown, WithPictures(edit)) << n;
+        for (long at : c.pictures) {
+            const SIZE size = emojitest::PictureSize(edit, at);
+            EXPECT_EQ(std::min(w, c.cap), size.cx) << n;
+            EXPECT_EQ(std::min(h, c.cap) + c.extra, size.cy) << n;
+        }
+        // The recorded body keeps the codes; so does a copy of the whole body.
+        EXPECT_EQ(c.body, row->GetRenderInputs().back().body);
+        edit->SetSelAll();
+        EXPECT_EQ(c.body, row->GetSelectedText()) << n;
+        edit->SetSelNone();
+    }
+
+    // A mention and a bold word after an emoji, placed by the record's
+    // positions (the emoji counted as its characters).
+    const Text body = smileCode + L" @Ada bold";
+    ChatMessageItem record = Record(L"em", body.c_str());
+    ChatMention me;
+    me.jid = sampleids::kAda;
+    me.start = smileCode.GetLength() + 1;
+    me.end = me.start + 3;
+    me.mentionKind = 1;
+    record.mentions.push_back(me);
+    record.mentionedJids.push_back(sampleids::kAda);
+    record.fontStyles[1].push_back({smileCode.GetLength() + 6, smileCode.GetLength() + 9});
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(std::wstring(L"\xFFFC @Ada bold"), WithPictures(row->GetBodyEdit()));
+    EXPECT_FALSE(IsLinkAt(row, 1));
+    for (int at : {2, 5}) EXPECT_EQ(COLORREF(0x00EB710E), FormatAt(row, at).crBackColor) << at;
+    EXPECT_FALSE(FormatAt(row, 6).dwEffects & CFE_BOLD);
+    for (int at : {7, 10}) EXPECT_TRUE(FormatAt(row, at).dwEffects & CFE_BOLD) << at;
+}
+
+// Characters that are no emoji of the sets (an unassigned private-use code,
+// a short name written out) stay as they were written, without pictures.
+TEST_F(TextMessageRow, UnknownEmojiCodesStayAsWritten) {
+    CTextMsgEmojiParser parser;
+    for (const wchar_t* body : {L"a \xF8FF b", L":nosuchemoji: here", L"\xDBFF\xDFFF"}) {
+        std::vector<EmojiRun> runs;
+        Text plain;
+        parser.ParseForDisplay(body, runs, plain);
+        ASSERT_TRUE(runs.empty()) << "not an unknown code";
+        CTextMsgItemUI* row = Build(Record(L"u", body));
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->IsRenderedWithImages());
+        EXPECT_EQ(std::wstring(body), std::wstring(row->GetBodyEdit()->GetText().GetData()));
+        EXPECT_TRUE(row->GetBodyEdit()->GetObjectIds().empty());
+    }
 }
