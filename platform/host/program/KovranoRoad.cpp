@@ -160,8 +160,11 @@ void KovranoRoad::CheckMainWindow() {
         Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
         return;
     }
-    // The conversation shows once its first page is in the list.
-    if (!m_openChat.empty() && m_env.App().Messenger().AnsweredThreadPages(m_openChat.c_str()) == 0 &&
+    // A conversation the messenger knows shows once its first page is in the
+    // list; an unknown one has no page to wait for.
+    HostMessenger& messenger = m_env.App().Messenger();
+    const Cmm::CStringT<wchar_t> openChat(m_openChat.c_str());
+    if (!m_openChat.empty() && messenger.FindSession(openChat) && messenger.AnsweredThreadPages(openChat) == 0 &&
         ++m_rechecks < kMaxRechecks) {
         Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
         return;
