@@ -420,6 +420,85 @@ int HostThreadDataObject::HasOlderMessages(const HostText& sessionId, const Host
     return m_m->chat.olderMessagesIn.count(sessionId.c_str()) ? 1 : 0;
 }
 
+namespace {
+std::wstring MessageKey(const HostText& sessionId, const HostText& messageId) {
+    return std::wstring(sessionId.c_str()) + L"|" + messageId.c_str();
+}
+std::wstring Args(const HostText& sessionId, const HostText& messageId, const HostText& more = HostText()) {
+    std::wstring args = std::wstring(sessionId.c_str()) + L"," + messageId.c_str();
+    if (!more.IsEmpty()) args += std::wstring(L",") + more.c_str();
+    return args;
+}
+}  // namespace
+
+int HostThreadDataObject::NeedsReactionSync(const HostText& sessionId, const HostText& messageId) {
+    m_m->Note("ThreadData.NeedsReactionSync", Args(sessionId, messageId));
+    return m_m->chat.reactionSyncNeeded.count(MessageKey(sessionId, messageId)) ? 1 : 0;
+}
+
+int HostThreadDataObject::GetReactions(int option, const HostText& sessionId, const HostText& messageId,
+                                       ReactionMap& out, HostText& text) {
+    m_m->Note("ThreadData.GetReactions", Num(option) + L"," + Args(sessionId, messageId));
+    text.Empty();
+    const auto it = m_m->chat.reactions.find(MessageKey(sessionId, messageId));
+    out = it != m_m->chat.reactions.end() ? it->second : ReactionMap();
+    return 1;
+}
+
+int HostThreadDataObject::GetReactors(int refresh, const HostText& sessionId, const HostText& messageId,
+                                      const HostText& emoji, ReactorMap& out, HostText& error) {
+    m_m->Note("ThreadData.GetReactors", Num(refresh) + L"," + Args(sessionId, messageId, emoji));
+    out.clear();
+    error.Empty();
+    if (m_m->chat.reactorsPending) {
+        error = L"pending";
+        return 0;
+    }
+    const auto it = m_m->chat.reactors.find(emoji.c_str());
+    if (it != m_m->chat.reactors.end()) out[emoji] = it->second;
+    return 1;
+}
+
+// The user's own reaction: the count follows, a new emoji starts now.
+int HostThreadDataObject::AddReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                                      HostText& text) {
+    m_m->Note("ThreadData.AddReaction", Args(sessionId, messageId, emoji));
+    text.Empty();
+    if (emoji.IsEmpty()) return 0;
+    ReactionInfo& info = m_m->chat.reactions[MessageKey(sessionId, messageId)][emoji];
+    if (info.own) return 1;
+    if (info.emoji.IsEmpty()) {
+        info.emoji = emoji;
+        info.firstTimeMs = Cmm::Time::MM_Now();
+    }
+    info.own = 1;
+    ++info.count;
+    return 1;
+}
+
+int HostThreadDataObject::RemoveReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                                         HostText& text) {
+    m_m->Note("ThreadData.RemoveReaction", Args(sessionId, messageId, emoji));
+    text.Empty();
+    const auto it = m_m->chat.reactions.find(MessageKey(sessionId, messageId));
+    if (it == m_m->chat.reactions.end()) return 0;
+    const auto entry = it->second.find(emoji);
+    if (entry == it->second.end() || !entry->second.own) return 0;
+    entry->second.own = 0;
+    if (--entry->second.count <= 0) it->second.erase(entry);
+    return 1;
+}
+
+int HostThreadDataObject::SyncReactionCounts(const HostText& sessionId, const HostTextList& messageIds,
+                                             HostText& text) {
+    std::wstring ids;
+    for (const HostText& id : messageIds) ids += (ids.empty() ? L"" : L";") + std::wstring(id.c_str());
+    m_m->Note("ThreadData.SyncReactionCounts", std::wstring(sessionId.c_str()) + L"," + ids);
+    text.Empty();
+    for (const HostText& id : messageIds) m_m->chat.reactionSyncNeeded.erase(MessageKey(sessionId, id));
+    return 1;
+}
+
 void HostThreadDataObject::RequestThreadSync(const HostText& sessionId, const HostText& threadId, int64_t fromTimeMs,
                                              HostText& requestId) {
     m_m->Note("ThreadData.RequestThreadSync",

@@ -260,6 +260,16 @@ public:
     void RequestThreadSync(const HostText& sessionId, const HostText& threadId, int64_t fromTimeMs,
                            HostText& requestId) override;
     int HasOlderMessages(const HostText& sessionId, const HostText& messageId) override;
+    int NeedsReactionSync(const HostText& sessionId, const HostText& messageId) override;
+    int GetReactions(int option, const HostText& sessionId, const HostText& messageId, ReactionMap& out,
+                     HostText& text) override;
+    int GetReactors(int refresh, const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                    ReactorMap& out, HostText& error) override;
+    int AddReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                    HostText& text) override;
+    int RemoveReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                       HostText& text) override;
+    int SyncReactionCounts(const HostText& sessionId, const HostTextList& messageIds, HostText& text) override;
     // The threads marked by the user ("session|message").
     std::set<std::wstring> marked;
 

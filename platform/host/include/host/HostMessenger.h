@@ -91,6 +91,14 @@ struct HostChatScript {
     // The sessions whose thread data holds messages older than the oldest
     // one a conversation shows (no page of the server is kept here).
     std::set<std::wstring> olderMessagesIn;
+    // Reactions by "session|message", then by emoji key; the messages whose
+    // counts still need a sync ("session|message"); the reactors the next
+    // GetReactors answers (an emoji's list) unless `reactorsPending` is set,
+    // when it answers an error text instead.
+    std::map<std::wstring, ReactionMap> reactions;
+    std::set<std::wstring> reactionSyncNeeded;
+    std::map<std::wstring, std::vector<ReactorEntry>> reactors;
+    int reactorsPending = 0;
     // Presence: what setting the user's own answers, the user's busy detail.
     int setPresenceAnswer = 1;
     int myBusyDetail = 0;

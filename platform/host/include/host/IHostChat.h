@@ -16,6 +16,23 @@
 using HostText = Cmm::CStringT<wchar_t>;
 using HostTextList = std::vector<HostText>;
 
+// One emoji's reactions to a message, as the thread data answers them.
+struct ReactionInfo {
+    HostText emoji;
+    int64_t count = 0;
+    int64_t firstTimeMs = 0;  // 0 or negative: unknown
+    int32_t own = 0;          // the user reacted with it
+};
+// By emoji key (the emoji exactly as the back end keys it).
+using ReactionMap = std::map<HostText, ReactionInfo>;
+// One contact who reacted.
+struct ReactorEntry {
+    HostText displayName;
+    int64_t timeMs = 0;
+};
+// Reactors by emoji key.
+using ReactorMap = std::map<HostText, std::vector<ReactorEntry>>;
+
 // One style range of a text, both ends inside (positions in UTF-16 units).
 struct HostStyleRange {
     int32_t start = 0;
@@ -474,6 +491,20 @@ public:
     // Whether the session holds messages older than `messageId` (operation
     // 23); non-zero when it does.
     virtual int HasOlderMessages(const HostText& sessionId, const HostText& messageId) = 0;
+    // Reactions of one message. The out texts carry nothing a caller uses,
+    // except GetReactors' error: not empty while the list is not ready.
+    // Non-zero when the message's reaction counts need a sync.
+    virtual int NeedsReactionSync(const HostText& sessionId, const HostText& messageId) = 0;
+    virtual int GetReactions(int option, const HostText& sessionId, const HostText& messageId, ReactionMap& out,
+                             HostText& text) = 0;
+    virtual int GetReactors(int refresh, const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                            ReactorMap& out, HostText& error) = 0;
+    virtual int AddReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                            HostText& text) = 0;
+    virtual int RemoveReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                               HostText& text) = 0;
+    // Asks the server for the counts of these messages of one session.
+    virtual int SyncReactionCounts(const HostText& sessionId, const HostTextList& messageIds, HostText& text) = 0;
 };
 
 // One entry of the messenger's system notifications.
