@@ -36,9 +36,9 @@ public:
                               int lineSpace, int trailing = -1, bool measureOnly = false);
 
 protected:
-    // Lays the children out with `trailing` (a child or null) placed last by
-    // Flow's rule, then, with auto height, takes the height of the lines.
-    void LayoutFlow(RECT rc, bool bNeedInvalidate, CControlUI* trailing);
+    // The child that Flow places last by its own rule, or null (the base has
+    // none).
+    virtual CControlUI* GetTrailingChild() const { return nullptr; }
 
     int m_iSpace = 0;
     int m_iLineSpace = 0;

@@ -36,12 +36,17 @@ void CEditStyleLayoutUI::SetAutoHeight(bool autoHeight)
     NeedParentUpdate();
 }
 
-void CEditStyleLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) { LayoutFlow(rc, bNeedInvalidate, nullptr); }
+namespace {
+int IndexOf(const CContainerUI& container, CControlUI* child)
+{
+    return child ? container.GetItemIndex(child) : -1;
+}
+} // namespace
 
-void CEditStyleLayoutUI::LayoutFlow(RECT rc, bool bNeedInvalidate, CControlUI* trailing)
+void CEditStyleLayoutUI::SetPos(RECT rc, bool bNeedInvalidate)
 {
     CControlUI::SetPos(rc, bNeedInvalidate);
-    const int trailingIndex = trailing ? GetItemIndex(trailing) : -1;
+    const int trailingIndex = IndexOf(*this, GetTrailingChild());
     const int space = GetSpace(true), lineSpace = GetLineSpace(true);
     int contentHeight = 0;
     LayoutWith([&](const RECT& content, const std::vector<TLayoutItem>& items) {
@@ -67,7 +72,7 @@ SIZE CEditStyleLayoutUI::EstimateSize(SIZE szAvailable, bool bScaled)
     const int width = (size.cx > 0 ? size.cx : szAvailable.cx) - inset.left - inset.right;
     const RECT content = {0, 0, std::max<int>(0, width), 0};
     const TLayoutResult res = Flow(content, GatherLayoutItems({content.right, 0}), GetSpace(true),
-                                   GetLineSpace(true), -1, true);
+                                   GetLineSpace(true), IndexOf(*this, GetTrailingChild()), true);
     size.cy = std::min<int>(std::max<int>(res.required.cy + inset.top + inset.bottom, GetMinHeight(true)),
                             GetMaxHeight(true));
     return size;
