@@ -68,8 +68,10 @@ SIZE CEditStyleLayoutUI::EstimateSize(SIZE szAvailable, bool bScaled)
 {
     SIZE size = CContainerUI::EstimateSize(szAvailable, bScaled);
     if (!m_bAutoHeight || !bScaled) return size;
-    const RECT inset = GetInset(true);
-    const int width = (size.cx > 0 ? size.cx : szAvailable.cx) - inset.left - inset.right;
+    // The parent offers its content width; this control's own padding comes
+    // off it, as the parent will place it.
+    const RECT inset = GetInset(true), padding = GetPadding(true);
+    const int width = (size.cx > 0 ? size.cx : szAvailable.cx - padding.left - padding.right) - inset.left - inset.right;
     const RECT content = {0, 0, std::max<int>(0, width), 0};
     const TLayoutResult res = Flow(content, GatherLayoutItems({content.right, 0}), GetSpace(true),
                                    GetLineSpace(true), IndexOf(*this, GetTrailingChild()), true);

@@ -4,6 +4,7 @@
 
 #include "Cmm/CmmTime.h"
 #include "chat/messages/PendingEmojiRainMap.h"
+#include "chat/messages/reactions/CEmojiReactionCountInfoSyncMgr.h"
 #include "chat/page/CChatDockoutWindow.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/services/CChatCallbackManager.h"
@@ -140,6 +141,7 @@ void CChatUIManager::UninitChat() {
     }
     // Picks of the last minute would be lost with the user's file.
     if (emojiHelper) emojiHelper->SavePendingPreferences();
+    CEmojiReactionCountInfoSyncMgr::GetInstance().Reset();
     if (templateService_) templateService_->SetSink(nullptr);
     templateService_ = nullptr;
     if (fileTransferManager) {

@@ -9,7 +9,12 @@ CEmojiReactionCountInfoSyncMgr& CEmojiReactionCountInfoSyncMgr::GetInstance() {
     return instance;
 }
 
-CEmojiReactionCountInfoSyncMgr::~CEmojiReactionCountInfoSyncMgr() { KillTimerOf(timerId_); }
+CEmojiReactionCountInfoSyncMgr::~CEmojiReactionCountInfoSyncMgr() { Reset(); }
+
+void CEmojiReactionCountInfoSyncMgr::Reset() {
+    KillTimerOf(timerId_);
+    pending_.clear();
+}
 
 void CEmojiReactionCountInfoSyncMgr::Enqueue(const Text& sessionId, const Text& messageId) {
     // A 1 ms period: the flush runs right after the current UI work, so every

@@ -30,6 +30,10 @@ public:
     // or its thread data the batch is kept for the next flush.
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
+    // The module's chat goes away: the timer stops and what is pending is
+    // dropped unsent.
+    void Reset();
+
     bool IsFlushScheduled() const { return timerId_ != 0; }
     const std::map<Text, std::vector<Text>>& Pending() const { return pending_; }
 

@@ -41,8 +41,14 @@ CEmojiReactionManager::~CEmojiReactionManager() {
     CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
     if (tip && tip->ownerManager == this) tip->Hide();
     KillTimerOf(rereadTimer_);
-    chips_.clear();
+    ReleaseChips();
     if (row_) row_->OnEvent -= DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
+}
+
+// The chips stay with their row; none may reach this manager afterwards.
+void CEmojiReactionManager::ReleaseChips() {
+    for (const auto& chip : chips_) chip.second->SetReactionManager(nullptr);
+    chips_.clear();
 }
 
 IEmojiReactionOwner::Text CEmojiReactionManager::GetSessionId() const {
@@ -55,6 +61,7 @@ IEmojiReactionOwner::Text CEmojiReactionManager::GetMessageId() const {
 
 void CEmojiReactionManager::AttachRow(CMessageEmojiReactionLayoutUI* row) {
     if (row_) {
+        ReleaseChips();
         row_->OnEvent -= DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
         if (addContainer_) {
             row_->Remove(addContainer_);

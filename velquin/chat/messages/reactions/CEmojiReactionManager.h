@@ -75,6 +75,7 @@ public:
     void OnEmojiPickerShown() override;
 
 private:
+    void ReleaseChips();
     void MergeReactions(const ReactionMap& fetched);
     void CreateReactionItem(const Text& key, const ReactionInfo& info);
     void UpdateReactionItem(CEmojiReactionItem* chip, const ReactionInfo& info);

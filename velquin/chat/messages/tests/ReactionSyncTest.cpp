@@ -76,13 +76,21 @@ TEST_F(ReactionSync, WithoutThreadDataTheBatchWaitsForTheNextFlush) {
     EXPECT_EQ(Syncs(), (std::vector<std::wstring>{L"a,1", L"b,2"}));
 }
 
-TEST_F(ReactionSync, DestroyingTheBatcherSendsNothing) {
+TEST_F(ReactionSync, DestroyingOrResettingTheBatcherSendsNothing) {
     {
         CEmojiReactionCountInfoSyncMgr gone;
         gone.Enqueue(L"a", L"1");
     }
+    mgr.Enqueue(L"b", L"2");
+    mgr.Reset();
+    EXPECT_FALSE(mgr.IsFlushScheduled());
     Flush();
     EXPECT_TRUE(Syncs().empty());
+    // The module's batcher is reset when the chat goes away.
+    CEmojiReactionCountInfoSyncMgr::GetInstance().Enqueue(L"c", L"3");
+    chat->UninitChat();
+    EXPECT_TRUE(CEmojiReactionCountInfoSyncMgr::GetInstance().Pending().empty());
+    EXPECT_FALSE(CEmojiReactionCountInfoSyncMgr::GetInstance().IsFlushScheduled());
 }
 
 }  // namespace
