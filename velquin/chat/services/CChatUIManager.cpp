@@ -135,13 +135,14 @@ void CChatUIManager::InitChat() {
 }
 
 void CChatUIManager::UninitChat() {
+    // Count syncs of a chat that stops are dropped, whatever state it is in.
+    CEmojiReactionCountInfoSyncMgr::GetInstance().Reset();
     if (!appTemplateHelper || !worker || !unsupportedTableA || !unsupportedTableB || !emojiRainTable ||
         !initialized) {
         return;
     }
     // Picks of the last minute would be lost with the user's file.
     if (emojiHelper) emojiHelper->SavePendingPreferences();
-    CEmojiReactionCountInfoSyncMgr::GetInstance().Reset();
     if (templateService_) templateService_->SetSink(nullptr);
     templateService_ = nullptr;
     if (fileTransferManager) {
