@@ -13,6 +13,7 @@
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
 #include "chat/conversation/info/CChatMsgInfoPanel.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/CChatMsgInfoModel.h"
 #include "chat/page/SharedFileKey.h"
@@ -546,6 +547,28 @@ TEST_F(ChatMsgInfoControllerTest, StarredAnswerOnlyForThePendingRequest) {
     ASSERT_NE(StarredList(), nullptr);
     ASSERT_EQ(StarredList()->messages.size(), 1u);
     EXPECT_EQ(N(StarredList()->messages[0].messageId), "m-2");
+}
+
+// The conversation creates its info controller as child 10017 once, and
+// places its panel for "ChatPanelMsginfo".
+TEST_F(ChatMsgInfoControllerTest, ConversationMakesOneInfoControllerAsItsChild) {
+    CChatMsgController conversation;
+    EXPECT_EQ(conversation.GetInfoController(), nullptr);
+    CPTUIControllerBase* child = conversation.GetOrCreateChildController(10017);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(conversation.GetOrCreateChildController(10017), child);
+    EXPECT_EQ(conversation.GetOrCreateChildController(10018), nullptr);
+    EXPECT_EQ(conversation.ChildCount(), 1u);
+    conversation.paintManager = &paintManager;
+    std::unique_ptr<DuiLib::CControlUI> view(conversation.CreateControlEx(L"ChatPanelMsginfo"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view.get(), static_cast<DuiLib::CControlUI*>(conversation.GetInfoController()->GetPanel()));
+    conversation.SetSessionId(kLaunch);
+    conversation.ShowSessionInfo();
+    EXPECT_EQ(conversation.infoPanelShown, 1);
+    EXPECT_EQ(N(conversation.GetInfoController()->GetSessionId()), N(kLaunch));
+    EXPECT_GT(conversation.GetInfoController()->GetPanel()->GetItemCount(), 0);
+    conversation.DestroyChildren();  // before the panel, as the view tree outlives it
 }
 
 // Events after the panel went: nothing happens.
