@@ -264,6 +264,8 @@ int CChatMsgInfoController::BuildStarredRows(int index) {
         auto* list = new (std::nothrow) CChatMsgInfoStarredMessagesList();
         if (InsertRow(list, kInfoStarred, kInfoRowStarred, index)) {
             ++index;
+            // Every message asks for the user's id and its session: asked once.
+            CChatSessionService::EventAnswers answers(*service);
             const std::map<int64_t, IHostMessage*> local = LocalMessagesByTime(session);
             for (int64_t time : starred) {
                 auto found = local.find(time);
