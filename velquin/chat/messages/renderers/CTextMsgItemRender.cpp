@@ -3,8 +3,11 @@
 // claimed; a range that meets a claimed one stays as it is.
 #include <richedit.h>
 
+#include <algorithm>
+
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/CTextMsgEmojiParser.h"
 #include "chat/services/LinkDetection.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 
@@ -159,6 +162,10 @@ void CTextMsgItemUI::FormatMentions(DuiLib::CRichEditUI* edit, const TextMsgRend
     if (!service || input.atMentions.empty()) return;
     Text me;
     service->GetMyJid(me);
+    if (input.atMentions.front().mentionKind == 0) {
+        FormatMentionsByName(edit, input, me, claims);
+        return;
+    }
     const Text shown(edit->GetText().GetData());
     for (const ChatMention& mention : input.atMentions) {
         const int start = mention.start;
@@ -181,6 +188,53 @@ void CTextMsgItemUI::FormatMentions(DuiLib::CRichEditUI* edit, const TextMsgRend
         }
         FormatRange(edit, start, last + 1, color, back, true, CFU_UNDERLINENONE);
         AddLink(type, start, last + 1, shown.Mid(start, last + 1 - start), mention.jid);
+    }
+}
+
+// Records written without kinds name their users only: the "@Name" runs of
+// the text are matched to the records' users by display name.
+void CTextMsgItemUI::FormatMentionsByName(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input,
+                                          const Text& me, Claims& claims) {
+    CChatSessionService* service = GetChatSessionService();
+    const Text shown(edit->GetText().GetData());
+    std::vector<EmojiRange> runs;
+    if (!input.mentionNames.empty()) emojiParser_->FindWordsAll(shown, input.mentionNames, runs);
+    std::sort(runs.begin(), runs.end(), [](const EmojiRange& a, const EmojiRange& b) { return a.start < b.start; });
+    for (const EmojiRange& run : runs) {
+        if (run.start < 0 || run.start >= run.end || run.end > shown.GetLength()) continue;
+        if (!Claim(claims, run.start, run.end)) continue;
+        const Text text = shown.Mid(run.start, run.end - run.start);
+        Text id;
+        int type = kLinkUser;
+        COLORREF color = linkColor_;
+        COLORREF back = kAutomatic;
+        if (!input.selfMentionText.IsEmpty() && text == input.selfMentionText) {
+            id = me;
+            color = kMentionOfMeText;
+            back = kMentionOfMeBack;
+        } else {
+            const Text name = text.Mid(1);
+            for (const ChatMention& record : input.atMentions) {
+                Text display;
+                if (service) service->GetDisplayName(display, record.jid, 0);
+                if (!display.IsEmpty() && display == name) {
+                    id = record.jid;
+                    break;
+                }
+                if (name == L"all" && record.jid.CompareNoCase(sessionId_ + L".atall") == 0) {
+                    id = sessionId_;
+                    break;
+                }
+            }
+            if (!id.IsEmpty() && id == sessionId_) {
+                type = kLinkEverybody;
+                id = sessionId_ + L".atall";
+                color = kMentionOfMeText;
+                back = kMentionOfMeBack;
+            }
+        }
+        FormatRange(edit, run.start, run.end, color, back, true, CFU_UNDERLINENONE);
+        AddLink(type, run.start, run.end, text, id);
     }
 }
 

@@ -104,6 +104,8 @@ private:
     void ApplyBaseFormat(DuiLib::CRichEditUI* edit);
     void ApplyFontStyles(DuiLib::CRichEditUI* edit, const FontStyleMap& styles);
     void FormatMentions(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input, Claims& claims);
+    void FormatMentionsByName(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input, const Text& me,
+                              Claims& claims);
     void FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims);
     void FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims);
     void FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back, bool bold,

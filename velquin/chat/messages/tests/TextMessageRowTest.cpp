@@ -15,6 +15,7 @@
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/tests/ChatServicesFixture.h"
 #include "list/CListUIEx.h"
+#include "richedit/CTextLinkUIRichEdit.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -346,4 +347,66 @@ TEST_F(TextMessageRow, SelectingEverythingCopiesHeadersAndBodiesInOrder) {
     DuiLib::tagSelectedContent part;
     rows[0]->GetSelectedContent(part);
     EXPECT_EQ(std::wstring(L"first"), std::wstring(part.sText.GetData()));
+}
+
+// Records without kinds or positions: "@Name" runs are matched to the
+// records' users by display name; the user's own name reads white on blue.
+TEST_F(TextMessageRow, MentionsWithoutPositionsAreFoundByName) {
+    Text ben;
+    S().GetDisplayName(ben, sampleids::kBen, 0);
+    Text ada;
+    S().GetDisplayName(ada, sampleids::kAda, 0);
+    ASSERT_FALSE(ben.IsEmpty());
+    ASSERT_FALSE(ada.IsEmpty());
+    const Text body = L"hi @" + ben + L" and @" + ada + L" and @Nobody";
+    ChatMessageItem record = Record(L"n1", body.c_str(), sampleids::kChen);
+    record.sessionId = sampleids::kLaunch;  // a group: a member's id is not the session's
+    for (const wchar_t* id : {sampleids::kBen, sampleids::kAda}) {
+        ChatMention m;
+        m.jid = id;
+        record.mentions.push_back(m);
+        record.mentionedJids.push_back(id);
+    }
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    const int benAt = 3;
+    const int adaAt = benAt + 1 + ben.GetLength() + 5;
+    CHARFORMAT2W other = FormatAt(row, benAt + 1);
+    EXPECT_TRUE(other.dwEffects & CFE_LINK);
+    EXPECT_EQ(COLORREF(0x00CE630C), other.crTextColor);
+    const TextLinkInfo link = row->GetBodyLinkEdit()->FindTextLink(benAt, benAt + 1 + ben.GetLength(),
+                                                                  (L"@" + ben).c_str());
+    EXPECT_EQ(std::wstring(sampleids::kBen), std::wstring(link.data.GetData()));
+    CHARFORMAT2W mine = FormatAt(row, adaAt + 1);
+    EXPECT_EQ(COLORREF(0x00FFFFFF), mine.crTextColor);
+    EXPECT_EQ(COLORREF(0x00EB710E), mine.crBackColor);
+    EXPECT_FALSE(IsLinkAt(row, body.GetLength() - 3));  // no such member
+}
+
+// Whoever hears that the unsent message went away may remove its row at
+// once (inside the row's own click handler); the session is still told.
+TEST_F(TextMessageRow, ARowRemovedWhileItsCancelIsHandledTellsTheSessionStill) {
+    ChatMessageItem record = Record(L"d1", L"did not go", sampleids::kAda);
+    record.state = 4;
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetCancelButton(), nullptr);
+    struct Remover : INotifcationHandler {
+        CListUIEx* list = nullptr;
+        CTextMsgItemUI* row = nullptr;
+        void OnNotification(int, UINT_PTR, INT_PTR) override {
+            if (row) list->Remove(row);
+            row = nullptr;
+        }
+    } remover;
+    remover.list = list;
+    remover.row = row;
+    CNotificationCenter::GetInstance().Subscribe(295, &remover);
+    NotificationLog log({327}, {327});
+    host->pm.SendNotify(row->GetCancelButton(), L"click");
+    CNotificationCenter::GetInstance().Unsubscribe(&remover);
+    EXPECT_EQ(nullptr, remover.row);
+    EXPECT_EQ(0, list->GetCount());
+    ASSERT_EQ(1u, log.entries.size());
+    EXPECT_EQ(Text(sampleids::kBen), log.entries[0].text);
 }
