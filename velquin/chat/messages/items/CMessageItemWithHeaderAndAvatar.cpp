@@ -210,16 +210,17 @@ void CMessageItemWithHeaderAndAvatar::ShowSendFailure(bool show) {
 }
 
 // The bar stays while the service refuses: the message is still unsent,
-// and nobody is told it was resent.
+// and nobody is told it was resent. Receivers of 295 and 328 may remove or
+// rebuild this row: after the first send only the local copies are used.
 void CMessageItemWithHeaderAndAvatar::ResendMessage() {
     CChatSessionService* service = GetChatSessionService();
     const Text sessionId = GetSessionId();
     const Text messageId = GetMessageId();
     if (!service || !service->SessionCommandA(sessionId, messageId)) return;
     ShowSendFailure(false);
-    CNotificationCenter::GetInstance().Send(kNotifyMessageResent, reinterpret_cast<UINT_PTR>(&sessionId),
-                                            reinterpret_cast<INT_PTR>(&messageId));
-    NotifySessionChanged();
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    centre.Send(kNotifyMessageResent, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));
+    centre.Send(kNotifySessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
 }
 
 void CMessageItemWithHeaderAndAvatar::DiscardFailedMessage() {
@@ -227,9 +228,9 @@ void CMessageItemWithHeaderAndAvatar::DiscardFailedMessage() {
     const Text messageId = GetMessageId();
     if (sessionId.IsEmpty() || messageId.IsEmpty()) return;
     ResendChatMessage(sessionId, messageId);
-    CNotificationCenter::GetInstance().Send(kNotifyMessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId),
-                                            reinterpret_cast<INT_PTR>(&messageId));
-    NotifySessionChanged();
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    centre.Send(kNotifyMessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));
+    centre.Send(kNotifySessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
 }
 
 void CMessageItemWithHeaderAndAvatar::NotifySessionChanged() {

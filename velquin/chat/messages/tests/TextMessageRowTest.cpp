@@ -382,3 +382,31 @@ TEST_F(TextMessageRow, MentionsWithoutPositionsAreFoundByName) {
     EXPECT_EQ(COLORREF(0x00EB710E), mine.crBackColor);
     EXPECT_FALSE(IsLinkAt(row, body.GetLength() - 3));  // no such member
 }
+
+// Whoever hears that the unsent message went away may remove its row at
+// once (inside the row's own click handler); the session is still told.
+TEST_F(TextMessageRow, ARowRemovedWhileItsCancelIsHandledTellsTheSessionStill) {
+    ChatMessageItem record = Record(L"d1", L"did not go", sampleids::kAda);
+    record.state = 4;
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetCancelButton(), nullptr);
+    struct Remover : INotifcationHandler {
+        CListUIEx* list = nullptr;
+        CTextMsgItemUI* row = nullptr;
+        void OnNotification(int, UINT_PTR, INT_PTR) override {
+            if (row) list->Remove(row);
+            row = nullptr;
+        }
+    } remover;
+    remover.list = list;
+    remover.row = row;
+    CNotificationCenter::GetInstance().Subscribe(295, &remover);
+    NotificationLog log({327}, {327});
+    host->pm.SendNotify(row->GetCancelButton(), L"click");
+    CNotificationCenter::GetInstance().Unsubscribe(&remover);
+    EXPECT_EQ(nullptr, remover.row);
+    EXPECT_EQ(0, list->GetCount());
+    ASSERT_EQ(1u, log.entries.size());
+    EXPECT_EQ(Text(sampleids::kBen), log.entries[0].text);
+}
