@@ -1,6 +1,8 @@
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/services/CTextMsgEmojiParser.h"
@@ -286,11 +288,30 @@ void CTextMsgItemUI::GetSelectedContent(DuiLib::tagSelectedContent& content) {
 
 bool CTextMsgItemUI::HasSelectedContent() { return headerSelected_ || !GetSelectedText().IsEmpty(); }
 
+// Emoji pictures in the selection are given as their emoji's text.
 Text CTextMsgItemUI::GetSelectedText() {
     DuiLib::CRichEditUI* edit = GetBodyEdit();
-    return edit && edit->IsVisible() ? Text(edit->GetSelText().GetData()) : Text();
+    if (!edit || !edit->IsVisible()) return Text();
+    const std::wstring selected = edit->GetSelText().GetData();
+    if (emojiObjects_.empty() || selected.empty()) return Text(selected);
+    long start = 0, end = 0;
+    edit->GetSel(start, end);
+    std::map<long, uint32_t> objects;
+    for (const auto& [position, id] : edit->GetObjectIds()) {
+        if (position >= start && position - start < static_cast<long>(selected.size())) objects[position - start] = id;
+    }
+    std::wstring out;
+    for (size_t i = 0; i < selected.size(); ++i) {
+        auto object = objects.find(static_cast<long>(i));
+        auto code = object != objects.end() ? emojiObjects_.find(object->second) : emojiObjects_.end();
+        if (code != emojiObjects_.end()) {
+            out += code->second.c_str();
+        } else {
+            out += selected[i];
+        }
+    }
+    return Text(out);
 }
-
 
 void CTextMsgItemUI::SelectAllText() {
     if (DuiLib::CRichEditUI* edit = GetBodyEdit()) edit->SetSelAll();

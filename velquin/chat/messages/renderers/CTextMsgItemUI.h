@@ -13,6 +13,7 @@
 
 class CTextLinkUIRichEdit;
 class CTextMsgEmojiParser;
+struct EmojiRun;
 class IMessageContextMenuSink;
 
 // The inputs of one rendering of a text message's body, kept so that the
@@ -94,6 +95,7 @@ public:
     COLORREF GetTextColor() const { return textColor_; }
     bool HasFormattedRuns() const { return hasFormattedRuns_; }
     bool HasLinks() const { return hasLinks_; }
+    bool IsRenderedWithImages() const { return renderedWithImages_; }
     CTextLinkUIRichEdit* GetBodyLinkEdit() const;
 
 private:
@@ -101,6 +103,8 @@ private:
     using Claims = std::vector<std::pair<int, int>>;
     static bool Claim(Claims& claims, int first, int last);
 
+    // Sets `plain` as the body with the emoji pictures at the runs' points.
+    void InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& plain, const std::vector<EmojiRun>& runs);
     void ApplyBaseFormat(DuiLib::CRichEditUI* edit);
     void ApplyFontStyles(DuiLib::CRichEditUI* edit, const FontStyleMap& styles);
     void FormatMentions(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input, Claims& claims);
@@ -132,6 +136,10 @@ private:
     bool hasLinks_ = false;
     bool hasFontStyles_ = false;
     bool hasFormattedRuns_ = false;
+    bool renderedWithImages_ = false;
+    // The emoji pictures of the body by object id, as their emoji's text.
+    std::map<uint32_t, Text> emojiObjects_;
+    uint32_t emojiObjectCounter_ = 0;
     int threadUiFlags_ = 0;
     bool headerSelected_ = false;  // the sender and time take part in a content selection
 };

@@ -13,7 +13,13 @@
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/CEmojiHelper.h"
+#include "chat/services/CEmojiItem.h"
+#include "chat/services/CTextMsgEmojiParser.h"
+#include "chat/services/EmojiPictures.h"
 #include "chat/services/tests/ChatServicesFixture.h"
+#include "chat/services/tests/RichEditPictures.h"
+#include "images/TPictureData.h"
 #include "list/CListUIEx.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 #include "strings/ResourceStrings.h"
@@ -63,6 +69,14 @@ protected:
         edit->GetSelectionCharFormat(format);
         edit->SetSelNone();
         return format;
+    }
+    // The body's text with U+FFFC where it holds a picture.
+    std::wstring WithPictures(DuiLib::CRichEditUI* edit) {
+        std::wstring text = edit->GetText().GetData();
+        for (const auto& object : edit->GetObjectIds()) {
+            if (object.first >= 0 && object.first < static_cast<long>(text.size())) text[object.first] = L'\xFFFC';
+        }
+        return text;
     }
     bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
 
@@ -409,4 +423,90 @@ TEST_F(TextMessageRow, ARowRemovedWhileItsCancelIsHandledTellsTheSessionStill) {
     EXPECT_EQ(0, list->GetCount());
     ASSERT_EQ(1u, log.entries.size());
     EXPECT_EQ(Text(sampleids::kBen), log.entries[0].text);
+}
+
+// Emoji in a body become pictures in the rich edit: bigger when the message
+// is only emoji, smaller with room below inside text. Mentions and styles
+// after an emoji keep their characters; a copy gives the emoji's text back.
+TEST_F(TextMessageRow, EmojiInTheBodyArePicturesSizedByTheirCompany) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    IEmojiItem* smile = helper->FindLegacyEmojiByShortcut(L":smile:");
+    IEmojiItem* cry = helper->FindLegacyEmojiByShortcut(L":cry:");
+    ASSERT_TRUE(smile && cry);
+    Text smileCode, cryCode;
+    helper->GetLegacyEmojiText(smile->GetId(), smileCode);
+    helper->GetLegacyEmojiText(cry->GetId(), cryCode);
+    TPictureData picture;
+    ASSERT_TRUE(LoadEmojiPicture(smile, picture));
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+
+    struct Case {
+        Text body;
+        std::wstring shown;  // U+FFFC for a picture
+        std::vector<long> pictures;
+        int cap;
+        int extra;
+    };
+    const Case cases[] = {
+        {smileCode, L"\xFFFC", {0}, 32, 0},
+        {L" " + smileCode + cryCode + L"  ", L" \xFFFC\xFFFC  ", {1, 2}, 32, 0},
+        {L"ok " + smileCode + L" then", L"ok \xFFFC then", {3}, 20, 3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        CTextMsgItemUI* row = Build(Record((L"e" + std::to_wstring(n++)).c_str(), c.body.c_str()));
+        ASSERT_NE(row, nullptr);
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        EXPECT_TRUE(row->IsRenderedWithImages());
+        ASSERT_EQ(c.pictures.size(), edit->GetObjectIds().size()) << n;
+        EXPECT_EQ(c.shown, WithPictures(edit)) << n;
+        for (long at : c.pictures) {
+            const SIZE size = emojitest::PictureSize(edit, at);
+            EXPECT_EQ(std::min(w, c.cap), size.cx) << n;
+            EXPECT_EQ(std::min(h, c.cap) + c.extra, size.cy) << n;
+        }
+        // The recorded body keeps the codes; so does a copy of the whole body.
+        EXPECT_EQ(c.body, row->GetRenderInputs().back().body);
+        edit->SetSelAll();
+        EXPECT_EQ(c.body, row->GetSelectedText()) << n;
+        edit->SetSelNone();
+    }
+
+    // A mention and a bold word after an emoji, placed by the record's
+    // positions (the emoji counted as its characters).
+    const Text body = smileCode + L" @Ada bold";
+    ChatMessageItem record = Record(L"em", body.c_str());
+    ChatMention me;
+    me.jid = sampleids::kAda;
+    me.start = smileCode.GetLength() + 1;
+    me.end = me.start + 3;
+    me.mentionKind = 1;
+    record.mentions.push_back(me);
+    record.mentionedJids.push_back(sampleids::kAda);
+    record.fontStyles[1].push_back({smileCode.GetLength() + 6, smileCode.GetLength() + 9});
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(std::wstring(L"\xFFFC @Ada bold"), WithPictures(row->GetBodyEdit()));
+    EXPECT_FALSE(IsLinkAt(row, 1));
+    for (int at : {2, 5}) EXPECT_EQ(COLORREF(0x00EB710E), FormatAt(row, at).crBackColor) << at;
+    EXPECT_FALSE(FormatAt(row, 6).dwEffects & CFE_BOLD);
+    for (int at : {7, 10}) EXPECT_TRUE(FormatAt(row, at).dwEffects & CFE_BOLD) << at;
+}
+
+// Characters that are no emoji of the sets (an unassigned private-use code,
+// a short name written out) stay as they were written, without pictures.
+TEST_F(TextMessageRow, UnknownEmojiCodesStayAsWritten) {
+    CTextMsgEmojiParser parser;
+    for (const wchar_t* body : {L"a \xF8FF b", L":nosuchemoji: here", L"\xDBFF\xDFFF"}) {
+        std::vector<EmojiRun> runs;
+        Text plain;
+        parser.ParseForDisplay(body, runs, plain);
+        ASSERT_TRUE(runs.empty()) << "not an unknown code";
+        CTextMsgItemUI* row = Build(Record(L"u", body));
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->IsRenderedWithImages());
+        EXPECT_EQ(std::wstring(body), std::wstring(row->GetBodyEdit()->GetText().GetData()));
+        EXPECT_TRUE(row->GetBodyEdit()->GetObjectIds().empty());
+    }
 }
