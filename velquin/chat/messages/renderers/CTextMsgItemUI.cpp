@@ -292,22 +292,28 @@ bool CTextMsgItemUI::HasSelectedContent() { return headerSelected_ || !GetSelect
 Text CTextMsgItemUI::GetSelectedText() {
     DuiLib::CRichEditUI* edit = GetBodyEdit();
     if (!edit || !edit->IsVisible()) return Text();
-    const std::wstring selected = edit->GetSelText().GetData();
-    if (emojiObjects_.empty() || selected.empty()) return Text(selected);
     long start = 0, end = 0;
     edit->GetSel(start, end);
+    return GetBodyTextWithEmojiCodes(start, end);
+}
+
+Text CTextMsgItemUI::GetBodyTextWithEmojiCodes(long from, long to) {
+    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    if (!edit || from >= to) return Text();
+    const std::wstring shown = edit->GetTextRange(from, to).GetData();
+    if (emojiObjects_.empty() || shown.empty()) return Text(shown);
     std::map<long, uint32_t> objects;
     for (const auto& [position, id] : edit->GetObjectIds()) {
-        if (position >= start && position - start < static_cast<long>(selected.size())) objects[position - start] = id;
+        if (position >= from && position - from < static_cast<long>(shown.size())) objects[position - from] = id;
     }
     std::wstring out;
-    for (size_t i = 0; i < selected.size(); ++i) {
+    for (size_t i = 0; i < shown.size(); ++i) {
         auto object = objects.find(static_cast<long>(i));
         auto code = object != objects.end() ? emojiObjects_.find(object->second) : emojiObjects_.end();
         if (code != emojiObjects_.end()) {
             out += code->second.c_str();
         } else {
-            out += selected[i];
+            out += shown[i];
         }
     }
     return Text(out);

@@ -110,7 +110,12 @@ private:
     void FormatMentions(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input, Claims& claims);
     void FormatMentionsByName(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input, const Text& me,
                               Claims& claims);
-    void FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims);
+    // Formats the web links; with mentions found by name, answers the
+    // position of a mention that starts inside a link (the text must be
+    // split there), else -1.
+    int FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims, bool mentionsByName);
+    // The body's characters [from, to) with each picture as its emoji's text.
+    Text GetBodyTextWithEmojiCodes(long from, long to);
     void FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims);
     void FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back, bool bold,
                      int underline);
@@ -140,6 +145,8 @@ private:
     // The emoji pictures of the body by object id, as their emoji's text.
     std::map<uint32_t, Text> emojiObjects_;
     uint32_t emojiObjectCounter_ = 0;
+    // Where mentions found by name were formatted in this rendering.
+    std::vector<std::pair<int, int>> mentionPositions_;
     int threadUiFlags_ = 0;
     bool headerSelected_ = false;  // the sender and time take part in a content selection
 };

@@ -510,3 +510,57 @@ TEST_F(TextMessageRow, UnknownEmojiCodesStayAsWritten) {
         EXPECT_TRUE(row->GetBodyEdit()->GetObjectIds().empty());
     }
 }
+
+// A link written against a mention found by name is split with a blank:
+// the link and the mention each get their own run, the recorded body is the
+// split text (emoji kept as their text) and styles after the blank move with
+// their characters.
+TEST_F(TextMessageRow, ALinkRunningIntoAMentionFoundByNameIsSplitBeforeIt) {
+    Text ben;
+    S().GetDisplayName(ben, sampleids::kBen, 0);
+    ASSERT_FALSE(ben.IsEmpty());
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    Text smile;
+    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
+    const Text mention = L"@" + ben;
+    struct Case {
+        Text body;
+        Text expected;  // the recorded body after rendering
+    };
+    const Case cases[] = {
+        {L"see https://x.io/a" + mention + L" ok", L"see https://x.io/a " + mention + L" ok"},
+        {smile + L" https://x.io/" + mention + L" ok", smile + L" https://x.io/ " + mention + L" ok"},
+        {L"see https://x.io/a " + mention + L" ok", L"see https://x.io/a " + mention + L" ok"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"l" + std::to_wstring(n++)).c_str(), c.body.c_str(), sampleids::kChen);
+        record.sessionId = sampleids::kLaunch;
+        ChatMention m;
+        m.jid = sampleids::kBen;
+        record.mentions.push_back(m);
+        record.mentionedJids.push_back(sampleids::kBen);
+        // "ok" bold, written against the unsplit body.
+        record.fontStyles[1].push_back({c.body.GetLength() - 2, c.body.GetLength() - 1});
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(1u, row->GetRenderInputs().size());
+        EXPECT_EQ(c.expected, row->GetRenderInputs()[0].body) << n;
+        const std::wstring shown = row->GetBodyEdit()->GetText().GetData();
+        const int at = static_cast<int>(shown.find(L'@'));
+        const int link = static_cast<int>(shown.find(L"https"));
+        ASSERT_GT(at, link);
+        EXPECT_TRUE(IsLinkAt(row, link)) << n;
+        EXPECT_TRUE(IsLinkAt(row, at - 2)) << n;
+        EXPECT_FALSE(IsLinkAt(row, at - 1)) << n;  // the blank
+        const TextLinkInfo found = row->GetBodyLinkEdit()->FindTextLink(at, at + mention.GetLength(), mention.c_str());
+        EXPECT_EQ(std::wstring(sampleids::kBen), std::wstring(found.data.GetData())) << n;
+        const int ok = static_cast<int>(shown.size()) - 2;
+        EXPECT_TRUE(FormatAt(row, ok).dwEffects & CFE_BOLD) << n;
+        EXPECT_FALSE(FormatAt(row, ok - 1).dwEffects & CFE_BOLD) << n;
+        // Rendering again from the record changes nothing.
+        row->UpdateSelfMention();
+        EXPECT_EQ(shown, std::wstring(row->GetBodyEdit()->GetText().GetData())) << n;
+    }
+}
