@@ -5,9 +5,11 @@
 #include <string>
 
 #include "chat/messages/items/IMessageContextMenuSink.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIWindowUtils.h"
 
 using Text = Cmm::CStringT<wchar_t>;
 
@@ -85,6 +87,7 @@ void CTextMsgItemUI::DoInit() {
         edit->SetAutoURLDetect(false);
         edit->SetTag(reinterpret_cast<UINT_PTR>(this));
         edit->OnNotify += DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
+        edit->SetMessageFilterHook(this);
         CHARFORMAT2W format = {};
         format.cbSize = sizeof(format);
         edit->GetDefaultCharFormat(format);
@@ -317,6 +320,39 @@ Text CTextMsgItemUI::GetBodyTextWithEmojiCodes(long from, long to) {
         }
     }
     return Text(out);
+}
+
+LRESULT CTextMsgItemUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM, bool& handled) {
+    if (msg == WM_CHAR && wParam == 3 && CopySelectionWithStyles()) handled = true;
+    return 0;
+}
+
+bool CTextMsgItemUI::CopySelectionWithStyles() {
+    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    if (!edit) return false;
+    const Text selected = GetSelectedText();
+    if (selected.IsEmpty()) return false;
+    HWND window = GetManager() ? GetManager()->GetPaintWindow() : nullptr;
+    if (!::OpenClipboard(window) || !CopyTextToClipboard(selected)) return false;
+    CChatDataManager* data = GetChatDataManager();
+    if (!data) return true;
+    long from = 0, to = 0;
+    edit->GetSel(from, to);
+    FontStyleMap styles = GetFontStyleMap();
+    if (styles.empty() || from >= to) {
+        data->ClearCopiedText();
+        return true;
+    }
+    CropStyleRanges(from, to, styles);
+    data->SetCopiedText(selected, styles);
+    return true;
+}
+
+FontStyleMap CTextMsgItemUI::GetFontStyleMap() const {
+    if (renderInputs_.empty()) return FontStyleMap();
+    FontStyleMap styles = renderInputs_.back().fontStyles;
+    if (renderedWithImages_) emojiParser_->ConvertStyleRanges(renderInputs_.back().body, 0, styles, false);
+    return styles;
 }
 
 void CTextMsgItemUI::SelectAllText() {

@@ -34,7 +34,7 @@ struct TextMsgRenderInput {
 // edit with the message's bold, italic and struck-out runs, mentions (the
 // user's own white on blue), web links and telephone numbers. It also
 // stands in for encrypted media it cannot show. UI thread only.
-class CTextMsgItemUI : public CMessageItemWithHeaderAndAvatar {
+class CTextMsgItemUI : public CMessageItemWithHeaderAndAvatar, public DuiLib::IMessageFilterUI {
 public:
     // Builds layouts 797 and 407; `callback` (may be null) makes controls
     // the row does not know itself.
@@ -48,6 +48,8 @@ public:
     void HoverItem(bool bHover) override;
     void SelectContent(const DuiLib::tagContentSelect& select) override;
     void GetSelectedContent(DuiLib::tagSelectedContent& content) override;
+    // The body's keys: Ctrl+C copies with the styles of the selection.
+    LRESULT MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
     // Message rows.
     int GetItemKind() override { return 0; }
@@ -84,6 +86,12 @@ public:
     Text GetSelectedText();
     bool HasSelectedContent();
     void SelectAllText();
+    // Copies the body's selection (emoji as their text) to the clipboard and
+    // keeps its styles with the chat data, so that pasting the same text into
+    // a compose box styles it again. False when nothing was copied.
+    bool CopySelectionWithStyles();
+    // The last rendering's styles, as positions of the shown body.
+    FontStyleMap GetFontStyleMap() const;
 
     void SetMenuSink(IMessageContextMenuSink* sink) { menuSink_ = sink; }
     void SetOwnMessage(bool own) { ownMessage_ = own; }

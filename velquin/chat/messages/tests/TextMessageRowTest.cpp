@@ -13,6 +13,7 @@
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CEmojiItem.h"
 #include "chat/services/CTextMsgEmojiParser.h"
@@ -562,5 +563,49 @@ TEST_F(TextMessageRow, ALinkRunningIntoAMentionFoundByNameIsSplitBeforeIt) {
         // Rendering again from the record changes nothing.
         row->UpdateSelfMention();
         EXPECT_EQ(shown, std::wstring(row->GetBodyEdit()->GetText().GetData())) << n;
+    }
+}
+
+// Ctrl+C in a body copies the selection with emoji as their text and keeps
+// the selection's styles, rebased to it, for a styled paste; a body without
+// styles forgets any styles kept before.
+TEST_F(TextMessageRow, CtrlCInABodyKeepsTheStylesOfTheSelection) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    CChatDataManager* data = GetChatDataManager();
+    ASSERT_TRUE(helper && data);
+    Text smile;
+    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
+    const int n = smile.GetLength();
+    struct Case {
+        Text body;
+        std::vector<StyleRange> bold;  // of the record
+        long from, to;                 // the selection in the shown body
+        Text copied;
+        std::vector<StyleRange> kept;  // empty: nothing kept
+    };
+    const Case cases[] = {
+        {L"plain bold words", {{6, 9}}, 4, 12, L"n bold w", {{2, 5}}},
+        {smile + L" bold", {{n + 1, n + 4}}, 0, 6, smile + L" bold", {{2, 5}}},
+        {L"no styles here", {}, 0, 2, L"no", {}},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"c" + std::to_wstring(i++)).c_str(), c.body.c_str());
+        for (const StyleRange& r : c.bold) record.fontStyles[1].push_back(r);
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        data->SetCopiedText(L"earlier", FontStyleMap{{1, {{0, 1}}}});
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        edit->SetFocus();
+        edit->SetSel(c.from, c.to);
+        SendMessageW(host->GetHWND(), WM_CHAR, 3, 0);
+        EXPECT_EQ(std::wstring(c.copied.c_str()), tktest::ClipboardText()) << i;
+        if (c.kept.empty()) {
+            EXPECT_TRUE(data->GetCopiedText().IsEmpty()) << i;
+        } else {
+            EXPECT_EQ(c.copied, data->GetCopiedText()) << i;
+            ASSERT_EQ(1u, data->GetCopiedStyles().count(1)) << i;
+            EXPECT_EQ(c.kept, data->GetCopiedStyles().at(1)) << i;
+        }
     }
 }
