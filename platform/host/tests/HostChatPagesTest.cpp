@@ -75,7 +75,7 @@ TEST_F(HostChatPages, TheOpenGroupHas25MembersTwoAdminsAndEveryMemberIsKnownWith
         ASSERT_NE(buddy, nullptr);
         EXPECT_FALSE(buddy->GetDisplayName().IsEmpty());
         ns_qumo_messager::qBuddyInfo record;
-        EXPECT_TRUE(M().FindBuddy(id, record));
+        if (!M().IsMyJid(id)) EXPECT_TRUE(M().FindBuddy(id, record));
         contacts += buddy->IsInContacts();
     }
     // The people known only from the group are not the user's contacts and

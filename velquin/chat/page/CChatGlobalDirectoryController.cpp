@@ -39,8 +39,13 @@ void* CChatGlobalDirectoryController::GetView() {
 }
 
 void CChatGlobalDirectoryController::OnViewEvent(int event, int32_t, INT_PTR, BOOL*) {
-    if (event == 0 && panel) panel->AttachControls();
-    else if (event == 1) panel = nullptr;
+    if (event == 0 && panel) {
+        panel->AttachControls();
+        // The page may have activated the session before its view was ready.
+        if (!sessionId.IsEmpty()) UpdateCallButton();
+    } else if (event == 1) {
+        panel = nullptr;
+    }
 }
 
 void CChatGlobalDirectoryController::SetSessionId(const Cmm::CStringT<wchar_t>& id) {
