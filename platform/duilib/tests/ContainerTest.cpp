@@ -100,3 +100,40 @@ TEST(Container, AutoCalcHeightTakesWhatTheShownChildrenNeed) {
     EXPECT_EQ(rects[L"notice"].top, 2);
     EXPECT_EQ(rects[L"rest"].top, 40);
 }
+
+// A list scrolled by one wheel step moves every control of its rows (nested
+// layouts, a floating badge, a rich edit) by the step once: each sits where
+// a fresh layout at that scroll position puts it.
+TEST(Container, WheelStepMovesListRowsAndTheirNestedControlsOnce) {
+    std::wstring xml = L"<Window><List name=\"list\" vscrollbar=\"true\">";
+    for (int i = 0; i < 12; ++i) {
+        std::wstring n = std::to_wstring(i);
+        xml += L"<ListContainerElement name=\"row" + n + L"\" height=\"60\"><HorizontalLayout name=\"main" + n +
+               L"\" inset=\"4,2,4,2\"><VerticalLayout name=\"col" + n + L"\"><Label name=\"sender" + n +
+               L"\" height=\"18\"/><HorizontalLayout name=\"bubble" + n + L"\" inset=\"6,3,6,3\"><RichEdit name=\"body" +
+               n + L"\" readonly=\"true\"/></HorizontalLayout></VerticalLayout><Label name=\"badge" + n +
+               L"\" float=\"true\" pos=\"2,2,12,12\"/></HorizontalLayout></ListContainerElement>";
+    }
+    xml += L"</List></Window>";
+    auto* list = static_cast<CContainerUI*>(DuiCtlTest::BuildLayout(xml.c_str()));
+    ASSERT_TRUE(list != nullptr);
+    TestWindow window(list, 240, 200);
+    window.pm.UpdateLayout();
+    const std::map<std::wstring, RECT> before = NamedRects(list);
+    Wheel(window, {100, 100}, 1);
+    const int dy = list->GetScrollPos().cy;
+    ASSERT_GT(dy, 0);
+    const std::map<std::wstring, RECT> scrolled = NamedRects(list);
+    for (const auto& [name, rc] : before) {
+        if (name == L"list") continue;
+        RECT expected = rc;
+        ::OffsetRect(&expected, 0, -dy);
+        EXPECT_EQ(duitest::RectText(expected), duitest::RectText(scrolled.at(name)))
+            << std::string(name.begin(), name.end());
+    }
+    list->NeedUpdate();
+    window.pm.UpdateLayout();
+    ASSERT_EQ(dy, list->GetScrollPos().cy);
+    for (const auto& [name, rc] : NamedRects(list))
+        EXPECT_EQ(duitest::RectText(rc), duitest::RectText(scrolled.at(name))) << std::string(name.begin(), name.end());
+}

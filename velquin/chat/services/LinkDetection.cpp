@@ -2,94 +2,17 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "UIlib.h"
 #include "chat/messages/MessageTextRules.h"
 #include "chat/services/CTextMsgEmojiParser.h"
+#include "chat/services/PhoneNumberMatcher.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
 
 namespace {
-
-// The two phone patterns, compiled once for the life of the process.
-const std::wregex& PhonePatternA() {
-    static const std::wregex pattern(
-        L"(?:(\\((?:(?:[+]\\d{1,4})|(?:\\d{1,4}))\\)|(?:(?:[+]\\d{1,4})|(?:\\d{1,4})))[- \\t]?)?"
-        L"(?:(\\(0\\)[- \\t]?\\d{1,4}|(?:\\(\\d{1,5}\\)|\\d{1,5}))[- \\t]?)?"
-        L"((?:\\d{3,4}(?:[- \\t]?\\d{3,5}){1,2}|\\d{2,3}(?:[- \\t]?\\d{2,3}){2,3})|\\d{6,12})\\b(?![\\d\\/])",
-        std::regex::ECMAScript);
-    return pattern;
-}
-
-const std::wregex& PhonePatternB() {
-    static const std::wregex pattern(L"(?:\\b\\d{9,11}|(?:\\d{3}[- \\t]\\d{3,4}[- \\t]\\d{3,4}))\\b(?![\\d\\/])",
-                                     std::regex::ECMAScript);
-    return pattern;
-}
-
-// Searches the phone patterns without letting the regular-expression engine
-// walk every position of a long text. Every match of either pattern is at
-// most 33 characters long and ends after a digit that is followed by a
-// character that is neither a word character nor "/" (its "\b(?![\d\/])").
-// So only the starts within that reach before such an end can match, and
-// each start is tried once, anchored, on a short window. The matches are
-// the ones a plain search from the same position finds.
-class PhoneMatcher {
-public:
-    explicit PhoneMatcher(const std::wstring& text) : text_(text) {
-        const std::regex_traits<wchar_t> traits;
-        const wchar_t d[] = L"d";
-        const wchar_t w[] = L"w";
-        const auto digit = traits.lookup_classname(d, d + 1);
-        const auto word = traits.lookup_classname(w, w + 1);
-        const size_t length = text.size();
-        for (size_t end = 1; end <= length; ++end) {
-            if (!traits.isctype(text[end - 1], digit)) continue;
-            if (end < length && (traits.isctype(text[end], word) || text[end] == L'/')) continue;
-            ends_.push_back(end);
-        }
-    }
-
-    // The first match of `pattern` that starts at `from` or later, as a
-    // search beginning at `from` finds it.
-    bool Search(const std::wregex& pattern, size_t from, size_t& start, size_t& length) const {
-        size_t next = from;
-        for (auto it = std::upper_bound(ends_.begin(), ends_.end(), from); it != ends_.end(); ++it) {
-            const size_t end = *it;
-            for (size_t p = std::max(next, end > kLongestMatch ? end - kLongestMatch : 0); p < end; ++p) {
-                if (MatchAt(pattern, p, from, length)) {
-                    start = p;
-                    return true;
-                }
-            }
-            next = end;
-        }
-        return false;
-    }
-
-private:
-    static const size_t kLongestMatch = 40;
-    static const size_t kWindow = kLongestMatch + 8;
-
-    bool MatchAt(const std::wregex& pattern, size_t p, size_t from, size_t& length) const {
-        auto first = text_.begin() + p;
-        auto last = text_.begin() + std::min(p + kWindow, text_.size());
-        // At the search's own start there is no character before it, as for
-        // a search that begins there.
-        auto flags = std::regex_constants::match_continuous;
-        if (p > from) flags |= std::regex_constants::match_prev_avail;
-        std::wsmatch match;
-        if (!std::regex_search(first, last, match, pattern, flags)) return false;
-        length = static_cast<size_t>(match.length(0));
-        return length > 0;
-    }
-
-    const std::wstring& text_;
-    std::vector<size_t> ends_;
-};
 
 const wchar_t kUrlPunctuation[] = L"$-_.+!*'(),#%;/?:@&={}|\\^~[]`";
 
@@ -156,7 +79,7 @@ bool LinkRangeAt(const WideText& text, int start, std::pair<int, int>& range) {
     return true;
 }
 
-void CollectPhoneMatches(const PhoneMatcher& matcher, const std::wregex& pattern, const std::wstring& text,
+void CollectPhoneMatches(PhoneNumberMatcher& matcher, PhoneNumberMatcher::Pattern pattern, const std::wstring& text,
                          size_t length, bool skipAfterDigit, std::vector<std::pair<int, int>>& out) {
     size_t pos = 0;
     size_t start = 0;
@@ -173,14 +96,14 @@ void CollectPhoneMatches(const PhoneMatcher& matcher, const std::wregex& pattern
 bool FindPhoneNumbers(const WideText& text, int* matchA, int* matchB, WideText* digits) {
     const std::wstring s = text.str() + L" ";
     const size_t length = text.size();
-    const PhoneMatcher matcher(s);
-    auto wholeText = [&](const std::wregex& pattern) {
+    PhoneNumberMatcher matcher(s);
+    auto wholeText = [&](PhoneNumberMatcher::Pattern pattern) {
         size_t start = 0;
         size_t matched = 0;
         return matcher.Search(pattern, 0, start, matched) && start == 0 && matched == length ? 1 : 0;
     };
-    const int a = wholeText(PhonePatternA());
-    const int b = wholeText(PhonePatternB());
+    const int a = wholeText(PhoneNumberMatcher::kGrouped);
+    const int b = wholeText(PhoneNumberMatcher::kPlain);
     if (digits) {
         std::wstring kept;
         for (wchar_t c : text.str()) {
@@ -239,9 +162,9 @@ std::vector<std::pair<int, int>> FindPhoneRanges(const WideText& text) {
     if (text.IsEmpty()) return ranges;
     const std::wstring s = text.str() + L" ";
     const size_t length = text.size();
-    const PhoneMatcher matcher(s);
-    CollectPhoneMatches(matcher, PhonePatternA(), s, length, true, ranges);
-    CollectPhoneMatches(matcher, PhonePatternB(), s, length, false, ranges);
+    PhoneNumberMatcher matcher(s);
+    CollectPhoneMatches(matcher, PhoneNumberMatcher::kGrouped, s, length, true, ranges);
+    CollectPhoneMatches(matcher, PhoneNumberMatcher::kPlain, s, length, false, ranges);
     return ranges;
 }
 

@@ -70,6 +70,9 @@ inline bool WantsSection(int argc, wchar_t** argv, const wchar_t* name) {
 
 // A package's emoji.json and the matching compact index of 3,500 emoji: one
 // base emoji in six with five skin-tone variants.
+// Phone numbers found in 100,000-character peer texts.
+void RunPhoneFigures(int runs);
+
 void MakeIndexes(std::string& package, std::string& compact);
 // A copy of the resource module whose resource 950 is `index`, loaded as
 // data; null when the copy cannot be made. Free it, then delete `copy`.
