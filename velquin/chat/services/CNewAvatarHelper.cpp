@@ -19,6 +19,13 @@ Cmm::CStringT<wchar_t> CNewAvatarHelper::BuddyIdOf(CNewAvatarUI* avatar) {
     return id;
 }
 
+// The top window the avatar is drawn in: the card's owner.
+static HWND OwnerOf(CNewAvatarUI* avatar) {
+    DuiLib::CPaintManagerUI* manager = avatar->GetManager();
+    HWND window = manager ? manager->GetPaintWindow() : nullptr;
+    return window ? ::GetAncestor(window, GA_ROOT) : nullptr;
+}
+
 RECT CNewAvatarHelper::ScreenRectOf(CNewAvatarUI* avatar) {
     RECT rect = avatar->GetPos();
     DuiLib::CPaintManagerUI* manager = avatar->GetManager();
@@ -39,7 +46,7 @@ bool CNewAvatarHelper::OnAvatarNotify(DuiLib::TNotifyUI& msg) {
         avatar->StartHoverCheck();
         container.CloseHoverProfileCard();
         container.CancelHideHoverProfileCard();
-        container.ShowHoverProfileCard(id, 0, ScreenRectOf(avatar), 0, 0);
+        container.ShowHoverProfileCard(id, OwnerOf(avatar), ScreenRectOf(avatar), 0, 0);
     } else if (msg.sType == L"mouseleave") {
         avatar->m_bHoverCardShown = false;
         avatar->StopHoverCheck();
@@ -53,7 +60,7 @@ bool CNewAvatarHelper::OnAvatarNotify(DuiLib::TNotifyUI& msg) {
         } else {
             container.CloseHoverProfileCard();
             container.CancelHideHoverProfileCard();
-            container.ShowProfileCard(Cmm::CStringT<wchar_t>(), 1, id, ScreenRectOf(avatar), true);
+            container.ShowProfileCard(Cmm::CStringT<wchar_t>(), OwnerOf(avatar), id, ScreenRectOf(avatar), true);
         }
     }
     return false;

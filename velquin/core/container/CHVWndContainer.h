@@ -379,7 +379,7 @@ public:
     // Closes the tip shown under the id `key`; nothing for an empty key.
     void CloseMainFrameTipX(const Cmm::CStringT<wchar_t>& key);
     CChatProfileCardWnd* GetHoverProfileCard();
-    void ShowHoverProfileCard(const Cmm::CStringT<wchar_t>& contactId, int source, const RECT& anchor, INT_PTR value,
+    void ShowHoverProfileCard(const Cmm::CStringT<wchar_t>& contactId, HWND owner, const RECT& anchor, INT_PTR value,
                               int flag);
     void DelayHideHoverProfileCard();
     void CancelHideHoverProfileCard();
@@ -390,7 +390,7 @@ public:
     bool IsCursorOverHoverProfileCard();
     CChatProfileCardWnd* FindOrCreateProfileCard(const Cmm::CStringT<wchar_t>& key, bool shared);
     // True when the shared card was used.
-    bool ShowProfileCard(const Cmm::CStringT<wchar_t>& key, int source, const Cmm::CStringT<wchar_t>& contactId,
+    bool ShowProfileCard(const Cmm::CStringT<wchar_t>& key, HWND owner, const Cmm::CStringT<wchar_t>& contactId,
                          const RECT& anchor, bool shared);
     void RepositionProfileCard(const Cmm::CStringT<wchar_t>& key, bool shared);
     CChatProfileCardWnd* GetProfileCard(const Cmm::CStringT<wchar_t>& key, bool shared);

@@ -83,7 +83,7 @@ CChatProfileCardWnd* CHVWndContainer::GetHoverProfileCard() {
     return hoverProfileCard_;
 }
 
-void CHVWndContainer::ShowHoverProfileCard(const WideText& contactId, int source, const RECT& anchor, INT_PTR value,
+void CHVWndContainer::ShowHoverProfileCard(const WideText& contactId, HWND owner, const RECT& anchor, INT_PTR value,
                                            int flag) {
     if (contactId.IsEmpty()) return;
     CChatProfileCardWnd* card = GetHoverProfileCard();
@@ -91,7 +91,7 @@ void CHVWndContainer::ShowHoverProfileCard(const WideText& contactId, int source
     card->clickMode = 0;
     card->popupFlag = 0;
     card->popupFlag = flag;
-    card->Fill(source, contactId, anchor);
+    card->SetTarget(owner, anchor, contactId);
     card->storedValue = value;
     card->DelayShow();
 }
@@ -143,13 +143,13 @@ CChatProfileCardWnd* CHVWndContainer::FindOrCreateProfileCard(const WideText& ke
     return card;
 }
 
-bool CHVWndContainer::ShowProfileCard(const WideText& key, int source, const WideText& contactId, const RECT& anchor,
+bool CHVWndContainer::ShowProfileCard(const WideText& key, HWND owner, const WideText& contactId, const RECT& anchor,
                                       bool shared) {
     CChatProfileCardWnd* card = FindOrCreateProfileCard(key, shared);
     if (!card) return false;
     card->clickMode = 1;
     card->popupFlag = 1;
-    card->Fill(source, contactId, anchor);
+    card->SetTarget(owner, anchor, contactId);
     card->storedValue = 0;
     card->DelayShow();
     card->keyText = shared ? WideText() : key;

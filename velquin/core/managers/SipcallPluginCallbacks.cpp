@@ -191,7 +191,7 @@ int ptui_sipcall_plugin_manager_impl::ShowProfileCard(const wchar_t* buddyId, in
         return 1;
     }
     if (!anchor) return 0;
-    container.ShowHoverProfileCard(buddyId, 0, *anchor, 0, 0);
+    container.ShowHoverProfileCard(buddyId, nullptr, *anchor, 0, 0);
     return 1;
 }
 

@@ -632,8 +632,8 @@ TEST_F(Cards, ClickCardsAreOnePerKeyOrTheSharedOne) {
     EXPECT_NE(shared, ada);
     EXPECT_EQ(container.FindOrCreateProfileCard(L"ben", true), shared);
     EXPECT_EQ(container.FindOrCreateProfileCard(L"", false), nullptr);
-    EXPECT_FALSE(container.ShowProfileCard(L"ada", 2, L"ada@x", RECT{1, 2, 3, 4}, false));
-    EXPECT_TRUE(container.ShowProfileCard(L"ben", 2, L"ben@x", RECT{1, 2, 3, 4}, true));
+    EXPECT_FALSE(container.ShowProfileCard(L"ada", nullptr, L"ada@x", RECT{1, 2, 3, 4}, false));
+    EXPECT_TRUE(container.ShowProfileCard(L"ben", nullptr, L"ben@x", RECT{1, 2, 3, 4}, true));
     EXPECT_EQ(N(ada->keyText), "ada");
     EXPECT_EQ(shared->keyText, W());
     EXPECT_EQ(shared->shared, 1);
@@ -647,9 +647,9 @@ TEST_F(Cards, ClickCardsAreOnePerKeyOrTheSharedOne) {
 }
 
 TEST_F(Cards, HoverCardIsBuiltForAnIdAndClosedOnlyForItsContact) {
-    container.ShowHoverProfileCard(W(), 1, RECT{}, 5, 1);
+    container.ShowHoverProfileCard(W(), nullptr, RECT{}, 5, 1);
     EXPECT_TRUE(WindowLog().empty());
-    container.ShowHoverProfileCard(L"ada", 1, RECT{}, 5, 1);
+    container.ShowHoverProfileCard(L"ada", nullptr, RECT{}, 5, 1);
     CChatProfileCardWnd* card = container.GetHoverProfileCard();
     EXPECT_EQ(card->storedValue, 5);
     EXPECT_EQ(card->clickMode, 0);

@@ -1,0 +1,303 @@
+// The profile card's life: target, show and hide timers, the window, the
+// owner's mask, pointer tracking and notifications.
+#include "chat/page/CChatProfileCardWnd.h"
+
+#include "chat/page/CChatDockoutWindow.h"
+#include "chat/page/FindNamedControl.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "container/CHVWndContainer.h"
+#include "controls/CNewAvatarUI.h"
+#include "host/IHostChat.h"
+#include "mainframe/CMainFrameWindow.h"
+#include "notification/CNotificationCenter.h"
+#include "notification/ThreadTimers.h"
+#include "registry/PTUIAccessors.h"
+#include "richedit/CKVHLayoutUI.h"
+#include "utils/UIWindowUtils.h"
+
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+const int kSubscribed[] = {191, 105, 132, 26, 27, 103, 229, 73, 72, 280, 204, 81, 82, 233, 283};
+
+bool IsWindowAlive(HWND window) { return window && ::IsWindow(window); }
+
+}  // namespace
+
+CChatProfileCardWnd::CChatProfileCardWnd() : CPopupWindow(true, kLayout) { RegisterNotifications(); }
+
+CChatProfileCardWnd::~CChatProfileCardWnd() {
+    CNotificationCenter::GetInstance().Unsubscribe(this);
+    if (IsWindowAlive(GetHWND())) ::RemovePropW(GetHWND(), L"PROP_INVISIBLE_LAYERED_WINDOW");
+    KillTimerOf(showTimer_);
+    KillTimerOf(hideTimer_);
+    KillTimerOf(pollTimer_);
+    KillTimerOf(refreshTimer_);
+    // The destroy below must not tell an owner that may be gone already.
+    ownerMasked_ = false;
+    clickMode = 0;
+}
+
+void CChatProfileCardWnd::RegisterNotifications() {
+    for (int code : kSubscribed) CNotificationCenter::GetInstance().Subscribe(code, this);
+}
+
+void CChatProfileCardWnd::SetTarget(HWND owner, const RECT& anchorRect, const Text& buddyId) {
+    owner_ = owner;
+    anchor = anchorRect;
+    contactId = buddyId;
+    isMyself_ = false;
+    directoryContact_ = false;
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
+    if (!messenger) return;
+    if (!service->FindBuddyOnly(buddyId)) {
+        directoryContact_ = service->FindDirectoryBuddy(buddyId) != nullptr;
+        return;
+    }
+    Text me;
+    service->GetMyJid(me);
+    isMyself_ = !me.IsEmpty() && me.CompareNoCase(buddyId.GetString()) == 0;
+}
+
+void CChatProfileCardWnd::DelayShow() { SetTimerOn(showTimer_, kShowDelayMs, this); }
+
+void CChatProfileCardWnd::CancelDelayedShow() { KillTimerOf(showTimer_); }
+
+void CChatProfileCardWnd::DelayHide() {
+    KillTimerOf(hideTimer_);
+    if (!clickMode) SetTimerOn(hideTimer_, kHideDelayMs, this);
+}
+
+void CChatProfileCardWnd::CancelDelayedHide() { KillTimerOf(hideTimer_); }
+
+void CChatProfileCardWnd::Close() {
+    if (IsWindowAlive(GetHWND())) PostMessage(WM_CLOSE);
+    if (!clickMode) return;
+    TellOwner(false);
+    clickMode = 0;
+}
+
+void CChatProfileCardWnd::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (timerId == 0) return;
+    if (timerId == showTimer_) {
+        KillTimerOf(showTimer_);
+        ShowCard();
+    } else if (timerId == hideTimer_) {
+        KillTimerOf(hideTimer_);
+        Close();
+    } else if (timerId == pollTimer_) {
+        POINT cursor = {};
+        RECT rect = {};
+        if (pointerInside_ && ::GetCursorPos(&cursor) && GetWindowRect(&rect) && !::PtInRect(&rect, cursor))
+            DelayHide();
+    } else if (timerId == refreshTimer_) {
+        KillTimerOf(refreshTimer_);
+        RefreshContent();
+        Reposition();
+    }
+}
+
+// ---- showing ----------------------------------------------------------------------------
+
+void CChatProfileCardWnd::ShowCard() {
+    CChatSessionService* service = GetChatSessionService();
+    // A person gone while the timer ran gives no card (and no mask).
+    if (!service || contactId.IsEmpty() || !service->GetBuddyByJid(contactId)) {
+        if (clickMode) Close();
+        return;
+    }
+    HWND owner = owner_;
+    if (!IsWindowAlive(owner)) owner = GetMainFrameHwnd();
+    if (!IsWindowAlive(owner)) owner = nullptr;
+    DestroyWindowQuietly();
+    if (!Create(owner, L"QumoPTUIProfileCardShadowWnd", 0)) return;
+    if (!clickMode && !storedValue) SetWindowLongPtrW(GetHWND(), GWL_EXSTYLE, GetExStyle() | WS_EX_NOACTIVATE);
+    MarkInvisibleLayeredWindow(GetHWND());
+    RefreshContent();
+    PlaceAndShow();
+    SetTimerOn(pollTimer_, kPointerPollMs, this);
+    if (clickMode) TellOwner(true);
+}
+
+void CChatProfileCardWnd::DestroyWindowQuietly() {
+    if (!IsWindowAlive(GetHWND())) return;
+    reshowing_ = true;
+    ::DestroyWindow(GetHWND());
+    reshowing_ = false;
+}
+
+void CChatProfileCardWnd::PlaceAndShow() {
+    if (!IsWindowAlive(GetHWND())) return;
+    if (clickMode) {
+        // Centred on the owner, arrowless.
+        ShowAt(RECT{}, 3, 0.5f, 0, true);
+        Reposition();
+        ShowWindowCmd(SW_SHOW);
+        ::SetForegroundWindow(GetHWND());
+        return;
+    }
+    ShowAt(anchor, 0, 0.5f, 0, true);
+    ShowWindowCmd((GetExStyle() & WS_EX_NOACTIVATE) ? SW_SHOWNOACTIVATE : SW_SHOW);
+}
+
+bool CChatProfileCardWnd::Reposition() {
+    if (!IsWindowAlive(GetHWND())) return false;
+    if (!clickMode) return CPopupWindow::Reposition();
+    if (!CPopupWindow::Reposition()) return false;
+    RECT card = {};
+    GetWindowRect(&card);
+    RECT around = {};
+    const HWND owner = IsWindowAlive(owner_) ? owner_ : GetMainFrameHwnd();
+    if (!IsWindowAlive(owner) || !::GetWindowRect(owner, &around)) return true;
+    const int width = card.right - card.left;
+    const int height = card.bottom - card.top;
+    const int left = around.left + (around.right - around.left - width) / 2;
+    const int top = around.top + (around.bottom - around.top - height) / 2;
+    return ::SetWindowPos(GetHWND(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+void CChatProfileCardWnd::TellOwner(bool shown) {
+    if (ownerMasked_ == shown) return;
+    ownerMasked_ = shown;
+    if (shared) {
+        CMainFrameWindow* frame = GetMainFrameWindow();
+        if (frame && IsWindowAlive(frame->GetHWND())) frame->SetProfileMaskVisible(shown);
+        return;
+    }
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (CChatDockoutWindow* window = chat ? chat->FindSessionWindow(keyText) : nullptr) window->SetCardShown(shown);
+}
+
+// ---- window messages --------------------------------------------------------------------
+
+LRESULT CChatProfileCardWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_MOUSEACTIVATE:
+        if (!clickMode && !storedValue) return MA_NOACTIVATE;
+        break;
+    case WM_MOUSEMOVE:
+        if (!pointerInside_) OnPointerEntered();
+        break;
+    case kPointerEnteredMessage: OnPointerEntered(); return 0;
+    case WM_MOUSELEAVE: OnPointerLeft(); return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE && !clickMode) Close();
+        break;
+    case WM_KEYDOWN:
+        if (OnKeyDown(static_cast<UINT>(wParam))) return 0;
+        break;
+    case WM_DESTROY:
+        pointerInside_ = false;
+        KillTimerOf(pollTimer_);
+        if (!reshowing_) Close();
+        break;
+    default: break;
+    }
+    return CPopupWindow::HandleMessage(message, wParam, lParam);
+}
+
+void CChatProfileCardWnd::OnFinalMessage(HWND window) {
+    CPopupWindow::OnFinalMessage(window);
+    detailArea_ = nameRow_ = topPlaceholder_ = externalIcon_ = appIcon_ = styleRow_ = topPanel_ = nullptr;
+    avatar_ = nullptr;
+    name_ = personalNote_ = nullptr;
+    presence_ = nullptr;
+    favourite_ = nullptr;
+    chatButton_ = smsButton_ = meetButton_ = callButton_ = addContactButton_ = closeButton_ = nullptr;
+    bottomPanel_ = nullptr;
+    rowCount_ = 0;
+}
+
+void CChatProfileCardWnd::OnPointerEntered() {
+    pointerInside_ = true;
+    TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetHWND(), 0};
+    ::TrackMouseEvent(&track);
+    if (name_) CHVWndContainer::GetInstance().CancelHideHoverProfileCard();
+}
+
+void CChatProfileCardWnd::OnPointerLeft() {
+    pointerInside_ = false;
+    CHVWndContainer::GetInstance().DelayHideHoverProfileCard();
+}
+
+bool CChatProfileCardWnd::OnKeyDown(UINT key) {
+    if (key == VK_ESCAPE) {
+        Close();
+        return true;
+    }
+    if (key == 'C' && (::GetKeyState(VK_CONTROL) & 0x8000)) return CopySelection();
+    return false;
+}
+
+bool CChatProfileCardWnd::CopySelection() {
+    DuiLib::CPaintManagerUI* manager = GetPaintManager();
+    auto* edit = manager ? dynamic_cast<DuiLib::CRichEditUI*>(manager->GetFocus()) : nullptr;
+    if (!edit) return false;
+    const DuiLib::CDuiString selected = edit->GetSelText();
+    if (selected.IsEmpty()) return false;
+    return CopyTextToClipboard(Text(selected.GetData()));
+}
+
+// ---- notifications ----------------------------------------------------------------------
+
+void CChatProfileCardWnd::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+    const bool live = IsWindowAlive(GetHWND());
+    switch (code) {
+    case 26:
+        if (live) SetTimerOn(refreshTimer_, kRefreshMs, this);
+        break;
+    case 27:
+        if (live) RefreshAvatar();
+        break;
+    case 72:
+    case 73:
+    case 283:
+        if (live) RefreshMeetButton();
+        break;
+    case 81:
+        if (live && shared) ShowWindowCmd(SW_HIDE);
+        break;
+    case 82:
+        if (live && shared) ShowWindowCmd(SW_SHOW);
+        break;
+    case 103:
+        if (live) RefreshPresence();
+        break;
+    case 105: {
+        // The record's first field is the buddy id.
+        const Text* id = reinterpret_cast<const Text*>(value);
+        if (live && id && id->CompareNoCase(contactId.GetString()) == 0) SetTimerOn(refreshTimer_, kRefreshMs, this);
+        break;
+    }
+    case 191: {
+        const Text* id = reinterpret_cast<const Text*>(data);
+        if (!live || !id) break;
+        if (id->CompareNoCase(contactId.GetString()) == 0) RefreshPresence();
+        else presenceKnown_.insert(*id);
+        break;
+    }
+    case 204: {
+        const auto* ids = reinterpret_cast<const std::vector<Text>*>(value);
+        if (!live || !ids) break;
+        for (const Text& id : *ids)
+            if (id.CompareNoCase(contactId.GetString()) == 0) {
+                SetTimerOn(refreshTimer_, kRefreshMs, this);
+                break;
+            }
+        break;
+    }
+    case 229: {
+        const Text* id = reinterpret_cast<const Text*>(data);
+        if (live && value == 0 && id && id->CompareNoCase(contactId.GetString()) == 0) RefreshAvatar();
+        break;
+    }
+    case 280:
+        if (live) RefreshFavourite();
+        break;
+    default: break;  // 132 and 233: nothing the card shows depends on them
+    }
+}

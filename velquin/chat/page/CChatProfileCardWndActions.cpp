@@ -1,0 +1,102 @@
+// The profile card's buttons. Meeting and call actions run as deferred calls,
+// after the click that asked for them has been handled.
+#include "chat/page/CChatProfileCardWnd.h"
+
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "container/CHVWndContainer.h"
+#include "controls/AccessibilityNames.h"
+#include "invoke/CMethodInvokeManager.h"
+#include "invoke/MethodInvoke.h"
+#include "managers/IMeetingControlUIManager.h"
+#include "managers/IPTUIPhoneManager.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+#include "utils/UIWindowUtils.h"
+
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+// What the first four actions do before their own work: the shared card
+// closes and the listeners hear the card was used.
+void LeaveSharedCard() {
+    CHVWndContainer::GetInstance().CloseSharedProfileCard();
+    CNotificationCenter::GetInstance().Send(287, 0, 0);
+    CNotificationCenter::GetInstance().Send(288, 0, 0);
+}
+
+}  // namespace
+
+void CChatProfileCardWnd::OnNotify(DuiLib::TNotifyUI& notify) {
+    DuiLib::TNotifyUI* msg = &notify;
+    if (!msg->pSender) return;
+    DuiLib::CControlUI* sender = msg->pSender;
+    if (msg->sType == DUI_MSGTYPE_CLICK) {
+        if (sender == chatButton_) OnChat();
+        else if (sender == meetButton_) OnMeet();
+        else if (sender == callButton_) OnCall();
+        else if (sender == addContactButton_) OnAddContact();
+        else if (sender == closeButton_ && clickMode) Close();
+    } else if (msg->sType == DUI_MSGTYPE_SELECTCHANGED && sender == favourite_) {
+        OnFavouriteChanged(favourite_ && static_cast<DuiLib::COptionUI*>(favourite_)->IsSelected());
+    }
+}
+
+void CChatProfileCardWnd::OnDialogCancel() {
+    if (clickMode) Close();
+}
+
+void CChatProfileCardWnd::OnChat() {
+    const Text id = contactId;
+    LeaveSharedCard();
+    if (IPTUIChatManager* chat = GetChatUIManager()) chat->OpenSession(id, 1);
+}
+
+void CChatProfileCardWnd::OnMeet() {
+    const Text id = contactId;
+    CChatSessionService* service = GetChatSessionService();
+    const bool room = service && service->IsRoomBuddy(id);
+    const int withVideo = MeetWithVideo(Text());
+    LeaveSharedCard();
+    IMeetingControlUIManager* meeting = GetMeetingControlUIManager();
+    if (!meeting) return;
+    MethodInvoke* call = nullptr;
+    if (room) {
+        call = new (std::nothrow) MethodInvoke4<IMeetingControlUIManager,
+                                                int (IMeetingControlUIManager::*)(const Text&, int, int, int), Text,
+                                                int, int, int>(
+            meeting, &IMeetingControlUIManager::StartMeetingWithContact, id, 3, 0, 0);
+    } else {
+        call = new (std::nothrow)
+            MethodInvoke3<IMeetingControlUIManager, int (IMeetingControlUIManager::*)(const Text&, int, int), Text,
+                          int, int>(meeting, &IMeetingControlUIManager::MeetWithSession, id, 1, withVideo);
+    }
+    if (call) PostMethodInvoke(GetMethodInvokeWnd(), call);
+}
+
+void CChatProfileCardWnd::OnCall() {
+    const Text id = contactId;
+    LeaveSharedCard();
+    IPTUIPhoneManager* phone = GetPhoneUIManager();
+    if (!phone) return;
+    MethodInvoke* call = new (std::nothrow)
+        MethodInvoke1<IPTUIPhoneManager, int (IPTUIPhoneManager::*)(const Text&), Text>(
+            phone, &IPTUIPhoneManager::CallContact, id);
+    if (call) PostMethodInvoke(GetMethodInvokeWnd(), call);
+}
+
+void CChatProfileCardWnd::OnAddContact() {
+    if (IsDoubleClickTooFast()) return;
+    if (CChatSessionService* service = GetChatSessionService()) service->AddContactFromSession(contactId);
+    if (GetHWND()) PostMessage(WM_CLOSE);
+}
+
+void CChatProfileCardWnd::OnFavouriteChanged(bool checked) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service) return;
+    if (checked) service->EnableSessionOption(contactId);
+    else service->DisableSessionOption(contactId, 0);
+    if (favourite_) SetAccDisplayName(favourite_, LoadResString(checked ? 33191 : 33189));
+}

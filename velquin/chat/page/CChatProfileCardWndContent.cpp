@@ -1,0 +1,440 @@
+// What the profile card shows: avatar, name, presence, favourite, buttons
+// and detail rows, and the size that follows from them. Every part leaves
+// its controls unchanged when the layout lacks them.
+#include <algorithm>
+
+#include "chat/page/CChatProfileCardWnd.h"
+#include "chat/page/FindNamedControl.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/CIMPresenceUIManager.h"
+#include "controls/AccessibilityNames.h"
+#include "controls/CNewAvatarUI.h"
+#include "host/HostServices.h"
+#include "host/IHostChat.h"
+#include "managers/IPTUIPhoneManager.h"
+#include "registry/PTUIAccessors.h"
+#include "richedit/CKVHLayoutUI.h"
+#include "strings/ResourceStrings.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
+#include "utils/UITextUtils.h"
+#include "utils/UIWindowUtils.h"
+
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+constexpr int kCardWidth = 368;
+constexpr int kLowerPanelMaxHeight = 400;
+constexpr int kRowMinHeight = 20;
+
+Text Str(int id) { return LoadResString(id); }
+
+void Show(DuiLib::CControlUI* control, bool visible) {
+    if (control) control->SetVisible(visible);
+}
+
+void SetButton(DuiLib::CButtonUI* button, bool visible, bool enabled) {
+    if (!button) return;
+    button->SetVisible(visible);
+    button->SetEnabled(enabled);
+}
+
+int OuterHeight(DuiLib::CControlUI* control) {
+    if (!control || !control->IsVisible()) return 0;
+    const RECT padding = control->GetPadding(true);
+    return control->GetFixedHeight(true) + padding.top + padding.bottom;
+}
+
+}  // namespace
+
+DuiLib::CControlUI* CChatProfileCardWnd::CreateControl(LPCTSTR className) {
+    if (className && wcscmp(className, L"NewAvatarUI") == 0) return new CNewAvatarUI();
+    return CPopupWindow::CreateControl(className);
+}
+
+void CChatProfileCardWnd::OnContentCreated() {
+    FindNamedControl(this, detailArea_, L"vl_detail_info_area");
+    FindNamedControl(this, nameRow_, L"hl_name_area_with_star");
+    FindNamedControl(this, topPlaceholder_, L"ctr_top_placeholder");
+    FindNamedControl(this, avatar_, L"ctr_avatar");
+    FindNamedControl(this, externalIcon_, L"icon_external");
+    FindNamedControl(this, name_, L"edit_name");
+    FindNamedControl(this, personalNote_, L"edit_personal_desc");
+    FindNamedControl(this, presence_, L"lb_presence");
+    FindNamedControl(this, appIcon_, L"icon_app");
+    FindNamedControl(this, favourite_, L"chk_favorites");
+    FindNamedControl(this, styleRow_, L"edit_style_layout");
+    FindNamedControl(this, chatButton_, L"btn_chat");
+    FindNamedControl(this, smsButton_, L"btn_sms");
+    FindNamedControl(this, meetButton_, L"btn_meet");
+    FindNamedControl(this, callButton_, L"btn_call");
+    FindNamedControl(this, addContactButton_, L"btn_add_contact");
+    FindNamedControl(this, closeButton_, L"btn_close");
+    FindNamedControl(this, topPanel_, L"hl_top_panel");
+    FindNamedControl(this, bottomPanel_, L"vl_bottom_panel");
+    if (avatar_) {
+        avatar_->SetEnabled(false);
+        avatar_->SetPresenceOffset(35, 35);
+    }
+    if (appIcon_) SetAccDisplayName(appIcon_, Str(64102));
+    Show(favourite_, true);
+    const struct {
+        DuiLib::CButtonUI* button;
+        int text;
+    } buttons[] = {{chatButton_, 20101}, {smsButton_, 72353}, {meetButton_, 20102}, {callButton_, 20103},
+                   {addContactButton_, 33122}};
+    for (const auto& b : buttons)
+        if (b.button) b.button->SetText(Str(b.text).GetString());
+    if (closeButton_) SetAccDisplayName(closeButton_, Str(6029));
+}
+
+void CChatProfileCardWnd::GetContentSize(SIZE& size) { size = ComputeContentSize(); }
+
+void CChatProfileCardWnd::RefreshContent() {
+    if (!GetHWND() || !GetChatSessionService()) return;
+    fullName_ = DisplayName();
+    if (directoryContact_) {
+        RefreshDirectoryContact();
+    } else {
+        RefreshAvatar();
+        RefreshPresence();
+        RefreshName();
+        RefreshPersonalNote();
+        RefreshFavourite();
+        RefreshMeetButton();
+        RefreshRows();
+        RefreshButtons();
+    }
+    Show(styleRow_, !isMyself_);
+    Show(closeButton_, clickMode != 0);
+}
+
+Text CChatProfileCardWnd::DisplayName() const {
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
+    if (!buddy) return Text();
+    Text name = buddy->GetDisplayName();
+    return name.IsEmpty() ? contactId : name;
+}
+
+bool CChatProfileCardWnd::RoomTest() const {
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
+    return buddy && (buddy->IsRoomSystem() != 0 || service->IsRoomBuddy(contactId));
+}
+
+bool CChatProfileCardWnd::ContactTest() const {
+    CChatSessionService* service = GetChatSessionService();
+    return service && service->IsBuddyInContacts(contactId);
+}
+
+void CChatProfileCardWnd::RefreshAvatar() {
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
+    if (!avatar_ || !buddy) return;
+    avatar_->SetFixedWidth(96);
+    avatar_->SetFixedHeight(96);
+    avatar_->SetPadding(RECT{4, 2, 0, 0});
+    avatar_->SetVisible(true);
+    avatar_->SetUserId(contactId);
+    const Text picture = buddy->GetPicturePath();
+    if (picture.IsEmpty() && buddy->IsRoomSystem()) {
+        avatar_->SetDisplayName(Text());
+        avatar_->SetImagePath(L"res='ICON_ROOM_SYSTEM_BIG.SVG' restype='QPIMGRES' halign='center' valign='center'",
+                              true);
+    } else {
+        avatar_->SetDisplayName(DisplayName());
+        if (!picture.IsEmpty()) avatar_->SetImagePath(picture);
+    }
+    Show(externalIcon_, buddy->IsExternal() != 0 && !directoryContact_);
+}
+
+void CChatProfileCardWnd::RefreshPresence() {
+    if (!presence_) return;
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
+    IPTUIChatManager* chat = GetChatUIManager();
+    CIMPresenceUIManager* presence = chat ? chat->GetPresenceManager() : nullptr;
+    if (!buddy || RoomTest() || !ContactTest() || !presence) {
+        presence_->SetVisible(false);
+        return;
+    }
+    const int state = presence->GetPresenceState(buddy);
+    Text text, description;
+    presence->GetPresenceText(state, text);
+    presence->GetPresenceTextLong(state, description);
+    presence_->SetText(text.GetString());
+    presence_->SetTextColor(presence->GetPresenceColor(state));
+    SetAccPrefixName(presence_, Str(33103));
+    SetAccDisplayName(presence_, description.IsEmpty() ? text : description);
+    presence_->SetVisible(true);
+}
+
+void CChatProfileCardWnd::RefreshName() {
+    if (!name_) return;
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
+    const bool app = buddy && buddy->IsRobot() != 0;
+    Show(appIcon_, app);
+    name_->SetMaxWidth(app ? 140 : 175);
+    name_->SetText(fullName_.GetString());
+    name_->SetToolTip(fullName_.GetString());
+    SetAccPrefixName(name_, Str(33159));
+    if (externalIcon_ && externalIcon_->IsVisible()) SetAccSuffixName(name_, Str(20296));
+}
+
+void CChatProfileCardWnd::RefreshPersonalNote() {
+    // The host keeps no personal note yet: the line stays hidden.
+    if (!personalNote_) return;
+    personalNote_->SetText(L"");
+    personalNote_->SetVisible(false);
+}
+
+void CChatProfileCardWnd::RefreshFavourite() {
+    if (!favourite_) return;
+    CChatSessionService* service = GetChatSessionService();
+    const bool starred = service && service->IsSessionOptionEnabled(contactId);
+    favourite_->Selected(starred, false);
+    SetAccDisplayName(favourite_, Str(starred ? 33191 : 33189));
+    const bool visible = service && service->GetMyself() && !isMyself_ && !RoomTest() && ContactTest();
+    favourite_->SetVisible(visible);
+}
+
+int CChatProfileCardWnd::MeetWithVideo(const Text& id) const {
+    CChatSessionService* service = GetChatSessionService();
+    if (!id.IsEmpty() && service && service->IsRoomBuddy(id)) return 1;
+    return 1;  // the start-with-video preference is on unless the meeting model says otherwise
+}
+
+void CChatProfileCardWnd::RefreshMeetButton() {
+    if (!meetButton_) return;
+    IHostMeetingControl* meeting = GetHostMeetingControl();
+    const int status = meeting ? meeting->GetMeetingStatus() : -1;
+    switch (status) {
+    case 0: SetButton(meetButton_, true, true); meetButton_->SetText(Str(20102).GetString()); break;
+    case 1: SetButton(meetButton_, true, false); meetButton_->SetText(Str(20102).GetString()); break;
+    case 2: SetButton(meetButton_, true, true); meetButton_->SetText(Str(6510).GetString()); break;
+    default: meetButton_->SetText(L""); break;
+    }
+    const bool video = MeetWithVideo(contactId) != 0;
+    const wchar_t* base = video ? L"ICON_MEET" : L"ICON_MEET_WITHOUT_VIDEO";
+    Text image;
+    image.Format(L"res='%s_BLACK.SVG' restype='QPIMGRES' dest='15,10,27,22' highcontrast_coloradaptive='true'", base);
+    meetButton_->SetForeImage(image.GetString());
+}
+
+void CChatProfileCardWnd::RefreshButtons() {
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
+    const bool other = buddy && !isMyself_;
+    SetButton(chatButton_, other, other && CChatSessionService::IsChatAllowed(contactId));
+    IPTUIPhoneManager* phone = GetPhoneUIManager();
+    const bool callable = other && phone && !phone->GetContactPhoneDisplay(contactId).IsEmpty();
+    SetButton(callButton_, callable, callable);
+    // Texting goes through the SIP-call plug-in, which offers no text entry yet.
+    SetButton(smsButton_, false, false);
+    const bool addable = other && !service->IsBuddyInContacts(contactId) && !RoomTest();
+    SetButton(addContactButton_, addable, addable);
+    if (chatButton_) chatButton_->SetToolTip(service && !service->IsChatEnabled() ? Str(33253).GetString() : L"");
+}
+
+// ---- detail rows ------------------------------------------------------------------------
+
+void CChatProfileCardWnd::RefreshRows() {
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
+    if (!bottomPanel_ || !buddy) return;
+    size_t index = 0;
+    const Text title = buddy->GetTitle();
+    if (!title.IsEmpty()) AddRow(Str(33289), title, kRowJobTitle, index++);
+    IPTUIPhoneManager* phone = GetPhoneUIManager();
+    const Text first = phone ? phone->GetContactPhoneDisplay(contactId) : Text();
+    if (!first.IsEmpty()) AddRow(Str(20147), first, kRowBuddyPhone, index++);
+    const Text email = buddy->GetEmail();
+    if (!email.IsEmpty() && !RoomTest()) AddRow(Str(20107), email, kRowEmail, index++);
+    HideRowsFrom(index);
+    ApplyRowLinks();
+}
+
+void CChatProfileCardWnd::RefreshDirectoryContact() {
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* contact = service ? service->FindDirectoryBuddy(contactId) : nullptr;
+    if (!contact) return;  // no longer found: the card stays as it was
+    const Text name = contact->GetDisplayName();
+    if (avatar_) {
+        avatar_->SetUserId(contactId);
+        if (name.IsEmpty()) {
+            avatar_->SetBkColor(0xFF00A48C);
+            avatar_->SetImagePath(L"res='CLOUD_CONTACT_DEFAULT_AVATAR.SVG' restype='QPIMGRES' ", true);
+        } else {
+            avatar_->SetDisplayName(name);
+        }
+    }
+    Show(externalIcon_, false);
+    Show(appIcon_, false);
+    Show(favourite_, false);
+    Show(presence_, false);
+    if (name_) {
+        name_->SetMaxWidth(175);
+        name_->SetText((name.IsEmpty() ? contactId : name).GetString());
+    }
+    IPTUIPhoneManager* phone = GetPhoneUIManager();
+    const Text number = phone ? phone->GetContactPhoneDisplay(contactId) : Text();
+    SetButton(callButton_, !number.IsEmpty(), !number.IsEmpty());
+    SetButton(smsButton_, false, false);
+    SetButton(chatButton_, false, false);
+    SetButton(meetButton_, false, false);
+    SetButton(addContactButton_, false, false);
+    size_t index = 0;
+    if (!number.IsEmpty()) AddRow(Str(20147), number, kRowDirectoryNumber, index++);
+    const Text email = contact->GetEmail();
+    if (!email.IsEmpty()) AddRow(Str(20107), email, kRowEmail, index++);
+    HideRowsFrom(index);
+    ApplyRowLinks();
+}
+
+void CChatProfileCardWnd::AddRow(const Text& label, const Text& value, int kind, size_t index) {
+    if (!bottomPanel_) return;
+    CKVHLayoutUI* row = nullptr;
+    if (index < static_cast<size_t>(bottomPanel_->GetCount()))
+        row = dynamic_cast<CKVHLayoutUI*>(bottomPanel_->GetItemAt(static_cast<int>(index)));
+    if (row && row->actionKind == kind && row->GetKeyText() == label.GetString() &&
+        row->GetValueText() == value.GetString()) {
+        row->SetVisible(true);
+        return;
+    }
+    if (!row) {
+        row = new CKVHLayoutUI();
+        if (!bottomPanel_->Add(row)) {
+            delete row;
+            return;
+        }
+    }
+    row->SetPadding(RECT{0, 12, 0, 0});
+    row->SetKeyAttribute(L"valign", L"center");
+    row->SetKeyAttribute(L"width", L"118");
+    row->SetKeyText(label.GetString());
+    row->SetValueText(value.GetString());
+    row->actionKind = kind;
+    row->SetFixedHeight(kRowMinHeight);
+    row->SetValueAttribute(L"maxwidth", L"180");
+    if (kind == kRowEmail || kind == kRowBuddyText) {
+        row->SetValueAttribute(L"multiline", L"true");
+        row->SetValueAttribute(L"autohscroll", L"false");
+        row->SetValueAttribute(L"valign", L"top");
+        row->SetValueAttribute(L"maxwidth", L"200");
+        row->SetKeyAttribute(L"valign", L"top");
+    }
+    const bool mail = kind == kRowEmail && IsValidEmailAddress(value);
+    row->SetValueToolTip(mail ? value.GetString() : L"");
+    row->SetValueUserData(mail ? (Text(L"mailto:") + value).GetString() : L"");
+    row->SetVisible(true);
+}
+
+void CChatProfileCardWnd::HideRowsFrom(size_t index) {
+    rowCount_ = index;
+    if (!bottomPanel_) return;
+    for (int i = static_cast<int>(index); i < bottomPanel_->GetCount(); ++i)
+        if (DuiLib::CControlUI* row = bottomPanel_->GetItemAt(i)) row->SetVisible(false);
+}
+
+void CChatProfileCardWnd::ApplyRowLinks() {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    const bool phoneLinks = sip && sip->IsSipPhoneUsable() && !isMyself_;
+    for (CKVHLayoutUI* row : VisibleRows()) {
+        const int kind = row->actionKind;
+        const bool number = kind == kRowBuddyPhone || kind == kRowPhoneListNumber || kind == kRowDirectNumber ||
+                            kind == kRowSecondNumber || kind == kRowDirectoryNumber;
+        if (number) {
+            row->SetValueLinkMode(phoneLinks);
+            if (phoneLinks) row->SetValueToolTip(Str(64045).GetString());
+        } else {
+            row->SetValueLinkMode(kind == kRowEmail && !isMyself_);
+        }
+    }
+}
+
+std::vector<CKVHLayoutUI*> CChatProfileCardWnd::VisibleRows() const {
+    std::vector<CKVHLayoutUI*> rows;
+    if (!bottomPanel_) return rows;
+    for (int i = 0; i < bottomPanel_->GetCount(); ++i) {
+        auto* row = dynamic_cast<CKVHLayoutUI*>(bottomPanel_->GetItemAt(i));
+        if (row && row->IsVisible()) rows.push_back(row);
+    }
+    return rows;
+}
+
+// ---- size -------------------------------------------------------------------------------
+
+SIZE CChatProfileCardWnd::ComputeContentSize() {
+    SIZE size = {DuiLib::CHighDpi::ToPixel(kCardWidth, this), 0};
+    if (!name_) return size;
+    const int upper = FitUpperHeight();
+    const int lower = FitLowerHeight();
+    size.cy = upper + lower;
+    ShortenNameToFit(size.cy);
+    size.cy = OuterHeight(topPanel_) + OuterHeight(styleRow_) + lower;
+    return size;
+}
+
+int CChatProfileCardWnd::FitUpperHeight() {
+    int height = presence_ && presence_->IsVisible() ? OuterHeight(presence_) : 0;
+    for (DuiLib::CRichEditUI* edit : {name_, personalNote_}) {
+        if (!edit || !edit->IsVisible()) continue;
+        const int maxWidth = edit->GetMaxWidth(true);
+        const SIZE fit = edit->GetFitContentSize(maxWidth > 0 ? maxWidth : 9999);
+        edit->SetFixedWidth(fit.cx, false);
+        edit->SetFixedHeight(fit.cy, false);
+        if (edit == name_ && nameRow_) nameRow_->SetFixedHeight(fit.cy, false);
+        height += fit.cy + edit->GetPadding(true).top + edit->GetPadding(true).bottom;
+    }
+    const int avatarHeight = avatar_ ? avatar_->GetFixedHeight(true) : 0;
+    if (avatar_ && topPlaceholder_ && presence_ && !presence_->IsVisible()) {
+        const bool shorter = height < avatarHeight;
+        topPlaceholder_->SetVisible(shorter);
+        if (shorter) topPlaceholder_->SetFixedHeight((avatarHeight - height) / 2, false);
+    }
+    height = std::max(height, avatarHeight);
+    if (topPanel_) topPanel_->SetFixedHeight(height, false);
+    return OuterHeight(topPanel_) + OuterHeight(styleRow_);
+}
+
+int CChatProfileCardWnd::FitLowerHeight() {
+    if (!bottomPanel_) return 0;
+    int sum = 0;
+    for (CKVHLayoutUI* row : VisibleRows()) {
+        const int maxWidth = row->GetValue() ? row->GetValue()->GetMaxWidth(true) : 0;
+        const SIZE fit = row->GetValueFitSize(maxWidth > 0 ? maxWidth : 9999, true);
+        const int height = std::max<int>(fit.cy, DuiLib::CHighDpi::ToPixel(kRowMinHeight, this));
+        row->SetValueFixedWidth(fit.cx + DuiLib::CHighDpi::ToPixel(15, this));
+        row->SetValueFixedHeight(height);
+        row->SetFixedHeight(height, false);
+        const RECT padding = row->GetPadding(true);
+        sum += height + padding.top + padding.bottom;
+    }
+    sum = std::min(sum, DuiLib::CHighDpi::ToPixel(kLowerPanelMaxHeight, this));
+    bottomPanel_->SetFixedHeight(sum, false);
+    const RECT padding = bottomPanel_->GetPadding(true);
+    return sum + padding.top + padding.bottom;
+}
+
+void CChatProfileCardWnd::ShortenNameToFit(int totalHeight) {
+    RECT work = {};
+    if (!name_ || !GetMonitorRectOfWindow(GetHWND(), &work)) return;
+    const int workHeight = work.bottom - work.top;
+    if (totalHeight <= workHeight) return;
+    const int target = name_->GetFixedHeight(true) + workHeight - totalHeight - 50;
+    const int before = name_->GetFixedHeight(true);
+    const int maxWidth = name_->GetMaxWidth(true);
+    SIZE fit = {};
+    for (int cut = 3; fullName_.GetLength() > 3 && fullName_.GetLength() - cut >= 3; cut += 3) {
+        const Text shortened = fullName_.Left(fullName_.GetLength() - cut) + L"...";
+        name_->SetText(shortened.GetString());
+        fit = name_->GetFitContentSize(maxWidth > 0 ? maxWidth : 9999);
+        if (fit.cy <= target) break;
+    }
+    if (fit.cy <= 0) return;
+    name_->SetFixedHeight(fit.cy, false);
+    if (topPanel_) topPanel_->SetFixedHeight(topPanel_->GetFixedHeight(true) + fit.cy - before, false);
+}
