@@ -6,8 +6,12 @@
 
 namespace DuiLib {
 class CControlUI;
-}
+class CListUI;
+class CPaintManagerUI;
+class IDialogBuilderCallback;
+}  // namespace DuiLib
 struct ChatMessageItem;
+class IMessageContextMenuSink;
 
 // The item builder of a message list. Until the message list's renderers
 // land it builds no rows: every operation answers "nothing done" and only
@@ -34,5 +38,21 @@ public:
     // Thread mode: replies inside their thread items.
     virtual void SetThreadMode(bool enabled) { threadMode = enabled; }
 
+    // Where the row of `item` goes in `list`; until rows are sorted, the
+    // end (the start when prepending).
+    virtual int FindInsertIndex(const ChatMessageItem& item, DuiLib::CListUI* list, bool prepend);
+    // Asks the owner for a date divider before index `index`; whether a row
+    // was inserted there.
+    virtual bool InsertDateDividerIfNeeded(const ChatMessageItem& /*item*/, DuiLib::CListUI* /*list*/,
+                                           int /*index*/) {
+        return false;
+    }
+
     bool threadMode = false;
+    // What the row builders give every new row (borrowed; the owner's).
+    DuiLib::CPaintManagerUI* paintManager = nullptr;
+    DuiLib::IDialogBuilderCallback* builderCallback = nullptr;
+    IMessageContextMenuSink* menuSink = nullptr;
+    int headerMode = 1;
+    bool showMarkUnread = true;
 };

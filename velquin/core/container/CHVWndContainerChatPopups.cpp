@@ -134,14 +134,14 @@ bool CHVWndContainer::IsAtListVisible() {
 void CHVWndContainer::ShowSlashCommandList(HWND parent, const SlashCommandRequest& request) {
     if (closed_) return;
     if (slashCommands_) {
-        slashCommands_->Reset(request.keyword, request.value);
+        slashCommands_->Reset(request.sessionId, request.sink);
     } else {
-        slashCommands_ = NewWindowObject<CChatSlashCommandWnd>(request.keyword, static_cast<int>(request.value), parent);
+        slashCommands_ = NewWindowObject<CChatSlashCommandWnd>(request.sessionId, request.sink, parent);
         if (!slashCommands_) return;
         CreateIn(*slashCommands_, parent, L"", kBarePopup, kInputPopupEx);
     }
-    if (!request.commands.empty()) slashCommands_->Fill(request.commands);
-    slashCommands_->Place();
+    if (!request.commands.empty()) slashCommands_->Fill(request.commands, request.withLastUsed != 0);
+    slashCommands_->ShowAtCaret(request.caret.x, request.caret.y);
 }
 
 bool CHVWndContainer::IsSlashCommandListVisible() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "chat/popups/ISlashCommandWndSink.h"
 
 namespace DuiLib {
 class CControlUI;
@@ -32,9 +33,12 @@ struct AtListRequest {
 };
 
 struct SlashCommandRequest {
-    Cmm::CStringT<wchar_t> keyword;
-    int32_t value = 0;
-    std::vector<Cmm::CStringT<wchar_t>> commands;
+    ISlashCommandWndSink* sink = nullptr;  // borrowed; told the user's choice
+    POINT caret = {0, 0};                  // screen pixels
+    std::vector<SlashCommandRecord> commands;
+    int32_t withLastUsed = 0;
+    INT_PTR creationValue = 0;
+    Cmm::CStringT<wchar_t> sessionId;
 };
 
 struct FontStyleRequest {

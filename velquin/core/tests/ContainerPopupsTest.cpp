@@ -115,12 +115,14 @@ public:
 class Slash : public Recorded<CChatSlashCommandWnd> {
 public:
     using Recorded<CChatSlashCommandWnd>::Recorded;
-    void Reset(const W& keyword, int value) override {
-        Note("Reset(" + N(keyword) + ")");
-        CChatSlashCommandWnd::Reset(keyword, value);
+    void Reset(const W& sessionId, ISlashCommandWndSink* sink) override {
+        Note("Reset(" + N(sessionId) + ")");
+        CChatSlashCommandWnd::Reset(sessionId, sink);
     }
-    void Fill(const std::vector<W>& c) override { Note("Fill(" + std::to_string(c.size()) + ")"); }
-    void Place() override {
+    void Fill(const std::vector<SlashCommandRecord>& c, bool) override {
+        Note("Fill(" + std::to_string(c.size()) + ")");
+    }
+    void ShowAtCaret(int, int) override {
         Note("Place");
         Placed() = this;
     }
@@ -308,7 +310,7 @@ TEST_F(ContainerPopups, EmojiPickerIsMadeAgainOnlyForAnotherConversation) {
 
 TEST_F(ContainerPopups, MentionAndSlashListsAreKeptOrMadeAgain) {
     InstallDouble<CAtListWnd, AtList, W, int, int, int, HWND, DuiLib::IScalable*>("mention");
-    InstallDouble<CChatSlashCommandWnd, Slash, W, int, HWND>("slash");
+    InstallDouble<CChatSlashCommandWnd, Slash, W, ISlashCommandWndSink*, HWND>("slash");
     AtListRequest request;
     request.searchText = L"ad";
     request.candidates = {L"ada", L"adam"};
@@ -331,8 +333,8 @@ TEST_F(ContainerPopups, MentionAndSlashListsAreKeptOrMadeAgain) {
 
     WindowLog().clear();
     SlashCommandRequest slash;
-    slash.keyword = L"/gi";
-    slash.commands = {L"/giphy"};
+    slash.sessionId = L"/gi";
+    slash.commands = {SlashCommandRecord{W(), L"/giphy", W()}};
     container.ShowSlashCommandList(first.GetHWND(), slash);
     slash.commands.clear();
     container.ShowSlashCommandList(first.GetHWND(), slash);

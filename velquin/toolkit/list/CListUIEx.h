@@ -109,6 +109,9 @@ public:
 
     int GetHoveredIndex() const { return hovered_; }
     int GetAnchorIndex() const { return anchor_; }
+    // Makes row `index` the anchor and focus of the content selection (a row
+    // that selects part of its own text for a menu).
+    void SetSelectionAnchor(int index) { anchor_ = focus_ = index; }
     int GetFocusIndex() const { return focus_; }
     void GetPaintedRange(int& first, int& second) const {
         first = paintedFirst_;

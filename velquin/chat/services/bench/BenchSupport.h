@@ -72,6 +72,8 @@ inline bool WantsSection(int argc, wchar_t** argv, const wchar_t* name) {
 // base emoji in six with five skin-tone variants.
 // Phone numbers found in 100,000-character peer texts.
 void RunPhoneFigures(int runs);
+// A hover profile card from its show timer to painted.
+void RunProfileCardFigures(int runs);
 
 void MakeIndexes(std::string& package, std::string& compact);
 // A copy of the resource module whose resource 950 is `index`, loaded as

@@ -1,0 +1,228 @@
+#include "chat/messages/items/CMessageItemBase.h"
+
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "list/CListUIEx.h"
+
+namespace {
+
+bool Meets(const RECT& a, const RECT& b) {
+    RECT both;
+    return ::IntersectRect(&both, &a, &b) != FALSE;
+}
+
+}  // namespace
+
+LPCTSTR CMessageItemBase::GetClass() const { return L"MessageItemBase"; }
+
+LPVOID CMessageItemBase::GetInterface(LPCTSTR pstrName) {
+    if (pstrName && wcscmp(pstrName, L"MessageItemBase") == 0) return this;
+    return CListContainerElementUI::GetInterface(pstrName);
+}
+
+// Moves, presses and releases also reach the list, which selects content
+// across its rows with them.
+void CMessageItemBase::DoEvent(DuiLib::TEventUI& event) {
+    CListContainerElementUI::DoEvent(event);
+    if (!IsMouseEnabled()) return;  // the element handed it on already
+    if (event.Type != DuiLib::UIEVENT_MOUSEMOVE && event.Type != DuiLib::UIEVENT_BUTTONDOWN &&
+        event.Type != DuiLib::UIEVENT_BUTTONUP)
+        return;
+    if (DuiLib::IListOwnerUI* owner = GetOwner()) owner->DoEvent(event);
+}
+
+void CMessageItemBase::DoPaint(HDC hDC, const RECT& rcPaint) {
+    if (!Meets(rcPaint, m_rcItem)) return;
+    CListContainerElementUI::DoPaint(hDC, rcPaint);
+    auto* list = dynamic_cast<DuiLib::CListUI*>(GetOwner());
+    if (!list || !IsSelected() || !list->IsFocused() || !list->IsLatestSelectByKeyboard()) return;
+    RECT focus = m_rcItem;
+    focus.left += 4;
+    focus.right -= 4;
+    DuiLib::CRenderEngine::DrawFocusIndicator(hDC, focus, GetFocusBorderColor());
+}
+
+void CMessageItemBase::SetPos(RECT rc, bool bNeedInvalidate) {
+    CListUIEx* list = GetMainList();
+    bool wasOff = false;
+    bool staysOff = false;
+    if (list) {
+        const RECT view = list->GetPos();
+        wasOff = !Meets(m_rcItem, view);
+        staysOff = !Meets(rc, view);
+    }
+    if (!needsFullLayout_ && !fullLayoutForced_ && wasOff && staysOff && !::IsRectEmpty(&m_rcItem)) {
+        CControlUI::SetPos(rc, bNeedInvalidate);
+        OnLayoutDone(true);
+    } else {
+        CListContainerElementUI::SetPos(rc, bNeedInvalidate);
+        OnLayoutDone(false);
+        needsFullLayout_ = false;
+    }
+    UpdateViewportState();
+    if (!ensureVisiblePending_) return;
+    ensureVisiblePending_ = false;
+    auto* owner = dynamic_cast<CListUIEx*>(GetOwner());
+    if (owner && m_rcItem.bottom - m_rcItem.top > ensureVisibleThreshold_)
+        owner->ScrollItemIntoView(GetIndex(), 6, false, 0);
+    ensureVisibleThreshold_ = 0;
+}
+
+void CMessageItemBase::Move(SIZE szOffset, bool bNeedInvalidate) {
+    RECT rc = m_rcItem;
+    ::OffsetRect(&rc, szOffset.cx, szOffset.cy);
+    CListUIEx* list = GetMainList();
+    const bool wasIn = list && Meets(m_rcItem, list->GetPos());
+    const bool nowIn = list && Meets(rc, list->GetPos());
+    if (!list || (wasIn && nowIn) || needsFullLayout_ || fullLayoutForced_) {
+        CListContainerElementUI::Move(szOffset, bNeedInvalidate);
+    } else if (nowIn) {
+        SetPos(rc, bNeedInvalidate);  // its children stayed where it left view
+        return;
+    } else {
+        CControlUI::SetPos(rc, bNeedInvalidate);
+        OnLayoutDone(true);
+    }
+    UpdateViewportState();
+}
+
+void CMessageItemBase::SetVisible(bool bVisible) {
+    if (IsVisible() == bVisible) return;
+    CListContainerElementUI::SetVisible(bVisible);
+    UpdateViewportState();
+}
+
+void CMessageItemBase::SetInternVisible(bool bVisible) {
+    if (m_bInternVisible == bVisible) return;
+    CListContainerElementUI::SetInternVisible(bVisible);
+    UpdateViewportState();
+}
+
+void CMessageItemBase::SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit) {
+    CListContainerElementUI::SetManager(pManager, pParent, bInit);
+    if (pManager) {
+        UpdateViewportState();
+    } else {
+        OnViewportVisibilityChanged(false);
+        inViewport_ = false;
+    }
+}
+
+void CMessageItemBase::SetTimes(int64_t seconds, int64_t sortMs) { times_ = {seconds, sortMs}; }
+
+const CMessageItemBase::Times& CMessageItemBase::GetTimes() { return times_; }
+
+int64_t CMessageItemBase::GetSortTimeMs() {
+    const Times& times = GetTimes();
+    return times.second != 0 ? times.second : times.first * 1000;
+}
+
+void CMessageItemBase::RequestEnsureVisible(int thresholdPx) {
+    ensureVisiblePending_ = true;
+    ensureVisibleThreshold_ = thresholdPx;
+}
+
+CListUIEx* CMessageItemBase::GetMainList() {
+    CMessageItemBase* top = GetTopLevelItem();
+    if (!top) return nullptr;
+    return dynamic_cast<CListUIEx*>(top->GetOwner());
+}
+
+bool CMessageItemBase::IsInListViewport() {
+    CListUIEx* list = GetMainList();
+    return list && Meets(m_rcItem, list->GetPos()) && IsVisible();
+}
+
+void CMessageItemBase::UpdateViewportState() {
+    const bool now = IsInListViewport();
+    if (now == inViewport_) return;
+    inViewport_ = now;
+    OnViewportVisibilityChanged(now);
+}
+
+// L is the main list's rectangle, R the row's; 20 and 60 are logical.
+bool CMessageItemBase::IsSufficientlyVisible() {
+    CListUIEx* list = GetMainList();
+    if (!inViewport_ || !list) return false;
+    const RECT L = list->GetPos();
+    const RECT& R = m_rcItem;
+    const int nearPx = Scale(20);
+    const int farPx = Scale(60);
+    if (R.top >= L.top) return R.bottom <= L.bottom || L.bottom - R.top > farPx;
+    if (R.bottom - L.top > nearPx) return true;
+    if (R.bottom <= L.bottom) return false;
+    return L.bottom - R.top > farPx;
+}
+
+void CMessageItemBase::SetAsSelectionAnchor(bool flag) {
+    CMessageItemBase* top = GetTopLevelItem();
+    for (CMessageItemBase* row = this; row;) {
+        auto* list = dynamic_cast<CListUIEx*>(row->GetOwner());
+        if (!list) return;
+        list->SetSelectionAnchor(row->GetIndex());
+        (void)flag;
+        if (row == top) return;
+        // The comment list sits inside the thread row that holds it.
+        CMessageItemBase* next = nullptr;
+        for (DuiLib::CControlUI* up = list->GetParent(); up && !next; up = up->GetParent())
+            next = dynamic_cast<CMessageItemBase*>(up);
+        row = next;
+    }
+}
+
+void CMessageItemBase::ScrollIntoView(unsigned mode, bool useGivenOffset, int offset) {
+    CListUIEx* list = GetMainList();
+    CMessageItemBase* top = GetTopLevelItem();
+    if (!list || !top) return;
+    if (top == this) {
+        list->ScrollItemIntoView(GetIndex(), mode, useGivenOffset, offset);
+        return;
+    }
+    top->SetNeedsFullLayout();
+    list->ScrollControlIntoView(this, mode, useGivenOffset, offset);
+}
+
+int64_t CMessageItemBase::GetThreadTimeMs() {
+    CChatSessionService* service = GetChatSessionService();
+    IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
+    if (!threads) return 0;
+    const int64_t ms = threads->GetMessageThreadTime(GetSessionId(), GetMessageId());
+    return ms != 0 ? ms : GetTimes().first * 1000;
+}
+
+int64_t CMessageItemBase::GetThreadValue() {
+    CChatSessionService* service = GetChatSessionService();
+    IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
+    return threads ? threads->GetMessageThreadTime(GetSessionId(), GetMessageId()) : 0;
+}
+
+int64_t CMessageItemBase::GetServerTimeMs() {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service) return 0;
+    IHostMessage* message = service->GetMessage(GetSessionId(), GetMessageId());
+    const int64_t ms = message ? message->GetServerTimeMs() : 0;
+    return ms != 0 ? ms : GetTimes().first * 1000;
+}
+
+void CMessageItemBase::UngroupNextItem() {
+    auto* list = dynamic_cast<DuiLib::CListUI*>(GetOwner());
+    if (!list) return;
+    const int next = list->GetItemIndex(this) + 1;
+    if (next <= 0 || next >= list->GetCount()) return;
+    if (auto* row = dynamic_cast<CMessageItemBase*>(list->GetItemAt(next))) row->ClearGroupedWithPrevious();
+}
+
+DuiLib::CControlUI* CMessageItemBase::FindNamed(DuiLib::CControlUI* root, const wchar_t* name) {
+    if (!root || !name) return nullptr;
+    if (root->GetName() == name) return root;
+    auto* container = dynamic_cast<DuiLib::CContainerUI*>(root);
+    for (int i = 0; container && i < container->GetCount(); ++i) {
+        if (DuiLib::CControlUI* found = FindNamed(container->GetItemAt(i), name)) return found;
+    }
+    return nullptr;
+}
+
+bool IsThreadDataReady() {
+    CChatDataManager* data = GetChatDataManager();
+    return data && data->IsThreadDataEnabled();
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "Cmm/CmmString.h"
+#include "UIlib.h"
+
+class CListUIEx;
+
+// The row every message list holds: text, image, voice, file, robot,
+// system and call rows, thread rows, dividers. It keeps what every row has
+// (times, state, grouping mark, alternate id, encryption state) and the
+// virtual operations through which handlers, builders and list helpers
+// drive any row. Rows that stay out of view when their list scrolls move
+// only their own rectangle; a row tells when it enters and leaves the
+// visible part of its main list. UI thread only.
+class CMessageItemBase : public DuiLib::CListContainerElementUI {
+public:
+    using Text = Cmm::CStringT<wchar_t>;
+    using Times = std::pair<int64_t, int64_t>;  // seconds, sort milliseconds
+
+    CMessageItemBase() = default;
+    ~CMessageItemBase() override = default;
+
+    // DuiLib.
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    void DoEvent(DuiLib::TEventUI& event) override;
+    void DoPaint(HDC hDC, const RECT& rcPaint) override;
+    // Off-screen rows that stay off-screen move their own rectangle only.
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    // A scroll: rows out of view after it move their own rectangle only; a
+    // row coming into view is laid out where it lands.
+    void Move(SIZE szOffset, bool bNeedInvalidate = true) override;
+    void SetVisible(bool bVisible = true) override;
+    void SetInternVisible(bool bVisible = true) override;
+    void SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit = true) override;
+
+    // The row's kind (MessageItemKind), constant per class.
+    virtual int GetItemKind() = 0;
+    virtual void SetTimes(int64_t seconds, int64_t sortMs);
+    virtual const Times& GetTimes();
+    // The sort time, or the message time in milliseconds when it is 0.
+    virtual int64_t GetSortTimeMs();
+    // What the row's accessibility object reports as its name.
+    virtual Text GetAccessibleText() = 0;
+    virtual int GetMessageState() { return messageState_; }
+    virtual void SetMessageState(int state) { messageState_ = state; }
+    virtual void SetAltMessageId(const Text& id) { altMessageId_ = id; }
+    virtual Text GetAltMessageId() { return altMessageId_; }
+    virtual Text GetMessageId() { return Text(); }
+    virtual Text GetSessionId() { return Text(); }
+    virtual void SetSessionId(const Text&) {}
+    virtual bool IsGroupedWithPrevious() { return groupedWithPrevious_; }
+    virtual void SetGroupedWithPrevious(bool grouped) { groupedWithPrevious_ = grouped; }
+    virtual void ClearGroupedWithPrevious() { SetGroupedWithPrevious(false); }
+    virtual bool CanGroupWithPrevious() { return false; }
+    virtual bool CanReplyInThread() { return false; }
+    virtual bool CanReact() { return false; }
+    // Recomputes the row's fixed height from its parts.
+    virtual void RecalcHeight() {}
+    // Told when the row enters (true) or leaves the visible part of its
+    // main list.
+    virtual void OnViewportVisibilityChanged(bool) {}
+    virtual void SetSenderId(const Text&) {}
+    virtual Text GetSenderId() { return Text(); }
+    virtual void SetAvatar(const Text& /*imagePath*/, const Text& /*displayName*/) {}
+    virtual void SetSenderName(const Text&) {}
+    virtual void SetE2EState(int state) { e2eState_ = state; }
+    virtual int GetE2EState() { return e2eState_; }
+    virtual void ShowContextMenu(int) {}
+    virtual int GetContextMenuItemCount(int) { return 0; }
+    virtual bool NeedsReactionImageReload() { return false; }
+    // Called by every SetPos right after laying out; true when the children
+    // were left where they were.
+    virtual void OnLayoutDone(bool) {}
+    virtual bool IsSendFailed() { return GetMessageState() == 10; }
+    virtual void SetEnsureVisiblePending(bool pending) { ensureVisiblePending_ = pending; }
+    virtual void RequestEnsureVisible(int thresholdPx);
+    virtual void SetThreadUpdated(bool) {}
+    virtual bool IsThreadUpdated() { return false; }
+    virtual bool IsComment() { return false; }
+    virtual CMessageItemBase* GetTopLevelItem() { return this; }
+    virtual void SetTopLevelItem(CMessageItemBase*) {}
+    virtual DuiLib::CControlUI* GetMenuContainer() { return nullptr; }
+    virtual bool HasLocalFile() { return false; }
+    virtual bool IsThreadItem() { return false; }
+    virtual int GetThreadUiFlags() { return 0; }
+    virtual void SetThreadUiFlags(int) {}
+    virtual void SetCommentsExpanded(bool) {}
+    virtual void ApplyListOptions(bool /*buildReactions*/, bool /*compactAvatar*/, int /*hideExternalBadge*/) {}
+
+    // The list that owns the row's top-level row (for a comment, the
+    // conversation list); null when that owner is missing or no CListUIEx.
+    CListUIEx* GetMainList();
+    bool IsInListViewport();
+    void UpdateViewportState();
+    bool IsInViewport() const { return inViewport_; }
+    // Mostly in view: see the .cpp.
+    bool IsSufficientlyVisible();
+    // Makes this row the selection anchor of every list on its way up.
+    void SetAsSelectionAnchor(bool flag);
+    void ScrollIntoView(unsigned mode, bool useGivenOffset, int offset);
+    // Thread time from the host's thread data (0 there: the message time in
+    // milliseconds); 0 without the session service or its thread data.
+    int64_t GetThreadTimeMs();
+    int64_t GetThreadValue();
+    // The host message's server time, else the message time in milliseconds.
+    int64_t GetServerTimeMs();
+    // Clears the grouping mark of the row after this one.
+    void UngroupNextItem();
+
+    // Written by the code that holds a thread row while it trims it.
+    void SetFullLayoutForced(bool forced) { fullLayoutForced_ = forced; }
+    bool IsFullLayoutForced() const { return fullLayoutForced_; }
+    void SetNeedsFullLayout() { needsFullLayout_ = true; }
+    bool NeedsFullLayout() const { return needsFullLayout_; }
+
+    // The row's body rich edit, the one place rows get it from: null while
+    // the row holds none. A row binds the edit of its layout at
+    // initialisation; the row owns it through its layout.
+    DuiLib::CRichEditUI* GetBodyEdit() const { return bodyEdit_; }
+
+protected:
+    // The control named `name` inside `root` (itself included), found
+    // without a paint manager (rows fill themselves before joining a list).
+    static DuiLib::CControlUI* FindNamed(DuiLib::CControlUI* root, const wchar_t* name);
+    void BindBodyEdit(DuiLib::CRichEditUI* edit) { bodyEdit_ = edit; }
+
+private:
+    Times times_{0, 0};
+    bool groupedWithPrevious_ = false;
+    int messageState_ = 0;
+    Text altMessageId_;
+    bool inViewport_ = false;
+    int e2eState_ = 0;
+    bool fullLayoutForced_ = false;
+    bool needsFullLayout_ = false;
+    bool ensureVisiblePending_ = false;
+    int ensureVisibleThreshold_ = 0;
+    DuiLib::CRichEditUI* bodyEdit_ = nullptr;
+};
+
+// Whether the chat data manager has thread data switched on.
+bool IsThreadDataReady();

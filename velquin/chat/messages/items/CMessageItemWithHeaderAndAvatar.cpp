@@ -1,0 +1,329 @@
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+
+#include "Cmm/CmmTime.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatMessageActions.h"
+#include "chat/services/ChatTextFormat.h"
+#include "chat/services/ChatWindowHelpers.h"
+#include "controls/AccessibilityNames.h"
+#include "controls/CNewAvatarUI.h"
+#include "richedit/CTextLinkUIRichEdit.h"
+#include "notification/CNotificationCenter.h"
+#include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
+
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+const int kNotifyMessageRemoved = 295;
+const int kNotifySessionChanged = 327;
+const int kNotifyMessageResent = 328;
+
+const int kStringMe = 4024;
+const int kStringResend = 31008;
+const int kStringCancel = 2609;
+const int kStringFailed = 20367;
+const int kStringFileFailed = 20430;
+const int kStringCommentFailed = 33371;
+const int kStringEdited = 10778;
+const int kStringTemplateEdited = 20431;
+const int kStringPostedIn = 20378;
+const int kStringMarkUnread = 2931;
+const int kStringAppIcon = 64102;
+const int kStringAppVisibility = 20424;
+
+// The rows' own control classes, then the callback the row was given.
+class RowControlFactory : public DuiLib::IDialogBuilderCallback {
+public:
+    explicit RowControlFactory(DuiLib::IDialogBuilderCallback* outer) : outer_(outer) {}
+    DuiLib::CControlUI* CreateControl(LPCTSTR pstrClass) override {
+        if (pstrClass && wcscmp(pstrClass, L"NewAvatarUI") == 0) return new CNewAvatarUI();
+        if (pstrClass && wcscmp(pstrClass, L"TextLinkRichEdit") == 0) return new CTextLinkUIRichEdit();
+        return outer_ ? outer_->CreateControl(pstrClass) : nullptr;
+    }
+
+private:
+    DuiLib::IDialogBuilderCallback* outer_;
+};
+
+}  // namespace
+
+CMessageItemWithHeaderAndAvatar::CMessageItemWithHeaderAndAvatar(DuiLib::CPaintManagerUI* manager,
+                                                                 DuiLib::IDialogBuilderCallback* callback)
+    : builderManager_(manager), builderCallback_(callback) {
+    BuildLayout(797, L"xml", this);
+    FindControls();
+}
+
+DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::BuildLayout(UINT id, const wchar_t* type,
+                                                               DuiLib::CContainerUI* parent) {
+    RowControlFactory factory(builderCallback_);
+    DuiLib::CDialogBuilder builder;
+    return builder.Create(id, type, &factory, GetManager() ? GetManager() : builderManager_, parent);
+}
+
+void CMessageItemWithHeaderAndAvatar::FindControls() {
+    auto find = [this](const wchar_t* name) { return FindNamed(this, name); };
+    auto label = [&](const wchar_t* name) { return dynamic_cast<DuiLib::CLabelUI*>(find(name)); };
+    allArea_ = find(L"win_all");
+    messageArea_ = find(L"win_msg");
+    avatar_ = dynamic_cast<CNewAvatarUI*>(find(L"avatar"));
+    mainColumn_ = dynamic_cast<DuiLib::CContainerUI*>(find(L"win_main"));
+    header_ = find(L"win_msgheader");
+    senderName_ = label(L"lb_sendername");
+    externalBadge_ = find(L"icon_external");
+    appIcon_ = find(L"icon_app");
+    appVisibilityLabel_ = label(L"lb_app_visibility");
+    postedInLabel_ = label(L"lb_posted_in");
+    sessionNameLabel_ = label(L"lb_sessionname");
+    timeLabel_ = label(L"lb_msgtime");
+    markUnreadLabel_ = label(L"lb_mark_unread");
+    mergedTimeLabel_ = label(L"lb_msgtime_merged");
+    bodyContainer_ = dynamic_cast<DuiLib::CContainerUI*>(find(L"win_msgbody"));
+}
+
+void CMessageItemWithHeaderAndAvatar::DoInit() {
+    if (initialised_) return;
+    CMessageThreadItem::DoInit();
+    FindControls();
+    if (senderName_) senderName_->OnNotify += DuiLib::MakeDelegate(this, &CMessageItemWithHeaderAndAvatar::OnSenderNameNotify);
+    SetAccDisplayName(appIcon_, LoadResString(kStringAppIcon).c_str());
+    if (appVisibilityLabel_) appVisibilityLabel_->SetText(LoadResString(kStringAppVisibility).c_str());
+    if (markUnreadLabel_) {
+        markUnreadLabel_->SetVisible(false);
+        markUnreadLabel_->SetText(LoadResString(kStringMarkUnread).c_str());
+    }
+    if (bodyContainer_ && bodyContainer_->GetCount() == 0 && bodyControl_) bodyContainer_->Add(bodyControl_);
+    if (DuiLib::CControlUI* menu = GetMenuContainer()) menu->SetFixedWidth(80);
+    RECT padding = GetPadding();
+    padding.top = 5;
+    SetPadding(padding);
+}
+
+void CMessageItemWithHeaderAndAvatar::SetTimes(int64_t seconds, int64_t sortMs) {
+    CMessageThreadItem::SetTimes(seconds, sortMs);
+    RefreshTimeText();
+}
+
+const CMessageItemBase::Times& CMessageItemWithHeaderAndAvatar::GetTimes() {
+    return IsThreadUpdated() ? updatedTimes_ : CMessageThreadItem::GetTimes();
+}
+
+void CMessageItemWithHeaderAndAvatar::SetAvatar(const Text& imagePath, const Text& displayName) {
+    if (!avatar_) return;
+    avatar_->SetDisplayName(displayName);
+    avatar_->SetBkColor(GetColorForName(GetSenderId()));
+    avatar_->SetImagePath(imagePath);
+}
+
+void CMessageItemWithHeaderAndAvatar::SetSenderName(const Text& name) {
+    if (senderName_) senderName_->SetText(name.c_str());
+    SetAccDisplayName(avatar_, name.c_str());
+}
+
+void CMessageItemWithHeaderAndAvatar::SetEditedTime(int64_t seconds) {
+    editedTime_ = seconds;
+    RefreshTimeText();
+}
+
+void CMessageItemWithHeaderAndAvatar::RefreshTimeText() { UpdateTimeText((timeFlags_ & 1) != 0); }
+
+void CMessageItemWithHeaderAndAvatar::UpdateTimeText(bool showDate) {
+    if (!timeLabel_) return;
+    timeFlags_ = showDate ? (timeFlags_ | 1) : (timeFlags_ & ~1);
+    const int64_t seconds = CMessageItemBase::GetTimes().first;
+    Text text = Cmm::CTime(seconds).Format(IsLocale24HourClock() ? L"%#H:%M" : L"%#I:%M %p");
+    if (mergedTimeLabel_) mergedTimeLabel_->SetText(text.c_str());
+    if (showDate) FormatMessageTime(&seconds, text);
+    if (editedTime_ != 0 && editedTime_ != -1) {
+        const Text word = LoadResString(GetItemKind() == 13 ? kStringTemplateEdited : kStringEdited);
+        Text edited;
+        FormatMessageTime(&editedTime_, edited);
+        timeLabel_->SetText((text + L" (" + word + L")").c_str());
+        timeLabel_->SetToolTip((word + L" " + edited).c_str());
+        return;
+    }
+    timeLabel_->SetText(text.c_str());
+    timeLabel_->SetToolTip(L"");
+}
+
+void CMessageItemWithHeaderAndAvatar::SetHeaderMode(int mode) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service || !postedInLabel_ || !sessionNameLabel_) return;
+    headerMode_ = mode;
+    if (mode == 3) {
+        if (header_) header_->SetVisible(false);
+        RECT padding = GetPadding();
+        padding.top = 2;
+        SetPadding(padding);
+    } else if (mode == 2) {
+        postedInLabel_->SetText(LoadResString(kStringPostedIn).c_str());
+        Text name;
+        service->GetSessionDisplayName(name, GetSessionId(), 0);
+        sessionNameLabel_->SetText(name.c_str());
+        postedInLabel_->SetVisible(true);
+        sessionNameLabel_->SetVisible(true);
+        UpdateTimeText(true);
+    } else {
+        postedInLabel_->SetVisible(false);
+        sessionNameLabel_->SetVisible(false);
+        UpdateTimeText(mode == 1);
+        UpdateAppVisibilityLabel();
+        UpdateExternalBadge();
+    }
+    UpdateAppIcon();
+}
+
+void CMessageItemWithHeaderAndAvatar::ShowSendFailure(bool show) {
+    if (!mainColumn_) return;
+    if (show) {
+        if (!failureBar_) {
+            failureBar_ = dynamic_cast<DuiLib::CContainerUI*>(BuildLayout(762, L"XML", mainColumn_));
+            if (failureBar_) {
+                failureLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamed(failureBar_, L"lb_fail_to_send"));
+                resendButton_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamed(failureBar_, L"btn_resend_msg"));
+                cancelButton_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamed(failureBar_, L"btn_cancel_msg"));
+                for (DuiLib::CButtonUI* button : {resendButton_, cancelButton_}) {
+                    if (!button) continue;
+                    button->SetText(LoadResString(button == resendButton_ ? kStringResend : kStringCancel).c_str());
+                    button->OnNotify += DuiLib::MakeDelegate(this, &CMessageItemWithHeaderAndAvatar::OnFailureBarNotify);
+                }
+            }
+            ClearGroupedWithPrevious();
+            UngroupNextItem();
+        }
+        if (failureLabel_) {
+            const int id = GetItemKind() == 5 ? kStringFileFailed : IsComment() ? kStringCommentFailed : kStringFailed;
+            failureLabel_->SetText(LoadResString(id).c_str());
+        }
+    } else if (failureBar_) {
+        mainColumn_->Remove(failureBar_);
+        failureBar_ = nullptr;
+        failureLabel_ = nullptr;
+        resendButton_ = nullptr;
+        cancelButton_ = nullptr;
+    }
+    if (timeLabel_) timeLabel_->SetVisible(!failureBar_);
+    NeedParentUpdate();
+}
+
+// The bar stays while the service refuses: the message is still unsent,
+// and nobody is told it was resent. Receivers of 295 and 328 may remove or
+// rebuild this row: after the first send only the local copies are used.
+void CMessageItemWithHeaderAndAvatar::ResendMessage() {
+    CChatSessionService* service = GetChatSessionService();
+    const Text sessionId = GetSessionId();
+    const Text messageId = GetMessageId();
+    if (!service || !service->SessionCommandA(sessionId, messageId)) return;
+    ShowSendFailure(false);
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    centre.Send(kNotifyMessageResent, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));
+    centre.Send(kNotifySessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+}
+
+void CMessageItemWithHeaderAndAvatar::DiscardFailedMessage() {
+    const Text sessionId = GetSessionId();
+    const Text messageId = GetMessageId();
+    if (sessionId.IsEmpty() || messageId.IsEmpty()) return;
+    ResendChatMessage(sessionId, messageId);
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    centre.Send(kNotifyMessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));
+    centre.Send(kNotifySessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+}
+
+void CMessageItemWithHeaderAndAvatar::NotifySessionChanged() {
+    const Text sessionId = GetSessionId();
+    CNotificationCenter::GetInstance().Send(kNotifySessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+}
+
+// Handlers may delete the row (a discard removes it): nothing after the call.
+bool CMessageItemWithHeaderAndAvatar::OnFailureBarNotify(void* param) {
+    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+    if (!msg || msg->sType != L"click") return true;
+    if (resendButton_ && msg->pSender == resendButton_) ResendMessage();
+    else if (cancelButton_ && msg->pSender == cancelButton_) DiscardFailedMessage();
+    return true;
+}
+
+bool CMessageItemWithHeaderAndAvatar::OnSenderNameNotify(void* param) {
+    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+    if (!msg || msg->sType != L"click" || msg->pSender != senderName_) return true;
+    const Text sender = GetSenderId();
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (!sender.IsEmpty() && chat) chat->OpenSession(sender, 1);
+    return true;
+}
+
+bool CMessageItemWithHeaderAndAvatar::CanReplyInThread() {
+    return CMessageThreadItem::CanReplyInThread() && !IsSendFailed();
+}
+
+bool CMessageItemWithHeaderAndAvatar::CanReact() { return GetChatSessionService() != nullptr; }
+
+bool CMessageItemWithHeaderAndAvatar::IsComment() {
+    CChatSessionService* service = GetChatSessionService();
+    const Text sessionId = GetSessionId();
+    const Text messageId = GetMessageId();
+    if (!service || sessionId.IsEmpty() || messageId.IsEmpty()) return false;
+    IHostMessage* message = service->GetMessage(sessionId, messageId);
+    return message && !Text(message->GetThreadParentId()).IsEmpty();
+}
+
+DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::GetMenuContainer() { return FindNamed(this, L"menu_container"); }
+
+bool CMessageItemWithHeaderAndAvatar::IsAvatarFocused() {
+    return avatar_ && avatar_->IsVisible() && avatar_->IsFocused();
+}
+
+void CMessageItemWithHeaderAndAvatar::OnLayoutDone(bool childrenSkipped) {
+    CMessageThreadItem::OnLayoutDone(childrenSkipped);
+    if (childrenSkipped) return;
+    RecalcHeight();
+    UpdateBodyMaxWidth();
+}
+
+void CMessageItemWithHeaderAndAvatar::ApplyListOptions(bool buildReactions, bool compactAvatar, int hideExternalBadge) {
+    if (buildReactions) RefreshReactionsRow(0);
+    if (compactAvatar && IsComment() && avatar_) {
+        avatar_->SetFixedWidth(24);
+        avatar_->SetFixedHeight(24);
+    }
+    if (hideExternalBadge != 0) {
+        hideExternalBadge_ = hideExternalBadge;
+        UpdateExternalBadge();
+    }
+}
+
+void CMessageItemWithHeaderAndAvatar::UpdateExternalBadge() {
+    CChatSessionService* service = GetChatSessionService();
+    const Text sender = GetSenderId();
+    if (!externalBadge_ || !service || sender.IsEmpty()) return;
+    externalBadge_->SetVisible(service->IsExternalBuddy(sender) != 0 && hideExternalBadge_ == 0);
+}
+
+// The host tells no app senders or app-only messages yet: both stay hidden.
+void CMessageItemWithHeaderAndAvatar::UpdateAppIcon() {
+    if (appIcon_) appIcon_->SetVisible(false);
+}
+
+void CMessageItemWithHeaderAndAvatar::UpdateAppVisibilityLabel() {
+    if (appVisibilityLabel_) appVisibilityLabel_->SetVisible(false);
+}
+
+void CMessageItemWithHeaderAndAvatar::RecalcHeight() {
+    if (!avatar_ || !header_) return;
+    RefreshThreadGeometry();
+    int height = MeasureBody().cy;
+    for (DuiLib::CControlUI* part : {header_, static_cast<DuiLib::CControlUI*>(failureBar_), reactionsRow_}) {
+        if (part && part->IsVisible()) height += GetControlOuterHeight(part);
+    }
+    const int minimum = Scale(avatar_->IsVisible() ? 58 : 28);
+    if (height < minimum) height = minimum;
+    if (messageArea_) messageArea_->SetFixedHeight(height, false);
+    if (height != GetFixedHeight(true)) {
+        SetFixedHeight(height, false);
+        SetNeedsFullLayout();
+    }
+}

@@ -1,0 +1,157 @@
+#include "chat/messages/list/MessageRowBuilders.h"
+
+#include <algorithm>
+
+#include "UIlib.h"
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatMessageItem.h"
+#include "strings/ResourceStrings.h"
+
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+const int kStringMe = 4024;
+
+bool In(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
+
+}  // namespace
+
+int CAddMessageHandler::FindInsertIndex(const ChatMessageItem& /*item*/, DuiLib::CListUI* list, bool prepend) {
+    return !list || prepend ? 0 : list->GetCount();
+}
+
+bool NeedsEncryptedPlaceholder(const ChatMessageItem& record) {
+    if (record.state == 7) return false;
+    return !(record.isFromMe && In(record.state, {1, 2, 4, 6, 12}));
+}
+
+int EncryptedFallbackKind(int type) {
+    if (In(type, {1, 5, 6})) return 3;
+    if (type == 2) return 4;
+    if (In(type, {10, 15})) return 5;
+    if (type == 13) return 12;
+    return 0;
+}
+
+CMessageItemBase* BuildRow(const ChatMessageItem& record, DuiLib::CListUI* list, CAddMessageHandler& handler,
+                           bool prepend) {
+    if (!GetChatSessionService() || !list) return nullptr;
+    if (record.isSystemLine) return BuildSystemLineRow(handler, record, list, prepend);
+    const int type = record.type;
+    if (record.e2eState != 0 && In(type, {1, 5, 6, 2, 10, 15, 13}) && NeedsEncryptedPlaceholder(record))
+        return BuildTextRow(handler, record, list, prepend, 1);
+    if (In(type, {1, 5, 6})) return BuildImageRow(handler, record, list, prepend);
+    if (type == 2) return BuildVoiceRow(handler, record, list, prepend);
+    if (In(type, {10, 15})) return BuildFileRow(handler, record, list, prepend);
+    if (type == 11) return BuildRobotRow(handler, record, list, prepend);
+    if (type == 12) return BuildGiphyRow(handler, record, list, prepend, Text());
+    if (type == 13) return BuildCodeSnippetRow(handler, record, list, prepend);
+    if (type == 14) return BuildAppTemplateRow(handler, record, list, prepend);
+    if (type >= 50 && type <= 55) return BuildCallRow(handler, record, list, prepend);
+    if (type == 70 || type == 71) return BuildSystemLineRow(handler, record, list, prepend);
+    return BuildTextRow(handler, record, list, prepend, 1);
+}
+
+void GetSenderDisplayName(const ChatMessageItem& record, Text& name, bool& isMe) {
+    name.Empty();
+    isMe = false;
+    CChatSessionService* service = GetChatSessionService();
+    if (!service) return;
+    Text me;
+    service->GetMyJid(me);
+    isMe = !me.IsEmpty() && me == record.senderJid;
+    service->GetDisplayName(name, record.senderJid, 0);
+    if (!name.IsEmpty()) return;
+    if (IHostBuddy* buddy = service->GetBuddyByJid(record.senderJid)) name = CChatUIManager::GetBuddyDisplayName(buddy);
+    if (name.IsEmpty()) name = record.senderName;
+}
+
+void BuildMentionNames(const std::vector<Text>& ids, std::vector<Text>& names) {
+    names.clear();
+    CChatSessionService* service = GetChatSessionService();
+    for (const Text& id : ids) {
+        Text name;
+        if (service) service->GetDisplayName(name, id, 0);
+        if (name.IsEmpty()) {
+            if (id.GetLength() < 6 || id.Right(6).CompareNoCase(L".atall") != 0) continue;
+            name = L"all";
+        }
+        names.push_back(L"@" + name);
+    }
+}
+
+CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageItem& source, DuiLib::CListUI* list,
+                               bool prepend, int regular) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service || !list) return nullptr;
+    ChatMessageItem record = source;
+    auto* row = new CTextMsgItemUI(handler.paintManager, handler.builderCallback);
+    row->SetMenuSink(handler.menuSink);
+    int index = handler.FindInsertIndex(record, list, prepend);
+    if (record.state != 4 && handler.InsertDateDividerIfNeeded(record, list, index)) ++index;
+    if (!list->AddAt(row, std::min(index, list->GetCount()))) {
+        delete row;
+        return nullptr;
+    }
+    row->SetSenderId(record.senderJid);
+    row->SetSessionId(record.sessionId);
+    row->SetAltMessageId(record.altMessageId);
+    Text name;
+    bool isMe = false;
+    GetSenderDisplayName(record, name, isMe);
+    Text avatarPath;  // the host hands out no avatar pictures yet: initials
+    if (isMe) name = LoadResString(kStringMe);
+    row->SetSenderName(name);
+    if (handler.showMarkUnread) row->SetMarkUnreadShown(record.sessionMark);
+    row->SetTimes(record.serverTime, record.serverTimeMs);
+    row->SetEditedTime(record.editTime != 0 ? record.editTime : -1);
+    row->SetAvatar(avatarPath, name);
+    row->SetOwnMessage(record.isFromMe != 0);
+    row->SetContextMenuEnabled(regular != 0);
+    if (DuiLib::CControlUI* sender = row->GetSenderLabel()) sender->SetAttribute(L"cursor", record.isFromMe ? L"arrow" : L"hand");
+    row->SetFixedHeight(60);
+    row->SetE2EState(record.e2eState);
+    if (record.e2eState != 0) row->SetFallbackKind(EncryptedFallbackKind(record.type));
+    row->SetHeaderMode(handler.headerMode);
+    row->QueryHostMessageInfo();
+    row->ApplyMessageState(record);
+    std::vector<Text> mentionNames;
+    BuildMentionNames(record.mentionedJids, mentionNames);
+    Text me;
+    service->GetMyJid(me);
+    Text selfMention;
+    if (!me.IsEmpty() && std::find(record.mentionedJids.begin(), record.mentionedJids.end(), me) != record.mentionedJids.end()) {
+        Text myName;
+        service->GetDisplayName(myName, me, 0);
+        selfMention = L"@" + myName;
+    }
+    row->SetContent(record.messageId, record.body, mentionNames, record.mentionedJids, record.fontStyles,
+                    record.emojiRanges, record.mentions, false, selfMention);
+    row->UpdateBubbleBackground();
+    return row;
+}
+
+CMessageItemBase* BuildSystemLineRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
+    return nullptr;
+}
+CMessageItemBase* BuildNotLoadableThreadRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
+    return nullptr;
+}
+CMessageItemBase* BuildImageRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
+CMessageItemBase* BuildVoiceRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
+CMessageItemBase* BuildFileRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
+CMessageItemBase* BuildRobotRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
+CMessageItemBase* BuildGiphyRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool, const Text&) {
+    return nullptr;
+}
+CMessageItemBase* BuildCallRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
+CMessageItemBase* BuildCodeSnippetRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
+    return nullptr;
+}
+CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
+    return nullptr;
+}

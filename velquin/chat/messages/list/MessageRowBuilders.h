@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "Cmm/CmmString.h"
+
+namespace DuiLib {
+class CListUI;
+}
+class CAddMessageHandler;
+class CMessageItemBase;
+struct ChatMessageItem;
+
+// The row builders of a message list: which row class renders a record,
+// and the row made, inserted at its place and filled. Each returns the row,
+// or null when none was made (no session service, no list, or a row kind
+// the list does not show yet). UI thread only.
+
+CMessageItemBase* BuildRow(const ChatMessageItem& record, DuiLib::CListUI* list, CAddMessageHandler& handler,
+                           bool prepend);
+
+// `regular` is 0 for a stand-in text the list made itself (no menu).
+CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
+                               bool prepend, int regular);
+// Rows of other kinds come with their renderers; until then none is made.
+CMessageItemBase* BuildSystemLineRow(CAddMessageHandler& handler, const ChatMessageItem& record,
+                                     DuiLib::CListUI* list, bool prepend);
+CMessageItemBase* BuildNotLoadableThreadRow(CAddMessageHandler& handler, const ChatMessageItem& record,
+                                            DuiLib::CListUI* list, bool prepend);
+CMessageItemBase* BuildImageRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
+                                bool prepend);
+CMessageItemBase* BuildVoiceRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
+                                bool prepend);
+CMessageItemBase* BuildFileRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
+                               bool prepend);
+CMessageItemBase* BuildRobotRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
+                                bool prepend);
+CMessageItemBase* BuildGiphyRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
+                                bool prepend, const Cmm::CStringT<wchar_t>& text);
+CMessageItemBase* BuildCallRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
+                               bool prepend);
+CMessageItemBase* BuildCodeSnippetRow(CAddMessageHandler& handler, const ChatMessageItem& record,
+                                      DuiLib::CListUI* list, bool prepend);
+CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler& handler, const ChatMessageItem& record,
+                                      DuiLib::CListUI* list, bool prepend);
+
+// Whether an encrypted record is shown as a stand-in text: unless it was
+// decrypted (state 7), or it is the user's own in state 1, 2, 4, 6 or 12.
+bool NeedsEncryptedPlaceholder(const ChatMessageItem& record);
+// The kind a stand-in text row keeps for an encrypted record of `type`.
+int EncryptedFallbackKind(int type);
+// The sender's name (the session service's, else the host buddy's) and
+// whether the sender is the signed-in user.
+void GetSenderDisplayName(const ChatMessageItem& record, Cmm::CStringT<wchar_t>& name, bool& isMe);
+// "@" and the display name of each id ("@all" for a session-wide id).
+void BuildMentionNames(const std::vector<Cmm::CStringT<wchar_t>>& ids, std::vector<Cmm::CStringT<wchar_t>>& names);

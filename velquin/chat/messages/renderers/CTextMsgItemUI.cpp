@@ -1,0 +1,297 @@
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+
+#include <algorithm>
+
+#include "chat/messages/items/IMessageContextMenuSink.h"
+#include "chat/services/CTextMsgEmojiParser.h"
+#include "richedit/CTextLinkUIRichEdit.h"
+#include "strings/ResourceStrings.h"
+
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+const int kStringUnreadable = 61010;
+const int kStringUpdateToSee = 61001;
+const int kStringCannotDecrypt = 10724;
+const int kStringExternal = 20296;
+const int kStringFailedPrefix = 7621;
+const int kStringFailed = 20367;
+
+bool In(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
+
+// The state code of a text row: 0-8 for others' messages, 9-17 for the
+// user's own (10 failed to send).
+int MessageStateOf(const ChatMessageItem& record) {
+    const bool own = record.isFromMe != 0;
+    const bool encrypted = record.e2eState != 0;
+    if (!encrypted && !(own && In(record.state, {4, 12, 7, 8, 9, 11, 13}))) return own ? 9 : 0;
+    switch (record.state) {
+    case 7: return own ? 11 : 1;
+    case 8: return own ? 14 : 3;
+    case 9: return own ? 14 : 6;
+    case 11: return own ? 15 : 4;
+    case 13: return own ? 16 : 5;
+    case 4:
+    case 12: return own ? 10 : 2;
+    case 3: return own ? 12 : 2;
+    default: return own ? 13 : 2;
+    }
+}
+
+}  // namespace
+
+CTextMsgItemUI::CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
+    : CMessageItemWithHeaderAndAvatar(manager, callback), emojiParser_(new CTextMsgEmojiParser()) {
+    SetBodyControl(BuildLayout(407, L"xml", nullptr));
+    if (DuiLib::CControlUI* body = bodyControl_) {
+        textContainer_ = FindNamed(body, L"win_text_msg_container");
+        textBody_ = FindNamed(body, L"win_text_msg_body");
+        previewContainer_ = FindNamed(body, L"win_link_preview_container");
+        tryDecryptButton_ = FindNamed(body, L"btn_try_dec");
+        BindBodyEdit(dynamic_cast<DuiLib::CRichEditUI*>(FindNamed(body, L"edit_msg")));
+    }
+    // Until DoInit places it, the body belongs to nobody: put it in now so
+    // that the row owns it from the start.
+    if (bodyContainer_ && bodyControl_ && bodyContainer_->GetCount() == 0) bodyContainer_->Add(bodyControl_);
+    if (DuiLib::CRichEditUI* edit = GetBodyEdit()) {
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        edit->GetDefaultCharFormat(format);
+        textColor_ = format.crTextColor;
+    }
+}
+
+CTextMsgItemUI::~CTextMsgItemUI() = default;
+
+LPCTSTR CTextMsgItemUI::GetClass() const { return L"TextMsgItemUI"; }
+
+LPVOID CTextMsgItemUI::GetInterface(LPCTSTR pstrName) {
+    if (pstrName && wcscmp(pstrName, L"TextMsgItemUI") == 0) return this;
+    return CMessageItemWithHeaderAndAvatar::GetInterface(pstrName);
+}
+
+CTextLinkUIRichEdit* CTextMsgItemUI::GetBodyLinkEdit() const { return dynamic_cast<CTextLinkUIRichEdit*>(GetBodyEdit()); }
+
+void CTextMsgItemUI::DoInit() {
+    const bool first = !IsRowInitialised();
+    CMessageItemWithHeaderAndAvatar::DoInit();
+    if (!first) return;
+    MarkRowInitialised();
+    if (DuiLib::CRichEditUI* edit = GetBodyEdit()) {
+        edit->SetEventMask(edit->GetEventMask() | ENM_LINK);
+        edit->SetAutoURLDetect(false);
+        edit->SetTag(reinterpret_cast<UINT_PTR>(this));
+        edit->OnNotify += DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        edit->GetDefaultCharFormat(format);
+        textColor_ = format.crTextColor;
+    }
+}
+
+Text CTextMsgItemUI::GetMessageId() { return renderInputs_.empty() ? Text() : renderInputs_.back().messageId; }
+
+void CTextMsgItemUI::ApplyMessageState(ChatMessageItem& record) {
+    CMessageItemBase::SetTimes(record.serverTime, CMessageItemBase::GetTimes().second);
+    const int state = MessageStateOf(record);
+    SetMessageState(state);
+    if (record.e2eState != 0) {
+        int replacement = 0;
+        if (In(state, {3, 6, 14})) replacement = kStringUnreadable;
+        else if (In(state, {4, 5, 15, 16})) replacement = kStringUpdateToSee;
+        else if (In(state, {2, 12})) replacement = kStringCannotDecrypt;
+        if (replacement) {
+            record.body = LoadResString(replacement);
+            record.emojiRanges.clear();
+        }
+    }
+    UpdateBubbleBackground();
+}
+
+void CTextMsgItemUI::UpdateBubbleBackground() {
+    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    if (!edit) return;
+    const bool grouped = IsGroupedWithPrevious();
+    if (header_) header_->SetVisible(!grouped && GetHeaderMode() != 3);
+    if (avatar_) reinterpret_cast<DuiLib::CControlUI*>(avatar_)->SetVisible(!grouped);
+    RECT padding = GetPadding();
+    padding.top = grouped ? 2 : 5;
+    SetPadding(padding);
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof(format);
+    edit->GetDefaultCharFormat(format);
+    textColor_ = format.crTextColor;
+    const int state = GetMessageState();
+    if (tryDecryptButton_) tryDecryptButton_->SetVisible(In(state, {3, 4, 5, 14, 15, 16}));
+    edit->SetBkImage(state <= 8 ? L"res='msg_bubble_normal.svg' restype='QPIMGRES'  corner='15,15,15,15' "
+                                : L"res='msg_bubble_sent_by_myself.svg' restype='QPIMGRES'  corner='15,15,15,15' ");
+    if (In(state, {2, 12})) textColor_ = 0x808080;
+    if (In(state, {3, 6, 14})) textColor_ = 0x0000E6;
+    if (state == 10) ShowSendFailure(true);
+    RecalcHeight();
+}
+
+void CTextMsgItemUI::SetMarkUnreadShown(int value) {
+    if (value == markUnreadShown_ || !senderName_ || !markUnreadLabel_) return;
+    markUnreadShown_ = value;
+    markUnreadLabel_->SetVisible(value != 0);
+    if (value) CMessageItemWithHeaderAndAvatar::SetGroupedWithPrevious(false);
+}
+
+void CTextMsgItemUI::SetGroupedWithPrevious(bool grouped) {
+    const bool changed = grouped != IsGroupedWithPrevious();
+    CMessageItemWithHeaderAndAvatar::SetGroupedWithPrevious(grouped);
+    if (changed) UpdateBubbleBackground();
+}
+
+void CTextMsgItemUI::ClearGroupedWithPrevious() {
+    CMessageItemWithHeaderAndAvatar::SetGroupedWithPrevious(false);
+    UpdateBubbleBackground();
+}
+
+bool CTextMsgItemUI::CanGroupWithPrevious() {
+    if (HasThreadReplies()) return false;
+    const int64_t edited = GetEditedTime();
+    if (edited != 0 && edited != -1) return false;
+    if (markUnreadShown_ || (GetE2EState() && fallbackKind_)) return false;
+    if (previewContainer_ && previewContainer_->IsVisible()) return false;
+    return !IsSendFailed() && contextMenuEnabled_;
+}
+
+void CTextMsgItemUI::ShowContextMenu(int menuKind) {
+    if (!contextMenuEnabled_ || !menuSink_ || !menuSink_->PrepareContextMenu()) return;
+    menuSink_->ShowContextMenu(sessionId_, GetMessageId(), 0, this, Text(), menuKind, this, 0);
+}
+
+int CTextMsgItemUI::GetContextMenuItemCount(int menuKind) {
+    return menuSink_ ? menuSink_->CountContextMenuItems(sessionId_, GetMessageId(), 0, this, Text(), menuKind) : 0;
+}
+
+void CTextMsgItemUI::HoverItem(bool bHover) {
+    if (!contextMenuEnabled_) return;
+    const bool before = IsHot();
+    CMessageItemWithHeaderAndAvatar::HoverItem(bHover);
+    if (before == IsHot()) return;
+    if (mergedTimeLabel_) mergedTimeLabel_->SetVisible(bHover && IsGroupedWithPrevious());
+    if (!menuSink_) return;
+    if (bHover) menuSink_->OnItemHoverEnter(this);
+    else menuSink_->OnItemHoverLeave(this);
+}
+
+bool CTextMsgItemUI::OnBodyNotify(void* param) {
+    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+    if (msg && msg->sType == L"menu") ShowContextMenu(static_cast<int>(msg->wParam));
+    return true;
+}
+
+Text CTextMsgItemUI::GetAccessibleText() {
+    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    if (!senderName_ || !timeLabel_ || !markUnreadLabel_ || !edit) return Text();
+    Text text = Text(senderName_->GetText().GetData()) + L" ";
+    if (externalBadge_ && externalBadge_->IsVisible()) text += LoadResString(kStringExternal) + L" ";
+    if (markUnreadLabel_->IsVisible()) text += Text(markUnreadLabel_->GetText().GetData()) + L" ";
+    text += Text(timeLabel_->GetText().GetData()) + L", " + GetReplyDescription() + L" " +
+            Text(edit->GetText().GetData());
+    if (IsSendFailed()) text = LoadResString(kStringFailedPrefix) + L" " + LoadResString(kStringFailed) + L". " + text;
+    return text;
+}
+
+SIZE CTextMsgItemUI::MeasureBody() {
+    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    if (!edit || !textBody_ || !previewContainer_) return SIZE{0, 0};
+    const RECT item = GetPos();
+    const RECT body = edit->GetPos();
+    if (::IsRectEmpty(&item) || ::IsRectEmpty(&body)) return SIZE{0, 0};
+    previewContainer_->SetFixedHeight(0, false);
+    const RECT inset = edit->GetInset(true);
+    const int available = textBody_->GetPos().right - textBody_->GetPos().left;
+    const int width = std::max<int>(1, std::min<int>(body.right - body.left, available) - inset.left - inset.right);
+    const SIZE fit = edit->GetFitContentSize(width);
+    const RECT padding = edit->GetPadding(true);
+    int height = static_cast<int>(fit.cy + inset.top + inset.bottom);
+    height = std::max(height, edit->GetMinHeight());
+    edit->SetFixedHeight(height, false);
+    height += padding.top + padding.bottom;
+    const RECT bodyInset = textBody_ ? static_cast<DuiLib::CContainerUI*>(textBody_)->GetInset(true) : RECT{};
+    return SIZE{available, height + bodyInset.top + bodyInset.bottom};
+}
+
+// A short message gets a narrow bubble.
+void CTextMsgItemUI::UpdateBodyMaxWidth() {
+    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    if (!edit) return;
+    const RECT inset = edit->GetInset(true);
+    SIZE space = {0, 0};
+    if (HDC dc = ::GetDC(nullptr)) {
+        HGDIOBJ old = ::SelectObject(dc, GetManager() ? GetManager()->GetFont(edit->GetFont()) : nullptr);
+        ::GetTextExtentPoint32W(dc, L" ", 1, &space);
+        if (old) ::SelectObject(dc, old);
+        ::ReleaseDC(nullptr, dc);
+    }
+    const int width = edit->GetFitContentSize(9999).cx + inset.left + inset.right + space.cx;
+    edit->SetMaxWidth(std::max(width, Scale(40)), false);
+}
+
+// Selection across rows: the header takes part as a whole (sender and
+// time), the body by characters.
+void CTextMsgItemUI::SelectContent(const DuiLib::tagContentSelect& select) {
+    CMessageItemWithHeaderAndAvatar::SelectContent(select);
+    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    const bool headerShown = header_ && header_->IsVisible() && senderName_;
+    if (select.bClear) {
+        headerSelected_ = false;
+        if (edit) edit->SetSelNone();
+        return;
+    }
+    if (select.bWhole) {
+        headerSelected_ = headerShown;
+        if (edit) edit->SetSelAll();
+        return;
+    }
+    RECT drag = {std::min(select.ptStart.x, select.ptEnd.x), std::min(select.ptStart.y, select.ptEnd.y),
+                 std::max(select.ptStart.x, select.ptEnd.x) + 1, std::max(select.ptStart.y, select.ptEnd.y) + 1};
+    RECT meet;
+    const RECT headerRect = headerShown ? header_->GetPos() : RECT{};
+    headerSelected_ = headerShown && ::IntersectRect(&meet, &drag, &headerRect);
+    if (!edit) return;
+    const RECT body = edit->GetPos();
+    if (!::IntersectRect(&meet, &drag, &body) && body.top <= drag.top) {
+        edit->SetSelNone();
+        return;
+    }
+    auto clamp = [&](POINT p) {
+        p.x = std::max(body.left, std::min(p.x, body.right - 1));
+        p.y = std::max(body.top, std::min(p.y, body.bottom - 1));
+        return p;
+    };
+    const int a = edit->CharFromPos(clamp(select.ptStart));
+    const int b = edit->CharFromPos(clamp(select.ptEnd));
+    edit->SetSel(std::min(a, b), std::max(a, b));
+}
+
+void CTextMsgItemUI::GetSelectedContent(DuiLib::tagSelectedContent& content) {
+    auto append = [&](const Text& part) {
+        if (!content.sText.IsEmpty()) content.sText += L"\r\n";
+        content.sText += part.c_str();
+    };
+    if (headerSelected_ && senderName_) {
+        append(Text(senderName_->GetText().GetData()));
+        if (timeLabel_ && timeLabel_->IsVisible()) content.sText += (L" " + Text(timeLabel_->GetText().GetData())).c_str();
+    }
+    const Text selected = GetSelectedText();
+    if (!selected.IsEmpty()) append(selected);
+    CMessageItemWithHeaderAndAvatar::GetSelectedContent(content);
+}
+
+bool CTextMsgItemUI::HasSelectedContent() { return headerSelected_ || !GetSelectedText().IsEmpty(); }
+
+Text CTextMsgItemUI::GetSelectedText() {
+    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    return edit && edit->IsVisible() ? Text(edit->GetSelText().GetData()) : Text();
+}
+
+
+void CTextMsgItemUI::SelectAllText() {
+    if (DuiLib::CRichEditUI* edit = GetBodyEdit()) edit->SetSelAll();
+}

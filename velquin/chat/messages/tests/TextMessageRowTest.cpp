@@ -1,0 +1,412 @@
+// Text message rows built from records in a real list window, with the
+// module started on the host stand-in: the row chosen per record, the state
+// table, the header's time and failure bar, and the body's formatted runs.
+#include <gtest/gtest.h>
+
+#include <richedit.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ToolkitTestSupport.h"
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/list/MessageRowBuilders.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/tests/ChatServicesFixture.h"
+#include "list/CListUIEx.h"
+#include "richedit/CTextLinkUIRichEdit.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using chattest::NotificationLog;
+using Text = Cmm::CStringT<wchar_t>;
+
+class TextMessageRow : public chattest::ChatServicesFixture {
+protected:
+    void SetUp() override {
+        ChatServicesFixture::SetUp();
+        SignIn();
+        list = new CListUIEx;
+        list->EnableScrollBar(true, false);
+        host.reset(new tktest::DuiHost(list, 500, 400));
+        handler.paintManager = &host->pm;
+    }
+    void TearDown() override {
+        host.reset();
+        ChatServicesFixture::TearDown();
+    }
+    ChatMessageItem Record(const wchar_t* id, const wchar_t* body, const wchar_t* sender = sampleids::kBen) {
+        ChatMessageItem record;
+        record.sessionId = sampleids::kBen;
+        record.messageId = id;
+        record.altMessageId = Text(id) + L"-alt";
+        record.body = body;
+        record.senderJid = sender;
+        record.isFromMe = Text(sender) == sampleids::kAda;
+        record.serverTime = Now() - 3600;
+        record.serverTimeMs = record.serverTime * 1000;
+        return record;
+    }
+    CTextMsgItemUI* Build(const ChatMessageItem& record) {
+        auto* row = dynamic_cast<CTextMsgItemUI*>(BuildRow(record, list, handler, false));
+        host->Layout();
+        return row;
+    }
+    // The character format at `position` of the row's body.
+    CHARFORMAT2W FormatAt(CTextMsgItemUI* row, int position) {
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        edit->SetSel(position, position + 1);
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        edit->GetSelectionCharFormat(format);
+        edit->SetSelNone();
+        return format;
+    }
+    bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
+
+    CListUIEx* list = nullptr;
+    std::unique_ptr<tktest::DuiHost> host;
+    CAddMessageHandler handler;
+};
+
+}  // namespace
+
+TEST_F(TextMessageRow, EachRecordGetsTheRowOfItsKindOrNoneYet) {
+    struct Case {
+        int type;
+        int e2e;
+        int state;
+        bool own;
+        bool systemLine;
+        bool textRow;
+        int fallbackKind;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false, false, true, 0},    // text
+        {99, 0, 0, false, false, true, 0},   // an unknown type reads as text
+        {1, 0, 0, false, false, false, 0},   // image: its row comes later
+        {1, 1, 5, false, false, true, 3},    // encrypted image not yet readable: text standing for it
+        {1, 1, 7, false, false, false, 0},   // decrypted: the image row
+        {2, 1, 4, true, false, false, 0},    // own encrypted voice unsent: the voice row
+        {10, 1, 3, false, false, true, 5},   // encrypted file: text standing for it
+        {13, 1, 0, false, false, true, 12},  // encrypted code snippet
+        {0, 0, 0, false, true, false, 0},    // a system line, whatever its type
+        {11, 0, 0, false, false, false, 0},  // robot
+        {52, 0, 0, false, false, false, 0},  // call log
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"m" + std::to_wstring(n++)).c_str(), L"hello",
+                                        c.own ? sampleids::kAda : sampleids::kBen);
+        record.type = c.type;
+        record.e2eState = c.e2e;
+        record.state = c.state;
+        record.isSystemLine = c.systemLine;
+        const int before = list->GetCount();
+        CMessageItemBase* row = BuildRow(record, list, handler, false);
+        EXPECT_EQ(c.textRow, row != nullptr) << "type " << c.type << " state " << c.state;
+        EXPECT_EQ(before + (c.textRow ? 1 : 0), list->GetCount());
+        if (auto* text = dynamic_cast<CTextMsgItemUI*>(row)) {
+            EXPECT_EQ(0, text->GetItemKind());
+            EXPECT_EQ(c.fallbackKind, text->GetFallbackKind()) << "type " << c.type;
+        }
+    }
+    EXPECT_EQ(nullptr, BuildRow(Record(L"x", L"x"), nullptr, handler, false));
+}
+
+TEST_F(TextMessageRow, StateTableAndTheBodiesOfUnreadableMessages) {
+    struct Case {
+        bool own;
+        int e2e;
+        int state;
+        int code;
+        int bodyString;  // 0: the body stays
+    };
+    const Case cases[] = {
+        {false, 0, 0, 0, 0},      {true, 0, 0, 9, 0},       {true, 0, 4, 10, 0},     {true, 0, 12, 10, 0},
+        {false, 1, 7, 1, 0},      {true, 1, 7, 11, 0},      {false, 1, 8, 3, 61010}, {true, 1, 8, 14, 61010},
+        {false, 1, 9, 6, 61010},  {false, 1, 11, 4, 61001}, {true, 1, 11, 15, 61001}, {false, 1, 13, 5, 61001},
+        {true, 1, 13, 16, 61001}, {false, 1, 4, 2, 10724},  {false, 1, 3, 2, 10724}, {true, 1, 3, 12, 10724},
+        {true, 1, 99, 13, 0},     {false, 1, 99, 2, 10724}, {false, 0, 4, 0, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"s" + std::to_wstring(n++)).c_str(), L"secret words",
+                                        c.own ? sampleids::kAda : sampleids::kBen);
+        record.e2eState = c.e2e;
+        record.state = c.state;
+        auto* row = new CTextMsgItemUI(&host->pm, nullptr);
+        list->Add(row);
+        row->ApplyMessageState(record);
+        EXPECT_EQ(c.code, row->GetMessageState()) << c.own << " e2e " << c.e2e << " state " << c.state;
+        EXPECT_EQ(c.bodyString ? LoadResString(c.bodyString) : Text(L"secret words"), record.body)
+            << c.own << " e2e " << c.e2e << " state " << c.state;
+        EXPECT_EQ(c.code == 10, row->IsSendFailureShown());
+    }
+}
+
+TEST_F(TextMessageRow, TimeShowsTheEditedMarkWithTheEditTimeAsTip) {
+    ChatMessageItem record = Record(L"e1", L"changed words");
+    record.editTime = record.serverTime + 60;
+    CTextMsgItemUI* edited = Build(record);
+    ASSERT_NE(edited, nullptr);
+    const Text label(edited->GetTimeLabel()->GetText().GetData());
+    EXPECT_NE(std::wstring::npos, std::wstring(label.c_str()).find(L" (" + std::wstring(LoadResString(10778).c_str()) + L")")) << label.c_str();
+    const Text tip(edited->GetTimeLabel()->GetToolTip().GetData());
+    EXPECT_EQ(0u, std::wstring(tip.c_str()).find(std::wstring(LoadResString(10778).c_str()) + L" "));
+    CTextMsgItemUI* plain = Build(Record(L"e2", L"same words"));
+    EXPECT_EQ(std::wstring::npos, std::wstring(plain->GetTimeLabel()->GetText().GetData()).find(L'('));
+    EXPECT_TRUE(plain->GetTimeLabel()->GetToolTip().IsEmpty());
+    // Own messages say "Me".
+    CTextMsgItemUI* own = Build(Record(L"e3", L"mine", sampleids::kAda));
+    EXPECT_EQ(LoadResString(4024), Text(own->GetSenderLabel()->GetText().GetData()));
+}
+
+// A failed own send shows the bar with resend and cancel. A resend the
+// messenger refuses keeps the bar and tells nobody; one it takes hides the
+// bar and announces the resend (328) and the changed session (327).
+TEST_F(TextMessageRow, ARefusedResendKeepsTheFailureBarAndSendsNothing) {
+    ChatMessageItem record = Record(L"f1", L"did not go", sampleids::kAda);
+    record.state = 4;
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->IsSendFailureShown());
+    ASSERT_NE(row->GetResendButton(), nullptr);
+    EXPECT_EQ(LoadResString(20367), Text(row->GetFailureLabel()->GetText().GetData()));
+    EXPECT_EQ(LoadResString(31008), Text(row->GetResendButton()->GetText().GetData()));
+    EXPECT_FALSE(row->GetTimeLabel()->IsVisible());
+    host->Layout();
+
+    NotificationLog log({295, 327, 328});
+    M().chat.sendResult = 0;
+    host->pm.SendNotify(row->GetResendButton(), L"click");
+    EXPECT_EQ(1, env.Log().Count("Session.ResendMessage"));
+    EXPECT_TRUE(row->IsSendFailureShown());
+    EXPECT_TRUE(log.entries.empty());
+
+    M().chat.sendResult = 1;
+    host->pm.SendNotify(row->GetResendButton(), L"click");
+    EXPECT_EQ(2, env.Log().Count("Session.ResendMessage"));
+    EXPECT_FALSE(row->IsSendFailureShown());
+    EXPECT_TRUE(row->GetTimeLabel()->IsVisible());
+    ASSERT_EQ(2u, log.entries.size());
+    EXPECT_EQ(328, log.entries[0].code);
+    EXPECT_EQ(327, log.entries[1].code);
+}
+
+TEST_F(TextMessageRow, TheFailureBarUngroupsTheRowAndTheNextOne) {
+    CTextMsgItemUI* first = Build(Record(L"g1", L"one", sampleids::kAda));
+    CTextMsgItemUI* second = Build(Record(L"g2", L"two", sampleids::kAda));
+    CTextMsgItemUI* third = Build(Record(L"g3", L"three", sampleids::kAda));
+    second->SetGroupedWithPrevious(true);
+    third->SetGroupedWithPrevious(true);
+    EXPECT_FALSE(third->GetHeader()->IsVisible());
+    second->SetMessageState(10);
+    second->ShowSendFailure(true);
+    EXPECT_FALSE(second->IsGroupedWithPrevious());
+    EXPECT_FALSE(third->IsGroupedWithPrevious());
+    EXPECT_TRUE(third->GetHeader()->IsVisible());
+    EXPECT_FALSE(second->CanGroupWithPrevious());
+    EXPECT_TRUE(first->CanGroupWithPrevious());
+}
+
+TEST_F(TextMessageRow, BodyRunsBoldMentionsLinksAndPhoneNumbers) {
+    //                                 0         1         2         3         4         5
+    //                                 0123456789012345678901234567890123456789012345678901234
+    ChatMessageItem record = Record(L"b1", L"@Ada see https://example.com/a. or 555-123-4567 now");
+    ChatMention me;
+    me.jid = sampleids::kAda;
+    me.start = 0;
+    me.end = 3;
+    me.mentionKind = 1;
+    record.mentions.push_back(me);
+    record.mentionedJids.push_back(sampleids::kAda);
+    record.fontStyles[1].push_back({5, 7});  // "see" bold
+    record.fontStyles[2].push_back({40, 39});  // reversed: dropped
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    // The user's own mention: white on blue.
+    CHARFORMAT2W mention = FormatAt(row, 1);
+    EXPECT_TRUE(mention.dwEffects & CFE_LINK);
+    EXPECT_EQ(COLORREF(0x00FFFFFF), mention.crTextColor);
+    EXPECT_EQ(COLORREF(0x00EB710E), mention.crBackColor);
+    EXPECT_TRUE(FormatAt(row, 6).dwEffects & CFE_BOLD);
+    EXPECT_FALSE(FormatAt(row, 9).dwEffects & CFE_BOLD);
+    // The link loses the full stop before the blank.
+    EXPECT_TRUE(IsLinkAt(row, 9));
+    EXPECT_TRUE(IsLinkAt(row, 29));
+    EXPECT_FALSE(IsLinkAt(row, 30));
+    EXPECT_EQ(COLORREF(0x00CE630C), FormatAt(row, 9).crTextColor);
+    EXPECT_TRUE(IsLinkAt(row, 35));
+    EXPECT_TRUE(IsLinkAt(row, 46));
+    EXPECT_FALSE(IsLinkAt(row, 48));
+    EXPECT_TRUE(row->HasLinks());
+    EXPECT_EQ(Text(L"b1"), row->GetMessageId());
+    ASSERT_EQ(1u, row->GetRenderInputs().size());
+    EXPECT_EQ(record.body, row->GetRenderInputs()[0].body);
+}
+
+TEST_F(TextMessageRow, ClaimedRangesKeepNeighboursUnformatted) {
+    struct Case {
+        const wchar_t* body;
+        int mentionEnd;  // -1: no mention
+        int probe;
+        bool link;
+    };
+    const Case cases[] = {
+        // A number right after a mention (no blank) meets the mention's claim.
+        {L"@Ben5551234567", 3, 8, false},
+        {L"@Ben 5551234567", 3, 8, true},
+        // A link right after a mention likewise.
+        {L"@Benhttps://a.b/c", 3, 8, false},
+        // A phone number that runs into a link stays plain.
+        {L"http://x.y/5551234567 z", -1, 3, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"c" + std::to_wstring(n++)).c_str(), c.body);
+        if (c.mentionEnd >= 0) {
+            ChatMention m;
+            m.jid = sampleids::kBen;
+            m.start = 0;
+            m.end = c.mentionEnd;
+            m.mentionKind = 1;
+            record.mentions.push_back(m);
+        }
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(c.link, IsLinkAt(row, c.probe)) << std::wstring(c.body).c_str();
+    }
+}
+
+TEST_F(TextMessageRow, EmptyIdsAndUnusableTimesGiveADefinedRow) {
+    ChatMessageItem empty = Record(L"", L"");
+    empty.sessionId = L"";
+    CTextMsgItemUI* row = Build(empty);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(Text(), row->GetSessionId());
+    EXPECT_EQ(Text(), row->GetMessageId());
+    for (int64_t time : {int64_t(0), int64_t(-1)}) {
+        ChatMessageItem record = Record(L"t", L"x");
+        record.serverTime = time;
+        record.serverTimeMs = 0;
+        CTextMsgItemUI* timed = Build(record);
+        ASSERT_NE(nullptr, timed) << time;
+        EXPECT_EQ(time * 1000, timed->GetSortTimeMs());
+    }
+}
+
+// Mention ranges reversed or past the text and style ranges past it or of
+// unknown kinds format nothing wrong; a long peer text renders.
+TEST_F(TextMessageRow, RangesOutsideTheTextAndALongBodyGiveADefinedRow) {
+    ChatMessageItem big = Record(L"big", L"");
+    big.body = Text(std::wstring(1000, L'7').c_str());
+    ChatMention past;
+    past.jid = sampleids::kBen;
+    past.start = 600000;
+    past.end = 600010;
+    past.mentionKind = 1;
+    big.mentions.push_back(past);
+    ChatMention reversed = past;
+    reversed.start = 9;
+    reversed.end = 2;
+    big.mentions.push_back(reversed);
+    big.fontStyles[77].push_back({0, 5});
+    big.fontStyles[1].push_back({-5, 2000000});
+    CTextMsgItemUI* row = Build(big);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(IsLinkAt(row, 10));
+    EXPECT_TRUE(FormatAt(row, 999).dwEffects & CFE_BOLD);
+}
+
+// Ctrl+A then Ctrl+C over text rows: each row gives its sender and time,
+// then its body, in list order.
+TEST_F(TextMessageRow, SelectingEverythingCopiesHeadersAndBodiesInOrder) {
+    std::vector<CTextMsgItemUI*> rows = {Build(Record(L"k1", L"first words")),
+                                         Build(Record(L"k2", L"second https://a.b/c", sampleids::kAda)),
+                                         Build(Record(L"k3", L"third 555-123-4567"))};
+    host->Layout();
+    Text expected;
+    for (CTextMsgItemUI* row : rows) {
+        ASSERT_NE(row, nullptr);
+        if (!expected.IsEmpty()) expected += L"\r\n";
+        expected += Text(row->GetSenderLabel()->GetText().GetData()) + L" " +
+                    Text(row->GetTimeLabel()->GetText().GetData()) + L"\r\n" +
+                    Text(row->GetBodyEdit()->GetText().GetData());
+    }
+    list->SelectAllItems();
+    EXPECT_TRUE(rows[1]->HasSelectedContent());
+    ASSERT_TRUE(list->CopySelectedContent());
+    EXPECT_EQ(std::wstring(expected.c_str()), tktest::ClipboardText());
+    list->UnselectAllItems();
+    EXPECT_FALSE(rows[1]->HasSelectedContent());
+    // Only part of one body: the characters dragged over, without the header.
+    rows[0]->GetBodyEdit()->SetSel(0, 5);
+    DuiLib::tagSelectedContent part;
+    rows[0]->GetSelectedContent(part);
+    EXPECT_EQ(std::wstring(L"first"), std::wstring(part.sText.GetData()));
+}
+
+// Records without kinds or positions: "@Name" runs are matched to the
+// records' users by display name; the user's own name reads white on blue.
+TEST_F(TextMessageRow, MentionsWithoutPositionsAreFoundByName) {
+    Text ben;
+    S().GetDisplayName(ben, sampleids::kBen, 0);
+    Text ada;
+    S().GetDisplayName(ada, sampleids::kAda, 0);
+    ASSERT_FALSE(ben.IsEmpty());
+    ASSERT_FALSE(ada.IsEmpty());
+    const Text body = L"hi @" + ben + L" and @" + ada + L" and @Nobody";
+    ChatMessageItem record = Record(L"n1", body.c_str(), sampleids::kChen);
+    record.sessionId = sampleids::kLaunch;  // a group: a member's id is not the session's
+    for (const wchar_t* id : {sampleids::kBen, sampleids::kAda}) {
+        ChatMention m;
+        m.jid = id;
+        record.mentions.push_back(m);
+        record.mentionedJids.push_back(id);
+    }
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    const int benAt = 3;
+    const int adaAt = benAt + 1 + ben.GetLength() + 5;
+    CHARFORMAT2W other = FormatAt(row, benAt + 1);
+    EXPECT_TRUE(other.dwEffects & CFE_LINK);
+    EXPECT_EQ(COLORREF(0x00CE630C), other.crTextColor);
+    const TextLinkInfo link = row->GetBodyLinkEdit()->FindTextLink(benAt, benAt + 1 + ben.GetLength(),
+                                                                  (L"@" + ben).c_str());
+    EXPECT_EQ(std::wstring(sampleids::kBen), std::wstring(link.data.GetData()));
+    CHARFORMAT2W mine = FormatAt(row, adaAt + 1);
+    EXPECT_EQ(COLORREF(0x00FFFFFF), mine.crTextColor);
+    EXPECT_EQ(COLORREF(0x00EB710E), mine.crBackColor);
+    EXPECT_FALSE(IsLinkAt(row, body.GetLength() - 3));  // no such member
+}
+
+// Whoever hears that the unsent message went away may remove its row at
+// once (inside the row's own click handler); the session is still told.
+TEST_F(TextMessageRow, ARowRemovedWhileItsCancelIsHandledTellsTheSessionStill) {
+    ChatMessageItem record = Record(L"d1", L"did not go", sampleids::kAda);
+    record.state = 4;
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetCancelButton(), nullptr);
+    struct Remover : INotifcationHandler {
+        CListUIEx* list = nullptr;
+        CTextMsgItemUI* row = nullptr;
+        void OnNotification(int, UINT_PTR, INT_PTR) override {
+            if (row) list->Remove(row);
+            row = nullptr;
+        }
+    } remover;
+    remover.list = list;
+    remover.row = row;
+    CNotificationCenter::GetInstance().Subscribe(295, &remover);
+    NotificationLog log({327}, {327});
+    host->pm.SendNotify(row->GetCancelButton(), L"click");
+    CNotificationCenter::GetInstance().Unsubscribe(&remover);
+    EXPECT_EQ(nullptr, remover.row);
+    EXPECT_EQ(0, list->GetCount());
+    ASSERT_EQ(1u, log.entries.size());
+    EXPECT_EQ(Text(sampleids::kBen), log.entries[0].text);
+}

@@ -1,0 +1,185 @@
+// The slash-command popup over the main window: rows per app and for the
+// built-in commands, placed above the caret without taking the focus, and the
+// keys a compose box forwards to it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmTestTimers.h"
+#include "Cmm/IHVUIProvider.h"
+#include "DrivenWindows.h"
+#include "chat/popups/CChatSlashCommandWnd.h"
+#include "container/CHVWndContainer.h"
+#include "container/ChatPopupRequests.h"
+#include "entry/ModuleEntry.h"
+#include "host/HostEnvironment.h"
+#include "mainframe/CMainFrameController.h"
+#include "registry/PTUIAccessors.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+const wchar_t kBot[] = L"pollbot@bots.kovrano.test";
+
+std::string N(const Text& text) { return std::string(text.GetString(), text.GetString() + text.GetLength()); }
+
+// Writes what the popup tells it: "chosen <app>|<text>", "hidden", "before 1".
+class Sink : public ISlashCommandWndSink {
+public:
+    void OnSlashCommandChosen(const Text& appId, const Text& fullText) override {
+        calls.push_back("chosen " + N(appId) + "|" + N(fullText));
+    }
+    void OnSlashCommandPopupHidden() override { calls.push_back("hidden"); }
+    void GetSlashCommandCaret(POINT& point, int& value) override {
+        point = caret;
+        value = 0;
+    }
+    void OnBeforeSlashCommandCommit(int final) override { calls.push_back("before " + std::to_string(final)); }
+    std::vector<std::string> calls;
+    POINT caret = {300, 500};
+};
+
+class SlashPopup : public ::testing::Test {
+protected:
+    SlashPopup() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
+    void SetUp() override {
+        ASSERT_TRUE(env.Registered());
+        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+        ASSERT_NE(client, nullptr);
+        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
+        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
+        drivenwnd::Pump();
+        ::SetForegroundWindow(Main());
+    }
+    void TearDown() override {
+        if (client) TermModule(client);
+        client = nullptr;
+    }
+    HWND Main() { return GetMainFrameController()->GetMainFrameHwnd(); }
+    // Shows the popup for `commands` at the sink's caret and runs its fill timer.
+    CChatSlashCommandWnd* Show(const std::vector<SlashCommandRecord>& commands) {
+        SlashCommandRequest request;
+        request.sink = &sink;
+        request.caret = sink.caret;
+        request.commands = commands;
+        request.sessionId = L"session-1";
+        CHVWndContainer::GetInstance().ShowSlashCommandList(Main(), request);
+        CChatSlashCommandWnd* popup = drivenwnd::WindowObject<CChatSlashCommandWnd>(L"q_chat_slash_command_wnd_class");
+        if (popup && popup->FillTimer()) timers.Fire(popup->FillTimer());
+        return popup;
+    }
+    static std::vector<int> Kinds(CChatSlashCommandWnd* popup) {
+        std::vector<int> kinds;
+        for (CChatSlashCommandItem* row : popup->Rows()) kinds.push_back(row->GetKind());
+        return kinds;
+    }
+    static std::string SelectedText(CChatSlashCommandWnd* popup) {
+        return popup->Selected() ? N(popup->Selected()->FullText()) : "";
+    }
+
+    Cmm::ManualTimerService timers;
+    Cmm::ScopedTimerService scopedTimers{&timers};
+    HostEnvironment env;
+    Cmm::ICmmMessageQueueClient* client = nullptr;
+    Sink sink;
+};
+
+const SlashCommandRecord kPoll{kBot, L"start", L"Start a poll"};
+const SlashCommandRecord kVote{kBot, L"vote", L"Vote"};
+const SlashCommandRecord kMeet{Text(), L"/meet", L"Start a meeting"};
+const SlashCommandRecord kGiphy{Text(), L"/giphy", L"Send a GIF"};
+
+TEST_F(SlashPopup, RowsComeUnderOneHeaderPerAppThenTheBuiltInHeader) {
+    struct Case {
+        std::vector<SlashCommandRecord> commands;
+        std::vector<int> kinds;
+    };
+    const Case cases[] = {
+        {{kPoll}, {1, 2}},
+        {{kPoll, kVote}, {1, 2, 2}},
+        {{kMeet, kPoll, kGiphy}, {1, 2, 5, 6, 6}},
+        {{kMeet}, {5, 6}},
+    };
+    for (const Case& c : cases) {
+        CChatSlashCommandWnd* popup = Show(c.commands);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Kinds(popup), c.kinds);
+        // The last command is selected; headers other than the first are set apart.
+        EXPECT_EQ(popup->Selected(), popup->Rows().back());
+        for (size_t i = 0; i < popup->Rows().size(); ++i) {
+            CChatSlashCommandItem* row = popup->Rows()[i];
+            const bool header = row->GetKind() == 1 || row->GetKind() == 5;
+            EXPECT_EQ(row->GetPadding().top, header && i > 0 ? 16 : 0) << i;
+        }
+    }
+}
+
+TEST_F(SlashPopup, ThePopupStandsAboveTheCaretWithoutTakingTheFocus) {
+    CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(popup->GetHWND()));
+    EXPECT_NE(::GetActiveWindow(), popup->GetHWND());
+    EXPECT_EQ(::GetWindow(popup->GetHWND(), GW_OWNER), Main());
+    RECT rect = {};
+    ::GetWindowRect(popup->GetHWND(), &rect);
+    EXPECT_LT(rect.bottom, sink.caret.y);
+    EXPECT_EQ(rect.left, sink.caret.x);
+    EXPECT_GE(rect.right - rect.left, 528);
+    EXPECT_EQ(rect.bottom - rect.top, popup->ContentHeight());
+
+    // Many commands: the popup stops at 307.
+    std::vector<SlashCommandRecord> many(500, kMeet);
+    popup = Show(many);
+    EXPECT_EQ(popup->ContentHeight(), 307);
+    EXPECT_EQ(popup->Selected(), popup->Rows().back());
+}
+
+TEST_F(SlashPopup, TabCommitsTheOnlyAppCommandAndCyclesThroughBuiltInOnes) {
+    CChatSlashCommandWnd* popup = Show({kPoll});
+    ASSERT_NE(popup, nullptr);
+    // The app's own prefix leads the command.
+    EXPECT_TRUE(popup->OnForwardedKey(VK_TAB, L"po"));
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"before 1", "chosen pollbot@bots.kovrano.test|poll start", "hidden"}));
+    EXPECT_FALSE(::IsWindowVisible(popup->GetHWND()));
+
+    sink.calls.clear();
+    popup = Show({kMeet, kGiphy});
+    EXPECT_EQ(SelectedText(popup), "/giphy ");
+    popup->OnForwardedKey(VK_TAB, L"/");
+    popup->OnForwardedKey(VK_TAB, L"/giphy ");
+    popup->OnForwardedKey(VK_TAB, L"/meet ");
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"chosen |/giphy ", "chosen |/meet ", "chosen |/giphy "}));
+    EXPECT_TRUE(::IsWindowVisible(popup->GetHWND()));
+}
+
+TEST_F(SlashPopup, ArrowsMoveAmongCommandsAndEnterCommits) {
+    CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->OnForwardedKey(VK_UP, Text()));
+    EXPECT_EQ(SelectedText(popup), "/meet ");
+    popup->OnForwardedKey(VK_UP, Text());  // no wrapping: stays on the first
+    EXPECT_EQ(SelectedText(popup), "/meet ");
+    popup->OnForwardedKey(VK_DOWN, Text());
+    EXPECT_EQ(SelectedText(popup), "/giphy ");
+    EXPECT_TRUE(popup->OnForwardedKey(VK_HOME, Text()));
+    EXPECT_EQ(SelectedText(popup), "/giphy ");
+    popup->OnForwardedKey(VK_RETURN, Text());
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"before 1", "chosen |/giphy ", "hidden"}));
+    EXPECT_FALSE(popup->OnForwardedKey(VK_RETURN, Text()));  // hidden: keys go back to the box
+}
+
+TEST_F(SlashPopup, AnEmptyListKeepsThePreviousRowsAndOnlyShowsAgain) {
+    CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
+    ASSERT_NE(popup, nullptr);
+    popup->Hide();
+    sink.calls.clear();
+    Show({});
+    EXPECT_TRUE(::IsWindowVisible(popup->GetHWND()));
+    EXPECT_EQ(popup->FilledCount(), 0);  // a new show counts no rows until it fills
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+}  // namespace
