@@ -5,37 +5,12 @@
 #include <gdiplus.h>
 
 #include "CListInfoAttributes.h"
+#include "GifImageSupport.h"
 
 namespace DuiLib {
 
 DUI_REGISTER_CONTROL(L"GifAnim", CGifAnimUI)
 
-namespace {
-
-bool GdiplusReady() {
-    static bool ok = [] {
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartupInput input;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    return ok;
-}
-
-bool ReadFileBytes(const std::wstring& path, std::vector<BYTE>* out) {
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size;
-    bool ok = GetFileSizeEx(f, &size) && size.QuadPart > 0 && size.QuadPart < (64 << 20);
-    if (ok) {
-        out->resize(size_t(size.QuadPart));
-        DWORD read = 0;
-        ok = ReadFile(f, out->data(), DWORD(out->size()), &read, nullptr) && read == out->size();
-    }
-    CloseHandle(f);
-    return ok;
-}
-
-}  // namespace
 
 CGifAnimUI::CGifAnimUI() {}
 
@@ -67,22 +42,7 @@ bool CGifAnimUI::LoadGif(LPCTSTR pstrName, LPCTSTR pstrResType) {
     m_sGif = name;
     m_sResType = type;
     std::vector<BYTE> bytes;
-    if (m_sGif.IsEmpty()) {
-        Free();
-        return false;
-    }
-    if (!m_sResType.IsEmpty()) {
-        HINSTANCE module = CPaintManagerUI::GetResourceDll();
-        HRSRC res = FindResourceW(module, m_sGif, m_sResType);
-        const BYTE* data = res ? static_cast<const BYTE*>(LockResource(LoadResource(module, res))) : nullptr;
-        if (data) bytes.assign(data, data + SizeofResource(module, res));
-    } else {
-        std::wstring path(m_sGif);
-        bool absolute = path.size() > 1 && (path[1] == L':' || path[0] == L'\\' || path[0] == L'/');
-        if (!absolute) path = std::wstring(CPaintManagerUI::GetResourcePath()) + path;
-        ReadFileBytes(path, &bytes);
-    }
-    if (bytes.empty()) {
+    if (!gifimage::ReadImageBytes(m_sGif, m_sResType, &bytes)) {
         Free();
         return false;
     }
@@ -91,34 +51,13 @@ bool CGifAnimUI::LoadGif(LPCTSTR pstrName, LPCTSTR pstrResType) {
 
 bool CGifAnimUI::LoadGifFromMemory(const BYTE* data, DWORD size) {
     Free();
-    if (!data || size == 0 || !GdiplusReady()) return false;
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!mem) return false;
-    memcpy(GlobalLock(mem), data, size);
-    GlobalUnlock(mem);
-    if (FAILED(CreateStreamOnHGlobal(mem, TRUE, &m_stream))) {
-        GlobalFree(mem);
-        return false;
-    }
-    m_image.reset(Gdiplus::Bitmap::FromStream(m_stream));
-    if (!m_image || m_image->GetLastStatus() != Gdiplus::Ok) {
+    m_image = gifimage::DecodeImage(data, size, &m_stream);
+    if (!m_image) {
         Free();
         return false;
     }
     m_szImage = {LONG(m_image->GetWidth()), LONG(m_image->GetHeight())};
-    GUID dimension = Gdiplus::FrameDimensionTime;
-    UINT frames = std::max(1u, m_image->GetFrameCount(&dimension));
-    m_delays.assign(frames, 100);
-    UINT propSize = m_image->GetPropertyItemSize(PropertyTagFrameDelay);
-    if (propSize > 0) {
-        std::vector<BYTE> buffer(propSize);
-        auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.data());
-        if (m_image->GetPropertyItem(PropertyTagFrameDelay, propSize, item) == Gdiplus::Ok) {
-            const UINT* hundredths = static_cast<const UINT*>(item->value);
-            for (UINT i = 0; i < frames && (i + 1) * sizeof(UINT) <= item->length; ++i)
-                m_delays[i] = hundredths[i] * 10 <= 20 ? 100 : hundredths[i] * 10;
-        }
-    }
+    m_delays = gifimage::FrameDelays(*m_image);
     ShowFrame(0);
     if (m_bAutoSize) NeedParentUpdate();
     if (m_bAutoPlay && m_pManager) PlayGif();

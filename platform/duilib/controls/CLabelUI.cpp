@@ -190,6 +190,7 @@ const TAttributeEntry kLabelAttributes[] = {
     {L"textpadding", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetTextPadding(UIParse::Rect(v)); }},
     {L"showhtml", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetShowHtml(UIParse::Bool(v)); }},
     {L"autocalcwidth", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetAutoCalcWidth(UIParse::Bool(v)); }},
+    {L"autowidth", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetAutoCalcWidth(UIParse::Bool(v)); }},
     {nullptr, nullptr},
 };
 } // namespace

@@ -1,3 +1,7 @@
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 #include "UIlib.h"
 #include "core/UIParse.h"
 
@@ -20,6 +24,30 @@ bool CDialogBuilder::LoadResourceBytes(UINT_PTR id, LPCTSTR type, std::string& o
     return false;
 }
 
+// A layout resource is parsed once: lists build the same row layout for
+// every row. The parsed markup is kept by its exact bytes, so a resource
+// module replaced by another (tests do that) never answers with old markup.
+bool CDialogBuilder::LoadLayoutBytes(std::string& bytes)
+{
+    static std::mutex lock;
+    static std::unordered_map<std::string, CMarkup> parsed;
+    if (m_xml.IsPreservingWhitespace())
+        return m_xml.LoadFromMem(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        const auto it = parsed.find(bytes);
+        if (it != parsed.end()) {
+            m_xml = it->second;
+            return true;
+        }
+    }
+    if (!m_xml.LoadFromMem(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())))
+        return false;
+    std::lock_guard<std::mutex> hold(lock);
+    parsed.emplace(std::move(bytes), m_xml);
+    return true;
+}
+
 bool CDialogBuilder::LoadXml(UINT_PTR xml, LPCTSTR type)
 {
     if (IS_INTRESOURCE(xml)) {
@@ -34,7 +62,7 @@ bool CDialogBuilder::LoadXml(UINT_PTR xml, LPCTSTR type)
             DuiTrace(L"layout %s (type '%s') not found", m_sSource.GetData(), type ? type : L"xml");
             return false;
         }
-        return m_xml.LoadFromMem(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+        return LoadLayoutBytes(bytes);
     }
     LPCTSTR text = reinterpret_cast<LPCTSTR>(xml);
     if (!text) return false;

@@ -100,12 +100,12 @@ private:
     }
     int NewElement(int parent, int& lastChild)
     {
-        int idx = static_cast<int>(m_m.m_elements.size());
-        m_m.m_elements.emplace_back();
-        m_m.m_elements.back().parent = parent;
+        int idx = static_cast<int>(m_m.m_elements->size());
+        m_m.m_elements->emplace_back();
+        m_m.m_elements->back().parent = parent;
         if (parent >= 0) {
-            if (lastChild < 0) m_m.m_elements[parent].firstChild = idx;
-            else m_m.m_elements[lastChild].next = idx;
+            if (lastChild < 0) (*m_m.m_elements)[parent].firstChild = idx;
+            else (*m_m.m_elements)[lastChild].next = idx;
         }
         lastChild = idx;
         return idx;
@@ -122,10 +122,10 @@ private:
         int idx = NewElement(parent, lastSibling);
         std::wstring name;
         if (!ParseName(name)) return false;
-        m_m.m_elements[idx].name = name;
+        (*m_m.m_elements)[idx].name = name;
         Element tmp;
         if (!ParseAttributes(tmp)) return false;
-        m_m.m_elements[idx].attrs = std::move(tmp.attrs);
+        (*m_m.m_elements)[idx].attrs = std::move(tmp.attrs);
         if (Peek(L'/')) {
             ++m_p;
             if (!Peek(L'>')) return Fail(L"'>' expected");
@@ -175,7 +175,7 @@ private:
             size_t e = text.find_last_not_of(L" \t\r\n");
             text = b == std::wstring::npos ? std::wstring() : text.substr(b, e - b + 1);
         }
-        m_m.m_elements[idx].value = text;
+        (*m_m.m_elements)[idx].value = text;
         return true;
     }
 
@@ -192,7 +192,7 @@ bool CMarkup::Load(LPCTSTR xml)
     std::wstring text(xml);
     Parser parser(*this, text);
     if (!parser.Run()) {
-        m_elements.clear();
+        m_elements->clear();
         return false;
     }
     return true;
@@ -234,7 +234,8 @@ bool CMarkup::LoadFromFile(LPCTSTR path)
 
 void CMarkup::Release()
 {
-    m_elements.clear();
+    // A copy may share the elements: this markup takes fresh ones.
+    m_elements = std::make_shared<std::vector<Element>>();
     m_error.clear();
     m_errorPos = 0;
 }
@@ -242,20 +243,20 @@ void CMarkup::Release()
 CMarkupNode CMarkupNode::GetParent() const
 {
     if (!IsValid()) return CMarkupNode();
-    return CMarkupNode(m_pOwner, m_pOwner->m_elements[m_index].parent);
+    return CMarkupNode(m_pOwner, (*m_pOwner->m_elements)[m_index].parent);
 }
 
 CMarkupNode CMarkupNode::GetSibling() const
 {
     if (!IsValid()) return CMarkupNode();
-    int n = m_pOwner->m_elements[m_index].next;
+    int n = (*m_pOwner->m_elements)[m_index].next;
     return n < 0 ? CMarkupNode() : CMarkupNode(m_pOwner, n);
 }
 
 CMarkupNode CMarkupNode::GetChild() const
 {
     if (!IsValid()) return CMarkupNode();
-    int c = m_pOwner->m_elements[m_index].firstChild;
+    int c = (*m_pOwner->m_elements)[m_index].firstChild;
     return c < 0 ? CMarkupNode() : CMarkupNode(m_pOwner, c);
 }
 
@@ -268,12 +269,12 @@ CMarkupNode CMarkupNode::GetChild(LPCTSTR name) const
 
 LPCTSTR CMarkupNode::GetName() const
 {
-    return IsValid() ? m_pOwner->m_elements[m_index].name.c_str() : L"";
+    return IsValid() ? (*m_pOwner->m_elements)[m_index].name.c_str() : L"";
 }
 
 LPCTSTR CMarkupNode::GetValue() const
 {
-    return IsValid() ? m_pOwner->m_elements[m_index].value.c_str() : L"";
+    return IsValid() ? (*m_pOwner->m_elements)[m_index].value.c_str() : L"";
 }
 
 bool CMarkupNode::HasAttribute(LPCTSTR name) const
@@ -283,25 +284,25 @@ bool CMarkupNode::HasAttribute(LPCTSTR name) const
 
 int CMarkupNode::GetAttributeCount() const
 {
-    return IsValid() ? static_cast<int>(m_pOwner->m_elements[m_index].attrs.size()) : 0;
+    return IsValid() ? static_cast<int>((*m_pOwner->m_elements)[m_index].attrs.size()) : 0;
 }
 
 LPCTSTR CMarkupNode::GetAttributeName(int i) const
 {
     if (i < 0 || i >= GetAttributeCount()) return L"";
-    return m_pOwner->m_elements[m_index].attrs[static_cast<size_t>(i)].first.c_str();
+    return (*m_pOwner->m_elements)[m_index].attrs[static_cast<size_t>(i)].first.c_str();
 }
 
 LPCTSTR CMarkupNode::GetAttributeValue(int i) const
 {
     if (i < 0 || i >= GetAttributeCount()) return L"";
-    return m_pOwner->m_elements[m_index].attrs[static_cast<size_t>(i)].second.c_str();
+    return (*m_pOwner->m_elements)[m_index].attrs[static_cast<size_t>(i)].second.c_str();
 }
 
 LPCTSTR CMarkupNode::GetAttributeValue(LPCTSTR name) const
 {
     if (!IsValid() || !name) return nullptr;
-    for (auto& a : m_pOwner->m_elements[m_index].attrs)
+    for (auto& a : (*m_pOwner->m_elements)[m_index].attrs)
         if (a.first == name) return a.second.c_str();
     return nullptr;
 }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <memory>
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -49,8 +51,9 @@ public:
     bool LoadFromMem(const BYTE* data, DWORD size);
     bool LoadFromFile(LPCTSTR path);
     void Release();
-    bool IsValid() const { return !m_elements.empty(); }
+    bool IsValid() const { return !m_elements->empty(); }
     void SetPreserveWhitespace(bool b) { m_preserveWhitespace = b; }
+    bool IsPreservingWhitespace() const { return m_preserveWhitespace; }
     LPCTSTR GetLastErrorMessage() const { return m_error.c_str(); }
     int GetLastErrorLocation() const { return m_errorPos; }
     CMarkupNode GetRoot() const { return IsValid() ? CMarkupNode(this, 0) : CMarkupNode(); }
@@ -63,7 +66,8 @@ private:
         int parent = -1, firstChild = -1, next = -1;
     };
     class Parser;
-    std::vector<Element> m_elements;
+    // Shared by copies: parsed elements never change afterwards.
+    std::shared_ptr<std::vector<Element>> m_elements = std::make_shared<std::vector<Element>>();
     std::wstring m_error;
     int m_errorPos = 0;
     bool m_preserveWhitespace = false;

@@ -132,6 +132,43 @@ TEST(Markup, ParsesElementsAttributesEntitiesAndText)
     EXPECT_FALSE(b.GetSibling().GetSibling().IsValid());
 }
 
+TEST(Markup, ACopyKeepsItsElementsWhenTheOriginalLoadsAgain)
+{
+    CMarkup original(L"<a x=\"1\"><b/></a>");
+    CMarkup copy = original;
+    ASSERT_TRUE(original.Load(L"<c/>"));
+    EXPECT_STREQ(copy.GetRoot().GetName(), L"a");
+    EXPECT_STREQ(copy.GetRoot().GetAttributeValue(L"x"), L"1");
+    EXPECT_STREQ(copy.GetRoot().GetChild().GetName(), L"b");
+    EXPECT_STREQ(original.GetRoot().GetName(), L"c");
+    EXPECT_FALSE(original.Load(L"<a>"));
+    EXPECT_TRUE(copy.IsValid());
+}
+
+TEST(DialogBuilder, ALayoutBuiltAgainGivesItsOwnEqualControls)
+{
+    // The second build takes the markup parsed by the first.
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    CDialogBuilder first, second;
+    CControlUI* a = first.Create(501, L"xml", nullptr, &pm);
+    CControlUI* b = second.Create(501, L"xml", nullptr, &pm);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->GetName(), L"root");
+    EXPECT_EQ(b->GetName(), L"root");
+    CControlUI* title = static_cast<CContainerUI*>(a)->GetItemAt(0);
+    CControlUI* again = static_cast<CContainerUI*>(b)->GetItemAt(0);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(title, again);
+    EXPECT_EQ(again->GetName(), L"title");
+    EXPECT_EQ(again->GetText(), L"Hello & welcome");
+    delete a;
+    delete b;
+}
+
 TEST(Markup, RejectsMalformedText)
 {
     const wchar_t* bad[] = {L"", L"<a>", L"<a></b>", L"<a x=1/>", L"<a x=\"1/>", L"<a/><b/>", L"text", L"<a><!-- </a>"};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DuiCtlTestWindow.h"
+#include "CGifImageUI.h"
 
 using namespace DuiLib;
 using DuiCtlTest::TestWindow;
@@ -48,4 +49,33 @@ TEST(GifAnim, BadDataGivesNoFrames) {
     EXPECT_EQ(0u, gif.GetFrameCount());
     EXPECT_FALSE(gif.LoadGif(L"no_such_animation.gif"));
     EXPECT_FALSE(gif.IsPlaying());
+}
+
+TEST(GifImage, AButtonWhosePictureStepsItsFramesWhileAnimating) {
+    auto* gif = new CGifImageUI;
+    TestWindow window(gif, 20, 10);
+    ASSERT_TRUE(gif->LoadGifImageFromMemory(kTwoFrames, sizeof(kTwoFrames)));
+    EXPECT_EQ(2u, gif->GetFrameCount());
+    EXPECT_EQ(100u, gif->GetFrameDelay(0));
+    EXPECT_EQ(2, gif->GetImageSize().cx);
+    EXPECT_FALSE(gif->IsAnimating());  // only when asked
+    EXPECT_FALSE(window.pm.FireTimer(gif, CGifImageUI::kAnimationTimerId));
+    gif->StartAnimation();
+    ASSERT_TRUE(window.pm.FireTimer(gif, CGifImageUI::kAnimationTimerId));
+    EXPECT_EQ(1u, gif->GetCurrentFrame());
+    window.pm.FireTimer(gif, CGifImageUI::kAnimationTimerId);
+    EXPECT_EQ(0u, gif->GetCurrentFrame());  // wraps after the last frame
+    gif->StopAnimation();
+    EXPECT_FALSE(window.pm.FireTimer(gif, CGifImageUI::kAnimationTimerId));
+    // Still a button: a click inside notifies.
+    window.Click(POINT{5, 5});
+    EXPECT_EQ(window.Count(L"click"), 1);
+    // A bad picture leaves none.
+    const BYTE junk[] = {1, 2, 3, 4};
+    EXPECT_FALSE(gif->LoadGifImageFromMemory(junk, sizeof(junk)));
+    EXPECT_EQ(nullptr, gif->GetImage());
+    EXPECT_EQ(0u, gif->GetFrameCount());
+    EXPECT_FALSE(gif->LoadGifImage(L"no_such_picture.gif"));
+    gif->StartAnimation();
+    EXPECT_FALSE(gif->IsAnimating());
 }

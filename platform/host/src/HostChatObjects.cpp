@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sinks/MessengerCallbacks.h"
+
 namespace {
 
 std::wstring Num(int64_t n) { return std::to_wstring(n); }
@@ -86,8 +88,7 @@ int HostGroupObject::GetCreatedFromChat(const HostText& jidA, const HostText& ji
 // Messages.
 
 int64_t HostMessageObject::GetServerTimeMs() {
-    const qMessageInfo& r = R("Message.GetServerTimeMs");
-    return r.serverTimeMs >= 0 ? r.serverTimeMs : r.time * 1000;
+    return HostMessenger::ServerTimeMs(R("Message.GetServerTimeMs"));
 }
 
 bool HostMessageObject::GetEmojiRanges(std::vector<HostEmojiRange>& out) {
@@ -162,6 +163,20 @@ IHostMessage* HostSessionObject::GetMessageById(const HostText& id) {
     if (id.IsEmpty()) return nullptr;
     for (size_t i : m_m->SessionMessageIndexes(r.id))
         if (m_m->Data().messages[i].id == id) return m_m->MessageObject(i);
+    return nullptr;
+}
+
+IHostMessage* HostSessionObject::GetMessageByServerTime(int64_t serverTimeMs, int localOnly) {
+    const qSessionInfo& r = R("Session.GetMessageByServerTime", Num(serverTimeMs) + L"," + Num(localOnly));
+    for (size_t i : m_m->SessionMessageIndexes(r.id))
+        if (HostMessenger::ServerTimeMs(m_m->Data().messages[i]) == serverTimeMs) return m_m->MessageObject(i);
+    if (localOnly) return nullptr;
+    // The server's messages of the session too.
+    const auto& messages = m_m->Data().messages;
+    for (size_t i = 0; i < messages.size(); ++i)
+        if (messages[i].onServer && messages[i].sessionId.CompareNoCase(r.id) == 0 &&
+            HostMessenger::ServerTimeMs(messages[i]) == serverTimeMs)
+            return m_m->MessageObject(i);
     return nullptr;
 }
 
@@ -418,6 +433,116 @@ int HostThreadDataObject::CanRequestThreadSync(const HostText& sessionId, const 
 int HostThreadDataObject::HasOlderMessages(const HostText& sessionId, const HostText& messageId) {
     m_m->Note("ThreadData.HasOlderMessages", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
     return m_m->chat.olderMessagesIn.count(sessionId.c_str()) ? 1 : 0;
+}
+
+namespace {
+std::wstring MessageKey(const HostText& sessionId, const HostText& messageId) {
+    return std::wstring(sessionId.c_str()) + L"|" + messageId.c_str();
+}
+std::wstring Args(const HostText& sessionId, const HostText& messageId, const HostText& more = HostText()) {
+    std::wstring args = std::wstring(sessionId.c_str()) + L"," + messageId.c_str();
+    if (!more.IsEmpty()) args += std::wstring(L",") + more.c_str();
+    return args;
+}
+}  // namespace
+
+int HostThreadDataObject::NeedsReactionSync(const HostText& sessionId, const HostText& messageId) {
+    m_m->Note("ThreadData.NeedsReactionSync", Args(sessionId, messageId));
+    return m_m->chat.reactionSyncNeeded.count(MessageKey(sessionId, messageId)) ? 1 : 0;
+}
+
+int HostThreadDataObject::GetReactions(int option, const HostText& sessionId, const HostText& messageId,
+                                       ReactionMap& out, HostText& text) {
+    m_m->Note("ThreadData.GetReactions", Num(option) + L"," + Args(sessionId, messageId));
+    text.Empty();
+    const auto it = m_m->chat.reactions.find(MessageKey(sessionId, messageId));
+    out = it != m_m->chat.reactions.end() ? it->second : ReactionMap();
+    return 1;
+}
+
+// A list the scripted count of questions finds not ready answers an error
+// text now and comes with the reactors event later.
+int HostThreadDataObject::GetReactors(int refresh, const HostText& sessionId, const HostText& messageId,
+                                      const HostText& emoji, ReactorMap& out, HostText& error) {
+    m_m->Note("ThreadData.GetReactors", Num(refresh) + L"," + Args(sessionId, messageId, emoji));
+    out.clear();
+    error.Empty();
+    if (m_m->chat.reactorsPending > 0) {
+        --m_m->chat.reactorsPending;
+        error = L"pending";
+        m_m->PostThreadDataEvent("Reactors", m_m->chat.reactionEventDelayMs,
+                                 [sessionId, messageId, emoji](ns_qumo_messager::ThreadDataUI& ui) {
+                                     ui.OnThreadTexts(sessionId, messageId, emoji, HostText(), 1);
+                                 });
+        return 0;
+    }
+    const auto message = m_m->chat.reactors.find(MessageKey(sessionId, messageId));
+    if (message == m_m->chat.reactors.end()) return 1;
+    const auto it = message->second.find(emoji);
+    if (it != message->second.end()) out[emoji] = it->second;
+    return 1;
+}
+
+void HostThreadDataObject::RaiseReactionsChanged(const HostText& sessionId, const HostText& messageId) {
+    m_m->PostThreadDataEvent("ReactionsChanged", m_m->chat.reactionEventDelayMs,
+                             [sessionId, messageId](ns_qumo_messager::ThreadDataUI& ui) {
+                                 HostText session = sessionId;
+                                 ui.OnThreadStringList(0, reinterpret_cast<UINT_PTR>(&session), HostTextList{messageId}, 1);
+                             });
+}
+
+// The user's own reaction: the count follows, a new emoji starts now, the
+// user joins its reactors; a change comes back as the reactions event.
+int HostThreadDataObject::AddReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                                      HostText& text) {
+    m_m->Note("ThreadData.AddReaction", Args(sessionId, messageId, emoji));
+    text.Empty();
+    if (emoji.IsEmpty()) return 0;
+    const std::wstring key = MessageKey(sessionId, messageId);
+    ReactionInfo& info = m_m->chat.reactions[key][emoji];
+    if (info.own) return 1;
+    const int64_t now = Cmm::Time::MM_Now();
+    if (info.emoji.IsEmpty()) {
+        info.emoji = emoji;
+        info.firstTimeMs = now;
+    }
+    info.own = 1;
+    info.count = std::max<int64_t>(info.count, 0) + 1;
+    m_m->chat.reactors[key][emoji].push_back(ReactorEntry{m_m->Data().user.displayName, now});
+    RaiseReactionsChanged(sessionId, messageId);
+    return 1;
+}
+
+int HostThreadDataObject::RemoveReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
+                                         HostText& text) {
+    m_m->Note("ThreadData.RemoveReaction", Args(sessionId, messageId, emoji));
+    text.Empty();
+    const std::wstring key = MessageKey(sessionId, messageId);
+    const auto it = m_m->chat.reactions.find(key);
+    if (it == m_m->chat.reactions.end()) return 0;
+    const auto entry = it->second.find(emoji);
+    if (entry == it->second.end() || !entry->second.own) return 0;
+    entry->second.own = 0;
+    if (--entry->second.count <= 0) it->second.erase(entry);
+    const auto message = m_m->chat.reactors.find(key);
+    if (message != m_m->chat.reactors.end() && message->second.count(emoji)) {
+        std::vector<ReactorEntry>& list = message->second[emoji];
+        const HostText me = m_m->Data().user.displayName;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const ReactorEntry& r) { return r.displayName == me; }),
+                   list.end());
+    }
+    RaiseReactionsChanged(sessionId, messageId);
+    return 1;
+}
+
+int HostThreadDataObject::SyncReactionCounts(const HostText& sessionId, const HostTextList& messageIds,
+                                             HostText& text) {
+    std::wstring ids;
+    for (const HostText& id : messageIds) ids += (ids.empty() ? L"" : L";") + std::wstring(id.c_str());
+    m_m->Note("ThreadData.SyncReactionCounts", std::wstring(sessionId.c_str()) + L"," + ids);
+    text.Empty();
+    for (const HostText& id : messageIds) m_m->chat.reactionSyncNeeded.erase(MessageKey(sessionId, id));
+    return 1;
 }
 
 void HostThreadDataObject::RequestThreadSync(const HostText& sessionId, const HostText& threadId, int64_t fromTimeMs,

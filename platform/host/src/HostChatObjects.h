@@ -69,6 +69,22 @@ public:
     HostText GetPicturePath() override { return R("Buddy.GetPicturePath").picturePath; }
     int HasAvailabilityAlert() override { return R("Buddy.HasAvailabilityAlert").availabilityAlert; }
     int IsRoomSystem() override { return R("Buddy.IsRoomSystem").roomSystem; }
+    HostText GetFirstPhoneNumber() override { return R("Buddy.GetFirstPhoneNumber").phone; }
+    HostText GetOrganisationText(int which) override {
+        const qBuddyInfo& r = R("Buddy.GetOrganisationText");
+        return which >= 0 && which < 3 ? r.organisation[which] : HostText();
+    }
+    HostText GetPersonalNote() override { return R("Buddy.GetPersonalNote").personalNote; }
+    HostText GetDirectoryText() override { return R("Buddy.GetDirectoryText").directoryText; }
+    HostText GetProfilePicturePath() override { return R("Buddy.GetProfilePicturePath").profilePicture; }
+    bool GetRoomAddress(HostRoomAddress& out) override {
+        const qBuddyInfo& r = R("Buddy.GetRoomAddress");
+        if (r.roomAddress.IsEmpty() && r.roomAddress2.IsEmpty()) return false;
+        out.address = r.roomAddress;
+        out.secondAddress = r.roomAddress2;
+        return true;
+    }
+    int IsRoomSystemAccount() override { return R("Buddy.IsRoomSystemAccount").roomAccount; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -240,8 +256,8 @@ public:
     int64_t GetStoredDraftTime() override { return R("Session.GetStoredDraftTime").draftTime; }
     int64_t GetOwnTimeMs() override { return R("Session.GetOwnTimeMs").ownTimeMs; }
     void Refresh() override { R("Session.Refresh"); }
+    IHostMessage* GetMessageByServerTime(int64_t serverTimeMs, int localOnly) override;
     IHostMessage* FindMessageByAltId(const HostText& altMessageId) override;
-    IHostMessage* FindMessageByTime(int64_t timeMs) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -283,7 +299,7 @@ public:
     int HasOlderComments(const HostText& sessionId, const HostText& threadId, const HostText& commentId) override;
     int HasNewerComments(const HostText& sessionId, const HostText& threadId, const HostText& commentId) override;
     int NeedsReactionSync(const HostText& sessionId, const HostText& messageId) override;
-    int GetReactions(int kind, const HostText& sessionId, const HostText& messageId, ReactionMap& out,
+    int GetReactions(int option, const HostText& sessionId, const HostText& messageId, ReactionMap& out,
                      HostText& text) override;
     int GetReactors(int refresh, const HostText& sessionId, const HostText& messageId, const HostText& emoji,
                     ReactorMap& out, HostText& error) override;
@@ -310,8 +326,8 @@ private:
     // Answers the page now or, as scripted, partly now and whole later.
     template <class Params, class Answer>
     int AnswerPage(const char* what, const Params& params, Answer& answer, const std::vector<HostText>& page);
-    int ChangeReaction(const char* what, const HostText& sessionId, const HostText& messageId, const HostText& emoji,
-                       bool add);
+    // The server's echo of the user's change, on the event timer.
+    void RaiseReactionsChanged(const HostText& sessionId, const HostText& messageId);
 };
 
 class HostBuddyGroupObject : public IHostBuddyGroup {
@@ -372,6 +388,8 @@ public:
     int GetDirection() override { return R("ContactRequest.GetDirection").direction; }
     HostText GetFallbackName() override { return R("ContactRequest.GetFallbackName").fallbackName; }
     HostText GetSecondPartyId() override { return R("ContactRequest.GetSecondPartyId").secondPartyId; }
+    int32_t GetRequestId() override { return R("ContactRequest.GetRequestId").id; }
+    HostText GetPartyEmail() override { return R("ContactRequest.GetPartyEmail").email; }
 
 private:
     const HostSampleData::ContactRequest& R(const char* op) const {

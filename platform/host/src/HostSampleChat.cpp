@@ -148,6 +148,14 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.idA = f.Text("idA");
     b.idB = f.Text("idB");
     b.commandPrefix = f.Text("commandPrefix");
+    const char* organisation[] = {"company", "department", "location"};
+    for (int i = 0; i < 3; ++i) b.organisation[i] = f.Text(organisation[i]);
+    b.personalNote = f.Text("personalNote");
+    b.directoryText = f.Text("directoryText");
+    b.profilePicture = f.Text("profilePicture");
+    b.roomAddress = f.Text("roomAddress");
+    b.roomAddress2 = f.Text("roomAddress2");
+    b.roomAccount = Flag(c, "roomAccount");
     const Json::Value& commands = c["commands"];
     for (Json::ArrayIndex i = 0; commands.isArray() && i < commands.size(); ++i) {
         if (!commands[i].isObject()) continue;
@@ -186,10 +194,8 @@ void ReadSessionChatFields(const Json::Value& s, const FieldReader& f, ns_qumo_m
     info.option = f.Int32("option", info.starred ? 1 : 0);
 }
 
-// Reactions ("reactions": emoji, count, "mine", "by" names in the order they
-// reacted) and what the thread data keeps of a message.
-static void ReadThreadFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,
-                      std::vector<std::string>* refused) {
+// What the thread data keeps of a message.
+static void ReadThreadFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg) {
     msg.messageFlag = f.Int32("messageFlag");
     msg.threadStatus = f.Int32("threadStatus");
     msg.counterValue = f.Int64("counter");
@@ -204,24 +210,35 @@ static void ReadThreadFields(const Json::Value& m, const FieldReader& f, ns_qumo
     msg.sortTimeMs = f.Int64("sortTimeMs");
     msg.valid = f.Int32("valid", 1);
     msg.commentDraft = f.Text("commentDraft");
-    msg.reactionSync = Flag(m, "reactionSync");
+}
+
+// A message's reactions ("reactions": emoji, count, "mine", "by" names in the
+// order they reacted, a minute apart) and "reactionSync", kept by
+// "session|message" as the messenger keeps them.
+static void ReadReactions(const Json::Value& m, const FieldReader& f, const ns_qumo_messager::qMessageInfo& msg,
+                          HostSampleData::ChatSettings& chat, std::vector<std::string>* refused) {
+    const std::wstring key = std::wstring(msg.sessionId.c_str()) + L"|" + msg.id.c_str();
+    if (Flag(m, "reactionSync")) chat.reactionSyncNeeded.insert(key);
     const Json::Value& list = m["reactions"];
     for (Json::ArrayIndex i = 0; list.isArray() && i < list.size(); ++i) {
         if (!list[i].isObject()) continue;
         const FieldReader rf(list[i], f.PathOf("reactions[") + std::to_string(i) + "].", refused);
-        ns_qumo_messager::qMessageInfo::Reaction r;
+        ReactionInfo r;
         r.emoji = rf.Text("emoji");
+        if (r.emoji.IsEmpty()) continue;
+        std::vector<ReactorEntry> reactors;
         const std::vector<Cmm::CStringT<wchar_t>> by = TextList(list[i]["by"]);
-        for (size_t k = 0; k < by.size(); ++k) r.reactors.push_back(ReactorEntry{by[k], (msg.time + 60 * int64_t(k)) * 1000});
+        for (size_t k = 0; k < by.size(); ++k) reactors.push_back(ReactorEntry{by[k], (msg.time + 60 * int64_t(k)) * 1000});
         r.count = rf.Int64("count", static_cast<int64_t>(by.size()));
         r.own = Flag(list[i], "mine");
-        r.firstTime = by.empty() ? 0 : r.reactors.front().time;
-        if (!r.emoji.IsEmpty()) msg.reactions.push_back(r);
+        r.firstTimeMs = reactors.empty() ? 0 : reactors.front().timeMs;
+        chat.reactions[key][r.emoji] = r;
+        if (!reactors.empty()) chat.reactors[key][r.emoji] = reactors;
     }
 }
 
 void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_messager::qMessageInfo& msg,
-                           std::vector<std::string>* refused) {
+                           HostSampleData::ChatSettings& chat, std::vector<std::string>* refused) {
     msg.type = f.Int32("type");
     msg.altId = f.Text("altId");
     if (msg.altId.IsEmpty()) msg.altId = msg.id;
@@ -255,7 +272,9 @@ void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_m
     msg.subType = f.Int32("subType");
     msg.noPrefix = Flag(m, "noPrefix");
     msg.starred = Flag(m, "starred");
-    ReadThreadFields(m, f, msg, refused);
+    ReadThreadFields(m, f, msg);
+    ReadReactions(m, f, msg, chat, refused);
+    msg.onServer = Flag(m, "onServer");
 }
 
 bool ParseDndText(const Cmm::CStringT<wchar_t>& text, DndSchedule& out) {

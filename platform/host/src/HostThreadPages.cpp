@@ -14,7 +14,6 @@ std::wstring Pair(const HostText& a, const HostText& b) { return std::wstring(a.
 
 int64_t ServerMs(const qMessageInfo& m) { return m.serverTimeMs >= 0 ? m.serverTimeMs : m.time * 1000; }
 
-int64_t NowMs() { return Cmm::Time::Now().ToTimeT() * 1000; }
 
 // The page of `ordered` (oldest first) that a question names: the newest
 // `count` without an anchor; else up to `count` from the anchor (included)
@@ -241,109 +240,15 @@ int HostThreadDataObject::IsMessageValid(IHostMessage* message) {
     return m ? m->valid : 0;
 }
 
-// Reactions.
-
-int HostThreadDataObject::NeedsReactionSync(const HostText& sessionId, const HostText& messageId) {
-    m_m->Note("ThreadData.NeedsReactionSync", Pair(sessionId, messageId));
-    const qMessageInfo* m = m_m->MessageRecord(sessionId, messageId);
-    return m ? m->reactionSync : 0;
-}
-
-int HostThreadDataObject::GetReactions(int kind, const HostText& sessionId, const HostText& messageId, ReactionMap& out,
-                                       HostText& text) {
-    m_m->Note("ThreadData.GetReactions", std::to_wstring(kind) + L"," + Pair(sessionId, messageId));
-    out.clear();
-    text.Empty();
-    const qMessageInfo* m = m_m->MessageRecord(sessionId, messageId);
-    if (!m) return 0;
-    for (const qMessageInfo::Reaction& r : m->reactions) out[r.emoji] = ReactionInfo{r.emoji, r.count, r.firstTime, r.own};
-    return 1;
-}
-
-int HostThreadDataObject::GetReactors(int refresh, const HostText& sessionId, const HostText& messageId,
-                                      const HostText& emoji, ReactorMap& out, HostText& error) {
-    m_m->Note("ThreadData.GetReactors", std::to_wstring(refresh) + L"," + Pair(sessionId, messageId) + L"," + emoji.c_str());
-    out.clear();
-    error.Empty();
-    const qMessageInfo* m = m_m->MessageRecord(sessionId, messageId);
-    if (!m) return 0;
-    if (m_m->chat.pendingReactorLists > 0) {
-        --m_m->chat.pendingReactorLists;
-        error = L"fetching";
-        m_m->PostThreadDataEvent("Reactors", m_m->chat.reactionEventDelayMs,
-                                 [sessionId, messageId, emoji](ns_qumo_messager::ThreadDataUI& ui) {
-                                     ui.OnThreadTexts(sessionId, messageId, emoji, HostText(), 1);
-                                 });
-        return 0;
-    }
-    for (const qMessageInfo::Reaction& r : m->reactions)
-        if (r.emoji == emoji) out[r.emoji] = r.reactors;
-    return 1;
-}
-
-int HostThreadDataObject::ChangeReaction(const char* what, const HostText& sessionId, const HostText& messageId,
-                                         const HostText& emoji, bool add) {
-    m_m->Note(what, Pair(sessionId, messageId) + L"," + emoji.c_str());
-    qMessageInfo* m = m_m->MessageRecord(sessionId, messageId);
-    if (!m || emoji.IsEmpty()) return 0;
-    auto it = std::find_if(m->reactions.begin(), m->reactions.end(),
-                           [&](const qMessageInfo::Reaction& r) { return r.emoji == emoji; });
-    const HostText me = m_m->Data().user.displayName;
-    if (add) {
-        if (it != m->reactions.end() && it->own) return 0;
-        if (it == m->reactions.end()) {
-            m->reactions.push_back(qMessageInfo::Reaction{emoji, 0, NowMs(), 0, {}});
-            it = m->reactions.end() - 1;
-        }
-        it->count = std::max<int64_t>(it->count, 0) + 1;
-        it->own = 1;
-        it->reactors.push_back(ReactorEntry{me, NowMs()});
-    } else {
-        if (it == m->reactions.end() || !it->own) return 0;
-        it->own = 0;
-        it->reactors.erase(std::remove_if(it->reactors.begin(), it->reactors.end(),
-                                          [&](const ReactorEntry& r) { return r.name == me; }),
-                           it->reactors.end());
-        if (--it->count <= 0) m->reactions.erase(it);
-    }
-    // The server's echo: the message's reactions changed.
-    m_m->PostThreadDataEvent("ReactionsChanged", m_m->chat.reactionEventDelayMs,
-                             [sessionId, messageId](ns_qumo_messager::ThreadDataUI& ui) {
-                                 HostText session = sessionId;
-                                 ui.OnThreadStringList(0, reinterpret_cast<UINT_PTR>(&session), HostTextList{messageId}, 1);
-                             });
-    return 1;
-}
-
-int HostThreadDataObject::AddReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
-                                      HostText& text) {
-    text.Empty();
-    return ChangeReaction("ThreadData.AddReaction", sessionId, messageId, emoji, true);
-}
-
-int HostThreadDataObject::RemoveReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
-                                         HostText& text) {
-    text.Empty();
-    return ChangeReaction("ThreadData.RemoveReaction", sessionId, messageId, emoji, false);
-}
-
-int HostThreadDataObject::SyncReactionCounts(const HostText& sessionId, const HostTextList& messageIds, HostText& text) {
-    std::wstring args(sessionId.c_str());
-    for (const HostText& id : messageIds) args += std::wstring(L",") + id.c_str();
-    m_m->Note("ThreadData.SyncReactionCounts", args);
-    text.Empty();
-    for (const HostText& id : messageIds)
-        if (qMessageInfo* m = m_m->MessageRecord(sessionId, id)) m->reactionSync = 0;
-    return 1;
-}
-
 // Message counter and session lookups the list uses.
 
 int64_t HostMessageObject::GetCounterValue() {
     const qMessageInfo& r = R("Message.GetCounterValue");
     if (r.counterValue) return r.counterValue;
     int64_t total = 0;
-    for (const qMessageInfo::Reaction& reaction : r.reactions) total += std::max<int64_t>(reaction.count, 0);
+    const auto it = m_m->chat.reactions.find(std::wstring(r.sessionId.c_str()) + L"|" + r.id.c_str());
+    if (it != m_m->chat.reactions.end())
+        for (const auto& reaction : it->second) total += std::max<int64_t>(reaction.second.count, 0);
     return total;
 }
 
@@ -352,12 +257,5 @@ IHostMessage* HostSessionObject::FindMessageByAltId(const HostText& altMessageId
     if (altMessageId.IsEmpty()) return nullptr;
     for (size_t i : m_m->SessionMessageIndexes(r.id))
         if (m_m->Data().messages[i].altId == altMessageId) return m_m->MessageObject(i);
-    return nullptr;
-}
-
-IHostMessage* HostSessionObject::FindMessageByTime(int64_t timeMs) {
-    const ns_qumo_messager::qSessionInfo& r = R("Session.FindMessageByTime", std::to_wstring(timeMs));
-    for (size_t i : m_m->SessionMessageIndexes(r.id))
-        if (ServerMs(m_m->Data().messages[i]) == timeMs) return m_m->MessageObject(i);
     return nullptr;
 }

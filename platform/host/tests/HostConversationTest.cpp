@@ -75,4 +75,51 @@ TEST_F(HostConversation, OlderMessagesAreReportedForTheSessionsSaid) {
     EXPECT_EQ(env.Log().ArgsOf("ThreadData.HasOlderMessages"), L"ann@chat.test,m1");
 }
 
+TEST_F(HostConversation, TheUsersReactionsChangeTheCountsOnce) {
+    IHostThreadData* threads = M().GetThreadData();
+    ASSERT_NE(threads, nullptr);
+    M().chat.reactions[L"ann@chat.test|m1"][L"\U0001F44D"] = ReactionInfo{L"\U0001F44D", 2, 1700000000000, 0};
+    HostText text;
+    EXPECT_EQ(threads->AddReaction(L"ann@chat.test", L"m1", L"\U0001F44D", text), 1);
+    EXPECT_EQ(threads->AddReaction(L"ann@chat.test", L"m1", L"\U0001F44D", text), 1);  // already own
+    EXPECT_EQ(threads->AddReaction(L"ann@chat.test", L"m1", L"", text), 0);
+    ReactionMap map;
+    threads->GetReactions(1, L"ann@chat.test", L"m1", map, text);
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.begin()->second.count, 3);
+    EXPECT_EQ(map.begin()->second.own, 1);
+    // Removing the user's reaction twice takes one off; the last one goes.
+    EXPECT_EQ(threads->RemoveReaction(L"ann@chat.test", L"m1", L"\U0001F44D", text), 1);
+    EXPECT_EQ(threads->RemoveReaction(L"ann@chat.test", L"m1", L"\U0001F44D", text), 0);
+    EXPECT_EQ(threads->AddReaction(L"ann@chat.test", L"m1", L"\u2764", text), 1);
+    EXPECT_EQ(threads->RemoveReaction(L"ann@chat.test", L"m1", L"\u2764", text), 1);
+    threads->GetReactions(1, L"ann@chat.test", L"m1", map, text);
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.begin()->second.count, 2);
+    EXPECT_EQ(map.begin()->second.own, 0);
+}
+
+TEST_F(HostConversation, ACountSyncClearsTheMessagesItNames) {
+    IHostThreadData* threads = M().GetThreadData();
+    ASSERT_NE(threads, nullptr);
+    M().chat.reactionSyncNeeded = {L"ann@chat.test|m1", L"ann@chat.test|m2"};
+    EXPECT_EQ(threads->NeedsReactionSync(L"ann@chat.test", L"m1"), 1);
+    HostText text;
+    threads->SyncReactionCounts(L"ann@chat.test", {L"m1", L"m1"}, text);
+    EXPECT_EQ(env.Log().ArgsOf("ThreadData.SyncReactionCounts"), L"ann@chat.test,m1;m1");
+    EXPECT_EQ(threads->NeedsReactionSync(L"ann@chat.test", L"m1"), 0);
+    EXPECT_EQ(threads->NeedsReactionSync(L"ann@chat.test", L"m2"), 1);
+    // Reactors: an error text while the list is not ready.
+    ReactorMap reactors;
+    M().chat.reactors[L"ann@chat.test|m1"][L"x"] = {ReactorEntry{L"Ann Bell", 5}};
+    M().chat.reactorsPending = 1;
+    EXPECT_EQ(threads->GetReactors(1, L"ann@chat.test", L"m1", L"x", reactors, text), 0);
+    EXPECT_FALSE(text.IsEmpty());
+    M().chat.reactorsPending = 0;
+    EXPECT_EQ(threads->GetReactors(0, L"ann@chat.test", L"m1", L"x", reactors, text), 1);
+    EXPECT_TRUE(text.IsEmpty());
+    ASSERT_EQ(reactors.size(), 1u);
+    EXPECT_EQ(N(reactors.begin()->second[0].displayName), "Ann Bell");
+}
+
 }  // namespace

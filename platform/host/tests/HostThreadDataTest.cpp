@@ -212,14 +212,15 @@ TEST_F(HostThreadData, ReactionsChangeForTheUserAndTheChangeComesBackAsAnEvent) 
         bool add;
         const wchar_t* emoji;
         int answer;
+        bool changed;           // an event follows
         int64_t thumbs, party;  // counts afterwards (0: gone)
     } const steps[] = {
-        {true, L"👍", 1, 3, 1000},
-        {true, L"👍", 0, 3, 1000},   // already the user's
-        {false, L"🎉", 1, 3, 999},
-        {false, L"🎉", 0, 3, 999},   // not the user's any more
-        {false, L"👍", 1, 2, 999},
-        {true, L"", 0, 2, 999},      // no emoji
+        {true, L"👍", 1, true, 3, 1000},
+        {true, L"👍", 1, false, 3, 1000},  // already the user's
+        {false, L"🎉", 1, true, 3, 999},
+        {false, L"🎉", 0, false, 3, 999},  // not the user's any more
+        {false, L"👍", 1, true, 2, 999},
+        {true, L"", 0, false, 2, 999},     // no emoji
     };
     int events = 0;
     for (const Step& s : steps) {
@@ -231,18 +232,20 @@ TEST_F(HostThreadData, ReactionsChangeForTheUserAndTheChangeComesBackAsAnEvent) 
         EXPECT_EQ(map.count(L"👍") ? map[L"👍"].count : 0, s.thumbs);
         EXPECT_EQ(map.count(L"🎉") ? map[L"🎉"].count : 0, s.party);
         timers.Advance(M().chat.reactionEventDelayMs);
-        if (s.answer) ++events;
+        if (s.changed) ++events;
         EXPECT_EQ(static_cast<int>(ui.events.size()), events);
     }
     EXPECT_EQ(ui.events.front(), "reactions:g@conf.test:m1:1");
-    EXPECT_EQ(threads->AddReaction(L"g@conf.test", L"nobody", L"👍", text), 0);
 
     ReactorMap reactors;
     ASSERT_EQ(threads->GetReactors(0, L"g@conf.test", L"m1", L"👍", reactors, text), 1);
     ASSERT_EQ(reactors[L"👍"].size(), 2u);
-    EXPECT_EQ(N(reactors[L"👍"][0].name), "Ann");
+    EXPECT_EQ(N(reactors[L"👍"][0].displayName), "Ann");
+    EXPECT_EQ(reactors[L"👍"][1].timeMs, (1000 + 60) * 1000);
+    ASSERT_EQ(threads->GetReactors(0, L"g@conf.test", L"m1", L"🎉", reactors, text), 1);
+    ASSERT_EQ(reactors[L"🎉"].size(), 0u) << "the user's own left with the removal";
     // A list still fetched: an error text now, the reactors event later.
-    M().chat.pendingReactorLists = 1;
+    M().chat.reactorsPending = 1;
     EXPECT_EQ(threads->GetReactors(1, L"g@conf.test", L"m1", L"👍", reactors, text), 0);
     EXPECT_FALSE(text.IsEmpty());
     timers.Advance(M().chat.reactionEventDelayMs);
@@ -286,9 +289,9 @@ TEST_F(HostThreadData, CountSyncsDraftsAndThreadStatesAnswerFromTheMessages) {
 
     IHostChatSession* session = M().FindSession(Text(L"g@conf.test"));
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->FindMessageByTime(4000000), threads->FindMessage(L"g@conf.test", L"m4"));
+    EXPECT_EQ(session->GetMessageByServerTime(4000000, 1), threads->FindMessage(L"g@conf.test", L"m4"));
     EXPECT_EQ(session->FindMessageByAltId(L"m5"), threads->FindMessage(L"g@conf.test", L"m5"));
-    EXPECT_EQ(session->FindMessageByTime(-1), nullptr);
+    EXPECT_EQ(session->GetMessageByServerTime(-1, 1), nullptr);
 }
 
 TEST_F(HostThreadData, RulesMakeALongConversationAndALongThread) {

@@ -160,8 +160,8 @@ void CChatListItem::ResetRow() {
     if (ui_.avatar) ui_.avatar->Reset();
 }
 
-void CChatListItem::RefreshAll() {
-    RecomputeSendFailure();
+void CChatListItem::RefreshAll(const UnsentSessions* unsent) {
+    RecomputeSendFailure(unsent);
     RefreshAvatar();
     RefreshTime();
     RefreshPreview();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "Cmm/CmmString.h"
@@ -74,8 +75,17 @@ public:
     // Kinds above 11 (and below 1) become 2.
     void SetKind(int kind);
     int GetKind() const { return kind_; }
-    // Recomputes the send failure and refreshes every piece.
-    void RefreshAll();
+    // The messenger's sessions with unsent messages, read once for a batch
+    // of rows (the messenger walks every session to answer). `known` is
+    // false while the messenger cannot say.
+    struct UnsentSessions {
+        bool known = false;
+        std::map<Cmm::CStringT<wchar_t>, int32_t> counts;
+    };
+    static UnsentSessions ReadUnsentSessions();
+    // Recomputes the send failure (from `unsent` when given, else asked now)
+    // and refreshes every piece.
+    void RefreshAll(const UnsentSessions* unsent = nullptr);
     // Counters from the messenger's session (contact requests: their count);
     // a row without session keeps its counters.
     void ComputeCounters();
@@ -192,8 +202,9 @@ public:
     void RefreshBackground();
     void RefreshFocusColors();
     void RefreshSendFailIcon();
-    // Asks the messenger for the sessions with unsent messages.
-    void RecomputeSendFailure();
+    // From the sessions with unsent messages (`unsent` when given, else
+    // asked of the messenger now); unchanged while the messenger cannot say.
+    void RecomputeSendFailure(const UnsentSessions* unsent = nullptr);
     // Colours of the mention mark and the draft markers.
     void ApplyMarkColors();
 

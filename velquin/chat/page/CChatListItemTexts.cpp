@@ -135,25 +135,36 @@ void CChatListItem::RefreshNameAndSign() {
     RefreshFocusColors();
 }
 
+namespace {
+
+int64_t LastMessageTimeOf(IHostChatSession* session) {
+    IHostMessage* last = session ? session->GetLastMessage() : nullptr;
+    return last ? std::max<int64_t>(0, last->GetSendTime().ToTimeT()) : 0;
+}
+
+int64_t OwnTimeOf(IHostChatSession* session) {
+    const int64_t ms = session ? session->GetOwnTimeMs() : 0;
+    return ms > 0 ? ms / 1000 : 0;
+}
+
+}  // namespace
+
 int64_t CChatListItem::GetLastMessageTime() {
     if (kind_ == kChatListContactRequestsEntry) {
         IHostMessenger* messenger = Messenger();
         return messenger ? std::max<int64_t>(0, messenger->GetNewestContactRequestTime()) : 0;
     }
-    IHostChatSession* session = FindSession();
-    IHostMessage* last = session ? session->GetLastMessage() : nullptr;
-    return last ? std::max<int64_t>(0, last->GetSendTime().ToTimeT()) : 0;
+    return LastMessageTimeOf(FindSession());
 }
 
-int64_t CChatListItem::GetSessionTime() {
-    IHostChatSession* session = FindSession();
-    const int64_t ms = session ? session->GetOwnTimeMs() : 0;
-    return ms > 0 ? ms / 1000 : 0;
-}
+int64_t CChatListItem::GetSessionTime() { return OwnTimeOf(FindSession()); }
 
 int64_t CChatListItem::GetSortTime() {
     const int64_t start = selected_ ? sortTimeCache_ : initialisedTime_;
-    int64_t time = std::max({GetLastMessageTime(), start, GetSessionTime()});
+    // Every list re-sort reads this of each row: the session is looked up once.
+    IHostChatSession* session = FindSession();
+    const int64_t last = kind_ == kChatListContactRequestsEntry ? GetLastMessageTime() : LastMessageTimeOf(session);
+    int64_t time = std::max({last, start, OwnTimeOf(session)});
     if (!selected_) sortTimeCache_ = time;
     if (keepAtTop_) time = std::max<int64_t>(time, keepAtTopStamp_);
     return time;
@@ -206,7 +217,7 @@ WideText CChatListItem::BuildMessagePart(IHostMessage* message, WideText& sender
 
 WideText CChatListItem::BuildContactRequestText() {
     IHostMessenger* messenger = Messenger();
-    if (!messenger || !messenger->HasContactRequests()) return WideText();
+    if (!messenger || !messenger->GetContactRequestCount()) return WideText();
     IHostContactRequest* request = messenger->GetContactRequestAt(0);
     if (!request) return WideText();
     const int direction = request->GetDirection() ? 1 : 0;
@@ -295,15 +306,23 @@ void CChatListItem::RefreshDraft() {
     ApplyMarkColors();
 }
 
-void CChatListItem::RecomputeSendFailure() {
+CChatListItem::UnsentSessions CChatListItem::ReadUnsentSessions() {
+    UnsentSessions unsent;
+    IHostMessenger* messenger = Messenger();
+    unsent.known = messenger && messenger->GetUnsentSessions(unsent.counts);
+    return unsent;
+}
+
+void CChatListItem::RecomputeSendFailure(const UnsentSessions* given) {
     const bool counted = kind_ == kChatListCategoryHeader || kind_ == kChatListPerson || kind_ == kChatListGroup ||
                          kind_ == kChatListGroupSecondSort || kind_ == kChatListMyself;
     if (!counted || searchRow_) return;
-    IHostMessenger* messenger = Messenger();
-    std::map<WideText, int32_t> unsent;
-    if (!messenger || !messenger->GetUnsentSessions(unsent)) return;
+    UnsentSessions asked;
+    if (!given) asked = ReadUnsentSessions();
+    const UnsentSessions& unsent = given ? *given : asked;
+    if (!unsent.known) return;
     auto unsentOf = [&](const WideText& id) -> int64_t {
-        for (const auto& entry : unsent)
+        for (const auto& entry : unsent.counts)
             if (entry.first.CompareNoCase(id.c_str()) == 0) return std::max(1, entry.second);
         return 0;
     };

@@ -251,7 +251,11 @@ private:
         bool mention = false;
         bool unread = false;
         int64_t time = 0;
-        Text name;
+        // The row's title, or a copy of its display name when it has none
+        // (the user's own chat): sorting by name copies no titles.
+        const Text* title = nullptr;
+        Text ownName;
+        const Text& Name() const { return title ? *title : ownName; }
     };
     RowSortKey ReadSortKey(CChatListItem* row, int category);
     int CompareSortKeys(int category, const RowSortKey& a, const RowSortKey& b) const;

@@ -172,6 +172,9 @@ CChatListItem* CChatListPanel::FindSessionRowNear(int index) {
 }
 
 CChatListItem* CChatListPanel::CategoryHeader(int category) {
+    // A header leads its category's rows.
+    CChatListItem* first = GetRowAt(CategoryFirst(category) - 1);
+    if (IsHeader(first) && first->GetCategory() == category) return first;
     for (int i = 0; i < GetRowCount(); ++i) {
         CChatListItem* row = GetRowAt(i);
         if (IsHeader(row) && row->GetCategory() == category) return row;
@@ -219,7 +222,10 @@ CChatListPanel::RowSortKey CChatListPanel::ReadSortKey(CChatListItem* row, int c
         key.unread = row->GetTotalCount() >= 1;
         key.time = GetRowSortTime(row);
     }
-    if (category >= kChatListStarred && category <= kChatListKeptApart) key.name = row->GetDisplayName();
+    if (category >= kChatListStarred && category <= kChatListKeptApart) {
+        if (!row->GetTitle().IsEmpty()) key.title = &row->GetTitle();
+        else key.ownName = row->GetDisplayName();
+    }
     return key;
 }
 
@@ -234,12 +240,12 @@ int CChatListPanel::CompareSortKeys(int category, const RowSortKey& a, const Row
         if (ra != rb) return ra < rb ? -1 : 1;
     }
     if (category == kChatListStarred || category == kChatListKeptApart) {
-        if (int byName = CompareNoCase(a.name, b.name)) return byName;
+        if (int byName = CompareNoCase(a.Name(), b.Name())) return byName;
     } else if (category == kChatListOrdinary) {
         if (a.mention != b.mention) return a.mention ? -1 : 1;
         if (unreadFirst_ && a.unread != b.unread) return a.unread ? -1 : 1;
         if (a.time != b.time) return a.time > b.time ? -1 : 1;
-        if (int byName = CompareNoCase(a.name, b.name)) return byName;
+        if (int byName = CompareNoCase(a.Name(), b.Name())) return byName;
     }
     return -CompareNoCase(a.row->GetSessionId(), b.row->GetSessionId());
 }
@@ -248,6 +254,7 @@ void CChatListPanel::SortCategory(int category) {
     if (!chatList_) return;
     const int first = CategoryFirst(category), end = CategoryEnd(category);
     std::vector<RowSortKey> keys;
+    keys.reserve(static_cast<size_t>(std::max(0, end - first)));
     for (int i = first; i < end; ++i)
         if (CChatListItem* row = GetRowAt(i)) keys.push_back(ReadSortKey(row, category));
     if (keys.size() < 2) return;
@@ -327,31 +334,34 @@ int CChatListPanel::CountRowsInCategory(int category) {
 }
 
 void CChatListPanel::RecomputeCategorySums() {
-    for (int category = 1; category <= 3; ++category) {
-        int total = 0, unread = 0, mention = 0;
-        auto add = [&](CChatListItem* row) {
-            total += row->GetTotalCount();
-            unread += row->GetUnreadCount();
-            mention += row->GetMentionCount();
-        };
-        for (const auto& entry : rowMap_)
-            if (entry.second && entry.second->GetCategory() == category) add(entry.second);
-        // The contact-requests row has no id and so no place in the map.
-        CChatListItem* requests = FindRowByKind(kChatListContactRequestsEntry);
-        if (requests && requests->GetSessionId().IsEmpty() && requests->GetCategory() == category) add(requests);
-        sums_[0][category] = total;
-        sums_[1][category] = unread;
-        sums_[2][category] = mention;
-    }
+    // Totals, unread and mentions of categories 1 to 3, in one pass.
+    int sums[3][4] = {};
+    auto add = [&](CChatListItem* row) {
+        const int category = row->GetCategory();
+        if (category < 1 || category > 3) return;
+        sums[0][category] += row->GetTotalCount();
+        sums[1][category] += row->GetUnreadCount();
+        sums[2][category] += row->GetMentionCount();
+    };
+    for (const auto& entry : rowMap_)
+        if (entry.second) add(entry.second);
+    // The contact-requests row has no id and so no place in the map.
+    CChatListItem* requests = FindRowByKind(kChatListContactRequestsEntry);
+    if (requests && requests->GetSessionId().IsEmpty()) add(requests);
+    for (int which = 0; which < 3; ++which)
+        for (int category = 1; category <= 3; ++category) sums_[which][category] = sums[which][category];
 }
 
 void CChatListPanel::RefreshCategoryHeaders() {
+    CChatListItem::UnsentSessions unsent;
+    bool read = false;
     for (int category = 1; category <= 3; ++category) {
         CChatListItem* header = CategoryHeader(category);
         if (!header) continue;
         header->SetCategorySums(sums_[1][category], sums_[0][category], sums_[2][category]);
         header->RefreshHeaderPieces();
-        header->RecomputeSendFailure();
+        if (!read) unsent = CChatListItem::ReadUnsentSessions(), read = true;
+        header->RecomputeSendFailure(&unsent);
         header->RefreshBadge();
         header->RefreshDot();
         header->RefreshSendFailIcon();
@@ -375,11 +385,13 @@ void CChatListPanel::RefreshUnreadCounts(const Text& id) {
 
 void CChatListPanel::RefreshAllUnreadCounts() {
     bool any = false;
+    CChatListItem::UnsentSessions unsent;
     for (const auto& entry : rowMap_) {
         CChatListItem* row = entry.second;
         if (!row || row->GetSessionId().IsEmpty() || row->GetTotalCount() < 1) continue;
         row->ComputeCounters();
-        row->RecomputeSendFailure();
+        if (!any) unsent = CChatListItem::ReadUnsentSessions();
+        row->RecomputeSendFailure(&unsent);
         row->RefreshBadge();
         row->RefreshDot();
         any = true;
@@ -391,13 +403,15 @@ void CChatListPanel::RefreshAllUnreadCounts() {
 
 void CChatListPanel::RefreshChangedUnreadCounts() {
     bool any = false;
+    CChatListItem::UnsentSessions unsent;
     for (const auto& entry : rowMap_) {
         CChatListItem* row = entry.second;
         if (!row) continue;
         const int before = row->GetTotalCount();
         row->ComputeCounters();
         if (row->GetTotalCount() == before) continue;
-        row->RefreshAll();
+        if (!any) unsent = CChatListItem::ReadUnsentSessions();
+        row->RefreshAll(&unsent);
         any = true;
     }
     if (!any) return;
@@ -433,7 +447,7 @@ void CChatListPanel::RefreshPreviews(const std::set<Text>& ids) {
             IHostMessage* last = session ? session->GetLastMessage() : nullptr;
             if (last) sender = last->GetSenderJid();
         } else if (kind == kChatListContactRequestsEntry) {
-            IHostContactRequest* request = messenger->HasContactRequests() ? messenger->GetContactRequestAt(0) : nullptr;
+            IHostContactRequest* request = messenger->GetContactRequestCount() ? messenger->GetContactRequestAt(0) : nullptr;
             if (request) sender = request->GetPartyId();
         } else {
             continue;
@@ -533,14 +547,15 @@ void CChatListPanel::OnOpenTimer() {
 void CChatListPanel::RefreshSendFailStates() {
     ns_qumo_messager::IQumoMessenger* messenger = chatlist::Messenger();
     if (!messenger) return;
-    std::map<Text, int32_t> unsent;
-    if (!messenger->GetUnsentSessions(unsent)) {
+    CChatListItem::UnsentSessions unsent;
+    unsent.known = messenger->GetUnsentSessions(unsent.counts);
+    if (!unsent.known) {
         if (!timers_[kSendFailRetryTimer]) StartTimer(kSendFailRetryTimer, 2000);
         return;
     }
     for (int i = 0; i < GetRowCount(); ++i)
         if (CChatListItem* row = GetRowAt(i)) {
-            row->RecomputeSendFailure();
+            row->RecomputeSendFailure(&unsent);
             row->RefreshSendFailIcon();
         }
 }

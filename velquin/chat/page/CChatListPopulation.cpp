@@ -391,9 +391,11 @@ void CChatListController::RefreshRows() {
     bool refreshed = false;
     std::set<WideText> ids;
     ids.swap(refreshIds_);
+    CChatListItem::UnsentSessions unsent;
     for (const WideText& id : ids) {
         if (CChatListItem* row = view_->FindSessionItem(id)) {
-            row->RefreshAll();
+            if (!refreshed) unsent = CChatListItem::ReadUnsentSessions();
+            row->RefreshAll(&unsent);
             refreshed = true;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "Cmm/CmmTime.h"
 #include "chat/messages/PendingEmojiRainMap.h"
+#include "chat/messages/reactions/CEmojiReactionCountInfoSyncMgr.h"
 #include "chat/page/CChatDockoutWindow.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/services/CChatCallbackManager.h"
@@ -134,6 +135,8 @@ void CChatUIManager::InitChat() {
 }
 
 void CChatUIManager::UninitChat() {
+    // Count syncs of a chat that stops are dropped, whatever state it is in.
+    CEmojiReactionCountInfoSyncMgr::GetInstance().Reset();
     if (!appTemplateHelper || !worker || !unsupportedTableA || !unsupportedTableB || !emojiRainTable ||
         !initialized) {
         return;

@@ -43,6 +43,8 @@ class CEmojiReactionBuddyListTooltipWnd;
 class CEmojiReactionFullBuddyListWnd;
 class CEmojiReactionSelectWindow;
 class CEmojiSelectWnd;
+class IEmojiReactionSelectWindowSink;
+class IEmojiSelectWndSink;
 class CErrorMessageWnd;
 class CExtendedGroupMeetingWnd;
 class CFTEWindowEx;
@@ -330,6 +332,19 @@ public:
                                       const ReactionRequest& requestA, const ReactionRequest& requestB,
                                       const Cmm::CStringT<wchar_t>& text);
     void ShowReactionFullBuddyList(DuiLib::CPaintManagerUI* paintManager, const ReactionRequest& request, int value);
+    // The emoji picker for a sink (not owned) at an anchor in screen pixels:
+    // created, or re-created under the asking paint window, then shown in
+    // `mode` (2: the reaction presentation); with `noHover` it does not hide
+    // itself when the pointer leaves; `skinned` draws its skin background.
+    void ShowEmojiSelectWnd(DuiLib::CPaintManagerUI* paintManager, IEmojiSelectWndSink* sink, const RECT& anchor,
+                            int mode, int noHover, int skinned);
+    // The reaction picker for a sink (not owned) at an anchor in screen pixels.
+    void ShowReactionSelectWindow(DuiLib::CPaintManagerUI* paintManager, IEmojiReactionSelectWindowSink* sink,
+                                  const RECT& anchor);
+    // The reaction picker and the reactor tooltip, or null before their first
+    // showing.
+    CEmojiReactionSelectWindow* GetReactionPicker() const { return reactionPicker_; }
+    CEmojiReactionBuddyListTooltipWnd* GetReactionTooltip() const { return reactionBuddyTooltip_; }
     void ShowContactSearchResults(const ContactSearchRequest& request, DuiLib::CControlUI* owner);
     // Visible, and when an owner is given, owned by it.
     bool IsContactSearchResultsVisible(DuiLib::CControlUI* owner);
@@ -436,6 +451,9 @@ private:
     // ShowUpdateWindow's guards: false while the update must not be shown.
     bool MayShowUpdateWindow();
     void ShowSipPrompt(const std::function<void(CStartMeetingInSIPWnd&)>& fill);
+    // The emoji picker made ready for the asking paint window (created, or
+    // its window re-created under that window); false when it cannot be.
+    bool PrepareEmojiPicker(DuiLib::CPaintManagerUI* paintManager);
     template <class T>
     void ShowReactionWindow(T*& slot, DuiLib::CPaintManagerUI* paintManager, const std::function<void(T&)>& show);
     void PlaceMessageBox(HWND parent, bool centreOnParent, int topmost);

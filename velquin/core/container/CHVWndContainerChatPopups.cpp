@@ -84,9 +84,8 @@ WideText FileType(const WideText& name) {
 
 // --- input popups ---------------------------------------------------------------
 
-void CHVWndContainer::ShowEmojiPicker(DuiLib::CPaintManagerUI* paintManager, int valueA, int valueB, int valueC,
-                                      int valueD, int flag) {
-    if (closed_ || !paintManager) return;
+bool CHVWndContainer::PrepareEmojiPicker(DuiLib::CPaintManagerUI* paintManager) {
+    if (closed_ || !paintManager) return false;
     const HWND paint = PaintWindowOf(paintManager);
     if (emojiPicker_) {
         if (PaintWindowOf(emojiPicker_->paintManager) != paint || !HasWindow(emojiPicker_)) {
@@ -95,10 +94,16 @@ void CHVWndContainer::ShowEmojiPicker(DuiLib::CPaintManagerUI* paintManager, int
             emojiPicker_->Rebind(paintManager);
         }
     } else {
-        if (!(emojiPicker_ = NewWindowObject<CEmojiSelectWnd>(paintManager))) return;
+        if (!(emojiPicker_ = NewWindowObject<CEmojiSelectWnd>(paintManager))) return false;
         emojiPicker_->CreatePicker(paint, 0, -1);
     }
     HideEmojiNotification();
+    return true;
+}
+
+void CHVWndContainer::ShowEmojiPicker(DuiLib::CPaintManagerUI* paintManager, int valueA, int valueB, int valueC,
+                                      int valueD, int flag) {
+    if (!PrepareEmojiPicker(paintManager)) return;
     emojiPicker_->flag = static_cast<uint8_t>(flag);
     emojiPicker_->shownByRequest = 1;
     emojiPicker_->ShowAt(valueA, valueB, valueD, valueC);
@@ -243,6 +248,25 @@ void CHVWndContainer::ShowReactionFullBuddyList(DuiLib::CPaintManagerUI* paintMa
                                                 int value) {
     ShowReactionWindow<CEmojiReactionFullBuddyListWnd>(
         reactionFullList_, paintManager, [&](CEmojiReactionFullBuddyListWnd& w) { w.ShowFor(request, value); });
+}
+
+void CHVWndContainer::ShowEmojiSelectWnd(DuiLib::CPaintManagerUI* paintManager, IEmojiSelectWndSink* sink,
+                                         const RECT& anchor, int mode, int noHover, int skinned) {
+    if (!PrepareEmojiPicker(paintManager)) return;
+    emojiPicker_->skinned = skinned;
+    emojiPicker_->Show(sink, anchor, noHover, mode);
+}
+
+void CHVWndContainer::ShowReactionSelectWindow(DuiLib::CPaintManagerUI* paintManager,
+                                               IEmojiReactionSelectWindowSink* sink, const RECT& anchor) {
+    if (closed_ || !paintManager) return;
+    if (!reactionPicker_ && !(reactionPicker_ = NewWindowObject<CEmojiReactionSelectWindow>())) return;
+    const HWND paint = PaintWindowOf(paintManager);
+    if (HasWindow(reactionPicker_) && OwnerOf(reactionPicker_) != paint) DestroySlotWindow(reactionPicker_);
+    if (!HasWindow(reactionPicker_)) reactionPicker_->CreatePopup(paint, 0, -1);
+    // The picker keeps its sink even while its window is still to come.
+    if (HasWindow(reactionPicker_)) FollowDpi(*reactionPicker_, paintManager);
+    reactionPicker_->ShowForSink(sink, anchor);
 }
 
 // --- contact search results ---------------------------------------------------

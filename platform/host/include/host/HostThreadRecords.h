@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "Cmm/CmmString.h"
 
 // The records that cross with the messenger's thread data: page questions and
-// answers of threads and comments, and reactions. The caller owns them; the
+// answers of threads and comments. The caller owns them; the
 // messenger fills the answers. When an answer is only partly there, the rest
 // arrives through the thread-data UI with the same records' addresses (thread
 // pages as the first operation's, comment pages as the second's).
@@ -63,18 +62,3 @@ struct CommentSyncResult {
     Cmm::CStringT<wchar_t> secondRequestId;
 };
 
-// The reactions of one emoji on a message.
-struct ReactionInfo {
-    Cmm::CStringT<wchar_t> emoji;
-    int64_t count = 0;
-    int64_t firstTime = 0;  // ms; 0 or negative: unknown
-    int32_t own = 0;        // the user reacted with it
-};
-using ReactionMap = std::map<Cmm::CStringT<wchar_t>, ReactionInfo>;
-
-// One person who reacted with an emoji.
-struct ReactorEntry {
-    Cmm::CStringT<wchar_t> name;
-    int64_t time = 0;  // ms
-};
-using ReactorMap = std::map<Cmm::CStringT<wchar_t>, std::vector<ReactorEntry>>;

@@ -17,6 +17,23 @@
 using HostText = Cmm::CStringT<wchar_t>;
 using HostTextList = std::vector<HostText>;
 
+// One emoji's reactions to a message, as the thread data answers them.
+struct ReactionInfo {
+    HostText emoji;
+    int64_t count = 0;
+    int64_t firstTimeMs = 0;  // 0 or negative: unknown
+    int32_t own = 0;          // the user reacted with it
+};
+// By emoji key (the emoji exactly as the back end keys it).
+using ReactionMap = std::map<HostText, ReactionInfo>;
+// One contact who reacted.
+struct ReactorEntry {
+    HostText displayName;
+    int64_t timeMs = 0;
+};
+// Reactors by emoji key.
+using ReactorMap = std::map<HostText, std::vector<ReactorEntry>>;
+
 // One style range of a text, both ends inside (positions in UTF-16 units).
 struct HostStyleRange {
     int32_t start = 0;
@@ -173,6 +190,33 @@ struct GroupCreateParams {
     int32_t reserved = 0;
 };
 
+// The messenger's answer to a personal contact group's creation (the first
+// field is non-zero once the messenger is done; only such answers reach the
+// module). Result kind 1: a personal group; error 40: too many members
+// (`limitA`, `limitB`), 41: too many groups (`countA`, `countB`).
+struct HostPersonalGroupAnswer {
+    int32_t done = 0;
+    int32_t resultKind = 0;
+    int32_t errorCode = 0;
+    int32_t countA = 0, countB = 0;
+    int32_t limitA = 0, limitB = 0;
+    HostText requestId;
+    HostText groupId;
+    HostText name;
+    // Each contact asked for, with its status: 0 added, 1 not added.
+    struct Member {
+        HostText id;
+        int32_t status = 0;
+    };
+    std::vector<Member> members;
+};
+
+// Where a room system is reached: its two addresses.
+struct HostRoomAddress {
+    HostText address;
+    HostText secondAddress;
+};
+
 // Collects the custom emoji of one send.
 class IHostEmojiCollector {
 public:
@@ -236,6 +280,19 @@ public:
     virtual int HasAvailabilityAlert() = 0;
     // Whether the contact is a room system (a meeting-room device).
     virtual int IsRoomSystem() = 0;
+    // The profile card's texts: the first phone number, the organisation's
+    // three fields (0 company, 1 department, 2 location), the personal note
+    // and the directory's own text; the picture the profile shows (empty:
+    // none yet, GetPicturePath stands in).
+    virtual HostText GetFirstPhoneNumber() = 0;
+    virtual HostText GetOrganisationText(int which) = 0;
+    virtual HostText GetPersonalNote() = 0;
+    virtual HostText GetDirectoryText() = 0;
+    virtual HostText GetProfilePicturePath() = 0;
+    // A room system's addresses; false when it has none.
+    virtual bool GetRoomAddress(HostRoomAddress& out) = 0;
+    // Whether the account is a room system's (the second room test).
+    virtual int IsRoomSystemAccount() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.
@@ -432,10 +489,11 @@ public:
     // Brings the session's counters up to date after it was marked read
     // (operation 56; nothing is answered).
     virtual void Refresh() = 0;
-    // Messages by their alternative id and by their server time (ms); null
-    // when not found.
+    // The message of that server time (ms), or null; with `localOnly` set
+    // only a message held locally.
+    virtual IHostMessage* GetMessageByServerTime(int64_t serverTimeMs, int localOnly) = 0;
+    // The message of that alternative id, or null.
     virtual IHostMessage* FindMessageByAltId(const HostText& altMessageId) = 0;
-    virtual IHostMessage* FindMessageByTime(int64_t timeMs) = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or
@@ -454,6 +512,10 @@ public:
     // The name the request carries, for a party the messenger does not know.
     virtual HostText GetFallbackName() = 0;
     virtual HostText GetSecondPartyId() = 0;
+    // The request's own id, and the other party's e-mail address (empty:
+    // none given).
+    virtual int32_t GetRequestId() = 0;
+    virtual HostText GetPartyEmail() = 0;
 };
 
 // The answer of the last server search: its keyword and the contacts found.
@@ -513,19 +575,21 @@ public:
                                    const HostText& edgeMessageId) = 0;
     virtual int HasOlderComments(const HostText& sessionId, const HostText& threadId, const HostText& commentId) = 0;
     virtual int HasNewerComments(const HostText& sessionId, const HostText& threadId, const HostText& commentId) = 0;
-    // Reactions. Adding and removing the user's own are answered later with
-    // the reactions-changed event of the thread-data UI.
+    // Reactions of one message. The out texts carry nothing a caller uses,
+    // except GetReactors' error: not empty while the list is not ready (the
+    // list then comes with the thread-data UI's reactors event). Adding and
+    // removing the user's own raise its reactions-changed event.
+    // Non-zero when the message's reaction counts need a sync.
     virtual int NeedsReactionSync(const HostText& sessionId, const HostText& messageId) = 0;
-    virtual int GetReactions(int kind, const HostText& sessionId, const HostText& messageId, ReactionMap& out,
+    virtual int GetReactions(int option, const HostText& sessionId, const HostText& messageId, ReactionMap& out,
                              HostText& text) = 0;
-    // The reactors of an emoji; a non-empty `error` means the list is still
-    // fetched and arrives with the reactors event.
     virtual int GetReactors(int refresh, const HostText& sessionId, const HostText& messageId, const HostText& emoji,
                             ReactorMap& out, HostText& error) = 0;
     virtual int AddReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
                             HostText& text) = 0;
     virtual int RemoveReaction(const HostText& sessionId, const HostText& messageId, const HostText& emoji,
                                HostText& text) = 0;
+    // Asks the server for the counts of these messages of one session.
     virtual int SyncReactionCounts(const HostText& sessionId, const HostTextList& messageIds, HostText& text) = 0;
     // Message times: 0 for a time the messenger holds no message at; asks
     // for the messages at those times.

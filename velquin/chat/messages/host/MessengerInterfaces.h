@@ -21,7 +21,8 @@
 //               GetThreadTimeMs -> GetThreadServerTimeMs,
 //               IsContentReadable -> IsContentAvailable,
 //               IsUnsupported -> IsUnsupportedKind, IsFileDownloaded -> IsFileReady
-//   session     GetMessageByAltId -> FindMessageByAltId
+//   session     GetMessageByAltId -> FindMessageByAltId,
+//               FindMessageByTime -> GetMessageByServerTime (local only)
 //   thread data IsEnabled -> IsThreadsEnabled,
 //               GetThreadMessageTime -> GetMessageThreadTime
 //   buddy       GetUserId / CopyUserId -> GetJid

@@ -101,7 +101,28 @@ void CTextMsgItemUI::SetContent(const Text& messageId, const Text& body, const s
     if (rich) {
         Claims claims;
         FormatMentions(edit, input, claims);
-        FormatLinks(edit, claims);
+        const bool byName = !input.atMentions.empty() && input.atMentions.front().mentionKind == 0;
+        const int split = FormatLinks(edit, claims, byName);
+        if (split >= 0) {
+            // A link written against a mention: render again with a blank
+            // before the mention, so each is a run of its own. Pictures go
+            // back to their emoji's text, and styles after the blank move
+            // with their characters.
+            const Text before = GetBodyTextWithEmojiCodes(0, split);
+            const Text after = GetBodyTextWithEmojiCodes(split, edit->GetTextLength());
+            const int point = before.GetLength();
+            FontStyleMap styles = fontStyles;
+            for (auto& [kind, ranges] : styles) {
+                for (StyleRange& range : ranges) {
+                    if (range.start >= point) ++range.start;
+                    if (range.end >= point) ++range.end;
+                }
+            }
+            edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
+            SetContent(messageId, before + L" " + after, mentionNames, mentionedIds, styles, emojiRanges, atMentions,
+                       noRecord, selfMentionText);
+            return;
+        }
         FormatPhoneNumbers(edit, claims);
     }
     edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
@@ -317,17 +338,30 @@ void CTextMsgItemUI::FormatMentionsByName(DuiLib::CRichEditUI* edit, const TextM
         }
         FormatRange(edit, run.start, run.end, color, back, true, CFU_UNDERLINENONE);
         AddLink(type, run.start, run.end, text, id);
+        mentionPositions_.push_back({run.start, run.end});
     }
 }
 
-void CTextMsgItemUI::FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims) {
+int CTextMsgItemUI::FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims, bool mentionsByName) {
     const Text shown(edit->GetText().GetData());
+    std::vector<std::pair<int, int>> mentions;
+    mentions.swap(mentionPositions_);
+    std::sort(mentions.begin(), mentions.end());
     for (const auto& [start, end] : FindLinkRanges(shown)) {
+        if (mentionsByName) {
+            // Mentions found by name end the link before them.
+            const int from = start;
+            auto next = std::find_if(mentions.begin(), mentions.end(),
+                                     [from](const std::pair<int, int>& m) { return m.first >= from; });
+            if (next != mentions.end() && next->first == start) continue;
+            if (next != mentions.end() && next->first < end) return next->first;
+        }
         if (start >= end || !Claim(claims, start, end - 1)) continue;
         FormatRange(edit, start, end, linkColor_, kAutomatic, false, kLinkUnderline);
         AddLink(kLinkPlain, start, end, shown.Mid(start, end - start), Text());
         hasLinks_ = true;
     }
+    return -1;
 }
 
 void CTextMsgItemUI::FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims) {

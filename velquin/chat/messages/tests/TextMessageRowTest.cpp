@@ -13,6 +13,7 @@
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CEmojiItem.h"
 #include "chat/services/CTextMsgEmojiParser.h"
@@ -508,5 +509,103 @@ TEST_F(TextMessageRow, UnknownEmojiCodesStayAsWritten) {
         EXPECT_FALSE(row->IsRenderedWithImages());
         EXPECT_EQ(std::wstring(body), std::wstring(row->GetBodyEdit()->GetText().GetData()));
         EXPECT_TRUE(row->GetBodyEdit()->GetObjectIds().empty());
+    }
+}
+
+// A link written against a mention found by name is split with a blank:
+// the link and the mention each get their own run, the recorded body is the
+// split text (emoji kept as their text) and styles after the blank move with
+// their characters.
+TEST_F(TextMessageRow, ALinkRunningIntoAMentionFoundByNameIsSplitBeforeIt) {
+    Text ben;
+    S().GetDisplayName(ben, sampleids::kBen, 0);
+    ASSERT_FALSE(ben.IsEmpty());
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    Text smile;
+    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
+    const Text mention = L"@" + ben;
+    struct Case {
+        Text body;
+        Text expected;  // the recorded body after rendering
+    };
+    const Case cases[] = {
+        {L"see https://x.io/a" + mention + L" ok", L"see https://x.io/a " + mention + L" ok"},
+        {smile + L" https://x.io/" + mention + L" ok", smile + L" https://x.io/ " + mention + L" ok"},
+        {L"see https://x.io/a " + mention + L" ok", L"see https://x.io/a " + mention + L" ok"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"l" + std::to_wstring(n++)).c_str(), c.body.c_str(), sampleids::kChen);
+        record.sessionId = sampleids::kLaunch;
+        ChatMention m;
+        m.jid = sampleids::kBen;
+        record.mentions.push_back(m);
+        record.mentionedJids.push_back(sampleids::kBen);
+        // "ok" bold, written against the unsplit body.
+        record.fontStyles[1].push_back({c.body.GetLength() - 2, c.body.GetLength() - 1});
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(1u, row->GetRenderInputs().size());
+        EXPECT_EQ(c.expected, row->GetRenderInputs()[0].body) << n;
+        const std::wstring shown = row->GetBodyEdit()->GetText().GetData();
+        const int at = static_cast<int>(shown.find(L'@'));
+        const int link = static_cast<int>(shown.find(L"https"));
+        ASSERT_GT(at, link);
+        EXPECT_TRUE(IsLinkAt(row, link)) << n;
+        EXPECT_TRUE(IsLinkAt(row, at - 2)) << n;
+        EXPECT_FALSE(IsLinkAt(row, at - 1)) << n;  // the blank
+        const TextLinkInfo found = row->GetBodyLinkEdit()->FindTextLink(at, at + mention.GetLength(), mention.c_str());
+        EXPECT_EQ(std::wstring(sampleids::kBen), std::wstring(found.data.GetData())) << n;
+        const int ok = static_cast<int>(shown.size()) - 2;
+        EXPECT_TRUE(FormatAt(row, ok).dwEffects & CFE_BOLD) << n;
+        EXPECT_FALSE(FormatAt(row, ok - 1).dwEffects & CFE_BOLD) << n;
+        // Rendering again from the record changes nothing.
+        row->UpdateSelfMention();
+        EXPECT_EQ(shown, std::wstring(row->GetBodyEdit()->GetText().GetData())) << n;
+    }
+}
+
+// Ctrl+C in a body copies the selection with emoji as their text and keeps
+// the selection's styles, rebased to it, for a styled paste; a body without
+// styles forgets any styles kept before.
+TEST_F(TextMessageRow, CtrlCInABodyKeepsTheStylesOfTheSelection) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    CChatDataManager* data = GetChatDataManager();
+    ASSERT_TRUE(helper && data);
+    Text smile;
+    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
+    const int n = smile.GetLength();
+    struct Case {
+        Text body;
+        std::vector<StyleRange> bold;  // of the record
+        long from, to;                 // the selection in the shown body
+        Text copied;
+        std::vector<StyleRange> kept;  // empty: nothing kept
+    };
+    const Case cases[] = {
+        {L"plain bold words", {{6, 9}}, 4, 12, L"n bold w", {{2, 5}}},
+        {smile + L" bold", {{n + 1, n + 4}}, 0, 6, smile + L" bold", {{2, 5}}},
+        {L"no styles here", {}, 0, 2, L"no", {}},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"c" + std::to_wstring(i++)).c_str(), c.body.c_str());
+        for (const StyleRange& r : c.bold) record.fontStyles[1].push_back(r);
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        data->SetCopiedText(L"earlier", FontStyleMap{{1, {{0, 1}}}});
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        edit->SetFocus();
+        edit->SetSel(c.from, c.to);
+        SendMessageW(host->GetHWND(), WM_CHAR, 3, 0);
+        EXPECT_EQ(std::wstring(c.copied.c_str()), tktest::ClipboardText()) << i;
+        if (c.kept.empty()) {
+            EXPECT_TRUE(data->GetCopiedText().IsEmpty()) << i;
+        } else {
+            EXPECT_EQ(c.copied, data->GetCopiedText()) << i;
+            ASSERT_EQ(1u, data->GetCopiedStyles().count(1)) << i;
+            EXPECT_EQ(c.kept, data->GetCopiedStyles().at(1)) << i;
+        }
     }
 }

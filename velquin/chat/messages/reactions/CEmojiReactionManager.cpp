@@ -1,0 +1,363 @@
+#include "chat/messages/reactions/CEmojiReactionManager.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Cmm/CmmTime.h"
+#include "UIlib.h"
+#include "chat/messages/reactions/CEmojiReactionCountInfoSyncMgr.h"
+#include "chat/messages/reactions/CEmojiReactionItem.h"
+#include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
+#include "chat/popups/CEmojiReactionBuddyListTooltipWnd.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CEmojiHelper.h"
+#include "chat/services/CEmojiItem.h"
+#include "chat/services/ChatWindowHelpers.h"
+#include "chat/services/ReactionPermissions.h"
+#include "container/CHVWndContainer.h"
+#include "notification/CNotificationCenter.h"
+#include "notification/ThreadTimers.h"
+
+namespace {
+
+constexpr UINT kRereadMs = 10000;
+constexpr int kMaxRereads = 5;
+constexpr int kReactionToggled = 316;
+
+IHostThreadData* ThreadData() {
+    CChatSessionService* service = GetChatSessionService();
+    return service ? service->GetThreadData() : nullptr;
+}
+
+int32_t ChipCount(int64_t count) { return static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)); }
+
+}  // namespace
+
+CEmojiReactionManager::CEmojiReactionManager(IEmojiReactionOwner* owner)
+    : owner_(owner), rereadStub_(this, &CEmojiReactionManager::OnRereadTimer) {}
+
+CEmojiReactionManager::~CEmojiReactionManager() {
+    CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
+    if (tip && tip->ownerManager == this) tip->Hide();
+    KillTimerOf(rereadTimer_);
+    ReleaseChips();
+    if (row_) row_->OnEvent -= DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
+}
+
+// The chips stay with their row; none may reach this manager afterwards.
+void CEmojiReactionManager::ReleaseChips() {
+    for (const auto& chip : chips_) chip.second->SetReactionManager(nullptr);
+    chips_.clear();
+}
+
+IEmojiReactionOwner::Text CEmojiReactionManager::GetSessionId() const {
+    return owner_ ? owner_->GetSessionId() : Text();
+}
+
+IEmojiReactionOwner::Text CEmojiReactionManager::GetMessageId() const {
+    return owner_ ? owner_->GetMessageId() : Text();
+}
+
+void CEmojiReactionManager::AttachRow(CMessageEmojiReactionLayoutUI* row) {
+    if (row_) {
+        ReleaseChips();
+        row_->OnEvent -= DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
+        if (addContainer_) {
+            row_->Remove(addContainer_);
+            addContainer_ = nullptr;
+            addButton_ = nullptr;
+            SetReactionButton(nullptr);
+        }
+    }
+    row_ = row;
+    if (!row_) return;
+    row_->OnEvent += DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
+    addContainer_ = new DuiLib::CContainerUI;
+    addContainer_->SetFixedWidth(25);
+    addContainer_->SetFixedHeight(25);
+    addContainer_->SetPadding(RECT{2, 0, 0, 0});
+    row_->Add(addContainer_);
+    addButton_ = new DuiLib::CButtonUI;
+    addContainer_->Add(addButton_);
+    addButton_->ApplyAttributeList(
+        L"width=\"25\" height=\"25\" showhandcursor=\"true\" "
+        L"normalimage=\"res='emoji_reaction_add.svg' restype='QPIMGRES' source='4,2,29,27' corner='5,5,5,5' "
+        L"highcontrast_coloradaptive='true' \" "
+        L"pushedimage=\"res='emoji_reaction_add_press.svg' restype='QPIMGRES' source='4,2,29,27' corner='5,5,5,5' "
+        L"highcontrast_coloradaptive='true' \" highcontrast_showimage=\"true\" highcontrast_showborder=\"false\"");
+    addButton_->SetVisible(false);
+    SetReactionButton(addButton_);
+}
+
+bool CEmojiReactionManager::OnRowEvent(void* param) {
+    const auto* event = static_cast<DuiLib::TEventUI*>(param);
+    if (!event || !addButton_) return true;
+    if (event->Type == DuiLib::UIEVENT_MOUSEENTER) {
+        bool allowed = true;
+        CChatSessionService* service = GetChatSessionService();
+        if (GetChatDataManager() && service) {
+            allowed = IsEmojiReactionAllowed() && CChatSessionService::IsChatAllowed(GetSessionId());
+        }
+        addButton_->SetVisible(allowed && !(owner_ && owner_->AreCommentsExpanded()));
+    } else if (event->Type == DuiLib::UIEVENT_MOUSELEAVE) {
+        if (!addButton_->IsFocused() && !pickerOpen_) addButton_->SetVisible(false);
+    }
+    return true;
+}
+
+void CEmojiReactionManager::RefreshReactions(bool force) {
+    IHostThreadData* threads = ThreadData();
+    if (!threads) return;
+    const Text sessionId = GetSessionId(), messageId = GetMessageId();
+    const bool queueSync = !force && !syncRequested_ && threads->NeedsReactionSync(sessionId, messageId) != 0;
+    ReactionMap fetched;
+    Text ignored;
+    threads->GetReactions(1, sessionId, messageId, fetched, ignored);
+    if (queueSync) {
+        CEmojiReactionCountInfoSyncMgr::GetInstance().Enqueue(sessionId, messageId);
+        syncRequested_ = 1;
+        SetTimerOn(rereadTimer_, kRereadMs, &rereadStub_);
+    }
+    if (!row_ || !owner_) return;
+    MergeReactions(fetched);
+    if (!chips_.empty()) {
+        owner_->ClearGroupedWithPrevious();
+        owner_->UngroupNextItem();
+    }
+    owner_->UpdateBodyMaxWidth();
+    owner_->RecalcHeight();
+}
+
+void CEmojiReactionManager::ForceRefreshReactions() {
+    syncRequested_ = 0;
+    KillTimerOf(rereadTimer_);
+    RefreshReactions(true);
+}
+
+void CEmojiReactionManager::OnRereadTimer(UINT_PTR timerId) {
+    if (timerId == 0 || timerId != rereadTimer_) return;
+    KillTimerOf(rereadTimer_);
+    syncRequested_ = 0;
+    if (rereadRounds_ < kMaxRereads) {
+        ++rereadRounds_;
+        RefreshReactions(false);
+    }
+}
+
+// Both maps are ordered by emoji key: one linear walk updates chips in place.
+void CEmojiReactionManager::MergeReactions(const ReactionMap& fetched) {
+    auto in = fetched.begin();
+    auto chip = chips_.begin();
+    while (in != fetched.end() && chip != chips_.end()) {
+        if (in->first == chip->first) {
+            if (in->second.count <= 0) {
+                const Text key = (chip++)->first;
+                RemoveReactionItem(key);
+            } else {
+                UpdateReactionItem((chip++)->second, in->second);
+            }
+            ++in;
+        } else if (in->first < chip->first) {
+            if (in->second.count > 0) CreateReactionItem(in->first, in->second);
+            ++in;
+        } else {
+            const Text key = (chip++)->first;
+            RemoveReactionItem(key);
+        }
+    }
+    for (; in != fetched.end(); ++in)
+        if (in->second.count > 0) CreateReactionItem(in->first, in->second);
+    while (chip != chips_.end()) {
+        const Text key = (chip++)->first;
+        RemoveReactionItem(key);
+    }
+}
+
+void CEmojiReactionManager::CreateReactionItem(const Text& key, const ReactionInfo& info) {
+    if (!row_ || key.IsEmpty()) return;
+    // An unknown time sorts as now: after every chip there is.
+    const int64_t timeMs = info.firstTimeMs > 0 ? info.firstTimeMs : Cmm::Time::MM_Now();
+    auto* chip = new CEmojiReactionItem;
+    row_->AddAt(chip, FindInsertIndex(timeMs));
+    chip->SetReactionManager(this);
+    chip->SetEmojiKey(key);
+    chip->LoadEmojiImage();
+    chip->SetCount(ChipCount(info.count));
+    chip->UpdateCountText();
+    chip->SetOwn(info.own != 0);
+    chip->UpdateOwnState();
+    chip->SetFirstTimeMs(timeMs);
+    chip->UpdateAccessibleName();
+    chips_[key] = chip;
+    row_->SetVisible(true);
+    if (owner_) owner_->DockRepliesBar(true);
+}
+
+void CEmojiReactionManager::UpdateReactionItem(CEmojiReactionItem* chip, const ReactionInfo& info) {
+    chip->SetCount(ChipCount(info.count));
+    chip->UpdateCountText();
+    chip->SetOwn(info.own != 0);
+    chip->UpdateOwnState();
+    chip->UpdateAccessibleName();
+    CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
+    if (tip && tip->ownerManager && tip->emoji.CompareNoCase(chip->GetEmojiKey().GetString()) == 0)
+        tip->ownerManager->ShowReactorsTooltip(chip->GetEmojiKey(), false);
+}
+
+void CEmojiReactionManager::RemoveReactionItem(const Text& key) {
+    const auto it = chips_.find(key);
+    if (it == chips_.end()) return;
+    CEmojiReactionItem* chip = it->second;
+    chips_.erase(it);
+    CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
+    if (tip && tip->ownerManager == this && tip->emoji == key) tip->Hide();
+    if (row_) row_->Remove(chip);
+    if (chips_.empty()) {
+        if (owner_) owner_->DockRepliesBar(false);
+        if (row_) row_->SetVisible(false);
+    }
+}
+
+CEmojiReactionItem* CEmojiReactionManager::ChipAt(int position) const {
+    if (!row_ || position < 0 || position >= row_->GetCount()) return nullptr;
+    return dynamic_cast<CEmojiReactionItem*>(row_->GetItemAt(position));
+}
+
+// After every chip of an equal or earlier time, before the first later one.
+int CEmojiReactionManager::FindInsertIndex(int64_t timeMs) const {
+    if (!row_ || chips_.empty()) return 0;
+    int low = 0, high = static_cast<int>(chips_.size());
+    for (int round = 0; round < 64 && low <= high; ++round) {
+        const int mid = (low + high) / 2;
+        CEmojiReactionItem* atMid = ChipAt(mid);
+        CEmojiReactionItem* before = ChipAt(mid - 1);
+        if (!atMid) {
+            if (!before || before->GetFirstTimeMs() <= timeMs) return mid;
+            high = mid - 1;
+        } else if (before && before->GetFirstTimeMs() > timeMs) {
+            high = mid - 1;
+        } else if (atMid->GetFirstTimeMs() > timeMs) {
+            return mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return 0;
+}
+
+CEmojiReactionItem* CEmojiReactionManager::FindReactionItem(const Text& emoji) const {
+    const auto it = chips_.find(emoji);
+    return it == chips_.end() ? nullptr : it->second;
+}
+
+void CEmojiReactionManager::ReloadEmojiImages() {
+    for (const auto& chip : chips_) chip.second->LoadEmojiImage();
+    reloadImages_ = 0;
+}
+
+int CEmojiReactionManager::GetReactionCount() const {
+    if (!row_) return 0;
+    int count = row_->GetCount() - 1;
+    if (row_->GetTrailingControl()) --count;
+    return std::max(0, count);
+}
+
+void CEmojiReactionManager::ToggleReaction(const Text& emoji) {
+    IHostThreadData* threads = ThreadData();
+    if (!GetEmojiHelper() || !threads || emoji.IsEmpty()) return;
+    const Text sessionId = GetSessionId(), messageId = GetMessageId();
+    CEmojiReactionItem* chip = FindReactionItem(emoji);
+    Text ignored;
+    if (chip && chip->IsOwn()) threads->RemoveReaction(sessionId, messageId, emoji, ignored);
+    else threads->AddReaction(sessionId, messageId, emoji, ignored);
+    if (!owner_) return;
+    ReactionToggleRecord record{sessionId, messageId, Text()};
+    CNotificationCenter::GetInstance().Send(kReactionToggled, reinterpret_cast<UINT_PTR>(&record), 0);
+}
+
+void CEmojiReactionManager::ShowReactorsTooltip(const Text& emoji, bool force) {
+    CEmojiReactionItem* chip = FindReactionItem(emoji);
+    IHostThreadData* threads = ThreadData();
+    if (!chip || !threads) return;
+    ReactorMap reactors;
+    Text error;
+    threads->GetReactors(force || chip->IsPending() ? 1 : 0, GetSessionId(), GetMessageId(), emoji, reactors, error);
+    if (!error.IsEmpty()) {
+        chip->SetPending(true);
+        return;
+    }
+    if (!reactors.empty()) ShowTooltipAtItem(chip, reactors);
+}
+
+void CEmojiReactionManager::ShowTooltipAtItem(CEmojiReactionItem* chip, const ReactorMap& reactors) {
+    DuiLib::CPaintManagerUI* manager = chip->GetManager();
+    if (!(chip->GetButtonState() & UISTATE_HOT) || !manager) return;
+    const std::vector<Text> names = CollectReactorNames(reactors);
+    Text joined;
+    for (const Text& name : names) joined += (joined.IsEmpty() ? Text() : Text(L", ")) + name;
+    RECT anchor = chip->GetPos();
+    ClientRectToScreen(anchor, manager->GetPaintWindow());
+    const ReactionRequest request{GetSessionId(), GetMessageId(), chip->GetEmojiKey()};
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.ShowReactionBuddyListTooltip(manager, anchor, request, request, joined);
+    if (CEmojiReactionBuddyListTooltipWnd* tip = container.GetReactionTooltip()) {
+        tip->ownerManager = this;
+        tip->emoji = chip->GetEmojiKey();
+        tip->names = names;
+        tip->StopHideTimer();
+    }
+}
+
+std::vector<IEmojiReactionOwner::Text> CEmojiReactionManager::CollectReactorNames(const ReactorMap& reactors) {
+    std::vector<Text> names;
+    if (reactors.empty()) return names;
+    std::vector<ReactorEntry> entries = reactors.begin()->second;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ReactorEntry& a, const ReactorEntry& b) { return a.timeMs < b.timeMs; });
+    for (const ReactorEntry& entry : entries)
+        if (std::find(names.begin(), names.end(), entry.displayName) == names.end()) names.push_back(entry.displayName);
+    return names;
+}
+
+void CEmojiReactionManager::OnReactionSelected(const Text& emoji) {
+    ToggleReaction(emoji);
+    ShowReactionWindow(false);
+}
+
+void CEmojiReactionManager::OnReactionWindowClosed() {
+    CEmojiReactionButtonHelper::OnReactionWindowClosed();
+    OnPickerClosed();
+}
+
+int CEmojiReactionManager::IsReactionChosen(const Text& emoji) {
+    CEmojiReactionItem* chip = FindReactionItem(emoji);
+    return chip && chip->IsOwn() ? 1 : 0;
+}
+
+void CEmojiReactionManager::OnReactionWindowShown() { pickerOpen_ = 1; }
+
+void CEmojiReactionManager::OnEmojiSelected(IEmojiItem* emoji) {
+    if (emoji) ToggleReaction(emoji->GetEmojiText());
+    ShowEmojiPicker(false);
+}
+
+void CEmojiReactionManager::OnEmojiPickerClosed() {
+    CEmojiReactionButtonHelper::OnEmojiPickerClosed();
+    OnPickerClosed();
+}
+
+void CEmojiReactionManager::GetSessionId(Text& out) { out = GetSessionId(); }
+
+void CEmojiReactionManager::OnEmojiPickerShown() { pickerOpen_ = 1; }
+
+// Unless the pickers are being swapped, the row hears the pointer leave so
+// the add button hides.
+void CEmojiReactionManager::OnPickerClosed() {
+    pickerOpen_ = 0;
+    if (IsSwitchingPickers() || !row_) return;
+    DuiLib::TEventUI leave;
+    leave.Type = DuiLib::UIEVENT_MOUSELEAVE;
+    leave.pSender = row_;
+    row_->Event(leave);
+}
