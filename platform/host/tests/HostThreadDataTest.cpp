@@ -257,7 +257,7 @@ TEST_F(HostThreadData, CountSyncsDraftsAndThreadStatesAnswerFromTheMessages) {
     EXPECT_EQ(threads->NeedsReactionSync(L"g@conf.test", L"m3"), 1);
     EXPECT_EQ(threads->SyncReactionCounts(L"g@conf.test", {L"m3", L"m4"}, text), 1);
     EXPECT_EQ(threads->NeedsReactionSync(L"g@conf.test", L"m3"), 0);
-    EXPECT_EQ(env.Log().ArgsOf("ThreadData.SyncReactionCounts"), L"g@conf.test,m3,m4");
+    EXPECT_EQ(env.Log().ArgsOf("ThreadData.SyncReactionCounts"), L"g@conf.test,m3;m4");
 
     EXPECT_EQ(threads->GetCommentDraft(L"g@conf.test", L"m2", text), 1);
     EXPECT_EQ(N(text), "half-typed");
