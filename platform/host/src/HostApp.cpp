@@ -32,7 +32,17 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
     for (const HostSampleData::FileObject& file : m_data.fileObjects) {
         m_files.AddFile(file.id, file.path);
         m_files.SetFileDetails(file.id, file.state, file.kind, file.name);
+        m_files.SetFileExtras(file.id, file.size, file.withdrawn);
+        // The owner's time is the file's first share.
+        int64_t first = 0;
+        for (const auto& share : file.shares) first = first && first < share.second ? first : share.second;
+        if (!file.owner.IsEmpty()) m_files.SetFileOwner(file.id, file.owner, first);
+        for (const auto& share : file.shares) m_files.AddFileShare(file.id, share.first, share.second);
     }
+    m_files.ownerName = [this](const Cmm::CStringT<wchar_t>& id) {
+        IHostBuddy* buddy = m_messenger.FindBuddy(id, 0, 0);
+        return buddy ? buddy->GetDisplayName() : Cmm::CStringT<wchar_t>();
+    };
     m_files.state = m_data.chat.fileSharing;
     m_chatServices.coveredPathPrefixes = m_data.coveredPathPrefixes;
     m_chatServices.allowedPathPrefixes = m_data.allowedPathPrefixes;

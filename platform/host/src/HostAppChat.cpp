@@ -51,6 +51,22 @@ int HostApp::GetMeetingStatus() {
     return m_script.meetingStatus;
 }
 
+int HostApp::AcceptsLink(const Cmm::CStringT<wchar_t>& text, int flag) {
+    Record("MeetingControl.AcceptsLink", std::wstring(text.c_str()) + L"," + std::to_wstring(flag));
+    Cmm::CStringT<wchar_t> copy(text);
+    const std::wstring lower = copy.MakeLower().c_str();
+    if (lower.empty()) return 0;
+    if (lower.find(L"/j/") != std::wstring::npos) return 1;
+    for (const std::wstring& link : m_script.acceptedLinks)
+        if (lower == link) return 1;
+    return 0;
+}
+
+int HostApp::GetMeetingType() {
+    Record("MeetingControl.GetMeetingType");
+    return m_script.meetingType;
+}
+
 int64_t HostApp::GetMeetingNumber() {
     Record("MeetingControl.GetMeetingNumber");
     return m_script.meetingNumber;

@@ -86,8 +86,7 @@ int HostGroupObject::GetCreatedFromChat(const HostText& jidA, const HostText& ji
 // Messages.
 
 int64_t HostMessageObject::GetServerTimeMs() {
-    const qMessageInfo& r = R("Message.GetServerTimeMs");
-    return r.serverTimeMs >= 0 ? r.serverTimeMs : r.time * 1000;
+    return HostMessenger::ServerTimeMs(R("Message.GetServerTimeMs"));
 }
 
 bool HostMessageObject::GetEmojiRanges(std::vector<HostEmojiRange>& out) {
@@ -162,6 +161,20 @@ IHostMessage* HostSessionObject::GetMessageById(const HostText& id) {
     if (id.IsEmpty()) return nullptr;
     for (size_t i : m_m->SessionMessageIndexes(r.id))
         if (m_m->Data().messages[i].id == id) return m_m->MessageObject(i);
+    return nullptr;
+}
+
+IHostMessage* HostSessionObject::GetMessageByServerTime(int64_t serverTimeMs, int localOnly) {
+    const qSessionInfo& r = R("Session.GetMessageByServerTime", Num(serverTimeMs) + L"," + Num(localOnly));
+    for (size_t i : m_m->SessionMessageIndexes(r.id))
+        if (HostMessenger::ServerTimeMs(m_m->Data().messages[i]) == serverTimeMs) return m_m->MessageObject(i);
+    if (localOnly) return nullptr;
+    // The server's messages of the session too.
+    const auto& messages = m_m->Data().messages;
+    for (size_t i = 0; i < messages.size(); ++i)
+        if (messages[i].onServer && messages[i].sessionId.CompareNoCase(r.id) == 0 &&
+            HostMessenger::ServerTimeMs(messages[i]) == serverTimeMs)
+            return m_m->MessageObject(i);
     return nullptr;
 }
 

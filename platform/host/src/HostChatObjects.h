@@ -69,6 +69,22 @@ public:
     HostText GetPicturePath() override { return R("Buddy.GetPicturePath").picturePath; }
     int HasAvailabilityAlert() override { return R("Buddy.HasAvailabilityAlert").availabilityAlert; }
     int IsRoomSystem() override { return R("Buddy.IsRoomSystem").roomSystem; }
+    HostText GetFirstPhoneNumber() override { return R("Buddy.GetFirstPhoneNumber").phone; }
+    HostText GetOrganisationText(int which) override {
+        const qBuddyInfo& r = R("Buddy.GetOrganisationText");
+        return which >= 0 && which < 3 ? r.organisation[which] : HostText();
+    }
+    HostText GetPersonalNote() override { return R("Buddy.GetPersonalNote").personalNote; }
+    HostText GetDirectoryText() override { return R("Buddy.GetDirectoryText").directoryText; }
+    HostText GetProfilePicturePath() override { return R("Buddy.GetProfilePicturePath").profilePicture; }
+    bool GetRoomAddress(HostRoomAddress& out) override {
+        const qBuddyInfo& r = R("Buddy.GetRoomAddress");
+        if (r.roomAddress.IsEmpty() && r.roomAddress2.IsEmpty()) return false;
+        out.address = r.roomAddress;
+        out.secondAddress = r.roomAddress2;
+        return true;
+    }
+    int IsRoomSystemAccount() override { return R("Buddy.IsRoomSystemAccount").roomAccount; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -230,6 +246,7 @@ public:
     int64_t GetStoredDraftTime() override { return R("Session.GetStoredDraftTime").draftTime; }
     int64_t GetOwnTimeMs() override { return R("Session.GetOwnTimeMs").ownTimeMs; }
     void Refresh() override { R("Session.Refresh"); }
+    IHostMessage* GetMessageByServerTime(int64_t serverTimeMs, int localOnly) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -325,6 +342,8 @@ public:
     int GetDirection() override { return R("ContactRequest.GetDirection").direction; }
     HostText GetFallbackName() override { return R("ContactRequest.GetFallbackName").fallbackName; }
     HostText GetSecondPartyId() override { return R("ContactRequest.GetSecondPartyId").secondPartyId; }
+    int32_t GetRequestId() override { return R("ContactRequest.GetRequestId").id; }
+    HostText GetPartyEmail() override { return R("ContactRequest.GetPartyEmail").email; }
 
 private:
     const HostSampleData::ContactRequest& R(const char* op) const {

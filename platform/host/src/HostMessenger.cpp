@@ -49,7 +49,14 @@ bool HostMessenger::GetBuddyAt(int index, ns_qumo_messager::qBuddyInfo& out) {
 bool HostMessenger::FindBuddy(const Cmm::CStringT<wchar_t>& jid, ns_qumo_messager::qBuddyInfo& out) {
     const ns_qumo_messager::qBuddyInfo* contact = IndexedContact(jid);
     if (contact) out = *contact;
-    return contact != nullptr;
+    if (contact) return true;
+    // People known from groups are found as well, though never listed.
+    for (const auto& person : m_data->people) {
+        if (person.jid.CompareNoCase(jid) != 0) continue;
+        out = person;
+        return true;
+    }
+    return false;
 }
 
 namespace {
@@ -104,14 +111,14 @@ bool HostMessenger::FindSession(const Cmm::CStringT<wchar_t>& id, ns_qumo_messag
 
 int HostMessenger::GetMessageCount(const Cmm::CStringT<wchar_t>& sessionId) {
     int n = 0;
-    for (const auto& m : m_data->messages) n += (m.sessionId == sessionId) ? 1 : 0;
+    for (const auto& m : m_data->messages) n += (m.sessionId == sessionId && !m.onServer) ? 1 : 0;
     return n;
 }
 
 bool HostMessenger::GetMessageAt(const Cmm::CStringT<wchar_t>& sessionId, int index,
                                  ns_qumo_messager::qMessageInfo& out) {
     for (const auto& m : m_data->messages) {
-        if (m.sessionId != sessionId) continue;
+        if (m.sessionId != sessionId || m.onServer) continue;
         if (index-- == 0) {
             out = m;
             return true;
@@ -164,7 +171,7 @@ bool HostMessenger::GetSessionMembers(const WideText& id, WideList& out) {
     ns_qumo_messager::qSessionInfo session;
     if (!FindSession(id, session)) return false;
     for (const auto& m : m_data->messages) {
-        if (m.sessionId != id) continue;
+        if (m.sessionId != id || m.onServer) continue;
         bool known = false;
         for (const auto& member : out) known = known || member == m.senderJid;
         if (!known) out.push_back(m.senderJid);

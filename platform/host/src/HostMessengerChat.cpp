@@ -60,8 +60,18 @@ void HostMessenger::SyncMessages() {
     }
     for (size_t i = m_messageObjects.size(); i < messages.size(); ++i) {
         m_messageObjects.emplace_back(new HostMessageObject(this, &messages, i));
-        m_messagesBySession[Lower(messages[i].sessionId)].push_back(i);
+        // A message held only by the server joins its session when fetched.
+        if (!messages[i].onServer) m_messagesBySession[Lower(messages[i].sessionId)].push_back(i);
     }
+}
+
+void HostMessenger::HoldLocally(size_t index) {
+    SyncMessages();
+    ns_qumo_messager::qMessageInfo& message = m_data->messages[index];
+    if (!message.onServer) return;
+    message.onServer = 0;
+    std::vector<size_t>& held = m_messagesBySession[Lower(message.sessionId)];
+    held.insert(std::lower_bound(held.begin(), held.end(), index), index);
 }
 
 void HostMessenger::SyncGroups() {
@@ -173,7 +183,14 @@ IHostBuddy* HostMessenger::FindBuddy(const WideText& jid, int a, int b) {
     if (jid.IsEmpty()) return nullptr;
     if (IsMyJid(jid)) return GetMyself();
     const ns_qumo_messager::qBuddyInfo* contact = IndexedContact(jid);
-    return contact ? BuddyObject(&m_data->contacts, static_cast<size_t>(contact - m_data->contacts.data())) : nullptr;
+    return contact ? BuddyObject(&m_data->contacts, static_cast<size_t>(contact - m_data->contacts.data()))
+                   : PersonBuddy(jid);
+}
+
+IHostBuddy* HostMessenger::PersonBuddy(const WideText& jid) {
+    for (size_t i = 0; i < m_data->people.size(); ++i)
+        if (m_data->people[i].jid.CompareNoCase(jid) == 0) return BuddyObject(&m_data->people, i);
+    return nullptr;
 }
 
 IHostBuddyDirectory* HostMessenger::GetBuddyDirectory() {
@@ -519,17 +536,18 @@ void HostMessenger::FetchBuddyData(const WideText& id, int option) {
 // Newest first: the order is taken at each call, so requests added by a
 // test are seen at once.
 std::vector<size_t> HostMessenger::ContactRequestOrder() const {
-    std::vector<size_t> order(m_data->contactRequests.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<size_t> order;
+    for (size_t i = 0; i < m_data->contactRequests.size(); ++i)
+        if (!m_data->contactRequests[i].deleted) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
         return m_data->contactRequests[a].time > m_data->contactRequests[b].time;
     });
     return order;
 }
 
-int HostMessenger::HasContactRequests() {
-    Note("Messenger.HasContactRequests");
-    return m_data->contactRequests.empty() ? 0 : 1;
+int HostMessenger::GetContactRequestCount() {
+    Note("Messenger.GetContactRequestCount");
+    return static_cast<int>(ContactRequestOrder().size());
 }
 
 IHostContactRequest* HostMessenger::GetContactRequestAt(int index) {
@@ -570,11 +588,11 @@ int HostMessenger::IsStarredMessagesEnabled() {
     return m_data->chat.starredMessages;
 }
 
-void HostMessenger::GetStarredMessages(std::map<WideText, std::vector<WideText>>& out) {
+void HostMessenger::GetStarredMessages(std::map<WideText, std::vector<int64_t>>& out) {
     Note("Messenger.GetStarredMessages");
     out.clear();
     for (const auto& message : m_data->messages)
-        if (message.starred) out[message.sessionId].push_back(message.id);
+        if (message.starred) out[message.sessionId].push_back(ServerTimeMs(message));
 }
 
 int HostMessenger::KeepsPendingRequestCount() {
@@ -585,7 +603,8 @@ int HostMessenger::KeepsPendingRequestCount() {
 int HostMessenger::GetPendingRequestCount() {
     Note("Messenger.GetPendingRequestCount");
     int count = 0;
-    for (const auto& request : m_data->contactRequests) count += request.direction == 0 && request.state == 0;
+    for (const auto& request : m_data->contactRequests)
+        count += request.direction == 0 && request.state == 0 && !request.deleted;
     return count;
 }
 

@@ -148,6 +148,14 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.idA = f.Text("idA");
     b.idB = f.Text("idB");
     b.commandPrefix = f.Text("commandPrefix");
+    const char* organisation[] = {"company", "department", "location"};
+    for (int i = 0; i < 3; ++i) b.organisation[i] = f.Text(organisation[i]);
+    b.personalNote = f.Text("personalNote");
+    b.directoryText = f.Text("directoryText");
+    b.profilePicture = f.Text("profilePicture");
+    b.roomAddress = f.Text("roomAddress");
+    b.roomAddress2 = f.Text("roomAddress2");
+    b.roomAccount = Flag(c, "roomAccount");
     const Json::Value& commands = c["commands"];
     for (Json::ArrayIndex i = 0; commands.isArray() && i < commands.size(); ++i) {
         if (!commands[i].isObject()) continue;
@@ -221,6 +229,7 @@ void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_m
     msg.subType = f.Int32("subType");
     msg.noPrefix = Flag(m, "noPrefix");
     msg.starred = Flag(m, "starred");
+    msg.onServer = Flag(m, "onServer");
 }
 
 bool ParseDndText(const Cmm::CStringT<wchar_t>& text, DndSchedule& out) {

@@ -20,6 +20,11 @@ void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_m
 // "systemNotifications", "giphy", "appRecords", "retention", "fileObjects",
 // "pathPolicy" and the sessions' "dataFolder".
 void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<std::string>* refused);
+// What the chat page's further pages read: the files' owners, sizes and
+// shares, "personalGroups" and "lastSlashCommand".
+void ReadChatPageSections(const Json::Value& root, HostSampleData& d, int64_t now, std::vector<std::string>* refused);
+// A time given as "time" (seconds since 1970) or "minutesAgo" before `now`.
+int64_t ReadTime(const FieldReader& f, int64_t now);
 // "true;22:00to07:30" as the host's schedule record; false when it does not
 // read as one (hours 0-23, minutes 0-59).
 bool ParseDndText(const Cmm::CStringT<wchar_t>& text, DndSchedule& out);

@@ -148,11 +148,13 @@ void ReadSignIn(const Json::Value& s, HostSampleData& d, std::vector<std::string
     if (s.isMember("avatarPicture")) d.user.accountPicturePath = f.Text("avatarPicture");
 }
 
-void ReadContacts(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+// The contacts, or the people known from groups (`section` "people").
+void ReadContacts(const Json::Value& list, const char* section, std::vector<ns_qumo_messager::qBuddyInfo>& out,
+                  std::vector<std::string>* refused) {
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         const Json::Value& c = list[i];
         if (!c.isObject()) continue;
-        const FieldReader f(c, Path("contacts", i), refused);
+        const FieldReader f(c, Path(section, i), refused);
         ns_qumo_messager::qBuddyInfo b;
         b.jid = f.Text("jid");
         b.name = f.Text("name");
@@ -170,7 +172,7 @@ void ReadContacts(const Json::Value& list, HostSampleData& d, std::vector<std::s
         b.idText = f.Text("idText");
         if (b.idText.IsEmpty()) b.idText = b.jid;
         hostdata::ReadBuddyChatFields(c, f, b);
-        if (!b.jid.IsEmpty()) d.contacts.push_back(b);
+        if (!b.jid.IsEmpty()) out.push_back(b);
     }
 }
 
@@ -215,17 +217,7 @@ void ReadDirectory(const Json::Value& list, HostSampleData& d, std::vector<std::
 
 bool StartFromOffset(int64_t now, int64_t minutes, int64_t& out);
 
-// A time given as "time" (seconds since 1970) or as "minutesAgo" before
-// `now`, so that the shipped sample's "today" and "yesterday" stay so.
-int64_t ReadTime(const FieldReader& f, int64_t now) {
-    int64_t minutes = 0, out = 0;
-    if (!f.Int64If("minutesAgo", minutes)) return f.Int64("time");
-    if (minutes < 0 || !StartFromOffset(now, -minutes, out)) {
-        f.RefuseField("minutesAgo", std::to_string(minutes));
-        return f.Int64("time");
-    }
-    return out;
-}
+using hostdata::ReadTime;
 
 void ReadMessages(const Json::Value& list, const std::string& path, const ns_qumo_messager::qSessionInfo& session,
                   HostSampleData& d, int64_t now, std::vector<std::string>* refused) {
@@ -276,6 +268,8 @@ void ReadContactRequests(const Json::Value& list, HostSampleData& d, int64_t now
         r.time = ReadTime(f, now);
         r.state = f.Int32("state");
         r.direction = f.Int32("direction");
+        r.email = f.Text("email");
+        r.id = f.Int32("id", static_cast<int32_t>(i) + 1);
         if (!r.partyId.IsEmpty() || !r.secondPartyId.IsEmpty()) d.contactRequests.push_back(r);
     }
 }
@@ -442,6 +436,18 @@ void ReadRoomSystems(const Json::Value& list, HostSampleData& d, std::vector<std
 
 }  // namespace
 
+// A time given as "time" (seconds since 1970) or as "minutesAgo" before
+// `now`, so that the shipped sample's "today" and "yesterday" stay so.
+int64_t hostdata::ReadTime(const FieldReader& f, int64_t now) {
+    int64_t minutes = 0, out = 0;
+    if (!f.Int64If("minutesAgo", minutes)) return f.Int64("time");
+    if (minutes < 0 || !StartFromOffset(now, -minutes, out)) {
+        f.RefuseField("minutesAgo", std::to_string(minutes));
+        return f.Int64("time");
+    }
+    return out;
+}
+
 bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
     Json::CharReaderBuilder builder;
     // The sample data nests a few levels; a deeper text is malformed.
@@ -455,7 +461,8 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         ReadUser(root["user"], d.user, &d.refused);
         ReadHost(root["host"], d.host, &d.refused);
         ReadSignIn(root["signIn"], d, &d.refused);
-        if (root["contacts"].isArray()) ReadContacts(root["contacts"], d, &d.refused);
+        if (root["contacts"].isArray()) ReadContacts(root["contacts"], "contacts", d.contacts, &d.refused);
+        if (root["people"].isArray()) ReadContacts(root["people"], "people", d.people, &d.refused);
         if (root["sessions"].isArray()) ReadSessions(root["sessions"], d, now, &d.refused);
         if (root["contactRequests"].isArray()) ReadContactRequests(root["contactRequests"], d, now, &d.refused);
         if (root["directory"].isArray()) ReadDirectory(root["directory"], d, &d.refused);
@@ -471,6 +478,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         d.secondContacts = TextList(root["secondContacts"]);
         d.openChat = FieldReader(root, "", &d.refused).Text("openChat");
         hostdata::ReadChatSections(root, d, &d.refused);
+        hostdata::ReadChatPageSections(root, d, now, &d.refused);
         if (root["chatSettings"].isObject()) ReadSnooze(root["chatSettings"]["snooze"], d, now, &d.refused);
         *this = d;
         return true;

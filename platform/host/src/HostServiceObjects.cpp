@@ -309,6 +309,9 @@ int HostGroupMemberReader::CanLoadMembers(const Cmm::CStringT<wchar_t>& groupId)
 
 int HostGroupMemberReader::LoadMembers(const Cmm::CStringT<wchar_t>& groupId) {
     m_log->Record("GroupMemberReader.LoadMembers", W(groupId));
+    // Once read, the reader knows the group.
+    Cmm::CStringT<wchar_t> key(groupId);
+    if (!groupId.IsEmpty()) knownGroups.insert(key.MakeLower().c_str());
     return 1;
 }
 

@@ -84,7 +84,7 @@ TEST_F(HostChatList, ServerSearchFindsContactsThenDirectoryEntriesOnceEach) {
 }
 
 TEST_F(HostChatList, ContactRequestsComeNewestFirst) {
-    ASSERT_EQ(M().HasContactRequests(), 1);  // the request without any id was not kept
+    ASSERT_EQ(M().GetContactRequestCount(), 2);  // the request without any id was not kept
     IHostContactRequest* newest = M().GetContactRequestAt(0);
     ASSERT_NE(newest, nullptr);
     EXPECT_EQ(newest->GetTime(), kNow - 5 * 60);
@@ -104,7 +104,7 @@ TEST_F(HostChatList, ContactRequestsComeNewestFirst) {
     EXPECT_EQ(newest, M().GetContactRequestAt(0));  // one object per request
 
     M().Data().contactRequests.clear();
-    EXPECT_EQ(M().HasContactRequests(), 0);
+    EXPECT_EQ(M().GetContactRequestCount(), 0);
     EXPECT_EQ(M().GetNewestContactRequestTime(), 0);
     EXPECT_EQ(M().GetContactRequestAt(0), nullptr);
 }
@@ -307,7 +307,7 @@ TEST(HostChatListShipped, TheSampleHoldsEveryKindOfConversationTheListShows) {
     std::map<Cmm::CStringT<wchar_t>, int32_t> unsent;
     ASSERT_TRUE(m.GetUnsentSessions(unsent));
     EXPECT_FALSE(unsent.empty());
-    ASSERT_EQ(m.HasContactRequests(), 1);
+    ASSERT_EQ(m.GetContactRequestCount(), static_cast<int>(d.contactRequests.size()));
     std::set<int> directions;
     for (int i = 0; IHostContactRequest* r = m.GetContactRequestAt(i); ++i) directions.insert(r->GetDirection());
     EXPECT_EQ(directions, (std::set<int>{0, 1}));
@@ -318,7 +318,7 @@ TEST(HostChatListShipped, TheSampleHoldsEveryKindOfConversationTheListShows) {
     EXPECT_FALSE(open->IsChannel());
     // A starred message, with starring on, and files may be shared.
     EXPECT_NE(m.IsStarredMessagesEnabled(), 0);
-    std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>> starredMessages;
+    std::map<Cmm::CStringT<wchar_t>, std::vector<int64_t>> starredMessages;
     m.GetStarredMessages(starredMessages);
     EXPECT_FALSE(starredMessages.empty());
     EXPECT_EQ(env.App().FileObjects().GetState(), 1);
@@ -334,15 +334,15 @@ TEST(HostChatListShipped, TheEarlierTestsKeepTheirOwnCopy) {
 TEST(HostChatListShipped, StarredMessagesFileSharingAndTheContactRequestViewComeFromTheData) {
     HostSampleData d;
     ASSERT_TRUE(d.LoadFromText(R"({"chatSettings": {"starredMessages": 0, "fileSharing": 0},
-        "sessions": [{"id": "a", "messages": [{"id": "a1", "starred": 1}, {"id": "a2"}, {"id": "a3", "starred": true}]},
+        "sessions": [{"id": "a", "messages": [{"id": "a1", "time": 1, "starred": 1}, {"id": "a2", "time": 2}, {"id": "a3", "time": 3, "starred": true}]},
                      {"id": "b", "messages": [{"id": "b1"}]}]})", 0));
     HostEnvironment env(d);
     HostMessenger& m = env.App().Messenger();
     EXPECT_EQ(m.IsStarredMessagesEnabled(), 0);
-    std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>> starred;
+    std::map<Cmm::CStringT<wchar_t>, std::vector<int64_t>> starred;
     m.GetStarredMessages(starred);
     ASSERT_EQ(starred.size(), 1u);
-    EXPECT_EQ(starred[L"a"], (std::vector<Cmm::CStringT<wchar_t>>{L"a1", L"a3"}));
+    EXPECT_EQ(starred[L"a"], (std::vector<int64_t>{1000, 3000}));
     EXPECT_EQ(env.App().FileObjects().GetState(), 0);
     EXPECT_EQ(m.chat.contactRequestsViewState, -1);
     m.SetContactRequestsViewState(0);

@@ -127,7 +127,7 @@ bool CChatListController::StarredEntryWanted() {
     CChatSessionService* service = GetChatSessionService();
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
     if (!messenger || !service->IsStarredMessagesEnabled()) return true;
-    std::map<WideText, std::vector<WideText>> starred;
+    std::map<WideText, std::vector<int64_t>> starred;
     messenger->GetStarredMessages(starred);
     return !starred.empty();
 }

@@ -206,7 +206,7 @@ WideText CChatListItem::BuildMessagePart(IHostMessage* message, WideText& sender
 
 WideText CChatListItem::BuildContactRequestText() {
     IHostMessenger* messenger = Messenger();
-    if (!messenger || !messenger->HasContactRequests()) return WideText();
+    if (!messenger || !messenger->GetContactRequestCount()) return WideText();
     IHostContactRequest* request = messenger->GetContactRequestAt(0);
     if (!request) return WideText();
     const int direction = request->GetDirection() ? 1 : 0;

@@ -433,7 +433,7 @@ void CChatListPanel::RefreshPreviews(const std::set<Text>& ids) {
             IHostMessage* last = session ? session->GetLastMessage() : nullptr;
             if (last) sender = last->GetSenderJid();
         } else if (kind == kChatListContactRequestsEntry) {
-            IHostContactRequest* request = messenger->HasContactRequests() ? messenger->GetContactRequestAt(0) : nullptr;
+            IHostContactRequest* request = messenger->GetContactRequestCount() ? messenger->GetContactRequestAt(0) : nullptr;
             if (request) sender = request->GetPartyId();
         } else {
             continue;

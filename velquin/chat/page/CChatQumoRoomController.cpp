@@ -1,10 +1,84 @@
 #include "chat/page/CChatQumoRoomController.h"
 
+#include <new>
+
+#include "chat/page/CChatQumoRoomPanel.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "controls/CNewAvatarUI.h"
+#include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
 
+CChatQumoRoomController::CChatQumoRoomController(CPTUIControllerBase* parent, int32_t id)
+    : CPTUIControllerBase(parent, id), CPageSessionHost(-1) {}
+
+CChatQumoRoomController::~CChatQumoRoomController() {
+    // The panel may outlive its controller in the page's tree.
+    if (panel) panel->Detach();
+}
+
+DuiLib::CControlUI* CChatQumoRoomController::CreateControl(LPCTSTR className) {
+    if (!className) return nullptr;
+    if (wcscmp(className, L"ListEx") == 0) return new (std::nothrow) CListUIEx();
+    if (wcscmp(className, L"NewAvatarUI") == 0) return new (std::nothrow) CNewAvatarUI();
+    // The system and incoming-call message rows come with the message list.
+    return nullptr;
+}
+
+void* CChatQumoRoomController::CreateView(DuiLib::CPaintManagerUI* manager) {
+    if (!paintManager) paintManager = manager;
+    if (!panel) {
+        panel = new (std::nothrow) CChatQumoRoomPanel(paintManager, this);
+        if (!panel) return nullptr;
+        panel->Bind(this, this, this);
+        panel->SetRoomSessionId(sessionId);
+    }
+    return static_cast<DuiLib::CControlUI*>(panel);
+}
+
+void* CChatQumoRoomController::GetView() { return panel ? static_cast<DuiLib::CControlUI*>(panel) : nullptr; }
+
+void CChatQumoRoomController::OnViewEvent(int event, int32_t, INT_PTR, BOOL* handled) {
+    if (event == 0 && panel) panel->AttachControls();
+    else if (event == 1) panel = nullptr;
+    else if (event == 5 && handled) *handled = TRUE;  // a link row's action: nothing to do here
+}
+
+void CChatQumoRoomController::SetSessionId(const Cmm::CStringT<wchar_t>& id) {
+    CPageSessionHost::SetSessionId(id);
+    if (panel) panel->SetRoomSessionId(id);
+}
+
+void CChatQumoRoomController::OnActivate() {
+    if (!panel || sessionId.IsEmpty()) return;
+    if (firstActivation) {
+        firstActivation = 0;
+    } else {
+        panel->RefreshDateDividers();
+        if (wasAtBottom) RefreshMessageList(false);
+    }
+    panel->UpdateActionButtons();
+    CPageSessionHost::OnActivate();
+}
+
+void CChatQumoRoomController::OnDeactivate() {
+    CPageSessionHost::OnDeactivate();
+    if (panel) wasAtBottom = panel->IsListAtBottom() ? 1 : 0;
+}
+
+int CChatQumoRoomController::RemoveMessage(const Cmm::CStringT<wchar_t>& messageId) {
+    return panel ? panel->RemoveMessageRow(messageId) : 0;
+}
+
+int CChatQumoRoomController::ClearMessages() { return panel ? panel->ClearRows() : 0; }
+
+void CChatQumoRoomController::RefreshMessageList(bool) {
+    if (panel) panel->ScrollToEndLater();
+}
+
+int CChatQumoRoomController::IsAtBottom() { return panel && panel->IsListAtBottom() ? 1 : 0; }
+
 int CChatQumoRoomController::OnSessionUpdated(int kind) {
-    if (!view) return 0;
+    if (!panel) return 0;
     IPTUIChatManager* chat = GetChatUIManager();
     return kind == 1 || kind == 2 || !chat || !chat->GetSessionService() ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CEmojiItem.h"
+#include "chat/services/EmojiPictures.h"
 #include "images/CQPPicture.h"
 #include "images/TPictureData.h"
 
@@ -26,53 +27,6 @@ constexpr int kMaxFileEmojiSize = 24;
 COLORREF ToColorRef(DWORD argb) {
     if (!argb) return RGB(255, 255, 255);
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-}
-
-// The image of a downloadable emoji: from the emoji sets' stream cache once
-// the set is loaded, else from its file.
-bool LoadEmojiImageFile(const Text& path, TPictureData& image) {
-    CEmojiHelper* helper = GetEmojiHelper();
-    EmojiImageCache* cache = helper && helper->IsEmojiSetLoaded() ? helper->GetImageCache() : nullptr;
-    auto cached = cache ? cache->find(path) : EmojiImageCache::iterator();
-    if (cache && cached != cache->end() && cached->second) {
-        // The cached stream is shared by every user: decode a clone from its
-        // start, so its own position is left alone.
-        IStream* clone = nullptr;
-        if (SUCCEEDED(cached->second->Clone(&clone)) && clone) {
-            LARGE_INTEGER zero = {};
-            clone->Seek(zero, STREAM_SEEK_SET, nullptr);
-            const bool loaded = image.LoadFromStream(clone);
-            clone->Release();
-            if (loaded) return true;
-        }
-    }
-    return image.LoadFromFile(path.c_str());
-}
-
-// `image` drawn at width x height pixels on `background` into a new bitmap
-// owned by the caller; null when there is nothing to draw.
-HBITMAP RenderOnBackground(TPictureData& image, int width, int height, COLORREF background) {
-    if (image.IsEmpty() || width <= 0 || height <= 0) return nullptr;
-    if ((image.GetWidth() != width || image.GetHeight() != height) && !image.Resize(width, height, false))
-        return nullptr;
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    ::ReleaseDC(nullptr, screen);
-    if (!dc || !bitmap) {
-        if (dc) ::DeleteDC(dc);
-        if (bitmap) ::DeleteObject(bitmap);
-        return nullptr;
-    }
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    const RECT all = {0, 0, width, height};
-    HBRUSH brush = ::CreateSolidBrush(background);
-    ::FillRect(dc, &all, brush);
-    ::DeleteObject(brush);
-    image.DrawFast(dc, nullptr, RECT{0, 0, 0, 0});  // an empty rectangle: the image's own size
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    return bitmap;
 }
 
 }  // namespace
@@ -99,32 +53,25 @@ int CSessionEditInputHandler::ScaleForEdit(int size) const {
 HBITMAP CSessionEditInputHandler::MakeEmojiBitmap(IEmojiItem* item, intptr_t& value, int32_t& kind) const {
     if (!item || !edit_) return nullptr;
     TPictureData image;
-    int width = 0, height = 0;
+    if (!LoadEmojiPicture(item, image)) return nullptr;
+    int width = image.GetWidth(), height = image.GetHeight();
     if (item->GetType() == CEmojiItem::kLegacy) {
-        // The resource module's picture of the emoji, at its own size.
-        CQPPicture* picture = item->LoadResourcePicture();
-        if (!picture || !image.CopyFrom(picture->Normal())) return nullptr;
-        width = image.GetWidth();
-        height = image.GetHeight();
+        // The resource module's picture, at its own size.
         value = item->GetId();
-        kind = CEmojiItem::kLegacy;
-    } else if (item->GetType() == CEmojiItem::kUnicode) {
-        const Text path = item->GetImagePath();
-        if (path.IsEmpty() || !LoadEmojiImageFile(path, image)) return nullptr;
-        width = std::min(image.GetWidth(), kMaxFileEmojiSize);
-        height = std::min(image.GetHeight(), kMaxFileEmojiSize);
-        value = reinterpret_cast<intptr_t>(item);
-        kind = CEmojiItem::kUnicode;
     } else {
-        return nullptr;
+        width = std::min(width, kMaxFileEmojiSize);
+        height = std::min(height, kMaxFileEmojiSize);
+        value = reinterpret_cast<intptr_t>(item);
     }
-    return RenderOnBackground(image, ScaleForEdit(width), ScaleForEdit(height), ToColorRef(edit_->GetBkColor()));
+    kind = item->GetType();
+    const int scaledHeight = ScaleForEdit(height);
+    return DrawEmojiOnBackground(image, ScaleForEdit(width), scaledHeight, scaledHeight,
+                                 ToColorRef(edit_->GetBkColor()));
 }
 
 bool CSessionEditInputHandler::InsertEmojiBitmap(HBITMAP bitmap, intptr_t value, int32_t kind) {
     const int32_t id = ++nextObjectId_;
-    const bool inserted = edit_->InsertBitmapWithID(bitmap, static_cast<DWORD>(id));
-    ::DeleteObject(bitmap);
+    const bool inserted = InsertEmojiBitmapAt(edit_, bitmap, static_cast<uint32_t>(id));
     if (inserted) AddEmbeddedObject(id, kEmojiSource, value, kind);
     return inserted;
 }

@@ -179,7 +179,7 @@ public:
     void OnSessionStarred(int32_t a) override;
     void OnSessionsSynced() override;
     void OnSessionCountValueAlt(INT_PTR a) override;
-    void OnSessionPairIfClear(int32_t a, int32_t flag, int32_t b) override;
+    void OnSessionPairIfClear(INT_PTR a, int32_t flag, INT_PTR b) override;
     void OnChatSettingsLoaded() override;
     void OnHistoryCleared() override;
     void OnHistoryLoaded() override;

@@ -56,8 +56,8 @@ void CHVPTUI::OnSessionStarred(int32_t a) {
 void CHVPTUI::OnSessionsSynced() { Send(281); }
 void CHVPTUI::OnSessionCountValueAlt(INT_PTR a) { OnSessionCountValue(a); }
 
-void CHVPTUI::OnSessionPairIfClear(int32_t a, int32_t flag, int32_t b) {
-    if (flag == 0) Send(282, U(a), b);
+void CHVPTUI::OnSessionPairIfClear(INT_PTR a, int32_t flag, INT_PTR b) {
+    if (flag == 0) Send(282, static_cast<UINT_PTR>(a), b);
 }
 
 void CHVPTUI::OnChatSettingsLoaded() { Post(227); }

@@ -90,7 +90,7 @@ public:
     virtual void OnSessionsSynced() {}
     virtual void OnSessionCountValueAlt(INT_PTR /*a*/) {}
     virtual void Reserved70(INT_PTR /*p1*/, INT_PTR /*p2*/, INT_PTR /*p3*/, INT_PTR /*p4*/) {}
-    virtual void OnSessionPairIfClear(int32_t /*a*/, int32_t /*flag*/, int32_t /*b*/) {}
+    virtual void OnSessionPairIfClear(INT_PTR /*requestId*/, int32_t /*failed*/, INT_PTR /*result*/) {}
     virtual void OnChatSettingsLoaded() {}
     virtual void Reserved73() {}
     virtual void OnHistoryCleared() {}

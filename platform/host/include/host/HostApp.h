@@ -72,6 +72,10 @@ struct HostScript {
     int appValueA = 0;
     int canHostMeeting = 1;
     int meetingStatus = 0;
+    // The running meeting's type, and the links the host takes as meeting
+    // links (lower case; besides those, any link holding "/j/").
+    int meetingType = 0;
+    std::vector<std::wstring> acceptedLinks;
     int64_t meetingNumber = 0;
     INT_PTR joinMeetingAnswer = 0;
     INT_PTR shareToMeetingAnswer = 0;
@@ -365,6 +369,8 @@ public:
     // IHostMeetingControl, IHostMeetingPrefs
     int CanHostMeeting() override;
     int GetMeetingStatus() override;
+    int AcceptsLink(const Cmm::CStringT<wchar_t>& text, int flag) override;
+    int GetMeetingType() override;
     int64_t GetMeetingNumber() override;
     INT_PTR JoinMeeting(const Cmm::CStringT<wchar_t>& text) override;
     INT_PTR ShareToMeeting(const Cmm::CStringT<wchar_t>& text, int option) override;

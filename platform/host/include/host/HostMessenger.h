@@ -44,6 +44,25 @@ struct HostChatScript {
     int sendResult = 0;                         // 0: a send is taken
     INT_PTR createGroupAnswer = 0;
     Cmm::CStringT<wchar_t> createGroupError;
+    // The chat page's further pages: whether a starred fetch starts and
+    // fails (an answer with the failed flag), how contact requests are
+    // answered and deleted, whether chats may be opened, the add-contact
+    // capability, personal groups (a creation refused; the answer's error
+    // code and its four numbers; contacts the messenger does not add; what
+    // moving contacts out of a group answers) and the delay of the answers.
+    bool starredFetchAnswer = true;
+    int starredFetchFails = 0;
+    int answerRequestResult = 1;
+    int deleteRequestResult = 1;
+    int canOpenChat = 1;
+    int addContactCapability = 1;
+    int createPersonalGroupAnswer = 1;
+    int32_t personalGroupError = 0;
+    int32_t personalGroupNumbers[4] = {0, 0, 0, 0};
+    std::set<std::wstring> personalGroupRefused;  // lower-case ids not added
+    Cmm::CStringT<wchar_t> moveContactsAnswer;
+    unsigned pageAnswerDelayMs = 10;
+    int contactRequestsRead = 0;  // set when the module marked them read
     int32_t newGroupSizeCap = -1;    // negative: the back end gives none
     int32_t groupMemberLimit = -1;
     INT_PTR inviteAnswer = 1;
@@ -307,14 +326,14 @@ public:
     int StartServerSearch(const WideText& keyword) override;
     IHostServerSearchResult* GetServerSearchResult() override;
     void FetchBuddyData(const WideText& id, int option) override;
-    int HasContactRequests() override;
+    int GetContactRequestCount() override;
     IHostContactRequest* GetContactRequestAt(int index) override;
     int64_t GetNewestContactRequestTime() override;
     bool GetUnsentSessions(std::map<WideText, int32_t>& out) override;
     bool GetChangedMessages(std::map<WideText, std::vector<WideText>>& out) override;
     void SetContactRequestsViewState(int state) override;
     int IsStarredMessagesEnabled() override;
-    void GetStarredMessages(std::map<WideText, std::vector<WideText>>& out) override;
+    void GetStarredMessages(std::map<WideText, std::vector<int64_t>>& out) override;
     void AcknowledgeSession(const WideText& sessionId) override;
     void RefreshPostingState() override;
     void LoadSessionPostingRules(const WideText& sessionId) override;
@@ -323,8 +342,29 @@ public:
     void ReportTypingState(const WideText& sessionId, int state) override;
     int KeepsPendingRequestCount() override;
     int GetPendingRequestCount() override;
+    // The chat page's further pages, cards and contact groups
+    // (HostMessengerPages.cpp).
+    bool FetchStarredMessages(const std::map<WideText, std::vector<int64_t>>& times, WideText& requestId) override;
+    int IsMessageStarred(const WideText& sessionId, int64_t serverTimeMs) override;
+    int AnswerContactRequest(const WideText& userId, int accept) override;
+    int DeleteContactRequest(int32_t requestId) override;
+    int CanOpenChatWith(const WideText& userId) override;
+    int HasUnreadContactRequests() override;
+    void MarkContactRequestsRead() override;
+    int GetAddContactCapability() override;
+    void FetchBuddyPicture(const WideText& id) override;
+    WideText GetLastSlashCommand() override;
+    int CreatePersonalGroup(const WideText& name, const WideList& ids, WideText& requestId,
+                            WideText& groupId) override;
+    void MoveContactsFromGroup(const WideList& ids, const WideText& groupId, WideText& out) override;
+    // The starred fetches and personal groups not yet answered (their
+    // answers come on the messenger's event timer).
+    size_t PendingStarredFetches() const { return m_starredFetches.size(); }
+    size_t PendingGroupCreations() const { return m_groupCreations.size(); }
     // The ids whose details the module asked the back end to fetch, in order.
     const WideList& FetchedBuddyIds() const { return m_fetchedBuddyIds; }
+    // The people the messenger knows from groups (see HostSampleData).
+    IHostBuddy* PersonBuddy(const WideText& jid);
     // Web downloads whose events are still to come.
     size_t PendingWebDownloads() const { return m_webDownloads.size(); }
     // Conversation data folders by session id (GetSessionDataFolder).
@@ -357,6 +397,11 @@ public:
     ns_qumo_messager::qMessageInfo* MessageRecord(const WideText& sessionId, const WideText& messageId);
     ns_qumo_messager::qGroupInfo* GroupRecord(const WideText& id);
     const std::vector<size_t>& SessionMessageIndexes(const WideText& sessionId);
+    // A message held only by the server becomes held locally (fetched).
+    void HoldLocally(size_t index);
+    static int64_t ServerTimeMs(const ns_qumo_messager::qMessageInfo& m) {
+        return m.serverTimeMs >= 0 ? m.serverTimeMs : m.time * 1000;
+    }
     IHostMessage* MessageObject(size_t index);
     IHostBuddy* BuddyObject(std::vector<ns_qumo_messager::qBuddyInfo>* list, size_t index);
     // The buddy object of a company-directory contact, or null.
@@ -457,4 +502,12 @@ private:
     HostEvents m_webEvents{m_log};
     std::map<std::wstring, UINT_PTR> m_webDownloads;
     int m_nextWebDownload = 0;
+    // Starred fetches and personal-group creations waiting for their
+    // answer: request id -> the event that answers it.
+    void AnswerStarredFetch(const WideText& requestId, const std::map<WideText, std::vector<int64_t>>& times);
+    void AnswerGroupCreation(const WideText& requestId, const WideText& groupId, const WideText& name,
+                             const WideList& ids);
+    std::map<std::wstring, UINT_PTR> m_starredFetches;
+    std::map<std::wstring, UINT_PTR> m_groupCreations;
+    int m_nextPageRequest = 0;
 };

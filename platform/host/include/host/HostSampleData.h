@@ -69,6 +69,9 @@ struct HostSampleData {
     // The company directory: contacts beyond the messenger's own list.
     std::vector<DirectoryContact> directory;
     std::vector<ns_qumo_messager::qBuddyInfo> contacts;
+    // People the messenger knows from groups without being the user's
+    // contacts ("people", read as contacts are): found by id, never listed.
+    std::vector<ns_qumo_messager::qBuddyInfo> people;
     std::vector<ns_qumo_messager::qSessionInfo> sessions;
     std::vector<ns_qumo_messager::qMessageInfo> messages;  // of all sessions, in file order
     std::vector<tagHVMeetingItem> meetings;
@@ -127,21 +130,41 @@ struct HostSampleData {
     // Files the host's file-object provider knows ("fileObjects"): id, local
     // path, transfer state (1: complete), kind (1: an image) and name (empty:
     // the path's last part).
+    // A file may also name its owner ("owner"), size ("size"), whether its
+    // owner withdrew it ("withdrawn") and where it was shared ("shares":
+    // session and "time" in seconds or "minutesAgo"); the owner's time is
+    // its first share.
     struct FileObject {
         Cmm::CStringT<wchar_t> id, path, name;
         int32_t state = 1, kind = 0;
+        Cmm::CStringT<wchar_t> owner;
+        int64_t size = 0;
+        int32_t withdrawn = 0;
+        std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>> shares;  // session id, time in ms
     };
     std::vector<FileObject> fileObjects;
     // Contact requests ("contactRequests"): the other party (its id, a second
     // id, the name the request carries), the time (or "minutesAgo"), the
     // state (0 waiting, 1 accepted, 2 declined) and the direction (0
     // received, 1 sent).
+    // A request's own id is "id" (by default its place in the file, from 1)
+    // and the party's e-mail address "email".
     struct ContactRequest {
-        Cmm::CStringT<wchar_t> partyId, secondPartyId, fallbackName;
+        Cmm::CStringT<wchar_t> partyId, secondPartyId, fallbackName, email;
         int64_t time = 0;
         int32_t state = 0, direction = 0;
+        int32_t id = 0;
+        int32_t deleted = 0;  // deleted by the user: listed no more
     };
     std::vector<ContactRequest> contactRequests;
+    // Personal contact groups ("personalGroups": name, members), and the
+    // slash command the user sent last ("lastSlashCommand").
+    struct PersonalGroup {
+        Cmm::CStringT<wchar_t> id, name;
+        std::vector<Cmm::CStringT<wchar_t>> members;
+    };
+    std::vector<PersonalGroup> personalGroups;
+    Cmm::CStringT<wchar_t> lastSlashCommand;
     // The conversation the host program opens once the main window shows
     // ("openChat"; empty: none).
     Cmm::CStringT<wchar_t> openChat;

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "host/HostCallLog.h"
@@ -54,6 +57,29 @@ public:
     int GetFileObjectKind(void* object) override;
     int OutstandingObjects() const { return m_outstanding; }
 
+    // File pages (HostFileQueries.cpp). A page holds at most the page size;
+    // what is left goes to the server, whose next page is kept as the
+    // answer under the request id (more = 1) for the caller's notice.
+    int IsFileObjectWithdrawn(void* object) override;
+    int QuerySessionFiles(std::vector<HostSharedFileRecord>& out, int32_t& more, Cmm::CStringT<wchar_t>& requestId,
+                          const Cmm::CStringT<wchar_t>& sessionId, int64_t beforeMs, int32_t pageSize) override;
+    int QuerySessionImages(std::vector<HostSharedFileRecord>& out, int32_t& more, Cmm::CStringT<wchar_t>& requestId,
+                           const Cmm::CStringT<wchar_t>& sessionId, int64_t beforeMs, int32_t pageSize) override;
+    int QueryOwnFiles(std::vector<HostSharedFileRecord>& out, int32_t& more, Cmm::CStringT<wchar_t>& requestId,
+                      const Cmm::CStringT<wchar_t>& ownId, int64_t beforeMs, int32_t pageSize) override;
+    int QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more, Cmm::CStringT<wchar_t>& requestId,
+                      int64_t beforeMs, int32_t pageSize) override;
+    // A known file's size and whether its owner withdrew it.
+    void SetFileExtras(const Cmm::CStringT<wchar_t>& id, int64_t size, int withdrawn);
+    // The server's answer to a query that had more (false for an unknown
+    // or already taken request id); the answer is given once.
+    bool TakeAnswer(const Cmm::CStringT<wchar_t>& requestId, HostSharedFileAnswer& out);
+    std::vector<Cmm::CStringT<wchar_t>> PendingAnswers() const;
+    // Answers 0 to every query while set.
+    bool queriesFail = false;
+    // Names owners in the records (the messenger's display names).
+    std::function<Cmm::CStringT<wchar_t>(const Cmm::CStringT<wchar_t>&)> ownerName;
+
 private:
     struct File {
         Cmm::CStringT<wchar_t> id, path;
@@ -63,10 +89,20 @@ private:
         Cmm::CStringT<wchar_t> owner;
         int64_t timeMs = 0;
         std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>> shares;
+        int64_t size = 0;
+        int withdrawn = 0;
     };
+    // The files a query matches, newest first, each with its share time.
+    using Match = std::pair<const File*, int64_t>;
+    int AnswerPage(const char* name, std::vector<Match> matches, std::vector<HostSharedFileRecord>& out,
+                   int32_t& more, Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
+                   const Cmm::CStringT<wchar_t>& ownerId, int64_t beforeMs, int32_t pageSize);
+    HostSharedFileRecord Record(const File& file, int64_t shareTimeMs, const Cmm::CStringT<wchar_t>& sessionId);
     HostCallLog* m_log;
     std::vector<File> m_files;
     int m_outstanding = 0;
+    int m_nextRequest = 0;
+    std::map<std::wstring, HostSharedFileAnswer> m_answers;
 };
 
 class HostSearchService : public IHVSearchService {
@@ -82,8 +118,18 @@ public:
     ns_qumo_messager::SearchMgrUICallBack* Callback() const { return m_callback; }
     // 0 makes StartSearch start no request.
     int startsSearches = 1;
+    // File search: the files of the sample whose name holds the keyword
+    // (without regard to case), newest share first, at most the page size.
+    // The answer is kept under the request id for the caller's notice;
+    // `fileSearchError` non-zero answers with that error and no entries,
+    // `startsFileSearches` 0 starts none.
+    int StartFileSearch(const HostFileSearchRequest& request, Cmm::CStringT<wchar_t>& requestId) override;
+    bool TakeFileSearchResult(const Cmm::CStringT<wchar_t>& requestId, HostFileSearchResult& out);
+    int startsFileSearches = 1;
+    int32_t fileSearchError = 0;
 
 private:
+    std::map<std::wstring, HostFileSearchResult> m_fileResults;
     HostCallLog* m_log;
     const HostSampleData* m_data;
     ns_qumo_messager::SearchMgrUICallBack* m_callback = nullptr;
@@ -246,7 +292,11 @@ public:
     ns_qumo_messager::AsynReadGroupMemberUICallback* Callback() const { return m_callback; }
     int CanLoadMembers(const Cmm::CStringT<wchar_t>& groupId) override;
     int LoadMembers(const Cmm::CStringT<wchar_t>& groupId) override;
+    int IsGroupKnown(const Cmm::CStringT<wchar_t>& groupId) override;
+    int RefreshMembers(const Cmm::CStringT<wchar_t>& groupId) override;
     int canLoad = 1;
+    // Groups the reader knows already (their members were read once).
+    std::set<std::wstring> knownGroups;
 
 private:
     HostCallLog* m_log;

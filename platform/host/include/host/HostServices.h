@@ -132,6 +132,63 @@ public:
     virtual void RecordTip(int tip) = 0;
 };
 
+// One file as the file service lists it: who shared it, its name, where
+// and when it was shared, its kind, size and id. Times are milliseconds
+// since 1970.
+struct HostSharedFileRecord {
+    Cmm::CStringT<wchar_t> ownerId;
+    int64_t ownerTimeMs = 0;  // when the owner first shared it
+    Cmm::CStringT<wchar_t> fileName;
+    int64_t fileSize = 0;
+    int64_t shareTimeMs = 0;  // the latest share in `sessionId` (or anywhere)
+    Cmm::CStringT<wchar_t> sessionId;
+    int32_t kind = 0;  // as GetFileObjectKind
+    int32_t state = 0;  // as GetFileObjectState
+    int64_t reserved = 0;
+    Cmm::CStringT<wchar_t> ownerName;
+    int64_t modifiedTimeMs = 0;
+    Cmm::CStringT<wchar_t> fileId;
+};
+
+// The server's answer to a file-page query that had more to come: its
+// request id, the session (or owner) it was for, the files of the page, how
+// many files the server holds for the query, and the "before" time of the
+// next page (0: no page left on the server).
+struct HostSharedFileAnswer {
+    Cmm::CStringT<wchar_t> requestId;
+    Cmm::CStringT<wchar_t> sessionId;
+    Cmm::CStringT<wchar_t> ownerId;
+    std::vector<Cmm::CStringT<wchar_t>> fileIds;
+    int64_t count = 0;
+    int64_t nextBeforeMs = 0;
+};
+
+// A file search: the keyword and the search's own values, in their order.
+struct HostFileSearchRequest {
+    Cmm::CStringT<wchar_t> keyword;
+    int32_t pageSize = 99;
+    int32_t first = 1;
+    int32_t second = 0;
+    int32_t third = 1;
+};
+
+// A file search's answer: its request id, an error code (0: none) and the
+// files found, each with the terms that matched (kind 1: the file name).
+struct HostFileSearchResult {
+    struct Term {
+        int32_t kind = 0;
+        Cmm::CStringT<wchar_t> text;
+    };
+    struct Entry {
+        Cmm::CStringT<wchar_t> fileId;
+        Cmm::CStringT<wchar_t> ownerId;
+        std::vector<Term> terms;
+    };
+    Cmm::CStringT<wchar_t> requestId;
+    int32_t error = 0;
+    std::vector<Entry> entries;
+};
+
 // Hands out and releases host file objects by id.
 class IHVFileObjectProvider {
 public:
@@ -181,6 +238,26 @@ public:
     virtual int GetFileObjectState(void* object) = 0;
     // Its kind (1: an image the messenger keeps as such); 0 for null.
     virtual int GetFileObjectKind(void* object) = 0;
+    // Whether the file was withdrawn by its owner (it is listed nowhere); 0
+    // for null.
+    virtual int IsFileObjectWithdrawn(void* object) = 0;
+
+    // Pages of files, newest share first, shared before `beforeMs`, at most
+    // `pageSize` records. Each answers 0 on failure; `more` is non-zero when
+    // the server holds further files: its answer (HostSharedFileAnswer)
+    // then comes later under `requestId`. A session's files and its images;
+    // the user's own files; every file shared with the user.
+    virtual int QuerySessionFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                  Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
+                                  int64_t beforeMs, int32_t pageSize) = 0;
+    virtual int QuerySessionImages(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                   Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
+                                   int64_t beforeMs, int32_t pageSize) = 0;
+    virtual int QueryOwnFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                              Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& ownId,
+                              int64_t beforeMs, int32_t pageSize) = 0;
+    virtual int QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                              Cmm::CStringT<wchar_t>& requestId, int64_t beforeMs, int32_t pageSize) = 0;
 };
 
 // Directory search (local and server) by request id.
@@ -200,6 +277,9 @@ public:
     // Result entries of known ids into `out`; their count.
     virtual int FillResults(const std::vector<Cmm::CStringT<wchar_t>>& ids,
                             std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    // Starts a search of the shared files; non-zero when it started, with
+    // `requestId` set (the answer is a HostFileSearchResult).
+    virtual int StartFileSearch(const HostFileSearchRequest& request, Cmm::CStringT<wchar_t>& requestId) = 0;
 };
 
 // The chat notification settings and chat-view settings (the host's slot-26
@@ -362,6 +442,10 @@ public:
     // Whether the members of a group can be loaded now, and loading them.
     virtual int CanLoadMembers(const Cmm::CStringT<wchar_t>& groupId) = 0;
     virtual int LoadMembers(const Cmm::CStringT<wchar_t>& groupId) = 0;
+    // Whether the reader knows the group already, and reading a known
+    // group's members again.
+    virtual int IsGroupKnown(const Cmm::CStringT<wchar_t>& groupId) = 0;
+    virtual int RefreshMembers(const Cmm::CStringT<wchar_t>& groupId) = 0;
 };
 
 // Region options the module sets after start-up.
@@ -651,6 +735,10 @@ public:
     virtual int OpenJoinMeeting() = 0;
     // 1 when starting or joining that meeting is not available now.
     virtual int IsMeetingActionBlocked(int64_t number) = 0;
+    // Whether the host takes this link as a meeting link (`flag` 1: from a
+    // chat message), and the running meeting's type (0 without one).
+    virtual int AcceptsLink(const Cmm::CStringT<wchar_t>& text, int flag) = 0;
+    virtual int GetMeetingType() = 0;
 };
 
 // Meeting preferences of the host application object (run-time cast).

@@ -172,6 +172,33 @@ struct GroupCreateParams {
     int32_t reserved = 0;
 };
 
+// The messenger's answer to a personal contact group's creation (the first
+// field is non-zero once the messenger is done; only such answers reach the
+// module). Result kind 1: a personal group; error 40: too many members
+// (`limitA`, `limitB`), 41: too many groups (`countA`, `countB`).
+struct HostPersonalGroupAnswer {
+    int32_t done = 0;
+    int32_t resultKind = 0;
+    int32_t errorCode = 0;
+    int32_t countA = 0, countB = 0;
+    int32_t limitA = 0, limitB = 0;
+    HostText requestId;
+    HostText groupId;
+    HostText name;
+    // Each contact asked for, with its status: 0 added, 1 not added.
+    struct Member {
+        HostText id;
+        int32_t status = 0;
+    };
+    std::vector<Member> members;
+};
+
+// Where a room system is reached: its two addresses.
+struct HostRoomAddress {
+    HostText address;
+    HostText secondAddress;
+};
+
 // Collects the custom emoji of one send.
 class IHostEmojiCollector {
 public:
@@ -235,6 +262,19 @@ public:
     virtual int HasAvailabilityAlert() = 0;
     // Whether the contact is a room system (a meeting-room device).
     virtual int IsRoomSystem() = 0;
+    // The profile card's texts: the first phone number, the organisation's
+    // three fields (0 company, 1 department, 2 location), the personal note
+    // and the directory's own text; the picture the profile shows (empty:
+    // none yet, GetPicturePath stands in).
+    virtual HostText GetFirstPhoneNumber() = 0;
+    virtual HostText GetOrganisationText(int which) = 0;
+    virtual HostText GetPersonalNote() = 0;
+    virtual HostText GetDirectoryText() = 0;
+    virtual HostText GetProfilePicturePath() = 0;
+    // A room system's addresses; false when it has none.
+    virtual bool GetRoomAddress(HostRoomAddress& out) = 0;
+    // Whether the account is a room system's (the second room test).
+    virtual int IsRoomSystemAccount() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.
@@ -416,6 +456,9 @@ public:
     // Brings the session's counters up to date after it was marked read
     // (operation 56; nothing is answered).
     virtual void Refresh() = 0;
+    // The message of that server time (ms), or null; with `localOnly` set
+    // only a message held locally.
+    virtual IHostMessage* GetMessageByServerTime(int64_t serverTimeMs, int localOnly) = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or
@@ -434,6 +477,10 @@ public:
     // The name the request carries, for a party the messenger does not know.
     virtual HostText GetFallbackName() = 0;
     virtual HostText GetSecondPartyId() = 0;
+    // The request's own id, and the other party's e-mail address (empty:
+    // none given).
+    virtual int32_t GetRequestId() = 0;
+    virtual HostText GetPartyEmail() = 0;
 };
 
 // The answer of the last server search: its keyword and the contacts found.

@@ -52,6 +52,14 @@ struct qBuddyInfo {
     Cmm::CStringT<wchar_t> idA, idB;
     Cmm::CStringT<wchar_t> commandPrefix;
     std::vector<HostRobotCommand> commands;
+    // The profile card's texts (see IHostBuddy): organisation fields (0
+    // company, 1 department, 2 location), personal note, the directory's own
+    // text, the profile picture, a room system's two addresses and whether
+    // the account is a room system's.
+    Cmm::CStringT<wchar_t> organisation[3];
+    Cmm::CStringT<wchar_t> personalNote, directoryText, profilePicture;
+    Cmm::CStringT<wchar_t> roomAddress, roomAddress2;
+    int32_t roomAccount = 0;
     int32_t availabilityAlert = 0;  // tell the user when the contact becomes available
     int32_t roomSystem = 0;         // a meeting-room device
 };
@@ -137,6 +145,7 @@ struct qMessageInfo {
     int32_t unsupportedKind = 0, displayable = 1;
     int32_t subType = 0, noPrefix = 0;
     int32_t starred = 0;  // the user starred this message
+    int32_t onServer = 0;  // held only by the server until fetched
 };
 
 // One presence subscription handed to the messenger: `flag` 1 new, 3 already
@@ -483,8 +492,9 @@ public:
     // Asks the back end to fetch a contact's or a conversation's details
     // (names, picture); they arrive as the messenger's buddy-update events.
     virtual void FetchBuddyData(const Cmm::CStringT<wchar_t>& id, int option) = 0;
-    // Contact requests, newest first, and the time of the newest (0: none).
-    virtual int HasContactRequests() = 0;
+    // Contact requests: how many, each newest first, and the time of the
+    // newest (0: none).
+    virtual int GetContactRequestCount() = 0;
     virtual IHostContactRequest* GetContactRequestAt(int index) = 0;
     virtual int64_t GetNewestContactRequestTime() = 0;
     // The sessions holding messages that were not sent, with how many each
@@ -496,9 +506,10 @@ public:
     // The contact-request view was opened (0) or its list entry dropped (1).
     virtual void SetContactRequestsViewState(int state) = 0;
     // The starred-messages switch (non-zero: the user may star messages), and
-    // the starred messages: session id -> message ids, oldest first.
+    // the starred messages, held locally or only on the server: session id ->
+    // their server times (ms), oldest first.
     virtual int IsStarredMessagesEnabled() = 0;
-    virtual void GetStarredMessages(std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>>& out) = 0;
+    virtual void GetStarredMessages(std::map<Cmm::CStringT<wchar_t>, std::vector<int64_t>>& out) = 0;
 
     // An open conversation. Asks the back end to bring a shown session up to
     // date with the server (nothing is answered).
@@ -519,6 +530,41 @@ public:
     // and the account's member limit; false when the back end gives none.
     virtual bool GetNewGroupSizeCap(int32_t& cap) = 0;
     virtual bool GetGroupMemberLimit(int32_t& limit) = 0;
+
+    // The chat page's further pages, profile cards and contact groups.
+    // Asks the server for starred messages not held locally (session id ->
+    // server times). True with `requestId` set when it started; the answer
+    // arrives as the UI sink's OnSessionPairIfClear (the id's address, 0,
+    // the address of a map session id -> ids of the messages now held).
+    virtual bool FetchStarredMessages(const std::map<Cmm::CStringT<wchar_t>, std::vector<int64_t>>& times,
+                                      Cmm::CStringT<wchar_t>& requestId) = 0;
+    // Whether the message of that server time in the session is starred.
+    virtual int IsMessageStarred(const Cmm::CStringT<wchar_t>& sessionId, int64_t serverTimeMs) = 0;
+    // Answers a received contact request (non-zero: accept); non-zero when
+    // taken. Deletes a request by its id; non-zero when deleted.
+    virtual int AnswerContactRequest(const Cmm::CStringT<wchar_t>& userId, int accept) = 0;
+    virtual int DeleteContactRequest(int32_t requestId) = 0;
+    // Whether a chat with that user may be opened.
+    virtual int CanOpenChatWith(const Cmm::CStringT<wchar_t>& userId) = 0;
+    // Whether contact requests are still unread, and marking them read.
+    virtual int HasUnreadContactRequests() = 0;
+    virtual void MarkContactRequestsRead() = 0;
+    // Whether the user may add contacts (1: yes).
+    virtual int GetAddContactCapability() = 0;
+    // Asks the back end for a contact's picture; it arrives as a buddy update.
+    virtual void FetchBuddyPicture(const Cmm::CStringT<wchar_t>& id) = 0;
+    // The slash-command text the user sent last ("/poll today"; empty: none).
+    virtual Cmm::CStringT<wchar_t> GetLastSlashCommand() = 0;
+    // Creates a personal contact group of these contacts; non-zero when the
+    // request was taken, with `requestId` and `groupId` set. The answer
+    // arrives as the UI sink's OnSessionMembersRaw with a
+    // HostPersonalGroupAnswer.
+    virtual int CreatePersonalGroup(const Cmm::CStringT<wchar_t>& name, const IdList& ids,
+                                    Cmm::CStringT<wchar_t>& requestId, Cmm::CStringT<wchar_t>& groupId) = 0;
+    // Takes contacts out of a personal group; `out` names the change (empty
+    // when nothing moved).
+    virtual void MoveContactsFromGroup(const IdList& ids, const Cmm::CStringT<wchar_t>& groupId,
+                                       Cmm::CStringT<wchar_t>& out) = 0;
 };
 
 }  // namespace ns_qumo_messager

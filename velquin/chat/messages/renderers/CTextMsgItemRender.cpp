@@ -1,4 +1,4 @@
-// The body rendering of a text message: plain text, base format, font
+// The body rendering of a text message: emoji pictures, base format, font
 // styles, mentions, web links and telephone numbers. Each formatted range is
 // claimed; a range that meets a claimed one stays as it is.
 #include <richedit.h>
@@ -7,8 +7,12 @@
 
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/CEmojiHelper.h"
+#include "chat/services/CEmojiItem.h"
+#include "chat/services/EmojiPictures.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "chat/services/LinkDetection.h"
+#include "images/TPictureData.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 
 using Text = Cmm::CStringT<wchar_t>;
@@ -20,6 +24,14 @@ const COLORREF kMentionOfMeBack = 0x00EB710E;
 const COLORREF kAutomatic = CLR_INVALID;
 // Links and telephone numbers are underlined by word.
 const int kLinkUnderline = 2;
+
+// Emoji pictures: alone in a message they are bigger; inside text they get
+// room below to sit on the line.
+const int kEmojiOnlySize = 32;
+const int kEmojiInTextSize = 20;
+const int kEmojiInTextExtraHeight = 3;
+// Stands in for an emoji whose picture cannot be loaded.
+const wchar_t kMissingEmoji[] = L"\x2BF0";
 
 enum LinkType { kLinkPlain = 0, kLinkUser = 1, kLinkChannel = 2, kLinkEverybody = 3 };
 
@@ -50,23 +62,114 @@ void CTextMsgItemUI::SetContent(const Text& messageId, const Text& body, const s
     hasLinks_ = false;
     hasFontStyles_ = false;
     hasFormattedRuns_ = false;
-    edit->SetText(body.c_str());
+    // Pictures and mixed scripts keep the UI font rather than a substituted one.
+    LRESULT languageOptions = 0;
+    edit->TxSendMessage(EM_GETLANGOPTIONS, 0, 0, &languageOptions);
+    edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions | IMF_UIFONTS, nullptr);
+    emojiObjects_.clear();
+    std::vector<EmojiRun> runs;
+    Text plain;
+    emojiParser_->ParseForDisplay(body, runs, plain);
+    renderedWithImages_ = emojiParser_->RunsArePoints(runs);
+    if (renderedWithImages_) {
+        InsertEmojiImages(edit, plain, runs);
+    } else {
+        edit->SetText(body.c_str());
+    }
     ApplyBaseFormat(edit);
+    // Positions of the record count an emoji as all its characters; the
+    // body shows each as one picture.
+    if (renderedWithImages_) {
+        std::vector<int32_t> positions;
+        for (const ChatMention& m : input.atMentions) {
+            positions.push_back(m.start);
+            positions.push_back(m.end);
+        }
+        emojiParser_->ConvertPositions(body, false, positions, 0);
+        for (size_t i = 0; i < input.atMentions.size(); ++i) {
+            input.atMentions[i].start = positions[2 * i];
+            input.atMentions[i].end = positions[2 * i + 1];
+        }
+    }
     const bool rich = IsRichFormattingAllowed();
     if (!fontStyles.empty()) {
         hasFontStyles_ = true;
-        if (rich) ApplyFontStyles(edit, fontStyles);
+        FontStyleMap shown = fontStyles;
+        if (renderedWithImages_) emojiParser_->ConvertStyleRanges(body, 0, shown, false);
+        if (rich) ApplyFontStyles(edit, shown);
     }
     if (rich) {
         Claims claims;
         FormatMentions(edit, input, claims);
-        FormatLinks(edit, claims);
+        const bool byName = !input.atMentions.empty() && input.atMentions.front().mentionKind == 0;
+        const int split = FormatLinks(edit, claims, byName);
+        if (split >= 0) {
+            // A link written against a mention: render again with a blank
+            // before the mention, so each is a run of its own. Pictures go
+            // back to their emoji's text, and styles after the blank move
+            // with their characters.
+            const Text before = GetBodyTextWithEmojiCodes(0, split);
+            const Text after = GetBodyTextWithEmojiCodes(split, edit->GetTextLength());
+            const int point = before.GetLength();
+            FontStyleMap styles = fontStyles;
+            for (auto& [kind, ranges] : styles) {
+                for (StyleRange& range : ranges) {
+                    if (range.start >= point) ++range.start;
+                    if (range.end >= point) ++range.end;
+                }
+            }
+            edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
+            SetContent(messageId, before + L" " + after, mentionNames, mentionedIds, styles, emojiRanges, atMentions,
+                       noRecord, selfMentionText);
+            return;
+        }
         FormatPhoneNumbers(edit, claims);
     }
+    edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
     UpdateBodyMaxWidth();
     edit->SetSelNone();
     edit->NeedUpdate();
     RecalcHeight();
+}
+
+void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& plain, const std::vector<EmojiRun>& runs) {
+    Text trimmed = plain;
+    trimmed.Trim();
+    const bool alone = trimmed.IsEmpty();
+    const int cap = alone ? kEmojiOnlySize : kEmojiInTextSize;
+    const int extra = alone ? 0 : kEmojiInTextExtraHeight;
+    const COLORREF background = ownMessage_ ? RGB(0xE6, 0xF1, 0xF8) : RGB(0xF2, 0xF2, 0xF2);
+    edit->SetText(plain.c_str());
+    CEmojiHelper* helper = GetEmojiHelper();
+    int shift = 0;
+    for (const EmojiRun& run : runs) {
+        if (run.start != run.end || run.start < 0) continue;
+        IEmojiItem* item = nullptr;
+        Text code;
+        if (run.type == CEmojiItem::kLegacy && helper) {
+            item = helper->GetEmojiBySetAndId(0, static_cast<int>(run.ref));
+            helper->GetLegacyEmojiText(static_cast<int>(run.ref), code);
+        } else if (run.type == CEmojiItem::kUnicode) {
+            item = reinterpret_cast<IEmojiItem*>(run.ref);
+            if (item) code = item->GetEmojiText();
+        }
+        edit->SetSel(run.start + shift, run.end + shift);
+        TPictureData image;
+        if (item && LoadEmojiPicture(item, image)) {
+            const int width = Scale(std::min(image.GetWidth(), cap));
+            const int height = Scale(std::min(image.GetHeight(), cap));
+            const uint32_t id = ++emojiObjectCounter_;
+            HBITMAP bitmap = DrawEmojiOnBackground(image, width, height, height + Scale(extra), background);
+            if (InsertEmojiBitmapAt(edit, bitmap, id)) {
+                emojiObjects_[id] = code;
+                ++shift;
+                continue;
+            }
+        }
+        edit->SetSel(run.end + shift, run.end + shift);
+        edit->ReplaceSel(kMissingEmoji, false);
+        shift += static_cast<int>(wcslen(kMissingEmoji));
+    }
 }
 
 void CTextMsgItemUI::UpdateSelfMention() {
@@ -235,17 +338,30 @@ void CTextMsgItemUI::FormatMentionsByName(DuiLib::CRichEditUI* edit, const TextM
         }
         FormatRange(edit, run.start, run.end, color, back, true, CFU_UNDERLINENONE);
         AddLink(type, run.start, run.end, text, id);
+        mentionPositions_.push_back({run.start, run.end});
     }
 }
 
-void CTextMsgItemUI::FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims) {
+int CTextMsgItemUI::FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims, bool mentionsByName) {
     const Text shown(edit->GetText().GetData());
+    std::vector<std::pair<int, int>> mentions;
+    mentions.swap(mentionPositions_);
+    std::sort(mentions.begin(), mentions.end());
     for (const auto& [start, end] : FindLinkRanges(shown)) {
+        if (mentionsByName) {
+            // Mentions found by name end the link before them.
+            const int from = start;
+            auto next = std::find_if(mentions.begin(), mentions.end(),
+                                     [from](const std::pair<int, int>& m) { return m.first >= from; });
+            if (next != mentions.end() && next->first == start) continue;
+            if (next != mentions.end() && next->first < end) return next->first;
+        }
         if (start >= end || !Claim(claims, start, end - 1)) continue;
         FormatRange(edit, start, end, linkColor_, kAutomatic, false, kLinkUnderline);
         AddLink(kLinkPlain, start, end, shown.Mid(start, end - start), Text());
         hasLinks_ = true;
     }
+    return -1;
 }
 
 void CTextMsgItemUI::FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims) {

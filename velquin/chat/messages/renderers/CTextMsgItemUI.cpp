@@ -1,11 +1,15 @@
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "chat/messages/items/IMessageContextMenuSink.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIWindowUtils.h"
 
 using Text = Cmm::CStringT<wchar_t>;
 
@@ -83,6 +87,7 @@ void CTextMsgItemUI::DoInit() {
         edit->SetAutoURLDetect(false);
         edit->SetTag(reinterpret_cast<UINT_PTR>(this));
         edit->OnNotify += DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
+        edit->SetMessageFilterHook(this);
         CHARFORMAT2W format = {};
         format.cbSize = sizeof(format);
         edit->GetDefaultCharFormat(format);
@@ -286,11 +291,69 @@ void CTextMsgItemUI::GetSelectedContent(DuiLib::tagSelectedContent& content) {
 
 bool CTextMsgItemUI::HasSelectedContent() { return headerSelected_ || !GetSelectedText().IsEmpty(); }
 
+// Emoji pictures in the selection are given as their emoji's text.
 Text CTextMsgItemUI::GetSelectedText() {
     DuiLib::CRichEditUI* edit = GetBodyEdit();
-    return edit && edit->IsVisible() ? Text(edit->GetSelText().GetData()) : Text();
+    if (!edit || !edit->IsVisible()) return Text();
+    long start = 0, end = 0;
+    edit->GetSel(start, end);
+    return GetBodyTextWithEmojiCodes(start, end);
 }
 
+Text CTextMsgItemUI::GetBodyTextWithEmojiCodes(long from, long to) {
+    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    if (!edit || from >= to) return Text();
+    const std::wstring shown = edit->GetTextRange(from, to).GetData();
+    if (emojiObjects_.empty() || shown.empty()) return Text(shown);
+    std::map<long, uint32_t> objects;
+    for (const auto& [position, id] : edit->GetObjectIds()) {
+        if (position >= from && position - from < static_cast<long>(shown.size())) objects[position - from] = id;
+    }
+    std::wstring out;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        auto object = objects.find(static_cast<long>(i));
+        auto code = object != objects.end() ? emojiObjects_.find(object->second) : emojiObjects_.end();
+        if (code != emojiObjects_.end()) {
+            out += code->second.c_str();
+        } else {
+            out += shown[i];
+        }
+    }
+    return Text(out);
+}
+
+LRESULT CTextMsgItemUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM, bool& handled) {
+    if (msg == WM_CHAR && wParam == 3 && CopySelectionWithStyles()) handled = true;
+    return 0;
+}
+
+bool CTextMsgItemUI::CopySelectionWithStyles() {
+    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    if (!edit) return false;
+    const Text selected = GetSelectedText();
+    if (selected.IsEmpty()) return false;
+    HWND window = GetManager() ? GetManager()->GetPaintWindow() : nullptr;
+    if (!::OpenClipboard(window) || !CopyTextToClipboard(selected)) return false;
+    CChatDataManager* data = GetChatDataManager();
+    if (!data) return true;
+    long from = 0, to = 0;
+    edit->GetSel(from, to);
+    FontStyleMap styles = GetFontStyleMap();
+    if (styles.empty() || from >= to) {
+        data->ClearCopiedText();
+        return true;
+    }
+    CropStyleRanges(from, to, styles);
+    data->SetCopiedText(selected, styles);
+    return true;
+}
+
+FontStyleMap CTextMsgItemUI::GetFontStyleMap() const {
+    if (renderInputs_.empty()) return FontStyleMap();
+    FontStyleMap styles = renderInputs_.back().fontStyles;
+    if (renderedWithImages_) emojiParser_->ConvertStyleRanges(renderInputs_.back().body, 0, styles, false);
+    return styles;
+}
 
 void CTextMsgItemUI::SelectAllText() {
     if (DuiLib::CRichEditUI* edit = GetBodyEdit()) edit->SetSelAll();

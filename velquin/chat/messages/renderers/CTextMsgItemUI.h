@@ -13,6 +13,7 @@
 
 class CTextLinkUIRichEdit;
 class CTextMsgEmojiParser;
+struct EmojiRun;
 class IMessageContextMenuSink;
 
 // The inputs of one rendering of a text message's body, kept so that the
@@ -33,7 +34,7 @@ struct TextMsgRenderInput {
 // edit with the message's bold, italic and struck-out runs, mentions (the
 // user's own white on blue), web links and telephone numbers. It also
 // stands in for encrypted media it cannot show. UI thread only.
-class CTextMsgItemUI : public CMessageItemWithHeaderAndAvatar {
+class CTextMsgItemUI : public CMessageItemWithHeaderAndAvatar, public DuiLib::IMessageFilterUI {
 public:
     // Builds layouts 797 and 407; `callback` (may be null) makes controls
     // the row does not know itself.
@@ -47,6 +48,8 @@ public:
     void HoverItem(bool bHover) override;
     void SelectContent(const DuiLib::tagContentSelect& select) override;
     void GetSelectedContent(DuiLib::tagSelectedContent& content) override;
+    // The body's keys: Ctrl+C copies with the styles of the selection.
+    LRESULT MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
     // Message rows.
     int GetItemKind() override { return 0; }
@@ -83,6 +86,12 @@ public:
     Text GetSelectedText();
     bool HasSelectedContent();
     void SelectAllText();
+    // Copies the body's selection (emoji as their text) to the clipboard and
+    // keeps its styles with the chat data, so that pasting the same text into
+    // a compose box styles it again. False when nothing was copied.
+    bool CopySelectionWithStyles();
+    // The last rendering's styles, as positions of the shown body.
+    FontStyleMap GetFontStyleMap() const;
 
     void SetMenuSink(IMessageContextMenuSink* sink) { menuSink_ = sink; }
     void SetOwnMessage(bool own) { ownMessage_ = own; }
@@ -94,6 +103,7 @@ public:
     COLORREF GetTextColor() const { return textColor_; }
     bool HasFormattedRuns() const { return hasFormattedRuns_; }
     bool HasLinks() const { return hasLinks_; }
+    bool IsRenderedWithImages() const { return renderedWithImages_; }
     CTextLinkUIRichEdit* GetBodyLinkEdit() const;
 
 private:
@@ -101,12 +111,19 @@ private:
     using Claims = std::vector<std::pair<int, int>>;
     static bool Claim(Claims& claims, int first, int last);
 
+    // Sets `plain` as the body with the emoji pictures at the runs' points.
+    void InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& plain, const std::vector<EmojiRun>& runs);
     void ApplyBaseFormat(DuiLib::CRichEditUI* edit);
     void ApplyFontStyles(DuiLib::CRichEditUI* edit, const FontStyleMap& styles);
     void FormatMentions(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input, Claims& claims);
     void FormatMentionsByName(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input, const Text& me,
                               Claims& claims);
-    void FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims);
+    // Formats the web links; with mentions found by name, answers the
+    // position of a mention that starts inside a link (the text must be
+    // split there), else -1.
+    int FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims, bool mentionsByName);
+    // The body's characters [from, to) with each picture as its emoji's text.
+    Text GetBodyTextWithEmojiCodes(long from, long to);
     void FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims);
     void FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back, bool bold,
                      int underline);
@@ -132,6 +149,12 @@ private:
     bool hasLinks_ = false;
     bool hasFontStyles_ = false;
     bool hasFormattedRuns_ = false;
+    bool renderedWithImages_ = false;
+    // The emoji pictures of the body by object id, as their emoji's text.
+    std::map<uint32_t, Text> emojiObjects_;
+    uint32_t emojiObjectCounter_ = 0;
+    // Where mentions found by name were formatted in this rendering.
+    std::vector<std::pair<int, int>> mentionPositions_;
     int threadUiFlags_ = 0;
     bool headerSelected_ = false;  // the sender and time take part in a content selection
 };

@@ -13,7 +13,14 @@
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CEmojiHelper.h"
+#include "chat/services/CEmojiItem.h"
+#include "chat/services/CTextMsgEmojiParser.h"
+#include "chat/services/EmojiPictures.h"
 #include "chat/services/tests/ChatServicesFixture.h"
+#include "chat/services/tests/RichEditPictures.h"
+#include "images/TPictureData.h"
 #include "list/CListUIEx.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 #include "strings/ResourceStrings.h"
@@ -63,6 +70,14 @@ protected:
         edit->GetSelectionCharFormat(format);
         edit->SetSelNone();
         return format;
+    }
+    // The body's text with U+FFFC where it holds a picture.
+    std::wstring WithPictures(DuiLib::CRichEditUI* edit) {
+        std::wstring text = edit->GetText().GetData();
+        for (const auto& object : edit->GetObjectIds()) {
+            if (object.first >= 0 && object.first < static_cast<long>(text.size())) text[object.first] = L'\xFFFC';
+        }
+        return text;
     }
     bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
 
@@ -409,4 +424,188 @@ TEST_F(TextMessageRow, ARowRemovedWhileItsCancelIsHandledTellsTheSessionStill) {
     EXPECT_EQ(0, list->GetCount());
     ASSERT_EQ(1u, log.entries.size());
     EXPECT_EQ(Text(sampleids::kBen), log.entries[0].text);
+}
+
+// Emoji in a body become pictures in the rich edit: bigger when the message
+// is only emoji, smaller with room below inside text. Mentions and styles
+// after an emoji keep their characters; a copy gives the emoji's text back.
+TEST_F(TextMessageRow, EmojiInTheBodyArePicturesSizedByTheirCompany) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    IEmojiItem* smile = helper->FindLegacyEmojiByShortcut(L":smile:");
+    IEmojiItem* cry = helper->FindLegacyEmojiByShortcut(L":cry:");
+    ASSERT_TRUE(smile && cry);
+    Text smileCode, cryCode;
+    helper->GetLegacyEmojiText(smile->GetId(), smileCode);
+    helper->GetLegacyEmojiText(cry->GetId(), cryCode);
+    TPictureData picture;
+    ASSERT_TRUE(LoadEmojiPicture(smile, picture));
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+
+    struct Case {
+        Text body;
+        std::wstring shown;  // U+FFFC for a picture
+        std::vector<long> pictures;
+        int cap;
+        int extra;
+    };
+    const Case cases[] = {
+        {smileCode, L"\xFFFC", {0}, 32, 0},
+        {L" " + smileCode + cryCode + L"  ", L" \xFFFC\xFFFC  ", {1, 2}, 32, 0},
+        {L"ok " + smileCode + L" then", L"ok \xFFFC then", {3}, 20, 3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        CTextMsgItemUI* row = Build(Record((L"e" + std::to_wstring(n++)).c_str(), c.body.c_str()));
+        ASSERT_NE(row, nullptr);
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        EXPECT_TRUE(row->IsRenderedWithImages());
+        ASSERT_EQ(c.pictures.size(), edit->GetObjectIds().size()) << n;
+        EXPECT_EQ(c.shown, WithPictures(edit)) << n;
+        for (long at : c.pictures) {
+            const SIZE size = emojitest::PictureSize(edit, at);
+            EXPECT_EQ(std::min(w, c.cap), size.cx) << n;
+            EXPECT_EQ(std::min(h, c.cap) + c.extra, size.cy) << n;
+        }
+        // The recorded body keeps the codes; so does a copy of the whole body.
+        EXPECT_EQ(c.body, row->GetRenderInputs().back().body);
+        edit->SetSelAll();
+        EXPECT_EQ(c.body, row->GetSelectedText()) << n;
+        edit->SetSelNone();
+    }
+
+    // A mention and a bold word after an emoji, placed by the record's
+    // positions (the emoji counted as its characters).
+    const Text body = smileCode + L" @Ada bold";
+    ChatMessageItem record = Record(L"em", body.c_str());
+    ChatMention me;
+    me.jid = sampleids::kAda;
+    me.start = smileCode.GetLength() + 1;
+    me.end = me.start + 3;
+    me.mentionKind = 1;
+    record.mentions.push_back(me);
+    record.mentionedJids.push_back(sampleids::kAda);
+    record.fontStyles[1].push_back({smileCode.GetLength() + 6, smileCode.GetLength() + 9});
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(std::wstring(L"\xFFFC @Ada bold"), WithPictures(row->GetBodyEdit()));
+    EXPECT_FALSE(IsLinkAt(row, 1));
+    for (int at : {2, 5}) EXPECT_EQ(COLORREF(0x00EB710E), FormatAt(row, at).crBackColor) << at;
+    EXPECT_FALSE(FormatAt(row, 6).dwEffects & CFE_BOLD);
+    for (int at : {7, 10}) EXPECT_TRUE(FormatAt(row, at).dwEffects & CFE_BOLD) << at;
+}
+
+// Characters that are no emoji of the sets (an unassigned private-use code,
+// a short name written out) stay as they were written, without pictures.
+TEST_F(TextMessageRow, UnknownEmojiCodesStayAsWritten) {
+    CTextMsgEmojiParser parser;
+    for (const wchar_t* body : {L"a \xF8FF b", L":nosuchemoji: here", L"\xDBFF\xDFFF"}) {
+        std::vector<EmojiRun> runs;
+        Text plain;
+        parser.ParseForDisplay(body, runs, plain);
+        ASSERT_TRUE(runs.empty()) << "not an unknown code";
+        CTextMsgItemUI* row = Build(Record(L"u", body));
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->IsRenderedWithImages());
+        EXPECT_EQ(std::wstring(body), std::wstring(row->GetBodyEdit()->GetText().GetData()));
+        EXPECT_TRUE(row->GetBodyEdit()->GetObjectIds().empty());
+    }
+}
+
+// A link written against a mention found by name is split with a blank:
+// the link and the mention each get their own run, the recorded body is the
+// split text (emoji kept as their text) and styles after the blank move with
+// their characters.
+TEST_F(TextMessageRow, ALinkRunningIntoAMentionFoundByNameIsSplitBeforeIt) {
+    Text ben;
+    S().GetDisplayName(ben, sampleids::kBen, 0);
+    ASSERT_FALSE(ben.IsEmpty());
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    Text smile;
+    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
+    const Text mention = L"@" + ben;
+    struct Case {
+        Text body;
+        Text expected;  // the recorded body after rendering
+    };
+    const Case cases[] = {
+        {L"see https://x.io/a" + mention + L" ok", L"see https://x.io/a " + mention + L" ok"},
+        {smile + L" https://x.io/" + mention + L" ok", smile + L" https://x.io/ " + mention + L" ok"},
+        {L"see https://x.io/a " + mention + L" ok", L"see https://x.io/a " + mention + L" ok"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"l" + std::to_wstring(n++)).c_str(), c.body.c_str(), sampleids::kChen);
+        record.sessionId = sampleids::kLaunch;
+        ChatMention m;
+        m.jid = sampleids::kBen;
+        record.mentions.push_back(m);
+        record.mentionedJids.push_back(sampleids::kBen);
+        // "ok" bold, written against the unsplit body.
+        record.fontStyles[1].push_back({c.body.GetLength() - 2, c.body.GetLength() - 1});
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(1u, row->GetRenderInputs().size());
+        EXPECT_EQ(c.expected, row->GetRenderInputs()[0].body) << n;
+        const std::wstring shown = row->GetBodyEdit()->GetText().GetData();
+        const int at = static_cast<int>(shown.find(L'@'));
+        const int link = static_cast<int>(shown.find(L"https"));
+        ASSERT_GT(at, link);
+        EXPECT_TRUE(IsLinkAt(row, link)) << n;
+        EXPECT_TRUE(IsLinkAt(row, at - 2)) << n;
+        EXPECT_FALSE(IsLinkAt(row, at - 1)) << n;  // the blank
+        const TextLinkInfo found = row->GetBodyLinkEdit()->FindTextLink(at, at + mention.GetLength(), mention.c_str());
+        EXPECT_EQ(std::wstring(sampleids::kBen), std::wstring(found.data.GetData())) << n;
+        const int ok = static_cast<int>(shown.size()) - 2;
+        EXPECT_TRUE(FormatAt(row, ok).dwEffects & CFE_BOLD) << n;
+        EXPECT_FALSE(FormatAt(row, ok - 1).dwEffects & CFE_BOLD) << n;
+        // Rendering again from the record changes nothing.
+        row->UpdateSelfMention();
+        EXPECT_EQ(shown, std::wstring(row->GetBodyEdit()->GetText().GetData())) << n;
+    }
+}
+
+// Ctrl+C in a body copies the selection with emoji as their text and keeps
+// the selection's styles, rebased to it, for a styled paste; a body without
+// styles forgets any styles kept before.
+TEST_F(TextMessageRow, CtrlCInABodyKeepsTheStylesOfTheSelection) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    CChatDataManager* data = GetChatDataManager();
+    ASSERT_TRUE(helper && data);
+    Text smile;
+    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
+    const int n = smile.GetLength();
+    struct Case {
+        Text body;
+        std::vector<StyleRange> bold;  // of the record
+        long from, to;                 // the selection in the shown body
+        Text copied;
+        std::vector<StyleRange> kept;  // empty: nothing kept
+    };
+    const Case cases[] = {
+        {L"plain bold words", {{6, 9}}, 4, 12, L"n bold w", {{2, 5}}},
+        {smile + L" bold", {{n + 1, n + 4}}, 0, 6, smile + L" bold", {{2, 5}}},
+        {L"no styles here", {}, 0, 2, L"no", {}},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"c" + std::to_wstring(i++)).c_str(), c.body.c_str());
+        for (const StyleRange& r : c.bold) record.fontStyles[1].push_back(r);
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        data->SetCopiedText(L"earlier", FontStyleMap{{1, {{0, 1}}}});
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        edit->SetFocus();
+        edit->SetSel(c.from, c.to);
+        SendMessageW(host->GetHWND(), WM_CHAR, 3, 0);
+        EXPECT_EQ(std::wstring(c.copied.c_str()), tktest::ClipboardText()) << i;
+        if (c.kept.empty()) {
+            EXPECT_TRUE(data->GetCopiedText().IsEmpty()) << i;
+        } else {
+            EXPECT_EQ(c.copied, data->GetCopiedText()) << i;
+            ASSERT_EQ(1u, data->GetCopiedStyles().count(1)) << i;
+            EXPECT_EQ(c.kept, data->GetCopiedStyles().at(1)) << i;
+        }
+    }
 }

@@ -67,14 +67,10 @@ TEST_F(PageSessionHosts, FixedAnswersOfTheDirectoryAndRoomPages) {
         EXPECT_EQ(c.host->GetLastReplyableOptions(), nullptr);
         EXPECT_EQ(c.host->GetHostWindow(), nullptr) << "no view yet";
     }
-    // A room page with its view takes the session's own kinds of update.
-    room.CreateView(nullptr);
-    EXPECT_EQ(room.OnSessionUpdated(1), 1);
-    EXPECT_EQ(room.OnSessionUpdated(2), 1);
-    EXPECT_EQ(room.OnSessionUpdated(7), 0);
+    // (A room page with its view takes the session's own kinds of update:
+    // RoomPageTest, with the page in the main window.)
+    EXPECT_EQ(room.OnSessionUpdated(1), 0);
     EXPECT_EQ(directory.OnSessionUpdated(7), 1);
-    delete static_cast<DuiLib::CControlUI*>(room.GetView());
-    room.ForgetView();
 }
 
 TEST_F(PageSessionHosts, ActivationAndViewTimes) {
@@ -85,7 +81,7 @@ TEST_F(PageSessionHosts, ActivationAndViewTimes) {
         ISessionHost* host;
         int64_t never;
     };
-    for (const Case& c : {Case{"directory", directory.get(), 0}, Case{"room", room.get(), -1}}) {
+    for (const Case& c : {Case{"directory", directory.get(), 0}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.host->GetLastActivateTime(), c.never);
         EXPECT_EQ(c.host->GetLastViewTime(), c.never);
@@ -100,15 +96,24 @@ TEST_F(PageSessionHosts, ActivationAndViewTimes) {
         Later(3000);
         EXPECT_EQ(c.host->GetLastViewTime(), activated) << "left, not current";
     }
+    // A room page does nothing on activation until it has its view (its
+    // times with the view: RoomPageTest); leaving it stamps the time.
+    EXPECT_EQ(room->GetLastActivateTime(), -1);
+    EXPECT_EQ(room->GetLastViewTime(), -1);
+    room->SetSessionId(kBen);
+    room->OnActivate();
+    EXPECT_EQ(room->GetLastActivateTime(), -1);
+    room->OnDeactivate();
+    EXPECT_EQ(room->GetLastViewTime(), directory->GetLastActivateTime() + 3);
     // While the session is the current one it is being seen now.
     chat->OpenSession(kBen, 1);
     Text upper = kBen;
     upper.MakeUpper();
     room->SetSessionId(upper);
-    const int64_t roomActivated = room->GetLastActivateTime();
+    const int64_t activated = directory->GetLastActivateTime();
     Later(4000);
-    EXPECT_EQ(directory->GetLastViewTime(), roomActivated + 7);
-    EXPECT_EQ(room->GetLastViewTime(), roomActivated + 7);
+    EXPECT_EQ(directory->GetLastViewTime(), activated + 7);
+    EXPECT_EQ(room->GetLastViewTime(), activated + 7);
 }
 
 }  // namespace

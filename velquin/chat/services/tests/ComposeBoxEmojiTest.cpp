@@ -10,6 +10,7 @@
 
 #include "ComposeBoxWindow.h"
 #include "EmojiTestSupport.h"
+#include "RichEditPictures.h"
 #include "TestWaits.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatUIManager.h"
@@ -21,34 +22,6 @@ namespace {
 
 using composetest::ComposeBox;
 using composetest::ComposeBoxWindow;
-
-// The size of the bitmap the edit's object at `position` shows; 0 x 0 when
-// there is none.
-SIZE PictureSize(DuiLib::CRichEditUI* edit, long position) {
-    SIZE size = {0, 0};
-    IRichEditOle* ole = edit->GetRichEditOle();
-    if (!ole) return size;
-    for (LONG i = 0, n = ole->GetObjectCount(); i < n; ++i) {
-        REOBJECT reo = {};
-        reo.cbStruct = sizeof(reo);
-        if (FAILED(ole->GetObject(i, &reo, REO_GETOBJ_POLEOBJ))) continue;
-        IDataObject* data = nullptr;
-        if (reo.cp == position && reo.poleobj &&
-            SUCCEEDED(reo.poleobj->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)))) {
-            FORMATETC format = {CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI};
-            STGMEDIUM medium = {};
-            if (SUCCEEDED(data->GetData(&format, &medium))) {
-                BITMAP bm = {};
-                if (GetObjectW(medium.hBitmap, sizeof(bm), &bm)) size = {bm.bmWidth, bm.bmHeight};
-                ReleaseStgMedium(&medium);
-            }
-            data->Release();
-        }
-        if (reo.poleobj) reo.poleobj->Release();
-    }
-    ole->Release();
-    return size;
-}
 
 // The handler's record of the picture at `position`.
 bool EmojiAt(ComposeBox& box, long position, EmbeddedObjectInfo& info) {

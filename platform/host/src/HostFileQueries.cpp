@@ -1,0 +1,213 @@
+// The file service's pages of shared files and its file search, over the
+// files the sample data shares.
+#include <algorithm>
+
+#include "host/HostServiceObjects.h"
+
+namespace {
+
+std::wstring W(const Cmm::CStringT<wchar_t>& s) { return s.c_str(); }
+std::wstring Num(int64_t n) { return std::to_wstring(n); }
+
+std::wstring Lower(const Cmm::CStringT<wchar_t>& s) {
+    Cmm::CStringT<wchar_t> copy(s);
+    return copy.MakeLower().c_str();
+}
+
+// The image kind of the file objects (GetFileObjectKind).
+constexpr int kImageKind = 1;
+
+}  // namespace
+
+int HostFileObjectProvider::IsFileObjectWithdrawn(void* object) {
+    return object ? static_cast<File*>(object)->withdrawn : 0;
+}
+
+void HostFileObjectProvider::SetFileExtras(const Cmm::CStringT<wchar_t>& id, int64_t size, int withdrawn) {
+    for (File& f : m_files) {
+        if (f.id != id) continue;
+        f.size = size;
+        f.withdrawn = withdrawn;
+    }
+}
+
+HostSharedFileRecord HostFileObjectProvider::Record(const File& file, int64_t shareTimeMs,
+                                                    const Cmm::CStringT<wchar_t>& sessionId) {
+    HostSharedFileRecord r;
+    r.ownerId = file.owner;
+    r.ownerTimeMs = file.timeMs;
+    Cmm::CStringT<wchar_t> name;
+    GetFileObjectName(const_cast<File*>(&file), name);
+    r.fileName = name;
+    r.fileSize = file.size;
+    r.shareTimeMs = shareTimeMs;
+    r.sessionId = sessionId;
+    r.kind = file.kind;
+    r.state = file.transferState;
+    if (ownerName && !file.owner.IsEmpty()) r.ownerName = ownerName(file.owner);
+    r.fileId = file.id;
+    return r;
+}
+
+// Sorts newest first (equal times by file id, then keeps the file order),
+// keeps those shared before `beforeMs`, gives the first page and keeps the
+// next one as the server's answer.
+int HostFileObjectProvider::AnswerPage(const char* name, std::vector<Match> matches,
+                                       std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                       Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
+                                       const Cmm::CStringT<wchar_t>& ownerId, int64_t beforeMs, int32_t pageSize) {
+    out.clear();
+    more = 0;
+    if (queriesFail || pageSize <= 0) return 0;
+    std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+        if (a.second != b.second) return a.second > b.second;
+        return Lower(a.first->id) > Lower(b.first->id);
+    });
+    matches.erase(std::remove_if(matches.begin(), matches.end(), [beforeMs](const Match& m) { return m.second >= beforeMs; }),
+                  matches.end());
+    const size_t page = static_cast<size_t>(pageSize);
+    for (size_t i = 0; i < matches.size() && i < page; ++i)
+        out.push_back(Record(*matches[i].first, matches[i].second, sessionId));
+    if (matches.size() > page) {
+        more = 1;
+        HostSharedFileAnswer answer;
+        answer.requestId = (L"file-query-" + Num(++m_nextRequest)).c_str();
+        answer.sessionId = sessionId;
+        answer.ownerId = ownerId;
+        answer.count = static_cast<int64_t>(matches.size());
+        const size_t end = std::min(matches.size(), 2 * page);
+        for (size_t i = page; i < end; ++i) answer.fileIds.push_back(matches[i].first->id);
+        // The next page starts below the last file answered, when any is left.
+        answer.nextBeforeMs = end < matches.size() ? matches[end - 1].second : 0;
+        requestId = answer.requestId;
+        m_answers[W(answer.requestId)] = answer;
+    } else {
+        requestId = Cmm::CStringT<wchar_t>();
+    }
+    m_log->Record(name, W(sessionId) + L"," + Num(beforeMs) + L"," + Num(pageSize) + L"," + Num(out.size()) + L"," +
+                            Num(more));
+    return 1;
+}
+
+// The files (or the images) shared in a session, each with its latest share
+// there.
+template <class File>
+std::vector<std::pair<const File*, int64_t>> SessionMatches(const std::vector<File>& files,
+                                                            const Cmm::CStringT<wchar_t>& sessionId, bool images) {
+    std::vector<std::pair<const File*, int64_t>> matches;
+    if (sessionId.IsEmpty()) return matches;
+    for (const File& f : files) {
+        if ((f.kind == kImageKind) != images) continue;
+        int64_t latest = -1;
+        for (const auto& share : f.shares)
+            if (share.first.CompareNoCase(sessionId) == 0) latest = std::max(latest, share.second);
+        if (latest >= 0) matches.emplace_back(&f, latest);
+    }
+    return matches;
+}
+
+int HostFileObjectProvider::QuerySessionFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                              Cmm::CStringT<wchar_t>& requestId,
+                                              const Cmm::CStringT<wchar_t>& sessionId, int64_t beforeMs,
+                                              int32_t pageSize) {
+    return AnswerPage("FileService.QuerySessionFiles", SessionMatches(m_files, sessionId, false), out, more, requestId,
+                      sessionId, L"", beforeMs, pageSize);
+}
+
+int HostFileObjectProvider::QuerySessionImages(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                               Cmm::CStringT<wchar_t>& requestId,
+                                               const Cmm::CStringT<wchar_t>& sessionId, int64_t beforeMs,
+                                               int32_t pageSize) {
+    return AnswerPage("FileService.QuerySessionImages", SessionMatches(m_files, sessionId, true), out, more, requestId,
+                      sessionId, L"", beforeMs, pageSize);
+}
+
+int HostFileObjectProvider::QueryOwnFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                          Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& ownId,
+                                          int64_t beforeMs, int32_t pageSize) {
+    std::vector<Match> matches;
+    for (const File& f : m_files) {
+        if (ownId.IsEmpty() || f.owner.CompareNoCase(ownId) != 0) continue;
+        int64_t latest = f.timeMs;
+        for (const auto& share : f.shares) latest = std::max(latest, share.second);
+        matches.emplace_back(&f, latest);
+    }
+    return AnswerPage("FileService.QueryOwnFiles", matches, out, more, requestId, L"", ownId, beforeMs, pageSize);
+}
+
+int HostFileObjectProvider::QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                          Cmm::CStringT<wchar_t>& requestId, int64_t beforeMs, int32_t pageSize) {
+    std::vector<Match> matches;
+    for (const File& f : m_files) {
+        if (f.shares.empty() && f.owner.IsEmpty()) continue;  // a local file, shared nowhere
+        int64_t latest = f.timeMs;
+        for (const auto& share : f.shares) latest = std::max(latest, share.second);
+        matches.emplace_back(&f, latest);
+    }
+    return AnswerPage("FileService.QueryAllFiles", matches, out, more, requestId, L"", L"", beforeMs, pageSize);
+}
+
+bool HostFileObjectProvider::TakeAnswer(const Cmm::CStringT<wchar_t>& requestId, HostSharedFileAnswer& out) {
+    const auto it = m_answers.find(W(requestId));
+    if (it == m_answers.end()) return false;
+    out = it->second;
+    m_answers.erase(it);
+    return true;
+}
+
+std::vector<Cmm::CStringT<wchar_t>> HostFileObjectProvider::PendingAnswers() const {
+    std::vector<Cmm::CStringT<wchar_t>> ids;
+    for (const auto& answer : m_answers) ids.push_back(answer.first.c_str());
+    return ids;
+}
+
+int HostSearchService::StartFileSearch(const HostFileSearchRequest& request, Cmm::CStringT<wchar_t>& requestId) {
+    m_log->Record("SearchService.StartFileSearch", W(request.keyword) + L"," + Num(request.pageSize) + L"," +
+                                                       Num(request.first) + L"," + Num(request.second) + L"," +
+                                                       Num(request.third));
+    if (!startsFileSearches || request.keyword.IsEmpty()) return 0;
+    HostFileSearchResult result;
+    result.requestId = (L"file-search-" + Num(m_nextRequest++)).c_str();
+    result.error = fileSearchError;
+    if (!result.error) {
+        const std::wstring key = Lower(request.keyword);
+        std::vector<std::pair<int64_t, const HostSampleData::FileObject*>> found;
+        for (const auto& file : m_data->fileObjects) {
+            Cmm::CStringT<wchar_t> name = file.name;
+            if (name.IsEmpty()) {
+                const std::wstring path = W(file.path);
+                const size_t slash = path.find_last_of(L"\\/");
+                name = (slash == std::wstring::npos ? path : path.substr(slash + 1)).c_str();
+            }
+            if (Lower(name).find(key) == std::wstring::npos) continue;
+            int64_t latest = 0;
+            for (const auto& share : file.shares) latest = std::max(latest, share.second);
+            found.emplace_back(latest, &file);
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t i = 0; i < found.size() && static_cast<int32_t>(i) < request.pageSize; ++i)
+            result.entries.push_back({found[i].second->id, found[i].second->owner, {{1, request.keyword}}});
+    }
+    requestId = result.requestId;
+    m_fileResults[W(result.requestId)] = result;
+    return 1;
+}
+
+bool HostSearchService::TakeFileSearchResult(const Cmm::CStringT<wchar_t>& requestId, HostFileSearchResult& out) {
+    const auto it = m_fileResults.find(W(requestId));
+    if (it == m_fileResults.end()) return false;
+    out = it->second;
+    m_fileResults.erase(it);
+    return true;
+}
+
+int HostGroupMemberReader::IsGroupKnown(const Cmm::CStringT<wchar_t>& groupId) {
+    m_log->Record("GroupMemberReader.IsGroupKnown", W(groupId));
+    return knownGroups.count(Lower(groupId)) ? 1 : 0;
+}
+
+int HostGroupMemberReader::RefreshMembers(const Cmm::CStringT<wchar_t>& groupId) {
+    m_log->Record("GroupMemberReader.RefreshMembers", W(groupId));
+    return knownGroups.count(Lower(groupId)) ? 1 : 0;
+}

@@ -1,0 +1,189 @@
+// The messenger's operations behind the chat page's further pages: starred
+// messages fetched from the server, contact requests answered and deleted,
+// what profile cards ask, and personal contact groups. Answers that the
+// server gives later come on the messenger's event timer.
+#include "HostChatObjects.h"
+#include "sinks/IQumoMessengerUI.h"
+
+namespace {
+
+std::wstring Num(int64_t n) { return std::to_wstring(n); }
+
+std::wstring Lower(const Cmm::CStringT<wchar_t>& text) {
+    Cmm::CStringT<wchar_t> copy(text);
+    return copy.MakeLower().c_str();
+}
+
+std::wstring Join(const std::vector<Cmm::CStringT<wchar_t>>& ids) {
+    std::wstring out;
+    for (const auto& id : ids) out += (out.empty() ? L"" : L";") + std::wstring(id.c_str());
+    return out;
+}
+
+}  // namespace
+
+bool HostMessenger::FetchStarredMessages(const std::map<WideText, std::vector<int64_t>>& times, WideText& requestId) {
+    size_t count = 0;
+    for (const auto& entry : times) count += entry.second.size();
+    Note("Messenger.FetchStarredMessages", Num(static_cast<int64_t>(times.size())) + L"," +
+                                               Num(static_cast<int64_t>(count)));
+    if (!chat.starredFetchAnswer || count == 0) return false;
+    const WideText id((L"starred-fetch-" + Num(++m_nextPageRequest)).c_str());
+    const UINT_PTR event =
+        m_webEvents.Post("StarredFetch", chat.pageAnswerDelayMs, [this, id, times]() { AnswerStarredFetch(id, times); });
+    if (!event) return false;
+    m_starredFetches[id.c_str()] = event;
+    requestId = id;
+    return true;
+}
+
+void HostMessenger::AnswerStarredFetch(const WideText& requestId, const std::map<WideText, std::vector<int64_t>>& times) {
+    m_starredFetches.erase(requestId.c_str());
+    // Signed out: the messenger has nobody to tell.
+    if (!m_sink) return;
+    const int failed = chat.starredFetchFails ? 1 : 0;
+    std::map<WideText, std::vector<WideText>> result;
+    if (!failed) {
+        // The server's starred messages of those times are now held locally.
+        for (const auto& entry : times) {
+            for (int64_t time : entry.second) {
+                for (size_t i = 0; i < m_data->messages.size(); ++i) {
+                    const auto& message = m_data->messages[i];
+                    if (!message.starred || message.sessionId.CompareNoCase(entry.first) != 0 ||
+                        ServerTimeMs(message) != time)
+                        continue;
+                    HoldLocally(i);
+                    result[entry.first].push_back(message.id);
+                    break;
+                }
+            }
+        }
+    }
+    // The event carries the addresses of the id and the map, valid for the call.
+    WideText id = requestId;
+    Note("Event.StarredFetched", std::wstring(id.c_str()) + L"," + Num(failed));
+    m_sink->OnSessionPairIfClear(reinterpret_cast<INT_PTR>(&id), failed, reinterpret_cast<INT_PTR>(&result));
+}
+
+int HostMessenger::IsMessageStarred(const WideText& sessionId, int64_t serverTimeMs) {
+    Note("Messenger.IsMessageStarred", std::wstring(sessionId.c_str()) + L"," + Num(serverTimeMs));
+    for (const auto& message : m_data->messages)
+        if (message.sessionId.CompareNoCase(sessionId) == 0 && ServerTimeMs(message) == serverTimeMs)
+            return message.starred ? 1 : 0;
+    return 0;
+}
+
+int HostMessenger::AnswerContactRequest(const WideText& userId, int accept) {
+    Note("Messenger.AnswerContactRequest", std::wstring(userId.c_str()) + L"," + Num(accept));
+    if (userId.IsEmpty() || !chat.answerRequestResult) return 0;
+    for (auto& request : m_data->contactRequests) {
+        if (request.deleted || request.direction != 0 || request.state != 0) continue;
+        if (request.partyId.CompareNoCase(userId) != 0 && request.secondPartyId.CompareNoCase(userId) != 0) continue;
+        request.state = accept ? 1 : 2;
+        return chat.answerRequestResult;
+    }
+    return 0;
+}
+
+int HostMessenger::DeleteContactRequest(int32_t requestId) {
+    Note("Messenger.DeleteContactRequest", Num(requestId));
+    if (!chat.deleteRequestResult) return 0;
+    for (auto& request : m_data->contactRequests) {
+        if (request.deleted || request.id != requestId) continue;
+        request.deleted = 1;
+        return chat.deleteRequestResult;
+    }
+    return 0;
+}
+
+int HostMessenger::CanOpenChatWith(const WideText& userId) {
+    Note("Messenger.CanOpenChatWith", userId.c_str());
+    if (!chat.canOpenChat || userId.IsEmpty()) return 0;
+    return FindBuddy(userId, 0, 0) || DirectoryBuddy(userId) ? 1 : 0;
+}
+
+int HostMessenger::HasUnreadContactRequests() {
+    Note("Messenger.HasUnreadContactRequests");
+    if (chat.contactRequestsRead) return 0;
+    for (const auto& request : m_data->contactRequests)
+        if (!request.deleted && request.direction == 0 && request.state == 0) return 1;
+    return 0;
+}
+
+void HostMessenger::MarkContactRequestsRead() {
+    Note("Messenger.MarkContactRequestsRead");
+    chat.contactRequestsRead = 1;
+}
+
+int HostMessenger::GetAddContactCapability() {
+    Note("Messenger.GetAddContactCapability");
+    return chat.addContactCapability;
+}
+
+void HostMessenger::FetchBuddyPicture(const WideText& id) { Note("Messenger.FetchBuddyPicture", id.c_str()); }
+
+HostMessenger::WideText HostMessenger::GetLastSlashCommand() {
+    Note("Messenger.GetLastSlashCommand");
+    return m_data->lastSlashCommand;
+}
+
+int HostMessenger::CreatePersonalGroup(const WideText& name, const WideList& ids, WideText& requestId,
+                                       WideText& groupId) {
+    Note("Messenger.CreatePersonalGroup", std::wstring(name.c_str()) + L"," + Join(ids));
+    Cmm::CStringT<wchar_t> trimmed(name);
+    trimmed.Trim();
+    // The messenger takes no group without a name or without contacts.
+    if (!chat.createPersonalGroupAnswer || trimmed.IsEmpty() || ids.empty()) return 0;
+    const WideText request((L"personal-group-request-" + Num(++m_nextPageRequest)).c_str());
+    const WideText group((L"personal-group-" + Num(static_cast<int64_t>(m_data->personalGroups.size()) +
+                                                    m_nextPageRequest))
+                             .c_str());
+    const UINT_PTR event = m_webEvents.Post("PersonalGroupCreated", chat.pageAnswerDelayMs,
+                                            [this, request, group, name, ids]() {
+                                                AnswerGroupCreation(request, group, name, ids);
+                                            });
+    if (!event) return 0;
+    m_groupCreations[request.c_str()] = event;
+    requestId = request;
+    groupId = group;
+    return chat.createPersonalGroupAnswer;
+}
+
+void HostMessenger::AnswerGroupCreation(const WideText& requestId, const WideText& groupId, const WideText& name,
+                                        const WideList& ids) {
+    m_groupCreations.erase(requestId.c_str());
+    if (!m_sink) return;
+    HostPersonalGroupAnswer answer;
+    answer.done = 1;
+    answer.resultKind = 1;
+    answer.errorCode = chat.personalGroupError;
+    answer.countA = chat.personalGroupNumbers[0];
+    answer.countB = chat.personalGroupNumbers[1];
+    answer.limitA = chat.personalGroupNumbers[2];
+    answer.limitB = chat.personalGroupNumbers[3];
+    answer.requestId = requestId;
+    answer.groupId = groupId;
+    answer.name = name;
+    HostSampleData::PersonalGroup group{groupId, name, {}};
+    for (const auto& id : ids) {
+        const int32_t notAdded = chat.personalGroupRefused.count(Lower(id)) ? 1 : 0;
+        answer.members.push_back({id, notAdded});
+        if (!notAdded) group.members.push_back(id);
+    }
+    if (!answer.errorCode) m_data->personalGroups.push_back(group);
+    Note("Event.PersonalGroupCreated", std::wstring(requestId.c_str()) + L"," + Num(answer.errorCode));
+    m_sink->OnSessionMembersRaw(&answer);
+}
+
+void HostMessenger::MoveContactsFromGroup(const WideList& ids, const WideText& groupId, WideText& out) {
+    Note("Messenger.MoveContactsFromGroup", std::wstring(groupId.c_str()) + L"," + Join(ids));
+    out = WideText();
+    for (auto& group : m_data->personalGroups) {
+        if (group.id.CompareNoCase(groupId) != 0) continue;
+        const size_t before = group.members.size();
+        for (const auto& id : ids)
+            for (size_t i = group.members.size(); i-- > 0;)
+                if (group.members[i].CompareNoCase(id) == 0) group.members.erase(group.members.begin() + i);
+        if (group.members.size() != before) out = group.id;
+    }
+}

@@ -1,0 +1,63 @@
+// Reading what the chat page's further pages need of the sample data: the
+// shared files' owners and shares, personal contact groups and the last
+// slash command.
+#include "HostSampleChat.h"
+
+namespace hostdata {
+
+namespace {
+
+// Seconds since 1970 to milliseconds; times that would not fit are refused
+// by the caller (kept 0).
+bool SecondsToMs(int64_t seconds, int64_t& out) {
+    constexpr int64_t kLimit = INT64_MAX / 1000;
+    if (seconds < 0 || seconds > kLimit) return false;
+    out = seconds * 1000;
+    return true;
+}
+
+void ReadFileShares(const Json::Value& file, const std::string& path, HostSampleData::FileObject& out, int64_t now,
+                    std::vector<std::string>* refused) {
+    const FieldReader f(file, path, refused);
+    out.owner = f.Text("owner");
+    out.size = f.Int64("size");
+    out.withdrawn = f.Int32("withdrawn");
+    const Json::Value& shares = file["shares"];
+    for (Json::ArrayIndex i = 0; shares.isArray() && i < shares.size(); ++i) {
+        if (!shares[i].isObject()) continue;
+        const FieldReader sf(shares[i], path + "shares[" + std::to_string(i) + "].", refused);
+        const Cmm::CStringT<wchar_t> session = sf.Text("session");
+        int64_t ms = 0;
+        const int64_t seconds = ReadTime(sf, now);
+        if (!SecondsToMs(seconds, ms)) {
+            sf.RefuseField("time", std::to_string(seconds));
+            continue;
+        }
+        if (!session.IsEmpty()) out.shares.emplace_back(session, ms);
+    }
+}
+
+}  // namespace
+
+void ReadChatPageSections(const Json::Value& root, HostSampleData& d, int64_t now, std::vector<std::string>* refused) {
+    const Json::Value& files = root["fileObjects"];
+    // The files were read in order, those without an id left out.
+    size_t next = 0;
+    for (Json::ArrayIndex i = 0; files.isArray() && i < files.size() && next < d.fileObjects.size(); ++i) {
+        if (!files[i].isObject()) continue;
+        const FieldReader f(files[i], Path("fileObjects", i), nullptr);
+        if (f.Text("id") != d.fileObjects[next].id) continue;
+        ReadFileShares(files[i], Path("fileObjects", i), d.fileObjects[next++], now, refused);
+    }
+    const Json::Value& groups = root["personalGroups"];
+    for (Json::ArrayIndex i = 0; groups.isArray() && i < groups.size(); ++i) {
+        if (!groups[i].isObject()) continue;
+        const FieldReader f(groups[i], Path("personalGroups", i), refused);
+        HostSampleData::PersonalGroup group{f.Text("id"), f.Text("name"), TextList(groups[i]["members"])};
+        if (group.id.IsEmpty()) group.id = (L"personal-group-" + std::to_wstring(i + 1)).c_str();
+        d.personalGroups.push_back(group);
+    }
+    d.lastSlashCommand = FieldReader(root, "", refused).Text("lastSlashCommand");
+}
+
+}  // namespace hostdata

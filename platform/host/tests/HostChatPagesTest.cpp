@@ -1,0 +1,354 @@
+// What the chat page's further pages ask the host: the shipped sample's open
+// group (members, shared files and images, starred messages), file pages
+// and their server answers, starred fetches, contact requests, personal
+// contact groups, the group-member reader, meeting links and file search.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmConvert.h"
+#include "Cmm/CmmTestTimers.h"
+#include "host/HostEnvironment.h"
+#include "sinks/IQumoMessengerUI.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+using TextList = std::vector<Text>;
+using TimeMap = std::map<Text, std::vector<int64_t>>;
+
+constexpr int64_t kNow = 1765540000;  // seconds; the sample's times are minutes before it
+
+std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
+
+// The answers the module hears, as "kind:id:..." lines.
+class PagesSink : public ns_qumo_messager::IQumoMessengerUI {
+public:
+    void OnSessionPairIfClear(INT_PTR requestId, int32_t failed, INT_PTR result) override {
+        std::string line = "starred:" + N(*reinterpret_cast<const Text*>(requestId)) + ":" + std::to_string(failed);
+        for (const auto& entry : *reinterpret_cast<const std::map<Text, TextList>*>(result)) {
+            line += ":" + N(entry.first) + "=";
+            for (const Text& id : entry.second) line += N(id) + ",";
+        }
+        events.push_back(line);
+    }
+    void OnSessionMembersRaw(const void* record) override {
+        const auto& a = *static_cast<const HostPersonalGroupAnswer*>(record);
+        std::string line = "group:" + N(a.requestId) + ":" + N(a.groupId) + ":" + std::to_string(a.errorCode) + ":";
+        for (const auto& m : a.members) line += N(m.id) + "=" + std::to_string(m.status) + ",";
+        events.push_back(line);
+    }
+    std::vector<std::string> events;
+};
+
+class HostChatPages : public ::testing::Test {
+protected:
+    HostChatPages() : env(HostSampleData::Shipped(kNow)) {}
+    void SetUp() override { M().SetUISink(&sink); }
+    HostMessenger& M() { return env.App().Messenger(); }
+    HostFileObjectProvider& Files() { return env.App().FileObjects(); }
+    const Text& Open() { return env.App().Data().openChat; }
+
+    Cmm::ManualClock clock;
+    Cmm::ManualTimerService timers{&clock};
+    Cmm::ScopedTimerService useTimers{&timers};
+    HostEnvironment env;
+    PagesSink sink;
+};
+
+TEST_F(HostChatPages, TheOpenGroupHas25MembersTwoAdminsAndEveryMemberIsKnownWithoutBeingAContact) {
+    IHostGroup* group = M().GetGroup(Open());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetMemberCount(), 25);
+    TextList admins;
+    group->GetAdmins(admins);
+    EXPECT_EQ(admins.size(), 2u);
+    int contacts = 0;
+    for (int i = 0; i < group->GetMemberCount(); ++i) {
+        const Text id = group->GetMemberAt(i);
+        SCOPED_TRACE(N(id));
+        IHostBuddy* buddy = M().FindBuddy(id, 0, 0);
+        ASSERT_NE(buddy, nullptr);
+        EXPECT_FALSE(buddy->GetDisplayName().IsEmpty());
+        ns_qumo_messager::qBuddyInfo record;
+        if (!M().IsMyJid(id)) EXPECT_TRUE(M().FindBuddy(id, record));
+        contacts += buddy->IsInContacts();
+    }
+    // The people known only from the group are not the user's contacts and
+    // are never listed among them.
+    EXPECT_LT(contacts, 5);
+    for (const auto& person : env.App().Data().people) {
+        for (int i = 0; i < M().GetBuddyCount(); ++i) {
+            ns_qumo_messager::qBuddyInfo listed;
+            ASSERT_TRUE(M().GetBuddyAt(i, listed));
+            EXPECT_NE(N(listed.jid), N(person.jid));
+        }
+    }
+}
+
+TEST_F(HostChatPages, TheOpenGroupShares60FilesAndImagesInPagesAndTheServerAnswersTheRest) {
+    std::vector<HostSharedFileRecord> page;
+    int32_t more = -1;
+    Text request;
+    const int64_t now = kNow * 1000;
+    ASSERT_EQ(Files().QuerySessionFiles(page, more, request, Open(), now, 40), 1);
+    ASSERT_EQ(page.size(), 40u);
+    EXPECT_EQ(more, 1);
+    ASSERT_FALSE(request.IsEmpty());
+    for (size_t i = 1; i < page.size(); ++i) EXPECT_GE(page[i - 1].shareTimeMs, page[i].shareTimeMs);
+    EXPECT_EQ(N(page[0].fileId), "file-launch-01");
+    EXPECT_EQ(N(page[0].sessionId), N(Open()));
+    EXPECT_FALSE(page[0].ownerId.IsEmpty());
+    EXPECT_FALSE(page[0].ownerName.IsEmpty());
+    EXPECT_EQ(N(page[0].fileName), "Launch plan part 01.pdf");
+
+    HostSharedFileAnswer answer;
+    ASSERT_TRUE(Files().TakeAnswer(request, answer));
+    EXPECT_EQ(answer.count, 44);
+    EXPECT_EQ(answer.fileIds.size(), 4u);
+    EXPECT_EQ(answer.nextBeforeMs, 0);
+    EXPECT_EQ(N(answer.sessionId), N(Open()));
+    EXPECT_FALSE(Files().TakeAnswer(request, answer));  // given once
+
+    ASSERT_EQ(Files().QuerySessionImages(page, more, request, Open(), now, 40), 1);
+    EXPECT_EQ(page.size(), 16u);
+    EXPECT_EQ(more, 0);
+    EXPECT_TRUE(request.IsEmpty());
+    for (const auto& image : page) EXPECT_EQ(image.kind, 1);
+    EXPECT_TRUE(Files().PendingAnswers().empty());
+}
+
+TEST_F(HostChatPages, FilePagesKeepTheirOrderOnEqualTimesAndAnswerNothingForBadQueries) {
+    HostSampleData d;
+    ASSERT_TRUE(d.LoadFromText(R"({"user": {"jid": "me@x"},
+        "fileObjects": [
+          {"id": "b", "path": "C:\\b.txt", "owner": "me@x", "shares": [{"session": "s", "time": 100}]},
+          {"id": "a", "path": "C:\\a.txt", "owner": "me@x", "shares": [{"session": "s", "time": 100}]},
+          {"id": "c", "path": "C:\\c.txt", "owner": "other@x", "withdrawn": 1, "shares": [{"session": "s", "time": 300}, {"session": "t", "time": 50}]},
+          {"id": "z", "path": "C:\\z.txt", "shares": [{"session": "s", "time": 0}]},
+          {"id": "far", "path": "C:\\far.txt", "shares": [{"session": "s", "time": 9223372036854776}]}]})",
+                               0));
+    HostEnvironment local(d);
+    HostFileObjectProvider& files = local.App().FileObjects();
+    std::vector<HostSharedFileRecord> page;
+    int32_t more = 0;
+    Text request;
+    auto Ids = [&page]() {
+        std::string out;
+        for (const auto& r : page) out += N(r.fileId) + ",";
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<int()> query;
+        int answer;
+        std::string ids;
+    };
+    const Case cases[] = {
+        // Equal times: the greater id first; a zero time is still a file.
+        {"session", [&] { return files.QuerySessionFiles(page, more, request, L"S", 1000000, 40); }, 1, "c,b,a,z,"},
+        {"before", [&] { return files.QuerySessionFiles(page, more, request, L"s", 100000, 40); }, 1, "z,"},
+        {"no session", [&] { return files.QuerySessionFiles(page, more, request, L"", 1000000, 40); }, 1, ""},
+        {"no page", [&] { return files.QuerySessionFiles(page, more, request, L"s", 1000000, 0); }, 0, ""},
+        {"own", [&] { return files.QueryOwnFiles(page, more, request, L"ME@x", 1000000, 20); }, 1, "b,a,"},
+        {"all", [&] { return files.QueryAllFiles(page, more, request, 1000000, 20); }, 1, "c,b,a,z,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.query(), c.answer);
+        EXPECT_EQ(Ids(), c.ids);
+        EXPECT_EQ(more, 0);
+    }
+    // A share time that does not fit milliseconds is refused, not wrapped.
+    ASSERT_EQ(d.refused.size(), 1u);
+    EXPECT_NE(d.refused[0].find("fileObjects[4].shares[0].time"), std::string::npos);
+    void* withdrawn = files.GetFileObject(L"c");
+    EXPECT_EQ(files.IsFileObjectWithdrawn(withdrawn), 1);
+    files.ReleaseFileObject(withdrawn);
+    EXPECT_EQ(files.IsFileObjectWithdrawn(nullptr), 0);
+    files.queriesFail = true;
+    EXPECT_EQ(files.QueryAllFiles(page, more, request, 1000000, 20), 0);
+    EXPECT_TRUE(page.empty());
+}
+
+TEST_F(HostChatPages, StarredMessagesHeldOnlyByTheServerArriveLaterAndAreThenHeldLocally) {
+    TimeMap starred;
+    M().GetStarredMessages(starred);
+    ASSERT_EQ(starred[Open()].size(), 35u);
+    IHostChatSession* session = M().FindSession(Open());
+    ASSERT_NE(session, nullptr);
+    TimeMap missing;
+    int local = 0;
+    for (int64_t time : starred[Open()]) {
+        if (session->GetMessageByServerTime(time, 1)) ++local;
+        else missing[Open()].push_back(time);
+        EXPECT_NE(session->GetMessageByServerTime(time, 0), nullptr);
+        EXPECT_EQ(M().IsMessageStarred(Open(), time), 1);
+    }
+    EXPECT_EQ(local, 4);
+    const int before = session->GetMessageCount();
+    missing[Open()].resize(2);
+    missing[L"nobody"] = {5};
+
+    Text id;
+    ASSERT_TRUE(M().FetchStarredMessages(missing, id));
+    EXPECT_EQ(M().PendingStarredFetches(), 1u);
+    EXPECT_TRUE(sink.events.empty());
+    timers.Advance(M().chat.pageAnswerDelayMs);
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0], "starred:" + N(id) + ":0:" + N(Open()) + "=m-launch-s1,m-launch-s2,");
+    EXPECT_EQ(session->GetMessageCount(), before + 2);
+    EXPECT_NE(session->GetMessageById(L"m-launch-s2"), nullptr);
+    EXPECT_EQ(session->GetMessageAt(0), session->GetMessageById(L"m-launch-s1"));  // in time order
+
+    // A failed fetch says so; an empty request starts none; after sign-out
+    // nothing is raised.
+    sink.events.clear();
+    M().chat.starredFetchFails = 1;
+    ASSERT_TRUE(M().FetchStarredMessages(missing, id));
+    timers.Advance(100);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"starred:" + N(id) + ":1"}));
+    EXPECT_FALSE(M().FetchStarredMessages(TimeMap(), id));
+    ASSERT_TRUE(M().FetchStarredMessages(missing, id));
+    M().SetUISink(nullptr);
+    timers.Advance(100);
+    EXPECT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(M().PendingStarredFetches(), 0u);
+}
+
+TEST_F(HostChatPages, ContactRequestsAreAnsweredAndDeletedByTheirOwnIds) {
+    ASSERT_EQ(M().GetContactRequestCount(), 4);
+    std::set<std::pair<int, int>> kinds;  // (direction, state)
+    for (int i = 0; IHostContactRequest* r = M().GetContactRequestAt(i); ++i)
+        kinds.insert({r->GetDirection(), r->GetState()});
+    EXPECT_EQ(kinds, (std::set<std::pair<int, int>>{{0, 0}, {0, 2}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(M().HasUnreadContactRequests(), 1);
+
+    struct Case {
+        const char* name;
+        std::function<int()> act;
+        int answer;
+        int pending;
+    };
+    const Case cases[] = {
+        {"a sent request is not answered", [&] { return M().AnswerContactRequest(L"omar.farouk@chat.kovrano.test", 1); }, 0, 1},
+        {"nobody", [&] { return M().AnswerContactRequest(L"", 1); }, 0, 1},
+        {"accept", [&] { return M().AnswerContactRequest(L"LEE.guest@chat.kovrano.test", 1); }, 1, 0},
+        {"answered once", [&] { return M().AnswerContactRequest(L"lee.guest@chat.kovrano.test", 0); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.act(), c.answer);
+        EXPECT_EQ(M().GetPendingRequestCount(), c.pending);
+    }
+    EXPECT_EQ(M().HasUnreadContactRequests(), 0);
+
+    IHostContactRequest* newest = M().GetContactRequestAt(0);
+    ASSERT_NE(newest, nullptr);
+    const int32_t id = newest->GetRequestId();
+    EXPECT_EQ(M().DeleteContactRequest(id), 1);
+    EXPECT_EQ(M().DeleteContactRequest(id), 0);
+    EXPECT_EQ(M().DeleteContactRequest(999), 0);
+    EXPECT_EQ(M().GetContactRequestCount(), 3);
+    for (int i = 0; IHostContactRequest* r = M().GetContactRequestAt(i); ++i) EXPECT_NE(r->GetRequestId(), id);
+    M().chat.deleteRequestResult = 0;
+    EXPECT_EQ(M().DeleteContactRequest(M().GetContactRequestAt(0)->GetRequestId()), 0);
+    EXPECT_EQ(M().GetContactRequestCount(), 3);
+}
+
+TEST_F(HostChatPages, PersonalGroupsAreCreatedAnsweredLaterAndContactsMovedOut) {
+    ASSERT_EQ(env.App().Data().personalGroups.size(), 2u);
+    const TextList ids = {L"ben.ortiz@chat.kovrano.test", L"chen.wei@chat.kovrano.test"};
+    Text request, group;
+    for (const wchar_t* bad : {L"", L"   "}) EXPECT_EQ(M().CreatePersonalGroup(bad, ids, request, group), 0);
+    EXPECT_EQ(M().CreatePersonalGroup(L"Reviewers", TextList(), request, group), 0);
+
+    M().chat.personalGroupRefused = {L"chen.wei@chat.kovrano.test"};
+    ASSERT_EQ(M().CreatePersonalGroup(std::wstring(1000, L'g').c_str(), ids, request, group), 1);
+    EXPECT_TRUE(sink.events.empty());
+    timers.Advance(M().chat.pageAnswerDelayMs);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"group:" + N(request) + ":" + N(group) +
+                                                    ":0:ben.ortiz@chat.kovrano.test=0,chen.wei@chat.kovrano.test=1,"}));
+    ASSERT_EQ(env.App().Data().personalGroups.size(), 3u);
+    EXPECT_EQ(env.App().Data().personalGroups.back().members, (TextList{L"ben.ortiz@chat.kovrano.test"}));
+
+    // An error leaves the groups as they were.
+    sink.events.clear();
+    M().chat.personalGroupError = 41;
+    ASSERT_EQ(M().CreatePersonalGroup(L"Too many", ids, request, group), 1);
+    timers.Advance(100);
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_NE(sink.events[0].find(":41:"), std::string::npos);
+    EXPECT_EQ(env.App().Data().personalGroups.size(), 3u);
+
+    Text moved;
+    M().MoveContactsFromGroup({L"DANA.kim@chat.kovrano.test"}, L"personal-group-1", moved);
+    EXPECT_EQ(N(moved), "personal-group-1");
+    M().MoveContactsFromGroup({L"nobody"}, L"personal-group-1", moved);
+    EXPECT_TRUE(moved.IsEmpty());
+    EXPECT_EQ(N(M().GetLastSlashCommand()), "/poll new Lunch on Friday?");
+}
+
+TEST_F(HostChatPages, TheMemberReaderKnowsAGroupOnceItsMembersWereRead) {
+    HostGroupMemberReader& reader = env.App().GroupMembers();
+    EXPECT_EQ(reader.IsGroupKnown(Open()), 0);
+    EXPECT_EQ(reader.RefreshMembers(Open()), 0);
+    EXPECT_EQ(reader.LoadMembers(Open()), 1);
+    Text upper(Open());
+    EXPECT_EQ(reader.IsGroupKnown(upper.MakeUpper()), 1);
+    EXPECT_EQ(reader.RefreshMembers(Open()), 1);
+    EXPECT_EQ(N(env.Log().ArgsOf("GroupMemberReader.RefreshMembers")), N(Open()));
+}
+
+TEST_F(HostChatPages, MeetingLinksTypesCardsRoomsAndFileSearchAnswerFromTheScript) {
+    HostApp& app = env.App();
+    IHostMeetingControl& control = app;
+    EXPECT_EQ(control.AcceptsLink(L"https://kovrano.test/J/123", 1), 1);
+    EXPECT_EQ(control.AcceptsLink(L"https://kovrano.test/docs", 1), 0);
+    EXPECT_EQ(control.AcceptsLink(L"", 1), 0);
+    app.Script().acceptedLinks = {L"kovrano://meet"};
+    EXPECT_EQ(control.AcceptsLink(L"KOVRANO://meet", 1), 1);
+    app.Script().meetingType = 16;
+    EXPECT_EQ(control.GetMeetingType(), 16);
+
+    IHostBuddy* room = M().FindBuddy(L"harbour-room@rooms.kovrano.test", 0, 0);
+    ASSERT_NE(room, nullptr);
+    HostRoomAddress address;
+    ASSERT_TRUE(room->GetRoomAddress(address));
+    EXPECT_EQ(N(address.address), "harbour@rooms.kovrano.test");
+    EXPECT_EQ(room->IsRoomSystemAccount(), 1);
+    IHostBuddy* ben = M().FindBuddy(L"ben.ortiz@chat.kovrano.test", 0, 0);
+    ASSERT_NE(ben, nullptr);
+    EXPECT_FALSE(ben->GetRoomAddress(address));
+    EXPECT_EQ(N(ben->GetFirstPhoneNumber()), "+1 555 0100");
+    EXPECT_EQ(M().GetAddContactCapability(), 1);
+    EXPECT_EQ(M().CanOpenChatWith(L"ben.ortiz@chat.kovrano.test"), 1);
+    EXPECT_EQ(M().CanOpenChatWith(L"stranger@x"), 0);
+
+    int withNumbers = 0;
+    for (const auto& contact : env.App().Data().directory) withNumbers += contact.phones.empty() ? 0 : 1;
+    EXPECT_GT(withNumbers, 0);
+    EXPECT_LT(withNumbers, static_cast<int>(env.App().Data().directory.size()));
+
+    HostSearchService& search = app.Search();
+    Text id;
+    ASSERT_EQ(search.StartFileSearch({L"PHOTO 0"}, id), 1);
+    HostFileSearchResult result;
+    ASSERT_TRUE(search.TakeFileSearchResult(id, result));
+    EXPECT_EQ(result.error, 0);
+    ASSERT_EQ(result.entries.size(), 9u);  // photos 01 to 09
+    EXPECT_EQ(N(result.entries[0].fileId), "image-launch-01");
+    EXPECT_EQ(result.entries[0].terms[0].kind, 1);
+    EXPECT_EQ(search.StartFileSearch({L""}, id), 0);
+    search.fileSearchError = 7;
+    ASSERT_EQ(search.StartFileSearch({L"launch"}, id), 1);
+    ASSERT_TRUE(search.TakeFileSearchResult(id, result));
+    EXPECT_EQ(result.error, 7);
+    EXPECT_TRUE(result.entries.empty());
+}
+
+}  // namespace

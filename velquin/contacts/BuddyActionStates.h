@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Cmm/CmmString.h"
+
+// The buttons offered for a person: whether the meet and phone-call actions
+// are shown and may be used. Each answers false when it cannot decide (the
+// caller then keeps its buttons as they are); until the contacts' action
+// rules come, none can decide.
+inline bool GetBuddyMeetActionState(bool& /*withVideo*/, bool& /*enabled*/, const Cmm::CStringT<wchar_t>& /*id*/) {
+    return false;
+}
+inline bool GetBuddyPhoneActionState(bool& /*visible*/, bool& /*enabled*/, const Cmm::CStringT<wchar_t>& /*id*/) {
+    return false;
+}
+// Whether meetings with the id (empty: any) start with video: 1 until the
+// meeting options are read here.
+inline int GetMeetingStartOption(const Cmm::CStringT<wchar_t>& /*id*/) { return 1; }
