@@ -13,15 +13,26 @@ class IDrawMenuSink;
 class CSessionMenuHelper {
 public:
     // Which menu was asked for last.
-    enum MenuKind { kNone = 0, kContactMenu, kGroupMenu, kContactRequestMenu, kDirectoryContactMenu };
+    enum MenuKind { kNone = 0, kContactMenu, kGroupMenu, kContactRequestMenu, kDirectoryContactMenu, kMemberMenu };
     struct ShownMenu {
         MenuKind kind = kNone;
         POINT point = {0, 0};
         Cmm::CStringT<wchar_t> id;
         bool recent = false;
         IDrawMenuSink* owner = nullptr;
+        // The member menu's session and the user's right to manage it.
+        Cmm::CStringT<wchar_t> sessionId;
+        bool iAmAdmin = false;
     };
 
+    // The menu of a member row in a conversation's info panel (`a` as the
+    // caller passes it); its commands go to the anchor's owner.
+    void ShowSessionMenu(POINT point, const Cmm::CStringT<wchar_t>& memberId, int /*a*/, bool iAmAdmin,
+                         const Cmm::CStringT<wchar_t>& sessionId, void* /*anchor*/, IDrawMenuSink* owner) {
+        Record(kMemberMenu, point, memberId, false, owner);
+        shown_.sessionId = sessionId;
+        shown_.iAmAdmin = iAmAdmin;
+    }
     // The contact menu of a contact, own or room-system session.
     void ShowContactMenu(POINT point, const Cmm::CStringT<wchar_t>& id, bool recent, IDrawMenuSink* owner) {
         Record(kContactMenu, point, id, recent, owner);
@@ -50,6 +61,8 @@ private:
         shown_.id = id;
         shown_.recent = recent;
         shown_.owner = owner;
+        shown_.sessionId = Cmm::CStringT<wchar_t>();
+        shown_.iAmAdmin = false;
     }
     ShownMenu shown_;
 };

@@ -5,6 +5,8 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/CEmojiRainLayer.h"
 #include "chat/messages/CLinkActionItem.h"
+#include "chat/page/CChatMsgInfoController.h"
+#include "chat/page/ChatPanelControls.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "controls/CAppTemplateContentUI.h"
 #include "controls/CBuddySelectBoxElementUI.h"
@@ -58,20 +60,11 @@ CChatMsgController::~CChatMsgController() {
 }
 
 DuiLib::CControlUI* CChatMsgController::CreateControl(LPCTSTR className) {
+    if (DuiLib::CControlUI* shared = CreateConversationControl(className)) return shared;
     if (!className) return nullptr;
     const Cmm::CStringT<wchar_t> name(className);
-    if (name == L"ListEx") return new (std::nothrow) CListUIEx();
-    if (name == L"NewAvatarUI") return new (std::nothrow) CNewAvatarUI();
-    if (name == L"ChatImage") return new (std::nothrow) CChatImageUI(GetHostAppAPISlot23FromUI());
-    if (name == L"TunedText") return new (std::nothrow) CTunedTextUI();
-    if (name == L"ChatImageContainer") return new (std::nothrow) CChatImageContainerUI();
-    if (name == L"RichEditEx") return new (std::nothrow) CRichEditUIEx();
     if (name == L"BuddySelectBox") return new (std::nothrow) CBuddySelectBoxUI();
     if (name == L"BuddySelectBoxElement") return new (std::nothrow) CBuddySelectBoxElementUI();
-    if (name == L"VerticalSideBar") return new (std::nothrow) CVerticalSideBarUI();
-    if (name == L"AppTemplateContent") return new (std::nothrow) CAppTemplateContentUI();
-    if (name == L"MarkdownRichEdit") return new (std::nothrow) CMarkdownUIRichEdit();
-    if (name == L"TextLinkRichEdit") return new (std::nothrow) CTextLinkUIRichEdit();
     if (name == L"HorizontalBtnTabBar") return new (std::nothrow) CHorizontalBtnTabBarUI();
     if (name == L"TabBarButtonItem") return new (std::nothrow) CTabBarButtonItemUI();
     if (name == L"TabBarCheckItem") return new (std::nothrow) CTabBarCheckboxItemUI();
@@ -86,8 +79,18 @@ DuiLib::CControlUI* CChatMsgController::CreateControlEx(LPCTSTR name) {
 }
 
 CPTUIControllerBase* CChatMsgController::GetOrCreateChildController(int32_t id) {
-    // The info side panel's controller comes with the session info panel.
-    return FindChild(id);
+    if (CPTUIControllerBase* child = FindChild(id)) return child;
+    if (id != kInfoControllerId) return nullptr;
+    auto* info = new (std::nothrow) CChatMsgInfoController(this);
+    if (info && !AddChild(info)) {
+        delete info;
+        return nullptr;
+    }
+    return info;
+}
+
+CChatMsgInfoController* CChatMsgController::GetInfoController() const {
+    return dynamic_cast<CChatMsgInfoController*>(FindChild(kInfoControllerId));
 }
 
 void* CChatMsgController::CreateView(DuiLib::CPaintManagerUI* manager) {
@@ -149,7 +152,11 @@ void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) 
         if (id && IsSessionIdOf(*id)) panel->UpdateSessionTitle();
         break;
     case 228:
-        if (value && IsSessionIdOf(*TextOf(value))) RefreshMessageList(false);
+        if (value && IsSessionIdOf(*TextOf(value))) {
+            RefreshMessageList(false);
+            if (data == 0)
+                if (CChatMsgInfoController* info = GetInfoController()) info->RefreshSection(9);
+        }
         break;
     case 236: panel->HideTransientNotice(); break;
     case 240: panel->RefreshLinkPreviews(); break;

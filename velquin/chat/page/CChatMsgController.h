@@ -22,6 +22,7 @@ class CControlUI;
 class CPaintManagerUI;
 }
 class CChatMsgPanel;
+class CChatMsgInfoController;
 class CEmojiRainLayer;
 class ISessionService;
 
@@ -162,6 +163,9 @@ public:
     void RefreshChangedMessages();
     void RefreshPeerBanners();
     void ShowSessionInfo();
+    // The info side panel's controller (child 10017), or null before the
+    // panel was first shown.
+    CChatMsgInfoController* GetInfoController() const;
     // The thread id of the thread item that has the focus, or under a
     // screen point; empty when none.
     Text GetFocusedThreadId();

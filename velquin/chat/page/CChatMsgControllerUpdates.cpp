@@ -9,6 +9,7 @@
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatMsgController.h"
+#include "chat/page/CChatMsgInfoController.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/IPTUIChatManager.h"
@@ -63,11 +64,26 @@ int CChatMsgController::OnSessionUpdated(int kind) {
     case 2:
         panel->SetComposePrompt();
         panel->UpdateSessionTitle();
+        if (CChatMsgInfoController* info = GetInfoController()) {
+            info->ReloadSession(sessionId);
+            info->RefreshMemberInfo(sessionId);
+        }
         RefreshPeerBanners();
         return 1;
-    case 5: panel->UpdateMemberCount(); break;
-    case 6: break;
-    case 12: RefreshPeerBanners(); break;
+    case 5:
+        panel->UpdateMemberCount();
+        if (CChatMsgInfoController* info = GetInfoController()) info->ReloadSession(sessionId);
+        break;
+    case 6:
+        if (CChatMsgInfoController* info = GetInfoController()) info->ReloadSession(sessionId);
+        break;
+    case 12:
+        RefreshPeerBanners();
+        if (CChatMsgInfoController* info = GetInfoController()) {
+            info->ReloadSession(sessionId);
+            info->RefreshMemberInfo(sessionId);
+        }
+        break;
     default: panel->UpdateUnreadJumpButton(true); break;
     }
     panel->RefreshPeerValue();
@@ -78,7 +94,10 @@ int CChatMsgController::OnSessionUpdated(int kind) {
         panel->UpdateSessionTitle();
         panel->SetExternalPeerMark(service->IsExternalBuddy(sessionId) != 0);
     } else if (kind == 8) {
+        if (CChatMsgInfoController* info = GetInfoController()) info->ReloadSession(sessionId);
         panel->UpdateSessionTitle();
+    } else if (kind == 9) {
+        if (CChatMsgInfoController* info = GetInfoController()) info->ReloadSession(sessionId);
     }
     return 1;
 }
@@ -363,7 +382,11 @@ bool CChatMsgController::SendGif(const Text& gifId, int /*ignored*/, const Text&
     return true;
 }
 
-void CChatMsgController::ShowSessionInfo() { infoPanelShown = 1; }
+void CChatMsgController::ShowSessionInfo() {
+    if (auto* info = dynamic_cast<CChatMsgInfoController*>(GetOrCreateChildController(10017)))
+        info->ShowSession(sessionId);
+    infoPanelShown = 1;
+}
 
 Cmm::CStringT<wchar_t> CChatMsgController::GetFocusedThreadId() { return Text(); }
 

@@ -92,6 +92,8 @@ public:
 
     // Header and input area.
     virtual void RefreshHeader() {}
+    // Hides the info side panel (its close button).
+    virtual void HideInfoPanel() {}
     virtual void UpdateSessionTitle() {}
     virtual void UpdateStarCheckBox() {}
     virtual void UpdateMemberCount() {}

@@ -101,5 +101,8 @@ void RunParseFigures(int runs);
 // One keystroke in the chat list's search box, from the debounce expiry to
 // the rebuilt results.
 void RunSearchFigures(int runs);
+// The info side panel controller's rebuild for a large channel against a
+// small group.
+void RunInfoFigures(int runs);
 
 }  // namespace chatbench

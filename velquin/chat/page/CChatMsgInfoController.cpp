@@ -1,0 +1,475 @@
+#include "chat/page/CChatMsgInfoController.h"
+
+#include <new>
+
+#include "chat/conversation/info/CChatMsgInfoMediaRows.h"
+#include "chat/conversation/info/CChatMsgInfoPanel.h"
+#include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/page/CChatMsgInfoModel.h"
+#include "chat/page/ChatPanelControls.h"
+#include "chat/services/CChatDataManager.h"
+#include "container/CHVWndContainer.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "custom/CustomizationHooks.h"
+#include "notification/CNotificationCenter.h"
+#include "host/HostServices.h"
+#include "host/IHVPTAppAPI.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+const int32_t kInfoControllerId = 10017;
+
+// The codes the controller subscribes, in order.
+const int kCodes[] = {26,  54,  59,  102, 103, 119, 125, 132, 171, 172, 173, 174, 191, 194,
+                      199, 218, 247, 257, 274, 279, 281, 282, 286, 300, 307};
+
+Cmm::CStringT<wchar_t> FormatCount(int stringId, int count) {
+    Cmm::CStringT<wchar_t> text;
+    text.Format(LoadResString(stringId).c_str(), count);
+    return text;
+}
+
+}  // namespace
+
+CChatMsgInfoController::CChatMsgInfoController(CPTUIControllerBase* parent)
+    : CPTUIControllerBase(parent, kInfoControllerId) {
+    RegisterNotifications();
+    model = new (std::nothrow) CChatMsgInfoModel();
+}
+
+CChatMsgInfoController::~CChatMsgInfoController() {
+    CNotificationCenter::GetInstance().Unsubscribe(this);
+    // The panel belongs to the view tree and may outlive us.
+    if (view) {
+        view->Bind(nullptr, nullptr, nullptr);
+        view->SetOwner(nullptr);
+        view->SetMenuSink(nullptr);
+        view->RemoveAllItems();
+    }
+    delete model;
+    model = nullptr;
+}
+
+void CChatMsgInfoController::RegisterNotifications() {
+    for (int code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+}
+
+DuiLib::CControlUI* CChatMsgInfoController::CreateControl(LPCTSTR className) {
+    // The system line, the progress circle and the copy-menu rich edit come
+    // with the message list's renderers and the conversation view.
+    return CreateConversationControl(className);
+}
+
+void* CChatMsgInfoController::CreateView(DuiLib::CPaintManagerUI* manager) {
+    paintManager = manager;
+    if (!view) view = new (std::nothrow) CChatMsgInfoPanel(manager, this);
+    if (!view) return nullptr;
+    view->SetOwner(this);
+    view->Bind(this, this, this);
+    view->SetMenuSink(this);
+    return static_cast<DuiLib::CControlUI*>(view);
+}
+
+void* CChatMsgInfoController::GetView() { return view ? static_cast<DuiLib::CControlUI*>(view) : nullptr; }
+
+CChatMsgInfoController::Text CChatMsgInfoController::GetSessionId() const {
+    return view ? view->GetSessionId() : Text();
+}
+
+bool CChatMsgInfoController::IsSession(const Text& id) const {
+    const Text session = GetSessionId();
+    return !session.IsEmpty() && id.CompareNoCase(session) == 0;
+}
+
+bool CChatMsgInfoController::IsMyself(const Text& id) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service || id.IsEmpty()) return false;
+    Text me;
+    service->GetMyJid(me);
+    return !me.IsEmpty() && id.CompareNoCase(me) == 0;
+}
+
+HWND CChatMsgInfoController::GetPaintWindow() const {
+    return paintManager ? paintManager->GetPaintWindow() : nullptr;
+}
+
+// The panel's own buttons.
+
+void CChatMsgInfoController::ToggleSessionStar() {
+    CChatSessionService* service = GetChatSessionService();
+    const Text session = GetSessionId();
+    if (!service || session.IsEmpty()) return;
+    if (service->IsSessionOptionEnabled(session))
+        service->DisableSessionOption(session, 0);
+    else
+        service->EnableSessionOption(session);
+}
+
+void CChatMsgInfoController::CloseInfoPanel() {
+    auto* conversation = dynamic_cast<CChatMsgController*>(GetParent());
+    CChatMsgPanel* panel = conversation ? conversation->GetMessagePanel() : nullptr;
+    if (panel) panel->HideInfoPanel();
+}
+
+void CChatMsgInfoController::OnPanelScrolled() {
+    // The message list's floating hover bar comes with its renderers.
+    if (!view) return;
+    if (!IsSectionExpanded(kInfoStarred)) return;
+    if (CChatMsgInfoStarredMessagesList* list = FindStarredList()) list->HideHoverState();
+}
+
+// Header and full rebuild.
+
+void CChatMsgInfoController::ShowSession(const Text& sessionId) {
+    if (!view) return;
+    view->SetSessionId(sessionId);
+    UpdateHeader();
+    RebuildAll();
+}
+
+void CChatMsgInfoController::ReloadSession(const Text& sessionId) {
+    if (model) model->ForgetMemberOrder();
+    ShowSession(sessionId);
+}
+
+void CChatMsgInfoController::UpdateHeader() {
+    CChatSessionService* service = GetChatSessionService();
+    if (!view || !service) return;
+    const Text session = GetSessionId();
+    int stringId = 0;
+    if (service->IsKnownGroup(session))
+        stringId = service->IsChannel(session) ? 20391 : 20390;
+    else
+        stringId = IsMyself(session) ? 20365 : 20391;
+    view->SetHeaderText(LoadResString(stringId));
+    view->SetPrivateTagVisible(service->IsGroupWithoutMembership(session));
+}
+
+void CChatMsgInfoController::RebuildAll() {
+    CChatSessionService* service = GetChatSessionService();
+    IPTUIChatManager* chat = GetChatUIManager();
+    IPTUIChatDataManager* data = chat ? chat->GetDataManager() : nullptr;
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    if (!view || !service || !data || !messenger) return;
+    const Text session = GetSessionId();
+    service->RequestBuddyInfo(0, session);
+    view->RemoveAllItems();
+
+    const bool group = service->IsKnownGroup(session);
+    const bool myself = IsMyself(session);
+    const bool policy = service->MatchesChatPolicy(session);
+    const bool pending = service->IsGroupPendingSpecial(session);
+    const bool blocked = messenger->IsContactBlocked(session) != 0;
+    const bool type1 = CChatSessionService::IsBuddyType1(session);
+    const bool broadcast = service->IsSpecialGroup(session);
+    const bool inContacts = service->IsBuddyInContacts(session);
+    bool filesAllowed = data->IsFileServiceState1() && !data->GetAppValueA();
+
+    int index = 0;
+    if (!myself && !blocked && !type1 && !broadcast && inContacts) index = AddAddMembersRow();
+    if (group) {
+        if (!broadcast) {
+            index = AddSectionHeader(kInfoDescription, index);
+            index = AddSectionHeader(kInfoMembers, index);
+        }
+    } else if (!myself) {
+        index = AddSectionHeader(kInfoProfile, index);
+    }
+    bool hidden = false;
+    RunHook(0, 7, &hidden);
+    if (hidden) filesAllowed = false;
+    if (!policy && filesAllowed) {
+        index = AddSectionHeader(kInfoImages, index);
+        index = AddSectionHeader(kInfoFiles, index);
+    }
+    if (!pending) index = AddSectionHeader(kInfoStarred, index);
+    if (group) index = AddSectionHeader(kInfoNotifications, index);
+    AddSectionHeader(kInfoMoreOptions, index);
+}
+
+// Section headers.
+
+int CChatMsgInfoController::AddSectionHeader(int kind, int index) {
+    if (!view) return index;
+    auto* header = new (std::nothrow) CChatMsgInfoClassifiedTagItem();
+    if (!header) return index;
+    header->SetTagSink(this);
+    header->SetAccSink(this);
+    header->SetCollapsed(true);
+    header->SetTitle(GetSectionTitle(kind));
+    if (!InsertRow(header, kind, kInfoRowHeader, index)) return index;
+    header->Repaint();
+    UpdateSectionAccName(kind);
+    return index + 1;
+}
+
+CChatMsgInfoController::Text CChatMsgInfoController::GetSectionTitle(int kind) {
+    CChatSessionService* service = GetChatSessionService();
+    const Text session = GetSessionId();
+    switch (kind) {
+    case kInfoProfile: return LoadResString(20320);
+    case kInfoDescription: return LoadResString(service && service->IsChannel(session) ? 15402 : 15401);
+    case kInfoImages: return LoadResString(10874);
+    case kInfoFiles: return LoadResString(10873);
+    case kInfoStarred: return LoadResString(20301);
+    case kInfoNotifications: return LoadResString(32161);
+    case kInfoMoreOptions: return LoadResString(20302);
+    case kInfoMembers: break;
+    default: return Text();
+    }
+    IHVPTAppAPI* app = GetHostAppAPI();
+    IHVGroupMemberReader* reader = app ? app->GetGroupMemberReader() : nullptr;
+    if (!reader || !service) return Text();
+    const int count = service->GetGroupMemberCount(session);
+    if (count == 1) return LoadResString(20299);
+    if (count > 1) return FormatCount(20300, count);
+    // Not known yet: ask the host to read the members.
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    const bool connected = messenger && messenger->IsOnline();
+    if (reader->IsGroupKnown(session)) {
+        if (connected) reader->RefreshMembers(session);
+    } else if (reader->CanLoadMembers(session) && connected) {
+        reader->LoadMembers(session);
+    }
+    return Text();
+}
+
+void CChatMsgInfoController::UpdateSectionAccName(int kind) {
+    if (!view || kind == kInfoDescription) return;
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* header = view->FindClassifiedTagItem(kind, index);
+    if (!header) return;
+    const bool collapsed = header->IsCollapsed();
+    if (kind == kInfoMembers) {
+        CChatSessionService* service = GetChatSessionService();
+        const int members = service ? service->GetGroupMemberCount(GetSessionId()) : 0;
+        Text name;
+        if (collapsed)
+            name.Format(LoadResString(61245).c_str(), members);
+        else
+            name.Format(LoadResString(61244).c_str(), members, view->CountSectionRows(kind));
+        header->SetAccName(name);
+        return;
+    }
+    Text name = header->GetTitle();
+    name += L",";
+    if (collapsed) {
+        name += LoadResString(61249);
+    } else {
+        const int rows = kind == kInfoNotifications ? 4 : view->CountSectionRows(kind);
+        name += FormatCount(61250, rows);
+    }
+    header->SetAccName(name);
+}
+
+// Expand, collapse and refresh.
+
+void CChatMsgInfoController::OnSectionHeaderClicked(int kind) {
+    if (!view) return;
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* header = view->FindClassifiedTagItem(kind, index);
+    if (!header) return;
+    header->ToggleCollapsed();
+    header->Repaint();
+    if (header->IsCollapsed())
+        RemoveSectionRows(kind, index + 1);
+    else if (kind >= kInfoProfile && kind <= kInfoMoreOptions)
+        BuildSectionRows(index + 1, true, kind);
+    UpdateSectionAccName(kind);
+}
+
+bool CChatMsgInfoController::IsSectionExpanded(int kind) {
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* header = view ? view->FindClassifiedTagItem(kind, index) : nullptr;
+    return header && !header->IsCollapsed();
+}
+
+void CChatMsgInfoController::RemoveSectionRows(int kind, int index) {
+    if (view) view->RemoveSectionItems(kind, index);
+}
+
+void CChatMsgInfoController::RefreshSection(int kind) {
+    if (!view) return;
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* header = view->FindClassifiedTagItem(kind, index);
+    if (!header || header->IsCollapsed()) return;
+    if (kind == kInfoNotifications) {
+        CChatMsgInfoItemBase* settings = view->GetItemAt(index + 1);
+        if (settings && settings->GetRowType() == kInfoRowNotifications && settings->HasFocusInside()) return;
+    }
+    RemoveSectionRows(kind, index + 1);
+    BuildSectionRows(index + 1, false, kind);
+    if (kind == kInfoMembers || kind == kInfoImages) header->TakeFocus();
+}
+
+void CChatMsgInfoController::ReopenSection(int kind, bool fetch) {
+    if (!view) return;
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* header = view->FindClassifiedTagItem(kind, index);
+    if (!header || header->IsCollapsed()) return;
+    RemoveSectionRows(kind, index + 1);
+    BuildSectionRows(index + 1, fetch, kind);
+}
+
+int CChatMsgInfoController::BuildSectionRows(int index, bool fetch, int kind) {
+    if (!view) return index;
+    switch (kind) {
+    case kInfoProfile: return BuildProfileRows(index);
+    case kInfoDescription: return BuildDescriptionRows(index);
+    case kInfoMembers: return BuildMemberRows(index);
+    case kInfoImages:
+        if (fetch && !FetchSharedImages(GetSessionId())) return index;
+        return BuildImageRows(index);
+    case kInfoFiles:
+        if (fetch && !FetchSharedFiles(GetSessionId())) return index;
+        return BuildFileRows(index);
+    case kInfoStarred:
+        if (fetch && !FetchStarredMessages(GetSessionId())) return index;
+        return BuildStarredRows(index);
+    case kInfoNotifications: return BuildNotificationRows(index);
+    case kInfoMoreOptions: return BuildMoreOptionRows(index);
+    default: return index;
+    }
+}
+
+int CChatMsgInfoController::BuildProfileRows(int index) {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    const Text session = GetSessionId();
+    if (messenger && messenger->FindBuddy(session, 0, 0)) {
+        if (auto* profile = new (std::nothrow) CChatMsgInfoContactProfileItem()) {
+            profile->FillFromBuddy(session);
+            if (InsertRow(profile, kInfoProfile, kInfoRowProfile, index)) {
+                profile->LayoutRow();
+                ++index;
+            }
+        }
+    }
+    index = AddBottomLine(kInfoProfile, index);
+    view->ReapplyProfileHighlight();
+    return index;
+}
+
+int CChatMsgInfoController::BuildDescriptionRows(int index) {
+    if (auto* description = new (std::nothrow) CChannelDescriptionUI()) {
+        description->SetSessionId(GetSessionId());
+        if (InsertRow(description, kInfoDescription, kInfoRowDescription, index)) {
+            description->LoadText();
+            description->LayoutRow();
+            ++index;
+        }
+    }
+    return AddBottomLine(kInfoDescription, index);
+}
+
+// Rows every section shares.
+
+bool CChatMsgInfoController::InsertRow(CChatMsgInfoItemBase* row, int kind, int rowType, int index) {
+    if (!row) return false;
+    row->SetSectionKind(kind);
+    row->SetRowType(rowType);
+    if (view && view->AddItemAt(row, index)) return true;
+    delete row;
+    return false;
+}
+
+int CChatMsgInfoController::AddBottomLine(int kind, int index) {
+    auto* line = new (std::nothrow) CChatMsgInfoBottomLineItem();
+    return InsertRow(line, kind, kInfoRowBottomLine, index) ? index + 1 : index;
+}
+
+int CChatMsgInfoController::AddEmptyRow(int kind, int stringId, int index) {
+    auto* row = new (std::nothrow) CChatMsgInfoEmptyDescriptionItem();
+    if (!row) return index;
+    row->text = LoadResString(stringId);
+    return InsertRow(row, kind, kInfoRowEmpty, index) ? index + 1 : index;
+}
+
+int CChatMsgInfoController::AddLoadingRow(int kind, int index) {
+    auto* row = new (std::nothrow) CChatMsgInfoLoadingItem();
+    if (!InsertRow(row, kind, kInfoRowLoading, index)) return index;
+    row->StartAnimation();
+    return index + 1;
+}
+
+int CChatMsgInfoController::AddViewAllRow(int kind, int index) {
+    auto* row = new (std::nothrow) CChatMsgInfoViewAllItem();
+    if (!row) return index;
+    row->SetSinks(this, this);
+    if (kind == kInfoImages) {
+        row->text = LoadResString(20414);
+    } else if (kind == kInfoFiles) {
+        row->text = LoadResString(20332);
+    } else if (kind == kInfoMembers) {
+        CChatSessionService* service = GetChatSessionService();
+        row->text = FormatCount(20321, service ? service->GetGroupMemberCount(GetSessionId()) : 0);
+    }
+    return InsertRow(row, kind, kInfoRowViewAll, index) ? index + 1 : index;
+}
+
+void CChatMsgInfoController::OnViewAll(int kind) {
+    if (!paintManager) return;
+    const Text session = GetSessionId();
+    CHVWndContainer& windows = CHVWndContainer::GetInstance();
+    if (kind == kInfoMembers)
+        windows.ShowChannelMembersActionWindow(GetPaintWindow(), session, 2);
+    else if (kind == kInfoImages)
+        windows.ShowSessionSharedFiles(GetPaintWindow(), session, 1);
+    else if (kind == kInfoFiles)
+        windows.ShowSessionSharedFiles(GetPaintWindow(), session, 0);
+}
+
+// Keyboard.
+
+int CChatMsgInfoController::OnAccKey(int key, int rowIndex) {
+    if (!view) return 0;
+    switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT: {
+        auto* header = dynamic_cast<CChatMsgInfoClassifiedTagItem*>(view->GetItemAt(rowIndex));
+        const bool collapse = key == VK_LEFT;
+        if (header && header->IsCollapsed() != collapse) view->ToggleSectionAt(rowIndex);
+        return 1;
+    }
+    case VK_UP:
+    case VK_DOWN:
+        if (!view->GetItemAt(rowIndex)) return 0;
+        view->MoveFocus(rowIndex, key == VK_DOWN);
+        return 1;
+    default: return 1;
+    }
+}
+
+void CChatMsgInfoController::OnAccFocus(int what) {
+    if (view && what == 1) view->SelectContactProfileItem();
+}
+
+// Sharing from the panel.
+
+void CChatMsgInfoController::ShareFileHere(const void* fileRecord) {
+    const auto* record = static_cast<const HostSharedFileRecord*>(fileRecord);
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    const Text session = GetSessionId();
+    if (!record || !files || record->fileId.IsEmpty() || session.IsEmpty()) return;
+    Text shareId;
+    files->ShareFile(record->fileId, std::set<Text>{session}, shareId);
+}
+
+void CChatMsgInfoController::ShareFileElsewhere(const Text& fileId) {
+    if (fileId.IsEmpty() || !paintManager) return;
+    CHVWndContainer::GetInstance().ShowShareFileWindow(std::vector<Text>{fileId}, GetPaintWindow());
+}
+
+// The file service's two pass-through operations come with the file rows'
+// menus; until the host offers them nothing is passed.
+INT_PTR CChatMsgInfoController::PassFileCommandA(const Text& /*fileId*/, const Text& /*second*/, int /*value*/) {
+    return 0;
+}
+
+INT_PTR CChatMsgInfoController::PassFileCommandB(const Text& /*fileId*/, const Text& /*second*/) { return 0; }

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "Cmm/CmmString.h"
+#include "bases/CPTUIControllerBase.h"
+#include "bases/CPTUIDataSourceBase.h"
+#include "bases/CPTUIEventHandlerBase.h"
+#include "chat/conversation/info/ChatMsgInfoSinks.h"
+#include "menu/IDrawMenu.h"
+#include "notification/INotifcationHandler.h"
+
+namespace DuiLib {
+class CControlUI;
+class CPaintManagerUI;
+}
+class CChatMsgInfoPanel;
+class CChatMsgInfoModel;
+class CChatMsgInfoClassifiedTagItem;
+class CChatMsgInfoItemBase;
+class CChatSessionService;
+class CChatMsgInfoStarredMessagesList;
+
+// The info side panel's event handler: the panel's own buttons and the
+// sinks of its rows.
+class CChatMsgInfoPanelEventHandler : public CPTUIEventHandlerBase,
+                                      public IChatMsgInfoClassifiedTagItemSink,
+                                      public IChatMsgInfoGroupMemberItemSink,
+                                      public IChatMsgInfoNotificationsItemSink,
+                                      public IChatMsgInfoMoreOptionItemSink,
+                                      public IChatMsgInfoViewAllItemSink,
+                                      public IChatMsgInfoAccEventSink {
+public:
+    void OnViewEvent(int /*event*/, int32_t /*param1*/, INT_PTR /*param2*/, BOOL* /*handled*/) override {}
+    // The star button: stars or unstars the session.
+    virtual void ToggleSessionStar() = 0;
+    // "btn_close": the conversation hides the panel.
+    virtual void CloseInfoPanel() = 0;
+};
+
+// The info panel's data source: every getter keeps the base's answer.
+class CChatMsgInfoPanelDataSource : public CPTUIDataSourceBase {};
+
+// The controller of a conversation's info side panel (child 10017 of the
+// conversation's controller): the collapsible sections that describe the
+// session (profile, description, members, shared images and files, starred
+// messages, notification settings, more options), the rows in them and the
+// actions they offer. Sections are built only when expanded; a refresh
+// rebuilds one section. Every operation does nothing when the panel or a
+// collaborator it needs is missing. UI thread only.
+class CChatMsgInfoController : public CPTUIControllerBase,
+                               public CChatMsgInfoPanelEventHandler,
+                               public CChatMsgInfoPanelDataSource,
+                               public INotifcationHandler,
+                               public ISharePanel,
+                               public IDrawMenuSink {
+public:
+    using Text = Cmm::CStringT<wchar_t>;
+
+    // Sections show at most this many member, file and thumbnail rows.
+    static const int kMemberRowLimit = 20;
+    static const int kMediaRowLimit = 30;
+    // The host is asked for shared files and images in pages of this size.
+    static const int kMediaPageSize = 40;
+
+    explicit CChatMsgInfoController(CPTUIControllerBase* parent = nullptr);
+    ~CChatMsgInfoController() override;
+
+    // CPTUIControllerBase.
+    DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
+    CPTUIControllerBase* GetOrCreateChildController(int32_t /*id*/) override { return nullptr; }
+    // Stores the paint manager, creates the panel once and binds it on
+    // every call; returns the panel.
+    void* CreateView(DuiLib::CPaintManagerUI* paintManager) override;
+    void* GetView() override;
+    CChatMsgInfoPanel* GetPanel() const { return view; }
+    CChatMsgInfoModel* GetModel() const { return model; }
+    // The session the panel shows (empty without a panel).
+    Text GetSessionId() const;
+
+    // CChatMsgInfoPanelEventHandler.
+    void ToggleSessionStar() override;
+    void CloseInfoPanel() override;
+    void OnSectionHeaderClicked(int kind) override;
+    void OnMemberClicked(const Text& id) override;
+    void OpenMemberChat(const Text& id) override;
+    void StartMeetingWithMember(const Text& id) override;
+    void CallMember(const Text& id) override;
+    void ShowMemberMenu(const Text& id, POINT position) override;
+    void OnNotificationChoice(int choice) override;
+    void OnNotificationOptionChecked(int state) override;
+    void OnMoreOption(int code) override;
+    void OnViewAll(int kind) override;
+    int OnAccKey(int key, int rowIndex) override;
+    void OnAccFocus(int what) override;
+
+    // ISharePanel.
+    void ShareFileHere(const void* fileRecord) override;
+    void ShareFileElsewhere(const Text& fileId) override;
+    INT_PTR PassFileCommandA(const Text& fileId, const Text& second, int value) override;
+    INT_PTR PassFileCommandB(const Text& fileId, const Text& second) override;
+
+    // IDrawMenuSink: the member context menu's commands.
+    void OnMenuCommand(int command) override;
+    void OnMenuItemHover(int /*id*/) override {}
+    void OnMenuItemLeave(int /*id*/) override {}
+    void OnSubMenuOpening(int /*id*/) override {}
+
+    // INotifcationHandler.
+    void RegisterNotifications() override;
+    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+
+    // What the conversation's controller calls.
+    // Shows a session: the panel takes its id, then the header and every
+    // section header are built again.
+    void ShowSession(const Text& sessionId);
+    // The session changed at the host: what the panel keeps of it is read
+    // again, then ShowSession.
+    void ReloadSession(const Text& sessionId);
+    // The header text and the private-channel tag.
+    void UpdateHeader();
+    // Every section header again, collapsed, after the add-members row.
+    void RebuildAll();
+    void UpdateMemberCountTitle(const Text& groupId, bool refresh);
+    // Rebuilds an expanded section without fetching again.
+    void RefreshSection(int kind);
+    // The add-members row at 0; the next row index (1 when added, else 0).
+    int AddAddMembersRow();
+    bool IsAddMembersRowShown() const;
+    void RemoveSectionRows(int kind, int index);
+    // Builds a section's rows from `index` on; `fetch` asks the host again
+    // first (shared media and starred messages). The next free index.
+    int BuildSectionRows(int index, bool fetch, int kind);
+    // The panel's list scrolled.
+    void OnPanelScrolled();
+
+    // Section headers.
+    int AddSectionHeader(int kind, int index);
+    Text GetSectionTitle(int kind);
+    void UpdateSectionAccName(int kind);
+
+    // Members.
+    std::vector<Text> GetSortedMemberIds();
+    bool CompareMembersByName(const Text& a, const Text& b);
+    void PublishMemberIds(const std::vector<Text>& ids);
+    void RefreshMemberPresence(const Text& id);
+    void RefreshMemberInfo(const Text& id);
+
+    // Shared media and starred messages.
+    INT_PTR FetchSharedFiles(const Text& sessionId);
+    INT_PTR FetchSharedImages(const Text& sessionId);
+    bool FetchStarredMessages(const Text& sessionId);
+    int BuildImageRows(int index);
+    int BuildFileRows(int index);
+    int BuildStarredRows(int index);
+    bool IsFileListed(const Text& fileId);
+    bool IsFileSharedInSession(const Text& fileId);
+
+    // Options.
+    // The option codes the session offers, ascending.
+    std::vector<int> GetMoreOptionCodes();
+    int GetNotificationChoice();
+
+    // The pending requests (empty: none outstanding).
+    Text filesRequestId;
+    Text imagesRequestId;
+    Text starredRequestId;
+
+private:
+    // Row building by section.
+    int BuildProfileRows(int index);
+    int BuildDescriptionRows(int index);
+    int BuildMemberRows(int index);
+    int BuildNotificationRows(int index);
+    int BuildMoreOptionRows(int index);
+    // Inserts a row; false (and the row deleted) when the panel refuses it.
+    bool InsertRow(CChatMsgInfoItemBase* row, int kind, int rowType, int index);
+    int AddBottomLine(int kind, int index);
+    int AddEmptyRow(int kind, int stringId, int index);
+    int AddLoadingRow(int kind, int index);
+    int AddViewAllRow(int kind, int index);
+    int AddOlderItemsTip(int kind, int index);
+    // A section's rows removed and built again with `fetch`.
+    void ReopenSection(int kind, bool fetch);
+    bool IsMyself(const Text& id);
+    bool IsSession(const Text& id) const;
+    bool IsSectionExpanded(int kind);
+    CChatMsgInfoStarredMessagesList* FindStarredList();
+    HWND GetPaintWindow() const;
+
+    // Events of the shared media and starred sections.
+    void OnFileQueryAnswer(UINT_PTR data, INT_PTR value);
+    void OnFileEvent(UINT_PTR data, INT_PTR value);
+    void OnShareItemState(int code, UINT_PTR data, INT_PTR value);
+    void OnStarredChanged(UINT_PTR data);
+    void OnStarredFetched(UINT_PTR data, INT_PTR value);
+    void OnMediaExpired(UINT_PTR data, INT_PTR value);
+    // A changed or shared file joins (or leaves) a section's keys.
+    void AddFileToSections(const Text& fileId, bool refill);
+    void RemoveFileFromSections(const Text& fileId);
+    // One page of the session's shared files or images into the model.
+    INT_PTR FetchMediaPage(const Text& sessionId, bool images);
+    void RunMoreOptionAction(int code);
+    void SwapAutoAcceptRow(int from, int to);
+
+    CChatMsgInfoPanel* view = nullptr;  // owned by the view tree
+    CChatMsgInfoModel* model = nullptr;
+    DuiLib::CPaintManagerUI* paintManager = nullptr;
+};

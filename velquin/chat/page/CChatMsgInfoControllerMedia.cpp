@@ -1,0 +1,476 @@
+// The shared images, shared files and starred messages of the info panel:
+// fetching them page by page, their rows, and the events that keep them
+// current.
+#include <map>
+#include <new>
+
+#include "Cmm/CmmTime.h"
+#include "chat/conversation/info/CChatMsgInfoMediaRows.h"
+#include "chat/conversation/info/CChatMsgInfoPanel.h"
+#include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/page/CChatMsgInfoController.h"
+#include "chat/page/CChatMsgInfoModel.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatFileHelpers.h"
+#include "chat/services/ChatMessageItem.h"
+#include "chat/services/ChatSessionRecords.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "host/HostServices.h"
+#include "host/IHVPTAppAPI.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "sinks/MessengerRecords.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+// Host file kinds the panel never lists.
+const int kHiddenFileKind = 6;
+// Thumbnails of the image wall, in pixels.
+const int kThumbWidth = 120;
+const int kThumbHeight = 80;
+
+// The session's messages held locally, by server time.
+std::map<int64_t, IHostMessage*> LocalMessagesByTime(IHostChatSession* session) {
+    std::map<int64_t, IHostMessage*> out;
+    if (!session) return out;
+    for (int i = 0, n = session->GetMessageCount(); i < n; ++i)
+        if (IHostMessage* message = session->GetMessageAt(i)) out.emplace(message->GetServerTimeMs(), message);
+    return out;
+}
+
+// The now of the file queries: whole seconds, in milliseconds.
+int64_t QueryNowMs() { return Cmm::Time::Now().ToTimeT() * 1000; }
+
+// The ids of a file event (notification 171): the session, the file and the
+// second key the event names. A file message's change names the file last.
+struct FileEvent {
+    int kind = 0;
+    Text sessionId, fileId, secondId;
+    const std::set<Text>* sessions = nullptr;
+};
+
+FileEvent FileEventOf(const ChatActionRecord& record) {
+    FileEvent event;
+    event.kind = record.kind;
+    event.sessionId = record.first;
+    event.fileId = record.kind == 6 && !record.fourth.IsEmpty() ? record.fourth : record.third;
+    if (event.fileId.IsEmpty()) event.fileId = record.second;
+    event.secondId = record.second;
+    event.sessions = &record.set;
+    return event;
+}
+
+}  // namespace
+
+// File tests.
+
+bool CChatMsgInfoController::IsFileListed(const Text& fileId) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    void* file = files && !fileId.IsEmpty() ? GetHostFileObjectById(fileId) : nullptr;
+    if (!file) return false;
+    Text name;
+    const bool listed = files->GetFileObjectKind(file) != kHiddenFileKind && !files->IsFileObjectWithdrawn(file) &&
+                        files->GetFileObjectName(file, name) && !name.IsEmpty() &&
+                        !GetFileOwnerName(file).IsEmpty() && GetFileShareTime(file, GetSessionId()) / 1000 != 0;
+    ReleaseHostFileObject(file);
+    return listed;
+}
+
+bool CChatMsgInfoController::IsFileSharedInSession(const Text& fileId) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    CChatSessionService* service = GetChatSessionService();
+    void* file = files && service ? GetHostFileObjectById(fileId) : nullptr;
+    if (!file) return false;
+    Text me;
+    service->GetMyJid(me);
+    const Text owner = files->GetFileObjectOwner(file);
+    int64_t ownTime = 0;
+    std::vector<std::pair<Text, int64_t>> shares;
+    files->GetFileObjectTimes(file, ownTime, shares);
+    ReleaseHostFileObject(file);
+    for (const auto& share : shares) {
+        // A share to the user's own id is the one-to-one chat with the owner.
+        const Text id = share.first.CompareNoCase(me) == 0 ? owner : share.first;
+        if (IsSession(id)) return true;
+    }
+    return false;
+}
+
+// Fetching.
+
+INT_PTR CChatMsgInfoController::FetchSharedFiles(const Text& sessionId) {
+    return FetchMediaPage(sessionId, false);
+}
+
+INT_PTR CChatMsgInfoController::FetchSharedImages(const Text& sessionId) { return FetchMediaPage(sessionId, true); }
+
+INT_PTR CChatMsgInfoController::FetchMediaPage(const Text& sessionId, bool images) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    if (!files || !model || sessionId.IsEmpty()) return 0;
+    std::vector<HostSharedFileRecord> records;
+    int32_t more = 0;
+    Text& requestId = images ? imagesRequestId : filesRequestId;
+    const int answer = images ? files->QuerySessionImages(records, more, requestId, sessionId, QueryNowMs(), kMediaPageSize)
+                              : files->QuerySessionFiles(records, more, requestId, sessionId, QueryNowMs(), kMediaPageSize);
+    (images ? model->SharedImages() : model->SharedFiles()).Clear();
+    if (records.empty() && !more) (images ? model->imagesEmpty : model->filesEmpty) = true;
+    for (const HostSharedFileRecord& record : records) {
+        if (images)
+            model->AddSharedImage(record.fileId, sessionId);
+        else if (IsFileListed(record.fileId))
+            model->AddSharedFile(record.fileId, sessionId);
+    }
+    if (more)
+        (images ? model->imagesPending : model->filesPending) = true;
+    else
+        requestId = Text();
+    return answer;
+}
+
+bool CChatMsgInfoController::FetchStarredMessages(const Text& sessionId) {
+    if (sessionId.IsEmpty() || !model) return false;
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    IHostChatSession* session = messenger ? messenger->FindSession(sessionId) : nullptr;
+    if (!session) return false;
+    std::map<Text, std::vector<int64_t>> starred;
+    messenger->GetStarredMessages(starred);
+    model->ClearStarred();
+    auto entry = starred.end();
+    for (auto it = starred.begin(); it != starred.end(); ++it)
+        if (it->first.CompareNoCase(sessionId) == 0) entry = it;
+    if (entry == starred.end() || entry->second.empty()) {
+        model->starredEmpty = true;
+        return true;
+    }
+    const std::map<int64_t, IHostMessage*> local = LocalMessagesByTime(session);
+    std::vector<int64_t> missing;
+    for (int64_t time : entry->second) {
+        if (local.count(time))
+            model->AddStarred(time);
+        else
+            missing.push_back(time);
+    }
+    if (!missing.empty()) {
+        std::map<Text, std::vector<int64_t>> request{{sessionId, missing}};
+        messenger->FetchStarredMessages(request, starredRequestId);
+    }
+    return true;
+}
+
+// Rows.
+
+int CChatMsgInfoController::BuildImageRows(int index) {
+    if (!view || !model || !paintManager) return index;
+    const SharedFileKeySet& images = model->GetSharedImages();
+    if (!images.empty()) {
+        auto* wall = new (std::nothrow) CChatMsgInfoSharedImageWall();
+        if (InsertRow(wall, kInfoImages, kInfoRowImageWall, index)) {
+            ++index;
+            for (const SharedFileKey& key : images) {
+                if (wall->GetImageCount() >= kMediaRowLimit) break;
+                if (!IsImageFileById(key.fileId)) continue;
+                void* file = GetHostFileObjectById(key.fileId);
+                if (!file) continue;
+                auto* image = new (std::nothrow) CChatMsgInfoSharedImageItem();
+                if (image) {
+                    image->SetSharePanel(this);
+                    image->SetSectionKind(kInfoImages);
+                    image->SetSessionId(key.sessionId);
+                    image->SetFileId(key.fileId);
+                    image->shareTime = key.shareTime;
+                    image->SetThumbnailSize(kThumbWidth, kThumbHeight);
+                    image->SetScrollParent(view);
+                    image->SetFileMessage(file);
+                    wall->AddImageAt(image, wall->GetImageCount());
+                }
+                ReleaseHostFileObject(file);
+            }
+        }
+        if (images.size() <= static_cast<size_t>(kMediaRowLimit))
+            index = AddOlderItemsTip(kInfoImages, index);
+        else
+            index = AddViewAllRow(kInfoImages, index);
+    } else if (model->imagesEmpty) {
+        index = AddEmptyRow(kInfoImages, 20322, index);
+    } else if (model->imagesPending) {
+        index = AddLoadingRow(kInfoImages, index);
+    }
+    return AddBottomLine(kInfoImages, index);
+}
+
+int CChatMsgInfoController::BuildFileRows(int index) {
+    if (!view || !model || !paintManager) return index;
+    const SharedFileKeySet& files = model->GetSharedFiles();
+    if (!files.empty()) {
+        int added = 0;
+        for (const SharedFileKey& key : files) {
+            if (added >= kMediaRowLimit) break;
+            void* file = GetHostFileObjectById(key.fileId);
+            if (!file) continue;
+            auto* row = new (std::nothrow) CChatMsgInfoSharedFileItem();
+            if (row) {
+                row->SetSharePanel(this);
+                row->SetSessionId(key.sessionId);
+                row->SetFileId(key.fileId);
+                row->shareTime = key.shareTime;
+                if (InsertRow(row, kInfoFiles, kInfoRowFile, index)) {
+                    row->SetFileMessage(file);
+                    ++index;
+                    ++added;
+                }
+            }
+            ReleaseHostFileObject(file);
+        }
+        if (added > 0) {
+            if (files.size() <= static_cast<size_t>(kMediaRowLimit))
+                index = AddOlderItemsTip(kInfoFiles, index);
+            else
+                index = AddViewAllRow(kInfoFiles, index);
+        } else {
+            index = model->filesPending ? AddLoadingRow(kInfoFiles, index) : AddEmptyRow(kInfoFiles, 20323, index);
+        }
+    } else if (model->filesEmpty) {
+        index = AddEmptyRow(kInfoFiles, 20323, index);
+    } else if (model->filesPending) {
+        index = AddLoadingRow(kInfoFiles, index);
+    }
+    return AddBottomLine(kInfoFiles, index);
+}
+
+int CChatMsgInfoController::AddOlderItemsTip(int kind, int index) {
+    CChatDataManager* data = nullptr;
+    if (IPTUIChatManager* chat = GetChatUIManager()) data = dynamic_cast<CChatDataManager*>(chat->GetDataManager());
+    const SharedFileKeySet* keys = !model ? nullptr : kind == kInfoImages ? &model->GetSharedImages()
+                                                                          : &model->GetSharedFiles();
+    int64_t boundary = 0;
+    if (!data || !keys || keys->empty() || !paintManager || !data->GetMessengerSlot215Value(boundary)) return index;
+    if (keys->Oldest()->shareTime <= boundary) return index;
+    auto* tip = new (std::nothrow) CChatMsgInfoOutdatedTipsItem();
+    if (!InsertRow(tip, kind, kind == kInfoImages ? kInfoRowOlderImages : kInfoRowOlderFiles, index)) return index;
+    tip->LayoutRow();
+    return index + 1;
+}
+
+int CChatMsgInfoController::BuildStarredRows(int index) {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    IHostChatSession* session = messenger ? messenger->FindSession(GetSessionId()) : nullptr;
+    if (!view || !model || !service || !session) return index;
+    const auto& starred = model->GetStarred();
+    if (!starred.empty() || !model->starredEmpty) {
+        auto* list = new (std::nothrow) CChatMsgInfoStarredMessagesList();
+        if (InsertRow(list, kInfoStarred, kInfoRowStarred, index)) {
+            ++index;
+            // Every message asks for the user's id and its session: asked once.
+            CChatSessionService::EventAnswers answers(*service);
+            const std::map<int64_t, IHostMessage*> local = LocalMessagesByTime(session);
+            for (int64_t time : starred) {
+                auto found = local.find(time);
+                if (found == local.end()) continue;
+                ChatMessageItem item;
+                FillChatMessageItem(service, item, found->second);
+                list->AddMessage(item);
+            }
+        }
+        if (!starredRequestId.IsEmpty())
+            index = AddLoadingRow(kInfoStarred, index);
+        else if (starred.empty())
+            index = AddEmptyRow(kInfoStarred, 20324, index);
+    } else {
+        index = AddEmptyRow(kInfoStarred, 20324, index);
+    }
+    return AddBottomLine(kInfoStarred, index);
+}
+
+CChatMsgInfoStarredMessagesList* CChatMsgInfoController::FindStarredList() {
+    int index = -1;
+    if (!view || !view->FindClassifiedTagItem(kInfoStarred, index)) return nullptr;
+    return dynamic_cast<CChatMsgInfoStarredMessagesList*>(view->GetItemAt(index + 1));
+}
+
+// Events.
+
+void CChatMsgInfoController::OnFileQueryAnswer(UINT_PTR data, INT_PTR value) {
+    const auto* answer = reinterpret_cast<const HostSharedFileAnswer*>(value);
+    if (!answer || !model || !IsSession(answer->sessionId) || answer->requestId.IsEmpty()) return;
+    const int status = static_cast<int>(data);
+    if (answer->requestId == filesRequestId) {
+        filesRequestId = Text();
+        if (status != 0) return;
+        model->filesPending = false;
+        if (answer->count <= 0) model->filesEmpty = true;
+        for (const Text& id : answer->fileIds)
+            if (IsFileListed(id)) model->AddSharedFile(id, answer->sessionId);
+        RefreshSection(kInfoFiles);
+    } else if (answer->requestId == imagesRequestId) {
+        imagesRequestId = Text();
+        if (status != 0) return;
+        model->imagesPending = false;
+        if (answer->count <= 0) model->imagesEmpty = true;
+        for (const Text& id : answer->fileIds) model->AddSharedImage(id, answer->sessionId);
+        RefreshSection(kInfoImages);
+    }
+}
+
+void CChatMsgInfoController::AddFileToSections(const Text& fileId, bool refill) {
+    if (!view || !model) return;
+    void* file = GetHostFileObjectById(fileId);
+    if (CChatMsgInfoSharedFileItem* row = view->FindSharedFileItem(fileId, Text())) {
+        if (refill && file) row->SetFileMessage(file);
+    } else if (IsFileListed(fileId)) {
+        if (IsSectionExpanded(kInfoFiles)) model->AddSharedFile(fileId, GetSessionId());
+        RefreshSection(kInfoFiles);
+    }
+    if (IsImageFileById(fileId)) {
+        if (CChatMsgInfoSharedImageItem* image = view->FindSharedImageItem(fileId, Text())) {
+            if (refill && file) image->SetFileMessage(file);
+        } else {
+            if (IsSectionExpanded(kInfoImages)) model->AddSharedImage(fileId, GetSessionId());
+            RefreshSection(kInfoImages);
+        }
+    }
+    ReleaseHostFileObject(file);
+}
+
+void CChatMsgInfoController::RemoveFileFromSections(const Text& fileId) {
+    if (!model) return;
+    if (IsSectionExpanded(kInfoFiles)) model->RemoveSharedFile(fileId);
+    RefreshSection(kInfoFiles);
+    if (IsSectionExpanded(kInfoImages)) model->RemoveSharedImage(fileId);
+    RefreshSection(kInfoImages);
+}
+
+void CChatMsgInfoController::OnFileEvent(UINT_PTR data, INT_PTR value) {
+    const auto* record = reinterpret_cast<const ChatActionRecord*>(value);
+    if (!record || !view) return;
+    const FileEvent event = FileEventOf(*record);
+    auto refill = [&](const Text& secondId) {
+        void* file = GetHostFileObjectById(event.fileId);
+        if (CChatMsgInfoSharedFileItem* row = view->FindSharedFileItem(event.fileId, secondId))
+            if (file) row->SetFileMessage(file);
+        if (CChatMsgInfoSharedImageItem* image = view->FindSharedImageItem(event.fileId, secondId))
+            if (file) image->SetFileMessage(file);
+        ReleaseHostFileObject(file);
+    };
+    switch (event.kind) {
+    case 0:
+    case 10:
+        if (CChatMsgInfoSharedFileItem* row = view->FindSharedFileItem(event.fileId, event.secondId))
+            row->UpdateTransferProgress(record, static_cast<int>(data));
+        if (CChatMsgInfoSharedImageItem* image = view->FindSharedImageItem(event.fileId, event.secondId))
+            image->UpdateTransferProgress(record, static_cast<int>(data));
+        break;
+    case 2:
+    case 3:
+        if (IsFileSharedInSession(event.fileId)) AddFileToSections(event.fileId, false);
+        break;
+    case 4:
+    case 5: RemoveFileFromSections(event.fileId); break;
+    case 6:
+        if (IsSession(event.sessionId)) AddFileToSections(event.fileId, true);
+        break;
+    case 8:
+        for (const Text& id : *event.sessions)
+            if (IsSession(id)) return RemoveFileFromSections(event.fileId);
+        break;
+    case 11: refill(event.secondId); break;
+    case 13: refill(Text()); break;
+    default: break;
+    }
+}
+
+void CChatMsgInfoController::OnShareItemState(int code, UINT_PTR data, INT_PTR value) {
+    const Text* fileId = reinterpret_cast<const Text*>(data);
+    const Text* text = reinterpret_cast<const Text*>(value);
+    if (!view || !fileId || !text) return;
+    const int state = code == 173 ? 2 : 3;
+    if (CChatMsgInfoSharedFileItem* row = view->FindSharedFileItem(*fileId, Text())) row->SetShareItemState(*text, state);
+    if (CChatMsgInfoSharedImageItem* image = view->FindSharedImageItem(*fileId, Text()))
+        image->SetShareItemState(*text, state);
+}
+
+void CChatMsgInfoController::OnStarredChanged(UINT_PTR data) {
+    // A message's star changed: the record says which (none: many changed).
+    const auto* change = reinterpret_cast<const SessionTimeMarkRecord*>(data);
+    if (!change) {
+        ReopenSection(kInfoStarred, true);
+        UpdateSectionAccName(kInfoStarred);
+        return;
+    }
+    if (!model || !IsSession(change->sessionId) || !IsSectionExpanded(kInfoStarred)) return;
+    CChatMsgInfoStarredMessagesList* list = FindStarredList();
+    if (change->marked) {
+        if (!list && model->GetStarred().empty()) {
+            model->AddStarred(change->timeMs);
+            model->starredEmpty = false;
+            return RefreshSection(kInfoStarred);
+        }
+        CChatSessionService* service = GetChatSessionService();
+        IHostMessenger* messenger = GetHostMessengerFromUI();
+        IHostChatSession* session = messenger ? messenger->FindSession(GetSessionId()) : nullptr;
+        if (!service || !session) return;
+        const std::map<int64_t, IHostMessage*> local = LocalMessagesByTime(session);
+        auto found = local.find(change->timeMs);
+        if (found == local.end()) return;
+        model->AddStarred(change->timeMs);
+        if (!list) return;
+        ChatMessageItem item;
+        FillChatMessageItem(service, item, found->second);
+        list->AddMessage(item);
+        list->Relayout();
+        return;
+    }
+    if (!list) return;
+    model->RemoveStarred(change->timeMs);
+    if (!model->GetStarred().empty()) {
+        list->RemoveMessageOfTime(change->timeMs);
+        list->Relayout();
+        return;
+    }
+    model->starredEmpty = true;
+    RefreshSection(kInfoStarred);
+}
+
+void CChatMsgInfoController::OnStarredFetched(UINT_PTR data, INT_PTR value) {
+    const Text* requestId = reinterpret_cast<const Text*>(data);
+    if (!requestId || starredRequestId.IsEmpty() || *requestId != starredRequestId) return;
+    starredRequestId = Text();
+    const auto* result = reinterpret_cast<const std::map<Text, std::vector<Text>>*>(value);
+    const std::vector<Text>* ids = nullptr;
+    if (result)
+        for (const auto& entry : *result)
+            if (IsSession(entry.first)) ids = &entry.second;
+    if (!ids || ids->empty()) return RefreshSection(kInfoStarred);
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    IHostChatSession* session = messenger ? messenger->FindSession(GetSessionId()) : nullptr;
+    if (!session || !model) return;
+    for (const Text& id : *ids)
+        if (IHostMessage* message = session->GetMessageById(id)) model->AddStarred(message->GetServerTimeMs());
+    RefreshSection(kInfoStarred);
+}
+
+void CChatMsgInfoController::OnMediaExpired(UINT_PTR data, INT_PTR value) {
+    const Text* sessionId = reinterpret_cast<const Text*>(data);
+    const auto* time = reinterpret_cast<const int64_t*>(value);
+    if (!sessionId || !time || !model || !view || !IsSession(*sessionId)) return;
+    // From the first shown key at or before the time, that key and every
+    // older one go.
+    auto expire = [&](SharedFileKeySet& keys, bool images, int kind) {
+        for (auto it = keys.begin(); it != keys.end(); ++it) {
+            CChatMsgInfoSharedMediaItem* shown = nullptr;
+            if (images)
+                shown = view->FindSharedImageItem(it->fileId, Text());
+            else
+                shown = view->FindSharedFileItem(it->fileId, Text());
+            if (!shown || shown->GetShareTime() > *time) continue;
+            keys.RemoveFrom(it);
+            break;
+        }
+        RefreshSection(kind);
+    };
+    expire(model->SharedImages(), true, kInfoImages);
+    expire(model->SharedFiles(), false, kInfoFiles);
+}

@@ -1,0 +1,285 @@
+// The members section of the info panel, the add-members row and the
+// actions of member rows.
+#include <algorithm>
+#include <cwchar>
+#include <new>
+#include <set>
+
+#include "chat/conversation/info/CChatMsgInfoPanel.h"
+#include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/page/CChatMsgInfoController.h"
+#include "chat/page/CChatMsgInfoModel.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/CIMPresenceUIManager.h"
+#include "container/CHVWndContainer.h"
+#include "managers/IMeetingControlUIManager.h"
+#include "managers/IPTUIPhoneManager.h"
+#include "menus/CMeetingOptionDataModel.h"
+#include "menus/CSessionMenuHelper.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+// The text a member sorts by: its display name, else its e-mail address,
+// else its id; `known` is false for a member the messenger does not have.
+Text MemberSortKey(IHostMessenger* messenger, const Text& id, bool& known) {
+    IHostBuddy* buddy = messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
+    known = buddy != nullptr;
+    if (!buddy) return id;
+    Text key = buddy->GetDisplayName();
+    if (key.IsEmpty()) key = buddy->GetEmail();
+    if (key.IsEmpty()) key = id;
+    return key;
+}
+
+struct SortEntry {
+    Text id;
+    Text key;  // lower case
+    bool known = false;
+};
+
+// The member order: a member the messenger does not have never comes
+// first; otherwise by sort text without case.
+bool SortsBefore(const SortEntry& a, const SortEntry& b) {
+    if (!a.known) return false;
+    if (!b.known) return true;
+    return wcscmp(a.key.c_str(), b.key.c_str()) < 0;
+}
+
+SortEntry MakeSortEntry(IHostMessenger* messenger, const Text& id) {
+    SortEntry entry{id};
+    entry.key = MemberSortKey(messenger, id, entry.known);
+    entry.key.MakeLower();
+    return entry;
+}
+
+}  // namespace
+
+bool CChatMsgInfoController::CompareMembersByName(const Text& a, const Text& b) {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    return SortsBefore(MakeSortEntry(messenger, a), MakeSortEntry(messenger, b));
+}
+
+std::vector<CChatMsgInfoController::Text> CChatMsgInfoController::GetSortedMemberIds() {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    CChatSessionService* service = GetChatSessionService();
+    const Text session = GetSessionId();
+    IHostGroup* group = messenger ? messenger->GetGroup(session) : nullptr;
+    if (!group || !service) return {};
+    if (model)
+        if (const std::vector<Text>* kept = model->GetMemberOrder(session)) return *kept;
+    // Admins first; each list by name. The sort texts are read once, not
+    // once per comparison: a channel may hold thousands of members.
+    std::vector<SortEntry> admins, others;
+    std::set<Text> admin;
+    {
+        std::vector<Text> list;
+        group->GetAdmins(list);
+        for (const Text& id : list) admin.insert(Text(id).MakeLower());
+    }
+    const Text owner = Text(group->GetOwnerJid()).MakeLower();
+    std::set<Text> seen;
+    for (int i = 0, n = group->GetMemberCount(); i < n; ++i) {
+        const Text id = group->GetMemberAt(i);
+        const Text lower = Text(id).MakeLower();
+        // A member listed twice is shown once.
+        if (id.IsEmpty() || !seen.insert(lower).second) continue;
+        SortEntry entry = MakeSortEntry(messenger, id);
+        (admin.count(lower) || lower == owner ? admins : others).push_back(entry);
+    }
+    std::stable_sort(admins.begin(), admins.end(), SortsBefore);
+    std::stable_sort(others.begin(), others.end(), SortsBefore);
+    std::vector<Text> ids;
+    ids.reserve(admins.size() + others.size());
+    for (const SortEntry& e : admins) ids.push_back(e.id);
+    for (const SortEntry& e : others) ids.push_back(e.id);
+    if (model) model->KeepMemberOrder(session, ids);
+    return ids;
+}
+
+int CChatMsgInfoController::BuildMemberRows(int index) {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    CChatSessionService* service = GetChatSessionService();
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    const Text session = GetSessionId();
+    const std::vector<Text> ids = GetSortedMemberIds();
+    const bool iAmAdmin = service && service->CanManageGroup(session);
+    CIMPresenceUIManager* presence = chat ? chat->presenceManager : nullptr;
+    std::vector<Text> shown;
+    for (const Text& id : ids) {
+        if (static_cast<int>(shown.size()) >= kMemberRowLimit) break;
+        IHostBuddy* buddy = messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
+        if (!buddy || !chat) continue;
+        auto* row = new (std::nothrow) CChatMsgInfoGroupMemberItem();
+        if (!row) break;
+        row->SetSinks(this, this);
+        row->memberId = id;
+        row->ApplyStyle();
+        row->displayName = CChatUIManager::GetBuddyDisplayName(buddy);
+        row->secondLine = buddy->GetSecondText();
+        row->avatarPath = buddy->GetPicturePath();
+        row->avatarColor = GetColorForName(id);
+        row->presence = presence ? presence->GetPresenceState(buddy) : -1;
+        row->actionEnabled = true;
+        row->highlighted = false;
+        row->isMyself = IsMyself(id);
+        row->isAdmin = service && service->IsGroupAdminJid(id, session);
+        if (row->HasMarkControl()) row->ReapplyMarkVisibility();
+        row->iAmAdmin = iAmAdmin;
+        row->tag = CChatSessionService::IsBuddyType1(buddy);
+        if (!InsertRow(row, kInfoMembers, kInfoRowMember, index)) continue;
+        ++index;
+        shown.push_back(id);
+    }
+    PublishMemberIds(shown);
+    if (static_cast<int>(ids.size()) > kMemberRowLimit) index = AddViewAllRow(kInfoMembers, index);
+    if (view) view->ReapplyMembersHighlight();
+    return AddBottomLine(kInfoMembers, index);
+}
+
+void CChatMsgInfoController::PublishMemberIds(const std::vector<Text>& ids) {
+    if (!model) return;
+    std::set<Text> previous;
+    for (const Text& id : model->GetMemberIds()) previous.insert(Text(id).MakeLower());
+    int changed = 0;
+    for (const Text& id : ids)
+        if (!previous.count(Text(id).MakeLower())) changed = 1;
+    model->SetMemberIds(ids);
+    std::vector<Text> list = ids;
+    CNotificationCenter::GetInstance().Send(258, reinterpret_cast<UINT_PTR>(&list), changed);
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    if (messenger && !ids.empty()) messenger->SubscribePresence(ids, 0);
+}
+
+int CChatMsgInfoController::AddAddMembersRow() {
+    CChatSessionService* service = GetChatSessionService();
+    auto* row = view ? new (std::nothrow) CChatMsgInfoGroupMemberItem() : nullptr;
+    if (!row) return 0;
+    const Text session = GetSessionId();
+    row->memberId = session;
+    row->SetSinks(this, this);
+    row->ApplyStyle();
+    row->displayName = LoadResString(6034) + Text(L"...");
+    row->actionEnabled = false;
+    row->highlighted = true;
+    row->isMyself = false;
+    row->isAdmin = false;
+    if (row->HasMarkControl()) row->ReapplyMarkVisibility();
+    row->iAmAdmin = service && service->CanManageGroup(session);
+    row->avatarVisible = false;
+    return InsertRow(row, kInfoAddMembers, kInfoRowHeader, 0) ? 1 : 0;
+}
+
+bool CChatMsgInfoController::IsAddMembersRowShown() const {
+    CChatMsgInfoItemBase* first = view ? view->GetItemAt(0) : nullptr;
+    return first && first->GetSectionKind() == kInfoAddMembers;
+}
+
+// Member actions.
+
+void CChatMsgInfoController::OnMemberClicked(const Text& id) {
+    if (IsSession(id)) {
+        if (paintManager)
+            CHVWndContainer::GetInstance().ShowChannelMembersActionWindow(GetPaintWindow(), GetSessionId(), 3);
+        return;
+    }
+    if (!IsMyself(id)) OpenMemberChat(id);
+}
+
+void CChatMsgInfoController::OpenMemberChat(const Text& id) {
+    CChatSessionService* service = GetChatSessionService();
+    if (service && service->IsKnownBuddy(id) && !service->IsBuddyInContacts(id)) return;
+    if (IPTUIChatManager* chat = GetChatUIManager()) chat->OpenSession(id, 1);
+}
+
+void CChatMsgInfoController::StartMeetingWithMember(const Text& id) {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    IMeetingControlUIManager* meetings = GetMeetingControlUIManager();
+    CMeetingOptionDataModel* options = GetDataModel3();
+    if (!view || !messenger || !meetings || !options) return;
+    messenger->FetchBuddyData(id, 0);
+    meetings->MeetWithSession(id, 1, options->GetStartWithVideo());
+}
+
+void CChatMsgInfoController::CallMember(const Text& id) {
+    if (IPTUIPhoneManager* phone = GetPhoneUIManager()) phone->CallContact(id);
+}
+
+void CChatMsgInfoController::ShowMemberMenu(const Text& id, POINT position) {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    CChatSessionService* service = GetChatSessionService();
+    if (!view || !messenger || !service || !messenger->FindBuddy(id, 0, 0)) return;
+    IHostBuddy* me = messenger->GetMyself();
+    if (me && id.CompareNoCase(me->GetJid()) == 0) return;
+    view->SetMenuTargetMemberId(id);
+    const Text session = GetSessionId();
+    GetSessionMenuHelper()->ShowSessionMenu(position, id, 0, service->CanManageGroup(session), session, view, this);
+}
+
+void CChatMsgInfoController::OnMenuCommand(int command) {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    IMeetingControlUIManager* meetings = GetMeetingControlUIManager();
+    if (!service || !view || !messenger || !meetings) return;
+    const Text id = view->GetMenuTargetMemberId();
+    switch (command) {
+    case 1:
+    case 4:
+    case 2:
+        messenger->FetchBuddyData(id, 0);
+        meetings->MeetWithSession(id, 1, command != 2);
+        break;
+    case 3: service->ReturnToMeeting(); break;
+    case 5: service->ReservedSlot150(); break;
+    // 6 (remove from the group) goes through the channel members window,
+    // which takes members out with the host's group editing.
+    default: break;
+    }
+}
+
+// Keeping member rows current.
+
+void CChatMsgInfoController::UpdateMemberCountTitle(const Text& groupId, bool refresh) {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    if (!view || !messenger || !messenger->GetGroup(groupId)) return;
+    int index = -1;
+    if (CChatMsgInfoClassifiedTagItem* header = view->FindClassifiedTagItem(kInfoMembers, index)) {
+        header->SetTitle(GetSectionTitle(kInfoMembers));
+        header->Repaint();
+        UpdateSectionAccName(kInfoMembers);
+    }
+    if (!refresh) return;
+    if (model) model->ForgetMemberOrder();
+    RefreshSection(kInfoMembers);
+}
+
+void CChatMsgInfoController::RefreshMemberPresence(const Text& id) {
+    if (!view) return;
+    if (IsSession(id)) RefreshSection(kInfoMoreOptions);
+    CChatMsgInfoGroupMemberItem* row = view->FindMemberItem(id);
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    IHostBuddy* buddy = row && messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (buddy && chat && chat->presenceManager) row->presence = chat->presenceManager->GetPresenceState(buddy);
+}
+
+void CChatMsgInfoController::RefreshMemberInfo(const Text& id) {
+    if (!view) return;
+    if (id == GetSessionId()) RefreshSection(kInfoProfile);
+    CChatMsgInfoGroupMemberItem* row = view->FindMemberItem(id);
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    IHostBuddy* buddy = row && messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
+    if (!buddy) return;
+    row->displayName = buddy->GetDisplayName();
+    row->ApplyStyle();
+    row->avatarPath = buddy->GetPicturePath();
+    row->avatarColor = GetColorForName(id);
+    row->tag = CChatSessionService::IsBuddyType1(buddy);
+}

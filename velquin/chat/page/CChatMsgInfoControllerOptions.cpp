@@ -1,0 +1,298 @@
+// The more-options and notification-settings sections of the info panel,
+// and the notifications the controller handles.
+#include <algorithm>
+#include <new>
+
+#include "chat/conversation/info/CChatMsgInfoPanel.h"
+#include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/page/CChatMsgInfoController.h"
+#include "chat/page/CChatMsgInfoModel.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "container/CHVWndContainer.h"
+#include "container/tagSimpleDlgParams.h"
+#include "host/HostServices.h"
+#include "host/IHVPTAppAPI.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+// Options whose label is drawn as a warning.
+const DWORD kWarningColor = 0xFFE02828;
+const DWORD kOptionColor = 0xFF0E71EB;
+// The host's presence value of an available contact.
+const int kAvailable = 3;
+
+}  // namespace
+
+std::vector<int> CChatMsgInfoController::GetMoreOptionCodes() {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    const Text session = GetSessionId();
+    std::vector<int> codes;
+    if (!service || !messenger) return codes;
+    if (IsMyself(session)) return {11};
+    if (!service->IsKnownGroup(session)) {
+        IHostBuddy* buddy = messenger->FindBuddy(session, 0, 0);
+        if (messenger->IsOnline() && !service->IsBuddyMarkedA(session) && buddy &&
+            !(buddy->GetPresence() == kAvailable && buddy->GetStateFlagB()) && GetChatUIManagerImpl())
+            codes.push_back(GetChatUIManagerImpl()->QuerySessionSlot24ById(session) ? 2 : 1);
+        // Auto-accept (4 and 5) is offered only where the host has it; the
+        // host program this module runs in does not.
+        if (service->IsBuddyInContacts(session)) codes.push_back(messenger->IsContactBlocked(session) ? 7 : 6);
+        if (service->IsMessengerOnline() && !service->IsRobot(session)) {
+            if (!service->IsBuddyBlocked(session) && messenger->GetAddContactCapability() == 1 &&
+                !CChatSessionService::IsBuddyType1(session))
+                codes.push_back(3);
+        }
+        codes.push_back(11);
+    } else if (service->IsSpecialGroup(session)) {
+        codes.push_back(11);
+    } else if (service->CanManageGroup(session) || service->AmIGroupOwner(session)) {
+        codes.push_back(9);
+        if (service->GetGroupMemberCount(session) >= 2) codes.push_back(10);
+        codes.insert(codes.end(), {12, 14, 11});
+    } else {
+        codes.insert(codes.end(), {12, 11});
+    }
+    std::stable_sort(codes.begin(), codes.end());
+    return codes;
+}
+
+int CChatMsgInfoController::BuildMoreOptionRows(int index) {
+    CChatSessionService* service = GetChatSessionService();
+    if (view && paintManager && GetHostAppAPI() && service && GetHostMessengerFromUI()) {
+        const bool groupFlag = service->IsChannel(GetSessionId());
+        for (int code : GetMoreOptionCodes()) {
+            auto* row = new (std::nothrow) CChatMsgInfoMoreOptionItem();
+            if (!row) break;
+            row->SetSinks(this, this);
+            row->SetCode(code);
+            row->SetLabelColor(code == 13 || code == 14 ? kWarningColor : kOptionColor);
+            row->SetGroupFlag(groupFlag);
+            if (!InsertRow(row, kInfoMoreOptions, kInfoRowMoreOption, index)) continue;
+            row->UpdateText();
+            ++index;
+        }
+    }
+    return AddBottomLine(kInfoMoreOptions, index);
+}
+
+void CChatMsgInfoController::OnMoreOption(int code) { RunMoreOptionAction(code); }
+
+void CChatMsgInfoController::RunMoreOptionAction(int code) {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    const Text session = GetSessionId();
+    CHVWndContainer& windows = CHVWndContainer::GetInstance();
+    const HWND parent = GetPaintWindow();
+    switch (code) {
+    case 1:
+    case 2:
+        if (CChatUIManager* chat = GetChatUIManagerImpl()) chat->ToggleSessionFlag24(session);
+        return;
+    case 3:
+        if (service) service->AddContactFromSession(session);
+        return;
+    case 6: {
+        IHostBuddy* buddy = messenger ? messenger->FindBuddy(session, 0, 0) : nullptr;
+        if (!buddy) return;
+        const Text name = buddy->GetDisplayName();
+        tagSimpleDlgParams params;
+        params.parent = parent;
+        params.caption = LoadResString(8015);
+        params.title = LoadResString(33163) + Text(L" ") + name;
+        Text subText = LoadResString(10684);
+        subText.Replace(L"%1", name.c_str());
+        subText.Replace(L"%2", name.c_str());
+        params.description = subText;
+        params.firstButton = LoadResString(10685);
+        params.secondButton = LoadResString(6017);
+        params.firstCommand = 21;
+        params.commandText = session;
+        params.style = 1;
+        windows.ShowSimpleDialog(params);
+        return;
+    }
+    case 7:
+        // Unblocking goes to the host's block list, which this host lacks.
+        return;
+    default: break;
+    }
+    if (!paintManager) return;
+    switch (code) {
+    case 8: windows.ShowChannelMembersActionWindow(parent, session, 3); break;
+    case 9: windows.ShowEditChannelWindow(parent, session); break;
+    case 10: windows.ShowChannelMembersActionWindow(parent, session, 4); break;
+    case 11: windows.ShowDlgCmd14Confirm(parent, session); break;
+    case 12:
+        if (session.IsEmpty()) return;
+        windows.ShowLeaveChannelConfirm(parent, session,
+                                        service && (service->CanManageGroup(session) || service->AmIGroupOwner(session)) ? 1 : 3);
+        break;
+    case 13: windows.ShowDlgCmd16Confirm(session, parent); break;
+    case 14: windows.ShowLeaveChannelConfirm(parent, session, 2); break;
+    default: break;
+    }
+}
+
+// Notification settings.
+
+int CChatMsgInfoController::GetNotificationChoice() {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service) return 0;
+    const Text session = GetSessionId();
+    if (service->HasSessionNotifyLevel(session)) {
+        if (service->IsSessionNotifyLevel1(session)) return 1;
+        if (service->IsSessionNotifyLevel2(session)) return 2;
+        if (service->IsSessionNotifyLevel3(session)) return 3;
+        return 0;
+    }
+    switch (service->GetNotifyMode()) {
+    case 2: return 1;
+    case 1: return 2;
+    case 0: return 3;
+    default: return 0;
+    }
+}
+
+int CChatMsgInfoController::BuildNotificationRows(int index) {
+    auto* row = new (std::nothrow) CChatMsgInfoNotificationsItem();
+    if (row) {
+        row->SetSinks(this, this);
+        row->SelectChoice(GetNotificationChoice());
+        // The session's extra notification option comes with the host's
+        // per-session settings; until then the box stays clear.
+        row->SetCheckedQuietly(false);
+        if (InsertRow(row, kInfoNotifications, kInfoRowNotifications, index)) ++index;
+    }
+    return AddBottomLine(kInfoNotifications, index);
+}
+
+void CChatMsgInfoController::OnNotificationChoice(int choice) {
+    CChatSessionService* service = GetChatSessionService();
+    const Text session = GetSessionId();
+    if (!service || session.IsEmpty()) return;
+    if (choice == 1)
+        service->SetSessionNotifyLevel1(session);
+    else if (choice == 2)
+        service->SetSessionNotifyLevel2(session);
+    else if (choice == 3)
+        service->SetSessionNotifyLevel3(session);
+}
+
+void CChatMsgInfoController::OnNotificationOptionChecked(int /*state*/) {
+    // Stored with the host's per-session settings, which this host lacks.
+}
+
+// Notifications.
+
+void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+    const Text* id = reinterpret_cast<const Text*>(data);
+    CChatSessionService* service = GetChatSessionService();
+    // A group's members or a person's name changed: the kept member order
+    // is read again at the next build.
+    switch (code) {
+    case 26:
+    case 119:
+    case 125:
+    case 191:
+    case 194:
+    case 279:
+    case 300:
+        if (model) model->ForgetMemberOrder();
+        break;
+    default: break;
+    }
+    switch (code) {
+    case 26:
+        if (service) {
+            Text me;
+            service->GetMyJid(me);
+            RefreshMemberInfo(me);
+        }
+        return;
+    case 54: return ReopenSection(kInfoMoreOptions, true);
+    case 59:
+    case 102: return RefreshSection(kInfoMoreOptions);
+    case 103:
+        if (view && service) {
+            Text me;
+            service->GetMyJid(me);
+            RefreshMemberPresence(me);
+        }
+        return;
+    case 119: {
+        const auto* record = reinterpret_cast<const GroupActionRecord*>(data);
+        if (value == 0 && record && IsSession(record->third)) {
+            UpdateHeader();
+            RebuildAll();
+        }
+        return;
+    }
+    case 125: {
+        const auto* record = reinterpret_cast<const GroupActionRecord*>(value);
+        if (record && IsSession(record->third)) UpdateMemberCountTitle(GetSessionId(), false);
+        return;
+    }
+    case 132: {
+        // The answer to a details request: result, request id, buddy id, ...
+        const auto* record = reinterpret_cast<const FileShareRecord*>(value);
+        if (record && IsSession(record->texts[1])) RefreshSection(kInfoProfile);
+        return;
+    }
+    case 171: return OnFileEvent(data, value);
+    case 172: return OnFileQueryAnswer(data, value);
+    case 173:
+    case 174: return OnShareItemState(code, data, value);
+    case 191:
+        if (view && id) RefreshMemberPresence(*id);
+        return;
+    case 194:
+        if (view) {
+            const auto* ids = reinterpret_cast<const std::set<Text>*>(data);
+            view->RefreshMemberStates(value != 0, ids ? *ids : std::set<Text>());
+            RefreshSection(kInfoMoreOptions);
+        }
+        return;
+    case 199:
+    case 286:
+        if (id && IsSession(*id)) RefreshSection(kInfoMoreOptions);
+        return;
+    case 218:
+        if (!(data != 0 && service && service->HasSessionNotifyLevel(GetSessionId())))
+            RefreshSection(kInfoNotifications);
+        return;
+    case 247:
+        if (service) RefreshSection(kInfoNotifications);
+        return;
+    case 257: {
+        auto* ids = reinterpret_cast<std::vector<Text>*>(data);
+        if (!model || !ids) return;
+        for (const Text& member : model->GetMemberIds())
+            if (std::find(ids->begin(), ids->end(), member) == ids->end()) ids->push_back(member);
+        if (IHostMessenger* messenger = GetHostMessengerFromUI()) messenger->SubscribePresence(model->GetMemberIds(), 0);
+        return;
+    }
+    case 274:
+        if (view)
+            if (auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(view->GetSelectedItem()))
+                member->RedrawActionButtons();
+        return;
+    case 279:
+        if (id && IsSession(*id)) UpdateMemberCountTitle(GetSessionId(), false);
+        return;
+    case 281: return OnStarredChanged(data);
+    case 282: return OnStarredFetched(data, value);
+    case 300:
+        if (view && id) RefreshMemberInfo(*id);
+        return;
+    case 307: return OnMediaExpired(data, value);
+    default: return;
+    }
+}

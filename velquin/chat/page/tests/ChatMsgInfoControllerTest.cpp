@@ -1,0 +1,626 @@
+// The info side panel's controller: which sections a conversation gets and
+// in what order, the member rows (admins first, at most 20), the options
+// each role is offered, the shared-file keys and the keyboard. The rows are
+// the panel's plain records until the conversation view paints them, so
+// the tests read them back from the panel.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chat/conversation/info/CChatMsgInfoMediaRows.h"
+#include "chat/conversation/info/CChatMsgInfoPanel.h"
+#include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/page/CChatMsgInfoController.h"
+#include "chat/page/CChatMsgInfoModel.h"
+#include "chat/page/SharedFileKey.h"
+#include "chat/services/tests/ChatServicesFixture.h"
+#include "chat/services/ChatSessionRecords.h"
+#include "host/HostServiceObjects.h"
+#include "menus/CSessionMenuHelper.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using namespace chattest;
+using Text = Cmm::CStringT<wchar_t>;
+
+class ChatMsgInfoControllerTest : public ChatServicesFixture {
+protected:
+    void SetUp() override {
+        ChatServicesFixture::SetUp();
+        if (HasFatalFailure()) return;
+        info = std::make_unique<CChatMsgInfoController>();
+        panel.reset(static_cast<CChatMsgInfoPanel*>(
+            static_cast<DuiLib::CControlUI*>(info->CreateView(&paintManager))));
+        ASSERT_NE(panel, nullptr);
+    }
+    void TearDown() override {
+        info.reset();  // before the panel, as the view tree outlives it
+        panel.reset();
+        ChatServicesFixture::TearDown();
+    }
+
+    // A contact of the messenger.
+    void AddContact(const Text& jid, const Text& name) {
+        ns_qumo_messager::qBuddyInfo contact;
+        contact.jid = jid;
+        contact.name = name;
+        Data().contacts.push_back(contact);
+    }
+    // A group with a session, its members, owner and admins.
+    void AddGroup(const Text& id, const std::vector<Text>& members, const Text& owner,
+                  const std::vector<Text>& admins) {
+        ns_qumo_messager::qGroupInfo group;
+        group.id = id;
+        group.name = L"Group";
+        group.members = members;
+        group.ownerJid = owner;
+        group.admins = admins;
+        Data().groups.push_back(group);
+        ns_qumo_messager::qSessionInfo session;
+        session.id = id;
+        session.name = L"Group";
+        session.isGroup = 1;
+        Data().sessions.push_back(session);
+    }
+    // `count` new contacts "m01".."mNN" named "Member NN".
+    std::vector<Text> AddMembers(int count) {
+        std::vector<Text> ids;
+        for (int i = 1; i <= count; ++i) {
+            wchar_t jid[64], name[64];
+            swprintf(jid, 64, L"m%02d@chat.kovrano.test", i);
+            swprintf(name, 64, L"Member %02d", i);
+            AddContact(jid, name);
+            ids.push_back(jid);
+        }
+        return ids;
+    }
+
+    void Show(const Text& sessionId) { info->ShowSession(sessionId); }
+    // The section kinds of the header rows, in order (1: the add-members row).
+    std::vector<int> Headers() const {
+        std::vector<int> kinds;
+        for (int i = 0; i < panel->GetItemCount(); ++i) {
+            CChatMsgInfoItemBase* row = panel->GetItemAt(i);
+            if (row->GetRowType() == kInfoRowHeader) kinds.push_back(row->GetSectionKind());
+        }
+        return kinds;
+    }
+    // The rows of a section after its header: their row types.
+    std::vector<int> RowTypes(int kind) const {
+        std::vector<int> types;
+        for (int i = 0; i < panel->GetItemCount(); ++i) {
+            CChatMsgInfoItemBase* row = panel->GetItemAt(i);
+            if (row->GetSectionKind() == kind && row->GetRowType() != kInfoRowHeader) types.push_back(row->GetRowType());
+        }
+        return types;
+    }
+    std::vector<Text> MemberNames() const {
+        std::vector<Text> names;
+        for (int i = 0; i < panel->GetItemCount(); ++i)
+            if (auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(panel->GetItemAt(i)))
+                if (member->GetRowType() == kInfoRowMember) names.push_back(member->displayName);
+        return names;
+    }
+    void Expand(int kind) { info->OnSectionHeaderClicked(kind); }
+
+    // A file the host shares in `sessionId` at `seconds`, owned by Chen.
+    void ShareFile(const Text& id, const Text& name, const Text& sessionId, int64_t seconds, int kind = 0) {
+        HostFileObjectProvider& files = env.App().FileObjects();
+        files.AddFile(id, L"C:\\files\\" + name);
+        files.SetFileDetails(id, 1, kind, name);
+        files.SetFileOwner(id, kChen, seconds * 1000);
+        files.AddFileShare(id, sessionId, seconds * 1000);
+    }
+    // The file ids of the shared-file rows, in order.
+    std::vector<std::string> FileRows() const {
+        std::vector<std::string> ids;
+        for (int i = 0; i < panel->GetItemCount(); ++i)
+            if (auto* row = dynamic_cast<CChatMsgInfoSharedFileItem*>(panel->GetItemAt(i))) ids.push_back(N(row->GetFileId()));
+        return ids;
+    }
+    CChatMsgInfoStarredMessagesList* StarredList() const {
+        int index = -1;
+        panel->FindClassifiedTagItem(kInfoStarred, index);
+        return dynamic_cast<CChatMsgInfoStarredMessagesList*>(panel->GetItemAt(index + 1));
+    }
+
+    DuiLib::CPaintManagerUI paintManager;
+    std::unique_ptr<CChatMsgInfoController> info;
+    std::unique_ptr<CChatMsgInfoPanel> panel;
+};
+
+// Each kind of conversation gets its sections in one order, all collapsed.
+TEST_F(ChatMsgInfoControllerTest, SectionsFollowTheConversationKindInTheirFixedOrder) {
+    AddGroup(L"broadcast@conference.kovrano.test", {kAda, kBen}, kBen, {});
+    Data().groups.back().special = 1;
+    AddGroup(L"pending@conference.kovrano.test", {kAda, kBen}, kBen, {});
+    Data().groups.back().pending = 1;
+    struct Case {
+        const wchar_t* session;
+        std::vector<int> headers;
+    } cases[] = {
+        {kBen, {1, 2, 5, 6, 7, 9}},
+        {kAda, {5, 6, 7, 9}},  // the user's own notes: no profile, no add-members row
+        {kLaunch, {1, 3, 4, 5, 6, 7, 8, 9}},
+        {L"broadcast@conference.kovrano.test", {5, 6, 7, 8, 9}},
+        {L"pending@conference.kovrano.test", {1, 3, 4, 8, 9}},  // closed to posting: no media
+    };
+    for (const Case& c : cases) {
+        Show(c.session);
+        EXPECT_EQ(Headers(), c.headers) << N(c.session);
+        for (int i = 0; i < panel->GetItemCount(); ++i) {
+            auto* header = dynamic_cast<CChatMsgInfoClassifiedTagItem*>(panel->GetItemAt(i));
+            if (header) {
+                EXPECT_TRUE(header->IsCollapsed()) << N(c.session) << " " << header->GetSectionKind();
+            }
+        }
+    }
+}
+
+TEST_F(ChatMsgInfoControllerTest, SharedMediaSectionsNeedFileSharing) {
+    env.App().FileObjects().state = 0;  // the file service is off
+    Show(kBen);
+    EXPECT_EQ(Headers(), (std::vector<int>{1, 2, 7, 9}));
+}
+
+TEST_F(ChatMsgInfoControllerTest, HeaderNamesTheConversationKind) {
+    struct Case {
+        const wchar_t* session;
+        int stringId;
+    } cases[] = {{kAda, 20365}, {kBen, 20391}, {kLaunch, 20390}, {kGuild, 20391}};
+    for (const Case& c : cases) {
+        Show(c.session);
+        EXPECT_EQ(N(panel->GetHeaderText()), N(LoadResString(c.stringId))) << N(c.session);
+    }
+}
+
+// Collapsing takes exactly the section's rows away, bottom line included;
+// expanding builds them anew.
+TEST_F(ChatMsgInfoControllerTest, CollapsingRemovesOnlyTheSectionRows) {
+    Show(kLaunch);
+    const int headersOnly = panel->GetItemCount();
+    Expand(kInfoDescription);
+    Expand(kInfoMembers);
+    EXPECT_EQ(RowTypes(kInfoDescription), (std::vector<int>{kInfoRowDescription, kInfoRowBottomLine}));
+    EXPECT_EQ(RowTypes(kInfoMembers), (std::vector<int>{3, 3, 3, kInfoRowBottomLine}));
+    Expand(kInfoDescription);
+    EXPECT_TRUE(RowTypes(kInfoDescription).empty());
+    EXPECT_EQ(RowTypes(kInfoMembers).size(), 4u);
+    Expand(kInfoMembers);
+    EXPECT_EQ(panel->GetItemCount(), headersOnly);
+    Expand(kInfoMembers);
+    EXPECT_EQ(RowTypes(kInfoMembers).size(), 4u);
+}
+
+// Admins come first even when their names sort later; each part by name;
+// 20 rows at most, then a view-all row.
+TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
+    std::vector<Text> ids = AddMembers(23);
+    AddContact(L"zed@chat.kovrano.test", L"Zed Admin");
+    AddContact(L"yann@chat.kovrano.test", L"yann admin");
+    ids.insert(ids.begin() + 5, L"zed@chat.kovrano.test");
+    ids.push_back(L"yann@chat.kovrano.test");
+    ids.push_back(ids[0]);                     // listed twice: shown once
+    ids.push_back(L"ghost@chat.kovrano.test");  // unknown to the messenger: skipped
+    AddGroup(L"big@conference.kovrano.test", ids, L"zed@chat.kovrano.test", {L"yann@chat.kovrano.test"});
+    Show(L"big@conference.kovrano.test");
+    Expand(kInfoMembers);
+    const std::vector<Text> names = MemberNames();
+    ASSERT_EQ(names.size(), 20u);
+    EXPECT_EQ(N(names[0]), "yann admin");
+    EXPECT_EQ(N(names[1]), "Zed Admin");
+    EXPECT_EQ(N(names[2]), "Member 01");
+    EXPECT_EQ(N(names[19]), "Member 18");
+    EXPECT_EQ(RowTypes(kInfoMembers).back(), kInfoRowBottomLine);
+    EXPECT_EQ(RowTypes(kInfoMembers)[20], kInfoRowViewAll);
+    auto* first = panel->FindMemberItem(L"yann@chat.kovrano.test");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isAdmin);
+    EXPECT_EQ(info->GetModel()->GetMemberIds().size(), 20u);
+
+    // A person renamed (notification 300): the next build orders by the new name.
+    for (auto& contact : Data().contacts)
+        if (contact.jid == Text(L"m07@chat.kovrano.test")) contact.name = L"Member 00";
+    Text renamed(L"m07@chat.kovrano.test");
+    info->OnNotification(300, reinterpret_cast<UINT_PTR>(&renamed), 0);
+    info->RefreshSection(kInfoMembers);
+    EXPECT_EQ(N(MemberNames()[2]), "Member 00");
+}
+
+TEST_F(ChatMsgInfoControllerTest, ViewAllRowOnlyPastTwentyMembers) {
+    for (int count : {20, 21}) {
+        std::vector<Text> ids = AddMembers(count);
+        wchar_t id[64];
+        swprintf(id, 64, L"g%d@conference.kovrano.test", count);
+        AddGroup(id, ids, ids[0], {});
+        Show(id);
+        Expand(kInfoMembers);
+        const std::vector<int> types = RowTypes(kInfoMembers);
+        const int members = static_cast<int>(std::count(types.begin(), types.end(), kInfoRowMember));
+        EXPECT_EQ(members, 20) << count;
+        EXPECT_EQ(std::count(types.begin(), types.end(), kInfoRowViewAll), count > 20 ? 1 : 0) << count;
+    }
+}
+
+// The shown members go to the presence subscription (258), flagged when
+// one of them is new; the messenger is asked for their presence.
+TEST_F(ChatMsgInfoControllerTest, ShownMembersArePublishedOnceNew) {
+    NotificationLog log({258});
+    Show(kLaunch);
+    Expand(kInfoMembers);
+    info->RefreshSection(kInfoMembers);
+    ASSERT_EQ(log.Count(258), 2);
+    EXPECT_EQ(log.entries[0].value, 1);
+    EXPECT_EQ(log.entries[1].value, 0);
+    EXPECT_TRUE(env.Log().WasCalled("Messenger.SubscribePresence"));
+}
+
+TEST_F(ChatMsgInfoControllerTest, MemberMenuIsForOthersOnly) {
+    Show(kLaunch);
+    Expand(kInfoMembers);
+    GetSessionMenuHelper()->Reset();
+    info->ShowMemberMenu(kAda, POINT{1, 2});
+    EXPECT_EQ(GetSessionMenuHelper()->GetLastShown().kind, CSessionMenuHelper::kNone);
+    info->ShowMemberMenu(kChen, POINT{1, 2});
+    const CSessionMenuHelper::ShownMenu& shown = GetSessionMenuHelper()->GetLastShown();
+    EXPECT_EQ(shown.kind, CSessionMenuHelper::kMemberMenu);
+    EXPECT_EQ(N(shown.id), N(kChen));
+    EXPECT_EQ(N(shown.sessionId), N(kLaunch));
+    EXPECT_TRUE(shown.iAmAdmin);
+    EXPECT_EQ(shown.owner, static_cast<IDrawMenuSink*>(info.get()));
+    GetSessionMenuHelper()->Reset();
+}
+
+// The options each role is offered, in ascending order.
+TEST_F(ChatMsgInfoControllerTest, MoreOptionsFollowTheUsersRole) {
+    AddGroup(L"solo@conference.kovrano.test", {kAda}, kAda, {});
+    AddGroup(L"broadcast@conference.kovrano.test", {kAda, kBen}, kAda, {});
+    Data().groups.back().special = 1;
+    struct Case {
+        const wchar_t* session;
+        std::vector<int> codes;
+    } cases[] = {
+        {kAda, {11}},                                // own notes
+        {kLaunch, {9, 10, 11, 12, 14}},              // Ada owns it; three members
+        {L"solo@conference.kovrano.test", {9, 11, 12, 14}},  // admin alone: nobody to remove
+        {kGuild, {11, 12}},                          // a member, not an admin
+        {L"broadcast@conference.kovrano.test", {11}},
+    };
+    for (const Case& c : cases) {
+        Show(c.session);
+        EXPECT_EQ(info->GetMoreOptionCodes(), c.codes) << N(c.session);
+        Expand(kInfoMoreOptions);
+        std::vector<int> shown;
+        for (int i = 0; i < panel->GetItemCount(); ++i)
+            if (auto* option = dynamic_cast<CChatMsgInfoMoreOptionItem*>(panel->GetItemAt(i))) shown.push_back(option->code);
+        EXPECT_EQ(shown, c.codes) << N(c.session);
+    }
+}
+
+// The notification choice: the session's own level, else the default mode.
+TEST_F(ChatMsgInfoControllerTest, NotificationChoiceStoresTheLevelAndRebuildsTheSection) {
+    Show(kGuild);  // the sample keeps level 2 for it
+    EXPECT_EQ(info->GetNotificationChoice(), 2);
+    Expand(kInfoNotifications);
+    info->OnNotificationChoice(1);
+    env.PumpPending();  // the stored level is announced with a posted 218
+    EXPECT_EQ(info->GetNotificationChoice(), 1);
+    auto* row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(
+        [&] {
+            int index = -1;
+            panel->FindClassifiedTagItem(kInfoNotifications, index);
+            return index + 1;
+        }()));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->choice, 1);  // rebuilt through notification 218
+}
+
+TEST_F(ChatMsgInfoControllerTest, NotificationSettingsKeepTheirRowWhileItHasTheFocus) {
+    Show(kGuild);
+    Expand(kInfoNotifications);
+    int index = -1;
+    panel->FindClassifiedTagItem(kInfoNotifications, index);
+    auto* row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(index + 1));
+    ASSERT_NE(row, nullptr);
+    row->choice = 99;  // what the user is changing
+    row->TakeFocus();
+    info->RefreshSection(kInfoNotifications);
+    row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(index + 1));
+    EXPECT_EQ(row->choice, 99);
+    row->DropFocus();
+    info->RefreshSection(kInfoNotifications);
+    row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(index + 1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->choice, 2);
+}
+
+// Arrow keys: left and right collapse and expand, up and down move the
+// focus past bottom lines and wrap only when the list wraps.
+TEST_F(ChatMsgInfoControllerTest, ArrowKeysExpandCollapseAndMoveTheFocus) {
+    Show(kBen);
+    int index = -1;
+    panel->FindClassifiedTagItem(kInfoProfile, index);
+    EXPECT_EQ(info->OnAccKey(VK_RIGHT, index), 1);
+    EXPECT_EQ(RowTypes(kInfoProfile), (std::vector<int>{kInfoRowProfile, kInfoRowBottomLine}));
+    EXPECT_EQ(info->OnAccKey(VK_RIGHT, index), 1);  // already expanded
+    EXPECT_EQ(RowTypes(kInfoProfile).size(), 2u);
+    EXPECT_EQ(info->OnAccKey(VK_DOWN, index + 1), 1);
+    EXPECT_TRUE(panel->GetItemAt(index + 3)->HasFocusInside());  // past the bottom line
+    EXPECT_EQ(info->OnAccKey(VK_LEFT, index), 1);
+    EXPECT_TRUE(RowTypes(kInfoProfile).empty());
+
+    const int last = panel->GetItemCount() - 1;
+    EXPECT_EQ(info->OnAccKey(VK_UP, 0), 1);
+    EXPECT_FALSE(panel->GetItemAt(last)->HasFocusInside());
+    panel->SetWrapAround(true);
+    info->OnAccKey(VK_UP, 0);
+    EXPECT_TRUE(panel->GetItemAt(last)->HasFocusInside());
+    EXPECT_EQ(info->OnAccKey(VK_DOWN, panel->GetItemCount()), 0);  // no row there
+    EXPECT_EQ(info->OnAccKey('A', 0), 1);
+}
+
+TEST_F(ChatMsgInfoControllerTest, SectionAccessibleNamesCountTheirRows) {
+    Show(kLaunch);
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* members = panel->FindClassifiedTagItem(kInfoMembers, index);
+    ASSERT_NE(members, nullptr);
+    Text collapsed;
+    collapsed.Format(LoadResString(61245).c_str(), 3);
+    EXPECT_EQ(N(members->GetAccName()), N(collapsed));
+    Expand(kInfoMembers);
+    Text expanded;
+    expanded.Format(LoadResString(61244).c_str(), 3, 3);
+    EXPECT_EQ(N(members->GetAccName()), N(expanded));
+    CChatMsgInfoClassifiedTagItem* options = panel->FindClassifiedTagItem(kInfoMoreOptions, index);
+    EXPECT_EQ(N(options->GetAccName()), N(LoadResString(20302) + Text(L",") + LoadResString(61249)));
+}
+
+// At most 30 file rows, newest first; a view-all row past 30 files.
+TEST_F(ChatMsgInfoControllerTest, SharedFilesShowThirtyNewestThenViewAll) {
+    for (int i = 1; i <= 35; ++i) {
+        wchar_t id[16];
+        swprintf(id, 16, L"f%02d", i);
+        ShareFile(id, Text(id) + L".txt", kBen, 1765000000 + i * 60);
+    }
+    Show(kBen);
+    Expand(kInfoFiles);
+    const std::vector<std::string> rows = FileRows();
+    ASSERT_EQ(rows.size(), 30u);
+    EXPECT_EQ(rows.front(), "f35");
+    EXPECT_EQ(rows.back(), "f06");
+    const std::vector<int> types = RowTypes(kInfoFiles);
+    EXPECT_EQ(types[30], kInfoRowViewAll);
+    EXPECT_EQ(types.back(), kInfoRowBottomLine);
+    EXPECT_EQ(info->GetModel()->GetSharedFiles().size(), 35u);
+}
+
+// Files of kind 6, files without a name and keys with equal times: the
+// hidden ones never show, the equal ones both do, by file id.
+TEST_F(ChatMsgInfoControllerTest, SharedFilesSkipHiddenOnesAndKeepEqualTimes) {
+    ShareFile(L"kept-a", L"a.txt", kBen, 1765000000);
+    ShareFile(L"kept-b", L"b.txt", kBen, 1765000000);
+    ShareFile(L"hidden-kind", L"c.txt", kBen, 1765000100, 6);
+    ShareFile(L"no-name", L"", kBen, 1765000200);
+    env.App().FileObjects().SetFileDetails(L"no-name", 1, 0, L"");
+    ShareFile(L"zero-time", L"z.txt", kBen, 0);
+    ShareFile(L"long-name", Text(std::wstring(10000, L'n').c_str()) + L".txt", kBen, 1764000000);
+    Show(kBen);
+    Expand(kInfoFiles);
+    EXPECT_EQ(FileRows(), (std::vector<std::string>{"kept-b", "kept-a", "long-name"}));
+    info->GetModel()->AddSharedFile(L"", kBen);  // a record without an id is not kept
+    EXPECT_EQ(info->GetModel()->GetSharedFiles().size(), 3u);
+}
+
+TEST_F(ChatMsgInfoControllerTest, NoSharedFilesShowsTheEmptyRow) {
+    Show(kBen);
+    Expand(kInfoFiles);
+    EXPECT_EQ(RowTypes(kInfoFiles), (std::vector<int>{kInfoRowEmpty, kInfoRowBottomLine}));
+    int index = -1;
+    panel->FindClassifiedTagItem(kInfoFiles, index);
+    auto* empty = dynamic_cast<CChatMsgInfoEmptyDescriptionItem*>(panel->GetItemAt(index + 1));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(N(empty->text), N(LoadResString(20323)));
+}
+
+// The answer to a files query with more to come: a non-zero status only
+// clears the request; a count of 0 marks the section empty.
+TEST_F(ChatMsgInfoControllerTest, FilesAnswerForThisRequestFillsTheSection) {
+    Show(kBen);
+    Expand(kInfoFiles);
+    info->filesRequestId = L"req-1";
+    info->GetModel()->filesPending = true;
+    info->GetModel()->filesEmpty = false;
+    info->RefreshSection(kInfoFiles);
+    EXPECT_EQ(RowTypes(kInfoFiles), (std::vector<int>{kInfoRowLoading, kInfoRowBottomLine}));
+
+    HostSharedFileAnswer answer;
+    answer.requestId = L"req-other";
+    answer.sessionId = kBen;
+    info->OnNotification(172, 0, reinterpret_cast<INT_PTR>(&answer));
+    EXPECT_EQ(N(info->filesRequestId), "req-1");
+
+    answer.requestId = L"req-1";
+    info->OnNotification(172, 5, reinterpret_cast<INT_PTR>(&answer));
+    EXPECT_TRUE(info->filesRequestId.IsEmpty());
+    EXPECT_EQ(RowTypes(kInfoFiles), (std::vector<int>{kInfoRowLoading, kInfoRowBottomLine}));
+
+    info->filesRequestId = L"req-2";
+    answer.requestId = L"req-2";
+    answer.count = 0;
+    info->OnNotification(172, 0, reinterpret_cast<INT_PTR>(&answer));
+    EXPECT_EQ(RowTypes(kInfoFiles), (std::vector<int>{kInfoRowEmpty, kInfoRowBottomLine}));
+}
+
+// 31 images: a view-all row and never the older-images tip.
+TEST_F(ChatMsgInfoControllerTest, ImageWallHoldsThirtyThumbnails) {
+    for (int i = 1; i <= 31; ++i) {
+        wchar_t id[16];
+        swprintf(id, 16, L"i%02d", i);
+        ShareFile(id, Text(id) + L".png", kBen, 1765000000 + i, 1);
+    }
+    Show(kBen);
+    Expand(kInfoImages);
+    const std::vector<int> types = RowTypes(kInfoImages);
+    ASSERT_EQ(types.size(), 3u);
+    EXPECT_EQ(types[0], kInfoRowImageWall);
+    EXPECT_EQ(types[1], kInfoRowViewAll);
+    int index = -1;
+    panel->FindClassifiedTagItem(kInfoImages, index);
+    auto* wall = dynamic_cast<CChatMsgInfoSharedImageWall*>(panel->GetItemAt(index + 1));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->GetImageCount(), 30);
+    EXPECT_EQ(N(wall->GetImageAt(0)->GetFileId()), "i31");
+    EXPECT_EQ(panel->CountSectionRows(kInfoImages), 31);  // thumbnails one by one, and the view-all row
+}
+
+// Expiry: the first shown key at or before the time goes with every older
+// one; a time older than every shown key removes nothing.
+TEST_F(ChatMsgInfoControllerTest, ExpiredFilesLeaveFromTheFirstOldEnoughOne) {
+    for (int i = 1; i <= 4; ++i) {
+        wchar_t id[16];
+        swprintf(id, 16, L"f%d", i);
+        ShareFile(id, Text(id) + L".txt", kBen, 1765000000 + i * 100);
+    }
+    Show(kBen);
+    Expand(kInfoFiles);
+    Text session(kBen);
+    int64_t time = (1765000000 + 50) * 1000LL;
+    info->OnNotification(307, reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<INT_PTR>(&time));
+    EXPECT_EQ(FileRows().size(), 4u);
+    time = (1765000000 + 250) * 1000LL;
+    info->OnNotification(307, reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<INT_PTR>(&time));
+    EXPECT_EQ(FileRows(), (std::vector<std::string>{"f4", "f3"}));
+}
+
+// Starred messages held locally show at once, newest first; unstarring the
+// last brings the empty row back, starring the first replaces it.
+TEST_F(ChatMsgInfoControllerTest, StarredMessagesFollowStarringChanges) {
+    Msg(kBen, L"m-1").starred = 1;
+    Msg(kBen, L"m-3").starred = 1;
+    Show(kBen);
+    Expand(kInfoStarred);
+    CChatMsgInfoStarredMessagesList* list = StarredList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->messages.size(), 2u);
+    EXPECT_EQ(N(list->messages[0].messageId), "m-3");
+    EXPECT_EQ(N(list->messages[1].messageId), "m-1");
+
+    auto timeOf = [&](const wchar_t* id) { return S().GetMessage(kBen, id)->GetServerTimeMs(); };
+    SessionTimeMarkRecord change;
+    change.sessionId = kBen;
+    for (const wchar_t* id : {L"m-3", L"m-1"}) {
+        change.timeMs = timeOf(id);
+        info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
+    }
+    EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowEmpty, kInfoRowBottomLine}));
+
+    change.marked = 1;
+    change.timeMs = timeOf(L"m-2");
+    info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
+    list = StarredList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->messages.size(), 1u);
+    EXPECT_EQ(N(list->messages[0].messageId), "m-2");
+}
+
+// A starred answer for another request changes nothing; the answer for
+// the pending one clears it and adds the messages it resolved.
+TEST_F(ChatMsgInfoControllerTest, StarredAnswerOnlyForThePendingRequest) {
+    Show(kBen);
+    Expand(kInfoStarred);
+    info->starredRequestId = L"starred-1";  // the messages are on the server
+    info->GetModel()->starredEmpty = false;
+    info->RefreshSection(kInfoStarred);
+    EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowStarred, kInfoRowLoading, kInfoRowBottomLine}));
+    std::map<Text, std::vector<Text>> result{{Text(kBen), {L"m-2"}}};
+    Text other(L"starred-2");
+    info->OnNotification(282, reinterpret_cast<UINT_PTR>(&other), reinterpret_cast<INT_PTR>(&result));
+    EXPECT_EQ(N(info->starredRequestId), "starred-1");
+    Text pending(L"starred-1");
+    info->OnNotification(282, reinterpret_cast<UINT_PTR>(&pending), reinterpret_cast<INT_PTR>(&result));
+    EXPECT_TRUE(info->starredRequestId.IsEmpty());
+    ASSERT_NE(StarredList(), nullptr);
+    ASSERT_EQ(StarredList()->messages.size(), 1u);
+    EXPECT_EQ(N(StarredList()->messages[0].messageId), "m-2");
+}
+
+// The conversation creates its info controller as child 10017 once, and
+// places its panel for "ChatPanelMsginfo".
+TEST_F(ChatMsgInfoControllerTest, ConversationMakesOneInfoControllerAsItsChild) {
+    CChatMsgController conversation;
+    EXPECT_EQ(conversation.GetInfoController(), nullptr);
+    CPTUIControllerBase* child = conversation.GetOrCreateChildController(10017);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(conversation.GetOrCreateChildController(10017), child);
+    EXPECT_EQ(conversation.GetOrCreateChildController(10018), nullptr);
+    EXPECT_EQ(conversation.ChildCount(), 1u);
+    conversation.paintManager = &paintManager;
+    std::unique_ptr<DuiLib::CControlUI> view(conversation.CreateControlEx(L"ChatPanelMsginfo"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view.get(), static_cast<DuiLib::CControlUI*>(conversation.GetInfoController()->GetPanel()));
+    conversation.SetSessionId(kLaunch);
+    conversation.ShowSessionInfo();
+    EXPECT_EQ(conversation.infoPanelShown, 1);
+    EXPECT_EQ(N(conversation.GetInfoController()->GetSessionId()), N(kLaunch));
+    EXPECT_GT(conversation.GetInfoController()->GetPanel()->GetItemCount(), 0);
+    conversation.DestroyChildren();  // before the panel, as the view tree outlives it
+}
+
+// Events after the panel went: nothing happens.
+TEST_F(ChatMsgInfoControllerTest, EventsWithoutAPanelDoNothing) {
+    CChatMsgInfoController bare;
+    Text id(kLaunch);
+    for (int code : {26, 54, 59, 102, 103, 191, 199, 218, 247, 274, 279, 281, 286, 300})
+        bare.OnNotification(code, reinterpret_cast<UINT_PTR>(&id), 0);
+    bare.RebuildAll();
+    bare.RefreshSection(kInfoMembers);
+    EXPECT_EQ(bare.AddAddMembersRow(), 0);
+    EXPECT_FALSE(bare.IsAddMembersRowShown());
+}
+
+// Shared-file keys: newest first; equal times by file id, then by
+// conversation, so no key is lost; a changed time re-places the key; keys
+// without a file object come last.
+TEST(SharedFileKeySetTest, OrdersByTimeThenFileThenConversationWithoutLosingKeys) {
+    SharedFileKeySet keys;
+    struct Add {
+        const wchar_t* file;
+        const wchar_t* session;
+        int64_t time;
+    } adds[] = {
+        {L"b", L"s1", 100}, {L"a", L"s1", 100}, {L"B", L"s2", 100}, {L"c", L"s1", 300},
+        {L"d", L"s1", SharedFileKey::kUnknownTime}, {L"e", L"s1", 0}, {L"", L"s1", 100},
+    };
+    for (const Add& a : adds) keys.Add(a.file, a.session, a.time);
+    std::vector<std::string> order;
+    for (const SharedFileKey& key : keys) order.push_back(N(key.fileId) + "/" + N(key.sessionId));
+    EXPECT_EQ(order, (std::vector<std::string>{"c/s1", "B/s2", "b/s1", "a/s1", "/s1", "e/s1", "d/s1"}));
+
+    EXPECT_FALSE(keys.Add(L"a", L"S1", 100));  // same key, same time
+    EXPECT_TRUE(keys.Add(L"a", L"s1", 500));   // its time changed: it moves up
+    EXPECT_EQ(N(keys.begin()->fileId), "a");
+    EXPECT_EQ(keys.size(), 7u);
+    EXPECT_TRUE(keys.Remove(L"B"));  // the first match, newest first
+    EXPECT_EQ(keys.size(), 6u);
+    EXPECT_EQ(keys.Find(L"b", L"s2"), nullptr);
+    ASSERT_NE(keys.Find(L"b", L"s1"), nullptr);
+    EXPECT_EQ(keys.Oldest()->fileId, Text(L"d"));
+}
+
+TEST(SharedFileKeySetTest, RemoveFromDropsAKeyAndEveryOlderOne) {
+    SharedFileKeySet keys;
+    for (int i = 1; i <= 5; ++i) keys.Add(Text(std::to_wstring(i).c_str()), L"s", i * 10);
+    auto third = keys.begin();
+    std::advance(third, 2);
+    keys.RemoveFrom(third);
+    EXPECT_EQ(keys.size(), 2u);
+    EXPECT_FALSE(keys.Add(L"5", L"s", 50));  // still known
+    EXPECT_TRUE(keys.Add(L"1", L"s", 10));   // forgotten with its key
+}
+
+}  // namespace
