@@ -171,6 +171,10 @@ public:
     Text GetFocusedThreadId();
     Text GetThreadIdAtPoint(POINT point);
 
+    // Where the mention list goes: below the compose box's caret (screen
+    // pixels).
+    POINT MentionListPoint();
+
     // Whether this is the signed-in user's own notes session.
     bool IsNoteToSelf();
 

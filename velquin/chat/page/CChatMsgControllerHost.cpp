@@ -213,13 +213,6 @@ void CChatMsgController::SendImage(const Text& path, int value) {
     if (panel) panel->SendImage(path, value);
 }
 
-int CChatMsgController::ShowMentionList(const Text& /*typed*/, IAtListWndSink* /*sink*/) {
-    // The mention candidates come with the mention window.
-    return 0;
-}
-
-int CChatMsgController::ShowChannelMentionList(const Text& /*typed*/, IAtListWndSink* /*sink*/) { return 0; }
-
 DuiLib::CControlUI* CChatMsgController::FindMessageItem(const Text& messageId) {
     return panel ? static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, messageId)) : nullptr;
 }

@@ -111,21 +111,17 @@ void CHVWndContainer::ShowEmojiPicker(DuiLib::CPaintManagerUI* paintManager, int
 
 void CHVWndContainer::ShowAtList(HWND parent, const AtListRequest& request) {
     if (closed_) return;
-    const bool accepted = mentionList_ && mentionList_->Update(request.searchText, request.a, request.b, request.c,
-                                                               parent, request.dpiSource);
-    if (!accepted) {
+    if (!mentionList_ || !mentionList_->Update(request, parent)) {
         CloseSlot(mentionList_);
-        mentionList_ = NewWindowObject<CAtListWnd>(request.searchText, static_cast<int>(request.a),
-                                                   static_cast<int>(request.b), static_cast<int>(request.c), parent,
-                                                   request.dpiSource);
+        mentionList_ = NewWindowObject<CAtListWnd>(request, parent);
         if (!mentionList_) return;
         if (CreateIn(*mentionList_, parent, L"", kBarePopup, kInputPopupEx)) mentionList_->ShowWindowCmd(SW_HIDE);
     }
-    if (!request.candidates.empty() && request.refill) {
+    if (!request.candidates.empty() && request.show) {
         if (request.kind == 1 || request.kind == 2) mentionList_->FillMembers(request.candidates);
         else if (request.kind == 3) mentionList_->FillOthers(request.candidates);
     }
-    mentionList_->AdjustPosition(request.caretValue);
+    mentionList_->AdjustPosition(request.point);
 }
 
 void CHVWndContainer::HideAtList() {

@@ -11,8 +11,11 @@
 
 namespace DuiLib {
 class CControlUI;
+class CPaintManagerUI;
 class IScalable;
 }  // namespace DuiLib
+class IAtListWndSink;
+class ISessionService;
 class IFontStyleWndSink;
 class IBuddySelectBoxSearchResultWndSink;
 
@@ -20,16 +23,17 @@ class IBuddySelectBoxSearchResultWndSink;
 // popup. The popups' own subsystems read the rest of each request.
 
 struct AtListRequest {
-    Cmm::CStringT<wchar_t> searchText;
-    int32_t a = 0;
-    int32_t b = 0;
-    int32_t c = 0;
-    DuiLib::IScalable* dpiSource = nullptr;
-    // Members (kinds 1 and 2) or other candidates (kind 3) to fill in.
+    int32_t mode = 1;
+    ISessionService* sessionService = nullptr;  // borrowed
+    IAtListWndSink* sink = nullptr;             // borrowed; told the user's choice
+    POINT point = {0, 0};                       // screen pixels
+    // People (kinds 1 and 2) or channels (kind 3), in the order to show.
     std::vector<Cmm::CStringT<wchar_t>> candidates;
-    int32_t kind = 0;
-    int32_t refill = 0;
-    int32_t caretValue = 0;
+    int32_t kind = 1;
+    int32_t show = 1;
+    DuiLib::CPaintManagerUI* paintManager = nullptr;
+    int32_t scale = -1;  // the compose panel's scale factor; -1 without a panel
+    Cmm::CStringT<wchar_t> sessionId;  // empty when picking contacts
 };
 
 struct SlashCommandRequest {

@@ -106,10 +106,10 @@ public:
 class AtList : public Recorded<CAtListWnd> {
 public:
     using Recorded<CAtListWnd>::Recorded;
-    bool Update(const W& text, int, int, int, HWND, DuiLib::IScalable*) override { return text == L"keep"; }
+    bool Update(const AtListRequest& request, HWND) override { return request.sessionId == L"keep"; }
     void FillMembers(const std::vector<W>& c) override { Note("FillMembers(" + std::to_string(c.size()) + ")"); }
     void FillOthers(const std::vector<W>& c) override { Note("FillOthers(" + std::to_string(c.size()) + ")"); }
-    void AdjustPosition(int caret) override { Note("AdjustPosition(" + std::to_string(caret) + ")"); }
+    void AdjustPosition(POINT at) override { Note("AdjustPosition(" + std::to_string(at.y) + ")"); }
 };
 
 class Slash : public Recorded<CChatSlashCommandWnd> {
@@ -309,20 +309,20 @@ TEST_F(ContainerPopups, EmojiPickerIsMadeAgainOnlyForAnotherConversation) {
 }
 
 TEST_F(ContainerPopups, MentionAndSlashListsAreKeptOrMadeAgain) {
-    InstallDouble<CAtListWnd, AtList, W, int, int, int, HWND, DuiLib::IScalable*>("mention");
+    InstallDouble<CAtListWnd, AtList, AtListRequest, HWND>("mention");
     InstallDouble<CChatSlashCommandWnd, Slash, W, ISlashCommandWndSink*, HWND>("slash");
     AtListRequest request;
-    request.searchText = L"ad";
+    request.sessionId = L"ad";
     request.candidates = {L"ada", L"adam"};
-    request.refill = 1;
+    request.show = 1;
     request.kind = 1;
-    request.caretValue = 9;
+    request.point = {4, 9};
     container.ShowAtList(first.GetHWND(), request);
     request.kind = 3;
-    request.searchText = L"keep";
+    request.sessionId = L"keep";
     container.ShowAtList(first.GetHWND(), request);
-    request.refill = 0;
-    request.searchText = L"other";
+    request.show = 0;
+    request.sessionId = L"other";
     container.ShowAtList(first.GetHWND(), request);
     const std::string create = CreateEntry("mention", first.GetHWND(), L"", kBarePopup, kInputPopupEx);
     EXPECT_EQ(WindowLog(), (Log{"mention.new", "mention.create(other||bare popup|tool+noactivate+edge)",

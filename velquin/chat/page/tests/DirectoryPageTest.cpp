@@ -1,6 +1,7 @@
-// The page of a global-directory contact in the main window: opened from the
-// chat page like any session, it offers Call exactly when the phone manager
-// knows a number, and a real click calls through the SIP-call plug-in.
+// The page of a global-directory contact in the main window: opened through
+// the chat UI manager like any session, it offers Call exactly when the phone
+// manager knows a number (checked at each activation), and a real click calls
+// through the SIP-call plug-in.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,6 +12,8 @@
 #include "chat/page/CChatPageController.h"
 #include "mainframe/CMainFrameWindow.h"
 #include "mainframe/MainFramePages.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -53,8 +56,9 @@ protected:
     }
     HWND Hwnd() { return GetMainFrameController()->GetMainFrameHwnd(); }
     DuiLib::CPaintManagerUI* Pm() { return GetMainFrameController()->GetMainFrameWindow()->GetPaintManager(); }
+    // Opens (and so activates) the session as a user's choice does.
     CChatGlobalDirectoryPanel* Open(const wchar_t* id) {
-        auto* host = dynamic_cast<CChatGlobalDirectoryController*>(page->OpenSession(id));
+        auto* host = dynamic_cast<CChatGlobalDirectoryController*>(GetChatUIManager()->OpenSession(id, 1));
         drivenwnd::LayOut(Hwnd(), Pm());
         return host ? host->GetPanel() : nullptr;
     }
@@ -67,9 +71,7 @@ TEST_F(DirectoryPage, CallIsOfferedExactlyWhenANumberIsKnownAndAClickDialsIt) {
         const wchar_t* id;
         bool enabled;
     };
-    // (A contact without a number still shows Call enabled under this
-    // fixture; open, see the work notes.)
-    for (const Case& c : {Case{kWithNumber, true}}) {
+    for (const Case& c : {Case{kWithNumber, true}, Case{kWithout, false}}) {
         SCOPED_TRACE(Cmm::W2UTF8(c.id).c_str());
         CChatGlobalDirectoryPanel* panel = Open(c.id);
         ASSERT_NE(panel, nullptr);
@@ -79,7 +81,6 @@ TEST_F(DirectoryPage, CallIsOfferedExactlyWhenANumberIsKnownAndAClickDialsIt) {
         EXPECT_EQ(panel->GetCallButton()->IsEnabled(), c.enabled);
     }
     // Both pages are open at once, each with its own controller.
-    ASSERT_NE(Open(kWithout), nullptr);
     EXPECT_NE(page->FindControllerId(kWithNumber), page->FindControllerId(kWithout));
 
     env.SipcallPlugin().answers["CallNumber"] = 1;
@@ -89,6 +90,18 @@ TEST_F(DirectoryPage, CallIsOfferedExactlyWhenANumberIsKnownAndAClickDialsIt) {
     drivenwnd::Click(Hwnd(), panel->GetCallButton());
     EXPECT_EQ(env.Log().Count("Plugin.CallNumber"), 1);
     EXPECT_EQ(env.Log().ArgsOf("Plugin.CallNumber"), L"+1 555 0170");
+}
+
+TEST_F(DirectoryPage, ANumberThatArrivesLaterEnablesCallAtTheNextActivation) {
+    CChatGlobalDirectoryPanel* panel = Open(kWithout);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->GetCallButton()->IsEnabled());
+    for (auto& contact : env.App().EditData().contacts)
+        if (contact.jid == kWithout) contact.phone = L"+1 555 0199";
+    EXPECT_FALSE(panel->GetCallButton()->IsEnabled()) << "not before the page is shown again";
+    ASSERT_NE(Open(kWithNumber), nullptr);
+    EXPECT_EQ(Open(kWithout), panel);
+    EXPECT_TRUE(panel->GetCallButton()->IsEnabled());
 }
 
 TEST_F(DirectoryPage, ClosingTheSessionTakesItsPage) {
