@@ -500,7 +500,11 @@ TEST(InstallerHelpers, TheFirewallHelperInstallsTheCaptureServiceFromTheGivenFol
         ASSERT_TRUE(CopyFileW((vqtest::ExeDir() + f).c_str(), (src + L"\\" + f).c_str(), FALSE));
     ASSERT_TRUE(LaunchAddFirewallExceptionInstaller(nullptr, bin.c_str(), src.c_str(),
                                                     (vqtest::ExeDir() + L"Installer.exe").c_str()));
-    // The helper writes the service state before it ends.
+    // The helper writes the service state before it ends. The shell may hand
+    // the launch on before the helper shows as our child, so wait for the
+    // state itself as well as for the process.
+    EXPECT_TRUE(vqtest::WaitUntil([] { return ReadRegDword(L"Software\\HalvoryStandIn", L"Installed") == 1u; },
+                                  2 * vqtest::kWaitCapMs));
     EXPECT_TRUE(vqtest::WaitForChildProcesses(L"Installer.exe", 2 * vqtest::kWaitCapMs));
     EXPECT_EQ(ReadRegDword(L"Software\\HalvoryStandIn", L"Installed"), 1u);
     DeleteRegistryTree(L"Software\\HalvoryStandIn");
