@@ -8,17 +8,12 @@
 
 #include <string>
 
-#include "ChatListPanelFixture.h"
-#include "Cmm/CmmTestTimers.h"
-#include "Cmm/CmmTime.h"
+#include "MainWindowFixture.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/CChatPageController.h"
-#include "core/tests/DrivenWindows.h"
-#include "host/HostEnvironment.h"
 #include "list/CListUIEx.h"
-#include "mainframe/MainFramePages.h"
 
 namespace pagetest {
 
@@ -26,16 +21,12 @@ using Text = Cmm::CStringT<wchar_t>;
 
 inline std::string N(const Text& text) { return std::string(text.GetString(), text.GetString() + text.GetLength()); }
 
-class SpecialPage : public ::testing::Test {
+class SpecialPage : public SampleMainWindowTest {
 protected:
-    SpecialPage() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
+    SpecialPage() { signIn = true; }
     void SetUp() override {
-        listtest::StartSignedInModule(env, client);
+        SampleMainWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
-        SetMainFrameLayoutMode(1);
-        SetMainFrameCurrentPage(2);
-        drivenwnd::Pump();
         page = GetChatPageController();
         ASSERT_NE(page, nullptr);
         list = page->GetChatList();
@@ -44,12 +35,7 @@ protected:
         list->ScheduleReload(false, true);
         Later(1000);
     }
-    void TearDown() override {
-        if (client) TermModule(client);
-        client = nullptr;
-    }
-    HWND Hwnd() { return GetMainFrameController()->GetMainFrameHwnd(); }
-    DuiLib::CPaintManagerUI* Pm() { return GetMainFrameController()->GetMainFrameWindow()->GetPaintManager(); }
+    HWND Hwnd() { return Main(); }
     // Lets the test clock run: timers and the host's events fire.
     void Later(uint32_t ms) {
         timers.Advance(ms);
@@ -81,10 +67,6 @@ protected:
         return out;
     }
 
-    Cmm::ManualTimerService timers;
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     CChatPageController* page = nullptr;
     CChatListController* list = nullptr;
 };
