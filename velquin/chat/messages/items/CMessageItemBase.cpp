@@ -20,16 +20,11 @@ LPVOID CMessageItemBase::GetInterface(LPCTSTR pstrName) {
     return CListContainerElementUI::GetInterface(pstrName);
 }
 
-// Moves, presses and releases also reach the list, which selects content
-// across its rows with them.
-void CMessageItemBase::DoEvent(DuiLib::TEventUI& event) {
-    CListContainerElementUI::DoEvent(event);
-    if (!IsMouseEnabled()) return;  // the element handed it on already
-    if (event.Type != DuiLib::UIEVENT_MOUSEMOVE && event.Type != DuiLib::UIEVENT_BUTTONDOWN &&
-        event.Type != DuiLib::UIEVENT_BUTTONUP)
-        return;
-    if (DuiLib::IListOwnerUI* owner = GetOwner()) owner->DoEvent(event);
-}
+// Moves, presses and releases reach the list, which selects content across
+// its rows with them, once: the element shows them to its owner first. A
+// second delivery made every release look like the second of a
+// double-click.
+void CMessageItemBase::DoEvent(DuiLib::TEventUI& event) { CListContainerElementUI::DoEvent(event); }
 
 void CMessageItemBase::DoPaint(HDC hDC, const RECT& rcPaint) {
     if (!Meets(rcPaint, m_rcItem)) return;

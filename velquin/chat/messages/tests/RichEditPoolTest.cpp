@@ -165,3 +165,59 @@ TEST_F(RichEditPool, AFarRowKeepsItsSelectionAsARange) {
     EXPECT_EQ(distant->GetBodyEdit(), nullptr);
     EXPECT_FALSE(distant->HasSelectedContent());
 }
+
+// A drag from row 10 to row 1,000 with the list scrolling itself, a
+// Shift+click, Ctrl+C, then Ctrl+A and Ctrl+C: the clipboard holds the same
+// as when every row keeps its edit.
+TEST_F(RichEditPool, DragShiftClickAndSelectAllCopyTheSameAsRowsKeepingTheirEdits) {
+    struct Copies {
+        std::wstring dragged, everything;
+        bool anchorHeldEdit = false;
+        int liveDuringDrag = 0;
+    };
+    auto run = [&](bool keepAll) {
+        Copies copies;
+        Fill(1010, keepAll);
+        ScrollTo(rows[10]->GetPos().top - list->GetPos().top);
+        const POINT from = BesideBody(10);
+        host->MouseMove(from);
+        host->Send(WM_LBUTTONDOWN, MK_LBUTTON, tktest::At(from.x, from.y));
+        host->MouseMove(POINT{from.x, list->GetPos().bottom + 4}, MK_LBUTTON);
+        for (int step = 0; step < 20000 && list->GetFocusIndex() < 1000; ++step) {
+            tktest::HeldKeys button({VK_LBUTTON});
+            host->pm.FireTimer(list, CListUIEx::kDragScrollTimer);
+        }
+        EXPECT_EQ(1000, list->GetFocusIndex());
+        host->Layout();
+        const POINT to = BesideBody(1000);
+        host->MouseMove(to, MK_LBUTTON);
+        host->Send(WM_LBUTTONUP, 0, tktest::At(to.x, to.y));
+        EXPECT_EQ(10, list->GetAnchorIndex());  // a release is no double-click
+        copies.anchorHeldEdit = rows[10]->GetBodyEdit() != nullptr;
+        copies.liveDuringDrag = CMessageRichEditPool::ForList(list)->GetLiveCount();
+        ::Sleep(600);  // not a double-click
+        host->Click(BesideBody(994), MK_SHIFT);
+        EXPECT_EQ(10, list->GetAnchorIndex());
+        EXPECT_EQ(994, list->GetFocusIndex());
+        list->SetFocus();
+        CtrlKey('C');
+        copies.dragged = tktest::ClipboardText();
+        CtrlKey('A');
+        CtrlKey('C');
+        copies.everything = tktest::ClipboardText();
+        return copies;
+    };
+    const Copies kept = run(true);
+    const Copies pooled = run(false);
+    EXPECT_FALSE(pooled.dragged.empty());
+    EXPECT_TRUE(kept.dragged == pooled.dragged);
+    EXPECT_TRUE(kept.everything == pooled.everything);
+    // The drag took part of row 10, rows 11 to 993 whole and part of row 994.
+    EXPECT_NE(std::wstring::npos, pooled.dragged.find(Body(500).c_str()));
+    EXPECT_EQ(std::wstring::npos, pooled.dragged.find(Body(997).c_str()));
+    EXPECT_NE(std::wstring::npos, pooled.everything.find(Body(1009).c_str()));
+    EXPECT_TRUE(pooled.anchorHeldEdit);  // the anchor keeps its edit distant from the view
+    EXPECT_LT(pooled.liveDuringDrag, 100);
+    // The selection cleared by Ctrl+A's whole requests: the distant anchor gave its edit back.
+    EXPECT_EQ(nullptr, rows[10]->GetBodyEdit());
+}
