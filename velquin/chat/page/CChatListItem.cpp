@@ -96,6 +96,17 @@ DuiLib::CControlUI* CALLBACK CollectBound(DuiLib::CControlUI* control, LPVOID da
 
 }  // namespace
 
+void CChatListItem::DropHeaderPieces() {
+    // Only before the row binds its controls (it joins no list yet).
+    if (IsHeader() || ui_.normal || ui_.category) return;
+    DuiLib::CControlUI* found[kBoundCount] = {};
+    FindControl(CollectBound, found, UIFIND_ALL);
+    DuiLib::CControlUI* pieces = found[20];  // "list_item_category"
+    DuiLib::CControlUI* parent = pieces ? pieces->GetParent() : nullptr;
+    auto* container = parent ? static_cast<DuiLib::IContainerUI*>(parent->GetInterface(L"IContainer")) : nullptr;
+    if (container) container->Remove(pieces);
+}
+
 void CChatListItem::BindControls() {
     // The controls are found once the row has its paint manager (built
     // without one, or before it joins a list, it finds nothing yet).
