@@ -233,6 +233,24 @@ TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
     EXPECT_EQ(N(MemberNames()[2]), "Member 00");
 }
 
+// A member whose id matches an admin entry only without case is no admin:
+// the order and the row's mark say the same.
+TEST_F(ChatMsgInfoControllerTest, AdminOrderAndAdminMarkAgree) {
+    AddContact(L"xena@chat.kovrano.test", L"Xena");
+    AddContact(L"abe@chat.kovrano.test", L"Abe");
+    AddGroup(L"case@conference.kovrano.test", {L"abe@chat.kovrano.test", L"xena@chat.kovrano.test", kAda}, kAda,
+             {L"XENA@chat.kovrano.test"});
+    Show(L"case@conference.kovrano.test");
+    Expand(kInfoMembers);
+    const std::vector<Text> names = MemberNames();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(N(names[1]), "Abe");
+    EXPECT_EQ(N(names[2]), "Xena");
+    auto* xena = panel->FindMemberItem(L"xena@chat.kovrano.test");
+    ASSERT_NE(xena, nullptr);
+    EXPECT_FALSE(xena->isAdmin);
+}
+
 TEST_F(ChatMsgInfoControllerTest, ViewAllRowOnlyPastTwentyMembers) {
     for (int count : {20, 21}) {
         std::vector<Text> ids = AddMembers(count);
