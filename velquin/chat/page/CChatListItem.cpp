@@ -66,11 +66,58 @@ DuiLib::CControlUI* CChatListItem::CreateControl(LPCTSTR pstrClass) {
     return nullptr;
 }
 
+namespace {
+
+// The controls of layout 357 the row keeps, found in one walk over the row
+// (a search per name would walk it some thirty times, copying every name
+// it passes).
+const wchar_t* const kBoundNames[] = {
+    L"list_item_normal", L"list_item_normal_bk", L"ui_avatar", L"lb_name", L"lb_public_sign", L"lb_time",
+    L"area_last_msg", L"lb_latest_msg", L"lb_mentioned", L"lb_drafts", L"lb_draft_portrait", L"lb_unread_msg",
+    L"lb_unreadmsg_dot", L"lb_available_alert_bell", L"lb_silent_bell", L"icon_send_fail", L"iconui_e2e",
+    L"btn_close", L"btn_unstar", L"btn_menu", L"list_item_category", L"item_category_bk", L"ctl_icon_collapse",
+    L"lb_category_name", L"lb_unreadmsg_in_all", L"lb_category_show_state", L"lb_unreadmsg_dot_in_all",
+    L"lb_send_fail_in_all", L"btn_add_new"};
+constexpr size_t kBoundCount = sizeof(kBoundNames) / sizeof(kBoundNames[0]);
+
+// Keeps the first control of each name in the walk's order, the order a
+// search by name finds them in.
+DuiLib::CControlUI* CALLBACK CollectBound(DuiLib::CControlUI* control, LPVOID data) {
+    auto* found = static_cast<DuiLib::CControlUI**>(data);
+    const DuiLib::CDuiString name = control->GetName();
+    if (name.IsEmpty()) return nullptr;
+    for (size_t i = 0; i < kBoundCount; ++i)
+        if (!found[i] && name == kBoundNames[i]) {
+            found[i] = control;
+            break;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+void CChatListItem::DropHeaderPieces() {
+    // Only before the row binds its controls (it joins no list yet).
+    if (IsHeader() || ui_.normal || ui_.category) return;
+    DuiLib::CControlUI* found[kBoundCount] = {};
+    FindControl(CollectBound, found, UIFIND_ALL);
+    DuiLib::CControlUI* pieces = found[20];  // "list_item_category"
+    DuiLib::CControlUI* parent = pieces ? pieces->GetParent() : nullptr;
+    auto* container = parent ? static_cast<DuiLib::IContainerUI*>(parent->GetInterface(L"IContainer")) : nullptr;
+    if (container) container->Remove(pieces);
+}
+
 void CChatListItem::BindControls() {
     // The controls are found once the row has its paint manager (built
     // without one, or before it joins a list, it finds nothing yet).
-    if (ui_.normal || ui_.category) return;
-    auto find = [this](const wchar_t* name) { return FindSubControl(name); };
+    if (ui_.normal || ui_.category || !m_pManager) return;
+    DuiLib::CControlUI* found[kBoundCount] = {};
+    FindControl(CollectBound, found, UIFIND_ALL);
+    auto find = [&found](const wchar_t* name) -> DuiLib::CControlUI* {
+        for (size_t i = 0; i < kBoundCount; ++i)
+            if (wcscmp(kBoundNames[i], name) == 0) return found[i];
+        return nullptr;
+    };
     auto label = [&](const wchar_t* name) { return dynamic_cast<DuiLib::CLabelUI*>(find(name)); };
     auto button = [&](const wchar_t* name) { return dynamic_cast<DuiLib::CButtonUI*>(find(name)); };
     ui_.normal = find(L"list_item_normal");

@@ -75,6 +75,11 @@ public:
     void ResetRow();
     // Kinds above 11 (and below 1) become 2.
     void SetKind(int kind);
+    // A row that will never lead a category lets the header's pieces of
+    // its layout go before it joins a list: thousands of rows share a list
+    // and none of them shows those pieces. A no-op for headers and once the
+    // row's controls are bound.
+    void DropHeaderPieces();
     int GetKind() const { return kind_; }
     // The messenger's sessions with unsent messages, read once for a batch
     // of rows (the messenger walks every session to answer). `known` is

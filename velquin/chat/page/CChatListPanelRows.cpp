@@ -74,6 +74,7 @@ CChatListItem* CChatListPanel::CreateRow(int kind) {
     if (!m_pManager) return nullptr;
     auto* row = new CChatListItem(m_pManager);
     row->SetKind(kind < 1 || kind > 11 ? kChatListPerson : kind);
+    row->DropHeaderPieces();
     row->SetCompact(compact_);
     ApplyRowPadding(row);
     return row;

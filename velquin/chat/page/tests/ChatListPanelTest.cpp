@@ -86,6 +86,25 @@ TEST_F(ChatListPanelTest, ARowAddedToACollapsedCategoryIsHiddenUntilItExpands) {
     EXPECT_TRUE(header->IsVisible());  // headers are not toggled
 }
 
+// Rows the panel makes for conversations and entries carry no header
+// pieces (none of them would show them); headers keep theirs.
+TEST_F(ChatListPanelTest, OnlyHeadersCarryTheHeaderPiecesOfTheRowLayout) {
+    CChatListItem* header = Add(kChatListCategoryHeader, 2, L"", L"Chats");
+    CChatListItem* person = Add(kChatListPerson, 2, kBen, L"Ben");
+    CChatListItem* entry = Add(kChatListNewChatEntry, 2, L"", L"New");
+    for (CChatListItem* row : {person, entry}) {
+        const CChatListItem::Controls& ui = row->GetControls();
+        EXPECT_EQ(ui.category, nullptr);
+        EXPECT_EQ(ui.addNew, nullptr);
+        EXPECT_EQ(row->FindSubControl(L"lb_category_name"), nullptr);
+        EXPECT_NE(ui.name, nullptr);
+        EXPECT_NE(ui.normal, nullptr);
+    }
+    EXPECT_NE(header->GetControls().category, nullptr);
+    EXPECT_NE(header->GetControls().categoryName, nullptr);
+    EXPECT_NE(header->GetControls().normal, nullptr);
+}
+
 TEST_F(ChatListPanelTest, TheComparatorDecidesByTheFirstRuleThatTells) {
     struct Row {
         int kind;
