@@ -21,12 +21,10 @@ bool HostFileObjectProvider::LookupFile(const Cmm::CStringT<wchar_t>& id, Cmm::C
 
 void* HostFileObjectProvider::GetFileObject(const Cmm::CStringT<wchar_t>& id) {
     m_log->Record("FileObjectProvider.GetFileObject", W(id));
-    for (File& f : m_files) {
-        if (f.id != id) continue;
-        ++m_outstanding;
-        return &f;
-    }
-    return nullptr;
+    const auto known = m_fileIndex.find(W(id));
+    if (known == m_fileIndex.end()) return nullptr;
+    ++m_outstanding;
+    return &m_files[known->second];
 }
 
 void* HostFileObjectProvider::GetSessionFileObject(const Cmm::CStringT<wchar_t>& fileId,
@@ -46,6 +44,7 @@ void HostFileObjectProvider::ReleaseFileObject(void* object) {
 }
 
 void HostFileObjectProvider::AddFile(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& path) {
+    m_fileIndex.emplace(W(id), m_files.size());
     m_files.push_back(File{id, path, -1});
 }
 

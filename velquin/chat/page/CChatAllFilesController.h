@@ -117,6 +117,9 @@ public:
     // 100 ms later (the tab checked again then), or the tab's end.
     void LocalPagesExhausted(int tab);
 
+    // A file is listed when it was shared at some time, has a name, is not
+    // withdrawn and is not of the hidden kind; the user's own when the user
+    // owns it.
     bool IsFileListable(const Text& fileId);
     bool IsOwnFile(const Text& fileId);
     const TabState& Tab(int tab) const { return tabs[tab]; }
@@ -127,6 +130,17 @@ public:
     UINT_PTR loadTimer = 0, searchTimer = 0, refreshTimer = 0, resetTimer = 0, exhaustTimer = 0;
 
 private:
+    // AddFileRow for a listable file only (`ownerOfFile`: the sender is the
+    // file's own owner, not `owner`).
+    bool AddListableFile(const Text& owner, const Text& fileId, int tab, const std::vector<Text>* highlightTerms,
+                         bool ownerOfFile = false);
+    // AddFileRow with the file's object looked up once by the caller (null:
+    // the key is kept without a row).
+    bool PlaceFile(const Text& owner, const Text& fileId, void* file, int tab, const std::vector<Text>* highlightTerms);
+    bool IsListableFile(void* file);
+    bool IsMine(void* file);
+    // The file's owner, empty for the user's own files.
+    Text OwnerShown(void* file);
     void OnLoadTimer();
     void OnRefreshTimer();
     void OnExhaustTimer();

@@ -57,14 +57,29 @@ Text CChatAllFilesController::MyId() {
     return messenger ? messenger->GetMyJid() : Text();
 }
 
-bool CChatAllFilesController::IsFileListable(const Text& fileId) {
+bool CChatAllFilesController::IsListableFile(void* file) {
     IHVFileObjectProvider* files = GetHostAppAPISlot22();
-    void* file = files && !fileId.IsEmpty() ? GetHostFileObjectById(fileId) : nullptr;
-    if (!file) return false;
+    if (!file || !files) return false;
     Text name;
-    const bool listable = GetFileShareTime(file, Text()) / 1000 != 0 && files->GetFileObjectName(file, name) &&
-                          !name.IsEmpty() && !files->IsFileObjectWithdrawn(file) &&
-                          files->GetFileObjectKind(file) != kHiddenFileKind;
+    return GetFileShareTime(file, Text()) / 1000 != 0 && files->GetFileObjectName(file, name) && !name.IsEmpty() &&
+           !files->IsFileObjectWithdrawn(file) && files->GetFileObjectKind(file) != kHiddenFileKind;
+}
+
+bool CChatAllFilesController::IsMine(void* file) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    const Text me = MyId();
+    return file && files && !me.IsEmpty() && files->GetFileObjectOwner(file).CompareNoCase(me) == 0;
+}
+
+CChatAllFilesController::Text CChatAllFilesController::OwnerShown(void* file) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    // The user's own files name no sender.
+    return files && file && !IsMine(file) ? files->GetFileObjectOwner(file) : Text();
+}
+
+bool CChatAllFilesController::IsFileListable(const Text& fileId) {
+    void* file = fileId.IsEmpty() ? nullptr : GetHostFileObjectById(fileId);
+    const bool listable = IsListableFile(file);
     ReleaseHostFileObject(file);
     return listable;
 }
@@ -72,9 +87,7 @@ bool CChatAllFilesController::IsFileListable(const Text& fileId) {
 bool CChatAllFilesController::IsOwnFile(const Text& fileId) {
     IHVFileObjectProvider* files = GetHostAppAPISlot22();
     void* file = files && !fileId.IsEmpty() ? GetHostFileObjectById(fileId) : nullptr;
-    if (!file) return false;
-    const Text me = MyId();
-    const bool own = !me.IsEmpty() && files->GetFileObjectOwner(file).CompareNoCase(me) == 0;
+    const bool own = IsMine(file);
     ReleaseHostFileObject(file);
     return own;
 }
@@ -133,9 +146,8 @@ int CChatAllFilesController::FetchTabPage(int tab, bool fromServer) {
         panel->RemoveStatusRow(tab, CChatAllFilesPanel::kLoadMoreRow);
     }
     for (const HostSharedFileRecord& record : records) {
-        if (!IsFileListable(record.fileId)) continue;
         const bool own = !me.IsEmpty() && record.ownerId.CompareNoCase(me) == 0;
-        AddFileRow(own ? Text() : record.ownerId, record.fileId, tab, nullptr);
+        AddListableFile(own ? Text() : record.ownerId, record.fileId, tab, nullptr);
     }
     if (!more) {
         if (panel) panel->RemoveStatusRow(tab, CChatAllFilesPanel::kLoadingRow);
@@ -174,19 +186,10 @@ void CChatAllFilesController::OnFetchAnswer(const HostSharedFileAnswer& answer, 
         if (answer.fileIds.empty() && panel) panel->AddStatusRow(tab, CChatAllFilesPanel::kLoadMoreRow);
         return RefreshTabs();
     }
-    IHVFileObjectProvider* files = GetHostAppAPISlot22();
     const Text me = MyId();
-    for (const Text& id : answer.fileIds) {
-        if (!IsFileListable(id)) continue;
-        // An answer for all files names no owner: each file names its own.
-        Text owner = answer.ownerId;
-        if (owner.IsEmpty() && files) {
-            void* file = GetHostFileObjectById(id);
-            owner = files->GetFileObjectOwner(file);
-            ReleaseHostFileObject(file);
-        }
-        AddFileRow(owner.CompareNoCase(me) == 0 ? Text() : owner, id, tab, nullptr);
-    }
+    const Text owner = answer.ownerId.CompareNoCase(me) == 0 ? Text() : answer.ownerId;
+    // An answer for all files names no owner: each file names its own.
+    for (const Text& id : answer.fileIds) AddListableFile(owner, id, tab, nullptr, answer.ownerId.IsEmpty());
     state.cursorTimeMs = answer.nextBeforeMs;
     if (state.cursorTimeMs == 0) LocalPagesExhausted(tab);
     RefreshTabs();
@@ -241,36 +244,50 @@ void CChatAllFilesController::ShowTabAndList(int tab) {
 
 bool CChatAllFilesController::AddFileRow(const Text& owner, const Text& fileId, int tab,
                                          const std::vector<Text>* highlightTerms) {
+    void* file = fileId.IsEmpty() ? nullptr : GetHostFileObjectById(fileId);
+    const bool added = PlaceFile(owner, fileId, file, tab, highlightTerms);
+    ReleaseHostFileObject(file);
+    return added;
+}
+
+bool CChatAllFilesController::AddListableFile(const Text& owner, const Text& fileId, int tab,
+                                              const std::vector<Text>* highlightTerms, bool ownerOfFile) {
+    void* file = fileId.IsEmpty() ? nullptr : GetHostFileObjectById(fileId);
+    bool added = false;
+    if (IsListableFile(file)) added = PlaceFile(ownerOfFile ? OwnerShown(file) : owner, fileId, file, tab, highlightTerms);
+    ReleaseHostFileObject(file);
+    return added;
+}
+
+bool CChatAllFilesController::PlaceFile(const Text& owner, const Text& fileId, void* file, int tab,
+                                        const std::vector<Text>* highlightTerms) {
     if (fileId.IsEmpty() || tab < 0 || tab >= kTabCount) return false;
-    if (tab == kMyFilesTab && !IsOwnFile(fileId)) return false;
+    if (tab == kMyFilesTab && !IsMine(file)) return false;
     TabState& state = tabs[tab];
     const bool wasEmpty = state.keys.empty();
-    void* file = GetHostFileObjectById(fileId);
     // The key keeps the share time it is placed by.
     const int64_t shareTime = file ? GetFileShareTime(file, Text()) : SharedFileKey::kUnknownTime;
     state.keys.RemoveFile(fileId);
     state.keys.Add(fileId, owner, shareTime);
-    if (panel) {
-        if (CChatMsgInfoSharedFileItem* old = panel->FindFileRow(tab, fileId, Text())) panel->RemoveFileRow(tab, old);
-        auto* row = file ? new (std::nothrow) CChatMsgInfoSharedFileItem() : nullptr;
-        if (row) {
-            row->SetSharePanel(this);
-            row->SetSectionKind(kInfoFiles);
-            row->SetRowType(kInfoRowFile);
-            row->SetSessionId(owner);
-            row->SetFileId(fileId);
-            row->shareTime = shareTime;
-            if (panel->InsertFileRow(row, tab, static_cast<int>(state.keys.IndexOf(fileId, owner)))) {
-                row->senderName = GetFileOwnerName(file);
-                row->SetFileMessage(file);
-                if (highlightTerms) row->HighlightKeywords(*highlightTerms);
-            } else {
-                delete row;
-            }
+    if (!panel) return true;
+    if (CChatMsgInfoSharedFileItem* old = panel->FindFileRow(tab, fileId, Text())) panel->RemoveFileRow(tab, old);
+    auto* row = file ? new (std::nothrow) CChatMsgInfoSharedFileItem() : nullptr;
+    if (row) {
+        row->SetSharePanel(this);
+        row->SetSectionKind(kInfoFiles);
+        row->SetRowType(kInfoRowFile);
+        row->SetSessionId(owner);
+        row->SetFileId(fileId);
+        row->shareTime = shareTime;
+        if (panel->InsertFileRow(row, tab, static_cast<int>(state.keys.IndexOf(fileId, owner)))) {
+            row->senderName = GetFileOwnerName(file);
+            row->SetFileMessage(file);
+            if (highlightTerms) row->HighlightKeywords(*highlightTerms);
+        } else {
+            delete row;
         }
-        if (wasEmpty) panel->ShowTabList(tab, true);
     }
-    ReleaseHostFileObject(file);
+    if (wasEmpty) panel->ShowTabList(tab, true);
     return true;
 }
 
@@ -297,12 +314,7 @@ void CChatAllFilesController::AddOrRefreshRow(const Text& fileId, int tab) {
         ReleaseHostFileObject(file);
         return;
     }
-    if (!IsFileListable(fileId)) return;
-    IHVFileObjectProvider* files = GetHostAppAPISlot22();
-    void* file = files ? GetHostFileObjectById(fileId) : nullptr;
-    Text owner = files ? files->GetFileObjectOwner(file) : Text();
-    ReleaseHostFileObject(file);
-    AddFileRow(owner.CompareNoCase(MyId()) == 0 ? Text() : owner, fileId, tab, nullptr);
+    AddListableFile(Text(), fileId, tab, nullptr, true);
 }
 
 void CChatAllFilesController::OnFileEvent(const ChatActionRecord& record, void* /*file*/) {
@@ -405,9 +417,8 @@ void CChatAllFilesController::OnSearchResult(const HostFileSearchResult& result)
         std::vector<Text> terms;
         for (const HostFileSearchResult::Term& term : entry.terms)
             if (term.kind == 1) terms.push_back(term.text);
-        if (!IsFileListable(entry.fileId)) continue;
         const Text owner = entry.ownerId.CompareNoCase(me) == 0 ? Text() : entry.ownerId;
-        if (AddFileRow(owner, entry.fileId, kSearchFilesTab, &terms)) ++added;
+        if (AddListableFile(owner, entry.fileId, kSearchFilesTab, &terms)) ++added;
     }
     if (added == 0) {
         Text text;

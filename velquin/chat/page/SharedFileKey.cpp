@@ -1,7 +1,5 @@
 #include "chat/page/SharedFileKey.h"
 
-#include <iterator>
-
 bool SharedFileKeyOrder::operator()(const SharedFileKey& a, const SharedFileKey& b) const {
     if (a.shareTime != b.shareTime) return a.shareTime > b.shareTime;
     const int byFile = a.fileId.CompareNoCase(b.fileId);
@@ -61,7 +59,14 @@ size_t SharedFileKeySet::RemoveFile(const Text& fileId) {
 size_t SharedFileKeySet::IndexOf(const Text& fileId, const Text& sessionId) const {
     const SharedFileKey* key = Find(fileId, sessionId);
     if (!key) return keys_.size();
-    return static_cast<size_t>(std::distance(keys_.begin(), keys_.find(*key)));
+    // Counted from the nearer end: new keys mostly land at the top (newer
+    // shares) or at the bottom (older pages).
+    const auto at = keys_.find(*key);
+    size_t steps = 0;
+    for (auto fromStart = keys_.begin(), toEnd = at;; ++fromStart, ++toEnd, ++steps) {
+        if (fromStart == at) return steps;
+        if (toEnd == keys_.end()) return keys_.size() - steps;
+    }
 }
 
 void SharedFileKeySet::RemoveFrom(const_iterator first) {

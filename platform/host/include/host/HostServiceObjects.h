@@ -100,6 +100,9 @@ private:
     HostSharedFileRecord Record(const File& file, int64_t shareTimeMs, const Cmm::CStringT<wchar_t>& sessionId);
     HostCallLog* m_log;
     std::vector<File> m_files;
+    // Id -> place in m_files of the first file of that id (a host finds a
+    // file by id at once, however many it holds).
+    std::map<std::wstring, size_t> m_fileIndex;
     int m_outstanding = 0;
     int m_nextRequest = 0;
     std::map<std::wstring, HostSharedFileAnswer> m_answers;

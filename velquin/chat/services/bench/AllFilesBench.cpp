@@ -1,8 +1,8 @@
 // The all-files page holding 20,000 shared files in its all-files tab: one
 // file's share time changing (its row re-placed), and a server page of 40
 // files applied (keys placed, rows made and inserted). The controller and
-// its panel run on a paint manager without a window: what is measured is
-// the lists' work, not painting.
+// its panel run in a hidden window: what is measured is the lists' work,
+// not painting.
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -12,7 +12,7 @@
 #include "chat/page/CChatAllFilesController.h"
 #include "chat/page/CChatAllFilesPanel.h"
 #include "host/HostServiceObjects.h"
-#include "list/CListUIEx.h"
+#include "ChatListWindow.h"
 
 namespace {
 
@@ -38,14 +38,17 @@ void AddSharedFile(HostFileObjectProvider& provider, const WideText& id, int64_t
     provider.AddFileShare(id, kSession, timeMs);
 }
 
-// The page and its controller on a windowless paint manager.
+// The page and its controller in a hidden window; the window's manager
+// owns the panel and goes last.
 struct Page {
-    DuiLib::CPaintManagerUI paintManager;
+    chatbench::ChatListWindow window{false};
     std::unique_ptr<CChatAllFilesController> files = std::make_unique<CChatAllFilesController>();
-    std::unique_ptr<CChatAllFilesPanel> panel{
-        static_cast<CChatAllFilesPanel*>(static_cast<DuiLib::CControlUI*>(files->CreateView(&paintManager)))};
-    Page() { files->OnViewEvent(0, 0, 0, nullptr); }
-    ~Page() { files.reset(); }  // before its panel, which the page's tree would own
+    CChatAllFilesPanel* panel =
+        static_cast<CChatAllFilesPanel*>(static_cast<DuiLib::CControlUI*>(files->CreateView(&window.pm)));
+    Page() {
+        window.pm.AttachDialog(panel);
+        panel->DoInit();  // as the chat page holding it would
+    }
 };
 
 }  // namespace
@@ -58,10 +61,11 @@ void RunAllFilesFigures(int runs) {
     for (int run = 0; run < runs; ++run) {
         HostEnvironment env(HostSampleData::Shipped(1700000000));
         HostFileObjectProvider& provider = env.App().FileObjects();
-        // Held files a minute apart; the pages' files fall between them.
+        // Held files a minute apart; each later page is older than the
+        // files held, as paging back in time brings them.
         for (int i = 0; i < kHeld; ++i) AddSharedFile(provider, FileId(L"held", i), kBaseMs - i * 60000LL);
         for (int i = 0; i < kRepeats * kPage; ++i)
-            AddSharedFile(provider, FileId(L"paged", i), kBaseMs - (i * 487 % kHeld) * 60000LL - 30000);
+            AddSharedFile(provider, FileId(L"paged", i), kBaseMs - (kHeld + i) * 60000LL);
         Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "files");
         if (!client) return;
         env.Log().SetEnabled(false);
@@ -77,13 +81,15 @@ void RunAllFilesFigures(int runs) {
                 page.files->ReplaceRow(moved, WideText(), kAllFilesTab);
                 moves.push_back(NowMs() - start);
 
-                // The server's page: its request is the tab's own.
+                // The server's page: its request is the tab's own (the
+                // tab asks from now again for it).
+                page.files->ResetLists();
                 page.files->FetchTabPage(kAllFilesTab, false);
                 HostSharedFileAnswer answer;
                 provider.TakeAnswer(page.files->Tab(kAllFilesTab).requestId, answer);
                 answer.fileIds.clear();
                 for (int i = 0; i < kPage; ++i) answer.fileIds.push_back(FileId(L"paged", r * kPage + i));
-                answer.nextBeforeMs = kBaseMs - kHeld * 60000LL;
+                answer.nextBeforeMs = kBaseMs - (kHeld + (r + 1) * kPage) * 60000LL;
                 start = NowMs();
                 page.files->OnFetchAnswer(answer, false);
                 pages.push_back(NowMs() - start);
