@@ -74,11 +74,16 @@ protected:
 
 TEST_F(MessagePanel, TheSampleConversationShowsItsNewestPageInOrderWithTheFailedSendLast) {
     ASSERT_NE(panel->GetMessageList(), nullptr);
+    RECT before = {}, after = {};
+    ::GetWindowRect(host->GetHWND(), &before);
     panel->AttachSession(sampleids::kLaunch);
     const std::vector<Text> page = NewestPage(sampleids::kLaunch, 80);
     ASSERT_FALSE(page.empty());
     panel->ShowExactlyMessages(page, 1);
     host->Layout();
+    // Rows built into the window leave its size alone.
+    ::GetWindowRect(host->GetHWND(), &after);
+    EXPECT_TRUE(::EqualRect(&before, &after));
 
     const std::vector<CMessageItemBase*> rows = Rows();
     ASSERT_GE(rows.size(), 12u);
