@@ -180,7 +180,12 @@ void CDialogBuilder::ApplyWindowNode(CMarkupNode& root, CPaintManagerUI* pm)
     for (int i = 0; i < root.GetAttributeCount(); ++i) {
         std::wstring n = root.GetAttributeName(i);
         LPCTSTR v = root.GetAttributeValue(i);
-        if (n == L"size") { SIZE s = UIParse::Size(v); pm->SetInitSize(s.cx, s.cy); }
+        // A window takes its size from its own layout; a piece built for it
+        // later (a list row standing alone until it is added) leaves it alone.
+        if (n == L"size") {
+            SIZE s = UIParse::Size(v);
+            if (!pm->GetRoot()) pm->SetInitSize(s.cx, s.cy);
+        }
         else if (n == L"sizebox") pm->SetSizeBox(UIParse::Rect(v));
         else if (n == L"caption") pm->SetCaptionRect(UIParse::Rect(v));
         else if (n == L"roundcorner") { SIZE s = UIParse::Size(v); pm->SetRoundCorner(s.cx, s.cy); }

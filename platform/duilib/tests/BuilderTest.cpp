@@ -195,6 +195,23 @@ TEST(Markup, ReadsUtf8AndUtf16Bytes)
 
 namespace {
 
+TEST(DialogBuilder, APieceBuiltAloneForAWindowWithItsTreeKeepsTheWindowSize)
+{
+    duitest::Surface s(L"<Window><VerticalLayout name=\"root\"/></Window>");
+    CDialogBuilder b;
+    CControlUI* piece = b.Create(L"<Window size=\"500,40\"><VerticalLayout name=\"piece\"/></Window>", nullptr, nullptr, &s.pm);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(s.pm.GetInitSize().cx, 400);
+    EXPECT_EQ(s.pm.GetInitSize().cy, 300);
+    delete piece;
+    CPaintManagerUI fresh;
+    fresh.Init(nullptr);
+    CControlUI* root = b.Create(L"<Window size=\"500,40\"><VerticalLayout/></Window>", nullptr, nullptr, &fresh);
+    ASSERT_NE(root, nullptr);
+    fresh.AttachDialog(root);
+    EXPECT_EQ(fresh.GetInitSize().cx, 500) << "a window's own layout still sizes it";
+}
+
 TEST(DialogBuilder, IncludesOtherLayoutsByResourceNumber)
 {
     CPaintManagerUI pm;

@@ -237,6 +237,8 @@ void CChatMsgController::PlayEmojiRain(int flags) {
     }
 }
 
+IAddMessageHandlerSink* CChatMsgController::GetAddMessageHandlerSink(DuiLib::CControlUI* /*list*/) { return panel; }
+
 CMessageLastReplyableItemOptions* CChatMsgController::GetLastReplyableOptions() {
     // The options object comes with the message list's renderers.
     return paintManager ? lastReplyableOptions : nullptr;

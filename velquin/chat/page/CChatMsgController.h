@@ -22,6 +22,7 @@ class CControlUI;
 class CPaintManagerUI;
 }
 class CChatMsgPanel;
+class IAddMessageHandlerSink;
 class CChatMsgInfoController;
 class CEmojiRainLayer;
 class ISessionService;
@@ -113,6 +114,9 @@ public:
     void ReloadThreadComments(const Text& threadId) override;
     void PlayEmojiRain(int flags) override;
     CMessageLastReplyableItemOptions* GetLastReplyableOptions() override;
+    // The add-message sink serving `list` and the thread rows in it (the
+    // conversation panel); null without a panel.
+    IAddMessageHandlerSink* GetAddMessageHandlerSink(DuiLib::CControlUI* list);
 
     // Cmm::CTimerProc: the four one-shot timers.
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;

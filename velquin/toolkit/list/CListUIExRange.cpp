@@ -195,7 +195,9 @@ void CListUIEx::ApplyAnchor() {
     if (!item) return;
     const RECT r = item->GetPos(), body = BodyRect();
     const int offset = anchorOffset2_;
-    const int topMargin = (offset >> 16) & 0xFFFF, bottomMargin = offset & 0xFFFF;
+    // Signed halves: a negative top margin lets the item's top rise above the rows.
+    const int topMargin = static_cast<int16_t>((offset >> 16) & 0xFFFF);
+    const int bottomMargin = static_cast<int16_t>(offset & 0xFFFF);
     int d = 0;
     switch (anchorMode_) {
     case 2: d = offset + r.top - body.bottom; break;

@@ -54,7 +54,7 @@ private:
 
 CMessageItemWithHeaderAndAvatar::CMessageItemWithHeaderAndAvatar(DuiLib::CPaintManagerUI* manager,
                                                                  DuiLib::IDialogBuilderCallback* callback)
-    : builderManager_(manager), builderCallback_(callback) {
+    : CMessageThreadItem(manager, callback), builderManager_(manager), builderCallback_(callback) {
     BuildLayout(797, L"xml", this);
     FindControls();
 }
@@ -324,14 +324,41 @@ void CMessageItemWithHeaderAndAvatar::RecalcHeight() {
     if (!avatar_ || !header_) return;
     RefreshThreadGeometry();
     int height = MeasureBody().cy;
-    for (DuiLib::CControlUI* part : {header_, static_cast<DuiLib::CControlUI*>(failureBar_), reactionsRow_}) {
-        if (part && part->IsVisible()) height += GetControlOuterHeight(part);
+    DuiLib::CControlUI* repliesBar = GetRepliesBar();
+    for (DuiLib::CControlUI* part : {header_, static_cast<DuiLib::CControlUI*>(failureBar_), reactionsRow_, repliesBar}) {
+        if (part && part->IsVisible() && (part != repliesBar || part->GetParent() == mainColumn_))
+            height += GetControlOuterHeight(part);
     }
     const int minimum = Scale(avatar_->IsVisible() ? 58 : 28);
     if (height < minimum) height = minimum;
     if (messageArea_) messageArea_->SetFixedHeight(height, false);
+    height += GetCommentsAreaOuterHeight();
     if (height != GetFixedHeight(true)) {
         SetFixedHeight(height, false);
         SetNeedsFullLayout();
     }
+}
+
+// The replies bar goes under the body, the comments area under the message.
+void CMessageItemWithHeaderAndAvatar::AttachThreadArea() {
+    DuiLib::CControlUI* bar = GetRepliesBar();
+    DuiLib::CControlUI* area = GetCommentsArea();
+    auto* all = dynamic_cast<DuiLib::CContainerUI*>(allArea_);
+    if (!bar || !area || !mainColumn_ || !all) return;
+    if (!bar->GetParent()) mainColumn_->Add(bar);
+    if (!area->GetParent()) all->Add(area);
+    DockRepliesBar(true);
+}
+
+void CMessageItemWithHeaderAndAvatar::DetachThreadArea(bool autoDestroy) {
+    DockRepliesBar(false);
+    auto remove = [autoDestroy](DuiLib::CContainerUI* from, DuiLib::CControlUI* part) {
+        if (!from || !part) return;
+        const bool keep = from->IsAutoDestroy();
+        from->SetAutoDestroy(autoDestroy);
+        from->Remove(part);
+        from->SetAutoDestroy(keep);
+    };
+    remove(mainColumn_, GetRepliesBar());
+    remove(dynamic_cast<DuiLib::CContainerUI*>(allArea_), GetCommentsArea());
 }

@@ -44,6 +44,8 @@ public:
     void SetTopLevelItem(CMessageItemBase* item) override { topLevelItem_ = item ? item : this; }
     DuiLib::CControlUI* GetMenuContainer() override;
     DuiLib::CControlUI* GetMessageContainer() override { return messageArea_; }
+    void AttachThreadArea() override;
+    void DetachThreadArea(bool autoDestroy) override;
     bool IsAvatarFocused() override;
     void ApplyListOptions(bool buildReactions, bool compactAvatar, int hideExternalBadge) override;
 

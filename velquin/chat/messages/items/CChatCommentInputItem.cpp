@@ -1,0 +1,21 @@
+#include "chat/messages/items/CChatCommentInputItem.h"
+
+CChatCommentInputItem::CChatCommentInputItem(DuiLib::CPaintManagerUI*, DuiLib::IDialogBuilderCallback*,
+                                             const Text& threadId, const Text& sessionId)
+    : threadId_(threadId), sessionId_(sessionId) {
+    SetFixedHeight(32);
+}
+
+bool CChatCommentInputItem::IsInUse(bool collapsing) { return !text_.IsEmpty() || (!collapsing && IsInputFocused()); }
+
+bool CChatCommentInputItem::IsInputFocused() {
+    DuiLib::CPaintManagerUI* manager = GetManager();
+    return manager && manager->GetFocus() == this;
+}
+
+void CChatCommentInputItem::ShowInput(bool focus) {
+    SetVisible(true);
+    if (focus) FocusFirst();
+}
+
+void CChatCommentInputItem::FocusFirst() { SetFocus(); }

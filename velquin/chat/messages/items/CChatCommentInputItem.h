@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Cmm/CmmString.h"
+#include "UIlib.h"
+
+class CMessageThreadItem;
+
+// The comment input under a thread's comments. Until the compose side of
+// comments comes it is an empty, hidden strip that keeps the text a draft
+// puts into it; it sends nothing. UI thread only.
+class CChatCommentInputItem : public DuiLib::CVerticalLayoutUI {
+public:
+    using Text = Cmm::CStringT<wchar_t>;
+
+    CChatCommentInputItem(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
+                          const Text& threadId, const Text& sessionId);
+
+    // The thread row the input belongs to (borrowed; null when unhooked).
+    void SetOwner(CMessageThreadItem* owner) { owner_ = owner; }
+    CMessageThreadItem* GetOwner() const { return owner_; }
+    // Whether the user is writing a comment (text typed, or focus inside
+    // while `collapsing` is false).
+    bool IsInUse(bool collapsing);
+    bool IsInputFocused();
+    // Shows the input and, when asked, gives it the focus.
+    void ShowInput(bool focus);
+    // Focuses its first control.
+    void FocusFirst();
+    Text GetInputText() const { return text_; }
+    void SetInputText(const Text& text) { text_ = text; }
+    void InsertText(const Text& text) { text_ += text; }
+    const Text& GetThreadId() const { return threadId_; }
+    const Text& GetSessionId() const { return sessionId_; }
+
+private:
+    CMessageThreadItem* owner_ = nullptr;
+    Text threadId_;
+    Text sessionId_;
+    Text text_;
+};

@@ -1,0 +1,323 @@
+// Thread rows of the sample's launch group in a real list window: the
+// replies bar's text and marks, opening and collapsing the comments with
+// real clicks, older comments paging in (also when the messenger answers in
+// part and completes the page with notification 348), Up and Down moving
+// into a thread's replies, and the waiters of jump pages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ToolkitTestSupport.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/items/CChatCommentInputItem.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/tests/ChatTestSupport.h"
+#include "list/CListUIEx.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+using Script = HostChatScript::PageScript;
+
+std::wstring W(const DuiLib::CDuiString& s) { return s.GetData(); }
+std::wstring W(const Text& s) { return s.GetString(); }
+
+// Hands Up and Down to a thread row first, as the conversation list does
+// with the row it has selected.
+struct KeyRoute : DuiLib::IMessageFilterUI {
+    LRESULT MessageHandler(UINT msg, WPARAM wParam, LPARAM, bool& handled) override {
+        if (msg != WM_KEYDOWN || !row) return 0;
+        bool moved = false;
+        lastTaken = row->HandleAreaKey(static_cast<UINT>(wParam), moved);
+        handled = lastTaken;
+        return 0;
+    }
+    CMessageThreadItem* row = nullptr;
+    bool lastTaken = false;
+};
+
+class ThreadRows : public chatui::ChatModuleTest {
+protected:
+    ThreadRows() : ChatModuleTest(L"host-sample.json") {}
+    void SetUp() override {
+        ChatModuleTest::SetUp();
+        if (HasFatalFailure()) return;
+        SignIn();
+        // The conversation's controller serves the rows' comment lists.
+        panel.reset(new CChatMsgPanel(nullptr, nullptr));
+        controller.reset(new CChatMsgController());
+        controller->panel = panel.get();
+        controller->SetSessionId(chatui::kLaunch);
+        page->otherHosts[chatui::kLaunch] = controller.get();
+        list = new CListUIEx;
+        list->EnableScrollBar(true, false);
+        host.reset(new tktest::DuiHost(list, 600, 700));
+        handler.reset(new CAddMessageHandler(&host->pm, nullptr, panel.get()));
+        env.Log().Clear();
+    }
+    void TearDown() override {
+        page->otherHosts.clear();
+        host.reset();
+        handler.reset();
+        controller.reset();
+        panel.reset();
+        ChatModuleTest::TearDown();
+    }
+    HostMessenger& M() { return env.App().Messenger(); }
+    // The row of a sample message of the launch group, its comments open.
+    CMessageThreadItem* Row(const wchar_t* id) {
+        CChatSessionService* service = GetChatSessionService();
+        ChatMessageItem record;
+        FillChatMessageItem(service, record, service->GetMessage(chatui::kLaunch, id));
+        auto* row = dynamic_cast<CMessageThreadItem*>(handler->AddMessage(record, list, false));
+        if (row) row->EnsureCommentsOpen();
+        Settle();
+        return row;
+    }
+    // Lets the 1 ms refresh and the layout run.
+    void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            timers.Advance(30);
+            host->Layout();
+        }
+    }
+    POINT Centre(DuiLib::CControlUI* c) {
+        const RECT r = c->GetPos();
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    void ClickOn(DuiLib::CControlUI* c) {
+        ASSERT_TRUE(c && c->IsVisible());
+        host->Click(Centre(c));
+        Settle();
+    }
+    std::vector<std::wstring> Shown(CMessageThreadItem* row) {
+        std::vector<std::wstring> ids;
+        for (int i = 0; i < row->GetShownCommentCount(); ++i) ids.push_back(row->GetCommentItemAt(i)->GetMessageId().GetString());
+        return ids;
+    }
+    int Asked() { return env.Log().Count("ThreadData.SyncComments"); }
+
+    std::unique_ptr<CChatMsgPanel> panel;
+    std::unique_ptr<CChatMsgController> controller;
+    CListUIEx* list = nullptr;
+    std::unique_ptr<tktest::DuiHost> host;
+    std::unique_ptr<CAddMessageHandler> handler;
+    KeyRoute keys;
+};
+
+}  // namespace
+
+TEST_F(ThreadRows, TheRepliesBarCountsTheRepliesUntilCommentsShow) {
+    struct Case {
+        int replies;
+        const wchar_t* text;
+    };
+    const Case cases[] = {{0, L"Reply"}, {1, L"1 reply"}, {7, L"7 replies"}, {3, L"3 replies"}};
+    for (const Case& c : cases) {
+        M().MessageRecord(chatui::kLaunch, L"n-5")->replyCount = c.replies;
+        handler->Clear(list);
+        CMessageThreadItem* row = Row(L"n-5");
+        ASSERT_NE(row, nullptr) << c.replies;
+        ASSERT_TRUE(row->IsCommentAreaBuilt());
+        row->UpdateRepliesBar();
+        EXPECT_EQ(W(row->GetRepliesButton()->GetText()), c.text);
+        EXPECT_TRUE(row->GetRepliesButton()->IsVisible());
+        EXPECT_EQ(row->GetShownCommentCount(), 0) << "nothing unread: no latest page";
+        EXPECT_EQ(W(row->GetRepliesAccessibleText()), std::wstring(c.text) + L". ");
+    }
+    CMessageThreadItem* plain = Row(L"n-4");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->IsCommentAreaBuilt()) << "a message without replies opens nothing";
+    EXPECT_TRUE(plain->GetRepliesAccessibleText().IsEmpty());
+}
+
+TEST_F(ThreadRows, TheRepliesBarOpensAndCollapsesCommentsWithRealClicks) {
+    CMessageThreadItem* row = Row(L"n-5");
+    ASSERT_NE(row, nullptr);
+    DuiLib::CButtonUI* replies = row->GetRepliesButton();
+    ASSERT_NE(replies, nullptr);
+    const int heightClosed = row->GetPos().bottom - row->GetPos().top;
+
+    ClickOn(replies);
+    ASSERT_EQ(Shown(row), (std::vector<std::wstring>{L"n-5-c1", L"n-5-c2", L"n-5-c3"}));
+    EXPECT_EQ(env.Log().ArgsOf("ThreadData.SyncComments"), std::wstring(chatui::kLaunch) + L",n-5,51,,1")
+        << "a page of 50 asked as 51";
+    EXPECT_EQ(W(replies->GetText()), L"Hide replies");
+    EXPECT_FALSE(row->GetOlderButton()->IsVisible()) << "nothing older";
+    EXPECT_TRUE(row->GetCommentList()->IsVisible());
+    EXPECT_EQ(W(row->GetLastAnnouncement()), L"Replies shown");
+    const int heightOpen = row->GetPos().bottom - row->GetPos().top;
+    EXPECT_GT(heightOpen, heightClosed + 3 * 28) << "the row grew by its comments";
+    for (int i = 0; i < 3; ++i) {
+        const RECT r = row->GetCommentItemAt(i)->GetPos();
+        EXPECT_GT(r.top, replies->GetPos().top) << "comments sit below the replies bar";
+        EXPECT_LE(r.bottom, row->GetPos().bottom);
+    }
+
+    ClickOn(replies);
+    EXPECT_EQ(row->GetShownCommentCount(), 0);
+    EXPECT_EQ(W(replies->GetText()), L"3 replies");
+    EXPECT_EQ(W(row->GetLastAnnouncement()), L"Replies hidden");
+    EXPECT_TRUE(row->IsCommentAreaBuilt()) << "the bar stays for a thread with replies";
+    EXPECT_EQ(row->GetPos().bottom - row->GetPos().top, heightClosed);
+
+    ClickOn(replies);
+    EXPECT_EQ(row->GetShownCommentCount(), 3) << "and opens again";
+}
+
+TEST_F(ThreadRows, OlderCommentsPageInFromTheOlderButton) {
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    std::vector<std::wstring> shown = Shown(row);
+    ASSERT_EQ(shown.size(), 50u);
+    EXPECT_EQ(shown.front(), L"n-9-r11");
+    EXPECT_EQ(shown.back(), L"n-9-r60");
+    DuiLib::CButtonUI* older = row->GetOlderButton();
+    EXPECT_TRUE(older->IsVisible());
+    EXPECT_EQ(W(older->GetText()), L"View 10 more replies");
+
+    env.Log().Clear();
+    ClickOn(older);
+    shown = Shown(row);
+    ASSERT_EQ(shown.size(), 60u);
+    EXPECT_EQ(shown.front(), L"n-9-r1");
+    EXPECT_EQ(env.Log().ArgsOf("ThreadData.SyncComments"), std::wstring(chatui::kLaunch) + L",n-9,52,n-9-r11,1")
+        << "fifty older than the first shown, that one included, and one more";
+    EXPECT_FALSE(older->IsVisible()) << "nothing older is left";
+}
+
+// The messenger answers part of each page now and completes it later
+// (notification 348 on the test clock): the rows follow the late answers.
+TEST_F(ThreadRows, OlderCommentsPageInAlsoAfterAPartialAnswerCompletedLater) {
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    M().chat.commentPages.push_back(Script{8, 0, 500});
+    ClickOn(row->GetRepliesButton());
+    EXPECT_EQ(row->GetShownCommentCount(), 0) << "nothing yet";
+    EXPECT_TRUE(row->LatestPageRequest().IsUnanchoredPagePending());
+    EXPECT_EQ(W(row->GetRepliesButton()->GetText()), L"60 replies");
+    timers.Advance(500);
+    Settle();
+    EXPECT_EQ(row->GetShownCommentCount(), 50) << "the page completed by 348";
+    EXPECT_TRUE(row->LatestPageRequest().IsIdle());
+
+    M().chat.commentPages.push_back(Script{4, 3, 500});
+    ClickOn(row->GetOlderButton());
+    EXPECT_EQ(row->GetShownCommentCount(), 50) << "an older page in part waits for its rest";
+    EXPECT_FALSE(row->GetOlderButton()->IsEnabled()) << "no second request meanwhile";
+    timers.Advance(500);
+    Settle();
+    const std::vector<std::wstring> shown = Shown(row);
+    ASSERT_EQ(shown.size(), 60u);
+    EXPECT_EQ(shown.front(), L"n-9-r1");
+    EXPECT_EQ(shown.back(), L"n-9-r60");
+    EXPECT_FALSE(row->GetOlderButton()->IsVisible());
+}
+
+// A row that goes while its page is still coming, and a late answer that
+// finds the row gone, harm nothing.
+TEST_F(ThreadRows, ARowGoneWithAPagePendingHearsNothingMore) {
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    M().chat.commentPages.push_back(Script{8, 0, 500});
+    ClickOn(row->GetRepliesButton());
+    ASSERT_FALSE(row->LatestPageRequest().IsIdle());
+    handler->Clear(list);
+    host->Layout();
+    timers.Advance(20000);
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(Asked(), 1) << "no retry from a destroyed row";
+}
+
+TEST_F(ThreadRows, UpAndDownMoveThroughTheRepliesOfAThread) {
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 50);
+    // Keys reach the row as the conversation list hands them on.
+    host->pm.AddMessageFilter(&keys);
+    keys.row = row;
+    row->SetKeyboardNavigable(true);
+    row->GetRepliesButton()->SetFocus();
+
+    host->Key(VK_DOWN);
+    EXPECT_EQ(host->pm.GetFocus(), row->GetOlderButton()) << "the older button comes first";
+    host->Key(VK_DOWN);
+    EXPECT_EQ(host->pm.GetFocus(), row->GetCommentItemAt(0));
+    host->Key(VK_DOWN);
+    EXPECT_EQ(host->pm.GetFocus(), row->GetCommentItemAt(1));
+    host->Key(VK_UP);
+    host->Key(VK_UP);
+    EXPECT_EQ(host->pm.GetFocus(), row->GetOlderButton());
+    host->Key(VK_UP);
+    EXPECT_EQ(host->pm.GetFocus(), row->GetRepliesButton());
+    host->Key(VK_UP);
+    EXPECT_FALSE(keys.lastTaken) << "Up on the replies button leaves the thread";
+    // From the last reply Down goes into the comment input, and Up comes back.
+    ASSERT_TRUE(row->IsCommentInputVisible());
+    row->GetCommentItemAt(49)->SetFocus();
+    host->Key(VK_DOWN);
+    EXPECT_EQ(host->pm.GetFocus(), row->GetCommentInput());
+    host->Key(VK_UP);
+    EXPECT_EQ(host->pm.GetFocus(), row->GetCommentItemAt(49));
+    host->pm.RemoveMessageFilter(&keys);
+}
+
+namespace {
+
+// A sink that asks for another jump page each time it is told, as a panel
+// that keeps looking for its comment would.
+class Waiter : public IMessageThreadItemGotNewComments {
+public:
+    void OnThreadItemGotNewComments(CMessageThreadItem* item, Text anchorId, int64_t) override {
+        ++told;
+        if (again) item->LoadAroundComment(0, 5, 5, anchorId);
+    }
+    int told = 0;
+    bool again = true;
+};
+
+}  // namespace
+
+// Jump waiters are told whenever both jump pages have arrived; one whose
+// sink keeps asking stays until 3000 ms after it registered.
+TEST_F(ThreadRows, JumpWaitersExpireThreeSecondsAfterTheyRegistered) {
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    row->EnterJumpMode();
+    Waiter sink;
+    for (int i = 0; i < 20; ++i) M().chat.commentPages.push_back(Script{8, 0, 1000});
+    row->LoadAroundComment(0, 5, 5, L"n-9-r30");
+    row->AddGotNewCommentsWaiter(&sink, 0, L"n-9-r30");
+    EXPECT_EQ(row->GetWaiterCount(), 1u);
+    struct Step {
+        uint32_t advanceMs;
+        int told;
+        size_t waiters;
+    };
+    // Each 1000 ms both pages complete and the sink asks again.
+    const Step steps[] = {{1000, 1, 1}, {1000, 2, 1}, {1000, 3, 1}, {1000, 4, 0}, {1000, 4, 0}};
+    for (const Step& s : steps) {
+        timers.Advance(s.advanceMs);
+        EXPECT_EQ(sink.told, s.told);
+        EXPECT_EQ(row->GetWaiterCount(), s.waiters);
+    }
+    // A sink that asks for nothing more is told once and dropped.
+    M().chat.commentPages.clear();
+    timers.Advance(2000);  // the sink's last pages arrive
+    Waiter once;
+    once.again = false;
+    M().chat.commentPages.push_back(Script{8, 0, 100});
+    M().chat.commentPages.push_back(Script{8, 0, 100});
+    row->LoadAroundComment(0, 5, 5, L"n-9-r40");
+    row->AddGotNewCommentsWaiter(&once, 0, L"n-9-r40");
+    timers.Advance(100);
+    EXPECT_EQ(once.told, 1);
+    EXPECT_EQ(row->GetWaiterCount(), 0u);
+}
