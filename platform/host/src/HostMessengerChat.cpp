@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "HostChatObjects.h"
+#include "sinks/IQumoMessengerUI.h"
 
 namespace {
 
@@ -511,14 +512,25 @@ int HostMessenger::StartServerSearch(const WideText& keyword) {
     m_serverSearch->keyword = keyword;
     m_serverSearch->entries.clear();
     const std::wstring lower = Lower(keyword);
-    if (lower.empty()) return 0;
-    for (size_t i = 0; i < m_data->contacts.size(); ++i)
-        if (Matches(m_data->contacts[i], WideText(lower.c_str()))) m_serverSearch->entries.push_back(BuddyObject(&m_data->contacts, i));
-    WideList found;
-    AddDirectoryIdsMatching(lower, found);
-    for (const WideText& id : found) {
-        if (IndexedContact(id)) continue;  // listed once, as the contact
-        if (IHostBuddy* buddy = DirectoryBuddy(id)) m_serverSearch->entries.push_back(buddy);
+    if (!lower.empty()) {
+        for (size_t i = 0; i < m_data->contacts.size(); ++i)
+            if (Matches(m_data->contacts[i], WideText(lower.c_str())))
+                m_serverSearch->entries.push_back(BuddyObject(&m_data->contacts, i));
+        WideList found;
+        AddDirectoryIdsMatching(lower, found);
+        for (const WideText& id : found) {
+            if (IndexedContact(id)) continue;  // listed once, as the contact
+            if (IHostBuddy* buddy = DirectoryBuddy(id)) m_serverSearch->entries.push_back(buddy);
+        }
+    }
+    if (chat.serverSearchAnswers) {
+        const int32_t error = chat.serverSearchError;
+        m_webEvents.Post("ServerSearchAnswer", chat.pageAnswerDelayMs, [this, keyword, error]() {
+            // Signed out: the messenger has nobody to tell.
+            if (!m_sink) return;
+            Note("Event.ServerSearchAnswered", std::wstring(keyword.c_str()) + L"," + Num(error));
+            m_sink->OnSessionNoticeD(keyword, error);
+        });
     }
     return 0;
 }

@@ -187,3 +187,17 @@ void HostMessenger::MoveContactsFromGroup(const WideList& ids, const WideText& g
         if (group.members.size() != before) out = group.id;
     }
 }
+
+// Mention and contact candidates.
+
+int HostMessenger::IsKnownId(const WideText& id, int a, int b) {
+    Note("Messenger.IsKnownId", std::wstring(id.c_str()) + L"," + Num(a) + L"," + Num(b));
+    if (id.IsEmpty()) return 0;
+    return IsMyJid(id) || IndexedContact(id) || PersonBuddy(id) ? 1 : 0;
+}
+
+int HostMessenger::ResolveSessionPeer(const WideText& sessionId) {
+    Note("Messenger.ResolveSessionPeer", sessionId.c_str());
+    if (sessionId.IsEmpty() || GroupRecord(sessionId)) return 0;
+    return chat.resolvePeerAnswer;
+}

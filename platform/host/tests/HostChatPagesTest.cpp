@@ -1,7 +1,8 @@
 // What the chat page's further pages ask the host: the shipped sample's open
 // group (members, shared files and images, starred messages), file pages
 // and their server answers, starred fetches, contact requests, personal
-// contact groups, the group-member reader, meeting links and file search.
+// contact groups, the group-member reader, meeting links, file search and
+// the server search that contact candidates wait for.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +42,9 @@ public:
         std::string line = "group:" + N(a.requestId) + ":" + N(a.groupId) + ":" + std::to_string(a.errorCode) + ":";
         for (const auto& m : a.members) line += N(m.id) + "=" + std::to_string(m.status) + ",";
         events.push_back(line);
+    }
+    void OnSessionNoticeD(const Text& keyword, int32_t error) override {
+        events.push_back("search:" + N(keyword) + ":" + std::to_string(error));
     }
     std::vector<std::string> events;
 };
@@ -352,3 +356,54 @@ TEST_F(HostChatPages, MeetingLinksTypesCardsRoomsAndFileSearchAnswerFromTheScrip
 }
 
 }  // namespace
+
+TEST_F(HostChatPages, AServerSearchIsAnsweredLaterWhenAskedAndItsDirectoryPeopleAreNotKnownYet) {
+    ASSERT_EQ(M().StartServerSearch(L"frida"), 0);
+    timers.Advance(100);
+    EXPECT_TRUE(sink.events.empty()) << "answered only when the script asks";
+
+    M().chat.serverSearchAnswers = true;
+    ASSERT_EQ(M().StartServerSearch(L"frida"), 0);
+    EXPECT_TRUE(sink.events.empty());
+    timers.Advance(M().chat.pageAnswerDelayMs);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"search:frida:0"}));
+    IHostServerSearchResult* result = M().GetServerSearchResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetCount(), 1);
+    EXPECT_EQ(N(result->GetEntryAt(0)->GetJid()), "frida.berg@chat.kovrano.test");
+
+    // An error code goes with the answer; a refused search and a signed-out
+    // messenger answer nothing.
+    sink.events.clear();
+    M().chat.serverSearchError = 7;
+    M().StartServerSearch(L"quinn");
+    M().chat.serverSearchAnswer = 3;
+    EXPECT_EQ(M().StartServerSearch(L"ben"), 3);
+    timers.Advance(100);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"search:quinn:7"}));
+    M().chat.serverSearchAnswer = 0;
+    M().StartServerSearch(L"ben");
+    M().SetUISink(nullptr);
+    timers.Advance(100);
+    EXPECT_EQ(sink.events.size(), 1u);
+
+    struct Case {
+        const wchar_t* id;
+        int known;
+    };
+    for (const Case& c : {Case{L"ben.ortiz@chat.kovrano.test", 1}, Case{L"ADA.lind@chat.kovrano.test", 1},
+                          Case{L"nora.quist@chat.kovrano.test", 1}, Case{L"frida.berg@chat.kovrano.test", 0},
+                          Case{L"", 0}}) {
+        SCOPED_TRACE(N(c.id));
+        EXPECT_EQ(M().IsKnownId(c.id, 1, 1), c.known);
+    }
+}
+
+TEST_F(HostChatPages, APeerIsResolvedForOneToOneSessionsOnly) {
+    EXPECT_EQ(M().ResolveSessionPeer(L"ben.ortiz@chat.kovrano.test"), 1);
+    EXPECT_EQ(M().ResolveSessionPeer(Open()), 0);
+    EXPECT_EQ(M().ResolveSessionPeer(L""), 0);
+    M().chat.resolvePeerAnswer = 0;
+    EXPECT_EQ(M().ResolveSessionPeer(L"ben.ortiz@chat.kovrano.test"), 0);
+    EXPECT_EQ(env.Log().Count("Messenger.ResolveSessionPeer"), 4);
+}

@@ -8,6 +8,7 @@
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/ChatPanelControls.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "chat/services/ISessionService.h"
 #include "controls/CAppTemplateContentUI.h"
 #include "controls/CBuddySelectBoxElementUI.h"
 #include "controls/CBuddySelectBoxUI.h"
@@ -24,6 +25,7 @@
 #include "notification/CNotificationCenter.h"
 #include "sinks/MessengerRecords.h"
 #include "notification/ThreadTimers.h"
+#include "registry/PTUIAccessors.h"
 
 namespace {
 
@@ -136,6 +138,10 @@ void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) 
         if (id) AddBuddyEventLine(static_cast<int>(value), *id);
         return;
     case 293: RefreshPeerBanners(); return;
+    case 107:
+        if (value)
+            OnServerSearchAnswer(static_cast<int32_t>(data), reinterpret_cast<const SessionNoticeRecord*>(value)->third);
+        return;
     default: break;
     }
     if (!panel) return;
@@ -196,12 +202,23 @@ void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) 
     case 337:
         if (id && IsSessionIdOf(*id)) panel->ResetCharFormat();
         break;
-    default: break;  // 107 and 244: nothing for the conversation yet
+    default: break;  // 244: nothing for the conversation yet
     }
 }
 
 void CChatMsgController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
-    if (!timerId || !panel) return;
+    if (!timerId) return;
+    if (timerId == mentionSearchTimer) {
+        // The contact search's pause is over: the directory is asked; its
+        // answer comes as notification 107.
+        KillTimerOf(mentionSearchTimer);
+        IPTUIChatManager* chat = GetChatUIManager();
+        ISessionService* service = chat ? chat->GetSessionService() : nullptr;
+        if (IHostMessenger* messenger = service ? service->GetMessenger() : nullptr)
+            messenger->StartServerSearch(mentionSearchText);
+        return;
+    }
+    if (!panel) return;
     if (timerId == firstLoadTimer) {
         KillTimerOf(firstLoadTimer);
         ClearMessages();
@@ -214,10 +231,6 @@ void CChatMsgController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     } else if (timerId == captureTimer) {
         KillTimerOf(captureTimer);
         panel->StartPanelScreenCapture();
-    } else if (timerId == mentionSearchTimer) {
-        // The mention candidates' directory search comes with the mention
-        // list.
-        KillTimerOf(mentionSearchTimer);
     } else if (timerId == changedMessagesTimer) {
         KillTimerOf(changedMessagesTimer);
         RefreshChangedMessages();

@@ -178,6 +178,17 @@ public:
     // Where the mention list goes: below the compose box's caret (screen
     // pixels).
     POINT MentionListPoint();
+    // The contacts the compose box may pick for `text` (all of them for an
+    // empty text), with the directory's `results` added when given; with
+    // `includePhone` directory contacts count but only those with a phone
+    // number. Without results, a text of three or more characters also asks
+    // the directory once typing pauses for 500 ms. Answers how many are
+    // shown, or 1 when only that search was started.
+    int ShowContactCandidates(const std::vector<Text>* results, const Text& text, bool includePhone);
+    // The server search's answer (notification 107) for `keyword`: the
+    // directory's people for a contact search still waiting, and for a chat
+    // started from that address, its person.
+    void OnServerSearchAnswer(int32_t error, const Text& keyword);
 
     // Whether this is the signed-in user's own notes session.
     bool IsNoteToSelf();
@@ -232,6 +243,10 @@ public:
     Text heldBackSystemLineId;
 
 private:
+    // Shows the mention list with `candidates` in the messenger's order for
+    // `orderKey`, or hides it when there are none; the number shown.
+    int ShowCandidates(const std::vector<Text>& candidates, const Text& orderKey, IAtListWndSink* sink,
+                       const Text& listSessionId);
     // A simple notice (the string resource) over the conversation's window.
     void ShowNotice(int stringId);
     // The page request with this controller as callback (or none).

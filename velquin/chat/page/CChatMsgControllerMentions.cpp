@@ -1,5 +1,6 @@
-// The conversation's mention candidates: who the compose box may mention,
-// handed to the window container's mention list next to the caret.
+// The conversation's mention and contact candidates: who the compose box may
+// mention or pick, handed to the window container's mention list next to
+// the caret, and the directory's late answer for them.
 #include <set>
 
 #include "CHighDpi.h"
@@ -7,16 +8,25 @@
 #include "CScalable.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatMsgController.h"
+#include "chat/page/CChatMsgInfoController.h"
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
 #include "container/CHVWndContainer.h"
 #include "host/IHostChat.h"
+#include "managers/IPTUIPhoneManager.h"
+#include "managers/IPTUISearchManager.h"
+#include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
+
+// The data manager's per-session flag of a contact search that waits for
+// the directory.
+const int kContactSearchPending = 3;
 
 ISessionService* Service() {
     IPTUIChatManager* chat = GetChatUIManager();
@@ -31,6 +41,26 @@ bool StartsEveryone(const Text& typed) {
     return std::wstring(L"all").rfind(s, 0) == 0 || std::wstring(L"everyone").rfind(s, 0) == 0;
 }
 
+// Whether a contact may be offered for picking. The people a directory
+// answer names are found through the directory until the messenger takes
+// them in.
+bool IsContactCandidate(ISessionService& service, IHostMessenger& messenger, const Text& id, bool includePhone) {
+    IHostBuddy* buddy = service.GetBuddyByJid(id);
+    if (!buddy || messenger.IsBlocked(id, 0, 0) || buddy->IsRobot()) return false;
+    if (CChatSessionService::IsBuddyType1(id) || service.IsBuddyType2(id) || buddy->IsBlockExempt()) return false;
+    // Directory contacts are offered only where a phone number is wanted.
+    return includePhone || buddy->GetKind() != 8;
+}
+
+// Whether a directory answer names a person the messenger does not know
+// yet; an empty answer counts, so the back end is asked all the same.
+bool NamesSomeoneNew(IHostMessenger& messenger, const std::vector<Text>& found) {
+    if (found.empty()) return true;
+    for (const Text& id : found)
+        if (!id.IsEmpty() && !messenger.IsKnownId(id, 1, 1)) return true;
+    return false;
+}
+
 }  // namespace
 
 POINT CChatMsgController::MentionListPoint() {
@@ -41,6 +71,28 @@ POINT CChatMsgController::MentionListPoint() {
     caret.y = DuiLib::CHighDpi::ToLogic(caret.y, &scale) + 25;
     scale.ClientToScreenHdpi(paintManager ? paintManager->GetPaintWindow() : nullptr, &caret);
     return caret;
+}
+
+int CChatMsgController::ShowCandidates(const std::vector<Text>& candidates, const Text& orderKey,
+                                       IAtListWndSink* sink, const Text& listSessionId) {
+    ISessionService* service = Service();
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!messenger || candidates.empty()) {
+        container.HideAtList();
+        return 0;
+    }
+    AtListRequest request;
+    messenger->AddLocalMatches(orderKey, std::set<Text>(candidates.begin(), candidates.end()), request.candidates);
+    request.sessionService = service;
+    request.sink = sink;
+    request.point = MentionListPoint();
+    request.kind = 1;
+    request.paintManager = paintManager;
+    request.scale = panel ? static_cast<int32_t>(DuiLib::CScalable().GetScaleFactor()) : -1;
+    request.sessionId = listSessionId;
+    container.ShowAtList(paintManager ? paintManager->GetPaintWindow() : nullptr, request);
+    return static_cast<int>(request.candidates.size());
 }
 
 int CChatMsgController::ShowMentionList(const Text& typed, IAtListWndSink* sink) {
@@ -71,24 +123,9 @@ int CChatMsgController::ShowMentionList(const Text& typed, IAtListWndSink* sink)
         for (const Text& jid : found) offer(jid);
         if (StartsEveryone(typed)) candidates.push_back(sessionId);
     }
-    CHVWndContainer& container = CHVWndContainer::GetInstance();
-    if (candidates.empty()) {
-        container.HideAtList();
-        return 0;
-    }
     CChatDataManager* data = GetChatDataManager();
-    if (typed.IsEmpty() && data) data->SetSessionFlag(L"is_at_text_empty", 0);
-    AtListRequest request;
-    request.sessionService = service;
-    request.sink = sink;
-    request.point = MentionListPoint();
-    request.candidates = candidates;
-    request.kind = 1;
-    request.paintManager = paintManager;
-    request.scale = panel ? static_cast<int32_t>(DuiLib::CScalable().GetScaleFactor()) : -1;
-    request.sessionId = sessionId;
-    container.ShowAtList(paintManager ? paintManager->GetPaintWindow() : nullptr, request);
-    return static_cast<int>(candidates.size());
+    if (!candidates.empty() && typed.IsEmpty() && data) data->SetSessionFlag(L"is_at_text_empty", 0);
+    return ShowCandidates(candidates, Text(), sink, sessionId);
 }
 
 int CChatMsgController::ShowChannelMentionList(const Text& /*typed*/, IAtListWndSink* sink) {
@@ -98,4 +135,68 @@ int CChatMsgController::ShowChannelMentionList(const Text& /*typed*/, IAtListWnd
     // leaves the list as it is.
     if (sessionId.IsEmpty() && isNewChat != 1) CHVWndContainer::GetInstance().HideAtList();
     return 0;
+}
+
+int CChatMsgController::ShowContactCandidates(const std::vector<Text>* results, const Text& text,
+                                              bool includePhone) {
+    ISessionService* service = Service();
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
+    CChatDataManager* data = GetChatDataManager();
+    if (!messenger || !data) return 0;
+    mentionSearchText = text;
+    mentionSearchIncludesPhone = includePhone ? 1 : 0;
+    std::vector<Text> candidates;
+    if (IPTUISearchManager* search = GetSearchUIManager()) {
+        if (text.IsEmpty()) search->GetAllContacts(1, candidates);
+        else search->SearchLocal(text, SearchScopeRecord(), candidates);
+    }
+    if (results) {
+        std::set<Text> seen(candidates.begin(), candidates.end());
+        for (const Text& id : *results)
+            if (seen.insert(id).second) candidates.push_back(id);
+    } else if (text.GetLength() > 2) {
+        // Each key restarts the wait: the directory is asked once typing
+        // pauses.
+        SetTimerOn(mentionSearchTimer, 500, this);
+        data->SetSessionFlag(sessionId, kContactSearchPending);
+        if (candidates.empty()) {
+            CHVWndContainer::GetInstance().HideAtList();
+            return 1;
+        }
+    }
+    IPTUIPhoneManager* phones = includePhone ? GetPhoneUIManager() : nullptr;
+    if (includePhone && !phones) return 0;
+    std::vector<Text> kept;
+    for (const Text& id : candidates) {
+        if (!IsContactCandidate(*service, *messenger, id, includePhone)) continue;
+        if (phones && phones->GetContactPhoneDisplay(id).IsEmpty()) continue;
+        kept.push_back(id);
+    }
+    return ShowCandidates(kept, text, panel ? panel->GetInputBoxSink() : nullptr, Text());
+}
+
+void CChatMsgController::OnServerSearchAnswer(int32_t error, const Text& keyword) {
+    ISessionService* service = Service();
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
+    if (error != 0 || !messenger) return;
+    IHostServerSearchResult* result = messenger->GetServerSearchResult();
+    // A newer search replaced this one's answer; its own notice follows.
+    if (!result || result->GetKeyword().CompareNoCase(keyword) != 0) return;
+    std::vector<Text> found;
+    for (int i = 0, n = result->GetCount(); i < n; ++i)
+        if (IHostBuddy* entry = result->GetEntryAt(i)) found.push_back(entry->GetJid());
+    CChatDataManager* data = GetChatDataManager();
+    if (data && keyword.CompareNoCase(mentionSearchText) == 0 &&
+        data->GetSessionFlag(sessionId, kContactSearchPending)) {
+        ShowContactCandidates(&found, mentionSearchText, mentionSearchIncludesPhone != 0);
+        data->ClearSessionFlag(sessionId, kContactSearchPending);
+    }
+    // A chat started from an address: the directory may now name its person.
+    Text alt;
+    if (sessionId.IsEmpty() || !service->GetBuddyAltName(sessionId, alt) || alt.IsEmpty() ||
+        alt.CompareNoCase(keyword) != 0)
+        return;
+    if (!NamesSomeoneNew(*messenger, found) || !service->ResolveSessionPeer(sessionId)) return;
+    RefreshMessageList(false);
+    if (CChatMsgInfoController* info = GetInfoController()) info->RebuildAll();
 }

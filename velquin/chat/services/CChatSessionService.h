@@ -199,6 +199,7 @@ public:
     void JoinMemberNames(Text& out, const TextList& jids) override;
     bool AddContactFromSession(const Text& jid) override;
     INT_PTR SendContactRequest(const Text& jid) override;
+    bool ResolveSessionPeer(const Text& sessionId) override;
     int GetAppRecordValueA(int a, int b) override;
     int GetAppRecordValueB(int a, int b) override;
 

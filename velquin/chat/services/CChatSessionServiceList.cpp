@@ -224,6 +224,11 @@ INT_PTR CChatSessionService::SendContactInvitation(const Text& jid, const Text& 
     return m ? m->InviteContact(jid, a, b, name) : 0;
 }
 
+bool CChatSessionService::ResolveSessionPeer(const Text& sessionId) {
+    IHostMessenger* m = GetMessenger();
+    return m && !sessionId.IsEmpty() && m->ResolveSessionPeer(sessionId) != 0;
+}
+
 bool CChatSessionService::AddContactFromSession(const Text& jid) {
     CChatDataManager* data = GetChatDataManager();
     if (!GetMessenger() || !data) return false;

@@ -244,6 +244,9 @@ public:
     virtual void JoinMemberNames(Text& out, const TextList& jids) = 0;
     virtual bool AddContactFromSession(const Text& jid) = 0;
     virtual INT_PTR SendContactRequest(const Text& jid) = 0;
+    // Has the messenger name the person of a one-to-one session started from
+    // an address; true when it did.
+    virtual bool ResolveSessionPeer(const Text& sessionId) = 0;
     // The first or second value of the host's record of two keys.
     virtual int GetAppRecordValueA(int a, int b) = 0;
     virtual int GetAppRecordValueB(int a, int b) = 0;

@@ -43,7 +43,12 @@ public:
         pluginManager_ = manager;
         return previous;
     }
-    // The same for the meeting and search UI managers.
+    // The same for the phone, meeting and search UI managers.
+    IPTUIPhoneManager* ReplacePhoneUIManager(IPTUIPhoneManager* manager) {
+        IPTUIPhoneManager* previous = phoneManager_;
+        phoneManager_ = manager;
+        return previous;
+    }
     IPTUIMeetingManager* ReplaceMeetingUIManager(IPTUIMeetingManager* manager) {
         IPTUIMeetingManager* previous = meetingManager_;
         meetingManager_ = manager;

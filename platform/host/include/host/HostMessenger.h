@@ -151,7 +151,15 @@ struct HostChatScript {
     std::map<std::wstring, std::vector<Cmm::CStringT<wchar_t>>> sessionRobots;  // lower-case session id
     // The chat list: what a server search answers (0: started), and how many
     // of the next unsent-session queries the messenger cannot answer yet.
+    // With `serverSearchAnswers` a started search is also answered on the
+    // event timer (after `pageAnswerDelayMs`) with the server-search notice
+    // carrying `serverSearchError`.
     int serverSearchAnswer = 0;
+    bool serverSearchAnswers = false;
+    int32_t serverSearchError = 0;
+    // What resolving a one-to-one session's person answers (sessions that
+    // are not groups).
+    int resolvePeerAnswer = 1;
     int unsentUnknownCalls = 0;
     // The messages changed on the server, by session, and how many of the
     // next questions for them are answered "cannot tell yet".
@@ -380,6 +388,8 @@ public:
     int CreatePersonalGroup(const WideText& name, const WideList& ids, WideText& requestId,
                             WideText& groupId) override;
     void MoveContactsFromGroup(const WideList& ids, const WideText& groupId, WideText& out) override;
+    int IsKnownId(const WideText& id, int a, int b) override;
+    int ResolveSessionPeer(const WideText& sessionId) override;
     // The starred fetches and personal groups not yet answered (their
     // answers come on the messenger's event timer).
     size_t PendingStarredFetches() const { return m_starredFetches.size(); }

@@ -497,7 +497,8 @@ public:
     // The chat list.
     // Searches the server's contacts for a keyword; 0 when it started. The
     // result is ready at once (GetServerSearchResult); the module hears of it
-    // through the server-search notice, which tests and the demo raise.
+    // through the server-search notice (the UI sink's OnSessionNoticeD with
+    // the keyword and an error code, 0 when the search succeeded).
     virtual int StartServerSearch(const Cmm::CStringT<wchar_t>& keyword) = 0;
     // The result of the last server search; null before the first.
     virtual IHostServerSearchResult* GetServerSearchResult() = 0;
@@ -577,6 +578,15 @@ public:
     // when nothing moved).
     virtual void MoveContactsFromGroup(const IdList& ids, const Cmm::CStringT<wchar_t>& groupId,
                                        Cmm::CStringT<wchar_t>& out) = 0;
+
+    // Mention and contact candidates.
+    // Whether the messenger already holds a contact or person of this id
+    // (`a`, `b` are the lookup's options); the people a server search finds
+    // in the directory are not known to it.
+    virtual int IsKnownId(const Cmm::CStringT<wchar_t>& id, int a, int b) = 0;
+    // Has the back end name the person of a one-to-one session that was
+    // started from an address; non-zero when it did.
+    virtual int ResolveSessionPeer(const Cmm::CStringT<wchar_t>& sessionId) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -13,6 +13,7 @@
 #include "chat/messages/list/CChatMessageListHelper.h"
 
 class CListUIEx;
+class IAtListWndSink;
 class ISubControlLayoutChangeSink;
 class CChatMsgController;
 struct ChatMessageItem;
@@ -143,6 +144,9 @@ public:
     virtual void ResizeInputArea() {}
     virtual void GetRecipientIds(std::vector<WideText>& out) { out.clear(); }
     virtual int IsNewChatMode() { return 0; }
+    // The compose box's controller, which takes the contact picked from the
+    // mention list; null until the compose box has one.
+    virtual IAtListWndSink* GetInputBoxSink() { return nullptr; }
 
     // Sending.
     virtual void SendTextMessage(const WideText& /*text*/, INT_PTR /*objects*/) {}

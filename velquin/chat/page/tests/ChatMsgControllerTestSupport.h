@@ -80,6 +80,7 @@ public:
         return scalable;
     }
     void RefreshThreadItemDecorations() override { Note("thread decorations"); }
+    IAtListWndSink* GetInputBoxSink() override { return inputBoxSink; }
     void ShowRestriction(bool restricted, const Text& notice) override {
         Note(restricted ? "posting closed: " + N(notice) : "posting open" + (notice.IsEmpty() ? "" : ": " + N(notice)));
     }
@@ -107,6 +108,7 @@ public:
     int listScale = 100;
     Text oldest;
     Text compose;
+    IAtListWndSink* inputBoxSink = nullptr;
 
 private:
     void Note(const std::string& call) { calls.push_back(call); }

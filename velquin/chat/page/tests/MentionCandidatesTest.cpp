@@ -1,9 +1,15 @@
-// Whom an open conversation offers when the user types a mention: what it
-// hands the window container's mention list.
+// Whom an open conversation offers when the user types a mention or picks
+// a contact: what it hands the window container's mention list, and what it
+// does with the directory's late answer.
+#include <map>
+
 #include "ChatMsgControllerTestSupport.h"
 #include "chat/popups/CAtListWnd.h"
 #include "container/CHVWndContainer.h"
 #include "container/WindowFactory.h"
+#include "managers/IPTUIPhoneManager.h"
+#include "notification/ThreadTimers.h"
+#include "registry/CPTUIManager.h"
 
 namespace {
 
@@ -15,6 +21,7 @@ struct Shown {
     std::vector<Text> candidates;
     int kind = 0;
     Text sessionId;
+    IAtListWndSink* sink = nullptr;
 };
 std::vector<Shown>& Log() {
     static std::vector<Shown> log;
@@ -30,10 +37,10 @@ public:
         return true;
     }
     void FillMembers(const std::vector<Text>& candidates) override {
-        Log().push_back({candidates, request_.kind, request_.sessionId});
+        Log().push_back({candidates, request_.kind, request_.sessionId, request_.sink});
     }
     void FillOthers(const std::vector<Text>& candidates) override {
-        Log().push_back({candidates, request_.kind, request_.sessionId});
+        Log().push_back({candidates, request_.kind, request_.sessionId, request_.sink});
     }
 
 private:
@@ -113,6 +120,212 @@ TEST_F(MentionCandidates, AMemberListedTwiceIsOfferedOnceAndABotNever) {
     EXPECT_EQ(controller->ShowMentionList(L"", kSink), 3);
     ASSERT_EQ(Log().size(), 1u);
     EXPECT_EQ(Log()[0].candidates, (std::vector<Text>{kChen, kDana, kLaunch}));
+}
+
+// The phone manager with a number for some contacts.
+class PhoneBook : public IPTUIPhoneManager {
+public:
+    Text GetContactPhoneDisplay(const Text& id) override {
+        const auto it = numbers.find(id);
+        return it == numbers.end() ? Text() : it->second;
+    }
+    int CallContact(const Text&) override { return 0; }
+    int GetPluginPhoneState() override { return 0; }
+    Text GetContactCountryCode(const Text&) override { return Text(); }
+    int NormalizeNumber(tagHVPhoneNumber&, const Text&) override { return 0; }
+    void FormatNumberWithCountry(Text&, const Text&, const Text&) override {}
+    int GetSipNumberForContact(const Text&, Text&, std::vector<Text>&) override { return 0; }
+    int GetDirectNumberText(const Text&, Text&) override { return 0; }
+    int CollectContactNumbers(const Text&, LabelledNumbers&) override { return -1; }
+    std::map<Text, Text> numbers;
+};
+
+const wchar_t kFatima[] = L"fatima.haddad@chat.kovrano.test";
+const wchar_t kGus[] = L"gus.lindqvist@chat.kovrano.test";
+const wchar_t kHana[] = L"hana.sato@chat.kovrano.test";
+const wchar_t kIvan[] = L"ivan.petrov@chat.kovrano.test";
+const wchar_t kJo[] = L"jo.mensah@chat.kovrano.test";
+const wchar_t kMia[] = L"mia.lund@chat.kovrano.test";
+
+// Contact picking in Ben's chat; the messenger answers server searches on
+// its event timer.
+class ContactCandidates : public MentionCandidates {
+protected:
+    void SetUp() override {
+        MentionCandidates::SetUp();
+        if (HasFatalFailure()) return;
+        SignIn();  // the messenger tells the module once it is signed in
+        M().chat.serverSearchAnswers = true;
+        panel.inputBoxSink = kSink;
+    }
+    void TearDown() override {
+        if (g_ptuiManager && replacedPhones) g_ptuiManager->ReplacePhoneUIManager(realPhones);
+        MentionCandidates::TearDown();
+    }
+    void UsePhones(IPTUIPhoneManager* phones) {
+        IPTUIPhoneManager* previous = g_ptuiManager->ReplacePhoneUIManager(phones);
+        if (!replacedPhones) realPhones = previous;
+        replacedPhones = true;
+    }
+    bool Waiting() { return controller->mentionSearchTimer && timers.IsRunning(controller->mentionSearchTimer); }
+    bool Pending() { return D().GetSessionFlag(kBen, 3); }
+    // The host's answer to the server searches started so far.
+    void Answer() { timers.Advance(M().chat.pageAnswerDelayMs); }
+    ns_qumo_messager::qBuddyInfo& Contact(const wchar_t* id) {
+        for (auto& contact : Data().contacts)
+            if (contact.jid == id) return contact;
+        static ns_qumo_messager::qBuddyInfo none;
+        ADD_FAILURE() << "no contact " << N(id);
+        return none;
+    }
+
+    bool replacedPhones = false;
+    IPTUIPhoneManager* realPhones = nullptr;
+};
+
+TEST_F(ContactCandidates, ContactsAreOfferedByTheLocalSearchAndLongerTextsAlsoWaitForTheDirectory) {
+    struct Case {
+        const wchar_t* typed;
+        int answered;
+        std::vector<Text> shown;  // empty: the list is hidden
+        bool waits;               // the directory is asked after a pause
+    };
+    // Never offered: Emil and Lee (account types 1 and 2), the room (a
+    // directory contact), the poll robot and Kai (blocked).
+    for (const Case& c : {Case{L"", 9, {kBen, kChen, kDana, kFatima, kGus, kHana, kIvan, kJo, kMia}, false},
+                          Case{L"be", 1, {kBen}, false},
+                          Case{L"ber", 0, {}, true},  // only Kai matches
+                          Case{L"fri", 1, {}, true}}) {  // nobody yet: the directory is asked
+        SCOPED_TRACE(N(c.typed));
+        Log().clear();
+        D().ClearSessionFlag(kBen, 3);
+        KillTimerOf(controller->mentionSearchTimer);
+        EXPECT_EQ(controller->ShowContactCandidates(nullptr, c.typed, false), c.answered);
+        EXPECT_EQ(Waiting(), c.waits);
+        EXPECT_EQ(Pending(), c.waits);
+        if (c.waits) {
+            EXPECT_EQ(timers.ElapseOf(controller->mentionSearchTimer), 500u);
+        }
+        EXPECT_EQ(N(controller->mentionSearchText), N(c.typed));
+        if (c.shown.empty()) {
+            EXPECT_FALSE(CHVWndContainer::GetInstance().IsAtListVisible());
+            continue;
+        }
+        ASSERT_EQ(Log().size(), 1u);
+        EXPECT_EQ(Log()[0].candidates, c.shown);
+        EXPECT_EQ(Log()[0].kind, 1);
+        EXPECT_TRUE(Log()[0].sessionId.IsEmpty());
+        EXPECT_EQ(Log()[0].sink, kSink);  // the compose box takes the pick
+    }
+}
+
+TEST_F(ContactCandidates, EachKeyRestartsTheWaitAndTheDirectorysAnswerForTheTextIsAdded) {
+    EXPECT_EQ(controller->ShowContactCandidates(nullptr, L"fri", false), 1);
+    timers.Advance(300);
+    EXPECT_EQ(controller->ShowContactCandidates(nullptr, L"frid", false), 1);
+    timers.Advance(300);
+    EXPECT_EQ(env.Log().Count("Messenger.StartServerSearch"), 0);
+    timers.Advance(200);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.StartServerSearch"), L"frid");
+    EXPECT_FALSE(Waiting());
+    Answer();
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].candidates, (std::vector<Text>{kFrida}));
+    EXPECT_FALSE(Pending());
+    // The search is answered once: the same notice again shows nothing.
+    Log().clear();
+    ASSERT_TRUE(env.App().RaiseMessengerEvent(
+        "ServerSearch", [](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnSessionNoticeD(L"frid", 0); }));
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(ContactCandidates, AnAnswerForAnotherTextOrWithAnErrorIsLeftAlone) {
+    struct Case {
+        const wchar_t* searched;
+        int32_t error;
+    };
+    for (const Case& c : {Case{L"frida", 0}, Case{L"frid", 5}}) {
+        SCOPED_TRACE(N(c.searched));
+        Log().clear();
+        EXPECT_EQ(controller->ShowContactCandidates(nullptr, L"frid", false), 1);
+        KillTimerOf(controller->mentionSearchTimer);
+        M().chat.serverSearchError = c.error;
+        M().StartServerSearch(c.searched);
+        Answer();
+        EXPECT_TRUE(Log().empty());
+        EXPECT_TRUE(Pending()) << "still waiting for its own answer";
+    }
+}
+
+TEST_F(ContactCandidates, WithPhoneNumbersWantedOnlyContactsWithANumberCountDirectoryOnesToo) {
+    PhoneBook phones;
+    phones.numbers[kBen] = L"+1 555 0100";
+    phones.numbers[kRoom] = L"+1 555 0142";
+    phones.numbers[kBot] = L"+1 555 0199";  // a robot never counts
+    UsePhones(&phones);
+    EXPECT_EQ(controller->ShowContactCandidates(nullptr, L"", true), 2);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].candidates, (std::vector<Text>{kBen, kRoom}));
+    EXPECT_EQ(controller->mentionSearchIncludesPhone, 1);
+    // Without a phone manager nothing can be offered.
+    UsePhones(nullptr);
+    EXPECT_EQ(controller->ShowContactCandidates(nullptr, L"", true), 0);
+    EXPECT_EQ(Log().size(), 1u);
+}
+
+TEST_F(ContactCandidates, AChatStartedFromAnAddressResolvesItsPersonWhenTheDirectoryNamesSomeoneNew) {
+    HostSampleData::DirectoryContact partner;
+    partner.id = L"ben.partner@directory.kovrano.test";
+    partner.firstName = L"Ben";
+    partner.lastName = L"Partner";
+    partner.email = L"ben@partner.test";
+    Data().directory.push_back(partner);
+    struct Case {
+        const wchar_t* address;  // Ben's alternative name, searched
+        bool resolved;
+    };
+    for (const Case& c : {Case{L"ben@partner.test", true},            // a person the messenger does not know
+                          Case{L"nobody@partner.test", true},         // nobody found: asked all the same
+                          Case{L"kai.berg@kovrano.test", false}}) {  // a contact already known
+        SCOPED_TRACE(N(c.address));
+        Contact(kBen).altName = c.address;
+        env.Log().Clear();
+        panel.calls.clear();
+        M().StartServerSearch(c.address);
+        Answer();
+        EXPECT_EQ(env.Log().Count("Messenger.ResolveSessionPeer"), c.resolved ? 1 : 0);
+        EXPECT_EQ(panel.Only({"invalidate"}), c.resolved ? std::vector<std::string>{"invalidate"}
+                                                         : std::vector<std::string>{});
+        EXPECT_TRUE(Log().empty()) << "no contact search was waiting";
+    }
+    // Another address than the chat's is no business of it.
+    env.Log().Clear();
+    M().StartServerSearch(L"frida");
+    Answer();
+    EXPECT_EQ(env.Log().Count("Messenger.ResolveSessionPeer"), 0);
+}
+
+TEST_F(ContactCandidates, NothingHappensOnceTheChatServicesOrTheConversationAreGone) {
+    // The chat services ended: the pause ends with nobody to ask and an
+    // answer finds nothing to show.
+    EXPECT_EQ(controller->ShowContactCandidates(nullptr, L"frid", false), 1);
+    IPTUIChatManager* services = g_ptuiManager->ReplaceChatUIManager(nullptr);
+    M().StartServerSearch(L"frid");
+    timers.Advance(500);
+    g_ptuiManager->ReplaceChatUIManager(services);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(env.Log().Count("Messenger.StartServerSearch"), 1);  // the test's own
+    EXPECT_EQ(controller->ShowContactCandidates(nullptr, L"frid", false), 1);
+    // The conversation gone: its wait ends with it and the answer reaches
+    // nobody.
+    const UINT_PTR timer = controller->mentionSearchTimer;
+    ASSERT_TRUE(timers.IsRunning(timer));
+    M().StartServerSearch(L"frid");
+    controller.reset();
+    EXPECT_FALSE(timers.IsRunning(timer));
+    Answer();
+    EXPECT_EQ(env.Log().Count("Event.ServerSearchAnswered"), 2);
+    EXPECT_TRUE(Log().empty());
 }
 
 }  // namespace
