@@ -10,6 +10,7 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatMsgInfoController.h"
+#include "chat/page/ChatTextScale.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/IPTUIChatManager.h"
@@ -182,18 +183,7 @@ void CChatMsgController::RestoreDraftFromSession() {
 bool CChatMsgController::ApplyChatTextScale() {
     CChatDataManager* data = GetChatDataManager();
     if (!panel || !data) return false;
-    if (data->IsChatScaleUnread()) {
-        Text text;
-        bool locked = false, recommended = false;
-        int64_t percent = 0;
-        Cmm::QueryStringPolicyValueFromMemory(232, text, locked, recommended);
-        if (!text.IsEmpty() && Cmm::StringToInt64(text, percent)) {
-            data->SetChatScale(static_cast<int>(percent));
-        } else {
-            Cmm::UpdateUserSettingAsString(232, Text(L"100"), 0, nullptr);
-            data->SetChatScale(100);
-        }
-    }
+    ReadChatTextScaleOnce(*data);
     int previous = 0;
     if (!panel->ApplyTextScale(data->GetChatScale(), previous) || previous == data->GetChatScale()) return false;
     CNotificationCenter::GetInstance().Send(335, reinterpret_cast<UINT_PTR>(&sessionId), 0);

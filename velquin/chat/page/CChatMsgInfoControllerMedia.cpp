@@ -10,6 +10,7 @@
 #include "chat/conversation/info/CChatMsgInfoRows.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/CChatMsgInfoModel.h"
+#include "chat/page/SharedFileEvent.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatFileHelpers.h"
@@ -43,25 +44,6 @@ std::map<int64_t, IHostMessage*> LocalMessagesByTime(IHostChatSession* session) 
 
 // The now of the file queries: whole seconds, in milliseconds.
 int64_t QueryNowMs() { return Cmm::Time::Now().ToTimeT() * 1000; }
-
-// The ids of a file event (notification 171): the session, the file and the
-// second key the event names. A file message's change names the file last.
-struct FileEvent {
-    int kind = 0;
-    Text sessionId, fileId, secondId;
-    const std::set<Text>* sessions = nullptr;
-};
-
-FileEvent FileEventOf(const ChatActionRecord& record) {
-    FileEvent event;
-    event.kind = record.kind;
-    event.sessionId = record.first;
-    event.fileId = record.kind == 6 && !record.fourth.IsEmpty() ? record.fourth : record.third;
-    if (event.fileId.IsEmpty()) event.fileId = record.second;
-    event.secondId = record.second;
-    event.sessions = &record.set;
-    return event;
-}
 
 }  // namespace
 
@@ -346,7 +328,7 @@ void CChatMsgInfoController::RemoveFileFromSections(const Text& fileId) {
 void CChatMsgInfoController::OnFileEvent(UINT_PTR data, INT_PTR value) {
     const auto* record = reinterpret_cast<const ChatActionRecord*>(value);
     if (!record || !view) return;
-    const FileEvent event = FileEventOf(*record);
+    const SharedFileEvent event = SharedFileEventOf(*record);
     auto refill = [&](const Text& secondId) {
         void* file = GetHostFileObjectById(event.fileId);
         if (CChatMsgInfoSharedFileItem* row = view->FindSharedFileItem(event.fileId, secondId))

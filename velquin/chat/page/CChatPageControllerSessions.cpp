@@ -421,8 +421,8 @@ void CChatPageController::ShowSpecialView(int id) {
     }
     if (auto* starred = dynamic_cast<CChatStarredMsgController*>(child)) {
         starred->ApplyChatScale();
-        if (starred->reloadPending) {
-            starred->reloadPending = 0;
+        if (starred->needsReload) {
+            starred->needsReload = 0;
             starred->ReloadStarredMessages();
         }
         if (starred->GetView()) starred->RefreshItemVisibility();

@@ -1,41 +1,15 @@
 #include "chat/page/CChatQumoRoomController.h"
 
-#include <new>
-
-#include "chat/page/CChatQumoRoomPanel.h"
 #include "chat/services/IPTUIChatManager.h"
-#include "controls/CNewAvatarUI.h"
-#include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
 
 CChatQumoRoomController::CChatQumoRoomController(CPTUIControllerBase* parent, int32_t id)
-    : CPTUIControllerBase(parent, id), CPageSessionHost(-1) {}
+    : CPanelPageController(parent, id, -1) {}
 
-CChatQumoRoomController::~CChatQumoRoomController() {
-    // The panel may outlive its controller in the page's tree.
-    if (panel) panel->Detach();
+void CChatQumoRoomController::OnPanelMade() {
+    panel->Bind(this, this, this);
+    panel->SetRoomSessionId(sessionId);
 }
-
-DuiLib::CControlUI* CChatQumoRoomController::CreateControl(LPCTSTR className) {
-    if (!className) return nullptr;
-    if (wcscmp(className, L"ListEx") == 0) return new (std::nothrow) CListUIEx();
-    if (wcscmp(className, L"NewAvatarUI") == 0) return new (std::nothrow) CNewAvatarUI();
-    // The system and incoming-call message rows come with the message list.
-    return nullptr;
-}
-
-void* CChatQumoRoomController::CreateView(DuiLib::CPaintManagerUI* manager) {
-    if (!paintManager) paintManager = manager;
-    if (!panel) {
-        panel = new (std::nothrow) CChatQumoRoomPanel(paintManager, this);
-        if (!panel) return nullptr;
-        panel->Bind(this, this, this);
-        panel->SetRoomSessionId(sessionId);
-    }
-    return static_cast<DuiLib::CControlUI*>(panel);
-}
-
-void* CChatQumoRoomController::GetView() { return panel ? static_cast<DuiLib::CControlUI*>(panel) : nullptr; }
 
 void CChatQumoRoomController::OnViewEvent(int event, int32_t, INT_PTR, BOOL* handled) {
     if (event == 0 && panel) panel->AttachControls();

@@ -1,32 +1,18 @@
 #pragma once
 
-#include "UIlib.h"
-#include "bases/CPTUIControllerBase.h"
 #include "bases/CPTUIDataSourceBase.h"
-#include "bases/CPTUIEventHandlerBase.h"
-#include "chat/page/CPageSessionHost.h"
-
-class CChatQumoRoomPanel;
+#include "chat/page/CChatQumoRoomPanel.h"
+#include "chat/page/CPanelPageController.h"
 
 // The page of one room-system session (a chat page child in 10019..10419):
 // Meet and Call for the room, and a message list that is only trimmed or
 // cleared here. Nobody chats with a room system: a message handed to it is
 // taken and dropped. Its times start at -1. (The controller base is the
 // layout's builder callback.)
-class CChatQumoRoomController : public CPTUIControllerBase,
-                                public CPTUIEventHandlerBase,
-                                public CPTUIDataSourceBase,
-                                public CPageSessionHost {
+class CChatQumoRoomController : public CPanelPageController<CChatQumoRoomPanel>, public CPTUIDataSourceBase {
 public:
     CChatQumoRoomController(CPTUIControllerBase* parent, int32_t id);
-    ~CChatQumoRoomController() override;
 
-    // The layout's list and avatar controls.
-    DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
-    CPTUIControllerBase* GetOrCreateChildController(int32_t /*id*/) override { return nullptr; }
-    // Makes the panel once (with the first paint manager given).
-    void* CreateView(DuiLib::CPaintManagerUI* paintManager) override;
-    void* GetView() override;
     // 0: the panel is ready (it finds its controls); 1: it is going; 5: a
     // link row's action, which the page takes and does nothing with.
     void OnViewEvent(int event, int32_t param1, INT_PTR param2, BOOL* handled) override;
@@ -47,14 +33,11 @@ public:
     // Kinds 1 and 2 (and any kind while the session service is missing) are
     // taken once the page has its view; nothing changes.
     int OnSessionUpdated(int kind) override;
-    CChatQumoRoomPanel* GetPanel() const { return panel; }
 
 protected:
-    DuiLib::CPaintManagerUI* GetHostPaintManager() override { return paintManager; }
+    void OnPanelMade() override;
 
 private:
-    CChatQumoRoomPanel* panel = nullptr;  // in the page's control tree
-    DuiLib::CPaintManagerUI* paintManager = nullptr;
     int wasAtBottom = 0;
     int firstActivation = 1;
 };

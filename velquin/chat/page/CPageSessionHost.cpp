@@ -1,7 +1,12 @@
 #include "chat/page/CPageSessionHost.h"
 
+#include <new>
+
 #include "Cmm/CmmTime.h"
 #include "UIlib.h"
+#include "chat/page/CPanelPageController.h"
+#include "controls/CNewAvatarUI.h"
+#include "list/CListUIEx.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "registry/PTUIAccessors.h"
 
@@ -27,4 +32,13 @@ int64_t CPageSessionHost::GetLastViewTime() {
 HWND CPageSessionHost::GetHostWindow() {
     DuiLib::CPaintManagerUI* manager = GetHostPaintManager();
     return manager ? manager->GetPaintWindow() : nullptr;
+}
+
+DuiLib::CControlUI* CreatePageListControl(LPCTSTR className) {
+    if (!className) return nullptr;
+    if (wcscmp(className, L"ListEx") == 0) return new (std::nothrow) CListUIEx();
+    if (wcscmp(className, L"NewAvatarUI") == 0) return new (std::nothrow) CNewAvatarUI();
+    // The room's system and incoming-call message rows come with the
+    // message list.
+    return nullptr;
 }

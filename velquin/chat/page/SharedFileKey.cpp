@@ -1,5 +1,7 @@
 #include "chat/page/SharedFileKey.h"
 
+#include <iterator>
+
 bool SharedFileKeyOrder::operator()(const SharedFileKey& a, const SharedFileKey& b) const {
     if (a.shareTime != b.shareTime) return a.shareTime > b.shareTime;
     const int byFile = a.fileId.CompareNoCase(b.fileId);
@@ -37,6 +39,29 @@ bool SharedFileKeySet::Remove(const Text& fileId) {
         return true;
     }
     return false;
+}
+
+size_t SharedFileKeySet::RemoveFile(const Text& fileId) {
+    // The index is ordered by file first: a file's keys lie together.
+    Text prefix = fileId;
+    prefix += L'\n';
+    prefix.MakeLower();
+    size_t removed = 0;
+    auto it = times_.lower_bound(prefix);
+    while (it != times_.end() && it->first.GetLength() >= prefix.GetLength() &&
+           it->first.Left(prefix.GetLength()) == prefix) {
+        const Text sessionId = it->first.Mid(prefix.GetLength());
+        keys_.erase(SharedFileKey{fileId, sessionId, it->second});
+        it = times_.erase(it);
+        ++removed;
+    }
+    return removed;
+}
+
+size_t SharedFileKeySet::IndexOf(const Text& fileId, const Text& sessionId) const {
+    const SharedFileKey* key = Find(fileId, sessionId);
+    if (!key) return keys_.size();
+    return static_cast<size_t>(std::distance(keys_.begin(), keys_.find(*key)));
 }
 
 void SharedFileKeySet::RemoveFrom(const_iterator first) {

@@ -44,6 +44,10 @@ public:
     // Removes the first key (newest first) whose file id matches without
     // case; false when none does.
     bool Remove(const Text& fileId);
+    // Removes every key of a file, whatever its conversation; how many went.
+    size_t RemoveFile(const Text& fileId);
+    // The place of a key counted from the newest (size() for none).
+    size_t IndexOf(const Text& fileId, const Text& sessionId) const;
     // Removes `first` and every older key.
     void RemoveFrom(const_iterator first);
     // The key of a file in a conversation, or null.

@@ -91,12 +91,13 @@ int CChatUIManager::GetSystemNotificationBadgeCount(int fromEntries) {
 int CChatUIManager::ClearPendingChatNotice() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     if (!messenger) return 0;
-    const int pending = messenger->GetPendingChatNotice();
-    if (pending) {
-        messenger->ClearPendingChatNotice();
+    // The contact requests still unread are marked read.
+    const int unread = messenger->HasUnreadContactRequests();
+    if (unread) {
+        messenger->MarkContactRequestsRead();
         CNotificationCenter::GetInstance().Post(43, 0, 1);
     }
-    return pending;
+    return unread;
 }
 
 bool CChatUIManager::IsSessionVisibleToUser(const WideText& sessionId) {

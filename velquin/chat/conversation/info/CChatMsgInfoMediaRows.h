@@ -38,9 +38,14 @@ public:
     }
     // The share time the row shows, in ms.
     int64_t GetShareTime() const { return shareTime; }
+    // The words of a search the row's name shows marked.
+    void HighlightKeywords(const std::vector<Text>& terms) { highlightTerms = terms; }
 
     ISharePanel* sharePanel = nullptr;
     Text sessionId, fileId, stateText;
+    // The sender line's name (empty until the file names its sender).
+    Text senderName;
+    std::vector<Text> highlightTerms;
     int64_t shareTime = 0;
     int fills = 0, progress = -1, shareState = 0;
 };

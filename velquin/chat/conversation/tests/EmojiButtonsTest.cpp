@@ -3,6 +3,8 @@
 // pickers in turn.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ToolkitTestSupport.h"
@@ -44,18 +46,46 @@ protected:
     DuiLib::CControlUI* reactionButton = nullptr;
 };
 
+// A rest shorter than its button's delay opens nothing, even when the
+// pointer comes back; a whole rest opens the button's picker for its helper.
+TEST_F(EmojiButtons, OnlyAWholeRestOnAButtonOpensItsPicker) {
+    CEmojiButtonHelper emoji;
+    emoji.SetEmojiButton(emojiButton);
+    CEmojiReactionButtonHelper reaction;
+    reaction.SetReactionButton(reactionButton);
+    struct Case {
+        const char* name;
+        DuiLib::CControlUI* button;
+        uint32_t delayMs;
+        std::function<bool()> shown;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"emoji", emojiButton, 200, [&] { return EmojiPickerShownFor(&emoji); }, [&] { Picker()->Hide(); }},
+        {"reaction", reactionButton, 500, [&] { return ReactionPickerShownFor(&reaction); },
+         [&] { ReactionPicker()->Hide(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Notify(c.button, L"mouseenter");
+        timers.Advance(c.delayMs - 1);
+        Notify(c.button, L"mouseleave");
+        timers.Advance(1000);
+        EXPECT_FALSE(c.shown()) << "left before the delay";
+        Notify(c.button, L"mouseenter");
+        timers.Advance(c.delayMs - 1);
+        EXPECT_FALSE(c.shown());
+        timers.Advance(1);
+        ASSERT_TRUE(c.shown());
+        c.close();
+    }
+}
+
 TEST_F(EmojiButtons, ARestOf200MsOpensTheEmojiPickerAtTheButton) {
     CEmojiButtonHelper helper;
     helper.SetEmojiButton(emojiButton);
     Notify(emojiButton, L"mouseenter");
-    timers.Advance(150);
-    Notify(emojiButton, L"mouseleave");
-    timers.Advance(500);
-    EXPECT_FALSE(EmojiPickerShownFor(&helper)) << "left before 200 ms";
-    Notify(emojiButton, L"mouseenter");
-    timers.Advance(199);
-    EXPECT_FALSE(EmojiPickerShownFor(&helper));
-    timers.Advance(1);
+    timers.Advance(200);
     ASSERT_TRUE(EmojiPickerShownFor(&helper));
     EXPECT_TRUE(helper.IsEmojiPickerShown());
     EXPECT_EQ(Picker()->mode, 0);
@@ -92,14 +122,9 @@ TEST_F(EmojiButtons, AClickOpensAtOnceAndTheCloseCallbackHearsTheClose) {
     EXPECT_FALSE(Picker()->IsShown());
 }
 
-TEST_F(EmojiButtons, AReactionButtonOpensOnARestOf500MsOrAClick) {
+TEST_F(EmojiButtons, AReactionButtonOpensOnAClickAndAgainOnARest) {
     CEmojiReactionButtonHelper helper;
     helper.SetReactionButton(reactionButton);
-    Notify(reactionButton, L"mouseenter");
-    timers.Advance(499);
-    Notify(reactionButton, L"mouseleave");
-    timers.Advance(1000);
-    EXPECT_FALSE(ReactionPickerShownFor(&helper)) << "a short hover";
     Notify(reactionButton, L"click");
     timers.Advance(1);
     ASSERT_TRUE(ReactionPickerShownFor(&helper));

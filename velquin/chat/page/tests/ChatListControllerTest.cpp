@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ChatListPanelFixture.h"
+#include "MainWindowFixture.h"
 #include "Cmm/QumoAppPropData.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatPageController.h"
@@ -12,9 +13,6 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "container/CHVWndContainer.h"
-#include "core/tests/DrivenWindows.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/MainFramePages.h"
 #include "controls/CNewAvatarUI.h"
 #include "strings/ResourceStrings.h"
 
@@ -45,16 +43,13 @@ public:
     std::set<std::string> docked;
 };
 
-class ChatListControllerTest : public ::testing::Test {
+// The panel of a real list controller, as the root of its window.
+class ChatListControllerTest : public ChatListPanelTest {
 protected:
-    ChatListControllerTest() : env(HostSampleData::ShippedFile(L"host-sample.json", 1700000000)) {}
-
-    void SetUp() override {
-        clock.SetLocalTime(SYSTEMTIME{2023, 11, 2, 14, 22, 13, 20, 0});
-        StartSignedInModule(env, client);
-        if (HasFatalFailure()) return;
-        manager = std::make_unique<ListChatManager>(g_ptuiManager->GetChatUIManager());
-        real = g_ptuiManager->ReplaceChatUIManager(manager.get());
+    std::unique_ptr<RecordingChatManager> MakeManager(IPTUIChatManager* real) override {
+        return std::make_unique<ListChatManager>(real);
+    }
+    void MakePane() override {
         window = std::make_unique<PanelWindow>();
         list = std::make_unique<CChatListController>(nullptr);
         panel = static_cast<CChatListPanel*>(static_cast<DuiLib::CControlUI*>(list->CreateView(&window->pm)));
@@ -65,13 +60,7 @@ protected:
         panel->DoInit();
         window->Layout();
     }
-    void TearDown() override {
-        window.reset();
-        list.reset();
-        if (real) g_ptuiManager->ReplaceChatUIManager(real);
-        if (client) TermModule(client);
-        client = nullptr;
-    }
+    ListChatManager* Lists() { return static_cast<ListChatManager*>(manager.get()); }
     ns_qumo_messager::qSessionInfo& Session(const wchar_t* id) {
         for (auto& s : env.App().Messenger().Data().sessions)
             if (s.id == id) return s;
@@ -121,18 +110,6 @@ protected:
         }
         return out;
     }
-
-    Cmm::ManualClock clock;
-    Cmm::ScopedClock scopedClock{&clock};
-    Cmm::ManualTimerService timers{&clock};
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
-    std::unique_ptr<ListChatManager> manager;
-    IPTUIChatManager* real = nullptr;
-    std::unique_ptr<PanelWindow> window;
-    std::unique_ptr<CChatListController> list;
-    CChatListPanel* panel = nullptr;
 };
 
 TEST_F(ChatListControllerTest, AReloadListsEverySessionByKindInItsCategoryUnderItsHeader) {
@@ -269,9 +246,9 @@ TEST_F(ChatListControllerTest, AnExistingOrDockedOutSessionGetsNoNewRow) {
     EXPECT_EQ(list->AddOrUpdateSessionItem(kBen), panel->FindSessionItem(kBen));
     EXPECT_EQ(panel->GetRowCount(), rows);
     list->RemoveSessionItem(kIvan, 0);
-    manager->docked.insert(N(kIvan));
+    Lists()->docked.insert(N(kIvan));
     EXPECT_EQ(list->AddOrUpdateSessionItem(kIvan), nullptr);
-    manager->docked.clear();
+    Lists()->docked.clear();
     EXPECT_NE(list->AddOrUpdateSessionItem(kIvan), nullptr);
     // The user's own chat never goes to the third category.
     EXPECT_EQ(panel->FindSessionItem(L"ada.lind@chat.kovrano.test")->GetCategory(), kChatListOrdinary);
@@ -325,14 +302,14 @@ TEST_F(ChatListControllerTest, CloseButtonsActOnlyInTheOrdinaryCategory) {
         ASSERT_NE(row, nullptr);
         list->OnViewEvent(2, 1, reinterpret_cast<INT_PTR>(row), nullptr);
     }
-    EXPECT_EQ(manager->removed, (std::vector<std::string>{N(kBen) + ",0"}));
+    EXPECT_EQ(Lists()->removed, (std::vector<std::string>{N(kBen) + ",0"}));
 
-    manager->current = kBen;
-    manager->opened.clear();
+    Lists()->current = kBen;
+    Lists()->opened.clear();
     list->SelectSession(kBen, false);
     list->RemoveSessionItem(kBen, 0);
     EXPECT_EQ(panel->FindSessionItem(kBen), nullptr);
-    EXPECT_EQ(manager->opened.size(), 1u);  // the row now selected is opened
+    EXPECT_EQ(Lists()->opened.size(), 1u);  // the row now selected is opened
     EXPECT_EQ(list->IsRemovalInProgress(), 0);
 }
 
@@ -417,7 +394,7 @@ TEST_F(ChatListControllerTest, TheContactRequestsEntryMovesWithItsStarAndItsDrop
     list->DropContactRequestsEntry();
     EXPECT_FALSE(list->IsContactRequestsEntryShown());
     EXPECT_EQ(list->GetContactRequestsRow(), nullptr);
-    EXPECT_EQ(manager->noticesCleared, 1);
+    EXPECT_EQ(Lists()->noticesCleared, 1);
     EXPECT_EQ(env.App().Messenger().chat.contactRequestsViewState, 1);
 }
 
@@ -514,17 +491,17 @@ TEST_F(ChatListControllerTest, TheHiddenSweepDropsUnlistedRowsButKeepsSelectedCu
         Session(c.id).activityCount = -1;
         list->UpdateSessionItem(c.id, 4);
     }
-    manager->current = kIvan;
+    Lists()->current = kIvan;
     list->SelectSession(kFatima, false);
     ASSERT_EQ(panel->GetSelectedRow(), panel->FindSessionItem(kFatima));
     list->ScheduleReload(true, false);
     timers.Advance(1000);  // the reload
-    manager->removed.clear();
+    Lists()->removed.clear();
     for (const Case& c : cases) Session(c.id).listed = 0;  // the reload's unread pass lists unread ones again
     timers.Advance(2000);  // the sweep
     for (const Case& c : cases) {
-        const bool gone = std::find(manager->removed.begin(), manager->removed.end(), N(c.id) + ",1") !=
-                          manager->removed.end();
+        const bool gone = std::find(Lists()->removed.begin(), Lists()->removed.end(), N(c.id) + ",1") !=
+                          Lists()->removed.end();
         EXPECT_EQ(gone, c.removed) << N(c.id);
     }
 }
@@ -537,9 +514,9 @@ TEST_F(ChatListControllerTest, GroupsTheMessengerDroppedLoseTheirRows) {
     auto& groups = env.App().Messenger().Data().groups;
     groups.erase(std::remove_if(groups.begin(), groups.end(), [&](const auto& g) { return g.id == launch; }),
                  groups.end());
-    manager->removed.clear();
+    Lists()->removed.clear();
     CNotificationCenter::GetInstance().Send(147, 0, 0);
-    EXPECT_EQ(manager->removed, (std::vector<std::string>{N(launch) + ",1"}));
+    EXPECT_EQ(Lists()->removed, (std::vector<std::string>{N(launch) + ",1"}));
 }
 
 // The third category's add button hands the host's add text over.
@@ -556,16 +533,12 @@ TEST_F(ChatListControllerTest, TheThirdCategorysAddButtonHandsTheHostsTextOver) 
 
 
 // The list as the chat page holds it in the main window (two panes).
-class ChatListOnPage : public ::testing::Test {
+class ChatListOnPage : public pagetest::SampleMainWindowTest {
 protected:
-    ChatListOnPage() : env(HostSampleData::ShippedFile(L"host-sample.json", 1700000000)) {}
+    ChatListOnPage() : SampleMainWindowTest(1700000000) { signIn = true; }
     void SetUp() override {
-        StartSignedInModule(env, client);
+        SampleMainWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
-        SetMainFrameLayoutMode(1);
-        SetMainFrameCurrentPage(2);
-        drivenwnd::Pump();
         page = GetChatPageController();
         ASSERT_NE(page, nullptr);
         list = page->GetChatList();
@@ -573,14 +546,6 @@ protected:
         ASSERT_NE(list->GetPanel(), nullptr);
         list->ScheduleReload(false, true);
     }
-    void TearDown() override {
-        if (client) TermModule(client);
-        client = nullptr;
-    }
-    Cmm::ManualTimerService timers;
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     CChatPageController* page = nullptr;
     CChatListController* list = nullptr;
 };

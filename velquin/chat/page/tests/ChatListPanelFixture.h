@@ -222,9 +222,13 @@ protected:
         clock.SetLocalTime(SYSTEMTIME{2023, 11, 2, 14, 22, 13, 20, 0});
         StartSignedInModule(env, client);
         if (HasFatalFailure()) return;
-        manager = std::make_unique<RecordingChatManager>(g_ptuiManager->GetChatUIManager());
+        manager = MakeManager(g_ptuiManager->GetChatUIManager());
         real = g_ptuiManager->ReplaceChatUIManager(manager.get());
         MakePane();
+    }
+    // The chat UI manager the panel sees in place of `real`.
+    virtual std::unique_ptr<RecordingChatManager> MakeManager(IPTUIChatManager* real) {
+        return std::make_unique<RecordingChatManager>(real);
     }
     // The panel with the recording handler in the controller's place.
     virtual void MakePane() {

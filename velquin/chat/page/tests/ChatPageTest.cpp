@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Cmm/CmmTestTimers.h"
-#include "Cmm/CmmTime.h"
 #include "Cmm/QumoAppPropData.h"
-#include "core/tests/DrivenWindows.h"
+#include "MainWindowFixture.h"
 #include "core/tests/RecordingShell.h"
 #include "core/tests/TempFolder.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
@@ -29,8 +27,6 @@
 #include "chat/page/CChatSystemNotificationController.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatSessionIds.h"
-#include "host/HostEnvironment.h"
-#include "mainframe/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CPTAccNotifyWnd.h"
@@ -47,34 +43,18 @@ std::string N(const WideText& text) { return std::string(text.GetString(), text.
 
 // The module on the shipped sample with its main window open on the chat
 // tab, two panes.
-class ChatPage : public ::testing::Test {
+class ChatPage : public pagetest::SampleMainWindowTest {
 protected:
-    ChatPage() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
-        SetMainFrameLayoutMode(1);
-        SetMainFrameCurrentPage(2);
-        drivenwnd::Pump();
+        SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         page = GetChatPageController();
         ASSERT_NE(page, nullptr);
         panel = page->GetPagePanel();
         ASSERT_NE(panel, nullptr);
-        drivenwnd::LayOut(Hwnd(), Pm());
+        drivenwnd::LayOut(Main(), Pm());
         chat = GetChatUIManagerImpl();
         ASSERT_NE(chat, nullptr);
-    }
-    void TearDown() override {
-        if (client) TermModule(client);
-        client = nullptr;
-    }
-    HWND Hwnd() { return GetMainFrameController()->GetMainFrameHwnd(); }
-    DuiLib::CPaintManagerUI* Pm() {
-        CMainFrameWindow* window = GetMainFrameController()->GetMainFrameWindow();
-        return window ? window->GetPaintManager() : nullptr;
     }
     DuiLib::CControlUI* ViewOf(const WideText& id) {
         ChatSessionEntry* entry = page->FindSessionEntry(id);
@@ -92,10 +72,6 @@ protected:
     }
     bool PlaceholderShown() { return panel->GetPlaceholder() && panel->GetPlaceholder()->IsVisible(); }
 
-    Cmm::ManualTimerService timers;
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     CChatPageController* page = nullptr;
     CChatPagePanel* panel = nullptr;
     CChatUIManager* chat = nullptr;
@@ -111,7 +87,7 @@ TEST_F(ChatPage, ConversationsStackInTheAreaOneShownEachUnderTheLowestFreeId) {
     EXPECT_EQ(ada, dynamic_cast<ISessionHost*>(page->FindChild(13)));
     EXPECT_FALSE(PlaceholderShown());
     // The main window takes dropped files while a conversation shows.
-    EXPECT_NE(0, ::GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    EXPECT_NE(0, ::GetWindowLongPtrW(Main(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 
     ISessionHost* ben = page->OpenSession(kBen);
     ASSERT_NE(ben, nullptr);
@@ -252,7 +228,7 @@ TEST_F(ChatPage, TwoPanesOrTheListAloneFollowTheLayoutMode) {
 TEST_F(ChatPage, ABannerWithNoConversationOpenSpansTheArea) {
     ASSERT_TRUE(PlaceholderShown());
     page->ShowBanner(0, 0, WideText(), L"a banner over the whole area");
-    drivenwnd::LayOut(Hwnd(), Pm());
+    drivenwnd::LayOut(Main(), Pm());
     panel->RefreshBanner();
     const RECT strip = panel->GetBannerStrip()->GetPos();
     const RECT area = panel->GetConversationArea()->GetPos();
@@ -264,7 +240,7 @@ TEST_F(ChatPage, ABannerWithNoConversationOpenSpansTheArea) {
 
 TEST_F(ChatPage, BannersShowTheTopOneOfTheCurrentConversationInPriorityOrder) {
     ASSERT_NE(nullptr, chat->OpenSession(kAda, 1));
-    drivenwnd::LayOut(Hwnd(), Pm());
+    drivenwnd::LayOut(Main(), Pm());
     const int low = page->ShowBanner(0, 1, WideText(), L"for everyone");
     const int same = page->ShowBanner(0, 1, WideText(), L"for everyone, later");
     const int ben = page->ShowBanner(0, 5, kBen, L"for Ben");
@@ -313,10 +289,10 @@ TEST_F(ChatPage, ABannerWithADurationClosesOnItsTimerAndTheCloseButtonSays332) {
     panel->OnNotify(&timer);
     EXPECT_EQ(lasting, panel->TopBanner());
     EXPECT_TRUE(heard.closed.empty());  // closed by its time: nobody is told
-    drivenwnd::LayOut(Hwnd(), Pm());
+    drivenwnd::LayOut(Main(), Pm());
     DuiLib::CControlUI* close = drivenwnd::Named<DuiLib::CControlUI>(Pm(), L"warning_panel_btn_close");
     ASSERT_NE(close, nullptr);
-    drivenwnd::Click(Hwnd(), close);
+    drivenwnd::Click(Main(), close);
     EXPECT_EQ(std::vector<int>{lasting}, heard.closed);
     EXPECT_EQ(0, panel->TopBanner());
     EXPECT_FALSE(panel->GetBannerStrip()->IsVisible());
@@ -417,7 +393,7 @@ TEST_F(ChatPage, TheFirstUseTipFlagIsReadAfterTheStartTimerAndStoredWithThePage)
     EXPECT_EQ(0, page->IsTooltipShown());
     Cmm::GetQumoAppPropData()->WriteValue(L"first_time_user_closed_tooltip", L"0", L"PT", 0);
     // The page and its view go with the main window; the flag is kept.
-    ::DestroyWindow(Hwnd());
+    ::DestroyWindow(Main());
     drivenwnd::Pump();
     EXPECT_EQ(1, Cmm::GetQumoAppPropData()->ReadInt(L"first_time_user_closed_tooltip", 0, L"PT"));
     // Events after the view is gone change nothing and reach nothing.
@@ -437,7 +413,7 @@ TEST_F(ChatPage, TheInformationBarriersLinkOpensTheHostsAddressThroughTheOpener)
     RecordingShell shell;
     ASSERT_NE(nullptr, chat->OpenSession(kAda, 1));
     page->ShowBanner(0, 0, WideText(), L"{a Information Barriers}Information Barriers{/a}");
-    drivenwnd::LayOut(Hwnd(), Pm());
+    drivenwnd::LayOut(Main(), Pm());
     DuiLib::CLabelUI* text = panel->GetBannerText();
     ASSERT_NE(text, nullptr);
     RECT r = text->GetPos();
@@ -449,9 +425,9 @@ TEST_F(ChatPage, TheInformationBarriersLinkOpensTheHostsAddressThroughTheOpener)
                                         text->GetFont(), DT_SINGLELINE | DT_VCENTER);
     ASSERT_GE(count, 1);
     const LPARAM at = MAKELPARAM((links[0].left + links[0].right) / 2, (links[0].top + links[0].bottom) / 2);
-    ::SendMessageW(Hwnd(), WM_MOUSEMOVE, 0, at);
-    ::SendMessageW(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(Hwnd(), WM_LBUTTONUP, 0, at);
+    ::SendMessageW(Main(), WM_MOUSEMOVE, 0, at);
+    ::SendMessageW(Main(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(Main(), WM_LBUTTONUP, 0, at);
     EXPECT_TRUE(shell.calls.empty());  // not inside the click: the request is posted
     drivenwnd::Pump();
     EXPECT_EQ((std::vector<std::wstring>{L"open|https://policy.kovrano.test/barriers|"}), shell.calls);
@@ -618,16 +594,16 @@ TEST_F(ChatPage, TheFirstUseTipIsWantedOverAnEmptyListUntilTheUserClosesIt) {
     EXPECT_EQ(0, page->GetTooltipClosed());
     EXPECT_EQ(1, page->IsTooltipShown());
     // Not while the main window is hidden; again once it shows.
-    ::ShowWindow(Hwnd(), SW_HIDE);
+    ::ShowWindow(Main(), SW_HIDE);
     page->UpdateFirstUseTooltip();
     EXPECT_EQ(0, page->IsTooltipShown());
-    ::ShowWindow(Hwnd(), SW_SHOW);
+    ::ShowWindow(Main(), SW_SHOW);
     EXPECT_EQ(1, page->IsTooltipShown());
     // The user closes it: it stays closed, also for the next start.
     CNotificationCenter::GetInstance().Send(232, 0, 0);
     EXPECT_EQ(1, page->GetTooltipClosed());
     EXPECT_EQ(0, page->IsTooltipShown());
-    ::DestroyWindow(Hwnd());
+    ::DestroyWindow(Main());
     drivenwnd::Pump();
     EXPECT_EQ(1, Cmm::GetQumoAppPropData()->ReadInt(L"first_time_user_closed_tooltip", 0, L"PT"));
 }

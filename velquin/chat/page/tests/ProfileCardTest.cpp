@@ -5,21 +5,13 @@
 
 #include <string>
 
-#include "Cmm/CmmClock.h"
-#include "Cmm/CmmTestTimers.h"
-#include "Cmm/IHVUIProvider.h"
-#include "DrivenWindows.h"
+#include "MainWindowFixture.h"
 #include "chat/page/CChatProfileCardWnd.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "container/CHVWndContainer.h"
 #include "controls/CNewAvatarUI.h"
-#include "entry/ModuleEntry.h"
-#include "host/HostEnvironment.h"
 #include "invoke/CMethodInvokeManager.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/CMainFrameWindow.h"
-#include "registry/PTUIAccessors.h"
 #include "richedit/CKVHLayoutUI.h"
 
 namespace {
@@ -34,23 +26,15 @@ std::string N(const DuiLib::CDuiString& text) {
     return std::string(s, s + wcslen(s));
 }
 
-class ProfileCard : public ::testing::Test {
+// The main window on its first page, the card's timers fired by hand.
+class ProfileCard : public pagetest::SampleMainWindowTest {
 protected:
-    ProfileCard() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
+    ProfileCard() { chatTab = false; }
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
-        drivenwnd::Pump();
+        SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         ::MoveWindow(Main(), 100, 80, 900, 640, TRUE);
     }
-    void TearDown() override {
-        if (client) TermModule(client);
-        client = nullptr;
-    }
-    HWND Main() { return GetMainFrameController()->GetMainFrameHwnd(); }
     DuiLib::CControlUI* Mask() {
         CMainFrameWindow* window = GetMainFrameWindow();
         return window ? window->GetPaintManager()->FindControl(L"profile_card_mask_view") : nullptr;
@@ -86,12 +70,7 @@ protected:
         card->GetPaintManager()->SendNotify(button, DUI_MSGTYPE_CLICK);
     }
 
-    HostEnvironment env;
-    Cmm::ManualClock clock;
     Cmm::ScopedClock scopedClock{&clock};
-    Cmm::ManualTimerService timers{&clock};
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     CHVWndContainer& container = CHVWndContainer::GetInstance();
 };
 

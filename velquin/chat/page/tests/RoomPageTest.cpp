@@ -7,16 +7,11 @@
 
 #include <string>
 
-#include "Cmm/CmmTime.h"
+#include "MainWindowFixture.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/CChatQumoRoomController.h"
 #include "chat/page/CChatQumoRoomPanel.h"
 #include "chat/services/ChatMessageItem.h"
-#include "core/tests/DrivenWindows.h"
-#include "host/HostEnvironment.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/CMainFrameWindow.h"
-#include "mainframe/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
 #include "strings/ResourceStrings.h"
 
@@ -27,35 +22,19 @@ using Text = Cmm::CStringT<wchar_t>;
 // In the sample Dana is a room system (the buddy's room test).
 const wchar_t kRoom[] = L"dana.kim@chat.kovrano.test";
 
-class RoomPage : public ::testing::Test {
+class RoomPage : public pagetest::SampleMainWindowTest {
 protected:
-    RoomPage() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
-        SetMainFrameLayoutMode(1);
-        SetMainFrameCurrentPage(2);
-        drivenwnd::Pump();
+        SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         page = GetChatPageController();
         ASSERT_NE(page, nullptr);
         host = dynamic_cast<CChatQumoRoomController*>(page->OpenSession(kRoom));
         ASSERT_NE(host, nullptr);
-        drivenwnd::LayOut(Hwnd(), Pm());
+        drivenwnd::LayOut(Main(), Pm());
         panel = host->GetPanel();
         ASSERT_NE(panel, nullptr);
     }
-    void TearDown() override {
-        if (client) TermModule(client);
-        client = nullptr;
-    }
-    HWND Hwnd() { return GetMainFrameController()->GetMainFrameHwnd(); }
-    DuiLib::CPaintManagerUI* Pm() { return GetMainFrameController()->GetMainFrameWindow()->GetPaintManager(); }
-
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     CChatPageController* page = nullptr;
     CChatQumoRoomController* host = nullptr;
     CChatQumoRoomPanel* panel = nullptr;
@@ -93,9 +72,9 @@ TEST_F(RoomPage, MeetIsARealClickThatRefreshesTheRoomThenMeetsWithTheSession) {
     env.App().Script().meetingStatus = 0;
     CNotificationCenter::GetInstance().Send(73, 0, 0);
     ASSERT_TRUE(panel->GetMeetButton()->IsEnabled());
-    drivenwnd::LayOut(Hwnd(), Pm());
+    drivenwnd::LayOut(Main(), Pm());
     env.Log().Clear();
-    drivenwnd::Click(Hwnd(), panel->GetMeetButton());
+    drivenwnd::Click(Main(), panel->GetMeetButton());
     EXPECT_EQ(env.Log().ArgsOf("Messenger.FetchBuddyData"), std::wstring(kRoom) + L",0");
     // Then the meeting-control manager meets with the session, which first
     // reads the host's meeting state.

@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Cmm/CmmTestTimers.h"
-#include "Cmm/IHVUIProvider.h"
-#include "DrivenWindows.h"
+#include "MainWindowFixture.h"
 #include "chat/popups/CChatSlashCommandWnd.h"
 #include "container/CHVWndContainer.h"
 #include "container/ChatPopupRequests.h"
-#include "entry/ModuleEntry.h"
-#include "host/HostEnvironment.h"
-#include "mainframe/CMainFrameController.h"
-#include "registry/PTUIAccessors.h"
 
 namespace {
 
@@ -42,23 +36,14 @@ public:
     POINT caret = {300, 500};
 };
 
-class SlashPopup : public ::testing::Test {
+class SlashPopup : public pagetest::SampleMainWindowTest {
 protected:
-    SlashPopup() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
+    SlashPopup() { chatTab = false; }
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
-        drivenwnd::Pump();
+        SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         ::SetForegroundWindow(Main());
     }
-    void TearDown() override {
-        if (client) TermModule(client);
-        client = nullptr;
-    }
-    HWND Main() { return GetMainFrameController()->GetMainFrameHwnd(); }
     // Shows the popup for `commands` at the sink's caret and runs its fill timer.
     CChatSlashCommandWnd* Show(const std::vector<SlashCommandRecord>& commands) {
         SlashCommandRequest request;
@@ -80,10 +65,6 @@ protected:
         return popup->Selected() ? N(popup->Selected()->FullText()) : "";
     }
 
-    Cmm::ManualTimerService timers;
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     Sink sink;
 };
 

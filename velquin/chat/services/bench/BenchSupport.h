@@ -74,6 +74,8 @@ inline bool WantsSection(int argc, wchar_t** argv, const wchar_t* name) {
 void RunPhoneFigures(int runs);
 // A hover profile card from its show timer to painted.
 void RunProfileCardFigures(int runs);
+// All files holding 20,000 files: a share-time change re-placed, a page of 40 applied.
+void RunAllFilesFigures(int runs);
 
 void MakeIndexes(std::string& package, std::string& compact);
 // A copy of the resource module whose resource 950 is `index`, loaded as

@@ -1,6 +1,6 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
-// "compose", "emoji", "parse", "search", "list", "phones", "card", "info"); without any, every section runs.
+// "compose", "emoji", "parse", "search", "list", "phones", "card", "info", "files"); without any, every section runs.
 #include <cstdio>
 #include <cwchar>
 
@@ -20,5 +20,6 @@ int wmain(int argc, wchar_t** argv) {
     if (wanted(L"phones")) chatbench::RunPhoneFigures(9);
     if (wanted(L"card")) chatbench::RunProfileCardFigures(9);
     if (wanted(L"info")) chatbench::RunInfoFigures(5);
+    if (wanted(L"files")) chatbench::RunAllFilesFigures(5);
     return 0;
 }

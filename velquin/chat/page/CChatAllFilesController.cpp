@@ -1,0 +1,188 @@
+// The all-files page's shell: its view, notifications, timers and sharing.
+#include "chat/page/CChatAllFilesController.h"
+
+#include <new>
+
+#include "UIlib.h"
+#include "chat/page/CChatAllFilesPanel.h"
+#include "chat/page/ChatPanelControls.h"
+#include "container/CHVWndContainer.h"
+#include "host/HostServices.h"
+#include "notification/CNotificationCenter.h"
+#include "notification/ThreadTimers.h"
+#include "registry/PTUIAccessors.h"
+#include "sinks/MessengerRecords.h"
+
+namespace {
+constexpr int32_t kAllFilesChildId = 10016;
+const int kCodes[] = {136, 171, 172, 179};
+constexpr UINT kLoadDelayMs = 50;
+constexpr UINT kSearchDelayMs = 500;
+constexpr UINT kRefreshDelayMs = 5000;
+const wchar_t* const kControls[] = {L"ListEx",    L"NewAvatarUI",         L"ChatImage",
+                                    L"TunedText", L"ChatImageContainer", L"RichEditEx"};
+}  // namespace
+
+CChatAllFilesController::CChatAllFilesController(CPTUIControllerBase* parent)
+    : CPTUIControllerBase(parent, kAllFilesChildId) {
+    ResetLists();
+    RegisterNotifications();
+}
+
+CChatAllFilesController::~CChatAllFilesController() {
+    CNotificationCenter::GetInstance().Unsubscribe(this);
+    for (UINT_PTR* timer : {&loadTimer, &searchTimer, &refreshTimer, &resetTimer, &exhaustTimer}) KillTimerOf(*timer);
+    if (panel) panel->Detach();
+}
+
+DuiLib::CControlUI* CChatAllFilesController::CreateControl(LPCTSTR className) {
+    if (!className) return nullptr;
+    for (const wchar_t* name : kControls)
+        if (wcscmp(className, name) == 0) return CreateConversationControl(className);
+    return nullptr;
+}
+
+void* CChatAllFilesController::CreateView(DuiLib::CPaintManagerUI* manager) {
+    if (!paintManager) paintManager = manager;
+    panel = new (std::nothrow) CChatAllFilesPanel(paintManager, this);
+    if (panel) panel->Bind(this, this, nullptr);
+    return panel ? static_cast<DuiLib::CControlUI*>(panel) : nullptr;
+}
+
+void* CChatAllFilesController::GetView() { return panel ? static_cast<DuiLib::CControlUI*>(panel) : nullptr; }
+
+void CChatAllFilesController::ShowSelectedTab() {
+    DuiLib::COptionUI* all = panel ? panel->GetTabButton(kAllFilesTab) : nullptr;
+    DuiLib::COptionUI* mine = panel ? panel->GetTabButton(kMyFilesTab) : nullptr;
+    if (!all || !mine) return;
+    if (all->IsSelected()) OnViewEvent(2, kAllFilesTab, 0, nullptr);
+    else if (mine->IsSelected()) OnViewEvent(2, kMyFilesTab, 0, nullptr);
+}
+
+void CChatAllFilesController::OnViewEvent(int event, int32_t param1, INT_PTR, BOOL*) {
+    switch (event) {
+    case 0:
+        if (!panel) break;
+        panel->Init();
+        if (DuiLib::CEditUI* box = panel->GetSearchBox()) box->SetText(L"");
+        ShowTabAndList(kMyFilesTab);
+        break;
+    case 1: panel = nullptr; break;
+    case 2:
+        if (param1 != kMyFilesTab && param1 != kAllFilesTab) break;
+        if (panel && panel->GetSearchBox()) panel->GetSearchBox()->SetText(L"");
+        ShowTabAndList(param1);
+        break;
+    case 5:
+    case 12:
+        if (param1 == kMyFilesTab || param1 == kAllFilesTab) LoadNextPage(param1);
+        break;
+    default: break;
+    }
+}
+
+void CChatAllFilesController::OnSearchTextChanged(const Text& text) {
+    searchKeyword = text;
+    if (!text.IsEmpty()) {
+        SetTimerOn(searchTimer, kSearchDelayMs, this);
+        return;
+    }
+    KillTimerOf(searchTimer);
+    ShowSelectedTab();
+}
+
+void CChatAllFilesController::RegisterNotifications() {
+    for (int code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+}
+
+void CChatAllFilesController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+    switch (code) {
+    case 136:
+        if (!refreshTimer) SetTimerOn(refreshTimer, kRefreshDelayMs, this);
+        break;
+    case 171:
+        if (const auto* record = reinterpret_cast<const ChatActionRecord*>(value)) OnFileEvent(*record, nullptr);
+        break;
+    case 172:
+        if (const auto* answer = reinterpret_cast<const HostSharedFileAnswer*>(value)) OnFetchAnswer(*answer, data != 0);
+        else RefreshTabs();
+        break;
+    case 179:
+        if (const auto* result = reinterpret_cast<const HostFileSearchResult*>(value)) OnSearchResult(*result);
+        break;
+    default: break;
+    }
+}
+
+void CChatAllFilesController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (!timerId) return;
+    if (timerId == loadTimer) {
+        KillTimerOf(loadTimer);
+        OnLoadTimer();
+    } else if (timerId == searchTimer) {
+        KillTimerOf(searchTimer);
+        Search(searchKeyword);
+    } else if (timerId == refreshTimer) {
+        KillTimerOf(refreshTimer);
+        OnRefreshTimer();
+    } else if (timerId == resetTimer) {
+        KillTimerOf(resetTimer);
+        FullReset();
+    } else if (timerId == exhaustTimer) {
+        KillTimerOf(exhaustTimer);
+        OnExhaustTimer();
+    }
+}
+
+void CChatAllFilesController::OnLoadTimer() {
+    FetchTabPage(kMyFilesTab, false);
+    FetchTabPage(kAllFilesTab, false);
+}
+
+void CChatAllFilesController::OnRefreshTimer() {
+    if (!panel) return;
+    panel->RefreshSenderLines(kAllFilesTab);
+    panel->RefreshSenderLines(kSearchFilesTab);
+    for (int tab : {kAllFilesTab, kSearchFilesTab}) {
+        std::set<std::pair<Text, Text>> moved;
+        panel->CollectMovedFiles(tab, moved);
+        for (const auto& file : moved) ReplaceRow(file.first, file.second, tab);
+    }
+}
+
+void CChatAllFilesController::StartInitialLoad() {
+    if (!initialLoadPending) return;
+    SetTimerOn(loadTimer, kLoadDelayMs, this);
+    initialLoadPending = 0;
+}
+
+void CChatAllFilesController::StartTimer(unsigned elapseMs) { SetTimerOn(resetTimer, elapseMs, this); }
+
+void CChatAllFilesController::ShareFileHere(const void* fileRecord) {
+    const auto* record = static_cast<const HostSharedFileRecord*>(fileRecord);
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    if (!record || record->fileId.IsEmpty() || !files) return;
+    // The file goes back where the lists saw it: all files first.
+    Text session;
+    for (int tab : {kAllFilesTab, kMyFilesTab}) {
+        for (const SharedFileKey& key : tabs[tab].keys) {
+            if (key.fileId.CompareNoCase(record->fileId) != 0) continue;
+            session = key.sessionId;
+            break;
+        }
+        if (!session.IsEmpty()) break;
+    }
+    Text shareId;
+    files->ShareFile(record->fileId, std::set<Text>{session}, shareId);
+}
+
+void CChatAllFilesController::ShareFileElsewhere(const Text& fileId) {
+    HWND window = paintManager ? paintManager->GetPaintWindow() : nullptr;
+    if (fileId.IsEmpty() || !window) return;
+    CHVWndContainer::GetInstance().ShowShareFileWindow(std::vector<Text>{fileId}, window);
+}
+
+// The file service's two pass-through operations come with the file rows'
+// menus; until the host offers them nothing is passed.
+INT_PTR CChatAllFilesController::PassFileCommandA(const Text&, const Text&, int) { return 0; }
+INT_PTR CChatAllFilesController::PassFileCommandB(const Text&, const Text&) { return 0; }

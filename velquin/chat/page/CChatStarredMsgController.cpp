@@ -1,0 +1,152 @@
+#include "chat/page/CChatStarredMsgController.h"
+
+#include <new>
+
+#include "UIlib.h"
+#include "chat/page/CChatStarredMsgPanel.h"
+#include "chat/page/ChatPanelControls.h"
+#include "chat/page/ChatTextScale.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatSessionRecords.h"
+#include "notification/CNotificationCenter.h"
+#include "services/MainUIServices.h"
+
+namespace {
+constexpr int32_t kStarredChildId = 10014;
+const int kStarredCodes[] = {281, 282, 334, 336};
+}  // namespace
+
+CChatStarredMsgController::CChatStarredMsgController(CPTUIControllerBase* parent)
+    : CPTUIControllerBase(parent, kStarredChildId) {
+    RegisterNotifications();
+}
+
+CChatStarredMsgController::~CChatStarredMsgController() {
+    CNotificationCenter::GetInstance().Unsubscribe(this);
+    // The panel may outlive the controller in the page's tree.
+    if (panel) panel->DetachController();
+}
+
+DuiLib::CControlUI* CChatStarredMsgController::CreateControl(LPCTSTR className) {
+    return CreateConversationControl(className);
+}
+
+void* CChatStarredMsgController::CreateView(DuiLib::CPaintManagerUI* manager) {
+    if (!paintManager) paintManager = manager;
+    if (!panel) panel = new (std::nothrow) CChatStarredMsgPanel(paintManager, this);
+    if (panel) panel->Bind(this, nullptr, nullptr);
+    return panel ? static_cast<DuiLib::CControlUI*>(panel) : nullptr;
+}
+
+void* CChatStarredMsgController::GetView() { return panel ? static_cast<DuiLib::CControlUI*>(panel) : nullptr; }
+
+void CChatStarredMsgController::RegisterNotifications() {
+    for (int code : kStarredCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+}
+
+void CChatStarredMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+    switch (code) {
+    case 281: OnStarredMessagesChanged(reinterpret_cast<const SessionTimeMarkRecord*>(data)); break;
+    case 282:
+        OnStarredMessagesFetched(reinterpret_cast<const Text*>(data),
+                                 reinterpret_cast<const std::map<Text, std::vector<Text>>*>(value));
+        break;
+    case 334:
+        if (CChatDataManager* data = GetChatDataManager()) {
+            if (!panel) break;
+            panel->SetListScale(data->GetChatScale());
+            CNotificationCenter::GetInstance().Send(336, 0, 0);
+        }
+        break;
+    case 336:
+        if (panel) panel->RefreshTextItems();
+        break;
+    default: break;
+    }
+}
+
+void CChatStarredMsgController::ApplyChatScale() {
+    CChatDataManager* data = GetChatDataManager();
+    if (!panel || !data) return;
+    ReadChatTextScaleOnce(*data);
+    if (panel->SetListScale(data->GetChatScale()) != data->GetChatScale())
+        CNotificationCenter::GetInstance().Send(336, 0, 0);
+}
+
+int CChatStarredMsgController::ReloadStarredMessages() {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    if (!panel || !messenger) return 0;
+    panel->ClearList();
+    keys.clear();
+    std::map<Text, std::vector<int64_t>> starred;
+    messenger->GetStarredMessages(starred);
+    for (const auto& session : starred)
+        for (int64_t time : session.second) keys.insert(StarredMessageKey{session.first, time});
+    cursor = keys.begin();
+    if (keys.empty()) return 1;
+    ShowNextPage();
+    panel->ScrollToEndLater();
+    return 1;
+}
+
+int CChatStarredMsgController::LoadMoreStarredMessages() {
+    if (!panel || !GetHostMessengerFromUI() || !pendingRequestId.IsEmpty()) return 0;
+    panel->RemoveViewMoreItem();
+    ShowNextPage();
+    return 1;
+}
+
+void CChatStarredMsgController::ShowNextPage() {
+    StarredMessageKeySet page, missing;
+    for (int n = 0; n < kPageSize && cursor != keys.end(); ++n, ++cursor) page.insert(*cursor);
+    panel->AddStarredEntries(page, &missing);
+    FetchMissing(missing);
+    if (cursor == keys.end())
+        panel->RemoveViewMoreItem();
+    else
+        panel->AddViewMoreItem();
+}
+
+void CChatStarredMsgController::FetchMissing(const StarredMessageKeySet& missing) {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    if (missing.empty() || !messenger) return;
+    std::map<Text, std::vector<int64_t>> request;
+    for (const StarredMessageKey& key : missing) request[key.sessionId].push_back(key.serverTime);
+    Text requestId;
+    if (messenger->FetchStarredMessages(request, requestId)) pendingRequestId = requestId;
+}
+
+void CChatStarredMsgController::RefreshItemVisibility() {
+    if (panel) panel->RefreshItemVisibility();
+}
+
+void CChatStarredMsgController::OnStarredMessagesChanged(const SessionTimeMarkRecord* change) {
+    if (!change) {
+        if (panel && panel->IsNativeVisible())
+            ReloadStarredMessages();
+        else
+            needsReload = 1;
+        return;
+    }
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    if (!panel || !messenger) return;
+    if (messenger->IsMessageStarred(change->sessionId, change->timeMs))
+        panel->AddStarredMessage(change->sessionId, change->timeMs);
+    else
+        panel->RemoveStarredMessage(change->sessionId, change->timeMs);
+}
+
+void CChatStarredMsgController::OnStarredMessagesFetched(const Text* requestId,
+                                                         const std::map<Text, std::vector<Text>>* result) {
+    if (!requestId || !result || pendingRequestId.IsEmpty() || requestId->CompareNoCase(pendingRequestId) != 0) return;
+    pendingRequestId = Text();
+    CChatSessionService* service = GetChatSessionService();
+    if (!panel || !service) return;
+    StarredMessageKeySet arrived;
+    for (const auto& session : *result)
+        for (const Text& id : session.second)
+            if (IHostMessage* message = service->GetMessage(session.first, id))
+                arrived.insert(StarredMessageKey{session.first, message->GetServerTimeMs()});
+    panel->AddStarredEntries(arrived, nullptr);
+}

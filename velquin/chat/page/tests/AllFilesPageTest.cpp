@@ -1,0 +1,319 @@
+// The all-files page opened from its entry of the chat list: the first
+// pages of the user's own files and of all files from the host's file
+// service, the server's answers paging on, the tabs switched with real
+// clicks, a file that moved in time re-placed, the server fetch once the
+// local pages ran out (on a 100 ms timer), file search with its
+// announcement, and file records the page must not list.
+#include "SpecialPageFixture.h"
+
+#include <algorithm>
+
+#include "chat/conversation/info/CChatMsgInfoMediaRows.h"
+#include "chat/page/CChatAllFilesController.h"
+#include "chat/page/CChatAllFilesPanel.h"
+#include "chat/page/ChatListKinds.h"
+#include "host/HostServiceObjects.h"
+#include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
+#include "windows/CPTAccNotifyWnd.h"
+
+namespace {
+
+using namespace pagetest;
+
+const wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";
+const wchar_t kDana[] = L"dana.kim@chat.kovrano.test";
+
+class AllFilesPage : public SpecialPage {
+protected:
+    void SetUp() override {
+        SpecialPage::SetUp();
+        if (HasFatalFailure()) return;
+        files = OpenFromList<CChatAllFilesController>(kChatListAllFilesEntry, 10016);
+        ASSERT_NE(files, nullptr);
+        panel = files->GetPanel();
+        ASSERT_NE(panel, nullptr);
+        Later(50);  // the first pages
+        LayOut();
+    }
+    void TearDown() override {
+        SpecialPage::TearDown();
+        if (GetAnnouncerHolder().window) CloseAnnouncerWindow(GetAnnouncerHolder());
+        DuiLib::CAccProxy::EnableAccessibility(false);
+    }
+    HostFileObjectProvider& Provider() { return env.App().FileObjects(); }
+    // The file ids of a tab's rows, top to bottom.
+    std::vector<std::string> RowIds(int tab) {
+        std::vector<std::string> ids;
+        CListUIEx* list = panel->GetTabList(tab);
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (auto* row = dynamic_cast<CChatMsgInfoSharedFileItem*>(list->GetItemAt(i))) ids.push_back(N(row->GetFileId()));
+        return ids;
+    }
+    std::vector<int64_t> RowTimes(int tab) {
+        std::vector<int64_t> times;
+        CListUIEx* list = panel->GetTabList(tab);
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (auto* row = dynamic_cast<CChatMsgInfoSharedFileItem*>(list->GetItemAt(i))) times.push_back(row->GetShareTime());
+        return times;
+    }
+    // The server's answer to the tab's query, as the host raises it (172).
+    void AnswerFromServer(int tab, int status = 0) {
+        HostSharedFileAnswer answer;
+        ASSERT_TRUE(Provider().TakeAnswer(files->Tab(tab).requestId, answer));
+        CNotificationCenter::GetInstance().Send(172, static_cast<UINT_PTR>(status), reinterpret_cast<INT_PTR>(&answer));
+    }
+    // A file of Dana's shared in the open group at `timeMs`.
+    void AddFile(const wchar_t* id, const Text& name, int64_t timeMs, int kind = 0) {
+        // Without a name the path names none either.
+        Provider().AddFile(id, name.IsEmpty() ? Text(L"C:\\files\\") : Text(L"C:\\files\\") + id + L".txt");
+        Provider().SetFileDetails(id, 1, kind, name);
+        Provider().SetFileOwner(id, kDana, timeMs);
+        if (timeMs) Provider().AddFileShare(id, kLaunch, timeMs);
+    }
+    void SetBoundary(int64_t ms) {
+        auto& values = env.App().EditData().retention.values;
+        values[6] = static_cast<int32_t>(ms & 0xFFFFFFFF);
+        values[7] = static_cast<int32_t>(ms >> 32);
+    }
+    static int64_t NowMs() { return Cmm::Time::Now().ToTimeT() * 1000; }
+
+    CChatAllFilesController* files = nullptr;
+    CChatAllFilesPanel* panel = nullptr;
+};
+
+TEST_F(AllFilesPage, TheEntryOpensMyFilesAndAllFilesPageOnWithTheServersAnswers) {
+    EXPECT_EQ(panel->GetId(), 10016);
+    EXPECT_EQ(Calls("FileService.QueryOwnFiles").size(), 1u);
+    EXPECT_EQ(Calls("FileService.QueryAllFiles").size(), 1u);
+    // My files: the sample's three, in the my-files tab shown first.
+    EXPECT_TRUE(panel->GetTabContainer(kMyFilesTab)->IsVisible());
+    EXPECT_EQ(RowIds(kMyFilesTab).size(), 3u);
+    EXPECT_FALSE(panel->HasStatusRow(kMyFilesTab, CChatAllFilesPanel::kLoadingRow));
+    // All files: a page of 20 and the server's next page on its way.
+    drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
+    EXPECT_TRUE(panel->GetTabContainer(kAllFilesTab)->IsVisible());
+    EXPECT_FALSE(panel->GetTabContainer(kMyFilesTab)->IsVisible());
+    EXPECT_EQ(RowIds(kAllFilesTab).size(), 20u);
+    EXPECT_EQ(files->Tab(kAllFilesTab).awaitingServer, 1);
+    EXPECT_TRUE(panel->HasStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadingRow));
+    // Scrolled to the end meanwhile: nothing more is asked.
+    files->OnViewEvent(12, kAllFilesTab, 0, nullptr);
+    EXPECT_EQ(Calls("FileService.QueryAllFiles").size(), 1u);
+
+    AnswerFromServer(kAllFilesTab);
+    EXPECT_EQ(RowIds(kAllFilesTab).size(), 40u);
+    EXPECT_FALSE(panel->HasStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadingRow));
+    EXPECT_NE(files->Tab(kAllFilesTab).cursorTimeMs, 0);
+    const std::vector<int64_t> times = RowTimes(kAllFilesTab);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end(), std::greater<int64_t>()));
+    // The next page starts where the answer ended.
+    files->OnViewEvent(12, kAllFilesTab, 0, nullptr);
+    const std::vector<std::string> all = Calls("FileService.QueryAllFiles");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1], "," + std::to_string(files->Tab(kAllFilesTab).cursorTimeMs) + ",20,20,0");
+    EXPECT_EQ(RowIds(kAllFilesTab).size(), 60u);
+}
+
+TEST_F(AllFilesPage, ATabButtonsGetTheWiderTextsWidthAndTheBarTwiceThat) {
+    DuiLib::COptionUI* mine = panel->GetTabButton(kMyFilesTab);
+    DuiLib::COptionUI* all = panel->GetTabButton(kAllFilesTab);
+    EXPECT_EQ(Text(mine->GetText()), LoadResString(11500));
+    EXPECT_EQ(Text(all->GetText()), LoadResString(11501));
+    EXPECT_GT(mine->GetFixedWidth(), 40);
+    EXPECT_EQ(mine->GetFixedWidth(), all->GetFixedWidth());
+    EXPECT_EQ(panel->GetTabBar()->GetFixedWidth(), 2 * mine->GetFixedWidth());
+}
+
+TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFile) {
+    drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
+    const std::vector<std::string> before = RowIds(kAllFilesTab);
+    ASSERT_EQ(before.size(), 20u);
+    const std::string last = before.back();
+    const Text lastId(std::wstring(last.begin(), last.end()).c_str());
+    Provider().AddFileShare(lastId, kLaunch, NowMs() - 1000);
+    ChatActionRecord moved;
+    moved.kind = 11;
+    moved.third = lastId;
+    CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&moved));
+    EXPECT_EQ(RowIds(kAllFilesTab).front(), last);
+    EXPECT_EQ(RowIds(kAllFilesTab).size(), 20u);
+
+    // Two new files shared at the same moment: both listed, the greater id first.
+    const int64_t same = NowMs() - 500;
+    AddFile(L"file-same-a", L"a.txt", same);
+    AddFile(L"file-same-b", L"b.txt", same);
+    for (const wchar_t* id : {L"file-same-a", L"file-same-b"}) {
+        ChatActionRecord shared;
+        shared.kind = 2;
+        shared.third = id;
+        CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&shared));
+    }
+    const std::vector<std::string> now = RowIds(kAllFilesTab);
+    ASSERT_GE(now.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(now.begin(), now.begin() + 3),
+              (std::vector<std::string>{"file-same-b", "file-same-a", last}));
+    // A file shared by someone else never joins my files.
+    const std::vector<std::string> mine = RowIds(kMyFilesTab);
+    EXPECT_EQ(std::count(mine.begin(), mine.end(), "file-same-a"), 0);
+}
+
+TEST_F(AllFilesPage, FileRecordsThePageMustNotListAreLeftOut) {
+    const Text longName(std::wstring(10000, L'n').c_str());
+    AddFile(L"file-long", longName, NowMs() - 100);
+    AddFile(L"file-noname", Text(), NowMs() - 200);
+    AddFile(L"file-zero", L"zero.txt", 0);
+    AddFile(L"file-hidden", L"hidden.txt", NowMs() - 300, 6);
+    AddFile(L"file-withdrawn", L"gone.txt", NowMs() - 400);
+    Provider().SetFileExtras(L"file-withdrawn", 10, 1);
+    struct Case {
+        const wchar_t* id;
+        bool listed;
+    };
+    for (const Case& c : {Case{L"file-long", true}, Case{L"", false}, Case{L"file-noname", false},
+                          Case{L"file-zero", false}, Case{L"file-hidden", false}, Case{L"file-withdrawn", false},
+                          Case{L"file-unknown", false}})
+        EXPECT_EQ(files->IsFileListable(c.id), c.listed) << N(c.id);
+
+    // Through a server answer: only the long-named file gets a row.
+    drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
+    HostSharedFileAnswer answer;
+    ASSERT_TRUE(Provider().TakeAnswer(files->Tab(kAllFilesTab).requestId, answer));
+    answer.fileIds = {L"", L"file-noname", L"file-zero", L"file-hidden", L"file-withdrawn", L"file-long"};
+    CNotificationCenter::GetInstance().Send(172, 0, reinterpret_cast<INT_PTR>(&answer));
+    EXPECT_EQ(RowIds(kAllFilesTab).front(), "file-long");
+    EXPECT_EQ(RowIds(kAllFilesTab).size(), 21u);
+}
+
+TEST_F(AllFilesPage, AnAnswerForAnotherRequestChangesNoListAndAFailedOneOffersTheLink) {
+    drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
+    HostSharedFileAnswer other;
+    other.requestId = L"file-query-other";
+    other.fileIds = {L"file-launch-03"};
+    CNotificationCenter::GetInstance().Send(172, 0, reinterpret_cast<INT_PTR>(&other));
+    EXPECT_EQ(RowIds(kAllFilesTab).size(), 20u);
+    EXPECT_EQ(files->Tab(kAllFilesTab).awaitingServer, 1);
+
+    HostSharedFileAnswer answer;
+    ASSERT_TRUE(Provider().TakeAnswer(files->Tab(kAllFilesTab).requestId, answer));
+    answer.fileIds.clear();
+    CNotificationCenter::GetInstance().Send(172, 1, reinterpret_cast<INT_PTR>(&answer));
+    EXPECT_EQ(files->Tab(kAllFilesTab).awaitingServer, 0);
+    DuiLib::CControlUI* link = panel->GetStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadMoreRow);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(Text(link->GetText()), LoadResString(10584));
+    // The link asks again; a second link is never added.
+    panel->AddStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadMoreRow);
+    EXPECT_EQ(panel->GetStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadMoreRow), link);
+    Pm()->SendNotify(link, L"link");
+    EXPECT_EQ(Calls("FileService.QueryAllFiles").size(), 2u);
+    EXPECT_FALSE(panel->HasStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadMoreRow));
+}
+
+TEST_F(AllFilesPage, LocalPagesRunOutTheServerIsAskedAHundredMillisecondsLaterWithoutBlocking) {
+    const int64_t boundary = NowMs() - 30LL * 24 * 3600 * 1000;
+    SetBoundary(boundary);
+    HostSharedFileAnswer answer;
+    ASSERT_TRUE(Provider().TakeAnswer(files->Tab(kAllFilesTab).requestId, answer));
+    answer.nextBeforeMs = 0;
+    CNotificationCenter::GetInstance().Send(172, 0, reinterpret_cast<INT_PTR>(&answer));
+    EXPECT_NE(files->exhaustTimer, 0u);
+    EXPECT_EQ(Calls("FileService.QuerySessionFiles").size(), 0u);
+    // Meanwhile the tab does not page on its own.
+    files->OnViewEvent(12, kAllFilesTab, 0, nullptr);
+    EXPECT_EQ(Calls("FileService.QueryAllFiles").size(), 1u);
+    Later(100);
+    const std::vector<std::string> server = Calls("FileService.QuerySessionFiles");
+    ASSERT_EQ(server.size(), 1u);
+    EXPECT_EQ(server[0].substr(0, server[0].find(',', server[0].find(',') + 1)),
+              N(env.App().Messenger().GetMyJid()) + "," + std::to_string(boundary));
+    EXPECT_EQ(files->Tab(kAllFilesTab).serverFetchUsed, 1);
+
+    // Used once: the next exhaustion ends the tab with the older-files tip.
+    files->LocalPagesExhausted(kAllFilesTab);
+    EXPECT_EQ(files->Tab(kAllFilesTab).endReached, 1);
+    files->RefreshTabs();
+    EXPECT_TRUE(panel->HasStatusRow(kAllFilesTab, CChatAllFilesPanel::kOlderFilesTip));
+}
+
+TEST_F(AllFilesPage, TheExhaustedTimerGoesWithThePageAndABoundaryGoneMeanwhileEndsTheTab) {
+    const int64_t boundary = NowMs() - 1000000;
+    SetBoundary(boundary);
+    files->LocalPagesExhausted(kMyFilesTab);
+    ASSERT_NE(files->exhaustTimer, 0u);
+    SetBoundary(0);
+    Later(100);
+    EXPECT_EQ(files->Tab(kMyFilesTab).endReached, 1);
+    EXPECT_EQ(Calls("FileService.QuerySessionFiles").size(), 0u);
+
+    SetBoundary(boundary);
+    files->LocalPagesExhausted(kAllFilesTab);
+    ASSERT_NE(files->exhaustTimer, 0u);
+    page->CloseAllFilesView();
+    EXPECT_EQ(page->FindChild(10016), nullptr);
+    Later(200);
+    EXPECT_EQ(Calls("FileService.QuerySessionFiles").size(), 0u);
+}
+
+TEST_F(AllFilesPage, TypingASearchAnnouncesWhatWasFound) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
+    DuiLib::CEditUI* box = panel->GetSearchBox();
+    ASSERT_NE(box, nullptr);
+    Pm()->SetFocus(box);
+    drivenwnd::Type(Hwnd(), L"launch");
+    EXPECT_EQ(N(files->GetSearchKeyword()), "launch");
+    Later(500);
+    EXPECT_EQ(Calls("SearchService.StartFileSearch"), (std::vector<std::string>{"launch,99,1,0,1"}));
+    EXPECT_TRUE(panel->GetTabContainer(kSearchFilesTab)->IsVisible());
+    ASSERT_NE(panel->GetSearchStatusRow(), nullptr);
+    HostFileSearchResult result;
+    ASSERT_TRUE(env.App().Search().TakeFileSearchResult(files->Tab(kSearchFilesTab).requestId, result));
+    ASSERT_GT(result.entries.size(), 1u);
+    CNotificationCenter::GetInstance().Send(179, 0, reinterpret_cast<INT_PTR>(&result));
+    // Every entry whose file may be listed gets a row.
+    const size_t listable = std::count_if(result.entries.begin(), result.entries.end(),
+                                          [&](const HostFileSearchResult::Entry& e) { return files->IsFileListable(e.fileId); });
+    EXPECT_GT(listable, 1u);
+    EXPECT_EQ(RowIds(kSearchFilesTab).size(), listable);
+    auto* first = dynamic_cast<CChatMsgInfoSharedFileItem*>(panel->GetTabList(kSearchFilesTab)->GetItemAt(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->highlightTerms, (std::vector<Text>{L"launch"}));
+    Text expected = LoadResString(11508);
+    expected.Replace(L"%1", std::to_wstring(listable).c_str());
+    expected.Replace(L"%2", L"launch");
+    EXPECT_EQ(std::wstring(GetAnnouncerHolder().window->GetAlertLabel()->GetText().GetData()),
+              std::wstring(expected.c_str()));
+
+    // An empty box shows the tab that was selected again.
+    box->SetSelAll();
+    box->SetReplaceSel(L"");
+    EXPECT_TRUE(panel->GetTabContainer(kMyFilesTab)->IsVisible());
+    EXPECT_EQ(files->searchTimer, 0u);
+}
+
+TEST_F(AllFilesPage, ASearchErrorOrNothingFoundShowsAndAnnouncesIt) {
+    struct Case {
+        int32_t error;
+        const char* keyword;
+        Text text;
+    };
+    Text none;
+    none.Format(LoadResString(20225).c_str(), L"nothing-like-this");
+    for (const Case& c : {Case{0, "nothing-like-this", none}, Case{5, "launch", LoadResString(20233)}}) {
+        env.App().Search().fileSearchError = c.error;
+        panel->GetSearchBox()->SetSelAll();
+        panel->GetSearchBox()->SetReplaceSel(std::wstring(c.keyword, c.keyword + strlen(c.keyword)).c_str());
+        Later(500);
+        HostFileSearchResult result;
+        ASSERT_TRUE(env.App().Search().TakeFileSearchResult(files->Tab(kSearchFilesTab).requestId, result));
+        CNotificationCenter::GetInstance().Send(179, 0, reinterpret_cast<INT_PTR>(&result));
+        ASSERT_NE(panel->GetSearchStatusRow(), nullptr) << c.keyword;
+        EXPECT_EQ(Text(panel->GetSearchStatusRow()->GetText()), c.text) << c.keyword;
+        EXPECT_TRUE(RowIds(kSearchFilesTab).empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The contact-request page opened from its entry of the chat list: one row
+// per request of the sample (received and sent, waiting, accepted and
+// declined), newest at the bottom, with real clicks on accept, delete and
+// open chat, the rebuilds the host's changes cause, and requests that name
+// nobody.
+#include "SpecialPageFixture.h"
+
+#include <algorithm>
+
+#include "chat/page/CChatSystemNotificationController.h"
+#include "chat/page/CChatSystemNotificationItem.h"
+#include "chat/page/CChatSystemNotificationPanel.h"
+#include "chat/page/ChatListKinds.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using namespace pagetest;
+
+const wchar_t kLee[] = L"lee.guest@chat.kovrano.test";
+
+class ContactRequestPage : public SpecialPage {
+protected:
+    CChatSystemNotificationController* Open() {
+        return OpenFromList<CChatSystemNotificationController>(kChatListContactRequestsEntry, 10015);
+    }
+    // "name | state text | accept decline chat | chat enabled" of each row.
+    static std::vector<std::string> Rows(CChatSystemNotificationPanel* panel) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < panel->GetItemCount(); ++i) {
+            CChatSystemNotificationItem* row = panel->ItemAt(i);
+            std::string text = N(Text(row->nameLabel->GetText())) + " | " + N(Text(row->infoLabel->GetText())) + " |";
+            for (DuiLib::CButtonUI* button : {row->acceptButton, row->declineButton, row->openChatButton})
+                text += button->IsVisible() ? " 1" : " 0";
+            text += row->openChatButton->IsEnabled() ? " | on" : " | off";
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    static std::string S(int id) { return N(LoadResString(id)); }
+    CChatSystemNotificationItem* RowOf(CChatSystemNotificationPanel* panel, const wchar_t* userId) {
+        for (int i = 0; i < panel->GetItemCount(); ++i)
+            if (panel->ItemAt(i)->userId == userId) return panel->ItemAt(i);
+        return nullptr;
+    }
+    HostSampleData::ContactRequest& Request(const wchar_t* partyId) {
+        for (auto& request : env.App().EditData().contactRequests)
+            if (request.partyId == partyId) return request;
+        return env.App().EditData().contactRequests.front();
+    }
+};
+
+TEST_F(ContactRequestPage, TheEntryOpensOneRowPerRequestNewestAtTheBottom) {
+    CChatSystemNotificationController* requests = Open();
+    ASSERT_NE(requests, nullptr);
+    CChatSystemNotificationPanel* panel = requests->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetId(), 10015);
+    EXPECT_TRUE(panel->GetList()->IsVisible());
+    EXPECT_FALSE(panel->GetEmptyState()->IsVisible());
+    // Sol is known to nobody but by address; Omar (not a contact) was asked
+    // by address, so the row names that; Mia accepted; Lee waits.
+    EXPECT_EQ(Rows(panel), (std::vector<std::string>{
+                               "sol.vega@partner.kovrano.test | " + S(33174) + " | 0 0 0 | off",
+                               "omar.farouk@kovrano.test | " + S(33175) + " | 0 0 0 | off",
+                               "Mia Lund | " + S(33176) + " | 0 0 1 | on",
+                               "Lee Guest | " + S(33172) + " | 1 1 0 | on",
+                           }));
+    EXPECT_TRUE(panel->ItemAt(0)->externalIcon->IsVisible());
+    EXPECT_EQ(Text(panel->ItemAt(3)->acceptButton->GetText()), LoadResString(6513));
+    // A received request waited: the requests are marked read.
+    EXPECT_EQ(env.Log().Count("Messenger.MarkContactRequestsRead"), 1);
+    // Every contact named is brought up to date.
+    const std::vector<std::string> fetched = Calls("Messenger.FetchBuddyData");
+    for (const char* id : {"lee.guest@chat.kovrano.test,0", "mia.lund@chat.kovrano.test,0", "omar.farouk@chat.kovrano.test,0"})
+        EXPECT_EQ(std::count(fetched.begin(), fetched.end(), id), 1) << id;
+}
+
+TEST_F(ContactRequestPage, AcceptingWithARealClickAnswersAndTheRowOffersTheChat) {
+    CChatSystemNotificationController* requests = Open();
+    ASSERT_NE(requests, nullptr);
+    CChatSystemNotificationPanel* panel = requests->GetPanel();
+    CChatSystemNotificationItem* lee = RowOf(panel, kLee);
+    ASSERT_NE(lee, nullptr);
+    drivenwnd::Click(Hwnd(), lee->acceptButton);
+    EXPECT_EQ(Calls("Messenger.AnswerContactRequest"), (std::vector<std::string>{"lee.guest@chat.kovrano.test,1"}));
+    Later(10);  // 289 arrives and the page rebuilds in place
+    ASSERT_EQ(RowOf(panel, kLee), lee);
+    EXPECT_EQ(Rows(panel).back(), "Lee Guest | " + S(33173) + " | 0 0 1 | on");
+
+    // Mia accepted the user's request: her chat opens.
+    CChatSystemNotificationItem* mia = RowOf(panel, L"mia.lund@chat.kovrano.test");
+    ASSERT_NE(mia, nullptr);
+    LayOut();
+    drivenwnd::Click(Hwnd(), mia->openChatButton);
+    Later(100);
+    EXPECT_EQ(Calls("Messenger.CanOpenChatWith"), (std::vector<std::string>{"mia.lund@chat.kovrano.test"}));
+    EXPECT_TRUE(GetChatUIManager()->IsSessionOpen(L"mia.lund@chat.kovrano.test"));
+}
+
+TEST_F(ContactRequestPage, ARealClickOnDeleteDeletesThatRequestAndItsRowGoes) {
+    CChatSystemNotificationController* requests = Open();
+    ASSERT_NE(requests, nullptr);
+    CChatSystemNotificationPanel* panel = requests->GetPanel();
+    CChatSystemNotificationItem* mia = RowOf(panel, L"mia.lund@chat.kovrano.test");
+    ASSERT_NE(mia, nullptr);
+    const int32_t id = mia->requestId;
+    EXPECT_FALSE(mia->deleteButton->IsVisible());
+    drivenwnd::Click(Hwnd(), mia->infoLabel);  // selects the row
+    EXPECT_TRUE(mia->deleteButton->IsVisible());
+    LayOut();
+    drivenwnd::Click(Hwnd(), mia->deleteButton);
+    EXPECT_EQ(Calls("Messenger.DeleteContactRequest"), (std::vector<std::string>{std::to_string(id)}));
+    Later(10);
+    EXPECT_EQ(panel->GetItemCount(), 3);
+    EXPECT_EQ(RowOf(panel, L"mia.lund@chat.kovrano.test"), nullptr);
+
+    // A delete the messenger refuses posts nothing and keeps the row.
+    env.App().Messenger().chat.deleteRequestResult = 0;
+    requests->DeleteRequest(0);
+    Later(10);
+    EXPECT_EQ(panel->GetItemCount(), 3);
+}
+
+TEST_F(ContactRequestPage, RequestsThatNameNobodyGetNoRowAndWithNoneLeftTheEmptyStateShows) {
+    CChatSystemNotificationController* requests = Open();
+    ASSERT_NE(requests, nullptr);
+    CChatSystemNotificationPanel* panel = requests->GetPanel();
+    ASSERT_EQ(panel->GetItemCount(), 4);
+    // Neither a contact nor an address: no row.
+    HostSampleData::ContactRequest nobody;
+    nobody.partyId = L"unknown.party@elsewhere.test";
+    nobody.id = 77;
+    nobody.time = Request(kLee).time + 60;
+    env.App().EditData().contactRequests.push_back(nobody);
+    CNotificationCenter::GetInstance().Send(54, 0, 0);
+    EXPECT_EQ(panel->GetItemCount(), 4);
+    EXPECT_EQ(panel->ItemAt(3)->userId, kLee);
+    // Every request names nobody: the old rows go and the empty state shows.
+    for (auto& request : env.App().EditData().contactRequests) {
+        request.partyId = L"gone@elsewhere.test";
+        request.secondPartyId = Text();
+        request.email = Text();
+    }
+    CNotificationCenter::GetInstance().Send(54, 0, 0);
+    EXPECT_EQ(panel->GetItemCount(), 0);
+    EXPECT_FALSE(panel->GetList()->IsVisible());
+    EXPECT_TRUE(panel->GetEmptyState()->IsVisible());
+}
+
+TEST_F(ContactRequestPage, DetailsOfAListedContactRebuildOnceFiveSecondsAfterTheLast) {
+    CChatSystemNotificationController* requests = Open();
+    ASSERT_NE(requests, nullptr);
+    // Only a rebuild walks the requests to the oldest (index 3).
+    auto rebuilds = [&]() {
+        const std::vector<std::string> at = Calls("Messenger.GetContactRequestAt");
+        return std::count(at.begin(), at.end(), std::string("3"));
+    };
+    const int before = rebuilds();
+    SessionNoticeRecord other{L"someone.else@chat.kovrano.test"};
+    CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&other));
+    EXPECT_FALSE(requests->IsDebouncing());
+    SessionNoticeRecord lee{kLee};
+    CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&lee));
+    Later(4000);
+    CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&lee));
+    Later(4990);
+    EXPECT_EQ(rebuilds(), before);
+    Later(20);
+    EXPECT_EQ(rebuilds(), before + 1);
+    EXPECT_FALSE(requests->IsDebouncing());
+}
+
+TEST_F(ContactRequestPage, ChangesWhileAnotherPageShowsRebuildAtTheNextShowing) {
+    CChatSystemNotificationController* requests = Open();
+    ASSERT_NE(requests, nullptr);
+    ASSERT_NE(OpenFromList<CPTUIControllerBase>(kChatListAllFilesEntry, 10016), nullptr);
+    Request(kLee).state = 2;
+    CNotificationCenter::GetInstance().Send(289, 0, 0);
+    EXPECT_EQ(requests->needsRebuild, 1);
+    EXPECT_EQ(Text(requests->GetPanel()->ItemAt(3)->infoLabel->GetText()), LoadResString(33172));  // not yet
+    ASSERT_EQ(Open(), requests);
+    EXPECT_EQ(requests->needsRebuild, 0);
+    EXPECT_EQ(Rows(requests->GetPanel()).back(), "Lee Guest | " + S(33174) + " | 0 0 0 | on");
+}
+
+TEST_F(ContactRequestPage, UpAndDownMoveBetweenTheRows) {
+    CChatSystemNotificationController* requests = Open();
+    ASSERT_NE(requests, nullptr);
+    CChatSystemNotificationPanel* panel = requests->GetPanel();
+    drivenwnd::Click(Hwnd(), panel->ItemAt(1)->infoLabel);
+    ASSERT_EQ(panel->GetList()->GetCurSel(), 1);
+    Pm()->SetFocus(panel->ItemAt(1));
+    drivenwnd::Key(Hwnd(), VK_DOWN);
+    EXPECT_EQ(panel->GetList()->GetCurSel(), 2);
+    drivenwnd::Key(Hwnd(), VK_UP);
+    drivenwnd::Key(Hwnd(), VK_UP);
+    EXPECT_EQ(panel->GetList()->GetCurSel(), 0);
+}
+
+}  // namespace

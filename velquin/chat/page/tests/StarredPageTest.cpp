@@ -1,0 +1,171 @@
+// The starred-messages page opened from its entry of the chat list: the
+// sample's 35 starred messages of the open group (four held locally, the
+// rest only on the server) listed newest first in pages of 30, the
+// messages the messenger lacks fetched, the view-more row and the wheel at
+// the top paging on, and stars changing while the page is up. The rows are
+// the message list's; the page's own record of what it lists is checked.
+#include "SpecialPageFixture.h"
+
+#include "chat/messages/CLinkActionItem.h"
+#include "chat/page/CChatStarredMsgController.h"
+#include "chat/page/CChatStarredMsgPanel.h"
+#include "chat/page/ChatListKinds.h"
+#include "chat/services/ChatSessionRecords.h"
+#include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using namespace pagetest;
+
+const wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";
+// The sample's starred messages of the open group, by id.
+const int64_t kNewestLocal = 1765440600000;  // m-16
+const int64_t kOldestOnServer = 1765300000000;  // m-launch-s1
+
+class StarredPage : public SpecialPage {
+protected:
+    void SetUp() override {
+        SpecialPage::SetUp();
+        // The server answers a second after it is asked.
+        env.App().Messenger().chat.pageAnswerDelayMs = kAnswerMs;
+    }
+    static const uint32_t kAnswerMs = 1000;
+    CChatStarredMsgController* Open() {
+        return OpenFromList<CChatStarredMsgController>(kChatListStarredEntry, 10014);
+    }
+    // The server times the page lists, newest first.
+    static std::vector<int64_t> Listed(CChatStarredMsgPanel* panel) {
+        std::vector<int64_t> times;
+        for (const auto& entry : panel->GetEntries()) times.push_back(entry.first.serverTime);
+        return times;
+    }
+    // A real wheel turn up over the list.
+    void WheelUpOverList(CChatStarredMsgPanel* panel) {
+        const RECT r = panel->GetList()->GetPos();
+        POINT at = {(r.left + r.right) / 2, r.top + 10};
+        ::ClientToScreen(Hwnd(), &at);
+        ::SendMessageW(Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+    }
+    void SetStarred(const wchar_t* messageId, int starred) {
+        for (auto& message : env.App().EditData().messages)
+            if (message.id == messageId) message.starred = starred;
+    }
+};
+
+TEST_F(StarredPage, TheEntryOpensTheNewestThirtyWithTheMissingOnesFetchedAndAViewMoreRow) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetId(), 10014);
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_EQ(starred->GetKeys().size(), 35u);
+    // At once: the four held locally; the other 26 of the page are asked for.
+    EXPECT_EQ(Listed(panel).size(), 4u);
+    EXPECT_EQ(Listed(panel).front(), kNewestLocal);
+    EXPECT_EQ(Calls("Messenger.FetchStarredMessages"), (std::vector<std::string>{"1,26"}));
+    EXPECT_FALSE(starred->pendingRequestId.IsEmpty());
+    ASSERT_NE(panel->GetViewMoreItem(), nullptr);
+    EXPECT_EQ(panel->GetViewMoreItem()->text, LoadResString(2841));
+    EXPECT_TRUE(panel->GetList()->IsVisible());
+    EXPECT_FALSE(panel->GetEmptyState()->IsVisible());
+
+    // While the fetch is out, neither the row nor the wheel pages on.
+    panel->OnLinkAction(panel->GetViewMoreItem());
+    WheelUpOverList(panel);
+    EXPECT_EQ(Calls("Messenger.FetchStarredMessages").size(), 1u);
+
+    Later(kAnswerMs);  // the server's answer (282)
+    EXPECT_TRUE(starred->pendingRequestId.IsEmpty());
+    const std::vector<int64_t> first = Listed(panel);
+    ASSERT_EQ(first.size(), 30u);
+    EXPECT_TRUE(std::is_sorted(first.begin(), first.end(), std::greater<int64_t>()));
+
+    // The wheel at the top takes the last five and the row goes.
+    LayOut();
+    WheelUpOverList(panel);
+    EXPECT_EQ(Calls("Messenger.FetchStarredMessages"), (std::vector<std::string>{"1,26", "1,5"}));
+    EXPECT_EQ(panel->GetViewMoreItem(), nullptr);
+    EXPECT_TRUE(starred->IsAtEnd());
+    Later(kAnswerMs);
+    ASSERT_EQ(Listed(panel).size(), 35u);
+    EXPECT_EQ(Listed(panel).back(), kOldestOnServer);
+}
+
+TEST_F(StarredPage, AFetchAnswerForAnotherRequestChangesNothing) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    const Text pending = starred->pendingRequestId;
+    std::map<Text, std::vector<Text>> result{{kLaunch, {L"m-launch-s31"}}};
+    const Text other = L"starred-fetch-other";
+    CNotificationCenter::GetInstance().Send(282, reinterpret_cast<UINT_PTR>(&other), reinterpret_cast<INT_PTR>(&result));
+    EXPECT_EQ(starred->pendingRequestId, pending);
+    EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 4u);
+    CNotificationCenter::GetInstance().Send(282, 0, reinterpret_cast<INT_PTR>(&result));
+    EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 4u);
+}
+
+TEST_F(StarredPage, OneStarChangingAddsOrRemovesOnlyThatMessage) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    Later(kAnswerMs);
+    ASSERT_EQ(panel->GetEntries().size(), 30u);
+    SessionTimeMarkRecord change;
+    change.sessionId = kLaunch;
+    change.timeMs = kNewestLocal;
+    SetStarred(L"m-16", 0);
+    CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&change), 0);
+    EXPECT_EQ(panel->GetEntries().size(), 29u);
+    EXPECT_EQ(Listed(panel).front(), 1765440480000);  // m-14
+    SetStarred(L"m-16", 1);
+    change.marked = 1;
+    CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&change), 0);
+    EXPECT_EQ(Listed(panel).front(), kNewestLocal);
+    EXPECT_EQ(panel->GetEntries().size(), 30u);
+    // No reload: nothing was fetched again.
+    EXPECT_EQ(Calls("Messenger.FetchStarredMessages").size(), 1u);
+}
+
+TEST_F(StarredPage, ABulkChangeReloadsAtOnceWhenShownAndAtTheNextShowingWhenHidden) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    Later(kAnswerMs);
+    LayOut();
+    WheelUpOverList(panel);
+    Later(kAnswerMs);
+    ASSERT_EQ(panel->GetEntries().size(), 35u);
+    // Shown: the first page again (all held locally by now), row back.
+    CNotificationCenter::GetInstance().Send(281, 0, 0);
+    EXPECT_EQ(panel->GetEntries().size(), 30u);
+    EXPECT_NE(panel->GetViewMoreItem(), nullptr);
+
+    ASSERT_NE(OpenFromList<CPTUIControllerBase>(kChatListAllFilesEntry, 10016), nullptr);
+    SetStarred(L"m-16", 0);
+    CNotificationCenter::GetInstance().Send(281, 0, 0);
+    EXPECT_EQ(starred->needsReload, 1);
+    EXPECT_EQ(Listed(panel).front(), kNewestLocal);  // not yet
+    ASSERT_EQ(Open(), starred);
+    EXPECT_EQ(starred->needsReload, 0);
+    EXPECT_EQ(Listed(panel).front(), 1765440480000);  // m-14
+    EXPECT_EQ(starred->GetKeys().size(), 34u);
+}
+
+TEST_F(StarredPage, NoStarredMessagesShowTheEmptyState) {
+    for (auto& message : env.App().EditData().messages) message.starred = 0;
+    page->ShowStarredMessages();
+    auto* starred = dynamic_cast<CChatStarredMsgController*>(page->FindChild(10014));
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->GetEntries().empty());
+    EXPECT_EQ(panel->GetViewMoreItem(), nullptr);
+    EXPECT_FALSE(panel->GetList()->IsVisible());
+    EXPECT_TRUE(panel->GetEmptyState()->IsVisible());
+    EXPECT_EQ(Calls("Messenger.FetchStarredMessages").size(), 0u);
+}
+
+}  // namespace
