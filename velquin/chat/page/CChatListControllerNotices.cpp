@@ -151,6 +151,8 @@ void CChatListController::OnLayoutModeChanged(INT_PTR data) {
 }
 
 void CChatListController::ResortNow() {
+    // Sent for changes the list was not told about: every row is read again.
+    view_->MarkAllSortKeysStale();
     view_->SortCategory(kChatListOrdinary);
     view_->SortCategory(kChatListStarred);
     view_->SortCategory(kChatListKeptApart);
@@ -194,6 +196,9 @@ void CChatListController::OnResortTimer() {
     // Keyboard work in the list is not disturbed by a re-sort under it.
     HWND window = paintManager_ ? paintManager_->GetPaintWindow() : nullptr;
     const bool typing = ListHasFocus() && window && GetActiveWindow() == window && GetFocus() == window;
+    // The rows the list was told about sort on what they show now.
+    for (const WideText& id : refreshIds_)
+        if (CChatListItem* row = view_->FindSessionItem(id)) row->MarkSortKeyStale();
     if (!typing) {
         view_->SortCategory(kChatListOrdinary);
         view_->SortCategory(kChatListStarred);

@@ -4,6 +4,7 @@
 
 #include "bases/CPTUIEventHandlerBase.h"
 #include "chat/page/CChatListController.h"
+#include "chat/page/CChatListPanel.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "controls/AccessibilityNames.h"
 #include "controls/CNewAvatarUI.h"
@@ -40,6 +41,7 @@ CChatListItem::CChatListItem(DuiLib::CPaintManagerUI* manager) : parser_(new CTe
 
 CChatListItem::~CChatListItem() {
     LiveRows().erase(eventData_);
+    if (sortKeyOwner_) sortKeyOwner_->ForgetSortKey(this);
     AttachEvents(false);
     if (menuUser_) RowMenuUsers(-1);
     KillTimer(nameTipTimer_);
@@ -131,9 +133,19 @@ void CChatListItem::DoInit() {
         RowMenuUsers(+1);
     }
     initialisedTime_ = GetSessionTime();
+    MarkSortKeyStale();
 }
 
-void CChatListItem::SetKind(int kind) { kind_ = (kind < 1 || kind > 11) ? kChatListPerson : kind; }
+void CChatListItem::SetKind(int kind) {
+    kind_ = (kind < 1 || kind > 11) ? kChatListPerson : kind;
+    MarkSortKeyStale();
+}
+
+void CChatListItem::MarkSortKeyStale() {
+    if (sortKeyStale_) return;
+    sortKeyStale_ = true;
+    if (sortKeyOwner_) sortKeyOwner_->OnSortKeyStale(this);
+}
 
 void CChatListItem::SetCategorySums(int unread, int total, int mention) {
     sumUnread_ = unread, sumTotal_ = total, sumMention_ = mention;
@@ -158,6 +170,7 @@ void CChatListItem::ResetRow() {
     lastAnnouncedCount_ = 0;
     dotAnnounced_ = false;
     if (ui_.avatar) ui_.avatar->Reset();
+    MarkSortKeyStale();
 }
 
 void CChatListItem::RefreshAll(const UnsentSessions* unsent) {

@@ -11,6 +11,7 @@
 #include "list/IDockItem.h"
 #include "menu/IDrawMenu.h"
 
+class CChatListPanel;
 class CNewAvatarUI;
 class CSafeDrawMenu;
 class CPTUIEventHandlerBase;
@@ -133,11 +134,11 @@ public:
     const Cmm::CStringT<wchar_t>& GetAccessibleName() const { return accName_; }
 
     // Row state the list and its controller set.
-    void SetCategory(int category) { category_ = category; }
+    void SetCategory(int category) { category_ = category, MarkSortKeyStale(); }
     int GetCategory() const { return category_; }
     void SetSessionId(const Cmm::CStringT<wchar_t>& id) { sessionId_ = id; }
     const Cmm::CStringT<wchar_t>& GetSessionId() const { return sessionId_; }
-    void SetTitle(const Cmm::CStringT<wchar_t>& title) { title_ = title; }
+    void SetTitle(const Cmm::CStringT<wchar_t>& title) { title_ = title, MarkSortKeyStale(); }
     const Cmm::CStringT<wchar_t>& GetTitle() const { return title_; }
     void SetCompact(bool compact) { compact_ = compact; }
     bool IsCompact() const { return compact_; }
@@ -161,7 +162,10 @@ public:
     bool IsCategoryExpanded() const { return expanded_; }
     bool IsRowSelected() const { return selected_; }
     bool IsRowHovered() const { return hovered_; }
-    void SetKeepAtTop(bool keep, int32_t stamp) { keepAtTop_ = keep, keepAtTopStamp_ = keep ? stamp : 0; }
+    void SetKeepAtTop(bool keep, int32_t stamp) {
+        keepAtTop_ = keep, keepAtTopStamp_ = keep ? stamp : 0;
+        MarkSortKeyStale();
+    }
     bool IsKeepAtTop() const { return keepAtTop_; }
     int32_t GetKeepAtTopStamp() const { return keepAtTopStamp_; }
     void SetHasMention(int which, bool value) { hasMention_[which ? 1 : 0] = value; }
@@ -169,7 +173,27 @@ public:
     int64_t GetSortTimeCache() const { return sortTimeCache_; }
     int64_t GetInitialisedTime() const { return initialisedTime_; }
     // A row rebuilt for the same session keeps the old row's start.
-    void SetInitialisedTime(int64_t time) { initialisedTime_ = time; }
+    void SetInitialisedTime(int64_t time) { initialisedTime_ = time, MarkSortKeyStale(); }
+    // What the list's comparator last read of the row, kept between sorts
+    // so that a re-sort reads again only rows whose inputs changed. Stale
+    // from the start, and again when the row's counters, names, kind,
+    // category, selection, keep-at-top flag or start change, or when the
+    // list is told that the session changed.
+    struct SortKey {
+        int category = 0;  // the category it was read for
+        bool mention = false;
+        bool unread = false;
+        int64_t time = 0;
+    };
+    const SortKey& GetSortKey() const { return sortKey_; }
+    bool IsSortKeyStale() const { return sortKeyStale_; }
+    // Keeps `key` as just read and placed: fresh until the next change.
+    void StoreSortKey(const SortKey& key) { sortKey_ = key, sortKeyStale_ = false; }
+    // Marks the key stale, telling the owning list when it was fresh.
+    void MarkSortKeyStale();
+    // The list told about stale keys (borrowed; null while no sorted list
+    // holds the row; the list clears it before it goes).
+    void SetSortKeyOwner(CChatListPanel* owner) { sortKeyOwner_ = owner; }
     // Borrowed; the controller outlives its rows.
     void SetEventHandler(CPTUIEventHandlerBase* handler) { eventHandler_ = handler; }
     void SetFocusLossHandler(IChatListItemAccEventSink* handler) { focusLoss_ = handler; }
@@ -296,6 +320,9 @@ private:
     bool keepAtTop_ = false;
     int32_t keepAtTopStamp_ = 0;
     int64_t sortTimeCache_ = 0;
+    SortKey sortKey_;
+    bool sortKeyStale_ = true;
+    CChatListPanel* sortKeyOwner_ = nullptr;
     int64_t initialisedTime_ = 0;
     bool searchRow_ = false;
     bool public_ = false;

@@ -162,6 +162,8 @@ bool CChatListItem::Select(bool bSelect, bool bTriggerEvent) {
     if (!FromEventData(self)) return result;
     const bool now = bSelect && IsEnabled();
     const bool changed = now != selected_ || firstSelectPending_;
+    // A selected row sorts by the time it last had (GetSortTime).
+    if (now != selected_) MarkSortKeyStale();
     selected_ = now;
     firstSelectPending_ = false;
     if (changed) {

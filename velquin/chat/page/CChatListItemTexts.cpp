@@ -84,6 +84,8 @@ void CChatListItem::ComputeCounters() {
         unreadCount_ = static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t(unread) + mentionCount_));
         totalCount_ = static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t(activity) + mentionCount_));
     }
+    // The counters and the session's times sort the row.
+    MarkSortKeyStale();
     AnnounceCount(totalCount_);
 }
 
@@ -95,6 +97,7 @@ void CChatListItem::RefreshNames(WideText* displayName) {
         title_ = name;
         if (kind_ == kChatListGroup && service->GetGroupVariantFlag(sessionId_)) kind_ = kChatListGroupSecondSort;
     }
+    MarkSortKeyStale();
     if (displayName) *displayName = GetDisplayName();
 }
 

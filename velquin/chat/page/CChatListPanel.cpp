@@ -52,6 +52,10 @@ CChatListPanel::CChatListPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialog
 }
 
 CChatListPanel::~CChatListPanel() {
+    // The rows outlive this part of the panel: they stop telling it.
+    for (int i = 0; i < GetRowCount(); ++i)
+        if (CChatListItem* row = GetRowAt(i)) row->SetSortKeyOwner(nullptr);
+    staleKeys_.clear();
     for (auto& sums : sums_) sums.clear();
     if (m_pManager) {
         m_pManager->RemoveMessageFilter(this);

@@ -9,9 +9,9 @@
 #include "Cmm/CmmTimerProc.h"
 #include "UIlib.h"
 #include "bases/CPTUIViewBase.h"
+#include "chat/page/CChatListItem.h"
 #include "menu/IDrawMenu.h"
 
-class CChatListItem;
 class CChatListController;
 class CListUIEx;
 class CSafeDrawMenu;
@@ -108,7 +108,17 @@ public:
     // Marks the next selection as made by code, then selects `index`
     // without notification (-1 clears).
     void SetListSelection(bool programmatic, int index);
+    // Puts the category's rows in the comparator's order. Rows whose sort
+    // keys are fresh stand in the order of those keys from the last sort,
+    // so only rows with stale keys are read again and placed (all of them
+    // after MarkAllSortKeysStale).
     void SortCategory(int category);
+    // Every row's key is read again at the next sort of its category: for
+    // changes the list was not told about.
+    void MarkAllSortKeysStale() { keyedCategories_.clear(); }
+    // A listed row's key went stale / the row goes (CChatListItem calls).
+    void OnSortKeyStale(CChatListItem* row);
+    void ForgetSortKey(CChatListItem* row);
     void StoreCategoryExpanded(CChatListItem* header);
     bool IsCategoryExpanded(CChatListItem* row);
     void ToggleCategoryRows(int category);
@@ -160,7 +170,11 @@ public:
     const Text& GetSelectedRowId() const { return selectedId_; }
     const Text& GetPendingOpenId() const { return pendingOpenId_; }
     bool IsUnreadFirst() const { return unreadFirst_; }
-    void SetUnreadFirst(bool on) { unreadFirst_ = on; }
+    // A change re-reads every key at the next sort: the order is another.
+    void SetUnreadFirst(bool on) {
+        if (on != unreadFirst_) MarkAllSortKeysStale();
+        unreadFirst_ = on;
+    }
     int GetCategorySum(int which, int category) const;
     int GetCategoryRowCount(int category) const;
     CListUIEx* GetChatList() const { return chatList_; }
@@ -257,7 +271,17 @@ private:
         Text ownName;
         const Text& Name() const { return title ? *title : ownName; }
     };
-    RowSortKey ReadSortKey(CChatListItem* row, int category);
+    // What the comparator reads of the row now (ReadSortValues), and the
+    // key of values read now or kept on the row.
+    CChatListItem::SortKey ReadSortValues(CChatListItem* row, int category);
+    RowSortKey MakeSortKey(CChatListItem* row, const CChatListItem::SortKey& values);
+    RowSortKey ReadSortKey(CChatListItem* row, int category) { return MakeSortKey(row, ReadSortValues(row, category)); }
+    // Reads every row's key of the category and sorts them.
+    void SortAllRows(int category);
+    // Reads the stale keys of the category and moves those rows to their
+    // places among the others; false when the others' kept keys cannot
+    // tell (too many stale rows, rows out of their run): sort them all.
+    bool PlaceStaleRows(int category);
     int CompareSortKeys(int category, const RowSortKey& a, const RowSortKey& b) const;
     // With one adjacent pair out of order at `at`: when taking one of the
     // pair out leaves the rest in order, moves that row to its place and
@@ -337,6 +361,10 @@ private:
     // Sums per category: total, unread, mention.
     std::map<int, int> sums_[3];
     std::map<Text, CChatListItem*> rowMap_;
+    // Listed rows whose sort keys are stale, and the categories whose other
+    // rows stand in the order of their kept keys.
+    std::set<CChatListItem*> staleKeys_;
+    std::set<int> keyedCategories_;
     std::map<Text, int64_t> keepAtTop_;
     Text selectedId_;
     Text previousSelectedId_;

@@ -65,9 +65,11 @@ LRESULT CChatListPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM lPara
     (void)lParam;
     if (message == WM_ACTIVATE) {
         // The re-sort held back while the list had the focus runs once the
-        // window is left.
-        if (LOWORD(wParam) == WA_INACTIVE && chatList_ && chatList_->IsVisible() && listController_)
+        // window is left, on every row's values as they are then.
+        if (LOWORD(wParam) == WA_INACTIVE && chatList_ && chatList_->IsVisible() && listController_) {
+            MarkAllSortKeysStale();
             listController_->ScheduleRefresh(true);
+        }
         return 0;
     }
     if (message != WM_KEYDOWN || !IsVisible()) return 0;

@@ -106,6 +106,10 @@ void CChatListPanel::AddRow(CChatListItem* row) {
     } else {
         row->SetVisible(!known || categoryExpanded_[category - 1]);
         if (!chatList_->AddAt(row, at)) return;
+        // A new row has no place yet: the next sort places it.
+        row->SetSortKeyOwner(this);
+        row->MarkSortKeyStale();
+        staleKeys_.insert(row);
         Text key = row->GetSessionId();
         if (!key.IsEmpty()) {
             if (row->IsSubstitute()) key += kSubstituteSuffix;
@@ -122,6 +126,8 @@ void CChatListPanel::RemoveRow(CChatListItem* row) {
     const int category = row->GetCategory();
     const bool header = IsHeader(row);
     if (header) chatList_->RemoveDockItem(row);
+    ForgetSortKey(row);
+    row->SetSortKeyOwner(nullptr);
     if (!chatList_->Remove(row)) return;  // the row is gone from here on
     auto it = rowMap_.find(key);
     if (it != rowMap_.end() && it->second == row) rowMap_.erase(it);
@@ -211,18 +217,27 @@ int CChatListPanel::CompareRows(CChatListItem* a, CChatListItem* b) {
     return CompareSortKeys(category, ReadSortKey(a, category), ReadSortKey(b, category));
 }
 
-CChatListPanel::RowSortKey CChatListPanel::ReadSortKey(CChatListItem* row, int category) {
+CChatListItem::SortKey CChatListPanel::ReadSortValues(CChatListItem* row, int category) {
+    CChatListItem::SortKey values;
+    values.category = category;
+    if (category == kChatListOrdinary) {
+        values.mention = row->GetMentionCount() > 0;
+        row->SetHasMention(0, values.mention);
+        row->SetHasMention(1, values.mention);
+        values.unread = row->GetTotalCount() >= 1;
+        values.time = GetRowSortTime(row);
+    }
+    return values;
+}
+
+CChatListPanel::RowSortKey CChatListPanel::MakeSortKey(CChatListItem* row, const CChatListItem::SortKey& values) {
     RowSortKey key;
     key.row = row;
     key.kind = row->GetKind();
-    if (category == kChatListOrdinary) {
-        key.mention = row->GetMentionCount() > 0;
-        row->SetHasMention(0, key.mention);
-        row->SetHasMention(1, key.mention);
-        key.unread = row->GetTotalCount() >= 1;
-        key.time = GetRowSortTime(row);
-    }
-    if (category >= kChatListStarred && category <= kChatListKeptApart) {
+    key.mention = values.mention;
+    key.unread = values.unread;
+    key.time = values.time;
+    if (values.category >= kChatListStarred && values.category <= kChatListKeptApart) {
         if (!row->GetTitle().IsEmpty()) key.title = &row->GetTitle();
         else key.ownName = row->GetDisplayName();
     }
@@ -252,11 +267,31 @@ int CChatListPanel::CompareSortKeys(int category, const RowSortKey& a, const Row
 
 void CChatListPanel::SortCategory(int category) {
     if (!chatList_) return;
+    if (keyedCategories_.count(category) && PlaceStaleRows(category)) return;
+    SortAllRows(category);
+}
+
+void CChatListPanel::OnSortKeyStale(CChatListItem* row) {
+    if (row) staleKeys_.insert(row);
+}
+
+void CChatListPanel::ForgetSortKey(CChatListItem* row) { staleKeys_.erase(row); }
+
+void CChatListPanel::SortAllRows(int category) {
     const int first = CategoryFirst(category), end = CategoryEnd(category);
     std::vector<RowSortKey> keys;
     keys.reserve(static_cast<size_t>(std::max(0, end - first)));
     for (int i = first; i < end; ++i)
-        if (CChatListItem* row = GetRowAt(i)) keys.push_back(ReadSortKey(row, category));
+        if (CChatListItem* row = GetRowAt(i)) {
+            const CChatListItem::SortKey values = ReadSortValues(row, category);
+            row->StoreSortKey(values);
+            keys.push_back(MakeSortKey(row, values));
+        }
+    for (auto it = staleKeys_.begin(); it != staleKeys_.end();) {
+        if ((*it)->IsSortKeyStale()) ++it;
+        else it = staleKeys_.erase(it);
+    }
+    keyedCategories_.insert(category);
     if (keys.size() < 2) return;
     size_t outOfOrder = 0, at = 0;
     for (size_t i = 0; i + 1 < keys.size(); ++i) {
@@ -277,6 +312,97 @@ void CChatListPanel::SortCategory(int category) {
     if (chatList_->ReorderItems(first, sorted)) return;
     // Something other than a row sits among the rows: they close up around it.
     for (size_t i = 0; i < sorted.size(); ++i) chatList_->SetItemIndex(sorted[i], first + static_cast<int>(i));
+}
+
+bool CChatListPanel::PlaceStaleRows(int category) {
+    // More rows than this are sorted whole: each placed row costs a search
+    // of the list for its index.
+    constexpr size_t kMostPlaced = 64;
+    struct Placed {
+        CChatListItem* row;
+        int index;                      // where it stands now
+        CChatListItem::SortKey values;  // read now
+        size_t before = 0;              // the other rows that sort before it
+    };
+    std::vector<Placed> placed;
+    for (CChatListItem* row : staleKeys_) {
+        if (row->GetCategory() != category) continue;
+        if (placed.size() == kMostPlaced) return false;
+        placed.push_back({row, -1, {}, 0});
+    }
+    if (placed.empty()) return true;
+    const int first = CategoryFirst(category), end = CategoryEnd(category);
+    for (Placed& p : placed) {
+        p.index = chatList_->GetItemIndex(p.row);
+        if (p.index < first || p.index >= end) return false;
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.index < b.index; });
+    // The other rows, in their order: the j-th of them and its kept key.
+    const size_t others = static_cast<size_t>(end - first) - placed.size();
+    auto otherIndex = [&](size_t j) {
+        int index = first + static_cast<int>(j);
+        for (const Placed& p : placed)
+            if (p.index <= index) ++index;
+        return index;
+    };
+    auto otherKey = [&](size_t j, RowSortKey& key) {
+        CChatListItem* row = GetRowAt(otherIndex(j));
+        if (!row || row->IsSortKeyStale() || row->GetSortKey().category != category) return false;
+        key = MakeSortKey(row, row->GetSortKey());
+        return true;
+    };
+    bool moves = false;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        Placed& p = placed[i];
+        p.values = ReadSortValues(p.row, category);
+        const RowSortKey key = MakeSortKey(p.row, p.values);
+        // After each that sorts before it, and after an equal one that
+        // stood before it (as a stable sort leaves them).
+        size_t low = 0, high = others;
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            RowSortKey other;
+            if (!otherKey(middle, other)) return false;
+            const int order = CompareSortKeys(category, other, key);
+            if (order < 0 || (order == 0 && otherIndex(middle) < p.index)) low = middle + 1;
+            else high = middle;
+        }
+        p.before = low;
+    }
+    // Placed rows among themselves: by their place, then by the comparator.
+    std::vector<size_t> order(placed.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (placed[a].before != placed[b].before) return placed[a].before < placed[b].before;
+        return CompareSortKeys(category, MakeSortKey(placed[a].row, placed[a].values),
+                               MakeSortKey(placed[b].row, placed[b].values)) < 0;
+    });
+    for (size_t n = 0; n < order.size(); ++n)
+        if (first + static_cast<int>(placed[order[n]].before + n) != placed[order[n]].index) moves = true;
+    if (moves && placed.size() == 1) {
+        chatList_->SetItemIndex(placed[0].row, first + static_cast<int>(placed[0].before));
+    } else if (moves) {
+        std::vector<DuiLib::CControlUI*> sorted;
+        sorted.reserve(static_cast<size_t>(end - first));
+        size_t next = 0, j = 0;
+        for (int i = first; i < end; ++i) {
+            if (next < placed.size() && placed[next].index == i) {
+                ++next;
+                continue;
+            }
+            for (; j < order.size() && placed[order[j]].before == sorted.size() - j; ++j)
+                sorted.push_back(placed[order[j]].row);
+            sorted.push_back(chatList_->GetItemAt(i));
+        }
+        for (; j < order.size(); ++j) sorted.push_back(placed[order[j]].row);
+        if (!chatList_->ReorderItems(first, sorted))
+            for (size_t i = 0; i < sorted.size(); ++i) chatList_->SetItemIndex(sorted[i], first + static_cast<int>(i));
+    }
+    for (Placed& p : placed) {
+        p.row->StoreSortKey(p.values);
+        staleKeys_.erase(p.row);
+    }
+    return true;
 }
 
 bool CChatListPanel::MoveDisplacedRow(int first, int category, const std::vector<RowSortKey>& keys, size_t at) {
@@ -509,6 +635,7 @@ void CChatListPanel::OpenRow(CChatListItem* row) {
         if (id.IsEmpty()) return;
         if (current.CompareNoCase(id.c_str()) != 0) SetListSelection(true, -1);
         pendingOpenId_ = id;
+        row->MarkSortKeyStale();  // the query may move the session's own time
         if (ISessionService* service = chatlist::Service()) service->QuerySessionAtServerNow(id);
     }
     StartTimer(kOpenTimer, 50);

@@ -123,7 +123,7 @@ public:
 
     // IChatSyncThreadCallback: the late answer of a page request; ignored
     // unless `request` is this controller's.
-    void OnGetThreadData(const ThreadSyncParams& params, const ThreadSyncResult& answer, int failed,
+    void OnSyncThreadResult(const ThreadSyncParams& params, const ThreadSyncResult& answer, int failed,
                          CChatSyncThreadRequest* request) override;
 
     // Message loading. Each answers 1 when it applied or started a load.

@@ -155,7 +155,7 @@ int CChatMsgController::LoadMoreMessages() {
     return 1;
 }
 
-void CChatMsgController::OnGetThreadData(const ThreadSyncParams& params, const ThreadSyncResult& answer, int failed,
+void CChatMsgController::OnSyncThreadResult(const ThreadSyncParams& params, const ThreadSyncResult& answer, int failed,
                                          CChatSyncThreadRequest* request) {
     if (request != &threadRequest) return;
     if (failed) {

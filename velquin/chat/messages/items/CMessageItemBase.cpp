@@ -20,16 +20,11 @@ LPVOID CMessageItemBase::GetInterface(LPCTSTR pstrName) {
     return CListContainerElementUI::GetInterface(pstrName);
 }
 
-// Moves, presses and releases also reach the list, which selects content
-// across its rows with them.
-void CMessageItemBase::DoEvent(DuiLib::TEventUI& event) {
-    CListContainerElementUI::DoEvent(event);
-    if (!IsMouseEnabled()) return;  // the element handed it on already
-    if (event.Type != DuiLib::UIEVENT_MOUSEMOVE && event.Type != DuiLib::UIEVENT_BUTTONDOWN &&
-        event.Type != DuiLib::UIEVENT_BUTTONUP)
-        return;
-    if (DuiLib::IListOwnerUI* owner = GetOwner()) owner->DoEvent(event);
-}
+// Moves, presses and releases reach the list, which selects content across
+// its rows with them, once: the element shows them to its owner first. A
+// second delivery made every release look like the second of a
+// double-click.
+void CMessageItemBase::DoEvent(DuiLib::TEventUI& event) { CListContainerElementUI::DoEvent(event); }
 
 void CMessageItemBase::DoPaint(HDC hDC, const RECT& rcPaint) {
     if (!Meets(rcPaint, m_rcItem)) return;
@@ -43,6 +38,7 @@ void CMessageItemBase::DoPaint(HDC hDC, const RECT& rcPaint) {
 }
 
 void CMessageItemBase::SetPos(RECT rc, bool bNeedInvalidate) {
+    UpdateNearState(rc);
     CListUIEx* list = GetMainList();
     bool wasOff = false;
     bool staysOff = false;
@@ -52,10 +48,13 @@ void CMessageItemBase::SetPos(RECT rc, bool bNeedInvalidate) {
         staysOff = !Meets(rc, view);
     }
     if (!needsFullLayout_ && !fullLayoutForced_ && wasOff && staysOff && !::IsRectEmpty(&m_rcItem)) {
+        childrenLag_.cx += rc.left - m_rcItem.left;
+        childrenLag_.cy += rc.top - m_rcItem.top;
         CControlUI::SetPos(rc, bNeedInvalidate);
         OnLayoutDone(true);
     } else {
         CListContainerElementUI::SetPos(rc, bNeedInvalidate);
+        childrenLag_ = {0, 0};
         OnLayoutDone(false);
         needsFullLayout_ = false;
     }
@@ -71,6 +70,7 @@ void CMessageItemBase::SetPos(RECT rc, bool bNeedInvalidate) {
 void CMessageItemBase::Move(SIZE szOffset, bool bNeedInvalidate) {
     RECT rc = m_rcItem;
     ::OffsetRect(&rc, szOffset.cx, szOffset.cy);
+    UpdateNearState(rc);
     CListUIEx* list = GetMainList();
     const bool wasIn = list && Meets(m_rcItem, list->GetPos());
     const bool nowIn = list && Meets(rc, list->GetPos());
@@ -80,6 +80,8 @@ void CMessageItemBase::Move(SIZE szOffset, bool bNeedInvalidate) {
         SetPos(rc, bNeedInvalidate);  // its children stayed where it left view
         return;
     } else {
+        childrenLag_.cx += szOffset.cx;
+        childrenLag_.cy += szOffset.cy;
         CControlUI::SetPos(rc, bNeedInvalidate);
         OnLayoutDone(true);
     }
@@ -89,22 +91,59 @@ void CMessageItemBase::Move(SIZE szOffset, bool bNeedInvalidate) {
 void CMessageItemBase::SetVisible(bool bVisible) {
     if (IsVisible() == bVisible) return;
     CListContainerElementUI::SetVisible(bVisible);
+    UpdateNearState(m_rcItem);
     UpdateViewportState();
 }
 
 void CMessageItemBase::SetInternVisible(bool bVisible) {
     if (m_bInternVisible == bVisible) return;
     CListContainerElementUI::SetInternVisible(bVisible);
+    UpdateNearState(m_rcItem);
     UpdateViewportState();
 }
 
 void CMessageItemBase::SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit) {
     CListContainerElementUI::SetManager(pManager, pParent, bInit);
+    UpdateNearState(m_rcItem);
     if (pManager) {
         UpdateViewportState();
     } else {
         OnViewportVisibilityChanged(false);
         inViewport_ = false;
+    }
+}
+
+DuiLib::CRichEditUI* CMessageItemBase::GetBodyEdit() { return bodyEdit_ ? bodyEdit_ : ProvideBodyEdit(); }
+
+// The band is the list's rectangle grown by its height above and below.
+bool CMessageItemBase::IsNearAt(const RECT& rc) {
+    if (!GetManager() || !IsVisible()) return false;
+    CListUIEx* list = GetMainList();
+    if (!list) return false;
+    RECT band = list->GetPos();
+    const LONG height = band.bottom - band.top;
+    band.top -= height;
+    band.bottom += height;
+    if (!Meets(rc, band)) return false;
+    CMessageItemBase* top = GetTopLevelItem();
+    return !top || top == this || top->IsNearViewport();
+}
+
+void CMessageItemBase::UpdateNearState(const RECT& rc) {
+    const bool nearNow = IsNearAt(rc);
+    if (nearNow == nearViewport_) return;
+    nearViewport_ = nearNow;
+    OnNearViewportChanged(nearNow);
+    // Comments inside a thread row that leaves are not moved with it.
+    if (!nearNow) LeaveNestedRows(this);
+}
+
+void CMessageItemBase::LeaveNestedRows(DuiLib::CControlUI* control) {
+    auto* container = dynamic_cast<DuiLib::CContainerUI*>(control);
+    for (int i = 0; container && i < container->GetCount(); ++i) {
+        DuiLib::CControlUI* child = container->GetItemAt(i);
+        if (auto* row = dynamic_cast<CMessageItemBase*>(child)) row->UpdateNearState(row->GetPos());
+        else LeaveNestedRows(child);
     }
 }
 

@@ -118,17 +118,36 @@ public:
     bool NeedsFullLayout() const { return needsFullLayout_; }
 
     // The row's body rich edit, the one place rows get it from: null while
-    // the row holds none. A row binds the edit of its layout at
-    // initialisation; the row owns it through its layout.
-    DuiLib::CRichEditUI* GetBodyEdit() const { return bodyEdit_; }
+    // the row holds none. Rows of a message list hold one only within one
+    // view height of the visible part (the list's pool lends it); a row in
+    // no list is given one of its own on the first call.
+    DuiLib::CRichEditUI* GetBodyEdit();
+    // Whether the row lies within one view height of the visible part of its
+    // main list (a comment: and its thread row too).
+    bool IsNearViewport() const { return nearViewport_; }
+    // How far the row moved since its children were last placed (rows out
+    // of view move their own rectangle only).
+    SIZE GetChildrenLag() const { return childrenLag_; }
 
 protected:
+    // Told when the row comes near the visible part of its main list (true)
+    // or leaves that band; called before the row's layout at its new place.
+    virtual void OnNearViewportChanged(bool) {}
+    // Asked by GetBodyEdit while the row holds no edit; null here.
+    virtual DuiLib::CRichEditUI* ProvideBodyEdit() { return nullptr; }
+    DuiLib::CRichEditUI* HeldBodyEdit() const { return bodyEdit_; }
+    // Works nearness out again for the row at `rc` (and, when it leaves,
+    // for the message rows nested in it).
+    void UpdateNearState(const RECT& rc);
     // The control named `name` inside `root` (itself included), found
     // without a paint manager (rows fill themselves before joining a list).
     static DuiLib::CControlUI* FindNamed(DuiLib::CControlUI* root, const wchar_t* name);
     void BindBodyEdit(DuiLib::CRichEditUI* edit) { bodyEdit_ = edit; }
 
 private:
+    bool IsNearAt(const RECT& rc);
+    void LeaveNestedRows(DuiLib::CControlUI* control);
+
     Times times_{0, 0};
     bool groupedWithPrevious_ = false;
     int messageState_ = 0;
@@ -140,6 +159,8 @@ private:
     bool ensureVisiblePending_ = false;
     int ensureVisibleThreshold_ = 0;
     DuiLib::CRichEditUI* bodyEdit_ = nullptr;
+    bool nearViewport_ = false;
+    SIZE childrenLag_ = {0, 0};
 };
 
 // Whether the chat data manager has thread data switched on.

@@ -37,14 +37,16 @@ const int kStringAppVisibility = 20424;
 // The rows' own control classes, then the callback the row was given.
 class RowControlFactory : public DuiLib::IDialogBuilderCallback {
 public:
-    explicit RowControlFactory(DuiLib::IDialogBuilderCallback* outer) : outer_(outer) {}
+    RowControlFactory(CMessageItemWithHeaderAndAvatar* row, DuiLib::IDialogBuilderCallback* outer)
+        : row_(row), outer_(outer) {}
     DuiLib::CControlUI* CreateControl(LPCTSTR pstrClass) override {
-        if (pstrClass && wcscmp(pstrClass, L"NewAvatarUI") == 0) return new CNewAvatarUI();
-        if (pstrClass && wcscmp(pstrClass, L"TextLinkRichEdit") == 0) return new CTextLinkUIRichEdit();
+        if (!pstrClass) return nullptr;
+        if (DuiLib::CControlUI* own = row_->CreateRowControl(pstrClass)) return own;
         return outer_ ? outer_->CreateControl(pstrClass) : nullptr;
     }
 
 private:
+    CMessageItemWithHeaderAndAvatar* row_;
     DuiLib::IDialogBuilderCallback* outer_;
 };
 
@@ -59,9 +61,15 @@ CMessageItemWithHeaderAndAvatar::CMessageItemWithHeaderAndAvatar(DuiLib::CPaintM
 
 DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::BuildLayout(UINT id, const wchar_t* type,
                                                                DuiLib::CContainerUI* parent) {
-    RowControlFactory factory(builderCallback_);
+    RowControlFactory factory(this, builderCallback_);
     DuiLib::CDialogBuilder builder;
     return builder.Create(id, type, &factory, GetManager() ? GetManager() : builderManager_, parent);
+}
+
+DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::CreateRowControl(LPCTSTR className) {
+    if (wcscmp(className, L"NewAvatarUI") == 0) return new CNewAvatarUI();
+    if (wcscmp(className, L"TextLinkRichEdit") == 0) return new CTextLinkUIRichEdit();
+    return nullptr;
 }
 
 void CMessageItemWithHeaderAndAvatar::FindControls() {

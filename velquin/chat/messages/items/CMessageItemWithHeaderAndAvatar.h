@@ -73,6 +73,12 @@ public:
     DuiLib::CButtonUI* GetCancelButton() const { return cancelButton_; }
     DuiLib::CLabelUI* GetFailureLabel() const { return failureLabel_; }
 
+    // Makes the control of layout class `className` that rows make
+    // themselves (avatar, link rich edit); null: not a row class. Called
+    // while a layout is built, so a renderer's override counts for the
+    // layouts its own constructor builds.
+    virtual DuiLib::CControlUI* CreateRowControl(LPCTSTR className);
+
 protected:
     // Builds layout `id` of the resource module into `parent` (null: a
     // free-standing control); the row's own control classes (avatar, link

@@ -45,6 +45,8 @@ bool CTextMsgItemUI::Claim(Claims& claims, int first, int last) {
     return true;
 }
 
+// The row renders at once when it holds an edit; otherwise the inputs wait
+// for an edit (or one lent to measure the row).
 void CTextMsgItemUI::SetContent(const Text& messageId, const Text& body, const std::vector<Text>& mentionNames,
                                 const std::vector<Text>& mentionedIds, const FontStyleMap& fontStyles,
                                 const std::vector<ChatEmojiRange>& emojiRanges,
@@ -52,21 +54,46 @@ void CTextMsgItemUI::SetContent(const Text& messageId, const Text& body, const s
                                 const Text& selfMentionText) {
     TextMsgRenderInput input{messageId, body, mentionNames, mentionedIds, fontStyles, emojiRanges, atMentions,
                              selfMentionText};
-    if (!noRecord || renderInputs_.empty()) {
+    const bool record = !noRecord || renderInputs_.empty();
+    if (record) {
         renderInputs_.clear();
         renderInputs_.push_back(input);
     }
-    DuiLib::CRichEditUI* edit = GetBodyEdit();
-    if (!edit) return;
-    if (CTextLinkUIRichEdit* links = GetBodyLinkEdit()) links->ClearTextLinks();
+    shownInput_ = input;
+    hasShownInput_ = true;
+    shownInputRecorded_ = record;
+    shownValid_ = false;
+    measuredWidth_ = -1;
+    maxWidthValid_ = false;
+    selStart_ = selEnd_ = 0;
+    wholeSelected_ = false;
+    DuiLib::CRichEditUI* edit = HeldBodyEdit();
+    if (!edit && IsKeepAllEdits()) {
+        AcquireBodyEdit();  // renders what it takes
+    } else if (edit) {
+        RenderInto(edit, input, record);
+    }
+    if ((edit = HeldBodyEdit()) != nullptr) {
+        UpdateBodyMaxWidth();
+        edit->SetSelNone();
+        edit->NeedUpdate();
+    }
+    RecalcHeight();
+}
+
+void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput input, bool record) {
+    if (auto* links = dynamic_cast<CTextLinkUIRichEdit*>(edit)) links->ClearTextLinks();
     hasLinks_ = false;
     hasFontStyles_ = false;
     hasFormattedRuns_ = false;
+    RefreshTextColor(edit);
     // Pictures and mixed scripts keep the UI font rather than a substituted one.
     LRESULT languageOptions = 0;
     edit->TxSendMessage(EM_GETLANGOPTIONS, 0, 0, &languageOptions);
     edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions | IMF_UIFONTS, nullptr);
     emojiObjects_.clear();
+    const TextMsgRenderInput asGiven = input;
+    const Text& body = input.body;
     std::vector<EmojiRun> runs;
     Text plain;
     emojiParser_->ParseForDisplay(body, runs, plain);
@@ -92,9 +119,9 @@ void CTextMsgItemUI::SetContent(const Text& messageId, const Text& body, const s
         }
     }
     const bool rich = IsRichFormattingAllowed();
-    if (!fontStyles.empty()) {
+    if (!input.fontStyles.empty()) {
         hasFontStyles_ = true;
-        FontStyleMap shown = fontStyles;
+        FontStyleMap shown = input.fontStyles;
         if (renderedWithImages_) emojiParser_->ConvertStyleRanges(body, 0, shown, false);
         if (rich) ApplyFontStyles(edit, shown);
     }
@@ -108,28 +135,27 @@ void CTextMsgItemUI::SetContent(const Text& messageId, const Text& body, const s
             // before the mention, so each is a run of its own. Pictures go
             // back to their emoji's text, and styles after the blank move
             // with their characters.
-            const Text before = GetBodyTextWithEmojiCodes(0, split);
-            const Text after = GetBodyTextWithEmojiCodes(split, edit->GetTextLength());
+            TextMsgRenderInput next = asGiven;
+            const Text before = GetBodyTextWithEmojiCodes(edit, 0, split);
+            const Text after = GetBodyTextWithEmojiCodes(edit, split, edit->GetTextLength());
             const int point = before.GetLength();
-            FontStyleMap styles = fontStyles;
-            for (auto& [kind, ranges] : styles) {
+            for (auto& [kind, ranges] : next.fontStyles) {
                 for (StyleRange& range : ranges) {
                     if (range.start >= point) ++range.start;
                     if (range.end >= point) ++range.end;
                 }
             }
+            next.body = before + L" " + after;
             edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
-            SetContent(messageId, before + L" " + after, mentionNames, mentionedIds, styles, emojiRanges, atMentions,
-                       noRecord, selfMentionText);
+            if (record && !renderInputs_.empty()) renderInputs_.back() = next;
+            shownInput_ = next;
+            RenderInto(edit, next, record);
             return;
         }
         FormatPhoneNumbers(edit, claims);
     }
     edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
-    UpdateBodyMaxWidth();
-    edit->SetSelNone();
-    edit->NeedUpdate();
-    RecalcHeight();
+    KeepShownText(edit);
 }
 
 void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& plain, const std::vector<EmojiRun>& runs) {
@@ -247,7 +273,7 @@ void CTextMsgItemUI::FormatRange(DuiLib::CRichEditUI* edit, int start, int end, 
 }
 
 void CTextMsgItemUI::AddLink(int kind, int start, int end, const Text& text, const Text& data) {
-    CTextLinkUIRichEdit* links = GetBodyLinkEdit();
+    auto* links = dynamic_cast<CTextLinkUIRichEdit*>(TextEdit());
     if (!links) return;
     TextLinkInfo link;
     link.kind = kind;

@@ -1,10 +1,12 @@
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <string>
 
 #include "chat/messages/items/IMessageContextMenuSink.h"
+#include "chat/messages/renderers/CBodyEditSlotUI.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "richedit/CTextLinkUIRichEdit.h"
@@ -47,26 +49,32 @@ int MessageStateOf(const ChatMessageItem& record) {
 
 CTextMsgItemUI::CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
     : CMessageItemWithHeaderAndAvatar(manager, callback), emojiParser_(new CTextMsgEmojiParser()) {
-    SetBodyControl(BuildLayout(407, L"xml", nullptr));
+    // The body edit's place holds a slot until the row is given an edit.
+    // Built straight into the row: a free-standing layout would size the
+    // window to its own.
+    SetBodyControl(BuildLayout(407, L"xml", bodyContainer_));
     if (DuiLib::CControlUI* body = bodyControl_) {
         textContainer_ = FindNamed(body, L"win_text_msg_container");
         textBody_ = FindNamed(body, L"win_text_msg_body");
         previewContainer_ = FindNamed(body, L"win_link_preview_container");
         tryDecryptButton_ = FindNamed(body, L"btn_try_dec");
-        BindBodyEdit(dynamic_cast<DuiLib::CRichEditUI*>(FindNamed(body, L"edit_msg")));
+        editSlot_ = dynamic_cast<CBodyEditSlotUI*>(FindNamed(body, L"edit_msg"));
     }
     // Until DoInit places it, the body belongs to nobody: put it in now so
     // that the row owns it from the start.
     if (bodyContainer_ && bodyControl_ && bodyContainer_->GetCount() == 0) bodyContainer_->Add(bodyControl_);
-    if (DuiLib::CRichEditUI* edit = GetBodyEdit()) {
-        CHARFORMAT2W format = {};
-        format.cbSize = sizeof(format);
-        edit->GetDefaultCharFormat(format);
-        textColor_ = format.crTextColor;
-    }
 }
 
-CTextMsgItemUI::~CTextMsgItemUI() = default;
+// A held edit stands in the slot's place and goes with the layout; the
+// slot is then the row's own.
+CTextMsgItemUI::~CTextMsgItemUI() {
+    if (HeldBodyEdit()) delete editSlot_;
+}
+
+DuiLib::CControlUI* CTextMsgItemUI::CreateRowControl(LPCTSTR className) {
+    if (wcscmp(className, L"TextLinkRichEdit") == 0) return new CBodyEditSlotUI();
+    return CMessageItemWithHeaderAndAvatar::CreateRowControl(className);
+}
 
 LPCTSTR CTextMsgItemUI::GetClass() const { return L"TextMsgItemUI"; }
 
@@ -75,24 +83,15 @@ LPVOID CTextMsgItemUI::GetInterface(LPCTSTR pstrName) {
     return CMessageItemWithHeaderAndAvatar::GetInterface(pstrName);
 }
 
-CTextLinkUIRichEdit* CTextMsgItemUI::GetBodyLinkEdit() const { return dynamic_cast<CTextLinkUIRichEdit*>(GetBodyEdit()); }
+CTextLinkUIRichEdit* CTextMsgItemUI::GetBodyLinkEdit() {
+    return dynamic_cast<CTextLinkUIRichEdit*>(lentEdit_ ? lentEdit_ : GetBodyEdit());
+}
 
 void CTextMsgItemUI::DoInit() {
     const bool first = !IsRowInitialised();
     CMessageItemWithHeaderAndAvatar::DoInit();
     if (!first) return;
     MarkRowInitialised();
-    if (DuiLib::CRichEditUI* edit = GetBodyEdit()) {
-        edit->SetEventMask(edit->GetEventMask() | ENM_LINK);
-        edit->SetAutoURLDetect(false);
-        edit->SetTag(reinterpret_cast<UINT_PTR>(this));
-        edit->OnNotify += DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
-        edit->SetMessageFilterHook(this);
-        CHARFORMAT2W format = {};
-        format.cbSize = sizeof(format);
-        edit->GetDefaultCharFormat(format);
-        textColor_ = format.crTextColor;
-    }
 }
 
 Text CTextMsgItemUI::GetMessageId() { return renderInputs_.empty() ? Text() : renderInputs_.back().messageId; }
@@ -115,26 +114,31 @@ void CTextMsgItemUI::ApplyMessageState(ChatMessageItem& record) {
 }
 
 void CTextMsgItemUI::UpdateBubbleBackground() {
-    DuiLib::CRichEditUI* edit = GetBodyEdit();
-    if (!edit) return;
+    if (!BodyBox()) return;
     const bool grouped = IsGroupedWithPrevious();
     if (header_) header_->SetVisible(!grouped && GetHeaderMode() != 3);
     if (avatar_) reinterpret_cast<DuiLib::CControlUI*>(avatar_)->SetVisible(!grouped);
     RECT padding = GetPadding();
     padding.top = grouped ? 2 : 5;
     SetPadding(padding);
+    const int state = GetMessageState();
+    if (tryDecryptButton_) tryDecryptButton_->SetVisible(In(state, {3, 4, 5, 14, 15, 16}));
+    if (DuiLib::CRichEditUI* edit = HeldBodyEdit()) RefreshTextColor(edit);
+    if (state == 10) ShowSendFailure(true);
+    RecalcHeight();
+}
+
+// The bubble by sender, the text's colour by state.
+void CTextMsgItemUI::RefreshTextColor(DuiLib::CRichEditUI* edit) {
     CHARFORMAT2W format = {};
     format.cbSize = sizeof(format);
     edit->GetDefaultCharFormat(format);
     textColor_ = format.crTextColor;
     const int state = GetMessageState();
-    if (tryDecryptButton_) tryDecryptButton_->SetVisible(In(state, {3, 4, 5, 14, 15, 16}));
     edit->SetBkImage(state <= 8 ? L"res='msg_bubble_normal.svg' restype='QPIMGRES'  corner='15,15,15,15' "
                                 : L"res='msg_bubble_sent_by_myself.svg' restype='QPIMGRES'  corner='15,15,15,15' ");
     if (In(state, {2, 12})) textColor_ = 0x808080;
     if (In(state, {3, 6, 14})) textColor_ = 0x0000E6;
-    if (state == 10) ShowSendFailure(true);
-    RecalcHeight();
 }
 
 void CTextMsgItemUI::SetMarkUnreadShown(int value) {
@@ -184,48 +188,72 @@ void CTextMsgItemUI::HoverItem(bool bHover) {
     else menuSink_->OnItemHoverLeave(this);
 }
 
+// The edit stays while its menu is open; it goes back (if far by then) with
+// the next move, not inside its own notification.
 bool CTextMsgItemUI::OnBodyNotify(void* param) {
     auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
-    if (msg && msg->sType == L"menu") ShowContextMenu(static_cast<int>(msg->wParam));
+    if (!msg || msg->sType != L"menu") return true;
+    std::weak_ptr<int> alive = GetLifeToken();
+    editPins_ |= kPinMenu;
+    ShowContextMenu(static_cast<int>(msg->wParam));
+    if (!alive.expired()) editPins_ &= ~kPinMenu;
     return true;
 }
 
 Text CTextMsgItemUI::GetAccessibleText() {
-    DuiLib::CRichEditUI* edit = GetBodyEdit();
-    if (!senderName_ || !timeLabel_ || !markUnreadLabel_ || !edit) return Text();
+    if (!senderName_ || !timeLabel_ || !markUnreadLabel_ || !BodyBox()) return Text();
     Text text = Text(senderName_->GetText().GetData()) + L" ";
     if (externalBadge_ && externalBadge_->IsVisible()) text += LoadResString(kStringExternal) + L" ";
     if (markUnreadLabel_->IsVisible()) text += Text(markUnreadLabel_->GetText().GetData()) + L" ";
     text += Text(timeLabel_->GetText().GetData()) + L", " + GetReplyDescription() + L" " +
-            Text(edit->GetText().GetData());
+            (EnsureShownText() ? shownPlain_ : Text());
     if (IsSendFailed()) text = LoadResString(kStringFailedPrefix) + L" " + LoadResString(kStringFailed) + L". " + text;
     return text;
 }
 
+// Sizes come from the shown content: measured again only when it or the
+// width changes, so moving a row re-wraps nothing. A row without an edit
+// is measured in one the list lends for the call.
 SIZE CTextMsgItemUI::MeasureBody() {
-    DuiLib::CRichEditUI* edit = GetBodyEdit();
-    if (!edit || !textBody_ || !previewContainer_) return SIZE{0, 0};
+    DuiLib::CControlUI* box = BodyBox();
+    if (!box || !textBody_ || !previewContainer_) return SIZE{0, 0};
     const RECT item = GetPos();
-    const RECT body = edit->GetPos();
+    const RECT body = box->GetPos();
     if (::IsRectEmpty(&item) || ::IsRectEmpty(&body)) return SIZE{0, 0};
     previewContainer_->SetFixedHeight(0, false);
-    const RECT inset = edit->GetInset(true);
     const int available = textBody_->GetPos().right - textBody_->GetPos().left;
-    const int width = std::max<int>(1, std::min<int>(body.right - body.left, available) - inset.left - inset.right);
-    const SIZE fit = edit->GetFitContentSize(width);
-    const RECT padding = edit->GetPadding(true);
-    int height = static_cast<int>(fit.cy + inset.top + inset.bottom);
-    height = std::max(height, edit->GetMinHeight());
-    edit->SetFixedHeight(height, false);
-    height += padding.top + padding.bottom;
-    const RECT bodyInset = textBody_ ? static_cast<DuiLib::CContainerUI*>(textBody_)->GetInset(true) : RECT{};
+    const int boxWidth = std::min<int>(body.right - body.left, available);
+    // The box is measured at the width its maximum (known after the first
+    // rendering) will leave it.
+    if (!maxWidthValid_ || std::min(boxWidth, measuredMaxWidth_) != measuredWidth_) {
+        const bool measured = WithRenderedEdit([&](DuiLib::CRichEditUI* edit) {
+            if (!maxWidthValid_) MeasureMaxWidth(edit);
+            const int boxed = std::min(boxWidth, measuredMaxWidth_);
+            const RECT inset = edit->GetInset(true);
+            const int width = std::max<int>(1, boxed - inset.left - inset.right);
+            const SIZE fit = edit->GetFitContentSize(width);
+            measuredEditHeight_ = std::max(static_cast<int>(fit.cy + inset.top + inset.bottom), edit->GetMinHeight());
+            measuredWidth_ = boxed;
+        });
+        if (!measured) return SIZE{0, 0};
+    }
+    box->SetMaxWidth(measuredMaxWidth_, false);
+    box->SetFixedHeight(measuredEditHeight_, false);
+    const RECT padding = box->GetPadding(true);
+    const int height = measuredEditHeight_ + padding.top + padding.bottom;
+    const RECT bodyInset = static_cast<DuiLib::CContainerUI*>(textBody_)->GetInset(true);
     return SIZE{available, height + bodyInset.top + bodyInset.bottom};
 }
 
 // A short message gets a narrow bubble.
 void CTextMsgItemUI::UpdateBodyMaxWidth() {
-    DuiLib::CRichEditUI* edit = GetBodyEdit();
-    if (!edit) return;
+    DuiLib::CControlUI* box = BodyBox();
+    if (!box) return;
+    if (!maxWidthValid_ && !WithRenderedEdit([this](DuiLib::CRichEditUI* edit) { MeasureMaxWidth(edit); })) return;
+    box->SetMaxWidth(measuredMaxWidth_, false);
+}
+
+void CTextMsgItemUI::MeasureMaxWidth(DuiLib::CRichEditUI* edit) {
     const RECT inset = edit->GetInset(true);
     SIZE space = {0, 0};
     if (HDC dc = ::GetDC(nullptr)) {
@@ -235,27 +263,45 @@ void CTextMsgItemUI::UpdateBodyMaxWidth() {
         ::ReleaseDC(nullptr, dc);
     }
     const int width = edit->GetFitContentSize(9999).cx + inset.left + inset.right + space.cx;
-    edit->SetMaxWidth(std::max(width, Scale(40)), false);
+    measuredMaxWidth_ = std::max(width, Scale(40));
+    maxWidthValid_ = true;
 }
 
 // Selection across rows: the header takes part as a whole (sender and
-// time), the body by characters.
+// time), the body by characters. Whole and clear requests only set the
+// range; points map to characters in the row's own edit, which the row
+// keeps (and lays out where it is) until the selection clears.
 void CTextMsgItemUI::SelectContent(const DuiLib::tagContentSelect& select) {
     CMessageItemWithHeaderAndAvatar::SelectContent(select);
-    DuiLib::CRichEditUI* edit = GetBodyEdit();
     const bool headerShown = header_ && header_->IsVisible() && senderName_;
-    if (select.bClear) {
-        headerSelected_ = false;
-        if (edit) edit->SetSelNone();
+    if (select.bClear || select.bWhole) {
+        // A drag over many rows asks every row between again at each step.
+        if (select.bWhole && wholeSelected_ && headerSelected_ == headerShown) return;
+        wholeSelected_ = select.bWhole;
+        headerSelected_ = select.bWhole && headerShown;
+        selStart_ = 0;
+        selEnd_ = select.bWhole ? LONG_MAX : 0;
+        if (DuiLib::CRichEditUI* edit = HeldBodyEdit()) {
+            if (select.bWhole) edit->SetSelAll();
+            else edit->SetSelNone();
+        }
+        PinBodyEdit(kPinSelection, false);
         return;
     }
-    if (select.bWhole) {
-        headerSelected_ = headerShown;
-        if (edit) edit->SetSelAll();
-        return;
+    wholeSelected_ = false;
+    PinBodyEdit(kPinSelection, true);
+    AcquireBodyEdit();
+    DuiLib::CRichEditUI* edit = HeldBodyEdit();
+    if (edit && ::IsRectEmpty(&edit->GetPos())) {
+        SetNeedsFullLayout();
+        SetPos(GetPos(), false);
     }
-    RECT drag = {std::min(select.ptStart.x, select.ptEnd.x), std::min(select.ptStart.y, select.ptEnd.y),
-                 std::max(select.ptStart.x, select.ptEnd.x) + 1, std::max(select.ptStart.y, select.ptEnd.y) + 1};
+    // Children of a row moved out of view stay where they were placed.
+    const SIZE lag = GetChildrenLag();
+    const POINT start = {select.ptStart.x - lag.cx, select.ptStart.y - lag.cy};
+    const POINT end = {select.ptEnd.x - lag.cx, select.ptEnd.y - lag.cy};
+    RECT drag = {std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x) + 1,
+                 std::max(start.y, end.y) + 1};
     RECT meet;
     const RECT headerRect = headerShown ? header_->GetPos() : RECT{};
     headerSelected_ = headerShown && ::IntersectRect(&meet, &drag, &headerRect);
@@ -270,8 +316,8 @@ void CTextMsgItemUI::SelectContent(const DuiLib::tagContentSelect& select) {
         p.y = std::max(body.top, std::min(p.y, body.bottom - 1));
         return p;
     };
-    const int a = edit->CharFromPos(clamp(select.ptStart));
-    const int b = edit->CharFromPos(clamp(select.ptEnd));
+    const int a = edit->CharFromPos(clamp(start));
+    const int b = edit->CharFromPos(clamp(end));
     edit->SetSel(std::min(a, b), std::max(a, b));
 }
 
@@ -291,35 +337,18 @@ void CTextMsgItemUI::GetSelectedContent(DuiLib::tagSelectedContent& content) {
 
 bool CTextMsgItemUI::HasSelectedContent() { return headerSelected_ || !GetSelectedText().IsEmpty(); }
 
-// Emoji pictures in the selection are given as their emoji's text.
-Text CTextMsgItemUI::GetSelectedText() {
-    DuiLib::CRichEditUI* edit = GetBodyEdit();
-    if (!edit || !edit->IsVisible()) return Text();
-    long start = 0, end = 0;
-    edit->GetSel(start, end);
-    return GetBodyTextWithEmojiCodes(start, end);
+std::pair<long, long> CTextMsgItemUI::GetBodySelection() {
+    long start = selStart_, end = selEnd_;
+    if (DuiLib::CRichEditUI* edit = HeldBodyEdit()) edit->GetSel(start, end);
+    return {start, end};
 }
 
-Text CTextMsgItemUI::GetBodyTextWithEmojiCodes(long from, long to) {
-    DuiLib::CRichEditUI* edit = GetBodyEdit();
-    if (!edit || from >= to) return Text();
-    const std::wstring shown = edit->GetTextRange(from, to).GetData();
-    if (emojiObjects_.empty() || shown.empty()) return Text(shown);
-    std::map<long, uint32_t> objects;
-    for (const auto& [position, id] : edit->GetObjectIds()) {
-        if (position >= from && position - from < static_cast<long>(shown.size())) objects[position - from] = id;
-    }
-    std::wstring out;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        auto object = objects.find(static_cast<long>(i));
-        auto code = object != objects.end() ? emojiObjects_.find(object->second) : emojiObjects_.end();
-        if (code != emojiObjects_.end()) {
-            out += code->second.c_str();
-        } else {
-            out += shown[i];
-        }
-    }
-    return Text(out);
+// Emoji pictures in the selection are given as their emoji's text.
+Text CTextMsgItemUI::GetSelectedText() {
+    DuiLib::CControlUI* box = BodyBox();
+    if (!box || !box->IsVisible()) return Text();
+    const std::pair<long, long> range = GetBodySelection();
+    return GetShownText(range.first, range.second);
 }
 
 LRESULT CTextMsgItemUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM, bool& handled) {
@@ -328,7 +357,7 @@ LRESULT CTextMsgItemUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM, bool& ha
 }
 
 bool CTextMsgItemUI::CopySelectionWithStyles() {
-    DuiLib::CRichEditUI* edit = GetBodyEdit();
+    DuiLib::CRichEditUI* edit = HeldBodyEdit();
     if (!edit) return false;
     const Text selected = GetSelectedText();
     if (selected.IsEmpty()) return false;
@@ -356,5 +385,8 @@ FontStyleMap CTextMsgItemUI::GetFontStyleMap() const {
 }
 
 void CTextMsgItemUI::SelectAllText() {
-    if (DuiLib::CRichEditUI* edit = GetBodyEdit()) edit->SetSelAll();
+    wholeSelected_ = true;
+    selStart_ = 0;
+    selEnd_ = LONG_MAX;
+    if (DuiLib::CRichEditUI* edit = HeldBodyEdit()) edit->SetSelAll();
 }

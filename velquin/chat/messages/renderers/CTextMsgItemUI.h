@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/FontStyleRanges.h"
 
+class CBodyEditSlotUI;
+class CMessageRichEditPool;
 class CTextLinkUIRichEdit;
 class CTextMsgEmojiParser;
 struct EmojiRun;
@@ -33,13 +37,20 @@ struct TextMsgRenderInput {
 // and 407): the header row above a bubble whose body is a read-only rich
 // edit with the message's bold, italic and struck-out runs, mentions (the
 // user's own white on blue), web links and telephone numbers. It also
-// stands in for encrypted media it cannot show. UI thread only.
+// stands in for encrypted media it cannot show.
+// In a message list the row holds its rich edit only near the visible part
+// (the list's pool lends it) and renders into it from its recorded inputs;
+// its size, body selection (a character range), selected text and
+// accessible text are the same with an edit or without. UI thread only.
 class CTextMsgItemUI : public CMessageItemWithHeaderAndAvatar, public DuiLib::IMessageFilterUI {
 public:
     // Builds layouts 797 and 407; `callback` (may be null) makes controls
     // the row does not know itself.
     CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback);
     ~CTextMsgItemUI() override;
+
+    // Why a row keeps its edit away from the visible part.
+    enum EditPin : unsigned { kPinSelection = 1, kPinMenu = 2, kPinHighlight = 4 };
 
     // DuiLib.
     LPCTSTR GetClass() const override;
@@ -68,6 +79,7 @@ public:
     void SetThreadUiFlags(int flags) override { threadUiFlags_ = flags; }
     SIZE MeasureBody() override;
     void UpdateBodyMaxWidth() override;
+    DuiLib::CControlUI* CreateRowControl(LPCTSTR className) override;
 
     // Renders the body from these inputs; unless `noRecord`, they become the
     // recorded inputs.
@@ -86,6 +98,12 @@ public:
     Text GetSelectedText();
     bool HasSelectedContent();
     void SelectAllText();
+    // The body's selection as shown positions [start, end): the edit's while
+    // the row holds one, else the one kept.
+    std::pair<long, long> GetBodySelection();
+    // Keeps the edit while `pin` holds (a search highlight, an open menu),
+    // even away from the visible part; unpinned away from it, it goes back.
+    void PinBodyEdit(unsigned pin, bool keep);
     // Copies the body's selection (emoji as their text) to the clipboard and
     // keeps its styles with the chat data, so that pasting the same text into
     // a compose box styles it again. False when nothing was copied.
@@ -104,7 +122,11 @@ public:
     bool HasFormattedRuns() const { return hasFormattedRuns_; }
     bool HasLinks() const { return hasLinks_; }
     bool IsRenderedWithImages() const { return renderedWithImages_; }
-    CTextLinkUIRichEdit* GetBodyLinkEdit() const;
+    CTextLinkUIRichEdit* GetBodyLinkEdit();
+
+protected:
+    void OnNearViewportChanged(bool nearNow) override;
+    DuiLib::CRichEditUI* ProvideBodyEdit() override;
 
 private:
     // One rendering's claimed ranges: closed intervals of positions.
@@ -122,8 +144,37 @@ private:
     // position of a mention that starts inside a link (the text must be
     // split there), else -1.
     int FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims, bool mentionsByName);
-    // The body's characters [from, to) with each picture as its emoji's text.
-    Text GetBodyTextWithEmojiCodes(long from, long to);
+    // The body's characters [from, to) with each picture as its emoji's
+    // text, as `edit` shows them now.
+    Text GetBodyTextWithEmojiCodes(DuiLib::CRichEditUI* edit, long from, long to);
+    // The same from what the last rendering showed (rendering first when
+    // nothing was shown yet).
+    Text GetShownText(long from, long to);
+    // Renders `input` into `edit`: text, pictures, formats, links (a link
+    // run into a mention splits the text, and with `record` the recorded
+    // body with it), then keeps what the edit shows.
+    void RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput input, bool record);
+    void KeepShownText(DuiLib::CRichEditUI* edit);
+    // The emoji text of each picture `edit` shows, by position.
+    std::map<long, Text> PictureCodes(DuiLib::CRichEditUI* edit) const;
+    bool EnsureShownText();
+    // The rich edit renderings go to: the held one, or one lent to measure.
+    DuiLib::CRichEditUI* TextEdit() const;
+    // The edit or, while the row holds none, its slot.
+    DuiLib::CControlUI* BodyBox() const;
+    // Runs `work` with a rendered edit: the held one, else one lent by the
+    // list's pool (or made) for the call. False when there is none.
+    bool WithRenderedEdit(const std::function<void(DuiLib::CRichEditUI*)>& work);
+    DuiLib::CRichEditUI* MakeBodyEdit();
+    void AcquireBodyEdit();
+    void ReleaseBodyEdit();
+    void AttachBodyEdit(DuiLib::CRichEditUI* edit);
+    void DetachBodyEdit(DuiLib::CRichEditUI* edit);
+    // Swaps `from` for `to` in the body's layout, keeping the size.
+    void SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* to);
+    bool IsKeepAllEdits();
+    void RefreshTextColor(DuiLib::CRichEditUI* edit);
+    void MeasureMaxWidth(DuiLib::CRichEditUI* edit);
     void FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims);
     void FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back, bool bold,
                      int underline);
@@ -157,4 +208,29 @@ private:
     std::vector<std::pair<int, int>> mentionPositions_;
     int threadUiFlags_ = 0;
     bool headerSelected_ = false;  // the sender and time take part in a content selection
+
+    // The edit's place while the row holds none (owned by the row then).
+    CBodyEditSlotUI* editSlot_ = nullptr;
+    std::weak_ptr<CMessageRichEditPool> editPool_;
+    DuiLib::CRichEditUI* lentEdit_ = nullptr;  // only while measuring
+    unsigned editPins_ = 0;
+    // The inputs of the last rendering asked for (recorded or not).
+    TextMsgRenderInput shownInput_;
+    bool hasShownInput_ = false;
+    bool shownInputRecorded_ = false;
+    // What the last rendering showed: characters, pictures as emoji text by
+    // position, and the edit's whole text as it reports it.
+    std::wstring shownChars_;
+    std::map<long, Text> shownCodes_;
+    Text shownPlain_;
+    bool shownValid_ = false;
+    // The body selection kept while the row holds no edit.
+    long selStart_ = 0;
+    long selEnd_ = 0;
+    bool wholeSelected_ = false;  // the last request selected the whole row
+    // Measurements of the shown content: they change only with it or the width.
+    int measuredWidth_ = -1;
+    int measuredEditHeight_ = 0;
+    int measuredMaxWidth_ = 0;
+    bool maxWidthValid_ = false;
 };

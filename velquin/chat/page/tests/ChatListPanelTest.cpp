@@ -1,5 +1,7 @@
 // The chat list pane: rows kept in categories under their headers, the row
 // map, sorting, opening a row's session, selection reports and sums.
+#include <algorithm>
+
 #include "ChatListPanelFixture.h"
 #include "chat/services/CChatDataManager.h"
 #include "strings/ResourceStrings.h"
@@ -440,6 +442,54 @@ TEST_F(ChatListPaneTest, LeavingTheWindowReSortsTheListSoon) {
     EXPECT_EQ(panel->GetRowIndex(row), last);
     Later(1);
     EXPECT_LT(panel->GetRowIndex(row), last);
+}
+
+// The re-sort after a change moves the rows the list was told about, read
+// as they are now; a change nobody told the list about waits for
+// notification 55, which reads every row again.
+TEST_F(ChatListPaneTest, AReSortMovesTheRowsItWasToldAboutAndNotification55ReadsEveryRow) {
+    Reload();
+    Later(6000);  // what the reload left for later
+    // The last two ordinary conversations get the newest messages, the last
+    // one the newest of all; the list is told about the other only.
+    std::vector<CChatListItem*> low;
+    for (int i = panel->GetRowCount() - 1; i > 0 && low.size() < 2; --i) {
+        CChatListItem* row = panel->GetRowAt(i);
+        if (row->GetCategory() == kChatListOrdinary && row->GetKind() == kChatListPerson) low.push_back(row);
+    }
+    ASSERT_EQ(low.size(), 2u);
+    CChatListItem* told = low[1];
+    CChatListItem* untold = low[0];
+    HostMessenger& m = env.App().Messenger();
+    for (const auto& change : {std::make_pair(told, 60), std::make_pair(untold, 120)}) {
+        const Text id = change.first->GetSessionId();
+        IHostChatSession* session = m.FindSession(id);
+        IHostMessage* message = session ? session->GetLastMessage() : nullptr;
+        ASSERT_NE(message, nullptr) << N(id);
+        m.MessageRecord(id, message->GetMessageId())->time = Now() + change.second;
+    }
+    const int toldWas = panel->GetRowIndex(told), untoldWas = panel->GetRowIndex(untold);
+    auto without = [this](const CChatListItem* row) {
+        std::vector<std::string> order = Order();
+        order.erase(std::find(order.begin(), order.end(), N(row->GetSessionId())));
+        return order;
+    };
+    const std::vector<std::string> others = without(told);
+
+    list->UpdateSessionItem(told->GetSessionId(), 4);
+    Later(1000);
+    EXPECT_LT(panel->GetRowIndex(told), toldWas);
+    EXPECT_EQ(without(told), others);  // no other row moved
+    EXPECT_EQ(panel->GetRowIndex(untold), untoldWas);
+
+    CNotificationCenter::GetInstance().Send(55, 0, 0);
+    EXPECT_LT(panel->GetRowIndex(untold), panel->GetRowIndex(told));
+    for (int i = 0; i + 1 < panel->GetRowCount(); ++i) {
+        CChatListItem* a = panel->GetRowAt(i);
+        CChatListItem* b = panel->GetRowAt(i + 1);
+        if (a->GetKind() == kChatListCategoryHeader || b->GetCategory() != a->GetCategory()) continue;
+        EXPECT_LE(panel->CompareRows(a, b), 0) << "at " << i;
+    }
 }
 
 }  // namespace

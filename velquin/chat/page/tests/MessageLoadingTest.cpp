@@ -1,6 +1,8 @@
 // Filling a conversation's list: page sizes, the first load 100 ms after
 // the first activation, late answers of page requests, pending jumps and
 // the user's own notes keeping their system lines out of the list.
+#include <algorithm>
+
 #include "ChatMsgControllerTestSupport.h"
 #include "utils/UIWindowUtils.h"
 #include "chat/messages/CLinkActionItem.h"
@@ -95,14 +97,32 @@ TEST_F(MessageLoading, AClickOnTheLoadMoreLinkLoadsOlderMessages) {
 }
 
 TEST_F(MessageLoading, LoadingMoreOnAnEmptyListLoadsTheNewestPage) {
-    M().SessionRecord(kBen)->unreadCount = 15;
-    panel.count = 0;
-    panel.oldest = L"m-2";
-    panel.calls.clear();
-    EXPECT_EQ(controller->LoadMoreMessages(), 0) << "the newest page is empty";
-    EXPECT_EQ(controller->threadRequest.params.pageSize, 30);
-    EXPECT_EQ(panel.Only({"empty"}), (std::vector<std::string>{"empty hint"}));
-    EXPECT_TRUE(controller->threadRequest.params.anchorMessageId.IsEmpty());
+    // Ben's chat as the sample holds it, then with its messages gone.
+    struct Case {
+        bool emptied;
+        int result;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {false, 1, {"add m-1", "add m-2", "add m-3", "add m-4"}},
+        {true, 0, {"empty hint"}},
+    };
+    for (const Case& c : cases) {
+        if (c.emptied) {
+            auto& messages = Data().messages;
+            messages.erase(std::remove_if(messages.begin(), messages.end(),
+                                          [](const ns_qumo_messager::qMessageInfo& m) { return m.sessionId == kBen; }),
+                           messages.end());
+        }
+        M().SessionRecord(kBen)->unreadCount = 15;
+        panel.count = 0;
+        panel.oldest = L"m-2";
+        panel.calls.clear();
+        EXPECT_EQ(controller->LoadMoreMessages(), c.result) << c.emptied;
+        EXPECT_EQ(controller->threadRequest.params.pageSize, 30);
+        EXPECT_EQ(panel.Only({"empty", "add"}), c.shown);
+        EXPECT_TRUE(controller->threadRequest.params.anchorMessageId.IsEmpty());
+    }
 }
 
 TEST_F(MessageLoading, IdleReloadsWaitUntilTheMessengerDataIsSyncedAndNoLoadIsPending) {
@@ -198,7 +218,7 @@ TEST_F(MessageLoading, LateAnswersFillTheListByKindOfLoad) {
         if (c.older) M().chat.olderMessagesIn.insert(kBen);
         controller->threadRequest.requestId = L"r-1";
         controller->threadRequest.idleReload = c.idleReload;
-        controller->OnGetThreadData(Params(c.anchor), c.answer, 0, &controller->threadRequest);
+        controller->OnSyncThreadResult(Params(c.anchor), c.answer, 0, &controller->threadRequest);
         EXPECT_EQ(panel.Only({"exactly", "add", "loading", "-loading", "more", "-more", "top", "empty", "clear",
                               "group intro"}),
                   c.calls);
@@ -213,7 +233,7 @@ TEST_F(MessageLoading, AnEmptyFirstPageOfAGroupShowsItsIntroductionNotTheHint) {
     RecordingPanel view;
     group.panel = &view;
     group.SetSessionId(kLaunch);
-    group.OnGetThreadData(Params(), Page({}), 0, &group.threadRequest);
+    group.OnSyncThreadResult(Params(), Page({}), 0, &group.threadRequest);
     EXPECT_EQ(view.Only({"empty", "group intro", "top"}), (std::vector<std::string>{"group intro", "top"}));
 }
 
@@ -225,7 +245,7 @@ TEST_F(MessageLoading, AFailedFetchLeavesTheListAndOffersMoreWhenOlderMessagesEx
         controller->threadRequest.requestId = L"r-1";
         controller->threadRequest.pendingIds = {L"m-3"};
         controller->threadRequest.idleReload = 1;
-        controller->OnGetThreadData(Params(), Page({L"m-3"}), 1, &controller->threadRequest);
+        controller->OnSyncThreadResult(Params(), Page({L"m-3"}), 1, &controller->threadRequest);
         EXPECT_TRUE(controller->threadRequest.IsIdle());
         EXPECT_TRUE(controller->threadRequest.pendingIds.empty());
         EXPECT_EQ(controller->threadRequest.idleReload, 0);
@@ -236,8 +256,8 @@ TEST_F(MessageLoading, AFailedFetchLeavesTheListAndOffersMoreWhenOlderMessagesEx
 TEST_F(MessageLoading, AnswersOfAnotherRequestAreIgnored) {
     CChatSyncThreadRequest other;
     controller->threadRequest.requestId = L"r-1";
-    controller->OnGetThreadData(Params(), Page({L"m-1"}), 0, &other);
-    controller->OnGetThreadData(Params(), Page({L"m-1"}), 1, nullptr);
+    controller->OnSyncThreadResult(Params(), Page({L"m-1"}), 0, &other);
+    controller->OnSyncThreadResult(Params(), Page({L"m-1"}), 1, nullptr);
     EXPECT_TRUE(panel.calls.empty());
     EXPECT_FALSE(controller->threadRequest.IsIdle());
 }

@@ -106,5 +106,8 @@ void RunSearchFigures(int runs);
 // The info side panel controller's rebuild for a large channel against a
 // small group.
 void RunInfoFigures(int runs);
+// A conversation's message list at 100, 1,000 and 10,000 text messages:
+// opening, older pages, wheel steps, rich edits alive, memory, Ctrl+A/C.
+void RunMessageListFigures(int runs);
 
 }  // namespace chatbench

@@ -1,6 +1,7 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
-// "compose", "emoji", "parse", "search", "list", "phones", "card", "info", "files"); without any, every section runs.
+// "compose", "emoji", "parse", "search", "list", "phones", "card", "info", "messages", "files"); without any,
+// every section runs.
 #include <cstdio>
 #include <cwchar>
 
@@ -20,6 +21,7 @@ int wmain(int argc, wchar_t** argv) {
     if (wanted(L"phones")) chatbench::RunPhoneFigures(9);
     if (wanted(L"card")) chatbench::RunProfileCardFigures(9);
     if (wanted(L"info")) chatbench::RunInfoFigures(5);
+    if (wanted(L"messages")) chatbench::RunMessageListFigures(3);
     if (wanted(L"files")) chatbench::RunAllFilesFigures(5);
     return 0;
 }

@@ -1,11 +1,14 @@
 // The chat list with 10,000 conversations at the host: a reload of the
 // chat tab's list and its first paint, against a bare extended list of
-// 10,000 rows of the same layout filled and painted in the same run; and
-// one new message re-sorting its row.
+// 10,000 rows of the same layout filled and painted in the same run; one
+// new message re-sorting its row; and a re-sort that reads every row
+// again (notification 55).
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "Cmm/CmmTestTimers.h"
 #include "ChatListWindow.h"
 #include "UIlib.h"
 #include "chat/page/CChatListController.h"
@@ -18,6 +21,7 @@ namespace {
 
 const int kConversations = 10000;
 const int kResorts = 21;
+const int kFullResorts = 5;
 
 using WideText = Cmm::CStringT<wchar_t>;
 
@@ -48,9 +52,12 @@ namespace chatbench {
 void RunListFigures(int runs) {
     // The reload's phases: the pane built, the rows made (the reload), the
     // first re-sort with the rows' refresh (notification 55), the paint.
-    std::vector<double> reloads, bares, resorts, views, fills, sorts, paints;
+    std::vector<double> reloads, bares, resorts, fullResorts, views, fills, sorts, paints;
     int rows = 0;
     for (int run = 0; run < runs; ++run) {
+        // Timers fire when the figures say: the list's re-sort timer among them.
+        Cmm::ManualTimerService timers;
+        Cmm::ScopedTimerService useTimers(&timers);
         HostEnvironment env(HostSampleData::Shipped(1700000000));
         HostMessenger& messenger = env.App().Messenger();
         AddUnreadConversations(messenger, kConversations);
@@ -80,9 +87,13 @@ void RunListFigures(int runs) {
             paints.push_back(end - sortDone);
             rows = panel->GetRowCount();
 
+            // What the reload left for later runs out first.
+            timers.Advance(10000, 1000);
             // A new message for a row low in the list: it moves up among the
-            // rows without one, counted again and re-sorted at once
-            // (notification 55).
+            // rows without one, from the list being told to the end of the
+            // re-sort timer it starts (the row refreshed and re-counted, the
+            // sums and headers with it). Other timers that would come due
+            // in that second are not the re-sort's.
             for (int k = 0; k < kResorts; ++k) {
                 WideText id;
                 id.Format(L"conversation%05d@chat.kovrano.test", kConversations - 1 - k);
@@ -93,10 +104,17 @@ void RunListFigures(int runs) {
                 message.body = L"hello";
                 message.time = 1700000000 + k;
                 messenger.AddIncomingMessage(message);
+                const std::vector<UINT_PTR> running = timers.RunningIds();
                 const double at = NowMs();
                 controller.UpdateSessionItem(id, 4);
-                CNotificationCenter::GetInstance().Send(55, 0, 0);
+                for (UINT_PTR timer : timers.RunningIds())
+                    if (std::find(running.begin(), running.end(), timer) == running.end()) timers.Fire(timer);
                 resorts.push_back(NowMs() - at);
+            }
+            for (int k = 0; k < kFullResorts; ++k) {
+                const double at = NowMs();
+                CNotificationCenter::GetInstance().Send(55, 0, 0);
+                fullResorts.push_back(NowMs() - at);
             }
         }
         bares.push_back(BareListMs());
@@ -111,6 +129,8 @@ void RunListFigures(int runs) {
            Median(views), Median(fills), Median(sorts), Median(paints));
     printf("list: a new message re-sorting its row among %d: median %.2f ms over %d messages (goal: 10 ms)\n",
            kConversations, Median(resorts), static_cast<int>(resorts.size()));
+    printf("list: a re-sort reading every row again (notification 55): median %.2f ms over %d\n",
+           Median(fullResorts), static_cast<int>(fullResorts.size()));
 }
 
 }  // namespace chatbench

@@ -6,20 +6,20 @@
 
 namespace chatbench {
 
-// A plain window of the chat list pane's size whose root the caller
-// attaches to `pm`. Shown when the figure includes painting; a hidden one
-// gets its messages all the same.
+// A plain window (the chat list pane's size unless given) whose root the
+// caller attaches to `pm`. Shown when the figure includes painting; a
+// hidden one gets its messages all the same.
 class ChatListWindow : public DuiLib::CWindowWnd {
 public:
-    explicit ChatListWindow(bool shown) {
-        Create(nullptr, L"chat list figures", WS_POPUP | (shown ? WS_VISIBLE : 0), 0, 0, 0, 280, 600);
+    explicit ChatListWindow(bool shown, int cx = 280, int cy = 600) : cx_(cx), cy_(cy) {
+        Create(nullptr, L"chat list figures", WS_POPUP | (shown ? WS_VISIBLE : 0), 0, 0, 0, cx, cy);
     }
     ~ChatListWindow() override {
         if (m_hWnd) ::DestroyWindow(m_hWnd);
     }
     // Lays the root out and paints the window at once.
     void Paint(DuiLib::CControlUI* root) {
-        RECT rc = {0, 0, 280, 600};
+        RECT rc = {0, 0, cx_, cy_};
         root->SetPos(rc);
         pm.UpdateLayout();
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -27,6 +27,8 @@ public:
     DuiLib::CPaintManagerUI pm;
 
 protected:
+    int cx_;
+    int cy_;
     LPCTSTR GetWindowClassName() const override { return L"QPChatListFiguresWndClass"; }
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
         if (uMsg == WM_CREATE) {

@@ -1,0 +1,62 @@
+#include "chat/messages/list/CMessageRichEditPool.h"
+
+#include <algorithm>
+
+#include "list/CListUIEx.h"
+
+namespace {
+
+const wchar_t kContextName[] = L"CMessageRichEditPool";
+// Free edits kept at least: one measures rows, a few serve a short scroll.
+const int kFewestKept = 4;
+
+class PoolContext : public IListExContext {
+public:
+    std::shared_ptr<CMessageRichEditPool> pool = std::make_shared<CMessageRichEditPool>();
+};
+
+}  // namespace
+
+std::shared_ptr<CMessageRichEditPool> CMessageRichEditPool::ForList(CListUIEx* list) {
+    if (!list) return nullptr;
+    auto* context = dynamic_cast<PoolContext*>(list->GetContext(kContextName));
+    if (!context) {
+        context = new PoolContext();
+        list->SetContext(kContextName, context);
+    }
+    return context->pool;
+}
+
+CMessageRichEditPool::~CMessageRichEditPool() {
+    for (DuiLib::CRichEditUI* edit : free_) delete edit;
+}
+
+DuiLib::CRichEditUI* CMessageRichEditPool::Take(const Maker& make) {
+    DuiLib::CRichEditUI* edit = nullptr;
+    if (!free_.empty()) {
+        edit = free_.back();
+        free_.pop_back();
+    } else if (make && (edit = make()) != nullptr) {
+        ++made_;
+    }
+    if (edit) ++lent_;
+    return edit;
+}
+
+// A quick scroll gives edits back as fast as it takes them; after a jump
+// the band's rows have taken new ones before the far rows gave theirs, so
+// only about a quarter of what is out stays free.
+void CMessageRichEditPool::Give(DuiLib::CRichEditUI* edit) {
+    if (!edit) return;
+    if (lent_ > 0) --lent_;
+    edit->SetText(L"");
+    edit->SetTag(0);
+    edit->SetMessageFilterHook(nullptr);
+    edit->SetHighlightTextPos(-1, -1);
+    edit->SetManager(nullptr, nullptr, false);
+    if (static_cast<int>(free_.size()) >= std::max(kFewestKept, lent_ / 4)) {
+        delete edit;
+        return;
+    }
+    free_.push_back(edit);
+}

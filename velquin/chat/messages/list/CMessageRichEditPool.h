@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "UIlib.h"
+
+class CListUIEx;
+
+// The body rich edits of one message list's rows. A rich edit costs about a
+// millisecond and 75 KB to make, so only rows near the visible part of the
+// list hold one; the others give theirs back here and take one again when
+// they come near, rendering from what they recorded. A free edit is also
+// lent for a moment to measure a row that holds none, so a row is as high
+// with an edit as without. The list keeps its pool among its contexts.
+// UI thread only.
+class CMessageRichEditPool {
+public:
+    using Maker = std::function<DuiLib::CRichEditUI*()>;
+
+    // The pool of `list`, made on first use; null without a list.
+    static std::shared_ptr<CMessageRichEditPool> ForList(CListUIEx* list);
+
+    CMessageRichEditPool() = default;
+    CMessageRichEditPool(const CMessageRichEditPool&) = delete;
+    CMessageRichEditPool& operator=(const CMessageRichEditPool&) = delete;
+    ~CMessageRichEditPool();
+
+    // A free edit, else a new one from `make` (null when that fails). The
+    // caller owns it until it gives it back.
+    DuiLib::CRichEditUI* Take(const Maker& make);
+    // Takes `edit` back: emptied, without a window or a parent. Edits beyond
+    // what rows may soon ask for again are destroyed. Null: nothing.
+    void Give(DuiLib::CRichEditUI* edit);
+
+    // Set: rows keep the edit they get (a list that wants every row's text
+    // live, and figures comparing both ways).
+    void SetKeepAll(bool keep) { keepAll_ = keep; }
+    bool IsKeepAll() const { return keepAll_; }
+
+    // Edits out with rows, free ones, both, and how many were ever made.
+    int GetLentCount() const { return lent_; }
+    int GetFreeCount() const { return static_cast<int>(free_.size()); }
+    int GetLiveCount() const { return lent_ + GetFreeCount(); }
+    int GetMadeCount() const { return made_; }
+
+private:
+    std::vector<DuiLib::CRichEditUI*> free_;
+    int lent_ = 0;
+    int made_ = 0;
+    bool keepAll_ = false;
+};

@@ -1,0 +1,190 @@
+// A text row's body rich edit: lent by its list's pool while the row is
+// near the visible part (or while a selection, a menu or a highlight needs
+// it), given back when the row moves away. Whatever the row answers about
+// its body (size, selected text, accessible text) comes from what its last
+// rendering showed, so it answers the same without an edit.
+#include <algorithm>
+
+#include "chat/messages/list/CMessageRichEditPool.h"
+#include "chat/messages/renderers/CBodyEditSlotUI.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "richedit/CTextLinkUIRichEdit.h"
+
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+// Characters [from, from + shown.size()) with the emoji text of every
+// picture at its position.
+Text WithEmojiCodes(const std::wstring& shown, long from, const std::map<long, Text>& codes) {
+    if (codes.empty()) return Text(shown);
+    std::wstring out;
+    out.reserve(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        auto code = codes.find(from + static_cast<long>(i));
+        if (code != codes.end()) {
+            out += code->second.c_str();
+        } else {
+            out += shown[i];
+        }
+    }
+    return Text(out);
+}
+
+}  // namespace
+
+DuiLib::CRichEditUI* CTextMsgItemUI::TextEdit() const { return lentEdit_ ? lentEdit_ : HeldBodyEdit(); }
+
+DuiLib::CControlUI* CTextMsgItemUI::BodyBox() const {
+    if (DuiLib::CRichEditUI* edit = HeldBodyEdit()) return edit;
+    return editSlot_;
+}
+
+void CTextMsgItemUI::OnNearViewportChanged(bool nearNow) {
+    if (nearNow) AcquireBodyEdit();
+    else ReleaseBodyEdit();
+}
+
+// Outside any list a row keeps an edit of its own.
+DuiLib::CRichEditUI* CTextMsgItemUI::ProvideBodyEdit() {
+    if (GetMainList()) return nullptr;
+    AcquireBodyEdit();
+    return HeldBodyEdit();
+}
+
+void CTextMsgItemUI::PinBodyEdit(unsigned pin, bool keep) {
+    if (keep) {
+        editPins_ |= pin;
+        return;
+    }
+    if (!(editPins_ & pin)) return;
+    editPins_ &= ~pin;
+    if (!editPins_ && !IsNearViewport()) ReleaseBodyEdit();
+}
+
+bool CTextMsgItemUI::IsKeepAllEdits() {
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
+    return pool && pool->IsKeepAll();
+}
+
+DuiLib::CRichEditUI* CTextMsgItemUI::MakeBodyEdit() {
+    auto* edit = new CTextLinkUIRichEdit();
+    if (editSlot_) editSlot_->ApplyAttributesTo(edit);
+    return edit;
+}
+
+void CTextMsgItemUI::AcquireBodyEdit() {
+    if (HeldBodyEdit() || !editSlot_ || !editSlot_->GetParent()) return;
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
+    DuiLib::CRichEditUI* edit = pool ? pool->Take([this] { return MakeBodyEdit(); }) : MakeBodyEdit();
+    if (!edit) return;
+    editPool_ = pool;
+    SwapBodyBox(editSlot_, edit);
+    BindBodyEdit(edit);
+    AttachBodyEdit(edit);
+}
+
+void CTextMsgItemUI::ReleaseBodyEdit() {
+    DuiLib::CRichEditUI* edit = HeldBodyEdit();
+    if (!edit || editPins_ || edit->IsFocused()) return;
+    std::shared_ptr<CMessageRichEditPool> pool = editPool_.lock();
+    if (pool && pool->IsKeepAll()) return;
+    edit->GetSel(selStart_, selEnd_);
+    DetachBodyEdit(edit);
+    SwapBodyBox(edit, editSlot_);
+    BindBodyEdit(nullptr);
+    editPool_.reset();
+    if (pool) pool->Give(edit);
+    else delete edit;
+}
+
+// The edit renders what the row showed last, with the kept selection.
+void CTextMsgItemUI::AttachBodyEdit(DuiLib::CRichEditUI* edit) {
+    edit->SetEventMask(edit->GetEventMask() | ENM_LINK);
+    edit->SetAutoURLDetect(false);
+    edit->SetTag(reinterpret_cast<UINT_PTR>(this));
+    edit->OnNotify += DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
+    edit->SetMessageFilterHook(this);
+    if (hasShownInput_) {
+        RenderInto(edit, shownInput_, shownInputRecorded_);
+    } else {
+        RefreshTextColor(edit);
+        KeepShownText(edit);
+    }
+    if (selEnd_ > selStart_) edit->SetSel(selStart_, selEnd_ >= static_cast<long>(shownChars_.size()) ? -1 : selEnd_);
+    else edit->SetSelNone();
+}
+
+void CTextMsgItemUI::DetachBodyEdit(DuiLib::CRichEditUI* edit) {
+    edit->OnNotify -= DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
+    edit->SetMessageFilterHook(nullptr);
+    edit->SetTag(0);
+}
+
+void CTextMsgItemUI::SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* to) {
+    auto* parent = dynamic_cast<DuiLib::CContainerUI*>(from->GetParent());
+    const int index = parent ? parent->GetItemIndex(from) : -1;
+    if (index < 0) return;
+    to->SetFixedHeight(from->GetFixedHeight());
+    to->SetMaxWidth(from->GetMaxWidth());
+    parent->RemoveAt(index, true);
+    parent->AddAt(to, index);
+}
+
+bool CTextMsgItemUI::WithRenderedEdit(const std::function<void(DuiLib::CRichEditUI*)>& work) {
+    if (DuiLib::CRichEditUI* edit = TextEdit()) {
+        if (!shownValid_) KeepShownText(edit);
+        work(edit);
+        return true;
+    }
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
+    DuiLib::CRichEditUI* edit = pool ? pool->Take([this] { return MakeBodyEdit(); }) : MakeBodyEdit();
+    if (!edit) return false;
+    edit->SetManager(GetManager(), nullptr, false);
+    lentEdit_ = edit;
+    if (hasShownInput_) {
+        RenderInto(edit, shownInput_, shownInputRecorded_);
+    } else {
+        edit->SetText(L"");
+        KeepShownText(edit);
+    }
+    work(edit);
+    lentEdit_ = nullptr;
+    if (pool) pool->Give(edit);
+    else delete edit;
+    return true;
+}
+
+void CTextMsgItemUI::KeepShownText(DuiLib::CRichEditUI* edit) {
+    shownChars_ = edit->GetTextRange(0, edit->GetTextLength()).GetData();
+    shownPlain_ = Text(edit->GetText().GetData());
+    shownCodes_ = PictureCodes(edit);
+    shownValid_ = true;
+}
+
+bool CTextMsgItemUI::EnsureShownText() {
+    return shownValid_ || WithRenderedEdit([](DuiLib::CRichEditUI*) {});
+}
+
+Text CTextMsgItemUI::GetShownText(long from, long to) {
+    if (from < 0) from = 0;
+    if (from >= to || !EnsureShownText()) return Text();
+    to = std::min<long>(to, static_cast<long>(shownChars_.size()));
+    if (from >= to) return Text();
+    return WithEmojiCodes(shownChars_.substr(from, to - from), from, shownCodes_);
+}
+
+Text CTextMsgItemUI::GetBodyTextWithEmojiCodes(DuiLib::CRichEditUI* edit, long from, long to) {
+    if (!edit || from >= to) return Text();
+    return WithEmojiCodes(edit->GetTextRange(from, to).GetData(), from, PictureCodes(edit));
+}
+
+std::map<long, Text> CTextMsgItemUI::PictureCodes(DuiLib::CRichEditUI* edit) const {
+    std::map<long, Text> codes;
+    if (emojiObjects_.empty()) return codes;
+    for (const auto& [position, id] : edit->GetObjectIds()) {
+        auto code = emojiObjects_.find(id);
+        if (code != emojiObjects_.end()) codes[position] = code->second;
+    }
+    return codes;
+}

@@ -1,0 +1,223 @@
+// Text rows in a long list lend and borrow their body rich edits: only rows
+// near the visible part hold one, and nothing a user or caller sees (row
+// heights, selected and copied text, accessible text) differs from a list
+// whose rows all keep theirs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ToolkitTestSupport.h"
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
+#include "chat/messages/list/MessageRowBuilders.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/tests/ChatServicesFixture.h"
+#include "list/CListUIEx.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+const int kWidth = 500;
+const int kHeight = 400;
+
+class RichEditPool : public chattest::ChatServicesFixture {
+protected:
+    void SetUp() override {
+        ChatServicesFixture::SetUp();
+        SignIn();
+    }
+    void TearDown() override {
+        host.reset();
+        ChatServicesFixture::TearDown();
+    }
+    // A list of `count` text rows of several shapes; with `keepAll` every
+    // row keeps its rich edit.
+    void Fill(int count, bool keepAll) {
+        host.reset();
+        rows.clear();
+        list = new CListUIEx;
+        list->EnableScrollBar(true, false);
+        host.reset(new tktest::DuiHost(list, kWidth, kHeight));
+        CMessageRichEditPool::ForList(list)->SetKeepAll(keepAll);
+        handler.paintManager = &host->pm;
+        for (int i = 0; i < count; ++i) {
+            ChatMessageItem record;
+            record.sessionId = sampleids::kBen;
+            record.messageId = Text(L"p") + std::to_wstring(i).c_str();
+            record.senderJid = i % 4 == 3 ? sampleids::kAda : sampleids::kBen;
+            record.isFromMe = i % 4 == 3;
+            record.serverTime = Now() - 100000 + 400 * i;
+            record.serverTimeMs = record.serverTime * 1000;
+            record.body = Body(i);
+            if (i % 3 == 0) record.fontStyles[1].push_back({0, 3});
+            rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(record, list, handler, false)));
+            ASSERT_NE(rows.back(), nullptr);
+        }
+        Settle();
+    }
+    static Text Body(int i) {
+        switch (i % 4) {
+        case 0: return Text(L"row ") + std::to_wstring(i).c_str();
+        case 1: return Text(L"see https://docs.kovrano.test/page/") + std::to_wstring(i).c_str() + L" and 555-123-4567";
+        case 2:
+            return Text(L"a longer message that wraps over more than one line of the bubble, number ") +
+                   std::to_wstring(i).c_str() + L", with some more words after it to be sure";
+        default: return Text(L"first line ") + std::to_wstring(i).c_str() + L"\nsecond line";
+        }
+    }
+    // Lays out until the rows' measured heights hold still.
+    void Settle() {
+        for (int pass = 0; pass < 4; ++pass) host->Layout();
+    }
+    void ScrollTo(int y) {
+        list->SetScrollPos(SIZE{0, y});
+        Settle();
+    }
+    // Rows within one view height of the list's rectangle.
+    bool IsNear(int index) {
+        const RECT view = list->GetPos();
+        const RECT r = rows[index]->GetPos();
+        const int h = view.bottom - view.top;
+        return r.bottom > view.top - h && r.top < view.bottom + h;
+    }
+    // A point left of row `index`'s avatar, level with its body: the row
+    // (and so the list) gets the mouse there, the body's edit does not.
+    POINT BesideBody(int index) {
+        const RECT r = rows[index]->GetPos();
+        return POINT{r.left + 2, r.top + (r.bottom - r.top) * 2 / 3};
+    }
+    void CtrlKey(WPARAM key) {
+        tktest::HeldKeys ctrl({VK_CONTROL});
+        host->Send(WM_KEYDOWN, key, 1);
+    }
+
+    CListUIEx* list = nullptr;
+    std::unique_ptr<tktest::DuiHost> host;
+    CAddMessageHandler handler;
+    std::vector<CTextMsgItemUI*> rows;
+};
+
+}  // namespace
+
+// Scrolling a long list: rows near the view hold an edit, the others hold
+// none, and every row is as high as it is when all keep theirs.
+TEST_F(RichEditPool, OnlyRowsNearTheViewHoldAnEditAndRowsKeepTheirHeights) {
+    const int count = 200;
+    Fill(count, true);
+    std::vector<int> heights;
+    std::vector<Text> spoken;
+    for (CTextMsgItemUI* row : rows) {
+        heights.push_back(row->GetHeight());
+        spoken.push_back(row->GetAccessibleText());
+    }
+    Fill(count, false);
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    for (int y : {0, 2500, 7000, 1200}) {
+        ScrollTo(y);
+        int inBand = 0;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(IsNear(i), rows[i]->GetBodyEdit() != nullptr) << "row " << i << " at " << y;
+            EXPECT_EQ(heights[i], rows[i]->GetHeight()) << "row " << i << " at " << y;
+            inBand += IsNear(i);
+        }
+        EXPECT_LT(inBand, count / 2);
+        EXPECT_LE(pool->GetLentCount(), inBand);
+        EXPECT_LE(pool->GetLiveCount(), inBand + inBand / 4 + 4);
+    }
+    // Far rows answer from what they showed.
+    for (int i = 0; i < count; ++i) EXPECT_EQ(spoken[i], rows[i]->GetAccessibleText()) << i;
+    // Real wheel notches take and give back edits the same way.
+    POINT at = {kWidth / 2, kHeight / 2};
+    host->MouseMove(at);
+    ::ClientToScreen(host->GetHWND(), &at);
+    for (int notch = 0; notch < 10; ++notch) {
+        host->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), tktest::At(at.x, at.y));
+        host->Layout();
+    }
+    for (int i = 0; i < count; ++i) EXPECT_EQ(IsNear(i), rows[i]->GetBodyEdit() != nullptr) << "row " << i;
+}
+
+// Whole and clear requests set a distant row's range without an edit; a row
+// coming near shows the kept selection in the edit it takes.
+TEST_F(RichEditPool, AFarRowKeepsItsSelectionAsARange) {
+    Fill(120, false);
+    CTextMsgItemUI* distant = rows[110];
+    ASSERT_EQ(distant->GetBodyEdit(), nullptr);
+    DuiLib::tagContentSelect whole;
+    whole.bWhole = true;
+    distant->SelectContent(whole);
+    EXPECT_EQ(distant->GetBodyEdit(), nullptr);
+    EXPECT_TRUE(distant->HasSelectedContent());
+    EXPECT_EQ(std::wstring(Body(110).c_str()), std::wstring(distant->GetSelectedText().c_str()));
+    ScrollTo(100000);
+    ASSERT_NE(distant->GetBodyEdit(), nullptr);
+    const std::pair<long, long> shown = distant->GetBodySelection();
+    EXPECT_EQ(0, shown.first);
+    EXPECT_GE(shown.second, Body(110).GetLength());
+    EXPECT_EQ(std::wstring(Body(110).c_str()), std::wstring(distant->GetSelectedText().c_str()));
+    DuiLib::tagContentSelect clear;
+    clear.bClear = true;
+    distant->SelectContent(clear);
+    EXPECT_FALSE(distant->HasSelectedContent());
+    ScrollTo(0);
+    EXPECT_EQ(distant->GetBodyEdit(), nullptr);
+    EXPECT_FALSE(distant->HasSelectedContent());
+}
+
+// A drag from row 10 to row 1,000 with the list scrolling itself, a
+// Shift+click, Ctrl+C, then Ctrl+A and Ctrl+C: the clipboard holds the same
+// as when every row keeps its edit.
+TEST_F(RichEditPool, DragShiftClickAndSelectAllCopyTheSameAsRowsKeepingTheirEdits) {
+    struct Copies {
+        std::wstring dragged, everything;
+        bool anchorHeldEdit = false;
+        int liveDuringDrag = 0;
+    };
+    auto run = [&](bool keepAll) {
+        Copies copies;
+        Fill(1010, keepAll);
+        ScrollTo(rows[10]->GetPos().top - list->GetPos().top);
+        const POINT from = BesideBody(10);
+        host->MouseMove(from);
+        host->Send(WM_LBUTTONDOWN, MK_LBUTTON, tktest::At(from.x, from.y));
+        host->MouseMove(POINT{from.x, list->GetPos().bottom + 4}, MK_LBUTTON);
+        for (int step = 0; step < 20000 && list->GetFocusIndex() < 1000; ++step) {
+            tktest::HeldKeys button({VK_LBUTTON});
+            host->pm.FireTimer(list, CListUIEx::kDragScrollTimer);
+        }
+        EXPECT_EQ(1000, list->GetFocusIndex());
+        host->Layout();
+        const POINT to = BesideBody(1000);
+        host->MouseMove(to, MK_LBUTTON);
+        host->Send(WM_LBUTTONUP, 0, tktest::At(to.x, to.y));
+        EXPECT_EQ(10, list->GetAnchorIndex());  // a release is no double-click
+        copies.anchorHeldEdit = rows[10]->GetBodyEdit() != nullptr;
+        copies.liveDuringDrag = CMessageRichEditPool::ForList(list)->GetLiveCount();
+        ::Sleep(600);  // not a double-click
+        host->Click(BesideBody(994), MK_SHIFT);
+        EXPECT_EQ(10, list->GetAnchorIndex());
+        EXPECT_EQ(994, list->GetFocusIndex());
+        list->SetFocus();
+        CtrlKey('C');
+        copies.dragged = tktest::ClipboardText();
+        CtrlKey('A');
+        CtrlKey('C');
+        copies.everything = tktest::ClipboardText();
+        return copies;
+    };
+    const Copies kept = run(true);
+    const Copies pooled = run(false);
+    EXPECT_FALSE(pooled.dragged.empty());
+    EXPECT_TRUE(kept.dragged == pooled.dragged);
+    EXPECT_TRUE(kept.everything == pooled.everything);
+    // The drag took part of row 10, rows 11 to 993 whole and part of row 994.
+    EXPECT_NE(std::wstring::npos, pooled.dragged.find(Body(500).c_str()));
+    EXPECT_EQ(std::wstring::npos, pooled.dragged.find(Body(997).c_str()));
+    EXPECT_NE(std::wstring::npos, pooled.everything.find(Body(1009).c_str()));
+    EXPECT_TRUE(pooled.anchorHeldEdit);  // the anchor keeps its edit distant from the view
+    EXPECT_LT(pooled.liveDuringDrag, 100);
+    // The selection cleared by Ctrl+A's whole requests: the distant anchor gave its edit back.
+    EXPECT_EQ(nullptr, rows[10]->GetBodyEdit());
+}

@@ -1,0 +1,285 @@
+// A conversation's message list of 100, 1,000 and 10,000 text messages (a
+// tenth thread roots, a tenth with reactions) filled as the chat page fills
+// it: the newest page of 80, then older pages of 21 prepended above the
+// rows in view. Printed: opening to first paint against 80 new rich edits
+// made, filled and measured in the same run; one older page prepended and
+// painted; the wheel step at 10,000 rows against 10,000 childless rows; the
+// rich edits alive; the memory the rows take against rows of the same
+// layouts without rich edits; Ctrl+A and Ctrl+C over every row.
+#define PSAPI_VERSION 2
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "ChatListWindow.h"
+#include "UIlib.h"
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
+#include "chat/messages/list/MessageRowBuilders.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/ChatMessageItem.h"
+#include "chat/services/tests/SampleIds.h"
+#include "list/CListUIEx.h"
+#include "richedit/CTextLinkUIRichEdit.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+const int kSizes[] = {100, 1000, 10000};
+const int kNewestPage = 80;
+const int kOlderPage = 21;
+const int kWidth = 640;
+const int kHeight = 720;
+const int kWheelSteps = 60;
+const int64_t kFirstTime = 1765000000;
+
+// The conversation's message `i` (0 the oldest): runs of three by one
+// sender, links, mentions, telephone numbers, bold runs, longer texts.
+ChatMessageItem MessageRecord(int i) {
+    static const wchar_t* const kSenders[] = {sampleids::kBen, sampleids::kChen, sampleids::kDana, sampleids::kAda};
+    ChatMessageItem record;
+    record.sessionId = sampleids::kLaunch;
+    record.messageId.Format(L"bench-%05d", i);
+    record.altMessageId = record.messageId + L"-alt";
+    record.senderJid = kSenders[(i / 3) % 4];
+    record.isFromMe = record.senderJid == sampleids::kAda;
+    record.serverTime = kFirstTime + 40LL * i;
+    record.serverTimeMs = record.serverTime * 1000;
+    switch (i % 5) {
+    case 0:
+        record.body.Format(L"Short note %d", i);
+        break;
+    case 1:
+        record.body.Format(L"Build %d is at https://ci.kovrano.test/runs/%d and looks fine, merging after lunch.", i, i);
+        break;
+    case 2:
+        record.body.Format(L"@Ben Ortiz can you check the figures for item %d? Call 555-123-4567 if it is urgent.", i);
+        record.mentionedJids.push_back(sampleids::kBen);
+        record.mentions.push_back(ChatMention{sampleids::kBen, 0, 9, 1});
+        break;
+    case 3:
+        record.body.Format(L"Notes from review %d: the list keeps its place when older pages arrive, rows far from "
+                           L"the view give their editors back, and copying still gives every message in order. "
+                           L"Next: the thread rows and the reactions row.", i);
+        record.fontStyles[1].push_back({0, 4});
+        break;
+    default:
+        record.body.Format(L"ok :) %d\nsecond line of message %d", i, i);
+        break;
+    }
+    if (i % 10 == 3) {
+        record.hasThreadReplies = 1;
+        record.replyCount = 3;
+    }
+    return record;
+}
+
+SIZE_T PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof(counters);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                           sizeof(counters));
+    return counters.PrivateUsage;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t at = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+    return values[at];
+}
+
+// A list window as the conversation shows one.
+struct ListWindow {
+    ListWindow() : window(true, kWidth, kHeight), list(new CListUIEx) {
+        list->EnableScrollBar(true, false);
+        window.pm.AttachDialog(list);
+        handler.paintManager = &window.pm;
+    }
+    void Paint() { window.Paint(list); }
+    // One wheel notch up over the list, painted.
+    double WheelUp() {
+        POINT at = {kWidth / 2, kHeight / 2};
+        ::ClientToScreen(window.GetHWND(), &at);
+        const double start = chatbench::NowMs();
+        ::SendMessageW(window.GetHWND(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+        ::RedrawWindow(window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return chatbench::NowMs() - start;
+    }
+    chatbench::ChatListWindow window;
+    CListUIEx* list;
+    CAddMessageHandler handler;
+};
+
+// Rows `from` down to `to` (exclusive), each prepended, so the page comes
+// out oldest first above what was there.
+void PrependPage(ListWindow& w, int from, int to) {
+    for (int i = from - 1; i >= to; --i) BuildRow(MessageRecord(i), w.list, w.handler, true);
+}
+
+// Made, filled and measured as a row's body would be, `count` times.
+double NewEditsMs(ListWindow& w, int count) {
+    const double start = chatbench::NowMs();
+    for (int i = 0; i < count; ++i) {
+        auto* edit = new CTextLinkUIRichEdit();
+        edit->SetManager(&w.window.pm, nullptr, false);
+        for (const wchar_t* attribute : {L"readonly", L"multiline", L"wordwrap", L"rich"})
+            edit->SetAttribute(attribute, L"true");
+        edit->SetAttribute(L"inset", L"10,6,10,6");
+        edit->SetText(MessageRecord(i).body.c_str());
+        edit->GetFitContentSize(kWidth - 120);
+        delete edit;
+    }
+    return chatbench::NowMs() - start;
+}
+
+struct SizeFigures {
+    std::vector<double> opening, newEdits, prepend, live;
+};
+
+// Fills a conversation of `total` messages; the window stays open for the
+// caller's further figures when `keep` is given.
+void FillConversation(int total, SizeFigures& figures, std::unique_ptr<ListWindow>* keep) {
+    auto w = std::make_unique<ListWindow>();
+    figures.newEdits.push_back(NewEditsMs(*w, kNewestPage));
+    double start = chatbench::NowMs();
+    for (int i = total - kNewestPage; i < total; ++i) BuildRow(MessageRecord(i), w->list, w->handler, false);
+    w->list->ScrollItemIntoView(w->list->GetCount() - 1, 6, true, 0);
+    w->Paint();
+    figures.opening.push_back(chatbench::NowMs() - start);
+    std::vector<double> pages;
+    for (int next = total - kNewestPage; next > 0;) {
+        const int from = next;
+        next = std::max(0, next - kOlderPage);
+        int first = 0, last = 0;
+        w->list->GetVisibleRange(first, last);
+        start = chatbench::NowMs();
+        w->list->ScrollItemIntoView(first, 4, false, 0);
+        PrependPage(*w, from, next);
+        w->Paint();
+        pages.push_back(chatbench::NowMs() - start);
+    }
+    // The pages that brought the list to its size.
+    const size_t tail = std::min<size_t>(3, pages.size());
+    figures.prepend.push_back(chatbench::Median(std::vector<double>(pages.end() - tail, pages.end())));
+    figures.live.push_back(CMessageRichEditPool::ForList(w->list)->GetLiveCount());
+    if (keep) *keep = std::move(w);
+}
+
+// 10,000 rows without children, as high as the message rows.
+double ChildlessWheelP95(const std::vector<int>& heights) {
+    ListWindow w;
+    for (int height : heights) {
+        auto* row = new DuiLib::CListContainerElementUI;
+        row->SetFixedHeight(height, false);
+        w.list->Add(row);
+    }
+    w.list->ScrollItemIntoView(w.list->GetCount() - 1, 6, true, 0);
+    w.Paint();
+    std::vector<double> steps;
+    for (int i = 0; i < kWheelSteps; ++i) steps.push_back(w.WheelUp());
+    return Percentile(steps, 0.95);
+}
+
+// The rows of `total` messages built with their layouts and inputs but out
+// of any list, so none takes a rich edit; the bytes they took.
+SIZE_T RowsWithoutEditsBytes(int total) {
+    chatbench::ChatListWindow window(false, kWidth, kHeight);
+    auto* holder = new DuiLib::CVerticalLayoutUI;
+    window.pm.AttachDialog(holder);
+    const SIZE_T before = PrivateBytes();
+    for (int i = 0; i < total; ++i) {
+        ChatMessageItem record = MessageRecord(i);
+        auto* row = new CTextMsgItemUI(&window.pm, nullptr);
+        holder->Add(row);
+        row->SetSenderId(record.senderJid);
+        row->SetSessionId(record.sessionId);
+        row->SetTimes(record.serverTime, record.serverTimeMs);
+        row->ApplyMessageState(record);
+        row->SetContent(record.messageId, record.body, {}, record.mentionedJids, record.fontStyles, record.emojiRanges,
+                        record.mentions, false, Text());
+    }
+    return PrivateBytes() - before;
+}
+
+void SendCtrlKey(HWND window, WPARAM key) {
+    BYTE saved[256], state[256];
+    ::GetKeyboardState(saved);
+    ::GetKeyboardState(state);
+    state[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(state);
+    ::SendMessageW(window, WM_KEYDOWN, key, 1);
+    ::SendMessageW(window, WM_KEYUP, key, 0xC0000001);
+    ::SetKeyboardState(saved);
+}
+
+}  // namespace
+
+namespace chatbench {
+
+void RunMessageListFigures(int runs) {
+    std::vector<SizeFigures> bySize(3);
+    std::vector<double> wheels, childless, selectAll, copies, rowBytes, bareBytes;
+    int rowsShown = 0;
+    for (int run = 0; run < runs; ++run) {
+        HostEnvironment env(HostSampleData::Shipped(kFirstTime + 3600));
+        Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "messages");
+        if (!client) return;
+        env.Log().SetEnabled(false);
+        for (int s = 0; s < 2; ++s) FillConversation(kSizes[s], bySize[s], nullptr);
+        {
+            const SIZE_T before = PrivateBytes();
+            std::unique_ptr<ListWindow> w;
+            FillConversation(kSizes[2], bySize[2], &w);
+            rowBytes.push_back(static_cast<double>(PrivateBytes() - before));
+            rowsShown = w->list->GetCount();
+            std::vector<int> heights;
+            for (int i = 0; i < w->list->GetCount(); ++i) heights.push_back(w->list->GetItemAt(i)->GetHeight());
+            w->list->ScrollItemIntoView(w->list->GetCount() - 1, 6, true, 0);
+            w->Paint();
+            std::vector<double> steps;
+            for (int i = 0; i < kWheelSteps; ++i) steps.push_back(w->WheelUp());
+            wheels.push_back(Percentile(steps, 0.95));
+            childless.push_back(ChildlessWheelP95(heights));
+            w->list->SetFocus();
+            double start = NowMs();
+            SendCtrlKey(w->window.GetHWND(), 'A');
+            selectAll.push_back(NowMs() - start);
+            start = NowMs();
+            SendCtrlKey(w->window.GetHWND(), 'C');
+            copies.push_back(NowMs() - start);
+        }
+        bareBytes.push_back(static_cast<double>(RowsWithoutEditsBytes(kSizes[2])));
+        TermModule(client);
+    }
+    for (int s = 0; s < 3; ++s) {
+        const SizeFigures& f = bySize[s];
+        printf("messages: %5d rows: opening (newest %d to first paint) median %.1f ms, 80 new rich edits made, filled "
+               "and measured %.1f ms (goal: at most 1x); older page of %d prepended and painted %.1f ms; rich edits "
+               "alive %.0f\n",
+               kSizes[s], kNewestPage, Median(f.opening), Median(f.newEdits), kOlderPage, Median(f.prepend),
+               Median(f.live));
+    }
+    const double prepend100 = Median(bySize[0].prepend), prepend10000 = Median(bySize[2].prepend);
+    printf("messages: older page at 10,000 rows against at 100: %.2fx (goal: at most 1.5x)\n",
+           prepend100 > 0 ? prepend10000 / prepend100 : 0.0);
+    const double wheel = Median(wheels), bare = Median(childless);
+    printf("messages: wheel step over %d rows: p95 %.2f ms; childless rows p95 %.2f ms; %.2fx (goal: under 8 ms, at "
+           "most 3x)\n",
+           rowsShown, wheel, bare, bare > 0 ? wheel / bare : 0.0);
+    const double bytes = Median(rowBytes), bareRows = Median(bareBytes);
+    printf("messages: memory of %d rows: %.1f MB; of the same rows without rich edits %.1f MB; %.2fx (goal: at most "
+           "1.25x, under 400 MB)\n",
+           rowsShown, bytes / 1048576.0, bareRows / 1048576.0, bareRows > 0 ? bytes / bareRows : 0.0);
+    printf("messages: Ctrl+A over %d rows %.1f ms, Ctrl+C %.1f ms, both %.1f ms (goal: under 250 ms); medians of %d "
+           "runs\n",
+           rowsShown, Median(selectAll), Median(copies), Median(selectAll) + Median(copies), runs);
+}
+
+}  // namespace chatbench
