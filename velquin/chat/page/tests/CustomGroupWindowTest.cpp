@@ -15,6 +15,7 @@
 #include "chat/popups/CChatCreateCustomGroupWnd.h"
 #include "contacts/CCheckTextConflictSink.h"
 #include "controls/CBuddySelectBoxUI.h"
+#include "MainWindowFixture.h"
 #include "core/tests/DrivenWindows.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostApp.h"
@@ -59,27 +60,20 @@ public:
     std::vector<INT_PTR> values;
 };
 
-class CustomGroupWindow : public ::testing::Test {
+class CustomGroupWindow : public pagetest::SampleMainWindowTest {
 protected:
-    CustomGroupWindow() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
+    CustomGroupWindow() {
+        chatTab = false;
+        signIn = true;  // the messenger's answers reach the module
+    }
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        // Signed in: the messenger's answers reach the module.
-        ASSERT_TRUE(env.App().RaiseAppEvent(
-            "SignStateChanged", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
-        drivenwnd::Pump();
+        SampleMainWindowTest::SetUp();
         env.Log().Clear();
     }
     void TearDown() override {
-        if (client) TermModule(client);
-        client = nullptr;
+        SampleMainWindowTest::TearDown();
         drivenwnd::Pump();
     }
-    HWND Main() { return GetMainFrameController()->GetMainFrameHwnd(); }
     CChatCreateCustomGroupWnd* Open(const std::vector<Text>& contacts, const Text& source = Text()) {
         CHVWndContainer::GetInstance().ShowCreateCustomGroupWindow(Main(), &checker, contacts, source);
         return drivenwnd::WindowObject<CChatCreateCustomGroupWnd>(L"QPCreateCustomGroupWndClass");
@@ -129,13 +123,8 @@ protected:
         drivenwnd::Pump();
     }
 
-    // The host's events run on these timers: they come first.
-    Cmm::ManualClock clock;
+    // The double-click guard reads the clock.
     Cmm::ScopedClock scopedClock{&clock};
-    Cmm::ManualTimerService timers{&clock};
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     Checker checker;
 };
 

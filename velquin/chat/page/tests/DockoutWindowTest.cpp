@@ -21,7 +21,7 @@
 #include "core/tests/RecordingShell.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
-#include "mainframe/MainFramePages.h"
+#include "MainWindowFixture.h"
 #include "notification/CNotificationCenter.h"
 
 namespace {
@@ -66,26 +66,18 @@ private:
     int token_ = 0;
 };
 
-class DockoutWindow : public ::testing::Test {
+class DockoutWindow : public pagetest::SampleMainWindowTest {
 protected:
-    DockoutWindow() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
-        SetMainFrameLayoutMode(1);
-        SetMainFrameCurrentPage(2);
-        drivenwnd::Pump();
+        SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         page = GetChatPageController();
         chat = GetChatUIManagerImpl();
         ASSERT_NE(page, nullptr);
         ASSERT_NE(chat, nullptr);
     }
     void TearDown() override {
-        if (client) TermModule(client);
-        client = nullptr;
+        SampleMainWindowTest::TearDown();
         drivenwnd::Pump();
     }
     // Opens `id` on the page and pops it out; its window.
@@ -96,10 +88,6 @@ protected:
     }
     static bool Alive(HWND window) { return window && ::IsWindow(window); }
 
-    Cmm::ManualTimerService timers;
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     CChatPageController* page = nullptr;
     CChatUIManager* chat = nullptr;
     ISessionHost* host = nullptr;

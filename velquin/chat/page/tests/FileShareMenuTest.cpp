@@ -16,6 +16,7 @@
 #include "chat/page/CFileShareChannelMenu.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
+#include "MainWindowFixture.h"
 #include "core/tests/DrivenWindows.h"
 #include "dialogs/CSimpleMessageDialog.h"
 #include "entry/ModuleEntry.h"
@@ -34,25 +35,19 @@ const wchar_t kMine[] = L"file-launch-01";    // shared by the user
 const wchar_t kChens[] = L"file-launch-02";   // shared by Chen
 const wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";  // where both were shared first
 
-class FileShareMenu : public ::testing::Test {
+class FileShareMenu : public pagetest::SampleMainWindowTest {
 protected:
-    FileShareMenu() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
+    FileShareMenu() { chatTab = false; }
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
-        drivenwnd::Pump();
+        SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         ::SetForegroundWindow(Main());
     }
     void TearDown() override {
         if (menu.IsWindow()) menu.DestroyWindow();
-        if (client) TermModule(client);
-        client = nullptr;
+        SampleMainWindowTest::TearDown();
         drivenwnd::Pump();
     }
-    HWND Main() { return GetMainFrameController()->GetMainFrameHwnd(); }
     // The file is shared in these sessions too (after the Launch group).
     void ShareTo(const wchar_t* fileId, const std::vector<Text>& sessions) {
         for (const Text& id : sessions) env.App().FileObjects().AddFileShare(fileId, id, 1700000000000);
@@ -69,10 +64,6 @@ protected:
         return name;
     }
 
-    HostEnvironment env;
-    Cmm::ManualTimerService timers;
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     CFileShareChannelMenu& menu = CFileShareChannelMenu::Instance();
 };
 

@@ -13,6 +13,7 @@
 #include "chat/popups/CChatJoinChannelPublicItem.h"
 #include "chat/popups/CChatJoinChannelWnd.h"
 #include "controls/CNewAvatarUI.h"
+#include "MainWindowFixture.h"
 #include "core/tests/DrivenWindows.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
@@ -43,14 +44,12 @@ public:
     std::vector<Text> joined;
 };
 
-class PublicChannelRows : public ::testing::Test {
+class PublicChannelRows : public pagetest::SampleMainWindowTest {
 protected:
-    PublicChannelRows() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
+    PublicChannelRows() { chatTab = false; }
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
+        SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(window.Create(nullptr, L"rows", WS_POPUP, 0, 100, 100, 520, 320) != nullptr);
         // Room for the rows (the borrowed layout is sized for a small menu).
         ::SetWindowPos(window.GetHWND(), nullptr, 100, 100, 520, 320, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -59,8 +58,7 @@ protected:
     }
     void TearDown() override {
         window.DestroyWindow();
-        if (client) TermModule(client);
-        client = nullptr;
+        SampleMainWindowTest::TearDown();
     }
     CChatJoinChannelPublicItem* AddRow(const PublicChannelRowData& data) {
         CChatJoinChannelPublicItem* row =
@@ -76,10 +74,6 @@ protected:
     }
     static Text TextOf(DuiLib::CControlUI* control) { return Text(control->GetText().GetData()); }
 
-    Cmm::ManualTimerService timers;
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     ListWindow window;
     Joins joins;
 };
