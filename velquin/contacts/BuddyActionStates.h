@@ -2,14 +2,22 @@
 
 #include "Cmm/CmmString.h"
 
-// The buttons offered for a person: whether the meet and phone-call actions
-// are shown and may be used. Each answers false when it cannot decide (the
-// caller then keeps its buttons as they are); until the contacts' action
-// rules come, none can decide.
+// The buttons offered for a person: whether the chat, meet, phone-call and
+// text-message actions are shown and may be used. Each answers false when it
+// cannot decide (the caller then keeps its own rule); until the contacts'
+// action rules come, none can decide.
+inline bool GetBuddyChatActionState(bool& /*visible*/, bool& /*enabled*/, const Cmm::CStringT<wchar_t>& /*id*/) {
+    return false;
+}
 inline bool GetBuddyMeetActionState(bool& /*withVideo*/, bool& /*enabled*/, const Cmm::CStringT<wchar_t>& /*id*/) {
     return false;
 }
 inline bool GetBuddyPhoneActionState(bool& /*visible*/, bool& /*enabled*/, const Cmm::CStringT<wchar_t>& /*id*/) {
+    return false;
+}
+// The text-message action.
+inline bool GetBuddyPhoneNumberActionState(bool& /*visible*/, bool& /*enabled*/,
+                                           const Cmm::CStringT<wchar_t>& /*id*/) {
     return false;
 }
 // Whether meetings with the id (empty: any) start with video: 1 until the

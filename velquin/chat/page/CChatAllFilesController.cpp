@@ -6,6 +6,7 @@
 #include "UIlib.h"
 #include "chat/page/CChatAllFilesPanel.h"
 #include "chat/page/ChatPanelControls.h"
+#include "chat/services/SharedFileAnswerNotice.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostServices.h"
 #include "notification/CNotificationCenter.h"
@@ -104,7 +105,7 @@ void CChatAllFilesController::OnNotification(int code, UINT_PTR data, INT_PTR va
         if (const auto* record = reinterpret_cast<const ChatActionRecord*>(value)) OnFileEvent(*record, nullptr);
         break;
     case 172:
-        if (const auto* answer = reinterpret_cast<const HostSharedFileAnswer*>(value)) OnFetchAnswer(*answer, data != 0);
+        if (const HostSharedFileAnswer* answer = SharedFileAnswerOf(value)) OnFetchAnswer(*answer, data != 0);
         else RefreshTabs();
         break;
     case 179:

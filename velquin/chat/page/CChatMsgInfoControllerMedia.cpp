@@ -16,6 +16,7 @@
 #include "chat/services/ChatFileHelpers.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatSessionRecords.h"
+#include "chat/services/SharedFileAnswerNotice.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
@@ -276,7 +277,7 @@ CChatMsgInfoStarredMessagesList* CChatMsgInfoController::FindStarredList() {
 // Events.
 
 void CChatMsgInfoController::OnFileQueryAnswer(UINT_PTR data, INT_PTR value) {
-    const auto* answer = reinterpret_cast<const HostSharedFileAnswer*>(value);
+    const HostSharedFileAnswer* answer = SharedFileAnswerOf(value);
     if (!answer || !model || !IsSession(answer->sessionId) || answer->requestId.IsEmpty()) return;
     const int status = static_cast<int>(data);
     if (answer->requestId == filesRequestId) {

@@ -76,13 +76,16 @@ std::vector<CChatMsgInfoController::Text> CChatMsgInfoController::GetSortedMembe
     if (model)
         if (const std::vector<Text>* kept = model->GetMemberOrder(session)) return *kept;
     // Admins first; each list by name. The sort texts are read once, not
-    // once per comparison: a channel may hold thousands of members.
+    // once per comparison: a channel may hold thousands of members. Admins
+    // are matched as the session service's admin test matches them (the
+    // admin list exactly, the owner without case), so the split and each
+    // row's admin mark agree.
     std::vector<SortEntry> admins, others;
     std::set<Text> admin;
     {
         std::vector<Text> list;
         group->GetAdmins(list);
-        for (const Text& id : list) admin.insert(Text(id).MakeLower());
+        admin.insert(list.begin(), list.end());
     }
     const Text owner = Text(group->GetOwnerJid()).MakeLower();
     std::set<Text> seen;
@@ -92,7 +95,7 @@ std::vector<CChatMsgInfoController::Text> CChatMsgInfoController::GetSortedMembe
         // A member listed twice is shown once.
         if (id.IsEmpty() || !seen.insert(lower).second) continue;
         SortEntry entry = MakeSortEntry(messenger, id);
-        (admin.count(lower) || lower == owner ? admins : others).push_back(entry);
+        (admin.count(id) || lower == owner ? admins : others).push_back(entry);
     }
     std::stable_sort(admins.begin(), admins.end(), SortsBefore);
     std::stable_sort(others.begin(), others.end(), SortsBefore);

@@ -285,7 +285,9 @@ void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR val
                 member->RedrawActionButtons();
         return;
     case 279:
-        if (id && IsSession(*id)) UpdateMemberCountTitle(GetSessionId(), false);
+        // The member reader finished a read: its data is the reader's value,
+        // not a group id, so the shown group's count is simply read again.
+        if (view) UpdateMemberCountTitle(GetSessionId(), false);
         return;
     case 281: return OnStarredChanged(data);
     case 282: return OnStarredFetched(data, value);

@@ -6,6 +6,7 @@
 #include "chat/page/FindNamedControl.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/IPTUIChatDataManager.h"
 #include "container/CHVWndContainer.h"
 #include "controls/CNewAvatarUI.h"
 #include "host/IHostChat.h"
@@ -14,6 +15,8 @@
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 #include "richedit/CKVHLayoutUI.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
 
 using Text = Cmm::CStringT<wchar_t>;
@@ -109,6 +112,10 @@ void CChatProfileCardWnd::ShowCard() {
         if (clickMode) Close();
         return;
     }
+    const bool room = RoomTest();
+    if (!room)
+        if (IHostMessenger* messenger = service->GetMessenger()) messenger->FetchBuddyData(contactId, 1);
+    SubscribePresence(room);
     HWND owner = owner_;
     if (!IsWindowAlive(owner)) owner = GetMainFrameHwnd();
     if (!IsWindowAlive(owner)) owner = nullptr;
@@ -120,6 +127,34 @@ void CChatProfileCardWnd::ShowCard() {
     PlaceAndShow();
     SetTimerOn(pollTimer_, kPointerPollMs, this);
     if (clickMode) TellOwner(true);
+    if (!room) RequestDetails();
+}
+
+void CChatProfileCardWnd::SubscribePresence(bool room) {
+    subscription_.clear();
+    if (room || presenceKnown_.count(contactId)) return;
+    subscription_.push_back(contactId);
+    CNotificationCenter::GetInstance().Send(258, reinterpret_cast<UINT_PTR>(&subscription_), 1);
+}
+
+// The messenger's buddy-info request hands back no id of its own, so the
+// stored one stays empty and no answer is taken for this card's until the
+// host names its requests.
+void CChatProfileCardWnd::RequestDetails() {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service || contactId.IsEmpty()) return;
+    detailRequestId_ = Text();
+    service->RequestBuddyInfo(0, contactId);
+}
+
+void CChatProfileCardWnd::OnDetailsAnswer(const FileShareRecord& answer) {
+    if (answer.kind != 0 || detailRequestId_.IsEmpty() || answer.texts[0].CompareNoCase(detailRequestId_) != 0 ||
+        answer.texts[1].CompareNoCase(contactId.GetString()) != 0)
+        return;
+    KillTimerOf(refreshTimer_);
+    RefreshContent(&answer);
+    RefreshName();
+    Reposition();
 }
 
 void CChatProfileCardWnd::DestroyWindowQuietly() {
@@ -229,7 +264,12 @@ bool CChatProfileCardWnd::OnKeyDown(UINT key) {
         Close();
         return true;
     }
-    if (key == 'C' && (::GetKeyState(VK_CONTROL) & 0x8000)) return CopySelection();
+    if (key == 'C' && (::GetKeyState(VK_CONTROL) & 0x8000)) {
+        // Copying may be forbidden for chat content: the key is then swallowed.
+        IPTUIChatDataManager* data = GetChatSubManager3();
+        if (data && !data->IsMessengerFeatureE()) return true;
+        return CopySelection();
+    }
     return false;
 }
 
@@ -248,7 +288,9 @@ void CChatProfileCardWnd::OnNotification(int code, UINT_PTR data, INT_PTR value)
     const bool live = IsWindowAlive(GetHWND());
     switch (code) {
     case 26:
-        if (live) SetTimerOn(refreshTimer_, kRefreshMs, this);
+        if (!live) break;
+        SetTimerOn(refreshTimer_, kRefreshMs, this);
+        if (!RoomTest()) RequestDetails();
         break;
     case 27:
         if (live) RefreshAvatar();
@@ -298,6 +340,10 @@ void CChatProfileCardWnd::OnNotification(int code, UINT_PTR data, INT_PTR value)
     case 280:
         if (live) RefreshFavourite();
         break;
-    default: break;  // 132 and 233: nothing the card shows depends on them
+    case 132:
+        // The details answer: result, request id, buddy id, ..., phone, ..., e-mail.
+        if (live && value) OnDetailsAnswer(*reinterpret_cast<const FileShareRecord*>(value));
+        break;
+    default: break;  // 233: nothing the card shows depends on it
     }
 }

@@ -10,6 +10,8 @@
 
 class CKVHLayoutUI;
 class CNewAvatarUI;
+class IHostBuddy;
+struct FileShareRecord;
 namespace DuiLib {
 class CButtonUI;
 class CCheckBoxUI;
@@ -73,9 +75,10 @@ public:
     // Places the shown card again: beside its anchor, or centred on the owner.
     bool Reposition() override;
 
-    // Fills every part of the card from the person's current data; nothing
+    // Fills every part of the card from the person's current data, or with
+    // the details answer (notification 132) when one is given; nothing
     // without a window or the chat session service.
-    void RefreshContent();
+    void RefreshContent(const FileShareRecord* answer = nullptr);
     // The width and height the content wants (pixels); 0 height without the
     // name control.
     SIZE ComputeContentSize();
@@ -143,7 +146,13 @@ private:
     void RefreshFavourite();
     void RefreshMeetButton();
     void RefreshButtons();
-    void RefreshRows();
+    void RefreshRows(const FileShareRecord* answer);
+    void SetMeetImages(bool video);
+    bool CanAddContact(IHostBuddy* buddy) const;
+    Cmm::CStringT<wchar_t> FormatPhone(const Cmm::CStringT<wchar_t>& number) const;
+    void SubscribePresence(bool room);
+    void RequestDetails();
+    void OnDetailsAnswer(const FileShareRecord& answer);
     void RefreshDirectoryContact();
     void AddRow(const Cmm::CStringT<wchar_t>& label, const Cmm::CStringT<wchar_t>& value, int kind, size_t index);
     void HideRowsFrom(size_t index);

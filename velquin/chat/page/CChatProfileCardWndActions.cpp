@@ -5,6 +5,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "container/CHVWndContainer.h"
+#include "host/IHostChat.h"
 #include "controls/AccessibilityNames.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
@@ -57,7 +58,10 @@ void CChatProfileCardWnd::OnChat() {
 void CChatProfileCardWnd::OnMeet() {
     const Text id = contactId;
     CChatSessionService* service = GetChatSessionService();
-    const bool room = service && service->IsRoomBuddy(id);
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
+    if (messenger) messenger->FetchBuddyData(id, 0);
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(id) : nullptr;
+    const bool room = buddy && buddy->IsRoomSystemAccount();
     const int withVideo = MeetWithVideo(Text());
     LeaveSharedCard();
     IMeetingControlUIManager* meeting = GetMeetingControlUIManager();

@@ -8,13 +8,17 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/CIMPresenceUIManager.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "contacts/BuddyActionStates.h"
 #include "controls/AccessibilityNames.h"
 #include "controls/CNewAvatarUI.h"
 #include "host/HostServices.h"
 #include "host/IHostChat.h"
 #include "managers/IPTUIPhoneManager.h"
+#include "menus/CMeetingOptionDataModel.h"
 #include "registry/PTUIAccessors.h"
 #include "richedit/CKVHLayoutUI.h"
+#include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "utils/UITextUtils.h"
@@ -87,11 +91,12 @@ void CChatProfileCardWnd::OnContentCreated() {
     for (const auto& b : buttons)
         if (b.button) b.button->SetText(Str(b.text).GetString());
     if (closeButton_) SetAccDisplayName(closeButton_, Str(6029));
+    if (GetHWND()) ::SetWindowTextW(GetHWND(), Str(39019).GetString());
 }
 
 void CChatProfileCardWnd::GetContentSize(SIZE& size) { size = ComputeContentSize(); }
 
-void CChatProfileCardWnd::RefreshContent() {
+void CChatProfileCardWnd::RefreshContent(const FileShareRecord* answer) {
     if (!GetHWND() || !GetChatSessionService()) return;
     fullName_ = DisplayName();
     if (directoryContact_) {
@@ -103,7 +108,7 @@ void CChatProfileCardWnd::RefreshContent() {
         RefreshPersonalNote();
         RefreshFavourite();
         RefreshMeetButton();
-        RefreshRows();
+        RefreshRows(answer);
         RefreshButtons();
     }
     Show(styleRow_, !isMyself_);
@@ -138,11 +143,19 @@ void CChatProfileCardWnd::RefreshAvatar() {
     avatar_->SetPadding(RECT{4, 2, 0, 0});
     avatar_->SetVisible(true);
     avatar_->SetUserId(contactId);
-    const Text picture = buddy->GetPicturePath();
-    if (picture.IsEmpty() && buddy->IsRoomSystem()) {
+    Text picture = buddy->GetProfilePicturePath();
+    if (picture.IsEmpty()) {
+        picture = buddy->GetPicturePath();
+        if (IHostMessenger* messenger = service->GetMessenger()) messenger->FetchBuddyPicture(contactId);
+    }
+    const wchar_t* roomIcon = nullptr;
+    if (picture.IsEmpty() && buddy->IsRoomSystem())
+        roomIcon = L"res='ICON_QUMO_ROOM_BIG.SVG' restype='QPIMGRES' halign='center' valign='center'";
+    else if (picture.IsEmpty() && buddy->IsRoomSystemAccount())
+        roomIcon = L"res='ICON_ROOM_SYSTEM_BIG.SVG' restype='QPIMGRES' halign='center' valign='center'";
+    if (roomIcon) {
         avatar_->SetDisplayName(Text());
-        avatar_->SetImagePath(L"res='ICON_ROOM_SYSTEM_BIG.SVG' restype='QPIMGRES' halign='center' valign='center'",
-                              true);
+        avatar_->SetImagePath(roomIcon, true);
     } else {
         avatar_->SetDisplayName(DisplayName());
         if (!picture.IsEmpty()) avatar_->SetImagePath(picture);
@@ -185,10 +198,13 @@ void CChatProfileCardWnd::RefreshName() {
 }
 
 void CChatProfileCardWnd::RefreshPersonalNote() {
-    // The host keeps no personal note yet: the line stays hidden.
     if (!personalNote_) return;
-    personalNote_->SetText(L"");
-    personalNote_->SetVisible(false);
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
+    const Text note = buddy ? Text(buddy->GetPersonalNote()) : Text();
+    personalNote_->SetText(note.GetString());
+    SetAccPrefixName(personalNote_, Str(33102));
+    personalNote_->SetVisible(!note.IsEmpty());
 }
 
 void CChatProfileCardWnd::RefreshFavourite() {
@@ -197,14 +213,19 @@ void CChatProfileCardWnd::RefreshFavourite() {
     const bool starred = service && service->IsSessionOptionEnabled(contactId);
     favourite_->Selected(starred, false);
     SetAccDisplayName(favourite_, Str(starred ? 33191 : 33189));
-    const bool visible = service && service->GetMyself() && !isMyself_ && !RoomTest() && ContactTest();
+    IHostBuddy* myself = service ? service->GetMyself() : nullptr;
+    const bool listed = service && (!service->IsRobot(contactId) || service->IsInGroupType61Ex(contactId) ||
+                                    service->IsBuddyBlocked(contactId));
+    const bool visible =
+        myself && !isMyself_ && listed && myself->GetAccountType() != 2 && !RoomTest() && ContactTest();
     favourite_->SetVisible(visible);
 }
 
 int CChatProfileCardWnd::MeetWithVideo(const Text& id) const {
     CChatSessionService* service = GetChatSessionService();
-    if (!id.IsEmpty() && service && service->IsRoomBuddy(id)) return 1;
-    return 1;  // the start-with-video preference is on unless the meeting model says otherwise
+    if (!id.IsEmpty() && service && service->IsBuddyMarkedB(id)) return 1;  // a room system
+    CMeetingOptionDataModel* options = GetDataModel3();
+    return options ? options->GetStartWithVideo() : 1;
 }
 
 void CChatProfileCardWnd::RefreshMeetButton() {
@@ -217,44 +238,96 @@ void CChatProfileCardWnd::RefreshMeetButton() {
     case 2: SetButton(meetButton_, true, true); meetButton_->SetText(Str(6510).GetString()); break;
     default: meetButton_->SetText(L""); break;
     }
-    const bool video = MeetWithVideo(contactId) != 0;
-    const wchar_t* base = video ? L"ICON_MEET" : L"ICON_MEET_WITHOUT_VIDEO";
-    Text image;
-    image.Format(L"res='%s_BLACK.SVG' restype='QPIMGRES' dest='15,10,27,22' highcontrast_coloradaptive='true'", base);
-    meetButton_->SetForeImage(image.GetString());
+    bool video = MeetWithVideo(contactId) != 0;
+    bool enabled = true;
+    if (GetBuddyMeetActionState(video, enabled, contactId)) SetButton(meetButton_, true, enabled);
+    SetMeetImages(video);
 }
 
+void CChatProfileCardWnd::SetMeetImages(bool video) {
+    const wchar_t* base = video ? L"ICON_MEET" : L"ICON_MEET_WITHOUT_VIDEO";
+    auto image = [base](const wchar_t* colour) {
+        Text text;
+        text.Format(L"res='%s_%s.SVG' restype='QPIMGRES' dest='15,10,27,22' highcontrast_coloradaptive='true'", base,
+                    colour);
+        return text;
+    };
+    meetButton_->SetForeImage(image(L"BLACK").GetString());
+    meetButton_->SetHotForeImage(image(L"BLACK").GetString());
+    meetButton_->SetPushedForeImage(image(L"BLUE").GetString());
+    meetButton_->SetDisabledForeImage(image(L"DISABLED").GetString());
+}
+
+// The action states decide the chat, call and text buttons; where one cannot
+// decide yet, the card's own rule stands in.
 void CChatProfileCardWnd::RefreshButtons() {
     CChatSessionService* service = GetChatSessionService();
     IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
     const bool other = buddy && !isMyself_;
-    SetButton(chatButton_, other, other && CChatSessionService::IsChatAllowed(contactId));
+    bool visible = other, enabled = other && CChatSessionService::IsChatAllowed(contactId);
+    GetBuddyChatActionState(visible, enabled, contactId);
+    SetButton(chatButton_, visible, enabled);
     IPTUIPhoneManager* phone = GetPhoneUIManager();
-    const bool callable = other && phone && !phone->GetContactPhoneDisplay(contactId).IsEmpty();
-    SetButton(callButton_, callable, callable);
+    visible = enabled = other && phone && !phone->GetContactPhoneDisplay(contactId).IsEmpty();
+    GetBuddyPhoneActionState(visible, enabled, contactId);
+    SetButton(callButton_, visible, enabled);
     // Texting goes through the SIP-call plug-in, which offers no text entry yet.
-    SetButton(smsButton_, false, false);
-    const bool addable = other && !service->IsBuddyInContacts(contactId) && !RoomTest();
+    visible = enabled = false;
+    GetBuddyPhoneNumberActionState(visible, enabled, contactId);
+    SetButton(smsButton_, visible, enabled);
+    const bool addable = CanAddContact(buddy);
     SetButton(addContactButton_, addable, addable);
-    if (chatButton_) chatButton_->SetToolTip(service && !service->IsChatEnabled() ? Str(33253).GetString() : L"");
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (chatButton_) chatButton_->SetToolTip(chat && chat->GetChatAvailability() == 2 ? Str(33253).GetString() : L"");
+}
+
+bool CChatProfileCardWnd::CanAddContact(IHostBuddy* buddy) const {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
+    if (!buddy || !messenger || isMyself_) return false;
+    return !service->IsBuddyBlocked(contactId) && messenger->GetAddContactCapability() == 1 && !ContactTest() &&
+           !buddy->IsRoomSystem() && !buddy->IsRoomSystemAccount() && buddy->GetKind() != 8;
 }
 
 // ---- detail rows ------------------------------------------------------------------------
 
-void CChatProfileCardWnd::RefreshRows() {
+// The details answer, when the refresh comes from one, gives the second
+// number and the e-mail; otherwise the buddy object does.
+void CChatProfileCardWnd::RefreshRows(const FileShareRecord* answer) {
     CChatSessionService* service = GetChatSessionService();
     IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
     if (!bottomPanel_ || !buddy) return;
     size_t index = 0;
-    const Text title = buddy->GetTitle();
-    if (!title.IsEmpty()) AddRow(Str(33289), title, kRowJobTitle, index++);
-    IPTUIPhoneManager* phone = GetPhoneUIManager();
-    const Text first = phone ? phone->GetContactPhoneDisplay(contactId) : Text();
+    const struct {
+        int which;
+        int label;
+        int kind;
+    } organisation[] = {{1, 33288, kRowDepartment}, {0, 33289, kRowJobTitle}, {2, 33290, kRowLocation}};
+    for (const auto& field : organisation) {
+        const Text text = buddy->GetOrganisationText(field.which);
+        if (!text.IsEmpty()) AddRow(Str(field.label), text, field.kind, index++);
+    }
+    const Text first = FormatPhone(buddy->GetFirstPhoneNumber());
+    const Text second = FormatPhone(answer ? answer->texts[3] : Text());
     if (!first.IsEmpty()) AddRow(Str(20147), first, kRowBuddyPhone, index++);
-    const Text email = buddy->GetEmail();
-    if (!email.IsEmpty() && !RoomTest()) AddRow(Str(20107), email, kRowEmail, index++);
+    if (!second.IsEmpty() && second != first) AddRow(Str(first.IsEmpty() ? 20105 : 20148), second, kRowBuddyPhone, index++);
+    const Text email = answer && !answer->texts[5].IsEmpty() ? answer->texts[5] : Text(buddy->GetEmail());
+    if (!email.IsEmpty() && !buddy->IsRoomSystem()) AddRow(Str(20107), email, kRowEmail, index++);
+    const Text directoryText = buddy->GetDirectoryText();
+    if (service->IsRobot(contactId) && !directoryText.IsEmpty()) AddRow(Str(10896), directoryText, kRowBuddyText, index++);
+    HostRoomAddress address;
+    if (buddy->IsRoomSystemAccount() && buddy->GetRoomAddress(address) && !address.secondAddress.IsEmpty())
+        AddRow(Str(64112), address.secondAddress, kRowRoomAddress, index++);
     HideRowsFrom(index);
     ApplyRowLinks();
+}
+
+Text CChatProfileCardWnd::FormatPhone(const Text& number) const {
+    IPTUIPhoneManager* phone = GetPhoneUIManager();
+    if (number.IsEmpty() || !phone) return number;
+    Text out;
+    phone->FormatNumberWithCountry(out, number, phone->GetContactCountryCode(contactId));
+    return out.IsEmpty() ? number : out;
 }
 
 void CChatProfileCardWnd::RefreshDirectoryContact() {
@@ -316,6 +389,7 @@ void CChatProfileCardWnd::AddRow(const Text& label, const Text& value, int kind,
     row->SetKeyAttribute(L"width", L"118");
     row->SetKeyText(label.GetString());
     row->SetValueText(value.GetString());
+    if (DuiLib::CControlUI* valueControl = row->GetValue()) SetAccPrefixName(valueControl, label);
     row->actionKind = kind;
     row->SetFixedHeight(kRowMinHeight);
     row->SetValueAttribute(L"maxwidth", L"180");

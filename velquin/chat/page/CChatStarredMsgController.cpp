@@ -139,10 +139,12 @@ void CChatStarredMsgController::OnStarredMessagesChanged(const SessionTimeMarkRe
 
 void CChatStarredMsgController::OnStarredMessagesFetched(const Text* requestId,
                                                          const std::map<Text, std::vector<Text>>* result) {
-    if (!requestId || !result || pendingRequestId.IsEmpty() || requestId->CompareNoCase(pendingRequestId) != 0) return;
+    if (!requestId || pendingRequestId.IsEmpty() || requestId->CompareNoCase(pendingRequestId) != 0) return;
     pendingRequestId = Text();
+    // A failed fetch comes without a result: nothing arrived, but the page
+    // may ask again.
     CChatSessionService* service = GetChatSessionService();
-    if (!panel || !service) return;
+    if (!result || !panel || !service) return;
     StarredMessageKeySet arrived;
     for (const auto& session : *result)
         for (const Text& id : session.second)

@@ -61,8 +61,45 @@ void CChatSlashCommandItem::Clear() {
     appName_.Empty();
     prefix_.Empty();
     parameter_.Empty();
+    picture_.Empty();
     selected_ = false;
     SetVisible(false);
+}
+
+void CChatSlashCommandItem::SetAppPicture(const Text& path) {
+    picture_ = path;
+    Refresh();
+}
+
+Text CChatSlashCommandItem::AccessibleName(int position, int count) const {
+    Text name;
+    switch (kind_) {
+    case kAppHeader: name = appName_; break;
+    case kBuiltInHeader: name = LoadResString(8015); break;
+    case kLastUsedTitle: name = LoadResString(22000); break;
+    default: {
+        const Text rest = CommandAndParameter();
+        // An app command is spoken after a blank, as its prefix is.
+        name = kind_ == kAppCommand ? Text(L" ") + prefix_ : prefix_;
+        if (!rest.IsEmpty()) name += L", " + rest;
+        if (!record_.description.IsEmpty()) name += L", " + record_.description;
+        break;
+    }
+    }
+    Text place = LoadResString(61170);
+    wchar_t number[16];
+    swprintf(number, 16, L"%d", position);
+    place.Replace(L"%1", number);
+    swprintf(number, 16, L"%d", count);
+    place.Replace(L"%2", number);
+    return name + L", " + place;
+}
+
+void CChatSlashCommandItem::UpdateAccessibleName(int position, int count) {
+    if (DuiLib::CAccProxy* proxy = GetAccProxyObject()) {
+        proxy->SetAccRole(0x29);  // static text
+        proxy->SetAccDisplayName(AccessibleName(position, count).GetString());
+    }
 }
 
 int CChatSlashCommandItem::RowHeight() const { return IsSelectable() ? 32 : 24; }
@@ -70,6 +107,7 @@ int CChatSlashCommandItem::RowHeight() const { return IsSelectable() ? 32 : 24; 
 Text CChatSlashCommandItem::CommandAndParameter() const {
     if (kind_ == kBuiltInCommand) return Text();
     if (parameter_.IsEmpty()) return record_.command;
+    if (record_.command.IsEmpty()) return parameter_;
     return record_.command + L" " + parameter_;
 }
 
@@ -118,7 +156,10 @@ void CChatSlashCommandItem::Refresh() {
     if (header && avatar_) {
         avatar_->SetUserId(record_.appId);
         if (kind_ == kBuiltInHeader) avatar_->SetImagePath(L"ICON_QUMO_AVATAR.PNG", true);
-        else avatar_->SetDisplayName(appName_);
+        else {
+            avatar_->SetDisplayName(appName_);
+            if (!picture_.IsEmpty()) avatar_->SetImagePath(picture_);
+        }
     }
     if (titleLabel_ && kind_ == kLastUsedTitle) titleLabel_->SetText(LoadResString(22000).GetString());
     if (prefixLabel_ && IsSelectable()) prefixLabel_->SetText(LabelText().GetString());
@@ -131,7 +172,7 @@ void CChatSlashCommandItem::DoEvent(DuiLib::TEventUI& event) {
         // Only a real move selects: a list scrolling under a still pointer does not.
         if (event.ptMouse.x != lastCursor_.x || event.ptMouse.y != lastCursor_.y) {
             lastCursor_ = event.ptMouse;
-            if (owner_) owner_->OnSlashItemHovered(this);
+            if (owner_) owner_->OnSlashItemChanged(this);
         }
     } else if ((event.Type == DuiLib::UIEVENT_BUTTONDOWN || event.Type == DuiLib::UIEVENT_DBLCLICK) &&
                IsSelectable() && owner_) {

@@ -12,8 +12,9 @@ public:
     virtual ~ISlashCommandItemSink() = default;
     // A selectable row was clicked: commit it.
     virtual void OnSlashItemClicked(class CChatSlashCommandItem* item) = 0;
-    // The pointer really moved over a row: it becomes the selected one.
-    virtual void OnSlashItemHovered(class CChatSlashCommandItem* item) = 0;
+    // The pointer really moved over a row: it becomes the selected one and
+    // is offered to the compose box again.
+    virtual void OnSlashItemChanged(class CChatSlashCommandItem* item) = 0;
 };
 
 // One row of the slash-command popup: an app header, an app command, the
@@ -57,6 +58,12 @@ public:
     // Plain text for the tooltip of a row whose label does not fit.
     Cmm::CStringT<wchar_t> PlainText() const;
     DuiLib::CLabelUI* GetPrefixLabel() const { return prefixLabel_; }
+    // An app header's picture (empty: initials only).
+    void SetAppPicture(const Cmm::CStringT<wchar_t>& path);
+    // The spoken name: the row's texts joined with ", ", then its place
+    // among `count` rows (from 1).
+    Cmm::CStringT<wchar_t> AccessibleName(int position, int count) const;
+    void UpdateAccessibleName(int position, int count);
 
     void DoEvent(DuiLib::TEventUI& event) override;
     DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
@@ -69,6 +76,7 @@ private:
     Cmm::CStringT<wchar_t> appName_;
     Cmm::CStringT<wchar_t> prefix_;
     Cmm::CStringT<wchar_t> parameter_;
+    Cmm::CStringT<wchar_t> picture_;
     int kind_ = 0;
     bool selected_ = false;
     POINT lastCursor_ = {-1, -1};

@@ -113,24 +113,66 @@ void CChatSlashCommandWnd::Fill(const std::vector<SlashCommandRecord>& commands,
         if (name.IsEmpty()) name = record.appId;
         const bool known = std::any_of(headed.begin(), headed.end(),
                                        [&](const Text& id) { return id.CompareNoCase(record.appId.GetString()) == 0; });
+        IHostBuddy* app = service ? service->GetBuddyByJid(record.appId) : nullptr;
         if (!known) {
             headed.push_back(record.appId);
             AddRow(CChatSlashCommandItem::kAppHeader, record, name, Text(), Text());
+            if (app && filled_ > 0)
+                if (CChatSlashCommandItem* header = RowAt(filled_ - 1)) header->SetAppPicture(app->GetPicturePath());
         }
-        IHostBuddy* app = service ? service->GetBuddyByJid(record.appId) : nullptr;
         const Text prefix = app ? app->GetCommandPrefix() : Text();
         AddRow(CChatSlashCommandItem::kAppCommand, record, name, prefix, Text());
     }
     bool builtInHeader = false;
+    Text me;
+    if (service) service->GetMyJid(me);
     for (const SlashCommandRecord& record : commands) {
         if (!record.appId.IsEmpty()) continue;
         if (!builtInHeader) AddRow(CChatSlashCommandItem::kBuiltInHeader, record, Text(), Text(), Text());
         builtInHeader = true;
-        AddRow(CChatSlashCommandItem::kBuiltInCommand, record, Text(), record.command, Text());
+        // A built-in command is the user's own.
+        SlashCommandRecord own = record;
+        own.appId = me;
+        AddRow(CChatSlashCommandItem::kBuiltInCommand, own, Text(), record.command, Text());
     }
-    // The host keeps no last-used command yet, so `withLastUsed` adds no section.
-    (void)withLastUsed;
+    if (withLastUsed) AddLastUsedRows(commands);
+    for (int i = 0; i < filled_; ++i)
+        if (CChatSlashCommandItem* row = RowAt(i)) row->UpdateAccessibleName(i + 1, filled_);
     SetTimerOn(fillTimer_, kFillDelayMs, this);
+}
+
+// The command used last, when it is still one of the listed app commands:
+// "/prefix command parameter" matches the app command "prefix command".
+void CChatSlashCommandWnd::AddLastUsedRows(const std::vector<SlashCommandRecord>& commands) {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
+    const Text used = messenger ? messenger->GetLastSlashCommand() : Text();
+    if (used.IsEmpty()) return;
+    Text typed = used;
+    if (typed.GetAt(0) == L'/') typed = typed.Mid(1);
+    typed.MakeLower();
+    for (const SlashCommandRecord& record : commands) {
+        if (record.appId.IsEmpty()) continue;
+        IHostBuddy* app = service->GetBuddyByJid(record.appId);
+        Text full = app ? Text(app->GetCommandPrefix()) : Text();
+        if (!full.IsEmpty() && full.GetAt(0) == L'/') full = full.Mid(1);
+        full = full.IsEmpty() ? record.command : full + L" " + record.command;
+        full.MakeLower();
+        const int length = full.GetLength();
+        if (full.IsEmpty() || typed.Left(length) != full || (typed.GetLength() > length && typed.GetAt(length) != L' '))
+            continue;
+        Text command = used, parameter;
+        const int blank = used.FindIndex(L" ");
+        if (used.GetAt(0) == L'/' && blank > 0) {
+            command = used.Left(blank);
+            parameter = used.Mid(blank + 1);
+        }
+        SlashCommandRecord last = record;
+        last.command = Text();
+        AddRow(CChatSlashCommandItem::kLastUsedTitle, last, Text(), Text(), Text());
+        AddRow(CChatSlashCommandItem::kLastUsedCommand, last, Text(), command, parameter);
+        return;
+    }
 }
 
 void CChatSlashCommandWnd::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
@@ -311,6 +353,8 @@ void CChatSlashCommandWnd::OnSlashItemClicked(CChatSlashCommandItem* item) {
     CommitSelected();
 }
 
-void CChatSlashCommandWnd::OnSlashItemHovered(CChatSlashCommandItem* item) {
-    if (item && item->IsSelectable() && !item->IsSelected()) Select(item);
+void CChatSlashCommandWnd::OnSlashItemChanged(CChatSlashCommandItem* item) {
+    if (!item || !item->IsSelectable() || item->IsSelected()) return;
+    Select(item);
+    OfferToSink(item);
 }

@@ -66,7 +66,7 @@ public:
     int ContentHeight() const;
 
     void OnSlashItemClicked(CChatSlashCommandItem* item) override;
-    void OnSlashItemHovered(CChatSlashCommandItem* item) override;
+    void OnSlashItemChanged(CChatSlashCommandItem* item) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
 protected:
@@ -78,6 +78,7 @@ protected:
 
 private:
     CChatSlashCommandItem* RowAt(int index);
+    void AddLastUsedRows(const std::vector<SlashCommandRecord>& commands);
     void AddRow(int kind, const SlashCommandRecord& record, const Cmm::CStringT<wchar_t>& appName,
                 const Cmm::CStringT<wchar_t>& prefix, const Cmm::CStringT<wchar_t>& parameter);
     void Select(CChatSlashCommandItem* item);

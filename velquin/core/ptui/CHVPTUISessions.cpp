@@ -56,8 +56,10 @@ void CHVPTUI::OnSessionStarred(int32_t a) {
 void CHVPTUI::OnSessionsSynced() { Send(281); }
 void CHVPTUI::OnSessionCountValueAlt(INT_PTR a) { OnSessionCountValue(a); }
 
+// A starred fetch's answer. A failed fetch is answered too, without a
+// result, so whoever waits for the request stops waiting.
 void CHVPTUI::OnSessionPairIfClear(INT_PTR a, int32_t flag, INT_PTR b) {
-    if (flag == 0) Send(282, static_cast<UINT_PTR>(a), b);
+    Send(282, static_cast<UINT_PTR>(a), flag == 0 ? b : 0);
 }
 
 void CHVPTUI::OnChatSettingsLoaded() { Post(227); }

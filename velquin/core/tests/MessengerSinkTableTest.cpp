@@ -227,7 +227,7 @@ const std::vector<Case>& Cases() {
         {"synced", [](Messenger& m) { m.OnSessionsSynced(); }, {}, {"281(0,0)"}},
         {"count alt", [](Messenger& m) { m.OnSessionCountValueAlt(3); }, {}, {"137(3,0)"}},
         {"pair if clear", [](Messenger& m) { m.OnSessionPairIfClear(1, 0, 2); }, {}, {"282(1,2)"}},
-        {"pair if clear set", [](Messenger& m) { m.OnSessionPairIfClear(1, 1, 2); }, {}, {}},
+        {"pair if clear set", [](Messenger& m) { m.OnSessionPairIfClear(1, 1, 2); }, {}, {"282(1,0)"}},
         {"settings loaded", [](Messenger& m) { m.OnChatSettingsLoaded(); }, {}, {"227(0,0)"}},
         {"history cleared", [](Messenger& m) { m.OnHistoryCleared(); }, {}, {"147(0,0)", "136(1,0)"}},
         {"history loaded", [](Messenger& m) { m.OnHistoryLoaded(); }, {}, {"136(1,0)"}},

@@ -12,6 +12,7 @@
 #include "chat/page/CChatAllFilesController.h"
 #include "chat/page/CChatAllFilesPanel.h"
 #include "chat/page/ChatListKinds.h"
+#include "chat/services/SharedFileAnswerNotice.h"
 #include "host/HostServiceObjects.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
@@ -63,7 +64,7 @@ protected:
     void AnswerFromServer(int tab, int status = 0) {
         HostSharedFileAnswer answer;
         ASSERT_TRUE(Provider().TakeAnswer(files->Tab(tab).requestId, answer));
-        CNotificationCenter::GetInstance().Send(172, static_cast<UINT_PTR>(status), reinterpret_cast<INT_PTR>(&answer));
+        SendSharedFileAnswer(status, answer);
     }
     // A file of Dana's shared in the open group at `timeMs`.
     void AddFile(const wchar_t* id, const Text& name, int64_t timeMs, int kind = 0) {
@@ -182,7 +183,7 @@ TEST_F(AllFilesPage, FileRecordsThePageMustNotListAreLeftOut) {
     HostSharedFileAnswer answer;
     ASSERT_TRUE(Provider().TakeAnswer(files->Tab(kAllFilesTab).requestId, answer));
     answer.fileIds = {L"", L"file-noname", L"file-zero", L"file-hidden", L"file-withdrawn", L"file-long"};
-    CNotificationCenter::GetInstance().Send(172, 0, reinterpret_cast<INT_PTR>(&answer));
+    SendSharedFileAnswer(0, answer);
     EXPECT_EQ(RowIds(kAllFilesTab).front(), "file-long");
     EXPECT_EQ(RowIds(kAllFilesTab).size(), 21u);
 }
@@ -192,14 +193,14 @@ TEST_F(AllFilesPage, AnAnswerForAnotherRequestChangesNoListAndAFailedOneOffersTh
     HostSharedFileAnswer other;
     other.requestId = L"file-query-other";
     other.fileIds = {L"file-launch-03"};
-    CNotificationCenter::GetInstance().Send(172, 0, reinterpret_cast<INT_PTR>(&other));
+    SendSharedFileAnswer(0, other);
     EXPECT_EQ(RowIds(kAllFilesTab).size(), 20u);
     EXPECT_EQ(files->Tab(kAllFilesTab).awaitingServer, 1);
 
     HostSharedFileAnswer answer;
     ASSERT_TRUE(Provider().TakeAnswer(files->Tab(kAllFilesTab).requestId, answer));
     answer.fileIds.clear();
-    CNotificationCenter::GetInstance().Send(172, 1, reinterpret_cast<INT_PTR>(&answer));
+    SendSharedFileAnswer(1, answer);
     EXPECT_EQ(files->Tab(kAllFilesTab).awaitingServer, 0);
     DuiLib::CControlUI* link = panel->GetStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadMoreRow);
     ASSERT_NE(link, nullptr);
@@ -218,7 +219,7 @@ TEST_F(AllFilesPage, LocalPagesRunOutTheServerIsAskedAHundredMillisecondsLaterWi
     HostSharedFileAnswer answer;
     ASSERT_TRUE(Provider().TakeAnswer(files->Tab(kAllFilesTab).requestId, answer));
     answer.nextBeforeMs = 0;
-    CNotificationCenter::GetInstance().Send(172, 0, reinterpret_cast<INT_PTR>(&answer));
+    SendSharedFileAnswer(0, answer);
     EXPECT_NE(files->exhaustTimer, 0u);
     EXPECT_EQ(Calls("FileService.QuerySessionFiles").size(), 0u);
     // Meanwhile the tab does not page on its own.

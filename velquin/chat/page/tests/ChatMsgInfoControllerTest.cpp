@@ -19,6 +19,7 @@
 #include "chat/page/SharedFileKey.h"
 #include "chat/services/tests/ChatServicesFixture.h"
 #include "chat/services/ChatSessionRecords.h"
+#include "chat/services/SharedFileAnswerNotice.h"
 #include "host/HostServiceObjects.h"
 #include "menus/CSessionMenuHelper.h"
 #include "strings/ResourceStrings.h"
@@ -232,6 +233,24 @@ TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
     EXPECT_EQ(N(MemberNames()[2]), "Member 00");
 }
 
+// A member whose id matches an admin entry only without case is no admin:
+// the order and the row's mark say the same.
+TEST_F(ChatMsgInfoControllerTest, AdminOrderAndAdminMarkAgree) {
+    AddContact(L"xena@chat.kovrano.test", L"Xena");
+    AddContact(L"abe@chat.kovrano.test", L"Abe");
+    AddGroup(L"case@conference.kovrano.test", {L"abe@chat.kovrano.test", L"xena@chat.kovrano.test", kAda}, kAda,
+             {L"XENA@chat.kovrano.test"});
+    Show(L"case@conference.kovrano.test");
+    Expand(kInfoMembers);
+    const std::vector<Text> names = MemberNames();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(N(names[1]), "Abe");
+    EXPECT_EQ(N(names[2]), "Xena");
+    auto* xena = panel->FindMemberItem(L"xena@chat.kovrano.test");
+    ASSERT_NE(xena, nullptr);
+    EXPECT_FALSE(xena->isAdmin);
+}
+
 TEST_F(ChatMsgInfoControllerTest, ViewAllRowOnlyPastTwentyMembers) {
     for (int count : {20, 21}) {
         std::vector<Text> ids = AddMembers(count);
@@ -428,7 +447,8 @@ TEST_F(ChatMsgInfoControllerTest, NoSharedFilesShowsTheEmptyRow) {
 }
 
 // The answer to a files query with more to come: a non-zero status only
-// clears the request; a count of 0 marks the section empty.
+// clears the request; a count of 0 marks the section empty. The messenger's
+// range events share the code and are never taken for an answer.
 TEST_F(ChatMsgInfoControllerTest, FilesAnswerForThisRequestFillsTheSection) {
     Show(kBen);
     Expand(kInfoFiles);
@@ -438,21 +458,27 @@ TEST_F(ChatMsgInfoControllerTest, FilesAnswerForThisRequestFillsTheSection) {
     info->RefreshSection(kInfoFiles);
     EXPECT_EQ(RowTypes(kInfoFiles), (std::vector<int>{kInfoRowLoading, kInfoRowBottomLine}));
 
+    ASSERT_TRUE(env.App().RaiseAppEvent("Range", [](IHVPTAppSink& sink) {
+        dynamic_cast<CHVPTUI&>(sink).OnSessionRangeText(L"req-1", kBen, 0, 1, 2, 3, 4, 5);
+    }));
+    info->OnNotification(172, 0, 12345);
+    EXPECT_EQ(N(info->filesRequestId), "req-1");
+
     HostSharedFileAnswer answer;
     answer.requestId = L"req-other";
     answer.sessionId = kBen;
-    info->OnNotification(172, 0, reinterpret_cast<INT_PTR>(&answer));
+    SendSharedFileAnswer(0, answer);
     EXPECT_EQ(N(info->filesRequestId), "req-1");
 
     answer.requestId = L"req-1";
-    info->OnNotification(172, 5, reinterpret_cast<INT_PTR>(&answer));
+    SendSharedFileAnswer(5, answer);
     EXPECT_TRUE(info->filesRequestId.IsEmpty());
     EXPECT_EQ(RowTypes(kInfoFiles), (std::vector<int>{kInfoRowLoading, kInfoRowBottomLine}));
 
     info->filesRequestId = L"req-2";
     answer.requestId = L"req-2";
     answer.count = 0;
-    info->OnNotification(172, 0, reinterpret_cast<INT_PTR>(&answer));
+    SendSharedFileAnswer(0, answer);
     EXPECT_EQ(RowTypes(kInfoFiles), (std::vector<int>{kInfoRowEmpty, kInfoRowBottomLine}));
 }
 
@@ -547,6 +573,53 @@ TEST_F(ChatMsgInfoControllerTest, StarredAnswerOnlyForThePendingRequest) {
     ASSERT_NE(StarredList(), nullptr);
     ASSERT_EQ(StarredList()->messages.size(), 1u);
     EXPECT_EQ(N(StarredList()->messages[0].messageId), "m-2");
+}
+
+// A failed fetch of server-held starred messages still ends the wait: the
+// loading row goes and the messages held locally stay.
+TEST_F(ChatMsgInfoControllerTest, FailedStarredFetchEndsTheLoadingRow) {
+    SignIn();
+    Msg(kBen, L"m-1").starred = 1;
+    ns_qumo_messager::qMessageInfo held = Msg(kBen, L"m-3");
+    held.id = L"m-9";
+    held.serverTimeMs = held.time * 1000 + 123;  // between m-3 and m-4
+    held.starred = 1;
+    held.onServer = 1;
+    Data().messages.push_back(held);
+    M().chat.starredFetchFails = 1;
+    Show(kBen);
+    Expand(kInfoStarred);
+    EXPECT_FALSE(info->starredRequestId.IsEmpty());
+    EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowStarred, kInfoRowLoading, kInfoRowBottomLine}));
+    timers.Advance(50);
+    EXPECT_TRUE(info->starredRequestId.IsEmpty());
+    EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowStarred, kInfoRowBottomLine}));
+    ASSERT_NE(StarredList(), nullptr);
+    ASSERT_EQ(StarredList()->messages.size(), 1u);
+    EXPECT_EQ(N(StarredList()->messages[0].messageId), "m-1");
+}
+
+// The member reader's "read" event carries a plain value: the shown group's
+// count title is read again, whatever the value.
+TEST_F(ChatMsgInfoControllerTest, MembersReadEventRecountsTheShownGroup) {
+    Show(kLaunch);
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* members = panel->FindClassifiedTagItem(kInfoMembers, index);
+    ASSERT_NE(members, nullptr);
+    auto countTitle = [](int count) {
+        Text title;
+        title.Format(LoadResString(20300).c_str(), count);
+        return N(title);
+    };
+    EXPECT_EQ(N(members->GetTitle()), countTitle(3));
+    AddContact(L"newcomer@chat.kovrano.test", L"Newcomer");
+    for (auto& group : Data().groups)
+        if (group.id == kLaunch) group.members.push_back(L"newcomer@chat.kovrano.test");
+    for (int32_t value : {0, 7, -1}) {
+        ASSERT_TRUE(env.App().RaiseAppEvent(
+            "MembersRead", [value](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnGroupMembersRead(value); }));
+    }
+    EXPECT_EQ(N(members->GetTitle()), countTitle(4));
 }
 
 // The conversation creates its info controller as child 10017 once, and

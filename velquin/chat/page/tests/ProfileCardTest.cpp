@@ -12,6 +12,11 @@
 #include "container/CHVWndContainer.h"
 #include "controls/CNewAvatarUI.h"
 #include "invoke/CMethodInvokeManager.h"
+#include "menus/CMeetingOptionDataModel.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
 #include "richedit/CKVHLayoutUI.h"
 
 namespace {
@@ -20,6 +25,8 @@ using Text = Cmm::CStringT<wchar_t>;
 
 const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
 const wchar_t kLee[] = L"lee.guest@chat.kovrano.test";
+const wchar_t kKai[] = L"kai.berg@chat.kovrano.test";  // blocked
+const wchar_t kHarbour[] = L"harbour-room@rooms.kovrano.test";  // a room system
 
 std::string N(const DuiLib::CDuiString& text) {
     const wchar_t* s = text.GetData();
@@ -70,9 +77,184 @@ protected:
         card->GetPaintManager()->SendNotify(button, DUI_MSGTYPE_CLICK);
     }
 
+    // The arguments of each logged host call of `name`, in order.
+    std::vector<std::string> Calls(const char* name) {
+        std::vector<std::string> out;
+        for (const auto& call : env.Log().Calls())
+            if (call.name == name) out.push_back(std::string(call.args.begin(), call.args.end()));
+        return out;
+    }
+    ns_qumo_messager::qBuddyInfo& Contact(const wchar_t* id) {
+        for (auto& contact : env.App().MutableData().contacts)
+            if (contact.jid == id) return contact;
+        ADD_FAILURE() << "no contact";
+        return env.App().MutableData().contacts.front();
+    }
+    // The (kind, label, value) of each shown detail row.
+    std::vector<std::string> Rows(CChatProfileCardWnd* card) {
+        std::vector<std::string> rows;
+        for (CKVHLayoutUI* row : card->VisibleRows())
+            rows.push_back(std::to_string(row->actionKind) + "|" + N(row->GetKeyText()) + "|" + N(row->GetValueText()));
+        return rows;
+    }
+    static std::string Row(int kind, int label, const char* value) {
+        return std::to_string(kind) + "|" + N(LoadResString(label).GetString()) + "|" + value;
+    }
+
     Cmm::ScopedClock scopedClock{&clock};
     CHVWndContainer& container = CHVWndContainer::GetInstance();
 };
+
+// Records the lists handed to the presence subscription (258).
+class SubscriptionLog : public INotifcationHandler {
+public:
+    SubscriptionLog() { CNotificationCenter::GetInstance().Subscribe(258, this); }
+    ~SubscriptionLog() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
+    void OnNotification(int, UINT_PTR data, INT_PTR value) override {
+        std::string ids;
+        if (const auto* list = reinterpret_cast<const std::vector<Text>*>(data))
+            for (const Text& id : *list) ids += N(id.GetString()) + ";";
+        lists.push_back(ids + std::to_string(value));
+    }
+    std::vector<std::string> lists;
+};
+
+// Each show refreshes the person, subscribes their presence unless it is
+// known already, and asks for their details; a room system gets none of it.
+TEST_F(ProfileCard, ShowingRefreshesThePersonSubscribesThePresenceAndAsksTheDetails) {
+    const std::string ben = N(kBen), lee = N(kLee);
+    struct Case {
+        const wchar_t* id;
+        std::vector<std::string> fetched, subscribed, details;
+    } cases[] = {
+        {kBen, {ben + ",1"}, {ben + ";1"}, {"0," + ben}},
+        {kHarbour, {}, {}, {}},
+        {kLee, {lee + ",1"}, {}, {"0," + lee}},  // its presence changed while Ben was shown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.id));
+        SubscriptionLog subscriptions;
+        env.Log().Clear();
+        ShowHover(c.id);
+        ASSERT_TRUE(Shown(Hover()));
+        EXPECT_EQ(Calls("Messenger.FetchBuddyData"), c.fetched);
+        EXPECT_EQ(subscriptions.lists, c.subscribed);
+        EXPECT_EQ(Calls("Messenger.RequestBuddyInfo"), c.details);
+        Text other(kLee);
+        CNotificationCenter::GetInstance().Send(191, reinterpret_cast<UINT_PTR>(&other), 0);
+        container.CloseHoverProfileCard();
+        drivenwnd::Pump();
+    }
+}
+
+// The person's own texts: organisation fields, one row per distinct phone
+// number (formatted), the e-mail, the personal note; a room system shows its
+// second address, and its avatar the room icon.
+TEST_F(ProfileCard, DetailRowsComeFromThePersonsProfile) {
+    ns_qumo_messager::qBuddyInfo& ben = Contact(kBen);
+    ben.organisation[0] = L"Kovrano";
+    ben.organisation[2] = L"Harbour office";
+    ben.personalNote = L"Back on Monday";
+    ben.phone = L"+4655512345";
+    ShowHover(kBen);
+    ASSERT_TRUE(Shown(Hover()));
+    const std::vector<std::string> rows = Rows(Hover());
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[0], Row(CChatProfileCardWnd::kRowJobTitle, 33289, "Kovrano"));
+    EXPECT_EQ(rows[1], Row(CChatProfileCardWnd::kRowLocation, 33290, "Harbour office"));
+    EXPECT_EQ(rows[2].substr(0, 2), "1|");
+    EXPECT_EQ(rows[3], Row(CChatProfileCardWnd::kRowEmail, 20107, "ben.ortiz@kovrano.test"));
+    auto* note = Control<DuiLib::CControlUI>(Hover(), L"edit_personal_desc");
+    EXPECT_TRUE(note->IsVisible());
+    EXPECT_EQ(N(note->GetText()), "Back on Monday");
+    container.CloseHoverProfileCard();
+    drivenwnd::Pump();
+
+    ShowHover(kHarbour);
+    ASSERT_TRUE(Shown(Hover()));
+    EXPECT_EQ(Rows(Hover()), (std::vector<std::string>{Row(CChatProfileCardWnd::kRowRoomAddress, 64112, "10.20.0.11")}));
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(Hover(), L"edit_personal_desc")->IsVisible());
+}
+
+// Add contact is offered only to a known person outside the contacts who is
+// not blocked, and only when the account may add contacts.
+TEST_F(ProfileCard, AddContactNeedsAnUnblockedStrangerAndTheCapability) {
+    Contact(kLee).inContacts = 0;
+    Contact(kKai).inContacts = 0;
+    struct Case {
+        const wchar_t* id;
+        int capability;
+        bool offered;
+    } cases[] = {{kLee, 1, true}, {kLee, 0, false}, {kKai, 1, false}, {kBen, 1, false}, {kHarbour, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.id) + " " + std::to_string(c.capability));
+        env.App().Messenger().chat.addContactCapability = c.capability;
+        ShowHover(c.id);
+        ASSERT_TRUE(Shown(Hover()));
+        auto* add = Control<DuiLib::CControlUI>(Hover(), L"btn_add_contact");
+        EXPECT_EQ(add->IsVisible(), c.offered);
+        EXPECT_EQ(add->IsEnabled(), c.offered);
+        container.CloseHoverProfileCard();
+        drivenwnd::Pump();
+    }
+}
+
+// Meet's icons follow the start-with-video option: black, blue when
+// pushed, and the disabled set.
+TEST_F(ProfileCard, MeetIconsFollowTheStartWithVideoOption) {
+    CMeetingOptionDataModel* options = GetDataModel3();
+    ASSERT_NE(options, nullptr);
+    const int before = options->GetStartWithVideo();
+    for (int video : {1, 0}) {
+        SCOPED_TRACE(video);
+        options->SetStartWithVideo(video);
+        ShowHover(kBen);
+        auto* meet = Control<DuiLib::CButtonUI>(Hover(), L"btn_meet");
+        ASSERT_NE(meet, nullptr);
+        const std::string base = video ? "ICON_MEET_" : "ICON_MEET_WITHOUT_VIDEO_";
+        EXPECT_NE(N(meet->GetForeImage()).find(base + "BLACK.SVG"), std::string::npos);
+        EXPECT_NE(N(meet->GetHotForeImage()).find(base + "BLACK.SVG"), std::string::npos);
+        EXPECT_NE(N(meet->GetPushedForeImage()).find(base + "BLUE.SVG"), std::string::npos);
+        EXPECT_NE(N(meet->GetDisabledForeImage()).find(base + "DISABLED.SVG"), std::string::npos);
+        container.CloseHoverProfileCard();
+        drivenwnd::Pump();
+    }
+    options->SetStartWithVideo(before);
+}
+
+// Meet refreshes the person first; a room system is called, anyone else
+// gets a meeting.
+TEST_F(ProfileCard, MeetCallsARoomSystemAndMeetsAnyoneElse) {
+    struct Case {
+        const wchar_t* id;
+        int roomCalls;
+    } cases[] = {{kBen, 0}, {kHarbour, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.id));
+        ShowClick(c.id);
+        env.Log().Clear();
+        Control<DuiLib::CControlUI>(Shared(), L"btn_meet")->SetVisible(true);
+        Control<DuiLib::CControlUI>(Shared(), L"btn_meet")->SetEnabled(true);
+        ClickButton(Shared(), L"btn_meet");
+        EXPECT_EQ(Calls("Messenger.FetchBuddyData"), (std::vector<std::string>{N(c.id) + ",0"}));
+        drivenwnd::Pump();
+        EXPECT_FALSE(Shown(Shared()));
+        EXPECT_EQ(env.Log().Count("StartContactMeeting"), c.roomCalls);
+    }
+}
+
+// A details answer for another request or another person changes nothing.
+TEST_F(ProfileCard, ADetailsAnswerForAnotherRequestChangesNothing) {
+    ShowHover(kBen);
+    const std::vector<std::string> before = Rows(Hover());
+    FileShareRecord answer;
+    answer.texts[0] = L"someone-elses-request";
+    answer.texts[1] = kBen;
+    answer.texts[3] = L"+4655599999";
+    answer.texts[5] = L"other@kovrano.test";
+    CNotificationCenter::GetInstance().Send(132, 0, reinterpret_cast<INT_PTR>(&answer));
+    EXPECT_EQ(Rows(Hover()), before);
+}
 
 TEST_F(ProfileCard, AHoverCardComesAfter500MsBesideItsAnchorWithoutFocusAndGoes500MsAfterThePointer) {
     container.ShowHoverProfileCard(kBen, Main(), RECT{200, 200, 236, 236}, 0, 0);

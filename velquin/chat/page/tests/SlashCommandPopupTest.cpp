@@ -11,12 +11,14 @@
 #include "chat/popups/CChatSlashCommandWnd.h"
 #include "container/CHVWndContainer.h"
 #include "container/ChatPopupRequests.h"
+#include "strings/ResourceStrings.h"
 
 namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
 const wchar_t kBot[] = L"pollbot@bots.kovrano.test";
+const char kMe[] = "ada.lind@chat.kovrano.test";  // the signed-in user
 
 std::string N(const Text& text) { return std::string(text.GetString(), text.GetString() + text.GetLength()); }
 
@@ -45,8 +47,9 @@ protected:
         ::SetForegroundWindow(Main());
     }
     // Shows the popup for `commands` at the sink's caret and runs its fill timer.
-    CChatSlashCommandWnd* Show(const std::vector<SlashCommandRecord>& commands) {
+    CChatSlashCommandWnd* Show(const std::vector<SlashCommandRecord>& commands, int withLastUsed = 0) {
         SlashCommandRequest request;
+        request.withLastUsed = withLastUsed;
         request.sink = &sink;
         request.caret = sink.caret;
         request.commands = commands;
@@ -72,6 +75,7 @@ const SlashCommandRecord kPoll{kBot, L"start", L"Start a poll"};
 const SlashCommandRecord kVote{kBot, L"vote", L"Vote"};
 const SlashCommandRecord kMeet{Text(), L"/meet", L"Start a meeting"};
 const SlashCommandRecord kGiphy{Text(), L"/giphy", L"Send a GIF"};
+const SlashCommandRecord kNewPoll{kBot, L"new", L"Start a poll"};  // the sample's last used: "/poll new Lunch on Friday?"
 
 TEST_F(SlashPopup, RowsComeUnderOneHeaderPerAppThenTheBuiltInHeader) {
     struct Case {
@@ -132,7 +136,9 @@ TEST_F(SlashPopup, TabCommitsTheOnlyAppCommandAndCyclesThroughBuiltInOnes) {
     popup->OnForwardedKey(VK_TAB, L"/");
     popup->OnForwardedKey(VK_TAB, L"/giphy ");
     popup->OnForwardedKey(VK_TAB, L"/meet ");
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"chosen |/giphy ", "chosen |/meet ", "chosen |/giphy "}));
+    const std::string me = kMe;
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"chosen " + me + "|/giphy ", "chosen " + me + "|/meet ",
+                                                    "chosen " + me + "|/giphy "}));
     EXPECT_TRUE(::IsWindowVisible(popup->GetHWND()));
 }
 
@@ -148,8 +154,58 @@ TEST_F(SlashPopup, ArrowsMoveAmongCommandsAndEnterCommits) {
     EXPECT_TRUE(popup->OnForwardedKey(VK_HOME, Text()));
     EXPECT_EQ(SelectedText(popup), "/giphy ");
     popup->OnForwardedKey(VK_RETURN, Text());
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"before 1", "chosen |/giphy ", "hidden"}));
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"before 1", "chosen " + std::string(kMe) + "|/giphy ", "hidden"}));
     EXPECT_FALSE(popup->OnForwardedKey(VK_RETURN, Text()));  // hidden: keys go back to the box
+}
+
+// The command used last follows its title when it is still among the app
+// commands listed, and only when asked for.
+TEST_F(SlashPopup, TheLastUsedCommandFollowsOnlyWhileItIsListed) {
+    struct Case {
+        std::vector<SlashCommandRecord> commands;
+        int withLastUsed;
+        std::vector<int> kinds;
+    } cases[] = {
+        {{kNewPoll, kMeet}, 1, {1, 2, 5, 6, 3, 4}},
+        {{kNewPoll}, 0, {1, 2}},
+        {{kPoll, kMeet}, 1, {1, 2, 5, 6}},  // no longer listed
+    };
+    for (const Case& c : cases) {
+        CChatSlashCommandWnd* popup = Show(c.commands, c.withLastUsed);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Kinds(popup), c.kinds);
+    }
+    CChatSlashCommandWnd* popup = Show({kNewPoll}, 1);
+    EXPECT_EQ(SelectedText(popup), "/poll new Lunch on Friday?");
+    popup->OnForwardedKey(VK_RETURN, Text());
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"before 1", "chosen " + N(kBot) + "|/poll new Lunch on Friday?",
+                                                    "hidden"}));
+}
+
+// A real pointer move over another command selects it and offers it to the
+// compose box; each row is named by its texts and its place.
+TEST_F(SlashPopup, HoverOffersTheRowAndRowsAreNamedByTheirPlace) {
+    CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
+    ASSERT_NE(popup, nullptr);
+    const std::vector<CChatSlashCommandItem*> rows = popup->Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    auto place = [](int position, int count) {
+        Text text = LoadResString(61170);
+        text.Replace(L"%1", std::to_wstring(position).c_str());
+        text.Replace(L"%2", std::to_wstring(count).c_str());
+        return N(text);
+    };
+    const std::string names[] = {N(LoadResString(8015)) + ", " + place(1, 3),
+                                 "/meet, Start a meeting, " + place(2, 3), "/giphy, Send a GIF, " + place(3, 3)};
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(N(rows[i]->AccessibleName(int(i) + 1, 3)), names[i]) << i;
+    DuiLib::TEventUI move = {};
+    move.Type = DuiLib::UIEVENT_MOUSEMOVE;
+    move.ptMouse = POINT{20, 20};
+    rows[1]->DoEvent(move);
+    EXPECT_EQ(popup->Selected(), rows[1]);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"chosen " + std::string(kMe) + "|/meet "}));
+    rows[1]->DoEvent(move);  // the pointer did not move again
+    EXPECT_EQ(sink.calls.size(), 1u);
 }
 
 TEST_F(SlashPopup, AnEmptyListKeepsThePreviousRowsAndOnlyShowsAgain) {

@@ -94,6 +94,21 @@ TEST_F(StarredPage, TheEntryOpensTheNewestThirtyWithTheMissingOnesFetchedAndAVie
     EXPECT_EQ(Listed(panel).back(), kOldestOnServer);
 }
 
+// A failed fetch ends the wait: nothing is added, and the view-more row
+// asks again.
+TEST_F(StarredPage, AFailedFetchLetsThePageAskAgain) {
+    env.App().Messenger().chat.starredFetchFails = 1;
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    Later(kAnswerMs);
+    EXPECT_TRUE(starred->pendingRequestId.IsEmpty());
+    EXPECT_EQ(Listed(panel).size(), 4u);
+    ASSERT_NE(panel->GetViewMoreItem(), nullptr);
+    panel->OnLinkAction(panel->GetViewMoreItem());
+    EXPECT_EQ(Calls("Messenger.FetchStarredMessages").size(), 2u);
+}
+
 TEST_F(StarredPage, AFetchAnswerForAnotherRequestChangesNothing) {
     CChatStarredMsgController* starred = Open();
     ASSERT_NE(starred, nullptr);
