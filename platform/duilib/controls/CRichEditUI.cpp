@@ -259,9 +259,13 @@ void CRichEditUI::SetPos(RECT rc, bool bNeedInvalidate) {
     SyncScrollBars();
 }
 
+// Moved, not resized: the services learn where the text is now; telling
+// them the client area changed would wrap the whole text again.
 void CRichEditUI::Move(SIZE szOffset, bool bNeedInvalidate) {
     CContainerUI::Move(szOffset, bNeedInvalidate);
-    ApplyTextRect();
+    if (!m_pTwh) return;
+    RECT text = GetTextRect();
+    m_pTwh->OnTxInPlaceActivate(&text);
 }
 
 void CRichEditUI::ApplyTextRect() {

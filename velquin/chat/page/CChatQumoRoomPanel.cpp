@@ -5,6 +5,7 @@
 #include "Cmm/CmmString.h"
 #include "bases/CPTUIEventHandlerBase.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/services/ChatMessageItem.h"
 #include "contacts/BuddyActionStates.h"
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
@@ -189,11 +190,14 @@ void CChatQumoRoomPanel::RefreshDateDividers() {
 }
 
 int CChatQumoRoomPanel::RemoveMessageRow(const Cmm::CStringT<wchar_t>& messageId) {
-    return builder && list ? builder->RemoveMessage(list, messageId, sessionId) : 0;
+    if (!builder || !list) return 0;
+    ChatMessageItem record;
+    record.sessionId = sessionId;
+    return builder->RemoveMessage(list, messageId, record) ? 1 : 0;
 }
 
 int CChatQumoRoomPanel::ClearRows() {
-    if (builder && list) builder->RemoveAll(list);
+    if (builder && list) builder->Clear(list);
     yesterdayDivider = nullptr;
     todayDivider = nullptr;
     return 1;

@@ -4,6 +4,7 @@
 
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/CLinkActionItem.h"
+#include "chat/messages/items/CMessageItemBase.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatMessageItem.h"
 #include "list/CListUIEx.h"
@@ -60,7 +61,7 @@ void CChatStarredMsgPanel::ClearList() {
     entries.clear();
     if (list) {
         list->SetVisible(false);
-        if (builder) builder->RemoveAll(list);
+        if (builder) builder->Clear(list);
         list->RemoveAll();
     }
     if (emptyState) emptyState->SetVisible(true);
@@ -83,7 +84,7 @@ bool CChatStarredMsgPanel::AddStarredItem(const StarredMessageKey& key) {
     Entry& entry = entries[key];
     entry.messageId = record.messageId;
     // The builder places the row by its server time among the others.
-    if (!entry.row && builder && list) entry.row = builder->AddMessage(record, list, 0);
+    if (!entry.row && builder && list) entry.row = builder->AddMessage(record, list, false);
     return true;
 }
 
@@ -100,7 +101,11 @@ void CChatStarredMsgPanel::RemoveStarredMessage(const Text& sessionId, int64_t s
             ++it;
             continue;
         }
-        if (it->second.row) builder->RemoveMessage(list, it->second.messageId, it->first.sessionId);
+        if (it->second.row) {
+            ChatMessageItem record;
+            record.sessionId = it->first.sessionId;
+            builder->RemoveMessage(list, it->second.messageId, record);
+        }
         it = entries.erase(it);
     }
     RefreshItemVisibility();

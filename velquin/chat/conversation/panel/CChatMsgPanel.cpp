@@ -1,15 +1,32 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 
+#include <new>
+
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/ISubControlLayoutChangeSink.h"
 #include "host/IQumoMessenger.h"
+#include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
 
+namespace {
+
+const UINT kPanelLayout = 358;
+
+}  // namespace
+
 CChatMsgPanel::CChatMsgPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
-    : CPTUIViewBase(13), paintManager(manager), builderCallback(callback) {}
+    : CPTUIViewBase(13), paintManager(manager), builderCallback(callback) {
+    DuiLib::CDialogBuilder builder;
+    builder.Create(kPanelLayout, L"xml", callback, manager, this);
+    addMessageHandler.reset(new (std::nothrow) CAddMessageHandler(manager, callback, this));
+    // Each day of the conversation opens with its divider.
+    if (addMessageHandler) addMessageHandler->SetDateDividers(true);
+}
 
 CChatMsgPanel::~CChatMsgPanel() {
     KillPanelTimers();
+    // The rows go while the list helper they report to is still there.
+    if (addMessageHandler && messageList) addMessageHandler->Clear(messageList);
     // The controller outlives its panel only when the page destroys the view
     // first; it must not reach the panel after that.
     if (CChatMsgController* controller = GetMsgController()) controller->OnPanelDestroyed(this);
@@ -28,11 +45,23 @@ void CChatMsgPanel::DoInit() {
     CContainerUI::DoInit();
     if (initialised) return;
     initialised = 1;
+    messageList = dynamic_cast<CListUIEx*>(FindSubControl(L"chat_msg_panel_msg_list"));
+    listHelper.SetPaintManager(paintManager);
+    if (!sessionId.IsEmpty()) AttachListHelper();
 }
 
 void CChatMsgPanel::AttachSession(const WideText& id) {
     if (id.IsEmpty()) return;
     sessionId = id;
+    AttachListHelper();
+}
+
+void CChatMsgPanel::AttachListHelper() {
+    if (!messageList) return;
+    listHelper.Attach(messageList, sessionId, nullptr);
+    listHelper.SetListKind(kListHelperConversation);
+    listHelper.SetMenuSink(nullptr);
+    listHelper.SetAddMessageHandler(addMessageHandler.get());
 }
 
 HWND CChatMsgPanel::GetPaintWindow() const { return paintManager ? paintManager->GetPaintWindow() : nullptr; }

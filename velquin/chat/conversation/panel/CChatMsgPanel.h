@@ -3,22 +3,28 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Cmm/CmmString.h"
 #include "UIlib.h"
 #include "bases/CPTUIViewBase.h"
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/list/CChatMessageListHelper.h"
 
+class CListUIEx;
 class ISubControlLayoutChangeSink;
 class CChatMsgController;
 struct ChatMessageItem;
 
 // The view of one open conversation (view 13): a DuiLib container that the
 // conversation controller creates and the chat page stacks in its
-// conversation area. Its header, message list and compose area come with the
-// conversation view; until then it is an empty container whose operations
-// answer "nothing there". UI thread only.
-class CChatMsgPanel : public CPTUIViewBase, public DuiLib::CContainerUI {
+// conversation area. It builds layout 358 and holds the conversation's
+// message list, filled by the add-message handler it owns and served by its
+// list helper. Its header and compose area come with the rest of the
+// conversation view; until then those operations answer "nothing there".
+// UI thread only.
+class CChatMsgPanel : public CPTUIViewBase, public DuiLib::CContainerUI, public IAddMessageHandlerSink {
 public:
     using WideText = Cmm::CStringT<wchar_t>;
 
@@ -46,21 +52,37 @@ public:
     // The owning controller (the view base's, cast), or null.
     CChatMsgController* GetMsgController() const;
 
-    // The message list.
-    virtual int OnMessageAdded(const ChatMessageItem& /*item*/) { return 0; }
-    virtual int UpdateMessageItem(const WideText& /*messageId*/) { return 0; }
+    // The message list ("chat_msg_panel_msg_list"; null before DoInit or
+    // when the layout has none).
+    // A new message of the session: 1 when its row was placed.
+    virtual int OnMessageAdded(const ChatMessageItem& item);
+    // Places the row of a record in the list; whether one was placed.
+    virtual bool InsertMessageItem(const ChatMessageItem& item);
+    // Builds the row of a changed message again; 1 when it did.
+    virtual int UpdateMessageItem(const WideText& messageId);
     // Removes the message from the main and the context list; whether it did.
-    virtual bool RemoveMessage(const WideText& /*messageId*/) { return false; }
-    virtual void ClearMessageList() {}
-    virtual void InvalidateMessageList(bool /*closeTemporary*/) {}
-    virtual int GetMessageCount() { return 0; }
-    virtual int IsListAtBottom() { return 1; }
-    virtual void* FindMessageItem(void* /*list*/, const WideText& /*messageId*/) { return nullptr; }
-    virtual WideText GetLastMessageId() { return WideText(); }
+    virtual bool RemoveMessage(const WideText& messageId);
+    virtual void ClearMessageList();
+    // The list is laid out again and follows its newest row.
+    virtual void InvalidateMessageList(bool closeTemporary);
+    // The rows of the list.
+    virtual int GetMessageCount();
+    virtual int IsListAtBottom();
+    // The row of a message in `list` (null: the main list), or null.
+    virtual void* FindMessageItem(void* list, const WideText& messageId);
+    // The id of the last row of a message, or "".
+    virtual WideText GetLastMessageId();
+    CListUIEx* GetMessageList() const { return messageList; }
+    CAddMessageHandler* GetAddMessageHandler() const { return addMessageHandler.get(); }
+    CChatMessageListHelper& GetListHelper() { return listHelper; }
+
+    // What the add-message handler asks of the panel.
+    IMessageContextMenuSink* GetMessageContextMenuSink() override;
+    bool InsertDateDivider(int64_t localMidnight, DuiLib::CListUI* list) override;
     virtual WideText QueryListMessageId() { return WideText(); }
     virtual void* RefreshMessageItem(const WideText& /*messageId*/) { return nullptr; }
     virtual void KeepNewestInView() {}
-    virtual void ScrollToLatestMessage() {}
+    virtual void ScrollToLatestMessage();
     virtual void PrepareListForJump() {}
     virtual void LoadFlaggedMessages() {}
 
@@ -74,7 +96,7 @@ public:
     virtual void ShowOutdatedTipsIfNeeded() {}
     virtual void ReadSessionReadTime() {}
     virtual void RefreshNewMessageHint(bool /*keepShown*/) {}
-    virtual void OnMessagesLoaded(bool /*withReadMark*/) {}
+    virtual void OnMessagesLoaded(bool withReadMark);
 
     // Empty states and decorations.
     virtual void UpdatePersonalNotePlaceholder() {}
@@ -140,9 +162,10 @@ public:
 
     // What the conversation controller drives while it loads and updates
     // the conversation (filled with the message list and the compose area).
-    virtual WideText GetOldestShownMessageId() { return WideText(); }
-    // Shows exactly these messages (the add-message handler's batch).
-    virtual void ShowExactlyMessages(const std::vector<WideText>& /*ids*/, int /*flag*/) {}
+    virtual WideText GetOldestShownMessageId();
+    // Shows exactly these messages (the add-message handler's batch; `flag`
+    // also reloads the threads' latest comments).
+    virtual void ShowExactlyMessages(const std::vector<WideText>& ids, int flag);
     virtual void SetThreadMode(bool /*enabled*/) {}
     virtual bool GetMessageListRect(RECT& /*out*/) { return false; }
     virtual void ShowConversationTop() {}
@@ -196,10 +219,17 @@ public:
 
 protected:
     void KillPanelTimers();
+    // Binds the list helper to the message list for the session.
+    void AttachListHelper();
 
     DuiLib::CPaintManagerUI* paintManager = nullptr;
     DuiLib::IDialogBuilderCallback* builderCallback = nullptr;
     ISubControlLayoutChangeSink* host = nullptr;
     WideText sessionId;
     int initialised = 0;
+    CListUIEx* messageList = nullptr;
+    std::unique_ptr<CAddMessageHandler> addMessageHandler;
+    // Set while the list is to follow its newest row at its next update.
+    int relayoutPending = 0;
+    CChatMessageListHelper listHelper;
 };

@@ -20,10 +20,6 @@ bool In(int value, std::initializer_list<int> set) { return std::find(set.begin(
 
 }  // namespace
 
-int CAddMessageHandler::FindInsertIndex(const ChatMessageItem& /*item*/, DuiLib::CListUI* list, bool prepend) {
-    return !list || prepend ? 0 : list->GetCount();
-}
-
 bool NeedsEncryptedPlaceholder(const ChatMessageItem& record) {
     if (record.state == 7) return false;
     return !(record.isFromMe && In(record.state, {1, 2, 4, 6, 12}));
@@ -119,6 +115,14 @@ CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageIte
     row->SetHeaderMode(handler.headerMode);
     row->QueryHostMessageInfo();
     row->ApplyMessageState(record);
+    RenderTextBody(row, record);
+    row->UpdateBubbleBackground();
+    return row;
+}
+
+void RenderTextBody(CTextMsgItemUI* row, const ChatMessageItem& record) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!row || !service) return;
     std::vector<Text> mentionNames;
     BuildMentionNames(record.mentionedJids, mentionNames);
     Text me;
@@ -131,8 +135,6 @@ CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageIte
     }
     row->SetContent(record.messageId, record.body, mentionNames, record.mentionedJids, record.fontStyles,
                     record.emojiRanges, record.mentions, false, selfMention);
-    row->UpdateBubbleBackground();
-    return row;
 }
 
 CMessageItemBase* BuildSystemLineRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {

@@ -9,6 +9,7 @@ class CListUI;
 }
 class CAddMessageHandler;
 class CMessageItemBase;
+class CTextMsgItemUI;
 struct ChatMessageItem;
 
 // The row builders of a message list: which row class renders a record,
@@ -54,3 +55,6 @@ int EncryptedFallbackKind(int type);
 void GetSenderDisplayName(const ChatMessageItem& record, Cmm::CStringT<wchar_t>& name, bool& isMe);
 // "@" and the display name of each id ("@all" for a session-wide id).
 void BuildMentionNames(const std::vector<Cmm::CStringT<wchar_t>>& ids, std::vector<Cmm::CStringT<wchar_t>>& names);
+// Renders a text row's body from the record: mention names, the user's own
+// mention text, styles and emoji (the record's state applied before).
+void RenderTextBody(CTextMsgItemUI* row, const ChatMessageItem& record);

@@ -80,12 +80,12 @@ ChatMessageItem MessageRecord(int i) {
     return record;
 }
 
-SIZE_T PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
+// The process's resident bytes (Wine reports no private bytes).
+SIZE_T ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof(counters);
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                           sizeof(counters));
-    return counters.PrivateUsage;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.WorkingSetSize;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -193,7 +193,7 @@ SIZE_T RowsWithoutEditsBytes(int total) {
     chatbench::ChatListWindow window(false, kWidth, kHeight);
     auto* holder = new DuiLib::CVerticalLayoutUI;
     window.pm.AttachDialog(holder);
-    const SIZE_T before = PrivateBytes();
+    const SIZE_T before = ResidentBytes();
     for (int i = 0; i < total; ++i) {
         ChatMessageItem record = MessageRecord(i);
         auto* row = new CTextMsgItemUI(&window.pm, nullptr);
@@ -205,7 +205,7 @@ SIZE_T RowsWithoutEditsBytes(int total) {
         row->SetContent(record.messageId, record.body, {}, record.mentionedJids, record.fontStyles, record.emojiRanges,
                         record.mentions, false, Text());
     }
-    return PrivateBytes() - before;
+    return ResidentBytes() - before;
 }
 
 void SendCtrlKey(HWND window, WPARAM key) {
@@ -234,10 +234,10 @@ void RunMessageListFigures(int runs) {
         env.Log().SetEnabled(false);
         for (int s = 0; s < 2; ++s) FillConversation(kSizes[s], bySize[s], nullptr);
         {
-            const SIZE_T before = PrivateBytes();
+            const SIZE_T before = ResidentBytes();
             std::unique_ptr<ListWindow> w;
             FillConversation(kSizes[2], bySize[2], &w);
-            rowBytes.push_back(static_cast<double>(PrivateBytes() - before));
+            rowBytes.push_back(static_cast<double>(ResidentBytes() - before));
             rowsShown = w->list->GetCount();
             std::vector<int> heights;
             for (int i = 0; i < w->list->GetCount(); ++i) heights.push_back(w->list->GetItemAt(i)->GetHeight());

@@ -60,7 +60,9 @@ public:
 // with the scripted page under the main frame.
 class ChatModuleTest : public ::testing::Test {
 protected:
-    ChatModuleTest() : env(HostSampleData::ShippedFile(L"host-sample-services.json", Now())) {}
+    ChatModuleTest() : ChatModuleTest(L"host-sample-services.json") {}
+    // The module on another shipped sample file.
+    explicit ChatModuleTest(const wchar_t* sample) : env(HostSampleData::ShippedFile(sample, Now())) {}
     // Contacts, sessions and messages of the host that the tests add.
     HostSampleData& Data() { return env.App().MutableData(); }
     static int64_t Now() { return 1700000000; }

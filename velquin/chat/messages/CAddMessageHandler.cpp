@@ -1,0 +1,505 @@
+#include "chat/messages/CAddMessageHandler.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Cmm/CmmTime.h"
+#include "UIlib.h"
+#include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/list/MessageItemSinks.h"
+#include "chat/messages/list/MessageRowBuilders.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatMessageActions.h"
+#include "chat/services/ChatMessageItem.h"
+#include "chat/services/UnsupportedMessages.h"
+#include "host/IHostChat.h"
+#include "registry/PTUIAccessors.h"
+
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+const int64_t kGroupWindowSeconds = 300;
+const int kLastReplyableWindow = 50;
+const int64_t kRecentDays = 2;
+
+CMessageItemBase* RowAt(DuiLib::CListUI* list, int index) {
+    if (!list || index < 0 || index >= list->GetCount()) return nullptr;
+    return dynamic_cast<CMessageItemBase*>(list->GetItemAt(index));
+}
+
+// A day divider: a system line of system kind 4, which belongs to no
+// message.
+bool IsDateDivider(CMessageItemBase* row) {
+    return row && row->GetItemKind() == kMessageItemSystemLine && row->GetMessageId().IsEmpty();
+}
+
+bool IsHint(CMessageItemBase* row) { return row && row->GetItemKind() == kMessageItemNewMessagesDivider; }
+
+bool IsUnusableTime(int64_t seconds) { return seconds == 0 || seconds == -1; }
+
+bool SameLocalDay(int64_t a, int64_t b) {
+    const Cmm::CTime da(a), db(b);
+    return da.GetYear() == db.GetYear() && da.GetMonth() == db.GetMonth() && da.GetDay() == db.GetDay();
+}
+
+// Local midnight of the day of `t`; the system decides daylight saving.
+int64_t LocalMidnight(int64_t t) {
+    const Cmm::CTime day(t);
+    const int64_t midnight = Cmm::CTime(day.GetYear(), day.GetMonth(), day.GetDay(), 0, 0, 0).GetTime();
+    return midnight == -1 ? t : midnight;
+}
+
+// A message that cannot be shown before its thread's context is there: a
+// comment whose root is missing (unless the message knows its thread), or a
+// thread root without text and without thread state.
+bool NeedsThreadContext(IHostMessage* message, CChatSessionService* service) {
+    if (!message || !service) return false;
+    if (message->IsThreadReply()) {
+        if (message->GetMessageFlag() != 0 && message->GetThreadStatus() == 1) return false;
+        return service->GetMessage(message->GetSessionId(), message->GetThreadParentId()) == nullptr;
+    }
+    return message->HasThreadReplies() && !message->IsThreadDeleted() && !message->IsThreadUnavailable() &&
+           message->GetBodyText().IsEmpty();
+}
+
+int FindLastReplyableIndex(DuiLib::CListUI* list) {
+    if (!list) return -1;
+    const int count = list->GetCount();
+    for (int i = count - 1; i >= 0 && i >= count - kLastReplyableWindow; --i) {
+        CMessageItemBase* row = RowAt(list, i);
+        if (row && row->CanReplyInThread()) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Keeps the "reply in thread" options on the list's last replyable row: the
+// row is remembered when the guard opens; when another row is the last one
+// once it closes, the old row collapses its options and the new one shows
+// them. The excluded row is one being removed.
+class CAddMessageHandler::LastReplyableGuard {
+public:
+    LastReplyableGuard(DuiLib::CListUI* list, bool enabled, CMessageItemBase* excluded = nullptr)
+        : list_(enabled ? list : nullptr), excluded_(excluded) {
+        if (list_) before_ = RowAt(list_, FindLastReplyableIndex(list_));
+    }
+    ~LastReplyableGuard() {
+        if (!list_) return;
+        CMessageItemBase* after = RowAt(list_, FindLastReplyableIndex(list_));
+        if (after == before_) return;
+        if (before_ && before_ != excluded_ && list_->GetItemIndex(before_) >= 0) before_->SetCommentsExpanded(false);
+        if (after) after->SetCommentsExpanded(true);
+    }
+    LastReplyableGuard(const LastReplyableGuard&) = delete;
+    LastReplyableGuard& operator=(const LastReplyableGuard&) = delete;
+
+private:
+    DuiLib::CListUI* list_;
+    CMessageItemBase* excluded_;
+    CMessageItemBase* before_ = nullptr;
+};
+
+IFileTransferItemSink* IAddMessageHandlerSink::GetFileTransferItemSink() {
+    return dynamic_cast<IFileTransferItemSink*>(GetMessageContextMenuSink());
+}
+IVoiceMessageItemSink* IAddMessageHandlerSink::GetVoiceMessageItemSink() {
+    return dynamic_cast<IVoiceMessageItemSink*>(GetMessageContextMenuSink());
+}
+IImageMessageItemSink* IAddMessageHandlerSink::GetImageMessageItemSink() {
+    return dynamic_cast<IImageMessageItemSink*>(GetMessageContextMenuSink());
+}
+IGiphyMessageItemSink* IAddMessageHandlerSink::GetGiphyMessageItemSink() {
+    return dynamic_cast<IGiphyMessageItemSink*>(GetMessageContextMenuSink());
+}
+ICodeSnippetMessageItemSink* IAddMessageHandlerSink::GetCodeSnippetMessageItemSink() {
+    return dynamic_cast<ICodeSnippetMessageItemSink*>(GetMessageContextMenuSink());
+}
+
+CAddMessageHandler::CAddMessageHandler(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
+                                       IAddMessageHandlerSink* owner)
+    : paintManager(manager), builderCallback(callback), sink(owner) {
+    if (sink) menuSink = sink->GetMessageContextMenuSink();
+}
+
+CAddMessageHandler::~CAddMessageHandler() = default;
+
+void CAddMessageHandler::SetSortMode(int mode) {
+    sortMode = mode;
+    if (mode == 2) groupingEnabled = false;
+}
+
+bool CAddMessageHandler::IsKeyAfter(const MessageSortKey& a, const MessageSortKey& b) const {
+    return sortMode == 2 ? MessageSortKey::IsAfter(b, a) : MessageSortKey::IsAfter(a, b);
+}
+
+MessageSortKey CAddMessageHandler::MakeSortKey(const ChatMessageItem& record) const {
+    MessageSortKey key;
+    key.seconds = record.serverTime;
+    // The rows keep the record's server time as their sort time.
+    key.milliseconds = record.serverTimeMs;
+    key.millisecondsValid = sortMode == 0;
+    key.failed = record.IsUndelivered();
+    return key;
+}
+
+MessageSortKey CAddMessageHandler::GetRowKey(DuiLib::CListUI* list, int index, bool skipHint) {
+    if (!list) return MessageSortKey();
+    const int count = list->GetCount();
+    const int step = sortMode == 2 ? 1 : -1;
+    for (int i = index; i >= 0 && i < count; i += step) {
+        CMessageItemBase* row = RowAt(list, i);
+        if (!row || (skipHint && IsHint(row))) continue;
+        MessageSortKey key;
+        key.seconds = row->GetTimes().first;
+        key.milliseconds = sortMode == 0 ? row->GetSortTimeMs() : row->GetThreadTimeMs();
+        key.millisecondsValid = sortMode == 0;
+        key.failed = row->IsSendFailed();
+        if (key.IsValid()) return key;
+    }
+    return MessageSortKey();
+}
+
+int CAddMessageHandler::FindInsertIndex(const ChatMessageItem& record, DuiLib::CListUI* list, bool prepend) {
+    if (!list) return 0;
+    return FindSortedInsertIndex(
+        list->GetCount(), prepend, MakeSortKey(record), [&](int i) { return GetRowKey(list, i, false); },
+        [&](const MessageSortKey& a, const MessageSortKey& b) { return IsKeyAfter(a, b); });
+}
+
+bool CAddMessageHandler::InsertDateDividerIfNeeded(const ChatMessageItem& record, DuiLib::CListUI* list, int index) {
+    if (!dateDividers || sortMode == 2 || !sink || !list) return false;
+    const MessageSortKey previous = GetRowKey(list, index - 1, true);
+    int64_t day = record.serverTime, before = previous.seconds;
+    if (sortMode == 0) {
+        day = std::max<int64_t>(record.serverTime, record.serverTimeMs / 1000);
+        before = previous.milliseconds / 1000;
+    }
+    if (previous.IsValid() && SameLocalDay(day, before)) return false;
+    return sink->InsertDateDivider(LocalMidnight(day), list);
+}
+
+void CAddMessageHandler::UpdateGrouping(DuiLib::CListUI* list, int index) {
+    if (!groupingEnabled) return;
+    CMessageItemBase* row = RowAt(list, index);
+    if (!row) return;
+    if (!row->CanGroupWithPrevious()) {
+        row->ClearGroupedWithPrevious();
+        row->UngroupNextItem();
+        return;
+    }
+    const Text sender = row->GetSenderId();
+    // The head of the group above: back over grouped rows of the sender.
+    int head = index - 1;
+    for (CMessageItemBase* above = RowAt(list, head); above; above = RowAt(list, --head)) {
+        if (!above->IsGroupedWithPrevious() || above->GetSenderId().CompareNoCase(sender) != 0) break;
+    }
+    CMessageItemBase* first = RowAt(list, head);
+    const int64_t seconds = row->GetTimes().first;
+    if (first && first->CanGroupWithPrevious() && first->GetSenderId().CompareNoCase(sender) == 0 &&
+        seconds - first->GetTimes().first <= kGroupWindowSeconds) {
+        row->SetGroupedWithPrevious(true);
+        return;
+    }
+    // This row heads a group: the rows below join while they qualify.
+    row->ClearGroupedWithPrevious();
+    for (int i = index + 1; CMessageItemBase* next = RowAt(list, i); ++i) {
+        const bool joins = next->CanGroupWithPrevious() && next->GetSenderId().CompareNoCase(sender) == 0 &&
+                           next->GetTimes().first - seconds <= kGroupWindowSeconds;
+        if (!joins) {
+            next->ClearGroupedWithPrevious();
+            break;
+        }
+        next->SetGroupedWithPrevious(true);
+    }
+}
+
+bool CAddMessageHandler::TryReserveId(const Text& id) {
+    if (id.IsEmpty()) return true;
+    return rows_.emplace(id, nullptr).second;
+}
+
+void CAddMessageHandler::ForgetId(const Text& id) {
+    if (!id.IsEmpty()) rows_.erase(id);
+}
+
+void CAddMessageHandler::ForgetRow(CMessageItemBase* row) {
+    if (!row) return;
+    const auto it = rows_.find(row->GetMessageId());
+    if (it != rows_.end() && it->second == row) {
+        rows_.erase(it);
+        return;
+    }
+    // A row whose id changed since it was mapped.
+    for (auto scan = rows_.begin(); scan != rows_.end(); ++scan) {
+        if (scan->second == row) {
+            rows_.erase(scan);
+            return;
+        }
+    }
+}
+
+CMessageItemBase* CAddMessageHandler::BuildAndMap(const ChatMessageItem& record, DuiLib::CListUI* list, bool prepend) {
+    CMessageItemBase* row = BuildRow(record, list, *this, prepend);
+    if (row) {
+        UpdateGrouping(list, list->GetItemIndex(row));
+        row->ApplyListOptions(buildReactions, compactCommentAvatars, hideExternalBadge);
+    }
+    if (!record.messageId.IsEmpty()) {
+        if (row) {
+            rows_[record.messageId] = row;
+        } else {
+            ForgetId(record.messageId);
+        }
+    }
+    return row;
+}
+
+bool CAddMessageHandler::HoldsBack(const ChatMessageItem& record) {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessage* message = service ? service->GetMessage(record.sessionId, record.messageId) : nullptr;
+    if (!message || commentList) return false;
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (message->IsUnsupportedKind()) {
+        if (chat) RequestDisplayableForm(record.sessionId, record.messageId, chat->unsupportedTableB);
+        return true;
+    }
+    if (record.trailing[2] == 0 && NeedsThreadContext(message, service)) {
+        if (chat) TrackMessage(record.messageId, record.sessionId, chat->unsupportedTableA, 0);
+        return true;
+    }
+    return false;
+}
+
+CMessageItemBase* CAddMessageHandler::AddMessage(const ChatMessageItem& record, DuiLib::CListUI* list, bool prepend) {
+    if (!list || !GetChatSessionService() || IsUnusableTime(record.serverTime)) return nullptr;
+    if (HoldsBack(record)) return nullptr;
+    // Comments show inside their thread's row, which pages them itself.
+    if (record.isThreadReply && !commentList) return nullptr;
+    LastReplyableGuard guard(list, !commentList);
+    if (!TryReserveId(record.messageId)) return nullptr;  // a duplicate: the row there stays
+    return BuildAndMap(record, list, prepend);
+}
+
+int CAddMessageHandler::RemoveOrphanDivider(DuiLib::CListUI* list, int index) {
+    int above = index - 1;
+    if (IsHint(RowAt(list, above))) --above;
+    CMessageItemBase* previous = RowAt(list, above);
+    CMessageItemBase* row = RowAt(list, index);
+    CMessageItemBase* next = RowAt(list, index + 1);
+    // A follower grouped under the row going shows its own header.
+    if (row && next && row->GetItemKind() == kMessageItemText && !row->IsGroupedWithPrevious() &&
+        next->GetItemKind() == kMessageItemText && next->IsGroupedWithPrevious()) {
+        next->ClearGroupedWithPrevious();
+    }
+    if (!IsDateDivider(previous) || (next && !IsDateDivider(next))) return 0;
+    if (sink) sink->OnDateDividerRemoved(previous, list);
+    list->Remove(previous);
+    return 1;
+}
+
+bool CAddMessageHandler::RemoveItem(DuiLib::CListUI* list, CMessageItemBase* row) {
+    if (!list || !row) return false;
+    int index = list->GetItemIndex(row);
+    if (index < 0) return false;
+    LastReplyableGuard guard(list, !commentList, row);
+    ForgetRow(row);
+    index -= RemoveOrphanDivider(list, index);
+    if (!list->Remove(row)) return false;
+    UpdateGrouping(list, index);
+    return true;
+}
+
+bool CAddMessageHandler::RemoveMessage(DuiLib::CListUI* list, const Text& messageId, const ChatMessageItem& record) {
+    if (!list || !GetChatSessionService() || messageId.IsEmpty()) return false;
+    if (CMessageItemBase* row = FindItem(record.sessionId, messageId, list)) return RemoveItem(list, row);
+    for (int i = 0; i < list->GetCount(); ++i) {
+        CMessageItemBase* row = RowAt(list, i);
+        if (row && row->GetMessageId().CompareNoCase(messageId) == 0) return RemoveItem(list, row);
+    }
+    return false;
+}
+
+bool CAddMessageHandler::Clear(DuiLib::CListUI* list) {
+    if (list) list->RemoveAll();
+    rows_.clear();
+    return true;
+}
+
+CMessageItemBase* CAddMessageHandler::ReloadMessage(DuiLib::CListUI* list, const ChatMessageItem& record) {
+    if (!list) return nullptr;
+    CMessageItemBase* old = FindItem(record.sessionId, record.messageId, list);
+    if (!old || IsUnusableTime(record.serverTime)) return nullptr;
+    if (!RemoveMessage(list, record.messageId, record)) return nullptr;
+    LastReplyableGuard guard(list, !commentList);
+    if (!TryReserveId(record.messageId)) return nullptr;
+    return BuildAndMap(record, list, false);
+}
+
+int CAddMessageHandler::FindTargetIndex(DuiLib::CListUI* list, CMessageItemBase* row) {
+    MessageSortKey key;
+    key.seconds = row->GetTimes().first;
+    key.milliseconds = row->GetThreadTimeMs();
+    key.millisecondsValid = true;
+    return FindSortedInsertIndex(
+               list->GetCount(), false, key, [&](int i) { return GetRowKey(list, i, false); },
+               [&](const MessageSortKey& a, const MessageSortKey& b) { return IsKeyAfter(a, b); }) -
+           1;
+}
+
+void CAddMessageHandler::RepositionThread(DuiLib::CListUI* list, CMessageItemBase* row, bool skipIfVisible,
+                                          bool /*trimIfHidden*/) {
+    if (!list || !row || sortMode != 0 || row->IsSendFailed()) return;
+    const int index = list->GetItemIndex(row);
+    if (index < 0) return;
+    if (removeUpdatedThreads) {
+        if (!row->IsThreadUpdated()) return;
+        // The id leaves the map before the list destroys the row, so the map
+        // never hands out a freed row.
+        ForgetRow(row);
+        list->RemoveAt(index);
+        return;
+    }
+    if ((skipIfVisible && row->IsSufficientlyVisible()) || !row->IsThreadUpdated()) return;
+    int target = FindTargetIndex(list, row);
+    if (index >= target) return;  // rows only move down
+    LastReplyableGuard guard(list, !commentList);
+    target -= RemoveOrphanDivider(list, index);
+    list->SetItemIndex(row, target);
+    row->SetThreadUpdated(false);
+    ChatMessageItem moved;
+    moved.serverTime = row->GetTimes().first;
+    moved.serverTimeMs = row->GetSortTimeMs();
+    InsertDateDividerIfNeeded(moved, list, list->GetItemIndex(row));
+    row->UngroupNextItem();
+    UpdateGrouping(list, index);
+}
+
+void CAddMessageHandler::RepositionAllThreads(DuiLib::CListUI* list) {
+    if (!list) return;
+    std::vector<CMessageItemBase*> rows;
+    for (int i = 0; i < list->GetCount(); ++i)
+        if (CMessageItemBase* row = RowAt(list, i)) rows.push_back(row);
+    for (CMessageItemBase* row : rows) RepositionThread(list, row, false, false);
+}
+
+void CAddMessageHandler::TrimHiddenThreads(DuiLib::CListUI* /*list*/) {
+    // Thread rows keep every comment they loaded until comment paging trims
+    // them.
+}
+
+void CAddMessageHandler::SyncWithIds(DuiLib::CListUI* list, const std::vector<Text>& ids, const Text& sessionId,
+                                     bool /*reloadThreads*/) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!list || !service) return;
+    std::set<Text, NoCaseLess> shown, wanted;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        CMessageItemBase* row = RowAt(list, i);
+        if (row && !row->GetMessageId().IsEmpty()) shown.insert(row->GetMessageId());
+    }
+    for (const Text& id : ids)
+        if (!id.IsEmpty()) wanted.insert(id);
+    ChatMessageItem session;
+    session.sessionId = sessionId;
+    for (const Text& id : shown) {
+        if (wanted.count(id)) {
+            ChatMessageItem record;
+            if (service->GetMessageItem(sessionId, id, record)) ReloadMessage(list, record);
+        } else if (!IsBackendMessageUndelivered(service->GetMessage(sessionId, id))) {
+            RemoveMessage(list, id, session);
+        }
+    }
+    for (const Text& id : wanted) {
+        if (shown.count(id)) continue;
+        ChatMessageItem record;
+        if (service->GetMessageItem(sessionId, id, record)) AddMessage(record, list, false);
+    }
+    RepositionAllThreads(list);
+}
+
+CMessageItemBase* CAddMessageHandler::FindItem(const Text& /*sessionId*/, const Text& messageId,
+                                               DuiLib::CListUI* list) {
+    if (!list || !GetChatSessionService()) return nullptr;
+    const auto it = rows_.find(messageId);
+    return it == rows_.end() ? nullptr : it->second;
+}
+
+CMessageItemBase* CAddMessageHandler::FindItemByKey(const Text& sessionId, int64_t key, DuiLib::CListUI* list) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!list || !service || list->GetCount() == 0) return nullptr;
+    IHostChatSession* session = service->GetSession(sessionId, 0);
+    IHostMessage* message = session ? session->GetMessageByServerTime(key, 1) : nullptr;
+    return message ? FindItem(sessionId, message->GetMessageId(), list) : nullptr;
+}
+
+void CAddMessageHandler::RefreshRecentTimes(DuiLib::CListUI* list) {
+    if (!list) return;
+    const int count = list->GetCount();
+    const int step = sortMode == 2 ? 1 : -1;
+    int start = sortMode == 2 ? 0 : count - 1;
+    // The newest row with a header sets the two days.
+    CMessageItemWithHeaderAndAvatar* newest = nullptr;
+    for (; start >= 0 && start < count && !newest; start += step)
+        newest = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(list->GetItemAt(start));
+    if (!newest) return;
+    const auto timeOf = [this](CMessageItemBase* row) {
+        return sortMode == 0 ? row->GetSortTimeMs() / 1000 : row->GetTimes().first;
+    };
+    const int64_t newestTime = timeOf(newest);
+    newest->RefreshTimeText();
+    for (int i = start; i >= 0 && i < count; i += step) {
+        auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(list->GetItemAt(i));
+        if (!row) continue;
+        if ((newestTime - timeOf(row)) / 86400 > kRecentDays) break;
+        row->RefreshTimeText();
+    }
+}
+
+CMessageItemBase* CAddMessageHandler::FindEdgeRow(DuiLib::CListUI* list) {
+    if (!list) return nullptr;
+    const int count = list->GetCount();
+    if (sortMode == 2) {
+        for (int i = count - 1; i >= 0; --i) {
+            CMessageItemBase* row = RowAt(list, i);
+            if (row && !row->GetMessageId().IsEmpty()) return row;
+        }
+        return nullptr;
+    }
+    CMessageItemBase* edge = nullptr;
+    for (int i = 0; i < count; ++i) {
+        CMessageItemBase* row = RowAt(list, i);
+        if (!row || row->GetMessageId().IsEmpty()) continue;
+        if (sortMode == 1) return row;
+        if (!edge || row->GetThreadTimeMs() < edge->GetThreadTimeMs()) edge = row;
+        if (!(row->IsThreadItem() && row->IsThreadUpdated())) break;
+    }
+    return edge;
+}
+
+void CAddMessageHandler::GetEdgeMessageId(Text& out, DuiLib::CListUI* list) {
+    CMessageItemBase* row = FindEdgeRow(list);
+    out = row ? row->GetMessageId() : Text();
+}
+
+int64_t CAddMessageHandler::GetEdgeThreadValue(DuiLib::CListUI* list) {
+    CMessageItemBase* row = FindEdgeRow(list);
+    return row ? row->GetThreadValue() : 0;
+}
+
+void CAddMessageHandler::BuildMentionNames(const std::vector<Text>& ids, std::vector<Text>& names) {
+    ::BuildMentionNames(ids, names);
+}
+
+int CAddMessageHandler::GetLastDeliveredIndex(DuiLib::CListUI* list) {
+    if (!list) return -1;
+    for (int i = list->GetCount() - 1; i >= 0; --i) {
+        CMessageItemBase* row = RowAt(list, i);
+        if (row && !row->IsSendFailed()) return i;
+    }
+    return -1;
+}

@@ -1,0 +1,262 @@
+// The list helper's notifications: back-end events about messages become
+// updates of the rows of its own list.
+#include "chat/messages/list/CChatMessageListHelper.h"
+
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/list/MessageRowBuilders.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatEventRecords.h"
+#include "chat/services/ChatMessageItem.h"
+#include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
+
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+const int kBannerUpdateFailed = 61018;
+const int kBannerMs = 5000;
+
+template <class T>
+const T* DataOf(UINT_PTR data) {
+    return PayloadRecord<T>(static_cast<INT_PTR>(data));
+}
+
+CMessageItemBase* RowAt(DuiLib::CListUI* list, int index) {
+    if (!list || index < 0 || index >= list->GetCount()) return nullptr;
+    return dynamic_cast<CMessageItemBase*>(list->GetItemAt(index));
+}
+
+// Kinds the history trim passes over: link actions, system lines, loading
+// and outdated-messages rows.
+bool IsSkippedByTrim(int kind) { return kind == 8 || kind == 2 || kind == 1 || kind == 10 || kind == 11; }
+
+void SendSessionChanged(const Text& sessionId) {
+    CNotificationCenter::GetInstance().Send(327, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+}
+
+}  // namespace
+
+void CChatMessageListHelper::RegisterNotifications() {
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    for (int code = 294; code <= 318; ++code) centre.Subscribe(code, this);
+    for (int code = 320; code <= 323; ++code) centre.Subscribe(code, this);
+    for (int code : {319, 285, 236, 244, 231, 241, 26}) centre.Subscribe(code, this);
+}
+
+void CChatMessageListHelper::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+    switch (code) {
+    case 26: {
+        CChatSessionService* service = GetChatSessionService();
+        Text me;
+        if (service) service->GetMyJid(me);
+        if (!me.IsEmpty()) OnSenderChanged(me);
+        break;
+    }
+    case 236:
+        for (int i = 0; m_pList && i < m_pList->GetCount(); ++i) {
+            auto* thread = dynamic_cast<CMessageThreadItem*>(m_pList->GetItemAt(i));
+            if (thread && thread->NeedsReactionImageReload()) thread->RefreshReactions();
+        }
+        break;
+    case 285:
+        if (m_pList && m_pAddMessageHandler) m_pAddMessageHandler->RefreshRecentTimes(m_pList);
+        break;
+    case 294: OnThreadCommentChanged(DataOf<ChatMessageItem>(data)); break;
+    case 295: OnMessageRemoved(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case 297: OnMessageUpdated(DataOf<ChatMessageItem>(data), value); break;
+    case 298: OnMessageEdited(DataOf<ChatMessageItem>(data), value); break;
+    case 300:
+        if (const Text* id = DataOf<Text>(data)) OnSenderChanged(*id);
+        break;
+    case 304: OnMessageContentRefreshed(DataOf<ChatMessageItem>(data)); break;
+    case 307: OnHistoryTrimmed(DataOf<Text>(data), PayloadRecord<int64_t>(value)); break;
+    case 316:
+        if (const auto* record = DataOf<ThreadPairNotice>(data))
+            OnReactionsToggled(&record->first, &record->second, value);
+        break;
+    case 317: OnReactionsChanged(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case 318:
+        if (const auto* notice = DataOf<ThreadTextsNotice>(data))
+            OnReactorsArrived(&notice->texts[0], &notice->texts[1], &notice->texts[2]);
+        break;
+    case 320: OnSessionReactionsChanged(DataOf<Text>(data)); break;
+    case 319:
+    case 322: {
+        const Text* sessionId = DataOf<Text>(data);
+        const Text* messageId = PayloadRecord<Text>(value);
+        if (sessionId && messageId && SessionMatches(*sessionId)) RefreshThreadItem(*sessionId, *messageId, false);
+        break;
+    }
+    default:
+        // The rows these codes update (images, GIFs, voice, files, code
+        // snippets, app templates, inline edits, comment inputs) come with
+        // their own renderers.
+        break;
+    }
+}
+
+void CChatMessageListHelper::OnThreadCommentChanged(const ChatMessageItem* record) {
+    if (record && record->isThreadReply && !record->threadId.IsEmpty())
+        RefreshThreadItem(record->sessionId, record->threadId, false);
+}
+
+void CChatMessageListHelper::OnMessageRemoved(const Text* sessionId, const Text* messageId) {
+    if (!sessionId || !messageId || !SessionMatches(*sessionId) || !m_pAddMessageHandler) return;
+    if (m_listKind == kListHelperStarredPage || m_listKind == kListHelperStarredPanel) {
+        CMessageItemBase* item = FindMessageItem(*messageId);
+        if (!item) return;
+        // The starred lists drop the row through their unstar road.
+        struct {
+            int32_t starred;
+            Text sessionId;
+            int64_t serverTimeMs;
+        } unstarred{0, item->GetSessionId(), item->GetServerTimeMs()};
+        CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&unstarred), 0);
+        return;
+    }
+    ChatMessageItem record;
+    record.sessionId = *sessionId;
+    m_pAddMessageHandler->RemoveMessage(m_pList, *messageId, record);
+}
+
+void CChatMessageListHelper::ReplaceItemFromBackend(CMessageItemBase* item, bool scrollIntoView) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!item || !service || !m_pAddMessageHandler) return;
+    ChatMessageItem record;
+    if (!service->GetMessageItem(item->GetSessionId(), item->GetMessageId(), record)) return;
+    CMessageItemBase* fresh = m_pAddMessageHandler->ReloadMessage(m_pList, record);
+    if (fresh && scrollIntoView) fresh->SetEnsureVisiblePending(true);
+}
+
+void CChatMessageListHelper::OnMessageUpdated(const ChatMessageItem* record, INT_PTR result) {
+    if (!record || !m_pAddMessageHandler) return;
+    if (result == 18) {
+        if (CChatUIManager* chat = GetChatUIManagerImpl())
+            chat->ShowChatPageBanner(LoadResString(kBannerUpdateFailed), kBannerMs, 0, record->sessionId);
+    }
+    CMessageItemBase* item = FindMessageItem(record->messageId);
+    if (!item) {
+        if (!SessionMatches(record->sessionId) || !m_pList) return;
+        // A message the list does not show yet comes in when the session's
+        // messages hold it.
+        CChatSessionService* service = GetChatSessionService();
+        if (service && service->GetMessage(record->sessionId, record->messageId))
+            m_pAddMessageHandler->AddMessage(*record, m_pList, false);
+        return;
+    }
+    if (!(item->GetMessageId() != record->messageId)) {
+        const bool rebuilt = (item->IsSendFailed() && record->state == 2) || record->IsUndelivered();
+        if (rebuilt) {
+            ReplaceItemFromBackend(item, record->IsUndelivered());
+            SendSessionChanged(record->sessionId);
+            item = FindMessageItem(record->messageId);
+        }
+    }
+    auto* text = dynamic_cast<CTextMsgItemUI*>(item);
+    if (text && record->type == kChatMessageText && (record->state == 4 || record->state == 1)) {
+        ChatMessageItem copy = *record;
+        text->ApplyMessageState(copy);
+    }
+    if (text) text->SetAltMessageId(record->altMessageId);
+}
+
+void CChatMessageListHelper::OnMessageEdited(const ChatMessageItem* record, INT_PTR flag) {
+    if (!record) return;
+    auto* text = dynamic_cast<CTextMsgItemUI*>(FindMessageItem(record->messageId));
+    if (!text) return;
+    ChatMessageItem copy = *record;
+    text->ApplyMessageState(copy);
+    RenderTextBody(text, copy);
+    text->SetEditedTime(record->editTime != 0 ? record->editTime : -1);
+    text->SetThreadUiFlags(0);
+    if (!flag) return;
+    // An edited message shows its own header, and so does the row after it.
+    if (text->IsGroupedWithPrevious()) {
+        text->ClearGroupedWithPrevious();
+        text->RecalcHeight();
+    }
+    const int index = m_pList ? m_pList->GetItemIndex(text) : -1;
+    auto* next = dynamic_cast<CTextMsgItemUI*>(RowAt(m_pList, index + 1));
+    if (next && next->IsGroupedWithPrevious()) {
+        next->ClearGroupedWithPrevious();
+        next->RecalcHeight();
+    }
+}
+
+void CChatMessageListHelper::OnMessageContentRefreshed(const ChatMessageItem* record) {
+    if (!record) return;
+    auto* text = dynamic_cast<CTextMsgItemUI*>(FindMessageItem(record->messageId));
+    if (!text) return;
+    const int state = text->GetMessageState();
+    if (state != 3 && state != 4 && state != 5 && state != 12) return;
+    ChatMessageItem copy = *record;
+    text->ApplyMessageState(copy);
+    RenderTextBody(text, copy);
+}
+
+void CChatMessageListHelper::OnSenderChanged(const Text& userId) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!m_pList || !service || userId.IsEmpty()) return;
+    for (int i = 0; i < m_pList->GetCount(); ++i) {
+        auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(m_pList->GetItemAt(i));
+        if (!row || row->GetSenderId() != userId) continue;
+        ChatMessageItem sender;
+        sender.senderJid = userId;
+        Text name;
+        bool isMe = false;
+        GetSenderDisplayName(sender, name, isMe);
+        row->SetAvatar(Text(), name);  // the host hands out no avatar pictures yet
+        row->SetSenderName(isMe ? LoadResString(4024) : name);
+        row->UpdateExternalBadge();
+    }
+}
+
+void CChatMessageListHelper::OnHistoryTrimmed(const Text* sessionId, const int64_t* time) {
+    if (!sessionId || !time || !SessionMatchesNoCase(*sessionId) || !m_pList || !m_pAddMessageHandler) return;
+    if (!m_pLinkActionSink) return;  // only a conversation's own list is trimmed
+    // The first row (lines and tips passed over) later than the time.
+    int scanned = 0;
+    CMessageItemBase* later = nullptr;
+    for (int i = 0; i < m_pList->GetCount() && !later; ++i) {
+        CMessageItemBase* row = RowAt(m_pList, i);
+        if (!row || IsSkippedByTrim(row->GetItemKind())) continue;
+        ++scanned;
+        if (row->GetThreadValue() > *time) later = row;
+    }
+    if (!later || later->GetThreadValue() <= 0) {
+        m_pAddMessageHandler->Clear(m_pList);
+        return;
+    }
+    if (scanned == 1) return;  // the first message is already later: nothing goes
+    while (m_pList->GetCount() > 0) {
+        CMessageItemBase* row = RowAt(m_pList, 0);
+        if (!row) {
+            m_pList->RemoveAt(0);
+            continue;
+        }
+        const int kind = row->GetItemKind();
+        const bool always = kind == 8 || kind == 2 || kind == 10 || kind == 11;
+        if (!always && row->GetThreadValue() > *time) break;
+        if (!m_pAddMessageHandler->RemoveItem(m_pList, row)) m_pList->RemoveAt(0);
+    }
+}
+
+void CChatMessageListHelper::OnReactionsToggled(const Text* /*sessionId*/, const Text* /*messageId*/,
+                                                INT_PTR /*flag*/) {}
+
+void CChatMessageListHelper::OnReactionsChanged(const Text* /*sessionId*/, const Text* /*messageId*/) {}
+
+void CChatMessageListHelper::OnReactorsArrived(const Text* /*sessionId*/, const Text* /*messageId*/,
+                                               const Text* /*emoji*/) {}
+
+void CChatMessageListHelper::OnSessionReactionsChanged(const Text* /*sessionId*/) {}

@@ -1,0 +1,288 @@
+// The add-message handler: rows in sort order whatever order records come
+// in, no duplicates, a sender's rows grouped within 300 s of the group's
+// first, dividers asked per day and removed when left alone, and the list
+// brought in line with a list of ids.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmTime.h"
+#include "ToolkitTestSupport.h"
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/tests/ChatServicesFixture.h"
+#include "list/CListUIEx.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+// A row as the handler sees one: kind, ids, sender and time.
+class Row : public CMessageItemBase {
+public:
+    Row(int kind, const wchar_t* id, const wchar_t* sender, int64_t seconds, bool groupable = true)
+        : kind_(kind), id_(id), sender_(sender), groupable_(groupable) {
+        SetTimes(seconds, seconds * 1000);
+    }
+    int GetItemKind() override { return kind_; }
+    Text GetAccessibleText() override { return id_; }
+    Text GetMessageId() override { return id_; }
+    Text GetSenderId() override { return sender_; }
+    bool CanGroupWithPrevious() override { return groupable_; }
+
+private:
+    int kind_;
+    Text id_, sender_;
+    bool groupable_;
+};
+
+struct Sink : IAddMessageHandlerSink {
+    IMessageContextMenuSink* GetMessageContextMenuSink() override { return nullptr; }
+    bool InsertDateDivider(int64_t localMidnight, DuiLib::CListUI*) override {
+        days.push_back(localMidnight);
+        return false;
+    }
+    void OnDateDividerRemoved(CMessageItemBase* row, DuiLib::CListUI*) override { removed.push_back(row); }
+    std::vector<int64_t> days;
+    std::vector<CMessageItemBase*> removed;
+};
+
+// The rows' grouping marks: "h" a row showing its header, "g" grouped.
+std::string Marks(DuiLib::CListUI* list) {
+    std::string out;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        auto* row = dynamic_cast<CMessageItemBase*>(list->GetItemAt(i));
+        out += row && row->IsGroupedWithPrevious() ? "g" : "h";
+    }
+    return out;
+}
+
+std::wstring Ids(DuiLib::CListUI* list) {
+    std::wstring out;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        auto* row = dynamic_cast<CMessageItemBase*>(list->GetItemAt(i));
+        if (!out.empty()) out += L" ";
+        // "-" for a row of no message (a divider).
+        out += !row ? L"?" : row->GetMessageId().IsEmpty() ? L"-" : row->GetMessageId().GetString();
+    }
+    return out;
+}
+
+class RowOrder : public ::testing::Test {
+protected:
+    Row* Add(int kind, const wchar_t* id, const wchar_t* sender, int64_t seconds, bool groupable = true) {
+        Row* row = new Row(kind, id, sender, seconds, groupable);
+        list.Add(row);
+        handler.UpdateGrouping(&list, list.GetCount() - 1);
+        return row;
+    }
+    Sink sink;
+    CAddMessageHandler handler{nullptr, nullptr, &sink};
+    DuiLib::CListUI list;
+};
+
+}  // namespace
+
+TEST_F(RowOrder, ASendersRowsGroupWithin300SecondsOfTheGroupsFirst) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const wchar_t*, int64_t>> rows;  // sender, seconds
+        std::string marks;
+    } const cases[] = {
+        {"300 s apart", {{L"a", 1000}, {L"a", 1300}}, "hg"},
+        {"301 s apart", {{L"a", 1000}, {L"a", 1301}}, "hh"},
+        {"measured from the group's first", {{L"a", 1000}, {L"a", 1120}, {L"a", 1300}, {L"a", 1301}}, "hggh"},
+        {"another sender in between", {{L"a", 1000}, {L"b", 1010}, {L"a", 1020}}, "hhh"},
+        {"senders compared without case", {{L"a@x", 1000}, {L"A@X", 1010}}, "hg"},
+        {"an earlier time still groups", {{L"a", 1000}, {L"a", 900}}, "hg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.RemoveAll();
+        int n = 0;
+        for (const auto& r : c.rows) Add(kMessageItemText, std::to_wstring(++n).c_str(), r.first, r.second);
+        EXPECT_EQ(Marks(&list), c.marks);
+    }
+}
+
+TEST_F(RowOrder, ARowThatCannotGroupHeadsItselfAndTheNextRowShowsItsHeader) {
+    Add(kMessageItemText, L"1", L"a", 1000);
+    Row* second = Add(kMessageItemText, L"2", L"a", 1010);
+    Row* third = Add(kMessageItemText, L"3", L"a", 1020);
+    ASSERT_EQ(Marks(&list), "hgg");
+    // The middle row can no longer group (it was edited, say).
+    list.Remove(second, true);
+    Row* middle = new Row(kMessageItemText, L"2", L"a", 1010, false);
+    list.AddAt(middle, 1);
+    middle->SetGroupedWithPrevious(true);
+    handler.UpdateGrouping(&list, 1);
+    EXPECT_EQ(Marks(&list), "hhh");
+    EXPECT_FALSE(third->IsGroupedWithPrevious());
+    delete second;
+}
+
+TEST_F(RowOrder, SortModeTwoNeverGroups) {
+    handler.SetSortMode(2);
+    handler.SetGroupingEnabled(true);
+    EXPECT_FALSE(handler.IsGroupingEnabled());
+    Add(kMessageItemText, L"1", L"a", 1000);
+    Add(kMessageItemText, L"2", L"a", 1010);
+    EXPECT_EQ(Marks(&list), "hh");
+}
+
+TEST_F(RowOrder, RemovingADaysOnlyMessageTakesItsDividerAndTheFollowerShowsItsHeader) {
+    Add(kMessageItemSystemLine, L"", L"", 86400);  // day 1's divider
+    Row* only = Add(kMessageItemText, L"1", L"a", 90000);
+    Add(kMessageItemSystemLine, L"", L"", 172800);  // day 2's divider
+    Row* head = Add(kMessageItemText, L"2", L"a", 180000);
+    Add(kMessageItemText, L"3", L"a", 180010);
+    ASSERT_EQ(Marks(&list), "hhhhg");
+
+    // The day's only message: its divider goes too, and the owner is told.
+    Row* divider = static_cast<Row*>(list.GetItemAt(0));
+    EXPECT_TRUE(handler.RemoveItem(&list, only));
+    EXPECT_EQ(sink.removed, std::vector<CMessageItemBase*>{divider});
+    EXPECT_EQ(list.GetCount(), 3);
+
+    // A header row whose follower was grouped under it: the follower shows
+    // its own header; the day keeps its divider.
+    EXPECT_TRUE(handler.RemoveItem(&list, head));
+    EXPECT_EQ(Ids(&list), L"- 3");
+    EXPECT_EQ(Marks(&list), "hh");
+    EXPECT_EQ(sink.removed.size(), 1u);
+}
+
+namespace {
+
+// Rows built from records in a real list window, with the module started
+// on the host stand-in.
+class AddMessageHandler : public chattest::ChatServicesFixture {
+protected:
+    void SetUp() override {
+        ChatServicesFixture::SetUp();
+        SignIn();
+        list = new CListUIEx;
+        list->EnableScrollBar(true, false);
+        host.reset(new tktest::DuiHost(list, 500, 400));
+        handler.paintManager = &host->pm;
+    }
+    void TearDown() override {
+        host.reset();
+        ChatServicesFixture::TearDown();
+    }
+    ChatMessageItem Record(const wchar_t* id, int64_t seconds, const wchar_t* sender = sampleids::kBen) {
+        ChatMessageItem record;
+        record.sessionId = sampleids::kBen;
+        record.messageId = id;
+        record.body = L"hello";
+        record.senderJid = sender;
+        record.isFromMe = Text(sender) == sampleids::kAda;
+        record.serverTime = seconds;
+        record.serverTimeMs = seconds * 1000;
+        return record;
+    }
+    CMessageItemBase* Add(const ChatMessageItem& record, bool prepend = false) {
+        return handler.AddMessage(record, list, prepend);
+    }
+
+    CListUIEx* list = nullptr;
+    std::unique_ptr<tktest::DuiHost> host;
+    Sink sink;
+    CAddMessageHandler handler{nullptr, nullptr, &sink};
+};
+
+}  // namespace
+
+TEST_F(AddMessageHandler, RowsTakeTheirSortedPlaceWhateverOrderTheyComeIn) {
+    const int64_t t = Now() - 3600;
+    struct Step {
+        const wchar_t* id;
+        int64_t seconds;
+        bool prepend;
+        bool failed;  // the user's own message that was not delivered
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const wchar_t* order;
+    } const cases[] = {
+        {"appended out of order", {{L"b", t + 20, false, false}, {L"a", t + 10, false, false}, {L"c", t + 30, false, false}}, L"a b c"},
+        {"prepended pages", {{L"c", t + 30, true, false}, {L"b", t + 20, true, false}, {L"a", t + 10, true, false}}, L"a b c"},
+        {"an equal key appended goes after", {{L"a", t, false, false}, {L"b", t, false, false}}, L"a b"},
+        {"an equal key prepended goes before", {{L"a", t, true, false}, {L"b", t, true, false}}, L"b a"},
+        {"a failed send sorts after later messages", {{L"f", t, false, true}, {L"a", t + 10, false, false}, {L"b", t + 20, false, false}}, L"a b f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        handler.Clear(list);
+        for (const Step& s : c.steps) {
+            ChatMessageItem record = Record(s.id, s.seconds, s.failed ? sampleids::kAda : sampleids::kBen);
+            if (s.failed) record.state = 4;
+            ASSERT_NE(Add(record, s.prepend), nullptr) << s.id;
+        }
+        EXPECT_EQ(Ids(list), c.order);
+    }
+}
+
+TEST_F(AddMessageHandler, DuplicatesAndRecordsWithoutATimeMakeNoRow) {
+    const int64_t t = Now() - 3600;
+    CMessageItemBase* first = Add(Record(L"m-1", t));
+    ASSERT_NE(first, nullptr);
+    struct Case {
+        const char* what;
+        ChatMessageItem record;
+    } const cases[] = {
+        {"the same id", Record(L"m-1", t + 5)},
+        {"the id in another case", Record(L"M-1", t + 5)},
+        {"time 0", Record(L"m-2", 0)},
+        {"time -1", Record(L"m-3", -1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Add(c.record), nullptr);
+        EXPECT_EQ(list->GetCount(), 1);
+    }
+    EXPECT_EQ(handler.FindItem(sampleids::kBen, L"M-1", list), first);
+    EXPECT_EQ(handler.AddMessage(Record(L"m-4", t), nullptr, false), nullptr);
+
+    // Once removed, the message may come back.
+    EXPECT_TRUE(handler.RemoveMessage(list, L"m-1", Record(L"", t)));
+    EXPECT_EQ(handler.FindItem(sampleids::kBen, L"m-1", list), nullptr);
+    EXPECT_NE(Add(Record(L"m-1", t)), nullptr);
+}
+
+TEST_F(AddMessageHandler, EachNewDayAsksTheOwnerForItsDivider) {
+    handler.SetDateDividers(true);
+    const int64_t day = Cmm::CTime(2023, 11, 1, 0, 0, 0).GetTime();
+    Add(Record(L"a", day + 3600));
+    Add(Record(L"b", day + 7200));
+    Add(Record(L"c", day + 86400 + 60));
+    EXPECT_EQ(sink.days, (std::vector<int64_t>{day, day + 86400}));
+    // A sink that placed no row leaves the rows where they belong.
+    EXPECT_EQ(Ids(list), L"a b c");
+}
+
+TEST_F(AddMessageHandler, SyncingWithIdsRemovesAddsAndReloads) {
+    ChatMessageItem record;
+    for (const wchar_t* id : {L"m-1", L"m-2"}) {
+        ASSERT_EQ(S().GetMessageItem(sampleids::kBen, id, record), 1) << id;
+        ASSERT_NE(Add(record), nullptr) << id;
+    }
+    ASSERT_NE(Add(Record(L"gone", record.serverTime + 1)), nullptr);
+    CMessageItemBase* kept = handler.FindItem(sampleids::kBen, L"m-2", list);
+
+    handler.SyncWithIds(list, {L"M-2", L"m-4", L"", L"m-3"}, sampleids::kBen, false);
+    EXPECT_EQ(Ids(list), L"m-2 m-3 m-4");
+    // The row shown in both is built again from the back end.
+    EXPECT_NE(handler.FindItem(sampleids::kBen, L"m-2", list), kept);
+    EXPECT_EQ(handler.FindItem(sampleids::kBen, L"m-1", list), nullptr);
+    EXPECT_EQ(handler.GetLastDeliveredIndex(list), 2);
+    Text oldest;
+    handler.GetEdgeMessageId(oldest, list);
+    EXPECT_EQ(oldest, L"m-2");
+}
