@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Cmm/QumoAppPropData.h"
+#include "chat/page/AsyncShellRequest.h"
 #include "chat/page/CChatAllFilesController.h"
 #include "chat/page/CChatGlobalDirectoryController.h"
 #include "chat/page/CChatListController.h"
@@ -214,12 +215,5 @@ void CChatPageController::OnPageViewDestroyed() {
 }
 
 void CChatPageController::HandleAsyncShellExecute(const DuiLib::CDuiString& type, WPARAM wParam, LPARAM lParam) {
-    auto* target = reinterpret_cast<WideText*>(wParam);
-    if (target && type == L"asyncop_shellexecute" && GetChatSessionService()) {
-        // Addresses and paths from banners and messages are outside text: the
-        // module's opener decides what may be opened, and how it is quoted.
-        if (lParam) ShowInFolderFromText(*target);
-        else OpenAddressOrPath(*target);
-    }
-    delete target;
+    HandleAsyncShellRequest(type, wParam, lParam);
 }

@@ -203,7 +203,7 @@ void CChatProfileCardWnd::TellOwner(bool shown) {
         return;
     }
     CChatUIManager* chat = GetChatUIManagerImpl();
-    if (CChatDockoutWindow* window = chat ? chat->FindSessionWindow(keyText) : nullptr) window->SetCardShown(shown);
+    if (CChatDockoutWindow* window = chat ? chat->FindSessionWindow(keyText) : nullptr) window->ShowProfileCardMask(shown);
 }
 
 // ---- window messages --------------------------------------------------------------------

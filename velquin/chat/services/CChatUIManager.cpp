@@ -83,8 +83,7 @@ CChatUIManager::~CChatUIManager() {
     delete unsupportedTableB;
     delete emojiRainTable;
     KillTimerOf(editBoxTimer);
-    // The windows themselves went with sign-out or their own close.
-    dockedWindows.clear();
+    CloseAllDockedWindows();
     KillTimerOf(minuteTimer);
 }
 
@@ -170,13 +169,14 @@ void CChatUIManager::UninitChat() {
 }
 
 void CChatUIManager::CloseAllDockedWindows() {
-    for (auto& docked : dockedWindows) {
-        if (docked.second) {
-            docked.second->DestroyWindow();
-            delete docked.second;
-        }
+    std::map<WideText, CChatDockoutWindow*> windows;
+    windows.swap(dockedWindows);
+    // Each window deletes itself, with its conversation, when it is gone.
+    for (auto& docked : windows) {
+        if (!docked.second) continue;
+        if (docked.second->IsWindow()) docked.second->DestroyWindow();
+        else docked.second->CloseLater();
     }
-    dockedWindows.clear();
 }
 
 void CChatUIManager::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {

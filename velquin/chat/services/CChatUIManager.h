@@ -132,6 +132,8 @@ public:
     bool IsWindowMostlyVisible(HWND window, ISessionHost* host, double ratio);
     bool IsMainChatVisible();
     CChatDockoutWindow* FindSessionWindow(const WideText& sessionId);
+    // A docked-out window whose system window is gone leaves the map.
+    void OnDockedWindowGone(CChatDockoutWindow* window);
     // The thread-reply tracker of S's host, or null.
     SessionThreadUnreadCounter* QuerySessionHostSlot37(const WideText& sessionId);
     void SetDockedWindowCardShown(const WideText& sessionId, bool shown);

@@ -1,6 +1,7 @@
 // The chat UI manager's conversation views: opening, revealing, updating,
 // closing, removing and docking out sessions, and the special views.
 #include <algorithm>
+#include <new>
 
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
@@ -8,6 +9,7 @@
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
+#include "chat/page/CChatProfileCardWnd.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -87,6 +89,13 @@ ISessionHost* CChatUIManager::GetSessionHostOn(CChatPageController* page, const 
 CChatDockoutWindow* CChatUIManager::FindSessionWindow(const WideText& sessionId) {
     const auto it = dockedWindows.find(sessionId);
     return it == dockedWindows.end() ? nullptr : it->second;
+}
+
+void CChatUIManager::OnDockedWindowGone(CChatDockoutWindow* window) {
+    for (auto it = dockedWindows.begin(); it != dockedWindows.end();) {
+        if (it->second == window) it = dockedWindows.erase(it);
+        else ++it;
+    }
 }
 
 ISessionHost* CChatUIManager::OpenSessionActivated(const WideText& sessionId) { return OpenSession(sessionId, 1); }
@@ -233,16 +242,10 @@ bool CChatUIManager::DestroyDockedWindow(const WideText& sessionId) {
     if (it == dockedWindows.end()) return false;
     CChatDockoutWindow* window = it->second;
     dockedWindows.erase(it);
-    if (window) {
-        // The window holds the conversation's controller and view since the
-        // page handed them out: they go with it.
-        auto* controller = dynamic_cast<CPTUIControllerBase*>(window->GetSessionHost());
-        DuiLib::CControlUI* view = window->DetachView();
-        window->DestroyWindow();
-        delete window;
-        delete view;
-        delete controller;
-    }
+    // The window holds the conversation's controller and view since the page
+    // handed them out: they go with it, once the window's current message
+    // (perhaps the one that asked for this) is over.
+    if (window) window->CloseLater();
     return true;
 }
 
@@ -279,25 +282,31 @@ bool CChatUIManager::DockOutSession(const WideText& sessionId) {
     if (!sessionService || !page || IsDockedOut(sessionId)) return false;
     ISessionHost* host = GetSessionHost(sessionId);
     if (!host) return false;
-    auto* window = new CChatDockoutWindow;
+    const HWND shownIn = host->GetHostWindow();
+    auto* window = new (std::nothrow) CChatDockoutWindow;
+    if (!window) return false;
     WideText title;
     sessionService->GetSessionDisplayName(title, sessionId, 0);
-    window->Create(nullptr, title.c_str(), 0x06CF0000, WS_EX_WINDOWEDGE, 0, 0, 0, 0);
+    window->Create(nullptr, title.c_str(), CChatDockoutWindow::kStyle, CChatDockoutWindow::kExStyle, 0, 0, 0, 0);
     window->ShowWindow(SW_SHOW);
-    currentSessionId.Empty();
     CPTUIControllerBase* controller = page->DetachSessionController(sessionId);
-    auto* view = controller ? static_cast<DuiLib::CControlUI*>(controller->GetView()) : nullptr;
-    if (!view) {
-        window->DestroyWindow();
-        delete window;
-        delete controller;
+    if (!controller) {
+        window->CloseLater();
         return false;
     }
-    host = dynamic_cast<ISessionHost*>(controller);
-    window->AttachView(view, host);
-    window->CenterWindowFromParent(host->GetHostWindow());
-    window->SetProfileCard(CHVWndContainer::GetInstance().GetProfileCard(sessionId, false));
-    if (auto* controller = dynamic_cast<CChatMsgController*>(host)) controller->SetDockedOut(true);
+    if (!window->AttachSession(controller)) {
+        // The window could not take the conversation: it stays on the page.
+        page->AttachSessionController(controller);
+        window->CloseLater();
+        return false;
+    }
+    currentSessionId.Empty();
+    host = window->GetSessionHost();
+    window->CenterWindowFromParent(shownIn);
+    CChatProfileCardWnd* card = CHVWndContainer::GetInstance().GetProfileCard(sessionId, false);
+    window->ShowProfileCardMask(card && card->IsOwnerMasked());
+    if (host) host->FocusComposeBoxLater();
+    if (auto* message = dynamic_cast<CChatMsgController*>(controller)) message->SetDockedOut(true);
     dockedWindows[sessionId] = window;
     if (GetUnreadCount(sessionId, 1)) sinknotify::Post(43);
     return true;
@@ -307,23 +316,17 @@ bool CChatUIManager::DockInSession(const WideText& sessionId) {
     CChatPageController* page = GetChatPageController();
     CChatDockoutWindow* window = FindSessionWindow(sessionId);
     if (!page || !window) return false;
-    ISessionHost* host = window->GetSessionHost();
-    auto* controller = dynamic_cast<CPTUIControllerBase*>(host);
-    DuiLib::CControlUI* view = window->DetachView();
-    if (!view || !controller) return false;
+    CPTUIControllerBase* controller = window->DetachSession();
+    if (!controller) return false;
     if (page->AttachSessionController(controller)) {
         if (auto* message = dynamic_cast<CChatMsgController*>(controller)) message->SetDockedOut(false);
     } else {
         // The session was opened on the page meanwhile: the page's copy stays.
-        delete view;
+        delete static_cast<DuiLib::CControlUI*>(controller->GetView());
         delete controller;
     }
     dockedWindows.erase(sessionId);
-    if (window->IsWindow()) {
-        window->PostMessage(WM_CLOSE);
-    } else {
-        delete window;  // no system window whose close would free it
-    }
+    window->CloseLater();
     OpenSession(sessionId, 1);
     if (GetUnreadCount(sessionId, 1)) sinknotify::Post(43);
     return true;
@@ -455,12 +458,12 @@ SessionThreadUnreadCounter* CChatUIManager::QuerySessionHostSlot37(const WideTex
 }
 
 void CChatUIManager::SetDockedWindowCardShown(const WideText& sessionId, bool shown) {
-    if (CChatDockoutWindow* window = FindSessionWindow(sessionId)) window->SetCardShown(shown);
+    if (CChatDockoutWindow* window = FindSessionWindow(sessionId)) window->ShowProfileCardMask(shown);
 }
 
 void CChatUIManager::RefreshDockedWindows() {
     for (const auto& docked : dockedWindows) {
-        if (docked.second) docked.second->ApplyChatFontScale();
+        if (docked.second) docked.second->ApplyChatTextScale();
     }
 }
 

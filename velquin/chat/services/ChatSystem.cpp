@@ -1,6 +1,7 @@
 #include "chat/services/ChatSystem.h"
 
 #include <mmsystem.h>
+#include <shobjidl.h>
 
 namespace {
 
@@ -44,6 +45,27 @@ HRESULT IChatSystem::ShowOpenWithDialog(HWND owner, const OPENASINFO& info) {
 HRESULT IChatSystem::OpenFolderAndSelectItems(PCIDLIST_ABSOLUTE folder, UINT count, PCUITEMID_CHILD_ARRAY items,
                                               DWORD flags) {
     return ::SHOpenFolderAndSelectItems(folder, count, items, flags);
+}
+
+ITaskbarList4* IChatSystem::CreateTaskbarList() {
+    ITaskbarList4* list = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList4,
+                                  reinterpret_cast<void**>(&list))) ||
+        !list)
+        return nullptr;
+    if (FAILED(list->HrInit())) {
+        list->Release();
+        return nullptr;
+    }
+    return list;
+}
+
+void IChatSystem::ReleaseTaskbarList(ITaskbarList4* list) {
+    if (list) list->Release();
+}
+
+HRESULT IChatSystem::SetOverlayIcon(ITaskbarList4* list, HWND window, HICON icon, const wchar_t* description) {
+    return list ? list->SetOverlayIcon(window, icon, description) : E_POINTER;
 }
 
 IChatSystem& GetChatSystem() {

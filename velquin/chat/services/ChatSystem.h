@@ -4,10 +4,12 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+struct ITaskbarList4;
+
 // The system calls of the chat services that a test cannot watch on a real
 // screen or speaker: the new-message sound, window flashing, the window
 // under a point, the user's idle time, the save and open-with dialogs and
-// the Explorer window. The real ones serve unless a test installs its own.
+// the Explorer window, the taskbar button's overlay. The real ones serve unless a test installs its own.
 // UI thread only.
 class IChatSystem {
 public:
@@ -25,6 +27,13 @@ public:
     virtual HRESULT ShowOpenWithDialog(HWND owner, const OPENASINFO& info);
     virtual HRESULT OpenFolderAndSelectItems(PCIDLIST_ABSOLUTE folder, UINT count, PCUITEMID_CHILD_ARRAY items,
                                              DWORD flags);
+    // The taskbar's button interface (Windows 7 and later), created and
+    // initialised; null when the system has none. Released with
+    // ReleaseTaskbarList.
+    virtual ITaskbarList4* CreateTaskbarList();
+    virtual void ReleaseTaskbarList(ITaskbarList4* list);
+    // Sets (null icon: clears) the overlay over `window`'s taskbar button.
+    virtual HRESULT SetOverlayIcon(ITaskbarList4* list, HWND window, HICON icon, const wchar_t* description);
 };
 
 // The installed system calls.

@@ -26,6 +26,7 @@ class CChannelMembersActionWindow;
 class CChatCreateChannelWnd;
 class CChatCreateCustomGroupWnd;
 class CChatJoinChannelWnd;
+class CCheckTextConflictSink;
 class CChatProfileCardWnd;
 class CChatSlashCommandWnd;
 class CCodeSnippetDownloadWnd;
@@ -363,7 +364,12 @@ public:
     void ShowChannelMembersActionWindow(HWND parent, const Cmm::CStringT<wchar_t>& channelId, int action);
     void ShowLeaveChannelConfirm(HWND parent, const Cmm::CStringT<wchar_t>& channelId, int option);
     void ShowSessionSharedFiles(HWND parent, const Cmm::CStringT<wchar_t>& sessionId, int filter);
-    void ShowCreateGroupWindow(int kind, HWND owner, int a, int b);
+    // Opens the create-custom-group dialog over `owner` with the contacts it
+    // starts with and the personal group they come from (may be empty);
+    // `checker` (borrowed, may be null) answers whether a name is taken.
+    void ShowCreateCustomGroupWindow(HWND owner, CCheckTextConflictSink* checker,
+                                     const std::vector<Cmm::CStringT<wchar_t>>& contacts,
+                                     const Cmm::CStringT<wchar_t>& sourceGroupId);
     void ShowCreateChannelWindow(int kind);
     void ShowJoinChannelWindow(int kind);
     void ShowOutdatedMessagesTip(POINT position, HWND owner, int flag, DuiLib::IScalable* dpiSource);

@@ -420,10 +420,14 @@ void CHVWndContainer::ShowSessionSharedFiles(HWND parent, const WideText& sessio
     CentreShowFront(*sharedFiles_, parent, true);
 }
 
-void CHVWndContainer::ShowCreateGroupWindow(int kind, HWND owner, int a, int b) {
+void CHVWndContainer::ShowCreateCustomGroupWindow(HWND owner, CCheckTextConflictSink* checker,
+                                                  const std::vector<WideText>& contacts,
+                                                  const WideText& sourceGroupId) {
     if (closed_) return;
-    if (!createGroup_ && !(createGroup_ = NewWindowObject<CChatCreateCustomGroupWnd>(owner))) return;
-    createGroup_->ShowWithValues(kind, a, b);
+    if (!createGroup_ && !(createGroup_ = NewWindowObject<CChatCreateCustomGroupWnd>())) return;
+    // The checker may have been made again since the last opening.
+    createGroup_->SetNameChecker(checker);
+    createGroup_->Open(owner, contacts, sourceGroupId);
 }
 
 void CHVWndContainer::ShowCreateChannelWindow(int kind) {

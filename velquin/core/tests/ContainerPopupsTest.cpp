@@ -200,9 +200,10 @@ public:
 
 class Group : public Recorded<CChatCreateCustomGroupWnd> {
 public:
-    using Recorded<CChatCreateCustomGroupWnd>::Recorded;
-    void ShowWithValues(int kind, int a, int b) override {
-        Note("Show(" + std::to_string(kind) + "," + std::to_string(a) + "," + std::to_string(b) + ")");
+    void Open(HWND, const std::vector<W>& contacts, const W& sourceGroupId) override {
+        std::string ids;
+        for (const W& id : contacts) ids += N(id) + ";";
+        Note("Open(" + ids + "|" + N(sourceGroupId) + ")");
     }
 };
 
@@ -448,16 +449,16 @@ TEST_F(ContainerPopups, AppTemplateEditorIsGoneFromViewAfterItsClose) {
 
 TEST_F(ContainerPopups, ChannelAndGroupWindows) {
     InstallDouble<CEditChannelWindow>("edit channel");
-    InstallDouble<CChatCreateCustomGroupWnd, Group, HWND>("group");
+    InstallDouble<CChatCreateCustomGroupWnd, Group>("group");
     InstallDouble<CChatCreateChannelWnd>("channel");
     container.ShowEditChannelWindow(first.GetHWND(), L"c1");
-    container.ShowCreateGroupWindow(1, first.GetHWND(), 2, 3);
-    container.ShowCreateGroupWindow(4, first.GetHWND(), 5, 6);
+    container.ShowCreateCustomGroupWindow(first.GetHWND(), nullptr, {L"a", L"b"}, L"g1");
+    container.ShowCreateCustomGroupWindow(first.GetHWND(), nullptr, {}, W());
     container.ShowCreateChannelWindow(1);
     EXPECT_EQ(WindowLog(), (Log{"edit channel.new",
                                 CreateEntry("edit channel", first.GetHWND(), LoadResString(8011).GetString(), kCaptioned,
                                             WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
-                                "edit channel.shown", "group.new", "group.Show(1,2,3)", "group.Show(4,5,6)",
+                                "edit channel.shown", "group.new", "group.Open(a;b;|g1)", "group.Open(|)",
                                 "channel.new"}));
 }
 

@@ -49,6 +49,10 @@ public:
     // The messenger's buddy for `id`, else its directory's; null without.
     static IHostBuddy* FindAnyBuddy(const WideText& id);
 
+    // Puts `id` into the attached box as its one token (the choice of a
+    // single-choice box); false when it could not be added.
+    bool AddSingleElement(const WideText& id);
+
     // IBuddySelectBoxSearchResultWndSink
     void OnItemChecked(CBuddySelectBoxSearchWndItem* item, bool add, CBuddySelectBoxUI* box) override;
     void OnItemPicked(const WideText& id, CBuddySelectBoxUI* box) override;
@@ -95,7 +99,6 @@ private:
     POINT PopupAnchor() const;
     void AnnounceCount(const WideText& typed) const;
     bool HasElement(const WideText& id) const;
-    bool AddSingleElement(const WideText& id);
     WideText TypedText() const;
     bool PopupShowsForBox() const;
 

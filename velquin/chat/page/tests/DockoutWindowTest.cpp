@@ -1,0 +1,336 @@
+// A conversation popped out of the chat page into its own window and back:
+// the window and what it holds, closing it, its taskbar badge, the profile
+// card's mask over it and the requests its conversation makes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmTestTimers.h"
+#include "Cmm/CmmTime.h"
+#include "Cmm/IHVUIProvider.h"
+#include "chat/page/CChatDockoutWindow.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/page/CChatProfileCardWnd.h"
+#include "chat/page/ISessionHost.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatSystem.h"
+#include "core/tests/DrivenWindows.h"
+#include "core/tests/RecordingShell.h"
+#include "entry/ModuleEntry.h"
+#include "host/HostEnvironment.h"
+#include "MainWindowFixture.h"
+#include "notification/CNotificationCenter.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+const wchar_t kChen[] = L"chen.wei@chat.kovrano.test";
+const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
+
+// The system calls the window makes that a test cannot see under Wine: the
+// taskbar button's overlay and flashing.
+class TaskbarSystem : public IChatSystem {
+public:
+    TaskbarSystem() : previous_(SetChatSystem(this)) {}
+    ~TaskbarSystem() override { SetChatSystem(previous_); }
+    ITaskbarList4* CreateTaskbarList() override {
+        ++created;
+        return withTaskbar ? reinterpret_cast<ITaskbarList4*>(&token_) : nullptr;
+    }
+    void ReleaseTaskbarList(ITaskbarList4*) override { ++released; }
+    HRESULT SetOverlayIcon(ITaskbarList4*, HWND window, HICON icon, const wchar_t* description) override {
+        overlays.push_back({window, icon != nullptr, description ? description : L""});
+        return S_OK;
+    }
+    BOOL FlashWindow(const FLASHWINFO& info) override {
+        flashes.push_back(info.dwFlags);
+        return TRUE;
+    }
+    struct Overlay {
+        HWND window;
+        bool icon;
+        std::wstring description;
+    };
+    std::vector<Overlay> overlays;
+    std::vector<DWORD> flashes;
+    int created = 0;
+    int released = 0;
+    bool withTaskbar = true;
+
+private:
+    IChatSystem* previous_;
+    int token_ = 0;
+};
+
+class DockoutWindow : public pagetest::SampleMainWindowTest {
+protected:
+    void SetUp() override {
+        SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        page = GetChatPageController();
+        chat = GetChatUIManagerImpl();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(chat, nullptr);
+    }
+    void TearDown() override {
+        SampleMainWindowTest::TearDown();
+        drivenwnd::Pump();
+    }
+    // Opens `id` on the page and pops it out; its window.
+    CChatDockoutWindow* DockOut(const wchar_t* id) {
+        host = chat->OpenSession(id, 1);
+        if (!host || !chat->DockOutSession(id)) return nullptr;
+        return chat->FindSessionWindow(id);
+    }
+    static bool Alive(HWND window) { return window && ::IsWindow(window); }
+
+    CChatPageController* page = nullptr;
+    CChatUIManager* chat = nullptr;
+    ISessionHost* host = nullptr;
+};
+
+TEST_F(DockoutWindow, AConversationGoesOutIntoItsOwnWindowAndComesBackTheSame) {
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->GetHWND();
+    ASSERT_TRUE(Alive(hwnd));
+    EXPECT_TRUE(::IsWindowVisible(hwnd));
+    wchar_t className[64] = {};
+    ::GetClassNameW(hwnd, className, 64);
+    EXPECT_EQ(std::wstring(L"QChatWindow"), className);
+    Text title;
+    GetChatSessionService()->GetSessionDisplayName(title, kChen, 0);
+    wchar_t caption[128] = {};
+    ::GetWindowTextW(hwnd, caption, 128);
+    EXPECT_EQ(std::wstring(title.GetString()), caption);
+    const LONG_PTR style = ::GetWindowLongPtrW(hwnd, GWL_STYLE);
+    EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(::GetWindow(hwnd, GW_OWNER), nullptr);
+    // Files may be dropped on it; it is layered and marked as such.
+    const LONG_PTR exStyle = ::GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    EXPECT_NE(exStyle & WS_EX_ACCEPTFILES, 0);
+    EXPECT_NE(exStyle & WS_EX_LAYERED, 0);
+
+    // The same conversation, its view inside the window.
+    EXPECT_EQ(window->GetSessionHost(), host);
+    EXPECT_EQ(chat->GetSessionHost(kChen), host);
+    EXPECT_EQ(page->FindControllerId(kChen), 0);
+    auto* view = static_cast<DuiLib::CControlUI*>(window->GetHostedController()->GetView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetParent(), window->GetConversationContainer());
+    EXPECT_EQ(view->GetManager(), window->GetPaintManager());
+    // A window that holds a conversation takes no second one.
+    CPTUIControllerBase* held = window->GetHostedController();
+    EXPECT_EQ(window->AttachSession(held), 0);
+    EXPECT_EQ(window->GetHostedController(), held);
+
+    ASSERT_TRUE(chat->DockInSession(kChen));
+    EXPECT_EQ(page->GetSessionHost(kChen), host);
+    EXPECT_EQ(chat->GetCurrentSessionId(), Text(kChen));
+    EXPECT_FALSE(::IsWindowVisible(hwnd));
+    drivenwnd::Pump();
+    EXPECT_FALSE(Alive(hwnd));
+    EXPECT_EQ(chat->GetSessionHost(kChen), host);
+}
+
+TEST_F(DockoutWindow, ClosingTheWindowClosesItsConversationUnlessItWasDockedIn) {
+    struct Case {
+        const char* name;
+        bool detachFirst;
+    };
+    for (const Case& c : {Case{"with its conversation", false}, Case{"after the conversation left", true}}) {
+        CChatDockoutWindow* window = DockOut(kChen);
+        ASSERT_NE(window, nullptr) << c.name;
+        const HWND hwnd = window->GetHWND();
+        CPTUIControllerBase* detached = c.detachFirst ? window->DetachSession() : nullptr;
+        // Sent: the window's own close handler ends the conversation.
+        ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        drivenwnd::Pump();
+        EXPECT_FALSE(Alive(hwnd)) << c.name;
+        // Either way the window is no longer the conversation's.
+        EXPECT_FALSE(chat->IsDockedOut(kChen)) << c.name;
+        EXPECT_EQ(chat->GetSessionHost(kChen), nullptr) << c.name;
+        if (c.detachFirst) {
+            // The conversation was handed back before the close: its
+            // holder ends it.
+            delete static_cast<DuiLib::CControlUI*>(detached->GetView());
+            delete detached;
+        } else {
+            EXPECT_FALSE(chat->IsSessionOpen(kChen)) << c.name;
+        }
+    }
+}
+
+TEST_F(DockoutWindow, AControlOfTheWindowMayCloseItsConversationFromItsOwnHandler) {
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->GetHWND();
+    DuiLib::CControlUI* close = window->GetPaintManager()->FindControl(L"warning_panel_btn_close");
+    ASSERT_NE(close, nullptr);
+    window->GetPaintManager()->FindControl(L"warning_panel")->SetVisible(true);
+    drivenwnd::LayOut(hwnd, window->GetPaintManager());
+    struct Closer {
+        bool OnNotify(void* param) {
+            auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+            if (msg->sType == L"click") chat->CloseSession(kChen);
+            return true;
+        }
+        CChatUIManager* chat;
+    } closer{chat};
+    close->OnNotify += DuiLib::MakeDelegate(&closer, &Closer::OnNotify);
+    drivenwnd::Click(hwnd, close);
+    EXPECT_FALSE(chat->IsDockedOut(kChen));
+    EXPECT_FALSE(::IsWindowVisible(hwnd));
+    drivenwnd::Pump();
+    EXPECT_FALSE(Alive(hwnd));
+}
+
+TEST_F(DockoutWindow, TheTaskbarBadgeComesOnceTheShellMadeTheButton) {
+    TaskbarSystem system;
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetTaskbarButtonCreatedMessage(), 0u);
+    // Nothing before the shell's message (Wine never sends it).
+    CNotificationCenter::GetInstance().Send(43, 0, 0);
+    EXPECT_EQ(system.created, 0);
+    EXPECT_TRUE(system.overlays.empty());
+
+    ::SendMessageW(window->GetHWND(), window->GetTaskbarButtonCreatedMessage(), 0, 0);
+    ::SendMessageW(window->GetHWND(), window->GetTaskbarButtonCreatedMessage(), 0, 0);
+    EXPECT_EQ(system.created, 1);
+    ASSERT_EQ(system.overlays.size(), 2u);
+    const int count = chat->GetSystemNotificationBadgeCount(chat->IsChatUnavailable() ? 1 : 0) +
+                      chat->GetTotalUnreadCount(0, 0);
+    const bool dot = chat->GetTotalUnreadCount(1, 0) != 0;
+    Text expected;
+    if (count > 0) expected.Format(L"%d", CChatDockoutWindow::BadgeNumberFor(count));
+    else if (dot) expected = L"dot";
+    EXPECT_EQ(window->GetBadgeText(), expected);
+    EXPECT_EQ(system.overlays.back().window, window->GetHWND());
+    EXPECT_EQ(system.overlays.back().icon, !expected.IsEmpty());
+    EXPECT_EQ(system.overlays.back().description, L"UnReaded");
+    // Unread changes (43) and reloads (137) draw it again.
+    CNotificationCenter::GetInstance().Send(137, 0, 0);
+    EXPECT_EQ(system.overlays.size(), 3u);
+
+    const HWND hwnd = window->GetHWND();
+    ASSERT_TRUE(chat->DockInSession(kChen));
+    drivenwnd::Pump();
+    EXPECT_FALSE(Alive(hwnd));
+    EXPECT_EQ(system.released, 1);
+}
+
+TEST_F(DockoutWindow, TheBadgeShowsCountsUpTo98And99Beyond) {
+    struct Case {
+        int count;
+        int shown;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{98, 98}, Case{99, 99}, Case{150, 99}})
+        EXPECT_EQ(CChatDockoutWindow::BadgeNumberFor(c.count), c.shown) << c.count;
+}
+
+TEST_F(DockoutWindow, WithoutATaskbarThereIsNoBadgeAndTheRealCallsDoNoHarm) {
+    {
+        TaskbarSystem system;
+        system.withTaskbar = false;
+        CChatDockoutWindow* window = DockOut(kChen);
+        ASSERT_NE(window, nullptr);
+        ::SendMessageW(window->GetHWND(), window->GetTaskbarButtonCreatedMessage(), 0, 0);
+        EXPECT_EQ(system.created, 1);
+        EXPECT_TRUE(system.overlays.empty());
+        EXPECT_TRUE(window->GetBadgeText().IsEmpty());
+        ASSERT_TRUE(chat->DockInSession(kChen));
+        drivenwnd::Pump();
+    }
+    // The system's own taskbar list, as far as Wine has one.
+    CChatDockoutWindow* window = DockOut(kBen);
+    ASSERT_NE(window, nullptr);
+    ::SendMessageW(window->GetHWND(), window->GetTaskbarButtonCreatedMessage(), 0, 0);
+    CNotificationCenter::GetInstance().Send(43, 0, 0);
+    ASSERT_TRUE(chat->DockInSession(kBen));
+    drivenwnd::Pump();
+}
+
+TEST_F(DockoutWindow, ActivatingTheWindowStopsItsFlashing) {
+    TaskbarSystem system;
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    system.flashes.clear();
+    ::SendMessageW(window->GetHWND(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(system.flashes.empty());
+    ::SendMessageW(window->GetHWND(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_EQ(system.flashes, std::vector<DWORD>{FLASHW_STOP});
+}
+
+TEST_F(DockoutWindow, CopiedDataIsLetThroughButNotActedOn) {
+    RecordingShell shell;
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    std::wstring path = L"C:\\windows\\notepad.exe";
+    COPYDATASTRUCT data = {1, static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)), &path[0]};
+    ::SendMessageW(window->GetHWND(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    drivenwnd::Pump();
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_EQ(window->GetSessionHost(), host);
+    EXPECT_TRUE(chat->IsDockedOut(kChen));
+}
+
+TEST_F(DockoutWindow, OpenRequestsOfTheConversationGoThroughTheModulesOpener) {
+    RecordingShell shell;
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    DuiLib::CControlUI* view = static_cast<DuiLib::CControlUI*>(window->GetHostedController()->GetView());
+    window->GetPaintManager()->SendNotify(view, L"asyncop_shellexecute",
+                                          reinterpret_cast<WPARAM>(new Text(L"https://kovrano.test/doc")), 0);
+    // A program named by outside text is not started.
+    window->GetPaintManager()->SendNotify(view, L"asyncop_shellexecute",
+                                          reinterpret_cast<WPARAM>(new Text(L"C:\\windows\\notepad.exe")), 0);
+    EXPECT_EQ(shell.calls, (std::vector<std::wstring>{L"open|https://kovrano.test/doc|"}));
+}
+
+TEST_F(DockoutWindow, AClickCardOverTheWindowMasksItUntilEscapeClosesTheCard) {
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->GetHWND();
+    ASSERT_NE(window->GetProfileCardMask(), nullptr);
+    EXPECT_FALSE(window->IsProfileCardMaskShown());
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.ShowProfileCard(kChen, hwnd, kBen, RECT{200, 200, 236, 236}, false);
+    CChatProfileCardWnd* card = container.GetProfileCard(kChen, false);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(timers.IsRunning(card->ShowTimer()));
+    timers.Fire(card->ShowTimer());
+    drivenwnd::Pump();
+    ASSERT_TRUE(window->IsProfileCardMaskShown());
+    EXPECT_FALSE(window->GetConversationContainer()->IsEnabled());
+
+    // The mask takes Escape and the card goes with it.
+    EXPECT_EQ(::SendMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 1), 0);
+    drivenwnd::Pump();
+    EXPECT_FALSE(window->IsProfileCardMaskShown());
+    EXPECT_TRUE(window->GetConversationContainer()->IsEnabled());
+    ASSERT_TRUE(chat->DockInSession(kChen));
+    drivenwnd::Pump();
+}
+
+TEST_F(DockoutWindow, NotificationsAfterTheWindowIsGoneReachNothing) {
+    TaskbarSystem system;
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    ::SendMessageW(window->GetHWND(), window->GetTaskbarButtonCreatedMessage(), 0, 0);
+    const size_t drawn = system.overlays.size();
+    chat->CloseSession(kChen);
+    // Hidden, not yet destroyed: the unread changes draw no badge for it.
+    CNotificationCenter::GetInstance().Send(43, 0, 0);
+    drivenwnd::Pump();
+    CNotificationCenter::GetInstance().Send(43, 0, 0);
+    CNotificationCenter::GetInstance().Send(137, 0, 0);
+    EXPECT_LE(system.overlays.size(), drawn + 1);
+    EXPECT_EQ(chat->FindSessionWindow(kChen), nullptr);
+}
+
+}  // namespace
