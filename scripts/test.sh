@@ -20,7 +20,7 @@ run_tests() {
     # pipes: a test that started them would be waited on until they end.
     "$WINE64" cmd /c exit </dev/null >/dev/null 2>&1 || true
     local rc=0
-    (cd "$VQ_BUILD" && ctest --output-on-failure --parallel "${VQ_JOBS:-$(nproc)}" "$@") || rc=$?
+    (cd "$VQ_BUILD" && VQ_OUTPUT_VIA_FILE=1 ctest --output-on-failure --parallel "${VQ_JOBS:-$(nproc)}" "$@") || rc=$?
     "$WINESERVER" -k 2>/dev/null || true
     "$WINESERVER" -w 2>/dev/null || true
     vq_stop_xvfb
