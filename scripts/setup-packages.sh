@@ -12,6 +12,7 @@ PACKAGES=(
     cmake ninja-build ccache googletest
     dpkg-dev osslsigncode openssl imagemagick p7zip-full gcab
     python3
+    fonts-noto-color-emoji python3-fonttools
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "UIlib.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CEmojiItem.h"
+#include "entry/ModuleResources.h"
 #include "images/CQPPicture.h"
 #include "images/TPictureData.h"
 
@@ -31,6 +32,14 @@ bool LoadEmojiImageFile(const Cmm::CStringT<wchar_t>& path, TPictureData& image)
     return image.LoadFromFile(path.c_str());
 }
 
+// The resource module carries a picture of every emoji it knows, by the
+// image file's name: it stands in until the emoji package is there.
+bool LoadResourceEmoji(const Cmm::CStringT<wchar_t>& path, TPictureData& image) {
+    const int slash = path.ReverseFind(L'\\');
+    const Cmm::CStringT<wchar_t> name = slash < 0 ? path : path.Mid(slash + 1);
+    return image.LoadFromResource(GetResourceModule(), name.c_str(), L"QPEMOJIRES");
+}
+
 }  // namespace
 
 bool LoadEmojiPicture(IEmojiItem* item, TPictureData& image) {
@@ -41,7 +50,9 @@ bool LoadEmojiPicture(IEmojiItem* item, TPictureData& image) {
     }
     if (item->GetType() == CEmojiItem::kUnicode) {
         const Cmm::CStringT<wchar_t> path = item->GetImagePath();
-        return !path.IsEmpty() && LoadEmojiImageFile(path, image) && !image.IsEmpty();
+        if (path.IsEmpty()) return false;
+        if (LoadEmojiImageFile(path, image) && !image.IsEmpty()) return true;
+        return LoadResourceEmoji(path, image) && !image.IsEmpty();
     }
     return false;
 }
