@@ -342,10 +342,11 @@ public:
     // The reaction picker for a sink (not owned) at an anchor in screen pixels.
     void ShowReactionSelectWindow(DuiLib::CPaintManagerUI* paintManager, IEmojiReactionSelectWindowSink* sink,
                                   const RECT& anchor);
-    // The reaction picker and the reactor tooltip, or null before their first
-    // showing.
+    // The reaction picker, the reactor tooltip and the full reactor list, or
+    // null before their first showing.
     CEmojiReactionSelectWindow* GetReactionPicker() const { return reactionPicker_; }
     CEmojiReactionBuddyListTooltipWnd* GetReactionTooltip() const { return reactionBuddyTooltip_; }
+    CEmojiReactionFullBuddyListWnd* GetReactionFullList() const { return reactionFullList_; }
     void ShowContactSearchResults(const ContactSearchRequest& request, DuiLib::CControlUI* owner);
     // Visible, and when an owner is given, owned by it.
     bool IsContactSearchResultsVisible(DuiLib::CControlUI* owner);

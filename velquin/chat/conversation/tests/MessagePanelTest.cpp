@@ -1,7 +1,8 @@
 // The conversation panel's message list, in a real window with the module on
 // the shipped sample: a conversation's newest page shows in order, a
-// sender's run under one header, the failed send last with its bar, and
-// comments inside their threads rather than as rows of their own.
+// sender's run under one header, the failed send last with its bar,
+// comments inside their threads rather than as rows of their own, and
+// reaction chips that a click toggles.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,9 +13,13 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/reactions/CEmojiReactionItem.h"
+#include "chat/messages/reactions/CEmojiReactionManager.h"
+#include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/tests/ChatTestSupport.h"
 #include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
 
 namespace {
 
@@ -136,4 +141,134 @@ TEST_F(MessagePanel, ANewMessageOfTheSessionIsPlacedOnceAndRemovedByItsId) {
     panel->ClearMessageList();
     EXPECT_EQ(panel->GetMessageCount(), 0);
     EXPECT_EQ(panel->FindMessageItem(nullptr, L"n-10"), nullptr);
+}
+
+// The chips of a row as "emoji:text", own ones marked "*"; empty without a
+// reactions row.
+static std::vector<std::wstring> ChipsOf(CMessageItemWithHeaderAndAvatar* row) {
+    std::vector<std::wstring> chips;
+    CMessageEmojiReactionLayoutUI* reactions = row ? row->GetReactionsRow() : nullptr;
+    for (int i = 0; reactions && i < reactions->GetCount(); ++i) {
+        if (auto* chip = dynamic_cast<CEmojiReactionItem*>(reactions->GetItemAt(i)))
+            chips.push_back(std::wstring(chip->GetEmojiKey().GetString()) + L":" + chip->GetText().GetData() +
+                            (chip->IsOwn() ? L"*" : L""));
+    }
+    return chips;
+}
+
+TEST_F(MessagePanel, ReactionChipsShowInTheRowsAndAClickTogglesTheUsersReaction) {
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    host->Layout();
+    auto row = [&](const wchar_t* id) {
+        return dynamic_cast<CMessageItemWithHeaderAndAvatar*>(
+            static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, id)));
+    };
+    struct Case {
+        const wchar_t* id;
+        std::vector<std::wstring> chips;
+    } const cases[] = {
+        {L"n-4", {L"\U0001F44D:2*"}},
+        {L"n-7", {L"\U0001F389:999+"}},
+        {L"n-9", {L"\u2764\uFE0F:1"}},
+        {L"n-3", {}},
+    };
+    for (const Case& c : cases) {
+        CMessageItemWithHeaderAndAvatar* r = row(c.id);
+        ASSERT_NE(r, nullptr) << c.id;
+        EXPECT_EQ(ChipsOf(r), c.chips) << c.id;
+        CMessageEmojiReactionLayoutUI* reactions = r->GetReactionsRow();
+        ASSERT_NE(reactions, nullptr) << c.id;
+        EXPECT_EQ(reactions->IsVisible(), !c.chips.empty()) << c.id;
+        if (c.chips.empty()) continue;
+        // The chips lie inside the row, below the body.
+        RECT inside;
+        EXPECT_TRUE(::IntersectRect(&inside, &reactions->GetPos(), &r->GetPos())) << c.id;
+        EXPECT_GT(reactions->GetPos().bottom - reactions->GetPos().top, 0) << c.id;
+    }
+    // A text row whose message has reactions heads its own group.
+    EXPECT_TRUE(row(L"n-4")->GetReactionManager().IsMessageCounterPositive());
+    EXPECT_FALSE(row(L"n-4")->CanGroupWithPrevious());
+    EXPECT_FALSE(row(L"n-3")->GetReactionManager().IsMessageCounterPositive());
+    EXPECT_TRUE(row(L"n-3")->CanGroupWithPrevious());
+    // A real click on the user's own chip takes the reaction back.
+    chatui::NotificationLog toggles;
+    std::vector<std::wstring> records;
+    toggles.onNotification = [&](int, UINT_PTR data, INT_PTR) {
+        const auto* r = reinterpret_cast<const ReactionToggleRecord*>(data);
+        records.push_back(std::wstring(r->sessionId.GetString()) + L"," + r->messageId.GetString());
+    };
+    toggles.Listen({316});
+    CMessageItemWithHeaderAndAvatar* own = row(L"n-4");
+    CEmojiReactionItem* chip = own->GetReactionManager().FindReactionItem(L"\U0001F44D");
+    ASSERT_NE(chip, nullptr);
+    Later(600);
+    host->Click(tktest::DuiHost::Centre(chip->GetPos()));
+    EXPECT_EQ(env.Log().ArgsOf("ThreadData.RemoveReaction"),
+              std::wstring(sampleids::kLaunch) + L",n-4,\U0001F44D");
+    EXPECT_EQ(records, std::vector<std::wstring>{std::wstring(sampleids::kLaunch) + L",n-4"});
+    EXPECT_EQ(ChipsOf(own), std::vector<std::wstring>{L"\U0001F44D:1"});
+
+    // The host reports the change as its reaction event; meanwhile others
+    // reacted: the count follows the event.
+    ASSERT_GT(env.App().Messenger().PendingThreadDataEvents(), 0u);
+    env.App().Messenger().chat.reactions[std::wstring(sampleids::kLaunch) + L"|n-4"][L"\U0001F44D"].count = 7;
+    timers.Advance(20);
+    EXPECT_EQ(env.Log().Count("Event.ReactionsChanged"), 1);
+    EXPECT_EQ(ChipsOf(own), std::vector<std::wstring>{L"\U0001F44D:7"});
+
+    // Clicking again adds it back, highlighted.
+    Later(600);
+    host->Click(tktest::DuiHost::Centre(chip->GetPos()));
+    EXPECT_EQ(env.Log().Count("ThreadData.AddReaction"), 1);
+    timers.Advance(20);
+    EXPECT_EQ(ChipsOf(own), std::vector<std::wstring>{L"\U0001F44D:8*"});
+}
+
+TEST_F(MessagePanel, ReactionEventsReachOnlyAListShowingReactionsOfItsSession) {
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    auto* shipped = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(
+        static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-7")));
+    ASSERT_NE(shipped, nullptr);
+    int64_t& stored = env.App().Messenger().chat.reactions[std::wstring(sampleids::kLaunch) + L"|n-7"][L"\U0001F389"].count;
+    const Text session(sampleids::kLaunch), other(L"other@conference.kovrano.test"), id(L"n-7"), unknown(L"n-404");
+    auto send = [](int code, const Text* sessionId, const Text* messageId) {
+        CNotificationCenter& centre = CNotificationCenter::GetInstance();
+        if (code == 316) {
+            const ReactionToggleRecord record{sessionId ? *sessionId : Text(), messageId ? *messageId : Text(), Text()};
+            centre.Send(316, sessionId ? reinterpret_cast<UINT_PTR>(&record) : 0, 0);
+        } else if (code == 320) {
+            centre.Send(320, reinterpret_cast<UINT_PTR>(sessionId), 0);
+        } else {
+            centre.Send(code, reinterpret_cast<UINT_PTR>(sessionId), reinterpret_cast<INT_PTR>(messageId));
+        }
+    };
+    struct Case {
+        const char* what;
+        int code;
+        bool shown;
+        const Text* sessionId;
+        const Text* messageId;
+        int64_t count;
+        const wchar_t* text;
+    } const cases[] = {
+        {"reactions not shown", 317, false, &session, &id, 5, L"999+"},
+        {"toggle, reactions not shown", 316, false, &session, &id, 5, L"999+"},
+        {"another session", 317, true, &other, &id, 6, L"999+"},
+        {"a message without a row", 317, true, &session, &unknown, 7, L"999+"},
+        {"no record", 317, true, nullptr, nullptr, 8, L"999+"},
+        {"no session", 320, true, nullptr, nullptr, 8, L"999+"},
+        {"changed", 317, true, &session, &id, 9, L"9"},
+        {"toggled", 316, true, &session, &id, 10, L"10"},
+        {"the session's reactions changed", 320, true, &session, nullptr, 0, L""},
+    };
+    for (const Case& c : cases) {
+        panel->GetAddMessageHandler()->SetBuildReactions(c.shown);
+        stored = c.count;
+        send(c.code, c.sessionId, c.messageId);
+        EXPECT_EQ(ChipsOf(shipped), c.text[0] ? std::vector<std::wstring>{std::wstring(L"\U0001F389:") + c.text}
+                                                : std::vector<std::wstring>{})
+            << c.what;
+    }
 }

@@ -1,6 +1,8 @@
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 
 #include "Cmm/CmmTime.h"
+#include "chat/messages/reactions/CEmojiReactionItem.h"
+#include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageActions.h"
@@ -8,6 +10,7 @@
 #include "chat/services/ChatWindowHelpers.h"
 #include "controls/AccessibilityNames.h"
 #include "controls/CNewAvatarUI.h"
+#include "list/CListUIEx.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 #include "notification/CNotificationCenter.h"
 #include "strings/ResourceStrings.h"
@@ -325,7 +328,8 @@ void CMessageItemWithHeaderAndAvatar::RecalcHeight() {
     RefreshThreadGeometry();
     int height = MeasureBody().cy;
     DuiLib::CControlUI* repliesBar = GetRepliesBar();
-    for (DuiLib::CControlUI* part : {header_, static_cast<DuiLib::CControlUI*>(failureBar_), reactionsRow_, repliesBar}) {
+    for (DuiLib::CControlUI* part : {header_, static_cast<DuiLib::CControlUI*>(failureBar_),
+                                       static_cast<DuiLib::CControlUI*>(reactionsRow_), repliesBar}) {
         if (part && part->IsVisible() && (part != repliesBar || part->GetParent() == mainColumn_))
             height += GetControlOuterHeight(part);
     }
@@ -361,4 +365,94 @@ void CMessageItemWithHeaderAndAvatar::DetachThreadArea(bool autoDestroy) {
     };
     remove(mainColumn_, GetRepliesBar());
     remove(dynamic_cast<DuiLib::CContainerUI*>(allArea_), GetCommentsArea());
+}
+
+// Reactions.
+
+bool CMessageItemWithHeaderAndAvatar::NeedsReactionImageReload() { return reactionManager_.NeedsImageReload(); }
+
+void CMessageItemWithHeaderAndAvatar::RefreshReactions() {
+    CMessageThreadItem::RefreshReactions();
+    reactionManager_.ReloadEmojiImages();
+}
+
+void CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(bool navigable) {
+    CMessageThreadItem::SetKeyboardNavigable(navigable);
+    if (avatar_) avatar_->SetSupportTabStop(navigable);
+    for (int i = 0; reactionsRow_ && i < reactionsRow_->GetCount(); ++i) {
+        if (auto* chip = dynamic_cast<CEmojiReactionItem*>(reactionsRow_->GetItemAt(i))) {
+            chip->SetKeyboardEnabled(navigable);
+            break;
+        }
+    }
+}
+
+void CMessageItemWithHeaderAndAvatar::EnsureReactionsRow() {
+    if (reactionsRow_ || !mainColumn_ || !CanReact()) return;
+    reactionsRow_ = new CMessageEmojiReactionLayoutUI;
+    DuiLib::CControlUI* repliesBar = GetRepliesBar();
+    int at = repliesBar ? mainColumn_->GetItemIndex(repliesBar) : -1;
+    if (at < 0) at = mainColumn_->GetCount();
+    mainColumn_->AddAt(reactionsRow_, at);
+    reactionsRow_->ApplyAttributeList(L"autoheight=\"true\" space=\"2\" linespace=\"2\"");
+    reactionsRow_->SetPadding(RECT{0, 3, 80, 0});
+    reactionsRow_->SetVisible(false);
+    reactionsRow_->OnSize += DuiLib::MakeDelegate(this, &CMessageItemWithHeaderAndAvatar::OnReactionsRowSize);
+    reactionManager_.AttachRow(reactionsRow_);
+    DockRepliesBar(true);
+}
+
+// The row's height follows the reactions row's lines (a move alone
+// changes nothing).
+bool CMessageItemWithHeaderAndAvatar::OnReactionsRowSize(void*) {
+    const RECT& pos = reactionsRow_->GetPos();
+    const int height = pos.bottom - pos.top;
+    if (height == reactionsRowHeight_) return true;
+    reactionsRowHeight_ = height;
+    RecalcHeight();
+    return true;
+}
+
+void CMessageItemWithHeaderAndAvatar::ToggleReaction(const Text& emoji) {
+    EnsureReactionsRow();
+    reactionManager_.ToggleReaction(emoji);
+    CListUIEx* list = GetMainList();
+    if (reactionsRow_ && reactionsRow_->IsVisible() && list) list->ScrollControlIntoView(reactionsRow_, 6, true, 0);
+}
+
+void CMessageItemWithHeaderAndAvatar::RefreshReactionsRow(int force) {
+    EnsureReactionsRow();
+    reactionManager_.RefreshReactions(force != 0);
+}
+
+void CMessageItemWithHeaderAndAvatar::RefreshReactorsTooltip(const Text& emoji) {
+    CEmojiReactionItem* chip = reactionManager_.FindReactionItem(emoji);
+    if (!chip) return;
+    chip->SetPending(false);
+    reactionManager_.ShowReactorsTooltip(emoji, true);
+}
+
+void CMessageItemWithHeaderAndAvatar::DockRepliesBar(bool dock) {
+    DuiLib::CControlUI* bar = GetRepliesBar();
+    if (!bar || !reactionsRow_) return;
+    auto takeOut = [bar](DuiLib::CContainerUI* from) {
+        const bool keep = from->IsAutoDestroy();
+        from->SetAutoDestroy(false);
+        from->Remove(bar);
+        from->SetAutoDestroy(keep);
+    };
+    if (dock && !repliesDocked_ && reactionsRow_->IsVisible() && bar->GetParent()) {
+        if (auto* parent = dynamic_cast<DuiLib::CContainerUI*>(bar->GetParent())) takeOut(parent);
+        if (!reactionsRow_->GetTrailingControl()) {
+            reactionsRow_->SetTrailingControl(bar);
+            reactionsRow_->Add(bar);
+        }
+        repliesDocked_ = true;
+    } else if (!dock && repliesDocked_) {
+        takeOut(reactionsRow_);
+        reactionsRow_->SetTrailingControl(nullptr);
+        if (mainColumn_) mainColumn_->Add(bar);
+        repliesDocked_ = false;
+    }
+    if (AreCommentsExpanded()) RefreshThreadGeometry();
 }

@@ -4,7 +4,10 @@
 
 #include "UIlib.h"
 #include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/reactions/CEmojiReactionManager.h"
+#include "chat/messages/reactions/IEmojiReactionOwner.h"
 
+class CMessageEmojiReactionLayoutUI;
 class CNewAvatarUI;
 
 // The frame of every content message row (layout 797): avatar, header
@@ -16,6 +19,8 @@ class CMessageItemWithHeaderAndAvatar : public CMessageThreadItem {
 public:
     // Builds layout 797 into the row with `callback` (may be null).
     CMessageItemWithHeaderAndAvatar(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback);
+    // The reaction manager goes first: it lets go of the reactions row
+    // before the row's children are destroyed.
     ~CMessageItemWithHeaderAndAvatar() override = default;
 
     void DoInit() override;
@@ -48,6 +53,14 @@ public:
     void DetachThreadArea(bool autoDestroy) override;
     bool IsAvatarFocused() override;
     void ApplyListOptions(bool buildReactions, bool compactAvatar, int hideExternalBadge) override;
+    bool NeedsReactionImageReload() override;
+    // The thread's comments first, then this row's chips reload their
+    // emoji pictures.
+    void RefreshReactions() override;
+    void SetKeyboardNavigable(bool navigable) override;
+    // True parks the replies bar at the end of the visible reactions row;
+    // false puts it back under the body.
+    void DockRepliesBar(bool dock) override;
 
     void SetEditedTime(int64_t seconds);
     int64_t GetEditedTime() const { return editedTime_; }
@@ -62,9 +75,19 @@ public:
     void UpdateExternalBadge();
     void UpdateAppIcon();
     void UpdateAppVisibilityLabel();
-    // Reactions: the row and its chips come with the reactions row.
-    void RefreshReactionsRow(int) {}
-    void ToggleReaction(const Text&) {}
+    // Creates the reactions row (hidden until it has a chip) above the
+    // replies bar; nothing where reactions are not offered or it exists.
+    void EnsureReactionsRow();
+    // Adds or removes the user's reaction and keeps the row in view.
+    void ToggleReaction(const Text& emoji);
+    // Re-reads the message's reactions (non-zero: forced, no count sync).
+    void RefreshReactionsRow(int force);
+    // The reactor list of an emoji arrived: its chip stops waiting and the
+    // tooltip shows the list.
+    void RefreshReactorsTooltip(const Text& emoji);
+    CEmojiReactionManager& GetReactionManager() { return reactionManager_; }
+    CMessageEmojiReactionLayoutUI* GetReactionsRow() const { return reactionsRow_; }
+    bool IsRepliesBarDocked() const { return repliesDocked_; }
 
     DuiLib::CLabelUI* GetTimeLabel() const { return timeLabel_; }
     DuiLib::CLabelUI* GetSenderLabel() const { return senderName_; }
@@ -111,9 +134,27 @@ protected:
     DuiLib::CLabelUI* failureLabel_ = nullptr;
     DuiLib::CButtonUI* resendButton_ = nullptr;
     DuiLib::CButtonUI* cancelButton_ = nullptr;
-    DuiLib::CControlUI* reactionsRow_ = nullptr;
+    CMessageEmojiReactionLayoutUI* reactionsRow_ = nullptr;
 
 private:
+    // What the reactions row asks of this row.
+    class ReactionOwner : public IEmojiReactionOwner {
+    public:
+        explicit ReactionOwner(CMessageItemWithHeaderAndAvatar* row) : row_(row) {}
+        Text GetSessionId() const override { return row_->GetSessionId(); }
+        Text GetMessageId() const override { return row_->GetMessageId(); }
+        bool AreCommentsExpanded() const override { return row_->AreCommentsExpanded(); }
+        void ClearGroupedWithPrevious() override { row_->ClearGroupedWithPrevious(); }
+        void UngroupNextItem() override { row_->UngroupNextItem(); }
+        void UpdateBodyMaxWidth() override { row_->UpdateBodyMaxWidth(); }
+        void RecalcHeight() override { row_->RecalcHeight(); }
+        void DockRepliesBar(bool dock) override { row_->DockRepliesBar(dock); }
+
+    private:
+        CMessageItemWithHeaderAndAvatar* row_;
+    };
+
+    bool OnReactionsRowSize(void* param);
     bool OnFailureBarNotify(void* param);
     bool OnSenderNameNotify(void* param);
     void FindControls();
@@ -127,4 +168,8 @@ private:
     int hideExternalBadge_ = 0;
     int initialised_ = 0;
     Times updatedTimes_{-1, -1};
+    bool repliesDocked_ = false;
+    int reactionsRowHeight_ = 0;
+    ReactionOwner reactionOwner_{this};
+    CEmojiReactionManager reactionManager_{&reactionOwner_};
 };

@@ -14,6 +14,7 @@
 class CListUIEx;
 class CSafeDrawMenu;
 class CMessageItemBase;
+class CMessageItemWithHeaderAndAvatar;
 class CMessageHoverOptionBase;
 class IAddMessageHandler;
 struct ChatMessageItem;
@@ -140,6 +141,10 @@ protected:
     void OnReactionsChanged(const Text* sessionId, const Text* messageId);
     void OnReactorsArrived(const Text* sessionId, const Text* messageId, const Text* emoji);
     void OnSessionReactionsChanged(const Text* sessionId);
+    // The header row of a message of this list's session whose reactions
+    // show (the handler builds them); null otherwise.
+    CMessageItemWithHeaderAndAvatar* FindReactionsRow(const Text* sessionId, const Text* messageId);
+    bool ShowsReactions() const;
     void OnThreadCommentChanged(const ChatMessageItem* record);
     void ReplaceItemFromBackend(CMessageItemBase* item, bool scrollIntoView);
 

@@ -8,6 +8,7 @@
 #include "chat/messages/items/CMessageThreadItem.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/list/MessageRowBuilders.h"
+#include "chat/messages/reactions/CEmojiReactionManager.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
@@ -81,8 +82,8 @@ void CChatMessageListHelper::OnNotification(int code, UINT_PTR data, INT_PTR val
     case 304: OnMessageContentRefreshed(DataOf<ChatMessageItem>(data)); break;
     case 307: OnHistoryTrimmed(DataOf<Text>(data), PayloadRecord<int64_t>(value)); break;
     case 316:
-        if (const auto* record = DataOf<ThreadPairNotice>(data))
-            OnReactionsToggled(&record->first, &record->second, value);
+        if (const auto* record = DataOf<ReactionToggleRecord>(data))
+            OnReactionsToggled(&record->sessionId, &record->messageId, value);
         break;
     case 317: OnReactionsChanged(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
     case 318:
@@ -251,12 +252,44 @@ void CChatMessageListHelper::OnHistoryTrimmed(const Text* sessionId, const int64
     }
 }
 
-void CChatMessageListHelper::OnReactionsToggled(const Text* /*sessionId*/, const Text* /*messageId*/,
-                                                INT_PTR /*flag*/) {}
+// Reactions show only in lists whose handler builds them, and only for
+// the list's own session.
+CMessageItemWithHeaderAndAvatar* CChatMessageListHelper::FindReactionsRow(const Text* sessionId,
+                                                                         const Text* messageId) {
+    if (!sessionId || !messageId || !SessionMatches(*sessionId) || !ShowsReactions()) return nullptr;
+    return dynamic_cast<CMessageItemWithHeaderAndAvatar*>(FindMessageItem(*messageId));
+}
 
-void CChatMessageListHelper::OnReactionsChanged(const Text* /*sessionId*/, const Text* /*messageId*/) {}
+bool CChatMessageListHelper::ShowsReactions() const {
+    return m_pAddMessageHandler && m_pAddMessageHandler->GetBuildReactions();
+}
 
-void CChatMessageListHelper::OnReactorsArrived(const Text* /*sessionId*/, const Text* /*messageId*/,
-                                               const Text* /*emoji*/) {}
+void CChatMessageListHelper::OnReactionsToggled(const Text* sessionId, const Text* messageId, INT_PTR flag) {
+    if (CMessageItemWithHeaderAndAvatar* row = FindReactionsRow(sessionId, messageId))
+        row->RefreshReactionsRow(flag == 0 ? 1 : 0);
+}
 
-void CChatMessageListHelper::OnSessionReactionsChanged(const Text* /*sessionId*/) {}
+void CChatMessageListHelper::OnReactionsChanged(const Text* sessionId, const Text* messageId) {
+    CMessageItemWithHeaderAndAvatar* row = FindReactionsRow(sessionId, messageId);
+    if (!row) return;
+    row->EnsureReactionsRow();
+    row->GetReactionManager().ForceRefreshReactions();
+}
+
+void CChatMessageListHelper::OnReactorsArrived(const Text* sessionId, const Text* messageId, const Text* emoji) {
+    CMessageItemWithHeaderAndAvatar* row = FindReactionsRow(sessionId, messageId);
+    if (row && emoji) row->RefreshReactorsTooltip(*emoji);
+}
+
+void CChatMessageListHelper::OnSessionReactionsChanged(const Text* sessionId) {
+    if (!sessionId || !SessionMatches(*sessionId) || !ShowsReactions() || !m_pList) return;
+    for (int i = 0; i < m_pList->GetCount(); ++i) {
+        auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(m_pList->GetItemAt(i));
+        if (!row || row->GetSessionId() != *sessionId) continue;
+        for (int c = 0, n = row->GetShownCommentCount(); c < n; ++c) {
+            if (auto* comment = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(row->GetCommentItemAt(c)))
+                comment->RefreshReactionsRow(1);
+        }
+        row->RefreshReactionsRow(0);
+    }
+}

@@ -9,6 +9,7 @@
 #include "chat/messages/reactions/CEmojiReactionItem.h"
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/popups/CEmojiReactionBuddyListTooltipWnd.h"
+#include "chat/popups/CEmojiReactionFullBuddyListWnd.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CEmojiHelper.h"
@@ -32,6 +33,12 @@ IHostThreadData* ThreadData() {
 
 int32_t ChipCount(int64_t count) { return static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)); }
 
+// The full reactor window while it shows this manager's message, else null.
+CEmojiReactionFullBuddyListWnd* FullListOf(const CEmojiReactionManager* manager) {
+    CEmojiReactionFullBuddyListWnd* full = CHVWndContainer::GetInstance().GetReactionFullList();
+    return full && full->ownerManager == manager ? full : nullptr;
+}
+
 }  // namespace
 
 CEmojiReactionManager::CEmojiReactionManager(IEmojiReactionOwner* owner)
@@ -40,6 +47,7 @@ CEmojiReactionManager::CEmojiReactionManager(IEmojiReactionOwner* owner)
 CEmojiReactionManager::~CEmojiReactionManager() {
     CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
     if (tip && tip->ownerManager == this) tip->Hide();
+    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->Hide();
     KillTimerOf(rereadTimer_);
     ReleaseChips();
     if (row_) row_->OnEvent -= DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
@@ -131,6 +139,7 @@ void CEmojiReactionManager::RefreshReactions(bool force) {
 
 void CEmojiReactionManager::ForceRefreshReactions() {
     syncRequested_ = 0;
+    rereadRounds_ = 0;
     KillTimerOf(rereadTimer_);
     RefreshReactions(true);
 }
@@ -179,7 +188,8 @@ void CEmojiReactionManager::CreateReactionItem(const Text& key, const ReactionIn
     // An unknown time sorts as now: after every chip there is.
     const int64_t timeMs = info.firstTimeMs > 0 ? info.firstTimeMs : Cmm::Time::MM_Now();
     auto* chip = new CEmojiReactionItem;
-    row_->AddAt(chip, FindInsertIndex(timeMs));
+    const int index = FindInsertIndex(timeMs);
+    row_->AddAt(chip, index);
     chip->SetReactionManager(this);
     chip->SetEmojiKey(key);
     chip->LoadEmojiImage();
@@ -192,6 +202,7 @@ void CEmojiReactionManager::CreateReactionItem(const Text& key, const ReactionIn
     chips_[key] = chip;
     row_->SetVisible(true);
     if (owner_) owner_->DockRepliesBar(true);
+    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->AddTab(key, chip->GetCount(), index);
 }
 
 void CEmojiReactionManager::UpdateReactionItem(CEmojiReactionItem* chip, const ReactionInfo& info) {
@@ -200,6 +211,7 @@ void CEmojiReactionManager::UpdateReactionItem(CEmojiReactionItem* chip, const R
     chip->SetOwn(info.own != 0);
     chip->UpdateOwnState();
     chip->UpdateAccessibleName();
+    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->SetTabCount(chip->GetEmojiKey(), chip->GetCount());
     CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
     if (tip && tip->ownerManager && tip->emoji.CompareNoCase(chip->GetEmojiKey().GetString()) == 0)
         tip->ownerManager->ShowReactorsTooltip(chip->GetEmojiKey(), false);
@@ -217,6 +229,7 @@ void CEmojiReactionManager::RemoveReactionItem(const Text& key) {
         if (owner_) owner_->DockRepliesBar(false);
         if (row_) row_->SetVisible(false);
     }
+    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->RemoveTab(key);
 }
 
 CEmojiReactionItem* CEmojiReactionManager::ChipAt(int position) const {
@@ -256,6 +269,12 @@ void CEmojiReactionManager::ReloadEmojiImages() {
     reloadImages_ = 0;
 }
 
+bool CEmojiReactionManager::IsMessageCounterPositive() const {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessage* message = service ? service->GetMessage(GetSessionId(), GetMessageId()) : nullptr;
+    return message && message->GetCounterValue() > 0;
+}
+
 int CEmojiReactionManager::GetReactionCount() const {
     if (!row_) return 0;
     int count = row_->GetCount() - 1;
@@ -287,7 +306,9 @@ void CEmojiReactionManager::ShowReactorsTooltip(const Text& emoji, bool force) {
         chip->SetPending(true);
         return;
     }
-    if (!reactors.empty()) ShowTooltipAtItem(chip, reactors);
+    if (reactors.empty()) return;
+    ShowTooltipAtItem(chip, reactors);
+    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->FillReactors(emoji, CollectReactorNames(reactors));
 }
 
 void CEmojiReactionManager::ShowTooltipAtItem(CEmojiReactionItem* chip, const ReactorMap& reactors) {

@@ -41,7 +41,8 @@ public:
     // message whose counts need a sync queues one (at most one until the
     // 10 s re-read, five re-reads in the manager's life).
     void RefreshReactions(bool force);
-    // What the list does when told that the message's reactions changed.
+    // What the list does when told that the message's reactions changed:
+    // the re-read and its rounds start afresh, and the chips follow at once.
     void ForceRefreshReactions();
     // Adds or removes the user's reaction and tells the list (316); the chips
     // change when the back end reports the new reactions.
@@ -56,6 +57,9 @@ public:
     // The row's chips: its children less the add button and the trailing
     // control.
     int GetReactionCount() const;
+    // The host counts reactions on the message (such a text row never
+    // groups with the one before it).
+    bool IsMessageCounterPositive() const;
     Text GetSessionId() const;
     Text GetMessageId() const;
     DuiLib::CButtonUI* GetAddButton() const { return addButton_; }

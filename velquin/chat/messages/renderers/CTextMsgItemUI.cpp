@@ -165,6 +165,7 @@ bool CTextMsgItemUI::CanGroupWithPrevious() {
     if (edited != 0 && edited != -1) return false;
     if (markUnreadShown_ || (GetE2EState() && fallbackKind_)) return false;
     if (previewContainer_ && previewContainer_->IsVisible()) return false;
+    if (GetReactionManager().IsMessageCounterPositive()) return false;
     return !IsSendFailed() && contextMenuEnabled_;
 }
 

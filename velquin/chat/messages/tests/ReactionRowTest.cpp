@@ -13,6 +13,7 @@
 #include "chat/messages/reactions/CEmojiReactionManager.h"
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/popups/CEmojiReactionBuddyListTooltipWnd.h"
+#include "chat/popups/CEmojiReactionFullBuddyListWnd.h"
 #include "chat/services/tests/ChatTestSupport.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostMessenger.h"
@@ -245,6 +246,37 @@ TEST_F(ReactionRow, RestingOnAChipShowsWhoReactedOldestFirst) {
     // The row going away hides the tooltip it owns.
     manager.reset();
     EXPECT_EQ(tip->ownerManager, nullptr);
+}
+
+TEST_F(ReactionRow, TheFullReactorListShowingTheMessageFollowsItsChips) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.ShowReactionFullBuddyList(&host->pm, ReactionRequest{L"g@chat.test", L"m1", L"a"}, 2);
+    CEmojiReactionFullBuddyListWnd* full = container.GetReactionFullList();
+    ASSERT_NE(full, nullptr);
+    using Tabs = std::vector<std::pair<Text, int>>;
+    // Shown for another message: this row tells it nothing.
+    Stored()[L"a"] = ReactionInfo{L"a", 2, 10, 0};
+    manager->RefreshReactions(true);
+    EXPECT_TRUE(full->tabs.empty());
+    full->ownerManager = manager.get();
+    // Tabs come and go with the chips, in the chips' order, with their counts.
+    Stored()[L"b"] = ReactionInfo{L"b", 1, 5, 0};
+    Stored()[L"c"] = ReactionInfo{L"c", 1000, 20, 0};
+    manager->RefreshReactions(true);
+    EXPECT_EQ(full->tabs, (Tabs{{L"b", 1}, {L"c", 1000}}));
+    Stored()[L"b"].count = 4;
+    Stored().erase(L"c");
+    manager->RefreshReactions(true);
+    EXPECT_EQ(full->tabs, (Tabs{{L"b", 4}}));
+    // The reactors of a chip fill the list.
+    Chat().reactors[L"g@chat.test|m1"][L"b"] = {ReactorEntry{L"Bo", 2}, ReactorEntry{L"Ann", 1}};
+    manager->ShowReactorsTooltip(L"b", true);
+    EXPECT_EQ(full->shownEmoji, L"b");
+    EXPECT_EQ(full->names, (std::vector<Text>{L"Ann", L"Bo"}));
+    // The row going away hides the list it owns.
+    manager.reset();
+    EXPECT_EQ(full->ownerManager, nullptr);
+    EXPECT_TRUE(full->tabs.empty());
 }
 
 TEST_F(ReactionRow, ReactorNamesComeOldestFirstEachOnce) {

@@ -13,7 +13,11 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/items/CChatCommentInputItem.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/reactions/CEmojiReactionItem.h"
+#include "chat/messages/reactions/CEmojiReactionManager.h"
+#include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/tests/ChatTestSupport.h"
@@ -320,4 +324,24 @@ TEST_F(ThreadRows, JumpWaitersExpireThreeSecondsAfterTheyRegistered) {
     timers.Advance(100);
     EXPECT_EQ(once.told, 1);
     EXPECT_EQ(row->GetWaiterCount(), 0u);
+}
+
+TEST_F(ThreadRows, AThreadRootWithReactionsKeepsItsRepliesBarOnTheChipsLine) {
+    auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(Row(L"n-9"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetReactionsRow(), nullptr);
+    ASSERT_NE(row->GetRepliesBar(), nullptr);
+    CEmojiReactionItem* chip = row->GetReactionManager().FindReactionItem(L"\u2764\uFE0F");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(row->IsRepliesBarDocked());
+    EXPECT_EQ(row->GetRepliesBar()->GetParent(), row->GetReactionsRow());
+    EXPECT_EQ(row->GetRepliesBar()->GetPos().top, chip->GetPos().top);
+    EXPECT_LT(row->GetRepliesBar()->GetPos().right, chip->GetPos().left) << "first on the line";
+    // The last reaction gone: the bar goes back under the body, the row hides.
+    M().chat.reactions[std::wstring(chatui::kLaunch) + L"|n-9"].clear();
+    row->GetReactionManager().ForceRefreshReactions();
+    Settle();
+    EXPECT_FALSE(row->IsRepliesBarDocked());
+    EXPECT_NE(row->GetRepliesBar()->GetParent(), row->GetReactionsRow());
+    EXPECT_FALSE(row->GetReactionsRow()->IsVisible());
 }
