@@ -456,3 +456,9 @@ void CMessageItemWithHeaderAndAvatar::DockRepliesBar(bool dock) {
     }
     if (AreCommentsExpanded()) RefreshThreadGeometry();
 }
+
+void CMessageItemWithHeaderAndAvatar::SetSelectedLook(bool selected) {
+    if (selectedLook_ == selected) return;
+    selectedLook_ = selected;
+    Invalidate();
+}

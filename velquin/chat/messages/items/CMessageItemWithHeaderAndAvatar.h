@@ -75,6 +75,10 @@ public:
     void UpdateExternalBadge();
     void UpdateAppIcon();
     void UpdateAppVisibilityLabel();
+    // The row's look while its list's selection is on it (lists that mark
+    // their selection set it as the selection moves).
+    void SetSelectedLook(bool selected);
+    bool HasSelectedLook() const { return selectedLook_; }
     // Creates the reactions row (hidden until it has a chip) above the
     // replies bar; nothing where reactions are not offered or it exists.
     void EnsureReactionsRow();
@@ -167,6 +171,7 @@ private:
     CMessageItemBase* topLevelItem_ = this;
     int hideExternalBadge_ = 0;
     int initialised_ = 0;
+    bool selectedLook_ = false;
     Times updatedTimes_{-1, -1};
     bool repliesDocked_ = false;
     int reactionsRowHeight_ = 0;
