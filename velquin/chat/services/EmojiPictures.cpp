@@ -52,6 +52,9 @@ bool LoadEmojiPicture(IEmojiItem* item, TPictureData& image) {
         const Cmm::CStringT<wchar_t> path = item->GetImagePath();
         if (path.IsEmpty()) return false;
         if (LoadEmojiImageFile(path, image) && !image.IsEmpty()) return true;
+        // A loaded package is the whole truth: an image it lacks stays missing.
+        CEmojiHelper* helper = GetEmojiHelper();
+        if (helper && helper->IsEmojiSetLoaded()) return false;
         return LoadResourceEmoji(path, image) && !image.IsEmpty();
     }
     return false;

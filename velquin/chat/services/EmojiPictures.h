@@ -13,7 +13,8 @@ class CRichEditUI;
 
 // The picture of `item`: a legacy emoji's from the resource module, a
 // Unicode emoji's from its image file (the emoji sets' cache once loaded),
-// else the resource module's picture of that file name (type "QPEMOJIRES").
+// else, while no package is loaded, the resource module's picture of that
+// file name (type "QPEMOJIRES").
 // False when there is none.
 bool LoadEmojiPicture(IEmojiItem* item, TPictureData& image);
 

@@ -297,10 +297,10 @@ TEST_F(ComposeBoxEmoji, ACutEmojiBecomesAPictureWhereItIsPasted) {
     EXPECT_EQ(1u, to.edit->GetObjectIds().size());
 }
 
-// Emoji text whose picture cannot be drawn (no package yet, so no image
-// files) stays text; a legacy character that was never copied from a box
-// stays text as well. Once the images are there, the same paste into the
-// middle of a text gives a picture and leaves the caret after the paste.
+// Before the package, the resource module's picture stands in for an emoji
+// of the compact index; a legacy character that was never copied from a box
+// stays text. Once the images are there, the same paste into the middle of
+// a text gives a picture and leaves the caret after the paste.
 TEST_F(ComposeBoxEmoji, PastedEmojiWithoutAPictureKeepTheirCharacters) {
     SignIn();  // the compact index knows the emoji; no package, no images
     ComposeBoxWindow window(1, &D());
@@ -311,9 +311,9 @@ TEST_F(ComposeBoxEmoji, PastedEmojiWithoutAPictureKeepTheirCharacters) {
     ASSERT_TRUE(OpenClipboard(window.GetHWND()));
     CopyTextToClipboard(pasted.c_str());
     window.Control(L'V');
-    EXPECT_EQ(pasted, window.Text());
-    EXPECT_TRUE(box.edit->GetObjectIds().empty());
-    EXPECT_EQ(static_cast<long>(pasted.size()), window.Caret());
+    EXPECT_EQ(pasted, Plain(box));
+    EXPECT_EQ(1u, box.edit->GetObjectIds().size());
+    EXPECT_EQ(static_cast<long>(pasted.size()) - 1, window.Caret());  // the picture is one character
 
     WritePackage(folder, "");
     box.edit->SetSel(0, -1);
