@@ -3,6 +3,8 @@
 #include <new>
 
 #include "chat/page/CChatMsgController.h"
+#include "chat/services/CChatUIManager.h"
+#include "container/CHVWndContainer.h"
 #include "chat/page/ISubControlLayoutChangeSink.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
@@ -25,6 +27,7 @@ CChatMsgPanel::CChatMsgPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBu
 
 CChatMsgPanel::~CChatMsgPanel() {
     KillPanelTimers();
+    if (paintManager) paintManager->RemoveMessageFilter(this);
     // The rows go while the list helper they report to is still there.
     if (addMessageHandler && messageList) addMessageHandler->Clear(messageList);
     // The controller outlives its panel only when the page destroys the view
@@ -47,6 +50,9 @@ void CChatMsgPanel::DoInit() {
     initialised = 1;
     messageList = dynamic_cast<CListUIEx*>(FindSubControl(L"chat_msg_panel_msg_list"));
     listHelper.SetPaintManager(paintManager);
+    // Keys reach the window procedure, whose filters see them before the
+    // focused control does.
+    if (paintManager) paintManager->AddMessageFilter(this);
     if (!sessionId.IsEmpty()) AttachListHelper();
 }
 
@@ -75,6 +81,21 @@ bool CChatMsgPanel::SetPanelTimer(UINT id, UINT elapseMs) {
 }
 
 bool CChatMsgPanel::KillPanelTimer(UINT id) { return paintManager && paintManager->KillTimer(this, id); }
+
+LRESULT CChatMsgPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) {
+    handled = false;
+    if (!GetChatUIManagerImpl() || !IsVisible() || message != WM_KEYDOWN) return 0;
+    const UINT key = static_cast<UINT>(wParam);
+    if (key != VK_UP && key != VK_DOWN) return 0;
+    if (CHVWndContainer::GetInstance().IsAtListVisible()) return 0;
+    if (!messageList || !messageList->IsVisible()) return 0;
+    if (listHelper.QueryOwnerState() || listHelper.IsFocusInSelectedItem() || listHelper.CanFocusSelectedItem() ||
+        listHelper.IsLinkActionItemFocused()) {
+        listHelper.HandleListKey(key);
+        handled = true;
+    }
+    return 0;
+}
 
 void CChatMsgPanel::AcknowledgeSessionToHost() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
