@@ -244,9 +244,15 @@ void CAddMessageHandler::ForgetRow(CMessageItemBase* row) {
     }
 }
 
-CMessageItemBase* CAddMessageHandler::BuildAndMap(const ChatMessageItem& record, DuiLib::CListUI* list, bool prepend) {
+CMessageItemBase* CAddMessageHandler::BuildAndMap(const ChatMessageItem& record, DuiLib::CListUI* list, bool prepend,
+                                                   ThreadItemSavedState* saved) {
     CMessageItemBase* row = BuildRow(record, list, *this, prepend);
     if (row) {
+        if (saved) row->RestoreThreadState(*saved);
+        // A thread with replies, a draft or an input kept open shows its
+        // area from the start.
+        auto* thread = commentList ? nullptr : dynamic_cast<CMessageThreadItem*>(row);
+        if (thread) thread->EnsureCommentsOpen();
         UpdateGrouping(list, list->GetItemIndex(row));
         row->ApplyListOptions(buildReactions, compactCommentAvatars, hideExternalBadge);
     }
@@ -279,8 +285,8 @@ bool CAddMessageHandler::HoldsBack(const ChatMessageItem& record) {
 CMessageItemBase* CAddMessageHandler::AddMessage(const ChatMessageItem& record, DuiLib::CListUI* list, bool prepend) {
     if (!list || !GetChatSessionService() || IsUnusableTime(record.serverTime)) return nullptr;
     if (HoldsBack(record)) return nullptr;
-    // Comments show inside their thread's row, which pages them itself.
-    if (record.isThreadReply && !commentList) return nullptr;
+    // Comments show inside their thread's row.
+    if (record.isThreadReply && !commentList) return AddCommentToThread(record, list, prepend);
     LastReplyableGuard guard(list, !commentList);
     if (!TryReserveId(record.messageId)) return nullptr;  // a duplicate: the row there stays
     return BuildAndMap(record, list, prepend);
@@ -316,11 +322,22 @@ bool CAddMessageHandler::RemoveItem(DuiLib::CListUI* list, CMessageItemBase* row
 }
 
 bool CAddMessageHandler::RemoveMessage(DuiLib::CListUI* list, const Text& messageId, const ChatMessageItem& record) {
-    if (!list || !GetChatSessionService() || messageId.IsEmpty()) return false;
+    CChatSessionService* service = GetChatSessionService();
+    if (!list || !service || messageId.IsEmpty()) return false;
+    IHostMessage* message = service->GetMessage(record.sessionId, messageId);
+    if (message && message->IsThreadReply() && !commentList) {
+        // A comment leaves its thread's area.
+        auto* thread = dynamic_cast<CMessageThreadItem*>(MappedRow(message->GetThreadParentId()));
+        return thread && thread->RemoveComment(messageId);
+    }
     if (CMessageItemBase* row = FindItem(record.sessionId, messageId, list)) return RemoveItem(list, row);
+    // A message the messenger no longer knows: its row, or its comment row.
     for (int i = 0; i < list->GetCount(); ++i) {
         CMessageItemBase* row = RowAt(list, i);
-        if (row && row->GetMessageId().CompareNoCase(messageId) == 0) return RemoveItem(list, row);
+        if (!row) continue;
+        if (row->GetMessageId().CompareNoCase(messageId) == 0) return RemoveItem(list, row);
+        auto* thread = commentList ? nullptr : dynamic_cast<CMessageThreadItem*>(row);
+        if (thread && thread->FindCommentItem(messageId) && thread->RemoveComment(messageId)) return true;
     }
     return false;
 }
@@ -335,10 +352,20 @@ CMessageItemBase* CAddMessageHandler::ReloadMessage(DuiLib::CListUI* list, const
     if (!list) return nullptr;
     CMessageItemBase* old = FindItem(record.sessionId, record.messageId, list);
     if (!old || IsUnusableTime(record.serverTime)) return nullptr;
+    if (record.isThreadReply && !commentList) {
+        // A comment is rebuilt inside its thread's area.
+        auto* thread = dynamic_cast<CMessageThreadItem*>(MappedRow(record.threadId));
+        return thread ? thread->ReplaceCommentItem(record) : nullptr;
+    }
+    // The new row takes the old one's thread part over.
+    ThreadItemSavedState saved;
+    old->SaveThreadState(saved);
+    ChatMessageItem copy = record;
+    if (saved.threadTimeMs > 0) copy.serverTimeMs = saved.threadTimeMs;
     if (!RemoveMessage(list, record.messageId, record)) return nullptr;
     LastReplyableGuard guard(list, !commentList);
     if (!TryReserveId(record.messageId)) return nullptr;
-    return BuildAndMap(record, list, false);
+    return BuildAndMap(copy, list, false, &saved);
 }
 
 int CAddMessageHandler::FindTargetIndex(DuiLib::CListUI* list, CMessageItemBase* row) {
@@ -353,7 +380,7 @@ int CAddMessageHandler::FindTargetIndex(DuiLib::CListUI* list, CMessageItemBase*
 }
 
 void CAddMessageHandler::RepositionThread(DuiLib::CListUI* list, CMessageItemBase* row, bool skipIfVisible,
-                                          bool /*trimIfHidden*/) {
+                                          bool trimIfHidden) {
     if (!list || !row || sortMode != 0 || row->IsSendFailed()) return;
     const int index = list->GetItemIndex(row);
     if (index < 0) return;
@@ -378,6 +405,8 @@ void CAddMessageHandler::RepositionThread(DuiLib::CListUI* list, CMessageItemBas
     InsertDateDividerIfNeeded(moved, list, list->GetItemIndex(row));
     row->UngroupNextItem();
     UpdateGrouping(list, index);
+    auto* thread = dynamic_cast<CMessageThreadItem*>(row);
+    if (trimIfHidden && thread && !thread->IsInViewport()) thread->TrimToLatestPage(true);
 }
 
 void CAddMessageHandler::RepositionAllThreads(DuiLib::CListUI* list) {
@@ -388,13 +417,16 @@ void CAddMessageHandler::RepositionAllThreads(DuiLib::CListUI* list) {
     for (CMessageItemBase* row : rows) RepositionThread(list, row, false, false);
 }
 
-void CAddMessageHandler::TrimHiddenThreads(DuiLib::CListUI* /*list*/) {
-    // Thread rows keep every comment they loaded until comment paging trims
-    // them.
+void CAddMessageHandler::TrimHiddenThreads(DuiLib::CListUI* list) {
+    if (!list) return;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        auto* thread = dynamic_cast<CMessageThreadItem*>(list->GetItemAt(i));
+        if (thread && !thread->IsInViewport()) thread->TrimToLatestPage(false);
+    }
 }
 
 void CAddMessageHandler::SyncWithIds(DuiLib::CListUI* list, const std::vector<Text>& ids, const Text& sessionId,
-                                     bool /*reloadThreads*/) {
+                                     bool reloadThreads) {
     CChatSessionService* service = GetChatSessionService();
     if (!list || !service) return;
     std::set<Text, NoCaseLess> shown, wanted;
@@ -409,7 +441,9 @@ void CAddMessageHandler::SyncWithIds(DuiLib::CListUI* list, const std::vector<Te
     for (const Text& id : shown) {
         if (wanted.count(id)) {
             ChatMessageItem record;
-            if (service->GetMessageItem(sessionId, id, record)) ReloadMessage(list, record);
+            CMessageItemBase* row = service->GetMessageItem(sessionId, id, record) ? ReloadMessage(list, record) : nullptr;
+            auto* thread = reloadThreads && row && !row->IsComment() ? dynamic_cast<CMessageThreadItem*>(row) : nullptr;
+            if (thread) thread->ReloadLatestPage();
         } else if (!IsBackendMessageUndelivered(service->GetMessage(sessionId, id))) {
             RemoveMessage(list, id, session);
         }
@@ -422,11 +456,52 @@ void CAddMessageHandler::SyncWithIds(DuiLib::CListUI* list, const std::vector<Te
     RepositionAllThreads(list);
 }
 
-CMessageItemBase* CAddMessageHandler::FindItem(const Text& /*sessionId*/, const Text& messageId,
-                                               DuiLib::CListUI* list) {
-    if (!list || !GetChatSessionService()) return nullptr;
+CMessageItemBase* CAddMessageHandler::FindItem(const Text& sessionId, const Text& messageId, DuiLib::CListUI* list) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!list || !service) return nullptr;
+    if (CMessageItemBase* row = MappedRow(messageId)) return row;
+    if (commentList || messageId.IsEmpty()) return nullptr;
+    // A comment's row sits in its thread's area (comments are never mapped
+    // here).
+    IHostMessage* message = service->GetMessage(sessionId, messageId);
+    if (!message || !message->IsThreadReply()) return nullptr;
+    auto* thread = dynamic_cast<CMessageThreadItem*>(MappedRow(message->GetThreadParentId()));
+    return thread ? thread->FindCommentItem(messageId) : nullptr;
+}
+
+CMessageItemBase* CAddMessageHandler::MappedRow(const Text& messageId) const {
     const auto it = rows_.find(messageId);
     return it == rows_.end() ? nullptr : it->second;
+}
+
+bool CAddMessageHandler::ShouldLoadParent(const ChatMessageItem& record, DuiLib::CListUI* list) {
+    if (sortMode == 0) return true;
+    if (sortMode == 2) return false;
+    CChatSessionService* service = GetChatSessionService();
+    IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
+    Text edge;
+    GetEdgeMessageId(edge, list);
+    if (!threads || !threads->IsThreadWithinEdge(record.sessionId, record.threadId, edge)) return true;
+    CMessageItemBase* edgeRow = FindEdgeRow(list);
+    return !edgeRow || edgeRow->GetThreadValue() < record.threadSortTime;
+}
+
+CMessageItemBase* CAddMessageHandler::AddCommentToThread(const ChatMessageItem& record, DuiLib::CListUI* list,
+                                                         bool prepend) {
+    auto* thread = dynamic_cast<CMessageThreadItem*>(FindItem(record.sessionId, record.threadId, list));
+    CChatSessionService* service = GetChatSessionService();
+    if (!thread && service && ShouldLoadParent(record, list)) {
+        // The thread's root comes in first, at its own place.
+        IHostMessage* root = service->GetMessage(record.sessionId, record.threadId);
+        ChatMessageItem parent;
+        if (root && !root->IsThreadReply()) FillChatMessageItem(service, parent, root);
+        if (root && !root->IsThreadReply() && !parent.isThreadReply)
+            thread = dynamic_cast<CMessageThreadItem*>(AddMessage(parent, list, prepend));
+    }
+    if (!thread) return nullptr;
+    CMessageItemBase* comment = thread->AddCommentRecord(record);
+    RepositionThread(list, thread, true, true);
+    return comment;
 }
 
 CMessageItemBase* CAddMessageHandler::FindItemByKey(const Text& sessionId, int64_t key, DuiLib::CListUI* list) {
@@ -452,11 +527,13 @@ void CAddMessageHandler::RefreshRecentTimes(DuiLib::CListUI* list) {
     };
     const int64_t newestTime = timeOf(newest);
     newest->RefreshTimeText();
+    newest->RefreshCommentTimes();
     for (int i = start; i >= 0 && i < count; i += step) {
         auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(list->GetItemAt(i));
         if (!row) continue;
         if ((newestTime - timeOf(row)) / 86400 > kRecentDays) break;
         row->RefreshTimeText();
+        row->RefreshCommentTimes();
     }
 }
 

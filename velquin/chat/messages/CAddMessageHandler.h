@@ -13,6 +13,7 @@ class CPaintManagerUI;
 class IDialogBuilderCallback;
 }  // namespace DuiLib
 struct ChatMessageItem;
+struct ThreadItemSavedState;
 class CMessageItemBase;
 class IMessageContextMenuSink;
 class IFileTransferItemSink;
@@ -188,8 +189,16 @@ private:
     bool TryReserveId(const Text& id);
     void ForgetId(const Text& id);
     void ForgetRow(CMessageItemBase* row);
-    // Builds the row (already reserved) and maps or releases its id.
-    CMessageItemBase* BuildAndMap(const ChatMessageItem& record, DuiLib::CListUI* list, bool prepend);
+    // Builds the row (already reserved) and maps or releases its id; a
+    // rebuilt row first takes back the thread part `saved` carries.
+    CMessageItemBase* BuildAndMap(const ChatMessageItem& record, DuiLib::CListUI* list, bool prepend,
+                                  ThreadItemSavedState* saved = nullptr);
+    // The row mapped to an id (null: none, or reserved while it is built).
+    CMessageItemBase* MappedRow(const Text& messageId) const;
+    // A comment of a conversation list goes into its thread's row, whose
+    // root is added first when the list should hold it.
+    CMessageItemBase* AddCommentToThread(const ChatMessageItem& record, DuiLib::CListUI* list, bool prepend);
+    bool ShouldLoadParent(const ChatMessageItem& record, DuiLib::CListUI* list);
     // Whether the message waits for the server before it can be shown (it
     // was handed to the chat services to hold).
     bool HoldsBack(const ChatMessageItem& record);

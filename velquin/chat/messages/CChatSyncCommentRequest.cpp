@@ -62,6 +62,9 @@ void CChatSyncCommentRequest::TakeOverFrom(const CChatSyncCommentRequest& source
     CopyStateFrom(source);
     if (source.IsIdle()) return;
     trim = source.trim;
+    // A retry asks again with the stored question: it must be the page the
+    // source is waiting for.
+    params = source.params;
     ArmFirstRetry();
     EnsureSubscribed();
 }

@@ -35,8 +35,9 @@ public:
                         IChatSyncCommentCallback* callback);
     // A page without anchor (the newest comments) is still awaited.
     bool IsUnanchoredPagePending() const;
-    // Carries `source`'s waiting state into this request (a rebuilt row
-    // taking over its predecessor's pages); the new owner sets the callback.
+    // Carries `source`'s waiting state, and the question it waits on, into
+    // this request (a rebuilt row taking over its predecessor's pages); the
+    // new owner sets the callback.
     void TakeOverFrom(const CChatSyncCommentRequest& source);
     // Cuts a full answer back to the count `asked` wanted (only after a call
     // of this request asked for one more).

@@ -144,7 +144,9 @@ public:
     // The page request waits for the server, or the first load is due.
     bool IsLoadPending();
     void AddMessagesById(const std::vector<Text>& ids, bool skipUndelivered);
-    void AppendOlderMessages(const ThreadSyncResult& answer);
+    // Adds the page's messages; an older page leaves out those still
+    // undelivered (`skipUndelivered`), the newest page shows them last.
+    void AppendOlderMessages(const ThreadSyncResult& answer, bool skipUndelivered = true);
     void ReplaceWithMessages(const ThreadSyncResult& answer, int flag);
     void FilterNoteToSelfLines(std::vector<Text>& ids);
 

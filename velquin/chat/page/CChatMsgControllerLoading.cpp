@@ -70,7 +70,9 @@ int CChatMsgController::LoadNewestMessages() {
         panel->UpdateGroupIntroHeader();
         return 0;
     }
-    if (complete || !(answer.flags & 4)) AppendOlderMessages(answer);
+    // The newest page holds the user's failed sends too: they show last,
+    // each with its failure bar.
+    if (complete || !(answer.flags & 4)) AppendOlderMessages(answer, false);
     if (!HasOlderMessages()) {
         panel->RemoveTopLoadMoreLink();
         if (complete) panel->ShowConversationTop();
@@ -223,10 +225,10 @@ void CChatMsgController::ApplyCompletePage(const ThreadSyncResult& answer, bool 
     panel->UpdateUnreadJumpButton(false);
 }
 
-void CChatMsgController::AppendOlderMessages(const ThreadSyncResult& answer) {
+void CChatMsgController::AppendOlderMessages(const ThreadSyncResult& answer, bool skipUndelivered) {
     std::vector<Text> ids = answer.messageIds;
     FilterNoteToSelfLines(ids);
-    AddMessagesById(ids, true);
+    AddMessagesById(ids, skipUndelivered);
 }
 
 void CChatMsgController::ReplaceWithMessages(const ThreadSyncResult& answer, int flag) {

@@ -1,8 +1,14 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "chat/page/CChatMsgController.h"
+#include "chat/services/CChatUIManager.h"
+#include "container/CHVWndContainer.h"
 #include "chat/page/ISubControlLayoutChangeSink.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
@@ -11,6 +17,52 @@
 namespace {
 
 const UINT kPanelLayout = 358;
+
+// One key filter per window serves all the conversation panels in it (a
+// window may hold thousands, and every window message passes every filter).
+// Keys reach the window procedure, whose filters see them before the
+// focused control does.
+class PanelKeyFilter : public DuiLib::IMessageFilterUI {
+public:
+    LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
+        handled = false;
+        if (message != WM_KEYDOWN) return 0;
+        // A panel may go while another handles the key.
+        const std::vector<CChatMsgPanel*> now = panels;
+        for (CChatMsgPanel* panel : now) {
+            if (std::find(panels.begin(), panels.end(), panel) == panels.end()) continue;
+            panel->MessageHandler(message, wParam, lParam, handled);
+            if (handled) break;
+        }
+        return 0;
+    }
+    std::vector<CChatMsgPanel*> panels;
+};
+
+std::map<DuiLib::CPaintManagerUI*, std::unique_ptr<PanelKeyFilter>>& KeyFilters() {
+    static std::map<DuiLib::CPaintManagerUI*, std::unique_ptr<PanelKeyFilter>> filters;
+    return filters;
+}
+
+void JoinKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
+    if (!manager) return;
+    std::unique_ptr<PanelKeyFilter>& filter = KeyFilters()[manager];
+    if (!filter) {
+        filter.reset(new PanelKeyFilter);
+        manager->AddMessageFilter(filter.get());
+    }
+    filter->panels.push_back(panel);
+}
+
+void LeaveKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
+    auto it = KeyFilters().find(manager);
+    if (it == KeyFilters().end()) return;
+    std::vector<CChatMsgPanel*>& panels = it->second->panels;
+    panels.erase(std::remove(panels.begin(), panels.end(), panel), panels.end());
+    if (!panels.empty()) return;
+    manager->RemoveMessageFilter(it->second.get());
+    KeyFilters().erase(it);
+}
 
 }  // namespace
 
@@ -25,6 +77,7 @@ CChatMsgPanel::CChatMsgPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBu
 
 CChatMsgPanel::~CChatMsgPanel() {
     KillPanelTimers();
+    LeaveKeyFilter(paintManager, this);
     // The rows go while the list helper they report to is still there.
     if (addMessageHandler && messageList) addMessageHandler->Clear(messageList);
     // The controller outlives its panel only when the page destroys the view
@@ -47,6 +100,7 @@ void CChatMsgPanel::DoInit() {
     initialised = 1;
     messageList = dynamic_cast<CListUIEx*>(FindSubControl(L"chat_msg_panel_msg_list"));
     listHelper.SetPaintManager(paintManager);
+    JoinKeyFilter(paintManager, this);
     if (!sessionId.IsEmpty()) AttachListHelper();
 }
 
@@ -75,6 +129,21 @@ bool CChatMsgPanel::SetPanelTimer(UINT id, UINT elapseMs) {
 }
 
 bool CChatMsgPanel::KillPanelTimer(UINT id) { return paintManager && paintManager->KillTimer(this, id); }
+
+LRESULT CChatMsgPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) {
+    handled = false;
+    const UINT key = static_cast<UINT>(wParam);
+    if (message != WM_KEYDOWN || (key != VK_UP && key != VK_DOWN)) return 0;
+    if (!GetChatUIManagerImpl() || !IsVisible()) return 0;
+    if (CHVWndContainer::GetInstance().IsAtListVisible()) return 0;
+    if (!messageList || !messageList->IsVisible()) return 0;
+    if (listHelper.QueryOwnerState() || listHelper.IsFocusInSelectedItem() || listHelper.CanFocusSelectedItem() ||
+        listHelper.IsLinkActionItemFocused()) {
+        listHelper.HandleListKey(key);
+        handled = true;
+    }
+    return 0;
+}
 
 void CChatMsgPanel::AcknowledgeSessionToHost() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();

@@ -25,7 +25,10 @@ struct ChatMessageItem;
 // list helper. Its header and compose area come with the rest of the
 // conversation view; until then those operations answer "nothing there".
 // UI thread only.
-class CChatMsgPanel : public CPTUIViewBase, public DuiLib::CContainerUI, public IAddMessageHandlerSink {
+class CChatMsgPanel : public CPTUIViewBase,
+                      public DuiLib::CContainerUI,
+                      public IAddMessageHandlerSink,
+                      public DuiLib::IMessageFilterUI {
 public:
     using WideText = Cmm::CStringT<wchar_t>;
 
@@ -40,6 +43,9 @@ public:
     virtual bool NotifyHostOfListEvent(void* control);
     LPCTSTR GetClass() const override { return L"ChatMsgPanel"; }
     void DoInit() override;
+    // The window's keys: Up and Down move through the message list, and
+    // into a thread's replies, while the list helper can take them.
+    LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
     // The page that holds the panel (borrowed; null when none).
     void SetHost(ISubControlLayoutChangeSink* sink) { host = sink; }

@@ -11,11 +11,14 @@
 
 #include "ToolkitTestSupport.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/items/CChatCommentInputItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/reactions/CEmojiReactionItem.h"
 #include "chat/messages/reactions/CEmojiReactionManager.h"
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/tests/ChatTestSupport.h"
 #include "list/CListUIEx.h"
@@ -46,7 +49,12 @@ protected:
         host->Layout();
     }
     void TearDown() override {
+        if (controller) {
+            page->otherHosts.clear();
+            controller->panel = nullptr;
+        }
         host.reset();
+        controller.reset();
         ChatModuleTest::TearDown();
     }
     // The newest page of a conversation, as the host's thread data answers it.
@@ -69,9 +77,26 @@ protected:
         return rows;
     }
 
+    // Puts the conversation's controller in place, which serves the
+    // threads' comment lists.
+    void UseController() {
+        controller.reset(new CChatMsgController());
+        controller->panel = panel;
+        controller->SetSessionId(sampleids::kLaunch);
+        page->otherHosts[sampleids::kLaunch] = controller.get();
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            tktest::Pump();
+            timers.Advance(30);
+            host->Layout();
+        }
+    }
+
     ListFactory factory;
     DuiLib::CVerticalLayoutUI* root = nullptr;
     CChatMsgPanel* panel = nullptr;  // owned by the window's tree
+    std::unique_ptr<CChatMsgController> controller;
     std::unique_ptr<tktest::DuiHost> host;
 };
 
@@ -271,4 +296,115 @@ TEST_F(MessagePanel, ReactionEventsReachOnlyAListShowingReactionsOfItsSession) {
                                                 : std::vector<std::wstring>{})
             << c.what;
     }
+}
+
+// Up and Down reach the conversation's list through the panel's key filter;
+// on a thread row they go through its replies (replies button, each
+// comment, the comment input) before the list moves on.
+TEST_F(MessagePanel, UpAndDownEnterAThreadsRepliesThroughTheList) {
+    UseController();
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    Settle();
+    CListUIEx* list = panel->GetMessageList();
+    auto* row = dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-5")));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->IsCommentAreaBuilt()) << "a thread with replies shows its bar";
+    EXPECT_EQ(std::wstring(row->GetRepliesButton()->GetText().GetData()), L"3 replies");
+    const int index = list->GetItemIndex(row);
+    list->SelectItemEx(index, false, true, true);
+    Settle();
+    const RECT r = row->GetRepliesButton()->GetPos();
+    host->Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    Settle();
+    ASSERT_EQ(row->GetShownCommentCount(), 3);
+    ASSERT_TRUE(row->IsCommentInputVisible());
+    row->GetRepliesButton()->SetFocus();
+
+    struct Step {
+        UINT key;
+        DuiLib::CControlUI* focus;
+    };
+    const Step steps[] = {
+        {VK_DOWN, row->GetCommentItemAt(0)}, {VK_DOWN, row->GetCommentItemAt(1)}, {VK_DOWN, row->GetCommentItemAt(2)},
+        {VK_DOWN, row->GetCommentInput()},   {VK_UP, row->GetCommentItemAt(2)},   {VK_UP, row->GetCommentItemAt(1)},
+        {VK_UP, row->GetCommentItemAt(0)},   {VK_UP, row->GetRepliesButton()},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        host->Key(step.key);
+        EXPECT_EQ(host->pm.GetFocus(), step.focus) << "step " << n;
+        EXPECT_EQ(list->GetCurSel(), index) << "the list stays on the thread, step " << n;
+        ++n;
+    }
+    // Up on the replies button leaves the thread: the list moves up a row.
+    host->Key(VK_UP);
+    EXPECT_EQ(list->GetCurSel(), index - 1);
+}
+
+// Real wheel messages over 1,000 rows of the conversation's list: each row
+// enters the view and leaves it once as it passes, rows that stay out of
+// view are not laid out (their children stay where they were), rows in view
+// have their children in place.
+TEST_F(MessagePanel, TheWheelScrollsAThousandRowsLayingOutOnlyTheRowsInView) {
+    panel->AttachSession(sampleids::kLaunch);
+    CListUIEx* list = panel->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    const int count = 1000;
+    for (int i = 0; i < count; ++i) {
+        ChatMessageItem record;
+        record.sessionId = sampleids::kLaunch;
+        record.messageId = Text(L"w-") + std::to_wstring(i).c_str();
+        record.senderJid = i % 2 ? sampleids::kBen : sampleids::kAda;
+        record.serverTime = Now() - 1000000 + 400 * i;
+        record.serverTimeMs = record.serverTime * 1000;
+        record.body = Text(L"row ") + std::to_wstring(i).c_str();
+        ASSERT_TRUE(panel->InsertMessageItem(record)) << i;
+    }
+    Settle();
+    const std::vector<CMessageItemBase*> rows = Rows();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(count));
+    std::vector<bool> shown;
+    for (CMessageItemBase* row : rows) shown.push_back(row->IsInViewport());
+    const std::vector<bool> shownAtStart = shown;
+    std::vector<int> entered(count), left(count);
+
+    const RECT view = list->GetPos();
+    POINT at = {(view.left + view.right) / 2, (view.top + view.bottom) / 2};
+    host->MouseMove(at);
+    ::ClientToScreen(host->GetHWND(), &at);
+    const int viewHeight = view.bottom - view.top;
+    for (int notch = 0; notch < 1000 && list->GetScrollPos().cy < 2 * viewHeight; ++notch) {
+        host->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), tktest::At(at.x, at.y));
+        host->Layout();
+        for (int i = 0; i < count; ++i) {
+            const bool now = rows[i]->IsInViewport();
+            if (now && !shown[i]) ++entered[i];
+            if (!now && shown[i]) ++left[i];
+            shown[i] = now;
+        }
+    }
+    const int scrolled = list->GetScrollPos().cy;
+    ASSERT_GE(scrolled, 2 * viewHeight) << "two view heights";
+    int passedBy = 0;
+    for (int i = 0; i < count; ++i) {
+        EXPECT_LE(entered[i], 1) << i;
+        EXPECT_LE(left[i], 1) << i;
+        if (shownAtStart[i] && !shown[i]) {
+            EXPECT_EQ(left[i], 1) << i;
+        }
+        if (!shownAtStart[i] && shown[i]) {
+            EXPECT_EQ(entered[i], 1) << i;
+        }
+        passedBy += entered[i] && left[i];
+        const RECT r = rows[i]->GetPos();
+        const bool inView = r.bottom > view.top && r.top < view.bottom;
+        EXPECT_EQ(inView, shown[i]) << i;
+        // A row in view has its children where it is.
+        if (inView) {
+            EXPECT_EQ(rows[i]->GetChildrenLag().cy, 0) << i;
+        }
+    }
+    EXPECT_GT(passedBy, 0) << "rows that came into view and left it again";
+    EXPECT_NE(rows[count - 1]->GetChildrenLag().cy, 0) << "the last row, never in view, was not laid out";
 }

@@ -7,6 +7,7 @@
 #include "UIlib.h"
 
 class CListUIEx;
+struct ThreadItemSavedState;
 
 // The row every message list holds: text, image, voice, file, robot,
 // system and call rows, thread rows, dividers. It keeps what every row has
@@ -89,6 +90,12 @@ public:
     virtual int GetThreadUiFlags() { return 0; }
     virtual void SetThreadUiFlags(int) {}
     virtual void SetCommentsExpanded(bool) {}
+    // A row rebuilt for a changed record hands its thread part (marks, the
+    // pages still coming, the comments area) to the row that replaces it:
+    // the old row saves it into the record, the new row takes it back.
+    // Rows without a thread keep nothing.
+    virtual void SaveThreadState(ThreadItemSavedState&) {}
+    virtual void RestoreThreadState(ThreadItemSavedState&) {}
     virtual void ApplyListOptions(bool /*buildReactions*/, bool /*compactAvatar*/, int /*hideExternalBadge*/) {}
 
     // The list that owns the row's top-level row (for a comment, the

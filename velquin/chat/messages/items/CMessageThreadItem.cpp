@@ -340,6 +340,7 @@ void CMessageThreadItem::UpdateRepliesBar() {
         olderButton_->SetVisible(false);
         newerButton_->SetVisible(false);
     }
+    if (commentsExpanded_) ShowLastReplyableOptions();
     UpdateAccessibleRepliesName();
     RecalcHeight();
 }
@@ -387,7 +388,8 @@ void CMessageThreadItem::OnRepliesClicked() {
 
 void CMessageThreadItem::CollapseComments() {
     collapsing_ = 1;
-    MarkThreadRead();
+    // Hiding the replies reads them, whether or not the newest was seen.
+    TellThreadRead();
     ClearComments();
     latestPage_.Cancel();
     olderJump_.Cancel();
@@ -486,6 +488,7 @@ void CMessageThreadItem::SetCommentsExpanded(bool expanded) {
     if (expanded) {
         OpenComments();
         if (KeepInputOpen()) SetInputVisible(CanComment());
+        ShowLastReplyableOptions();
     } else if (!KeepInputOpen()) {
         CloseIfUnused();
     }
@@ -677,7 +680,12 @@ void CMessageThreadItem::MarkThreadRead() {
     if (!GetParent() || !markReadPending_) return;
     CChatUIManager* chat = GetChatUIManagerImpl();
     if (!chat || !chat->IsSessionVisibleToUser(GetSessionId())) return;
-    ISessionHost* host = chat->GetSessionHost(GetSessionId());
+    TellThreadRead();
+}
+
+void CMessageThreadItem::TellThreadRead() {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ISessionHost* host = chat ? chat->GetSessionHost(GetSessionId()) : nullptr;
     SessionThreadUnreadCounter* counter = host ? host->GetThreadUnreadCounter() : nullptr;
     if (counter) counter->MarkThreadRead(GetServerTimeMs());
 }

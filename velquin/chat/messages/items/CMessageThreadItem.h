@@ -32,6 +32,30 @@ struct GotNewCommentsWaiter {
     uint32_t registeredTick = 0;
 };
 
+// What a thread row hands to the row that replaces it when its message is
+// rebuilt (the add-message handler makes one per rebuild): its marks, the
+// comment pages still coming, and its comments area with the handler that
+// fills it. The record owns the area until a new row takes it back.
+struct ThreadItemSavedState {
+    ThreadItemSavedState();
+    // Destroys an area no row took back.
+    ~ThreadItemSavedState();
+    ThreadItemSavedState(const ThreadItemSavedState&) = delete;
+    ThreadItemSavedState& operator=(const ThreadItemSavedState&) = delete;
+
+    int32_t updated = 0;
+    int32_t jumpMode = 0;
+    CChatSyncCommentRequest latestPage;
+    CChatSyncCommentRequest olderJump;
+    CChatSyncCommentRequest newerJump;
+    // The thread time the row last sorted by (0: none remembered).
+    int64_t threadTimeMs = 0;
+    std::unique_ptr<CAddMessageHandler> handler;
+    DuiLib::CHorizontalLayoutUI* repliesBar = nullptr;
+    DuiLib::CVerticalLayoutUI* commentsArea = nullptr;
+    int32_t threadUiFlags = 0;
+};
+
 // A message row that can carry a thread of comments: below the body a
 // replies bar (one button: "3 replies", hide, loading or unread mark) and,
 // once opened, a comments area (older button, a nested list of comment rows
@@ -75,13 +99,35 @@ public:
     void SetThreadUpdated(bool updated) override;
     bool IsThreadUpdated() override;
     void SetCommentsExpanded(bool expanded) override;
+    void SaveThreadState(ThreadItemSavedState& saved) override;
+    void RestoreThreadState(ThreadItemSavedState& saved) override;
     void SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit = true) override;
+    // The row, then the hint lines beside its comments.
+    void DoPaint(HDC hDC, const RECT& rcPaint) override;
 
     // The comments area.
     bool EnsureCommentsOpen();
     CMessageItemBase* FindCommentItem(const Text& messageId);
     CMessageItemBase* AddCommentRecord(const ChatMessageItem& record);
     bool RemoveComment(const Text& messageId);
+    // Builds the row of a changed comment again; the new row, or null
+    // without the area.
+    CMessageItemBase* ReplaceCommentItem(const ChatMessageItem& record);
+    // The comment of the thread with that server time, or null.
+    CMessageItemBase* FindCommentItemByTime(int64_t serverTime);
+    // The comments of `senderId` (compared without case) show that sender's
+    // current name.
+    void UpdateCommentSender(const Text& senderId);
+    // The comments' time labels, as the day moved on.
+    void RefreshCommentTimes();
+    bool IsCommentAvatarFocused();
+    // Shows the input (when comments are allowed) and adds the text to it.
+    void InsertIntoCommentInput(const Text& text);
+    // Scrolls the conversation list until the comment input shows.
+    void ScrollInputIntoView();
+    // Hands the row to the conversation's reply options for the last
+    // replyable row, while replies or reactions are allowed.
+    void ShowLastReplyableOptions();
     void ClearComments();
     int GetShownCommentCount();
     CMessageItemBase* GetCommentItemAt(int index);
@@ -145,6 +191,11 @@ public:
     // Width of the replies bar and height of the comments area from their
     // visible parts.
     void RefreshThreadGeometry();
+    // Where the hint lines go while the area shows: the line beside the
+    // replies bar, the comments and the input, and (in normal mode, empty
+    // otherwise) the unread part beside the unread comments. False when none
+    // is drawn.
+    bool GetHintLines(RECT& line, RECT& unread);
 
 protected:
     void UpdateRepliesBarWidth();
@@ -167,6 +218,8 @@ private:
     void CollapseComments();
     void CheckNewestCommentSeen();
     void MarkThreadRead();
+    // Tells the conversation's unread counter that the thread was read.
+    void TellThreadRead();
     void LoadCommentDraft();
     void SaveCommentDraft();
     bool KeepInputOpen();
@@ -213,4 +266,7 @@ private:
     int32_t collapsing_ = 0;
     int64_t rememberedThreadTimeMs_ = 0;
     Text lastAnnouncement_;
+    // Forgotten when they fail to draw.
+    Text hintImage_{L"res='comment_hint_line.svg' restype='QPIMGRES' "};
+    Text unreadHintImage_{L"res='comment_hint_line_unread.svg' restype='QPIMGRES' "};
 };

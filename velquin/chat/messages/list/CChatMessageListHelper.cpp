@@ -68,12 +68,13 @@ CMessageHoverOptionBase* CChatMessageListHelper::CreateHoverOptionBar() {
     return m_pHoverOptionBar.get();
 }
 
-void CChatMessageListHelper::RefreshThreadItem(const Text& sessionId, const Text& messageId, bool /*force*/) {
+void CChatMessageListHelper::RefreshThreadItem(const Text& sessionId, const Text& messageId, bool force) {
     if (!m_pAddMessageHandler) return;
-    // Comment pages load through the thread row itself; until it pages them
-    // the row only redraws its replies bar.
     auto* thread = dynamic_cast<CMessageThreadItem*>(m_pAddMessageHandler->FindItem(sessionId, messageId, HandlerList()));
-    if (thread) thread->RefreshThreadGeometry();
+    if (!thread) return;
+    thread->EnsureCommentsOpen();
+    if (force || thread->GetShownCommentCount() == 0) thread->LoadLatestPage(0, 0);
+    thread->UpdateRepliesBar();
 }
 
 DuiLib::CListUI* CChatMessageListHelper::HandlerList() { return m_pList; }
@@ -95,14 +96,27 @@ void CChatMessageListHelper::CollectMessageItems(std::vector<CMessageItemBase*>&
     if (!m_pList || m_pList->GetCount() == 0) return;
     int first = 0, last = 0;
     m_pList->GetVisibleRange(first, last);
-    for (int i = first; i <= last; ++i)
-        if (CMessageItemBase* row = RowAt(m_pList, i)) out.push_back(row);
+    CollectRows(first, last, out);
 }
 
 void CChatMessageListHelper::CollectAllMessageItems(std::vector<CMessageItemBase*>& out) {
-    if (!m_pList) return;
-    for (int i = 0; i < m_pList->GetCount(); ++i)
-        if (CMessageItemBase* row = RowAt(m_pList, i)) out.push_back(row);
+    if (!m_pList || m_pList->GetCount() == 0) return;
+    CollectRows(0, m_pList->GetCount() - 1, out);
+}
+
+// The rows from `first` to `last`, each followed by those comments of its
+// thread that are in view.
+void CChatMessageListHelper::CollectRows(int first, int last, std::vector<CMessageItemBase*>& out) {
+    for (int i = first; i <= last; ++i) {
+        CMessageItemBase* row = RowAt(m_pList, i);
+        if (!row) continue;
+        out.push_back(row);
+        auto* thread = dynamic_cast<CMessageThreadItem*>(row);
+        for (int c = 0, n = thread ? thread->GetShownCommentCount() : 0; c < n; ++c) {
+            CMessageItemBase* comment = thread->GetCommentItemAt(c);
+            if (comment && comment->IsInViewport()) out.push_back(comment);
+        }
+    }
 }
 
 bool CChatMessageListHelper::QueryOwnerState() { return m_pHoverOptionBar && m_pHoverOptionBar->HasFocusedControl(); }
@@ -124,6 +138,14 @@ void CChatMessageListHelper::HandleListKey(UINT key) {
         CMessageItemBase* next = MoveFocusAfter(current);
         auto* thread = dynamic_cast<CMessageThreadItem*>(next);
         if (thread && thread->IsAvatarFocused() && m_pList->GetItemIndex(next) >= 0) current = m_pList->GetItemIndex(next);
+    }
+    // A thread row takes the key first for its replies, unless the focus is
+    // on its avatar or on the hover bar shown over it.
+    if (auto* thread = dynamic_cast<CMessageThreadItem*>(RowAt(m_pList, current))) {
+        const bool barOverIt = m_pHoverOptionBar && m_pHoverOptionBar->HasFocusedControl() &&
+                               m_pHoverOptionBar->GetShownItem() == thread;
+        bool moved = false;
+        if (!thread->IsAvatarFocused() && !barOverIt && thread->HandleAreaKey(key, moved)) return;
     }
     int target = key == VK_UP ? current - 1 : current + 1;
     if (key == VK_UP && target < 0) target = 0;

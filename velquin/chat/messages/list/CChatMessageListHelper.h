@@ -128,6 +128,7 @@ protected:
     bool SessionMatches(const Text& sessionId) const;
     bool SessionMatchesNoCase(const Text& sessionId) const;
     CMessageItemBase* MoveFocusAfter(int index);
+    void CollectRows(int first, int last, std::vector<CMessageItemBase*>& out);
     DuiLib::CListUI* HandlerList();
 
     // Notification handlers (CChatMessageListHelperNotifications.cpp).

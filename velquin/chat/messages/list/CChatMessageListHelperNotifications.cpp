@@ -210,15 +210,12 @@ void CChatMessageListHelper::OnSenderChanged(const Text& userId) {
     if (!m_pList || !service || userId.IsEmpty()) return;
     for (int i = 0; i < m_pList->GetCount(); ++i) {
         auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(m_pList->GetItemAt(i));
-        if (!row || row->GetSenderId() != userId) continue;
-        ChatMessageItem sender;
-        sender.senderJid = userId;
-        Text name;
-        bool isMe = false;
-        GetSenderDisplayName(sender, name, isMe);
-        row->SetAvatar(Text(), name);  // the host hands out no avatar pictures yet
-        row->SetSenderName(isMe ? LoadResString(4024) : name);
-        row->UpdateExternalBadge();
+        if (!row) continue;
+        if (!(row->GetSenderId() != userId)) {
+            RefreshSenderOfRow(row, userId);
+            row->UpdateExternalBadge();
+        }
+        row->UpdateCommentSender(userId);
     }
 }
 

@@ -66,6 +66,17 @@ void GetSenderDisplayName(const ChatMessageItem& record, Text& name, bool& isMe)
     if (name.IsEmpty()) name = record.senderName;
 }
 
+void RefreshSenderOfRow(CMessageItemBase* row, const Text& userId) {
+    if (!row) return;
+    ChatMessageItem sender;
+    sender.senderJid = userId;
+    Text name;
+    bool isMe = false;
+    GetSenderDisplayName(sender, name, isMe);
+    row->SetAvatar(Text(), name);  // the host hands out no avatar pictures yet
+    row->SetSenderName(isMe ? LoadResString(kStringMe) : name);
+}
+
 void BuildMentionNames(const std::vector<Text>& ids, std::vector<Text>& names) {
     names.clear();
     CChatSessionService* service = GetChatSessionService();

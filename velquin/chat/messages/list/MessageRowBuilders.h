@@ -53,6 +53,9 @@ int EncryptedFallbackKind(int type);
 // The sender's name (the session service's, else the host buddy's) and
 // whether the sender is the signed-in user.
 void GetSenderDisplayName(const ChatMessageItem& record, Cmm::CStringT<wchar_t>& name, bool& isMe);
+// Shows the current name of `userId` (the "me" string for the signed-in
+// user) on a row of theirs, with the initials of that name as avatar.
+void RefreshSenderOfRow(CMessageItemBase* row, const Cmm::CStringT<wchar_t>& userId);
 // "@" and the display name of each id ("@all" for a session-wide id).
 void BuildMentionNames(const std::vector<Cmm::CStringT<wchar_t>>& ids, std::vector<Cmm::CStringT<wchar_t>>& names);
 // Renders a text row's body from the record: mention names, the user's own

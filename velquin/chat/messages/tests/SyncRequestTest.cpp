@@ -370,6 +370,9 @@ TEST_F(SyncRequest, APendingPageIsTakenOverByTheRequestThatReplacesIt) {
     EXPECT_FALSE(successor.IsIdle());
     EXPECT_EQ(successor.idleReload, 1);
     EXPECT_TRUE(successor.IsListening());
+    // Its retries ask for the same page.
+    EXPECT_TRUE(successor.params.threadId == params.threadId);
+    EXPECT_EQ(successor.params.count, params.count);
     old.reset();
     timers.Advance(100);
     ASSERT_EQ(newLog.told.size(), 1u);

@@ -15,12 +15,14 @@
 #include "chat/messages/items/CChatCommentInputItem.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/list/CChatMessageListHelper.h"
 #include "chat/messages/reactions/CEmojiReactionItem.h"
 #include "chat/messages/reactions/CEmojiReactionManager.h"
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/tests/ChatTestSupport.h"
+#include "notification/CNotificationCenter.h"
 #include "list/CListUIEx.h"
 
 namespace {
@@ -105,6 +107,16 @@ protected:
         return ids;
     }
     int Asked() { return env.Log().Count("ThreadData.SyncComments"); }
+    ChatMessageItem Record(const wchar_t* id) {
+        CChatSessionService* service = GetChatSessionService();
+        ChatMessageItem record;
+        FillChatMessageItem(service, record, service->GetMessage(chatui::kLaunch, id));
+        return record;
+    }
+    // The conversation's unread replies of a thread, as its counter keeps them.
+    void SetUnread(CMessageThreadItem* row, int count) {
+        controller->GetThreadUnreadCounter()->threadUnread[row->GetServerTimeMs()].count = count;
+    }
 
     std::unique_ptr<CChatMsgPanel> panel;
     std::unique_ptr<CChatMsgController> controller;
@@ -344,4 +356,223 @@ TEST_F(ThreadRows, AThreadRootWithReactionsKeepsItsRepliesBarOnTheChipsLine) {
     EXPECT_FALSE(row->IsRepliesBarDocked());
     EXPECT_NE(row->GetRepliesBar()->GetParent(), row->GetReactionsRow());
     EXPECT_FALSE(row->GetReactionsRow()->IsVisible());
+}
+
+// Comments reaching the conversation's list go into their thread's row: the
+// list keeps one row per thread, the root comes first when it is missing,
+// and the comment leaves the thread again by its id.
+TEST_F(ThreadRows, CommentsOfTheConversationGoIntoTheirThreadRow) {
+    CMessageThreadItem* row = Row(L"n-5");
+    ASSERT_NE(row, nullptr);
+    CMessageItemBase* comment = handler->AddMessage(Record(L"n-5-c2"), list, false);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(list->GetCount(), 1) << "no row of its own";
+    EXPECT_EQ(Shown(row), std::vector<std::wstring>{L"n-5-c2"});
+    EXPECT_EQ(comment->GetTopLevelItem(), row);
+    EXPECT_EQ(handler->FindItem(chatui::kLaunch, L"n-5-c2", list), comment);
+    EXPECT_EQ(handler->AddMessage(Record(L"n-5-c2"), list, false), nullptr) << "a duplicate";
+    EXPECT_EQ(row->GetShownCommentCount(), 1);
+    handler->AddMessage(Record(L"n-5-c1"), list, false);
+    EXPECT_EQ(Shown(row), (std::vector<std::wstring>{L"n-5-c1", L"n-5-c2"})) << "in time order";
+
+    ChatMessageItem session;
+    session.sessionId = chatui::kLaunch;
+    EXPECT_TRUE(handler->RemoveMessage(list, L"n-5-c1", session));
+    EXPECT_EQ(Shown(row), std::vector<std::wstring>{L"n-5-c2"});
+    EXPECT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(handler->FindItem(chatui::kLaunch, L"n-5-c1", list), nullptr);
+    EXPECT_FALSE(handler->RemoveMessage(list, L"n-5-c1", session)) << "gone already";
+
+    // Without its root in the list, the root comes in first.
+    handler->Clear(list);
+    comment = handler->AddMessage(Record(L"n-5-c3"), list, false);
+    ASSERT_NE(comment, nullptr);
+    ASSERT_EQ(list->GetCount(), 1);
+    auto* root = dynamic_cast<CMessageThreadItem*>(list->GetItemAt(0));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(W(root->GetMessageId()), L"n-5");
+    EXPECT_EQ(Shown(root), std::vector<std::wstring>{L"n-5-c3"});
+}
+
+// A thread row rebuilt for a changed record hands its open area, its
+// comments and the page it still waits for to the row that replaces it; the
+// new row's buttons work.
+TEST_F(ThreadRows, ARebuiltThreadRowKeepsItsOpenCommentsAndItsPendingPage) {
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 50);
+    const int asked = Asked();
+
+    auto* rebuilt = dynamic_cast<CMessageThreadItem*>(handler->ReloadMessage(list, Record(L"n-9")));
+    ASSERT_NE(rebuilt, nullptr);
+    Settle();
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetItemAt(0), rebuilt);
+    EXPECT_TRUE(rebuilt->IsCommentAreaBuilt());
+    EXPECT_EQ(rebuilt->GetShownCommentCount(), 50);
+    EXPECT_EQ(Asked(), asked) << "the comments came along, nothing asked again";
+    EXPECT_EQ(rebuilt->GetCommentItemAt(0)->GetTopLevelItem(), rebuilt);
+    EXPECT_EQ(W(rebuilt->GetRepliesButton()->GetText()), L"Hide replies");
+    EXPECT_EQ(handler->FindItem(chatui::kLaunch, L"n-9-r30", list), rebuilt->GetCommentItemAt(19));
+    ClickOn(rebuilt->GetOlderButton());
+    EXPECT_EQ(rebuilt->GetShownCommentCount(), 60) << "its buttons answer the new row";
+    ClickOn(rebuilt->GetRepliesButton());
+    EXPECT_EQ(rebuilt->GetShownCommentCount(), 0);
+
+    // A page still coming reaches the row that replaced the one that asked.
+    M().chat.commentPages.push_back(Script{8, 0, 500});
+    ClickOn(rebuilt->GetRepliesButton());
+    ASSERT_FALSE(rebuilt->LatestPageRequest().IsIdle());
+    auto* again = dynamic_cast<CMessageThreadItem*>(handler->ReloadMessage(list, Record(L"n-9")));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->LatestPageRequest().IsUnanchoredPagePending());
+    timers.Advance(500);
+    Settle();
+    EXPECT_EQ(again->GetShownCommentCount(), 50);
+    EXPECT_TRUE(again->LatestPageRequest().IsIdle());
+}
+
+// A changed comment is rebuilt inside its thread; a batch of ids with the
+// thread flag has shown threads ask for their latest comments again.
+TEST_F(ThreadRows, ChangedCommentsAndThreadsAreRebuiltInPlace) {
+    CMessageThreadItem* row = Row(L"n-5");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 3);
+    CMessageItemBase* rebuilt = handler->ReloadMessage(list, Record(L"n-5-c2"));
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(Shown(row), (std::vector<std::wstring>{L"n-5-c1", L"n-5-c2", L"n-5-c3"}));
+    EXPECT_EQ(row->GetCommentItemAt(1), rebuilt);
+    EXPECT_EQ(rebuilt->GetTopLevelItem(), row);
+    EXPECT_EQ(list->GetCount(), 1);
+
+    struct Case {
+        bool reloadThreads;
+        int asked;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+        env.Log().Clear();
+        handler->SyncWithIds(list, {L"n-5"}, chatui::kLaunch, c.reloadThreads);
+        ASSERT_EQ(list->GetCount(), 1);
+        auto* thread = dynamic_cast<CMessageThreadItem*>(list->GetItemAt(0));
+        ASSERT_NE(thread, nullptr);
+        Settle();
+        EXPECT_EQ(Asked(), c.asked) << c.reloadThreads;
+        EXPECT_EQ(thread->GetShownCommentCount(), 3) << c.reloadThreads;
+        if (c.asked) {
+            EXPECT_EQ(env.Log().ArgsOf("ThreadData.SyncComments"), std::wstring(chatui::kLaunch) + L",n-5,4,,1");
+        }
+    }
+}
+
+// Notifications about a thread's replies have the list helper open the
+// thread and load its latest page (unread replies and two more) when it
+// shows none, or when forced.
+TEST_F(ThreadRows, AThreadsReplyNoticeLoadsItsLatestPage) {
+    CChatMessageListHelper helper;
+    helper.Attach(list, chatui::kLaunch, nullptr);
+    helper.SetAddMessageHandler(handler.get());
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetShownCommentCount(), 0);
+    SetUnread(row, 3);
+    const Text session = chatui::kLaunch;
+    const Text thread = L"n-9";
+    env.Log().Clear();
+    CNotificationCenter::GetInstance().Send(319, reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<INT_PTR>(&thread));
+    Settle();
+    EXPECT_EQ(Shown(row), (std::vector<std::wstring>{L"n-9-r56", L"n-9-r57", L"n-9-r58", L"n-9-r59", L"n-9-r60"}));
+    EXPECT_EQ(env.Log().ArgsOf("ThreadData.SyncComments"), std::wstring(chatui::kLaunch) + L",n-9,6,,1");
+    EXPECT_EQ(W(row->GetRepliesButton()->GetText()), L"Hide replies");
+
+    struct Case {
+        bool force;
+        int asked;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+        env.Log().Clear();
+        helper.RefreshThreadItem(session, thread, c.force);
+        Settle();
+        EXPECT_EQ(Asked(), c.asked) << c.force;
+        EXPECT_EQ(row->GetShownCommentCount(), 5) << c.force;
+    }
+    const Text other = L"other@conference.kovrano.test";
+    env.Log().Clear();
+    CNotificationCenter::GetInstance().Send(319, reinterpret_cast<UINT_PTR>(&other), reinterpret_cast<INT_PTR>(&thread));
+    EXPECT_EQ(Asked(), 0) << "another conversation's notice";
+}
+
+// The hint line runs down the left of the comments area from the replies
+// bar to the comment input; its unread part lies beside the unread replies.
+TEST_F(ThreadRows, HintLinesRunBesideTheCommentsAndMarkTheUnreadOnes) {
+    CMessageThreadItem* row = Row(L"n-5");
+    ASSERT_NE(row, nullptr);
+    RECT line, unread;
+    EXPECT_FALSE(row->GetHintLines(line, unread)) << "nothing shown, no line";
+    SetUnread(row, 1);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 3);
+    ASSERT_TRUE(row->IsCommentInputVisible());
+    ASSERT_TRUE(row->GetHintLines(line, unread));
+    const RECT area = row->GetCommentsArea()->GetPos();
+    EXPECT_EQ(line.left, area.left);
+    EXPECT_EQ(line.right - line.left, 2);
+    EXPECT_EQ(line.top, row->GetRepliesBar()->GetPos().top + 5);
+    EXPECT_EQ(line.bottom, row->GetCommentInput()->GetPos().bottom);
+    CMessageItemBase* newest = row->GetCommentItemAt(2);
+    const int gap = newest->IsGroupedWithPrevious() ? 0 : 6;
+    EXPECT_EQ(unread.top, newest->GetPos().top + gap) << "the last reply is the unread one";
+    EXPECT_EQ(unread.bottom, newest->GetPos().bottom);
+    EXPECT_EQ(unread.left, line.left);
+    // Painting draws them and leaves the row as it was.
+    ::InvalidateRect(host->GetHWND(), nullptr, FALSE);
+    ::UpdateWindow(host->GetHWND());
+    EXPECT_EQ(row->GetShownCommentCount(), 3);
+
+    SetUnread(row, 0);
+    ASSERT_TRUE(row->GetHintLines(line, unread));
+    EXPECT_TRUE(::IsRectEmpty(&unread)) << "nothing unread";
+    ClickOn(row->GetRepliesButton());
+    EXPECT_EQ(row->GetShownCommentCount(), 0);
+}
+
+// The latest page is the unread replies and two more, at most fifty; the
+// messenger is asked for one more than that.
+TEST_F(ThreadRows, TheLatestPageIsTheUnreadRepliesAndTwoMore) {
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        int unread;
+        int pageSize;
+        const wchar_t* asked;  // null: nothing asked
+    };
+    const Case cases[] = {{0, 0, nullptr}, {1, 3, L"4"}, {3, 5, L"6"}, {47, 49, L"50"}, {48, 50, L"51"}, {60, 62, L"51"}};
+    for (const Case& c : cases) {
+        SetUnread(row, c.unread);
+        EXPECT_EQ(row->GetLatestPageSize(), c.pageSize) << c.unread;
+        row->ClearComments();
+        env.Log().Clear();
+        row->LoadLatestPage(0, 0);
+        if (!c.asked) {
+            EXPECT_EQ(Asked(), 0) << c.unread;
+            continue;
+        }
+        EXPECT_EQ(env.Log().ArgsOf("ThreadData.SyncComments"), std::wstring(chatui::kLaunch) + L",n-9," + c.asked + L",,1")
+            << c.unread;
+    }
+}
+
+// Hiding the replies reads the thread: its unread replies are counted no
+// more, although the conversation is not on screen.
+TEST_F(ThreadRows, HidingTheRepliesReadsTheThread) {
+    CMessageThreadItem* row = Row(L"n-5");
+    ASSERT_NE(row, nullptr);
+    SetUnread(row, 1);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 3);
+    EXPECT_EQ(row->GetUnreadCommentCount(), 1) << "showing them reads nothing yet";
+    ClickOn(row->GetRepliesButton());
+    EXPECT_EQ(row->GetShownCommentCount(), 0);
+    EXPECT_EQ(row->GetUnreadCommentCount(), 0);
 }

@@ -9,6 +9,9 @@
 #include "Cmm/CmmTime.h"
 #include "KovranoRoad.h"
 #include "TestPaths.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/items/CMessageThreadItem.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
@@ -168,4 +171,31 @@ TEST_F(OpenChatRoad, TheMarksOfEveryRowStayInsideTheListPane) {
         }
     }
     EXPECT_TRUE(sawMark);
+}
+
+// The conversation's first page, as the chat page loads it: the user's
+// failed send shows last with its failure bar, and a thread root shows its
+// replies bar with the count of its replies.
+TEST_F(OpenChatRoad, TheFirstPageShowsTheFailedSendLastAndTheThreadsRepliesBar) {
+    const WideText openChat = HostSampleData::ShippedFile(L"host-sample.json", 0).openChat;
+    Run(openChat.GetString());
+    CChatPageController* page = GetChatPageController();
+    ASSERT_NE(page, nullptr);
+    ChatSessionEntry* entry = page->FindSessionEntry(openChat);
+    auto* panel = entry ? dynamic_cast<CChatMsgPanel*>(entry->view) : nullptr;
+    ASSERT_NE(panel, nullptr);
+    CListUIEx* list = panel->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(vqtest::PumpUntil([&]() { return panel->FindMessageItem(nullptr, L"n-5") != nullptr; }));
+    vqtest::PumpFor(300);
+    auto* failed = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(list->GetItemAt(list->GetCount() - 1));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->GetMessageId(), L"n-12");
+    EXPECT_TRUE(failed->IsSendFailed());
+    EXPECT_TRUE(failed->IsSendFailureShown());
+    auto* thread = dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-5")));
+    ASSERT_NE(thread, nullptr);
+    ASSERT_NE(thread->GetRepliesButton(), nullptr);
+    EXPECT_TRUE(thread->GetRepliesButton()->IsVisible());
+    EXPECT_EQ(std::wstring(thread->GetRepliesButton()->GetText().GetData()), L"3 replies");
 }

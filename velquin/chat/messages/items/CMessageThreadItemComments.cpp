@@ -1,0 +1,66 @@
+// The thread row's comments seen from outside: finding and rebuilding one,
+// refreshing their senders and times, and what the comment input is handed.
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/items/CChatCommentInputItem.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/list/MessageRowBuilders.h"
+#include "chat/page/ISessionHost.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatUIManager.h"
+#include "list/CListUIEx.h"
+
+CMessageItemBase* CMessageThreadItem::FindCommentItemByTime(int64_t serverTime) {
+    if (!handler_ || !commentList_) return nullptr;
+    return handler_->FindItemByKey(GetSessionId(), serverTime, commentList_);
+}
+
+CMessageItemBase* CMessageThreadItem::ReplaceCommentItem(const ChatMessageItem& record) {
+    if (!handler_ || !commentList_) return nullptr;
+    CMessageItemBase* comment = handler_->ReloadMessage(commentList_, record);
+    if (comment) comment->SetTopLevelItem(this);
+    StartRefreshTimer();
+    return comment;
+}
+
+void CMessageThreadItem::UpdateCommentSender(const Text& senderId) {
+    for (int i = 0, n = GetShownCommentCount(); i < n; ++i) {
+        CMessageItemBase* comment = GetCommentItemAt(i);
+        if (comment && comment->GetSenderId().CompareNoCase(senderId) == 0) RefreshSenderOfRow(comment, senderId);
+    }
+}
+
+void CMessageThreadItem::RefreshCommentTimes() {
+    for (int i = 0, n = GetShownCommentCount(); i < n; ++i) {
+        if (auto* comment = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(GetCommentItemAt(i))) comment->RefreshTimeText();
+    }
+}
+
+bool CMessageThreadItem::IsCommentAvatarFocused() {
+    for (int i = 0, n = GetShownCommentCount(); i < n; ++i) {
+        auto* comment = dynamic_cast<CMessageThreadItem*>(GetCommentItemAt(i));
+        if (comment && comment->IsAvatarFocused()) return true;
+    }
+    return false;
+}
+
+void CMessageThreadItem::InsertIntoCommentInput(const Text& text) {
+    SetInputVisible(CanComment());
+    UpdateAreaHeight();
+    if (IsCommentInputVisible()) commentInput_->InsertText(text);
+}
+
+void CMessageThreadItem::ScrollInputIntoView() {
+    if (!IsCommentInputVisible()) return;
+    if (CListUIEx* list = GetMainList()) list->ScrollControlIntoView(commentInput_, 6, true, 1);
+}
+
+void CMessageThreadItem::ShowLastReplyableOptions() {
+    CChatDataManager* data = GetChatDataManager();
+    if (!data || (data->IsThreadReplyDisabled() && data->IsEmojiReactionDisabled())) return;
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ISessionHost* host = chat ? chat->GetSessionHost(GetSessionId()) : nullptr;
+    // The option bar comes with the hover bars; until then the controller
+    // has none to show over the row.
+    if (host) host->GetLastReplyableOptions();
+}
