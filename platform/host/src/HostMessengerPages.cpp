@@ -21,6 +21,11 @@ std::wstring Join(const std::vector<Cmm::CStringT<wchar_t>>& ids) {
     return out;
 }
 
+// A contact's switch (0 or 1); 0 for an unknown contact.
+int FlagOf(const ns_qumo_messager::qBuddyInfo* contact, int32_t ns_qumo_messager::qBuddyInfo::*flag) {
+    return contact && contact->*flag ? 1 : 0;
+}
+
 }  // namespace
 
 bool HostMessenger::FetchStarredMessages(const std::map<WideText, std::vector<int64_t>>& times, WideText& requestId) {
@@ -212,8 +217,7 @@ ns_qumo_messager::qBuddyInfo* HostMessenger::MutableContact(const WideText& id) 
 
 int HostMessenger::CanAlertWhenAvailable(const WideText& id) {
     Note("Messenger.CanAlertWhenAvailable", id.c_str());
-    const ns_qumo_messager::qBuddyInfo* c = MutableContact(id);
-    return c && c->alertable ? 1 : 0;
+    return FlagOf(MutableContact(id), &ns_qumo_messager::qBuddyInfo::alertable);
 }
 
 int HostMessenger::SetContactSwitch(const WideText& id, const WideText& text, const WideText& key,
@@ -236,8 +240,7 @@ int HostMessenger::ClearContactSwitch(const WideText& id, const WideText& key) {
 
 int HostMessenger::IsAutoAccepting(const WideText& id) {
     Note("Messenger.IsAutoAccepting", id.c_str());
-    const ns_qumo_messager::qBuddyInfo* c = MutableContact(id);
-    return c && c->autoAccept ? 1 : 0;
+    return FlagOf(MutableContact(id), &ns_qumo_messager::qBuddyInfo::autoAccept);
 }
 
 int HostMessenger::UnblockContacts(const WideList& ids) {
@@ -250,8 +253,7 @@ int HostMessenger::UnblockContacts(const WideList& ids) {
 
 int HostMessenger::CanFlagSession(const WideText& id) {
     Note("Messenger.CanFlagSession", id.c_str());
-    const ns_qumo_messager::qBuddyInfo* c = MutableContact(id);
-    return c && c->flaggable ? 1 : 0;
+    return FlagOf(MutableContact(id), &ns_qumo_messager::qBuddyInfo::flaggable);
 }
 
 INT_PTR HostMessenger::RequestBuddyDetails(const WideText& id, WideText& requestId) {
