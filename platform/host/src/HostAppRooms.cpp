@@ -21,6 +21,11 @@ Cmm::CStringT<wchar_t> HostApp::GetInformationBarriersAddress() {
     return m_data.host.informationBarriersAddress;
 }
 
+int HostApp::IsAutoAcceptOffered() {
+    Record("IsAutoAcceptOffered");
+    return m_script.autoAcceptOffered;
+}
+
 Cmm::CStringT<wchar_t> HostApp::GetSeparateGroupAddText() {
     Record("GetSeparateGroupAddText");
     return m_data.host.separateGroupAddText;

@@ -75,6 +75,23 @@ int HostChatViewSettings::ResetSessionLevels(const std::vector<SessionNotifyEntr
     return 1;
 }
 
+int HostChatViewSettings::SetSessionExtraOption(const Cmm::CStringT<wchar_t>& sessionId, int state) {
+    m_log->Record("ChatSettings.SetSessionExtraOption", std::wstring(sessionId.c_str()) + L"," + Num(state));
+    if (!answers || sessionId.IsEmpty()) return 0;
+    Cmm::CStringT<wchar_t> key(sessionId);
+    if (state)
+        m_data->chat.extraOptionSessions.insert(key.MakeLower().c_str());
+    else
+        m_data->chat.extraOptionSessions.erase(key.MakeLower().c_str());
+    return 1;
+}
+
+int HostChatViewSettings::GetSessionExtraOption(const Cmm::CStringT<wchar_t>& sessionId) {
+    m_log->Record("ChatSettings.GetSessionExtraOption", sessionId.c_str());
+    Cmm::CStringT<wchar_t> key(sessionId);
+    return answers && m_data->chat.extraOptionSessions.count(key.MakeLower().c_str()) ? 1 : 0;
+}
+
 bool HostChatViewSettings::Leveled(int level, std::vector<SessionNotifyEntry>& out) {
     m_log->Record("ChatSettings.GetLevelSessions", Num(level));
     out.clear();

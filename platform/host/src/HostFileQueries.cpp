@@ -23,6 +23,18 @@ int HostFileObjectProvider::IsFileObjectWithdrawn(void* object) {
     return object ? static_cast<File*>(object)->withdrawn : 0;
 }
 
+INT_PTR HostFileObjectProvider::RunFileCommandA(const Cmm::CStringT<wchar_t>& fileId,
+                                                const Cmm::CStringT<wchar_t>& second, int value) {
+    m_log->Record("FileService.RunFileCommandA", W(fileId) + L"," + W(second) + L"," + Num(value));
+    return fileCommandAnswer;
+}
+
+INT_PTR HostFileObjectProvider::RunFileCommandB(const Cmm::CStringT<wchar_t>& fileId,
+                                                const Cmm::CStringT<wchar_t>& second) {
+    m_log->Record("FileService.RunFileCommandB", W(fileId) + L"," + W(second));
+    return fileCommandAnswer;
+}
+
 void HostFileObjectProvider::SetFileExtras(const Cmm::CStringT<wchar_t>& id, int64_t size, int withdrawn) {
     for (File& f : m_files) {
         if (f.id != id) continue;

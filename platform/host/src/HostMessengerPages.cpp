@@ -4,6 +4,7 @@
 // server gives later come on the messenger's event timer.
 #include "HostChatObjects.h"
 #include "sinks/IQumoMessengerUI.h"
+#include "sinks/MessengerHostRecords.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ std::wstring Join(const std::vector<Cmm::CStringT<wchar_t>>& ids) {
     std::wstring out;
     for (const auto& id : ids) out += (out.empty() ? L"" : L";") + std::wstring(id.c_str());
     return out;
+}
+
+// A contact's switch (0 or 1); 0 for an unknown contact.
+int FlagOf(const ns_qumo_messager::qBuddyInfo* contact, int32_t ns_qumo_messager::qBuddyInfo::*flag) {
+    return contact && contact->*flag ? 1 : 0;
 }
 
 }  // namespace
@@ -200,4 +206,95 @@ int HostMessenger::ResolveSessionPeer(const WideText& sessionId) {
     Note("Messenger.ResolveSessionPeer", sessionId.c_str());
     if (sessionId.IsEmpty() || GroupRecord(sessionId)) return 0;
     return chat.resolvePeerAnswer;
+}
+
+// A conversation's info panel.
+
+ns_qumo_messager::qBuddyInfo* HostMessenger::MutableContact(const WideText& id) {
+    const ns_qumo_messager::qBuddyInfo* c = id.IsEmpty() ? nullptr : IndexedContact(id);
+    return c ? &m_data->contacts[c - m_data->contacts.data()] : nullptr;
+}
+
+int HostMessenger::CanAlertWhenAvailable(const WideText& id) {
+    Note("Messenger.CanAlertWhenAvailable", id.c_str());
+    return FlagOf(MutableContact(id), &ns_qumo_messager::qBuddyInfo::alertable);
+}
+
+int HostMessenger::SetContactSwitch(const WideText& id, const WideText& text, const WideText& key,
+                                    const ns_qumo_messager::qBuddyInfo& record) {
+    Note("Messenger.SetContactSwitch", std::wstring(id.c_str()) + L"," + text.c_str() + L"," + key.c_str() + L"," +
+                                           record.jid.c_str());
+    ns_qumo_messager::qBuddyInfo* c = MutableContact(id);
+    if (!c || !chat.contactSwitchAnswer) return 0;
+    if (key == L"AutoAccept") c->autoAccept = 1;
+    return chat.contactSwitchAnswer;
+}
+
+int HostMessenger::ClearContactSwitch(const WideText& id, const WideText& key) {
+    Note("Messenger.ClearContactSwitch", std::wstring(id.c_str()) + L"," + key.c_str());
+    ns_qumo_messager::qBuddyInfo* c = MutableContact(id);
+    if (!c || !chat.contactSwitchAnswer) return 0;
+    if (key == L"AutoAccept") c->autoAccept = 0;
+    return chat.contactSwitchAnswer;
+}
+
+int HostMessenger::IsAutoAccepting(const WideText& id) {
+    Note("Messenger.IsAutoAccepting", id.c_str());
+    return FlagOf(MutableContact(id), &ns_qumo_messager::qBuddyInfo::autoAccept);
+}
+
+int HostMessenger::UnblockContacts(const WideList& ids) {
+    Note("Messenger.UnblockContacts", Join(ids));
+    if (ids.empty() || !chat.unblockAnswer) return 0;
+    for (const WideText& id : ids)
+        if (ns_qumo_messager::qBuddyInfo* c = MutableContact(id)) c->blocked = 0;
+    return chat.unblockAnswer;
+}
+
+int HostMessenger::CanFlagSession(const WideText& id) {
+    Note("Messenger.CanFlagSession", id.c_str());
+    return FlagOf(MutableContact(id), &ns_qumo_messager::qBuddyInfo::flaggable);
+}
+
+INT_PTR HostMessenger::RequestBuddyDetails(const WideText& id, WideText& requestId) {
+    Note("Messenger.RequestBuddyDetails", id.c_str());
+    if (id.IsEmpty() || !chat.buddyDetailsAnswer) return 0;
+    const WideText request((L"buddy-details-" + Num(++m_nextPageRequest)).c_str());
+    const WideText buddy = id;
+    if (!m_webEvents.Post("BuddyDetails", chat.pageAnswerDelayMs, [this, request, buddy]() {
+            AnswerBuddyDetails(request, buddy);
+        }))
+        return 0;
+    requestId = request;
+    return 1;
+}
+
+void HostMessenger::AnswerBuddyDetails(const WideText& requestId, const WideText& id) {
+    if (!m_sink) return;
+    ns_qumo_messager::qFileShareRecord answer;
+    FileShareRecord& details = answer.share;
+    // The result, then request id, contact id, name, phone, title, e-mail.
+    const ns_qumo_messager::qBuddyInfo* c = MutableContact(id);
+    details.kind = c ? 0 : 1;
+    details.texts[0] = requestId;
+    details.texts[1] = id;
+    if (c) {
+        details.texts[2] = c->name;
+        details.texts[3] = c->phone;
+        details.texts[4] = c->title;
+        details.texts[5] = c->email;
+    }
+    Note("Event.BuddyDetails", std::wstring(requestId.c_str()) + L"," + id.c_str());
+    m_sink->OnFileShareRecord(&answer);
+}
+
+INT_PTR HostMessenger::RemoveSessionMembers(const WideText& sessionId, const WideList& ids) {
+    Note("Messenger.RemoveSessionMembers", std::wstring(sessionId.c_str()) + L"," + Join(ids));
+    ns_qumo_messager::qGroupInfo* group = GroupRecord(sessionId);
+    if (!group || ids.empty() || !chat.removeMembersAnswer) return 0;
+    auto& members = group->members;
+    for (const WideText& id : ids)
+        for (auto it = members.begin(); it != members.end();)
+            it = it->CompareNoCase(id) == 0 ? members.erase(it) : it + 1;
+    return chat.removeMembersAnswer;
 }

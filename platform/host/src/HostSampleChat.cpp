@@ -144,6 +144,9 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.inContacts = c.isMember("inContacts") ? Flag(c, "inContacts") : 1;
     b.availabilityAlert = Flag(c, "availabilityAlert");
     b.roomSystem = Flag(c, "roomSystem");
+    b.alertable = c.isMember("alertable") ? Flag(c, "alertable") : 1;
+    b.autoAccept = Flag(c, "autoAccept");
+    b.flaggable = Flag(c, "flaggable");
     b.picturePath = f.Text("picture");
     b.idA = f.Text("idA");
     b.idB = f.Text("idB");

@@ -15,6 +15,7 @@
 #include "Cmm/CmmTestTimers.h"
 #include "host/HostEnvironment.h"
 #include "sinks/IQumoMessengerUI.h"
+#include "sinks/MessengerHostRecords.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ public:
     }
     void OnSessionNoticeD(const Text& keyword, int32_t error) override {
         events.push_back("search:" + N(keyword) + ":" + std::to_string(error));
+    }
+    void OnFileShareRecord(const void* record) override {
+        const FileShareRecord& r = static_cast<const ns_qumo_messager::qFileShareRecord*>(record)->share;
+        events.push_back("details:" + std::to_string(r.kind) + ":" + N(r.texts[0]) + ":" + N(r.texts[1]) + ":" +
+                         N(r.texts[2]));
     }
     std::vector<std::string> events;
 };
@@ -406,4 +412,62 @@ TEST_F(HostChatPages, APeerIsResolvedForOneToOneSessionsOnly) {
     M().chat.resolvePeerAnswer = 0;
     EXPECT_EQ(M().ResolveSessionPeer(L"ben.ortiz@chat.kovrano.test"), 0);
     EXPECT_EQ(env.Log().Count("Messenger.ResolveSessionPeer"), 4);
+}
+
+// What a conversation's info panel asks: details answered later under their
+// request id, per-contact switches, unblocking, flagging, members taken out
+// of a group, the session's further notification option and the file rows'
+// pass-through commands.
+TEST_F(HostChatPages, TheInfoPanelsRequestsChangeTheSampleAndAnswerLater) {
+    const Text ben(L"ben.ortiz@chat.kovrano.test"), chen(L"chen.wei@chat.kovrano.test");
+    Text first, second;
+    ASSERT_EQ(M().RequestBuddyDetails(ben, first), 1);
+    ASSERT_EQ(M().RequestBuddyDetails(L"nobody@chat.kovrano.test", second), 1);
+    EXPECT_NE(N(first), N(second));
+    EXPECT_EQ(M().RequestBuddyDetails(L"", second), 0);
+    EXPECT_TRUE(sink.events.empty());
+    timers.Advance(M().chat.pageAnswerDelayMs);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"details:0:" + N(first) + ":" + N(ben) + ":Ben Ortiz",
+                                                     "details:1:" + N(second) + ":nobody@chat.kovrano.test:"}));
+
+    EXPECT_EQ(M().IsAutoAccepting(ben), 0);
+    EXPECT_EQ(M().SetContactSwitch(ben, L"", L"AutoAccept", ns_qumo_messager::qBuddyInfo()), 1);
+    EXPECT_EQ(M().IsAutoAccepting(ben), 1);
+    EXPECT_EQ(M().SetContactSwitch(L"nobody", L"", L"AutoAccept", ns_qumo_messager::qBuddyInfo()), 0);
+    EXPECT_EQ(M().ClearContactSwitch(ben, L"AutoAccept"), 1);
+    EXPECT_EQ(M().IsAutoAccepting(ben), 0);
+    M().chat.contactSwitchAnswer = 0;
+    EXPECT_EQ(M().SetContactSwitch(ben, L"", L"AutoAccept", ns_qumo_messager::qBuddyInfo()), 0);
+    EXPECT_EQ(M().IsAutoAccepting(ben), 0);
+
+    EXPECT_EQ(M().CanAlertWhenAvailable(ben), 1);
+    EXPECT_EQ(M().CanAlertWhenAvailable(L"nobody"), 0);
+    EXPECT_EQ(M().CanFlagSession(ben), 0);
+
+    const Text kai(L"kai.berg@chat.kovrano.test");
+    for (auto& contact : env.App().MutableData().contacts)
+        if (contact.jid == kai) contact.blocked = 1;
+    ASSERT_EQ(M().IsContactBlocked(kai), 1);
+    EXPECT_EQ(M().UnblockContacts(TextList()), 0);
+    EXPECT_EQ(M().UnblockContacts(TextList{kai}), 1);
+    EXPECT_EQ(M().IsContactBlocked(kai), 0);
+
+    IHostGroup* group = M().GetGroup(Open());
+    ASSERT_NE(group, nullptr);
+    const int members = group->GetMemberCount();
+    const Text member = group->GetMemberAt(members - 1);
+    EXPECT_EQ(M().RemoveSessionMembers(Open(), TextList{member}), 1);
+    EXPECT_EQ(M().GetGroup(Open())->GetMemberCount(), members - 1);
+    EXPECT_EQ(M().RemoveSessionMembers(L"nowhere", TextList{member}), 0);
+
+    HostChatViewSettings& settings = env.App().ChatView();
+    EXPECT_EQ(settings.SetSessionExtraOption(Open(), 1), 1);
+    EXPECT_EQ(settings.GetSessionExtraOption(Text(Open()).MakeUpper()), 1);
+    EXPECT_EQ(settings.SetSessionExtraOption(Open(), 0), 1);
+    EXPECT_EQ(settings.GetSessionExtraOption(Open()), 0);
+
+    Files().fileCommandAnswer = 5;
+    EXPECT_EQ(Files().RunFileCommandA(L"f", L"s", 2), 5);
+    EXPECT_EQ(Files().RunFileCommandB(L"f", L"s"), 5);
+    EXPECT_EQ(env.Log().ArgsOf("FileService.RunFileCommandA"), L"f,s,2");
 }

@@ -6,6 +6,7 @@
 #include "UIlib.h"
 #include "chat/page/CChatAllFilesPanel.h"
 #include "chat/page/ChatPanelControls.h"
+#include "chat/services/ChatFileHelpers.h"
 #include "chat/services/SharedFileAnswerNotice.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostServices.h"
@@ -183,7 +184,10 @@ void CChatAllFilesController::ShareFileElsewhere(const Text& fileId) {
     CHVWndContainer::GetInstance().ShowShareFileWindow(std::vector<Text>{fileId}, window);
 }
 
-// The file service's two pass-through operations come with the file rows'
-// menus; until the host offers them nothing is passed.
-INT_PTR CChatAllFilesController::PassFileCommandA(const Text&, const Text&, int) { return 0; }
-INT_PTR CChatAllFilesController::PassFileCommandB(const Text&, const Text&) { return 0; }
+INT_PTR CChatAllFilesController::PassFileCommandA(const Text& fileId, const Text& second, int value) {
+    return PassFileCommandToHost(fileId, second, value);
+}
+
+INT_PTR CChatAllFilesController::PassFileCommandB(const Text& fileId, const Text& second) {
+    return PassFileCommandToHost(fileId, second);
+}

@@ -12,12 +12,15 @@
 #include "chat/services/CChatDataManager.h"
 #include "container/CHVWndContainer.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatFileHelpers.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "controls/CCircleProgressUI.h"
 #include "custom/CustomizationHooks.h"
 #include "notification/CNotificationCenter.h"
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "registry/PTUIAccessors.h"
+#include "richedit/CLabelRichEditUI.h"
 #include "services/MainUIServices.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
@@ -62,8 +65,11 @@ void CChatMsgInfoController::RegisterNotifications() {
 }
 
 DuiLib::CControlUI* CChatMsgInfoController::CreateControl(LPCTSTR className) {
-    // The system line, the progress circle and the copy-menu rich edit come
-    // with the message list's renderers and the conversation view.
+    if (!className) return nullptr;
+    const Text name(className);
+    if (name == L"CircleProgress") return new (std::nothrow) CCircleProgressUI();
+    if (name == L"RichEditWithCopyUI") return new (std::nothrow) CRichEditWithCopyMenuUI();
+    // The system line comes with the message list's renderers.
     return CreateConversationControl(className);
 }
 
@@ -159,7 +165,9 @@ void CChatMsgInfoController::RebuildAll() {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (!view || !service || !data || !messenger) return;
     const Text session = GetSessionId();
-    service->RequestBuddyInfo(0, session);
+    // The person's details come back with 132, which refreshes the profile.
+    Text detailsRequest;
+    messenger->RequestBuddyDetails(session, detailsRequest);
     view->RemoveAllItems();
 
     const bool group = service->IsKnownGroup(session);
@@ -466,10 +474,10 @@ void CChatMsgInfoController::ShareFileElsewhere(const Text& fileId) {
     CHVWndContainer::GetInstance().ShowShareFileWindow(std::vector<Text>{fileId}, GetPaintWindow());
 }
 
-// The file service's two pass-through operations come with the file rows'
-// menus; until the host offers them nothing is passed.
-INT_PTR CChatMsgInfoController::PassFileCommandA(const Text& /*fileId*/, const Text& /*second*/, int /*value*/) {
-    return 0;
+INT_PTR CChatMsgInfoController::PassFileCommandA(const Text& fileId, const Text& second, int value) {
+    return PassFileCommandToHost(fileId, second, value);
 }
 
-INT_PTR CChatMsgInfoController::PassFileCommandB(const Text& /*fileId*/, const Text& /*second*/) { return 0; }
+INT_PTR CChatMsgInfoController::PassFileCommandB(const Text& fileId, const Text& second) {
+    return PassFileCommandToHost(fileId, second);
+}

@@ -205,7 +205,10 @@ private:
     // One page of the session's shared files or images into the model.
     INT_PTR FetchMediaPage(const Text& sessionId, bool images);
     void RunMoreOptionAction(int code);
-    void SwapAutoAcceptRow(int from, int to);
+    // The options of a one-to-one conversation (unsorted).
+    void AddPersonOptionCodes(const Text& session, std::vector<int>& codes);
+    // Auto-accept turned on or off; the option's row follows.
+    void SwitchAutoAccept(bool on);
 
     CChatMsgInfoPanel* view = nullptr;  // owned by the view tree
     CChatMsgInfoModel* model = nullptr;

@@ -34,15 +34,6 @@ const int kHiddenFileKind = 6;
 const int kThumbWidth = 120;
 const int kThumbHeight = 80;
 
-// The session's messages held locally, by server time.
-std::map<int64_t, IHostMessage*> LocalMessagesByTime(IHostChatSession* session) {
-    std::map<int64_t, IHostMessage*> out;
-    if (!session) return out;
-    for (int i = 0, n = session->GetMessageCount(); i < n; ++i)
-        if (IHostMessage* message = session->GetMessageAt(i)) out.emplace(message->GetServerTimeMs(), message);
-    return out;
-}
-
 // The now of the file queries: whole seconds, in milliseconds.
 int64_t QueryNowMs() { return Cmm::Time::Now().ToTimeT() * 1000; }
 
@@ -128,10 +119,9 @@ bool CChatMsgInfoController::FetchStarredMessages(const Text& sessionId) {
         model->starredEmpty = true;
         return true;
     }
-    const std::map<int64_t, IHostMessage*> local = LocalMessagesByTime(session);
     std::vector<int64_t> missing;
     for (int64_t time : entry->second) {
-        if (local.count(time))
+        if (session->GetMessageByServerTime(time, 1))
             model->AddStarred(time);
         else
             missing.push_back(time);
@@ -249,12 +239,11 @@ int CChatMsgInfoController::BuildStarredRows(int index) {
             ++index;
             // Every message asks for the user's id and its session: asked once.
             CChatSessionService::EventAnswers answers(*service);
-            const std::map<int64_t, IHostMessage*> local = LocalMessagesByTime(session);
             for (int64_t time : starred) {
-                auto found = local.find(time);
-                if (found == local.end()) continue;
+                IHostMessage* message = session->GetMessageByServerTime(time, 0);
+                if (!message) continue;
                 ChatMessageItem item;
-                FillChatMessageItem(service, item, found->second);
+                FillChatMessageItem(service, item, message);
                 list->AddMessage(item);
             }
         }
@@ -395,13 +384,12 @@ void CChatMsgInfoController::OnStarredChanged(UINT_PTR data) {
         IHostMessenger* messenger = GetHostMessengerFromUI();
         IHostChatSession* session = messenger ? messenger->FindSession(GetSessionId()) : nullptr;
         if (!service || !session) return;
-        const std::map<int64_t, IHostMessage*> local = LocalMessagesByTime(session);
-        auto found = local.find(change->timeMs);
-        if (found == local.end()) return;
+        IHostMessage* message = session->GetMessageByServerTime(change->timeMs, 0);
+        if (!message) return;
         model->AddStarred(change->timeMs);
         if (!list) return;
         ChatMessageItem item;
-        FillChatMessageItem(service, item, found->second);
+        FillChatMessageItem(service, item, message);
         list->AddMessage(item);
         list->Relayout();
         return;

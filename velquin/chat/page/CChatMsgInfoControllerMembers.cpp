@@ -240,9 +240,8 @@ void CChatMsgInfoController::OnMenuCommand(int command) {
         meetings->MeetWithSession(id, 1, command != 2);
         break;
     case 3: service->ReturnToMeeting(); break;
-    case 5: service->ReservedSlot150(); break;
-    // 6 (remove from the group) goes through the channel members window,
-    // which takes members out with the host's group editing.
+    case 5: service->ReservedSlot150(id); break;
+    case 6: service->RemoveSessionMember(GetSessionId(), id); break;
     default: break;
     }
 }

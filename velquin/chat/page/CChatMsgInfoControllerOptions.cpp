@@ -27,6 +27,8 @@ const DWORD kWarningColor = 0xFFE02828;
 const DWORD kOptionColor = 0xFF0E71EB;
 // The host's presence value of an available contact.
 const int kAvailable = 3;
+// The messenger's key of a contact's auto-accept switch.
+const wchar_t kAutoAcceptKey[] = L"AutoAccept";
 
 }  // namespace
 
@@ -38,19 +40,7 @@ std::vector<int> CChatMsgInfoController::GetMoreOptionCodes() {
     if (!service || !messenger) return codes;
     if (IsMyself(session)) return {11};
     if (!service->IsKnownGroup(session)) {
-        IHostBuddy* buddy = messenger->FindBuddy(session, 0, 0);
-        if (messenger->IsOnline() && !service->IsBuddyMarkedA(session) && buddy &&
-            !(buddy->GetPresence() == kAvailable && buddy->GetStateFlagB()) && GetChatUIManagerImpl())
-            codes.push_back(GetChatUIManagerImpl()->QuerySessionSlot24ById(session) ? 2 : 1);
-        // Auto-accept (4 and 5) is offered only where the host has it; the
-        // host program this module runs in does not.
-        if (service->IsBuddyInContacts(session)) codes.push_back(messenger->IsContactBlocked(session) ? 7 : 6);
-        if (service->IsMessengerOnline() && !service->IsRobot(session)) {
-            if (!service->IsBuddyBlocked(session) && messenger->GetAddContactCapability() == 1 &&
-                !CChatSessionService::IsBuddyType1(session))
-                codes.push_back(3);
-        }
-        codes.push_back(11);
+        AddPersonOptionCodes(session, codes);
     } else if (service->IsSpecialGroup(session)) {
         codes.push_back(11);
     } else if (service->CanManageGroup(session) || service->AmIGroupOwner(session)) {
@@ -62,6 +52,30 @@ std::vector<int> CChatMsgInfoController::GetMoreOptionCodes() {
     }
     std::stable_sort(codes.begin(), codes.end());
     return codes;
+}
+
+void CChatMsgInfoController::AddPersonOptionCodes(const Text& session, std::vector<int>& codes) {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    if (messenger->IsOnline() && !service->IsBuddyMarkedA(session) && messenger->CanAlertWhenAvailable(session)) {
+        // No alert for a contact who is available and already announces it.
+        IHostBuddy* buddy = messenger->FindBuddy(session, 0, 0);
+        CChatUIManager* chat = GetChatUIManagerImpl();
+        if (buddy && !(buddy->GetPresence() == kAvailable && buddy->GetStateFlagB()) && chat)
+            codes.push_back(chat->QuerySessionSlot24ById(session) ? 2 : 1);
+    }
+    if (service->IsBuddyInContacts(session)) {
+        IHVPTAppAPI* app = GetHostAppAPI();
+        if (app && app->IsAutoAcceptOffered()) codes.push_back(messenger->IsAutoAccepting(session) ? 5 : 4);
+        codes.push_back(messenger->IsContactBlocked(session) ? 7 : 6);
+    }
+    if (service->IsMessengerOnline() && !service->IsRobot(session)) {
+        if (!service->IsBuddyBlocked(session) && messenger->GetAddContactCapability() == 1 &&
+            !CChatSessionService::IsBuddyType1(session))
+            codes.push_back(3);
+        if (service->CanFlagSession(session)) codes.push_back(13);
+    }
+    codes.push_back(11);
 }
 
 int CChatMsgInfoController::BuildMoreOptionRows(int index) {
@@ -119,8 +133,12 @@ void CChatMsgInfoController::RunMoreOptionAction(int code) {
         windows.ShowSimpleDialog(params);
         return;
     }
+    case 4:
+    case 5:
+        if (messenger) SwitchAutoAccept(code == 4);
+        return;
     case 7:
-        // Unblocking goes to the host's block list, which this host lacks.
+        if (messenger) messenger->UnblockContacts(std::vector<Text>{session});
         return;
     default: break;
     }
@@ -139,6 +157,20 @@ void CChatMsgInfoController::RunMoreOptionAction(int code) {
     case 14: windows.ShowLeaveChannelConfirm(parent, session, 2); break;
     default: break;
     }
+}
+
+void CChatMsgInfoController::SwitchAutoAccept(bool on) {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    const Text session = GetSessionId();
+    const int taken = on ? messenger->SetContactSwitch(session, Text(), kAutoAcceptKey, ns_qumo_messager::qBuddyInfo())
+                         : messenger->ClearContactSwitch(session, kAutoAcceptKey);
+    if (!taken) return;
+    // The row turns into the opposite option in place; gone meanwhile, the
+    // whole section is built again.
+    CChatMsgInfoMoreOptionItem* row = view ? view->FindMoreOptionItem(on ? 4 : 5) : nullptr;
+    if (!row) return RefreshSection(kInfoMoreOptions);
+    row->SetCode(on ? 5 : 4);
+    row->UpdateText();
 }
 
 // Notification settings.
@@ -166,9 +198,8 @@ int CChatMsgInfoController::BuildNotificationRows(int index) {
     if (row) {
         row->SetSinks(this, this);
         row->SelectChoice(GetNotificationChoice());
-        // The session's extra notification option comes with the host's
-        // per-session settings; until then the box stays clear.
-        row->SetCheckedQuietly(false);
+        ISessionService* settings = GetChatSubManager2();
+        row->SetCheckedQuietly(settings && settings->IsSessionExtraNotifyOption(GetSessionId()));
         if (InsertRow(row, kInfoNotifications, kInfoRowNotifications, index)) ++index;
     }
     return AddBottomLine(kInfoNotifications, index);
@@ -186,8 +217,10 @@ void CChatMsgInfoController::OnNotificationChoice(int choice) {
         service->SetSessionNotifyLevel3(session);
 }
 
-void CChatMsgInfoController::OnNotificationOptionChecked(int /*state*/) {
-    // Stored with the host's per-session settings, which this host lacks.
+void CChatMsgInfoController::OnNotificationOptionChecked(int state) {
+    ISessionService* settings = GetChatSubManager2();
+    const Text session = GetSessionId();
+    if (settings && !session.IsEmpty()) settings->SetSessionExtraNotifyOption(session, state);
 }
 
 // Notifications.

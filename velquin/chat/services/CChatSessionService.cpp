@@ -235,6 +235,17 @@ bool CChatSessionService::IsBuddyBlocked(const Text& jid) {
     return m && buddy && m->IsBlocked(jid, 1, 1) && buddy->IsBlockExempt() == 0;
 }
 
+bool CChatSessionService::CanFlagSession(const Text& id) {
+    IHostMessenger* m = GetMessenger();
+    return m && !id.IsEmpty() && m->CanFlagSession(id) != 0;
+}
+
+bool CChatSessionService::RemoveSessionMember(const Text& sessionId, const Text& memberId) {
+    IHostMessenger* m = GetMessenger();
+    if (!m || sessionId.IsEmpty() || memberId.IsEmpty()) return false;
+    return m->RemoveSessionMembers(sessionId, TextList{memberId}) != 0;
+}
+
 bool CChatSessionService::IsRobot(const Text& jid) {
     IHostBuddy* buddy = FindBuddyOnly(jid);
     return buddy && buddy->IsRobot();
@@ -358,7 +369,7 @@ int CChatSessionService::ReservedSlot72(const Text& /*text*/) {
     return 0;
 }
 int CChatSessionService::ReservedSlot97() { return 0; }
-int CChatSessionService::ReservedSlot150() { return 0; }
+int CChatSessionService::ReservedSlot150(const Text& /*memberId*/) { return 0; }
 int CChatSessionService::ReservedSlot152() { return 0; }
 
 // Tests called directly.

@@ -91,6 +91,7 @@ public:
     void ForwardMessengerB(int a, int b) override;
     INT_PTR SendContactInvitation(const Text& jid, const Text& a, const Text& b, HostNameRecord name) override;
     bool IsBuddyBlocked(const Text& jid) override;
+    bool CanFlagSession(const Text& id) override;
     bool IsRobot(const Text& jid) override;
     void GetSessionMessageText(Text& out, const Text& sessionId, int index) override;
     void RenameSpecialGroup() override;
@@ -110,6 +111,7 @@ public:
     int CollectContactsSorted(TextList& out, int n) override;
     bool HasSpecialMember(const Text& sessionId) override;
     int GetGroupMemberCount(const Text& groupId) override;
+    bool RemoveSessionMember(const Text& sessionId, const Text& memberId) override;
     INT_PTR RequestBuddyInfo(int n, const Text& jid) override;
     bool IsCloudFileMessage(const Text& sessionId, const Text& messageId) override;
     int ReservedSlot72(const Text& text) override;
@@ -151,6 +153,8 @@ public:
     bool IsSessionNotifyLevel1(const Text& sessionId) override;
     bool ClearSessionNotifyLevels() override;
     bool HasSessionNotifyLevel(const Text& sessionId) override;
+    bool SetSessionExtraNotifyOption(const Text& sessionId, int state) override;
+    bool IsSessionExtraNotifyOption(const Text& sessionId) override;
     bool SetNotifyMode(int mode) override;
     int GetNotifyMode() override;
     bool SetSnooze(SnoozeRecord snooze) override;
@@ -190,7 +194,7 @@ public:
     bool IsInGroupType61Ex(const Text& jid) override;
     bool MatchRobotCommands(const Text& sessionId, std::vector<HostRobotCommand>& out, const Text& text, int exact) override;
     bool FindRobotCommand(const Text& sessionId, const Text& text, HostRobotCommand& command) override;
-    int ReservedSlot150() override;
+    int ReservedSlot150(const Text& memberId) override;
     INT_PTR CreateGroup(const GroupCreateRequest& request) override;
     int ReservedSlot152() override;
     INT_PTR CreateChannel(ChannelCreateRequest& request) override;

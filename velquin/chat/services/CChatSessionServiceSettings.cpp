@@ -114,6 +114,18 @@ bool CChatSessionService::HasSessionNotifyLevel(const Text& sessionId) {
     return false;
 }
 
+bool CChatSessionService::SetSessionExtraNotifyOption(const Text& sessionId, int state) {
+    IHostChatSettings* settings = Settings();
+    if (!settings || sessionId.IsEmpty() || !settings->SetSessionExtraOption(sessionId, state)) return false;
+    CNotificationCenter::GetInstance().Send(247, static_cast<UINT_PTR>(state), 0);
+    return true;
+}
+
+bool CChatSessionService::IsSessionExtraNotifyOption(const Text& sessionId) {
+    IHostChatSettings* settings = Settings();
+    return settings && !sessionId.IsEmpty() && settings->GetSessionExtraOption(sessionId) != 0;
+}
+
 bool CChatSessionService::SetNotifyMode(int mode) {
     IHostChatSettings* settings = Settings();
     if (!settings) return false;

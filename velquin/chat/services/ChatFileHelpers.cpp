@@ -78,6 +78,16 @@ bool IsImageFileById(const Text& fileId) {
     return kind == 1 || kind == 4 || kind == 5;
 }
 
+INT_PTR PassFileCommandToHost(const Text& fileId, const Text& second, int value) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
+    return files ? files->RunFileCommandA(fileId, second, value) : 0;
+}
+
+INT_PTR PassFileCommandToHost(const Text& fileId, const Text& second) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
+    return files ? files->RunFileCommandB(fileId, second) : 0;
+}
+
 HANDLE OpenFileForRead(const wchar_t* path) {
     return ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }

@@ -25,6 +25,10 @@ int64_t GetFileShareTime(void* fileObject, const Cmm::CStringT<wchar_t>& session
 bool CanManageSharedFile(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& sessionId);
 // Whether the host knows the file and keeps it as an image (kinds 1, 4, 5).
 bool IsImageFileById(const Cmm::CStringT<wchar_t>& fileId);
+// The file service's two commands that file rows pass through unchanged
+// (`second`: the row's second key); the service's answer, 0 without it.
+INT_PTR PassFileCommandToHost(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second, int value);
+INT_PTR PassFileCommandToHost(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second);
 
 // The Win32 file calls of the emoji code.
 // Opens a file to read (shared read, existing only); INVALID_HANDLE_VALUE on

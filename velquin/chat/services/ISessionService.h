@@ -85,6 +85,8 @@ public:
     virtual void ForwardMessengerB(int a, int b) = 0;
     virtual INT_PTR SendContactInvitation(const Text& jid, const Text& a, const Text& b, HostNameRecord name) = 0;
     virtual bool IsBuddyBlocked(const Text& jid) = 0;
+    // The messenger lets the conversation be flagged from its info panel.
+    virtual bool CanFlagSession(const Text& id) = 0;
     virtual bool IsRobot(const Text& jid) = 0;
     virtual void GetSessionMessageText(Text& out, const Text& sessionId, int index) = 0;
     virtual void RenameSpecialGroup() = 0;
@@ -110,6 +112,9 @@ public:
     virtual int CollectContactsSorted(TextList& out, int n) = 0;
     virtual bool HasSpecialMember(const Text& sessionId) = 0;
     virtual int GetGroupMemberCount(const Text& groupId) = 0;
+    // Takes one member out of a group conversation; true when the messenger
+    // took the request.
+    virtual bool RemoveSessionMember(const Text& sessionId, const Text& memberId) = 0;
     virtual INT_PTR RequestBuddyInfo(int n, const Text& jid) = 0;
 
     // Messages.
@@ -178,6 +183,10 @@ public:
     virtual bool IsSessionNotifyLevel1(const Text& sessionId) = 0;
     virtual bool ClearSessionNotifyLevels() = 0;
     virtual bool HasSessionNotifyLevel(const Text& sessionId) = 0;
+    // A session's further notification option (the info panel's check box):
+    // stored in the host's settings (sends 247 when taken) and read.
+    virtual bool SetSessionExtraNotifyOption(const Text& sessionId, int state) = 0;
+    virtual bool IsSessionExtraNotifyOption(const Text& sessionId) = 0;
     // The global notification mode 0, 1 or 2 (2 when unknown).
     virtual bool SetNotifyMode(int mode) = 0;
     virtual int GetNotifyMode() = 0;
@@ -232,7 +241,8 @@ public:
     virtual bool MatchRobotCommands(const Text& sessionId, std::vector<HostRobotCommand>& out, const Text& text,
                                     int exact) = 0;
     virtual bool FindRobotCommand(const Text& sessionId, const Text& text, HostRobotCommand& command) = 0;
-    virtual int ReservedSlot150() = 0;
+    // Takes a member id and does nothing else (the member menu's command 5).
+    virtual int ReservedSlot150(const Text& memberId) = 0;
 
     // Groups, channels, contact requests.
     virtual INT_PTR CreateGroup(const GroupCreateRequest& request) = 0;

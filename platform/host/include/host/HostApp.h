@@ -82,6 +82,8 @@ struct HostScript {
     int startInstantAnswer = 0;
     // File types (".exe") the host does not let be shared, lower case.
     std::vector<std::wstring> refusedFileTypes = {L".exe"};
+    // Whether contacts' meeting calls may be taken without asking.
+    int autoAcceptOffered = 0;
     // Main window.
     int compactLayoutRequired = 0;
     int hideOnClose = 1;
@@ -306,6 +308,7 @@ public:
     int GetGiftOfferKind() override;
     Cmm::CStringT<wchar_t> GetSeparateGroupAddText() override;
     Cmm::CStringT<wchar_t> GetInformationBarriersAddress() override;
+    int IsAutoAcceptOffered() override;
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
 
     // IHostMainFrameOptions: the script's answers.

@@ -160,6 +160,13 @@ struct HostChatScript {
     // What resolving a one-to-one session's person answers (sessions that
     // are not groups).
     int resolvePeerAnswer = 1;
+    // The info panel: what switching a contact's auto-accept and unblocking
+    // answer (0: refused), whether a details request is taken, and what
+    // taking members out of a group answers.
+    int contactSwitchAnswer = 1;
+    int unblockAnswer = 1;
+    int buddyDetailsAnswer = 1;
+    INT_PTR removeMembersAnswer = 1;
     int unsentUnknownCalls = 0;
     // The messages changed on the server, by session, and how many of the
     // next questions for them are answered "cannot tell yet".
@@ -390,6 +397,16 @@ public:
     void MoveContactsFromGroup(const WideList& ids, const WideText& groupId, WideText& out) override;
     int IsKnownId(const WideText& id, int a, int b) override;
     int ResolveSessionPeer(const WideText& sessionId) override;
+    // A conversation's info panel (HostMessengerPages.cpp).
+    int CanAlertWhenAvailable(const WideText& id) override;
+    int SetContactSwitch(const WideText& id, const WideText& text, const WideText& key,
+                         const ns_qumo_messager::qBuddyInfo& record) override;
+    int ClearContactSwitch(const WideText& id, const WideText& key) override;
+    int IsAutoAccepting(const WideText& id) override;
+    int UnblockContacts(const WideList& ids) override;
+    int CanFlagSession(const WideText& id) override;
+    INT_PTR RequestBuddyDetails(const WideText& id, WideText& requestId) override;
+    INT_PTR RemoveSessionMembers(const WideText& sessionId, const WideList& ids) override;
     // The starred fetches and personal groups not yet answered (their
     // answers come on the messenger's event timer).
     size_t PendingStarredFetches() const { return m_starredFetches.size(); }
@@ -554,4 +571,7 @@ private:
     std::map<std::wstring, UINT_PTR> m_starredFetches;
     std::map<std::wstring, UINT_PTR> m_groupCreations;
     int m_nextPageRequest = 0;
+    // The contact record of an id, to change (null when unknown).
+    ns_qumo_messager::qBuddyInfo* MutableContact(const WideText& id);
+    void AnswerBuddyDetails(const WideText& requestId, const WideText& id);
 };

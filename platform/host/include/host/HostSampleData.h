@@ -100,6 +100,8 @@ struct HostSampleData {
         int32_t hasDnd = 0;
         NotifyModeRecord notifyMode{{1, 1, 1}};
         std::vector<SessionNotifyEntry> levels;
+        // Sessions (lower case) whose further notification option is on.
+        std::set<std::wstring> extraOptionSessions;
         std::vector<Cmm::CStringT<wchar_t>> keywords, watchList;
         int32_t messagePosition = 1;
         int32_t dndActive = 0;

@@ -69,6 +69,11 @@ public:
                       const Cmm::CStringT<wchar_t>& ownId, int64_t beforeMs, int32_t pageSize) override;
     int QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more, Cmm::CStringT<wchar_t>& requestId,
                       int64_t beforeMs, int32_t pageSize) override;
+    INT_PTR RunFileCommandA(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second,
+                            int value) override;
+    INT_PTR RunFileCommandB(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second) override;
+    // What the two pass-through commands answer.
+    INT_PTR fileCommandAnswer = 1;
     // A known file's size and whether its owner withdrew it.
     void SetFileExtras(const Cmm::CStringT<wchar_t>& id, int64_t size, int withdrawn);
     // The server's answer to a query that had more (false for an unknown
@@ -262,6 +267,8 @@ public:
     void SetRepliesOnThread(bool on) override;
     void SetKeepUnreadOnTop(bool on) override;
     void SetChannelUnreadBadge(bool on) override;
+    int SetSessionExtraOption(const Cmm::CStringT<wchar_t>& sessionId, int state) override;
+    int GetSessionExtraOption(const Cmm::CStringT<wchar_t>& sessionId) override;
 
     // Scripted: 0 makes every setter refuse and every getter fail.
     int answers = 1;

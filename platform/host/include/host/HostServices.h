@@ -258,6 +258,11 @@ public:
                               int64_t beforeMs, int32_t pageSize) = 0;
     virtual int QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
                               Cmm::CStringT<wchar_t>& requestId, int64_t beforeMs, int32_t pageSize) = 0;
+    // Two commands on a shared file that the file rows pass through
+    // unchanged (`second`: the row's second key); the service's answer.
+    virtual INT_PTR RunFileCommandA(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second,
+                                    int value) = 0;
+    virtual INT_PTR RunFileCommandB(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second) = 0;
 };
 
 // Directory search (local and server) by request id.
@@ -330,6 +335,10 @@ public:
     virtual void SetRepliesOnThread(bool on) = 0;
     virtual void SetKeepUnreadOnTop(bool on) = 0;
     virtual void SetChannelUnreadBadge(bool on) = 0;
+    // A session's further notification option (the info panel's check box):
+    // set on or off (non-zero when taken), and read.
+    virtual int SetSessionExtraOption(const Cmm::CStringT<wchar_t>& sessionId, int state) = 0;
+    virtual int GetSessionExtraOption(const Cmm::CStringT<wchar_t>& sessionId) = 0;
 };
 using IHostChatSettings = IHVChatViewSettings;
 

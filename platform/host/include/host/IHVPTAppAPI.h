@@ -227,4 +227,8 @@ public:
     // The address of the page that explains the information barriers (the
     // chat page's banner links to it); empty when the host has none.
     virtual Cmm::CStringT<wchar_t> GetInformationBarriersAddress() = 0;
+
+    // Whether the host offers taking a contact's meeting calls without
+    // asking (the info panel's auto-accept option).
+    virtual int IsAutoAcceptOffered() = 0;
 };

@@ -62,6 +62,12 @@ struct qBuddyInfo {
     int32_t roomAccount = 0;
     int32_t availabilityAlert = 0;  // tell the user when the contact becomes available
     int32_t roomSystem = 0;         // a meeting-room device
+    // What a conversation's info panel offers: whether availability alerts
+    // may be set, whether the contact's meeting calls are taken without
+    // asking, and whether the conversation may be flagged.
+    int32_t alertable = 1;
+    int32_t autoAccept = 0;
+    int32_t flaggable = 0;
 };
 
 // A group as the messenger knows it.
@@ -587,6 +593,28 @@ public:
     // Has the back end name the person of a one-to-one session that was
     // started from an address; non-zero when it did.
     virtual int ResolveSessionPeer(const Cmm::CStringT<wchar_t>& sessionId) = 0;
+
+    // A conversation's info panel.
+    // Whether the user may be told when this contact becomes available.
+    virtual int CanAlertWhenAvailable(const Cmm::CStringT<wchar_t>& id) = 0;
+    // Per-contact switches kept by the messenger under a key ("AutoAccept":
+    // the contact's meeting calls are taken without asking): turned on with a
+    // text and a buddy record, turned off, and read. Non-zero when taken.
+    virtual int SetContactSwitch(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& text,
+                                 const Cmm::CStringT<wchar_t>& key, const qBuddyInfo& record) = 0;
+    virtual int ClearContactSwitch(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& key) = 0;
+    virtual int IsAutoAccepting(const Cmm::CStringT<wchar_t>& id) = 0;
+    // Takes these contacts off the user's block list; non-zero when taken.
+    virtual int UnblockContacts(const IdList& ids) = 0;
+    // Whether the conversation may be flagged from its info panel.
+    virtual int CanFlagSession(const Cmm::CStringT<wchar_t>& id) = 0;
+    // Asks the back end for a contact's details; non-zero with `requestId`
+    // set when asked. The answer arrives as the UI sink's OnFileShareRecord
+    // (kind: the result, texts: request id, contact id, name, phone, title,
+    // e-mail).
+    virtual INT_PTR RequestBuddyDetails(const Cmm::CStringT<wchar_t>& id, Cmm::CStringT<wchar_t>& requestId) = 0;
+    // Takes members out of a group conversation; non-zero when taken.
+    virtual INT_PTR RemoveSessionMembers(const Cmm::CStringT<wchar_t>& sessionId, const IdList& ids) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -5,6 +5,8 @@
 // the tests read them back from the panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
 #include "chat/conversation/info/CChatMsgInfoPanel.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/page/CChatAllFilesController.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/CChatMsgInfoModel.h"
@@ -22,6 +25,7 @@
 #include "chat/services/SharedFileAnswerNotice.h"
 #include "host/HostServiceObjects.h"
 #include "menus/CSessionMenuHelper.h"
+#include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -81,6 +85,13 @@ protected:
         return ids;
     }
 
+    // The messenger's record of a sample contact.
+    ns_qumo_messager::qBuddyInfo& Contact(const Text& jid) {
+        for (auto& contact : Data().contacts)
+            if (contact.jid.CompareNoCase(jid) == 0) return contact;
+        ADD_FAILURE() << "no contact " << N(jid);
+        return Data().contacts.front();
+    }
     void Show(const Text& sessionId) { info->ShowSession(sessionId); }
     // The section kinds of the header rows, in order (1: the add-members row).
     std::vector<int> Headers() const {
@@ -319,6 +330,184 @@ TEST_F(ChatMsgInfoControllerTest, MoreOptionsFollowTheUsersRole) {
             if (auto* option = dynamic_cast<CChatMsgInfoMoreOptionItem*>(panel->GetItemAt(i))) shown.push_back(option->code);
         EXPECT_EQ(shown, c.codes) << N(c.session);
     }
+}
+
+// A person's options follow the contact's state and what the messenger
+// and the host offer, in ascending order.
+TEST_F(ChatMsgInfoControllerTest, PersonOptionsFollowTheContactAndTheHost) {
+    struct Case {
+        const char* what;
+        std::function<void(ns_qumo_messager::qBuddyInfo&)> contact;
+        int autoAcceptOffered;
+        int online;
+        std::vector<int> codes;
+    } cases[] = {
+        {"plain", [](ns_qumo_messager::qBuddyInfo&) {}, 0, 1, {1, 3, 6, 11}},
+        {"alert set", [](ns_qumo_messager::qBuddyInfo& c) { c.marked = 1; }, 0, 1, {2, 3, 6, 11}},
+        {"no alerts", [](ns_qumo_messager::qBuddyInfo& c) { c.alertable = 0; }, 0, 1, {3, 6, 11}},
+        {"available and announcing",
+         [](ns_qumo_messager::qBuddyInfo& c) {
+             c.presence = 3;
+             c.stateFlags[1] = 1;
+         },
+         0, 1, {3, 6, 11}},
+        {"auto-accept offered", [](ns_qumo_messager::qBuddyInfo&) {}, 1, 1, {1, 3, 4, 6, 11}},
+        {"auto-accepting", [](ns_qumo_messager::qBuddyInfo& c) { c.autoAccept = 1; }, 1, 1, {1, 3, 5, 6, 11}},
+        {"blocked", [](ns_qumo_messager::qBuddyInfo& c) { c.blocked = 1; }, 0, 1, {1, 7, 11}},
+        {"flaggable", [](ns_qumo_messager::qBuddyInfo& c) { c.flaggable = 1; }, 0, 1, {1, 3, 6, 11, 13}},
+        {"not a contact", [](ns_qumo_messager::qBuddyInfo& c) { c.inContacts = 0; }, 1, 1, {1, 3, 11}},
+        {"robot", [](ns_qumo_messager::qBuddyInfo& c) { c.robot = c.flaggable = 1; }, 0, 1, {1, 6, 11}},
+        {"offline", [](ns_qumo_messager::qBuddyInfo& c) { c.flaggable = 1; }, 1, 0, {4, 6, 11}},
+    };
+    const ns_qumo_messager::qBuddyInfo original = Contact(kBen);
+    for (const Case& c : cases) {
+        Contact(kBen) = original;
+        c.contact(Contact(kBen));
+        env.App().Script().autoAcceptOffered = c.autoAcceptOffered;
+        M().chat.online = c.online;
+        Show(kBen);
+        EXPECT_EQ(info->GetMoreOptionCodes(), c.codes) << c.what;
+    }
+}
+
+// Auto-accept swaps its row in place when the messenger takes the switch;
+// a refused switch leaves the row, and a row gone meanwhile has the section
+// built again.
+TEST_F(ChatMsgInfoControllerTest, AutoAcceptSwapsItsRowInPlace) {
+    env.App().Script().autoAcceptOffered = 1;
+    Show(kBen);
+    Expand(kInfoMoreOptions);
+    CChatMsgInfoMoreOptionItem* row = panel->FindMoreOptionItem(4);
+    ASSERT_NE(row, nullptr);
+    const int texts = row->textUpdates;
+    info->OnMoreOption(4);
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.SetContactSwitch").c_str())),
+              N(Text(kBen) + L",,AutoAccept,"));
+    EXPECT_EQ(panel->FindMoreOptionItem(5), row);
+    EXPECT_EQ(row->textUpdates, texts + 1);
+    EXPECT_EQ(M().IsAutoAccepting(kBen), 1);
+
+    M().chat.contactSwitchAnswer = 0;
+    info->OnMoreOption(5);
+    EXPECT_EQ(panel->FindMoreOptionItem(5), row);
+    M().chat.contactSwitchAnswer = 1;
+    info->OnMoreOption(5);
+    EXPECT_EQ(env.Log().Count("Messenger.ClearContactSwitch"), 2);
+    EXPECT_EQ(panel->FindMoreOptionItem(4), row);
+
+    // Without its row the whole section is built again.
+    row->SetCode(8);
+    info->OnMoreOption(4);
+    EXPECT_NE(panel->FindMoreOptionItem(5), nullptr);
+    EXPECT_EQ(panel->FindMoreOptionItem(8), nullptr);
+}
+
+// Unblocking hands the contact to the messenger; the rebuilt section then
+// offers blocking again.
+TEST_F(ChatMsgInfoControllerTest, UnblockTakesTheContactOffTheBlockList) {
+    Contact(kBen).blocked = 1;
+    Show(kBen);
+    Expand(kInfoMoreOptions);
+    ASSERT_NE(panel->FindMoreOptionItem(7), nullptr);
+    info->OnMoreOption(7);
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.UnblockContacts").c_str())), N(kBen));
+    info->RefreshSection(kInfoMoreOptions);
+    EXPECT_EQ(panel->FindMoreOptionItem(7), nullptr);
+    EXPECT_NE(panel->FindMoreOptionItem(6), nullptr);
+}
+
+// The settings row's check box shows the session's own option; checking it
+// stores the option and, through 247, the row is built again checked.
+TEST_F(ChatMsgInfoControllerTest, NotificationCheckBoxStoresTheSessionsOption) {
+    Show(kGuild);
+    Expand(kInfoNotifications);
+    auto settingsRow = [&] {
+        int index = -1;
+        panel->FindClassifiedTagItem(kInfoNotifications, index);
+        return dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(index + 1));
+    };
+    ASSERT_NE(settingsRow(), nullptr);
+    EXPECT_FALSE(settingsRow()->checked);
+    for (int state : {1, 0, 1}) {
+        info->OnNotificationOptionChecked(state);
+        ASSERT_NE(settingsRow(), nullptr);
+        EXPECT_EQ(settingsRow()->checked, state == 1) << state;
+    }
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("ChatSettings.SetSessionExtraOption", 1).c_str())), N(Text(kGuild) + L",0"));
+    // Refused by the host: nothing is announced and the row stays.
+    env.App().ChatView().answers = 0;
+    settingsRow()->choice = 99;  // what a rebuild would reset
+    info->OnNotificationOptionChecked(0);
+    EXPECT_EQ(settingsRow()->choice, 99);
+    env.App().ChatView().answers = 1;
+}
+
+// The member menu's removal takes that member out of the group.
+TEST_F(ChatMsgInfoControllerTest, MemberMenuRemovesTheMemberFromTheGroup) {
+    Show(kLaunch);
+    Expand(kInfoMembers);
+    info->ShowMemberMenu(kChen, POINT{1, 2});
+    info->OnMenuCommand(5);  // nothing the host sees
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.RemoveSessionMembers"));
+    info->OnMenuCommand(6);
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.RemoveSessionMembers").c_str())), N(Text(kLaunch) + L"," + kChen));
+    std::vector<Text> members;
+    for (const auto& group : Data().groups)
+        if (group.id == kLaunch) members = group.members;
+    EXPECT_EQ(std::count(members.begin(), members.end(), Text(kChen)), 0);
+    GetSessionMenuHelper()->Reset();
+}
+
+// The rebuild asks the person's details; their answer (132) for the shown
+// session builds the expanded profile again, one for another person not.
+TEST_F(ChatMsgInfoControllerTest, DetailsAnswerForTheSessionRefreshesTheProfile) {
+    SignIn();
+    Show(kBen);
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.RequestBuddyDetails").c_str())), N(kBen));
+    Expand(kInfoProfile);
+    auto profile = [&] {
+        int index = -1;
+        panel->FindClassifiedTagItem(kInfoProfile, index);
+        return dynamic_cast<CChatMsgInfoContactProfileItem*>(panel->GetItemAt(index + 1));
+    };
+    ASSERT_NE(profile(), nullptr);
+    profile()->buddyId = L"stale";
+    FileShareRecord other;
+    other.texts[0] = L"buddy-details-99";
+    other.texts[1] = kChen;
+    info->OnNotification(132, 0, reinterpret_cast<INT_PTR>(&other));
+    EXPECT_EQ(N(profile()->buddyId), "stale");
+    timers.Advance(50);  // the host's answer for Ben
+    EXPECT_TRUE(env.Log().WasCalled("Event.BuddyDetails"));
+    ASSERT_NE(profile(), nullptr);
+    EXPECT_EQ(N(profile()->buddyId), N(kBen));
+}
+
+// The file rows' two commands reach the host's file service unchanged, from
+// the info panel and from the all-files page alike.
+TEST_F(ChatMsgInfoControllerTest, FileCommandsPassThroughToTheHost) {
+    CChatAllFilesController allFiles;
+    env.App().FileObjects().fileCommandAnswer = 7;
+    for (ISharePanel* share : {static_cast<ISharePanel*>(info.get()), static_cast<ISharePanel*>(&allFiles)}) {
+        env.Log().Clear();
+        EXPECT_EQ(share->PassFileCommandA(L"f1", L"s1", 3), 7);
+        EXPECT_EQ(share->PassFileCommandB(L"f2", L"s2"), 7);
+        EXPECT_EQ(N(Text(env.Log().ArgsOf("FileService.RunFileCommandA").c_str())), "f1,s1,3");
+        EXPECT_EQ(N(Text(env.Log().ArgsOf("FileService.RunFileCommandB").c_str())), "f2,s2");
+    }
+}
+
+TEST_F(ChatMsgInfoControllerTest, LayoutControlsByClassName) {
+    struct Case {
+        const wchar_t* name;
+        bool made;
+    } cases[] = {{L"ListEx", true},         {L"CircleProgress", true}, {L"RichEditWithCopyUI", true},
+                 {L"NewAvatarUI", true},    {L"Unknown", false},        {L"", false}};
+    for (const Case& c : cases) {
+        std::unique_ptr<DuiLib::CControlUI> control(info->CreateControl(c.name));
+        EXPECT_EQ(control != nullptr, c.made) << N(c.name);
+    }
+    EXPECT_EQ(info->CreateControl(nullptr), nullptr);
 }
 
 // The notification choice: the session's own level, else the default mode.

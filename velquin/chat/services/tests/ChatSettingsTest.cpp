@@ -147,6 +147,28 @@ TEST_F(ChatSettings, NotifyModesSessionLevelsAndTheirNotifications) {
     EXPECT_EQ(log.entries[2].code * 100 + static_cast<int>(log.entries[2].data), 24705);
 }
 
+// A session's further notification option: kept per session (any case of
+// its id), announced with 247 once taken, nothing announced when refused.
+TEST_F(ChatSettings, SessionExtraNotifyOptionIsStoredAndAnnounced) {
+    NotificationLog log({247});
+    EXPECT_FALSE(S().IsSessionExtraNotifyOption(kGuild));
+    ASSERT_TRUE(S().SetSessionExtraNotifyOption(kGuild, 1));
+    EXPECT_TRUE(S().IsSessionExtraNotifyOption(L"CHANNEL-design@conference.kovrano.test"));
+    EXPECT_FALSE(S().IsSessionExtraNotifyOption(kLaunch));
+    ASSERT_EQ(log.Count(247), 1);
+    EXPECT_EQ(log.entries[0].data, 1u);
+    ASSERT_TRUE(S().SetSessionExtraNotifyOption(kGuild, 0));
+    EXPECT_FALSE(S().IsSessionExtraNotifyOption(kGuild));
+    EXPECT_FALSE(S().SetSessionExtraNotifyOption(L"", 1));
+
+    Settings().answers = 0;
+    log.entries.clear();
+    EXPECT_FALSE(S().SetSessionExtraNotifyOption(kGuild, 1));
+    EXPECT_TRUE(log.entries.empty());
+    Settings().answers = 1;
+    EXPECT_FALSE(S().IsSessionExtraNotifyOption(kGuild));
+}
+
 TEST_F(ChatSettings, SnoozeKeywordsAndSingleValues) {
     const int64_t now = Cmm::Time::Now().ToTimeT();
     EXPECT_FALSE(S().IsSnoozeActive());
