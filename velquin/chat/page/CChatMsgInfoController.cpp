@@ -62,9 +62,7 @@ void CChatMsgInfoController::RegisterNotifications() {
 }
 
 DuiLib::CControlUI* CChatMsgInfoController::CreateControl(LPCTSTR className) {
-    // The system line, the progress circle and the copy-menu rich edit come
-    // with the message list's renderers and the conversation view.
-    return CreateConversationControl(className);
+    return CreateInfoPanelControl(className);
 }
 
 void* CChatMsgInfoController::CreateView(DuiLib::CPaintManagerUI* manager) {

@@ -390,6 +390,7 @@ public:
     void MoveContactsFromGroup(const WideList& ids, const WideText& groupId, WideText& out) override;
     int IsKnownId(const WideText& id, int a, int b) override;
     int ResolveSessionPeer(const WideText& sessionId) override;
+    void SearchChannels(const WideText& text, WideList& out) override;
     // The starred fetches and personal groups not yet answered (their
     // answers come on the messenger's event timer).
     size_t PendingStarredFetches() const { return m_starredFetches.size(); }

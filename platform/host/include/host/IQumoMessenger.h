@@ -587,6 +587,9 @@ public:
     // Has the back end name the person of a one-to-one session that was
     // started from an address; non-zero when it did.
     virtual int ResolveSessionPeer(const Cmm::CStringT<wchar_t>& sessionId) = 0;
+    // The channels whose name contains `text` (case-insensitive; all of
+    // them for an empty text), in the messenger's order, appended to `out`.
+    virtual void SearchChannels(const Cmm::CStringT<wchar_t>& text, std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
 };
 
 }  // namespace ns_qumo_messager
