@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Cmm/CmmString.h"
+#include "menus/CMeetingOptionDataModel.h"
+#include "registry/PTUIAccessors.h"
 
 // The buttons offered for a person: whether the chat, meet, phone-call and
 // text-message actions are shown and may be used. Each answers false when it
@@ -20,6 +22,9 @@ inline bool GetBuddyPhoneNumberActionState(bool& /*visible*/, bool& /*enabled*/,
                                            const Cmm::CStringT<wchar_t>& /*id*/) {
     return false;
 }
-// Whether meetings with the id (empty: any) start with video: 1 until the
-// meeting options are read here.
-inline int GetMeetingStartOption(const Cmm::CStringT<wchar_t>& /*id*/) { return 1; }
+// Whether meetings with the id (empty: any) start with video: the user's
+// start-with-video option, 1 when the meeting options are missing.
+inline int GetMeetingStartOption(const Cmm::CStringT<wchar_t>& /*id*/) {
+    CMeetingOptionDataModel* options = GetDataModel3();
+    return options ? options->GetStartWithVideo() : 1;
+}

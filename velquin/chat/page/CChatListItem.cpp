@@ -31,12 +31,10 @@ const UINT kFocusLossDelayMs = 50;
 
 }  // namespace
 
-CChatListItem::CChatListItem(DuiLib::CPaintManagerUI* manager) : parser_(new CTextMsgEmojiParser()) {
+CChatListItem::CChatListItem(DuiLib::CPaintManagerUI* manager)
+    : buildManager_(manager), parser_(new CTextMsgEmojiParser()) {
     eventData_ = NextEventData();
     LiveRows()[eventData_] = this;
-    DuiLib::CDialogBuilder builder;
-    builder.Create(357, L"xml", this, manager, this);
-    BindControls();
 }
 
 CChatListItem::~CChatListItem() {
@@ -96,9 +94,57 @@ DuiLib::CControlUI* CALLBACK CollectBound(DuiLib::CControlUI* control, LPVOID da
 
 }  // namespace
 
+void CChatListItem::EnsureControls() {
+    if (built_) return;
+    built_ = true;
+    DuiLib::CDialogBuilder builder;
+    builder.Create(357, L"xml", this, m_pManager ? m_pManager : buildManager_, this);
+    if (dropHeaderPieces_) RemoveHeaderPieces();
+    CatchUp();
+}
+
+void CChatListItem::CatchUp() {
+    if (!built_ || !m_pManager || ui_.normal || ui_.category) return;
+    BindControls();
+    // A row already in its list listens to its buttons from now on.
+    if (menuUser_) AttachEvents(true);
+    // The send failure was worked out while the refreshes were owed.
+    if (refreshOwed_) {
+        refreshOwed_ = false;
+        RefreshPieces();
+    }
+    // Laid out where the row already stands.
+    if (m_rcItem.right > m_rcItem.left || m_rcItem.bottom > m_rcItem.top)
+        SetPos(m_rcItem, false);
+}
+
+bool CChatListItem::Deferred() {
+    if (built_) return false;
+    refreshOwed_ = true;
+    return true;
+}
+
+bool CChatListItem::IsNearView(const RECT& rc) const {
+    const DuiLib::CControlUI* list = GetParent();
+    if (!list || !IsVisible()) return false;
+    const RECT view = list->GetPos();
+    const LONG margin = view.bottom - view.top;
+    return rc.bottom > view.top - margin && rc.top < view.bottom + margin && rc.right > rc.left &&
+           rc.bottom > rc.top;
+}
+
 void CChatListItem::DropHeaderPieces() {
+    if (IsHeader()) return;
+    if (!built_) {
+        dropHeaderPieces_ = true;
+        return;
+    }
     // Only before the row binds its controls (it joins no list yet).
-    if (IsHeader() || ui_.normal || ui_.category) return;
+    if (ui_.normal || ui_.category) return;
+    RemoveHeaderPieces();
+}
+
+void CChatListItem::RemoveHeaderPieces() {
     DuiLib::CControlUI* found[kBoundCount] = {};
     FindControl(CollectBound, found, UIFIND_ALL);
     DuiLib::CControlUI* pieces = found[20];  // "list_item_category"
@@ -173,7 +219,7 @@ void CChatListItem::AttachEvents(bool attach) {
 
 void CChatListItem::DoInit() {
     CListContainerElementUI::DoInit();
-    BindControls();
+    CatchUp();
     AttachEvents(true);
     if (!menuUser_) {
         menuUser_ = true;
@@ -185,6 +231,7 @@ void CChatListItem::DoInit() {
 
 void CChatListItem::SetKind(int kind) {
     kind_ = (kind < 1 || kind > 11) ? kChatListPerson : kind;
+    if (IsHeader()) EnsureControls();
     MarkSortKeyStale();
 }
 
@@ -221,7 +268,19 @@ void CChatListItem::ResetRow() {
 }
 
 void CChatListItem::RefreshAll(const UnsentSessions* unsent) {
+    // Screen readers may read every row of the list, built or not.
+    if (DuiLib::CAccProxy::IsAccessibilityEnabled()) EnsureControls();
     RecomputeSendFailure(unsent);
+    RefreshPieces();
+}
+
+void CChatListItem::RefreshPieces() {
+    if (Deferred()) {
+        // What a row says aloud does not wait for its controls.
+        RefreshBadge();
+        RefreshDot();
+        return;
+    }
     RefreshAvatar();
     RefreshTime();
     RefreshPreview();

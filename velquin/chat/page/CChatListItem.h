@@ -30,6 +30,10 @@ class IChatListItemAccEventSink;
 // arrow, add button). Built from layout 357. It reads what it shows from the
 // chat services and the host messenger at each refresh and reports clicks to
 // the list controller's event handler as view events whose data is the row.
+// A row of a list builds its controls when it first comes near the list's
+// visible part (or they or their texts are asked for): a list of thousands of
+// conversations builds only the rows one can see. Until then it keeps its
+// state, and the refreshes it is asked for are caught up when it builds.
 // UI thread only.
 class CChatListItem : public DuiLib::CListContainerElementUI,
                       public IDockItem,
@@ -37,8 +41,10 @@ class CChatListItem : public DuiLib::CListContainerElementUI,
                       public IDrawMenuSink,
                       public Cmm::CTimerProc {
 public:
-    // Builds the row's controls from layout 357 (nothing when the layout is
-    // missing: every piece then does nothing).
+    // A row whose controls come from layout 357 when first needed (with
+    // `manager`'s default attributes until the row joins a list); nothing
+    // when the layout is missing: every piece then does nothing. Headers
+    // build at once.
     explicit CChatListItem(DuiLib::CPaintManagerUI* manager);
     ~CChatListItem() override;
     CChatListItem(const CChatListItem&) = delete;
@@ -53,7 +59,9 @@ public:
     // DuiLib.
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
+    // Placed or scrolled near the list's visible part, the row builds.
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    void Move(SIZE szOffset, bool bNeedInvalidate = true) override;
     void SetVisible(bool bVisible = true) override;
     void DoInit() override;
     void DoEvent(DuiLib::TEventUI& event) override;
@@ -73,12 +81,17 @@ public:
 
     // Back to a fresh kind-2 row for reuse in the search results.
     void ResetRow();
-    // Kinds above 11 (and below 1) become 2.
+    // Kinds above 11 (and below 1) become 2; a header builds its controls.
     void SetKind(int kind);
+    // Builds the row's controls now (a no-op once built); a row in a list
+    // binds them and catches up the refreshes it owes.
+    void EnsureControls();
+    bool HasControls() const { return built_; }
     // A row that will never lead a category lets the header's pieces of
     // its layout go before it joins a list: thousands of rows share a list
-    // and none of them shows those pieces. A no-op for headers and once the
-    // row's controls are bound.
+    // and none of them shows those pieces (a row not built yet builds
+    // without them). A no-op for headers and once the row's controls are
+    // bound.
     void DropHeaderPieces();
     int GetKind() const { return kind_; }
     // The messenger's sessions with unsent messages, read once for a batch
@@ -136,7 +149,8 @@ public:
     // Builds the accessible name for screen readers and hands it to the
     // row's accessibility proxy.
     Cmm::CStringT<wchar_t> BuildAccessibleName();
-    const Cmm::CStringT<wchar_t>& GetAccessibleName() const { return accName_; }
+    // Builds the row first.
+    const Cmm::CStringT<wchar_t>& GetAccessibleName() { return EnsureControls(), accName_; }
 
     // Row state the list and its controller set.
     void SetCategory(int category) { category_ = category, MarkSortKeyStale(); }
@@ -210,10 +224,10 @@ public:
     void SetCategorySums(int unread, int total, int mention);
     bool HasSendFailure() const { return sendFailed_; }
 
-    // What the labels last showed.
-    const Cmm::CStringT<wchar_t>& GetTimeText() const { return timeText_; }
-    const Cmm::CStringT<wchar_t>& GetPreviewText() const { return previewText_; }
-    const Cmm::CStringT<wchar_t>& GetMentionText() const { return mentionText_; }
+    // What the labels last showed (the row builds first).
+    const Cmm::CStringT<wchar_t>& GetTimeText() { return EnsureControls(), timeText_; }
+    const Cmm::CStringT<wchar_t>& GetPreviewText() { return EnsureControls(), previewText_; }
+    const Cmm::CStringT<wchar_t>& GetMentionText() { return EnsureControls(), mentionText_; }
 
     // Single pieces (each a no-op without its control).
     void RefreshAvatar();
@@ -269,10 +283,23 @@ public:
         DuiLib::CControlUI* sendFailInAll = nullptr;
         DuiLib::CButtonUI* addNew = nullptr;
     };
-    const Controls& GetControls() const { return ui_; }
+    // The row builds first; null pieces until it joins a list.
+    const Controls& GetControls() { return EnsureControls(), ui_; }
 
 private:
     void BindControls();
+    // Binds the built controls of a row in a list and runs the refresh it
+    // owes.
+    void CatchUp();
+    // Every piece from the row's state (the send failure as last worked out).
+    void RefreshPieces();
+    // True while the controls wait to be built: the refresh asked for is
+    // then owed to them.
+    bool Deferred();
+    // Whether rectangle `rc` lies within one list height of the list's
+    // visible part.
+    bool IsNearView(const RECT& rc) const;
+    void RemoveHeaderPieces();
     void AttachEvents(bool attach);
     bool OnRowNotify(void* param);
     void SendViewEvent(int event, int code);
@@ -284,6 +311,9 @@ private:
     bool ReadDraft(Cmm::CStringT<wchar_t>& draft);
     void AnnounceCount(int count);
     void AnnounceDot();
+    // The unread dot's rule for a row (not a header); a row that shows it
+    // says so once, until it goes.
+    bool AnnounceDotIfShown();
     void ShowRowMenu();
     void ShowNameTooltip();
     // Headers: the screen reader's texts before and after the title, from
@@ -300,6 +330,11 @@ private:
     void KillTimer(UINT_PTR& id);
 
     Controls ui_;
+    // Borrowed: the manager the row was made for, for its default attributes.
+    DuiLib::CPaintManagerUI* buildManager_ = nullptr;
+    bool built_ = false;
+    bool dropHeaderPieces_ = false;
+    bool refreshOwed_ = false;
     int32_t eventData_ = 0;
     int kind_ = kChatListPerson;
     int category_ = kChatListNoCategory;

@@ -82,6 +82,7 @@ void CChatListItem::RefreshBackground() {
     const int e = GetEffectiveTheme();
     const bool dark = IsDarkLook();
     SetBkColor(ChatListRowBackgroundColor(e));
+    if (Deferred()) return;
     const wchar_t* hover = e == kChatListThemeDark       ? L"LIST_ITEM_DARK_HOVER.SVG"
                            : e == kChatListThemeDeepDark ? L"LIST_ITEM_HOVER_DEEPDARK.SVG"
                                                          : L"LIST_ITEM_HOVER.SVG";
@@ -97,6 +98,7 @@ void CChatListItem::RefreshBackground() {
 }
 
 void CChatListItem::RefreshFocusColors() {
+    if (Deferred()) return;
     const int e = GetEffectiveTheme();
     const bool dark = IsDarkLook();
     const DWORD frame = dark ? 0xFFFFFFFF : 0xFF333333;
@@ -120,6 +122,7 @@ void CChatListItem::RefreshFocusColors() {
 }
 
 void CChatListItem::ApplyMarkColors() {
+    if (Deferred()) return;
     const bool deepDark = compact_ && theme_ == kChatListThemeDeepDark;
     const DWORD mark = deepDark ? 0xFFFF5C5C : 0xFFE02828;
     if (ui_.mentioned) ui_.mentioned->SetTextColor(highlighted_ ? 0xFFFFFFFF : mark);
@@ -137,6 +140,10 @@ void CChatListItem::RefreshBadge() {
         RECT count = padding;
         if (category_ != kChatListStarred) count.right = 5;
         ui_.unreadInAll->SetPadding(count);
+        return;
+    }
+    if (Deferred()) {
+        AnnounceCount(unreadCount_);
         return;
     }
     if (!ui_.unread) return;
@@ -161,16 +168,18 @@ void CChatListItem::RefreshDot() {
         ui_.unreadDotInAll->SetPadding(padding);
         return;
     }
+    if (Deferred()) {
+        AnnounceDotIfShown();
+        return;
+    }
     if (!ui_.unreadDot) return;
-    const bool shown = unreadCount_ <= 0 && totalCount_ >= 1 && mentionCount_ <= 0 && !sendFailed_;
-    ui_.unreadDot->SetVisible(shown);
+    ui_.unreadDot->SetVisible(AnnounceDotIfShown());
     ui_.unreadDot->SetBkImage(highlighted_ ? L"res='NEW_MSG_RED_DOT_WHITE.SVG' restype='QPIMGRES' "
                                            : L"res='NEW_MSG_RED_DOT.SVG' restype='QPIMGRES' ");
-    if (shown) AnnounceDot();
-    else dotAnnounced_ = false;
 }
 
 void CChatListItem::RefreshSendFailIcon() {
+    if (Deferred()) return;
     const bool dark = IsDarkLook();
     const WideText image = Plain(dark ? (highlighted_ ? L"MSG_SEND_FAIL_DARK_SELECTED.SVG" : L"MSG_SEND_FAIL_DARK_NORMAL.SVG")
                                       : (highlighted_ ? L"MSG_SEND_FAIL_LIGHT_SELECTED.SVG" : L"MSG_SEND_FAIL_LIGHT_NORMAL.SVG"));
@@ -192,6 +201,7 @@ void CChatListItem::RefreshSendFailIcon() {
 }
 
 void CChatListItem::RefreshBell() {
+    if (Deferred()) return;
     if (!ui_.bell) return;
     IHostMessenger* messenger = Messenger();
     IHostBuddy* buddy = messenger && !sessionId_.IsEmpty() ? messenger->FindBuddy(sessionId_, 0, 0) : nullptr;
@@ -200,6 +210,7 @@ void CChatListItem::RefreshBell() {
 }
 
 void CChatListItem::RefreshButtons() {
+    if (Deferred()) return;
     const bool dotShown = ui_.unreadDot && ui_.unreadDot->IsVisible();
     const bool badgeShown = ui_.unread && ui_.unread->IsVisible();
     const RECT padding = compact_ ? RECT{0, 8, 8, 0} : RECT{0, 12, 8, 0};
@@ -244,6 +255,7 @@ void CChatListItem::RefreshButtons() {
 }
 
 void CChatListItem::RefreshHeaderPieces() {
+    if (Deferred()) return;
     Show(ui_.normal, !IsHeader());
     Show(ui_.category, IsHeader());
     if (!IsHeader()) {
@@ -288,6 +300,7 @@ void CChatListItem::RefreshHeaderPieces() {
 }
 
 void CChatListItem::RefreshAvatar() {
+    if (Deferred()) return;
     CNewAvatarUI* avatar = ui_.avatar;
     if (!avatar || IsHeader()) return;
     const bool dark = IsDarkLook();
@@ -348,6 +361,7 @@ void CChatListItem::RefreshAvatar() {
 }
 
 void CChatListItem::RefreshPresence() {
+    if (Deferred()) return;
     CNewAvatarUI* avatar = ui_.avatar;
     if (!avatar || IsHeader()) return;
     const bool dark = IsDarkLook();
@@ -369,6 +383,7 @@ void CChatListItem::RefreshPresence() {
 }
 
 void CChatListItem::SetPos(RECT rc, bool bNeedInvalidate) {
+    if (!built_ && IsNearView(rc)) EnsureControls();
     CListContainerElementUI::SetPos(rc, bNeedInvalidate);
     if (!IsHeader() || !ui_.categoryName || !ui_.category) return;
     // The title takes what the header's other pieces leave.
@@ -384,6 +399,11 @@ void CChatListItem::SetPos(RECT rc, bool bNeedInvalidate) {
     const RECT titlePadding = ui_.categoryName->GetPadding();
     const int width = std::max(0, static_cast<int>(box.right - box.left - used - titlePadding.left - titlePadding.right));
     if (ui_.categoryName->GetFixedWidth() != width) ui_.categoryName->SetFixedWidth(width);
+}
+
+void CChatListItem::Move(SIZE szOffset, bool bNeedInvalidate) {
+    CListContainerElementUI::Move(szOffset, bNeedInvalidate);
+    if (!built_ && IsNearView(m_rcItem)) EnsureControls();
 }
 
 void CChatListItem::ShowAddTip(DuiLib::CControlUI* anchor) {

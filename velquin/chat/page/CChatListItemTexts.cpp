@@ -110,6 +110,7 @@ WideText CChatListItem::GetDisplayName() {
 }
 
 void CChatListItem::RefreshNameAndSign() {
+    if (Deferred()) return;
     const WideText name = GetDisplayName();
     if (IsHeader()) {
         if (ui_.categoryName) ui_.categoryName->SetText(name.c_str());
@@ -174,6 +175,7 @@ int64_t CChatListItem::GetSortTime() {
 }
 
 void CChatListItem::RefreshTime() {
+    if (Deferred()) return;
     if (!ui_.time) return;
     const int64_t when = GetLastMessageTime();
     timeText_ = FormatChatListTime(when, Cmm::Time::Now().ToTimeT(), IsLocale24HourClock());
@@ -261,6 +263,7 @@ bool CChatListItem::ReadDraft(WideText& draft) {
 }
 
 void CChatListItem::RefreshPreview() {
+    if (Deferred()) return;
     if (!ui_.lastMsg || IsHeader()) return;
     WideText part, sender;
     bool noPrefix = false;
@@ -286,6 +289,7 @@ void CChatListItem::RefreshPreview() {
 }
 
 void CChatListItem::RefreshMention() {
+    if (Deferred()) return;
     if (!ui_.mentioned) return;
     mentionText_.Empty();
     if (!IsHeader()) {
@@ -300,6 +304,7 @@ void CChatListItem::RefreshMention() {
 }
 
 void CChatListItem::RefreshDraft() {
+    if (Deferred()) return;
     WideText draft;
     hasDraft_ = !IsHeader() && ReadDraft(draft);
     const bool mentionHides = compact_ && !mentionText_.IsEmpty();
@@ -352,6 +357,7 @@ void CChatListItem::RecomputeSendFailure(const UnsentSessions* given) {
 }
 
 WideText CChatListItem::BuildAccessibleName() {
+    if (Deferred()) return accName_;
     WideText name;
     if (IsHeader()) {
         const bool countShown = ui_.unreadInAll && ui_.unreadInAll->IsVisible();
@@ -422,6 +428,13 @@ void CChatListItem::AnnounceCount(int count) {
     const WideText what = spoken == 1 ? LoadResString(requests ? 61268 : 64000)
                                       : Formatted(requests ? 61269 : 64001, spoken);
     AnnounceText((GetDisplayName() + L", " + what).c_str());
+}
+
+bool CChatListItem::AnnounceDotIfShown() {
+    const bool shown = unreadCount_ <= 0 && totalCount_ >= 1 && mentionCount_ <= 0 && !sendFailed_;
+    if (shown) AnnounceDot();
+    else dotAnnounced_ = false;
+    return shown;
 }
 
 void CChatListItem::AnnounceDot() {

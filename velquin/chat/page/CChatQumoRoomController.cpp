@@ -1,5 +1,6 @@
 #include "chat/page/CChatQumoRoomController.h"
 
+#include "chat/messages/CLinkActionItem.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "registry/PTUIAccessors.h"
 
@@ -11,10 +12,16 @@ void CChatQumoRoomController::OnPanelMade() {
     panel->SetRoomSessionId(sessionId);
 }
 
-void CChatQumoRoomController::OnViewEvent(int event, int32_t, INT_PTR, BOOL* handled) {
-    if (event == 0 && panel) panel->AttachControls();
-    else if (event == 1) panel = nullptr;
-    else if (event == 5 && handled) *handled = TRUE;  // a link row's action: nothing to do here
+void CChatQumoRoomController::OnViewEvent(int event, int32_t, INT_PTR object, BOOL* handled) {
+    if (event == 0 && panel) {
+        panel->AttachControls();
+    } else if (event == 1) {
+        panel = nullptr;
+    } else if (event == 5 && handled) {
+        // The load-more row's action is taken: a room has no older pages.
+        auto* link = reinterpret_cast<CLinkActionItem*>(object);
+        if (link && link->linkKind == CLinkActionItem::kLoadMore) *handled = TRUE;
+    }
 }
 
 void CChatQumoRoomController::SetSessionId(const Cmm::CStringT<wchar_t>& id) {

@@ -14,7 +14,8 @@ public:
     CChatQumoRoomController(CPTUIControllerBase* parent, int32_t id);
 
     // 0: the panel is ready (it finds its controls); 1: it is going; 5: a
-    // link row's action, which the page takes and does nothing with.
+    // link row's action (`object` the row): the load-more row's is taken
+    // (handled set) and nothing follows.
     void OnViewEvent(int event, int32_t param1, INT_PTR param2, BOOL* handled) override;
 
     void SetSessionId(const Cmm::CStringT<wchar_t>& id) override;

@@ -2,16 +2,22 @@
 
 #include <new>
 
-#include "Cmm/CmmString.h"
+#include "Cmm/CmmTime.h"
 #include "bases/CPTUIEventHandlerBase.h"
-#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/CLinkActionItem.h"
+#include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/ChatTextFormat.h"
 #include "contacts/BuddyActionStates.h"
+#include "controls/ButtonImages.h"
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "list/CListUIEx.h"
 #include "managers/IMeetingControlUIManager.h"
 #include "managers/IPTUIPhoneManager.h"
+#include "menu/CSafeDrawMenu.h"
+#include "menu/MenuSkinImage.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -28,11 +34,10 @@ constexpr int kInMeetingText = 6510;
 constexpr int kMeetingTypeWithoutRooms = 16;
 const int kRoomNotifications[] = {105, 73, 283};
 
-Cmm::CStringT<wchar_t> MeetImage(const wchar_t* name) {
-    Cmm::CStringT<wchar_t> out;
-    out.Format(L"res='%s' restype='QPIMGRES' dest='15,10,27,22' highcontrast_coloradaptive='true'", name);
-    return out;
-}
+// The one context menu of all room pages, made by the first page that
+// initialises and destroyed by the last page that took it.
+CSafeDrawMenu* g_sharedRoomMenu = nullptr;
+int g_sharedRoomMenuUsers = 0;
 
 }  // namespace
 
@@ -40,7 +45,8 @@ CChatQumoRoomPanel::CChatQumoRoomPanel(DuiLib::CPaintManagerUI* manager, DuiLib:
     : CPTUIViewBase(kRoomViewId), paintManager(manager), builderCallback(callback) {
     DuiLib::CDialogBuilder dialog;
     dialog.Create(kRoomLayout, L"xml", callback, manager, this);
-    builder = new (std::nothrow) CAddMessageHandler();
+    builder.reset(new (std::nothrow) CAddMessageHandler(manager, callback, this));
+    if (paintManager) paintManager->AddMessageFilter(this);
     RegisterNotifications();
 }
 
@@ -48,8 +54,17 @@ CChatQumoRoomPanel::~CChatQumoRoomPanel() {
     NotifyDestroy();
     CNotificationCenter::GetInstance().Unsubscribe(this);
     HookControls(false);
-    if (paintManager) paintManager->KillTimer(this);
-    delete builder;
+    if (paintManager) {
+        paintManager->RemoveMessageFilter(this);
+        paintManager->KillTimer(this);
+    }
+    if (g_sharedRoomMenu) {
+        g_sharedRoomMenu->Close();
+        // No page may be called back through a menu that outlives it.
+        g_sharedRoomMenu->sink = nullptr;
+    }
+    ReleaseSharedMenu();
+    builder.reset();
 }
 
 void CChatQumoRoomPanel::RegisterNotifications() {
@@ -59,9 +74,44 @@ void CChatQumoRoomPanel::RegisterNotifications() {
 void CChatQumoRoomPanel::DoInit() {
     CContainerUI::DoInit();
     NotifyInit();
+    TakeSharedMenu();
 }
 
 void CChatQumoRoomPanel::Detach() { Bind(nullptr, nullptr, nullptr); }
+
+CSafeDrawMenu* CChatQumoRoomPanel::GetSharedRoomMenu() { return g_sharedRoomMenu; }
+
+int CChatQumoRoomPanel::GetSharedRoomMenuUsers() { return g_sharedRoomMenuUsers; }
+
+void CChatQumoRoomPanel::TakeSharedMenu() {
+    HWND window = paintManager ? paintManager->GetPaintWindow() : nullptr;
+    if (tookSharedMenu || !window) return;
+    if (g_sharedRoomMenuUsers == 0 || !g_sharedRoomMenu) {
+        auto* menu = new (std::nothrow) CSafeDrawMenu();
+        if (!menu) return;
+        // The common chat menu pictures; the items come with the message
+        // menus, which the list helper builds and answers.
+        menu->Init(window, &listHelper, MakeMenuSkinImage(L"Menu_bk_default.png"), MenuSkinImage(),
+                   MakeMenuSkinImage(L"MenuItem_bk_selected.png"), MakeMenuSkinImage(L"Menu_seperatorbk_default.png"),
+                   MakeMenuSkinImage(L"icon_extend.png"), 0, 0, 0, 0, true);
+        menu->AddImage(L"MenuItemChecked.png", 1);
+        g_sharedRoomMenu = menu;
+    }
+    ++g_sharedRoomMenuUsers;
+    tookSharedMenu = true;
+    // A list attached before the menu existed gets it now.
+    if (helperAttached) AttachListHelper();
+}
+
+void CChatQumoRoomPanel::ReleaseSharedMenu() {
+    if (!tookSharedMenu) return;
+    tookSharedMenu = false;
+    if (--g_sharedRoomMenuUsers > 0 || !g_sharedRoomMenu) return;
+    g_sharedRoomMenuUsers = 0;
+    g_sharedRoomMenu->Destroy();
+    delete g_sharedRoomMenu;
+    g_sharedRoomMenu = nullptr;
+}
 
 void CChatQumoRoomPanel::HookControls(bool hook) {
     if (hook == hooked) return;
@@ -72,10 +122,18 @@ void CChatQumoRoomPanel::HookControls(bool hook) {
         if (hook) button->OnNotify += buttons;
         else button->OnNotify -= buttons;
     }
-    if (list) {
-        auto notify = DuiLib::MakeDelegate(this, &CChatQumoRoomPanel::OnListNotify);
-        if (hook) list->OnNotify += notify;
-        else list->OnNotify -= notify;
+    if (!list) return;
+    auto notify = DuiLib::MakeDelegate(this, &CChatQumoRoomPanel::OnListNotify);
+    auto input = DuiLib::MakeDelegate(this, &CChatQumoRoomPanel::OnListEvent);
+    DuiLib::CScrollBarUI* bar = list->GetVerticalScrollBar();
+    if (hook) {
+        list->OnNotify += notify;
+        list->OnEvent += input;
+        if (bar) bar->OnNotify += notify;
+    } else {
+        list->OnNotify -= notify;
+        list->OnEvent -= input;
+        if (bar) bar->OnNotify -= notify;
     }
 }
 
@@ -86,10 +144,28 @@ void CChatQumoRoomPanel::AttachControls() {
     callButton = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"btn_call"));
     if (meetButton) meetButton->SetText(LoadResString(kMeetText));
     if (callButton) callButton->SetText(LoadResString(kCallText));
+    // The page hears the list before the helper does.
     HookControls(true);
+    if (!sessionId.IsEmpty()) AttachListHelper();
 }
 
-void CChatQumoRoomPanel::SetRoomSessionId(const Cmm::CStringT<wchar_t>& id) { sessionId = id; }
+void CChatQumoRoomPanel::SetRoomSessionId(const Text& id) {
+    sessionId = id;
+    AttachListHelper();
+}
+
+void CChatQumoRoomPanel::AttachListHelper() {
+    if (!list) return;
+    // Only a page that took the shared menu may hand it on: the last taker
+    // destroys it.
+    listHelper.SetPaintManager(paintManager);
+    listHelper.Attach(list, sessionId, tookSharedMenu ? g_sharedRoomMenu : nullptr);
+    listHelper.SetMenuSink(this);
+    listHelper.SetLinkActionSink(this);
+    listHelper.SetAddMessageHandler(builder.get());
+    listHelper.SetListKind(kListHelperConversation);
+    helperAttached = true;
+}
 
 void CChatQumoRoomPanel::OnNotification(int code, UINT_PTR, INT_PTR) {
     if (code == 73) OnMeetingStatusChanged();
@@ -134,14 +210,11 @@ void CChatQumoRoomPanel::UpdateMeetButton(bool visible, bool enabled, bool withV
     if (!meetButton) return;
     meetButton->SetVisible(visible);
     meetButton->SetEnabled(enabled);
-    const Cmm::CStringT<wchar_t> image =
-        MeetImage(withVideo ? L"ICON_MEET_LIGHT.SVG" : L"ICON_MEET_WITHOUT_VIDEO_LIGHT.SVG");
-    meetButton->SetForeImage(image.c_str());
-    meetButton->SetHotForeImage(image.c_str());
-    meetButton->SetPushedForeImage(image.c_str());
-    meetButton->SetDisabledForeImage(
-        MeetImage(withVideo ? L"ICON_MEET_SELECTED_DISABLED.SVG" : L"ICON_MEET_WITHOUT_VIDEO_SELECTED_DISABLED.SVG")
-            .c_str());
+    const Text format(L"res='%s' restype='QPIMGRES' dest='15,10,27,22' highcontrast_coloradaptive='true'");
+    const wchar_t* shown = withVideo ? L"ICON_MEET_LIGHT.SVG" : L"ICON_MEET_WITHOUT_VIDEO_LIGHT.SVG";
+    SetButtonForeImageSet(format, meetButton, shown, shown, shown,
+                          withVideo ? L"ICON_MEET_SELECTED_DISABLED.SVG"
+                                    : L"ICON_MEET_WITHOUT_VIDEO_SELECTED_DISABLED.SVG");
 }
 
 bool CChatQumoRoomPanel::OnButtonNotify(void* param) {
@@ -162,6 +235,7 @@ bool CChatQumoRoomPanel::OnButtonNotify(void* param) {
 
 void CChatQumoRoomPanel::ScrollToEndLater() {
     scrollToEndPending = 1;
+    scrollToEndRange = -1;
     if (list) list->NeedUpdate();
 }
 
@@ -172,24 +246,70 @@ bool CChatQumoRoomPanel::IsListAtBottom() const {
 
 bool CChatQumoRoomPanel::OnListNotify(void* param) {
     auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
-    if (!msg || !list || msg->pSender != list) return true;
-    if (msg->sType == L"listupdated" && scrollToEndPending) {
+    if (!msg || !list) return true;
+    if (msg->sType == L"listupdated" && msg->pSender == list && scrollToEndPending) {
         list->EndDown();
         list->NeedUpdate();
-        scrollToEndPending = 0;
         list->EndDown();
+        // Rows that measure themselves during a pass lengthen the list after
+        // it went to its end: the end is followed until a pass leaves the
+        // length as it was.
+        const int range = list->GetScrollRange().cy;
+        scrollToEndPending = range != scrollToEndRange ? 1 : 0;
+        scrollToEndRange = scrollToEndPending ? range : -1;
+    } else if (msg->sType == L"ExtendedListScrollWheel" && static_cast<short>(HIWORD(msg->wParam)) > 0 &&
+               list->GetScrollPos().cy == 0) {
+        // The wheel turned towards the top at the top uses the link row
+        // there, as its label does.
+        auto* link = dynamic_cast<CLinkActionItem*>(list->GetItemAt(0));
+        if (link && link->linkKind == CLinkActionItem::kLoadMore) OnLinkActionClicked(link);
+    } else if (msg->sType == L"itemselect" && msg->pSender == list) {
+        OnSelectionChanged(static_cast<int>(msg->wParam), static_cast<int>(msg->lParam));
     }
     return true;
 }
 
-void CChatQumoRoomPanel::RefreshDateDividers() {
-    // The divider rows are the message list's; until they come none is
-    // tracked, and a divider whose day has passed is no longer tracked.
-    yesterdayDivider = nullptr;
-    todayDivider = nullptr;
+void CChatQumoRoomPanel::OnSelectionChanged(int selected, int previous) {
+    if (auto* old = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(list->GetItemAt(previous)))
+        old->SetSelectedLook(false);
+    DuiLib::CControlUI* row = list->GetItemAt(selected);
+    if (!row) return;
+    if (!dynamic_cast<CLinkActionItem*>(row)) row->SetFocus();
+    if (auto* item = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(row)) item->SetSelectedLook(true);
 }
 
-int CChatQumoRoomPanel::RemoveMessageRow(const Cmm::CStringT<wchar_t>& messageId) {
+bool CChatQumoRoomPanel::OnListEvent(void* param) {
+    auto* event = static_cast<DuiLib::TEventUI*>(param);
+    if (!event || !list || event->Type != DuiLib::UIEVENT_KEYDOWN || ::GetKeyState(VK_CONTROL) >= 0) return true;
+    const UINT key = DuiLib::EventKey(*event);
+    if (key == 0x41) {
+        list->SelectAllItems();
+        return false;
+    }
+    if (key == 0x43) {
+        // The text of what is selected now, built afresh for the clipboard.
+        list->CopySelectedContent();
+        return false;
+    }
+    return true;
+}
+
+LRESULT CChatQumoRoomPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) {
+    if (message != WM_KEYDOWN || (wParam != VK_UP && wParam != VK_DOWN) || !list || !IsVisible()) return 0;
+    if (listHelper.QueryOwnerState() || listHelper.IsLinkActionItemFocused()) {
+        listHelper.HandleListKey(static_cast<UINT>(wParam));
+        handled = true;
+    }
+    return 0;
+}
+
+void CChatQumoRoomPanel::OnLinkActionClicked(CLinkActionItem* item) {
+    BOOL handled = FALSE;
+    if (CPTUIEventHandlerBase* owner = GetEventHandler())
+        owner->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(item), &handled);
+}
+
+int CChatQumoRoomPanel::RemoveMessageRow(const Text& messageId) {
     if (!builder || !list) return 0;
     ChatMessageItem record;
     record.sessionId = sessionId;
@@ -201,4 +321,57 @@ int CChatQumoRoomPanel::ClearRows() {
     yesterdayDivider = nullptr;
     todayDivider = nullptr;
     return 1;
+}
+
+IMessageContextMenuSink* CChatQumoRoomPanel::GetMessageContextMenuSink() {
+    return static_cast<IMessageContextMenuSink*>(static_cast<IVoiceMessageItemSink*>(&listHelper));
+}
+
+CChatQumoRoomPanel::Text CChatQumoRoomPanel::DividerText(int64_t seconds, bool& today, bool& yesterday) const {
+    int isToday = 0, isYesterday = 0;
+    Text text;
+    FormatRelativeDate(text, Cmm::CTime(seconds), &isToday, &isYesterday);
+    today = isToday != 0;
+    yesterday = isYesterday != 0;
+    return text;
+}
+
+bool CChatQumoRoomPanel::InsertDateDivider(int64_t localMidnight, DuiLib::CListUI* target) {
+    if (!builder || !list || target != list) return false;
+    bool today = false, yesterday = false;
+    ChatMessageItem divider;
+    divider.sessionId = sessionId;
+    divider.isSystemLine = 1;
+    divider.body = DividerText(localMidnight, today, yesterday);
+    divider.serverTime = localMidnight;
+    divider.serverTimeMs = localMidnight * 1000;
+    // Today's divider is the newest: the one labelled today so far may now
+    // be yesterday's.
+    if (today) RefreshDateDividers();
+    CMessageItemBase* row = builder->AddMessage(divider, list, true);
+    // Only a row really placed moves the message below it down.
+    if (!row) return false;
+    if (today) todayDivider = row;
+    else if (yesterday) yesterdayDivider = row;
+    return true;
+}
+
+void CChatQumoRoomPanel::OnDateDividerRemoved(CMessageItemBase* row, DuiLib::CListUI* from) {
+    if (!row || from != list) return;
+    if (row == yesterdayDivider) yesterdayDivider = nullptr;
+    if (row == todayDivider) todayDivider = nullptr;
+}
+
+void CChatQumoRoomPanel::RefreshDateDividers() {
+    CMessageItemBase* rows[] = {yesterdayDivider, todayDivider};
+    yesterdayDivider = nullptr;
+    todayDivider = nullptr;
+    for (CMessageItemBase* row : rows) {
+        if (!row || !list || list->GetItemIndex(row) < 0) continue;
+        bool today = false, yesterday = false;
+        row->SetText(DividerText(row->GetTimes().first, today, yesterday).c_str());
+        row->NeedUpdate();
+        if (today) todayDivider = row;
+        else if (yesterday) yesterdayDivider = row;
+    }
 }

@@ -362,3 +362,9 @@ void CMessageItemWithHeaderAndAvatar::DetachThreadArea(bool autoDestroy) {
     remove(mainColumn_, GetRepliesBar());
     remove(dynamic_cast<DuiLib::CContainerUI*>(allArea_), GetCommentsArea());
 }
+
+void CMessageItemWithHeaderAndAvatar::SetSelectedLook(bool selected) {
+    if (selectedLook_ == selected) return;
+    selectedLook_ = selected;
+    Invalidate();
+}

@@ -62,6 +62,10 @@ public:
     void UpdateExternalBadge();
     void UpdateAppIcon();
     void UpdateAppVisibilityLabel();
+    // The row's look while its list's selection is on it (lists that mark
+    // their selection set it as the selection moves).
+    void SetSelectedLook(bool selected);
+    bool HasSelectedLook() const { return selectedLook_; }
     // Reactions: the row and its chips come with the reactions row.
     void RefreshReactionsRow(int) {}
     void ToggleReaction(const Text&) {}
@@ -126,5 +130,6 @@ private:
     CMessageItemBase* topLevelItem_ = this;
     int hideExternalBadge_ = 0;
     int initialised_ = 0;
+    bool selectedLook_ = false;
     Times updatedTimes_{-1, -1};
 };

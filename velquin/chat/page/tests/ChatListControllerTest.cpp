@@ -531,6 +531,92 @@ TEST_F(ChatListControllerTest, TheThirdCategorysAddButtonHandsTheHostsTextOver) 
     EXPECT_EQ(acknowledged, (std::vector<std::wstring>{env.App().GetSeparateGroupAddText().GetString()}));
 }
 
+// A long list builds only the rows near what one sees. A row built later,
+// by layout or by scrolling, shows what it was refreshed to while it waited;
+// the rows it passed on the way stay as they were.
+TEST_F(ChatListControllerTest, ALongListBuildsTheRowsNearTheViewAndEachCatchesUpWhenItComesIntoView) {
+    auto& data = env.App().Messenger().Data();
+    for (int i = 0; i < 400; ++i) {
+        ns_qumo_messager::qSessionInfo s;
+        s.id.Format(L"far%03d@chat.kovrano.test", i);
+        s.listed = 1;
+        data.sessions.push_back(s);
+        ns_qumo_messager::qBuddyInfo contact;
+        contact.jid = s.id;
+        contact.name.Format(L"Far %03d", i);
+        data.contacts.push_back(contact);
+    }
+    Reload();
+    window->Layout();
+    CListUIEx* chatList = panel->GetChatList();
+    ASSERT_NE(chatList, nullptr);
+    auto built = [&] {
+        int count = 0;
+        for (int i = 0; i < panel->GetRowCount(); ++i) count += panel->GetRowAt(i)->HasControls();
+        return count;
+    };
+    auto inView = [&](CChatListItem* row) {
+        const RECT view = chatList->GetPos(), pos = row->GetPos();
+        return row->IsVisible() && pos.bottom > view.top && pos.top < view.bottom;
+    };
+    const int first = built();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 80) << "of " << panel->GetRowCount();
+    for (int i = 0; i < panel->GetRowCount(); ++i)
+        if (inView(panel->GetRowAt(i))) EXPECT_TRUE(panel->GetRowAt(i)->HasControls()) << i;
+
+    // The last row, far below, changes while it waits: its refresh is owed.
+    CChatListItem* last = nullptr;
+    for (int i = panel->GetRowCount() - 1; i >= 0 && !last; --i)
+        if (panel->GetRowAt(i)->GetCategory() == kChatListOrdinary &&
+            panel->GetRowAt(i)->GetKind() != kChatListCategoryHeader)
+            last = panel->GetRowAt(i);
+    ASSERT_NE(last, nullptr);
+    ASSERT_FALSE(last->HasControls());
+    const Text lastId = last->GetSessionId();
+    for (auto& contact : data.contacts)
+        if (contact.jid == lastId) contact.name = L"Renamed far away";
+    Session(lastId.c_str()).unreadCount = 120;
+    list->UpdateSessionItem(lastId, 2);
+    Later(1000);
+    ASSERT_FALSE(last->HasControls());
+    EXPECT_EQ(N(last->GetTitle()), "Renamed far away");
+
+    struct Scroll {
+        const char* how;
+        std::function<void()> run;
+    } scrolls[] = {
+        {"half way by the scroll bar", [&] { chatList->SetScrollPos(SIZE{0, chatList->GetScrollRange().cy / 2}); }},
+        {"to the end by the scroll bar", [&] { chatList->EndDown(); }},
+        {"to the top by a layout", [&] {
+             chatList->SetScrollPos(SIZE{0, 0});
+             window->Layout();
+         }},
+    };
+    for (const Scroll& s : scrolls) {
+        s.run();
+        int shown = 0;
+        for (int i = 0; i < panel->GetRowCount(); ++i) {
+            CChatListItem* row = panel->GetRowAt(i);
+            if (!inView(row)) continue;
+            ++shown;
+            ASSERT_TRUE(row->HasControls()) << s.how << " " << i;
+            if (row->GetKind() == kChatListCategoryHeader || row->GetSessionId().IsEmpty()) continue;
+            const CChatListItem::Controls& ui = row->GetControls();
+            ASSERT_NE(ui.name, nullptr) << s.how << " " << i;
+            EXPECT_FALSE(row->GetTitle().IsEmpty()) << s.how << " " << i;
+            EXPECT_EQ(N(Text(ui.name->GetText().GetData())), N(row->GetTitle())) << s.how << " " << i;
+            EXPECT_EQ(ui.category, nullptr) << s.how << " " << i;  // built without the header's pieces
+        }
+        EXPECT_GT(shown, 5) << s.how;
+        EXPECT_LT(built(), panel->GetRowCount() / 2) << s.how;
+    }
+    ASSERT_TRUE(last->HasControls());
+    const CChatListItem::Controls& ui = last->GetControls();
+    EXPECT_EQ(N(Text(ui.name->GetText().GetData())), "Renamed far away");
+    EXPECT_EQ(N(Text(ui.unread->GetText().GetData())), "99+");
+    EXPECT_TRUE(ui.unread->IsVisible());
+}
 
 // The list as the chat page holds it in the main window (two panes).
 class ChatListOnPage : public pagetest::SampleMainWindowTest {

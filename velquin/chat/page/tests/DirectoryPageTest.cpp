@@ -6,12 +6,9 @@
 #include <windows.h>
 
 #include "Cmm/CmmConvert.h"
-#include "SipcallPluginFixture.h"
+#include "PhonePageFixture.h"
 #include "chat/page/CChatGlobalDirectoryController.h"
 #include "chat/page/CChatGlobalDirectoryPanel.h"
-#include "chat/page/CChatPageController.h"
-#include "mainframe/CMainFrameWindow.h"
-#include "mainframe/MainFramePages.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -23,47 +20,17 @@ using Text = Cmm::CStringT<wchar_t>;
 const wchar_t kWithNumber[] = L"quinn.rask@directory.kovrano.test";
 const wchar_t kWithout[] = L"frida.berg@directory.kovrano.test";
 
-class DirectoryPage : public sipcalltest::SipcallPlugin {
+class DirectoryPage : public pagetest::PhonePage {
 protected:
-    void SetUp() override {
-        SipcallPlugin::SetUp();
-        HostSampleData& data = env.App().EditData();
-        ns_qumo_messager::qBuddyInfo me;
-        me.jid = env.App().Messenger().GetMyJid();
-        data.contacts.push_back(me);
+    void AddContacts(std::vector<ns_qumo_messager::qBuddyInfo>& contacts) override {
         for (const wchar_t* id : {kWithNumber, kWithout}) {
-            ns_qumo_messager::qBuddyInfo contact;
-            contact.jid = id;
-            contact.name = id;
+            ns_qumo_messager::qBuddyInfo contact = Contact(id, id == kWithNumber ? L"+1 555 0170" : L"");
             contact.kind = 8;  // from the global directory
             contact.restricted = 1;
-            if (id == kWithNumber) contact.phone = L"+1 555 0170";
-            data.contacts.push_back(contact);
+            contacts.push_back(contact);
         }
-        // The plug-in places calls, to the contacts' own numbers (neither
-        // direct numbers nor extensions).
-        env.SipcallPlugin().answers["Forward9"] = 1;
-        env.SipcallPlugin().answers["Forward15"] = 0;
-        env.SipcallPlugin().answers["Forward26"] = 0;
-        OpenMainWindow();
-        SignIn();
-        ASSERT_NE(Sip()->Controller(), nullptr);
-        SetMainFrameLayoutMode(1);
-        SetMainFrameCurrentPage(2);
-        drivenwnd::Pump();
-        page = GetChatPageController();
-        ASSERT_NE(page, nullptr);
     }
-    HWND Hwnd() { return GetMainFrameController()->GetMainFrameHwnd(); }
-    DuiLib::CPaintManagerUI* Pm() { return GetMainFrameController()->GetMainFrameWindow()->GetPaintManager(); }
-    // Opens (and so activates) the session as a user's choice does.
-    CChatGlobalDirectoryPanel* Open(const wchar_t* id) {
-        auto* host = dynamic_cast<CChatGlobalDirectoryController*>(GetChatUIManager()->OpenSession(id, 1));
-        drivenwnd::LayOut(Hwnd(), Pm());
-        return host ? host->GetPanel() : nullptr;
-    }
-
-    CChatPageController* page = nullptr;
+    CChatGlobalDirectoryPanel* Open(const wchar_t* id) { return OpenPage<CChatGlobalDirectoryController>(id); }
 };
 
 TEST_F(DirectoryPage, CallIsOfferedExactlyWhenANumberIsKnownAndAClickDialsIt) {

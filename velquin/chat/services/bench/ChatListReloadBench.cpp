@@ -26,7 +26,7 @@ const int kFullResorts = 5;
 using WideText = Cmm::CStringT<wchar_t>;
 
 // The bare list: 10,000 rows of the row layout with their ids and titles,
-// no controller or panel behind them.
+// each built whole, no controller or panel behind them.
 double BareListMs() {
     chatbench::ChatListWindow window(true);
     const double start = chatbench::NowMs();
@@ -34,6 +34,7 @@ double BareListMs() {
     window.pm.AttachDialog(list);
     for (int i = 0; i < kConversations; ++i) {
         auto* row = new CChatListItem(&window.pm);
+        row->EnsureControls();
         WideText id;
         id.Format(L"conversation%05d@chat.kovrano.test", i);
         row->SetSessionId(id);

@@ -1,0 +1,312 @@
+// The page of a room system opened from its row in the chat list, in the
+// main window: Meet and Call by the host's meeting status and type and the
+// start-with-video option, the one context menu all room pages share, and
+// the page's message list, which rows only leave: selection, Ctrl+A and
+// Ctrl+C, Up and Down from the load-more row, and its end position kept
+// across a switch to another conversation.
+#include "SpecialPageFixture.h"
+
+#include <string>
+#include <vector>
+
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/CLinkActionItem.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/page/CChatQumoRoomController.h"
+#include "chat/page/CChatQumoRoomPanel.h"
+#include "chat/page/ChatListKinds.h"
+#include "chat/services/ChatMessageItem.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "menu/CSafeDrawMenu.h"
+#include "menus/CMeetingOptionDataModel.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+#include "toolkit/tests/ToolkitTestSupport.h"
+
+namespace {
+
+using namespace pagetest;
+
+// The sample's room system in the chat list (the session service's room
+// test), and a conversation to switch to.
+const wchar_t kRoom[] = L"dana.kim@chat.kovrano.test";
+const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
+
+class RoomPageFromList : public SpecialPage {
+protected:
+    CChatQumoRoomController* Open() {
+        return OpenFromList<CChatQumoRoomController>(kChatListRoomSystem, 10019);
+    }
+    // Opens a session as a user's choice does (the current one is left).
+    void Switch(const wchar_t* id) {
+        ASSERT_NE(GetChatUIManager()->OpenSession(id, 1), nullptr);
+        LayOut();
+    }
+    // A text message of the room, `minutes` old.
+    ChatMessageItem Record(const wchar_t* id, const wchar_t* body, int64_t minutes) {
+        ChatMessageItem record;
+        record.sessionId = kRoom;
+        record.messageId = id;
+        record.body = body;
+        record.senderJid = kRoom;
+        record.serverTime = Cmm::Time::Now().ToTimeT() - minutes * 60;
+        record.serverTimeMs = record.serverTime * 1000;
+        return record;
+    }
+    // Rows reach the room list only through the page's item builder.
+    CMessageItemBase* AddRow(CChatQumoRoomPanel* panel, const ChatMessageItem& record) {
+        return panel->GetItemBuilder()->AddMessage(record, panel->GetList(), false);
+    }
+    static std::string Fore(LPCTSTR image) { return N(Text(image)); }
+};
+
+TEST_F(RoomPageFromList, OpenedFromTheListItOffersMeetAndCallByTheMeetingState) {
+    CChatQumoRoomController* room = Open();
+    ASSERT_NE(room, nullptr);
+    CChatQumoRoomPanel* panel = room->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(room->GetSessionId(), Text(kRoom));
+    EXPECT_EQ(GetChatUIManager()->GetCurrentSessionId(), Text(kRoom));
+    EXPECT_TRUE(panel->IsVisible());
+    DuiLib::CButtonUI* meet = panel->GetMeetButton();
+    DuiLib::CButtonUI* call = panel->GetCallButton();
+    ASSERT_NE(meet, nullptr);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(Text(meet->GetText()), LoadResString(20102));
+    EXPECT_EQ(Text(call->GetText()), LoadResString(20103));
+
+    CMeetingOptionDataModel* options = GetDataModel3();
+    ASSERT_NE(options, nullptr);
+    const std::string video = "res='ICON_MEET_LIGHT.SVG' restype='QPIMGRES' dest='15,10,27,22' "
+                              "highcontrast_coloradaptive='true'";
+    const std::string videoOff = "res='ICON_MEET_WITHOUT_VIDEO_LIGHT.SVG' restype='QPIMGRES' dest='15,10,27,22' "
+                                 "highcontrast_coloradaptive='true'";
+    struct Case {
+        int status, type, withVideo;
+        bool enabled;
+        int text;
+        const std::string* image;
+        const char* disabledImage;
+    };
+    const Case cases[] = {
+        {0, 0, 1, true, 20102, &video, "ICON_MEET_SELECTED_DISABLED.SVG"},
+        {1, 0, 1, false, 20102, &video, "ICON_MEET_SELECTED_DISABLED.SVG"},
+        {2, 0, 0, true, 6510, &videoOff, "ICON_MEET_WITHOUT_VIDEO_SELECTED_DISABLED.SVG"},
+        {2, 16, 0, false, 6510, &videoOff, "ICON_MEET_WITHOUT_VIDEO_SELECTED_DISABLED.SVG"},  // takes no room
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status * 100 + c.type);
+        options->SetStartWithVideo(c.withVideo);
+        env.App().Script().meetingStatus = c.status;
+        env.App().Script().meetingType = c.type;
+        CNotificationCenter::GetInstance().Send(73, 0, 0);
+        EXPECT_TRUE(meet->IsVisible());
+        EXPECT_EQ(meet->IsEnabled(), c.enabled);
+        EXPECT_EQ(Text(meet->GetText()), LoadResString(c.text));
+        EXPECT_EQ(Fore(meet->GetHotForeImage()), *c.image);
+        EXPECT_EQ(Fore(meet->GetPushedForeImage()), *c.image);
+        EXPECT_NE(Fore(meet->GetDisabledForeImage()).find(c.disabledImage), std::string::npos);
+        // Call is the phone action's, whatever the meeting does.
+        EXPECT_TRUE(call->IsVisible());
+        EXPECT_TRUE(call->IsEnabled());
+    }
+    // A state the page does not know leaves Meet as it was, without text;
+    // the room's details and the options change nothing while the action
+    // rules decide nothing.
+    env.App().Script().meetingStatus = 7;
+    CNotificationCenter::GetInstance().Send(73, 0, 0);
+    for (int code : {105, 283}) CNotificationCenter::GetInstance().Send(code, 0, 0);
+    EXPECT_FALSE(meet->IsEnabled());
+    EXPECT_TRUE(Text(meet->GetText()).IsEmpty());
+    EXPECT_EQ(Fore(meet->GetHotForeImage()), videoOff);
+}
+
+TEST_F(RoomPageFromList, RoomPagesShareOneMenuFromTheFirstToTheLast) {
+    // A second room system, opened as a chat link would.
+    const wchar_t kLab[] = L"lab-room@rooms.kovrano.test";
+    ns_qumo_messager::qBuddyInfo lab;
+    lab.jid = kLab;
+    lab.name = L"Lab Room";
+    lab.marks[0] = 1;  // the room test
+    env.App().EditData().contacts.push_back(lab);
+    EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenu(), nullptr);
+    ASSERT_NE(Open(), nullptr);
+    CSafeDrawMenu* menu = CChatQumoRoomPanel::GetSharedRoomMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenuUsers(), 1);
+    Switch(kLab);
+    auto* second = dynamic_cast<CChatQumoRoomController*>(page->FindChild(10020));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenu(), menu);
+    EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenuUsers(), 2);
+
+    page->CloseSession(kRoom);
+    drivenwnd::Pump();
+    EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenu(), menu);
+    EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenuUsers(), 1);
+    // A closed page hears nothing more; the open one still does.
+    env.App().Script().meetingStatus = 1;
+    for (int code : {73, 105, 283}) CNotificationCenter::GetInstance().Send(code, 0, 0);
+    EXPECT_FALSE(second->GetPanel()->GetMeetButton()->IsEnabled());
+
+    page->CloseSession(kLab);
+    drivenwnd::Pump();
+    EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenu(), nullptr);
+    EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenuUsers(), 0);
+    for (int code : {73, 105, 283}) CNotificationCenter::GetInstance().Send(code, 0, 0);
+}
+
+TEST_F(RoomPageFromList, RowsOnlyLeaveTheListAndCanBeSelectedAndCopied) {
+    CChatQumoRoomController* room = Open();
+    ASSERT_NE(room, nullptr);
+    CChatQumoRoomPanel* panel = room->GetPanel();
+    CListUIEx* rows = panel->GetList();
+    ASSERT_NE(rows, nullptr);
+    std::vector<CTextMsgItemUI*> shown;
+    const wchar_t* bodies[] = {L"room booked", L"camera on", L"call ended"};
+    for (int i = 0; i < 3; ++i) {
+        const Text id = Text(L"r") + Text(std::to_wstring(i).c_str());
+        shown.push_back(dynamic_cast<CTextMsgItemUI*>(AddRow(panel, Record(id.c_str(), bodies[i], 30 - i * 10))));
+        ASSERT_NE(shown.back(), nullptr);
+    }
+    // Nobody chats with a room: a message handed to the page adds nothing.
+    EXPECT_EQ(room->AddMessage(Record(L"r9", L"late", 1)), 1);
+    EXPECT_EQ(rows->GetCount(), 3);
+    LayOut();
+
+    // A real click selects a row: it takes the selected look and the focus,
+    // and the row selected before loses the look.
+    drivenwnd::Click(Hwnd(), shown[0]);
+    drivenwnd::Pump();
+    drivenwnd::Click(Hwnd(), shown[2]);
+    drivenwnd::Pump();
+    EXPECT_FALSE(shown[0]->HasSelectedLook());
+    EXPECT_TRUE(shown[2]->HasSelectedLook());
+    EXPECT_EQ(Pm()->GetFocus(), shown[2]);
+
+    // Ctrl+A then Ctrl+C in the list: every row's header and body, in order.
+    Text expected;
+    for (CTextMsgItemUI* row : shown) {
+        if (!expected.IsEmpty()) expected += L"\r\n";
+        expected += Text(row->GetSenderLabel()->GetText().GetData()) + L" " +
+                    Text(row->GetTimeLabel()->GetText().GetData()) + L"\r\n" +
+                    Text(row->GetBodyEdit()->GetText().GetData());
+    }
+    rows->SetFocus();
+    {
+        tktest::HeldKeys ctrl({VK_CONTROL});
+        drivenwnd::Key(Hwnd(), 'A');
+        drivenwnd::Key(Hwnd(), 'C');
+    }
+    EXPECT_TRUE(shown[1]->HasSelectedContent());
+    EXPECT_EQ(tktest::ClipboardText(), std::wstring(expected.c_str()));
+
+    // Rows leave one by one or all at once.
+    EXPECT_EQ(room->RemoveMessage(L"R1"), 1);  // ids without regard to case
+    EXPECT_EQ(room->RemoveMessage(L"r1"), 0);
+    EXPECT_EQ(room->RemoveMessage(L""), 0);
+    EXPECT_EQ(rows->GetCount(), 2);
+    EXPECT_EQ(room->ClearMessages(), 1);
+    EXPECT_EQ(rows->GetCount(), 0);
+}
+
+TEST_F(RoomPageFromList, DownWhileTheLoadMoreRowHasTheFocusMovesTheSelection) {
+    CChatQumoRoomController* room = Open();
+    ASSERT_NE(room, nullptr);
+    CChatQumoRoomPanel* panel = room->GetPanel();
+    CListUIEx* rows = panel->GetList();
+    auto* link = new CLinkActionItem();
+    link->linkKind = CLinkActionItem::kLoadMore;
+    ASSERT_TRUE(rows->AddAt(link, 0));
+    auto* first = dynamic_cast<CTextMsgItemUI*>(AddRow(panel, Record(L"u1", L"first", 20)));
+    auto* second = dynamic_cast<CTextMsgItemUI*>(AddRow(panel, Record(L"u2", L"second", 10)));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    LayOut();
+    ASSERT_TRUE(rows->SelectItemQuiet(1, false, false));
+    link->SetFocus();
+    ASSERT_TRUE(panel->GetListHelper().IsLinkActionItemFocused());
+    // The page takes the key from the link row: the next message is
+    // selected, takes the focus and the selected look.
+    drivenwnd::Key(Hwnd(), VK_DOWN);
+    drivenwnd::Pump();
+    EXPECT_EQ(rows->GetCurSel(), 2);
+    EXPECT_TRUE(second->HasSelectedLook());
+    EXPECT_FALSE(first->HasSelectedLook());
+    EXPECT_EQ(Pm()->GetFocus(), second);
+}
+
+TEST_F(RoomPageFromList, LinkEventsAreTakenOnlyFromTheLoadMoreRow) {
+    CChatQumoRoomController* room = Open();
+    ASSERT_NE(room, nullptr);
+    CLinkActionItem more, other;
+    more.linkKind = CLinkActionItem::kLoadMore;
+    struct Case {
+        CLinkActionItem* row;
+        BOOL handled;
+    };
+    for (const Case& c : {Case{&more, TRUE}, Case{&other, FALSE}, Case{nullptr, FALSE}}) {
+        BOOL handled = FALSE;
+        room->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(c.row), &handled);
+        EXPECT_EQ(handled, c.handled);
+    }
+}
+
+TEST_F(RoomPageFromList, ReactivatedTheListReturnsToItsEndOnlyWhenLeftThere) {
+    CChatQumoRoomController* room = Open();
+    ASSERT_NE(room, nullptr);
+    CChatQumoRoomPanel* panel = room->GetPanel();
+    CListUIEx* rows = panel->GetList();
+    int next = 0;
+    auto addRows = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next) {
+            const Text id = Text(L"s") + Text(std::to_wstring(next).c_str());
+            AddRow(panel, Record(id.c_str(), L"a line of the room's history", 500 - next));
+        }
+    };
+    addRows(30);
+    LayOut();
+    ASSERT_GT(rows->GetScrollRange().cy, 0);
+
+    struct Case {
+        bool leftAtEnd;
+        bool atEndAgain;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.leftAtEnd);
+        if (c.leftAtEnd) rows->EndDown();
+        else rows->SetScrollPos(SIZE{0, 0});
+        LayOut();
+        EXPECT_EQ(room->IsAtBottom(), c.leftAtEnd ? 1 : 0);
+        Switch(kBen);
+        addRows(10);  // more history while the page is away
+        Switch(kRoom);
+        LayOut();
+        EXPECT_EQ(room->IsAtBottom(), c.atEndAgain ? 1 : 0);
+        if (!c.leftAtEnd) {
+            EXPECT_EQ(rows->GetScrollPos().cy, 0);
+        }
+    }
+}
+
+// A divider the item builder asks for that no row could show: nothing is
+// tracked and the builder is told nothing was placed, so the message that
+// asked keeps its own place.
+TEST_F(RoomPageFromList, ADateDividerWithoutARowIsReportedAsNotPlaced) {
+    CChatQumoRoomController* room = Open();
+    ASSERT_NE(room, nullptr);
+    CChatQumoRoomPanel* panel = room->GetPanel();
+    const int64_t now = Cmm::Time::Now().ToTimeT();
+    for (int64_t day : {now, now - 86400, now - 10 * 86400}) {
+        EXPECT_FALSE(panel->InsertDateDivider(day, panel->GetList()));
+        EXPECT_EQ(panel->GetList()->GetCount(), 0);
+    }
+    EXPECT_FALSE(panel->InsertDateDivider(now, nullptr));
+    panel->RefreshDateDividers();
+    EXPECT_EQ(panel->GetTodayDivider(), nullptr);
+    EXPECT_EQ(panel->GetYesterdayDivider(), nullptr);
+}
+
+}  // namespace
