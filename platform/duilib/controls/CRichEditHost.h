@@ -22,6 +22,17 @@ public:
     ITextServices* CreateServices();
 
     CHARFORMAT2W& CharFormat() { return m_cf; }
+    // Whether the text must be wrapped again for text rectangle `rc`: true
+    // (and `rc`'s size kept) when its size differs from the one the text was
+    // wrapped for last. A control moved as it stands keeps its lines.
+    bool TakeWrapSize(const RECT& rc) {
+        const SIZE size = {rc.right - rc.left, rc.bottom - rc.top};
+        if (size.cx == m_wrapSize.cx && size.cy == m_wrapSize.cy) return false;
+        m_wrapSize = size;
+        return true;
+    }
+    // A measurement at another width leaves the lines at that width.
+    void ForgetWrapSize() { m_wrapSize = {-1, -1}; }
     PARAFORMAT2& ParaFormat() { return m_pf; }
 
     // IUnknown (the host lives as long as its control; counting is nominal).
@@ -77,6 +88,7 @@ private:
     ULONG m_refs = 1;
     CHARFORMAT2W m_cf;
     PARAFORMAT2 m_pf;
+    SIZE m_wrapSize = {-1, -1};
     HDC m_memDC = nullptr;  // for measuring while the control has no window
 };
 

@@ -268,11 +268,14 @@ void CRichEditUI::Move(SIZE szOffset, bool bNeedInvalidate) {
     m_pTwh->OnTxInPlaceActivate(&text);
 }
 
+// Wrapping the text again costs as much as filling it: only a new size of
+// the text rectangle asks for it (a list row laid out where it was, or
+// moved, keeps its lines).
 void CRichEditUI::ApplyTextRect() {
     if (!m_pTwh) return;
     RECT text = GetTextRect();
     m_pTwh->OnTxInPlaceActivate(&text);
-    m_pTwh->OnTxPropertyBitsChange(TXTBIT_CLIENTRECTCHANGE, TXTBIT_CLIENTRECTCHANGE);
+    if (m_pHost->TakeWrapSize(text)) m_pTwh->OnTxPropertyBitsChange(TXTBIT_CLIENTRECTCHANGE, TXTBIT_CLIENTRECTCHANGE);
 }
 
 SIZE CRichEditUI::EstimateSize(SIZE szAvailable, bool bScaled) {

@@ -224,6 +224,7 @@ SIZE CRichEditUI::GetFitContentSize(int cx) {
                                            &width, &height)))
         size = {width, height};
     m_pHost->TxReleaseDC(hdc);
+    m_pHost->ForgetWrapSize();
     return size;
 }
 

@@ -242,10 +242,22 @@ void CPaintManagerUI::UpdateLayout()
             if (m_pRoot->IsUpdateNeeded() || !EqualRect(&rcClient, &m_pRoot->GetPos())) {
                 m_pRoot->SetPos(rcClient, false);
             } else {
-                CControlUI* p;
-                while ((p = m_pRoot->FindControl(PaintManagerInternal::FindUpdateNeeded, nullptr,
-                                                 UIFIND_VISIBLE | UIFIND_ME_FIRST)) != nullptr)
-                    p->SetPos(p->GetPos(), false);
+                // One walk gathers every control waiting for a layout, parents
+                // first: a parent laid out clears the children it placed, so
+                // they are skipped. A walk per control cost a pass over every
+                // control of the window each (thousands of list rows). Walks
+                // repeat while layouts mark controls anew.
+                PaintManagerInternal::TWaitingLayout waiting;
+                for (;;) {
+                    waiting.clear();
+                    m_pRoot->FindControl(PaintManagerInternal::CollectUpdateNeeded, &waiting,
+                                         UIFIND_VISIBLE | UIFIND_ME_FIRST);
+                    if (waiting.empty()) break;
+                    for (const auto& [p, life] : waiting) {
+                        if (!life.expired() && p->IsUpdateNeeded())
+                            p->SetPos(p->GetPos(), false);
+                    }
+                }
             }
         }
     }

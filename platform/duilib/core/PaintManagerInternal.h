@@ -19,6 +19,10 @@ struct CPaintManagerUI::PostedNotify {
 
 namespace PaintManagerInternal {
 CControlUI* CALLBACK FindUpdateNeeded(CControlUI* pThis, LPVOID pData);
+// Tree walk that gathers each control waiting for a layout, with its life
+// token, into the vector pData points to (parents before their children).
+using TWaitingLayout = std::vector<std::pair<CControlUI*, std::weak_ptr<int>>>;
+CControlUI* CALLBACK CollectUpdateNeeded(CControlUI* pThis, LPVOID pData);
 // Tree walk that makes the manager (pData) forget each control.
 CControlUI* CALLBACK ReapEach(CControlUI* pThis, LPVOID pData);
 // Tab-stop controls of a tree in tree order.

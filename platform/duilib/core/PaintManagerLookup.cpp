@@ -9,6 +9,12 @@ CControlUI* CALLBACK FindUpdateNeeded(CControlUI* pThis, LPVOID)
     return pThis->IsUpdateNeeded() ? pThis : nullptr;
 }
 
+CControlUI* CALLBACK CollectUpdateNeeded(CControlUI* pThis, LPVOID pData)
+{
+    if (pThis->IsUpdateNeeded()) static_cast<TWaitingLayout*>(pData)->emplace_back(pThis, pThis->GetLifeToken());
+    return nullptr;
+}
+
 CControlUI* CALLBACK ReapEach(CControlUI* pThis, LPVOID pData)
 {
     static_cast<CPaintManagerUI*>(pData)->ReapObjects(pThis);

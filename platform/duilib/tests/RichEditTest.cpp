@@ -198,6 +198,38 @@ TEST_F(RichEditTest, LineAndPositionQueries) {
     EXPECT_GT(edit->GetLineCount(), 2);
 }
 
+// Laid out again at the same size (a list row placed where it was, or one
+// notch further) the text keeps its lines and follows the control; after a
+// measurement at another width, the next layout wraps it at its own width.
+TEST_F(RichEditTest, SameSizeKeepsTheLinesAndAMeasurementDoesNotLeaveItsWidth) {
+    edit->SetMultiLine(true);
+    edit->SetWordWrap(true);
+    edit->SetText(L"word word word word word word word word word word word word word word");
+    edit->SetPos({0, 0, 80, 200});
+    const int lines = edit->GetLineCount();
+    ASSERT_GT(lines, 2);
+    const CDuiPoint before = edit->GetCharPos(20);
+    const struct {
+        RECT pos;
+        bool measureWide;
+    } steps[] = {
+        {{0, 40, 80, 240}, false},
+        {{10, 40, 90, 240}, true},
+        {{10, 40, 90, 240}, true},
+        {{0, 0, 80, 200}, false},
+    };
+    for (const auto& step : steps) {
+        if (step.measureWide) {
+            EXPECT_GT(edit->GetFitContentSize(9999).cx, 80);
+        }
+        edit->SetPos(step.pos);
+        EXPECT_EQ(lines, edit->GetLineCount());
+        const CDuiPoint now = edit->GetCharPos(20);
+        EXPECT_EQ(before.x + step.pos.left, now.x);
+        EXPECT_EQ(before.y + step.pos.top, now.y);
+    }
+}
+
 TEST_F(RichEditTest, NaturalSizeGrowsWithContent) {
     edit->SetMultiLine(true);
     edit->SetWordWrap(true);

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <iterator>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "Cmm/CmmCritical.h"
 #include "Cmm/CmmTimerProc.h"
@@ -26,10 +29,32 @@ struct Entry {
 struct Registry {
     CCritical lock;
     std::map<UINT_PTR, Entry> timers;
+    // The running ids of each owner: an owner going away (a list row among
+    // thousands that each keep a timer) finds its own without a walk over
+    // every timer of the thread.
+    std::unordered_map<const CTimerProc*, std::vector<UINT_PTR>> byOwner;
     ITimerService* installed = nullptr;
     SystemTimerService system;
 
     ITimerService* Current() { return installed ? installed : &system; }
+
+    void Add(UINT_PTR id, const Entry& entry) {
+        auto it = timers.find(id);
+        if (it != timers.end()) Unlink(it->second.owner, id);
+        timers[id] = entry;
+        byOwner[entry.owner].push_back(id);
+    }
+    std::map<UINT_PTR, Entry>::iterator Erase(std::map<UINT_PTR, Entry>::iterator it) {
+        Unlink(it->second.owner, it->first);
+        return timers.erase(it);
+    }
+    void Unlink(const CTimerProc* owner, UINT_PTR id) {
+        auto ids = byOwner.find(owner);
+        if (ids == byOwner.end()) return;
+        std::vector<UINT_PTR>& list = ids->second;
+        list.erase(std::remove(list.begin(), list.end(), id), list.end());
+        if (list.empty()) byOwner.erase(ids);
+    }
 };
 
 Registry& Reg() {
@@ -51,7 +76,7 @@ void ForgetTimerService(ITimerService* service) {
     CAutoLock l(r.lock);
     if (r.installed == service) r.installed = nullptr;
     for (auto it = r.timers.begin(); it != r.timers.end();)
-        it = it->second.service == service ? r.timers.erase(it) : std::next(it);
+        it = it->second.service == service ? r.Erase(it) : std::next(it);
 }
 
 UINT_PTR SetThreadTimer(UINT elapseMs, CTimerProc* owner) {
@@ -60,7 +85,7 @@ UINT_PTR SetThreadTimer(UINT elapseMs, CTimerProc* owner) {
     CAutoLock l(r.lock);
     ITimerService* service = r.Current();
     UINT_PTR id = service->StartTimer(elapseMs);
-    if (id) r.timers[id] = Entry{owner, service};
+    if (id) r.Add(id, Entry{owner, service});
     return id;
 }
 
@@ -71,7 +96,7 @@ BOOL KillThreadTimer(UINT_PTR id) {
     auto it = r.timers.find(id);
     if (it == r.timers.end()) return r.system.StopTimer(id);
     ITimerService* service = it->second.service;
-    r.timers.erase(it);
+    r.Erase(it);
     return service->StopTimer(id);
 }
 
@@ -90,21 +115,23 @@ void DispatchTimer(UINT_PTR id, DWORD time) {
 int CountThreadTimers(const CTimerProc* owner) {
     Registry& r = Reg();
     CAutoLock l(r.lock);
-    int n = 0;
-    for (const auto& t : r.timers) n += (!owner || t.second.owner == owner) ? 1 : 0;
-    return n;
+    if (!owner) return static_cast<int>(r.timers.size());
+    auto ids = r.byOwner.find(owner);
+    return ids == r.byOwner.end() ? 0 : static_cast<int>(ids->second.size());
 }
 
 CTimerProc::~CTimerProc() {
     Registry& r = Reg();
     CAutoLock l(r.lock);
-    for (auto it = r.timers.begin(); it != r.timers.end();) {
-        if (it->second.owner == this) {
-            it->second.service->StopTimer(it->first);
-            it = r.timers.erase(it);
-        } else {
-            ++it;
-        }
+    auto ids = r.byOwner.find(this);
+    if (ids == r.byOwner.end()) return;
+    const std::vector<UINT_PTR> mine = std::move(ids->second);
+    r.byOwner.erase(ids);
+    for (UINT_PTR id : mine) {
+        auto it = r.timers.find(id);
+        if (it == r.timers.end()) continue;
+        it->second.service->StopTimer(id);
+        r.timers.erase(it);
     }
 }
 

@@ -69,6 +69,31 @@ TEST_F(ManualTimers, DestroyedOwnerTakesItsTimersAlong) {
     EXPECT_EQ(Cmm::SetThreadTimer(100, nullptr), 0u);
 }
 
+// Among many owners, one going away takes exactly its own timers: the
+// others keep running and still fire, and killed ones are not counted.
+TEST_F(ManualTimers, OwnersAmongManyKeepTheirOwnTimers) {
+    std::vector<Owner> owners(50);
+    std::vector<UINT_PTR> ids;
+    for (Owner& owner : owners) ids.push_back(Cmm::SetThreadTimer(100, &owner));
+    Cmm::SetThreadTimer(200, &owners[7]);
+    EXPECT_TRUE(Cmm::KillThreadTimer(ids[3]));
+    EXPECT_EQ(Cmm::CountThreadTimers(&owners[3]), 0);
+    EXPECT_EQ(Cmm::CountThreadTimers(&owners[7]), 2);
+    EXPECT_EQ(Cmm::CountThreadTimers(nullptr), 50);
+    {
+        Owner passing;
+        Cmm::SetThreadTimer(100, &passing);
+        Cmm::SetThreadTimer(100, &passing);
+        EXPECT_EQ(Cmm::CountThreadTimers(nullptr), 52);
+    }
+    EXPECT_EQ(Cmm::CountThreadTimers(nullptr), 50);
+    EXPECT_EQ(timers.RunningCount(), 50u);
+    timers.Advance(100);
+    EXPECT_TRUE(owners[3].fired.empty());
+    EXPECT_EQ(owners[7].fired, std::vector<UINT_PTR>{ids[7]});
+    EXPECT_EQ(owners[49].fired, std::vector<UINT_PTR>{ids[49]});
+}
+
 TEST(TestTimerService, TimersLeftRunningEndWithTheService) {
     Owner a;
     UINT_PTR id = 0;

@@ -280,7 +280,9 @@ bool CChatAllFilesController::PlaceFile(const Text& owner, const Text& fileId, v
         row->SetFileId(fileId);
         row->shareTime = shareTime;
         if (panel->InsertFileRow(row, tab, static_cast<int>(state.keys.IndexOf(fileId, owner)))) {
-            row->senderName = GetFileOwnerName(file);
+            // The sender line names others only; the user's own rows get
+            // theirs when the senders are filled in.
+            if (!owner.IsEmpty()) row->senderName = GetFileOwnerName(file);
             row->SetFileMessage(file);
             if (highlightTerms) row->HighlightKeywords(*highlightTerms);
         } else {
@@ -373,7 +375,7 @@ void CChatAllFilesController::OnFileEvent(const ChatActionRecord& record, void* 
             for (int tab = 0; tab < kTabCount; ++tab) ReplaceRow(id, event.secondId, tab);
         for (int tab = 0; tab < kTabCount && panel; ++tab)
             if (CChatMsgInfoSharedFileItem* row = panel->FindFileRow(tab, id, event.secondId))
-                row->UpdateTransferProgress(&record, record.a);
+                row->UpdateTransferProgress(&record, file);
         ReleaseHostFileObject(file);
         break;
     }

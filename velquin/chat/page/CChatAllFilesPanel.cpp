@@ -296,6 +296,7 @@ bool CChatAllFilesPanel::OnSearchNotify(void* param) {
     CChatAllFilesEventHandler* handler = Handler();
     if (!msg || !handler || msg->pSender != searchBox) return true;
     if (msg->sType != L"textchanged" && msg->sType != L"return") return true;
+    searchBox->NotifyGotAccFocus();
     handler->OnSearchTextChanged(Text(searchBox->GetText()));
     return true;
 }

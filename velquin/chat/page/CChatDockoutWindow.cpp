@@ -14,6 +14,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "container/CHVWndContainer.h"
 #include "controls/BadgeIcons.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "utils/UIWindowUtils.h"
@@ -144,6 +145,9 @@ void CChatDockoutWindow::AllowDroppedFiles() {
 // ---- window messages ----------------------------------------------------------------------
 
 LRESULT CChatDockoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The high-DPI processing has the first word, as in every window of ours.
+    LRESULT result = 0;
+    if (ProcessWindowMessage(m_hWnd, message, wParam, lParam, result, 0)) return result;
     if (taskbarButtonCreatedMessage_ && message == taskbarButtonCreatedMessage_) {
         OnTaskbarButtonCreated();
         return 0;
@@ -244,10 +248,16 @@ int CChatDockoutWindow::UnreadBadgeCount(bool& dot) const {
     dot = false;
     IPTUIChatManager* chat = GetChatUIManager();
     if (!chat) return 0;
-    // Missed calls would count too; the call plug-in does not report them
-    // to this module yet.
-    const int count =
+    int count =
         chat->GetSystemNotificationBadgeCount(chat->IsChatUnavailable() ? 1 : 0) + chat->GetTotalUnreadCount(0, 0);
+    // The phone plug-in's missed calls count too while it is loaded: the
+    // last of its four phone counters.
+    ptui_sipcall_plugin_manager* plugin = GetSipcallPluginManager();
+    if (plugin && plugin->IsSipPhoneUsable()) {
+        int flag = 0, first = 0, second = 0, missed = 0;
+        plugin->GetPhoneCounts(flag, first, second, missed);
+        if (missed > 0) count += missed;
+    }
     dot = chat->GetTotalUnreadCount(1, 0) != 0;
     return count;
 }

@@ -5,9 +5,14 @@
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/IPTUIChatDataManager.h"
 #include "list/CListUIEx.h"
+#include "menu/MenuSkinImage.h"
+#include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 
@@ -20,19 +25,19 @@ constexpr int kViewMoreText = 2841;
 }  // namespace
 
 CChatStarredMsgPanel::CChatStarredMsgPanel(DuiLib::CPaintManagerUI* manager, CChatStarredMsgController* owner)
-    : CPTUIViewBase(kStarredViewId), paintManager(manager), controller(owner),
-      builder(new (std::nothrow) CAddMessageHandler()) {
+    : CPTUIViewBase(kStarredViewId), paintManager(manager), controller(owner) {
     DuiLib::CDialogBuilder dialog;
     dialog.Create(kStarredLayout, L"xml", owner, manager, this);
-    if (builder) {
-        builder->paintManager = manager;
-        builder->builderCallback = owner;
-    }
+    if (manager) manager->AddMessageFilter(this);
+    builder.reset(new (std::nothrow) CAddMessageHandler(manager, owner, this));
 }
 
 CChatStarredMsgPanel::~CChatStarredMsgPanel() {
+    menu.Close();
     Hook(false);
     if (controller) controller->ForgetPanel();
+    if (paintManager) paintManager->RemoveMessageFilter(this);
+    builder.reset();
 }
 
 void CChatStarredMsgPanel::DoInit() {
@@ -45,6 +50,44 @@ void CChatStarredMsgPanel::DoInit() {
     if (tip1) tip1->SetText(LoadResString(kTip1Text));
     if (tip2) tip2->SetText(LoadResString(kTip2Text));
     Hook(true);
+    ConfigureBuilder();
+    AttachListHelper();
+}
+
+void CChatStarredMsgPanel::ConfigureBuilder() {
+    if (!builder) return;
+    // A starred list: its own item context, rows by server time, no
+    // grouping, no unread marks, replies as rows of their own; no reactions
+    // row, full-size avatars, the external badge hidden. No date dividers.
+    builder->SetHeaderMode(2);
+    builder->SetSortMode(1);
+    builder->SetGroupingEnabled(false);
+    builder->SetShowMarkUnread(false);
+    builder->SetCommentList(true);
+    builder->SetBuildReactions(false);
+    builder->SetCompactCommentAvatars(false);
+    builder->SetHideExternalBadge(1);
+}
+
+void CChatStarredMsgPanel::AttachListHelper() {
+    if (helperAttached || !list) return;
+    helperAttached = true;
+    listHelper.Attach(list, Text(), &menu);
+    listHelper.SetPaintManager(paintManager);
+    listHelper.SetLinkActionSink(this);
+    listHelper.SetMenuSink(this);
+    listHelper.SetAddMessageHandler(builder.get());
+    listHelper.SetListKind(kListHelperStarredPage);
+    HWND window = paintManager ? paintManager->GetPaintWindow() : nullptr;
+    menu.Init(window, this, MenuSkinImage(L"Menu_bk_default.png", 1, 14, 14, 14, 14), MenuSkinImage(),
+              MenuSkinImage(L"MenuItem_bk_selected.png", 1, 0, 4, 0, 4),
+              MakeMenuSkinImage(L"Menu_seperatorbk_default.png"), MakeMenuSkinImage(L"icon_extend.png"), 9, 8, 9, 8,
+              true);
+    menu.AddImage(L"MenuItemChecked.png", 1);
+}
+
+IMessageContextMenuSink* CChatStarredMsgPanel::GetMessageContextMenuSink() {
+    return static_cast<IMessageContextMenuSink*>(static_cast<IVoiceMessageItemSink*>(&listHelper));
 }
 
 void CChatStarredMsgPanel::Hook(bool on) {
@@ -78,13 +121,19 @@ bool CChatStarredMsgPanel::AddStarredItem(const StarredMessageKey& key) {
     CChatSessionService* service = GetChatSessionService();
     IHostChatSession* session = messenger ? messenger->FindSession(key.sessionId) : nullptr;
     IHostMessage* message = session ? session->GetMessageByServerTime(key.serverTime, 1) : nullptr;
-    if (!message || !service) return false;
+    if (!message || !service || !builder) return false;
+    auto listed = entries.find(key);
+    if (listed != entries.end() && listed->second.row) return true;
     ChatMessageItem record;
     FillChatMessageItem(service, record, message);
+    // A message whose thread is gone would only give a placeholder row.
+    if (record.threadDeleted || record.threadUnavailable) return false;
     Entry& entry = entries[key];
     entry.messageId = record.messageId;
-    // The builder places the row by its server time among the others.
-    if (!entry.row && builder && list) entry.row = builder->AddMessage(record, list, false);
+    // The builder places the row by its server time among the others. A
+    // message of a kind the list has no row for yet stays listed here
+    // without one: it is held locally, so fetching it would change nothing.
+    if (list) entry.row = builder->AddMessage(record, list, false);
     return true;
 }
 
@@ -134,7 +183,7 @@ CLinkActionItem* CChatStarredMsgPanel::GetViewMoreItem() const {
 
 void CChatStarredMsgPanel::AddViewMoreItem() {
     if (!list || !paintManager || !controller || GetViewMoreItem()) return;
-    auto* item = new (std::nothrow) CLinkActionItem();
+    auto* item = new (std::nothrow) CLinkActionItem(controller, paintManager, this);
     if (!item) return;
     if (!list->AddAt(item, 0)) {
         delete item;
@@ -142,20 +191,40 @@ void CChatStarredMsgPanel::AddViewMoreItem() {
     }
     item->SetText(LoadResString(kViewMoreText));
     item->linkKind = CLinkActionItem::kLoadMore;
+    item->SetTime(1);  // before every message
 }
 
 void CChatStarredMsgPanel::RemoveViewMoreItem() {
     if (CLinkActionItem* item = GetViewMoreItem()) list->Remove(item);
 }
 
-void CChatStarredMsgPanel::OnLinkAction(CLinkActionItem* item) {
+void CChatStarredMsgPanel::OnLinkActionClicked(CLinkActionItem* item) {
     if (item && item->linkKind == CLinkActionItem::kLoadMore && controller) controller->LoadMoreStarredMessages();
 }
 
 int CChatStarredMsgPanel::SetListScale(int percent) {
-    const int previous = listScale;
-    listScale = percent;
+    const int previous = GetListScale();
+    if (list) list->SetCustomScaleFactor(percent > 0 ? static_cast<UINT>(percent) : 0);
     return previous;
+}
+
+int CChatStarredMsgPanel::GetListScale() const { return list ? static_cast<int>(list->GetCustomScaleFactor()) : 0; }
+
+void CChatStarredMsgPanel::RefreshTextItems() {
+    if (!list) return;
+    auto refresh = [](DuiLib::CControlUI* row) {
+        if (auto* text = dynamic_cast<CTextMsgItemUI*>(row)) {
+            if (text->GetRenderInputs().empty()) return;
+            text->UpdateSelfMention();
+            text->UpdateBubbleBackground();
+        }
+    };
+    for (int i = 0; i < list->GetCount(); ++i) {
+        DuiLib::CControlUI* row = list->GetItemAt(i);
+        refresh(row);
+        if (auto* thread = dynamic_cast<CMessageThreadItem*>(row))
+            for (int c = 0; c < thread->GetShownCommentCount(); ++c) refresh(thread->GetCommentItemAt(c));
+    }
 }
 
 void CChatStarredMsgPanel::ScrollToEndLater() {
@@ -171,8 +240,27 @@ bool CChatStarredMsgPanel::OnListNotify(void* param) {
         list->EndDown();
     } else if (msg->sType == L"ExtendedListScrollWheel" && static_cast<short>(HIWORD(msg->wParam)) > 0 &&
                list->GetScrollPos().cy == 0) {
-        // The wheel at the top pages on, as the view-more row does.
-        OnLinkAction(GetViewMoreItem());
+        // The wheel turned up at the top uses the view-more row's link. (The
+        // event carries the wheel's word: up is a positive turn.)
+        if (CLinkActionItem* more = GetViewMoreItem())
+            if (paintManager) paintManager->SendNotify(more, L"link");
     }
     return true;
+}
+
+LRESULT CChatStarredMsgPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) {
+    if (message != WM_KEYDOWN || !list || !paintManager) return 0;
+    if ((wParam == VK_UP || wParam == VK_DOWN) && IsNativeVisible()) {
+        if (listHelper.QueryOwnerState() || listHelper.IsFocusInSelectedItem() || listHelper.CanFocusSelectedItem() ||
+            listHelper.IsLinkActionItemFocused()) {
+            listHelper.HandleListKey(static_cast<UINT>(wParam));
+            handled = true;
+        }
+    } else if (wParam == 'C' && (::GetKeyState(VK_CONTROL) & 0x8000)) {
+        // Copying chat content may be forbidden: the list's own Ctrl+C then
+        // never runs.
+        IPTUIChatDataManager* data = GetChatSubManager3();
+        if (data && !data->IsMessengerFeatureE() && paintManager->GetFocus() == list) handled = true;
+    }
+    return 0;
 }

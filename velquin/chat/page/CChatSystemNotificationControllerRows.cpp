@@ -69,6 +69,9 @@ int CChatSystemNotificationController::RebuildList() {
     // empty state shows instead of the last rebuild's rows.
     for (int index = existing - 1; index >= filled; --index) panel->RemoveItemAt(index);
     if (filled == 0) panel->ShowRequestList(false);
+    // With no request at all nothing is read or scrolled: the first list
+    // that comes later still goes to its end.
+    if (count <= 0) return 1;
     const int unread = messenger->GetPendingRequestCount();
     if (unread > 0) {
         if (IPTUIChatManager* chat = GetChatUIManager()) chat->ClearPendingChatNotice();

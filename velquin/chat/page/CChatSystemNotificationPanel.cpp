@@ -114,10 +114,10 @@ bool CChatSystemNotificationPanel::OnStarNotify(void* param) {
     if (!msg || msg->sType != L"selectchanged" || msg->pSender != starCheck || refreshingStar || !service) return true;
     // The session service tells everyone (277); the check follows then.
     const Cmm::CStringT<wchar_t> id = GetContactRequestSessionId();
-    if (service->IsSessionOptionEnabled(id))
-        service->DisableSessionOption(id, 0);
-    else
-        service->EnableSessionOption(id);
+    const bool changed =
+        service->IsSessionOptionEnabled(id) ? service->DisableSessionOption(id, 0) : service->EnableSessionOption(id);
+    // A change the messenger refused leaves the star as it was: so does the box.
+    if (!changed) RefreshStarCheck();
     return true;
 }
 

@@ -60,6 +60,7 @@ void CFileShareChannelItem::SetPos(RECT rc, bool bNeedInvalidate) {
 }
 
 void CFileShareChannelItem::UpdateNameTooltip() {
-    // A name the label cuts short is shown whole as the tooltip.
-    ApplyEllipsisTooltip(nameLabel_);
+    // A name the label cuts short (it needs room for the "..." too) is
+    // shown whole as the tooltip.
+    ApplyEllipsisTooltip(nameLabel_, true);
 }

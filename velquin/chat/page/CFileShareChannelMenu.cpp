@@ -108,7 +108,9 @@ void CFileShareChannelMenu::ShowForFile(HWND owner, const WideText& fileId, POIN
         WideText name;
         sessions->GetSessionDisplayName(name, share.first, 0);
         if (name.IsEmpty()) continue;
-        AddRow(name, share.first, owned || CanManageSharedFile(fileId, share.first));
+        // Removable for the file's owner, else where the user may manage
+        // the conversation.
+        AddRow(name, share.first, owned || sessions->CanManageGroup(share.first));
     }
     SetFile(fileId, owned);
     UpdateTitle();

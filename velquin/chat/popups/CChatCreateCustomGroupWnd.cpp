@@ -138,9 +138,10 @@ WideText CChatCreateCustomGroupWnd::GroupName() const {
 }
 
 std::vector<WideText> CChatCreateCustomGroupWnd::MemberIds() const {
-    std::set<WideText> ids;
-    if (membersBox_) membersBox_->GetSelectedIds(ids);
-    return std::vector<WideText>(ids.begin(), ids.end());
+    // In the order the user put them in.
+    std::vector<WideText> ids;
+    if (membersBox_) membersBox_->GetSelectedIdList(ids);
+    return ids;
 }
 
 void CChatCreateCustomGroupWnd::UpdateCreateButton() {

@@ -191,6 +191,8 @@ void FillChatMessageItem(ISessionService* service, ChatMessageItem& item, IHostM
     item.hasThreadReplies = message->HasThreadReplies();
     item.isThreadReply = threadReply;
     item.replyCount = message->GetReplyCount();
+    item.threadDeleted = message->IsThreadDeleted() ? 1 : 0;
+    item.threadUnavailable = message->IsThreadUnavailable() ? 1 : 0;
     item.isCallLogA = !threadReply && message->IsCallLogA() ? 1 : 0;
     item.isCallLogB = !threadReply && message->IsCallLogB() ? 1 : 0;
 

@@ -97,6 +97,10 @@ struct ChatMessageItem {
     int32_t isCallLogA = 0;  // drawn by the call renderer
     int32_t isCallLogB = 0;
     int32_t replyCount = 0;
+    // The message's thread was deleted, or cannot be loaded: lists show a
+    // placeholder for it.
+    int32_t threadDeleted = 0;
+    int32_t threadUnavailable = 0;
     // Kept for the chat views: [0] is 1 for a record filled as the message
     // arrived; [2] is 1 for a record shown again once its thread's context
     // arrived (the list must not wait for that context a second time).

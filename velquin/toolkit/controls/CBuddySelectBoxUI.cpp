@@ -272,8 +272,14 @@ void CBuddySelectBoxUI::SetHintText(const WideText& text) {
 }
 
 void CBuddySelectBoxUI::GetSelectedIds(std::set<WideText>& ids) {
+    std::vector<WideText> list;
+    GetSelectedIdList(list);
+    ids.insert(list.begin(), list.end());
+}
+
+void CBuddySelectBoxUI::GetSelectedIdList(std::vector<WideText>& ids) {
     for (int i = 0; i < GetCount(); ++i)
-        if (IBuddySelectBoxElementUI* element = ElementOf(GetItemAt(i))) ids.insert(element->GetId());
+        if (IBuddySelectBoxElementUI* element = ElementOf(GetItemAt(i))) ids.push_back(element->GetId());
 }
 
 void CBuddySelectBoxUI::GetSelectedEmails(std::set<WideText>& emails) {

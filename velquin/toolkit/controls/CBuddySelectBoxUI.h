@@ -48,6 +48,8 @@ public:
     void SetHintText(const WideText& text);
     // Adds the id of every element.
     void GetSelectedIds(std::set<WideText>& ids);
+    // Appends the id of every element, in the box's order.
+    void GetSelectedIdList(std::vector<WideText>& ids);
     // The e-mail of every element's buddy (through the host messenger; an
     // id without a buddy is taken as it is); empty ones are skipped.
     void GetSelectedEmails(std::set<WideText>& emails);

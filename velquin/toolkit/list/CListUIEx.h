@@ -70,6 +70,10 @@ public:
     // As SelectItemEx without the "itemselect" notification: selections made
     // by code that their owner accounts for itself (-1 clears).
     bool SelectItemQuiet(int index, bool takeFocus, bool ensureVisible);
+    // The user's text scale for the list's message rows (percent; 0: none),
+    // on top of the window's own scale. The rows read it when they render.
+    void SetCustomScaleFactor(UINT factor) { customScaleFactor_ = factor; }
+    UINT GetCustomScaleFactor() const { return customScaleFactor_; }
     // First and last visible index (cached until the next scroll or
     // layout). An empty list leaves both untouched; no visible item gives 0, 0.
     void GetVisibleRange(int& first, int& last);
@@ -168,6 +172,7 @@ protected:
     bool RemoveItemKeepingSelection(int index, bool doNotDestroy);
 
     bool selectContent_ = true;
+    UINT customScaleFactor_ = 0;
     POINT anchorOffset_ = {0, 0};
     int anchor_ = -1;
     POINT current_ = {0, 0};

@@ -2,12 +2,12 @@
 
 #include "UIlib.h"
 
-void ApplyEllipsisTooltip(DuiLib::CLabelUI* label) {
+void ApplyEllipsisTooltip(DuiLib::CLabelUI* label, bool roomForDots) {
     ApplyEllipsisTooltipWithText(label ? Cmm::CStringT<wchar_t>(label->GetText().GetData()) : Cmm::CStringT<wchar_t>(),
-                                 label);
+                                 label, roomForDots);
 }
 
-void ApplyEllipsisTooltipWithText(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* label) {
+void ApplyEllipsisTooltipWithText(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* label, bool roomForDots) {
     if (!label) return;
     DuiLib::CPaintManagerUI* manager = label->GetManager();
     if (!manager) return;
@@ -17,7 +17,11 @@ void ApplyEllipsisTooltipWithText(const Cmm::CStringT<wchar_t>& text, DuiLib::CL
                                                            label->GetFont(), label->GetTextStyle(), 9999);
     const RECT padding = label->GetTextPadding(true);
     const RECT& pos = label->GetPos();
-    const int space = (pos.right - pos.left) - padding.left - padding.right;
+    int space = (pos.right - pos.left) - padding.left - padding.right;
+    if (roomForDots)
+        space -= DuiLib::CRenderEngine::NewGetTextSize(manager->GetPaintDC(), manager, L"...", label->GetFont(),
+                                                       label->GetTextStyle(), 9999)
+                     .cx;
     label->SetToolTip(size.cx > space ? own.GetString() : L"");
 }
 

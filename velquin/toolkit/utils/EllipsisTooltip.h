@@ -7,11 +7,13 @@ class CLabelUI;
 }
 
 // A label whose text does not fit shows its whole text as its tooltip;
-// one whose text fits has none. Nothing for a null label.
-void ApplyEllipsisTooltip(DuiLib::CLabelUI* label);
+// one whose text fits has none. With `roomForDots` the text must fit beside
+// a "..." as well. Nothing for a null label.
+void ApplyEllipsisTooltip(DuiLib::CLabelUI* label, bool roomForDots = false);
 // The same, measuring `text` (the label's own text when empty); the tooltip
 // is always the label's own text. Nothing without a paint manager.
-void ApplyEllipsisTooltipWithText(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* label);
+void ApplyEllipsisTooltipWithText(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* label,
+                                  bool roomForDots = false);
 // DuiLib event listener applying ApplyEllipsisTooltip to the event's
 // sender; answers false, as label listeners do.
 bool EllipsisTooltipOnEvent(void* event);

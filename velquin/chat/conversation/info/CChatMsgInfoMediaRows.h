@@ -32,6 +32,13 @@ public:
         (void)record;
         progress = value;
     }
+    // The same from a file event: the host's record and file object (both
+    // borrowed for the call; the object may be null).
+    void UpdateTransferProgress(const void* record, void* fileObject) {
+        (void)record;
+        progressFile = fileObject;
+        ++progressUpdates;
+    }
     void SetShareItemState(const Text& text, int state) {
         stateText = text;
         shareState = state;
@@ -48,6 +55,8 @@ public:
     std::vector<Text> highlightTerms;
     int64_t shareTime = 0;
     int fills = 0, progress = -1, shareState = 0;
+    void* progressFile = nullptr;
+    int progressUpdates = 0;
 };
 
 class CChatMsgInfoSharedFileItem : public CChatMsgInfoSharedMediaItem {};

@@ -161,6 +161,48 @@ TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFil
     EXPECT_EQ(std::count(mine.begin(), mine.end(), "file-same-a"), 0);
 }
 
+// A file's transfer events reach its rows with the host's file object, and
+// a removal takes the file out of every tab. The user's own rows name no
+// sender; others' rows do.
+TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
+    drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
+    const std::vector<std::string> mine = RowIds(kMyFilesTab);
+    ASSERT_FALSE(mine.empty());
+    const Text id(std::wstring(mine.front().begin(), mine.front().end()).c_str());
+    CChatMsgInfoSharedFileItem* own = panel->FindFileRow(kMyFilesTab, id, Text());
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->senderName.IsEmpty());
+    for (int i = 0; i < panel->GetTabList(kAllFilesTab)->GetCount(); ++i) {
+        auto* row = dynamic_cast<CChatMsgInfoSharedFileItem*>(panel->GetTabList(kAllFilesTab)->GetItemAt(i));
+        if (row && !row->sessionId.IsEmpty()) {
+            EXPECT_FALSE(row->senderName.IsEmpty()) << N(row->GetFileId());
+        }
+    }
+    for (int kind : {0, 1, 10}) {
+        CChatMsgInfoSharedFileItem* row = panel->FindFileRow(kMyFilesTab, id, Text());
+        ASSERT_NE(row, nullptr) << kind;
+        const int before = row->progressUpdates;
+        ChatActionRecord progress;
+        progress.kind = kind;
+        progress.third = id;
+        CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&progress));
+        row = panel->FindFileRow(kMyFilesTab, id, Text());
+        ASSERT_NE(row, nullptr) << kind;
+        // Kind 10 may build the row again first.
+        if (kind == 10) {
+            EXPECT_GE(row->progressUpdates, 1);
+        } else {
+            EXPECT_EQ(row->progressUpdates, before + 1) << kind;
+        }
+        EXPECT_NE(row->progressFile, nullptr) << kind;
+    }
+    ChatActionRecord removed;
+    removed.kind = 4;
+    removed.third = id;
+    CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&removed));
+    for (int tab : {kMyFilesTab, kAllFilesTab}) EXPECT_EQ(panel->FindFileRow(tab, id, Text()), nullptr) << tab;
+}
+
 TEST_F(AllFilesPage, FileRecordsThePageMustNotListAreLeftOut) {
     const Text longName(std::wstring(10000, L'n').c_str());
     AddFile(L"file-long", longName, NowMs() - 100);
@@ -293,6 +335,34 @@ TEST_F(AllFilesPage, TypingASearchAnnouncesWhatWasFound) {
     box->SetReplaceSel(L"");
     EXPECT_TRUE(panel->GetTabContainer(kMyFilesTab)->IsVisible());
     EXPECT_EQ(files->searchTimer, 0u);
+}
+
+// Each change of the search text and Return tell accessibility tools the
+// box has the focus, so what was typed is read out from there.
+TEST_F(AllFilesPage, TheSearchBoxAnnouncesItsFocusAsItsTextChangesAndOnReturn) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    DuiLib::CEditUI* box = panel->GetSearchBox();
+    ASSERT_NE(box, nullptr);
+    Pm()->SetFocus(box);
+    for (const char* step : {"type", "return"}) {
+        DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_SHOW, nullptr, nullptr, 0);
+        if (std::string(step) == "type") drivenwnd::Type(Hwnd(), L"l");
+        else drivenwnd::Key(Hwnd(), VK_RETURN);
+        EXPECT_EQ(DuiLib::CAccProxy::GetLastNotifiedEvent(), DWORD(EVENT_OBJECT_FOCUS)) << step;
+    }
+}
+
+// Once the page's controller is gone, its notifications and timers reach
+// nobody.
+TEST_F(AllFilesPage, NotificationsAfterThePageWentDoNothing) {
+    ASSERT_TRUE(page->RemoveChild(10016));
+    files = nullptr;
+    HostFileSearchResult result;
+    result.requestId = L"search-gone";
+    CNotificationCenter::GetInstance().Send(136, 0, 0);
+    CNotificationCenter::GetInstance().Send(179, 0, reinterpret_cast<INT_PTR>(&result));
+    Later(6000);
+    EXPECT_EQ(page->FindChild(10016), nullptr);
 }
 
 TEST_F(AllFilesPage, ASearchErrorOrNothingFoundShowsAndAnnouncesIt) {

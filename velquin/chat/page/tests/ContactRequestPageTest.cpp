@@ -153,6 +153,73 @@ TEST_F(ContactRequestPage, RequestsThatNameNobodyGetNoRowAndWithNoneLeftTheEmpty
     EXPECT_TRUE(panel->GetEmptyState()->IsVisible());
 }
 
+// With no request at all the empty state shows and nothing is read or
+// scrolled; the first list that comes later still goes to its end.
+TEST_F(ContactRequestPage, WithNoRequestsTheEmptyStateShowsAndTheFirstListLaterGoesToItsEnd) {
+    auto saved = env.App().EditData().contactRequests;
+    env.App().EditData().contactRequests.clear();
+    page->ShowSystemNotifications();
+    Later(10);
+    auto* requests = dynamic_cast<CChatSystemNotificationController*>(page->FindChild(10015));
+    ASSERT_NE(requests, nullptr);
+    CChatSystemNotificationPanel* panel = requests->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetItemCount(), 0);
+    EXPECT_FALSE(panel->GetList()->IsVisible());
+    EXPECT_TRUE(panel->GetEmptyState()->IsVisible());
+    EXPECT_EQ(requests->firstRebuild, 1);
+
+    // None of them waits for an answer: only the first list scrolls.
+    for (auto& request : saved) request.state = 1;
+    env.App().EditData().contactRequests = saved;
+    ASSERT_EQ(requests->RebuildList(), 1);
+    EXPECT_EQ(panel->GetItemCount(), static_cast<int>(saved.size()));
+    EXPECT_TRUE(panel->GetList()->IsVisible());
+    EXPECT_EQ(requests->firstRebuild, 0);
+}
+
+// The star check box stars and unstars the requests' entry through the
+// session service, which tells everyone (277): the box, its tooltip and the
+// messenger's view state follow. A change the messenger refuses leaves the
+// box as the star is.
+TEST_F(ContactRequestPage, TheStarCheckBoxFollowsTheEntrysStar) {
+    CChatSystemNotificationController* requests = Open();
+    ASSERT_NE(requests, nullptr);
+    CChatSystemNotificationPanel* panel = requests->GetPanel();
+    DuiLib::CCheckBoxUI* star = panel->GetStarCheck();
+    ASSERT_NE(star, nullptr);
+    LayOut();
+    // The sample has no record of the entry: the messenger refuses.
+    const bool starred = star->GetCheck();
+    drivenwnd::Click(Hwnd(), star);
+    Later(10);
+    EXPECT_EQ(star->GetCheck(), starred);
+    EXPECT_EQ(Text(star->GetToolTip().GetData()), LoadResString(starred ? 20428 : 20427));
+
+    // 277 for the entry: the box shows the star, a starred entry's requests
+    // count as seen.
+    star->SetCheck(!starred, false);
+    env.Log().Clear();
+    const Text entry = L"ContactRequestSessionID";
+    CNotificationCenter::GetInstance().Send(277, reinterpret_cast<UINT_PTR>(&entry), 0);
+    EXPECT_EQ(star->GetCheck(), starred);
+    EXPECT_EQ(Text(star->GetToolTip().GetData()), LoadResString(starred ? 20428 : 20427));
+    EXPECT_EQ(Calls("Messenger.SetContactRequestsViewState"),
+              starred ? std::vector<std::string>{"0"} : std::vector<std::string>{});
+}
+
+// Once the page's controller is gone, its notifications reach nobody.
+TEST_F(ContactRequestPage, NotificationsAfterThePageWentDoNothing) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(page->RemoveChild(10015));
+    const Text session = L"ContactRequestSessionID";
+    for (int code : {54, 289}) CNotificationCenter::GetInstance().Send(code, 0, 0);
+    CNotificationCenter::GetInstance().Send(274, 2, 0);
+    CNotificationCenter::GetInstance().Send(277, reinterpret_cast<UINT_PTR>(&session), 0);
+    Later(6000);
+    EXPECT_EQ(page->FindChild(10015), nullptr);
+}
+
 TEST_F(ContactRequestPage, DetailsOfAListedContactRebuildOnceFiveSecondsAfterTheLast) {
     CChatSystemNotificationController* requests = Open();
     ASSERT_NE(requests, nullptr);

@@ -208,6 +208,16 @@ TEST_F(CustomGroupWindow, AMadeGroupClosesTheWindowAndTakesTheContactsOutOfTheir
     EXPECT_EQ(changes.values, std::vector<INT_PTR>{4});
 }
 
+// The members go to the messenger in the order of the box's tokens.
+TEST_F(CustomGroupWindow, TheMembersAreSentInTheBoxsOrder) {
+    CChatCreateCustomGroupWnd* window = Open({kDana, kBen, kChen});
+    ASSERT_NE(window, nullptr);
+    TypeName(window, L"Reviewers");
+    ClickCreate(window);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.CreatePersonalGroup"),
+              std::wstring(L"Reviewers,") + kDana + L";" + kBen + L";" + kChen);
+}
+
 TEST_F(CustomGroupWindow, ContactsTheMessengerDidNotAddAreNamedOnceTheWindowIsGone) {
     M().chat.personalGroupRefused = {kChen};
     CChatCreateCustomGroupWnd* window = Open({kBen, kChen});

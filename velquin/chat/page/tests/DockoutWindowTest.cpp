@@ -18,11 +18,13 @@
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatSystem.h"
 #include "core/tests/DrivenWindows.h"
+#include "core/tests/RecordingManagers.h"
 #include "core/tests/RecordingShell.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "MainWindowFixture.h"
 #include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
 
 namespace {
 
@@ -222,6 +224,48 @@ TEST_F(DockoutWindow, TheTaskbarBadgeComesOnceTheShellMadeTheButton) {
     drivenwnd::Pump();
     EXPECT_FALSE(Alive(hwnd));
     EXPECT_EQ(system.released, 1);
+}
+
+// The badge adds the unread contact requests, the unread messages and,
+// while the phone plug-in is loaded, its missed calls; nothing waiting
+// clears the overlay.
+TEST_F(DockoutWindow, TheBadgeCountsRequestsUnreadMessagesAndMissedCalls) {
+    TaskbarSystem system;
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    ::SendMessageW(window->GetHWND(), window->GetTaskbarButtonCreatedMessage(), 0, 0);
+    HostSampleData& data = env.App().EditData();
+    for (auto& session : data.sessions) session.unreadCount = session.threadUnreadCount = session.mentionCount = 0;
+    ns_qumo_messager::qSessionInfo* ben = nullptr;
+    for (auto& session : data.sessions)
+        if (session.id == kBen) ben = &session;
+    ASSERT_NE(ben, nullptr);
+    RecordingSip phone(&env.Log());
+    ptui_plugin_manager* installed = g_ptuiManager->ReplacePluginManager(nullptr);
+    struct Restore {
+        ptui_plugin_manager* manager;
+        ~Restore() { g_ptuiManager->ReplacePluginManager(manager); }
+    } restore{installed};
+    struct Case {
+        int requests, unread, missed;
+        bool loaded;
+        const wchar_t* badge;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false, L""},  {2, 0, 0, false, L"2"}, {2, 3, 0, false, L"5"}, {2, 3, 4, true, L"9"},
+        {0, 0, 4, true, L"4"},  {0, 0, 4, false, L""},  {60, 30, 20, true, L"99"}, {0, 0, 0, true, L""},
+    };
+    for (const Case& c : cases) {
+        env.App().Messenger().chat.unreadSystemNotifications = c.requests;
+        ben->unreadCount = c.unread;
+        phone.phoneCounts[2] = c.missed;
+        g_ptuiManager->ReplacePluginManager(c.loaded ? &phone : installed);
+        CNotificationCenter::GetInstance().Send(43, 0, 0);
+        EXPECT_EQ(window->GetBadgeText(), Text(c.badge)) << c.requests << "," << c.unread << "," << c.missed;
+        ASSERT_FALSE(system.overlays.empty());
+        EXPECT_EQ(system.overlays.back().icon, *c.badge != 0) << c.requests << "," << c.unread << "," << c.missed;
+        EXPECT_EQ(system.overlays.back().description, L"UnReaded");
+    }
 }
 
 TEST_F(DockoutWindow, TheBadgeShowsCountsUpTo98And99Beyond) {

@@ -127,6 +127,30 @@ TEST_F(FileShareMenu, AFileListsItsNamedConversationsRemovableWhereTheUserMayTak
     }
 }
 
+// On another's file a conversation is removable exactly where the user may
+// manage it, special group or not.
+TEST_F(FileShareMenu, AnothersFileIsRemovableWhereTheUserManagesTheConversation) {
+    const Text me = L"ada.lind@chat.kovrano.test";
+    struct Case {
+        bool admin;
+        int special;
+    };
+    for (const Case& c : {Case{true, 0}, Case{true, 1}, Case{false, 0}, Case{false, 1}}) {
+        for (auto& group : env.App().EditData().groups) {
+            if (group.id != kLaunch) continue;
+            group.ownerJid = kChen;
+            group.admins = c.admin ? std::vector<Text>{kChen, me} : std::vector<Text>{kChen};
+            group.special = c.special;
+        }
+        menu.ShowForFile(Main(), kChens, POINT{300, 200}, 0);
+        ASSERT_TRUE(menu.IsWindow());
+        ASSERT_FALSE(menu.Rows().empty());
+        ASSERT_EQ(menu.Rows()[0]->GetSessionId(), Text(kLaunch));
+        EXPECT_EQ(menu.Rows()[0]->GetRemoveButton()->IsVisible(), c.admin) << c.admin << c.special;
+        menu.DestroyWindow();
+    }
+}
+
 TEST_F(FileShareMenu, AClickedConversationOpensAndTheMenuCloses) {
     ShareTo(kMine, {kBen, kDana});
     menu.ShowForFile(Main(), kMine, POINT{300, 200}, 0);
@@ -180,6 +204,39 @@ TEST_F(FileShareMenu, SelectionAndHoverWhitenTheNameAndALongNameGetsATooltip) {
     EXPECT_EQ(shortRow->GetNameLabel()->GetTextColor(), 0xFFFFFFFFu);
     ::SendMessageW(menu.GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(shortRow->GetNameLabel()->GetTextColor(), plain);
+}
+
+// A name that fills the label but leaves no room for the "..." is cut by
+// the label, so it is shown whole as the tooltip too.
+TEST_F(FileShareMenu, ANameWithoutRoomForTheDotsGetsATooltip) {
+    auto open = [&](const Text& name) {
+        menu.CreateMenuWindow(Main(), 0);
+        menu.AddRow(name, kBen, false);
+        menu.UpdateTitle();
+        menu.Position(POINT{300, 200}, 0);
+        drivenwnd::LayOut(menu.GetHWND(), menu.GetPaintManager());
+        return menu.Rows()[0]->GetNameLabel();
+    };
+    DuiLib::CLabelUI* label = open(L"n");
+    DuiLib::CPaintManagerUI* pm = menu.GetPaintManager();
+    auto width = [&](const Text& text) {
+        return DuiLib::CRenderEngine::NewGetTextSize(pm->GetPaintDC(), pm, text.GetString(), label->GetFont(),
+                                                     label->GetTextStyle(), 9999)
+            .cx;
+    };
+    const RECT padding = label->GetTextPadding(true);
+    const int space = (label->GetPos().right - label->GetPos().left) - padding.left - padding.right;
+    const int dots = width(L"...");
+    ASSERT_GT(dots, 0);
+    Text name = L"n";
+    while (width(name) <= space - dots) name += L"n";
+    ASSERT_LE(width(name), space);
+    menu.DestroyWindow();
+    label = open(name);
+    EXPECT_EQ(Text(label->GetToolTip().GetData()), name);
+    menu.DestroyWindow();
+    label = open(name.Left(name.GetLength() - 1));
+    EXPECT_EQ(Text(label->GetToolTip().GetData()), Text());
 }
 
 TEST_F(FileShareMenu, LosingTheFocusClosesTheMenu) {

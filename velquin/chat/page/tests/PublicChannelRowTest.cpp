@@ -141,3 +141,25 @@ TEST_F(PublicChannelRows, JoinShowsUnderThePointerForAChannelTheUserIsNotIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The avatar shows the group icon, and the pending-channel presence exactly
+// while the session service holds the channel pending.
+TEST_F(PublicChannelRows, TheAvatarShowsTheGroupIconAndThePendingChannelsPresence) {
+    const wchar_t kLaunchGroup[] = L"group-launch@conference.kovrano.test";
+    for (int pending : {0, 1}) {
+        for (auto& group : env.App().EditData().groups)
+            if (group.id == kLaunchGroup) {
+                group.pending = pending;
+                group.special = 0;
+            }
+        CChatJoinChannelPublicItem* row = AddRow({kLaunchGroup, L"Launch", L"Ada Lind", 25, false});
+        ASSERT_NE(row, nullptr);
+        CNewAvatarUI* avatar = row->GetAvatar();
+        EXPECT_EQ(avatar->GetPresenceImage().IsEmpty(), pending == 0) << pending;
+        EXPECT_NE(std::wstring(avatar->GetOverlayImage().c_str()).find(L"ICON_GROUP_LIGHT"), std::wstring::npos);
+    }
+}
+
+}  // namespace

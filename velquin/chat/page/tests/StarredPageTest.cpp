@@ -6,10 +6,13 @@
 // the message list's; the page's own record of what it lists is checked.
 #include "SpecialPageFixture.h"
 
+#include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/CLinkActionItem.h"
+#include "chat/messages/items/CMessageItemBase.h"
 #include "chat/page/CChatStarredMsgController.h"
 #include "chat/page/CChatStarredMsgPanel.h"
 #include "chat/page/ChatListKinds.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/ChatSessionRecords.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
@@ -48,9 +51,24 @@ protected:
         ::ClientToScreen(Hwnd(), &at);
         ::SendMessageW(Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
     }
+    // The view-more row's link used (its "link" notification).
+    void UseViewMore(CChatStarredMsgPanel* panel) {
+        CLinkActionItem* more = panel->GetViewMoreItem();
+        ASSERT_NE(more, nullptr);
+        Pm()->SendNotify(more, L"link");
+    }
     void SetStarred(const wchar_t* messageId, int starred) {
         for (auto& message : env.App().EditData().messages)
             if (message.id == messageId) message.starred = starred;
+    }
+    // The message rows of the list, top to bottom: (server time, id).
+    static std::vector<std::pair<int64_t, Text>> Rows(CChatStarredMsgPanel* panel) {
+        std::vector<std::pair<int64_t, Text>> rows;
+        CListUIEx* list = panel->GetList();
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (auto* row = dynamic_cast<CMessageItemBase*>(list->GetItemAt(i)))
+                rows.push_back({row->GetServerTimeMs(), row->GetMessageId()});
+        return rows;
     }
 };
 
@@ -73,7 +91,7 @@ TEST_F(StarredPage, TheEntryOpensTheNewestThirtyWithTheMissingOnesFetchedAndAVie
     EXPECT_FALSE(panel->GetEmptyState()->IsVisible());
 
     // While the fetch is out, neither the row nor the wheel pages on.
-    panel->OnLinkAction(panel->GetViewMoreItem());
+    UseViewMore(panel);
     WheelUpOverList(panel);
     EXPECT_EQ(Calls("Messenger.FetchStarredMessages").size(), 1u);
 
@@ -105,7 +123,7 @@ TEST_F(StarredPage, AFailedFetchLetsThePageAskAgain) {
     EXPECT_TRUE(starred->pendingRequestId.IsEmpty());
     EXPECT_EQ(Listed(panel).size(), 4u);
     ASSERT_NE(panel->GetViewMoreItem(), nullptr);
-    panel->OnLinkAction(panel->GetViewMoreItem());
+    UseViewMore(panel);
     EXPECT_EQ(Calls("Messenger.FetchStarredMessages").size(), 2u);
 }
 
@@ -181,6 +199,147 @@ TEST_F(StarredPage, NoStarredMessagesShowTheEmptyState) {
     EXPECT_FALSE(panel->GetList()->IsVisible());
     EXPECT_TRUE(panel->GetEmptyState()->IsVisible());
     EXPECT_EQ(Calls("Messenger.FetchStarredMessages").size(), 0u);
+}
+
+// The list is built as a starred list: rows by server time with the newest
+// at the bottom, a starred reply as a row of its own, no grouping, no date
+// dividers, and the view-more row first.
+TEST_F(StarredPage, TheBuilderMakesAStarredListOrderedByServerTimeWithRepliesAsRows) {
+    SetStarred(L"m-12", 1);  // a reply in m-10's thread
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    CAddMessageHandler* builder = panel->GetBuilder();
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(builder->headerMode, 2);
+    EXPECT_EQ(builder->GetSortMode(), 1);
+    EXPECT_FALSE(builder->IsGroupingEnabled());
+    EXPECT_FALSE(builder->showMarkUnread);
+    EXPECT_TRUE(builder->IsCommentList());
+    EXPECT_FALSE(builder->GetDateDividers());
+    EXPECT_FALSE(builder->GetBuildReactions());
+    EXPECT_EQ(builder->sink, static_cast<IAddMessageHandlerSink*>(panel));
+    EXPECT_EQ(panel->GetListHelper().GetListKind(), kListHelperStarredPage);
+    EXPECT_NE(panel->GetListHelper().GetStarredHoverBar(), nullptr);
+
+    Later(kAnswerMs);
+    const auto rows = Rows(panel);
+    ASSERT_GE(rows.size(), 20u);
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LT(rows[i - 1].first, rows[i].first) << N(rows[i - 1].second) << " above " << N(rows[i].second);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::pair<int64_t, Text>& r) {
+        return r.second == L"m-12";
+    }));
+    ASSERT_NE(panel->GetViewMoreItem(), nullptr);
+    EXPECT_EQ(panel->GetList()->GetItemAt(0), panel->GetViewMoreItem());
+    EXPECT_EQ(panel->GetViewMoreItem()->time, 1);
+    EXPECT_EQ(panel->GetViewMoreItem()->linkSink, static_cast<ILinkActionItemSink*>(panel));
+}
+
+// A message whose thread was deleted or cannot be loaded gets no row: its
+// key goes to the server with the messages held only there.
+TEST_F(StarredPage, AMessageWhoseThreadIsGoneIsNotListedButAskedFor) {
+    struct Case {
+        bool deleted, unavailable;
+        const char* fetched;
+    };
+    page->ShowStarredMessages();
+    auto* starred = dynamic_cast<CChatStarredMsgController*>(page->FindChild(10014));
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    for (const Case& c : {Case{false, false, "1,26"}, Case{true, false, "1,27"}, Case{false, true, "1,27"}}) {
+        for (auto& message : env.App().EditData().messages) {
+            if (message.id != L"m-11") continue;
+            message.threadDeleted = c.deleted;
+            message.threadUnavailable = c.unavailable;
+        }
+        starred->pendingRequestId = Text();
+        env.Log().Clear();
+        starred->ReloadStarredMessages();
+        const bool listed = std::any_of(panel->GetEntries().begin(), panel->GetEntries().end(),
+                                        [](const CChatStarredMsgPanel::EntryMap::value_type& e) {
+                                            return e.second.messageId == L"m-11";
+                                        });
+        EXPECT_EQ(listed, !c.deleted && !c.unavailable) << c.fetched;
+        EXPECT_EQ(Calls("Messenger.FetchStarredMessages"), std::vector<std::string>{c.fetched});
+    }
+}
+
+// Ctrl+C in the list is held back exactly when copying chat content is not
+// allowed and the list itself has the focus; a filter behind the page's
+// sees the keys it lets through.
+TEST_F(StarredPage, CtrlCInTheListIsHeldBackWhenCopyingIsNotAllowed) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    struct Behind : DuiLib::IMessageFilterUI {
+        LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM, bool&) override {
+            if (message == WM_KEYDOWN && wParam == 'C') ++seen;
+            return 0;
+        }
+        int seen = 0;
+    } behind;
+    Pm()->AddMessageFilter(&behind);
+    struct Case {
+        int copyAllowed;
+        bool listFocused, ctrl, passes;
+    };
+    const Case cases[] = {
+        {0, true, true, false}, {1, true, true, true}, {0, false, true, true}, {0, true, false, true},
+    };
+    BYTE keys[256] = {};
+    for (const Case& c : cases) {
+        env.App().Messenger().chat.features[4] = c.copyAllowed;
+        if (c.listFocused) panel->GetList()->SetFocus();
+        else Pm()->SetFocus(nullptr);
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        behind.seen = 0;
+        ::SendMessageW(Hwnd(), WM_KEYDOWN, 'C', 0);
+        EXPECT_EQ(behind.seen, c.passes ? 1 : 0) << c.copyAllowed << c.listFocused << c.ctrl;
+    }
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    Pm()->RemoveMessageFilter(&behind);
+}
+
+// A new chat text scale (334) goes onto the list itself, and the text rows
+// render again (336) without losing their content.
+TEST_F(StarredPage, ANewChatTextScaleGoesOntoTheList) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    Later(kAnswerMs);
+    const auto before = Rows(panel);
+    CChatDataManager* data = GetChatDataManager();
+    ASSERT_NE(data, nullptr);
+    for (int percent : {150, 100}) {
+        data->SetChatScale(percent);
+        CNotificationCenter::GetInstance().Send(334, 0, 0);
+        EXPECT_EQ(panel->GetList()->GetCustomScaleFactor(), static_cast<UINT>(percent));
+    }
+    EXPECT_EQ(Rows(panel), before);
+}
+
+// Once the page and its controller are gone, its notifications reach
+// nobody.
+TEST_F(StarredPage, NotificationsAfterThePageWentDoNothing) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    ASSERT_TRUE(page->RemoveChild(10014));
+    const Text request = L"starred-fetch-1";
+    std::map<Text, std::vector<Text>> result{{kLaunch, {L"m-launch-s31"}}};
+    SessionTimeMarkRecord change;
+    change.sessionId = kLaunch;
+    change.timeMs = kNewestLocal;
+    CNotificationCenter::GetInstance().Send(281, 0, 0);
+    CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&change), 0);
+    CNotificationCenter::GetInstance().Send(282, reinterpret_cast<UINT_PTR>(&request), reinterpret_cast<INT_PTR>(&result));
+    CNotificationCenter::GetInstance().Send(334, 0, 0);
+    CNotificationCenter::GetInstance().Send(336, 0, 0);
+    Later(kAnswerMs);
+    EXPECT_EQ(page->FindChild(10014), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
 // "compose", "emoji", "parse", "search", "list", "phones", "card", "info", "messages", "files"); without any,
-// every section runs.
+// every section runs. VQ_BENCH_RUNS sets how many runs the message list figures take (3).
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 #include "BenchSupport.h"
@@ -21,7 +22,7 @@ int wmain(int argc, wchar_t** argv) {
     if (wanted(L"phones")) chatbench::RunPhoneFigures(9);
     if (wanted(L"card")) chatbench::RunProfileCardFigures(9);
     if (wanted(L"info")) chatbench::RunInfoFigures(5);
-    if (wanted(L"messages")) chatbench::RunMessageListFigures(3);
+    if (wanted(L"messages")) chatbench::RunMessageListFigures(_wgetenv(L"VQ_BENCH_RUNS") ? _wtoi(_wgetenv(L"VQ_BENCH_RUNS")) : 3);
     if (wanted(L"files")) chatbench::RunAllFilesFigures(5);
     return 0;
 }

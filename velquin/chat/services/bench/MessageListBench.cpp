@@ -140,7 +140,7 @@ double NewEditsMs(ListWindow& w, int count) {
 }
 
 struct SizeFigures {
-    std::vector<double> opening, newEdits, prepend, live;
+    std::vector<double> opening, newEdits, prepend, live, made;
 };
 
 // Fills a conversation of `total` messages; the window stays open for the
@@ -169,6 +169,7 @@ void FillConversation(int total, SizeFigures& figures, std::unique_ptr<ListWindo
     const size_t tail = std::min<size_t>(3, pages.size());
     figures.prepend.push_back(chatbench::Median(std::vector<double>(pages.end() - tail, pages.end())));
     figures.live.push_back(CMessageRichEditPool::ForList(w->list)->GetLiveCount());
+    figures.made.push_back(CMessageRichEditPool::ForList(w->list)->GetMadeCount());
     if (keep) *keep = std::move(w);
 }
 
@@ -225,7 +226,7 @@ namespace chatbench {
 
 void RunMessageListFigures(int runs) {
     std::vector<SizeFigures> bySize(3);
-    std::vector<double> wheels, childless, selectAll, copies, rowBytes, bareBytes;
+    std::vector<double> wheels, childless, selectAll, copies, collects, rowBytes, bareBytes;
     int rowsShown = 0;
     for (int run = 0; run < runs; ++run) {
         HostEnvironment env(HostSampleData::Shipped(kFirstTime + 3600));
@@ -254,6 +255,11 @@ void RunMessageListFigures(int runs) {
             start = NowMs();
             SendCtrlKey(w->window.GetHWND(), 'C');
             copies.push_back(NowMs() - start);
+            // Of which the text: the rest is the clipboard's.
+            start = NowMs();
+            DuiLib::tagSelectedContent content;
+            w->list->GetSelectedContent(content);
+            collects.push_back(NowMs() - start);
         }
         bareBytes.push_back(static_cast<double>(RowsWithoutEditsBytes(kSizes[2])));
         TermModule(client);
@@ -262,9 +268,9 @@ void RunMessageListFigures(int runs) {
         const SizeFigures& f = bySize[s];
         printf("messages: %5d rows: opening (newest %d to first paint) median %.1f ms, 80 new rich edits made, filled "
                "and measured %.1f ms (goal: at most 1x); older page of %d prepended and painted %.1f ms; rich edits "
-               "alive %.0f\n",
+               "alive %.0f, made while filling %.0f\n",
                kSizes[s], kNewestPage, Median(f.opening), Median(f.newEdits), kOlderPage, Median(f.prepend),
-               Median(f.live));
+               Median(f.live), Median(f.made));
     }
     const double prepend100 = Median(bySize[0].prepend), prepend10000 = Median(bySize[2].prepend);
     printf("messages: older page at 10,000 rows against at 100: %.2fx (goal: at most 1.5x)\n",
@@ -277,9 +283,9 @@ void RunMessageListFigures(int runs) {
     printf("messages: memory of %d rows: %.1f MB; of the same rows without rich edits %.1f MB; %.2fx (goal: at most "
            "1.25x, under 400 MB)\n",
            rowsShown, bytes / 1048576.0, bareRows / 1048576.0, bareRows > 0 ? bytes / bareRows : 0.0);
-    printf("messages: Ctrl+A over %d rows %.1f ms, Ctrl+C %.1f ms, both %.1f ms (goal: under 250 ms); medians of %d "
-           "runs\n",
-           rowsShown, Median(selectAll), Median(copies), Median(selectAll) + Median(copies), runs);
+    printf("messages: Ctrl+A over %d rows %.1f ms, Ctrl+C %.1f ms (collecting the text %.1f ms), both %.1f ms (goal: "
+           "under 250 ms); medians of %d runs\n",
+           rowsShown, Median(selectAll), Median(copies), Median(collects), Median(selectAll) + Median(copies), runs);
 }
 
 }  // namespace chatbench
