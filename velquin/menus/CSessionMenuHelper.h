@@ -13,7 +13,15 @@ class IDrawMenuSink;
 class CSessionMenuHelper {
 public:
     // Which menu was asked for last.
-    enum MenuKind { kNone = 0, kContactMenu, kGroupMenu, kContactRequestMenu, kDirectoryContactMenu, kMemberMenu };
+    enum MenuKind {
+        kNone = 0,
+        kContactMenu,
+        kGroupMenu,
+        kContactRequestMenu,
+        kDirectoryContactMenu,
+        kMemberMenu,
+        kPhoneNumberMenu
+    };
     struct ShownMenu {
         MenuKind kind = kNone;
         POINT point = {0, 0};
@@ -23,7 +31,13 @@ public:
         // The member menu's session and the user's right to manage it.
         Cmm::CStringT<wchar_t> sessionId;
         bool iAmAdmin = false;
+        // The phone-number menu's owner window and the popup it opens from.
+        HWND ownerWindow = nullptr;
+        const void* ownerPopup = nullptr;
     };
+    // The commands of the phone-number menu, one per number of the person.
+    static constexpr int kFirstPhoneNumberCommand = 8071;
+    static constexpr int kLastPhoneNumberCommand = 8100;
 
     // The menu of a member row in a conversation's info panel (`a` as the
     // caller passes it); its commands go to the anchor's owner.
@@ -48,6 +62,15 @@ public:
     void ShowDirectoryContactMenu(POINT point, const Cmm::CStringT<wchar_t>& id, bool recent, IDrawMenuSink* owner) {
         Record(kDirectoryContactMenu, point, id, recent, owner);
     }
+    // The numbers a text message can go to for `id`, at a screen point,
+    // owned by `window` and opened from `popup` (the profile card); nothing
+    // while a menu is open.
+    void TrackMenu(const Cmm::CStringT<wchar_t>& id, POINT point, HWND window, const void* popup) {
+        if (shown_.kind == kPhoneNumberMenu) return;
+        Record(kPhoneNumberMenu, point, id, false, nullptr);
+        shown_.ownerWindow = window;
+        shown_.ownerPopup = popup;
+    }
     // Whether the helper's menu window exists (the last two menus need it).
     bool HasMenuWindow() const { return true; }
     // Closes the session menus and forgets the current session.
@@ -63,6 +86,8 @@ private:
         shown_.owner = owner;
         shown_.sessionId = Cmm::CStringT<wchar_t>();
         shown_.iAmAdmin = false;
+        shown_.ownerWindow = nullptr;
+        shown_.ownerPopup = nullptr;
     }
     ShownMenu shown_;
 };

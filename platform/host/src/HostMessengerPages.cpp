@@ -202,6 +202,19 @@ int HostMessenger::IsKnownId(const WideText& id, int a, int b) {
     return IsMyJid(id) || IndexedContact(id) || PersonBuddy(id) ? 1 : 0;
 }
 
+void HostMessenger::SearchChannels(const WideText& text, WideList& out) {
+    Note("Messenger.SearchChannels", text.c_str());
+    WideText wanted(text);
+    wanted.MakeLower();
+    for (int i = 0, n = GetGroupCount(); i < n; ++i) {
+        IHostGroup* group = GetGroupAt(i);
+        if (!group || !group->IsChannel()) continue;
+        WideText name = group->GetName();
+        name.MakeLower();
+        if (wanted.IsEmpty() || name.str().find(wanted.str()) != std::wstring::npos) out.push_back(group->GetId());
+    }
+}
+
 int HostMessenger::ResolveSessionPeer(const WideText& sessionId) {
     Note("Messenger.ResolveSessionPeer", sessionId.c_str());
     if (sessionId.IsEmpty() || GroupRecord(sessionId)) return 0;

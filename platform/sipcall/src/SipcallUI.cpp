@@ -129,6 +129,10 @@ public:
     int CallNumber(const wchar_t* number) override {
         return Forwarded("CallNumber", number ? number : L"");
     }
+    int StartTextMessage(const wchar_t* text, int kind, const wchar_t* name, const wchar_t* number) override {
+        return Forwarded("StartTextMessage", std::wstring(text ? text : L"") + L"," + N(kind) + L"," +
+                                                 (name ? name : L"") + L"," + (number ? number : L""));
+    }
     // Not recorded: every message of the main window comes here.
     void OnMainFrameMessage(HWND, UINT, WPARAM, LPARAM) override { ++mainFrameMessages_; }
 

@@ -21,7 +21,7 @@ const int kCodes[] = {136, 171, 172, 179};
 constexpr UINT kLoadDelayMs = 50;
 constexpr UINT kSearchDelayMs = 500;
 constexpr UINT kRefreshDelayMs = 5000;
-const wchar_t* const kControls[] = {L"ListEx",    L"NewAvatarUI",         L"ChatImage",
+const wchar_t* const kControls[] = {L"ListEx",    L"NewAvatarUI",         L"SystemMsgItem", L"ChatImage",
                                     L"TunedText", L"ChatImageContainer", L"RichEditEx"};
 }  // namespace
 

@@ -70,7 +70,6 @@ DuiLib::CControlUI* CChatMsgController::CreateControl(LPCTSTR className) {
     if (name == L"HorizontalBtnTabBar") return new (std::nothrow) CHorizontalBtnTabBarUI();
     if (name == L"TabBarButtonItem") return new (std::nothrow) CTabBarButtonItemUI();
     if (name == L"TabBarCheckItem") return new (std::nothrow) CTabBarCheckboxItemUI();
-    // The system line comes with the message list's renderers.
     return nullptr;
 }
 

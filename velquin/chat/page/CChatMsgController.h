@@ -245,10 +245,14 @@ public:
     Text heldBackSystemLineId;
 
 private:
-    // Shows the mention list with `candidates` in the messenger's order for
-    // `orderKey`, or hides it when there are none; the number shown.
+    // Shows the mention list with `candidates` (people in the messenger's
+    // order for `orderKey`; channels, list kind 3, as found), or hides it
+    // when there are none; the number shown.
     int ShowCandidates(const std::vector<Text>& candidates, const Text& orderKey, IAtListWndSink* sink,
-                       const Text& listSessionId);
+                       const Text& listSessionId, int32_t kind = 1);
+    // The new-chat composer's picked contacts (when it holds at least two)
+    // whose names start with `typed`.
+    void CollectComposerCandidates(const Text& typed, std::vector<Text>& out);
     // A simple notice (the string resource) over the conversation's window.
     void ShowNotice(int stringId);
     // The page request with this controller as callback (or none).

@@ -74,7 +74,7 @@ POINT CChatMsgController::MentionListPoint() {
 }
 
 int CChatMsgController::ShowCandidates(const std::vector<Text>& candidates, const Text& orderKey,
-                                       IAtListWndSink* sink, const Text& listSessionId) {
+                                       IAtListWndSink* sink, const Text& listSessionId, int32_t kind) {
     ISessionService* service = Service();
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
     CHVWndContainer& container = CHVWndContainer::GetInstance();
@@ -83,11 +83,12 @@ int CChatMsgController::ShowCandidates(const std::vector<Text>& candidates, cons
         return 0;
     }
     AtListRequest request;
-    messenger->AddLocalMatches(orderKey, std::set<Text>(candidates.begin(), candidates.end()), request.candidates);
+    if (kind == 1) messenger->AddLocalMatches(orderKey, std::set<Text>(candidates.begin(), candidates.end()), request.candidates);
+    else request.candidates = candidates;
     request.sessionService = service;
     request.sink = sink;
     request.point = MentionListPoint();
-    request.kind = 1;
+    request.kind = kind;
     request.paintManager = paintManager;
     request.scale = panel ? static_cast<int32_t>(DuiLib::CScalable().GetScaleFactor()) : -1;
     request.sessionId = listSessionId;
@@ -99,9 +100,14 @@ int CChatMsgController::ShowMentionList(const Text& typed, IAtListWndSink* sink)
     ISessionService* service = Service();
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
     if (!messenger || !sink) return 0;
-    // Only a group's members can be mentioned; the new-chat composer's
-    // picked contacts come with the composer.
-    if (sessionId.IsEmpty() || !service->IsKnownGroup(sessionId)) return 0;
+    if (sessionId.IsEmpty()) {
+        // The new-chat composer: its picked contacts, once it holds a group.
+        std::vector<Text> picked;
+        if (panel) CollectComposerCandidates(typed, picked);
+        return ShowCandidates(picked, Text(), sink, sessionId);
+    }
+    // Only a group's members can be mentioned.
+    if (!service->IsKnownGroup(sessionId)) return 0;
     IHostGroup* group = service->GetGroupById(sessionId);
     if (!group) return 0;
     Text me;
@@ -128,13 +134,42 @@ int CChatMsgController::ShowMentionList(const Text& typed, IAtListWndSink* sink)
     return ShowCandidates(candidates, Text(), sink, sessionId);
 }
 
-int CChatMsgController::ShowChannelMentionList(const Text& /*typed*/, IAtListWndSink* sink) {
-    if (!sink || !Service()) return 0;
-    // Outside a conversation there is nothing to mention; the host's channel
-    // search for one is not there yet, so a conversation finds none and
-    // leaves the list as it is.
-    if (sessionId.IsEmpty() && isNewChat != 1) CHVWndContainer::GetInstance().HideAtList();
-    return 0;
+void CChatMsgController::CollectComposerCandidates(const Text& typed, std::vector<Text>& out) {
+    ISessionService* service = Service();
+    std::vector<Text> picked;
+    panel->GetRecipientIds(picked);
+    if (!service || picked.size() < 2) return;
+    Text wanted(typed);
+    wanted.MakeLower();
+    std::set<Text> seen;
+    for (const Text& id : picked) {
+        IHostBuddy* buddy = service->GetBuddyByJid(id);
+        if (!buddy || !seen.insert(id).second) continue;
+        for (Text name : {buddy->GetDisplayName(), buddy->GetFirstName(), buddy->GetLastName(), buddy->GetAltName()}) {
+            name.MakeLower();
+            if (!name.IsEmpty() && name.str().rfind(wanted.str(), 0) == 0) {
+                out.push_back(id);
+                break;
+            }
+        }
+    }
+}
+
+int CChatMsgController::ShowChannelMentionList(const Text& typed, IAtListWndSink* sink) {
+    ISessionService* service = Service();
+    if (!sink || !service) return 0;
+    // Outside a conversation (and the new-chat composer) there is nothing
+    // to mention.
+    if (sessionId.IsEmpty() && isNewChat != 1) {
+        CHVWndContainer::GetInstance().HideAtList();
+        return 0;
+    }
+    IHostMessenger* messenger = service->GetMessenger();
+    std::vector<Text> channels;
+    if (messenger) messenger->SearchChannels(typed, channels);
+    // None found: the list stays as it was.
+    if (channels.empty()) return 0;
+    return ShowCandidates(channels, typed, sink, sessionId, 3);
 }
 
 int CChatMsgController::ShowContactCandidates(const std::vector<Text>* results, const Text& text,

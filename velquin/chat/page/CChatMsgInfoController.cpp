@@ -65,12 +65,7 @@ void CChatMsgInfoController::RegisterNotifications() {
 }
 
 DuiLib::CControlUI* CChatMsgInfoController::CreateControl(LPCTSTR className) {
-    if (!className) return nullptr;
-    const Text name(className);
-    if (name == L"CircleProgress") return new (std::nothrow) CCircleProgressUI();
-    if (name == L"RichEditWithCopyUI") return new (std::nothrow) CRichEditWithCopyMenuUI();
-    // The system line comes with the message list's renderers.
-    return CreateConversationControl(className);
+    return CreateInfoPanelControl(className);
 }
 
 void* CChatMsgInfoController::CreateView(DuiLib::CPaintManagerUI* manager) {

@@ -7,7 +7,9 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/IPTUIChatDataManager.h"
+#include "contacts/ContactInfoEventHandler.h"
 #include "container/CHVWndContainer.h"
+#include "controls/CMaskControl.h"
 #include "controls/CNewAvatarUI.h"
 #include "host/IHostChat.h"
 #include "mainframe/CMainFrameWindow.h"
@@ -27,13 +29,25 @@ const int kSubscribed[] = {191, 105, 132, 26, 27, 103, 229, 73, 72, 280, 204, 81
 
 bool IsWindowAlive(HWND window) { return window && ::IsWindow(window); }
 
+// The card's bubble has no arrow: its middle slice is plain edge, so the
+// slice drawn towards the anchor looks like the rest.
+const RECT kSkinBorder = {20, 15, 20, 15};
+const RECT kSkinPlainSlice = {125, 0, 150, 48};
+
+// The card's window: a tool window that takes no activation unless asked.
+constexpr DWORD kCardStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD kCardExStyle = WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
+
 }  // namespace
 
-CChatProfileCardWnd::CChatProfileCardWnd() : CPopupWindow(true, kLayout) { RegisterNotifications(); }
+CChatProfileCardWnd::CChatProfileCardWnd()
+    : CPopupWindow(L"popup_without_arrow.png", kSkinBorder, kSkinPlainSlice, kLayout) {
+    RegisterNotifications();
+}
 
 CChatProfileCardWnd::~CChatProfileCardWnd() {
     CNotificationCenter::GetInstance().Unsubscribe(this);
-    if (IsWindowAlive(GetHWND())) ::RemovePropW(GetHWND(), L"PROP_INVISIBLE_LAYERED_WINDOW");
+    if (IsWindowAlive(GetHWND())) UnmarkInvisibleLayeredWindow(GetHWND());
     KillTimerOf(showTimer_);
     KillTimerOf(hideTimer_);
     KillTimerOf(pollTimer_);
@@ -57,7 +71,7 @@ void CChatProfileCardWnd::SetTarget(HWND owner, const RECT& anchorRect, const Te
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
     if (!messenger) return;
     if (!service->FindBuddyOnly(buddyId)) {
-        directoryContact_ = service->FindDirectoryBuddy(buddyId) != nullptr;
+        directoryContact_ = FindDirectoryContact(buddyId) != nullptr;
         return;
     }
     Text me;
@@ -108,7 +122,10 @@ void CChatProfileCardWnd::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
 void CChatProfileCardWnd::ShowCard() {
     CChatSessionService* service = GetChatSessionService();
     // A person gone while the timer ran gives no card (and no mask).
-    if (!service || contactId.IsEmpty() || !service->GetBuddyByJid(contactId)) {
+    DirectoryContactRecord found;
+    const bool known = directoryContact_ ? FillDirectoryContactRecord(found, contactId) != 0
+                                         : service && service->GetBuddyByJid(contactId) != nullptr;
+    if (!service || contactId.IsEmpty() || !known) {
         if (clickMode) Close();
         return;
     }
@@ -120,14 +137,19 @@ void CChatProfileCardWnd::ShowCard() {
     if (!IsWindowAlive(owner)) owner = GetMainFrameHwnd();
     if (!IsWindowAlive(owner)) owner = nullptr;
     DestroyWindowQuietly();
-    if (!Create(owner, L"QumoPTUIProfileCardShadowWnd", 0)) return;
-    if (!clickMode && !storedValue) SetWindowLongPtrW(GetHWND(), GWL_EXSTYLE, GetExStyle() | WS_EX_NOACTIVATE);
-    MarkInvisibleLayeredWindow(GetHWND());
+    const DWORD exStyle = (clickMode || storedValue) ? kCardExStyle : (kCardExStyle | WS_EX_NOACTIVATE);
+    if (!CWindowWnd::Create(owner, L"QumoPTUIProfileCardShadowWnd", kCardStyle, exStyle, 0, 0, 0, 0)) return;
+    // Placed beside the anchor first, hidden, then filled and placed again
+    // with the size the content asks for.
+    ShowAt(anchor, 0, 0.5f, 0, true);
+    ShowWindowCmd(SW_HIDE);
+    UpdateContent();
     RefreshContent();
-    PlaceAndShow();
-    SetTimerOn(pollTimer_, kPointerPollMs, this);
+    Reposition();
+    ForceForegroundWindow(GetHWND(), false);
     if (clickMode) TellOwner(true);
     if (!room) RequestDetails();
+    ShowWindowCmd((GetExStyle() & WS_EX_NOACTIVATE) ? SW_SHOWNOACTIVATE : SW_SHOW);
 }
 
 void CChatProfileCardWnd::SubscribePresence(bool room) {
@@ -164,20 +186,6 @@ void CChatProfileCardWnd::DestroyWindowQuietly() {
     reshowing_ = false;
 }
 
-void CChatProfileCardWnd::PlaceAndShow() {
-    if (!IsWindowAlive(GetHWND())) return;
-    if (clickMode) {
-        // Centred on the owner, arrowless.
-        ShowAt(RECT{}, 3, 0.5f, 0, true);
-        Reposition();
-        ShowWindowCmd(SW_SHOW);
-        ::SetForegroundWindow(GetHWND());
-        return;
-    }
-    ShowAt(anchor, 0, 0.5f, 0, true);
-    ShowWindowCmd((GetExStyle() & WS_EX_NOACTIVATE) ? SW_SHOWNOACTIVATE : SW_SHOW);
-}
-
 bool CChatProfileCardWnd::Reposition() {
     if (!IsWindowAlive(GetHWND())) return false;
     if (!clickMode) return CPopupWindow::Reposition();
@@ -197,6 +205,7 @@ bool CChatProfileCardWnd::Reposition() {
 void CChatProfileCardWnd::TellOwner(bool shown) {
     if (ownerMasked_ == shown) return;
     ownerMasked_ = shown;
+    SetOwnerMaskHost(shown ? this : nullptr);
     if (shared) {
         CMainFrameWindow* frame = GetMainFrameWindow();
         if (frame && IsWindowAlive(frame->GetHWND())) frame->SetProfileMaskVisible(shown);
@@ -204,6 +213,19 @@ void CChatProfileCardWnd::TellOwner(bool shown) {
     }
     CChatUIManager* chat = GetChatUIManagerImpl();
     if (CChatDockoutWindow* window = chat ? chat->FindSessionWindow(keyText) : nullptr) window->ShowProfileCardMask(shown);
+}
+
+// The owner's mask asks the card to close (Escape over the greyed owner).
+void CChatProfileCardWnd::SetOwnerMaskHost(IFakePopupViewHost* host) {
+    CMaskControl* mask = nullptr;
+    if (shared) {
+        CMainFrameWindow* frame = GetMainFrameWindow();
+        DuiLib::CPaintManagerUI* manager = frame && IsWindowAlive(frame->GetHWND()) ? frame->GetPaintManager() : nullptr;
+        if (manager) mask = dynamic_cast<CMaskControl*>(manager->FindControl(L"profile_card_mask_view"));
+    } else if (CChatUIManager* chat = GetChatUIManagerImpl()) {
+        if (CChatDockoutWindow* window = chat->FindSessionWindow(keyText)) mask = window->GetProfileCardMask();
+    }
+    if (mask && (host || mask->GetHost() == this)) mask->SetHost(host);
 }
 
 // ---- window messages --------------------------------------------------------------------

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
+#include "controls/DirectoryContactTexts.h"
+#include "controls/IFakePopupViewHost.h"
 #include "notification/INotifcationHandler.h"
 #include "windows/CPopupWindow.h"
 
 class CKVHLayoutUI;
 class CNewAvatarUI;
+class ContactInfoEventHandler;
 class IHostBuddy;
 struct FileShareRecord;
 namespace DuiLib {
@@ -30,8 +34,13 @@ class CVerticalLayoutUI;
 // after the pointer left it. Click mode: shown 500 ms after the request,
 // centred on the owner window, which greys itself out behind its mask until
 // the card closes; the owner hears "shown" once when the card comes up and
-// "gone" once when it closes, however often the card is shown in between.
-class CChatProfileCardWnd : public CPopupWindow, public INotifcationHandler, public Cmm::CTimerProc {
+// "gone" once when it closes, however often the card is shown in between;
+// meanwhile the card is the host of the owner's mask, so Escape on the mask
+// closes it.
+class CChatProfileCardWnd : public CPopupWindow,
+                            public INotifcationHandler,
+                            public Cmm::CTimerProc,
+                            public IFakePopupViewHost {
 public:
     static constexpr int kLayout = 431;
     static constexpr UINT kShowDelayMs = 500;
@@ -89,6 +98,12 @@ public:
     void OnCall();
     void OnAddContact();
     void OnFavouriteChanged(bool checked);
+    // A text message: straight to the only number the person has, else the
+    // menu of their numbers below the button.
+    void OnSms();
+
+    // IFakePopupViewHost: the owner's mask closes a click card.
+    void OnFakePopupClosed(DuiLib::CControlUI* view) override;
 
     // Notifications and timers.
     void RegisterNotifications() override;
@@ -108,6 +123,11 @@ public:
     bool IsOwnerMasked() const { return ownerMasked_; }
     // The ids whose presence changed while another person was shown.
     const std::set<Cmm::CStringT<wchar_t>>& PresenceKnownIds() const { return presenceKnown_; }
+    // The directory contact's texts as the card last showed them.
+    const DirectoryContactRecord& GetDirectoryRecord() const { return directoryRecord_; }
+    // The handler of the detail rows' links and copy menus; null before the
+    // first show.
+    ContactInfoEventHandler* GetContactInfoHandler() const { return contactInfoHandler_.get(); }
 
     // Kept by the window container.
     int clickMode = 0;  // 1 while the card is a click card
@@ -131,8 +151,9 @@ protected:
 private:
     void ShowCard();
     void DestroyWindowQuietly();
-    void PlaceAndShow();
     void TellOwner(bool shown);
+    void SetOwnerMaskHost(IFakePopupViewHost* host);
+    void OnFocusChanged(DuiLib::CControlUI* sender, bool gained);
     void OnPointerEntered();
     void OnPointerLeft();
     bool OnKeyDown(UINT key);
@@ -147,6 +168,7 @@ private:
     void RefreshMeetButton();
     void RefreshButtons();
     void RefreshRows(const FileShareRecord* answer);
+    size_t AddPhoneManagerRows(size_t index);
     void SetMeetImages(bool video);
     bool CanAddContact(IHostBuddy* buddy) const;
     Cmm::CStringT<wchar_t> FormatPhone(const Cmm::CStringT<wchar_t>& number) const;
@@ -154,6 +176,9 @@ private:
     void RequestDetails();
     void OnDetailsAnswer(const FileShareRecord& answer);
     void RefreshDirectoryContact();
+    void RefreshDirectoryButtons();
+    // The first number of the directory contact's list; empty without one.
+    Cmm::CStringT<wchar_t> FirstDirectoryNumber() const;
     void AddRow(const Cmm::CStringT<wchar_t>& label, const Cmm::CStringT<wchar_t>& value, int kind, size_t index);
     void HideRowsFrom(size_t index);
     void ApplyRowLinks();
@@ -203,4 +228,6 @@ private:
     UINT_PTR refreshTimer_ = 0;
     size_t rowCount_ = 0;
     Cmm::CStringT<wchar_t> fullName_;
+    DirectoryContactRecord directoryRecord_;
+    std::unique_ptr<ContactInfoEventHandler> contactInfoHandler_;
 };

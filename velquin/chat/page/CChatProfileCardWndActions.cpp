@@ -11,6 +11,9 @@
 #include "invoke/MethodInvoke.h"
 #include "managers/IMeetingControlUIManager.h"
 #include "managers/IPTUIPhoneManager.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
+#include "menus/CSessionMenuHelper.h"
+#include "richedit/CKVHLayoutUI.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -38,11 +41,44 @@ void CChatProfileCardWnd::OnNotify(DuiLib::TNotifyUI& notify) {
         if (sender == chatButton_) OnChat();
         else if (sender == meetButton_) OnMeet();
         else if (sender == callButton_) OnCall();
+        else if (sender == smsButton_) OnSms();
         else if (sender == addContactButton_) OnAddContact();
         else if (sender == closeButton_ && clickMode) Close();
     } else if (msg->sType == DUI_MSGTYPE_SELECTCHANGED && sender == favourite_) {
         OnFavouriteChanged(favourite_ && static_cast<DuiLib::COptionUI*>(favourite_)->IsSelected());
+    } else if (msg->sType == DUI_MSGTYPE_SETFOCUS || msg->sType == DUI_MSGTYPE_KILLFOCUS) {
+        OnFocusChanged(sender, msg->sType == DUI_MSGTYPE_SETFOCUS);
     }
+}
+
+// The name is set again on either change, which drops its selection and
+// scroll; a detail value loses its selection with the focus, and brings
+// itself into the lower panel's view when it takes it (tabbing down).
+void CChatProfileCardWnd::OnFocusChanged(DuiLib::CControlUI* sender, bool gained) {
+    if (sender == name_) {
+        name_->SetText(name_->GetText());
+        return;
+    }
+    if (!bottomPanel_) return;
+    for (CKVHLayoutUI* row : VisibleRows()) {
+        if (!row->GetValue() || sender != row->GetValue()) continue;
+        if (!gained) {
+            row->ClearValueSelection();
+            return;
+        }
+        const RECT panel = bottomPanel_->GetPos();
+        const RECT value = row->GetValuePos();
+        SIZE scroll = bottomPanel_->GetScrollPos();
+        if (value.top < panel.top) scroll.cy -= panel.top - value.top;
+        else if (value.bottom > panel.bottom) scroll.cy += value.bottom - panel.bottom;
+        else return;
+        bottomPanel_->SetScrollPos(scroll);
+        return;
+    }
+}
+
+void CChatProfileCardWnd::OnFakePopupClosed(DuiLib::CControlUI*) {
+    if (clickMode) Close();
 }
 
 void CChatProfileCardWnd::OnDialogCancel() {
@@ -82,13 +118,40 @@ void CChatProfileCardWnd::OnMeet() {
 
 void CChatProfileCardWnd::OnCall() {
     const Text id = contactId;
+    const Text directoryNumber = directoryContact_ ? FirstDirectoryNumber() : Text();
     LeaveSharedCard();
+    if (directoryContact_) {
+        // A directory contact is called on its first number by the plug-in.
+        ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+        if (!sip || directoryNumber.IsEmpty()) return;
+        if (MethodInvoke* call = NewMethodInvoke<Text>(sip, &ptui_sipcall_plugin_manager::CallNumber, directoryNumber))
+            PostMethodInvoke(GetMethodInvokeWnd(), call);
+        return;
+    }
     IPTUIPhoneManager* phone = GetPhoneUIManager();
     if (!phone) return;
     MethodInvoke* call = new (std::nothrow)
         MethodInvoke1<IPTUIPhoneManager, int (IPTUIPhoneManager::*)(const Text&), Text>(
             phone, &IPTUIPhoneManager::CallContact, id);
     if (call) PostMethodInvoke(GetMethodInvokeWnd(), call);
+}
+
+void CChatProfileCardWnd::OnSms() {
+    IPTUIPhoneManager* phone = GetPhoneUIManager();
+    if (!phone) return;
+    IPTUIPhoneManager::LabelledNumbers numbers;
+    phone->CollectContactNumbers(contactId, numbers);
+    if (numbers.size() == 1) {
+        if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager())
+            sip->StartTextMessage(L"", 1, fullName_.GetString(), numbers.front().second.GetString());
+        return;
+    }
+    if (numbers.empty() || !smsButton_) return;
+    // The numbers to choose from, below the button's lower-left corner.
+    const RECT button = smsButton_->GetPos();
+    POINT corner = {button.left, button.bottom};
+    ::ClientToScreen(GetHWND(), &corner);
+    GetSessionMenuHelper()->TrackMenu(contactId, corner, GetHWND(), this);
 }
 
 void CChatProfileCardWnd::OnAddContact() {

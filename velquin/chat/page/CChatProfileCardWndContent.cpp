@@ -10,12 +10,14 @@
 #include "chat/services/CIMPresenceUIManager.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "contacts/BuddyActionStates.h"
+#include "contacts/ContactInfoEventHandler.h"
 #include "controls/AccessibilityNames.h"
 #include "controls/CNewAvatarUI.h"
 #include "host/HostServices.h"
 #include "host/IHostChat.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CMeetingOptionDataModel.h"
+#include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 #include "richedit/CKVHLayoutUI.h"
 #include "sinks/MessengerRecords.h"
@@ -58,6 +60,7 @@ DuiLib::CControlUI* CChatProfileCardWnd::CreateControl(LPCTSTR className) {
 }
 
 void CChatProfileCardWnd::OnContentCreated() {
+    if (!contactInfoHandler_) contactInfoHandler_ = std::make_unique<ContactInfoEventHandler>();
     FindNamedControl(this, detailArea_, L"vl_detail_info_area");
     FindNamedControl(this, nameRow_, L"hl_name_area_with_star");
     FindNamedControl(this, topPlaceholder_, L"ctr_top_placeholder");
@@ -91,6 +94,8 @@ void CChatProfileCardWnd::OnContentCreated() {
     for (const auto& b : buttons)
         if (b.button) b.button->SetText(Str(b.text).GetString());
     if (closeButton_) SetAccDisplayName(closeButton_, Str(6029));
+    MarkInvisibleLayeredWindow(GetHWND());
+    SetTimerOn(pollTimer_, kPointerPollMs, this);
     if (GetHWND()) ::SetWindowTextW(GetHWND(), Str(39019).GetString());
 }
 
@@ -307,6 +312,7 @@ void CChatProfileCardWnd::RefreshRows(const FileShareRecord* answer) {
         const Text text = buddy->GetOrganisationText(field.which);
         if (!text.IsEmpty()) AddRow(Str(field.label), text, field.kind, index++);
     }
+    index = AddPhoneManagerRows(index);
     const Text first = FormatPhone(buddy->GetFirstPhoneNumber());
     const Text second = FormatPhone(answer ? answer->texts[3] : Text());
     if (!first.IsEmpty()) AddRow(Str(20147), first, kRowBuddyPhone, index++);
@@ -322,6 +328,31 @@ void CChatProfileCardWnd::RefreshRows(const FileShareRecord* answer) {
     ApplyRowLinks();
 }
 
+// The numbers the SIP-call plug-in works with: a direct number and a list,
+// or one further number, as the plug-in's mode says.
+size_t CChatProfileCardWnd::AddPhoneManagerRows(size_t index) {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    IPTUIPhoneManager* phone = GetPhoneUIManager();
+    if (!sip || !phone || !sip->IsSipPhoneUsable()) return index;
+    if (sip->PassThrough5()) {
+        Text direct;
+        std::vector<Text> numbers;
+        phone->GetSipNumberForContact(contactId, direct, numbers);
+        if (!direct.IsEmpty()) AddRow(Str(10890), direct, kRowDirectNumber, index++);
+        bool first = true;
+        for (const Text& number : numbers) {
+            if (number.IsEmpty()) continue;
+            AddRow(first ? Str(10891) : Text(), FormatPhone(number), kRowPhoneListNumber, index++);
+            first = false;
+        }
+    } else if (sip->PassThrough4()) {
+        Text number;
+        if (phone->GetDirectNumberText(contactId, number) && !number.IsEmpty())
+            AddRow(Str(20106), number, kRowSecondNumber, index++);
+    }
+    return index;
+}
+
 Text CChatProfileCardWnd::FormatPhone(const Text& number) const {
     IPTUIPhoneManager* phone = GetPhoneUIManager();
     if (number.IsEmpty() || !phone) return number;
@@ -330,41 +361,61 @@ Text CChatProfileCardWnd::FormatPhone(const Text& number) const {
     return out.IsEmpty() ? number : out;
 }
 
+// A directory contact is no buddy: no presence, star or chat; its numbers
+// and e-mail come from the directory's record.
 void CChatProfileCardWnd::RefreshDirectoryContact() {
-    CChatSessionService* service = GetChatSessionService();
-    IHostBuddy* contact = service ? service->FindDirectoryBuddy(contactId) : nullptr;
-    if (!contact) return;  // no longer found: the card stays as it was
-    const Text name = contact->GetDisplayName();
+    DirectoryContactRecord record;
+    if (!FillDirectoryContactRecord(record, contactId)) return;  // no longer found: the card stays as it was
+    directoryRecord_ = record;
+    fullName_ = record.nameWithFallback;
     if (avatar_) {
         avatar_->SetUserId(contactId);
-        if (name.IsEmpty()) {
+        if (record.name.IsEmpty()) {
             avatar_->SetBkColor(0xFF00A48C);
             avatar_->SetImagePath(L"res='CLOUD_CONTACT_DEFAULT_AVATAR.SVG' restype='QPIMGRES' ", true);
         } else {
-            avatar_->SetDisplayName(name);
+            avatar_->SetBkColor(GetColorForName(contactId));
+            avatar_->SetDisplayName(record.name);
+            avatar_->SetImagePath(L"");
         }
     }
-    Show(externalIcon_, false);
-    Show(appIcon_, false);
-    Show(favourite_, false);
-    Show(presence_, false);
+    for (DuiLib::CControlUI* hidden : {externalIcon_, appIcon_, static_cast<DuiLib::CControlUI*>(favourite_),
+                                       static_cast<DuiLib::CControlUI*>(presence_)})
+        Show(hidden, false);
     if (name_) {
         name_->SetMaxWidth(175);
-        name_->SetText((name.IsEmpty() ? contactId : name).GetString());
+        name_->SetText(record.nameWithFallback.GetString());
+        name_->SetToolTip(record.nameWithFallback.GetString());
     }
-    IPTUIPhoneManager* phone = GetPhoneUIManager();
-    const Text number = phone ? phone->GetContactPhoneDisplay(contactId) : Text();
-    SetButton(callButton_, !number.IsEmpty(), !number.IsEmpty());
-    SetButton(smsButton_, false, false);
-    SetButton(chatButton_, false, false);
-    SetButton(meetButton_, false, false);
-    SetButton(addContactButton_, false, false);
+    if (personalNote_) {
+        personalNote_->SetText(record.kindLabel.GetString());
+        personalNote_->SetVisible(!record.kindLabel.IsEmpty());
+    }
+    RefreshDirectoryButtons();
     size_t index = 0;
-    if (!number.IsEmpty()) AddRow(Str(20147), number, kRowDirectoryNumber, index++);
-    const Text email = contact->GetEmail();
-    if (!email.IsEmpty()) AddRow(Str(20107), email, kRowEmail, index++);
+    for (const auto& entry : record.entries) AddRow(entry.first, FormatPhone(entry.second), kRowDirectoryNumber, index++);
+    if (!record.email.IsEmpty()) AddRow(Str(20107), record.email, kRowEmail, index++);
     HideRowsFrom(index);
     ApplyRowLinks();
+}
+
+// Calling and texting go through the SIP-call plug-in, and only to a
+// contact with numbers.
+void CChatProfileCardWnd::RefreshDirectoryButtons() {
+    for (DuiLib::CButtonUI* button : {chatButton_, meetButton_, addContactButton_}) SetButton(button, false, false);
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    const bool plugin = sip && sip->IsSipPhoneUsable();
+    const bool numbers = !FirstDirectoryNumber().IsEmpty();
+    SetButton(callButton_, plugin && numbers, plugin && numbers);
+    bool visible = false, enabled = false;
+    if (plugin) GetBuddyPhoneNumberActionState(visible, enabled, contactId);
+    SetButton(smsButton_, plugin && visible && numbers, plugin && visible && numbers && enabled);
+}
+
+Text CChatProfileCardWnd::FirstDirectoryNumber() const {
+    for (const auto& entry : directoryRecord_.entries)
+        if (!entry.second.IsEmpty()) return entry.second;
+    return Text();
 }
 
 void CChatProfileCardWnd::AddRow(const Text& label, const Text& value, int kind, size_t index) {
@@ -383,6 +434,7 @@ void CChatProfileCardWnd::AddRow(const Text& label, const Text& value, int kind,
             delete row;
             return;
         }
+        row->handler = contactInfoHandler_.get();
     }
     row->SetPadding(RECT{0, 12, 0, 0});
     row->SetKeyAttribute(L"valign", L"center");

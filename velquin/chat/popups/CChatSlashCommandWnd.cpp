@@ -4,6 +4,7 @@
 
 #include "chat/page/FindNamedControl.h"
 #include "chat/services/CChatSessionService.h"
+#include "container/CHVWndContainer.h"
 #include "host/IHostChat.h"
 #include "monitor/CMonitorList.h"
 #include "notification/ThreadTimers.h"
@@ -273,7 +274,11 @@ bool CChatSlashCommandWnd::OnForwardedKey(UINT key, const Text& composeText) {
     switch (key) {
     case VK_RETURN: CommitSelected(); return true;
     case VK_TAB: Complete(composeText); return true;
-    case VK_ESCAPE: Hide(); return true;
+    case VK_ESCAPE:
+        // The mention list and the font-style window go with it.
+        Hide();
+        CHVWndContainer::GetInstance().HideInputPopups();
+        return true;
     case VK_UP: MoveSelection(-1); return true;
     case VK_DOWN: MoveSelection(1); return true;
     default: return key >= VK_PRIOR && key <= VK_DOWN;

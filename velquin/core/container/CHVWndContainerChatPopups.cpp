@@ -157,7 +157,8 @@ void CHVWndContainer::HideSlashListOnDeactivate(HWND active) {
 
 void CHVWndContainer::HideInputPopups() {
     if (IsShown(mentionList_)) mentionList_->HidePopup();
-    if (IsShown(slashCommands_)) slashCommands_->ShowWindowCmd(SW_HIDE);
+    // The popup's own hide also tells its sink and takes its shadow along.
+    if (IsShown(slashCommands_)) slashCommands_->Hide();
     if (IsShown(fontStyle_)) fontStyle_->ShowWindowCmd(SW_HIDE);
 }
 

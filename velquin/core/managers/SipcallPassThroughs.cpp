@@ -61,3 +61,7 @@ void ptui_sipcall_plugin_manager_impl::SetSearchDetailShown(bool shown) {
 int ptui_sipcall_plugin_manager_impl::CallNumber(const wchar_t* number) {
     SIP_FORWARD(0, CallNumber(number));
 }
+int ptui_sipcall_plugin_manager_impl::StartTextMessage(const wchar_t* text, int kind, const wchar_t* name,
+                                                       const wchar_t* number) {
+    SIP_FORWARD(0, StartTextMessage(text, kind, name, number));
+}

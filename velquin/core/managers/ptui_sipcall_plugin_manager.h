@@ -66,4 +66,11 @@ public:
     // Has the ready plug-in call a number (a contact's, or one chosen in a
     // direct-number list); its answer, 0 without one.
     virtual int CallNumber(const wchar_t* /*number*/) { return 0; }
+    // Has the ready plug-in start a text message to a number (`text`
+    // prefilled, `kind` as the caller passes it, `name` the person's); its
+    // answer, 0 without one.
+    virtual int StartTextMessage(const wchar_t* /*text*/, int /*kind*/, const wchar_t* /*name*/,
+                                 const wchar_t* /*number*/) {
+        return 0;
+    }
 };

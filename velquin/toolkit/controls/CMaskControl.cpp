@@ -37,8 +37,13 @@ void CMaskControl::NotifyMaskEscape() {
     if (m_pListener) m_pListener->OnMaskEscape(this);
 }
 
+void CMaskControl::Close() {
+    if (m_pHost) m_pHost->OnFakePopupClosed(this);
+}
+
 bool CMaskControl::IsEscapeKey(CMaskControl* mask, UINT key) {
     if (!mask || !mask->IsVisible() || key != VK_ESCAPE) return false;
     mask->NotifyMaskEscape();
+    mask->Close();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UIlib.h"
+#include "controls/IFakePopupViewHost.h"
 
 class CMaskControl;
 
@@ -29,13 +30,19 @@ public:
     // Borrowed; null removes it.
     virtual void SetMaskListener(IMaskControlListener* listener) { m_pListener = listener; }
     virtual void NotifyMaskEscape();
+    // The view that the mask greys the window for (borrowed; null removes
+    // it); Close asks it to close.
+    virtual void SetHost(IFakePopupViewHost* host) { m_pHost = host; }
+    virtual void Close();
+    IFakePopupViewHost* GetHost() const { return m_pHost; }
 
-    // True, after telling the listener, when the mask is visible and `key`
-    // is Escape; owners consume the key then.
+    // True, after telling the listener and asking the host to close, when
+    // the mask is visible and `key` is Escape; owners consume the key then.
     static bool IsEscapeKey(CMaskControl* mask, UINT key);
 
 private:
     IMaskControlListener* m_pListener = nullptr;
+    IFakePopupViewHost* m_pHost = nullptr;
 };
 
 // The mask of the profile card, under its own class name.

@@ -407,6 +407,7 @@ public:
     int CanFlagSession(const WideText& id) override;
     INT_PTR RequestBuddyDetails(const WideText& id, WideText& requestId) override;
     INT_PTR RemoveSessionMembers(const WideText& sessionId, const WideList& ids) override;
+    void SearchChannels(const WideText& text, WideList& out) override;
     // The starred fetches and personal groups not yet answered (their
     // answers come on the messenger's event timer).
     size_t PendingStarredFetches() const { return m_starredFetches.size(); }

@@ -615,6 +615,9 @@ public:
     virtual INT_PTR RequestBuddyDetails(const Cmm::CStringT<wchar_t>& id, Cmm::CStringT<wchar_t>& requestId) = 0;
     // Takes members out of a group conversation; non-zero when taken.
     virtual INT_PTR RemoveSessionMembers(const Cmm::CStringT<wchar_t>& sessionId, const IdList& ids) = 0;
+    // The channels whose name contains `text` (case-insensitive; all of
+    // them for an empty text), in the messenger's order, appended to `out`.
+    virtual void SearchChannels(const Cmm::CStringT<wchar_t>& text, std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -157,6 +157,9 @@ public:
     virtual int CallNumber(const wchar_t* number) = 0;                          // 53
     // Every message of the main window, after the module handled it.
     virtual void OnMainFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;  // 54
+    // Starts a text message (`text` prefilled, `kind` as the module passes
+    // it) to a person's number, the person named for the conversation.
+    virtual int StartTextMessage(const wchar_t* text, int kind, const wchar_t* name, const wchar_t* number) = 0;  // 55
 };
 
 // The UI library's exports.

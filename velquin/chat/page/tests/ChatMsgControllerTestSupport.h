@@ -81,6 +81,7 @@ public:
     }
     void RefreshThreadItemDecorations() override { Note("thread decorations"); }
     IAtListWndSink* GetInputBoxSink() override { return inputBoxSink; }
+    void GetRecipientIds(std::vector<Text>& out) override { out = recipients; }
     void ShowRestriction(bool restricted, const Text& notice) override {
         Note(restricted ? "posting closed: " + N(notice) : "posting open" + (notice.IsEmpty() ? "" : ": " + N(notice)));
     }
@@ -109,6 +110,7 @@ public:
     Text oldest;
     Text compose;
     IAtListWndSink* inputBoxSink = nullptr;
+    std::vector<Text> recipients;  // the new-chat composer's picked contacts
 
 private:
     void Note(const std::string& call) { calls.push_back(call); }

@@ -296,7 +296,7 @@ TEST_F(ConversationUpdates, AGifIsSentWithItsImageAndAFallbackLineAndShown) {
 
 TEST_F(ConversationUpdates, TheConversationLayoutsOwnClassNamesMakeTheirControls) {
     for (const wchar_t* name :
-         {L"ListEx", L"NewAvatarUI", L"ChatImage", L"TunedText", L"ChatImageContainer", L"RichEditEx",
+         {L"ListEx", L"NewAvatarUI", L"SystemMsgItem", L"ChatImage", L"TunedText", L"ChatImageContainer", L"RichEditEx",
           L"BuddySelectBox", L"BuddySelectBoxElement", L"VerticalSideBar", L"AppTemplateContent", L"MarkdownRichEdit",
           L"TextLinkRichEdit", L"HorizontalBtnTabBar", L"TabBarButtonItem", L"TabBarCheckItem"}) {
         DuiLib::CControlUI* control = controller->CreateControl(name);

@@ -1,6 +1,7 @@
 // Whom an open conversation offers when the user types a mention or picks
 // a contact: what it hands the window container's mention list, and what it
 // does with the directory's late answer.
+#include <algorithm>
 #include <map>
 
 #include "ChatMsgControllerTestSupport.h"
@@ -47,6 +48,25 @@ private:
     AtListRequest request_;
 };
 
+// What one show handed the mention list: `expected` as a list of `kind` for
+// `sessionId` (in any order when `anyOrder`); with nothing expected, no
+// list was filled.
+void ExpectListed(const std::vector<Text>& expected, int kind, const Text& sessionId, bool anyOrder = false) {
+    if (expected.empty()) {
+        EXPECT_TRUE(Log().empty());
+        return;
+    }
+    ASSERT_EQ(Log().size(), 1u);
+    std::vector<Text> shown = Log()[0].candidates, wanted = expected;
+    if (anyOrder) {
+        std::sort(shown.begin(), shown.end());
+        std::sort(wanted.begin(), wanted.end());
+    }
+    EXPECT_EQ(shown, wanted);
+    EXPECT_EQ(Log()[0].kind, kind);
+    EXPECT_EQ(N(Log()[0].sessionId), N(sessionId));
+}
+
 // Any sink will do: the list tells it the choice, which these tests never make.
 IAtListWndSink* const kSink = reinterpret_cast<IAtListWndSink*>(static_cast<INT_PTR>(0x10));
 
@@ -84,15 +104,8 @@ TEST_F(MentionCandidates, AGroupOffersItsMembersButTheUserAndItselfForEveryone) 
         SCOPED_TRACE(N(c.typed));
         Log().clear();
         EXPECT_EQ(controller->ShowMentionList(c.typed, kSink), static_cast<int>(c.expected.size()));
-        if (c.expected.empty()) {
-            EXPECT_TRUE(Log().empty());
-            EXPECT_FALSE(CHVWndContainer::GetInstance().IsAtListVisible());
-            continue;
-        }
-        ASSERT_EQ(Log().size(), 1u);
-        EXPECT_EQ(Log()[0].candidates, c.expected);
-        EXPECT_EQ(Log()[0].kind, 1);
-        EXPECT_EQ(N(Log()[0].sessionId), N(kLaunch));
+        ExpectListed(c.expected, 1, kLaunch);
+        if (c.expected.empty()) EXPECT_FALSE(CHVWndContainer::GetInstance().IsAtListVisible());
     }
 }
 
@@ -106,9 +119,57 @@ TEST_F(MentionCandidates, NothingIsOfferedOutsideAGroupOrWithoutASink) {
         SCOPED_TRACE(N(c.sessionId));
         controller->SetSessionId(c.sessionId);
         EXPECT_EQ(controller->ShowMentionList(L"", c.sink), 0);
-        EXPECT_EQ(controller->ShowChannelMentionList(L"", c.sink), 0);
+        // Channels can be mentioned in any conversation, but not outside one.
+        if (!c.sink || !*c.sessionId) EXPECT_EQ(controller->ShowChannelMentionList(L"", c.sink), 0);
     }
     EXPECT_TRUE(Log().empty());
+}
+
+// A channel mention lists the channels whose names hold the text, in any
+// conversation and in the new-chat composer; when none matches the list is
+// left as it was.
+TEST_F(MentionCandidates, AChannelMentionListsTheChannelsNamedByTheText) {
+    const Text kDesign = L"channel-design@conference.kovrano.test";
+    struct Case {
+        const wchar_t* sessionId;
+        int32_t newChat;
+        const wchar_t* typed;
+        std::vector<Text> expected;  // empty: nothing shown, 0 answered
+    };
+    for (const Case& c : {Case{kBen, 0, L"des", {kDesign}}, Case{kLaunch, 0, L"GUILD", {kDesign}},
+                          Case{kBen, 0, L"", {kDesign}}, Case{L"", 1, L"guild", {kDesign}},
+                          Case{kBen, 0, L"zz", {}}, Case{L"", 0, L"guild", {}}}) {
+        SCOPED_TRACE(N(c.sessionId) + " " + N(c.typed));
+        controller->SetSessionId(c.sessionId);
+        controller->isNewChat = c.newChat;
+        Log().clear();
+        env.Log().Clear();
+        EXPECT_EQ(controller->ShowChannelMentionList(c.typed, kSink), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(env.Log().Count("Messenger.SearchChannels"), *c.sessionId || c.newChat ? 1 : 0);
+        ExpectListed(c.expected, 3, c.sessionId);
+    }
+    controller->isNewChat = 0;
+}
+
+// The new-chat composer offers its picked contacts whose names start with
+// the text, once it has picked at least two.
+TEST_F(MentionCandidates, TheNewChatComposerOffersItsPickedContactsByName) {
+    struct Case {
+        std::vector<Text> picked;
+        const wchar_t* typed;
+        std::vector<Text> expected;  // in any order; empty: nothing shown
+    };
+    controller->SetSessionId(L"");
+    for (const Case& c : {Case{{kChen, kDana}, L"", {kChen, kDana}}, Case{{kChen, kDana}, L"DAN", {kDana}},
+                          Case{{kChen, kDana}, L"ch", {kChen}}, Case{{kChen, kDana}, L"zz", {}},
+                          Case{{kDana}, L"dan", {}}}) {
+        SCOPED_TRACE(N(c.typed) + " of " + std::to_string(c.picked.size()));
+        panel.recipients = c.picked;
+        Log().clear();
+        EXPECT_EQ(controller->ShowMentionList(c.typed, kSink), static_cast<int>(c.expected.size()));
+        ExpectListed(c.expected, 1, Text(), true);
+        if (c.expected.empty()) EXPECT_FALSE(CHVWndContainer::GetInstance().IsAtListVisible());
+    }
 }
 
 TEST_F(MentionCandidates, AMemberListedTwiceIsOfferedOnceAndABotNever) {

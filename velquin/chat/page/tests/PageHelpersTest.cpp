@@ -7,8 +7,14 @@
 #include <string>
 
 #include "UIlib.h"
+#include <memory>
+
+#include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/page/CNoCaseString.h"
+#include "chat/page/ChatPanelControls.h"
 #include "chat/page/FindNamedControl.h"
+#include "controls/CCircleProgressUI.h"
+#include "richedit/CLabelRichEditUI.h"
 #include "toolkit/tests/ToolkitTestSupport.h"
 #include "window/CQUIWindowBaseImpl.h"
 
@@ -105,6 +111,44 @@ TEST(CNoCaseString, KeysDifferingOnlyInCaseAreOneKey) {
     EXPECT_EQ(ids.begin()->second, 2);
     EXPECT_EQ(std::wstring(ids.begin()->first.GetString()), L"Msg-AB12");  // the first spelling stays
     EXPECT_EQ(ids.count(CNoCaseString(L"MSG-AB13")), 1u);
+}
+
+// Layouts name their custom controls; the builders of the conversation pages
+// make them by that name, the info side panel a few more.
+TEST(ChatPanelControls, LayoutClassNamesMakeTheirControls) {
+    using Factory = DuiLib::CControlUI* (*)(LPCTSTR);
+    struct Case {
+        const wchar_t* name;
+        bool conversation;  // made by the conversation's builders
+        bool info;          // made by the info panel's
+        bool (*is)(DuiLib::CControlUI*);
+    };
+    const Case cases[] = {
+        {L"SystemMsgItem", true, true,
+         [](DuiLib::CControlUI* c) { return dynamic_cast<CSystemMsgItemUI*>(c) != nullptr; }},
+        {L"CircleProgress", false, true,
+         [](DuiLib::CControlUI* c) { return dynamic_cast<CCircleProgressUI*>(c) != nullptr; }},
+        {L"RichEditWithCopyUI", false, true,
+         [](DuiLib::CControlUI* c) { return dynamic_cast<CRichEditWithCopyMenuUI*>(c) != nullptr; }},
+        {L"ListEx", true, true, [](DuiLib::CControlUI* c) { return c != nullptr; }},
+        {L"systemmsgitem", false, false, nullptr},
+        {L"Button", false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [factory, expected] : {std::pair<Factory, bool>{CreateConversationControl, c.conversation},
+                                                std::pair<Factory, bool>{CreateInfoPanelControl, c.info}}) {
+            SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)) + (factory == CreateInfoPanelControl ? " info" : ""));
+            std::unique_ptr<DuiLib::CControlUI> made(factory(c.name));
+            EXPECT_EQ(made != nullptr, expected);
+            if (made && c.is) EXPECT_TRUE(c.is(made.get()));
+        }
+    }
+    EXPECT_EQ(CreateInfoPanelControl(nullptr), nullptr);
+    // The system line keeps its notice for the readers.
+    CSystemMsgItemUI line;
+    line.SetText(L"Dana joined");
+    EXPECT_EQ(line.GetItemKind(), 1);
+    EXPECT_EQ(line.GetAccessibleText(), Cmm::CStringT<wchar_t>(L"Dana joined"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "container/CHVWndContainer.h"
+#include "controls/CMaskControl.h"
 #include "controls/CNewAvatarUI.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "menus/CMeetingOptionDataModel.h"
@@ -308,6 +309,47 @@ TEST_F(ProfileCard, AClickCardIsCentredOnItsOwnerWhichIsMaskedUntilEscapeClosesI
     EXPECT_FALSE(Shown(Shared()));
     EXPECT_FALSE(Masked());
     EXPECT_EQ(Shared()->clickMode, 0);
+}
+
+// The card is the host of its owner's mask: Escape pressed on the greyed
+// main window closes the card and lifts the mask.
+TEST_F(ProfileCard, EscapeOnTheMaskedOwnerClosesTheClickCard) {
+    ShowClick(kBen);
+    ASSERT_TRUE(Shown(Shared()));
+    ASSERT_TRUE(Masked());
+    auto* mask = dynamic_cast<CMaskControl*>(Mask());
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->GetHost(), static_cast<IFakePopupViewHost*>(Shared()));
+    drivenwnd::Key(Main(), VK_ESCAPE);
+    drivenwnd::Pump();
+    EXPECT_FALSE(Shown(Shared()));
+    EXPECT_FALSE(Masked());
+    EXPECT_EQ(Shared()->clickMode, 0);
+    EXPECT_EQ(mask->GetHost(), nullptr);
+}
+
+// Focus leaving the name or a detail value drops its selection; the name is
+// set again on gaining it too.
+TEST_F(ProfileCard, FocusMovingOffTheNameOrAValueDropsItsSelection) {
+    ShowClick(kBen);
+    ASSERT_TRUE(Shown(Shared()));
+    DuiLib::CPaintManagerUI* pm = Shared()->GetPaintManager();
+    auto* name = Control<DuiLib::CRichEditUI>(Shared(), L"edit_name");
+    const std::vector<CKVHLayoutUI*> rows = Shared()->VisibleRows();
+    ASSERT_FALSE(rows.empty());
+    DuiLib::CRichEditUI* value = rows.back()->GetValue();
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(value, nullptr);
+    for (DuiLib::CRichEditUI* edit : {name, value}) {
+        SCOPED_TRACE(edit == name ? "name" : "value");
+        const std::string text = N(edit->GetText());
+        pm->SetFocus(edit);
+        edit->SetSel(0, -1);
+        EXPECT_FALSE(edit->GetSelText().IsEmpty());
+        pm->SetFocus(edit == name ? static_cast<DuiLib::CControlUI*>(value) : name);
+        EXPECT_TRUE(edit->GetSelText().IsEmpty());
+        EXPECT_EQ(N(edit->GetText()), text);
+    }
 }
 
 TEST_F(ProfileCard, AClickCardShownAgainKeepsClickModeAndTheOwnerMaskedUntilItCloses) {

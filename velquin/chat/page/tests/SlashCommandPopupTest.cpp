@@ -219,4 +219,25 @@ TEST_F(SlashPopup, AnEmptyListKeepsThePreviousRowsAndOnlyShowsAgain) {
     EXPECT_TRUE(sink.calls.empty());
 }
 
+// Escape forwarded by the compose box, and the container hiding the input
+// popups, both hide the popup with its shadow and tell the sink.
+TEST_F(SlashPopup, EscapeOrTheContainerHideThePopupWithItsShadowAndTellTheSink) {
+    for (bool byContainer : {false, true}) {
+        SCOPED_TRACE(byContainer ? "container" : "escape");
+        CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(::IsWindowVisible(popup->GetHWND()));
+        HWND shadow = ::FindWindowW(L"QPLayeredWndFrameClass", nullptr);
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_TRUE(::IsWindowVisible(shadow));
+        sink.calls.clear();
+        if (byContainer) CHVWndContainer::GetInstance().HideInputPopups();
+        else EXPECT_TRUE(popup->OnForwardedKey(VK_ESCAPE, L"/m"));
+        EXPECT_FALSE(::IsWindowVisible(popup->GetHWND()));
+        EXPECT_FALSE(::IsWindowVisible(shadow));
+        EXPECT_EQ(sink.calls, std::vector<std::string>{"hidden"});
+        EXPECT_FALSE(CHVWndContainer::GetInstance().IsSlashCommandListVisible());
+    }
+}
+
 }  // namespace
