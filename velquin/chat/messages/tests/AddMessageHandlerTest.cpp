@@ -15,7 +15,7 @@
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
-#include "chat/services/tests/ChatServicesFixture.h"
+#include "chat/messages/tests/MessageListWindowFixture.h"
 #include "list/CListUIEx.h"
 
 namespace {
@@ -161,20 +161,8 @@ namespace {
 
 // Rows built from records in a real list window, with the module started
 // on the host stand-in.
-class AddMessageHandler : public chattest::ChatServicesFixture {
+class AddMessageHandler : public chattest::MessageListWindowFixture {
 protected:
-    void SetUp() override {
-        ChatServicesFixture::SetUp();
-        SignIn();
-        list = new CListUIEx;
-        list->EnableScrollBar(true, false);
-        host.reset(new tktest::DuiHost(list, 500, 400));
-        handler.paintManager = &host->pm;
-    }
-    void TearDown() override {
-        host.reset();
-        ChatServicesFixture::TearDown();
-    }
     ChatMessageItem Record(const wchar_t* id, int64_t seconds, const wchar_t* sender = sampleids::kBen) {
         ChatMessageItem record;
         record.sessionId = sampleids::kBen;
@@ -190,8 +178,8 @@ protected:
         return handler.AddMessage(record, list, prepend);
     }
 
-    CListUIEx* list = nullptr;
-    std::unique_ptr<tktest::DuiHost> host;
+    CAddMessageHandler& Handler() override { return handler; }
+
     Sink sink;
     CAddMessageHandler handler{nullptr, nullptr, &sink};
 };

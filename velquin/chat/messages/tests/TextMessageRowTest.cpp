@@ -13,12 +13,12 @@
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/messages/tests/MessageListWindowFixture.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CEmojiItem.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "chat/services/EmojiPictures.h"
-#include "chat/services/tests/ChatServicesFixture.h"
 #include "chat/services/tests/RichEditPictures.h"
 #include "images/TPictureData.h"
 #include "list/CListUIEx.h"
@@ -30,20 +30,8 @@ namespace {
 using chattest::NotificationLog;
 using Text = Cmm::CStringT<wchar_t>;
 
-class TextMessageRow : public chattest::ChatServicesFixture {
+class TextMessageRow : public chattest::MessageListWindowFixture {
 protected:
-    void SetUp() override {
-        ChatServicesFixture::SetUp();
-        SignIn();
-        list = new CListUIEx;
-        list->EnableScrollBar(true, false);
-        host.reset(new tktest::DuiHost(list, 500, 400));
-        handler.paintManager = &host->pm;
-    }
-    void TearDown() override {
-        host.reset();
-        ChatServicesFixture::TearDown();
-    }
     ChatMessageItem Record(const wchar_t* id, const wchar_t* body, const wchar_t* sender = sampleids::kBen) {
         ChatMessageItem record;
         record.sessionId = sampleids::kBen;
@@ -81,8 +69,8 @@ protected:
     }
     bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
 
-    CListUIEx* list = nullptr;
-    std::unique_ptr<tktest::DuiHost> host;
+    CAddMessageHandler& Handler() override { return handler; }
+
     CAddMessageHandler handler;
 };
 
