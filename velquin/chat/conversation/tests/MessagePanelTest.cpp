@@ -465,9 +465,9 @@ TEST_F(MessagePanel, AHistoryTrimRemovesTheRowsUpToItsTime) {
 }
 
 // Notification 323 (a thread's unread replies changed, the thread keyed by
-// its first message's server time) loads the newest replies of that
-// thread's row when it shows none.
-TEST_F(MessagePanel, AThreadsUnreadChangeLoadsItsNewestReplies) {
+// its first message's server time) opens that thread row's replies again.
+TEST_F(MessagePanel, AThreadsUnreadChangeOpensItsReplies) {
+    UseController();
     panel->AttachSession(sampleids::kLaunch);
     panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
     Settle();
@@ -478,18 +478,19 @@ TEST_F(MessagePanel, AThreadsUnreadChangeLoadsItsNewestReplies) {
         const char* what;
         const wchar_t* sessionId;
         int64_t key;
-        int shown;
+        bool opened;
     } const cases[] = {
-        {"another session", L"other@conference.kovrano.test", key, 0},
-        {"no thread at that time", sampleids::kLaunch, key + 1, 0},
-        {"the thread", sampleids::kLaunch, key, 3},
+        {"another session", L"other@conference.kovrano.test", key, false},
+        {"no thread at that time", sampleids::kLaunch, key + 1, false},
+        {"the thread", sampleids::kLaunch, key, true},
     };
     for (const Case& c : cases) {
-        if (c.shown == 0) thread->ClearComments();
+        thread->CloseComments();
+        ASSERT_FALSE(thread->IsCommentAreaBuilt()) << c.what;
         ThreadUnreadChange change{c.sessionId, c.key};
         CNotificationCenter::GetInstance().Send(323, reinterpret_cast<UINT_PTR>(&change), 1);
         Settle();
-        EXPECT_EQ(thread->GetShownCommentCount(), c.shown) << c.what;
+        EXPECT_EQ(thread->IsCommentAreaBuilt(), c.opened) << c.what;
     }
 }
 
@@ -545,9 +546,11 @@ TEST_F(MessagePanel, ConversationPanelsShareOneMessageMenuUntilTheLastGoes) {
     EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 2);
     root->Remove(panel);
     panel = nullptr;
+    Settle();
     EXPECT_EQ(CChatMsgPanel::GetSharedMessageMenu(), menu);
     EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 1);
     root->Remove(second);
+    Settle();
     EXPECT_EQ(CChatMsgPanel::GetSharedMessageMenu(), nullptr);
     EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 0);
 }

@@ -26,14 +26,14 @@ public:
     void ShowInput(bool focus);
     // Focuses its first control.
     void FocusFirst();
-    Text GetInputText() const { return text_; }
-    void SetInputText(const Text& text) { text_ = text; }
-    void InsertText(const Text& text) { text_ += text; }
     // The user's own avatar beside the input, and the attach buttons the
     // chat settings allow; both come with the input's controls, so for now
     // there is nothing to refresh.
     void UpdateMyAvatar() {}
     void UpdateAttachButtons() {}
+    Text GetInputText() const { return text_; }
+    void SetInputText(const Text& text) { text_ = text; }
+    void InsertText(const Text& text) { text_ += text; }
     const Text& GetThreadId() const { return threadId_; }
     const Text& GetSessionId() const { return sessionId_; }
 
