@@ -30,10 +30,8 @@ public:
     void ShowInput(bool focus);
     // Focuses its first control.
     void FocusFirst();
-    // The user's own avatar beside the input, and the attach buttons the
-    // chat settings allow; both come with the input's controls, so for now
-    // there is nothing to refresh.
-    void UpdateMyAvatar() {}
+    // The attach buttons the chat settings allow; they come with the
+    // input's controls, so for now there is nothing to refresh.
     void UpdateAttachButtons() {}
     Text GetInputText() const { return text_; }
     void SetInputText(const Text& text) { text_ = text; }
