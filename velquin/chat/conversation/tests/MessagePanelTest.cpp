@@ -597,3 +597,29 @@ TEST_F(MessagePanel, MessageNoticesAfterTheChatStoppedLeaveTheListAlone) {
         EXPECT_EQ(IdsOf(Rows()), before) << code;
     }
 }
+
+// Notification 300 for the signed-in user also refreshes the user's avatar
+// beside the comment inputs; another user's leaves it.
+TEST_F(MessagePanel, TheUsersProfileChangeReachesTheCommentInputs) {
+    UseController();
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    Settle();
+    auto* thread = dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-5")));
+    ASSERT_NE(thread, nullptr);
+    CChatCommentInputItem* input = thread->GetCommentInput();
+    ASSERT_NE(input, nullptr);
+    CChatSessionService* service = GetChatSessionService();
+    Text me, name, renamed;
+    service->GetMyJid(me);
+    service->GetDisplayName(name, me, 0);
+    ASSERT_EQ(std::wstring(input->GetMyName().GetString()), name.GetString());
+    Data().user.displayName = L"Renamed User";
+    service->GetDisplayName(renamed, me, 0);
+    ASSERT_NE(renamed, name);
+    const Text other(sampleids::kBen);
+    CNotificationCenter::GetInstance().Send(300, reinterpret_cast<UINT_PTR>(&other), 0);
+    EXPECT_EQ(std::wstring(input->GetMyName().GetString()), name.GetString());
+    CNotificationCenter::GetInstance().Send(300, reinterpret_cast<UINT_PTR>(&me), 0);
+    EXPECT_EQ(std::wstring(input->GetMyName().GetString()), renamed.GetString());
+}
