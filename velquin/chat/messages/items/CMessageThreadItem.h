@@ -165,6 +165,8 @@ public:
     int GetUnreadCommentCount();
     bool HasThreadReplies();
     void FetchThreadState();
+    // Whether the back end has told the thread's state.
+    bool IsThreadStateKnown() const { return threadStateKnown_ != 0; }
     bool HasOlderComments();
     bool HasNewerComments();
     int LoadOlderPage(int count);
