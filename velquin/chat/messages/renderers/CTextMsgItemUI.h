@@ -126,6 +126,11 @@ public:
     // The distinct web links of the body that can get a preview, in text
     // order (meeting links excluded).
     const std::vector<Text>& GetPreviewLinks() const { return previewLinks_; }
+    // Editing a sent message in place (the editor, CTextMsgItemEditUI):
+    // closes the editor; the back end's answer to a saved edit (`done`: it
+    // took the edit).
+    void EndInlineEdit();
+    void OnInlineEditDone(bool done);
     Text GetSelectedText();
     bool HasSelectedContent();
     void SelectAllText();
