@@ -1,5 +1,7 @@
 #include "chat/messages/items/CChatCommentInputItem.h"
 
+#include "chat/services/CChatSessionService.h"
+
 CChatCommentInputItem::CChatCommentInputItem(DuiLib::CPaintManagerUI*, DuiLib::IDialogBuilderCallback*,
                                              const Text& threadId, const Text& sessionId)
     : threadId_(threadId), sessionId_(sessionId) {
@@ -19,3 +21,17 @@ void CChatCommentInputItem::ShowInput(bool focus) {
 }
 
 void CChatCommentInputItem::FocusFirst() { SetFocus(); }
+
+void CChatCommentInputItem::UpdateMyAvatar() {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service) return;
+    Text id, name;
+    service->GetMyJid(id);
+    if (id.IsEmpty()) return;
+    service->GetDisplayName(name, id, 0);
+    myId_ = id;
+    myName_ = name;
+    Invalidate();
+}
+
+void CChatCommentInputItem::InsertSenderMention(const ChatMessageItem&) {}

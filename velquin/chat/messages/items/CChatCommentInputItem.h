@@ -4,6 +4,7 @@
 #include "UIlib.h"
 
 class CMessageThreadItem;
+struct ChatMessageItem;
 
 // The comment input under a thread's comments. Until the compose side of
 // comments comes it is an empty, hidden strip that keeps the text a draft
@@ -14,6 +15,9 @@ public:
 
     CChatCommentInputItem(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
                           const Text& threadId, const Text& sessionId);
+
+    // Shows the signed-in user beside the input.
+    void DoInit() override { UpdateMyAvatar(); }
 
     // The thread row the input belongs to (borrowed; null when unhooked).
     void SetOwner(CMessageThreadItem* owner) { owner_ = owner; }
@@ -29,6 +33,14 @@ public:
     Text GetInputText() const { return text_; }
     void SetInputText(const Text& text) { text_ = text; }
     void InsertText(const Text& text) { text_ += text; }
+    // Takes the signed-in user's id and name for the avatar beside the
+    // input (after a profile change too).
+    void UpdateMyAvatar();
+    const Text& GetMyId() const { return myId_; }
+    const Text& GetMyName() const { return myName_; }
+    // Mentions the sender of `record` in the input. The strip has no edit
+    // box that turns mentions into objects yet, so nothing is inserted.
+    void InsertSenderMention(const ChatMessageItem& record);
     const Text& GetThreadId() const { return threadId_; }
     const Text& GetSessionId() const { return sessionId_; }
 
@@ -37,4 +49,6 @@ private:
     Text threadId_;
     Text sessionId_;
     Text text_;
+    Text myId_;
+    Text myName_;
 };

@@ -17,6 +17,7 @@
 #include "list/CListUIEx.h"
 #include "notification/ThreadTimers.h"
 #include "strings/ResourceStrings.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 using Text = Cmm::CStringT<wchar_t>;
 
@@ -244,7 +245,10 @@ void CMessageThreadItem::ConnectAreaEvents() {
     for (DuiLib::CControlUI* button : AreaButtons()) {
         if (button) button->OnNotify += DuiLib::MakeDelegate(this, &CMessageThreadItem::OnAreaNotify);
     }
-    if (commentList_) commentList_->OnSize += DuiLib::MakeDelegate(this, &CMessageThreadItem::OnAreaSizeEvent);
+    if (commentList_) {
+        commentList_->OnSize += DuiLib::MakeDelegate(this, &CMessageThreadItem::OnAreaSizeEvent);
+        commentList_->OnNotify += DuiLib::MakeDelegate(this, &CMessageThreadItem::OnCommentListSelect);
+    }
     if (commentInput_) commentInput_->OnSize += DuiLib::MakeDelegate(this, &CMessageThreadItem::OnAreaSizeEvent);
 }
 
@@ -252,8 +256,23 @@ void CMessageThreadItem::DisconnectAreaEvents() {
     for (DuiLib::CControlUI* button : AreaButtons()) {
         if (button) button->OnNotify -= DuiLib::MakeDelegate(this, &CMessageThreadItem::OnAreaNotify);
     }
-    if (commentList_) commentList_->OnSize -= DuiLib::MakeDelegate(this, &CMessageThreadItem::OnAreaSizeEvent);
+    if (commentList_) {
+        commentList_->OnSize -= DuiLib::MakeDelegate(this, &CMessageThreadItem::OnAreaSizeEvent);
+        commentList_->OnNotify -= DuiLib::MakeDelegate(this, &CMessageThreadItem::OnCommentListSelect);
+    }
     if (commentInput_) commentInput_->OnSize -= DuiLib::MakeDelegate(this, &CMessageThreadItem::OnAreaSizeEvent);
+}
+
+// The selected comment takes the keyboard (its avatar and chips become tab
+// stops); the one left behind gives it up.
+bool CMessageThreadItem::OnCommentListSelect(void* param) {
+    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+    if (!msg || msg->sType != L"itemselect" || !commentList_) return true;
+    auto* old = dynamic_cast<CMessageThreadItem*>(GetCommentItemAt(static_cast<int>(msg->lParam)));
+    auto* now = dynamic_cast<CMessageThreadItem*>(GetCommentItemAt(static_cast<int>(msg->wParam)));
+    if (old && old != now) old->SetKeyboardNavigable(false);
+    if (now) now->SetKeyboardNavigable(true);
+    return true;
 }
 
 bool CMessageThreadItem::OnAreaSizeEvent(void*) {
@@ -356,9 +375,9 @@ Text CMessageThreadItem::GetRepliesAccessibleText() {
 }
 
 void CMessageThreadItem::Announce(int stringId) {
-    // The screen-reader notice window announces what changed; the text is
-    // kept so the row's accessible state reads the same.
+    // Kept too, so the row's accessible state reads the same.
     lastAnnouncement_ = LoadResString(stringId);
+    if (!lastAnnouncement_.IsEmpty()) AnnounceText(lastAnnouncement_.c_str());
 }
 
 void CMessageThreadItem::OnRepliesClicked() {
@@ -375,7 +394,6 @@ void CMessageThreadItem::OnRepliesClicked() {
         }
     } else if (GetShownCommentCount() > 0) {
         CollapseComments();
-        announce = kStringHidden;
     } else {
         LoadOlderPage(0);
         ScrollToAreaBottom();
@@ -395,6 +413,7 @@ void CMessageThreadItem::CollapseComments() {
     olderJump_.Cancel();
     newerJump_.Cancel();
     jumpMode_ = 0;
+    Announce(kStringHidden);
     collapsing_ = 0;
 }
 

@@ -120,6 +120,12 @@ public:
     void UpdateCommentSender(const Text& senderId);
     // The comments' time labels, as the day moved on.
     void RefreshCommentTimes();
+    // The comments re-read their reactions (forced, no count sync).
+    void RefreshCommentHeaders();
+    // Whether the row is the last element of the list that holds it.
+    bool IsLastInList();
+    // Hands a comment's record to the input (its sender to be mentioned).
+    void PassToCommentInput(const ChatMessageItem& record);
     bool IsCommentAvatarFocused();
     // Shows the input (when comments are allowed) and adds the text to it.
     void InsertIntoCommentInput(const Text& text);
@@ -212,6 +218,7 @@ private:
     void DisconnectAreaEvents();
     bool OnAreaNotify(void* param);
     bool OnAreaSizeEvent(void* param);
+    bool OnCommentListSelect(void* param);
     void OnRepliesClicked();
     void OnOlderClicked();
     void OnNewerClicked();

@@ -36,6 +36,22 @@ void CMessageThreadItem::RefreshCommentTimes() {
     }
 }
 
+void CMessageThreadItem::RefreshCommentHeaders() {
+    for (int i = 0, n = GetShownCommentCount(); i < n; ++i) {
+        if (auto* comment = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(GetCommentItemAt(i)))
+            comment->RefreshReactionsRow(1);
+    }
+}
+
+bool CMessageThreadItem::IsLastInList() {
+    auto* list = dynamic_cast<DuiLib::CListUI*>(GetOwner());
+    return list && GetIndex() >= 0 && GetIndex() + 1 == list->GetCount();
+}
+
+void CMessageThreadItem::PassToCommentInput(const ChatMessageItem& record) {
+    if (commentInput_) commentInput_->InsertSenderMention(record);
+}
+
 bool CMessageThreadItem::IsCommentAvatarFocused() {
     for (int i = 0, n = GetShownCommentCount(); i < n; ++i) {
         auto* comment = dynamic_cast<CMessageThreadItem*>(GetCommentItemAt(i));

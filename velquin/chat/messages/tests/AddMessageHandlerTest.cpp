@@ -274,3 +274,26 @@ TEST_F(AddMessageHandler, SyncingWithIdsRemovesAddsAndReloads) {
     handler.GetEdgeMessageId(oldest, list);
     EXPECT_EQ(oldest, L"m-2");
 }
+
+// A list that removes threads once they changed (remove mode) takes such a
+// row out and forgets its id first: nothing finds the destroyed row, and the
+// message may come back as a new row. Unchanged threads stay.
+TEST_F(AddMessageHandler, RemoveModeTakesAChangedThreadOutAndForgetsItsId) {
+    env.App().Messenger().chat.threadsEnabled = 0;  // rows keep their own thread marks
+    const int64_t t = Now() - 3600;
+    CMessageItemBase* changed = Add(Record(L"m-1", t));
+    CMessageItemBase* same = Add(Record(L"m-2", t + 10));
+    ASSERT_TRUE(changed && same);
+    changed->SetThreadUpdated(true);
+    ASSERT_TRUE(changed->IsThreadUpdated());
+    handler.SetRemoveUpdatedThreads(true);
+    handler.RepositionThread(list, same, false, false);
+    EXPECT_EQ(Ids(list), L"m-1 m-2") << "an unchanged thread stays";
+    handler.RepositionThread(list, changed, false, false);
+    EXPECT_EQ(Ids(list), L"m-2");
+    EXPECT_EQ(handler.FindItem(sampleids::kBen, L"m-1", list), nullptr);
+    CMessageItemBase* back = Add(Record(L"m-1", t));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(handler.FindItem(sampleids::kBen, L"M-1", list), back);
+    EXPECT_EQ(Ids(list), L"m-1 m-2");
+}

@@ -576,3 +576,49 @@ TEST_F(ThreadRows, HidingTheRepliesReadsTheThread) {
     EXPECT_EQ(row->GetShownCommentCount(), 0);
     EXPECT_EQ(row->GetUnreadCommentCount(), 0);
 }
+
+// What the list asks of an open thread's comments: a sender's new name on
+// that sender's comments only (ids compared without case), the comments'
+// reactions re-read without a count sync, the input told who the user is.
+TEST_F(ThreadRows, OpenCommentsFollowTheRefreshesTheListAsksFor) {
+    CMessageThreadItem* row = Row(L"n-5");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(Shown(row), (std::vector<std::wstring>{L"n-5-c1", L"n-5-c2", L"n-5-c3"}));
+    std::vector<CMessageItemWithHeaderAndAvatar*> comments;
+    for (int i = 0; i < 3; ++i) {
+        comments.push_back(dynamic_cast<CMessageItemWithHeaderAndAvatar*>(row->GetCommentItemAt(i)));
+        ASSERT_NE(comments.back(), nullptr);
+    }
+    const std::wstring chenName = W(comments[1]->GetSenderLabel()->GetText());
+    ASSERT_FALSE(chenName.empty());
+    for (auto* comment : comments) comment->SetSenderName(L"stale");
+    row->UpdateCommentSender(L"CHEN.WEI@chat.kovrano.test");
+    EXPECT_EQ(W(comments[0]->GetSenderLabel()->GetText()), L"stale") << "another sender's comment";
+    EXPECT_EQ(W(comments[1]->GetSenderLabel()->GetText()), chenName);
+    EXPECT_EQ(W(comments[2]->GetSenderLabel()->GetText()), chenName);
+
+    M().chat.reactions[std::wstring(chatui::kLaunch) + L"|n-5-c1"][L"x"] = ReactionInfo{L"x", 4, 100, 0};
+    M().chat.reactionSyncNeeded.insert(std::wstring(chatui::kLaunch) + L"|n-5-c1");
+    env.Log().Clear();
+    Settle();
+    EXPECT_EQ(comments[0]->GetReactionManager().FindReactionItem(L"x"), nullptr) << "not re-read by itself";
+    row->RefreshCommentHeaders();
+    Settle();
+    CEmojiReactionItem* chip = comments[0]->GetReactionManager().FindReactionItem(L"x");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(W(chip->GetText()), L"4");
+    timers.Advance(100);
+    EXPECT_EQ(env.Log().Count("ThreadData.SyncReactionCounts"), 0) << "a forced re-read asks for no count sync";
+
+    CChatCommentInputItem* input = row->GetCommentInput();
+    ASSERT_NE(input, nullptr);
+    Text me;
+    GetChatSessionService()->GetMyJid(me);
+    EXPECT_EQ(W(input->GetMyId()), W(me));
+    EXPECT_FALSE(input->GetMyName().IsEmpty());
+
+    EXPECT_TRUE(row->IsLastInList());
+    handler->AddMessage(Record(L"n-6"), list, false);
+    EXPECT_FALSE(row->IsLastInList());
+}
