@@ -643,6 +643,38 @@ TEST_F(ChatMsgInfoControllerTest, SharedFilesSkipHiddenOnesAndKeepEqualTimes) {
     EXPECT_EQ(info->GetModel()->GetSharedFiles().size(), 3u);
 }
 
+// File events (171) keep an expanded files section current, one after the
+// other: a file shared here joins it in its place; one taken out of another
+// conversation stays; one taken out of this one, or withdrawn, leaves.
+TEST_F(ChatMsgInfoControllerTest, FileEventsAddAndRemoveTheFilesRows) {
+    ShareFile(L"kept-a", L"a.txt", kBen, 1765000000);
+    ShareFile(L"kept-b", L"b.txt", kBen, 1765000100);
+    Show(kBen);
+    Expand(kInfoFiles);
+    ASSERT_EQ(FileRows(), (std::vector<std::string>{"kept-b", "kept-a"}));
+    ShareFile(L"new-one", L"n.txt", kBen, 1765000200);
+    struct Case {
+        const char* what;
+        int kind;
+        const wchar_t* file;
+        std::set<Text> sessions;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"shared here", 2, L"new-one", {}, {"new-one", "kept-b", "kept-a"}},
+        {"taken out elsewhere", 8, L"kept-a", {Text(kLaunch)}, {"new-one", "kept-b", "kept-a"}},
+        {"taken out here", 8, L"kept-a", {Text(kBen)}, {"new-one", "kept-b"}},
+        {"withdrawn", 4, L"kept-b", {}, {"new-one"}},
+    };
+    for (const Case& c : cases) {
+        ChatActionRecord event;
+        event.kind = c.kind;
+        event.third = c.file;
+        event.set = c.sessions;
+        info->OnNotification(171, 0, reinterpret_cast<INT_PTR>(&event));
+        EXPECT_EQ(FileRows(), c.rows) << c.what;
+    }
+}
+
 TEST_F(ChatMsgInfoControllerTest, NoSharedFilesShowsTheEmptyRow) {
     Show(kBen);
     Expand(kInfoFiles);
