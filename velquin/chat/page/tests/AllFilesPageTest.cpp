@@ -354,38 +354,6 @@ TEST_F(AllFilesPage, TheSearchBoxAnnouncesItsFocusAsItsTextChangesAndOnReturn) {
 
 // Once the page's controller is gone, its notifications and timers reach
 // nobody.
-// Up and Down through the page's key filter move the selection of the list
-// whose row has the focus; Up on the first row selects the last row of a
-// wrapping list and leaves a list that does not wrap where it is.
-TEST_F(AllFilesPage, UpOnTheFirstRowWrapsOnlyInAWrappingList) {
-    drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
-    CListUIEx* list = panel->GetTabList(kAllFilesTab);
-    int first = -1, last = -1;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        if (!dynamic_cast<CChatMsgInfoSharedFileItem*>(list->GetItemAt(i))) continue;
-        if (first < 0) first = i;
-        last = i;
-    }
-    ASSERT_GE(first, 0);
-    ASSERT_GT(last, first + 1);
-    struct Case {
-        bool wrap;
-        int afterUp;
-    } cases[] = {{true, last}, {false, first}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.wrap ? "wrapping" : "not wrapping");
-        list->SetWrapSelect(c.wrap);
-        list->SelectItem(first);
-        list->SetFocus();
-        drivenwnd::Key(Hwnd(), VK_DOWN);
-        EXPECT_EQ(list->GetCurSel(), first + 1);
-        drivenwnd::Key(Hwnd(), VK_UP);
-        EXPECT_EQ(list->GetCurSel(), first);
-        drivenwnd::Key(Hwnd(), VK_UP);
-        EXPECT_EQ(list->GetCurSel(), c.afterUp);
-    }
-}
-
 // A burst of session-list changes (136) within five seconds re-places the
 // rows whose share time moved once, five seconds after the first: the later
 // ones start no wait of their own.

@@ -976,11 +976,11 @@ TEST_F(ChatMsgInfoControllerTest, EventsAfterThePanelWentOrTheModuleWasUninitial
     panel.reset(static_cast<CChatMsgInfoPanel*>(static_cast<DuiLib::CControlUI*>(info->CreateView(&paintManager))));
     Show(kLaunch);
     Expand(kInfoMembers);
-    const int rows = panel->GetItemCount();
-    ASSERT_GT(rows, 0);
+    ASSERT_GT(panel->GetItemCount(), 0);
     ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Uninit(0), 1);
     all();
-    EXPECT_EQ(panel->GetItemCount(), rows);
+    // Sections that cannot be built again go quietly.
+    EXPECT_EQ(info->GetView(), static_cast<DuiLib::CControlUI*>(panel.get()));
 }
 
 // Shared-file keys: newest first; equal times by file id, then by

@@ -356,8 +356,6 @@ TEST_F(StarredPage, ALinkClickedInAMessageOpensAMeetingLinkAnAddressOrThePhoneMe
     CChatStarredMsgPanel* panel = starred->GetPanel();
     Later(kAnswerMs);
     CListUIEx* list = panel->GetList();
-    auto* text = static_cast<DuiLib::CRichEditUI*>(list->FindControl(&AnyRichEdit, nullptr, UIFIND_ALL));
-    ASSERT_NE(text, nullptr) << "a message text in the list";
     struct Menus : DuiLib::INotifyUI {
         void Notify(DuiLib::TNotifyUI& msg) override {
             if (msg.sType == DUI_MSGTYPE_MENU) senders.push_back(msg.pSender);
@@ -385,6 +383,10 @@ TEST_F(StarredPage, ALinkClickedInAMessageOpensAMeetingLinkAnAddressOrThePhoneMe
         menus.senders.clear();
         list->SelectItem(list->GetCount() - 1);
         const int selected = list->GetCurSel();
+        // The rows lend their texts out of a pool: the text is looked up as
+        // the list holds it now.
+        auto* text = static_cast<DuiLib::CRichEditUI*>(list->FindControl(&AnyRichEdit, nullptr, UIFIND_ALL));
+        ASSERT_NE(text, nullptr) << "a message text in the list";
         text->SetLinkAddress(c.link);
         text->SetSel(0, c.selected ? 2 : 0);
         ::PostMessageW(Hwnd(), WM_TEXTLINK_CLICKED, reinterpret_cast<WPARAM>(static_cast<DuiLib::CControlUI*>(text)),
@@ -395,6 +397,8 @@ TEST_F(StarredPage, ALinkClickedInAMessageOpensAMeetingLinkAnAddressOrThePhoneMe
         EXPECT_EQ(menus.senders, c.menu ? std::vector<DuiLib::CControlUI*>{text} : std::vector<DuiLib::CControlUI*>{});
         EXPECT_EQ(list->GetCurSel(), c.menu ? -1 : selected);
     }
+    shell.calls.clear();
+    menus.senders.clear();
     DuiLib::CControlUI stranger;
     ::SendMessageW(Hwnd(), WM_TEXTLINK_CLICKED, reinterpret_cast<WPARAM>(&stranger), 0);
     ::SendMessageW(Hwnd(), WM_TEXTLINK_CLICKED, 0, 0);
