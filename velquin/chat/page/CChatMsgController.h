@@ -155,6 +155,9 @@ public:
     // Marks one message read (the panel adds it while the session is seen);
     // 0 while a jump with a time is pending.
     int MarkMessageRead(const Text& messageId);
+    // Whether the conversation holds messages older than the oldest its
+    // list shows (the thread data's operation 23); 0 without thread data.
+    int QueryThreadState();
 
     // Conversation updates and actions.
     virtual int StartScreenCapture(bool keepWindow, const Text& text);

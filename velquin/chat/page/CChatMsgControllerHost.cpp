@@ -245,6 +245,13 @@ int CChatMsgController::MarkAsRead() {
     return marked ? 1 : 0;
 }
 
+int CChatMsgController::QueryThreadState() {
+    ISessionService* service = Service();
+    IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
+    if (!threads || !panel) return 0;
+    return threads->HasOlderMessages(sessionId, panel->GetOldestShownMessageId());
+}
+
 int CChatMsgController::MarkMessageRead(const Text& messageId) {
     if (jumpTarget.serverTimeMs != 0) return 0;
     ISessionService* service = Service();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chat/page/CChatMsgController.h"
+#include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "container/CHVWndContainer.h"
 #include "chat/page/ISubControlLayoutChangeSink.h"
@@ -78,6 +79,7 @@ CChatMsgPanel::CChatMsgPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBu
 CChatMsgPanel::~CChatMsgPanel() {
     KillPanelTimers();
     LeaveKeyFilter(paintManager, this);
+    ReleaseSharedMenus();
     // The rows go while the list helper they report to is still there.
     if (addMessageHandler && messageList) addMessageHandler->Clear(messageList);
     // The controller outlives its panel only when the page destroys the view
@@ -101,20 +103,30 @@ void CChatMsgPanel::DoInit() {
     messageList = dynamic_cast<CListUIEx*>(FindSubControl(L"chat_msg_panel_msg_list"));
     listHelper.SetPaintManager(paintManager);
     JoinKeyFilter(paintManager, this);
+    CreateSharedMenus();
     if (!sessionId.IsEmpty()) AttachListHelper();
 }
 
 void CChatMsgPanel::AttachSession(const WideText& id) {
     if (id.IsEmpty()) return;
     sessionId = id;
+    // A group or a contact; an id that is neither keeps the kind it had.
+    if (CChatSessionService* service = GetChatSessionService()) {
+        if (service->IsGroupSession(id)) {
+            sessionKind = 1;
+        } else if (service->IsKnownBuddy(id)) {
+            sessionKind = 0;
+        }
+    }
     AttachListHelper();
 }
 
 void CChatMsgPanel::AttachListHelper() {
     if (!messageList) return;
-    listHelper.Attach(messageList, sessionId, nullptr);
+    listHelper.Attach(messageList, sessionId, GetSharedMessageMenu());
     listHelper.SetListKind(kListHelperConversation);
-    listHelper.SetMenuSink(nullptr);
+    listHelper.SetLinkActionSink(this);
+    listHelper.SetMenuSink(this);
     listHelper.SetAddMessageHandler(addMessageHandler.get());
 }
 

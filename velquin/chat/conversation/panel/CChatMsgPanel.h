@@ -11,8 +11,13 @@
 #include "bases/CPTUIViewBase.h"
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/list/CChatMessageListHelper.h"
+#include "chat/messages/list/MessageItemSinks.h"
+#include "menu/IDrawMenu.h"
 
 class CListUIEx;
+class CMessageContextList;
+class IHostMessage;
+class CSafeDrawMenu;
 class IAtListWndSink;
 class ISubControlLayoutChangeSink;
 class CChatMsgController;
@@ -28,7 +33,9 @@ struct ChatMessageItem;
 class CChatMsgPanel : public CPTUIViewBase,
                       public DuiLib::CContainerUI,
                       public IAddMessageHandlerSink,
-                      public DuiLib::IMessageFilterUI {
+                      public ILinkActionItemSink,
+                      public DuiLib::IMessageFilterUI,
+                      public IDrawMenuSink {
 public:
     using WideText = Cmm::CStringT<wchar_t>;
 
@@ -86,6 +93,24 @@ public:
     // What the add-message handler asks of the panel.
     IMessageContextMenuSink* GetMessageContextMenuSink() override;
     bool InsertDateDivider(int64_t localMidnight, DuiLib::CListUI* list) override;
+    void OnDateDividerRemoved(CMessageItemBase* row, DuiLib::CListUI* list) override;
+
+    // The panels' shared menus (one message menu for all of them, made by
+    // the first panel's DoInit once it has a window, destroyed with the
+    // last panel) report their commands here; the commands come with the
+    // menus' items.
+    void OnMenuCommand(int /*id*/) override {}
+    void OnMenuItemHover(int /*id*/) override {}
+    void OnMenuItemLeave(int /*id*/) override {}
+    void OnSubMenuOpening(int /*id*/) override {}
+    static CSafeDrawMenu* GetSharedMessageMenu();
+    static int GetSharedMenuUsers();
+    // The list shown around a jump target instead of the main list (null
+    // while none is).
+    CMessageContextList* GetTemporaryList() const { return temporaryList; }
+    int GetImageMessageCount() const { return imageMessageCount; }
+    // 1 group, 0 one-to-one (from AttachSession).
+    int GetSessionKind() const { return sessionKind; }
     virtual WideText QueryListMessageId() { return WideText(); }
     virtual void* RefreshMessageItem(const WideText& /*messageId*/) { return nullptr; }
     virtual void KeepNewestInView() {}
@@ -107,11 +132,22 @@ public:
 
     // Empty states and decorations.
     virtual void UpdatePersonalNotePlaceholder() {}
+    // Shows the user's personal-note placeholder instead of the list's
+    // context area, or the context area again.
+    virtual void ShowPersonalNotePlaceholder(bool shown);
     virtual void PlaceStartChatIndicator() {}
     virtual void RefreshUnreadMarks(bool /*wholeList*/) {}
     virtual int RefreshTextItemDecorations() { return 0; }
     virtual void RefreshThreadItemDecorations() {}
     virtual void UpdateUnreadJumpButton(bool /*deferred*/) {}
+    // Whether the message's row is in view; its read mark follows.
+    virtual bool IsMessageVisible(const WideText& /*messageId*/) { return false; }
+    // Restarts the jump timer that brings the new-message hint up to date
+    // after an own message.
+    virtual void RestartNewMessageHintTimer() {}
+    // Keeps a new message for the unread buttons when its back-end message
+    // (may be null) is flagged.
+    virtual void AddFlaggedMessage(const ChatMessageItem& /*item*/, IHostMessage* /*message*/) {}
     virtual void ReloadThreadComments(const WideText& /*messageId*/) {}
 
     // Jumps and the temporary list around a target.
@@ -231,6 +267,12 @@ protected:
     void KillPanelTimers();
     // Binds the list helper to the message list for the session.
     void AttachListHelper();
+    // The shared message menu: taken once the panel has a window, given
+    // back at destruction (the last panel destroys it).
+    void CreateSharedMenus();
+    void ReleaseSharedMenus();
+    // The main list, or the temporary list while only that one shows.
+    bool IsTemporaryListShown() const;
 
     DuiLib::CPaintManagerUI* paintManager = nullptr;
     DuiLib::IDialogBuilderCallback* builderCallback = nullptr;
@@ -241,5 +283,9 @@ protected:
     std::unique_ptr<CAddMessageHandler> addMessageHandler;
     // Set while the list is to follow its newest row at its next update.
     int relayoutPending = 0;
+    int sessionKind = 0;
+    int imageMessageCount = 0;
+    bool tookSharedMenus = false;
+    CMessageContextList* temporaryList = nullptr;  // in the panel's tree
     CChatMessageListHelper listHelper;
 };

@@ -4,35 +4,69 @@
 
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/list/CMessageContextList.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/ChatTextFormat.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
+
+namespace {
+
+// Pictures and GIFs, counted while they load.
+bool IsImageMessageType(int type) {
+    return type == kChatMessageImage || type == kChatMessageImageB || type == kChatMessageImageC ||
+           type == kChatMessageGiphy;
+}
+
+}  // namespace
 
 int CChatMsgPanel::OnMessageAdded(const ChatMessageItem& item) {
     CChatUIManager* chat = GetChatUIManagerImpl();
     CChatMsgController* controller = GetMsgController();
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
-    if (!chat || !controller || !messenger || !messenger->FindSession(item.sessionId)) return 0;
-    if (!GetChatSessionService() || !GetChatDataManager() || !messageList) return 0;
-    if (!InsertMessageItem(item)) return 0;
+    IHostChatSession* session = messenger ? messenger->FindSession(item.sessionId) : nullptr;
+    if (!chat || !controller || !session) return 0;
+    CChatDataManager* data = GetChatDataManager();
+    if (!GetChatSessionService() || !data || !messageList) return 0;
+    AddFlaggedMessage(item, session->GetMessageById(item.messageId));
+    if (!InsertMessageItem(item)) {
+        // A reply whose thread the list does not show: more can be loaded.
+        if (item.isThreadReply && data->IsThreadDataEnabled() && controller->QueryThreadState())
+            ShowTopLoadMoreLink();
+        return 0;
+    }
     const bool follow = IsListAtBottom() != 0 || relayoutPending != 0;
+    if (item.isFromMe) RestartNewMessageHintTimer();
     const bool onScreen = chat->GetCurrentSessionId().CompareNoCase(sessionId) == 0 && messageList->IsVisible();
+    if (onScreen && IsMessageVisible(item.messageId)) controller->MarkMessageRead(item.messageId);
     if (follow && onScreen) {
         InvalidateMessageList(true);
     } else {
         UpdateUnreadJumpButton(true);
     }
+    if (sessionKind == 0 || sessionKind == 2) SetTypingState(2);
     return 1;
 }
 
 bool CChatMsgPanel::InsertMessageItem(const ChatMessageItem& item) {
     if (!addMessageHandler || !messageList) return false;
-    return addMessageHandler->AddMessage(item, messageList, false) != nullptr;
+    CMessageItemBase* row = addMessageHandler->AddMessage(item, messageList, false);
+    if (row) {
+        DuiLib::CControlUI* myNote = FindSubControl(L"chat_msg_panel_whole_my_note");
+        if (myNote && myNote->IsVisible()) ShowPersonalNotePlaceholder(false);
+        if (IsImageMessageType(item.type)) ++imageMessageCount;
+        // The user's own reply opens its thread at the new comment.
+        if (item.isThreadReply && item.isFromMe)
+            addMessageHandler->RepositionThread(messageList, row->GetTopLevelItem(), true, true);
+    }
+    bool placed = row != nullptr;
+    if (item.isThreadReply && IsTemporaryListShown() && temporaryList->AddCommentRecord(item)) placed = true;
+    return placed;
 }
 
 int CChatMsgPanel::UpdateMessageItem(const WideText& messageId) {
@@ -54,7 +88,15 @@ bool CChatMsgPanel::RemoveMessage(const WideText& messageId) {
 
 void CChatMsgPanel::ClearMessageList() {
     if (addMessageHandler && messageList) addMessageHandler->Clear(messageList);
+    imageMessageCount = 0;
 }
+
+void CChatMsgPanel::ShowPersonalNotePlaceholder(bool shown) {
+    if (DuiLib::CControlUI* context = FindSubControl(L"chat_msg_panel_context")) context->SetVisible(!shown);
+    if (DuiLib::CControlUI* myNote = FindSubControl(L"chat_msg_panel_whole_my_note")) myNote->SetVisible(shown);
+}
+
+bool CChatMsgPanel::IsTemporaryListShown() const { return temporaryList && temporaryList->IsVisible(); }
 
 void CChatMsgPanel::InvalidateMessageList(bool closeTemporary) {
     if (!messageList) return;
@@ -85,8 +127,12 @@ int CChatMsgPanel::IsListAtBottom() {
 }
 
 void* CChatMsgPanel::FindMessageItem(void* list, const WideText& messageId) {
-    if (list && list != static_cast<void*>(messageList)) return nullptr;
-    return static_cast<DuiLib::CControlUI*>(listHelper.FindMessageItem(messageId));
+    // Without a list: the temporary list while it shows, else the main one.
+    if (!list) list = IsTemporaryListShown() ? static_cast<void*>(temporaryList) : static_cast<void*>(messageList);
+    CChatMessageListHelper* helper = nullptr;
+    if (list == static_cast<void*>(messageList)) helper = &listHelper;
+    if (temporaryList && list == static_cast<void*>(temporaryList)) helper = &temporaryList->GetListHelper();
+    return helper ? static_cast<DuiLib::CControlUI*>(helper->FindMessageItem(messageId)) : nullptr;
 }
 
 CChatMsgPanel::WideText CChatMsgPanel::GetLastMessageId() {
@@ -111,14 +157,20 @@ IMessageContextMenuSink* CChatMsgPanel::GetMessageContextMenuSink() {
     return static_cast<IMessageContextMenuSink*>(static_cast<IVoiceMessageItemSink*>(&listHelper));
 }
 
+void CChatMsgPanel::OnDateDividerRemoved(CMessageItemBase* /*row*/, DuiLib::CListUI* /*list*/) {
+    // The panel keeps no divider rows of its own until they show (they come
+    // with the system lines).
+}
+
 bool CChatMsgPanel::InsertDateDivider(int64_t localMidnight, DuiLib::CListUI* list) {
     if (!addMessageHandler || !list) return false;
-    // A system line of the day; its row comes with the system lines, so
-    // until then no divider shows. Only a row really placed moves the new
-    // message down.
+    // A system line of the day, labelled today, yesterday or with its date;
+    // its row comes with the system lines, so until then no divider shows.
+    // Only a row really placed moves the new message down.
     ChatMessageItem divider;
     divider.sessionId = sessionId;
     divider.isSystemLine = 1;
+    FormatRelativeDate(divider.body, Cmm::CTime(localMidnight), nullptr, nullptr);
     divider.serverTime = localMidnight;
     divider.serverTimeMs = localMidnight * 1000;
     return addMessageHandler->AddMessage(divider, list, true) != nullptr;

@@ -5,6 +5,7 @@
 // reaction chips that a click toggles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,14 @@
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/messages/items/CMessageThreadItem.h"
 #include "chat/page/CChatMsgController.h"
+#include "chat/page/SessionThreadUnreadCounter.h"
+#include "chat/services/CUnsupportMessagesHelper.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/tests/ChatTestSupport.h"
 #include "list/CListUIEx.h"
+#include "menu/CSafeDrawMenu.h"
 #include "notification/CNotificationCenter.h"
+#include "sinks/MessengerRecords.h"
 
 namespace {
 
@@ -407,4 +412,214 @@ TEST_F(MessagePanel, TheWheelScrollsAThousandRowsLayingOutOnlyTheRowsInView) {
     }
     EXPECT_GT(passedBy, 0) << "rows that came into view and left it again";
     EXPECT_NE(rows[count - 1]->GetChildrenLag().cy, 0) << "the last row, never in view, was not laid out";
+}
+
+namespace {
+
+std::vector<std::wstring> IdsOf(const std::vector<CMessageItemBase*>& rows) {
+    std::vector<std::wstring> ids;
+    for (CMessageItemBase* row : rows) ids.push_back(row->GetMessageId().GetString());
+    return ids;
+}
+
+}  // namespace
+
+// Notification 307 trims the conversation's list up to a thread time: rows
+// whose thread time is not later go, the list keeps the rest; a time before
+// every row removes nothing, one after every row empties the list; another
+// session's trim leaves the list alone.
+TEST_F(MessagePanel, AHistoryTrimRemovesTheRowsUpToItsTime) {
+    for (ns_qumo_messager::qMessageInfo& m : Data().messages)
+        if (m.sessionId == sampleids::kLaunch) m.threadTime = m.time * 1000;
+    panel->AttachSession(sampleids::kLaunch);
+    const std::vector<Text> page = NewestPage(sampleids::kLaunch, 80);
+    panel->ShowExactlyMessages(page, 1);
+    const std::vector<std::wstring> all = IdsOf(Rows());
+    std::vector<int64_t> times;
+    for (CMessageItemBase* row : Rows()) times.push_back(row->GetThreadValue());
+    ASSERT_GE(all.size(), 6u);
+    ASSERT_GT(times.front(), 0);
+    const Text session(sampleids::kLaunch), other(L"other@conference.kovrano.test");
+    struct Case {
+        const char* what;
+        const Text* sessionId;
+        int64_t time;
+        size_t kept;  // the newest rows left
+    } const cases[] = {
+        {"before every row", &session, times.front() - 1, all.size()},
+        {"another session", &other, times[3], all.size()},
+        {"up to the fourth row", &session, times[3], all.size() - 4},
+        {"after every row", &session, times.back() + 1, 0},
+    };
+    for (const Case& c : cases) {
+        panel->ShowExactlyMessages(page, 0);
+        ASSERT_EQ(IdsOf(Rows()), all) << c.what;
+        CNotificationCenter::GetInstance().Send(307, reinterpret_cast<UINT_PTR>(c.sessionId),
+                                                reinterpret_cast<INT_PTR>(&c.time));
+        EXPECT_EQ(IdsOf(Rows()), std::vector<std::wstring>(all.end() - c.kept, all.end())) << c.what;
+        for (const std::wstring& id : all) {
+            const bool kept = std::find(all.end() - c.kept, all.end(), id) != all.end();
+            EXPECT_EQ(panel->FindMessageItem(nullptr, id.c_str()) != nullptr, kept) << c.what << " " << id;
+        }
+    }
+}
+
+// Notification 323 (a thread's unread replies changed, the thread keyed by
+// its first message's server time) opens that thread row's replies again.
+TEST_F(MessagePanel, AThreadsUnreadChangeOpensItsReplies) {
+    UseController();
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    Settle();
+    auto* thread = dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-5")));
+    ASSERT_NE(thread, nullptr);
+    const int64_t key = thread->GetServerTimeMs();
+    struct Case {
+        const char* what;
+        const wchar_t* sessionId;
+        int64_t key;
+        bool opened;
+    } const cases[] = {
+        {"another session", L"other@conference.kovrano.test", key, false},
+        {"no thread at that time", sampleids::kLaunch, key + 1, false},
+        {"the thread", sampleids::kLaunch, key, true},
+    };
+    for (const Case& c : cases) {
+        thread->CloseComments();
+        ASSERT_FALSE(thread->IsCommentAreaBuilt()) << c.what;
+        ThreadUnreadChange change{c.sessionId, c.key};
+        CNotificationCenter::GetInstance().Send(323, reinterpret_cast<UINT_PTR>(&change), 1);
+        Settle();
+        EXPECT_EQ(thread->IsCommentAreaBuilt(), c.opened) << c.what;
+    }
+}
+
+// Notification 321 unstars a message of the list's session and shows its
+// row again; another session's leaves both alone.
+TEST_F(MessagePanel, AnUnstarNoticeClearsTheMarkAndRebuildsTheRow) {
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    CChatSessionService* service = GetChatSessionService();
+    const Text session(sampleids::kLaunch), other(L"other@conference.kovrano.test"), id(L"n-10");
+    chatui::NotificationLog starred;
+    starred.Listen({281});
+    for (const Text* sessionId : {&other, &session}) {
+        SetSessionTimeMark(session, service, id, 1);
+        ASSERT_TRUE(IsSessionTimeMarked(service, session, id));
+        void* before = panel->FindMessageItem(nullptr, id);
+        starred.events.clear();
+        CNotificationCenter::GetInstance().Send(321, reinterpret_cast<UINT_PTR>(sessionId), reinterpret_cast<INT_PTR>(&id));
+        const bool ours = sessionId == &session;
+        EXPECT_EQ(IsSessionTimeMarked(service, session, id), !ours);
+        EXPECT_EQ(starred.Count(281), ours ? 1 : 0);
+        void* after = panel->FindMessageItem(nullptr, id);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after != before, ours) << "the row is built again";
+    }
+}
+
+// Notification 297 for a message without a row adds it only when the
+// messenger holds it among the session's messages.
+TEST_F(MessagePanel, AnUpdateOfAMessageWithoutARowAddsItWhenTheSessionHoldsIt) {
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    ChatMessageItem record;
+    ASSERT_EQ(GetChatSessionService()->GetMessageItem(sampleids::kLaunch, L"n-10", record), 1);
+    ASSERT_TRUE(panel->RemoveMessage(L"n-10"));
+    ChatMessageItem unknown = record;
+    unknown.messageId = L"n-404";
+    for (const ChatMessageItem* r : {&unknown, &record})
+        CNotificationCenter::GetInstance().Send(297, reinterpret_cast<UINT_PTR>(r), 0);
+    EXPECT_EQ(panel->FindMessageItem(nullptr, L"n-404"), nullptr);
+    EXPECT_NE(panel->FindMessageItem(nullptr, L"n-10"), nullptr);
+}
+
+// All conversation panels share one message menu, bound to their list
+// helpers; it lives while any panel does.
+TEST_F(MessagePanel, ConversationPanelsShareOneMessageMenuUntilTheLastGoes) {
+    CSafeDrawMenu* menu = CChatMsgPanel::GetSharedMessageMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 1);
+    auto* second = new CChatMsgPanel(&host->pm, &factory);
+    root->Add(second);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMessageMenu(), menu);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 2);
+    root->Remove(panel);
+    panel = nullptr;
+    Settle();
+    EXPECT_EQ(CChatMsgPanel::GetSharedMessageMenu(), menu);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 1);
+    root->Remove(second);
+    Settle();
+    EXPECT_EQ(CChatMsgPanel::GetSharedMessageMenu(), nullptr);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 0);
+}
+
+// The list's notifications after the chat was stopped: each code, with no
+// data and with records of another session or an unknown message, leaves
+// the rows as they are.
+TEST_F(MessagePanel, MessageNoticesAfterTheChatStoppedLeaveTheListAlone) {
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    Settle();
+    const std::vector<std::wstring> before = IdsOf(Rows());
+    chat->UninitChat();
+    const Text other(L"other@conference.kovrano.test"), unknown(L"n-404");
+    ChatMessageItem record;
+    record.sessionId = other;
+    record.messageId = unknown;
+    record.threadId = unknown;
+    record.isThreadReply = 1;
+    record.serverTime = Now();
+    const ReactionToggleRecord toggle{other, unknown, Text()};
+    const ThreadUnreadChange change{other, 1};
+    const UnsupportedMessageResult answer{0, Text(), other, unknown};
+    ThreadTextsNotice reactors;
+    reactors.texts[0] = other;
+    reactors.texts[1] = unknown;
+    const int64_t time = INT64_MAX;
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    for (int code = 294; code <= 323; ++code) {
+        centre.Send(code, 0, 0);
+        UINT_PTR data = reinterpret_cast<UINT_PTR>(&other);
+        INT_PTR value = reinterpret_cast<INT_PTR>(&unknown);
+        switch (code) {
+        case 294: case 297: case 298: case 304: case 305: data = reinterpret_cast<UINT_PTR>(&record); break;
+        case 307: value = reinterpret_cast<INT_PTR>(&time); break;
+        case 308: data = reinterpret_cast<UINT_PTR>(&answer); break;
+        case 316: data = reinterpret_cast<UINT_PTR>(&toggle); break;
+        case 318: data = reinterpret_cast<UINT_PTR>(&reactors); break;
+        case 323: data = reinterpret_cast<UINT_PTR>(&change); break;
+        default: break;
+        }
+        centre.Send(code, data, value);
+        Settle();
+        EXPECT_EQ(IdsOf(Rows()), before) << code;
+    }
+}
+
+// Notification 300 for the signed-in user also refreshes the user's avatar
+// beside the comment inputs; another user's leaves it.
+TEST_F(MessagePanel, TheUsersProfileChangeReachesTheCommentInputs) {
+    UseController();
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    Settle();
+    auto* thread = dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-5")));
+    ASSERT_NE(thread, nullptr);
+    CChatCommentInputItem* input = thread->GetCommentInput();
+    ASSERT_NE(input, nullptr);
+    CChatSessionService* service = GetChatSessionService();
+    Text me, name, renamed;
+    service->GetMyJid(me);
+    service->GetDisplayName(name, me, 0);
+    ASSERT_EQ(std::wstring(input->GetMyName().GetString()), name.GetString());
+    Data().user.displayName = L"Renamed User";
+    service->GetDisplayName(renamed, me, 0);
+    ASSERT_NE(renamed, name);
+    const Text other(sampleids::kBen);
+    CNotificationCenter::GetInstance().Send(300, reinterpret_cast<UINT_PTR>(&other), 0);
+    EXPECT_EQ(std::wstring(input->GetMyName().GetString()), name.GetString());
+    CNotificationCenter::GetInstance().Send(300, reinterpret_cast<UINT_PTR>(&me), 0);
+    EXPECT_EQ(std::wstring(input->GetMyName().GetString()), renamed.GetString());
 }

@@ -30,6 +30,9 @@ public:
     void ShowInput(bool focus);
     // Focuses its first control.
     void FocusFirst();
+    // The attach buttons the chat settings allow; they come with the
+    // input's controls, so for now there is nothing to refresh.
+    void UpdateAttachButtons() {}
     Text GetInputText() const { return text_; }
     void SetInputText(const Text& text) { text_ = text; }
     void InsertText(const Text& text) { text_ += text; }

@@ -104,6 +104,10 @@ public:
     void SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit = true) override;
     // The row, then the hint lines beside its comments.
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
+    // A selection over the row takes in the comments it covers; they follow
+    // the row's own part in what is copied.
+    void SelectContent(const DuiLib::tagContentSelect& select) override;
+    void GetSelectedContent(DuiLib::tagSelectedContent& content) override;
 
     // The comments area.
     bool EnsureCommentsOpen();
@@ -161,6 +165,8 @@ public:
     int GetUnreadCommentCount();
     bool HasThreadReplies();
     void FetchThreadState();
+    // Whether the back end has told the thread's state.
+    bool IsThreadStateKnown() const { return threadStateKnown_ != 0; }
     bool HasOlderComments();
     bool HasNewerComments();
     int LoadOlderPage(int count);

@@ -80,3 +80,23 @@ void CMessageThreadItem::ShowLastReplyableOptions() {
     // has none to show over the row.
     if (host) host->GetLastReplyableOptions();
 }
+
+void CMessageThreadItem::SelectContent(const DuiLib::tagContentSelect& select) {
+    CMessageItemBase::SelectContent(select);
+    auto* comments = dynamic_cast<CListUIEx*>(commentList_);
+    if (!comments || !comments->IsVisible()) return;
+    CListUIEx::ContentRequest request;
+    request.clear = select.bClear;
+    request.whole = select.bWhole;
+    request.doubleClick = select.bDoubleClick;
+    request.start = select.ptStart;
+    request.end = select.ptEnd;
+    if (request.clear) comments->UnselectAllItems();
+    else if (request.whole) comments->SelectAllItems();
+    else comments->SelectContentByPoints(request);
+}
+
+void CMessageThreadItem::GetSelectedContent(DuiLib::tagSelectedContent& content) {
+    CMessageItemBase::GetSelectedContent(content);
+    if (auto* comments = dynamic_cast<CListUIEx*>(commentList_)) comments->GetSelectedContent(content);
+}

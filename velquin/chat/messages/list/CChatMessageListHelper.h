@@ -18,6 +18,7 @@ class CMessageItemWithHeaderAndAvatar;
 class CMessageHoverOptionBase;
 class IAddMessageHandler;
 struct ChatMessageItem;
+struct UnsupportedMessageResult;
 
 // Who owns a list helper: 1 the starred-messages page, 2 the starred list of
 // the conversation info panel, 3 a conversation, room or context list.
@@ -147,6 +148,15 @@ protected:
     CMessageItemWithHeaderAndAvatar* FindReactionsRow(const Text* sessionId, const Text* messageId);
     bool ShowsReactions() const;
     void OnThreadCommentChanged(const ChatMessageItem* record);
+    void OnMessageContentAvailable(const ChatMessageItem* record);
+    void OnHostAnswerArrived(const UnsupportedMessageResult* answer);
+    void OnMessageUnstarred(const Text* sessionId, const Text* messageId);
+    void OnThreadUnreadChanged(const Text& sessionId, int64_t threadKey);
+    void EndInlineEdits();
+    void UpdateCommentInputButtons();
+    void RefreshCodeSnippets();
+    // Whether the messenger holds the message among its session's messages.
+    bool IsHeldBySession(const Text& sessionId, const Text& messageId);
     void ReplaceItemFromBackend(CMessageItemBase* item, bool scrollIntoView);
 
     CSafeDrawMenu* m_pContextMenu = nullptr;

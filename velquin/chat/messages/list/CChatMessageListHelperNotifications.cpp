@@ -2,10 +2,14 @@
 // updates of the rows of its own list.
 #include "chat/messages/list/CChatMessageListHelper.h"
 
+#include "chat/conversation/info/CChatMsgInfoMediaRows.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/items/CChatCommentInputItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/reactions/CEmojiReactionManager.h"
@@ -14,11 +18,14 @@
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatEventRecords.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/CUnsupportMessagesHelper.h"
+#include "chat/page/SessionThreadUnreadCounter.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 using Text = Cmm::CStringT<wchar_t>;
 
@@ -26,6 +33,7 @@ namespace {
 
 const int kBannerUpdateFailed = 61018;
 const int kBannerMs = 5000;
+const int kAnnounceResent = 39011;
 
 template <class T>
 const T* DataOf(UINT_PTR data) {
@@ -43,6 +51,30 @@ bool IsSkippedByTrim(int kind) { return kind == 8 || kind == 2 || kind == 1 || k
 
 void SendSessionChanged(const Text& sessionId) {
     CNotificationCenter::GetInstance().Send(327, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+}
+
+// Whether a text row in `state` stands in for a message of `type` it
+// cannot show.
+bool StandsInFor(int type, int state) {
+    switch (type) {
+    case kChatMessageImage:
+    case kChatMessageImageB:
+    case kChatMessageImageC: return state == 3;
+    case kChatMessageVoice: return state == 4;
+    case kChatMessageFile: return state == 5;
+    case kChatMessageCodeSnippet: return state == 12;
+    default: return false;
+    }
+}
+
+// The thread flags an edited record carries for its row.
+int ThreadUiFlagsOf(const ChatMessageItem& /*record*/) { return 0; }
+
+// The info panel's starred list the message list sits in, or null.
+CChatMsgInfoStarredMessagesList* StarredListAround(DuiLib::CControlUI* list) {
+    for (DuiLib::CControlUI* c = list ? list->GetParent() : nullptr; c; c = c->GetParent())
+        if (auto* starred = dynamic_cast<CChatMsgInfoStarredMessagesList*>(c)) return starred;
+    return nullptr;
 }
 
 }  // namespace
@@ -98,10 +130,20 @@ void CChatMessageListHelper::OnNotification(int code, UINT_PTR data, INT_PTR val
         if (sessionId && messageId && SessionMatches(*sessionId)) RefreshThreadItem(*sessionId, *messageId, false);
         break;
     }
+    case 231:
+        if (data != 0 && value == 10) EndInlineEdits();
+        break;
+    case 241: UpdateCommentInputButtons(); break;
+    case 244: RefreshCodeSnippets(); break;
+    case 305: OnMessageContentAvailable(DataOf<ChatMessageItem>(data)); break;
+    case 308: OnHostAnswerArrived(DataOf<UnsupportedMessageResult>(data)); break;
+    case 321: OnMessageUnstarred(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case 323:
+        if (const auto* change = DataOf<ThreadUnreadChange>(data)) OnThreadUnreadChanged(change->sessionId, change->threadKey);
+        break;
     default:
-        // The rows these codes update (images, GIFs, voice, files, code
-        // snippets, app templates, inline edits, comment inputs) come with
-        // their own renderers.
+        // The rows the other codes update (images, GIFs, voice, files, app
+        // templates) come with their own renderers.
         break;
     }
 }
@@ -148,18 +190,18 @@ void CChatMessageListHelper::OnMessageUpdated(const ChatMessageItem* record, INT
     CMessageItemBase* item = FindMessageItem(record->messageId);
     if (!item) {
         if (!SessionMatches(record->sessionId) || !m_pList) return;
-        // A message the list does not show yet comes in when the session's
-        // messages hold it.
-        CChatSessionService* service = GetChatSessionService();
-        if (service && service->GetMessage(record->sessionId, record->messageId))
+        // A message the list does not show yet comes in only when the
+        // messenger holds it among the session's messages.
+        if (IsHeldBySession(record->sessionId, record->messageId))
             m_pAddMessageHandler->AddMessage(*record, m_pList, false);
         return;
     }
     if (!(item->GetMessageId() != record->messageId)) {
-        const bool rebuilt = (item->IsSendFailed() && record->state == 2) || record->IsUndelivered();
-        if (rebuilt) {
-            ReplaceItemFromBackend(item, record->IsUndelivered());
+        const bool resent = item->IsSendFailed() && record->state == 2;
+        if (resent || record->IsUndelivered()) {
+            ReplaceItemFromBackend(item, !resent);
             SendSessionChanged(record->sessionId);
+            if (!resent) AnnounceText(LoadResString(kAnnounceResent).c_str());
             item = FindMessageItem(record->messageId);
         }
     }
@@ -169,6 +211,8 @@ void CChatMessageListHelper::OnMessageUpdated(const ChatMessageItem* record, INT
         text->ApplyMessageState(copy);
     }
     if (text) text->SetAltMessageId(record->altMessageId);
+    auto* thread = dynamic_cast<CMessageThreadItem*>(item);
+    if (thread && thread->IsThreadStateKnown()) thread->ShowLastReplyableOptions();
 }
 
 void CChatMessageListHelper::OnMessageEdited(const ChatMessageItem* record, INT_PTR flag) {
@@ -179,7 +223,10 @@ void CChatMessageListHelper::OnMessageEdited(const ChatMessageItem* record, INT_
     text->ApplyMessageState(copy);
     RenderTextBody(text, copy);
     text->SetEditedTime(record->editTime != 0 ? record->editTime : -1);
-    text->SetThreadUiFlags(0);
+    text->OnInlineEditDone(flag != 0);
+    const int threadFlags = ThreadUiFlagsOf(*record);
+    text->SetThreadUiFlags(threadFlags);
+    if (threadFlags == 0) text->CloseIfUnused();
     if (!flag) return;
     // An edited message shows its own header, and so does the row after it.
     if (text->IsGroupedWithPrevious()) {
@@ -192,6 +239,7 @@ void CChatMessageListHelper::OnMessageEdited(const ChatMessageItem* record, INT_
         next->ClearGroupedWithPrevious();
         next->RecalcHeight();
     }
+    if (CChatMsgInfoStarredMessagesList* starred = StarredListAround(m_pList)) starred->Relayout();
 }
 
 void CChatMessageListHelper::OnMessageContentRefreshed(const ChatMessageItem* record) {
@@ -208,6 +256,9 @@ void CChatMessageListHelper::OnMessageContentRefreshed(const ChatMessageItem* re
 void CChatMessageListHelper::OnSenderChanged(const Text& userId) {
     CChatSessionService* service = GetChatSessionService();
     if (!m_pList || !service || userId.IsEmpty()) return;
+    Text me;
+    service->GetMyJid(me);
+    const bool isMe = !me.IsEmpty() && !(me != userId);
     for (int i = 0; i < m_pList->GetCount(); ++i) {
         auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(m_pList->GetItemAt(i));
         if (!row) continue;
@@ -215,13 +266,23 @@ void CChatMessageListHelper::OnSenderChanged(const Text& userId) {
             RefreshSenderOfRow(row, userId);
             row->UpdateExternalBadge();
         }
+        if (isMe && row->GetCommentInput()) row->GetCommentInput()->UpdateMyAvatar();
         row->UpdateCommentSender(userId);
     }
 }
 
 void CChatMessageListHelper::OnHistoryTrimmed(const Text* sessionId, const int64_t* time) {
     if (!sessionId || !time || !SessionMatchesNoCase(*sessionId) || !m_pList || !m_pAddMessageHandler) return;
-    if (!m_pLinkActionSink) return;  // only a conversation's own list is trimmed
+    // Only a conversation's own list is trimmed.
+    auto* panel = dynamic_cast<CChatMsgPanel*>(m_pLinkActionSink);
+    if (!panel) return;
+    m_pAddMessageHandler->RepositionAllThreads(m_pList);
+    auto clearAll = [&] {
+        panel->ClearMessageList();
+        panel->UpdateUnreadJumpButton(false);
+        panel->RereadListState();
+    };
+    if (m_pList->GetCount() == 0) return clearAll();
     // The first row (lines and tips passed over) later than the time.
     int scanned = 0;
     CMessageItemBase* later = nullptr;
@@ -231,10 +292,7 @@ void CChatMessageListHelper::OnHistoryTrimmed(const Text* sessionId, const int64
         ++scanned;
         if (row->GetThreadValue() > *time) later = row;
     }
-    if (!later || later->GetThreadValue() <= 0) {
-        m_pAddMessageHandler->Clear(m_pList);
-        return;
-    }
+    if (!later || later->GetThreadValue() <= 0) return clearAll();
     if (scanned == 1) return;  // the first message is already later: nothing goes
     while (m_pList->GetCount() > 0) {
         CMessageItemBase* row = RowAt(m_pList, 0);
@@ -245,8 +303,13 @@ void CChatMessageListHelper::OnHistoryTrimmed(const Text* sessionId, const int64
         const int kind = row->GetItemKind();
         const bool always = kind == 8 || kind == 2 || kind == 10 || kind == 11;
         if (!always && row->GetThreadValue() > *time) break;
+        // The panel forgets a divider it keeps before the row can go.
+        if (dynamic_cast<CSystemMsgItemUI*>(row) && row->GetMessageState() == 4)
+            panel->OnDateDividerRemoved(row, m_pList);
         if (!m_pAddMessageHandler->RemoveItem(m_pList, row)) m_pList->RemoveAt(0);
     }
+    panel->UpdateUnreadJumpButton(false);
+    panel->RereadListState();
 }
 
 // Reactions show only in lists whose handler builds them, and only for
@@ -289,4 +352,65 @@ void CChatMessageListHelper::OnSessionReactionsChanged(const Text* sessionId) {
         }
         row->RefreshReactionsRow(0);
     }
+}
+
+bool CChatMessageListHelper::IsHeldBySession(const Text& sessionId, const Text& messageId) {
+    CChatSessionService* service = GetChatSessionService();
+    return service && service->GetMessage(sessionId, messageId) != nullptr;
+}
+
+void CChatMessageListHelper::EndInlineEdits() {
+    for (int i = m_pList ? m_pList->GetCount() - 1 : -1; i >= 0; --i) {
+        if (auto* text = dynamic_cast<CTextMsgItemUI*>(m_pList->GetItemAt(i))) text->EndInlineEdit();
+    }
+}
+
+void CChatMessageListHelper::UpdateCommentInputButtons() {
+    for (int i = 0; m_pList && i < m_pList->GetCount(); ++i) {
+        auto* thread = dynamic_cast<CMessageThreadItem*>(m_pList->GetItemAt(i));
+        if (thread && thread->GetCommentInput()) thread->GetCommentInput()->UpdateAttachButtons();
+    }
+}
+
+void CChatMessageListHelper::RefreshCodeSnippets() {
+    // Code snippets show as rows of their own once their renderer comes;
+    // until then no row of the list is one.
+}
+
+// A message whose content the list showed as a stand-in text became
+// readable: the row of its real kind replaces the stand-in.
+void CChatMessageListHelper::OnMessageContentAvailable(const ChatMessageItem* record) {
+    if (!record || !m_pList || !m_pAddMessageHandler) return;
+    auto* text = dynamic_cast<CTextMsgItemUI*>(FindMessageItem(record->messageId));
+    if (!text) return;
+    const int state = text->GetMessageState();
+    if (record->type == kChatMessageCloudFile && state == 5) {
+        m_pAddMessageHandler->RemoveMessage(m_pList, record->messageId, *record);
+        m_pAddMessageHandler->AddMessage(*record, m_pList, false);
+    } else if (StandsInFor(record->type, state)) {
+        m_pAddMessageHandler->ReloadMessage(m_pList, *record);
+    }
+}
+
+void CChatMessageListHelper::OnHostAnswerArrived(const UnsupportedMessageResult* answer) {
+    if (!answer || !SessionMatches(answer->sessionId) || !m_pAddMessageHandler) return;
+    // A text row keeps no host answer of its own yet (it asks none), so no
+    // row waits for this one.
+}
+
+void CChatMessageListHelper::OnMessageUnstarred(const Text* sessionId, const Text* messageId) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!sessionId || !messageId || !SessionMatches(*sessionId) || !m_pAddMessageHandler || !service) return;
+    SetSessionTimeMark(*sessionId, service, *messageId, 0);
+    ChatMessageItem record;
+    if (!service->GetMessageItem(*sessionId, *messageId, record)) return;
+    if (FindMessageItem(*messageId)) m_pAddMessageHandler->ReloadMessage(m_pList, record);
+}
+
+// The unread replies of a thread changed: its row (the thread is keyed by
+// its first message's server time) shows its newest replies.
+void CChatMessageListHelper::OnThreadUnreadChanged(const Text& sessionId, int64_t threadKey) {
+    if (!SessionMatches(sessionId) || !m_pAddMessageHandler || !m_pList) return;
+    CMessageItemBase* row = m_pAddMessageHandler->FindItemByKey(sessionId, threadKey, m_pList);
+    if (row && row->IsThreadItem()) RefreshThreadItem(sessionId, row->GetMessageId(), false);
 }

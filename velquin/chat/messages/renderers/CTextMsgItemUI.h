@@ -95,6 +95,11 @@ public:
     void UpdateBubbleBackground();
     void SetMarkUnreadShown(int value);
     void QueryHostMessageInfo() {}
+    // Editing a sent message in place (the editor, CTextMsgItemEditUI):
+    // closes the editor; the back end's answer to a saved edit (`done`: it
+    // took the edit).
+    void EndInlineEdit();
+    void OnInlineEditDone(bool done);
     Text GetSelectedText();
     bool HasSelectedContent();
     void SelectAllText();

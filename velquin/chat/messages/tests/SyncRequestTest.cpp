@@ -89,6 +89,7 @@ TEST_F(SyncRequest, AWholeAnswerComesBackAtOnceAndTheCallbackHearsNothing) {
     EXPECT_EQ(params.count, 6) << "one more than wanted is asked";
     EXPECT_EQ(answer.commentIds, std::vector<Text>{L"m-12"});
     EXPECT_TRUE(request.IsIdle());
+    EXPECT_TRUE(request.params.threadId.IsEmpty()) << "a whole answer keeps no question";
     timers.Advance(20000);
     EXPECT_TRUE(log.told.empty());
     EXPECT_FALSE(request.IsListening());

@@ -67,7 +67,7 @@ protected:
         env.Log().Clear();
     }
     void TearDown() override {
-        page->otherHosts.clear();
+        if (!moduleStopped) page->otherHosts.clear();
         host.reset();
         handler.reset();
         controller.reset();
@@ -107,6 +107,22 @@ protected:
         return ids;
     }
     int Asked() { return env.Log().Count("ThreadData.SyncComments"); }
+    // A list helper on the list, as the conversation attaches one.
+    std::unique_ptr<CChatMessageListHelper> AttachHelper() {
+        auto helper = std::make_unique<CChatMessageListHelper>();
+        helper->Attach(list, chatui::kLaunch, nullptr);
+        helper->SetAddMessageHandler(handler.get());
+        return helper;
+    }
+    // A thread row whose replies were clicked open while the messenger
+    // answers the page only in part (the rest `delayMs` later).
+    CMessageThreadItem* RowWaitingForItsPage(const wchar_t* id, unsigned delayMs) {
+        CMessageThreadItem* row = Row(id);
+        if (!row) return nullptr;
+        M().chat.commentPages.push_back(Script{8, 0, delayMs});
+        ClickOn(row->GetRepliesButton());
+        return row->LatestPageRequest().IsUnanchoredPagePending() ? row : nullptr;
+    }
     ChatMessageItem Record(const wchar_t* id) {
         CChatSessionService* service = GetChatSessionService();
         ChatMessageItem record;
@@ -124,6 +140,7 @@ protected:
     std::unique_ptr<tktest::DuiHost> host;
     std::unique_ptr<CAddMessageHandler> handler;
     KeyRoute keys;
+    bool moduleStopped = false;  // the page went with the module
 };
 
 }  // namespace
@@ -239,11 +256,8 @@ TEST_F(ThreadRows, OlderCommentsPageInAlsoAfterAPartialAnswerCompletedLater) {
 // A row that goes while its page is still coming, and a late answer that
 // finds the row gone, harm nothing.
 TEST_F(ThreadRows, ARowGoneWithAPagePendingHearsNothingMore) {
-    CMessageThreadItem* row = Row(L"n-9");
+    CMessageThreadItem* row = RowWaitingForItsPage(L"n-9", 500);
     ASSERT_NE(row, nullptr);
-    M().chat.commentPages.push_back(Script{8, 0, 500});
-    ClickOn(row->GetRepliesButton());
-    ASSERT_FALSE(row->LatestPageRequest().IsIdle());
     handler->Clear(list);
     host->Layout();
     timers.Advance(20000);
@@ -470,9 +484,7 @@ TEST_F(ThreadRows, ChangedCommentsAndThreadsAreRebuiltInPlace) {
 // thread and load its latest page (unread replies and two more) when it
 // shows none, or when forced.
 TEST_F(ThreadRows, AThreadsReplyNoticeLoadsItsLatestPage) {
-    CChatMessageListHelper helper;
-    helper.Attach(list, chatui::kLaunch, nullptr);
-    helper.SetAddMessageHandler(handler.get());
+    std::unique_ptr<CChatMessageListHelper> helper = AttachHelper();
     CMessageThreadItem* row = Row(L"n-9");
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->GetShownCommentCount(), 0);
@@ -492,7 +504,7 @@ TEST_F(ThreadRows, AThreadsReplyNoticeLoadsItsLatestPage) {
     };
     for (const Case c : {Case{false, 0}, Case{true, 1}}) {
         env.Log().Clear();
-        helper.RefreshThreadItem(session, thread, c.force);
+        helper->RefreshThreadItem(session, thread, c.force);
         Settle();
         EXPECT_EQ(Asked(), c.asked) << c.force;
         EXPECT_EQ(row->GetShownCommentCount(), 5) << c.force;
@@ -621,4 +633,107 @@ TEST_F(ThreadRows, OpenCommentsFollowTheRefreshesTheListAsksFor) {
     EXPECT_TRUE(row->IsLastInList());
     handler->AddMessage(Record(L"n-6"), list, false);
     EXPECT_FALSE(row->IsLastInList());
+}
+
+// The module stops while a row of a window it does not own waits for a
+// page: answers without records reach nobody, the row's own late answer
+// still fills it once, nothing asks the messenger again, and the row's
+// buttons keep working.
+TEST_F(ThreadRows, PagesArrivingAfterTheModuleStoppedAreHandledOnce) {
+    CMessageThreadItem* row = RowWaitingForItsPage(L"n-9", 100000000);
+    ASSERT_NE(row, nullptr);
+    CommentSyncParams asked = row->LatestPageRequest().params;
+    CommentSyncResult late;
+    late.requestId = row->LatestPageRequest().requestId;
+    late.commentIds = {L"n-9-r59", L"n-9-r60"};
+    const int askedBefore = Asked();
+
+    dynamic_cast<Cmm::IHVUIProvider*>(client)->Uninit(0);
+    moduleStopped = true;
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    centre.Send(kNotifyCommentPage, 0, 0);
+    centre.Send(kNotifyThreadPage, 0, 0);
+    centre.Send(kNotifyCommentPage, reinterpret_cast<UINT_PTR>(&asked), 0);
+    EXPECT_EQ(row->GetShownCommentCount(), 0);
+    centre.Send(kNotifyCommentPage, reinterpret_cast<UINT_PTR>(&asked), reinterpret_cast<INT_PTR>(&late));
+    Settle();
+    EXPECT_EQ(Shown(row), (std::vector<std::wstring>{L"n-9-r59", L"n-9-r60"}));
+    centre.Send(kNotifyCommentPage, reinterpret_cast<UINT_PTR>(&asked), reinterpret_cast<INT_PTR>(&late));
+    timers.Advance(400000);
+    Settle();
+    EXPECT_EQ(row->GetShownCommentCount(), 2) << "a repeated answer adds nothing";
+    EXPECT_EQ(Asked(), askedBefore) << "no retry reaches the messenger";
+    ClickOn(row->GetRepliesButton());
+    EXPECT_EQ(row->GetShownCommentCount(), 0);
+}
+
+// Selecting over a thread row takes its open comments along: Ctrl+A copies
+// the root and then its replies; a drag from the root into the replies
+// takes the replies up to the pointer; clearing clears them too.
+TEST_F(ThreadRows, ASelectionOverAThreadTakesItsCommentsAlong) {
+    CMessageThreadItem* row = Row(L"n-5");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 3);
+    auto copied = [&]() {
+        DuiLib::tagSelectedContent content;
+        list->GetSelectedContent(content);
+        return std::wstring(content.sText.GetData());
+    };
+    list->SelectAllItems();
+    const std::wstring all = copied();
+    const size_t root = all.find(L"page 3?"), first = all.find(L"Looking now."), second = all.find(L"They match the sheet.");
+    ASSERT_NE(root, std::wstring::npos) << all;
+    ASSERT_NE(first, std::wstring::npos) << all;
+    EXPECT_LT(root, first);
+    EXPECT_LT(first, second);
+    EXPECT_NE(all.find(L"Except the last row"), std::wstring::npos);
+
+    CListUIEx::ContentRequest drag;
+    const RECT body = row->GetPos();
+    const RECT middle = row->GetCommentItemAt(1)->GetPos();
+    drag.start = POINT{body.left + 5, body.top + 2};
+    drag.end = POINT{middle.right - 2, (middle.top + middle.bottom) / 2};
+    list->SelectContentByPoints(drag);
+    const std::wstring part = copied();
+    EXPECT_NE(part.find(L"Looking now."), std::wstring::npos) << part;
+    EXPECT_EQ(part.find(L"Except the last row"), std::wstring::npos) << "the reply below the pointer stays out";
+
+    CListUIEx::ContentRequest clear;
+    clear.clear = true;
+    list->SelectContentByPoints(clear);
+    EXPECT_EQ(copied(), L"");
+}
+
+// The list helper's row collections hold each thread row followed by those
+// of its comments that are in view.
+TEST_F(ThreadRows, CollectedRowsIncludeTheCommentsInView) {
+    std::unique_ptr<CChatMessageListHelper> helper = AttachHelper();
+    CMessageThreadItem* row = Row(L"n-5");
+    ASSERT_NE(row, nullptr);
+    CMessageItemBase* next = handler->AddMessage(Record(L"n-6"), list, false);
+    ASSERT_NE(next, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 3);
+    const std::vector<CMessageItemBase*> expected = {row, row->GetCommentItemAt(0), row->GetCommentItemAt(1),
+                                                     row->GetCommentItemAt(2), next};
+    std::vector<CMessageItemBase*> all, visible;
+    helper->CollectAllMessageItems(all);
+    helper->CollectMessageItems(visible);
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(visible, expected);
+
+    // Fifty replies do not fit: only those in view are taken.
+    handler->Clear(list);
+    CMessageThreadItem* big = Row(L"n-9");
+    ASSERT_NE(big, nullptr);
+    ClickOn(big->GetRepliesButton());
+    ASSERT_EQ(big->GetShownCommentCount(), 50);
+    all.clear();
+    helper->CollectAllMessageItems(all);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), big);
+    EXPECT_GT(all.size(), 1u);
+    EXPECT_LT(all.size(), 51u);
+    for (size_t i = 1; i < all.size(); ++i) EXPECT_TRUE(all[i]->IsInViewport()) << i;
 }
