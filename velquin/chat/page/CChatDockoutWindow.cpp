@@ -53,6 +53,9 @@ int CChatDockoutWindow::AttachSession(CPTUIControllerBase* controller) {
 
 CPTUIControllerBase* CChatDockoutWindow::DetachSession() {
     if (!hostedController_ || !conversationContainer_) return nullptr;
+    // The click card over this window is kept under the session's id; it
+    // goes with the session, as the window's end would no longer name it.
+    CHVWndContainer::GetInstance().CloseProfileCard(HostedSessionId());
     CPTUIControllerBase* controller = hostedController_;
     auto* view = static_cast<DuiLib::CControlUI*>(controller->GetView());
     if (auto* panel = dynamic_cast<CChatMsgPanel*>(view)) panel->SetHost(nullptr);

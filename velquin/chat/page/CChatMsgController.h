@@ -256,6 +256,13 @@ private:
     // The new-chat composer's picked contacts (when it holds at least two)
     // whose names start with `typed`.
     void CollectComposerCandidates(const Text& typed, std::vector<Text>& out);
+    // The group's members matching `typed` (all for an empty text) but the
+    // user and robots, then the group itself for everyone; false when the
+    // session is no group the service knows.
+    bool CollectGroupCandidates(ISessionService& service, const Text& typed, std::vector<Text>& out);
+    // The scale of the panel's paint manager (the default one while it has
+    // none); 0 without a panel.
+    UINT PanelScaleFactor() const;
     // A simple notice (the string resource) over the conversation's window.
     void ShowNotice(int stringId);
     // The page request with this controller as callback (or none).

@@ -63,10 +63,19 @@ bool NamesSomeoneNew(IHostMessenger& messenger, const std::vector<Text>& found) 
 
 }  // namespace
 
+UINT CChatMsgController::PanelScaleFactor() const {
+    if (!panel) return 0;
+    DuiLib::CPaintManagerUI* manager = static_cast<DuiLib::CControlUI*>(panel)->GetManager();
+    const UINT factor = manager ? manager->GetScaleFactor() : 0;
+    return factor ? factor : DuiLib::CScalable().GetScaleFactor();
+}
+
 POINT CChatMsgController::MentionListPoint() {
     POINT caret = {0, 0};
     ::GetCaretPos(&caret);
+    // The caret is in the panel's pixels.
     DuiLib::CScalable scale;
+    scale.SetScaleFactor(PanelScaleFactor());
     caret.x = DuiLib::CHighDpi::ToLogic(caret.x, &scale);
     caret.y = DuiLib::CHighDpi::ToLogic(caret.y, &scale) + 25;
     scale.ClientToScreenHdpi(paintManager ? paintManager->GetPaintWindow() : nullptr, &caret);
@@ -90,7 +99,7 @@ int CChatMsgController::ShowCandidates(const std::vector<Text>& candidates, cons
     request.point = MentionListPoint();
     request.kind = kind;
     request.paintManager = paintManager;
-    request.scale = panel ? static_cast<int32_t>(DuiLib::CScalable().GetScaleFactor()) : -1;
+    request.scale = panel ? static_cast<int32_t>(PanelScaleFactor()) : -1;
     request.sessionId = listSessionId;
     container.ShowAtList(paintManager ? paintManager->GetPaintWindow() : nullptr, request);
     return static_cast<int>(request.candidates.size());
@@ -100,38 +109,42 @@ int CChatMsgController::ShowMentionList(const Text& typed, IAtListWndSink* sink)
     ISessionService* service = Service();
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
     if (!messenger || !sink) return 0;
+    std::vector<Text> candidates;
     if (sessionId.IsEmpty()) {
         // The new-chat composer: its picked contacts, once it holds a group.
-        std::vector<Text> picked;
-        if (panel) CollectComposerCandidates(typed, picked);
-        return ShowCandidates(picked, Text(), sink, sessionId);
-    }
-    // Only a group's members can be mentioned.
-    if (!service->IsKnownGroup(sessionId)) return 0;
-    IHostGroup* group = service->GetGroupById(sessionId);
-    if (!group) return 0;
-    Text me;
-    service->GetMyJid(me);
-    std::vector<Text> candidates;
-    std::set<Text> seen;  // a member listed twice is offered once
-    const auto offer = [&](const Text& jid) {
-        if (jid.IsEmpty() || jid.CompareNoCase(me) == 0 || !seen.insert(jid).second) return;
-        IHostBuddy* buddy = service->GetBuddyByJid(jid);
-        if (buddy && buddy->IsRobot()) return;
-        candidates.push_back(jid);
-    };
-    if (typed.IsEmpty()) {
-        for (int i = 0, n = group->GetMemberCount(); i < n; ++i) offer(group->GetMemberAt(i));
-        candidates.push_back(sessionId);
-    } else {
-        std::vector<Text> found;
-        service->CollectSessionMembers(sessionId, found, typed, 0);
-        for (const Text& jid : found) offer(jid);
-        if (StartsEveryone(typed)) candidates.push_back(sessionId);
+        if (panel) CollectComposerCandidates(typed, candidates);
+    } else if (!CollectGroupCandidates(*service, typed, candidates)) {
+        return 0;
     }
     CChatDataManager* data = GetChatDataManager();
     if (!candidates.empty() && typed.IsEmpty() && data) data->SetSessionFlag(L"is_at_text_empty", 0);
     return ShowCandidates(candidates, Text(), sink, sessionId);
+}
+
+bool CChatMsgController::CollectGroupCandidates(ISessionService& service, const Text& typed, std::vector<Text>& out) {
+    // Only a group's members can be mentioned.
+    if (!service.IsKnownGroup(sessionId)) return false;
+    IHostGroup* group = service.GetGroupById(sessionId);
+    if (!group) return false;
+    Text me;
+    service.GetMyJid(me);
+    std::set<Text> seen;  // a member listed twice is offered once
+    const auto offer = [&](const Text& jid) {
+        if (jid.IsEmpty() || jid.CompareNoCase(me) == 0 || !seen.insert(jid).second) return;
+        IHostBuddy* buddy = service.GetBuddyByJid(jid);
+        if (buddy && buddy->IsRobot()) return;
+        out.push_back(jid);
+    };
+    if (typed.IsEmpty()) {
+        for (int i = 0, n = group->GetMemberCount(); i < n; ++i) offer(group->GetMemberAt(i));
+        out.push_back(sessionId);
+    } else {
+        std::vector<Text> found;
+        service.CollectSessionMembers(sessionId, found, typed, 0);
+        for (const Text& jid : found) offer(jid);
+        if (StartsEveryone(typed)) out.push_back(sessionId);
+    }
+    return true;
 }
 
 void CChatMsgController::CollectComposerCandidates(const Text& typed, std::vector<Text>& out) {

@@ -121,12 +121,14 @@ void CChatProfileCardWnd::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
 
 void CChatProfileCardWnd::ShowCard() {
     CChatSessionService* service = GetChatSessionService();
-    // A person gone while the timer ran gives no card (and no mask).
+    // A person gone while the timer ran gives no card (and no mask); a card
+    // still up for the person before goes too, as it no longer shows whom
+    // it was asked for.
     DirectoryContactRecord found;
     const bool known = directoryContact_ ? FillDirectoryContactRecord(found, contactId) != 0
                                          : service && service->GetBuddyByJid(contactId) != nullptr;
     if (!service || contactId.IsEmpty() || !known) {
-        if (clickMode) Close();
+        Close();
         return;
     }
     const bool room = RoomTest();
@@ -177,6 +179,17 @@ void CChatProfileCardWnd::OnDetailsAnswer(const FileShareRecord& answer) {
     RefreshContent(&answer);
     RefreshName();
     Reposition();
+}
+
+// The picture the messenger fetched: only a path it now has replaces the
+// avatar's picture. Nothing is fetched again here, so a host that answers
+// every fetch with this notification cannot start a loop.
+void CChatProfileCardWnd::ShowFetchedPicture() {
+    CChatSessionService* service = GetChatSessionService();
+    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
+    if (!avatar_ || !buddy) return;
+    const Text picture = buddy->GetProfilePicturePath();
+    if (!picture.IsEmpty()) avatar_->SetImagePath(picture);
 }
 
 void CChatProfileCardWnd::DestroyWindowQuietly() {
@@ -301,7 +314,8 @@ bool CChatProfileCardWnd::CopySelection() {
     if (!edit) return false;
     const DuiLib::CDuiString selected = edit->GetSelText();
     if (selected.IsEmpty()) return false;
-    return CopyTextToClipboard(Text(selected.GetData()));
+    // The helper fills and closes a clipboard its caller has opened.
+    return ::OpenClipboard(GetHWND()) && CopyTextToClipboard(Text(selected.GetData()));
 }
 
 // ---- notifications ----------------------------------------------------------------------
@@ -356,7 +370,7 @@ void CChatProfileCardWnd::OnNotification(int code, UINT_PTR data, INT_PTR value)
     }
     case 229: {
         const Text* id = reinterpret_cast<const Text*>(data);
-        if (live && value == 0 && id && id->CompareNoCase(contactId.GetString()) == 0) RefreshAvatar();
+        if (live && value == 0 && id && id->CompareNoCase(contactId.GetString()) == 0) ShowFetchedPicture();
         break;
     }
     case 280:

@@ -119,6 +119,7 @@ public:
     UINT_PTR ShowTimer() const { return showTimer_; }
     UINT_PTR HideTimer() const { return hideTimer_; }
     UINT_PTR RefreshTimer() const { return refreshTimer_; }
+    UINT_PTR PointerPollTimer() const { return pollTimer_; }
     // Whether the owner is masked on this card's account.
     bool IsOwnerMasked() const { return ownerMasked_; }
     // The ids whose presence changed while another person was shown.
@@ -161,7 +162,9 @@ private:
 
     // Content (one part each).
     void RefreshAvatar();
+    void ShowFetchedPicture();
     void RefreshPresence();
+    void SetPresenceBadge(int state);
     void RefreshName();
     void RefreshPersonalNote();
     void RefreshFavourite();

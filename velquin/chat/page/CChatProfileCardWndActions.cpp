@@ -137,21 +137,30 @@ void CChatProfileCardWnd::OnCall() {
 }
 
 void CChatProfileCardWnd::OnSms() {
+    const Text id = contactId;
+    const Text name = fullName_;
+    // The numbers' menu stands below the button's lower-left corner, taken
+    // while the card is still laid out.
+    POINT corner = {};
+    if (smsButton_) {
+        const RECT button = smsButton_->GetPos();
+        corner = {button.left, button.bottom};
+        ::ClientToScreen(GetHWND(), &corner);
+    }
+    const bool hasButton = smsButton_ != nullptr;
+    const HWND card = GetHWND();
+    LeaveSharedCard();
     IPTUIPhoneManager* phone = GetPhoneUIManager();
     if (!phone) return;
     IPTUIPhoneManager::LabelledNumbers numbers;
-    phone->CollectContactNumbers(contactId, numbers);
+    phone->CollectContactNumbers(id, numbers);
     if (numbers.size() == 1) {
         if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager())
-            sip->StartTextMessage(L"", 1, fullName_.GetString(), numbers.front().second.GetString());
+            sip->StartTextMessage(L"", 1, name.GetString(), numbers.front().second.GetString());
         return;
     }
-    if (numbers.empty() || !smsButton_) return;
-    // The numbers to choose from, below the button's lower-left corner.
-    const RECT button = smsButton_->GetPos();
-    POINT corner = {button.left, button.bottom};
-    ::ClientToScreen(GetHWND(), &corner);
-    GetSessionMenuHelper()->TrackMenu(contactId, corner, GetHWND(), this);
+    if (numbers.empty() || !hasButton) return;
+    GetSessionMenuHelper()->TrackMenu(id, corner, card, this);
 }
 
 void CChatProfileCardWnd::OnAddContact() {

@@ -23,6 +23,7 @@
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
+#include "utils/PresenceIcon.h"
 #include "utils/UITextUtils.h"
 #include "utils/UIWindowUtils.h"
 
@@ -102,7 +103,10 @@ void CChatProfileCardWnd::OnContentCreated() {
 void CChatProfileCardWnd::GetContentSize(SIZE& size) { size = ComputeContentSize(); }
 
 void CChatProfileCardWnd::RefreshContent(const FileShareRecord* answer) {
-    if (!GetHWND() || !GetChatSessionService()) return;
+    CChatSessionService* service = GetChatSessionService();
+    if (!GetHWND() || !service) return;
+    // A buddy the messenger no longer knows leaves the card as it was.
+    if (!directoryContact_ && !service->GetBuddyByJid(contactId)) return;
     fullName_ = DisplayName();
     if (directoryContact_) {
         RefreshDirectoryContact();
@@ -148,6 +152,7 @@ void CChatProfileCardWnd::RefreshAvatar() {
     avatar_->SetPadding(RECT{4, 2, 0, 0});
     avatar_->SetVisible(true);
     avatar_->SetUserId(contactId);
+    avatar_->SetBkColor(GetColorForName(contactId));
     Text picture = buddy->GetProfilePicturePath();
     if (picture.IsEmpty()) {
         picture = buddy->GetPicturePath();
@@ -184,9 +189,29 @@ void CChatProfileCardWnd::RefreshPresence() {
     presence->GetPresenceTextLong(state, description);
     presence_->SetText(text.GetString());
     presence_->SetTextColor(presence->GetPresenceColor(state));
+    SetPresenceBadge(state);
     SetAccPrefixName(presence_, Str(33103));
     SetAccDisplayName(presence_, description.IsEmpty() ? text : description);
     presence_->SetVisible(true);
+}
+
+// The badge stands left of the presence text, which starts 8 beyond it.
+void CChatProfileCardWnd::SetPresenceBadge(int state) {
+    Text icon;
+    GetPresenceIconName(state, false, false, icon);
+    Text image;
+    int iconWidth = 0;
+    if (!icon.IsEmpty()) {
+        image.Format(L"res='%s' restype='QPIMGRES' halign='left' valign='center'", icon.GetString());
+        DuiLib::CPaintManagerUI* manager = GetPaintManager();
+        const DuiLib::TImageInfo* info = manager ? manager->GetImageEx(icon.GetString(), L"QPIMGRES") : nullptr;
+        const int scale = manager ? static_cast<int>(manager->GetScaleFactor()) : 100;
+        if (info) iconWidth = scale > 0 ? ::MulDiv(info->nX, 100, scale) : info->nX;
+    }
+    presence_->SetBkImage(image.GetString());
+    RECT padding = presence_->GetTextPadding();
+    padding.left = std::max(iconWidth + 8, 16);
+    presence_->SetTextPadding(padding);
 }
 
 void CChatProfileCardWnd::RefreshName() {
@@ -428,9 +453,17 @@ void CChatProfileCardWnd::AddRow(const Text& label, const Text& value, int kind,
         row->SetVisible(true);
         return;
     }
+    const auto multiLine = [](int rowKind) { return rowKind == kRowEmail || rowKind == kRowBuddyText; };
+    if (row && multiLine(row->actionKind) && !multiLine(kind)) {
+        // A multi-line row would keep its set-up; a single-line kind starts
+        // from a fresh row in its place.
+        bottomPanel_->RemoveAt(static_cast<int>(index));
+        row = nullptr;
+    }
     if (!row) {
         row = new CKVHLayoutUI();
-        if (!bottomPanel_->Add(row)) {
+        const int at = static_cast<int>(index);
+        if (!(at < bottomPanel_->GetCount() ? bottomPanel_->AddAt(row, at) : bottomPanel_->Add(row))) {
             delete row;
             return;
         }

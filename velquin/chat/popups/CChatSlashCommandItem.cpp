@@ -3,6 +3,7 @@
 #include "controls/AccessibilityNames.h"
 #include "controls/CNewAvatarUI.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
 
 using Text = Cmm::CStringT<wchar_t>;
 
@@ -157,6 +158,7 @@ void CChatSlashCommandItem::Refresh() {
         avatar_->SetUserId(record_.appId);
         if (kind_ == kBuiltInHeader) avatar_->SetImagePath(L"ICON_QUMO_AVATAR.PNG", true);
         else {
+            avatar_->SetBkColor(GetColorForName(record_.appId));
             avatar_->SetDisplayName(appName_);
             if (!picture_.IsEmpty()) avatar_->SetImagePath(picture_);
         }

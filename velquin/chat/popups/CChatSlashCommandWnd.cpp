@@ -234,6 +234,11 @@ void CChatSlashCommandWnd::ShowAtCaret(int caretX, int caretY) {
     if (!GetHWND() || !::IsWindow(GetHWND())) return;
     caret_ = {caretX, caretY};
     const std::vector<CChatSlashCommandItem*> rows = Rows();
+    // An empty popup would be a bare strip that swallows Enter.
+    if (rows.empty()) {
+        if (::IsWindowVisible(GetHWND())) Hide();
+        return;
+    }
     const int firstRow = rows.empty() ? 0 : DuiLib::CHighDpi::ToPixel(rows.front()->RowHeight(), this);
     SIZE size = {};
     GetContentSize(size);
@@ -270,7 +275,7 @@ bool CChatSlashCommandWnd::Hide() {
 // ---- choosing ---------------------------------------------------------------------------
 
 bool CChatSlashCommandWnd::OnForwardedKey(UINT key, const Text& composeText) {
-    if (!GetHWND() || !::IsWindowVisible(GetHWND())) return false;
+    if (!GetHWND() || !::IsWindowVisible(GetHWND()) || filled_ == 0) return false;
     switch (key) {
     case VK_RETURN: CommitSelected(); return true;
     case VK_TAB: Complete(composeText); return true;

@@ -38,12 +38,15 @@ public:
     // that command is still offered. Nothing without the list control.
     virtual void Fill(const std::vector<SlashCommandRecord>& commands, bool withLastUsed);
     // Places the popup with its bottom one row above the caret (screen
-    // pixels) and shows it without activation.
+    // pixels) and shows it without activation. With no row filled there is
+    // nothing to offer: a shown popup hides (telling the sink) and a hidden
+    // one stays hidden, so the compose box keeps its Enter and Tab.
     virtual void ShowAtCaret(int caretX, int caretY);
     // Tells the sink, then hides the shadow and the window.
     bool Hide() override;
 
-    // Keys forwarded by the compose box; true when the popup used the key.
+    // Keys forwarded by the compose box; true when the popup used the key,
+    // never while it is hidden or has no row.
     bool OnForwardedKey(UINT key, const Cmm::CStringT<wchar_t>& composeText);
     // Commits the selected row: before-final-choice, the choice, then hide.
     void CommitSelected();

@@ -17,12 +17,15 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatSystem.h"
+#include "container/CHVWndContainer.h"
+#include "controls/CMaskControl.h"
 #include "core/tests/DrivenWindows.h"
 #include "core/tests/RecordingManagers.h"
 #include "core/tests/RecordingShell.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "MainWindowFixture.h"
+#include "mainframe/CMainFrameWindow.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 
@@ -357,6 +360,83 @@ TEST_F(DockoutWindow, AClickCardOverTheWindowMasksItUntilEscapeClosesTheCard) {
     drivenwnd::Pump();
     EXPECT_FALSE(window->IsProfileCardMaskShown());
     EXPECT_TRUE(window->GetConversationContainer()->IsEnabled());
+    ASSERT_TRUE(chat->DockInSession(kChen));
+    drivenwnd::Pump();
+}
+
+// A click card shown again over the window stays a click card: the window
+// stays masked through the new show, and the mask goes once the card closes.
+TEST_F(DockoutWindow, AClickCardShownAgainKeepsTheWindowMaskedUntilItCloses) {
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    HWND previous = nullptr;
+    for (const wchar_t* person : {kBen, kChen, kBen}) {
+        container.ShowProfileCard(kChen, window->GetHWND(), person, RECT{200, 200, 236, 236}, false);
+        CChatProfileCardWnd* card = container.GetProfileCard(kChen, false);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(window->IsProfileCardMaskShown(), previous != nullptr);
+        timers.Fire(card->ShowTimer());
+        drivenwnd::Pump();
+        EXPECT_FALSE(Alive(previous));
+        previous = card->GetHWND();
+        ASSERT_TRUE(Alive(previous) && ::IsWindowVisible(previous));
+        EXPECT_EQ(card->clickMode, 1);
+        EXPECT_TRUE(window->IsProfileCardMaskShown());
+        EXPECT_EQ(window->GetProfileCardMask()->GetHost(), static_cast<IFakePopupViewHost*>(card));
+    }
+    EXPECT_EQ(::SendMessageW(window->GetHWND(), WM_KEYDOWN, VK_ESCAPE, 1), 0);
+    drivenwnd::Pump();
+    EXPECT_FALSE(Alive(previous));
+    EXPECT_FALSE(window->IsProfileCardMaskShown());
+    EXPECT_EQ(window->GetProfileCardMask()->GetHost(), nullptr);
+    ASSERT_TRUE(chat->DockInSession(kChen));
+    drivenwnd::Pump();
+}
+
+// The window closed, or docked in, while its click card is up: the card's
+// window and object go with it, the main window never greys, and a window
+// popped out again gets a fresh card that masks it.
+TEST_F(DockoutWindow, TheWindowGoingUnderItsClickCardTakesTheCardWithIt) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    for (bool dockIn : {false, true}) {
+        SCOPED_TRACE(dockIn ? "docked in" : "closed");
+        CChatDockoutWindow* window = DockOut(kChen);
+        ASSERT_NE(window, nullptr);
+        const HWND hwnd = window->GetHWND();
+        container.ShowProfileCard(kChen, hwnd, kBen, RECT{200, 200, 236, 236}, false);
+        CChatProfileCardWnd* card = container.GetProfileCard(kChen, false);
+        ASSERT_NE(card, nullptr);
+        timers.Fire(card->ShowTimer());
+        drivenwnd::Pump();
+        const HWND cardWindow = card->GetHWND();
+        ASSERT_TRUE(Alive(cardWindow));
+        ASSERT_TRUE(window->IsProfileCardMaskShown());
+        if (dockIn) ASSERT_TRUE(chat->DockInSession(kChen));
+        else ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        drivenwnd::Pump();
+        EXPECT_FALSE(Alive(hwnd));
+        EXPECT_FALSE(Alive(cardWindow));
+        EXPECT_EQ(container.GetProfileCard(kChen, false), nullptr);
+        EXPECT_EQ(chat->FindSessionWindow(kChen), nullptr);
+        CMainFrameWindow* main = GetMainFrameWindow();
+        DuiLib::CControlUI* mainMask = main->GetPaintManager()->FindControl(L"profile_card_mask_view");
+        EXPECT_FALSE(mainMask && mainMask->IsVisible());
+        // Messages and timers of the card's kind find nothing left to touch.
+        Text id(kBen);
+        CNotificationCenter::GetInstance().Send(191, reinterpret_cast<UINT_PTR>(&id), 0);
+        CNotificationCenter::GetInstance().Send(26, 0, 0);
+        drivenwnd::Pump();
+    }
+    CChatDockoutWindow* window = DockOut(kChen);
+    ASSERT_NE(window, nullptr);
+    container.ShowProfileCard(kChen, window->GetHWND(), kBen, RECT{200, 200, 236, 236}, false);
+    timers.Fire(container.GetProfileCard(kChen, false)->ShowTimer());
+    drivenwnd::Pump();
+    EXPECT_TRUE(window->IsProfileCardMaskShown());
+    container.CloseProfileCard(kChen);
+    drivenwnd::Pump();
+    EXPECT_FALSE(window->IsProfileCardMaskShown());
     ASSERT_TRUE(chat->DockInSession(kChen));
     drivenwnd::Pump();
 }

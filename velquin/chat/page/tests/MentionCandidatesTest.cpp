@@ -23,6 +23,7 @@ struct Shown {
     int kind = 0;
     Text sessionId;
     IAtListWndSink* sink = nullptr;
+    int scale = 0;
 };
 std::vector<Shown>& Log() {
     static std::vector<Shown> log;
@@ -38,10 +39,10 @@ public:
         return true;
     }
     void FillMembers(const std::vector<Text>& candidates) override {
-        Log().push_back({candidates, request_.kind, request_.sessionId, request_.sink});
+        Log().push_back({candidates, request_.kind, request_.sessionId, request_.sink, request_.scale});
     }
     void FillOthers(const std::vector<Text>& candidates) override {
-        Log().push_back({candidates, request_.kind, request_.sessionId, request_.sink});
+        Log().push_back({candidates, request_.kind, request_.sessionId, request_.sink, request_.scale});
     }
 
 private:
@@ -170,6 +171,42 @@ TEST_F(MentionCandidates, TheNewChatComposerOffersItsPickedContactsByName) {
         ExpectListed(c.expected, 1, Text(), true);
         if (c.expected.empty()) EXPECT_FALSE(CHVWndContainer::GetInstance().IsAtListVisible());
     }
+}
+
+// The list is made at the scale of the panel's paint manager (-1 without a
+// panel), and a mention with an empty text marks "is_at_text_empty" in the
+// new-chat composer as in a group, but only when someone is offered.
+TEST_F(MentionCandidates, TheListTakesThePanelsScaleAndAnEmptyTextIsMarked) {
+    DuiLib::CPaintManagerUI manager;
+    manager.SetScaleFactor(150);
+    panel.SetManager(&manager, nullptr, false);
+    struct Case {
+        const wchar_t* sessionId;
+        std::vector<Text> picked;
+        const wchar_t* typed;
+        bool marked;
+    } cases[] = {{kLaunch, {}, L"", true}, {kLaunch, {}, L"da", false}, {L"", {kChen, kDana}, L"", true},
+                 {L"", {kChen, kDana}, L"ch", false}, {L"", {kDana}, L"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.sessionId) + "|" + N(c.typed) + "|" + std::to_string(c.picked.size()));
+        controller->SetSessionId(c.sessionId);
+        panel.recipients = c.picked;
+        D().ClearSessionFlag(L"is_at_text_empty", 0);
+        Log().clear();
+        controller->ShowMentionList(c.typed, kSink);
+        EXPECT_EQ(D().GetSessionFlag(L"is_at_text_empty", 0), c.marked);
+        if (!Log().empty()) EXPECT_EQ(Log().back().scale, 150);
+    }
+    panel.SetManager(nullptr, nullptr, false);
+    CHVWndContainer::GetInstance().CloseSessionWindows();
+    CChatMsgPanel* const held = controller->panel;
+    controller->panel = nullptr;
+    controller->SetSessionId(kLaunch);
+    Log().clear();
+    controller->ShowMentionList(L"", kSink);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].scale, -1);
+    controller->panel = held;
 }
 
 TEST_F(MentionCandidates, AMemberListedTwiceIsOfferedOnceAndABotNever) {

@@ -9,11 +9,13 @@
 
 #include "Cmm/CmmConvert.h"
 #include "SipcallPluginFixture.h"
+#include "chat/services/tests/ChatServicesFixture.h"
 #include "chat/page/CChatProfileCardWnd.h"
 #include "contacts/ContactInfoEventHandler.h"
 #include "container/CHVWndContainer.h"
 #include "controls/DirectoryContactTexts.h"
 #include "invoke/CMethodInvokeManager.h"
+#include "mainframe/CMainFrameWindow.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CSessionMenuHelper.h"
 #include "richedit/CKVHLayoutUI.h"
@@ -76,6 +78,12 @@ protected:
     }
     DuiLib::CControlUI* Control(CChatProfileCardWnd* card, const wchar_t* name) {
         return card->GetPaintManager()->FindControl(name);
+    }
+    // Whether the main window greys itself out behind its card mask.
+    static bool Masked() {
+        CMainFrameWindow* window = GetMainFrameWindow();
+        DuiLib::CControlUI* mask = window ? window->GetPaintManager()->FindControl(L"profile_card_mask_view") : nullptr;
+        return mask && mask->IsVisible();
     }
     // (kind|label|value) of each shown row.
     static std::vector<std::string> Rows(CChatProfileCardWnd* card) {
@@ -157,36 +165,47 @@ TEST_F(ProfileCardPhones, CallingADirectoryContactDialsItsFirstNumberAfterTheCli
 }
 
 // A text message goes straight to a person's only number; with several the
-// numbers are offered as a menu below the button's lower-left corner.
+// numbers are offered as a menu below the button's lower-left corner. Either
+// way the shared card closes first, lifting the owner's mask, and says it was
+// used (287, 288).
 TEST_F(ProfileCardPhones, ATextMessageGoesToTheOnlyNumberOrOffersTheNumbers) {
-    CChatProfileCardWnd* card = ShowClick(kBen);
-    ASSERT_NE(card, nullptr);
-    IPTUIPhoneManager::LabelledNumbers numbers;
-    GetPhoneUIManager()->CollectContactNumbers(kBen, numbers);
-    ASSERT_EQ(numbers.size(), 1u);
-    GetSessionMenuHelper()->Reset();
-    ClearLog();
-    card->GetPaintManager()->SendNotify(Control(card, L"btn_sms"), DUI_MSGTYPE_CLICK);
-    EXPECT_EQ(env.Log().ArgsOf("Plugin.StartTextMessage"), L",1,Ben Ortiz," + std::wstring(numbers[0].second.c_str()));
-    EXPECT_EQ(GetSessionMenuHelper()->GetLastShown().kind, CSessionMenuHelper::kNone);
-    container.CloseSharedProfileCard();
-    drivenwnd::Pump();
-
-    card = ShowClick(kVera);
-    ASSERT_NE(card, nullptr);
-    ClearLog();
-    DuiLib::CControlUI* sms = Control(card, L"btn_sms");
-    card->GetPaintManager()->SendNotify(sms, DUI_MSGTYPE_CLICK);
-    EXPECT_EQ(env.Log().Count("Plugin.StartTextMessage"), 0);
-    const CSessionMenuHelper::ShownMenu& menu = GetSessionMenuHelper()->GetLastShown();
-    EXPECT_EQ(menu.kind, CSessionMenuHelper::kPhoneNumberMenu);
-    EXPECT_EQ(menu.id, Text(kVera));
-    EXPECT_EQ(menu.ownerWindow, card->GetHWND());
-    POINT corner = {sms->GetPos().left, sms->GetPos().bottom};
-    ::ClientToScreen(card->GetHWND(), &corner);
-    EXPECT_EQ(menu.point.x, corner.x);
-    EXPECT_EQ(menu.point.y, corner.y);
-    GetSessionMenuHelper()->Reset();
+    for (const wchar_t* id : {kBen, kVera}) {
+        SCOPED_TRACE(N(id));
+        CChatProfileCardWnd* card = ShowClick(id);
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(Masked());
+        IPTUIPhoneManager::LabelledNumbers numbers;
+        GetPhoneUIManager()->CollectContactNumbers(id, numbers);
+        GetSessionMenuHelper()->Reset();
+        ClearLog();
+        chattest::NotificationLog used({287, 288});
+        const HWND window = card->GetHWND();
+        DuiLib::CControlUI* sms = Control(card, L"btn_sms");
+        POINT corner = {sms->GetPos().left, sms->GetPos().bottom};
+        ::ClientToScreen(window, &corner);
+        card->GetPaintManager()->SendNotify(sms, DUI_MSGTYPE_CLICK);
+        const CSessionMenuHelper::ShownMenu& menu = GetSessionMenuHelper()->GetLastShown();
+        if (id == kBen) {
+            ASSERT_EQ(numbers.size(), 1u);
+            EXPECT_EQ(env.Log().ArgsOf("Plugin.StartTextMessage"),
+                      L",1,Ben Ortiz," + std::wstring(numbers[0].second.c_str()));
+            EXPECT_EQ(menu.kind, CSessionMenuHelper::kNone);
+        } else {
+            EXPECT_EQ(env.Log().Count("Plugin.StartTextMessage"), 0);
+            EXPECT_EQ(menu.kind, CSessionMenuHelper::kPhoneNumberMenu);
+            EXPECT_EQ(menu.id, Text(id));
+            EXPECT_EQ(menu.ownerWindow, window);
+            EXPECT_EQ(menu.point.x, corner.x);
+            EXPECT_EQ(menu.point.y, corner.y);
+        }
+        EXPECT_EQ(used.Count(287), 1);
+        EXPECT_EQ(used.Count(288), 1);
+        drivenwnd::Pump();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(card->clickMode, 0);
+        EXPECT_FALSE(Masked());
+        GetSessionMenuHelper()->Reset();
+    }
 }
 
 // With the plug-in in direct-number mode a buddy's card lists the direct

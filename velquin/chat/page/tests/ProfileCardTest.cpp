@@ -9,15 +9,23 @@
 #include "chat/page/CChatProfileCardWnd.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/CIMPresenceUIManager.h"
 #include "container/CHVWndContainer.h"
 #include "controls/CMaskControl.h"
 #include "controls/CNewAvatarUI.h"
+#include "host/IHostChat.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "menus/CMeetingOptionDataModel.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
+#include "utils/PresenceIcon.h"
+#include "TempFolder.h"
+#include "toolkit/tests/TestImages.h"
+#include "toolkit/tests/ToolkitTestSupport.h"
+#include "utils/UITextUtils.h"
+#include "utils/UIWindowUtils.h"
 #include "richedit/CKVHLayoutUI.h"
 
 namespace {
@@ -27,6 +35,7 @@ using Text = Cmm::CStringT<wchar_t>;
 const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
 const wchar_t kLee[] = L"lee.guest@chat.kovrano.test";
 const wchar_t kKai[] = L"kai.berg@chat.kovrano.test";  // blocked
+const wchar_t kChen[] = L"chen.wei@chat.kovrano.test";
 const wchar_t kHarbour[] = L"harbour-room@rooms.kovrano.test";  // a room system
 
 std::string N(const DuiLib::CDuiString& text) {
@@ -84,6 +93,11 @@ protected:
         for (const auto& call : env.Log().Calls())
             if (call.name == name) out.push_back(std::string(call.args.begin(), call.args.end()));
         return out;
+    }
+    // The messenger no longer knows `id` (for the rest of the test).
+    void Forget(const wchar_t* id) {
+        Contact(id).jid = Text(L"gone.") + id;
+        env.App().MutableData().contacts.emplace_back();  // the host indexes its contacts again
     }
     ns_qumo_messager::qBuddyInfo& Contact(const wchar_t* id) {
         for (auto& contact : env.App().MutableData().contacts)
@@ -177,6 +191,31 @@ TEST_F(ProfileCard, DetailRowsComeFromThePersonsProfile) {
     EXPECT_FALSE(Control<DuiLib::CControlUI>(Hover(), L"edit_personal_desc")->IsVisible());
 }
 
+// Rows are reused in place when the person's texts change while the card is
+// up; a phone number taking the place of the e-mail row is laid out as a
+// single line again, not as the multi-line e-mail was.
+TEST_F(ProfileCard, ARowReusedForAnotherKindTakesThatKindsLayout) {
+    ns_qumo_messager::qBuddyInfo& ben = Contact(kBen);
+    ben.phone = L"";
+    for (auto& text : ben.organisation) text = L"";
+    ShowHover(kBen);
+    ASSERT_TRUE(Shown(Hover()));
+    std::vector<CKVHLayoutUI*> rows = Hover()->VisibleRows();
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0]->actionKind, CChatProfileCardWnd::kRowEmail);
+    EXPECT_EQ(rows[0]->GetValue()->GetMaxWidth(), 200);
+    Contact(kBen).phone = L"+4655512345";
+    Text id(kBen);
+    CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&id));
+    ASSERT_TRUE(timers.Fire(Hover()->RefreshTimer()));
+    rows = Hover()->VisibleRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->actionKind, CChatProfileCardWnd::kRowBuddyPhone);
+    EXPECT_EQ(rows[0]->GetValue()->GetMaxWidth(), 180);
+    EXPECT_EQ(rows[1]->actionKind, CChatProfileCardWnd::kRowEmail);
+    EXPECT_EQ(rows[1]->GetValue()->GetMaxWidth(), 200);
+}
+
 // Add contact is offered only to a known person outside the contacts who is
 // not blocked, and only when the account may add contacts.
 TEST_F(ProfileCard, AddContactNeedsAnUnblockedStrangerAndTheCapability) {
@@ -255,6 +294,123 @@ TEST_F(ProfileCard, ADetailsAnswerForAnotherRequestChangesNothing) {
     answer.texts[5] = L"other@kovrano.test";
     CNotificationCenter::GetInstance().Send(132, 0, reinterpret_cast<INT_PTR>(&answer));
     EXPECT_EQ(Rows(Hover()), before);
+}
+
+// The avatar's tile takes the colour of the person's id; the presence shows
+// its badge left of the text, which starts beyond it; a room system shows
+// no presence.
+TEST_F(ProfileCard, TheAvatarTakesTheColourOfTheIdAndThePresenceItsBadge) {
+    for (const wchar_t* id : {kBen, kLee, kHarbour}) {
+        SCOPED_TRACE(N(id));
+        ShowHover(id);
+        ASSERT_TRUE(Shown(Hover()));
+        EXPECT_EQ(Control<CNewAvatarUI>(Hover(), L"ctr_avatar")->GetAvatarBkColor(), GetColorForName(id));
+        auto* presence = Control<DuiLib::CLabelUI>(Hover(), L"lb_presence");
+        ASSERT_NE(presence, nullptr);
+        if (id == kHarbour) {
+            EXPECT_FALSE(presence->IsVisible());
+        } else {
+            EXPECT_TRUE(presence->IsVisible());
+            IHostBuddy* buddy = GetChatSessionService()->GetBuddyByJid(id);
+            Text icon;
+            ASSERT_TRUE(GetPresenceIconName(GetChatUIManager()->GetPresenceManager()->GetPresenceState(buddy), false,
+                                            false, icon));
+            EXPECT_EQ(N(presence->GetBkImage()),
+                      "res='" + N(icon.GetString()) + "' restype='QPIMGRES' halign='left' valign='center'");
+            const DuiLib::TImageInfo* badge = Hover()->GetPaintManager()->GetImageEx(icon.GetString(), L"QPIMGRES");
+            ASSERT_NE(badge, nullptr);
+            EXPECT_GE(presence->GetTextPadding().left, 16);
+            EXPECT_GE(presence->GetTextPadding(true).left, badge->nX + 1);
+        }
+        container.CloseHoverProfileCard();
+        drivenwnd::Pump();
+    }
+}
+
+// Ctrl+C copies the selection of the focused text; with no text focused, or
+// where copying chat content is forbidden, the clipboard keeps what it had.
+TEST_F(ProfileCard, CtrlCCopiesTheSelectionUnlessNothingIsSelectedOrCopyingIsForbidden) {
+    ShowClick(kBen);
+    ASSERT_TRUE(Shown(Shared()));
+    auto* name = Control<DuiLib::CRichEditUI>(Shared(), L"edit_name");
+    ASSERT_NE(name, nullptr);
+    struct Case {
+        const char* what;
+        bool focused;
+        int copying;  // the messenger's feature E
+        std::wstring clipboard;
+    } cases[] = {{"selected", true, 1, L"Ben Ortiz"}, {"no text focused", false, 1, L"before"},
+                 {"forbidden", true, 0, L"before"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.App().Messenger().chat.features[4] = c.copying;
+        ASSERT_TRUE(::OpenClipboard(nullptr) && CopyTextToClipboard(L"before"));
+        Shared()->GetPaintManager()->SetFocus(c.focused ? name : nullptr);
+        if (c.focused) name->SetSel(0, -1);
+        {
+            tktest::HeldKeys ctrl({VK_CONTROL});
+            ::SendMessageW(Shared()->GetHWND(), WM_KEYDOWN, 'C', 1);
+        }
+        EXPECT_EQ(tktest::ClipboardText(), c.clipboard);
+    }
+}
+
+// A fetched picture (229 with flag 0 for the card's person) replaces the
+// avatar's only once the messenger has a path, and never asks for another
+// fetch.
+TEST_F(ProfileCard, AFetchedPictureIsShownWithoutFetchingAgain) {
+    const std::wstring picture =
+        tktest::WriteImage(AbsoluteTempDir(L"card") + L"ben.png", 8, 8, [](int, int) { return 0xFF336699u; });
+    ASSERT_FALSE(picture.empty());
+    ShowHover(kBen);
+    ASSERT_TRUE(Shown(Hover()));
+    auto* avatar = Control<CNewAvatarUI>(Hover(), L"ctr_avatar");
+    const std::string before = N(avatar->GetImagePath().GetString());
+    ASSERT_NE(before, N(picture.c_str()));
+    Text ben(kBen), lee(kLee);
+    struct Case {
+        const char* what;
+        Text path;
+        Text* id;
+        INT_PTR flag;
+        std::string shown;
+    } cases[] = {{"no path yet", Text(), &ben, 0, before},
+                 {"another person", picture.c_str(), &lee, 0, before},
+                 {"another flag", picture.c_str(), &ben, 1, before},
+                 {"fetched", picture.c_str(), &ben, 0, N(picture.c_str())}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Contact(kBen).profilePicture = c.path;
+        env.Log().Clear();
+        CNotificationCenter::GetInstance().Send(229, reinterpret_cast<UINT_PTR>(c.id), c.flag);
+        EXPECT_EQ(N(avatar->GetImagePath().GetString()), c.shown);
+        EXPECT_EQ(env.Log().Count("Messenger.FetchBuddyPicture"), 0);
+    }
+}
+
+// A click card may take activation, a hover card not; once built, the card's
+// window is marked as an invisible layered one, polls the pointer every
+// 500 ms and carries the card's name.
+TEST_F(ProfileCard, TheCardsWindowIsMarkedPolledAndNamedAndOnlyAClickCardActivates) {
+    for (bool click : {false, true}) {
+        SCOPED_TRACE(click ? "click" : "hover");
+        if (click) ShowClick(kBen);
+        else ShowHover(kBen);
+        CChatProfileCardWnd* card = click ? Shared() : Hover();
+        ASSERT_TRUE(Shown(card));
+        const HWND window = card->GetHWND();
+        EXPECT_EQ((::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0, !click);
+        EXPECT_EQ(::GetPropW(window, L"PROP_INVISIBLE_LAYERED_WINDOW"), window);
+        ASSERT_TRUE(timers.IsRunning(card->PointerPollTimer()));
+        EXPECT_EQ(timers.ElapseOf(card->PointerPollTimer()), 500u);
+        wchar_t text[128] = {};
+        ::GetWindowTextW(window, text, 128);
+        EXPECT_EQ(Text(text), LoadResString(39019));
+        if (click) container.CloseSharedProfileCard();
+        else container.CloseHoverProfileCard();
+        drivenwnd::Pump();
+        EXPECT_FALSE(timers.IsRunning(card->PointerPollTimer()));
+    }
 }
 
 TEST_F(ProfileCard, AHoverCardComesAfter500MsBesideItsAnchorWithoutFocusAndGoes500MsAfterThePointer) {
@@ -369,16 +525,49 @@ TEST_F(ProfileCard, AClickCardShownAgainKeepsClickModeAndTheOwnerMaskedUntilItCl
     EXPECT_FALSE(Shared()->IsOwnerMasked());
 }
 
+// A person gone before the show timer fires gives no card and no mask, and a
+// card still up for the person asked for before goes too; a refresh of a
+// shown card whose person went leaves it as it was.
 TEST_F(ProfileCard, APersonGoneBeforeTheTimerGivesNoCardAndNoMask) {
-    for (bool click : {false, true}) {
-        SCOPED_TRACE(click);
-        if (click) ShowClick(L"nobody@chat.kovrano.test");
-        else ShowHover(L"nobody@chat.kovrano.test");
+    struct Case {
+        const char* what;
+        bool click;
+        const wchar_t* id;
+        bool cardUpBefore;  // a card for Ben is up, and the person goes before the timer fires
+    } cases[] = {{"never known, hover", false, L"nobody@chat.kovrano.test", false},
+                 {"never known, click", true, L"nobody@chat.kovrano.test", false},
+                 {"gone under a hover card", false, kLee, true},
+                 {"gone under a click card", true, kChen, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cardUpBefore) {
+            if (c.click) ShowClick(kBen);
+            else ShowHover(kBen);
+            ASSERT_TRUE(Shown(c.click ? Shared() : Hover()));
+            EXPECT_EQ(Masked(), c.click);
+        }
+        if (c.click) container.ShowProfileCard(Text(), Main(), c.id, RECT{200, 200, 236, 236}, true);
+        else container.ShowHoverProfileCard(c.id, Main(), RECT{200, 200, 236, 236}, 0, 0);
+        CChatProfileCardWnd* card = c.click ? Shared() : Hover();
+        if (c.cardUpBefore) Forget(c.id);
+        FireShow(card);
         drivenwnd::Pump();
-        EXPECT_FALSE(Shown(click ? Shared() : Hover()));
+        EXPECT_FALSE(Shown(card));
         EXPECT_FALSE(Masked());
+        EXPECT_EQ(card->clickMode, 0);
     }
-    EXPECT_EQ(Shared()->clickMode, 0);
+
+    ShowHover(kBen);
+    ASSERT_TRUE(Shown(Hover()));
+    auto* name = Control<DuiLib::CControlUI>(Hover(), L"edit_name");
+    const std::string shown = N(name->GetText());
+    const std::vector<std::string> rows = Rows(Hover());
+    Forget(kBen);
+    CNotificationCenter::GetInstance().Send(26, 0, 0);
+    timers.Fire(Hover()->RefreshTimer());
+    EXPECT_EQ(N(name->GetText()), shown);
+    EXPECT_EQ(Rows(Hover()), rows);
+    EXPECT_TRUE(Shown(Hover()));
 }
 
 TEST_F(ProfileCard, AnOwnerClosedUnderItsClickCardTakesTheCardWithIt) {
@@ -395,6 +584,37 @@ TEST_F(ProfileCard, AnOwnerClosedUnderItsClickCardTakesTheCardWithIt) {
     EXPECT_FALSE(card->GetHWND() && ::IsWindow(card->GetHWND()));
     EXPECT_EQ(card->clickMode, 0);
     EXPECT_FALSE(Masked());
+}
+
+// Once the module is shut down the cards are gone: their timers no longer
+// run, and every notification a card listens to reaches nothing.
+TEST_F(ProfileCard, NotificationsAndTimersAfterShutdownReachNoCard) {
+    ShowClick(kBen);
+    ASSERT_TRUE(Shown(Shared()));
+    CNotificationCenter::GetInstance().Send(26, 0, 0);
+    container.ShowHoverProfileCard(kLee, Main(), RECT{200, 200, 236, 236}, 0, 0);
+    const UINT_PTR running[] = {Shared()->RefreshTimer(), Hover()->ShowTimer()};
+    for (UINT_PTR id : running) ASSERT_TRUE(timers.IsRunning(id));
+    dynamic_cast<Cmm::IHVUIProvider*>(client)->Uninit(0);
+    TermModule(client);
+    client = nullptr;
+    drivenwnd::Pump();
+    for (UINT_PTR id : running) EXPECT_FALSE(timers.Fire(id));
+    Text id(kBen);
+    std::vector<Text> ids{id};
+    FileShareRecord answer;
+    answer.texts[1] = id;
+    for (int code : {26, 27, 72, 73, 81, 82, 103, 105, 132, 191, 204, 229, 233, 280, 283}) {
+        SCOPED_TRACE(code);
+        const UINT_PTR data = code == 191 || code == 229 ? reinterpret_cast<UINT_PTR>(&id) : 0;
+        INT_PTR value = 0;
+        if (code == 105) value = reinterpret_cast<INT_PTR>(&id);
+        if (code == 132) value = reinterpret_cast<INT_PTR>(&answer);
+        if (code == 204) value = reinterpret_cast<INT_PTR>(&ids);
+        CNotificationCenter::GetInstance().Send(code, data, value);
+    }
+    drivenwnd::Pump();
+    EXPECT_EQ(::FindWindowW(L"QPProfileCardWndClass", nullptr), nullptr);
 }
 
 TEST_F(ProfileCard, TheCardShowsThePersonAndTheButtonsTheirStateAllows) {

@@ -11,7 +11,9 @@
 #include "chat/popups/CChatSlashCommandWnd.h"
 #include "container/CHVWndContainer.h"
 #include "container/ChatPopupRequests.h"
+#include "controls/CNewAvatarUI.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
 
 namespace {
 
@@ -98,6 +100,12 @@ TEST_F(SlashPopup, RowsComeUnderOneHeaderPerAppThenTheBuiltInHeader) {
             CChatSlashCommandItem* row = popup->Rows()[i];
             const bool header = row->GetKind() == 1 || row->GetKind() == 5;
             EXPECT_EQ(row->GetPadding().top, header && i > 0 ? 16 : 0) << i;
+            // An app's initials stand on the colour of its id.
+            if (row->GetKind() == 1) {
+                auto* avatar = dynamic_cast<CNewAvatarUI*>(row->FindSubControl(L"ui_app_avatar"));
+                ASSERT_NE(avatar, nullptr);
+                EXPECT_EQ(avatar->GetAvatarBkColor(), GetColorForName(kBot));
+            }
         }
     }
 }
@@ -208,15 +216,34 @@ TEST_F(SlashPopup, HoverOffersTheRowAndRowsAreNamedByTheirPlace) {
     EXPECT_EQ(sink.calls.size(), 1u);
 }
 
-TEST_F(SlashPopup, AnEmptyListKeepsThePreviousRowsAndOnlyShowsAgain) {
+// No command to offer gives no popup: a shown one hides with its shadow and
+// tells the sink, and Enter and Tab stay with the compose box; the next list
+// with commands shows the popup again.
+TEST_F(SlashPopup, AnEmptyListShowsNoPopupAndLeavesEnterAndTabToTheComposeBox) {
+    struct Case {
+        const char* what;
+        bool shownBefore;
+        std::vector<std::string> told;
+    } cases[] = {{"first show", false, {}}, {"while shown", true, {"hidden"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.shownBefore) ASSERT_NE(Show({kMeet, kGiphy}), nullptr);
+        sink.calls.clear();
+        CChatSlashCommandWnd* popup = Show({});
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(::IsWindowVisible(popup->GetHWND()));
+        EXPECT_FALSE(CHVWndContainer::GetInstance().IsSlashCommandListVisible());
+        HWND shadow = ::FindWindowW(L"QPLayeredWndFrameClass", nullptr);
+        EXPECT_FALSE(shadow && ::IsWindowVisible(shadow));
+        for (UINT key : {UINT(VK_RETURN), UINT(VK_TAB), UINT(VK_DOWN)}) EXPECT_FALSE(popup->OnForwardedKey(key, L"/")) << key;
+        EXPECT_EQ(sink.calls, c.told);
+    }
     CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
-    ASSERT_NE(popup, nullptr);
-    popup->Hide();
+    ASSERT_TRUE(::IsWindowVisible(popup->GetHWND()));
+    EXPECT_EQ(popup->Rows().size(), 3u);
     sink.calls.clear();
-    Show({});
-    EXPECT_TRUE(::IsWindowVisible(popup->GetHWND()));
-    EXPECT_EQ(popup->FilledCount(), 0);  // a new show counts no rows until it fills
-    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_TRUE(popup->OnForwardedKey(VK_RETURN, L"/"));
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"before 1", "chosen " + std::string(kMe) + "|/giphy ", "hidden"}));
 }
 
 // Escape forwarded by the compose box, and the container hiding the input
