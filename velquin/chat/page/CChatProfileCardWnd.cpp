@@ -161,14 +161,15 @@ void CChatProfileCardWnd::SubscribePresence(bool room) {
     CNotificationCenter::GetInstance().Send(258, reinterpret_cast<UINT_PTR>(&subscription_), 1);
 }
 
-// The messenger's buddy-info request hands back no id of its own, so the
-// stored one stays empty and no answer is taken for this card's until the
-// host names its requests.
+// The messenger names the request; only the details answer (132) carrying
+// that name is taken, so an answer meant for an earlier show, another card or
+// the info panel changes nothing here.
 void CChatProfileCardWnd::RequestDetails() {
     CChatSessionService* service = GetChatSessionService();
-    if (!service || contactId.IsEmpty()) return;
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
     detailRequestId_ = Text();
-    service->RequestBuddyInfo(0, contactId);
+    if (!messenger || contactId.IsEmpty()) return;
+    messenger->RequestBuddyDetails(contactId, detailRequestId_);
 }
 
 void CChatProfileCardWnd::OnDetailsAnswer(const FileShareRecord& answer) {

@@ -19,7 +19,9 @@ DuiLib::IListItemUI* ListItemOf(DuiLib::CControlUI* control) {
 
 }  // namespace
 
-CListUIEx::CListUIEx() : CListUI(true) {}
+// The list hears its own layouts from the start: a list that is the root of
+// its window is never initialised, and would miss them otherwise.
+CListUIEx::CListUIEx() : CListUI(true) { OnNotify += DuiLib::MakeDelegate(this, &CListUIEx::OnListNotify); }
 
 CListUIEx::~CListUIEx() {
     if (m_pManager) m_pManager->RemoveNotifier(this);

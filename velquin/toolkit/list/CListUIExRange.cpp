@@ -2,6 +2,8 @@
 // step with the items.
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +18,18 @@ constexpr int kBelow = 1;
 
 // Binary searches give up after this many steps (2^64 items never come).
 constexpr int kMaxSearchSteps = 64;
+
+// Each context is told once; one replaced (and so deleted) by another
+// while they are told is skipped.
+void TellSettled(const std::map<std::wstring, IListExContext*>& contexts) {
+    std::vector<IListExContext*> all;
+    for (const auto& entry : contexts) all.push_back(entry.second);
+    for (IListExContext* context : all) {
+        const bool kept = std::any_of(contexts.begin(), contexts.end(),
+                                      [context](const auto& entry) { return entry.second == context; });
+        if (kept) context->OnListSettled();
+    }
+}
 
 }  // namespace
 
@@ -254,6 +268,7 @@ void CListUIEx::OnListScroll() {
             ClearScrollAnchor();
         }
     }
+    TellSettled(contexts_);
     PostVisibleRangeChanged();
 }
 
@@ -266,6 +281,7 @@ void CListUIEx::OnListUpdated() {
     if (dockMode_) DockLayout();
     if (anchorPending_) ApplyAnchor();
     if (autoHeight_) EstimateSize({m_rcItem.right - m_rcItem.left, m_rcItem.bottom - m_rcItem.top}, true);
+    TellSettled(contexts_);
     PostVisibleRangeChanged();
 }
 

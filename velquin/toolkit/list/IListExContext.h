@@ -5,4 +5,7 @@
 class IListExContext {
 public:
     virtual ~IListExContext() = default;
+    // Told when the list's rows stand where a layout or a scroll left them
+    // (after any scroll that keeps an item in place).
+    virtual void OnListSettled() {}
 };

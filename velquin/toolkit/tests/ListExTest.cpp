@@ -23,10 +23,11 @@ using tktest::DuiHost;
 class DockRow : public CListLabelElementUI, public IDockItem {};
 
 // A list of rows (fixed heights) filling a cx x cy window; rows listed in
-// `docks` are dockable and registered as dock items.
+// `docks` are dockable and registered as dock items. With `asRoot` the list
+// itself is the window's root.
 struct ListWindow {
     explicit ListWindow(const std::vector<int>& heights, int cx = 200, int cy = 100, unsigned dockMode = 0,
-                        const std::vector<int>& docks = {}) {
+                        const std::vector<int>& docks = {}, bool asRoot = false) {
         list = new CListUIEx();
         list->EnableScrollBar();
         list->SetItemHeight(20);
@@ -42,6 +43,10 @@ struct ListWindow {
             row->SetFixedHeight(heights[i]);
             list->Add(row);
             if (dockable) list->AddDockItem(row);
+        }
+        if (asRoot) {
+            host = std::make_unique<DuiHost>(list, cx, cy);
+            return;
         }
         // The list sits in a layout, as in a window (a root is never initialised).
         auto* root = new DuiLib::CVerticalLayoutUI();
@@ -222,6 +227,19 @@ TEST(ListEx, AnchorsWithAGivenOffsetPlaceTheItemAtTheNextLayoutAndKeepIt) {
     EXPECT_TRUE(w.list->IsScrollAnchor(w.list->GetItemAt(41)));
     w.list->LineDown();  // the user scrolls: the anchor goes
     EXPECT_FALSE(w.list->IsScrollAnchor(w.list->GetItemAt(41)));
+}
+
+// A list that is its window's root is never initialised, yet it hears its
+// own layouts: anchors apply and the visible range follows.
+TEST(ListEx, AListThatIsItsWindowsRootAppliesAnchorsToo) {
+    ListWindow w(Heights(100), 200, 100, 0, {}, true);
+    ASSERT_TRUE(w.list->ScrollItemIntoView(50, 4, true, 0));
+    w.host->Layout();
+    EXPECT_EQ(w.Top(50), 0);
+    int first = -1, last = -1;
+    w.list->GetVisibleRange(first, last);
+    EXPECT_EQ(50, first);
+    EXPECT_EQ(54, last);
 }
 
 TEST(ListEx, MeasuredAnchorsHoldTheItemWhereItWasWhenItemsAboveGrow) {

@@ -161,10 +161,21 @@ void CMessageItemBase::RequestEnsureVisible(int thresholdPx) {
     ensureVisibleThreshold_ = thresholdPx;
 }
 
+void CMessageItemBase::SetOwner(DuiLib::CControlUI* pOwner) {
+    CListContainerElementUI::SetOwner(pOwner);
+    mainListKnown_ = false;
+}
+
+// Each row asks for it several times per move of a scroll step, so the top
+// row finds its list once per owner.
 CListUIEx* CMessageItemBase::GetMainList() {
     CMessageItemBase* top = GetTopLevelItem();
     if (!top) return nullptr;
-    return dynamic_cast<CListUIEx*>(top->GetOwner());
+    if (!top->mainListKnown_) {
+        top->mainList_ = dynamic_cast<CListUIEx*>(top->GetOwner());
+        top->mainListKnown_ = true;
+    }
+    return top->mainList_;
 }
 
 bool CMessageItemBase::IsInListViewport() {

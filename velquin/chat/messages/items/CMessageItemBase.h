@@ -37,6 +37,7 @@ public:
     void SetVisible(bool bVisible = true) override;
     void SetInternVisible(bool bVisible = true) override;
     void SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit = true) override;
+    void SetOwner(DuiLib::CControlUI* pOwner) override;
 
     // The row's kind (MessageItemKind), constant per class.
     virtual int GetItemKind() = 0;
@@ -168,6 +169,9 @@ private:
     DuiLib::CRichEditUI* bodyEdit_ = nullptr;
     bool nearViewport_ = false;
     SIZE childrenLag_ = {0, 0};
+    // The list found for the owner (see GetMainList); a new owner forgets it.
+    CListUIEx* mainList_ = nullptr;
+    bool mainListKnown_ = false;
 };
 
 // Whether the chat data manager has thread data switched on.

@@ -10,8 +10,13 @@ const wchar_t kContextName[] = L"CMessageRichEditPool";
 // Free edits kept at least: one measures rows, a few serve a short scroll.
 const int kFewestKept = 4;
 
+// Rows deferred while a settling runs wait for the next one; a settling
+// that keeps finding new ones stops after this many rounds.
+const int kMostSettleRounds = 4;
+
 class PoolContext : public IListExContext {
 public:
+    void OnListSettled() override { pool->Settle(); }
     std::shared_ptr<CMessageRichEditPool> pool = std::make_shared<CMessageRichEditPool>();
 };
 
@@ -29,6 +34,25 @@ std::shared_ptr<CMessageRichEditPool> CMessageRichEditPool::ForList(CListUIEx* l
 
 CMessageRichEditPool::~CMessageRichEditPool() {
     for (DuiLib::CRichEditUI* edit : free_) delete edit;
+}
+
+void CMessageRichEditPool::Defer(std::weak_ptr<int> life, std::function<void(bool give)> settle) {
+    if (settle) deferred_.push_back(Deferred{std::move(life), std::move(settle)});
+}
+
+void CMessageRichEditPool::Settle() {
+    if (settling_) return;
+    settling_ = true;
+    for (int round = 0; round < kMostSettleRounds && !deferred_.empty(); ++round) {
+        std::vector<Deferred> rows;
+        rows.swap(deferred_);
+        for (bool give : {true, false}) {
+            for (const Deferred& row : rows) {
+                if (!row.life.expired()) row.settle(give);
+            }
+        }
+    }
+    settling_ = false;
 }
 
 DuiLib::CRichEditUI* CMessageRichEditPool::Take(const Maker& make) {

@@ -34,6 +34,17 @@ public:
     // what rows may soon ask for again are destroyed. Null: nothing.
     void Give(DuiLib::CRichEditUI* edit);
 
+    // Rows whose nearness changed while the list lays out or scrolls take
+    // or give back their edit only once it settles: a layout that places
+    // rows before a scroll puts them back (older messages added above the
+    // view) moves edits for nothing otherwise, and more often than the pool
+    // keeps free ones, so they were made anew. `settle` is called twice at
+    // the list's next settling: with true to give back (every far row
+    // first), then with false to take. A row gone by then is skipped.
+    void Defer(std::weak_ptr<int> life, std::function<void(bool give)> settle);
+    // The list settled: gives back, then takes.
+    void Settle();
+
     // Set: rows keep the edit they get (a list that wants every row's text
     // live, and figures comparing both ways).
     void SetKeepAll(bool keep) { keepAll_ = keep; }
@@ -46,6 +57,12 @@ public:
     int GetMadeCount() const { return made_; }
 
 private:
+    struct Deferred {
+        std::weak_ptr<int> life;
+        std::function<void(bool)> settle;
+    };
+    std::vector<Deferred> deferred_;
+    bool settling_ = false;
     std::vector<DuiLib::CRichEditUI*> free_;
     int lent_ = 0;
     int made_ = 0;

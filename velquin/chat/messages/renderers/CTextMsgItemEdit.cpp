@@ -40,9 +40,28 @@ DuiLib::CControlUI* CTextMsgItemUI::BodyBox() const {
     return editSlot_;
 }
 
+// A row of the list waits until the list settles (see the pool), and is
+// laid out again with the edit it takes then. A comment, laid out with its
+// thread row, takes or gives at once.
 void CTextMsgItemUI::OnNearViewportChanged(bool nearNow) {
-    if (nearNow) AcquireBodyEdit();
-    else ReleaseBodyEdit();
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
+    if (!pool || pool->IsKeepAll() || GetTopLevelItem() != this) {
+        if (nearNow) AcquireBodyEdit();
+        else ReleaseBodyEdit();
+        return;
+    }
+    pool->Defer(GetLifeToken(), [this](bool give) {
+        if (give) {
+            if (!IsNearViewport()) ReleaseBodyEdit();
+            return;
+        }
+        if (!IsNearViewport() || HeldBodyEdit()) return;
+        AcquireBodyEdit();
+        const RECT at = GetPos();
+        if (!HeldBodyEdit() || ::IsRectEmpty(&at)) return;
+        SetNeedsFullLayout();
+        SetPos(at, false);
+    });
 }
 
 // Outside any list a row keeps an edit of its own.

@@ -43,19 +43,23 @@ protected:
         CMessageRichEditPool::ForList(list)->SetKeepAll(keepAll);
         handler.paintManager = &host->pm;
         for (int i = 0; i < count; ++i) {
-            ChatMessageItem record;
-            record.sessionId = sampleids::kBen;
-            record.messageId = Text(L"p") + std::to_wstring(i).c_str();
-            record.senderJid = i % 4 == 3 ? sampleids::kAda : sampleids::kBen;
-            record.isFromMe = i % 4 == 3;
-            record.serverTime = Now() - 100000 + 400 * i;
-            record.serverTimeMs = record.serverTime * 1000;
-            record.body = Body(i);
-            if (i % 3 == 0) record.fontStyles[1].push_back({0, 3});
-            rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(record, list, handler, false)));
+            rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(Record(i), list, handler, false)));
             ASSERT_NE(rows.back(), nullptr);
         }
         Settle();
+    }
+    // Message `i` of the conversation (older ones below 0).
+    ChatMessageItem Record(int i) {
+        ChatMessageItem record;
+        record.sessionId = sampleids::kBen;
+        record.messageId = Text(L"p") + std::to_wstring(i).c_str();
+        record.senderJid = i % 4 == 3 ? sampleids::kAda : sampleids::kBen;
+        record.isFromMe = i % 4 == 3;
+        record.serverTime = Now() - 100000 + 400 * i;
+        record.serverTimeMs = record.serverTime * 1000;
+        record.body = Body(i);
+        if (i % 3 == 0) record.fontStyles[1].push_back({0, 3});
+        return record;
     }
     static Text Body(int i) {
         switch (i % 4) {
@@ -137,6 +141,39 @@ TEST_F(RichEditPool, OnlyRowsNearTheViewHoldAnEditAndRowsKeepTheirHeights) {
         host->Layout();
     }
     for (int i = 0; i < count; ++i) EXPECT_EQ(IsNear(i), rows[i]->GetBodyEdit() != nullptr) << "row " << i;
+}
+
+// Older pages added above the rows in view, which a scroll keeps in place
+// (as the chat page pages in history): the rows placed in view for a moment
+// before that scroll make no new edits, and once the list settles only rows
+// near the view hold one.
+TEST_F(RichEditPool, OlderPagesAddedAboveTheViewMakeNoNewEdits) {
+    Fill(60, false);
+    list->ScrollItemIntoView(list->GetCount() - 1, 6, true, 0);
+    Settle();
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    const int made = pool->GetMadeCount();
+    int oldest = 0;
+    for (int page = 0; page < 6; ++page) {
+        int first = 0, last = 0;
+        list->GetVisibleRange(first, last);
+        auto* kept = list->GetItemAt(first);
+        const LONG keptTop = kept->GetPos().top;
+        list->ScrollItemIntoView(first, 4, false, 0);
+        for (int i = 0; i < 21; ++i) ASSERT_NE(BuildRow(Record(--oldest), list, handler, true), nullptr);
+        Settle();
+        EXPECT_EQ(keptTop, kept->GetPos().top) << "page " << page;
+        const RECT view = list->GetPos();
+        const int h = view.bottom - view.top;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            auto* row = dynamic_cast<CTextMsgItemUI*>(list->GetItemAt(i));
+            ASSERT_NE(row, nullptr);
+            const RECT r = row->GetPos();
+            const bool isNear = r.bottom > view.top - h && r.top < view.bottom + h;
+            EXPECT_EQ(isNear, row->GetBodyEdit() != nullptr) << "row " << i << " after page " << page;
+        }
+    }
+    EXPECT_LE(pool->GetMadeCount(), made + 2);
 }
 
 // Whole and clear requests set a distant row's range without an edit; a row

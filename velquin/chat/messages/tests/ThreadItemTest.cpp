@@ -96,8 +96,12 @@ protected:
         const RECT r = c->GetPos();
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
+    // Scrolled into view first, as a user would (older comments come in
+    // above while the list keeps what it shows in place).
     void ClickOn(DuiLib::CControlUI* c) {
         ASSERT_TRUE(c && c->IsVisible());
+        list->EnsureItemVisible(c);
+        Settle();
         host->Click(Centre(c));
         Settle();
     }

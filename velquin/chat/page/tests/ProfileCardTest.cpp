@@ -142,9 +142,9 @@ TEST_F(ProfileCard, ShowingRefreshesThePersonSubscribesThePresenceAndAsksTheDeta
         const wchar_t* id;
         std::vector<std::string> fetched, subscribed, details;
     } cases[] = {
-        {kBen, {ben + ",1"}, {ben + ";1"}, {"0," + ben}},
+        {kBen, {ben + ",1"}, {ben + ";1"}, {ben}},
         {kHarbour, {}, {}, {}},
-        {kLee, {lee + ",1"}, {}, {"0," + lee}},  // its presence changed while Ben was shown
+        {kLee, {lee + ",1"}, {}, {lee}},  // its presence changed while Ben was shown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(N(c.id));
@@ -154,7 +154,7 @@ TEST_F(ProfileCard, ShowingRefreshesThePersonSubscribesThePresenceAndAsksTheDeta
         ASSERT_TRUE(Shown(Hover()));
         EXPECT_EQ(Calls("Messenger.FetchBuddyData"), c.fetched);
         EXPECT_EQ(subscriptions.lists, c.subscribed);
-        EXPECT_EQ(Calls("Messenger.RequestBuddyInfo"), c.details);
+        EXPECT_EQ(Calls("Messenger.RequestBuddyDetails"), c.details);
         Text other(kLee);
         CNotificationCenter::GetInstance().Send(191, reinterpret_cast<UINT_PTR>(&other), 0);
         container.CloseHoverProfileCard();
@@ -283,17 +283,115 @@ TEST_F(ProfileCard, MeetCallsARoomSystemAndMeetsAnyoneElse) {
     }
 }
 
-// A details answer for another request or another person changes nothing.
-TEST_F(ProfileCard, ADetailsAnswerForAnotherRequestChangesNothing) {
+// Signed in: the messenger answers the details requests on its event timer.
+class SignedInProfileCard : public ProfileCard {
+protected:
+    SignedInProfileCard() { signIn = true; }
+};
+
+// Records the request ids of the details answers (132) as they pass.
+class DetailsAnswers : public INotifcationHandler {
+public:
+    DetailsAnswers() { CNotificationCenter::GetInstance().Subscribe(132, this); }
+    ~DetailsAnswers() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
+    void OnNotification(int, UINT_PTR, INT_PTR value) override {
+        if (value) requestIds.push_back(reinterpret_cast<const FileShareRecord*>(value)->texts[0]);
+    }
+    std::vector<Text> requestIds;
+};
+
+// The card takes the details answer of its own request: the rows show what
+// the answer says and a pending refresh is dropped. An answer for an earlier
+// request, another person or a failed one changes nothing.
+TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
+    DetailsAnswers answers;
+    const auto hasMail = [this](const char* mail) {
+        for (const std::string& row : Rows(Hover()))
+            if (row == Row(CChatProfileCardWnd::kRowEmail, 20107, mail)) return true;
+        return false;
+    };
     ShowHover(kBen);
+    ASSERT_EQ(Calls("Messenger.RequestBuddyDetails"), (std::vector<std::string>{N(kBen)}));
+    ASSERT_TRUE(hasMail("ben.ortiz@kovrano.test"));
+    Contact(kBen).email = L"ben.new@kovrano.test";  // what the host answers with
+    Text id(kBen);
+    CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&id));
+    ASSERT_TRUE(timers.IsRunning(Hover()->RefreshTimer()));
+    timers.Advance(env.App().Messenger().chat.pageAnswerDelayMs);
+    ASSERT_EQ(answers.requestIds.size(), 1u);
+    EXPECT_TRUE(hasMail("ben.new@kovrano.test"));
+    EXPECT_FALSE(timers.IsRunning(Hover()->RefreshTimer()));
+
+    // A new request (26) makes the first one's name stale.
+    Contact(kBen).email = L"ben.later@kovrano.test";
+    FileShareRecord stale;
+    stale.texts[0] = answers.requestIds[0];
+    stale.texts[1] = kBen;
+    stale.texts[5] = L"ben.stale@kovrano.test";
+    CNotificationCenter::GetInstance().Send(26, 0, 0);
     const std::vector<std::string> before = Rows(Hover());
-    FileShareRecord answer;
-    answer.texts[0] = L"someone-elses-request";
-    answer.texts[1] = kBen;
-    answer.texts[3] = L"+4655599999";
-    answer.texts[5] = L"other@kovrano.test";
-    CNotificationCenter::GetInstance().Send(132, 0, reinterpret_cast<INT_PTR>(&answer));
+    CNotificationCenter::GetInstance().Send(132, 0, reinterpret_cast<INT_PTR>(&stale));
     EXPECT_EQ(Rows(Hover()), before);
+    timers.Advance(env.App().Messenger().chat.pageAnswerDelayMs);
+    ASSERT_EQ(answers.requestIds.size(), 3u);
+    EXPECT_TRUE(hasMail("ben.later@kovrano.test"));
+    const Text current = answers.requestIds.back();
+
+    struct Case {
+        const char* what;
+        int result;
+        Text requestId;
+        const wchar_t* buddy;
+    } cases[] = {{"another request", 0, L"someone-elses-request", kBen},
+                 {"another person", 0, current, kLee},
+                 {"failed", 1, current, kBen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&id));
+        FileShareRecord answer;
+        answer.kind = c.result;
+        answer.texts[0] = c.requestId;
+        answer.texts[1] = c.buddy;
+        answer.texts[3] = L"+4655599999";
+        answer.texts[5] = L"other@kovrano.test";
+        const std::vector<std::string> shown = Rows(Hover());
+        CNotificationCenter::GetInstance().Send(132, 0, reinterpret_cast<INT_PTR>(&answer));
+        EXPECT_EQ(Rows(Hover()), shown);
+        EXPECT_TRUE(timers.IsRunning(Hover()->RefreshTimer()));
+    }
+}
+
+// The details answer's phone number is the person's second: it gets a row of
+// its own only when it differs from the first, and label 20105 when it is
+// the only one.
+TEST_F(SignedInProfileCard, TheAnswersPhoneNumberIsASecondRowOnlyWhenItDiffers) {
+    struct Case {
+        const wchar_t* first;
+        const wchar_t* answered;
+        std::vector<int> labels;  // of the phone rows, in order
+    } cases[] = {{L"+4655512345", L"+4655512345", {20147}},
+                 {L"+4655512345", L"+4655599999", {20147, 20148}},
+                 {L"", L"+4655599999", {20105}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.first) + "|" + N(c.answered));
+        DetailsAnswers answers;
+        Contact(kBen).phone = c.first;
+        ShowHover(kBen);
+        timers.Advance(env.App().Messenger().chat.pageAnswerDelayMs);
+        ASSERT_EQ(answers.requestIds.size(), 1u);
+        FileShareRecord answer;
+        answer.texts[0] = answers.requestIds[0];
+        answer.texts[1] = kBen;
+        answer.texts[3] = c.answered;
+        CNotificationCenter::GetInstance().Send(132, 0, reinterpret_cast<INT_PTR>(&answer));
+        std::vector<int> labels;
+        for (const std::string& row : Rows(Hover()))
+            for (int label : {20147, 20148, 20105})
+                if (row.rfind("1|" + N(LoadResString(label).GetString()) + "|", 0) == 0) labels.push_back(label);
+        EXPECT_EQ(labels, c.labels);
+        container.CloseHoverProfileCard();
+        drivenwnd::Pump();
+    }
 }
 
 // The avatar's tile takes the colour of the person's id; the presence shows

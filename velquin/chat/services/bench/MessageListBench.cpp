@@ -80,13 +80,55 @@ ChatMessageItem MessageRecord(int i) {
     return record;
 }
 
-// The process's resident bytes (Wine reports no private bytes).
+// The process's resident bytes (Wine reports no private bytes). It moves
+// with what the heaps keep from earlier work, so it is printed for
+// reference; the ratio is judged on the heaps' bytes in use.
 SIZE_T ResidentBytes() {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof(counters);
     ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
     return counters.WorkingSetSize;
 }
+
+// The bytes of the blocks in use on every heap of the process (the CRT's,
+// the process heap the rich edits allocate from, any other).
+SIZE_T HeapBytesInUse() {
+    std::vector<HANDLE> heaps(64);
+    DWORD count = ::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+    if (count > heaps.size()) {
+        heaps.resize(count + 16);
+        count = std::min<DWORD>(::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()),
+                                static_cast<DWORD>(heaps.size()));
+    }
+    SIZE_T total = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        if (!::HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (::HeapWalk(heaps[i], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+        }
+        ::HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
+// Both measures of the memory kept by the work done since a mark (bytes;
+// the resident size may also shrink).
+struct MemoryTaken {
+    double resident = 0, heap = 0;
+};
+
+struct MemoryMark {
+    MemoryMark() : at(Now()) {}
+    MemoryTaken Taken() const {
+        const MemoryTaken now = Now();
+        return {now.resident - at.resident, now.heap - at.heap};
+    }
+    static MemoryTaken Now() {
+        return {static_cast<double>(ResidentBytes()), static_cast<double>(HeapBytesInUse())};
+    }
+    MemoryTaken at;
+};
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -189,12 +231,12 @@ double ChildlessWheelP95(const std::vector<int>& heights) {
 }
 
 // The rows of `total` messages built with their layouts and inputs but out
-// of any list, so none takes a rich edit; the bytes they took.
-SIZE_T RowsWithoutEditsBytes(int total) {
+// of any list, so none takes a rich edit; the memory they took.
+MemoryTaken RowsWithoutEdits(int total) {
     chatbench::ChatListWindow window(false, kWidth, kHeight);
     auto* holder = new DuiLib::CVerticalLayoutUI;
     window.pm.AttachDialog(holder);
-    const SIZE_T before = ResidentBytes();
+    const MemoryMark before;
     for (int i = 0; i < total; ++i) {
         ChatMessageItem record = MessageRecord(i);
         auto* row = new CTextMsgItemUI(&window.pm, nullptr);
@@ -206,7 +248,7 @@ SIZE_T RowsWithoutEditsBytes(int total) {
         row->SetContent(record.messageId, record.body, {}, record.mentionedJids, record.fontStyles, record.emojiRanges,
                         record.mentions, false, Text());
     }
-    return ResidentBytes() - before;
+    return before.Taken();
 }
 
 void SendCtrlKey(HWND window, WPARAM key) {
@@ -226,7 +268,7 @@ namespace chatbench {
 
 void RunMessageListFigures(int runs) {
     std::vector<SizeFigures> bySize(3);
-    std::vector<double> wheels, childless, selectAll, copies, collects, rowBytes, bareBytes;
+    std::vector<double> wheels, childless, selectAll, copies, collects, rowBytes, bareBytes, rowHeap, bareHeap;
     int rowsShown = 0;
     for (int run = 0; run < runs; ++run) {
         HostEnvironment env(HostSampleData::Shipped(kFirstTime + 3600));
@@ -235,10 +277,12 @@ void RunMessageListFigures(int runs) {
         env.Log().SetEnabled(false);
         for (int s = 0; s < 2; ++s) FillConversation(kSizes[s], bySize[s], nullptr);
         {
-            const SIZE_T before = ResidentBytes();
+            const MemoryMark before;
             std::unique_ptr<ListWindow> w;
             FillConversation(kSizes[2], bySize[2], &w);
-            rowBytes.push_back(static_cast<double>(ResidentBytes() - before));
+            const MemoryTaken taken = before.Taken();
+            rowBytes.push_back(taken.resident);
+            rowHeap.push_back(taken.heap);
             rowsShown = w->list->GetCount();
             std::vector<int> heights;
             for (int i = 0; i < w->list->GetCount(); ++i) heights.push_back(w->list->GetItemAt(i)->GetHeight());
@@ -261,7 +305,9 @@ void RunMessageListFigures(int runs) {
             w->list->GetSelectedContent(content);
             collects.push_back(NowMs() - start);
         }
-        bareBytes.push_back(static_cast<double>(RowsWithoutEditsBytes(kSizes[2])));
+        const MemoryTaken bare = RowsWithoutEdits(kSizes[2]);
+        bareBytes.push_back(bare.resident);
+        bareHeap.push_back(bare.heap);
         TermModule(client);
     }
     for (int s = 0; s < 3; ++s) {
@@ -279,9 +325,13 @@ void RunMessageListFigures(int runs) {
     printf("messages: wheel step over %d rows: p95 %.2f ms; childless rows p95 %.2f ms; %.2fx (goal: under 8 ms, at "
            "most 3x)\n",
            rowsShown, wheel, bare, bare > 0 ? wheel / bare : 0.0);
+    const double heap = Median(rowHeap), bareRowsHeap = Median(bareHeap);
+    printf("messages: memory of %d rows, heap bytes in use: %.1f MB; of the same rows without rich edits %.1f MB; "
+           "%.2fx (goal: at most 1.25x, under 400 MB)\n",
+           rowsShown, heap / 1048576.0, bareRowsHeap / 1048576.0, bareRowsHeap > 0 ? heap / bareRowsHeap : 0.0);
     const double bytes = Median(rowBytes), bareRows = Median(bareBytes);
-    printf("messages: memory of %d rows: %.1f MB; of the same rows without rich edits %.1f MB; %.2fx (goal: at most "
-           "1.25x, under 400 MB)\n",
+    printf("messages: memory of %d rows, resident (for reference, it follows the heaps' earlier state): %.1f MB; "
+           "without rich edits %.1f MB; %.2fx\n",
            rowsShown, bytes / 1048576.0, bareRows / 1048576.0, bareRows > 0 ? bytes / bareRows : 0.0);
     printf("messages: Ctrl+A over %d rows %.1f ms, Ctrl+C %.1f ms (collecting the text %.1f ms), both %.1f ms (goal: "
            "under 250 ms); medians of %d runs\n",
