@@ -228,6 +228,7 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint)
     std::weak_ptr<int> life(m_life);
     CControlUI::DoPaint(hDC, rcPaint);
     if (!life.expired()) PaintChildren(hDC, rcPaint);
+    if (!life.expired()) PaintOutlineFocus(hDC);
 }
 
 void CContainerUI::PaintChildren(HDC hDC, const RECT& rcPaint)

@@ -46,6 +46,18 @@ void CControlUI::SetFocusPadding(RECT rc, bool bLogical)
     if (m_bFocused) Invalidate();
 }
 
+void CControlUI::SetOutlineFocus(bool b)
+{
+    if (m_bOutlineFocus == b) return;
+    m_bOutlineFocus = b;
+    if (m_bFocused) Invalidate();
+}
+
+void CControlUI::PaintOutlineFocus(HDC hDC)
+{
+    if (m_bOutlineFocus && m_bFocused && IsEnabled()) CRenderEngine::DrawFocusIndicator(hDC, GetFocusRect());
+}
+
 RECT CControlUI::GetFocusRect() const
 {
     const RECT padding = GetFocusPadding(true);
@@ -77,6 +89,8 @@ void CControlUI::DoPaint(HDC hDC, const RECT& rcPaint)
     PaintForeImage(hDC);
     PaintText(hDC);
     PaintBorder(hDC);
+    // A container draws it once its children are painted.
+    if (!GetInterface(L"Container")) PaintOutlineFocus(hDC);
 }
 
 void CControlUI::PaintBkColor(HDC hDC)

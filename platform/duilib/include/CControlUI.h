@@ -87,6 +87,11 @@ public:
     // 0 on every side: the frame follows the control's edge).
     RECT GetFocusPadding(bool bScaled = false) const;
     void SetFocusPadding(RECT rc, bool bLogical = true);
+    // Outline focus: the default focus frame over the control (over a
+    // container's children) while it has the focus and is enabled, whether
+    // or not the window shows focus indicators. Off by default.
+    bool IsOutlineFocus() const { return m_bOutlineFocus; }
+    void SetOutlineFocus(bool b);
     // Where the focus frame is drawn: the position less the focus padding.
     RECT GetFocusRect() const;
     void SetBorderSize(RECT rc, bool bLogical = true);
@@ -187,6 +192,8 @@ public:
     virtual void PaintForeImage(HDC hDC);
     virtual void PaintText(HDC hDC);
     virtual void PaintBorder(HDC hDC);
+    // The outline-focus frame, when it is due (see SetOutlineFocus).
+    void PaintOutlineFocus(HDC hDC);
     virtual void DoPostPaint(HDC hDC, const RECT& rcPaint) { (void)hDC; (void)rcPaint; }
 
     // Accessibility proxy: created on first use while accessibility is on.
@@ -230,6 +237,7 @@ protected:
     bool m_bMouseEnabled = true;
     bool m_bKeyboardEnabled = true;
     bool m_bFocused = false;
+    bool m_bOutlineFocus = false;
     bool m_bFloat = false;
     bool m_bTabStop = false;
     bool m_bSetPos = false;

@@ -225,6 +225,49 @@ TEST(Render, FocusFrameKeepsTheControlsFocusPaddingAtEachScale)
     EXPECT_EQ(frame.bottom, frame.top);
 }
 
+// A control with outline focus draws the focus frame while it is focused
+// and enabled, without the window's focus indicators, and a container
+// draws it over its children.
+TEST(Render, OutlineFocusFramesTheFocusedEnabledControlOverItsChildren)
+{
+    const wchar_t* form = L"<Window><VerticalLayout><HorizontalLayout name=\"row\" height=\"30\">"
+                          L"<Control bkcolor=\"#FF405060\"/></HorizontalLayout>"
+                          L"<Control name=\"c\" height=\"20\"/></VerticalLayout></Window>";
+    struct Case {
+        const wchar_t* name;
+        bool outline, enabled;
+        const wchar_t* frame;  // null: none
+    } cases[] = {
+        {L"row", true, true, L"focus 0,0,400,30"},
+        {L"c", true, true, L"focus 0,30,400,50"},
+        {L"row", false, true, nullptr},
+        {L"row", true, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        duitest::Surface s(form);
+        CControlUI* control = s.Find(c.name);
+        control->SetOutlineFocus(c.outline);
+        control->SetFocus();
+        control->SetEnabled(c.enabled);
+        ASSERT_FALSE(s.pm.IsFocusIndicatorVisible());
+        CRenderRecorder rec;
+        Canvas canvas(400, 300);
+        s.pm.PaintTo(canvas.dc, RECT{0, 0, 400, 300});
+        const auto at = [&](const wchar_t* part) {
+            for (size_t i = 0; i < rec.lines.size(); ++i)
+                if (rec.lines[i].find(part) != std::wstring::npos) return static_cast<int>(i);
+            return -1;
+        };
+        SCOPED_TRACE(std::wstring(c.name) + (c.outline ? L" outline" : L"") + (c.enabled ? L" enabled" : L""));
+        if (!c.frame) {
+            EXPECT_EQ(at(L"focus "), -1);
+            continue;
+        }
+        EXPECT_GE(at(c.frame), 0);
+        EXPECT_GT(at(c.frame), at(L"#FF405060"));  // the row's child lies under the frame
+    }
+}
+
 TEST(Render, HighContrastUsesTheImagesHighContrastColour)
 {
     CPaintManagerUI pm;

@@ -159,17 +159,16 @@ IHostMessage* HostSessionObject::GetMessageAt(int index) {
 }
 
 IHostMessage* HostSessionObject::GetMessageById(const HostText& id) {
-    const qSessionInfo& r = R("Session.GetMessageById", id.c_str());
-    if (id.IsEmpty()) return nullptr;
-    for (size_t i : m_m->SessionMessageIndexes(r.id))
-        if (m_m->Data().messages[i].id == id) return m_m->MessageObject(i);
-    return nullptr;
+    if (m_m->Logging()) R("Session.GetMessageById", id.c_str());
+    const size_t i = FindHeldMessage(MessageKey::Id, id, 0);
+    return i == kNoMessage ? nullptr : m_m->MessageObject(i);
 }
 
 IHostMessage* HostSessionObject::GetMessageByServerTime(int64_t serverTimeMs, int localOnly) {
-    const qSessionInfo& r = R("Session.GetMessageByServerTime", Num(serverTimeMs) + L"," + Num(localOnly));
-    for (size_t i : m_m->SessionMessageIndexes(r.id))
-        if (HostMessenger::ServerTimeMs(m_m->Data().messages[i]) == serverTimeMs) return m_m->MessageObject(i);
+    const qSessionInfo& r =
+        m_m->Logging() ? R("Session.GetMessageByServerTime", Num(serverTimeMs) + L"," + Num(localOnly)) : Record();
+    const size_t held = FindHeldMessage(MessageKey::ServerTime, HostText(), serverTimeMs);
+    if (held != kNoMessage) return m_m->MessageObject(held);
     if (localOnly) return nullptr;
     // The server's messages of the session too.
     const auto& messages = m_m->Data().messages;
@@ -207,12 +206,60 @@ int HostSessionObject::GetActivityCount() {
 void HostSessionObject::ClearUnreadMark() { R("Session.ClearUnreadMark").markedUnread = 0; }
 
 int HostSessionObject::GetMessageMark(const HostText& altMessageId) {
-    const qSessionInfo& r = R("Session.GetMessageMark", altMessageId.c_str());
-    for (size_t i : m_m->SessionMessageIndexes(r.id)) {
-        const qMessageInfo& m = m_m->Data().messages[i];
-        if (!altMessageId.IsEmpty() && m.altId == altMessageId) return m.mark;
+    if (m_m->Logging()) R("Session.GetMessageMark", altMessageId.c_str());
+    const size_t i = FindHeldMessage(MessageKey::AltId, altMessageId, 0);
+    return i == kNoMessage ? 0 : m_m->Data().messages[i].mark;
+}
+
+namespace {
+
+bool HasKey(const qMessageInfo& m, HostSessionObject::MessageKey kind, const HostText& text, int64_t serverTimeMs) {
+    switch (kind) {
+    case HostSessionObject::MessageKey::Id: return m.id == text;
+    case HostSessionObject::MessageKey::AltId: return m.altId == text;
+    default: return HostMessenger::ServerTimeMs(m) == serverTimeMs;
     }
-    return 0;
+}
+
+}  // namespace
+
+void HostSessionObject::IndexHeldMessages(const std::vector<size_t>& held) {
+    const auto& messages = m_m->Data().messages;
+    m_held.byId.clear();
+    m_held.byAltId.clear();
+    m_held.byServerTime.clear();
+    // The first message with a key keeps it, as a walk would find it.
+    for (size_t i : held) {
+        const qMessageInfo& m = messages[i];
+        if (!m.id.IsEmpty()) m_held.byId.emplace(m.id.str(), i);
+        if (!m.altId.IsEmpty()) m_held.byAltId.emplace(m.altId.str(), i);
+        m_held.byServerTime.emplace(HostMessenger::ServerTimeMs(m), i);
+    }
+    m_held.count = held.size();
+}
+
+size_t HostSessionObject::FindHeldMessage(MessageKey kind, const HostText& text, int64_t serverTimeMs) {
+    if (kind != MessageKey::ServerTime && text.IsEmpty()) return kNoMessage;
+    const std::vector<size_t>& held = m_m->SessionMessageIndexes(Record().id);
+    const auto& messages = m_m->Data().messages;
+    if (m_held.count != held.size()) IndexHeldMessages(held);
+    size_t found = kNoMessage;
+    if (kind == MessageKey::ServerTime) {
+        const auto it = m_held.byServerTime.find(serverTimeMs);
+        if (it != m_held.byServerTime.end()) found = it->second;
+    } else {
+        const auto& map = kind == MessageKey::Id ? m_held.byId : m_held.byAltId;
+        const auto it = map.find(text.str());
+        if (it != map.end()) found = it->second;
+    }
+    if (found < messages.size() && HasKey(messages[found], kind, text, serverTimeMs)) return found;
+    for (size_t i : held) {
+        if (!HasKey(messages[i], kind, text, serverTimeMs)) continue;
+        IndexHeldMessages(held);
+        return i;
+    }
+    if (found != kNoMessage) IndexHeldMessages(held);
+    return kNoMessage;
 }
 
 INT_PTR HostSessionObject::QueryMessages(int a, int b, int c) {
@@ -306,7 +353,8 @@ int HostSessionObject::AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) {
 // Thread data.
 
 int64_t HostThreadDataObject::GetMessageThreadTime(const HostText& sessionId, const HostText& messageId) {
-    m_m->Note("ThreadData.GetMessageThreadTime", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
+    if (m_m->Logging())
+        m_m->Note("ThreadData.GetMessageThreadTime", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
     const qMessageInfo* m = m_m->MessageRecord(sessionId, messageId);
     return m ? m->threadTime : 0;
 }

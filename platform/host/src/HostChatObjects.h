@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "host/HostMessenger.h"
@@ -277,7 +278,26 @@ public:
     IHostMessage* FindMessageByAltId(const HostText& altMessageId) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
 
+    // The place in the messenger's list of the first message the session
+    // holds with that id, alternative id (each compared exactly) or server
+    // time; kNoMessage when it holds none (or the id is empty).
+    enum class MessageKey { Id, AltId, ServerTime };
+    static constexpr size_t kNoMessage = static_cast<size_t>(-1);
+    size_t FindHeldMessage(MessageKey kind, const HostText& text, int64_t serverTimeMs);
+
 private:
+    // The held messages by key, so a conversation of thousands answers each
+    // lookup without a walk. Tests change records in place, so a hit is
+    // checked against its record, and a miss is confirmed by a walk that
+    // makes the index again when it finds what the index did not.
+    struct HeldIndex {
+        size_t count = kNoMessage;  // held messages when indexed
+        std::unordered_map<std::wstring, size_t> byId, byAltId;
+        std::unordered_map<int64_t, size_t> byServerTime;
+    };
+    void IndexHeldMessages(const std::vector<size_t>& held);
+    HeldIndex m_held;
+
     qSessionInfo& R(const char* op, const std::wstring& more = std::wstring()) const {
         qSessionInfo& r = m_ref.Get();
         if (m_m->Logging())

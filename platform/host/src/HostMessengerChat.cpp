@@ -108,6 +108,14 @@ const std::vector<size_t>& HostMessenger::SessionMessageIndexes(const WideText& 
 
 ns_qumo_messager::qMessageInfo* HostMessenger::MessageRecord(const WideText& sessionId, const WideText& messageId) {
     if (messageId.IsEmpty()) return nullptr;
+    SyncSessions();
+    const auto session = m_sessionIndex.find(LookupKey(sessionId));
+    if (session != m_sessionIndex.end()) {
+        const size_t i = m_sessionObjects[session->second]->FindHeldMessage(HostSessionObject::MessageKey::Id,
+                                                                             messageId, 0);
+        return i == HostSessionObject::kNoMessage ? nullptr : &m_data->messages[i];
+    }
+    // Messages of a conversation the messenger does not list.
     for (size_t i : SessionMessageIndexes(sessionId))
         if (m_data->messages[i].id == messageId) return &m_data->messages[i];
     return nullptr;

@@ -253,9 +253,7 @@ int64_t HostMessageObject::GetCounterValue() {
 }
 
 IHostMessage* HostSessionObject::FindMessageByAltId(const HostText& altMessageId) {
-    const ns_qumo_messager::qSessionInfo& r = R("Session.FindMessageByAltId", altMessageId.c_str());
-    if (altMessageId.IsEmpty()) return nullptr;
-    for (size_t i : m_m->SessionMessageIndexes(r.id))
-        if (m_m->Data().messages[i].altId == altMessageId) return m_m->MessageObject(i);
-    return nullptr;
+    if (m_m->Logging()) R("Session.FindMessageByAltId", altMessageId.c_str());
+    const size_t i = FindHeldMessage(MessageKey::AltId, altMessageId, 0);
+    return i == kNoMessage ? nullptr : m_m->MessageObject(i);
 }

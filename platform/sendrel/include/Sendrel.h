@@ -30,7 +30,10 @@ SENDREL_API int LoadResXml(int setNumber);
 // The set selected by LoadResXml, 0 when none.
 SENDREL_API int SendrelGetCurrentSet();
 
-// Localized string `id`. With a null buffer (or size 0) returns the length in
+// Localized string `id`: from the selected set, else the module's string
+// table, which keeps 16-bit numbers; a string numbered above 65535 comes
+// from the module's "xml" resource "LONGIDS", a <StringSet> read at start.
+// With a null buffer (or size 0) returns the length in
 // characters without terminator; otherwise copies at most size - 1
 // characters plus a terminator and returns the number copied. 0 when there is
 // no such string or the library is stopped.

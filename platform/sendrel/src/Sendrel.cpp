@@ -13,6 +13,7 @@ struct State {
     HMODULE module = nullptr;
     int currentSet = 0;
     std::map<UINT, std::wstring> overrides;
+    std::map<UINT, std::wstring> longIds;  // strings numbered above 65535
 };
 
 State& S() {
@@ -29,10 +30,10 @@ std::wstring Utf8ToWide(const char* text) {
     return w;
 }
 
-const void* FindXml(HMODULE module, UINT id, DWORD* size) {
+const void* FindXml(HMODULE module, const wchar_t* name, DWORD* size) {
     if (size) *size = 0;
     if (!module) return nullptr;
-    HRSRC res = FindResourceW(module, MAKEINTRESOURCEW(id), L"xml");
+    HRSRC res = FindResourceW(module, name, L"xml");
     if (!res) return nullptr;
     HGLOBAL mem = LoadResource(module, res);
     const void* data = mem ? LockResource(mem) : nullptr;
@@ -55,8 +56,15 @@ bool ParseStringSet(const char* data, DWORD size, std::map<UINT, std::wstring>& 
     return true;
 }
 
-// The string from the module's string table; empty when absent.
+// The string from the module's string table; empty when absent. A table
+// keeps 16-bit numbers (the system would look a larger one up by its low
+// word, another string's number): those come from the module's "LONGIDS"
+// string set, read at start.
 std::wstring TableString(HMODULE module, UINT id) {
+    if (id > 0xFFFF) {
+        const auto it = S().longIds.find(id);
+        return it != S().longIds.end() ? it->second : std::wstring();
+    }
     const wchar_t* p = nullptr;
     int n = LoadStringW(module, id, reinterpret_cast<LPWSTR>(&p), 0);
     return (n > 0 && p) ? std::wstring(p, n) : std::wstring();
@@ -71,6 +79,10 @@ int SendrelStartup(HMODULE resourceModule, int) {
     S().module = resourceModule;
     S().currentSet = 0;
     S().overrides.clear();
+    S().longIds.clear();
+    DWORD size = 0;
+    if (const void* data = FindXml(resourceModule, L"LONGIDS", &size))
+        ParseStringSet(static_cast<const char*>(data), size, S().longIds);
     return resourceModule ? 1 : 0;
 }
 
@@ -79,6 +91,7 @@ void SendrelShutdown() {
     S().module = nullptr;
     S().currentSet = 0;
     S().overrides.clear();
+    S().longIds.clear();
 }
 
 HMODULE SendrelGetResourceModule() {
@@ -90,7 +103,7 @@ int LoadResXml(int setNumber) {
     std::lock_guard<std::mutex> l(S().lock);
     if (setNumber <= 0) return 0;
     DWORD size = 0;
-    const void* data = FindXml(S().module, static_cast<UINT>(setNumber), &size);
+    const void* data = FindXml(S().module, MAKEINTRESOURCEW(setNumber), &size);
     std::map<UINT, std::wstring> table;
     if (!data || !ParseStringSet(static_cast<const char*>(data), size, table)) return 0;
     S().overrides.swap(table);
@@ -120,7 +133,7 @@ int LoadStringFromRes(UINT id, wchar_t* buffer, int size) {
 
 const void* SendrelFindXml(UINT id, DWORD* size) {
     std::lock_guard<std::mutex> l(S().lock);
-    return FindXml(S().module, id, size);
+    return FindXml(S().module, MAKEINTRESOURCEW(id), size);
 }
 
 HMENU SendrelLoadMenuW(UINT id) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "Sendrel.h"
@@ -43,6 +44,35 @@ TEST_F(SendrelTest, StringsComeFromTableUntilASetOverridesThem) {
     EXPECT_EQ(Load(4018).substr(0, 7), L"You are");
     EXPECT_NE(LoadResXml(178), 0);
     EXPECT_EQ(Load(61243), L"Home");
+}
+
+// A string table keeps 16-bit numbers, so strings numbered above 65535
+// come from the module's own set of them: each loads with its text, never
+// as the table string of its low word, and a language set still overrides.
+TEST_F(SendrelTest, StringsNumberedAbove65535ComeFromTheirOwnSet) {
+    HRSRC found = FindResourceW(m_module, L"LONGIDS", L"xml");
+    ASSERT_NE(found, nullptr);
+    const std::string set(static_cast<const char*>(LockResource(LoadResource(m_module, found))),
+                          SizeofResource(m_module, found));
+    const std::regex entry("<String id=\"([0-9]+)\">([^<]*)</String>");
+    int loaded = 0;
+    for (std::sregex_iterator it(set.begin(), set.end(), entry), end; it != end; ++it, ++loaded) {
+        const UINT id = static_cast<UINT>(std::stoul((*it)[1]));
+        const std::string text = (*it)[2];
+        SCOPED_TRACE(id);
+        EXPECT_GT(id, 0xFFFFu);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(Load(id), std::wstring(text.begin(), text.end()));  // the texts are ASCII
+        EXPECT_NE(Load(id & 0xFFFF), Load(id));
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_EQ(Load(70352), L"Company contact");
+    EXPECT_EQ(Load(70353), L"Personal contact");
+    EXPECT_EQ(Load(70354), L"Phone");
+    EXPECT_EQ(Load(70380), L"");  // none
+    ASSERT_NE(LoadResXml(179), 0);
+    EXPECT_EQ(Load(70352), L"\x516c\x53f8\x8054\x7cfb\x4eba");
+    EXPECT_EQ(Load(70353), L"Personal contact");
 }
 
 TEST_F(SendrelTest, MissingSetKeepsPreviousSelection) {

@@ -327,7 +327,10 @@ void CChatAllFilesPanel::MoveListSelection(CListUIEx* list, bool down, bool take
     next = list->FindSelectable(next, down);
     if (next < 0) return;
     if (takeFocus) list->SetFocus();
-    if (dynamic_cast<CChatMsgInfoSharedFileItem*>(list->GetItemAt(next))) list->SelectItem(next, false, true);
+    if (auto* row = dynamic_cast<CChatMsgInfoSharedFileItem*>(list->GetItemAt(next))) {
+        row->NotifyGotAccFocus();
+        list->SelectItem(next, false, true);
+    }
 }
 
 LRESULT CChatAllFilesPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) {

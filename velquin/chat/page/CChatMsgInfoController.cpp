@@ -49,7 +49,8 @@ CChatMsgInfoController::CChatMsgInfoController(CPTUIControllerBase* parent)
 
 CChatMsgInfoController::~CChatMsgInfoController() {
     CNotificationCenter::GetInstance().Unsubscribe(this);
-    // The panel belongs to the view tree and may outlive us.
+    // The panel belongs to the view tree and may outlive us (when it went
+    // first, it cleared `view`).
     if (view) {
         view->Bind(nullptr, nullptr, nullptr);
         view->SetOwner(nullptr);
@@ -120,8 +121,8 @@ void CChatMsgInfoController::CloseInfoPanel() {
 }
 
 void CChatMsgInfoController::OnPanelScrolled() {
-    // The message list's floating hover bar comes with its renderers.
     if (!view) return;
+    view->HideFloatingHoverElement();
     if (!IsSectionExpanded(kInfoStarred)) return;
     if (CChatMsgInfoStarredMessagesList* list = FindStarredList()) list->HideHoverState();
 }
@@ -208,6 +209,7 @@ int CChatMsgInfoController::AddSectionHeader(int kind, int index) {
     header->SetCollapsed(true);
     header->SetTitle(GetSectionTitle(kind));
     if (!InsertRow(header, kind, kInfoRowHeader, index)) return index;
+    view->AddHeaderRow(header);
     header->Repaint();
     UpdateSectionAccName(kind);
     return index + 1;

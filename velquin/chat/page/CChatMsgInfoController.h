@@ -77,6 +77,11 @@ public:
     // every call; returns the panel.
     void* CreateView(DuiLib::CPaintManagerUI* paintManager) override;
     void* GetView() override;
+    // The panel is going (the view tree destroys it, possibly before this
+    // controller): forget it.
+    void OnPanelDestroyed(CChatMsgInfoPanel* panel) {
+        if (view == panel) view = nullptr;
+    }
     CChatMsgInfoPanel* GetPanel() const { return view; }
     CChatMsgInfoModel* GetModel() const { return model; }
     // The session the panel shows (empty without a panel).
@@ -144,7 +149,10 @@ public:
     void UpdateSectionAccName(int kind);
 
     // Members.
-    std::vector<Text> GetSortedMemberIds();
+    // The shown group's members in display order (kept in the model between
+    // rebuilds; empty without a group or model). Valid until the order is
+    // forgotten or another group's is kept.
+    const std::vector<Text>& GetSortedMemberIds();
     bool CompareMembersByName(const Text& a, const Text& b);
     void PublishMemberIds(const std::vector<Text>& ids);
     void RefreshMemberPresence(const Text& id);

@@ -90,17 +90,16 @@ INT_PTR CChatMsgInfoController::FetchMediaPage(const Text& sessionId, bool image
     const int answer = images ? files->QuerySessionImages(records, more, requestId, sessionId, QueryNowMs(), kMediaPageSize)
                               : files->QuerySessionFiles(records, more, requestId, sessionId, QueryNowMs(), kMediaPageSize);
     (images ? model->SharedImages() : model->SharedFiles()).Clear();
-    if (records.empty() && !more) (images ? model->imagesEmpty : model->filesEmpty) = true;
+    // Both flags say what this answer found, not what an earlier one did.
+    (images ? model->imagesEmpty : model->filesEmpty) = records.empty() && !more;
+    (images ? model->imagesPending : model->filesPending) = more != 0;
     for (const HostSharedFileRecord& record : records) {
         if (images)
             model->AddSharedImage(record.fileId, sessionId);
         else if (IsFileListed(record.fileId))
             model->AddSharedFile(record.fileId, sessionId);
     }
-    if (more)
-        (images ? model->imagesPending : model->filesPending) = true;
-    else
-        requestId = Text();
+    if (!more) requestId = Text();
     return answer;
 }
 
@@ -112,6 +111,7 @@ bool CChatMsgInfoController::FetchStarredMessages(const Text& sessionId) {
     std::map<Text, std::vector<int64_t>> starred;
     messenger->GetStarredMessages(starred);
     model->ClearStarred();
+    model->starredEmpty = false;
     auto entry = starred.end();
     for (auto it = starred.begin(); it != starred.end(); ++it)
         if (it->first.CompareNoCase(sessionId) == 0) entry = it;

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <new>
 #include <set>
+#include <utility>
 
 #include "chat/conversation/info/CChatMsgInfoPanel.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
@@ -67,14 +68,16 @@ bool CChatMsgInfoController::CompareMembersByName(const Text& a, const Text& b) 
     return SortsBefore(MakeSortEntry(messenger, a), MakeSortEntry(messenger, b));
 }
 
-std::vector<CChatMsgInfoController::Text> CChatMsgInfoController::GetSortedMemberIds() {
+const std::vector<CChatMsgInfoController::Text>& CChatMsgInfoController::GetSortedMemberIds() {
+    static const std::vector<Text> kNone;
     IHostMessenger* messenger = GetHostMessengerFromUI();
     CChatSessionService* service = GetChatSessionService();
     const Text session = GetSessionId();
     IHostGroup* group = messenger ? messenger->GetGroup(session) : nullptr;
-    if (!group || !service) return {};
-    if (model)
-        if (const std::vector<Text>* kept = model->GetMemberOrder(session)) return *kept;
+    if (!group || !service || !model) return kNone;
+    // A rebuild reads the kept order in place: a channel's thousands of ids
+    // are not copied for the twenty rows shown.
+    if (const std::vector<Text>* kept = model->GetMemberOrder(session)) return *kept;
     // Admins first; each list by name. The sort texts are read once, not
     // once per comparison: a channel may hold thousands of members. Admins
     // are matched as the session service's admin test matches them (the
@@ -103,8 +106,8 @@ std::vector<CChatMsgInfoController::Text> CChatMsgInfoController::GetSortedMembe
     ids.reserve(admins.size() + others.size());
     for (const SortEntry& e : admins) ids.push_back(e.id);
     for (const SortEntry& e : others) ids.push_back(e.id);
-    if (model) model->KeepMemberOrder(session, ids);
-    return ids;
+    model->KeepMemberOrder(session, std::move(ids));
+    return *model->GetMemberOrder(session);
 }
 
 int CChatMsgInfoController::BuildMemberRows(int index) {
@@ -112,7 +115,8 @@ int CChatMsgInfoController::BuildMemberRows(int index) {
     CChatSessionService* service = GetChatSessionService();
     CChatUIManager* chat = GetChatUIManagerImpl();
     const Text session = GetSessionId();
-    const std::vector<Text> ids = GetSortedMemberIds();
+    const std::vector<Text>& ids = GetSortedMemberIds();
+    const size_t total = ids.size();
     const bool iAmAdmin = service && service->CanManageGroup(session);
     CIMPresenceUIManager* presence = chat ? chat->presenceManager : nullptr;
     std::vector<Text> shown;
@@ -142,7 +146,7 @@ int CChatMsgInfoController::BuildMemberRows(int index) {
         shown.push_back(id);
     }
     PublishMemberIds(shown);
-    if (static_cast<int>(ids.size()) > kMemberRowLimit) index = AddViewAllRow(kInfoMembers, index);
+    if (total > static_cast<size_t>(kMemberRowLimit)) index = AddViewAllRow(kInfoMembers, index);
     if (view) view->ReapplyMembersHighlight();
     return AddBottomLine(kInfoMembers, index);
 }

@@ -240,6 +240,12 @@ void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR val
     case 300:
         if (model) model->ForgetMemberOrder();
         break;
+    case 132:
+        // Details of someone other than the shown conversation: one of its
+        // members may sort under another name now.
+        if (const auto* record = reinterpret_cast<const FileShareRecord*>(value))
+            if (model && !IsSession(record->texts[1])) model->ForgetMemberOrder();
+        break;
     default: break;
     }
     switch (code) {

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "Cmm/CmmConvert.h"
+
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
@@ -10,11 +12,15 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/IPTUIChatDataManager.h"
+#include "chat/services/LinkDetection.h"
 #include "list/CListUIEx.h"
+#include "mainframe/MainFrameOpenFile.h"
 #include "menu/MenuSkinImage.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
+#include "richedit/TextLinkInfo.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
 
 namespace {
 constexpr int32_t kStarredViewId = 10014;
@@ -22,6 +28,11 @@ constexpr int kStarredLayout = 432;
 constexpr int kTip1Text = 20375;
 constexpr int kTip2Text = 20376;
 constexpr int kViewMoreText = 2841;
+
+// Compared by address only: nothing is read through the value looked for.
+DuiLib::CControlUI* CALLBACK SameControl(DuiLib::CControlUI* control, LPVOID wanted) {
+    return static_cast<LPVOID>(control) == wanted ? control : nullptr;
+}
 }  // namespace
 
 CChatStarredMsgPanel::CChatStarredMsgPanel(DuiLib::CPaintManagerUI* manager, CChatStarredMsgController* owner)
@@ -249,6 +260,12 @@ bool CChatStarredMsgPanel::OnListNotify(void* param) {
 }
 
 LRESULT CChatStarredMsgPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) {
+    if (message == WM_TEXTLINK_CLICKED) {
+        // Any program may post this message: the value is used only when it
+        // is one of this list's own controls.
+        if (DuiLib::CControlUI* control = FindListControl(wParam)) OnMessageLinkClicked(control);
+        return 0;
+    }
     if (message != WM_KEYDOWN || !list || !paintManager) return 0;
     if ((wParam == VK_UP || wParam == VK_DOWN) && IsNativeVisible()) {
         if (listHelper.QueryOwnerState() || listHelper.IsFocusInSelectedItem() || listHelper.CanFocusSelectedItem() ||
@@ -263,4 +280,37 @@ LRESULT CChatStarredMsgPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM
         if (data && !data->IsMessengerFeatureE() && paintManager->GetFocus() == list) handled = true;
     }
     return 0;
+}
+
+DuiLib::CControlUI* CChatStarredMsgPanel::FindListControl(WPARAM value) const {
+    if (!list || !value) return nullptr;
+    return list->FindControl(&SameControl, reinterpret_cast<LPVOID>(value), UIFIND_ALL);
+}
+
+void CChatStarredMsgPanel::OnMessageLinkClicked(DuiLib::CControlUI* control) {
+    CChatSessionService* service = GetChatSessionService();
+    auto* text = dynamic_cast<DuiLib::CRichEditUI*>(control);
+    if (!paintManager || !service || !text) return;
+    const Text link = text->GetLinkAddress();
+    long selectionStart = 0, selectionEnd = 0;
+    text->GetSel(selectionStart, selectionEnd);
+    if (selectionStart == selectionEnd && service->AcceptsMessageLink(link)) {
+        text->PostLinkAction();
+        return;
+    }
+    if (IsValidEmailAddress(link)) {
+        if (!GetHostAppAPIFromUI()) return;
+        Text address = Cmm::A2W(Cmm::A2URL(Cmm::W2UTF8(link)));
+        address.Replace(L"+", L"%20");
+        auto* record = new (std::nothrow) MainFrameOpenFileRecord;
+        if (!record) return;
+        record->text.Format(L"mailto:%s", address.c_str());
+        // The window opens it and frees it; without one it is freed here.
+        PostOpenFileRequest(paintManager->GetPaintWindow(), record, 0);
+        return;
+    }
+    if (FindPhoneNumbers(link, nullptr, nullptr, nullptr)) {
+        if (list) list->SelectItem(-1);
+        paintManager->SendNotify(control, DUI_MSGTYPE_MENU);
+    }
 }

@@ -93,7 +93,15 @@ public:
     // message texts.
     LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
+    // A link of a message text was clicked (private message 0xBA98): a link
+    // the host takes runs the text's own link action, unless text is
+    // selected; an e-mail address opens as "mailto:" through the window; a
+    // phone number clears the selection and asks for its menu ("menu").
+    void OnMessageLinkClicked(DuiLib::CControlUI* control);
+
 private:
+    // The control of the list at that address, or null.
+    DuiLib::CControlUI* FindListControl(WPARAM value) const;
     bool OnListNotify(void* param);
     // Lists one message; false when it cannot be found locally or gives no
     // row (the key is then fetched from the server).

@@ -32,6 +32,7 @@ CChatSystemNotificationItem::~CChatSystemNotificationItem() {
 
 void CChatSystemNotificationItem::DoInit() {
     CListContainerElementUI::DoInit();
+    SetOutlineFocus(true);
     if (acceptButton) return;  // once
     avatar = dynamic_cast<CNewAvatarUI*>(FindSubControl(L"user_avatar"));
     nameLabel = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_user_name"));

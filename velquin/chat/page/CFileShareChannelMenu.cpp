@@ -20,9 +20,20 @@
 
 using WideText = Cmm::CStringT<wchar_t>;
 
-CFileShareChannelMenu& CFileShareChannelMenu::Instance() {
-    static CFileShareChannelMenu menu;
-    return menu;
+namespace {
+CFileShareChannelMenu* g_moduleMenu = nullptr;
+}  // namespace
+
+CFileShareChannelMenu* CFileShareChannelMenu::Instance() { return g_moduleMenu; }
+
+void CFileShareChannelMenu::StartModuleInstance() {
+    if (!g_moduleMenu) g_moduleMenu = new (std::nothrow) CFileShareChannelMenu();
+}
+
+void CFileShareChannelMenu::EndModuleInstance() {
+    CFileShareChannelMenu* menu = g_moduleMenu;
+    g_moduleMenu = nullptr;
+    delete menu;
 }
 
 CFileShareChannelMenu::~CFileShareChannelMenu() {

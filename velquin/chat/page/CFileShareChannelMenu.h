@@ -11,8 +11,9 @@ class CFileShareChannelItem;
 
 // The small menu of a shared file that lists the conversations it was
 // shared in: a click on one opens it, the remove button beside it asks to
-// take the file out of that conversation. The module has one menu, made on
-// first use; it closes when it loses the focus. UI thread only.
+// take the file out of that conversation. The module has one menu, made
+// when the module starts and deleted first thing in its teardown; it closes
+// when it loses the focus. UI thread only.
 class CFileShareChannelMenu : public CPTUIWinPopupBase {
 public:
     using WideText = Cmm::CStringT<wchar_t>;
@@ -21,8 +22,13 @@ public:
     static constexpr DWORD kStyle = 0x86000000;  // popup, clipping its siblings and children
     static constexpr DWORD kExStyle = 0x180;     // tool window with an edge
 
-    // The module's menu.
-    static CFileShareChannelMenu& Instance();
+    // The module's menu; null before the module starts and once it ended.
+    static CFileShareChannelMenu* Instance();
+    // Made by the module's start (InitModule) and deleted, window and all,
+    // by its teardown (TermModule) before the module's other windows go:
+    // never by a C++ static destructor at unload, under the loader lock.
+    static void StartModuleInstance();
+    static void EndModuleInstance();
 
     CFileShareChannelMenu() = default;
     ~CFileShareChannelMenu() override;

@@ -190,6 +190,7 @@ public:
     bool CanStartMeeting() override;
     bool GetMeetingState(int& state, int64_t& meetingNumber) override;
     INT_PTR ShareToMeeting(const Text& text) override;
+    bool AcceptsMessageLink(const Text& linkText) override;
     bool CallSession(const Text& sessionId, int primary) override;
     bool IsInGroupType61Ex(const Text& jid) override;
     bool MatchRobotCommands(const Text& sessionId, std::vector<HostRobotCommand>& out, const Text& text, int exact) override;

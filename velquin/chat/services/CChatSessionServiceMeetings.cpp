@@ -111,6 +111,11 @@ INT_PTR CChatSessionService::ShareToMeeting(const Text& text) {
     return control && !text.IsEmpty() ? control->ShareToMeeting(text, 1) : 0;
 }
 
+bool CChatSessionService::AcceptsMessageLink(const Text& linkText) {
+    IHostMeetingControl* control = MeetingControl();
+    return control && !linkText.IsEmpty() && control->AcceptsLink(linkText, 1) != 0;
+}
+
 bool CChatSessionService::CallSession(const Text& sessionId, int primary) {
     int state = 0;
     int64_t number = 0;

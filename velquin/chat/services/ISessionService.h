@@ -234,6 +234,9 @@ public:
     // 0 idle, 1 starting, 2 in a meeting, -1 unknown; false without host.
     virtual bool GetMeetingState(int& state, int64_t& meetingNumber) = 0;
     virtual INT_PTR ShareToMeeting(const Text& text) = 0;
+    // Whether the host takes a link of a chat message as its own (a meeting
+    // link it opens); false without the host.
+    virtual bool AcceptsMessageLink(const Text& linkText) = 0;
     virtual bool CallSession(const Text& sessionId, int primary) = 0;
     virtual bool IsInGroupType61Ex(const Text& jid) = 0;
 

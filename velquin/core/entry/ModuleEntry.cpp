@@ -6,6 +6,7 @@
 #include "UIlib.h"
 #include "Cmm/CmmFileName.h"
 #include "Sendrel.h"
+#include "chat/page/CFileShareChannelMenu.h"
 #include "container/CHVWndContainer.h"
 #include "controls/RichEditStyles.h"
 #include "custom/SkinOverrideRegistry.h"
@@ -43,6 +44,7 @@ void* InitModule() {
     DuiLib::CPaintManagerUI::SetResourcePath(DuiLib::CPaintManagerUI::GetInstancePath());
     DuiLib::CPaintManagerUI::SetResourceDll(resources);
     InstallRichEditLinkOpener();
+    CFileShareChannelMenu::StartModuleInstance();
     auto* client = new (std::nothrow) CHVPTUIModuleClient();
     g_liveClient = client;
     return client ? static_cast<Cmm::ICmmMessageQueueClient*>(client) : nullptr;
@@ -56,6 +58,9 @@ int TermModule(void* client) {
                                   : L"TermModule - ignored: a module client is still alive\n");
         return -1;
     }
+    // The module's own static objects go first, while the windows they
+    // may have open still belong to a running module.
+    CFileShareChannelMenu::EndModuleInstance();
     if (client) {
         g_liveClient = nullptr;
         delete static_cast<Cmm::ICmmMessageQueueClient*>(client);

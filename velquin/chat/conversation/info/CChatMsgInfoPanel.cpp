@@ -4,6 +4,7 @@
 
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/page/CChatMsgInfoController.h"
 
 namespace {
 const int32_t kInfoPanelViewId = 10017;
@@ -14,7 +15,12 @@ CChatMsgInfoPanel::CChatMsgInfoPanel(DuiLib::CPaintManagerUI* manager, void* own
     (void)manager;
 }
 
-CChatMsgInfoPanel::~CChatMsgInfoPanel() { RemoveAllItems(); }
+CChatMsgInfoPanel::~CChatMsgInfoPanel() {
+    // The view tree may destroy the panel before its controller: the
+    // controller must not reach it after this.
+    if (auto* controller = dynamic_cast<CChatMsgInfoController*>(GetController())) controller->OnPanelDestroyed(this);
+    RemoveAllItems();
+}
 
 bool CChatMsgInfoPanel::AddItemAt(CChatMsgInfoItemBase* row, int index) {
     if (!row || index < 0 || index > GetItemCount()) return false;

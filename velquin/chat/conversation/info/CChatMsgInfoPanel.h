@@ -86,6 +86,12 @@ public:
     Text GetMenuTargetMemberId() const { return menuTarget_; }
     // The selected row (focus), or null.
     CChatMsgInfoItemBase* GetSelectedItem() const;
+    // The list control's header rows (`CListUIEx`) take a section header
+    // when the panel has its list; the module's floating hover element is
+    // hidden when the list scrolls. Both come with the panel's list and
+    // the message rows; until then they do nothing.
+    void AddHeaderRow(CChatMsgInfoClassifiedTagItem* header) { (void)header; }
+    void HideFloatingHoverElement() {}
 
     int profileHighlights = 0;
     int membersHighlights = 0;

@@ -354,6 +354,24 @@ TEST_F(AllFilesPage, TheSearchBoxAnnouncesItsFocusAsItsTextChangesAndOnReturn) {
 
 // Once the page's controller is gone, its notifications and timers reach
 // nobody.
+// A burst of session-list changes (136) within five seconds re-places the
+// rows whose share time moved once, five seconds after the first: the later
+// ones start no wait of their own.
+TEST_F(AllFilesPage, ABurstOfListChangesRefreshesOnceFiveSecondsAfterTheFirst) {
+    drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
+    const std::string last = RowIds(kAllFilesTab).back();
+    Provider().AddFileShare(Text(std::wstring(last.begin(), last.end()).c_str()), kLaunch, NowMs() - 1000);
+    for (int i = 0; i < 3; ++i) {
+        CNotificationCenter::GetInstance().Send(136, 0, 0);
+        Later(1500);
+    }
+    EXPECT_EQ(RowIds(kAllFilesTab).back(), last);
+    ASSERT_NE(files->refreshTimer, 0u);
+    Later(500);
+    EXPECT_EQ(RowIds(kAllFilesTab).front(), last);
+    EXPECT_EQ(files->refreshTimer, 0u);
+}
+
 TEST_F(AllFilesPage, NotificationsAfterThePageWentDoNothing) {
     ASSERT_TRUE(page->RemoveChild(10016));
     files = nullptr;

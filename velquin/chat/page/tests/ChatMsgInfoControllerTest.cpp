@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "chat/services/SharedFileAnswerNotice.h"
 #include "host/HostServiceObjects.h"
 #include "menus/CSessionMenuHelper.h"
+#include "Cmm/IHVUIProvider.h"
+#include "notification/CNotificationCenter.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 
@@ -242,6 +245,22 @@ TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
     info->OnNotification(300, reinterpret_cast<UINT_PTR>(&renamed), 0);
     info->RefreshSection(kInfoMembers);
     EXPECT_EQ(N(MemberNames()[2]), "Member 00");
+
+    // A details answer (132) about a member does the same; one about the
+    // conversation itself keeps the order.
+    for (auto& contact : Data().contacts)
+        if (contact.jid == Text(L"m08@chat.kovrano.test")) contact.name = L"Member 0";
+    const struct {
+        const wchar_t* about;
+        const char* first;
+    } answers[] = {{L"big@conference.kovrano.test", "Member 00"}, {L"m08@chat.kovrano.test", "Member 0"}};
+    for (const auto& answer : answers) {
+        FileShareRecord details;
+        details.texts[1] = answer.about;
+        info->OnNotification(132, 0, reinterpret_cast<INT_PTR>(&details));
+        info->RefreshSection(kInfoMembers);
+        EXPECT_EQ(N(MemberNames()[2]), answer.first) << N(Text(answer.about));
+    }
 }
 
 // A member whose id matches an admin entry only without case is no admin:
@@ -624,6 +643,38 @@ TEST_F(ChatMsgInfoControllerTest, SharedFilesSkipHiddenOnesAndKeepEqualTimes) {
     EXPECT_EQ(info->GetModel()->GetSharedFiles().size(), 3u);
 }
 
+// File events (171) keep an expanded files section current, one after the
+// other: a file shared here joins it in its place; one taken out of another
+// conversation stays; one taken out of this one, or withdrawn, leaves.
+TEST_F(ChatMsgInfoControllerTest, FileEventsAddAndRemoveTheFilesRows) {
+    ShareFile(L"kept-a", L"a.txt", kBen, 1765000000);
+    ShareFile(L"kept-b", L"b.txt", kBen, 1765000100);
+    Show(kBen);
+    Expand(kInfoFiles);
+    ASSERT_EQ(FileRows(), (std::vector<std::string>{"kept-b", "kept-a"}));
+    ShareFile(L"new-one", L"n.txt", kBen, 1765000200);
+    struct Case {
+        const char* what;
+        int kind;
+        const wchar_t* file;
+        std::set<Text> sessions;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"shared here", 2, L"new-one", {}, {"new-one", "kept-b", "kept-a"}},
+        {"taken out elsewhere", 8, L"kept-a", {Text(kLaunch)}, {"new-one", "kept-b", "kept-a"}},
+        {"taken out here", 8, L"kept-a", {Text(kBen)}, {"new-one", "kept-b"}},
+        {"withdrawn", 4, L"kept-b", {}, {"new-one"}},
+    };
+    for (const Case& c : cases) {
+        ChatActionRecord event;
+        event.kind = c.kind;
+        event.third = c.file;
+        event.set = c.sessions;
+        info->OnNotification(171, 0, reinterpret_cast<INT_PTR>(&event));
+        EXPECT_EQ(FileRows(), c.rows) << c.what;
+    }
+}
+
 TEST_F(ChatMsgInfoControllerTest, NoSharedFilesShowsTheEmptyRow) {
     Show(kBen);
     Expand(kInfoFiles);
@@ -764,6 +815,24 @@ TEST_F(ChatMsgInfoControllerTest, StarredAnswerOnlyForThePendingRequest) {
     EXPECT_EQ(N(StarredList()->messages[0].messageId), "m-2");
 }
 
+// A conversation once found without starred messages that now has one held
+// only by the server shows the wait for it, not the empty row of before.
+TEST_F(ChatMsgInfoControllerTest, StarredEmptinessIsReadFromEachFetch) {
+    SignIn();
+    Show(kBen);
+    Expand(kInfoStarred);
+    EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowEmpty, kInfoRowBottomLine}));
+    ns_qumo_messager::qMessageInfo held = Msg(kBen, L"m-3");
+    held.id = L"m-9";
+    held.serverTimeMs = held.time * 1000 + 123;
+    held.starred = 1;
+    held.onServer = 1;
+    Data().messages.push_back(held);
+    info->OnNotification(281, 0, 0);  // the starred messages changed in bulk
+    EXPECT_FALSE(info->starredRequestId.IsEmpty());
+    EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowStarred, kInfoRowLoading, kInfoRowBottomLine}));
+}
+
 // A failed fetch of server-held starred messages still ends the wait: the
 // loading row goes and the messages held locally stay.
 TEST_F(ChatMsgInfoControllerTest, FailedStarredFetchEndsTheLoadingRow) {
@@ -843,6 +912,75 @@ TEST_F(ChatMsgInfoControllerTest, EventsWithoutAPanelDoNothing) {
     bare.RefreshSection(kInfoMembers);
     EXPECT_EQ(bare.AddAddMembersRow(), 0);
     EXPECT_FALSE(bare.IsAddMembersRowShown());
+}
+
+// Every subscribed notification with the record its sender gives reaches
+// nothing once the panel went before its controller (as the view tree
+// destroys it), nor once the module was uninitialised under a shown panel;
+// the controller then goes without touching a panel.
+TEST_F(ChatMsgInfoControllerTest, EventsAfterThePanelWentOrTheModuleWasUninitialisedDoNothing) {
+    Text id(kLaunch), fileId(L"file-launch-01"), state(L"2"), requestId(L"starred-fetch-1");
+    GroupActionRecord group;
+    group.third = kLaunch;
+    FileShareRecord details;
+    details.texts[0] = L"buddy-details-1";
+    details.texts[1] = kLaunch;
+    ChatActionRecord fileEvent;
+    fileEvent.kind = 11;
+    fileEvent.first = fileId;
+    fileEvent.second = kLaunch;
+    HostSharedFileAnswer answer;
+    answer.sessionId = kLaunch;
+    answer.requestId = L"files-1";
+    std::set<Text> members{Text(kBen)};
+    std::vector<Text> visible;
+    SessionTimeMarkRecord change;
+    change.sessionId = kLaunch;
+    change.timeMs = 1765440600000;
+    std::map<Text, std::vector<Text>> fetched{{kLaunch, {L"m-16"}}};
+    int64_t expiry = 1;
+    const auto all = [&]() {
+        const auto p = [](const void* record) { return reinterpret_cast<UINT_PTR>(record); };
+        const struct {
+            int code;
+            UINT_PTR data;
+            INT_PTR value;
+        } events[] = {
+            {26, 0, 0},          {54, p(&id), 0},       {59, p(&id), 0},          {102, p(&id), 0},
+            {103, 0, 0},         {119, p(&group), 0},   {125, 0, static_cast<INT_PTR>(p(&group))},
+            {132, 0, static_cast<INT_PTR>(p(&details))}, {171, 0, static_cast<INT_PTR>(p(&fileEvent))},
+            {172, 0, static_cast<INT_PTR>(p(&answer))},  {173, p(&fileId), static_cast<INT_PTR>(p(&state))},
+            {174, p(&fileId), static_cast<INT_PTR>(p(&state))}, {191, p(&id), 0},  {194, p(&members), 1},
+            {199, p(&id), 0},    {218, 0, 0},           {247, p(&id), 1},         {257, p(&visible), 0},
+            {274, 2, 0},         {279, 0, 0},           {281, 0, 0},              {281, p(&change), 0},
+            {282, p(&requestId), static_cast<INT_PTR>(p(&fetched))},          {286, p(&id), 0},
+            {300, p(&id), 0},    {307, p(&id), static_cast<INT_PTR>(p(&expiry))},
+        };
+        for (const auto& e : events) CNotificationCenter::GetInstance().Send(e.code, e.data, e.value);
+    };
+    SignIn();
+    Show(kLaunch);
+    Expand(kInfoMembers);
+    Expand(kInfoStarred);
+
+    // The panel first: the controller forgets it and goes later.
+    panel.reset();
+    all();
+    info->RebuildAll();
+    info->RefreshSection(kInfoMembers);
+    EXPECT_EQ(info->GetView(), nullptr);
+    info.reset();
+
+    // A shown panel, and the module uninitialised under it.
+    info = std::make_unique<CChatMsgInfoController>();
+    panel.reset(static_cast<CChatMsgInfoPanel*>(static_cast<DuiLib::CControlUI*>(info->CreateView(&paintManager))));
+    Show(kLaunch);
+    Expand(kInfoMembers);
+    ASSERT_GT(panel->GetItemCount(), 0);
+    ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Uninit(0), 1);
+    all();
+    // Sections that cannot be built again go quietly.
+    EXPECT_EQ(info->GetView(), static_cast<DuiLib::CControlUI*>(panel.get()));
 }
 
 // Shared-file keys: newest first; equal times by file id, then by

@@ -6,6 +6,7 @@
 #include "SpecialPageFixture.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "chat/page/CChatSystemNotificationController.h"
 #include "chat/page/CChatSystemNotificationItem.h"
@@ -268,6 +269,22 @@ TEST_F(ContactRequestPage, UpAndDownMoveBetweenTheRows) {
     drivenwnd::Key(Hwnd(), VK_UP);
     drivenwnd::Key(Hwnd(), VK_UP);
     EXPECT_EQ(panel->GetList()->GetCurSel(), 0);
+
+    // The focused row draws the focus frame around itself, also while the
+    // window shows no focus indicators; no other control draws one.
+    CChatSystemNotificationItem* row = panel->ItemAt(0);
+    Pm()->SetFocus(row);
+    Pm()->SetFocusIndicatorVisible(false);
+    ASSERT_TRUE(row->IsFocused());
+    const RECT frame = row->GetFocusRect();
+    wchar_t expected[64];
+    swprintf(expected, 64, L"focus %ld,%ld,%ld,%ld", frame.left, frame.top, frame.right, frame.bottom);
+    DuiLib::CRenderRecorder recorder;
+    ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::vector<std::wstring> frames;
+    for (const std::wstring& line : recorder.lines)
+        if (line.rfind(L"focus ", 0) == 0) frames.push_back(line);
+    EXPECT_EQ(frames, std::vector<std::wstring>{expected});
 }
 
 }  // namespace

@@ -298,6 +298,33 @@ TEST_F(CustomGroupWindow, AnswersToOtherRequestsAndAfterTheWindowAreIgnored) {
     EXPECT_EQ(env.Log().Count("Messenger.MoveContactsFromGroup"), 0);
 }
 
+// The module uninitialised while a request is out: the window went with it,
+// and the answer (338) that comes afterwards changes nothing.
+TEST_F(CustomGroupWindow, AnAnswerAfterUninitialisationChangesNothing) {
+    CChatCreateCustomGroupWnd* window = Open({kBen}, kReviewers);
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->GetHWND();
+    TypeName(window, L"Reviewers");
+    ClickCreate(window);
+    const Text request = window->GetPendingRequest();
+    ASSERT_FALSE(request.IsEmpty());
+    GroupChanges changes;
+    ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Uninit(0), 1);
+    drivenwnd::Pump();
+    EXPECT_FALSE(::IsWindow(hwnd));
+    HostPersonalGroupAnswer answer;
+    answer.done = 1;
+    answer.resultKind = 0;
+    answer.requestId = request;
+    answer.groupId = L"personal-group-9";
+    env.Log().Clear();
+    CNotificationCenter::GetInstance().Send(338, reinterpret_cast<UINT_PTR>(&answer), 0);
+    drivenwnd::Pump();
+    EXPECT_EQ(env.Log().Count("Messenger.MoveContactsFromGroup"), 0);
+    EXPECT_TRUE(changes.changes.empty());
+    EXPECT_EQ(drivenwnd::WindowObject<CChatCreateCustomGroupWnd>(L"QPCreateCustomGroupWndClass"), nullptr);
+}
+
 TEST_F(CustomGroupWindow, ALongErrorMakesTheWindowTallerAndClearingItRestoresTheFrames) {
     CChatCreateCustomGroupWnd* window = Open({kBen});
     ASSERT_NE(window, nullptr);

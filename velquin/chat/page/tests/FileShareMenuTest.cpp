@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -44,7 +45,8 @@ protected:
         ::SetForegroundWindow(Main());
     }
     void TearDown() override {
-        if (menu.IsWindow()) menu.DestroyWindow();
+        if (CFileShareChannelMenu* menu = CFileShareChannelMenu::Instance())
+            if (menu->IsWindow()) menu->DestroyWindow();
         SampleMainWindowTest::TearDown();
         drivenwnd::Pump();
     }
@@ -57,14 +59,15 @@ protected:
         ::GetWindowRect(window, &r);
         return r.bottom - r.top;
     }
-    Text Title() { return Text(menu.GetTitle()->GetText().GetData()); }
+    Text Title() { return Text(Menu().GetTitle()->GetText().GetData()); }
     static Text NameOf(const wchar_t* sessionId) {
         Text name;
         GetChatSessionService()->GetSessionDisplayName(name, sessionId, 0);
         return name;
     }
 
-    CFileShareChannelMenu& menu = CFileShareChannelMenu::Instance();
+    // The module's menu (the module starts in SetUp).
+    CFileShareChannelMenu& Menu() { return *CFileShareChannelMenu::Instance(); }
 };
 
 TEST_F(FileShareMenu, TitleSeparatorAndHeightFollowTheNumberOfConversations) {
@@ -77,28 +80,28 @@ TEST_F(FileShareMenu, TitleSeparatorAndHeightFollowTheNumberOfConversations) {
     five.Format(LoadResString(20251).GetString(), 5);
     const Case cases[] = {{0, LoadResString(20263), 66}, {1, LoadResString(20261), 106}, {5, five, 226}};
     for (const Case& c : cases) {
-        menu.CreateMenuWindow(Main(), 0);
-        ASSERT_TRUE(menu.IsWindow());
+        Menu().CreateMenuWindow(Main(), 0);
+        ASSERT_TRUE(Menu().IsWindow());
         for (int i = 0; i < c.rows; ++i) {
             Text name;
             name.Format(L"Conversation %d", i);
-            menu.AddRow(name, kBen, true);
+            Menu().AddRow(name, kBen, true);
         }
-        menu.SetFile(kMine, true);
-        menu.UpdateTitle();
+        Menu().SetFile(kMine, true);
+        Menu().UpdateTitle();
         const POINT at = {400, 300};
-        menu.Position(at, 0);
+        Menu().Position(at, 0);
         EXPECT_EQ(Title(), c.title) << c.rows;
-        EXPECT_EQ(menu.GetSeparator()->IsVisible(), c.rows > 0) << c.rows;
-        EXPECT_EQ(Height(menu.GetHWND()), c.height) << c.rows;
+        EXPECT_EQ(Menu().GetSeparator()->IsVisible(), c.rows > 0) << c.rows;
+        EXPECT_EQ(Height(Menu().GetHWND()), c.height) << c.rows;
         RECT r = {};
-        ::GetWindowRect(menu.GetHWND(), &r);
+        ::GetWindowRect(Menu().GetHWND(), &r);
         EXPECT_EQ(r.top, at.y) << c.rows;
         EXPECT_LE(std::abs((r.left + r.right) / 2 - at.x), 1) << c.rows;
-        EXPECT_TRUE(::IsWindowVisible(menu.GetHWND()));
-        menu.DestroyWindow();
-        EXPECT_TRUE(menu.Rows().empty());
-        EXPECT_TRUE(menu.GetFileId().IsEmpty());
+        EXPECT_TRUE(::IsWindowVisible(Menu().GetHWND()));
+        Menu().DestroyWindow();
+        EXPECT_TRUE(Menu().Rows().empty());
+        EXPECT_TRUE(Menu().GetFileId().IsEmpty());
     }
 }
 
@@ -109,21 +112,21 @@ TEST_F(FileShareMenu, AFileListsItsNamedConversationsRemovableWhereTheUserMayTak
     };
     for (const Case& c : {Case{kMine, true}, Case{kChens, false}}) {
         ShareTo(c.file, {kBen, L"", kChen});
-        menu.ShowForFile(Main(), c.file, POINT{300, 200}, 0);
-        ASSERT_TRUE(menu.IsWindow());
+        Menu().ShowForFile(Main(), c.file, POINT{300, 200}, 0);
+        ASSERT_TRUE(Menu().IsWindow());
         // The share without a conversation name is left out.
-        ASSERT_EQ(menu.Rows().size(), 3u);
-        EXPECT_EQ(menu.Rows()[0]->GetSessionId(), Text(kLaunch));
-        EXPECT_EQ(menu.Rows()[1]->GetSessionId(), Text(kBen));
-        EXPECT_EQ(Text(menu.Rows()[1]->GetNameLabel()->GetText().GetData()), NameOf(kBen));
-        EXPECT_EQ(menu.Rows()[2]->GetSessionId(), Text(kChen));
-        EXPECT_EQ(menu.GetFileId(), Text(c.file));
-        EXPECT_EQ(menu.IsUserFileOwner(), c.owned);
+        ASSERT_EQ(Menu().Rows().size(), 3u);
+        EXPECT_EQ(Menu().Rows()[0]->GetSessionId(), Text(kLaunch));
+        EXPECT_EQ(Menu().Rows()[1]->GetSessionId(), Text(kBen));
+        EXPECT_EQ(Text(Menu().Rows()[1]->GetNameLabel()->GetText().GetData()), NameOf(kBen));
+        EXPECT_EQ(Menu().Rows()[2]->GetSessionId(), Text(kChen));
+        EXPECT_EQ(Menu().GetFileId(), Text(c.file));
+        EXPECT_EQ(Menu().IsUserFileOwner(), c.owned);
         // Another's file leaves one-to-one chats alone.
-        for (size_t i = 1; i < menu.Rows().size(); ++i)
-            EXPECT_EQ(menu.Rows()[i]->GetRemoveButton()->IsVisible(), c.owned) << c.owned;
-        if (c.owned) EXPECT_TRUE(menu.Rows()[0]->GetRemoveButton()->IsVisible());
-        menu.DestroyWindow();
+        for (size_t i = 1; i < Menu().Rows().size(); ++i)
+            EXPECT_EQ(Menu().Rows()[i]->GetRemoveButton()->IsVisible(), c.owned) << c.owned;
+        if (c.owned) EXPECT_TRUE(Menu().Rows()[0]->GetRemoveButton()->IsVisible());
+        Menu().DestroyWindow();
     }
 }
 
@@ -142,22 +145,22 @@ TEST_F(FileShareMenu, AnothersFileIsRemovableWhereTheUserManagesTheConversation)
             group.admins = c.admin ? std::vector<Text>{kChen, me} : std::vector<Text>{kChen};
             group.special = c.special;
         }
-        menu.ShowForFile(Main(), kChens, POINT{300, 200}, 0);
-        ASSERT_TRUE(menu.IsWindow());
-        ASSERT_FALSE(menu.Rows().empty());
-        ASSERT_EQ(menu.Rows()[0]->GetSessionId(), Text(kLaunch));
-        EXPECT_EQ(menu.Rows()[0]->GetRemoveButton()->IsVisible(), c.admin) << c.admin << c.special;
-        menu.DestroyWindow();
+        Menu().ShowForFile(Main(), kChens, POINT{300, 200}, 0);
+        ASSERT_TRUE(Menu().IsWindow());
+        ASSERT_FALSE(Menu().Rows().empty());
+        ASSERT_EQ(Menu().Rows()[0]->GetSessionId(), Text(kLaunch));
+        EXPECT_EQ(Menu().Rows()[0]->GetRemoveButton()->IsVisible(), c.admin) << c.admin << c.special;
+        Menu().DestroyWindow();
     }
 }
 
 TEST_F(FileShareMenu, AClickedConversationOpensAndTheMenuCloses) {
     ShareTo(kMine, {kBen, kDana});
-    menu.ShowForFile(Main(), kMine, POINT{300, 200}, 0);
-    ASSERT_EQ(menu.Rows().size(), 3u);
-    const HWND hwnd = menu.GetHWND();
-    drivenwnd::LayOut(hwnd, menu.GetPaintManager());
-    drivenwnd::Click(hwnd, menu.Rows()[2]->GetNameLabel());
+    Menu().ShowForFile(Main(), kMine, POINT{300, 200}, 0);
+    ASSERT_EQ(Menu().Rows().size(), 3u);
+    const HWND hwnd = Menu().GetHWND();
+    drivenwnd::LayOut(hwnd, Menu().GetPaintManager());
+    drivenwnd::Click(hwnd, Menu().Rows()[2]->GetNameLabel());
     EXPECT_EQ(GetChatUIManagerImpl()->GetCurrentSessionId(), Text(kDana));
     drivenwnd::Pump();
     EXPECT_FALSE(::IsWindow(hwnd));
@@ -165,11 +168,11 @@ TEST_F(FileShareMenu, AClickedConversationOpensAndTheMenuCloses) {
 
 TEST_F(FileShareMenu, RemoveAsksForConfirmationOnceTheClickIsOver) {
     ShareTo(kMine, {kBen, kDana});
-    menu.ShowForFile(Main(), kMine, POINT{300, 200}, 0);
-    ASSERT_EQ(menu.Rows().size(), 3u);
-    drivenwnd::LayOut(menu.GetHWND(), menu.GetPaintManager());
+    Menu().ShowForFile(Main(), kMine, POINT{300, 200}, 0);
+    ASSERT_EQ(Menu().Rows().size(), 3u);
+    drivenwnd::LayOut(Menu().GetHWND(), Menu().GetPaintManager());
     CHVWndContainer& container = CHVWndContainer::GetInstance();
-    drivenwnd::Click(menu.GetHWND(), menu.Rows()[1]->GetRemoveButton());
+    drivenwnd::Click(Menu().GetHWND(), Menu().Rows()[1]->GetRemoveButton());
     EXPECT_TRUE(container.GetSimpleDialog() == nullptr || !::IsWindowVisible(container.GetSimpleDialog()->GetHWND()));
     drivenwnd::Pump();
     CSimpleMessageDialog* confirm = container.GetSimpleDialog();
@@ -180,29 +183,29 @@ TEST_F(FileShareMenu, RemoveAsksForConfirmationOnceTheClickIsOver) {
 }
 
 TEST_F(FileShareMenu, SelectionAndHoverWhitenTheNameAndALongNameGetsATooltip) {
-    menu.CreateMenuWindow(Main(), 0);
+    Menu().CreateMenuWindow(Main(), 0);
     const Text longName(std::wstring(300, L'n').c_str());
-    menu.AddRow(L"Short", kBen, false);
-    menu.AddRow(longName, kChen, false);
-    menu.UpdateTitle();
-    menu.Position(POINT{300, 200}, 0);
-    drivenwnd::LayOut(menu.GetHWND(), menu.GetPaintManager());
-    CFileShareChannelItem* shortRow = menu.Rows()[0];
-    CFileShareChannelItem* longRow = menu.Rows()[1];
+    Menu().AddRow(L"Short", kBen, false);
+    Menu().AddRow(longName, kChen, false);
+    Menu().UpdateTitle();
+    Menu().Position(POINT{300, 200}, 0);
+    drivenwnd::LayOut(Menu().GetHWND(), Menu().GetPaintManager());
+    CFileShareChannelItem* shortRow = Menu().Rows()[0];
+    CFileShareChannelItem* longRow = Menu().Rows()[1];
     EXPECT_EQ(Text(shortRow->GetNameLabel()->GetToolTip().GetData()), Text());
     EXPECT_EQ(Text(longRow->GetNameLabel()->GetToolTip().GetData()), longName);
 
     const DWORD plain = shortRow->GetNameLabel()->GetTextColor();
-    menu.GetList()->SelectItem(1, false, true);
+    Menu().GetList()->SelectItem(1, false, true);
     EXPECT_EQ(longRow->GetColorState(), static_cast<uint32_t>(CFileShareChannelItem::kSelected));
     EXPECT_EQ(longRow->GetNameLabel()->GetTextColor(), 0xFFFFFFFFu);
     EXPECT_EQ(shortRow->GetColorState(), 0u);
     EXPECT_EQ(shortRow->GetNameLabel()->GetTextColor(), plain);
     // The pointer over the first row, then away.
     const RECT r = shortRow->GetPos();
-    ::SendMessageW(menu.GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
+    ::SendMessageW(Menu().GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
     EXPECT_EQ(shortRow->GetNameLabel()->GetTextColor(), 0xFFFFFFFFu);
-    ::SendMessageW(menu.GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    ::SendMessageW(Menu().GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(shortRow->GetNameLabel()->GetTextColor(), plain);
 }
 
@@ -210,15 +213,15 @@ TEST_F(FileShareMenu, SelectionAndHoverWhitenTheNameAndALongNameGetsATooltip) {
 // the label, so it is shown whole as the tooltip too.
 TEST_F(FileShareMenu, ANameWithoutRoomForTheDotsGetsATooltip) {
     auto open = [&](const Text& name) {
-        menu.CreateMenuWindow(Main(), 0);
-        menu.AddRow(name, kBen, false);
-        menu.UpdateTitle();
-        menu.Position(POINT{300, 200}, 0);
-        drivenwnd::LayOut(menu.GetHWND(), menu.GetPaintManager());
-        return menu.Rows()[0]->GetNameLabel();
+        Menu().CreateMenuWindow(Main(), 0);
+        Menu().AddRow(name, kBen, false);
+        Menu().UpdateTitle();
+        Menu().Position(POINT{300, 200}, 0);
+        drivenwnd::LayOut(Menu().GetHWND(), Menu().GetPaintManager());
+        return Menu().Rows()[0]->GetNameLabel();
     };
     DuiLib::CLabelUI* label = open(L"n");
-    DuiLib::CPaintManagerUI* pm = menu.GetPaintManager();
+    DuiLib::CPaintManagerUI* pm = Menu().GetPaintManager();
     auto width = [&](const Text& text) {
         return DuiLib::CRenderEngine::NewGetTextSize(pm->GetPaintDC(), pm, text.GetString(), label->GetFont(),
                                                      label->GetTextStyle(), 9999)
@@ -231,27 +234,65 @@ TEST_F(FileShareMenu, ANameWithoutRoomForTheDotsGetsATooltip) {
     Text name = L"n";
     while (width(name) <= space - dots) name += L"n";
     ASSERT_LE(width(name), space);
-    menu.DestroyWindow();
+    Menu().DestroyWindow();
     label = open(name);
     EXPECT_EQ(Text(label->GetToolTip().GetData()), name);
-    menu.DestroyWindow();
+    Menu().DestroyWindow();
     label = open(name.Left(name.GetLength() - 1));
     EXPECT_EQ(Text(label->GetToolTip().GetData()), Text());
 }
 
 TEST_F(FileShareMenu, LosingTheFocusClosesTheMenu) {
-    menu.CreateMenuWindow(Main(), 0);
-    menu.AddRow(L"Ben", kBen, true);
-    menu.UpdateTitle();
-    menu.Position(POINT{300, 200}, 0);
-    const HWND hwnd = menu.GetHWND();
+    Menu().CreateMenuWindow(Main(), 0);
+    Menu().AddRow(L"Ben", kBen, true);
+    Menu().UpdateTitle();
+    Menu().Position(POINT{300, 200}, 0);
+    const HWND hwnd = Menu().GetHWND();
     ::SendMessageW(hwnd, WM_KILLFOCUS, reinterpret_cast<WPARAM>(Main()), 0);
     drivenwnd::Pump();
     EXPECT_FALSE(::IsWindow(hwnd));
-    EXPECT_TRUE(menu.Rows().empty());
+    EXPECT_TRUE(Menu().Rows().empty());
     // The menu is made again on the next use.
-    menu.CreateMenuWindow(Main(), 0);
-    EXPECT_TRUE(menu.IsWindow());
+    Menu().CreateMenuWindow(Main(), 0);
+    EXPECT_TRUE(Menu().IsWindow());
+}
+
+// The windows in the order they went (a thread hook's record).
+std::vector<HWND> g_destroyed;
+LRESULT CALLBACK RecordDestroyed(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_DESTROYWND) g_destroyed.push_back(reinterpret_cast<HWND>(wParam));
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The menu is the module's from its start to its end: the end takes the
+// menu and its window before the module's other windows, and what was still
+// posted to it (the close a lost focus asks for) then reaches nothing. The
+// next start makes a new one.
+TEST_F(FileShareMenu, TheModuleEndTakesTheMenuAndItsWindowFirst) {
+    Menu().ShowForFile(Main(), kMine, POINT{300, 200}, 0);
+    const HWND hwnd = Menu().GetHWND();
+    ASSERT_TRUE(::IsWindowVisible(hwnd));
+    ::PostMessageW(hwnd, WM_KILLFOCUS, 0, 0);
+    const HWND main = Main();
+    g_destroyed.clear();
+    HHOOK hook = ::SetWindowsHookExW(WH_CBT, &RecordDestroyed, nullptr, ::GetCurrentThreadId());
+    TermModule(client);
+    client = nullptr;
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(CFileShareChannelMenu::Instance(), nullptr);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    const auto at = [](HWND window) { return std::find(g_destroyed.begin(), g_destroyed.end(), window); };
+    ASSERT_NE(at(hwnd), g_destroyed.end());
+    ASSERT_NE(at(main), g_destroyed.end());
+    EXPECT_LT(at(hwnd), at(main));
+    drivenwnd::Pump();
+
+    void* again = InitModule();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(CFileShareChannelMenu::Instance(), nullptr);
+    EXPECT_FALSE(CFileShareChannelMenu::Instance()->IsWindow());
+    TermModule(again);
+    EXPECT_EQ(CFileShareChannelMenu::Instance(), nullptr);
 }
 
 }  // namespace

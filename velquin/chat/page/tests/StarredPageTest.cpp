@@ -16,6 +16,8 @@
 #include "chat/services/ChatSessionRecords.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
+#include "RecordingShell.h"
+#include "richedit/TextLinkInfo.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -26,6 +28,19 @@ const wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";
 // The sample's starred messages of the open group, by id.
 const int64_t kNewestLocal = 1765440600000;  // m-16
 const int64_t kOldestOnServer = 1765300000000;  // m-launch-s1
+
+// A message filter behind the page's: counts the key-downs let through.
+struct KeysBehind : DuiLib::IMessageFilterUI {
+    LRESULT MessageHandler(UINT message, WPARAM, LPARAM, bool&) override {
+        if (message == WM_KEYDOWN) ++seen;
+        return 0;
+    }
+    int seen = 0;
+};
+
+DuiLib::CControlUI* CALLBACK AnyRichEdit(DuiLib::CControlUI* control, LPVOID) {
+    return dynamic_cast<DuiLib::CRichEditUI*>(control) ? control : nullptr;
+}
 
 class StarredPage : public SpecialPage {
 protected:
@@ -272,13 +287,7 @@ TEST_F(StarredPage, CtrlCInTheListIsHeldBackWhenCopyingIsNotAllowed) {
     CChatStarredMsgController* starred = Open();
     ASSERT_NE(starred, nullptr);
     CChatStarredMsgPanel* panel = starred->GetPanel();
-    struct Behind : DuiLib::IMessageFilterUI {
-        LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM, bool&) override {
-            if (message == WM_KEYDOWN && wParam == 'C') ++seen;
-            return 0;
-        }
-        int seen = 0;
-    } behind;
+    KeysBehind behind;
     Pm()->AddMessageFilter(&behind);
     struct Case {
         int copyAllowed;
@@ -302,6 +311,101 @@ TEST_F(StarredPage, CtrlCInTheListIsHeldBackWhenCopyingIsNotAllowed) {
     keys[VK_CONTROL] = 0;
     ::SetKeyboardState(keys);
     Pm()->RemoveMessageFilter(&behind);
+}
+
+// Up and Down are the list helper's while one of its focus tests holds
+// (here: the view-more row has the focus); otherwise, or while the page is
+// hidden, they pass on to the filters behind the page's.
+TEST_F(StarredPage, UpAndDownGoToTheListHelperWhileItsFocusTestsHold) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    ASSERT_NE(panel->GetViewMoreItem(), nullptr);
+    KeysBehind behind;
+    Pm()->AddMessageFilter(&behind);
+    struct Case {
+        const char* what;
+        bool viewMoreFocused, shown, passes;
+    } cases[] = {
+        {"view-more row focused", true, true, false},
+        {"nothing focused", false, true, true},
+        {"page hidden", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->SetVisible(c.shown);
+        Pm()->SetFocus(c.viewMoreFocused ? panel->GetViewMoreItem() : nullptr);
+        for (WPARAM key : {VK_DOWN, VK_UP}) {
+            behind.seen = 0;
+            ::SendMessageW(Hwnd(), WM_KEYDOWN, key, 0);
+            EXPECT_EQ(behind.seen, c.passes ? 1 : 0) << key;
+        }
+    }
+    panel->SetVisible(true);
+    Pm()->RemoveMessageFilter(&behind);
+}
+
+// A link clicked in a message text (0xBA98 with the text): a link the host
+// takes runs the text's link action unless text is selected; an e-mail
+// address opens as an encoded "mailto:" through the window; a phone number
+// clears the selection and asks for the menu. A value that is none of the
+// list's controls is never used.
+TEST_F(StarredPage, ALinkClickedInAMessageOpensAMeetingLinkAnAddressOrThePhoneMenu) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    Later(kAnswerMs);
+    CListUIEx* list = panel->GetList();
+    struct Menus : DuiLib::INotifyUI {
+        void Notify(DuiLib::TNotifyUI& msg) override {
+            if (msg.sType == DUI_MSGTYPE_MENU) senders.push_back(msg.pSender);
+        }
+        std::vector<DuiLib::CControlUI*> senders;
+    } menus;
+    Pm()->AddNotifier(&menus);
+    RecordingShell shell;
+    struct Case {
+        const char* what;
+        const wchar_t* link;
+        bool selected;
+        const wchar_t* opened;  // the shell's file, null for none
+        bool menu;
+    } cases[] = {
+        {"meeting link", L"https://kovrano.test/j/123", false, L"https://kovrano.test/j/123", false},
+        {"meeting link in a selection", L"https://kovrano.test/j/123", true, nullptr, false},
+        {"other link", L"https://kovrano.test/docs", false, nullptr, false},
+        {"e-mail address", L"ann+lee.o'hara@kovrano.test", false, L"mailto:ann%2Blee.o%27hara%40kovrano.test", false},
+        {"phone number", L"555-123-4567", false, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.calls.clear();
+        menus.senders.clear();
+        list->SelectItem(list->GetCount() - 1);
+        const int selected = list->GetCurSel();
+        // The rows lend their texts out of a pool: the text is looked up as
+        // the list holds it now.
+        auto* text = static_cast<DuiLib::CRichEditUI*>(list->FindControl(&AnyRichEdit, nullptr, UIFIND_ALL));
+        ASSERT_NE(text, nullptr) << "a message text in the list";
+        text->SetLinkAddress(c.link);
+        text->SetSel(0, c.selected ? 2 : 0);
+        ::PostMessageW(Hwnd(), WM_TEXTLINK_CLICKED, reinterpret_cast<WPARAM>(static_cast<DuiLib::CControlUI*>(text)),
+                       0);
+        drivenwnd::Pump();
+        ASSERT_EQ(shell.calls.size(), c.opened ? 1u : 0u);
+        if (c.opened) EXPECT_EQ(shell.calls[0].substr(0, wcslen(c.opened) + 6), std::wstring(L"open|") + c.opened + L"|");
+        EXPECT_EQ(menus.senders, c.menu ? std::vector<DuiLib::CControlUI*>{text} : std::vector<DuiLib::CControlUI*>{});
+        EXPECT_EQ(list->GetCurSel(), c.menu ? -1 : selected);
+    }
+    shell.calls.clear();
+    menus.senders.clear();
+    DuiLib::CControlUI stranger;
+    ::SendMessageW(Hwnd(), WM_TEXTLINK_CLICKED, reinterpret_cast<WPARAM>(&stranger), 0);
+    ::SendMessageW(Hwnd(), WM_TEXTLINK_CLICKED, 0, 0);
+    drivenwnd::Pump();
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_TRUE(menus.senders.empty());
+    Pm()->RemoveNotifier(&menus);
 }
 
 // A new chat text scale (334) goes onto the list itself, and the text rows
