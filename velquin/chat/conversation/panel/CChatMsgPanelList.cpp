@@ -170,6 +170,7 @@ bool CChatMsgPanel::InsertDateDivider(int64_t localMidnight, DuiLib::CListUI* li
     ChatMessageItem divider;
     divider.sessionId = sessionId;
     divider.isSystemLine = 1;
+    divider.systemKind = 4;
     FormatRelativeDate(divider.body, Cmm::CTime(localMidnight), nullptr, nullptr);
     divider.serverTime = localMidnight;
     divider.serverTimeMs = localMidnight * 1000;

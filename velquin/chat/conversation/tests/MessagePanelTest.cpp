@@ -623,3 +623,29 @@ TEST_F(MessagePanel, TheUsersProfileChangeReachesTheCommentInputs) {
     CNotificationCenter::GetInstance().Send(300, reinterpret_cast<UINT_PTR>(&me), 0);
     EXPECT_EQ(std::wstring(input->GetMyName().GetString()), renamed.GetString());
 }
+
+// Notification 298 (a message edited) shows the new text and keeps the
+// record's thread flags on the row; with the flag set the row heads its
+// own group.
+TEST_F(MessagePanel, AnEditNoticeShowsTheNewTextWithTheRecordsThreadFlags) {
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    ChatMessageItem record;
+    ASSERT_EQ(GetChatSessionService()->GetMessageItem(sampleids::kLaunch, L"n-3", record), 1);
+    auto* row = static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-3"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->IsGroupedWithPrevious());
+    struct Case {
+        int flags;
+        INT_PTR edited;
+        bool grouped;
+    } const cases[] = {{1, 0, true}, {0, 1, false}};
+    for (const Case& c : cases) {
+        record.body = Text(L"edited ") + std::to_wstring(c.flags).c_str();
+        record.threadUiFlags = c.flags;
+        CNotificationCenter::GetInstance().Send(298, reinterpret_cast<UINT_PTR>(&record), c.edited);
+        EXPECT_EQ(row->GetThreadUiFlags(), c.flags);
+        EXPECT_NE(std::wstring(row->GetAccessibleText().GetString()).find(record.body.GetString()), std::wstring::npos);
+        EXPECT_EQ(row->IsGroupedWithPrevious(), c.grouped) << c.edited;
+    }
+}

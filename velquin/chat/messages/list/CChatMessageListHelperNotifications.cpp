@@ -2,6 +2,9 @@
 // updates of the rows of its own list.
 #include "chat/messages/list/CChatMessageListHelper.h"
 
+#include <map>
+#include <vector>
+
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/CAddMessageHandler.h"
@@ -66,9 +69,6 @@ bool StandsInFor(int type, int state) {
     default: return false;
     }
 }
-
-// The thread flags an edited record carries for its row.
-int ThreadUiFlagsOf(const ChatMessageItem& /*record*/) { return 0; }
 
 // The info panel's starred list the message list sits in, or null.
 CChatMsgInfoStarredMessagesList* StarredListAround(DuiLib::CControlUI* list) {
@@ -224,9 +224,8 @@ void CChatMessageListHelper::OnMessageEdited(const ChatMessageItem* record, INT_
     RenderTextBody(text, copy);
     text->SetEditedTime(record->editTime != 0 ? record->editTime : -1);
     text->OnInlineEditDone(flag != 0);
-    const int threadFlags = ThreadUiFlagsOf(*record);
-    text->SetThreadUiFlags(threadFlags);
-    if (threadFlags == 0) text->CloseIfUnused();
+    text->SetThreadUiFlags(record->threadUiFlags);
+    if (record->threadUiFlags == 0) text->CloseIfUnused();
     if (!flag) return;
     // An edited message shows its own header, and so does the row after it.
     if (text->IsGroupedWithPrevious()) {
@@ -356,7 +355,17 @@ void CChatMessageListHelper::OnSessionReactionsChanged(const Text* sessionId) {
 
 bool CChatMessageListHelper::IsHeldBySession(const Text& sessionId, const Text& messageId) {
     CChatSessionService* service = GetChatSessionService();
-    return service && service->GetMessage(sessionId, messageId) != nullptr;
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
+    // A list of every session (the starred lists) holds no such messages.
+    if (!messenger || m_sessionId.IsEmpty()) return false;
+    std::map<Text, std::vector<Text>> held;
+    messenger->GetMessageIdsBySession(held);
+    for (const auto& session : held) {
+        if (session.first.CompareNoCase(sessionId) != 0) continue;
+        for (const Text& id : session.second)
+            if (!(id != messageId)) return true;
+    }
+    return false;
 }
 
 void CChatMessageListHelper::EndInlineEdits() {
@@ -392,10 +401,16 @@ void CChatMessageListHelper::OnMessageContentAvailable(const ChatMessageItem* re
     }
 }
 
+// The host's message-info service answered for a message: the text row
+// waiting for that answer shows the message again once it is readable.
 void CChatMessageListHelper::OnHostAnswerArrived(const UnsupportedMessageResult* answer) {
-    if (!answer || !SessionMatches(answer->sessionId) || !m_pAddMessageHandler) return;
-    // A text row keeps no host answer of its own yet (it asks none), so no
-    // row waits for this one.
+    CChatSessionService* service = GetChatSessionService();
+    if (!answer || !SessionMatches(answer->sessionId) || !m_pAddMessageHandler || !m_pList || !service) return;
+    auto* text = dynamic_cast<CTextMsgItemUI*>(FindMessageItem(answer->messageId));
+    if (!text || text->GetHostInfoText().IsEmpty() || text->GetHostInfoText() != answer->extra) return;
+    ChatMessageItem record;
+    if (service->GetMessageItem(answer->sessionId, answer->messageId, record) && record.contentAvailable)
+        m_pAddMessageHandler->ReloadMessage(m_pList, record);
 }
 
 void CChatMessageListHelper::OnMessageUnstarred(const Text* sessionId, const Text* messageId) {
