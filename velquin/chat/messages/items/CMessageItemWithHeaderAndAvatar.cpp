@@ -25,6 +25,10 @@ const int kNotifySessionChanged = 327;
 const int kNotifyMessageResent = 328;
 
 const int kStringMe = 4024;
+const int kStringThreadComment = 33366;
+const int kStringReplies = 33356;
+const int kStringOneReply = 33357;
+const int kStringReply = 33365;
 const int kStringResend = 31008;
 const int kStringCancel = 2609;
 const int kStringFailed = 20367;
@@ -328,13 +332,36 @@ void CMessageItemWithHeaderAndAvatar::UpdateAppVisibilityLabel() {
     if (appVisibilityLabel_) appVisibilityLabel_->SetVisible(false);
 }
 
+void CMessageItemWithHeaderAndAvatar::UpdatePostedInLabel() {
+    if (!mainColumn_ || AreCommentsExpanded()) return;
+    const bool comment = IsComment();
+    if (!comment && !HasThreadReplies()) {
+        if (threadInfoLabel_) mainColumn_->Remove(threadInfoLabel_);
+        threadInfoLabel_ = nullptr;
+        return;
+    }
+    if (!threadInfoLabel_) {
+        threadInfoLabel_ = new DuiLib::CLabelUI;
+        mainColumn_->Add(threadInfoLabel_);
+        threadInfoLabel_->ApplyAttributeList(
+            L"autowidth=\"true\" font=\"7\" height=\"20\" padding=\"7,4,0,0\" textcolor=\"#FF747487\"");
+    }
+    Text text;
+    const int replies = comment ? 0 : GetReplyCount();
+    if (comment) text = LoadResString(kStringThreadComment);
+    else if (replies >= 2) text.Format(LoadResString(kStringReplies).c_str(), replies);
+    else text = LoadResString(replies == 1 ? kStringOneReply : kStringReply);
+    threadInfoLabel_->SetText(text.c_str());
+}
+
 void CMessageItemWithHeaderAndAvatar::RecalcHeight() {
     if (!avatar_ || !header_) return;
     RefreshThreadGeometry();
     int height = MeasureBody().cy;
     DuiLib::CControlUI* repliesBar = GetRepliesBar();
     for (DuiLib::CControlUI* part : {header_, static_cast<DuiLib::CControlUI*>(failureBar_),
-                                       static_cast<DuiLib::CControlUI*>(reactionsRow_), repliesBar}) {
+                                       static_cast<DuiLib::CControlUI*>(reactionsRow_), repliesBar,
+                                       static_cast<DuiLib::CControlUI*>(threadInfoLabel_)}) {
         if (part && part->IsVisible() && (part != repliesBar || part->GetParent() == mainColumn_))
             height += GetControlOuterHeight(part);
     }
@@ -397,6 +424,7 @@ void CMessageItemWithHeaderAndAvatar::EnsureReactionsRow() {
     reactionsRow_ = new CMessageEmojiReactionLayoutUI;
     DuiLib::CControlUI* repliesBar = GetRepliesBar();
     int at = repliesBar ? mainColumn_->GetItemIndex(repliesBar) : -1;
+    if (at < 0 && threadInfoLabel_) at = mainColumn_->GetItemIndex(threadInfoLabel_);
     if (at < 0) at = mainColumn_->GetCount();
     mainColumn_->AddAt(reactionsRow_, at);
     reactionsRow_->ApplyAttributeList(L"autoheight=\"true\" space=\"2\" linespace=\"2\"");

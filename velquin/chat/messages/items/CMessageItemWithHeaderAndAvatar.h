@@ -74,6 +74,10 @@ public:
     void NotifySessionChanged();
     void UpdateExternalBadge();
     void UpdateAppIcon();
+    // Lists that show no comments (starred, search) say under a comment or
+    // a thread with replies what it is: the comment word, "Reply", "1 reply"
+    // or "n replies". Nothing while the comments are open.
+    void UpdatePostedInLabel();
     void UpdateAppVisibilityLabel();
     // The row's look while its list's selection is on it (lists that mark
     // their selection set it as the selection moves).
@@ -102,6 +106,7 @@ public:
     DuiLib::CButtonUI* GetCancelButton() const { return cancelButton_; }
     DuiLib::CLabelUI* GetFailureLabel() const { return failureLabel_; }
     DuiLib::CControlUI* GetAppIcon() const { return appIcon_; }
+    DuiLib::CLabelUI* GetThreadInfoLabel() const { return threadInfoLabel_; }
 
     // Makes the control of layout class `className` that rows make
     // themselves (avatar, link rich edit); null: not a row class. Called
@@ -127,6 +132,7 @@ protected:
     DuiLib::CLabelUI* senderName_ = nullptr;
     DuiLib::CControlUI* externalBadge_ = nullptr;
     DuiLib::CControlUI* appIcon_ = nullptr;
+    DuiLib::CLabelUI* threadInfoLabel_ = nullptr;
     DuiLib::CLabelUI* appVisibilityLabel_ = nullptr;
     DuiLib::CLabelUI* postedInLabel_ = nullptr;
     DuiLib::CLabelUI* sessionNameLabel_ = nullptr;

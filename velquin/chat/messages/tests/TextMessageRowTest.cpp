@@ -993,3 +993,44 @@ TEST_F(TextMessageRow, EmojiDrawnBeforeTheirSetLoadedAskForAReload) {
     EXPECT_EQ(helper->IsEmojiSetLoaded() == 0, unicode->NeedsReactionImageReload());
     EXPECT_FALSE(legacy->NeedsReactionImageReload());
 }
+
+// Lists that show no comments say under a comment or a thread root what it
+// is; other rows get no line. The line counts in the row's height.
+TEST_F(TextMessageRow, RowsOfThreadsSayWhatTheyAreWhereNoCommentsShow) {
+    struct Case {
+        int hasReplies;
+        int replies;
+        bool comment;
+        int string;  // 0: no line
+    };
+    const Case cases[] = {{0, 0, false, 0}, {1, 0, false, 33365}, {1, 1, false, 33357}, {1, 3, false, 33356},
+                          {0, 0, true, 33366}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::wstring id = L"ti" + std::to_wstring(n++);
+        ChatMessageItem record = Held(id.c_str(), 0, 0, 0, sampleids::kBen, c.comment ? L"ti-root" : L"");
+        ns_qumo_messager::qMessageInfo* held = M().MessageRecord(sampleids::kBen, id.c_str());
+        held->hasThreadReplies = c.hasReplies;
+        held->replyCount = c.replies;
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        const int before = row->GetFixedHeight(true);
+        row->UpdatePostedInLabel();
+        row->RecalcHeight();
+        if (!c.string) {
+            EXPECT_EQ(nullptr, row->GetThreadInfoLabel()) << n;
+            EXPECT_EQ(before, row->GetFixedHeight(true)) << n;
+            continue;
+        }
+        ASSERT_NE(nullptr, row->GetThreadInfoLabel()) << n;
+        Text expected = LoadResString(c.string);
+        if (c.replies >= 2) expected.Format(LoadResString(c.string).c_str(), c.replies);
+        EXPECT_EQ(expected, Text(row->GetThreadInfoLabel()->GetText().GetData())) << n;
+        EXPECT_GT(row->GetFixedHeight(true), before) << n;
+        held->hasThreadReplies = 0;  // the thread lost its replies: the line goes
+        if (!c.comment) {
+            row->UpdatePostedInLabel();
+            EXPECT_EQ(nullptr, row->GetThreadInfoLabel()) << n;
+        }
+    }
+}
