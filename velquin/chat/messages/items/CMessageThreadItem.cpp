@@ -134,8 +134,9 @@ void CMessageThreadItem::SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::C
 
 bool CMessageThreadItem::CanReplyInThread() {
     if (IsComment()) return false;
-    // The messenger tells no groups closed to replies yet.
-    return true;
+    // A group flagged closed to replies takes no thread replies.
+    CChatSessionService* service = GetChatSessionService();
+    return !(service && service->HasGroupFlag(GetSessionId()));
 }
 
 void CMessageThreadItem::RefreshReactions() {

@@ -958,8 +958,8 @@ TEST_F(TextMessageRow, InMessengerModeTwoRestrictedFilesOfOthersAreALineNamingTh
     env.App().Script().fileRestricted = 0;
 }
 
-// A group whose flag is set takes no reactions; an app sender shows the
-// app mark.
+// A group whose flag is set takes no reactions and no thread replies; an app
+// sender shows the app mark.
 TEST_F(TextMessageRow, GroupFlagsAndAppSendersShowOnTheRow) {
     ns_qumo_messager::qGroupInfo* launch = M().GroupRecord(sampleids::kLaunch);
     ASSERT_NE(launch, nullptr);
@@ -970,6 +970,7 @@ TEST_F(TextMessageRow, GroupFlagsAndAppSendersShowOnTheRow) {
         CTextMsgItemUI* row = Build(record);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(flag == 0, row->CanReact()) << flag;
+        EXPECT_EQ(flag == 0, row->CanReplyInThread()) << flag;
     }
     for (auto& contact : M().Data().contacts)
         if (contact.jid == sampleids::kBen) contact.appBuddy = 1;
