@@ -21,6 +21,11 @@ Cmm::CStringT<wchar_t> HostApp::GetInformationBarriersAddress() {
     return m_data.host.informationBarriersAddress;
 }
 
+int HostApp::IsFileRestricted() {
+    Record("IsFileRestricted");
+    return m_script.fileRestricted;
+}
+
 int HostApp::IsAutoAcceptOffered() {
     Record("IsAutoAcceptOffered");
     return m_script.autoAcceptOffered;

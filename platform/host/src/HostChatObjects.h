@@ -86,6 +86,7 @@ public:
         return true;
     }
     int IsRoomSystemAccount() override { return R("Buddy.IsRoomSystemAccount").roomAccount; }
+    int IsAppBuddy() override { return R("Buddy.IsAppBuddy").appBuddy; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -120,6 +121,7 @@ public:
     int MatchesFilter(const HostText& filter) override;
     bool GetDescriptionInfo(HostText& out) override;
     int GetCreatedFromChat(const HostText& jidA, const HostText& jidB) override;
+    int GetGroupFlag() override { return R("Group.GetGroupFlag").groupFlag; }
 
 private:
     const qGroupInfo& R(const char* op) const {
@@ -204,6 +206,21 @@ private:
     }
     HostMessenger* m_m;
     HostRecordRef<qMessageInfo> m_ref;
+};
+
+// The picture source of the message the messenger was last asked about.
+class HostPictureInfoObject : public IHostPictureInfo {
+public:
+    explicit HostPictureInfoObject(HostMessenger* m) : m_m(m) {}
+    void Point(const qMessageInfo* message) { m_message = message; }
+    int CanProvidePicture() override {
+        m_m->Note("PictureInfo.CanProvidePicture", m_message ? m_message->id.c_str() : L"");
+        return m_message ? m_message->pictureProvidable : 0;
+    }
+
+private:
+    HostMessenger* m_m;
+    const qMessageInfo* m_message = nullptr;
 };
 
 class HostSessionObject : public IHostChatSession {

@@ -269,6 +269,38 @@ int HostMessenger::GetGroupBuddies(int n, std::set<WideText>& found, const WideT
     return added;
 }
 
+int HostMessenger::GetMessengerMode() {
+    Note("Messenger.GetMessengerMode");
+    return chat.messengerMode;
+}
+
+// Picture messages only (types 1, 5 and 6).
+IHostPictureInfo* HostMessenger::GetPictureInfo(const WideText& sessionId, const WideText& messageId) {
+    Note("Messenger.GetPictureInfo", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
+    const ns_qumo_messager::qMessageInfo* message = MessageRecord(sessionId, messageId);
+    if (!message || (message->type != 1 && message->type != 5 && message->type != 6)) return nullptr;
+    if (!m_pictureInfo) m_pictureInfo.reset(new HostPictureInfoObject(this));
+    m_pictureInfo->Point(message);
+    return m_pictureInfo.get();
+}
+
+// A done request leaves the message decrypted (state 7).
+int HostMessenger::RequestDecryption(const WideText& sessionId, const WideText& messageId) {
+    Note("Messenger.RequestDecryption", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
+    ns_qumo_messager::qMessageInfo* message = MessageRecord(sessionId, messageId);
+    if (!message) return 0;
+    if (message->decryptResult == 37) message->state = 7;
+    return message->decryptResult;
+}
+
+void HostMessenger::GetMessageIdsBySession(std::map<WideText, WideList>& out) {
+    Note("Messenger.GetMessageIdsBySession");
+    out.clear();
+    SyncMessages();
+    for (const ns_qumo_messager::qMessageInfo& message : m_data->messages)
+        if (!message.onServer) out[message.sessionId].push_back(message.id);
+}
+
 IHostThreadData* HostMessenger::GetThreadData() {
     Note("Messenger.GetThreadData");
     return chat.hasThreadData ? m_threadData.get() : nullptr;

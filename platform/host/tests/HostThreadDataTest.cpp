@@ -4,6 +4,7 @@
 // comment drafts, thread states, and the call log.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,34 @@ TEST_F(HostThreadData, CountSyncsDraftsAndThreadStatesAnswerFromTheMessages) {
     EXPECT_EQ(session->GetMessageByServerTime(4000000, 1), threads->FindMessage(L"g@conf.test", L"m4"));
     EXPECT_EQ(session->FindMessageByAltId(L"m5"), threads->FindMessage(L"g@conf.test", L"m5"));
     EXPECT_EQ(session->GetMessageByServerTime(-1, 1), nullptr);
+}
+
+// What the message list reads besides: picture sources of picture messages
+// only, decryption answers (a done one leaves the message decrypted) and
+// the held message ids per session.
+TEST_F(HostThreadData, PicturesDecryptionAndIdsAnswerFromTheRecords) {
+    EXPECT_EQ(M().GetPictureInfo(L"g@conf.test", L"m1"), nullptr);
+    M().MessageRecord(L"g@conf.test", L"m1")->type = 5;
+    IHostPictureInfo* picture = M().GetPictureInfo(L"g@conf.test", L"m1");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->CanProvidePicture(), 1);
+    M().MessageRecord(L"g@conf.test", L"m1")->pictureProvidable = 0;
+    EXPECT_EQ(picture->CanProvidePicture(), 0);
+
+    EXPECT_EQ(M().RequestDecryption(L"g@conf.test", L"nope"), 0);
+    M().MessageRecord(L"g@conf.test", L"m4")->state = 8;
+    M().MessageRecord(L"g@conf.test", L"m4")->decryptResult = 0;
+    EXPECT_EQ(M().RequestDecryption(L"g@conf.test", L"m4"), 0);
+    EXPECT_EQ(M().MessageRecord(L"g@conf.test", L"m4")->state, 8);
+    M().MessageRecord(L"g@conf.test", L"m4")->decryptResult = 37;
+    EXPECT_EQ(M().RequestDecryption(L"g@conf.test", L"m4"), 37);
+    EXPECT_EQ(M().MessageRecord(L"g@conf.test", L"m4")->state, 7);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.RequestDecryption", 1), L"g@conf.test,m4");
+
+    std::map<Text, std::vector<Text>> ids;
+    M().GetMessageIdsBySession(ids);
+    ASSERT_EQ(ids.count(L"g@conf.test"), 1u);
+    EXPECT_EQ(Join(ids[L"g@conf.test"]), "m1,m2,c1,c2,c3,c4,c5,m3,m4,m5,m0");
 }
 
 TEST_F(HostThreadData, RulesMakeALongConversationAndALongThread) {

@@ -60,6 +60,16 @@ bool CChatDataManager::IsMessengerFeatureD() { return FeatureIs(3, 1); }
 bool CChatDataManager::IsMessengerFeatureE() { return FeatureIs(4, 1); }
 bool CChatDataManager::IsMessengerFeatureG() { return FeatureIs(6, 2); }
 
+bool CChatDataManager::IsMessengerModeTwo() {
+    IHostMessenger* m = Messenger();
+    return m && m->GetMessengerMode() == 2;
+}
+
+bool CChatDataManager::IsFileRestricted() {
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
+    return host && host->IsFileRestricted() != 0;
+}
+
 void CChatDataManager::SetMessengerFeatureF(int value) {
     if (IHostMessenger* m = Messenger()) m->SetFeatureF(value);
 }

@@ -48,6 +48,8 @@ public:
     bool IsFileServiceState1() override;
     int GetAppValueA() override;
     bool IsMessengerFeatureA() override;
+    bool IsMessengerModeTwo() override;
+    bool IsFileRestricted() override;
     bool IsMessengerFeatureE() override;
     void SetMessengerFeatureF(int value) override;
     bool IsMessengerFeatureG() override;

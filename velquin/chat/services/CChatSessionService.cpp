@@ -380,6 +380,21 @@ bool CChatSessionService::IsInGroupType61(const Text& jid) {
     return group && group->Contains(jid);
 }
 
+bool CChatSessionService::HasGroupFlag(const Text& sessionId) {
+    IHostGroup* group = GetGroupById(sessionId);
+    return group && group->GetGroupFlag() != 0;
+}
+
+CChatSessionService::Text CChatSessionService::GetAvatarPath(const Text& userId) {
+    IHostBuddy* buddy = userId.IsEmpty() ? nullptr : GetBuddyByJid(userId);
+    return buddy ? buddy->GetPicturePath() : Text();
+}
+
+bool CChatSessionService::IsAppBuddy(const Text& userId) {
+    IHostBuddy* buddy = userId.IsEmpty() ? nullptr : GetBuddyByJid(userId);
+    return buddy && buddy->IsAppBuddy() != 0;
+}
+
 int CChatSessionService::IsExternalBuddy(const Text& jid) {
     IHostBuddy* buddy = GetBuddyByJid(jid);
     return buddy ? buddy->IsExternal() : 0;

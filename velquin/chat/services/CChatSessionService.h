@@ -238,6 +238,13 @@ public:
     // directory).
     IHostBuddy* FindBuddyOnly(const Text& jid, int a = 0, int b = 0);
 
+    // The message list's reads of the messenger's objects: the group's flag
+    // (no reactions or thread replies in it), the local file of a contact's
+    // picture (empty: initials), whether a contact is an app.
+    bool HasGroupFlag(const Text& sessionId);
+    Text GetAvatarPath(const Text& userId);
+    bool IsAppBuddy(const Text& userId);
+
 private:
     // The answers kept by EventAnswers; a handful per event, so searched in
     // order.

@@ -105,6 +105,12 @@ struct ChatMessageItem {
     // arrived; [2] is 1 for a record shown again once its thread's context
     // arrived (the list must not wait for that context a second time).
     int32_t trailing[3] = {0, 0, 0};
+    // Kept across rebuilds of a list: bit 0 keeps a thread's comment input
+    // open.
+    int32_t threadUiFlags = 0;
+    // A system line's kind: 1 a line the list made from a record, 3 a local
+    // line, 4 a date divider.
+    int32_t systemKind = 0;
 
     // Whether a send of this message did not reach the server.
     bool IsUndelivered() const;

@@ -66,4 +66,8 @@ public:
     virtual void SetJoiningRoomKey(const Text& /*key*/) {}
     // The value of policy 232 as the chat views read it.
     virtual void SetPolicy232Value(int64_t /*value*/) {}
+    // The messenger reports mode 2 (others' pictures and files are shown as
+    // a line naming their sender), and the host restricts files.
+    virtual bool IsMessengerModeTwo() { return false; }
+    virtual bool IsFileRestricted() { return false; }
 };

@@ -184,3 +184,25 @@ void HighlightPhoneNumbers(DuiLib::CRichEditUI* edit, MarkedRangeSet& marked) {
         if (marked.insert(range).second) FormatAsLink(edit, range.first, range.second);
     }
 }
+
+Cmm::CStringT<wchar_t> PreviewLinkOf(const Cmm::CStringT<wchar_t>& link) {
+    Cmm::CStringT<wchar_t> out = link;
+    while (!out.IsEmpty() && out.Right(1) == L"/") out = out.Left(out.GetLength() - 1);
+    if (out.GetLength() < 4 || out.Left(4).CompareNoCase(L"http") != 0) out = L"http://" + out;
+    return out;
+}
+
+bool IsMeetingLink(const Cmm::CStringT<wchar_t>& link, const Cmm::CStringT<wchar_t>& webAddress) {
+    Cmm::CStringT<wchar_t> domain = webAddress;
+    domain.MakeLower();
+    const int scheme = domain.FindIndex(L"://");
+    if (scheme >= 0) domain = domain.Mid(scheme + 3);
+    while (!domain.IsEmpty() && domain.Right(1) == L"/") domain = domain.Left(domain.GetLength() - 1);
+    if (domain.IsEmpty()) return false;
+    Cmm::CStringT<wchar_t> lower = link;
+    lower.MakeLower();
+    for (const wchar_t* path : {L"/join/", L"/start/", L"/room/"}) {
+        if (lower.FindIndex((domain + path).c_str()) >= 0) return true;
+    }
+    return false;
+}

@@ -37,6 +37,14 @@ std::vector<std::pair<int, int>> FindLinkRanges(const Cmm::CStringT<wchar_t>& te
 // (none that directly follows a digit), then the second pattern's.
 std::vector<std::pair<int, int>> FindPhoneRanges(const Cmm::CStringT<wchar_t>& text);
 
+// A web link as its preview is asked for: without its trailing "/", with
+// "http://" in front unless it begins with "http".
+Cmm::CStringT<wchar_t> PreviewLinkOf(const Cmm::CStringT<wchar_t>& link);
+// Whether a link opens a meeting of the service: the domain of `webAddress`
+// followed by "/join/", "/start/" or "/room/" (case-insensitive). False
+// without an address.
+bool IsMeetingLink(const Cmm::CStringT<wchar_t>& link, const Cmm::CStringT<wchar_t>& webAddress);
+
 // Marks the web addresses, then the phone numbers, of the control's text as
 // links, each range once. Nothing without a control.
 void HighlightLinksAndPhones(DuiLib::CRichEditUI* edit);

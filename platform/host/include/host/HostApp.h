@@ -84,6 +84,7 @@ struct HostScript {
     std::vector<std::wstring> refusedFileTypes = {L".exe"};
     // Whether contacts' meeting calls may be taken without asking.
     int autoAcceptOffered = 0;
+    int fileRestricted = 0;
     // Main window.
     int compactLayoutRequired = 0;
     int hideOnClose = 1;
@@ -309,6 +310,7 @@ public:
     Cmm::CStringT<wchar_t> GetSeparateGroupAddText() override;
     Cmm::CStringT<wchar_t> GetInformationBarriersAddress() override;
     int IsAutoAcceptOffered() override;
+    int IsFileRestricted() override;
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
 
     // IHostMainFrameOptions: the script's answers.

@@ -16,6 +16,7 @@ class HostBuddyObject;
 class HostGroupObject;
 class HostSessionObject;
 class HostMessageObject;
+class HostPictureInfoObject;
 class HostThreadDataObject;
 class HostBuddyGroupObject;
 class HostNoticeObject;
@@ -69,6 +70,7 @@ struct HostChatScript {
     int startMeetingAnswer = 0;
     int features[7] = {0, 0, 0, 0, 0, 0, 0};    // A-G
     int threadReplyCapability = 1;
+    int messengerMode = 0;  // 2: others' pictures and files shown as a line
     int reactionCapability = 1;
     int pendingChatNotice = 0;
     int unreadSystemNotifications = 0;
@@ -408,6 +410,11 @@ public:
     INT_PTR RequestBuddyDetails(const WideText& id, WideText& requestId) override;
     INT_PTR RemoveSessionMembers(const WideText& sessionId, const WideList& ids) override;
     void SearchChannels(const WideText& text, WideList& out) override;
+    // What the message list reads besides (HostMessengerChat.cpp).
+    int GetMessengerMode() override;
+    IHostPictureInfo* GetPictureInfo(const WideText& sessionId, const WideText& messageId) override;
+    int RequestDecryption(const WideText& sessionId, const WideText& messageId) override;
+    void GetMessageIdsBySession(std::map<WideText, WideList>& out) override;
     // The starred fetches and personal groups not yet answered (their
     // answers come on the messenger's event timer).
     size_t PendingStarredFetches() const { return m_starredFetches.size(); }
@@ -538,6 +545,7 @@ private:
     std::vector<ns_qumo_messager::qBuddyInfo> m_myself;  // one record, from the user
     std::vector<ns_qumo_messager::qBuddyInfo> m_directoryBuddies;  // made on first request
     std::unique_ptr<HostThreadDataObject> m_threadData;
+    std::unique_ptr<HostPictureInfoObject> m_pictureInfo;
     std::vector<std::unique_ptr<HostBuddyGroupObject>> m_buddyGroupObjects;
     std::vector<std::unique_ptr<HostNoticeObject>> m_noticeObjects;
     std::vector<std::unique_ptr<IHostEmojiCollector>> m_collectors;

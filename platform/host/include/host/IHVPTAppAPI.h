@@ -231,4 +231,8 @@ public:
     // Whether the host offers taking a contact's meeting calls without
     // asking (the info panel's auto-accept option).
     virtual int IsAutoAcceptOffered() = 0;
+
+    // Non-zero when files are restricted: with the messenger's mode 2,
+    // others' pictures and files are then shown as a line naming the sender.
+    virtual int IsFileRestricted() = 0;
 };

@@ -293,6 +293,8 @@ public:
     virtual bool GetRoomAddress(HostRoomAddress& out) = 0;
     // Whether the account is a room system's (the second room test).
     virtual int IsRoomSystemAccount() = 0;
+    // Whether the contact is an app (its messages carry the app mark).
+    virtual int IsAppBuddy() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.
@@ -341,6 +343,17 @@ public:
     virtual bool GetDescriptionInfo(HostText& out) = 0;
     // Whether the group was made from the one-to-one chat of the two.
     virtual int GetCreatedFromChat(const HostText& jidA, const HostText& jidB) = 0;
+    // The group's flag: set, its members may neither react nor reply in
+    // threads.
+    virtual int GetGroupFlag() = 0;
+};
+
+// Where a picture message's picture comes from.
+class IHostPictureInfo {
+public:
+    virtual ~IHostPictureInfo() {}
+    // Whether the host can provide the picture.
+    virtual int CanProvidePicture() = 0;
 };
 
 // One message.

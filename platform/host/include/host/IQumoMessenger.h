@@ -68,6 +68,7 @@ struct qBuddyInfo {
     int32_t alertable = 1;
     int32_t autoAccept = 0;
     int32_t flaggable = 0;
+    int32_t appBuddy = 0;  // an app: its messages carry the app mark
 };
 
 // A group as the messenger knows it.
@@ -82,6 +83,7 @@ struct qGroupInfo {
     int32_t isChannel = 0, variantFlag = 0, membership = 1, pending = 0, special = 0, usable = 1;
     Cmm::CStringT<wchar_t> description;
     Cmm::CStringT<wchar_t> createdFrom[2];  // the one-to-one chat it was made from
+    int32_t groupFlag = 0;  // set: no reactions or thread replies
 };
 
 // A chat session (one-to-one or group).
@@ -164,6 +166,11 @@ struct qMessageInfo {
     int32_t valid = 1;
     Cmm::CStringT<wchar_t> commentDraft;
     int32_t onServer = 0;  // held only by the server until fetched
+    // Whether the host can provide the picture of a picture message, and
+    // what a request to decrypt the message again answers (0 refused, 37
+    // done; a done request makes the message readable).
+    int32_t pictureProvidable = 1;
+    int32_t decryptResult = 37;
 };
 
 // One presence subscription handed to the messenger: `flag` 1 new, 3 already
@@ -618,6 +625,18 @@ public:
     // The channels whose name contains `text` (case-insensitive; all of
     // them for an empty text), in the messenger's order, appended to `out`.
     virtual void SearchChannels(const Cmm::CStringT<wchar_t>& text, std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    // The messenger's mode: in mode 2 the pictures and files of others are
+    // shown as a line naming their sender.
+    virtual int GetMessengerMode() = 0;
+    // The picture source of a message; null when it has none.
+    virtual IHostPictureInfo* GetPictureInfo(const Cmm::CStringT<wchar_t>& sessionId,
+                                             const Cmm::CStringT<wchar_t>& messageId) = 0;
+    // Asks to decrypt a message again: 0 refused, 37 done (the message can
+    // be read again).
+    virtual int RequestDecryption(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId) = 0;
+    // The ids of the messages the messenger holds, by session id.
+    virtual void GetMessageIdsBySession(
+        std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>>& out) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -236,7 +236,7 @@ int64_t CMessageItemBase::GetThreadTimeMs() {
     CChatSessionService* service = GetChatSessionService();
     IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
     if (!threads) return 0;
-    const int64_t ms = threads->GetMessageThreadTime(GetSessionId(), GetMessageId());
+    const int64_t ms = threads->GetThreadTimeMs(GetSessionId(), GetMessageId());
     return ms != 0 ? ms : GetTimes().first * 1000;
 }
 

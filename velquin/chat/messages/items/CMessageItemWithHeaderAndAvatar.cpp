@@ -271,7 +271,11 @@ bool CMessageItemWithHeaderAndAvatar::CanReplyInThread() {
     return CMessageThreadItem::CanReplyInThread() && !IsSendFailed();
 }
 
-bool CMessageItemWithHeaderAndAvatar::CanReact() { return GetChatSessionService() != nullptr; }
+// A group whose flag is set takes no reactions.
+bool CMessageItemWithHeaderAndAvatar::CanReact() {
+    CChatSessionService* service = GetChatSessionService();
+    return service && !service->HasGroupFlag(GetSessionId());
+}
 
 bool CMessageItemWithHeaderAndAvatar::IsComment() {
     CChatSessionService* service = GetChatSessionService();
@@ -316,7 +320,8 @@ void CMessageItemWithHeaderAndAvatar::UpdateExternalBadge() {
 
 // The host tells no app senders or app-only messages yet: both stay hidden.
 void CMessageItemWithHeaderAndAvatar::UpdateAppIcon() {
-    if (appIcon_) appIcon_->SetVisible(false);
+    CChatSessionService* service = GetChatSessionService();
+    if (appIcon_ && service) appIcon_->SetVisible(service->IsAppBuddy(GetSenderId()));
 }
 
 void CMessageItemWithHeaderAndAvatar::UpdateAppVisibilityLabel() {

@@ -101,6 +101,7 @@ public:
     DuiLib::CButtonUI* GetResendButton() const { return resendButton_; }
     DuiLib::CButtonUI* GetCancelButton() const { return cancelButton_; }
     DuiLib::CLabelUI* GetFailureLabel() const { return failureLabel_; }
+    DuiLib::CControlUI* GetAppIcon() const { return appIcon_; }
 
     // Makes the control of layout class `className` that rows make
     // themselves (avatar, link rich edit); null: not a row class. Called

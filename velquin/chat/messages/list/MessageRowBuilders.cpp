@@ -5,6 +5,7 @@
 #include "UIlib.h"
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageItem.h"
@@ -15,6 +16,11 @@ using Text = Cmm::CStringT<wchar_t>;
 namespace {
 
 const int kStringMe = 4024;
+const int kStringRestrictedFile = 64104;
+const int kStringSystemLineA = 61014;
+const int kStringSystemLineB = 61016;
+const int kStringSystemLineC = 61017;
+const int kSystemKindMade = 1;
 
 bool In(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
 
@@ -33,11 +39,55 @@ int EncryptedFallbackKind(int type) {
     return 0;
 }
 
+std::vector<ChatMessageItem> SystemLineCopies(const ChatMessageItem& record, const Text& senderName) {
+    std::vector<ChatMessageItem> lines;
+    std::vector<int> strings;
+    if (record.type == 70) strings = {kStringSystemLineA};
+    if (record.type == 71) strings = {kStringSystemLineB, kStringSystemLineC};
+    for (int id : strings) {
+        ChatMessageItem line = record;
+        line.isSystemLine = 1;
+        line.systemKind = kSystemKindMade;
+        line.body.Format(LoadResString(id).c_str(), senderName.c_str());
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool MakeRestrictedFileText(const ChatMessageItem& record, ChatMessageItem& copy) {
+    CChatSessionService* service = GetChatSessionService();
+    CChatDataManager* data = GetChatDataManager();
+    if (!service || !data || record.isFromMe || !data->IsMessengerModeTwo() || !data->IsFileRestricted()) return false;
+    bool substitute = In(record.type, {10, 15});
+    if (In(record.type, {1, 5, 6})) {
+        IHostMessenger* messenger = service->GetMessenger();
+        IHostPictureInfo* picture = messenger ? messenger->GetPictureInfo(record.sessionId, record.messageId) : nullptr;
+        substitute = !picture || !picture->CanProvidePicture();
+    }
+    if (!substitute) return false;
+    Text name;
+    service->GetDisplayName(name, record.senderJid, 0);
+    copy = record;
+    copy.body.Format(LoadResString(kStringRestrictedFile).c_str(), name.c_str());
+    return true;
+}
+
 CMessageItemBase* BuildRow(const ChatMessageItem& record, DuiLib::CListUI* list, CAddMessageHandler& handler,
                            bool prepend) {
     if (!GetChatSessionService() || !list) return nullptr;
+    ChatMessageItem substitute;
+    if (MakeRestrictedFileText(record, substitute)) return BuildTextRow(handler, substitute, list, prepend, 0);
     if (record.isSystemLine) return BuildSystemLineRow(handler, record, list, prepend);
+    if (record.threadDeleted || record.threadUnavailable) return BuildNotLoadableThreadRow(handler, record, list, prepend);
     const int type = record.type;
+    if (type == 70 || type == 71) {
+        Text name;
+        bool isMe = false;
+        GetSenderDisplayName(record, name, isMe);
+        CMessageItemBase* row = nullptr;
+        for (const ChatMessageItem& line : SystemLineCopies(record, name)) row = BuildSystemLineRow(handler, line, list, prepend);
+        return row;
+    }
     if (record.e2eState != 0 && In(type, {1, 5, 6, 2, 10, 15, 13}) && NeedsEncryptedPlaceholder(record))
         return BuildTextRow(handler, record, list, prepend, 1);
     if (In(type, {1, 5, 6})) return BuildImageRow(handler, record, list, prepend);
@@ -48,7 +98,6 @@ CMessageItemBase* BuildRow(const ChatMessageItem& record, DuiLib::CListUI* list,
     if (type == 13) return BuildCodeSnippetRow(handler, record, list, prepend);
     if (type == 14) return BuildAppTemplateRow(handler, record, list, prepend);
     if (type >= 50 && type <= 55) return BuildCallRow(handler, record, list, prepend);
-    if (type == 70 || type == 71) return BuildSystemLineRow(handler, record, list, prepend);
     return BuildTextRow(handler, record, list, prepend, 1);
 }
 
@@ -73,7 +122,8 @@ void RefreshSenderOfRow(CMessageItemBase* row, const Text& userId) {
     Text name;
     bool isMe = false;
     GetSenderDisplayName(sender, name, isMe);
-    row->SetAvatar(Text(), name);  // the host hands out no avatar pictures yet
+    CChatSessionService* service = GetChatSessionService();
+    row->SetAvatar(service ? service->GetAvatarPath(userId) : Text(), name);
     row->SetSenderName(isMe ? LoadResString(kStringMe) : name);
 }
 
@@ -110,7 +160,7 @@ CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageIte
     Text name;
     bool isMe = false;
     GetSenderDisplayName(record, name, isMe);
-    Text avatarPath;  // the host hands out no avatar pictures yet: initials
+    const Text avatarPath = service->GetAvatarPath(record.senderJid);
     if (isMe) name = LoadResString(kStringMe);
     row->SetSenderName(name);
     if (handler.showMarkUnread) row->SetMarkUnreadShown(record.sessionMark);
@@ -125,6 +175,7 @@ CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageIte
     if (record.e2eState != 0) row->SetFallbackKind(EncryptedFallbackKind(record.type));
     row->SetHeaderMode(handler.headerMode);
     row->QueryHostMessageInfo();
+    row->SetThreadUiFlags(record.threadUiFlags);
     row->ApplyMessageState(record);
     RenderTextBody(row, record);
     row->UpdateBubbleBackground();

@@ -45,6 +45,15 @@ CMessageItemBase* BuildCodeSnippetRow(CAddMessageHandler& handler, const ChatMes
 CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler& handler, const ChatMessageItem& record,
                                       DuiLib::CListUI* list, bool prepend);
 
+// The system lines a record of type 70 (one) or 71 (two) is shown as:
+// copies of the record whose body names the sender; none for other types.
+std::vector<ChatMessageItem> SystemLineCopies(const ChatMessageItem& record, const Cmm::CStringT<wchar_t>& senderName);
+// In the messenger's mode 2 with files restricted, another person's file,
+// or picture the host cannot provide, is shown as a text line naming the
+// sender (no menu); the copy to show, or false when the record shows as
+// itself.
+bool MakeRestrictedFileText(const ChatMessageItem& record, ChatMessageItem& copy);
+
 // Whether an encrypted record is shown as a stand-in text: unless it was
 // decrypted (state 7), or it is the user's own in state 1, 2, 4, 6 or 12.
 bool NeedsEncryptedPlaceholder(const ChatMessageItem& record);

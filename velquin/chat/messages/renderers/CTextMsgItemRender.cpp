@@ -13,7 +13,10 @@
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "chat/services/LinkDetection.h"
 #include "images/TPictureData.h"
+#include "host/HostServices.h"
+#include "host/IHVPTAppAPI.h"
 #include "richedit/CTextLinkUIRichEdit.h"
+#include "services/MainUIServices.h"
 
 using Text = Cmm::CStringT<wchar_t>;
 
@@ -32,6 +35,16 @@ const int kEmojiInTextSize = 20;
 const int kEmojiInTextExtraHeight = 3;
 // Stands in for an emoji whose picture cannot be loaded.
 const wchar_t kMissingEmoji[] = L"\x2BF0";
+// Previews are asked only for messages with a few links.
+const size_t kMaxPreviewLinks = 4;
+const int kHighContrastLinkRole = 8;
+
+// The service's web address, whose meeting links get no preview.
+Text ServiceWebAddress() {
+    IHVPTAppAPI* api = GetHostAppAPIFromUI();
+    IHVWebAddressProvider* provider = api ? api->GetWebAddressProvider() : nullptr;
+    return provider ? provider->GetWebAddress(0) : Text();
+}
 
 enum LinkType { kLinkPlain = 0, kLinkUser = 1, kLinkChannel = 2, kLinkEverybody = 3 };
 
@@ -81,8 +94,32 @@ void CTextMsgItemUI::SetContent(const Text& messageId, const Text& body, const s
     RecalcHeight();
 }
 
+COLORREF CTextMsgItemUI::GetLinkColor() const {
+    if (DuiLib::HighContrastIsUsing()) return DuiLib::CHighContrast::RgbFromAbgr(DuiLib::HighContrastGetColor(kHighContrastLinkRole));
+    return linkColor_;
+}
+
+// Released with the link-preview rows' list context.
+void CTextMsgItemUI::RequestLinkPreview(const Text&) {}
+
+void CTextMsgItemUI::ReleaseLinkPreviews() {
+    requestedPreviewLinks_.clear();
+    if (DuiLib::CControlUI* option = FindNamed(bodyControl_, L"btn_hide_linkpreview")) option->SetVisible(false);
+}
+
+// Links of encrypted messages and of thread comments get no preview.
+void CTextMsgItemUI::CollectPreviewLink(const Text& link) {
+    if (GetE2EState() != 0 || IsComment()) return;
+    const Text preview = PreviewLinkOf(link);
+    if (IsMeetingLink(preview, ServiceWebAddress())) return;
+    if (std::find(previewLinks_.begin(), previewLinks_.end(), preview) == previewLinks_.end())
+        previewLinks_.push_back(preview);
+}
+
 void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput input, bool record) {
     if (auto* links = dynamic_cast<CTextLinkUIRichEdit*>(edit)) links->ClearTextLinks();
+    linkRanges_.clear();
+    previewLinks_.clear();
     hasLinks_ = false;
     hasFontStyles_ = false;
     hasFormattedRuns_ = false;
@@ -98,6 +135,9 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
     Text plain;
     emojiParser_->ParseForDisplay(body, runs, plain);
     renderedWithImages_ = emojiParser_->RunsArePoints(runs);
+    CEmojiHelper* emoji = GetEmojiHelper();
+    hasUnloadedCustomEmoji_ = emoji && !emoji->IsEmojiSetLoaded() &&
+                              std::any_of(runs.begin(), runs.end(), [](const EmojiRun& run) { return run.type == CEmojiItem::kUnicode; });
     if (renderedWithImages_) {
         InsertEmojiImages(edit, plain, runs);
     } else {
@@ -156,6 +196,15 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
     }
     edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
     KeepShownText(edit);
+    if (highlightTimer_) ApplyHighlight(edit);
+    // Renderings of the same inputs (the row taking an edit again) ask for
+    // nothing new.
+    if (previewLinks_ != requestedPreviewLinks_) {
+        ReleaseLinkPreviews();
+        requestedPreviewLinks_ = previewLinks_;
+        if (previewLinks_.size() <= kMaxPreviewLinks)
+            for (const Text& link : previewLinks_) RequestLinkPreview(link);
+    }
 }
 
 void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& plain, const std::vector<EmojiRun>& runs) {
@@ -263,6 +312,8 @@ void CTextMsgItemUI::FormatRange(DuiLib::CRichEditUI* edit, int start, int end, 
     CHARFORMAT2W format = {};
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR | CFM_LINK | CFM_BACKCOLOR | CFM_UNDERLINETYPE | (bold ? CFM_BOLD : 0);
+    // In high contrast the system's background stays behind every run.
+    if (DuiLib::HighContrastIsUsing()) back = kAutomatic;
     format.dwEffects = CFE_LINK | (bold ? CFE_BOLD : 0) | (back == kAutomatic ? CFE_AUTOBACKCOLOR : 0);
     format.crTextColor = color;
     format.crBackColor = back == kAutomatic ? 0 : back;
@@ -282,6 +333,7 @@ void CTextMsgItemUI::AddLink(int kind, int start, int end, const Text& text, con
     link.text = text.c_str();
     link.data = data.c_str();
     links->AddTextLink(link);
+    linkRanges_.push_back({start, end});
 }
 
 // Mentions with positions (the records' form): the user's own and everybody
@@ -302,16 +354,16 @@ void CTextMsgItemUI::FormatMentions(DuiLib::CRichEditUI* edit, const TextMsgRend
         if (start < 0 || last < start || last >= shown.GetLength()) continue;
         if (!Claim(claims, start, last + 1)) continue;
         int type = kLinkUser;
-        COLORREF color = linkColor_;
+        COLORREF color = GetLinkColor();
         COLORREF back = kAutomatic;
-        if (mention.mentionKind == 2) {
-            type = kLinkEverybody;
-            color = kMentionOfMeText;
-            back = kMentionOfMeBack;
-        } else if (mention.mentionKind == 3) {
+        if (mention.mentionKind == 3) {
             if (!service->GetGroupById(mention.jid)) continue;
             type = kLinkChannel;
         } else if (!me.IsEmpty() && mention.jid == me) {
+            color = kMentionOfMeText;
+            back = kMentionOfMeBack;
+        } else if (mention.mentionKind == 2) {
+            type = kLinkEverybody;
             color = kMentionOfMeText;
             back = kMentionOfMeBack;
         }
@@ -335,7 +387,7 @@ void CTextMsgItemUI::FormatMentionsByName(DuiLib::CRichEditUI* edit, const TextM
         const Text text = shown.Mid(run.start, run.end - run.start);
         Text id;
         int type = kLinkUser;
-        COLORREF color = linkColor_;
+        COLORREF color = GetLinkColor();
         COLORREF back = kAutomatic;
         if (!input.selfMentionText.IsEmpty() && text == input.selfMentionText) {
             id = me;
@@ -383,8 +435,9 @@ int CTextMsgItemUI::FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims, bool 
             if (next != mentions.end() && next->first < end) return next->first;
         }
         if (start >= end || !Claim(claims, start, end - 1)) continue;
-        FormatRange(edit, start, end, linkColor_, kAutomatic, false, kLinkUnderline);
+        FormatRange(edit, start, end, GetLinkColor(), kAutomatic, false, kLinkUnderline);
         AddLink(kLinkPlain, start, end, shown.Mid(start, end - start), Text());
+        CollectPreviewLink(shown.Mid(start, end - start));
         hasLinks_ = true;
     }
     return -1;
@@ -394,7 +447,7 @@ void CTextMsgItemUI::FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claim
     const Text shown(edit->GetText().GetData());
     for (const auto& [start, end] : FindPhoneRanges(shown)) {
         if (start >= end || end > shown.GetLength() || !Claim(claims, start, end)) continue;
-        FormatRange(edit, start, end, linkColor_, kAutomatic, false, kLinkUnderline);
+        FormatRange(edit, start, end, GetLinkColor(), kAutomatic, false, kLinkUnderline);
         AddLink(kLinkPlain, start, end, shown.Mid(start, end - start), Text());
     }
 }

@@ -8,7 +8,13 @@
 #include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/messages/renderers/CBodyEditSlotUI.h"
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/FontStyleRanges.h"
+#include "notification/CNotificationCenter.h"
+#include "notification/ThreadTimers.h"
+#include "sinks/MessengerRecords.h"
 #include "chat/services/CTextMsgEmojiParser.h"
+#include "list/CListUIEx.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
@@ -23,6 +29,13 @@ const int kStringCannotDecrypt = 10724;
 const int kStringExternal = 20296;
 const int kStringFailedPrefix = 7621;
 const int kStringFailed = 20367;
+
+const int kNotifyDecryptRefused = 157;
+const int kNotifyContentRefreshed = 304;
+const int kDecryptDone = 37;
+// A cleared mark keeps its label a while; a search highlight lasts longer.
+const UINT kMarkUnreadHideMs = 6000;
+const UINT kHighlightMs = 10000;
 
 bool In(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
 
@@ -58,6 +71,7 @@ CTextMsgItemUI::CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialog
         textBody_ = FindNamed(body, L"win_text_msg_body");
         previewContainer_ = FindNamed(body, L"win_link_preview_container");
         tryDecryptButton_ = FindNamed(body, L"btn_try_dec");
+        if (tryDecryptButton_) tryDecryptButton_->OnNotify += DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
         editSlot_ = dynamic_cast<CBodyEditSlotUI*>(FindNamed(body, L"edit_msg"));
     }
     // Until DoInit places it, the body belongs to nobody: put it in now so
@@ -68,6 +82,10 @@ CTextMsgItemUI::CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialog
 // A held edit stands in the slot's place and goes with the layout; the
 // slot is then the row's own.
 CTextMsgItemUI::~CTextMsgItemUI() {
+    KillTimerOf(markUnreadTimer_);
+    KillTimerOf(highlightTimer_);
+    ReleaseLinkPreviews();
+    if (tryDecryptButton_) tryDecryptButton_->OnNotify -= DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
     if (HeldBodyEdit()) delete editSlot_;
 }
 
@@ -141,11 +159,127 @@ void CTextMsgItemUI::RefreshTextColor(DuiLib::CRichEditUI* edit) {
     if (In(state, {3, 6, 14})) textColor_ = 0x0000E6;
 }
 
-void CTextMsgItemUI::SetMarkUnreadShown(int value) {
+void CTextMsgItemUI::SetMarkUnreadShown(int value, bool refreshBubble, bool delayedHide) {
     if (value == markUnreadShown_ || !senderName_ || !markUnreadLabel_) return;
     markUnreadShown_ = value;
-    markUnreadLabel_->SetVisible(value != 0);
+    if (!delayedHide || value) {
+        KillTimerOf(markUnreadTimer_);
+        markUnreadLabel_->SetVisible(value != 0);
+    } else if (!markUnreadTimer_) {
+        SetTimerOn(markUnreadTimer_, kMarkUnreadHideMs, &textTimerStub_);
+    }
     if (value) CMessageItemWithHeaderAndAvatar::SetGroupedWithPrevious(false);
+    if (refreshBubble) UpdateBubbleBackground();
+}
+
+bool CTextMsgItemUI::IsMarkUnreadLabelShown() const { return markUnreadLabel_ && markUnreadLabel_->IsVisible(); }
+
+void CTextMsgItemUI::OnTimer(UINT_PTR timerId) {
+    if (timerId == markUnreadTimer_) {
+        KillTimerOf(markUnreadTimer_);
+        if (markUnreadLabel_) markUnreadLabel_->SetVisible(markUnreadShown_ != 0);
+    } else if (timerId == highlightTimer_) {
+        KillTimerOf(highlightTimer_);
+        highlightRanges_.clear();
+        UpdateSelfMention();
+        UpdateBubbleBackground();
+        PinBodyEdit(kPinHighlight, false);
+    }
+}
+
+// Plain-text positions count an emoji picture as all of its emoji's text;
+// the body shows it as one character.
+void CTextMsgItemUI::HighlightRanges(const std::vector<std::pair<int, int>>& ranges) {
+    if (ranges.empty() || !BodyBox() || !EnsureShownText()) return;
+    highlightRanges_.clear();
+    for (std::pair<int, int> range : ranges) {
+        int startShift = 0, endShift = 0;
+        for (const auto& [position, code] : shownCodes_) {
+            const int extra = code.GetLength() - 1;
+            if (position + startShift < range.first) startShift += extra;
+            if (position + endShift < range.second) endShift += extra;
+        }
+        highlightRanges_.push_back({range.first - startShift, range.second - endShift});
+    }
+    PinBodyEdit(kPinHighlight, true);
+    AcquireBodyEdit();
+    if (DuiLib::CRichEditUI* edit = HeldBodyEdit()) ApplyHighlight(edit);
+    KillTimerOf(highlightTimer_);
+    SetTimerOn(highlightTimer_, kHighlightMs, &textTimerStub_);
+}
+
+void CTextMsgItemUI::ApplyHighlight(DuiLib::CRichEditUI* edit) {
+    StyleRangeList ranges;
+    for (const auto& [start, end] : highlightRanges_) {
+        StyleRange range;
+        range.start = start;
+        range.end = end;
+        ranges.push_back(range);
+    }
+    HighlightTextRanges(edit, ranges);
+}
+
+// Only messages the messenger could not read can be decrypted again.
+int CTextMsgItemUI::RetryDecryption(int& handled, bool refresh) {
+    handled = 0;
+    if (!In(GetMessageState(), {2, 3, 4, 5, 12, 14, 15, 16})) return 0;
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
+    if (!messenger) return 0;
+    const Text sessionId = sessionId_;
+    const Text messageId = GetMessageId();
+    const int result = messenger->RequestDecryption(sessionId, messageId);
+    handled = 1;
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    if (result == 0) {
+        // The message id travels in the record the chat services read this
+        // notification's messages by.
+        const TextValueRecord message{messageId, 0};
+        centre.Send(kNotifyDecryptRefused, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&message));
+    } else if (result == kDecryptDone && refresh) {
+        ChatMessageItem record;
+        FillChatMessageItem(service, record, service->GetMessage(sessionId, messageId));
+        record.state = 3;
+        centre.Send(kNotifyContentRefreshed, reinterpret_cast<UINT_PTR>(&record), 0);
+    }
+    return result;
+}
+
+void CTextMsgItemUI::QueryHostMessageInfo() {
+    // The host's message-info service answers with the link-preview rows'
+    // host objects; until then there is nobody to ask.
+    hostInfoText_.Empty();
+}
+
+bool CTextMsgItemUI::NeedsReactionImageReload() {
+    return CMessageItemWithHeaderAndAvatar::NeedsReactionImageReload() || hasUnloadedCustomEmoji_;
+}
+
+void CTextMsgItemUI::RefreshReactions() {
+    CMessageItemWithHeaderAndAvatar::RefreshReactions();
+    if (!hasUnloadedCustomEmoji_) return;
+    UpdateSelfMention();
+    UpdateBubbleBackground();
+}
+
+bool CTextMsgItemUI::HasFocusWithin() {
+    if (CMessageItemWithHeaderAndAvatar::HasFocusWithin()) return true;
+    DuiLib::CControlUI* resend = GetResendButton();
+    DuiLib::CControlUI* cancel = GetCancelButton();
+    return (resend && resend->IsFocused()) || (cancel && cancel->IsFocused());
+}
+
+void CTextMsgItemUI::ReLayoutSelf() {
+    CMessageItemWithHeaderAndAvatar::ReLayoutSelf();
+    if (!GetManager() || !(renderedWithImages_ || hasFormattedRuns_ || hasFontStyles_)) return;
+    UpdateSelfMention();
+    UpdateBubbleBackground();
+}
+
+Text CTextMsgItemUI::GetAccDisplayName() {
+    const Text text = GetAccessibleText();
+    if (!IsSendFailed()) return text;
+    return LoadResString(kStringFailedPrefix) + L" " + LoadResString(kStringFailed) + L". " + text;
 }
 
 void CTextMsgItemUI::SetGroupedWithPrevious(bool grouped) {
@@ -193,12 +327,42 @@ void CTextMsgItemUI::HoverItem(bool bHover) {
 // the next move, not inside its own notification.
 bool CTextMsgItemUI::OnBodyNotify(void* param) {
     auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
-    if (!msg || msg->sType != L"menu") return true;
+    if (!msg) return true;
+    if (msg->sType == L"click" && msg->pSender && msg->pSender == tryDecryptButton_) {
+        int handled = 0;
+        RetryDecryption(handled, true);
+        return true;
+    }
+    if (msg->sType != L"menu" || msg->pSender != HeldBodyEdit()) return true;
     std::weak_ptr<int> alive = GetLifeToken();
     editPins_ |= kPinMenu;
-    ShowContextMenu(static_cast<int>(msg->wParam));
+    const int kind = MenuKindAt(msg->ptMouse, static_cast<int>(msg->wParam));
+    if (!alive.expired()) ShowContextMenu(kind);
     if (!alive.expired()) editPins_ &= ~kPinMenu;
     return true;
+}
+
+// A menu over a link of the body is about that link: the row becomes the
+// selection's anchor with the link selected. A list selection that would
+// hide that is cleared first.
+int CTextMsgItemUI::MenuKindAt(POINT at, int kind) {
+    DuiLib::CRichEditUI* edit = HeldBodyEdit();
+    auto* list = dynamic_cast<CListUIEx*>(GetOwner());
+    if (!edit || !GetManager() || !list) return kind;
+    int first = -1, last = -1;
+    list->GetPaintedRange(first, last);
+    if (hasLinks_ && (first < 0 || (first == 0 && last == list->GetCount() - 1))) list->UnselectAllItems();
+    const RECT body = edit->GetPos();
+    if (!::PtInRect(&body, at)) return kind;
+    const int character = edit->CharFromPos(at);
+    for (const auto& [start, end] : linkRanges_) {
+        if (character < start || character >= end) continue;
+        SetAsSelectionAnchor(false);
+        wholeSelected_ = false;
+        edit->SetSel(start, end);
+        return 2;
+    }
+    return kind;
 }
 
 Text CTextMsgItemUI::GetAccessibleText() {
@@ -208,7 +372,6 @@ Text CTextMsgItemUI::GetAccessibleText() {
     if (markUnreadLabel_->IsVisible()) text += Text(markUnreadLabel_->GetText().GetData()) + L" ";
     text += Text(timeLabel_->GetText().GetData()) + L", " + GetReplyDescription() + L" " +
             (EnsureShownText() ? shownPlain_ : Text());
-    if (IsSendFailed()) text = LoadResString(kStringFailedPrefix) + L" " + LoadResString(kStringFailed) + L". " + text;
     return text;
 }
 

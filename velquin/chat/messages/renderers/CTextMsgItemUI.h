@@ -12,6 +12,7 @@
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/FontStyleRanges.h"
+#include "notification/CTimerProcStubTemplate.h"
 
 class CBodyEditSlotUI;
 class CMessageRichEditPool;
@@ -79,6 +80,13 @@ public:
     void SetThreadUiFlags(int flags) override { threadUiFlags_ = flags; }
     SIZE MeasureBody() override;
     void UpdateBodyMaxWidth() override;
+    // Emoji drawn before the emoji set was loaded are drawn again once it is.
+    bool NeedsReactionImageReload() override;
+    void RefreshReactions() override;
+    // Also the failure bar's buttons.
+    bool HasFocusWithin() override;
+    // Pictures, runs and styles are sized for the DPI: drawn again.
+    void ReLayoutSelf() override;
     DuiLib::CControlUI* CreateRowControl(LPCTSTR className) override;
 
     // Renders the body from these inputs; unless `noRecord`, they become the
@@ -93,8 +101,31 @@ public:
     // body of encrypted messages, then the bubble.
     void ApplyMessageState(ChatMessageItem& record);
     void UpdateBubbleBackground();
-    void SetMarkUnreadShown(int value);
-    void QueryHostMessageInfo() {}
+    // Shows the marked-unread label for a set value, hides it for 0; with
+    // `delayedHide` a cleared mark keeps the label for 6000 ms. A set mark
+    // heads its own group.
+    void SetMarkUnreadShown(int value, bool refreshBubble = false, bool delayedHide = false);
+    bool IsMarkUnreadLabelShown() const;
+    // Asks the messenger to decrypt the message again (unreadable states
+    // only; `handled` 0 otherwise): refused, the list is told (157); done
+    // with `refresh`, the message is read again and its body refreshed (304).
+    // The messenger's answer.
+    int RetryDecryption(int& handled, bool refresh);
+    // Asks the host's message-info service about a message flagged for it.
+    void QueryHostMessageInfo();
+    const Text& GetHostInfoText() const { return hostInfoText_; }
+    // Highlights search hits (plain-text ranges [start, end)) for 10000 ms.
+    void HighlightRanges(const std::vector<std::pair<int, int>>& ranges);
+    bool IsHighlighted() const { return highlightTimer_ != 0; }
+    // The accessible name: the accessible text, with the failure prefix for
+    // a message that failed to send.
+    Text GetAccDisplayName();
+    // Links and telephone numbers: the high-contrast link colour while that
+    // mode is on.
+    COLORREF GetLinkColor() const;
+    // The distinct web links of the body that can get a preview, in text
+    // order (meeting links excluded).
+    const std::vector<Text>& GetPreviewLinks() const { return previewLinks_; }
     // Editing a sent message in place (the editor, CTextMsgItemEditUI):
     // closes the editor; the back end's answer to a saved edit (`done`: it
     // took the edit).
@@ -128,6 +159,7 @@ public:
     bool HasLinks() const { return hasLinks_; }
     bool IsRenderedWithImages() const { return renderedWithImages_; }
     CTextLinkUIRichEdit* GetBodyLinkEdit();
+    DuiLib::CControlUI* GetTryDecryptButton() const { return tryDecryptButton_; }
 
 protected:
     void OnNearViewportChanged(bool nearNow) override;
@@ -186,6 +218,16 @@ private:
     void AddLink(int kind, int start, int end, const Text& text, const Text& data);
     bool IsRichFormattingAllowed();
     bool OnBodyNotify(void* param);
+    // The body's menu at `at` (client point): kind 2 with the link there
+    // selected, else `kind`.
+    int MenuKindAt(POINT at, int kind);
+    void OnTimer(UINT_PTR timerId);
+    void ApplyHighlight(DuiLib::CRichEditUI* edit);
+    // Previews of the body's links come with the link-preview rows; until
+    // then a request and a release do nothing.
+    void RequestLinkPreview(const Text& link);
+    void ReleaseLinkPreviews();
+    void CollectPreviewLink(const Text& link);
 
     Text sessionId_;
     Text senderId_;
@@ -206,12 +248,21 @@ private:
     bool hasFontStyles_ = false;
     bool hasFormattedRuns_ = false;
     bool renderedWithImages_ = false;
+    bool hasUnloadedCustomEmoji_ = false;
     // The emoji pictures of the body by object id, as their emoji's text.
     std::map<uint32_t, Text> emojiObjects_;
     uint32_t emojiObjectCounter_ = 0;
     // Where mentions found by name were formatted in this rendering.
     std::vector<std::pair<int, int>> mentionPositions_;
     int threadUiFlags_ = 0;
+    Text hostInfoText_;
+    std::vector<Text> previewLinks_;
+    CTimerProcStubTemplate<CTextMsgItemUI> textTimerStub_{this, &CTextMsgItemUI::OnTimer};
+    UINT_PTR markUnreadTimer_ = 0;
+    UINT_PTR highlightTimer_ = 0;
+    std::vector<std::pair<int, int>> highlightRanges_;  // shown positions [start, end)
+    std::vector<std::pair<int, int>> linkRanges_;       // every link of the body, [start, end)
+    std::vector<Text> requestedPreviewLinks_;
     bool headerSelected_ = false;  // the sender and time take part in a content selection
 
     // The edit's place while the row holds none (owned by the row then).

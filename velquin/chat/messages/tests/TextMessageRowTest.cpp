@@ -5,12 +5,14 @@
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ToolkitTestSupport.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
@@ -22,7 +24,9 @@
 #include "chat/services/tests/RichEditPictures.h"
 #include "images/TPictureData.h"
 #include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
 #include "richedit/CTextLinkUIRichEdit.h"
+#include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -68,6 +72,34 @@ protected:
         return text;
     }
     bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
+    // A message the messenger holds in Ben's conversation, as its record.
+    ChatMessageItem Held(const wchar_t* id, int type, int e2e, int state, const wchar_t* sender = sampleids::kBen,
+                         const wchar_t* threadParent = L"") {
+        ns_qumo_messager::qMessageInfo m;
+        m.id = id;
+        m.sessionId = sampleids::kBen;
+        m.senderJid = sender;
+        m.body = L"held words";
+        m.time = Now() - 600;
+        m.type = type;
+        m.e2eState = e2e;
+        m.state = state;
+        m.threadParentId = threadParent;
+        m.isThreadReply = *threadParent ? 1 : 0;
+        M().AddIncomingMessage(m);
+        ChatMessageItem record;
+        FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kBen, id));
+        return record;
+    }
+    // A client point over character `at` of the row's body, as it shows now.
+    POINT PointAt(CTextMsgItemUI* row, int at) {
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        const RECT r = edit->GetPos();
+        for (int y = r.top; y < r.bottom; y += 2)
+            for (int x = r.left; x < r.right; ++x)
+                if (edit->CharFromPos(POINT{x, y}) == at) return POINT{x + 2, y + 2};
+        return POINT{-1, -1};
+    }
 
     CAddMessageHandler& Handler() override { return handler; }
 
@@ -596,4 +628,368 @@ TEST_F(TextMessageRow, CtrlCInABodyKeepsTheStylesOfTheSelection) {
             EXPECT_EQ(c.kept, data->GetCopiedStyles().at(1)) << i;
         }
     }
+}
+
+namespace {
+
+// What reaches the list of a row's menus.
+struct MenuProbe : IMessageContextMenuSink {
+    bool PrepareContextMenu() override { return true; }
+    int ShowContextMenu(const Text&, const Text&, int, DuiLib::CControlUI*, const Text&, int menuKind,
+                        DuiLib::CControlUI*, int) override {
+        kinds.push_back(menuKind);
+        return 0;
+    }
+    int CountContextMenuItems(const Text&, const Text&, int, DuiLib::CControlUI*, const Text&, int) override { return 0; }
+    void OnItemHoverEnter(DuiLib::CControlUI*) override {}
+    void OnItemHoverLeave(DuiLib::CControlUI*) override {}
+    std::vector<int> kinds;
+};
+
+// Copies what notifications 157 and 304 carry while it is alive.
+struct DecryptNotices : INotifcationHandler {
+    DecryptNotices() {
+        CNotificationCenter::GetInstance().Subscribe(157, this);
+        CNotificationCenter::GetInstance().Subscribe(304, this);
+    }
+    ~DecryptNotices() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
+    void OnNotification(int code, UINT_PTR data, INT_PTR value) override {
+        codes.push_back(code);
+        if (code == 157) refused = {*reinterpret_cast<const Text*>(data), reinterpret_cast<const TextValueRecord*>(value)->text};
+        if (code == 304) refreshed = *reinterpret_cast<const ChatMessageItem*>(data);
+    }
+    std::vector<int> codes;
+    std::pair<Text, Text> refused;
+    ChatMessageItem refreshed;
+};
+
+}  // namespace
+
+// The thread time a row reads is the thread's: its latest comment's time,
+// else the message's own.
+TEST_F(TextMessageRow, AThreadsTimeIsItsLatestCommentsTime) {
+    ChatMessageItem root = Held(L"tr1", 0, 0, 0);
+    M().MessageRecord(sampleids::kBen, L"tr1")->threadTime = 5;  // the message's own thread value
+    CTextMsgItemUI* row = Build(root);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(root.serverTime * 1000, row->GetThreadTimeMs());
+    Held(L"tc1", 0, 0, 0, sampleids::kChen, L"tr1");
+    M().MessageRecord(sampleids::kBen, L"tr1")->hasThreadReplies = 1;
+    M().MessageRecord(sampleids::kBen, L"tc1")->serverTimeMs = root.serverTime * 1000 + 90000;
+    EXPECT_EQ(root.serverTime * 1000 + 90000, row->GetThreadTimeMs());
+    EXPECT_EQ(5, row->GetThreadValue());
+}
+
+// A click on the retry button of an unreadable message asks the messenger
+// to decrypt it: a refusal tells the list (157), a success has the body
+// read again (304 with the record in state 3); readable rows ask nothing.
+TEST_F(TextMessageRow, RetryingADecryptionTellsTheListWhatTheMessengerAnswered) {
+    struct Case {
+        int answer;
+        int notice;  // 0: none
+    };
+    const Case cases[] = {{37, 304}, {0, 157}, {5, 0}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::wstring id = L"d" + std::to_wstring(n++);
+        CTextMsgItemUI* row = Build(Held(id.c_str(), 0, 1, 8));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(3, row->GetMessageState());
+        ASSERT_TRUE(row->GetTryDecryptButton() && row->GetTryDecryptButton()->IsVisible());
+        M().MessageRecord(sampleids::kBen, id.c_str())->decryptResult = c.answer;
+        env.Log().Clear();
+        DecryptNotices notices;
+        host->pm.SendNotify(row->GetTryDecryptButton(), L"click");
+        EXPECT_EQ(1, env.Log().Count("Messenger.RequestDecryption")) << c.answer;
+        // The chat services read a refused message again (304) themselves.
+        EXPECT_EQ(c.notice == 157 ? 1 : 0, std::count(notices.codes.begin(), notices.codes.end(), 157)) << c.answer;
+        EXPECT_EQ(c.notice == 0, notices.codes.empty()) << c.answer;
+        if (c.notice == 157) {
+            EXPECT_EQ(std::make_pair(Text(sampleids::kBen), Text(id.c_str())), notices.refused);
+        }
+        if (c.notice == 304) {
+            EXPECT_EQ(Text(id.c_str()), notices.refreshed.messageId);
+            EXPECT_EQ(3, notices.refreshed.state);
+        }
+    }
+    CTextMsgItemUI* readable = Build(Held(L"d-plain", 0, 0, 0));
+    env.Log().Clear();
+    int handled = 1;
+    EXPECT_EQ(0, readable->RetryDecryption(handled, true));
+    EXPECT_EQ(0, handled);
+    EXPECT_EQ(0, env.Log().Count("Messenger.RequestDecryption"));
+}
+
+// A right click on a link of the body selects the link, anchors the list's
+// selection at the row and asks for the link menu; elsewhere the message
+// menu.
+TEST_F(TextMessageRow, AMenuOverALinkSelectsTheLinkAndAsksForTheLinkMenu) {
+    MenuProbe probe;
+    handler.menuSink = &probe;
+    //                                        0         1         2         3
+    //                                        0123456789012345678901234567890123
+    CTextMsgItemUI* row = Build(Record(L"m1", L"see https://example.com/page now"));
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        int at;
+        int kind;
+        long selStart, selEnd;
+    };
+    const Case cases[] = {{10, 2, 4, 28}, {30, 0, -1, -1}};  // -1: nothing selected
+    for (const Case& c : cases) {
+        row->GetBodyEdit()->SetSelNone();
+        const POINT at = PointAt(row, c.at);
+        ASSERT_GE(at.x, 0) << c.at;
+        host->MouseMove(at);
+        host->pm.SendNotify(row->GetBodyEdit(), L"menu");
+        ASSERT_FALSE(probe.kinds.empty());
+        EXPECT_EQ(c.kind, probe.kinds.back()) << c.at;
+        long start = 0, end = 0;
+        row->GetBodyEdit()->GetSel(start, end);
+        if (c.selStart >= 0) {
+            EXPECT_EQ(std::make_pair(c.selStart, c.selEnd), std::make_pair(start, end)) << c.at;
+            EXPECT_EQ(list->GetItemIndex(row), list->GetAnchorIndex());
+        } else {
+            EXPECT_EQ(start, end) << c.at;
+        }
+    }
+    row->SetMenuSink(nullptr);  // the probe goes first
+    handler.menuSink = nullptr;
+}
+
+// A cleared unread mark hides its label at once, or, asked to, 6000 ms
+// later; marking again meanwhile keeps it.
+TEST_F(TextMessageRow, AClearedUnreadMarkCanStayShownForSixSeconds) {
+    int n = 0;
+    for (bool delayed : {false, true}) {
+        CTextMsgItemUI* row = Build(Record((L"u" + std::to_wstring(n++)).c_str(), L"read me"));
+        ASSERT_NE(row, nullptr);
+        row->SetGroupedWithPrevious(true);
+        row->SetMarkUnreadShown(1, true);
+        EXPECT_TRUE(row->IsMarkUnreadLabelShown());
+        EXPECT_FALSE(row->IsGroupedWithPrevious());
+        row->SetMarkUnreadShown(0, true, delayed);
+        EXPECT_EQ(delayed, row->IsMarkUnreadLabelShown());
+        timers.Advance(5999);
+        EXPECT_EQ(delayed, row->IsMarkUnreadLabelShown());
+        timers.Advance(1);
+        EXPECT_FALSE(row->IsMarkUnreadLabelShown());
+    }
+    CTextMsgItemUI* row = Build(Record(L"u-again", L"read me"));
+    row->SetMarkUnreadShown(1);
+    row->SetMarkUnreadShown(0, false, true);
+    row->SetMarkUnreadShown(1, false, true);
+    timers.Advance(6000);
+    EXPECT_TRUE(row->IsMarkUnreadLabelShown());
+}
+
+// Search hits given in plain-text positions land on the same characters
+// past an emoji picture and go after 10000 ms.
+TEST_F(TextMessageRow, SearchHitsStayHighlightedForTenSeconds) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    Text smile;
+    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
+    CTextMsgItemUI* row = Build(Record(L"h1", (L"ab " + smile + L" hit here").c_str()));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(std::wstring(L"ab \xFFFC hit here"), WithPictures(row->GetBodyEdit()));
+    const int plainHit = 3 + smile.GetLength() + 1;
+    row->HighlightRanges({{plainHit, plainHit + 3}});
+    auto highlighted = [&](int at) {
+        const CHARFORMAT2W f = FormatAt(row, at);
+        return !(f.dwEffects & CFE_AUTOBACKCOLOR) && f.crBackColor == COLORREF(0xFFC388);
+    };
+    EXPECT_TRUE(highlighted(5));
+    EXPECT_TRUE(highlighted(7));
+    EXPECT_FALSE(highlighted(4));
+    EXPECT_FALSE(highlighted(8));
+    timers.Advance(9999);
+    EXPECT_TRUE(highlighted(5));
+    timers.Advance(1);
+    EXPECT_FALSE(highlighted(5));
+    EXPECT_FALSE(row->IsHighlighted());
+}
+
+// The links a preview may be asked for: each once, without trailing "/",
+// with a scheme; not the service's meeting links, not those of encrypted
+// messages.
+TEST_F(TextMessageRow, PreviewsAreOfferedForOrdinaryLinksOnly) {
+    struct Case {
+        const wchar_t* body;
+        int e2e;
+        std::vector<Text> links;
+    };
+    const Case cases[] = {
+        {L"see https://a.example/x/ and http://b.example", 0, {L"https://a.example/x", L"http://b.example"}},
+        {L"twice https://a.example and https://a.example", 0, {L"https://a.example"}},
+        {L"join https://kovrano.test/join/123 or https://KOVRANO.test/room/9 now", 0, {}},
+        {L"secret https://a.example", 1, {}},
+        {L"no links here", 0, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"p" + std::to_wstring(n++)).c_str(), c.body);
+        record.e2eState = c.e2e;
+        record.state = 7;  // readable
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(c.links, row->GetPreviewLinks()) << c.body;
+    }
+}
+
+// Everybody-mentions naming the user are the user's own mention; others are
+// white on blue as everybody's; other users take the link colour. In high
+// contrast links take the system's link colour and no run keeps a
+// background.
+TEST_F(TextMessageRow, MentionColoursFollowWhoIsNamedAndHighContrast) {
+    struct Case {
+        const wchar_t* jid;
+        int kind;
+        bool highContrast;
+        int linkType;
+        bool whiteOnBlue;
+    };
+    const Case cases[] = {
+        {sampleids::kAda, 2, false, 1, true},
+        {L"ben.ortiz@chat.kovrano.test.atall", 2, false, 3, true},
+        {sampleids::kChen, 1, false, 1, false},
+        {sampleids::kAda, 1, true, 1, false},
+    };
+    const COLORREF contrastLink = DuiLib::CHighContrast::RgbFromAbgr(DuiLib::HighContrastGetColor(8));
+    int n = 0;
+    for (const Case& c : cases) {
+        DuiLib::CHighContrastStateProvider::ForceHighContrast(c.highContrast ? 1 : 0);
+        //                                                                0         1
+        //                                                                0123456789012345678
+        ChatMessageItem record = Record((L"mc" + std::to_wstring(n++)).c_str(), L"@Name https://x.example");
+        ChatMention m;
+        m.jid = c.jid;
+        m.start = 0;
+        m.end = 4;
+        m.mentionKind = c.kind;
+        record.mentions.push_back(m);
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        const CHARFORMAT2W mention = FormatAt(row, 1);
+        EXPECT_EQ(c.whiteOnBlue, mention.crTextColor == COLORREF(0x00FFFFFF) && mention.crBackColor == COLORREF(0x00EB710E) &&
+                                     !(mention.dwEffects & CFE_AUTOBACKCOLOR))
+            << n;
+        EXPECT_EQ(c.linkType, row->GetBodyLinkEdit()->FindTextLink(0, 5, L"@Name").kind) << n;
+        if (c.highContrast) {
+            EXPECT_TRUE(mention.dwEffects & CFE_AUTOBACKCOLOR);
+            EXPECT_EQ(contrastLink, FormatAt(row, 10).crTextColor);
+        } else if (!c.whiteOnBlue) {
+            EXPECT_EQ(COLORREF(0x00CE630C), mention.crTextColor);
+        }
+    }
+    DuiLib::CHighContrastStateProvider::ForceHighContrast(0);
+}
+
+// Meeting records become system lines naming the sender (one for type 70,
+// two for 71); records whose thread is gone get their placeholder row.
+// Neither is a text row.
+TEST_F(TextMessageRow, MeetingRecordsAndLostThreadsAreNoTextRows) {
+    struct Case {
+        int type;
+        std::vector<int> strings;
+    };
+    const Case cases[] = {{70, {61014}}, {71, {61016, 61017}}, {0, {}}};
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record(L"sl", L"body");
+        record.type = c.type;
+        const std::vector<ChatMessageItem> lines = SystemLineCopies(record, L"Ben");
+        ASSERT_EQ(c.strings.size(), lines.size()) << c.type;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            Text expected;
+            expected.Format(LoadResString(c.strings[i]).c_str(), L"Ben");
+            EXPECT_EQ(expected, lines[i].body);
+            EXPECT_EQ(1, lines[i].isSystemLine);
+            EXPECT_EQ(1, lines[i].systemKind);
+            EXPECT_EQ(record.messageId, lines[i].messageId);
+        }
+    }
+    int n = 0;
+    for (int flags : {70, 71, 1, 2, 3}) {
+        ChatMessageItem record = Record((L"gone" + std::to_wstring(n++)).c_str(), L"body");
+        if (flags >= 70) record.type = flags;
+        record.threadDeleted = flags < 70 && (flags & 1);
+        record.threadUnavailable = flags < 70 && (flags & 2);
+        const int before = list->GetCount();
+        EXPECT_EQ(nullptr, BuildRow(record, list, handler, false)) << flags;
+        EXPECT_EQ(before, list->GetCount()) << flags;
+    }
+}
+
+// In the messenger's mode 2 with files restricted, another person's file,
+// or picture the host cannot provide, is a text line naming the sender.
+TEST_F(TextMessageRow, InMessengerModeTwoRestrictedFilesOfOthersAreALineNamingTheSender) {
+    struct Case {
+        int mode;
+        int restricted;
+        bool own;
+        int type;
+        int providable;
+        bool substituted;
+    };
+    const Case cases[] = {
+        {2, 1, false, 10, 1, true}, {2, 1, false, 15, 1, true}, {2, 1, false, 1, 0, true},
+        {2, 1, false, 5, 1, false}, {2, 1, true, 10, 1, false}, {0, 1, false, 10, 1, false},
+        {2, 0, false, 10, 1, false}, {2, 1, false, 0, 1, false},
+    };
+    Text name;
+    GetChatSessionService()->GetDisplayName(name, sampleids::kBen, 0);
+    Text line;
+    line.Format(LoadResString(64104).c_str(), name.c_str());
+    int n = 0;
+    for (const Case& c : cases) {
+        M().chat.messengerMode = c.mode;
+        env.App().Script().fileRestricted = c.restricted;
+        const std::wstring id = L"mm" + std::to_wstring(n++);
+        ChatMessageItem record = Held(id.c_str(), c.type, 0, 0, c.own ? sampleids::kAda : sampleids::kBen);
+        M().MessageRecord(sampleids::kBen, id.c_str())->pictureProvidable = c.providable;
+        auto* row = dynamic_cast<CTextMsgItemUI*>(BuildRow(record, list, handler, false));
+        const bool isText = row && row->GetRenderInputs().back().body == line;
+        EXPECT_EQ(c.substituted, isText) << n;
+        if (isText) {
+            EXPECT_FALSE(row->CanGroupWithPrevious()) << n;  // a line of its own, without menu
+        }
+    }
+    M().chat.messengerMode = 0;
+    env.App().Script().fileRestricted = 0;
+}
+
+// A group whose flag is set takes no reactions; an app sender shows the
+// app mark.
+TEST_F(TextMessageRow, GroupFlagsAndAppSendersShowOnTheRow) {
+    ns_qumo_messager::qGroupInfo* launch = M().GroupRecord(sampleids::kLaunch);
+    ASSERT_NE(launch, nullptr);
+    for (int flag : {0, 1}) {
+        launch->groupFlag = flag;
+        ChatMessageItem record = Record((L"gf" + std::to_wstring(flag)).c_str(), L"hi");
+        record.sessionId = sampleids::kLaunch;
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(flag == 0, row->CanReact()) << flag;
+    }
+    for (auto& contact : M().Data().contacts)
+        if (contact.jid == sampleids::kBen) contact.appBuddy = 1;
+    CTextMsgItemUI* app = Build(Record(L"app1", L"from an app"));
+    CTextMsgItemUI* person = Build(Record(L"app2", L"from a person", sampleids::kChen));
+    ASSERT_TRUE(app && app->GetAppIcon() && person && person->GetAppIcon());
+    EXPECT_TRUE(app->GetAppIcon()->IsVisible());
+    EXPECT_FALSE(person->GetAppIcon()->IsVisible());
+}
+
+// Emoji of the Unicode set drawn before the set was loaded are drawn again
+// when the row refreshes its reactions; the legacy ones need nothing.
+TEST_F(TextMessageRow, EmojiDrawnBeforeTheirSetLoadedAskForAReload) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    Text smile;
+    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
+    CTextMsgItemUI* unicode = Build(Record(L"r1", L"ok \U0001F44D"));
+    CTextMsgItemUI* legacy = Build(Record(L"r2", (L"ok " + smile).c_str()));
+    ASSERT_TRUE(unicode && legacy);
+    EXPECT_EQ(helper->IsEmojiSetLoaded() == 0, unicode->NeedsReactionImageReload());
+    EXPECT_FALSE(legacy->NeedsReactionImageReload());
 }

@@ -741,3 +741,24 @@ TEST_F(ThreadRows, CollectedRowsIncludeTheCommentsInView) {
     EXPECT_LT(all.size(), 51u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_TRUE(all[i]->IsInViewport()) << i;
 }
+
+// Text handed to a thread's input shows the input with the text; a
+// comment is found by its server time.
+TEST_F(ThreadRows, TheCommentInputTakesTextAndCommentsAreFoundByTime) {
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 50);
+    CChatCommentInputItem* input = row->GetCommentInput();
+    ASSERT_NE(input, nullptr);
+    input->SetInputText(L"");
+    input->SetVisible(false);
+    row->InsertIntoCommentInput(L"hello ");
+    row->InsertIntoCommentInput(L"there");
+    EXPECT_EQ(W(input->GetInputText()), L"hello there");
+    EXPECT_TRUE(row->IsCommentInputVisible());
+
+    CMessageItemBase* comment = row->GetCommentItemAt(20);
+    EXPECT_EQ(row->FindCommentItemByTime(comment->GetServerTimeMs()), comment);
+    EXPECT_EQ(row->FindCommentItemByTime(1), nullptr);
+}
