@@ -97,6 +97,15 @@ protected:
             host->Layout();
         }
     }
+    // The sample conversation's newest page under its controller, settled;
+    // answers its thread row with three replies ("n-5").
+    CMessageThreadItem* ShowSampleThread() {
+        UseController();
+        panel->AttachSession(sampleids::kLaunch);
+        panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+        Settle();
+        return dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-5")));
+    }
 
     ListFactory factory;
     DuiLib::CVerticalLayoutUI* root = nullptr;
@@ -307,12 +316,8 @@ TEST_F(MessagePanel, ReactionEventsReachOnlyAListShowingReactionsOfItsSession) {
 // on a thread row they go through its replies (replies button, each
 // comment, the comment input) before the list moves on.
 TEST_F(MessagePanel, UpAndDownEnterAThreadsRepliesThroughTheList) {
-    UseController();
-    panel->AttachSession(sampleids::kLaunch);
-    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
-    Settle();
+    CMessageThreadItem* row = ShowSampleThread();
     CListUIEx* list = panel->GetMessageList();
-    auto* row = dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-5")));
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->IsCommentAreaBuilt()) << "a thread with replies shows its bar";
     EXPECT_EQ(std::wstring(row->GetRepliesButton()->GetText().GetData()), L"3 replies");
@@ -467,11 +472,7 @@ TEST_F(MessagePanel, AHistoryTrimRemovesTheRowsUpToItsTime) {
 // Notification 323 (a thread's unread replies changed, the thread keyed by
 // its first message's server time) opens that thread row's replies again.
 TEST_F(MessagePanel, AThreadsUnreadChangeOpensItsReplies) {
-    UseController();
-    panel->AttachSession(sampleids::kLaunch);
-    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
-    Settle();
-    auto* thread = dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-5")));
+    CMessageThreadItem* thread = ShowSampleThread();
     ASSERT_NE(thread, nullptr);
     const int64_t key = thread->GetServerTimeMs();
     struct Case {
@@ -601,11 +602,7 @@ TEST_F(MessagePanel, MessageNoticesAfterTheChatStoppedLeaveTheListAlone) {
 // Notification 300 for the signed-in user also refreshes the user's avatar
 // beside the comment inputs; another user's leaves it.
 TEST_F(MessagePanel, TheUsersProfileChangeReachesTheCommentInputs) {
-    UseController();
-    panel->AttachSession(sampleids::kLaunch);
-    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
-    Settle();
-    auto* thread = dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-5")));
+    CMessageThreadItem* thread = ShowSampleThread();
     ASSERT_NE(thread, nullptr);
     CChatCommentInputItem* input = thread->GetCommentInput();
     ASSERT_NE(input, nullptr);
