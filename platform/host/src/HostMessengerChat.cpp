@@ -640,11 +640,16 @@ int HostMessenger::IsStarredMessagesEnabled() {
     return m_data->chat.starredMessages;
 }
 
-void HostMessenger::GetStarredMessages(std::map<WideText, std::vector<int64_t>>& out) {
+bool HostMessenger::GetStarredMessages(std::map<WideText, std::vector<int64_t>>& out) {
     Note("Messenger.GetStarredMessages");
     out.clear();
+    if (chat.starredReadFails > 0) {
+        --chat.starredReadFails;
+        return false;
+    }
     for (const auto& message : m_data->messages)
         if (message.starred) out[message.sessionId].push_back(ServerTimeMs(message));
+    return true;
 }
 
 int HostMessenger::KeepsPendingRequestCount() {

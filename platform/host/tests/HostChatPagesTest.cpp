@@ -187,7 +187,12 @@ TEST_F(HostChatPages, FilePagesKeepTheirOrderOnEqualTimesAndAnswerNothingForBadQ
 
 TEST_F(HostChatPages, StarredMessagesHeldOnlyByTheServerArriveLaterAndAreThenHeldLocally) {
     TimeMap starred;
-    M().GetStarredMessages(starred);
+    // A read the messenger cannot make says so and lists nothing.
+    M().chat.starredReadFails = 1;
+    starred[L"stale"] = {1};
+    EXPECT_FALSE(M().GetStarredMessages(starred));
+    EXPECT_TRUE(starred.empty());
+    ASSERT_TRUE(M().GetStarredMessages(starred));
     ASSERT_EQ(starred[Open()].size(), 35u);
     IHostChatSession* session = M().FindSession(Open());
     ASSERT_NE(session, nullptr);

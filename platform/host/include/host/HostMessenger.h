@@ -53,6 +53,8 @@ struct HostChatScript {
     // moving contacts out of a group answers) and the delay of the answers.
     bool starredFetchAnswer = true;
     int starredFetchFails = 0;
+    // How many of the next reads of the starred list fail.
+    int starredReadFails = 0;
     int answerRequestResult = 1;
     int deleteRequestResult = 1;
     int canOpenChat = 1;
@@ -373,7 +375,7 @@ public:
     bool GetChangedMessages(std::map<WideText, std::vector<WideText>>& out) override;
     void SetContactRequestsViewState(int state) override;
     int IsStarredMessagesEnabled() override;
-    void GetStarredMessages(std::map<WideText, std::vector<int64_t>>& out) override;
+    bool GetStarredMessages(std::map<WideText, std::vector<int64_t>>& out) override;
     void AcknowledgeSession(const WideText& sessionId) override;
     void RefreshPostingState() override;
     void LoadSessionPostingRules(const WideText& sessionId) override;

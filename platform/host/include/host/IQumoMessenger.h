@@ -533,9 +533,10 @@ public:
     virtual void SetContactRequestsViewState(int state) = 0;
     // The starred-messages switch (non-zero: the user may star messages), and
     // the starred messages, held locally or only on the server: session id ->
-    // their server times (ms), oldest first.
+    // their server times (ms), oldest first. False (and `out` empty) when
+    // the messenger cannot read its starred list.
     virtual int IsStarredMessagesEnabled() = 0;
-    virtual void GetStarredMessages(std::map<Cmm::CStringT<wchar_t>, std::vector<int64_t>>& out) = 0;
+    virtual bool GetStarredMessages(std::map<Cmm::CStringT<wchar_t>, std::vector<int64_t>>& out) = 0;
 
     // An open conversation. Asks the back end to bring a shown session up to
     // date with the server (nothing is answered).
