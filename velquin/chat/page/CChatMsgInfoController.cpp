@@ -31,7 +31,9 @@ const int32_t kInfoControllerId = 10017;
 
 // The codes the controller subscribes, in order.
 const int kCodes[] = {26,  54,  59,  102, 103, 119, 125, 132, 171, 172, 173, 174, 191, 194,
-                      199, 218, 247, 257, 274, 279, 281, 282, 286, 300, 307};
+                      199, 218, 247, 257, 274, 279, 281, 282, 286, 300, 307,
+                      // Messages changed or removed: their kept starred records go.
+                      294, 295, 297, 298, 304, 305};
 
 Cmm::CStringT<wchar_t> FormatCount(int stringId, int count) {
     Cmm::CStringT<wchar_t> text;
@@ -131,13 +133,17 @@ void CChatMsgInfoController::OnPanelScrolled() {
 
 void CChatMsgInfoController::ShowSession(const Text& sessionId) {
     if (!view) return;
+    // The starred records kept are the shown conversation's.
+    if (model && !IsSession(sessionId)) model->DropStarredRecords();
     view->SetSessionId(sessionId);
     UpdateHeader();
     RebuildAll();
 }
 
 void CChatMsgInfoController::ReloadSession(const Text& sessionId) {
-    if (model) model->ForgetMemberOrder();
+    // Members may have come or gone: the kept order is checked against the
+    // group at the next read.
+    if (model) model->MemberOrder().MarkMembershipChanged();
     ShowSession(sessionId);
 }
 
@@ -232,7 +238,7 @@ CChatMsgInfoController::Text CChatMsgInfoController::GetSectionTitle(int kind) {
     IHVPTAppAPI* app = GetHostAppAPI();
     IHVGroupMemberReader* reader = app ? app->GetGroupMemberReader() : nullptr;
     if (!reader || !service) return Text();
-    const int count = service->GetGroupMemberCount(session);
+    const int count = CountMembers();
     if (count == 1) return LoadResString(20299);
     if (count > 1) return FormatCount(20300, count);
     // Not known yet: ask the host to read the members.
@@ -253,8 +259,7 @@ void CChatMsgInfoController::UpdateSectionAccName(int kind) {
     if (!header) return;
     const bool collapsed = header->IsCollapsed();
     if (kind == kInfoMembers) {
-        CChatSessionService* service = GetChatSessionService();
-        const int members = service ? service->GetGroupMemberCount(GetSessionId()) : 0;
+        const int members = GetChatSessionService() ? CountMembers() : 0;
         Text name;
         if (collapsed)
             name.Format(LoadResString(61245).c_str(), members);
@@ -412,8 +417,7 @@ int CChatMsgInfoController::AddViewAllRow(int kind, int index) {
     } else if (kind == kInfoFiles) {
         row->text = LoadResString(20332);
     } else if (kind == kInfoMembers) {
-        CChatSessionService* service = GetChatSessionService();
-        row->text = FormatCount(20321, service ? service->GetGroupMemberCount(GetSessionId()) : 0);
+        row->text = FormatCount(20321, GetChatSessionService() ? CountMembers() : 0);
     }
     return InsertRow(row, kind, kInfoRowViewAll, index) ? index + 1 : index;
 }

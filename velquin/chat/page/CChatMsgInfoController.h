@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -24,6 +25,8 @@ class CChatMsgInfoClassifiedTagItem;
 class CChatMsgInfoItemBase;
 class CChatSessionService;
 class CChatMsgInfoStarredMessagesList;
+class IHostChatSession;
+struct ChatMessageItem;
 
 // The info side panel's event handler: the panel's own buttons and the
 // sinks of its rows.
@@ -149,10 +152,14 @@ public:
     void UpdateSectionAccName(int kind);
 
     // Members.
-    // The shown group's members in display order (kept in the model between
-    // rebuilds; empty without a group or model). Valid until the order is
-    // forgotten or another group's is kept.
+    // The shown group's members in display order, each once (kept in the
+    // model between rebuilds and brought up to date with the changes
+    // reported since; empty without a group or model). Valid until the next
+    // call.
     const std::vector<Text>& GetSortedMemberIds();
+    // How many members the panel counts (titles, names, view-all text and
+    // options alike): the distinct ids of GetSortedMemberIds.
+    int CountMembers();
     bool CompareMembersByName(const Text& a, const Text& b);
     void PublishMemberIds(const std::vector<Text>& ids);
     void RefreshMemberPresence(const Text& id);
@@ -198,8 +205,17 @@ private:
     bool IsSession(const Text& id) const;
     bool IsSectionExpanded(int kind);
     CChatMsgInfoStarredMessagesList* FindStarredList();
+    // The record of the starred message of that time: the kept one, else
+    // filled from the session's message and kept; null without the message.
+    std::shared_ptr<const ChatMessageItem> StarredRecordOf(CChatSessionService& service, IHostChatSession& session,
+                                                           int64_t time);
+    // A message changed (or went): its kept starred record is dropped, so
+    // the next build fills it again.
+    void OnStarredMessageChanged(int code, UINT_PTR data, INT_PTR value);
     HWND GetPaintWindow() const;
 
+    // Notes in the kept member order what a notification says changed.
+    void MarkMemberOrderChanges(int code, UINT_PTR data, INT_PTR value);
     // Events of the shared media and starred sections.
     void OnFileQueryAnswer(UINT_PTR data, INT_PTR value);
     void OnFileEvent(UINT_PTR data, INT_PTR value);

@@ -2,6 +2,7 @@
 // fetching them page by page, their rows, and the events that keep them
 // current.
 #include <map>
+#include <memory>
 #include <new>
 
 #include "Cmm/CmmTime.h"
@@ -14,6 +15,7 @@
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatFileHelpers.h"
+#include "chat/services/ChatEventRecords.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatSessionRecords.h"
 #include "chat/services/SharedFileAnswerNotice.h"
@@ -109,7 +111,9 @@ bool CChatMsgInfoController::FetchStarredMessages(const Text& sessionId) {
     IHostChatSession* session = messenger ? messenger->FindSession(sessionId) : nullptr;
     if (!session) return false;
     std::map<Text, std::vector<int64_t>> starred;
-    messenger->GetStarredMessages(starred);
+    // A list the messenger cannot read is no empty list: the section shows
+    // nothing rather than "no starred messages".
+    if (!messenger->GetStarredMessages(starred)) return false;
     model->ClearStarred();
     model->starredEmpty = false;
     auto entry = starred.end();
@@ -121,11 +125,13 @@ bool CChatMsgInfoController::FetchStarredMessages(const Text& sessionId) {
     }
     std::vector<int64_t> missing;
     for (int64_t time : entry->second) {
-        if (session->GetMessageByServerTime(time, 1))
+        // A message filled before was held then: its kept record shows it.
+        if (model->GetStarredRecord(time) || session->GetMessageByServerTime(time, 1))
             model->AddStarred(time);
         else
             missing.push_back(time);
     }
+    model->DropUnstarredRecords();
     if (!missing.empty()) {
         std::map<Text, std::vector<int64_t>> request{{sessionId, missing}};
         messenger->FetchStarredMessages(request, starredRequestId);
@@ -239,13 +245,7 @@ int CChatMsgInfoController::BuildStarredRows(int index) {
             ++index;
             // Every message asks for the user's id and its session: asked once.
             CChatSessionService::EventAnswers answers(*service);
-            for (int64_t time : starred) {
-                IHostMessage* message = session->GetMessageByServerTime(time, 0);
-                if (!message) continue;
-                ChatMessageItem item;
-                FillChatMessageItem(service, item, message);
-                list->AddMessage(item);
-            }
+            for (int64_t time : starred) list->AddMessage(StarredRecordOf(*service, *session, time));
         }
         if (!starredRequestId.IsEmpty())
             index = AddLoadingRow(kInfoStarred, index);
@@ -255,6 +255,43 @@ int CChatMsgInfoController::BuildStarredRows(int index) {
         index = AddEmptyRow(kInfoStarred, 20324, index);
     }
     return AddBottomLine(kInfoStarred, index);
+}
+
+CChatMsgInfoModel::StarredRecord CChatMsgInfoController::StarredRecordOf(CChatSessionService& service,
+                                                                          IHostChatSession& session, int64_t time) {
+    if (CChatMsgInfoModel::StarredRecord kept = model->GetStarredRecord(time)) return kept;
+    IHostMessage* message = session.GetMessageByServerTime(time, 0);
+    if (!message) return nullptr;
+    auto filled = std::make_shared<ChatMessageItem>();
+    FillChatMessageItem(&service, *filled, message);
+    model->KeepStarredRecord(time, filled);
+    return filled;
+}
+
+void CChatMsgInfoController::OnStarredMessageChanged(int code, UINT_PTR data, INT_PTR value) {
+    if (!model) return;
+    if (code == 295) {
+        // Removed: the session's and the message's ids.
+        const Text* sessionId = PayloadRecord<Text>(static_cast<INT_PTR>(data));
+        const Text* messageId = PayloadRecord<Text>(value);
+        if (sessionId && messageId && IsSession(*sessionId))
+            model->DropStarredRecords([&](const ChatMessageItem& kept) { return kept.messageId.CompareNoCase(*messageId) == 0; });
+        return;
+    }
+    if (code == 300) {
+        // A person changed: the messages they sent show their new name.
+        if (const Text* senderId = PayloadRecord<Text>(static_cast<INT_PTR>(data)))
+            model->DropStarredRecords([&](const ChatMessageItem& kept) { return kept.senderJid.CompareNoCase(*senderId) == 0; });
+        return;
+    }
+    // Updated, edited, refilled or readable again, or a reply that changes
+    // its thread's first message: the record it carries names them.
+    const ChatMessageItem* item = PayloadRecord<ChatMessageItem>(static_cast<INT_PTR>(data));
+    if (!item || !IsSession(item->sessionId)) return;
+    model->DropStarredRecords([&](const ChatMessageItem& kept) {
+        return kept.messageId.CompareNoCase(item->messageId) == 0 ||
+               (!item->threadId.IsEmpty() && kept.messageId.CompareNoCase(item->threadId) == 0);
+    });
 }
 
 CChatMsgInfoStarredMessagesList* CChatMsgInfoController::FindStarredList() {
@@ -384,13 +421,11 @@ void CChatMsgInfoController::OnStarredChanged(UINT_PTR data) {
         IHostMessenger* messenger = GetHostMessengerFromUI();
         IHostChatSession* session = messenger ? messenger->FindSession(GetSessionId()) : nullptr;
         if (!service || !session) return;
-        IHostMessage* message = session->GetMessageByServerTime(change->timeMs, 0);
-        if (!message) return;
+        CChatMsgInfoModel::StarredRecord record = StarredRecordOf(*service, *session, change->timeMs);
+        if (!record) return;
         model->AddStarred(change->timeMs);
         if (!list) return;
-        ChatMessageItem item;
-        FillChatMessageItem(service, item, message);
-        list->AddMessage(item);
+        list->AddMessage(record);
         list->Relayout();
         return;
     }

@@ -10,6 +10,7 @@
 #include "chat/conversation/info/CChatMsgInfoRows.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/CChatMsgInfoModel.h"
+#include "chat/page/InfoMemberOrder.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/CIMPresenceUIManager.h"
@@ -28,44 +29,77 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
-// The text a member sorts by: its display name, else its e-mail address,
-// else its id; `known` is false for a member the messenger does not have.
-Text MemberSortKey(IHostMessenger* messenger, const Text& id, bool& known) {
-    IHostBuddy* buddy = messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
-    known = buddy != nullptr;
-    if (!buddy) return id;
-    Text key = buddy->GetDisplayName();
-    if (key.IsEmpty()) key = buddy->GetEmail();
-    if (key.IsEmpty()) key = id;
-    return key;
-}
+// Who a group's admins are: the admin list exactly, the owner without case
+// (as the session service's admin test matches them, so the order and each
+// row's admin mark agree).
+struct GroupAdmins {
+    std::set<Text> admins;
+    Text owner;  // lower case
 
-struct SortEntry {
-    Text id;
-    Text key;  // lower case
-    bool known = false;
+    explicit GroupAdmins(IHostGroup& group) : owner(Text(group.GetOwnerJid()).MakeLower()) {
+        std::vector<Text> list;
+        group.GetAdmins(list);
+        admins.insert(list.begin(), list.end());
+    }
+    bool IsAdmin(const Text& id) const { return admins.count(id) || Text(id).MakeLower() == owner; }
 };
 
-// The member order: a member the messenger does not have never comes
-// first; otherwise by sort text without case.
-bool SortsBefore(const SortEntry& a, const SortEntry& b) {
-    if (!a.known) return false;
-    if (!b.known) return true;
-    return wcscmp(a.key.c_str(), b.key.c_str()) < 0;
+// What the order needs of a member now: its sort text (display name, else
+// e-mail address, else id; lower case), whether the messenger knows it and
+// whether it is an admin.
+InfoMemberOrder::Member ReadMember(IHostMessenger* messenger, const GroupAdmins& admins, const Text& id) {
+    InfoMemberOrder::Member member;
+    member.id = id;
+    member.admin = admins.IsAdmin(id);
+    IHostBuddy* buddy = messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
+    member.known = buddy != nullptr;
+    if (!buddy) return member;
+    member.key = buddy->GetDisplayName();
+    if (member.key.IsEmpty()) member.key = buddy->GetEmail();
+    if (member.key.IsEmpty()) member.key = id;
+    member.key.MakeLower();
+    return member;
 }
 
-SortEntry MakeSortEntry(IHostMessenger* messenger, const Text& id) {
-    SortEntry entry{id};
-    entry.key = MemberSortKey(messenger, id, entry.known);
-    entry.key.MakeLower();
-    return entry;
+// The group's member ids as the host lists them, each once (without case).
+std::vector<Text> ReadMemberIds(IHostGroup& group) {
+    std::vector<Text> ids;
+    std::set<Text> seen;
+    for (int i = 0, n = group.GetMemberCount(); i < n; ++i) {
+        Text id = group.GetMemberAt(i);
+        if (!id.IsEmpty() && seen.insert(Text(id).MakeLower()).second) ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
+// Brings a kept order up to the group's membership: members that came are
+// placed, members that went are taken out, members whose admin mark changed
+// are re-placed. The others keep their place.
+void ApplyMembershipChange(InfoMemberOrder& order, IHostMessenger* messenger, IHostGroup& group,
+                           const GroupAdmins& admins) {
+    std::set<Text> present;
+    for (const Text& id : ReadMemberIds(group)) {
+        present.insert(Text(id).MakeLower());
+        const InfoMemberOrder::Member* kept = order.Find(id);
+        if (!kept || kept->admin != admins.IsAdmin(id)) order.Place(ReadMember(messenger, admins, id));
+    }
+    std::vector<Text> gone;
+    for (const Text& id : order.Ids())
+        if (!present.count(Text(id).MakeLower())) gone.push_back(id);
+    for (const Text& id : gone) order.Remove(id);
 }
 
 }  // namespace
 
 bool CChatMsgInfoController::CompareMembersByName(const Text& a, const Text& b) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
-    return SortsBefore(MakeSortEntry(messenger, a), MakeSortEntry(messenger, b));
+    IHostGroup* group = messenger ? messenger->GetGroup(GetSessionId()) : nullptr;
+    if (!group) return false;
+    const GroupAdmins admins(*group);
+    InfoMemberOrder::Member first = ReadMember(messenger, admins, a), second = ReadMember(messenger, admins, b);
+    // By name alone: the admin split is the caller's.
+    first.admin = second.admin = false;
+    return InfoMemberOrder::Before(first, second);
 }
 
 const std::vector<CChatMsgInfoController::Text>& CChatMsgInfoController::GetSortedMemberIds() {
@@ -75,39 +109,25 @@ const std::vector<CChatMsgInfoController::Text>& CChatMsgInfoController::GetSort
     const Text session = GetSessionId();
     IHostGroup* group = messenger ? messenger->GetGroup(session) : nullptr;
     if (!group || !service || !model) return kNone;
-    // A rebuild reads the kept order in place: a channel's thousands of ids
-    // are not copied for the twenty rows shown.
-    if (const std::vector<Text>* kept = model->GetMemberOrder(session)) return *kept;
-    // Admins first; each list by name. The sort texts are read once, not
-    // once per comparison: a channel may hold thousands of members. Admins
-    // are matched as the session service's admin test matches them (the
-    // admin list exactly, the owner without case), so the split and each
-    // row's admin mark agree.
-    std::vector<SortEntry> admins, others;
-    std::set<Text> admin;
-    {
-        std::vector<Text> list;
-        group->GetAdmins(list);
-        admin.insert(list.begin(), list.end());
+    InfoMemberOrder& order = model->MemberOrder();
+    const GroupAdmins admins(*group);
+    if (!order.IsKeptFor(session)) {
+        // Every member read once and sorted; later changes re-place single
+        // members in the kept order.
+        std::vector<InfoMemberOrder::Member> members;
+        for (const Text& id : ReadMemberIds(*group)) members.push_back(ReadMember(messenger, admins, id));
+        order.Reset(session, std::move(members));
+        return order.Ids();
     }
-    const Text owner = Text(group->GetOwnerJid()).MakeLower();
-    std::set<Text> seen;
-    for (int i = 0, n = group->GetMemberCount(); i < n; ++i) {
-        const Text id = group->GetMemberAt(i);
-        const Text lower = Text(id).MakeLower();
-        // A member listed twice is shown once.
-        if (id.IsEmpty() || !seen.insert(lower).second) continue;
-        SortEntry entry = MakeSortEntry(messenger, id);
-        (admin.count(id) || lower == owner ? admins : others).push_back(entry);
-    }
-    std::stable_sort(admins.begin(), admins.end(), SortsBefore);
-    std::stable_sort(others.begin(), others.end(), SortsBefore);
-    std::vector<Text> ids;
-    ids.reserve(admins.size() + others.size());
-    for (const SortEntry& e : admins) ids.push_back(e.id);
-    for (const SortEntry& e : others) ids.push_back(e.id);
-    model->KeepMemberOrder(session, std::move(ids));
-    return *model->GetMemberOrder(session);
+    const bool membershipChanged = order.IsMembershipChanged();
+    for (const Text& id : order.TakeChanges())
+        if (const InfoMemberOrder::Member* kept = order.Find(id)) order.Place(ReadMember(messenger, admins, Text(kept->id)));
+    if (membershipChanged) ApplyMembershipChange(order, messenger, *group, admins);
+    return order.Ids();
+}
+
+int CChatMsgInfoController::CountMembers() {
+    return static_cast<int>(GetSortedMemberIds().size());
 }
 
 int CChatMsgInfoController::BuildMemberRows(int index) {
@@ -128,6 +148,7 @@ int CChatMsgInfoController::BuildMemberRows(int index) {
         if (!row) break;
         row->SetSinks(this, this);
         row->memberId = id;
+        row->SetOwnFlag(true);
         row->ApplyStyle();
         row->displayName = CChatUIManager::GetBuddyDisplayName(buddy);
         row->secondLine = buddy->GetSecondText();
@@ -172,6 +193,7 @@ int CChatMsgInfoController::AddAddMembersRow() {
     const Text session = GetSessionId();
     row->memberId = session;
     row->SetSinks(this, this);
+    row->SetOwnFlag(true);
     row->ApplyStyle();
     row->displayName = LoadResString(6034) + Text(L"...");
     row->actionEnabled = false;
@@ -262,7 +284,7 @@ void CChatMsgInfoController::UpdateMemberCountTitle(const Text& groupId, bool re
         UpdateSectionAccName(kInfoMembers);
     }
     if (!refresh) return;
-    if (model) model->ForgetMemberOrder();
+    if (model) model->MemberOrder().MarkMembershipChanged();
     RefreshSection(kInfoMembers);
 }
 

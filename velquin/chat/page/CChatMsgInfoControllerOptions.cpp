@@ -9,6 +9,7 @@
 #include "chat/page/CChatMsgInfoModel.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatEventRecords.h"
 #include "container/CHVWndContainer.h"
 #include "container/tagSimpleDlgParams.h"
 #include "host/HostServices.h"
@@ -45,7 +46,7 @@ std::vector<int> CChatMsgInfoController::GetMoreOptionCodes() {
         codes.push_back(11);
     } else if (service->CanManageGroup(session) || service->AmIGroupOwner(session)) {
         codes.push_back(9);
-        if (service->GetGroupMemberCount(session) >= 2) codes.push_back(10);
+        if (CountMembers() >= 2) codes.push_back(10);
         codes.insert(codes.end(), {12, 14, 11});
     } else {
         codes.insert(codes.end(), {12, 11});
@@ -225,29 +226,44 @@ void CChatMsgInfoController::OnNotificationOptionChecked(int state) {
 
 // Notifications.
 
-void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
-    const Text* id = reinterpret_cast<const Text*>(data);
-    CChatSessionService* service = GetChatSessionService();
-    // A group's members or a person's name changed: the kept member order
-    // is read again at the next build.
+void CChatMsgInfoController::MarkMemberOrderChanges(int code, UINT_PTR data, INT_PTR value) {
+    InfoMemberOrder& order = model->MemberOrder();
+    const Text* id = PayloadRecord<Text>(static_cast<INT_PTR>(data));
     switch (code) {
     case 26:
-    case 119:
-    case 125:
-    case 191:
-    case 194:
-    case 279:
-    case 300:
-        if (model) model->ForgetMemberOrder();
-        break;
+        // The user's own name.
+        if (CChatSessionService* service = GetChatSessionService()) {
+            Text me;
+            service->GetMyJid(me);
+            order.MarkPersonChanged(me);
+        }
+        return;
+    case 191:  // a person's state, or a group's owner handed over
+    case 300:  // a person's name
+        if (id) order.MarkPersonChanged(*id);
+        return;
     case 132:
         // Details of someone other than the shown conversation: one of its
         // members may sort under another name now.
-        if (const auto* record = reinterpret_cast<const FileShareRecord*>(value))
-            if (model && !IsSession(record->texts[1])) model->ForgetMemberOrder();
-        break;
-    default: break;
+        if (const auto* record = PayloadRecord<FileShareRecord>(value))
+            if (!IsSession(record->texts[1])) order.MarkPersonChanged(record->texts[1]);
+        return;
+    case 194:
+        if (value != 0) return order.Forget();  // every person
+        if (const auto* ids = PayloadRecord<std::set<Text>>(static_cast<INT_PTR>(data)))
+            for (const Text& person : *ids) order.MarkPersonChanged(person);
+        return;
+    case 119:
+    case 125:
+    case 279: order.MarkMembershipChanged(); return;
+    default: return;
     }
+}
+
+void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+    const Text* id = reinterpret_cast<const Text*>(data);
+    CChatSessionService* service = GetChatSessionService();
+    if (model) MarkMemberOrderChanges(code, data, value);
     switch (code) {
     case 26:
         if (service) {
@@ -331,9 +347,16 @@ void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR val
     case 281: return OnStarredChanged(data);
     case 282: return OnStarredFetched(data, value);
     case 300:
+        OnStarredMessageChanged(code, data, value);
         if (view && id) RefreshMemberInfo(*id);
         return;
     case 307: return OnMediaExpired(data, value);
+    case 294:
+    case 295:
+    case 297:
+    case 298:
+    case 304:
+    case 305: return OnStarredMessageChanged(code, data, value);
     default: return;
     }
 }

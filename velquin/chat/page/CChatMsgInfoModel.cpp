@@ -1,5 +1,7 @@
 #include "chat/page/CChatMsgInfoModel.h"
 
+#include <iterator>
+
 #include "chat/services/ChatFileHelpers.h"
 #include "host/HostServices.h"
 #include "registry/PTUIAccessors.h"
@@ -33,4 +35,20 @@ void CChatMsgInfoModel::AddSharedImage(const Text& fileId, const Text& sessionId
         if (kind == kNotAnImageKind) return;
     }
     sharedImages.Add(fileId, sessionId, shareTime(fileId, sessionId));
+}
+
+CChatMsgInfoModel::StarredRecord CChatMsgInfoModel::GetStarredRecord(int64_t serverTime) const {
+    const auto it = starredRecords.find(serverTime);
+    return it == starredRecords.end() ? StarredRecord() : it->second;
+}
+
+void CChatMsgInfoModel::DropStarredRecords(const std::function<bool(const ChatMessageItem&)>& drop) {
+    if (!drop) return starredRecords.clear();
+    for (auto it = starredRecords.begin(); it != starredRecords.end();)
+        it = drop(*it->second) ? starredRecords.erase(it) : std::next(it);
+}
+
+void CChatMsgInfoModel::DropUnstarredRecords() {
+    for (auto it = starredRecords.begin(); it != starredRecords.end();)
+        it = starred.count(it->first) ? std::next(it) : starredRecords.erase(it);
 }

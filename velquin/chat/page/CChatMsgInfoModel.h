@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "Cmm/CmmString.h"
 #include "bases/CPTUIDataModelBase.h"
+#include "chat/page/InfoMemberOrder.h"
 #include "chat/page/SharedFileKey.h"
+#include "chat/services/ChatMessageItem.h"
 
 // What the info side panel keeps of a conversation between refreshes: the
 // member ids last shown, the shared files and images known so far and the
@@ -28,22 +32,9 @@ public:
     const std::vector<Text>& GetMemberIds() const { return memberIds; }
     void SetMemberIds(const std::vector<Text>& ids) { memberIds = ids; }
 
-    // The ordered members of a group, kept between rebuilds: a channel's
-    // thousands of names are read and sorted again only after the group or
-    // one of its people changed (ForgetMemberOrder). Null when none is kept
-    // for that group.
-    const std::vector<Text>* GetMemberOrder(const Text& groupId) const {
-        return orderKept && groupId == orderGroup ? &memberOrder : nullptr;
-    }
-    void KeepMemberOrder(const Text& groupId, std::vector<Text> ids) {
-        orderGroup = groupId;
-        memberOrder = std::move(ids);
-        orderKept = true;
-    }
-    void ForgetMemberOrder() {
-        orderKept = false;
-        memberOrder.clear();
-    }
+    // The order of the shown group's members, kept between rebuilds (a
+    // channel's thousands of names are not read and sorted at every build).
+    InfoMemberOrder& MemberOrder() { return memberOrder; }
 
     // Adds the file under its current share time; a file already known with
     // another time is re-placed. Empty ids are not kept.
@@ -58,9 +49,24 @@ public:
     SharedFileKeySet& SharedImages() { return sharedImages; }
 
     void AddStarred(int64_t serverTime) { starred.insert(serverTime); }
-    void RemoveStarred(int64_t serverTime) { starred.erase(serverTime); }
+    void RemoveStarred(int64_t serverTime) {
+        starred.erase(serverTime);
+        starredRecords.erase(serverTime);
+    }
     const std::set<int64_t, std::greater<int64_t>>& GetStarred() const { return starred; }
     void ClearStarred() { starred.clear(); }
+
+    // The starred messages as filled for the list, by server time. They are
+    // kept between builds, shared with the list rows (which never change
+    // them), and filled again only when their message was reported changed:
+    // a conversation may hold hundreds of starred messages.
+    using StarredRecord = std::shared_ptr<const ChatMessageItem>;
+    StarredRecord GetStarredRecord(int64_t serverTime) const;
+    void KeepStarredRecord(int64_t serverTime, StarredRecord record) { starredRecords[serverTime] = std::move(record); }
+    // Drops the kept records `drop` picks (all without one), and those of
+    // messages no longer starred.
+    void DropStarredRecords(const std::function<bool(const ChatMessageItem&)>& drop = nullptr);
+    void DropUnstarredRecords();
 
     void SetShareTimeLookup(ShareTimeLookup lookup) { shareTime = std::move(lookup); }
 
@@ -72,12 +78,11 @@ public:
 
 private:
     std::vector<Text> memberIds;
-    Text orderGroup;
-    std::vector<Text> memberOrder;
-    bool orderKept = false;
+    InfoMemberOrder memberOrder;
     SharedFileKeySet sharedFiles;
     SharedFileKeySet sharedImages;
     std::set<int64_t, std::greater<int64_t>> starred;
+    std::map<int64_t, StarredRecord> starredRecords;
     ShareTimeLookup shareTime;
 };
 

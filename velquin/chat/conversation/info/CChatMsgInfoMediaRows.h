@@ -89,14 +89,19 @@ public:
     std::vector<std::unique_ptr<CChatMsgInfoSharedImageItem>> images;
 };
 
-// The list of the session's starred messages, newest first as added.
+// The list of the session's starred messages, newest first as added. The
+// records are shared with the controller, which keeps them between builds;
+// nobody changes a record once filled.
 class CChatMsgInfoStarredMessagesList : public CChatMsgInfoItemBase {
 public:
-    void AddMessage(const ChatMessageItem& item) { messages.push_back(item); }
+    using Record = std::shared_ptr<const ChatMessageItem>;
+    void AddMessage(Record item) {
+        if (item) messages.push_back(std::move(item));
+    }
     // Removes the message of that server time; whether one was there.
     bool RemoveMessageOfTime(int64_t serverTime) {
         for (auto it = messages.begin(); it != messages.end(); ++it) {
-            if (it->serverTimeMs != serverTime) continue;
+            if ((*it)->serverTimeMs != serverTime) continue;
             messages.erase(it);
             return true;
         }
@@ -104,6 +109,6 @@ public:
     }
     void HideHoverState() { ++hoverHides; }
     void Relayout() { ++relayouts; }
-    std::vector<ChatMessageItem> messages;
+    std::vector<Record> messages;
     int hoverHides = 0, relayouts = 0;
 };

@@ -53,6 +53,11 @@ public:
     void RedrawActionButtons() { ++actionRedraws; }
     void RefreshState() { ++stateRefreshes; }
 
+    // The row's own flag: set on the member rows and the add-members row
+    // the controller builds.
+    void SetOwnFlag(bool value) { ownFlag = value; }
+    bool GetOwnFlag() const { return ownFlag; }
+
     IChatMsgInfoGroupMemberItemSink* memberSink = nullptr;
     IChatMsgInfoAccEventSink* accSink = nullptr;
     Text memberId, displayName, secondLine, avatarPath;
@@ -61,6 +66,7 @@ public:
     bool styled = false, actionEnabled = false, highlighted = false;
     bool isMyself = false, isAdmin = false, iAmAdmin = false, tag = false;
     bool avatarVisible = true;
+    bool ownFlag = false;
     int actionRedraws = 0, stateRefreshes = 0;
 };
 

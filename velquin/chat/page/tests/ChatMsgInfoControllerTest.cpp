@@ -773,8 +773,8 @@ TEST_F(ChatMsgInfoControllerTest, StarredMessagesFollowStarringChanges) {
     CChatMsgInfoStarredMessagesList* list = StarredList();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->messages.size(), 2u);
-    EXPECT_EQ(N(list->messages[0].messageId), "m-3");
-    EXPECT_EQ(N(list->messages[1].messageId), "m-1");
+    EXPECT_EQ(N(list->messages[0]->messageId), "m-3");
+    EXPECT_EQ(N(list->messages[1]->messageId), "m-1");
 
     auto timeOf = [&](const wchar_t* id) { return S().GetMessage(kBen, id)->GetServerTimeMs(); };
     SessionTimeMarkRecord change;
@@ -791,7 +791,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredMessagesFollowStarringChanges) {
     list = StarredList();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->messages.size(), 1u);
-    EXPECT_EQ(N(list->messages[0].messageId), "m-2");
+    EXPECT_EQ(N(list->messages[0]->messageId), "m-2");
 }
 
 // A starred answer for another request changes nothing; the answer for
@@ -812,7 +812,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredAnswerOnlyForThePendingRequest) {
     EXPECT_TRUE(info->starredRequestId.IsEmpty());
     ASSERT_NE(StarredList(), nullptr);
     ASSERT_EQ(StarredList()->messages.size(), 1u);
-    EXPECT_EQ(N(StarredList()->messages[0].messageId), "m-2");
+    EXPECT_EQ(N(StarredList()->messages[0]->messageId), "m-2");
 }
 
 // A conversation once found without starred messages that now has one held
@@ -854,7 +854,257 @@ TEST_F(ChatMsgInfoControllerTest, FailedStarredFetchEndsTheLoadingRow) {
     EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowStarred, kInfoRowBottomLine}));
     ASSERT_NE(StarredList(), nullptr);
     ASSERT_EQ(StarredList()->messages.size(), 1u);
-    EXPECT_EQ(N(StarredList()->messages[0].messageId), "m-1");
+    EXPECT_EQ(N(StarredList()->messages[0]->messageId), "m-1");
+}
+
+// A starred list the messenger cannot read is not "no starred messages":
+// the section builds nothing, not even its bottom line, on expanding and on
+// a bulk change; the next good read shows the list again.
+TEST_F(ChatMsgInfoControllerTest, UnreadableStarredListBuildsNothing) {
+    Msg(kBen, L"m-1").starred = 1;
+    Show(kBen);
+    M().chat.starredReadFails = 1;
+    Expand(kInfoStarred);
+    EXPECT_TRUE(RowTypes(kInfoStarred).empty());
+    EXPECT_FALSE(info->GetModel()->starredEmpty);
+    info->OnNotification(281, 0, 0);
+    ASSERT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowStarred, kInfoRowBottomLine}));
+    M().chat.starredReadFails = 1;
+    info->OnNotification(281, 0, 0);
+    EXPECT_TRUE(RowTypes(kInfoStarred).empty());
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.FetchStarredMessages"));
+}
+
+// Starred records are filled once and kept between builds; a message
+// reported changed (edited, updated, removed, its sender renamed, a reply
+// in its thread) is filled again at the next build, the others are not.
+TEST_F(ChatMsgInfoControllerTest, StarredRecordsAreFilledAgainOnlyWhenTheirMessageChanged) {
+    for (const wchar_t* id : {L"m-1", L"m-2", L"m-3"}) Msg(kBen, id).starred = 1;
+    Show(kBen);
+    Expand(kInfoStarred);
+    ASSERT_NE(StarredList(), nullptr);
+    ASSERT_EQ(StarredList()->messages.size(), 3u);
+    // The records shown, held so that a record filled again cannot take the
+    // place of one dropped.
+    auto records = [&] {
+        std::map<std::string, std::shared_ptr<const ChatMessageItem>> byId;
+        for (const auto& record : StarredList()->messages) byId[N(record->messageId)] = record;
+        return byId;
+    };
+    const auto first = records();
+    const Text sender = first.at("m-2")->senderJid;
+    std::vector<std::string> fromSender;
+    for (const auto& entry : first)
+        if (entry.second->senderJid.CompareNoCase(sender) == 0) fromSender.push_back(entry.first);
+
+    ChatMessageItem edited = *first.at("m-1");
+    ChatMessageItem reply;
+    reply.sessionId = kBen;
+    reply.messageId = L"m-reply";
+    reply.threadId = L"m-3";
+    ChatMessageItem elsewhere = *first.at("m-2");
+    elsewhere.sessionId = kLaunch;
+    Text session(kBen), other(kLaunch);
+    const struct {
+        const char* what;
+        int code;
+        UINT_PTR data;
+        INT_PTR value;
+        std::vector<std::string> filledAgain;
+    } cases[] = {
+        {"nothing changed", 0, 0, 0, {}},
+        {"edited", 298, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
+        {"updated", 297, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
+        {"readable again", 305, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
+        {"a reply in its thread", 294, reinterpret_cast<UINT_PTR>(&reply), 0, {"m-3"}},
+        {"another conversation's", 298, reinterpret_cast<UINT_PTR>(&elsewhere), 0, {}},
+        {"its sender renamed", 300, reinterpret_cast<UINT_PTR>(&sender), 0, fromSender},
+        {"removed", 295, reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<INT_PTR>(&edited.messageId), {"m-1"}},
+        {"removed elsewhere", 295, reinterpret_cast<UINT_PTR>(&other), reinterpret_cast<INT_PTR>(&edited.messageId), {}},
+    };
+    for (const auto& c : cases) {
+        const auto before = records();
+        if (c.code) CNotificationCenter::GetInstance().Send(c.code, c.data, c.value);
+        Expand(kInfoStarred);  // collapsed
+        Expand(kInfoStarred);  // and built again, fetching the list again
+        const auto after = records();
+        ASSERT_EQ(after.size(), 3u) << c.what;
+        std::vector<std::string> filled;
+        for (const auto& entry : after)
+            if (entry.second != before.at(entry.first)) filled.push_back(entry.first);
+        EXPECT_EQ(filled, c.filledAgain) << c.what;
+    }
+
+    // A changed body shows after the refill; an unstarred message's record
+    // goes with it.
+    Msg(kBen, L"m-1").body = L"changed";
+    CNotificationCenter::GetInstance().Send(298, reinterpret_cast<UINT_PTR>(&edited), 0);
+    Expand(kInfoStarred);
+    Expand(kInfoStarred);
+    EXPECT_EQ(N(records().at("m-1")->body), "changed");
+    SessionTimeMarkRecord change;
+    change.sessionId = kBen;
+    change.timeMs = records().at("m-1")->serverTimeMs;
+    info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
+    EXPECT_EQ(info->GetModel()->GetStarredRecord(change.timeMs), nullptr);
+    EXPECT_EQ(StarredList()->messages.size(), 2u);
+}
+
+// Another conversation shown in the panel starts without the records kept
+// for the last one.
+TEST_F(ChatMsgInfoControllerTest, StarredRecordsBelongToTheShownConversation) {
+    Msg(kBen, L"m-1").starred = 1;
+    Show(kBen);
+    Expand(kInfoStarred);
+    ASSERT_EQ(StarredList()->messages.size(), 1u);
+    const int64_t time = StarredList()->messages[0]->serverTimeMs;
+    ASSERT_NE(info->GetModel()->GetStarredRecord(time), nullptr);
+    Show(kBen);  // the same conversation again keeps them
+    EXPECT_NE(info->GetModel()->GetStarredRecord(time), nullptr);
+    Show(kLaunch);
+    EXPECT_EQ(info->GetModel()->GetStarredRecord(time), nullptr);
+}
+
+// A member listed twice counts once wherever the panel counts members: the
+// title, the header's accessible names, the view-all text and the option
+// offered from two members on.
+TEST_F(ChatMsgInfoControllerTest, MembersListedTwiceCountOnceEverywhere) {
+    std::vector<Text> ids = AddMembers(21);
+    ids.push_back(L"M01@chat.kovrano.test");  // the first again, in other case
+    ids.push_back(ids[1]);
+    AddGroup(L"twice@conference.kovrano.test", ids, kAda, {});
+    AddGroup(L"pair@conference.kovrano.test", {kAda, Text(kAda).MakeUpper()}, kAda, {});
+    auto format = [](int id, int a, int b = 0) {
+        Text text;
+        text.Format(LoadResString(id).c_str(), a, b);
+        return N(text);
+    };
+    Show(L"twice@conference.kovrano.test");
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* header = panel->FindClassifiedTagItem(kInfoMembers, index);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(info->CountMembers(), 21);
+    EXPECT_EQ(N(header->GetTitle()), format(20300, 21));
+    EXPECT_EQ(N(header->GetAccName()), format(61245, 21));
+    Expand(kInfoMembers);
+    EXPECT_EQ(N(header->GetAccName()), format(61244, 21, panel->CountSectionRows(kInfoMembers)));
+    auto* viewAll = dynamic_cast<CChatMsgInfoViewAllItem*>(panel->GetItemAt(index + 21));
+    ASSERT_NE(viewAll, nullptr);
+    EXPECT_EQ(N(viewAll->text), format(20321, 21));
+
+    // The user listed twice alone: one member, so no member-adding option.
+    Show(L"pair@conference.kovrano.test");
+    header = panel->FindClassifiedTagItem(kInfoMembers, index);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(N(header->GetTitle()), N(LoadResString(20299)));
+    const std::vector<int> codes = info->GetMoreOptionCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 10), 0);
+}
+
+// Member rows and the add-members row carry the row's own flag.
+TEST_F(ChatMsgInfoControllerTest, MemberRowsAndTheAddMembersRowSetTheirOwnFlag) {
+    Show(kBen);
+    ASSERT_TRUE(info->IsAddMembersRowShown());
+    auto* add = dynamic_cast<CChatMsgInfoGroupMemberItem*>(panel->GetItemAt(0));
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->GetOwnFlag());
+    Show(kLaunch);
+    Expand(kInfoMembers);
+    int rows = 0;
+    for (int i = 0; i < panel->GetItemCount(); ++i)
+        if (auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(panel->GetItemAt(i))) {
+            EXPECT_TRUE(member->GetOwnFlag()) << N(member->memberId);
+            ++rows;
+        }
+    EXPECT_GT(rows, 1);
+}
+
+// The kept member order follows each reported change as a full sort of the
+// group would order it: people renamed (300, 26, 132), owners handed over
+// (191), admins named, members joining and leaving (125, 279, a reload).
+TEST_F(ChatMsgInfoControllerTest, KeptMemberOrderFollowsChangesAsAFullSortWould) {
+    const Text groupId(L"order@conference.kovrano.test");
+    std::vector<Text> ids = AddMembers(30);
+    ids.push_back(kAda);
+    AddGroup(groupId, ids, ids[3], {ids[7]});
+    auto group = [&]() -> ns_qumo_messager::qGroupInfo& {
+        for (auto& g : Data().groups)
+            if (g.id == groupId) return g;
+        return Data().groups.front();
+    };
+    auto rename = [&](const Text& id, const wchar_t* name) {
+        for (auto& contact : Data().contacts)
+            if (contact.jid == id) contact.name = name;
+    };
+    auto fullSort = [&] {
+        std::unique_ptr<CChatMsgInfoPanel> freshPanel;
+        auto fresh = std::make_unique<CChatMsgInfoController>();
+        freshPanel.reset(static_cast<CChatMsgInfoPanel*>(
+            static_cast<DuiLib::CControlUI*>(fresh->CreateView(&paintManager))));
+        freshPanel->SetSessionId(groupId);
+        std::vector<std::string> order;
+        for (const Text& id : fresh->GetSortedMemberIds()) order.push_back(N(id));
+        fresh.reset();  // before its panel
+        return order;
+    };
+    auto rowIds = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < panel->GetItemCount(); ++i)
+            if (auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(panel->GetItemAt(i)))
+                if (member->GetRowType() == kInfoRowMember) shown.push_back(N(member->memberId));
+        return shown;
+    };
+    auto kept = [&] {
+        std::vector<std::string> order;
+        for (const Text& id : info->GetSortedMemberIds()) order.push_back(N(id));
+        return order;
+    };
+    Text subject;
+    GroupActionRecord record;
+    record.third = groupId;
+    FileShareRecord details;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"renamed to sort first (300)", [&] { rename(ids[20], L"Aaron"); subject = ids[20];
+             info->OnNotification(300, reinterpret_cast<UINT_PTR>(&subject), 0); }},
+        {"renamed to sort last (300)", [&] { rename(ids[0], L"Zora"); subject = ids[0];
+             info->OnNotification(300, reinterpret_cast<UINT_PTR>(&subject), 0); }},
+        {"named like another (132)", [&] { rename(ids[9], L"Member 12"); details.texts[1] = ids[9];
+             info->OnNotification(132, 0, reinterpret_cast<INT_PTR>(&details)); }},
+        {"the user renamed (26)", [&] { Data().user.displayName = L"Zed Ada";
+             info->OnNotification(26, 0, 0); }},
+        {"owner handed over (191)", [&] { group().ownerJid = ids[15]; subject = ids[15];
+             info->OnNotification(191, reinterpret_cast<UINT_PTR>(&subject), 0); subject = ids[3];
+             info->OnNotification(191, reinterpret_cast<UINT_PTR>(&subject), 0); }},
+        {"admin named (125)", [&] { group().admins.push_back(ids[25]);
+             info->OnNotification(125, 0, reinterpret_cast<INT_PTR>(&record)); }},
+        {"members joined (279)", [&] { AddContact(L"new1@chat.kovrano.test", L"Bea New");
+             AddContact(L"new2@chat.kovrano.test", L"Member 05");
+             group().members.push_back(L"new1@chat.kovrano.test"); group().members.push_back(L"new2@chat.kovrano.test");
+             info->OnNotification(279, 0, 0); }},
+        {"a member left, one unknown came (reload)", [&] {
+             group().members.erase(group().members.begin() + 4);
+             group().members.push_back(L"ghost@chat.kovrano.test");
+             info->ReloadSession(groupId); }},
+    };
+    Show(groupId);
+    Expand(kInfoMembers);
+    ASSERT_EQ(kept(), fullSort());
+    for (const auto& step : steps) {
+        step.change();
+        int index = -1;
+        CChatMsgInfoClassifiedTagItem* header = panel->FindClassifiedTagItem(kInfoMembers, index);
+        ASSERT_NE(header, nullptr) << step.what;
+        if (header->IsCollapsed())
+            Expand(kInfoMembers);  // a reload builds the headers again
+        else
+            info->RefreshSection(kInfoMembers);
+        const std::vector<std::string> order = fullSort();
+        EXPECT_EQ(kept(), order) << step.what;
+        EXPECT_EQ(rowIds(), std::vector<std::string>(order.begin(), order.begin() + 20)) << step.what;
+    }
 }
 
 // The member reader's "read" event carries a plain value: the shown group's
@@ -939,6 +1189,9 @@ TEST_F(ChatMsgInfoControllerTest, EventsAfterThePanelWentOrTheModuleWasUninitial
     change.timeMs = 1765440600000;
     std::map<Text, std::vector<Text>> fetched{{kLaunch, {L"m-16"}}};
     int64_t expiry = 1;
+    ChatMessageItem message;
+    message.sessionId = kLaunch;
+    message.messageId = L"m-16";
     const auto all = [&]() {
         const auto p = [](const void* record) { return reinterpret_cast<UINT_PTR>(record); };
         const struct {
@@ -955,6 +1208,8 @@ TEST_F(ChatMsgInfoControllerTest, EventsAfterThePanelWentOrTheModuleWasUninitial
             {274, 2, 0},         {279, 0, 0},           {281, 0, 0},              {281, p(&change), 0},
             {282, p(&requestId), static_cast<INT_PTR>(p(&fetched))},          {286, p(&id), 0},
             {300, p(&id), 0},    {307, p(&id), static_cast<INT_PTR>(p(&expiry))},
+            {294, p(&message), 0}, {295, p(&id), static_cast<INT_PTR>(p(&message.messageId))},
+            {297, p(&message), 0}, {298, p(&message), 0}, {304, p(&message), 0}, {305, p(&message), 0},
         };
         for (const auto& e : events) CNotificationCenter::GetInstance().Send(e.code, e.data, e.value);
     };

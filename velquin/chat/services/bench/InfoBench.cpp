@@ -1,12 +1,15 @@
 // The info side panel controller's rebuild: every section header, then the
-// members, shared images, shared files and starred messages sections built
-// (ordering, paging and the row calls; the rows themselves are plain
-// records until the conversation view paints them). A channel of 5,000
-// members with 2,000 shared files and 500 starred messages against a group
-// of 20 in the same run. The member order is kept between rebuilds (until
-// the group or one of its people changes); the first build after such a
-// change, which reads and sorts every member, is timed on its own line.
+// members, shared images, shared files and starred messages sections
+// expanded as a user opens them (the member order, the host's first page of
+// files and images, the starred list read and the row calls; the rows
+// themselves are plain records until the conversation view paints them). A
+// channel of 5,000 members with 2,000 shared files and 500 starred messages
+// against a group of 20 in the same run. The member order and the filled
+// starred records are kept between rebuilds; the first build after a member
+// was renamed, and after a member joined, are timed on their own lines, and
+// so is the very first build, which reads and sorts every member.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/CChatMsgInfoModel.h"
 #include "host/HostServiceObjects.h"
+#include "services/MainUIServices.h"
 
 namespace {
 
@@ -80,28 +84,16 @@ Conversation AddConversation(HostEnvironment& env, const wchar_t* name, int memb
     return out;
 }
 
-// The files of the conversation as the answers to the host's pages left
-// them in the model: the section keeps them across rebuilds.
-void HoldFiles(CChatMsgInfoController& info, const Conversation& conversation) {
-    CChatMsgInfoModel& model = *info.GetModel();
-    for (const WideText& id : conversation.files) {
-        model.AddSharedFile(id, conversation.id);
-        model.AddSharedImage(id, conversation.id);
-    }
-}
-
-// One rebuild of the panel for `conversation`: the headers are built again
-// and the four long sections expanded; the starred messages are read from
-// the messenger again, the files come from the held pages.
-// `parts` receives the headers' time and each section's, in that order.
+// One rebuild of the panel for `conversation` after `change` (timed with
+// it): the headers are built again and the four long sections expanded, each
+// asking the host again as an expanding section does. `parts` receives the
+// headers' time and each section's, in that order.
 double TimeRebuild(CChatMsgInfoController& info, const Conversation& conversation, std::vector<double>& parts,
-                   bool orderKept = true) {
+                   const std::function<void()>& change = nullptr) {
     CChatMsgInfoPanel& panel = *info.GetPanel();
     const double start = chatbench::NowMs();
-    if (orderKept)
-        info.ShowSession(conversation.id);
-    else
-        info.ReloadSession(conversation.id);  // the member order read and sorted again
+    if (change) change();
+    info.ShowSession(conversation.id);
     parts.assign(1, chatbench::NowMs() - start);
     for (int kind : {kInfoMembers, kInfoImages, kInfoFiles, kInfoStarred}) {
         const double sectionStart = chatbench::NowMs();
@@ -109,13 +101,52 @@ double TimeRebuild(CChatMsgInfoController& info, const Conversation& conversatio
         CChatMsgInfoClassifiedTagItem* header = panel.FindClassifiedTagItem(kind, index);
         if (header) {
             header->SetCollapsed(false);
-            info.BuildSectionRows(index + 1, kind == kInfoStarred, kind);
+            info.BuildSectionRows(index + 1, true, kind);
         }
         parts.push_back(chatbench::NowMs() - sectionStart);
     }
     return chatbench::NowMs() - start;
 }
 
+// What changes a conversation's members between rebuilds: one renamed
+// (notification 300), one joining (the conversation reloads the session,
+// as on a member-count change), or everything forgotten (the first build).
+struct MemberChanges {
+    HostEnvironment& env;
+    const Conversation& conversation;
+    CChatMsgInfoController& info;
+    int step = 0;
+
+    ns_qumo_messager::qGroupInfo& Group() {
+        for (auto& group : env.App().MutableData().groups)
+            if (group.id == conversation.id) return group;
+        return env.App().MutableData().groups.front();
+    }
+    void Rename() {
+        ns_qumo_messager::qGroupInfo& group = Group();
+        const WideText id = group.members[1 + (step * 7919) % (group.members.size() - 1)];
+        for (auto& contact : env.App().MutableData().contacts)
+            if (contact.jid == id) contact.name.Format(L"Member %05d renamed %d", (step * 104729) % 5000, step);
+        ++step;
+        info.OnNotification(300, reinterpret_cast<UINT_PTR>(&id), 0);
+    }
+    // A new contact, known to the host before it joins (not timed).
+    void AddContact() {
+        ns_qumo_messager::qBuddyInfo contact;
+        contact.jid.Format(L"%s-joined%05d@chat.kovrano.test", conversation.id.c_str(), step);
+        contact.name.Format(L"Member %05d joined", (step * 104729) % 5000);
+        ++step;
+        env.App().MutableData().contacts.push_back(contact);
+        joining = contact.jid;
+        if (auto* messenger = GetHostMessengerFromUI()) messenger->FindBuddy(joining, 0, 0);
+    }
+    void Join() {
+        Group().members.push_back(joining);
+        info.ReloadSession(conversation.id);
+    }
+    WideText joining;
+    void ForgetAll() { info.GetModel()->MemberOrder().Forget(); }
+};
 // The panel of one conversation, its controller and the paint manager.
 struct InfoPanel {
     DuiLib::CPaintManagerUI paintManager;
@@ -129,8 +160,25 @@ struct InfoPanel {
 
 namespace chatbench {
 
+namespace {
+
+// Medians of one figure for the channel and the group over the runs.
+struct Figure {
+    std::vector<double> big, small;
+    void Add(std::vector<double>& bigTimes, std::vector<double>& smallTimes) {
+        big.push_back(Median(bigTimes));
+        small.push_back(Median(smallTimes));
+    }
+    double Big() const { return Median(big); }
+    double Small() const { return Median(small); }
+    double Ratio() const { return Small() > 0 ? Big() / Small() : 0.0; }
+    const char* Verdict() const { return Ratio() <= 2.0 && Big() <= 30.0 ? "met" : "missed"; }
+};
+
+}  // namespace
+
 void RunInfoFigures(int runs) {
-    std::vector<double> bigMedians, smallMedians, bigFirstMedians, smallFirstMedians;
+    Figure rebuild, renamed, joined, first;
     std::vector<std::vector<double>> partMedians(5);
     int rows = 0;
     for (int run = 0; run < runs; ++run) {
@@ -144,36 +192,49 @@ void RunInfoFigures(int runs) {
             InfoPanel bigPanel, smallPanel;
             bigPanel.panel->SetSessionId(big.id);
             smallPanel.panel->SetSessionId(small.id);
-            HoldFiles(*bigPanel.info, big);
-            HoldFiles(*smallPanel.info, small);
-            std::vector<double> bigTimes, smallTimes, bigFirst, smallFirst, parts, unused;
+            MemberChanges bigChanges{env, big, *bigPanel.info}, smallChanges{env, small, *smallPanel.info};
+            std::vector<double> bigTimes, smallTimes, bigRenamed, smallRenamed, bigJoined, smallJoined, bigFirst,
+                smallFirst, parts, unused;
             std::vector<std::vector<double>> bigParts(5);
+            // The first builds, which fill what later ones keep.
+            TimeRebuild(*bigPanel.info, big, unused);
+            TimeRebuild(*smallPanel.info, small, unused);
             for (int i = 0; i < kRebuilds; ++i) {
                 bigTimes.push_back(TimeRebuild(*bigPanel.info, big, parts));
                 for (size_t p = 0; p < parts.size(); ++p) bigParts[p].push_back(parts[p]);
                 rows = bigPanel.panel->GetItemCount();
                 smallTimes.push_back(TimeRebuild(*smallPanel.info, small, unused));
-                bigFirst.push_back(TimeRebuild(*bigPanel.info, big, unused, false));
-                smallFirst.push_back(TimeRebuild(*smallPanel.info, small, unused, false));
+                bigRenamed.push_back(TimeRebuild(*bigPanel.info, big, unused, [&] { bigChanges.Rename(); }));
+                smallRenamed.push_back(TimeRebuild(*smallPanel.info, small, unused, [&] { smallChanges.Rename(); }));
+                bigChanges.AddContact();
+                smallChanges.AddContact();
+                bigJoined.push_back(TimeRebuild(*bigPanel.info, big, unused, [&] { bigChanges.Join(); }));
+                smallJoined.push_back(TimeRebuild(*smallPanel.info, small, unused, [&] { smallChanges.Join(); }));
+                bigFirst.push_back(TimeRebuild(*bigPanel.info, big, unused, [&] { bigChanges.ForgetAll(); }));
+                smallFirst.push_back(TimeRebuild(*smallPanel.info, small, unused, [&] { smallChanges.ForgetAll(); }));
             }
             for (size_t p = 0; p < bigParts.size(); ++p) partMedians[p].push_back(Median(bigParts[p]));
-            bigMedians.push_back(Median(bigTimes));
-            smallMedians.push_back(Median(smallTimes));
-            bigFirstMedians.push_back(Median(bigFirst));
-            smallFirstMedians.push_back(Median(smallFirst));
+            rebuild.Add(bigTimes, smallTimes);
+            renamed.Add(bigRenamed, smallRenamed);
+            joined.Add(bigJoined, smallJoined);
+            first.Add(bigFirst, smallFirst);
         }
         TermModule(client);
     }
-    const double big = Median(bigMedians), small = Median(smallMedians);
-    const double ratio = small > 0 ? big / small : 0.0;
-    printf("info: the info panel's rebuild (headers, members, images, files, starred) for a channel of 5000 "
-           "members, 2000 shared files and 500 starred messages (%d rows): median %.2f ms; a group of 20 in the "
-           "same run: %.2f ms; ratio %.2f, over %d runs of %d rebuilds (goal: at most 2x and 30 ms: %s)\n",
-           rows, big, small, ratio, runs, kRebuilds, ratio <= 2.0 && big <= 30.0 ? "met" : "missed");
-    const double bigFirst = Median(bigFirstMedians), smallFirst = Median(smallFirstMedians);
-    printf("info: the first build after the members changed (every member read and sorted): channel median "
-           "%.2f ms, group of 20 %.2f ms, ratio %.2f\n",
-           bigFirst, smallFirst, smallFirst > 0 ? bigFirst / smallFirst : 0.0);
+    printf("info: the info panel's rebuild (headers; members, images, files and starred messages expanded, each "
+           "asking the host) for a channel of 5000 members, 2000 shared files and 500 starred messages (%d rows): "
+           "median %.2f ms; a group of 20 in the same run: %.2f ms; ratio %.2f, over %d runs of %d rebuilds (goal: "
+           "at most 2x and 30 ms: %s)\n",
+           rows, rebuild.Big(), rebuild.Small(), rebuild.Ratio(), runs, kRebuilds, rebuild.Verdict());
+    printf("info: the same after a member was renamed (notification 300): channel median %.2f ms, group of 20 "
+           "%.2f ms, ratio %.2f (goal: %s)\n",
+           renamed.Big(), renamed.Small(), renamed.Ratio(), renamed.Verdict());
+    printf("info: the same after a member joined (the session reloaded; the membership read again): channel median "
+           "%.2f ms, group of 20 %.2f ms, ratio %.2f (goal: %s)\n",
+           joined.Big(), joined.Small(), joined.Ratio(), joined.Verdict());
+    printf("info: the first build of the conversation (every member read and sorted): channel median %.2f ms, group "
+           "of 20 %.2f ms, ratio %.2f\n",
+           first.Big(), first.Small(), first.Ratio());
     printf("info: of the channel's rebuild: headers %.2f ms, members %.2f ms, images %.2f ms, files %.2f ms, "
            "starred %.2f ms\n",
            Median(partMedians[0]), Median(partMedians[1]), Median(partMedians[2]), Median(partMedians[3]),

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "Cmm/CmmString.h"
+
+// The order the info panel lists a group's members in: admins first, then
+// the others; within each part members the messenger knows before those it
+// does not, known ones by their sort text (display name, else e-mail
+// address, else id) without case; members with equal texts (and the unknown
+// ones) by id without case, so the order is total and does not depend on the
+// order the host listed them in.
+//
+// A channel holds thousands of members, so the order is kept between builds:
+// when a person changes, only that member is re-placed, and when the group's
+// membership changes, only the members that came or went are. Changes are
+// marked as they are reported and applied at the next read. UI thread only.
+class InfoMemberOrder {
+public:
+    using Text = Cmm::CStringT<wchar_t>;
+
+    // What the order knows of one member.
+    struct Member {
+        Text id;
+        Text key;  // the sort text, lower case (empty when not known)
+        bool admin = false;
+        bool known = false;
+    };
+
+    // Whether `a` is listed before `b`.
+    static bool Before(const Member& a, const Member& b);
+
+    // Whether an order is kept for that group.
+    bool IsKeptFor(const Text& groupId) const { return kept && groupId == group; }
+    // Replaces the order by `members` of `groupId`, sorted (ids repeated
+    // without case are kept once).
+    void Reset(const Text& groupId, std::vector<Member> members);
+    // Nothing kept: the next read sorts every member again.
+    void Forget();
+
+    // Puts a member in its place from what it is now (adds it when new).
+    void Place(const Member& member);
+    // Takes a member out; false when it was not in the order.
+    bool Remove(const Text& id);
+    bool Contains(const Text& id) const { return members.count(LowerId(id)) != 0; }
+    // The kept facts of a member, or null.
+    const Member* Find(const Text& id) const;
+
+    // The member ids in order.
+    const std::vector<Text>& Ids() const { return ids; }
+
+    // Changes reported since the last read: one person (by id), or the
+    // group's membership or admins (every member's place is then checked).
+    void MarkPersonChanged(const Text& id) { changedPeople.insert(LowerId(id)); }
+    void MarkMembershipChanged() { membershipChanged = true; }
+    bool IsMembershipChanged() const { return membershipChanged; }
+    // The people marked changed (lower-case ids), and the marks cleared.
+    std::set<Text> TakeChanges();
+
+private:
+    static Text LowerId(const Text& id);
+    // The position of a kept member in `order`.
+    size_t PositionOf(const Member& member) const;
+
+    Text group;
+    bool kept = false;
+    // Facts by lower-case id; `order` points into it (map nodes stay put).
+    std::map<Text, Member> members;
+    std::vector<const Member*> order;
+    std::vector<Text> ids;
+    std::set<Text> changedPeople;
+    bool membershipChanged = false;
+};
