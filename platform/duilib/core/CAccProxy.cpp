@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "IAccListItemContainerImpl.h"
 
 namespace DuiLib {
 
@@ -35,6 +36,11 @@ static LPCTSTR ListItemAccText(CControlUI* item)
 CDuiString CAccProxy::GetAccFullName() const
 {
     CDuiString name = m_name;
+    // A container row composes its own name; else the list's callback or
+    // the control's text.
+    auto* row = m_pOwner ? static_cast<IAccListItemContainerImpl*>(m_pOwner->GetInterface(L"AccListItemContainer"))
+                         : nullptr;
+    if (name.IsEmpty() && row) name = row->GetAccDisplayName();
     if (name.IsEmpty() && m_pOwner) {
         LPCTSTR fromList = ListItemAccText(m_pOwner);
         name = fromList ? CDuiString(fromList) : m_pOwner->GetText();

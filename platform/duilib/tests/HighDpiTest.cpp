@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "DuiTestSupport.h"
+#include "IAccListItemContainerImpl.h"
 
 using namespace DuiLib;
 
@@ -103,6 +104,35 @@ TEST(AccProxy, CombinesPrefixNameAndSuffix)
     CAccProxy::EnableAccessibility(false);
     CLabelUI l;
     EXPECT_EQ(l.GetAccProxyObject(), nullptr);
+}
+
+// A container row that composes its own name speaks it; a name set on the
+// proxy still wins, and a row with nothing to say falls back to its text.
+TEST(AccProxy, AContainerRowSpeaksTheNameItComposes)
+{
+    struct Row : CListContainerElementUI, IAccListItemContainerImpl {
+        LPVOID GetInterface(LPCTSTR name) override {
+            if (wcscmp(name, L"AccListItemContainer") == 0) return static_cast<IAccListItemContainerImpl*>(this);
+            return CListContainerElementUI::GetInterface(name);
+        }
+        CDuiString GetAccDisplayName() override { ++asked; return composed; }
+        CDuiString composed;
+        int asked = 0;
+    };
+    CAccProxy::EnableAccessibility(true);
+    Row row;
+    row.SetText(L"plain");
+    CAccProxy* p = row.GetAccProxyObject();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetAccFullName(), L"plain");
+    row.composed = L"Ben 10:02, hello";
+    EXPECT_EQ(p->GetAccFullName(), L"Ben 10:02, hello");
+    row.composed = L"Ben 10:03, changed";  // asked again each time
+    EXPECT_EQ(p->GetAccFullName(), L"Ben 10:03, changed");
+    EXPECT_EQ(row.asked, 3);
+    p->SetAccDisplayName(L"fixed");
+    EXPECT_EQ(p->GetAccFullName(), L"fixed");
+    CAccProxy::EnableAccessibility(false);
 }
 
 } // namespace

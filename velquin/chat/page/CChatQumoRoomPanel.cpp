@@ -7,6 +7,7 @@
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/list/CSharedMessageMenu.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatTextFormat.h"
 #include "contacts/BuddyActionStates.h"
@@ -16,8 +17,6 @@
 #include "list/CListUIEx.h"
 #include "managers/IMeetingControlUIManager.h"
 #include "managers/IPTUIPhoneManager.h"
-#include "menu/CSafeDrawMenu.h"
-#include "menu/MenuSkinImage.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -33,11 +32,6 @@ constexpr int kInMeetingText = 6510;
 // A meeting type whose running meeting takes no room.
 constexpr int kMeetingTypeWithoutRooms = 16;
 const int kRoomNotifications[] = {105, 73, 283};
-
-// The one context menu of all room pages, made by the first page that
-// initialises and destroyed by the last page that took it.
-CSafeDrawMenu* g_sharedRoomMenu = nullptr;
-int g_sharedRoomMenuUsers = 0;
 
 }  // namespace
 
@@ -58,11 +52,6 @@ CChatQumoRoomPanel::~CChatQumoRoomPanel() {
         paintManager->RemoveMessageFilter(this);
         paintManager->KillTimer(this);
     }
-    if (g_sharedRoomMenu) {
-        g_sharedRoomMenu->Close();
-        // No page may be called back through a menu that outlives it.
-        g_sharedRoomMenu->sink = nullptr;
-    }
     ReleaseSharedMenu();
     builder.reset();
 }
@@ -79,25 +68,14 @@ void CChatQumoRoomPanel::DoInit() {
 
 void CChatQumoRoomPanel::Detach() { Bind(nullptr, nullptr, nullptr); }
 
-CSafeDrawMenu* CChatQumoRoomPanel::GetSharedRoomMenu() { return g_sharedRoomMenu; }
+CSafeDrawMenu* CChatQumoRoomPanel::GetSharedRoomMenu() { return CSharedMessageMenu::Get(); }
 
-int CChatQumoRoomPanel::GetSharedRoomMenuUsers() { return g_sharedRoomMenuUsers; }
+int CChatQumoRoomPanel::GetSharedRoomMenuUsers() { return CSharedMessageMenu::Users(); }
 
+// The module's one message menu, shared with the conversation panels.
 void CChatQumoRoomPanel::TakeSharedMenu() {
     HWND window = paintManager ? paintManager->GetPaintWindow() : nullptr;
-    if (tookSharedMenu || !window) return;
-    if (g_sharedRoomMenuUsers == 0 || !g_sharedRoomMenu) {
-        auto* menu = new (std::nothrow) CSafeDrawMenu();
-        if (!menu) return;
-        // The common chat menu pictures; the items come with the message
-        // menus, which the list helper builds and answers.
-        menu->Init(window, &listHelper, MakeMenuSkinImage(L"Menu_bk_default.png"), MenuSkinImage(),
-                   MakeMenuSkinImage(L"MenuItem_bk_selected.png"), MakeMenuSkinImage(L"Menu_seperatorbk_default.png"),
-                   MakeMenuSkinImage(L"icon_extend.png"), 0, 0, 0, 0, true);
-        menu->AddImage(L"MenuItemChecked.png", 1);
-        g_sharedRoomMenu = menu;
-    }
-    ++g_sharedRoomMenuUsers;
+    if (tookSharedMenu || !window || !CSharedMessageMenu::Take(window)) return;
     tookSharedMenu = true;
     // A list attached before the menu existed gets it now.
     if (helperAttached) AttachListHelper();
@@ -106,11 +84,7 @@ void CChatQumoRoomPanel::TakeSharedMenu() {
 void CChatQumoRoomPanel::ReleaseSharedMenu() {
     if (!tookSharedMenu) return;
     tookSharedMenu = false;
-    if (--g_sharedRoomMenuUsers > 0 || !g_sharedRoomMenu) return;
-    g_sharedRoomMenuUsers = 0;
-    g_sharedRoomMenu->Destroy();
-    delete g_sharedRoomMenu;
-    g_sharedRoomMenu = nullptr;
+    CSharedMessageMenu::Release(&listHelper);
 }
 
 void CChatQumoRoomPanel::HookControls(bool hook) {
@@ -159,7 +133,7 @@ void CChatQumoRoomPanel::AttachListHelper() {
     // Only a page that took the shared menu may hand it on: the last taker
     // destroys it.
     listHelper.SetPaintManager(paintManager);
-    listHelper.Attach(list, sessionId, tookSharedMenu ? g_sharedRoomMenu : nullptr);
+    listHelper.Attach(list, sessionId, tookSharedMenu ? CSharedMessageMenu::Get() : nullptr);
     listHelper.SetMenuSink(this);
     listHelper.SetLinkActionSink(this);
     listHelper.SetAddMessageHandler(builder.get());

@@ -23,9 +23,8 @@ class CSafeDrawMenu;
 // view id 10019. Its list is driven by a message list helper (kind 3) over
 // the item builder the panel owns; the builder is left at its defaults, so
 // it asks for no date dividers, but dividers placed through the panel are
-// tracked and relabelled when their day changes. All room pages share one
-// context menu, made by the first page initialised and destroyed with the
-// last page that took it.
+// tracked and relabelled when their day changes. Room pages share the
+// module's one message menu with the conversation panels.
 class CChatQumoRoomPanel : public CPTUIViewBase,
                            public DuiLib::CContainerUI,
                            public IAddMessageHandlerSink,
@@ -41,7 +40,7 @@ public:
     CChatQumoRoomPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback);
     ~CChatQumoRoomPanel() override;
 
-    // Reports view event 0, then takes the shared room menu (when the paint
+    // Reports view event 0, then takes the shared message menu (when the paint
     // manager has a window).
     void DoInit() override;
     void RegisterNotifications() override;
@@ -91,7 +90,8 @@ public:
     // the link row has it.
     LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
-    // The context menu every room page shares, and how many pages took it.
+    // The message menu every room and conversation panel shares, and how
+    // many panels took it.
     static CSafeDrawMenu* GetSharedRoomMenu();
     static int GetSharedRoomMenuUsers();
 

@@ -17,7 +17,17 @@ public:
     using Text = Cmm::CStringT<wchar_t>;
 
     virtual HWND CreatePopup(HWND /*paintWindow*/, int /*flags*/, int /*dpi*/) { return nullptr; }
-    virtual void ShowFor(const ReactionRequest& /*request*/, int /*value*/) {}
+    // Shows the reactors of the request's message. The window then belongs
+    // to that message's reactions row: the first row manager of that message
+    // to look for it registers (CEmojiReactionManager).
+    virtual void ShowFor(const ReactionRequest& request, int /*value*/) {
+        Hide();
+        shownRequest = request;
+    }
+    // Whether the window was shown for this message (never for an empty id).
+    bool IsShowingMessage(const Text& sessionId, const Text& messageId) const {
+        return !messageId.IsEmpty() && shownRequest.messageId == messageId && shownRequest.sessionId == sessionId;
+    }
     // A tab for `emoji` with `count` reactors at `index` of the tab bar.
     virtual void AddTab(const Text& emoji, int count, int index) {
         if (index < 0 || index > static_cast<int>(tabs.size())) index = static_cast<int>(tabs.size());
@@ -45,6 +55,7 @@ public:
     // Hides the window: no manager owns it any more.
     virtual void Hide() {
         ownerManager = nullptr;
+        shownRequest = ReactionRequest();
         tabs.clear();
         names.clear();
         shownEmoji.Empty();
@@ -54,6 +65,7 @@ public:
     // The reactions row whose message the window shows (not owned; null when
     // hidden), its tabs (emoji, count) in order and the names listed.
     CEmojiReactionManager* ownerManager = nullptr;
+    ReactionRequest shownRequest;
     std::vector<std::pair<Text, int>> tabs;
     Text shownEmoji;
     std::vector<Text> names;

@@ -556,6 +556,48 @@ TEST_F(MessagePanel, ConversationPanelsShareOneMessageMenuUntilTheLastGoes) {
     EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 0);
 }
 
+// The module's one message menu outlives the panel that made it: a second
+// panel in a window of its own (a docked-out conversation) keeps it once the
+// first panel and its window are gone, takes its commands when it opens it
+// and shows it in its own window.
+TEST_F(MessagePanel, TheMessageMenuServesTheNextPanelOnceTheFirstIsGone) {
+    CSafeDrawMenu* menu = CChatMsgPanel::GetSharedMessageMenu();
+    ASSERT_NE(menu, nullptr);
+    panel->AttachSession(sampleids::kLaunch);
+    panel->GetListHelper().ShowContextMenu(sampleids::kLaunch, L"n-1", 0, nullptr, Text(), 0, nullptr, 0);
+    EXPECT_EQ(menu->sink, &panel->GetListHelper());
+
+    auto* otherRoot = new DuiLib::CVerticalLayoutUI;
+    auto other = std::make_unique<tktest::DuiHost>(otherRoot, 400, 300);
+    auto* second = new CChatMsgPanel(&other->pm, &factory);
+    otherRoot->Add(second);
+    other->Layout();
+    second->AttachSession(sampleids::kBen);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMessageMenu(), menu);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 2);
+
+    host.reset();  // the first window closes with its panel
+    panel = nullptr;
+    tktest::Pump();
+    ASSERT_EQ(CChatMsgPanel::GetSharedMessageMenu(), menu);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 1);
+    EXPECT_EQ(menu->sink, nullptr);  // nobody gone is called back
+
+    second->GetListHelper().ShowContextMenu(sampleids::kBen, L"m-1", 0, nullptr, Text(), 0, nullptr, 0);
+    EXPECT_EQ(menu->sink, &second->GetListHelper());
+    menu->RemoveAllItems();
+    menu->AddItem(7, L"Copy", nullptr, -1, -1, false, 0, 0, nullptr, nullptr);
+    menu->Show(other->GetHWND(), POINT{10, 10}, false, false, 0, false, false, nullptr);
+    ASSERT_NE(menu->GetWindow(), nullptr);
+    EXPECT_EQ(::GetWindow(menu->GetWindow(), GW_OWNER), other->GetHWND());
+    menu->Close();
+
+    other.reset();
+    tktest::Pump();
+    EXPECT_EQ(CChatMsgPanel::GetSharedMessageMenu(), nullptr);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 0);
+}
+
 // The list's notifications after the chat was stopped: each code, with no
 // data and with records of another session or an unknown message, leaves
 // the rows as they are.

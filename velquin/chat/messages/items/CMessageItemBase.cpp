@@ -17,8 +17,17 @@ LPCTSTR CMessageItemBase::GetClass() const { return L"MessageItemBase"; }
 
 LPVOID CMessageItemBase::GetInterface(LPCTSTR pstrName) {
     if (pstrName && wcscmp(pstrName, L"MessageItemBase") == 0) return this;
+    if (pstrName && wcscmp(pstrName, L"AccListItemContainer") == 0) return static_cast<IAccListItemContainerImpl*>(this);
     return CListContainerElementUI::GetInterface(pstrName);
 }
+
+DuiLib::CAccProxy* CMessageItemBase::GetAccProxyObject() {
+    if (!accProxy_ && DuiLib::CAccProxy::IsAccessibilityEnabled())
+        accProxy_.reset(new DuiLib::CAccListItemContainerProxy(this));
+    return accProxy_.get();
+}
+
+DuiLib::CDuiString CMessageItemBase::GetAccDisplayName() { return GetAccessibleText().c_str(); }
 
 // Moves, presses and releases reach the list, which selects content across
 // its rows with them, once: the element shows them to its owner first. A
@@ -28,6 +37,7 @@ void CMessageItemBase::DoEvent(DuiLib::TEventUI& event) { CListContainerElementU
 
 void CMessageItemBase::DoPaint(HDC hDC, const RECT& rcPaint) {
     if (!Meets(rcPaint, m_rcItem)) return;
+    painted_ = true;
     CListContainerElementUI::DoPaint(hDC, rcPaint);
     auto* list = dynamic_cast<DuiLib::CListUI*>(GetOwner());
     if (!list || !IsSelected() || !list->IsFocused() || !list->IsLatestSelectByKeyboard()) return;

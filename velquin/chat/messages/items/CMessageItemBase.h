@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "Cmm/CmmString.h"
+#include "IAccListItemContainerImpl.h"
 #include "UIlib.h"
 
 class CListUIEx;
@@ -16,7 +18,7 @@ struct ThreadItemSavedState;
 // drive any row. Rows that stay out of view when their list scrolls move
 // only their own rectangle; a row tells when it enters and leaves the
 // visible part of its main list. UI thread only.
-class CMessageItemBase : public DuiLib::CListContainerElementUI {
+class CMessageItemBase : public DuiLib::CListContainerElementUI, public DuiLib::IAccListItemContainerImpl {
 public:
     using Text = Cmm::CStringT<wchar_t>;
     using Times = std::pair<int64_t, int64_t>;  // seconds, sort milliseconds
@@ -38,6 +40,10 @@ public:
     void SetInternVisible(bool bVisible = true) override;
     void SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit = true) override;
     void SetOwner(DuiLib::CControlUI* pOwner) override;
+    // Screen readers: the row is a list item named by GetAccessibleText,
+    // asked afresh each time.
+    DuiLib::CAccProxy* GetAccProxyObject() override;
+    DuiLib::CDuiString GetAccDisplayName() override;
 
     // The row's kind (MessageItemKind), constant per class.
     virtual int GetItemKind() = 0;
@@ -136,6 +142,8 @@ public:
     // How far the row moved since its children were last placed (rows out
     // of view move their own rectangle only).
     SIZE GetChildrenLag() const { return childrenLag_; }
+    // Whether the row was ever painted (rows out of view are not).
+    bool HasBeenPainted() const { return painted_; }
 
 protected:
     // Told when the row comes near the visible part of its main list (true)
@@ -172,6 +180,8 @@ private:
     // The list found for the owner (see GetMainList); a new owner forgets it.
     CListUIEx* mainList_ = nullptr;
     bool mainListKnown_ = false;
+    std::unique_ptr<DuiLib::CAccProxy> accProxy_;
+    bool painted_ = false;
 };
 
 // Whether the chat data manager has thread data switched on.

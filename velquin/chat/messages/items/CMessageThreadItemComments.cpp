@@ -66,9 +66,16 @@ void CMessageThreadItem::InsertIntoCommentInput(const Text& text) {
     if (IsCommentInputVisible()) commentInput_->InsertText(text);
 }
 
+// The input gets its place with the row's next layout: a row never painted
+// has the window painted at once first, so that the list scrolls by where
+// the input really is.
 void CMessageThreadItem::ScrollInputIntoView() {
     if (!IsCommentInputVisible()) return;
-    if (CListUIEx* list = GetMainList()) list->ScrollControlIntoView(commentInput_, 6, true, 1);
+    CListUIEx* list = GetMainList();
+    if (!list) return;
+    HWND window = GetManager() ? GetManager()->GetPaintWindow() : nullptr;
+    if (!HasBeenPainted() && window) ::UpdateWindow(window);
+    list->ScrollControlIntoView(commentInput_, 6, true, 1);
 }
 
 void CMessageThreadItem::ShowLastReplyableOptions() {

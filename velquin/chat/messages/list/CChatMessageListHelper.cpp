@@ -1,4 +1,5 @@
 #include "chat/messages/list/CChatMessageListHelper.h"
+#include "menu/CSafeDrawMenu.h"
 
 #include <new>
 
@@ -248,6 +249,8 @@ int CChatMessageListHelper::ShowContextMenu(const Text& sessionId, const Text& m
                                             DuiLib::CControlUI* /*sameItem*/, int /*reserved*/) {
     m_menuSessionId = sessionId;
     m_menuMessageId = messageId;
+    // A menu shared by several lists answers to the one that opens it.
+    if (m_pContextMenu) m_pContextMenu->sink = this;
     return 0;
 }
 

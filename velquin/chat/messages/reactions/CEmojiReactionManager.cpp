@@ -34,9 +34,14 @@ IHostThreadData* ThreadData() {
 int32_t ChipCount(int64_t count) { return static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)); }
 
 // The full reactor window while it shows this manager's message, else null.
-CEmojiReactionFullBuddyListWnd* FullListOf(const CEmojiReactionManager* manager) {
+// A window shown for the message and owned by no row yet registers with
+// this manager.
+CEmojiReactionFullBuddyListWnd* FullListOf(CEmojiReactionManager* manager) {
     CEmojiReactionFullBuddyListWnd* full = CHVWndContainer::GetInstance().GetReactionFullList();
-    return full && full->ownerManager == manager ? full : nullptr;
+    if (!full) return nullptr;
+    if (!full->ownerManager && full->IsShowingMessage(manager->GetSessionId(), manager->GetMessageId()))
+        full->ownerManager = manager;
+    return full->ownerManager == manager ? full : nullptr;
 }
 
 }  // namespace
@@ -47,7 +52,9 @@ CEmojiReactionManager::CEmojiReactionManager(IEmojiReactionOwner* owner)
 CEmojiReactionManager::~CEmojiReactionManager() {
     CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
     if (tip && tip->ownerManager == this) tip->Hide();
-    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->Hide();
+    // Its row is going: only a window it registered with is its own.
+    CEmojiReactionFullBuddyListWnd* full = CHVWndContainer::GetInstance().GetReactionFullList();
+    if (full && full->ownerManager == this) full->Hide();
     KillTimerOf(rereadTimer_);
     ReleaseChips();
     if (row_) row_->OnEvent -= DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);

@@ -276,10 +276,10 @@ void CTextMsgItemUI::ReLayoutSelf() {
     UpdateBubbleBackground();
 }
 
-Text CTextMsgItemUI::GetAccDisplayName() {
-    const Text text = GetAccessibleText();
-    if (!IsSendFailed()) return text;
-    return LoadResString(kStringFailedPrefix) + L" " + LoadResString(kStringFailed) + L". " + text;
+DuiLib::CDuiString CTextMsgItemUI::GetAccDisplayName() {
+    Text text = GetAccessibleText();
+    if (IsSendFailed()) text = LoadResString(kStringFailedPrefix) + L" " + LoadResString(kStringFailed) + L"." + text;
+    return text.c_str();
 }
 
 void CTextMsgItemUI::SetGroupedWithPrevious(bool grouped) {
@@ -293,8 +293,10 @@ void CTextMsgItemUI::ClearGroupedWithPrevious() {
     UpdateBubbleBackground();
 }
 
+// A thread root with replies heads its own group once the thread's state is
+// known (asking for the replies may learn it); until then it can be grouped.
 bool CTextMsgItemUI::CanGroupWithPrevious() {
-    if (HasThreadReplies()) return false;
+    if (HasThreadReplies() && IsThreadStateKnown()) return false;
     const int64_t edited = GetEditedTime();
     if (edited != 0 && edited != -1) return false;
     if (markUnreadShown_ || (GetE2EState() && fallbackKind_)) return false;
@@ -331,6 +333,11 @@ bool CTextMsgItemUI::OnBodyNotify(void* param) {
     if (msg->sType == L"click" && msg->pSender && msg->pSender == tryDecryptButton_) {
         int handled = 0;
         RetryDecryption(handled, true);
+        return true;
+    }
+    if (msg->pSender && msg->pSender == HeldBodyEdit() &&
+        (msg->sType == L"mouseentertextlink" || msg->sType == L"mouseleavetextlink")) {
+        OnLinkHover(msg->sType == L"mouseentertextlink");
         return true;
     }
     if (msg->sType != L"menu" || msg->pSender != HeldBodyEdit()) return true;

@@ -119,7 +119,12 @@ public:
     bool IsHighlighted() const { return highlightTimer_ != 0; }
     // The accessible name: the accessible text, with the failure prefix for
     // a message that failed to send.
-    Text GetAccDisplayName();
+    DuiLib::CDuiString GetAccDisplayName() override;
+    // The pointer came onto a link of the body (true) or left it: a user's
+    // mention shows that user's hover card beside the link's end, a
+    // channel's mention a tool tip; otherwise the card goes after its delay
+    // (unless the pointer is over it).
+    void OnLinkHover(bool entered);
     // Links and telephone numbers: the high-contrast link colour while that
     // mode is on.
     COLORREF GetLinkColor() const;
@@ -222,6 +227,9 @@ private:
     // selected, else `kind`.
     int MenuKindAt(POINT at, int kind);
     void OnTimer(UINT_PTR timerId);
+    // Screen rectangle of the last character of the link on the pointer's
+    // line, where a hover card is anchored.
+    RECT GetLinkAnchorRect(DuiLib::CRichEditUI* edit, int linkEnd);
     void ApplyHighlight(DuiLib::CRichEditUI* edit);
     // Previews of the body's links come with the link-preview rows; until
     // then a request and a release do nothing.

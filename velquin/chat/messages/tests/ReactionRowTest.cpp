@@ -254,15 +254,21 @@ TEST_F(ReactionRow, TheFullReactorListShowingTheMessageFollowsItsChips) {
     CEmojiReactionFullBuddyListWnd* full = container.GetReactionFullList();
     ASSERT_NE(full, nullptr);
     using Tabs = std::vector<std::pair<Text, int>>;
-    // Shown for another message: this row tells it nothing.
+    // Shown for another message: this row tells it nothing. (The container
+    // shows the window this way once it has one; the stand-in window has
+    // none, so the test shows it directly.)
+    full->ShowFor(ReactionRequest{L"g@chat.test", L"m2", L"a"}, 2);
     Stored()[L"a"] = ReactionInfo{L"a", 2, 10, 0};
     manager->RefreshReactions(true);
     EXPECT_TRUE(full->tabs.empty());
-    full->ownerManager = manager.get();
-    // Tabs come and go with the chips, in the chips' order, with their counts.
+    EXPECT_EQ(full->ownerManager, nullptr);
+    // Shown for this row's message: the row's first look registers it, and
+    // tabs come and go with the chips, in the chips' order, with their counts.
+    full->ShowFor(ReactionRequest{L"g@chat.test", L"m1", L"a"}, 2);
     Stored()[L"b"] = ReactionInfo{L"b", 1, 5, 0};
     Stored()[L"c"] = ReactionInfo{L"c", 1000, 20, 0};
     manager->RefreshReactions(true);
+    EXPECT_EQ(full->ownerManager, manager.get());
     EXPECT_EQ(full->tabs, (Tabs{{L"b", 1}, {L"c", 1000}}));
     Stored()[L"b"].count = 4;
     Stored().erase(L"c");

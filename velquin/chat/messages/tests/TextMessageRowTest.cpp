@@ -16,6 +16,7 @@
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
+#include "chat/page/CChatProfileCardWnd.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CEmojiItem.h"
@@ -23,6 +24,7 @@
 #include "chat/services/EmojiPictures.h"
 #include "chat/services/tests/RichEditPictures.h"
 #include "images/TPictureData.h"
+#include "container/CHVWndContainer.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
 #include "richedit/CTextLinkUIRichEdit.h"
@@ -72,6 +74,15 @@ protected:
         return text;
     }
     bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
+    // A mention record over [start, end] (end included).
+    static ChatMention Mention(const wchar_t* jid, int start, int end, int kind) {
+        ChatMention mention;
+        mention.jid = jid;
+        mention.start = start;
+        mention.end = end;
+        mention.mentionKind = kind;
+        return mention;
+    }
     // A message the messenger holds in Ben's conversation, as its record.
     ChatMessageItem Held(const wchar_t* id, int type, int e2e, int state, const wchar_t* sender = sampleids::kBen,
                          const wchar_t* threadParent = L"") {
@@ -231,6 +242,80 @@ TEST_F(TextMessageRow, ARefusedResendKeepsTheFailureBarAndSendsNothing) {
     EXPECT_EQ(327, log.entries[1].code);
 }
 
+// A screen reader asking a row for its name (the toolkit's accessibility
+// proxy) hears the sender, the time and the text; for a message that failed
+// to send, the failure first.
+TEST_F(TextMessageRow, ScreenReadersHearTheRowAndWhetherItFailedToSend) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    ChatMessageItem failedRecord = Record(L"a1", L"did not go", sampleids::kAda);
+    failedRecord.state = 4;
+    CTextMsgItemUI* failed = Build(failedRecord);
+    CTextMsgItemUI* sent = Build(Record(L"a2", L"went fine"));
+    ASSERT_NE(failed, nullptr);
+    ASSERT_NE(sent, nullptr);
+    struct Case {
+        CTextMsgItemUI* row;
+        const wchar_t* body;
+        bool failurePrefix;
+    };
+    const Case cases[] = {{failed, L"did not go", true}, {sent, L"went fine", false}};
+    for (const Case& c : cases) {
+        DuiLib::CAccProxy* proxy = c.row->GetAccProxyObject();
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(0x22u, proxy->GetAccRole()) << c.body;  // a list item
+        const std::wstring name = proxy->GetAccFullName().GetData();
+        const std::wstring text = c.row->GetAccessibleText().c_str();
+        const std::wstring prefix =
+            std::wstring(LoadResString(7621).c_str()) + L" " + LoadResString(20367).c_str() + L".";
+        EXPECT_EQ(c.failurePrefix ? prefix + text : text, name);
+        EXPECT_NE(std::wstring::npos, name.find(c.body)) << name;
+        EXPECT_NE(std::wstring::npos, name.find(c.row->GetSenderLabel()->GetText().GetData())) << name;
+    }
+    DuiLib::CAccProxy::EnableAccessibility(false);
+}
+
+// A thread root with replies heads its own group once its thread's state is
+// known (asking for it may learn it at once); while the answer is still
+// coming it can be grouped like any message.
+TEST_F(TextMessageRow, AThreadRootWithRepliesIsGroupedOnlyWhileItsStateIsUnknown) {
+    struct Case {
+        int replies;
+        int stateKnown;
+        bool answerPending;
+        bool groupable;
+    };
+    const Case cases[] = {
+        {1, 1, false, false},  // known: a group of its own
+        {1, 0, true, true},    // asked, the answer still coming
+        {1, 0, false, false},  // asked and answered at once
+        {0, 1, false, true},   // no replies
+        {0, 0, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::wstring id = L"t" + std::to_wstring(n++);
+        ns_qumo_messager::qMessageInfo m;
+        m.id = id.c_str();
+        m.sessionId = sampleids::kBen;
+        m.senderJid = sampleids::kBen;
+        m.body = L"root words";
+        m.time = Now() - 600;
+        m.hasThreadReplies = c.replies;
+        m.replyCount = c.replies ? 3 : 0;
+        m.threadStateKnown = c.stateKnown;
+        M().AddIncomingMessage(m);
+        M().chat.commentPages.clear();
+        for (int i = 0; c.answerPending && i < 8; ++i) M().chat.commentPages.push_back(HostChatScript::PageScript{8, 0, 60000});
+        ChatMessageItem record;
+        FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kBen, id.c_str()));
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(c.groupable, row->CanGroupWithPrevious()) << id;
+        EXPECT_EQ(!c.answerPending && c.replies, row->IsThreadStateKnown() && row->HasThreadReplies()) << id;
+    }
+    M().chat.commentPages.clear();
+}
+
 TEST_F(TextMessageRow, TheFailureBarUngroupsTheRowAndTheNextOne) {
     CTextMsgItemUI* first = Build(Record(L"g1", L"one", sampleids::kAda));
     CTextMsgItemUI* second = Build(Record(L"g2", L"two", sampleids::kAda));
@@ -251,12 +336,7 @@ TEST_F(TextMessageRow, BodyRunsBoldMentionsLinksAndPhoneNumbers) {
     //                                 0         1         2         3         4         5
     //                                 0123456789012345678901234567890123456789012345678901234
     ChatMessageItem record = Record(L"b1", L"@Ada see https://example.com/a. or 555-123-4567 now");
-    ChatMention me;
-    me.jid = sampleids::kAda;
-    me.start = 0;
-    me.end = 3;
-    me.mentionKind = 1;
-    record.mentions.push_back(me);
+    record.mentions.push_back(Mention(sampleids::kAda, 0, 3, 1));
     record.mentionedJids.push_back(sampleids::kAda);
     record.fontStyles[1].push_back({5, 7});  // "see" bold
     record.fontStyles[2].push_back({40, 39});  // reversed: dropped
@@ -755,6 +835,58 @@ TEST_F(TextMessageRow, AMenuOverALinkSelectsTheLinkAndAsksForTheLinkMenu) {
     }
     row->SetMenuSink(nullptr);  // the probe goes first
     handler.menuSink = nullptr;
+}
+
+// The pointer on a user's mention asks for that user's hover card beside
+// the link; on a channel's mention the body shows the channel tip and a
+// card not shown yet is called off; off the links the tip goes and the
+// card's delayed hide runs. Real pointer moves over the window.
+TEST_F(TextMessageRow, HoveringAMentionShowsTheUsersCardOrTheChannelTip) {
+    //                                        0         1         2
+    //                                        01234567890123456789012
+    ChatMessageItem record = Record(L"h1", L"@Chen and #design and x");
+    record.mentions = {Mention(sampleids::kChen, 0, 4, 1), Mention(sampleids::kGuild, 10, 16, 3)};
+    CTextMsgItemUI* row = Build(record);
+    ASSERT_NE(row, nullptr);
+    CTextLinkUIRichEdit* edit = row->GetBodyLinkEdit();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(2, edit->FindTextLink(10, 17, L"#design").kind);
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.CloseHoverProfileCard();
+    auto hover = [&](int at) {
+        const POINT client = PointAt(row, at);
+        POINT screen = client;
+        ::ClientToScreen(host->GetHWND(), &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        host->MouseMove(client);
+        host->Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(host->GetHWND()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        host->MouseMove(client);
+    };
+    hover(2);
+    CChatProfileCardWnd* card = container.GetHoverProfileCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Text(sampleids::kChen), card->contactId);
+    EXPECT_NE(0u, card->ShowTimer());
+    EXPECT_EQ(0u, card->HideTimer());
+    // Anchored on the mention's line at its last character, in screen
+    // pixels (the pointer was over its third).
+    POINT atEnd = PointAt(row, 4);
+    ::ClientToScreen(host->GetHWND(), &atEnd);
+    EXPECT_NEAR(card->anchor.left, atEnd.x - 2, 3);
+    EXPECT_NEAR(card->anchor.top, atEnd.y, 10);
+    EXPECT_GT(card->anchor.right, card->anchor.left);
+    EXPECT_GT(card->anchor.bottom, card->anchor.top);
+
+    hover(12);
+    EXPECT_EQ(LoadResString(39032), Text(edit->GetToolTip().GetData()));
+    EXPECT_EQ(0u, card->ShowTimer());
+    EXPECT_NE(0u, card->HideTimer());
+
+    card->CancelDelayedHide();
+    hover(20);
+    EXPECT_TRUE(edit->GetToolTip().IsEmpty());
+    EXPECT_NE(0u, card->HideTimer());
+    container.CloseHoverProfileCard();
 }
 
 // A cleared unread mark hides its label at once, or, asked to, 6000 ms

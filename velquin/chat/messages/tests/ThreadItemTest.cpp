@@ -742,6 +742,39 @@ TEST_F(ThreadRows, CollectedRowsIncludeTheCommentsInView) {
     for (size_t i = 1; i < all.size(); ++i) EXPECT_TRUE(all[i]->IsInViewport()) << i;
 }
 
+// A thread's input brought into view: a row never painted has the window
+// painted at once, then the conversation list scrolls until the whole input
+// shows, also when the thread row lay out of view.
+TEST_F(ThreadRows, TheCommentInputIsScrolledIntoTheListsView) {
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 50);
+    list->SetScrollPos(SIZE{0, 0});
+    Settle();
+    row->InsertIntoCommentInput(L"hi");
+    CChatCommentInputItem* input = row->GetCommentInput();
+    ASSERT_TRUE(input && row->IsCommentInputVisible());
+    const RECT view = list->GetPos();
+    ASSERT_GT(input->GetPos().top - row->GetChildrenLag().cy, view.bottom);  // far below the view
+
+    // Not painted yet: the window is painted at once, in the call.
+    ASSERT_FALSE(row->HasBeenPainted());
+    ::InvalidateRect(host->GetHWND(), nullptr, FALSE);
+    row->ScrollInputIntoView();
+    EXPECT_TRUE(row->HasBeenPainted());
+    Settle();
+    const RECT shown = input->GetPos();
+    EXPECT_GT(list->GetScrollPos().cy, 0);
+    EXPECT_GE(shown.top, view.top);
+    EXPECT_LE(shown.bottom, view.bottom);
+    EXPECT_LT(shown.top, shown.bottom);
+    // A row painted before leaves the painting to the window's turn.
+    ::InvalidateRect(host->GetHWND(), nullptr, FALSE);
+    row->ScrollInputIntoView();
+    EXPECT_TRUE(::GetUpdateRect(host->GetHWND(), nullptr, FALSE));
+}
+
 // Text handed to a thread's input shows the input with the text; a
 // comment is found by its server time.
 TEST_F(ThreadRows, TheCommentInputTakesTextAndCommentsAreFoundByTime) {
