@@ -7,6 +7,7 @@
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/items/CMessageThreadItem.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
@@ -144,7 +145,12 @@ bool CChatStarredMsgPanel::AddStarredItem(const StarredMessageKey& key) {
     // The builder places the row by its server time among the others. A
     // message of a kind the list has no row for yet stays listed here
     // without one: it is held locally, so fetching it would change nothing.
-    if (list) entry.row = builder->AddMessage(record, list, false);
+    if (!list) return true;
+    CMessageItemBase* row = builder->AddMessage(record, list, false);
+    entry.row = row;
+    // The list shows no comments: a reply or a thread root says so under
+    // its body. (The hover bar's room on the row is the helper's to give.)
+    if (auto* headed = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(row)) headed->UpdatePostedInLabel();
     return true;
 }
 

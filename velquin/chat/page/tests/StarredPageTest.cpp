@@ -9,6 +9,7 @@
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/page/CChatStarredMsgController.h"
 #include "chat/page/CChatStarredMsgPanel.h"
 #include "chat/page/ChatListKinds.h"
@@ -249,6 +250,30 @@ TEST_F(StarredPage, TheBuilderMakesAStarredListOrderedByServerTimeWithRepliesAsR
     EXPECT_EQ(panel->GetList()->GetItemAt(0), panel->GetViewMoreItem());
     EXPECT_EQ(panel->GetViewMoreItem()->time, 1);
     EXPECT_EQ(panel->GetViewMoreItem()->linkSink, static_cast<ILinkActionItemSink*>(panel));
+}
+
+// The list shows no comments, so a starred reply and a starred thread root
+// say under their body what they are; a plain message says nothing.
+TEST_F(StarredPage, AReplyAndAThreadRootSayWhatTheyAreUnderTheirBody) {
+    SetStarred(L"m-12", 1);  // the reply in m-10's thread; m-10 has one reply
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    auto lineOf = [&](const wchar_t* id) -> Text {
+        for (const auto& entry : panel->GetEntries()) {
+            if (entry.second.messageId != id) continue;
+            auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(entry.second.row);
+            if (!row) return L"<no header row>";
+            return row->GetThreadInfoLabel() ? Text(row->GetThreadInfoLabel()->GetText().GetData()) : Text();
+        }
+        return L"<not listed>";
+    };
+    struct Case {
+        const wchar_t* id;
+        int string;  // 0: no line
+    } cases[] = {{L"m-12", 33366}, {L"m-10", 33357}, {L"m-11", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(N(lineOf(c.id)), N(c.string ? LoadResString(c.string) : Text())) << N(c.id);
 }
 
 // A message whose thread was deleted or cannot be loaded gets no row: its
