@@ -40,6 +40,17 @@ export WINEARCH=win64
 
 # Starts Xvfb on a free display when DISPLAY is unset; sets VQ_XVFB_PID.
 # VQ_SCREEN sets its screen (default 1280x1024x24).
+# While a display has no X resource database (a bare Xvfb has none, and
+# there is no ~/.Xdefaults), Xlib looks for the resource files again each
+# time it is asked for a default, which Wine does at every font selected into
+# a window's device context: three file look-ups per font. An empty database
+# is read once.
+vq_x_resources() {
+    local resources="$VQ_BUILD/x-resources"
+    [ -e "$resources" ] || { mkdir -p "$VQ_BUILD" && : > "$resources"; }
+    export XENVIRONMENT="$resources"
+}
+
 vq_start_xvfb() {
     VQ_XVFB_PID=""
     [ -n "${DISPLAY:-}" ] && return 0
@@ -51,7 +62,7 @@ vq_start_xvfb() {
         VQ_XVFB_PID=$!
         local i
         for i in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n" VQ_VIRTUAL_DISPLAY=1; return 0; }
+            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n" VQ_VIRTUAL_DISPLAY=1; vq_x_resources; return 0; }
             kill -0 "$VQ_XVFB_PID" 2>/dev/null || break
             sleep 0.05
         done

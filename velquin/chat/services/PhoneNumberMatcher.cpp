@@ -121,11 +121,11 @@ const wchar_t* PhoneNumberMatcher::Expression(Pattern pattern) {
 PhoneNumberMatcher::PhoneNumberMatcher(const std::wstring& text) : text_(text), classes_(text.size()) {
     // Digits and word characters as the regular-expression library sees
     // them; the library is asked only about characters above ASCII.
-    const std::regex_traits<wchar_t> traits;
-    const wchar_t d[] = L"d";
-    const wchar_t w[] = L"w";
-    const auto digit = traits.lookup_classname(d, d + 1);
-    const auto word = traits.lookup_classname(w, w + 1);
+    static const std::regex_traits<wchar_t> traits;
+    static const wchar_t d[] = L"d";
+    static const wchar_t w[] = L"w";
+    static const auto digit = traits.lookup_classname(d, d + 1);
+    static const auto word = traits.lookup_classname(w, w + 1);
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         uint8_t bits = 0;
@@ -144,11 +144,29 @@ PhoneNumberMatcher::PhoneNumberMatcher(const std::wstring& text) : text_(text), 
         if (end < text.size() && ((classes_[end] & kIsWord) || text[end] == L'/')) continue;
         ends_.push_back(end);
     }
-    const size_t sizes[2] = {Program::Grouped().nodes.size(), Program::Plain().nodes.size()};
-    for (int i = 0; i < 2; ++i) {
-        memo_[i].at.assign(sizes[i] * kMemoRing, -1);
-        memo_[i].result.assign(sizes[i] * kMemoRing, -1);
+    // A new stamp forgets every earlier matcher's answers; when the stamps
+    // run out the tables start afresh.
+    static thread_local uint32_t lastStamp = 0;
+    if (++lastStamp == 0) {
+        for (Pattern pattern : {kGrouped, kPlain}) {
+            Memo& memo = SharedMemo(pattern);
+            std::fill(memo.stamp.begin(), memo.stamp.end(), 0);
+        }
+        lastStamp = 1;
     }
+    stamp_ = lastStamp;
+}
+
+PhoneNumberMatcher::Memo& PhoneNumberMatcher::SharedMemo(Pattern pattern) {
+    static thread_local Memo memos[2];
+    Memo& memo = memos[pattern == kGrouped ? 0 : 1];
+    if (memo.stamp.empty()) {
+        const size_t size = (pattern == kGrouped ? Program::Grouped() : Program::Plain()).nodes.size() * kMemoRing;
+        memo.stamp.assign(size, 0);
+        memo.at.assign(size, -1);
+        memo.result.assign(size, -1);
+    }
+    return memo;
 }
 
 bool PhoneNumberMatcher::IsWordAt(size_t pos) const {
@@ -194,10 +212,12 @@ int PhoneNumberMatcher::Run(const Program& program, Memo& memo, int node, size_t
         case kSplit: {
             const bool remember = pos != searchFrom_;
             const size_t slot = static_cast<size_t>(node) * kMemoRing + pos % kMemoRing;
-            if (remember && memo.at[slot] == static_cast<int32_t>(pos)) return memo.result[slot];
+            if (remember && memo.stamp[slot] == stamp_ && memo.at[slot] == static_cast<int32_t>(pos))
+                return memo.result[slot];
             int end = Run(program, memo, n.next, pos);
             if (end < 0) end = Run(program, memo, n.alt, pos);
             if (remember) {
+                memo.stamp[slot] = stamp_;
                 memo.at[slot] = static_cast<int32_t>(pos);
                 memo.result[slot] = end;
             }
@@ -209,7 +229,7 @@ int PhoneNumberMatcher::Run(const Program& program, Memo& memo, int node, size_t
 
 bool PhoneNumberMatcher::Search(Pattern pattern, size_t from, size_t& start, size_t& length) {
     const Program& program = pattern == kGrouped ? Program::Grouped() : Program::Plain();
-    Memo& memo = memo_[pattern == kGrouped ? 0 : 1];
+    Memo& memo = SharedMemo(pattern);
     searchFrom_ = from;
     // Only starts within a match's length before a possible end can match;
     // each is tried once, in text order.

@@ -27,10 +27,15 @@ public:
 
 private:
     struct Program;
+    // One pattern's answers, shared by the matchers of a thread: an entry
+    // belongs to the matcher whose stamp it carries, so a new text starts
+    // with none without clearing (or allocating) the table every time.
     struct Memo {
-        std::vector<int32_t> at;      // position the entry holds, -1 none
+        std::vector<uint32_t> stamp;  // matcher the entry belongs to, 0 none
+        std::vector<int32_t> at;      // position the entry holds
         std::vector<int32_t> result;  // match end from there, -1 no match
     };
+    static Memo& SharedMemo(Pattern pattern);
 
     int Run(const Program& program, Memo& memo, int node, size_t pos);
     bool IsWordAt(size_t pos) const;
@@ -38,6 +43,6 @@ private:
     const std::wstring& text_;
     std::vector<uint8_t> classes_;   // per character: bit 0 digit, bit 1 word
     std::vector<size_t> ends_;       // positions where a match can end
-    Memo memo_[2];
+    uint32_t stamp_ = 0;
     size_t searchFrom_ = 0;
 };

@@ -73,6 +73,9 @@ DuiLib::CRichEditUI* CMessageRichEditPool::Take(const Maker& make) {
 void CMessageRichEditPool::Give(DuiLib::CRichEditUI* edit) {
     if (!edit) return;
     if (lent_ > 0) --lent_;
+    // Emptied without drawing (see the rows' rendering); it stays hidden
+    // until a row shows it.
+    edit->SetInternVisible(false);
     edit->SetText(L"");
     edit->SetTag(0);
     edit->SetMessageFilterHook(nullptr);

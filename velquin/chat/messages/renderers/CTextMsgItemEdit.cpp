@@ -140,14 +140,20 @@ void CTextMsgItemUI::DetachBodyEdit(DuiLib::CRichEditUI* edit) {
     edit->SetTag(0);
 }
 
+// The new box takes the old one's place and size at once: an edit renders
+// into the rectangle it has, and one without width wraps its text at every
+// word, which makes filling and formatting it several times dearer.
 void CTextMsgItemUI::SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* to) {
     auto* parent = dynamic_cast<DuiLib::CContainerUI*>(from->GetParent());
     const int index = parent ? parent->GetItemIndex(from) : -1;
     if (index < 0) return;
     to->SetFixedHeight(from->GetFixedHeight());
     to->SetMaxWidth(from->GetMaxWidth());
+    to->SetInternVisible(parent->IsVisible());
     parent->RemoveAt(index, true);
     parent->AddAt(to, index);
+    const RECT at = from->GetPos();
+    if (!::IsRectEmpty(&at)) to->SetPos(at, false);
 }
 
 bool CTextMsgItemUI::WithRenderedEdit(const std::function<void(DuiLib::CRichEditUI*)>& work) {
@@ -160,6 +166,11 @@ bool CTextMsgItemUI::WithRenderedEdit(const std::function<void(DuiLib::CRichEdit
     DuiLib::CRichEditUI* edit = pool ? pool->Take([this] { return MakeBodyEdit(); }) : MakeBodyEdit();
     if (!edit) return false;
     edit->SetManager(GetManager(), nullptr, false);
+    // Lent for the call, it draws nothing (its changes invalidate no part
+    // of the window) and stands where the body does, at its width.
+    edit->SetInternVisible(false);
+    const RECT at = BodyBox() ? BodyBox()->GetPos() : RECT{};
+    if (!::IsRectEmpty(&at)) edit->SetPos(at, false);
     lentEdit_ = edit;
     if (hasShownInput_) {
         RenderInto(edit, shownInput_, shownInputRecorded_);

@@ -116,7 +116,33 @@ void CTextMsgItemUI::CollectPreviewLink(const Text& link) {
         previewLinks_.push_back(preview);
 }
 
+namespace {
+
+// Keeps a shown edit from drawing while it is rendered, and has it drawn
+// once at the end: each text and format change would otherwise invalidate
+// the window (a call to the window server, under Wine an expensive one).
+// A focused edit is left as it is (hiding it takes the focus away).
+class QuietRendering {
+public:
+    explicit QuietRendering(DuiLib::CRichEditUI* edit) : edit_(edit->IsVisible() && !edit->IsFocused() ? edit : nullptr) {
+        if (edit_) edit_->SetInternVisible(false);
+    }
+    ~QuietRendering() {
+        if (!edit_) return;
+        edit_->SetInternVisible(true);
+        edit_->Invalidate();
+    }
+    QuietRendering(const QuietRendering&) = delete;
+    QuietRendering& operator=(const QuietRendering&) = delete;
+
+private:
+    DuiLib::CRichEditUI* edit_;
+};
+
+}  // namespace
+
 void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput input, bool record) {
+    const QuietRendering quiet(edit);
     if (auto* links = dynamic_cast<CTextLinkUIRichEdit*>(edit)) links->ClearTextLinks();
     linkRanges_.clear();
     previewLinks_.clear();

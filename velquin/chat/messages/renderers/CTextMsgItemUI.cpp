@@ -427,11 +427,14 @@ void CTextMsgItemUI::UpdateBodyMaxWidth() {
 void CTextMsgItemUI::MeasureMaxWidth(DuiLib::CRichEditUI* edit) {
     const RECT inset = edit->GetInset(true);
     SIZE space = {0, 0};
-    if (HDC dc = ::GetDC(nullptr)) {
+    // The window's own device context serves (asking for the screen's each
+    // time is a call to the window server).
+    HDC own = GetManager() ? GetManager()->GetPaintDC() : nullptr;
+    if (HDC dc = own ? own : ::GetDC(nullptr)) {
         HGDIOBJ old = ::SelectObject(dc, GetManager() ? GetManager()->GetFont(edit->GetFont()) : nullptr);
         ::GetTextExtentPoint32W(dc, L" ", 1, &space);
         if (old) ::SelectObject(dc, old);
-        ::ReleaseDC(nullptr, dc);
+        if (!own) ::ReleaseDC(nullptr, dc);
     }
     const int width = edit->GetFitContentSize(9999).cx + inset.left + inset.right + space.cx;
     measuredMaxWidth_ = std::max(width, Scale(40));

@@ -125,6 +125,12 @@ TEST_F(RichEditPool, OnlyRowsNearTheViewHoldAnEditAndRowsKeepTheirHeights) {
             EXPECT_EQ(IsNear(i), rows[i]->GetBodyEdit() != nullptr) << "row " << i << " at " << y;
             EXPECT_EQ(heights[i], rows[i]->GetHeight()) << "row " << i << " at " << y;
             inBand += IsNear(i);
+            // An edit renders unseen, then shows (also when rendered again).
+            if (DuiLib::CRichEditUI* edit = rows[i]->GetBodyEdit()) {
+                EXPECT_TRUE(edit->IsVisible()) << "row " << i << " at " << y;
+                rows[i]->UpdateSelfMention();
+                EXPECT_TRUE(edit->IsVisible()) << "row " << i << " at " << y;
+            }
         }
         EXPECT_LT(inBand, count / 2);
         EXPECT_LE(pool->GetLentCount(), inBand);

@@ -6,13 +6,17 @@
 // painted; the wheel step at 10,000 rows against 10,000 childless rows; the
 // rich edits alive; the memory the rows take against rows of the same
 // layouts without rich edits; Ctrl+A and Ctrl+C over every row.
+// VQ_BENCH_ONLY names the figures to take, comma-separated ("opening",
+// "prepend", "wheel", "memory", "copy"); unset, all of them.
 #define PSAPI_VERSION 2
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -130,6 +134,14 @@ struct MemoryMark {
     MemoryTaken at;
 };
 
+// Whether VQ_BENCH_ONLY asks for figure `name` (unset or empty: every one).
+bool WantsFigure(const wchar_t* name) {
+    const wchar_t* only = _wgetenv(L"VQ_BENCH_ONLY");
+    if (!only || !*only) return true;
+    const std::wstring names = std::wstring(L",") + only + L",";
+    return names.find(std::wstring(L",") + name + L",") != std::wstring::npos;
+}
+
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -165,38 +177,67 @@ void PrependPage(ListWindow& w, int from, int to) {
     for (int i = from - 1; i >= to; --i) BuildRow(MessageRecord(i), w.list, w.handler, true);
 }
 
-// Made, filled and measured as a row's body would be, `count` times.
-double NewEditsMs(ListWindow& w, int count) {
+// The reference of the opening: a new rich edit for each message of the
+// newest page, made as a row makes its body's (the attributes layout 407
+// gives it), standing at the width the rows give their bodies, filled with
+// the message's text and measured at that width. Being in no window, it
+// draws nothing (so changing it invalidates nothing, like a row's body while
+// it renders). `bodyWidth` 0 takes it as it was first taken: without a place,
+// so its text wraps at no width while it is filled, and measured at a
+// nominal width.
+double NewEditsMs(ListWindow& w, int total, int bodyWidth) {
     const double start = chatbench::NowMs();
-    for (int i = 0; i < count; ++i) {
+    for (int i = total - kNewestPage; i < total; ++i) {
         auto* edit = new CTextLinkUIRichEdit();
         edit->SetManager(&w.window.pm, nullptr, false);
         for (const wchar_t* attribute : {L"readonly", L"multiline", L"wordwrap", L"rich"})
             edit->SetAttribute(attribute, L"true");
         edit->SetAttribute(L"inset", L"10,6,10,6");
+        int textWidth = kWidth - 120;
+        if (bodyWidth > 0) {
+            edit->SetAttribute(L"textcolor", L"#FF232333");
+            edit->SetAttribute(L"minheight", L"28");
+            edit->SetInternVisible(false);
+            edit->SetPos({0, 0, bodyWidth, kHeight / 10}, false);
+            const RECT inset = edit->GetInset(true);
+            textWidth = bodyWidth - inset.left - inset.right;
+        }
         edit->SetText(MessageRecord(i).body.c_str());
-        edit->GetFitContentSize(kWidth - 120);
+        edit->GetFitContentSize(textWidth);
         delete edit;
     }
     return chatbench::NowMs() - start;
 }
 
+// The width the rows of `list` give a message body: that of the widest.
+int BodyWidth(ListWindow& w) {
+    int widest = 0;
+    for (int i = 0; i < w.list->GetCount(); ++i) {
+        DuiLib::CControlUI* body = w.window.pm.FindSubControlByName(w.list->GetItemAt(i), L"win_text_msg_body");
+        if (body) widest = std::max(widest, static_cast<int>(body->GetPos().right - body->GetPos().left));
+    }
+    return widest;
+}
+
 struct SizeFigures {
-    std::vector<double> opening, newEdits, prepend, live, made;
+    std::vector<double> opening, newEdits, newEditsAsBefore, prepend, live, made;
 };
 
-// Fills a conversation of `total` messages; the window stays open for the
-// caller's further figures when `keep` is given.
-void FillConversation(int total, SizeFigures& figures, std::unique_ptr<ListWindow>* keep) {
+// Fills a conversation of `total` messages (only its newest page unless
+// `older`); the window stays open for the caller's further figures when
+// `keep` is given.
+void FillConversation(int total, bool older, SizeFigures& figures, std::unique_ptr<ListWindow>* keep) {
     auto w = std::make_unique<ListWindow>();
-    figures.newEdits.push_back(NewEditsMs(*w, kNewestPage));
     double start = chatbench::NowMs();
     for (int i = total - kNewestPage; i < total; ++i) BuildRow(MessageRecord(i), w->list, w->handler, false);
     w->list->ScrollItemIntoView(w->list->GetCount() - 1, 6, true, 0);
     w->Paint();
     figures.opening.push_back(chatbench::NowMs() - start);
+    // Taken after the opening, so any first-use cost is the opening's.
+    figures.newEdits.push_back(NewEditsMs(*w, total, BodyWidth(*w)));
+    figures.newEditsAsBefore.push_back(NewEditsMs(*w, total, 0));
     std::vector<double> pages;
-    for (int next = total - kNewestPage; next > 0;) {
+    for (int next = older ? total - kNewestPage : 0; next > 0;) {
         const int from = next;
         next = std::max(0, next - kOlderPage);
         int first = 0, last = 0;
@@ -209,7 +250,7 @@ void FillConversation(int total, SizeFigures& figures, std::unique_ptr<ListWindo
     }
     // The pages that brought the list to its size.
     const size_t tail = std::min<size_t>(3, pages.size());
-    figures.prepend.push_back(chatbench::Median(std::vector<double>(pages.end() - tail, pages.end())));
+    if (tail) figures.prepend.push_back(chatbench::Median(std::vector<double>(pages.end() - tail, pages.end())));
     figures.live.push_back(CMessageRichEditPool::ForList(w->list)->GetLiveCount());
     figures.made.push_back(CMessageRichEditPool::ForList(w->list)->GetMadeCount());
     if (keep) *keep = std::move(w);
@@ -267,6 +308,10 @@ void SendCtrlKey(HWND window, WPARAM key) {
 namespace chatbench {
 
 void RunMessageListFigures(int runs) {
+    const bool opening = WantsFigure(L"opening"), prepend = WantsFigure(L"prepend"), wheel = WantsFigure(L"wheel"),
+               memory = WantsFigure(L"memory"), copy = WantsFigure(L"copy");
+    // The figures over 10,000 rows need the whole conversation filled.
+    const bool full = prepend || wheel || memory || copy;
     std::vector<SizeFigures> bySize(3);
     std::vector<double> wheels, childless, selectAll, copies, collects, rowBytes, bareBytes, rowHeap, bareHeap;
     int rowsShown = 0;
@@ -275,67 +320,90 @@ void RunMessageListFigures(int runs) {
         Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "messages");
         if (!client) return;
         env.Log().SetEnabled(false);
-        for (int s = 0; s < 2; ++s) FillConversation(kSizes[s], bySize[s], nullptr);
+        for (int s = 0; s < 2; ++s) FillConversation(kSizes[s], prepend, bySize[s], nullptr);
         {
             const MemoryMark before;
             std::unique_ptr<ListWindow> w;
-            FillConversation(kSizes[2], bySize[2], &w);
+            FillConversation(kSizes[2], full, bySize[2], &w);
             const MemoryTaken taken = before.Taken();
             rowBytes.push_back(taken.resident);
             rowHeap.push_back(taken.heap);
             rowsShown = w->list->GetCount();
-            std::vector<int> heights;
-            for (int i = 0; i < w->list->GetCount(); ++i) heights.push_back(w->list->GetItemAt(i)->GetHeight());
-            w->list->ScrollItemIntoView(w->list->GetCount() - 1, 6, true, 0);
-            w->Paint();
-            std::vector<double> steps;
-            for (int i = 0; i < kWheelSteps; ++i) steps.push_back(w->WheelUp());
-            wheels.push_back(Percentile(steps, 0.95));
-            childless.push_back(ChildlessWheelP95(heights));
-            w->list->SetFocus();
-            double start = NowMs();
-            SendCtrlKey(w->window.GetHWND(), 'A');
-            selectAll.push_back(NowMs() - start);
-            start = NowMs();
-            SendCtrlKey(w->window.GetHWND(), 'C');
-            copies.push_back(NowMs() - start);
-            // Of which the text: the rest is the clipboard's.
-            start = NowMs();
-            DuiLib::tagSelectedContent content;
-            w->list->GetSelectedContent(content);
-            collects.push_back(NowMs() - start);
+            if (wheel) {
+                std::vector<int> heights;
+                for (int i = 0; i < w->list->GetCount(); ++i) heights.push_back(w->list->GetItemAt(i)->GetHeight());
+                w->list->ScrollItemIntoView(w->list->GetCount() - 1, 6, true, 0);
+                w->Paint();
+                std::vector<double> steps;
+                for (int i = 0; i < kWheelSteps; ++i) steps.push_back(w->WheelUp());
+                wheels.push_back(Percentile(steps, 0.95));
+                childless.push_back(ChildlessWheelP95(heights));
+            }
+            if (copy) {
+                w->list->SetFocus();
+                double start = NowMs();
+                SendCtrlKey(w->window.GetHWND(), 'A');
+                selectAll.push_back(NowMs() - start);
+                start = NowMs();
+                SendCtrlKey(w->window.GetHWND(), 'C');
+                copies.push_back(NowMs() - start);
+                // Of which the text: the rest is the clipboard's.
+                start = NowMs();
+                DuiLib::tagSelectedContent content;
+                w->list->GetSelectedContent(content);
+                collects.push_back(NowMs() - start);
+            }
         }
-        const MemoryTaken bare = RowsWithoutEdits(kSizes[2]);
-        bareBytes.push_back(bare.resident);
-        bareHeap.push_back(bare.heap);
+        if (memory) {
+            const MemoryTaken bare = RowsWithoutEdits(kSizes[2]);
+            bareBytes.push_back(bare.resident);
+            bareHeap.push_back(bare.heap);
+        }
         TermModule(client);
     }
     for (int s = 0; s < 3; ++s) {
         const SizeFigures& f = bySize[s];
-        printf("messages: %5d rows: opening (newest %d to first paint) median %.1f ms, 80 new rich edits made, filled "
-               "and measured %.1f ms (goal: at most 1x); older page of %d prepended and painted %.1f ms; rich edits "
-               "alive %.0f, made while filling %.0f\n",
-               kSizes[s], kNewestPage, Median(f.opening), Median(f.newEdits), kOlderPage, Median(f.prepend),
-               Median(f.live), Median(f.made));
+        if (opening) {
+            const double ratio = Median(f.newEdits) > 0 ? Median(f.opening) / Median(f.newEdits) : 0.0;
+            printf("messages: %5d rows: opening (newest %d to first paint) median %.1f ms, 80 new rich edits made, "
+                   "filled and measured at the rows' body width %.1f ms (%.2fx, goal: at most 1x; without a width, "
+                   "as first taken, %.1f ms)\n",
+                   kSizes[s], kNewestPage, Median(f.opening), Median(f.newEdits), ratio,
+                   Median(f.newEditsAsBefore));
+        }
+        if (prepend) {
+            printf("messages: %5d rows: older page of %d prepended and painted %.1f ms; rich edits alive %.0f, made "
+                   "while filling %.0f\n",
+                   kSizes[s], kOlderPage, Median(f.prepend), Median(f.live), Median(f.made));
+        }
     }
-    const double prepend100 = Median(bySize[0].prepend), prepend10000 = Median(bySize[2].prepend);
-    printf("messages: older page at 10,000 rows against at 100: %.2fx (goal: at most 1.5x)\n",
-           prepend100 > 0 ? prepend10000 / prepend100 : 0.0);
-    const double wheel = Median(wheels), bare = Median(childless);
-    printf("messages: wheel step over %d rows: p95 %.2f ms; childless rows p95 %.2f ms; %.2fx (goal: under 8 ms, at "
-           "most 3x)\n",
-           rowsShown, wheel, bare, bare > 0 ? wheel / bare : 0.0);
-    const double heap = Median(rowHeap), bareRowsHeap = Median(bareHeap);
-    printf("messages: memory of %d rows, heap bytes in use: %.1f MB; of the same rows without rich edits %.1f MB; "
-           "%.2fx (goal: at most 1.25x, under 400 MB)\n",
-           rowsShown, heap / 1048576.0, bareRowsHeap / 1048576.0, bareRowsHeap > 0 ? heap / bareRowsHeap : 0.0);
-    const double bytes = Median(rowBytes), bareRows = Median(bareBytes);
-    printf("messages: memory of %d rows, resident (for reference, it follows the heaps' earlier state): %.1f MB; "
-           "without rich edits %.1f MB; %.2fx\n",
-           rowsShown, bytes / 1048576.0, bareRows / 1048576.0, bareRows > 0 ? bytes / bareRows : 0.0);
-    printf("messages: Ctrl+A over %d rows %.1f ms, Ctrl+C %.1f ms (collecting the text %.1f ms), both %.1f ms (goal: "
-           "under 250 ms); medians of %d runs\n",
-           rowsShown, Median(selectAll), Median(copies), Median(collects), Median(selectAll) + Median(copies), runs);
+    if (prepend) {
+        const double prepend100 = Median(bySize[0].prepend), prepend10000 = Median(bySize[2].prepend);
+        printf("messages: older page at 10,000 rows against at 100: %.2fx (goal: at most 1.5x)\n",
+               prepend100 > 0 ? prepend10000 / prepend100 : 0.0);
+    }
+    if (wheel) {
+        const double step = Median(wheels), bare = Median(childless);
+        printf("messages: wheel step over %d rows: p95 %.2f ms; childless rows p95 %.2f ms; %.2fx (goal: under 8 ms, "
+               "at most 3x)\n",
+               rowsShown, step, bare, bare > 0 ? step / bare : 0.0);
+    }
+    if (memory) {
+        const double heap = Median(rowHeap), bareRowsHeap = Median(bareHeap);
+        printf("messages: memory of %d rows, heap bytes in use: %.1f MB; of the same rows without rich edits %.1f MB; "
+               "%.2fx (goal: at most 1.25x, under 400 MB)\n",
+               rowsShown, heap / 1048576.0, bareRowsHeap / 1048576.0, bareRowsHeap > 0 ? heap / bareRowsHeap : 0.0);
+        const double bytes = Median(rowBytes), bareRows = Median(bareBytes);
+        printf("messages: memory of %d rows, resident (for reference, it follows the heaps' earlier state): %.1f MB; "
+               "without rich edits %.1f MB; %.2fx\n",
+               rowsShown, bytes / 1048576.0, bareRows / 1048576.0, bareRows > 0 ? bytes / bareRows : 0.0);
+    }
+    if (copy) {
+        printf("messages: Ctrl+A over %d rows %.1f ms, Ctrl+C %.1f ms (collecting the text %.1f ms), both %.1f ms "
+               "(goal: under 250 ms)\n",
+               rowsShown, Median(selectAll), Median(copies), Median(collects), Median(selectAll) + Median(copies));
+    }
+    printf("messages: medians of %d runs\n", runs);
 }
 
 }  // namespace chatbench

@@ -2,6 +2,7 @@
 // find, searched from every position of every text of the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <regex>
 #include <string>
@@ -101,6 +102,27 @@ TEST(PhoneNumberMatcher, SearchFromEveryPositionFindsWhatTheExpressionsFind) {
     }
     // The table is no use unless the expressions match in it often.
     EXPECT_GT(matched, 1000);
+}
+
+// Matchers share their answer tables: two alive at once, searched in turn,
+// never take each other's answers (the texts differ where they match).
+TEST(PhoneNumberMatcher, MatchersAliveTogetherKeepTheirOwnAnswers) {
+    const std::wregex grouped(PhoneNumberMatcher::Expression(PhoneNumberMatcher::kGrouped));
+    const std::vector<std::wstring> texts = TableTexts();
+    for (size_t i = 0; i + 1 < texts.size(); i += 2) {
+        const std::wstring first = texts[i] + L" ";
+        const std::wstring second = texts[i + 1] + L" ";
+        PhoneNumberMatcher a(first);
+        PhoneNumberMatcher b(second);
+        for (size_t from = 0; from < std::max(first.size(), second.size()); ++from) {
+            if (from < first.size())
+                EXPECT_EQ(ExpressionSearch(grouped, first, from), MatcherSearch(a, PhoneNumberMatcher::kGrouped, from))
+                    << "from " << from << " in \"" << std::string(texts[i].begin(), texts[i].end()) << "\"";
+            if (from < second.size())
+                EXPECT_EQ(ExpressionSearch(grouped, second, from), MatcherSearch(b, PhoneNumberMatcher::kGrouped, from))
+                    << "from " << from << " in \"" << std::string(texts[i + 1].begin(), texts[i + 1].end()) << "\"";
+        }
+    }
 }
 
 TEST(PhoneNumberMatcher, RenderedRangesAreTheExpressionsRanges) {
