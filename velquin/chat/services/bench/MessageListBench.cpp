@@ -262,11 +262,32 @@ void SendCtrlKey(HWND window, WPARAM key) {
     ::SetKeyboardState(saved);
 }
 
+// The figures of filling each size, and the older page's ratio.
+void PrintSizeFigures(const std::vector<SizeFigures>& bySize) {
+    for (int s = 0; s < 3; ++s) {
+        const SizeFigures& f = bySize[static_cast<size_t>(s)];
+        printf("messages: %5d rows: opening (newest %d to first paint) median %.1f ms, 80 new rich edits made, filled "
+               "and measured %.1f ms (goal: at most 1x); older page of %d prepended and painted %.1f ms; rich edits "
+               "alive %.0f, made while filling %.0f\n",
+               kSizes[s], kNewestPage, chatbench::Median(f.opening), chatbench::Median(f.newEdits), kOlderPage,
+               chatbench::Median(f.prepend), chatbench::Median(f.live), chatbench::Median(f.made));
+    }
+    const double prepend100 = chatbench::Median(bySize[0].prepend), prepend10000 = chatbench::Median(bySize[2].prepend);
+    printf("messages: older page at 10,000 rows against at 100: %.2fx (goal: at most 1.5x)\n",
+           prepend100 > 0 ? prepend10000 / prepend100 : 0.0);
+}
+
 }  // namespace
 
 namespace chatbench {
 
 void RunMessageListFigures(int runs) {
+    // VQ_BENCH_ONLY picks figures: "opening", "prepend" and "live" come from
+    // filling the three sizes; "wheel", "memory" and "copy" from the largest.
+    const bool perSize = WantsFigure(L"opening") || WantsFigure(L"prepend") || WantsFigure(L"live");
+    const bool wheelWanted = WantsFigure(L"wheel"), memoryWanted = WantsFigure(L"memory"),
+               copyWanted = WantsFigure(L"copy");
+    if (!perSize && !wheelWanted && !memoryWanted && !copyWanted) return;
     std::vector<SizeFigures> bySize(3);
     std::vector<double> wheels, childless, selectAll, copies, collects, rowBytes, bareBytes, rowHeap, bareHeap;
     int rowsShown = 0;
@@ -275,7 +296,9 @@ void RunMessageListFigures(int runs) {
         Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "messages");
         if (!client) return;
         env.Log().SetEnabled(false);
-        for (int s = 0; s < 2; ++s) FillConversation(kSizes[s], bySize[s], nullptr);
+        if (perSize) {
+            for (int s = 0; s < 2; ++s) FillConversation(kSizes[s], bySize[s], nullptr);
+        }
         {
             const MemoryMark before;
             std::unique_ptr<ListWindow> w;
@@ -284,58 +307,61 @@ void RunMessageListFigures(int runs) {
             rowBytes.push_back(taken.resident);
             rowHeap.push_back(taken.heap);
             rowsShown = w->list->GetCount();
-            std::vector<int> heights;
-            for (int i = 0; i < w->list->GetCount(); ++i) heights.push_back(w->list->GetItemAt(i)->GetHeight());
-            w->list->ScrollItemIntoView(w->list->GetCount() - 1, 6, true, 0);
-            w->Paint();
-            std::vector<double> steps;
-            for (int i = 0; i < kWheelSteps; ++i) steps.push_back(w->WheelUp());
-            wheels.push_back(Percentile(steps, 0.95));
-            childless.push_back(ChildlessWheelP95(heights));
-            w->list->SetFocus();
-            double start = NowMs();
-            SendCtrlKey(w->window.GetHWND(), 'A');
-            selectAll.push_back(NowMs() - start);
-            start = NowMs();
-            SendCtrlKey(w->window.GetHWND(), 'C');
-            copies.push_back(NowMs() - start);
-            // Of which the text: the rest is the clipboard's.
-            start = NowMs();
-            DuiLib::tagSelectedContent content;
-            w->list->GetSelectedContent(content);
-            collects.push_back(NowMs() - start);
+            if (wheelWanted) {
+                std::vector<int> heights;
+                for (int i = 0; i < w->list->GetCount(); ++i) heights.push_back(w->list->GetItemAt(i)->GetHeight());
+                w->list->ScrollItemIntoView(w->list->GetCount() - 1, 6, true, 0);
+                w->Paint();
+                std::vector<double> steps;
+                for (int i = 0; i < kWheelSteps; ++i) steps.push_back(w->WheelUp());
+                wheels.push_back(Percentile(steps, 0.95));
+                childless.push_back(ChildlessWheelP95(heights));
+            }
+            if (copyWanted) {
+                w->list->SetFocus();
+                double start = NowMs();
+                SendCtrlKey(w->window.GetHWND(), 'A');
+                selectAll.push_back(NowMs() - start);
+                start = NowMs();
+                SendCtrlKey(w->window.GetHWND(), 'C');
+                copies.push_back(NowMs() - start);
+                // Of which the text: the rest is the clipboard's.
+                start = NowMs();
+                DuiLib::tagSelectedContent content;
+                w->list->GetSelectedContent(content);
+                collects.push_back(NowMs() - start);
+            }
         }
-        const MemoryTaken bare = RowsWithoutEdits(kSizes[2]);
-        bareBytes.push_back(bare.resident);
-        bareHeap.push_back(bare.heap);
+        if (memoryWanted) {
+            const MemoryTaken bare = RowsWithoutEdits(kSizes[2]);
+            bareBytes.push_back(bare.resident);
+            bareHeap.push_back(bare.heap);
+        }
         TermModule(client);
     }
-    for (int s = 0; s < 3; ++s) {
-        const SizeFigures& f = bySize[s];
-        printf("messages: %5d rows: opening (newest %d to first paint) median %.1f ms, 80 new rich edits made, filled "
-               "and measured %.1f ms (goal: at most 1x); older page of %d prepended and painted %.1f ms; rich edits "
-               "alive %.0f, made while filling %.0f\n",
-               kSizes[s], kNewestPage, Median(f.opening), Median(f.newEdits), kOlderPage, Median(f.prepend),
-               Median(f.live), Median(f.made));
+    if (perSize) PrintSizeFigures(bySize);
+    if (wheelWanted) {
+        const double wheel = Median(wheels), bare = Median(childless);
+        printf("messages: wheel step over %d rows: p95 %.2f ms; childless rows p95 %.2f ms; %.2fx (goal: under 8 ms, "
+               "at most 3x)\n",
+               rowsShown, wheel, bare, bare > 0 ? wheel / bare : 0.0);
     }
-    const double prepend100 = Median(bySize[0].prepend), prepend10000 = Median(bySize[2].prepend);
-    printf("messages: older page at 10,000 rows against at 100: %.2fx (goal: at most 1.5x)\n",
-           prepend100 > 0 ? prepend10000 / prepend100 : 0.0);
-    const double wheel = Median(wheels), bare = Median(childless);
-    printf("messages: wheel step over %d rows: p95 %.2f ms; childless rows p95 %.2f ms; %.2fx (goal: under 8 ms, at "
-           "most 3x)\n",
-           rowsShown, wheel, bare, bare > 0 ? wheel / bare : 0.0);
-    const double heap = Median(rowHeap), bareRowsHeap = Median(bareHeap);
-    printf("messages: memory of %d rows, heap bytes in use: %.1f MB; of the same rows without rich edits %.1f MB; "
-           "%.2fx (goal: at most 1.25x, under 400 MB)\n",
-           rowsShown, heap / 1048576.0, bareRowsHeap / 1048576.0, bareRowsHeap > 0 ? heap / bareRowsHeap : 0.0);
-    const double bytes = Median(rowBytes), bareRows = Median(bareBytes);
-    printf("messages: memory of %d rows, resident (for reference, it follows the heaps' earlier state): %.1f MB; "
-           "without rich edits %.1f MB; %.2fx\n",
-           rowsShown, bytes / 1048576.0, bareRows / 1048576.0, bareRows > 0 ? bytes / bareRows : 0.0);
-    printf("messages: Ctrl+A over %d rows %.1f ms, Ctrl+C %.1f ms (collecting the text %.1f ms), both %.1f ms (goal: "
-           "under 250 ms); medians of %d runs\n",
-           rowsShown, Median(selectAll), Median(copies), Median(collects), Median(selectAll) + Median(copies), runs);
+    if (memoryWanted) {
+        const double heap = Median(rowHeap), bareRowsHeap = Median(bareHeap);
+        printf("messages: memory of %d rows, heap bytes in use: %.1f MB; of the same rows without rich edits %.1f MB; "
+               "%.2fx (goal: at most 1.25x, under 400 MB)\n",
+               rowsShown, heap / 1048576.0, bareRowsHeap / 1048576.0, bareRowsHeap > 0 ? heap / bareRowsHeap : 0.0);
+        const double bytes = Median(rowBytes), bareRows = Median(bareBytes);
+        printf("messages: memory of %d rows, resident (for reference, it follows the heaps' earlier state): %.1f MB; "
+               "without rich edits %.1f MB; %.2fx\n",
+               rowsShown, bytes / 1048576.0, bareRows / 1048576.0, bareRows > 0 ? bytes / bareRows : 0.0);
+    }
+    if (copyWanted) {
+        printf("messages: Ctrl+A over %d rows %.1f ms, Ctrl+C %.1f ms (collecting the text %.1f ms), both %.1f ms "
+               "(goal: under 250 ms)\n",
+               rowsShown, Median(selectAll), Median(copies), Median(collects), Median(selectAll) + Median(copies));
+    }
+    printf("messages: medians of %d runs\n", runs);
 }
 
 }  // namespace chatbench
