@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -64,6 +65,21 @@ inline bool WantsSection(int argc, wchar_t** argv, const wchar_t* name) {
     if (argc < 2) return true;
     for (int i = 1; i < argc; ++i) {
         if (!wcscmp(argv[i], name)) return true;
+    }
+    return false;
+}
+
+// Whether figure `name` of a section is wanted: VQ_BENCH_ONLY holds a
+// comma-separated list of figure names; unset or empty, every figure is.
+inline bool WantsFigure(const wchar_t* name) {
+    const wchar_t* only = _wgetenv(L"VQ_BENCH_ONLY");
+    if (!only || !*only) return true;
+    const size_t length = wcslen(name);
+    for (const wchar_t* at = only; *at;) {
+        const wchar_t* end = wcschr(at, L',');
+        if (!end) end = at + wcslen(at);
+        if (static_cast<size_t>(end - at) == length && !wcsncmp(at, name, length)) return true;
+        at = *end ? end + 1 : end;
     }
     return false;
 }
