@@ -1,7 +1,8 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
 // "compose", "emoji", "parse", "search", "list", "phones", "card", "info", "messages", "files"); without any,
-// every section runs. VQ_BENCH_RUNS sets how many runs the message list figures take (3).
+// every section runs. VQ_BENCH_RUNS sets how many runs the message list figures take (3);
+// VQ_BENCH_ONLY=wheel has them print the wheel step alone.
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -267,6 +269,10 @@ void SendCtrlKey(HWND window, WPARAM key) {
 namespace chatbench {
 
 void RunMessageListFigures(int runs) {
+    // VQ_BENCH_ONLY=wheel: the wheel figure alone (the 10,000 rows are
+    // still filled as the chat page fills them), for quick rounds.
+    const wchar_t* only = _wgetenv(L"VQ_BENCH_ONLY");
+    const bool wheelOnly = only && wcscmp(only, L"wheel") == 0;
     std::vector<SizeFigures> bySize(3);
     std::vector<double> wheels, childless, selectAll, copies, collects, rowBytes, bareBytes, rowHeap, bareHeap;
     int rowsShown = 0;
@@ -275,7 +281,8 @@ void RunMessageListFigures(int runs) {
         Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "messages");
         if (!client) return;
         env.Log().SetEnabled(false);
-        for (int s = 0; s < 2; ++s) FillConversation(kSizes[s], bySize[s], nullptr);
+        if (!wheelOnly)
+            for (int s = 0; s < 2; ++s) FillConversation(kSizes[s], bySize[s], nullptr);
         {
             const MemoryMark before;
             std::unique_ptr<ListWindow> w;
@@ -292,6 +299,11 @@ void RunMessageListFigures(int runs) {
             for (int i = 0; i < kWheelSteps; ++i) steps.push_back(w->WheelUp());
             wheels.push_back(Percentile(steps, 0.95));
             childless.push_back(ChildlessWheelP95(heights));
+            if (wheelOnly) {
+                w.reset();
+                TermModule(client);
+                continue;
+            }
             w->list->SetFocus();
             double start = NowMs();
             SendCtrlKey(w->window.GetHWND(), 'A');
@@ -310,6 +322,17 @@ void RunMessageListFigures(int runs) {
         bareHeap.push_back(bare.heap);
         TermModule(client);
     }
+    const double wheel = Median(wheels), bare = Median(childless);
+    const auto printWheel = [&] {
+        printf("messages: wheel step over %d rows: p95 %.2f ms; childless rows p95 %.2f ms; %.2fx (goal: under 8 ms, "
+               "at most 3x)\n",
+               rowsShown, wheel, bare, bare > 0 ? wheel / bare : 0.0);
+    };
+    if (wheelOnly) {
+        printWheel();
+        printf("messages: wheel figure only (VQ_BENCH_ONLY=wheel); medians of %d runs\n", runs);
+        return;
+    }
     for (int s = 0; s < 3; ++s) {
         const SizeFigures& f = bySize[s];
         printf("messages: %5d rows: opening (newest %d to first paint) median %.1f ms, 80 new rich edits made, filled "
@@ -321,10 +344,7 @@ void RunMessageListFigures(int runs) {
     const double prepend100 = Median(bySize[0].prepend), prepend10000 = Median(bySize[2].prepend);
     printf("messages: older page at 10,000 rows against at 100: %.2fx (goal: at most 1.5x)\n",
            prepend100 > 0 ? prepend10000 / prepend100 : 0.0);
-    const double wheel = Median(wheels), bare = Median(childless);
-    printf("messages: wheel step over %d rows: p95 %.2f ms; childless rows p95 %.2f ms; %.2fx (goal: under 8 ms, at "
-           "most 3x)\n",
-           rowsShown, wheel, bare, bare > 0 ? wheel / bare : 0.0);
+    printWheel();
     const double heap = Median(rowHeap), bareRowsHeap = Median(bareHeap);
     printf("messages: memory of %d rows, heap bytes in use: %.1f MB; of the same rows without rich edits %.1f MB; "
            "%.2fx (goal: at most 1.25x, under 400 MB)\n",
