@@ -61,32 +61,14 @@ InfoMemberOrder::Member ReadMember(IHostMessenger* messenger, const GroupAdmins&
     return member;
 }
 
-// The group's member ids as the host lists them, each once (without case).
+// The group's member ids as the host lists them (the order keeps an id
+// listed twice once).
 std::vector<Text> ReadMemberIds(IHostGroup& group) {
     std::vector<Text> ids;
-    std::set<Text> seen;
-    for (int i = 0, n = group.GetMemberCount(); i < n; ++i) {
-        Text id = group.GetMemberAt(i);
-        if (!id.IsEmpty() && seen.insert(Text(id).MakeLower()).second) ids.push_back(std::move(id));
-    }
+    const int count = group.GetMemberCount();
+    ids.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+    for (int i = 0; i < count; ++i) ids.push_back(group.GetMemberAt(i));
     return ids;
-}
-
-// Brings a kept order up to the group's membership: members that came are
-// placed, members that went are taken out, members whose admin mark changed
-// are re-placed. The others keep their place.
-void ApplyMembershipChange(InfoMemberOrder& order, IHostMessenger* messenger, IHostGroup& group,
-                           const GroupAdmins& admins) {
-    std::set<Text> present;
-    for (const Text& id : ReadMemberIds(group)) {
-        present.insert(Text(id).MakeLower());
-        const InfoMemberOrder::Member* kept = order.Find(id);
-        if (!kept || kept->admin != admins.IsAdmin(id)) order.Place(ReadMember(messenger, admins, id));
-    }
-    std::vector<Text> gone;
-    for (const Text& id : order.Ids())
-        if (!present.count(Text(id).MakeLower())) gone.push_back(id);
-    for (const Text& id : gone) order.Remove(id);
 }
 
 }  // namespace
@@ -111,18 +93,26 @@ const std::vector<CChatMsgInfoController::Text>& CChatMsgInfoController::GetSort
     if (!group || !service || !model) return kNone;
     InfoMemberOrder& order = model->MemberOrder();
     const GroupAdmins admins(*group);
+    const auto read = [&](const Text& id) { return ReadMember(messenger, admins, id); };
     if (!order.IsKeptFor(session)) {
         // Every member read once and sorted; later changes re-place single
         // members in the kept order.
+        const std::vector<Text> ids = ReadMemberIds(*group);
         std::vector<InfoMemberOrder::Member> members;
-        for (const Text& id : ReadMemberIds(*group)) members.push_back(ReadMember(messenger, admins, id));
+        members.reserve(ids.size());
+        for (const Text& id : ids)
+            if (!id.IsEmpty()) members.push_back(read(id));
         order.Reset(session, std::move(members));
         return order.Ids();
     }
     const bool membershipChanged = order.IsMembershipChanged();
     for (const Text& id : order.TakeChanges())
-        if (const InfoMemberOrder::Member* kept = order.Find(id)) order.Place(ReadMember(messenger, admins, Text(kept->id)));
-    if (membershipChanged) ApplyMembershipChange(order, messenger, *group, admins);
+        if (const InfoMemberOrder::Member* kept = order.Find(id)) order.Place(read(Text(kept->id)));
+    // Members that came or went, and admin marks that changed; the others
+    // keep their place.
+    if (membershipChanged)
+        order.Reconcile(ReadMemberIds(*group),
+                        [&](const InfoMemberOrder::Member& kept) { return kept.admin != admins.IsAdmin(kept.id); }, read);
     return order.Ids();
 }
 

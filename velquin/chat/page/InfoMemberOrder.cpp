@@ -33,6 +33,7 @@ void InfoMemberOrder::Reset(const Text& groupId, std::vector<Member> list) {
     group = groupId;
     kept = true;
     order.reserve(list.size());
+    members.reserve(list.size());
     for (Member& member : list) {
         if (member.id.IsEmpty()) continue;
         const auto added = members.emplace(LowerId(member.id), std::move(member));
@@ -71,9 +72,27 @@ void InfoMemberOrder::Place(const Member& member) {
     if (member.id.IsEmpty()) return;
     Remove(member.id);
     const auto added = members.emplace(LowerId(member.id), member);
+    added.first->second.checked = check;
     const size_t at = PositionOf(added.first->second);
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), &added.first->second);
     ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), member.id);
+}
+
+void InfoMemberOrder::Reconcile(const std::vector<Text>& listed, const std::function<bool(const Member&)>& changed,
+                                const Read& read) {
+    ++check;
+    for (const Text& id : listed) {
+        if (id.IsEmpty()) continue;
+        const auto it = members.find(LowerId(id));
+        if (it == members.end() || changed(it->second))
+            Place(read(id));
+        else
+            it->second.checked = check;
+    }
+    std::vector<Text> gone;
+    for (const Member* member : order)
+        if (member->checked != check) gone.push_back(member->id);
+    for (const Text& id : gone) Remove(id);
 }
 
 const InfoMemberOrder::Member* InfoMemberOrder::Find(const Text& id) const {

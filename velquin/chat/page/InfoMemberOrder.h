@@ -1,7 +1,10 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -27,7 +30,9 @@ public:
         Text key;  // the sort text, lower case (empty when not known)
         bool admin = false;
         bool known = false;
+        uint32_t checked = 0;  // the membership check that last saw it
     };
+    using Read = std::function<Member(const Text& id)>;
 
     // Whether `a` is listed before `b`.
     static bool Before(const Member& a, const Member& b);
@@ -44,6 +49,11 @@ public:
     void Place(const Member& member);
     // Takes a member out; false when it was not in the order.
     bool Remove(const Text& id);
+    // Checks the kept members against the group's list of ids: listed ids
+    // that are new, or whose kept facts `changed` says are out of date, are
+    // read and placed; kept members no longer listed are taken out.
+    void Reconcile(const std::vector<Text>& listed, const std::function<bool(const Member&)>& changed,
+                   const Read& read);
     bool Contains(const Text& id) const { return members.count(LowerId(id)) != 0; }
     // The kept facts of a member, or null.
     const Member* Find(const Text& id) const;
@@ -66,8 +76,14 @@ private:
 
     Text group;
     bool kept = false;
-    // Facts by lower-case id; `order` points into it (map nodes stay put).
-    std::map<Text, Member> members;
+    struct Hash {
+        size_t operator()(const Text& text) const {
+            return std::hash<std::wstring_view>()(std::wstring_view(text.c_str(), static_cast<size_t>(text.GetLength())));
+        }
+    };
+    // Facts by lower-case id; `order` points into it (its elements stay put).
+    std::unordered_map<Text, Member, Hash> members;
+    uint32_t check = 0;
     std::vector<const Member*> order;
     std::vector<Text> ids;
     std::set<Text> changedPeople;

@@ -86,6 +86,25 @@ TEST(InfoMemberOrder, PlacingOneMemberAtATimeMatchesAFullSort) {
     EXPECT_FALSE(kept.Remove(L"nobody"));
 }
 
+// Checking against the group's list: new ids are read and placed, ids no
+// longer listed go, ids whose facts changed are read again, the others are
+// left alone (not read).
+TEST(InfoMemberOrder, ReconcilingReadsOnlyWhatCameOrChanged) {
+    InfoMemberOrder order;
+    order.Reset(L"g", {M(L"a", L"amy"), M(L"b", L"bea"), M(L"c", L"cy"), M(L"d", L"dan")});
+    std::map<std::wstring, Member> now{{L"a", M(L"a", L"amy")}, {L"c", M(L"c", L"cy", true)},
+                                       {L"d", M(L"d", L"dan")}, {L"e", M(L"e", L"al")}};
+    std::vector<std::string> read;
+    order.Reconcile({L"A", L"c", L"d", L"e", L"e", L""},
+                    [&](const Member& kept) { return kept.admin != now.at(kept.id.c_str()).admin; },
+                    [&](const Text& id) {
+                        read.push_back(Narrow({id})[0]);
+                        return now.at(id.c_str());
+                    });
+    EXPECT_EQ(read, (std::vector<std::string>{"c", "e"}));
+    EXPECT_EQ(Narrow(order.Ids()), (std::vector<std::string>{"c", "e", "a", "d"}));
+}
+
 // Marks are collected until the next read takes them.
 TEST(InfoMemberOrder, ChangesAreMarkedUntilTaken) {
     InfoMemberOrder order;

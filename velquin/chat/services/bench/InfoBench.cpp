@@ -122,14 +122,16 @@ struct MemberChanges {
             if (group.id == conversation.id) return group;
         return env.App().MutableData().groups.front();
     }
-    void Rename() {
+    // A member renamed at the host (not timed), then the notification.
+    void RenameContact() {
         ns_qumo_messager::qGroupInfo& group = Group();
-        const WideText id = group.members[1 + (step * 7919) % (group.members.size() - 1)];
+        renamed = group.members[1 + (step * 7919) % (group.members.size() - 1)];
         for (auto& contact : env.App().MutableData().contacts)
-            if (contact.jid == id) contact.name.Format(L"Member %05d renamed %d", (step * 104729) % 5000, step);
+            if (contact.jid == renamed) contact.name.Format(L"Member %05d renamed %d", (step * 104729) % 5000, step);
         ++step;
-        info.OnNotification(300, reinterpret_cast<UINT_PTR>(&id), 0);
     }
+    void Renamed() { info.OnNotification(300, reinterpret_cast<UINT_PTR>(&renamed), 0); }
+    WideText renamed;
     // A new contact, known to the host before it joins (not timed).
     void AddContact() {
         ns_qumo_messager::qBuddyInfo contact;
@@ -204,8 +206,10 @@ void RunInfoFigures(int runs) {
                 for (size_t p = 0; p < parts.size(); ++p) bigParts[p].push_back(parts[p]);
                 rows = bigPanel.panel->GetItemCount();
                 smallTimes.push_back(TimeRebuild(*smallPanel.info, small, unused));
-                bigRenamed.push_back(TimeRebuild(*bigPanel.info, big, unused, [&] { bigChanges.Rename(); }));
-                smallRenamed.push_back(TimeRebuild(*smallPanel.info, small, unused, [&] { smallChanges.Rename(); }));
+                bigChanges.RenameContact();
+                smallChanges.RenameContact();
+                bigRenamed.push_back(TimeRebuild(*bigPanel.info, big, unused, [&] { bigChanges.Renamed(); }));
+                smallRenamed.push_back(TimeRebuild(*smallPanel.info, small, unused, [&] { smallChanges.Renamed(); }));
                 bigChanges.AddContact();
                 smallChanges.AddContact();
                 bigJoined.push_back(TimeRebuild(*bigPanel.info, big, unused, [&] { bigChanges.Join(); }));
