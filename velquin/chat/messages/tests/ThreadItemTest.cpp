@@ -22,6 +22,7 @@
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/tests/ChatTestSupport.h"
+#include "controls/CNewAvatarUI.h"
 #include "notification/CNotificationCenter.h"
 #include "list/CListUIEx.h"
 
@@ -740,6 +741,78 @@ TEST_F(ThreadRows, CollectedRowsIncludeTheCommentsInView) {
     EXPECT_GT(all.size(), 1u);
     EXPECT_LT(all.size(), 51u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_TRUE(all[i]->IsInViewport()) << i;
+}
+
+// Threads out of view keep only their latest page (the unread replies and
+// two more) when the conversation trims its hidden threads; a thread in
+// view stays as it is.
+TEST_F(ThreadRows, ThreadsOutOfViewKeepOnlyTheirLatestPage) {
+    CMessageThreadItem* row = Row(L"n-9");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ClickOn(row->GetOlderButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 60);
+    SetUnread(row, 3);
+    ASSERT_EQ(row->GetLatestPageSize(), 5);
+    handler->TrimHiddenThreads(list);
+    EXPECT_EQ(row->GetShownCommentCount(), 60) << "in view";
+
+    // Later messages push the thread out of view (400 s apart: each row
+    // shows its header).
+    const int64_t rootTime = row->GetTimes().first;
+    for (int i = 0; i < 20; ++i) {
+        ns_qumo_messager::qMessageInfo m;
+        m.id = (L"later-" + std::to_wstring(i)).c_str();
+        m.sessionId = chatui::kLaunch;
+        m.senderJid = chatui::kDana;
+        m.body = L"later words";
+        m.time = rootTime + 7200 + 400 * i;
+        M().AddIncomingMessage(m);
+        ASSERT_NE(handler->AddMessage(Record(m.id.c_str()), list, false), nullptr) << i;
+    }
+    Settle();
+    list->ClearScrollAnchor();  // the last click's
+    list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+    Settle();
+    ASSERT_FALSE(row->IsInViewport());
+    handler->TrimHiddenThreads(list);
+    Settle();
+    std::vector<std::wstring> shown = Shown(row);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.front(), L"n-9-r56");
+    EXPECT_EQ(shown.back(), L"n-9-r60");
+}
+
+// The selected comment takes the keyboard (its avatar becomes a tab stop)
+// and the one left gives it up; the list's refresh of recent times (285)
+// reaches the comments' times too.
+TEST_F(ThreadRows, ASelectedCommentTakesTheKeyboardAndCommentTimesAreRefreshed) {
+    CMessageThreadItem* row = Row(L"n-5");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 3);
+    auto comment = [&](int i) { return dynamic_cast<CMessageItemWithHeaderAndAvatar*>(row->GetCommentItemAt(i)); };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(comment(i) && comment(i)->GetAvatar() && comment(i)->GetTimeLabel()) << i;
+    DuiLib::CListUI* comments = row->GetCommentList();
+    ASSERT_NE(comments, nullptr);
+    struct Case {
+        int selected, previous;
+        bool tabStops[3];
+    };
+    const Case cases[] = {{0, -1, {true, false, false}}, {2, 0, {false, false, true}}, {2, 2, {false, false, true}}};
+    for (const Case& c : cases) {
+        host->pm.SendNotify(comments, L"itemselect", static_cast<WPARAM>(c.selected), static_cast<LPARAM>(c.previous));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(comment(i)->GetAvatar()->IsSupportTabStop(), c.tabStops[i]) << c.selected << i;
+    }
+
+    std::vector<std::wstring> times;
+    for (int i = 0; i < 3; ++i) {
+        times.push_back(W(comment(i)->GetTimeLabel()->GetText()));
+        comment(i)->GetTimeLabel()->SetText(L"stale");
+    }
+    auto helper = AttachHelper();
+    CNotificationCenter::GetInstance().Send(285, 0, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(W(comment(i)->GetTimeLabel()->GetText()), times[i]) << i;
 }
 
 // A thread's input brought into view: a row never painted has the window
