@@ -112,6 +112,39 @@ protected:
         return ids;
     }
     int Asked() { return env.Log().Count("ThreadData.SyncComments"); }
+    // A message of the group from Dana at `time` (a reply in `thread` when
+    // one is named), added to the list.
+    CMessageItemBase* Arrive(const std::wstring& id, int64_t time, const wchar_t* thread = L"") {
+        ns_qumo_messager::qMessageInfo m;
+        m.id = id.c_str();
+        m.sessionId = chatui::kLaunch;
+        m.senderJid = chatui::kDana;
+        m.body = L"later words";
+        m.time = time;
+        m.threadParentId = thread;
+        m.isThreadReply = *thread ? 1 : 0;
+        M().AddIncomingMessage(m);
+        return handler->AddMessage(Record(id.c_str()), list, false);
+    }
+    // The sample's thread of sixty replies with all of them shown and three
+    // unread (its latest page is then five); null when it is not so.
+    CMessageThreadItem* AllSixtyRepliesShown() {
+        CMessageThreadItem* row = Row(L"n-9");
+        if (!row) return nullptr;
+        ClickOn(row->GetRepliesButton());
+        ClickOn(row->GetOlderButton());
+        SetUnread(row, 3);
+        return row->GetShownCommentCount() == 60 && row->GetLatestPageSize() == 5 ? row : nullptr;
+    }
+    // Twenty later messages (400 s apart: each row shows its header), then
+    // the list at its end: the rows before them are out of view.
+    void AddLaterRowsAndScrollDown(int64_t after) {
+        for (int i = 0; i < 20; ++i) ASSERT_NE(Arrive(L"later-" + std::to_wstring(i), after + 400 * i), nullptr) << i;
+        Settle();
+        list->ClearScrollAnchor();  // the last click's
+        list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+        Settle();
+    }
     // A list helper on the list, as the conversation attaches one.
     std::unique_ptr<CChatMessageListHelper> AttachHelper() {
         auto helper = std::make_unique<CChatMessageListHelper>();
@@ -747,33 +780,12 @@ TEST_F(ThreadRows, CollectedRowsIncludeTheCommentsInView) {
 // two more) when the conversation trims its hidden threads; a thread in
 // view stays as it is.
 TEST_F(ThreadRows, ThreadsOutOfViewKeepOnlyTheirLatestPage) {
-    CMessageThreadItem* row = Row(L"n-9");
+    CMessageThreadItem* row = AllSixtyRepliesShown();
     ASSERT_NE(row, nullptr);
-    ClickOn(row->GetRepliesButton());
-    ClickOn(row->GetOlderButton());
-    ASSERT_EQ(row->GetShownCommentCount(), 60);
-    SetUnread(row, 3);
-    ASSERT_EQ(row->GetLatestPageSize(), 5);
     handler->TrimHiddenThreads(list);
     EXPECT_EQ(row->GetShownCommentCount(), 60) << "in view";
 
-    // Later messages push the thread out of view (400 s apart: each row
-    // shows its header).
-    const int64_t rootTime = row->GetTimes().first;
-    for (int i = 0; i < 20; ++i) {
-        ns_qumo_messager::qMessageInfo m;
-        m.id = (L"later-" + std::to_wstring(i)).c_str();
-        m.sessionId = chatui::kLaunch;
-        m.senderJid = chatui::kDana;
-        m.body = L"later words";
-        m.time = rootTime + 7200 + 400 * i;
-        M().AddIncomingMessage(m);
-        ASSERT_NE(handler->AddMessage(Record(m.id.c_str()), list, false), nullptr) << i;
-    }
-    Settle();
-    list->ClearScrollAnchor();  // the last click's
-    list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
-    Settle();
+    AddLaterRowsAndScrollDown(row->GetTimes().first + 7200);
     ASSERT_FALSE(row->IsInViewport());
     handler->TrimHiddenThreads(list);
     Settle();
@@ -781,6 +793,24 @@ TEST_F(ThreadRows, ThreadsOutOfViewKeepOnlyTheirLatestPage) {
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown.front(), L"n-9-r56");
     EXPECT_EQ(shown.back(), L"n-9-r60");
+}
+
+// Without the messenger's thread data a thread follows its newest reply:
+// one out of view that a new reply moves down is trimmed to its latest page
+// as it moves.
+TEST_F(ThreadRows, AThreadMovedDownOutOfViewIsTrimmedAsItMoves) {
+    CMessageThreadItem* row = AllSixtyRepliesShown();
+    ASSERT_NE(row, nullptr);
+    const int64_t later = row->GetTimes().first + 7200;
+    AddLaterRowsAndScrollDown(later);
+    ASSERT_FALSE(row->IsInViewport());
+
+    M().chat.threadsEnabled = 0;
+    row->SetThreadUpdated(false);  // the thread time it is placed by
+    ASSERT_NE(Arrive(L"n-9-r61", later + 400 * 30, L"n-9"), nullptr);
+    EXPECT_EQ(list->GetItemIndex(row), list->GetCount() - 1) << "moved down to its new reply";
+    EXPECT_EQ(Shown(row), (std::vector<std::wstring>{L"n-9-r57", L"n-9-r58", L"n-9-r59", L"n-9-r60", L"n-9-r61"}));
+    M().chat.threadsEnabled = 1;
 }
 
 // The selected comment takes the keyboard (its avatar becomes a tab stop)
