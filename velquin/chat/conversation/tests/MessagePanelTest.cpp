@@ -19,6 +19,7 @@
 #include "chat/messages/reactions/CEmojiReactionManager.h"
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/SessionThreadUnreadCounter.h"
 #include "chat/services/CUnsupportMessagesHelper.h"
@@ -639,6 +640,151 @@ TEST_F(MessagePanel, MessageNoticesAfterTheChatStoppedLeaveTheListAlone) {
         Settle();
         EXPECT_EQ(IdsOf(Rows()), before) << code;
     }
+}
+
+// A message of the session arriving: placed once (1, then 0 for the same
+// message), a picture standing in as text counted as a picture, an image
+// whose row comes later not placed; the user's own reply goes into its
+// thread's open replies.
+TEST_F(MessagePanel, NewMessagesArePlacedCountedAndOwnRepliesJoinTheirThread) {
+    CMessageThreadItem* thread = ShowSampleThread();
+    ASSERT_NE(thread, nullptr);
+    panel->Bind(controller.get(), nullptr, nullptr);  // as the controller makes its view
+    HostMessenger& messenger = env.App().Messenger();
+    const int64_t latest = Rows().back()->GetTimes().first;
+    int n = 0;
+    auto arrive = [&](int type, int e2e, int state, const wchar_t* sender, const wchar_t* threadId) {
+        ns_qumo_messager::qMessageInfo m;
+        const std::wstring id = L"new-" + std::to_wstring(n++);
+        m.id = id.c_str();
+        m.sessionId = sampleids::kLaunch;
+        m.senderJid = sender;
+        m.body = L"new words";
+        m.time = latest + 60 * n;
+        m.type = type;
+        m.e2eState = e2e;
+        m.state = state;
+        m.threadParentId = threadId;
+        m.isThreadReply = *threadId ? 1 : 0;
+        messenger.AddIncomingMessage(m);
+        ChatMessageItem record;
+        FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kLaunch, id.c_str()));
+        return record;
+    };
+    const size_t before = Rows().size();
+    const ChatMessageItem text = arrive(0, 0, 0, sampleids::kChen, L"");
+    EXPECT_EQ(panel->OnMessageAdded(text), 1);
+    EXPECT_EQ(panel->OnMessageAdded(text), 0) << "shown already";
+    EXPECT_EQ(Rows().size(), before + 1);
+    EXPECT_EQ(panel->GetImageMessageCount(), 0);
+    EXPECT_EQ(panel->OnMessageAdded(arrive(1, 1, 5, sampleids::kChen, L"")), 1) << "an unreadable picture as text";
+    EXPECT_EQ(panel->GetImageMessageCount(), 1);
+    EXPECT_EQ(panel->OnMessageAdded(arrive(1, 0, 0, sampleids::kChen, L"")), 0) << "its row comes with the pictures";
+    EXPECT_EQ(panel->GetImageMessageCount(), 1);
+
+    // With the messenger's thread data a thread keeps its place; the reply
+    // shows in its open replies.
+    const int at = panel->GetMessageList()->GetItemIndex(thread);
+    const int replies = thread->GetShownCommentCount();
+    EXPECT_EQ(panel->OnMessageAdded(arrive(0, 0, 0, sampleids::kAda, L"n-5")), 1);
+    EXPECT_EQ(Rows().size(), before + 2) << "a reply is no row of its own";
+    EXPECT_EQ(thread->GetShownCommentCount(), replies + 1);
+    EXPECT_EQ(panel->GetMessageList()->GetItemIndex(thread), at);
+}
+
+// A message the list showed as a stand-in text becomes readable (305): its
+// stand-in goes for the row of its kind. A notice of another session, or
+// for a text that stands in for nothing, leaves the rows; so do the inline
+// edit's end (231) and the comment inputs' buttons (241).
+TEST_F(MessagePanel, AReadableMessageReplacesItsStandInOnlyForItsOwnSession) {
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    Settle();
+    HostMessenger& messenger = env.App().Messenger();
+    ns_qumo_messager::qMessageInfo m;
+    m.id = L"pic-1";
+    m.sessionId = sampleids::kLaunch;
+    m.senderJid = sampleids::kChen;
+    m.body = L"picture";
+    m.time = Rows().back()->GetTimes().first + 60;
+    m.type = 1;
+    m.e2eState = 1;
+    m.state = 8;
+    messenger.AddIncomingMessage(m);
+    ChatMessageItem record;
+    FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kLaunch, L"pic-1"));
+    ASSERT_TRUE(panel->InsertMessageItem(record));
+    auto standIn = [&] { return dynamic_cast<CTextMsgItemUI*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"pic-1"))); };
+    ASSERT_NE(standIn(), nullptr);
+    ASSERT_EQ(standIn()->GetMessageState(), 3);
+    const std::vector<std::wstring> rows = IdsOf(Rows());
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+
+    ChatMessageItem elsewhere = record;
+    elsewhere.sessionId = L"other@conference.kovrano.test";
+    centre.Send(305, reinterpret_cast<UINT_PTR>(&elsewhere), 0);
+    EXPECT_EQ(IdsOf(Rows()), rows) << "another session's message";
+    ChatMessageItem plain;
+    ASSERT_EQ(GetChatSessionService()->GetMessageItem(sampleids::kLaunch, L"n-10", plain), 1);
+    centre.Send(305, reinterpret_cast<UINT_PTR>(&plain), 0);
+    EXPECT_EQ(IdsOf(Rows()), rows) << "a text standing in for nothing";
+    centre.Send(231, 1, 10);
+    centre.Send(231, 1, 3);
+    centre.Send(241, 0, 0);
+    EXPECT_EQ(IdsOf(Rows()), rows);
+
+    messenger.MessageRecord(sampleids::kLaunch, L"pic-1")->state = 7;  // decrypted now
+    FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kLaunch, L"pic-1"));
+    centre.Send(305, reinterpret_cast<UINT_PTR>(&record), 0);
+    EXPECT_EQ(standIn(), nullptr) << "the stand-in went; the picture's row comes with the pictures";
+}
+
+// The same notifications for the list's own session and a message it
+// shows, after the chat stopped: the rows stay (a trim up to a time before
+// them all included); the removal of a message by its id still takes its
+// row.
+TEST_F(MessagePanel, OwnSessionNoticesAfterTheChatStoppedHaveADefinedResult) {
+    for (ns_qumo_messager::qMessageInfo& m : Data().messages)
+        if (m.sessionId == sampleids::kLaunch) m.threadTime = m.time * 1000;
+    panel->AttachSession(sampleids::kLaunch);
+    panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
+    Settle();
+    ChatMessageItem record;
+    ASSERT_EQ(GetChatSessionService()->GetMessageItem(sampleids::kLaunch, L"n-10", record), 1);
+    chat->UninitChat();
+    const Text own(sampleids::kLaunch), shown(L"n-10");
+    const ReactionToggleRecord toggle{own, shown, Text()};
+    const ThreadUnreadChange change{own, record.serverTime};
+    const UnsupportedMessageResult answer{0, Text(), own, shown};
+    ThreadTextsNotice reactors;
+    reactors.texts[0] = own;
+    reactors.texts[1] = shown;
+    const int64_t time = Rows().front()->GetThreadValue() - 1;
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    for (int code : {294, 296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306, 308, 309, 310, 311, 312, 313, 314,
+                     315, 316, 317, 318, 319, 320, 321, 322, 323, 231, 241, 244, 285, 26, 307}) {
+        const std::vector<std::wstring> before = IdsOf(Rows());
+        UINT_PTR data = reinterpret_cast<UINT_PTR>(&own);
+        INT_PTR value = reinterpret_cast<INT_PTR>(&shown);
+        switch (code) {
+        case 294: case 297: case 298: case 304: case 305: data = reinterpret_cast<UINT_PTR>(&record); break;
+        case 300: data = reinterpret_cast<UINT_PTR>(&record.senderJid); break;
+        case 307: value = reinterpret_cast<INT_PTR>(&time); break;
+        case 308: data = reinterpret_cast<UINT_PTR>(&answer); break;
+        case 316: data = reinterpret_cast<UINT_PTR>(&toggle); break;
+        case 318: data = reinterpret_cast<UINT_PTR>(&reactors); break;
+        case 323: data = reinterpret_cast<UINT_PTR>(&change); break;
+        case 231: data = 1; value = 10; break;
+        default: break;
+        }
+        centre.Send(code, data, value);
+        Settle();
+        EXPECT_EQ(IdsOf(Rows()), before) << code;
+    }
+    std::vector<std::wstring> expected = IdsOf(Rows());
+    expected.erase(std::remove(expected.begin(), expected.end(), L"n-10"), expected.end());
+    centre.Send(295, reinterpret_cast<UINT_PTR>(&own), reinterpret_cast<INT_PTR>(&shown));
+    EXPECT_EQ(IdsOf(Rows()), expected);
 }
 
 // Notification 300 for the signed-in user also refreshes the user's avatar

@@ -389,7 +389,7 @@ void CChatMessageListHelper::RefreshCodeSnippets() {
 // A message whose content the list showed as a stand-in text became
 // readable: the row of its real kind replaces the stand-in.
 void CChatMessageListHelper::OnMessageContentAvailable(const ChatMessageItem* record) {
-    if (!record || !m_pList || !m_pAddMessageHandler) return;
+    if (!record || !SessionMatches(record->sessionId) || !m_pList || !m_pAddMessageHandler) return;
     auto* text = dynamic_cast<CTextMsgItemUI*>(FindMessageItem(record->messageId));
     if (!text) return;
     const int state = text->GetMessageState();

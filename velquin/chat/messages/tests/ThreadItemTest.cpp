@@ -22,6 +22,7 @@
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/tests/ChatTestSupport.h"
+#include "controls/CNewAvatarUI.h"
 #include "notification/CNotificationCenter.h"
 #include "list/CListUIEx.h"
 
@@ -111,6 +112,39 @@ protected:
         return ids;
     }
     int Asked() { return env.Log().Count("ThreadData.SyncComments"); }
+    // A message of the group from Dana at `time` (a reply in `thread` when
+    // one is named), added to the list.
+    CMessageItemBase* Arrive(const std::wstring& id, int64_t time, const wchar_t* thread = L"") {
+        ns_qumo_messager::qMessageInfo m;
+        m.id = id.c_str();
+        m.sessionId = chatui::kLaunch;
+        m.senderJid = chatui::kDana;
+        m.body = L"later words";
+        m.time = time;
+        m.threadParentId = thread;
+        m.isThreadReply = *thread ? 1 : 0;
+        M().AddIncomingMessage(m);
+        return handler->AddMessage(Record(id.c_str()), list, false);
+    }
+    // The sample's thread of sixty replies with all of them shown and three
+    // unread (its latest page is then five); null when it is not so.
+    CMessageThreadItem* AllSixtyRepliesShown() {
+        CMessageThreadItem* row = Row(L"n-9");
+        if (!row) return nullptr;
+        ClickOn(row->GetRepliesButton());
+        ClickOn(row->GetOlderButton());
+        SetUnread(row, 3);
+        return row->GetShownCommentCount() == 60 && row->GetLatestPageSize() == 5 ? row : nullptr;
+    }
+    // Twenty later messages (400 s apart: each row shows its header), then
+    // the list at its end: the rows before them are out of view.
+    void AddLaterRowsAndScrollDown(int64_t after) {
+        for (int i = 0; i < 20; ++i) ASSERT_NE(Arrive(L"later-" + std::to_wstring(i), after + 400 * i), nullptr) << i;
+        Settle();
+        list->ClearScrollAnchor();  // the last click's
+        list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+        Settle();
+    }
     // A list helper on the list, as the conversation attaches one.
     std::unique_ptr<CChatMessageListHelper> AttachHelper() {
         auto helper = std::make_unique<CChatMessageListHelper>();
@@ -740,6 +774,75 @@ TEST_F(ThreadRows, CollectedRowsIncludeTheCommentsInView) {
     EXPECT_GT(all.size(), 1u);
     EXPECT_LT(all.size(), 51u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_TRUE(all[i]->IsInViewport()) << i;
+}
+
+// Threads out of view keep only their latest page (the unread replies and
+// two more) when the conversation trims its hidden threads; a thread in
+// view stays as it is.
+TEST_F(ThreadRows, ThreadsOutOfViewKeepOnlyTheirLatestPage) {
+    CMessageThreadItem* row = AllSixtyRepliesShown();
+    ASSERT_NE(row, nullptr);
+    handler->TrimHiddenThreads(list);
+    EXPECT_EQ(row->GetShownCommentCount(), 60) << "in view";
+
+    AddLaterRowsAndScrollDown(row->GetTimes().first + 7200);
+    ASSERT_FALSE(row->IsInViewport());
+    handler->TrimHiddenThreads(list);
+    Settle();
+    std::vector<std::wstring> shown = Shown(row);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.front(), L"n-9-r56");
+    EXPECT_EQ(shown.back(), L"n-9-r60");
+}
+
+// Without the messenger's thread data a thread follows its newest reply:
+// one out of view that a new reply moves down is trimmed to its latest page
+// as it moves.
+TEST_F(ThreadRows, AThreadMovedDownOutOfViewIsTrimmedAsItMoves) {
+    CMessageThreadItem* row = AllSixtyRepliesShown();
+    ASSERT_NE(row, nullptr);
+    const int64_t later = row->GetTimes().first + 7200;
+    AddLaterRowsAndScrollDown(later);
+    ASSERT_FALSE(row->IsInViewport());
+
+    M().chat.threadsEnabled = 0;
+    row->SetThreadUpdated(false);  // the thread time it is placed by
+    ASSERT_NE(Arrive(L"n-9-r61", later + 400 * 30, L"n-9"), nullptr);
+    EXPECT_EQ(list->GetItemIndex(row), list->GetCount() - 1) << "moved down to its new reply";
+    EXPECT_EQ(Shown(row), (std::vector<std::wstring>{L"n-9-r57", L"n-9-r58", L"n-9-r59", L"n-9-r60", L"n-9-r61"}));
+    M().chat.threadsEnabled = 1;
+}
+
+// The selected comment takes the keyboard (its avatar becomes a tab stop)
+// and the one left gives it up; the list's refresh of recent times (285)
+// reaches the comments' times too.
+TEST_F(ThreadRows, ASelectedCommentTakesTheKeyboardAndCommentTimesAreRefreshed) {
+    CMessageThreadItem* row = Row(L"n-5");
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetRepliesButton());
+    ASSERT_EQ(row->GetShownCommentCount(), 3);
+    auto comment = [&](int i) { return dynamic_cast<CMessageItemWithHeaderAndAvatar*>(row->GetCommentItemAt(i)); };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(comment(i) && comment(i)->GetAvatar() && comment(i)->GetTimeLabel()) << i;
+    DuiLib::CListUI* comments = row->GetCommentList();
+    ASSERT_NE(comments, nullptr);
+    struct Case {
+        int selected, previous;
+        bool tabStops[3];
+    };
+    const Case cases[] = {{0, -1, {true, false, false}}, {2, 0, {false, false, true}}, {2, 2, {false, false, true}}};
+    for (const Case& c : cases) {
+        host->pm.SendNotify(comments, L"itemselect", static_cast<WPARAM>(c.selected), static_cast<LPARAM>(c.previous));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(comment(i)->GetAvatar()->IsSupportTabStop(), c.tabStops[i]) << c.selected << i;
+    }
+
+    std::vector<std::wstring> times;
+    for (int i = 0; i < 3; ++i) {
+        times.push_back(W(comment(i)->GetTimeLabel()->GetText()));
+        comment(i)->GetTimeLabel()->SetText(L"stale");
+    }
+    auto helper = AttachHelper();
+    CNotificationCenter::GetInstance().Send(285, 0, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(W(comment(i)->GetTimeLabel()->GetText()), times[i]) << i;
 }
 
 // A thread's input brought into view: a row never painted has the window
