@@ -44,8 +44,9 @@ export WINEARCH=win64
 # there is no ~/.Xdefaults), Xlib looks for the resource files again each
 # time it is asked for a default, which Wine does at every font selected into
 # a window's device context: three file look-ups per font. An empty database
-# is read once.
+# is read once (a resource file named by XENVIRONMENT already is kept).
 vq_x_resources() {
+    [ -n "${XENVIRONMENT:-}" ] && return 0
     local resources="$VQ_BUILD/x-resources"
     [ -e "$resources" ] || { mkdir -p "$VQ_BUILD" && : > "$resources"; }
     export XENVIRONMENT="$resources"
