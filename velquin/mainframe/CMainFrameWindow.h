@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
@@ -103,6 +104,9 @@ public:
     void RestoreChatInputFocus();
     bool HasRememberedChatInputFocus() const { return chatInputFocus_; }
     void MoveTabFocus(bool forward);
+    // The shared profile card is up (true) or gone (false): the window's
+    // controls go dark behind the mask meanwhile, and the control that had
+    // the focus when the mask came gets it back when the card goes.
     void SetProfileMaskVisible(bool show);
     // The phone page's in-call bar (the SIP-call plug-in's): `callState` 1
     // shows the in-call icon, any other the on-hold one.
@@ -208,6 +212,10 @@ private:
     CNotifyBarContainerUI* barCommon_ = nullptr;
     CNotifyBarContainerUI* barPbx_ = nullptr;
     DuiLib::CControlUI* profileMask_ = nullptr;
+    // The focused control saved when the profile card's mask came, with its
+    // life token (it may be gone by the time the mask goes).
+    DuiLib::CControlUI* maskSavedFocus_ = nullptr;
+    std::weak_ptr<int> maskSavedFocusLife_;
     bool placed_ = false;
     bool taskbarReady_ = false;
     HICON overlayIcon_ = nullptr;

@@ -800,7 +800,20 @@ void CMainFrameWindow::MoveTabFocus(bool forward) {
 }
 
 void CMainFrameWindow::SetProfileMaskVisible(bool show) {
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    const bool masked = profileMask_ && profileMask_->IsVisible();
+    if (show && !masked) {
+        maskSavedFocus_ = pm ? pm->GetFocus() : nullptr;
+        maskSavedFocusLife_ = maskSavedFocus_ ? maskSavedFocus_->GetLifeToken() : std::weak_ptr<int>();
+    }
     if (vlMainframe_) vlMainframe_->SetEnabled(!show);
     if (profileMask_) profileMask_->SetVisible(show);
+    if (!show) {
+        // Only a control still alive, shown and enabled takes the focus back.
+        DuiLib::CControlUI* saved = maskSavedFocusLife_.expired() ? nullptr : maskSavedFocus_;
+        maskSavedFocus_ = nullptr;
+        maskSavedFocusLife_.reset();
+        if (pm && saved && saved->IsVisible() && saved->IsEnabled()) pm->SetFocus(saved);
+    }
     ::UpdateWindow(m_hWnd);
 }

@@ -87,6 +87,7 @@ public:
     }
     int IsRoomSystemAccount() override { return R("Buddy.IsRoomSystemAccount").roomAccount; }
     int IsAppBuddy() override { return R("Buddy.IsAppBuddy").appBuddy; }
+    HostText GetSecondPhoneNumber() override { return R("Buddy.GetSecondPhoneNumber").secondPhone; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:

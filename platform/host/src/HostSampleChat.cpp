@@ -159,6 +159,7 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.roomAddress = f.Text("roomAddress");
     b.roomAddress2 = f.Text("roomAddress2");
     b.roomAccount = Flag(c, "roomAccount");
+    b.secondPhone = f.Text("secondPhone");
     const Json::Value& commands = c["commands"];
     for (Json::ArrayIndex i = 0; commands.isArray() && i < commands.size(); ++i) {
         if (!commands[i].isObject()) continue;

@@ -340,6 +340,11 @@ TEST_F(HostChatPages, MeetingLinksTypesCardsRoomsAndFileSearchAnswerFromTheScrip
     ASSERT_NE(ben, nullptr);
     EXPECT_FALSE(ben->GetRoomAddress(address));
     EXPECT_EQ(N(ben->GetFirstPhoneNumber()), "+1 555 0100");
+    // The sample's second number is Chen's alone.
+    EXPECT_EQ(N(ben->GetSecondPhoneNumber()), "");
+    IHostBuddy* chen = M().FindBuddy(L"chen.wei@chat.kovrano.test", 0, 0);
+    ASSERT_NE(chen, nullptr);
+    EXPECT_EQ(N(chen->GetSecondPhoneNumber()), "+86 10 5550 0199");
     EXPECT_EQ(M().GetAddContactCapability(), 1);
     EXPECT_EQ(M().CanOpenChatWith(L"ben.ortiz@chat.kovrano.test"), 1);
     EXPECT_EQ(M().CanOpenChatWith(L"stranger@x"), 0);

@@ -85,6 +85,11 @@ void CChatProfileCardWnd::OnContentCreated() {
         avatar_->SetEnabled(false);
         avatar_->SetPresenceOffset(35, 35);
     }
+    // The read-only name and note show the focus frame whenever they hold
+    // the focus; the presence takes the focus on Tab, so it can be read out.
+    if (name_) name_->SetOutlineFocus(true);
+    if (personalNote_) personalNote_->SetOutlineFocus(true);
+    if (presence_) presence_->SetTabStop(true);
     if (appIcon_) SetAccDisplayName(appIcon_, Str(64102));
     Show(favourite_, true);
     const struct {
@@ -315,14 +320,16 @@ bool CChatProfileCardWnd::CanAddContact(IHostBuddy* buddy) const {
     CChatSessionService* service = GetChatSessionService();
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
     if (!buddy || !messenger || isMyself_) return false;
-    return !service->IsBuddyBlocked(contactId) && messenger->GetAddContactCapability() == 1 && !ContactTest() &&
-           !buddy->IsRoomSystem() && !buddy->IsRoomSystemAccount() && buddy->GetKind() != 8;
+    const int accountType = buddy->GetAccountType();
+    return !service->IsBuddyBlocked(contactId) && messenger->GetAddContactCapability() == 1 && accountType != 1 &&
+           accountType != 2 && !ContactTest() && !buddy->IsRoomSystem() && !buddy->IsRoomSystemAccount() &&
+           buddy->GetKind() != 8;
 }
 
 // ---- detail rows ------------------------------------------------------------------------
 
-// The details answer, when the refresh comes from one, gives the second
-// number and the e-mail; otherwise the buddy object does.
+// The details answer, when the refresh comes from one and names them, gives
+// the second number and the e-mail; otherwise the buddy object does.
 void CChatProfileCardWnd::RefreshRows(const FileShareRecord* answer) {
     CChatSessionService* service = GetChatSessionService();
     IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
@@ -339,7 +346,10 @@ void CChatProfileCardWnd::RefreshRows(const FileShareRecord* answer) {
     }
     index = AddPhoneManagerRows(index);
     const Text first = FormatPhone(buddy->GetFirstPhoneNumber());
-    const Text second = FormatPhone(answer ? answer->texts[3] : Text());
+    // An answer that repeats the first number names no second one: the
+    // profile's own second number stands then.
+    Text second = answer ? FormatPhone(answer->texts[3]) : Text();
+    if (second.IsEmpty() || second == first) second = FormatPhone(buddy->GetSecondPhoneNumber());
     if (!first.IsEmpty()) AddRow(Str(20147), first, kRowBuddyPhone, index++);
     if (!second.IsEmpty() && second != first) AddRow(Str(first.IsEmpty() ? 20105 : 20148), second, kRowBuddyPhone, index++);
     const Text email = answer && !answer->texts[5].IsEmpty() ? answer->texts[5] : Text(buddy->GetEmail());

@@ -1,11 +1,22 @@
 #include "chat/page/CChatQumoRoomController.h"
 
+#include <new>
+
 #include "chat/messages/CLinkActionItem.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
+#include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "registry/PTUIAccessors.h"
 
 CChatQumoRoomController::CChatQumoRoomController(CPTUIControllerBase* parent, int32_t id)
     : CPanelPageController(parent, id, -1) {}
+
+DuiLib::CControlUI* CChatQumoRoomController::CreateControl(LPCTSTR className) {
+    if (className && wcscmp(className, L"SystemMsgItem") == 0) return new (std::nothrow) CSystemMsgItemUI();
+    if (className && wcscmp(className, L"IncomingCallMsgItem") == 0)
+        return CreateIncomingCallMsgItem(paintManager, this);
+    return CPanelPageController::CreateControl(className);
+}
 
 void CChatQumoRoomController::OnPanelMade() {
     panel->Bind(this, this, this);

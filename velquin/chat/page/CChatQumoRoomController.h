@@ -13,6 +13,11 @@ class CChatQumoRoomController : public CPanelPageController<CChatQumoRoomPanel>,
 public:
     CChatQumoRoomController(CPTUIControllerBase* parent, int32_t id);
 
+    // The room layout's controls: the page list's, and the message list's
+    // system and incoming-call rows (the latter made with the paint manager
+    // and this controller).
+    DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
+
     // 0: the panel is ready (it finds its controls); 1: it is going; 5: a
     // link row's action (`object` the row): the load-more row's is taken
     // (handled set) and nothing follows.

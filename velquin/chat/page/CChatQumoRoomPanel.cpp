@@ -234,9 +234,11 @@ bool CChatQumoRoomPanel::OnListNotify(void* param) {
     } else if (msg->sType == L"ExtendedListScrollWheel" && static_cast<short>(HIWORD(msg->wParam)) > 0 &&
                list->GetScrollPos().cy == 0) {
         // The wheel turned towards the top at the top uses the link row
-        // there, as its label does.
+        // there: its "link" goes through the row, as a click on its label
+        // does, so the row's own handling runs.
         auto* link = dynamic_cast<CLinkActionItem*>(list->GetItemAt(0));
-        if (link && link->linkKind == CLinkActionItem::kLoadMore) OnLinkActionClicked(link);
+        if (link && link->linkKind == CLinkActionItem::kLoadMore && paintManager)
+            paintManager->SendNotify(link, L"link");
     } else if (msg->sType == L"itemselect" && msg->pSender == list) {
         OnSelectionChanged(static_cast<int>(msg->wParam), static_cast<int>(msg->lParam));
     }

@@ -38,7 +38,6 @@ DuiLib::CControlUI* CreatePageListControl(LPCTSTR className) {
     if (!className) return nullptr;
     if (wcscmp(className, L"ListEx") == 0) return new (std::nothrow) CListUIEx();
     if (wcscmp(className, L"NewAvatarUI") == 0) return new (std::nothrow) CNewAvatarUI();
-    // The room's system and incoming-call message rows come with the
-    // message list.
+    // The room's own rows are its controller's to make.
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "chat/page/FindNamedControl.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
 #include "container/CHVWndContainer.h"
 #include "host/IHostChat.h"
 #include "monitor/CMonitorList.h"
@@ -16,6 +17,13 @@ using Text = Cmm::CStringT<wchar_t>;
 namespace {
 
 constexpr int kShadowMargin = 14;
+// The popup's corners are rounded to sit inside its rounded shadow frame.
+constexpr int kShadowCorner = 10;
+
+// The chat UI manager's mark that a slash popup has been shown.
+void SetSlashListMarker(uint8_t value) {
+    if (CChatUIManager* chat = GetChatUIManagerImpl()) chat->slashListMarker = value;
+}
 
 }  // namespace
 
@@ -57,6 +65,7 @@ void CChatSlashCommandWnd::OnDestroyed() {
     filled_ = 0;
     if (frame_) frame_->Destroy();
     frame_.reset();
+    SetSlashListMarker(0);
     ::RemovePropW(GetHWND(), L"PROP_INVISIBLE_LAYERED_WINDOW");
 }
 
@@ -69,7 +78,13 @@ void CChatSlashCommandWnd::OnNotify(DuiLib::TNotifyUI& msg) {
 }
 
 void CChatSlashCommandWnd::GetContentSize(SIZE& size) {
-    size = {DuiLib::CHighDpi::ToPixel(kMinWidth, this), DuiLib::CHighDpi::ToPixel(ContentHeight(), this)};
+    size = {DuiLib::CHighDpi::ToPixel(ContentWidth(), this), DuiLib::CHighDpi::ToPixel(ContentHeight(), this)};
+}
+
+// The width the popup's layout asks for, never below the popup's own.
+int CChatSlashCommandWnd::ContentWidth() const {
+    DuiLib::CControlUI* root = list_ ? list_->GetParent() : nullptr;
+    return std::max(kMinWidth, root ? root->GetFixedWidth() : 0);
 }
 
 // ---- filling ----------------------------------------------------------------------------
@@ -194,7 +209,9 @@ void CChatSlashCommandWnd::FinishFill() {
         DuiLib::CLabelUI* label = row->GetPrefixLabel();
         if (!row->IsSelectable() || !label) continue;
         const int width = label->GetPos().right - label->GetPos().left;
-        const SIZE wanted = label->EstimateSize(SIZE{9999, 32});
+        // The text's own one-line width (the label's estimate is its layout
+        // size, not its text's).
+        const SIZE wanted = label->GetFitContentSize(9999);
         const bool cut = width > 0 && wanted.cx > width;
         label->SetToolTip(cut ? row->PlainText().GetString() : L"");
         const UINT style = label->GetTextStyle();
@@ -254,7 +271,11 @@ void CChatSlashCommandWnd::ShowAtCaret(int caretX, int caretY) {
     }
     ::SetWindowPos(GetHWND(), nullptr, place.left, place.top, size.cx, size.cy,
                    SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+    const int corner = DuiLib::CHighDpi::ToPixel(kShadowCorner, this);
+    if (HRGN round = ::CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, corner, corner))
+        if (!::SetWindowRgn(GetHWND(), round, TRUE)) ::DeleteObject(round);  // the window owns a region it took
     ShowWindowCmd(SW_SHOWNOACTIVATE);
+    SetSlashListMarker(1);
     if (!frame_) frame_ = std::make_unique<CLayeredWndFrame>();
     const int margin = DuiLib::CHighDpi::ToPixel(kShadowMargin, this);
     frame_->targetWindow = GetHWND();

@@ -67,6 +67,8 @@ public:
     const Cmm::CStringT<wchar_t>& SessionId() const { return sessionId_; }
     // The height the rows want, limited to the popup's maximum (logical).
     int ContentHeight() const;
+    // The width the layout asks for, at least kMinWidth (logical).
+    int ContentWidth() const;
 
     void OnSlashItemClicked(CChatSlashCommandItem* item) override;
     void OnSlashItemChanged(CChatSlashCommandItem* item) override;

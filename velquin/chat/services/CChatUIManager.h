@@ -212,6 +212,9 @@ public:
     // Set when the list should re-read every row's send-failure state at its
     // next reload (the reload clears it).
     uint8_t pendingSendFailRefresh = 0;
+    // Set while a slash-command popup has been shown from its window; the
+    // popup clears it when its window is destroyed.
+    uint8_t slashListMarker = 0;
 
 private:
     bool ShowSpecialSession(const WideText& sessionId, int activate, int (CChatPageController::*show)());

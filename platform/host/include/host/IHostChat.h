@@ -295,6 +295,9 @@ public:
     virtual int IsRoomSystemAccount() = 0;
     // Whether the contact is an app (its messages carry the app mark).
     virtual int IsAppBuddy() = 0;
+    // The profile's second phone number (the profile card's fallback when no
+    // details answer names one); empty without one.
+    virtual HostText GetSecondPhoneNumber() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.

@@ -69,6 +69,7 @@ struct qBuddyInfo {
     int32_t autoAccept = 0;
     int32_t flaggable = 0;
     int32_t appBuddy = 0;  // an app: its messages carry the app mark
+    Cmm::CStringT<wchar_t> secondPhone;  // the profile's second phone number
 };
 
 // A group as the messenger knows it.

@@ -219,3 +219,4 @@ CMessageItemBase* BuildCodeSnippetRow(CAddMessageHandler&, const ChatMessageItem
 CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
     return nullptr;
 }
+CMessageItemBase* CreateIncomingCallMsgItem(DuiLib::CPaintManagerUI*, CPTUIControllerBase*) { return nullptr; }

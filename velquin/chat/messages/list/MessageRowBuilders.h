@@ -6,8 +6,10 @@
 
 namespace DuiLib {
 class CListUI;
+class CPaintManagerUI;
 }
 class CAddMessageHandler;
+class CPTUIControllerBase;
 class CMessageItemBase;
 class CTextMsgItemUI;
 struct ChatMessageItem;
@@ -44,6 +46,10 @@ CMessageItemBase* BuildCodeSnippetRow(CAddMessageHandler& handler, const ChatMes
                                       DuiLib::CListUI* list, bool prepend);
 CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler& handler, const ChatMessageItem& record,
                                       DuiLib::CListUI* list, bool prepend);
+// The incoming-call row a room's layout names ("IncomingCallMsgItem"), made
+// for the layout builder with the page's paint manager and controller. It
+// comes with the call rows' renderers; until then none is made.
+CMessageItemBase* CreateIncomingCallMsgItem(DuiLib::CPaintManagerUI* manager, CPTUIControllerBase* controller);
 
 // The system lines a record of type 70 (one) or 71 (two) is shown as:
 // copies of the record whose body names the sender; none for other types.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MainWindowFixture.h"
@@ -217,18 +218,22 @@ TEST_F(ProfileCard, ARowReusedForAnotherKindTakesThatKindsLayout) {
 }
 
 // Add contact is offered only to a known person outside the contacts who is
-// not blocked, and only when the account may add contacts.
+// not blocked and whose account is of neither type 1 nor 2, and only when
+// the user's account may add contacts.
 TEST_F(ProfileCard, AddContactNeedsAnUnblockedStrangerAndTheCapability) {
     Contact(kLee).inContacts = 0;
     Contact(kKai).inContacts = 0;
     struct Case {
         const wchar_t* id;
         int capability;
+        int accountType;  // Lee's (the sample's is 2)
         bool offered;
-    } cases[] = {{kLee, 1, true}, {kLee, 0, false}, {kKai, 1, false}, {kBen, 1, false}, {kHarbour, 1, false}};
+    } cases[] = {{kLee, 1, 0, true},  {kLee, 0, 0, false}, {kLee, 1, 1, false}, {kLee, 1, 2, false},
+                 {kLee, 1, 3, true},  {kKai, 1, 0, false}, {kBen, 1, 0, false}, {kHarbour, 1, 0, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(N(c.id) + " " + std::to_string(c.capability));
+        SCOPED_TRACE(N(c.id) + " " + std::to_string(c.capability) + " " + std::to_string(c.accountType));
         env.App().Messenger().chat.addContactCapability = c.capability;
+        Contact(kLee).accountType = c.accountType;
         ShowHover(c.id);
         ASSERT_TRUE(Shown(Hover()));
         auto* add = Control<DuiLib::CControlUI>(Hover(), L"btn_add_contact");
@@ -361,22 +366,49 @@ TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
     }
 }
 
-// The details answer's phone number is the person's second: it gets a row of
-// its own only when it differs from the first, and label 20105 when it is
-// the only one.
-TEST_F(SignedInProfileCard, TheAnswersPhoneNumberIsASecondRowOnlyWhenItDiffers) {
+// The second phone number is the profile's own until a details answer names
+// one: either gets a row of its own only when it differs from the first, and
+// label 20105 when it is the only number. An answer without a number, or
+// with the first one again, leaves the profile's second in place.
+TEST_F(SignedInProfileCard, TheSecondPhoneNumberComesFromTheAnswerOrElseTheProfile) {
+    // "<label>:<last four digits>" of each phone row, in order.
+    const auto phones = [this]() {
+        std::vector<std::string> out;
+        for (CKVHLayoutUI* row : Hover()->VisibleRows()) {
+            if (row->actionKind != CChatProfileCardWnd::kRowBuddyPhone) continue;
+            std::string digits;
+            for (char ch : N(row->GetValueText()))
+                if (ch >= '0' && ch <= '9') digits += ch;
+            int label = 0;
+            for (int id : {20147, 20148, 20105})
+                if (N(row->GetKeyText()) == N(LoadResString(id).GetString())) label = id;
+            out.push_back(std::to_string(label) + ":" + digits.substr(digits.size() > 4 ? digits.size() - 4 : 0));
+        }
+        return out;
+    };
     struct Case {
         const wchar_t* first;
-        const wchar_t* answered;
-        std::vector<int> labels;  // of the phone rows, in order
-    } cases[] = {{L"+4655512345", L"+4655512345", {20147}},
-                 {L"+4655512345", L"+4655599999", {20147, 20148}},
-                 {L"", L"+4655599999", {20105}}};
+        const wchar_t* profileSecond;  // the buddy's own second number
+        const wchar_t* answered;       // the details answer's number
+        std::vector<std::string> shown, answeredRows;
+    } cases[] = {
+        {L"+4655512345", L"", L"+4655512345", {"20147:2345"}, {"20147:2345"}},
+        {L"+4655512345", L"", L"+4655599999", {"20147:2345"}, {"20147:2345", "20148:9999"}},
+        {L"", L"", L"+4655599999", {}, {"20105:9999"}},
+        {L"+4655512345", L"+4655577777", L"", {"20147:2345", "20148:7777"}, {"20147:2345", "20148:7777"}},
+        {L"", L"+4655577777", L"", {"20105:7777"}, {"20105:7777"}},
+        {L"+4655512345", L"+4655512345", L"", {"20147:2345"}, {"20147:2345"}},
+        {L"+4655512345", L"+4655577777", L"+4655599999", {"20147:2345", "20148:7777"}, {"20147:2345", "20148:9999"}},
+        // An answer repeating the first number names no second one.
+        {L"+4655512345", L"+4655577777", L"+4655512345", {"20147:2345", "20148:7777"}, {"20147:2345", "20148:7777"}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(N(c.first) + "|" + N(c.answered));
+        SCOPED_TRACE(N(c.first) + "|" + N(c.profileSecond) + "|" + N(c.answered));
         DetailsAnswers answers;
         Contact(kBen).phone = c.first;
+        Contact(kBen).secondPhone = c.profileSecond;
         ShowHover(kBen);
+        EXPECT_EQ(phones(), c.shown);
         timers.Advance(env.App().Messenger().chat.pageAnswerDelayMs);
         ASSERT_EQ(answers.requestIds.size(), 1u);
         FileShareRecord answer;
@@ -384,11 +416,7 @@ TEST_F(SignedInProfileCard, TheAnswersPhoneNumberIsASecondRowOnlyWhenItDiffers) 
         answer.texts[1] = kBen;
         answer.texts[3] = c.answered;
         CNotificationCenter::GetInstance().Send(132, 0, reinterpret_cast<INT_PTR>(&answer));
-        std::vector<int> labels;
-        for (const std::string& row : Rows(Hover()))
-            for (int label : {20147, 20148, 20105})
-                if (row.rfind("1|" + N(LoadResString(label).GetString()) + "|", 0) == 0) labels.push_back(label);
-        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(phones(), c.answeredRows);
         container.CloseHoverProfileCard();
         drivenwnd::Pump();
     }
@@ -565,6 +593,39 @@ TEST_F(ProfileCard, AClickCardIsCentredOnItsOwnerWhichIsMaskedUntilEscapeClosesI
     EXPECT_EQ(Shared()->clickMode, 0);
 }
 
+// The control that had the main window's focus when the shared card masked
+// it gets the focus back when the card goes; one removed meanwhile does not,
+// and nothing else is focused in its place.
+TEST_F(ProfileCard, TheSharedCardGivesTheMainWindowsFocusBackWhenItGoes) {
+    CMainFrameWindow* window = GetMainFrameWindow();
+    ASSERT_NE(window, nullptr);
+    DuiLib::CPaintManagerUI* pm = window->GetPaintManager();
+    auto* area = dynamic_cast<DuiLib::CContainerUI*>(pm->FindControl(L"vl_mainframe"));
+    ASSERT_NE(area, nullptr);
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed while masked" : "kept");
+        auto* box = new DuiLib::CButtonUI();
+        ASSERT_TRUE(area->Add(box));
+        drivenwnd::LayOut(Main(), pm);
+        pm->SetFocus(box);
+        ASSERT_EQ(pm->GetFocus(), box);
+        ShowClick(kBen);
+        ASSERT_TRUE(Masked());
+        pm->SetFocus(nullptr);
+        if (removed) area->Remove(box);
+        drivenwnd::Key(Shared()->GetHWND(), VK_ESCAPE);
+        drivenwnd::Pump();
+        ASSERT_FALSE(Masked());
+        if (removed) {
+            EXPECT_EQ(pm->GetFocus(), nullptr);
+        } else {
+            EXPECT_EQ(pm->GetFocus(), box);
+            pm->SetFocus(nullptr);
+            area->Remove(box);
+        }
+    }
+}
+
 // The card is the host of its owner's mask: Escape pressed on the greyed
 // main window closes the card and lifts the mask.
 TEST_F(ProfileCard, EscapeOnTheMaskedOwnerClosesTheClickCard) {
@@ -604,6 +665,36 @@ TEST_F(ProfileCard, FocusMovingOffTheNameOrAValueDropsItsSelection) {
         EXPECT_TRUE(edit->GetSelText().IsEmpty());
         EXPECT_EQ(N(edit->GetText()), text);
     }
+}
+
+// Tab on the card walks through the name, the presence and the personal
+// note; the name and the note frame themselves while they hold the focus.
+TEST_F(ProfileCard, TabReachesThePresenceAndTheNameAndNoteShowTheirFocus) {
+    Contact(kBen).personalNote = L"Back on Monday";
+    ShowClick(kBen);
+    ASSERT_TRUE(Shown(Shared()));
+    DuiLib::CPaintManagerUI* pm = Shared()->GetPaintManager();
+    auto* presence = Control<DuiLib::CControlUI>(Shared(), L"lb_presence");
+    ASSERT_NE(presence, nullptr);
+    ASSERT_TRUE(presence->IsVisible());
+    pm->SetFocus(Control<DuiLib::CControlUI>(Shared(), L"edit_name"));
+    std::vector<std::string> reached;
+    for (int i = 0; i < 40; ++i) {
+        ::SendMessageW(Shared()->GetHWND(), WM_KEYDOWN, VK_TAB, 0);
+        DuiLib::CControlUI* focus = pm->GetFocus();
+        ASSERT_NE(focus, nullptr);
+        reached.push_back(N(focus->GetName()));
+        if (reached.back() == "edit_name") break;
+    }
+    const auto at = [&](const char* name) {
+        return std::find(reached.begin(), reached.end(), name) - reached.begin();
+    };
+    ASSERT_LT(at("edit_name"), static_cast<std::ptrdiff_t>(reached.size())) << "Tab never came back to the name";
+    EXPECT_LT(at("lb_presence"), at("edit_personal_desc"));
+    EXPECT_LT(at("edit_personal_desc"), at("edit_name"));
+    for (const wchar_t* name : {L"edit_name", L"edit_personal_desc"})
+        EXPECT_TRUE(Control<DuiLib::CControlUI>(Shared(), name)->IsOutlineFocus()) << N(name);
+    EXPECT_FALSE(presence->IsOutlineFocus());
 }
 
 TEST_F(ProfileCard, AClickCardShownAgainKeepsClickModeAndTheOwnerMaskedUntilItCloses) {
@@ -716,8 +807,9 @@ TEST_F(ProfileCard, NotificationsAndTimersAfterShutdownReachNoCard) {
 }
 
 TEST_F(ProfileCard, TheCardShowsThePersonAndTheButtonsTheirStateAllows) {
+    // Lee, outside the contacts, with an account of a type that may be added.
     for (auto& contact : env.App().MutableData().contacts)
-        if (contact.jid == kLee) contact.inContacts = 0;
+        if (contact.jid == kLee) contact.inContacts = contact.accountType = 0;
     struct Case {
         const wchar_t* id;
         const char* name;
@@ -789,8 +881,9 @@ TEST_F(ProfileCard, TheStarFollowsTheFavouriteAndAddContactSendsTheRequestAndClo
     container.CloseHoverProfileCard();
     drivenwnd::Pump();
 
+    // Lee, outside the contacts, with an account of a type that may be added.
     for (auto& contact : env.App().MutableData().contacts)
-        if (contact.jid == kLee) contact.inContacts = 0;
+        if (contact.jid == kLee) contact.inContacts = contact.accountType = 0;
     ShowHover(kLee);
     env.Log().Clear();
     clock.Advance(600);  // past the double-click guard

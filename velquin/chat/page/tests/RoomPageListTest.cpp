@@ -6,18 +6,21 @@
 // across a switch to another conversation.
 #include "SpecialPageFixture.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/page/CChatQumoRoomController.h"
 #include "chat/page/CChatQumoRoomPanel.h"
 #include "chat/page/ChatListKinds.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "controls/CNewAvatarUI.h"
 #include "menu/CSafeDrawMenu.h"
 #include "menus/CMeetingOptionDataModel.h"
 #include "notification/CNotificationCenter.h"
@@ -240,6 +243,67 @@ TEST_F(RoomPageFromList, DownWhileTheLoadMoreRowHasTheFocusMovesTheSelection) {
     EXPECT_TRUE(second->HasSelectedLook());
     EXPECT_FALSE(first->HasSelectedLook());
     EXPECT_EQ(Pm()->GetFocus(), second);
+}
+
+// The room layout's builder makes the page list's controls and the message
+// list's system row; the incoming-call row comes with the call rows, and any
+// other name gives nothing.
+TEST_F(RoomPageFromList, TheRoomLayoutMakesTheListsAndTheSystemRows) {
+    CChatQumoRoomController* room = Open();
+    ASSERT_NE(room, nullptr);
+    struct Case {
+        const wchar_t* name;
+        bool (*is)(DuiLib::CControlUI*);
+    } cases[] = {
+        {L"ListEx", [](DuiLib::CControlUI* c) { return dynamic_cast<CListUIEx*>(c) != nullptr; }},
+        {L"NewAvatarUI", [](DuiLib::CControlUI* c) { return dynamic_cast<CNewAvatarUI*>(c) != nullptr; }},
+        {L"SystemMsgItem", [](DuiLib::CControlUI* c) { return dynamic_cast<CSystemMsgItemUI*>(c) != nullptr; }},
+        {L"IncomingCallMsgItem", [](DuiLib::CControlUI* c) { return c == nullptr; }},
+        {L"TextMsgItem", [](DuiLib::CControlUI* c) { return c == nullptr; }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<DuiLib::CControlUI> control(room->CreateControl(c.name));
+        EXPECT_TRUE(c.is(control.get())) << N(c.name);
+    }
+    EXPECT_EQ(room->CreateControl(nullptr), nullptr);
+}
+
+// Counts the link actions a row hands to its sink.
+class LinkActions : public ILinkActionItemSink {
+public:
+    void OnLinkActionClicked(CLinkActionItem* item) override { rows.push_back(item); }
+    std::vector<CLinkActionItem*> rows;
+};
+
+// The wheel turned up at the top of the list uses the load-more row there
+// through the row's own "link", so whoever the row reports to hears it; a
+// turn down, or another kind of link row, does nothing.
+TEST_F(RoomPageFromList, TheWheelUpAtTheTopSendsTheLoadMoreRowsOwnLink) {
+    CChatQumoRoomController* room = Open();
+    ASSERT_NE(room, nullptr);
+    CListUIEx* rows = room->GetPanel()->GetList();
+    ASSERT_NE(rows, nullptr);
+    struct Case {
+        const char* what;
+        int kind;
+        short delta;
+        size_t heard;
+    } cases[] = {{"up at the top", CLinkActionItem::kLoadMore, WHEEL_DELTA, 1},
+                 {"down", CLinkActionItem::kLoadMore, -WHEEL_DELTA, 0},
+                 {"another link row", 0, WHEEL_DELTA, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkActions sink;
+        auto* link = new CLinkActionItem(nullptr, Pm(), &sink);
+        link->linkKind = c.kind;
+        ASSERT_TRUE(rows->AddAt(link, 0));
+        LayOut();
+        ASSERT_EQ(rows->GetScrollPos().cy, 0);
+        Pm()->SendNotify(rows, L"ExtendedListScrollWheel", MAKEWPARAM(0, static_cast<WORD>(c.delta)), 0);
+        ASSERT_EQ(sink.rows.size(), c.heard);
+        if (c.heard) EXPECT_EQ(sink.rows[0], link);
+        rows->Remove(link);
+    }
 }
 
 TEST_F(RoomPageFromList, LinkEventsAreTakenOnlyFromTheLoadMoreRow) {

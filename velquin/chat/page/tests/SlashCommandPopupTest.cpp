@@ -9,6 +9,7 @@
 
 #include "MainWindowFixture.h"
 #include "chat/popups/CChatSlashCommandWnd.h"
+#include "chat/services/CChatUIManager.h"
 #include "container/CHVWndContainer.h"
 #include "container/ChatPopupRequests.h"
 #include "controls/CNewAvatarUI.h"
@@ -244,6 +245,143 @@ TEST_F(SlashPopup, AnEmptyListShowsNoPopupAndLeavesEnterAndTabToTheComposeBox) {
     sink.calls.clear();
     EXPECT_TRUE(popup->OnForwardedKey(VK_RETURN, L"/"));
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"before 1", "chosen " + std::string(kMe) + "|/giphy ", "hidden"}));
+}
+
+// The popup is as wide as its layout asks, never below 528; its corners are
+// rounded to sit inside the shadow frame, which stands 14 beyond it.
+TEST_F(SlashPopup, TheWidthFollowsTheLayoutAndTheCornersAreRoundedInsideTheShadow) {
+    CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
+    ASSERT_NE(popup, nullptr);
+    auto* list = popup->GetPaintManager()->FindControl(L"list_slash_command");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GetParent(), nullptr);
+    struct Case {
+        int layoutWidth;
+        int width;
+    } cases[] = {{0, 528}, {400, 528}, {600, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layoutWidth);
+        list->GetParent()->SetFixedWidth(c.layoutWidth);
+        popup = Show({kMeet, kGiphy});
+        RECT rect = {};
+        ::GetWindowRect(popup->GetHWND(), &rect);
+        EXPECT_EQ(rect.right - rect.left, c.width);
+        const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(::GetWindowRgn(popup->GetHWND(), region), ERROR);
+        EXPECT_FALSE(::PtInRegion(region, 0, 0));
+        EXPECT_FALSE(::PtInRegion(region, w - 1, h - 1));
+        EXPECT_TRUE(::PtInRegion(region, w / 2, 0));
+        EXPECT_TRUE(::PtInRegion(region, 0, h / 2));
+        EXPECT_TRUE(::PtInRegion(region, 5, 5));
+        ::DeleteObject(region);
+        HWND shadow = ::FindWindowW(L"QPLayeredWndFrameClass", nullptr);
+        ASSERT_NE(shadow, nullptr);
+        RECT frame = {};
+        ::GetWindowRect(shadow, &frame);
+        EXPECT_EQ(frame.left, rect.left - 14);
+        EXPECT_EQ(frame.right, rect.right + 14);
+        EXPECT_EQ(frame.top, rect.top - 14);
+        EXPECT_EQ(frame.bottom, rect.bottom + 14);
+    }
+}
+
+// Near the work area's edge the popup is moved into it, and then raised two
+// more pixels; "dpi_changed" places it again at the caret the sink gives now.
+TEST_F(SlashPopup, ThePopupKeepsToTheWorkAreaAndFollowsTheCaretOnADpiChange) {
+    CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
+    ASSERT_NE(popup, nullptr);
+    RECT free = {};
+    ::GetWindowRect(popup->GetHWND(), &free);
+    MONITORINFO monitor = {sizeof(monitor)};
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromPoint(sink.caret, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT area = monitor.rcWork;
+    sink.caret.x = area.right - 100;
+    popup = Show({kMeet, kGiphy});
+    RECT fitted = {};
+    ::GetWindowRect(popup->GetHWND(), &fitted);
+    EXPECT_EQ(fitted.right, area.right);
+    EXPECT_EQ(fitted.right - fitted.left, free.right - free.left);
+    EXPECT_EQ(fitted.top, free.top - 2);
+
+    sink.caret = POINT{250, 450};
+    popup->GetPaintManager()->SendNotify(popup->GetPaintManager()->GetRoot(), L"dpi_changed");
+    RECT moved = {};
+    ::GetWindowRect(popup->GetHWND(), &moved);
+    EXPECT_EQ(moved.left, 250);
+    EXPECT_EQ(moved.bottom - moved.top, free.bottom - free.top);
+    EXPECT_EQ(moved.top, free.top - 50);
+    EXPECT_TRUE(::IsWindowVisible(popup->GetHWND()));
+}
+
+// With the list's wrap option the arrows go round from one end to the other;
+// Tab goes round whatever the option.
+TEST_F(SlashPopup, ArrowsWrapOnlyWithTheListsWrapOption) {
+    CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
+    ASSERT_NE(popup, nullptr);
+    auto* list = dynamic_cast<DuiLib::CListUI*>(popup->GetPaintManager()->FindControl(L"list_slash_command"));
+    ASSERT_NE(list, nullptr);
+    list->SetWrapSelect(true);
+    ASSERT_EQ(SelectedText(popup), "/giphy ");
+    popup->OnForwardedKey(VK_DOWN, Text());
+    EXPECT_EQ(SelectedText(popup), "/meet ");
+    EXPECT_EQ(list->GetScrollPos().cy, 0);
+    popup->OnForwardedKey(VK_UP, Text());
+    EXPECT_EQ(SelectedText(popup), "/giphy ");
+    list->SetWrapSelect(false);
+    popup->OnForwardedKey(VK_DOWN, Text());
+    EXPECT_EQ(SelectedText(popup), "/giphy ");
+}
+
+// After the fill, a command whose text does not fit its row ends in an
+// ellipsis and shows its whole text as tooltip; one that fits has neither.
+TEST_F(SlashPopup, ACommandTooLongForItsRowEndsInAnEllipsisWithItsTextAsTooltip) {
+    const SlashCommandRecord longOne{Text(), L"/long", Text(L"Does ") + Text(std::wstring(60, L'x').c_str()) +
+                                                           L" and then a great deal more than a row can hold"};
+    SlashCommandRequest request;
+    request.sink = &sink;
+    request.caret = sink.caret;
+    request.commands = {kMeet, longOne};
+    request.sessionId = L"session-1";
+    CHVWndContainer::GetInstance().ShowSlashCommandList(Main(), request);
+    CChatSlashCommandWnd* popup = drivenwnd::WindowObject<CChatSlashCommandWnd>(L"q_chat_slash_command_wnd_class");
+    ASSERT_NE(popup, nullptr);
+    drivenwnd::LayOut(popup->GetHWND(), popup->GetPaintManager());
+    ASSERT_TRUE(timers.IsRunning(popup->FillTimer()));
+    EXPECT_EQ(timers.ElapseOf(popup->FillTimer()), 20u);
+    timers.Fire(popup->FillTimer());
+    const std::vector<CChatSlashCommandItem*> rows = popup->Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    struct Case {
+        CChatSlashCommandItem* row;
+        std::string tooltip;
+    } cases[] = {{rows[1], ""}, {rows[2], N(rows[2]->PlainText())}};
+    EXPECT_EQ(cases[1].tooltip.substr(0, 13), "/long - Does ");
+    for (const Case& c : cases) {
+        DuiLib::CLabelUI* label = c.row->GetPrefixLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(N(Text(label->GetToolTip().GetData())), c.tooltip);
+        EXPECT_EQ((label->GetTextStyle() & DT_END_ELLIPSIS) != 0, !c.tooltip.empty());
+    }
+}
+
+// The chat UI manager's mark of a shown slash popup goes with the popup's
+// window, and with it the rows.
+TEST_F(SlashPopup, ThePopupsWindowGoingClearsTheChatManagersMarkAndTheRows) {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_NE(chat, nullptr);
+    chat->slashListMarker = 0;
+    CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(chat->slashListMarker, 1);
+    auto* list = dynamic_cast<DuiLib::CListUI*>(popup->GetPaintManager()->FindControl(L"list_slash_command"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 3);
+    HWND window = popup->GetHWND();
+    ::DestroyWindow(window);
+    EXPECT_EQ(chat->slashListMarker, 0);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_TRUE(popup->Rows().empty());
 }
 
 // Escape forwarded by the compose box, and the container hiding the input
