@@ -5,10 +5,22 @@
 #include "UIlib.h"
 #include "core/UIParse.h"
 #include "CListLabelElementUI.h"
+#include "TextLineSelection.h"
 
 #include "CListUI.h"
 
 namespace DuiLib {
+
+namespace {
+
+// The font a list draws its label rows in.
+HFONT ListFont(CPaintManagerUI* manager, IListOwnerUI* owner) {
+    if (!manager) return nullptr;
+    TListInfoUI* info = owner ? owner->GetListInfo() : nullptr;
+    return manager->GetFont(info ? info->nFont : -1);
+}
+
+}  // namespace
 
 DUI_REGISTER_CONTROL(L"ListLabelElement", CListLabelElementUI)
 
@@ -55,58 +67,19 @@ RECT CListLabelElementUI::TextRect() const {
     return {m_rcItem.left + pad.left, m_rcItem.top + pad.top, m_rcItem.right - pad.right, m_rcItem.bottom - pad.bottom};
 }
 
+
 int CListLabelElementUI::CharX(int index) const {
-    RECT text = TextRect();
-    if (index <= 0 || m_sText.IsEmpty() || !m_pManager) return text.left;
-    index = std::min(index, m_sText.GetLength());
-    IListOwnerUI* owner = m_core.GetOwner();
-    TListInfoUI* info = owner ? owner->GetListInfo() : nullptr;
-    HDC dc = ::GetDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, m_pManager->GetFont(info ? info->nFont : -1));
-    SIZE size = {0, 0};
-    ::GetTextExtentPoint32W(dc, m_sText, index, &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(nullptr, dc);
-    return std::min<LONG>(text.left + size.cx, text.right);
+    if (!m_pManager) return TextRect().left;
+    return TextLineCharX(ListFont(m_pManager, m_core.GetOwner()), m_sText, index, TextRect());
 }
 
 int CListLabelElementUI::CharIndexAt(POINT pt) const {
-    const int length = m_sText.GetLength();
-    RECT text = TextRect();
-    if (pt.y < m_rcItem.top || (pt.y < m_rcItem.bottom && pt.x <= text.left)) return 0;
-    if (pt.y >= m_rcItem.bottom || pt.x >= text.right) return length;
-    // The boundary nearest the point.
-    int best = 0, bestDistance = INT_MAX;
-    for (int i = 0; i <= length; ++i) {
-        int distance = std::abs(CharX(i) - pt.x);
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return TextLineCharIndexAt(ListFont(m_pManager, m_core.GetOwner()), m_sText, m_rcItem, TextRect(), pt);
 }
 
 void CListLabelElementUI::SelectContent(const tagContentSelect& select) {
-    const int length = m_sText.GetLength();
     int start = -1, end = -1;
-    if (select.bWhole) {
-        start = 0;
-        end = length;
-    } else if (select.bDoubleClick) {
-        // The run of non-blank characters around the point.
-        int at = std::min(CharIndexAt(select.ptEnd), std::max(0, length - 1));
-        if (length > 0 && !iswspace(m_sText[at])) {
-            start = end = at;
-            while (start > 0 && !iswspace(m_sText[start - 1])) --start;
-            while (end < length && !iswspace(m_sText[end])) ++end;
-        }
-    } else if (!select.bClear) {
-        int a = CharIndexAt(select.ptStart), b = CharIndexAt(select.ptEnd);
-        start = std::min(a, b);
-        end = std::max(a, b);
-    }
-    if (start == end) start = end = -1;
+    SelectTextLine(ListFont(m_pManager, m_core.GetOwner()), m_sText, m_rcItem, TextRect(), select, start, end);
     if (start == m_nSelStart && end == m_nSelEnd) return;
     m_nSelStart = start;
     m_nSelEnd = end;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DuiCtlTestWindow.h"
+#include "TextLineSelection.h"
 
 using namespace DuiLib;
 using DuiCtlTest::TestWindow;
@@ -81,6 +82,39 @@ TEST(ToolkitSupport, LabelRowsSelectTheirTextByPointsWordsAndWhole) {
     IListItemUI* item = static_cast<IListItemUI*>(f.Row(2)->GetInterface(L"ListItem"));
     item->HoverItem(true);
     EXPECT_TRUE(f.Row(2)->IsHot());
+}
+
+// One line of text takes what a request names in reading order: a point
+// above the item or left of the text on its line stands for the start, one
+// below the item or right of the text for the end.
+TEST(ToolkitSupport, ALineOfTextTakesTheCharactersARequestNames) {
+    const CDuiString text(L"alpha beta");
+    const RECT item = {100, 10, 300, 30};
+    const RECT textRect = {104, 10, 296, 30};
+    struct Case {
+        POINT from, to;
+        bool clear, whole;
+        int start, end;
+    } const cases[] = {
+        {{0, 0}, {0, 50}, false, false, 0, 10},       // from above to below
+        {{50, 20}, {400, 20}, false, false, 0, 10},   // from the left of the text to its right
+        {{400, 20}, {50, 20}, false, false, 0, 10},   // either direction
+        {{0, 0}, {50, 20}, false, false, -1, -1},     // above, then left of the text: nothing
+        {{400, 20}, {0, 50}, false, false, -1, -1},   // right of the text, then below: nothing
+        {{0, 0}, {0, 50}, true, false, -1, -1},       // a clear request
+        {{0, 0}, {0, 0}, false, true, 0, 10},         // a whole request
+    };
+    for (const Case& c : cases) {
+        tagContentSelect select;
+        select.ptStart = c.from;
+        select.ptEnd = c.to;
+        select.bClear = c.clear;
+        select.bWhole = c.whole;
+        int start = 0, end = 0;
+        SelectTextLine(nullptr, text, item, textRect, select, start, end);
+        EXPECT_EQ(c.start, start) << c.from.x << "," << c.from.y << " " << c.to.x << "," << c.to.y;
+        EXPECT_EQ(c.end, end) << c.from.x << "," << c.from.y << " " << c.to.x << "," << c.to.y;
+    }
 }
 
 TEST(ToolkitSupport, OneModelessWindowShowsAtATime) {

@@ -134,7 +134,7 @@ private:
     HostRecordRef<qGroupInfo> m_ref;
 };
 
-class HostMessageObject : public IHostMessage {
+class HostMessageObject : public IHostMessage, public IHostAppMessage {
 public:
     HostMessageObject(HostMessenger* m, std::vector<qMessageInfo>* list, size_t index) : m_m(m), m_ref(list, index) {}
     HostText GetSessionId() override { return R("Message.GetSessionId").sessionId; }
@@ -197,6 +197,11 @@ public:
     int IsStarDisabled() override { return R("Message.IsStarDisabled").starDisabled; }
     int IsEditDisabled() override { return R("Message.IsEditDisabled").editDisabled; }
     int IsShareDisabled() override { return R("Message.IsShareDisabled").shareDisabled; }
+    IHostAppMessage* GetAppMessage() override {
+        R("Message.GetAppMessage");
+        return this;
+    }
+    int IsVisibleToMe() override { return R("AppMessage.IsVisibleToMe").appVisibleToMe; }
     qMessageInfo& Record() const { return m_ref.Get(); }
 
 private:

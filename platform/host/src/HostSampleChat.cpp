@@ -207,6 +207,7 @@ static void ReadThreadFields(const Json::Value& m, const FieldReader& f, ns_qumo
     msg.threadUnavailable = Flag(m, "threadUnavailable");
     msg.supportsThread = f.Int32("supportsThread", 1);
     msg.hostInfo = Flag(m, "hostInfo");
+    msg.appVisibleToMe = Flag(m, "appVisibleToMe");
     msg.starDisabled = Flag(m, "starDisabled");
     msg.editDisabled = Flag(m, "editDisabled");
     msg.shareDisabled = Flag(m, "shareDisabled");

@@ -323,6 +323,19 @@ TEST_F(HostThreadData, PicturesDecryptionAndIdsAnswerFromTheRecords) {
     EXPECT_EQ(Join(ids[L"g@conf.test"]), "m1,m2,c1,c2,c3,c4,c5,m3,m4,m5,m0");
 }
 
+// An app's message tells whether only the signed-in user sees it, from the
+// record (sample field "appVisibleToMe").
+TEST_F(HostThreadData, AnAppsMessageTellsWhetherOnlyTheUserSeesIt) {
+    IHostMessage* message = threads->FindMessage(L"g@conf.test", L"m4");
+    ASSERT_NE(message, nullptr);
+    IHostAppMessage* app = message->GetAppMessage();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->IsVisibleToMe(), 0);
+    M().MessageRecord(L"g@conf.test", L"m4")->appVisibleToMe = 1;
+    EXPECT_EQ(app->IsVisibleToMe(), 1);
+    EXPECT_EQ(env.Log().ArgsOf("AppMessage.IsVisibleToMe"), L"m4");
+}
+
 TEST_F(HostThreadData, RulesMakeALongConversationAndALongThread) {
     IHostChatSession* session = M().FindSession(Text(L"long@conf.test"));
     ASSERT_NE(session, nullptr);

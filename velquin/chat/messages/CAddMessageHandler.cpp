@@ -141,8 +141,9 @@ bool CAddMessageHandler::IsKeyAfter(const MessageSortKey& a, const MessageSortKe
 MessageSortKey CAddMessageHandler::MakeSortKey(const ChatMessageItem& record) const {
     MessageSortKey key;
     key.seconds = record.serverTime;
-    // The rows keep the record's server time as their sort time.
-    key.milliseconds = record.serverTimeMs;
+    // Rows of mode 0 keep the record's sort time (GetSortTimeMs); rows of
+    // threads' lists compare their thread time with the server time.
+    key.milliseconds = sortMode == 0 ? record.sortTimeMs : record.serverTimeMs;
     key.millisecondsValid = sortMode == 0;
     key.failed = record.IsUndelivered();
     return key;
@@ -177,7 +178,7 @@ bool CAddMessageHandler::InsertDateDividerIfNeeded(const ChatMessageItem& record
     const MessageSortKey previous = GetRowKey(list, index - 1, true);
     int64_t day = record.serverTime, before = previous.seconds;
     if (sortMode == 0) {
-        day = std::max<int64_t>(record.serverTime, record.serverTimeMs / 1000);
+        day = std::max<int64_t>(record.serverTime, record.sortTimeMs / 1000);
         before = previous.milliseconds / 1000;
     }
     if (previous.IsValid() && SameLocalDay(day, before)) return false;
@@ -361,7 +362,7 @@ CMessageItemBase* CAddMessageHandler::ReloadMessage(DuiLib::CListUI* list, const
     ThreadItemSavedState saved;
     old->SaveThreadState(saved);
     ChatMessageItem copy = record;
-    if (saved.threadTimeMs > 0) copy.serverTimeMs = saved.threadTimeMs;
+    if (saved.threadTimeMs > 0) copy.sortTimeMs = saved.threadTimeMs;
     if (!RemoveMessage(list, record.messageId, record)) return nullptr;
     LastReplyableGuard guard(list, !commentList);
     if (!TryReserveId(record.messageId)) return nullptr;
@@ -401,7 +402,8 @@ void CAddMessageHandler::RepositionThread(DuiLib::CListUI* list, CMessageItemBas
     row->SetThreadUpdated(false);
     ChatMessageItem moved;
     moved.serverTime = row->GetTimes().first;
-    moved.serverTimeMs = row->GetSortTimeMs();
+    moved.sortTimeMs = row->GetSortTimeMs();
+    moved.serverTimeMs = row->GetServerTimeMs();
     InsertDateDividerIfNeeded(moved, list, list->GetItemIndex(row));
     row->UngroupNextItem();
     UpdateGrouping(list, index);

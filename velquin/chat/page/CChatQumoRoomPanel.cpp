@@ -321,6 +321,7 @@ bool CChatQumoRoomPanel::InsertDateDivider(int64_t localMidnight, DuiLib::CListU
     divider.body = DividerText(localMidnight, today, yesterday);
     divider.serverTime = localMidnight;
     divider.serverTimeMs = localMidnight * 1000;
+    divider.sortTimeMs = divider.serverTimeMs;
     // Today's divider is the newest: the one labelled today so far may now
     // be yesterday's.
     if (today) RefreshDateDividers();

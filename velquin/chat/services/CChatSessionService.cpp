@@ -395,6 +395,12 @@ bool CChatSessionService::IsAppBuddy(const Text& userId) {
     return buddy && buddy->IsAppBuddy() != 0;
 }
 
+bool CChatSessionService::IsAppMessageVisibleToMe(const Text& sessionId, const Text& messageId) {
+    IHostMessage* message = sessionId.IsEmpty() || messageId.IsEmpty() ? nullptr : GetMessage(sessionId, messageId);
+    IHostAppMessage* app = message ? message->GetAppMessage() : nullptr;
+    return app && app->IsVisibleToMe() != 0;
+}
+
 int CChatSessionService::IsExternalBuddy(const Text& jid) {
     IHostBuddy* buddy = GetBuddyByJid(jid);
     return buddy ? buddy->IsExternal() : 0;

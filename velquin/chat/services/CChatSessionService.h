@@ -240,10 +240,12 @@ public:
 
     // The message list's reads of the messenger's objects: the group's flag
     // (no reactions or thread replies in it), the local file of a contact's
-    // picture (empty: initials), whether a contact is an app.
+    // picture (empty: initials), whether a contact is an app, whether an
+    // app's message is for the signed-in user's eyes only.
     bool HasGroupFlag(const Text& sessionId);
     Text GetAvatarPath(const Text& userId);
     bool IsAppBuddy(const Text& userId);
+    bool IsAppMessageVisibleToMe(const Text& sessionId, const Text& messageId);
 
 private:
     // The answers kept by EventAnswers; a handful per event, so searched in

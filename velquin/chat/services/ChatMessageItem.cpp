@@ -169,6 +169,7 @@ void FillChatMessageItem(ISessionService* service, ChatMessageItem& item, IHostM
     item.serverTime = message->GetSendTime().ToTimeT();
     item.threadSortTime = threads->GetMessageThreadTime(item.sessionId, item.messageId);
     item.serverTimeMs = message->GetServerTimeMs();
+    item.sortTimeMs = threads->GetSortTimeMs(message);
     item.localTimeMs = message->GetLocalTimeMs();
     item.senderJid = message->GetSenderJid();
     item.senderName = message->GetSenderName();

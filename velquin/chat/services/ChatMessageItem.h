@@ -111,6 +111,10 @@ struct ChatMessageItem {
     // A system line's kind: 1 a line the list made from a record, 3 a local
     // line, 4 a date divider.
     int32_t systemKind = 0;
+    // Milliseconds: the time the thread data sorts the message by (a thread
+    // root moves later with its thread's activity); 0 when missing.
+    // `serverTimeMs` is when the server took the message.
+    int64_t sortTimeMs = 0;
 
     // Whether a send of this message did not reach the server.
     bool IsUndelivered() const;

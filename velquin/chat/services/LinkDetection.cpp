@@ -132,7 +132,7 @@ void HighlightLinksAndPhones(DuiLib::CRichEditUI* edit) {
     HighlightPhoneNumbers(edit, marked);
 }
 
-std::vector<std::pair<int, int>> FindLinkRanges(const WideText& text) {
+std::vector<std::pair<int, int>> FindLinkRanges(const WideText& text, bool firstPerPiece) {
     std::vector<std::pair<int, int>> ranges;
     if (text.IsEmpty()) return ranges;
     WideText lower = text + L" ";
@@ -150,7 +150,9 @@ std::vector<std::pair<int, int>> FindLinkRanges(const WideText& text) {
         parser.ShiftRanges(found, offset);
         std::pair<int, int> range;
         for (const EmojiRange& at : found) {
-            if (LinkRangeAt(text, at.start, range)) ranges.push_back(range);
+            if (!LinkRangeAt(text, at.start, range)) continue;
+            ranges.push_back(range);
+            if (firstPerPiece) break;
         }
         offset += piece.GetLength();
     }

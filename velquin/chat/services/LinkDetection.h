@@ -31,8 +31,9 @@ int FindUrlEnd(const Cmm::CStringT<wchar_t>& text);
 
 // The web addresses of a text, each as [start, end) without its trailing
 // punctuation, in the order the marking takes them (an address can appear
-// twice when both prefixes find it).
-std::vector<std::pair<int, int>> FindLinkRanges(const Cmm::CStringT<wchar_t>& text);
+// twice when both prefixes find it). With `firstPerPiece`, only the first
+// address of each piece between separators (the message rows' rule).
+std::vector<std::pair<int, int>> FindLinkRanges(const Cmm::CStringT<wchar_t>& text, bool firstPerPiece = false);
 // The phone numbers of a text as [start, end): the first pattern's matches
 // (none that directly follows a digit), then the second pattern's.
 std::vector<std::pair<int, int>> FindPhoneRanges(const Cmm::CStringT<wchar_t>& text);

@@ -360,6 +360,8 @@ public:
 };
 
 // One message.
+class IHostAppMessage;
+
 class IHostMessage {
 public:
     virtual ~IHostMessage() {}
@@ -437,6 +439,17 @@ public:
     virtual int IsStarDisabled() = 0;
     virtual int IsEditDisabled() = 0;
     virtual int IsShareDisabled() = 0;
+    // The message's side as a message of an app; null for none (the
+    // stand-in gives every message one).
+    virtual IHostAppMessage* GetAppMessage() = 0;
+};
+
+// A message an app sent.
+class IHostAppMessage {
+public:
+    virtual ~IHostAppMessage() {}
+    // Whether only the signed-in user sees the message.
+    virtual int IsVisibleToMe() = 0;
 };
 
 // A conversation.

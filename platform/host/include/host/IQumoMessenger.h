@@ -172,6 +172,8 @@ struct qMessageInfo {
     // done; a done request makes the message readable).
     int32_t pictureProvidable = 1;
     int32_t decryptResult = 37;
+    // Sent by an app for the signed-in user's eyes only.
+    int32_t appVisibleToMe = 0;
 };
 
 // One presence subscription handed to the messenger: `flag` 1 new, 3 already

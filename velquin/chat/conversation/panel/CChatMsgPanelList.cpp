@@ -174,5 +174,6 @@ bool CChatMsgPanel::InsertDateDivider(int64_t localMidnight, DuiLib::CListUI* li
     FormatRelativeDate(divider.body, Cmm::CTime(localMidnight), nullptr, nullptr);
     divider.serverTime = localMidnight;
     divider.serverTimeMs = localMidnight * 1000;
+    divider.sortTimeMs = divider.serverTimeMs;
     return addMessageHandler->AddMessage(divider, list, true) != nullptr;
 }

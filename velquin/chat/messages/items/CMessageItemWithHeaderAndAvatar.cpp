@@ -5,6 +5,7 @@
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/CNewAvatarHelper.h"
 #include "chat/services/ChatMessageActions.h"
 #include "chat/services/ChatTextFormat.h"
 #include "chat/services/ChatWindowHelpers.h"
@@ -106,6 +107,11 @@ void CMessageItemWithHeaderAndAvatar::DoInit() {
     if (senderName_) senderName_->OnNotify += DuiLib::MakeDelegate(this, &CMessageItemWithHeaderAndAvatar::OnSenderNameNotify);
     SetAccDisplayName(appIcon_, LoadResString(kStringAppIcon).c_str());
     if (appVisibilityLabel_) appVisibilityLabel_->SetText(LoadResString(kStringAppVisibility).c_str());
+    if (avatar_) {
+        avatar_->m_iFont = 4;
+        CChatUIManager* chat = GetChatUIManagerImpl();
+        avatar_->m_pNotifyHandler = chat ? chat->avatarHelper : nullptr;
+    }
     if (markUnreadLabel_) {
         markUnreadLabel_->SetVisible(false);
         markUnreadLabel_->SetText(LoadResString(kStringMarkUnread).c_str());
@@ -305,13 +311,23 @@ void CMessageItemWithHeaderAndAvatar::OnLayoutDone(bool childrenSkipped) {
 
 void CMessageItemWithHeaderAndAvatar::ApplyListOptions(bool buildReactions, bool compactAvatar, int hideExternalBadge) {
     if (buildReactions) RefreshReactionsRow(0);
-    if (compactAvatar && IsComment() && avatar_) {
-        avatar_->SetFixedWidth(24);
-        avatar_->SetFixedHeight(24);
-    }
+    if (compactAvatar) ApplyCompactAvatar();
     if (hideExternalBadge != 0) {
         hideExternalBadge_ = hideExternalBadge;
         UpdateExternalBadge();
+    }
+}
+
+void CMessageItemWithHeaderAndAvatar::ApplyCompactAvatar() {
+    if (!avatar_ || !IsComment()) return;
+    avatar_->SetFixedWidth(24);
+    avatar_->SetFixedHeight(24);
+    avatar_->SetPresenceOffset(4, 4);
+    avatar_->m_iFont = 7;
+    avatar_->ReLayoutSelf();
+    if (DuiLib::CControlUI* column = avatar_->GetParent()) {
+        const RECT padding = avatar_->GetPadding();
+        column->SetFixedWidth(24 + padding.left + padding.right);
     }
 }
 
@@ -322,14 +338,15 @@ void CMessageItemWithHeaderAndAvatar::UpdateExternalBadge() {
     externalBadge_->SetVisible(service->IsExternalBuddy(sender) != 0 && hideExternalBadge_ == 0);
 }
 
-// The host tells no app senders or app-only messages yet: both stay hidden.
 void CMessageItemWithHeaderAndAvatar::UpdateAppIcon() {
     CChatSessionService* service = GetChatSessionService();
     if (appIcon_ && service) appIcon_->SetVisible(service->IsAppBuddy(GetSenderId()));
 }
 
 void CMessageItemWithHeaderAndAvatar::UpdateAppVisibilityLabel() {
-    if (appVisibilityLabel_) appVisibilityLabel_->SetVisible(false);
+    CChatSessionService* service = GetChatSessionService();
+    if (!appVisibilityLabel_ || !service) return;
+    appVisibilityLabel_->SetVisible(service->IsAppMessageVisibleToMe(GetSessionId(), GetMessageId()));
 }
 
 void CMessageItemWithHeaderAndAvatar::UpdatePostedInLabel() {

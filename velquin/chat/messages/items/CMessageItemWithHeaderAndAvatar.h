@@ -78,7 +78,11 @@ public:
     // a thread with replies what it is: the comment word, "Reply", "1 reply"
     // or "n replies". Nothing while the comments are open.
     void UpdatePostedInLabel();
+    // Shown for an app's message only the signed-in user sees.
     void UpdateAppVisibilityLabel();
+    // A comment's small avatar: 24 x 24, its badge and initials to match,
+    // drawn again, and its column no wider than it.
+    void ApplyCompactAvatar();
     // The row's look while its list's selection is on it (lists that mark
     // their selection set it as the selection moves).
     void SetSelectedLook(bool selected);
@@ -106,6 +110,7 @@ public:
     DuiLib::CButtonUI* GetCancelButton() const { return cancelButton_; }
     DuiLib::CLabelUI* GetFailureLabel() const { return failureLabel_; }
     DuiLib::CControlUI* GetAppIcon() const { return appIcon_; }
+    DuiLib::CLabelUI* GetAppVisibilityLabel() const { return appVisibilityLabel_; }
     DuiLib::CLabelUI* GetThreadInfoLabel() const { return threadInfoLabel_; }
 
     // Makes the control of layout class `className` that rows make

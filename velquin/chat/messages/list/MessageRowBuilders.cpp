@@ -146,7 +146,8 @@ CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageIte
     CChatSessionService* service = GetChatSessionService();
     if (!service || !list) return nullptr;
     ChatMessageItem record = source;
-    auto* row = new CTextMsgItemUI(handler.paintManager, handler.builderCallback);
+    // The chat data remembers the custom emoji a copy of the body takes.
+    auto* row = new CTextMsgItemUI(handler.paintManager, handler.builderCallback, GetChatDataManager());
     row->SetMenuSink(handler.menuSink);
     int index = handler.FindInsertIndex(record, list, prepend);
     if (record.state != 4 && handler.InsertDateDividerIfNeeded(record, list, index)) ++index;
@@ -164,7 +165,7 @@ CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageIte
     if (isMe) name = LoadResString(kStringMe);
     row->SetSenderName(name);
     if (handler.showMarkUnread) row->SetMarkUnreadShown(record.sessionMark);
-    row->SetTimes(record.serverTime, record.serverTimeMs);
+    row->SetTimes(record.serverTime, record.sortTimeMs);
     row->SetEditedTime(record.editTime != 0 ? record.editTime : -1);
     row->SetAvatar(avatarPath, name);
     row->SetOwnMessage(record.isFromMe != 0);

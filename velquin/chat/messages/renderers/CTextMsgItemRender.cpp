@@ -68,10 +68,13 @@ void CTextMsgItemUI::SetContent(const Text& messageId, const Text& body, const s
     TextMsgRenderInput input{messageId, body, mentionNames, mentionedIds, fontStyles, emojiRanges, atMentions,
                              selfMentionText};
     const bool record = !noRecord || renderInputs_.empty();
+    const bool newId = record && messageId != GetMessageId();
     if (record) {
         renderInputs_.clear();
         renderInputs_.push_back(input);
     }
+    // The header was set up before the row knew its message.
+    if (newId && GetHeaderMode() != 2 && GetHeaderMode() != 3) UpdateAppVisibilityLabel();
     shownInput_ = input;
     hasShownInput_ = true;
     shownInputRecorded_ = record;
@@ -155,6 +158,7 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
     edit->TxSendMessage(EM_GETLANGOPTIONS, 0, 0, &languageOptions);
     edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions | IMF_UIFONTS, nullptr);
     emojiObjects_.clear();
+    customEmoji_.clear();
     const TextMsgRenderInput asGiven = input;
     const Text& body = input.body;
     std::vector<EmojiRun> runs;
@@ -263,6 +267,7 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
             HBITMAP bitmap = DrawEmojiOnBackground(image, width, height, height + Scale(extra), background);
             if (InsertEmojiBitmapAt(edit, bitmap, id)) {
                 emojiObjects_[id] = code;
+                if (run.type == CEmojiItem::kLegacy) customEmoji_[code] = item;
                 ++shift;
                 continue;
             }
@@ -451,7 +456,8 @@ int CTextMsgItemUI::FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims, bool 
     std::vector<std::pair<int, int>> mentions;
     mentions.swap(mentionPositions_);
     std::sort(mentions.begin(), mentions.end());
-    for (const auto& [start, end] : FindLinkRanges(shown)) {
+    // A piece whose first link is taken (by a mention) offers no other.
+    for (const auto& [start, end] : FindLinkRanges(shown, true)) {
         if (mentionsByName) {
             // Mentions found by name end the link before them.
             const int from = start;

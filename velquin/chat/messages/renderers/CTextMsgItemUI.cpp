@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwctype>
 #include <map>
 #include <string>
 
@@ -12,10 +13,13 @@
 #include "chat/services/FontStyleRanges.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
+#include "host/HostServices.h"
+#include "services/MainUIServices.h"
 #include "sinks/MessengerRecords.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "list/CListUIEx.h"
 #include "richedit/CTextLinkUIRichEdit.h"
+#include "TextLineSelection.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
 
@@ -60,8 +64,10 @@ int MessageStateOf(const ChatMessageItem& record) {
 
 }  // namespace
 
-CTextMsgItemUI::CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
-    : CMessageItemWithHeaderAndAvatar(manager, callback), emojiParser_(new CTextMsgEmojiParser()) {
+CTextMsgItemUI::CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
+                               ISessionEditInputHandler::CopyPasteDelegate* copyPaste)
+    : CMessageItemWithHeaderAndAvatar(manager, callback), emojiParser_(new CTextMsgEmojiParser()),
+      copyPaste_(copyPaste) {
     // The body edit's place holds a slot until the row is given an edit.
     // Built straight into the row: a free-standing layout would size the
     // window to its own.
@@ -245,10 +251,23 @@ int CTextMsgItemUI::RetryDecryption(int& handled, bool refresh) {
     return result;
 }
 
+// The message-info service is the host's unsupported-message service (the
+// same query: session and server time in milliseconds as decimal text); its
+// answer names the request, which notice 308 later carries.
 void CTextMsgItemUI::QueryHostMessageInfo() {
-    // The host's message-info service answers with the link-preview rows'
-    // host objects; until then there is nobody to ask.
     hostInfoText_.Empty();
+    CChatSessionService* service = GetChatSessionService();
+    IHostChatSession* session = service && !sessionId_.IsEmpty() ? service->GetSession(sessionId_, 0) : nullptr;
+    const Text altId = GetAltMessageId();
+    IHostMessage* message = session && !altId.IsEmpty() ? session->FindMessageByAltId(altId) : nullptr;
+    if (!message || !message->HasHostInfo()) return;
+    IHVPresenceService* info = GetHostAppAPISlot31FromUI();
+    if (!info) return;
+    // The row may not know its message id yet: the message found tells.
+    const int64_t serverMs = message->GetServerTimeMs();
+    Text time;
+    time.Format(L"%lld", static_cast<long long>(serverMs != 0 ? serverMs : GetTimes().first * 1000));
+    info->RequestDisplayableForm(sessionId_, time, hostInfoText_);
 }
 
 bool CTextMsgItemUI::NeedsReactionImageReload() {
@@ -267,6 +286,13 @@ bool CTextMsgItemUI::HasFocusWithin() {
     DuiLib::CControlUI* resend = GetResendButton();
     DuiLib::CControlUI* cancel = GetCancelButton();
     return (resend && resend->IsFocused()) || (cancel && cancel->IsFocused());
+}
+
+void CTextMsgItemUI::OnSysColorChanged() {
+    CMessageItemWithHeaderAndAvatar::OnSysColorChanged();
+    if (!hasFormattedRuns_) return;
+    UpdateSelfMention();
+    UpdateBubbleBackground();
 }
 
 void CTextMsgItemUI::ReLayoutSelf() {
@@ -441,18 +467,17 @@ void CTextMsgItemUI::MeasureMaxWidth(DuiLib::CRichEditUI* edit) {
     maxWidthValid_ = true;
 }
 
-// Selection across rows: the header takes part as a whole (sender and
-// time), the body by characters. Whole and clear requests only set the
-// range; points map to characters in the row's own edit, which the row
-// keeps (and lays out where it is) until the selection clears.
+// Selection across rows: each header label by its characters, the body by
+// characters. Whole and clear requests only set the body's range; points
+// map to characters in the row's own edit, which the row keeps (and lays
+// out where it is) until the selection clears.
 void CTextMsgItemUI::SelectContent(const DuiLib::tagContentSelect& select) {
     CMessageItemWithHeaderAndAvatar::SelectContent(select);
-    const bool headerShown = header_ && header_->IsVisible() && senderName_;
     if (select.bClear || select.bWhole) {
+        SelectHeaderLabels(select, SIZE{0, 0});
         // A drag over many rows asks every row between again at each step.
-        if (select.bWhole && wholeSelected_ && headerSelected_ == headerShown) return;
+        if (select.bWhole && wholeSelected_) return;
         wholeSelected_ = select.bWhole;
-        headerSelected_ = select.bWhole && headerShown;
         selStart_ = 0;
         selEnd_ = select.bWhole ? LONG_MAX : 0;
         if (DuiLib::CRichEditUI* edit = HeldBodyEdit()) {
@@ -472,15 +497,19 @@ void CTextMsgItemUI::SelectContent(const DuiLib::tagContentSelect& select) {
     }
     // Children of a row moved out of view stay where they were placed.
     const SIZE lag = GetChildrenLag();
+    SelectHeaderLabels(select, lag);
     const POINT start = {select.ptStart.x - lag.cx, select.ptStart.y - lag.cy};
     const POINT end = {select.ptEnd.x - lag.cx, select.ptEnd.y - lag.cy};
-    RECT drag = {std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x) + 1,
-                 std::max(start.y, end.y) + 1};
-    RECT meet;
-    const RECT headerRect = headerShown ? header_->GetPos() : RECT{};
-    headerSelected_ = headerShown && ::IntersectRect(&meet, &drag, &headerRect);
     if (!edit) return;
     const RECT body = edit->GetPos();
+    if (select.bDoubleClick) {
+        if (::PtInRect(&body, end)) SelectWordAt(edit, end);
+        else edit->SetSelNone();
+        return;
+    }
+    const RECT drag = {std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x) + 1,
+                       std::max(start.y, end.y) + 1};
+    RECT meet;
     if (!::IntersectRect(&meet, &drag, &body) && body.top <= drag.top) {
         edit->SetSelNone();
         return;
@@ -495,21 +524,97 @@ void CTextMsgItemUI::SelectContent(const DuiLib::tagContentSelect& select) {
     edit->SetSel(std::min(a, b), std::max(a, b));
 }
 
+DuiLib::CLabelUI* CTextMsgItemUI::HeaderLabel(int index) const {
+    DuiLib::CLabelUI* const labels[kHeaderLabelCount] = {senderName_, postedInLabel_, sessionNameLabel_, timeLabel_,
+                                                         markUnreadLabel_};
+    return index >= 0 && index < kHeaderLabelCount ? labels[index] : nullptr;
+}
+
+// Each visible label takes the request as a label row of a list would; a
+// double-click selects a word of the body only.
+void CTextMsgItemUI::SelectHeaderLabels(const DuiLib::tagContentSelect& select, SIZE lag) {
+    const bool headerShown = header_ && header_->IsVisible();
+    DuiLib::tagContentSelect moved = select;
+    moved.ptStart = {select.ptStart.x - lag.cx, select.ptStart.y - lag.cy};
+    moved.ptEnd = {select.ptEnd.x - lag.cx, select.ptEnd.y - lag.cy};
+    for (int i = 0; i < kHeaderLabelCount; ++i) {
+        std::pair<int, int>& range = labelSelection_[i];
+        range = {-1, -1};
+        DuiLib::CLabelUI* label = HeaderLabel(i);
+        if (!label || !headerShown || !label->IsVisible() || select.bClear || select.bDoubleClick) continue;
+        const RECT item = label->GetPos();
+        const RECT padding = label->GetTextPadding(true);
+        const RECT text = {item.left + padding.left, item.top + padding.top, item.right - padding.right,
+                           item.bottom - padding.bottom};
+        HFONT font = GetManager() ? GetManager()->GetFont(label->GetFont()) : nullptr;
+        DuiLib::SelectTextLine(font, label->GetText(), item, text, moved, range.first, range.second);
+    }
+}
+
+Text CTextMsgItemUI::HeaderLabelSelection(int index) const {
+    DuiLib::CLabelUI* label = HeaderLabel(index);
+    if (!label || !label->IsVisible() || !header_ || !header_->IsVisible()) return Text();
+    const auto [start, end] = labelSelection_[index];
+    const Text text(label->GetText().GetData());
+    if (start < 0 || end <= start || start >= text.GetLength()) return Text();
+    return text.Mid(start, std::min(end, text.GetLength()) - start);
+}
+
+// What the edit classes alike (EM_FINDWORDBREAK) around the character at
+// the point; where it finds no word end (Wine's edit answers none), the run
+// of non-blank characters there, as a list's label row takes a word.
+void CTextMsgItemUI::SelectWordAt(DuiLib::CRichEditUI* edit, POINT at) {
+    const long length = edit->GetTextLength();
+    if (length <= 0) {
+        edit->SetSelNone();
+        return;
+    }
+    const long c = std::max(0L, std::min<long>(edit->CharFromPos(at), length - 1));
+    auto send = [edit](WPARAM code, long position) {
+        LRESULT result = 0;
+        edit->TxSendMessage(EM_FINDWORDBREAK, code, position, &result);
+        return static_cast<long>(result);
+    };
+    long start = c, end = c;
+    const long left = std::max(0L, std::min(send(WB_LEFT, c + 1), c));
+    const long right = std::min(send(WB_RIGHTBREAK, c), length);
+    if (right > c) {
+        const long kind = send(WB_CLASSIFY, c) & 0x0F;
+        while (start > left && (send(WB_CLASSIFY, start - 1) & 0x0F) == kind) --start;
+        while (end < right && (send(WB_CLASSIFY, end) & 0x0F) == kind) ++end;
+    } else {
+        const std::wstring shown = edit->GetTextRange(0, length).GetData();
+        while (start > 0 && !iswspace(shown[start - 1])) --start;
+        while (end < length && !iswspace(shown[end])) ++end;
+    }
+    if (end <= start) end = start + 1;
+    edit->SetSel(start, end);
+}
+
+// The header's selected parts on one line (sender first, the others after
+// a blank each), then the body's on the next.
 void CTextMsgItemUI::GetSelectedContent(DuiLib::tagSelectedContent& content) {
     auto append = [&](const Text& part) {
         if (!content.sText.IsEmpty()) content.sText += L"\r\n";
         content.sText += part.c_str();
     };
-    if (headerSelected_ && senderName_) {
-        append(Text(senderName_->GetText().GetData()));
-        if (timeLabel_ && timeLabel_->IsVisible()) content.sText += (L" " + Text(timeLabel_->GetText().GetData())).c_str();
+    Text header;
+    for (int i = 0; i < kHeaderLabelCount; ++i) {
+        const Text part = HeaderLabelSelection(i);
+        if (part.IsEmpty()) continue;
+        header += header.IsEmpty() ? part : L" " + part;
     }
+    if (!header.IsEmpty()) append(header);
     const Text selected = GetSelectedText();
     if (!selected.IsEmpty()) append(selected);
     CMessageItemWithHeaderAndAvatar::GetSelectedContent(content);
 }
 
-bool CTextMsgItemUI::HasSelectedContent() { return headerSelected_ || !GetSelectedText().IsEmpty(); }
+bool CTextMsgItemUI::HasSelectedContent() {
+    for (int i = 0; i < kHeaderLabelCount; ++i)
+        if (!HeaderLabelSelection(i).IsEmpty()) return true;
+    return !GetSelectedText().IsEmpty();
+}
 
 std::pair<long, long> CTextMsgItemUI::GetBodySelection() {
     long start = selStart_, end = selEnd_;
@@ -537,10 +642,11 @@ bool CTextMsgItemUI::CopySelectionWithStyles() {
     if (selected.IsEmpty()) return false;
     HWND window = GetManager() ? GetManager()->GetPaintWindow() : nullptr;
     if (!::OpenClipboard(window) || !CopyTextToClipboard(selected)) return false;
-    CChatDataManager* data = GetChatDataManager();
-    if (!data) return true;
     long from = 0, to = 0;
     edit->GetSel(from, to);
+    RememberCopiedEmoji(from, to < 0 ? LONG_MAX : to);
+    CChatDataManager* data = GetChatDataManager();
+    if (!data) return true;
     FontStyleMap styles = GetFontStyleMap();
     if (styles.empty() || from >= to) {
         data->ClearCopiedText();
@@ -551,6 +657,18 @@ bool CTextMsgItemUI::CopySelectionWithStyles() {
     return true;
 }
 
+void CTextMsgItemUI::RememberCopiedEmoji(long from, long to) {
+    if (!copyPaste_) return;
+    EmojiIdentitySet copied;
+    for (const auto& [position, code] : shownCodes_) {
+        if (position < from || position >= to) continue;
+        const auto custom = customEmoji_.find(code);
+        if (custom != customEmoji_.end() && custom->second) copied.insert(custom->second);
+    }
+    if (copied.empty()) copyPaste_->ForgetCopiedEmoji();
+    else copyPaste_->RememberCopiedEmoji(copied);
+}
+
 FontStyleMap CTextMsgItemUI::GetFontStyleMap() const {
     if (renderInputs_.empty()) return FontStyleMap();
     FontStyleMap styles = renderInputs_.back().fontStyles;
@@ -559,6 +677,7 @@ FontStyleMap CTextMsgItemUI::GetFontStyleMap() const {
 }
 
 void CTextMsgItemUI::SelectAllText() {
+    for (std::pair<int, int>& range : labelSelection_) range = {-1, -1};
     wholeSelected_ = true;
     selStart_ = 0;
     selEnd_ = LONG_MAX;

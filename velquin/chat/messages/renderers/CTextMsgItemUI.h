@@ -12,6 +12,7 @@
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/FontStyleRanges.h"
+#include "chat/services/ISessionEditInputHandler.h"
 #include "notification/CTimerProcStubTemplate.h"
 
 class CBodyEditSlotUI;
@@ -46,8 +47,11 @@ struct TextMsgRenderInput {
 class CTextMsgItemUI : public CMessageItemWithHeaderAndAvatar, public DuiLib::IMessageFilterUI {
 public:
     // Builds layouts 797 and 407; `callback` (may be null) makes controls
-    // the row does not know itself.
-    CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback);
+    // the row does not know itself. `copyPaste` (the chat data's; may be
+    // null) remembers the custom emoji of a copy, so that a compose box
+    // pastes them as pictures.
+    CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
+                   ISessionEditInputHandler::CopyPasteDelegate* copyPaste = nullptr);
     ~CTextMsgItemUI() override;
 
     // Why a row keeps its edit away from the visible part.
@@ -58,6 +62,11 @@ public:
     LPVOID GetInterface(LPCTSTR pstrName) override;
     void DoInit() override;
     void HoverItem(bool bHover) override;
+    // Colours follow high contrast: a body with formatted runs is drawn
+    // again.
+    void OnSysColorChanged() override;
+    // The header's labels take part label by label, the body by characters;
+    // a double-click selects the body's word under it.
     void SelectContent(const DuiLib::tagContentSelect& select) override;
     void GetSelectedContent(DuiLib::tagSelectedContent& content) override;
     // The body's keys: Ctrl+C copies with the styles of the selection.
@@ -138,6 +147,7 @@ public:
     void OnInlineEditDone(bool done);
     Text GetSelectedText();
     bool HasSelectedContent();
+    // The body whole, and nothing of the header.
     void SelectAllText();
     // The body's selection as shown positions [start, end): the edit's while
     // the row holds one, else the one kept.
@@ -230,6 +240,18 @@ private:
     // Screen rectangle of the last character of the link on the pointer's
     // line, where a hover card is anchored.
     RECT GetLinkAnchorRect(DuiLib::CRichEditUI* edit, int linkEnd);
+    // The header's labels in the order their selections are copied: sender,
+    // posted-in, session name, time, marked-unread.
+    static const int kHeaderLabelCount = 5;
+    DuiLib::CLabelUI* HeaderLabel(int index) const;
+    void SelectHeaderLabels(const DuiLib::tagContentSelect& select, SIZE lag);
+    Text HeaderLabelSelection(int index) const;
+    // The run of characters the edit classes alike around `at`, else the
+    // character there.
+    void SelectWordAt(DuiLib::CRichEditUI* edit, POINT at);
+    // The custom emoji among the body's characters [from, to) go to the
+    // copy/paste delegate (none: it forgets those of an earlier copy).
+    void RememberCopiedEmoji(long from, long to);
     void ApplyHighlight(DuiLib::CRichEditUI* edit);
     // Previews of the body's links come with the link-preview rows; until
     // then a request and a release do nothing.
@@ -271,7 +293,11 @@ private:
     std::vector<std::pair<int, int>> highlightRanges_;  // shown positions [start, end)
     std::vector<std::pair<int, int>> linkRanges_;       // every link of the body, [start, end)
     std::vector<Text> requestedPreviewLinks_;
-    bool headerSelected_ = false;  // the sender and time take part in a content selection
+    // Each header label's selected characters [start, end); (-1, -1) none.
+    std::pair<int, int> labelSelection_[kHeaderLabelCount] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+    ISessionEditInputHandler::CopyPasteDelegate* copyPaste_ = nullptr;  // borrowed; the chat data's
+    // The custom emoji pictures of the last rendering, by their text.
+    std::map<Text, IEmojiItem*> customEmoji_;
 
     // The edit's place while the row holds none (owned by the row then).
     CBodyEditSlotUI* editSlot_ = nullptr;

@@ -12,6 +12,8 @@
 #include "Cmm/CmmTime.h"
 #include "ToolkitTestSupport.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/services/CChatSessionService.h"
+#include "host/IQumoMessenger.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
@@ -157,6 +159,37 @@ TEST_F(RowOrder, RemovingADaysOnlyMessageTakesItsDividerAndTheFollowerShowsItsHe
     EXPECT_EQ(sink.removed.size(), 1u);
 }
 
+// A record's key: in a conversation (mode 0) its sort time, which the
+// thread data moves later with the thread's activity; in the lists sorted by
+// thread time (modes 1 and 2) its server time. A failed send sorts last in
+// every mode.
+TEST_F(RowOrder, ARecordsKeyIsItsSortTimeInAConversationAndItsServerTimeByThreads) {
+    ChatMessageItem record;
+    record.serverTime = 1000;
+    record.serverTimeMs = 1000250;
+    record.sortTimeMs = 1500000;
+    struct Case {
+        int mode;
+        bool failed;
+        int64_t milliseconds;
+        bool millisecondsValid;
+    } const cases[] = {
+        {0, false, 1500000, true}, {1, false, 1000250, false}, {2, false, 1000250, false},
+        {0, true, 1500000, true},  {1, true, 1000250, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.failed ? ", failed" : ""));
+        handler.SetSortMode(c.mode);
+        record.isFromMe = c.failed ? 1 : 0;
+        record.state = c.failed ? 4 : 0;
+        const MessageSortKey key = handler.MakeSortKey(record);
+        EXPECT_EQ(key.seconds, 1000);
+        EXPECT_EQ(key.milliseconds, c.milliseconds);
+        EXPECT_EQ(key.millisecondsValid, c.millisecondsValid);
+        EXPECT_EQ(key.failed, c.failed);
+    }
+}
+
 namespace {
 
 // Rows built from records in a real list window, with the module started
@@ -172,6 +205,7 @@ protected:
         record.isFromMe = Text(sender) == sampleids::kAda;
         record.serverTime = seconds;
         record.serverTimeMs = seconds * 1000;
+        record.sortTimeMs = record.serverTimeMs;
         return record;
     }
     CMessageItemBase* Add(const ChatMessageItem& record, bool prepend = false) {
@@ -296,4 +330,35 @@ TEST_F(AddMessageHandler, RemoveModeTakesAChangedThreadOutAndForgetsItsId) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(handler.FindItem(sampleids::kBen, L"M-1", list), back);
     EXPECT_EQ(Ids(list), L"m-1 m-2");
+}
+
+// A thread root the thread data sorts by its latest activity goes below the
+// messages before that activity, and its row keeps the record's sort time
+// apart from its own time and server time.
+TEST_F(AddMessageHandler, AThreadBumpedByActivitySortsByItsSortTime) {
+    const int64_t t = Now() - 3600;
+    ns_qumo_messager::qMessageInfo root;
+    root.id = L"bumped";
+    root.sessionId = sampleids::kBen;
+    root.senderJid = sampleids::kChen;
+    root.body = L"a thread";
+    root.time = t + 10;
+    root.serverTimeMs = (t + 10) * 1000;
+    root.sortTimeMs = (t + 90) * 1000;  // a reply came at t + 90
+    root.hasThreadReplies = 1;
+    M().AddIncomingMessage(root);
+    ChatMessageItem record;
+    FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kBen, L"bumped"));
+    EXPECT_EQ(record.sortTimeMs, (t + 90) * 1000);
+    EXPECT_EQ(record.serverTimeMs, (t + 10) * 1000);
+
+    Add(Record(L"a", t));
+    Add(Record(L"b", t + 60));
+    Add(Record(L"c", t + 120));
+    CMessageItemBase* row = Add(record);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Ids(list), L"a b bumped c");
+    EXPECT_EQ(row->GetSortTimeMs(), (t + 90) * 1000);
+    EXPECT_EQ(row->GetTimes().first, t + 10);
+    EXPECT_EQ(row->GetServerTimeMs(), (t + 10) * 1000);
 }

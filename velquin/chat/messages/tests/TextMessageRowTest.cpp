@@ -18,6 +18,8 @@
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "chat/page/CChatProfileCardWnd.h"
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/CNewAvatarHelper.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CEmojiItem.h"
 #include "chat/services/CTextMsgEmojiParser.h"
@@ -49,6 +51,14 @@ protected:
         record.serverTime = Now() - 3600;
         record.serverTimeMs = record.serverTime * 1000;
         return record;
+    }
+    static ChatMention Mention(const wchar_t* jid, int start, int end, int kind) {
+        ChatMention m;
+        m.jid = jid;
+        m.start = start;
+        m.end = end;
+        m.mentionKind = kind;
+        return m;
     }
     CTextMsgItemUI* Build(const ChatMessageItem& record) {
         auto* row = dynamic_cast<CTextMsgItemUI*>(BuildRow(record, list, handler, false));
@@ -682,11 +692,13 @@ TEST_F(TextMessageRow, CtrlCInABodyKeepsTheStylesOfTheSelection) {
         long from, to;                 // the selection in the shown body
         Text copied;
         std::vector<StyleRange> kept;  // empty: nothing kept
+        bool smileKept;                // the custom emoji is remembered for a paste
     };
     const Case cases[] = {
-        {L"plain bold words", {{6, 9}}, 4, 12, L"n bold w", {{2, 5}}},
-        {smile + L" bold", {{n + 1, n + 4}}, 0, 6, smile + L" bold", {{2, 5}}},
-        {L"no styles here", {}, 0, 2, L"no", {}},
+        {L"plain bold words", {{6, 9}}, 4, 12, L"n bold w", {{2, 5}}, false},
+        {smile + L" bold", {{n + 1, n + 4}}, 0, 6, smile + L" bold", {{2, 5}}, true},
+        {L"no styles here", {}, 0, 2, L"no", {}, false},
+        {L"bold " + smile, {{0, 3}}, 0, 4, L"bold", {{0, 3}}, false},
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -707,6 +719,9 @@ TEST_F(TextMessageRow, CtrlCInABodyKeepsTheStylesOfTheSelection) {
             ASSERT_EQ(1u, data->GetCopiedStyles().count(1)) << i;
             EXPECT_EQ(c.kept, data->GetCopiedStyles().at(1)) << i;
         }
+        EmojiIdentitySet emoji;
+        EXPECT_EQ(c.smileKept, data->GetCopiedEmoji(emoji)) << i;
+        EXPECT_EQ(c.smileKept, emoji.count(helper->FindLegacyEmojiByShortcut(L":smile:")) == 1) << i;
     }
 }
 
@@ -1166,4 +1181,158 @@ TEST_F(TextMessageRow, RowsOfThreadsSayWhatTheyAreWhereNoCommentsShow) {
             EXPECT_EQ(nullptr, row->GetThreadInfoLabel()) << n;
         }
     }
+}
+
+// A selection takes the header label by label: a drag from the left of the
+// time into the body takes the whole time (not the sender) and the body up
+// to the point. A double-click takes the body's word under it and nothing of
+// the header; the select-body request takes the whole body alone.
+TEST_F(TextMessageRow, HeaderLabelsAreSelectedOneByOneAndADoubleClickTakesAWord) {
+    //                                                       0123456789012345
+    CTextMsgItemUI* row = Build(Record(L"sel1", L"alpha beta gamma"));
+    ASSERT_NE(row, nullptr);
+    host->Layout();
+    const Text time(row->GetTimeLabel()->GetText().GetData());
+    const RECT t = row->GetTimeLabel()->GetPos();
+    ASSERT_FALSE(time.IsEmpty());
+    auto content = [row] {
+        DuiLib::tagSelectedContent c;
+        row->GetSelectedContent(c);
+        return std::wstring(c.sText.GetData());
+    };
+    const Text sender(row->GetSenderLabel()->GetText().GetData());
+    const RECT s = row->GetSenderLabel()->GetPos();
+    DuiLib::tagContentSelect drag;
+    drag.ptStart = {s.left, (s.top + s.bottom) / 2};
+    drag.ptEnd = PointAt(row, 10);
+    ASSERT_GE(drag.ptEnd.x, 0);
+    row->SelectContent(drag);
+    EXPECT_EQ(std::wstring((sender + L" " + time + L"\r\nalpha beta").c_str()), content());
+    EXPECT_TRUE(row->HasSelectedContent());
+
+    // From the time's left edge: the time, not the sender.
+    drag.ptStart = {t.left, (t.top + t.bottom) / 2};
+    row->SelectContent(drag);
+    EXPECT_EQ(0u, content().find((time + L"\r\n").c_str()));
+    EXPECT_EQ(std::wstring::npos, content().find(sender.c_str()));
+
+    DuiLib::tagContentSelect word;
+    word.bDoubleClick = true;
+    word.ptStart = word.ptEnd = PointAt(row, 7);
+    row->SelectContent(word);
+    EXPECT_EQ(std::wstring(L"beta"), content());
+    word.ptStart = word.ptEnd = PointAt(row, 14);
+    row->SelectContent(word);
+    EXPECT_EQ(std::wstring(L"gamma"), content());
+
+    DuiLib::tagContentSelect whole;
+    whole.bWhole = true;
+    row->SelectContent(whole);
+    EXPECT_NE(std::wstring::npos, content().find(time.c_str()));
+    row->SelectAllText();
+    EXPECT_EQ(std::wstring(L"alpha beta gamma"), content());
+
+    DuiLib::tagContentSelect clear;
+    clear.bClear = true;
+    row->SelectContent(clear);
+    EXPECT_EQ(std::wstring(), content());
+    EXPECT_FALSE(row->HasSelectedContent());
+}
+
+// An app's message that only the signed-in user sees says so in its header.
+TEST_F(TextMessageRow, AnAppsMessageForTheUserAloneSaysSo) {
+    for (int visible : {0, 1}) {
+        const std::wstring id = L"av" + std::to_wstring(visible);
+        Held(id.c_str(), 0, 0, 0);
+        M().MessageRecord(sampleids::kBen, id.c_str())->appVisibleToMe = visible;
+        ChatMessageItem record;
+        FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kBen, id.c_str()));
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_TRUE(row && row->GetAppVisibilityLabel());
+        EXPECT_EQ(visible == 1, row->GetAppVisibilityLabel()->IsVisible()) << visible;
+    }
+}
+
+// Avatars show their initials in font 4 and report to the chat's avatar
+// helper; a comment's avatar is compact: 24 x 24, initials in font 7, its
+// column no wider than the avatar with its padding.
+TEST_F(TextMessageRow, ACommentsAvatarIsCompact) {
+    Held(L"av-root", 0, 0, 0);
+    CTextMsgItemUI* root = Build(Held(L"av-root2", 0, 0, 0));
+    CTextMsgItemUI* comment = Build(Held(L"av-c1", 0, 0, 0, sampleids::kChen, L"av-root"));
+    ASSERT_TRUE(root && comment && root->GetAvatar() && comment->GetAvatar());
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_NE(chat, nullptr);
+    for (CTextMsgItemUI* row : {root, comment}) {
+        EXPECT_EQ(4, row->GetAvatar()->m_iFont);
+        EXPECT_EQ(static_cast<INewAvatarNotifyHandler*>(chat->avatarHelper), row->GetAvatar()->m_pNotifyHandler);
+        row->ApplyListOptions(false, true, 0);
+    }
+    CNewAvatarUI* small = comment->GetAvatar();
+    EXPECT_EQ(24, small->GetFixedWidth());
+    EXPECT_EQ(24, small->GetFixedHeight());
+    EXPECT_EQ(7, small->m_iFont);
+    const RECT padding = small->GetPadding();
+    EXPECT_EQ(24 + padding.left + padding.right, small->GetParent()->GetFixedWidth());
+    EXPECT_EQ(36, root->GetAvatar()->GetFixedWidth());
+    EXPECT_EQ(4, root->GetAvatar()->m_iFont);
+}
+
+// A message flagged for the host's message-info service asks it (session,
+// server time in ms as text) and keeps its answer; others ask nothing.
+TEST_F(TextMessageRow, FlaggedMessagesAskTheHostsMessageInfoService) {
+    for (int flagged : {0, 1}) {
+        const std::wstring id = L"hi" + std::to_wstring(flagged);
+        Held(id.c_str(), 0, 0, 0);
+        ns_qumo_messager::qMessageInfo* held = M().MessageRecord(sampleids::kBen, id.c_str());
+        held->hostInfo = flagged;
+        held->altId = (id + L"-alt").c_str();
+        ChatMessageItem record;
+        FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kBen, id.c_str()));
+        env.Log().Clear();
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        const std::wstring asked = env.Log().ArgsOf("UnsupportedMessageService.RequestDisplayableForm");
+        if (flagged) {
+            Text time;
+            time.Format(L"%lld", static_cast<long long>(row->GetServerTimeMs()));
+            EXPECT_EQ(std::wstring(sampleids::kBen) + L"," + time.c_str(), asked);
+            EXPECT_FALSE(row->GetHostInfoText().IsEmpty());
+        } else {
+            EXPECT_EQ(L"", asked);
+            EXPECT_TRUE(row->GetHostInfoText().IsEmpty());
+        }
+    }
+}
+
+// In a piece of text between separators only its first link counts: a
+// second link written against it stays plain text, also when a mention took
+// the first.
+TEST_F(TextMessageRow, OnlyTheFirstLinkOfAPieceIsFormatted) {
+    //                                                  0         1         2
+    //                                                  0123456789012345678901234567
+    ChatMessageItem record = Record(L"fl1", L"https://a.test<http://b.test");
+    CTextMsgItemUI* plain = Build(record);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(IsLinkAt(plain, 2));
+    EXPECT_FALSE(IsLinkAt(plain, 18));
+    record.messageId = L"fl2";
+    record.mentions.push_back(Mention(sampleids::kChen, 0, 13, 1));
+    CTextMsgItemUI* taken = Build(record);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_FALSE(IsLinkAt(taken, 18));
+}
+
+// A change of the system colours draws a body with links again in the
+// colours of the mode now on.
+TEST_F(TextMessageRow, SystemColourChangesRedrawTheLinks) {
+    CTextMsgItemUI* row = Build(Record(L"sc1", L"see https://x.example"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(COLORREF(0x00CE630C), FormatAt(row, 8).crTextColor);
+    DuiLib::CHighContrastStateProvider::ForceHighContrast(1);
+    row->OnSysColorChanged();
+    EXPECT_EQ(DuiLib::CHighContrast::RgbFromAbgr(DuiLib::HighContrastGetColor(8)), FormatAt(row, 8).crTextColor);
+    DuiLib::CHighContrastStateProvider::ForceHighContrast(0);
+    row->OnSysColorChanged();
+    EXPECT_EQ(COLORREF(0x00CE630C), FormatAt(row, 8).crTextColor);
 }

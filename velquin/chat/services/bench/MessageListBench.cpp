@@ -55,6 +55,7 @@ ChatMessageItem MessageRecord(int i) {
     record.isFromMe = record.senderJid == sampleids::kAda;
     record.serverTime = kFirstTime + 40LL * i;
     record.serverTimeMs = record.serverTime * 1000;
+    record.sortTimeMs = record.serverTimeMs;
     switch (i % 5) {
     case 0:
         record.body.Format(L"Short note %d", i);
@@ -284,7 +285,7 @@ MemoryTaken RowsWithoutEdits(int total) {
         holder->Add(row);
         row->SetSenderId(record.senderJid);
         row->SetSessionId(record.sessionId);
-        row->SetTimes(record.serverTime, record.serverTimeMs);
+        row->SetTimes(record.serverTime, record.sortTimeMs);
         row->ApplyMessageState(record);
         row->SetContent(record.messageId, record.body, {}, record.mentionedJids, record.fontStyles, record.emojiRanges,
                         record.mentions, false, Text());

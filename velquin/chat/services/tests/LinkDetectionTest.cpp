@@ -215,3 +215,24 @@ TEST(LinkAndPhoneSearch, AMegabyteOfDigitsOrBracketsCompletes) {
     EXPECT_EQ(2 * (numbers.size() / 15), found.size());
     EXPECT_EQ(std::make_pair(15, 27), found[1]);
 }
+
+// Every address a prefix finds is a range; the message rows take only the
+// first address of each piece between separators.
+TEST(LinkAndPhoneSearch, TheFirstAddressOfAPieceCanStandForItsOthers) {
+    using Ranges = std::vector<std::pair<int, int>>;
+    struct Case {
+        const wchar_t* text;
+        Ranges all;
+        Ranges firstPerPiece;
+    } const cases[] = {
+        {L"https://a.test/http://b.test", {{0, 28}, {15, 28}}, {{0, 28}}},
+        {L"https://a.test<http://b.test", {{0, 14}, {15, 28}}, {{0, 14}}},
+        {L"see https://a.test http://b.test", {{4, 18}, {19, 32}}, {{4, 18}, {19, 32}}},
+        {L"no address", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.all.size() << " addresses");
+        EXPECT_EQ(c.all, FindLinkRanges(c.text));
+        EXPECT_EQ(c.firstPerPiece, FindLinkRanges(c.text, true));
+    }
+}
