@@ -15,6 +15,7 @@
 #include "controls/CNewAvatarUI.h"
 #include "host/HostServices.h"
 #include "host/IHostChat.h"
+#include "managers/IPTUIContactsManager.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CMeetingOptionDataModel.h"
 #include "notification/ThreadTimers.h"
@@ -133,9 +134,8 @@ Text CChatProfileCardWnd::DisplayName() const {
 }
 
 bool CChatProfileCardWnd::RoomTest() const {
-    CChatSessionService* service = GetChatSessionService();
-    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
-    return buddy && (buddy->IsRoomSystem() != 0 || service->IsRoomBuddy(contactId));
+    IPTUIContactsManager* contacts = GetContactsUIManager();
+    return contacts && contacts->IsRoomSystemLike(contactId) != 0;
 }
 
 bool CChatProfileCardWnd::ContactTest() const {
@@ -315,8 +315,11 @@ bool CChatProfileCardWnd::CanAddContact(IHostBuddy* buddy) const {
     CChatSessionService* service = GetChatSessionService();
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
     if (!buddy || !messenger || isMyself_) return false;
-    return !service->IsBuddyBlocked(contactId) && messenger->GetAddContactCapability() == 1 && !ContactTest() &&
-           !buddy->IsRoomSystem() && !buddy->IsRoomSystemAccount() && buddy->GetKind() != 8;
+    // Accounts of types 1 and 2 are never offered as contacts.
+    const int accountType = buddy->GetAccountType();
+    return !service->IsBuddyBlocked(contactId) && messenger->GetAddContactCapability() == 1 && accountType != 1 &&
+           accountType != 2 && !ContactTest() && !buddy->IsRoomSystem() && !buddy->IsRoomSystemAccount() &&
+           buddy->GetKind() != 8;
 }
 
 // ---- detail rows ------------------------------------------------------------------------

@@ -217,18 +217,21 @@ TEST_F(ProfileCard, ARowReusedForAnotherKindTakesThatKindsLayout) {
 }
 
 // Add contact is offered only to a known person outside the contacts who is
-// not blocked, and only when the account may add contacts.
+// not blocked and whose account is of neither type 1 nor 2, and only when
+// the user's account may add contacts.
 TEST_F(ProfileCard, AddContactNeedsAnUnblockedStrangerAndTheCapability) {
     Contact(kLee).inContacts = 0;
     Contact(kKai).inContacts = 0;
     struct Case {
         const wchar_t* id;
-        int capability;
+        int capability, accountType;
         bool offered;
-    } cases[] = {{kLee, 1, true}, {kLee, 0, false}, {kKai, 1, false}, {kBen, 1, false}, {kHarbour, 1, false}};
+    } cases[] = {{kLee, 1, 0, true},  {kLee, 0, 0, false},  {kLee, 1, 1, false}, {kLee, 1, 2, false},
+                 {kLee, 1, 3, true},  {kKai, 1, 0, false},  {kBen, 1, 0, false}, {kHarbour, 1, 0, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(N(c.id) + " " + std::to_string(c.capability));
+        SCOPED_TRACE(N(c.id) + " " + std::to_string(c.capability) + " type " + std::to_string(c.accountType));
         env.App().Messenger().chat.addContactCapability = c.capability;
+        Contact(kLee).accountType = c.accountType;
         ShowHover(c.id);
         ASSERT_TRUE(Shown(Hover()));
         auto* add = Control<DuiLib::CControlUI>(Hover(), L"btn_add_contact");
@@ -726,7 +729,7 @@ TEST_F(ProfileCard, TheCardShowsThePersonAndTheButtonsTheirStateAllows) {
     };
     const Case cases[] = {
         {kBen, "Ben Ortiz", false, true},
-        {kLee, "Lee Guest", true, false},
+        {kLee, "Lee Guest", false, false},  // a guest account (type 2) is never offered as a contact
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
