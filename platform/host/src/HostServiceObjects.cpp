@@ -48,6 +48,8 @@ void HostFileObjectProvider::AddFile(const Cmm::CStringT<wchar_t>& id, const Cmm
     m_files.push_back(File{id, path, -1});
 }
 
+void HostFileObjectProvider::ForgetFileObject(const Cmm::CStringT<wchar_t>& id) { m_fileIndex.erase(W(id)); }
+
 void HostFileObjectProvider::SetShareCount(const Cmm::CStringT<wchar_t>& id, int64_t count) {
     for (File& f : m_files) {
         if (f.id == id) f.shareCount = count;

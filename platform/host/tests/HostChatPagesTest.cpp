@@ -180,6 +180,12 @@ TEST_F(HostChatPages, FilePagesKeepTheirOrderOnEqualTimesAndAnswerNothingForBadQ
     EXPECT_EQ(files.IsFileObjectWithdrawn(withdrawn), 1);
     files.ReleaseFileObject(withdrawn);
     EXPECT_EQ(files.IsFileObjectWithdrawn(nullptr), 0);
+    // A file the host forgot gives no object; one given before stays.
+    void* kept = files.GetFileObject(L"a");
+    files.ForgetFileObject(L"a");
+    EXPECT_EQ(files.GetFileObject(L"a"), nullptr);
+    EXPECT_EQ(files.GetFileObjectId(kept), Text(L"a"));
+    files.ReleaseFileObject(kept);
     files.queriesFail = true;
     EXPECT_EQ(files.QueryAllFiles(page, more, request, 1000000, 20), 0);
     EXPECT_TRUE(page.empty());

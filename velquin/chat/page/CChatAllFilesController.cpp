@@ -165,15 +165,9 @@ void CChatAllFilesController::ShareFileHere(const void* fileRecord) {
     IHVFileObjectProvider* files = GetHostAppAPISlot22();
     if (!record || record->fileId.IsEmpty() || !files) return;
     // The file goes back where the lists saw it: all files first.
-    Text session;
-    for (int tab : {kAllFilesTab, kMyFilesTab}) {
-        for (const SharedFileKey& key : tabs[tab].keys) {
-            if (key.fileId.CompareNoCase(record->fileId) != 0) continue;
-            session = key.sessionId;
-            break;
-        }
-        if (!session.IsEmpty()) break;
-    }
+    const SharedFileKey* key = FindFileKey(kAllFilesTab, record->fileId);
+    if (!key) key = FindFileKey(kMyFilesTab, record->fileId);
+    const Text session = key ? key->sessionId : Text();
     Text shareId;
     files->ShareFile(record->fileId, std::set<Text>{session}, shareId);
 }

@@ -110,6 +110,8 @@ public:
     // key's share time is read once, here. False when the tab takes no key.
     bool AddFileRow(const Text& owner, const Text& fileId, int tab, const std::vector<Text>* highlightTerms);
     void RemoveFromTab(const Text& fileId, int tab);
+    // The tab's newest key of the file (whatever its conversation), or null.
+    const SharedFileKey* FindFileKey(int tab, const Text& fileId) const;
     // The file's row moved to the place its current share time gives.
     void ReplaceRow(const Text& fileId, const Text& key2, int tab);
     void AddOrRefreshRow(const Text& fileId, int tab);

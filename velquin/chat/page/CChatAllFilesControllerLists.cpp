@@ -293,6 +293,12 @@ bool CChatAllFilesController::PlaceFile(const Text& owner, const Text& fileId, v
     return true;
 }
 
+const SharedFileKey* CChatAllFilesController::FindFileKey(int tab, const Text& fileId) const {
+    for (const SharedFileKey& key : tabs[tab].keys)
+        if (key.fileId.CompareNoCase(fileId) == 0) return &key;
+    return nullptr;
+}
+
 void CChatAllFilesController::RemoveFromTab(const Text& fileId, int tab) {
     tabs[tab].keys.RemoveFile(fileId);
     if (!panel) return;
@@ -384,7 +390,9 @@ void CChatAllFilesController::OnFileEvent(const ChatActionRecord& record, void* 
         void* file = GetHostFileObjectById(id);
         if (file) {
             ReplaceRow(id, event.secondId, kMyFilesTab);
-        } else if (IsOwnFile(id)) {
+        } else if (FindFileKey(kMyFilesTab, id)) {
+            // Without its object the owner is unknown; my files holds only
+            // the user's own files.
             RemoveFromTab(id, kMyFilesTab);
             AddOrRefreshRow(id, kMyFilesTab);
         }

@@ -16,7 +16,6 @@
 #include "container/CHVWndContainer.h"
 #include "host/IHostChat.h"
 #include "managers/IPTUIPhoneManager.h"
-#include "managers/IPTUISearchManager.h"
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 
@@ -150,7 +149,7 @@ bool CChatMsgController::CollectGroupCandidates(ISessionService& service, const 
 void CChatMsgController::CollectComposerCandidates(const Text& typed, std::vector<Text>& out) {
     ISessionService* service = Service();
     std::vector<Text> picked;
-    panel->GetRecipientIds(picked);
+    panel->GetComposerContacts(picked);
     if (!service || picked.size() < 2) return;
     Text wanted(typed);
     wanted.MakeLower();
@@ -194,10 +193,8 @@ int CChatMsgController::ShowContactCandidates(const std::vector<Text>* results, 
     mentionSearchText = text;
     mentionSearchIncludesPhone = includePhone ? 1 : 0;
     std::vector<Text> candidates;
-    if (IPTUISearchManager* search = GetSearchUIManager()) {
-        if (text.IsEmpty()) search->GetAllContacts(1, candidates);
-        else search->SearchLocal(text, SearchScopeRecord(), candidates);
-    }
+    if (text.IsEmpty()) service->GetAllContacts(candidates);
+    else service->SearchContacts(text, candidates);
     if (results) {
         std::set<Text> seen(candidates.begin(), candidates.end());
         for (const Text& id : *results)
@@ -226,14 +223,15 @@ int CChatMsgController::ShowContactCandidates(const std::vector<Text>* results, 
 void CChatMsgController::OnServerSearchAnswer(int32_t error, const Text& keyword) {
     ISessionService* service = Service();
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
-    if (error != 0 || !messenger) return;
+    CChatDataManager* data = GetChatDataManager();
+    // An answer to a search of its own is not the conversation's.
+    if (error != 0 || !messenger || (data && data->IsSearchResultFlagSet())) return;
     IHostServerSearchResult* result = messenger->GetServerSearchResult();
     // A newer search replaced this one's answer; its own notice follows.
     if (!result || result->GetKeyword().CompareNoCase(keyword) != 0) return;
     std::vector<Text> found;
     for (int i = 0, n = result->GetCount(); i < n; ++i)
         if (IHostBuddy* entry = result->GetEntryAt(i)) found.push_back(entry->GetJid());
-    CChatDataManager* data = GetChatDataManager();
     if (data && keyword.CompareNoCase(mentionSearchText) == 0 &&
         data->GetSessionFlag(sessionId, kContactSearchPending)) {
         ShowContactCandidates(&found, mentionSearchText, mentionSearchIncludesPhone != 0);

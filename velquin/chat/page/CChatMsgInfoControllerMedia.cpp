@@ -226,7 +226,8 @@ int CChatMsgInfoController::AddOlderItemsTip(int kind, int index) {
                                                                           : &model->GetSharedFiles();
     int64_t boundary = 0;
     if (!data || !keys || keys->empty() || !paintManager || !data->GetMessengerSlot215Value(boundary)) return index;
-    if (keys->Oldest()->shareTime <= boundary) return index;
+    // A boundary of 0 or less is none: nothing older is held back.
+    if (boundary <= 0 || keys->Oldest()->shareTime <= boundary) return index;
     auto* tip = new (std::nothrow) CChatMsgInfoOutdatedTipsItem();
     if (!InsertRow(tip, kind, kind == kInfoImages ? kInfoRowOlderImages : kInfoRowOlderFiles, index)) return index;
     tip->LayoutRow();

@@ -148,7 +148,9 @@ void CChatProfileCardWnd::OnSms() {
         ::ClientToScreen(GetHWND(), &corner);
     }
     const bool hasButton = smsButton_ != nullptr;
-    const HWND card = GetHWND();
+    // The card is closing: the menu belongs to the window the card stood
+    // over, which stays.
+    const HWND owner = GetHWND() ? ::GetWindow(GetHWND(), GW_OWNER) : nullptr;
     LeaveSharedCard();
     IPTUIPhoneManager* phone = GetPhoneUIManager();
     if (!phone) return;
@@ -160,7 +162,7 @@ void CChatProfileCardWnd::OnSms() {
         return;
     }
     if (numbers.empty() || !hasButton) return;
-    GetSessionMenuHelper()->TrackMenu(id, corner, card, this);
+    GetSessionMenuHelper()->TrackMenu(id, corner, owner, this);
 }
 
 void CChatProfileCardWnd::OnAddContact() {

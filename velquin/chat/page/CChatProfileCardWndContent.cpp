@@ -15,6 +15,7 @@
 #include "controls/CNewAvatarUI.h"
 #include "host/HostServices.h"
 #include "host/IHostChat.h"
+#include "managers/IPTUIContactsManager.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CMeetingOptionDataModel.h"
 #include "notification/ThreadTimers.h"
@@ -138,9 +139,8 @@ Text CChatProfileCardWnd::DisplayName() const {
 }
 
 bool CChatProfileCardWnd::RoomTest() const {
-    CChatSessionService* service = GetChatSessionService();
-    IHostBuddy* buddy = service ? service->GetBuddyByJid(contactId) : nullptr;
-    return buddy && (buddy->IsRoomSystem() != 0 || service->IsRoomBuddy(contactId));
+    IPTUIContactsManager* contacts = GetContactsUIManager();
+    return contacts && contacts->IsRoomSystemLike(contactId) != 0;
 }
 
 bool CChatProfileCardWnd::ContactTest() const {

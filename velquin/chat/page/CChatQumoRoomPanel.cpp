@@ -231,7 +231,7 @@ bool CChatQumoRoomPanel::OnListNotify(void* param) {
         const int range = list->GetScrollRange().cy;
         scrollToEndPending = range != scrollToEndRange ? 1 : 0;
         scrollToEndRange = scrollToEndPending ? range : -1;
-    } else if (msg->sType == L"ExtendedListScrollWheel" && static_cast<short>(HIWORD(msg->wParam)) > 0 &&
+    } else if (msg->sType == L"ExtendedListScrollWheel" && msg->wParam == SB_LINEUP &&
                list->GetScrollPos().cy == 0) {
         // The wheel turned towards the top at the top uses the link row
         // there: its "link" goes through the row, as a click on its label

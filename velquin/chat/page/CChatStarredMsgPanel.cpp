@@ -255,10 +255,9 @@ bool CChatStarredMsgPanel::OnListNotify(void* param) {
     if (msg->sType == L"listupdated" && scrollToEndPending) {
         scrollToEndPending = 0;
         list->EndDown();
-    } else if (msg->sType == L"ExtendedListScrollWheel" && static_cast<short>(HIWORD(msg->wParam)) > 0 &&
+    } else if (msg->sType == L"ExtendedListScrollWheel" && msg->wParam == SB_LINEUP &&
                list->GetScrollPos().cy == 0) {
-        // The wheel turned up at the top uses the view-more row's link. (The
-        // event carries the wheel's word: up is a positive turn.)
+        // The wheel turned up at the top uses the view-more row's link.
         if (CLinkActionItem* more = GetViewMoreItem())
             if (paintManager) paintManager->SendNotify(more, L"link");
     }

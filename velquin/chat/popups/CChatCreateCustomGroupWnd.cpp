@@ -97,7 +97,13 @@ void CChatCreateCustomGroupWnd::InitControls() {
     SetLabelText(addContactsOptional_, 20126);
     if (membersBox_) {
         selectHandler_.reset(new (std::nothrow) CBuddyOrGroupSelectHandler(GetPaintManager(), this));
-        if (selectHandler_) selectHandler_->Attach(membersBox_);
+        if (selectHandler_) {
+            selectHandler_->Attach(membersBox_);
+            selectHandler_->SearchKind(2);
+            selectHandler_->PopupMarginStyle(1);
+            selectHandler_->MaxVisibleRows(5);
+            selectHandler_->SuggestWhenNoResults(true);
+        }
         membersBox_->SetHintText(LoadResString(33150));
         SetAccPrefixName(membersBox_, LoadResString(33148));
         membersBox_->heightFollower = membersContainer_;
@@ -115,6 +121,8 @@ void CChatCreateCustomGroupWnd::AddContacts(const std::vector<WideText>& contact
     if (!membersBox_) return;
     std::set<WideText> present;
     membersBox_->GetSelectedIds(present);
+    // The tokens put in here start no search of the box.
+    if (selectHandler_) selectHandler_->SuggestWhenNoResults(false);
     for (const WideText& id : contacts) {
         if (id.IsEmpty() || present.count(id)) continue;
         if (!membersBox_->IsMultiElements()) {
@@ -126,6 +134,7 @@ void CChatCreateCustomGroupWnd::AddContacts(const std::vector<WideText>& contact
         const WideText text = CBuddyOrGroupSelectHandler::NameOf(id, true, known);
         if (membersBox_->AddLayoutElement(id, text, this, GetPaintManager())) present.insert(id);
     }
+    if (selectHandler_) selectHandler_->SuggestWhenNoResults(true);
 }
 
 // ---- the name and the members -------------------------------------------------------------

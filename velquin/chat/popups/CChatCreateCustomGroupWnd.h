@@ -52,6 +52,7 @@ public:
     // The request whose answer the window waits for; empty when none.
     const WideText& GetPendingRequest() const { return pendingRequest_; }
     CBuddySelectBoxUI* GetMembersBox() const { return membersBox_; }
+    CBuddyOrGroupSelectHandler* GetSelectHandler() const { return selectHandler_.get(); }
 
     // CQUIWindowBaseImpl
     UINT GetSkinResId() override { return kLayout; }

@@ -158,6 +158,11 @@ public:
     bool IsMessengerDataSynced() const { return messengerDataSynced_; }
     void SetMessengerDataSynced(bool synced) { messengerDataSynced_ = synced; }
 
+    // Set while directory answers (107) belong to a search of their own;
+    // conversations then leave them alone. Nothing sets it yet.
+    bool IsSearchResultFlagSet() const { return searchResultFlag_; }
+    void SetSearchResultFlag(bool set) { searchResultFlag_ = set; }
+
     // The chat text scale (percent, policy 232): read once, then kept here.
     bool IsChatScaleUnread() const { return chatScaleUnread_; }
     int GetChatScale() const { return static_cast<int>(policy232_); }
@@ -229,6 +234,7 @@ private:
     int chatDataFlag_ = 0;
     bool threadSyncing_ = false;
     bool messengerDataSynced_ = false;
+    bool searchResultFlag_ = false;
     int64_t policy232_ = 0;
     bool chatScaleUnread_ = true;
 };

@@ -109,6 +109,8 @@ public:
     INT_PTR StartSearchA(int n) override;
     INT_PTR StartSearchB(int a, int b) override;
     int CollectContactsSorted(TextList& out, int n) override;
+    bool GetAllContacts(TextList& out) override;
+    bool SearchContacts(const Text& text, TextList& out) override;
     bool HasSpecialMember(const Text& sessionId) override;
     int GetGroupMemberCount(const Text& groupId) override;
     bool RemoveSessionMember(const Text& sessionId, const Text& memberId) override;

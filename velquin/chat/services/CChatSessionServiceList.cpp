@@ -20,6 +20,9 @@ using TextList = ISessionService::TextList;
 
 namespace {
 
+// The most contacts one search of the messenger gives.
+constexpr int kContactSearchLimit = 500;
+
 bool Contains(const TextList& list, const Text& id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 }  // namespace
@@ -174,6 +177,19 @@ int CChatSessionService::CollectContactsSorted(TextList& out, int n) {
                      m->IsSortByName() ? CompareBuddiesByName : CompareSessionsByRecency);
     for (IHostBuddy* buddy : buddies) out.push_back(buddy->GetJid());
     return 1;
+}
+
+bool CChatSessionService::GetAllContacts(TextList& out) { return SearchContacts(Text(), out); }
+
+bool CChatSessionService::SearchContacts(const Text& text, TextList& out) {
+    IHostMessenger* m = GetMessenger();
+    if (!m) return false;
+    // An empty text finds everyone; the entries come in the messenger's order.
+    TextList found;
+    m->SearchLocal(text, Text(), kContactSearchLimit, found);
+    if (found.empty()) return false;
+    m->MakeSearchEntries(found, text, out);
+    return !out.empty();
 }
 
 bool CChatSessionService::CountMarketplaceTooltip() {

@@ -110,6 +110,10 @@ public:
     virtual INT_PTR StartSearchB(int a, int b) = 0;
     // The contacts of every contact group, sorted; 1.
     virtual int CollectContactsSorted(TextList& out, int n) = 0;
+    // Every contact the messenger holds, or those matching a text, as its
+    // local search finds them; false when none.
+    virtual bool GetAllContacts(TextList& out) = 0;
+    virtual bool SearchContacts(const Text& text, TextList& out) = 0;
     virtual bool HasSpecialMember(const Text& sessionId) = 0;
     virtual int GetGroupMemberCount(const Text& groupId) = 0;
     // Takes one member out of a group conversation; true when the messenger

@@ -63,6 +63,16 @@ int CContactsUIManager::CanStartContactCall(const WideText& contactId) {
     return buddy.allowsCalls || buddy.kind == 8 ? 1 : 0;
 }
 
+int CContactsUIManager::IsRoomSystemLike(const WideText& contactId) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (!messenger || contactId.IsEmpty()) return 0;
+    IHostBuddy* buddy = messenger->FindBuddy(contactId, 0, 0);
+    // A directory contact may be known to the directory only.
+    if (!buddy)
+        if (IHostBuddyDirectory* directory = messenger->GetBuddyDirectory()) buddy = directory->FindBuddy(contactId);
+    return buddy && (buddy->IsRoomSystem() || buddy->GetKind() == 8) ? 1 : 0;
+}
+
 void CContactsUIManager::OnTipLinkAction(const WideText&) { OpenContactsWebPage(); }
 
 void CContactsUIManager::OnTipClosed(const WideText&) { RecordTipOnce(GetHostAppAPI()); }

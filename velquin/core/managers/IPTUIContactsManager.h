@@ -2,7 +2,8 @@
 
 #include "Cmm/CmmString.h"
 
-// The one-time contacts tip and the contacts web page. UI thread only.
+// The one-time contacts tip, the contacts web page and two tests of a
+// contact. UI thread only.
 class IPTUIContactsManager {
 public:
     virtual ~IPTUIContactsManager() = default;
@@ -11,4 +12,8 @@ public:
     virtual void ShowContactsTip(int show) = 0;
     // 1 when the messenger knows the contact and it can be called.
     virtual int CanStartContactCall(const Cmm::CStringT<wchar_t>& contactId) = 0;
+    // 1 when the contact is a room system or a directory contact (kind 8):
+    // the profile card neither refreshes nor subscribes nor asks details of
+    // such ids.
+    virtual int IsRoomSystemLike(const Cmm::CStringT<wchar_t>& contactId) = 0;
 };

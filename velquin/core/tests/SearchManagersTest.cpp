@@ -212,6 +212,25 @@ TEST_F(SearchTest, ContactsWebPageOpensOnlyAWebAddressAndRecordsTheTipOnce) {
     EXPECT_EQ(contacts->CanStartContactCall(L"nobody@chat.test"), 0);
 }
 
+// A room system and a directory contact (kind 8, known to the directory
+// only) are room-like; a plain contact, an unknown id and none are not.
+TEST_F(SearchTest, RoomSystemsAndDirectoryContactsAreRoomLike) {
+    HostSampleData& data = env.App().MutableData();
+    ns_qumo_messager::qBuddyInfo room = Buddy(L"room@rooms.test", L"Room");
+    room.roomSystem = 1;
+    data.contacts.push_back(room);
+    ns_qumo_messager::qBuddyInfo distant = Buddy(L"far@chat.test", L"Far");
+    distant.kind = 8;
+    data.people.push_back(distant);
+    IPTUIContactsManager* contacts = GetContactsUIManager();
+    ASSERT_NE(contacts, nullptr);
+    struct Case {
+        const wchar_t* id;
+        int roomLike;
+    } cases[] = {{L"room@rooms.test", 1}, {L"far@chat.test", 1}, {L"a@chat.test", 0}, {L"nobody@chat.test", 0}, {L"", 0}};
+    for (const Case& c : cases) EXPECT_EQ(contacts->IsRoomSystemLike(c.id), c.roomLike) << Narrow(c.id);
+}
+
 TEST_F(SearchTest, TheContactsTipShowsOnceUntilHiddenAndNotWhenBlocked) {
     IPTUIContactsManager* contacts = GetContactsUIManager();
     CNewTipXWndMgr& tips = CNewTipXWndMgr::GetInstance();

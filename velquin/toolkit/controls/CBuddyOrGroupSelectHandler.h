@@ -79,6 +79,17 @@ public:
     bool secondBuddyFlag = true;
     bool secondCheck = true;
     int popupRowLimit = 0;
+    // Pixels between the box and its popup (the popup takes no margin yet).
+    int popupMargin = 3;
+
+    // The settings as the create windows name them: what is searched (the
+    // mode: 1 people only, others people and groups), how many rows the
+    // popup shows, its margin (style 1: 5 pixels, else 3), and whether box
+    // changes search again with the default list for no results (suggest).
+    void SearchKind(int kind) { mode = kind; }
+    void MaxVisibleRows(int rows) { popupRowLimit = rows; }
+    void PopupMarginStyle(int style) { popupMargin = style == 1 ? 5 : 3; }
+    void SuggestWhenNoResults(bool on) { suggest = on; }
 
 private:
     bool OnBoxNotify(void* param);

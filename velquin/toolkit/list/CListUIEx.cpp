@@ -132,7 +132,9 @@ void CListUIEx::DoEvent(DuiLib::TEventUI& event) {
         }
         break;
     case DuiLib::UIEVENT_SCROLLWHEEL: {
-        if (m_pManager) m_pManager->SendNotify(this, L"ExtendedListScrollWheel", event.wParam, event.lParam);
+        // Listeners are told the direction: 0 (SB_LINEUP) towards the top.
+        const WPARAM direction = static_cast<short>(HIWORD(event.wParam)) > 0 ? SB_LINEUP : SB_LINEDOWN;
+        if (m_pManager) m_pManager->SendNotify(this, L"ExtendedListScrollWheel", direction, event.lParam);
         if (alive.expired()) return;
         DuiLib::CScrollBarUI* bar = GetVerticalScrollBar();
         if (!inputLocked && bar && bar->IsVisible()) break;

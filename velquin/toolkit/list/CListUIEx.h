@@ -19,8 +19,8 @@
 // content (text) across its items with the mouse and Ctrl+A / Ctrl+C.
 //
 // Notifications (sender the list): "ExtendedListHoverItemChanged" (new,
-// old hovered index), "ExtendedListScrollWheel" (the wheel event's wParam,
-// lParam), "ExtendedListVisibleRangeChanged" (posted), "itemselect" (new,
+// old hovered index), "ExtendedListScrollWheel" (SB_LINEUP, 0, for a turn
+// towards the top, else SB_LINEDOWN; the wheel event's lParam), "ExtendedListVisibleRangeChanged" (posted), "itemselect" (new,
 // old selection), "mouseenter", "mouseleave". Indices are positions among
 // the rows (-1 for none); the list keeps every index it holds on the same
 // item when items are added, removed or moved. UI thread only.

@@ -149,6 +149,19 @@ TEST(ListEx, VisibleRangeMatchesALinearWalkAtEveryScrollPosition) {
     EXPECT_EQ(againLast, last);
 }
 
+// The wheel's notification says the direction: 0 towards the top.
+TEST(ListEx, TheWheelNotificationIsZeroForATurnTowardsTheTop) {
+    ListWindow w(Heights(50));
+    const POINT middle = DuiHost::Centre(w.list->GetPos());
+    for (int delta : {WHEEL_DELTA, -WHEEL_DELTA, 2 * WHEEL_DELTA}) {
+        w.host->msgs.clear();
+        w.host->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), tktest::At(middle.x, middle.y));
+        ASSERT_EQ(w.host->Count(L"ExtendedListScrollWheel"), 1) << delta;
+        for (const auto& msg : w.host->msgs)
+            if (msg.sType == L"ExtendedListScrollWheel") EXPECT_EQ(msg.wParam, delta > 0 ? 0u : 1u) << delta;
+    }
+}
+
 TEST(ListEx, AnEmptyListLeavesTheRangeAloneAndWheelGoesToTheContainer) {
     ListWindow w({});
     int first = 42, last = 43;

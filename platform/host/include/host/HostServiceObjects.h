@@ -46,6 +46,9 @@ public:
     void SetShareCount(const Cmm::CStringT<wchar_t>& id, int64_t count);
     // Files the provider knows: id -> local path.
     void AddFile(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& path);
+    // The host no longer hands out an object for the id (the file was
+    // removed); objects already given stay valid.
+    void ForgetFileObject(const Cmm::CStringT<wchar_t>& id);
     // A known file's transfer state (1: complete, the default), kind (0 by
     // default) and name (by default the path's last part).
     void SetFileDetails(const Cmm::CStringT<wchar_t>& id, int transferState, int kind,

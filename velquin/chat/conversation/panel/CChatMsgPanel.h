@@ -184,7 +184,8 @@ public:
     // (the chat list then shows the draft untrimmed).
     virtual bool KeepsComposeSpaces() { return false; }
     virtual void ResizeInputArea() {}
-    virtual void GetRecipientIds(std::vector<WideText>& out) { out.clear(); }
+    // The contacts picked in the new-chat composer, in their order.
+    virtual void GetComposerContacts(std::vector<WideText>& out) { out.clear(); }
     virtual int IsNewChatMode() { return 0; }
     // The compose box's controller, which takes the contact picked from the
     // mention list; null until the compose box has one.

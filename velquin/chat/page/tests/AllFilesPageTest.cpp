@@ -66,13 +66,45 @@ protected:
         ASSERT_TRUE(Provider().TakeAnswer(files->Tab(tab).requestId, answer));
         SendSharedFileAnswer(status, answer);
     }
-    // A file of Dana's shared in the open group at `timeMs`.
-    void AddFile(const wchar_t* id, const Text& name, int64_t timeMs, int kind = 0) {
+    // A file of Dana's (or another owner's) shared in the open group at
+    // `timeMs`.
+    void AddFile(const wchar_t* id, const Text& name, int64_t timeMs, int kind = 0, const Text& owner = kDana) {
         // Without a name the path names none either.
         Provider().AddFile(id, name.IsEmpty() ? Text(L"C:\\files\\") : Text(L"C:\\files\\") + id + L".txt");
         Provider().SetFileDetails(id, 1, kind, name);
-        Provider().SetFileOwner(id, kDana, timeMs);
+        Provider().SetFileOwner(id, owner, timeMs);
         if (timeMs) Provider().AddFileShare(id, kLaunch, timeMs);
+    }
+    Text MyJid() { return env.App().Messenger().GetMyJid(); }
+    // A file event (171) as the host raises it: the file id third, and for
+    // kind 6 (a file message changed) also last; `a` the progress.
+    void FileEvent(int kind, const Text& id, int32_t a = 0) {
+        ChatActionRecord record;
+        record.kind = kind;
+        record.third = id;
+        if (kind == 6) record.fourth = id;
+        record.a = a;
+        CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&record));
+    }
+    bool Lists(int tab, const std::string& id) {
+        const std::vector<std::string> ids = RowIds(tab);
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+    // Types a search and hands the page the service's answer, cut to its
+    // first `keep` entries whose file may be listed (all for 0).
+    void SearchFor(const wchar_t* keyword, size_t keep = 0) {
+        panel->GetSearchBox()->SetSelAll();
+        panel->GetSearchBox()->SetReplaceSel(keyword);
+        Later(500);
+        HostFileSearchResult result;
+        ASSERT_TRUE(env.App().Search().TakeFileSearchResult(files->Tab(kSearchFilesTab).requestId, result));
+        if (keep) {
+            std::vector<HostFileSearchResult::Entry> kept;
+            for (const auto& entry : result.entries)
+                if (kept.size() < keep && files->IsFileListable(entry.fileId)) kept.push_back(entry);
+            result.entries = kept;
+        }
+        CNotificationCenter::GetInstance().Send(179, 0, reinterpret_cast<INT_PTR>(&result));
     }
     void SetBoundary(int64_t ms) {
         auto& values = env.App().EditData().retention.values;
@@ -201,6 +233,110 @@ TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
     removed.third = id;
     CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&removed));
     for (int tab : {kMyFilesTab, kAllFilesTab}) EXPECT_EQ(panel->FindFileRow(tab, id, Text()), nullptr) << tab;
+}
+
+// A file removed (5) leaves every tab; a changed file message (6) brings a
+// new file into all files, and into my files only when it is the user's;
+// a file looked up again (7, 8) moves to its share time, or leaves every
+// tab when the host no longer has it.
+TEST_F(AllFilesPage, RemovedChangedAndLookedUpFilesLeaveJoinOrMoveInTheTabs) {
+    drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
+    AddFile(L"file-new-dana", L"dana.txt", NowMs() - 200);
+    AddFile(L"file-new-mine", L"mine.txt", NowMs() - 100, 0, MyJid());
+    struct Step {
+        const char* what;
+        int kind;
+        const wchar_t* id;
+        bool mine, all;  // listed afterwards
+    } steps[] = {
+        {"someone's new file", 6, L"file-new-dana", false, true},
+        {"the user's new file", 6, L"file-new-mine", true, true},
+        {"the user's file removed", 5, L"file-new-mine", false, false},
+        {"someone's file removed", 5, L"file-new-dana", false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        FileEvent(step.kind, step.id);
+        const std::string id = N(step.id);
+        EXPECT_EQ(Lists(kMyFilesTab, id), step.mine);
+        EXPECT_EQ(Lists(kAllFilesTab, id), step.all);
+        if (step.all) EXPECT_EQ(RowIds(kAllFilesTab).front(), id);
+        if (step.mine) EXPECT_EQ(RowIds(kMyFilesTab).front(), id);
+    }
+    for (int kind : {7, 8}) {
+        SCOPED_TRACE(kind);
+        const std::string last = RowIds(kAllFilesTab).back();
+        const Text lastId(std::wstring(last.begin(), last.end()).c_str());
+        Provider().AddFileShare(lastId, kLaunch, NowMs() - 50 + kind);
+        FileEvent(kind, lastId);
+        EXPECT_EQ(RowIds(kAllFilesTab).front(), last);
+        Provider().ForgetFileObject(lastId);
+        FileEvent(kind, lastId);
+        EXPECT_FALSE(Lists(kAllFilesTab, last));
+        EXPECT_FALSE(Lists(kMyFilesTab, last));
+        EXPECT_EQ(RowIds(kAllFilesTab).size(), kind == 7 ? 19u : 18u);
+    }
+}
+
+// A finished upload (9) re-places the user's row in my files only, and
+// only at 100 percent; when the host has no object for the file any more,
+// its row leaves my files.
+TEST_F(AllFilesPage, AFinishedUploadMovesOrDropsOnlyTheMyFilesRow) {
+    const std::vector<std::string> mine = RowIds(kMyFilesTab);
+    ASSERT_GE(mine.size(), 2u);
+    const std::string last = mine.back();
+    const Text id(std::wstring(last.begin(), last.end()).c_str());
+    const std::vector<std::string> all = RowIds(kAllFilesTab);
+    Provider().AddFileShare(id, kLaunch, NowMs() - 1000);
+    FileEvent(9, id, 99);
+    EXPECT_EQ(RowIds(kMyFilesTab), mine);
+    FileEvent(9, id, 100);
+    EXPECT_EQ(RowIds(kMyFilesTab).front(), last);
+    EXPECT_EQ(RowIds(kAllFilesTab), all);
+    Provider().ForgetFileObject(id);
+    FileEvent(9, id, 100);
+    EXPECT_FALSE(Lists(kMyFilesTab, last));
+    EXPECT_EQ(RowIds(kMyFilesTab).size(), mine.size() - 1);
+    EXPECT_EQ(RowIds(kAllFilesTab), all);
+}
+
+// A file shared again (13) moves in my files and all files, and its search
+// row is built again at its new place; a file the search did not find
+// does not join the results.
+TEST_F(AllFilesPage, AFileSharedAgainAlsoMovesItsSearchRow) {
+    SearchFor(L"launch");
+    const std::vector<std::string> found = RowIds(kSearchFilesTab);
+    ASSERT_GE(found.size(), 2u);
+    const std::string moved = found.back();
+    const Text id(std::wstring(moved.begin(), moved.end()).c_str());
+    Provider().AddFileShare(id, kLaunch, NowMs() - 1000);
+    FileEvent(13, id);
+    EXPECT_EQ(RowIds(kSearchFilesTab).front(), moved);
+    EXPECT_EQ(RowIds(kSearchFilesTab).size(), found.size());
+    EXPECT_EQ(RowIds(kAllFilesTab).front(), moved);
+
+    AddFile(L"file-not-found", L"other.txt", NowMs() - 10);
+    FileEvent(13, L"file-not-found");
+    EXPECT_EQ(RowIds(kAllFilesTab).front(), "file-not-found");
+    EXPECT_FALSE(Lists(kSearchFilesTab, "file-not-found"));
+}
+
+// Sharing a row's file here names the conversation its key was listed
+// under: all files first, then my files; an unlisted file names none.
+TEST_F(AllFilesPage, SharingAFileHereNamesTheConversationOfItsKey) {
+    AddFile(L"file-new-dana", L"dana.txt", NowMs() - 200);
+    FileEvent(6, L"file-new-dana");
+    struct Case {
+        const wchar_t* id;
+        std::string shared;
+    } cases[] = {{L"file-new-dana", "file-new-dana," + N(Text(kDana))}, {L"file-unlisted", "file-unlisted,"}};
+    for (const Case& c : cases) {
+        env.Log().Clear();
+        HostSharedFileRecord record;
+        record.fileId = c.id;
+        files->ShareFileHere(&record);
+        EXPECT_EQ(N(Text(env.Log().ArgsOf("FileObjectProvider.ShareFile").c_str())), c.shared);
+    }
 }
 
 TEST_F(AllFilesPage, FileRecordsThePageMustNotListAreLeftOut) {
@@ -335,6 +471,18 @@ TEST_F(AllFilesPage, TypingASearchAnnouncesWhatWasFound) {
     box->SetReplaceSel(L"");
     EXPECT_TRUE(panel->GetTabContainer(kMyFilesTab)->IsVisible());
     EXPECT_EQ(files->searchTimer, 0u);
+}
+
+// One file found is announced in the singular, with the keyword.
+TEST_F(AllFilesPage, OneFileFoundIsAnnouncedOnItsOwn) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
+    SearchFor(L"launch", 1);
+    EXPECT_EQ(RowIds(kSearchFilesTab).size(), 1u);
+    Text expected;
+    expected.Format(LoadResString(11507).c_str(), L"launch");
+    EXPECT_EQ(N(GetAnnouncerHolder().window->GetAlertLabel()->GetText().GetData()), N(expected));
+    EXPECT_EQ(panel->GetSearchStatusRow(), nullptr);
 }
 
 // Each change of the search text and Return tell accessibility tools the

@@ -81,7 +81,7 @@ public:
     }
     void RefreshThreadItemDecorations() override { Note("thread decorations"); }
     IAtListWndSink* GetInputBoxSink() override { return inputBoxSink; }
-    void GetRecipientIds(std::vector<Text>& out) override { out = recipients; }
+    void GetComposerContacts(std::vector<Text>& out) override { out = recipients; }
     void ShowRestriction(bool restricted, const Text& notice) override {
         Note(restricted ? "posting closed: " + N(notice) : "posting open" + (notice.IsEmpty() ? "" : ": " + N(notice)));
     }

@@ -763,6 +763,206 @@ TEST_F(ChatMsgInfoControllerTest, ExpiredFilesLeaveFromTheFirstOldEnoughOne) {
     EXPECT_EQ(FileRows(), (std::vector<std::string>{"f4", "f3"}));
 }
 
+// File events by kind, the share states of a row, sharing from a row and
+// the older-items tips, on a one-to-one conversation with its files and
+// images sections open.
+class ChatMsgInfoMediaEvents : public ChatMsgInfoControllerTest {
+protected:
+    void SetUp() override {
+        ChatMsgInfoControllerTest::SetUp();
+        if (HasFatalFailure()) return;
+        ShareFile(L"f-doc", L"doc.txt", kBen, 1765000000);
+        ShareFile(L"f-img", L"img.png", kBen, 1765000100, 1);
+        Show(kBen);
+        Expand(kInfoImages);
+        Expand(kInfoFiles);
+        ASSERT_NE(Row(), nullptr);
+        ASSERT_NE(Thumb(), nullptr);
+    }
+    // The file row of f-doc and the thumbnail of f-img, as shown now.
+    CChatMsgInfoSharedFileItem* Row() const { return panel->FindSharedFileItem(L"f-doc", Text()); }
+    CChatMsgInfoSharedImageItem* Thumb() const { return panel->FindSharedImageItem(L"f-img", Text()); }
+    std::vector<std::string> Thumbs() const {
+        std::vector<std::string> ids;
+        int index = -1;
+        panel->FindClassifiedTagItem(kInfoImages, index);
+        if (auto* wall = dynamic_cast<CChatMsgInfoSharedImageWall*>(panel->GetItemAt(index + 1)))
+            for (int i = 0; i < wall->GetImageCount(); ++i) ids.push_back(N(wall->GetImageAt(i)->GetFileId()));
+        return ids;
+    }
+    void FileEvent(int kind, const Text& third, const Text& second = Text(), UINT_PTR data = 0,
+                   const Text& session = Text()) {
+        ChatActionRecord record;
+        record.kind = kind;
+        record.first = session;
+        record.second = second;
+        record.third = third;
+        if (kind == 6) record.fourth = third;
+        info->OnNotification(171, data, reinterpret_cast<INT_PTR>(&record));
+    }
+    void SetBoundary(int64_t ms) {
+        auto& values = Data().retention.values;
+        values[6] = static_cast<int32_t>(ms & 0xFFFFFFFF);
+        values[7] = static_cast<int32_t>(ms >> 32);
+    }
+};
+
+// Transfer progress (0, 10) reaches the row of the file id or of the
+// second key, with the event's value; a refill (11) from the file id's
+// object also reaches the row of the second key, 13 only the file id's.
+TEST_F(ChatMsgInfoMediaEvents, ProgressAndRefillsReachTheRowOfTheFileOrItsSecondKey) {
+    struct Case {
+        const char* what;
+        int kind;
+        const wchar_t *third, *second;
+        UINT_PTR data;
+        int rowProgress, thumbProgress, rowFills, thumbFills;  // afterwards; fills as added
+    } cases[] = {
+        {"progress by file id", 0, L"f-doc", L"", 42, 42, -1, 0, 0},
+        {"progress by second key", 10, L"other", L"f-img", 7, 42, 7, 0, 0},
+        {"progress of another file", 0, L"other", L"", 9, 42, 7, 0, 0},
+        {"refill by file id and second key", 11, L"f-img", L"f-doc", 0, 42, 7, 1, 1},
+        {"refill of an unknown file", 11, L"other", L"f-doc", 0, 42, 7, 0, 0},
+        {"13 by file id", 13, L"f-doc", L"", 0, 42, 7, 1, 0},
+        {"13 takes no second key", 13, L"f-img", L"f-doc", 0, 42, 7, 0, 1},
+        {"another kind", 1, L"f-doc", L"", 99, 42, 7, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rowFills = Row()->fills, thumbFills = Thumb()->fills;
+        FileEvent(c.kind, c.third, c.second, c.data);
+        EXPECT_EQ(Row()->progress, c.rowProgress);
+        EXPECT_EQ(Thumb()->progress, c.thumbProgress);
+        EXPECT_EQ(Row()->fills - rowFills, c.rowFills);
+        EXPECT_EQ(Thumb()->fills - thumbFills, c.thumbFills);
+    }
+}
+
+// A file shared (3) joins the sections only when it is shared in this
+// conversation; a changed file message (6) of this conversation refills its
+// row or brings the file in; a removal (5) takes it out of both sections.
+TEST_F(ChatMsgInfoMediaEvents, SharedChangedAndRemovedFilesJoinOrLeaveTheSections) {
+    ShareFile(L"f-elsewhere", L"e.txt", kLaunch, 1765000300);
+    ShareFile(L"f-new", L"new.txt", kBen, 1765000400);
+    ShareFile(L"f-new-img", L"new.png", kBen, 1765000500, 1);
+    ShareFile(L"f-late", L"late.txt", kBen, 1765000600);
+    auto listed = [&](const char* id) {
+        const std::vector<std::string> rows = FileRows();
+        return std::find(rows.begin(), rows.end(), id) != rows.end();
+    };
+    FileEvent(3, L"f-elsewhere");
+    EXPECT_EQ(FileRows(), (std::vector<std::string>{"f-doc"}));
+    FileEvent(3, L"f-new");
+    EXPECT_EQ(FileRows(), (std::vector<std::string>{"f-new", "f-doc"}));
+    FileEvent(3, L"f-new-img");
+    EXPECT_EQ(Thumbs(), (std::vector<std::string>{"f-new-img", "f-img"}));
+
+    const int fills = Row()->fills;
+    FileEvent(6, L"f-doc", Text(), 0, kLaunch);  // another conversation's message
+    FileEvent(6, L"f-late", Text(), 0, kLaunch);
+    EXPECT_EQ(Row()->fills, fills);
+    EXPECT_FALSE(listed("f-late"));
+    FileEvent(6, L"f-doc", Text(), 0, kBen);
+    EXPECT_EQ(Row()->fills, fills + 1);
+    FileEvent(6, L"f-late", Text(), 0, kBen);
+    EXPECT_EQ(FileRows().front(), "f-late");
+
+    FileEvent(5, L"f-new-img");
+    EXPECT_EQ(Thumbs(), (std::vector<std::string>{"f-img"}));
+    EXPECT_FALSE(listed("f-new-img"));
+    FileEvent(5, L"f-doc");
+    EXPECT_EQ(Row(), nullptr);
+    EXPECT_TRUE(listed("f-late"));
+}
+
+// 173 and 174 hand the shown row and thumbnail of the file the text with
+// state 2 or 3; other files' rows keep theirs.
+TEST_F(ChatMsgInfoMediaEvents, ShareStatesReachTheRowsOfTheirFile) {
+    struct Case {
+        int code;
+        const wchar_t *file, *text;
+        int rowState, thumbState;
+    } cases[] = {
+        {173, L"f-doc", L"sharing", 2, 0},
+        {174, L"F-IMG", L"shared", 2, 3},
+        {173, L"other", L"ignored", 2, 3},
+    };
+    for (const Case& c : cases) {
+        const Text file(c.file), text(c.text);
+        info->OnNotification(c.code, reinterpret_cast<UINT_PTR>(&file), reinterpret_cast<INT_PTR>(&text));
+        EXPECT_EQ(Row()->shareState, c.rowState) << c.code << N(file);
+        EXPECT_EQ(Thumb()->shareState, c.thumbState) << c.code << N(file);
+    }
+    EXPECT_EQ(N(Row()->stateText), "sharing");
+    EXPECT_EQ(N(Thumb()->stateText), "shared");
+    const Text file(L"f-doc");
+    info->OnNotification(173, reinterpret_cast<UINT_PTR>(&file), 0);
+    info->OnNotification(173, 0, reinterpret_cast<INT_PTR>(&file));
+    EXPECT_EQ(N(Row()->stateText), "sharing");
+}
+
+// Sharing a row's file here goes to the host for this conversation; sharing
+// it elsewhere opens the share window under the panel's window. Records
+// without an id and empty ids do nothing.
+TEST_F(ChatMsgInfoMediaEvents, SharingHereAsksTheHostAndElsewhereOpensTheShareWindow) {
+    env.Log().Clear();
+    HostSharedFileRecord record;
+    info->ShareFileHere(&record);
+    info->ShareFileHere(nullptr);
+    EXPECT_EQ(env.Log().Count("FileObjectProvider.ShareFile"), 0);
+    record.fileId = L"f-doc";
+    info->ShareFileHere(&record);
+    ASSERT_EQ(env.Log().Count("FileObjectProvider.ShareFile"), 1);
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("FileObjectProvider.ShareFile", 0).c_str())), "f-doc," + N(Text(kBen)));
+
+    HWND owner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    paintManager.Init(owner);
+    info->ShareFileElsewhere(Text());
+    EXPECT_EQ(env.Log().Count("IsFileTypeShareable"), 0);
+    info->ShareFileElsewhere(L"f-doc");
+    EXPECT_EQ(env.Log().Count("IsFileTypeShareable"), 1);
+    struct Find {
+        HWND owner, found = nullptr;
+    } find{owner};
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND w, LPARAM p) -> BOOL {
+        auto* f = reinterpret_cast<Find*>(p);
+        wchar_t title[128] = {};
+        ::GetWindowTextW(w, title, 128);
+        if (::GetWindow(w, GW_OWNER) == f->owner && Text(title) == LoadResString(8011)) f->found = w;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&find));
+    EXPECT_NE(find.found, nullptr);
+    ::DestroyWindow(owner);  // takes the share window with it
+}
+
+// The older-files and older-images tips: only while the history boundary is
+// known and earlier than the oldest shown key. A boundary of 0 (the record
+// says nothing of one) shows no tip.
+TEST_F(ChatMsgInfoMediaEvents, OlderItemsTipsNeedABoundaryEarlierThanTheOldestKey) {
+    struct Case {
+        const char* what;
+        int64_t boundary;
+        bool tips;
+    } cases[] = {
+        {"no boundary", 0, false},
+        {"before the oldest", (1765000000 - 100) * 1000LL, true},
+        {"at the oldest file", 1765000000 * 1000LL, false},
+        {"after the oldest", (1765000000 + 1000) * 1000LL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBoundary(c.boundary);
+        info->RefreshSection(kInfoFiles);
+        info->RefreshSection(kInfoImages);
+        const std::vector<int> files = RowTypes(kInfoFiles), images = RowTypes(kInfoImages);
+        EXPECT_EQ(std::count(files.begin(), files.end(), kInfoRowOlderFiles), c.tips ? 1 : 0);
+        // The image wall's oldest key is f-img, a hundred seconds later.
+        const bool imageTip = c.boundary != 0 && c.boundary < (1765000100) * 1000LL;
+        EXPECT_EQ(std::count(images.begin(), images.end(), kInfoRowOlderImages), imageTip ? 1 : 0);
+    }
+}
+
 // Starred messages held locally show at once, newest first; unstarring the
 // last brings the empty row back, starring the first replaces it.
 TEST_F(ChatMsgInfoControllerTest, StarredMessagesFollowStarringChanges) {

@@ -14,6 +14,7 @@
 #include "Cmm/IHVUIProvider.h"
 #include "chat/popups/CChatCreateCustomGroupWnd.h"
 #include "contacts/CCheckTextConflictSink.h"
+#include "controls/CBuddyOrGroupSelectHandler.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "MainWindowFixture.h"
 #include "core/tests/DrivenWindows.h"
@@ -149,6 +150,25 @@ TEST_F(CustomGroupWindow, OpensOverItsOwnerWithTheContactsAndTheFocusInTheName) 
     ASSERT_EQ(again, window);
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_EQ(TokenIds(again), (std::vector<Text>{kDana}));
+}
+
+// The members' picker searches people and groups into a popup of five rows
+// with the wide margin. The contacts the window opens with start no search
+// of the box; a contact the user adds does.
+TEST_F(CustomGroupWindow, TheOpeningContactsStartNoSearchButTheUsersOwnPicksDo) {
+    CChatCreateCustomGroupWnd* window = Open({kBen, kChen});
+    ASSERT_NE(window, nullptr);
+    CBuddyOrGroupSelectHandler* picker = window->GetSelectHandler();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->mode, 2);
+    EXPECT_EQ(picker->popupRowLimit, 5);
+    EXPECT_EQ(picker->popupMargin, 5);
+    CBuddySelectBoxUI* box = window->GetMembersBox();
+    const UINT search = CBuddyOrGroupSelectHandler::kSearchTimer;
+    EXPECT_FALSE(window->GetPaintManager()->FireTimer(box, search));
+    picker->OnItemPicked(kDana, box);
+    EXPECT_EQ(TokenIds(window), (std::vector<Text>{kBen, kChen, kDana}));
+    EXPECT_TRUE(window->GetPaintManager()->FireTimer(box, search));
 }
 
 TEST_F(CustomGroupWindow, CreateIsOfferedOnlyForANameWithMoreThanBlanks) {

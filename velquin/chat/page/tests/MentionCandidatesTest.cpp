@@ -317,6 +317,19 @@ TEST_F(ContactCandidates, ContactsAreOfferedByTheLocalSearchAndLongerTextsAlsoWa
     }
 }
 
+// The contacts come from the chat session service alone: the same ones
+// with or without the search pages' manager.
+TEST_F(ContactCandidates, TheSessionServiceAloneFindsTheContacts) {
+    IPTUISearchManager* search = g_ptuiManager->ReplaceSearchUIManager(nullptr);
+    const int all = controller->ShowContactCandidates(nullptr, L"", false);
+    const int typed = controller->ShowContactCandidates(nullptr, L"be", false);
+    g_ptuiManager->ReplaceSearchUIManager(search);
+    EXPECT_EQ(all, 9);
+    EXPECT_EQ(typed, 1);
+    ASSERT_EQ(Log().size(), 2u);
+    EXPECT_EQ(Log()[1].candidates, (std::vector<Text>{kBen}));
+}
+
 TEST_F(ContactCandidates, EachKeyRestartsTheWaitAndTheDirectorysAnswerForTheTextIsAdded) {
     EXPECT_EQ(controller->ShowContactCandidates(nullptr, L"fri", false), 1);
     timers.Advance(300);
@@ -353,6 +366,27 @@ TEST_F(ContactCandidates, AnAnswerForAnotherTextOrWithAnErrorIsLeftAlone) {
         EXPECT_TRUE(Log().empty());
         EXPECT_TRUE(Pending()) << "still waiting for its own answer";
     }
+}
+
+// While the data manager marks directory answers as a search's own, the
+// conversation takes none: no candidates, its wait stays, no peer lookup.
+TEST_F(ContactCandidates, AnswersMarkedAsASearchsOwnAreLeftAlone) {
+    EXPECT_EQ(controller->ShowContactCandidates(nullptr, L"frid", false), 1);
+    KillTimerOf(controller->mentionSearchTimer);
+    Contact(kBen).altName = L"frid";
+    D().SetSearchResultFlag(true);
+    M().StartServerSearch(L"frid");
+    Answer();
+    D().SetSearchResultFlag(false);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(Pending());
+    EXPECT_EQ(env.Log().Count("Messenger.ResolveSessionPeer"), 0);
+    // Unmarked, the same answer is taken.
+    M().StartServerSearch(L"frid");
+    Answer();
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].candidates, (std::vector<Text>{kFrida}));
+    EXPECT_FALSE(Pending());
 }
 
 TEST_F(ContactCandidates, WithPhoneNumbersWantedOnlyContactsWithANumberCountDirectoryOnesToo) {

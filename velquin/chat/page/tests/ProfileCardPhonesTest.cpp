@@ -165,9 +165,9 @@ TEST_F(ProfileCardPhones, CallingADirectoryContactDialsItsFirstNumberAfterTheCli
 }
 
 // A text message goes straight to a person's only number; with several the
-// numbers are offered as a menu below the button's lower-left corner. Either
-// way the shared card closes first, lifting the owner's mask, and says it was
-// used (287, 288).
+// numbers are offered as a menu below the button's lower-left corner, owned
+// by the window the card stood over. Either way the shared card closes
+// first, lifting the owner's mask, and says it was used (287, 288).
 TEST_F(ProfileCardPhones, ATextMessageGoesToTheOnlyNumberOrOffersTheNumbers) {
     for (const wchar_t* id : {kBen, kVera}) {
         SCOPED_TRACE(N(id));
@@ -180,6 +180,8 @@ TEST_F(ProfileCardPhones, ATextMessageGoesToTheOnlyNumberOrOffersTheNumbers) {
         ClearLog();
         chattest::NotificationLog used({287, 288});
         const HWND window = card->GetHWND();
+        const HWND owner = ::GetWindow(window, GW_OWNER);
+        ASSERT_NE(owner, nullptr);
         DuiLib::CControlUI* sms = Control(card, L"btn_sms");
         POINT corner = {sms->GetPos().left, sms->GetPos().bottom};
         ::ClientToScreen(window, &corner);
@@ -194,7 +196,7 @@ TEST_F(ProfileCardPhones, ATextMessageGoesToTheOnlyNumberOrOffersTheNumbers) {
             EXPECT_EQ(env.Log().Count("Plugin.StartTextMessage"), 0);
             EXPECT_EQ(menu.kind, CSessionMenuHelper::kPhoneNumberMenu);
             EXPECT_EQ(menu.id, Text(id));
-            EXPECT_EQ(menu.ownerWindow, window);
+            EXPECT_EQ(menu.ownerWindow, owner);
             EXPECT_EQ(menu.point.x, corner.x);
             EXPECT_EQ(menu.point.y, corner.y);
         }
@@ -202,6 +204,7 @@ TEST_F(ProfileCardPhones, ATextMessageGoesToTheOnlyNumberOrOffersTheNumbers) {
         EXPECT_EQ(used.Count(288), 1);
         drivenwnd::Pump();
         EXPECT_FALSE(::IsWindow(window));
+        EXPECT_TRUE(::IsWindow(owner));  // the menu's owner outlives the card
         EXPECT_EQ(card->clickMode, 0);
         EXPECT_FALSE(Masked());
         GetSessionMenuHelper()->Reset();
