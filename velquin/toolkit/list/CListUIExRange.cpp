@@ -370,7 +370,7 @@ bool CListUIEx::RemoveItemKeepingSelection(int index, bool doNotDestroy) {
     }
     const int selected = m_iCurSel;
     if (!CVerticalLayoutUI::RemoveAt(index, doNotDestroy)) return false;
-    Reindex(index);
+    IndicesChangedFrom(index);
     if (m_iHotItem == index) m_iHotItem = -1;
     else if (m_iHotItem > index) --m_iHotItem;
     if (selected == index) {
@@ -430,7 +430,7 @@ bool CListUIEx::ReorderItems(int first, const std::vector<DuiLib::CControlUI*>& 
     for (int* kept : {&m_iCurSel, &m_iHotItem, &anchor_, &focus_, &hovered_, &paintedFirst_, &paintedSecond_})
         follow(*kept);
     if (anchorPending_ && anchorByIndex_) follow(anchorTargetIndex_);
-    Reindex(first);
+    IndicesChangedFrom(first);
     ClearRangeCache();
     NeedUpdate();
     return true;
