@@ -16,7 +16,7 @@ bool CListItemCore::Select(bool select, bool triggerEvent) {
     if (select && !m_self->IsEnabled()) return false;
     if (m_selected == select) return true;
     m_selected = select;
-    if (select && m_owner) m_owner->SelectItem(m_index, false, triggerEvent);
+    if (select && m_owner) m_owner->SelectItem(GetIndex(), false, triggerEvent);
     m_self->Invalidate();
     return true;
 }
@@ -55,7 +55,7 @@ bool CListItemCore::HandleEvent(TEventUI& event) {
     case UIEVENT_BUTTONDOWN:
     case UIEVENT_RBUTTONDOWN:
         if (!m_self->IsEnabled()) return true;
-        if (m_owner) m_owner->SelectItem(m_index, true, true);
+        if (m_owner) m_owner->SelectItem(GetIndex(), true, true);
         else Select(true, true);
         if (CPaintManagerUI* pm = m_self->GetManager()) pm->SendNotify(m_self, DUI_MSGTYPE_ITEMCLICK);
         return true;
@@ -76,12 +76,12 @@ bool CListItemCore::HandleEvent(TEventUI& event) {
     case UIEVENT_MOUSEENTER:
         if (!m_self->IsEnabled()) return false;
         Hover(true);
-        if (m_owner) m_owner->OnHoverItemChanged(m_index);
+        if (m_owner) m_owner->OnHoverItemChanged(GetIndex());
         return false;
     case UIEVENT_MOUSELEAVE: {
         Hover(false);
         CListUI* list = OwnerList();
-        if (m_owner && (!list || list->GetHotItem() == m_index)) m_owner->OnHoverItemChanged(-1);
+        if (m_owner && (!list || list->GetHotItem() == GetIndex())) m_owner->OnHoverItemChanged(-1);
         return false;
     }
     case UIEVENT_BUTTONUP:
@@ -114,7 +114,7 @@ void CListItemCore::PaintBk(HDC hDC) {
         color = info->dwHotBkColor;
         image = info->sHotImage;
     } else {
-        color = info->bAlternateBk && (m_index % 2) ? info->dwBkColor : 0;
+        color = info->bAlternateBk && (GetIndex() % 2) ? info->dwBkColor : 0;
         if (!info->bAlternateBk) color = info->dwBkColor;
         image = info->sBkImage;
     }

@@ -14,7 +14,12 @@ class CListItemCore {
 public:
     explicit CListItemCore(CControlUI* self) : m_self(self) {}
 
-    int GetIndex() const { return m_index; }
+    // The row's position in its owner, brought up to date by the owner
+    // first (a list renumbers its rows only when one is asked).
+    int GetIndex() const {
+        if (m_owner) m_owner->UpdateItemIndices();
+        return m_index;
+    }
     void SetIndex(int i) { m_index = i; }
     IListOwnerUI* GetOwner() const { return m_owner; }
     CControlUI* GetOwnerControl() const { return m_ownerControl; }

@@ -28,8 +28,14 @@ UINT CListUI::GetControlFlags() const { return UIFLAG_TABSTOP; }
 
 CContainerUI* CListUI::GetList() const { return const_cast<CListUI*>(this); }
 
-void CListUI::Reindex(int from) {
-    for (int i = std::max(0, from); i < GetCount(); ++i) {
+void CListUI::IndicesChangedFrom(int from) { m_iStaleIndexFrom = std::min(m_iStaleIndexFrom, std::max(0, from)); }
+
+void CListUI::UpdateItemIndices() {
+    if (m_iStaleIndexFrom == INT_MAX) return;
+    const int from = m_iStaleIndexFrom;
+    // Cleared first: a row's SetIndex that asks an index finds them current.
+    m_iStaleIndexFrom = INT_MAX;
+    for (int i = from; i < GetCount(); ++i) {
         if (IListItemUI* row = static_cast<IListItemUI*>(GetItemAt(i)->GetInterface(L"ListItem")))
             row->SetIndex(i);
     }
@@ -40,7 +46,7 @@ bool CListUI::SetItemIndex(CControlUI* pControl, int iIndex) {
     if (old < 0) return false;
     CControlUI* selected = m_iCurSel >= 0 ? GetItemAt(m_iCurSel) : nullptr;
     if (!CVerticalLayoutUI::SetItemIndex(pControl, iIndex)) return false;
-    Reindex(std::min(old, iIndex));
+    IndicesChangedFrom(std::min(old, iIndex));
     if (selected) m_iCurSel = GetItemIndex(selected);
     return true;
 }
@@ -66,7 +72,7 @@ bool CListUI::AddAt(CControlUI* pControl, int iIndex) {
     if (row) row->SetOwner(this);
     if (!CVerticalLayoutUI::AddAt(pControl, iIndex)) return false;
     if (row) row->SetIndex(iIndex);
-    Reindex(iIndex + 1);
+    IndicesChangedFrom(iIndex + 1);
     if (m_iCurSel >= iIndex) ++m_iCurSel;
     if (m_iHotItem >= iIndex) ++m_iHotItem;
     return true;
@@ -88,7 +94,7 @@ bool CListUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
         }
     }
     if (!CVerticalLayoutUI::RemoveAt(iIndex, bDoNotDestroy)) return false;
-    Reindex(iIndex);
+    IndicesChangedFrom(iIndex);
     // The selection follows its row; a removed selection is cleared.
     if (m_iCurSel == iIndex) m_iCurSel = -1;
     else if (m_iCurSel > iIndex) --m_iCurSel;
@@ -100,6 +106,7 @@ bool CListUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
 void CListUI::RemoveAll() {
     m_iCurSel = -1;
     m_iHotItem = -1;
+    m_iStaleIndexFrom = INT_MAX;
     CVerticalLayoutUI::RemoveAll();
 }
 

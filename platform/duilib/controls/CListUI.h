@@ -13,6 +13,8 @@
 #include "CVerticalLayoutUI.h"
 #include "UIListInterfaces.h"
 
+#include <climits>
+
 namespace DuiLib {
 
 class CListHeaderUI;
@@ -58,6 +60,10 @@ public:
     int GetHotItem() const { return m_iHotItem; }
     // Records the row under the mouse (track-hover lists); -1 for none.
     void OnHoverItemChanged(int iIndex) override;
+    // Renumbers the rows from the first one an insert, removal or move
+    // shifted; rows ask this before they use their index, so a page of rows
+    // inserted at the head costs one pass over the rows, not one per row.
+    void UpdateItemIndices() override;
 
     // Rows (a header or header items given to Add go to the header).
     bool SetItemIndex(CControlUI* pControl, int iIndex) override;
@@ -97,7 +103,8 @@ protected:
     void SelectByKeyboard(int iIndex);
     int StepSelectable(int from, int step) const;
     int PageRows() const;
-    void Reindex(int from);
+    // The rows from `from` on may hold stale indices until UpdateItemIndices.
+    void IndicesChangedFrom(int from);
     int HeaderHeight(bool bScaled);
 
     CListHeaderUI* m_pHeader;  // owned
@@ -107,6 +114,8 @@ protected:
     bool m_bTrackHover;
     bool m_bWrapSelect = false;
     bool m_bSelectByKeyboard = false;
+    // First row whose index may be stale; INT_MAX when every one is right.
+    int m_iStaleIndexFrom = INT_MAX;
 };
 
 }  // namespace DuiLib

@@ -48,14 +48,18 @@ UINT CControlUI::GetScaleFactor() const
     return m_pManager ? m_pManager->GetScaleFactor() : 100;
 }
 
+// At 100% both are the identity: layouts of long lists ask this many times
+// per child, and MulDiv is a call into the system.
 int CControlUI::Scale(int logical) const
 {
-    return MulDiv(logical, static_cast<int>(GetScaleFactor()), 100);
+    const int factor = static_cast<int>(GetScaleFactor());
+    return factor == 100 ? logical : MulDiv(logical, factor, 100);
 }
 
 int CControlUI::Unscale(int pixels) const
 {
-    return MulDiv(pixels, 100, static_cast<int>(GetScaleFactor()));
+    const int factor = static_cast<int>(GetScaleFactor());
+    return factor == 100 ? pixels : MulDiv(pixels, 100, factor);
 }
 
 RECT CControlUI::ScaledRect(const RECT& rc) const

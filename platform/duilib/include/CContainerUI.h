@@ -118,6 +118,11 @@ protected:
     // scroll bars the result needs (arranging again when they change the
     // area), then places the children scrolled and the floating ones.
     void LayoutWith(const std::function<TLayoutResult(const RECT&, const std::vector<TLayoutItem>&)>& arrange);
+    // The scroll position LayoutWith places the children at, once `arranged`
+    // holds their unscrolled rectangles and the scroll bars their ranges; the
+    // base keeps the current one. A container that keeps a child in place
+    // across layouts scrolls here, so its children are placed only once.
+    virtual SIZE ScrollPosForLayout(const TLayoutResult& arranged);
     // Stacks the children in the content area with scrolling and floats.
     void LayoutStack(bool vertical);
     // Size the stacked children need (pixels), with inset.

@@ -102,6 +102,10 @@ public:
     // clicked, sender the item) before the item handles them: a list that
     // selects content across its items follows the mouse through them.
     virtual void PreviewItemEvent(TEventUI& event) { (void)event; }
+    // Brings the indices its items hold up to date. A list numbers its items
+    // lazily after inserts and removals, so an item calls this before it
+    // answers or uses its index; nothing when they are up to date.
+    virtual void UpdateItemIndices() {}
 };
 
 // An item of a list.

@@ -4,8 +4,9 @@ namespace DuiLib {
 
 std::vector<TLayoutItem> CContainerUI::GatherLayoutItems(SIZE szAvailable)
 {
-    std::vector<TLayoutItem> items(static_cast<size_t>(GetCount()));
-    for (int i = 0; i < GetCount(); ++i) {
+    const int count = GetCount();
+    std::vector<TLayoutItem> items(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         CControlUI* p = GetItemAt(i);
         TLayoutItem& it = items[static_cast<size_t>(i)];
         it.visible = p->IsVisible();
@@ -13,8 +14,12 @@ std::vector<TLayoutItem> CContainerUI::GatherLayoutItems(SIZE szAvailable)
         if (!it.visible || it.floating) continue;
         it.padding = p->GetPadding(true);
         it.size = p->EstimateSize(szAvailable, true);
-        const auto* stack = dynamic_cast<const CStackLayoutUI*>(p);
-        it.measuredHeight = stack && stack->IsAutoCalcHeight();
+        // Only a height of 0 can be a measured one: rows of a long list with
+        // their heights set skip the cast.
+        if (it.size.cy == 0) {
+            const auto* stack = dynamic_cast<const CStackLayoutUI*>(p);
+            it.measuredHeight = stack && stack->IsAutoCalcHeight();
+        }
         it.minSize = {p->GetMinWidth(true), p->GetMinHeight(true)};
         it.maxSize = {p->GetMaxWidth(true), p->GetMaxHeight(true)};
     }
@@ -33,8 +38,9 @@ void CContainerUI::LayoutWith(const std::function<TLayoutResult(const RECT&, con
         bool vsbAfter = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
         bool hsbAfter = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
         if (pass == 0 && (vsbBefore != vsbAfter || hsbBefore != hsbAfter)) continue;  // content area changed
-        SIZE scroll = GetScrollPos();
-        for (int i = 0; i < GetCount(); ++i) {
+        SIZE scroll = ScrollPosForLayout(res);
+        // A child placed may add or remove children: the count is read anew.
+        for (int i = 0; i < GetCount() && i < static_cast<int>(res.rects.size()); ++i) {
             CControlUI* p = GetItemAt(i);
             if (!p->IsVisible()) continue;
             if (p->IsFloat()) { SetFloatPos(i); continue; }
@@ -44,6 +50,12 @@ void CContainerUI::LayoutWith(const std::function<TLayoutResult(const RECT&, con
         }
         return;
     }
+}
+
+SIZE CContainerUI::ScrollPosForLayout(const TLayoutResult& arranged)
+{
+    (void)arranged;
+    return GetScrollPos();
 }
 
 void CContainerUI::LayoutStack(bool vertical)

@@ -3,7 +3,9 @@
 // and the rows' indices as rows come and go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "DuiCtlTestWindow.h"
 
@@ -150,6 +152,77 @@ TEST(List, RowsKeepTheirIndicesAndTheSelectionFollows) {
     f.list->RemoveAll();
     EXPECT_EQ(0, f.list->GetCount());
     EXPECT_EQ(-1, f.list->GetCurSel());
+}
+
+namespace {
+
+// A new 20-pixel row named `name`.
+CListLabelElementUI* NamedRow(const std::wstring& name) {
+    auto* row = new CListLabelElementUI;
+    row->SetText(name.c_str());
+    row->SetFixedHeight(20);
+    return row;
+}
+
+// Every row answers its position in the list.
+void ExpectIndicesArePositions(CListUI* list, const char* step) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+        auto* row = static_cast<IListItemUI*>(list->GetItemAt(i)->GetInterface(L"ListItem"));
+        ASSERT_EQ(i, row->GetIndex()) << step;
+    }
+}
+
+}  // namespace
+
+// The list renumbers its rows only when one is asked: each step's indices
+// are checked right after it, and after several steps taken without asking.
+TEST(List, RowIndicesAreRightAfterInsertsAndRemovesAnywhere) {
+    struct Step {
+        const char* name;
+        int insertAt;  // -1: none
+        int rows;      // inserted there, one by one, each above the last
+        int removeAt;  // -1: none
+    };
+    const Step steps[] = {
+        {"one row in the middle", 5, 1, -1},
+        {"a row removed in the middle", -1, 0, 4},
+        {"one row at the head", 0, 1, -1},
+        {"a page of 21 at the head", 0, 21, -1},
+        {"the head row removed", -1, 0, 0},
+        {"a page of 21 in the middle", 17, 21, -1},
+        {"a page appended", 1000, 21, -1},
+        {"the last row removed", -1, 0, 1000},
+    };
+    for (bool askEachStep : {true, false}) {
+        ListFixture f(10);
+        int made = 0;
+        for (const Step& step : steps) {
+            for (int i = 0; i < step.rows; ++i)
+                f.list->AddAt(NamedRow(L"new " + std::to_wstring(made++)), std::min(step.insertAt, f.list->GetCount()));
+            if (step.removeAt >= 0) f.list->RemoveAt(std::min(step.removeAt, f.list->GetCount() - 1));
+            if (askEachStep) ExpectIndicesArePositions(f.list, step.name);
+        }
+        ExpectIndicesArePositions(f.list, "all steps");
+    }
+}
+
+// After a page prepended without any index asked, the row under a click,
+// the hovered row and a row selecting itself all use their new positions.
+TEST(List, RowsPrependedAsAPageClickHoverAndSelectAtTheirNewPositions) {
+    ListFixture f(6, true);
+    for (int i = 0; i < 3; ++i) f.list->AddAt(NamedRow(L"older " + std::to_wstring(i)), 0);
+    f.window->pm.UpdateLayout();
+    CListLabelElementUI* was2 = f.Row(5);
+    EXPECT_EQ(std::wstring(L"row 2"), std::wstring(was2->GetText()));
+    ::SendMessageW(f.window->GetHWND(), WM_MOUSEMOVE, 0, TestWindow::At(TestWindow::Centre(f.Row(1)->GetPos())));
+    EXPECT_EQ(1, f.list->GetHotItem());
+    f.window->Click(TestWindow::Centre(f.Row(2)->GetPos()));
+    EXPECT_EQ(2, f.list->GetCurSel());
+    f.list->AddAt(NamedRow(L"oldest"), 0);
+    f.list->RemoveAt(1);
+    EXPECT_TRUE(was2->Select(true, false));
+    EXPECT_EQ(5, f.list->GetCurSel());
+    EXPECT_FALSE(f.Row(2)->IsSelected());
 }
 
 TEST(List, WheelAndEnsureVisibleScrollTheBody) {

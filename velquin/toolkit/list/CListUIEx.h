@@ -150,6 +150,14 @@ protected:
     int ClassifyForRange(int index, const RECT& band);
     bool SetAnchor(int index, DuiLib::CControlUI* control, unsigned mode, bool useGivenOffset, int offset);
     void ApplyAnchor();
+    // How far the rows must scroll (pixels, down positive) for the anchor
+    // item, placed at `placed`, to stand where its mode wants it.
+    int AnchorShift(const RECT& placed);
+    // A pending anchor on a row is applied as the rows are laid out, so they
+    // are placed once instead of placed and then all moved.
+    SIZE ScrollPosForLayout(const DuiLib::TLayoutResult& arranged) override;
+    // Tells the listeners of scrolling about a scroll made while laying out.
+    void NotifyLayoutScroll();
     DuiLib::CControlUI* AnchorItem() const;
     void ShiftKeptIndices(int from, int to, int delta);
     void NotifyParentOfSize();
@@ -195,6 +203,8 @@ protected:
     unsigned anchorMode_ = 0;
     int anchorOffset2_ = 0;
     bool scrollingByAnchor_ = false;
+    // Pixels the last layout scrolled by the anchor, not yet announced.
+    int layoutScrolledBy_ = 0;
     int firstVisible_ = -1;
     int lastVisible_ = -1;
     bool ensureSelectedVisible_ = true;

@@ -207,7 +207,15 @@ DuiLib::CControlUI* CListUIEx::AnchorItem() const {
 void CListUIEx::ApplyAnchor() {
     DuiLib::CControlUI* item = AnchorItem();
     if (!item) return;
-    const RECT r = item->GetPos(), body = BodyRect();
+    const int d = AnchorShift(item->GetPos());
+    if (d == 0) return;
+    scrollingByAnchor_ = true;
+    Scroll(0, d);
+    scrollingByAnchor_ = false;
+}
+
+int CListUIEx::AnchorShift(const RECT& r) {
+    const RECT body = BodyRect();
     const int offset = anchorOffset2_;
     // Signed halves: a negative top margin lets the item's top rise above the rows.
     const int topMargin = static_cast<int16_t>((offset >> 16) & 0xFFFF);
@@ -234,9 +242,40 @@ void CListUIEx::ApplyAnchor() {
     }
     default: break;
     }
-    if (d == 0) return;
+    return d;
+}
+
+SIZE CListUIEx::ScrollPosForLayout(const DuiLib::TLayoutResult& arranged) {
+    SIZE scroll = CListUI::ScrollPosForLayout(arranged);
+    // Anchors on nested controls, lists that dock items (the band moves as
+    // they dock after the layout) and lists with a header (its height is in
+    // the inset while the rows are laid out) apply the anchor after it.
+    if (!anchorPending_ || !anchorByIndex_ || !dockItems_.empty() || HeaderHeight(true) > 0) return scroll;
+    if (anchorTargetIndex_ < 0 || anchorTargetIndex_ >= static_cast<int>(arranged.rects.size())) return scroll;
+    DuiLib::CScrollBarUI* bar = GetVerticalScrollBar();
+    if (!bar || !bar->IsVisible()) return scroll;
+    RECT placed = arranged.rects[static_cast<size_t>(anchorTargetIndex_)];
+    ::OffsetRect(&placed, -scroll.cx, -scroll.cy);
+    const int d = AnchorShift(placed);
+    if (d == 0) return scroll;
+    const int before = bar->GetScrollPos();
+    bar->SetScrollPos(before + d);
+    layoutScrolledBy_ += bar->GetScrollPos() - before;
+    scroll.cy = bar->GetScrollPos();
+    return scroll;
+}
+
+void CListUIEx::NotifyLayoutScroll() {
+    const int dy = layoutScrolledBy_;
+    layoutScrolledBy_ = 0;
+    if (dy == 0) return;
+    // What a scroll by SetScrollPos announces.
+    Invalidate();
+    if (!m_pManager) return;
     scrollingByAnchor_ = true;
-    Scroll(0, d);
+    m_pManager->SendNotify(this, DUI_MSGTYPE_SCROLL, 0, static_cast<LPARAM>(dy));
+    if (DuiLib::CScrollBarUI* bar = GetVerticalScrollBar())
+        m_pManager->SendNotify(bar, L"listscroll", static_cast<WPARAM>(bar->GetScrollPos()));
     scrollingByAnchor_ = false;
 }
 
@@ -279,6 +318,7 @@ void CListUIEx::OnListUpdated() {
     }
     ClearRangeCache();
     if (dockMode_) DockLayout();
+    NotifyLayoutScroll();
     if (anchorPending_) ApplyAnchor();
     if (autoHeight_) EstimateSize({m_rcItem.right - m_rcItem.left, m_rcItem.bottom - m_rcItem.top}, true);
     TellSettled(contexts_);
@@ -370,7 +410,7 @@ bool CListUIEx::RemoveItemKeepingSelection(int index, bool doNotDestroy) {
     }
     const int selected = m_iCurSel;
     if (!CVerticalLayoutUI::RemoveAt(index, doNotDestroy)) return false;
-    Reindex(index);
+    IndicesChangedFrom(index);
     if (m_iHotItem == index) m_iHotItem = -1;
     else if (m_iHotItem > index) --m_iHotItem;
     if (selected == index) {
@@ -430,7 +470,7 @@ bool CListUIEx::ReorderItems(int first, const std::vector<DuiLib::CControlUI*>& 
     for (int* kept : {&m_iCurSel, &m_iHotItem, &anchor_, &focus_, &hovered_, &paintedFirst_, &paintedSecond_})
         follow(*kept);
     if (anchorPending_ && anchorByIndex_) follow(anchorTargetIndex_);
-    Reindex(first);
+    IndicesChangedFrom(first);
     ClearRangeCache();
     NeedUpdate();
     return true;

@@ -274,6 +274,50 @@ TEST(ListEx, MeasuredAnchorsHoldTheItemWhereItWasWhenItemsAboveGrow) {
     EXPECT_EQ(plain.Top(22), before + 50);
 }
 
+// A row that counts the times it is moved after being placed.
+class CountingRow : public CListLabelElementUI {
+public:
+    void Move(SIZE offset, bool invalidate) override {
+        ++moves;
+        CListLabelElementUI::Move(offset, invalidate);
+    }
+    int moves = 0;
+};
+
+// Rows added above an anchored view: the anchor applies while the rows are
+// laid out, so each row is placed once and none moved after, the view's rows
+// keep their place, and the scroll is announced as a scroll would be.
+TEST(ListEx, RowsAddedAboveAnAnchoredViewArePlacedOnceAndTheScrollIsAnnounced) {
+    for (bool asRoot : {false, true}) {
+        ListWindow w({}, 200, 100, 0, {}, asRoot);
+        std::vector<CountingRow*> rows;
+        auto addRow = [&](int index, int height) {
+            auto* row = new CountingRow();
+            row->SetFixedHeight(height);
+            w.list->AddAt(row, index);
+            rows.push_back(row);
+        };
+        for (int i = 0; i < 50; ++i) addRow(i, 20);
+        w.host->Layout();
+        w.ScrollTo(400);
+        ASSERT_EQ(0, w.Top(20));
+        ASSERT_TRUE(w.list->ScrollItemIntoView(20, 4, false, 0));
+        w.host->msgs.clear();
+        for (CountingRow* row : rows) row->moves = 0;
+        for (int i = 0; i < 5; ++i) addRow(0, 30);
+        w.host->Layout();
+        EXPECT_EQ(0, w.Top(25)) << asRoot;
+        EXPECT_EQ(550, w.list->GetScrollPos().cy) << asRoot;
+        for (CountingRow* row : rows) EXPECT_EQ(0, row->moves) << asRoot;
+        int scrolled = 0;
+        for (const auto& msg : w.host->msgs)
+            if (msg.sType == DUI_MSGTYPE_SCROLL && msg.pSender == w.list) scrolled += static_cast<int>(msg.lParam);
+        EXPECT_EQ(150, scrolled) << asRoot;
+        EXPECT_EQ(1, w.host->Count(L"listscroll")) << asRoot;
+        EXPECT_TRUE(w.list->IsScrollAnchor(w.list->GetItemAt(25))) << asRoot;
+    }
+}
+
 TEST(ListEx, AutoVerticalAnchorKeepsTheLastVisibleItemAfterAUserScroll) {
     ListWindow w(Heights(100));
     w.list->SetAttribute(L"autovanchor", L"true");
