@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/PaintManagerInternal.h"
 
 namespace DuiLib {
 
@@ -241,18 +242,16 @@ void CControlUI::NeedUpdate()
         m_rcInvalidated = m_rcItem;
         Invalidate();
     }
-    m_pManager->NeedUpdate();
+    PaintManagerInternal::MarkForLayout(*m_pManager, this);
 }
 
 void CControlUI::NeedParentUpdate()
 {
-    if (m_pParent) {
-        m_pParent->NeedUpdate();
-        m_pParent->Invalidate();
-    } else {
-        NeedUpdate();
-    }
-    if (m_pManager) m_pManager->NeedUpdate();
+    CControlUI* marked = m_pParent ? m_pParent : this;
+    marked->NeedUpdate();
+    if (m_pParent) m_pParent->Invalidate();
+    // A hidden parent waits for nothing, and a walk would not look into it.
+    if (m_pManager) PaintManagerInternal::MarkForLayout(*m_pManager, marked);
 }
 
 DWORD CControlUI::GetAdjustColor(DWORD dwColor) { return dwColor; }

@@ -1,6 +1,7 @@
 #include "UIlib.h"
 #include "core/PaintManagerInternal.h"
 #include <algorithm>
+#include <unordered_map>
 
 namespace DuiLib {
 
@@ -9,7 +10,52 @@ HINSTANCE g_hInstance = nullptr;
 HINSTANCE g_hResourceDll = nullptr;
 CDuiString g_resourcePath;
 std::vector<CPaintManagerUI*>& Managers() { static std::vector<CPaintManagerUI*> v; return v; }
+
+// The controls marked for a layout since each manager's last look through
+// its tree, with their life tokens.
+std::unordered_map<const CPaintManagerUI*, PaintManagerInternal::TWaitingLayout>& LayoutMarks()
+{
+    static std::unordered_map<const CPaintManagerUI*, PaintManagerInternal::TWaitingLayout> marks;
+    return marks;
+}
+
+// Past this many marks a walk costs no more than looking at each.
+const size_t kMostLayoutMarks = 1024;
+
+// Whether a control marked since the last look still waits; forgets them.
+bool TakeMarkedWaiting(const CPaintManagerUI* pm)
+{
+    auto it = LayoutMarks().find(pm);
+    if (it == LayoutMarks().end()) return false;
+    bool waiting = false;
+    for (const auto& [p, life] : it->second) {
+        if (!life.expired() && p->IsUpdateNeeded()) {
+            waiting = true;
+            break;
+        }
+    }
+    it->second.clear();
+    return waiting;
+}
 } // namespace
+
+namespace PaintManagerInternal {
+void MarkForLayout(CPaintManagerUI& pm, CControlUI* pControl)
+{
+    if (!pControl) {
+        pm.NeedUpdate();
+        return;
+    }
+    TWaitingLayout& marks = LayoutMarks()[&pm];
+    if (!marks.empty() && marks.back().first == pControl) return;
+    if (marks.size() >= kMostLayoutMarks) {
+        marks.clear();
+        pm.NeedUpdate();
+        return;
+    }
+    marks.emplace_back(pControl, pControl->GetLifeToken());
+}
+} // namespace PaintManagerInternal
 
 CPaintManagerUI::CPaintManagerUI() : m_life(std::make_shared<int>(0))
 {
@@ -21,6 +67,7 @@ CPaintManagerUI::CPaintManagerUI() : m_life(std::make_shared<int>(0))
 CPaintManagerUI::~CPaintManagerUI()
 {
     m_life.reset();
+    LayoutMarks().erase(this);
     Managers().erase(std::remove(Managers().begin(), Managers().end(), this), Managers().end());
     RemoveAllTimers();
     CControlUI* root = m_pRoot;
@@ -236,7 +283,13 @@ void CPaintManagerUI::UpdateLayout()
     if (!m_pRoot) return;
     SIZE sz = GetClientSize();
     RECT rcClient = {0, 0, sz.cx, sz.cy};
-    if (m_bUpdateNeeded || m_pRoot->IsUpdateNeeded() || !EqualRect(&rcClient, &m_pRoot->GetPos())) {
+    // A control marked for a layout (see PaintManagerInternal::MarkForLayout)
+    // has the tree looked through only while it still waits: a row that lays
+    // itself out after changing its children leaves nothing to look for. A
+    // layout asked of the manager itself (NeedUpdate) always looks.
+    const bool marked = TakeMarkedWaiting(this);
+    if (m_bUpdateNeeded || marked || m_pRoot->IsUpdateNeeded() || !EqualRect(&rcClient, &m_pRoot->GetPos())) {
+        bool walk = m_bUpdateNeeded || marked;
         m_bUpdateNeeded = false;
         if (!::IsRectEmpty(&rcClient) || !m_hWndPaint) {
             if (m_pRoot->IsUpdateNeeded() || !EqualRect(&rcClient, &m_pRoot->GetPos())) {
@@ -246,9 +299,9 @@ void CPaintManagerUI::UpdateLayout()
                 // first: a parent laid out clears the children it placed, so
                 // they are skipped. A walk per control cost a pass over every
                 // control of the window each (thousands of list rows). Walks
-                // repeat while layouts mark controls anew.
+                // repeat while layouts mark controls that still wait after.
                 PaintManagerInternal::TWaitingLayout waiting;
-                for (;;) {
+                while (walk) {
                     waiting.clear();
                     m_pRoot->FindControl(PaintManagerInternal::CollectUpdateNeeded, &waiting,
                                          UIFIND_VISIBLE | UIFIND_ME_FIRST);
@@ -257,6 +310,8 @@ void CPaintManagerUI::UpdateLayout()
                         if (!life.expired() && p->IsUpdateNeeded())
                             p->SetPos(p->GetPos(), false);
                     }
+                    walk = m_bUpdateNeeded || TakeMarkedWaiting(this);
+                    m_bUpdateNeeded = false;
                 }
             }
         }

@@ -23,6 +23,10 @@ CControlUI* CALLBACK FindUpdateNeeded(CControlUI* pThis, LPVOID pData);
 // token, into the vector pData points to (parents before their children).
 using TWaitingLayout = std::vector<std::pair<CControlUI*, std::weak_ptr<int>>>;
 CControlUI* CALLBACK CollectUpdateNeeded(CControlUI* pThis, LPVOID pData);
+// `pControl` waits for a layout (CControlUI::NeedUpdate): the manager's next
+// UpdateLayout looks through its tree for waiting controls only while one
+// marked so still waits. Null asks for the look in any case (as NeedUpdate).
+void MarkForLayout(CPaintManagerUI& pm, CControlUI* pControl);
 // Tree walk that makes the manager (pData) forget each control.
 CControlUI* CALLBACK ReapEach(CControlUI* pThis, LPVOID pData);
 // Tab-stop controls of a tree in tree order.

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <functional>
+
 #include "DuiTestSupport.h"
 
 using namespace DuiLib;
@@ -282,6 +285,68 @@ TEST(PaintManager, VisibilityCascadesAndMovesFocusAway)
     EXPECT_EQ(s.Find(L"after")->GetPos().top, 0);
     s.Find(L"box")->SetVisible(true);
     EXPECT_TRUE(s.Find(L"b")->IsVisible());
+}
+
+// Counts the walks through it: every look through the tree for controls
+// waiting for a layout passes here.
+class WalkCounter : public CVerticalLayoutUI {
+public:
+    CControlUI* FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) override
+    {
+        ++walks;
+        return CVerticalLayoutUI::FindControl(Proc, pData, uFlags);
+    }
+    int walks = 0;
+};
+
+struct LayoutWalkCase {
+    const char* what;
+    std::function<void(Surface&)> change;
+    bool walks;
+};
+
+// A control marked for a layout and laid out since (a row laying itself out
+// after swapping a child) leaves nothing to look for; one still waiting, or a
+// layout asked of the manager itself, has the tree looked through, and the
+// waiting control gets its layout.
+TEST(PaintManager, LooksThroughTheTreeOnlyWhileAMarkedControlWaits)
+{
+    const LayoutWalkCase cases[] = {
+        {"marked, then laid out with its parent", [](Surface& s) {
+             s.Find(L"ok")->SetFixedWidth(100);
+             CControlUI* row = s.Find(L"row");
+             row->SetPos(row->GetPos(), false);
+         }, false},
+        {"marked and waiting", [](Surface& s) { s.Find(L"ok")->SetFixedWidth(100); }, true},
+        {"laid out, then marked again", [](Surface& s) {
+             s.Find(L"ok")->SetFixedWidth(60);
+             CControlUI* row = s.Find(L"row");
+             row->SetPos(row->GetPos(), false);
+             s.Find(L"ok")->SetFixedWidth(100);
+         }, true},
+        {"asked of the manager", [](Surface& s) {
+             s.Find(L"ok")->SetFixedWidth(100);
+             CControlUI* row = s.Find(L"row");
+             row->SetPos(row->GetPos(), false);
+             s.pm.NeedUpdate();
+         }, true},
+    };
+    for (const LayoutWalkCase& c : cases) {
+        Surface s(kForm);
+        auto* counter = new WalkCounter;
+        counter->SetFixedHeight(10);
+        static_cast<CContainerUI*>(s.Find(L"root"))->Add(counter);
+        s.pm.UpdateLayout();
+        const int before = counter->walks;
+        c.change(s);
+        s.pm.UpdateLayout();
+        EXPECT_EQ(c.walks, counter->walks > before) << c.what;
+        EXPECT_EQ(RectText(s.Find(L"ok")->GetPos()), L"10,10,110,40") << c.what;
+        EXPECT_EQ(RectText(s.Find(L"cancel")->GetPos()), L"114,10,194,40") << c.what;
+        const int settled = counter->walks;
+        s.pm.UpdateLayout();
+        EXPECT_EQ(settled, counter->walks) << c.what << ": nothing is left waiting";
+    }
 }
 
 } // namespace
