@@ -84,15 +84,6 @@ protected:
         return text;
     }
     bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
-    // A mention record over [start, end] (end included).
-    static ChatMention Mention(const wchar_t* jid, int start, int end, int kind) {
-        ChatMention mention;
-        mention.jid = jid;
-        mention.start = start;
-        mention.end = end;
-        mention.mentionKind = kind;
-        return mention;
-    }
     // A message the messenger holds in Ben's conversation, as its record.
     ChatMessageItem Held(const wchar_t* id, int type, int e2e, int state, const wchar_t* sender = sampleids::kBen,
                          const wchar_t* threadParent = L"") {
