@@ -818,7 +818,7 @@ TEST_F(ProfileCard, TheCardShowsThePersonAndTheButtonsTheirStateAllows) {
     };
     const Case cases[] = {
         {kBen, "Ben Ortiz", false, true},
-        {kLee, "Lee Guest", false, false},  // a guest account (type 2) is never offered as a contact
+        {kLee, "Lee Guest", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

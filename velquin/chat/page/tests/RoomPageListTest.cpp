@@ -299,7 +299,8 @@ TEST_F(RoomPageFromList, TheWheelUpAtTheTopSendsTheLoadMoreRowsOwnLink) {
         ASSERT_TRUE(rows->AddAt(link, 0));
         LayOut();
         ASSERT_EQ(rows->GetScrollPos().cy, 0);
-        Pm()->SendNotify(rows, L"ExtendedListScrollWheel", MAKEWPARAM(0, static_cast<WORD>(c.delta)), 0);
+        // The list tells its listeners the wheel's direction (SB_LINEUP: towards the top).
+        Pm()->SendNotify(rows, L"ExtendedListScrollWheel", c.delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
         ASSERT_EQ(sink.rows.size(), c.heard);
         if (c.heard) EXPECT_EQ(sink.rows[0], link);
         rows->Remove(link);
