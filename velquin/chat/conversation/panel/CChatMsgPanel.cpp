@@ -123,7 +123,11 @@ void CChatMsgPanel::AttachSession(const WideText& id) {
 
 void CChatMsgPanel::AttachListHelper() {
     if (!messageList) return;
-    listHelper.Attach(messageList, sessionId, GetSharedMessageMenu());
+    // Only a panel counted among the menu's users may hand it on (the last
+    // user destroys it); one initialised before its window existed takes its
+    // share now.
+    CreateSharedMenus();
+    listHelper.Attach(messageList, sessionId, tookSharedMenus ? GetSharedMessageMenu() : nullptr);
     listHelper.SetListKind(kListHelperConversation);
     listHelper.SetLinkActionSink(this);
     listHelper.SetMenuSink(this);

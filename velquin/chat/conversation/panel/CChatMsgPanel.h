@@ -268,8 +268,9 @@ protected:
     void KillPanelTimers();
     // Binds the list helper to the message list for the session.
     void AttachListHelper();
-    // The shared message menu: taken once the panel has a window, given
-    // back at destruction (the last panel destroys it).
+    // The shared message menu: taken at initialisation or at a later list
+    // binding once the panel has a window, given back at destruction (the
+    // last panel destroys it).
     void CreateSharedMenus();
     void ReleaseSharedMenus();
     // The main list, or the temporary list while only that one shows.

@@ -1,7 +1,8 @@
 // The message menu of the conversation panels: the module's one message
 // menu, which the room panels share too (CSharedMessageMenu). A panel
-// counts itself in once it has a window and out when it goes, so opening or
-// closing one of several conversations keeps it.
+// counts itself in once it has a window (at its first list binding after
+// that) and out when it goes, so opening or closing one of several
+// conversations keeps it.
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/list/CSharedMessageMenu.h"
 
@@ -10,7 +11,8 @@ CSafeDrawMenu* CChatMsgPanel::GetSharedMessageMenu() { return CSharedMessageMenu
 int CChatMsgPanel::GetSharedMenuUsers() { return CSharedMessageMenu::Users(); }
 
 void CChatMsgPanel::CreateSharedMenus() {
-    if (tookSharedMenus || !CSharedMessageMenu::Take(GetPaintWindow())) return;
+    HWND window = GetPaintWindow();
+    if (tookSharedMenus || !window || !CSharedMessageMenu::Take(window)) return;
     tookSharedMenus = true;
 }
 

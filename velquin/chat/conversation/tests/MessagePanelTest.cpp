@@ -599,6 +599,51 @@ TEST_F(MessagePanel, TheMessageMenuServesTheNextPanelOnceTheFirstIsGone) {
     EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 0);
 }
 
+// A panel counts itself among the menu's users before its list helper may
+// use the menu: one initialised while its manager has no window is not
+// counted and leaves a menu made later by another panel alone; bound again
+// once its window exists, it takes its share and keeps the menu alive after
+// the panel that made it is gone.
+TEST_F(MessagePanel, APanelHandsTheMessageMenuToItsListOnlyWhileHoldingAShare) {
+    host.reset();
+    panel = nullptr;
+    tktest::Pump();
+    ASSERT_EQ(CChatMsgPanel::GetSharedMessageMenu(), nullptr);
+    auto late = std::make_unique<DuiLib::CPaintManagerUI>();
+    late->Init(nullptr);
+    auto* lateRoot = new DuiLib::CVerticalLayoutUI;
+    auto* second = new CChatMsgPanel(late.get(), &factory);
+    lateRoot->Add(second);
+    late->AttachDialog(lateRoot);  // initialised without a window
+
+    auto* firstRoot = new DuiLib::CVerticalLayoutUI;
+    auto first = std::make_unique<tktest::DuiHost>(firstRoot, 400, 300);
+    firstRoot->Add(new CChatMsgPanel(&first->pm, &factory));  // makes the menu
+    CSafeDrawMenu* menu = CChatMsgPanel::GetSharedMessageMenu();
+    ASSERT_NE(menu, nullptr);
+    second->AttachSession(sampleids::kBen);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 1);
+    second->GetListHelper().ShowContextMenu(sampleids::kBen, L"m-1", 0, nullptr, Text(), 0, nullptr, 0);
+    EXPECT_EQ(menu->sink, nullptr);
+
+    tktest::DuiHost window(new DuiLib::CVerticalLayoutUI, 100, 100, false);
+    late->Init(window.GetHWND());
+    second->AttachSession(sampleids::kBen);
+    second->AttachSession(sampleids::kBen);  // counted once however often it binds
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 2);
+
+    first.reset();
+    tktest::Pump();
+    ASSERT_EQ(CChatMsgPanel::GetSharedMessageMenu(), menu);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 1);
+    second->GetListHelper().ShowContextMenu(sampleids::kBen, L"m-1", 0, nullptr, Text(), 0, nullptr, 0);
+    EXPECT_EQ(menu->sink, &second->GetListHelper());
+
+    late.reset();
+    EXPECT_EQ(CChatMsgPanel::GetSharedMessageMenu(), nullptr);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuUsers(), 0);
+}
+
 // The list's notifications after the chat was stopped: each code, with no
 // data and with records of another session or an unknown message, leaves
 // the rows as they are.
