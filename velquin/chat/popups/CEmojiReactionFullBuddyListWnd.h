@@ -18,12 +18,10 @@ public:
 
     virtual HWND CreatePopup(HWND /*paintWindow*/, int /*flags*/, int /*dpi*/) { return nullptr; }
     // Shows the reactors of the request's message. The window then belongs
-    // to that message's reactions row: the first row manager of that message
-    // to look for it registers (CEmojiReactionManager).
-    virtual void ShowFor(const ReactionRequest& request, int /*value*/) {
-        Hide();
-        shownRequest = request;
-    }
+    // to that message's reactions row and registers with it at once, so the
+    // row going away hides it; a row of the message made later registers it
+    // at its first look (CEmojiReactionManager).
+    virtual void ShowFor(const ReactionRequest& request, int value);
     // Whether the window was shown for this message (never for an empty id).
     bool IsShowingMessage(const Text& sessionId, const Text& messageId) const {
         return !messageId.IsEmpty() && shownRequest.messageId == messageId && shownRequest.sessionId == sessionId;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 
 #include "Cmm/CmmTime.h"
 #include "UIlib.h"
@@ -31,6 +32,22 @@ IHostThreadData* ThreadData() {
     return service ? service->GetThreadData() : nullptr;
 }
 
+// Every manager alive, with the order it was made in.
+std::unordered_map<CEmojiReactionManager*, uint64_t>& LiveManagers() {
+    static std::unordered_map<CEmojiReactionManager*, uint64_t> live;
+    return live;
+}
+
+uint64_t NextManagerNumber() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
+bool ShowsMessage(CEmojiReactionManager* manager, const IEmojiReactionOwner::Text& sessionId,
+                  const IEmojiReactionOwner::Text& messageId) {
+    return manager->GetMessageId() == messageId && manager->GetSessionId() == sessionId;
+}
+
 int32_t ChipCount(int64_t count) { return static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)); }
 
 // The full reactor window while it shows this manager's message, else null.
@@ -47,9 +64,12 @@ CEmojiReactionFullBuddyListWnd* FullListOf(CEmojiReactionManager* manager) {
 }  // namespace
 
 CEmojiReactionManager::CEmojiReactionManager(IEmojiReactionOwner* owner)
-    : owner_(owner), rereadStub_(this, &CEmojiReactionManager::OnRereadTimer) {}
+    : owner_(owner), rereadStub_(this, &CEmojiReactionManager::OnRereadTimer) {
+    LiveManagers()[this] = NextManagerNumber();
+}
 
 CEmojiReactionManager::~CEmojiReactionManager() {
+    LiveManagers().erase(this);
     CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
     if (tip && tip->ownerManager == this) tip->Hide();
     // Its row is going: only a window it registered with is its own.
@@ -58,6 +78,23 @@ CEmojiReactionManager::~CEmojiReactionManager() {
     KillTimerOf(rereadTimer_);
     ReleaseChips();
     if (row_) row_->OnEvent -= DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
+}
+
+CEmojiReactionManager* CEmojiReactionManager::FindForMessage(const Text& sessionId, const Text& messageId) {
+    if (messageId.IsEmpty()) return nullptr;
+    CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
+    if (tip && tip->ownerManager && LiveManagers().count(tip->ownerManager) &&
+        ShowsMessage(tip->ownerManager, sessionId, messageId))
+        return tip->ownerManager;
+    CEmojiReactionManager* found = nullptr;
+    uint64_t oldest = UINT64_MAX;
+    for (const auto& live : LiveManagers()) {
+        if (live.second < oldest && ShowsMessage(live.first, sessionId, messageId)) {
+            found = live.first;
+            oldest = live.second;
+        }
+    }
+    return found;
 }
 
 // The chips stay with their row; none may reach this manager afterwards.

@@ -67,6 +67,11 @@ public:
     // Reactor names of the first emoji of a reactor map, oldest first, each
     // once.
     static std::vector<Text> CollectReactorNames(const ReactorMap& reactors);
+    // The reactions row a window shown for a message belongs to: the row
+    // whose reactor tooltip shows that message (its show-more opens the full
+    // list), else the oldest live row of the message; null for an empty id or
+    // a message no row shows.
+    static CEmojiReactionManager* FindForMessage(const Text& sessionId, const Text& messageId);
 
     // The pickers.
     void OnReactionSelected(const Text& emoji) override;

@@ -262,8 +262,8 @@ TEST_F(ReactionRow, TheFullReactorListShowingTheMessageFollowsItsChips) {
     manager->RefreshReactions(true);
     EXPECT_TRUE(full->tabs.empty());
     EXPECT_EQ(full->ownerManager, nullptr);
-    // Shown for this row's message: the row's first look registers it, and
-    // tabs come and go with the chips, in the chips' order, with their counts.
+    // Shown for this row's message: it registers with the row, and tabs
+    // come and go with the chips, in the chips' order, with their counts.
     full->ShowFor(ReactionRequest{L"g@chat.test", L"m1", L"a"}, 2);
     Stored()[L"b"] = ReactionInfo{L"b", 1, 5, 0};
     Stored()[L"c"] = ReactionInfo{L"c", 1000, 20, 0};
@@ -283,6 +283,49 @@ TEST_F(ReactionRow, TheFullReactorListShowingTheMessageFollowsItsChips) {
     manager.reset();
     EXPECT_EQ(full->ownerManager, nullptr);
     EXPECT_TRUE(full->tabs.empty());
+}
+
+// The full list registers with its message's row as it is shown, so the
+// row going away hides it though no chip ever changed. Of several rows of the
+// message, the one whose reactor tooltip is open (its show-more opened the
+// list) takes it, else the oldest.
+TEST_F(ReactionRow, TheFullReactorListGoesWithTheRowItWasShownFor) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    const ReactionRequest request{L"g@chat.test", L"m1", L"a"};
+    container.ShowReactionFullBuddyList(&host->pm, request, 2);
+    container.ShowReactionBuddyListTooltip(&host->pm, RECT{}, request, request, Text());
+    CEmojiReactionFullBuddyListWnd* full = container.GetReactionFullList();
+    CEmojiReactionBuddyListTooltipWnd* tip = container.GetReactionTooltip();
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(tip, nullptr);
+    auto later = std::make_unique<CEmojiReactionManager>(&owner);  // another row of m1
+    struct Case {
+        const wchar_t* sessionId;
+        const wchar_t* messageId;
+        CEmojiReactionManager* tipOwner;
+        CEmojiReactionManager* registered;
+    };
+    const Case cases[] = {
+        {L"g@chat.test", L"m2", nullptr, nullptr},
+        {L"h@chat.test", L"m1", nullptr, nullptr},
+        {L"g@chat.test", L"", nullptr, nullptr},
+        {L"g@chat.test", L"m1", nullptr, manager.get()},
+        {L"g@chat.test", L"m1", later.get(), later.get()},
+    };
+    for (const Case& c : cases) {
+        tip->ownerManager = c.tipOwner;
+        full->ShowFor(ReactionRequest{c.sessionId, c.messageId, L"a"}, 2);
+        EXPECT_EQ(full->ownerManager, c.registered) << c.sessionId << L" " << c.messageId;
+    }
+    tip->ownerManager = nullptr;
+
+    full->ShowFor(request, 2);
+    later.reset();
+    EXPECT_TRUE(full->IsShowingMessage(L"g@chat.test", L"m1")) << "another row of the message went";
+    ASSERT_EQ(manager->GetReactionCount(), 0);  // no chip ever changed
+    manager.reset();
+    EXPECT_EQ(full->ownerManager, nullptr);
+    EXPECT_FALSE(full->IsShowingMessage(L"g@chat.test", L"m1"));
 }
 
 TEST_F(ReactionRow, ReactorNamesComeOldestFirstEachOnce) {
