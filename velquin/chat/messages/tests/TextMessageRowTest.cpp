@@ -27,6 +27,7 @@
 #include "chat/services/tests/RichEditPictures.h"
 #include "images/TPictureData.h"
 #include "container/CHVWndContainer.h"
+#include "entry/ModuleResources.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
 #include "richedit/CTextLinkUIRichEdit.h"
@@ -82,6 +83,16 @@ protected:
             if (object.first >= 0 && object.first < static_cast<long>(text.size())) text[object.first] = L'\xFFFC';
         }
         return text;
+    }
+    // Rows of "ok " and an emoji: one of the Unicode set (ids `prefix` + 1)
+    // and a legacy one (`prefix` + 2).
+    void BuildEmojiRows(const wchar_t* prefix, CTextMsgItemUI*& unicode, CTextMsgItemUI*& legacy) {
+        Text smile;
+        CEmojiHelper* helper = GetEmojiHelper();
+        IEmojiItem* item = helper ? helper->FindLegacyEmojiByShortcut(L":smile:") : nullptr;
+        if (item) helper->GetLegacyEmojiText(item->GetId(), smile);
+        unicode = Build(Record((Text(prefix) + L"1").c_str(), L"ok \U0001F44D"));
+        legacy = smile.IsEmpty() ? nullptr : Build(Record((Text(prefix) + L"2").c_str(), (L"ok " + smile).c_str()));
     }
     bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
     // A message the messenger holds in Ben's conversation, as its record.
@@ -1124,10 +1135,9 @@ TEST_F(TextMessageRow, GroupFlagsAndAppSendersShowOnTheRow) {
 TEST_F(TextMessageRow, EmojiDrawnBeforeTheirSetLoadedAskForAReload) {
     CEmojiHelper* helper = GetEmojiHelper();
     ASSERT_NE(helper, nullptr);
-    Text smile;
-    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
-    CTextMsgItemUI* unicode = Build(Record(L"r1", L"ok \U0001F44D"));
-    CTextMsgItemUI* legacy = Build(Record(L"r2", (L"ok " + smile).c_str()));
+    CTextMsgItemUI* unicode = nullptr;
+    CTextMsgItemUI* legacy = nullptr;
+    BuildEmojiRows(L"r", unicode, legacy);
     ASSERT_TRUE(unicode && legacy);
     EXPECT_EQ(helper->IsEmojiSetLoaded() == 0, unicode->NeedsReactionImageReload());
     EXPECT_FALSE(legacy->NeedsReactionImageReload());
@@ -1312,6 +1322,117 @@ TEST_F(TextMessageRow, OnlyTheFirstLinkOfAPieceIsFormatted) {
     CTextMsgItemUI* taken = Build(record);
     ASSERT_NE(taken, nullptr);
     EXPECT_FALSE(IsLinkAt(taken, 18));
+}
+
+// Emoji of the Unicode set drawn before their set loaded are drawn again
+// when the row refreshes its reactions, until the set is there; a row
+// without such emoji is not drawn again. (A body changed by hand shows
+// whether the row drew it again.)
+TEST_F(TextMessageRow, RefreshingReactionsDrawsEmojiAgainUntilTheirSetLoaded) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    ASSERT_EQ(helper->IsEmojiSetLoaded(), 0) << "the module starts without the emoji package";
+    ASSERT_NE(helper->FindEmojiByText(L"\U0001F44D"), nullptr);
+    CTextMsgItemUI* unicode = nullptr;
+    CTextMsgItemUI* legacy = nullptr;
+    BuildEmojiRows(L"ce", unicode, legacy);
+    ASSERT_TRUE(unicode && legacy);
+    EXPECT_TRUE(unicode->NeedsReactionImageReload());
+    EXPECT_FALSE(legacy->NeedsReactionImageReload());
+    auto refreshed = [](CTextMsgItemUI* row) {
+        row->GetBodyEdit()->SetText(L"stale");
+        row->RefreshReactions();
+        return row->GetBodyEdit()->GetText() != L"stale";
+    };
+    EXPECT_TRUE(refreshed(unicode));
+    EXPECT_FALSE(refreshed(legacy));
+    EXPECT_TRUE(unicode->NeedsReactionImageReload()) << "the set is still missing";
+
+    // The package arrives: its index and the emoji's picture (the resource
+    // module's own).
+    const std::wstring folder = helper->GetDataFolder().c_str();
+    struct PackageFiles {
+        std::wstring folder;
+        ~PackageFiles() {
+            for (const wchar_t* name : {L"emoji.json", L"emoji-categories.json", L"Emojis\\1f44d.png"})
+                ::DeleteFileW((folder + name).c_str());
+            ::RemoveDirectoryW((folder + L"Emojis").c_str());
+        }
+    } package{folder};
+    auto write = [](const std::wstring& path, const void* bytes, DWORD size) {
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        const bool ok = file != INVALID_HANDLE_VALUE && ::WriteFile(file, bytes, size, &written, nullptr) && written == size;
+        if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+        return ok;
+    };
+    const std::string index =
+        R"({"1f44d":{"code_points":{"output":"1f44d","base":"1f44d"},"shortname":":thumbsup:","category":"people","order":1}})";
+    const std::string categories = R"([{"category":"people","order":"1","category_label":"People"}])";
+    HMODULE module = GetResourceModule();
+    HRSRC picture = module ? ::FindResourceW(module, L"1f44d.png", L"QPEMOJIRES") : nullptr;
+    HGLOBAL pictureData = picture ? ::LoadResource(module, picture) : nullptr;
+    ASSERT_NE(pictureData, nullptr);
+    ::CreateDirectoryW((folder + L"Emojis").c_str(), nullptr);
+    ASSERT_TRUE(write(folder + L"emoji.json", index.data(), static_cast<DWORD>(index.size())));
+    ASSERT_TRUE(write(folder + L"emoji-categories.json", categories.data(), static_cast<DWORD>(categories.size())));
+    ASSERT_TRUE(write(folder + L"Emojis\\1f44d.png", ::LockResource(pictureData), ::SizeofResource(module, picture)));
+    helper->StartLoadJobs();
+    for (int i = 0; i < 5000 && !(helper->IsEmojiSetLoaded() && helper->AreImagesCached()); ++i) {
+        tktest::Pump();
+        ::Sleep(1);
+    }
+    ASSERT_TRUE(helper->IsEmojiSetLoaded() && helper->AreImagesCached());
+
+    EXPECT_TRUE(refreshed(unicode));
+    EXPECT_FALSE(unicode->NeedsReactionImageReload());
+    EXPECT_EQ(L"ok \xFFFC", WithPictures(unicode->GetBodyEdit()));
+    EXPECT_FALSE(refreshed(unicode)) << "drawn with its set: nothing left to draw again";
+    EXPECT_FALSE(refreshed(legacy));
+}
+
+// A change of scale draws bodies with pictures, formatted runs or font
+// styles again, their pictures at the new scale; a plain body is left as it
+// is. (A body changed by hand shows whether the row drew it again.)
+TEST_F(TextMessageRow, AScaleChangeDrawsStyledBodiesAgainAtTheNewScale) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    IEmojiItem* smile = helper->FindLegacyEmojiByShortcut(L":smile:");
+    ASSERT_NE(smile, nullptr);
+    Text smileCode;
+    helper->GetLegacyEmojiText(smile->GetId(), smileCode);
+    TPictureData image;
+    ASSERT_TRUE(LoadEmojiPicture(smile, image));
+    const int w = std::min(image.GetWidth(), 20), h = std::min(image.GetHeight(), 20);
+
+    ChatMessageItem bold = Record(L"ds3", L"bold words");
+    bold.fontStyles[1].push_back({0, 4});
+    struct Case {
+        ChatMessageItem record;
+        bool drawnAgain;
+    };
+    const Case cases[] = {
+        {Record(L"ds1", (L"ok " + smileCode).c_str()), true},
+        {Record(L"ds2", L"see https://x.example"), true},
+        {bold, true},
+        {Record(L"ds4", L"plain words"), false},
+    };
+    std::vector<CTextMsgItemUI*> rows;
+    for (const Case& c : cases) {
+        rows.push_back(Build(c.record));
+        ASSERT_NE(rows.back(), nullptr) << c.record.messageId.c_str();
+    }
+    EXPECT_EQ(emojitest::PictureSize(rows[0]->GetBodyEdit(), 3).cx, w);
+    for (CTextMsgItemUI* row : rows) row->GetBodyEdit()->SetText(L"stale");
+
+    host->pm.SetScaleFactor(150);
+    host->Layout();
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(cases[i].drawnAgain, rows[i]->GetBodyEdit()->GetText() != L"stale") << cases[i].record.messageId.c_str();
+    EXPECT_EQ(L"ok \xFFFC", WithPictures(rows[0]->GetBodyEdit()));
+    const SIZE scaled = emojitest::PictureSize(rows[0]->GetBodyEdit(), 3);
+    EXPECT_EQ(scaled.cx, MulDiv(w, 150, 100));
+    EXPECT_EQ(scaled.cy, MulDiv(h, 150, 100) + MulDiv(3, 150, 100));
 }
 
 // A change of the system colours draws a body with links again in the
