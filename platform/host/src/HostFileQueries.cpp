@@ -1,6 +1,7 @@
 // The file service's pages of shared files and its file search, over the
 // files the sample data shares.
 #include <algorithm>
+#include <map>
 
 #include "host/HostServiceObjects.h"
 
@@ -61,36 +62,36 @@ HostSharedFileRecord HostFileObjectProvider::Record(const File& file, int64_t sh
     return r;
 }
 
-// Sorts newest first (equal times by file id, then keeps the file order),
-// keeps those shared before `beforeMs`, gives the first page and keeps the
-// next one as the server's answer.
-int HostFileObjectProvider::AnswerPage(const char* name, std::vector<Match> matches,
-                                       std::vector<HostSharedFileRecord>& out, int32_t& more,
-                                       Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
-                                       const Cmm::CStringT<wchar_t>& ownerId, int64_t beforeMs, int32_t pageSize) {
-    out.clear();
-    more = 0;
-    if (queriesFail || pageSize <= 0) return 0;
+// Page order: newest first, equal times by higher lower-case file id, then
+// the file that came first.
+template <class Match>
+void SortAndKeepBefore(std::vector<Match>& matches, int64_t beforeMs) {
     std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
         if (a.second != b.second) return a.second > b.second;
         return Lower(a.first->id) > Lower(b.first->id);
     });
     matches.erase(std::remove_if(matches.begin(), matches.end(), [beforeMs](const Match& m) { return m.second >= beforeMs; }),
                   matches.end());
+}
+
+// Gives the first page and keeps the next one as the server's answer.
+int HostFileObjectProvider::AnswerPage(const char* name, const std::vector<Match>& head, size_t total,
+                                       std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                       Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
+                                       const Cmm::CStringT<wchar_t>& ownerId, int64_t beforeMs, int32_t pageSize) {
     const size_t page = static_cast<size_t>(pageSize);
-    for (size_t i = 0; i < matches.size() && i < page; ++i)
-        out.push_back(Record(*matches[i].first, matches[i].second, sessionId));
-    if (matches.size() > page) {
+    for (size_t i = 0; i < head.size() && i < page; ++i) out.push_back(Record(*head[i].first, head[i].second, sessionId));
+    if (total > page) {
         more = 1;
         HostSharedFileAnswer answer;
         answer.requestId = (L"file-query-" + Num(++m_nextRequest)).c_str();
         answer.sessionId = sessionId;
         answer.ownerId = ownerId;
-        answer.count = static_cast<int64_t>(matches.size());
-        const size_t end = std::min(matches.size(), 2 * page);
-        for (size_t i = page; i < end; ++i) answer.fileIds.push_back(matches[i].first->id);
+        answer.count = static_cast<int64_t>(total);
+        const size_t end = std::min(total, 2 * page);
+        for (size_t i = page; i < end; ++i) answer.fileIds.push_back(head[i].first->id);
         // The next page starts below the last file answered, when any is left.
-        answer.nextBeforeMs = end < matches.size() ? matches[end - 1].second : 0;
+        answer.nextBeforeMs = end < total ? head[end - 1].second : 0;
         requestId = answer.requestId;
         m_answers[W(answer.requestId)] = answer;
     } else {
@@ -101,37 +102,102 @@ int HostFileObjectProvider::AnswerPage(const char* name, std::vector<Match> matc
     return 1;
 }
 
-// The files (or the images) shared in a session, each with its latest share
-// there.
+int HostFileObjectProvider::AnswerScan(const char* name, std::vector<Match> matches,
+                                       std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                       Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
+                                       const Cmm::CStringT<wchar_t>& ownerId, int64_t beforeMs, int32_t pageSize) {
+    out.clear();
+    more = 0;
+    if (queriesFail || pageSize <= 0) return 0;
+    SortAndKeepBefore(matches, beforeMs);
+    return AnswerPage(name, matches, matches.size(), out, more, requestId, sessionId, ownerId, beforeMs, pageSize);
+}
+
+namespace {
+
+// A file's latest share in each session it was shared in, by lower-case
+// session id (a share without a session counts nowhere).
 template <class File>
-std::vector<std::pair<const File*, int64_t>> SessionMatches(const std::vector<File>& files,
-                                                            const Cmm::CStringT<wchar_t>& sessionId, bool images) {
-    std::vector<std::pair<const File*, int64_t>> matches;
-    if (sessionId.IsEmpty()) return matches;
-    for (const File& f : files) {
-        if ((f.kind == kImageKind) != images) continue;
-        int64_t latest = -1;
-        for (const auto& share : f.shares)
-            if (share.first.CompareNoCase(sessionId) == 0) latest = std::max(latest, share.second);
-        if (latest >= 0) matches.emplace_back(&f, latest);
+std::map<std::wstring, int64_t> LatestShares(const File& file) {
+    std::map<std::wstring, int64_t> latest;
+    for (const auto& share : file.shares) {
+        if (share.first.IsEmpty()) continue;
+        const auto placed = latest.emplace(Lower(share.first), share.second);
+        if (!placed.second) placed.first->second = std::max(placed.first->second, share.second);
     }
-    return matches;
+    return latest;
+}
+
+// Whether entry `a` comes before entry `b` in page order.
+template <class Entry>
+bool PagesBefore(const Entry& a, const Entry& b) {
+    if (a.timeMs != b.timeMs) return a.timeMs > b.timeMs;
+    if (a.lowerId != b.lowerId) return a.lowerId > b.lowerId;
+    return a.place < b.place;
+}
+
+}  // namespace
+
+void HostFileObjectProvider::UnindexFile(size_t place) {
+    const File& file = m_files[place];
+    const bool images = file.kind == kImageKind;
+    for (const auto& share : LatestShares(file)) {
+        const auto list = m_sessionFiles.find({share.first, images});
+        if (list == m_sessionFiles.end()) continue;
+        const SessionEntry key{share.second, Lower(file.id), place};
+        auto& entries = list->second;
+        const auto it = std::lower_bound(entries.begin(), entries.end(), key, PagesBefore<SessionEntry>);
+        if (it != entries.end() && it->place == place) entries.erase(it);
+        if (entries.empty()) m_sessionFiles.erase(list);
+    }
+}
+
+void HostFileObjectProvider::IndexFile(size_t place) {
+    const File& file = m_files[place];
+    const bool images = file.kind == kImageKind;
+    for (const auto& share : LatestShares(file)) {
+        auto& entries = m_sessionFiles[{share.first, images}];
+        SessionEntry entry{share.second, Lower(file.id), place};
+        entries.insert(std::upper_bound(entries.begin(), entries.end(), entry, PagesBefore<SessionEntry>),
+                       std::move(entry));
+    }
+}
+
+int HostFileObjectProvider::AnswerSession(const char* name, bool images, std::vector<HostSharedFileRecord>& out,
+                                          int32_t& more, Cmm::CStringT<wchar_t>& requestId,
+                                          const Cmm::CStringT<wchar_t>& sessionId, int64_t beforeMs,
+                                          int32_t pageSize) {
+    out.clear();
+    more = 0;
+    if (queriesFail || pageSize <= 0) return 0;
+    std::vector<Match> head;
+    size_t total = 0;
+    const auto list = sessionId.IsEmpty() ? m_sessionFiles.end() : m_sessionFiles.find({Lower(sessionId), images});
+    if (list != m_sessionFiles.end()) {
+        const auto& entries = list->second;
+        // Newest first: the files shared before `beforeMs` are the tail.
+        const auto first = std::partition_point(entries.begin(), entries.end(),
+                                                [beforeMs](const SessionEntry& e) { return e.timeMs >= beforeMs; });
+        total = static_cast<size_t>(entries.end() - first);
+        const size_t wanted = std::min(total, 2 * static_cast<size_t>(pageSize));
+        for (auto it = first; it != first + static_cast<std::ptrdiff_t>(wanted); ++it)
+            head.emplace_back(&m_files[it->place], it->timeMs);
+    }
+    return AnswerPage(name, head, total, out, more, requestId, sessionId, L"", beforeMs, pageSize);
 }
 
 int HostFileObjectProvider::QuerySessionFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
                                               Cmm::CStringT<wchar_t>& requestId,
                                               const Cmm::CStringT<wchar_t>& sessionId, int64_t beforeMs,
                                               int32_t pageSize) {
-    return AnswerPage("FileService.QuerySessionFiles", SessionMatches(m_files, sessionId, false), out, more, requestId,
-                      sessionId, L"", beforeMs, pageSize);
+    return AnswerSession("FileService.QuerySessionFiles", false, out, more, requestId, sessionId, beforeMs, pageSize);
 }
 
 int HostFileObjectProvider::QuerySessionImages(std::vector<HostSharedFileRecord>& out, int32_t& more,
                                                Cmm::CStringT<wchar_t>& requestId,
                                                const Cmm::CStringT<wchar_t>& sessionId, int64_t beforeMs,
                                                int32_t pageSize) {
-    return AnswerPage("FileService.QuerySessionImages", SessionMatches(m_files, sessionId, true), out, more, requestId,
-                      sessionId, L"", beforeMs, pageSize);
+    return AnswerSession("FileService.QuerySessionImages", true, out, more, requestId, sessionId, beforeMs, pageSize);
 }
 
 int HostFileObjectProvider::QueryOwnFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
@@ -144,7 +210,7 @@ int HostFileObjectProvider::QueryOwnFiles(std::vector<HostSharedFileRecord>& out
         for (const auto& share : f.shares) latest = std::max(latest, share.second);
         matches.emplace_back(&f, latest);
     }
-    return AnswerPage("FileService.QueryOwnFiles", matches, out, more, requestId, L"", ownId, beforeMs, pageSize);
+    return AnswerScan("FileService.QueryOwnFiles", matches, out, more, requestId, L"", ownId, beforeMs, pageSize);
 }
 
 int HostFileObjectProvider::QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
@@ -156,7 +222,7 @@ int HostFileObjectProvider::QueryAllFiles(std::vector<HostSharedFileRecord>& out
         for (const auto& share : f.shares) latest = std::max(latest, share.second);
         matches.emplace_back(&f, latest);
     }
-    return AnswerPage("FileService.QueryAllFiles", matches, out, more, requestId, L"", L"", beforeMs, pageSize);
+    return AnswerScan("FileService.QueryAllFiles", matches, out, more, requestId, L"", L"", beforeMs, pageSize);
 }
 
 bool HostFileObjectProvider::TakeAnswer(const Cmm::CStringT<wchar_t>& requestId, HostSharedFileAnswer& out) {

@@ -58,10 +58,15 @@ void HostFileObjectProvider::SetShareCount(const Cmm::CStringT<wchar_t>& id, int
 
 void HostFileObjectProvider::SetFileDetails(const Cmm::CStringT<wchar_t>& id, int transferState, int kind,
                                             const Cmm::CStringT<wchar_t>& name) {
-    for (File& f : m_files) {
+    for (size_t place = 0; place < m_files.size(); ++place) {
+        File& f = m_files[place];
         if (f.id != id) continue;
         f.transferState = transferState;
-        f.kind = kind;
+        if (f.kind != kind) {
+            UnindexFile(place);
+            f.kind = kind;
+            IndexFile(place);
+        }
         f.name = name;
     }
 }
@@ -115,8 +120,11 @@ void HostFileObjectProvider::SetFileOwner(const Cmm::CStringT<wchar_t>& id, cons
 
 void HostFileObjectProvider::AddFileShare(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& sessionId,
                                           int64_t timeMs) {
-    for (File& f : m_files) {
-        if (f.id == id) f.shares.push_back({sessionId, timeMs});
+    for (size_t place = 0; place < m_files.size(); ++place) {
+        if (m_files[place].id != id) continue;
+        UnindexFile(place);
+        m_files[place].shares.push_back({sessionId, timeMs});
+        IndexFile(place);
     }
 }
 

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
+#include <cwctype>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -189,6 +192,104 @@ TEST_F(HostChatPages, FilePagesKeepTheirOrderOnEqualTimesAndAnswerNothingForBadQ
     files.queriesFail = true;
     EXPECT_EQ(files.QueryAllFiles(page, more, request, 1000000, 20), 0);
     EXPECT_TRUE(page.empty());
+}
+
+// The session pages are read from an index the provider keeps as files are
+// added, shared again and change kind; they must answer as a scan and sort
+// of every file would (newest share first, equal times by the greater
+// lower-case id, then the file that came first).
+TEST(HostFilePages, SessionPagesFromTheIndexMatchAScanOverRandomChanges) {
+    struct Mirror {
+        std::wstring id;
+        int kind = 0;
+        std::vector<std::pair<std::wstring, int64_t>> shares;
+    };
+    auto Lower = [](std::wstring s) {
+        for (auto& c : s) c = static_cast<wchar_t>(towlower(c));
+        return s;
+    };
+    struct Case {
+        const char* name;
+        unsigned seed;
+        int ids;         // distinct file ids (fewer: more files share an id)
+        int64_t times;   // share times drawn from [0, times): few give many ties
+        int steps;
+    };
+    const Case cases[] = {
+        {"many ties", 1, 30, 4, 400},
+        {"spread times", 2, 200, 1000000, 400},
+        {"duplicate ids", 3, 6, 50, 300},
+    };
+    const std::wstring sessions[] = {L"s", L"S", L"t", L"u", L""};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostCallLog log;
+        HostFileObjectProvider files(&log);
+        std::vector<Mirror> mirror;
+        std::mt19937 rnd(c.seed);
+        auto Pick = [&rnd](int64_t n) { return static_cast<int64_t>(rnd() % static_cast<uint64_t>(n)); };
+        for (int step = 0; step < c.steps; ++step) {
+            const int change = static_cast<int>(Pick(10));
+            if (mirror.empty() || change < 2) {
+                const std::wstring id = (Pick(2) ? L"F" : L"f") + std::to_wstring(Pick(c.ids));
+                files.AddFile(id.c_str(), (L"C:\\" + id).c_str());
+                mirror.push_back({id, 0, {}});
+            } else if (change < 8) {  // shared (again) in a session
+                const std::wstring id = mirror[static_cast<size_t>(Pick(static_cast<int64_t>(mirror.size())))].id;
+                const std::wstring& session = sessions[Pick(5)];
+                const int64_t time = Pick(c.times);
+                files.AddFileShare(id.c_str(), session.c_str(), time);
+                for (Mirror& m : mirror)
+                    if (m.id == id) m.shares.emplace_back(session, time);
+            } else {  // a file becomes an image or a file again
+                const std::wstring id = mirror[static_cast<size_t>(Pick(static_cast<int64_t>(mirror.size())))].id;
+                const int kind = static_cast<int>(Pick(2));
+                files.SetFileDetails(id.c_str(), 1, kind, L"");
+                for (Mirror& m : mirror)
+                    if (m.id == id) m.kind = kind;
+            }
+            // Ask for a page of one session's files or images.
+            const bool images = Pick(2) == 1;
+            const std::wstring& session = sessions[Pick(5)];
+            const int64_t before = Pick(3) == 0 ? Pick(c.times + 1) : c.times;
+            const int32_t pageSize = static_cast<int32_t>(1 + Pick(6));
+            std::vector<std::pair<int64_t, size_t>> scan;  // (latest share, place)
+            for (size_t i = 0; i < mirror.size() && !session.empty(); ++i) {
+                if ((mirror[i].kind == 1) != images) continue;
+                int64_t latest = -1;
+                for (const auto& share : mirror[i].shares)
+                    if (Lower(share.first) == Lower(session)) latest = std::max(latest, share.second);
+                if (latest >= 0 && latest < before) scan.emplace_back(latest, i);
+            }
+            std::stable_sort(scan.begin(), scan.end(), [&](const auto& a, const auto& b) {
+                if (a.first != b.first) return a.first > b.first;
+                return Lower(mirror[a.second].id) > Lower(mirror[b.second].id);
+            });
+            std::vector<HostSharedFileRecord> page;
+            int32_t more = -1;
+            Text request;
+            const int answer = images ? files.QuerySessionImages(page, more, request, session.c_str(), before, pageSize)
+                                      : files.QuerySessionFiles(page, more, request, session.c_str(), before, pageSize);
+            ASSERT_EQ(answer, 1);
+            const size_t size = static_cast<size_t>(pageSize);
+            std::string want, got;
+            for (size_t i = 0; i < scan.size() && i < size; ++i)
+                want += N(mirror[scan[i].second].id.c_str()) + "@" + std::to_string(scan[i].first) + ",";
+            for (const auto& r : page) got += N(r.fileId) + "@" + std::to_string(r.shareTimeMs) + ",";
+            ASSERT_EQ(got, want) << "step " << step;
+            ASSERT_EQ(more, scan.size() > size ? 1 : 0) << "step " << step;
+            if (!more) continue;
+            HostSharedFileAnswer next;
+            ASSERT_TRUE(files.TakeAnswer(request, next));
+            EXPECT_EQ(next.count, static_cast<int64_t>(scan.size()));
+            const size_t end = std::min(scan.size(), 2 * size);
+            std::string wantNext, gotNext;
+            for (size_t i = size; i < end; ++i) wantNext += N(mirror[scan[i].second].id.c_str()) + ",";
+            for (const Text& id : next.fileIds) gotNext += N(id) + ",";
+            ASSERT_EQ(gotNext, wantNext) << "step " << step;
+            EXPECT_EQ(next.nextBeforeMs, end < scan.size() ? scan[end - 1].first : 0);
+        }
+    }
 }
 
 TEST_F(HostChatPages, StarredMessagesHeldOnlyByTheServerArriveLaterAndAreThenHeldLocally) {

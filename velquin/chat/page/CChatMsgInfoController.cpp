@@ -142,8 +142,9 @@ void CChatMsgInfoController::ShowSession(const Text& sessionId) {
 
 void CChatMsgInfoController::ReloadSession(const Text& sessionId) {
     // Members may have come or gone: the kept order is checked against the
-    // group at the next read.
-    if (model) model->MemberOrder().MarkMembershipChanged();
+    // group at the next read, unless the change that caused the reload
+    // named them (MembersChanged).
+    if (model && !model->MemberOrder().HasNamedMembers()) model->MemberOrder().MarkMembershipChanged();
     ShowSession(sessionId);
 }
 

@@ -129,6 +129,9 @@ public:
     // The session changed at the host: what the panel keeps of it is read
     // again, then ShowSession.
     void ReloadSession(const Text& sessionId);
+    // A group change named the members that joined (or left) the shown
+    // group: the reload it causes re-places only them.
+    void MembersChanged(const Text& groupId, const std::vector<Text>& ids, bool joined);
     // The header text and the private-channel tag.
     void UpdateHeader();
     // Every section header again, collapsed, after the add-members row.

@@ -106,11 +106,17 @@ const std::vector<CChatMsgInfoController::Text>& CChatMsgInfoController::GetSort
         return order.Ids();
     }
     const bool membershipChanged = order.IsMembershipChanged();
+    // Members a group change named as joined or left are placed or taken
+    // out; the whole list is checked only when the group's count then
+    // disagrees (the change did not name everyone).
+    const bool named = order.ApplyNamedMembers(read);
     for (const Text& id : order.TakeChanges())
         if (const InfoMemberOrder::Member* kept = order.Find(id)) order.Place(read(Text(kept->id)));
+    const int listed = group->GetMemberCount();
+    const bool countDisagrees = named && order.Ids().size() != static_cast<size_t>(listed > 0 ? listed : 0);
     // Members that came or went, and admin marks that changed; the others
     // keep their place.
-    if (membershipChanged)
+    if (membershipChanged || countDisagrees)
         order.Reconcile(ReadMemberIds(*group),
                         [&](const InfoMemberOrder::Member& kept) { return kept.admin != admins.IsAdmin(kept.id); }, read);
     return order.Ids();
@@ -263,6 +269,15 @@ void CChatMsgInfoController::OnMenuCommand(int command) {
 }
 
 // Keeping member rows current.
+
+void CChatMsgInfoController::MembersChanged(const Text& groupId, const std::vector<Text>& ids, bool joined) {
+    if (!model || ids.empty() || !IsSession(groupId)) return;
+    InfoMemberOrder& order = model->MemberOrder();
+    if (joined)
+        order.MarkMembersJoined(ids);
+    else
+        order.MarkMembersLeft(ids);
+}
 
 void CChatMsgInfoController::UpdateMemberCountTitle(const Text& groupId, bool refresh) {
     IHostMessenger* messenger = GetHostMessengerFromUI();

@@ -51,6 +51,7 @@ void InfoMemberOrder::Forget() {
     order.clear();
     ids.clear();
     changedPeople.clear();
+    namedMembers.clear();
     membershipChanged = false;
 }
 
@@ -105,4 +106,22 @@ std::set<InfoMemberOrder::Text> InfoMemberOrder::TakeChanges() {
     changes.swap(changedPeople);
     membershipChanged = false;
     return changes;
+}
+
+void InfoMemberOrder::MarkNamed(const std::vector<Text>& named, bool joined) {
+    for (const Text& id : named)
+        if (!id.IsEmpty()) namedMembers[LowerId(id)] = {id, joined};
+}
+
+bool InfoMemberOrder::ApplyNamedMembers(const Read& read) {
+    if (namedMembers.empty()) return false;
+    std::map<Text, std::pair<Text, bool>> named;
+    named.swap(namedMembers);
+    for (const auto& entry : named) {
+        if (entry.second.second)
+            Place(read(entry.second.first));
+        else
+            Remove(entry.second.first);
+    }
+    return true;
 }

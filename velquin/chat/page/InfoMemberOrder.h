@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -69,8 +71,19 @@ public:
     // The people marked changed (lower-case ids), and the marks cleared.
     std::set<Text> TakeChanges();
 
+    // Members a group change named as joined or left. A reload caused by
+    // such a change checks only them (the caller checks the whole list when
+    // the group's count then disagrees with the order's).
+    void MarkMembersJoined(const std::vector<Text>& ids) { MarkNamed(ids, true); }
+    void MarkMembersLeft(const std::vector<Text>& ids) { MarkNamed(ids, false); }
+    bool HasNamedMembers() const { return !namedMembers.empty(); }
+    // Places the members named joined and takes out those named left;
+    // false when none were named. The marks are cleared.
+    bool ApplyNamedMembers(const Read& read);
+
 private:
     static Text LowerId(const Text& id);
+    void MarkNamed(const std::vector<Text>& ids, bool joined);
     // The position of a kept member in `order`.
     size_t PositionOf(const Member& member) const;
 
@@ -87,5 +100,8 @@ private:
     std::vector<const Member*> order;
     std::vector<Text> ids;
     std::set<Text> changedPeople;
+    // Named members by lower-case id: the id as named, and whether it joined
+    // (the last change named wins).
+    std::map<Text, std::pair<Text, bool>> namedMembers;
     bool membershipChanged = false;
 };

@@ -1,6 +1,8 @@
 // The chat callback manager's group events: the localized system lines of
 // group changes, and the sessions they open, reveal or remove.
 #include "Cmm/CmmTime.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatCallbackManager.h"
 #include "chat/services/CChatDataManager.h"
@@ -252,6 +254,18 @@ void CChatCallbackManager::OnGroupEnded(const GroupActionNotice& notice) {
     if (chat) chat->RemoveSession(notice.groupId, 1, 0);
 }
 
+// The open conversation's info panel hears who joined or left before the
+// session update reloads it, so it re-places those members only.
+static void TellInfoPanel(CChatUIManager& chat, const GroupActionNotice& notice, bool joined) {
+    auto* conversation = dynamic_cast<CChatMsgController*>(chat.GetSessionHost(notice.groupId));
+    CChatMsgInfoController* info = conversation ? conversation->GetInfoController() : nullptr;
+    if (!info) return;
+    std::vector<WideText> ids;
+    for (const GroupMemberEntry& member : notice.members)
+        if (!member.jid.IsEmpty()) ids.push_back(member.jid);
+    info->MembersChanged(notice.groupId, ids, joined);
+}
+
 void CChatCallbackManager::OnMembersAdded(const GroupActionNotice& notice) {
     CChatUIManager* chat = GetChatUIManagerImpl();
     if (!chat) return;
@@ -283,6 +297,7 @@ void CChatCallbackManager::OnMembersAdded(const GroupActionNotice& notice) {
     WriteSystemLine(notice.groupId, WideText(), text, notice.time, type, 1, notice.systemMessageId,
                     notice.serverTimeMs, notice.extraStamp, -1);
     if (meAdded) WriteDescriptionLine(notice.groupId, notice.extraStamp);
+    TellInfoPanel(*chat, notice, true);
     chat->UpdateSession(notice.groupId, 5);
 }
 
@@ -336,6 +351,7 @@ void CChatCallbackManager::OnMembersRemoved(GroupActionNotice notice) {
         return;
     }
     ShowSystemLine(*chat, notice.groupId, notice.systemMessageId, text, notice.time, 22);
+    TellInfoPanel(*chat, notice, false);
     chat->UpdateSession(notice.groupId, 5);
 }
 

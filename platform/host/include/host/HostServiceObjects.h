@@ -102,15 +102,40 @@ private:
     };
     // The files a query matches, newest first, each with its share time.
     using Match = std::pair<const File*, int64_t>;
-    int AnswerPage(const char* name, std::vector<Match> matches, std::vector<HostSharedFileRecord>& out,
+    // Answers from the matches left below `beforeMs`, in page order: the
+    // first (at most twice the page size) of them and how many there are.
+    int AnswerPage(const char* name, const std::vector<Match>& head, size_t total,
+                   std::vector<HostSharedFileRecord>& out, int32_t& more, Cmm::CStringT<wchar_t>& requestId,
+                   const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& ownerId, int64_t beforeMs,
+                   int32_t pageSize);
+    // Sorts the matches into page order, drops those not below `beforeMs`
+    // and answers.
+    int AnswerScan(const char* name, std::vector<Match> matches, std::vector<HostSharedFileRecord>& out,
                    int32_t& more, Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
                    const Cmm::CStringT<wchar_t>& ownerId, int64_t beforeMs, int32_t pageSize);
+    // A session's files (or images) answered from its index.
+    int AnswerSession(const char* name, bool images, std::vector<HostSharedFileRecord>& out, int32_t& more,
+                      Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId, int64_t beforeMs,
+                      int32_t pageSize);
     HostSharedFileRecord Record(const File& file, int64_t shareTimeMs, const Cmm::CStringT<wchar_t>& sessionId);
     HostCallLog* m_log;
     std::vector<File> m_files;
     // Id -> place in m_files of the first file of that id (a host finds a
     // file by id at once, however many it holds).
     std::map<std::wstring, size_t> m_fileIndex;
+    // Each session's files and each session's images (by lower-case
+    // session id) in page order: newest share there first, equal times by
+    // higher lower-case file id, then the file that came first. Kept by
+    // every change to a file's shares or kind, so a page is read from it.
+    struct SessionEntry {
+        int64_t timeMs = 0;  // the file's latest share in the session
+        std::wstring lowerId;
+        size_t place = 0;  // in m_files
+    };
+    std::map<std::pair<std::wstring, bool>, std::vector<SessionEntry>> m_sessionFiles;
+    // Takes the file at `place` out of its sessions' lists, or puts it in.
+    void UnindexFile(size_t place);
+    void IndexFile(size_t place);
     int m_outstanding = 0;
     int m_nextRequest = 0;
     std::map<std::wstring, HostSharedFileAnswer> m_answers;

@@ -1221,7 +1221,8 @@ TEST_F(ChatMsgInfoControllerTest, MemberRowsAndTheAddMembersRowSetTheirOwnFlag) 
 
 // The kept member order follows each reported change as a full sort of the
 // group would order it: people renamed (300, 26, 132), owners handed over
-// (191), admins named, members joining and leaving (125, 279, a reload).
+// (191), admins named, members joining and leaving (125, 279, a reload, and
+// a reload after a group change that named them).
 TEST_F(ChatMsgInfoControllerTest, KeptMemberOrderFollowsChangesAsAFullSortWould) {
     const Text groupId(L"order@conference.kovrano.test");
     std::vector<Text> ids = AddMembers(30);
@@ -1287,6 +1288,28 @@ TEST_F(ChatMsgInfoControllerTest, KeptMemberOrderFollowsChangesAsAFullSortWould)
         {"a member left, one unknown came (reload)", [&] {
              group().members.erase(group().members.begin() + 4);
              group().members.push_back(L"ghost@chat.kovrano.test");
+             info->ReloadSession(groupId); }},
+        // A group change naming who joined or left, then the reload it causes.
+        {"members joined, named", [&] { AddContact(L"new3@chat.kovrano.test", L"Aardvark");
+             AddContact(L"new4@chat.kovrano.test", L"Member 17");
+             group().members.push_back(L"new3@chat.kovrano.test"); group().members.push_back(L"new4@chat.kovrano.test");
+             group().members.push_back(L"ghost2@chat.kovrano.test");
+             info->MembersChanged(groupId, {L"new3@chat.kovrano.test", L"new4@chat.kovrano.test", L"ghost2@chat.kovrano.test"}, true);
+             info->ReloadSession(groupId); }},
+        {"an admin and a member left, named", [&] {
+             group().members.erase(std::find(group().members.begin(), group().members.end(), ids[7]));
+             group().members.erase(std::find(group().members.begin(), group().members.end(), ids[21]));
+             info->MembersChanged(groupId, {ids[7], ids[21]}, false);
+             info->ReloadSession(groupId); }},
+        {"a join named, another not (the count disagrees)", [&] {
+             AddContact(L"new5@chat.kovrano.test", L"Abe"); AddContact(L"new6@chat.kovrano.test", L"Member 02");
+             group().members.push_back(L"new5@chat.kovrano.test"); group().members.push_back(L"new6@chat.kovrano.test");
+             info->MembersChanged(groupId, {L"new5@chat.kovrano.test"}, true);
+             info->ReloadSession(groupId); }},
+        {"a member named left twice, and another group's join", [&] {
+             group().members.erase(std::find(group().members.begin(), group().members.end(), ids[11]));
+             info->MembersChanged(groupId, {ids[11], ids[11]}, false);
+             info->MembersChanged(L"other@conference.kovrano.test", {ids[12]}, false);
              info->ReloadSession(groupId); }},
     };
     Show(groupId);

@@ -120,4 +120,29 @@ TEST(InfoMemberOrder, ChangesAreMarkedUntilTaken) {
     EXPECT_EQ(std::wstring(order.Find(L"ANN")->id.c_str()), L"Ann");
 }
 
+// Members a group change named: those named joined are read and placed,
+// those named left taken out (the last change named for an id wins), no
+// other member is read; the marks go once applied or forgotten.
+TEST(InfoMemberOrder, NamedMembersAreTheOnlyOnesReadAndPlaced) {
+    InfoMemberOrder order;
+    order.Reset(L"g", {M(L"a", L"amy"), M(L"b", L"bea"), M(L"c", L"cy")});
+    std::map<std::wstring, Member> now{{L"d", M(L"d", L"al")}, {L"E", M(L"E", L"zed", true)}, {L"f", M(L"f", L"")}};
+    std::vector<std::string> read;
+    const InfoMemberOrder::Read reader = [&](const Text& id) {
+        read.push_back(Narrow({id})[0]);
+        return now.at(id.c_str());
+    };
+    EXPECT_FALSE(order.ApplyNamedMembers(reader));
+    order.MarkMembersJoined({L"d", L"E", L"", L"f"});
+    order.MarkMembersLeft({L"B", L"f", L"nobody"});
+    EXPECT_TRUE(order.HasNamedMembers());
+    EXPECT_TRUE(order.ApplyNamedMembers(reader));
+    EXPECT_EQ(read, (std::vector<std::string>{"d", "E"}));
+    EXPECT_EQ(Narrow(order.Ids()), (std::vector<std::string>{"E", "d", "a", "c"}));
+    EXPECT_FALSE(order.HasNamedMembers());
+    order.MarkMembersJoined({L"f"});
+    order.Forget();
+    EXPECT_FALSE(order.HasNamedMembers());
+}
+
 }  // namespace

@@ -109,8 +109,9 @@ double TimeRebuild(CChatMsgInfoController& info, const Conversation& conversatio
 }
 
 // What changes a conversation's members between rebuilds: one renamed
-// (notification 300), one joining (the conversation reloads the session,
-// as on a member-count change), or everything forgotten (the first build).
+// (notification 300), one joining (the group change names it, then the
+// conversation reloads the session), or everything forgotten (the first
+// build).
 struct MemberChanges {
     HostEnvironment& env;
     const Conversation& conversation;
@@ -142,8 +143,11 @@ struct MemberChanges {
         joining = contact.jid;
         if (auto* messenger = GetHostMessengerFromUI()) messenger->FindBuddy(joining, 0, 0);
     }
+    // As the callback manager passes a group change on: the members it
+    // names, then the session update's reload.
     void Join() {
         Group().members.push_back(joining);
+        info.MembersChanged(conversation.id, {joining}, true);
         info.ReloadSession(conversation.id);
     }
     WideText joining;
@@ -233,7 +237,7 @@ void RunInfoFigures(int runs) {
     printf("info: the same after a member was renamed (notification 300): channel median %.2f ms, group of 20 "
            "%.2f ms, ratio %.2f (goal: %s)\n",
            renamed.Big(), renamed.Small(), renamed.Ratio(), renamed.Verdict());
-    printf("info: the same after a member joined (the session reloaded; the membership read again): channel median "
+    printf("info: the same after a member joined (the group change named it, then the session reloaded): channel median "
            "%.2f ms, group of 20 %.2f ms, ratio %.2f (goal: %s)\n",
            joined.Big(), joined.Small(), joined.Ratio(), joined.Verdict());
     printf("info: the first build of the conversation (every member read and sorted): channel median %.2f ms, group "
