@@ -62,8 +62,8 @@ HostSharedFileRecord HostFileObjectProvider::Record(const File& file, int64_t sh
 }
 
 // Sorts newest first (equal times by file id, then keeps the file order),
-// keeps those shared before `beforeMs`, gives the first page and keeps the
-// next one as the server's answer.
+// keeps those shared before `beforeMs`, gives the first page (as much of it
+// as the local store holds) and keeps the next one as the server's answer.
 int HostFileObjectProvider::AnswerPage(const char* name, std::vector<Match> matches,
                                        std::vector<HostSharedFileRecord>& out, int32_t& more,
                                        Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
@@ -78,17 +78,18 @@ int HostFileObjectProvider::AnswerPage(const char* name, std::vector<Match> matc
     matches.erase(std::remove_if(matches.begin(), matches.end(), [beforeMs](const Match& m) { return m.second >= beforeMs; }),
                   matches.end());
     const size_t page = static_cast<size_t>(pageSize);
-    for (size_t i = 0; i < matches.size() && i < page; ++i)
+    const size_t local = localPageLimit >= 0 ? std::min(page, static_cast<size_t>(localPageLimit)) : page;
+    for (size_t i = 0; i < matches.size() && i < local; ++i)
         out.push_back(Record(*matches[i].first, matches[i].second, sessionId));
-    if (matches.size() > page) {
+    if (matches.size() > local) {
         more = 1;
         HostSharedFileAnswer answer;
         answer.requestId = (L"file-query-" + Num(++m_nextRequest)).c_str();
         answer.sessionId = sessionId;
         answer.ownerId = ownerId;
         answer.count = static_cast<int64_t>(matches.size());
-        const size_t end = std::min(matches.size(), 2 * page);
-        for (size_t i = page; i < end; ++i) answer.fileIds.push_back(matches[i].first->id);
+        const size_t end = std::min(matches.size(), local + page);
+        for (size_t i = local; i < end; ++i) answer.fileIds.push_back(matches[i].first->id);
         // The next page starts below the last file answered, when any is left.
         answer.nextBeforeMs = end < matches.size() ? matches[end - 1].second : 0;
         requestId = answer.requestId;
