@@ -74,22 +74,24 @@ void SortAndKeepBefore(std::vector<Match>& matches, int64_t beforeMs) {
                   matches.end());
 }
 
-// Gives the first page and keeps the next one as the server's answer.
+// Gives the first page (as much of it as the local store holds) and keeps
+// the next one as the server's answer.
 int HostFileObjectProvider::AnswerPage(const char* name, const std::vector<Match>& head, size_t total,
                                        std::vector<HostSharedFileRecord>& out, int32_t& more,
                                        Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
                                        const Cmm::CStringT<wchar_t>& ownerId, int64_t beforeMs, int32_t pageSize) {
     const size_t page = static_cast<size_t>(pageSize);
-    for (size_t i = 0; i < head.size() && i < page; ++i) out.push_back(Record(*head[i].first, head[i].second, sessionId));
-    if (total > page) {
+    const size_t local = localPageLimit >= 0 ? std::min(page, static_cast<size_t>(localPageLimit)) : page;
+    for (size_t i = 0; i < head.size() && i < local; ++i) out.push_back(Record(*head[i].first, head[i].second, sessionId));
+    if (total > local) {
         more = 1;
         HostSharedFileAnswer answer;
         answer.requestId = (L"file-query-" + Num(++m_nextRequest)).c_str();
         answer.sessionId = sessionId;
         answer.ownerId = ownerId;
         answer.count = static_cast<int64_t>(total);
-        const size_t end = std::min(total, 2 * page);
-        for (size_t i = page; i < end; ++i) answer.fileIds.push_back(head[i].first->id);
+        const size_t end = std::min(total, local + page);
+        for (size_t i = local; i < end; ++i) answer.fileIds.push_back(head[i].first->id);
         // The next page starts below the last file answered, when any is left.
         answer.nextBeforeMs = end < total ? head[end - 1].second : 0;
         requestId = answer.requestId;

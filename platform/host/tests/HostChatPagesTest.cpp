@@ -127,6 +127,19 @@ TEST_F(HostChatPages, TheOpenGroupShares60FilesAndImagesInPagesAndTheServerAnswe
     EXPECT_EQ(N(answer.sessionId), N(Open()));
     EXPECT_FALSE(Files().TakeAnswer(request, answer));  // given once
 
+    // Nothing held locally: the page is empty and the server answers the
+    // first 40, the rest after them.
+    Files().localPageLimit = 0;
+    ASSERT_EQ(Files().QuerySessionFiles(page, more, request, Open(), now, 40), 1);
+    EXPECT_TRUE(page.empty());
+    EXPECT_EQ(more, 1);
+    ASSERT_TRUE(Files().TakeAnswer(request, answer));
+    EXPECT_EQ(answer.count, 44);
+    ASSERT_EQ(answer.fileIds.size(), 40u);
+    EXPECT_EQ(N(answer.fileIds[0]), "file-launch-01");
+    EXPECT_GT(answer.nextBeforeMs, 0);
+    Files().localPageLimit = -1;
+
     ASSERT_EQ(Files().QuerySessionImages(page, more, request, Open(), now, 40), 1);
     EXPECT_EQ(page.size(), 16u);
     EXPECT_EQ(more, 0);

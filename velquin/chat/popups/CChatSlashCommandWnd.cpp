@@ -20,7 +20,7 @@ constexpr int kShadowMargin = 14;
 // The popup's corners are rounded to sit inside its rounded shadow frame.
 constexpr int kShadowCorner = 10;
 
-// The chat UI manager's mark that a slash popup has been shown.
+// The chat UI manager's mark that a slash popup is shown.
 void SetSlashListMarker(uint8_t value) {
     if (CChatUIManager* chat = GetChatUIManagerImpl()) chat->slashListMarker = value;
 }
@@ -46,6 +46,9 @@ void CChatSlashCommandWnd::Reset(const Text& sessionId, ISlashCommandWndSink* si
 LRESULT CChatSlashCommandWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    // The mark follows the window, whoever shows or hides it: our own Hide,
+    // the container on the owner's deactivation, or the owner minimised.
+    case WM_SHOWWINDOW: SetSlashListMarker(wParam ? 1 : 0); break;
     case WM_DESTROY: OnDestroyed(); break;
     default: break;
     }
@@ -275,7 +278,6 @@ void CChatSlashCommandWnd::ShowAtCaret(int caretX, int caretY) {
     if (HRGN round = ::CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, corner, corner))
         if (!::SetWindowRgn(GetHWND(), round, TRUE)) ::DeleteObject(round);  // the window owns a region it took
     ShowWindowCmd(SW_SHOWNOACTIVATE);
-    SetSlashListMarker(1);
     if (!frame_) frame_ = std::make_unique<CLayeredWndFrame>();
     const int margin = DuiLib::CHighDpi::ToPixel(kShadowMargin, this);
     frame_->targetWindow = GetHWND();

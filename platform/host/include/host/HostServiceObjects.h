@@ -85,6 +85,10 @@ public:
     std::vector<Cmm::CStringT<wchar_t>> PendingAnswers() const;
     // Answers 0 to every query while set.
     bool queriesFail = false;
+    // At most this many files of a page are held locally (-1: a whole page);
+    // the server answers from there on (more = 1), so 0 gives an empty local
+    // page whenever anything matches.
+    int32_t localPageLimit = -1;
     // Names owners in the records (the messenger's display names).
     std::function<Cmm::CStringT<wchar_t>(const Cmm::CStringT<wchar_t>&)> ownerName;
 

@@ -722,6 +722,47 @@ TEST_F(ChatMsgInfoControllerTest, FilesAnswerForThisRequestFillsTheSection) {
     EXPECT_EQ(RowTypes(kInfoFiles), (std::vector<int>{kInfoRowEmpty, kInfoRowBottomLine}));
 }
 
+// A section found empty once, then opened again while nothing is held
+// locally but the server has more to come: each fetch says what it found,
+// so the section waits with the loading row, and the server's answer
+// fills it.
+TEST_F(ChatMsgInfoControllerTest, AnEmptySectionReopenedWithMoreToComeWaitsForTheServer) {
+    struct Case {
+        int kind;
+        int fileKind;
+        const wchar_t* ext;
+        int filledRow;
+    } cases[] = {
+        {kInfoFiles, 0, L".txt", kInfoRowFile},
+        {kInfoImages, 1, L".png", kInfoRowImageWall},
+    };
+    Show(kBen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        HostFileObjectProvider& files = env.App().FileObjects();
+        files.localPageLimit = -1;
+        Expand(c.kind);
+        EXPECT_EQ(RowTypes(c.kind), (std::vector<int>{kInfoRowEmpty, kInfoRowBottomLine}));
+        Expand(c.kind);  // collapsed
+
+        const Text id = c.kind == kInfoFiles ? L"late-file" : L"late-image";
+        ShareFile(id, id + c.ext, kBen, 1765000000, c.fileKind);
+        files.localPageLimit = 0;
+        Expand(c.kind);
+        EXPECT_EQ(RowTypes(c.kind), (std::vector<int>{kInfoRowLoading, kInfoRowBottomLine}));
+        const Text& request = c.kind == kInfoFiles ? info->filesRequestId : info->imagesRequestId;
+        ASSERT_FALSE(request.IsEmpty());
+
+        HostSharedFileAnswer answer;
+        ASSERT_TRUE(files.TakeAnswer(request, answer));
+        SendSharedFileAnswer(0, answer);
+        EXPECT_TRUE(request.IsEmpty());
+        const std::vector<int> rows = RowTypes(c.kind);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), c.filledRow);
+    }
+}
+
 // 31 images: a view-all row and never the older-images tip.
 TEST_F(ChatMsgInfoControllerTest, ImageWallHoldsThirtyThumbnails) {
     for (int i = 1; i <= 31; ++i) {

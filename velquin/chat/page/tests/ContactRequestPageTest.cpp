@@ -209,6 +209,45 @@ TEST_F(ContactRequestPage, TheStarCheckBoxFollowsTheEntrysStar) {
               starred ? std::vector<std::string>{"0"} : std::vector<std::string>{});
 }
 
+// With a record of the entry the messenger takes the click: an unstarred
+// entry is starred, a starred one unstarred. The messenger keeps the entry's
+// option inverted (0 = starred). Starring marks the requests seen; the box
+// and its tooltip follow the star each time.
+TEST_F(ContactRequestPage, TheStarCheckBoxStarsAndUnstarsTheEntryTheMessengerKeeps) {
+    ns_qumo_messager::qSessionInfo record;
+    record.id = L"ContactRequestSessionID";
+    record.listed = 0;
+    record.option = 1;
+    env.App().EditData().sessions.push_back(record);
+    CChatSystemNotificationController* requests = Open();
+    ASSERT_NE(requests, nullptr);
+    DuiLib::CCheckBoxUI* star = requests->GetPanel()->GetStarCheck();
+    ASSERT_NE(star, nullptr);
+    LayOut();
+    ASSERT_FALSE(star->GetCheck());
+    struct Case {
+        const char* option;  // what the click writes to the messenger
+        bool checked;
+        int tooltip;
+        std::vector<std::string> viewState;
+    };
+    const Case cases[] = {
+        {"ContactRequestSessionID,0", true, 20428, {"0"}},
+        {"ContactRequestSessionID,1", false, 20427, {}},
+        {"ContactRequestSessionID,0", true, 20428, {"0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        env.Log().Clear();
+        drivenwnd::Click(Hwnd(), star);
+        Later(10);
+        EXPECT_EQ(Calls("Messenger.SetSessionOption"), std::vector<std::string>{c.option});
+        EXPECT_EQ(star->GetCheck(), c.checked);
+        EXPECT_EQ(Text(star->GetToolTip().GetData()), LoadResString(c.tooltip));
+        EXPECT_EQ(Calls("Messenger.SetContactRequestsViewState"), c.viewState);
+    }
+}
+
 // Once the page's controller is gone, its notifications reach nobody.
 TEST_F(ContactRequestPage, NotificationsAfterThePageWentDoNothing) {
     ASSERT_NE(Open(), nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,15 +366,35 @@ TEST_F(SlashPopup, ACommandTooLongForItsRowEndsInAnEllipsisWithItsTextAsTooltip)
     }
 }
 
-// The chat UI manager's mark of a shown slash popup goes with the popup's
-// window, and with it the rows.
-TEST_F(SlashPopup, ThePopupsWindowGoingClearsTheChatManagersMarkAndTheRows) {
+// The chat UI manager's mark is set exactly while the slash popup shows:
+// every hide of the reused window clears it, every show sets it again. The
+// window going clears it too, and with it the rows.
+TEST_F(SlashPopup, TheChatManagersMarkIsSetWhileThePopupShowsAndGoesWithItsWindow) {
     CChatUIManager* chat = GetChatUIManagerImpl();
     ASSERT_NE(chat, nullptr);
     chat->slashListMarker = 0;
     CChatSlashCommandWnd* popup = Show({kMeet, kGiphy});
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(chat->slashListMarker, 1);
+    const HWND shown = popup->GetHWND();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        uint8_t marker;
+    };
+    const Step steps[] = {
+        {"hide", [&] { popup->Hide(); }, 0},
+        {"show again", [&] { Show({kMeet}); }, 1},
+        {"owner deactivated", [&] { CHVWndContainer::GetInstance().HideSlashListOnDeactivate(nullptr); }, 0},
+        {"show after deactivation", [&] { Show({kMeet, kGiphy}); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(popup->GetHWND(), shown);  // one window, reused
+        EXPECT_EQ(::IsWindowVisible(shown) != FALSE, step.marker == 1);
+        EXPECT_EQ(chat->slashListMarker, step.marker);
+    }
     auto* list = dynamic_cast<DuiLib::CListUI*>(popup->GetPaintManager()->FindControl(L"list_slash_command"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetCount(), 3);
