@@ -200,20 +200,23 @@ void CChatProfileCardWnd::DestroyWindowQuietly() {
     reshowing_ = false;
 }
 
-bool CChatProfileCardWnd::Reposition() {
-    if (!IsWindowAlive(GetHWND())) return false;
-    if (!clickMode) return CPopupWindow::Reposition();
-    if (!CPopupWindow::Reposition()) return false;
-    RECT card = {};
-    GetWindowRect(&card);
+bool CChatProfileCardWnd::Reposition() { return IsWindowAlive(GetHWND()) && CPopupWindow::Reposition(); }
+
+// A click card keeps the size the bubble needs but stands centred on its
+// owner, so the window is moved once.
+RECT CChatProfileCardWnd::ComputePlacement(RECT& window) {
+    CPopupWindow::ComputePlacement(window);
+    if (!clickMode) return window;
     RECT around = {};
     const HWND owner = IsWindowAlive(owner_) ? owner_ : GetMainFrameHwnd();
-    if (!IsWindowAlive(owner) || !::GetWindowRect(owner, &around)) return true;
-    const int width = card.right - card.left;
-    const int height = card.bottom - card.top;
-    const int left = around.left + (around.right - around.left - width) / 2;
-    const int top = around.top + (around.bottom - around.top - height) / 2;
-    return ::SetWindowPos(GetHWND(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+    if (!IsWindowAlive(owner) || !::GetWindowRect(owner, &around)) return window;
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    window.left = around.left + (around.right - around.left - width) / 2;
+    window.top = around.top + (around.bottom - around.top - height) / 2;
+    window.right = window.left + width;
+    window.bottom = window.top + height;
+    return window;
 }
 
 void CChatProfileCardWnd::TellOwner(bool shown) {

@@ -83,6 +83,7 @@ public:
     virtual void Close();
     // Places the shown card again: beside its anchor, or centred on the owner.
     bool Reposition() override;
+    RECT ComputePlacement(RECT& window) override;
 
     // Fills every part of the card from the person's current data, or with
     // the details answer (notification 132) when one is given; nothing

@@ -150,6 +150,43 @@ TEST_F(PopupWindow, TurnedBubbleAndClampedArrow) {
     EXPECT_NEAR(popup.GetArrowPosition(), 20.0f / 215.0f, 1e-4);  // 0, then pushed clear of the corner
 }
 
+// The bubble is decoded once and kept, also for the popup's next window: a
+// kept bubble must still follow the side and the image.
+TEST_F(PopupWindow, TheKeptBubbleFollowsTheSideAndTheImage) {
+    const RECT roomAbove = {500, 500, 540, 520};
+    const RECT noRoomAbove = {300, 60, 340, 80};
+    struct Step {
+        const char* what;
+        bool newWindow;
+        RECT anchor;
+        bool altImage;
+        int side;
+        SIZE background;
+    } steps[] = {
+        {"first window, above", true, roomAbove, false, 3, {275, 70}},
+        {"moved on the same side", false, roomAbove, false, 3, {275, 70}},
+        {"the next window, same side", true, roomAbove, false, 3, {275, 70}},
+        {"turned right of the anchor", false, noRoomAbove, false, 0, {70, 275}},
+        {"the next window, above again", true, roomAbove, false, 3, {275, 70}},
+        {"the other image", false, roomAbove, true, 3, {275, 48}},
+        {"back to the first image", true, roomAbove, false, 3, {275, 70}},
+    };
+    TestPopup popup;
+    popup.SetAltSkinImage(L"popup_without_arrow.png");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.newWindow) {
+            if (popup.GetHWND()) ::DestroyWindow(popup.GetHWND());
+            ASSERT_NE(popup.Create(nullptr, L"popup", 100), nullptr);
+        }
+        popup.UseAltSkinImage(step.altImage);
+        ASSERT_TRUE(popup.ShowAt(step.anchor, 3, 0.5f, 0, true));
+        EXPECT_EQ(popup.GetSide(), step.side);
+        EXPECT_EQ(popup.GetBackgroundSize().cx, step.background.cx);
+        EXPECT_EQ(popup.GetBackgroundSize().cy, step.background.cy);
+    }
+}
+
 TEST_F(PopupWindow, WithoutWindowValuesAreKeptAndNothingShows) {
     TestPopup popup;
     EXPECT_FALSE(popup.ShowAt(RECT{1, 2, 3, 4}, 2, 2.0f, 0, false));

@@ -64,9 +64,10 @@ LRESULT CPopupWindow::OnCreatePopup() {
     return 0;
 }
 
+// The bubble built for the last window stays for the next one: a popup shown
+// again on the same side with the same image draws it without decoding it.
 void CPopupWindow::OnFinalMessage(HWND window) {
     content_ = nullptr;  // the control tree goes with the paint manager
-    FreeBackground();
     CPTUIWinPopupBase::OnFinalMessage(window);
 }
 
@@ -206,11 +207,17 @@ void CPopupWindow::FreeBackground() {
     if (background_) ::DeleteObject(background_);
     background_ = nullptr;
     backgroundWidth_ = backgroundHeight_ = 0;
+    backgroundSide_ = -1;
+    backgroundImage_.Empty();
 }
 
+// The bubble turned towards the side, decoded once per image and side: the
+// image is the same bitmap at every scale, so a move or a new window of this
+// popup on the same side keeps it.
 void CPopupWindow::RebuildBackground() {
     DuiLib::CPaintManagerUI* manager = GetPaintManager();
     if (!manager || !arrowEnabled_) return;
+    if (background_ && backgroundSide_ == side_ && backgroundImage_ == CurrentSkinImage()) return;
     FreeBackground();
     if (side_ < 0 || side_ > 3) return;
     TPictureData picture;
@@ -239,6 +246,8 @@ void CPopupWindow::RebuildBackground() {
     background_ = bitmap;
     backgroundWidth_ = width;
     backgroundHeight_ = height;
+    backgroundSide_ = side_;
+    backgroundImage_ = CurrentSkinImage();
 }
 
 void CPopupWindow::PaintBackground(HDC dc, const RECT& paint) {

@@ -104,6 +104,8 @@ private:
     HBITMAP background_ = nullptr;
     int backgroundWidth_ = 0;
     int backgroundHeight_ = 0;
+    int backgroundSide_ = -1;
+    Cmm::CStringT<wchar_t> backgroundImage_;
     RECT turnedBorder_ = {};
     DuiLib::CControlUI* content_ = nullptr;
 };
