@@ -1,7 +1,59 @@
 #include "UIlib.h"
 #include "core/UIParse.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace DuiLib {
+
+// A list's rows are stacked top to bottom in their order (a vertical layout
+// places every visible, non-floating row below the one before it), so the
+// rows that meet a band of the list are found by halving the rows instead
+// of visiting each: lists use this for their hit test and their painting,
+// other containers visit every child.
+namespace {
+namespace StackedRows {
+
+// Whether `container` stacks its items as rows and has them all placed (a
+// layout still due may have left new rows without a rectangle).
+bool Applies(CContainerUI* container)
+{
+    return !container->IsUpdateNeeded() && container->GetInterface(L"List") != nullptr;
+}
+
+bool TakesPart(CControlUI* row) { return row->IsVisible() && !row->IsFloat(); }
+
+// The first index from which on rows may reach below `y`: every stacked
+// row before it ends at or above `y`.
+int FirstEndingBelow(CContainerUI* container, LONG y)
+{
+    int lo = 0, hi = container->GetCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        int at = mid;
+        while (at < hi && !TakesPart(container->GetItemAt(at))) ++at;
+        if (at == hi) hi = mid;
+        else if (container->GetItemAt(at)->GetPos().bottom <= y) lo = at + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+// Visits, in order, the visible rows from the first that may reach below
+// `top` to the last that starts above `bottom`.
+template <typename Visit>
+void ForEachMeeting(CContainerUI* container, LONG top, LONG bottom, Visit visit)
+{
+    for (int i = FirstEndingBelow(container, top); i < container->GetCount(); ++i) {
+        CControlUI* row = container->GetItemAt(i);
+        if (!row->IsVisible()) continue;
+        if (!row->IsFloat() && row->GetPos().top >= bottom) break;
+        visit(row);
+    }
+}
+
+} // namespace StackedRows
+} // namespace
 
 DUI_REGISTER_CONTROL(L"Container", CContainerUI)
 
@@ -238,13 +290,16 @@ void CContainerUI::PaintChildren(HDC hDC, const RECT& rcPaint)
     RECT content = GetContentRect(m_rcItem);
     int saved = SaveDC(hDC);
     IntersectClipRect(hDC, rcTemp.left, rcTemp.top, rcTemp.right, rcTemp.bottom);
-    for (int i = 0; i < GetCount(); ++i) {
-        CControlUI* p = GetItemAt(i);
-        if (!p->IsVisible()) continue;
+    auto paint = [&](CControlUI* p) {
         RECT rcChild;
-        if (!IntersectRect(&rcChild, &rcPaint, &p->GetPos())) continue;
-        if (!p->IsFloat() && !IntersectRect(&rcChild, &rcChild, &content)) continue;
+        if (!p->IsVisible() || !IntersectRect(&rcChild, &rcPaint, &p->GetPos())) return;
+        if (!p->IsFloat() && !IntersectRect(&rcChild, &rcChild, &content)) return;
         p->DoPaint(hDC, rcPaint);
+    };
+    if (StackedRows::Applies(this)) {
+        StackedRows::ForEachMeeting(this, (std::max)(rcTemp.top, content.top), (std::min)(rcTemp.bottom, content.bottom), paint);
+    } else {
+        for (int i = 0; i < GetCount(); ++i) paint(GetItemAt(i));
     }
     RestoreDC(hDC, saved);
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->DoPaint(hDC, rcPaint);
@@ -274,12 +329,24 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT u
         if (sb && (result = sb->FindControl(Proc, pData, uFlags)) != nullptr) return result;
     }
     RECT content = GetContentRect(m_rcItem);
-    int n = GetCount();
     bool topFirst = (uFlags & UIFIND_TOP_FIRST) != 0;
-    for (int k = 0; k < n; ++k) {
-        CControlUI* p = GetItemAt(topFirst ? n - 1 - k : k);
-        if ((uFlags & UIFIND_HITTEST) && !p->IsFloat() && !PtInRect(&content, *static_cast<LPPOINT>(pData))) continue;
-        if ((result = p->FindControl(Proc, pData, uFlags)) != nullptr) return result;
+    if ((uFlags & UIFIND_HITTEST) && (uFlags & UIFIND_VISIBLE) && StackedRows::Applies(this)) {
+        // Only the rows at the point's height can hold it.
+        const POINT pt = *static_cast<LPPOINT>(pData);
+        std::vector<CControlUI*> rows;
+        if (PtInRect(&content, pt))
+            StackedRows::ForEachMeeting(this, pt.y, pt.y + 1, [&rows](CControlUI* p) { rows.push_back(p); });
+        if (topFirst) std::reverse(rows.begin(), rows.end());
+        for (CControlUI* p : rows) {
+            if ((result = p->FindControl(Proc, pData, uFlags)) != nullptr) return result;
+        }
+    } else {
+        int n = GetCount();
+        for (int k = 0; k < n; ++k) {
+            CControlUI* p = GetItemAt(topFirst ? n - 1 - k : k);
+            if ((uFlags & UIFIND_HITTEST) && !p->IsFloat() && !PtInRect(&content, *static_cast<LPPOINT>(pData))) continue;
+            if ((result = p->FindControl(Proc, pData, uFlags)) != nullptr) return result;
+        }
     }
     if (!(uFlags & UIFIND_ME_FIRST) && (!(uFlags & UIFIND_HITTEST) || m_bMouseEnabled)) result = Proc(this, pData);
     return result;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DuiCtlTestWindow.h"
 
@@ -243,6 +244,89 @@ TEST(List, WheelAndEnsureVisibleScrollTheBody) {
     f.list->Add(row);
     f.list->EnsureVisibleEx(20);
     EXPECT_TRUE(f.Shown(20));
+}
+
+namespace {
+
+// A row that counts how often it is painted.
+struct CountingRow : CListLabelElementUI {
+    void DoPaint(HDC hDC, const RECT& rcPaint) override {
+        ++paints;
+        CListLabelElementUI::DoPaint(hDC, rcPaint);
+    }
+    int paints = 0;
+};
+
+bool Overlap(const RECT& a, const RECT& b) {
+    RECT both;
+    return ::IntersectRect(&both, &a, &b) != FALSE;
+}
+
+}  // namespace
+
+// A list finds the row under a point, and the rows to paint, among its
+// stacked rows without visiting each: the same rows as a visit of every row
+// gives, with rows of many heights, hidden rows and a layout still due.
+TEST(List, HitTestAndPaintingFindTheSameRowsAsAVisitOfEveryRow) {
+    auto* list = new CListUI;
+    std::vector<CountingRow*> rows;
+    for (int i = 0; i < 400; ++i) {
+        auto* row = new CountingRow;
+        row->SetFixedHeight(8 + (i * 7) % 23);
+        if (i % 5 == 3 || (i >= 200 && i < 240)) row->SetVisible(false);
+        list->Add(row);
+        rows.push_back(row);
+    }
+    list->EnableScrollBar();
+    TestWindow window(list, 200, 120);
+    ASSERT_TRUE(list->GetVerticalScrollBar()->IsVisible());
+    const RECT content = {0, 0, list->GetVerticalScrollBar()->GetPos().left, 120};
+    struct Case {
+        const char* name;
+        int scroll;        // position of the body
+        RECT paint;        // the part painted
+        bool layoutDue;    // a row added just before, not yet placed
+    };
+    const Case cases[] = {
+        {"top", 0, {0, 0, 200, 120}, false},
+        {"middle, part of the view", 2000, {0, 30, 200, 71}, false},
+        {"across the hidden run", 3700, {0, 0, 200, 120}, false},
+        {"end", 1000000, {0, 0, 200, 120}, false},
+        {"one pixel line", 1500, {10, 60, 190, 61}, false},
+        {"a layout due", 2500, {0, 0, 200, 120}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->SetScrollPos(SIZE{0, c.scroll});
+        if (c.layoutDue) {
+            auto* row = new CountingRow;
+            row->SetFixedHeight(12);
+            list->AddAt(row, 0);
+            rows.insert(rows.begin(), row);
+        }
+        for (int y = -2; y < 124; y += 3) {
+            const POINT pt = {50, y};
+            CControlUI* expected = nullptr;
+            for (CountingRow* row : rows)
+                if (row->IsVisible() && ::PtInRect(&row->GetPos(), pt) && ::PtInRect(&content, pt)) expected = row;
+            CControlUI* hit = list->FindControl(
+                [](CControlUI* p, LPVOID) -> CControlUI* { return p; }, const_cast<POINT*>(&pt),
+                UIFIND_VISIBLE | UIFIND_HITTEST | UIFIND_TOP_FIRST);
+            if (!expected) expected = ::PtInRect(&list->GetPos(), pt) ? list : nullptr;
+            EXPECT_EQ(expected, hit) << "y " << y;
+        }
+        for (CountingRow* row : rows) row->paints = 0;
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        window.pm.PaintTo(dc, c.paint);
+        ::DeleteDC(dc);
+        RECT part;
+        ::IntersectRect(&part, &c.paint, &content);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const bool meets = rows[i]->IsVisible() && Overlap(rows[i]->GetPos(), part);
+            EXPECT_EQ(meets ? 1 : 0, rows[i]->paints) << "row " << i;
+        }
+        if (c.layoutDue) window.pm.UpdateLayout();
+    }
 }
 
 TEST(List, HoverFollowsTheMouseAndTheKeyboard) {

@@ -11,6 +11,16 @@ bool Meets(const RECT& a, const RECT& b) {
     return ::IntersectRect(&both, &a, &b) != FALSE;
 }
 
+// Whether `a` and `b` both lie above or below the band that is `list`'s
+// rectangle grown by its height above and below.
+bool BothOutsideBand(CListUIEx* list, const RECT& a, const RECT& b) {
+    const RECT view = list->GetPos();
+    const LONG height = view.bottom - view.top;
+    const LONG top = view.top - height, bottom = view.bottom + height;
+    auto outside = [top, bottom](const RECT& r) { return r.bottom <= top || r.top >= bottom; };
+    return outside(a) && outside(b);
+}
+
 }  // namespace
 
 LPCTSTR CMessageItemBase::GetClass() const { return L"MessageItemBase"; }
@@ -80,10 +90,14 @@ void CMessageItemBase::SetPos(RECT rc, bool bNeedInvalidate) {
 void CMessageItemBase::Move(SIZE szOffset, bool bNeedInvalidate) {
     RECT rc = m_rcItem;
     ::OffsetRect(&rc, szOffset.cx, szOffset.cy);
-    UpdateNearState(rc);
     CListUIEx* list = GetMainList();
-    const bool wasIn = list && Meets(m_rcItem, list->GetPos());
-    const bool nowIn = list && Meets(rc, list->GetPos());
+    // A row that was far from the view and stays so changes nothing but its
+    // place: a list scrolling thousands of rows pays little for those.
+    const bool staysFar = list && !nearViewport_ && !inViewport_ && !needsFullLayout_ && !fullLayoutForced_ &&
+                          BothOutsideBand(list, m_rcItem, rc);
+    if (!staysFar) UpdateNearState(rc);
+    const bool wasIn = !staysFar && list && Meets(m_rcItem, list->GetPos());
+    const bool nowIn = !staysFar && list && Meets(rc, list->GetPos());
     if (!list || (wasIn && nowIn) || needsFullLayout_ || fullLayoutForced_) {
         CListContainerElementUI::Move(szOffset, bNeedInvalidate);
     } else if (nowIn) {
@@ -95,7 +109,7 @@ void CMessageItemBase::Move(SIZE szOffset, bool bNeedInvalidate) {
         CControlUI::SetPos(rc, bNeedInvalidate);
         OnLayoutDone(true);
     }
-    UpdateViewportState();
+    if (!staysFar) UpdateViewportState();
 }
 
 void CMessageItemBase::SetVisible(bool bVisible) {
