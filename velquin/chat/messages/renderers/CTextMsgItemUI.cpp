@@ -428,8 +428,10 @@ SIZE CTextMsgItemUI::MeasureBody() {
             const int boxed = std::min(boxWidth, measuredMaxWidth_);
             const RECT inset = edit->GetInset(true);
             const int width = std::max<int>(1, boxed - inset.left - inset.right);
-            const SIZE fit = edit->GetFitContentSize(width);
-            measuredEditHeight_ = std::max(static_cast<int>(fit.cy + inset.top + inset.bottom), edit->GetMinHeight());
+            // At the width its longest line needs (and a blank more) the
+            // text keeps the lines it has unwrapped: no second wrapping.
+            const int textHeight = width >= unwrappedWidth_ ? unwrappedHeight_ : edit->GetFitContentSize(width).cy;
+            measuredEditHeight_ = std::max(static_cast<int>(textHeight + inset.top + inset.bottom), edit->GetMinHeight());
             measuredWidth_ = boxed;
         });
         if (!measured) return SIZE{0, 0};
@@ -462,8 +464,10 @@ void CTextMsgItemUI::MeasureMaxWidth(DuiLib::CRichEditUI* edit) {
         if (old) ::SelectObject(dc, old);
         if (!own) ::ReleaseDC(nullptr, dc);
     }
-    const int width = edit->GetFitContentSize(9999).cx + inset.left + inset.right + space.cx;
-    measuredMaxWidth_ = std::max(width, Scale(40));
+    const SIZE unwrapped = edit->GetFitContentSize(9999);
+    unwrappedWidth_ = unwrapped.cx + space.cx;
+    unwrappedHeight_ = unwrapped.cy;
+    measuredMaxWidth_ = std::max<int>(unwrappedWidth_ + inset.left + inset.right, Scale(40));
     maxWidthValid_ = true;
 }
 

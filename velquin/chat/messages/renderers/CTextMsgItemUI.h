@@ -322,5 +322,9 @@ private:
     int measuredWidth_ = -1;
     int measuredEditHeight_ = 0;
     int measuredMaxWidth_ = 0;
+    // The text unwrapped: the width its longest line takes (with a blank
+    // more), and its height then.
+    int unwrappedWidth_ = 0;
+    int unwrappedHeight_ = 0;
     bool maxWidthValid_ = false;
 };

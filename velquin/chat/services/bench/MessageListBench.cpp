@@ -222,6 +222,8 @@ int BodyWidth(ListWindow& w) {
 
 struct SizeFigures {
     std::vector<double> opening, newEdits, newEditsAsBefore, prepend, live, made;
+    // The opening's parts: rows built, the list laid out, the window painted.
+    std::vector<double> built, laidOut, painted;
 };
 
 // Fills a conversation of `total` messages (only its newest page unless
@@ -231,9 +233,18 @@ void FillConversation(int total, bool older, SizeFigures& figures, std::unique_p
     auto w = std::make_unique<ListWindow>();
     double start = chatbench::NowMs();
     for (int i = total - kNewestPage; i < total; ++i) BuildRow(MessageRecord(i), w->list, w->handler, false);
+    const double built = chatbench::NowMs();
     w->list->ScrollItemIntoView(w->list->GetCount() - 1, 6, true, 0);
-    w->Paint();
-    figures.opening.push_back(chatbench::NowMs() - start);
+    // Laid out and painted as the window's Paint does, timed apart.
+    w->list->SetPos({0, 0, kWidth, kHeight});
+    w->window.pm.UpdateLayout();
+    const double laidOut = chatbench::NowMs();
+    ::RedrawWindow(w->window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const double painted = chatbench::NowMs();
+    figures.opening.push_back(painted - start);
+    figures.built.push_back(built - start);
+    figures.laidOut.push_back(laidOut - built);
+    figures.painted.push_back(painted - laidOut);
     // Taken after the opening, so any first-use cost is the opening's.
     figures.newEdits.push_back(NewEditsMs(*w, total, BodyWidth(*w)));
     figures.newEditsAsBefore.push_back(NewEditsMs(*w, total, 0));
@@ -371,6 +382,9 @@ void RunMessageListFigures(int runs) {
                    "as first taken, %.1f ms)\n",
                    kSizes[s], kNewestPage, Median(f.opening), Median(f.newEdits), ratio,
                    Median(f.newEditsAsBefore));
+            printf("messages: %5d rows: opening's parts (medians): rows built %.1f ms, laid out %.1f ms, painted "
+                   "%.1f ms\n",
+                   kSizes[s], Median(f.built), Median(f.laidOut), Median(f.painted));
         }
         if (prepend) {
             printf("messages: %5d rows: older page of %d prepended and painted %.1f ms; rich edits alive %.0f, made "
