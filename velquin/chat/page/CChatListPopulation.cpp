@@ -308,6 +308,13 @@ void CChatListController::UpdateSessionItem(const WideText& id, int updateKind) 
 
 void CChatListController::RePlaceRow(bool keep, const WideText& id, CChatListItem* row) {
     if (!view_ || !row) return;
+    // The contact-requests entry is a fixed entry, not a session row: it is
+    // moved between categories as itself, so the entry (and the controller's
+    // hold on it) survives a star or unstar of its session.
+    if (contactRequestsShown_ && row == contactRequestsRow_) {
+        MoveContactRequestsEntry(id);
+        return;
+    }
     const bool wasSelected = view_->GetSelectedRow() == row;
     const int64_t initialised = row->GetInitialisedTime();
     const int oldCategory = row->GetCategory();

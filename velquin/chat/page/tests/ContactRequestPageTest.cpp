@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <set>
 
 #include "chat/page/CChatSystemNotificationController.h"
 #include "chat/page/CChatSystemNotificationItem.h"
@@ -244,7 +245,16 @@ TEST_F(ContactRequestPage, TheStarCheckBoxStarsAndUnstarsTheEntryTheMessengerKee
         EXPECT_EQ(Calls("Messenger.SetSessionOption"), std::vector<std::string>{c.option});
         EXPECT_EQ(star->GetCheck(), c.checked);
         EXPECT_EQ(Text(star->GetToolTip().GetData()), LoadResString(c.tooltip));
-        EXPECT_EQ(Calls("Messenger.SetContactRequestsViewState"), c.viewState);
+        // The entry itself moves to the starred category and back.
+        CChatListItem* entry = list->GetContactRequestsRow();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_GE(list->GetPanel()->GetChatList()->GetItemIndex(entry), 0);
+        EXPECT_EQ(entry->GetCategory(), c.checked ? kChatListStarred : kChatListOrdinary);
+        // Starring marks the requests seen (the entry's move between
+        // categories announces the star again, so the mark may come twice).
+        const std::vector<std::string> views = Calls("Messenger.SetContactRequestsViewState");
+        EXPECT_EQ(std::set<std::string>(views.begin(), views.end()),
+                  std::set<std::string>(c.viewState.begin(), c.viewState.end()));
     }
 }
 
