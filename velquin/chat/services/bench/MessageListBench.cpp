@@ -117,6 +117,14 @@ SIZE_T HeapBytesInUse() {
     return total;
 }
 
+// Whether VQ_BENCH_ONLY asks for figure `name` (unset or empty: every one).
+bool WantsFigure(const wchar_t* name) {
+    const wchar_t* only = _wgetenv(L"VQ_BENCH_ONLY");
+    if (!only || !*only) return true;
+    const std::wstring names = std::wstring(L",") + only + L",";
+    return names.find(std::wstring(L",") + name + L",") != std::wstring::npos;
+}
+
 // Both measures of the memory kept by the work done since a mark (bytes;
 // the resident size may also shrink).
 struct MemoryTaken {
@@ -129,19 +137,14 @@ struct MemoryMark {
         const MemoryTaken now = Now();
         return {now.resident - at.resident, now.heap - at.heap};
     }
+    // The heap walk is slow on a large heap: it is taken only when the
+    // memory figure is asked for.
     static MemoryTaken Now() {
-        return {static_cast<double>(ResidentBytes()), static_cast<double>(HeapBytesInUse())};
+        const SIZE_T heap = WantsFigure(L"memory") ? HeapBytesInUse() : 0;
+        return {static_cast<double>(ResidentBytes()), static_cast<double>(heap)};
     }
     MemoryTaken at;
 };
-
-// Whether VQ_BENCH_ONLY asks for figure `name` (unset or empty: every one).
-bool WantsFigure(const wchar_t* name) {
-    const wchar_t* only = _wgetenv(L"VQ_BENCH_ONLY");
-    if (!only || !*only) return true;
-    const std::wstring names = std::wstring(L",") + only + L",";
-    return names.find(std::wstring(L",") + name + L",") != std::wstring::npos;
-}
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
