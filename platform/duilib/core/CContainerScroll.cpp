@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "core/ContainerInternal.h"
 
 namespace DuiLib {
 
@@ -37,9 +38,11 @@ void CContainerUI::SetScrollPos(SIZE szPos, bool bMsg)
         cx = m_pHorizontalScrollBar->GetScrollPos() - old;
     }
     if (cx == 0 && cy == 0) return;
-    for (int i = 0; i < GetCount(); ++i) {
-        CControlUI* p = GetItemAt(i);
-        if (p->IsVisible() && !p->IsFloat()) p->Move(SIZE{-cx, -cy}, false);
+    if (!ContainerInternal::ShiftRowsLazily(this, SIZE{-cx, -cy})) {
+        for (int i = 0; i < GetCount(); ++i) {
+            CControlUI* p = GetItemAt(i);
+            if (p->IsVisible() && !p->IsFloat()) p->Move(SIZE{-cx, -cy}, false);
+        }
     }
     Invalidate();
     if (bMsg && m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_SCROLL, static_cast<WPARAM>(cx), static_cast<LPARAM>(cy));

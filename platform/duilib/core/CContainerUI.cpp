@@ -1,7 +1,10 @@
 #include "UIlib.h"
+#include "UIDeferredLayout.h"
+#include "core/ContainerInternal.h"
 #include "core/UIParse.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace DuiLib {
@@ -53,7 +56,67 @@ void ForEachMeeting(CContainerUI* container, LONG top, LONG bottom, Visit visit)
 }
 
 } // namespace StackedRows
+
+// The scroll shift each container owes the rows that take it lazily (see
+// UIDeferredLayout.h), and how many of its rows do.
+struct TDeferral {
+    std::shared_ptr<SIZE> total = std::make_shared<SIZE>(SIZE{0, 0});
+    int rows = 0;
+};
+
+std::unordered_map<const CControlUI*, TDeferral>& Deferrals()
+{
+    static std::unordered_map<const CControlUI*, TDeferral> deferrals;
+    return deferrals;
+}
+
+CDeferredRowShift* DeferredShiftOf(CControlUI* row)
+{
+    return static_cast<CDeferredRowShift*>(row->GetInterface(kDeferredRowShiftInterface));
+}
 } // namespace
+
+void CDeferredRowShift::Bind(CControlUI* parent)
+{
+    std::shared_ptr<const SIZE> total;
+    if (parent) {
+        auto it = Deferrals().find(parent);
+        if (it != Deferrals().end()) total = it->second.total;
+    }
+    total_ = total;
+    paid_ = total_ ? *total_ : SIZE{0, 0};
+}
+
+bool CDeferredRowShift::Take(SIZE& owed)
+{
+    if (!total_ || (total_->cx == paid_.cx && total_->cy == paid_.cy)) return false;
+    owed = {total_->cx - paid_.cx, total_->cy - paid_.cy};
+    paid_ = *total_;
+    return true;
+}
+
+namespace ContainerInternal {
+
+// A row read takes what it owes. Read here are the rows in the band that a
+// row's own nearness and viewport tests look at (the container's rectangle
+// grown by its height above and below), and those that were in it before
+// the step: every row entering or leaving the band moves with the step.
+bool ShiftRowsLazily(CContainerUI* container, SIZE offset)
+{
+    if (offset.cx != 0 || !StackedRows::Applies(container)) return false;
+    auto it = Deferrals().find(container);
+    if (it == Deferrals().end() || it->second.rows != container->GetCount()) return false;
+    it->second.total->cy += offset.cy;
+    const RECT view = container->GetPos();
+    const LONG height = view.bottom - view.top;
+    for (LONG shift : {LONG{0}, offset.cy}) {
+        StackedRows::ForEachMeeting(container, view.top - height + shift, view.bottom + height + shift,
+                                    [](CControlUI* row) { row->GetPos(); });
+    }
+    return true;
+}
+
+} // namespace ContainerInternal
 
 DUI_REGISTER_CONTROL(L"Container", CContainerUI)
 
@@ -63,6 +126,7 @@ CContainerUI::~CContainerUI()
 {
     m_bDelayedDestroy = false;
     RemoveAll();
+    Deferrals().erase(this);
     delete m_pVerticalScrollBar;
     delete m_pHorizontalScrollBar;
 }
@@ -103,6 +167,10 @@ bool CContainerUI::Add(CControlUI* pControl)
 bool CContainerUI::AddAt(CControlUI* pControl, int iIndex)
 {
     if (!pControl || iIndex < 0 || iIndex > GetCount()) return false;
+    if (CDeferredRowShift* shift = DeferredShiftOf(pControl)) {
+        ++Deferrals()[this].rows;
+        shift->Bind(this);
+    }
     if (m_pManager) m_pManager->InitControls(pControl, this);
     else pControl->SetManager(nullptr, this, false);
     if (!IsVisible()) pControl->SetInternVisible(false);
@@ -122,6 +190,13 @@ bool CContainerUI::RemoveAt(int iIndex, bool bDoNotDestroy)
     CControlUI* p = GetItemAt(iIndex);
     if (!p) return false;
     m_items.Remove(iIndex);
+    // A row out of the container owes it nothing more (what it owed is
+    // dropped: the layout that takes it in again places it).
+    if (CDeferredRowShift* shift = DeferredShiftOf(p)) {
+        shift->Bind(nullptr);
+        auto it = Deferrals().find(this);
+        if (it != Deferrals().end()) --it->second.rows;
+    }
     if (!bDoNotDestroy && m_bAutoDestroy) {
         // Delayed: the control may be the one whose handler is running now.
         if (m_bDelayedDestroy && m_pManager) m_pManager->AddDelayedCleanup(p);

@@ -1,4 +1,5 @@
 #include "UIlib.h"
+#include "UIDeferredLayout.h"
 #include "core/PaintManagerInternal.h"
 #include <algorithm>
 #include <unordered_map>
@@ -22,6 +23,18 @@ std::unordered_map<const CPaintManagerUI*, PaintManagerInternal::TWaitingLayout>
 // Past this many marks a walk costs no more than looking at each.
 const size_t kMostLayoutMarks = 1024;
 
+// Whether `p` waits for a look through the tree: not while a control above
+// it lays out its children itself when it next comes into view (a list row
+// far from view that handed its rich edit back, say).
+bool WaitsForLook(CControlUI* p)
+{
+    if (!p->IsUpdateNeeded()) return false;
+    for (CControlUI* up = p->GetParent(); up; up = up->GetParent()) {
+        if (up->GetInterface(kChildLayoutDeferredInterface)) return false;
+    }
+    return true;
+}
+
 // Whether a control marked since the last look still waits; forgets them.
 bool TakeMarkedWaiting(const CPaintManagerUI* pm)
 {
@@ -29,7 +42,7 @@ bool TakeMarkedWaiting(const CPaintManagerUI* pm)
     if (it == LayoutMarks().end()) return false;
     bool waiting = false;
     for (const auto& [p, life] : it->second) {
-        if (!life.expired() && p->IsUpdateNeeded()) {
+        if (!life.expired() && WaitsForLook(p)) {
             waiting = true;
             break;
         }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "DuiCtlTestWindow.h"
+#include "DuiTestSupport.h"
+#include "UIDeferredLayout.h"
 
 using namespace DuiLib;
 using DuiCtlTest::TestWindow;
@@ -262,23 +264,42 @@ bool Overlap(const RECT& a, const RECT& b) {
     return ::IntersectRect(&both, &a, &b) != FALSE;
 }
 
+// Rows of varied heights, some hidden, in a list of `Row`s in a window.
+template <typename Row>
+struct RowsInWindow {
+    // Every fifth row from the fourth is hidden, and 40 from `hiddenRun`.
+    RowsInWindow(int count, int hiddenRun) : list(new CListUI) {
+        for (int i = 0; i < count; ++i) {
+            auto* row = new Row;
+            row->SetFixedHeight(8 + (i * 7) % 23);
+            if (i % 5 == 3 || (i >= hiddenRun && i < hiddenRun + 40)) row->SetVisible(false);
+            list->Add(row);
+            rows.push_back(row);
+        }
+        list->EnableScrollBar();
+        window = std::make_unique<TestWindow>(list, 200, 120);
+        window->pm.UpdateLayout();
+    }
+    int IndexAt(POINT pt) {
+        CControlUI* hit = list->FindControl([](CControlUI* p, LPVOID) -> CControlUI* { return p; },
+                                            &pt, UIFIND_VISIBLE | UIFIND_HITTEST | UIFIND_TOP_FIRST);
+        return list->GetItemIndex(hit);
+    }
+    CListUI* list;
+    std::vector<Row*> rows;
+    std::unique_ptr<TestWindow> window;
+};
+
 }  // namespace
 
 // A list finds the row under a point, and the rows to paint, among its
 // stacked rows without visiting each: the same rows as a visit of every row
 // gives, with rows of many heights, hidden rows and a layout still due.
 TEST(List, HitTestAndPaintingFindTheSameRowsAsAVisitOfEveryRow) {
-    auto* list = new CListUI;
-    std::vector<CountingRow*> rows;
-    for (int i = 0; i < 400; ++i) {
-        auto* row = new CountingRow;
-        row->SetFixedHeight(8 + (i * 7) % 23);
-        if (i % 5 == 3 || (i >= 200 && i < 240)) row->SetVisible(false);
-        list->Add(row);
-        rows.push_back(row);
-    }
-    list->EnableScrollBar();
-    TestWindow window(list, 200, 120);
+    RowsInWindow<CountingRow> f(400, 200);
+    CListUI* list = f.list;
+    std::vector<CountingRow*>& rows = f.rows;
+    TestWindow& window = *f.window;
     ASSERT_TRUE(list->GetVerticalScrollBar()->IsVisible());
     const RECT content = {0, 0, list->GetVerticalScrollBar()->GetPos().left, 120};
     struct Case {
@@ -327,6 +348,123 @@ TEST(List, HitTestAndPaintingFindTheSameRowsAsAVisitOfEveryRow) {
         }
         if (c.layoutDue) window.pm.UpdateLayout();
     }
+}
+
+namespace {
+
+// A row that takes its list's scroll shifts lazily, as message rows do, and
+// counts its moves and paints.
+struct LazyRow : CListLabelElementUI {
+    LPVOID GetInterface(LPCTSTR name) override {
+        if (name && wcscmp(name, kDeferredRowShiftInterface) == 0) return &shift;
+        return CListLabelElementUI::GetInterface(name);
+    }
+    const RECT& GetPos() const override {
+        const_cast<LazyRow*>(this)->TakeShift();
+        return m_rcItem;
+    }
+    void Move(SIZE offset, bool invalidate) override {
+        TakeShift();
+        ++moves;
+        CListLabelElementUI::Move(offset, invalidate);
+    }
+    void SetPos(RECT rc, bool invalidate) override {
+        TakeShift();
+        CListLabelElementUI::SetPos(rc, invalidate);
+    }
+    void SetVisible(bool visible) override {
+        TakeShift();
+        CListLabelElementUI::SetVisible(visible);
+    }
+    void SetInternVisible(bool visible) override {
+        TakeShift();
+        CListLabelElementUI::SetInternVisible(visible);
+    }
+    void DoPaint(HDC hDC, const RECT& rcPaint) override {
+        TakeShift();
+        ++paints;
+        CListLabelElementUI::DoPaint(hDC, rcPaint);
+    }
+    CControlUI* FindControl(FINDCONTROLPROC proc, LPVOID data, UINT flags) override {
+        TakeShift();
+        return CListLabelElementUI::FindControl(proc, data, flags);
+    }
+    void TakeShift() {
+        SIZE owed;
+        if (shift.Take(owed) && IsVisible() && !IsFloat()) Move(owed, false);
+    }
+    CDeferredRowShift shift;
+    int moves = 0;
+    int paints = 0;
+};
+
+}  // namespace
+
+// A list whose rows take their scroll shifts lazily moves only the rows
+// within a view height of its rectangle per step, yet every row answers the
+// rectangle it has in a list that moves every row, and hit tests, painting
+// and layouts after the scroll find the same rows.
+TEST(List, RowsTakingTheirScrollLazilyAnswerWhereEveryRowMovedWouldBe) {
+    RowsInWindow<LazyRow> lazy(2000, 900);
+    RowsInWindow<CountingRow> eager(2000, 900);
+    struct Case {
+        const char* name;
+        std::vector<int> positions;  // scrolled to one after the other
+        int changedRow;              // shown or hidden after the scroll (-1: none)
+    };
+    const Case cases[] = {
+        {"wheel steps down", {8, 16, 24, 32, 40, 48, 56, 64}, -1},
+        {"a jump far down", {20000}, -1},
+        {"steps back up, across the hidden run", {19992, 19000, 18700, 18400, 18100}, -1},
+        {"a far row shown", {5000}, 1703},
+        {"the end", {1000000}, -1},
+        {"a far row hidden, then the top", {900, 0}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int pos : c.positions) {
+            for (LazyRow* row : lazy.rows) row->moves = 0;
+            lazy.list->SetScrollPos(SIZE{0, pos});
+            eager.list->SetScrollPos(SIZE{0, pos});
+            int moved = 0;
+            for (LazyRow* row : lazy.rows) moved += row->moves > 0 ? 1 : 0;
+            EXPECT_LT(moved, 200) << "at " << pos;
+        }
+        ASSERT_EQ(eager.list->GetScrollPos().cy, lazy.list->GetScrollPos().cy);
+        if (c.changedRow >= 0) {
+            const bool shown = !lazy.rows[c.changedRow]->IsVisible();
+            lazy.rows[c.changedRow]->SetVisible(shown);
+            eager.rows[c.changedRow]->SetVisible(shown);
+            lazy.window->pm.UpdateLayout();
+            eager.window->pm.UpdateLayout();
+        }
+        for (int y = -2; y < 124; y += 5) EXPECT_EQ(eager.IndexAt({50, y}), lazy.IndexAt({50, y})) << "y " << y;
+        for (auto* window : {lazy.window.get(), eager.window.get()}) {
+            HDC dc = ::CreateCompatibleDC(nullptr);
+            window->pm.PaintTo(dc, RECT{0, 0, 200, 120});
+            ::DeleteDC(dc);
+        }
+        for (size_t i = 0; i < lazy.rows.size(); ++i) {
+            EXPECT_EQ(eager.rows[i]->paints, lazy.rows[i]->paints) << "row " << i;
+            EXPECT_EQ(duitest::RectText(eager.rows[i]->GetPos()), duitest::RectText(lazy.rows[i]->GetPos())) << "row " << i;
+            lazy.rows[i]->paints = eager.rows[i]->paints = 0;
+        }
+    }
+    // A fresh layout at the position reached puts the rows where they are,
+    // also after a row left the list and another joined it.
+    for (auto* list : {lazy.list, eager.list}) {
+        list->SetScrollPos(SIZE{0, 7000});
+        list->RemoveAt(10);
+    }
+    lazy.list->AddAt(new LazyRow, 1500);
+    eager.list->AddAt(new CountingRow, 1500);
+    lazy.window->pm.UpdateLayout();
+    eager.window->pm.UpdateLayout();
+    lazy.list->SetScrollPos(SIZE{0, 6990});
+    eager.list->SetScrollPos(SIZE{0, 6990});
+    for (int i = 0; i < lazy.list->GetCount(); ++i)
+        EXPECT_EQ(duitest::RectText(eager.list->GetItemAt(i)->GetPos()), duitest::RectText(lazy.list->GetItemAt(i)->GetPos()))
+            << "row " << i;
 }
 
 TEST(List, HoverFollowsTheMouseAndTheKeyboard) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "DuiTestSupport.h"
+#include "UIDeferredLayout.h"
 
 using namespace DuiLib;
 using duitest::Surface;
@@ -346,6 +347,48 @@ TEST(PaintManager, LooksThroughTheTreeOnlyWhileAMarkedControlWaits)
         const int settled = counter->walks;
         s.pm.UpdateLayout();
         EXPECT_EQ(settled, counter->walks) << c.what << ": nothing is left waiting";
+    }
+}
+
+// A box that, while `deferring`, lays out its children itself the next
+// time it is placed (a list row far from view).
+class DeferringBox : public CVerticalLayoutUI {
+public:
+    LPVOID GetInterface(LPCTSTR pstrName) override
+    {
+        if (pstrName && wcscmp(pstrName, kChildLayoutDeferredInterface) == 0) return deferring ? this : nullptr;
+        return CVerticalLayoutUI::GetInterface(pstrName);
+    }
+    bool deferring = false;
+};
+
+// A control marked for a layout below one that lays its children out itself
+// later waits for that: the tree is not looked through for it.
+TEST(PaintManager, AControlWaitingUnderOneThatLaysOutItsChildrenLaterIsNotLookedFor)
+{
+    for (bool deferring : {false, true}) {
+        Surface s(kForm);
+        auto* counter = new WalkCounter;
+        counter->SetFixedHeight(40);
+        auto* box = new DeferringBox;
+        auto* inner = new CVerticalLayoutUI;
+        auto* deep = new CLabelUI;
+        deep->SetFixedHeight(10);
+        inner->Add(deep);
+        box->Add(inner);
+        counter->Add(box);
+        static_cast<CContainerUI*>(s.Find(L"root"))->Add(counter);
+        s.pm.UpdateLayout();
+        box->deferring = deferring;
+        const int before = counter->walks;
+        deep->SetFixedHeight(20);
+        s.pm.UpdateLayout();
+        EXPECT_EQ(!deferring, counter->walks > before) << deferring;
+        EXPECT_EQ(deferring, inner->IsUpdateNeeded()) << deferring;
+        // Placed, the box lays its children out.
+        box->SetPos(box->GetPos(), false);
+        EXPECT_FALSE(inner->IsUpdateNeeded()) << deferring;
+        EXPECT_EQ(20, deep->GetPos().bottom - deep->GetPos().top) << deferring;
     }
 }
 

@@ -27,6 +27,9 @@ LPCTSTR CMessageItemBase::GetClass() const { return L"MessageItemBase"; }
 
 LPVOID CMessageItemBase::GetInterface(LPCTSTR pstrName) {
     if (pstrName && wcscmp(pstrName, L"MessageItemBase") == 0) return this;
+    if (pstrName && wcscmp(pstrName, DuiLib::kDeferredRowShiftInterface) == 0) return &deferredShift_;
+    if (pstrName && wcscmp(pstrName, DuiLib::kChildLayoutDeferredInterface) == 0)
+        return SkipsChildLayout() ? this : nullptr;
     if (pstrName && wcscmp(pstrName, L"AccListItemContainer") == 0) return static_cast<IAccListItemContainerImpl*>(this);
     return CListContainerElementUI::GetInterface(pstrName);
 }
@@ -45,7 +48,29 @@ DuiLib::CDuiString CMessageItemBase::GetAccDisplayName() { return GetAccessibleT
 // double-click.
 void CMessageItemBase::DoEvent(DuiLib::TEventUI& event) { CListContainerElementUI::DoEvent(event); }
 
+const RECT& CMessageItemBase::GetPos() const {
+    const_cast<CMessageItemBase*>(this)->TakeDeferredShift();
+    return m_rcItem;
+}
+
+// Rows hidden or floating are not moved by a scroll.
+void CMessageItemBase::TakeDeferredShift() {
+    SIZE owed;
+    if (deferredShift_.Take(owed) && IsVisible() && !IsFloat()) Move(owed, false);
+}
+
+SIZE CMessageItemBase::GetChildrenLag() const {
+    GetPos();
+    return childrenLag_;
+}
+
+DuiLib::CControlUI* CMessageItemBase::FindControl(DuiLib::FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) {
+    TakeDeferredShift();
+    return CListContainerElementUI::FindControl(Proc, pData, uFlags);
+}
+
 void CMessageItemBase::DoPaint(HDC hDC, const RECT& rcPaint) {
+    TakeDeferredShift();
     if (!Meets(rcPaint, m_rcItem)) return;
     painted_ = true;
     CListContainerElementUI::DoPaint(hDC, rcPaint);
@@ -58,6 +83,7 @@ void CMessageItemBase::DoPaint(HDC hDC, const RECT& rcPaint) {
 }
 
 void CMessageItemBase::SetPos(RECT rc, bool bNeedInvalidate) {
+    TakeDeferredShift();
     UpdateNearState(rc);
     CListUIEx* list = GetMainList();
     bool wasOff = false;
@@ -88,6 +114,7 @@ void CMessageItemBase::SetPos(RECT rc, bool bNeedInvalidate) {
 }
 
 void CMessageItemBase::Move(SIZE szOffset, bool bNeedInvalidate) {
+    TakeDeferredShift();
     RECT rc = m_rcItem;
     ::OffsetRect(&rc, szOffset.cx, szOffset.cy);
     CListUIEx* list = GetMainList();
@@ -113,6 +140,7 @@ void CMessageItemBase::Move(SIZE szOffset, bool bNeedInvalidate) {
 }
 
 void CMessageItemBase::SetVisible(bool bVisible) {
+    TakeDeferredShift();
     if (IsVisible() == bVisible) return;
     CListContainerElementUI::SetVisible(bVisible);
     UpdateNearState(m_rcItem);
@@ -120,6 +148,7 @@ void CMessageItemBase::SetVisible(bool bVisible) {
 }
 
 void CMessageItemBase::SetInternVisible(bool bVisible) {
+    TakeDeferredShift();
     if (m_bInternVisible == bVisible) return;
     CListContainerElementUI::SetInternVisible(bVisible);
     UpdateNearState(m_rcItem);
@@ -127,6 +156,7 @@ void CMessageItemBase::SetInternVisible(bool bVisible) {
 }
 
 void CMessageItemBase::SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit) {
+    TakeDeferredShift();
     CListContainerElementUI::SetManager(pManager, pParent, bInit);
     UpdateNearState(m_rcItem);
     if (pManager) {
@@ -204,7 +234,15 @@ CListUIEx* CMessageItemBase::GetMainList() {
 
 bool CMessageItemBase::IsInListViewport() {
     CListUIEx* list = GetMainList();
-    return list && Meets(m_rcItem, list->GetPos()) && IsVisible();
+    return list && Meets(GetPos(), list->GetPos()) && IsVisible();
+}
+
+// As SetPos decides: a row off-screen lays its children out once it comes
+// into view.
+bool CMessageItemBase::SkipsChildLayout() {
+    CListUIEx* list = GetMainList();
+    const RECT& at = GetPos();
+    return list && !needsFullLayout_ && !fullLayoutForced_ && !::IsRectEmpty(&at) && !Meets(at, list->GetPos());
 }
 
 void CMessageItemBase::UpdateViewportState() {
@@ -219,7 +257,7 @@ bool CMessageItemBase::IsSufficientlyVisible() {
     CListUIEx* list = GetMainList();
     if (!inViewport_ || !list) return false;
     const RECT L = list->GetPos();
-    const RECT& R = m_rcItem;
+    const RECT& R = GetPos();
     const int nearPx = Scale(20);
     const int farPx = Scale(60);
     if (R.top >= L.top) return R.bottom <= L.bottom || L.bottom - R.top > farPx;

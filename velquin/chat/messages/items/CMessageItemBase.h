@@ -6,6 +6,7 @@
 
 #include "Cmm/CmmString.h"
 #include "IAccListItemContainerImpl.h"
+#include "UIDeferredLayout.h"
 #include "UIlib.h"
 
 class CListUIEx;
@@ -28,7 +29,12 @@ public:
 
     // DuiLib.
     LPCTSTR GetClass() const override;
+    // Also DuiLib::kChildLayoutDeferredInterface while the row skips its
+    // children's layout, and DuiLib::kDeferredRowShiftInterface: a list
+    // scrolling leaves rows far from view their shift to take when read.
     LPVOID GetInterface(LPCTSTR pstrName) override;
+    const RECT& GetPos() const override;
+    DuiLib::CControlUI* FindControl(DuiLib::FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) override;
     void DoEvent(DuiLib::TEventUI& event) override;
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
     // Off-screen rows that stay off-screen move their own rectangle only.
@@ -141,7 +147,7 @@ public:
     bool IsNearViewport() const { return nearViewport_; }
     // How far the row moved since its children were last placed (rows out
     // of view move their own rectangle only).
-    SIZE GetChildrenLag() const { return childrenLag_; }
+    SIZE GetChildrenLag() const;
     // Whether the row was ever painted (rows out of view are not).
     bool HasBeenPainted() const { return painted_; }
 
@@ -162,6 +168,9 @@ protected:
 
 private:
     bool IsNearAt(const RECT& rc);
+    bool SkipsChildLayout();
+    // Moves the row by the scroll shift its list still owes it.
+    void TakeDeferredShift();
     void LeaveNestedRows(DuiLib::CControlUI* control);
 
     Times times_{0, 0};
@@ -177,6 +186,7 @@ private:
     DuiLib::CRichEditUI* bodyEdit_ = nullptr;
     bool nearViewport_ = false;
     SIZE childrenLag_ = {0, 0};
+    DuiLib::CDeferredRowShift deferredShift_;
     // The list found for the owner (see GetMainList); a new owner forgets it.
     CListUIEx* mainList_ = nullptr;
     bool mainListKnown_ = false;

@@ -87,6 +87,7 @@ TEST(MessageItemBase, WheelOverAThousandRowsLaysOutOnlyRowsThatAreOrBecomeVisibl
     ASSERT_FALSE(w.rows[10]->IsInViewport());
     for (ProbeRow* row : w.rows) row->skippedLayouts = row->fullLayouts = 0;
     const RECT farLabel = w.rows[900]->label->GetPos();
+    const LONG farTop = w.rows[900]->GetPos().top;
     for (int i = 0; i < 50 && w.list->GetScrollPos().cy < 120; ++i) w.Wheel(1);
     const int dy = w.list->GetScrollPos().cy;
     ASSERT_GE(dy, 120);
@@ -94,6 +95,8 @@ TEST(MessageItemBase, WheelOverAThousandRowsLaysOutOnlyRowsThatAreOrBecomeVisibl
     for (ProbeRow* row : w.rows) laidOut += row->fullLayouts;
     // Only rows that came into view, not a thousand.
     EXPECT_LE(laidOut, 20);
+    // A far row answers where the scroll put it, moved without its children.
+    EXPECT_EQ(farTop - dy, w.rows[900]->GetPos().top);
     EXPECT_GT(w.rows[900]->skippedLayouts, 0);
     EXPECT_EQ(0, w.rows[900]->fullLayouts);
     EXPECT_TRUE(tktest::SameRect(farLabel, w.rows[900]->label->GetPos()));
@@ -124,6 +127,8 @@ TEST(MessageItemBase, ForcedOrPendingFullLayoutAndEmptyRowsAreAlwaysLaidOut) {
         row->skippedLayouts = row->fullLayouts = 0;
         row->SetFullLayoutForced(c.forced);
         if (c.needs) row->SetNeedsFullLayout();
+        // What waits inside a row that will skip its children waits for it.
+        EXPECT_EQ(c.skipped, row->GetInterface(DuiLib::kChildLayoutDeferredInterface) != nullptr) << c.forced << c.needs;
         row->SetPos(further);
         EXPECT_EQ(c.skipped ? 1 : 0, row->skippedLayouts) << c.forced << c.needs;
         EXPECT_EQ(c.skipped ? 0 : 1, row->fullLayouts) << c.forced << c.needs;
@@ -132,6 +137,7 @@ TEST(MessageItemBase, ForcedOrPendingFullLayoutAndEmptyRowsAreAlwaysLaidOut) {
         row->SetPos(away);
     }
     row->SetFullLayoutForced(false);
+    EXPECT_EQ(nullptr, w.rows[0]->GetInterface(DuiLib::kChildLayoutDeferredInterface));  // in view
     // A row that had no rectangle yet is laid out fully wherever it goes.
     ProbeRow* fresh = new ProbeRow;
     w.list->Add(fresh);
