@@ -1,5 +1,6 @@
 #include "UIlib.h"
 #include "core/ContainerInternal.h"
+#include "core/PaintManagerInternal.h"
 
 namespace DuiLib {
 
@@ -38,13 +39,18 @@ void CContainerUI::SetScrollPos(SIZE szPos, bool bMsg)
         cx = m_pHorizontalScrollBar->GetScrollPos() - old;
     }
     if (cx == 0 && cy == 0) return;
-    if (!ContainerInternal::ShiftRowsLazily(this, SIZE{-cx, -cy})) {
-        for (int i = 0; i < GetCount(); ++i) {
-            CControlUI* p = GetItemAt(i);
-            if (p->IsVisible() && !p->IsFloat()) p->Move(SIZE{-cx, -cy}, false);
+    {
+        // The container is invalid as a whole: what its children invalidate
+        // while they move is within it.
+        PaintManagerInternal::CInvalidationCover cover(m_pManager);
+        Invalidate();
+        if (!ContainerInternal::ShiftRowsLazily(this, SIZE{-cx, -cy})) {
+            for (int i = 0; i < GetCount(); ++i) {
+                CControlUI* p = GetItemAt(i);
+                if (p->IsVisible() && !p->IsFloat()) p->Move(SIZE{-cx, -cy}, false);
+            }
         }
     }
-    Invalidate();
     if (bMsg && m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_SCROLL, static_cast<WPARAM>(cx), static_cast<LPARAM>(cy));
 }
 

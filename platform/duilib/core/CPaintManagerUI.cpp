@@ -255,9 +255,48 @@ void CPaintManagerUI::ReapObjects(CControlUI* pControl)
     }
 }
 
+namespace {
+// The manager whose window a cover holds, and the rectangle invalid for sure.
+struct TCover {
+    const CPaintManagerUI* pm = nullptr;
+    RECT rect = {0, 0, 0, 0};
+    bool any = false;
+};
+TCover g_cover;
+} // namespace
+
+PaintManagerInternal::CInvalidationCover::CInvalidationCover(const CPaintManagerUI* pm)
+    : m_saved(g_cover.pm), m_savedRect(g_cover.rect), m_savedAny(g_cover.any)
+{
+    g_cover = {pm, {0, 0, 0, 0}, false};
+}
+
+PaintManagerInternal::CInvalidationCover::~CInvalidationCover()
+{
+    g_cover = {m_saved, m_savedRect, m_savedAny};
+}
+
+bool PaintManagerInternal::CInvalidationCover::Covers(const CPaintManagerUI* pm, const RECT& rc)
+{
+    if (!pm || g_cover.pm != pm) return false;
+    if (!g_cover.any) {
+        g_cover.rect = rc;
+        g_cover.any = true;
+        return false;
+    }
+    return rc.left >= g_cover.rect.left && rc.top >= g_cover.rect.top && rc.right <= g_cover.rect.right &&
+           rc.bottom <= g_cover.rect.bottom;
+}
+
+void PaintManagerInternal::CInvalidationCover::Painting(const CPaintManagerUI* pm)
+{
+    if (g_cover.pm == pm) g_cover.any = false;
+}
+
 void CPaintManagerUI::Invalidate(RECT& rcItem)
 {
-    if (m_hWndPaint && ::IsWindow(m_hWndPaint)) ::InvalidateRect(m_hWndPaint, &rcItem, FALSE);
+    if (!m_hWndPaint || !::IsWindow(m_hWndPaint)) return;
+    if (!PaintManagerInternal::CInvalidationCover::Covers(this, rcItem)) ::InvalidateRect(m_hWndPaint, &rcItem, FALSE);
 }
 
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)

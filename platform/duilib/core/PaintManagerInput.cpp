@@ -385,6 +385,7 @@ bool CPaintManagerUI::OnPaintMessage()
 bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes)
 {
     std::weak_ptr<int> alive(m_life);
+    if (uMsg == WM_PAINT) PaintManagerInternal::CInvalidationCover::Painting(this);
     if (PaintManagerInternal::RunFilters(m_filters, m_life, uMsg, wParam, lParam, lRes)) return true;
     if (alive.expired()) return true;
     if (uMsg == GetAsyncMessage()) {

@@ -27,6 +27,29 @@ CControlUI* CALLBACK CollectUpdateNeeded(CControlUI* pThis, LPVOID pData);
 // UpdateLayout looks through its tree for waiting controls only while one
 // marked so still waits. Null asks for the look in any case (as NeedUpdate).
 void MarkForLayout(CPaintManagerUI& pm, CControlUI* pControl);
+// While one is alive, the manager's window has the first rectangle its
+// controls invalidate (a scrolled container's own) invalid for sure until it
+// is painted: invalidations within it ask nothing more of the window (a
+// scroll step moves rich edits that each invalidate themselves, each a
+// round trip to the window server). Cover the container's invalidation and
+// its children's moves with one.
+class CInvalidationCover {
+public:
+    explicit CInvalidationCover(const CPaintManagerUI* pm);
+    ~CInvalidationCover();
+    CInvalidationCover(const CInvalidationCover&) = delete;
+    CInvalidationCover& operator=(const CInvalidationCover&) = delete;
+    // Whether `rc`, about to be invalidated in `pm`'s window, already is
+    // (else it is remembered when it is the first).
+    static bool Covers(const CPaintManagerUI* pm, const RECT& rc);
+    // The window of `pm` is being painted: nothing is invalid for sure.
+    static void Painting(const CPaintManagerUI* pm);
+
+private:
+    const CPaintManagerUI* m_saved;
+    RECT m_savedRect;
+    bool m_savedAny;
+};
 // Tree walk that makes the manager (pData) forget each control.
 CControlUI* CALLBACK ReapEach(CControlUI* pThis, LPVOID pData);
 // Tab-stop controls of a tree in tree order.

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DuiCtlTestWindow.h"
 #include "DuiTestSupport.h"
@@ -136,4 +137,60 @@ TEST(Container, WheelStepMovesListRowsAndTheirNestedControlsOnce) {
     ASSERT_EQ(dy, list->GetScrollPos().cy);
     for (const auto& [name, rc] : NamedRects(list))
         EXPECT_EQ(duitest::RectText(rc), duitest::RectText(scrolled.at(name))) << std::string(name.begin(), name.end());
+}
+
+namespace {
+
+// A control that invalidates itself when it moves (as a rich edit does),
+// and may have the window painted first.
+struct SelfInvalidating : CControlUI {
+    void Move(SIZE offset, bool invalidate) override {
+        if (paintFirst) ::UpdateWindow(GetManager()->GetPaintWindow());
+        CControlUI::Move(offset, invalidate);
+        Invalidate();
+    }
+    bool paintFirst = false;
+};
+
+}  // namespace
+
+// A scroll invalidates the container as a whole; what its moving children
+// invalidate inside it asks nothing more of the window, until the window is
+// painted in the middle of the scroll: from then on their invalidations
+// count again.
+TEST(Container, ChildrenMovedByAScrollAreRepaintedAlsoWhenTheWindowPaintsMidway) {
+    for (int paintsAt : {-1, 2}) {
+        auto* body = new CVerticalLayoutUI;
+        body->EnableScrollBar();
+        std::vector<SelfInvalidating*> children;
+        for (int i = 0; i < 8; ++i) {
+            auto* child = new SelfInvalidating;
+            child->SetFixedHeight(30);
+            child->paintFirst = i == paintsAt;
+            body->Add(child);
+            children.push_back(child);
+        }
+        TestWindow window(body, 200, 100);
+        HWND wnd = window.GetHWND();
+        ::ShowWindow(wnd, SW_SHOWNOACTIVATE);  // a hidden window keeps no update region
+        window.pm.UpdateLayout();
+        ::ValidateRect(wnd, nullptr);
+        body->SetScrollPos(SIZE{0, 10});
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(wnd, region, FALSE);
+        const RECT content = {0, 0, body->GetVerticalScrollBar()->GetPos().left, 100};
+        for (int i = 0; i < 8; ++i) {
+            RECT shown;
+            if (!::IntersectRect(&shown, &children[i]->GetPos(), &content)) continue;
+            // Before the paint the window painted them; after it they wait.
+            const bool waits = paintsAt < 0 || i >= paintsAt;
+            EXPECT_EQ(waits, ::RectInRegion(region, &shown) != FALSE) << paintsAt << " child " << i;
+        }
+        if (paintsAt < 0) {
+            RECT box;
+            ::GetRgnBox(region, &box);
+            EXPECT_EQ(duitest::RectText(body->GetPos()), duitest::RectText(box));
+        }
+        ::DeleteObject(region);
+    }
 }
