@@ -81,6 +81,16 @@ public:
     // False for no such item or an unknown mode.
     bool ScrollItemIntoView(int index, unsigned mode, bool useGivenOffset, int offset);
     bool ScrollControlIntoView(DuiLib::CControlUI* control, unsigned mode, bool useGivenOffset, int offset);
+    // Lays out a row added since the list last laid its rows out, before
+    // that layout: at the width the rows get, above the view and beyond its
+    // reach (the list's height above and below it). A row whose height
+    // follows its width has it then when the rows are stacked, so the rows
+    // added are laid out once and the list is not asked for a second layout
+    // as they settle. False, with nothing done, when the list has not laid
+    // its rows out or shows no vertical bar yet (the width may still change),
+    // or for a row of another list, hidden, floating, already placed, of a
+    // fixed width or without a height.
+    bool LayOutAheadOfView(DuiLib::CControlUI* item);
     // Brings a control into view (mode 6, no margins); nothing for null.
     void EnsureItemVisible(DuiLib::CControlUI* control);
     void ClearScrollAnchor();

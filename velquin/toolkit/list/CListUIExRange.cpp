@@ -151,6 +151,26 @@ void CListUIEx::EnsureItemVisible(DuiLib::CControlUI* control) {
     if (control) ScrollControlIntoView(control, 6, true, 0);
 }
 
+bool CListUIEx::LayOutAheadOfView(DuiLib::CControlUI* item) {
+    if (!item || item->GetParent() != this || !item->IsVisible() || item->IsFloat()) return false;
+    if (!::IsRectEmpty(&item->GetPos()) || ::IsRectEmpty(&m_rcItem) || item->GetFixedWidth(true) > 0) return false;
+    DuiLib::CScrollBarUI* bar = GetVerticalScrollBar();
+    if (!bar || !bar->IsVisible()) return false;
+    // The row stacked alone in the rows' area has the width and height the
+    // list's layout gives it.
+    const RECT content = GetContentRect(m_rcItem);
+    DuiLib::TLayoutItem one;
+    one.padding = item->GetPadding(true);
+    one.size = item->EstimateSize({content.right - content.left, content.bottom - content.top}, true);
+    one.minSize = {item->GetMinWidth(true), item->GetMinHeight(true)};
+    one.maxSize = {item->GetMaxWidth(true), item->GetMaxHeight(true)};
+    if (one.size.cy <= 0) return false;
+    const RECT placed = DuiLib::CLayoutEngine::Stack(content, {one}, true, 0, GetChildAlign()).rects.front();
+    const LONG bottom = m_rcItem.top - 2 * (m_rcItem.bottom - m_rcItem.top) - 1;
+    item->SetPos({placed.left, bottom - (placed.bottom - placed.top), placed.right, bottom}, false);
+    return true;
+}
+
 bool CListUIEx::SetAnchor(int index, DuiLib::CControlUI* control, unsigned mode, bool useGivenOffset, int offset) {
     ClearScrollAnchor();
     const bool given = useGivenOffset || mode == 6 || mode == 7;

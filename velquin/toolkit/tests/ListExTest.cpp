@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -351,6 +352,127 @@ TEST(ListEx, RemovingTheAnchoredItemMovesTheAnchorToTheOneBefore) {
     EXPECT_FALSE(w.list->IsScrollAnchor(label));
     w.list->NeedUpdate();
     w.host->Layout();  // nothing to apply, nothing touched
+}
+
+// A row whose height follows its width, as wrapped text does: each layout
+// at a new width sets its height. It notes whether it ever met the view.
+class WrappingRow : public CListLabelElementUI {
+public:
+    explicit WrappingRow(CListUIEx* owner) : owner_(owner) { SetFixedHeight(10); }
+    static int HeightAt(int width) { return 4000 / width; }
+    void SetPos(RECT rc, bool invalidate) override {
+        CListLabelElementUI::SetPos(rc, invalidate);
+        if (rc.right > rc.left) SetFixedHeight(HeightAt(rc.right - rc.left));
+        RECT both, view = owner_->GetPos();
+        if (::IntersectRect(&both, &rc, &view)) metView = true;
+    }
+    bool metView = false;
+
+private:
+    CListUIEx* owner_;
+};
+
+// Rows added above an anchored view and laid out ahead of it take their
+// heights at the rows' width out of the view's reach: the list then lays its
+// rows out once (without, the heights the rows take in that layout ask for a
+// second), and every row ends where it does without laying out ahead.
+TEST(ListEx, RowsLaidOutAheadOfTheViewTakeTheirHeightsSoTheListLaysOutOnce) {
+    for (bool asRoot : {false, true}) {
+        std::vector<RECT> placed[2];
+        int scroll[2] = {0, 0};
+        for (bool ahead : {false, true}) {
+            ListWindow w(Heights(50), 200, 100, 0, {}, asRoot);
+            w.ScrollTo(400);
+            ASSERT_TRUE(w.list->ScrollItemIntoView(20, 4, false, 0));
+            const RECT view = w.list->GetPos();
+            const int width = w.list->GetItemAt(0)->GetWidth();
+            std::vector<WrappingRow*> added;
+            for (int i = 0; i < 5; ++i) {
+                auto* row = new WrappingRow(w.list);
+                w.list->AddAt(row, 0);
+                added.push_back(row);
+                if (!ahead) continue;
+                ASSERT_TRUE(w.list->LayOutAheadOfView(row)) << asRoot;
+                const RECT r = row->GetPos();
+                EXPECT_EQ(width, r.right - r.left) << asRoot;
+                EXPECT_EQ(WrappingRow::HeightAt(width), row->GetFixedHeight()) << asRoot;
+                EXPECT_LE(r.bottom, view.top - (view.bottom - view.top)) << asRoot;  // beyond the rows' band
+            }
+            w.host->msgs.clear();
+            w.host->Layout();
+            if (ahead) {
+                EXPECT_EQ(1, w.host->Count(L"listupdated")) << asRoot;
+                EXPECT_FALSE(w.list->IsUpdateNeeded()) << asRoot;
+            } else {
+                for (int pass = 0; pass < 3 && w.list->IsUpdateNeeded(); ++pass) w.host->Layout();
+                EXPECT_EQ(2, w.host->Count(L"listupdated")) << asRoot;
+            }
+            EXPECT_EQ(0, w.Top(25)) << asRoot << ahead;
+            for (WrappingRow* row : added) {
+                EXPECT_FALSE(row->metView) << asRoot << ahead;
+                EXPECT_EQ(WrappingRow::HeightAt(width), row->GetHeight()) << asRoot << ahead;
+            }
+            for (int i = 0; i < w.list->GetCount(); ++i) placed[ahead].push_back(w.list->GetItemAt(i)->GetPos());
+            scroll[ahead] = w.list->GetScrollPos().cy;
+        }
+        EXPECT_EQ(scroll[0], scroll[1]) << asRoot;
+        ASSERT_EQ(placed[0].size(), placed[1].size());
+        for (size_t i = 0; i < placed[0].size(); ++i)
+            EXPECT_TRUE(::EqualRect(&placed[0][i], &placed[1][i])) << asRoot << " row " << i;
+    }
+}
+
+// What is not laid out ahead: nothing happens to the row.
+TEST(ListEx, RowsNotLaidOutAheadOfTheView) {
+    struct Case {
+        const char* name;
+        std::function<CControlUI*(ListWindow&, CListUIEx& other)> row;
+        int rows;
+    };
+    auto fresh = [](CListUIEx& list) {
+        auto* row = new CListLabelElementUI();
+        row->SetFixedHeight(20);
+        list.AddAt(row, 0);
+        return row;
+    };
+    const Case cases[] = {
+        {"none", [](ListWindow&, CListUIEx&) { return static_cast<CControlUI*>(nullptr); }, 50},
+        {"a row of another list", [&](ListWindow&, CListUIEx& other) { return fresh(other); }, 50},
+        {"a row already placed", [](ListWindow& w, CListUIEx&) { return w.list->GetItemAt(3); }, 50},
+        {"a list without a vertical bar", [&](ListWindow& w, CListUIEx&) { return fresh(*w.list); }, 2},
+        {"a hidden row", [&](ListWindow& w, CListUIEx&) {
+             CControlUI* row = fresh(*w.list);
+             row->SetVisible(false);
+             return row;
+         }, 50},
+        {"a floating row", [&](ListWindow& w, CListUIEx&) {
+             CControlUI* row = fresh(*w.list);
+             row->SetFloat(true);
+             return row;
+         }, 50},
+        {"a row of a fixed width", [&](ListWindow& w, CListUIEx&) {
+             CControlUI* row = fresh(*w.list);
+             row->SetFixedWidth(50);
+             return row;
+         }, 50},
+        {"a row without a height", [&](ListWindow& w, CListUIEx&) {
+             auto* row = new DuiLib::CListContainerElementUI();
+             w.list->AddAt(row, 0);
+             return static_cast<CControlUI*>(row);
+         }, 50},
+    };
+    for (const Case& c : cases) {
+        ListWindow w(Heights(c.rows));
+        CListUIEx other;
+        CControlUI* row = c.row(w, other);
+        EXPECT_FALSE(w.list->LayOutAheadOfView(row)) << c.name;
+        if (row && row != w.list->GetItemAt(3)) EXPECT_TRUE(::IsRectEmpty(&row->GetPos())) << c.name;
+    }
+    // A list that has not laid its rows out yet.
+    CListUIEx unplaced;
+    CControlUI* row = fresh(unplaced);
+    EXPECT_FALSE(unplaced.LayOutAheadOfView(row));
+    EXPECT_TRUE(::IsRectEmpty(&row->GetPos()));
 }
 
 TEST(ListEx, KeptIndicesFollowTheirItemsOnAddRemoveAndMove) {

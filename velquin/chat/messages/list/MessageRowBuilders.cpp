@@ -9,6 +9,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageItem.h"
+#include "list/CListUIEx.h"
 #include "strings/ResourceStrings.h"
 
 using Text = Cmm::CStringT<wchar_t>;
@@ -72,9 +73,10 @@ bool MakeRestrictedFileText(const ChatMessageItem& record, ChatMessageItem& copy
     return true;
 }
 
-CMessageItemBase* BuildRow(const ChatMessageItem& record, DuiLib::CListUI* list, CAddMessageHandler& handler,
-                           bool prepend) {
-    if (!GetChatSessionService() || !list) return nullptr;
+namespace {
+
+CMessageItemBase* BuildRowOfType(const ChatMessageItem& record, DuiLib::CListUI* list, CAddMessageHandler& handler,
+                                 bool prepend) {
     ChatMessageItem substitute;
     if (MakeRestrictedFileText(record, substitute)) return BuildTextRow(handler, substitute, list, prepend, 0);
     if (record.isSystemLine) return BuildSystemLineRow(handler, record, list, prepend);
@@ -99,6 +101,24 @@ CMessageItemBase* BuildRow(const ChatMessageItem& record, DuiLib::CListUI* list,
     if (type == 14) return BuildAppTemplateRow(handler, record, list, prepend);
     if (type >= 50 && type <= 55) return BuildCallRow(handler, record, list, prepend);
     return BuildTextRow(handler, record, list, prepend, 1);
+}
+
+}  // namespace
+
+CMessageItemBase* BuildRow(const ChatMessageItem& record, DuiLib::CListUI* list, CAddMessageHandler& handler,
+                           bool prepend) {
+    if (!GetChatSessionService() || !list) return nullptr;
+    CMessageItemBase* row = BuildRowOfType(record, list, handler, prepend);
+    // An older page goes above the view: each row takes its height at the
+    // rows' width before the list lays out, so the list lays its rows out
+    // once for the page. Its place in the list lays it out again, which
+    // settles the parts its height set (they would wait otherwise, far from
+    // the view, and have every layout pass look through the window for
+    // them). Comments stay: their list lies inside a row.
+    auto* extended = dynamic_cast<CListUIEx*>(list);
+    if (row && prepend && extended && !handler.IsCommentList() && extended->LayOutAheadOfView(row))
+        row->SetNeedsFullLayout();
+    return row;
 }
 
 void GetSenderDisplayName(const ChatMessageItem& record, Text& name, bool& isMe) {

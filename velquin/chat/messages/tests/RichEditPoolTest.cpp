@@ -182,6 +182,55 @@ TEST_F(RichEditPool, OlderPagesAddedAboveTheViewMakeNoNewEdits) {
     EXPECT_LE(pool->GetMadeCount(), made + 2);
 }
 
+// An older page built above the view: each row takes its height at the
+// rows' width as it is built, out of the view's reach and without an edit of
+// its own, so one layout of the list places the page (none of the rows asks
+// for another as it settles), as high as the same messages shown in a list
+// of their own.
+TEST_F(RichEditPool, AnOlderPageTakesItsHeightsAsItIsBuiltSoOneLayoutPlacesIt) {
+    const int page = 21;
+    std::vector<int> heights;
+    {
+        auto* alone = new CListUIEx;
+        alone->EnableScrollBar(true, false);
+        tktest::DuiHost aloneHost(alone, kWidth, kHeight);
+        CAddMessageHandler aloneHandler;
+        aloneHandler.paintManager = &aloneHost.pm;
+        for (int i = -page; i < 0; ++i) ASSERT_NE(BuildRow(Record(i), alone, aloneHandler, false), nullptr);
+        for (int pass = 0; pass < 4; ++pass) aloneHost.Layout();
+        for (int i = 0; i < page; ++i) heights.push_back(alone->GetItemAt(i)->GetHeight());
+    }
+    Fill(60, false);
+    list->ScrollItemIntoView(list->GetCount() - 1, 6, true, 0);
+    Settle();
+    int first = 0, last = 0;
+    list->GetVisibleRange(first, last);
+    auto* kept = list->GetItemAt(first);
+    const LONG keptTop = kept->GetPos().top;
+    list->ScrollItemIntoView(first, 4, false, 0);
+    const RECT view = list->GetPos();
+    std::vector<CTextMsgItemUI*> built;
+    for (int i = -1; i >= -page; --i) {
+        built.insert(built.begin(), dynamic_cast<CTextMsgItemUI*>(BuildRow(Record(i), list, handler, true)));
+        ASSERT_NE(built.front(), nullptr);
+        const RECT r = built.front()->GetPos();
+        EXPECT_LE(r.bottom, view.top - (view.bottom - view.top)) << i;
+        EXPECT_EQ(nullptr, built.front()->GetBodyEdit()) << i;
+    }
+    host->msgs.clear();
+    host->Layout();
+    EXPECT_EQ(1, host->Count(L"listupdated"));
+    EXPECT_FALSE(list->IsUpdateNeeded());
+    EXPECT_EQ(keptTop, kept->GetPos().top);
+    // Stacked above the rows that were there as those rows are stacked.
+    const LONG gap = list->GetItemAt(page + 1)->GetPos().top - list->GetItemAt(page)->GetPos().bottom;
+    for (int i = 0; i < page; ++i) {
+        EXPECT_EQ(heights[i], built[i]->GetHeight()) << i;
+        EXPECT_EQ(built[i], list->GetItemAt(i)) << i;
+        EXPECT_EQ(gap, list->GetItemAt(i + 1)->GetPos().top - built[i]->GetPos().bottom) << i;
+    }
+}
+
 // Whole and clear requests set a distant row's range without an edit; a row
 // coming near shows the kept selection in the edit it takes.
 TEST_F(RichEditPool, AFarRowKeepsItsSelectionAsARange) {
