@@ -65,6 +65,7 @@ void CTextMsgItemUI::SetContent(const Text& messageId, const Text& body, const s
                                 const std::vector<ChatEmojiRange>& emojiRanges,
                                 const std::vector<ChatMention>& atMentions, bool noRecord,
                                 const Text& selfMentionText) {
+    ++renderStamp_;
     TextMsgRenderInput input{messageId, body, mentionNames, mentionedIds, fontStyles, emojiRanges, atMentions,
                              selfMentionText};
     const bool record = !noRecord || renderInputs_.empty();
