@@ -107,6 +107,7 @@ void CPaintManagerUI::Init(HWND hWnd, LPCTSTR pstrName)
         else ::DeleteDC(m_hDcPaint);
     }
     m_hWndPaint = hWnd;
+    m_uClientInvalidPass = 0;
     m_sName = pstrName;
     m_hDcPaint = hWnd ? ::GetDC(hWnd) : ::CreateCompatibleDC(nullptr);
     if (hWnd) {
@@ -295,8 +296,17 @@ void PaintManagerInternal::CInvalidationCover::Painting(const CPaintManagerUI* p
 
 void CPaintManagerUI::Invalidate(RECT& rcItem)
 {
-    if (!m_hWndPaint || !::IsWindow(m_hWndPaint)) return;
-    if (!PaintManagerInternal::CInvalidationCover::Covers(this, rcItem)) ::InvalidateRect(m_hWndPaint, &rcItem, FALSE);
+    if (!m_hWndPaint || ::IsRectEmpty(&rcItem) || !::IsWindow(m_hWndPaint)) return;
+    RECT client = {0, 0, 0, 0}, part;
+    ::GetClientRect(m_hWndPaint, &client);
+    if (!::IntersectRect(&part, &rcItem, &client)) return;
+    if (m_uClientInvalidPass == m_uLayoutPass && ::EqualRect(&m_rcClientInvalid, &client)) return;
+    if (PaintManagerInternal::CInvalidationCover::Covers(this, part)) return;
+    ::InvalidateRect(m_hWndPaint, &part, FALSE);
+    if (::EqualRect(&part, &client)) {
+        m_uClientInvalidPass = m_uLayoutPass;
+        m_rcClientInvalid = client;
+    }
 }
 
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)

@@ -348,6 +348,7 @@ bool CPaintManagerUI::OnPaintMessage()
     std::vector<RECT> parts = UpdateParts(hWnd);
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(hWnd, &ps);
+    m_uClientInvalidPass = 0;  // validated: what is invalidated from here waits for the next paint
     RECT rcClient;
     ::GetClientRect(hWnd, &rcClient);
     int w = rcClient.right, h = rcClient.bottom;
@@ -385,7 +386,10 @@ bool CPaintManagerUI::OnPaintMessage()
 bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes)
 {
     std::weak_ptr<int> alive(m_life);
+    // The paint about to run (or a new size) is where the client stops
+    // being known to wait whole: invalidations count again from here.
     if (uMsg == WM_PAINT) PaintManagerInternal::CInvalidationCover::Painting(this);
+    if (uMsg == WM_PAINT || uMsg == WM_SIZE) m_uClientInvalidPass = 0;
     if (PaintManagerInternal::RunFilters(m_filters, m_life, uMsg, wParam, lParam, lRes)) return true;
     if (alive.expired()) return true;
     if (uMsg == GetAsyncMessage()) {

@@ -101,6 +101,10 @@ public:
     void ReapObjects(CControlUI* pControl);
     void NeedUpdate() { m_bUpdateNeeded = true; }
     bool IsUpdateNeeded() const { return m_bUpdateNeeded; }
+    // Has the part of `rcItem` inside the client painted next. Parts outside
+    // the client are not passed on (each is a call to the window server),
+    // nor is any part while the whole client, invalidated in the same
+    // layout pass, waits for its paint.
     void Invalidate(RECT& rcItem);
     // Lays out the root in the client rectangle when needed.
     void UpdateLayout();
@@ -301,6 +305,10 @@ private:
     bool m_bRepositionFlag = false;
     bool m_bAsyncPosted = false;
     bool m_bFirstLayout = false;
+    // The layout pass in which the whole client (of this size) was
+    // invalidated, 0 after a paint: while the pass lasts it waits whole.
+    UINT m_uClientInvalidPass = 0;
+    RECT m_rcClientInvalid = {0, 0, 0, 0};
     int m_iDispatchDepth = 0;
     int m_iHighContrastForced = -1;
     UINT m_uLayoutPass = 1;

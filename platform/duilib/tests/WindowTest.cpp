@@ -316,6 +316,76 @@ TEST(Window, ChangesFarApartRepaintOnlyTheChangedControls)
     ::DestroyWindow(w.GetHWND());
 }
 
+// The manager passes on only what can still change the window's update
+// region; whatever it keeps back, the region is the one every
+// invalidation would have made, and the first paint after a whole-client
+// invalidation lets parts through again.
+RECT UpdateRectOf(HWND window)
+{
+    RECT rc = {0, 0, 0, 0};
+    ::GetUpdateRect(window, &rc, FALSE);
+    return rc;
+}
+
+CPaintManagerUI* g_invalidateOnPaint = nullptr;
+bool InvalidateWholeOnce(void*)
+{
+    if (CPaintManagerUI* pm = g_invalidateOnPaint) {
+        g_invalidateOnPaint = nullptr;
+        RECT whole = {0, 0, 100, 200};
+        pm->Invalidate(whole);
+    }
+    return true;
+}
+
+TEST(Window, InvalidationsKeepTheUpdateRegionAcrossWholeClientPaints)
+{
+    FormWindow w(L"<Window><VerticalLayout><Control name=\"box\" bkcolor=\"#FF0000FF\"/></VerticalLayout></Window>", 100);
+    ASSERT_NE(w.Create(nullptr, L"invalid", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 200), nullptr);
+    const HWND hwnd = w.GetHWND();
+    ::UpdateWindow(hwnd);
+    w.Pump();
+    ASSERT_FALSE(::GetUpdateRect(hwnd, nullptr, FALSE));
+    const RECT client = {0, 0, 100, 200};
+    struct Step {
+        RECT invalidated;
+        RECT expected;  // the update rectangle after it
+    } steps[] = {
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},                  // empty
+        {{-50, -50, -10, -10}, {0, 0, 0, 0}},          // outside the client
+        {{-20, 10, 30, 20}, {0, 10, 30, 20}},          // clipped to the client
+        {{-10, -10, 300, 300}, client},                // the whole client, and more
+        {{10, 10, 20, 20}, client},                    // within what waits
+    };
+    for (Step& step : steps) {
+        w.pm.Invalidate(step.invalidated);
+        const RECT now = UpdateRectOf(hwnd);
+        EXPECT_TRUE(::EqualRect(&now, &step.expected))
+            << step.invalidated.left << "," << step.invalidated.top << " gave " << now.left << "," << now.top << ","
+            << now.right << "," << now.bottom;
+    }
+    ::UpdateWindow(hwnd);
+    EXPECT_FALSE(::GetUpdateRect(hwnd, nullptr, FALSE));
+    RECT part = {10, 10, 20, 20};
+    w.pm.Invalidate(part);
+    RECT now = UpdateRectOf(hwnd);
+    EXPECT_TRUE(::EqualRect(&now, &part)) << "a part after the paint reaches the window";
+
+    // The whole client invalidated while a paint runs waits for the next
+    // paint, which lets parts through again after it.
+    w.pm.FindControl(L"box")->OnPaint += MakeDelegate(&InvalidateWholeOnce);
+    g_invalidateOnPaint = &w.pm;
+    ::UpdateWindow(hwnd);
+    now = UpdateRectOf(hwnd);
+    EXPECT_TRUE(::EqualRect(&now, &client)) << "what the paint invalidated waits";
+    ::UpdateWindow(hwnd);
+    EXPECT_FALSE(::GetUpdateRect(hwnd, nullptr, FALSE));
+    w.pm.Invalidate(part);
+    now = UpdateRectOf(hwnd);
+    EXPECT_TRUE(::EqualRect(&now, &part));
+    ::DestroyWindow(hwnd);
+}
+
 TEST(Window, LayeredWindowsKeepGdiPixelsOpaque)
 {
     DWORD px[4] = {0x00000000, 0x00FF0000, 0x80402010, 0x00000001};

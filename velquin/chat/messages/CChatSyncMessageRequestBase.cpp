@@ -33,7 +33,12 @@ void CChatSyncMessageRequestBase::Reset() {
     retryCount = 0;
     idleReload = 0;
     // Unsubscribing waits a turn: a reset may run inside the very
-    // notification the request listens to.
+    // notification the request listens to. A request that does not listen
+    // has nothing to stop (every thread row holds three, reset as they go).
+    if (subscribed_) ArmIdleCheck();
+}
+
+void CChatSyncMessageRequestBase::ArmIdleCheck() {
     if (!idleCheckTimer_) SetTimerOn(idleCheckTimer_, 0, this);
 }
 
@@ -104,6 +109,9 @@ void CChatSyncMessageRequestBase::EnsureSubscribed() {
     if (subscribed_) return;
     RegisterNotifications();
     subscribed_ = true;
+    // Waiting with no id to wait for (the back-end gave none): the check
+    // a reset would have armed stops it a turn later.
+    if (IsIdle()) ArmIdleCheck();
 }
 
 void CChatSyncMessageRequestBase::StopListening() {

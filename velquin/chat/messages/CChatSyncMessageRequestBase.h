@@ -83,6 +83,8 @@ protected:
     void StopRetryTimer();
 
 private:
+    void ArmIdleCheck();
+
     UINT_PTR retryTimer_ = 0;
     UINT_PTR idleCheckTimer_ = 0;
     bool subscribed_ = false;

@@ -671,8 +671,13 @@ void CMessageThreadItem::SetKeyboardNavigable(bool navigable) {
 
 // Visibility and the read mark.
 
+// The check waits until the layouts stop for a moment. With no comment
+// shown and no read mark pending it would find nothing to do, and a row
+// without a comment is the usual case: it sets no timer (two calls to the
+// window server per layout).
 void CMessageThreadItem::OnLayoutDone(bool childrenSkipped) {
-    if (!childrenSkipped) SetTimerOn(visibilityTimer_, 20, &timerStub_);
+    if (childrenSkipped || (!markReadPending_ && GetShownCommentCount() == 0)) return;
+    SetTimerOn(visibilityTimer_, 20, &timerStub_);
 }
 
 void CMessageThreadItem::OnViewportVisibilityChanged(bool inViewport) {

@@ -34,6 +34,11 @@ std::shared_ptr<CMessageRichEditPool> CMessageRichEditPool::ForList(CListUIEx* l
 
 CMessageRichEditPool::~CMessageRichEditPool() {
     for (DuiLib::CRichEditUI* edit : free_) delete edit;
+    // Kept ones still know the list's window, which may be gone by now.
+    for (const Rendered& kept : rendered_) {
+        kept.edit->SetManager(nullptr, nullptr, false);
+        delete kept.edit;
+    }
 }
 
 void CMessageRichEditPool::Defer(std::weak_ptr<int> life, std::function<void(bool give)> settle) {
@@ -53,6 +58,41 @@ void CMessageRichEditPool::Settle() {
         }
     }
     settling_ = false;
+    GiveBackRendered(0);
+    expectedTakes_ = 0;
+}
+
+void CMessageRichEditPool::GiveRendered(DuiLib::CRichEditUI* edit, std::weak_ptr<int> row, uint32_t stamp) {
+    if (!edit) return;
+    if (expectedTakes_ <= 0 || row.expired()) {
+        Give(edit);
+        return;
+    }
+    if (lent_ > 0) --lent_;
+    rendered_.push_back(Rendered{edit, std::move(row), stamp});
+    GiveBackRendered(static_cast<size_t>(expectedTakes_));
+}
+
+DuiLib::CRichEditUI* CMessageRichEditPool::TakeRendered(const std::weak_ptr<int>& row, uint32_t stamp) {
+    if (row.expired()) return nullptr;
+    for (auto it = rendered_.begin(); it != rendered_.end(); ++it) {
+        if (it->row.owner_before(row) || row.owner_before(it->row)) continue;
+        if (it->stamp != stamp) return nullptr;
+        DuiLib::CRichEditUI* edit = it->edit;
+        rendered_.erase(it);
+        ++lent_;
+        return edit;
+    }
+    return nullptr;
+}
+
+// The oldest first: the rows measured last are kept.
+void CMessageRichEditPool::GiveBackRendered(size_t keep) {
+    while (rendered_.size() > keep) {
+        DuiLib::CRichEditUI* edit = rendered_.front().edit;
+        rendered_.pop_front();
+        Keep(edit);
+    }
 }
 
 DuiLib::CRichEditUI* CMessageRichEditPool::Take(const Maker& make) {
@@ -73,6 +113,10 @@ DuiLib::CRichEditUI* CMessageRichEditPool::Take(const Maker& make) {
 void CMessageRichEditPool::Give(DuiLib::CRichEditUI* edit) {
     if (!edit) return;
     if (lent_ > 0) --lent_;
+    Keep(edit);
+}
+
+void CMessageRichEditPool::Keep(DuiLib::CRichEditUI* edit) {
     // Emptied without drawing (see the rows' rendering); it stays hidden
     // until a row shows it.
     edit->SetInternVisible(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +36,18 @@ public:
     // what rows may soon ask for again are destroyed. Null: nothing.
     void Give(DuiLib::CRichEditUI* edit);
 
+    // Edits rendered for a row: while rows wait to take an edit at the next
+    // settling, an edit lent to measure a row comes back rendered and is
+    // kept for it (as many as rows wait): a row that then takes an edit
+    // finds its own and shows it without rendering again. The newest page
+    // is measured row by row before the list moves to its end, so the rows
+    // measured last are the ones near then. `stamp` names what the row
+    // showed; a row that changed since finds nothing. The settling gives
+    // back what no row took.
+    void ExpectTake() { ++expectedTakes_; }
+    void GiveRendered(DuiLib::CRichEditUI* edit, std::weak_ptr<int> row, uint32_t stamp);
+    DuiLib::CRichEditUI* TakeRendered(const std::weak_ptr<int>& row, uint32_t stamp);
+
     // Rows whose nearness changed while the list lays out or scrolls take
     // or give back their edit only once it settles: a layout that places
     // rows before a scroll puts them back (older messages added above the
@@ -53,7 +67,7 @@ public:
     // Edits out with rows, free ones, both, and how many were ever made.
     int GetLentCount() const { return lent_; }
     int GetFreeCount() const { return static_cast<int>(free_.size()); }
-    int GetLiveCount() const { return lent_ + GetFreeCount(); }
+    int GetLiveCount() const { return lent_ + GetFreeCount() + static_cast<int>(rendered_.size()); }
     int GetMadeCount() const { return made_; }
 
 private:
@@ -61,7 +75,17 @@ private:
         std::weak_ptr<int> life;
         std::function<void(bool)> settle;
     };
+    struct Rendered {
+        DuiLib::CRichEditUI* edit;
+        std::weak_ptr<int> row;
+        uint32_t stamp;
+    };
+    // Emptied and kept free, or destroyed beyond what rows may soon ask for.
+    void Keep(DuiLib::CRichEditUI* edit);
+    void GiveBackRendered(size_t keep);
     std::vector<Deferred> deferred_;
+    std::deque<Rendered> rendered_;
+    int expectedTakes_ = 0;
     bool settling_ = false;
     std::vector<DuiLib::CRichEditUI*> free_;
     int lent_ = 0;

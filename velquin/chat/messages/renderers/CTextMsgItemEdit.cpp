@@ -50,6 +50,7 @@ void CTextMsgItemUI::OnNearViewportChanged(bool nearNow) {
         else ReleaseBodyEdit();
         return;
     }
+    if (nearNow) pool->ExpectTake();
     pool->Defer(GetLifeToken(), [this](bool give) {
         if (give) {
             if (!IsNearViewport()) ReleaseBodyEdit();
@@ -95,12 +96,14 @@ DuiLib::CRichEditUI* CTextMsgItemUI::MakeBodyEdit() {
 void CTextMsgItemUI::AcquireBodyEdit() {
     if (HeldBodyEdit() || !editSlot_ || !editSlot_->GetParent()) return;
     std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
-    DuiLib::CRichEditUI* edit = pool ? pool->Take([this] { return MakeBodyEdit(); }) : MakeBodyEdit();
+    DuiLib::CRichEditUI* edit = pool ? pool->TakeRendered(GetLifeToken(), renderStamp_) : nullptr;
+    const bool rendered = edit != nullptr;
+    if (!edit) edit = pool ? pool->Take([this] { return MakeBodyEdit(); }) : MakeBodyEdit();
     if (!edit) return;
     editPool_ = pool;
     SwapBodyBox(editSlot_, edit);
     BindBodyEdit(edit);
-    AttachBodyEdit(edit);
+    AttachBodyEdit(edit, rendered);
 }
 
 void CTextMsgItemUI::ReleaseBodyEdit() {
@@ -118,13 +121,15 @@ void CTextMsgItemUI::ReleaseBodyEdit() {
 }
 
 // The edit renders what the row showed last, with the kept selection.
-void CTextMsgItemUI::AttachBodyEdit(DuiLib::CRichEditUI* edit) {
+void CTextMsgItemUI::AttachBodyEdit(DuiLib::CRichEditUI* edit, bool rendered) {
     edit->SetEventMask(edit->GetEventMask() | ENM_LINK);
     edit->SetAutoURLDetect(false);
     edit->SetTag(reinterpret_cast<UINT_PTR>(this));
     edit->OnNotify += DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
     edit->SetMessageFilterHook(this);
-    if (hasShownInput_) {
+    if (rendered) {
+        edit->Invalidate();
+    } else if (hasShownInput_) {
         RenderInto(edit, shownInput_, shownInputRecorded_);
     } else {
         RefreshTextColor(edit);
@@ -180,7 +185,7 @@ bool CTextMsgItemUI::WithRenderedEdit(const std::function<void(DuiLib::CRichEdit
     }
     work(edit);
     lentEdit_ = nullptr;
-    if (pool) pool->Give(edit);
+    if (pool) pool->GiveRendered(edit, GetLifeToken(), renderStamp_);
     else delete edit;
     return true;
 }

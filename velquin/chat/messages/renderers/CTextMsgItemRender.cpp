@@ -65,6 +65,7 @@ void CTextMsgItemUI::SetContent(const Text& messageId, const Text& body, const s
                                 const std::vector<ChatEmojiRange>& emojiRanges,
                                 const std::vector<ChatMention>& atMentions, bool noRecord,
                                 const Text& selfMentionText) {
+    ++renderStamp_;
     TextMsgRenderInput input{messageId, body, mentionNames, mentionedIds, fontStyles, emojiRanges, atMentions,
                              selfMentionText};
     const bool record = !noRecord || renderInputs_.empty();
@@ -285,8 +286,20 @@ void CTextMsgItemUI::UpdateSelfMention() {
                input.emojiRanges, input.atMentions, true, input.selfMentionText);
 }
 
+// Text set into an edit that showed the same base format already has it
+// (a pooled edit takes the format its last text ended with): reading the
+// whole text's format costs little, setting it wraps the text again.
 void CTextMsgItemUI::ApplyBaseFormat(DuiLib::CRichEditUI* edit) {
     edit->SetSelAll();
+    CHARFORMAT2W shown = {};
+    shown.cbSize = sizeof(shown);
+    const DWORD base = CFM_COLOR | CFM_BOLD | CFM_LINK | CFM_BACKCOLOR | CFM_UNDERLINETYPE;
+    if (edit->GetTextLength() > 0 && (edit->GetSelectionCharFormat(shown) & base) == base &&
+        shown.crTextColor == textColor_ && (shown.dwEffects & (CFE_BOLD | CFE_LINK | CFE_AUTOBACKCOLOR)) == CFE_AUTOBACKCOLOR &&
+        shown.bUnderlineType == CFU_UNDERLINENONE) {
+        edit->SetSel(-1, -1);
+        return;
+    }
     CHARFORMAT2W format = {};
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR | CFM_BOLD | CFM_LINK | CFM_BACKCOLOR | CFM_UNDERLINETYPE;

@@ -138,6 +138,7 @@ void CTextMsgItemUI::ApplyMessageState(ChatMessageItem& record) {
 }
 
 void CTextMsgItemUI::UpdateBubbleBackground() {
+    ++renderStamp_;  // the text's colour follows the state
     if (!BodyBox()) return;
     const bool grouped = IsGroupedWithPrevious();
     if (header_) header_->SetVisible(!grouped && GetHeaderMode() != 3);
@@ -207,6 +208,7 @@ void CTextMsgItemUI::HighlightRanges(const std::vector<std::pair<int, int>>& ran
         }
         highlightRanges_.push_back({range.first - startShift, range.second - endShift});
     }
+    ++renderStamp_;
     PinBodyEdit(kPinHighlight, true);
     AcquireBodyEdit();
     if (DuiLib::CRichEditUI* edit = HeldBodyEdit()) ApplyHighlight(edit);

@@ -220,7 +220,8 @@ private:
     DuiLib::CRichEditUI* MakeBodyEdit();
     void AcquireBodyEdit();
     void ReleaseBodyEdit();
-    void AttachBodyEdit(DuiLib::CRichEditUI* edit);
+    // `rendered`: the edit shows what the row would render into it.
+    void AttachBodyEdit(DuiLib::CRichEditUI* edit, bool rendered = false);
     void DetachBodyEdit(DuiLib::CRichEditUI* edit);
     // Swaps `from` for `to` in the body's layout, keeping the size.
     void SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* to);
@@ -303,6 +304,9 @@ private:
     CBodyEditSlotUI* editSlot_ = nullptr;
     std::weak_ptr<CMessageRichEditPool> editPool_;
     DuiLib::CRichEditUI* lentEdit_ = nullptr;  // only while measuring
+    // Changes with whatever changes a rendering of the body (the pool keeps
+    // an edit rendered for the row by it).
+    uint32_t renderStamp_ = 0;
     unsigned editPins_ = 0;
     // The inputs of the last rendering asked for (recorded or not).
     TextMsgRenderInput shownInput_;

@@ -4,6 +4,8 @@
 // whose rows all keep theirs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,83 @@ TEST_F(RichEditPool, OnlyRowsNearTheViewHoldAnEditAndRowsKeepTheirHeights) {
         host->Layout();
     }
     for (int i = 0; i < count; ++i) EXPECT_EQ(IsNear(i), rows[i]->GetBodyEdit() != nullptr) << "row " << i;
+}
+
+// Edits lent to measure rows while rows wait to take one come back rendered
+// and wait for their row (as many as rows wait, the last ones given): the
+// row finds its own as it was rendered; a row that changed since, or
+// another row, does not; the settling gives back the rest, emptied.
+TEST_F(RichEditPool, EditsRenderedForRowsWaitForThemUntilTheListSettles) {
+    CMessageRichEditPool pool;
+    auto make = [] { return new DuiLib::CRichEditUI; };
+    auto a = std::make_shared<int>(), b = std::make_shared<int>(), c = std::make_shared<int>();
+    DuiLib::CRichEditUI* edit = pool.Take(make);
+    edit->SetText(L"a");
+    pool.GiveRendered(edit, a, 1);
+    EXPECT_EQ(pool.TakeRendered(a, 1), nullptr) << "no row waits: given back";
+    EXPECT_EQ(pool.GetFreeCount(), 1);
+    pool.ExpectTake();
+    pool.ExpectTake();
+    for (const auto& [row, text] : {std::make_pair(a, L"a"), std::make_pair(b, L"b"), std::make_pair(c, L"c")}) {
+        edit = pool.Take(make);
+        edit->SetText(text);
+        pool.GiveRendered(edit, row, 1);
+    }
+    EXPECT_EQ(pool.GetMadeCount(), 3);
+    EXPECT_EQ(pool.GetFreeCount(), 1) << "two kept, the oldest back among the free";
+    EXPECT_EQ(pool.GetLiveCount(), 3);
+    EXPECT_EQ(pool.TakeRendered(a, 1), nullptr) << "the oldest went back";
+    EXPECT_EQ(pool.TakeRendered(c, 2), nullptr) << "the row changed since";
+    DuiLib::CRichEditUI* forB = pool.TakeRendered(b, 1);
+    ASSERT_NE(forB, nullptr);
+    EXPECT_EQ(std::wstring(forB->GetText().GetData()), L"b");
+    EXPECT_EQ(pool.GetLentCount(), 1);
+    pool.Give(forB);
+    pool.Settle();
+    EXPECT_EQ(pool.TakeRendered(c, 1), nullptr) << "given back at the settling";
+    EXPECT_EQ(pool.GetLiveCount(), pool.GetFreeCount());
+    edit = pool.Take(make);
+    EXPECT_TRUE(edit->GetText().IsEmpty());
+    pool.Give(edit);
+}
+
+// The newest page opened at its end, as the chat page opens a conversation:
+// the rows measured last are the ones near once the list is at its end,
+// and each shows its own message in the edit it takes.
+TEST_F(RichEditPool, RowsNearTheEndOfANewPageShowTheirOwnMessages) {
+    host.reset();
+    rows.clear();
+    list = new CListUIEx;
+    list->EnableScrollBar(true, false);
+    host.reset(new tktest::DuiHost(list, kWidth, kHeight));
+    handler.paintManager = &host->pm;
+    const int count = 80;
+    for (int i = 0; i < count; ++i) {
+        rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(Record(i), list, handler, false)));
+        ASSERT_NE(rows.back(), nullptr);
+    }
+    list->ScrollItemIntoView(count - 1, 6, true, 0);
+    Settle();
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    int held = 0;
+    for (int i = 0; i < count; ++i) {
+        DuiLib::CRichEditUI* edit = rows[i]->GetBodyEdit();
+        EXPECT_EQ(IsNear(i), edit != nullptr) << i;
+        if (!edit) continue;
+        ++held;
+        std::wstring shown = edit->GetText().GetData();
+        shown.erase(std::remove(shown.begin(), shown.end(), L'\r'), shown.end());
+        EXPECT_EQ(shown, std::wstring(Body(i).c_str())) << i;
+        edit->SetSel(1, 2);
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        edit->GetSelectionCharFormat(format);
+        edit->SetSelNone();
+        EXPECT_EQ(i % 3 == 0, (format.dwEffects & CFE_BOLD) != 0) << i;
+    }
+    EXPECT_GT(held, 0);
+    EXPECT_LE(pool->GetMadeCount(), held + 1);
+    EXPECT_LE(pool->GetLiveCount(), held + held / 4 + 4);
 }
 
 // Older pages added above the rows in view, which a scroll keeps in place

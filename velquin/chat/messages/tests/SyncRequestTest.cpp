@@ -179,6 +179,21 @@ TEST_F(SyncRequest, RetriesBackOffFromTheBaseDelayToFiveMinutes) {
     }
 }
 
+// Every thread row holds three comment requests, reset and destroyed with
+// it: one that never listened has nothing to stop, and starts no timer.
+TEST_F(SyncRequest, ARequestThatNeverListenedStartsNoTimer) {
+    const size_t before = timers.RunningCount();
+    {
+        CChatSyncCommentRequest comments;
+        CChatSyncThreadRequest threads;
+        comments.Cancel();
+        threads.Cancel();
+        comments.Reset();
+        EXPECT_EQ(timers.RunningCount(), before);
+    }
+    EXPECT_EQ(timers.RunningCount(), before);
+}
+
 TEST_F(SyncRequest, WithoutAutoRetryAPendingRequestGivesUpAfterTheFirstPeriod) {
     PartialComments(1, 8, 100000000, 1);
     CChatSyncCommentRequest request;

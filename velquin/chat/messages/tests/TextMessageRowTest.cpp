@@ -13,6 +13,7 @@
 #include "ToolkitTestSupport.h"
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/items/IMessageContextMenuSink.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
@@ -373,6 +374,51 @@ TEST_F(TextMessageRow, BodyRunsBoldMentionsLinksAndPhoneNumbers) {
     EXPECT_EQ(Text(L"b1"), row->GetMessageId());
     ASSERT_EQ(1u, row->GetRenderInputs().size());
     EXPECT_EQ(record.body, row->GetRenderInputs()[0].body);
+}
+
+// An edit the pool hands on shows the next row's text in the plain body
+// format, whatever the text it showed before ended with (a link, bold, a
+// mention's colours), and in the colour of the new row's state.
+TEST_F(TextMessageRow, AnEditFromThePoolShowsNothingOfTheFormatBefore) {
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    ASSERT_NE(pool, nullptr);
+    ChatMessageItem styled = Record(L"p1", L"@Ada bold https://example.com/a");
+    styled.mentions.push_back(Mention(sampleids::kAda, 0, 3, 1));
+    styled.mentionedJids.push_back(sampleids::kAda);
+    styled.fontStyles[1].push_back({0, 30});
+    ChatMessageItem grey = Record(L"p2", L"cannot be read");  // state 2: grey text
+    grey.e2eState = 1;
+    grey.state = 3;
+    const ChatMessageItem plain = Record(L"p3", L"plain words after it");
+    const COLORREF kGrey = 0x808080;
+    struct Case {
+        const ChatMessageItem* before;
+        const ChatMessageItem* after;
+        bool greyAfter;
+    } cases[] = {{&styled, &plain, false}, {&grey, &plain, false}, {&plain, &grey, true}};
+    for (const Case& c : cases) {
+        CTextMsgItemUI* shown = Build(*c.before);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->GetBodyEdit(), nullptr);
+        shown->SetVisible(false);  // it gives its edit back
+        host->Layout();
+        ASSERT_EQ(shown->GetBodyEdit(), nullptr);
+        ASSERT_GT(pool->GetFreeCount(), 0);
+        const int made = pool->GetMadeCount();
+        CTextMsgItemUI* next = Build(*c.after);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(pool->GetMadeCount(), made) << "the edit came from the pool";
+        CHARFORMAT2W normal = {};
+        next->GetBodyEdit()->GetDefaultCharFormat(normal);
+        for (int at : {0, 5, 12}) {
+            const CHARFORMAT2W format = FormatAt(next, at);
+            EXPECT_FALSE(format.dwEffects & (CFE_LINK | CFE_BOLD)) << at;
+            EXPECT_TRUE(format.dwEffects & CFE_AUTOBACKCOLOR) << at;
+            EXPECT_EQ(format.crTextColor, c.greyAfter ? kGrey : normal.crTextColor) << at;
+        }
+        handler.Clear(list);
+        host->Layout();
+    }
 }
 
 TEST_F(TextMessageRow, ClaimedRangesKeepNeighboursUnformatted) {

@@ -615,6 +615,29 @@ TEST_F(ThreadRows, TheLatestPageIsTheUnreadRepliesAndTwoMore) {
 
 // Hiding the replies reads the thread: its unread replies are counted no
 // more, although the conversation is not on screen.
+// A row lays itself out again at every scroll step that touches it: only
+// one whose shown comments may have been read waits for a visibility check
+// (a timer of the window server's), 20 ms after its last layout.
+TEST_F(ThreadRows, OnlyRowsShowingCommentsWaitForAVisibilityCheck) {
+    auto layOutFully = [](CMessageThreadItem* row) {
+        row->SetNeedsFullLayout();
+        row->SetPos(row->GetPos(), false);
+    };
+    CMessageThreadItem* plain = Row(L"n-4");
+    ASSERT_NE(plain, nullptr);
+    const size_t before = timers.RunningCount();
+    layOutFully(plain);
+    EXPECT_EQ(timers.RunningCount(), before) << "nothing shown, nothing to check";
+    CMessageThreadItem* open = AllSixtyRepliesShown();
+    ASSERT_NE(open, nullptr);
+    const size_t settled = timers.RunningCount();
+    layOutFully(open);
+    layOutFully(open);
+    EXPECT_EQ(timers.RunningCount(), settled + 1) << "one check waits, whatever the layouts";
+    timers.Advance(30);
+    EXPECT_EQ(timers.RunningCount(), settled);
+}
+
 TEST_F(ThreadRows, HidingTheRepliesReadsTheThread) {
     CMessageThreadItem* row = Row(L"n-5");
     ASSERT_NE(row, nullptr);

@@ -161,6 +161,15 @@ struct ListWindow {
         handler.paintManager = &window.pm;
     }
     void Paint() { window.Paint(list); }
+    // Painted as it stands (empty at first), with what that posted handled.
+    void PaintAndPump() {
+        Paint();
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
     // One wheel notch up over the list, painted.
     double WheelUp() {
         POINT at = {kWidth / 2, kHeight / 2};
@@ -234,6 +243,10 @@ struct SizeFigures {
 // `keep` is given.
 void FillConversation(int total, bool older, SizeFigures& figures, std::unique_ptr<ListWindow>* keep) {
     auto w = std::make_unique<ListWindow>();
+    // The chat window shows (painted, empty) before a conversation opens in
+    // it: a new window's first paint, which also makes its surface, is not
+    // the conversation's.
+    w->PaintAndPump();
     double start = chatbench::NowMs();
     for (int i = total - kNewestPage; i < total; ++i) BuildRow(MessageRecord(i), w->list, w->handler, false);
     const double built = chatbench::NowMs();
