@@ -49,9 +49,7 @@ HostSharedFileRecord HostFileObjectProvider::Record(const File& file, int64_t sh
     HostSharedFileRecord r;
     r.ownerId = file.owner;
     r.ownerTimeMs = file.timeMs;
-    Cmm::CStringT<wchar_t> name;
-    GetFileObjectName(const_cast<File*>(&file), name);
-    r.fileName = name;
+    GetFileObjectName(const_cast<File*>(&file), r.fileName);
     r.fileSize = file.size;
     r.shareTimeMs = shareTimeMs;
     r.sessionId = sessionId;
@@ -99,8 +97,9 @@ int HostFileObjectProvider::AnswerPage(const char* name, const std::vector<Match
     } else {
         requestId = Cmm::CStringT<wchar_t>();
     }
-    m_log->Record(name, W(sessionId) + L"," + Num(beforeMs) + L"," + Num(pageSize) + L"," + Num(out.size()) + L"," +
-                            Num(more));
+    if (m_log->Enabled())
+        m_log->Record(name, W(sessionId) + L"," + Num(beforeMs) + L"," + Num(pageSize) + L"," + Num(out.size()) +
+                                L"," + Num(more));
     return 1;
 }
 
@@ -182,6 +181,7 @@ int HostFileObjectProvider::AnswerSession(const char* name, bool images, std::ve
                                                 [beforeMs](const SessionEntry& e) { return e.timeMs >= beforeMs; });
         total = static_cast<size_t>(entries.end() - first);
         const size_t wanted = std::min(total, 2 * static_cast<size_t>(pageSize));
+        head.reserve(wanted);
         for (auto it = first; it != first + static_cast<std::ptrdiff_t>(wanted); ++it)
             head.emplace_back(&m_files[it->place], it->timeMs);
     }

@@ -66,16 +66,6 @@ std::wstring Lower(const Cmm::CStringT<wchar_t>& text) {
 }
 }  // namespace
 
-const ns_qumo_messager::qBuddyInfo* HostMessenger::IndexedContact(const WideText& jid) {
-    if (m_indexedCount != m_data->contacts.size()) {
-        m_contactIndex.clear();
-        for (size_t i = 0; i < m_data->contacts.size(); ++i) m_contactIndex.emplace(Lower(m_data->contacts[i].jid), i);
-        m_indexedCount = m_data->contacts.size();
-    }
-    const auto it = m_contactIndex.find(Lower(jid));
-    return it == m_contactIndex.end() ? nullptr : &m_data->contacts[it->second];
-}
-
 bool HostMessenger::FindBuddyById(const Cmm::CStringT<wchar_t>& id, ns_qumo_messager::qBuddyInfo& out) {
     for (const auto& contact : m_data->directory) {
         if (contact.id.CompareNoCase(id) != 0) continue;

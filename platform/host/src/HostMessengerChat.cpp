@@ -32,6 +32,17 @@ std::wstring Join(const std::vector<HostText>& list) {
 
 }  // namespace
 
+const ns_qumo_messager::qBuddyInfo* HostMessenger::IndexedContact(const WideText& jid) {
+    if (m_indexedCount != m_data->contacts.size()) {
+        m_contactIndex.clear();
+        for (size_t i = 0; i < m_data->contacts.size(); ++i) m_contactIndex.emplace(Lower(m_data->contacts[i].jid), i);
+        m_indexedCount = m_data->contacts.size();
+    }
+    // Every buddy look-up comes here: the key is built without allocating.
+    const auto it = m_contactIndex.find(LookupKey(jid));
+    return it == m_contactIndex.end() ? nullptr : &m_data->contacts[it->second];
+}
+
 HostMessenger::HostMessenger(HostCallLog* log, HostSampleData* data)
     : m_log(log), m_data(data), m_threadData(new HostThreadDataObject(this)),
       m_directory(new HostBuddyDirectoryObject(this)) {}

@@ -20,8 +20,8 @@ bool HostFileObjectProvider::LookupFile(const Cmm::CStringT<wchar_t>& id, Cmm::C
 }
 
 void* HostFileObjectProvider::GetFileObject(const Cmm::CStringT<wchar_t>& id) {
-    m_log->Record("FileObjectProvider.GetFileObject", W(id));
-    const auto known = m_fileIndex.find(W(id));
+    if (m_log->Enabled()) m_log->Record("FileObjectProvider.GetFileObject", W(id));
+    const auto known = m_fileIndex.find(id.str());
     if (known == m_fileIndex.end()) return nullptr;
     ++m_outstanding;
     return &m_files[known->second];

@@ -26,6 +26,7 @@ class CChatMsgInfoItemBase;
 class CChatSessionService;
 class CChatMsgInfoStarredMessagesList;
 class IHostChatSession;
+class FileShareTimes;
 struct ChatMessageItem;
 
 // The info side panel's event handler: the panel's own buttons and the
@@ -231,6 +232,11 @@ private:
     void RemoveFileFromSections(const Text& fileId);
     // One page of the session's shared files or images into the model.
     INT_PTR FetchMediaPage(const Text& sessionId, bool images);
+    // IsFileListed for a file object in hand (borrowed; null is not listed)
+    // in the session of `times`, with the file's share time the test read.
+    bool IsFileObjectListed(void* file, FileShareTimes& times, int64_t& shareTime);
+    // A file that IsFileListed joins the shared files under its share time.
+    void AddListedFile(const Text& fileId, const Text& sessionId, FileShareTimes& times);
     void RunMoreOptionAction(int code);
     // The options of a one-to-one conversation (unsorted).
     void AddPersonOptionCodes(const Text& session, std::vector<int>& codes);

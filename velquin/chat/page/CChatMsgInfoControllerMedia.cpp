@@ -44,15 +44,31 @@ int64_t QueryNowMs() { return Cmm::Time::Now().ToTimeT() * 1000; }
 // File tests.
 
 bool CChatMsgInfoController::IsFileListed(const Text& fileId) {
-    IHVFileObjectProvider* files = GetHostAppAPISlot22();
-    void* file = files && !fileId.IsEmpty() ? GetHostFileObjectById(fileId) : nullptr;
-    if (!file) return false;
-    Text name;
-    const bool listed = files->GetFileObjectKind(file) != kHiddenFileKind && !files->IsFileObjectWithdrawn(file) &&
-                        files->GetFileObjectName(file, name) && !name.IsEmpty() &&
-                        !GetFileOwnerName(file).IsEmpty() && GetFileShareTime(file, GetSessionId()) / 1000 != 0;
+    void* file = GetHostFileObjectById(fileId);
+    FileShareTimes times(GetSessionId());
+    int64_t shareTime = 0;
+    const bool listed = IsFileObjectListed(file, times, shareTime);
     ReleaseHostFileObject(file);
     return listed;
+}
+
+bool CChatMsgInfoController::IsFileObjectListed(void* file, FileShareTimes& times, int64_t& shareTime) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    if (!file || !files) return false;
+    Text name;
+    if (files->GetFileObjectKind(file) == kHiddenFileKind || files->IsFileObjectWithdrawn(file) ||
+        !files->GetFileObjectName(file, name) || name.IsEmpty() || GetFileOwnerName(file).IsEmpty())
+        return false;
+    shareTime = times.Of(file);
+    return shareTime / 1000 != 0;
+}
+
+void CChatMsgInfoController::AddListedFile(const Text& fileId, const Text& sessionId, FileShareTimes& times) {
+    // One look-up of the file serves the test and the key's time.
+    void* file = GetHostFileObjectById(fileId);
+    int64_t shareTime = 0;
+    if (IsFileObjectListed(file, times, shareTime)) model->AddSharedFileAt(fileId, sessionId, shareTime);
+    ReleaseHostFileObject(file);
 }
 
 bool CChatMsgInfoController::IsFileSharedInSession(const Text& fileId) {
@@ -87,6 +103,7 @@ INT_PTR CChatMsgInfoController::FetchMediaPage(const Text& sessionId, bool image
     IHVFileObjectProvider* files = GetHostAppAPISlot22();
     if (!files || !model || sessionId.IsEmpty()) return 0;
     std::vector<HostSharedFileRecord> records;
+    records.reserve(kMediaPageSize);
     int32_t more = 0;
     Text& requestId = images ? imagesRequestId : filesRequestId;
     const int answer = images ? files->QuerySessionImages(records, more, requestId, sessionId, QueryNowMs(), kMediaPageSize)
@@ -95,11 +112,15 @@ INT_PTR CChatMsgInfoController::FetchMediaPage(const Text& sessionId, bool image
     // Both flags say what this answer found, not what an earlier one did.
     (images ? model->imagesEmpty : model->filesEmpty) = records.empty() && !more;
     (images ? model->imagesPending : model->filesPending) = more != 0;
+    FileShareTimes times(sessionId);
     for (const HostSharedFileRecord& record : records) {
-        if (images)
-            model->AddSharedImage(record.fileId, sessionId);
-        else if (IsFileListed(record.fileId))
-            model->AddSharedFile(record.fileId, sessionId);
+        if (!images) {
+            AddListedFile(record.fileId, sessionId, times);
+            continue;
+        }
+        void* file = GetHostFileObjectById(record.fileId);
+        model->AddSharedImageOf(record.fileId, sessionId, file, times);
+        ReleaseHostFileObject(file);
     }
     if (!more) requestId = Text();
     return answer;
@@ -114,15 +135,19 @@ bool CChatMsgInfoController::FetchStarredMessages(const Text& sessionId) {
     // A list the messenger cannot read is no empty list: the section shows
     // nothing rather than "no starred messages".
     if (!messenger->GetStarredMessages(starred)) return false;
-    model->ClearStarred();
     model->starredEmpty = false;
     auto entry = starred.end();
     for (auto it = starred.begin(); it != starred.end(); ++it)
         if (it->first.CompareNoCase(sessionId) == 0) entry = it;
     if (entry == starred.end() || entry->second.empty()) {
+        model->ClearStarred();
         model->starredEmpty = true;
         return true;
     }
+    // The same list as the set was filled from, every message of it shown
+    // from a kept record since: the set stays as it is.
+    if (model->IsStarredListing(entry->second) && model->GetStarredShown()) return true;
+    model->ClearStarred();
     std::vector<int64_t> missing;
     for (int64_t time : entry->second) {
         // A message filled before was held then: its kept record shows it.
@@ -132,6 +157,7 @@ bool CChatMsgInfoController::FetchStarredMessages(const Text& sessionId) {
             missing.push_back(time);
     }
     model->DropUnstarredRecords();
+    if (missing.empty()) model->SetStarredListing(entry->second);
     if (!missing.empty()) {
         std::map<Text, std::vector<int64_t>> request{{sessionId, missing}};
         messenger->FetchStarredMessages(request, starredRequestId);
@@ -150,9 +176,11 @@ int CChatMsgInfoController::BuildImageRows(int index) {
             ++index;
             for (const SharedFileKey& key : images) {
                 if (wall->GetImageCount() >= kMediaRowLimit) break;
-                if (!IsImageFileById(key.fileId)) continue;
                 void* file = GetHostFileObjectById(key.fileId);
-                if (!file) continue;
+                if (!IsImageFileObject(file)) {
+                    ReleaseHostFileObject(file);
+                    continue;
+                }
                 auto* image = new (std::nothrow) CChatMsgInfoSharedImageItem();
                 if (image) {
                     image->SetSharePanel(this);
@@ -244,9 +272,22 @@ int CChatMsgInfoController::BuildStarredRows(int index) {
         auto* list = new (std::nothrow) CChatMsgInfoStarredMessagesList();
         if (InsertRow(list, kInfoStarred, kInfoRowStarred, index)) {
             ++index;
-            // Every message asks for the user's id and its session: asked once.
-            CChatSessionService::EventAnswers answers(*service);
-            for (int64_t time : starred) list->AddMessage(StarredRecordOf(*service, *session, time));
+            list->Reserve(starred.size());
+            if (const std::vector<CChatMsgInfoModel::StarredRecord>* shown = model->GetStarredShown()) {
+                for (const CChatMsgInfoModel::StarredRecord& record : *shown) list->AddMessage(record);
+            } else {
+                // Every message asks for the user's id and its session: asked once.
+                CChatSessionService::EventAnswers answers(*service);
+                std::vector<CChatMsgInfoModel::StarredRecord> records;
+                records.reserve(starred.size());
+                for (int64_t time : starred) {
+                    CChatMsgInfoModel::StarredRecord record = StarredRecordOf(*service, *session, time);
+                    if (!record) continue;
+                    list->AddMessage(record);
+                    records.push_back(std::move(record));
+                }
+                if (records.size() == starred.size()) model->KeepStarredShown(std::move(records));
+            }
         }
         if (!starredRequestId.IsEmpty())
             index = AddLoadingRow(kInfoStarred, index);
@@ -281,8 +322,7 @@ void CChatMsgInfoController::OnStarredMessageChanged(int code, UINT_PTR data, IN
     }
     if (code == 300) {
         // A person changed: the messages they sent show their new name.
-        if (const Text* senderId = PayloadRecord<Text>(static_cast<INT_PTR>(data)))
-            model->DropStarredRecords([&](const ChatMessageItem& kept) { return kept.senderJid.CompareNoCase(*senderId) == 0; });
+        if (const Text* senderId = PayloadRecord<Text>(static_cast<INT_PTR>(data))) model->DropStarredRecordsOf(*senderId);
         return;
     }
     // Updated, edited, refilled or readable again, or a reply that changes
@@ -312,8 +352,8 @@ void CChatMsgInfoController::OnFileQueryAnswer(UINT_PTR data, INT_PTR value) {
         if (status != 0) return;
         model->filesPending = false;
         if (answer->count <= 0) model->filesEmpty = true;
-        for (const Text& id : answer->fileIds)
-            if (IsFileListed(id)) model->AddSharedFile(id, answer->sessionId);
+        FileShareTimes times(answer->sessionId);
+        for (const Text& id : answer->fileIds) AddListedFile(id, answer->sessionId, times);
         RefreshSection(kInfoFiles);
     } else if (answer->requestId == imagesRequestId) {
         imagesRequestId = Text();

@@ -11,44 +11,83 @@ namespace {
 const int kNotAnImageKind = 7;
 }  // namespace
 
-int64_t LookupFileShareTime(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& sessionId) {
-    void* file = GetHostFileObjectById(fileId);
-    if (!file) return SharedFileKey::kUnknownTime;
-    const int64_t time = GetFileShareTime(file, sessionId);
-    ReleaseHostFileObject(file);
-    return time;
+int64_t FileObjectShareTime(void* fileObject, FileShareTimes& times) {
+    return fileObject ? times.Of(fileObject) : SharedFileKey::kUnknownTime;
 }
-
-CChatMsgInfoModel::CChatMsgInfoModel() : shareTime(LookupFileShareTime) {}
 
 void CChatMsgInfoModel::AddSharedFile(const Text& fileId, const Text& sessionId) {
     if (fileId.IsEmpty() || sessionId.IsEmpty()) return;
-    sharedFiles.Add(fileId, sessionId, shareTime(fileId, sessionId));
+    void* file = GetHostFileObjectById(fileId);
+    FileShareTimes times(sessionId);
+    AddSharedFileAt(fileId, sessionId, FileObjectShareTime(file, times));
+    ReleaseHostFileObject(file);
+}
+
+void CChatMsgInfoModel::AddSharedFileAt(const Text& fileId, const Text& sessionId, int64_t shareTime) {
+    if (fileId.IsEmpty() || sessionId.IsEmpty()) return;
+    sharedFiles.Add(fileId, sessionId, shareTime);
 }
 
 void CChatMsgInfoModel::AddSharedImage(const Text& fileId, const Text& sessionId) {
     if (fileId.IsEmpty() || sessionId.IsEmpty()) return;
-    if (void* file = GetHostFileObjectById(fileId)) {
+    void* file = GetHostFileObjectById(fileId);
+    FileShareTimes times(sessionId);
+    AddSharedImageOf(fileId, sessionId, file, times);
+    ReleaseHostFileObject(file);
+}
+
+void CChatMsgInfoModel::AddSharedImageOf(const Text& fileId, const Text& sessionId, void* fileObject,
+                                         FileShareTimes& times) {
+    if (fileId.IsEmpty() || sessionId.IsEmpty()) return;
+    if (fileObject) {
         IHVFileObjectProvider* files = GetHostAppAPISlot22();
-        const int kind = files ? files->GetFileObjectKind(file) : 0;
-        ReleaseHostFileObject(file);
-        if (kind == kNotAnImageKind) return;
+        if (files && files->GetFileObjectKind(fileObject) == kNotAnImageKind) return;
     }
-    sharedImages.Add(fileId, sessionId, shareTime(fileId, sessionId));
+    sharedImages.Add(fileId, sessionId, FileObjectShareTime(fileObject, times));
 }
 
 CChatMsgInfoModel::StarredRecord CChatMsgInfoModel::GetStarredRecord(int64_t serverTime) const {
     const auto it = starredRecords.find(serverTime);
-    return it == starredRecords.end() ? StarredRecord() : it->second;
+    return it == starredRecords.end() ? StarredRecord() : it->second.record;
+}
+
+void CChatMsgInfoModel::KeepStarredRecord(int64_t serverTime, StarredRecord record) {
+    if (!record) return;
+    Text sender = record->senderJid;
+    sender.MakeLower();
+    starredRecords[serverTime] = KeptStarred{std::move(record), std::move(sender)};
 }
 
 void CChatMsgInfoModel::DropStarredRecords(const std::function<bool(const ChatMessageItem&)>& drop) {
-    if (!drop) return starredRecords.clear();
+    const size_t kept = starredRecords.size();
+    if (!drop) {
+        starredRecords.clear();
+    } else {
+        for (auto it = starredRecords.begin(); it != starredRecords.end();)
+            it = drop(*it->second.record) ? starredRecords.erase(it) : std::next(it);
+    }
+    // A record gone is filled again at the next build.
+    if (starredRecords.size() != kept) ForgetStarredShown();
+}
+
+void CChatMsgInfoModel::DropStarredRecordsOf(const Text& senderId) {
+    // Compared as kept, in lower case: a conversation may hold hundreds.
+    Text sender = senderId;
+    sender.MakeLower();
+    const size_t kept = starredRecords.size();
     for (auto it = starredRecords.begin(); it != starredRecords.end();)
-        it = drop(*it->second) ? starredRecords.erase(it) : std::next(it);
+        it = it->second.sender == sender ? starredRecords.erase(it) : std::next(it);
+    if (starredRecords.size() != kept) ForgetStarredShown();
 }
 
 void CChatMsgInfoModel::DropUnstarredRecords() {
+    const size_t kept = starredRecords.size();
     for (auto it = starredRecords.begin(); it != starredRecords.end();)
         it = starred.count(it->first) ? std::next(it) : starredRecords.erase(it);
+    if (starredRecords.size() != kept) ForgetStarredShown();
+}
+
+void CChatMsgInfoModel::KeepStarredShown(std::vector<StarredRecord> shown) {
+    starredShown = std::move(shown);
+    starredShownKept = true;
 }

@@ -29,15 +29,20 @@ Text GetFileOwnerName(void* fileObject) {
     return buddy ? buddy->GetDisplayName() : Text();
 }
 
-int64_t GetFileShareTime(void* fileObject, const Text& sessionId) {
+int64_t GetFileShareTime(void* fileObject, const Text& sessionId) { return FileShareTimes(sessionId).Of(fileObject); }
+
+int64_t FileShareTimes::Of(void* fileObject) {
     IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
     IHostMessenger* messenger = GetHostMessengerFromUI();
-    const Text myId = MyId(messenger);
-    if (!fileObject || !files || myId.IsEmpty()) return 0;
+    if (!myIdRead_) {
+        myId_ = MyId(messenger);
+        myIdRead_ = true;
+    }
+    if (!fileObject || !files || myId_.IsEmpty()) return 0;
     int64_t ownTime = 0;
     std::vector<std::pair<Text, int64_t>> shares;
     if (!files->GetFileObjectTimes(fileObject, ownTime, shares)) return 0;
-    if (sessionId.IsEmpty()) {
+    if (sessionId_.IsEmpty()) {
         if (shares.empty()) return ownTime;
         int64_t latest = 0;
         for (const auto& share : shares) {
@@ -45,9 +50,9 @@ int64_t GetFileShareTime(void* fileObject, const Text& sessionId) {
         }
         return latest;
     }
-    const bool group = messenger->GetGroup(sessionId) != nullptr;
+    if (group_ < 0) group_ = messenger->GetGroup(sessionId_) != nullptr ? 1 : 0;
     for (const auto& share : shares) {
-        if (share.first.CompareNoCase(sessionId) == 0 || (!group && share.first.CompareNoCase(myId) == 0)) {
+        if (share.first.CompareNoCase(sessionId_) == 0 || (!group_ && share.first.CompareNoCase(myId_) == 0)) {
             return share.second;
         }
     }
@@ -71,10 +76,15 @@ bool CanManageSharedFile(const Text& fileId, const Text& sessionId) {
 }
 
 bool IsImageFileById(const Text& fileId) {
-    IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
     void* file = GetHostFileObjectById(fileId);
-    const int kind = file && files ? files->GetFileObjectKind(file) : 0;
+    const bool image = IsImageFileObject(file);
     ReleaseHostFileObject(file);
+    return image;
+}
+
+bool IsImageFileObject(void* fileObject) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
+    const int kind = fileObject && files ? files->GetFileObjectKind(fileObject) : 0;
     return kind == 1 || kind == 4 || kind == 5;
 }
 

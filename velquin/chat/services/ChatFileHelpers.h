@@ -19,12 +19,30 @@ Cmm::CStringT<wchar_t> GetFileOwnerName(void* fileObject);
 // for a null object, without the messenger or its own-user object, or when
 // no share matches.
 int64_t GetFileShareTime(void* fileObject, const Cmm::CStringT<wchar_t>& sessionId);
+// GetFileShareTime for many files of one session (a page of them): what
+// every file's time needs of the messenger (the user's own id, whether the
+// session is a group) is read once, when first needed. UI thread only; keep
+// it no longer than the page.
+class FileShareTimes {
+public:
+    explicit FileShareTimes(const Cmm::CStringT<wchar_t>& sessionId) : sessionId_(sessionId) {}
+    // As GetFileShareTime (fileObject, sessionId).
+    int64_t Of(void* fileObject);
+
+private:
+    Cmm::CStringT<wchar_t> sessionId_;
+    Cmm::CStringT<wchar_t> myId_;
+    bool myIdRead_ = false;
+    int group_ = -1;  // not asked yet
+};
 // Whether the user may manage the file in the session: it is the user's own
 // file, or the user manages that (non-special) group. False when the file or
 // the messenger is missing.
 bool CanManageSharedFile(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& sessionId);
 // Whether the host knows the file and keeps it as an image (kinds 1, 4, 5).
 bool IsImageFileById(const Cmm::CStringT<wchar_t>& fileId);
+// The same for a file object already in hand (false for null).
+bool IsImageFileObject(void* fileObject);
 // The file service's two commands that file rows pass through unchanged
 // (`second`: the row's second key); the service's answer, 0 without it.
 INT_PTR PassFileCommandToHost(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second, int value);

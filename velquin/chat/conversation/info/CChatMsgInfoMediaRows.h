@@ -95,6 +95,8 @@ public:
 class CChatMsgInfoStarredMessagesList : public CChatMsgInfoItemBase {
 public:
     using Record = std::shared_ptr<const ChatMessageItem>;
+    // Room for `count` messages (a conversation may hold hundreds).
+    void Reserve(size_t count) { messages.reserve(count); }
     void AddMessage(Record item) {
         if (item) messages.push_back(std::move(item));
     }

@@ -49,8 +49,11 @@ void CChatMsgInfoPanel::RemoveAllItems() {
 CChatMsgInfoClassifiedTagItem* CChatMsgInfoPanel::FindClassifiedTagItem(int kind, int& index) const {
     index = -1;
     for (int i = 0; i < GetItemCount(); ++i) {
-        auto* header = dynamic_cast<CChatMsgInfoClassifiedTagItem*>(rows_[static_cast<size_t>(i)]);
-        if (!header || header->GetSectionKind() != kind) continue;
+        CChatMsgInfoItemBase* row = rows_[static_cast<size_t>(i)];
+        // Only headers carry row type 0 besides the add-members row.
+        if (row->GetRowType() != kInfoRowHeader || row->GetSectionKind() != kind) continue;
+        auto* header = dynamic_cast<CChatMsgInfoClassifiedTagItem*>(row);
+        if (!header) continue;
         index = i;
         return header;
     }

@@ -143,6 +143,14 @@ protected:
         panel->FindClassifiedTagItem(kInfoStarred, index);
         return dynamic_cast<CChatMsgInfoStarredMessagesList*>(panel->GetItemAt(index + 1));
     }
+    // Ben's m-1, m-2 and m-3 starred, shown in the expanded section.
+    void ExpandThreeStarred() {
+        for (const wchar_t* id : {L"m-1", L"m-2", L"m-3"}) Msg(kBen, id).starred = 1;
+        Show(kBen);
+        Expand(kInfoStarred);
+        ASSERT_NE(StarredList(), nullptr);
+        ASSERT_EQ(StarredList()->messages.size(), 3u);
+    }
 
     DuiLib::CPaintManagerUI paintManager;
     std::unique_ptr<CChatMsgInfoController> info;
@@ -1120,11 +1128,7 @@ TEST_F(ChatMsgInfoControllerTest, UnreadableStarredListBuildsNothing) {
 // reported changed (edited, updated, removed, its sender renamed, a reply
 // in its thread) is filled again at the next build, the others are not.
 TEST_F(ChatMsgInfoControllerTest, StarredRecordsAreFilledAgainOnlyWhenTheirMessageChanged) {
-    for (const wchar_t* id : {L"m-1", L"m-2", L"m-3"}) Msg(kBen, id).starred = 1;
-    Show(kBen);
-    Expand(kInfoStarred);
-    ASSERT_NE(StarredList(), nullptr);
-    ASSERT_EQ(StarredList()->messages.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(ExpandThreeStarred());
     // The records shown, held so that a record filled again cannot take the
     // place of one dropped.
     auto records = [&] {
@@ -1134,6 +1138,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredRecordsAreFilledAgainOnlyWhenTheirMessa
     };
     const auto first = records();
     const Text sender = first.at("m-2")->senderJid;
+    const Text senderUpper = Text(sender).MakeUpper();
     std::vector<std::string> fromSender;
     for (const auto& entry : first)
         if (entry.second->senderJid.CompareNoCase(sender) == 0) fromSender.push_back(entry.first);
@@ -1160,6 +1165,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredRecordsAreFilledAgainOnlyWhenTheirMessa
         {"a reply in its thread", 294, reinterpret_cast<UINT_PTR>(&reply), 0, {"m-3"}},
         {"another conversation's", 298, reinterpret_cast<UINT_PTR>(&elsewhere), 0, {}},
         {"its sender renamed", 300, reinterpret_cast<UINT_PTR>(&sender), 0, fromSender},
+        {"its sender renamed, named in other case", 300, reinterpret_cast<UINT_PTR>(&senderUpper), 0, fromSender},
         {"removed", 295, reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<INT_PTR>(&edited.messageId), {"m-1"}},
         {"removed elsewhere", 295, reinterpret_cast<UINT_PTR>(&other), reinterpret_cast<INT_PTR>(&edited.messageId), {}},
     };
@@ -1204,6 +1210,55 @@ TEST_F(ChatMsgInfoControllerTest, StarredRecordsBelongToTheShownConversation) {
     EXPECT_NE(info->GetModel()->GetStarredRecord(time), nullptr);
     Show(kLaunch);
     EXPECT_EQ(info->GetModel()->GetStarredRecord(time), nullptr);
+}
+
+// The starred section read again shows what the messenger lists now,
+// however the list changed since the set and its records were kept
+// (starred or unstarred without a notification, a record dropped, a change
+// announced), and asks the server again for what only the server holds.
+TEST_F(ChatMsgInfoControllerTest, StarredListReadAgainShowsWhatTheMessengerListsNow) {
+    ASSERT_NO_FATAL_FAILURE(ExpandThreeStarred());
+    ChatMessageItem edited = *StarredList()->messages[2];  // m-1
+    ns_qumo_messager::qMessageInfo serverHeld = Msg(kBen, L"m-3");
+    serverHeld.id = L"m-9";
+    serverHeld.serverTimeMs = serverHeld.time * 1000 + 123;
+    serverHeld.starred = 1;
+    serverHeld.onServer = 1;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> shown;
+        bool requested;  // the server asked for the messages only it holds
+    } cases[] = {
+        {"the same list", [] {}, {"m-3", "m-2", "m-1"}, false},
+        {"starred at the host, unannounced", [&] { Msg(kBen, L"m-4").starred = 1; }, {"m-4", "m-3", "m-2", "m-1"}, false},
+        {"the same list again", [] {}, {"m-4", "m-3", "m-2", "m-1"}, false},
+        {"unstarred at the host, unannounced", [&] { Msg(kBen, L"m-2").starred = 0; }, {"m-4", "m-3", "m-1"}, false},
+        {"a kept record dropped",
+         [&] { CNotificationCenter::GetInstance().Send(298, reinterpret_cast<UINT_PTR>(&edited), 0); },
+         {"m-4", "m-3", "m-1"}, false},
+        {"an unstarring announced that the messenger does not list yet",
+         [&] {
+             SessionTimeMarkRecord change;
+             change.sessionId = kBen;
+             change.timeMs = StarredList()->messages[0]->serverTimeMs;  // m-4
+             info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
+         },
+         {"m-4", "m-3", "m-1"}, false},
+        {"one held only by the server", [&] { Data().messages.push_back(serverHeld); }, {"m-4", "m-3", "m-1"}, true},
+        {"still held only by the server", [] {}, {"m-4", "m-3", "m-1"}, true},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        env.Log().Clear();
+        Expand(kInfoStarred);  // collapsed
+        Expand(kInfoStarred);  // and built again, reading the list again
+        ASSERT_NE(StarredList(), nullptr) << c.what;
+        std::vector<std::string> shown;
+        for (const auto& record : StarredList()->messages) shown.push_back(N(record->messageId));
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(env.Log().WasCalled("Messenger.FetchStarredMessages"), c.requested) << c.what;
+    }
 }
 
 // A member listed twice counts once wherever the panel counts members: the
