@@ -2,6 +2,7 @@
 // files the sample data shares.
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "host/HostServiceObjects.h"
 
@@ -89,11 +90,12 @@ int HostFileObjectProvider::AnswerPage(const char* name, const std::vector<Match
         answer.ownerId = ownerId;
         answer.count = static_cast<int64_t>(total);
         const size_t end = std::min(total, local + page);
+        answer.fileIds.reserve(end - local);
         for (size_t i = local; i < end; ++i) answer.fileIds.push_back(head[i].first->id);
         // The next page starts below the last file answered, when any is left.
         answer.nextBeforeMs = end < total ? head[end - 1].second : 0;
         requestId = answer.requestId;
-        m_answers[W(answer.requestId)] = answer;
+        m_answers[W(answer.requestId)] = std::move(answer);
     } else {
         requestId = Cmm::CStringT<wchar_t>();
     }

@@ -108,20 +108,25 @@ INT_PTR CChatMsgInfoController::FetchMediaPage(const Text& sessionId, bool image
     Text& requestId = images ? imagesRequestId : filesRequestId;
     const int answer = images ? files->QuerySessionImages(records, more, requestId, sessionId, QueryNowMs(), kMediaPageSize)
                               : files->QuerySessionFiles(records, more, requestId, sessionId, QueryNowMs(), kMediaPageSize);
-    (images ? model->SharedImages() : model->SharedFiles()).Clear();
     // Both flags say what this answer found, not what an earlier one did.
     (images ? model->imagesEmpty : model->filesEmpty) = records.empty() && !more;
     (images ? model->imagesPending : model->filesPending) = more != 0;
+    // The section's keys become this page's: one look-up of each file
+    // serves its test and its key's time.
+    std::vector<SharedFileKey> page;
+    page.reserve(records.size());
     FileShareTimes times(sessionId);
     for (const HostSharedFileRecord& record : records) {
-        if (!images) {
-            AddListedFile(record.fileId, sessionId, times);
-            continue;
-        }
         void* file = GetHostFileObjectById(record.fileId);
-        model->AddSharedImageOf(record.fileId, sessionId, file, times);
+        int64_t shareTime = 0;
+        if (images ? CChatMsgInfoModel::IsKeptAsImage(file) : IsFileObjectListed(file, times, shareTime))
+            page.push_back(SharedFileKey{record.fileId, sessionId, images ? FileObjectShareTime(file, times) : shareTime});
         ReleaseHostFileObject(file);
     }
+    if (images)
+        model->ReplaceSharedImages(std::move(page));
+    else
+        model->ReplaceSharedFiles(std::move(page));
     if (!more) requestId = Text();
     return answer;
 }

@@ -1,5 +1,6 @@
 #include "chat/page/CChatMsgInfoModel.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "chat/services/ChatFileHelpers.h"
@@ -32,18 +33,35 @@ void CChatMsgInfoModel::AddSharedImage(const Text& fileId, const Text& sessionId
     if (fileId.IsEmpty() || sessionId.IsEmpty()) return;
     void* file = GetHostFileObjectById(fileId);
     FileShareTimes times(sessionId);
-    AddSharedImageOf(fileId, sessionId, file, times);
+    if (IsKeptAsImage(file)) sharedImages.Add(fileId, sessionId, FileObjectShareTime(file, times));
     ReleaseHostFileObject(file);
 }
 
-void CChatMsgInfoModel::AddSharedImageOf(const Text& fileId, const Text& sessionId, void* fileObject,
-                                         FileShareTimes& times) {
-    if (fileId.IsEmpty() || sessionId.IsEmpty()) return;
-    if (fileObject) {
-        IHVFileObjectProvider* files = GetHostAppAPISlot22();
-        if (files && files->GetFileObjectKind(fileObject) == kNotAnImageKind) return;
+bool CChatMsgInfoModel::IsKeptAsImage(void* fileObject) {
+    IHVFileObjectProvider* files = fileObject ? GetHostAppAPISlot22() : nullptr;
+    return !files || files->GetFileObjectKind(fileObject) != kNotAnImageKind;
+}
+
+void CChatMsgInfoModel::ReplaceKeys(SharedFileKeySet& keys, std::vector<SharedFileKey> page) {
+    // Keys without ids are never kept.
+    page.erase(std::remove_if(page.begin(), page.end(),
+                              [](const SharedFileKey& key) { return key.fileId.IsEmpty() || key.sessionId.IsEmpty(); }),
+               page.end());
+    if (page.size() == keys.size()) {
+        // In the set's order, the page holds just the kept keys when the two
+        // run alike.
+        std::vector<const SharedFileKey*> ordered;
+        ordered.reserve(page.size());
+        for (const SharedFileKey& key : page) ordered.push_back(&key);
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const SharedFileKey* a, const SharedFileKey* b) { return SharedFileKeyOrder()(*a, *b); });
+        const auto same = [](const SharedFileKey* a, const SharedFileKey& b) {
+            return a->shareTime == b.shareTime && a->fileId == b.fileId && a->sessionId == b.sessionId;
+        };
+        if (std::equal(ordered.begin(), ordered.end(), keys.begin(), same)) return;
     }
-    sharedImages.Add(fileId, sessionId, FileObjectShareTime(fileObject, times));
+    keys.Clear();
+    for (const SharedFileKey& key : page) keys.Add(key.fileId, key.sessionId, key.shareTime);
 }
 
 CChatMsgInfoModel::StarredRecord CChatMsgInfoModel::GetStarredRecord(int64_t serverTime) const {

@@ -44,9 +44,14 @@ public:
     SharedFileKeySet& SharedFiles() { return sharedFiles; }
     // As AddSharedFile; a file the host keeps as kind 7 is not an image.
     void AddSharedImage(const Text& fileId, const Text& sessionId);
-    // The same with the host's file object in hand (borrowed; null when the
-    // host has no such file) and the session's share-time reader.
-    void AddSharedImageOf(const Text& fileId, const Text& sessionId, void* fileObject, FileShareTimes& times);
+    // Whether a file is kept as an image: not one the host keeps as kind 7
+    // (the host's file object, borrowed; null for a file it does not have).
+    static bool IsKeptAsImage(void* fileObject);
+    // The shared files (or images) become the keys of a page the host
+    // answered, as if emptied and each key added. A section mostly reads
+    // the same page again: a page of just the keys kept leaves them be.
+    void ReplaceSharedFiles(std::vector<SharedFileKey> page) { ReplaceKeys(sharedFiles, std::move(page)); }
+    void ReplaceSharedImages(std::vector<SharedFileKey> page) { ReplaceKeys(sharedImages, std::move(page)); }
     bool RemoveSharedImage(const Text& fileId) { return sharedImages.Remove(fileId); }
     const SharedFileKeySet& GetSharedImages() const { return sharedImages; }
     SharedFileKeySet& SharedImages() { return sharedImages; }
@@ -109,6 +114,8 @@ public:
 
 private:
     std::vector<Text> memberIds;
+    static void ReplaceKeys(SharedFileKeySet& keys, std::vector<SharedFileKey> page);
+
     InfoMemberOrder memberOrder;
     SharedFileKeySet sharedFiles;
     SharedFileKeySet sharedImages;

@@ -1586,6 +1586,56 @@ TEST(SharedFileKeySetTest, OrdersByTimeThenFileThenConversationWithoutLosingKeys
     EXPECT_EQ(keys.Oldest()->fileId, Text(L"d"));
 }
 
+// A page the host answered leaves a section's keys as emptying them and
+// adding the page's keys in its order would, whether or not the page holds
+// just the keys kept.
+TEST(ChatMsgInfoModelTest, APageReplacesTheKeysAsEmptyingAndAddingWould) {
+    using Page = std::vector<SharedFileKey>;
+    const Page first{{L"a", L"s", 300}, {L"b", L"s", 200}, {L"c", L"s", 100}};
+    const struct {
+        const char* what;
+        Page page;
+    } cases[] = {
+        {"the same page", first},
+        {"the same keys in another order", {{L"c", L"s", 100}, {L"a", L"s", 300}, {L"b", L"s", 200}}},
+        {"a time changed", {{L"a", L"s", 300}, {L"b", L"s", 400}, {L"c", L"s", 100}}},
+        {"a file gone, another come", {{L"a", L"s", 300}, {L"d", L"s", 250}, {L"c", L"s", 100}}},
+        {"a file in other case", {{L"A", L"s", 300}, {L"b", L"s", 200}, {L"c", L"s", 100}}},
+        {"the conversation in other case", {{L"a", L"S", 300}, {L"b", L"s", 200}, {L"c", L"s", 100}}},
+        {"equal times", {{L"a", L"s", 100}, {L"B", L"s", 100}, {L"c", L"s", 100}}},
+        {"one file twice", {{L"b", L"s", 200}, {L"B", L"s", 200}, {L"c", L"s", 100}}},
+        {"ids missing", {{L"", L"s", 300}, {L"b", L"", 200}, {L"c", L"s", 100}}},
+        {"a file the host does not have", {{L"a", L"s", SharedFileKey::kUnknownTime}, {L"b", L"s", 200}, {L"c", L"s", 100}}},
+        {"nothing", {}},
+    };
+    auto listed = [](const SharedFileKeySet& keys) {
+        std::vector<std::string> out;
+        for (const SharedFileKey& key : keys)
+            out.push_back(N(key.fileId) + "/" + N(key.sessionId) + "/" + std::to_string(key.shareTime));
+        return out;
+    };
+    for (const auto& c : cases) {
+        CChatMsgInfoModel model;
+        model.ReplaceSharedFiles(first);
+        model.ReplaceSharedFiles(c.page);
+        model.ReplaceSharedImages(c.page);
+        SharedFileKeySet expected;
+        for (const SharedFileKey& key : c.page)
+            if (!key.fileId.IsEmpty() && !key.sessionId.IsEmpty()) expected.Add(key.fileId, key.sessionId, key.shareTime);
+        EXPECT_EQ(listed(model.GetSharedFiles()), listed(expected)) << c.what;
+        EXPECT_EQ(listed(model.GetSharedImages()), listed(expected)) << c.what;
+        // Kept keys are still known as kept: one added again with a changed
+        // time is re-placed, not doubled, and each goes when removed.
+        if (expected.empty()) continue;
+        const SharedFileKey oldest = *expected.Oldest();
+        model.AddSharedFileAt(oldest.fileId, oldest.sessionId, 1000);
+        EXPECT_EQ(model.GetSharedFiles().size(), expected.size()) << c.what;
+        EXPECT_EQ(model.GetSharedFiles().begin()->fileId, oldest.fileId) << c.what;
+        EXPECT_TRUE(model.RemoveSharedFile(oldest.fileId)) << c.what;
+        EXPECT_EQ(model.GetSharedFiles().size(), expected.size() - 1) << c.what;
+    }
+}
+
 TEST(SharedFileKeySetTest, RemoveFromDropsAKeyAndEveryOlderOne) {
     SharedFileKeySet keys;
     for (int i = 1; i <= 5; ++i) keys.Add(Text(std::to_wstring(i).c_str()), L"s", i * 10);
