@@ -1245,6 +1245,25 @@ TEST_F(ChatMsgInfoControllerTest, StarredListReadAgainShowsWhatTheMessengerLists
              info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
          },
          {"m-4", "m-3", "m-1"}, false},
+        {"a starring announced that the messenger does not list yet",
+         [&] {
+             SessionTimeMarkRecord change;
+             change.sessionId = kBen;
+             change.marked = 1;
+             change.timeMs = S().GetMessage(kBen, L"m-2")->GetServerTimeMs();
+             info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
+         },
+         {"m-4", "m-3", "m-1"}, false},
+        {"all unstarred at the host",
+         [&] {
+             for (const wchar_t* id : {L"m-4", L"m-3", L"m-1"}) Msg(kBen, id).starred = 0;
+         },
+         {}, false},
+        {"the same list starred again",
+         [&] {
+             for (const wchar_t* id : {L"m-4", L"m-3", L"m-1"}) Msg(kBen, id).starred = 1;
+         },
+         {"m-4", "m-3", "m-1"}, false},
         {"one held only by the server", [&] { Data().messages.push_back(serverHeld); }, {"m-4", "m-3", "m-1"}, true},
         {"still held only by the server", [] {}, {"m-4", "m-3", "m-1"}, true},
     };
@@ -1253,11 +1272,25 @@ TEST_F(ChatMsgInfoControllerTest, StarredListReadAgainShowsWhatTheMessengerLists
         env.Log().Clear();
         Expand(kInfoStarred);  // collapsed
         Expand(kInfoStarred);  // and built again, reading the list again
+        EXPECT_EQ(env.Log().WasCalled("Messenger.FetchStarredMessages"), c.requested) << c.what;
+        if (c.shown.empty()) {
+            EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowEmpty, kInfoRowBottomLine})) << c.what;
+            EXPECT_TRUE(info->GetModel()->GetStarred().empty()) << c.what;
+            continue;
+        }
         ASSERT_NE(StarredList(), nullptr) << c.what;
         std::vector<std::string> shown;
-        for (const auto& record : StarredList()->messages) shown.push_back(N(record->messageId));
+        std::vector<int64_t> shownTimes;
+        for (const auto& record : StarredList()->messages) {
+            shown.push_back(N(record->messageId));
+            shownTimes.push_back(record->serverTimeMs);
+        }
         EXPECT_EQ(shown, c.shown) << c.what;
-        EXPECT_EQ(env.Log().WasCalled("Messenger.FetchStarredMessages"), c.requested) << c.what;
+        // The model's set is what the messenger lists now, not what was kept.
+        const auto& starred = info->GetModel()->GetStarred();
+        if (!c.requested) EXPECT_EQ(std::vector<int64_t>(starred.begin(), starred.end()), shownTimes) << c.what;
+        const std::vector<int> rows = RowTypes(kInfoStarred);
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), kInfoRowEmpty), 0) << c.what;
     }
 }
 
@@ -1599,6 +1632,9 @@ TEST(ChatMsgInfoModelTest, APageReplacesTheKeysAsEmptyingAndAddingWould) {
         {"the same page", first},
         {"the same keys in another order", {{L"c", L"s", 100}, {L"a", L"s", 300}, {L"b", L"s", 200}}},
         {"a time changed", {{L"a", L"s", 300}, {L"b", L"s", 400}, {L"c", L"s", 100}}},
+        {"a time changed, the order kept", {{L"a", L"s", 300}, {L"b", L"s", 250}, {L"c", L"s", 100}}},
+        {"a time become unknown, the order kept",
+         {{L"a", L"s", 300}, {L"b", L"s", 200}, {L"c", L"s", SharedFileKey::kUnknownTime}}},
         {"a file gone, another come", {{L"a", L"s", 300}, {L"d", L"s", 250}, {L"c", L"s", 100}}},
         {"a file in other case", {{L"A", L"s", 300}, {L"b", L"s", 200}, {L"c", L"s", 100}}},
         {"the conversation in other case", {{L"a", L"S", 300}, {L"b", L"s", 200}, {L"c", L"s", 100}}},
@@ -1626,6 +1662,11 @@ TEST(ChatMsgInfoModelTest, APageReplacesTheKeysAsEmptyingAndAddingWould) {
         EXPECT_EQ(listed(model.GetSharedImages()), listed(expected)) << c.what;
         // Kept keys are still known as kept: one added again with a changed
         // time is re-placed, not doubled, and each goes when removed.
+        for (const SharedFileKey& key : expected) {
+            const SharedFileKey* kept = model.GetSharedFiles().Find(key.fileId, key.sessionId);
+            ASSERT_NE(kept, nullptr) << c.what;
+            EXPECT_EQ(kept->shareTime, key.shareTime) << c.what;
+        }
         if (expected.empty()) continue;
         const SharedFileKey oldest = *expected.Oldest();
         model.AddSharedFileAt(oldest.fileId, oldest.sessionId, 1000);
