@@ -180,9 +180,9 @@ void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) 
         break;
     case 329: panel->ResizeInputArea(); break;
     case 332:
-        if (static_cast<int32_t>(data) == panel->pendingRequestNumber) {
-            panel->pendingRequestNumber = -1;
-            panel->requestDone = 1;
+        if (static_cast<int32_t>(data) == panel->bannerId) {
+            panel->bannerId = -1;
+            panel->bannerShown1 = 1;
         }
         break;
     case 333:

@@ -172,7 +172,7 @@ void CChatMsgController::SetComposeText(const Text& text) {
 }
 
 void CChatMsgController::SetTextSendMode(int mode) {
-    if (panel) panel->textSendMode = mode;
+    if (panel) panel->composeChangedFlag = mode;
 }
 
 int CChatMsgController::MarkReadAndRefresh() {

@@ -202,15 +202,15 @@ int CChatMsgController::StartScreenCapture(bool keepWindow, const Text& text) {
     if (panel) {
         IPTUIChatManager* chat = GetChatUIManager();
         if (chat && chat->IsDockedOut(sessionId)) keepWindow = false;
-        panel->captureTargetText = text;
+        panel->captureText = text;
     }
     if (hide && !keepWindow && panel) {
         if (!::IsIconic(window)) panel->MinimizeForCapture();
-        panel->pendingCapture = 1;
+        panel->captureMinimizedFlag = 1;
         if (!captureTimer) SetTimerOn(captureTimer, 500, this);
     } else if (panel) {
         panel->StartPanelScreenCapture();
-        panel->pendingCapture = 0;
+        panel->captureMinimizedFlag = 0;
     }
     return 0;
 }
@@ -229,7 +229,7 @@ void CChatMsgController::OnAsyncOperation(const Text& name, INT_PTR value, bool 
     if (!panel) return;
     if (name == L"asyncop_userinputchanage") {
         if (value < 0 || value > 4) return;
-        panel->typingState = static_cast<int32_t>(value);
+        panel->typingStateType = static_cast<int32_t>(value);
         if (ISessionService* service = Service()) service->ReportTypingState(sessionId, static_cast<int>(value));
     } else if (name == L"asyncop_viewmore") {
         if (flag) {

@@ -299,6 +299,9 @@ void CSessionEditInputHandler::InsertLineBreak() {
     if (edit_ && edit_->IsEnabled() && edit_->IsVisible() && edit_->IsFocused()) edit_->ReplaceSel(L"\r\n", true);
 }
 
+// The send event of the state machine comes with the conversation's send.
+void CSessionEditInputHandler::OnSendStarted() {}
+
 // The tooltip all compose boxes share.
 
 namespace {

@@ -111,6 +111,7 @@ public:
     void ClearFontStyles() override { fontStyles_.clear(); }
     void ValidateFontStyles(FontStyleMap& styles) override;
     void InsertLineBreak() override;
+    void OnSendStarted() override;
 
     // IMessageFilterUI: the edit's messages before the edit sees them.
     LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;

@@ -171,4 +171,6 @@ public:
     // Checks `styles` against the edit, repairs it and keeps the result.
     virtual void ValidateFontStyles(FontStyleMap& styles) = 0;
     virtual void InsertLineBreak() = 0;
+    // The owner starts sending the box's content.
+    virtual void OnSendStarted() = 0;
 };

@@ -18,6 +18,8 @@ class CAddContactByEmailWnd;
 class CAddContactByJidConfirmWnd;
 class CAppTemplateMessageContentEditWnd;
 class CAtListWnd;
+class IGroupMeetingConfirmSink;
+class IScreenCaptureSink;
 class CBadExperienceWnd;
 class CBlockedUserManageWnd;
 class CBuddySelectBoxSearchResultWnd;
@@ -245,6 +247,13 @@ public:
     void ShowAddContactByEmail();
     void ShowAddContactConfirm(const Cmm::CStringT<wchar_t>& contactId);
     void StartScreenCapture(int mode);
+    // A capture whose result goes to `sink` (borrowed until it reports or
+    // is released); a later start replaces the sink.
+    void StartScreenCapture(IScreenCaptureSink* sink);
+    IScreenCaptureSink* GetScreenCaptureSink() const { return screenCaptureSink_; }
+    // The sink is going: when the capture reports to it, it hears an empty
+    // result (null, "") at once, is forgotten and the capture window closes.
+    void ReleaseScreenCaptureSink(IScreenCaptureSink* sink);
     void ShowFeedbackWindow(const Cmm::CStringT<wchar_t>& text);
     void ShowBadExperienceWindow(POINT position, const Cmm::CStringT<wchar_t>& text, HWND window);
     // Whether the feedback or the bad-experience window is visible.
@@ -267,6 +276,9 @@ public:
     void ShowStartMeetingInSipPromptKind7(const Cmm::CStringT<wchar_t>& textA, const Cmm::CStringT<wchar_t>& textB);
     void ShowExtendedGroupMeetingWindow(int value);
     void ShowGroupMeetingConfirm(HWND parent, const void* info, int optionA, int optionB);
+    // The same with the sink that the answer goes to as the window's info;
+    // HideGroupMeetingConfirm with that sink hides it.
+    void ShowGroupMeetingConfirm(HWND parent, IGroupMeetingConfirmSink* sink, int optionA, int optionB);
     // Hides the confirmation when `info` is null or the one it shows.
     void HideGroupMeetingConfirm(const void* info);
     void ShowConsentWindow(const Cmm::CStringT<wchar_t>& textA, const Cmm::CStringT<wchar_t>& textB);
@@ -482,6 +494,7 @@ private:
     CAddContactByEmailWnd* addContactByEmail_ = nullptr;
     CAddContactByJidConfirmWnd* addContactConfirm_ = nullptr;
     CScreenCaptureWnd* screenCapture_ = nullptr;
+    IScreenCaptureSink* screenCaptureSink_ = nullptr;  // borrowed; see StartScreenCapture
     CWaitingPromoteWndEx* waitingPromote_ = nullptr;
     CWaitingBOAnimationWnd* waitingBreakout_ = nullptr;
     CDirectShareWnd* directShare_ = nullptr;

@@ -9,6 +9,15 @@
 // hand it around.
 using TextStyleMap = FontStyleMap;
 
+// The styles of a compose box's selection, as its font-style bar shows
+// them: each set when the whole selection has it.
+struct FontStyleStates {
+    bool bold = false;
+    bool italic = false;
+    bool strikeout = false;
+    bool bulletList = false;
+};
+
 // One emoji picture of the compose box: the positions copied from the
 // embedded object's record, its set (0 legacy, 1 second set), its id, the
 // emoji's characters and its name.

@@ -8,10 +8,7 @@
 
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
-#include "chat/services/CChatUIManager.h"
-#include "container/CHVWndContainer.h"
 #include "chat/page/ISubControlLayoutChangeSink.h"
-#include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
 
@@ -77,6 +74,8 @@ CChatMsgPanel::CChatMsgPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBu
 }
 
 CChatMsgPanel::~CChatMsgPanel() {
+    ReleaseResources();
+    UnhookControls();
     KillPanelTimers();
     LeaveKeyFilter(paintManager, this);
     ReleaseSharedMenus();
@@ -101,6 +100,8 @@ void CChatMsgPanel::DoInit() {
     if (initialised) return;
     initialised = 1;
     messageList = dynamic_cast<CListUIEx*>(FindSubControl(L"chat_msg_panel_msg_list"));
+    FindControls();
+    HookControls();
     listHelper.SetPaintManager(paintManager);
     JoinKeyFilter(paintManager, this);
     CreateSharedMenus();
@@ -145,23 +146,3 @@ bool CChatMsgPanel::SetPanelTimer(UINT id, UINT elapseMs) {
 }
 
 bool CChatMsgPanel::KillPanelTimer(UINT id) { return paintManager && paintManager->KillTimer(this, id); }
-
-LRESULT CChatMsgPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) {
-    handled = false;
-    const UINT key = static_cast<UINT>(wParam);
-    if (message != WM_KEYDOWN || (key != VK_UP && key != VK_DOWN)) return 0;
-    if (!GetChatUIManagerImpl() || !IsVisible()) return 0;
-    if (CHVWndContainer::GetInstance().IsAtListVisible()) return 0;
-    if (!messageList || !messageList->IsVisible()) return 0;
-    if (listHelper.QueryOwnerState() || listHelper.IsFocusInSelectedItem() || listHelper.CanFocusSelectedItem() ||
-        listHelper.IsLinkActionItemFocused()) {
-        listHelper.HandleListKey(key);
-        handled = true;
-    }
-    return 0;
-}
-
-void CChatMsgPanel::AcknowledgeSessionToHost() {
-    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
-    if (messenger && !sessionId.IsEmpty()) messenger->AcknowledgeSession(sessionId);
-}

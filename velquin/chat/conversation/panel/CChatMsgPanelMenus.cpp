@@ -21,3 +21,23 @@ void CChatMsgPanel::ReleaseSharedMenus() {
     tookSharedMenus = false;
     CSharedMessageMenu::Release(&listHelper);
 }
+
+void CChatMsgPanel::ResetSharedMenus() {}
+
+CSafeDrawMenu* CChatMsgPanel::GetUploadMenu() { return nullptr; }
+
+CSafeDrawMenu* CChatMsgPanel::GetScreenshotOptionsMenu() { return nullptr; }
+
+CSafeDrawMenu* CChatMsgPanel::GetMeetOptionsMenu() { return nullptr; }
+
+int CChatMsgPanel::GetSharedMenuPanels() { return 0; }
+
+void CChatMsgPanel::OnMenuCommand(int /*id*/) {}
+
+void CChatMsgPanel::OnMenuItemHover(int /*id*/) {}
+
+void CChatMsgPanel::OnMenuItemLeave(int /*id*/) {}
+
+void CChatMsgPanel::OnSubMenuOpening(int /*id*/) {}
+
+bool CChatMsgPanel::UploadFromCloudStorage(int /*kind*/) { return false; }

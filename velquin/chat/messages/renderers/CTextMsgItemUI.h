@@ -106,6 +106,11 @@ public:
                     bool noRecord, const Text& selfMentionText);
     // Renders again from the last recorded inputs.
     void UpdateSelfMention();
+    // The text of the mention span that holds character `position` of the
+    // body, less its "@"; empty when no mention holds it.
+    Text MentionNameAt(long position);
+    // The mentioned ids of all the row's messages, in order (replaces `out`).
+    void CollectMentionIds(std::vector<Text>& out);
     // The state code from the record (table in the .cpp), the replacement
     // body of encrypted messages, then the bubble.
     void ApplyMessageState(ChatMessageItem& record);

@@ -345,10 +345,10 @@ TEST_F(ConversationUpdates, ASessionChangeRefreshesWhatItsKindConcerns) {
 TEST_F(ConversationUpdates, DeferredOperationsOfThePanel) {
     env.Log().Clear();
     controller->OnAsyncOperation(L"asyncop_userinputchanage", 3, false);
-    EXPECT_EQ(panel.typingState, 3);
+    EXPECT_EQ(panel.typingStateType, 3);
     for (INT_PTR bad : {INT_PTR(5), INT_PTR(-1), INT_PTR(1000000)}) {
         controller->OnAsyncOperation(L"asyncop_userinputchanage", bad, false);
-        EXPECT_EQ(panel.typingState, 3) << bad;
+        EXPECT_EQ(panel.typingStateType, 3) << bad;
     }
     ASSERT_EQ(env.Log().Count("Messenger.ReportTypingState"), 1) << "only the state in range is reported";
     EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.ReportTypingState").c_str())), N(kBen) + ",3");

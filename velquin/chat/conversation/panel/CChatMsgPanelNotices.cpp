@@ -1,0 +1,64 @@
+// What the controller asks of the panel beyond the list and the compose box: banners, marks, modes and refreshes.
+#include "chat/conversation/panel/CChatMsgPanel.h"
+#include "host/IQumoMessenger.h"
+#include "registry/PTUIAccessors.h"
+
+void CChatMsgPanel::Refresh(int /*what*/) {}
+
+void CChatMsgPanel::SetThreadMode(bool /*enabled*/) {}
+
+bool CChatMsgPanel::GetMessageListRect(RECT& /*out*/) { return false; }
+
+void CChatMsgPanel::ShowConversationTop() {}
+
+void CChatMsgPanel::ShowEmptyConversationHint(bool /*show*/) {}
+
+void CChatMsgPanel::UpdateGroupIntroHeader() {}
+
+void CChatMsgPanel::RefreshLayout(int /*repaint*/) {}
+
+void CChatMsgPanel::RereadListState() {}
+
+void CChatMsgPanel::AdjustNewMessageDivider() {}
+
+void CChatMsgPanel::ScrollToMessage(const WideText& /*messageId*/) {}
+
+void CChatMsgPanel::RefreshLinkPreviews() {}
+
+void CChatMsgPanel::BuildThreadUnreadDisplay() {}
+
+void CChatMsgPanel::SetCallState(int state, int64_t id) {
+    callState = state;
+    callId = id;
+}
+
+void CChatMsgPanel::ShowBlockedBanner(bool /*show*/) {}
+
+void CChatMsgPanel::ShowPeerTypeBanner(bool /*show*/) {}
+
+void CChatMsgPanel::ShowRestrictedBanner(bool /*show*/) {}
+
+void CChatMsgPanel::ShowGroupBanner(bool /*show*/) {}
+
+void CChatMsgPanel::SetComposeEnabled(bool /*enabled*/) {}
+
+void CChatMsgPanel::SetExternalPeerMark(bool /*external*/) {}
+
+void CChatMsgPanel::ShowRestriction(bool /*restricted*/, const WideText& /*notice*/) {}
+
+void CChatMsgPanel::SendImage(const WideText& /*path*/, int /*value*/) {}
+
+void CChatMsgPanel::RetryHostRefresh(const WideText& /*sessionId*/) {}
+
+bool CChatMsgPanel::ApplyTextScale(int /*percent*/, int& /*previous*/) { return false; }
+
+void CChatMsgPanel::HideTransientNotice() {}
+
+bool CChatMsgPanel::KeepsComposeSpaces() { return false; }
+
+IAtListWndSink* CChatMsgPanel::GetInputBoxSink() { return nullptr; }
+
+void CChatMsgPanel::AcknowledgeSessionToHost() {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (messenger && !sessionId.IsEmpty()) messenger->AcknowledgeSession(sessionId);
+}
