@@ -49,7 +49,9 @@ protected:
         ChatModuleTest::SetUp();
         SignIn();
         root = new DuiLib::CVerticalLayoutUI;
-        host.reset(new tktest::DuiHost(root, 600, 700));
+        // The header (56), typing labels (20) and compose area (104) above
+        // and below a list of 684 pixels.
+        host.reset(new tktest::DuiHost(root, 600, 880));
         panel = new CChatMsgPanel(&host->pm, &factory);
         root->Add(panel);
         host->Layout();

@@ -1,0 +1,79 @@
+#pragma once
+// A conversation opened in the module's real main window: the host's shipped
+// sample, the user signed in, the chat tab in two panes, and the session
+// opened through the chat UI manager as the chat list does. Keys, text and
+// clicks go to the main window as real window messages; thread timers run
+// only when a test fires them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "ToolkitTestSupport.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/services/CChatUIManager.h"
+#include "host/HostSampleData.h"
+
+namespace convtest {
+
+class ConversationWindowTest : public pagetest::SampleMainWindowTest {
+protected:
+    using Text = Cmm::CStringT<wchar_t>;
+
+    ConversationWindowTest() { signIn = true; }
+
+    // Opens `sessionId` (empty: the sample's "openChat") and lays the window
+    // out; the conversation's panel, or null.
+    CChatMsgPanel* Open(const Text& sessionId = Text()) {
+        const Text id =
+            sessionId.IsEmpty() ? HostSampleData::ShippedFile(L"host-sample.json", 0).openChat : sessionId;
+        CChatUIManager* chat = GetChatUIManagerImpl();
+        if (!chat || id.IsEmpty()) return nullptr;
+        auto* controller = dynamic_cast<CChatMsgController*>(chat->OpenSession(id, 1));
+        panel = controller ? controller->GetMessagePanel() : nullptr;
+        LayOut();
+        return panel;
+    }
+    CChatMsgPanel* Panel() const { return panel; }
+    DuiLib::CRichEditUI* ComposeBox() const { return panel ? panel->composeBox : nullptr; }
+
+    void LayOut() {
+        drivenwnd::Pump();
+        drivenwnd::LayOut(Main(), Pm());
+    }
+    // Characters as WM_CHAR messages to the main window (the focused control
+    // takes them).
+    void TypeText(const wchar_t* text) { drivenwnd::Type(Main(), text); }
+    // A key pressed and released while `modifiers` (VK_CONTROL, VK_SHIFT,
+    // VK_MENU) are held down.
+    void Key(UINT vk, std::initializer_list<int> modifiers = {}) {
+        tktest::HeldKeys held(modifiers);
+        drivenwnd::Key(Main(), vk);
+    }
+    // A left click at the control's centre (lays the window out first).
+    void Click(DuiLib::CControlUI* control) {
+        LayOut();
+        drivenwnd::Click(Main(), control);
+    }
+    // The messenger's text and file sends so far, one line each as the host
+    // stand-in records them (comma-separated fields).
+    std::vector<std::wstring> Sends() {
+        std::vector<std::wstring> out;
+        for (const HostCallLog::Call& call : env.Log().Calls()) {
+            if (call.name == "Messenger.SendMessage") out.push_back(call.args);
+        }
+        return out;
+    }
+    // One tick of every running thread timer, in id order.
+    void FireThreadTimers() {
+        for (UINT_PTR id : timers.RunningIds()) timers.Fire(id);
+    }
+
+    CChatMsgPanel* panel = nullptr;
+};
+
+}  // namespace convtest
