@@ -326,6 +326,12 @@ void HostSessionObject::RunTextCommand(const HostText& a, const HostText& b, con
     R("Session.RunTextCommand", std::wstring(a.c_str()) + L"," + b.c_str() + L"," + sessionId.c_str());
 }
 
+int HostSessionObject::SendCommand(const HostText& command, HostText& output, const HostText& ownerId) {
+    R("Session.SendCommand", std::wstring(command.c_str()) + L"," + ownerId.c_str());
+    output.Empty();
+    return m_m->chat.commandAnswer;
+}
+
 INT_PTR HostSessionObject::QueryText(HostText& inOut) {
     const qSessionInfo& r = R("Session.QueryText");
     inOut = r.pendingText;

@@ -123,6 +123,7 @@ public:
     bool GetDescriptionInfo(HostText& out) override;
     int GetCreatedFromChat(const HostText& jidA, const HostText& jidB) override;
     int GetGroupFlag() override { return R("Group.GetGroupFlag").groupFlag; }
+    int KeepsInfoPanelClosed() override { return m_m->IsInfoPanelHidden(R("Group.KeepsInfoPanelClosed").id); }
 
 private:
     const qGroupInfo& R(const char* op) const {
@@ -282,6 +283,7 @@ public:
     void Refresh() override { R("Session.Refresh"); }
     IHostMessage* GetMessageByServerTime(int64_t serverTimeMs, int localOnly) override;
     IHostMessage* FindMessageByAltId(const HostText& altMessageId) override;
+    int SendCommand(const HostText& command, HostText& output, const HostText& ownerId) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
 
     // The place in the messenger's list of the first message the session

@@ -20,9 +20,11 @@ std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 const char kData[] = R"({
   "user": {"jid": "me@chat.test", "displayName": "Me"},
   "contacts": [{"jid": "ann@chat.test", "name": "Ann Bell"}],
+  "groups": [{"id": "team@conf.test", "name": "Team", "members": ["me@chat.test", "ann@chat.test"]}],
   "sessions": [
     {"id": "ann@chat.test", "name": "Ann Bell", "draft": "see you", "draftTime": 1799999000,
-     "messages": [{"id": "m1", "from": "ann@chat.test", "body": "hi", "time": 1799990000}]}
+     "messages": [{"id": "m1", "from": "ann@chat.test", "body": "hi", "time": 1799990000}]},
+    {"id": "team@conf.test", "name": "Team", "group": true, "messages": []}
   ]
 })";
 
@@ -120,6 +122,78 @@ TEST_F(HostConversation, ACountSyncClearsTheMessagesItNames) {
     EXPECT_TRUE(text.IsEmpty());
     ASSERT_EQ(reactors.size(), 1u);
     EXPECT_EQ(N(reactors.begin()->second[0].displayName), "Ann Bell");
+}
+
+// A panel's slash commands: a recorded command is the last one sent, and a
+// robot's command is taken or refused as scripted.
+TEST_F(HostConversation, SlashCommandsAreRecordedAndRobotCommandsFollowTheScript) {
+    M().RecordSlashCommand(HostSlashCommandRecord{L"bot@chat.test", L"/poll new Lunch?", L""});
+    EXPECT_EQ(N(M().GetLastSlashCommand()), "/poll new Lunch?");
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.RecordSlashCommand"), L"bot@chat.test,/poll new Lunch?,");
+    IHostChatSession* session = M().FindSession(L"ann@chat.test");
+    ASSERT_NE(session, nullptr);
+    HostText out = L"stale";
+    EXPECT_EQ(session->SendCommand(L"/poll close", out, L"bot@chat.test"), 1);
+    EXPECT_EQ(N(out), "");
+    M().chat.commandAnswer = 0;
+    EXPECT_EQ(session->SendCommand(L"/poll close", out, L"ann@chat.test"), 0);
+    EXPECT_EQ(env.Log().ArgsOf("Session.SendCommand", 1), L"ann@chat.test,/poll close,ann@chat.test");
+}
+
+// Cloud storages are offered in the script's order, and only a kind with a
+// link answers one.
+TEST_F(HostConversation, CloudStoragesAndTheirLinksComeFromTheScript) {
+    std::vector<int32_t> kinds = {9};
+    M().GetCloudStorageKinds(kinds);
+    EXPECT_TRUE(kinds.empty());
+    M().chat.cloudStorageKinds = {3, 1};
+    M().chat.cloudStorageLinks[1] = L"https://drive.test/pick";
+    M().GetCloudStorageKinds(kinds);
+    EXPECT_EQ(kinds, (std::vector<int32_t>{3, 1}));
+    struct Case {
+        int32_t kind;
+        const char* link;
+        int answer;
+    };
+    for (const Case& c : {Case{1, "https://drive.test/pick", 1}, Case{3, "", 0}, Case{7, "", 0}}) {
+        HostText out = L"stale";
+        HostCloudLinkRequest request;
+        request.kind = c.kind;
+        request.sessionId = L"ann@chat.test";
+        request.threadId = L"t-1";
+        EXPECT_EQ(M().GetCloudStorageLink(request, out), c.answer) << c.kind;
+        EXPECT_EQ(N(out), c.link) << c.kind;
+    }
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.GetCloudStorageLink"), L"1,ann@chat.test,t-1");
+}
+
+// The info panel's state is kept per session whatever the case of its id;
+// a group answers it back, the script's default until the module spoke.
+TEST_F(HostConversation, AGroupKeepsItsInfoPanelAsTheModuleLastSaid) {
+    IHostGroup* group = M().GetGroup(L"team@conf.test");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->KeepsInfoPanelClosed(), 1);
+    M().SetInfoPanelHidden(L"TEAM@conf.test", 0);
+    EXPECT_EQ(group->KeepsInfoPanelClosed(), 0);
+    M().SetInfoPanelHidden(L"team@conf.test", 5);
+    EXPECT_EQ(group->KeepsInfoPanelClosed(), 1);
+    M().chat.infoPanelClosedByDefault = 0;
+    EXPECT_EQ(M().IsInfoPanelHidden(L"other@conf.test"), 0);
+    EXPECT_EQ(group->KeepsInfoPanelClosed(), 1);
+}
+
+// Syncs and group updates are only recorded; peer values come from the
+// script by session, whatever the case.
+TEST_F(HostConversation, PeerValuesSyncsAndGroupUpdates) {
+    M().chat.peerValues[L"ann@chat.test"] = 4;
+    EXPECT_EQ(M().GetSessionPeerValue(L"ANN@chat.test"), 4);
+    EXPECT_EQ(M().GetSessionPeerValue(L"nobody@chat.test"), 0);
+    M().RequestSessionSync({L"ann@chat.test"}, 1);
+    M().RequestGroupUpdate(L"team@conf.test");
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.RequestSessionSync"), L"ann@chat.test;,1");
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.RequestGroupUpdate"), L"team@conf.test");
+    M().chat.defaultRobot = L"bot@chat.test";
+    EXPECT_EQ(N(M().GetDefaultRobotJid()), "bot@chat.test");
 }
 
 }  // namespace

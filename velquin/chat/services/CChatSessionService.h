@@ -224,6 +224,8 @@ public:
     int IsExternalBuddy(const Text& jid) override;
     bool IsBuddyType2(const Text& jid) override;
     void ReportTypingState(const Text& sessionId, int state) override;
+    bool SendRobotCommand(const Text& sessionId, const Text& command, Text& output, const Text& ownerId) override;
+    int InviteToMeeting(const TextList& ids) override;
 
     // Tests called directly, not through the interface.
     static bool IsInGroupType61(const Text& jid);
@@ -235,6 +237,9 @@ public:
     static bool IsChatAllowed(const Text& id);
     // Whether the message is a reply inside a thread.
     static bool QueryMessageSlot65(const Text& sessionId, const Text& messageId);
+    // Whether opening the conversation leaves its info panel closed: true
+    // for a session that is not a known group, else the group's own answer.
+    static bool GroupInfoTest(const Text& sessionId);
 
     // The buddy of a contact through the messenger's lookup only (no
     // directory).

@@ -126,17 +126,4 @@ bool CChatSessionService::CallSession(const Text& sessionId, int primary) {
     return code == 0;
 }
 
-void CChatSessionService::AddSessionToMeeting(const Text& id) {
-    IHVMeetingService* meetings = GetHostAppAPISlot10();
-    IHostMessenger* m = GetMessenger();
-    if (!meetings || !m) return;
-    TextList members;
-    CollectSessionMembers(id, members, Text(), 0);
-    Text me;
-    GetMyJid(me);
-    for (const Text& jid : members) {
-        ns_qumo_messager::qBuddyInfo contact;
-        if (jid.CompareNoCase(me) == 0 || !m->FindBuddy(jid, contact)) continue;
-        if (meetings->AcceptsContact(contact.idText)) meetings->InviteToMeeting(contact.idText, 1, 0);
-    }
-}
+void CChatSessionService::AddSessionToMeeting(const Text& id) { InviteToMeeting(TextList{id}); }

@@ -84,6 +84,7 @@ bool CChatSessionService::SendMessageOfKind(const Text& sessionId, const Text& f
     params.filePath = filePath;
     for (int i = 0; i < 3; ++i) params.kindArgs[i] = args.values[i];
     params.kindValue = kindValue;
+    params.previewBytes = args.previewBytes;
     return Send(params, replyToId, messageId, nullptr, nullptr);
 }
 

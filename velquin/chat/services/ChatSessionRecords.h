@@ -27,6 +27,8 @@ struct BuddyProfileRecord {
 // The caller's three integers of a send of another kind.
 struct MessageKindArgs {
     int32_t values[3] = {0, 0, 1};
+    // The picture's encoded preview handed to the messenger; empty: none.
+    std::vector<uint8_t> previewBytes;
 };
 
 // An edited message made ready for the messenger.

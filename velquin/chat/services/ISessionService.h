@@ -301,4 +301,14 @@ public:
     // Tells the messenger what the user is doing in a session's compose box
     // (typing state 0..4; other values are not sent).
     virtual void ReportTypingState(const Text& /*sessionId*/, int /*state*/) {}
+
+    // A conversation panel's commands and meetings.
+    // Sends a robot's slash command in the session on behalf of `ownerId`
+    // (the robot, or the session whose command it is); `output` receives the
+    // messenger's text. True when the messenger took it.
+    virtual bool SendRobotCommand(const Text& sessionId, const Text& command, Text& output, const Text& ownerId) = 0;
+    // Invites the contacts these ids name (a group or a one-to-one session
+    // stands for its members; the user is never invited) into the running
+    // meeting, each once; the number of invitations handed over.
+    virtual int InviteToMeeting(const TextList& ids) = 0;
 };

@@ -181,6 +181,17 @@ struct HostChatScript {
     // Whether the messenger keeps a pending-request count (its count is then
     // the received requests still waiting).
     int keepsPendingRequestCount = 0;
+    // An open conversation's panel: the peer values by lower-case session id
+    // (none: 0); whether a group keeps its info panel closed until the
+    // module says otherwise; the default robot; the cloud storages offered
+    // (kinds, in order) and the picker link answered per kind (none: empty);
+    // what sending a robot's command answers (0: refused).
+    std::map<std::wstring, int> peerValues;
+    int infoPanelClosedByDefault = 1;
+    Cmm::CStringT<wchar_t> defaultRobot;
+    std::vector<int32_t> cloudStorageKinds;
+    std::map<int32_t, Cmm::CStringT<wchar_t>> cloudStorageLinks;
+    int commandAnswer = 1;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -417,6 +428,17 @@ public:
     IHostPictureInfo* GetPictureInfo(const WideText& sessionId, const WideText& messageId) override;
     int RequestDecryption(const WideText& sessionId, const WideText& messageId) override;
     void GetMessageIdsBySession(std::map<WideText, WideList>& out) override;
+    void RequestSessionSync(const WideList& ids, int option) override;
+    int GetSessionPeerValue(const WideText& sessionId) override;
+    void RequestGroupUpdate(const WideText& groupId) override;
+    void SetInfoPanelHidden(const WideText& sessionId, int hidden) override;
+    WideText GetDefaultRobotJid() override;
+    void RecordSlashCommand(const HostSlashCommandRecord& record) override;
+    void GetCloudStorageKinds(std::vector<int32_t>& out) override;
+    int GetCloudStorageLink(const HostCloudLinkRequest& request, WideText& out) override;
+    // What the module last said of the session's info panel (SetInfoPanelHidden);
+    // the script's default before that.
+    int IsInfoPanelHidden(const WideText& sessionId) const;
     // The starred fetches and personal groups not yet answered (their
     // answers come on the messenger's event timer).
     size_t PendingStarredFetches() const { return m_starredFetches.size(); }
@@ -585,4 +607,5 @@ private:
     // The contact record of an id, to change (null when unknown).
     ns_qumo_messager::qBuddyInfo* MutableContact(const WideText& id);
     void AnswerBuddyDetails(const WideText& requestId, const WideText& id);
+    std::map<std::wstring, int> m_infoPanelHidden;  // lower-case session id
 };

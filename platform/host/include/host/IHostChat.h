@@ -173,12 +173,31 @@ struct SendMessageParams {
         HostText senderJid;
     } replyTo;
     int32_t tail[4] = {0, 0, 0, 0};
+    // A picture's preview (the encoded small copy a picture or file send
+    // carries); empty without one.
+    std::vector<uint8_t> previewBytes;
 };
 
 // What the messenger answers a send with: [1] the new message's id, [2] its
 // alternative id.
 struct SendMessageResult {
     HostText texts[4];
+};
+
+// Where a cloud storage's file picker is asked for: the storage kind (1-4),
+// the conversation and the thread the upload answers (empty: none).
+struct HostCloudLinkRequest {
+    int32_t kind = 0;
+    HostText sessionId;
+    HostText threadId;
+};
+
+// A slash command the user sent: whose command it is (a robot or the
+// session), its text, and a third text the chat leaves empty.
+struct HostSlashCommandRecord {
+    HostText ownerId;
+    HostText text;
+    HostText extra;
 };
 
 // A group or channel to create.
@@ -349,6 +368,10 @@ public:
     // The group's flag: set, its members may neither react nor reply in
     // threads.
     virtual int GetGroupFlag() = 0;
+    // Whether the conversation's info panel stays closed when the group is
+    // opened (what the messenger was last told for it, see
+    // IQumoMessenger::SetInfoPanelHidden).
+    virtual int KeepsInfoPanelClosed() = 0;
 };
 
 // Where a picture message's picture comes from.
@@ -523,6 +546,10 @@ public:
     virtual IHostMessage* GetMessageByServerTime(int64_t serverTimeMs, int localOnly) = 0;
     // The message of that alternative id, or null.
     virtual IHostMessage* FindMessageByAltId(const HostText& altMessageId) = 0;
+    // Sends a robot's slash command in the session on behalf of `ownerId`
+    // (the robot, or the session whose command it is); `output` receives the
+    // messenger's text. Non-zero when the messenger took it.
+    virtual int SendCommand(const HostText& command, HostText& output, const HostText& ownerId) = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or

@@ -641,6 +641,31 @@ public:
     // The ids of the messages the messenger holds, by session id.
     virtual void GetMessageIdsBySession(
         std::map<Cmm::CStringT<wchar_t>, std::vector<Cmm::CStringT<wchar_t>>>& out) = 0;
+
+    // An open conversation's panel.
+    // Asks the back end to bring these sessions up to date (`option` 1: a
+    // panel shows them); nothing is answered.
+    virtual void RequestSessionSync(const IdList& ids, int option) = 0;
+    // The messenger's own figure for the peer of a one-to-one session (0 for
+    // an unknown session).
+    virtual int GetSessionPeerValue(const Cmm::CStringT<wchar_t>& sessionId) = 0;
+    // Asks the back end for a group's details again (a group on screen or
+    // docked out); they arrive as group events.
+    virtual void RequestGroupUpdate(const Cmm::CStringT<wchar_t>& groupId) = 0;
+    // Whether the conversation's info panel is hidden (non-zero), kept per
+    // session; a group answers it back (IHostGroup::KeepsInfoPanelClosed).
+    virtual void SetInfoPanelHidden(const Cmm::CStringT<wchar_t>& sessionId, int hidden) = 0;
+    // The robot whose commands every conversation offers; empty: none.
+    virtual Cmm::CStringT<wchar_t> GetDefaultRobotJid() = 0;
+    // Keeps a slash command the user sent: GetLastSlashCommand answers its
+    // text from then on.
+    virtual void RecordSlashCommand(const HostSlashCommandRecord& record) = 0;
+    // The cloud storages the user may upload from, by kind (1-4 are the
+    // known ones; a caller skips others), in the order to offer them.
+    virtual void GetCloudStorageKinds(std::vector<int32_t>& out) = 0;
+    // The web address where the storage's file picker opens for the request
+    // (`out`); non-zero when there is one.
+    virtual int GetCloudStorageLink(const HostCloudLinkRequest& request, Cmm::CStringT<wchar_t>& out) = 0;
 };
 
 }  // namespace ns_qumo_messager

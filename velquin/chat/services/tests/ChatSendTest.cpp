@@ -119,9 +119,13 @@ TEST_F(ChatSend, OtherKindsAndTheUsersOwnChat) {
     ASSERT_TRUE(S().SendMessageOfKind(kBen, L"C:\\v.mp3", id, 2, args, 0, 9, L""));
     EXPECT_EQ(M().LastSend().kind, 2);
     EXPECT_EQ(M().LastSend().kindArgs[0] * 100 + M().LastSend().kindArgs[2] * 10 + M().LastSend().kindValue, 419);
+    EXPECT_TRUE(M().LastSend().previewBytes.empty());
+    args.previewBytes = {0xFF, 0xD8, 0x00};
+    ASSERT_TRUE(S().SendMessageOfKind(kBen, L"C:\\p.jpg", id, 1, args, 0, 0, L""));
+    EXPECT_EQ(M().LastSend().previewBytes, args.previewBytes);
     ASSERT_TRUE(SendCodeSnippetMessage(&S(), L"", kBen, L"C:\\s.zip", id));
     EXPECT_EQ(M().LastSend().kind, 13);
-    EXPECT_EQ(sent.Count(135), 4);
+    EXPECT_EQ(sent.Count(135), 5);
     EXPECT_EQ(S().SessionCommandA(kBen, L""), 0);
     EXPECT_FALSE(env.Log().WasCalled("Session.ResendMessage"));
 }

@@ -161,6 +161,19 @@ TEST_F(ChatSessionList, MeetingsFromAConversation) {
     EXPECT_EQ(S().ShareToMeeting(L""), 0);
 }
 
+// Invitations into the running meeting: a session stands for its members,
+// each contact is asked once whatever the case of its id, the user never,
+// and an id without a session stands for itself.
+TEST_F(ChatSessionList, InvitationsNameEachContactOnceAndNeverTheUser) {
+    EXPECT_EQ(S().InviteToMeeting({kGuild, kBen, L"BEN.ORTIZ@chat.kovrano.test", kLaunch, L"stranger@x"}), 3);
+    std::vector<std::wstring> invited;
+    for (int i = 0; i < env.Log().Count("MeetingService.InviteToMeeting"); ++i)
+        invited.push_back(env.Log().ArgsOf("MeetingService.InviteToMeeting", i));
+    EXPECT_EQ(invited, (std::vector<std::wstring>{std::wstring(kChen) + L",1,0", std::wstring(kBen) + L",1,0",
+                                                  std::wstring(kDana) + L",1,0"}));
+    EXPECT_EQ(S().InviteToMeeting({}), 0);
+}
+
 TEST_F(ChatSessionList, DirectorySearchesGoToTheSearchManager) {
     struct Searches : CSearchUIManager {
         INT_PTR StartSearch(int kind, int n) override {

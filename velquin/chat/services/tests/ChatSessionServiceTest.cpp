@@ -234,6 +234,31 @@ TEST_F(ChatSessionService, RobotCommandsMatchByPrefixAndExactly) {
     EXPECT_FALSE(S().FindRobotCommand(kLaunch, L"/poll", command));
 }
 
+// A robot's command goes through the session of the conversation; an empty
+// command, an unknown session or the messenger's refusal send nothing.
+TEST_F(ChatSessionService, RobotCommandsAreSentThroughTheSessionUnlessRefused) {
+    Text out = L"stale";
+    EXPECT_TRUE(S().SendRobotCommand(kBen, L"/poll new Lunch?", out, kBot));
+    EXPECT_EQ(env.Log().ArgsOf("Session.SendCommand"), std::wstring(kBen) + L",/poll new Lunch?," + kBot);
+    EXPECT_EQ(N(out), "");
+    EXPECT_FALSE(S().SendRobotCommand(kBen, L"", out, kBen));
+    EXPECT_FALSE(S().SendRobotCommand(L"stranger@x", L"/poll", out, kBen));
+    M().chat.commandAnswer = 0;
+    EXPECT_FALSE(S().SendRobotCommand(kBen, L"/poll close", out, kBen));
+    EXPECT_EQ(env.Log().Count("Session.SendCommand"), 2);
+}
+
+// Opening a conversation leaves its info panel closed unless it is a group
+// whose panel the messenger was last told was shown.
+TEST_F(ChatSessionService, TheInfoPanelRuleFollowsTheGroup) {
+    EXPECT_TRUE(CChatSessionService::GroupInfoTest(kBen));
+    EXPECT_TRUE(CChatSessionService::GroupInfoTest(L"stranger@x"));
+    EXPECT_TRUE(CChatSessionService::GroupInfoTest(kLaunch));
+    M().SetInfoPanelHidden(kLaunch, 0);
+    EXPECT_FALSE(CChatSessionService::GroupInfoTest(kLaunch));
+    EXPECT_TRUE(CChatSessionService::GroupInfoTest(kGuild));
+}
+
 TEST_F(ChatSessionService, MessagesTheListCannotShowAndSortOrders) {
     IHostChatSession* launch = M().FindSession(kLaunch);
     EXPECT_TRUE(IsUnrenderableMessage(nullptr, &S()));
