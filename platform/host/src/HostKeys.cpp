@@ -63,16 +63,16 @@ bool FindKey(const std::wstring& name, NamedKey& key) {
 }
 
 // "Ctrl+Shift+Right" -> modifiers down, the key down and up, modifiers up.
-bool AddNamedKey(const std::wstring& spec, std::vector<INPUT>& out, std::wstring* error) {
+bool AddNamedKey(const std::wstring& chord, std::vector<INPUT>& out, std::wstring* error) {
     std::vector<WORD> modifiers;
     size_t start = 0;
     for (;;) {
-        const size_t plus = spec.find(L'+', start);
-        const std::wstring part = Lower(spec.substr(start, plus == std::wstring::npos ? plus : plus - start));
+        const size_t plus = chord.find(L'+', start);
+        const std::wstring part = Lower(chord.substr(start, plus == std::wstring::npos ? plus : plus - start));
         if (plus == std::wstring::npos) {
             NamedKey key{};
             if (!FindKey(part, key)) {
-                if (error) *error = L"unknown key {" + spec + L"}";
+                if (error) *error = L"unknown key {" + chord + L"}";
                 return false;
             }
             for (WORD m : modifiers) out.push_back(KeyInput(m, false, false));
@@ -88,7 +88,7 @@ bool AddNamedKey(const std::wstring& spec, std::vector<INPUT>& out, std::wstring
                 found = true;
             }
         if (!found) {
-            if (error) *error = L"unknown modifier in {" + spec + L"}";
+            if (error) *error = L"unknown modifier in {" + chord + L"}";
             return false;
         }
         start = plus + 1;
