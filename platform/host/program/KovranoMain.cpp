@@ -69,6 +69,7 @@ int wmain(int, wchar_t**) {
     // The sample's sign-in state is the host's before the module starts.
     KovranoRoad road(env);
     road.SetOpenChat(options.hasOpenChat ? options.openChat : std::wstring(env.App().Data().openChat.GetString()));
+    road.SetKeys(options.keys);
     HostModuleLoader loader;
     if (!loader.Load(options.modulePath) || !loader.Start()) {
         fwprintf(stderr, L"host: %ls\n", loader.Error().c_str());

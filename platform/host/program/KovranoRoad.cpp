@@ -53,8 +53,9 @@ void KovranoRoad::Timed(const char* name, const std::function<void()>& call) {
     m_steps.push_back(Step{name, NowMs() - start});
 }
 
-bool KovranoRoad::QueueHasMessages() {
-    return HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0;
+bool KovranoRoad::QueueHasMessages() const {
+    const UINT kinds = QS_POSTMESSAGE | QS_SENDMESSAGE | (m_keysTyped ? QS_INPUT : 0);
+    return HIWORD(GetQueueStatus(kinds)) != 0;
 }
 
 // Paints every shown window of this thread that has something to paint, so
@@ -156,6 +157,7 @@ void KovranoRoad::CheckMainWindow() {
             m_env.App().RaiseAppEvent("OnRoomRequestEvent",
                                       [&record](IHVPTAppSink& sink) { sink.OnRoomRequestEvent(0, record); });
         });
+        ScheduleKeys();
         m_rechecks = 0;
         Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
         return;
@@ -169,8 +171,37 @@ void KovranoRoad::CheckMainWindow() {
         Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
         return;
     }
+    // Typing the keys starts this check again once they are sent.
+    if (!m_keys.empty() && !m_keysTyped) {
+        ScheduleKeys();
+        return;
+    }
     PaintThreadWindows();
     Ready();
+}
+
+void KovranoRoad::ScheduleKeys() {
+    if (m_keys.empty() || m_keysScheduled) return;
+    m_keysScheduled = true;
+    m_keysScheduledAt = NowMs();
+    Then("KeysTyped", &KovranoRoad::TypeKeys, kKeysDelayMs);
+}
+
+void KovranoRoad::TypeKeys() {
+    m_keysDelayMs = NowMs() - m_keysScheduledAt;
+    HWND main = m_provider ? m_provider->GetMainWindow() : nullptr;
+    if (main) SetForegroundWindow(main);
+    UINT sent = 0;
+    Timed("keys typed", [this, &sent]() {
+        sent = SendInput(static_cast<UINT>(m_keys.size()), m_keys.data(), sizeof(INPUT));
+    });
+    m_keysTyped = true;
+    if (sent != m_keys.size()) {
+        Fail(L"the keys could not all be typed");
+        return;
+    }
+    m_rechecks = 0;
+    Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
 }
 
 void KovranoRoad::Ready() {

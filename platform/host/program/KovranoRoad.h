@@ -46,6 +46,16 @@ public:
     // field); "host: ready" waits for it. Empty: none.
     void SetOpenChat(const std::wstring& sessionId) { m_openChat = sessionId; }
     bool OpenChatRaised() const { return m_openChatRaised; }
+    // Keys the host types into the main window (SendInput, after bringing it
+    // to the foreground) kKeysDelayMs after the open-chat request, or after
+    // the main window shows when there is no conversation to open; "host:
+    // ready" then waits until the message loop has handled them. The module
+    // sees only real input. Empty: none.
+    void SetKeys(std::vector<INPUT> keys) { m_keys = std::move(keys); }
+    bool KeysTyped() const { return m_keysTyped; }
+    // From the open-chat request (or the main window shown) to the typing.
+    double KeysDelayMs() const { return m_keysDelayMs; }
+    static constexpr unsigned kKeysDelayMs = 500;
 
     bool IsReady() const { return m_ready; }
     bool SignInStarted() const { return m_signInStarted; }
@@ -71,7 +81,10 @@ private:
     void CheckMainWindow();
     void Ready();
     void Fail(const std::wstring& reason);
-    static bool QueueHasMessages();
+    void ScheduleKeys();
+    void TypeKeys();
+    // Posted or sent messages wait, and input too once keys were typed.
+    bool QueueHasMessages() const;
     static void PaintThreadWindows();
 
     HostEnvironment& m_env;
@@ -91,4 +104,9 @@ private:
     int m_rechecks = 0;
     std::wstring m_openChat;
     bool m_openChatRaised = false;
+    std::vector<INPUT> m_keys;
+    bool m_keysScheduled = false;
+    bool m_keysTyped = false;
+    double m_keysScheduledAt = 0;
+    double m_keysDelayMs = 0;
 };

@@ -47,6 +47,11 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
     m_chatServices.coveredPathPrefixes = m_data.coveredPathPrefixes;
     m_chatServices.allowedPathPrefixes = m_data.allowedPathPrefixes;
     m_messenger.sessionDataFolders = m_data.sessionDataFolders;
+    m_messenger.dataFolderRoot = m_data.dataFolderRoot;
+    m_messenger.chat.defaultRobot = m_data.defaultRobot;
+    m_messenger.chat.cloudStorageKinds = m_data.cloudStorageKinds;
+    m_messenger.chat.cloudStorageLinks = m_data.cloudStorageLinks;
+    m_messenger.chat.nextSendResults = m_data.sendResults;
     m_messenger.chat.reactions = m_data.chat.reactions;
     m_messenger.chat.reactionSyncNeeded = m_data.chat.reactionSyncNeeded;
     m_messenger.chat.reactors = m_data.chat.reactors;

@@ -1,4 +1,7 @@
+#include <windows.h>
+
 #include <algorithm>
+#include <cwchar>
 
 #include "Cmm/CmmTime.h"
 #include "HostChatObjects.h"
@@ -13,13 +16,55 @@ std::wstring Join(const std::vector<HostText>& list) {
     return out;
 }
 
-// The send as one line: kind, session, body, mentions and reply-to.
-std::wstring Describe(const SendMessageParams& p) {
-    std::wstring text = Num(p.kind) + L"," + p.sessionId.c_str() + L"," + p.body.c_str();
-    for (const HostMention& m : p.mentions) text += L",@" + std::wstring(m.jid.c_str());
-    if (!p.filePath.IsEmpty()) text += L",file=" + std::wstring(p.filePath.c_str());
+// A text as one field: in quotes, with backslashes, quotes and line breaks
+// escaped, so a body stays on its line and can be read back.
+std::wstring Quoted(const HostText& text) {
+    std::wstring out = L"\"";
+    for (const wchar_t* p = text.c_str(); *p; ++p) {
+        if (*p == L'\\' || *p == L'"') out += L'\\';
+        if (*p == L'\r') out += L"\\r";
+        else if (*p == L'\n') out += L"\\n";
+        else out += *p;
+    }
+    return out + L"\"";
+}
+
+std::wstring Range(int64_t start, int64_t end) { return L"[" + Num(start) + L":" + Num(end) + L"]"; }
+
+// The send as one line with every argument: kind, session, the quoted body,
+// each mention (id, first and last position, kind), the style ranges by
+// kind, the emoji the send's collector was given (range and code), the
+// end-to-end value, the reply-to message, the file and the preview's size.
+std::wstring Describe(const SendMessageParams& p, const std::vector<HostEmojiRange>& emoji) {
+    std::wstring text = Num(p.kind) + L"," + p.sessionId.c_str() + L",body=" + Quoted(p.body);
+    for (const HostMention& m : p.mentions)
+        text += L",@" + std::wstring(m.jid.c_str()) + Range(m.start, m.end) + L"k" + Num(m.kind);
+    for (const auto& style : p.fontStyles) {
+        text += L",style" + Num(style.first) + L"=";
+        for (const HostStyleRange& r : style.second) text += Range(r.start, r.end);
+    }
+    for (const HostEmojiRange& e : emoji) text += L",emoji" + Range(e.start, e.end) + e.code.c_str();
+    text += L",e2e=" + Num(p.policyFlag);
     if (!p.replyTo.messageId.IsEmpty()) text += L",reply=" + std::wstring(p.replyTo.messageId.c_str());
-    return text;
+    if (!p.filePath.IsEmpty()) text += L",file=" + std::wstring(p.filePath.c_str());
+    return text + L",preview=" + Num(static_cast<int64_t>(p.previewBytes.size()));
+}
+
+// A session id as one folder name: what a path cannot hold becomes "-", and
+// a name of dots alone cannot climb out of the root.
+std::wstring FolderName(const HostText& id) {
+    std::wstring name = id.c_str();
+    for (wchar_t& c : name)
+        if (c < 32 || wcschr(L"\\/:*?\"<>|", c)) c = L'-';
+    if (name.find_first_not_of(L'.') == std::wstring::npos) name = L"-" + name;
+    return name;
+}
+
+// Creates a folder and the folders above it.
+void MakeFolders(const std::wstring& path) {
+    for (size_t i = 3; i < path.size(); ++i)
+        if (path[i] == L'\\') CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
+    CreateDirectoryW(path.c_str(), nullptr);
 }
 
 }  // namespace
@@ -34,11 +79,27 @@ IHostEmojiCollector* HostMessenger::CreateEmojiCollector() {
     return m_collectors.back().get();
 }
 
+// The emoji a send's collector was given; none for a collector this
+// messenger did not make.
+const std::vector<HostEmojiRange>& HostMessenger::SendEmoji(const SendMessageParams& params) const {
+    static const std::vector<HostEmojiRange> s_none;
+    for (const auto& collector : m_collectors)
+        if (collector.get() == params.emojiCollector)
+            return static_cast<const HostEmojiCollectorObject*>(collector.get())->Ranges();
+    return s_none;
+}
+
 int HostMessenger::SendMessage(const SendMessageParams& params, SendMessageResult& result) {
-    Note("Messenger.SendMessage", Describe(params));
+    const std::vector<HostEmojiRange>& emoji = SendEmoji(params);
+    Note("Messenger.SendMessage", Describe(params, emoji));
     m_lastSend = params;
     ++m_sendCount;
-    if (chat.sendResult != 0) return chat.sendResult;
+    int answer = chat.sendResult;
+    if (!chat.nextSendResults.empty()) {
+        answer = chat.nextSendResults.front();
+        chat.nextSendResults.erase(chat.nextSendResults.begin());
+    }
+    if (answer != 0) return answer;
     ns_qumo_messager::qMessageInfo message;
     message.id = HostText(L"sent-") + Num(m_nextId++).c_str();
     message.altId = message.id + L"-alt";
@@ -50,6 +111,8 @@ int HostMessenger::SendMessage(const SendMessageParams& params, SendMessageResul
     message.time = Cmm::Time::Now().ToTimeT();
     message.mentions = params.mentions;
     message.fontStyles = params.fontStyles;
+    message.emojiRanges = emoji;
+    message.hasEmojiRanges = emoji.empty() ? 0 : 1;
     message.localPath = params.filePath;
     message.threadParentId = params.replyTo.messageId;
     message.isThreadReply = params.threadMode == 2 ? 1 : 0;
@@ -62,7 +125,7 @@ int HostMessenger::SendMessage(const SendMessageParams& params, SendMessageResul
 }
 
 int HostMessenger::SendMessageEx(const SendMessageParams& params, SendMessageResult& result) {
-    Note("Messenger.SendMessageEx", Describe(params) + L"," + params.linkText.c_str());
+    Note("Messenger.SendMessageEx", Describe(params, SendEmoji(params)) + L",link=" + params.linkText.c_str());
     return SendMessage(params, result);
 }
 
@@ -277,6 +340,13 @@ INT_PTR HostMessenger::ReportMessage(const WideText& sessionId, const WideText& 
 
 HostMessenger::WideText HostMessenger::GetSessionDataFolder(const WideText& sessionId) {
     Note("Messenger.GetSessionDataFolder", sessionId.c_str());
+    WideText folder;
     auto it = sessionDataFolders.find(sessionId);
-    return it == sessionDataFolders.end() ? WideText() : it->second;
+    if (it != sessionDataFolders.end())
+        folder = it->second;
+    else if (!dataFolderRoot.IsEmpty() && !sessionId.IsEmpty() && SessionRecord(sessionId))
+        folder = dataFolderRoot + L"\\" + FolderName(sessionId).c_str();
+    // Made on first use, as the messenger makes a conversation's folder.
+    if (!folder.IsEmpty()) MakeFolders(folder.c_str());
+    return folder;
 }

@@ -1,5 +1,7 @@
 #include "host/HostOptions.h"
 
+#include "host/HostKeys.h"
+
 #include "Cmm/CmmCommandLine.h"
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmFileName.h"
@@ -31,6 +33,12 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
     hasHostCommand = cl.HasSwitch("host-command");
     if (hasHostCommand && !hostCommand.Parse(cl.GetSwitchValue("host-command").c_str())) {
         if (error) *error = L"--host-command needs <type>[:<value>], numbers except the text of type 51";
+        return false;
+    }
+    keys.clear();
+    std::wstring keysError;
+    if (cl.HasSwitch("keys") && !ParseHostKeys(cl.GetSwitchValue("keys").c_str(), keys, &keysError)) {
+        if (error) *error = L"--keys: " + keysError;
         return false;
     }
     if (modulePath.empty()) {

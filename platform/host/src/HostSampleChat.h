@@ -24,6 +24,8 @@ void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<st
 // What the chat page's further pages read: the files' owners, sizes and
 // shares, "personalGroups" and "lastSlashCommand".
 void ReadChatPageSections(const Json::Value& root, HostSampleData& d, int64_t now, std::vector<std::string>* refused);
+// What an open conversation's panel reads: the "conversation" section.
+void ReadConversationSection(const Json::Value& root, HostSampleData& d, std::vector<std::string>* refused);
 // A time given as "time" (seconds since 1970) or "minutesAgo" before `now`.
 int64_t ReadTime(const FieldReader& f, int64_t now);
 // "true;22:00to07:30" as the host's schedule record; false when it does not

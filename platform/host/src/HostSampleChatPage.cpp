@@ -58,6 +58,34 @@ void ReadChatPageSections(const Json::Value& root, HostSampleData& d, int64_t no
         d.personalGroups.push_back(group);
     }
     d.lastSlashCommand = FieldReader(root, "", refused).Text("lastSlashCommand");
+    ReadConversationSection(root, d, refused);
+}
+
+void ReadConversationSection(const Json::Value& root, HostSampleData& d, std::vector<std::string>* refused) {
+    const Json::Value& section = root["conversation"];
+    if (!section.isObject()) return;
+    const FieldReader f(section, "conversation.", refused);
+    d.dataFolderRoot = f.Text("dataFolderRoot");
+    d.defaultRobot = f.Text("defaultRobot");
+    const Json::Value& kinds = section["cloudStorages"];
+    // A refused entry is reported by the reader and left out.
+    for (Json::ArrayIndex i = 0; kinds.isArray() && i < kinds.size(); ++i)
+        if (kinds[i].isInt()) d.cloudStorageKinds.push_back(kinds[i].asInt());
+        else f.UInt32At(kinds, i, "cloudStorages");
+    const Json::Value& links = section["cloudLinks"];
+    for (const std::string& kind : links.isObject() ? links.getMemberNames() : std::vector<std::string>()) {
+        char* end = nullptr;
+        const long k = strtol(kind.c_str(), &end, 10);
+        if (kind.empty() || *end || !links[kind].isString()) {
+            f.RefuseField("cloudLinks", kind);
+            continue;
+        }
+        d.cloudStorageLinks[static_cast<int32_t>(k)] = FieldReader(links, "", nullptr).Text(kind.c_str());
+    }
+    const Json::Value& results = section["sendResults"];
+    for (Json::ArrayIndex i = 0; results.isArray() && i < results.size(); ++i)
+        if (results[i].isInt()) d.sendResults.push_back(results[i].asInt());
+        else f.UInt32At(results, i, "sendResults");
 }
 
 }  // namespace hostdata

@@ -285,6 +285,19 @@ TEST(HostOptions, OpenChatNamesAConversationOrNoneAndIsAbsentByDefault) {
     }
 }
 
+// --keys is one argument (quoted when it holds blanks); a text the key
+// reader refuses makes the whole command line fail with its reason.
+TEST(HostOptions, KeysAreReadIntoInputsOrRefusedWithTheReason) {
+    HostOptions options;
+    std::wstring error;
+    ASSERT_TRUE(options.Parse(L"Kovrano.exe --keys=\"a b{Enter}\" --exit-after=5", &error));
+    EXPECT_EQ(options.keys.size(), 8u);
+    ASSERT_TRUE(options.Parse(L"Kovrano.exe", &error));
+    EXPECT_TRUE(options.keys.empty());
+    EXPECT_FALSE(options.Parse(L"Kovrano.exe --keys={Hyper+B}", &error));
+    EXPECT_EQ(error, L"--keys: unknown modifier in {Hyper+B}");
+}
+
 TEST(HostApp, RoomSystemsGiftOfferAndCrashChoiceComeFromTheDataAndAreRecorded) {
     HostSampleData data;
     ASSERT_TRUE(data.LoadFromText(R"({"host": {"giftOfferUrl": "https://offer.test/g", "giftOfferKind": 2,

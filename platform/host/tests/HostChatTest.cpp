@@ -157,7 +157,8 @@ TEST_F(HostChat, ATakenSendIsStoredAsMineARefusedOneIsNot) {
     EXPECT_EQ(N(m.LastSend().mentions[0].jid), "group-launch@conference.kovrano.test.atall");
     EXPECT_EQ(m.CollectedEmoji().size(), 1u);
     EXPECT_EQ(env.Log().ArgsOf("Messenger.SendMessage"),
-              L"0,group-launch@conference.kovrano.test,@all ship it,@group-launch@conference.kovrano.test.atall");
+              L"0,group-launch@conference.kovrano.test,body=\"@all ship it\","
+              L"@group-launch@conference.kovrano.test.atall[0:3]k2,emoji[-1:-1]:smile:,e2e=0,preview=0");
 
     m.chat.sendResult = 5;
     SendMessageResult refused;

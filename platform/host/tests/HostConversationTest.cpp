@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "Cmm/CmmConvert.h"
+#include "TestPaths.h"
 #include "host/HostEnvironment.h"
 
 // What an open conversation asks the messenger besides the chat list's
 // questions: the draft kept for a session, the messages changed on the
-// server, and whether older messages exist.
+// server, whether older messages exist, the panel's commands, cloud storages
+// and data folders; and what the messenger records of a send and answers.
 
 namespace {
 
@@ -23,9 +25,12 @@ const char kData[] = R"({
   "groups": [{"id": "team@conf.test", "name": "Team", "members": ["me@chat.test", "ann@chat.test"]}],
   "sessions": [
     {"id": "ann@chat.test", "name": "Ann Bell", "draft": "see you", "draftTime": 1799999000,
+     "dataFolder": "C:\\ann-files",
      "messages": [{"id": "m1", "from": "ann@chat.test", "body": "hi", "time": 1799990000}]},
     {"id": "team@conf.test", "name": "Team", "group": true, "messages": []}
-  ]
+  ],
+  "conversation": {"cloudStorages": [3, "box", 1, 2.5], "cloudLinks": {"1": "https://drive.test/pick", "x": "y"},
+                   "sendResults": [0, 7], "defaultRobot": "bot@chat.test"}
 })";
 
 class HostConversation : public ::testing::Test {
@@ -37,6 +42,12 @@ protected:
         return d;
     }
     HostMessenger& M() { return env.App().Messenger(); }
+    int Send(SendMessageParams& params, Text* id = nullptr) {
+        SendMessageResult result;
+        const int answer = M().SendMessage(params, result);
+        if (id) *id = result.texts[1];
+        return answer;
+    }
     HostEnvironment env;
 };
 
@@ -140,33 +151,6 @@ TEST_F(HostConversation, SlashCommandsAreRecordedAndRobotCommandsFollowTheScript
     EXPECT_EQ(env.Log().ArgsOf("Session.SendCommand", 1), L"ann@chat.test,/poll close,ann@chat.test");
 }
 
-// Cloud storages are offered in the script's order, and only a kind with a
-// link answers one.
-TEST_F(HostConversation, CloudStoragesAndTheirLinksComeFromTheScript) {
-    std::vector<int32_t> kinds = {9};
-    M().GetCloudStorageKinds(kinds);
-    EXPECT_TRUE(kinds.empty());
-    M().chat.cloudStorageKinds = {3, 1};
-    M().chat.cloudStorageLinks[1] = L"https://drive.test/pick";
-    M().GetCloudStorageKinds(kinds);
-    EXPECT_EQ(kinds, (std::vector<int32_t>{3, 1}));
-    struct Case {
-        int32_t kind;
-        const char* link;
-        int answer;
-    };
-    for (const Case& c : {Case{1, "https://drive.test/pick", 1}, Case{3, "", 0}, Case{7, "", 0}}) {
-        HostText out = L"stale";
-        HostCloudLinkRequest request;
-        request.kind = c.kind;
-        request.sessionId = L"ann@chat.test";
-        request.threadId = L"t-1";
-        EXPECT_EQ(M().GetCloudStorageLink(request, out), c.answer) << c.kind;
-        EXPECT_EQ(N(out), c.link) << c.kind;
-    }
-    EXPECT_EQ(env.Log().ArgsOf("Messenger.GetCloudStorageLink"), L"1,ann@chat.test,t-1");
-}
-
 // The info panel's state is kept per session whatever the case of its id;
 // a group answers it back, the script's default until the module spoke.
 TEST_F(HostConversation, AGroupKeepsItsInfoPanelAsTheModuleLastSaid) {
@@ -192,8 +176,144 @@ TEST_F(HostConversation, PeerValuesSyncsAndGroupUpdates) {
     M().RequestGroupUpdate(L"team@conf.test");
     EXPECT_EQ(env.Log().ArgsOf("Messenger.RequestSessionSync"), L"ann@chat.test;,1");
     EXPECT_EQ(env.Log().ArgsOf("Messenger.RequestGroupUpdate"), L"team@conf.test");
-    M().chat.defaultRobot = L"bot@chat.test";
+    EXPECT_EQ(N(M().GetDefaultRobotJid()), "bot@chat.test");  // the data's
+}
+
+// One line holds every argument: the body quoted and escaped, mentions with
+// their positions and kinds, style ranges by kind, the emoji of the send's
+// own collector, the end-to-end value, reply-to, file and preview size.
+TEST_F(HostConversation, EverySendArgumentIsOnTheRecordedLine) {
+    IHostEmojiCollector* other = M().CreateEmojiCollector();
+    HostEmojiRange frown;
+    frown.code = L":frowning:";
+    other->Add(frown);  // another send's: not this one's
+    IHostEmojiCollector* collector = M().CreateEmojiCollector();
+    HostEmojiRange smile;
+    smile.start = 13;
+    smile.end = 13;
+    smile.code = L":smile:";
+    collector->Add(smile);
+    SendMessageParams params;
+    params.sessionId = L"team@conf.test";
+    params.body = L"Ready \"now\"\r\nthe C:\\ :smile:";
+    params.mentions = {HostMention{L"ann@chat.test", 0, 3, 1}, HostMention{L"team@conf.test.atall", 5, 8, 2}};
+    params.fontStyles[1] = {HostStyleRange{0, 4}};
+    params.fontStyles[2] = {HostStyleRange{6, 8}, HostStyleRange{10, 11}};
+    params.emojiCollector = collector;
+    params.policyFlag = 1;
+    params.replyTo.messageId = L"m1";
+    params.filePath = L"C:\\p.png";
+    params.previewBytes = {1, 2, 3};
+    Text id;
+    ASSERT_EQ(Send(params, &id), 0);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SendMessage"),
+              L"0,team@conf.test,body=\"Ready \\\"now\\\"\\r\\nthe C:\\\\ :smile:\","
+              L"@ann@chat.test[0:3]k1,@team@conf.test.atall[5:8]k2,style1=[0:4],style2=[6:8][10:11],"
+              L"emoji[13:13]:smile:,e2e=1,reply=m1,file=C:\\p.png,preview=3");
+    // The stored message keeps the emoji, as the messenger's own record does.
+    std::vector<HostEmojiRange> stored;
+    IHostMessage* sent = M().FindSession(L"team@conf.test")->GetMessageById(id);
+    ASSERT_NE(sent, nullptr);
+    ASSERT_TRUE(sent->GetEmojiRanges(stored));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(N(stored[0].code), ":smile:");
+
+    SendMessageParams bare;
+    bare.sessionId = L"ann@chat.test";
+    ASSERT_EQ(Send(bare), 7);  // the sample's second answer
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SendMessage", 1), L"0,ann@chat.test,body=\"\",e2e=0,preview=0");
+}
+
+// The scripted answers are used up in order, then the standing answer
+// holds; only a taken send is stored and answered with an id.
+TEST_F(HostConversation, ScriptedRefusalsAnswerTheNextSendsInOrder) {
+    M().chat.nextSendResults = {0, 7, 0};
+    M().chat.sendResult = 5;
+    const int answers[] = {0, 7, 0, 5};
+    IHostChatSession* session = M().FindSession(L"ann@chat.test");
+    for (int expected : answers) {
+        const int before = session->GetMessageCount();
+        SendMessageParams params;
+        params.sessionId = L"ann@chat.test";
+        params.body = L"hello";
+        Text id = L"stale";
+        EXPECT_EQ(Send(params, &id), expected);
+        EXPECT_EQ(session->GetMessageCount(), before + (expected == 0 ? 1 : 0)) << expected;
+        EXPECT_EQ(id.IsEmpty(), expected != 0) << expected;
+    }
+    EXPECT_EQ(M().SendCount(), 4);
+}
+
+// The "conversation" section: numbers that are not kinds and keys that are
+// not numbers are refused one by one; the rest is the messenger's.
+TEST_F(HostConversation, TheConversationSectionReachesTheMessenger) {
+    std::vector<int32_t> kinds;
+    M().GetCloudStorageKinds(kinds);
+    EXPECT_EQ(kinds, (std::vector<int32_t>{3, 1}));
+    HostCloudLinkRequest request;
+    request.kind = 1;
+    Text link;
+    EXPECT_EQ(M().GetCloudStorageLink(request, link), 1);
+    EXPECT_EQ(N(link), "https://drive.test/pick");
     EXPECT_EQ(N(M().GetDefaultRobotJid()), "bot@chat.test");
+    EXPECT_EQ(M().chat.nextSendResults, (std::vector<int32_t>{0, 7}));
+    // Only a kind with a link answers one.
+    for (int32_t kind : {3, 7}) {
+        request.kind = kind;
+        link = L"stale";
+        EXPECT_EQ(M().GetCloudStorageLink(request, link), 0) << kind;
+        EXPECT_TRUE(link.IsEmpty()) << kind;
+    }
+    HostSampleData d;
+    ASSERT_TRUE(d.LoadFromText(kData, 0));
+    ASSERT_EQ(d.refused.size(), 3u);
+    EXPECT_NE(d.refused[0].find("conversation.cloudStorages[1]"), std::string::npos) << d.refused[0];
+    EXPECT_NE(d.refused[1].find("conversation.cloudStorages[3]"), std::string::npos) << d.refused[1];
+    EXPECT_NE(d.refused[2].find("conversation.cloudLinks"), std::string::npos) << d.refused[2];
+}
+
+// Every session the messenger holds has a data folder, made when first
+// asked for: its own, else one under the root named after its id; an
+// unknown session has none.
+TEST_F(HostConversation, EverySessionGetsADataFolderMadeOnFirstUse) {
+    const std::wstring root = vqtest::MakeTempDir(L"data-folders") + L"Kovrano\\Data";
+    M().dataFolderRoot = root.c_str();
+    const Text team = M().GetSessionDataFolder(L"team@conf.test");
+    EXPECT_EQ(std::wstring(team.c_str()), root + L"\\team@conf.test");
+    EXPECT_NE(GetFileAttributesW(team.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_NE(GetFileAttributesW(team.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(N(M().GetSessionDataFolder(L"ann@chat.test")), "C:\\ann-files");
+    EXPECT_TRUE(M().GetSessionDataFolder(L"nobody@chat.test").IsEmpty());
+    EXPECT_TRUE(M().GetSessionDataFolder(L"").IsEmpty());
+}
+
+// The shipped sample: a robot conversation with two slash commands and its
+// own folder, two cloud storages with links, a folder for every session.
+TEST(HostConversationSample, TheShippedSampleHasTheConversationPanelsData) {
+    HostEnvironment env(HostSampleData::ShippedFile(L"host-sample.json", 0));
+    HostMessenger& m = env.App().Messenger();
+    const wchar_t kBot[] = L"pollbot@bots.kovrano.test";
+    IHostChatSession* robot = m.FindSession(kBot);
+    ASSERT_NE(robot, nullptr);
+    ASSERT_NE(robot->GetBuddy(), nullptr);
+    EXPECT_TRUE(robot->GetBuddy()->IsRobot());
+    std::vector<HostRobotCommand> commands;
+    robot->GetBuddy()->GetCommands(commands);
+    EXPECT_EQ(commands.size(), 2u);
+    std::vector<int32_t> kinds;
+    m.GetCloudStorageKinds(kinds);
+    EXPECT_EQ(kinds, (std::vector<int32_t>{1, 3}));
+    for (int32_t kind : kinds) {
+        HostCloudLinkRequest request;
+        request.kind = kind;
+        Text link;
+        EXPECT_EQ(m.GetCloudStorageLink(request, link), 1);
+        EXPECT_EQ(N(link).rfind("https://", 0), 0u) << N(link);
+    }
+    for (int i = 0; i < m.GetSessionCount(); ++i) {
+        const Text id = m.GetSessionAt(i)->GetId();
+        EXPECT_FALSE(m.GetSessionDataFolder(id).IsEmpty()) << N(id);
+    }
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ struct HostChatScript {
     Cmm::CStringT<wchar_t> runQuerySessionId;  // written by RunQuery
     INT_PTR requestBuddyInfoAnswer = 1;
     int sendResult = 0;                         // 0: a send is taken
+    std::vector<int32_t> nextSendResults;       // the next sends' answers, in order; then sendResult
     INT_PTR createGroupAnswer = 0;
     Cmm::CStringT<wchar_t> createGroupError;
     // The chat page's further pages: whether a starred fetch starts and
@@ -449,8 +450,11 @@ public:
     IHostBuddy* PersonBuddy(const WideText& jid);
     // Web downloads whose events are still to come.
     size_t PendingWebDownloads() const { return m_webDownloads.size(); }
-    // Conversation data folders by session id (GetSessionDataFolder).
+    // Conversation data folders by session id (GetSessionDataFolder), and
+    // the folder in which a session the messenger holds without one of those
+    // gets a folder named after its id (empty: none).
     std::map<WideText, WideText> sessionDataFolders;
+    WideText dataFolderRoot;
 
     // Chat script and inspection.
     HostChatScript chat;
@@ -608,4 +612,5 @@ private:
     ns_qumo_messager::qBuddyInfo* MutableContact(const WideText& id);
     void AnswerBuddyDetails(const WideText& requestId, const WideText& id);
     std::map<std::wstring, int> m_infoPanelHidden;  // lower-case session id
+    const std::vector<HostEmojiRange>& SendEmoji(const SendMessageParams& params) const;
 };

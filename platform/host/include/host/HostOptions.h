@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "host/HostRecords.h"
 
@@ -32,8 +33,10 @@ private:
 // the host is ready), --sip-plugin (the host offers a SIP phone and serves
 // the plug-in's package), --open-chat=<id> (the conversation the host asks
 // the module to open once the main window is up, before it is ready; empty
-// for none; default: the sample data's "openChat"). Other arguments are the
-// module's.
+// for none; default: the sample data's "openChat"), --keys=<text> (keys typed
+// into the main window 500 ms after the open-chat request, as HostKeys.h
+// reads them; "host: ready" waits until they are handled). Other arguments
+// are the module's.
 struct HostOptions {
     std::wstring modulePath;
     std::wstring dataPath;
@@ -44,6 +47,7 @@ struct HostOptions {
     std::wstring openChat;
     bool hasHostCommand = false;
     HostCommandArgument hostCommand;
+    std::vector<INPUT> keys;
 
     // Parses the current process's command line, filling defaults from the
     // program's folder. False (with `error` set) for a malformed value.

@@ -182,6 +182,17 @@ struct HostSampleData {
     std::vector<Cmm::CStringT<wchar_t>> coveredPathPrefixes, allowedPathPrefixes;
     // Conversations' data folders by session id (a session's "dataFolder").
     std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>> sessionDataFolders;
+    // What an open conversation's panel finds ("conversation"): the folder
+    // in which a session without a "dataFolder" of its own gets one, named
+    // after its id ("dataFolderRoot"); the robot whose commands every
+    // conversation offers ("defaultRobot"); the cloud storages to upload
+    // from ("cloudStorages": kinds, in order) and the picker address each
+    // answers ("cloudLinks": kind -> address); the answers of the first
+    // sends, in order ("sendResults": 0 taken, else the refusal's code).
+    Cmm::CStringT<wchar_t> dataFolderRoot, defaultRobot;
+    std::vector<int32_t> cloudStorageKinds;
+    std::map<int32_t, Cmm::CStringT<wchar_t>> cloudStorageLinks;
+    std::vector<int32_t> sendResults;
 
     // One line per field whose number was refused (out of the field's range,
     // a fraction or not a number); the field kept its default.

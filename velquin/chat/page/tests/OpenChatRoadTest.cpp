@@ -8,6 +8,7 @@
 
 #include "Cmm/CmmTime.h"
 #include "KovranoRoad.h"
+#include "host/HostKeys.h"
 #include "TestPaths.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
@@ -29,6 +30,13 @@ namespace {
 
 using WideText = Cmm::CStringT<wchar_t>;
 
+// The keyboard messages this thread's message loop has taken (a thread hook).
+int g_keysSeen = 0;
+LRESULT CALLBACK CountKeys(int code, WPARAM w, LPARAM l) {
+    if (code == HC_ACTION) ++g_keysSeen;
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
 class OpenChatRoad : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,12 +52,14 @@ protected:
         env_.reset();
         vqtest::RestoreSettingsRoot(previousRoot_);
     }
-    // Runs the road as Kovrano.exe does, asking for `openChat`.
-    void Run(const std::wstring& openChat) {
+    // Runs the road as Kovrano.exe does, asking for `openChat` and typing
+    // `keys`.
+    void Run(const std::wstring& openChat, std::vector<INPUT> keys = {}) {
         env_ = std::make_unique<HostEnvironment>(
             HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT()));
         road_ = std::make_unique<KovranoRoad>(*env_);
         road_->SetOpenChat(openChat);
+        road_->SetKeys(std::move(keys));
         client_ = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
         ASSERT_NE(client_, nullptr);
         ASSERT_EQ(Provider()->Init(0, 0), 1);
@@ -61,6 +71,7 @@ protected:
                 CChatUIManager* chat = GetChatUIManagerImpl();
                 readyCurrent_ = chat ? chat->GetCurrentSessionId() : WideText();
                 readyPage_ = GetMainFrameModelCurrentPage();
+                readyKeys_ = g_keysSeen;
                 // An earlier run's conversation, which the list restores
                 // when it loads.
                 if (CChatDataManager* data = GetChatDataManager()) data->SaveLastSession(L"ben.ortiz@chat.kovrano.test");
@@ -78,6 +89,7 @@ protected:
     std::wstring previousRoot_;
     WideText readyCurrent_;
     int readyPage_ = 0;
+    int readyKeys_ = 0;
 };
 
 TEST_F(OpenChatRoad, TheSamplesConversationIsOpenAndSelectedBeforeTheHostIsReady) {
@@ -121,6 +133,26 @@ TEST_F(OpenChatRoad, TheSamplesConversationIsOpenAndSelectedBeforeTheHostIsReady
     // window, as the last call before ready.
     ASSERT_FALSE(road_->Steps().empty());
     EXPECT_EQ("room request 0", road_->Steps().back().name);
+}
+
+// The demo's keys are real input typed half a second after the open-chat
+// request, and the host is ready only once its loop has taken every one.
+TEST_F(OpenChatRoad, TypedKeysAreHandledBeforeTheHostIsReady) {
+    std::vector<INPUT> keys;
+    ASSERT_TRUE(ParseHostKeys(L"ok{Ctrl+B}", keys, nullptr));
+    g_keysSeen = 0;
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, &CountKeys, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    Run(HostSampleData::ShippedFile(L"host-sample.json", 0).openChat.GetString(), keys);
+    UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(road_->KeysTyped());
+    EXPECT_EQ(readyKeys_, 8);  // two characters down and up, Ctrl and B
+    EXPECT_GE(road_->KeysDelayMs(), KovranoRoad::kKeysDelayMs - 50.0);
+    std::vector<std::string> steps;
+    for (const KovranoRoad::Step& step : road_->Steps()) steps.push_back(step.name);
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2], "room request 0");
+    EXPECT_EQ(steps.back(), "keys typed");
 }
 
 TEST_F(OpenChatRoad, WithoutAConversationToOpenTheHomePageStays) {
