@@ -1,0 +1,51 @@
+#pragma once
+// What a container that stacks its children incrementally keeps of its last
+// stacking (see CContainerUI::SetIncrementalLayout), and the changes to its
+// children tracked since.
+#include "UIlib.h"
+
+#include <vector>
+
+namespace DuiLib {
+
+struct TStackMemo {
+    // Past this many tracked changes a layout of every child costs no more.
+    static constexpr size_t kMostTracked = 512;
+
+    // Whether the next stacking can take the last one's items for the
+    // children not tracked since: one was recorded in the same content
+    // rectangle with the same settings, nothing untracked happened, and the
+    // children are the ones recorded plus those added.
+    bool CanRestack(const RECT& rc, bool isVertical, int padding, UINT alignment, int count) const;
+    // Keeps a stacking of every child and forgets the changes before it.
+    void Record(const RECT& rc, bool isVertical, int padding, UINT alignment, const std::vector<TLayoutItem>& all,
+                const TLayoutResult& result);
+    // A child was added at `index` (the others from there on move up one).
+    void NoteInserted(int index);
+    // `child` said its item changed (it may be no child: the layout checks).
+    void NoteChanged(CControlUI* child);
+    // The next stacking takes every child anew.
+    void Forget();
+
+    bool recorded = false;
+    bool all = true;
+    // Bumped by every change of the children's order or number.
+    unsigned version = 0;
+    unsigned recordedVersion = 0;
+    RECT content = {0, 0, 0, 0};
+    bool vertical = true;
+    int childPadding = 0;
+    UINT align = 0;
+    // Children whose height is their content's: it can change untold.
+    int measured = 0;
+    std::vector<TLayoutItem> items;
+    TLayoutResult arranged;  // unscrolled
+    std::vector<int> inserted;         // indices as they are now
+    std::vector<CControlUI*> changed;  // not owned, only compared
+    // Reused between stackings: the next items, and each child's index in
+    // the last stacking (-1 for one measured anew).
+    std::vector<TLayoutItem> nextItems;
+    std::vector<int> lastIndex;
+};
+
+} // namespace DuiLib
