@@ -137,6 +137,9 @@ protected:
     // scroll bars the result needs (arranging again when they change the
     // area), then places the children scrolled and the floating ones.
     void LayoutWith(const std::function<TLayoutResult(const RECT&, const std::vector<TLayoutItem>&)>& arrange);
+    // Shows the scroll bars the children `arranged` need; true when that
+    // showed or hid one (and so changed the content area).
+    bool ShowScrollBarsFor(const TLayoutResult& arranged);
     // The scroll position LayoutWith places the children at, once `arranged`
     // holds their unscrolled rectangles and the scroll bars their ranges; the
     // base keeps the current one. A container that keeps a child in place
@@ -168,11 +171,10 @@ private:
     // children tracked since; false, with the children untouched, when it
     // cannot (the caller lays them all out).
     bool Restack(TStackMemo& memo, bool vertical, int childPadding, UINT align);
-    // Places the children after Restack: those measured anew where
-    // `arranged` puts them, the others moved only when their place on
+    // Places the children after Restack: those measured anew where the
+    // memo's stacking puts them, the others moved only when their place on
     // screen changed (`lastRects` before, `scrolled` the scroll's change).
-    void PlaceRestacked(TStackMemo& memo, const TLayoutResult& arranged, const std::vector<RECT>& lastRects,
-                        SIZE scroll, SIZE scrolled);
+    void PlaceRestacked(TStackMemo& memo, const std::vector<RECT>& lastRects, SIZE scroll, SIZE scrolled);
 
     // Null unless the container stacks incrementally.
     std::unique_ptr<TStackMemo> m_stack;

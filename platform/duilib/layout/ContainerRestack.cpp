@@ -9,6 +9,15 @@
 
 namespace DuiLib {
 
+namespace {
+int CountMeasured(const std::vector<TLayoutItem>& items)
+{
+    return static_cast<int>(std::count_if(items.begin(), items.end(), [](const TLayoutItem& it) {
+        return it.visible && !it.floating && it.measuredHeight;
+    }));
+}
+} // namespace
+
 bool TStackMemo::CanRestack(const RECT& rc, bool isVertical, int padding, UINT alignment, int count) const
 {
     return recorded && !all && measured == 0 && (!inserted.empty() || !changed.empty()) &&
@@ -27,9 +36,8 @@ void TStackMemo::Record(const RECT& rc, bool isVertical, int padding, UINT align
     align = alignment;
     items = all_;
     arranged = result;
-    measured = static_cast<int>(std::count_if(items.begin(), items.end(), [](const TLayoutItem& it) {
-        return it.visible && !it.floating && it.measuredHeight;
-    }));
+    measured = CountMeasured(items);
+    ++stackings;
     inserted.clear();
     changed.clear();
     recordedVersion = version;
@@ -97,85 +105,83 @@ bool CContainerUI::Restack(TStackMemo& memo, bool vertical, int childPadding, UI
     const RECT content = GetContentRect(m_rcItem);
     const int count = GetCount();
     if (!memo.CanRestack(content, vertical, childPadding, align, count)) return false;
-    // Each child's index in the last stacking; -1 for those measured anew.
-    std::vector<int> last(static_cast<size_t>(count), 0);
-    for (int i : memo.inserted) last[static_cast<size_t>(i)] = -1;
-    for (int i = 0, k = 0; i < count; ++i)
-        if (last[static_cast<size_t>(i)] == 0) last[static_cast<size_t>(i)] = k++;
+    std::vector<int>& added = memo.added;
+    std::vector<int>& anew = memo.anew;
+    added.assign(memo.inserted.begin(), memo.inserted.end());
+    std::sort(added.begin(), added.end());
+    anew = added;
     for (CControlUI* child : memo.changed) {
         const int i = GetItemIndex(child);
         if (i < 0) return false;  // a scroll bar, a header: not stacked here
-        last[static_cast<size_t>(i)] = -1;
+        anew.push_back(i);
+    }
+    std::sort(anew.begin(), anew.end());
+    anew.erase(std::unique(anew.begin(), anew.end()), anew.end());
+
+    // Room for the added children's items: the runs after each move up, in
+    // place, by the number added before them.
+    std::vector<TLayoutItem>& items = memo.items;
+    items.resize(static_cast<size_t>(count));
+    size_t end = static_cast<size_t>(count);
+    for (size_t j = added.size(); j-- > 0;) {
+        const size_t from = static_cast<size_t>(added[j]) + 1;
+        std::move_backward(items.begin() + static_cast<ptrdiff_t>(from - j - 1),
+                           items.begin() + static_cast<ptrdiff_t>(end - j - 1), items.begin() + static_cast<ptrdiff_t>(end));
+        end = static_cast<size_t>(added[j]);
     }
     const SIZE avail = {content.right - content.left, content.bottom - content.top};
-    std::vector<TLayoutItem>& next = memo.nextItems;
-    next.clear();
-    next.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const int k = last[static_cast<size_t>(i)];
-        next.push_back(k < 0 ? LayoutItemOf(GetItemAt(i), avail) : memo.items[static_cast<size_t>(k)]);
+    int measured = 0;
+    for (int i : anew) {
+        TLayoutItem& it = items[static_cast<size_t>(i)];
+        it = LayoutItemOf(GetItemAt(i), avail);
+        measured += it.visible && !it.floating && it.measuredHeight;
     }
-    TLayoutResult res = CLayoutEngine::Stack(content, next, vertical, childPadding, align);
+    TLayoutResult res = CLayoutEngine::Stack(content, items, vertical, childPadding, align);
 
     const SIZE before = GetScrollPos();
-    const bool vsbBefore = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
-    const bool hsbBefore = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
-    ProcessScrollBar(m_rcItem, res.required.cx, res.required.cy);
-    const bool vsbAfter = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
-    const bool hsbAfter = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
-    if (vsbBefore != vsbAfter || hsbBefore != hsbAfter) return false;  // the content area changed
+    if (ShowScrollBarsFor(res)) return false;  // the content area changed
     const SIZE scroll = ScrollPosForLayout(res);
 
     std::vector<RECT> lastRects;
     lastRects.swap(memo.arranged.rects);
-    memo.items.swap(next);
-    memo.arranged = res;
-    memo.measured = static_cast<int>(std::count_if(memo.items.begin(), memo.items.end(), [](const TLayoutItem& it) {
-        return it.visible && !it.floating && it.measuredHeight;
-    }));
+    memo.arranged = std::move(res);
+    memo.measured = measured;
     memo.inserted.clear();
     memo.changed.clear();
     memo.recordedVersion = memo.version;
-    memo.lastIndex.swap(last);
-    PlaceRestacked(memo, res, lastRects, scroll, SIZE{scroll.cx - before.cx, scroll.cy - before.cy});
+    ++memo.stackings;
+    PlaceRestacked(memo, lastRects, scroll, SIZE{scroll.cx - before.cx, scroll.cy - before.cy});
     return true;
 }
 
-void CContainerUI::PlaceRestacked(TStackMemo& memo, const TLayoutResult& arranged, const std::vector<RECT>& lastRects,
-                                  SIZE scroll, SIZE scrolled)
+void CContainerUI::PlaceRestacked(TStackMemo& memo, const std::vector<RECT>& lastRects, SIZE scroll, SIZE scrolled)
 {
-    // Copies: a child placed may change the children, or lay this container
-    // out again, and so the memo.
-    const std::vector<int> last = memo.lastIndex;
-    std::vector<char> visible(last.size()), floating(last.size());
-    for (size_t i = 0; i < last.size(); ++i) {
-        visible[i] = memo.items[i].visible;
-        floating[i] = memo.items[i].floating;
-    }
-    const unsigned version = memo.version;
-    for (size_t i = 0; i < last.size(); ++i) {
-        if (!visible[i]) continue;
-        const RECT& now = arranged.rects[i];
-        if (last[i] < 0) {
-            if (floating[i]) {
-                SetFloatPos(static_cast<int>(i));
-            } else {
-                RECT r = now;
-                OffsetRect(&r, -scroll.cx, -scroll.cy);
-                GetItemAt(static_cast<int>(i))->SetPos(r, false);
-            }
-        } else if (!floating[i]) {
-            // Where the child stands now: its last place less the scroll since.
-            const RECT& was = lastRects[static_cast<size_t>(last[i])];
-            const SIZE by = {now.left - was.left - scrolled.cx, now.top - was.top - scrolled.cy};
-            if (now.right - now.left != was.right - was.left || now.bottom - now.top != was.bottom - was.top) {
-                RECT r = now;
-                OffsetRect(&r, -scroll.cx, -scroll.cy);
-                GetItemAt(static_cast<int>(i))->SetPos(r, false);
-            } else if (by.cx != 0 || by.cy != 0) {
-                GetItemAt(static_cast<int>(i))->Move(by, false);
-            }
+    // A child placed may change the children, or lay this container out
+    // again (which places them all): the placing stops there.
+    const unsigned version = memo.version, stacking = memo.stackings;
+    const std::vector<int> added = memo.added, anew = memo.anew;
+    size_t a = 0, m = 0;
+    for (size_t i = 0; i < memo.items.size(); ++i) {
+        const bool isAdded = a < added.size() && static_cast<size_t>(added[a]) == i;
+        if (isAdded) ++a;
+        const bool isAnew = m < anew.size() && static_cast<size_t>(anew[m]) == i;
+        if (isAnew) ++m;
+        const TLayoutItem& it = memo.items[i];
+        if (!it.visible || (it.floating && !isAnew)) continue;
+        const RECT& now = memo.arranged.rects[i];
+        // Where a kept child stands now: its last place less the scroll since.
+        const RECT& was = isAdded ? now : lastRects[i - a];
+        const SIZE by = {now.left - was.left - scrolled.cx, now.top - was.top - scrolled.cy};
+        if (it.floating) {
+            SetFloatPos(static_cast<int>(i));
+        } else if (isAnew || now.right - now.left != was.right - was.left || now.bottom - now.top != was.bottom - was.top) {
+            RECT r = now;
+            OffsetRect(&r, -scroll.cx, -scroll.cy);
+            GetItemAt(static_cast<int>(i))->SetPos(r, false);
+        } else if (by.cx != 0 || by.cy != 0) {
+            GetItemAt(static_cast<int>(i))->Move(by, false);
         }
+        if (memo.stackings != stacking) return;
         if (memo.version != version) {
             // Children added or removed meanwhile: the indices no longer hold.
             memo.Forget();

@@ -37,12 +37,7 @@ void CContainerUI::LayoutWith(const std::function<TLayoutResult(const RECT&, con
         RECT content = GetContentRect(m_rcItem);
         SIZE avail = {content.right - content.left, content.bottom - content.top};
         TLayoutResult res = arrange(content, GatherLayoutItems(avail));
-        bool vsbBefore = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
-        bool hsbBefore = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
-        ProcessScrollBar(m_rcItem, res.required.cx, res.required.cy);
-        bool vsbAfter = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
-        bool hsbAfter = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
-        if (pass == 0 && (vsbBefore != vsbAfter || hsbBefore != hsbAfter)) continue;  // content area changed
+        if (ShowScrollBarsFor(res) && pass == 0) continue;  // content area changed
         SIZE scroll = ScrollPosForLayout(res);
         // A child placed may add or remove children: the count is read anew.
         for (int i = 0; i < GetCount() && i < static_cast<int>(res.rects.size()); ++i) {
@@ -55,6 +50,16 @@ void CContainerUI::LayoutWith(const std::function<TLayoutResult(const RECT&, con
         }
         return;
     }
+}
+
+bool CContainerUI::ShowScrollBarsFor(const TLayoutResult& arranged)
+{
+    const bool vsbBefore = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
+    const bool hsbBefore = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
+    ProcessScrollBar(m_rcItem, arranged.required.cx, arranged.required.cy);
+    const bool vsbAfter = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
+    const bool hsbAfter = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
+    return vsbBefore != vsbAfter || hsbBefore != hsbAfter;
 }
 
 SIZE CContainerUI::ScrollPosForLayout(const TLayoutResult& arranged)

@@ -42,10 +42,12 @@ struct TStackMemo {
     TLayoutResult arranged;  // unscrolled
     std::vector<int> inserted;         // indices as they are now
     std::vector<CControlUI*> changed;  // not owned, only compared
-    // Reused between stackings: the next items, and each child's index in
-    // the last stacking (-1 for one measured anew).
-    std::vector<TLayoutItem> nextItems;
-    std::vector<int> lastIndex;
+    // Bumped by every stacking recorded, whole or not.
+    unsigned stackings = 0;
+    // Reused between stackings: the indices of the children added, and of
+    // all those measured anew, in order.
+    std::vector<int> added;
+    std::vector<int> anew;
 };
 
 } // namespace DuiLib
