@@ -20,6 +20,15 @@ struct TStackMemo {
     // Keeps a stacking of every child and forgets the changes before it.
     void Record(const RECT& rc, bool isVertical, int padding, UINT alignment, const std::vector<TLayoutItem>& all,
                 const TLayoutResult& result);
+    // Stacks every child from `items` (already holding what the children
+    // measured anew measured) into `arranged`, the last rectangles into
+    // `lastRects`.
+    void StackAll(const RECT& rc);
+    // As StackAll for a vertical stack without stretchers, stacking only
+    // from the first child measured anew to the first kept one after the
+    // last; `widestChanged` when a child measured anew may have been the
+    // widest.
+    void StackRange(const RECT& rc, bool widestChanged);
     // A child was added at `index` (the others from there on move up one).
     void NoteInserted(int index);
     // `child` said its item changed (it may be no child: the layout checks).
@@ -38,6 +47,8 @@ struct TStackMemo {
     UINT align = 0;
     // Children whose height is their content's: it can change untold.
     int measured = 0;
+    // Children sharing the height left over.
+    int stretchers = 0;
     std::vector<TLayoutItem> items;
     TLayoutResult arranged;  // unscrolled
     std::vector<int> inserted;         // indices as they are now
@@ -48,6 +59,13 @@ struct TStackMemo {
     // all those measured anew, in order.
     std::vector<int> added;
     std::vector<int> anew;
+    // What the last stacking placed anew: the children from placeFrom to
+    // placeTo, their rectangles before in `lastRects`; the kept ones after
+    // moved by shiftAfter.
+    int placeFrom = 0;
+    int placeTo = -1;
+    LONG shiftAfter = 0;
+    std::vector<RECT> lastRects;
 };
 
 } // namespace DuiLib

@@ -97,6 +97,13 @@ TEST(Restack, EveryChangeLeavesTheChildrenWhereAFullLayoutPutsThem) {
              b->GetItemAt(1)->SetFixedHeight(44);
          },
          kArea},
+        {"the last child hidden", [](CContainerUI* b) { b->GetItemAt(b->GetCount() - 1)->SetVisible(false); }, kArea},
+        {"a child that shares what is left added", [](CContainerUI* b) {
+             auto* stretcher = new CountingChild;
+             stretcher->SetMinHeight(12);
+             b->AddAt(stretcher, 6);
+             b->AddAt(MakeChild(80), 0);
+         }, kArea},
         {"a child removed", [](CContainerUI* b) { b->RemoveAt(4); }, kArea},
         {"moved to another place", [](CContainerUI* b) { b->SetItemIndex(b->GetItemAt(2), 20); }, kArea},
         {"added above and the container widened", [](CContainerUI* b) { b->AddAt(MakeChild(70), 0); }, wider},
