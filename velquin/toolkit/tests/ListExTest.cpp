@@ -724,6 +724,22 @@ TEST(ListEx, EachDockModeDocksTheRightItems) {
     }
 }
 
+// Docked items stand outside their stacked places: rows added or resized
+// afterwards lay the list out so that they dock from those places again.
+TEST(ListEx, RowsAddedOrResizedWhileAnItemIsDockedLeaveItDocked) {
+    ListWindow w(Heights(40), 200, 100, CListUIEx::kDockTopSingle, {0, 10, 20, 30});
+    w.ScrollTo(150);
+    ASSERT_TRUE(w.Dock(0)->IsDockedAt(true));
+    auto* row = new CListLabelElementUI();
+    row->SetFixedHeight(20);
+    w.list->Add(row);
+    w.Row(15)->SetFixedHeight(30);
+    w.host->Layout();
+    EXPECT_TRUE(w.Dock(0)->IsDockedAt(true));
+    EXPECT_EQ(0, w.Top(0));
+    EXPECT_EQ(160 - 150, w.Top(8));
+}
+
 TEST(ListEx, AClickOnADockedItemReachesItNotTheItemBeneath) {
     ListWindow w(Heights(40), 200, 100, CListUIEx::kDockTopSingle, {0, 10, 20});
     w.ScrollTo(150);
