@@ -2,6 +2,7 @@
 #include "UIDeferredLayout.h"
 #include "core/ContainerInternal.h"
 #include "core/UIParse.h"
+#include "layout/StackMemo.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -153,6 +154,7 @@ bool CContainerUI::SetItemIndex(CControlUI* pControl, int iIndex)
     if (cur < 0 || iIndex < 0 || iIndex >= GetCount()) return false;
     m_items.Remove(cur);
     m_items.InsertAt(iIndex, pControl);
+    if (m_stack) ++m_stack->version;
     NeedUpdate();
     return true;
 }
@@ -175,7 +177,9 @@ bool CContainerUI::AddAt(CControlUI* pControl, int iIndex)
     else pControl->SetManager(nullptr, this, false);
     if (!IsVisible()) pControl->SetInternVisible(false);
     m_items.InsertAt(iIndex, pControl);
-    NeedUpdate();
+    // An incremental stacking measures just the new child.
+    if (m_stack) m_stack->NoteInserted(iIndex);
+    CControlUI::NeedUpdate();
     return true;
 }
 
@@ -190,6 +194,7 @@ bool CContainerUI::RemoveAt(int iIndex, bool bDoNotDestroy)
     CControlUI* p = GetItemAt(iIndex);
     if (!p) return false;
     m_items.Remove(iIndex);
+    if (m_stack) ++m_stack->version;
     // A row out of the container owes it nothing more (what it owed is
     // dropped: the layout that takes it in again places it).
     if (CDeferredRowShift* shift = DeferredShiftOf(p)) {
@@ -228,12 +233,15 @@ void CContainerUI::SetVisible(bool bVisible)
 {
     if (m_bVisible == bVisible) return;
     CControlUI::SetVisible(bVisible);
+    // The children's visibility changes untold.
+    ForgetLastStacking();
     for (int i = 0; i < GetCount(); ++i) GetItemAt(i)->SetInternVisible(IsVisible());
 }
 
 void CContainerUI::SetInternVisible(bool bVisible)
 {
     CControlUI::SetInternVisible(bVisible);
+    ForgetLastStacking();
     for (int i = 0; i < GetCount(); ++i) GetItemAt(i)->SetInternVisible(IsVisible());
 }
 
@@ -320,6 +328,7 @@ void CContainerUI::PlaceChildren()
 void CContainerUI::Move(SIZE szOffset, bool bNeedInvalidate)
 {
     if (bNeedInvalidate) Invalidate();
+    ForgetLastStacking();
     OffsetRect(&m_rcItem, szOffset.cx, szOffset.cy);
     if (bNeedInvalidate) Invalidate();
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->Move(szOffset, false);

@@ -248,10 +248,17 @@ void CControlUI::NeedUpdate()
 void CControlUI::NeedParentUpdate()
 {
     CControlUI* marked = m_pParent ? m_pParent : this;
-    marked->NeedUpdate();
+    if (m_pParent) m_pParent->OnChildLayoutChanged(this);
+    else NeedUpdate();
     if (m_pParent) m_pParent->Invalidate();
     // A hidden parent waits for nothing, and a walk would not look into it.
     if (m_pManager) PaintManagerInternal::MarkForLayout(*m_pManager, marked);
+}
+
+void CControlUI::OnChildLayoutChanged(CControlUI* pChild)
+{
+    (void)pChild;
+    NeedUpdate();
 }
 
 DWORD CControlUI::GetAdjustColor(DWORD dwColor) { return dwColor; }

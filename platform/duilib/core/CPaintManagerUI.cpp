@@ -35,18 +35,23 @@ bool WaitsForLook(CControlUI* p)
     return true;
 }
 
-// Whether a control marked since the last look still waits; forgets them.
-bool TakeMarkedWaiting(const CPaintManagerUI* pm)
+// Whether one of `marks` still waits.
+bool AnyWaiting(const PaintManagerInternal::TWaitingLayout& marks)
+{
+    for (const auto& [p, life] : marks) {
+        if (!life.expired() && WaitsForLook(p)) return true;
+    }
+    return false;
+}
+
+// Whether a control marked since the last look still waits; forgets them
+// (into `taken` when given).
+bool TakeMarkedWaiting(const CPaintManagerUI* pm, PaintManagerInternal::TWaitingLayout* taken = nullptr)
 {
     auto it = LayoutMarks().find(pm);
     if (it == LayoutMarks().end()) return false;
-    bool waiting = false;
-    for (const auto& [p, life] : it->second) {
-        if (!life.expired() && WaitsForLook(p)) {
-            waiting = true;
-            break;
-        }
-    }
+    const bool waiting = AnyWaiting(it->second);
+    if (taken) taken->swap(it->second);
     it->second.clear();
     return waiting;
 }
@@ -349,14 +354,19 @@ void CPaintManagerUI::UpdateLayout()
     // has the tree looked through only while it still waits: a row that lays
     // itself out after changing its children leaves nothing to look for. A
     // layout asked of the manager itself (NeedUpdate) always looks.
-    const bool marked = TakeMarkedWaiting(this);
+    PaintManagerInternal::TWaitingLayout marks;
+    const bool marked = TakeMarkedWaiting(this, &marks);
     if (m_bUpdateNeeded || marked || m_pRoot->IsUpdateNeeded() || !EqualRect(&rcClient, &m_pRoot->GetPos())) {
         bool walk = m_bUpdateNeeded || marked;
         m_bUpdateNeeded = false;
         if (!::IsRectEmpty(&rcClient) || !m_hWndPaint) {
             if (m_pRoot->IsUpdateNeeded() || !EqualRect(&rcClient, &m_pRoot->GetPos())) {
                 m_pRoot->SetPos(rcClient, false);
-            } else {
+                // A container that re-stacks only its changed children leaves
+                // the others, and what waits inside them, to the walk.
+                walk = marked && AnyWaiting(marks);
+            }
+            if (walk) {
                 // One walk gathers every control waiting for a layout, parents
                 // first: a parent laid out clears the children it placed, so
                 // they are skipped. A walk per control cost a pass over every

@@ -1,13 +1,15 @@
 #pragma once
 #include <windows.h>
-#include <vector>
 #include <functional>
+#include <memory>
+#include <vector>
 #include "CControlUI.h"
 #include "CLayoutEngine.h"
 
 namespace DuiLib {
 
 class CScrollBarUI;
+struct TStackMemo;
 
 // The child-list interface of containers.
 class IContainerUI {
@@ -72,6 +74,23 @@ public:
 
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
     void Move(SIZE szOffset, bool bNeedInvalidate = true) override;
+    // Every child is laid out anew at the next layout.
+    void NeedUpdate() override;
+    // Tracked by a container that stacks incrementally: its next layout
+    // measures that child again.
+    void OnChildLayoutChanged(CControlUI* pChild) override;
+    // A stacking container whose children only it places (nothing moves
+    // them between its layouts) may keep its last stacking: while children
+    // were only added or said through NeedParentUpdate that their size
+    // changed, its next layout measures just those and moves or leaves the
+    // others, placing every child where a full layout would. A new content
+    // rectangle, child padding or alignment, a child removed or moved,
+    // NeedUpdate, children whose height is their content's, and a layout
+    // with nothing tracked lay every child out anew. Off by default.
+    void SetIncrementalLayout(bool bIncremental);
+    bool IsIncrementalLayout() const { return m_stack != nullptr; }
+    // One child as the layout engine sees it, measured for the space given.
+    static TLayoutItem LayoutItemOf(CControlUI* pControl, SIZE szAvailable);
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
@@ -118,6 +137,9 @@ protected:
     // scroll bars the result needs (arranging again when they change the
     // area), then places the children scrolled and the floating ones.
     void LayoutWith(const std::function<TLayoutResult(const RECT&, const std::vector<TLayoutItem>&)>& arrange);
+    // Shows the scroll bars the children `arranged` need; true when that
+    // showed or hid one (and so changed the content area).
+    bool ShowScrollBarsFor(const TLayoutResult& arranged);
     // The scroll position LayoutWith places the children at, once `arranged`
     // holds their unscrolled rectangles and the scroll bars their ranges; the
     // base keeps the current one. A container that keeps a child in place
@@ -125,6 +147,9 @@ protected:
     virtual SIZE ScrollPosForLayout(const TLayoutResult& arranged);
     // Stacks the children in the content area with scrolling and floats.
     void LayoutStack(bool vertical);
+    // The next layout lays every child out anew (for a subclass that moved
+    // children out of their stacked places itself).
+    void ForgetLastStacking();
     // Size the stacked children need (pixels), with inset.
     SIZE MeasureStack(bool vertical, SIZE szAvailable);
     RECT GetContentRect(const RECT& rc) const;
@@ -140,6 +165,19 @@ protected:
     bool m_bScrollProcess = false;
     CScrollBarUI* m_pVerticalScrollBar = nullptr;
     CScrollBarUI* m_pHorizontalScrollBar = nullptr;
+
+private:
+    // Stacks from the last stacking kept in `memo`, measuring only the
+    // children tracked since; false, with the children untouched, when it
+    // cannot (the caller lays them all out).
+    bool Restack(TStackMemo& memo, bool vertical, int childPadding, UINT align);
+    // Places the children after Restack: those measured anew where the
+    // memo's stacking puts them, the others moved only when their place on
+    // screen changed (`lastRects` before, `scrolled` the scroll's change).
+    void PlaceRestacked(TStackMemo& memo, const std::vector<RECT>& lastRects, SIZE scroll, SIZE scrolled);
+
+    // Null unless the container stacks incrementally.
+    std::unique_ptr<TStackMemo> m_stack;
 };
 
 } // namespace DuiLib

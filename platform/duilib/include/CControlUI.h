@@ -164,10 +164,15 @@ public:
 
     void Invalidate();
     bool IsUpdateNeeded() const { return m_bUpdateNeeded; }
-    // This control's layout changed (its parent keeps its size).
-    void NeedUpdate();
+    // This control's layout changed (its parent keeps its size). A
+    // container lays out all of its children anew after it.
+    virtual void NeedUpdate();
     // This control's size changed: its parent lays out again.
     void NeedParentUpdate();
+    // Child `pChild` asks through NeedParentUpdate for a layout: its size,
+    // padding, visibility or float changed. The base lays this control out
+    // anew (NeedUpdate); a container may re-stack only from that child.
+    virtual void OnChildLayoutChanged(CControlUI* pChild);
     DWORD GetAdjustColor(DWORD dwColor);
 
     virtual void Init();

@@ -1,28 +1,33 @@
 #include "UIlib.h"
+#include "layout/StackMemo.h"
 
 namespace DuiLib {
+
+TLayoutItem CContainerUI::LayoutItemOf(CControlUI* p, SIZE szAvailable)
+{
+    TLayoutItem it;
+    it.visible = p->IsVisible();
+    it.floating = p->IsFloat();
+    if (!it.visible || it.floating) return it;
+    it.padding = p->GetPadding(true);
+    it.size = p->EstimateSize(szAvailable, true);
+    // Only a height of 0 can be a measured one: rows of a long list with
+    // their heights set skip the cast.
+    if (it.size.cy == 0) {
+        const auto* stack = dynamic_cast<const CStackLayoutUI*>(p);
+        it.measuredHeight = stack && stack->IsAutoCalcHeight();
+    }
+    it.minSize = {p->GetMinWidth(true), p->GetMinHeight(true)};
+    it.maxSize = {p->GetMaxWidth(true), p->GetMaxHeight(true)};
+    return it;
+}
 
 std::vector<TLayoutItem> CContainerUI::GatherLayoutItems(SIZE szAvailable)
 {
     const int count = GetCount();
-    std::vector<TLayoutItem> items(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        CControlUI* p = GetItemAt(i);
-        TLayoutItem& it = items[static_cast<size_t>(i)];
-        it.visible = p->IsVisible();
-        it.floating = p->IsFloat();
-        if (!it.visible || it.floating) continue;
-        it.padding = p->GetPadding(true);
-        it.size = p->EstimateSize(szAvailable, true);
-        // Only a height of 0 can be a measured one: rows of a long list with
-        // their heights set skip the cast.
-        if (it.size.cy == 0) {
-            const auto* stack = dynamic_cast<const CStackLayoutUI*>(p);
-            it.measuredHeight = stack && stack->IsAutoCalcHeight();
-        }
-        it.minSize = {p->GetMinWidth(true), p->GetMinHeight(true)};
-        it.maxSize = {p->GetMaxWidth(true), p->GetMaxHeight(true)};
-    }
+    std::vector<TLayoutItem> items;
+    items.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) items.push_back(LayoutItemOf(GetItemAt(i), szAvailable));
     return items;
 }
 
@@ -32,12 +37,7 @@ void CContainerUI::LayoutWith(const std::function<TLayoutResult(const RECT&, con
         RECT content = GetContentRect(m_rcItem);
         SIZE avail = {content.right - content.left, content.bottom - content.top};
         TLayoutResult res = arrange(content, GatherLayoutItems(avail));
-        bool vsbBefore = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
-        bool hsbBefore = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
-        ProcessScrollBar(m_rcItem, res.required.cx, res.required.cy);
-        bool vsbAfter = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
-        bool hsbAfter = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
-        if (pass == 0 && (vsbBefore != vsbAfter || hsbBefore != hsbAfter)) continue;  // content area changed
+        if (ShowScrollBarsFor(res) && pass == 0) continue;  // content area changed
         SIZE scroll = ScrollPosForLayout(res);
         // A child placed may add or remove children: the count is read anew.
         for (int i = 0; i < GetCount() && i < static_cast<int>(res.rects.size()); ++i) {
@@ -52,6 +52,16 @@ void CContainerUI::LayoutWith(const std::function<TLayoutResult(const RECT&, con
     }
 }
 
+bool CContainerUI::ShowScrollBarsFor(const TLayoutResult& arranged)
+{
+    const bool vsbBefore = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
+    const bool hsbBefore = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
+    ProcessScrollBar(m_rcItem, arranged.required.cx, arranged.required.cy);
+    const bool vsbAfter = m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible();
+    const bool hsbAfter = m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible();
+    return vsbBefore != vsbAfter || hsbBefore != hsbAfter;
+}
+
 SIZE CContainerUI::ScrollPosForLayout(const TLayoutResult& arranged)
 {
     (void)arranged;
@@ -62,9 +72,16 @@ void CContainerUI::LayoutStack(bool vertical)
 {
     UINT align = vertical ? m_iChildAlign : m_iChildVAlign;
     int padding = GetChildPadding(true);
+    TStackMemo* memo = m_stack.get();
+    if (memo && Restack(*memo, vertical, padding, align)) return;
     LayoutWith([=](const RECT& content, const std::vector<TLayoutItem>& items) {
-        return CLayoutEngine::Stack(content, items, vertical, padding, align);
+        TLayoutResult res = CLayoutEngine::Stack(content, items, vertical, padding, align);
+        if (memo) memo->Record(content, vertical, padding, align, items, res);
+        return res;
     });
+    // Children added or removed while the others were placed were placed by
+    // the order before them.
+    if (memo && memo->version != memo->recordedVersion) memo->Forget();
 }
 
 SIZE CContainerUI::MeasureStack(bool vertical, SIZE szAvailable)

@@ -20,8 +20,12 @@ DuiLib::IListItemUI* ListItemOf(DuiLib::CControlUI* control) {
 }  // namespace
 
 // The list hears its own layouts from the start: a list that is the root of
-// its window is never initialised, and would miss them otherwise.
-CListUIEx::CListUIEx() : CListUI(true) { OnNotify += DuiLib::MakeDelegate(this, &CListUIEx::OnListNotify); }
+// its window is never initialised, and would miss them otherwise. Its rows
+// are placed by it alone, so a page of rows added re-stacks just those.
+CListUIEx::CListUIEx() : CListUI(true) {
+    OnNotify += DuiLib::MakeDelegate(this, &CListUIEx::OnListNotify);
+    SetIncrementalLayout(true);
+}
 
 CListUIEx::~CListUIEx() {
     if (m_pManager) m_pManager->RemoveNotifier(this);

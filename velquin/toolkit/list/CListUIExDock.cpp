@@ -33,6 +33,8 @@ void CListUIEx::RemoveDockItem(DuiLib::CControlUI* control) {
 
 void CListUIEx::DockLayout() {
     if (dockItems_.empty()) return;
+    // Docked items leave their stacked places: the next layout puts them back.
+    ForgetLastStacking();
     std::stable_sort(dockItems_.begin(), dockItems_.end(), [this](DuiLib::CControlUI* a, DuiLib::CControlUI* b) {
         return GetItemIndex(a) < GetItemIndex(b);
     });

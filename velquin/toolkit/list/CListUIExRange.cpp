@@ -159,11 +159,7 @@ bool CListUIEx::LayOutAheadOfView(DuiLib::CControlUI* item) {
     // The row stacked alone in the rows' area has the width and height the
     // list's layout gives it.
     const RECT content = GetContentRect(m_rcItem);
-    DuiLib::TLayoutItem one;
-    one.padding = item->GetPadding(true);
-    one.size = item->EstimateSize({content.right - content.left, content.bottom - content.top}, true);
-    one.minSize = {item->GetMinWidth(true), item->GetMinHeight(true)};
-    one.maxSize = {item->GetMaxWidth(true), item->GetMaxHeight(true)};
+    const DuiLib::TLayoutItem one = LayoutItemOf(item, {content.right - content.left, content.bottom - content.top});
     if (one.size.cy <= 0) return false;
     const RECT placed = DuiLib::CLayoutEngine::Stack(content, {one}, true, 0, GetChildAlign()).rects.front();
     const LONG bottom = m_rcItem.top - 2 * (m_rcItem.bottom - m_rcItem.top) - 1;

@@ -319,6 +319,64 @@ TEST(ListEx, RowsAddedAboveAnAnchoredViewArePlacedOnceAndTheScrollIsAnnounced) {
     }
 }
 
+// A row that counts how often the list measures and places it (a move
+// places it too).
+class TallyRow : public CListLabelElementUI {
+public:
+    explicit TallyRow(int height) { SetFixedHeight(height); }
+    SIZE EstimateSize(SIZE available, bool scaled) override {
+        ++estimates;
+        return CListLabelElementUI::EstimateSize(available, scaled);
+    }
+    void SetPos(RECT rc, bool invalidate) override {
+        ++placements;
+        CListLabelElementUI::SetPos(rc, invalidate);
+    }
+    int estimates = 0, placements = 0;
+};
+
+// An older page added above an anchored view, the row it lands on changing
+// height as grouping makes it: the list measures and places only those rows,
+// the others keep their place untouched, and every row stands where a list
+// filled with all of them at once puts it at the same scroll position.
+TEST(ListEx, APageAddedAboveTheViewMeasuresAndPlacesOnlyItsRows) {
+    for (bool asRoot : {false, true}) {
+        ListWindow w({}, 200, 100, 0, {}, asRoot);
+        std::vector<TallyRow*> rows;
+        for (int i = 0; i < 60; ++i) {
+            rows.push_back(new TallyRow(20 + i % 3));
+            w.list->Add(rows.back());
+        }
+        w.host->Layout();
+        ASSERT_TRUE(w.list->ScrollItemIntoView(59, 6, true, 0));
+        w.host->Layout();
+        int first = 0, last = 0;
+        w.list->GetVisibleRange(first, last);
+        const int top = w.Top(first);
+        ASSERT_TRUE(w.list->ScrollItemIntoView(first, 4, false, 0));
+        for (TallyRow* row : rows) row->estimates = row->placements = 0;
+        std::vector<int> heights(21, 25);
+        for (int i = 0; i < 21; ++i) w.list->AddAt(new TallyRow(25), 0);
+        rows[0]->SetFixedHeight(31);
+        for (TallyRow* row : rows) heights.push_back(row->GetFixedHeight());
+        w.host->Layout();
+        EXPECT_EQ(top, w.Top(first + 21)) << asRoot;
+        EXPECT_EQ(1, rows[0]->estimates) << asRoot;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_EQ(0, rows[i]->estimates) << asRoot << " row " << i;
+            EXPECT_EQ(0, rows[i]->placements) << asRoot << " row " << i;
+        }
+        ListWindow all(heights, 200, 100, 0, {}, asRoot);
+        all.host->Layout();
+        all.ScrollTo(w.list->GetScrollPos().cy);
+        ASSERT_EQ(w.list->GetScrollPos().cy, all.list->GetScrollPos().cy) << asRoot;
+        for (int i = 0; i < w.list->GetCount(); ++i) {
+            const RECT a = w.list->GetItemAt(i)->GetPos(), b = all.list->GetItemAt(i)->GetPos();
+            EXPECT_TRUE(::EqualRect(&a, &b)) << asRoot << " row " << i;
+        }
+    }
+}
+
 TEST(ListEx, AutoVerticalAnchorKeepsTheLastVisibleItemAfterAUserScroll) {
     ListWindow w(Heights(100));
     w.list->SetAttribute(L"autovanchor", L"true");
@@ -664,6 +722,22 @@ TEST(ListEx, EachDockModeDocksTheRightItems) {
         w.host->Layout();
         EXPECT_TRUE(w.Dock(20)->IsDockedAt(false));
     }
+}
+
+// Docked items stand outside their stacked places: rows added or resized
+// afterwards lay the list out so that they dock from those places again.
+TEST(ListEx, RowsAddedOrResizedWhileAnItemIsDockedLeaveItDocked) {
+    ListWindow w(Heights(40), 200, 100, CListUIEx::kDockTopSingle, {0, 10, 20, 30});
+    w.ScrollTo(150);
+    ASSERT_TRUE(w.Dock(0)->IsDockedAt(true));
+    auto* row = new CListLabelElementUI();
+    row->SetFixedHeight(20);
+    w.list->Add(row);
+    w.Row(15)->SetFixedHeight(30);
+    w.host->Layout();
+    EXPECT_TRUE(w.Dock(0)->IsDockedAt(true));
+    EXPECT_EQ(0, w.Top(0));
+    EXPECT_EQ(160 - 150, w.Top(8));
 }
 
 TEST(ListEx, AClickOnADockedItemReachesItNotTheItemBeneath) {
