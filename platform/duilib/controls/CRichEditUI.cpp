@@ -231,13 +231,19 @@ void CRichEditUI::SetPromptText(LPCTSTR text) {
 }
 
 void CRichEditUI::DoInit() {
-    ApplyManagerFont();
+    if (m_bUseUIFonts && !m_sAppliedFont.IsEmpty()) FollowManagerFont();
+    else ApplyManagerFont();
     SetEventMask(m_dwEventMask);
 }
 
+// An edit attached again (one kept in a pool, lent to measure a row) keeps
+// the manager's font it took before: applying it anew formats the whole
+// text again, which costs as much as the text's layout. A manager whose
+// font differs still gives it.
 void CRichEditUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit) {
     CContainerUI::SetManager(pManager, pParent, bInit);
-    ApplyManagerFont();
+    if (m_bUseUIFonts && !m_sAppliedFont.IsEmpty()) FollowManagerFont();
+    else ApplyManagerFont();
 }
 
 void CRichEditUI::SetEnabled(bool bEnable) {
