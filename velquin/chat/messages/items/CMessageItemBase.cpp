@@ -1,5 +1,6 @@
 #include "chat/messages/items/CMessageItemBase.h"
 
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "list/CListUIEx.h"
@@ -286,6 +287,9 @@ void CMessageItemBase::ScrollIntoView(unsigned mode, bool useGivenOffset, int of
     CListUIEx* list = GetMainList();
     CMessageItemBase* top = GetTopLevelItem();
     if (!list || !top) return;
+    // Rows measured after the first paint take their heights before any
+    // row is brought into view.
+    if (std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list)) pool->MeasureDeferred();
     if (top == this) {
         list->ScrollItemIntoView(GetIndex(), mode, useGivenOffset, offset);
         return;

@@ -17,17 +17,17 @@ class CListUIEx;
 // lent for a moment to measure a row that holds none, so a row is as high
 // with an edit as without. The list keeps its pool among its contexts.
 // UI thread only.
-class CMessageRichEditPool {
+class CMessageRichEditPool : public DuiLib::IMessageFilterUI {
 public:
     using Maker = std::function<DuiLib::CRichEditUI*()>;
 
     // The pool of `list`, made on first use; null without a list.
     static std::shared_ptr<CMessageRichEditPool> ForList(CListUIEx* list);
 
-    CMessageRichEditPool() = default;
+    explicit CMessageRichEditPool(CListUIEx* list = nullptr) : list_(list) {}
     CMessageRichEditPool(const CMessageRichEditPool&) = delete;
     CMessageRichEditPool& operator=(const CMessageRichEditPool&) = delete;
-    ~CMessageRichEditPool();
+    virtual ~CMessageRichEditPool();
 
     // A free edit, else a new one from `make` (null when that fails). The
     // caller owns it until it gives it back.
@@ -59,6 +59,28 @@ public:
     // The list settled: gives back, then takes.
     void Settle();
 
+    // Measuring far rows after the first paint. A newly opened page shows
+    // sooner when only the rows near the view are measured before its first
+    // paint: while `later` is set and the list's window has not painted
+    // since, a row far from the view that was never measured takes a
+    // provisional height and waits here. Right after the paint they are
+    // measured a few at a time (posted to the window, so input comes
+    // between), in an edit lent as for any row, and the list is laid out
+    // again with its last visible row kept where it stands, so nothing in
+    // view moves. Any input to the window (wheel, keys, mouse, scroll bar)
+    // and any row brought into view by code measures all that wait first.
+    void SetMeasureFarRowsAfterPaint(bool later);
+    // Whether the row measuring itself now (`life`, `measure`) waits
+    // instead; `manager` is the row's. False: measure now.
+    bool DeferMeasure(DuiLib::CPaintManagerUI* manager, std::weak_ptr<int> life, std::function<void()> measure);
+    // Measures every waiting row now and lays the list out again.
+    void MeasureDeferred();
+    bool HasDeferredMeasures() const { return !waiting_.empty(); }
+    // The list is being destroyed: nothing is laid out or posted any more.
+    void ForgetList();
+    // DuiLib::IMessageFilterUI: the window's messages, seen first.
+    LRESULT MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
     // Set: rows keep the edit they get (a list that wants every row's text
     // live, and figures comparing both ways).
     void SetKeepAll(bool keep) { keepAll_ = keep; }
@@ -80,6 +102,13 @@ private:
         std::weak_ptr<int> row;
         uint32_t stamp;
     };
+    struct Waiting {
+        std::weak_ptr<int> life;
+        std::function<void()> measure;
+    };
+    // Measures up to `most` waiting rows; lays the list out once none waits.
+    void MeasureSome(size_t most);
+    void StopWatching();
     // Emptied and kept free, or destroyed beyond what rows may soon ask for.
     void Keep(DuiLib::CRichEditUI* edit);
     void GiveBackRendered(size_t keep);
@@ -91,4 +120,11 @@ private:
     int lent_ = 0;
     int made_ = 0;
     bool keepAll_ = false;
+    CListUIEx* list_ = nullptr;  // the owner; cleared as it goes
+    bool measureLater_ = false;
+    std::vector<Waiting> waiting_;
+    bool measuring_ = false;
+    // The window whose messages the pool sees while rows wait.
+    DuiLib::CPaintManagerUI* watched_ = nullptr;
+    HWND watchedWindow_ = nullptr;
 };

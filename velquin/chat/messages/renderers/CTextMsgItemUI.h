@@ -228,6 +228,9 @@ private:
     bool IsKeepAllEdits();
     void RefreshTextColor(DuiLib::CRichEditUI* edit);
     void MeasureMaxWidth(DuiLib::CRichEditUI* edit);
+    // Whether the body's measuring waits for the list's first paint; the
+    // provisional height is set when it does.
+    bool DefersMeasure();
     void FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims);
     void FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back, bool bold,
                      int underline);
@@ -331,4 +334,6 @@ private:
     int unwrappedWidth_ = 0;
     int unwrappedHeight_ = 0;
     bool maxWidthValid_ = false;
+    // The body waits to be measured after the list's first paint.
+    bool measureWaiting_ = false;
 };

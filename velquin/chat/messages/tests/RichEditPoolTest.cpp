@@ -392,3 +392,57 @@ TEST_F(RichEditPool, DragShiftClickAndSelectAllCopyTheSameAsRowsKeepingTheirEdit
     // The selection cleared by Ctrl+A's whole requests: the distant anchor gave its edit back.
     EXPECT_EQ(nullptr, rows[10]->GetBodyEdit());
 }
+
+// A page opened with its far rows measured after the first paint: the
+// paint comes with the rows far from the view not measured yet (and without
+// an edit); once measured, each row is as high as with a live edit, and the
+// rows painted in view stayed where they were. A wheel turn before they
+// are measured has them measured first.
+TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothingInView) {
+    const int count = 60;
+    Fill(count, true);
+    std::vector<int> live;
+    for (CTextMsgItemUI* row : rows) live.push_back(row->GetHeight());
+    for (bool byWheel : {false, true}) {
+        host.reset();
+        rows.clear();
+        list = new CListUIEx;
+        list->EnableScrollBar(true, false);
+        host.reset(new tktest::DuiHost(list, kWidth, kHeight));
+        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+        pool->SetMeasureFarRowsAfterPaint(true);
+        handler.paintManager = &host->pm;
+        for (int i = 0; i < count; ++i)
+            rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(Record(i), list, handler, false)));
+        list->ScrollItemIntoView(count - 1, 6, true, 0);
+        host->Layout();
+        ::RedrawWindow(host->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_TRUE(pool->HasDeferredMeasures()) << byWheel;
+        EXPECT_EQ(rows[0]->GetBodyEdit(), nullptr) << byWheel;
+        int first = -1, last = -1;
+        list->GetVisibleRange(first, last);
+        ASSERT_EQ(last, count - 1) << byWheel;
+        std::vector<RECT> painted;
+        for (int i = first; i <= last; ++i) painted.push_back(rows[i]->GetPos());
+        if (byWheel) {
+            POINT at = {kWidth / 2, kHeight / 2};
+            ::ClientToScreen(host->GetHWND(), &at);
+            host->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), tktest::At(at.x, at.y));
+        } else {
+            // Kept in place by the measuring itself, whatever anchor the
+            // page opened the list with (none here).
+            list->ClearScrollAnchor();
+            MSG msg;
+            while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            for (int i = first; i <= last; ++i) {
+                const RECT now = rows[i]->GetPos(), then = painted[i - first];
+                EXPECT_TRUE(::EqualRect(&now, &then)) << "row " << i << " moved from " << then.top << " to " << now.top;
+            }
+        }
+        EXPECT_FALSE(pool->HasDeferredMeasures()) << byWheel;
+        for (int i = 0; i < count; ++i) EXPECT_EQ(live[i], rows[i]->GetHeight()) << "row " << i << ", " << byWheel;
+    }
+}
