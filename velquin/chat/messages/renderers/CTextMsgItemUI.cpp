@@ -76,12 +76,16 @@ CTextMsgItemUI::CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialog
     // window to its own.
     SetBodyControl(BuildLayout(407, L"xml", bodyContainer_));
     if (DuiLib::CControlUI* body = bodyControl_) {
-        textContainer_ = FindNamed(body, L"win_text_msg_container");
-        textBody_ = FindNamed(body, L"win_text_msg_body");
-        previewContainer_ = FindNamed(body, L"win_link_preview_container");
-        tryDecryptButton_ = FindNamed(body, L"btn_try_dec");
+        static const wchar_t* const kNames[] = {L"win_text_msg_container", L"win_text_msg_body",
+                                                L"win_link_preview_container", L"btn_try_dec", L"edit_msg"};
+        DuiLib::CControlUI* found[5] = {};
+        FindNamed(body, kNames, found, 5);
+        textContainer_ = found[0];
+        textBody_ = found[1];
+        previewContainer_ = found[2];
+        tryDecryptButton_ = found[3];
         if (tryDecryptButton_) tryDecryptButton_->OnNotify += DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
-        editSlot_ = dynamic_cast<CBodyEditSlotUI*>(FindNamed(body, L"edit_msg"));
+        editSlot_ = dynamic_cast<CBodyEditSlotUI*>(found[4]);
     }
     // Until DoInit places it, the body belongs to nobody: put it in now so
     // that the row owns it from the start.
