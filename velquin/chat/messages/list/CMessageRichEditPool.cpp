@@ -154,24 +154,35 @@ void CMessageRichEditPool::Keep(DuiLib::CRichEditUI* edit) {
     free_.push_back(edit);
 }
 
+// Watching the window from now on, the pool learns of the paint even when
+// no row waits: rows added after it (an older page laid out ahead of the
+// view) are measured as they come.
 void CMessageRichEditPool::SetMeasureFarRowsAfterPaint(bool later) {
     measureLater_ = later;
-    if (!later) MeasureDeferred();
+    if (!later) {
+        MeasureDeferred();
+        StopWatching();
+    } else if (list_) {
+        Watch(list_->GetManager());
+    }
+}
+
+bool CMessageRichEditPool::Watch(DuiLib::CPaintManagerUI* manager) {
+    if (watched_) return watched_ == manager;
+    HWND window = manager ? manager->GetPaintWindow() : nullptr;
+    if (!window) return false;
+    watched_ = manager;
+    watchedWindow_ = window;
+    manager->AddMessageFilter(this);
+    ::SetTimer(window, kMeasureTimer, kMeasureTimerMs, nullptr);
+    return true;
 }
 
 bool CMessageRichEditPool::DeferMeasure(DuiLib::CPaintManagerUI* manager, std::weak_ptr<int> life,
                                         std::function<void()> measure) {
     if (!measureLater_ || measuring_ || keepAll_ || !list_ || !manager || manager != list_->GetManager() ||
-        !measure)
+        !measure || !Watch(manager))
         return false;
-    HWND window = manager->GetPaintWindow();
-    if (!window) return false;
-    if (!watched_) {
-        watched_ = manager;
-        watchedWindow_ = window;
-        manager->AddMessageFilter(this);
-        ::SetTimer(window, kMeasureTimer, kMeasureTimerMs, nullptr);
-    }
     waiting_.push_back(Waiting{std::move(life), std::move(measure)});
     return true;
 }
@@ -182,7 +193,12 @@ void CMessageRichEditPool::MeasureDeferred() { MeasureSome(waiting_.size()); }
 // its bottom, as a list opened at its end is), so rows above the view that
 // change height move nothing in view.
 void CMessageRichEditPool::MeasureSome(size_t most) {
-    if (measuring_ || waiting_.empty()) return;
+    if (measuring_) return;
+    if (waiting_.empty()) {
+        measureLater_ = false;
+        StopWatching();
+        return;
+    }
     measuring_ = true;
     if (list_ && list_->GetCount() > 0) {
         int first = -1, last = -1;

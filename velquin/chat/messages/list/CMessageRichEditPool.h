@@ -108,6 +108,9 @@ private:
     };
     // Measures up to `most` waiting rows; lays the list out once none waits.
     void MeasureSome(size_t most);
+    // Sees the messages of `manager`'s window (false: it has none, or the
+    // pool sees another's).
+    bool Watch(DuiLib::CPaintManagerUI* manager);
     void StopWatching();
     // Emptied and kept free, or destroyed beyond what rows may soon ask for.
     void Keep(DuiLib::CRichEditUI* edit);
