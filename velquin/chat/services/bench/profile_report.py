@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Top lists of a figures program's profile (VQ_BENCH_PROFILE).
 
-usage: profile_report.py PROFILE [TOP]
+usage: profile_report.py PROFILE [TOP [FUNCTION]]
+
+With FUNCTION (a part of a name), the callers of the functions matching it
+are listed too.
 
 Each sample line holds return addresses, the innermost first; the module
 lines at the end give where each module was loaded. Addresses are named
@@ -59,6 +62,7 @@ def outer_functions(path, vmas):
 def main():
     path = sys.argv[1]
     top = int(sys.argv[2]) if len(sys.argv) > 2 else 40
+    wanted_callee = sys.argv[3] if len(sys.argv) > 3 else None
     samples, modules = [], []
     with open(path, errors="replace") as f:
         for line in f:
@@ -97,11 +101,17 @@ def main():
             for k, b in keys:
                 names[k] = "%s+%x" % (short, k - b) if b is not None else "?%x" % k
 
-    inclusive, own = Counter(), Counter()
+    inclusive, own, callers = Counter(), Counter(), Counter()
     for stack in samples:
         seen = set()
+        named = [names[address if depth == 0 else address - 1] for depth, address in enumerate(stack)]
+        if wanted_callee:
+            for depth in range(len(named) - 1):
+                if wanted_callee in named[depth]:
+                    callers[named[depth + 1]] += 1
+                    break
         for depth, address in enumerate(stack):
-            name = names[address if depth == 0 else address - 1]
+            name = named[depth]
             if depth == 0:
                 own[name] += 1
             if name not in seen:
@@ -109,7 +119,10 @@ def main():
                 inclusive[name] += 1
     total = max(1, len(samples))
     print("%d samples" % len(samples))
-    for title, counts in (("inclusive", inclusive), ("self", own)):
+    lists = [("inclusive", inclusive), ("self", own)]
+    if wanted_callee:
+        lists.append(("callers of %s" % wanted_callee, callers))
+    for title, counts in lists:
         print("\n%s:" % title)
         for name, count in counts.most_common(top):
             print("%6.1f%% %6d  %s" % (100.0 * count / total, count, name[:160]))
