@@ -271,7 +271,7 @@ void CRichEditUI::Move(SIZE szOffset, bool bNeedInvalidate) {
     CContainerUI::Move(szOffset, bNeedInvalidate);
     if (!m_pTwh) return;
     RECT text = GetTextRect();
-    m_pTwh->OnTxInPlaceActivate(&text);
+    if (m_pHost->TakeTextRect(text)) m_pTwh->OnTxInPlaceActivate(&text);
 }
 
 // Wrapping the text again costs as much as filling it: only a new size of
@@ -280,6 +280,8 @@ void CRichEditUI::Move(SIZE szOffset, bool bNeedInvalidate) {
 void CRichEditUI::ApplyTextRect() {
     if (!m_pTwh) return;
     RECT text = GetTextRect();
+    // Laid out again where it stands, it keeps its lines.
+    if (!m_pHost->TakeTextRect(text)) return;
     m_pTwh->OnTxInPlaceActivate(&text);
     if (m_pHost->TakeWrapSize(text)) m_pTwh->OnTxPropertyBitsChange(TXTBIT_CLIENTRECTCHANGE, TXTBIT_CLIENTRECTCHANGE);
 }
