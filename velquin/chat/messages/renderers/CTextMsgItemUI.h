@@ -218,13 +218,15 @@ private:
     // list's pool (or made) for the call. False when there is none.
     bool WithRenderedEdit(const std::function<void(DuiLib::CRichEditUI*)>& work);
     DuiLib::CRichEditUI* MakeBodyEdit();
-    void AcquireBodyEdit();
+    // `layoutFollows`: the caller lays the row out right after.
+    void AcquireBodyEdit(bool layoutFollows = false);
     void ReleaseBodyEdit();
     // `rendered`: the edit shows what the row would render into it.
     void AttachBodyEdit(DuiLib::CRichEditUI* edit, bool rendered = false);
     void DetachBodyEdit(DuiLib::CRichEditUI* edit);
-    // Swaps `from` for `to` in the body's layout, keeping the size.
-    void SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* to);
+    // Swaps `from` for `to` in the body's layout, keeping the size (and,
+    // with `place`, the place).
+    void SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* to, bool place = true);
     bool IsKeepAllEdits();
     void RefreshTextColor(DuiLib::CRichEditUI* edit);
     void MeasureMaxWidth(DuiLib::CRichEditUI* edit);
