@@ -3,8 +3,8 @@
 
 usage: profile_report.py PROFILE [TOP [FUNCTION]]
 
-With FUNCTION (a part of a name), the callers of the functions matching it
-are listed too.
+With FUNCTION (a part of a name; "=name" for the whole name), the callers
+of the functions matching it are listed too.
 
 Each sample line holds return addresses, the innermost first; the module
 lines at the end give where each module was loaded. Addresses are named
@@ -107,7 +107,8 @@ def main():
         named = [names[address if depth == 0 else address - 1] for depth, address in enumerate(stack)]
         if wanted_callee:
             for depth in range(len(named) - 1):
-                if wanted_callee in named[depth]:
+                if (named[depth] == wanted_callee[1:] if wanted_callee.startswith("=")
+                        else wanted_callee in named[depth]):
                     callers[named[depth + 1]] += 1
                     break
         for depth, address in enumerate(stack):
