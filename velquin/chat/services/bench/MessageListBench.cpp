@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,7 +265,11 @@ void FillConversation(int total, bool older, SizeFigures& figures, std::unique_p
     // Opened as the conversation's page opens it: rows far from the view
     // are measured right after the first paint.
     CMessageRichEditPool::ForList(w->list)->SetMeasureFarRowsAfterPaint(true);
-    std::unique_ptr<chatbench::BenchProfiler::Scope> profiling(new chatbench::BenchProfiler::Scope);
+    // VQ_BENCH_PROFILE_PART=settling profiles what follows the first paint.
+    const wchar_t* part = _wgetenv(L"VQ_BENCH_PROFILE_PART");
+    const bool profileSettling = part && wcscmp(part, L"settling") == 0;
+    std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+    if (!profileSettling) profiling.reset(new chatbench::BenchProfiler::Scope);
     double start = chatbench::NowMs();
     for (int i = total - kNewestPage; i < total; ++i) BuildRow(MessageRecord(i), w->list, w->handler, false);
     const double built = chatbench::NowMs();
@@ -276,10 +281,12 @@ void FillConversation(int total, bool older, SizeFigures& figures, std::unique_p
     ::RedrawWindow(w->window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const double painted = chatbench::NowMs();
     profiling.reset();
+    if (profileSettling) profiling.reset(new chatbench::BenchProfiler::Scope);
     // Until every row of the page is measured, as the window's message
     // loop gets there.
     w->PumpUntilMeasured();
     const double settled = chatbench::NowMs();
+    profiling.reset();
     figures.settled.push_back(settled - start);
     figures.opening.push_back(painted - start);
     figures.built.push_back(built - start);
