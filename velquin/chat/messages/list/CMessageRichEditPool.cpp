@@ -173,7 +173,8 @@ bool CMessageRichEditPool::Watch(DuiLib::CPaintManagerUI* manager) {
     if (!window) return false;
     watched_ = manager;
     watchedWindow_ = window;
-    manager->AddMessageFilter(this);
+    watcher_ = new Watcher(this);
+    manager->AddMessageFilter(watcher_);
     ::SetTimer(window, kMeasureTimer, kMeasureTimerMs, nullptr);
     return true;
 }
@@ -189,11 +190,20 @@ bool CMessageRichEditPool::DeferMeasure(DuiLib::CPaintManagerUI* manager, std::w
 
 void CMessageRichEditPool::MeasureDeferred() { MeasureSome(waiting_.size()); }
 
+bool CMessageRichEditPool::IsWaiting(const std::weak_ptr<int>& life) const {
+    return std::any_of(waiting_.begin(), waiting_.end(), [&life](const Waiting& row) {
+        return !row.life.owner_before(life) && !life.owner_before(row.life);
+    });
+}
+
 // The list is laid out with its last visible row kept where it stands (by
 // its bottom, as a list opened at its end is), so rows above the view that
 // change height move nothing in view.
 void CMessageRichEditPool::MeasureSome(size_t most) {
     if (measuring_) return;
+    // A list out of its window lays nothing out: its rows measure
+    // themselves when it is laid out again.
+    if (!list_ || !list_->GetManager()) waiting_.clear();
     if (waiting_.empty()) {
         measureLater_ = false;
         StopWatching();
@@ -223,7 +233,13 @@ void CMessageRichEditPool::MeasureSome(size_t most) {
 
 void CMessageRichEditPool::StopWatching() {
     if (!watched_) return;
-    if (list_ && list_->GetManager() == watched_) watched_->RemoveMessageFilter(this);
+    // A manager the list left may be gone: its filter is left to it, idle.
+    watcher_->pool = nullptr;
+    if (list_ && list_->GetManager() == watched_) {
+        watched_->RemoveMessageFilter(watcher_);
+        delete watcher_;
+    }
+    watcher_ = nullptr;
     if (watchedWindow_ && ::IsWindow(watchedWindow_)) ::KillTimer(watchedWindow_, kMeasureTimer);
     watched_ = nullptr;
     watchedWindow_ = nullptr;
@@ -235,7 +251,13 @@ void CMessageRichEditPool::ForgetList() {
     list_ = nullptr;
 }
 
-LRESULT CMessageRichEditPool::MessageHandler(UINT msg, WPARAM wParam, LPARAM, bool& handled) {
+// The watcher may be deleted while the pool handles the message.
+LRESULT CMessageRichEditPool::Watcher::MessageHandler(UINT msg, WPARAM wParam, LPARAM, bool& handled) {
+    CMessageRichEditPool* owner = pool;
+    return owner ? owner->OnWindowMessage(msg, wParam, handled) : 0;
+}
+
+LRESULT CMessageRichEditPool::OnWindowMessage(UINT msg, WPARAM wParam, bool& handled) {
     if (msg == MeasureMessage() || (msg == WM_TIMER && wParam == kMeasureTimer)) {
         handled = true;
         MeasureSome(kMeasuredPerMessage);

@@ -17,7 +17,7 @@ class CListUIEx;
 // lent for a moment to measure a row that holds none, so a row is as high
 // with an edit as without. The list keeps its pool among its contexts.
 // UI thread only.
-class CMessageRichEditPool : public DuiLib::IMessageFilterUI {
+class CMessageRichEditPool {
 public:
     using Maker = std::function<DuiLib::CRichEditUI*()>;
 
@@ -27,7 +27,7 @@ public:
     explicit CMessageRichEditPool(CListUIEx* list = nullptr) : list_(list) {}
     CMessageRichEditPool(const CMessageRichEditPool&) = delete;
     CMessageRichEditPool& operator=(const CMessageRichEditPool&) = delete;
-    virtual ~CMessageRichEditPool();
+    ~CMessageRichEditPool();
 
     // A free edit, else a new one from `make` (null when that fails). The
     // caller owns it until it gives it back.
@@ -76,10 +76,10 @@ public:
     // Measures every waiting row now and lays the list out again.
     void MeasureDeferred();
     bool HasDeferredMeasures() const { return !waiting_.empty(); }
+    // Whether the row of `life` waits here.
+    bool IsWaiting(const std::weak_ptr<int>& life) const;
     // The list is being destroyed: nothing is laid out or posted any more.
     void ForgetList();
-    // DuiLib::IMessageFilterUI: the window's messages, seen first.
-    LRESULT MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
     // Set: rows keep the edit they get (a list that wants every row's text
     // live, and figures comparing both ways).
@@ -108,6 +108,16 @@ private:
     };
     // Measures up to `most` waiting rows; lays the list out once none waits.
     void MeasureSome(size_t most);
+    // The window's messages, seen first (while rows wait).
+    LRESULT OnWindowMessage(UINT msg, WPARAM wParam, bool& handled);
+    // The filter the window's manager calls; it outlives the pool when the
+    // pool cannot reach that manager any more to remove it.
+    class Watcher : public DuiLib::IMessageFilterUI {
+    public:
+        explicit Watcher(CMessageRichEditPool* owner) : pool(owner) {}
+        LRESULT MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+        CMessageRichEditPool* pool;  // null once the pool stopped watching
+    };
     // Sees the messages of `manager`'s window (false: it has none, or the
     // pool sees another's).
     bool Watch(DuiLib::CPaintManagerUI* manager);
@@ -129,5 +139,6 @@ private:
     bool measuring_ = false;
     // The window whose messages the pool sees while rows wait.
     DuiLib::CPaintManagerUI* watched_ = nullptr;
+    Watcher* watcher_ = nullptr;
     HWND watchedWindow_ = nullptr;
 };

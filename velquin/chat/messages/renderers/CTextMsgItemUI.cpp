@@ -463,10 +463,11 @@ SIZE CTextMsgItemUI::MeasureBody() {
 // holding no edit, may be measured after the list's first paint (see the
 // pool): until then its body is as high as its lines would be unwrapped.
 bool CTextMsgItemUI::DefersMeasure() {
-    if (measureWaiting_ && !TextEdit()) return true;
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
+    // The pool may have let it go (its list left the window).
+    if (measureWaiting_ && !TextEdit() && pool && pool->IsWaiting(GetLifeToken())) return true;
     measureWaiting_ = false;
     if (TextEdit() || IsNearViewport() || GetTopLevelItem() != this || !hasShownInput_) return false;
-    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
     auto measure = [this] {
         measureWaiting_ = false;
         RecalcHeight();
@@ -484,7 +485,7 @@ bool CTextMsgItemUI::DefersMeasure() {
 // A short message gets a narrow bubble.
 void CTextMsgItemUI::UpdateBodyMaxWidth() {
     DuiLib::CControlUI* box = BodyBox();
-    if (!box || (measureWaiting_ && !TextEdit())) return;
+    if (!box || (measureWaiting_ && !TextEdit() && DefersMeasure())) return;
     if (!maxWidthValid_ && !WithRenderedEdit([this](DuiLib::CRichEditUI* edit) { MeasureMaxWidth(edit); })) return;
     box->SetMaxWidth(measuredMaxWidth_, false);
 }

@@ -446,3 +446,35 @@ TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothing
         for (int i = 0; i < count; ++i) EXPECT_EQ(live[i], rows[i]->GetHeight()) << "row " << i << ", " << byWheel;
     }
 }
+
+// A list removed (a conversation closed) while its rows wait to be
+// measured leaves nothing behind in its window: the messages that were to
+// measure them, and input after, are handled as before.
+TEST_F(RichEditPool, AListRemovedWhileRowsWaitLeavesItsWindowAsItWas) {
+    host.reset();
+    rows.clear();
+    auto* root = new DuiLib::CVerticalLayoutUI;
+    list = new CListUIEx;
+    list->EnableScrollBar(true, false);
+    root->Add(list);
+    host.reset(new tktest::DuiHost(root, kWidth, kHeight));
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    pool->SetMeasureFarRowsAfterPaint(true);
+    handler.paintManager = &host->pm;
+    for (int i = 0; i < 40; ++i) BuildRow(Record(i), list, handler, false);
+    list->ScrollItemIntoView(39, 6, true, 0);
+    host->Layout();
+    ::RedrawWindow(host->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(pool->HasDeferredMeasures());
+    root->Remove(list);
+    list = nullptr;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    EXPECT_FALSE(pool->HasDeferredMeasures());
+    host->MouseMove({kWidth / 2, kHeight / 2});
+    ::RedrawWindow(host->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(root->GetCount(), 0);
+}
