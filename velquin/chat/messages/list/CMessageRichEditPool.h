@@ -76,6 +76,8 @@ public:
     // Measures every waiting row now and lays the list out again.
     void MeasureDeferred();
     bool HasDeferredMeasures() const { return !waiting_.empty(); }
+    // A page opened so is laid out again before its first paint.
+    bool IsBeforeFirstPaint() const { return measureLater_; }
     // Whether the row of `life` waits here.
     bool IsWaiting(const std::weak_ptr<int>& life) const;
     // The list is being destroyed: nothing is laid out or posted any more.

@@ -61,6 +61,13 @@ void CTextMsgItemUI::OnNearViewportChanged(bool nearNow) {
         const RECT at = GetPos();
         if (!HeldBodyEdit() || ::IsRectEmpty(&at)) return;
         SetNeedsFullLayout();
+        // Rows of a page just opened took their heights: the list lays them
+        // out again before its first paint, which places this row once.
+        std::shared_ptr<CMessageRichEditPool> owner = editPool_.lock();
+        if (owner && owner->IsBeforeFirstPaint()) {
+            NeedParentUpdate();
+            return;
+        }
         SetPos(at, false);
     });
 }

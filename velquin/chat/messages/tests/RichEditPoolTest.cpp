@@ -423,7 +423,16 @@ TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothing
         list->GetVisibleRange(first, last);
         ASSERT_EQ(last, count - 1) << byWheel;
         std::vector<RECT> painted;
-        for (int i = first; i <= last; ++i) painted.push_back(rows[i]->GetPos());
+        for (int i = first; i <= last; ++i) {
+            painted.push_back(rows[i]->GetPos());
+            // Painted with its text in place: the row's edit stands inside it.
+            DuiLib::CRichEditUI* edit = rows[i]->GetBodyEdit();
+            ASSERT_NE(edit, nullptr) << "row " << i;
+            RECT inside;
+            const RECT box = edit->GetPos(), row = rows[i]->GetPos();
+            EXPECT_FALSE(::IsRectEmpty(&box)) << "row " << i;
+            EXPECT_TRUE(::IntersectRect(&inside, &box, &row) && ::EqualRect(&inside, &box)) << "row " << i;
+        }
         if (byWheel) {
             POINT at = {kWidth / 2, kHeight / 2};
             ::ClientToScreen(host->GetHWND(), &at);
