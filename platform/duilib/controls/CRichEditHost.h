@@ -33,6 +33,16 @@ public:
     }
     // A measurement at another width leaves the lines at that width.
     void ForgetWrapSize() { m_wrapSize = {-1, -1}; }
+    // Whether the services must be told text rectangle `rc`: false when it
+    // is the one they were told last and the text is wrapped for its size
+    // (telling them wraps the whole text again).
+    bool TakeTextRect(const RECT& rc) {
+        if (::EqualRect(&rc, &m_textRect) && m_wrapSize.cx == rc.right - rc.left &&
+            m_wrapSize.cy == rc.bottom - rc.top)
+            return false;
+        m_textRect = rc;
+        return true;
+    }
     PARAFORMAT2& ParaFormat() { return m_pf; }
 
     // IUnknown (the host lives as long as its control; counting is nominal).
@@ -89,6 +99,7 @@ private:
     CHARFORMAT2W m_cf;
     PARAFORMAT2 m_pf;
     SIZE m_wrapSize = {-1, -1};
+    RECT m_textRect = {0, 0, 0, 0};
     HDC m_memDC = nullptr;  // for measuring while the control has no window
 };
 

@@ -4,6 +4,7 @@
 #include "CListInfoAttributes.h"
 #include "CRichEditFallback.h"
 #include "CRichEditHost.h"
+#include "UISameName.h"
 
 namespace DuiLib {
 
@@ -231,13 +232,19 @@ void CRichEditUI::SetPromptText(LPCTSTR text) {
 }
 
 void CRichEditUI::DoInit() {
-    ApplyManagerFont();
+    if (m_bUseUIFonts && !m_sAppliedFont.IsEmpty()) FollowManagerFont();
+    else ApplyManagerFont();
     SetEventMask(m_dwEventMask);
 }
 
+// An edit attached again (one kept in a pool, lent to measure a row) keeps
+// the manager's font it took before: applying it anew formats the whole
+// text again, which costs as much as the text's layout. A manager whose
+// font differs still gives it.
 void CRichEditUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit) {
     CContainerUI::SetManager(pManager, pParent, bInit);
-    ApplyManagerFont();
+    if (m_bUseUIFonts && !m_sAppliedFont.IsEmpty()) FollowManagerFont();
+    else ApplyManagerFont();
 }
 
 void CRichEditUI::SetEnabled(bool bEnable) {
@@ -265,7 +272,7 @@ void CRichEditUI::Move(SIZE szOffset, bool bNeedInvalidate) {
     CContainerUI::Move(szOffset, bNeedInvalidate);
     if (!m_pTwh) return;
     RECT text = GetTextRect();
-    m_pTwh->OnTxInPlaceActivate(&text);
+    if (m_pHost->TakeTextRect(text)) m_pTwh->OnTxInPlaceActivate(&text);
 }
 
 // Wrapping the text again costs as much as filling it: only a new size of
@@ -274,6 +281,8 @@ void CRichEditUI::Move(SIZE szOffset, bool bNeedInvalidate) {
 void CRichEditUI::ApplyTextRect() {
     if (!m_pTwh) return;
     RECT text = GetTextRect();
+    // Laid out again where it stands, it keeps its lines.
+    if (!m_pHost->TakeTextRect(text)) return;
     m_pTwh->OnTxInPlaceActivate(&text);
     if (m_pHost->TakeWrapSize(text)) m_pTwh->OnTxPropertyBitsChange(TXTBIT_CLIENTRECTCHANGE, TXTBIT_CLIENTRECTCHANGE);
 }
@@ -322,39 +331,39 @@ void CRichEditUI::PaintStatusImage(HDC hDC) {
 
 void CRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
     bool on = ParseListBool(pstrValue);
-    if (_wcsicmp(pstrName, L"vscrollbar") == 0) EnableScrollBar(on, GetHorizontalScrollBar() != nullptr);
-    else if (_wcsicmp(pstrName, L"autovscroll") == 0 || _wcsicmp(pstrName, L"autohscroll") == 0) {}
-    else if (_wcsicmp(pstrName, L"multiline") == 0) SetMultiLine(on);
-    else if (_wcsicmp(pstrName, L"wanttab") == 0) SetWantTab(on);
-    else if (_wcsicmp(pstrName, L"wantreturn") == 0) SetWantReturn(on);
-    else if (_wcsicmp(pstrName, L"wantctrlreturn") == 0) SetWantCtrlReturn(on);
-    else if (_wcsicmp(pstrName, L"rich") == 0) SetRich(on);
-    else if (_wcsicmp(pstrName, L"readonly") == 0) SetReadOnly(on);
-    else if (_wcsicmp(pstrName, L"wordwrap") == 0) SetWordWrap(on);
-    else if (_wcsicmp(pstrName, L"password") == 0) SetPasswordMode(on);
-    else if (_wcsicmp(pstrName, L"maxchar") == 0) SetLimitText(_wtoi(pstrValue));
-    else if (_wcsicmp(pstrName, L"font") == 0) SetFont(_wtoi(pstrValue));
-    else if (_wcsicmp(pstrName, L"textcolor") == 0) SetTextColor(ParseListColor(pstrValue));
-    else if (_wcsicmp(pstrName, L"prompttext") == 0) SetPromptText(pstrValue);
-    else if (_wcsicmp(pstrName, L"promptcolor") == 0) SetPromptColor(ParseListColor(pstrValue));
-    else if (_wcsicmp(pstrName, L"promptalign") == 0) m_sPromptAlign = pstrValue;
-    else if (_wcsicmp(pstrName, L"normalimage") == 0) { m_sNormalImage = pstrValue; Invalidate(); }
-    else if (_wcsicmp(pstrName, L"hotimage") == 0) { m_sHotImage = pstrValue; Invalidate(); }
-    else if (_wcsicmp(pstrName, L"focusedimage") == 0) { m_sFocusedImage = pstrValue; Invalidate(); }
-    else if (_wcsicmp(pstrName, L"text") == 0) SetText(pstrValue);
-    else if (_wcsicmp(pstrName, L"valign") == 0) {
+    if (SameName(pstrName, L"vscrollbar")) EnableScrollBar(on, GetHorizontalScrollBar() != nullptr);
+    else if (SameName(pstrName, L"autovscroll") || SameName(pstrName, L"autohscroll")) {}
+    else if (SameName(pstrName, L"multiline")) SetMultiLine(on);
+    else if (SameName(pstrName, L"wanttab")) SetWantTab(on);
+    else if (SameName(pstrName, L"wantreturn")) SetWantReturn(on);
+    else if (SameName(pstrName, L"wantctrlreturn")) SetWantCtrlReturn(on);
+    else if (SameName(pstrName, L"rich")) SetRich(on);
+    else if (SameName(pstrName, L"readonly")) SetReadOnly(on);
+    else if (SameName(pstrName, L"wordwrap")) SetWordWrap(on);
+    else if (SameName(pstrName, L"password")) SetPasswordMode(on);
+    else if (SameName(pstrName, L"maxchar")) SetLimitText(_wtoi(pstrValue));
+    else if (SameName(pstrName, L"font")) SetFont(_wtoi(pstrValue));
+    else if (SameName(pstrName, L"textcolor")) SetTextColor(ParseListColor(pstrValue));
+    else if (SameName(pstrName, L"prompttext")) SetPromptText(pstrValue);
+    else if (SameName(pstrName, L"promptcolor")) SetPromptColor(ParseListColor(pstrValue));
+    else if (SameName(pstrName, L"promptalign")) m_sPromptAlign = pstrValue;
+    else if (SameName(pstrName, L"normalimage")) { m_sNormalImage = pstrValue; Invalidate(); }
+    else if (SameName(pstrName, L"hotimage")) { m_sHotImage = pstrValue; Invalidate(); }
+    else if (SameName(pstrName, L"focusedimage")) { m_sFocusedImage = pstrValue; Invalidate(); }
+    else if (SameName(pstrName, L"text")) SetText(pstrValue);
+    else if (SameName(pstrName, L"valign")) {
         UINT v = 0;
         if (ParseTextAlign(pstrValue, true, v)) SetTextVAlign(v);
         else DuiTrace(L"valign '%s' is none of top, center, bottom: ignored", pstrValue);
-    } else if (_wcsicmp(pstrName, L"align") == 0) {
+    } else if (SameName(pstrName, L"align")) {
         UINT h = 0;
         if (ParseTextAlign(pstrValue, false, h)) SetTextAlign(h);
         else DuiTrace(L"align '%s' is none of left, center, right: ignored", pstrValue);
-    } else if (_wcsicmp(pstrName, L"outline") == 0) SetOutline(on);
-    else if (_wcsicmp(pstrName, L"highcontrast_showborder") == 0) SetHighContrastShowBorder(on);
-    else if (_wcsicmp(pstrName, L"wantrichcolor") == 0) SetWantRichColor(on);
-    else if (_wcsicmp(pstrName, L"use_uifonts") == 0) SetUseUIFonts(on);
-    else if (_wcsicmp(pstrName, L"eventmask") == 0) {
+    } else if (SameName(pstrName, L"outline")) SetOutline(on);
+    else if (SameName(pstrName, L"highcontrast_showborder")) SetHighContrastShowBorder(on);
+    else if (SameName(pstrName, L"wantrichcolor")) SetWantRichColor(on);
+    else if (SameName(pstrName, L"use_uifonts")) SetUseUIFonts(on);
+    else if (SameName(pstrName, L"eventmask")) {
         DWORD mask = 0;
         if (ParseEventMask(pstrValue, mask)) SetEventMask(mask);
         else DuiTrace(L"eventmask '%s' is neither a number nor ENM_ names: ignored", pstrValue);

@@ -180,17 +180,20 @@ void CRichEditUI::ApplyOwnFont() {
     UpdateVAlign();
 }
 
+// The text colour goes with the font: the format reaches the services once
+// (each time formats the whole text again).
 void CRichEditUI::ApplyManagerFont() {
+    if (m_bUseUIFonts && !m_pManager) return;
+    CHARFORMAT2W& cf = m_pHost->CharFormat();
+    cf.crTextColor = RGB((m_dwTextColor >> 16) & 255, (m_dwTextColor >> 8) & 255, m_dwTextColor & 255);
     if (!m_bUseUIFonts) {
         ApplyOwnFont();
     } else {
-        if (!m_pManager) return;
         m_sAppliedFont.Empty();  // asked for now: taken even when unchanged
         FollowManagerFont();
+        // No font of that index: the colour alone.
+        if (m_sAppliedFont.IsEmpty()) ApplyHostCharFormat();
     }
-    CHARFORMAT2W& cf = m_pHost->CharFormat();
-    cf.crTextColor = RGB((m_dwTextColor >> 16) & 255, (m_dwTextColor >> 8) & 255, m_dwTextColor & 255);
-    ApplyHostCharFormat();
     ForceTextColor();
 }
 

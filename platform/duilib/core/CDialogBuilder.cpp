@@ -134,9 +134,9 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintMana
     CMarkupNode root = m_xml.GetRoot();
     if (!root.IsValid()) return nullptr;
     // An included layout (built into a parent) leaves the window's settings alone.
-    if (pManager && !pParent && _wcsicmp(root.GetName(), L"Window") == 0) ApplyWindowNode(root, pManager);
+    if (pManager && !pParent && UIParse::SameName(root.GetName(), L"Window")) ApplyWindowNode(root, pManager);
     // A <Window> root holds the controls; any other root is itself a control.
-    if (_wcsicmp(root.GetName(), L"Window") == 0) return Parse(&root, pParent, pManager);
+    if (UIParse::SameName(root.GetName(), L"Window")) return Parse(&root, pParent, pManager);
     // Any other root is itself the control: build it like a child of a
     // one-element document.
     CControlUI* pControl = CreateByTag(root, root.GetName(), pManager);
@@ -158,7 +158,7 @@ void CDialogBuilder::ApplyWindowNode(CMarkupNode& root, CPaintManagerUI* pm)
 {
     for (CMarkupNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
         LPCTSTR tag = node.GetName();
-        if (_wcsicmp(tag, L"Font") == 0) {
+        if (UIParse::SameName(tag, L"Font")) {
             LPCTSTR id = node.GetAttributeValue(L"id");
             LPCTSTR name = node.GetAttributeValue(L"name");
             int size = UIParse::Int(node.GetAttributeValue(L"size"));
@@ -168,11 +168,11 @@ void CDialogBuilder::ApplyWindowNode(CMarkupNode& root, CPaintManagerUI* pm)
             if (!name) continue;
             pm->AddFont(id ? UIParse::Int(id) : -1, name, size ? size : 12, bold, underline, italic);
             if (UIParse::Bool(node.GetAttributeValue(L"default"))) pm->SetDefaultFont(name, size ? size : 12, bold, underline, italic);
-        } else if (_wcsicmp(tag, L"Default") == 0) {
+        } else if (UIParse::SameName(tag, L"Default")) {
             LPCTSTR name = node.GetAttributeValue(L"name");
             LPCTSTR value = node.GetAttributeValue(L"value");
             if (name && value) pm->AddDefaultAttributeList(name, value);
-        } else if (_wcsicmp(tag, L"Image") == 0) {
+        } else if (UIParse::SameName(tag, L"Image")) {
             LPCTSTR name = node.GetAttributeValue(L"name");
             if (name) pm->AddImage(name, node.GetAttributeValue(L"restype"), UIParse::Color(node.GetAttributeValue(L"mask")));
         }
@@ -227,11 +227,11 @@ CControlUI* CDialogBuilder::Parse(CMarkupNode* pRoot, CControlUI* pParent, CPain
     CControlUI* pReturn = nullptr;
     for (CMarkupNode node = pRoot->GetChild(); node.IsValid(); node = node.GetSibling()) {
         LPCTSTR tag = node.GetName();
-        if (_wcsicmp(tag, L"Window") == 0 || _wcsicmp(tag, L"Font") == 0 || _wcsicmp(tag, L"Default") == 0 ||
-            _wcsicmp(tag, L"Image") == 0)
+        if (UIParse::SameName(tag, L"Window") || UIParse::SameName(tag, L"Font") ||
+            UIParse::SameName(tag, L"Default") || UIParse::SameName(tag, L"Image"))
             continue;
         CControlUI* pControl = nullptr;
-        if (_wcsicmp(tag, L"Include") == 0) {
+        if (UIParse::SameName(tag, L"Include")) {
             pControl = Include(node, pParent, pManager);
             if (!pReturn) pReturn = pControl;
             continue;

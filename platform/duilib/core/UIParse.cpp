@@ -31,7 +31,7 @@ double Double(LPCTSTR s)
 
 bool Bool(LPCTSTR s)
 {
-    return s && (_wcsicmp(s, L"true") == 0 || wcscmp(s, L"1") == 0);
+    return s && (UIParse::SameName(s, L"true") || wcscmp(s, L"1") == 0);
 }
 
 RECT Rect(LPCTSTR s)

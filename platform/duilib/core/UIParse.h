@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <string>
 
+#include "UISameName.h"
+
 namespace DuiLib {
 
 // Value parsers shared by attribute tables and the image-string parser.
@@ -14,20 +16,8 @@ bool Bool(LPCTSTR s);
 // "l,t,r,b" (missing parts 0).
 RECT Rect(LPCTSTR s);
 SIZE Size(LPCTSTR s);
-// Names compared without regard to ASCII case (interface and class names);
-// a null name matches nothing. Much cheaper than _wcsicmp, which goes
-// through the locale on every character.
-inline bool SameName(LPCTSTR a, LPCTSTR b)
-{
-    if (!a || !b) return false;
-    for (;; ++a, ++b) {
-        wchar_t x = *a, y = *b;
-        if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
-        if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
-        if (x != y) return false;
-        if (!x) return true;
-    }
-}
+// Names compared without regard to ASCII case (see UISameName.h).
+using DuiLib::SameName;
 // Splits `name="value" name='value'` lists; calls fn(name, value) in order.
 template <class Fn>
 void ForEachPair(LPCTSTR list, Fn fn)

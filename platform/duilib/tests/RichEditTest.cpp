@@ -217,6 +217,7 @@ TEST_F(RichEditTest, SameSizeKeepsTheLinesAndAMeasurementDoesNotLeaveItsWidth) {
         {{10, 40, 90, 240}, true},
         {{10, 40, 90, 240}, true},
         {{0, 0, 80, 200}, false},
+        {{0, 0, 80, 200}, false},
     };
     for (const auto& step : steps) {
         if (step.measureWide) {
@@ -857,5 +858,20 @@ TEST(RichEditLook, UIFontsComeFromTheManagerAndFollowIt) {
         // Switched on, the manager's font is taken at once.
         w.edit->SetUseUIFonts(true);
         EXPECT_EQ(L"Verdana", face(w.edit).first);
+    }
+    {
+        // An edit kept apart (a pool's) and attached again: to the same
+        // manager it keeps that font, to another it takes the other's.
+        EditWindow a(L"height=\"60\""), b(L"height=\"60\"");
+        a.window.pm.AddFont(2, L"Arial", 20, false, false, false);
+        b.window.pm.AddFont(2, L"Verdana", 20, false, false, false);
+        CRichEditUI loose;
+        loose.SetFont(2);
+        for (auto [manager, expected] : {std::make_pair(&a.window.pm, L"Arial"), std::make_pair(&a.window.pm, L"Arial"),
+                                         std::make_pair(&b.window.pm, L"Verdana"), std::make_pair(&a.window.pm, L"Arial")}) {
+            loose.SetManager(manager, nullptr, false);
+            EXPECT_EQ(expected, face(&loose).first);
+            loose.SetManager(nullptr, nullptr, false);
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/list/CMessageContextList.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -114,6 +115,9 @@ void CChatMsgPanel::ScrollToLatestMessage() {
 }
 
 void CChatMsgPanel::OnMessagesLoaded(bool /*withReadMark*/) {
+    // The rows far from the view are measured right after the page's first
+    // paint: it shows sooner.
+    if (messageList) CMessageRichEditPool::ForList(messageList)->SetMeasureFarRowsAfterPaint(true);
     // No new-message hint is placed yet: the list shows its newest rows.
     if (GetChatDataManager()) InvalidateMessageList(false);
 }

@@ -1,5 +1,8 @@
 #include "chat/messages/items/CMessageItemBase.h"
 
+#include <vector>
+
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "list/CListUIEx.h"
@@ -286,6 +289,9 @@ void CMessageItemBase::ScrollIntoView(unsigned mode, bool useGivenOffset, int of
     CListUIEx* list = GetMainList();
     CMessageItemBase* top = GetTopLevelItem();
     if (!list || !top) return;
+    // Rows measured after the first paint take their heights before any
+    // row is brought into view.
+    if (std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list)) pool->MeasureDeferred();
     if (top == this) {
         list->ScrollItemIntoView(GetIndex(), mode, useGivenOffset, offset);
         return;
@@ -325,13 +331,34 @@ void CMessageItemBase::UngroupNextItem() {
 }
 
 DuiLib::CControlUI* CMessageItemBase::FindNamed(DuiLib::CControlUI* root, const wchar_t* name) {
-    if (!root || !name) return nullptr;
-    if (root->GetName() == name) return root;
-    auto* container = dynamic_cast<DuiLib::CContainerUI*>(root);
-    for (int i = 0; container && i < container->GetCount(); ++i) {
-        if (DuiLib::CControlUI* found = FindNamed(container->GetItemAt(i), name)) return found;
+    DuiLib::CControlUI* found = nullptr;
+    FindNamed(root, &name, &found, 1);
+    return found;
+}
+
+// A row's layout has dozens of controls and a row looks up a dozen names
+// as it is built: each control's name is read once for all of them.
+void CMessageItemBase::FindNamed(DuiLib::CControlUI* root, const wchar_t* const* names, DuiLib::CControlUI** found,
+                                 size_t count) {
+    for (size_t i = 0; i < count; ++i) found[i] = nullptr;
+    size_t missing = count;
+    std::vector<DuiLib::CControlUI*> stack;
+    if (root) stack.push_back(root);
+    while (!stack.empty() && missing > 0) {
+        DuiLib::CControlUI* control = stack.back();
+        stack.pop_back();
+        const DuiLib::CDuiString name = control->GetName();
+        for (size_t i = 0; i < count && !name.IsEmpty(); ++i) {
+            if (!found[i] && names[i] && name == names[i]) {
+                found[i] = control;
+                --missing;
+            }
+        }
+        // Children in reverse: the walk keeps their order.
+        if (auto* container = dynamic_cast<DuiLib::CContainerUI*>(control)) {
+            for (int i = container->GetCount() - 1; i >= 0; --i) stack.push_back(container->GetItemAt(i));
+        }
     }
-    return nullptr;
 }
 
 bool IsThreadDataReady() {

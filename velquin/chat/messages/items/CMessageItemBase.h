@@ -164,6 +164,10 @@ protected:
     // The control named `name` inside `root` (itself included), found
     // without a paint manager (rows fill themselves before joining a list).
     static DuiLib::CControlUI* FindNamed(DuiLib::CControlUI* root, const wchar_t* name);
+    // The same for `count` names at once, in one walk: `found[i]` is the
+    // first control named `names[i]` (null for none).
+    static void FindNamed(DuiLib::CControlUI* root, const wchar_t* const* names, DuiLib::CControlUI** found,
+                          size_t count);
     void BindBodyEdit(DuiLib::CRichEditUI* edit) { bodyEdit_ = edit; }
 
 private:

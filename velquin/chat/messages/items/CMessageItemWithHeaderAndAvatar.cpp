@@ -81,23 +81,30 @@ DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::CreateRowControl(LPCTSTR cl
 }
 
 void CMessageItemWithHeaderAndAvatar::FindControls() {
-    auto find = [this](const wchar_t* name) { return FindNamed(this, name); };
-    auto label = [&](const wchar_t* name) { return dynamic_cast<DuiLib::CLabelUI*>(find(name)); };
-    allArea_ = find(L"win_all");
-    messageArea_ = find(L"win_msg");
-    avatar_ = dynamic_cast<CNewAvatarUI*>(find(L"avatar"));
-    mainColumn_ = dynamic_cast<DuiLib::CContainerUI*>(find(L"win_main"));
-    header_ = find(L"win_msgheader");
-    senderName_ = label(L"lb_sendername");
-    externalBadge_ = find(L"icon_external");
-    appIcon_ = find(L"icon_app");
-    appVisibilityLabel_ = label(L"lb_app_visibility");
-    postedInLabel_ = label(L"lb_posted_in");
-    sessionNameLabel_ = label(L"lb_sessionname");
-    timeLabel_ = label(L"lb_msgtime");
-    markUnreadLabel_ = label(L"lb_mark_unread");
-    mergedTimeLabel_ = label(L"lb_msgtime_merged");
-    bodyContainer_ = dynamic_cast<DuiLib::CContainerUI*>(find(L"win_msgbody"));
+    static const wchar_t* const kNames[] = {L"win_all",         L"win_msg",           L"avatar",
+                                            L"win_main",        L"win_msgheader",     L"lb_sendername",
+                                            L"icon_external",   L"icon_app",          L"lb_app_visibility",
+                                            L"lb_posted_in",    L"lb_sessionname",    L"lb_msgtime",
+                                            L"lb_mark_unread",  L"lb_msgtime_merged", L"win_msgbody"};
+    const size_t count = sizeof(kNames) / sizeof(kNames[0]);
+    DuiLib::CControlUI* found[count] = {};
+    FindNamed(this, kNames, found, count);
+    auto label = [&](size_t i) { return dynamic_cast<DuiLib::CLabelUI*>(found[i]); };
+    allArea_ = found[0];
+    messageArea_ = found[1];
+    avatar_ = dynamic_cast<CNewAvatarUI*>(found[2]);
+    mainColumn_ = dynamic_cast<DuiLib::CContainerUI*>(found[3]);
+    header_ = found[4];
+    senderName_ = label(5);
+    externalBadge_ = found[6];
+    appIcon_ = found[7];
+    appVisibilityLabel_ = label(8);
+    postedInLabel_ = label(9);
+    sessionNameLabel_ = label(10);
+    timeLabel_ = label(11);
+    markUnreadLabel_ = label(12);
+    mergedTimeLabel_ = label(13);
+    bodyContainer_ = dynamic_cast<DuiLib::CContainerUI*>(found[14]);
 }
 
 void CMessageItemWithHeaderAndAvatar::DoInit() {

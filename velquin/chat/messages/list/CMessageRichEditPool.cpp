@@ -14,10 +14,31 @@ const int kFewestKept = 4;
 // that keeps finding new ones stops after this many rounds.
 const int kMostSettleRounds = 4;
 
+// Rows measured after the first paint, per posted message: a handful
+// takes a few milliseconds.
+const size_t kMeasuredPerMessage = 12;
+// Rows waiting in a window that never paints are measured all the same.
+const UINT_PTR kMeasureTimer = 0x7E5A1D01;
+const UINT kMeasureTimerMs = 50;
+
+UINT MeasureMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"VelquinMeasureWaitingRows");
+    return message;
+}
+
+// What brings rows into view or reads their places: the wheel, keys, the
+// mouse (selection, the scroll bar) and scrolling.
+bool IsInput(UINT msg) {
+    return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) ||
+           msg == WM_VSCROLL || msg == WM_HSCROLL || msg == WM_NCLBUTTONDOWN || msg == WM_SIZE;
+}
+
 class PoolContext : public IListExContext {
 public:
+    explicit PoolContext(CListUIEx* list) : pool(std::make_shared<CMessageRichEditPool>(list)) {}
+    ~PoolContext() override { pool->ForgetList(); }
     void OnListSettled() override { pool->Settle(); }
-    std::shared_ptr<CMessageRichEditPool> pool = std::make_shared<CMessageRichEditPool>();
+    std::shared_ptr<CMessageRichEditPool> pool;
 };
 
 }  // namespace
@@ -26,13 +47,14 @@ std::shared_ptr<CMessageRichEditPool> CMessageRichEditPool::ForList(CListUIEx* l
     if (!list) return nullptr;
     auto* context = dynamic_cast<PoolContext*>(list->GetContext(kContextName));
     if (!context) {
-        context = new PoolContext();
+        context = new PoolContext(list);
         list->SetContext(kContextName, context);
     }
     return context->pool;
 }
 
 CMessageRichEditPool::~CMessageRichEditPool() {
+    ForgetList();
     for (DuiLib::CRichEditUI* edit : free_) delete edit;
     // Kept ones still know the list's window, which may be gone by now.
     for (const Rendered& kept : rendered_) {
@@ -130,4 +152,120 @@ void CMessageRichEditPool::Keep(DuiLib::CRichEditUI* edit) {
         return;
     }
     free_.push_back(edit);
+}
+
+// Watching the window from now on, the pool learns of the paint even when
+// no row waits: rows added after it (an older page laid out ahead of the
+// view) are measured as they come.
+void CMessageRichEditPool::SetMeasureFarRowsAfterPaint(bool later) {
+    measureLater_ = later;
+    if (!later) {
+        MeasureDeferred();
+        StopWatching();
+    } else if (list_) {
+        Watch(list_->GetManager());
+    }
+}
+
+bool CMessageRichEditPool::Watch(DuiLib::CPaintManagerUI* manager) {
+    if (watched_) return watched_ == manager;
+    HWND window = manager ? manager->GetPaintWindow() : nullptr;
+    if (!window) return false;
+    watched_ = manager;
+    watchedWindow_ = window;
+    watcher_ = new Watcher(this);
+    manager->AddMessageFilter(watcher_);
+    ::SetTimer(window, kMeasureTimer, kMeasureTimerMs, nullptr);
+    return true;
+}
+
+bool CMessageRichEditPool::DeferMeasure(DuiLib::CPaintManagerUI* manager, std::weak_ptr<int> life,
+                                        std::function<void()> measure) {
+    if (!measureLater_ || measuring_ || keepAll_ || !list_ || !manager || manager != list_->GetManager() ||
+        !measure || !Watch(manager))
+        return false;
+    waiting_.push_back(Waiting{std::move(life), std::move(measure)});
+    return true;
+}
+
+void CMessageRichEditPool::MeasureDeferred() { MeasureSome(waiting_.size()); }
+
+bool CMessageRichEditPool::IsWaiting(const std::weak_ptr<int>& life) const {
+    return std::any_of(waiting_.begin(), waiting_.end(), [&life](const Waiting& row) {
+        return !row.life.owner_before(life) && !life.owner_before(row.life);
+    });
+}
+
+// The list is laid out with its last visible row kept where it stands (by
+// its bottom, as a list opened at its end is), so rows above the view that
+// change height move nothing in view.
+void CMessageRichEditPool::MeasureSome(size_t most) {
+    if (measuring_) return;
+    // A list out of its window lays nothing out: its rows measure
+    // themselves when it is laid out again.
+    if (!list_ || !list_->GetManager()) waiting_.clear();
+    if (waiting_.empty()) {
+        measureLater_ = false;
+        StopWatching();
+        return;
+    }
+    measuring_ = true;
+    if (list_ && list_->GetCount() > 0) {
+        int first = -1, last = -1;
+        list_->GetVisibleRange(first, last);
+        if (last >= 0 && !::IsRectEmpty(&list_->GetItemAt(last)->GetPos())) list_->ScrollItemIntoView(last, 3, false, 0);
+    }
+    const size_t count = std::min(most, waiting_.size());
+    std::vector<Waiting> now(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(count));
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (const Waiting& row : now) {
+        if (!row.life.expired()) row.measure();
+    }
+    const bool done = waiting_.empty();
+    if (done) {
+        measureLater_ = false;
+        StopWatching();
+    }
+    if (done && list_ && list_->GetManager()) list_->SetPos(list_->GetPos(), false);
+    measuring_ = false;
+    if (!done && watchedWindow_) ::PostMessageW(watchedWindow_, MeasureMessage(), 0, 0);
+}
+
+void CMessageRichEditPool::StopWatching() {
+    if (!watched_) return;
+    // A manager the list left may be gone: its filter is left to it, idle.
+    watcher_->pool = nullptr;
+    if (list_ && list_->GetManager() == watched_) {
+        watched_->RemoveMessageFilter(watcher_);
+        delete watcher_;
+    }
+    watcher_ = nullptr;
+    if (watchedWindow_ && ::IsWindow(watchedWindow_)) ::KillTimer(watchedWindow_, kMeasureTimer);
+    watched_ = nullptr;
+    watchedWindow_ = nullptr;
+}
+
+void CMessageRichEditPool::ForgetList() {
+    StopWatching();
+    waiting_.clear();
+    list_ = nullptr;
+}
+
+// The watcher may be deleted while the pool handles the message.
+LRESULT CMessageRichEditPool::Watcher::MessageHandler(UINT msg, WPARAM wParam, LPARAM, bool& handled) {
+    CMessageRichEditPool* owner = pool;
+    return owner ? owner->OnWindowMessage(msg, wParam, handled) : 0;
+}
+
+LRESULT CMessageRichEditPool::OnWindowMessage(UINT msg, WPARAM wParam, bool& handled) {
+    if (msg == MeasureMessage() || (msg == WM_TIMER && wParam == kMeasureTimer)) {
+        handled = true;
+        MeasureSome(kMeasuredPerMessage);
+    } else if (msg == WM_PAINT) {
+        // Seen before the paint: the rows wait for the message after it.
+        if (watchedWindow_) ::PostMessageW(watchedWindow_, MeasureMessage(), 0, 0);
+    } else if (IsInput(msg)) {
+        MeasureDeferred();
+    }
+    return 0;
 }

@@ -24,7 +24,7 @@ public:
     // The pool of `list`, made on first use; null without a list.
     static std::shared_ptr<CMessageRichEditPool> ForList(CListUIEx* list);
 
-    CMessageRichEditPool() = default;
+    explicit CMessageRichEditPool(CListUIEx* list = nullptr) : list_(list) {}
     CMessageRichEditPool(const CMessageRichEditPool&) = delete;
     CMessageRichEditPool& operator=(const CMessageRichEditPool&) = delete;
     ~CMessageRichEditPool();
@@ -59,6 +59,30 @@ public:
     // The list settled: gives back, then takes.
     void Settle();
 
+    // Measuring far rows after the first paint. A newly opened page shows
+    // sooner when only the rows near the view are measured before its first
+    // paint: while `later` is set and the list's window has not painted
+    // since, a row far from the view that was never measured takes a
+    // provisional height and waits here. Right after the paint they are
+    // measured a few at a time (posted to the window, so input comes
+    // between), in an edit lent as for any row, and the list is laid out
+    // again with its last visible row kept where it stands, so nothing in
+    // view moves. Any input to the window (wheel, keys, mouse, scroll bar)
+    // and any row brought into view by code measures all that wait first.
+    void SetMeasureFarRowsAfterPaint(bool later);
+    // Whether the row measuring itself now (`life`, `measure`) waits
+    // instead; `manager` is the row's. False: measure now.
+    bool DeferMeasure(DuiLib::CPaintManagerUI* manager, std::weak_ptr<int> life, std::function<void()> measure);
+    // Measures every waiting row now and lays the list out again.
+    void MeasureDeferred();
+    bool HasDeferredMeasures() const { return !waiting_.empty(); }
+    // A page opened so is laid out again before its first paint.
+    bool IsBeforeFirstPaint() const { return measureLater_; }
+    // Whether the row of `life` waits here.
+    bool IsWaiting(const std::weak_ptr<int>& life) const;
+    // The list is being destroyed: nothing is laid out or posted any more.
+    void ForgetList();
+
     // Set: rows keep the edit they get (a list that wants every row's text
     // live, and figures comparing both ways).
     void SetKeepAll(bool keep) { keepAll_ = keep; }
@@ -80,6 +104,26 @@ private:
         std::weak_ptr<int> row;
         uint32_t stamp;
     };
+    struct Waiting {
+        std::weak_ptr<int> life;
+        std::function<void()> measure;
+    };
+    // Measures up to `most` waiting rows; lays the list out once none waits.
+    void MeasureSome(size_t most);
+    // The window's messages, seen first (while rows wait).
+    LRESULT OnWindowMessage(UINT msg, WPARAM wParam, bool& handled);
+    // The filter the window's manager calls; it outlives the pool when the
+    // pool cannot reach that manager any more to remove it.
+    class Watcher : public DuiLib::IMessageFilterUI {
+    public:
+        explicit Watcher(CMessageRichEditPool* owner) : pool(owner) {}
+        LRESULT MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+        CMessageRichEditPool* pool;  // null once the pool stopped watching
+    };
+    // Sees the messages of `manager`'s window (false: it has none, or the
+    // pool sees another's).
+    bool Watch(DuiLib::CPaintManagerUI* manager);
+    void StopWatching();
     // Emptied and kept free, or destroyed beyond what rows may soon ask for.
     void Keep(DuiLib::CRichEditUI* edit);
     void GiveBackRendered(size_t keep);
@@ -91,4 +135,12 @@ private:
     int lent_ = 0;
     int made_ = 0;
     bool keepAll_ = false;
+    CListUIEx* list_ = nullptr;  // the owner; cleared as it goes
+    bool measureLater_ = false;
+    std::vector<Waiting> waiting_;
+    bool measuring_ = false;
+    // The window whose messages the pool sees while rows wait.
+    DuiLib::CPaintManagerUI* watched_ = nullptr;
+    Watcher* watcher_ = nullptr;
+    HWND watchedWindow_ = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "UISameName.h"
+
 namespace {
 
 // The attributes that give a control its place and size in a layout.
@@ -10,7 +12,7 @@ bool IsPlacement(LPCTSTR name) {
                                             L"maxwidth",  L"maxheight", L"padding", L"float",    L"pos",
                                             L"visible"};
     for (const wchar_t* known : kNames) {
-        if (_wcsicmp(name, known) == 0) return true;
+        if (DuiLib::SameName(name, known)) return true;
     }
     return false;
 }

@@ -57,10 +57,17 @@ void CTextMsgItemUI::OnNearViewportChanged(bool nearNow) {
             return;
         }
         if (!IsNearViewport() || HeldBodyEdit()) return;
-        AcquireBodyEdit();
+        AcquireBodyEdit(true);
         const RECT at = GetPos();
         if (!HeldBodyEdit() || ::IsRectEmpty(&at)) return;
         SetNeedsFullLayout();
+        // Rows of a page just opened took their heights: the list lays them
+        // out again before its first paint, which places this row once.
+        std::shared_ptr<CMessageRichEditPool> owner = editPool_.lock();
+        if (owner && owner->IsBeforeFirstPaint()) {
+            NeedParentUpdate();
+            return;
+        }
         SetPos(at, false);
     });
 }
@@ -93,7 +100,7 @@ DuiLib::CRichEditUI* CTextMsgItemUI::MakeBodyEdit() {
     return edit;
 }
 
-void CTextMsgItemUI::AcquireBodyEdit() {
+void CTextMsgItemUI::AcquireBodyEdit(bool layoutFollows) {
     if (HeldBodyEdit() || !editSlot_ || !editSlot_->GetParent()) return;
     std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
     DuiLib::CRichEditUI* edit = pool ? pool->TakeRendered(GetLifeToken(), renderStamp_) : nullptr;
@@ -101,7 +108,9 @@ void CTextMsgItemUI::AcquireBodyEdit() {
     if (!edit) edit = pool ? pool->Take([this] { return MakeBodyEdit(); }) : MakeBodyEdit();
     if (!edit) return;
     editPool_ = pool;
-    SwapBodyBox(editSlot_, edit);
+    // An edit rendered for the row is placed by the layout that follows:
+    // placed first where the slot was, it would wrap its text again there.
+    SwapBodyBox(editSlot_, edit, !(rendered && layoutFollows));
     BindBodyEdit(edit);
     AttachBodyEdit(edit, rendered);
 }
@@ -148,7 +157,7 @@ void CTextMsgItemUI::DetachBodyEdit(DuiLib::CRichEditUI* edit) {
 // The new box takes the old one's place and size at once: an edit renders
 // into the rectangle it has, and one without width wraps its text at every
 // word, which makes filling and formatting it several times dearer.
-void CTextMsgItemUI::SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* to) {
+void CTextMsgItemUI::SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* to, bool place) {
     auto* parent = dynamic_cast<DuiLib::CContainerUI*>(from->GetParent());
     const int index = parent ? parent->GetItemIndex(from) : -1;
     if (index < 0) return;
@@ -158,7 +167,7 @@ void CTextMsgItemUI::SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* t
     parent->RemoveAt(index, true);
     parent->AddAt(to, index);
     const RECT at = from->GetPos();
-    if (!::IsRectEmpty(&at)) to->SetPos(at, false);
+    if (place && !::IsRectEmpty(&at)) to->SetPos(at, false);
 }
 
 bool CTextMsgItemUI::WithRenderedEdit(const std::function<void(DuiLib::CRichEditUI*)>& work) {

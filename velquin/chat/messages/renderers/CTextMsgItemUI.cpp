@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chat/messages/items/IMessageContextMenuSink.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/messages/renderers/CBodyEditSlotUI.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -40,6 +41,8 @@ const int kDecryptDone = 37;
 // A cleared mark keeps its label a while; a search highlight lasts longer.
 const UINT kMarkUnreadHideMs = 6000;
 const UINT kHighlightMs = 10000;
+// A body line's height in the UI font, for a row not measured yet.
+const int kProvisionalLineHeight = 17;
 
 bool In(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
 
@@ -73,12 +76,16 @@ CTextMsgItemUI::CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialog
     // window to its own.
     SetBodyControl(BuildLayout(407, L"xml", bodyContainer_));
     if (DuiLib::CControlUI* body = bodyControl_) {
-        textContainer_ = FindNamed(body, L"win_text_msg_container");
-        textBody_ = FindNamed(body, L"win_text_msg_body");
-        previewContainer_ = FindNamed(body, L"win_link_preview_container");
-        tryDecryptButton_ = FindNamed(body, L"btn_try_dec");
+        static const wchar_t* const kNames[] = {L"win_text_msg_container", L"win_text_msg_body",
+                                                L"win_link_preview_container", L"btn_try_dec", L"edit_msg"};
+        DuiLib::CControlUI* found[5] = {};
+        FindNamed(body, kNames, found, 5);
+        textContainer_ = found[0];
+        textBody_ = found[1];
+        previewContainer_ = found[2];
+        tryDecryptButton_ = found[3];
         if (tryDecryptButton_) tryDecryptButton_->OnNotify += DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnBodyNotify);
-        editSlot_ = dynamic_cast<CBodyEditSlotUI*>(FindNamed(body, L"edit_msg"));
+        editSlot_ = dynamic_cast<CBodyEditSlotUI*>(found[4]);
     }
     // Until DoInit places it, the body belongs to nobody: put it in now so
     // that the row owns it from the start.
@@ -422,6 +429,12 @@ SIZE CTextMsgItemUI::MeasureBody() {
     previewContainer_->SetFixedHeight(0, false);
     const int available = textBody_->GetPos().right - textBody_->GetPos().left;
     const int boxWidth = std::min<int>(body.right - body.left, available);
+    if (!maxWidthValid_ && DefersMeasure()) {
+        box->SetFixedHeight(measuredEditHeight_, false);
+        const RECT padding = box->GetPadding(true);
+        const RECT bodyInset = static_cast<DuiLib::CContainerUI*>(textBody_)->GetInset(true);
+        return SIZE{available, measuredEditHeight_ + padding.top + padding.bottom + bodyInset.top + bodyInset.bottom};
+    }
     // The box is measured at the width its maximum (known after the first
     // rendering) will leave it.
     if (!maxWidthValid_ || std::min(boxWidth, measuredMaxWidth_) != measuredWidth_) {
@@ -446,10 +459,33 @@ SIZE CTextMsgItemUI::MeasureBody() {
     return SIZE{available, height + bodyInset.top + bodyInset.bottom};
 }
 
+// A row far from the view of a list just opened, never measured and
+// holding no edit, may be measured after the list's first paint (see the
+// pool): until then its body is as high as its lines would be unwrapped.
+bool CTextMsgItemUI::DefersMeasure() {
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
+    // The pool may have let it go (its list left the window).
+    if (measureWaiting_ && !TextEdit() && pool && pool->IsWaiting(GetLifeToken())) return true;
+    measureWaiting_ = false;
+    if (TextEdit() || IsNearViewport() || GetTopLevelItem() != this || !hasShownInput_) return false;
+    auto measure = [this] {
+        measureWaiting_ = false;
+        RecalcHeight();
+    };
+    if (!pool || !pool->DeferMeasure(GetManager(), GetLifeToken(), measure)) return false;
+    measureWaiting_ = true;
+    int lines = 1;
+    for (int i = 0; i < shownInput_.body.GetLength(); ++i)
+        if (shownInput_.body[i] == L'\n') ++lines;
+    const DuiLib::CControlUI* box = BodyBox();
+    measuredEditHeight_ = std::max(box ? box->GetMinHeight(true) : 0, Scale(kProvisionalLineHeight) * lines + Scale(12));
+    return true;
+}
+
 // A short message gets a narrow bubble.
 void CTextMsgItemUI::UpdateBodyMaxWidth() {
     DuiLib::CControlUI* box = BodyBox();
-    if (!box) return;
+    if (!box || (measureWaiting_ && !TextEdit() && DefersMeasure())) return;
     if (!maxWidthValid_ && !WithRenderedEdit([this](DuiLib::CRichEditUI* edit) { MeasureMaxWidth(edit); })) return;
     box->SetMaxWidth(measuredMaxWidth_, false);
 }

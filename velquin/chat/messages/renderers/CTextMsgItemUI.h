@@ -223,16 +223,21 @@ private:
     // list's pool (or made) for the call. False when there is none.
     bool WithRenderedEdit(const std::function<void(DuiLib::CRichEditUI*)>& work);
     DuiLib::CRichEditUI* MakeBodyEdit();
-    void AcquireBodyEdit();
+    // `layoutFollows`: the caller lays the row out right after.
+    void AcquireBodyEdit(bool layoutFollows = false);
     void ReleaseBodyEdit();
     // `rendered`: the edit shows what the row would render into it.
     void AttachBodyEdit(DuiLib::CRichEditUI* edit, bool rendered = false);
     void DetachBodyEdit(DuiLib::CRichEditUI* edit);
-    // Swaps `from` for `to` in the body's layout, keeping the size.
-    void SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* to);
+    // Swaps `from` for `to` in the body's layout, keeping the size (and,
+    // with `place`, the place).
+    void SwapBodyBox(DuiLib::CControlUI* from, DuiLib::CControlUI* to, bool place = true);
     bool IsKeepAllEdits();
     void RefreshTextColor(DuiLib::CRichEditUI* edit);
     void MeasureMaxWidth(DuiLib::CRichEditUI* edit);
+    // Whether the body's measuring waits for the list's first paint; the
+    // provisional height is set when it does.
+    bool DefersMeasure();
     void FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims);
     void FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back, bool bold,
                      int underline);
@@ -336,4 +341,6 @@ private:
     int unwrappedWidth_ = 0;
     int unwrappedHeight_ = 0;
     bool maxWidthValid_ = false;
+    // The body waits to be measured after the list's first paint.
+    bool measureWaiting_ = false;
 };

@@ -392,3 +392,98 @@ TEST_F(RichEditPool, DragShiftClickAndSelectAllCopyTheSameAsRowsKeepingTheirEdit
     // The selection cleared by Ctrl+A's whole requests: the distant anchor gave its edit back.
     EXPECT_EQ(nullptr, rows[10]->GetBodyEdit());
 }
+
+// A page opened with its far rows measured after the first paint: the
+// paint comes with the rows far from the view not measured yet (and without
+// an edit); once measured, each row is as high as with a live edit, and the
+// rows painted in view stayed where they were. A wheel turn before they
+// are measured has them measured first.
+TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothingInView) {
+    const int count = 60;
+    Fill(count, true);
+    std::vector<int> live;
+    for (CTextMsgItemUI* row : rows) live.push_back(row->GetHeight());
+    for (bool byWheel : {false, true}) {
+        host.reset();
+        rows.clear();
+        list = new CListUIEx;
+        list->EnableScrollBar(true, false);
+        host.reset(new tktest::DuiHost(list, kWidth, kHeight));
+        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+        pool->SetMeasureFarRowsAfterPaint(true);
+        handler.paintManager = &host->pm;
+        for (int i = 0; i < count; ++i)
+            rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(Record(i), list, handler, false)));
+        list->ScrollItemIntoView(count - 1, 6, true, 0);
+        host->Layout();
+        ::RedrawWindow(host->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_TRUE(pool->HasDeferredMeasures()) << byWheel;
+        EXPECT_EQ(rows[0]->GetBodyEdit(), nullptr) << byWheel;
+        int first = -1, last = -1;
+        list->GetVisibleRange(first, last);
+        ASSERT_EQ(last, count - 1) << byWheel;
+        std::vector<RECT> painted;
+        for (int i = first; i <= last; ++i) {
+            painted.push_back(rows[i]->GetPos());
+            // Painted with its text in place: the row's edit stands inside it.
+            DuiLib::CRichEditUI* edit = rows[i]->GetBodyEdit();
+            ASSERT_NE(edit, nullptr) << "row " << i;
+            RECT inside;
+            const RECT box = edit->GetPos(), row = rows[i]->GetPos();
+            EXPECT_FALSE(::IsRectEmpty(&box)) << "row " << i;
+            EXPECT_TRUE(::IntersectRect(&inside, &box, &row) && ::EqualRect(&inside, &box)) << "row " << i;
+        }
+        if (byWheel) {
+            POINT at = {kWidth / 2, kHeight / 2};
+            ::ClientToScreen(host->GetHWND(), &at);
+            host->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), tktest::At(at.x, at.y));
+        } else {
+            // Kept in place by the measuring itself, whatever anchor the
+            // page opened the list with (none here).
+            list->ClearScrollAnchor();
+            MSG msg;
+            while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            for (int i = first; i <= last; ++i) {
+                const RECT now = rows[i]->GetPos(), then = painted[i - first];
+                EXPECT_TRUE(::EqualRect(&now, &then)) << "row " << i << " moved from " << then.top << " to " << now.top;
+            }
+        }
+        EXPECT_FALSE(pool->HasDeferredMeasures()) << byWheel;
+        for (int i = 0; i < count; ++i) EXPECT_EQ(live[i], rows[i]->GetHeight()) << "row " << i << ", " << byWheel;
+    }
+}
+
+// A list removed (a conversation closed) while its rows wait to be
+// measured leaves nothing behind in its window: the messages that were to
+// measure them, and input after, are handled as before.
+TEST_F(RichEditPool, AListRemovedWhileRowsWaitLeavesItsWindowAsItWas) {
+    host.reset();
+    rows.clear();
+    auto* root = new DuiLib::CVerticalLayoutUI;
+    list = new CListUIEx;
+    list->EnableScrollBar(true, false);
+    root->Add(list);
+    host.reset(new tktest::DuiHost(root, kWidth, kHeight));
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    pool->SetMeasureFarRowsAfterPaint(true);
+    handler.paintManager = &host->pm;
+    for (int i = 0; i < 40; ++i) BuildRow(Record(i), list, handler, false);
+    list->ScrollItemIntoView(39, 6, true, 0);
+    host->Layout();
+    ::RedrawWindow(host->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(pool->HasDeferredMeasures());
+    root->Remove(list);
+    list = nullptr;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    EXPECT_FALSE(pool->HasDeferredMeasures());
+    host->MouseMove({kWidth / 2, kHeight / 2});
+    ::RedrawWindow(host->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(root->GetCount(), 0);
+}

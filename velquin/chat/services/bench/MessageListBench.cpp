@@ -15,10 +15,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchProfiler.h"
 #include "BenchSupport.h"
 #include "ChatListWindow.h"
 #include "UIlib.h"
@@ -170,6 +172,17 @@ struct ListWindow {
             ::DispatchMessageW(&msg);
         }
     }
+    // Messages handled until the rows waiting to be measured are.
+    void PumpUntilMeasured() {
+        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+        MSG msg;
+        while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        // Nothing left to get them there: measured at once.
+        pool->MeasureDeferred();
+    }
     // One wheel notch up over the list, painted.
     double WheelUp() {
         POINT at = {kWidth / 2, kHeight / 2};
@@ -236,6 +249,8 @@ struct SizeFigures {
     std::vector<double> opening, newEdits, newEditsAsBefore, prepend, live, made;
     // The opening's parts: rows built, the list laid out, the window painted.
     std::vector<double> built, laidOut, painted;
+    // From the opening's start until every row of the page is measured.
+    std::vector<double> settled;
 };
 
 // Fills a conversation of `total` messages (only its newest page unless
@@ -247,6 +262,14 @@ void FillConversation(int total, bool older, SizeFigures& figures, std::unique_p
     // it: a new window's first paint, which also makes its surface, is not
     // the conversation's.
     w->PaintAndPump();
+    // Opened as the conversation's page opens it: rows far from the view
+    // are measured right after the first paint.
+    CMessageRichEditPool::ForList(w->list)->SetMeasureFarRowsAfterPaint(true);
+    // VQ_BENCH_PROFILE_PART=settling profiles what follows the first paint.
+    const wchar_t* part = _wgetenv(L"VQ_BENCH_PROFILE_PART");
+    const bool profileSettling = part && wcscmp(part, L"settling") == 0;
+    std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+    if (!profileSettling) profiling.reset(new chatbench::BenchProfiler::Scope);
     double start = chatbench::NowMs();
     for (int i = total - kNewestPage; i < total; ++i) BuildRow(MessageRecord(i), w->list, w->handler, false);
     const double built = chatbench::NowMs();
@@ -257,6 +280,14 @@ void FillConversation(int total, bool older, SizeFigures& figures, std::unique_p
     const double laidOut = chatbench::NowMs();
     ::RedrawWindow(w->window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const double painted = chatbench::NowMs();
+    profiling.reset();
+    if (profileSettling) profiling.reset(new chatbench::BenchProfiler::Scope);
+    // Until every row of the page is measured, as the window's message
+    // loop gets there.
+    w->PumpUntilMeasured();
+    const double settled = chatbench::NowMs();
+    profiling.reset();
+    figures.settled.push_back(settled - start);
     figures.opening.push_back(painted - start);
     figures.built.push_back(built - start);
     figures.laidOut.push_back(laidOut - built);
@@ -399,8 +430,8 @@ void RunMessageListFigures(int runs) {
                    kSizes[s], kNewestPage, Median(f.opening), Median(f.newEdits), ratio,
                    Median(f.newEditsAsBefore));
             printf("messages: %5d rows: opening's parts (medians): rows built %.1f ms, laid out %.1f ms, painted "
-                   "%.1f ms\n",
-                   kSizes[s], Median(f.built), Median(f.laidOut), Median(f.painted));
+                   "%.1f ms; settled (all %d rows measured, the list laid out again) %.1f ms after the start\n",
+                   kSizes[s], Median(f.built), Median(f.laidOut), Median(f.painted), kNewestPage, Median(f.settled));
         }
         if (prepend) {
             printf("messages: %5d rows: older page of %d prepended and painted %.1f ms; rich edits alive %.0f, made "
