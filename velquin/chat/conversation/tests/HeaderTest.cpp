@@ -1,0 +1,218 @@
+// The conversation header: the session name's centring, the separators and
+// the dock button beside the selected item, the status label, the welcome
+// of an empty conversation and the emoji prompt's height.
+#include <gtest/gtest.h>
+
+#include "ConversationWindowFixture.h"
+#include "chat/conversation/panel/HeaderLayoutMath.h"
+#include "chat/services/CChatSessionService.h"
+#include "list/CListUIEx.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+const wchar_t kPeer[] = L"ben.ortiz@chat.kovrano.test";
+
+struct CentreCase {
+    int available, left, right, needed;
+    SessionNameWidths expected;
+};
+
+TEST(HeaderLayoutMath, TheNameIsCentredWhereBothSidesHaveRoom) {
+    const CentreCase cases[] = {
+        // Short name, room on both sides: centred in the whole row.
+        {400, 60, 100, 80, {80, 100, 60}},
+        // Wider than the free space: all of it, no padding.
+        {400, 60, 100, 300, {240, 0, 0}},
+        // Exactly the free space still fits.
+        {400, 60, 100, 240, {240, 0, 0}},
+        // Centring would overlap the right-hand items: pushed right after the left ones.
+        {400, 20, 250, 100, {100, 0, 30}},
+        // Items wider than the row leave the name nothing.
+        {100, 80, 80, 50, {0, 0, 0}},
+    };
+    for (const CentreCase& c : cases) {
+        const SessionNameWidths got = CentreSessionName(c.available, c.left, c.right, c.needed);
+        EXPECT_EQ(got.name, c.expected.name) << c.available << "/" << c.left << "/" << c.right << "/" << c.needed;
+        EXPECT_EQ(got.leftPad, c.expected.leftPad) << c.needed;
+        EXPECT_EQ(got.rightPad, c.expected.rightPad) << c.needed;
+    }
+}
+
+TEST(HeaderLayoutMath, TheDockButtonFollowsTheSelectedItem) {
+    struct Case {
+        HeaderBarItem item;
+        HeaderBarState state;  // name enabled, phone, meet option, info visible
+        bool shown;
+    };
+    const Case cases[] = {
+        {HeaderBarItem::Info, {true, true, true, true}, true},
+        {HeaderBarItem::Dock, {true, true, true, true}, true},
+        {HeaderBarItem::SessionName, {true, true, true, true}, true},
+        {HeaderBarItem::Phone, {false, true, false, false}, true},
+        {HeaderBarItem::Phone, {true, true, false, false}, false},
+        {HeaderBarItem::MeetOption, {false, false, true, false}, true},
+        {HeaderBarItem::MeetOption, {false, true, true, false}, false},
+        {HeaderBarItem::Meet, {false, false, true, false}, false},
+        {HeaderBarItem::Meet, {false, false, false, false}, true},
+        {HeaderBarItem::Meet, {true, false, false, false}, false},
+        {HeaderBarItem::Star, {true, true, true, false}, true},
+        {HeaderBarItem::Star, {true, true, true, true}, false},
+        {HeaderBarItem::Other, {false, false, false, false}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DockShownForSelection(c.item, c.state), c.shown) << static_cast<int>(c.item);
+}
+
+class ConversationHeader : public convtest::ConversationWindowTest {
+protected:
+    // The header's controls by their layout names, where the panel has not
+    // bound them itself.
+    void Bind(CChatMsgPanel* p) {
+        auto find = [p](DuiLib::CControlUI*& field, const wchar_t* name) {
+            if (!field) field = p->FindSubControl(name);
+        };
+        find(p->sessionHeader, L"layout_session_group_header");
+        find(p->optionsBar, L"chat_options_bar");
+        find(p->sessionNameButton, L"btn_session_group_name");
+        find(p->personalStatusLabel, L"lb_personal_status");
+        find(p->starCheckBox, L"chkbox_star");
+        find(p->starSeparator, L"ctrl_separator_line_star");
+        find(p->membersButton, L"btn_session_group_members");
+        find(p->membersSeparator, L"ctrl_separator_line_members");
+        find(p->phoneButton, L"btn_phone");
+        find(p->meetButton, L"btn_meet");
+        find(p->meetOptionButton, L"btn_meet_option");
+        find(p->meetOptionSeparator, L"ctrl_separator_line_meet_option");
+        find(p->dockButton, L"btn_dock_in_out");
+        find(p->infoButton, L"btn_session_group_info");
+        find(p->nameLeftPadding, L"ctrl_name_left_padding");
+        find(p->nameRightPadding, L"ctrl_name_right_padding");
+        find(p->welcomeArea, L"one_chat_new_screen");
+        find(p->welcomeButton, L"btn_one_chat_new_screen");
+        find(p->emojiDownloadArea, L"win_emoji_download");
+        find(p->emojiNoRemindArea, L"win_chk_download_emoji_donot_remind_me");
+        if (!p->welcomeText) p->welcomeText = dynamic_cast<DuiLib::CRichEditUI*>(p->FindSubControl(L"lb_one_chat_new_screen"));
+        if (!p->emojiDownloadText)
+            p->emojiDownloadText = dynamic_cast<DuiLib::CRichEditUI*>(p->FindSubControl(L"lb_emoji_download_tip"));
+    }
+    CChatMsgPanel* OpenBound(const Text& id = Text()) {
+        CChatMsgPanel* p = Open(id);
+        if (p) Bind(p);
+        return p;
+    }
+};
+
+TEST_F(ConversationHeader, TheStarSeparatorShowsOnlyWithAnotherItemOfItsGroup) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    p->starCheckBox->SetVisible(true);
+    p->membersButton->SetVisible(false);
+    p->phoneButton->SetVisible(false);
+    p->meetButton->SetVisible(false);
+    p->meetOptionButton->SetVisible(true);
+    p->UpdateHeaderSeparators();
+    EXPECT_FALSE(p->starSeparator->IsVisible()) << "the star alone";
+    EXPECT_FALSE(p->membersSeparator->IsVisible());
+    EXPECT_FALSE(p->meetOptionSeparator->IsVisible()) << "no phone button";
+
+    p->phoneButton->SetVisible(true);
+    p->ShowMembersButton(true);
+    EXPECT_TRUE(p->starSeparator->IsVisible());
+    EXPECT_TRUE(p->membersSeparator->IsVisible());
+    EXPECT_TRUE(p->meetOptionSeparator->IsVisible());
+}
+
+TEST_F(ConversationHeader, SelectingTheMeetButtonBesideItsOptionButtonHidesTheDockButton) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    p->meetButton->SetVisible(true);
+    p->meetOptionButton->SetVisible(true);
+    p->dockButton->SetVisible(true);
+    p->UpdateDockButtonForSelection(p->meetButton);
+    EXPECT_FALSE(p->dockButton->IsVisible());
+    p->UpdateDockButtonForSelection(p->infoButton);
+    EXPECT_TRUE(p->dockButton->IsVisible());
+    // A control outside the options bar changes nothing.
+    p->dockButton->SetVisible(false);
+    p->UpdateDockButtonForSelection(p->sessionHeader);
+    EXPECT_FALSE(p->dockButton->IsVisible());
+}
+
+TEST_F(ConversationHeader, AStatusWithoutTextIsExactlyAsWideAsItsIcon) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    p->SetPersonalStatus(L"", 0xFF747487, L"", L"Away", SIZE{12, 12});
+    EXPECT_EQ(p->personalStatusLabel->GetFixedWidth(), 12);
+    p->SetPersonalStatus(L"", 0xFF747487, L"In a meeting", L"In a meeting", SIZE{12, 12});
+    EXPECT_GT(p->personalStatusLabel->GetFixedWidth(), 12 + 20) << "the text adds its width and padding";
+}
+
+TEST_F(ConversationHeader, ALongNameTakesTheFreeSpaceAndNoPadding) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    LayOut();
+    p->sessionNameButton->SetText(std::wstring(400, L'W').c_str());
+    p->LayoutSessionName();
+    EXPECT_EQ(p->nameLeftPadding->GetFixedWidth(), 0);
+    EXPECT_EQ(p->nameRightPadding->GetFixedWidth(), 0);
+    const int nameWidth = p->sessionNameButton->GetFixedWidth();
+    EXPECT_GT(nameWidth, 0);
+    EXPECT_LT(nameWidth, p->sessionHeader->Unscale(p->sessionHeader->GetWidth()));
+
+    // A short name gets its own width back, with padding on both sides.
+    p->sessionNameButton->SetText(L"Ab");
+    p->LayoutSessionName();
+    EXPECT_LT(p->sessionNameButton->GetFixedWidth(), nameWidth);
+    EXPECT_GT(p->nameLeftPadding->GetFixedWidth() + p->nameRightPadding->GetFixedWidth(), 0);
+}
+
+TEST_F(ConversationHeader, AnEmptyOneToOneConversationWelcomesWithTheShortenedName) {
+    const std::wstring longName(61, L'n');
+    for (auto& contact : env.App().EditData().contacts) {
+        if (contact.jid == kPeer) contact.name = longName.c_str();
+    }
+    CChatMsgPanel* p = OpenBound(kPeer);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->GetMessageList(), nullptr);
+    p->GetMessageList()->RemoveAll();
+    p->ShowWelcomeText(true);
+    ASSERT_TRUE(p->welcomeArea->IsVisible());
+    const std::wstring text = p->welcomeText->GetText().GetData();
+    EXPECT_NE(text.find(std::wstring(60, L'n') + L"..."), std::wstring::npos) << "cut to 60 and marked";
+    EXPECT_EQ(text.find(std::wstring(61, L'n')), std::wstring::npos);
+    EXPECT_NE(text.find(L"\"" + std::wstring(LoadResString(2969).c_str()) + L"\""), std::wstring::npos);
+    EXPECT_EQ(p->welcomeButton->GetText(), LoadResString(2970).c_str());
+
+    p->ShowWelcomeText(false);
+    EXPECT_FALSE(p->welcomeArea->IsVisible());
+}
+
+TEST_F(ConversationHeader, AConversationWithMessagesOrWithOneselfShowsNoWelcome) {
+    CChatMsgPanel* p = OpenBound(kPeer);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->GetMessageList(), nullptr);
+    p->GetMessageList()->RemoveAll();
+    p->GetMessageList()->Add(new DuiLib::CControlUI());  // any row
+    p->ShowWelcomeText(true);
+    EXPECT_FALSE(p->welcomeArea->IsVisible());
+
+    CChatMsgPanel* own = OpenBound(env.App().Messenger().GetMyJid().c_str());
+    if (!own) GTEST_SKIP() << "no conversation with oneself to open";
+    own->GetMessageList()->RemoveAll();
+    own->ShowWelcomeText(true);
+    EXPECT_FALSE(own->welcomeArea->IsVisible());
+}
+
+TEST_F(ConversationHeader, TheEmojiPromptIsTallerThanItsTipByTheRowsItShows) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    p->emojiDownloadText->SetFixedHeight(20);
+    p->emojiNoRemindArea->SetVisible(true);
+    p->LayoutEmojiDownloadPrompt();
+    EXPECT_EQ(p->emojiDownloadArea->GetFixedHeight(), 99);
+    p->emojiNoRemindArea->SetVisible(false);
+    p->LayoutEmojiDownloadPrompt();
+    EXPECT_EQ(p->emojiDownloadArea->GetFixedHeight(), 76);
+}
+
+}  // namespace
