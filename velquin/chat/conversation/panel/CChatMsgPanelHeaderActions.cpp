@@ -33,6 +33,16 @@ std::set<const CChatMsgPanel*>& PanelsWithMeetingState() {
     return panels;
 }
 
+// A running meeting gets the conversation's members; otherwise one starts.
+void StartOrJoinMeeting(CChatMsgPanel* panel, bool withVideo) {
+    if (MeetingRuns(panel->meetingState[0]))
+        panel->InviteMembersToMeeting();
+    else if (withVideo)
+        panel->StartMeetingWithVideo();
+    else
+        panel->StartMeetingWithoutVideo();
+}
+
 // Opens `menu` at a client point of the panel's window (logical pixels),
 // owned by that window and reporting to `sink`.
 void OpenMenuAt(CSafeDrawMenu* menu, HWND window, POINT point, IDrawMenuSink* sink) {
@@ -90,12 +100,7 @@ void CChatMsgPanel::StartMeeting(int withVideoDefault) {
                                           withVideoDefault ? 1 : 0, 0);
         return;
     }
-    if (MeetingRuns(meetingState[0]))
-        InviteMembersToMeeting();
-    else if (withVideoDefault)
-        StartMeetingWithVideo();
-    else
-        StartMeetingWithoutVideo();
+    StartOrJoinMeeting(this, withVideoDefault != 0);
 }
 
 void CChatMsgPanel::StartMeetingWithVideo() {
@@ -197,12 +202,7 @@ void CChatMsgPanel::ToggleInfoPanel(bool keyboard) {
 }
 
 void CChatMsgPanel::OnGroupMeetingConfirm(int /*withVideo*/) {
-    if (MeetingRuns(meetingState[0]))
-        InviteMembersToMeeting();
-    else if (videoFlag)
-        StartMeetingWithVideo();
-    else
-        StartMeetingWithoutVideo();
+    StartOrJoinMeeting(this, videoFlag != 0);
     CHVWndContainer::GetInstance().HideGroupMeetingConfirm(static_cast<IGroupMeetingConfirmSink*>(this));
 }
 

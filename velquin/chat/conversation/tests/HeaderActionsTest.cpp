@@ -5,6 +5,7 @@
 
 #include "Cmm/QumoAppPropData.h"
 #include "ConversationWindowFixture.h"
+#include "HeaderControls.h"
 #include "chat/conversation/panel/PanelMenus.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostApp.h"
@@ -49,15 +50,7 @@ TEST(PanelMenus, CommandsOfOtherMenusAreNotThePanels) {
 class HeaderActions : public convtest::ConversationWindowTest {
 protected:
     HostMessenger& M() { return env.App().Messenger(); }
-    void Bind(CChatMsgPanel* p) {
-        auto find = [p](DuiLib::CControlUI*& field, const wchar_t* name) {
-            if (!field) field = p->FindSubControl(name);
-        };
-        find(p->uploadButton, L"btn_upload");
-        find(p->meetButton, L"btn_meet");
-        find(p->meetOptionButton, L"btn_meet_option");
-        if (!p->composeBox) p->composeBox = dynamic_cast<DuiLib::CRichEditUI*>(p->FindSubControl(L"chat_msg_panel_input"));
-    }
+    void Bind(CChatMsgPanel* p) { convtest::BindHeaderControls(p); }
 };
 
 TEST_F(HeaderActions, TheMenusLiveFromTheFirstPanelToTheLast) {

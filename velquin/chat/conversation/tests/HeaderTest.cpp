@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ConversationWindowFixture.h"
+#include "HeaderControls.h"
 #include "chat/conversation/panel/HeaderLayoutMath.h"
 #include "chat/services/CChatSessionService.h"
 #include "list/CListUIEx.h"
@@ -65,39 +66,9 @@ TEST(HeaderLayoutMath, TheDockButtonFollowsTheSelectedItem) {
 
 class ConversationHeader : public convtest::ConversationWindowTest {
 protected:
-    // The header's controls by their layout names, where the panel has not
-    // bound them itself.
-    void Bind(CChatMsgPanel* p) {
-        auto find = [p](DuiLib::CControlUI*& field, const wchar_t* name) {
-            if (!field) field = p->FindSubControl(name);
-        };
-        find(p->sessionHeader, L"layout_session_group_header");
-        find(p->optionsBar, L"chat_options_bar");
-        find(p->sessionNameButton, L"btn_session_group_name");
-        find(p->personalStatusLabel, L"lb_personal_status");
-        find(p->starCheckBox, L"chkbox_star");
-        find(p->starSeparator, L"ctrl_separator_line_star");
-        find(p->membersButton, L"btn_session_group_members");
-        find(p->membersSeparator, L"ctrl_separator_line_members");
-        find(p->phoneButton, L"btn_phone");
-        find(p->meetButton, L"btn_meet");
-        find(p->meetOptionButton, L"btn_meet_option");
-        find(p->meetOptionSeparator, L"ctrl_separator_line_meet_option");
-        find(p->dockButton, L"btn_dock_in_out");
-        find(p->infoButton, L"btn_session_group_info");
-        find(p->nameLeftPadding, L"ctrl_name_left_padding");
-        find(p->nameRightPadding, L"ctrl_name_right_padding");
-        find(p->welcomeArea, L"one_chat_new_screen");
-        find(p->welcomeButton, L"btn_one_chat_new_screen");
-        find(p->emojiDownloadArea, L"win_emoji_download");
-        find(p->emojiNoRemindArea, L"win_chk_download_emoji_donot_remind_me");
-        if (!p->welcomeText) p->welcomeText = dynamic_cast<DuiLib::CRichEditUI*>(p->FindSubControl(L"lb_one_chat_new_screen"));
-        if (!p->emojiDownloadText)
-            p->emojiDownloadText = dynamic_cast<DuiLib::CRichEditUI*>(p->FindSubControl(L"lb_emoji_download_tip"));
-    }
     CChatMsgPanel* OpenBound(const Text& id = Text()) {
         CChatMsgPanel* p = Open(id);
-        if (p) Bind(p);
+        if (p) convtest::BindHeaderControls(p);
         return p;
     }
 };
