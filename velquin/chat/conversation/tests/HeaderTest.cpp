@@ -187,3 +187,95 @@ TEST_F(ConversationHeader, TheEmojiPromptIsTallerThanItsTipByTheRowsItShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The info side panel is built with the conversation's info controller
+// (child 10017); the layout here has no place for it, so the test puts the
+// controller's view beside the panel's content.
+class InfoPanel : public convtest::ConversationWindowTest {
+protected:
+    HostMessenger& M() { return env.App().Messenger(); }
+    DuiLib::CControlUI* AddInfoPanel(CChatMsgPanel* p, int width) {
+        convtest::BindHeaderControls(p);
+        CPTUIControllerBase* controller = p->GetController();
+        CPTUIControllerBase* child = controller ? controller->GetOrCreateChildController(10017) : nullptr;
+        auto* view = child ? static_cast<DuiLib::CControlUI*>(child->CreateView(Pm())) : nullptr;
+        if (!view) return nullptr;
+        view->SetFixedWidth(width);
+        view->SetVisible(false);
+        if (view->GetParent() == nullptr) p->Add(view);
+        return view;
+    }
+    void SetClientWidth(int width) {
+        RECT rc = {0, 0, width, 600};
+        ::AdjustWindowRectEx(&rc, ::GetWindowLongW(Main(), GWL_STYLE), FALSE, ::GetWindowLongW(Main(), GWL_EXSTYLE));
+        ::SetWindowPos(Main(), nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER);
+        LayOut();
+    }
+};
+
+TEST_F(InfoPanel, TheInfoButtonShowsExactlyWhileThePanelIsHiddenAndTheMessengerIsTold) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    DuiLib::CControlUI* info = AddInfoPanel(p, 200);
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(p->FindInfoPanelView(), info);
+    p->infoButton->SetVisible(true);
+
+    p->ToggleInfoPanel(true);  // the keyboard opens it whatever the width
+    EXPECT_TRUE(info->IsVisible());
+    EXPECT_FALSE(p->infoButton->IsVisible());
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SetInfoPanelHidden"), std::wstring(kPeer) + L",0");
+    EXPECT_EQ(p->infoPanelHidden, 0);
+
+    env.Log().Clear();
+    p->ToggleInfoPanel(false);
+    EXPECT_FALSE(info->IsVisible());
+    EXPECT_TRUE(p->infoButton->IsVisible());
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SetInfoPanelHidden"), std::wstring(kPeer) + L",1");
+    EXPECT_EQ(p->infoPanelHidden, 1);
+}
+
+TEST_F(InfoPanel, OnlyAWideEnoughWindowOpensItAndNarrowingHidesIt) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    DuiLib::CControlUI* info = AddInfoPanel(p, 200);
+    ASSERT_NE(info, nullptr);
+    SetClientWidth(1400);
+    const bool wide = p->CanShowInfoPanel();
+    SetClientWidth(300);
+    EXPECT_FALSE(p->CanShowInfoPanel());
+    EXPECT_TRUE(wide) << "1,400 pixels leave room beside the chat list";
+
+    // A click (not the keyboard) does not open it while there is no room.
+    p->ToggleInfoPanel(false);
+    EXPECT_FALSE(info->IsVisible());
+
+    // Shown in a wide window, then the window narrows: the layout hides it
+    // and brings the button back.
+    SetClientWidth(1400);
+    p->ToggleInfoPanel(false);
+    ASSERT_TRUE(info->IsVisible());
+    EXPECT_FALSE(p->infoButton->IsVisible());
+    SetClientWidth(560);
+    ASSERT_FALSE(p->CanShowInfoPanel());
+    EXPECT_FALSE(info->IsVisible());
+    EXPECT_TRUE(p->infoButton->IsVisible());
+}
+
+TEST_F(InfoPanel, ADockedOutConversationKeepsItsInfoPanelOnResize) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    DuiLib::CControlUI* info = AddInfoPanel(p, 200);
+    ASSERT_NE(info, nullptr);
+    p->ToggleInfoPanel(true);
+    ASSERT_TRUE(info->IsVisible());
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (!chat->DockOutSession(kPeer) || !chat->IsDockedOut(kPeer)) GTEST_SKIP() << "no docked-out window here";
+    p->SetPos(RECT{0, 0, 200, 400}, false);
+    EXPECT_TRUE(info->IsVisible());
+    chat->DockInSession(kPeer);
+}
+
+}  // namespace
