@@ -7,6 +7,8 @@
 #include "HeaderControls.h"
 #include "chat/conversation/panel/HeaderLayoutMath.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/CEmojiHelper.h"
+#include <richole.h>
 #include "list/CListUIEx.h"
 #include "strings/ResourceStrings.h"
 
@@ -276,6 +278,65 @@ TEST_F(InfoPanel, ADockedOutConversationKeepsItsInfoPanelOnResize) {
     p->SetPos(RECT{0, 0, 200, 400}, false);
     EXPECT_TRUE(info->IsVisible());
     chat->DockInSession(kPeer);
+}
+
+}  // namespace
+
+namespace {
+
+class EmojiText : public convtest::ConversationWindowTest {
+protected:
+    // The code text of the first legacy emoji, or empty.
+    std::wstring LegacyEmoji() {
+        CEmojiHelper* helper = GetEmojiHelper();
+        if (!helper || helper->GetLegacySet().empty()) return std::wstring();
+        Cmm::CStringT<wchar_t> code;
+        if (!helper->GetEmojiCodeText(0, helper->GetLegacySet().front()->GetId(), code)) return std::wstring();
+        return code.c_str();
+    }
+    // The edit's text with each embedded picture as '*' and each
+    // placeholder as '?'.
+    static std::wstring Shown(DuiLib::CRichEditUI* edit) {
+        std::wstring out = edit->GetText().GetData();
+        if (IRichEditOle* ole = edit->GetRichEditOle()) {
+            for (LONG i = 0; i < ole->GetObjectCount(); ++i) {
+                REOBJECT object = {};
+                object.cbStruct = sizeof(object);
+                if (ole->GetObject(i, &object, REO_GETOBJ_NO_INTERFACES) == S_OK && object.cp >= 0 &&
+                    static_cast<size_t>(object.cp) < out.size())
+                    out[object.cp] = L'*';
+            }
+        }
+        for (wchar_t& c : out) {
+            if (c == 0x2BF0) c = L'?';
+        }
+        return out;
+    }
+    static SIZE FirstObjectSize(DuiLib::CRichEditUI* edit) {
+        SIZE size = {0, 0};
+        IRichEditOle* ole = edit->GetRichEditOle();
+        if (!ole || ole->GetObjectCount() < 1) return size;
+        REOBJECT object = {};
+        object.cbStruct = sizeof(object);
+        if (ole->GetObject(0, &object, REO_GETOBJ_NO_INTERFACES) == S_OK) size = object.sizel;
+        return size;
+    }
+};
+
+TEST_F(EmojiText, EmojiBecomePicturesInTheirPlaces) {
+    CChatMsgPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    const std::wstring emoji = LegacyEmoji();
+    if (emoji.empty()) GTEST_SKIP() << "no legacy emoji set";
+    p->SetRichTextWithEmoji(p->welcomeText, (L"Hi " + emoji + L" there " + emoji).c_str());
+    EXPECT_EQ(Shown(p->welcomeText), L"Hi * there *");
+    const SIZE inline20 = FirstObjectSize(p->welcomeText);
+
+    p->SetRichTextWithEmoji(p->welcomeText, emoji.c_str());
+    EXPECT_EQ(Shown(p->welcomeText), L"*");
+    const SIZE alone = FirstObjectSize(p->welcomeText);
+    EXPECT_GE(alone.cy, inline20.cy) << "an emoji alone is drawn larger (up to its picture's own size)";
 }
 
 }  // namespace
