@@ -340,3 +340,61 @@ TEST_F(EmojiText, EmojiBecomePicturesInTheirPlaces) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeaderTexts : public convtest::ConversationWindowTest {};
+
+TEST_F(HeaderTexts, TheStarSaysWhatAClickWillDoForGroupsAndContacts) {
+    CChatSessionService* service = GetChatSessionService();
+    ASSERT_NE(service, nullptr);
+    const struct {
+        const wchar_t* id;  // empty: the sample's group
+        bool starred;
+        int text;
+    } cases[] = {{L"", true, 15278}, {kPeer, true, 15280}, {L"", false, 15281}, {kPeer, false, 15283}};
+    for (const auto& c : cases) {
+        CChatMsgPanel* p = Open(c.id);
+        ASSERT_NE(p, nullptr);
+        convtest::BindHeaderControls(p);
+        if (service->IsSessionOptionEnabled(p->GetSessionId()) != c.starred) p->ToggleStar();
+        ASSERT_EQ(service->IsSessionOptionEnabled(p->GetSessionId()), c.starred) << c.text;
+        p->UpdateStarTooltip();
+        EXPECT_EQ(p->starCheckBox->GetToolTip(), LoadResString(c.text).c_str()) << c.text;
+    }
+}
+
+TEST_F(HeaderTexts, TheNameHasATooltipOnlyWhenItDoesNotFit) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    p->sessionNameButton->SetText(L"Ben Ortiz of the design review");
+    p->sessionNameButton->SetAttribute(L"autocalcwidth", L"false");
+    p->sessionNameButton->SetFixedWidth(30);
+    LayOut();
+    p->FitSessionNameTooltip();
+    EXPECT_EQ(std::wstring(p->sessionNameButton->GetToolTip().GetData()), L"Ben Ortiz of the design review");
+    p->sessionNameButton->SetFixedWidth(600);
+    LayOut();
+    p->FitSessionNameTooltip();
+    EXPECT_EQ(std::wstring(p->sessionNameButton->GetToolTip().GetData()), L"");
+}
+
+TEST_F(HeaderTexts, DockingOutAndBackSwapsTheButtonsPictureAndTooltip) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_FALSE(chat->IsDockedOut(kPeer));
+    p->ToggleDock();
+    if (!chat->IsDockedOut(kPeer)) GTEST_SKIP() << "no docked-out window here";
+    const std::wstring out = p->dockButton->GetForeImage();
+    EXPECT_NE(out.find(L"chat_dock_in.svg"), std::wstring::npos) << "docked out: the picture docks back in";
+    EXPECT_EQ(p->dockButton->GetToolTip(), LoadResString(2887).c_str());
+    p->ToggleDock();
+    EXPECT_FALSE(chat->IsDockedOut(kPeer));
+    EXPECT_NE(std::wstring(p->dockButton->GetForeImage()).find(L"chat_dock_out.svg"), std::wstring::npos);
+    EXPECT_EQ(p->dockButton->GetToolTip(), LoadResString(2886).c_str());
+}
+
+}  // namespace
