@@ -10,6 +10,8 @@
 #include "container/CHVWndContainer.h"
 #include "host/HostApp.h"
 #include "menu/CSafeDrawMenu.h"
+#include "menus/CMeetingOptionDataModel.h"
+#include "registry/PTUIAccessors.h"
 
 namespace {
 
@@ -163,6 +165,36 @@ TEST_F(HeaderActions, WithFourStoragesTheUploadMenuOpens170PixelsAboveTheButton)
     menu->Close();
 }
 
+TEST_F(HeaderActions, TheMeetOptionMenuShowsTheVideoDefaultAndItsCommandChangesIt) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    Bind(p);
+    CMeetingOptionDataModel* options = GetDataModel3();
+    ASSERT_NE(options, nullptr);
+    p->meetButton->SetVisible(true);
+    p->meetOptionButton->SetVisible(true);
+    LayOut();
+    options->SetStartWithVideo(0);
+    p->ShowMeetingOptionsMenu();
+    CSafeDrawMenu* menu = CChatMsgPanel::GetMeetOptionsMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsItemChecked(91)) << "read when the menu opens";
+    ASSERT_TRUE(menu->IsVisible());
+    RECT shown = {};
+    ASSERT_TRUE(::GetWindowRect(menu->GetWindow(), &shown));
+    POINT corner = {p->meetOptionButton->GetPos().left, p->meetOptionButton->GetPos().bottom};
+    ::ClientToScreen(Main(), &corner);
+    EXPECT_EQ(shown.left, corner.x - 9);
+    EXPECT_EQ(shown.top, corner.y - 5);
+    menu->Close();
+
+    p->OnMenuCommand(91);
+    EXPECT_TRUE(menu->IsItemChecked(91));
+    EXPECT_EQ(options->GetStartWithVideo(), 1);
+    p->OnMenuCommand(91);
+    EXPECT_EQ(options->GetStartWithVideo(), 0);
+}
+
 TEST_F(HeaderActions, AGroupMeetingIsConfirmedFirstAndStartsAsTheClickSaid) {
     CChatMsgPanel* p = Open();
     ASSERT_NE(p, nullptr);
@@ -192,6 +224,7 @@ TEST_F(HeaderActions, WhileAMeetingRunsTheMeetButtonInvitesAndItsOptionHides) {
     p->meetingState[0] = 1;
     p->StartMeeting(0);
     EXPECT_FALSE(env.Log().WasCalled("Messenger.StartMeeting"));
+    EXPECT_TRUE(env.Log().WasCalled("MeetingService.InviteToMeeting")) << "the peer is invited to the running meeting";
     EXPECT_EQ(p->UpdateMeetingState(0, 5, 7), 1);
     EXPECT_TRUE(p->meetOptionButton->IsVisible());
 }
