@@ -10,6 +10,7 @@
 #include "chat/services/EmojiPictures.h"
 #include "images/TPictureData.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/list/CListUIEx.h"
@@ -81,7 +82,9 @@ HBITMAP DrawRun(DuiLib::CRichEditUI* edit, const EmojiRun& run, int size) {
 // with the emoji package the greeting waves.
 void CChatMsgPanel::ShowWelcomeText(bool show) {
     CChatSessionService* service = GetChatSessionService();
-    if (!service || sessionId.IsEmpty() || IsOwnConversation()) return;
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (!service || !messenger || sessionId.IsEmpty() || !messenger->FindSession(sessionId) || IsOwnConversation())
+        return;
     if (!messageList || !welcomeArea || !welcomeText || !welcomeButton) return;
     if (!show) {
         welcomeArea->SetVisible(false);
