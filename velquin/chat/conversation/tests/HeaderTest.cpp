@@ -398,3 +398,32 @@ TEST_F(HeaderTexts, DockingOutAndBackSwapsTheButtonsPictureAndTooltip) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeaderStatus : public convtest::ConversationWindowTest {};
+
+TEST_F(HeaderStatus, APresenceComesWithItsIconTextAndColour) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    DWORD colour = 0;
+    Cmm::CStringT<wchar_t> text, tooltip, image;
+    SIZE size = {0, 0};
+    p->GetPresenceDisplay(3, colour, text, tooltip, image, size);  // available
+    EXPECT_FALSE(text.IsEmpty());
+    EXPECT_FALSE(tooltip.IsEmpty());
+    EXPECT_NE(std::wstring(image.c_str()).find(L"restype='QPIMGRES' halign='left' valign='center'"), std::wstring::npos)
+        << std::wstring(image.c_str()).size();
+}
+
+TEST_F(HeaderStatus, AGroupHasNoPhoneButton) {
+    CChatMsgPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    p->peerPhoneNumber = L"+1 555 0100";
+    p->UpdatePhoneButton();
+    // ShowPhoneButton shows the button exactly when a number was found.
+    EXPECT_TRUE(p->peerPhoneNumber.IsEmpty());
+}
+
+}  // namespace
