@@ -24,8 +24,18 @@ fi
 # --print-calls lists the calls at the program's end: let it end by itself
 # after the screenshot (unless --exit-after says when) and show its output.
 print_calls=0
+keys_given=0
 args=("$@")
-for a in "$@"; do [ "$a" = --print-calls ] && print_calls=1; done
+for a in "$@"; do
+    [ "$a" = --print-calls ] && print_calls=1
+    case "$a" in --keys=*) keys_given=1 ;; esac
+done
+# Headless, the demo types a message into the conversation it opens: the
+# first word made bold, a legacy emoji shortcut, then Enter ("--keys=" with
+# no text types nothing).
+if [ $keys_given = 0 ] && [ "$PROGRAM" = Kovrano.exe ]; then
+    args+=("--keys=Ready for the review{Home}{Ctrl+Shift+Right}{Ctrl+B}{End} :smile: {Enter}")
+fi
 if [ $print_calls = 1 ] && ! printf '%s\n' "$@" | grep -q '^--exit-after='; then
     args+=(--exit-after=4000)
 fi

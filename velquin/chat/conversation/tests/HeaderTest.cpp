@@ -1,0 +1,429 @@
+// The conversation header: the session name's centring, the separators and
+// the dock button beside the selected item, the status label, the welcome
+// of an empty conversation and the emoji prompt's height.
+#include <gtest/gtest.h>
+
+#include "ConversationWindowFixture.h"
+#include "HeaderControls.h"
+#include "chat/conversation/panel/HeaderLayoutMath.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CEmojiHelper.h"
+#include <richole.h>
+#include "list/CListUIEx.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+const wchar_t kPeer[] = L"ben.ortiz@chat.kovrano.test";
+
+struct CentreCase {
+    int available, left, right, needed;
+    SessionNameWidths expected;
+};
+
+TEST(HeaderLayoutMath, TheNameIsCentredWhereBothSidesHaveRoom) {
+    const CentreCase cases[] = {
+        // Short name, room on both sides: centred in the whole row.
+        {400, 60, 100, 80, {80, 100, 60}},
+        // Wider than the free space: all of it, no padding.
+        {400, 60, 100, 300, {240, 0, 0}},
+        // Exactly the free space still fits.
+        {400, 60, 100, 240, {240, 0, 0}},
+        // Centring would overlap the right-hand items: pushed right after the left ones.
+        {400, 20, 250, 100, {100, 0, 30}},
+        // Items wider than the row leave the name nothing.
+        {100, 80, 80, 50, {0, 0, 0}},
+    };
+    for (const CentreCase& c : cases) {
+        const SessionNameWidths got = CentreSessionName(c.available, c.left, c.right, c.needed);
+        EXPECT_EQ(got.name, c.expected.name) << c.available << "/" << c.left << "/" << c.right << "/" << c.needed;
+        EXPECT_EQ(got.leftPad, c.expected.leftPad) << c.needed;
+        EXPECT_EQ(got.rightPad, c.expected.rightPad) << c.needed;
+    }
+}
+
+TEST(HeaderLayoutMath, TheDockButtonFollowsTheSelectedItem) {
+    struct Case {
+        HeaderBarItem item;
+        HeaderBarState state;  // name enabled, phone, meet option, info visible
+        bool shown;
+    };
+    const Case cases[] = {
+        {HeaderBarItem::Info, {true, true, true, true}, true},
+        {HeaderBarItem::Dock, {true, true, true, true}, true},
+        {HeaderBarItem::SessionName, {true, true, true, true}, true},
+        {HeaderBarItem::Phone, {false, true, false, false}, true},
+        {HeaderBarItem::Phone, {true, true, false, false}, false},
+        {HeaderBarItem::MeetOption, {false, false, true, false}, true},
+        {HeaderBarItem::MeetOption, {false, true, true, false}, false},
+        {HeaderBarItem::Meet, {false, false, true, false}, false},
+        {HeaderBarItem::Meet, {false, false, false, false}, true},
+        {HeaderBarItem::Meet, {true, false, false, false}, false},
+        {HeaderBarItem::Star, {true, true, true, false}, true},
+        {HeaderBarItem::Star, {true, true, true, true}, false},
+        {HeaderBarItem::Other, {false, false, false, false}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DockShownForSelection(c.item, c.state), c.shown) << static_cast<int>(c.item);
+}
+
+class ConversationHeader : public convtest::ConversationWindowTest {
+protected:
+    CChatMsgPanel* OpenBound(const Text& id = Text()) {
+        CChatMsgPanel* p = Open(id);
+        if (p) convtest::BindHeaderControls(p);
+        return p;
+    }
+};
+
+TEST_F(ConversationHeader, TheStarSeparatorShowsOnlyWithAnotherItemOfItsGroup) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    p->starCheckBox->SetVisible(true);
+    p->membersButton->SetVisible(false);
+    p->phoneButton->SetVisible(false);
+    p->meetButton->SetVisible(false);
+    p->meetOptionButton->SetVisible(true);
+    p->UpdateHeaderSeparators();
+    EXPECT_FALSE(p->starSeparator->IsVisible()) << "the star alone";
+    EXPECT_FALSE(p->membersSeparator->IsVisible());
+    EXPECT_FALSE(p->meetOptionSeparator->IsVisible()) << "no phone button";
+
+    p->phoneButton->SetVisible(true);
+    p->ShowMembersButton(true);
+    EXPECT_TRUE(p->starSeparator->IsVisible());
+    EXPECT_TRUE(p->membersSeparator->IsVisible());
+    EXPECT_TRUE(p->meetOptionSeparator->IsVisible());
+}
+
+TEST_F(ConversationHeader, SelectingTheMeetButtonBesideItsOptionButtonHidesTheDockButton) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    p->meetButton->SetVisible(true);
+    p->meetOptionButton->SetVisible(true);
+    p->dockButton->SetVisible(true);
+    p->UpdateDockButtonForSelection(p->meetButton);
+    EXPECT_FALSE(p->dockButton->IsVisible());
+    p->UpdateDockButtonForSelection(p->infoButton);
+    EXPECT_TRUE(p->dockButton->IsVisible());
+    // A control outside the options bar changes nothing.
+    p->dockButton->SetVisible(false);
+    p->UpdateDockButtonForSelection(p->sessionHeader);
+    EXPECT_FALSE(p->dockButton->IsVisible());
+}
+
+TEST_F(ConversationHeader, AStatusWithoutTextIsExactlyAsWideAsItsIcon) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    p->SetPersonalStatus(L"", 0xFF747487, L"", L"Away", SIZE{12, 12});
+    EXPECT_EQ(p->personalStatusLabel->GetFixedWidth(), 12);
+    p->SetPersonalStatus(L"", 0xFF747487, L"In a meeting", L"In a meeting", SIZE{12, 12});
+    EXPECT_GT(p->personalStatusLabel->GetFixedWidth(), 12 + 20) << "the text adds its width and padding";
+}
+
+TEST_F(ConversationHeader, ALongNameTakesTheFreeSpaceAndNoPadding) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    LayOut();
+    p->sessionNameButton->SetText(std::wstring(400, L'W').c_str());
+    p->LayoutSessionName();
+    EXPECT_EQ(p->nameLeftPadding->GetFixedWidth(), 0);
+    EXPECT_EQ(p->nameRightPadding->GetFixedWidth(), 0);
+    const int nameWidth = p->sessionNameButton->GetFixedWidth();
+    EXPECT_GT(nameWidth, 0);
+    EXPECT_LT(nameWidth, p->sessionHeader->Unscale(p->sessionHeader->GetWidth()));
+
+    // A short name gets its own width back, with padding on both sides.
+    p->sessionNameButton->SetText(L"Ab");
+    p->LayoutSessionName();
+    EXPECT_LT(p->sessionNameButton->GetFixedWidth(), nameWidth);
+    EXPECT_GT(p->nameLeftPadding->GetFixedWidth() + p->nameRightPadding->GetFixedWidth(), 0);
+}
+
+TEST_F(ConversationHeader, AnEmptyOneToOneConversationWelcomesWithTheShortenedName) {
+    const std::wstring longName(61, L'n');
+    for (auto& contact : env.App().EditData().contacts) {
+        if (contact.jid == kPeer) contact.name = longName.c_str();
+    }
+    CChatMsgPanel* p = OpenBound(kPeer);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->GetMessageList(), nullptr);
+    p->GetMessageList()->RemoveAll();
+    p->ShowWelcomeText(true);
+    ASSERT_TRUE(p->welcomeArea->IsVisible());
+    const std::wstring text = p->welcomeText->GetText().GetData();
+    EXPECT_NE(text.find(std::wstring(60, L'n') + L"..."), std::wstring::npos) << "cut to 60 and marked";
+    EXPECT_EQ(text.find(std::wstring(61, L'n')), std::wstring::npos);
+    EXPECT_NE(text.find(L"\"" + std::wstring(LoadResString(2969).c_str()) + L"\""), std::wstring::npos);
+    EXPECT_EQ(p->welcomeButton->GetText(), LoadResString(2970).c_str());
+
+    p->ShowWelcomeText(false);
+    EXPECT_FALSE(p->welcomeArea->IsVisible());
+}
+
+TEST_F(ConversationHeader, AConversationWithMessagesOrWithOneselfShowsNoWelcome) {
+    CChatMsgPanel* p = OpenBound(kPeer);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->GetMessageList(), nullptr);
+    p->GetMessageList()->RemoveAll();
+    p->GetMessageList()->Add(new DuiLib::CControlUI());  // any row
+    p->ShowWelcomeText(true);
+    EXPECT_FALSE(p->welcomeArea->IsVisible());
+
+    CChatMsgPanel* own = OpenBound(env.App().Messenger().GetMyJid().c_str());
+    if (!own) GTEST_SKIP() << "no conversation with oneself to open";
+    own->GetMessageList()->RemoveAll();
+    own->ShowWelcomeText(true);
+    EXPECT_FALSE(own->welcomeArea->IsVisible());
+}
+
+TEST_F(ConversationHeader, TheEmojiPromptIsTallerThanItsTipByTheRowsItShows) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    p->emojiDownloadText->SetFixedHeight(20);
+    p->emojiNoRemindArea->SetVisible(true);
+    p->LayoutEmojiDownloadPrompt();
+    EXPECT_EQ(p->emojiDownloadArea->GetFixedHeight(), 99);
+    p->emojiNoRemindArea->SetVisible(false);
+    p->LayoutEmojiDownloadPrompt();
+    EXPECT_EQ(p->emojiDownloadArea->GetFixedHeight(), 76);
+}
+
+}  // namespace
+
+namespace {
+
+// The info side panel is built with the conversation's info controller
+// (child 10017); the layout here has no place for it, so the test puts the
+// controller's view beside the panel's content.
+class InfoPanel : public convtest::ConversationWindowTest {
+protected:
+    HostMessenger& M() { return env.App().Messenger(); }
+    DuiLib::CControlUI* AddInfoPanel(CChatMsgPanel* p, int width) {
+        convtest::BindHeaderControls(p);
+        CPTUIControllerBase* controller = p->GetController();
+        CPTUIControllerBase* child = controller ? controller->GetOrCreateChildController(10017) : nullptr;
+        auto* view = child ? static_cast<DuiLib::CControlUI*>(child->CreateView(Pm())) : nullptr;
+        if (!view) return nullptr;
+        view->SetFixedWidth(width);
+        view->SetVisible(false);
+        if (view->GetParent() == nullptr) p->Add(view);
+        return view;
+    }
+    void SetClientWidth(int width) {
+        RECT rc = {0, 0, width, 600};
+        ::AdjustWindowRectEx(&rc, ::GetWindowLongW(Main(), GWL_STYLE), FALSE, ::GetWindowLongW(Main(), GWL_EXSTYLE));
+        ::SetWindowPos(Main(), nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER);
+        LayOut();
+    }
+};
+
+TEST_F(InfoPanel, TheInfoButtonShowsExactlyWhileThePanelIsHiddenAndTheMessengerIsTold) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    DuiLib::CControlUI* info = AddInfoPanel(p, 200);
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(p->FindInfoPanelView(), info);
+    p->infoButton->SetVisible(true);
+
+    p->ToggleInfoPanel(true);  // the keyboard opens it whatever the width
+    EXPECT_TRUE(info->IsVisible());
+    EXPECT_FALSE(p->infoButton->IsVisible());
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SetInfoPanelHidden"), std::wstring(kPeer) + L",0");
+    EXPECT_EQ(p->infoPanelHidden, 0);
+
+    env.Log().Clear();
+    p->ToggleInfoPanel(false);
+    EXPECT_FALSE(info->IsVisible());
+    EXPECT_TRUE(p->infoButton->IsVisible());
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SetInfoPanelHidden"), std::wstring(kPeer) + L",1");
+    EXPECT_EQ(p->infoPanelHidden, 1);
+}
+
+TEST_F(InfoPanel, OnlyAWideEnoughWindowOpensItAndNarrowingHidesIt) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    DuiLib::CControlUI* info = AddInfoPanel(p, 200);
+    ASSERT_NE(info, nullptr);
+    SetClientWidth(1400);
+    const bool wide = p->CanShowInfoPanel();
+    SetClientWidth(300);
+    EXPECT_FALSE(p->CanShowInfoPanel());
+    EXPECT_TRUE(wide) << "1,400 pixels leave room beside the chat list";
+
+    // A click (not the keyboard) does not open it while there is no room.
+    p->ToggleInfoPanel(false);
+    EXPECT_FALSE(info->IsVisible());
+
+    // Shown in a wide window, then the window narrows: the layout hides it
+    // and brings the button back.
+    SetClientWidth(1400);
+    p->ToggleInfoPanel(false);
+    ASSERT_TRUE(info->IsVisible());
+    EXPECT_FALSE(p->infoButton->IsVisible());
+    SetClientWidth(560);
+    ASSERT_FALSE(p->CanShowInfoPanel());
+    EXPECT_FALSE(info->IsVisible());
+    EXPECT_TRUE(p->infoButton->IsVisible());
+}
+
+TEST_F(InfoPanel, ADockedOutConversationKeepsItsInfoPanelOnResize) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    DuiLib::CControlUI* info = AddInfoPanel(p, 200);
+    ASSERT_NE(info, nullptr);
+    p->ToggleInfoPanel(true);
+    ASSERT_TRUE(info->IsVisible());
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (!chat->DockOutSession(kPeer) || !chat->IsDockedOut(kPeer)) GTEST_SKIP() << "no docked-out window here";
+    p->SetPos(RECT{0, 0, 200, 400}, false);
+    EXPECT_TRUE(info->IsVisible());
+    chat->DockInSession(kPeer);
+}
+
+}  // namespace
+
+namespace {
+
+class EmojiText : public convtest::ConversationWindowTest {
+protected:
+    // The code text of the first legacy emoji, or empty.
+    std::wstring LegacyEmoji() {
+        CEmojiHelper* helper = GetEmojiHelper();
+        if (!helper || helper->GetLegacySet().empty()) return std::wstring();
+        Cmm::CStringT<wchar_t> code;
+        if (!helper->GetEmojiCodeText(0, helper->GetLegacySet().front()->GetId(), code)) return std::wstring();
+        return code.c_str();
+    }
+    // The edit's text with each embedded picture as '*' and each
+    // placeholder as '?'.
+    static std::wstring Shown(DuiLib::CRichEditUI* edit) {
+        std::wstring out = edit->GetText().GetData();
+        if (IRichEditOle* ole = edit->GetRichEditOle()) {
+            for (LONG i = 0; i < ole->GetObjectCount(); ++i) {
+                REOBJECT object = {};
+                object.cbStruct = sizeof(object);
+                if (ole->GetObject(i, &object, REO_GETOBJ_NO_INTERFACES) == S_OK && object.cp >= 0 &&
+                    static_cast<size_t>(object.cp) < out.size())
+                    out[object.cp] = L'*';
+            }
+        }
+        for (wchar_t& c : out) {
+            if (c == 0x2BF0) c = L'?';
+        }
+        return out;
+    }
+    static SIZE FirstObjectSize(DuiLib::CRichEditUI* edit) {
+        SIZE size = {0, 0};
+        IRichEditOle* ole = edit->GetRichEditOle();
+        if (!ole || ole->GetObjectCount() < 1) return size;
+        REOBJECT object = {};
+        object.cbStruct = sizeof(object);
+        if (ole->GetObject(0, &object, REO_GETOBJ_NO_INTERFACES) == S_OK) size = object.sizel;
+        return size;
+    }
+};
+
+TEST_F(EmojiText, EmojiBecomePicturesInTheirPlaces) {
+    CChatMsgPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    const std::wstring emoji = LegacyEmoji();
+    if (emoji.empty()) GTEST_SKIP() << "no legacy emoji set";
+    p->SetRichTextWithEmoji(p->welcomeText, (L"Hi " + emoji + L" there " + emoji).c_str());
+    EXPECT_EQ(Shown(p->welcomeText), L"Hi * there *");
+    const SIZE inline20 = FirstObjectSize(p->welcomeText);
+
+    p->SetRichTextWithEmoji(p->welcomeText, emoji.c_str());
+    EXPECT_EQ(Shown(p->welcomeText), L"*");
+    const SIZE alone = FirstObjectSize(p->welcomeText);
+    EXPECT_GE(alone.cy, inline20.cy) << "an emoji alone is drawn larger (up to its picture's own size)";
+}
+
+}  // namespace
+
+namespace {
+
+class HeaderTexts : public convtest::ConversationWindowTest {};
+
+TEST_F(HeaderTexts, TheStarSaysWhatAClickWillDoForGroupsAndContacts) {
+    CChatSessionService* service = GetChatSessionService();
+    ASSERT_NE(service, nullptr);
+    const struct {
+        const wchar_t* id;  // empty: the sample's group
+        bool starred;
+        int text;
+    } cases[] = {{L"", true, 15278}, {kPeer, true, 15280}, {L"", false, 15281}, {kPeer, false, 15283}};
+    for (const auto& c : cases) {
+        CChatMsgPanel* p = Open(c.id);
+        ASSERT_NE(p, nullptr);
+        convtest::BindHeaderControls(p);
+        if (service->IsSessionOptionEnabled(p->GetSessionId()) != c.starred) p->ToggleStar();
+        ASSERT_EQ(service->IsSessionOptionEnabled(p->GetSessionId()), c.starred) << c.text;
+        p->UpdateStarTooltip();
+        EXPECT_EQ(p->starCheckBox->GetToolTip(), LoadResString(c.text).c_str()) << c.text;
+    }
+}
+
+TEST_F(HeaderTexts, TheNameHasATooltipOnlyWhenItDoesNotFit) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    p->sessionNameButton->SetText(L"Ben Ortiz of the design review");
+    p->sessionNameButton->SetAttribute(L"autocalcwidth", L"false");
+    p->sessionNameButton->SetFixedWidth(30);
+    LayOut();
+    p->FitSessionNameTooltip();
+    EXPECT_EQ(std::wstring(p->sessionNameButton->GetToolTip().GetData()), L"Ben Ortiz of the design review");
+    p->sessionNameButton->SetFixedWidth(600);
+    LayOut();
+    p->FitSessionNameTooltip();
+    EXPECT_EQ(std::wstring(p->sessionNameButton->GetToolTip().GetData()), L"");
+}
+
+TEST_F(HeaderTexts, DockingOutAndBackSwapsTheButtonsPictureAndTooltip) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_FALSE(chat->IsDockedOut(kPeer));
+    p->ToggleDock();
+    if (!chat->IsDockedOut(kPeer)) GTEST_SKIP() << "no docked-out window here";
+    const std::wstring out = p->dockButton->GetForeImage();
+    EXPECT_NE(out.find(L"chat_dock_in.svg"), std::wstring::npos) << "docked out: the picture docks back in";
+    EXPECT_EQ(p->dockButton->GetToolTip(), LoadResString(2887).c_str());
+    p->ToggleDock();
+    EXPECT_FALSE(chat->IsDockedOut(kPeer));
+    EXPECT_NE(std::wstring(p->dockButton->GetForeImage()).find(L"chat_dock_out.svg"), std::wstring::npos);
+    EXPECT_EQ(p->dockButton->GetToolTip(), LoadResString(2886).c_str());
+}
+
+}  // namespace
+
+namespace {
+
+class HeaderStatus : public convtest::ConversationWindowTest {};
+
+TEST_F(HeaderStatus, APresenceComesWithItsIconTextAndColour) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    DWORD colour = 0;
+    Cmm::CStringT<wchar_t> text, tooltip, image;
+    SIZE size = {0, 0};
+    p->GetPresenceDisplay(3, colour, text, tooltip, image, size);  // available
+    EXPECT_FALSE(text.IsEmpty());
+    EXPECT_FALSE(tooltip.IsEmpty());
+    EXPECT_NE(std::wstring(image.c_str()).find(L"restype='QPIMGRES' halign='left' valign='center'"), std::wstring::npos)
+        << std::wstring(image.c_str()).size();
+}
+
+TEST_F(HeaderStatus, AGroupHasNoPhoneButton) {
+    CChatMsgPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    p->peerPhoneNumber = L"+1 555 0100";
+    p->UpdatePhoneButton();
+    // ShowPhoneButton shows the button exactly when a number was found.
+    EXPECT_TRUE(p->peerPhoneNumber.IsEmpty());
+}
+
+}  // namespace
