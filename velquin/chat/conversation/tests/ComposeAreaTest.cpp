@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -158,6 +159,31 @@ TEST_F(ComposeArea, ContentCountsTextAndRecipients) {
     std::vector<Text> ids = {L"kept"};
     panel->GetComposerContacts(ids);
     EXPECT_EQ(1u, ids.size());  // appended to, never cleared
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComposeArea, TheGreetingIsSentAndListed) {
+    const int rows = panel->GetMessageCount();
+    panel->SendWave();
+    const std::vector<std::wstring> sends = Sends();
+    ASSERT_EQ(1u, sends.size());
+    EXPECT_NE(std::wstring::npos, sends[0].find(L"Say hello")) << sends[0];
+    EXPECT_EQ(rows + 1, panel->GetMessageCount());
+}
+
+TEST_F(ComposeArea, TheTypingNoticeTimerRunsOnlyWhileOn) {
+    panel->SetTypingNotifyTimer(true);
+    const UINT_PTR first = panel->typingNotifyTimer;
+    EXPECT_NE(0u, first);
+    panel->SetTypingNotifyTimer(true);  // restarted, not doubled
+    const auto running = timers.RunningIds();
+    EXPECT_EQ(1, std::count(running.begin(), running.end(), panel->typingNotifyTimer));
+    EXPECT_EQ(0, std::count(running.begin(), running.end(), first == panel->typingNotifyTimer ? 0 : first));
+    panel->SetTypingNotifyTimer(false);
+    EXPECT_EQ(0u, panel->typingNotifyTimer);
 }
 
 }  // namespace

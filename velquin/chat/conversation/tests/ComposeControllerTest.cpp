@@ -15,6 +15,7 @@
 #include "chat/services/CSessionEditInputHandler.h"
 #include "chat/services/tests/ChatTestSupport.h"
 #include "chat/services/tests/ComposeBoxWindow.h"
+#include "chat/services/CEmojiHelper.h"
 #include "container/CHVWndContainer.h"
 #include "menu/CSafeDrawMenu.h"
 
@@ -122,7 +123,8 @@ protected:
     void SetUp() override {
         chatui::ChatModuleTest::SetUp();
         window = std::make_unique<tktest::DuiHost>(
-            L"<Window><VerticalLayout><RichEdit name=\"box\" height=\"80\" multiline=\"true\"/></VerticalLayout>"
+            L"<Window><VerticalLayout><RichEdit name=\"box\" height=\"80\" multiline=\"true\"/>"
+            L"<Button name=\"emoji\" width=\"30\" height=\"30\"/></VerticalLayout>"
             L"</Window>",
             nullptr, 400, 120);
         edit = static_cast<DuiLib::CRichEditUI*>(window->Find(L"box"));
@@ -386,6 +388,29 @@ TEST_F(ComposeController, TheContextMenuOffersWhatTheBoxCanDo) {
     long start = -1, end = 0;
     edit->GetSel(start, end);
     EXPECT_EQ(0, start);
+}
+
+// Ctrl+click picks several emoji in a row; a plain click closes the picker
+// and gives the box the focus back.
+TEST_F(ComposeController, CtrlKeepsTheEmojiPickerOpen) {
+    CEmojiHelper* emoji = GetEmojiHelper();
+    IEmojiItem* item = emoji ? emoji->GetEmojiBySetAndId(0, 1) : nullptr;
+    ASSERT_NE(item, nullptr);
+    helper.SetEmojiButton(window->Find(L"emoji"));
+    helper.ShowEmojiPicker(true);
+    ASSERT_TRUE(helper.IsEmojiPickerShown());
+    {
+        tktest::HeldKeys held({VK_CONTROL, VK_LCONTROL});
+        helper.OnEmojiSelected(item);
+        helper.OnEmojiSelected(item);
+    }
+    EXPECT_TRUE(helper.IsEmojiPickerShown());
+    helper.OnEmojiSelected(nullptr);
+    window->pm.SetFocus(nullptr);
+    helper.OnEmojiSelected(item);
+    EXPECT_FALSE(helper.IsEmojiPickerShown());
+    EXPECT_TRUE(edit->IsFocused());
+    EXPECT_EQ(3u, edit->GetObjectIds().size());
 }
 
 TEST_F(ComposeController, AllBoxesShareOneMenuThatGoesWithTheLast) {
