@@ -8,15 +8,15 @@
 #include "chat/services/CChatDataManager.h"
 
 void CChatMsgPanel::SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init) {
-    // The first manager is the one DoInit joins to the window's key filter
-    // (CContainerUI::SetManager runs it). A later move takes the helpers
-    // along; the key filter and the panel's timers stay with the manager
-    // DoInit joined, which the destructor leaves.
-    if (!initialised && manager) paintManager = manager;
     CContainerUI::SetManager(manager, parent, init);
+    // Before DoInit nothing is bound to a manager yet (DoInit binds what it
+    // finds). The window's key filter and the panel's own timers stay with
+    // the manager the panel was made for, which the destructor leaves.
+    if (!initialised) return;
+    // Without a manager the compose box's shortcuts leave the old one.
+    inputBoxHelper.SetPaintManager(manager);
     if (!manager) return;
     listHelper.SetPaintManager(manager);
-    inputBoxHelper.SetPaintManager(manager);
     if (addMessageHandler) addMessageHandler->SetPaintManager(manager);
     if (CChatMsgController* controller = GetMsgController()) controller->paintManager = manager;
 }

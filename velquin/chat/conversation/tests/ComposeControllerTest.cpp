@@ -161,6 +161,11 @@ protected:
         return ShowStyles(styles);
     }
     std::wstring BoxText() { return edit->GetText().GetData(); }
+    int RobotLookups() {
+        int n = 0;
+        for (const HostCallLog::Call& call : env.Log().Calls()) n += call.name == "Messenger.GetSessionRobots";
+        return n;
+    }
     void FireTimers() {
         for (UINT_PTR id : timers.RunningIds()) timers.Fire(id);
     }
@@ -195,6 +200,13 @@ TEST_F(ComposeController, BoldCoversTheWholeSelectionUnlessAllOfItIsBold) {
     EXPECT_TRUE(Press('X', {VK_CONTROL, VK_SHIFT}));
     EXPECT_EQ("1: 3:[6,10] ", Styles());
     EXPECT_EQ(L"hello world", BoxText());
+    // An empty selection at p reports (p, p): what is typed there is bold.
+    edit->SetSel(5, 5);
+    EXPECT_TRUE(Press('B', {VK_CONTROL}));
+    Type(L"!");
+    EXPECT_EQ(L"hello! world", BoxText());
+    edit->SetSel(5, 6);
+    EXPECT_TRUE(helper.GetSelectionStyles().bold);
 }
 
 // Ctrl+I also makes a tab character: the box refuses it for 50 ms.
@@ -229,6 +241,11 @@ TEST_F(ComposeController, OnlyItsShortcutsAreTaken) {
         {VK_TAB, {}, false},  // no style bar shows
         {'B', {VK_SHIFT}, false},
     };
+    // Ctrl+V pastes: nothing is on the clipboard.
+    if (::OpenClipboard(window->GetHWND())) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
     for (const Case& c : cases) EXPECT_EQ(c.taken, Press(c.vk, c.modifiers)) << c.vk;
     // Shift+Enter made a line break; nothing else typed.
     EXPECT_EQ(L"\r", BoxText().substr(0, 1));
@@ -319,8 +336,11 @@ TEST_F(ComposeController, BuiltInCommandsAreOfferedByTheirStart) {
         FireTimers();
         EXPECT_EQ(c.shown, container.IsSlashCommandListVisible()) << c.typed;
     }
-    // Once forced, the list goes to the popup whatever it holds (the popup
+    // The session's own commands are looked up until the list is forced;
+    // from then on the list goes to the popup whatever it holds (the popup
     // shows no empty strip) and the built-in commands still match.
+    const int asked = RobotLookups();
+    EXPECT_GT(asked, 0);
     helper.SetSlashCommandListVisible(false);
     helper.OnSlashCommandTypedRaw(L"zz");
     FireTimers();
@@ -328,6 +348,7 @@ TEST_F(ComposeController, BuiltInCommandsAreOfferedByTheirStart) {
     helper.OnSlashCommandTyped(L"Me");
     FireTimers();
     EXPECT_TRUE(container.IsSlashCommandListVisible());
+    EXPECT_EQ(asked, RobotLookups());
 }
 
 TEST_F(ComposeController, ListRequestsAndPastedFilesGoToTheSessionHost) {
