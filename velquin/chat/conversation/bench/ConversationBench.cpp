@@ -7,7 +7,8 @@
 // edit holding the same text and pictures, in the same run. A key is timed
 // from posting its down, character and up messages until the queue is
 // drained, so every handler of the key (the input handler, the box's
-// controller, the panel's change handling and its sizing) is inside.
+// controller, the panel's change handling and its sizing) is inside. Both
+// windows are shown and both boxes have the same size.
 #include <windows.h>
 
 #include <algorithm>
@@ -181,10 +182,18 @@ void RunTypingFigures() {
             TermModule(client);
             return;
         }
+        // Both boxes shown, of the same size, so both lay out and paint.
+        ::ShowWindow(main, SW_SHOWNOACTIVATE);
+        Drain();
+        const RECT pos = compose.box->GetPos();
         composetest::ComposeBoxWindow bare;
         bare.Box().handler->DetachEdit();
         bare.Box().handler.reset();
+        bare.Box().edit->SetFixedHeight(pos.bottom - pos.top, false);
+        ::SetWindowPos(bare.GetHWND(), nullptr, 0, 0, pos.right - pos.left, pos.bottom - pos.top + 20,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         ::ShowWindow(bare.GetHWND(), SW_SHOWNOACTIVATE);
+        bare.pm.UpdateLayout();
         for (int run = 0; run < kRuns; ++run) {
             compose.box->SetText(L"");
             FillDraft(compose.box, compose.handler);
