@@ -434,6 +434,41 @@ TEST_F(ComposeController, CtrlKeepsTheEmojiPickerOpen) {
     EXPECT_EQ(3u, edit->GetObjectIds().size());
 }
 
+// The send paths read the box's emoji pictures as runs: known legacy emoji
+// whose end lies inside the text, nothing for unknown ids.
+TEST_F(ComposeController, EmojiPicturesAreCollectedAsRuns) {
+    CEmojiHelper* emoji = GetEmojiHelper();
+    IEmojiItem* item = emoji ? emoji->GetEmojiBySetAndId(0, 2) : nullptr;
+    ASSERT_NE(item, nullptr);
+    Type(L"ab");
+    handler->InsertEmoji(item);
+    const auto objects = edit->GetObjectIds();
+    ASSERT_EQ(1u, objects.size());
+    const int32_t id = static_cast<int32_t>(objects[0].second);
+    EmbeddedObjectInfo info;
+    ASSERT_TRUE(handler->FindEmbeddedObject(id, info));
+    info.valueA = 2;
+    info.valueB = 8;
+    handler->UpdateEmbeddedObject(info);
+    std::vector<EmojiRunInfo> runs(3);
+    CollectEmojiObjects(&helper, {id, id + 50}, runs, L"ab:smile:");
+    ASSERT_EQ(1u, runs.size());
+    EXPECT_EQ(0, runs[0].setIndex);
+    EXPECT_EQ(2, runs[0].id);
+    EXPECT_EQ(2, runs[0].start);
+    EXPECT_EQ(8, runs[0].end);
+    EXPECT_FALSE(runs[0].characters.IsEmpty());
+    EXPECT_EQ(item->GetShortName(), runs[0].name);
+    // Its end past the text: left out.
+    CollectEmojiObjects(&helper, {id}, runs, L"ab:smi");
+    EXPECT_TRUE(runs.empty());
+    // Without a handler nothing is collected.
+    CChatInputBoxHelper unbound;
+    runs.resize(1);
+    CollectEmojiObjects(&unbound, {id}, runs, L"ab:smile:");
+    EXPECT_TRUE(runs.empty());
+}
+
 TEST_F(ComposeController, AllBoxesShareOneMenuThatGoesWithTheLast) {
     CSafeDrawMenu* menu = CChatInputBoxHelper::GetSharedMenu();
     ASSERT_NE(menu, nullptr);
