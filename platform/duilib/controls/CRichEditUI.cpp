@@ -67,10 +67,18 @@ void CRichEditUI::OnTxNotify(DWORD iNotify, void* pv) {
     }
     case EN_SELCHANGE: {
         // "richedit_selchange" (ENM_SELCHANGE): wParam/lParam = the new
-        // selection, so owners can follow the caret.
+        // selection, so owners can follow the caret. "selectchanged" follows
+        // with the same values for owners that watch the generic name (a
+        // compose box's controller); it is skipped when the first handler
+        // destroyed the edit.
         const SELCHANGE* change = static_cast<const SELCHANGE*>(pv);
-        if (change)
+        if (change) {
+            std::weak_ptr<int> alive = GetLifeToken();
             m_pManager->SendNotify(this, L"richedit_selchange", WPARAM(change->chrg.cpMin), LPARAM(change->chrg.cpMax));
+            if (!alive.expired() && m_pManager)
+                m_pManager->SendNotify(this, DUI_MSGTYPE_SELECTCHANGED, WPARAM(change->chrg.cpMin),
+                                       LPARAM(change->chrg.cpMax));
+        }
         break;
     }
     case EN_REQUESTRESIZE: {

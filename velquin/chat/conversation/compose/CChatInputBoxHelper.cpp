@@ -2,44 +2,145 @@
 // requests that go to the conversation.
 #include "chat/conversation/compose/CChatInputBoxHelper.h"
 
+#include <richedit.h>
+
+#include "chat/page/CChatMsgController.h"
+#include "chat/page/ISessionHost.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/ISessionService.h"
+#include "container/CHVWndContainer.h"
+#include "notification/ThreadTimers.h"
+
 CChatInputBoxHelper::CChatInputBoxHelper() : timerProc_(this, &CChatInputBoxHelper::OnTimer) {}
 
-CChatInputBoxHelper::~CChatInputBoxHelper() { Detach(); }
+CChatInputBoxHelper::~CChatInputBoxHelper() {
+    Detach();
+    KillTimerOf(slashTimer_);
+    KillTimerOf(selectionTimer_);
+    KillTimerOf(readOnlyTimer_);
+}
 
-void CChatInputBoxHelper::Init(const Text& /*sessionId*/, DuiLib::CRichEditUI* /*edit*/,
-                               ISessionEditInputHandler* /*handler*/) {}
+void CChatInputBoxHelper::Init(const Text& sessionId, DuiLib::CRichEditUI* edit, ISessionEditInputHandler* handler) {
+    // A second Init rebinds without counting the box twice.
+    if (bound_) Detach();
+    sessionId_ = sessionId;
+    edit_ = edit;
+    inputHandler_ = handler;
+    bound_ = true;
+    AcquireSharedMenu();
+    if (!edit_) return;
+    edit_->SetEventMask(edit_->GetEventMask() | ENM_CHANGE | ENM_SELCHANGE);
+    edit_->SetRich(true);
+    edit_->SetWantCtrlReturn(true);
+    edit_->SetBkColor(0xFFFFFFFF);
+    edit_->OnNotify += DuiLib::MakeDelegate(this, &CChatInputBoxHelper::OnEditNotify);
+    SetPaintManager(edit_->GetManager());
+}
 
-void CChatInputBoxHelper::Detach() {}
+void CChatInputBoxHelper::Detach() {
+    if (!bound_) return;
+    bound_ = false;
+    if (edit_) edit_->OnNotify -= DuiLib::MakeDelegate(this, &CChatInputBoxHelper::OnEditNotify);
+    ReleaseSharedMenu();
+    SetPaintManager(nullptr);
+}
 
-void CChatInputBoxHelper::SetPaintManager(DuiLib::CPaintManagerUI* /*manager*/) {}
+void CChatInputBoxHelper::SetPaintManager(DuiLib::CPaintManagerUI* manager) {
+    if (paintManager_) paintManager_->RemoveMessageFilter(this);
+    paintManager_ = manager;
+    if (paintManager_) paintManager_->AddMessageFilter(this);
+}
 
 void CChatInputBoxHelper::SetReplyThreadId(const Text& threadId) { replyThreadId_ = threadId; }
 
-HWND CChatInputBoxHelper::GetHostWindow() { return nullptr; }
+ISessionHost* CChatInputBoxHelper::GetSessionHost() {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    return chat && !sessionId_.IsEmpty() ? chat->GetSessionHost(sessionId_) : nullptr;
+}
 
-ISessionHost* CChatInputBoxHelper::GetSessionHost() { return nullptr; }
+HWND CChatInputBoxHelper::GetHostWindow() {
+    ISessionHost* host = GetSessionHost();
+    return host ? host->GetHostWindow() : nullptr;
+}
 
-bool CChatInputBoxHelper::OnEditNotify(void* /*param*/) { return true; }
+bool CChatInputBoxHelper::OnEditNotify(void* param) {
+    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+    if (!msg || !edit_ || msg->pSender != edit_ || !inputHandler_) return true;
+    if (msg->sType == DUI_MSGTYPE_TEXTCHANGED) {
+        inputHandler_->OnTextChanged();
+    } else if (msg->sType == DUI_MSGTYPE_SELECTCHANGED) {
+        inputHandler_->OnSelectionChanged();
+        long start = 0, end = 0;
+        edit_->GetSel(start, end);
+        if (start != lastSelStart_ || end != lastSelEnd_) SetTimerOn(selectionTimer_, 200, &timerProc_);
+        lastSelStart_ = start;
+        lastSelEnd_ = end;
+    }
+    return true;
+}
 
-void CChatInputBoxHelper::OnTimer(UINT_PTR /*timerId*/) {}
+void CChatInputBoxHelper::OnTimer(UINT_PTR timerId) {
+    if (timerId == 0) return;
+    if (timerId == slashTimer_) {
+        KillTimerOf(slashTimer_);
+        ShowSlashCommandList();
+    } else if (timerId == selectionTimer_) {
+        KillTimerOf(selectionTimer_);
+        UpdateFontStylePopup();
+    } else if (timerId == readOnlyTimer_) {
+        KillTimerOf(readOnlyTimer_);
+        if (edit_) edit_->SetReadOnly(false);
+    }
+}
 
-int CChatInputBoxHelper::ShowMentionList() { return 0; }
+int CChatInputBoxHelper::ShowMentionList() { return FilterMentionList(Text()); }
 
-int CChatInputBoxHelper::FilterMentionList(const Text& /*word*/) { return 0; }
+int CChatInputBoxHelper::FilterMentionList(const Text& word) {
+    ISessionHost* host = GetSessionHost();
+    return host ? host->ShowMentionList(word, this) : 0;
+}
 
-int CChatInputBoxHelper::ShowChannelList() { return 0; }
+int CChatInputBoxHelper::ShowChannelList() { return FilterChannelList(Text()); }
 
-int CChatInputBoxHelper::FilterChannelList(const Text& /*word*/) { return 0; }
+int CChatInputBoxHelper::FilterChannelList(const Text& word) {
+    // Robots and kept-apart contacts take no channel mentions.
+    if (CChatSessionService* service = GetChatSessionService())
+        if (service->IsRobot(sessionId_) || service->IsInGroupType61Ex(sessionId_)) return 0;
+    ISessionHost* host = GetSessionHost();
+    return host ? host->ShowChannelMentionList(word, this) : 0;
+}
 
-void CChatInputBoxHelper::PasteFile(const Text& /*path*/) {}
+void CChatInputBoxHelper::PasteFile(const Text& path) {
+    if (ISessionHost* host = GetSessionHost()) host->SendFile(path, replyThreadId_);
+}
 
-int CChatInputBoxHelper::ShowCommandArgumentList(bool /*isCall*/) { return 0; }
+int CChatInputBoxHelper::ShowCommandArgumentList(bool isCall) { return FilterCommandArgumentList(Text(), isCall); }
 
-int CChatInputBoxHelper::FilterCommandArgumentList(const Text& /*argument*/, bool /*isCall*/) { return 0; }
+int CChatInputBoxHelper::FilterCommandArgumentList(const Text& argument, bool isCall) {
+    auto* controller = dynamic_cast<CChatMsgController*>(GetSessionHost());
+    return controller ? controller->ShowContactCandidates(nullptr, argument, isCall) : 0;
+}
 
-void CChatInputBoxHelper::OnAtListItemChosen(const Text& /*id*/, const Text& /*text*/, int /*rowKind*/) {}
+void CChatInputBoxHelper::OnAtListItemChosen(const Text& id, const Text& text, int rowKind) {
+    if (!inputHandler_) return;
+    switch (rowKind) {
+    case 1: inputHandler_->InsertSlashCommand(id, text); break;
+    case 2: inputHandler_->InsertMention(id, text, 2); break;
+    case 3: inputHandler_->InsertMention(id, text, 1); break;
+    case 4: inputHandler_->InsertMention(id, text, 3); break;
+    default: break;
+    }
+}
 
-void CChatInputBoxHelper::OnEmojiSelected(IEmojiItem* /*emoji*/) {}
+void CChatInputBoxHelper::OnEmojiSelected(IEmojiItem* emoji) {
+    if (!emoji) return;
+    if (inputHandler_) inputHandler_->InsertEmoji(emoji);
+    // Ctrl+click picks several emoji in a row.
+    if ((::GetKeyState(VK_LCONTROL) & 0x8000) || (::GetKeyState(VK_RCONTROL) & 0x8000)) return;
+    ShowEmojiPicker(false);
+    if (edit_) edit_->SetFocus();
+}
 
 void CChatInputBoxHelper::GetSessionId(Text& out) { out = sessionId_; }
 

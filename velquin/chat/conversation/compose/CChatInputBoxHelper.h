@@ -160,6 +160,10 @@ private:
     // The box becomes read-only for 50 ms (a style toggle's key does not
     // type).
     void HoldReadOnly();
+    // Counts this box among the shared menu's users (the first makes it) and
+    // gives the count back (the last destroys it).
+    void AcquireSharedMenu();
+    void ReleaseSharedMenu();
 
     DuiLib::CPaintManagerUI* paintManager_ = nullptr;  // where the filter is registered
     Text sessionId_;

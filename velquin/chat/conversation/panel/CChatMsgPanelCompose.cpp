@@ -1,24 +1,164 @@
-// The compose area: its content, the typing notice, line breaks and screenshots placed in it.
+// The compose area: its content, the typing notice, line breaks and
+// screenshots placed in it, the mention-everyone check and the greeting.
+#include <richole.h>
+
+#include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/page/CChatDockoutWindow.h"
+#include "chat/page/CChatListController.h"
+#include "chat/page/CChatListItem.h"
+#include "chat/page/CChatListPanel.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/CEmojiHelper.h"
+#include "chat/services/CSessionEditInputHandler.h"
+#include "container/CHVWndContainer.h"
+#include "controls/CBuddySelectBoxUI.h"
+#include "menu/CSafeDrawMenu.h"
+#include "notification/ThreadTimers.h"
+#include "strings/ResourceStrings.h"
 
-int CChatMsgPanel::CountComposeObjects() { return 0; }
+namespace {
 
-bool CChatMsgPanel::HasComposeContent() { return false; }
+// Groups above this many members confirm a mention of everyone.
+constexpr int kMentionAllConfirmAbove = 999;
+// The screenshot option "hide this window while taking a screenshot".
+constexpr int kMinimizeForCaptureItem = 51;
 
-void CChatMsgPanel::GetComposerContacts(std::vector<WideText>& out) { out.clear(); }
+// Whether a window may take a screenshot: shown, and not minimised unless
+// the panel minimised it for the capture itself.
+bool AcceptsCapture(HWND window, bool selfMinimised) {
+    if (!window || !::IsWindowVisible(window)) return false;
+    return !::IsIconic(window) || selfMinimised;
+}
 
-void CChatMsgPanel::SetTypingNotifyTimer(bool /*on*/) {}
+}  // namespace
 
-void CChatMsgPanel::SyncTypingTimeToChatList(bool /*keep*/) {}
+int CChatMsgPanel::CountComposeObjects() {
+    if (!composeBox) return 0;
+    IRichEditOle* ole = nullptr;
+    LRESULT result = 0;
+    if (FAILED(composeBox->TxSendMessage(EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole), &result)) || !ole)
+        return 0;
+    const int count = ole->GetObjectCount();
+    ole->Release();
+    return count;
+}
 
-void CChatMsgPanel::InsertComposeLineBreak() {}
+bool CChatMsgPanel::HasComposeContent() {
+    if (!recipientBox || !composeBox) return false;
+    // The recipient box always holds its input: more means a recipient.
+    if (recipientBox->GetCount() > 1) return true;
+    return composeBox->GetTextLength() > 0;
+}
 
-void CChatMsgPanel::InsertLineBreakInFocusedComment() {}
+void CChatMsgPanel::GetComposerContacts(std::vector<WideText>& out) {
+    if (recipientBox) recipientBox->GetSelectedIdList(out);
+}
 
-void CChatMsgPanel::PlaceCapturedImage(HBITMAP /*bitmap*/, const WideText& /*path*/) {}
+void CChatMsgPanel::SetTypingNotifyTimer(bool on) {
+    KillTimerOf(typingNotifyTimer);
+    if (on) SetTimerOn(typingNotifyTimer, 5000, this);
+}
 
-bool CChatMsgPanel::ConfirmMentionAll() { return true; }
+void CChatMsgPanel::SyncTypingTimeToChatList(bool keep) {
+    CChatPageController* page = GetChatPageController();
+    CChatListController* list = page ? page->GetChatList() : nullptr;
+    if (!list) return;
+    if (!keep) typingStartTime = 0;
+    CChatListPanel* listPanel = list->GetPanel();
+    CChatListItem* row = listPanel ? listPanel->FindSessionItem(sessionId) : nullptr;
+    // The row reads the draft and its time from the session again.
+    if (row) row->RefreshDraft();
+}
 
-void CChatMsgPanel::SendWave() {}
+void CChatMsgPanel::InsertComposeLineBreak() {
+    if (IsVisible() && inputHandler) inputHandler->InsertLineBreak();
+}
 
-void CChatMsgPanel::ResetCharFormat() {}
+void CChatMsgPanel::InsertLineBreakInFocusedComment() {
+    // Comment inputs and in-place editors break lines themselves (their own
+    // shortcut handling); nothing here holds the focus for them.
+}
+
+void CChatMsgPanel::PlaceCapturedImage(HBITMAP bitmap, const WideText& path) {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (!bitmap || !chat) return;
+    CSafeDrawMenu* options = GetScreenshotOptionsMenu();
+    const bool selfMinimised =
+        options && options->IsItemChecked(kMinimizeForCaptureItem) && captureMinimizedFlag != 0;
+    if (CChatDockoutWindow* own = chat->FindSessionWindow(sessionId)) {
+        if (!AcceptsCapture(own->GetHWND(), selfMinimised)) return;
+    } else {
+        HWND window = GetPaintWindow();
+        if (!AcceptsCapture(window ? ::GetAncestor(window, GA_ROOT) : nullptr, selfMinimised) || !IsVisible()) return;
+    }
+    if (!captureText.IsEmpty()) {
+        // A thread's comment box takes it once comment inputs take pictures;
+        // the compose box does not.
+        return;
+    }
+    if (composeBox && composeBox->InsertBitmapWithID(bitmap, static_cast<DWORD>(pastedImageCounter))) {
+        pastedImageMap[pastedImageCounter] = path;
+        ++pastedImageCounter;
+    }
+    if (composeBox) composeBox->SetFocus();
+}
+
+bool CChatMsgPanel::ConfirmMentionAll() {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service || !inputHandler) return false;
+    std::vector<ComposeMention> mentions;
+    inputHandler->GetMentions(mentions);
+    for (const ComposeMention& mention : mentions) {
+        if (mention.type != 2) continue;
+        IHostGroup* group = service->GetGroupById(sessionId);
+        const int members = group ? group->GetMemberCount() : 0;
+        if (members <= kMentionAllConfirmAbove) continue;
+        CChatDataManager* data = GetChatDataManager();
+        if (!data) continue;
+        data->SetPendingDlgStrings(sessionId, WideText());
+        CHVWndContainer::GetInstance().ShowDlgCmd39Confirm(members);
+        return true;
+    }
+    return false;
+}
+
+void CChatMsgPanel::SendWave() {
+    WideText text = LoadResString(2969);
+    CEmojiHelper* emoji = GetEmojiHelper();
+    if (emoji && emoji->IsEmojiSetLoaded()) text += L" \xD83D\xDC4B";
+    CChatSessionService* service = GetChatSessionService();
+    if (!service) return;
+    ChatMessageItem record;
+    record.sessionId = sessionId;
+    record.body = text;
+    record.serverTime = Cmm::Time::Now().ToTimeT();
+    record.serverTimeMs = record.serverTime * 1000;
+    service->GetMyJid(record.senderJid);
+    record.isFromMe = 1;
+    record.e2eState = GetSessionEndToEndValue();
+    // A robot answers the greeting as its command.
+    if (service->IsKnownBuddy(sessionId) && service->IsRobot(sessionId)) {
+        WideText prefix;
+        service->GetBuddyTitle(prefix, sessionId);
+        if (!prefix.IsEmpty()) {
+            WideText trimmed = text;
+            trimmed.TrimLeft();
+            trimmed.TrimRight();
+            const WideText command = prefix + L" " + trimmed;
+            WideText out;
+            service->SendRobotCommand(sessionId, command, out, sessionId);
+        }
+    }
+    if (!service->SendTextMessage(sessionId, record.body, record.messageId, record.altMessageId, record.mentions,
+                                  record.fontStyles, record.emojiRanges, record.e2eState, WideText()))
+        return;
+    InsertMessageItem(record);
+    InvalidateMessageList(true);
+    if (composeBox) composeBox->SetFocus();
+}
+
+void CChatMsgPanel::ResetCharFormat() { inputBoxHelper.ResetCharFormat(); }

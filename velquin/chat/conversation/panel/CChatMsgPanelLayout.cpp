@@ -1,26 +1,105 @@
-// The panel's layout: its paint manager, DPI and colour changes, and the input area's height.
+// The panel's layout: its paint manager, DPI and colour changes, and the
+// input area's height.
 #include "chat/conversation/panel/CChatMsgPanel.h"
+
+#include <algorithm>
+
+#include "chat/page/CChatMsgController.h"
+#include "chat/services/CChatDataManager.h"
 
 void CChatMsgPanel::SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init) {
     CContainerUI::SetManager(manager, parent, init);
+    // Before DoInit nothing is bound to a manager yet (DoInit binds what it
+    // finds). The window's key filter and the panel's own timers stay with
+    // the manager the panel was made for, which the destructor leaves.
+    if (!initialised) return;
+    // Without a manager the compose box's shortcuts leave the old one.
+    inputBoxHelper.SetPaintManager(manager);
+    if (!manager) return;
+    listHelper.SetPaintManager(manager);
+    if (addMessageHandler) addMessageHandler->SetPaintManager(manager);
+    if (CChatMsgController* controller = GetMsgController()) controller->paintManager = manager;
 }
 
-void CChatMsgPanel::ReLayout() { CContainerUI::ReLayout(); }
+void CChatMsgPanel::ReLayout() {
+    // `minInputHeight` is kept in logical units, so a DPI change needs no
+    // conversion of it.
+    CContainerUI::ReLayout();
+    if (IsVisible()) {
+        RefreshThreadItemDecorations();
+    } else if (CChatDataManager* data = GetChatDataManager()) {
+        data->SetSessionFlag(sessionId, 4);
+    }
+    inputBoxHelper.ResetCharFormat();
+}
 
 void CChatMsgPanel::ReLayoutSelf() { CContainerUI::ReLayoutSelf(); }
 
-void CChatMsgPanel::OnSysColorChanged() { CContainerUI::OnSysColorChanged(); }
+void CChatMsgPanel::OnSysColorChanged() {
+    CContainerUI::OnSysColorChanged();
+    ApplyHighContrastToComposeBox();
+    listHelper.RebuildAppTemplateItems();
+}
 
-void CChatMsgPanel::ApplyHighContrastToComposeBox() {}
+void CChatMsgPanel::ApplyHighContrastToComposeBox() {
+    if (!composeBox) return;
+    RECT inset = composeBox->GetInset(false);
+    // High contrast draws a border: the text keeps clear of it.
+    inset.left = DuiLib::HighContrastIsUsing() ? 4 : 0;
+    composeBox->SetInset(inset, true);
+}
 
-void CChatMsgPanel::ResizeInputArea() {}
+void CChatMsgPanel::ResizeInputArea() {
+    if (!actionBar || !wholeInput || !inputArea || !composeBox) return;
+    const RECT& box = composeBox->GetPos();
+    const int width = box.right - box.left;
+    const int content = composeBox->GetFitContentSize(width).cy;
+    const RECT barPadding = actionBar->GetPadding(true);
+    const RECT areaPadding = inputArea->GetPadding(true);
+    int height = content + actionBar->GetFixedHeight(true) + barPadding.top + barPadding.bottom + areaPadding.top +
+                 areaPadding.bottom;
+    height = std::max(height, DuiLib::CHighDpi::ToPixelByFactor(minInputHeight, GetScaleFactor()));
+    const int maxHeight = composeBox->GetMaxHeight(true);
+    if (maxHeight < height) height = maxHeight;
+    wholeInput->SetFixedHeight(height, false);
+    // The box keeps its last line in view while it grows.
+    const SIZE range = composeBox->GetScrollRange();
+    if (range.cy < 1 || range.cy == inputScroll.y) return;
+    composeBox->SetScrollPos(SIZE{range.cx, range.cy - 1});
+    const SIZE now = composeBox->GetScrollRange();
+    composeBox->TxSendMessage(EM_SCROLLCARET, 0, 0, nullptr);
+    inputScroll = POINT{now.cx, now.cy};
+}
 
-bool CChatMsgPanel::OnInputAreaSize(void* /*param*/) { return false; }
+bool CChatMsgPanel::OnInputAreaSize(void* /*param*/) {
+    ResizeInputArea();
+    return true;
+}
 
-void CChatMsgPanel::ApplyComposeVisibility() {}
+void CChatMsgPanel::ApplyComposeVisibility() {
+    if (wholeInput) wholeInput->SetVisible(inputLayoutValue == 15);
+}
 
-void CChatMsgPanel::ApplyFakeInputVisibility() {}
+void CChatMsgPanel::ApplyFakeInputVisibility() {
+    if (fakeInput) fakeInput->SetVisible(fakeInputValue != 0);
+}
 
-void CChatMsgPanel::RepositionMentionList() {}
+void CChatMsgPanel::RepositionMentionList() {
+    // The mention list follows the caret once it can be moved: the window
+    // container does not hand its list out and the list places itself only
+    // when it is filled (the controller's ShowMentionList).
+}
 
-RECT CChatMsgPanel::ToLogicalRect(DuiLib::CControlUI* /*control*/, RECT rect) { return rect; }
+RECT CChatMsgPanel::ToLogicalRect(DuiLib::CControlUI* control, RECT rect) {
+    DuiLib::CPaintManagerUI* manager = control ? control->GetManager() : nullptr;
+    if (!manager) return rect;
+    const UINT from = control->GetScaleFactor(), to = manager->GetScaleFactor();
+    auto convert = [from, to](LONG& v) {
+        v = DuiLib::CHighDpi::ToLogicByFactor(DuiLib::CHighDpi::ToPixelByFactor(v, from), to);
+    };
+    convert(rect.left);
+    convert(rect.top);
+    convert(rect.right);
+    convert(rect.bottom);
+    return rect;
+}
