@@ -1,54 +1,308 @@
 // Moving through the list: the newest row, the visible rows' read marks, the up and down buttons and the jump target's
 // highlight.
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/list/CMessageContextList.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/page/SessionThreadUnreadCounter.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "host/IQumoMessenger.h"
+#include "list/CListUIEx.h"
+#include "registry/PTUIAccessors.h"
 
-void CChatMsgPanel::KeepNewestInView() {}
+namespace {
 
-void CChatMsgPanel::ScrollNewestIntoView() {}
+constexpr UINT kButtonTextDelayMs = 200;
+constexpr UINT kHighlightDelayMs = 100;
+constexpr int kNewestMarginPx = 10;
+// A thread with more comments than a page is searched for a target in a
+// few rounds at most.
+constexpr int kCommentPage = 50;
+constexpr int kCommentSearchRounds = 3;
 
-bool CChatMsgPanel::IsMessageVisible(const WideText& /*messageId*/) { return false; }
+// DuiLib's key-down event and the two keys that press a button.
+bool IsButtonKey(void* param) {
+    auto* event = static_cast<DuiLib::TEventUI*>(param);
+    return event && event->Type == DuiLib::UIEVENT_KEYDOWN && (event->chKey == VK_SPACE || event->chKey == VK_RETURN);
+}
 
-void* CChatMsgPanel::RefreshMessageItem(const WideText& /*messageId*/) { return nullptr; }
+void RestartThreadTimer(UINT_PTR& timer, UINT elapseMs, Cmm::CTimerProc* owner) {
+    if (timer) Cmm::KillThreadTimer(timer);
+    timer = Cmm::SetThreadTimer(elapseMs, owner);
+}
 
-int CChatMsgPanel::MarkVisibleMessagesRead(DuiLib::CControlUI* /*list*/) { return 0; }
+CMessageItemBase* NewestMessageRow(CListUIEx* list, CAddMessageHandler* handler) {
+    if (!list || !handler) return nullptr;
+    const int index = handler->GetLastDeliveredIndex(list);
+    if (index < 0 || index >= list->GetCount()) return nullptr;
+    return dynamic_cast<CMessageItemBase*>(list->GetItemAt(index));
+}
 
-CChatMsgPanel::WideText CChatMsgPanel::QueryListMessageId() { return WideText(); }
+// A comment of `thread`: by id when there is one, else by its time.
+CMessageItemBase* FindComment(CMessageThreadItem* thread, const Cmm::CStringT<wchar_t>& id, int64_t timeMs) {
+    return !id.IsEmpty() ? thread->FindCommentItem(id) : thread->FindCommentItemByTime(timeMs);
+}
 
-void CChatMsgPanel::PrepareListForJump() {}
+// The arrows' common start: flagged messages come first (true: jumped to
+// one), else the unread counts outside the view.
+bool PrepareArrowJump(CChatMsgPanel& panel, int& above, int& below) {
+    panel.PrepareListForJump();
+    if (!panel.flaggedMessages.empty()) {
+        panel.JumpToFlaggedMessage();
+        return true;
+    }
+    panel.CountUnreadOutsideView(above, below);
+    return false;
+}
 
-CChatMessageListHelper* CChatMsgPanel::GetListHelperFor(DuiLib::CListUI* /*list*/) { return nullptr; }
+}  // namespace
 
-void CChatMsgPanel::OnDownButton() {}
+void CChatMsgPanel::KeepNewestInView() {
+    CloseTemporaryMessageList();
+    if (!NewestMessageRow(messageList, addMessageHandler.get())) return;
+    scrollToLatestPending = 1;
+    messageList->NeedUpdate();
+}
 
-void CChatMsgPanel::OnUpButton() {}
+void CChatMsgPanel::ScrollNewestIntoView() {
+    CloseTemporaryMessageList();
+    CMessageItemBase* row = NewestMessageRow(messageList, addMessageHandler.get());
+    if (!row) return;
+    const UINT dpi = paintManager && paintManager->GetDPI() ? paintManager->GetDPI() : 96;
+    row->ScrollIntoView(3, true, MulDiv(kNewestMarginPx, static_cast<int>(dpi), 96));
+}
 
-bool CChatMsgPanel::OnUpButtonKey(void* /*param*/) { return true; }
+bool CChatMsgPanel::IsMessageVisible(const WideText& messageId) {
+    if (messageId.IsEmpty() || !messageList || messageList->GetCount() < 1) return false;
+    int first = -1, last = -1;
+    messageList->GetVisibleRange(first, last);
+    if (first < 0 || last < 0 || last < first) return false;
+    for (int i = (std::min)(last, messageList->GetCount() - 1); i >= first; --i) {
+        auto* row = dynamic_cast<CMessageItemBase*>(messageList->GetItemAt(i));
+        if (row && row->GetMessageId().CompareNoCase(messageId) == 0) return true;
+    }
+    return false;
+}
 
-bool CChatMsgPanel::OnDownButtonKey(void* /*param*/) { return true; }
+void* CChatMsgPanel::RefreshMessageItem(const WideText& messageId) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!messageList || messageId.IsEmpty() || !addMessageHandler || !service) return nullptr;
+    if (!FindMessageItem(nullptr, messageId)) return nullptr;
+    ChatMessageItem record;
+    if (!service->GetMessageItem(sessionId, messageId, record)) return nullptr;
+    return static_cast<DuiLib::CControlUI*>(addMessageHandler->ReloadMessage(messageList, record));
+}
 
-bool CChatMsgPanel::OnFirstUnreadButtonKey(void* /*param*/) { return true; }
+int CChatMsgPanel::MarkVisibleMessagesRead(DuiLib::CControlUI* list) {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (!list || !list->IsVisible() || !chat || chat->GetCurrentSessionId().CompareNoCase(sessionId) != 0) return 0;
+    // What arrived for the threads while the list was away joins the counts.
+    CChatMsgController* controller = GetMsgController();
+    SessionThreadUnreadCounter* tracker = controller ? controller->GetThreadUnreadCounter() : nullptr;
+    if (tracker && tracker->dirty) {
+        tracker->Merge(true);
+        tracker->dirty = 0;
+    }
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IHostChatSession* session = messenger ? messenger->FindSession(sessionId) : nullptr;
+    CChatDataManager* data = GetChatDataManager();
+    if (!session || !data) return 0;
+    const bool threadData = data->IsThreadDataEnabled();
+    std::vector<CMessageItemBase*> rows;
+    listHelper.CollectMessageItems(rows);
+    for (CMessageItemBase* row : rows) {
+        if (row->GetMessageId().IsEmpty()) continue;
+        IHostMessage* message = session->GetMessageById(row->GetMessageId());
+        // Comments are read in their thread while thread data is on.
+        if (!message || (threadData && message->IsThreadReply())) continue;
+        message->SetRead(1);
+        unreadMarkFlag = 1;
+    }
+    return 0;
+}
 
-bool CChatMsgPanel::OnLatestButtonKey(void* /*param*/) { return true; }
+CChatMsgPanel::WideText CChatMsgPanel::QueryListMessageId() {
+    WideText id;
+    if (addMessageHandler) addMessageHandler->GetEdgeMessageId(id, messageList);
+    return id;
+}
 
-bool CChatMsgPanel::OnRecentButtonKey(void* /*param*/) { return true; }
+void CChatMsgPanel::PrepareListForJump() {
+    if (!addMessageHandler || !messageList) return;
+    // Thread rows out of view go back to their latest page, so the jump
+    // lands among rows of their usual height.
+    addMessageHandler->TrimHiddenThreads(messageList);
+}
 
-void CChatMsgPanel::SelectLastRowAfterKeyJump() {}
+CChatMessageListHelper* CChatMsgPanel::GetListHelperFor(DuiLib::CListUI* list) {
+    if (temporaryList && list == static_cast<DuiLib::CListUI*>(temporaryList) &&
+        list != static_cast<DuiLib::CListUI*>(messageList))
+        return &temporaryList->GetListHelper();
+    return &listHelper;
+}
 
-void CChatMsgPanel::SetJumpTarget(const ChatMessageItem& /*target*/) {}
+void CChatMsgPanel::OnDownButton() {
+    int above = 0, below = 0;
+    if (PrepareArrowJump(*this, above, below)) return;
+    if (below != 0) {
+        JumpToUnreadMessage(false);
+        return;
+    }
+    ScrollNewestIntoView();
+    MarkSessionReadIfOnScreen();
+}
 
-void CChatMsgPanel::StoreJumpTarget(CMessageItemBase* /*item*/, const WideText& /*threadId*/, int64_t /*time*/) {}
+void CChatMsgPanel::OnUpButton() {
+    int above = 0, below = 0;
+    if (PrepareArrowJump(*this, above, below)) return;
+    JumpToUnreadMessage(true);
+}
 
-void CChatMsgPanel::OnHighlightTimer() {}
+bool CChatMsgPanel::OnUpButtonKey(void* param) {
+    if (!IsButtonKey(param)) return true;
+    selectOnHintFlag = 1;
+    OnUpButton();
+    return true;
+}
 
-void CChatMsgPanel::HighlightJumpTarget(CMessageItemBase* /*row*/) {}
+bool CChatMsgPanel::OnDownButtonKey(void* param) {
+    if (!IsButtonKey(param)) return true;
+    selectOnHintFlag = 1;
+    OnDownButton();
+    return false;
+}
 
-void CChatMsgPanel::OnThreadItemGotNewComments(CMessageThreadItem* /*item*/, WideText /*anchorId*/,
-                                               int64_t /*anchorTimeMs*/) {}
+bool CChatMsgPanel::OnFirstUnreadButtonKey(void* param) {
+    if (!IsButtonKey(param)) return true;
+    hintFlags[kHintAboveView] = 0;
+    selectOnHintFlag = 1;
+    RequestScrollToNewMessageHint(false);
+    UpdateUnreadJumpButton(true);
+    return true;
+}
 
-void CChatMsgPanel::LoadFlaggedMessages() {}
+bool CChatMsgPanel::OnLatestButtonKey(void* param) {
+    if (!IsButtonKey(param)) return true;
+    hintFlags[kHintAboveView] = 0;
+    selectOnHintFlag = 1;
+    ScrollNewestIntoView();
+    UpdateUnreadJumpButton(true);
+    SelectLastRowAfterKeyJump();
+    return true;
+}
 
-void CChatMsgPanel::RestartUpTextTimer() {}
+bool CChatMsgPanel::OnRecentButtonKey(void* param) {
+    if (!IsButtonKey(param)) return true;
+    selectOnHintFlag = 1;
+    InvalidateMessageList(true);
+    SelectLastRowAfterKeyJump();
+    return true;
+}
 
-void CChatMsgPanel::RestartDownTextTimer() {}
+void CChatMsgPanel::SelectLastRowAfterKeyJump() {
+    if (!selectOnHintFlag) return;
+    selectOnHintFlag = 0;
+    if (messageList && messageList->IsVisible() && messageList->GetCount() > 0)
+        messageList->SelectItemEx(messageList->GetCount() - 1, true, true, false);
+}
 
-void CChatMsgPanel::RestartNewMessageHintTimer() {}
+void CChatMsgPanel::SetJumpTarget(const ChatMessageItem& target) { commentTarget = target; }
+
+void CChatMsgPanel::StoreJumpTarget(CMessageItemBase* item, const WideText& threadId, int64_t time) {
+    ChatMessageItem target;
+    if (item) {
+        target.sessionId = item->GetSessionId();
+        target.messageId = item->GetMessageId();
+        target.serverTimeMs = item->GetServerTimeMs();
+        target.localTimeMs = target.serverTimeMs;
+        target.isThreadReply = item->IsComment() ? 1 : 0;
+        target.threadId = threadId;
+        target.threadSortTime = time;
+    }
+    commentTarget = target;
+}
+
+void CChatMsgPanel::OnHighlightTimer() {
+    if (!addMessageHandler) return;
+    const ChatMessageItem& target = commentTarget;
+    CListUIEx* list = IsTemporaryListShown() ? static_cast<CListUIEx*>(temporaryList) : messageList;
+    CMessageItemBase* row = nullptr;
+    if (target.isThreadReply) {
+        auto* thread = dynamic_cast<CMessageThreadItem*>(addMessageHandler->FindItem(target.sessionId, target.threadId, list));
+        if (!thread) return;
+        row = FindComment(thread, target.messageId, target.localTimeMs);
+    } else if (!target.messageId.IsEmpty()) {
+        row = addMessageHandler->FindItem(target.sessionId, target.messageId, list);
+    } else {
+        row = addMessageHandler->FindItemByKey(target.sessionId, target.localTimeMs, list);
+    }
+    if (row) HighlightJumpTarget(row);
+}
+
+void CChatMsgPanel::HighlightJumpTarget(CMessageItemBase* row) {
+    if (!row) return;
+    row->ScrollIntoView(7, false, 0);
+    if (auto* text = dynamic_cast<CTextMsgItemUI*>(row)) {
+        std::vector<std::pair<int, int>> ranges;
+        for (const ChatSearchRange& range : commentTarget.searchInfo.ranges)
+            ranges.emplace_back(range.start, range.start + range.length);
+        text->HighlightRanges(ranges);
+    }
+    StoreJumpTarget(nullptr, WideText(), 0);
+    CChatMsgController* controller = GetMsgController();
+    const int mode = controller ? controller->jumpMode : 0;
+    auto* thread = dynamic_cast<CMessageThreadItem*>(row);
+    if (mode == 1 && thread) {
+        if (HWND window = GetPaintWindow()) UpdateWindow(window);
+        thread->EnsureCommentsOpen();
+        thread->SetCommentsExpanded(true);
+    } else if (mode == 2) {
+        auto* list = dynamic_cast<CListUIEx*>(row->GetParent() ? row->GetParent()->GetParent() : nullptr);
+        if (!list) list = row->GetMainList();
+        if (list) list->SelectItemEx(list->GetItemIndex(row), true, true, false);
+    }
+}
+
+void CChatMsgPanel::OnThreadItemGotNewComments(CMessageThreadItem* item, WideText anchorId, int64_t anchorTimeMs) {
+    if (!item) return;
+    const int total = item->GetReplyCount();
+    for (int rounds = kCommentSearchRounds; rounds > 0; --rounds) {
+        if (CMessageItemBase* comment = FindComment(item, anchorId, anchorTimeMs)) {
+            StoreJumpTarget(comment, item->GetMessageId(), item->GetServerTimeMs());
+            RestartThreadTimer(highlightTimer, kHighlightDelayMs, this);
+            return;
+        }
+        // A page still on its way calls again when it comes.
+        if (!item->LatestPageRequest().IsIdle() || !item->ThreadStateRequest().IsIdle()) return;
+        item->EnterJumpMode();
+        const int loaded = item->LoadAroundComment(anchorTimeMs, 3, 2, anchorId);
+        if (loaded > 0) {
+            if (CMessageItemBase* comment = FindComment(item, anchorId, anchorTimeMs)) {
+                StoreJumpTarget(comment, item->GetMessageId(), item->GetServerTimeMs());
+                RestartThreadTimer(highlightTimer, kHighlightDelayMs, this);
+                return;
+            }
+        }
+        item->AddGotNewCommentsWaiter(this, anchorTimeMs, anchorId);
+        if (total <= kCommentPage || item->GetShownCommentCount() >= total || loaded == 0) return;
+    }
+}
+
+void CChatMsgPanel::LoadFlaggedMessages() {
+    CChatDataManager* data = GetChatDataManager();
+    CChatSessionService* service = GetChatSessionService();
+    IHostChatSession* session = service ? service->GetSession(sessionId, 0) : nullptr;
+    if (!data || !session) return;
+    // The messenger's session lists no flagged messages of its own yet; the
+    // set keeps what the panel was given.
+}
+
+void CChatMsgPanel::RestartUpTextTimer() { RestartThreadTimer(upTextTimer, kButtonTextDelayMs, this); }
+
+void CChatMsgPanel::RestartDownTextTimer() { RestartThreadTimer(downTextTimer, kButtonTextDelayMs, this); }
+
+void CChatMsgPanel::RestartNewMessageHintTimer() { RestartThreadTimer(jumpTimers[2], 50, this); }

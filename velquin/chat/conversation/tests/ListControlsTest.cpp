@@ -1,0 +1,337 @@
+// The message list's own rows and controls in an open conversation: the top
+// rows, the new-message hint, the list's notifications, the unread and jump
+// buttons and the temporary list shown around a jump target.
+#include <gtest/gtest.h>
+
+#include "ConversationWindowFixture.h"
+#include "chat/messages/CLinkActionItem.h"
+#include "chat/messages/CMsgLoadingItem.h"
+#include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CNewMessageHintItem.h"
+#include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/list/CMessageContextList.h"
+#include "chat/services/CChatSessionService.h"
+#include "host/HostMessenger.h"
+#include "list/CListUIEx.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+// Counts the link rows' clicks.
+struct LinkClicks : ILinkActionItemSink {
+    int count = 0;
+    void OnLinkActionClicked(CLinkActionItem*) override { ++count; }
+};
+
+class ListControls : public convtest::ConversationWindowTest {
+protected:
+    HostMessenger& M() { return env.App().Messenger(); }
+
+    CChatMsgPanel* OpenBound() {
+        CChatMsgPanel* p = Open();
+        if (!p) return nullptr;
+        // The floating controls, as the panel finds them by name.
+        p->unreadUpButton = p->FindSubControl(L"btn_unread_msg_up");
+        p->unreadDownButton = p->FindSubControl(L"btn_unread_msg_down");
+        p->jumpToRecentButton = p->FindSubControl(L"btn_jump_to_recent_msgs");
+        p->jumpToLatestButton = p->FindSubControl(L"btn_jump_to_latest");
+        p->jumpToFirstUnreadButton = p->FindSubControl(L"btn_jump_to_first_unread");
+        p->markUnreadButton = p->FindSubControl(L"btn_mark_as_unread");
+        return p;
+    }
+
+    // Adds `count` messages from another member, a minute apart after the
+    // newest shown, so the list scrolls.
+    void AddMessages(int count) {
+        for (int i = 0; i < count; ++i) {
+            Text id;
+            id.Format(L"filler-%d", i);
+            panel->InsertMessageItem(Record(id, 1700000000 + 60 * i));
+        }
+        LayOut();
+    }
+    // A text message of another member at `seconds`.
+    ChatMessageItem Record(const Text& id, int64_t seconds) {
+        ChatMessageItem item;
+        item.sessionId = panel->GetSessionId();
+        item.messageId = id;
+        item.senderJid = L"someone@kovrano.test";
+        item.senderName = L"Someone";
+        item.body = L"line";
+        item.serverTime = seconds;
+        item.serverTimeMs = item.sortTimeMs = item.localTimeMs = seconds * 1000;
+        return item;
+    }
+
+    static DuiLib::TNotifyUI Notice(const wchar_t* type, WPARAM wParam = 0) {
+        DuiLib::TNotifyUI msg;
+        msg.sType = type;
+        msg.wParam = wParam;
+        return msg;
+    }
+
+    static DuiLib::TEventUI KeyDown(TCHAR key) {
+        DuiLib::TEventUI event;
+        event.Type = DuiLib::UIEVENT_KEYDOWN;
+        event.chKey = key;
+        return event;
+    }
+
+    // The message id the controller was last asked to jump to (it opens the
+    // temporary list for a message the list does not hold).
+    Text JumpedTo() {
+        if (panel->GetTemporaryList()) return panel->GetTemporaryList()->GetTarget().messageId;
+        return panel->GetMsgController()->jumpTarget.messageId;
+    }
+};
+
+TEST_F(ListControls, TheTopKeepsOneLoadingRowAndTheLoadMoreLinkReplacesIt) {
+    ASSERT_NE(Open(), nullptr);
+    CListUIEx* list = panel->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    const int rows = list->GetCount();
+    EXPECT_EQ(1, panel->ShowTopLoadingItem());
+    EXPECT_EQ(1, panel->ShowTopLoadingItem());
+    ASSERT_EQ(rows + 1, list->GetCount());
+    EXPECT_NE(dynamic_cast<CMsgLoadingItem*>(list->GetItemAt(0)), nullptr);
+
+    EXPECT_EQ(1, panel->ShowTopLoadMoreLink());
+    EXPECT_EQ(1, panel->ShowTopLoadMoreLink());
+    ASSERT_EQ(rows + 1, list->GetCount());
+    auto* link = dynamic_cast<CLinkActionItem*>(list->GetItemAt(0));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(CLinkActionItem::kLoadMore, link->linkKind);
+    EXPECT_EQ(LoadResString(2841), link->text);
+
+    panel->RemoveTopLoadMoreLink();
+    EXPECT_EQ(rows, list->GetCount());
+    EXPECT_EQ(rows, panel->RemoveTopLoadingItem());  // nothing there: the count
+}
+
+TEST_F(ListControls, TheHintStandsAboveTheFirstMessageNewerThanTheReadTime) {
+    ASSERT_NE(Open(), nullptr);
+    FireThreadTimers();  // the first load
+    LayOut();
+    CListUIEx* list = panel->GetMessageList();
+    // The newest message of another member gets a thread time; the others
+    // keep none (0).
+    Text me;
+    GetChatSessionService()->GetMyJid(me);
+    const int64_t t = 1700000000123;
+    CMessageItemBase* newest = nullptr;
+    for (int i = list->GetCount() - 1; i >= 0 && !newest; --i) {
+        auto* row = dynamic_cast<CMessageItemBase*>(list->GetItemAt(i));
+        if (row && row->GetItemKind() == kMessageItemText && row->GetSenderId().CompareNoCase(me) != 0) newest = row;
+    }
+    ASSERT_NE(newest, nullptr);
+    ns_qumo_messager::qMessageInfo* record = M().MessageRecord(panel->GetSessionId(), newest->GetMessageId());
+    ASSERT_NE(record, nullptr);
+    record->threadTime = t;
+    ASSERT_EQ(t, newest->GetThreadValue());
+    auto valueBelowHint = [&](int& hints) {
+        int64_t below = -1;
+        hints = 0;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            if (!dynamic_cast<CNewMessageHintItem*>(list->GetItemAt(i))) continue;
+            ++hints;
+            auto* next = i + 1 < list->GetCount() ? dynamic_cast<CMessageItemBase*>(list->GetItemAt(i + 1)) : nullptr;
+            below = next ? next->GetThreadValue() : -1;
+        }
+        return below;
+    };
+    struct Case {
+        const char* what;
+        int64_t readTime;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"read time 0 places no hint", 0, false},
+        {"a message a millisecond after the read time goes below", t - 1, true},
+        {"a message at exactly the read time stays above", t, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->readTime = c.readTime;
+        panel->RefreshNewMessageHint(false);
+        int hints = 0;
+        const int64_t below = valueBelowHint(hints);
+        EXPECT_LE(hints, 1);
+        if (c.hint) {
+            EXPECT_TRUE(panel->HasNewMessageHint());
+            EXPECT_EQ(1, hints);
+            EXPECT_EQ(t, below);
+            EXPECT_EQ(t - 1, panel->hintTime);
+        } else if (hints == 1) {
+            EXPECT_GT(below, c.readTime);  // only a later message goes below
+        }
+        panel->RemoveNewMessageHint();
+        EXPECT_FALSE(panel->HasNewMessageHint());
+        valueBelowHint(hints);
+        EXPECT_EQ(0, hints);
+    }
+}
+
+TEST_F(ListControls, TheWheelAtTheTopOfTheListActivatesTheLoadMoreLinkAndNowhereElse) {
+    ASSERT_NE(Open(), nullptr);
+    AddMessages(40);
+    CListUIEx* list = panel->GetMessageList();
+    ASSERT_EQ(1, panel->ShowTopLoadMoreLink());
+    LinkClicks clicks;
+    static_cast<CLinkActionItem*>(list->GetItemAt(0))->SetLinkSink(&clicks);
+    LayOut();
+    ASSERT_GT(list->GetScrollRange().cy, 0);
+
+    DuiLib::TNotifyUI wheel = Notice(L"ExtendedListScrollWheel");
+    list->SetScrollPos({0, list->GetScrollRange().cy});
+    EXPECT_TRUE(panel->OnMessageListNotify(&wheel));
+    EXPECT_EQ(0, clicks.count);
+
+    list->SetScrollPos({0, 0});
+    DuiLib::TNotifyUI handledWheel = Notice(L"ExtendedListScrollWheel", 1);
+    EXPECT_TRUE(panel->OnMessageListNotify(&handledWheel));
+    EXPECT_EQ(0, clicks.count);
+    EXPECT_TRUE(panel->OnMessageListNotify(&wheel));
+    EXPECT_EQ(1, clicks.count);
+}
+
+TEST_F(ListControls, TheTemporaryListStandsInForTheMainListUntilAJumpToALoadedMessageClosesIt) {
+    ASSERT_NE(Open(), nullptr);
+    AddMessages(2);
+    CListUIEx* list = panel->GetMessageList();
+    EXPECT_EQ(1, panel->IsListAtBottom());
+
+    ChatMessageItem away;
+    away.sessionId = panel->GetSessionId();
+    away.messageId = L"not-loaded";
+    EXPECT_EQ(0, panel->JumpToMessage(away));
+    ASSERT_EQ(1, panel->OpenTemporaryMessageList({away}));
+    CMessageContextList* temporary = panel->GetTemporaryList();
+    ASSERT_NE(temporary, nullptr);
+    EXPECT_EQ(Text(L"not-loaded"), temporary->GetTarget().messageId);
+    EXPECT_FALSE(list->IsVisible());
+    EXPECT_TRUE(temporary->IsVisible());
+    EXPECT_EQ(0, panel->IsListAtBottom());
+    // A second page goes into the same list.
+    ASSERT_EQ(1, panel->OpenTemporaryMessageList({away}));
+    EXPECT_EQ(temporary, panel->GetTemporaryList());
+
+    // The controller's jump closes the temporary list before it asks.
+    ChatMessageItem loaded = away;
+    loaded.messageId = L"filler-1";
+    EXPECT_EQ(0, panel->JumpToMessage(loaded));  // the temporary list holds no such row
+    panel->GetMsgController()->JumpToMessage(loaded, 0);
+    EXPECT_EQ(nullptr, panel->GetTemporaryList());
+    EXPECT_TRUE(list->IsVisible());
+    EXPECT_EQ(1, panel->IsListAtBottom());
+    EXPECT_NE(0u, panel->highlightTimer);
+    EXPECT_EQ(Text(L"filler-1"), panel->commentTarget.messageId);
+    // 100 ms later (the panel's timer routes here) the row is highlighted and
+    // the target consumed.
+    panel->OnHighlightTimer();
+    EXPECT_TRUE(panel->commentTarget.messageId.IsEmpty());
+    EXPECT_EQ(1, panel->CloseTemporaryMessageList());
+}
+
+TEST_F(ListControls, TheUnreadButtonTextCountsFromTwo) {
+    ASSERT_NE(OpenBound(), nullptr);
+    auto* session = M().SessionRecord(panel->GetSessionId());
+    ASSERT_NE(session, nullptr);
+    session->threadUnreadCount = 0;
+    struct Case {
+        int unread;
+        Text text;
+    };
+    const Case cases[] = {
+        {1, LoadResString(2929)},
+        {2, Text(L"2 ") + LoadResString(2929)},
+        {0, Text()},
+    };
+    for (const Case& c : cases) {
+        session->unreadCount = c.unread;
+        panel->UpdateUnreadJumpButton(false);
+        if (c.unread > 0) {
+            EXPECT_EQ(c.text, panel->markUnreadText) << c.unread;
+            EXPECT_NE(0u, panel->markUnreadTextTimer);
+        } else {
+            EXPECT_FALSE(panel->markUnreadButton->IsVisible());
+            EXPECT_EQ(0u, panel->markUnreadTextTimer);
+        }
+    }
+    // Deferred: the list's next update refreshes it.
+    panel->UpdateUnreadJumpButton(true);
+    EXPECT_EQ(1, panel->unreadButtonPending);
+    DuiLib::TNotifyUI updated = Notice(L"listupdated");
+    panel->OnMessageListNotify(&updated);
+    EXPECT_EQ(0, panel->unreadButtonPending);
+}
+
+TEST_F(ListControls, BothArrowsJumpToTheFirstFlaggedMessageBeforeAnyUnread) {
+    ASSERT_NE(OpenBound(), nullptr);
+    auto entry = [](const wchar_t* id, int64_t time) {
+        FlaggedMessageEntry e;
+        e.messageId = id;
+        e.sortTime = e.serverTime = e.sendTime = time;
+        return e;
+    };
+    // Two messages of the same moment stay two entries.
+    panel->flaggedMessages.insert(entry(L"flag-b", 5000));
+    panel->flaggedMessages.insert(entry(L"flag-a", 5000));
+    panel->flaggedMessages.insert(entry(L"flag-c", 9000));
+    ASSERT_EQ(3u, panel->flaggedMessages.size());
+
+    panel->OnUpButton();
+    EXPECT_EQ(Text(L"flag-a"), JumpedTo());
+    EXPECT_EQ(0, panel->GetMsgController()->jumpMode);
+    EXPECT_EQ(2u, panel->flaggedMessages.size());
+
+    // Keys: Enter on the down button is consumed and selects the target.
+    DuiLib::TEventUI other = KeyDown('A');
+    EXPECT_TRUE(panel->OnDownButtonKey(&other));
+    EXPECT_EQ(2u, panel->flaggedMessages.size());
+    DuiLib::TEventUI enter = KeyDown(VK_RETURN);
+    EXPECT_FALSE(panel->OnDownButtonKey(&enter));
+    EXPECT_EQ(Text(L"flag-b"), JumpedTo());
+    EXPECT_EQ(2, panel->GetMsgController()->jumpMode);
+    DuiLib::TEventUI space = KeyDown(VK_SPACE);
+    EXPECT_TRUE(panel->OnUpButtonKey(&space));
+    EXPECT_EQ(Text(L"flag-c"), JumpedTo());
+    EXPECT_TRUE(panel->flaggedMessages.empty());
+}
+
+TEST_F(ListControls, TheEarliestUnreadJumpWithNothingCountedStillAsksWithTheSessionAlone) {
+    ASSERT_NE(Open(), nullptr);
+    IHostThreadData* threads = M().GetThreadData();
+    ASSERT_NE(threads, nullptr);
+    threads->SetThreadsEnabled(1);
+    CChatMsgController* controller = panel->GetMsgController();
+    controller->GetThreadUnreadCounter()->threadUnread.clear();
+    controller->jumpMode = 0;
+    EXPECT_EQ(1, panel->JumpToUnreadMessage(true));
+    EXPECT_EQ(1, controller->jumpMode);
+    EXPECT_EQ(panel->GetSessionId(), controller->jumpTarget.sessionId);
+    EXPECT_TRUE(controller->jumpTarget.messageId.IsEmpty());
+}
+
+TEST_F(ListControls, AMessageArrivingAtTheBottomFollowsAndOneWhileScrolledUpStays) {
+    ASSERT_NE(Open(), nullptr);
+    AddMessages(40);
+    CListUIEx* list = panel->GetMessageList();
+    auto arrive = [&](const wchar_t* id, int64_t seconds) { return panel->OnMessageAdded(Record(id, seconds)); };
+    // Scrolled up: the list stays where it is.
+    list->SetScrollPos({0, 0});
+    panel->relayoutPending = 0;
+    ASSERT_EQ(1, arrive(L"late-1", 1800000000));
+    LayOut();
+    EXPECT_EQ(0, list->GetScrollPos().cy);
+    // At the bottom: it follows to the new row.
+    list->SetScrollPos({0, list->GetScrollRange().cy});
+    ASSERT_EQ(1, panel->IsListAtBottom());
+    ASSERT_EQ(1, arrive(L"late-2", 1800000060));
+    LayOut();
+    EXPECT_EQ(1, panel->IsListAtBottom());
+}
+
+}  // namespace
