@@ -12,10 +12,6 @@
 namespace {
 
 constexpr UINT kHighlightDelayMs = 100;
-// Comments are paged 50 at a time: a longer thread is searched in up to
-// three rounds.
-constexpr int kCommentPage = 50;
-constexpr int kCommentRounds = 3;
 
 CMessageItemBase* FindCommentOf(CMessageThreadItem* thread, const ChatMessageItem& target) {
     return !target.messageId.IsEmpty() ? thread->FindCommentItem(target.messageId)
@@ -41,18 +37,10 @@ int CChatMsgPanel::JumpToMessage(const ChatMessageItem& target) {
         GetMessageThreadParentText(rootId, sessionId, target.messageId);
         auto* thread = dynamic_cast<CMessageThreadItem*>(static_cast<DuiLib::CControlUI*>(FindMessageItem(nullptr, rootId)));
         if (!thread) return 0;
-        const int total = thread->GetReplyCount();
-        for (int round = 0; round < kCommentRounds; ++round) {
-            if ((found = thread->FindCommentItem(target.messageId)) != nullptr) break;
-            thread->EnterJumpMode();
-            const int accepted = thread->LoadAroundComment(target.localTimeMs, 3, 2, target.messageId);
-            thread->AddGotNewCommentsWaiter(this, target.localTimeMs, target.messageId);
-            if ((found = FindCommentOf(thread, target)) != nullptr) break;
-            const bool more = total > kCommentPage && thread->GetShownCommentCount() < total &&
-                              thread->LatestPageRequest().IsIdle() && accepted != 0;
-            if (!more) break;
-        }
-        // The thread was searched: its answer highlights the comment later.
+        // The thread's comments around the target are searched (and asked
+        // for); the highlight timer finds the comment once it is there.
+        OnThreadItemGotNewComments(thread, target.messageId, target.localTimeMs);
+        found = FindCommentOf(thread, target);
     } else {
         found = static_cast<DuiLib::CControlUI*>(FindMessageItem(nullptr, target.messageId));
         if (!found) return 0;

@@ -63,7 +63,19 @@ bool PrepareArrowJump(CChatMsgPanel& panel, int& above, int& below) {
 
 void CChatMsgPanel::KeepNewestInView() {
     CloseTemporaryMessageList();
-    if (!NewestMessageRow(messageList, addMessageHandler.get())) return;
+    CMessageItemBase* newest = NewestMessageRow(messageList, addMessageHandler.get());
+    if (!newest) return;
+    // At the bottom with rows below the newest message (a failed send), the
+    // newest keeps its distance from the top; otherwise it is kept in view.
+    const int index = messageList->GetItemIndex(newest);
+    auto* next = index + 1 < messageList->GetCount() ? dynamic_cast<CMessageItemBase*>(messageList->GetItemAt(index + 1))
+                                                      : nullptr;
+    const int offset = next ? next->GetPos().top - messageList->GetPos().top : 0;
+    if (IsListAtBottom() && next && offset > 0) {
+        newest->RequestEnsureVisible(offset);
+    } else {
+        newest->SetEnsureVisiblePending(true);
+    }
     scrollToLatestPending = 1;
     messageList->NeedUpdate();
 }
@@ -94,7 +106,9 @@ void* CChatMsgPanel::RefreshMessageItem(const WideText& messageId) {
     if (!FindMessageItem(nullptr, messageId)) return nullptr;
     ChatMessageItem record;
     if (!service->GetMessageItem(sessionId, messageId, record)) return nullptr;
-    return static_cast<DuiLib::CControlUI*>(addMessageHandler->ReloadMessage(messageList, record));
+    CMessageItemBase* row = addMessageHandler->ReloadMessage(messageList, record);
+    if (row) row->SetEnsureVisiblePending(true);
+    return static_cast<DuiLib::CControlUI*>(row);
 }
 
 int CChatMsgPanel::MarkVisibleMessagesRead(DuiLib::CControlUI* list) {
@@ -261,35 +275,31 @@ void CChatMsgPanel::HighlightJumpTarget(CMessageItemBase* row) {
         thread->EnsureCommentsOpen();
         thread->SetCommentsExpanded(true);
     } else if (mode == 2) {
-        auto* list = dynamic_cast<CListUIEx*>(row->GetParent() ? row->GetParent()->GetParent() : nullptr);
-        if (!list) list = row->GetMainList();
-        if (list) list->SelectItemEx(list->GetItemIndex(row), true, true, false);
+        if (auto* list = dynamic_cast<CListUIEx*>(row->GetOwner()))
+            list->SelectItemEx(list->GetItemIndex(row), true, true, false);
     }
 }
 
 void CChatMsgPanel::OnThreadItemGotNewComments(CMessageThreadItem* item, WideText anchorId, int64_t anchorTimeMs) {
     if (!item) return;
     const int total = item->GetReplyCount();
-    for (int rounds = kCommentSearchRounds; rounds > 0; --rounds) {
-        if (CMessageItemBase* comment = FindComment(item, anchorId, anchorTimeMs)) {
-            StoreJumpTarget(comment, item->GetMessageId(), item->GetServerTimeMs());
-            RestartThreadTimer(highlightTimer, kHighlightDelayMs, this);
-            return;
-        }
+    CMessageItemBase* comment = FindComment(item, anchorId, anchorTimeMs);
+    for (int rounds = kCommentSearchRounds; !comment && rounds > 0; --rounds) {
         // A page still on its way calls again when it comes.
         if (!item->LatestPageRequest().IsIdle() || !item->ThreadStateRequest().IsIdle()) return;
         item->EnterJumpMode();
         const int loaded = item->LoadAroundComment(anchorTimeMs, 3, 2, anchorId);
-        if (loaded > 0) {
-            if (CMessageItemBase* comment = FindComment(item, anchorId, anchorTimeMs)) {
-                StoreJumpTarget(comment, item->GetMessageId(), item->GetServerTimeMs());
-                RestartThreadTimer(highlightTimer, kHighlightDelayMs, this);
-                return;
-            }
-        }
-        item->AddGotNewCommentsWaiter(this, anchorTimeMs, anchorId);
-        if (total <= kCommentPage || item->GetShownCommentCount() >= total || loaded == 0) return;
+        if (loaded > 0 && (comment = FindComment(item, anchorId, anchorTimeMs)) != nullptr) break;
+        // Only a long thread not yet loaded whole is worth another round.
+        if (total <= kCommentPage || item->GetShownCommentCount() >= total || loaded == 0) break;
     }
+    if (!comment) {
+        // The thread tells when more comments came.
+        item->AddGotNewCommentsWaiter(this, anchorTimeMs, anchorId);
+        return;
+    }
+    StoreJumpTarget(comment, item->GetMessageId(), item->GetServerTimeMs());
+    RestartThreadTimer(highlightTimer, kHighlightDelayMs, this);
 }
 
 void CChatMsgPanel::LoadFlaggedMessages() {

@@ -105,8 +105,8 @@ bool CChatMsgPanel::IsAtRetentionLimit(int64_t cutoffTime) {
     for (int i = 0; i < messageList->GetCount(); ++i) {
         auto* row = dynamic_cast<CMessageItemBase*>(messageList->GetItemAt(i));
         if (!row || row->GetMessageId().IsEmpty()) continue;
-        // The oldest shown message must be the oldest the session keeps.
-        return session->CheckEntry(row->GetMessageId()) != 0 && row->GetThreadValue() >= cutoffTime;
+        // The oldest shown message is still kept and not older than the cutoff.
+        return session->GetMessageById(row->GetMessageId()) != nullptr && row->GetThreadValue() >= cutoffTime;
     }
     return true;
 }

@@ -194,7 +194,8 @@ void CChatMsgPanel::RefreshUnreadUpDownButtons() {
     CChatSessionService* service = GetChatSessionService();
     CListUIEx* list = IsTemporaryListShown() ? static_cast<CListUIEx*>(temporaryList) : messageList;
     IHostChatSession* session = service ? service->GetSession(sessionId, 0) : nullptr;
-    if (!unreadUpButton || !unreadDownButton || !list || !list->IsVisible() || list->GetCount() < 1 || !session)
+    if (!unreadUpButton || !unreadDownButton || !list || !list->IsVisible() || list->GetCount() < 1 || !session ||
+        !service->GetThreadData())
         return;
     int above = 0, below = 0;
     CountUnreadOutsideView(above, below);
@@ -220,13 +221,17 @@ void CChatMsgPanel::RefreshUnreadUpDownButtons() {
     if (!found) viewTime = static_cast<int64_t>(GetTickCount64());
     bool flaggedAbove = false;
     int64_t kept = 0;
+    IHostThreadData* threads = service->GetThreadData();
     for (auto it = flaggedMessages.begin(); it != flaggedMessages.end();) {
         auto* row = dynamic_cast<CMessageItemBase*>(static_cast<DuiLib::CControlUI*>(FindMessageItem(list, it->messageId)));
-        if (!session->GetMessageById(it->messageId) || (row && row->IsInViewport())) {
+        // A comment is placed by its thread's root message.
+        const WideText placedBy = it->isComment ? it->threadId : it->messageId;
+        const bool gone = !session->GetMessageById(it->messageId) || !session->GetMessageById(placedBy);
+        if (gone || (row && row->IsInViewport())) {
             it = flaggedMessages.erase(it);
             continue;
         }
-        const int64_t time = it->sortTime;
+        const int64_t time = threads->GetMessageThreadTime(sessionId, placedBy);
         if (kept == 0 || time < kept) {
             kept = time;
             if (time < viewTime) flaggedAbove = true;
@@ -240,7 +245,7 @@ void CChatMsgPanel::RefreshUnreadUpDownButtons() {
         other->SetVisible(false);
         const bool up = button == unreadUpButton;
         WideText& pending = up ? upButtonText : downButtonText;
-        button->SetToolTip(accessible.c_str());
+        if (DuiLib::CAccProxy* acc = button->GetAccProxyObject()) acc->SetAccDisplayName(accessible.c_str());
         if (pending.CompareNoCase(text) != 0 || !button->IsVisible()) {
             pending = text;
             up ? RestartUpTextTimer() : RestartDownTextTimer();

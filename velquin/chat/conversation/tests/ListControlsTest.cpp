@@ -43,13 +43,22 @@ protected:
         return p;
     }
 
-    // Adds `count` messages from another member, a minute apart after the
-    // newest shown, so the list scrolls.
+    // Adds `count` messages of another member, a minute apart, to the
+    // messenger and their rows to the list.
     void AddMessages(int count) {
         for (int i = 0; i < count; ++i) {
             Text id;
             id.Format(L"filler-%d", i);
-            panel->InsertMessageItem(Record(id, 1700000000 + 60 * i));
+            const ChatMessageItem item = Record(id, 1700000000 + 60 * i);
+            ns_qumo_messager::qMessageInfo message;
+            message.id = item.messageId;
+            message.sessionId = item.sessionId;
+            message.senderJid = item.senderJid;
+            message.body = item.body;
+            message.time = item.serverTime;
+            message.threadTime = item.serverTimeMs;
+            M().AddIncomingMessage(message);
+            panel->InsertMessageItem(item);
         }
         LayOut();
     }
@@ -332,6 +341,81 @@ TEST_F(ListControls, AMessageArrivingAtTheBottomFollowsAndOneWhileScrolledUpStay
     ASSERT_EQ(1, arrive(L"late-2", 1800000060));
     LayOut();
     EXPECT_EQ(1, panel->IsListAtBottom());
+}
+
+TEST_F(ListControls, TheJumpButtonsShowOnlyAwayFromTheBottomAndAloneAmongTheFloatingButtons) {
+    ASSERT_NE(OpenBound(), nullptr);
+    AddMessages(40);
+    CListUIEx* list = panel->GetMessageList();
+    struct Case {
+        const char* what;
+        bool atBottom, recentShown, downShown, latest;
+    };
+    const Case cases[] = {
+        {"at the bottom", true, false, false, false},
+        {"scrolled up", false, false, false, true},
+        {"scrolled up, the down button shows", false, false, true, false},
+        {"the temporary-list button shows", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->SetScrollPos({0, c.atBottom ? list->GetScrollRange().cy : 0});
+        panel->jumpToRecentButton->SetVisible(c.recentShown);
+        panel->unreadDownButton->SetVisible(c.downShown);
+        panel->jumpToLatestButton->SetVisible(!c.latest);
+        panel->UpdateJumpButtons();
+        EXPECT_EQ(c.latest, panel->jumpToLatestButton->IsVisible());
+        EXPECT_FALSE(panel->jumpToFirstUnreadButton->IsVisible());
+    }
+}
+
+TEST_F(ListControls, FlaggedMessagesOutOfViewLabelTheArrowsFromTwoAndFallBackToTheUnreadCount) {
+    ASSERT_NE(OpenBound(), nullptr);
+    AddMessages(40);
+    CListUIEx* list = panel->GetMessageList();
+    list->SetScrollPos({0, list->GetScrollRange().cy});
+    LayOut();
+    M().SessionRecord(panel->GetSessionId())->unreadCount = 3;
+    auto flag = [&](const wchar_t* id) {
+        FlaggedMessageEntry e;
+        e.messageId = id;
+        panel->flaggedMessages.insert(e);
+    };
+    // One flagged message above the view: no label, the count shows below.
+    flag(L"filler-0");
+    panel->RefreshUnreadUpDownButtons();
+    EXPECT_EQ(Text(L"3"), panel->downButtonText);
+    EXPECT_NE(0u, panel->downTextTimer);
+    EXPECT_FALSE(panel->unreadUpButton->IsVisible());
+    // Two: "2 " on the up button, the one above the view.
+    flag(L"filler-1");
+    panel->RefreshUnreadUpDownButtons();
+    EXPECT_EQ(Text(L"2 "), panel->upButtonText);
+    EXPECT_NE(0u, panel->upTextTimer);
+    EXPECT_FALSE(panel->unreadDownButton->IsVisible());
+    // Entries on screen or gone leave the set.
+    flag(L"filler-39");
+    flag(L"never-sent");
+    panel->RefreshUnreadUpDownButtons();
+    EXPECT_EQ(2u, panel->flaggedMessages.size());
+}
+
+TEST_F(ListControls, TheTemporaryListButtonShowsOnlyWhileTheDownButtonIsHidden) {
+    ASSERT_NE(OpenBound(), nullptr);
+    ChatMessageItem away;
+    away.sessionId = panel->GetSessionId();
+    away.messageId = L"not-loaded";
+    ASSERT_EQ(1, panel->OpenTemporaryMessageList({away}));
+    panel->unreadDownButton->SetVisible(false);
+    panel->UpdateUnreadJumpButton(false);
+    EXPECT_TRUE(panel->jumpToRecentButton->IsVisible());
+    panel->unreadDownButton->SetVisible(true);
+    panel->UpdateUnreadJumpButton(false);
+    EXPECT_FALSE(panel->jumpToRecentButton->IsVisible());
+    panel->CloseTemporaryMessageList();
+    panel->unreadDownButton->SetVisible(false);
+    panel->UpdateUnreadJumpButton(false);
+    EXPECT_FALSE(panel->jumpToRecentButton->IsVisible());
 }
 
 }  // namespace
