@@ -418,4 +418,111 @@ TEST_F(ListControls, TheTemporaryListButtonShowsOnlyWhileTheDownButtonIsHidden) 
     EXPECT_FALSE(panel->jumpToRecentButton->IsVisible());
 }
 
+TEST_F(ListControls, AReplyThatCannotBePlacedOffersTheLoadMoreLinkOnlyWhenThreadsHaveMore) {
+    ASSERT_NE(Open(), nullptr);
+    CListUIEx* list = panel->GetMessageList();
+    struct Case {
+        const char* what;
+        int threads;
+        bool older;
+        bool link;
+    };
+    const Case cases[] = {
+        {"thread data off", 0, true, false},
+        {"nothing older", 1, false, false},
+        {"older messages wait", 1, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        M().GetThreadData()->SetThreadsEnabled(c.threads);
+        if (c.older) {
+            M().chat.olderMessagesIn.insert(panel->GetSessionId().c_str());
+        } else {
+            M().chat.olderMessagesIn.clear();
+        }
+        panel->RemoveTopLoadMoreLink();
+        Text id;
+        id.Format(L"reply-%d", n++);
+        ChatMessageItem reply = Record(id, 1700000000);
+        reply.isThreadReply = 1;
+        reply.threadId = L"root-not-shown";
+        EXPECT_EQ(0, panel->OnMessageAdded(reply));
+        auto* top = dynamic_cast<CLinkActionItem*>(list->GetItemAt(0));
+        EXPECT_EQ(c.link, top != nullptr && top->linkKind == CLinkActionItem::kLoadMore);
+    }
+}
+
+TEST_F(ListControls, JumpingToAReplyWhoseThreadIsNotLoadedOpensTheTemporaryList) {
+    ASSERT_NE(Open(), nullptr);
+    FireThreadTimers();  // the first load: the controller jumps only after it
+    ns_qumo_messager::qMessageInfo reply;
+    reply.id = L"reply-away";
+    reply.sessionId = panel->GetSessionId();
+    reply.senderJid = L"someone@kovrano.test";
+    reply.time = 1700000000;
+    reply.isThreadReply = 1;
+    reply.threadParentId = L"root-away";
+    M().AddIncomingMessage(reply);
+    ChatMessageItem target;
+    target.sessionId = panel->GetSessionId();
+    target.messageId = L"reply-away";
+    EXPECT_EQ(0, panel->JumpToMessage(target));
+    panel->GetMsgController()->JumpToMessage(target, 0);
+    ASSERT_NE(panel->GetTemporaryList(), nullptr);
+    EXPECT_EQ(Text(L"reply-away"), panel->GetTemporaryList()->GetTarget().messageId);
+}
+
+TEST_F(ListControls, TheDownButtonWithNothingBelowGoesToTheNewestAndMarksTheSessionRead) {
+    ASSERT_NE(OpenBound(), nullptr);
+    AddMessages(40);
+    CListUIEx* list = panel->GetMessageList();
+    list->SetScrollPos({0, 0});
+    LayOut();
+    ASSERT_EQ(0, panel->IsListAtBottom());
+    M().SessionRecord(panel->GetSessionId())->unreadCount = 2;
+    panel->OnDownButton();
+    LayOut();
+    EXPECT_EQ(1, panel->IsListAtBottom());
+    EXPECT_EQ(0, M().SessionRecord(panel->GetSessionId())->unreadCount);
+}
+
+TEST_F(ListControls, OnlyTheMessagesOnScreenAreMarkedReadAndCommentsNotWhileThreadsAreOn) {
+    ASSERT_NE(Open(), nullptr);
+    AddMessages(40);
+    CListUIEx* list = panel->GetMessageList();
+    list->SetScrollPos({0, list->GetScrollRange().cy});
+    LayOut();
+    // The newest row's message is a reply for the messenger.
+    M().MessageRecord(panel->GetSessionId(), L"filler-39")->isThreadReply = 1;
+    auto read = [&](const wchar_t* id) { return M().MessageRecord(panel->GetSessionId(), id)->read; };
+    M().GetThreadData()->SetThreadsEnabled(1);
+    EXPECT_EQ(0, panel->MarkVisibleMessagesRead(list));
+    EXPECT_EQ(1, read(L"filler-38"));
+    EXPECT_EQ(0, read(L"filler-39"));
+    EXPECT_EQ(0, read(L"filler-0"));  // far above the view
+    EXPECT_EQ(1, panel->unreadMarkFlag);
+    M().GetThreadData()->SetThreadsEnabled(0);
+    panel->MarkVisibleMessagesRead(list);
+    EXPECT_EQ(1, read(L"filler-39"));
+}
+
+TEST_F(ListControls, RecordsWithEmptyOrOversizedFieldsMakeRowsAndTheLastIdSkipsTrailingRows) {
+    ASSERT_NE(Open(), nullptr);
+    CListUIEx* list = panel->GetMessageList();
+    ChatMessageItem empty = Record(L"empty-fields", 1700000000);
+    empty.body.Empty();
+    empty.senderName.Empty();
+    ChatMessageItem named = Record(L"long-name", 1700000060);
+    named.senderName = Text(std::wstring(10000, L'N').c_str());
+    ASSERT_TRUE(panel->InsertMessageItem(empty));
+    ASSERT_TRUE(panel->InsertMessageItem(named));
+    LayOut();
+    EXPECT_NE(panel->FindMessageItem(nullptr, L"empty-fields"), nullptr);
+    EXPECT_NE(panel->FindMessageItem(nullptr, L"long-name"), nullptr);
+    // A row without a message id at the end does not count.
+    list->Add(new CLinkActionItem());
+    EXPECT_EQ(Text(L"long-name"), panel->GetLastMessageId());
+}
+
 }  // namespace
