@@ -7,6 +7,7 @@
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "list/CListUIEx.h"
+#include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {
@@ -52,8 +53,7 @@ int CChatMsgPanel::JumpToMessage(const ChatMessageItem& target) {
     }
     HighlightKeyword(found, target);
     SetJumpTarget(target);
-    if (highlightTimer) Cmm::KillThreadTimer(highlightTimer);
-    highlightTimer = Cmm::SetThreadTimer(kHighlightDelayMs, this);
+    SetTimerOn(highlightTimer, kHighlightDelayMs, this);
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "chat/services/CChatUIManager.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
+#include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {
@@ -28,11 +29,6 @@ constexpr int kCommentSearchRounds = 3;
 bool IsButtonKey(void* param) {
     auto* event = static_cast<DuiLib::TEventUI*>(param);
     return event && event->Type == DuiLib::UIEVENT_KEYDOWN && (event->chKey == VK_SPACE || event->chKey == VK_RETURN);
-}
-
-void RestartThreadTimer(UINT_PTR& timer, UINT elapseMs, Cmm::CTimerProc* owner) {
-    if (timer) Cmm::KillThreadTimer(timer);
-    timer = Cmm::SetThreadTimer(elapseMs, owner);
 }
 
 CMessageItemBase* NewestMessageRow(CListUIEx* list, CAddMessageHandler* handler) {
@@ -299,7 +295,7 @@ void CChatMsgPanel::OnThreadItemGotNewComments(CMessageThreadItem* item, WideTex
         return;
     }
     StoreJumpTarget(comment, item->GetMessageId(), item->GetServerTimeMs());
-    RestartThreadTimer(highlightTimer, kHighlightDelayMs, this);
+    SetTimerOn(highlightTimer, kHighlightDelayMs, this);
 }
 
 void CChatMsgPanel::LoadFlaggedMessages() {
@@ -311,8 +307,8 @@ void CChatMsgPanel::LoadFlaggedMessages() {
     // set keeps what the panel was given.
 }
 
-void CChatMsgPanel::RestartUpTextTimer() { RestartThreadTimer(upTextTimer, kButtonTextDelayMs, this); }
+void CChatMsgPanel::RestartUpTextTimer() { SetTimerOn(upTextTimer, kButtonTextDelayMs, this); }
 
-void CChatMsgPanel::RestartDownTextTimer() { RestartThreadTimer(downTextTimer, kButtonTextDelayMs, this); }
+void CChatMsgPanel::RestartDownTextTimer() { SetTimerOn(downTextTimer, kButtonTextDelayMs, this); }
 
-void CChatMsgPanel::RestartNewMessageHintTimer() { RestartThreadTimer(jumpTimers[2], 50, this); }
+void CChatMsgPanel::RestartNewMessageHintTimer() { SetTimerOn(jumpTimers[2], 50, this); }

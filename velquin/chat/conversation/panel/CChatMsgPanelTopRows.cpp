@@ -13,6 +13,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
+#include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 
@@ -289,7 +290,7 @@ bool CChatMsgPanel::OnMessageListNotify(void* param) {
             UpdateUnreadJumpButton(false);
         } else if (msg->wParam == 3) {
             MarkVisibleMessagesRead(messageList);
-            if (!jumpTimers[3]) jumpTimers[3] = Cmm::SetThreadTimer(500, this);
+            if (!jumpTimers[3]) SetTimerOn(jumpTimers[3], 500, this);
         } else if (msg->wParam == 1) {
             const bool onBar = paintManager && paintManager->GetFocus() == messageList->GetVerticalScrollBar();
             if (onBar && messageList->GetScrollPos().cy == 0) ActivateLeadingLinkAction();

@@ -10,6 +10,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
+#include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 
@@ -25,16 +26,6 @@ constexpr UINT kUpDownRefreshDelayMs = 300;
 IHostChatSession* MessengerSession(const Cmm::CStringT<wchar_t>& sessionId) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     return messenger && !sessionId.IsEmpty() ? messenger->FindSession(sessionId) : nullptr;
-}
-
-void RestartThreadTimer(UINT_PTR& timer, UINT elapseMs, Cmm::CTimerProc* owner) {
-    if (timer) Cmm::KillThreadTimer(timer);
-    timer = Cmm::SetThreadTimer(elapseMs, owner);
-}
-
-void StopThreadTimer(UINT_PTR& timer) {
-    if (timer) Cmm::KillThreadTimer(timer);
-    timer = 0;
 }
 
 // The thread flag of a row for the unread counts: a thread row's known state.
@@ -61,14 +52,14 @@ void CChatMsgPanel::UpdateUnreadJumpButton(bool deferred) {
     if (!hintFlags[kHintAboveView]) {
         jumpToLatestButton->SetVisible(false);
         jumpToFirstUnreadButton->SetVisible(false);
-        StopThreadTimer(jumpTimers[0]);
+        KillTimerOf(jumpTimers[0]);
     } else {
-        RestartThreadTimer(jumpTimers[0], kJumpLayoutDelayMs, this);
+        SetTimerOn(jumpTimers[0], kJumpLayoutDelayMs, this);
     }
-    RestartThreadTimer(jumpTimers[1], kUpDownRefreshDelayMs, this);
+    SetTimerOn(jumpTimers[1], kUpDownRefreshDelayMs, this);
     const int unread = session->GetUnreadCountAll() - CountRecentUnreadMarks();
     if (unread < 1) {
-        StopThreadTimer(markUnreadTextTimer);
+        KillTimerOf(markUnreadTextTimer);
         markUnreadButton->SetVisible(false);
         markUnreadButton->SetText(L"");
         return;
@@ -81,7 +72,7 @@ void CChatMsgPanel::UpdateUnreadJumpButton(bool deferred) {
     }
     const WideText shown = markUnreadButton->GetText().GetData();
     if (shown.CompareNoCase(markUnreadText) != 0 || !markUnreadButton->IsVisible())
-        RestartThreadTimer(markUnreadTextTimer, kButtonTextDelayMs, this);
+        SetTimerOn(markUnreadTextTimer, kButtonTextDelayMs, this);
 }
 
 int CChatMsgPanel::CountRecentUnreadMarks() {
