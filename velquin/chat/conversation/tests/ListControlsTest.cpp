@@ -10,6 +10,8 @@
 #include "chat/messages/items/CNewMessageHintItem.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/list/CMessageContextList.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/page/CChatPagePanel.h"
 #include "chat/services/CChatSessionService.h"
 #include "host/HostMessenger.h"
 #include "list/CListUIEx.h"
@@ -523,6 +525,43 @@ TEST_F(ListControls, RecordsWithEmptyOrOversizedFieldsMakeRowsAndTheLastIdSkipsT
     // A row without a message id at the end does not count.
     list->Add(new CLinkActionItem());
     EXPECT_EQ(Text(L"long-name"), panel->GetLastMessageId());
+}
+
+TEST_F(ListControls, TheHiddenContentBannerChangesOnlyWithItsTextAndReplacesTheOldOneQuietly) {
+    ASSERT_NE(Open(), nullptr);
+    AddMessages(3);
+    CListUIEx* list = panel->GetMessageList();
+    CChatPagePanel* page = GetChatPageController() ? GetChatPageController()->GetPagePanel() : nullptr;
+    ASSERT_NE(page, nullptr);
+    ns_qumo_messager::qMessageInfo* newest = M().MessageRecord(panel->GetSessionId(), L"filler-2");
+    // The newest message holds media that can only be shown as plain text.
+    newest->type = 5;
+    panel->UpdateHiddenContentBanner(list);
+    const int first = panel->bannerId;
+    ASSERT_GT(first, 0);
+    const Text mediaText = panel->bannerText;
+    EXPECT_FALSE(mediaText.IsEmpty());
+    EXPECT_NE(LoadResString(10727), mediaText);
+    const size_t banners = page->Banners().size();
+    panel->UpdateHiddenContentBanner(list);  // same text: the banner stays
+    EXPECT_EQ(first, panel->bannerId);
+    EXPECT_EQ(banners, page->Banners().size());
+    // Plain text only: the old banner goes first, the new one is not
+    // announced again (-10001).
+    newest->type = 4;
+    panel->UpdateHiddenContentBanner(list);
+    ChatPageBanner banner;
+    EXPECT_EQ(0, page->GetBanner(first, banner));
+    ASSERT_NE(0, page->GetBanner(panel->bannerId, banner));
+    EXPECT_EQ(LoadResString(10727), banner.text);
+    EXPECT_EQ(-10001, banner.duration);
+    // The user closed it once: none any more.
+    const int second = panel->bannerId;
+    panel->bannerShown1 = 1;
+    panel->UpdateHiddenContentBanner(list);
+    EXPECT_EQ(-1, panel->bannerId);
+    EXPECT_TRUE(panel->bannerText.IsEmpty());
+    EXPECT_EQ(0, page->GetBanner(second, banner));
 }
 
 }  // namespace
