@@ -37,9 +37,8 @@ IHostChatSession* MessengerSession(const Cmm::CStringT<wchar_t>& sessionId) {
 
 // Whether the messenger flags an unread message for the up and down buttons.
 // Our messenger's message tells neither its unread state nor that flag yet,
-// so no message is flagged on arrival; the conversation's stored flagged
-// set (LoadFlaggedMessages) still feeds the buttons.
-bool IsFlaggedForButtons(IHostMessage* message) { return message != nullptr && false; }
+// so no message is flagged on arrival.
+bool IsFlaggedForButtons(IHostMessage* /*message*/) { return false; }
 
 }  // namespace
 
