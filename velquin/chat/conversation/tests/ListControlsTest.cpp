@@ -8,6 +8,7 @@
 #include "chat/messages/CMsgLoadingItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CNewMessageHintItem.h"
+#include "chat/messages/items/COutdatedMessageTipsItemUI.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/list/CMessageContextList.h"
 #include "chat/page/CChatPageController.h"
@@ -562,6 +563,35 @@ TEST_F(ListControls, TheHiddenContentBannerChangesOnlyWithItsTextAndReplacesTheO
     EXPECT_EQ(-1, panel->bannerId);
     EXPECT_TRUE(panel->bannerText.IsEmpty());
     EXPECT_EQ(0, page->GetBanner(second, banner));
+}
+
+TEST_F(ListControls, TheStartChatIndicatorShowsOverAnEmptyListOrBelowTheOutdatedTipAlone) {
+    ASSERT_NE(Open(), nullptr);  // the first load has not come: no rows yet
+    CListUIEx* list = panel->GetMessageList();
+    ASSERT_EQ(0, list->GetCount());
+    panel->startChatArea = panel->FindSubControl(L"vertical_start_chat");
+    ASSERT_NE(panel->startChatArea, nullptr);
+    M().GroupRecord(panel->GetSessionId())->special = 1;
+    const RECT place = list->GetPos();
+
+    panel->PlaceStartChatIndicator();
+    EXPECT_TRUE(panel->startChatArea->IsVisible());
+    EXPECT_EQ(place.top, panel->startChatArea->GetPos().top);
+
+    panel->ShowOutdatedTipsRow();
+    panel->PlaceStartChatIndicator();
+    EXPECT_TRUE(panel->startChatArea->IsVisible());
+    EXPECT_EQ(place.top + COutdatedMessageTipsItemUI::kHeight, panel->startChatArea->GetPos().top);
+
+    ASSERT_TRUE(panel->InsertMessageItem(Record(L"first", 1700000000)));
+    panel->PlaceStartChatIndicator();
+    EXPECT_FALSE(panel->startChatArea->IsVisible());
+
+    EXPECT_EQ(1, panel->RemoveTopOutdatedTips());
+    ASSERT_EQ(1, list->GetCount());
+    panel->startChatArea->SetVisible(true);
+    panel->PlaceStartChatIndicator();
+    EXPECT_FALSE(panel->startChatArea->IsVisible());
 }
 
 }  // namespace
