@@ -7,6 +7,7 @@
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/CMsgLoadingItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageThreadItem.h"
 #include "chat/messages/items/CNewMessageHintItem.h"
 #include "chat/messages/items/COutdatedMessageTipsItemUI.h"
 #include "chat/messages/items/MessageItemKind.h"
@@ -592,6 +593,61 @@ TEST_F(ListControls, TheStartChatIndicatorShowsOverAnEmptyListOrBelowTheOutdated
     panel->startChatArea->SetVisible(true);
     panel->PlaceStartChatIndicator();
     EXPECT_FALSE(panel->startChatArea->IsVisible());
+}
+
+TEST_F(ListControls, AMissingCommentIsSearchedInThreeRoundsOnlyInThreadsOfMoreThanFiftyComments) {
+    ASSERT_NE(Open(), nullptr);
+    M().GetThreadData()->SetThreadsEnabled(1);
+    struct Case {
+        int replies;
+        int rounds;
+    };
+    const Case cases[] = {{50, 1}, {51, 3}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replies);
+        Text rootId;
+        rootId.Format(L"root-%d", n++);
+        ns_qumo_messager::qMessageInfo root;
+        root.id = rootId;
+        root.sessionId = panel->GetSessionId();
+        root.senderJid = L"someone@kovrano.test";
+        root.body = L"root";
+        root.time = 1700000000 + n;
+        root.hasThreadReplies = 1;
+        root.replyCount = c.replies;
+        M().AddIncomingMessage(root);
+        for (int i = 0; i < 10; ++i) {
+            ns_qumo_messager::qMessageInfo reply = root;
+            reply.id.Format(L"%ls-reply-%d", rootId.c_str(), i);
+            reply.hasThreadReplies = 0;
+            reply.replyCount = 0;
+            reply.isThreadReply = 1;
+            reply.threadParentId = rootId;
+            reply.time = root.time + 10 + i;
+            M().AddIncomingMessage(reply);
+        }
+        ChatMessageItem record = Record(rootId, root.time);
+        record.hasThreadReplies = 1;
+        record.replyCount = c.replies;
+        panel->InsertMessageItem(record);
+        LayOut();
+        auto* thread = dynamic_cast<CMessageThreadItem*>(static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, rootId)));
+        ASSERT_NE(thread, nullptr);
+        const size_t before = env.Log().Calls().size();
+        // A time between no two comments: found by no page.
+        panel->OnThreadItemGotNewComments(thread, Text(), root.time * 1000 + 5);
+        int pages = 0;
+        const auto& calls = env.Log().Calls();
+        for (size_t i = before; i < calls.size(); ++i) {
+            if (calls[i].name == "ThreadData.SyncComments" && calls[i].args.find(rootId.c_str()) != std::wstring::npos)
+                ++pages;
+        }
+        // Each round asks for the comments before and after the time.
+        EXPECT_EQ(2 * c.rounds, pages);
+        // Still missing: the thread calls back when more comments come.
+        EXPECT_EQ(1u, thread->GetWaiterCount());
+    }
 }
 
 }  // namespace
