@@ -75,9 +75,12 @@ int CChatMsgPanel::UpdateMessageItem(const WideText& messageId) {
     ChatMessageItem record;
     if (!addMessageHandler || !messageList || !service || !service->GetMessageItem(sessionId, messageId, record))
         return 0;
-    if (!addMessageHandler->ReloadMessage(messageList, record)) return 0;
-    UpdateUnreadJumpButton(true);
-    return 1;
+    int rebuilt = addMessageHandler->ReloadMessage(messageList, record) ? 1 : 0;
+    if (IsTemporaryListShown() && temporaryList->GetAddMessageHandler() && !rebuilt)
+        rebuilt = temporaryList->GetAddMessageHandler()->ReloadMessage(temporaryList, record) ? 1 : 0;
+    if (HasNewMessageHint()) RefreshNewMessageHint(true);
+    if (rebuilt) UpdateUnreadJumpButton(true);
+    return rebuilt;
 }
 
 bool CChatMsgPanel::RemoveMessage(const WideText& messageId) {
@@ -112,14 +115,8 @@ void CChatMsgPanel::ScrollToLatestMessage() {
     relayoutPending = 0;
     if (messageList && messageList->GetCount() > 0)
         messageList->ScrollItemIntoView(messageList->GetCount() - 1, 3, true, 0);
-}
-
-void CChatMsgPanel::OnMessagesLoaded(bool /*withReadMark*/) {
-    // The rows far from the view are measured right after the page's first
-    // paint: it shows sooner.
-    if (messageList) CMessageRichEditPool::ForList(messageList)->SetMeasureFarRowsAfterPaint(true);
-    // No new-message hint is placed yet: the list shows its newest rows.
-    if (GetChatDataManager()) InvalidateMessageList(false);
+    MarkSessionReadIfOnScreen();
+    HideEmojiDownloadPrompt(false);
 }
 
 int CChatMsgPanel::GetMessageCount() { return messageList ? messageList->GetCount() : 0; }
@@ -127,7 +124,8 @@ int CChatMsgPanel::GetMessageCount() { return messageList ? messageList->GetCoun
 int CChatMsgPanel::IsListAtBottom() {
     if (!messageList) return 1;
     const SIZE pos = messageList->GetScrollPos(), range = messageList->GetScrollRange();
-    return pos.cy == range.cy ? 1 : 0;
+    // A temporary list stands in for the main one: its end is not the newest.
+    return pos.cy == range.cy && !temporaryList ? 1 : 0;
 }
 
 void* CChatMsgPanel::FindMessageItem(void* list, const WideText& messageId) {

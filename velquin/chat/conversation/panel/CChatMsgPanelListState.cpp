@@ -1,28 +1,220 @@
 // The list's read state, unread marks, decorations and the rows the panel writes itself.
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/CLinkActionItem.h"
+#include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/items/COutdatedMessageTipsItemUI.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/page/CChatMsgController.h"
+#include "chat/page/CChatPageController.h"
+#include "chat/page/CChatPagePanel.h"
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "host/IQumoMessenger.h"
+#include "list/CListUIEx.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
 
-int CChatMsgPanel::MarkSessionReadIfOnScreen() { return 0; }
+namespace {
 
-int CChatMsgPanel::MarkReadOrRefreshUnread() { return 0; }
+constexpr int kHiddenContentText = 10727;
+constexpr int kHiddenMediaGroupText = 10725;
+constexpr int kHiddenMediaPersonText = 10723;
+// The value a banner opened right after a removal carries: the page then
+// does not announce it a second time.
+constexpr int kBannerAfterRemoval = -10001;
 
-CMessageItemBase* CChatMsgPanel::AddLocalSystemLine(int64_t /*time*/, const WideText& /*text*/) { return nullptr; }
+bool IsSessionOnScreen(CChatUIManager* chat, const Cmm::CStringT<wchar_t>& sessionId) {
+    return chat && !sessionId.IsEmpty() && chat->GetCurrentSessionId().CompareNoCase(sessionId) == 0;
+}
 
-void CChatMsgPanel::ReloadThreadComments(const WideText& /*messageId*/) {}
+IHostChatSession* MessengerSession(const Cmm::CStringT<wchar_t>& sessionId) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    return messenger && !sessionId.IsEmpty() ? messenger->FindSession(sessionId) : nullptr;
+}
 
-void CChatMsgPanel::ToggleUnreadMark(const WideText& /*messageId*/) {}
+// Whether the messenger flags an unread message for the up and down buttons.
+// Our messenger's message tells neither its unread state nor that flag yet,
+// so no message is flagged on arrival.
+bool IsFlaggedForButtons(IHostMessage* /*message*/) { return false; }
 
-void CChatMsgPanel::RefreshUnreadMarks(bool /*wholeList*/) {}
+}  // namespace
 
-int CChatMsgPanel::RefreshTextItemDecorations() { return 0; }
+int CChatMsgPanel::MarkSessionReadIfOnScreen() {
+    CChatMsgController* controller = GetMsgController();
+    if (!controller || !IsSessionOnScreen(GetChatUIManagerImpl(), sessionId)) return 0;
+    return controller->MarkAsRead();
+}
 
-void CChatMsgPanel::RefreshThreadItemDecorations() {}
+int CChatMsgPanel::MarkReadOrRefreshUnread() {
+    CChatSessionService* service = GetChatSessionService();
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (!messageList || !service || !chat) return 0;
+    IHostChatSession* session = service->GetSession(sessionId, 0);
+    if (!session) return 0;
+    DuiLib::CScrollBarUI* bar = messageList->GetVerticalScrollBar();
+    const bool noBar = !bar || !bar->IsVisible();
+    if (session->GetUnreadCount() != 0 && IsSessionOnScreen(chat, sessionId) && noBar) {
+        MarkSessionReadIfOnScreen();
+        return 1;
+    }
+    UpdateUnreadJumpButton(false);
+    return 0;
+}
 
-void CChatMsgPanel::ActivateLeadingLinkAction() {}
+CMessageItemBase* CChatMsgPanel::AddLocalSystemLine(int64_t time, const WideText& text) {
+    if (!addMessageHandler || !messageList) return nullptr;
+    ChatMessageItem line;
+    line.sessionId = sessionId;
+    line.isSystemLine = 1;
+    line.systemKind = 3;
+    line.type = kChatMessageLocalSystem;
+    line.body = text;
+    line.serverTime = time;
+    line.serverTimeMs = time * 1000;
+    line.sortTimeMs = line.serverTimeMs;
+    return dynamic_cast<CSystemMsgItemUI*>(addMessageHandler->AddMessage(line, messageList, false));
+}
 
-void CChatMsgPanel::UpdatePersonalNotePlaceholder() {}
+void CChatMsgPanel::ReloadThreadComments(const WideText& messageId) {
+    auto* thread = dynamic_cast<CMessageThreadItem*>(static_cast<DuiLib::CControlUI*>(FindMessageItem(nullptr, messageId)));
+    if (thread) thread->ReloadLatestPage();
+}
 
-void CChatMsgPanel::PlaceStartChatIndicator() {}
+void CChatMsgPanel::ToggleUnreadMark(const WideText& messageId) {
+    auto* text = dynamic_cast<CTextMsgItemUI*>(static_cast<DuiLib::CControlUI*>(FindMessageItem(nullptr, messageId)));
+    if (text) ToggleItemUnreadMark(text, messageList, false);
+}
 
-void CChatMsgPanel::UpdateHiddenContentBanner(DuiLib::CListUI* /*list*/) {}
+void CChatMsgPanel::RefreshUnreadMarks(bool wholeList) {
+    IHostChatSession* session = MessengerSession(sessionId);
+    if (!messageList || messageList->GetCount() < 1 || !session) return;
+    std::vector<CMessageItemBase*> rows;
+    if (wholeList) {
+        listHelper.CollectAllMessageItems(rows);
+    } else {
+        listHelper.CollectMessageItems(rows);
+    }
+    for (CMessageItemBase* row : rows) {
+        auto* text = dynamic_cast<CTextMsgItemUI*>(row);
+        if (!text) continue;
+        const bool marked = session->GetMessageMark(text->GetAltMessageId()) != 0;
+        if (marked != text->IsMarkUnreadLabelShown()) ToggleItemUnreadMark(text, messageList, false);
+    }
+    MarkReadOrRefreshUnread();
+}
 
-void CChatMsgPanel::AddFlaggedMessage(const ChatMessageItem& /*item*/, IHostMessage* /*message*/) {}
+int CChatMsgPanel::RefreshTextItemDecorations() {
+    if (!messageList) return 0;
+    // Rows keep no refresh flag of their own: every text row is brought up
+    // to date (its self-mention mark and bubble read the current state).
+    const int count = messageList->GetCount();
+    for (int i = 0; i < count; ++i) {
+        if (auto* text = dynamic_cast<CTextMsgItemUI*>(messageList->GetItemAt(i))) {
+            text->UpdateSelfMention();
+            text->UpdateBubbleBackground();
+        }
+    }
+    return count;
+}
+
+void CChatMsgPanel::RefreshThreadItemDecorations() {
+    if (!messageList) return;
+    for (int i = 0; i < messageList->GetCount(); ++i) {
+        auto* thread = dynamic_cast<CMessageThreadItem*>(messageList->GetItemAt(i));
+        if (!thread) continue;
+        for (int c = 0; c < thread->GetShownCommentCount(); ++c) {
+            if (auto* text = dynamic_cast<CTextMsgItemUI*>(thread->GetCommentItemAt(c))) {
+                text->UpdateSelfMention();
+                text->UpdateBubbleBackground();
+            }
+        }
+        if (auto* text = dynamic_cast<CTextMsgItemUI*>(static_cast<CMessageItemBase*>(thread))) {
+            text->UpdateSelfMention();
+            text->UpdateBubbleBackground();
+        }
+    }
+}
+
+void CChatMsgPanel::ActivateLeadingLinkAction() {
+    if (!messageList || messageList->GetCount() < 1 || !paintManager) return;
+    auto* link = dynamic_cast<CLinkActionItem*>(messageList->GetItemAt(0));
+    if (link && link->linkKind == CLinkActionItem::kLoadMore) paintManager->SendNotify(link, L"link");
+}
+
+void CChatMsgPanel::UpdatePersonalNotePlaceholder() {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service || !MessengerSession(sessionId)) return;
+    WideText me;
+    service->GetMyJid(me);
+    if (me.IsEmpty() || me.CompareNoCase(sessionId) != 0) return;
+    ShowPersonalNotePlaceholder(service->GetMessengerCountB() == 0 && messageList && messageList->GetCount() == 0);
+}
+
+void CChatMsgPanel::PlaceStartChatIndicator() {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service || !service->IsSpecialGroup(sessionId) || !startChatArea || !messageList) return;
+    const int count = messageList->GetCount();
+    if (count >= 2) {
+        startChatArea->SetVisible(false);
+        return;
+    }
+    RECT place = messageList->GetPos();
+    if (count == 1) {
+        auto* tips = dynamic_cast<COutdatedMessageTipsItemUI*>(messageList->GetItemAt(0));
+        if (!tips) {
+            startChatArea->SetVisible(false);
+            return;
+        }
+        place.top += tips->GetFixedHeight();
+    }
+    startChatArea->SetPos(place);
+    startChatArea->SetVisible(true);
+}
+
+void CChatMsgPanel::UpdateHiddenContentBanner(DuiLib::CListUI* list) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!service || !list || list->GetCount() < 1) return;
+    std::vector<CMessageItemBase*> rows;
+    if (CChatMessageListHelper* helper = GetListHelperFor(list)) helper->CollectMessageItems(rows);
+    bool hidden = false, media = false;
+    for (CMessageItemBase* row : rows) {
+        ChatMessageItem record;
+        if (!dynamic_cast<CTextMsgItemUI*>(row) || !service->GetMessageItem(sessionId, row->GetMessageId(), record))
+            continue;
+        const int type = record.type;
+        if (type == 4 || type == 15 || type == 5 || type == 16) hidden = true;
+        if (type == 5 || type == 16) media = true;
+    }
+    WideText next;
+    if (hidden && !bannerShown1) {
+        if (!media || bannerShown2) {
+            next = LoadResString(kHiddenContentText);
+            bannerShown2 = 1;
+        } else if (service->IsGroupSession(sessionId)) {
+            next = LoadResString(kHiddenMediaGroupText);
+        } else {
+            WideText name;
+            service->GetSessionDisplayName(name, sessionId, 0);
+            next.Format(LoadResString(kHiddenMediaPersonText).c_str(), name.c_str());
+        }
+    }
+    CChatPageController* page = GetChatPageController();
+    if (!GetChatUIManagerImpl() || next == bannerText) return;
+    int value = -1;
+    if (bannerId != -1) {
+        if (page && page->GetPagePanel()) page->GetPagePanel()->RemoveBanner(bannerId);
+        bannerId = -1;
+        value = kBannerAfterRemoval;
+    }
+    if (!next.IsEmpty() && page) bannerId = page->ShowBanner(value, 1, sessionId, next);
+    bannerText = next;
+}
+
+void CChatMsgPanel::AddFlaggedMessage(const ChatMessageItem& item, IHostMessage* message) {
+    if (!IsFlaggedForButtons(message)) return;
+    CChatDataManager* data = GetChatDataManager();
+    flaggedMessages.insert(FlaggedMessageEntry::FromRecord(item, data && data->IsThreadDataEnabled()));
+}
