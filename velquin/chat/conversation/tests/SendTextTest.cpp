@@ -1,0 +1,264 @@
+// Sending the compose box's content: how it is cut into text runs and
+// pictures, and what the messenger and the list receive.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ConversationWindowFixture.h"
+#include "chat/conversation/panel/ComposeSendRuns.h"
+#include "chat/services/CEmojiHelper.h"
+#include "chat/services/CSessionEditInputHandler.h"
+#include "notification/CNotificationCenter.h"
+#include "notification/INotifcationHandler.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+ComposeObject Emoji(int32_t position, int32_t id, const wchar_t* text) {
+    ComposeObject o;
+    o.position = position;
+    o.kind = ComposeObject::kEmoji;
+    o.objectId = id;
+    o.text = text;
+    o.listed = true;
+    o.emoji.code = text;
+    return o;
+}
+
+ComposeObject Picture(int32_t position, int32_t id) {
+    ComposeObject o;
+    o.position = position;
+    o.kind = ComposeObject::kPicture;
+    o.objectId = id;
+    return o;
+}
+
+ComposeObject Unknown(int32_t position) {
+    ComposeObject o;
+    o.position = position;
+    return o;
+}
+
+// Box "ab☺cd▣ef": an emoji at 2 sent as ":)" (two characters), a picture
+// at 5. The first run is "ab:)cd", the second "ef".
+TEST(ComposeSendRuns, RunsBetweenPicturesCarryTheirOwnPositions) {
+    const Text box = L"ab\xFFFC" L"cd\xFFFC" L"ef";
+    std::vector<ComposeMention> mentions = {{L"m1", 3, 4, 1}, {L"m2", 6, 7, 1}, {L"across", 4, 6, 1}};
+    FontStyleMap styles = {{kChatFontBold, {{1, 3}, {4, 7}}}, {kChatFontItalic, {{-1, 2}, {7, 40}}}};
+    const auto segments = SplitComposeContent(box, {Picture(5, 9), Emoji(2, 1, L":)")}, mentions, styles);
+    ASSERT_EQ(segments.size(), 3u);
+
+    const ComposeRun& first = segments[0].run;
+    EXPECT_FALSE(segments[0].picture);
+    EXPECT_EQ(first.text, Text(L"ab:)cd"));
+    EXPECT_EQ(first.boxEnd, 5);
+    ASSERT_EQ(first.emoji.size(), 1u);
+    EXPECT_EQ(first.emoji[0].start, 2);
+    EXPECT_EQ(first.emoji[0].end, 3);
+    ASSERT_EQ(first.mentions.size(), 1u);  // "across" spans the picture: no run holds it whole
+    EXPECT_EQ(first.mentions[0].jid, Text(L"m1"));
+    EXPECT_EQ(first.mentions[0].start, 4);
+    EXPECT_EQ(first.mentions[0].end, 5);
+    // Bold [1, 3] takes the whole emoji; [4, 7] is cut at the picture.
+    EXPECT_EQ(first.styles.at(kChatFontBold), (StyleRangeList{{1, 4}, {5, 5}}));
+    EXPECT_EQ(first.styles.count(kChatFontItalic), 0u);  // the negative range goes
+
+    EXPECT_TRUE(segments[1].picture);
+    EXPECT_EQ(segments[1].objectId, 9);
+    EXPECT_EQ(segments[1].position, 5);
+
+    const ComposeRun& second = segments[2].run;
+    EXPECT_EQ(second.text, Text(L"ef"));
+    ASSERT_EQ(second.mentions.size(), 1u);
+    EXPECT_EQ(second.mentions[0].start, 0);
+    EXPECT_EQ(second.mentions[0].end, 1);
+    EXPECT_EQ(second.styles.at(kChatFontBold), (StyleRangeList{{0, 1}}));
+    EXPECT_EQ(second.styles.at(kChatFontItalic), (StyleRangeList{{1, 1}}));  // cut at the text's end
+}
+
+TEST(ComposeSendRuns, UnknownObjectsAndPicturesAtTheEdgesLeaveNoEmptyRuns) {
+    struct Case {
+        const wchar_t* box;
+        std::vector<ComposeObject> objects;
+        std::vector<const wchar_t*> expected;  // run texts, "#" for a picture
+    };
+    const Case cases[] = {
+        {L"\xFFFC", {Picture(0, 1)}, {L"#"}},
+        {L"\xFFFC" L"ab\xFFFC", {Picture(0, 1), Picture(3, 2)}, {L"#", L"ab", L"#"}},
+        {L"a\xFFFC" L"b", {Unknown(1)}, {L"ab"}},
+        {L"\xFFFC", {Unknown(0)}, {}},
+        {L"ab", {Picture(7, 1), Picture(-1, 2)}, {L"ab"}},  // positions outside the text
+        {L"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto segments = SplitComposeContent(c.box, c.objects, {}, {});
+        std::vector<Text> got;
+        for (const auto& s : segments) got.push_back(s.picture ? Text(L"#") : s.run.text);
+        std::vector<Text> want(c.expected.begin(), c.expected.end());
+        EXPECT_EQ(got, want) << "box of " << Text(c.box).GetLength() << " characters";
+    }
+}
+
+// Counts notification 148 (a text went out, or its notice showed) for a
+// session.
+class TextSentCounter : public INotifcationHandler {
+public:
+    explicit TextSentCounter(const Text& session) : session_(session) {
+        CNotificationCenter::GetInstance().Subscribe(148, this);
+    }
+    ~TextSentCounter() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
+    void OnNotification(int code, UINT_PTR data, INT_PTR) override {
+        if (code == 148 && data && *reinterpret_cast<const Text*>(data) == session_) ++count;
+    }
+    int count = 0;
+
+private:
+    Text session_;
+};
+
+// The conversation window with the compose box bound to an input handler
+// (the panel binds it itself once its controls are hooked).
+class SendText : public convtest::ConversationWindowTest {
+protected:
+    void SetUp() override {
+        convtest::ConversationWindowTest::SetUp();
+        ASSERT_NE(Open(), nullptr);
+        if (!panel->composeBox)
+            panel->composeBox = static_cast<DuiLib::CRichEditUI*>(panel->FindSubControl(L"chat_msg_panel_input"));
+        ASSERT_NE(panel->composeBox, nullptr);
+        if (!panel->inputHandler) {
+            ownHandler = std::make_unique<CSessionEditInputHandler>(&panel->GetInputBoxHelper(), panel->composeBox,
+                                                                    nullptr);
+            panel->inputHandler = ownHandler.get();
+            ownHandler->AttachEdit(panel->composeBox);
+        }
+    }
+    void TearDown() override {
+        if (ownHandler && panel) panel->inputHandler = nullptr;
+        if (ownHandler) ownHandler->DetachEdit();
+        ownHandler.reset();
+        convtest::ConversationWindowTest::TearDown();
+    }
+    DuiLib::CRichEditUI* Box() { return panel->composeBox; }
+    Text BoxText() { return Text(panel->composeBox->GetText().GetData()); }
+    HostMessenger& M() { return env.App().Messenger(); }
+    // The legacy emoji of `shortcut` as a picture at the caret; its text as
+    // sent, empty when no picture went in.
+    Text InsertLegacyEmoji(const wchar_t* shortcut) {
+        CEmojiHelper* helper = GetEmojiHelper();
+        IEmojiItem* item = helper ? helper->FindLegacyEmojiByShortcut(shortcut) : nullptr;
+        const size_t before = Box()->GetObjectIds().size();
+        if (!item) return Text();
+        panel->inputHandler->InsertEmoji(item);
+        if (Box()->GetObjectIds().size() != before + 1) return Text();
+        Text text;
+        helper->GetLegacyEmojiText(item->GetId(), text);
+        return text;
+    }
+
+    std::unique_ptr<CSessionEditInputHandler> ownHandler;
+};
+
+TEST_F(SendText, TextGoesOutOnceAndShowsAtTheBottomWithAnEmptyBox) {
+    const int rows = panel->GetMessageCount();
+    Box()->SetText(L"Ready for the review");
+    panel->SendComposedMessage();
+    const auto sends = Sends();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_NE(sends[0].find(L"body=\"Ready for the review\""), std::wstring::npos) << sends[0];
+    EXPECT_EQ(panel->GetMessageCount(), rows + 1);
+    EXPECT_TRUE(BoxText().IsEmpty());
+}
+
+TEST_F(SendText, BlanksAloneSendNothing) {
+    Box()->SetText(L"   \r  ");
+    panel->SendComposedMessage();
+    EXPECT_TRUE(Sends().empty());
+}
+
+// A send the messenger refuses keeps the draft with its mentions and styles
+// and shows the panel's own notice instead of losing what was typed.
+TEST_F(SendText, RefusedTextStaysInTheBoxWithItsRangesAndTheNoticeShows) {
+    Box()->SetText(L"hello Dana");
+    panel->inputHandler->SetMentions({{L"dana@kovrano.test", 6, 9, 1}});
+    panel->inputHandler->SetFontStyles({{kChatFontBold, {{0, 4}}}});
+    M().chat.nextSendResults = {7};
+    const int rows = panel->GetMessageCount();
+    TextSentCounter notices(panel->sessionId);
+    panel->SendComposedMessage();
+    EXPECT_EQ(notices.count, 1);
+    ASSERT_EQ(Sends().size(), 1u);
+    EXPECT_EQ(BoxText(), Text(L"hello Dana"));
+    std::vector<ComposeMention> mentions;
+    panel->inputHandler->GetMentions(mentions);
+    EXPECT_EQ(mentions.size(), 1u);
+    FontStyleMap styles;
+    panel->inputHandler->GetFontStyles(styles);
+    EXPECT_EQ(styles.count(kChatFontBold), 1u);
+    // Not the message; the notice is a system line of the panel's own.
+    EXPECT_FALSE(panel->GetMessageCount() > rows + 1);
+
+    panel->SendComposedMessage();  // the next try goes out
+    const auto sends = Sends();
+    ASSERT_EQ(sends.size(), 2u);
+    EXPECT_NE(sends[1].find(L"@dana@kovrano.test[6:9]k1"), std::wstring::npos) << sends[1];
+    EXPECT_NE(sends[1].find(L"style1=[0:4]"), std::wstring::npos) << sends[1];
+    EXPECT_TRUE(BoxText().IsEmpty());
+}
+
+TEST_F(SendText, OfflineMessengerShowsTheNoticeAndKeepsTheBox) {
+    M().chat.online = 0;
+    TextSentCounter notices(panel->sessionId);
+    Box()->SetText(L"later");
+    panel->SendComposedMessage();
+    EXPECT_TRUE(Sends().empty());
+    EXPECT_EQ(BoxText(), Text(L"later"));
+    EXPECT_EQ(notices.count, 1);
+}
+
+// Text, an emoji and text go as one message whose body holds the emoji's
+// text and whose ranges count it whole; the mention after it moves along.
+TEST_F(SendText, EmojiGoesAsItsTextWithRangesAfterItMoved) {
+    Box()->SetText(L"hi ");
+    Box()->SetSel(3, 3);
+    const Text emoji = InsertLegacyEmoji(L":smile:");
+    ASSERT_FALSE(emoji.IsEmpty());
+    Box()->SetSel(-1, -1);
+    Box()->ReplaceSel(L" Dana", false);
+    panel->inputHandler->SetMentions({{L"dana@kovrano.test", 5, 8, 1}});
+    panel->SendComposedMessage();
+    const auto sends = Sends();
+    ASSERT_EQ(sends.size(), 1u);
+    const int shift = emoji.GetLength() - 1;
+    const std::wstring body = L"body=\"hi " + std::wstring(emoji.GetString()) + L" Dana\"";
+    EXPECT_NE(sends[0].find(body), std::wstring::npos) << sends[0];
+    const std::wstring mention =
+        L"@dana@kovrano.test[" + std::to_wstring(5 + shift) + L":" + std::to_wstring(8 + shift) + L"]";
+    EXPECT_NE(sends[0].find(mention), std::wstring::npos) << sends[0];
+    const std::wstring range = L"emoji[3:" + std::to_wstring(3 + shift) + L"]";
+    EXPECT_NE(sends[0].find(range), std::wstring::npos) << sends[0];
+}
+
+// "/meet" with a blank is taken as a command (the box empties, nothing is
+// sent); "/meeting" is ordinary text.
+TEST_F(SendText, MeetCommandIsTakenAndOtherSlashTextIsSent) {
+    Box()->SetText(L"/meet ");
+    panel->SendComposedMessage();
+    EXPECT_TRUE(Sends().empty());
+    EXPECT_TRUE(BoxText().IsEmpty());
+
+    Box()->SetText(L"/meet now");
+    panel->inputHandler->SetMentions({{L"dana@kovrano.test", 6, 8, 1}});
+    panel->SendComposedMessage();
+    EXPECT_TRUE(Sends().empty());
+    std::vector<ComposeMention> mentions;
+    panel->inputHandler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+
+    Box()->SetText(L"/meeting at noon");
+    panel->SendComposedMessage();
+    ASSERT_EQ(Sends().size(), 1u);
+}
+
+}  // namespace
