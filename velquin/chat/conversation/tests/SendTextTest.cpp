@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ConversationWindowFixture.h"
+#include "BoundComposeFixture.h"
 #include "chat/conversation/panel/ComposeSendRuns.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CSessionEditInputHandler.h"
@@ -117,31 +117,9 @@ private:
     Text session_;
 };
 
-// The conversation window with the compose box bound to an input handler
-// (the panel binds it itself once its controls are hooked).
-class SendText : public convtest::ConversationWindowTest {
+class SendText : public convtest::BoundComposeTest {
 protected:
-    void SetUp() override {
-        convtest::ConversationWindowTest::SetUp();
-        ASSERT_NE(Open(), nullptr);
-        if (!panel->composeBox)
-            panel->composeBox = static_cast<DuiLib::CRichEditUI*>(panel->FindSubControl(L"chat_msg_panel_input"));
-        ASSERT_NE(panel->composeBox, nullptr);
-        if (!panel->inputHandler) {
-            ownHandler = std::make_unique<CSessionEditInputHandler>(&panel->GetInputBoxHelper(), panel->composeBox,
-                                                                    nullptr);
-            panel->inputHandler = ownHandler.get();
-            ownHandler->AttachEdit(panel->composeBox);
-        }
-    }
-    void TearDown() override {
-        if (ownHandler && panel) panel->inputHandler = nullptr;
-        if (ownHandler) ownHandler->DetachEdit();
-        ownHandler.reset();
-        convtest::ConversationWindowTest::TearDown();
-    }
     DuiLib::CRichEditUI* Box() { return panel->composeBox; }
-    Text BoxText() { return Text(panel->composeBox->GetText().GetData()); }
     HostMessenger& M() { return env.App().Messenger(); }
     // The legacy emoji of `shortcut` as a picture at the caret; its text as
     // sent, empty when no picture went in.
@@ -157,7 +135,6 @@ protected:
         return text;
     }
 
-    std::unique_ptr<CSessionEditInputHandler> ownHandler;
 };
 
 TEST_F(SendText, TextGoesOutOnceAndShowsAtTheBottomWithAnEmptyBox) {
