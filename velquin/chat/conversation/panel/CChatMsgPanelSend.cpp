@@ -338,8 +338,10 @@ bool CChatMsgPanel::SendTextRun(const WideText& text, INT_PTR objects) {
     if (service->IsRobot(sessionId)) {
         Text command;
         if (!ParseSlashCommand(command)) {
-            Text prefix;
-            service->GetBuddyTitle(prefix, sessionId);
+            // The robot's own command word leads what the user wrote.
+            ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+            IHostBuddy* robot = messenger ? messenger->FindBuddy(sessionId, 0, 0) : nullptr;
+            const Text prefix = robot ? Text(robot->GetCommandPrefix()) : Text();
             command = prefix.IsEmpty() ? Text() : prefix + L" " + trimmed;
         } else {
             command = trimmed;

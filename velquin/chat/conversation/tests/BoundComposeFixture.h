@@ -14,6 +14,11 @@ protected:
     void SetUp() override {
         ConversationWindowTest::SetUp();
         ASSERT_NE(Open(), nullptr);
+        BindOwnHandler();
+    }
+    // Binds the open panel's compose box unless the panel did.
+    void BindOwnHandler() {
+        ASSERT_NE(panel, nullptr);
         if (!panel->composeBox)
             panel->composeBox = static_cast<DuiLib::CRichEditUI*>(panel->FindSubControl(L"chat_msg_panel_input"));
         ASSERT_NE(panel->composeBox, nullptr);

@@ -238,4 +238,28 @@ TEST_F(SendText, MeetCommandIsTakenAndOtherSlashTextIsSent) {
     ASSERT_EQ(Sends().size(), 1u);
 }
 
+// In a robot's conversation a typed command goes to the robot and is sent
+// as text too; plain text there gets the robot's prefix for the robot.
+class RobotSend : public SendText {
+protected:
+    void SetUp() override {
+        convtest::ConversationWindowTest::SetUp();
+        ASSERT_NE(Open(L"pollbot@bots.kovrano.test"), nullptr);
+        BindOwnHandler();
+    }
+};
+
+TEST_F(RobotSend, CommandsGoToTheRobotAndAsText) {
+    Box()->SetText(L"/poll new Lunch?");
+    panel->SendComposedMessage();
+    EXPECT_EQ(env.Log().ArgsOf("Session.SendCommand", 0), L"pollbot@bots.kovrano.test,/poll new Lunch?,pollbot@bots.kovrano.test");
+    ASSERT_EQ(Sends().size(), 1u);
+    EXPECT_NE(Sends()[0].find(L"body=\"/poll new Lunch?\""), std::wstring::npos) << Sends()[0];
+
+    Box()->SetText(L"close it");
+    panel->SendComposedMessage();
+    EXPECT_EQ(env.Log().ArgsOf("Session.SendCommand", 1), L"pollbot@bots.kovrano.test,poll close it,pollbot@bots.kovrano.test");
+    EXPECT_EQ(Sends().size(), 2u);
+}
+
 }  // namespace
