@@ -22,6 +22,7 @@ protected:
         if (!panel->composeBox)
             panel->composeBox = static_cast<DuiLib::CRichEditUI*>(panel->FindSubControl(L"chat_msg_panel_input"));
         ASSERT_NE(panel->composeBox, nullptr);
+        if (!panel->wholeInput) panel->wholeInput = panel->FindSubControl(L"chat_msg_panel_whole_input");
         if (!panel->inputHandler) {
             ownHandler = std::make_unique<CSessionEditInputHandler>(&panel->GetInputBoxHelper(), panel->composeBox,
                                                                     nullptr);

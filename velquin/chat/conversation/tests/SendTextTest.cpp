@@ -238,6 +238,56 @@ TEST_F(SendText, MeetCommandIsTakenAndOtherSlashTextIsSent) {
     ASSERT_EQ(Sends().size(), 1u);
 }
 
+// Text, an emoji, text and a pasted picture: one text message holding the
+// emoji's text, then the picture as a picture message of its own (once the
+// panel has a capture folder to save it in).
+TEST_F(SendText, TextEmojiTextAndPictureGoAsOneTextThenOnePicture) {
+    Box()->SetText(L"look ");
+    Box()->SetSel(5, 5);
+    const Text emoji = InsertLegacyEmoji(L":smile:");
+    ASSERT_FALSE(emoji.IsEmpty());
+    Box()->SetSel(-1, -1);
+    Box()->ReplaceSel(L" here", false);
+    std::vector<uint32_t> pixels(16 * 16, 0xFF20A040u);
+    HBITMAP bitmap = ::CreateBitmap(16, 16, 1, 32, pixels.data());
+    Box()->SetSel(-1, -1);
+    ASSERT_TRUE(Box()->InsertBitmapWithID(bitmap, 1001));
+    ::DeleteObject(bitmap);
+    panel->inputHandler->SetFontStyles({{kChatFontBold, {{0, 3}}}});
+    const bool picturesSaved = !panel->GetCaptureFolder().IsEmpty();
+    panel->SendComposedMessage();
+    const auto sends = Sends();
+    ASSERT_EQ(sends.size(), picturesSaved ? 2u : 1u);
+    const std::wstring body = L"body=\"look " + std::wstring(emoji.GetString()) + L" here\"";
+    EXPECT_EQ(sends[0].compare(0, 2, L"0,"), 0) << sends[0];
+    EXPECT_NE(sends[0].find(body), std::wstring::npos) << sends[0];
+    EXPECT_NE(sends[0].find(L"style1=[0:3]"), std::wstring::npos) << sends[0];
+    if (picturesSaved) EXPECT_EQ(sends[1].compare(0, 2, L"5,"), 0) << sends[1];
+    EXPECT_TRUE(BoxText().IsEmpty());
+}
+
+// The draft's typing state follows the box: input starts it (with the time
+// the user began), an empty box ends it.
+TEST_F(SendText, TypingStateFollowsTheBox) {
+    panel->typingStartTime = 0;
+    Box()->SetText(L"  hello ");
+    panel->composeChangedFlag = 2;
+    panel->OnComposeTextChanged();
+    EXPECT_NE(panel->typingStartTime, 0);
+    EXPECT_EQ(panel->previousComposeText, Text(L"hello"));
+    EXPECT_EQ(panel->composeChangedFlag, 0);
+
+    panel->restoringDraft = 1;
+    panel->typingStartTime = 42;
+    panel->OnComposeTextChanged();
+    EXPECT_EQ(panel->typingStartTime, 42) << "a restored draft keeps its time";
+    panel->restoringDraft = 0;
+
+    Box()->SetText(L"");
+    panel->OnComposeTextChanged();
+    EXPECT_TRUE(panel->previousComposeText.IsEmpty());
+}
+
 // In a robot's conversation a typed command goes to the robot and is sent
 // as text too; plain text there gets the robot's prefix for the robot.
 class RobotSend : public SendText {
