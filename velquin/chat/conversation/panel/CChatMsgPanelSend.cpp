@@ -16,6 +16,8 @@
 #include "container/CHVWndContainer.h"
 #include "host/IQumoMessenger.h"
 #include "managers/IMeetingControlUIManager.h"
+#include "managers/IPTUIPhoneManager.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
 #include "menus/CMeetingOptionDataModel.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -217,8 +219,19 @@ bool CChatMsgPanel::RunTypedSlashCommand() {
             }
         }
     } else if (StartsWithCommand(text, L"/call")) {
-        // The phone plug-in is not part of this module's host: the command
-        // is taken (the box empties) and nobody is called.
+        ptui_sipcall_plugin_manager* plugin = GetSipcallPluginManager();
+        if (!plugin || !plugin->IsSipPhoneUsable()) return false;
+        inputHandler->GetMentions(mentions);
+        if (!mentions.empty()) {
+            IPTUIPhoneManager* phone = GetPhoneUIManager();
+            if (!phone) return true;
+            ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+            const Text& jid = mentions.front().id;
+            if (!phone->GetContactPhoneDisplay(jid).IsEmpty() && messenger && !messenger->IsChatBlocked(jid))
+                phone->CallContact(jid);
+        }
+        // A typed number needs the plug-in's dialling by text, which its
+        // interface here does not offer: the command is taken, nobody called.
     } else {
         return false;
     }
