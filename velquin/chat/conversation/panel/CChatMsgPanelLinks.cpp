@@ -120,9 +120,12 @@ bool OpenClickedChannel(CChatMsgPanel& panel, DuiLib::CRichEditUI* edit) {
 
 }  // namespace
 
+// The edit comes from a posted message: its row may have gone since. Only
+// an edit that a row of the lists still holds is touched (found by address
+// alone, never read before).
 int CChatMsgPanel::OnMessageLinkClicked(DuiLib::CRichEditUI* edit) {
     CChatSessionService* service = GetChatSessionService();
-    if (!service || !edit) return 0;
+    if (!service || !edit || !FindTextItemForEdit(edit)) return 0;
     const Text link = edit->GetLinkAddress();
     long selStart = 0, selEnd = 0;
     edit->GetSel(selStart, selEnd);

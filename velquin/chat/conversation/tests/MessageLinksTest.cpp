@@ -143,4 +143,19 @@ TEST_F(MessageLinks, MailAddressesAndHostLinks) {
     EXPECT_TRUE(mentions.empty());
 }
 
+// A link click is posted with its edit; when the row goes before the post
+// is handled, the panel leaves the edit alone.
+TEST_F(MessageLinks, ClickOfARowRemovedBeforeItsHandlingIsIgnored) {
+    CTextMsgItemUI* row = Row(L"n-6");
+    ASSERT_NE(row, nullptr);
+    DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+    edit->SetSel(0, 0);
+    edit->SetLinkAddress(L"dana@kovrano.test");
+    ASSERT_TRUE(panel->RemoveMessage(L"n-6"));
+    drivenwnd::Pump();
+    EXPECT_EQ(panel->OnMessageLinkClicked(edit), 0);
+    MSG msg = {};
+    EXPECT_FALSE(::PeekMessageW(&msg, Main(), 0x801F, 0x801F, PM_NOREMOVE)) << "the gone row's link acted";
+}
+
 }  // namespace
