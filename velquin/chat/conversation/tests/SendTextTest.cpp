@@ -218,17 +218,21 @@ TEST_F(SendText, EmojiGoesAsItsTextWithRangesAfterItMoved) {
 }
 
 // "/meet" with a blank is taken as a command (the box empties, nothing is
-// sent); "/meeting" is ordinary text.
+// sent), with a mention it meets that contact; "/meeting" is ordinary text.
 TEST_F(SendText, MeetCommandIsTakenAndOtherSlashTextIsSent) {
     Box()->SetText(L"/meet ");
     panel->SendComposedMessage();
     EXPECT_TRUE(Sends().empty());
     EXPECT_TRUE(BoxText().IsEmpty());
 
-    Box()->SetText(L"/meet now");
-    panel->inputHandler->SetMentions({{L"dana@kovrano.test", 6, 8, 1}});
+    EXPECT_EQ(env.Log().Count("Messenger.FetchBuddyData"), 0) << "no mention: nobody to meet";
+
+    Box()->SetText(L"/meet @Dana");
+    panel->inputHandler->SetMentions({{L"dana.kim@chat.kovrano.test", 6, 10, 1}});
     panel->SendComposedMessage();
     EXPECT_TRUE(Sends().empty());
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.FetchBuddyData", 0), L"dana.kim@chat.kovrano.test,0");
+    EXPECT_TRUE(BoxText().IsEmpty());
     std::vector<ComposeMention> mentions;
     panel->inputHandler->GetMentions(mentions);
     EXPECT_TRUE(mentions.empty());
