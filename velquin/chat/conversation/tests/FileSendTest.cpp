@@ -1,6 +1,7 @@
 // Sending files and pictures from a conversation: the limits, the upload
 // dialog, drops and the files held while a new chat is composed.
 #include <gtest/gtest.h>
+#include <commdlg.h>
 #include <shlobj.h>
 #include <windows.h>
 
@@ -245,6 +246,67 @@ TEST_F(FileSend, NewChatModeHoldsFilesAndTextUntilTheConversationExists) {
     EXPECT_EQ(SendsOfKind(10), 2);
     EXPECT_TRUE(panel->pendingFiles.empty());
     EXPECT_EQ(panel->sendTextAfterFiles, 0);
+}
+
+// The dialog hook against a stand-in dialog whose file-name field holds
+// `spec`: the title names the count, OK is enabled for up to 5 files and
+// closing is refused above that.
+const wchar_t* g_spec = L"";
+
+LRESULT CALLBACK SpecFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == CDM_GETSPEC) {
+        const size_t length = wcslen(g_spec);
+        if (lParam && wParam > length) wcscpy(reinterpret_cast<wchar_t*>(lParam), g_spec);
+        return static_cast<LRESULT>(length + 1);
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(FileSend, DialogHookCountsTheChosenFilesAndRefusesMoreThanFive) {
+    WNDCLASSW cls = {};
+    cls.lpfnWndProc = SpecFrameProc;
+    cls.hInstance = ::GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"VqSpecFrame";
+    ::RegisterClassW(&cls);
+    HWND frame = ::CreateWindowW(L"VqSpecFrame", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, cls.hInstance, nullptr);
+    HWND dialog = ::CreateWindowW(L"#32770", L"", WS_CHILD, 0, 0, 10, 10, frame, nullptr, cls.hInstance, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        const wchar_t* spec;
+        int count;
+        WPARAM enable;
+        LONG_PTR refuse;
+    } cases[] = {
+        {L"", 0, 1, 0},
+        {L"a.txt", 1, 1, 0},
+        {L"\"a\" \"b\" \"c\" \"d\" \"e\"", 5, 1, 0},
+        {L"\"a\" \"b\" \"c\" \"d\" \"e\" \"f\"", 6, 0, -1},
+    };
+    for (const auto& c : cases) {
+        g_spec = c.spec;
+        OFNOTIFYW notify = {};
+        notify.hdr.hwndFrom = dialog;
+        notify.hdr.code = CDN_SELCHANGE;
+        CChatMsgPanel::UploadDialogHook(dialog, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+        wchar_t title[128] = {};
+        ::GetWindowTextW(frame, title, 128);
+        Text expected = LoadResString(c.count ? 10854 : 10853);
+        expected.Replace(L"%d", std::to_wstring(c.count).c_str());
+        EXPECT_EQ(Text(title), expected) << c.count;
+        MSG msg = {};
+        ASSERT_TRUE(::PeekMessageW(&msg, Main(), 32788, 32788, PM_REMOVE)) << c.count;
+        EXPECT_EQ(msg.lParam, static_cast<LPARAM>(c.enable)) << c.count;
+
+        ::SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
+        notify.hdr.code = CDN_FILEOK;
+        const UINT_PTR answer = CChatMsgPanel::UploadDialogHook(dialog, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+        EXPECT_EQ(::GetWindowLongPtrW(dialog, DWLP_MSGRESULT), c.refuse) << c.count;
+        EXPECT_EQ(answer, c.refuse ? 1u : 0u) << c.count;
+    }
+    EXPECT_EQ(CChatMsgPanel::UploadDialogHook(dialog, WM_NOTIFY, 0, 0), 1u);
+    EXPECT_EQ(CChatMsgPanel::UploadDialogHook(dialog, WM_COMMAND, 0, 0), 0u);
+    ::DestroyWindow(frame);
+    ::UnregisterClassW(L"VqSpecFrame", cls.hInstance);
 }
 
 // Wine's own open-file dialog: the hook names it, and cancelling it sends
