@@ -2,12 +2,14 @@
 // pictures, and what the messenger and the list receive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "BoundComposeFixture.h"
 #include "chat/conversation/panel/ComposeSendRuns.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CSessionEditInputHandler.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/INotifcationHandler.h"
 
@@ -290,6 +292,29 @@ TEST_F(SendText, TypingStateFollowsTheBox) {
     Box()->SetText(L"");
     panel->OnComposeTextChanged();
     EXPECT_TRUE(panel->previousComposeText.IsEmpty());
+}
+
+// A mention of everyone goes out as the session's id with ".atall" (the
+// session service writes it so), and the row the panel places names it the
+// same way, as rows read from the messenger do.
+TEST_F(SendText, EveryoneMentionIsSentWithTheSessionIdAndShownAsEveryone) {
+    Box()->SetText(L"@all the plan");
+    panel->inputHandler->SetMentions({{panel->sessionId, 0, 3, 2}});
+    panel->SendComposedMessage();
+    const auto sends = Sends();
+    ASSERT_EQ(sends.size(), 1u);
+    const std::wstring mention = L"@" + std::wstring(panel->sessionId.c_str()) + L".atall[0:3]k2";
+    EXPECT_NE(sends[0].find(mention), std::wstring::npos) << sends[0];
+    IHostChatSession* session = M().FindSession(panel->sessionId);
+    ASSERT_NE(session, nullptr);
+    IHostMessage* sent = session->GetMessageAt(session->GetMessageCount() - 1);
+    ASSERT_NE(sent, nullptr);
+    auto* row = dynamic_cast<CTextMsgItemUI*>(
+        static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, Text(sent->GetMessageId()))));
+    ASSERT_NE(row, nullptr);
+    std::vector<Text> ids;
+    row->CollectMentionIds(ids);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), panel->sessionId + L".atall"), ids.end());
 }
 
 // In a robot's conversation a typed command goes to the robot and is sent
