@@ -248,6 +248,21 @@ TEST_F(FileSend, NewChatModeHoldsFilesAndTextUntilTheConversationExists) {
     EXPECT_EQ(panel->sendTextAfterFiles, 0);
 }
 
+// A file the host hands to the conversation goes out as the host's file
+// (its name carried); an unknown object sends nothing.
+TEST_F(FileSend, HostFilesGoOutByTheirObject) {
+    env.App().FileObjects().AddFile(L"hostfile-1", MakeFile(L"report.txt", 12));
+    IHVFileObjectProvider& files = env.App().FileObjects();
+    void* object = files.GetFileObject(L"hostfile-1");
+    ASSERT_NE(object, nullptr);
+    panel->SendHostFileObject(object, Text());
+    files.ReleaseFileObject(object);
+    panel->SendHostFileObject(nullptr, Text());
+    const auto sends = Sends();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].compare(0, 3, L"15,"), 0) << sends[0];
+}
+
 // The dialog hook against a stand-in dialog whose file-name field holds
 // `spec`: the title names the count, OK is enabled for up to 5 files and
 // closing is refused above that.
