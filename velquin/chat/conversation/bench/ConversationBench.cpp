@@ -1,6 +1,9 @@
 // Prints the conversation view's figures (not a test). Sections by name on
 // the command line (none: all).
 //
+// send: Enter to the new row at the bottom of a 2,000-row list, against
+// inserting the same record alone (ConversationBenchSend.h).
+//
 // typing: keys into the compose box of a conversation opened in the main
 // window, the box holding a 5,000-character draft with 200 style ranges, 30
 // mentions and 50 emoji pictures, against the same keys into a bare rich
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ConversationBenchSend.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatUIManager.h"
@@ -221,5 +225,6 @@ void RunTypingFigures() {
 
 int wmain(int argc, wchar_t** argv) {
     if (chatbench::WantsSection(argc, argv, L"typing")) RunTypingFigures();
+    if (chatbench::WantsSection(argc, argv, L"send")) convbench::RunSendFigures(3);
     return 0;
 }

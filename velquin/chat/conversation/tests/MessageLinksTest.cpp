@@ -1,0 +1,161 @@
+// Links clicked in a conversation's messages: mentions go to the compose
+// box, mail addresses open as mail links, the host may take a link first.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "BoundComposeFixture.h"
+#include "chat/conversation/panel/MessageLinkRules.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/services/CSessionEditInputHandler.h"
+#include "list/CListUIEx.h"
+#include "richedit/TextLinkInfo.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+TEST(MessageLinkRules, SelectionOverlapMailLinksAndTheLastCoveringMention) {
+    const Text text = L"see https://a.test and https://a.test";
+    const struct {
+        long start, end;
+        bool inside;
+    } cases[] = {// only the first occurrence counts
+                 {0, 0, false}, {4, 5, true}, {0, 4, false}, {21, 22, false}, {22, 40, false}, {5, 5, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsLinkInSelection(text, c.start, c.end, L"https://a.test"), c.inside) << c.start << "-" << c.end;
+    EXPECT_FALSE(IsLinkInSelection(text, 0, 40, L""));
+    EXPECT_FALSE(IsLinkInSelection(text, 0, 40, L"https://b.test"));
+
+    const Text mail = MailtoLinkOf(L"zo\x00EB+news@x.test");
+    EXPECT_EQ(mail.Left(7), Text(L"mailto:"));
+    EXPECT_NE(mail.FindIndex(L"%C3%AB"), -1) << mail.c_str();
+    EXPECT_EQ(mail.FindIndex(L"+"), -1) << mail.c_str();
+
+    const std::vector<ChatMention> mentions = {{L"a", 0, 9, 1}, {L"b", 2, 5, 1}, {L"c", 12, 14, 1}};
+    EXPECT_EQ(LastMentionCovering(mentions, 3, 4), 1);  // both cover it: the later decides
+    EXPECT_EQ(LastMentionCovering(mentions, 0, 9), 0);
+    EXPECT_EQ(LastMentionCovering(mentions, 9, 12), -1);
+}
+
+// The "openChat" conversation with its first page shown and the compose box
+// bound to an input handler.
+class MessageLinks : public convtest::BoundComposeTest {
+protected:
+    void SetUp() override {
+        convtest::BoundComposeTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The first page loads on the controller's timers.
+        for (int i = 0; i < 20 && !panel->FindMessageItem(nullptr, L"n-6"); ++i) {
+            FireThreadTimers();
+            drivenwnd::PumpFor(20);
+        }
+        ASSERT_NE(panel->FindMessageItem(nullptr, L"n-6"), nullptr);
+        LayOut();
+    }
+    CTextMsgItemUI* Row(const wchar_t* id) {
+        return dynamic_cast<CTextMsgItemUI*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, id)));
+    }
+    // Clicks character `index` of the row's text with real mouse messages and
+    // hands the posted link click to the panel, as its window filter does;
+    // false when no link click was posted for the edit.
+    bool ClickAndHandLink(CTextMsgItemUI* row, long index) {
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        CListUIEx* list = panel->GetMessageList();
+        list->EnsureVisible(list->GetItemIndex(row));
+        LayOut();
+        const DuiLib::CDuiPoint at = edit->GetCharPos(index);
+        const LPARAM point = MAKELPARAM(at.x + 2, at.y + 4);
+        ::SendMessageW(Main(), WM_MOUSEMOVE, 0, point);
+        ::SendMessageW(Main(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+        ::SendMessageW(Main(), WM_LBUTTONUP, 0, point);
+        MSG msg = {};
+        bool posted = false;
+        while (::PeekMessageW(&msg, Main(), WM_TEXTLINK_CLICKED, WM_TEXTLINK_CLICKED, PM_REMOVE))
+            if (reinterpret_cast<DuiLib::CControlUI*>(msg.wParam) == edit) posted = true;
+        if (posted) panel->OnMessageLinkClicked(edit);
+        return posted;
+    }
+
+};
+
+// The goal's click: "@Dana Kim" in a listed message lands in the compose box
+// as a mention, and the send carries it with its position and kind.
+TEST_F(MessageLinks, ClickedMentionGoesToTheComposeBoxAndIsSent) {
+    CTextMsgItemUI* row = Row(L"n-6");
+    ASSERT_NE(row, nullptr);
+    const Text shown(row->GetBodyEdit()->GetText().GetData());
+    const int at = shown.FindIndex(L"@Dana Kim");
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(ClickAndHandLink(row, at + 3));
+    std::vector<ComposeMention> mentions;
+    panel->inputHandler->GetMentions(mentions);
+    ASSERT_EQ(mentions.size(), 1u);
+    EXPECT_EQ(mentions[0].id, Text(L"dana.kim@chat.kovrano.test"));
+    const Text box(panel->composeBox->GetText().GetData());
+    EXPECT_NE(box.FindIndex(L"@Dana Kim"), -1) << box.c_str();
+
+    panel->SendComposedMessage();
+    const auto sends = Sends();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_NE(sends[0].find(L"@dana.kim@chat.kovrano.test[0:8]k1"), std::wstring::npos) << sends[0];
+}
+
+// Names resolve through the row's mentioned ids; "all" is the session.
+TEST_F(MessageLinks, MentionNamesResolveToIdsAndEveryoneToTheSession) {
+    CTextMsgItemUI* row = Row(L"n-6");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(panel->FindMentionIdByName(row, L"Dana Kim"), Text(L"dana.kim@chat.kovrano.test"));
+    EXPECT_TRUE(panel->FindMentionIdByName(row, L"Nobody").IsEmpty());
+    EXPECT_TRUE(panel->FindMentionIdByName(nullptr, L"Dana Kim").IsEmpty());
+    const Text shown(row->GetBodyEdit()->GetText().GetData());
+    EXPECT_EQ(row->MentionNameAt(shown.FindIndex(L"@Dana Kim") + 9), Text(L"Dana Kim"));
+    EXPECT_TRUE(row->MentionNameAt(shown.FindIndex(L"notes")).IsEmpty());
+    EXPECT_EQ(panel->FindTextItemForEdit(row->GetBodyEdit()), row);
+    EXPECT_EQ(panel->FindTextItemForEdit(panel->composeBox), nullptr);
+}
+
+// A mail address becomes a mail request to the window; a link the host
+// takes is forgotten by the edit and nothing else happens.
+TEST_F(MessageLinks, MailAddressesAndHostLinks) {
+    CTextMsgItemUI* row = Row(L"n-6");
+    ASSERT_NE(row, nullptr);
+    DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+    edit->SetSel(0, 0);
+    edit->SetLinkAddress(L"dana@kovrano.test");
+    panel->OnMessageLinkClicked(edit);
+    MSG msg = {};
+    EXPECT_TRUE(::PeekMessageW(&msg, Main(), 0x801F, 0x801F, PM_NOREMOVE));
+    drivenwnd::Pump();
+
+    // A meeting link the host takes: offered once, then forgotten.
+    const int offered = env.Log().Count("MeetingControl.AcceptsLink");
+    edit->SetLinkAddress(L"https://kovrano.test/j/5551234");
+    panel->OnMessageLinkClicked(edit);
+    EXPECT_EQ(env.Log().Count("MeetingControl.AcceptsLink"), offered + 1);
+    EXPECT_TRUE(Text(edit->GetLinkAddress()).IsEmpty());
+    // A web link it does not take stays with the edit.
+    edit->SetLinkAddress(L"https://kovrano.test/launch/notes");
+    panel->OnMessageLinkClicked(edit);
+    EXPECT_EQ(Text(edit->GetLinkAddress()), Text(L"https://kovrano.test/launch/notes"));
+    std::vector<ComposeMention> mentions;
+    panel->inputHandler->GetMentions(mentions);
+    EXPECT_TRUE(mentions.empty());
+}
+
+// A link click is posted with its edit; when the row goes before the post
+// is handled, the panel leaves the edit alone.
+TEST_F(MessageLinks, ClickOfARowRemovedBeforeItsHandlingIsIgnored) {
+    CTextMsgItemUI* row = Row(L"n-6");
+    ASSERT_NE(row, nullptr);
+    DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+    edit->SetSel(0, 0);
+    edit->SetLinkAddress(L"dana@kovrano.test");
+    ASSERT_TRUE(panel->RemoveMessage(L"n-6"));
+    drivenwnd::Pump();
+    EXPECT_EQ(panel->OnMessageLinkClicked(edit), 0);
+    MSG msg = {};
+    EXPECT_FALSE(::PeekMessageW(&msg, Main(), 0x801F, 0x801F, PM_NOREMOVE)) << "the gone row's link acted";
+}
+
+}  // namespace
