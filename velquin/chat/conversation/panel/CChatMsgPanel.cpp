@@ -14,6 +14,7 @@
 #include "chat/page/ISubControlLayoutChangeSink.h"
 #include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
+#include "richedit/TextLinkInfo.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class PanelKeyFilter : public DuiLib::IMessageFilterUI {
 public:
     LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
         handled = false;
-        if (message != WM_KEYDOWN) return 0;
+        if (!Watches(message)) return 0;
         // A panel may go while another handles the key.
         const std::vector<CChatMsgPanel*> now = panels;
         for (CChatMsgPanel* panel : now) {
@@ -36,6 +37,23 @@ public:
         return 0;
     }
     std::vector<CChatMsgPanel*> panels;
+
+private:
+    // What the panels act on: keys, clicks and the wheel around the compose
+    // box's popups, dropped files and clicked links in messages.
+    static bool Watches(UINT message) {
+        switch (message) {
+        case WM_KEYDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MOUSEWHEEL:
+        case WM_DROPFILES:
+        case WM_TEXTLINK_CLICKED: return true;
+        default: return false;
+        }
+    }
 };
 
 std::map<DuiLib::CPaintManagerUI*, std::unique_ptr<PanelKeyFilter>>& KeyFilters() {
