@@ -39,13 +39,17 @@ TEST_F(PanelControls, TheComposeBoxIsBoundAndTheControlsSetUp) {
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->composeBox, nullptr);
     ASSERT_NE(panel->inputHandler, nullptr);
-    EXPECT_NE(panel->recipientSelectHandler, nullptr);
+    // An attached conversation composes no new chat: the composer is gone.
+    EXPECT_EQ(panel->newChatArea, nullptr);
+    EXPECT_EQ(panel->recipientBox, nullptr);
+    EXPECT_EQ(panel->recipientSelectHandler, nullptr);
+    EXPECT_EQ(panel->FindSubControl(L"win_new_chat_ui"), nullptr);
     const struct {
         DuiLib::CControlUI* control;
         int stringId;
     } texts[] = {{panel->screenshotButton, 10541}, {panel->uploadButton, 10543}, {panel->codeSnippetButton, 10902},
                  {panel->jumpToRecentButton, 20409}, {panel->jumpToLatestButton, 15308},
-                 {panel->jumpToFirstUnreadButton, 15309}, {panel->newChatToLabel, 10669},
+                 {panel->jumpToFirstUnreadButton, 15309},
                  {panel->startChatLabel, 15410}, {panel->emojiDownloadButton, 10805}};
     for (const auto& row : texts) {
         ASSERT_NE(row.control, nullptr) << row.stringId;

@@ -28,6 +28,18 @@ protected:
         msg.lParam = lParam;
         return panel->OnNotify(&msg);
     }
+    // A panel still composing a new chat (no session attached, so its
+    // recipient box and cancel button are there), beside the opened one.
+    CChatMsgPanel* OpenComposingPanel() {
+        if (!Open()) return nullptr;
+        auto* parent = dynamic_cast<DuiLib::CContainerUI*>(panel->GetParent());
+        if (!parent) return nullptr;
+        auto* composing = new CChatMsgPanel(Pm(), static_cast<PanelAccess*>(panel)->builderCallback);
+        parent->Add(composing);
+        panel = composing;
+        LayOut();
+        return panel;
+    }
     // The action bar laid out at `width` pixels (its size handler runs).
     void SizeActionBar(int width) {
         RECT pos = panel->actionBar->GetPos();
@@ -47,7 +59,7 @@ TEST_F(PanelEvents, OnlyThePanelsOwnAsyncRequestsReachTheController) {
 }
 
 TEST_F(PanelEvents, ReturnInTheRecipientEditMovesOnOnlyWithARecipient) {
-    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(OpenComposingPanel(), nullptr);
     ASSERT_NE(panel->recipientBox, nullptr);
     DuiLib::CRichEditUI* edit = panel->recipientBox->GetInput();
     ASSERT_NE(edit, nullptr);
@@ -64,15 +76,15 @@ TEST_F(PanelEvents, ReturnInTheRecipientEditMovesOnOnlyWithARecipient) {
 }
 
 TEST_F(PanelEvents, CancellingANewChatStopsTheDispatch) {
-    ASSERT_NE(Open(), nullptr);
-    // The conversation's own cancel button: nothing to close, the dispatch
-    // stops all the same and the sender is taken.
+    ASSERT_NE(OpenComposingPanel(), nullptr);
+    ASSERT_NE(panel->cancelNewChatButton, nullptr);
+    // No new chat is open: nothing to close, the dispatch stops all the same
+    // and the sender is taken.
     DuiLib::TNotifyUI msg;
     msg.sType = DUI_MSGTYPE_CLICK;
     msg.pSender = panel->cancelNewChatButton;
     EXPECT_FALSE(panel->OnNotify(&msg));
     EXPECT_EQ(msg.pSender, nullptr);
-
 }
 
 TEST_F(PanelEvents, TheToolbarCompactsBelowItsButtonsAndComesBackAtTheRecordedWidth) {
