@@ -264,4 +264,14 @@ void CChatMsgPanel::ShowLimitedBroadcastNotice(bool inputAllowed) {
     broadcastLabel->SetText(LoadResString(15411).c_str());
 }
 
-CChatMsgPanel::WideText CChatMsgPanel::FindSlashCommandOwner(const WideText& /*word*/) { return WideText(); }
+CChatMsgPanel::WideText CChatMsgPanel::FindSlashCommandOwner(const WideText& word) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (!GetChatSessionService() || !messenger) return WideText();
+    // The first robot of the conversation whose command it is.
+    std::vector<IHostBuddy*> robots;
+    messenger->GetSessionRobots(robots, sessionId);
+    for (IHostBuddy* robot : robots) {
+        if (robot && robot->GetCommandPrefix().CompareNoCase(word.c_str()) == 0) return robot->GetJid();
+    }
+    return WideText();
+}

@@ -78,3 +78,21 @@ TEST_F(InputState, EachFakeInputReasonTakesItsOwnTypingBit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputState, ATypedCommandBelongsToTheFirstRobotThatOwnsIt) {
+    ASSERT_NE(Open(), nullptr);
+    const Text robot = L"pollbot@bots.kovrano.test";
+    std::wstring session(panel->GetSessionId().c_str());
+    for (wchar_t& c : session) c = towlower(c);
+    env.App().Messenger().chat.sessionRobots[session] = {robot};
+    // The sample's robot answers to "poll", in any case.
+    EXPECT_EQ(panel->FindSlashCommandOwner(L"poll"), robot);
+    EXPECT_EQ(panel->FindSlashCommandOwner(L"POLL"), robot);
+    EXPECT_EQ(panel->FindSlashCommandOwner(L"pol"), Text());
+    env.App().Messenger().chat.sessionRobots.clear();
+    EXPECT_EQ(panel->FindSlashCommandOwner(L"poll"), Text());
+}
+
+}  // namespace
