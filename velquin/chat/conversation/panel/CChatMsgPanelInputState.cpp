@@ -139,6 +139,12 @@ void CChatMsgPanel::UpdateActionBarButtons() {
     ShowMeetButtons(meetings);
     if (meetings) UpdateMeetingState(0, 0, 0);
     ShowStarCheckBox(!IsOwnConversation());
+    // What the account lets the user send from here.
+    screenshotButton->SetVisible(data->IsMessengerFeatureD());
+    screenshotOptionButton->SetVisible(data->IsMessengerFeatureD());
+    uploadButton->SetVisible(data->GetAppValueA() == 0);
+    codeSnippetButton->SetVisible(!sessionId.IsEmpty() && data->IsPolicy161Set() && data->IsMessengerFeatureC() &&
+                                  data->IsFileServiceState1());
     // Typing is not possible before a recipient is chosen.
     const bool blocked = recipientBox && recipientBox->Elements().empty() && recipientBox->GetInputText().IsEmpty();
     for (DuiLib::CControlUI* button : {screenshotButton, screenshotOptionButton, uploadButton, codeSnippetButton,

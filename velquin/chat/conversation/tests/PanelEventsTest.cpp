@@ -90,6 +90,11 @@ TEST_F(PanelEvents, CancellingANewChatStopsTheDispatch) {
 TEST_F(PanelEvents, TheToolbarCompactsBelowItsButtonsAndComesBackAtTheRecordedWidth) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_NE(panel->actionBar, nullptr);
+    // All five buttons count, whatever the account shows.
+    for (DuiLib::CControlUI* button : {panel->screenshotButton, panel->screenshotOptionButton, panel->uploadButton,
+                                       panel->codeSnippetButton, panel->emojiButton})
+        button->SetVisible(true);
+    LayOut();
     SizeActionBar(0);
     EXPECT_EQ(panel->actionBarValue, 0) << "a bar of no width is not laid out yet";
     SizeActionBar(60);
