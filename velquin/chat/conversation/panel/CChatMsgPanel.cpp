@@ -6,25 +6,27 @@
 #include <new>
 #include <vector>
 
+#include "chat/conversation/panel/PanelKeyFilter.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/CSessionEditInputHandler.h"
+#include "notification/ThreadTimers.h"
 #include "chat/page/ISubControlLayoutChangeSink.h"
 #include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
+#include "richedit/TextLinkInfo.h"
 
 namespace {
 
 const UINT kPanelLayout = 358;
 
-// One key filter per window serves all the conversation panels in it (a
-// window may hold thousands, and every window message passes every filter).
 // Keys reach the window procedure, whose filters see them before the
 // focused control does.
 class PanelKeyFilter : public DuiLib::IMessageFilterUI {
 public:
     LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
         handled = false;
-        if (message != WM_KEYDOWN) return 0;
+        if (!Watches(message)) return 0;
         // A panel may go while another handles the key.
         const std::vector<CChatMsgPanel*> now = panels;
         for (CChatMsgPanel* panel : now) {
@@ -35,6 +37,23 @@ public:
         return 0;
     }
     std::vector<CChatMsgPanel*> panels;
+
+private:
+    // What the panels act on: keys, clicks and the wheel around the compose
+    // box's popups, dropped files and clicked links in messages.
+    static bool Watches(UINT message) {
+        switch (message) {
+        case WM_KEYDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MOUSEWHEEL:
+        case WM_DROPFILES:
+        case WM_TEXTLINK_CLICKED: return true;
+        default: return false;
+        }
+    }
 };
 
 std::map<DuiLib::CPaintManagerUI*, std::unique_ptr<PanelKeyFilter>>& KeyFilters() {
@@ -42,7 +61,9 @@ std::map<DuiLib::CPaintManagerUI*, std::unique_ptr<PanelKeyFilter>>& KeyFilters(
     return filters;
 }
 
-void JoinKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
+}  // namespace
+
+void JoinPanelKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
     if (!manager) return;
     std::unique_ptr<PanelKeyFilter>& filter = KeyFilters()[manager];
     if (!filter) {
@@ -52,7 +73,7 @@ void JoinKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
     filter->panels.push_back(panel);
 }
 
-void LeaveKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
+void LeavePanelKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
     auto it = KeyFilters().find(manager);
     if (it == KeyFilters().end()) return;
     std::vector<CChatMsgPanel*>& panels = it->second->panels;
@@ -60,6 +81,16 @@ void LeaveKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
     if (!panels.empty()) return;
     manager->RemoveMessageFilter(it->second.get());
     KeyFilters().erase(it);
+}
+
+namespace {
+
+// The compose-box controller follows the session once the box and its input
+// handler exist.
+void BindComposeBox(CChatMsgPanel& panel) {
+    if (!panel.composeBox || !panel.inputHandler) return;
+    panel.inputBoxHelper.Init(panel.GetSessionId(), panel.composeBox, panel.inputHandler);
+    panel.inputBoxHelper.SetEmojiButton(panel.emojiButton);
 }
 
 }  // namespace
@@ -76,14 +107,11 @@ CChatMsgPanel::CChatMsgPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBu
 CChatMsgPanel::~CChatMsgPanel() {
     ReleaseResources();
     UnhookControls();
-    KillPanelTimers();
-    LeaveKeyFilter(paintManager, this);
-    ReleaseSharedMenus();
-    // The rows go while the list helper they report to is still there.
-    if (addMessageHandler && messageList) addMessageHandler->Clear(messageList);
-    // The controller outlives its panel only when the page destroys the view
-    // first; it must not reach the panel after that.
-    if (CChatMsgController* controller = GetMsgController()) controller->OnPanelDestroyed(this);
+    // Thread timers of a closed conversation must never fire.
+    for (UINT_PTR* timer : {&upTextTimer, &downTextTimer, &markUnreadTextTimer, &readOnlyTimer, &typingNotifyTimer,
+                            &highlightTimer})
+        KillTimerOf(*timer);
+    for (UINT_PTR& timer : jumpTimers) KillTimerOf(timer);
 }
 
 void CChatMsgPanel::KillPanelTimers() {
@@ -99,27 +127,40 @@ void CChatMsgPanel::DoInit() {
     CContainerUI::DoInit();
     if (initialised) return;
     initialised = 1;
-    messageList = dynamic_cast<CListUIEx*>(FindSubControl(L"chat_msg_panel_msg_list"));
     FindControls();
     HookControls();
     listHelper.SetPaintManager(paintManager);
-    JoinKeyFilter(paintManager, this);
+    JoinPanelKeyFilter(paintManager, this);
     CreateSharedMenus();
-    if (!sessionId.IsEmpty()) AttachListHelper();
+    SetComposePrompt();
+    UpdateActionBarButtons();
+    RefreshHeaderTooltips();
+    // Attached before its controls existed: the helpers bind now.
+    if (!sessionId.IsEmpty()) {
+        AttachListHelper();
+        BindComposeBox(*this);
+    }
 }
 
 void CChatMsgPanel::AttachSession(const WideText& id) {
     if (id.IsEmpty()) return;
     sessionId = id;
+    RemoveNewChatComposer();
+    UpdateActionBarButtons();
+    // Files chosen while the conversation did not exist yet go now.
+    SendPendingFiles();
     // A group or a contact; an id that is neither keeps the kind it had.
     if (CChatSessionService* service = GetChatSessionService()) {
         if (service->IsGroupSession(id)) {
             sessionKind = 1;
+            UpdateInputHandlerSwitches(true);
         } else if (service->IsKnownBuddy(id)) {
             sessionKind = 0;
+            UpdateInputHandlerSwitches(true);
         }
     }
     AttachListHelper();
+    BindComposeBox(*this);
 }
 
 void CChatMsgPanel::AttachListHelper() {

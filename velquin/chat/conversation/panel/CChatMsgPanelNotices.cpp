@@ -1,13 +1,18 @@
 // What the controller asks of the panel beyond the list and the compose box: banners, marks, modes and refreshes.
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "host/IQumoMessenger.h"
+#include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
 
 void CChatMsgPanel::Refresh(int /*what*/) {}
 
 void CChatMsgPanel::SetThreadMode(bool /*enabled*/) {}
 
-bool CChatMsgPanel::GetMessageListRect(RECT& /*out*/) { return false; }
+bool CChatMsgPanel::GetMessageListRect(RECT& out) {
+    if (!messageList) return false;
+    out = messageList->GetPos();
+    return true;
+}
 
 void CChatMsgPanel::ShowConversationTop() {}
 
@@ -15,7 +20,11 @@ void CChatMsgPanel::ShowEmptyConversationHint(bool /*show*/) {}
 
 void CChatMsgPanel::UpdateGroupIntroHeader() {}
 
-void CChatMsgPanel::RefreshLayout(int /*repaint*/) {}
+void CChatMsgPanel::RefreshLayout(int repaint) {
+    if (!messageList) return;
+    messageList->NeedUpdate();
+    if (repaint) messageList->Invalidate();
+}
 
 void CChatMsgPanel::RereadListState() {}
 
@@ -40,9 +49,13 @@ void CChatMsgPanel::ShowRestrictedBanner(bool /*show*/) {}
 
 void CChatMsgPanel::ShowGroupBanner(bool /*show*/) {}
 
-void CChatMsgPanel::SetComposeEnabled(bool /*enabled*/) {}
+void CChatMsgPanel::SetComposeEnabled(bool enabled) {
+    if (composeBox) composeBox->SetEnabled(enabled);
+}
 
-void CChatMsgPanel::SetExternalPeerMark(bool /*external*/) {}
+void CChatMsgPanel::SetExternalPeerMark(bool external) {
+    if (externalIcon) externalIcon->SetVisible(external);
+}
 
 void CChatMsgPanel::ShowRestriction(bool /*restricted*/, const WideText& /*notice*/) {}
 
@@ -52,11 +65,14 @@ void CChatMsgPanel::RetryHostRefresh(const WideText& /*sessionId*/) {}
 
 bool CChatMsgPanel::ApplyTextScale(int /*percent*/, int& /*previous*/) { return false; }
 
-void CChatMsgPanel::HideTransientNotice() {}
+void CChatMsgPanel::HideTransientNotice() {
+    KillPanelTimer(kTimerPanel5106);
+    if (chatNotificationArea) chatNotificationArea->SetVisible(false);
+}
 
 bool CChatMsgPanel::KeepsComposeSpaces() { return false; }
 
-IAtListWndSink* CChatMsgPanel::GetInputBoxSink() { return nullptr; }
+IAtListWndSink* CChatMsgPanel::GetInputBoxSink() { return composeBox ? &inputBoxHelper : nullptr; }
 
 void CChatMsgPanel::AcknowledgeSessionToHost() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();

@@ -13,9 +13,10 @@ class ConversationLayout : public convtest::ConversationWindowTest {};
 TEST_F(ConversationLayout, EveryNamedControlOfThePanelIsBuilt) {
     CChatMsgPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
+    // The new-chat composer's controls leave with the composer once a
+    // conversation is attached.
     const wchar_t* const names[] = {
-        L"chat_msg_panel_whole", L"win_new_chat_ui", L"lb_newchat_to", L"add_to_chat_box", L"cancel_add_to_chat",
-        L"ctrl_new_chat_line", L"layout_session_group_header", L"chat_options_bar", L"layout_session_group_name",
+        L"chat_msg_panel_whole", L"layout_session_group_header", L"chat_options_bar", L"layout_session_group_name",
         L"btn_session_group_name", L"lb_personal_status", L"chat_msg_panel_external_icon", L"chkbox_star",
         L"ctrl_separator_line_star", L"btn_session_group_members", L"ctrl_separator_line_members",
         L"btn_dock_in_out", L"btn_session_group_info", L"ctrl_separator_line_meet_option", L"win_emoji_download",

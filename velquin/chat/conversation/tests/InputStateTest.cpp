@@ -1,0 +1,98 @@
+// The input area's state in the real main window: the compose box's prompt,
+// its focus by timer, a draft put back without the input handler reacting,
+// the fake-input reasons and the broadcast bit that decide whether the user
+// may type.
+#include <gtest/gtest.h>
+
+#include "ConversationWindowFixture.h"
+#include "chat/services/CChatSessionService.h"
+#include "list/CListUIEx.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+class InputState : public convtest::ConversationWindowTest {};
+
+TEST_F(InputState, ThePromptNamesTheConversationButNotForOneself) {
+    ASSERT_NE(Open(), nullptr);
+    Text name;
+    GetChatSessionService()->GetSessionDisplayName(name, panel->GetSessionId(), 0);
+    ASSERT_FALSE(name.IsEmpty());
+    Text expected;
+    expected.Format((L"  " + LoadResString(20347)).c_str(), name.c_str());
+    EXPECT_EQ(Text(panel->composeBox->GetPromptText()), expected);
+
+    Text me;
+    GetChatSessionService()->GetMyJid(me);
+    panel->AttachSession(me);
+    panel->SetComposePrompt();
+    EXPECT_EQ(Text(panel->composeBox->GetPromptText()), L"  " + LoadResString(20348));
+}
+
+TEST_F(InputState, TheComposeBoxTakesTheFocusWhenItsTimerFires) {
+    ASSERT_NE(Open(), nullptr);
+    panel->GetMessageList()->SetFocus();
+    panel->FocusComposeBox(true);
+    EXPECT_FALSE(panel->IsComposeBoxFocused()) << "only once the timer fires";
+    DuiLib::TNotifyUI tick;
+    tick.sType = DUI_MSGTYPE_TIMER;
+    tick.pSender = panel;
+    tick.wParam = CChatMsgPanel::kTimerFocusCompose;
+    panel->OnPanelTimerNotify(tick);
+    EXPECT_TRUE(panel->IsComposeBoxFocused());
+}
+
+TEST_F(InputState, ARestoredDraftIsTheComposeText) {
+    ASSERT_NE(Open(), nullptr);
+    panel->SetComposeText(L"Back where I left it");
+    EXPECT_EQ(panel->GetComposeText(), Text(L"Back where I left it"));
+}
+
+TEST_F(InputState, EachFakeInputReasonTakesItsOwnTypingBit) {
+    ASSERT_NE(Open(), nullptr);
+    // The fake input speaks of the one-to-one peer.
+    panel->AttachSession(L"dana.kim@chat.kovrano.test");
+    const struct {
+        void (CChatMsgPanel::*show)(bool);
+        int typeBit;
+        int reasonBit;
+    } rows[] = {{&CChatMsgPanel::ShowFakeInputReason1, 1, 1},
+                {&CChatMsgPanel::ShowFakeInputReason2, 2, 2},
+                {&CChatMsgPanel::ShowFakeInputReason3, 8, 4}};
+    for (const auto& row : rows) {
+        (panel->*row.show)(true);
+        EXPECT_EQ(panel->inputLayoutValue, 15 & ~row.typeBit) << row.reasonBit;
+        EXPECT_EQ(panel->fakeInputValue, row.reasonBit);
+        EXPECT_NE(wcsstr(panel->fakeInputLink->GetText().GetData(), L"Dana"), nullptr);
+        (panel->*row.show)(false);
+        EXPECT_EQ(panel->inputLayoutValue, 15);
+        EXPECT_EQ(panel->fakeInputValue, 0);
+    }
+    // Two reasons at once: both bits stay cleared until both are off.
+    panel->ShowFakeInputReason1(true);
+    panel->ShowFakeInputReason3(true);
+    panel->ShowFakeInputReason1(false);
+    EXPECT_EQ(panel->inputLayoutValue, 15 & ~8);
+    EXPECT_EQ(panel->fakeInputValue, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputState, ATypedCommandBelongsToTheFirstRobotThatOwnsIt) {
+    ASSERT_NE(Open(), nullptr);
+    const Text robot = L"pollbot@bots.kovrano.test";
+    std::wstring session(panel->GetSessionId().c_str());
+    for (wchar_t& c : session) c = towlower(c);
+    env.App().Messenger().chat.sessionRobots[session] = {robot};
+    // The sample's robot answers to "poll", in any case.
+    EXPECT_EQ(panel->FindSlashCommandOwner(L"poll"), robot);
+    EXPECT_EQ(panel->FindSlashCommandOwner(L"POLL"), robot);
+    EXPECT_EQ(panel->FindSlashCommandOwner(L"pol"), Text());
+    env.App().Messenger().chat.sessionRobots.clear();
+    EXPECT_EQ(panel->FindSlashCommandOwner(L"poll"), Text());
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The panel's controls in the real main window: found and set up once, the
+// compose box bound to its input handler and controller, every delegate
+// hooked once and removed again, and what the panel holds given back when it
+// goes (the draft to the session, the controller's pointer cleared).
+#include <gtest/gtest.h>
+
+#include "ConversationWindowFixture.h"
+#include "chat/services/CSessionEditInputHandler.h"
+#include "host/IHostChat.h"
+#include "host/IQumoMessenger.h"
+#include "list/CListUIEx.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+class PanelControls : public convtest::ConversationWindowTest {};
+
+// Reaches the panel's construction-only operations.
+struct PanelAccess : CChatMsgPanel {
+    using CChatMsgPanel::HookControls;
+    using CChatMsgPanel::UnhookControls;
+};
+
+// The delegate counts of a sample of the hooked sources, one of each kind.
+std::vector<int> HookCounts(CChatMsgPanel* panel) {
+    auto notify = [](DuiLib::CControlUI* c) { return c->DuiLib::CControlUI::OnNotify.GetCount(); };
+    return {notify(panel->composeBox),
+            notify(panel),
+            notify(panel->meetButton),
+            panel->sessionHeader->OnEvent.GetCount(),
+            panel->GetMessageList()->OnSize.GetCount(),
+            panel->actionBar->OnSize.GetCount(),
+            panel->FindSubControl(L"btn_unread_msg_up")->OnEvent.GetCount()};
+}
+
+TEST_F(PanelControls, TheComposeBoxIsBoundAndTheControlsSetUp) {
+    CChatMsgPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->composeBox, nullptr);
+    ASSERT_NE(panel->inputHandler, nullptr);
+    // An attached conversation composes no new chat: the composer is gone.
+    EXPECT_EQ(panel->newChatArea, nullptr);
+    EXPECT_EQ(panel->recipientBox, nullptr);
+    EXPECT_EQ(panel->recipientSelectHandler, nullptr);
+    EXPECT_EQ(panel->FindSubControl(L"win_new_chat_ui"), nullptr);
+    const struct {
+        DuiLib::CControlUI* control;
+        int stringId;
+    } texts[] = {{panel->screenshotButton, 10541}, {panel->uploadButton, 10543}, {panel->codeSnippetButton, 10902},
+                 {panel->jumpToRecentButton, 20409}, {panel->jumpToLatestButton, 15308},
+                 {panel->jumpToFirstUnreadButton, 15309},
+                 {panel->startChatLabel, 15410}, {panel->emojiDownloadButton, 10805}};
+    for (const auto& row : texts) {
+        ASSERT_NE(row.control, nullptr) << row.stringId;
+        EXPECT_EQ(Text(row.control->GetText().GetData()), LoadResString(row.stringId)) << row.stringId;
+    }
+    EXPECT_EQ(Text(panel->phoneButton->GetToolTip().GetData()), LoadResString(10760));
+    EXPECT_GE(panel->minInputHeight, panel->wholeInput->GetFixedHeight());
+    EXPECT_TRUE(panel->startChatArea->IsFloat());
+    EXPECT_TRUE(panel->emojiDownloadText->GetEventMask() & 0x40000);
+}
+
+TEST_F(PanelControls, EveryHookIsHeldOnceAndUnhookedAgain) {
+    CChatMsgPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    auto* access = static_cast<PanelAccess*>(panel);
+    const std::vector<int> hooked = HookCounts(panel);
+    access->HookControls();
+    EXPECT_EQ(HookCounts(panel), hooked) << "hooking again adds nothing";
+    access->UnhookControls();
+    const std::vector<int> unhooked = HookCounts(panel);
+    for (size_t i = 0; i < hooked.size(); ++i) EXPECT_EQ(unhooked[i], hooked[i] - 1) << "source " << i;
+    access->HookControls();
+    EXPECT_EQ(HookCounts(panel), hooked);
+}
+
+TEST_F(PanelControls, AGoingPanelLeavesItsDraftAndTheControllerForgetsIt) {
+    CChatMsgPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    CChatMsgController* controller = panel->GetMsgController();
+    ASSERT_NE(controller, nullptr);
+    const Text id = panel->GetSessionId();
+    panel->composeBox->SetText(L"  Draft words ");
+    DuiLib::CContainerUI* parent = dynamic_cast<DuiLib::CContainerUI*>(panel->GetParent());
+    ASSERT_NE(parent, nullptr);
+    parent->Remove(panel);
+    LayOut();
+    EXPECT_EQ(controller->GetMessagePanel(), nullptr);
+    IHostChatSession* session = GetHostMessenger()->FindSession(id);
+    ASSERT_NE(session, nullptr);
+    HostText draft;
+    session->GetStoredDraft(draft);
+    EXPECT_EQ(draft, Text(L"Draft words"));
+}
+
+}  // namespace

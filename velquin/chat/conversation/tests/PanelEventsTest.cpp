@@ -1,0 +1,133 @@
+// The panel's notifications, control events and timers in the real main
+// window: which sender may ask for what, a new chat cancelled from its own
+// button (the panel goes inside the handler), the toolbar's compacting, and
+// timers of a closed conversation.
+#include <gtest/gtest.h>
+
+#include "ConversationWindowFixture.h"
+#include "chat/page/CChatPageController.h"
+#include "controls/CBuddySelectBoxUI.h"
+#include "notification/ThreadTimers.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+// Reaches the builder callback the panel makes its rows with.
+struct PanelAccess : CChatMsgPanel {
+    using CChatMsgPanel::builderCallback;
+};
+
+class PanelEvents : public convtest::ConversationWindowTest {
+protected:
+    // A notification as DuiLib delivers it to the sender's listeners.
+    bool Notify(DuiLib::CControlUI* sender, const wchar_t* type, WPARAM wParam = 0, LPARAM lParam = 0) {
+        DuiLib::TNotifyUI msg;
+        msg.sType = type;
+        msg.pSender = sender;
+        msg.wParam = wParam;
+        msg.lParam = lParam;
+        return panel->OnNotify(&msg);
+    }
+    // A panel still composing a new chat (no session attached, so its
+    // recipient box and cancel button are there), beside the opened one.
+    CChatMsgPanel* OpenComposingPanel() {
+        if (!Open()) return nullptr;
+        auto* parent = dynamic_cast<DuiLib::CContainerUI*>(panel->GetParent());
+        if (!parent) return nullptr;
+        auto* composing = new CChatMsgPanel(Pm(), static_cast<PanelAccess*>(panel)->builderCallback);
+        parent->Add(composing);
+        panel = composing;
+        LayOut();
+        return panel;
+    }
+    // The action bar laid out at `width` pixels (its size handler runs).
+    void SizeActionBar(int width) {
+        RECT pos = panel->actionBar->GetPos();
+        pos.right = pos.left + width;
+        panel->actionBar->SetPos(pos);
+    }
+};
+
+TEST_F(PanelEvents, OnlyThePanelsOwnAsyncRequestsReachTheController) {
+    ASSERT_NE(Open(), nullptr);
+    panel->typingStateType = 1;
+    // From a control: a stranger's request is dropped.
+    EXPECT_TRUE(Notify(panel->composeBox, L"asyncop_userinputchanage", 3));
+    EXPECT_EQ(panel->typingStateType, 1);
+    EXPECT_TRUE(Notify(panel, L"asyncop_userinputchanage", 3));
+    EXPECT_EQ(panel->typingStateType, 3);
+}
+
+TEST_F(PanelEvents, ReturnInTheRecipientEditMovesOnOnlyWithARecipient) {
+    ASSERT_NE(OpenComposingPanel(), nullptr);
+    ASSERT_NE(panel->recipientBox, nullptr);
+    DuiLib::CRichEditUI* edit = panel->recipientBox->GetInput();
+    ASSERT_NE(edit, nullptr);
+    panel->recipientBox->SetVisible(true);
+    panel->newChatArea->SetVisible(true);
+    LayOut();
+    edit->SetFocus();
+    Notify(edit, L"return");
+    EXPECT_FALSE(panel->composeBox->IsFocused()) << "no recipient yet";
+    ASSERT_TRUE(panel->recipientBox->AddLayoutElement(L"dana@kovrano.test", L"Dana Kim",
+                                                        static_cast<PanelAccess*>(panel)->builderCallback, Pm()));
+    Notify(edit, L"return");
+    EXPECT_TRUE(panel->composeBox->IsFocused());
+}
+
+TEST_F(PanelEvents, CancellingANewChatStopsTheDispatch) {
+    ASSERT_NE(OpenComposingPanel(), nullptr);
+    ASSERT_NE(panel->cancelNewChatButton, nullptr);
+    // No new chat is open: nothing to close, the dispatch stops all the same
+    // and the sender is taken.
+    DuiLib::TNotifyUI msg;
+    msg.sType = DUI_MSGTYPE_CLICK;
+    msg.pSender = panel->cancelNewChatButton;
+    EXPECT_FALSE(panel->OnNotify(&msg));
+    EXPECT_EQ(msg.pSender, nullptr);
+}
+
+TEST_F(PanelEvents, TheToolbarCompactsBelowItsButtonsAndComesBackAtTheRecordedWidth) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->actionBar, nullptr);
+    // All five buttons count, whatever the account shows.
+    for (DuiLib::CControlUI* button : {panel->screenshotButton, panel->screenshotOptionButton, panel->uploadButton,
+                                       panel->codeSnippetButton, panel->emojiButton})
+        button->SetVisible(true);
+    LayOut();
+    SizeActionBar(0);
+    EXPECT_EQ(panel->actionBarValue, 0) << "a bar of no width is not laid out yet";
+    SizeActionBar(60);
+    const int recorded = panel->actionBarValue;
+    ASSERT_GT(recorded, 60);
+    EXPECT_EQ(Text(panel->uploadButton->GetText().GetData()), Text());
+    EXPECT_EQ(Text(panel->uploadButton->GetToolTip().GetData()), LoadResString(10543));
+    EXPECT_EQ(panel->uploadButton->GetFixedWidth(), 24);
+    SizeActionBar(recorded - 1);
+    EXPECT_EQ(panel->actionBarValue, recorded) << "still too narrow";
+    EXPECT_EQ(Text(panel->uploadButton->GetText().GetData()), Text());
+    SizeActionBar(recorded);
+    EXPECT_EQ(panel->actionBarValue, 0);
+    EXPECT_EQ(Text(panel->uploadButton->GetText().GetData()), LoadResString(10543));
+    EXPECT_EQ(Text(panel->uploadButton->GetToolTip().GetData()), Text());
+}
+
+TEST_F(PanelEvents, AClosedConversationLeavesNoTimerRunning) {
+    ASSERT_NE(Open(), nullptr);
+    const size_t before = timers.RunningCount();
+    SetTimerOn(panel->jumpTimers[0], 600, panel);
+    SetTimerOn(panel->typingNotifyTimer, 5000, panel);
+    SetTimerOn(panel->upTextTimer, 200, panel);
+    ASSERT_EQ(timers.RunningCount(), before + 3);
+    // A tick the panel does not own changes nothing.
+    panel->OnTimer(nullptr, 0, 0x7fff, 0);
+    auto* parent = dynamic_cast<DuiLib::CContainerUI*>(panel->GetParent());
+    ASSERT_NE(parent, nullptr);
+    parent->Remove(panel);
+    panel = nullptr;
+    LayOut();
+    EXPECT_LE(timers.RunningCount(), before);
+    FireThreadTimers();
+}
+
+}  // namespace

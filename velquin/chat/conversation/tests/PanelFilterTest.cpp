@@ -1,0 +1,91 @@
+// The panel's window filter and its header buttons in the real main window:
+// typing keys move from the list to the compose box, keys no popup wants are
+// left alone, a clicked link is acted on only while its edit is still in the
+// panel, and the meet button follows its rule.
+#include <gtest/gtest.h>
+
+#include "ConversationWindowFixture.h"
+#include "list/CListUIEx.h"
+#include "richedit/TextLinkInfo.h"
+
+namespace {
+
+class PanelFilter : public convtest::ConversationWindowTest {
+protected:
+    bool Handles(UINT message, WPARAM wParam) {
+        bool handled = false;
+        panel->MessageHandler(message, wParam, 0, handled);
+        return handled;
+    }
+    int CallsNamed(const char* name) {
+        int count = 0;
+        for (const HostCallLog::Call& call : env.Log().Calls()) count += call.name == name;
+        return count;
+    }
+};
+
+TEST_F(PanelFilter, ALetterTypedInTheListGoesToTheComposeBoxUnlessCtrlIsHeld) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->composeBox, nullptr);
+    panel->GetMessageList()->SetFocus();
+    Key('A', {VK_CONTROL});
+    EXPECT_FALSE(panel->composeBox->IsFocused());
+    Key('A');
+    EXPECT_TRUE(panel->composeBox->IsFocused());
+}
+
+TEST_F(PanelFilter, KeysNoPopupWantsAreLeftAlone) {
+    ASSERT_NE(Open(), nullptr);
+    for (UINT key : {VK_ESCAPE, VK_TAB, VK_RETURN, VK_HOME}) EXPECT_FALSE(Handles(WM_KEYDOWN, key)) << key;
+}
+
+TEST_F(PanelFilter, AClickedLinkActsOnlyWhileItsEditIsStillInThePanel) {
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(Handles(WM_TEXTLINK_CLICKED, reinterpret_cast<WPARAM>(panel->composeBox)));
+    // An edit whose row went between the post and its handling: its pointer
+    // is compared, never followed.
+    auto* gone = new DuiLib::CRichEditUI;
+    panel->GetMessageList()->Add(gone);
+    const WPARAM posted = reinterpret_cast<WPARAM>(gone);
+    panel->GetMessageList()->Remove(gone);
+    LayOut();
+    EXPECT_FALSE(Handles(WM_TEXTLINK_CLICKED, posted));
+    EXPECT_FALSE(Handles(WM_TEXTLINK_CLICKED, 0));
+}
+
+TEST_F(PanelFilter, ASessionIsSyncedOncePerPanel) {
+    ASSERT_NE(Open(), nullptr);
+    const int before = CallsNamed("Messenger.RequestSessionSync");
+    panel->RequestSessionSyncOnce(L"dana@kovrano.test");
+    panel->RequestSessionSyncOnce(L"dana@kovrano.test");
+    panel->RequestSessionSyncOnce(Text());
+    EXPECT_EQ(CallsNamed("Messenger.RequestSessionSync"), before + 1);
+}
+
+TEST_F(PanelFilter, TheMeetButtonFollowsItsRule) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->meetButton, nullptr);
+    // The sample's account is not of the restricted kind: rule 2 enables.
+    const struct {
+        int rule;
+        bool startEnabled;
+        bool enabled;
+    } rows[] = {{0, false, true}, {1, true, false}, {2, false, true}, {3, false, false}, {3, true, true}};
+    for (const auto& row : rows) {
+        panel->meetButton->SetEnabled(row.startEnabled);
+        panel->meetingState[2] = row.rule;
+        panel->UpdateMeetButton();
+        EXPECT_EQ(panel->meetButton->IsEnabled(), row.enabled) << row.rule;
+    }
+}
+
+TEST_F(PanelFilter, AHiddenToolbarLeavesOnlyTheComposeBox) {
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(panel->HideInputToolbar(), 0);
+    for (DuiLib::CControlUI* c : {panel->screenshotButton, panel->screenshotOptionButton, panel->uploadButton,
+                                  panel->codeSnippetButton, panel->emojiButton, panel->actionBar})
+        EXPECT_FALSE(c->IsVisible());
+    EXPECT_EQ(panel->inputArea->GetPadding().left, 8);
+}
+
+}  // namespace
