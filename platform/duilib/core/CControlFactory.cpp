@@ -1,13 +1,14 @@
 #include "UIlib.h"
-#include <algorithm>
-#include <cwctype>
 
 namespace DuiLib {
 
+// Tags are ASCII: lowered without the locale, which towlower asks for every
+// character of every control a layout builds.
 static std::wstring Key(LPCTSTR tag)
 {
     std::wstring k(tag ? tag : L"");
-    std::transform(k.begin(), k.end(), k.begin(), [](wchar_t c) { return static_cast<wchar_t>(towlower(c)); });
+    for (wchar_t& c : k)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
     return k;
 }
 

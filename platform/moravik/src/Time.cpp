@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
+#include <mutex>
 #include <string>
 
 #include "Cmm/CmmClock.h"
@@ -25,6 +26,8 @@ struct tm ToTm(const SYSTEMTIME& t) {
 }
 
 std::atomic<int64_t> g_serverOffsetMs{0};
+
+const ULONGLONG kZoneRereadMs = 1000;
 
 }  // namespace
 
@@ -73,7 +76,25 @@ CTime CTime::GetTickCount() {
     return CTime(now);
 }
 
-void CTime::ResetTimeZone() { _tzset(); }
+// Reading the zone anew (the registry, under Windows) costs more than the
+// day comparisons that ask for it on every message time: it is read again
+// when TZ changed, else at most once a second, which still follows a zone
+// changed in the system.
+void CTime::ResetTimeZone() {
+    static std::mutex lock;
+    static std::string lastTz;
+    static ULONGLONG lastRead = 0;
+    static bool read = false;
+    const char* tz = getenv("TZ");
+    const std::string now = tz ? tz : "";
+    const ULONGLONG tick = ::GetTickCount64();
+    std::lock_guard<std::mutex> guard(lock);
+    if (read && now == lastTz && tick - lastRead < kZoneRereadMs) return;
+    _tzset();
+    lastTz = now;
+    lastRead = tick;
+    read = true;
+}
 
 int64_t CTime::GetTime() const {
     struct tm tmv = ToTm(m_t);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Cmm/CmmClock.h"
@@ -140,6 +142,21 @@ TEST(SystemTimers, FireThroughTheThreadsMessageLoop) {
     }
     EXPECT_EQ(a.fired, std::vector<UINT_PTR>{id});
     EXPECT_EQ(Cmm::CountThreadTimers(&a), 0);
+}
+
+// The zone is read again at once when TZ changes, however often it is asked.
+TEST(SystemClock, LocalTimesFollowAChangedZoneAtOnce) {
+    const char* before = getenv("TZ");
+    const std::string kept = before ? before : "";
+    for (const auto& [tz, hour] : {std::pair<const char*, int>{"TZ=AAA0", 0}, {"TZ=AAA-5", 5}, {"TZ=AAA3", 21}}) {
+        _putenv(tz);
+        for (int again = 0; again < 3; ++again) {
+            Cmm::CTime::ResetTimeZone();
+            EXPECT_EQ(Cmm::CTime(86400).GetHour(), hour) << tz;
+        }
+    }
+    _putenv(("TZ=" + kept).c_str());
+    Cmm::CTime::ResetTimeZone();
 }
 
 TEST(SystemClock, RestoredAfterScopedClock) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include "utils/UIWindowUtils.h"
 
@@ -18,14 +19,26 @@ public:
     // Makes the picture again when its size or key changed: `render` draws
     // on a cleared (transparent) surface of width x height.
     bool Ensure(int width, int height, unsigned long long key, const std::function<void(Gdiplus::Graphics&)>& render);
+    // The same for a picture that its size and `key` tell entirely (a colour
+    // tile, a badge ring): avatars asking for the same one draw one bitmap,
+    // made by the first while any holds it (a bitmap is a call to the window
+    // server to make).
+    bool EnsureShared(int width, int height, unsigned long long key,
+                      const std::function<void(Gdiplus::Graphics&)>& render);
     void Draw(HDC dc, int x, int y) const;
-    void Reset() { valid_ = false; }
-    bool IsValid() const { return valid_; }
+    void Reset() { face_.reset(); }
+    bool IsValid() const { return face_ != nullptr; }
 
 private:
-    DibSection32 dib_;
-    int width_ = 0;
-    int height_ = 0;
-    unsigned long long key_ = 0;
-    bool valid_ = false;
+    struct Face {
+        DibSection32 dib;
+        int width = 0;
+        int height = 0;
+        unsigned long long key = 0;
+        bool shared = false;
+    };
+    bool Holds(int width, int height, unsigned long long key, bool shared) const;
+    static std::shared_ptr<Face> Make(int width, int height, unsigned long long key,
+                                      const std::function<void(Gdiplus::Graphics&)>& render);
+    std::shared_ptr<const Face> face_;
 };

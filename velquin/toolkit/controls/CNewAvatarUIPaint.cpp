@@ -74,7 +74,7 @@ void CNewAvatarUI::PaintTile(HDC hDC, const RECT& avatar) {
         const DWORD colour = m_dwBkColor;
         const unsigned long long key = 2ull << 60 | static_cast<unsigned long long>(colour) << 16 |
                                        static_cast<unsigned long long>(Scale(m_nRadiusX) & 0xFFFF);
-        m_face.Ensure(width, height, key, [&](Gdiplus::Graphics& graphics) {
+        m_face.EnsureShared(width, height, key, [&](Gdiplus::Graphics& graphics) {
             DrawRoundRect(graphics, 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1), radius, colour,
                           true);
         });
@@ -126,8 +126,9 @@ void CNewAvatarUI::PaintRing(HDC hDC) {
     const int bw = Scale(m_nBadgeWidth), bh = m_bRoundBadge ? bw : Scale(m_nBadgeHeight);
     const float corner = static_cast<float>(Scale(2));
     const bool round = m_bRoundBadge;
-    const unsigned long long key = static_cast<unsigned long long>(colour) << 8 | (round ? 1u : 0u);
-    m_ring.Ensure(bw + 4, bh + 4, key, [&](Gdiplus::Graphics& graphics) {
+    const unsigned long long key = static_cast<unsigned long long>(Scale(2) & 0xFF) << 48 |
+                                   static_cast<unsigned long long>(colour) << 8 | (round ? 1u : 0u);
+    m_ring.EnsureShared(bw + 4, bh + 4, key, [&](Gdiplus::Graphics& graphics) {
         const float w = static_cast<float>(bw + 3), h = static_cast<float>(bh + 3);
         if (round) {
             Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};

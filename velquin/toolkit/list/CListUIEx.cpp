@@ -50,6 +50,8 @@ LPVOID CListUIEx::GetInterface(LPCTSTR pstrName) {
 
 void CListUIEx::SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit) {
     if (m_pManager) m_pManager->RemoveNotifier(this);
+    // A notification posted to the manager left behind may never come.
+    if (pManager != m_pManager) rangeChangePosted_ = false;
     CListUI::SetManager(pManager, pParent, bInit);
     if (m_pManager) m_pManager->AddNotifier(this);
 }

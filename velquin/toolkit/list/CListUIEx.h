@@ -224,4 +224,6 @@ protected:
     bool quietSelect_ = false;
     int dragTimerPeriod_ = 0;
     DuiLib::CScrollBarUI* subscribedBar_ = nullptr;
+    // A visible-range notification is posted and not delivered yet.
+    bool rangeChangePosted_ = false;
 };

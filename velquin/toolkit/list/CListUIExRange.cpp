@@ -16,6 +16,8 @@ constexpr int kAbove = -1;
 constexpr int kVisible = 0;
 constexpr int kBelow = 1;
 
+const wchar_t kRangeChanged[] = L"ExtendedListVisibleRangeChanged";
+
 // Binary searches give up after this many steps (2^64 items never come).
 constexpr int kMaxSearchSteps = 64;
 
@@ -302,6 +304,7 @@ bool CListUIEx::OnListNotify(void* param) {
     if (!msg) return true;
     if (msg->sType == L"listscroll" && msg->pSender && msg->pSender == GetVerticalScrollBar()) OnListScroll();
     else if (msg->sType == L"listupdated" && msg->pSender == this) OnListUpdated();
+    else if (msg->sType == kRangeChanged && msg->pSender == this) rangeChangePosted_ = false;
     return true;
 }
 
@@ -341,8 +344,12 @@ void CListUIEx::OnListUpdated() {
     PostVisibleRangeChanged();
 }
 
+// Listeners read the range when the notification arrives: one posted and
+// not yet delivered tells of every change until then.
 void CListUIEx::PostVisibleRangeChanged() {
-    if (m_pManager) m_pManager->SendNotify(this, L"ExtendedListVisibleRangeChanged", 0, 0, true);
+    if (!m_pManager || rangeChangePosted_) return;
+    rangeChangePosted_ = true;
+    m_pManager->SendNotify(this, kRangeChanged, 0, 0, true);
 }
 
 // Keeping indices in step.

@@ -972,4 +972,24 @@ TEST(ListEx, AutoHeightSizesTheListToItsItems) {
     EXPECT_EQ(list->GetPos().bottom - list->GetPos().top, 115);
 }
 
+// Scrolls and layouts in one turn of the message loop post one visible-range
+// notification, which then tells of the range as it stands; the next change
+// posts again.
+TEST(ListEx, VisibleRangeChangesOfOneTurnArriveAsOneNotification) {
+    ListWindow w(std::vector<int>(50, 20));
+    w.host->Layout();
+    tktest::Pump();
+    w.host->msgs.clear();
+    for (int y : {100, 200, 300}) w.ScrollTo(y);
+    EXPECT_EQ(0, w.host->Count(L"ExtendedListVisibleRangeChanged"));
+    tktest::Pump();
+    EXPECT_EQ(1, w.host->Count(L"ExtendedListVisibleRangeChanged"));
+    w.ScrollTo(400);
+    tktest::Pump();
+    EXPECT_EQ(2, w.host->Count(L"ExtendedListVisibleRangeChanged"));
+    int first = -1, last = -1;
+    w.list->GetVisibleRange(first, last);
+    EXPECT_EQ(20, first);
+}
+
 }  // namespace

@@ -138,6 +138,42 @@ TEST(NewAvatar, AdaLindPaintsHerInitialsWithTheBadgeOfHerState) {
     EXPECT_TRUE(avatar->GetInitials().IsEmpty());
 }
 
+// Avatars of one colour draw one tile between them: a third of another
+// colour, or one of them changing colour, leaves the others' tiles as they
+// were.
+TEST(NewAvatar, TilesOfOneColourAreSharedAndAChangedColourTouchesNoOther) {
+    tktest::ResourceModuleScope resources;
+    const wchar_t* const kThree =
+        L"<Window size=\"150,60\"><HorizontalLayout inset=\"4,4,0,0\">"
+        L"<NewAvatarUI name=\"a\" width=\"36\" height=\"36\" padding=\"0,0,10,0\"/>"
+        L"<NewAvatarUI name=\"b\" width=\"36\" height=\"36\" padding=\"0,0,10,0\"/>"
+        L"<NewAvatarUI name=\"c\" width=\"36\" height=\"36\"/><Control/></HorizontalLayout></Window>";
+    DuiHost host(kThree, &Factory, 150, 60);
+    CNewAvatarUI* avatars[3] = {};
+    const DWORD colours[3] = {0xFF8040C0, 0xFF8040C0, 0xFF20A040};
+    for (int i = 0; i < 3; ++i) {
+        avatars[i] = static_cast<CNewAvatarUI*>(host.Find(std::wstring(1, static_cast<wchar_t>(L'a' + i)).c_str()));
+        ASSERT_NE(avatars[i], nullptr);
+        avatars[i]->SetBkColor(colours[i]);
+    }
+    host.Layout();
+    auto expectTiles = [&](const DWORD (&expected)[3], const char* when) {
+        host.PaintOffscreen(150, 60, [&](HDC dc) {
+            for (int i = 0; i < 3; ++i) {
+                const RECT pos = avatars[i]->GetPos();
+                const DWORD c = expected[i];  // ARGB
+                EXPECT_TRUE(Near(PixelAt(dc, pos.left + 6, pos.bottom - 8), static_cast<BYTE>(c >> 16),
+                                 static_cast<BYTE>(c >> 8), static_cast<BYTE>(c)))
+                    << when << ", avatar " << i << ": " << std::hex << PixelAt(dc, pos.left + 6, pos.bottom - 8);
+            }
+        });
+    };
+    expectTiles(colours, "first paint");
+    avatars[1]->SetBkColor(0xFF20A040);
+    const DWORD changed[3] = {0xFF8040C0, 0xFF20A040, 0xFF20A040};
+    expectTiles(changed, "one changed");
+}
+
 TEST(NewAvatar, APictureIsRenderedOnceWithRoundCornersAndAgainOnlyWhenResized) {
     tktest::ResourceModuleScope resources;
     DuiHost host(kOneAvatar, &Factory, 100, 100);

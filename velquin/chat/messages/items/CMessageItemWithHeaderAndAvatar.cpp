@@ -1,5 +1,8 @@
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 
+#include <algorithm>
+
+
 #include "Cmm/CmmTime.h"
 #include "chat/messages/reactions/CEmojiReactionItem.h"
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
@@ -85,10 +88,12 @@ void CMessageItemWithHeaderAndAvatar::FindControls() {
                                             L"win_main",        L"win_msgheader",     L"lb_sendername",
                                             L"icon_external",   L"icon_app",          L"lb_app_visibility",
                                             L"lb_posted_in",    L"lb_sessionname",    L"lb_msgtime",
-                                            L"lb_mark_unread",  L"lb_msgtime_merged", L"win_msgbody"};
+                                            L"lb_mark_unread",  L"lb_msgtime_merged", L"win_msgbody",
+                                            L"menu_container"};
     const size_t count = sizeof(kNames) / sizeof(kNames[0]);
     DuiLib::CControlUI* found[count] = {};
     FindNamed(this, kNames, found, count);
+    allControlsFound_ = std::all_of(found, found + count, [](DuiLib::CControlUI* c) { return c != nullptr; });
     auto label = [&](size_t i) { return dynamic_cast<DuiLib::CLabelUI*>(found[i]); };
     allArea_ = found[0];
     messageArea_ = found[1];
@@ -105,12 +110,14 @@ void CMessageItemWithHeaderAndAvatar::FindControls() {
     markUnreadLabel_ = label(12);
     mergedTimeLabel_ = label(13);
     bodyContainer_ = dynamic_cast<DuiLib::CContainerUI*>(found[14]);
+    menuContainer_ = found[15];
 }
 
 void CMessageItemWithHeaderAndAvatar::DoInit() {
     if (initialised_) return;
     CMessageThreadItem::DoInit();
-    FindControls();
+    // Found as the row was built, unless its layout lacked some then.
+    if (!allControlsFound_) FindControls();
     if (senderName_) senderName_->OnNotify += DuiLib::MakeDelegate(this, &CMessageItemWithHeaderAndAvatar::OnSenderNameNotify);
     SetAccDisplayName(appIcon_, LoadResString(kStringAppIcon).c_str());
     if (appVisibilityLabel_) appVisibilityLabel_->SetText(LoadResString(kStringAppVisibility).c_str());
@@ -303,7 +310,9 @@ bool CMessageItemWithHeaderAndAvatar::IsComment() {
     return message && !Text(message->GetThreadParentId()).IsEmpty();
 }
 
-DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::GetMenuContainer() { return FindNamed(this, L"menu_container"); }
+DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::GetMenuContainer() {
+    return menuContainer_ ? menuContainer_ : FindNamed(this, L"menu_container");
+}
 
 bool CMessageItemWithHeaderAndAvatar::IsAvatarFocused() {
     return avatar_ && avatar_->IsVisible() && avatar_->IsFocused();

@@ -145,6 +145,8 @@ protected:
     DuiLib::CLabelUI* markUnreadLabel_ = nullptr;
     DuiLib::CLabelUI* mergedTimeLabel_ = nullptr;
     DuiLib::CContainerUI* bodyContainer_ = nullptr;
+    DuiLib::CControlUI* menuContainer_ = nullptr;
+    bool allControlsFound_ = false;
     DuiLib::CControlUI* bodyControl_ = nullptr;
     DuiLib::CContainerUI* failureBar_ = nullptr;
     DuiLib::CLabelUI* failureLabel_ = nullptr;

@@ -79,6 +79,7 @@ void CMessageRichEditPool::Settle() {
             }
         }
     }
+    RunWaitingInView();
     settling_ = false;
     GiveBackRendered(0);
     expectedTakes_ = 0;
@@ -180,12 +181,32 @@ bool CMessageRichEditPool::Watch(DuiLib::CPaintManagerUI* manager) {
 }
 
 bool CMessageRichEditPool::DeferMeasure(DuiLib::CPaintManagerUI* manager, std::weak_ptr<int> life,
-                                        std::function<void()> measure) {
+                                        std::function<void()> work, std::function<bool()> inView) {
     if (!measureLater_ || measuring_ || keepAll_ || !list_ || !manager || manager != list_->GetManager() ||
-        !measure || !Watch(manager))
+        !work || !Watch(manager))
         return false;
-    waiting_.push_back(Waiting{std::move(life), std::move(measure)});
+    waiting_.push_back(Waiting{std::move(life), std::move(work), std::move(inView)});
     return true;
+}
+
+// A layout that moved rows (heights taken, the anchor applied) may bring
+// waiting ones into view: they are done before the paint.
+void CMessageRichEditPool::RunWaitingInView() {
+    if (measuring_ || waiting_.empty()) return;
+    std::vector<Waiting> now;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (!it->life.expired() && it->inView && it->inView()) {
+            now.push_back(std::move(*it));
+            it = waiting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    measuring_ = true;
+    for (const Waiting& row : now) {
+        if (!row.life.expired()) row.measure();
+    }
+    measuring_ = false;
 }
 
 void CMessageRichEditPool::MeasureDeferred() { MeasureSome(waiting_.size()); }

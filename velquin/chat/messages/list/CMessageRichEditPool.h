@@ -69,10 +69,15 @@ public:
     // again with its last visible row kept where it stands, so nothing in
     // view moves. Any input to the window (wheel, keys, mouse, scroll bar)
     // and any row brought into view by code measures all that wait first.
+    // Rows near the view but out of it take and render their edit then too:
+    // before the paint only the rows in view need theirs.
     void SetMeasureFarRowsAfterPaint(bool later);
-    // Whether the row measuring itself now (`life`, `measure`) waits
-    // instead; `manager` is the row's. False: measure now.
-    bool DeferMeasure(DuiLib::CPaintManagerUI* manager, std::weak_ptr<int> life, std::function<void()> measure);
+    // Whether the row's work (`life`, `work`: measuring itself, or taking
+    // its edit) waits instead; `manager` is the row's. False: do it now.
+    // `inView` tells whether the row has come into view since: its work is
+    // then done at the list's next settling, before anything paints it.
+    bool DeferMeasure(DuiLib::CPaintManagerUI* manager, std::weak_ptr<int> life, std::function<void()> work,
+                      std::function<bool()> inView);
     // Measures every waiting row now and lays the list out again.
     void MeasureDeferred();
     bool HasDeferredMeasures() const { return !waiting_.empty(); }
@@ -107,9 +112,12 @@ private:
     struct Waiting {
         std::weak_ptr<int> life;
         std::function<void()> measure;
+        std::function<bool()> inView;
     };
     // Measures up to `most` waiting rows; lays the list out once none waits.
     void MeasureSome(size_t most);
+    // Does the work of the waiting rows that came into view.
+    void RunWaitingInView();
     // The window's messages, seen first (while rows wait).
     LRESULT OnWindowMessage(UINT msg, WPARAM wParam, bool& handled);
     // The filter the window's manager calls; it outlives the pool when the

@@ -57,19 +57,31 @@ void CTextMsgItemUI::OnNearViewportChanged(bool nearNow) {
             return;
         }
         if (!IsNearViewport() || HeldBodyEdit()) return;
-        AcquireBodyEdit(true);
-        const RECT at = GetPos();
-        if (!HeldBodyEdit() || ::IsRectEmpty(&at)) return;
-        SetNeedsFullLayout();
-        // Rows of a page just opened took their heights: the list lays them
-        // out again before its first paint, which places this row once.
-        std::shared_ptr<CMessageRichEditPool> owner = editPool_.lock();
-        if (owner && owner->IsBeforeFirstPaint()) {
-            NeedParentUpdate();
+        // Out of view of a page not painted yet: taken right after the paint.
+        std::shared_ptr<CMessageRichEditPool> owner = CMessageRichEditPool::ForList(GetMainList());
+        if (owner && !IsInListViewport() &&
+            owner->DeferMeasure(GetManager(), GetLifeToken(), [this] { TakeNearEdit(); },
+                                [this] { return IsInListViewport(); }))
             return;
-        }
-        SetPos(at, false);
+        TakeNearEdit();
     });
+}
+
+void CTextMsgItemUI::TakeNearEdit() {
+    if (!IsNearViewport() || HeldBodyEdit()) return;
+    AcquireBodyEdit(true);
+    const RECT at = GetPos();
+    if (!HeldBodyEdit() || ::IsRectEmpty(&at)) return;
+    SetNeedsFullLayout();
+    // Rows of a page just opened took their heights: the list lays them
+    // out again before its first paint (or once the rows waiting for it are
+    // done), which places this row once.
+    std::shared_ptr<CMessageRichEditPool> owner = editPool_.lock();
+    if (owner && owner->IsBeforeFirstPaint()) {
+        NeedParentUpdate();
+        return;
+    }
+    SetPos(at, false);
 }
 
 // Outside any list a row keeps an edit of its own.

@@ -459,20 +459,26 @@ SIZE CTextMsgItemUI::MeasureBody() {
     return SIZE{available, height + bodyInset.top + bodyInset.bottom};
 }
 
-// A row far from the view of a list just opened, never measured and
-// holding no edit, may be measured after the list's first paint (see the
-// pool): until then its body is as high as its lines would be unwrapped.
+// A row out of view of a list just opened, never measured and holding no
+// edit, may be measured after the list's first paint (see the pool): until
+// then its body is as high as its lines would be unwrapped. A near row
+// takes its edit first, so its text is rendered once for both.
 bool CTextMsgItemUI::DefersMeasure() {
     std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
-    // The pool may have let it go (its list left the window).
-    if (measureWaiting_ && !TextEdit() && pool && pool->IsWaiting(GetLifeToken())) return true;
+    // The pool may have let it go (its list left the window); one that came
+    // into view is measured now.
+    if (measureWaiting_ && !TextEdit() && pool && pool->IsWaiting(GetLifeToken()) && !IsInListViewport())
+        return true;
     measureWaiting_ = false;
-    if (TextEdit() || IsNearViewport() || GetTopLevelItem() != this || !hasShownInput_) return false;
+    if (TextEdit() || IsInListViewport() || GetTopLevelItem() != this || !hasShownInput_) return false;
     auto measure = [this] {
         measureWaiting_ = false;
+        TakeNearEdit();
         RecalcHeight();
+        if (IsInListViewport()) NeedParentUpdate();
     };
-    if (!pool || !pool->DeferMeasure(GetManager(), GetLifeToken(), measure)) return false;
+    if (!pool || !pool->DeferMeasure(GetManager(), GetLifeToken(), measure, [this] { return IsInListViewport(); }))
+        return false;
     measureWaiting_ = true;
     int lines = 1;
     for (int i = 0; i < shownInput_.body.GetLength(); ++i)

@@ -226,6 +226,8 @@ private:
     // `layoutFollows`: the caller lays the row out right after.
     void AcquireBodyEdit(bool layoutFollows = false);
     void ReleaseBodyEdit();
+    // A row near the view that holds no edit takes one and is laid out again.
+    void TakeNearEdit();
     // `rendered`: the edit shows what the row would render into it.
     void AttachBodyEdit(DuiLib::CRichEditUI* edit, bool rendered = false);
     void DetachBodyEdit(DuiLib::CRichEditUI* edit);

@@ -393,17 +393,25 @@ TEST_F(RichEditPool, DragShiftClickAndSelectAllCopyTheSameAsRowsKeepingTheirEdit
     EXPECT_EQ(nullptr, rows[10]->GetBodyEdit());
 }
 
-// A page opened with its far rows measured after the first paint: the
-// paint comes with the rows far from the view not measured yet (and without
-// an edit); once measured, each row is as high as with a live edit, and the
-// rows painted in view stayed where they were. A wheel turn before they
-// are measured has them measured first.
+// A page opened at its end: before its first paint only the rows in view
+// are measured and hold an edit; the rows near them (one view height above)
+// and the far ones take theirs and their heights right after it, without
+// moving anything in view. Input first, or code bringing a waiting row into
+// view before the paint, does that work at once. Every row ends as high,
+// and answering the same, as in a list where every row keeps its edit.
 TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothingInView) {
     const int count = 60;
     Fill(count, true);
     std::vector<int> live;
-    for (CTextMsgItemUI* row : rows) live.push_back(row->GetHeight());
-    for (bool byWheel : {false, true}) {
+    std::vector<Text> liveText, liveSelected;
+    for (CTextMsgItemUI* row : rows) {
+        live.push_back(row->GetHeight());
+        liveText.push_back(row->GetAccessibleText());
+        row->SelectAllText();
+        liveSelected.push_back(row->GetSelectedText());
+    }
+    enum Mode { kSettled, kWheelFirst, kScrolledBeforePaint };
+    for (Mode mode : {kSettled, kWheelFirst, kScrolledBeforePaint}) {
         host.reset();
         rows.clear();
         list = new CListUIEx;
@@ -416,24 +424,40 @@ TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothing
             rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(Record(i), list, handler, false)));
         list->ScrollItemIntoView(count - 1, 6, true, 0);
         host->Layout();
+        if (mode == kScrolledBeforePaint) {
+            // Rows waiting above the view are brought into it by code: the
+            // row two above the first visible one ends at the view's bottom.
+            int first = -1, last = -1;
+            list->GetVisibleRange(first, last);
+            list->ClearScrollAnchor();
+            const int up = rows[last]->GetPos().bottom - rows[first - 2]->GetPos().bottom;
+            list->SetScrollPos(SIZE{0, list->GetScrollPos().cy - up});
+            host->Layout();
+        }
         ::RedrawWindow(host->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        ASSERT_TRUE(pool->HasDeferredMeasures()) << byWheel;
-        EXPECT_EQ(rows[0]->GetBodyEdit(), nullptr) << byWheel;
+        ASSERT_TRUE(pool->HasDeferredMeasures()) << mode;
+        EXPECT_EQ(rows[0]->GetBodyEdit(), nullptr) << mode;
         int first = -1, last = -1;
         list->GetVisibleRange(first, last);
-        ASSERT_EQ(last, count - 1) << byWheel;
+        if (mode != kScrolledBeforePaint) ASSERT_EQ(last, count - 1) << mode;
+        // Near the view but out of it (and out of it at every layout so
+        // far: the row just above was in view before the heights came): no
+        // edit yet.
+        ASSERT_TRUE(first > 1 && IsNear(first - 2)) << mode;
+        EXPECT_EQ(rows[first - 2]->GetBodyEdit(), nullptr) << mode;
         std::vector<RECT> painted;
         for (int i = first; i <= last; ++i) {
             painted.push_back(rows[i]->GetPos());
             // Painted with its text in place: the row's edit stands inside it.
             DuiLib::CRichEditUI* edit = rows[i]->GetBodyEdit();
-            ASSERT_NE(edit, nullptr) << "row " << i;
+            ASSERT_NE(edit, nullptr) << "row " << i << ", " << mode;
             RECT inside;
             const RECT box = edit->GetPos(), row = rows[i]->GetPos();
             EXPECT_FALSE(::IsRectEmpty(&box)) << "row " << i;
             EXPECT_TRUE(::IntersectRect(&inside, &box, &row) && ::EqualRect(&inside, &box)) << "row " << i;
+            EXPECT_EQ(live[i], rows[i]->GetHeight()) << "row " << i << ", " << mode;
         }
-        if (byWheel) {
+        if (mode == kWheelFirst) {
             POINT at = {kWidth / 2, kHeight / 2};
             ::ClientToScreen(host->GetHWND(), &at);
             host->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), tktest::At(at.x, at.y));
@@ -451,8 +475,16 @@ TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothing
                 EXPECT_TRUE(::EqualRect(&now, &then)) << "row " << i << " moved from " << then.top << " to " << now.top;
             }
         }
-        EXPECT_FALSE(pool->HasDeferredMeasures()) << byWheel;
-        for (int i = 0; i < count; ++i) EXPECT_EQ(live[i], rows[i]->GetHeight()) << "row " << i << ", " << byWheel;
+        EXPECT_FALSE(pool->HasDeferredMeasures()) << mode;
+        Settle();
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(live[i], rows[i]->GetHeight()) << "row " << i << ", " << mode;
+            EXPECT_EQ(liveText[i], rows[i]->GetAccessibleText()) << "row " << i << ", " << mode;
+            DuiLib::CRichEditUI* edit = rows[i]->GetBodyEdit();
+            EXPECT_EQ(IsNear(i), edit != nullptr) << "row " << i << ", " << mode;
+            rows[i]->SelectAllText();
+            EXPECT_EQ(liveSelected[i], rows[i]->GetSelectedText()) << "row " << i << ", " << mode;
+        }
     }
 }
 
