@@ -177,12 +177,11 @@ int CChatMsgPanel::GetSharedMenuUsers() { return CSharedMessageMenu::Users(); }
 
 void CChatMsgPanel::CreateSharedMenus() {
     HWND window = GetPaintWindow();
-    if (tookSharedMenus || !window || !CSharedMessageMenu::Take(window)) return;
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    if (tookSharedMenus || !window || !messenger || !CSharedMessageMenu::Take(window)) return;
     tookSharedMenus = true;
     ++g_menus.panels;
-    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
-    if (!g_menus.upload && !g_menus.screenshotOptions && !g_menus.meetOptions && messenger)
-        BuildPanelMenus(window, this, messenger);
+    if (!g_menus.upload && !g_menus.screenshotOptions && !g_menus.meetOptions) BuildPanelMenus(window, this, messenger);
 }
 
 void CChatMsgPanel::ReleaseSharedMenus() {

@@ -3,6 +3,7 @@
 // screenshot result.
 #include <gtest/gtest.h>
 
+#include "Cmm/CmmClock.h"
 #include "Cmm/QumoAppPropData.h"
 #include "ConversationWindowFixture.h"
 #include "HeaderControls.h"
@@ -217,6 +218,24 @@ TEST_F(HeaderActions, AGroupMeetingIsConfirmedFirstAndStartsAsTheClickSaid) {
     const std::wstring args = env.Log().ArgsOf("Messenger.StartMeeting");
     EXPECT_EQ(args.substr(args.size() - 2), L",3") << "with video, as the click's default said: " << args;
     EXPECT_EQ(p->meetingState[0], 1);
+}
+
+TEST_F(HeaderActions, AGroupMeetingCancelledStartsNothingAndWithoutTheDefaultStartsWithoutVideo) {
+    CChatMsgPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    p->StartMeeting(0);
+    p->OnGroupMeetingCancel();
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.StartMeeting"));
+
+    p->StartMeeting(0);
+    EXPECT_EQ(p->videoFlag, 0);
+    // Long after any earlier start: not taken for a double click.
+    clock.SetTick(::GetTickCount() + 10000);
+    Cmm::ScopedClock later{&clock};
+    p->OnGroupMeetingConfirm(1);
+    ASSERT_TRUE(env.Log().WasCalled("Messenger.StartMeeting"));
+    const std::wstring args = env.Log().ArgsOf("Messenger.StartMeeting");
+    EXPECT_EQ(args.substr(args.size() - 2), L",4") << "without video, as the click's default said: " << args;
 }
 
 TEST_F(HeaderActions, WhileAMeetingRunsTheMeetButtonInvitesAndItsOptionHides) {
