@@ -163,6 +163,21 @@ TEST_F(ConversationHeader, AnEmptyOneToOneConversationWelcomesWithTheShortenedNa
     EXPECT_EQ(text.find(std::wstring(61, L'n')), std::wstring::npos);
     EXPECT_NE(text.find(L"\"" + std::wstring(LoadResString(2969).c_str()) + L"\""), std::wstring::npos);
     EXPECT_EQ(p->welcomeButton->GetText(), LoadResString(2970).c_str());
+    // The greeting, and only it, is bold.
+    const std::wstring greeting = LoadResString(2969).c_str();
+    const long at = static_cast<long>(text.find(greeting));
+    ASSERT_GE(at, 0);
+    const struct {
+        long start, end;
+        bool bold;
+    } spans[] = {{at, at + static_cast<long>(greeting.size()), true}, {0, 1, false}};
+    for (const auto& span : spans) {
+        p->welcomeText->SetSel(span.start, span.end);
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        p->welcomeText->GetSelectionCharFormat(format);
+        EXPECT_EQ((format.dwMask & CFM_BOLD) && (format.dwEffects & CFE_BOLD), span.bold) << span.start;
+    }
 
     p->ShowWelcomeText(false);
     EXPECT_FALSE(p->welcomeArea->IsVisible());
