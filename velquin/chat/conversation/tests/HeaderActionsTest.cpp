@@ -15,6 +15,8 @@
 #include "chat/popups/IScreenCaptureSink.h"
 #include "menu/MenuSkinImage.h"
 #include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 namespace {
 
@@ -100,8 +102,14 @@ TEST_F(HeaderActions, TheMinimizeChoiceTogglesAndIsStoredOtherMenusCommandsDoNot
     CSafeDrawMenu* options = CChatMsgPanel::GetScreenshotOptionsMenu();
     ASSERT_NE(options, nullptr);
     const bool before = options->IsItemChecked(51);
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
     p->OnMenuCommand(51);
+    DuiLib::CAccProxy::EnableAccessibility(false);
     EXPECT_NE(options->IsItemChecked(51), before);
+    // Screen readers hear the new state, then the item.
+    const std::wstring heard = GetAnnouncerHolder().window->GetAlertLabel()->GetText().GetData();
+    EXPECT_EQ(heard, std::wstring(LoadResString(before ? 61243 : 61088).c_str()) + L" " + LoadResString(10501).c_str());
     Cmm::CStringT<wchar_t> stored;
     ASSERT_TRUE(Cmm::GetQumoAppPropData()->ReadValue(kMinimizeProperty, stored, L"PT"));
     EXPECT_EQ(stored, before ? L"false" : L"true");
