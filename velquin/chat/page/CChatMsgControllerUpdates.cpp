@@ -19,6 +19,7 @@
 #include "data/ModuleLoadTimeData.h"
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
+#include "menu/CSafeDrawMenu.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -51,6 +52,9 @@ const int kRestrictedKind = 13;
 const int kPeerPostingClosed = 61004;
 const int kGroupPostingClosed = 61009;
 const int kAccountPostingClosed = 61005;
+
+// The screenshot options menu's item that minimizes the window first.
+const int kMinimizeForCaptureItem = 51;
 
 }  // namespace
 
@@ -193,7 +197,9 @@ bool CChatMsgController::ApplyChatTextScale() {
 int CChatMsgController::StartScreenCapture(bool keepWindow, const Text& text) {
     HWND window = GetHostWindow();
     if (!window || !::IsWindow(window)) return 0;
-    const bool hide = false;  // the screenshot options menu comes with the compose box
+    // The screenshot options' "minimize while capturing" choice.
+    CSafeDrawMenu* options = CChatMsgPanel::GetScreenshotOptionsMenu();
+    const bool hide = options && options->IsItemChecked(kMinimizeForCaptureItem);
     const LONG_PTR exStyle = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
     if (!hide && (exStyle & WS_EX_LAYERED)) {
         ::SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));

@@ -294,8 +294,11 @@ void CChatMsgPanel::SelectBarItem(DuiLib::CControlUI* control) {
 
 void CChatMsgPanel::UpdateDockButtonForSelection(DuiLib::CControlUI* control) {
     if (!optionsBar || !dockButton || !meetOptionButton || !infoButton || !phoneButton || !sessionNameButton ||
-        !starCheckBox || !IsItemOf(optionsBar, control))
+        !starCheckBox)
         return;
+    // The name has a row of its own beside the bar; selecting it counts as
+    // selecting a bar item.
+    if (control != sessionNameButton && !IsItemOf(optionsBar, control)) return;
     HeaderBarItem item = HeaderBarItem::Other;
     if (control == infoButton) item = HeaderBarItem::Info;
     else if (control == dockButton) item = HeaderBarItem::Dock;

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int32_t kInfoPanelChild = 10017;
 constexpr int kMembersSection = 4;
+constexpr wchar_t kInfoList[] = L"list_chat_msg_info";
 
 bool MeetingRuns(int state) { return state == 1 || state == 2; }
 
@@ -50,6 +51,36 @@ void OpenMenuAt(CSafeDrawMenu* menu, HWND window, POINT point, IDrawMenuSink* si
     DuiLib::CHighDpi::ClientToScreenHdpi(window, &point, nullptr);
     menu->sink = sink;
     menu->Show(window, point, false, false, 0, false, false, nullptr);
+}
+
+// The info side panel is filled once per conversation, the first time it
+// is shown.
+void LoadInfoContentOnce(CChatMsgPanel* panel) {
+    CChatMsgController* controller = panel->GetMsgController();
+    if (controller && !controller->infoPanelShown) controller->ShowSessionInfo();
+}
+
+// The keyboard goes to the info panel's list, where its rows take the arrows.
+// Looked up by name in the window and checked to be the panel's own.
+void FocusInfoList(DuiLib::CControlUI* info) {
+    DuiLib::CPaintManagerUI* manager = info->GetManager();
+    DuiLib::CControlUI* list = manager ? manager->FindControl(kInfoList) : nullptr;
+    for (DuiLib::CControlUI* up = list; up; up = up->GetParent()) {
+        if (up != info) continue;
+        list->SetFocus();
+        return;
+    }
+}
+
+// Opens the members section of the info panel: the content is loaded first
+// when the panel was hidden, a collapsed members header is opened as a click
+// opens it (its rows are built), and the panel is shown.
+void ShowMembersSection(CChatMsgPanel* panel, CChatMsgInfoPanel* info) {
+    if (!info->IsVisible()) LoadInfoContentOnce(panel);
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* header = info->FindClassifiedTagItem(kMembersSection, index);
+    if (header && header->IsCollapsed()) info->ToggleSectionAt(index);
+    info->SetVisible(true);
 }
 
 }  // namespace
@@ -173,14 +204,12 @@ void CChatMsgPanel::ToggleMembersSection() {
     auto* info = dynamic_cast<CChatMsgInfoPanel*>(FindInfoPanelView());
     if (!info) return;
     const bool wasHidden = !info->IsVisible();
-    int index = 0;
+    int index = -1;
     CChatMsgInfoClassifiedTagItem* header = info->FindClassifiedTagItem(kMembersSection, index);
-    if (wasHidden || (header && header->IsCollapsed())) {
-        info->SetVisible(true);
-        if (header && header->IsCollapsed()) header->SetCollapsed(false);
-    } else {
+    if (wasHidden || (header && header->IsCollapsed()))
+        ShowMembersSection(this, info);
+    else
         info->SetVisible(false);
-    }
     if (wasHidden && info->IsVisible()) NotifyNarrowPanel();
     SyncInfoButton();
 }
@@ -193,8 +222,9 @@ void CChatMsgPanel::ToggleInfoPanel(bool keyboard) {
         SelectBarItem(infoButton);
     } else {
         if (!keyboard && !CanShowInfoPanel()) return;
+        LoadInfoContentOnce(this);
         info->SetVisible(true);
-        if (::GetForegroundWindow() == GetPaintWindow()) info->SetFocus();
+        if (::GetForegroundWindow() == GetPaintWindow()) FocusInfoList(info);
         if (keyboard) NotifyNarrowPanel();
     }
     if (infoButton) infoButton->SetVisible(!info->IsVisible());

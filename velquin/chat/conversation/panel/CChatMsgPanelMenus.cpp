@@ -57,13 +57,24 @@ struct PanelMenus {
 };
 PanelMenus g_menus;
 
-CSafeDrawMenu* MakeMenu(HWND window, IDrawMenuSink* sink) {
+// Item insets of a menu: left edge to icon, icon to text, text to right edge.
+struct MenuMargins {
+    int left, iconGap, right;
+};
+constexpr MenuMargins kUploadMargins = {10, 5, 10};
+constexpr MenuMargins kOptionMargins = {17, 8, 17};
+
+CSafeDrawMenu* MakeMenu(HWND window, IDrawMenuSink* sink, const MenuMargins& margins) {
     auto* menu = new (std::nothrow) CSafeDrawMenu();
     if (!menu) return nullptr;
     menu->Init(window, sink, MenuSkinImage(L"Menu_bk_default.png", 1, 14, 14, 14, 14), MenuSkinImage(),
                MenuSkinImage(L"MENU_ITEM_SELECTED.PNG", 1, 0, 4, 0, 4), MakeMenuSkinImage(L"Menu_seperatorbk_default.png"),
                MenuSkinImage(), 0, 0, 0, 0, true);
-    menu->SetStoredColorPair(RGB(255, 255, 255), 0);
+    // Black text, white on the highlighted item's background.
+    menu->SetTextColors(RGB(0, 0, 0), RGB(255, 255, 255));
+    menu->SetLeftMargin(margins.left);
+    menu->SetIconGap(margins.iconGap);
+    menu->SetRightMargin(margins.right);
     return menu;
 }
 
@@ -75,7 +86,8 @@ void AddUploadItem(CSafeDrawMenu* menu, int id, const wchar_t* picture, int text
     menu->AddItem(id, LoadResString(text).c_str(), picture, 0, 1, false, kUploadItemHeight, 0, nullptr, nullptr);
     menu->SetItemIcon(id, picture, 0, 1);
     menu->SetItemHoverIcon(id, hover.c_str());
-    menu->SetItemUserValue(id, 1);
+    menu->SetItemBold(id, false);
+    menu->ShowItemIcon(id, true);
 }
 
 void SetCheckItem(CSafeDrawMenu* menu, int id, bool checked) {
@@ -87,6 +99,7 @@ void AddCheckItem(CSafeDrawMenu* menu, int id, int text, bool checked) {
     menu->AddImage(kChecked, 1);
     menu->AddImage(kUnchecked, 1);
     menu->AddItem(id, LoadResString(text).c_str(), kUnchecked, 0, 0, false, kOptionItemHeight, 1, nullptr, nullptr);
+    menu->ShowItemIcon(id, true);
     menu->SetItemUserFlag(id, 1);
     SetCheckItem(menu, id, checked);
 }
@@ -112,14 +125,14 @@ bool ToggleCheckItem(CSafeDrawMenu* menu, int id, int text) {
 }
 
 void BuildPanelMenus(HWND window, IDrawMenuSink* sink, ns_qumo_messager::IQumoMessenger* messenger) {
-    if ((g_menus.upload = MakeMenu(window, sink))) {
+    if ((g_menus.upload = MakeMenu(window, sink, kUploadMargins))) {
         std::vector<int32_t> kinds;
         messenger->GetCloudStorageKinds(kinds);
         FillUploadMenu(g_menus.upload, kinds);
     }
-    if ((g_menus.screenshotOptions = MakeMenu(window, sink)))
+    if ((g_menus.screenshotOptions = MakeMenu(window, sink, kOptionMargins)))
         AddCheckItem(g_menus.screenshotOptions, kMinimizeItem, 10501, ReadMinimizeProperty());
-    if ((g_menus.meetOptions = MakeMenu(window, sink))) {
+    if ((g_menus.meetOptions = MakeMenu(window, sink, kOptionMargins))) {
         CMeetingOptionDataModel* options = GetDataModel3();
         AddCheckItem(g_menus.meetOptions, kMeetWithVideoItem, 6165, options && options->GetStartWithVideo() != 0);
     }
@@ -164,12 +177,11 @@ int CChatMsgPanel::GetSharedMenuUsers() { return CSharedMessageMenu::Users(); }
 
 void CChatMsgPanel::CreateSharedMenus() {
     HWND window = GetPaintWindow();
-    if (tookSharedMenus || !window || !CSharedMessageMenu::Take(window)) return;
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    if (tookSharedMenus || !window || !messenger || !CSharedMessageMenu::Take(window)) return;
     tookSharedMenus = true;
     ++g_menus.panels;
-    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
-    if (!g_menus.upload && !g_menus.screenshotOptions && !g_menus.meetOptions && messenger)
-        BuildPanelMenus(window, this, messenger);
+    if (!g_menus.upload && !g_menus.screenshotOptions && !g_menus.meetOptions) BuildPanelMenus(window, this, messenger);
 }
 
 void CChatMsgPanel::ReleaseSharedMenus() {

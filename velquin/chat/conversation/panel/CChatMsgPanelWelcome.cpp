@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "CHighDpi.h"
+#include "chat/conversation/panel/EmojiPromptClicks.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CTextMsgEmojiParser.h"
@@ -187,13 +189,17 @@ void CChatMsgPanel::OfferEmojiDownload() {
     emojiDownloadButton->SetText(LoadResString(10805).c_str());
     emojiDownloadButton->SetVisible(true);
     emojiDownloadIcon->SetVisible(true);
-    emojiNoRemindArea->SetVisible(true);
+    CChatDataManager* data = GetChatDataManager();
+    emojiNoRemindArea->SetVisible(!data || !data->GetEmojiFlag());
     LayoutEmojiDownloadPrompt();
 }
 
-int CChatMsgPanel::HideEmojiDownloadPrompt(bool /*remember*/) {
+int CChatMsgPanel::HideEmojiDownloadPrompt(bool remember) {
     if (emojiDownloadArea) emojiDownloadArea->SetVisible(false);
-    return 0;
+    CChatDataManager* data = GetChatDataManager();
+    if (!remember || !data) return 0;
+    data->SetDownloadReminder(0);
+    return 1;
 }
 
 void CChatMsgPanel::LayoutEmojiDownloadPrompt() {
@@ -222,4 +228,24 @@ void CChatMsgPanel::ToggleDock() {
     ReadSessionReadTime();
     RefreshNewMessageHint(false);
     UpdateDockButtonTooltip();
+}
+
+void DownloadEmojiFromPrompt(CChatMsgPanel& panel) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    if (!helper) return;
+    Cmm::CStringT<wchar_t> version;
+    if (helper->CheckEmojiPackage(version) && !version.IsEmpty()) {
+        helper->StartPackageDownload(version);
+        panel.HideEmojiDownloadPrompt(false);
+        panel.GetInputBoxHelper().ShowEmojiPicker(true);
+    } else {
+        helper->StartLoadJobs();
+    }
+    panel.OfferEmojiDownload();
+}
+
+void DismissEmojiPrompt(CChatMsgPanel& panel) {
+    auto* remember = dynamic_cast<DuiLib::COptionUI*>(panel.emojiNoRemindCheckBox);
+    panel.HideEmojiDownloadPrompt(remember && remember->IsSelected());
+    if (CChatDataManager* data = GetChatDataManager()) data->SetEmojiFlag(0);
 }

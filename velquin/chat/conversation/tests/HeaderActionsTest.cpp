@@ -3,6 +3,7 @@
 // screenshot result.
 #include <gtest/gtest.h>
 
+#include "Cmm/CmmClock.h"
 #include "Cmm/QumoAppPropData.h"
 #include "ConversationWindowFixture.h"
 #include "HeaderControls.h"
@@ -11,7 +12,11 @@
 #include "host/HostApp.h"
 #include "menu/CSafeDrawMenu.h"
 #include "menus/CMeetingOptionDataModel.h"
+#include "chat/popups/IScreenCaptureSink.h"
+#include "menu/MenuSkinImage.h"
 #include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 namespace {
 
@@ -78,7 +83,7 @@ TEST_F(HeaderActions, TheMenusLiveFromTheFirstPanelToTheLast) {
 
     ASSERT_TRUE(chat->CloseSession(kPeer));
     drivenwnd::Pump();
-    if (CChatMsgPanel::GetSharedMenuPanels() != 0) GTEST_SKIP() << "another conversation stays open";
+    ASSERT_EQ(CChatMsgPanel::GetSharedMenuPanels(), 0) << "every conversation this test opened is closed";
     EXPECT_EQ(CChatMsgPanel::GetUploadMenu(), nullptr);
     EXPECT_EQ(CChatMsgPanel::GetScreenshotOptionsMenu(), nullptr);
 
@@ -97,8 +102,14 @@ TEST_F(HeaderActions, TheMinimizeChoiceTogglesAndIsStoredOtherMenusCommandsDoNot
     CSafeDrawMenu* options = CChatMsgPanel::GetScreenshotOptionsMenu();
     ASSERT_NE(options, nullptr);
     const bool before = options->IsItemChecked(51);
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
     p->OnMenuCommand(51);
+    DuiLib::CAccProxy::EnableAccessibility(false);
     EXPECT_NE(options->IsItemChecked(51), before);
+    // Screen readers hear the new state, then the item.
+    const std::wstring heard = GetAnnouncerHolder().window->GetAlertLabel()->GetText().GetData();
+    EXPECT_EQ(heard, std::wstring(LoadResString(before ? 61243 : 61088).c_str()) + L" " + LoadResString(10501).c_str());
     Cmm::CStringT<wchar_t> stored;
     ASSERT_TRUE(Cmm::GetQumoAppPropData()->ReadValue(kMinimizeProperty, stored, L"PT"));
     EXPECT_EQ(stored, before ? L"false" : L"true");
@@ -137,11 +148,20 @@ TEST_F(HeaderActions, OnlyAWebAddressFromCloudStorageReachesTheHost) {
         EXPECT_EQ(env.Log().ArgsOf("Messenger.GetCloudStorageLink"), std::wstring(L"3,") + kPeer + L",thread-7");
         EXPECT_TRUE(p->uploadThreadId.IsEmpty()) << "each upload answers its thread once";
     }
-    // The menu's command for kind 3 takes the same road.
-    M().chat.cloudStorageLinks[3] = L"https://files.kovrano.test/g";
-    env.Log().Clear();
-    p->OnMenuCommand(82);
-    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,https://files.kovrano.test/g");
+    // Each storage's menu command asks for its own kind's link.
+    const struct {
+        int command, kind;
+    } commands[] = {{80, 1}, {81, 4}, {82, 3}, {83, 2}};
+    for (const auto& c : commands) {
+        const std::wstring link = L"https://files.kovrano.test/" + std::to_wstring(c.kind);
+        M().chat.cloudStorageLinks[c.kind] = link.c_str();
+    }
+    for (const auto& c : commands) {
+        env.Log().Clear();
+        p->OnMenuCommand(c.command);
+        EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,https://files.kovrano.test/" + std::to_wstring(c.kind))
+            << c.command;
+    }
 }
 
 TEST_F(HeaderActions, WithFourStoragesTheUploadMenuOpens170PixelsAboveTheButton) {
@@ -208,6 +228,24 @@ TEST_F(HeaderActions, AGroupMeetingIsConfirmedFirstAndStartsAsTheClickSaid) {
     EXPECT_EQ(p->meetingState[0], 1);
 }
 
+TEST_F(HeaderActions, AGroupMeetingCancelledStartsNothingAndWithoutTheDefaultStartsWithoutVideo) {
+    CChatMsgPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    p->StartMeeting(0);
+    p->OnGroupMeetingCancel();
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.StartMeeting"));
+
+    p->StartMeeting(0);
+    EXPECT_EQ(p->videoFlag, 0);
+    // Long after any earlier start: not taken for a double click.
+    clock.SetTick(::GetTickCount() + 10000);
+    Cmm::ScopedClock later{&clock};
+    p->OnGroupMeetingConfirm(1);
+    ASSERT_TRUE(env.Log().WasCalled("Messenger.StartMeeting"));
+    const std::wstring args = env.Log().ArgsOf("Messenger.StartMeeting");
+    EXPECT_EQ(args.substr(args.size() - 2), L",4") << "without video, as the click's default said: " << args;
+}
+
 TEST_F(HeaderActions, WhileAMeetingRunsTheMeetButtonInvitesAndItsOptionHides) {
     CChatMsgPanel* p = Open(kPeer);
     ASSERT_NE(p, nullptr);
@@ -250,6 +288,78 @@ TEST_F(HeaderActions, AScreenshotGoesToTheClipboardAsACopyAndTheBitmapIsReleased
     ::CloseClipboard();
     // No result (the capture was cancelled) is not an error.
     p->OnScreenCaptureDone(nullptr, L"");
+}
+
+
+// The width an item of `menu` needs beyond the same item in a menu without
+// insets.
+int ExtraItemWidth(CSafeDrawMenu* menu, int id, HWND window) {
+    CDrawMenuItem* item = menu->FindItem(id);
+    if (!item) return -1;
+    CSafeDrawMenu bare;
+    bare.Init(window, nullptr, MenuSkinImage(), MenuSkinImage(), MenuSkinImage(), MenuSkinImage(), MenuSkinImage(), 0, 0,
+              0, 0, false);
+    bare.AddImage(item->iconName.c_str(), 1);
+    bare.AddItem(id, item->text.c_str(), item->iconName.c_str(), item->iconFrame, item->iconHoverFrame, false,
+                 item->height, 0, nullptr, nullptr);
+    const int extra = menu->MeasureItem(item) - bare.MeasureItem(bare.FindItem(id));
+    bare.Destroy();
+    return extra;
+}
+
+TEST_F(HeaderActions, TheMenusItemsTakeTheirInsetsAndShowTheirIcons) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    CSafeDrawMenu* upload = CChatMsgPanel::GetUploadMenu();
+    CSafeDrawMenu* shot = CChatMsgPanel::GetScreenshotOptionsMenu();
+    CSafeDrawMenu* meet = CChatMsgPanel::GetMeetOptionsMenu();
+    ASSERT_TRUE(upload && shot && meet);
+    // Left inset, icon gap and right inset: 10 + 5 + 10 for uploads, 17 + 8 + 17 for the options.
+    EXPECT_EQ(ExtraItemWidth(upload, 84, Main()), 25);
+    EXPECT_EQ(ExtraItemWidth(shot, 51, Main()), 42);
+    EXPECT_EQ(ExtraItemWidth(meet, 91, Main()), 42);
+    CDrawMenuItem* computer = upload->FindItem(84);
+    ASSERT_NE(computer, nullptr);
+    EXPECT_TRUE(computer->showIcon);
+    EXPECT_FALSE(computer->bold);
+    for (CDrawMenuItem* check : {shot->FindItem(51), meet->FindItem(91)}) {
+        ASSERT_NE(check, nullptr);
+        EXPECT_TRUE(check->showIcon) << check->id;
+        EXPECT_EQ(check->userFlag, 1) << check->id;
+    }
+}
+
+// "Minimize while capturing" hides the window first and captures 500 ms
+// later; the empty result brings the window back. Otherwise the capture
+// starts at once and the window stays.
+TEST_F(HeaderActions, TheMinimizeChoiceDecidesWhetherTheWindowHidesForAScreenshot) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    Bind(p);
+    CChatMsgController* controller = p->GetMsgController();
+    CSafeDrawMenu* options = CChatMsgPanel::GetScreenshotOptionsMenu();
+    ASSERT_TRUE(controller && options);
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+
+    options->SetItemChecked(51, false);
+    controller->OnAsyncOperation(L"asyncop_startcapturewindow", 0, false);
+    EXPECT_FALSE(::IsIconic(Main()));
+    EXPECT_EQ(p->captureMinimizedFlag, 0);
+    EXPECT_EQ(container.GetScreenCaptureSink(), static_cast<IScreenCaptureSink*>(p)) << "started at once";
+    container.ReleaseScreenCaptureSink(p);
+
+    options->SetItemChecked(51, true);
+    controller->OnAsyncOperation(L"asyncop_startcapturewindow", 0, false);
+    EXPECT_TRUE(::IsIconic(Main()));
+    EXPECT_EQ(p->captureMinimizedFlag, 1);
+    EXPECT_EQ(container.GetScreenCaptureSink(), nullptr) << "not before the window is out of the way";
+    ASSERT_NE(controller->captureTimer, 0u);
+    timers.Fire(controller->captureTimer);
+    EXPECT_EQ(container.GetScreenCaptureSink(), static_cast<IScreenCaptureSink*>(p));
+    // Cancelled: nothing captured, the window comes back.
+    container.ReleaseScreenCaptureSink(p);
+    EXPECT_FALSE(::IsIconic(Main()));
+    ::ShowWindow(Main(), SW_RESTORE);
 }
 
 }  // namespace

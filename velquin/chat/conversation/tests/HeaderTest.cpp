@@ -6,6 +6,10 @@
 #include "ConversationWindowFixture.h"
 #include "HeaderControls.h"
 #include "chat/conversation/panel/HeaderLayoutMath.h"
+#include "chat/conversation/info/CChatMsgInfoPanel.h"
+#include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/conversation/panel/EmojiPromptClicks.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CEmojiHelper.h"
 #include <richole.h>
@@ -105,6 +109,10 @@ TEST_F(ConversationHeader, SelectingTheMeetButtonBesideItsOptionButtonHidesTheDo
     EXPECT_FALSE(p->dockButton->IsVisible());
     p->UpdateDockButtonForSelection(p->infoButton);
     EXPECT_TRUE(p->dockButton->IsVisible());
+    // The name sits in its own row beside the bar and still counts as one of its items.
+    p->dockButton->SetVisible(false);
+    p->UpdateDockButtonForSelection(p->sessionNameButton);
+    EXPECT_TRUE(p->dockButton->IsVisible());
     // A control outside the options bar changes nothing.
     p->dockButton->SetVisible(false);
     p->UpdateDockButtonForSelection(p->sessionHeader);
@@ -155,6 +163,21 @@ TEST_F(ConversationHeader, AnEmptyOneToOneConversationWelcomesWithTheShortenedNa
     EXPECT_EQ(text.find(std::wstring(61, L'n')), std::wstring::npos);
     EXPECT_NE(text.find(L"\"" + std::wstring(LoadResString(2969).c_str()) + L"\""), std::wstring::npos);
     EXPECT_EQ(p->welcomeButton->GetText(), LoadResString(2970).c_str());
+    // The greeting, and only it, is bold.
+    const std::wstring greeting = LoadResString(2969).c_str();
+    const long at = static_cast<long>(text.find(greeting));
+    ASSERT_GE(at, 0);
+    const struct {
+        long start, end;
+        bool bold;
+    } spans[] = {{at, at + static_cast<long>(greeting.size()), true}, {0, 1, false}};
+    for (const auto& span : spans) {
+        p->welcomeText->SetSel(span.start, span.end);
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        p->welcomeText->GetSelectionCharFormat(format);
+        EXPECT_EQ((format.dwMask & CFM_BOLD) && (format.dwEffects & CFE_BOLD), span.bold) << span.start;
+    }
 
     p->ShowWelcomeText(false);
     EXPECT_FALSE(p->welcomeArea->IsVisible());
@@ -174,6 +197,44 @@ TEST_F(ConversationHeader, AConversationWithMessagesOrWithOneselfShowsNoWelcome)
     own->GetMessageList()->RemoveAll();
     own->ShowWelcomeText(true);
     EXPECT_FALSE(own->welcomeArea->IsVisible());
+}
+
+// The first prompt leaves out "do not remind me"; once dismissed, the next
+// one offers it, and ticking it stops the prompts.
+TEST_F(ConversationHeader, TheEmojiPromptOffersDoNotRemindAfterItWasOnceDismissed) {
+    CChatMsgPanel* p = OpenBound();
+    ASSERT_NE(p, nullptr);
+    p->emojiDownloadIcon = p->FindSubControl(L"icon_emoji_download_tip");
+    p->emojiDownloadButton = p->FindSubControl(L"btn_download_emoji_from_msgpanel");
+    p->emojiNoRemindCheckBox = p->FindSubControl(L"chk_download_emoji_donot_remind_me");
+    CChatDataManager* data = GetChatDataManager();
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_TRUE(data && helper);
+    ASSERT_FALSE(helper->IsEmojiSetLoaded() || helper->IsDownloading()) << "the package is to be offered";
+    const int reminder = data->GetDownloadReminder(), flag = data->GetEmojiFlag();
+    p->emojiDownloadText->SetFixedHeight(20);
+
+    data->SetEmojiFlag(1);
+    p->emojiDownloadArea->SetVisible(true);
+    p->OfferEmojiDownload();
+    EXPECT_FALSE(p->emojiNoRemindArea->IsOwnVisible());
+    EXPECT_EQ(p->emojiDownloadArea->GetFixedHeight(), 20 + 56);
+
+    DismissEmojiPrompt(*p);
+    EXPECT_FALSE(p->emojiDownloadArea->IsVisible());
+    EXPECT_EQ(data->GetDownloadReminder(), reminder) << "not ticked: the prompts go on";
+    p->emojiDownloadArea->SetVisible(true);
+    p->OfferEmojiDownload();
+    EXPECT_TRUE(p->emojiNoRemindArea->IsOwnVisible());
+    EXPECT_EQ(p->emojiDownloadArea->GetFixedHeight(), 20 + 79);
+
+    auto* remember = dynamic_cast<DuiLib::COptionUI*>(p->emojiNoRemindCheckBox);
+    ASSERT_NE(remember, nullptr);
+    remember->Selected(true);
+    DismissEmojiPrompt(*p);
+    EXPECT_EQ(data->GetDownloadReminder(), 0);
+    data->SetDownloadReminder(reminder);
+    data->SetEmojiFlag(flag);
 }
 
 TEST_F(ConversationHeader, TheEmojiPromptIsTallerThanItsTipByTheRowsItShows) {
@@ -239,6 +300,52 @@ TEST_F(InfoPanel, TheInfoButtonShowsExactlyWhileThePanelIsHiddenAndTheMessengerI
     EXPECT_EQ(p->infoPanelHidden, 1);
 }
 
+TEST_F(InfoPanel, ItsContentIsLoadedTheFirstTimeItOpens) {
+    CChatMsgPanel* p = Open(kPeer);
+    ASSERT_NE(p, nullptr);
+    auto* info = dynamic_cast<CChatMsgInfoPanel*>(AddInfoPanel(p, 200));
+    ASSERT_NE(info, nullptr);
+    CChatMsgController* controller = p->GetMsgController();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->infoPanelShown, 0);
+    ASSERT_TRUE(info->GetSessionId().IsEmpty());
+
+    p->ToggleInfoPanel(true);
+    ASSERT_TRUE(info->IsVisible());
+    EXPECT_EQ(controller->infoPanelShown, 1);
+    EXPECT_EQ(info->GetSessionId(), kPeer) << "filled for this conversation";
+    EXPECT_GT(info->GetItemCount(), 0);
+}
+
+// The members button opens the panel at its members, and closes a panel
+// already showing them.
+TEST_F(InfoPanel, TheMembersButtonOpensTheMembersOrClosesThePanelShowingThem) {
+    CChatMsgPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    auto* info = dynamic_cast<CChatMsgInfoPanel*>(AddInfoPanel(p, 200));
+    ASSERT_NE(info, nullptr);
+    p->ToggleMembersSection();
+    ASSERT_TRUE(info->IsVisible());
+    EXPECT_FALSE(p->infoButton->IsVisible());
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* members = info->FindClassifiedTagItem(4, index);
+    ASSERT_NE(members, nullptr) << "loaded when it opened";
+    EXPECT_FALSE(members->IsCollapsed());
+    EXPECT_GT(info->CountSectionRows(4), 0) << "its rows are built";
+
+    p->ToggleMembersSection();
+    EXPECT_FALSE(info->IsVisible());
+    EXPECT_TRUE(p->infoButton->IsVisible());
+
+    // Shown with the members folded: they open and the panel stays.
+    p->ToggleInfoPanel(true);
+    info->ToggleSectionAt(index);
+    ASSERT_TRUE(members->IsCollapsed());
+    p->ToggleMembersSection();
+    EXPECT_TRUE(info->IsVisible());
+    EXPECT_FALSE(members->IsCollapsed());
+}
+
 TEST_F(InfoPanel, OnlyAWideEnoughWindowOpensItAndNarrowingHidesIt) {
     CChatMsgPanel* p = Open(kPeer);
     ASSERT_NE(p, nullptr);
@@ -274,7 +381,8 @@ TEST_F(InfoPanel, ADockedOutConversationKeepsItsInfoPanelOnResize) {
     p->ToggleInfoPanel(true);
     ASSERT_TRUE(info->IsVisible());
     CChatUIManager* chat = GetChatUIManagerImpl();
-    if (!chat->DockOutSession(kPeer) || !chat->IsDockedOut(kPeer)) GTEST_SKIP() << "no docked-out window here";
+    ASSERT_TRUE(chat->DockOutSession(kPeer));
+    ASSERT_TRUE(chat->IsDockedOut(kPeer));
     p->SetPos(RECT{0, 0, 200, 400}, false);
     EXPECT_TRUE(info->IsVisible());
     chat->DockInSession(kPeer);
@@ -387,7 +495,7 @@ TEST_F(HeaderTexts, DockingOutAndBackSwapsTheButtonsPictureAndTooltip) {
     CChatUIManager* chat = GetChatUIManagerImpl();
     ASSERT_FALSE(chat->IsDockedOut(kPeer));
     p->ToggleDock();
-    if (!chat->IsDockedOut(kPeer)) GTEST_SKIP() << "no docked-out window here";
+    ASSERT_TRUE(chat->IsDockedOut(kPeer));
     const std::wstring out = p->dockButton->GetForeImage();
     EXPECT_NE(out.find(L"chat_dock_in.svg"), std::wstring::npos) << "docked out: the picture docks back in";
     EXPECT_EQ(p->dockButton->GetToolTip(), LoadResString(2887).c_str());
