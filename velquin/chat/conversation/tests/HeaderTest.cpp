@@ -218,7 +218,9 @@ TEST_F(ConversationHeader, TheEmojiPromptOffersDoNotRemindAfterItWasOnceDismisse
     p->emojiDownloadArea->SetVisible(true);
     p->OfferEmojiDownload();
     EXPECT_FALSE(p->emojiNoRemindArea->IsOwnVisible());
-    EXPECT_EQ(p->emojiDownloadArea->GetFixedHeight(), 20 + 56);
+    // The tip's text takes the height its content asks for (the panel asks
+    // its edit for size requests), so the area is measured from that.
+    EXPECT_EQ(p->emojiDownloadArea->GetFixedHeight(), p->emojiDownloadText->GetFixedHeight() + 56);
 
     DismissEmojiPrompt(*p);
     EXPECT_FALSE(p->emojiDownloadArea->IsVisible());
@@ -226,7 +228,7 @@ TEST_F(ConversationHeader, TheEmojiPromptOffersDoNotRemindAfterItWasOnceDismisse
     p->emojiDownloadArea->SetVisible(true);
     p->OfferEmojiDownload();
     EXPECT_TRUE(p->emojiNoRemindArea->IsOwnVisible());
-    EXPECT_EQ(p->emojiDownloadArea->GetFixedHeight(), 20 + 79);
+    EXPECT_EQ(p->emojiDownloadArea->GetFixedHeight(), p->emojiDownloadText->GetFixedHeight() + 79);
 
     auto* remember = dynamic_cast<DuiLib::COptionUI*>(p->emojiNoRemindCheckBox);
     ASSERT_NE(remember, nullptr);
