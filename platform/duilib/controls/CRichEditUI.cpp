@@ -291,8 +291,10 @@ void CRichEditUI::ApplyTextRect() {
     RECT text = GetTextRect();
     // Laid out again where it stands, it keeps its lines.
     if (!m_pHost->TakeTextRect(text)) return;
+    // One notice: the services take the rectangle and wrap the text for it
+    // (a second notice of the same rectangle wrapped it all again).
     m_pTwh->OnTxInPlaceActivate(&text);
-    if (m_pHost->TakeWrapSize(text)) m_pTwh->OnTxPropertyBitsChange(TXTBIT_CLIENTRECTCHANGE, TXTBIT_CLIENTRECTCHANGE);
+    m_pHost->TakeWrapSize(text);
 }
 
 SIZE CRichEditUI::EstimateSize(SIZE szAvailable, bool bScaled) {

@@ -8,6 +8,7 @@
 #include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/messages/renderers/CBodyEditSlotUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/messages/renderers/TextBodyLimit.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 
 using Text = Cmm::CStringT<wchar_t>;
@@ -227,6 +228,12 @@ Text CTextMsgItemUI::GetShownText(long from, long to) {
     if (from >= to || !EnsureShownText()) return Text();
     to = std::min<long>(to, static_cast<long>(shownChars_.size()));
     if (from >= to) return Text();
+    // The ellipsis ending a long body's beginning stands for the rest of it.
+    const int cut = hasShownInput_ ? textbody::ShownLength(shownInput_.body) : 0;
+    const long ellipsis = static_cast<long>(shownChars_.size()) - 1;
+    if (hasShownInput_ && cut < shownInput_.body.GetLength() && to > ellipsis && shownChars_[ellipsis] == textbody::kEllipsis[0])
+        return WithEmojiCodes(shownChars_.substr(from, std::max(0L, ellipsis - from)), from, shownCodes_) +
+               shownInput_.body.Mid(cut);
     return WithEmojiCodes(shownChars_.substr(from, to - from), from, shownCodes_);
 }
 

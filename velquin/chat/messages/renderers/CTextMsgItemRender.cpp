@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/messages/renderers/TextBodyLimit.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CEmojiItem.h"
@@ -161,6 +162,11 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
     emojiObjects_.clear();
     customEmoji_.clear();
     const TextMsgRenderInput asGiven = input;
+    // A long body shows its beginning (ranges past the cut are clipped as
+    // any range past the text).
+    const int shownLength = textbody::ShownLength(input.body);
+    const bool cut = shownLength < input.body.GetLength();
+    if (cut) input.body = input.body.Left(shownLength) + textbody::kEllipsis;
     const Text& body = input.body;
     std::vector<EmojiRun> runs;
     Text plain;
@@ -201,7 +207,9 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
         FormatMentions(edit, input, claims);
         const bool byName = !input.atMentions.empty() && input.atMentions.front().mentionKind == 0;
         const int split = FormatLinks(edit, claims, byName);
-        if (split >= 0) {
+        // A cut body is rendered once: a second rendering would take the
+        // shown beginning for the whole body.
+        if (split >= 0 && !cut) {
             // A link written against a mention: render again with a blank
             // before the mention, so each is a run of its own. Pictures go
             // back to their emoji's text, and styles after the blank move

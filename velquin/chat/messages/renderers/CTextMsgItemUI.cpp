@@ -1,4 +1,5 @@
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/messages/renderers/TextBodyLimit.h"
 
 #include <algorithm>
 #include <climits>
@@ -481,7 +482,8 @@ bool CTextMsgItemUI::DefersMeasure() {
         return false;
     measureWaiting_ = true;
     int lines = 1;
-    for (int i = 0; i < shownInput_.body.GetLength(); ++i)
+    // Only the lines of the part a long body shows.
+    for (int i = 0, shown = textbody::ShownLength(shownInput_.body); i < shown; ++i)
         if (shownInput_.body[i] == L'\n') ++lines;
     const DuiLib::CControlUI* box = BodyBox();
     measuredEditHeight_ = std::max(box ? box->GetMinHeight(true) : 0, Scale(kProvisionalLineHeight) * lines + Scale(12));

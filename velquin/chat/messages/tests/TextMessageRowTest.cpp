@@ -16,6 +16,7 @@
 #include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/messages/renderers/TextBodyLimit.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "chat/page/CChatProfileCardWnd.h"
 #include "chat/services/CChatDataManager.h"
@@ -492,6 +493,51 @@ TEST_F(TextMessageRow, RangesOutsideTheTextAndALongBodyGiveADefinedRow) {
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(IsLinkAt(row, 10));
     EXPECT_TRUE(FormatAt(row, 999).dwEffects & CFE_BOLD);
+}
+
+// A 1 MB body (of words, of digits) shows its beginning and an ellipsis in
+// a row no higher than that beginning needs; the whole row selected copies
+// the whole body, a part before the cut only that part.
+TEST_F(TextMessageRow, AMegabyteBodyShowsItsBeginningAndCopiesWhole) {
+    const int length = 1 << 20;
+    for (const wchar_t* unit : {L"lorem ipsum dolor sit amet ", L"0123456789"}) {
+        std::wstring body;
+        while (static_cast<int>(body.size()) < length) body += unit;
+        body.resize(length);
+        const std::wstring shown = body.substr(0, textbody::kMaxShownChars) + textbody::kEllipsis;
+        CTextMsgItemUI* shortRow = Build(Record(L"begin", shown.c_str()));
+        ASSERT_NE(shortRow, nullptr);
+        const int shortHeight = shortRow->GetHeight();
+        list->RemoveAll();
+        CTextMsgItemUI* row = Build(Record(L"whole", body.c_str()));
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->GetBodyEdit(), nullptr);
+        EXPECT_EQ(shown, std::wstring(row->GetBodyEdit()->GetText().GetData()));
+        EXPECT_GT(shortHeight, 0);
+        EXPECT_EQ(shortHeight, row->GetHeight());
+        list->SelectAllItems();
+        DuiLib::tagSelectedContent whole;
+        row->GetSelectedContent(whole);
+        const std::wstring copied = whole.sText.GetData();
+        ASSERT_GE(copied.size(), body.size());
+        EXPECT_TRUE(copied.compare(copied.size() - body.size(), body.size(), body) == 0);
+        list->UnselectAllItems();
+        row->GetBodyEdit()->SetSel(10, 20);
+        DuiLib::tagSelectedContent part;
+        row->GetSelectedContent(part);
+        EXPECT_EQ(body.substr(10, 10), std::wstring(part.sText.GetData()));
+        list->RemoveAll();
+    }
+}
+
+// A body just longer than the cut is not cut inside a surrogate pair.
+TEST_F(TextMessageRow, ALongBodyIsNotCutInsideACharacter) {
+    std::wstring body(textbody::kMaxShownChars - 1, L'a');
+    body += L"\xD83D\xDE00 tail";
+    EXPECT_EQ(textbody::kMaxShownChars - 1, textbody::ShownLength(Text(body.c_str())));
+    body = std::wstring(textbody::kMaxShownChars - 1, L'a') + L"\r\n tail";
+    EXPECT_EQ(textbody::kMaxShownChars - 1, textbody::ShownLength(Text(body.c_str())));
+    EXPECT_EQ(textbody::kMaxShownChars, textbody::ShownLength(Text(std::wstring(textbody::kMaxShownChars, L'a').c_str())));
 }
 
 // Ctrl+A then Ctrl+C over text rows: each row gives its sender and time,
