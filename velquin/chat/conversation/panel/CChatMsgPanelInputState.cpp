@@ -197,7 +197,9 @@ void CChatMsgPanel::FocusComposeBox(bool deferred) {
         return;
     }
     DuiLib::CControlUI* target = newChatArea && recipientBox ? recipientBox->GetInput() : composeBox;
-    if (target) target->SetFocus();
+    // A panel hidden since the focus was asked for (another page or
+    // conversation shows now) leaves the focus where the user has it.
+    if (target && target->IsVisible() && target->IsEnabled()) target->SetFocus();
 }
 
 bool CChatMsgPanel::IsComposeBoxFocused() { return composeBox && composeBox->IsFocused(); }
