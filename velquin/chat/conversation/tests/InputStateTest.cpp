@@ -41,6 +41,18 @@ TEST_F(InputState, TheComposeBoxTakesTheFocusWhenItsTimerFires) {
     tick.wParam = CChatMsgPanel::kTimerFocusCompose;
     panel->OnPanelTimerNotify(tick);
     EXPECT_TRUE(panel->IsComposeBoxFocused());
+
+    // Hidden before its timer fires (another page shows now): the focus
+    // stays where the user put it, outside the panel.
+    DuiLib::CControlUI* elsewhere = panel->GetParent();
+    ASSERT_NE(elsewhere, nullptr);
+    panel->FocusComposeBox(true);
+    panel->SetVisible(false);
+    elsewhere->SetFocus();
+    ASSERT_EQ(panel->GetManager()->GetFocus(), elsewhere);
+    panel->OnPanelTimerNotify(tick);
+    EXPECT_EQ(panel->GetManager()->GetFocus(), elsewhere);
+    panel->SetVisible(true);
 }
 
 TEST_F(InputState, ARestoredDraftIsTheComposeText) {
