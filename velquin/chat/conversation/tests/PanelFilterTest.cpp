@@ -53,6 +53,27 @@ TEST_F(PanelFilter, AClickedLinkActsOnlyWhileItsEditIsStillInThePanel) {
     EXPECT_FALSE(Handles(WM_TEXTLINK_CLICKED, 0));
 }
 
+// A panel moved to another window (docked out) takes the window filter's
+// messages there, and no longer from the window it left.
+TEST_F(PanelFilter, TheWindowFilterFollowsThePanelToItsNewManager) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->composeBox, nullptr);
+    const WPARAM link = reinterpret_cast<WPARAM>(panel->composeBox);
+    auto reaches = [link](DuiLib::CPaintManagerUI* manager) {
+        LRESULT result = 0;
+        return manager->MessageHandler(WM_TEXTLINK_CLICKED, link, 0, result);
+    };
+    EXPECT_TRUE(reaches(Pm()));
+    DuiLib::CPaintManagerUI other;
+    DuiLib::CControlUI* parent = panel->GetParent();
+    panel->SetManager(&other, parent, false);
+    EXPECT_TRUE(reaches(&other));
+    EXPECT_FALSE(reaches(Pm()));
+    panel->SetManager(Pm(), parent, false);
+    EXPECT_TRUE(reaches(Pm()));
+    EXPECT_FALSE(reaches(&other));
+}
+
 TEST_F(PanelFilter, ASessionIsSyncedOncePerPanel) {
     ASSERT_NE(Open(), nullptr);
     const int before = CallsNamed("Messenger.RequestSessionSync");
