@@ -10,15 +10,13 @@
 
 void CChatMsgPanel::SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init) {
     // Before DoInit nothing is bound to a manager yet (DoInit binds what it
-    // finds, and joins the window's key filter).
-    if (initialised && manager != paintManager) {
-        // The window's key filter follows the panel to its new window. The
-        // panel's timers stop on the old manager: it would tick them into
-        // a panel it no longer knows, and the destructor reaches only the
-        // panel's current manager.
-        LeavePanelKeyFilter(paintManager, this);
-        KillPanelTimers();
-        paintManager = manager;
+    // finds, and joins the window's key filter). The window's key filter
+    // follows the panel to its new window; the panel's own timers and
+    // `paintManager` stay with the manager the panel was made for, which
+    // the destructor leaves.
+    DuiLib::CPaintManagerUI* const old = GetManager();
+    if (initialised && manager != old) {
+        LeavePanelKeyFilter(old, this);
         JoinPanelKeyFilter(manager, this);
     }
     CContainerUI::SetManager(manager, parent, init);
