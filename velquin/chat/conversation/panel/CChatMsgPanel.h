@@ -539,8 +539,8 @@ public:
     // Puts a screenshot into the compose box as a picture (the bitmap is
     // the panel's; `path` its file).
     void PlaceCapturedImage(HBITMAP bitmap, const WideText& path);
-    // True when the send may go on (asks when everyone of a large group is
-    // mentioned).
+    // True when the send must wait: everyone of a large group is mentioned
+    // and the confirmation dialog now shows.
     bool ConfirmMentionAll();
     void SendWave();
     // True when the file's type may not be sent (also when the host's policy

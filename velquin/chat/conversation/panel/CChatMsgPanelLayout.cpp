@@ -4,14 +4,22 @@
 
 #include <algorithm>
 
+#include "chat/conversation/panel/PanelKeyFilter.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatDataManager.h"
 
 void CChatMsgPanel::SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init) {
-    CContainerUI::SetManager(manager, parent, init);
     // Before DoInit nothing is bound to a manager yet (DoInit binds what it
-    // finds). The window's key filter and the panel's own timers stay with
-    // the manager the panel was made for, which the destructor leaves.
+    // finds, and joins the window's key filter). The window's key filter
+    // follows the panel to its new window; the panel's own timers and
+    // `paintManager` stay with the manager the panel was made for, which
+    // the destructor leaves.
+    DuiLib::CPaintManagerUI* const old = GetManager();
+    if (initialised && manager != old) {
+        LeavePanelKeyFilter(old, this);
+        JoinPanelKeyFilter(manager, this);
+    }
+    CContainerUI::SetManager(manager, parent, init);
     if (!initialised) return;
     // Without a manager the compose box's shortcuts leave the old one.
     inputBoxHelper.SetPaintManager(manager);

@@ -262,7 +262,8 @@ void CChatMsgPanel::SendComposeContent(bool confirm) {
         ShowRefusedSendNotice(*this);
         return;
     }
-    if (confirm && !ConfirmMentionAll()) return;
+    // The confirmation dialog, when it shows, sends again once confirmed.
+    if (confirm && ConfirmMentionAll()) return;
 
     FontStyleMap styles;
     inputHandler->GetFontStyles(styles);

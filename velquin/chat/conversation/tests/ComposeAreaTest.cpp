@@ -27,7 +27,6 @@ protected:
         Bind(panel->actionBar, L"chat_msg_panel_action_bar");
         Bind(panel->composeBox, L"chat_msg_panel_input");
         Bind(panel->fakeInput, L"fake_edit_input");
-        Bind(panel->recipientBox, L"add_to_chat_box");
         ASSERT_TRUE(panel->wholeInput && panel->inputArea && panel->actionBar && panel->composeBox);
         if (!panel->inputHandler) {
             ownHandler = std::make_unique<CSessionEditInputHandler>(&panel->GetInputBoxHelper(), panel->composeBox,
@@ -151,14 +150,26 @@ TEST_F(ComposeArea, EachPlacedScreenshotTakesTheNextId) {
 }
 
 TEST_F(ComposeArea, ContentCountsTextAndRecipients) {
-    ASSERT_NE(panel->recipientBox, nullptr);
-    panel->composeBox->SetText(L"");
-    EXPECT_FALSE(panel->HasComposeContent());
-    panel->composeBox->SetText(L"draft");
-    EXPECT_TRUE(panel->HasComposeContent());
+    // An attached conversation has no recipient box: only a new chat's
+    // composer counts.
+    CChatMsgPanel* attached = panel;
+    ASSERT_NE(OpenComposingPanel(), nullptr);
+    CChatMsgPanel* composing = panel;
+    panel = attached;  // the fixture's own handler goes with the attached panel
+    ASSERT_NE(composing->recipientBox, nullptr);
+    ASSERT_NE(composing->composeBox, nullptr);
+    composing->composeBox->SetText(L"");
+    EXPECT_FALSE(composing->HasComposeContent());
+    composing->composeBox->SetText(L"draft");
+    EXPECT_TRUE(composing->HasComposeContent());
+    composing->composeBox->SetText(L"");
     std::vector<Text> ids = {L"kept"};
-    panel->GetComposerContacts(ids);
-    EXPECT_EQ(1u, ids.size());  // appended to, never cleared
+    composing->GetComposerContacts(ids);
+    EXPECT_EQ(1u, ids.size());  // no recipient yet, and nothing cleared
+    ASSERT_TRUE(composing->recipientBox->AddLayoutElement(L"dana@kovrano.test", L"Dana Kim", BuilderCallback(), Pm()));
+    EXPECT_TRUE(composing->HasComposeContent());
+    composing->GetComposerContacts(ids);
+    EXPECT_EQ(ids, (std::vector<Text>{L"kept", L"dana@kovrano.test"}));  // appended after what was there
 }
 
 }  // namespace

@@ -38,6 +38,22 @@ protected:
         LayOut();
         return panel;
     }
+    // A panel still composing a new chat (no session attached, so its
+    // recipient box and cancel button are there), beside the opened one.
+    CChatMsgPanel* OpenComposingPanel() {
+        if (!Open()) return nullptr;
+        auto* parent = dynamic_cast<DuiLib::CContainerUI*>(panel->GetParent());
+        if (!parent) return nullptr;
+        auto* composing = new CChatMsgPanel(Pm(), BuilderCallback());
+        parent->Add(composing);
+        panel = composing;
+        LayOut();
+        return panel;
+    }
+    // The builder callback the panel makes its rows and tokens with.
+    DuiLib::IDialogBuilderCallback* BuilderCallback() const {
+        return panel ? static_cast<BuilderAccess*>(panel)->builderCallback : nullptr;
+    }
     CChatMsgPanel* Panel() const { return panel; }
     DuiLib::CRichEditUI* ComposeBox() const { return panel ? panel->composeBox : nullptr; }
 
@@ -74,6 +90,11 @@ protected:
     }
 
     CChatMsgPanel* panel = nullptr;
+
+private:
+    struct BuilderAccess : CChatMsgPanel {
+        using CChatMsgPanel::builderCallback;
+    };
 };
 
 }  // namespace convtest

@@ -478,16 +478,20 @@ TEST_F(HeaderTexts, TheNameHasATooltipOnlyWhenItDoesNotFit) {
     CChatMsgPanel* p = Open(kPeer);
     ASSERT_NE(p, nullptr);
     convtest::BindHeaderControls(p);
-    p->sessionNameButton->SetText(L"Ben Ortiz of the design review");
     p->sessionNameButton->SetAttribute(L"autocalcwidth", L"false");
-    p->sessionNameButton->SetFixedWidth(30);
-    LayOut();
-    p->FitSessionNameTooltip();
-    EXPECT_EQ(std::wstring(p->sessionNameButton->GetToolTip().GetData()), L"Ben Ortiz of the design review");
-    p->sessionNameButton->SetFixedWidth(600);
-    LayOut();
-    p->FitSessionNameTooltip();
-    EXPECT_EQ(std::wstring(p->sessionNameButton->GetToolTip().GetData()), L"");
+    // The panel gives the name the header's room (its size handler lays it
+    // out again), so only a name wider than the header falls short.
+    std::wstring wide;
+    for (int i = 0; i < 12; ++i) wide += L"Ben Ortiz of the design review ";
+    const std::pair<std::wstring, bool> names[] = {{wide, true}, {L"Ben Ortiz", false}};
+    for (const auto& c : names) {
+        p->sessionNameButton->SetText(c.first.c_str());
+        p->LayoutSessionName();
+        LayOut();
+        p->FitSessionNameTooltip();
+        EXPECT_EQ(std::wstring(p->sessionNameButton->GetToolTip().GetData()), c.second ? c.first : L"")
+            << c.first.size() << " characters";
+    }
 }
 
 TEST_F(HeaderTexts, DockingOutAndBackSwapsTheButtonsPictureAndTooltip) {

@@ -12,11 +12,6 @@
 
 namespace {
 
-// Reaches the builder callback the panel makes its rows with.
-struct PanelAccess : CChatMsgPanel {
-    using CChatMsgPanel::builderCallback;
-};
-
 class PanelEvents : public convtest::ConversationWindowTest {
 protected:
     // A notification as DuiLib delivers it to the sender's listeners.
@@ -27,18 +22,6 @@ protected:
         msg.wParam = wParam;
         msg.lParam = lParam;
         return panel->OnNotify(&msg);
-    }
-    // A panel still composing a new chat (no session attached, so its
-    // recipient box and cancel button are there), beside the opened one.
-    CChatMsgPanel* OpenComposingPanel() {
-        if (!Open()) return nullptr;
-        auto* parent = dynamic_cast<DuiLib::CContainerUI*>(panel->GetParent());
-        if (!parent) return nullptr;
-        auto* composing = new CChatMsgPanel(Pm(), static_cast<PanelAccess*>(panel)->builderCallback);
-        parent->Add(composing);
-        panel = composing;
-        LayOut();
-        return panel;
     }
     // The action bar laid out at `width` pixels (its size handler runs).
     void SizeActionBar(int width) {
@@ -70,7 +53,7 @@ TEST_F(PanelEvents, ReturnInTheRecipientEditMovesOnOnlyWithARecipient) {
     Notify(edit, L"return");
     EXPECT_FALSE(panel->composeBox->IsFocused()) << "no recipient yet";
     ASSERT_TRUE(panel->recipientBox->AddLayoutElement(L"dana@kovrano.test", L"Dana Kim",
-                                                        static_cast<PanelAccess*>(panel)->builderCallback, Pm()));
+                                                        BuilderCallback(), Pm()));
     Notify(edit, L"return");
     EXPECT_TRUE(panel->composeBox->IsFocused());
 }

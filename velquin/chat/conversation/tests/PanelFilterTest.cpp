@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ConversationWindowFixture.h"
+#include "container/CHVWndContainer.h"
 #include "list/CListUIEx.h"
 #include "richedit/TextLinkInfo.h"
 
@@ -51,6 +52,56 @@ TEST_F(PanelFilter, AClickedLinkActsOnlyWhileItsEditIsStillInThePanel) {
     LayOut();
     EXPECT_FALSE(Handles(WM_TEXTLINK_CLICKED, posted));
     EXPECT_FALSE(Handles(WM_TEXTLINK_CLICKED, 0));
+}
+
+// A panel moved to another window (docked out) takes the window filter's
+// messages there, and no longer from the window it left.
+TEST_F(PanelFilter, TheWindowFilterFollowsThePanelToItsNewManager) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->composeBox, nullptr);
+    const WPARAM link = reinterpret_cast<WPARAM>(panel->composeBox);
+    auto reaches = [link](DuiLib::CPaintManagerUI* manager) {
+        LRESULT result = 0;
+        return manager->MessageHandler(WM_TEXTLINK_CLICKED, link, 0, result);
+    };
+    EXPECT_TRUE(reaches(Pm()));
+    DuiLib::CPaintManagerUI other;
+    DuiLib::CControlUI* parent = panel->GetParent();
+    panel->SetManager(&other, parent, false);
+    EXPECT_TRUE(reaches(&other));
+    EXPECT_FALSE(reaches(Pm()));
+    panel->SetManager(Pm(), parent, false);
+    EXPECT_TRUE(reaches(Pm()));
+    EXPECT_FALSE(reaches(&other));
+}
+
+// While the slash-command list shows, Enter (with Shift too) is the list's:
+// the window filter commits the chosen command, and neither the compose
+// box's own shortcut (Shift+Enter breaks the line) nor a send acts as well.
+TEST_F(PanelFilter, EnterWhileTheSlashListShowsCommitsTheCommandAndNothingElse) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->composeBox, nullptr);
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    for (bool shift : {true, false}) {
+        panel->composeBox->SetFocus();
+        panel->composeBox->SetText(L"/me");
+        panel->composeBox->SetSel(3, 3);
+        panel->GetInputBoxHelper().OnSlashCommandTyped(L"me");
+        FireThreadTimers();  // the typing pause: the list shows
+        FireThreadTimers();  // its fill: the last command is chosen
+        ASSERT_TRUE(container.IsSlashCommandListVisible()) << shift;
+        const size_t sent = Sends().size();
+        if (shift)
+            Key(VK_RETURN, {VK_SHIFT});
+        else
+            Key(VK_RETURN);
+        LayOut();
+        const std::wstring box = panel->composeBox->GetText().GetData();
+        EXPECT_EQ(box.find(L'\r'), std::wstring::npos) << shift;
+        EXPECT_EQ(box.find(L"/meet"), 0u) << shift << " " << std::string(box.begin(), box.end());
+        EXPECT_FALSE(container.IsSlashCommandListVisible()) << shift;
+        EXPECT_EQ(Sends().size(), sent) << shift;
+    }
 }
 
 TEST_F(PanelFilter, ASessionIsSyncedOncePerPanel) {

@@ -9,6 +9,7 @@
 #include "chat/conversation/panel/ComposeSendRuns.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CSessionEditInputHandler.h"
+#include "container/CHVWndContainer.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/INotifcationHandler.h"
@@ -315,6 +316,28 @@ TEST_F(SendText, EveryoneMentionIsSentWithTheSessionIdAndShownAsEveryone) {
     std::vector<Text> ids;
     row->CollectMentionIds(ids);
     EXPECT_NE(std::find(ids.begin(), ids.end(), panel->sessionId + L".atall"), ids.end());
+}
+
+// Everyone of a group above 999 members: the send waits for the dialog with
+// the box as it was; once confirmed the controller sends without asking.
+TEST_F(SendText, EveryoneOfALargeGroupIsSentOnlyAfterTheConfirmation) {
+    bool grown = false;
+    for (ns_qumo_messager::qGroupInfo& group : env.App().MutableData().groups) {
+        if (group.id != panel->sessionId) continue;
+        group.members.clear();
+        for (int i = 0; i < 1000; ++i) group.members.push_back(Text((L"m" + std::to_wstring(i) + L"@x").c_str()));
+        grown = true;
+    }
+    ASSERT_TRUE(grown) << "the open conversation is a group";
+    Box()->SetText(L"@all the plan");
+    panel->inputHandler->SetMentions({{panel->sessionId, 0, 3, 2}});
+    panel->SendComposedMessage();
+    EXPECT_TRUE(Sends().empty());
+    EXPECT_EQ(BoxText(), Text(L"@all the plan"));
+    EXPECT_NE(CHVWndContainer::GetInstance().GetSimpleDialog(), nullptr);
+    panel->SendComposeContent(false);
+    EXPECT_EQ(Sends().size(), 1u);
+    EXPECT_TRUE(BoxText().IsEmpty());
 }
 
 // In a robot's conversation a typed command goes to the robot and is sent
