@@ -16,7 +16,8 @@ bool CChatMsgPanel::GetMessageListRect(RECT& out) {
 
 void CChatMsgPanel::ShowConversationTop() {}
 
-void CChatMsgPanel::ShowEmptyConversationHint(bool /*show*/) {}
+// An empty one-to-one conversation greets its peer.
+void CChatMsgPanel::ShowEmptyConversationHint(bool show) { ShowWelcomeText(show); }
 
 void CChatMsgPanel::UpdateGroupIntroHeader() {}
 
