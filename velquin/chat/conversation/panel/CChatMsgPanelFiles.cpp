@@ -240,10 +240,10 @@ UINT_PTR CALLBACK CChatMsgPanel::UploadDialogHook(HWND dialog, UINT message, WPA
         return 0;
     }
     if (code != CDN_SELCHANGE && code != CDN_FILEOK) return 0;
-    wchar_t spec[kUploadPathBuffer + 1] = {};
-    ::SendMessageW(frame, CDM_GETSPEC, kUploadPathBuffer, reinterpret_cast<LPARAM>(spec));
-    spec[kUploadPathBuffer] = L'\0';
-    const int count = CountNamedFiles(spec);
+    wchar_t typedNames[kUploadPathBuffer + 1] = {};
+    ::SendMessageW(frame, CDM_GETSPEC, kUploadPathBuffer, reinterpret_cast<LPARAM>(typedNames));
+    typedNames[kUploadPathBuffer] = L'\0';
+    const int count = CountNamedFiles(typedNames);
     WideText title = LoadResString(count == 0 ? kStringChooseFiles : kStringChooseFilesCount);
     if (count > 0) title.Replace(L"%d", std::to_wstring(count).c_str());
     ::SetWindowTextW(frame, title.c_str());

@@ -28,10 +28,10 @@ int ImageKindOfPath(const Text& path) {
     return 0;
 }
 
-int CountNamedFiles(const wchar_t* spec) {
-    if (!spec || !*spec) return 0;
+int CountNamedFiles(const wchar_t* names) {
+    if (!names || !*names) return 0;
     int quotes = 0;
-    for (const wchar_t* p = spec; *p; ++p)
+    for (const wchar_t* p = names; *p; ++p)
         if (*p == L'"') ++quotes;
     return quotes ? quotes / 2 : 1;
 }

@@ -47,7 +47,7 @@ int ImageKindOfPath(const Cmm::CStringT<wchar_t>& path);
 
 // How many files the dialog's file-name field names: its double quotes
 // halved, else 1 for a plain name, 0 for an empty field.
-int CountNamedFiles(const wchar_t* spec);
+int CountNamedFiles(const wchar_t* names);
 
 // The full paths of an open-file dialog's answer in `buffer` (`capacity`
 // characters, which need not end in two nulls): one path, or a folder then

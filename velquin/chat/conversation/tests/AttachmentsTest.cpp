@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ConversationWindowFixture.h"
+#include "ScratchFilesFixture.h"
 #include "chat/conversation/panel/FileSendRules.h"
 #include "chat/conversation/panel/ImageSendRules.h"
 
@@ -16,38 +16,8 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
-class Attachments : public convtest::ConversationWindowTest {
+class Attachments : public convtest::ScratchFilesTest {
 protected:
-    void SetUp() override {
-        convtest::ConversationWindowTest::SetUp();
-        ASSERT_NE(Open(), nullptr);
-        wchar_t temp[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, temp);
-        folder = Text(temp) + L"vq-attachments-" + std::to_wstring(::GetCurrentProcessId()).c_str();
-        ::CreateDirectoryW(folder.c_str(), nullptr);
-    }
-    void TearDown() override {
-        for (const Text& f : made) ::DeleteFileW(f.c_str());
-        ::RemoveDirectoryW(folder.c_str());
-        convtest::ConversationWindowTest::TearDown();
-    }
-    Text Track(const Text& path) {
-        made.push_back(path);
-        return path;
-    }
-    Text MakeFile(const wchar_t* name, int64_t size, const char* head = "") {
-        const Text path = Track(folder + L"\\" + name);
-        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
-        DWORD written = 0;
-        ::WriteFile(file, head, static_cast<DWORD>(strlen(head)), &written, nullptr);
-        LARGE_INTEGER at;
-        at.QuadPart = size;
-        ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
-        ::SetEndOfFile(file);
-        ::CloseHandle(file);
-        return path;
-    }
     // A PNG of `side` pixels square.
     Text MakePng(const wchar_t* name, int side) {
         std::vector<uint32_t> pixels(static_cast<size_t>(side) * side, 0xFF3366CCu);
@@ -57,19 +27,11 @@ protected:
         ::DeleteObject(bitmap);
         return path;
     }
-    std::vector<std::wstring> SendsOfKind(int kind) {
-        std::vector<std::wstring> out;
-        for (const std::wstring& s : Sends())
-            if (s.compare(0, std::to_wstring(kind).size() + 1, std::to_wstring(kind) + L",") == 0) out.push_back(s);
-        return out;
-    }
     // A copy the panel made in the session's folder goes with the test.
     void TrackCopy(const Text& copy) {
         if (!copy.IsEmpty()) made.push_back(copy);
     }
 
-    Text folder;
-    std::vector<Text> made;
 };
 
 // A copy for sending may hold 8 MiB exactly; one byte more is refused with

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "ConversationWindowFixture.h"
+#include "ScratchFilesFixture.h"
 #include "chat/conversation/panel/FileSendRules.h"
 #include "chat/conversation/panel/UploadFileChooser.h"
 #include "registry/CPTUIManager.h"
@@ -32,10 +32,10 @@ TEST(FileSendRules, SizesKindsAndSelectionCounts) {
     };
     for (const auto& k : kinds) EXPECT_EQ(ImageKindOfPath(k.first), k.second) << Text(k.first).c_str();
 
-    const std::pair<const wchar_t*, int> specs[] = {
+    const std::pair<const wchar_t*, int> typedNames[] = {
         {L"", 0}, {L"a.txt", 1}, {L"\"a\" \"b\"", 2}, {L"\"a\" \"b\" \"c\" \"d\" \"e\" \"f\"", 6}, {L"\"a", 0},
     };
-    for (const auto& s : specs) EXPECT_EQ(CountNamedFiles(s.first), s.second) << Text(s.first).c_str();
+    for (const auto& s : typedNames) EXPECT_EQ(CountNamedFiles(s.first), s.second) << Text(s.first).c_str();
     EXPECT_EQ(CountNamedFiles(nullptr), 0);
 }
 
@@ -94,46 +94,13 @@ HDROP MakeDrop(const std::vector<Text>& paths) {
     return static_cast<HDROP>(memory);
 }
 
-class FileSend : public convtest::ConversationWindowTest {
+class FileSend : public convtest::ScratchFilesTest {
 protected:
-    void SetUp() override {
-        convtest::ConversationWindowTest::SetUp();
-        ASSERT_NE(Open(), nullptr);
-        wchar_t temp[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, temp);
-        folder = Text(temp) + L"vq-file-send-" + std::to_wstring(::GetCurrentProcessId()).c_str();
-        ::CreateDirectoryW(folder.c_str(), nullptr);
-    }
     void TearDown() override {
         SetUploadFileChooser(nullptr);
-        for (const Text& f : made) ::DeleteFileW(f.c_str());
-        ::RemoveDirectoryW(folder.c_str());
-        convtest::ConversationWindowTest::TearDown();
+        convtest::ScratchFilesTest::TearDown();
     }
-    // A file of `size` bytes (sparse where the file system allows), or a
-    // small PNG for `png`.
-    Text MakeFile(const wchar_t* name, int64_t size) {
-        const Text path = folder + L"\\" + name;
-        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
-        LARGE_INTEGER at;
-        at.QuadPart = size;
-        ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
-        ::SetEndOfFile(file);
-        ::CloseHandle(file);
-        made.push_back(path);
-        return path;
-    }
-    // Sends of `kind` (10 a file, 1, 5, 6 pictures) so far.
-    int SendsOfKind(int kind) {
-        int n = 0;
-        for (const std::wstring& s : Sends())
-            if (s.compare(0, std::to_wstring(kind).size() + 1, std::to_wstring(kind) + L",") == 0) ++n;
-        return n;
-    }
-
-    Text folder;
-    std::vector<Text> made;
+    int SendCount(int kind) { return static_cast<int>(SendsOfKind(kind).size()); }
 };
 
 TEST_F(FileSend, EachLimitIsExactAndEmptyPathsPass) {
@@ -148,13 +115,13 @@ TEST_F(FileSend, EachLimitIsExactAndEmptyPathsPass) {
         {L"over.bin", 536870913, 0},
     };
     for (const auto& c : cases) {
-        const int before = SendsOfKind(10);
+        const int before = SendCount(10);
         EXPECT_EQ(panel->CheckAndSendFile(MakeFile(c.name, c.size), Text()), c.answer) << Text(c.name).c_str();
-        EXPECT_EQ(SendsOfKind(10) - before, c.answer) << Text(c.name).c_str();
+        EXPECT_EQ(SendCount(10) - before, c.answer) << Text(c.name).c_str();
     }
     EXPECT_EQ(panel->CheckAndSendFile(Text(), Text()), 1);
     EXPECT_EQ(panel->CheckAndSendFile(folder + L"\\gone.txt", Text()), 0);
-    EXPECT_EQ(SendsOfKind(10), 2);
+    EXPECT_EQ(SendCount(10), 2);
 }
 
 // The host refuses ".exe"; without the host's answer every type is refused.
@@ -174,11 +141,11 @@ TEST_F(FileSend, UploadSendsAtMostFiveChosenFilesAndSkipsBlockedOnes) {
     SetUploadFileChooser(&chooser);
     for (int i = 0; i < 6; ++i) chooser.paths.push_back(MakeFile((L"f" + std::to_wstring(i) + L".txt").c_str(), 3));
     EXPECT_TRUE(panel->UploadFromComputer());
-    EXPECT_EQ(SendsOfKind(10), 5);
+    EXPECT_EQ(SendCount(10), 5);
 
     chooser.paths = {MakeFile(L"a.exe", 3), MakeFile(L"b.txt", 3)};
     EXPECT_TRUE(panel->UploadFromComputer());
-    EXPECT_EQ(SendsOfKind(10), 6);
+    EXPECT_EQ(SendCount(10), 6);
 
     chooser.cancel = true;
     EXPECT_FALSE(panel->UploadFromComputer());
@@ -191,14 +158,14 @@ TEST_F(FileSend, DropsOfFiveFilesGoAndSixAreRefusedWhole) {
     bool handled = false;
     panel->OnDropFiles(MakeDrop(five), handled);
     EXPECT_TRUE(handled);
-    EXPECT_EQ(SendsOfKind(10), 5);
+    EXPECT_EQ(SendCount(10), 5);
 
     std::vector<Text> six = five;
     six.push_back(MakeFile(L"d5.txt", 4));
     handled = false;
     panel->OnDropFiles(MakeDrop(six), handled);
     EXPECT_TRUE(handled);
-    EXPECT_EQ(SendsOfKind(10), 5);
+    EXPECT_EQ(SendCount(10), 5);
 }
 
 // A dropped path longer than MAX_PATH is read whole: the file it names is
@@ -243,7 +210,7 @@ TEST_F(FileSend, NewChatModeHoldsFilesAndTextUntilTheConversationExists) {
 
     panel->GetMsgController()->isNewChat = 0;
     panel->SendPendingFiles();
-    EXPECT_EQ(SendsOfKind(10), 2);
+    EXPECT_EQ(SendCount(10), 2);
     EXPECT_TRUE(panel->pendingFiles.empty());
     EXPECT_EQ(panel->sendTextAfterFiles, 0);
 }
@@ -264,14 +231,14 @@ TEST_F(FileSend, HostFilesGoOutByTheirObject) {
 }
 
 // The dialog hook against a stand-in dialog whose file-name field holds
-// `spec`: the title names the count, OK is enabled for up to 5 files and
+// `typed`: the title names the count, OK is enabled for up to 5 files and
 // closing is refused above that.
-const wchar_t* g_spec = L"";
+const wchar_t* g_typedNames = L"";
 
 LRESULT CALLBACK SpecFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == CDM_GETSPEC) {
-        const size_t length = wcslen(g_spec);
-        if (lParam && wParam > length) wcscpy(reinterpret_cast<wchar_t*>(lParam), g_spec);
+        const size_t length = wcslen(g_typedNames);
+        if (lParam && wParam > length) wcscpy(reinterpret_cast<wchar_t*>(lParam), g_typedNames);
         return static_cast<LRESULT>(length + 1);
     }
     return ::DefWindowProcW(window, message, wParam, lParam);
@@ -287,7 +254,7 @@ TEST_F(FileSend, DialogHookCountsTheChosenFilesAndRefusesMoreThanFive) {
     HWND dialog = ::CreateWindowW(L"#32770", L"", WS_CHILD, 0, 0, 10, 10, frame, nullptr, cls.hInstance, nullptr);
     ASSERT_NE(dialog, nullptr);
     const struct {
-        const wchar_t* spec;
+        const wchar_t* typed;
         int count;
         WPARAM enable;
         LONG_PTR refuse;
@@ -298,7 +265,7 @@ TEST_F(FileSend, DialogHookCountsTheChosenFilesAndRefusesMoreThanFive) {
         {L"\"a\" \"b\" \"c\" \"d\" \"e\" \"f\"", 6, 0, -1},
     };
     for (const auto& c : cases) {
-        g_spec = c.spec;
+        g_typedNames = c.typed;
         OFNOTIFYW notify = {};
         notify.hdr.hwndFrom = dialog;
         notify.hdr.code = CDN_SELCHANGE;

@@ -1,0 +1,66 @@
+#pragma once
+// A conversation opened in the real main window with a scratch folder for
+// the files a test sends, dropped or attaches; the folder and every file made
+// in it go at the end.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ConversationWindowFixture.h"
+
+namespace convtest {
+
+class ScratchFilesTest : public ConversationWindowTest {
+protected:
+    using FileText = Cmm::CStringT<wchar_t>;
+
+    void SetUp() override {
+        ConversationWindowTest::SetUp();
+        ASSERT_NE(Open(), nullptr);
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        folder = FileText(temp) + L"vq-conversation-files-" + std::to_wstring(::GetCurrentProcessId()).c_str();
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+    }
+    void TearDown() override {
+        for (const FileText& f : made) ::DeleteFileW(f.c_str());
+        ::RemoveDirectoryW(folder.c_str());
+        ConversationWindowTest::TearDown();
+    }
+    // `path`, removed at the end.
+    FileText Track(const FileText& path) {
+        made.push_back(path);
+        return path;
+    }
+    // A file of `size` bytes (sparse where the file system allows) that
+    // starts with `head`.
+    FileText MakeFile(const wchar_t* name, int64_t size, const char* head = "") {
+        const FileText path = Track(folder + L"\\" + name);
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+        DWORD written = 0;
+        if (*head) ::WriteFile(file, head, static_cast<DWORD>(strlen(head)), &written, nullptr);
+        LARGE_INTEGER at;
+        at.QuadPart = size;
+        ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+        ::SetEndOfFile(file);
+        ::CloseHandle(file);
+        return path;
+    }
+
+    // The recorded sends of `kind` (10 a file; 1, 5, 6 pictures) so far.
+    std::vector<std::wstring> SendsOfKind(int kind) {
+        std::vector<std::wstring> out;
+        const std::wstring prefix = std::to_wstring(kind) + L",";
+        for (const std::wstring& s : Sends())
+            if (s.compare(0, prefix.size(), prefix) == 0) out.push_back(s);
+        return out;
+    }
+
+    FileText folder;
+    std::vector<FileText> made;
+};
+
+}  // namespace convtest
