@@ -105,7 +105,7 @@ int wmain(int, wchar_t**) {
     loader.Unload();
     if (options.printCalls) {
         for (const HostCallLog::Call& c : env.Log().Calls())
-            printf("host: call %s(%ls)\n", c.name.c_str(), c.args.c_str());
+            printf("host: call %s\n", HostCallLog::Line(c).c_str());
     }
     printf("host: steps LoadLibraryW %.1f ms, InitModule %.1f ms, Init %.1f ms\n", loader.LoadMs(),
            loader.InitModuleMs(), loader.InitMs());

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "Cmm/CmmConvert.h"
+
 void HostCallLog::Record(const char* name, const std::wstring& args) {
     if (m_enabled) m_calls.push_back(Call{name ? name : "", args});
 }
@@ -38,4 +40,15 @@ std::wstring HostCallLog::PointerText(const void* p) {
     wchar_t buf[32];
     swprintf(buf, 32, L"%p", p);
     return buf;
+}
+
+std::string HostCallLog::Line(const Call& call) {
+    const Cmm::CStringT<char> utf8 = Cmm::W2UTF8(Cmm::CStringT<wchar_t>(call.args));
+    std::string line = call.name + "(";
+    // A NUL inside the arguments is shown, not taken as their end.
+    for (int i = 0; i < utf8.GetLength(); ++i) {
+        if (utf8[i]) line.push_back(utf8[i]);
+        else line += "\\0";
+    }
+    return line + ")";
 }

@@ -16,15 +16,17 @@ std::wstring Join(const std::vector<HostText>& list) {
     return out;
 }
 
-// A text as one field: in quotes, with backslashes, quotes and line breaks
-// escaped, so a body stays on its line and can be read back.
+// A text as one field: in quotes, with backslashes, quotes, line breaks and
+// NULs escaped, so a body stays on its line, whole, and can be read back.
 std::wstring Quoted(const HostText& text) {
     std::wstring out = L"\"";
-    for (const wchar_t* p = text.c_str(); *p; ++p) {
-        if (*p == L'\\' || *p == L'"') out += L'\\';
-        if (*p == L'\r') out += L"\\r";
-        else if (*p == L'\n') out += L"\\n";
-        else out += *p;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\\' || c == L'"') out += L'\\';
+        if (c == L'\r') out += L"\\r";
+        else if (c == L'\n') out += L"\\n";
+        else if (c == L'\0') out += L"\\0";
+        else out += c;
     }
     return out + L"\"";
 }

@@ -224,6 +224,29 @@ TEST_F(HostConversation, EverySendArgumentIsOnTheRecordedLine) {
     EXPECT_EQ(env.Log().ArgsOf("Messenger.SendMessage", 1), L"0,ann@chat.test,body=\"\",e2e=0,preview=0");
 }
 
+// The printed line of a send holds the whole body: an emoji's code text
+// (a character outside the basic plane) and a NUL cut it no longer, and the
+// ranges after the body follow.
+TEST_F(HostConversation, ThePrintedSendLineKeepsTheWholeBodyAndItsRanges) {
+    IHostEmojiCollector* collector = M().CreateEmojiCollector();
+    HostEmojiRange smile;
+    smile.start = 6;
+    smile.end = 7;
+    smile.code = L"\xDBC0\xDC00";
+    collector->Add(smile);
+    static const wchar_t kBody[] = L"Ready \xDBC0\xDC00 \0now\u00e9";
+    SendMessageParams params;
+    params.sessionId = L"team@conf.test";
+    params.body = Text(kBody, static_cast<int>(sizeof(kBody) / sizeof(wchar_t)) - 1);
+    params.fontStyles[1] = {HostStyleRange{0, 4}};
+    params.emojiCollector = collector;
+    ASSERT_EQ(Send(params), 0);
+    const HostCallLog::Call& call = env.Log().Calls()[env.Log().IndexOf("Messenger.SendMessage")];
+    EXPECT_EQ(HostCallLog::Line(call),
+              "Messenger.SendMessage(0,team@conf.test,body=\"Ready \xF4\x80\x80\x80 \\0now\xC3\xA9\","
+              "style1=[0:4],emoji[6:7]\xF4\x80\x80\x80,e2e=0,preview=0)");
+}
+
 // The scripted answers are used up in order, then the standing answer
 // holds; only a taken send is stored and answered with an id.
 TEST_F(HostConversation, ScriptedRefusalsAnswerTheNextSendsInOrder) {

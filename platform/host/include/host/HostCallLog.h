@@ -26,6 +26,10 @@ public:
     std::wstring ArgsOf(const char* name, int nth = 0) const;
     // Names of all calls, in order.
     std::vector<std::string> Names() const;
+    // A call as "name(args)" in UTF-8, as the host program prints it: every
+    // character of the arguments stays, whatever the console's code page,
+    // and a NUL among them shows as a backslash and a 0.
+    static std::string Line(const Call& call);
     // A pointer as recorded in call arguments.
     static std::wstring PointerText(const void* p);
 
