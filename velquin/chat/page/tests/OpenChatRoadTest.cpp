@@ -13,6 +13,7 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
@@ -22,6 +23,9 @@
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/CEmojiHelper.h"
+#include "chat/services/CEmojiItem.h"
+#include "chat/services/ISessionEditInputHandler.h"
 #include "core/tests/DrivenWindows.h"
 #include "entry/ModuleEntry.h"
 #include "mainframe/MainFramePages.h"
@@ -153,6 +157,80 @@ TEST_F(OpenChatRoad, TypedKeysAreHandledBeforeTheHostIsReady) {
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps[steps.size() - 2], "room request 0");
     EXPECT_EQ(steps.back(), "keys typed");
+}
+
+// The run command's demo, typed as real keys: the first word made bold, the
+// legacy shortcut typed with a space becoming one picture, then Enter. One
+// text send goes out holding the picture's code text, with one bold and one
+// emoji range; the new row is the newest delivered one (the sample's failed
+// send keeps its place after it) and in view; the compose box is empty and
+// shows its prompt.
+TEST_F(OpenChatRoad, TheDemoKeysSendOneMessageWithABoldWordAndAPicture) {
+    std::vector<INPUT> keys;
+    ASSERT_TRUE(ParseHostKeys(L"Ready for the review{Home}{Ctrl+Shift+Right}{Ctrl+B}{End} :smile: {Enter}", keys,
+                              nullptr));
+    const WideText openChat = HostSampleData::ShippedFile(L"host-sample.json", 0).openChat;
+    Run(openChat.GetString(), keys);
+    ASSERT_TRUE(road_->KeysTyped());
+    vqtest::PumpFor(300);  // the list follows the new row
+
+    ASSERT_EQ(env_->Log().Count("Messenger.SendMessage"), 1);
+    CEmojiHelper* emoji = GetEmojiHelper();
+    IEmojiItem* smile = emoji ? emoji->FindLegacyEmojiByShortcut(L":smile:") : nullptr;
+    ASSERT_NE(smile, nullptr);
+    HostText code;
+    emoji->GetLegacyEmojiText(smile->GetId(), code);
+    ASSERT_FALSE(code.IsEmpty());
+    // The typed space after the shortcut stays after the picture.
+    const HostText body = HostText(L"Ready for the review ") + code + L" ";
+    const SendMessageParams& sent = env_->App().Messenger().LastSend();
+    EXPECT_EQ(sent.body, body);
+    EXPECT_EQ(sent.kind, 0);
+    // Ctrl+Shift+Right selects the word with the blank after it (ends are
+    // inclusive).
+    ASSERT_EQ(sent.fontStyles.size(), 1u);
+    ASSERT_EQ(sent.fontStyles.count(kChatFontBold), 1u);
+    const std::vector<HostStyleRange>& bold = sent.fontStyles.at(kChatFontBold);
+    ASSERT_EQ(bold.size(), 1u);
+    EXPECT_EQ(bold[0].start, 0);
+    EXPECT_EQ(bold[0].end, 5);
+
+    CChatPageController* page = GetChatPageController();
+    ChatSessionEntry* entry = page ? page->FindSessionEntry(openChat) : nullptr;
+    auto* panel = entry ? dynamic_cast<CChatMsgPanel*>(entry->view) : nullptr;
+    ASSERT_NE(panel, nullptr);
+    CListUIEx* list = panel->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    const int last = list->GetCount() - 1;
+    auto* row = dynamic_cast<CTextMsgItemUI*>(list->GetItemAt(last - 1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->IsSendFailed());
+    auto* failed = dynamic_cast<CMessageItemBase*>(list->GetItemAt(last));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->GetMessageId(), L"n-12");
+    EXPECT_TRUE(failed->IsSendFailed());
+    EXPECT_EQ(panel->GetAddMessageHandler()->GetLastDeliveredIndex(list), last - 1);
+    // The stored message is the one sent, with its one emoji range over the
+    // code text.
+    IHostChatSession* session = env_->App().Messenger().FindSession(openChat);
+    IHostMessage* message = session ? session->GetMessageById(row->GetMessageId()) : nullptr;
+    ASSERT_NE(message, nullptr);
+    std::vector<HostEmojiRange> ranges;
+    ASSERT_TRUE(message->GetEmojiRanges(ranges));
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0].start, 21);
+    EXPECT_EQ(ranges[0].end, 21 + code.GetLength() - 1);
+    EXPECT_EQ(ranges[0].code, code);
+    RECT shown = {};
+    EXPECT_TRUE(::IntersectRect(&shown, &row->GetPos(), &list->GetPos()));
+    EXPECT_EQ(shown.bottom - shown.top, row->GetPos().bottom - row->GetPos().top) << "the new row is whole in view";
+
+    DuiLib::CRichEditUI* box = panel->composeBox;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetTextLength(), 0);
+    EXPECT_TRUE(box->GetObjectIds().empty());
+    EXPECT_NE(WideText(box->GetPromptText()).FindIndex(L"Launch team"), -1) << box->GetPromptText();
+    EXPECT_TRUE(box->IsVisible());
 }
 
 TEST_F(OpenChatRoad, WithoutAConversationToOpenTheHomePageStays) {
