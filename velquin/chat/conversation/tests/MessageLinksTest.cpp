@@ -56,10 +56,10 @@ protected:
     CTextMsgItemUI* Row(const wchar_t* id) {
         return dynamic_cast<CTextMsgItemUI*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, id)));
     }
-    // Clicks character `index` of the row's text with real mouse messages and
-    // hands the posted link click to the panel, as its window filter does;
-    // false when no link click was posted for the edit.
-    bool ClickAndHandLink(CTextMsgItemUI* row, long index) {
+    // Clicks character `index` of the row's text with real mouse messages;
+    // the link click the edit posts reaches the panel through its window's
+    // message filter. False when no link click was posted for the edit.
+    bool ClickLink(CTextMsgItemUI* row, long index) {
         DuiLib::CRichEditUI* edit = row->GetBodyEdit();
         CListUIEx* list = panel->GetMessageList();
         list->EnsureVisible(list->GetItemIndex(row));
@@ -70,10 +70,9 @@ protected:
         ::SendMessageW(Main(), WM_LBUTTONDOWN, MK_LBUTTON, point);
         ::SendMessageW(Main(), WM_LBUTTONUP, 0, point);
         MSG msg = {};
-        bool posted = false;
-        while (::PeekMessageW(&msg, Main(), WM_TEXTLINK_CLICKED, WM_TEXTLINK_CLICKED, PM_REMOVE))
-            if (reinterpret_cast<DuiLib::CControlUI*>(msg.wParam) == edit) posted = true;
-        if (posted) panel->OnMessageLinkClicked(edit);
+        const bool posted = ::PeekMessageW(&msg, Main(), WM_TEXTLINK_CLICKED, WM_TEXTLINK_CLICKED, PM_NOREMOVE) &&
+                            reinterpret_cast<DuiLib::CControlUI*>(msg.wParam) == edit;
+        drivenwnd::Pump();
         return posted;
     }
 
@@ -87,7 +86,7 @@ TEST_F(MessageLinks, ClickedMentionGoesToTheComposeBoxAndIsSent) {
     const Text shown(row->GetBodyEdit()->GetText().GetData());
     const int at = shown.FindIndex(L"@Dana Kim");
     ASSERT_GE(at, 0);
-    ASSERT_TRUE(ClickAndHandLink(row, at + 3));
+    ASSERT_TRUE(ClickLink(row, at + 3));
     std::vector<ComposeMention> mentions;
     panel->inputHandler->GetMentions(mentions);
     ASSERT_EQ(mentions.size(), 1u);
@@ -95,10 +94,13 @@ TEST_F(MessageLinks, ClickedMentionGoesToTheComposeBoxAndIsSent) {
     const Text box(panel->composeBox->GetText().GetData());
     EXPECT_NE(box.FindIndex(L"@Dana Kim"), -1) << box.c_str();
 
-    panel->SendComposedMessage();
+    // Enter in the compose box sends it.
+    Click(panel->composeBox);
+    Key(VK_RETURN);
     const auto sends = Sends();
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_NE(sends[0].find(L"@dana.kim@chat.kovrano.test[0:8]k1"), std::wstring::npos) << sends[0];
+    EXPECT_EQ(panel->composeBox->GetTextLength(), 0);
 }
 
 // Names resolve through the row's mentioned ids; "all" is the session.
