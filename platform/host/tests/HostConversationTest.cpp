@@ -48,6 +48,16 @@ protected:
         if (id) *id = result.texts[1];
         return answer;
     }
+    // A new emoji collector holding one emoji.
+    IHostEmojiCollector* CollectorOf(int32_t start, int32_t end, const wchar_t* code) {
+        IHostEmojiCollector* collector = M().CreateEmojiCollector();
+        HostEmojiRange emoji;
+        emoji.start = start;
+        emoji.end = end;
+        emoji.code = code;
+        collector->Add(emoji);
+        return collector;
+    }
     HostEnvironment env;
 };
 
@@ -187,12 +197,7 @@ TEST_F(HostConversation, EverySendArgumentIsOnTheRecordedLine) {
     HostEmojiRange frown;
     frown.code = L":frowning:";
     other->Add(frown);  // another send's: not this one's
-    IHostEmojiCollector* collector = M().CreateEmojiCollector();
-    HostEmojiRange smile;
-    smile.start = 13;
-    smile.end = 13;
-    smile.code = L":smile:";
-    collector->Add(smile);
+    IHostEmojiCollector* collector = CollectorOf(13, 13, L":smile:");
     SendMessageParams params;
     params.sessionId = L"team@conf.test";
     params.body = L"Ready \"now\"\r\nthe C:\\ :smile:";
@@ -228,12 +233,7 @@ TEST_F(HostConversation, EverySendArgumentIsOnTheRecordedLine) {
 // (a character outside the basic plane) and a NUL cut it no longer, and the
 // ranges after the body follow.
 TEST_F(HostConversation, ThePrintedSendLineKeepsTheWholeBodyAndItsRanges) {
-    IHostEmojiCollector* collector = M().CreateEmojiCollector();
-    HostEmojiRange smile;
-    smile.start = 6;
-    smile.end = 7;
-    smile.code = L"\xDBC0\xDC00";
-    collector->Add(smile);
+    IHostEmojiCollector* collector = CollectorOf(6, 7, L"\xDBC0\xDC00");
     static const wchar_t kBody[] = L"Ready \xDBC0\xDC00 \0now\u00e9";
     SendMessageParams params;
     params.sessionId = L"team@conf.test";
