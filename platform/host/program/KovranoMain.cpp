@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Cmm/CmmConvert.h"
 #include "Cmm/CmmFileName.h"
 #include "Cmm/CmmTime.h"
 #include "host/HostEnvironment.h"
@@ -15,6 +16,10 @@
 namespace {
 
 DWORD g_uiThread = 0;
+
+// A text as UTF-8: the C runtime's own conversion of wide text stops at the
+// first character outside its code page.
+std::string Utf8(const std::wstring& text) { return Cmm::W2UTF8(Cmm::CStringT<wchar_t>(text)).c_str(); }
 
 // Ctrl+C or closing the console ends the message loop like a quit request.
 BOOL WINAPI OnConsoleControl(DWORD) {
@@ -33,7 +38,7 @@ HostSampleData LoadData(const std::wstring& path) {
     int64_t now = Cmm::Time::Now().ToTimeT();
     HostSampleData data = HostSampleData::BuiltIn(now);
     if (!path.empty() && !data.LoadFromFile(path, now))
-        fwprintf(stderr, L"host: cannot read %ls, using built-in data\n", path.c_str());
+        fprintf(stderr, "host: cannot read %s, using built-in data\n", Utf8(path).c_str());
     for (const std::string& line : data.refused) fprintf(stderr, "host: %s\n", line.c_str());
     return data;
 }
@@ -61,7 +66,7 @@ int wmain(int, wchar_t**) {
     HostOptions options;
     std::wstring error;
     if (!options.Parse(GetCommandLineW(), &error)) {
-        fwprintf(stderr, L"host: %ls\n", error.c_str());
+        fprintf(stderr, "host: %s\n", Utf8(error).c_str());
         return 2;
     }
     HostEnvironment env(LoadData(options.dataPath));
@@ -72,7 +77,7 @@ int wmain(int, wchar_t**) {
     road.SetKeys(options.keys);
     HostModuleLoader loader;
     if (!loader.Load(options.modulePath) || !loader.Start()) {
-        fwprintf(stderr, L"host: %ls\n", loader.Error().c_str());
+        fprintf(stderr, "host: %s\n", Utf8(loader.Error()).c_str());
         return 3;
     }
     g_uiThread = GetCurrentThreadId();
@@ -96,7 +101,7 @@ int wmain(int, wchar_t**) {
             if (options.exitAfterMs) SetTimer(nullptr, 0, options.exitAfterMs, &QuitTimer);
         },
         [](const std::wstring& reason) {
-            fwprintf(stderr, L"host: %ls\n", reason.c_str());
+            fprintf(stderr, "host: %s\n", Utf8(reason).c_str());
             PostQuitMessage(4);
         });
     int code = env.Loop().Run();

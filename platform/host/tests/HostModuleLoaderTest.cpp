@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Cmm/HVMBMessages.h"
+#include "Cmm/CmmConvert.h"
 #include "RunCapture.h"
 #include "TestPaths.h"
 #include "TestProcess.h"
@@ -121,6 +122,23 @@ TEST(HostProgram, BadSampleDataIsRefusedFieldByFieldOrReplacedByTheBuiltInData) 
         EXPECT_NE(text.find("host: ready"), std::string::npos) << text;
         EXPECT_NE(text.find(c.expected), std::string::npos) << text;
     }
+}
+
+// What the program prints about a path names it whole, in UTF-8, whatever
+// characters it holds.
+TEST(HostProgram, APathOutsideTheCodePageIsPrintedWhole) {
+    const std::wstring data = vqtest::MakeTempDir(L"kovrano-path") + L"d\u00e4t\u00e4-\u65e5.json";  // not there
+    const std::wstring out = vqtest::MakeTempDir(L"kovrano-path") + L"out.txt";
+    const std::wstring cmd = vqtest::QuoteArg(vqtest::ExeDir() + L"Kovrano.exe") + L" --module=" +
+                             vqtest::QuoteArg(vqtest::ExeDir() + L"VqHostProbe.dll") + L" --data=" +
+                             vqtest::QuoteArg(data) + L" --exit-after=100";
+    DWORD code = 1;
+    ASSERT_TRUE(RunCapturingOutput(cmd, out, 30000, &code));
+    std::string text;
+    ASSERT_TRUE(vqtest::ReadFileBytes(out, &text));
+    const std::string line =
+        "host: cannot read " + std::string(Cmm::W2UTF8(Cmm::CStringT<wchar_t>(data)).c_str()) + ", using built-in data";
+    EXPECT_NE(text.find(line), std::string::npos) << text;
 }
 
 TEST(HostProgram, MissingModuleEndsWithError) {
