@@ -175,11 +175,8 @@ protected:
                           size_t count);
     void BindBodyEdit(DuiLib::CRichEditUI* edit) { bodyEdit_ = edit; }
 
-    // Whether the row at `rc` lies within one view height of the visible
-    // part of its main list.
-    bool IsNearAt(const RECT& rc);
-
 private:
+    bool IsNearAt(const RECT& rc);
     bool SkipsChildLayout();
     // Moves the row by the scroll shift its list still owes it.
     void TakeDeferredShift();

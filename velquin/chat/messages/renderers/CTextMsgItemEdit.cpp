@@ -70,7 +70,7 @@ void CTextMsgItemUI::OnNearViewportChanged(bool nearNow) {
 
 void CTextMsgItemUI::TakeNearEdit() {
     if (!IsNearViewport() || HeldBodyEdit()) return;
-    EnsureWhole();  // a light row moved near by code
+    WholeInPlace();  // a light row moved near by code
     AcquireBodyEdit(true);
     const RECT at = GetPos();
     if (!HeldBodyEdit() || ::IsRectEmpty(&at)) return;

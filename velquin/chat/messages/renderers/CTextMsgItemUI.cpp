@@ -448,7 +448,7 @@ SIZE CTextMsgItemUI::MeasureBody() {
     previewContainer_->SetFixedHeight(0, false);
     const int available = textBody_->GetPos().right - textBody_->GetPos().left;
     const int boxWidth = std::min<int>(body.right - body.left, available);
-    if (!maxWidthValid_ && DefersMeasure()) {
+    if (!maxWidthValid_ && (holdMeasure_ || DefersMeasure())) {
         box->SetFixedHeight(measuredEditHeight_, false);
         const RECT padding = box->GetPadding(true);
         const RECT bodyInset = static_cast<DuiLib::CContainerUI*>(textBody_)->GetInset(true);
@@ -492,8 +492,7 @@ bool CTextMsgItemUI::DefersMeasure() {
     if (TextEdit() || IsInListViewport() || GetTopLevelItem() != this || !hasShownInput_) return false;
     auto measure = [this] {
         measureWaiting_ = false;
-        // A light row is built and laid out where it stands, which measures it.
-        EnsureWhole();
+        WholeInPlace();
         TakeNearEdit();
         RecalcHeight();
         if (IsInListViewport()) NeedParentUpdate();
@@ -516,16 +515,28 @@ void CTextMsgItemUI::SetPos(RECT rc, bool bNeedInvalidate) {
     CMessageItemWithHeaderAndAvatar::SetPos(rc, bNeedInvalidate);
 }
 
-// As DefersMeasure decides, at the rectangle the row is about to take: far
-// from the view of a page not painted yet. Near rows take their edit at the
-// settling, and are built whole for it.
+// A light row built and laid out where it stands. A far one is measured
+// then (in an edit lent for it); a near one keeps its provisional height
+// until it takes its own edit, so its text is rendered once, at its place.
+void CTextMsgItemUI::WholeInPlace() {
+    if (!IsLightRow()) return;
+    MakeWhole();
+    const RECT at = GetPos();
+    if (::IsRectEmpty(&at)) return;
+    holdMeasure_ = IsNearViewport();
+    SetPos(at, false);
+    holdMeasure_ = false;
+}
+
+// As DefersMeasure decides, at the rectangle the row is about to take: out
+// of view of a page not painted yet.
 bool CTextMsgItemUI::StaysLightAt(const RECT& rc) {
     CListUIEx* list = GetMainList();
     if (!list || GetTopLevelItem() != this || !hasShownInput_ || ::IsRectEmpty(&rc) || LightRowHeight() < 0)
         return false;
     const RECT view = list->GetPos();
     RECT meet;
-    if (::IntersectRect(&meet, &rc, &view) || IsNearAt(rc)) return false;
+    if (::IntersectRect(&meet, &rc, &view)) return false;
     std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
     return pool && pool->CanDefer(GetManager());
 }
@@ -589,7 +600,7 @@ int CTextMsgItemUI::LightRowHeight() {
 // A short message gets a narrow bubble.
 void CTextMsgItemUI::UpdateBodyMaxWidth() {
     DuiLib::CControlUI* box = BodyBox();
-    if (!box || (measureWaiting_ && !TextEdit() && DefersMeasure())) return;
+    if (!box || holdMeasure_ || (measureWaiting_ && !TextEdit() && DefersMeasure())) return;
     if (!maxWidthValid_ && !WithRenderedEdit([this](DuiLib::CRichEditUI* edit) { MeasureMaxWidth(edit); })) return;
     box->SetMaxWidth(measuredMaxWidth_, false);
 }

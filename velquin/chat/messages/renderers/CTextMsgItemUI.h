@@ -254,6 +254,7 @@ private:
     bool DefersMeasure();
     // Whether a light row laid out at `rc` may stay light.
     bool StaysLightAt(const RECT& rc);
+    void WholeInPlace();
     // The provisional height of a light row waiting to be measured; -1
     // while no whole row told the parts' sizes.
     int LightRowHeight();
@@ -364,6 +365,8 @@ private:
     bool maxWidthValid_ = false;
     // The body waits to be measured after the list's first paint.
     bool measureWaiting_ = false;
+    // Laid out with its provisional height kept (see WholeInPlace).
+    bool holdMeasure_ = false;
     // Sizes of a whole row's parts (-1: not known yet), for light rows.
     struct RowPartSizes {
         int scale = 0;

@@ -465,6 +465,7 @@ TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothing
         // edit yet.
         ASSERT_TRUE(first > 1 && IsNear(first - 2)) << mode;
         EXPECT_EQ(rows[first - 2]->GetBodyEdit(), nullptr) << mode;
+        EXPECT_TRUE(rows[first - 2]->IsLightRow()) << mode;
         std::vector<RECT> painted;
         for (int i = first; i <= last; ++i) {
             painted.push_back(rows[i]->GetPos());
