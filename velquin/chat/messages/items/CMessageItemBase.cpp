@@ -49,7 +49,10 @@ DuiLib::CDuiString CMessageItemBase::GetAccDisplayName() { return GetAccessibleT
 // its rows with them, once: the element shows them to its owner first. A
 // second delivery made every release look like the second of a
 // double-click.
-void CMessageItemBase::DoEvent(DuiLib::TEventUI& event) { CListContainerElementUI::DoEvent(event); }
+void CMessageItemBase::DoEvent(DuiLib::TEventUI& event) {
+    EnsureWhole();
+    CListContainerElementUI::DoEvent(event);
+}
 
 const RECT& CMessageItemBase::GetPos() const {
     const_cast<CMessageItemBase*>(this)->TakeDeferredShift();
@@ -69,12 +72,16 @@ SIZE CMessageItemBase::GetChildrenLag() const {
 
 DuiLib::CControlUI* CMessageItemBase::FindControl(DuiLib::FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) {
     TakeDeferredShift();
+    // A point on a light row finds its children. Walks over the whole tree
+    // (the manager's name map, reaping) leave light rows light.
+    if ((uFlags & UIFIND_HITTEST) && pData && ::PtInRect(&m_rcItem, *static_cast<POINT*>(pData))) EnsureWhole();
     return CListContainerElementUI::FindControl(Proc, pData, uFlags);
 }
 
 void CMessageItemBase::DoPaint(HDC hDC, const RECT& rcPaint) {
     TakeDeferredShift();
     if (!Meets(rcPaint, m_rcItem)) return;
+    EnsureWhole();
     painted_ = true;
     CListContainerElementUI::DoPaint(hDC, rcPaint);
     auto* list = dynamic_cast<DuiLib::CListUI*>(GetOwner());

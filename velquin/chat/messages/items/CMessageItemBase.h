@@ -110,6 +110,11 @@ public:
     virtual void SaveThreadState(ThreadItemSavedState&) {}
     virtual void RestoreThreadState(ThreadItemSavedState&) {}
     virtual void ApplyListOptions(bool /*buildReactions*/, bool /*compactAvatar*/, int /*hideExternalBadge*/) {}
+    // Builds the children of a row created light (one far from the view of
+    // a page just opened holds only its recorded inputs) and lays them out
+    // where the row stands. Whatever reads a row's children calls it first;
+    // nothing for a row that is whole.
+    virtual void EnsureWhole() {}
 
     // The list that owns the row's top-level row (for a comment, the
     // conversation list); null when that owner is missing or no CListUIEx.

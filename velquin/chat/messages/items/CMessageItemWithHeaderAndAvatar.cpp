@@ -64,10 +64,44 @@ private:
 }  // namespace
 
 CMessageItemWithHeaderAndAvatar::CMessageItemWithHeaderAndAvatar(DuiLib::CPaintManagerUI* manager,
-                                                                 DuiLib::IDialogBuilderCallback* callback)
-    : CMessageThreadItem(manager, callback), builderManager_(manager), builderCallback_(callback) {
+                                                                 DuiLib::IDialogBuilderCallback* callback, bool light)
+    : CMessageThreadItem(manager, callback), builderManager_(manager), builderCallback_(callback), light_(light) {
+    if (light_) return;
     BuildLayout(797, L"xml", this);
     FindControls();
+}
+
+void CMessageItemWithHeaderAndAvatar::MakeWhole() {
+    if (!light_) return;
+    light_ = false;
+    BuildLayout(797, L"xml", this);
+    FindControls();
+    BuildRowBody();
+    if (initialised_) InitFrameChildren();
+    ReplayRecorded();
+    SetNeedsFullLayout();
+}
+
+void CMessageItemWithHeaderAndAvatar::EnsureWhole() {
+    if (!light_) return;
+    MakeWhole();
+    const RECT at = GetPos();
+    if (!::IsRectEmpty(&at)) SetPos(at, false);
+}
+
+// In the order the row was filled: the header's mode sets the time text and
+// the badges, the list options the reactions row.
+void CMessageItemWithHeaderAndAvatar::ReplayRecorded() {
+    if (avatarRecorded_) SetAvatar(recordedAvatarPath_, recordedAvatarName_);
+    if (senderRecorded_) SetSenderName(recordedSender_);
+    const bool showDate = (timeFlags_ & 1) != 0;
+    SetHeaderMode(headerMode_);
+    UpdateTimeText(showDate);
+    if (recordedOptions_.set)
+        ApplyListOptions(recordedOptions_.buildReactions, recordedOptions_.compactAvatar, recordedOptions_.hideExternalBadge);
+    recordedSender_.Empty();
+    recordedAvatarPath_.Empty();
+    recordedAvatarName_.Empty();
 }
 
 DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::BuildLayout(UINT id, const wchar_t* type,
@@ -116,8 +150,16 @@ void CMessageItemWithHeaderAndAvatar::FindControls() {
 void CMessageItemWithHeaderAndAvatar::DoInit() {
     if (initialised_) return;
     CMessageThreadItem::DoInit();
+    RECT padding = GetPadding();
+    padding.top = 5;
+    SetPadding(padding);
+    if (light_) return;
     // Found as the row was built, unless its layout lacked some then.
     if (!allControlsFound_) FindControls();
+    InitFrameChildren();
+}
+
+void CMessageItemWithHeaderAndAvatar::InitFrameChildren() {
     if (senderName_) senderName_->OnNotify += DuiLib::MakeDelegate(this, &CMessageItemWithHeaderAndAvatar::OnSenderNameNotify);
     SetAccDisplayName(appIcon_, LoadResString(kStringAppIcon).c_str());
     if (appVisibilityLabel_) appVisibilityLabel_->SetText(LoadResString(kStringAppVisibility).c_str());
@@ -132,9 +174,6 @@ void CMessageItemWithHeaderAndAvatar::DoInit() {
     }
     if (bodyContainer_ && bodyContainer_->GetCount() == 0 && bodyControl_) bodyContainer_->Add(bodyControl_);
     if (DuiLib::CControlUI* menu = GetMenuContainer()) menu->SetFixedWidth(80);
-    RECT padding = GetPadding();
-    padding.top = 5;
-    SetPadding(padding);
 }
 
 void CMessageItemWithHeaderAndAvatar::SetTimes(int64_t seconds, int64_t sortMs) {
@@ -147,6 +186,12 @@ const CMessageItemBase::Times& CMessageItemWithHeaderAndAvatar::GetTimes() {
 }
 
 void CMessageItemWithHeaderAndAvatar::SetAvatar(const Text& imagePath, const Text& displayName) {
+    if (light_) {
+        recordedAvatarPath_ = imagePath;
+        recordedAvatarName_ = displayName;
+        avatarRecorded_ = true;
+        return;
+    }
     if (!avatar_) return;
     avatar_->SetDisplayName(displayName);
     avatar_->SetBkColor(GetColorForName(GetSenderId()));
@@ -154,6 +199,11 @@ void CMessageItemWithHeaderAndAvatar::SetAvatar(const Text& imagePath, const Tex
 }
 
 void CMessageItemWithHeaderAndAvatar::SetSenderName(const Text& name) {
+    if (light_) {
+        recordedSender_ = name;
+        senderRecorded_ = true;
+        return;
+    }
     if (senderName_) senderName_->SetText(name.c_str());
     SetAccDisplayName(avatar_, name.c_str());
 }
@@ -166,8 +216,8 @@ void CMessageItemWithHeaderAndAvatar::SetEditedTime(int64_t seconds) {
 void CMessageItemWithHeaderAndAvatar::RefreshTimeText() { UpdateTimeText((timeFlags_ & 1) != 0); }
 
 void CMessageItemWithHeaderAndAvatar::UpdateTimeText(bool showDate) {
-    if (!timeLabel_) return;
     timeFlags_ = showDate ? (timeFlags_ | 1) : (timeFlags_ & ~1);
+    if (!timeLabel_) return;
     const int64_t seconds = CMessageItemBase::GetTimes().first;
     Text text = Cmm::CTime(seconds).Format(IsLocale24HourClock() ? L"%#H:%M" : L"%#I:%M %p");
     if (mergedTimeLabel_) mergedTimeLabel_->SetText(text.c_str());
@@ -186,6 +236,12 @@ void CMessageItemWithHeaderAndAvatar::UpdateTimeText(bool showDate) {
 
 void CMessageItemWithHeaderAndAvatar::SetHeaderMode(int mode) {
     CChatSessionService* service = GetChatSessionService();
+    if (light_) {
+        // Made whole, the row sets its header up from these.
+        headerMode_ = mode;
+        if (mode != 3) UpdateTimeText(mode != 0);
+        return;
+    }
     if (!service || !postedInLabel_ || !sessionNameLabel_) return;
     headerMode_ = mode;
     if (mode == 3) {
@@ -212,6 +268,7 @@ void CMessageItemWithHeaderAndAvatar::SetHeaderMode(int mode) {
 }
 
 void CMessageItemWithHeaderAndAvatar::ShowSendFailure(bool show) {
+    if (show) EnsureWhole();
     if (!mainColumn_) return;
     if (show) {
         if (!failureBar_) {
@@ -310,7 +367,13 @@ bool CMessageItemWithHeaderAndAvatar::IsComment() {
     return message && !Text(message->GetThreadParentId()).IsEmpty();
 }
 
+DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::GetMessageContainer() {
+    EnsureWhole();
+    return messageArea_;
+}
+
 DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::GetMenuContainer() {
+    EnsureWhole();
     return menuContainer_ ? menuContainer_ : FindNamed(this, L"menu_container");
 }
 
@@ -325,7 +388,16 @@ void CMessageItemWithHeaderAndAvatar::OnLayoutDone(bool childrenSkipped) {
     UpdateBodyMaxWidth();
 }
 
+// A light row asks for its reactions as a whole one does (the counts'
+// sync is queued alike) and is made whole only if there are some.
 void CMessageItemWithHeaderAndAvatar::ApplyListOptions(bool buildReactions, bool compactAvatar, int hideExternalBadge) {
+    if (light_) {
+        recordedOptions_ = ListOptions{true, buildReactions, compactAvatar, hideExternalBadge};
+        if (hideExternalBadge != 0) hideExternalBadge_ = hideExternalBadge;
+        if (!(buildReactions && reactionManager_.RefreshReactions(false))) return;
+        EnsureWhole();
+        return;
+    }
     if (buildReactions) RefreshReactionsRow(0);
     if (compactAvatar) ApplyCompactAvatar();
     if (hideExternalBadge != 0) {
@@ -366,6 +438,7 @@ void CMessageItemWithHeaderAndAvatar::UpdateAppVisibilityLabel() {
 }
 
 void CMessageItemWithHeaderAndAvatar::UpdatePostedInLabel() {
+    EnsureWhole();
     if (!mainColumn_ || AreCommentsExpanded()) return;
     const bool comment = IsComment();
     if (!comment && !HasThreadReplies()) {
@@ -410,6 +483,7 @@ void CMessageItemWithHeaderAndAvatar::RecalcHeight() {
 
 // The replies bar goes under the body, the comments area under the message.
 void CMessageItemWithHeaderAndAvatar::AttachThreadArea() {
+    EnsureWhole();
     DuiLib::CControlUI* bar = GetRepliesBar();
     DuiLib::CControlUI* area = GetCommentsArea();
     auto* all = dynamic_cast<DuiLib::CContainerUI*>(allArea_);
@@ -420,6 +494,7 @@ void CMessageItemWithHeaderAndAvatar::AttachThreadArea() {
 }
 
 void CMessageItemWithHeaderAndAvatar::DetachThreadArea(bool autoDestroy) {
+    EnsureWhole();
     DockRepliesBar(false);
     auto remove = [autoDestroy](DuiLib::CContainerUI* from, DuiLib::CControlUI* part) {
         if (!from || !part) return;
@@ -442,6 +517,7 @@ void CMessageItemWithHeaderAndAvatar::RefreshReactions() {
 }
 
 void CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(bool navigable) {
+    EnsureWhole();
     CMessageThreadItem::SetKeyboardNavigable(navigable);
     if (avatar_) avatar_->SetSupportTabStop(navigable);
     for (int i = 0; reactionsRow_ && i < reactionsRow_->GetCount(); ++i) {
@@ -453,6 +529,7 @@ void CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(bool navigable) {
 }
 
 void CMessageItemWithHeaderAndAvatar::EnsureReactionsRow() {
+    EnsureWhole();
     if (reactionsRow_ || !mainColumn_ || !CanReact()) return;
     reactionsRow_ = new CMessageEmojiReactionLayoutUI;
     DuiLib::CControlUI* repliesBar = GetRepliesBar();
@@ -499,6 +576,7 @@ void CMessageItemWithHeaderAndAvatar::RefreshReactorsTooltip(const Text& emoji) 
 }
 
 void CMessageItemWithHeaderAndAvatar::DockRepliesBar(bool dock) {
+    EnsureWhole();
     DuiLib::CControlUI* bar = GetRepliesBar();
     if (!bar || !reactionsRow_) return;
     auto takeOut = [bar](DuiLib::CContainerUI* from) {

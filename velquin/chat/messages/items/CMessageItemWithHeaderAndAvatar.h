@@ -17,13 +17,20 @@ class CNewAvatarUI;
 // UI thread only.
 class CMessageItemWithHeaderAndAvatar : public CMessageThreadItem {
 public:
-    // Builds layout 797 into the row with `callback` (may be null).
-    CMessageItemWithHeaderAndAvatar(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback);
+    // Builds layout 797 into the row with `callback` (may be null); a
+    // `light` row builds it when first made whole (see EnsureWhole).
+    CMessageItemWithHeaderAndAvatar(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
+                                    bool light = false);
     // The reaction manager goes first: it lets go of the reactions row
     // before the row's children are destroyed.
     ~CMessageItemWithHeaderAndAvatar() override = default;
 
     void DoInit() override;
+    // A light row builds its layouts, takes what was recorded for its
+    // children (sender, avatar, time, header, list options, the renderer's
+    // own) and is laid out where it stands.
+    void EnsureWhole() override;
+    bool IsLightRow() const { return light_; }
 
     // Handler of the resend button: a resend the service refuses keeps the
     // failure bar and tells nobody.
@@ -48,7 +55,7 @@ public:
     CMessageItemBase* GetTopLevelItem() override { return topLevelItem_; }
     void SetTopLevelItem(CMessageItemBase* item) override { topLevelItem_ = item ? item : this; }
     DuiLib::CControlUI* GetMenuContainer() override;
-    DuiLib::CControlUI* GetMessageContainer() override { return messageArea_; }
+    DuiLib::CControlUI* GetMessageContainer() override;
     void AttachThreadArea() override;
     void DetachThreadArea(bool autoDestroy) override;
     bool IsAvatarFocused() override;
@@ -97,21 +104,25 @@ public:
     // The reactor list of an emoji arrived: its chip stops waiting and the
     // tooltip shows the list.
     void RefreshReactorsTooltip(const Text& emoji);
-    CEmojiReactionManager& GetReactionManager() { return reactionManager_; }
+    CEmojiReactionManager& GetReactionManager() {
+        EnsureWhole();
+        return reactionManager_;
+    }
     CMessageEmojiReactionLayoutUI* GetReactionsRow() const { return reactionsRow_; }
     bool IsRepliesBarDocked() const { return repliesDocked_; }
 
-    DuiLib::CLabelUI* GetTimeLabel() const { return timeLabel_; }
-    DuiLib::CLabelUI* GetSenderLabel() const { return senderName_; }
-    DuiLib::CControlUI* GetHeader() const { return header_; }
-    CNewAvatarUI* GetAvatar() const { return avatar_; }
-    DuiLib::CContainerUI* GetFailureBar() const { return failureBar_; }
-    DuiLib::CButtonUI* GetResendButton() const { return resendButton_; }
-    DuiLib::CButtonUI* GetCancelButton() const { return cancelButton_; }
-    DuiLib::CLabelUI* GetFailureLabel() const { return failureLabel_; }
-    DuiLib::CControlUI* GetAppIcon() const { return appIcon_; }
-    DuiLib::CLabelUI* GetAppVisibilityLabel() const { return appVisibilityLabel_; }
-    DuiLib::CLabelUI* GetThreadInfoLabel() const { return threadInfoLabel_; }
+    // The row's parts (a light row is made whole first).
+    DuiLib::CLabelUI* GetTimeLabel() { EnsureWhole(); return timeLabel_; }
+    DuiLib::CLabelUI* GetSenderLabel() { EnsureWhole(); return senderName_; }
+    DuiLib::CControlUI* GetHeader() { EnsureWhole(); return header_; }
+    CNewAvatarUI* GetAvatar() { EnsureWhole(); return avatar_; }
+    DuiLib::CContainerUI* GetFailureBar() { EnsureWhole(); return failureBar_; }
+    DuiLib::CButtonUI* GetResendButton() { EnsureWhole(); return resendButton_; }
+    DuiLib::CButtonUI* GetCancelButton() { EnsureWhole(); return cancelButton_; }
+    DuiLib::CLabelUI* GetFailureLabel() { EnsureWhole(); return failureLabel_; }
+    DuiLib::CControlUI* GetAppIcon() { EnsureWhole(); return appIcon_; }
+    DuiLib::CLabelUI* GetAppVisibilityLabel() { EnsureWhole(); return appVisibilityLabel_; }
+    DuiLib::CLabelUI* GetThreadInfoLabel() { EnsureWhole(); return threadInfoLabel_; }
 
     // Makes the control of layout class `className` that rows make
     // themselves (avatar, link rich edit); null: not a row class. Called
@@ -124,9 +135,17 @@ protected:
     // free-standing control); the row's own control classes (avatar, link
     // rich edit) first, then the builder callback the row was given.
     DuiLib::CControlUI* BuildLayout(UINT id, const wchar_t* type, DuiLib::CContainerUI* parent);
+    // Whole, without being laid out (the caller lays the row out next).
+    void MakeWhole();
+    // A renderer builds its body here, for a light row when made whole.
+    virtual void BuildRowBody() {}
+    // What a light row recorded for its children, applied once they exist.
+    virtual void ReplayRecorded();
     // The renderer's body, put into "win_msgbody" at initialisation.
     void SetBodyControl(DuiLib::CControlUI* body) { bodyControl_ = body; }
     bool IsRowInitialised() const { return initialised_ != 0; }
+    // Read without making a light row whole (grouping asks every row).
+    bool HasReactionCounts() { return reactionManager_.IsMessageCounterPositive(); }
     void MarkRowInitialised() { initialised_ = 1; }
 
     DuiLib::CControlUI* allArea_ = nullptr;
@@ -176,6 +195,8 @@ private:
     bool OnFailureBarNotify(void* param);
     bool OnSenderNameNotify(void* param);
     void FindControls();
+    // The children's part of DoInit.
+    void InitFrameChildren();
 
     DuiLib::CPaintManagerUI* builderManager_ = nullptr;
     DuiLib::IDialogBuilderCallback* builderCallback_ = nullptr;
@@ -189,6 +210,19 @@ private:
     Times updatedTimes_{-1, -1};
     bool repliesDocked_ = false;
     int reactionsRowHeight_ = 0;
+    // A light row: no children yet; setters record what they would show.
+    bool light_ = false;
+    Text recordedSender_;
+    bool senderRecorded_ = false;
+    Text recordedAvatarPath_;
+    Text recordedAvatarName_;
+    bool avatarRecorded_ = false;
+    struct ListOptions {
+        bool set = false;
+        bool buildReactions = false;
+        bool compactAvatar = false;
+        int hideExternalBadge = 0;
+    } recordedOptions_;
     ReactionOwner reactionOwner_{this};
     CEmojiReactionManager reactionManager_{&reactionOwner_};
 };

@@ -180,11 +180,14 @@ bool CMessageRichEditPool::Watch(DuiLib::CPaintManagerUI* manager) {
     return true;
 }
 
+bool CMessageRichEditPool::CanDefer(DuiLib::CPaintManagerUI* manager) const {
+    if (!measureLater_ || measuring_ || keepAll_ || !list_ || !manager || manager != list_->GetManager()) return false;
+    return watched_ ? watched_ == manager : manager->GetPaintWindow() != nullptr;
+}
+
 bool CMessageRichEditPool::DeferMeasure(DuiLib::CPaintManagerUI* manager, std::weak_ptr<int> life,
                                         std::function<void()> work, std::function<bool()> inView) {
-    if (!measureLater_ || measuring_ || keepAll_ || !list_ || !manager || manager != list_->GetManager() ||
-        !work || !Watch(manager))
-        return false;
+    if (!CanDefer(manager) || !work || !Watch(manager)) return false;
     waiting_.push_back(Waiting{std::move(life), std::move(work), std::move(inView)});
     return true;
 }

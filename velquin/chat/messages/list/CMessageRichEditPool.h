@@ -78,6 +78,8 @@ public:
     // then done at the list's next settling, before anything paints it.
     bool DeferMeasure(DuiLib::CPaintManagerUI* manager, std::weak_ptr<int> life, std::function<void()> work,
                       std::function<bool()> inView);
+    // Whether DeferMeasure would take a row of `manager` now.
+    bool CanDefer(DuiLib::CPaintManagerUI* manager) const;
     // Measures every waiting row now and lays the list out again.
     void MeasureDeferred();
     bool HasDeferredMeasures() const { return !waiting_.empty(); }

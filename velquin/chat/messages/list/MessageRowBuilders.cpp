@@ -4,6 +4,7 @@
 
 #include "UIlib.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -166,8 +167,12 @@ CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageIte
     CChatSessionService* service = GetChatSessionService();
     if (!service || !list) return nullptr;
     ChatMessageItem record = source;
+    // A row added below is built light: far from the view of a page just
+    // opened it stays so until that page has painted (see the row).
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(dynamic_cast<CListUIEx*>(list));
+    const bool light = !prepend && !handler.IsCommentList() && !(pool && pool->IsKeepAll());
     // The chat data remembers the custom emoji a copy of the body takes.
-    auto* row = new CTextMsgItemUI(handler.paintManager, handler.builderCallback, GetChatDataManager());
+    auto* row = new CTextMsgItemUI(handler.paintManager, handler.builderCallback, GetChatDataManager(), light);
     row->SetMenuSink(handler.menuSink);
     int index = handler.FindInsertIndex(record, list, prepend);
     if (record.state != 4 && handler.InsertDateDividerIfNeeded(record, list, index)) ++index;
@@ -190,7 +195,6 @@ CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageIte
     row->SetAvatar(avatarPath, name);
     row->SetOwnMessage(record.isFromMe != 0);
     row->SetContextMenuEnabled(regular != 0);
-    if (DuiLib::CControlUI* sender = row->GetSenderLabel()) sender->SetAttribute(L"cursor", record.isFromMe ? L"arrow" : L"hand");
     row->SetFixedHeight(60);
     row->SetE2EState(record.e2eState);
     if (record.e2eState != 0) row->SetFallbackKind(EncryptedFallbackKind(record.type));

@@ -158,9 +158,9 @@ bool CEmojiReactionManager::OnRowEvent(void* param) {
     return true;
 }
 
-void CEmojiReactionManager::RefreshReactions(bool force) {
+bool CEmojiReactionManager::RefreshReactions(bool force) {
     IHostThreadData* threads = ThreadData();
-    if (!threads) return;
+    if (!threads) return false;
     const Text sessionId = GetSessionId(), messageId = GetMessageId();
     const bool queueSync = !force && !syncRequested_ && threads->NeedsReactionSync(sessionId, messageId) != 0;
     ReactionMap fetched;
@@ -171,7 +171,7 @@ void CEmojiReactionManager::RefreshReactions(bool force) {
         syncRequested_ = 1;
         SetTimerOn(rereadTimer_, kRereadMs, &rereadStub_);
     }
-    if (!row_ || !owner_) return;
+    if (!row_ || !owner_) return !fetched.empty();
     MergeReactions(fetched);
     if (!chips_.empty()) {
         owner_->ClearGroupedWithPrevious();
@@ -179,6 +179,7 @@ void CEmojiReactionManager::RefreshReactions(bool force) {
     }
     owner_->UpdateBodyMaxWidth();
     owner_->RecalcHeight();
+    return !fetched.empty();
 }
 
 void CEmojiReactionManager::ForceRefreshReactions() {

@@ -40,7 +40,9 @@ public:
     // Reads the message's reactions and updates the chips. Unforced, a
     // message whose counts need a sync queues one (at most one until the
     // 10 s re-read, five re-reads in the manager's life).
-    void RefreshReactions(bool force);
+    // True when the message has reactions (a row not attached yet only
+    // asks, and queues the counts' sync).
+    bool RefreshReactions(bool force);
     // What the list does when told that the message's reactions changed:
     // the re-read and its rounds start afresh, and the chips follow at once.
     void ForceRefreshReactions();

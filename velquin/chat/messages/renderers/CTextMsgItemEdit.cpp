@@ -70,6 +70,7 @@ void CTextMsgItemUI::OnNearViewportChanged(bool nearNow) {
 
 void CTextMsgItemUI::TakeNearEdit() {
     if (!IsNearViewport() || HeldBodyEdit()) return;
+    WholeInPlace();  // a light row moved near by code
     AcquireBodyEdit(true);
     const RECT at = GetPos();
     if (!HeldBodyEdit() || ::IsRectEmpty(&at)) return;

@@ -19,6 +19,7 @@
 #include "services/MainUIServices.h"
 #include "sinks/MessengerRecords.h"
 #include "chat/services/CTextMsgEmojiParser.h"
+#include "chat/services/ChatWindowHelpers.h"
 #include "list/CListUIEx.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 #include "TextLineSelection.h"
@@ -69,9 +70,13 @@ int MessageStateOf(const ChatMessageItem& record) {
 }  // namespace
 
 CTextMsgItemUI::CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
-                               ISessionEditInputHandler::CopyPasteDelegate* copyPaste)
-    : CMessageItemWithHeaderAndAvatar(manager, callback), emojiParser_(new CTextMsgEmojiParser()),
+                               ISessionEditInputHandler::CopyPasteDelegate* copyPaste, bool light)
+    : CMessageItemWithHeaderAndAvatar(manager, callback, light), emojiParser_(new CTextMsgEmojiParser()),
       copyPaste_(copyPaste) {
+    if (!light) BuildRowBody();
+}
+
+void CTextMsgItemUI::BuildRowBody() {
     // The body edit's place holds a slot until the row is given an edit.
     // Built straight into the row: a free-standing layout would size the
     // window to its own.
@@ -91,6 +96,18 @@ CTextMsgItemUI::CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialog
     // Until DoInit places it, the body belongs to nobody: put it in now so
     // that the row owns it from the start.
     if (bodyContainer_ && bodyControl_ && bodyContainer_->GetCount() == 0) bodyContainer_->Add(bodyControl_);
+}
+
+void CTextMsgItemUI::ReplayRecorded() {
+    CMessageItemWithHeaderAndAvatar::ReplayRecorded();
+    SetOwnMessage(ownMessage_);
+    UpdateBubbleBackground();
+    if (IsKeepAllEdits()) AcquireBodyEdit();
+}
+
+void CTextMsgItemUI::SetOwnMessage(bool own) {
+    ownMessage_ = own;
+    if (senderName_) senderName_->SetAttribute(L"cursor", own ? L"arrow" : L"hand");
 }
 
 // A held edit stands in the slot's place and goes with the layout; the
@@ -147,7 +164,7 @@ void CTextMsgItemUI::ApplyMessageState(ChatMessageItem& record) {
 
 void CTextMsgItemUI::UpdateBubbleBackground() {
     ++renderStamp_;  // the text's colour follows the state
-    if (!BodyBox()) return;
+    if (!BodyBox() && !IsLightRow()) return;
     const bool grouped = IsGroupedWithPrevious();
     if (header_) header_->SetVisible(!grouped && GetHeaderMode() != 3);
     if (avatar_) reinterpret_cast<DuiLib::CControlUI*>(avatar_)->SetVisible(!grouped);
@@ -175,6 +192,7 @@ void CTextMsgItemUI::RefreshTextColor(DuiLib::CRichEditUI* edit) {
 }
 
 void CTextMsgItemUI::SetMarkUnreadShown(int value, bool refreshBubble, bool delayedHide) {
+    if (value != 0) EnsureWhole();
     if (value == markUnreadShown_ || !senderName_ || !markUnreadLabel_) return;
     markUnreadShown_ = value;
     if (!delayedHide || value) {
@@ -205,6 +223,7 @@ void CTextMsgItemUI::OnTimer(UINT_PTR timerId) {
 // Plain-text positions count an emoji picture as all of its emoji's text;
 // the body shows it as one character.
 void CTextMsgItemUI::HighlightRanges(const std::vector<std::pair<int, int>>& ranges) {
+    EnsureWhole();
     if (ranges.empty() || !BodyBox() || !EnsureShownText()) return;
     highlightRanges_.clear();
     for (std::pair<int, int> range : ranges) {
@@ -293,9 +312,7 @@ void CTextMsgItemUI::RefreshReactions() {
 
 bool CTextMsgItemUI::HasFocusWithin() {
     if (CMessageItemWithHeaderAndAvatar::HasFocusWithin()) return true;
-    DuiLib::CControlUI* resend = GetResendButton();
-    DuiLib::CControlUI* cancel = GetCancelButton();
-    return (resend && resend->IsFocused()) || (cancel && cancel->IsFocused());
+    return (resendButton_ && resendButton_->IsFocused()) || (cancelButton_ && cancelButton_->IsFocused());
 }
 
 void CTextMsgItemUI::OnSysColorChanged() {
@@ -337,7 +354,7 @@ bool CTextMsgItemUI::CanGroupWithPrevious() {
     if (edited != 0 && edited != -1) return false;
     if (markUnreadShown_ || (GetE2EState() && fallbackKind_)) return false;
     if (previewContainer_ && previewContainer_->IsVisible()) return false;
-    if (GetReactionManager().IsMessageCounterPositive()) return false;
+    if (HasReactionCounts()) return false;
     return !IsSendFailed() && contextMenuEnabled_;
 }
 
@@ -409,6 +426,7 @@ int CTextMsgItemUI::MenuKindAt(POINT at, int kind) {
 }
 
 Text CTextMsgItemUI::GetAccessibleText() {
+    EnsureWhole();
     if (!senderName_ || !timeLabel_ || !markUnreadLabel_ || !BodyBox()) return Text();
     Text text = Text(senderName_->GetText().GetData()) + L" ";
     if (externalBadge_ && externalBadge_->IsVisible()) text += LoadResString(kStringExternal) + L" ";
@@ -430,7 +448,7 @@ SIZE CTextMsgItemUI::MeasureBody() {
     previewContainer_->SetFixedHeight(0, false);
     const int available = textBody_->GetPos().right - textBody_->GetPos().left;
     const int boxWidth = std::min<int>(body.right - body.left, available);
-    if (!maxWidthValid_ && DefersMeasure()) {
+    if (!maxWidthValid_ && (holdMeasure_ || DefersMeasure())) {
         box->SetFixedHeight(measuredEditHeight_, false);
         const RECT padding = box->GetPadding(true);
         const RECT bodyInset = static_cast<DuiLib::CContainerUI*>(textBody_)->GetInset(true);
@@ -474,6 +492,7 @@ bool CTextMsgItemUI::DefersMeasure() {
     if (TextEdit() || IsInListViewport() || GetTopLevelItem() != this || !hasShownInput_) return false;
     auto measure = [this] {
         measureWaiting_ = false;
+        WholeInPlace();
         TakeNearEdit();
         RecalcHeight();
         if (IsInListViewport()) NeedParentUpdate();
@@ -486,14 +505,102 @@ bool CTextMsgItemUI::DefersMeasure() {
     for (int i = 0, shown = textbody::ShownLength(shownInput_.body); i < shown; ++i)
         if (shownInput_.body[i] == L'\n') ++lines;
     const DuiLib::CControlUI* box = BodyBox();
-    measuredEditHeight_ = std::max(box ? box->GetMinHeight(true) : 0, Scale(kProvisionalLineHeight) * lines + Scale(12));
+    const int least = box ? box->GetMinHeight(true) : RowParts().boxMinHeight;
+    measuredEditHeight_ = std::max(least, Scale(kProvisionalLineHeight) * lines + Scale(12));
     return true;
+}
+
+void CTextMsgItemUI::SetPos(RECT rc, bool bNeedInvalidate) {
+    if (IsLightRow() && !StaysLightAt(rc)) MakeWhole();
+    CMessageItemWithHeaderAndAvatar::SetPos(rc, bNeedInvalidate);
+}
+
+// A light row built and laid out where it stands. A far one is measured
+// then (in an edit lent for it); a near one keeps its provisional height
+// until it takes its own edit, so its text is rendered once, at its place.
+void CTextMsgItemUI::WholeInPlace() {
+    if (!IsLightRow()) return;
+    MakeWhole();
+    const RECT at = GetPos();
+    if (::IsRectEmpty(&at)) return;
+    holdMeasure_ = IsNearViewport();
+    SetPos(at, false);
+    holdMeasure_ = false;
+}
+
+// As DefersMeasure decides, at the rectangle the row is about to take: out
+// of view of a page not painted yet.
+bool CTextMsgItemUI::StaysLightAt(const RECT& rc) {
+    CListUIEx* list = GetMainList();
+    if (!list || GetTopLevelItem() != this || !hasShownInput_ || ::IsRectEmpty(&rc) || LightRowHeight() < 0)
+        return false;
+    const RECT view = list->GetPos();
+    RECT meet;
+    if (::IntersectRect(&meet, &rc, &view)) return false;
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    return pool && pool->CanDefer(GetManager());
+}
+
+void CTextMsgItemUI::RecalcHeight() {
+    if (!IsLightRow()) {
+        CMessageItemWithHeaderAndAvatar::RecalcHeight();
+        NoteRowParts();
+        return;
+    }
+    const RECT at = GetPos();
+    if (::IsRectEmpty(&at)) return;  // placed later
+    if (LightRowHeight() < 0 || !DefersMeasure()) {
+        EnsureWhole();
+        return;
+    }
+    const int height = LightRowHeight();
+    if (height != GetFixedHeight(true)) {
+        SetFixedHeight(height, false);
+        SetNeedsFullLayout();
+    }
+}
+
+// The header's and the body's frame are the same in every text row (of a
+// DPI): the last whole row laid out tells them.
+CTextMsgItemUI::RowPartSizes& CTextMsgItemUI::RowParts() {
+    static RowPartSizes sizes;
+    return sizes;
+}
+
+void CTextMsgItemUI::NoteRowParts() {
+    DuiLib::CControlUI* box = BodyBox();
+    if (!box || !textBody_ || !header_ || !avatar_) return;
+    RowPartSizes& sizes = RowParts();
+    const int scale = Scale(100);
+    if (sizes.scale != scale) sizes = RowPartSizes{scale};
+    const RECT padding = box->GetPadding(true);
+    const RECT inset = static_cast<DuiLib::CContainerUI*>(textBody_)->GetInset(true);
+    sizes.bodyFrame = padding.top + padding.bottom + inset.top + inset.bottom;
+    sizes.boxMinHeight = box->GetMinHeight(true);
+    const int mode = GetHeaderMode();
+    if (header_->IsVisible() && mode >= 0 && mode < 3) sizes.header[mode] = GetControlOuterHeight(header_);
+}
+
+// What RecalcHeight makes of a row with a provisional body, no reactions,
+// no failure bar and no thread parts (those rows are whole).
+int CTextMsgItemUI::LightRowHeight() {
+    const RowPartSizes& sizes = RowParts();
+    const int mode = GetHeaderMode();
+    if (sizes.scale != Scale(100) || sizes.bodyFrame < 0 || mode < 0 || mode > 3) return -1;
+    const bool grouped = IsGroupedWithPrevious();
+    int header = 0;
+    if (!grouped && mode != 3) {
+        header = sizes.header[mode];
+        if (header < 0) return -1;
+    }
+    const int height = std::max(measuredEditHeight_ + sizes.bodyFrame + header, Scale(grouped ? 28 : 58));
+    return height + GetCommentsAreaOuterHeight();
 }
 
 // A short message gets a narrow bubble.
 void CTextMsgItemUI::UpdateBodyMaxWidth() {
     DuiLib::CControlUI* box = BodyBox();
-    if (!box || (measureWaiting_ && !TextEdit() && DefersMeasure())) return;
+    if (!box || holdMeasure_ || (measureWaiting_ && !TextEdit() && DefersMeasure())) return;
     if (!maxWidthValid_ && !WithRenderedEdit([this](DuiLib::CRichEditUI* edit) { MeasureMaxWidth(edit); })) return;
     box->SetMaxWidth(measuredMaxWidth_, false);
 }
@@ -522,6 +629,7 @@ void CTextMsgItemUI::MeasureMaxWidth(DuiLib::CRichEditUI* edit) {
 // map to characters in the row's own edit, which the row keeps (and lays
 // out where it is) until the selection clears.
 void CTextMsgItemUI::SelectContent(const DuiLib::tagContentSelect& select) {
+    EnsureWhole();
     CMessageItemWithHeaderAndAvatar::SelectContent(select);
     if (select.bClear || select.bWhole) {
         SelectHeaderLabels(select, SIZE{0, 0});
@@ -644,6 +752,7 @@ void CTextMsgItemUI::SelectWordAt(DuiLib::CRichEditUI* edit, POINT at) {
 // The header's selected parts on one line (sender first, the others after
 // a blank each), then the body's on the next.
 void CTextMsgItemUI::GetSelectedContent(DuiLib::tagSelectedContent& content) {
+    EnsureWhole();
     auto append = [&](const Text& part) {
         if (!content.sText.IsEmpty()) content.sText += L"\r\n";
         content.sText += part.c_str();
@@ -661,6 +770,7 @@ void CTextMsgItemUI::GetSelectedContent(DuiLib::tagSelectedContent& content) {
 }
 
 bool CTextMsgItemUI::HasSelectedContent() {
+    EnsureWhole();
     for (int i = 0; i < kHeaderLabelCount; ++i)
         if (!HeaderLabelSelection(i).IsEmpty()) return true;
     return !GetSelectedText().IsEmpty();
@@ -674,6 +784,7 @@ std::pair<long, long> CTextMsgItemUI::GetBodySelection() {
 
 // Emoji pictures in the selection are given as their emoji's text.
 Text CTextMsgItemUI::GetSelectedText() {
+    EnsureWhole();
     DuiLib::CControlUI* box = BodyBox();
     if (!box || !box->IsVisible()) return Text();
     const std::pair<long, long> range = GetBodySelection();

@@ -50,8 +50,12 @@ public:
     // the row does not know itself. `copyPaste` (the chat data's; may be
     // null) remembers the custom emoji of a copy, so that a compose box
     // pastes them as pictures.
+    // A `light` row builds its layouts only when it is laid out near the
+    // view, measured, or read: until then it holds its recorded inputs, and
+    // a row laid out far from the view of a page just opened stays light
+    // until the measuring after the first paint (see the pool).
     CTextMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
-                   ISessionEditInputHandler::CopyPasteDelegate* copyPaste = nullptr);
+                   ISessionEditInputHandler::CopyPasteDelegate* copyPaste = nullptr, bool light = false);
     ~CTextMsgItemUI() override;
 
     // Why a row keeps its edit away from the visible part.
@@ -62,6 +66,8 @@ public:
     LPVOID GetInterface(LPCTSTR pstrName) override;
     void DoInit() override;
     void HoverItem(bool bHover) override;
+    // A light row laid out in or near the view is made whole first.
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
     // Colours follow high contrast: a body with formatted runs is drawn
     // again.
     void OnSysColorChanged() override;
@@ -88,6 +94,9 @@ public:
     int GetThreadUiFlags() override { return threadUiFlags_; }
     void SetThreadUiFlags(int flags) override { threadUiFlags_ = flags; }
     SIZE MeasureBody() override;
+    // A light row far from the view takes the provisional height a whole
+    // one would have.
+    void RecalcHeight() override;
     void UpdateBodyMaxWidth() override;
     // Emoji drawn before the emoji set was loaded are drawn again once it is.
     bool NeedsReactionImageReload() override;
@@ -168,7 +177,8 @@ public:
     FontStyleMap GetFontStyleMap() const;
 
     void SetMenuSink(IMessageContextMenuSink* sink) { menuSink_ = sink; }
-    void SetOwnMessage(bool own) { ownMessage_ = own; }
+    // Also the sender's cursor: a hand where a click opens a chat.
+    void SetOwnMessage(bool own);
     bool IsOwnMessage() const { return ownMessage_; }
     void SetContextMenuEnabled(bool enabled) { contextMenuEnabled_ = enabled; }
     void SetFallbackKind(int kind) { fallbackKind_ = kind; }
@@ -183,6 +193,8 @@ public:
 
 protected:
     void OnNearViewportChanged(bool nearNow) override;
+    void BuildRowBody() override;
+    void ReplayRecorded() override;
     DuiLib::CRichEditUI* ProvideBodyEdit() override;
 
 private:
@@ -240,6 +252,14 @@ private:
     // Whether the body's measuring waits for the list's first paint; the
     // provisional height is set when it does.
     bool DefersMeasure();
+    // Whether a light row laid out at `rc` may stay light.
+    bool StaysLightAt(const RECT& rc);
+    void WholeInPlace();
+    // The provisional height of a light row waiting to be measured; -1
+    // while no whole row told the parts' sizes.
+    int LightRowHeight();
+    // A whole row tells the sizes of its parts for the light ones.
+    void NoteRowParts();
     void FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims);
     void FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back, bool bold,
                      int underline);
@@ -345,4 +365,14 @@ private:
     bool maxWidthValid_ = false;
     // The body waits to be measured after the list's first paint.
     bool measureWaiting_ = false;
+    // Laid out with its provisional height kept (see WholeInPlace).
+    bool holdMeasure_ = false;
+    // Sizes of a whole row's parts (-1: not known yet), for light rows.
+    struct RowPartSizes {
+        int scale = 0;
+        int bodyFrame = -1;
+        int boxMinHeight = 0;
+        int header[3] = {-1, -1, -1};
+    };
+    static RowPartSizes& RowParts();
 };

@@ -13,6 +13,7 @@
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/messages/list/MessageRowBuilders.h"
+#include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/tests/ChatServicesFixture.h"
 #include "list/CListUIEx.h"
@@ -49,6 +50,34 @@ protected:
             ASSERT_NE(rows.back(), nullptr);
         }
         Settle();
+    }
+    // A page opened at its end as the conversation's page opens it (rows far
+    // from the view wait for the first paint), laid out but not painted;
+    // with `keepAll` every row keeps its edit instead.
+    std::shared_ptr<CMessageRichEditPool> OpenPage(int count, bool keepAll) {
+        host.reset();
+        rows.clear();
+        list = new CListUIEx;
+        list->EnableScrollBar(true, false);
+        host.reset(new tktest::DuiHost(list, kWidth, kHeight));
+        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+        pool->SetKeepAll(keepAll);
+        pool->SetMeasureFarRowsAfterPaint(!keepAll);
+        handler.paintManager = &host->pm;
+        for (int i = 0; i < count; ++i)
+            rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(Record(i), list, handler, false)));
+        list->ScrollItemIntoView(count - 1, 6, true, 0);
+        host->Layout();
+        return pool;
+    }
+    void Paint() { ::RedrawWindow(host->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+    // The window's messages until no row waits to be measured.
+    void PumpUntilMeasured(const std::shared_ptr<CMessageRichEditPool>& pool) {
+        MSG msg;
+        while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
     }
     // Message `i` of the conversation (older ones below 0).
     ChatMessageItem Record(int i) {
@@ -410,20 +439,9 @@ TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothing
         row->SelectAllText();
         liveSelected.push_back(row->GetSelectedText());
     }
-    enum Mode { kSettled, kWheelFirst, kScrolledBeforePaint };
-    for (Mode mode : {kSettled, kWheelFirst, kScrolledBeforePaint}) {
-        host.reset();
-        rows.clear();
-        list = new CListUIEx;
-        list->EnableScrollBar(true, false);
-        host.reset(new tktest::DuiHost(list, kWidth, kHeight));
-        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
-        pool->SetMeasureFarRowsAfterPaint(true);
-        handler.paintManager = &host->pm;
-        for (int i = 0; i < count; ++i)
-            rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(Record(i), list, handler, false)));
-        list->ScrollItemIntoView(count - 1, 6, true, 0);
-        host->Layout();
+    enum Mode { kSettled, kWheelFirst, kKeyFirst, kScrolledBeforePaint };
+    for (Mode mode : {kSettled, kWheelFirst, kKeyFirst, kScrolledBeforePaint}) {
+        std::shared_ptr<CMessageRichEditPool> pool = OpenPage(count, false);
         if (mode == kScrolledBeforePaint) {
             // Rows waiting above the view are brought into it by code: the
             // row two above the first visible one ends at the view's bottom.
@@ -434,8 +452,10 @@ TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothing
             list->SetScrollPos(SIZE{0, list->GetScrollPos().cy - up});
             host->Layout();
         }
-        ::RedrawWindow(host->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        Paint();
         ASSERT_TRUE(pool->HasDeferredMeasures()) << mode;
+        // The far rows are not even built yet.
+        EXPECT_TRUE(rows[0]->IsLightRow()) << mode;
         EXPECT_EQ(rows[0]->GetBodyEdit(), nullptr) << mode;
         int first = -1, last = -1;
         list->GetVisibleRange(first, last);
@@ -445,31 +465,32 @@ TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothing
         // edit yet.
         ASSERT_TRUE(first > 1 && IsNear(first - 2)) << mode;
         EXPECT_EQ(rows[first - 2]->GetBodyEdit(), nullptr) << mode;
+        EXPECT_TRUE(rows[first - 2]->IsLightRow()) << mode;
         std::vector<RECT> painted;
         for (int i = first; i <= last; ++i) {
             painted.push_back(rows[i]->GetPos());
             // Painted with its text in place: the row's edit stands inside it.
             DuiLib::CRichEditUI* edit = rows[i]->GetBodyEdit();
             ASSERT_NE(edit, nullptr) << "row " << i << ", " << mode;
+            EXPECT_FALSE(rows[i]->IsLightRow()) << "row " << i << ", " << mode;
             RECT inside;
             const RECT box = edit->GetPos(), row = rows[i]->GetPos();
             EXPECT_FALSE(::IsRectEmpty(&box)) << "row " << i;
             EXPECT_TRUE(::IntersectRect(&inside, &box, &row) && ::EqualRect(&inside, &box)) << "row " << i;
             EXPECT_EQ(live[i], rows[i]->GetHeight()) << "row " << i << ", " << mode;
         }
-        if (mode == kWheelFirst) {
+        if (mode == kWheelFirst || mode == kKeyFirst) {
             POINT at = {kWidth / 2, kHeight / 2};
             ::ClientToScreen(host->GetHWND(), &at);
-            host->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), tktest::At(at.x, at.y));
+            if (mode == kWheelFirst) host->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), tktest::At(at.x, at.y));
+            else host->Send(WM_KEYDOWN, VK_UP, 1);
+            // The input found every row whole.
+            for (int i = 0; i < count; ++i) EXPECT_FALSE(rows[i]->IsLightRow()) << "row " << i << ", " << mode;
         } else {
             // Kept in place by the measuring itself, whatever anchor the
             // page opened the list with (none here).
             list->ClearScrollAnchor();
-            MSG msg;
-            while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
+            PumpUntilMeasured(pool);
             for (int i = first; i <= last; ++i) {
                 const RECT now = rows[i]->GetPos(), then = painted[i - first];
                 EXPECT_TRUE(::EqualRect(&now, &then)) << "row " << i << " moved from " << then.top << " to " << now.top;
@@ -485,6 +506,79 @@ TEST_F(RichEditPool, RowsMeasuredAfterTheFirstPaintTakeLiveHeightsAndMoveNothing
             rows[i]->SelectAllText();
             EXPECT_EQ(liveSelected[i], rows[i]->GetSelectedText()) << "row " << i << ", " << mode;
         }
+    }
+}
+
+// A row far from the view of a page just opened is built only when the
+// measuring after the first paint gets to it. Updates that arrive before
+// (a reaction, an edit, replies), made as the list's helper makes them,
+// land as on a row built whole: after the settling it shows and answers
+// the same.
+TEST_F(RichEditPool, UpdatesForRowsNotBuiltYetLandAsOnWholeRows) {
+    const int count = 60;
+    ns_qumo_messager::qMessageInfo root;
+    root.id = L"p2";
+    root.sessionId = sampleids::kBen;
+    root.senderJid = sampleids::kBen;
+    root.body = Body(2);
+    root.time = Now() - 100000 + 800;
+    root.threadStateKnown = 1;
+    M().AddIncomingMessage(root);
+    const std::wstring reactionKey = std::wstring(sampleids::kBen) + L"|p0";
+    struct Shown {
+        std::vector<int> heights;
+        std::vector<Text> spoken;
+        int chips = 0;
+        Text time, replies;
+    };
+    auto run = [&](bool keepAll) {
+        Shown shown;
+        M().chat.reactions.erase(reactionKey);
+        M().MessageRecord(sampleids::kBen, L"p2")->hasThreadReplies = 0;
+        M().MessageRecord(sampleids::kBen, L"p2")->replyCount = 0;
+        std::shared_ptr<CMessageRichEditPool> pool = OpenPage(count, keepAll);
+        Paint();
+        for (int i : {0, 1, 2}) EXPECT_EQ(!keepAll, rows[i]->IsLightRow()) << i;
+        // Someone reacts to row 0.
+        M().chat.reactions[reactionKey][L"\u2764"] = ReactionInfo{L"\u2764", 2, 1000, 0};
+        rows[0]->EnsureReactionsRow();
+        rows[0]->GetReactionManager().ForceRefreshReactions();
+        // Row 1 is edited.
+        ChatMessageItem edited = Record(1);
+        edited.body = L"an edited message, longer than it was, so that it wraps over more than one line";
+        edited.editTime = Now() - 50;
+        rows[1]->ApplyMessageState(edited);
+        RenderTextBody(rows[1], edited);
+        rows[1]->SetEditedTime(edited.editTime);
+        // Row 2 gets replies (a list without comments says how many).
+        M().MessageRecord(sampleids::kBen, L"p2")->hasThreadReplies = 1;
+        M().MessageRecord(sampleids::kBen, L"p2")->replyCount = 2;
+        rows[2]->UpdatePostedInLabel();
+        rows[2]->RecalcHeight();
+        PumpUntilMeasured(pool);
+        Settle();
+        for (CTextMsgItemUI* row : rows) {
+            EXPECT_FALSE(row->IsLightRow());
+            shown.heights.push_back(row->GetHeight());
+            shown.spoken.push_back(row->GetAccessibleText());
+        }
+        if (CMessageEmojiReactionLayoutUI* chips = rows[0]->GetReactionsRow())
+            shown.chips = chips->IsVisible() ? chips->GetCount() : 0;
+        shown.time = rows[1]->GetTimeLabel()->GetText().GetData();
+        if (DuiLib::CLabelUI* replies = rows[2]->GetThreadInfoLabel()) shown.replies = replies->GetText().GetData();
+        return shown;
+    };
+    const Shown whole = run(true);
+    const Shown light = run(false);
+    EXPECT_GT(light.chips, 0);
+    EXPECT_NE(std::wstring::npos, std::wstring(light.time.c_str()).find(L"("));  // "(edited)"
+    EXPECT_EQ(std::wstring(L"2 replies"), std::wstring(light.replies.c_str()));
+    EXPECT_EQ(whole.chips, light.chips);
+    EXPECT_EQ(whole.time, light.time);
+    EXPECT_EQ(whole.replies, light.replies);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(whole.heights[i], light.heights[i]) << "row " << i;
+        EXPECT_EQ(whole.spoken[i], light.spoken[i]) << "row " << i;
     }
 }
 
