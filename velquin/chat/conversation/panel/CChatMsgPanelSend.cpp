@@ -97,13 +97,7 @@ struct ComposeRunObjects {
 // The panel's own line for a send the messenger cannot take now: shown in
 // the list, never sent.
 void ShowRefusedSendNotice(CChatMsgPanel& panel) {
-    ChatMessageItem notice;
-    notice.sessionId = panel.sessionId;
-    notice.body = LoadResString(200);
-    notice.isSystemLine = 1;
-    notice.systemKind = 3;
-    notice.serverTime = Cmm::Time::Now().ToTimeT();
-    if (panel.InsertMessageItem(notice)) panel.KeepNewestInView();
+    if (panel.AddLocalSystemLine(Cmm::Time::Now().ToTimeT(), LoadResString(200))) panel.KeepNewestInView();
     NotifyTextSent(panel.sessionId);
 }
 
