@@ -81,11 +81,14 @@ bool InsertClickedMention(CChatMsgPanel& panel, DuiLib::CRichEditUI* edit) {
         if (at < 0) return false;
         const ChatMention& m = shown[at];
         if (m.mentionKind == 2) {
+            // Stored as the session's id with ".atall"; the compose box names
+            // everyone by the session's id, as a send expects.
             name = L"all";
+            id = panel.sessionId;
         } else {
             service->GetDisplayName(name, m.jid, 0);
+            id = m.jid;
         }
-        id = m.jid;
         kind = m.mentionKind;
     } else {
         name = item->MentionNameAt(selEnd);
