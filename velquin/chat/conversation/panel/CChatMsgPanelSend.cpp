@@ -335,7 +335,9 @@ void CChatMsgPanel::SendComposeContent(bool confirm) {
     if (paintManager) paintManager->SendNotify(this, L"asyncop_userinputchanage", 0, reinterpret_cast<LPARAM>(this), true);
 }
 
-void CChatMsgPanel::SendTextMessage(const WideText& text, INT_PTR objects) { SendTextRun(text, objects); }
+// Only the panel's own walk knows what its object value points at: a value
+// from another caller is never followed.
+void CChatMsgPanel::SendTextMessage(const WideText& text, INT_PTR /*objects*/) { SendTextRun(text, 0); }
 
 bool CChatMsgPanel::SendTextRun(const WideText& text, INT_PTR objects) {
     if (!messageList || !composeBox || text.IsEmpty()) return false;

@@ -107,4 +107,17 @@ TEST_F(RefusedSends, KeepOnlyWhatWasNotHandedOver) {
     EXPECT_EQ(styles[kChatFontBold], (StyleRangeList{{1, 3}}));
 }
 
+// A text the controller sends on the user's behalf goes out with the box's
+// mention; an object value it passes along is not followed.
+TEST_F(TypedCommands, TextsSentOnTheUsersBehalfIgnoreForeignObjectValues) {
+    ISessionHost* host = panel->GetMsgController();
+    ASSERT_NE(host, nullptr);
+    panel->inputHandler->SetMentions({{L"dana.kim@chat.kovrano.test", 3, 6, 1}});
+    host->SendTextMessage(L"hi Dana", static_cast<INT_PTR>(0x1234));
+    const auto sends = Sends();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_NE(sends[0].find(L"body=\"hi Dana\""), std::wstring::npos) << sends[0];
+    EXPECT_NE(sends[0].find(L"@dana.kim@chat.kovrano.test[3:6]k1"), std::wstring::npos) << sends[0];
+}
+
 }  // namespace

@@ -215,6 +215,8 @@ TEST_F(MessageLinks, ClickedEveryoneMentionIsSentAsEveryone) {
     CTextMsgItemUI* row = sendEveryone();
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(mentionsEveryone(row));
+    // By name (a message whose mentions carry no positions), "all" is the session.
+    EXPECT_EQ(std::wstring(panel->FindMentionIdByName(row, L"all").c_str()), std::wstring(panel->sessionId.c_str()));
 
     DuiLib::CRichEditUI* edit = row->GetBodyEdit();
     edit->SetSel(1, 2);
