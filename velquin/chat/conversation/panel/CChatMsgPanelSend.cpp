@@ -87,9 +87,9 @@ void DescribeEmoji(const EmbeddedObjectInfo& info, ComposeObject& out) {
     out.emoji.imageName = item->GetShortName();
 }
 
-// What one run of the compose box hands over (SendTextMessage's object
-// list); a text given from elsewhere has none and takes the handler's
-// mentions and styles as they are.
+// What one run of the compose box hands over (SendTextRun's object value);
+// a text given from elsewhere has none and takes the handler's mentions and
+// styles as they are.
 struct ComposeRunObjects {
     const ComposeRun* run = nullptr;
 };
