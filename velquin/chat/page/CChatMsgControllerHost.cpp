@@ -205,8 +205,10 @@ void CChatMsgController::SendTextMessage(const Text& text, INT_PTR objects) {
     if (panel) panel->SendTextMessage(text, objects);
 }
 
+// A file handed over from outside the panel (a pasted one) meets the same
+// checks as one chosen or dropped.
 void CChatMsgController::SendFile(const Text& path, const Text& threadId) {
-    if (panel) panel->SendLocalFile(path, threadId);
+    if (panel) panel->CheckAndSendFile(path, threadId);
 }
 
 void CChatMsgController::SendImage(const Text& path, int value) {

@@ -139,8 +139,9 @@ public:
     // everyone is mentioned in a large group.
     virtual void SendComposeContent(bool confirm);
     // Sends one text (robot, slash-command or ordinary road) with the
-    // compose box's mentions, styles and emoji; `objects` (an emoji object
-    // list, may be 0) describes its pictures.
+    // compose box's mentions and styles as they stand; `objects` from a
+    // caller outside the panel is not read (the panel's own runs carry
+    // theirs through SendTextRun).
     virtual void SendTextMessage(const WideText& text, INT_PTR objects);
     // The compose box's "textchanged": typing state, draft time, height.
     void OnComposeTextChanged();

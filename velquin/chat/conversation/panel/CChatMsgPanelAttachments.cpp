@@ -25,16 +25,6 @@ namespace {
 
 using Text = CChatMsgPanel::WideText;
 
-// The size of a file, or -1 when it cannot be opened for reading.
-int64_t ReadableFileSize(const Text& path) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return -1;
-    const int64_t size = GetFileSize64(file);
-    ::CloseHandle(file);
-    return size;
-}
-
 bool ReadWholeFile(const Text& path, std::vector<uint8_t>& bytes) {
     const int64_t size = ReadableFileSize(path);
     if (size < 0 || size > kMaxImageCopyBytes) return false;

@@ -179,15 +179,12 @@ int CChatMsgPanel::CheckAndSendFile(const WideText& path, const WideText& thread
         ShowFileSendTip(kStringCannotSendType, 2, 3000);
         return 0;
     }
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const int64_t size = ReadableFileSize(path);
+    if (size < 0) {
         ShowBanner(kStringFileUnreadable, WideText());
         if (threadId.IsEmpty()) InvalidateMessageList(true);
         return 0;
     }
-    const int64_t size = GetFileSize64(file);
-    ::CloseHandle(file);
     switch (JudgeFileSize(size)) {
         case FileSizeVerdict::kTooLarge:
             ShowBanner(kStringFileTooLarge, WideText());

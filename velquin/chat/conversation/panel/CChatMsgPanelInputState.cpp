@@ -1,5 +1,6 @@
 // The header's state and what the input area allows.
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/conversation/panel/MessageLinkRules.h"
 
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -279,7 +280,7 @@ CChatMsgPanel::WideText CChatMsgPanel::FindSlashCommandOwner(const WideText& wor
     std::vector<IHostBuddy*> robots;
     messenger->GetSessionRobots(robots, sessionId);
     for (IHostBuddy* robot : robots) {
-        if (robot && robot->GetCommandPrefix().CompareNoCase(word.c_str()) == 0) return robot->GetJid();
+        if (robot && IsRobotCommandWord(robot->GetCommandPrefix(), word)) return robot->GetJid();
     }
     return WideText();
 }

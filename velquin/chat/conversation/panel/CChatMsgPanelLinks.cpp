@@ -17,14 +17,13 @@
 
 namespace {
 
-// A robot's command name matches a typed word ("/poll" or "poll", any case);
-// an empty word matches any robot that has one.
-bool RobotNameMatches(IHostBuddy* robot, CChatMsgPanel::WideText word) {
+// A robot's command name matches a typed word; an empty word (or a lone
+// "/") matches any robot that has one.
+bool RobotNameMatches(IHostBuddy* robot, const CChatMsgPanel::WideText& word) {
     if (!robot) return false;
-    CChatMsgPanel::WideText name = robot->GetCommandPrefix();
+    const CChatMsgPanel::WideText name = robot->GetCommandPrefix();
     if (name.IsEmpty()) return false;
-    if (!word.IsEmpty() && word[0] == L'/') word = word.Mid(1);
-    return word.IsEmpty() || word.CompareNoCase(name) == 0;
+    return word.IsEmpty() || word == L"/" || IsRobotCommandWord(name, word);
 }
 
 }  // namespace
@@ -82,11 +81,14 @@ bool InsertClickedMention(CChatMsgPanel& panel, DuiLib::CRichEditUI* edit) {
         if (at < 0) return false;
         const ChatMention& m = shown[at];
         if (m.mentionKind == 2) {
+            // Stored as the session's id with ".atall"; the compose box names
+            // everyone by the session's id, as a send expects.
             name = L"all";
+            id = panel.sessionId;
         } else {
             service->GetDisplayName(name, m.jid, 0);
+            id = m.jid;
         }
-        id = m.jid;
         kind = m.mentionKind;
     } else {
         name = item->MentionNameAt(selEnd);

@@ -87,9 +87,9 @@ void DescribeEmoji(const EmbeddedObjectInfo& info, ComposeObject& out) {
     out.emoji.imageName = item->GetShortName();
 }
 
-// What one run of the compose box hands over (SendTextMessage's object
-// list); a text given from elsewhere has none and takes the handler's
-// mentions and styles as they are.
+// What one run of the compose box hands over (SendTextRun's object value);
+// a text given from elsewhere has none and takes the handler's mentions and
+// styles as they are.
 struct ComposeRunObjects {
     const ComposeRun* run = nullptr;
 };
@@ -97,13 +97,7 @@ struct ComposeRunObjects {
 // The panel's own line for a send the messenger cannot take now: shown in
 // the list, never sent.
 void ShowRefusedSendNotice(CChatMsgPanel& panel) {
-    ChatMessageItem notice;
-    notice.sessionId = panel.sessionId;
-    notice.body = LoadResString(200);
-    notice.isSystemLine = 1;
-    notice.systemKind = 3;
-    notice.serverTime = Cmm::Time::Now().ToTimeT();
-    if (panel.InsertMessageItem(notice)) panel.KeepNewestInView();
+    if (panel.AddLocalSystemLine(Cmm::Time::Now().ToTimeT(), LoadResString(200))) panel.KeepNewestInView();
     NotifyTextSent(panel.sessionId);
 }
 
@@ -341,7 +335,9 @@ void CChatMsgPanel::SendComposeContent(bool confirm) {
     if (paintManager) paintManager->SendNotify(this, L"asyncop_userinputchanage", 0, reinterpret_cast<LPARAM>(this), true);
 }
 
-void CChatMsgPanel::SendTextMessage(const WideText& text, INT_PTR objects) { SendTextRun(text, objects); }
+// Only the panel's own walk knows what its object value points at: a value
+// from another caller is never followed.
+void CChatMsgPanel::SendTextMessage(const WideText& text, INT_PTR /*objects*/) { SendTextRun(text, 0); }
 
 bool CChatMsgPanel::SendTextRun(const WideText& text, INT_PTR objects) {
     if (!messageList || !composeBox || text.IsEmpty()) return false;

@@ -6,6 +6,9 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
+// What the rich edit's text holds in place of an embedded object.
+constexpr wchar_t kObjectCharacter = 0xFFFC;
+
 // Where each box character of [from, to) starts in the run and how many
 // run characters it takes (0 for a left-out object).
 class RunPositions {
@@ -52,7 +55,13 @@ ComposeRun BuildRun(const Text& boxText, int32_t from, int32_t to, const std::ve
         while (object != objects.end() && object->position < p) ++object;
         const bool isObject = object != objects.end() && object->position == p;
         if (!isObject) {
-            run.text += boxText[p];
+            // An object's character whose object could not be had is left
+            // out like an object of unknown kind.
+            if (boxText[p] == kObjectCharacter) {
+                map.SetLength(p, 0);
+            } else {
+                run.text += boxText[p];
+            }
             continue;
         }
         if (object->kind != ComposeObject::kEmoji || object->text.IsEmpty()) {

@@ -48,7 +48,8 @@ struct ComposeSegment {
 
 // Cuts `boxText` (the box's text, one character per object) by `objects`
 // (any order). Text between two pictures is one run even when it holds
-// emoji; an object of unknown kind is left out with its character. A run
+// emoji; an object of unknown kind is left out with its character, and so
+// is an object character with no object at its position. A run
 // of blanks alone is kept (the send decides); an empty run is not made.
 // Mentions go to the run that holds them whole; style ranges are cut at the
 // run's bounds.

@@ -1,4 +1,5 @@
 #include "chat/conversation/panel/FileSendRules.h"
+#include "chat/services/ChatFileHelpers.h"
 #include "container/CHVWndContainer.h"
 #include "strings/ResourceStrings.h"
 
@@ -107,6 +108,15 @@ Text ResolveShortcutTarget(const Text& path) {
     }
     if (initialised) ::CoUninitialize();
     return target;
+}
+
+int64_t ReadableFileSize(const Text& path) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return -1;
+    const int64_t size = GetFileSize64(file);
+    ::CloseHandle(file);
+    return size;
 }
 
 Text NewFileGuidText() {

@@ -68,6 +68,8 @@ constexpr int kMaxPreviewRounds = 8;
 bool IsImageFile(const Cmm::CStringT<wchar_t>& path);
 // The target of a shell shortcut (".lnk"), or empty when it has none.
 Cmm::CStringT<wchar_t> ResolveShortcutTarget(const Cmm::CStringT<wchar_t>& path);
+// The size of a file, or -1 when it cannot be opened for reading.
+int64_t ReadableFileSize(const Cmm::CStringT<wchar_t>& path);
 // A new GUID as text, for file names nobody else picks; empty on failure.
 Cmm::CStringT<wchar_t> NewFileGuidText();
 // The name after a path's last slash or backslash.

@@ -23,3 +23,14 @@ int LastMentionCovering(const std::vector<ChatMention>& mentions, long selStart,
         if (mentions[i].start <= selStart && mentions[i].end >= selEnd) found = static_cast<int>(i);
     return found;
 }
+
+namespace {
+
+Text WithoutSlash(const Text& word) { return !word.IsEmpty() && word[0] == L'/' ? word.Mid(1) : word; }
+
+}  // namespace
+
+bool IsRobotCommandWord(const Text& commandName, const Text& word) {
+    const Text name = WithoutSlash(commandName), typed = WithoutSlash(word);
+    return !name.IsEmpty() && !typed.IsEmpty() && typed.CompareNoCase(name) == 0;
+}

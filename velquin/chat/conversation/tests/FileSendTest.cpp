@@ -76,24 +76,6 @@ public:
     int calls = 0;
 };
 
-// A drop of these paths, as the shell hands one over (the panel frees it).
-HDROP MakeDrop(const std::vector<Text>& paths) {
-    size_t chars = 1;
-    for (const Text& p : paths) chars += p.GetLength() + 1;
-    HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-    auto* header = static_cast<DROPFILES*>(::GlobalLock(memory));
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
-    auto* out = reinterpret_cast<wchar_t*>(header + 1);
-    for (const Text& p : paths) {
-        wcscpy(out, p.c_str());
-        out += p.GetLength() + 1;
-    }
-    *out = L'\0';
-    ::GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
-}
-
 class FileSend : public convtest::ScratchFilesTest {
 protected:
     void TearDown() override {

@@ -2,6 +2,7 @@
 // box, mail addresses open as mail links, the host may take a link first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "BoundComposeFixture.h"
@@ -10,6 +11,7 @@
 #include "chat/services/CSessionEditInputHandler.h"
 #include "list/CListUIEx.h"
 #include "richedit/TextLinkInfo.h"
+#include "core/tests/RecordingShell.h"
 
 namespace {
 
@@ -75,6 +77,17 @@ protected:
         drivenwnd::Pump();
         return posted;
     }
+    // Hands `link` to the panel as clicked in the text of row `id` (caret
+    // at the start); the row's edit, or null when the row is not listed.
+    DuiLib::CRichEditUI* HandLink(const wchar_t* id, const wchar_t* link) {
+        CTextMsgItemUI* row = Row(id);
+        if (!row) return nullptr;
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        edit->SetSel(0, 0);
+        edit->SetLinkAddress(link);
+        panel->OnMessageLinkClicked(edit);
+        return edit;
+    }
 
 };
 
@@ -120,12 +133,8 @@ TEST_F(MessageLinks, MentionNamesResolveToIdsAndEveryoneToTheSession) {
 // A mail address becomes a mail request to the window; a link the host
 // takes is forgotten by the edit and nothing else happens.
 TEST_F(MessageLinks, MailAddressesAndHostLinks) {
-    CTextMsgItemUI* row = Row(L"n-6");
-    ASSERT_NE(row, nullptr);
-    DuiLib::CRichEditUI* edit = row->GetBodyEdit();
-    edit->SetSel(0, 0);
-    edit->SetLinkAddress(L"dana@kovrano.test");
-    panel->OnMessageLinkClicked(edit);
+    DuiLib::CRichEditUI* edit = HandLink(L"n-6", L"dana@kovrano.test");
+    ASSERT_NE(edit, nullptr);
     MSG msg = {};
     EXPECT_TRUE(::PeekMessageW(&msg, Main(), 0x801F, 0x801F, PM_NOREMOVE));
     drivenwnd::Pump();
@@ -158,6 +167,74 @@ TEST_F(MessageLinks, ClickOfARowRemovedBeforeItsHandlingIsIgnored) {
     EXPECT_EQ(panel->OnMessageLinkClicked(edit), 0);
     MSG msg = {};
     EXPECT_FALSE(::PeekMessageW(&msg, Main(), 0x801F, 0x801F, PM_NOREMOVE)) << "the gone row's link acted";
+}
+
+}  // namespace
+
+namespace {
+
+// A mail address clicked in a docked-out conversation opens as a mail link
+// too: its request reaches a window that runs it.
+TEST_F(MessageLinks, MailAddressesOpenFromADockedOutConversation) {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_TRUE(chat->DockOutSession(panel->sessionId));
+    ASSERT_TRUE(chat->IsDockedOut(panel->sessionId));
+    RecordingShell shell;
+    ASSERT_NE(HandLink(L"n-6", L"dana@kovrano.test"), nullptr);
+    drivenwnd::PumpFor(50);
+    chat->DockInSession(panel->sessionId);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|mailto:dana%40kovrano.test|");
+}
+
+}  // namespace
+
+namespace {
+
+// "@all" clicked in a message whose mentions carry positions goes into the
+// compose box as the mention of everyone (the session, kind 2), and sent
+// again it is a mention of everyone.
+TEST_F(MessageLinks, ClickedEveryoneMentionIsSentAsEveryone) {
+    auto sendEveryone = [&]() -> CTextMsgItemUI* {
+        panel->SendComposedMessage();
+        IHostChatSession* session = env.App().Messenger().FindSession(panel->sessionId);
+        IHostMessage* sent = session ? session->GetMessageAt(session->GetMessageCount() - 1) : nullptr;
+        CTextMsgItemUI* row = sent ? Row(Text(sent->GetMessageId()).c_str()) : nullptr;
+        if (row) {
+            // Its text takes its edit once it is laid out in view.
+            panel->GetMessageList()->EnsureVisible(panel->GetMessageList()->GetItemIndex(row));
+            LayOut();
+        }
+        return row;
+    };
+    auto mentionsEveryone = [&](CTextMsgItemUI* row) {
+        std::vector<Text> ids;
+        row->CollectMentionIds(ids);
+        return std::find(ids.begin(), ids.end(), panel->sessionId + L".atall") != ids.end();
+    };
+    panel->composeBox->SetText(L"@all the plan");
+    panel->inputHandler->SetMentions({{panel->sessionId, 0, 3, 2}});
+    CTextMsgItemUI* row = sendEveryone();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(mentionsEveryone(row));
+    // By name (a message whose mentions carry no positions), "all" is the session.
+    EXPECT_EQ(std::wstring(panel->FindMentionIdByName(row, L"all").c_str()), std::wstring(panel->sessionId.c_str()));
+
+    DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+    edit->SetSel(1, 2);
+    edit->SetLinkAddress(L"@all");
+    panel->OnMessageLinkClicked(edit);
+    std::vector<ComposeMention> mentions;
+    panel->inputHandler->GetMentions(mentions);
+    ASSERT_EQ(mentions.size(), 1u);
+    EXPECT_EQ(std::wstring(mentions[0].id.c_str()), std::wstring(panel->sessionId.c_str()));
+    EXPECT_EQ(mentions[0].type, 2);
+    EXPECT_NE(Text(panel->composeBox->GetText().GetData()).FindIndex(L"@all"), -1);
+
+    CTextMsgItemUI* again = sendEveryone();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, row);
+    EXPECT_TRUE(mentionsEveryone(again));
 }
 
 }  // namespace

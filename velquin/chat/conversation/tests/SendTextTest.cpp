@@ -91,6 +91,7 @@ TEST(ComposeSendRuns, UnknownObjectsAndPicturesAtTheEdgesLeaveNoEmptyRuns) {
         {L"\xFFFC" L"ab\xFFFC", {Picture(0, 1), Picture(3, 2)}, {L"#", L"ab", L"#"}},
         {L"a\xFFFC" L"b", {Unknown(1)}, {L"ab"}},
         {L"\xFFFC", {Unknown(0)}, {}},
+        {L"a\xFFFC" L"b\xFFFC", {}, {L"ab"}},  // objects OLE could not give
         {L"ab", {Picture(7, 1), Picture(-1, 2)}, {L"ab"}},  // positions outside the text
         {L"", {}, {}},
     };
@@ -320,15 +321,27 @@ TEST_F(SendText, EveryoneMentionIsSentWithTheSessionIdAndShownAsEveryone) {
 
 // Everyone of a group above 999 members: the send waits for the dialog with
 // the box as it was; once confirmed the controller sends without asking.
+// At 999 members it goes at once.
 TEST_F(SendText, EveryoneOfALargeGroupIsSentOnlyAfterTheConfirmation) {
-    bool grown = false;
-    for (ns_qumo_messager::qGroupInfo& group : env.App().MutableData().groups) {
-        if (group.id != panel->sessionId) continue;
-        group.members.clear();
-        for (int i = 0; i < 1000; ++i) group.members.push_back(Text((L"m" + std::to_wstring(i) + L"@x").c_str()));
-        grown = true;
-    }
-    ASSERT_TRUE(grown) << "the open conversation is a group";
+    auto setMembers = [&](int count) {
+        bool found = false;
+        for (ns_qumo_messager::qGroupInfo& group : env.App().MutableData().groups) {
+            if (group.id != panel->sessionId) continue;
+            group.members.clear();
+            for (int i = 0; i < count; ++i) group.members.push_back(Text((L"m" + std::to_wstring(i) + L"@x").c_str()));
+            found = true;
+        }
+        return found;
+    };
+    ASSERT_TRUE(setMembers(999)) << "the open conversation is a group";
+    Box()->SetText(L"@all the plan");
+    panel->inputHandler->SetMentions({{panel->sessionId, 0, 3, 2}});
+    panel->SendComposedMessage();
+    ASSERT_EQ(Sends().size(), 1u);
+    EXPECT_EQ(CHVWndContainer::GetInstance().GetSimpleDialog(), nullptr);
+    env.Log().Clear();
+
+    ASSERT_TRUE(setMembers(1000));
     Box()->SetText(L"@all the plan");
     panel->inputHandler->SetMentions({{panel->sessionId, 0, 3, 2}});
     panel->SendComposedMessage();
