@@ -1,5 +1,6 @@
 // The list's read state, unread marks, decorations and the rows the panel writes itself.
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "Cmm/CmmTime.h"
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageThreadItem.h"
@@ -35,10 +36,11 @@ IHostChatSession* MessengerSession(const Cmm::CStringT<wchar_t>& sessionId) {
     return messenger && !sessionId.IsEmpty() ? messenger->FindSession(sessionId) : nullptr;
 }
 
-// Whether the messenger flags an unread message for the up and down buttons.
-// Our messenger's message tells neither its unread state nor that flag yet,
-// so no message is flagged on arrival.
-bool IsFlaggedForButtons(IHostMessage* /*message*/) { return false; }
+// An unread message that mentions the user or every member: the up and
+// down buttons take the user there first.
+bool IsFlaggedForButtons(IHostMessage* message) {
+    return message && message->IsUnread() && (message->MentionsEveryone() || message->MentionsMe());
+}
 
 }  // namespace
 
@@ -101,7 +103,9 @@ void CChatMsgPanel::RefreshUnreadMarks(bool wholeList) {
         auto* text = dynamic_cast<CTextMsgItemUI*>(row);
         if (!text) continue;
         const bool marked = session->GetMessageMark(text->GetAltMessageId()) != 0;
-        if (marked != text->IsMarkUnreadLabelShown()) ToggleItemUnreadMark(text, messageList, false);
+        if (marked == text->IsMarkUnreadLabelShown()) continue;
+        if (marked) StampUnreadMark(text);
+        ToggleItemUnreadMark(text, messageList, false);
     }
     MarkReadOrRefreshUnread();
 }
@@ -211,6 +215,16 @@ void CChatMsgPanel::UpdateHiddenContentBanner(DuiLib::CListUI* list) {
     }
     if (!next.IsEmpty() && page) bannerId = page->ShowBanner(value, 1, sessionId, next);
     bannerText = next;
+}
+
+void CChatMsgPanel::StampUnreadMark(CTextMsgItemUI* item) {
+    if (item && !item->GetMessageId().IsEmpty()) unreadMarkTimes[item->GetMessageId()] = Cmm::Time::MM_Now() / 1000;
+}
+
+int64_t CChatMsgPanel::UnreadMarkTime(CTextMsgItemUI* item) const {
+    if (!item) return 0;
+    auto it = unreadMarkTimes.find(item->GetMessageId());
+    return it == unreadMarkTimes.end() ? 0 : it->second;
 }
 
 void CChatMsgPanel::AddFlaggedMessage(const ChatMessageItem& item, IHostMessage* message) {
