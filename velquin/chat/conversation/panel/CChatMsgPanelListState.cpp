@@ -213,7 +213,12 @@ void CChatMsgPanel::UpdateHiddenContentBanner(DuiLib::CListUI* list) {
         bannerId = -1;
         value = kBannerAfterRemoval;
     }
-    if (!next.IsEmpty() && page) bannerId = page->ShowBanner(value, 1, sessionId, next);
+    // The page answers 0 when it takes no banner: keeping 0 would later
+    // remove whatever banner is on top.
+    if (!next.IsEmpty() && page) {
+        const int shown = page->ShowBanner(value, 1, sessionId, next);
+        if (shown > 0) bannerId = shown;
+    }
     bannerText = next;
 }
 

@@ -593,6 +593,26 @@ TEST_F(ListControls, TheHiddenContentBannerChangesOnlyWithItsTextAndReplacesTheO
     EXPECT_EQ(0, page->GetBanner(second, banner));
 }
 
+TEST_F(ListControls, AHiddenContentBannerThePageRefusesLeavesTheOtherBannersAlone) {
+    ASSERT_NE(Open(), nullptr);
+    AddMessages(3);
+    CListUIEx* list = panel->GetMessageList();
+    CChatPageController* controller = GetChatPageController();
+    CChatPagePanel* page = controller ? controller->GetPagePanel() : nullptr;
+    ASSERT_NE(page, nullptr);
+    // A banner of this text holds the strip: the page takes no other.
+    const int holder = controller->ShowBanner(-1, 9, Text(), LoadResString(61018));
+    ASSERT_GT(holder, 0);
+    M().MessageRecord(panel->GetSessionId(), L"filler-2")->type = 5;
+    panel->UpdateHiddenContentBanner(list);
+    EXPECT_EQ(-1, panel->bannerId);
+    // The next change has no banner of its own to remove.
+    M().MessageRecord(panel->GetSessionId(), L"filler-2")->type = 4;
+    panel->UpdateHiddenContentBanner(list);
+    ChatPageBanner banner;
+    EXPECT_NE(0, page->GetBanner(holder, banner));
+}
+
 TEST_F(ListControls, TheStartChatIndicatorShowsOverAnEmptyListOrBelowTheOutdatedTipAlone) {
     ASSERT_NE(Open(), nullptr);  // the first load has not come: no rows yet
     CListUIEx* list = panel->GetMessageList();
