@@ -87,7 +87,11 @@ void CChatMsgPanel::ReloadThreadComments(const WideText& messageId) {
 
 void CChatMsgPanel::ToggleUnreadMark(const WideText& messageId) {
     auto* text = dynamic_cast<CTextMsgItemUI*>(static_cast<DuiLib::CControlUI*>(FindMessageItem(nullptr, messageId)));
-    if (text) ToggleItemUnreadMark(text, messageList, false);
+    if (!text) return;
+    // A mark the user sets now is fresh: the next sync must not take it for
+    // an old one (the time of an unmarked row is never read).
+    if (!text->IsMarkUnreadLabelShown()) StampUnreadMark(text);
+    ToggleItemUnreadMark(text, messageList, false);
 }
 
 void CChatMsgPanel::RefreshUnreadMarks(bool wholeList) {

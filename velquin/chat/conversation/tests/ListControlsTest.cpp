@@ -795,6 +795,15 @@ TEST_F(ListControls, AFreshMarkIsNotCountedAsUnreadAndMarksAreSyncedOnlyWhileThe
     panel->SyncUnreadMarks(list);
     EXPECT_TRUE(marked->IsMarkUnreadLabelShown());
 
+    // Marked from the message menu (command 64 on the row the menu was
+    // opened on): the mark's time is now.
+    marked->SetMarkUnreadShown(0);
+    EXPECT_EQ(0, panel->UnreadMarkTime(marked));
+    panel->listHelper.ShowContextMenu(panel->GetSessionId(), L"newest", 0, marked, Text(), 0, nullptr, 0);
+    panel->OnMenuCommand(64);
+    EXPECT_GT(panel->UnreadMarkTime(marked), 0);
+    marked->SetMarkUnreadShown(1);
+
     // The user marks it now: it is not stale and the unread button does not
     // count it; once the conversation is shown again it is.
     M().MessageRecord(panel->GetSessionId(), L"newest")->mark = 1;
