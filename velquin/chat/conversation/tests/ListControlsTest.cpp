@@ -829,3 +829,28 @@ TEST_F(ListControls, AFreshMarkIsNotCountedAsUnreadAndMarksAreSyncedOnlyWhileThe
     const std::wstring up = arrow();
     EXPECT_NE(up.find(L"chat_unread_background_arrow.svg|r180'"), std::wstring::npos) << up;
 }
+
+TEST_F(ListControls, AFlaggedMessageOlderThanNowIsAboveAViewWithoutMessageRows) {
+    ASSERT_NE(OpenBound(), nullptr);  // the first load has not come: no rows yet
+    ASSERT_EQ(1, panel->ShowTopLoadingItem());
+    LayOut();
+    Text me;
+    GetChatSessionService()->GetMyJid(me);
+    ns_qumo_messager::qMessageInfo message;
+    message.id = L"old-mention";
+    message.sessionId = panel->GetSessionId();
+    message.senderJid = L"dana.kim@chat.kovrano.test";
+    message.body = L"@Ada look";
+    message.time = 1700000000;
+    message.threadTime = 1700000000000;
+    message.mentions = {HostMention{me, 0, 4, 1}};
+    M().AddIncomingMessage(message);
+    FlaggedMessageEntry entry;
+    entry.messageId = message.id;
+    panel->flaggedMessages.insert(entry);
+    // The view stands at the time of day, not at the computer's uptime.
+    panel->RefreshUnreadUpDownButtons();
+    EXPECT_EQ(LoadResString(2859), panel->upButtonText);
+    EXPECT_NE(0u, panel->upTextTimer);
+    EXPECT_TRUE(panel->downButtonText.IsEmpty());
+}
