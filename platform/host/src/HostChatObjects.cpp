@@ -606,3 +606,64 @@ void HostThreadDataObject::RequestThreadSync(const HostText& sessionId, const Ho
     requestId.Empty();
     if (m_m->chat.threadSyncStarts) requestId.Format(L"thread-sync-%d", ++m_m->chat.threadSyncRequests);
 }
+
+// What the unread and jump buttons ask of messages and sessions.
+
+namespace {
+
+bool MentionsKind(HostMessenger& m, const qMessageInfo& r, bool everyone) {
+    for (const HostMention& mention : r.mentions) {
+        if (everyone ? mention.kind == 2 : (mention.kind == 1 && m.IsMyJid(mention.jid))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The user's own messages are never unread.
+int HostMessageObject::IsUnread() {
+    const qMessageInfo& r = R("Message.IsUnread");
+    return !r.read && !m_m->IsMyJid(r.senderJid) ? 1 : 0;
+}
+
+int HostMessageObject::MentionsEveryone() { return MentionsKind(*m_m, R("Message.MentionsEveryone"), true) ? 1 : 0; }
+
+int HostMessageObject::MentionsMe() { return MentionsKind(*m_m, R("Message.MentionsMe"), false) ? 1 : 0; }
+
+void HostSessionObject::GetFlaggedMessageIds(HostTextList& out) {
+    const qSessionInfo& r = R("Session.GetFlaggedMessageIds");
+    out.clear();
+    for (size_t i : m_m->SessionMessageIndexes(r.id)) {
+        const qMessageInfo& message = m_m->Data().messages[i];
+        if (!message.read && !m_m->IsMyJid(message.senderJid) && (MentionsKind(*m_m, message, true) || MentionsKind(*m_m, message, false)))
+            out.push_back(message.id);
+    }
+}
+
+bool HostSessionObject::GetMarkedUnreadRecords(std::vector<HostMarkedUnreadRecord>& out) {
+    const qSessionInfo& r = R("Session.GetMarkedUnreadRecords");
+    out.clear();
+    for (size_t i : m_m->SessionMessageIndexes(r.id)) {
+        const qMessageInfo& message = m_m->Data().messages[i];
+        if (!message.mark) continue;
+        HostMarkedUnreadRecord record;
+        record.messageId = message.id;
+        record.altMessageId = message.altId;
+        record.threadId = message.threadParentId;
+        record.serverTimeMs = HostMessenger::ServerTimeMs(message);
+        record.sendTimeMs = message.localTimeMs ? message.localTimeMs : record.serverTimeMs;
+        record.isComment = message.isThreadReply;
+        out.push_back(record);
+    }
+    return true;
+}
+
+bool HostSessionObject::GetMarkedUnreadTimes(std::vector<int64_t>& out) {
+    const qSessionInfo& r = R("Session.GetMarkedUnreadTimes");
+    out.clear();
+    for (size_t i : m_m->SessionMessageIndexes(r.id)) {
+        const qMessageInfo& message = m_m->Data().messages[i];
+        if (message.mark) out.push_back(HostMessenger::ServerTimeMs(message));
+    }
+    return true;
+}

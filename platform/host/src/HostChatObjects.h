@@ -203,6 +203,9 @@ public:
         return this;
     }
     int IsVisibleToMe() override { return R("AppMessage.IsVisibleToMe").appVisibleToMe; }
+    int IsUnread() override;
+    int MentionsEveryone() override;
+    int MentionsMe() override;
     qMessageInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -284,6 +287,9 @@ public:
     IHostMessage* GetMessageByServerTime(int64_t serverTimeMs, int localOnly) override;
     IHostMessage* FindMessageByAltId(const HostText& altMessageId) override;
     int SendCommand(const HostText& command, HostText& output, const HostText& ownerId) override;
+    void GetFlaggedMessageIds(HostTextList& out) override;
+    bool GetMarkedUnreadRecords(std::vector<HostMarkedUnreadRecord>& out) override;
+    bool GetMarkedUnreadTimes(std::vector<int64_t>& out) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
 
     // The place in the messenger's list of the first message the session

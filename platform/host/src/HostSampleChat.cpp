@@ -274,6 +274,7 @@ void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_m
     msg.arrivalKind = f.Int32("arrival");
     msg.soundWanted = f.Int32("sound", 1);
     msg.read = f.Int32("read");
+    msg.mark = f.Int32("mark");
     msg.subType = f.Int32("subType");
     msg.noPrefix = Flag(m, "noPrefix");
     msg.starred = Flag(m, "starred");

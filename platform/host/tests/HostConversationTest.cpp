@@ -27,7 +27,15 @@ const char kData[] = R"({
     {"id": "ann@chat.test", "name": "Ann Bell", "draft": "see you", "draftTime": 1799999000,
      "dataFolder": "C:\\ann-files",
      "messages": [{"id": "m1", "from": "ann@chat.test", "body": "hi", "time": 1799990000}]},
-    {"id": "team@conf.test", "name": "Team", "group": true, "messages": []}
+    {"id": "team@conf.test", "name": "Team", "group": true, "messages": [
+      {"id": "t1", "from": "ann@chat.test", "body": "@Me look", "time": 1799990100,
+       "mentions": [{"jid": "me@chat.test", "start": 0, "end": 3, "kind": 1}]},
+      {"id": "t2", "from": "ann@chat.test", "body": "@all look", "time": 1799990200, "mark": 1,
+       "mentions": [{"jid": "team@conf.test", "start": 0, "end": 4, "kind": 2}]},
+      {"id": "t3", "from": "ann@chat.test", "body": "@Ann read", "time": 1799990300, "read": 1,
+       "mentions": [{"jid": "me@chat.test", "start": 0, "end": 4, "kind": 1}]},
+      {"id": "t4", "from": "me@chat.test", "body": "@all mine", "time": 1799990400, "thread": "t1", "mark": 1,
+       "mentions": [{"jid": "team@conf.test", "start": 0, "end": 4, "kind": 2}]}]}
   ],
   "conversation": {"cloudStorages": [3, "box", 1, 2.5], "cloudLinks": {"1": "https://drive.test/pick", "x": "y"},
                    "sendResults": [0, 7], "defaultRobot": "bot@chat.test"}
@@ -340,3 +348,41 @@ TEST(HostConversationSample, TheShippedSampleHasTheConversationPanelsData) {
 }
 
 }  // namespace
+
+// The unread and jump buttons' questions: unread, mentioning the user or
+// everyone, the flagged list and the messages marked unread.
+TEST_F(HostConversation, UnreadMentionsAreFlaggedAndMarkedMessagesListed) {
+    IHostChatSession* session = M().FindSession(L"team@conf.test");
+    ASSERT_NE(session, nullptr);
+    struct Case {
+        const wchar_t* id;
+        int unread, everyone, me;
+    };
+    // The user's own message is never unread.
+    const Case cases[] = {{L"t1", 1, 0, 1}, {L"t2", 1, 1, 0}, {L"t3", 0, 0, 1}, {L"t4", 0, 1, 0}};
+    for (const Case& c : cases) {
+        IHostMessage* message = session->GetMessageById(c.id);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->IsUnread(), c.unread) << N(c.id);
+        EXPECT_EQ(message->MentionsEveryone(), c.everyone) << N(c.id);
+        EXPECT_EQ(message->MentionsMe(), c.me) << N(c.id);
+    }
+    HostTextList flagged;
+    session->GetFlaggedMessageIds(flagged);
+    EXPECT_EQ(flagged, (HostTextList{L"t1", L"t2"}));
+
+    std::vector<int64_t> times;
+    ASSERT_TRUE(session->GetMarkedUnreadTimes(times));
+    EXPECT_EQ(times, (std::vector<int64_t>{1799990200000, 1799990400000}));
+    std::vector<HostMarkedUnreadRecord> records;
+    ASSERT_TRUE(session->GetMarkedUnreadRecords(records));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(N(records[1].messageId), "t4");
+    EXPECT_EQ(N(records[1].threadId), "t1");
+    EXPECT_EQ(records[1].isComment, 1);
+    EXPECT_EQ(records[1].sendTimeMs, 1799990400000);
+    // Read on screen: no longer flagged.
+    session->GetMessageById(L"t1")->SetRead(1);
+    session->GetFlaggedMessageIds(flagged);
+    EXPECT_EQ(flagged, (HostTextList{L"t2"}));
+}

@@ -68,6 +68,7 @@ void CChatMsgController::OnActivate() {
             firstActivation = 0;
             if (!firstLoadTimer) SetTimerOn(firstLoadTimer, 100, this);
             panel->RefreshHeader();
+            panel->LoadFlaggedMessages();
             panel->BuildThreadUnreadDisplay();
             UpdateComposeRestriction();
             RefreshPeerBanners();

@@ -382,6 +382,16 @@ public:
     virtual int CanProvidePicture() = 0;
 };
 
+// A message the user marked unread, as the session lists it.
+struct HostMarkedUnreadRecord {
+    HostText messageId;
+    HostText altMessageId;
+    HostText threadId;  // the thread's root message; empty outside a thread
+    int64_t serverTimeMs = 0;
+    int64_t sendTimeMs = 0;
+    int32_t isComment = 0;
+};
+
 // One message.
 class IHostAppMessage;
 
@@ -465,6 +475,12 @@ public:
     // The message's side as a message of an app; null for none (the
     // stand-in gives every message one).
     virtual IHostAppMessage* GetAppMessage() = 0;
+    // Whether the user has not read the message yet (operation 11).
+    virtual int IsUnread() = 0;
+    // Whether it mentions every member (operation 29) or the signed-in user
+    // (operation 30).
+    virtual int MentionsEveryone() = 0;
+    virtual int MentionsMe() = 0;
 };
 
 // A message an app sent.
@@ -550,6 +566,13 @@ public:
     // (the robot, or the session whose command it is); `output` receives the
     // messenger's text. Non-zero when the messenger took it.
     virtual int SendCommand(const HostText& command, HostText& output, const HostText& ownerId) = 0;
+    // The unread messages that mention the user or every member, oldest
+    // first (operation 16).
+    virtual void GetFlaggedMessageIds(HostTextList& out) = 0;
+    // The messages the user marked unread (operation 58), and their server
+    // times (operation 59); false when the messenger cannot tell.
+    virtual bool GetMarkedUnreadRecords(std::vector<HostMarkedUnreadRecord>& out) = 0;
+    virtual bool GetMarkedUnreadTimes(std::vector<int64_t>& out) = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or

@@ -787,4 +787,15 @@ protected:
 private:
     // One text run of SendTextMessage; whether it was handed over.
     bool SendTextRun(const WideText& text, INT_PTR objects);
+
+    // Unread marks: rows keep no time of their mark, so the panel keeps it
+    // per message id (seconds; a mark without one counts as stale).
+public:
+    // Notes that the user marked the row's message unread now.
+    void StampUnreadMark(CTextMsgItemUI* item);
+    // When the row's message was marked unread; 0 when unknown.
+    int64_t UnreadMarkTime(CTextMsgItemUI* item) const;
+
+private:
+    std::map<WideText, int64_t> unreadMarkTimes;
 };

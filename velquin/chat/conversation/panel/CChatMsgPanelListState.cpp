@@ -1,5 +1,6 @@
 // The list's read state, unread marks, decorations and the rows the panel writes itself.
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "Cmm/CmmTime.h"
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageThreadItem.h"
@@ -35,10 +36,11 @@ IHostChatSession* MessengerSession(const Cmm::CStringT<wchar_t>& sessionId) {
     return messenger && !sessionId.IsEmpty() ? messenger->FindSession(sessionId) : nullptr;
 }
 
-// Whether the messenger flags an unread message for the up and down buttons.
-// Our messenger's message tells neither its unread state nor that flag yet,
-// so no message is flagged on arrival.
-bool IsFlaggedForButtons(IHostMessage* /*message*/) { return false; }
+// An unread message that mentions the user or every member: the up and
+// down buttons take the user there first.
+bool IsFlaggedForButtons(IHostMessage* message) {
+    return message && message->IsUnread() && (message->MentionsEveryone() || message->MentionsMe());
+}
 
 }  // namespace
 
@@ -85,7 +87,11 @@ void CChatMsgPanel::ReloadThreadComments(const WideText& messageId) {
 
 void CChatMsgPanel::ToggleUnreadMark(const WideText& messageId) {
     auto* text = dynamic_cast<CTextMsgItemUI*>(static_cast<DuiLib::CControlUI*>(FindMessageItem(nullptr, messageId)));
-    if (text) ToggleItemUnreadMark(text, messageList, false);
+    if (!text) return;
+    // A mark the user sets now is fresh: the next sync must not take it for
+    // an old one (the time of an unmarked row is never read).
+    if (!text->IsMarkUnreadLabelShown()) StampUnreadMark(text);
+    ToggleItemUnreadMark(text, messageList, false);
 }
 
 void CChatMsgPanel::RefreshUnreadMarks(bool wholeList) {
@@ -101,7 +107,9 @@ void CChatMsgPanel::RefreshUnreadMarks(bool wholeList) {
         auto* text = dynamic_cast<CTextMsgItemUI*>(row);
         if (!text) continue;
         const bool marked = session->GetMessageMark(text->GetAltMessageId()) != 0;
-        if (marked != text->IsMarkUnreadLabelShown()) ToggleItemUnreadMark(text, messageList, false);
+        if (marked == text->IsMarkUnreadLabelShown()) continue;
+        if (marked) StampUnreadMark(text);
+        ToggleItemUnreadMark(text, messageList, false);
     }
     MarkReadOrRefreshUnread();
 }
@@ -209,8 +217,23 @@ void CChatMsgPanel::UpdateHiddenContentBanner(DuiLib::CListUI* list) {
         bannerId = -1;
         value = kBannerAfterRemoval;
     }
-    if (!next.IsEmpty() && page) bannerId = page->ShowBanner(value, 1, sessionId, next);
+    // The page answers 0 when it takes no banner: keeping 0 would later
+    // remove whatever banner is on top.
+    if (!next.IsEmpty() && page) {
+        const int shown = page->ShowBanner(value, 1, sessionId, next);
+        if (shown > 0) bannerId = shown;
+    }
     bannerText = next;
+}
+
+void CChatMsgPanel::StampUnreadMark(CTextMsgItemUI* item) {
+    if (item && !item->GetMessageId().IsEmpty()) unreadMarkTimes[item->GetMessageId()] = Cmm::Time::MM_Now() / 1000;
+}
+
+int64_t CChatMsgPanel::UnreadMarkTime(CTextMsgItemUI* item) const {
+    if (!item) return 0;
+    auto it = unreadMarkTimes.find(item->GetMessageId());
+    return it == unreadMarkTimes.end() ? 0 : it->second;
 }
 
 void CChatMsgPanel::AddFlaggedMessage(const ChatMessageItem& item, IHostMessage* message) {

@@ -26,6 +26,8 @@ namespace {
 constexpr int kMinimizeItem = 51;
 constexpr int kMeetWithVideoItem = 91;
 constexpr int kComputerItem = 84;
+// The message menu's item (the list helper adds it).
+constexpr int kToggleUnreadItem = 64;
 constexpr int kUploadItemHeight = 30;
 constexpr int kUploadMenuBase = 20;
 constexpr int kOptionItemHeight = 22;
@@ -234,6 +236,9 @@ void CChatMsgPanel::OnMenuCommand(int id) {
             break;
         case kComputerItem:
             UploadFromComputer();
+            break;
+        case kToggleUnreadItem:
+            ToggleUnreadMark(listHelper.GetMenuMessageId());
             break;
         case kMeetWithVideoItem:
             if (CMeetingOptionDataModel* options = GetDataModel3()) {

@@ -128,7 +128,7 @@ int CChatMsgPanel::MarkVisibleMessagesRead(DuiLib::CControlUI* list) {
         if (row->GetMessageId().IsEmpty()) continue;
         IHostMessage* message = session->GetMessageById(row->GetMessageId());
         // Comments are read in their thread while thread data is on.
-        if (!message || (threadData && message->IsThreadReply())) continue;
+        if (!message || (threadData && message->IsThreadReply()) || !message->IsUnread()) continue;
         message->SetRead(1);
         unreadMarkFlag = 1;
     }
@@ -303,8 +303,14 @@ void CChatMsgPanel::LoadFlaggedMessages() {
     CChatSessionService* service = GetChatSessionService();
     IHostChatSession* session = service ? service->GetSession(sessionId, 0) : nullptr;
     if (!data || !session) return;
-    // The messenger's session lists no flagged messages of its own yet; the
-    // set keeps what the panel was given.
+    HostTextList ids;
+    session->GetFlaggedMessageIds(ids);
+    const bool threadData = data->IsThreadDataEnabled();
+    for (const HostText& id : ids) {
+        ChatMessageItem record;
+        if (service->GetMessageItem(sessionId, id, record))
+            flaggedMessages.insert(FlaggedMessageEntry::FromRecord(record, threadData));
+    }
 }
 
 void CChatMsgPanel::RestartUpTextTimer() { SetTimerOn(upTextTimer, kButtonTextDelayMs, this); }

@@ -1,5 +1,8 @@
 // The unread and jump buttons over the list.
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include <algorithm>
+
+#include "Cmm/CmmTime.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageThreadItem.h"
 #include "chat/messages/list/CMessageContextList.h"
@@ -19,6 +22,12 @@ namespace {
 constexpr int kUnreadMessagesText = 2929;
 constexpr int kUnreadCountAccessibleText = 2817;
 constexpr int kFlaggedAccessibleText = 10560;
+constexpr int kMentionsMeText = 2859;
+// The marked-unread arrow points up while a mark lies below the view's rows.
+constexpr const wchar_t* kMarkArrowUp =
+    L"res='chat_unread_background_arrow.svg|r180' restype='QPIMGRES' inset='10,3,0,0' halign='left' valign='center'   ";
+constexpr const wchar_t* kMarkArrowDown =
+    L"res='chat_unread_background_arrow.svg' restype='QPIMGRES' inset='10,3,0,0' halign='left' valign='center'   ";
 constexpr UINT kButtonTextDelayMs = 200;
 constexpr UINT kJumpLayoutDelayMs = 600;
 constexpr UINT kUpDownRefreshDelayMs = 300;
@@ -32,6 +41,21 @@ IHostChatSession* MessengerSession(const Cmm::CStringT<wchar_t>& sessionId) {
 int ThreadFlagOf(CMessageItemBase* row) {
     auto* thread = dynamic_cast<CMessageThreadItem*>(row);
     return thread && thread->IsThreadStateKnown() ? 1 : 0;
+}
+
+// The time the view stands at: the thread value of its first message row
+// (else of its last visible row), or now when neither is a message row.
+int64_t ViewTimeOf(CListUIEx* list) {
+    int first = 0, last = 0;
+    list->GetVisibleRange(first, last);
+    DuiLib::CControlUI* stopped = nullptr;
+    for (int i = first; i >= 0 && i <= last && i < list->GetCount(); ++i) {
+        stopped = list->GetItemAt(i);
+        auto* row = dynamic_cast<CMessageItemBase*>(stopped);
+        if (row && !row->GetMessageId().IsEmpty()) break;
+    }
+    if (auto* row = dynamic_cast<CMessageItemBase*>(stopped)) return row->GetThreadValue();
+    return Cmm::Time::MM_Now();
 }
 
 }  // namespace
@@ -90,8 +114,7 @@ int CChatMsgPanel::CountRecentUnreadMarks() {
 
 int CChatMsgPanel::IsUnreadMarkStale(CTextMsgItemUI* item) {
     if (!item || !GetMsgController() || !item->IsMarkUnreadLabelShown()) return 0;
-    // Rows keep no time of their mark: a mark without a time is stale.
-    const int64_t markTime = 0;
+    const int64_t markTime = UnreadMarkTime(item);
     if (markTime == 0) return 1;
     return markTime < GetMsgController()->GetLastActivateTime() ? 1 : 0;
 }
@@ -99,8 +122,16 @@ int CChatMsgPanel::IsUnreadMarkStale(CTextMsgItemUI* item) {
 void CChatMsgPanel::SyncUnreadMarks(DuiLib::CListUI* list) {
     IHostChatSession* session = MessengerSession(sessionId);
     if (!list || list->GetCount() < 1 || !session) return;
+    std::vector<int64_t> times;
+    if (!session->GetMarkedUnreadTimes(times) || times.empty()) return;
+    const int64_t t0 = *std::min_element(times.begin(), times.end());
     std::vector<CMessageItemBase*> rows;
     if (CChatMessageListHelper* helper = GetListHelperFor(list)) helper->CollectMessageItems(rows);
+    for (CMessageItemBase* row : rows) {
+        const int64_t time = row->GetThreadValue();
+        if (time != 0 && time != t0 && markUnreadButton)
+            markUnreadButton->SetForeImage(time > t0 ? kMarkArrowUp : kMarkArrowDown);
+    }
     for (CMessageItemBase* row : rows) {
         auto* text = dynamic_cast<CTextMsgItemUI*>(row);
         if (!text) continue;
@@ -196,28 +227,18 @@ void CChatMsgPanel::RefreshUnreadUpDownButtons() {
         unreadDownButton->SetVisible(false);
         return;
     }
-    // The view's time: its first message row.
-    int first = 0, last = 0;
-    list->GetVisibleRange(first, last);
-    int64_t viewTime = 0;
-    bool found = false;
-    for (int i = first; i >= 0 && i <= last && i < list->GetCount(); ++i) {
-        auto* row = dynamic_cast<CMessageItemBase*>(list->GetItemAt(i));
-        if (row && !row->GetMessageId().IsEmpty()) {
-            viewTime = row->GetThreadValue();
-            found = true;
-            break;
-        }
-    }
-    if (!found) viewTime = static_cast<int64_t>(GetTickCount64());
-    bool flaggedAbove = false;
+    const int64_t viewTime = ViewTimeOf(list);
+    bool flaggedAbove = false, mentionsMe = false;
     int64_t kept = 0;
     IHostThreadData* threads = service->GetThreadData();
     for (auto it = flaggedMessages.begin(); it != flaggedMessages.end();) {
+        IHostMessage* message = session->GetMessageById(it->messageId);
+        const bool mentioning = message && (message->MentionsEveryone() || message->MentionsMe());
+        if (message && message->MentionsMe()) mentionsMe = true;
         auto* row = dynamic_cast<CMessageItemBase*>(static_cast<DuiLib::CControlUI*>(FindMessageItem(list, it->messageId)));
         // A comment is placed by its thread's root message.
         const WideText placedBy = it->isComment ? it->threadId : it->messageId;
-        const bool gone = !session->GetMessageById(it->messageId) || !session->GetMessageById(placedBy);
+        const bool gone = !mentioning || !session->GetMessageById(placedBy);
         if (gone || (row && row->IsInViewport())) {
             it = flaggedMessages.erase(it);
             continue;
@@ -230,7 +251,12 @@ void CChatMsgPanel::RefreshUnreadUpDownButtons() {
         ++it;
     }
     WideText label;
-    if (flaggedMessages.size() > 1) label.Format(L"%d ", static_cast<int>(flaggedMessages.size()));
+    if (!flaggedMessages.empty() && mentionsMe) label = LoadResString(kMentionsMeText);
+    if (flaggedMessages.size() > 1) {
+        WideText count;
+        count.Format(L"%d ", static_cast<int>(flaggedMessages.size()));
+        label = count + label;
+    }
     auto show = [this](DuiLib::CControlUI* button, DuiLib::CControlUI* other, const WideText& text,
                        const WideText& accessible) {
         other->SetVisible(false);
@@ -262,6 +288,28 @@ void CChatMsgPanel::RefreshUnreadUpDownButtons() {
 }
 
 void CChatMsgPanel::JumpToFirstMarkedUnread() {
-    // The messenger's session lists no marked-unread records yet: nothing to
-    // jump to.
+    CChatSessionService* service = GetChatSessionService();
+    IHostChatSession* session = MessengerSession(sessionId);
+    CChatMsgController* controller = GetMsgController();
+    if (!messageList || !service || !session || !controller) return;
+    std::vector<HostMarkedUnreadRecord> records;
+    if (!session->GetMarkedUnreadRecords(records) || records.empty()) return;
+    // The earliest sent; the first listed wins a tie.
+    const HostMarkedUnreadRecord* first = &records.front();
+    for (const HostMarkedUnreadRecord& record : records) {
+        if (record.sendTimeMs < first->sendTimeMs) first = &record;
+    }
+    ChatMessageItem target;
+    if (IHostMessage* message = session->GetMessageByServerTime(first->sendTimeMs, 0)) {
+        FillChatMessageItem(service, target, message);
+    } else {
+        target.sessionId = sessionId;
+        target.threadId = first->threadId;
+        target.serverTimeMs = first->serverTimeMs;
+        target.localTimeMs = first->sendTimeMs;
+        target.isThreadReply = first->isComment;
+    }
+    if (unreadUpButton) unreadUpButton->SetVisible(false);
+    if (unreadDownButton) unreadDownButton->SetVisible(false);
+    controller->JumpToMessage(target, 3);
 }

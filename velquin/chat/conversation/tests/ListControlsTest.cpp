@@ -14,6 +14,7 @@
 #include "chat/messages/list/CMessageContextList.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/CChatPagePanel.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
 #include "host/HostMessenger.h"
 #include "list/CListUIEx.h"
@@ -53,24 +54,29 @@ protected:
         for (int i = 0; i < count; ++i) {
             Text id;
             id.Format(L"filler-%d", i);
-            const ChatMessageItem item = Record(id, 1700000000 + 60 * i);
-            ns_qumo_messager::qMessageInfo message;
-            message.id = item.messageId;
-            message.sessionId = item.sessionId;
-            message.senderJid = item.senderJid;
-            message.body = item.body;
-            message.time = item.serverTime;
-            message.threadTime = item.serverTimeMs;
-            M().AddIncomingMessage(message);
-            panel->InsertMessageItem(item);
+            AddMessage(Record(id, 1700000000 + 60 * i));
         }
         LayOut();
+    }
+    // Adds the record's message to the messenger and its row to the list.
+    void AddMessage(const ChatMessageItem& item) {
+        ns_qumo_messager::qMessageInfo message;
+        message.id = item.messageId;
+        message.altId = item.altMessageId;
+        message.sessionId = item.sessionId;
+        message.senderJid = item.senderJid;
+        message.body = item.body;
+        message.time = item.serverTime;
+        message.threadTime = item.serverTimeMs;
+        M().AddIncomingMessage(message);
+        panel->InsertMessageItem(item);
     }
     // A text message of another member at `seconds`.
     ChatMessageItem Record(const Text& id, int64_t seconds) {
         ChatMessageItem item;
         item.sessionId = panel->GetSessionId();
         item.messageId = id;
+        item.altMessageId = id;
         item.senderJid = L"someone@kovrano.test";
         item.senderName = L"Someone";
         item.body = L"line";
@@ -380,7 +386,10 @@ TEST_F(ListControls, FlaggedMessagesOutOfViewLabelTheArrowsFromTwoAndFallBackToT
     list->SetScrollPos({0, list->GetScrollRange().cy});
     LayOut();
     M().SessionRecord(panel->GetSessionId())->unreadCount = 3;
-    auto flag = [&](const wchar_t* id) {
+    // Flagged messages mention every member, or the user (kind 1).
+    auto flag = [&](const wchar_t* id, const wchar_t* mentioned = nullptr) {
+        if (auto* record = M().MessageRecord(panel->GetSessionId(), id))
+            record->mentions = {HostMention{mentioned ? Text(mentioned) : panel->GetSessionId(), 0, 3, mentioned ? 1 : 2}};
         FlaggedMessageEntry e;
         e.messageId = id;
         panel->flaggedMessages.insert(e);
@@ -397,11 +406,23 @@ TEST_F(ListControls, FlaggedMessagesOutOfViewLabelTheArrowsFromTwoAndFallBackToT
     EXPECT_EQ(Text(L"2 "), panel->upButtonText);
     EXPECT_NE(0u, panel->upTextTimer);
     EXPECT_FALSE(panel->unreadDownButton->IsVisible());
-    // Entries on screen or gone leave the set.
+    // Entries on screen, gone, or no longer mentioning anyone leave the set.
     flag(L"filler-39");
     flag(L"never-sent");
     panel->RefreshUnreadUpDownButtons();
     EXPECT_EQ(2u, panel->flaggedMessages.size());
+    M().MessageRecord(panel->GetSessionId(), L"filler-1")->mentions.clear();
+    panel->RefreshUnreadUpDownButtons();
+    EXPECT_EQ(1u, panel->flaggedMessages.size());
+    // One that mentions the user says so.
+    Text me;
+    GetChatSessionService()->GetMyJid(me);
+    flag(L"filler-2", me.c_str());
+    panel->RefreshUnreadUpDownButtons();
+    EXPECT_EQ(Text(L"2 ") + LoadResString(2859), panel->upButtonText);
+    M().MessageRecord(panel->GetSessionId(), L"filler-0")->mentions.clear();
+    panel->RefreshUnreadUpDownButtons();
+    EXPECT_EQ(LoadResString(2859), panel->upButtonText);
 }
 
 TEST_F(ListControls, TheTemporaryListButtonShowsOnlyWhileTheDownButtonIsHidden) {
@@ -509,6 +530,12 @@ TEST_F(ListControls, OnlyTheMessagesOnScreenAreMarkedReadAndCommentsNotWhileThre
     M().GetThreadData()->SetThreadsEnabled(0);
     panel->MarkVisibleMessagesRead(list);
     EXPECT_EQ(1, read(L"filler-39"));
+    // Nothing unread left on screen: nothing is written and no one is told.
+    panel->unreadMarkFlag = 0;
+    const int writes = env.Log().Count("Message.SetRead");
+    panel->MarkVisibleMessagesRead(list);
+    EXPECT_EQ(writes, env.Log().Count("Message.SetRead"));
+    EXPECT_EQ(0, panel->unreadMarkFlag);
 }
 
 TEST_F(ListControls, RecordsWithEmptyOrOversizedFieldsMakeRowsAndTheLastIdSkipsTrailingRows) {
@@ -564,6 +591,26 @@ TEST_F(ListControls, TheHiddenContentBannerChangesOnlyWithItsTextAndReplacesTheO
     EXPECT_EQ(-1, panel->bannerId);
     EXPECT_TRUE(panel->bannerText.IsEmpty());
     EXPECT_EQ(0, page->GetBanner(second, banner));
+}
+
+TEST_F(ListControls, AHiddenContentBannerThePageRefusesLeavesTheOtherBannersAlone) {
+    ASSERT_NE(Open(), nullptr);
+    AddMessages(3);
+    CListUIEx* list = panel->GetMessageList();
+    CChatPageController* controller = GetChatPageController();
+    CChatPagePanel* page = controller ? controller->GetPagePanel() : nullptr;
+    ASSERT_NE(page, nullptr);
+    // A banner of this text holds the strip: the page takes no other.
+    const int holder = controller->ShowBanner(-1, 9, Text(), LoadResString(61018));
+    ASSERT_GT(holder, 0);
+    M().MessageRecord(panel->GetSessionId(), L"filler-2")->type = 5;
+    panel->UpdateHiddenContentBanner(list);
+    EXPECT_EQ(-1, panel->bannerId);
+    // The next change has no banner of its own to remove.
+    M().MessageRecord(panel->GetSessionId(), L"filler-2")->type = 4;
+    panel->UpdateHiddenContentBanner(list);
+    ChatPageBanner banner;
+    EXPECT_NE(0, page->GetBanner(holder, banner));
 }
 
 TEST_F(ListControls, TheStartChatIndicatorShowsOverAnEmptyListOrBelowTheOutdatedTipAlone) {
@@ -651,3 +698,159 @@ TEST_F(ListControls, AMissingCommentIsSearchedInThreeRoundsOnlyInThreadsOfMoreTh
 }
 
 }  // namespace
+
+TEST_F(ListControls, AnUnreadMentionOfTheUserOrOfEveryoneIsFlaggedOnArrival) {
+    ASSERT_NE(OpenBound(), nullptr);
+    Text me;
+    GetChatSessionService()->GetMyJid(me);
+    struct Case {
+        const wchar_t* id;
+        Text mentioned;
+        int kind, read;
+        bool flagged;
+    };
+    const Case cases[] = {
+        {L"mention-me", me, 1, 0, true},
+        {L"mention-all", panel->GetSessionId(), 2, 0, true},
+        {L"mention-other", L"dana.kim@chat.kovrano.test", 1, 0, false},
+        {L"mention-me-read", me, 1, 1, false},
+    };
+    int64_t seconds = 1800000000;
+    for (const Case& c : cases) {
+        const ChatMessageItem item = Record(c.id, seconds += 60);
+        ns_qumo_messager::qMessageInfo message;
+        message.id = item.messageId;
+        message.sessionId = item.sessionId;
+        message.senderJid = item.senderJid;
+        message.body = L"@x hello";
+        message.time = item.serverTime;
+        message.read = c.read;
+        message.mentions = {HostMention{c.mentioned, 0, 2, c.kind}};
+        M().AddIncomingMessage(message);
+        panel->flaggedMessages.clear();
+        ASSERT_EQ(1, panel->OnMessageAdded(item)) << c.id;
+        EXPECT_EQ(c.flagged ? 1u : 0u, panel->flaggedMessages.size()) << c.id;
+    }
+}
+
+TEST_F(ListControls, AConversationOpensWithItsUnreadMentionsFlagged) {
+    // The sample's Fatima Haddad mentions the user in an unread message;
+    // the launch team's mention of everyone is the user's own.
+    ASSERT_NE(Open(L"fatima.haddad@chat.kovrano.test"), nullptr);
+    FireThreadTimers();
+    ASSERT_EQ(1u, panel->flaggedMessages.size());
+    EXPECT_EQ(Text(L"m-42"), panel->flaggedMessages.begin()->messageId);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(panel->flaggedMessages.empty());
+}
+
+TEST_F(ListControls, TheMarkUnreadButtonJumpsToTheEarliestMarkedMessage) {
+    // The sample's Ben Ortiz conversation has one message marked unread.
+    ASSERT_NE(Open(L"ben.ortiz@chat.kovrano.test"), nullptr);
+    panel->unreadUpButton = panel->FindSubControl(L"btn_unread_msg_up");
+    panel->unreadDownButton = panel->FindSubControl(L"btn_unread_msg_down");
+    FireThreadTimers();
+    LayOut();
+    CChatMsgController* controller = panel->GetMsgController();
+    struct Case {
+        const wchar_t* alsoMarked;
+        const wchar_t* target;
+    };
+    const Case cases[] = {{nullptr, L"m-3"}, {L"m-4", L"m-3"}, {L"m-1", L"m-1"}};
+    for (const Case& c : cases) {
+        if (c.alsoMarked) M().MessageRecord(panel->GetSessionId(), c.alsoMarked)->mark = 1;
+        panel->unreadUpButton->SetVisible(true);
+        controller->jumpMode = 0;
+        panel->JumpToFirstMarkedUnread();
+        // The message is loaded: the panel holds it as its jump target.
+        EXPECT_EQ(Text(c.target), panel->commentTarget.messageId);
+        EXPECT_EQ(3, controller->jumpMode);
+        EXPECT_FALSE(panel->unreadUpButton->IsVisible());
+    }
+    // Nothing marked: no jump.
+    for (const wchar_t* id : {L"m-1", L"m-3", L"m-4"}) M().MessageRecord(panel->GetSessionId(), id)->mark = 0;
+    controller->jumpMode = 0;
+    panel->JumpToFirstMarkedUnread();
+    EXPECT_EQ(0, controller->jumpMode);
+}
+
+TEST_F(ListControls, AFreshMarkIsNotCountedAsUnreadAndMarksAreSyncedOnlyWhileTheSessionHoldsSome) {
+    ASSERT_NE(OpenBound(), nullptr);
+    AddMessages(40);
+    CListUIEx* list = panel->GetMessageList();
+    list->SetScrollPos({0, list->GetScrollRange().cy});
+    LayOut();
+    // The newest message, of another sender: its row has a header to carry the mark.
+    ChatMessageItem newest = Record(L"newest", 1700000000 + 60 * 40);
+    newest.senderJid = L"dana.kim@chat.kovrano.test";
+    newest.senderName = L"Dana Kim";
+    AddMessage(newest);
+    list->SetScrollPos({0, list->GetScrollRange().cy});
+    LayOut();
+    auto* marked =
+        dynamic_cast<CTextMsgItemUI*>(static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, L"newest")));
+    ASSERT_NE(marked, nullptr);
+    // The session holds no mark: the rows' marks are left as they are.
+    marked->SetMarkUnreadShown(1);
+    panel->SyncUnreadMarks(list);
+    EXPECT_TRUE(marked->IsMarkUnreadLabelShown());
+
+    // Marked from the message menu (command 64 on the row the menu was
+    // opened on): the mark's time is now.
+    marked->SetMarkUnreadShown(0);
+    EXPECT_EQ(0, panel->UnreadMarkTime(marked));
+    panel->listHelper.ShowContextMenu(panel->GetSessionId(), L"newest", 0, marked, Text(), 0, nullptr, 0);
+    panel->OnMenuCommand(64);
+    EXPECT_GT(panel->UnreadMarkTime(marked), 0);
+    marked->SetMarkUnreadShown(1);
+
+    // The user marks it now: it is not stale and the unread button does not
+    // count it; once the conversation is shown again it is.
+    M().MessageRecord(panel->GetSessionId(), L"newest")->mark = 1;
+    panel->StampUnreadMark(marked);
+    CChatMsgController* controller = panel->GetMsgController();
+    controller->lastActivateTime = panel->UnreadMarkTime(marked);
+    EXPECT_EQ(0, panel->IsUnreadMarkStale(marked));
+    EXPECT_EQ(1, panel->CountRecentUnreadMarks());
+    controller->lastActivateTime = panel->UnreadMarkTime(marked) + 1;
+    EXPECT_EQ(1, panel->IsUnreadMarkStale(marked));
+    EXPECT_EQ(0, panel->CountRecentUnreadMarks());
+
+    // The arrow points to the earliest marked message: below the rows in
+    // view, then above them.
+    auto arrow = [&] {
+        panel->markUnreadButton->SetForeImage(L"");
+        panel->SyncUnreadMarks(list);
+        return std::wstring(panel->markUnreadButton->GetForeImage());
+    };
+    const std::wstring down = arrow();
+    EXPECT_NE(down.find(L"chat_unread_background_arrow.svg'"), std::wstring::npos) << down;
+    M().MessageRecord(panel->GetSessionId(), L"filler-0")->mark = 1;
+    const std::wstring up = arrow();
+    EXPECT_NE(up.find(L"chat_unread_background_arrow.svg|r180'"), std::wstring::npos) << up;
+}
+
+TEST_F(ListControls, AFlaggedMessageOlderThanNowIsAboveAViewWithoutMessageRows) {
+    ASSERT_NE(OpenBound(), nullptr);  // the first load has not come: no rows yet
+    ASSERT_EQ(1, panel->ShowTopLoadingItem());
+    LayOut();
+    Text me;
+    GetChatSessionService()->GetMyJid(me);
+    ns_qumo_messager::qMessageInfo message;
+    message.id = L"old-mention";
+    message.sessionId = panel->GetSessionId();
+    message.senderJid = L"dana.kim@chat.kovrano.test";
+    message.body = L"@Ada look";
+    message.time = 1700000000;
+    message.threadTime = 1700000000000;
+    message.mentions = {HostMention{me, 0, 4, 1}};
+    M().AddIncomingMessage(message);
+    FlaggedMessageEntry entry;
+    entry.messageId = message.id;
+    panel->flaggedMessages.insert(entry);
+    // The view stands at the time of day, not at the computer's uptime.
+    panel->RefreshUnreadUpDownButtons();
+    EXPECT_EQ(LoadResString(2859), panel->upButtonText);
+    EXPECT_NE(0u, panel->upTextTimer);
+    EXPECT_TRUE(panel->downButtonText.IsEmpty());
+}

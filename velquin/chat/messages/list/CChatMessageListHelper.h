@@ -74,6 +74,8 @@ public:
     void SetListKind(int kind) { m_listKind = kind; }
     void SetLinkActionSink(ILinkActionItemSink* sink) { m_pLinkActionSink = sink; }
     void SetMenuSink(IDrawMenuSink* sink) { m_pMenuSink = sink; }
+    // The message the context menu was last opened on (empty: none).
+    const Text& GetMenuMessageId() const { return m_menuMessageId; }
     void SetAddMessageHandler(IAddMessageHandler* handler) { m_pAddMessageHandler = handler; }
     int GetListKind() const { return m_listKind; }
     CListUIEx* GetList() const { return m_pList; }
