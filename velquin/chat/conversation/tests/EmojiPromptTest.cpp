@@ -1,5 +1,6 @@
 // The emoji-download prompt in an open conversation: a message in view whose
-// emoji could not be drawn brings it when the list's view settles.
+// emoji could not be drawn brings it when the list's view settles, its two
+// buttons clicked with the mouse, and the emoji set's arrival hiding it.
 #include <gtest/gtest.h>
 
 #include "ConversationWindowFixture.h"
@@ -7,6 +8,7 @@
 #include "chat/services/CEmojiHelper.h"
 #include "host/HostMessenger.h"
 #include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -19,6 +21,7 @@ class EmojiPrompt : public convtest::ConversationWindowTest {
 protected:
     void SetUp() override {
         ConversationWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         data = GetChatDataManager();
         helper = GetEmojiHelper();
         ASSERT_TRUE(data && helper);
@@ -94,6 +97,55 @@ TEST_F(EmojiPrompt, AMessageInViewWhoseEmojiCouldNotBeDrawnBringsIt) {
     panel->emojiDownloadState = L"kept";
     ViewSettled();
     EXPECT_EQ(panel->emojiDownloadState, Text(L"kept"));
+
+    // The emoji set arriving (notification 236) hides it.
+    CNotificationCenter::GetInstance().Send(236, 0, 0);
+    EXPECT_FALSE(PromptShown());
+}
+
+// "Not now" hides the prompt; with "do not remind me" ticked the prompts stop.
+TEST_F(EmojiPrompt, ItsDismissButtonHidesItAndRemembersTheTick) {
+    ASSERT_NE(Open(), nullptr);
+    AddDanasMessage(L"emoji-thumbs", L"agreed \U0001F44D");
+    auto* remember = dynamic_cast<DuiLib::COptionUI*>(panel->emojiNoRemindCheckBox);
+    ASSERT_NE(remember, nullptr);
+    for (bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked);
+        data->SetEmojiFlag(1);
+        ViewSettled();
+        ASSERT_TRUE(PromptShown());
+        remember->Selected(ticked);
+        Click(panel->cancelEmojiDownloadButton);
+        EXPECT_FALSE(PromptShown());
+        EXPECT_EQ(data->GetDownloadReminder(), ticked ? 0 : 1);
+        EXPECT_EQ(data->GetEmojiFlag(), 0) << "the next prompt offers the tick";
+    }
+    ViewSettled();
+    EXPECT_FALSE(PromptShown()) << "ticked: no more prompts";
+}
+
+// "Download" fetches the package the messenger names and opens the emoji
+// picker; with no package named, the emoji already there are loaded and the
+// prompt stays.
+TEST_F(EmojiPrompt, ItsDownloadButtonFetchesTheNamedPackageAndOpensThePicker) {
+    ASSERT_NE(Open(), nullptr);
+    AddDanasMessage(L"emoji-thumbs", L"agreed \U0001F44D");
+    ViewSettled();
+    ASSERT_TRUE(PromptShown());
+    env.Log().Clear();
+    Click(panel->emojiDownloadButton);
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.StartWebDownload"));
+    EXPECT_FALSE(helper->IsDownloading());
+    EXPECT_TRUE(PromptShown());
+    EXPECT_FALSE(panel->GetInputBoxHelper().IsEmojiPickerShown());
+
+    env.App().Messenger().chat.emojiVersionInfo = L"{\"emojione\":{\"version\":8}}";
+    Click(panel->emojiDownloadButton);
+    EXPECT_TRUE(env.Log().WasCalled("Messenger.StartWebDownload"));
+    EXPECT_TRUE(helper->IsDownloading());
+    EXPECT_FALSE(PromptShown());
+    EXPECT_TRUE(panel->GetInputBoxHelper().IsEmojiPickerShown());
+    panel->GetInputBoxHelper().ShowEmojiPicker(false);
 }
 
 }  // namespace
