@@ -219,6 +219,10 @@ bool CChatMsgPanel::OnNotify(void* param) {
                     if (item && item->IsSelected()) UpdateDockButtonForSelection(item);
                 }
             }
+        } else if (sender == sessionNameButton && gained) {
+            // The name has a row of its own beside the bar, so it is never the
+            // bar's selected item: taking the focus stands for that.
+            UpdateDockButtonForSelection(sessionNameButton);
         }
     } else if (type == DUI_MSGTYPE_TIMER) {
         OnPanelTimerNotify(*msg);
