@@ -7,6 +7,9 @@
 
 namespace {
 
+// A string of the English table that the language sets 179 and 254 override.
+const UINT kSample = 65500;
+
 std::wstring Load(UINT id) {
     int n = LoadStringFromRes(id, nullptr, 0);
     if (n <= 0) return std::wstring();
@@ -35,15 +38,15 @@ protected:
 };
 
 TEST_F(SendrelTest, StringsComeFromTableUntilASetOverridesThem) {
-    EXPECT_EQ(Load(61243), L"Home");
-    EXPECT_EQ(LoadStringFromRes(61243, nullptr, 0), 4);
+    EXPECT_EQ(Load(kSample), L"Home");
+    EXPECT_EQ(LoadStringFromRes(kSample, nullptr, 0), 4);
     EXPECT_NE(LoadResXml(179), 0);
     EXPECT_EQ(SendrelGetCurrentSet(), 179);
-    EXPECT_EQ(Load(61243), L"\x4e3b\x9875");
+    EXPECT_EQ(Load(kSample), L"\x4e3b\x9875");
     // Strings the set does not carry still come from the table.
     EXPECT_EQ(Load(4018).substr(0, 7), L"You are");
     EXPECT_NE(LoadResXml(178), 0);
-    EXPECT_EQ(Load(61243), L"Home");
+    EXPECT_EQ(Load(kSample), L"Home");
 }
 
 // A string table keeps 16-bit numbers, so strings numbered above 65535
@@ -80,12 +83,12 @@ TEST_F(SendrelTest, MissingSetKeepsPreviousSelection) {
     EXPECT_EQ(LoadResXml(4242), 0);
     EXPECT_EQ(LoadResXml(900), 0);  // a layout, not a string set
     EXPECT_EQ(SendrelGetCurrentSet(), 254);
-    EXPECT_EQ(Load(61243), L"\x4e3b\x9801");
+    EXPECT_EQ(Load(kSample), L"\x4e3b\x9801");
 }
 
 TEST_F(SendrelTest, ShortBufferIsTruncatedAndTerminated) {
     wchar_t buf[3] = {L'x', L'x', L'x'};
-    EXPECT_EQ(LoadStringFromRes(61243, buf, 3), 2);
+    EXPECT_EQ(LoadStringFromRes(kSample, buf, 3), 2);
     EXPECT_STREQ(buf, L"Ho");
     EXPECT_EQ(LoadStringFromRes(1, nullptr, 0), 0);  // no such string
     buf[0] = L'x';
@@ -95,7 +98,7 @@ TEST_F(SendrelTest, ShortBufferIsTruncatedAndTerminated) {
 
 TEST_F(SendrelTest, StoppedLibraryServesNothing) {
     SendrelShutdown();
-    EXPECT_EQ(LoadStringFromRes(61243, nullptr, 0), 0);
+    EXPECT_EQ(LoadStringFromRes(kSample, nullptr, 0), 0);
     EXPECT_EQ(LoadResXml(179), 0);
     EXPECT_EQ(SendrelLoadMenuW(104), nullptr);
     EXPECT_EQ(SendrelGetResourceModule(), nullptr);

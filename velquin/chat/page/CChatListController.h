@@ -214,6 +214,9 @@ private:
     // The entry rows' shared steps.
     CChatListItem* AddFixedEntry(int kind, int titleId, int category);
     void DropFixedEntry(CChatListItem*& row, int& shown);
+    // The same for an entry whose shown flag is a byte; the flag is cleared
+    // before the drop, which opens the next row and may drop the entry again.
+    void DropFixedEntry(CChatListItem*& row, uint8_t& shown);
     void SelectFixedEntry(CChatListItem* row);
     // Removes the header of category 2 or 3 (only ClearList does).
     void DropHeader(int category);

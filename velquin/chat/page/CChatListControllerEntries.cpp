@@ -183,6 +183,12 @@ void CChatListController::DropFixedEntry(CChatListItem*& row, int& shown) {
     SelectRowAfterChange(nullptr, true);
 }
 
+void CChatListController::DropFixedEntry(CChatListItem*& row, uint8_t& shown) {
+    int wasShown = shown;
+    shown = 0;
+    DropFixedEntry(row, wasShown);
+}
+
 void CChatListController::SelectFixedEntry(CChatListItem* row) {
     if (!row || !view_) return;
     view_->SetListSelection(true, -1);
@@ -200,10 +206,8 @@ void CChatListController::AddStarredEntry() {
 }
 
 void CChatListController::DropStarredEntry() {
-    int shown = starredShown_;
-    const bool wasShown = shown != 0;
-    DropFixedEntry(starredRow_, shown);
-    starredShown_ = 0;
+    const bool wasShown = starredShown_ != 0;
+    DropFixedEntry(starredRow_, starredShown_);
     if (wasShown && !Category1HeaderWanted()) DropCategory1Header();
 }
 
@@ -215,10 +219,8 @@ void CChatListController::AddAllFilesEntry() {
 }
 
 void CChatListController::DropAllFilesEntry() {
-    int shown = allFilesShown_;
-    const bool wasShown = shown != 0;
-    DropFixedEntry(allFilesRow_, shown);
-    allFilesShown_ = 0;
+    const bool wasShown = allFilesShown_ != 0;
+    DropFixedEntry(allFilesRow_, allFilesShown_);
     if (wasShown && !Category1HeaderWanted()) DropCategory1Header();
 }
 
@@ -228,11 +230,7 @@ void CChatListController::AddNewChatEntry() {
     newChatShown_ = newChatRow_ != nullptr;
 }
 
-void CChatListController::DropNewChatEntry() {
-    int shown = newChatShown_;
-    DropFixedEntry(newChatRow_, shown);
-    newChatShown_ = 0;
-}
+void CChatListController::DropNewChatEntry() { DropFixedEntry(newChatRow_, newChatShown_); }
 
 void CChatListController::AddContactRequestsEntry() {
     if (contactRequestsShown_ || !view_) return;

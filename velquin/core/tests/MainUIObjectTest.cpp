@@ -95,9 +95,9 @@ TEST_F(MainUIObject, InitSetsScreenReaderTextsAndFindsTheUsersSettings) {
     provider->Init(0, 0);
     wchar_t text[64] = {};
     qAccGetCustomText(0, text, 64);
-    EXPECT_STREQ(text, L"Kovrano Meetings, ");
+    EXPECT_STREQ(text, L"checked, ");
     qAccGetCustomText(1, text, 64);
-    EXPECT_STREQ(text, L"Home, ");
+    EXPECT_STREQ(text, L"unchecked, ");
     // The signed-in user's client.config is reachable now.
     const Cmm::CStringT<wchar_t> path = CPTUIDataModelBase::GetClientConfigPath();
     ASSERT_FALSE(path.IsEmpty());

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bases/CPTUIEventHandlerBase.h"
+#include "chat/conversation/panel/EmojiPromptClicks.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
@@ -81,11 +82,6 @@ void JumpToFirstUnread(CChatMsgPanel& panel) {
     panel.UpdateUnreadJumpButton(true);
 }
 
-void CancelEmojiDownload(CChatMsgPanel& panel) {
-    auto* remember = dynamic_cast<DuiLib::COptionUI*>(panel.emojiNoRemindCheckBox);
-    panel.HideEmojiDownloadPrompt(remember && remember->IsSelected());
-}
-
 struct ClickRow {
     const wchar_t* sender;
     bool selectsBarItem;
@@ -121,9 +117,8 @@ const ClickRow kClicks[] = {
     {L"btn_session_group_members", true, [](CChatMsgPanel& p, Notify&) { p.ToggleMembersSection(); }},
     {L"btn_session_group_info", true, [](CChatMsgPanel& p, Notify& n) { p.ToggleInfoPanel(n.wParam != 1); }},
     {L"btn_dock_in_out", true, [](CChatMsgPanel& p, Notify&) { PostToPanel(p, L"asyncop_dock_in_out"); }},
-    {L"btn_download_emoji_from_msgpanel", false, [](CChatMsgPanel& p, Notify&) { p.OfferEmojiDownload(); }},
-    {L"btn_cancel_download_emoji_from_msgpanel", false,
-     [](CChatMsgPanel& p, Notify&) { CancelEmojiDownload(p); }},
+    {L"btn_download_emoji_from_msgpanel", false, [](CChatMsgPanel& p, Notify&) { DownloadEmojiFromPrompt(p); }},
+    {L"btn_cancel_download_emoji_from_msgpanel", false, [](CChatMsgPanel& p, Notify&) { DismissEmojiPrompt(p); }},
     {L"btn_sendemoji", true, [](CChatMsgPanel&, Notify&) {}},
     {L"chkbox_star", true, [](CChatMsgPanel& p, Notify&) { p.ToggleStar(); }},
     {L"btn_session_group_name", true, [](CChatMsgPanel& p, Notify& n) { OpenChannelEditor(p, n.pSender); }},
@@ -224,6 +219,10 @@ bool CChatMsgPanel::OnNotify(void* param) {
                     if (item && item->IsSelected()) UpdateDockButtonForSelection(item);
                 }
             }
+        } else if (sender == sessionNameButton && gained) {
+            // The name has a row of its own beside the bar, so it is never the
+            // bar's selected item: taking the focus stands for that.
+            UpdateDockButtonForSelection(sessionNameButton);
         }
     } else if (type == DUI_MSGTYPE_TIMER) {
         OnPanelTimerNotify(*msg);

@@ -66,10 +66,8 @@ void CChatMsgPanel::RetryHostRefresh(const WideText& /*sessionId*/) {}
 
 bool CChatMsgPanel::ApplyTextScale(int /*percent*/, int& /*previous*/) { return false; }
 
-void CChatMsgPanel::HideTransientNotice() {
-    KillPanelTimer(kTimerPanel5106);
-    if (chatNotificationArea) chatNotificationArea->SetVisible(false);
-}
+// The emoji set has loaded: nothing is left to offer.
+void CChatMsgPanel::HideTransientNotice() { HideEmojiDownloadPrompt(false); }
 
 bool CChatMsgPanel::KeepsComposeSpaces() { return false; }
 

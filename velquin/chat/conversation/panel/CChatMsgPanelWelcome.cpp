@@ -5,6 +5,7 @@
 
 #include "CHighDpi.h"
 #include "chat/conversation/panel/EmojiPromptClicks.h"
+#include "chat/messages/items/CMessageItemBase.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CEmojiHelper.h"
@@ -173,7 +174,27 @@ void CChatMsgPanel::SetRichTextWithEmoji(DuiLib::CRichEditUI* edit, const WideTe
     edit->SetSelNone();
 }
 
-void CChatMsgPanel::CheckEmojiForDownload(DuiLib::CListUI* /*list*/) {}
+// While the emoji package is missing and the user still wants to hear of it,
+// the first row in view whose emoji could not be drawn brings the prompt.
+void CChatMsgPanel::CheckEmojiForDownload(DuiLib::CListUI* list) {
+    CChatDataManager* data = GetChatDataManager();
+    CEmojiHelper* helper = GetEmojiHelper();
+    if (!data || !helper || !data->GetDownloadReminder() || helper->IsEmojiSetLoaded()) return;
+    if (!emojiDownloadArea || emojiDownloadArea->IsVisible() || !list || list->GetCount() == 0) return;
+    CChatMessageListHelper* rowsHelper = GetListHelperFor(list);
+    if (!rowsHelper) return;
+    std::vector<CMessageItemBase*> rows;
+    rowsHelper->CollectMessageItems(rows);
+    for (CMessageItemBase* row : rows) {
+        if (!row->NeedsReactionImageReload()) continue;
+        emojiDownloadState.Empty();
+        if (CChatSessionService* service = GetChatSessionService())
+            service->GetSessionDisplayName(emojiDownloadState, row->GetSenderId(), 0);
+        emojiDownloadArea->SetVisible(true);
+        OfferEmojiDownload();
+        return;
+    }
+}
 
 void CChatMsgPanel::OfferEmojiDownload() {
     CEmojiHelper* helper = GetEmojiHelper();

@@ -1,5 +1,5 @@
 // What the controller drives with no part of its own, in the real main
-// window: the list's rectangle, the notification strip hidden, the compose
+// window: the list's rectangle, the emoji prompt hidden, the compose
 // box's controller taking mention choices, and the compose box switched off.
 #include <gtest/gtest.h>
 
@@ -18,10 +18,13 @@ TEST_F(PanelNotices, TheControllersSmallRequestsReachTheControls) {
     EXPECT_TRUE(EqualRect(&rect, &list));
     EXPECT_EQ(panel->GetInputBoxSink(), static_cast<IAtListWndSink*>(&panel->GetInputBoxHelper()));
 
+    // The emoji set has loaded: the download prompt goes, the strip stays
+    // until its own timer.
     panel->chatNotificationArea->SetVisible(true);
-    panel->SetPanelTimer(CChatMsgPanel::kTimerPanel5106, 5000);
+    panel->emojiDownloadArea->SetVisible(true);
     panel->HideTransientNotice();
-    EXPECT_FALSE(panel->chatNotificationArea->IsVisible());
+    EXPECT_FALSE(panel->emojiDownloadArea->IsVisible());
+    EXPECT_TRUE(panel->chatNotificationArea->IsVisible());
 
     panel->SetComposeEnabled(false);
     EXPECT_FALSE(panel->composeBox->IsEnabled());
