@@ -28,11 +28,17 @@ protected:
 TEST_F(PanelFilter, ALetterTypedInTheListGoesToTheComposeBoxUnlessCtrlIsHeld) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_NE(panel->composeBox, nullptr);
+    // "C" and "V" are letters too, without Ctrl.
+    for (UINT key : {'A', 'C', 'V', '5'}) {
+        panel->GetMessageList()->SetFocus();
+        Key(key, {VK_CONTROL});
+        EXPECT_FALSE(panel->composeBox->IsFocused()) << char(key);
+        Key(key);
+        EXPECT_TRUE(panel->composeBox->IsFocused()) << char(key);
+    }
     panel->GetMessageList()->SetFocus();
-    Key('A', {VK_CONTROL});
-    EXPECT_FALSE(panel->composeBox->IsFocused());
-    Key('A');
-    EXPECT_TRUE(panel->composeBox->IsFocused());
+    Key('C', {VK_SHIFT});
+    EXPECT_TRUE(panel->composeBox->IsFocused()) << "Shift+C";
 }
 
 TEST_F(PanelFilter, KeysNoPopupWantsAreLeftAlone) {
