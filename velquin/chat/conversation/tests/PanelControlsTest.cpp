@@ -11,6 +11,7 @@
 #include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
+#include "chat/services/tests/SampleIds.h"
 
 namespace {
 
@@ -92,6 +93,28 @@ TEST_F(PanelControls, AGoingPanelLeavesItsDraftAndTheControllerForgetsIt) {
     HostText draft;
     session->GetStoredDraft(draft);
     EXPECT_EQ(draft, Text(L"Draft words"));
+}
+
+// The header of a one-to-one conversation names an external peer as such:
+// the peer's rows leave their badge off, a group's rows keep it.
+TEST_F(PanelControls, OnlyAGroupsRowsShowTheExternalBadge) {
+    for (const auto& row : {std::make_pair(sampleids::kEmil, false), std::make_pair(sampleids::kLaunch, true)}) {
+        SCOPED_TRACE(std::string(row.second ? "group" : "one-to-one"));
+        ASSERT_NE(Open(row.first), nullptr);
+        ChatMessageItem record;
+        record.sessionId = row.first;
+        record.messageId = L"badge-1";
+        record.senderJid = sampleids::kEmil;
+        record.serverTime = _time64(nullptr) - 60;
+        record.serverTimeMs = record.serverTime * 1000;
+        record.body = L"From outside";
+        ASSERT_TRUE(panel->InsertMessageItem(record));
+        auto* item = dynamic_cast<DuiLib::CContainerUI*>(static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, L"badge-1")));
+        ASSERT_NE(item, nullptr);
+        DuiLib::CControlUI* badge = item->FindSubControl(L"icon_external");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->IsVisible(), row.second);
+    }
 }
 
 }  // namespace
