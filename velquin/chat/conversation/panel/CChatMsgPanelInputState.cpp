@@ -7,6 +7,7 @@
 #include "chat/services/ChatTextFormat.h"
 #include "controls/CBuddyOrGroupSelectHandler.h"
 #include "controls/CBuddySelectBoxUI.h"
+#include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -58,6 +59,40 @@ void SetFakeInputReason(CChatMsgPanel& panel, bool on, int typeBit, int reasonBi
 }
 
 bool HasFakeInput(CChatMsgPanel& panel) { return panel.wholeInput && panel.fakeInput && panel.fakeInputLink; }
+
+// Whether meetings may be started from the conversation: not with oneself,
+// a broadcast or a contact of type 1, and with a contact only while the
+// messenger lets the two chat.
+bool MeetingsAllowed(CChatMsgPanel& panel, CChatSessionService* service) {
+    const CChatMsgPanel::WideText id = panel.GetSessionId();
+    if (id.IsEmpty() || IsOwnId(service, id) || CChatSessionService::IsBuddyType1(id) || panel.IsLimitedBroadcast())
+        return false;
+    if (!service->IsKnownBuddy(id)) return true;
+    IHostMessenger* messenger = service->GetMessenger();
+    return messenger && messenger->IsChatBlocked(id) == 0 && CChatSessionService::IsBuddyRestricted(id);
+}
+
+// The host's meeting while one starts (1) or runs (2); 0 otherwise.
+int RunningMeetingState() {
+    IHVPTAppAPI* app = GetHostAppAPI();
+    IHVMeetingInterface* meeting = app ? app->GetMeetingInterface() : nullptr;
+    const int state = meeting ? meeting->GetMeetingState() : 0;
+    return state == 1 || state == 2 ? state : 0;
+}
+
+// No member count yet: the host reads the group's members (again, when it
+// knows the group and the messenger is connected); the count comes later.
+void AskHostForMembers(const CChatMsgPanel::WideText& groupId) {
+    IHVPTAppAPI* app = GetHostAppAPI();
+    IHVGroupMemberReader* reader = app ? app->GetGroupMemberReader() : nullptr;
+    if (!reader) return;
+    if (reader->IsGroupKnown(groupId)) {
+        ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+        if (messenger && messenger->IsOnline()) reader->RefreshMembers(groupId);
+    } else if (reader->CanLoadMembers(groupId)) {
+        reader->LoadMembers(groupId);
+    }
+}
 
 }  // namespace
 
@@ -111,8 +146,10 @@ void CChatMsgPanel::UpdateMemberCount() {
     CChatSessionService* service = GetChatSessionService();
     if (!membersButton || !service) return;
     const int count = service->GetGroupMemberCount(sessionId);
-    // No count yet: the host loads the members and the count comes later.
-    if (count < 1) return;
+    if (count < 1) {
+        AskHostForMembers(sessionId);
+        return;
+    }
     WideText text;
     text.Format(L"%d", count);
     membersButton->SetText(text.c_str());
@@ -134,10 +171,9 @@ void CChatMsgPanel::UpdateActionBarButtons() {
         UpdatePhoneButton();
         return;
     }
-    const bool meetings = !sessionId.IsEmpty() && !IsOwnId(service, sessionId) &&
-                          !CChatSessionService::IsBuddyType1(sessionId) && !IsLimitedBroadcast();
+    const bool meetings = MeetingsAllowed(*this, service);
     ShowMeetButtons(meetings);
-    if (meetings) UpdateMeetingState(0, 0, 0);
+    if (meetings) UpdateMeetingState(RunningMeetingState(), 0, 0);
     ShowStarCheckBox(!IsOwnConversation());
     // What the account lets the user send from here.
     screenshotButton->SetVisible(data->IsMessengerFeatureD());

@@ -12,7 +12,21 @@
 
 namespace {
 
-class InputState : public convtest::ConversationWindowTest {};
+class InputState : public convtest::ConversationWindowTest {
+protected:
+    // The open group holds `count` members.
+    void SetMemberCount(size_t count) {
+        for (ns_qumo_messager::qGroupInfo& group : env.App().MutableData().groups) {
+            if (group.id != panel->GetSessionId()) continue;
+            group.members.assign(count, Text(L"member@x"));
+        }
+    }
+    int CallsNamed(const char* name) {
+        int count = 0;
+        for (const HostCallLog::Call& call : env.Log().Calls()) count += call.name == name;
+        return count;
+    }
+};
 
 TEST_F(InputState, ThePromptNamesTheConversationButNotForOneself) {
     ASSERT_NE(Open(), nullptr);
@@ -105,6 +119,60 @@ TEST_F(InputState, ATypedCommandBelongsToTheFirstRobotThatOwnsIt) {
     EXPECT_EQ(panel->FindSlashCommandOwner(L"pol"), Text());
     env.App().Messenger().chat.sessionRobots.clear();
     EXPECT_EQ(panel->FindSlashCommandOwner(L"poll"), Text());
+}
+
+}  // namespace
+
+namespace {
+
+// With no count yet the host is asked for the members (read again once it
+// knows the group) and the button keeps its text; with a count it shows it.
+TEST_F(InputState, TheMembersButtonCountsOrAsksTheHostForTheMembers) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->membersButton, nullptr);
+    const Text id = panel->GetSessionId();
+    env.App().GroupMembers().knownGroups.clear();
+    panel->membersButton->SetText(L"7");
+    SetMemberCount(0);
+    const int loads = CallsNamed("GroupMemberReader.LoadMembers");
+    const int refreshes = CallsNamed("GroupMemberReader.RefreshMembers");
+    panel->UpdateMemberCount();
+    EXPECT_EQ(CallsNamed("GroupMemberReader.LoadMembers"), loads + 1);
+    EXPECT_EQ(Text(panel->membersButton->GetText().GetData()), Text(L"7"));
+    panel->UpdateMemberCount();
+    EXPECT_EQ(CallsNamed("GroupMemberReader.LoadMembers"), loads + 1) << "known now: read again";
+    EXPECT_EQ(CallsNamed("GroupMemberReader.RefreshMembers"), refreshes + 1);
+
+    // (Its accessible name, 11006 or 11007 with the count, needs an
+    // accessibility object, which the test window's controls do not have.)
+    for (size_t count : {1u, 3u}) {
+        SetMemberCount(count);
+        panel->UpdateMemberCount();
+        EXPECT_EQ(Text(panel->membersButton->GetText().GetData()), Text(std::to_wstring(count).c_str()));
+    }
+}
+
+// Meetings start from a conversation only where the messenger lets the two
+// chat, and a conversation shown while the host's meeting starts or runs
+// says so on its meet buttons.
+TEST_F(InputState, TheMeetButtonsFollowTheContactAndTheHostsMeeting) {
+    ASSERT_NE(Open(), nullptr);
+    for (int host : {0, 1, 2, 3}) {
+        env.App().MeetingInterface().meetingState = host;
+        panel->UpdateActionBarButtons();
+        EXPECT_TRUE(panel->meetButton->IsVisible()) << host;
+        EXPECT_EQ(panel->meetingState[0], host == 3 ? 0 : host) << host;
+    }
+    env.App().MeetingInterface().meetingState = 0;
+    panel->AttachSession(L"dana.kim@chat.kovrano.test");
+    panel->UpdateActionBarButtons();
+    EXPECT_TRUE(panel->meetButton->IsVisible());
+    for (auto& contact : env.App().EditData().contacts) {
+        if (contact.jid == L"dana.kim@chat.kovrano.test") contact.chatBlocked = 1;
+    }
+    panel->UpdateActionBarButtons();
+    EXPECT_FALSE(panel->meetButton->IsVisible());
+    EXPECT_FALSE(panel->meetOptionButton->IsVisible());
 }
 
 }  // namespace
