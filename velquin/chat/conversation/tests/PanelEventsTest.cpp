@@ -6,6 +6,8 @@
 
 #include "ConversationWindowFixture.h"
 #include "chat/page/CChatPageController.h"
+#include "chat/services/CChatSessionService.h"
+#include "registry/PTUIAccessors.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "notification/ThreadTimers.h"
 #include "strings/ResourceStrings.h"
@@ -111,6 +113,31 @@ TEST_F(PanelEvents, AClosedConversationLeavesNoTimerRunning) {
     LayOut();
     EXPECT_LE(timers.RunningCount(), before);
     FireThreadTimers();
+}
+
+// The typing line names the peer, or "Me" where the user types on another
+// device; other states hide it.
+TEST_F(PanelEvents, TheTypingLineNamesWhoIsTyping) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->typingLabel, nullptr);
+    panel->AttachSession(L"dana.kim@chat.kovrano.test");
+    Text rest;
+    rest.Format(LoadResString(4021).c_str(), L"");
+    EXPECT_EQ(panel->SetTypingState(3), 1);
+    EXPECT_TRUE(panel->typingLabel->IsVisible());
+    EXPECT_EQ(Text(panel->typingLabel->GetText().GetData()), Text(L"Dana Kim"));
+    EXPECT_EQ(Text(panel->typingLabel2->GetText().GetData()), rest);
+    for (int state : {0, 4}) {
+        panel->SetTypingState(3);
+        EXPECT_EQ(panel->SetTypingState(state), 1);
+        EXPECT_FALSE(panel->typingLabel->IsVisible()) << state;
+        EXPECT_FALSE(panel->typingLabel2->IsVisible()) << state;
+    }
+    Text me;
+    GetChatSessionService()->GetMyJid(me);
+    panel->AttachSession(me);
+    panel->SetTypingState(3);
+    EXPECT_EQ(Text(panel->typingLabel->GetText().GetData()), LoadResString(4024));
 }
 
 }  // namespace
