@@ -213,16 +213,17 @@ void CChatMsgPanel::SetComposePrompt() {
 void CChatMsgPanel::RemoveNewChatComposer() {
     auto* whole = dynamic_cast<DuiLib::CContainerUI*>(FindSubControl(L"chat_msg_panel_whole"));
     if (!whole || !newChatArea) return;
-    // The composer's delegates go with its controls.
+    // The composer's delegates go with its controls; the select handler
+    // leaves the box while the box is still there.
     UnhookControls();
+    delete recipientSelectHandler;
+    recipientSelectHandler = nullptr;
     whole->Remove(newChatArea);
     newChatArea = nullptr;
     newChatToLabel = nullptr;
     recipientBox = nullptr;
     cancelNewChatButton = nullptr;
     newChatLine = nullptr;
-    delete recipientSelectHandler;
-    recipientSelectHandler = nullptr;
     HookControls();
     SetComposePrompt();
 }
