@@ -317,8 +317,6 @@ void CChatMsgPanel::ReleaseResources() {
     }
     delete recipientSelectHandler;
     recipientSelectHandler = nullptr;
-    // The filter of the window the panel now stands in, when it moved.
-    LeavePanelKeyFilter(GetManager(), this);
     LeavePanelKeyFilter(paintManager, this);
     paintManager = nullptr;
 }

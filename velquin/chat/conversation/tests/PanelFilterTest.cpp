@@ -81,6 +81,35 @@ TEST_F(PanelFilter, TheWindowFilterFollowsThePanelToItsNewManager) {
     EXPECT_FALSE(reaches(&other));
 }
 
+// Docked out, the panel lives in its own window: the dialogs it opens are
+// owned by that window and its window filter is that window's; docked in
+// again, both are the main window's.
+TEST_F(PanelFilter, ADockedOutPanelBelongsToItsOwnWindow) {
+    const Text peer = L"ben.ortiz@chat.kovrano.test";
+    ASSERT_NE(Open(peer), nullptr);
+    ASSERT_NE(panel->composeBox, nullptr);
+    const WPARAM link = reinterpret_cast<WPARAM>(panel->composeBox);
+    auto reaches = [link](DuiLib::CPaintManagerUI* manager) {
+        LRESULT result = 0;
+        return manager && manager->MessageHandler(WM_TEXTLINK_CLICKED, link, 0, result);
+    };
+    EXPECT_EQ(panel->GetPaintWindow(), Main());
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_TRUE(chat->DockOutSession(peer));
+    DuiLib::CPaintManagerUI* docked = panel->GetManager();
+    ASSERT_NE(docked, Pm());
+    EXPECT_NE(panel->GetPaintWindow(), Main());
+    EXPECT_EQ(panel->GetPaintWindow(), docked->GetPaintWindow());
+    EXPECT_TRUE(reaches(docked));
+    EXPECT_FALSE(reaches(Pm()));
+    EXPECT_TRUE(panel->SetPanelTimer(CChatMsgPanel::kTimerPanel5106, 5000));
+    ASSERT_TRUE(chat->DockInSession(peer));
+    panel = dynamic_cast<CChatMsgController*>(chat->GetSessionHost(peer))->GetMessagePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPaintWindow(), Main());
+    EXPECT_TRUE(reaches(Pm()));
+}
+
 // While the slash-command list shows, Enter (with Shift too) is the list's:
 // the window filter commits the chosen command, and neither the compose
 // box's own shortcut (Shift+Enter breaks the line) nor a send acts as well.
