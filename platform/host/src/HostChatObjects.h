@@ -284,6 +284,8 @@ public:
     IHostMessage* GetMessageByServerTime(int64_t serverTimeMs, int localOnly) override;
     IHostMessage* FindMessageByAltId(const HostText& altMessageId) override;
     int SendCommand(const HostText& command, HostText& output, const HostText& ownerId) override;
+    int MarkMessageUnread(const HostText& messageId) override;
+    int UnmarkMessageUnread(const HostText& messageId) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
 
     // The place in the messenger's list of the first message the session
@@ -294,6 +296,7 @@ public:
     size_t FindHeldMessage(MessageKey kind, const HostText& text, int64_t serverTimeMs);
 
 private:
+    int SetMessageMark(const HostText& messageId, int32_t mark);
     // The held messages by key, so a conversation of thousands answers each
     // lookup without a walk. Tests change records in place, so a hit is
     // checked against its record, and a miss is confirmed by a walk that

@@ -550,6 +550,10 @@ public:
     // (the robot, or the session whose command it is); `output` receives the
     // messenger's text. Non-zero when the messenger took it.
     virtual int SendCommand(const HostText& command, HostText& output, const HostText& ownerId) = 0;
+    // Marks one message (by its id) unread for the user, or takes the mark
+    // off again (operations 52 and 53). Non-zero when the messenger took it.
+    virtual int MarkMessageUnread(const HostText& messageId) = 0;
+    virtual int UnmarkMessageUnread(const HostText& messageId) = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or

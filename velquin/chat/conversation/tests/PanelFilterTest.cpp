@@ -4,12 +4,21 @@
 // panel, and the meet button follows its rule.
 #include <gtest/gtest.h>
 
+#include "ChatListPanelFixture.h"
 #include "ConversationWindowFixture.h"
 #include "container/CHVWndContainer.h"
+#include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "host/IHostChat.h"
+#include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
 #include "richedit/TextLinkInfo.h"
 
 namespace {
+
+using listtest::HeardCodes;
 
 class PanelFilter : public convtest::ConversationWindowTest {
 protected:
@@ -172,6 +181,44 @@ TEST_F(PanelFilter, AHiddenToolbarLeavesOnlyTheComposeBox) {
                                   panel->codeSnippetButton, panel->emojiButton, panel->actionBar})
         EXPECT_FALSE(c->IsVisible());
     EXPECT_EQ(panel->inputArea->GetPadding().left, 8);
+}
+
+// A text row marked unread from the panel: the messenger takes the mark,
+// the row shows it and the unread counts hear of it (44, then 43); cleared
+// with the delayed hide the label stays until its timer; a refusal changes
+// nothing and tells nobody.
+TEST_F(PanelFilter, ATextRowIsMarkedAndUnmarkedUnreadThroughTheMessenger) {
+    ASSERT_NE(Open(), nullptr);
+    // The first page loads on the controller's timers.
+    for (int i = 0; i < 20 && !panel->FindMessageItem(nullptr, L"n-6"); ++i) {
+        FireThreadTimers();
+        drivenwnd::PumpFor(20);
+    }
+    auto* row = dynamic_cast<CTextMsgItemUI*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-6")));
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->IsMarkUnreadLabelShown());
+    HeardCodes codes({43, 44});
+    panel->ToggleItemUnreadMark(row, panel->GetMessageList(), false);
+    EXPECT_TRUE(row->IsMarkUnreadLabelShown());
+    EXPECT_EQ(codes.heard, (std::vector<int>{44, 43}));
+    EXPECT_EQ(CallsNamed("Session.MarkMessageUnread"), 1);
+
+    codes.heard.clear();
+    panel->ToggleItemUnreadMark(row, panel->GetMessageList(), true);
+    EXPECT_EQ(CallsNamed("Session.UnmarkMessageUnread"), 1);
+    EXPECT_EQ(codes.heard, (std::vector<int>{44, 43}));
+    EXPECT_TRUE(row->IsMarkUnreadLabelShown()) << "kept a while";
+    FireThreadTimers();
+    EXPECT_FALSE(row->IsMarkUnreadLabelShown());
+
+    env.App().Messenger().chat.messageMarkAnswer = 0;
+    codes.heard.clear();
+    panel->ToggleItemUnreadMark(row, panel->GetMessageList(), false);
+    env.App().Messenger().chat.messageMarkAnswer = 1;
+    EXPECT_FALSE(row->IsMarkUnreadLabelShown());
+    EXPECT_TRUE(codes.heard.empty());
+    panel->ToggleItemUnreadMark(nullptr, panel->GetMessageList(), false);
+    EXPECT_TRUE(codes.heard.empty());
 }
 
 }  // namespace
