@@ -147,7 +147,8 @@ void OnRecipientEditFocus(CChatMsgPanel& panel, bool gained) {
         return;
     }
     // A typed name that was never picked stays marked red.
-    if (!panel.recipientBox->GetInputText().IsEmpty()) edit->SetTextColor(0xFFFF0000);
+    panel.recipientInvalid = !panel.recipientBox->GetInputText().IsEmpty();
+    if (panel.recipientInvalid) edit->SetTextColor(0xFFFF0000);
     panel.UpdateActionBarButtons();
 }
 
@@ -260,7 +261,9 @@ bool CChatMsgPanel::OnHeaderHover(void* param) {
     auto* event = static_cast<DuiLib::TEventUI*>(param);
     if (!event || (event->Type != kEventMouseEnter && event->Type != kEventMouseLeave)) return true;
     const bool entered = event->Type == kEventMouseEnter;
-    if (dockButton) dockButton->SetVisible(entered);
+    // Leaving one of the header's controls for another stays over the header.
+    const RECT header = sessionHeader ? sessionHeader->GetPos() : RECT{0, 0, 0, 0};
+    if (dockButton) dockButton->SetVisible(entered || ::PtInRect(&header, event->ptMouse));
     if (event->pSender && event->pSender == sessionNameButton)
         sessionNameButton->SetBkColor(entered && CanEditChannel() ? 0xFFF2F2F7 : 0);
     return true;

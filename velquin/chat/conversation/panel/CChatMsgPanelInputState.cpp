@@ -5,6 +5,8 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CSessionEditInputHandler.h"
 #include "chat/services/ChatTextFormat.h"
+#include "chat/services/IPTUIIMPresenceManager.h"
+#include "controls/AccessibilityNames.h"
 #include "controls/CBuddyOrGroupSelectHandler.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "host/IHVPTAppAPI.h"
@@ -125,9 +127,35 @@ void CChatMsgPanel::UpdateSessionTitle() {
     service->GetSessionDisplayName(title, sessionId, 0);
     if (IsOwnId(service, sessionId)) title += LoadResString(11020);
     sessionNameButton->SetText(title.c_str());
+    UpdateNameAccessibleSuffix();
     SetOptionsBarAccessibleName(WideText());
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (IHostBuddy* peer = messenger ? messenger->FindBuddy(sessionId, 0, 0) : nullptr) ShowPeerStatus(peer);
     LayoutSessionName();
     FitSessionNameTooltip();
+}
+
+void CChatMsgPanel::ShowPeerStatus(IHostBuddy* peer) {
+    if (!personalStatusLabel) return;
+    IPTUIIMPresenceManager* presence = GetChatSubManager1();
+    if (!presence) {
+        personalStatusLabel->SetVisible(false);
+        return;
+    }
+    DWORD colour = 0;
+    WideText text, tooltip, image;
+    SIZE imageSize = {0, 0};
+    GetPresenceDisplay(peer->GetPresence(), colour, text, tooltip, image, imageSize);
+    // State 12 always says what it is; the others show their picture only.
+    const bool withText = presence->GetPresenceState(peer) == 12;
+    SetPersonalStatus(image, colour, withText ? text : WideText(), tooltip, imageSize);
+    personalStatusLabel->SetVisible(withText || !image.IsEmpty());
+}
+
+void CChatMsgPanel::UpdateNameAccessibleSuffix() {
+    // The name is read as external only while the header says so.
+    const bool external = externalIcon && externalIcon->IsVisible();
+    SetAccSuffixName(sessionNameButton, external ? LoadResString(20296) : WideText());
 }
 
 void CChatMsgPanel::UpdateStarCheckBox() {
@@ -140,6 +168,8 @@ void CChatMsgPanel::UpdateStarCheckBox() {
     star->SetHotForeImage(starred ? kStarred : kStarHot);
     star->SetPushedForeImage(starred ? kStarred : kStarPushed);
     UpdateStarTooltip();
+    if (DuiLib::CPaintManagerUI* manager = star->GetManager())
+        DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_STATECHANGE, manager->GetPaintWindow(), star, CHILDID_SELF);
 }
 
 void CChatMsgPanel::UpdateMemberCount() {
@@ -181,8 +211,10 @@ void CChatMsgPanel::UpdateActionBarButtons() {
     uploadButton->SetVisible(data->GetAppValueA() == 0);
     codeSnippetButton->SetVisible(!sessionId.IsEmpty() && data->IsPolicy161Set() && data->IsMessengerFeatureC() &&
                                   data->IsFileServiceState1());
-    // Typing is not possible before a recipient is chosen.
-    const bool blocked = recipientBox && recipientBox->Elements().empty() && recipientBox->GetInputText().IsEmpty();
+    // Nothing to send to yet: no recipient chosen, or a typed name that
+    // names nobody.
+    const bool blocked = recipientBox && ((recipientBox->Elements().empty() && recipientBox->GetInputText().IsEmpty()) ||
+                                          (recipientInvalid && !recipientBox->GetInputText().IsEmpty()));
     for (DuiLib::CControlUI* button : {screenshotButton, screenshotOptionButton, uploadButton, codeSnippetButton,
                                        emojiButton})
         button->SetEnabled(!blocked);

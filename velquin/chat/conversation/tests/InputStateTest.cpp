@@ -176,3 +176,26 @@ TEST_F(InputState, TheMeetButtonsFollowTheContactAndTheHostsMeeting) {
 }
 
 }  // namespace
+
+namespace {
+
+// A contact's conversation shows the peer's presence picture beside the
+// name; a star change is announced to screen readers.
+TEST_F(InputState, TheHeaderShowsThePeersPresenceAndAnnouncesTheStar) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->personalStatusLabel, nullptr);
+    panel->personalStatusLabel->SetVisible(false);
+    panel->AttachSession(L"dana.kim@chat.kovrano.test");
+    panel->UpdateSessionTitle();
+    auto* label = static_cast<DuiLib::CLabelUI*>(panel->personalStatusLabel->GetInterface(L"Label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->IsVisible());
+    EXPECT_NE(Text(label->GetBkImage()).FindIndex(L"restype='QPIMGRES'"), -1);
+    EXPECT_EQ(Text(label->GetText().GetData()), Text()) << "an available peer shows the picture only";
+
+    DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_FOCUS, nullptr, nullptr, 0);
+    panel->UpdateStarCheckBox();
+    EXPECT_EQ(DuiLib::CAccProxy::GetLastNotifiedEvent(), static_cast<DWORD>(EVENT_OBJECT_STATECHANGE));
+}
+
+}  // namespace
