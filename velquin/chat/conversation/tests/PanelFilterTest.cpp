@@ -8,12 +8,14 @@
 #include "ConversationWindowFixture.h"
 #include "container/CHVWndContainer.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
 #include "richedit/TextLinkInfo.h"
 
 namespace {
@@ -219,6 +221,35 @@ TEST_F(PanelFilter, ATextRowIsMarkedAndUnmarkedUnreadThroughTheMessenger) {
     EXPECT_TRUE(codes.heard.empty());
     panel->ToggleItemUnreadMark(nullptr, panel->GetMessageList(), false);
     EXPECT_TRUE(codes.heard.empty());
+}
+
+// The today and yesterday dividers the panel keeps are relabelled when the
+// day changes and forgotten as soon as their rows leave the main list, so
+// a later relabel never reaches a row that is gone.
+TEST_F(PanelFilter, KeptDateDividersAreRelabelledAndForgottenWithTheirRows) {
+    ASSERT_NE(Open(), nullptr);
+    CListUIEx* list = panel->GetMessageList();
+    const int64_t now = _time64(nullptr);
+    auto* lastToday = new CSystemMsgItemUI;
+    auto* lastYesterday = new CSystemMsgItemUI;
+    lastToday->SetTimes(now - 86400, (now - 86400) * 1000);
+    lastYesterday->SetTimes(now - 3 * 86400, (now - 3 * 86400) * 1000);
+    list->Add(lastYesterday);
+    list->Add(lastToday);
+    panel->todaySeparator = lastToday;
+    panel->yesterdaySeparator = lastYesterday;
+    panel->RelabelDateSeparators();
+    EXPECT_EQ(panel->yesterdaySeparator, lastToday);
+    EXPECT_EQ(panel->todaySeparator, nullptr);
+    EXPECT_EQ(lastToday->GetNoticeText(), LoadResString(2634));
+
+    panel->OnDateDividerRemoved(lastToday, nullptr);
+    EXPECT_EQ(panel->yesterdaySeparator, lastToday) << "not the main list's";
+    panel->OnDateDividerRemoved(lastToday, list);
+    EXPECT_EQ(panel->yesterdaySeparator, nullptr);
+    panel->todaySeparator = lastYesterday;
+    panel->ClearMessageList();
+    EXPECT_EQ(panel->todaySeparator, nullptr);
 }
 
 }  // namespace
