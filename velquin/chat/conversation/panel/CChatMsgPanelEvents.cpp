@@ -5,6 +5,7 @@
 
 #include "bases/CPTUIEventHandlerBase.h"
 #include "chat/page/CChatMsgController.h"
+#include "chat/popups/CSourceCodeEditMgr.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/CChatDataManager.h"
@@ -53,14 +54,10 @@ void PostToPanel(CChatMsgPanel& panel, const wchar_t* type) {
     if (DuiLib::CPaintManagerUI* manager = panel.GetManager()) manager->SendNotify(&panel, type, 0, 0, true);
 }
 
-// The module has no code-editor library to load yet: the snippet button
-// offers its download.
-bool LoadCodeEditorLibrary() { return false; }
-
 void OpenCodeSnippetEditor(CChatMsgPanel& panel) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     const CChatMsgPanel::WideText none;
-    if (LoadCodeEditorLibrary())
+    if (CSourceCodeEditMgr::LoadEditorLibrary())
         container.ShowCodeSnippetEditor(panel.GetPaintWindow(), 1, panel.GetSessionId(), none, none, none, none,
                                         none);
     else
