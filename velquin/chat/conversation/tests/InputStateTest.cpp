@@ -199,3 +199,23 @@ TEST_F(InputState, TheHeaderShowsThePeersPresenceAndAnnouncesTheStar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fake input names the peer with at most 32 characters, then "...".
+TEST_F(InputState, AFakeInputNameLongerThan32CharactersIsCut) {
+    ASSERT_NE(Open(), nullptr);
+    const std::wstring name = L"Dana Kim of the Northern Offices!";  // 33 characters
+    ASSERT_EQ(name.size(), 33u);
+    for (auto& contact : env.App().EditData().contacts) {
+        if (contact.jid == L"dana.kim@chat.kovrano.test") contact.name = name.c_str();
+    }
+    panel->AttachSession(L"dana.kim@chat.kovrano.test");
+    panel->ShowFakeInputReason2(true);
+    const std::wstring shown = panel->fakeInputLink->GetText().GetData();
+    EXPECT_NE(shown.find(name.substr(0, 32) + L"..."), std::wstring::npos) << std::string(shown.begin(), shown.end());
+    EXPECT_EQ(shown.find(name), std::wstring::npos);
+    panel->ShowFakeInputReason2(false);
+}
+
+}  // namespace

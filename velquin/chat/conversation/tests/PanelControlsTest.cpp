@@ -117,4 +117,32 @@ TEST_F(PanelControls, OnlyAGroupsRowsShowTheExternalBadge) {
     }
 }
 
+// DoInit's work is done once; an empty id changes nothing; an id that is
+// neither a group nor a contact keeps the kind the panel had.
+TEST_F(PanelControls, InitialisingAndAttachingAgainKeepWhatThePanelHas) {
+    CChatMsgPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    const std::vector<int> hooked = HookCounts(panel);
+    const int menuPanels = CChatMsgPanel::GetSharedMenuPanels();
+    panel->DoInit();
+    EXPECT_EQ(HookCounts(panel), hooked);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuPanels(), menuPanels);
+
+    const Text group = panel->GetSessionId();
+    ASSERT_EQ(panel->GetSessionKind(), 1);
+    panel->AttachSession(Text());
+    EXPECT_EQ(panel->GetSessionId(), group);
+    const struct {
+        const wchar_t* first;
+        int kind;
+    } rows[] = {{sampleids::kLaunch, 1}, {sampleids::kDana, 0}};
+    for (const auto& row : rows) {
+        panel->AttachSession(row.first);
+        ASSERT_EQ(panel->GetSessionKind(), row.kind);
+        panel->AttachSession(L"nobody@nowhere.test");
+        EXPECT_EQ(panel->GetSessionKind(), row.kind) << row.kind;
+        EXPECT_EQ(panel->GetSessionId(), Text(L"nobody@nowhere.test"));
+    }
+}
+
 }  // namespace
