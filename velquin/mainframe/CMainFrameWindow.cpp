@@ -13,7 +13,7 @@ namespace {
 
 constexpr UINT kPopupHostMessage = 0x8013;
 constexpr UINT kEnableWindowMessage = 0x8014;
-constexpr UINT kPopupRequestMessage = 0x801F;
+constexpr UINT kPopupRequestMessage = kOpenFileRequestMessage;
 
 // Only a window of this process is enabled or disabled on request: the
 // handle comes in a message any program can post.
@@ -96,11 +96,7 @@ LRESULT CMainFrameWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case kPopupRequestMessage:
         // Records this module queued are run here; any other value is only
         // passed on, never read.
-        if (MainFrameOpenFileRecord* record = TakeOpenFileRequest(wParam)) {
-            RunOpenFileRequest(record, static_cast<int>(lParam));
-        } else if (wParam) {
-            OnPopupRequest(wParam, lParam);
-        }
+        if (!RunQueuedOpenFileRequest(wParam, lParam) && wParam) OnPopupRequest(wParam, lParam);
         break;
     default: break;
     }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr UINT kOpenFileMessage = 0x801F;
 
 std::set<MainFrameOpenFileRecord*>& Queued() {
     static std::set<MainFrameOpenFileRecord*> queued;
@@ -27,7 +26,7 @@ Cmm::CStringT<wchar_t> Quoted(const Cmm::CStringT<wchar_t>& path) {
 bool PostOpenFileRequest(HWND window, MainFrameOpenFileRecord* record, int mode) {
     if (!record) return false;
     Queued().insert(record);
-    if (window && ::PostMessageW(window, kOpenFileMessage, reinterpret_cast<WPARAM>(record), mode)) return true;
+    if (window && ::PostMessageW(window, kOpenFileRequestMessage, reinterpret_cast<WPARAM>(record), mode)) return true;
     Queued().erase(record);
     delete record;
     return false;
@@ -56,4 +55,11 @@ void RunOpenFileRequest(MainFrameOpenFileRecord* record, int mode) {
         break;
     default: break;
     }
+}
+
+bool RunQueuedOpenFileRequest(WPARAM record, LPARAM mode) {
+    MainFrameOpenFileRecord* taken = TakeOpenFileRequest(record);
+    if (!taken) return false;
+    RunOpenFileRequest(taken, static_cast<int>(mode));
+    return true;
 }

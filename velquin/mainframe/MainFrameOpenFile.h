@@ -4,6 +4,9 @@
 
 #include "Cmm/CmmString.h"
 
+// The message that carries a queued request to a window of ours.
+constexpr UINT kOpenFileRequestMessage = 0x801F;
+
 // What the main window opens when asked (message 0x801F): mode 2 runs
 // `file` with `parameters`, mode 1 shows `text` (a path) in Explorer, mode 0
 // opens `text` itself.
@@ -21,3 +24,6 @@ bool PostOpenFileRequest(HWND window, MainFrameOpenFileRecord* record, int mode)
 MainFrameOpenFileRecord* TakeOpenFileRequest(WPARAM record);
 // Runs a request: the record is freed; failures are ignored.
 void RunOpenFileRequest(MainFrameOpenFileRecord* record, int mode);
+// Runs the request `record` names when it was queued here (the message's
+// two values as posted); false, and nothing read, otherwise.
+bool RunQueuedOpenFileRequest(WPARAM record, LPARAM mode);

@@ -332,6 +332,24 @@ int HostSessionObject::SendCommand(const HostText& command, HostText& output, co
     return m_m->chat.commandAnswer;
 }
 
+int HostSessionObject::MarkMessageUnread(const HostText& messageId) {
+    R("Session.MarkMessageUnread", messageId.c_str());
+    return SetMessageMark(messageId, 1);
+}
+
+int HostSessionObject::UnmarkMessageUnread(const HostText& messageId) {
+    R("Session.UnmarkMessageUnread", messageId.c_str());
+    return SetMessageMark(messageId, 0);
+}
+
+// A held message's mark, as scripted: a refusal changes nothing.
+int HostSessionObject::SetMessageMark(const HostText& messageId, int32_t mark) {
+    const size_t i = FindHeldMessage(MessageKey::Id, messageId, 0);
+    if (i == kNoMessage || !m_m->chat.messageMarkAnswer) return 0;
+    m_m->Data().messages[i].mark = mark;
+    return m_m->chat.messageMarkAnswer;
+}
+
 INT_PTR HostSessionObject::QueryText(HostText& inOut) {
     const qSessionInfo& r = R("Session.QueryText");
     inOut = r.pendingText;

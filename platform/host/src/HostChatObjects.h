@@ -290,6 +290,8 @@ public:
     void GetFlaggedMessageIds(HostTextList& out) override;
     bool GetMarkedUnreadRecords(std::vector<HostMarkedUnreadRecord>& out) override;
     bool GetMarkedUnreadTimes(std::vector<int64_t>& out) override;
+    int MarkMessageUnread(const HostText& messageId) override;
+    int UnmarkMessageUnread(const HostText& messageId) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
 
     // The place in the messenger's list of the first message the session
@@ -300,6 +302,7 @@ public:
     size_t FindHeldMessage(MessageKey kind, const HostText& text, int64_t serverTimeMs);
 
 private:
+    int SetMessageMark(const HostText& messageId, int32_t mark);
     // The held messages by key, so a conversation of thousands answers each
     // lookup without a walk. Tests change records in place, so a hit is
     // checked against its record, and a miss is confirmed by a walk that

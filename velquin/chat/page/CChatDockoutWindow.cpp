@@ -14,6 +14,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "container/CHVWndContainer.h"
 #include "controls/BadgeIcons.h"
+#include "mainframe/MainFrameOpenFile.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -167,6 +168,11 @@ LRESULT CChatDockoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
         }
         break;
     case WM_DESTROY: OnDestroyWindow(); break;
+    case kOpenFileRequestMessage:
+        // A docked-out conversation's panel posts its link requests here,
+        // as it does to the main window while docked in.
+        if (RunQueuedOpenFileRequest(wParam, lParam)) return 0;
+        break;
     case WM_MOVE:
     case WM_SIZE:
         if (message == WM_SIZE) OnSize(lParam);

@@ -11,6 +11,10 @@ public:
         static CSourceCodeEditMgr manager;
         return manager;
     }
+    // True once the code-editor library is loaded (it is loaded once). The
+    // editor comes with the chat popups: until then there is none to load,
+    // and the snippet button offers its download.
+    static bool LoadEditorLibrary() { return false; }
     // Compared without regard to case; empty when nothing is pending.
     Cmm::CStringT<wchar_t> pendingRequestId;
     Cmm::CStringT<wchar_t> resultText;

@@ -294,8 +294,12 @@ bool CChatUIManager::DockOutSession(const WideText& sessionId) {
         window->CloseLater();
         return false;
     }
+    // Docked out from the moment the window holds the conversation: the
+    // panel, laid out in the new window, must not take it for the page.
+    dockedWindows[sessionId] = window;
     if (!window->AttachSession(controller)) {
         // The window could not take the conversation: it stays on the page.
+        dockedWindows.erase(sessionId);
         page->AttachSessionController(controller);
         window->CloseLater();
         return false;
@@ -307,7 +311,6 @@ bool CChatUIManager::DockOutSession(const WideText& sessionId) {
     window->ShowProfileCardMask(card && card->IsOwnerMasked());
     if (host) host->FocusComposeBoxLater();
     if (auto* message = dynamic_cast<CChatMsgController*>(controller)) message->SetDockedOut(true);
-    dockedWindows[sessionId] = window;
     if (GetUnreadCount(sessionId, 1)) sinknotify::Post(43);
     return true;
 }

@@ -115,6 +115,7 @@ struct HostChatScript {
     int hasThreadSetting = 1;
     int threadSetting = 1;
     int threadMarkAnswer = 1;  // what marking a thread answers
+    int messageMarkAnswer = 1;  // what marking a message unread (or not) answers
     // What is known of threads locally, by "session|thread": the two values
     // and the text QueryThreadInfo answers (none: 0, 0 and empty).
     struct ThreadInfo {

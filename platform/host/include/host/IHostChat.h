@@ -573,6 +573,10 @@ public:
     // times (operation 59); false when the messenger cannot tell.
     virtual bool GetMarkedUnreadRecords(std::vector<HostMarkedUnreadRecord>& out) = 0;
     virtual bool GetMarkedUnreadTimes(std::vector<int64_t>& out) = 0;
+    // Marks one message (by its id) unread for the user, or takes the mark
+    // off again (operations 52 and 53). Non-zero when the messenger took it.
+    virtual int MarkMessageUnread(const HostText& messageId) = 0;
+    virtual int UnmarkMessageUnread(const HostText& messageId) = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or

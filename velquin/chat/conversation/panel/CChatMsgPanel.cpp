@@ -159,6 +159,9 @@ void CChatMsgPanel::AttachSession(const WideText& id) {
             UpdateInputHandlerSwitches(true);
         }
     }
+    // A one-to-one conversation's header names the peer as external: its
+    // rows do not repeat the badge.
+    if (addMessageHandler) addMessageHandler->SetHideExternalBadge(sessionKind == 0 ? 1 : 0);
     AttachListHelper();
     BindComposeBox(*this);
 }

@@ -31,6 +31,7 @@ class CLinkActionItem;
 class CBuddySelectBoxUI;
 class CBuddyOrGroupSelectHandler;
 class CSessionEditInputHandler;
+class IHostBuddy;
 class IHostMessage;
 class CSafeDrawMenu;
 class IAtListWndSink;
@@ -798,4 +799,13 @@ public:
 
 private:
     std::map<WideText, int64_t> unreadMarkTimes;
+    // ---- Header state and the recipient box (CChatMsgPanelInputState.cpp, CChatMsgPanelEvents.cpp) ----
+public:
+    // The one-to-one peer's presence beside the name (`peer` borrowed).
+    void ShowPeerStatus(IHostBuddy* peer);
+    // The name is read with string 20296 while the external icon shows.
+    void UpdateNameAccessibleSuffix();
+    // A name typed in the recipient box and never picked (marked when the
+    // box's edit loses the focus with text in it): the toolbar stays off.
+    bool recipientInvalid = false;
 };

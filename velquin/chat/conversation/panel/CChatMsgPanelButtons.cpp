@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "chat/messages/items/CSystemMsgItemUI.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatTextFormat.h"
 #include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
 #include "meetings/MeetingAccountRules.h"
 #include "menus/CMeetingOptionDataModel.h"
+#include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 
@@ -132,7 +134,22 @@ void CChatMsgPanel::RelabelDateSeparators() {
     }
 }
 
-void CChatMsgPanel::ToggleItemUnreadMark(CTextMsgItemUI* /*item*/, DuiLib::CListUI* /*list*/, bool /*delayedHide*/) {}
+void CChatMsgPanel::ToggleItemUnreadMark(CTextMsgItemUI* item, DuiLib::CListUI* list, bool delayedHide) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IHostChatSession* session = item && list && messenger ? messenger->FindSession(sessionId) : nullptr;
+    if (!session) return;
+    const bool marked = item->IsMarkUnreadLabelShown();
+    const WideText messageId = item->GetMessageId();
+    // Refused: the row and the counts stay as they are.
+    if (!(marked ? session->UnmarkMessageUnread(messageId) : session->MarkMessageUnread(messageId))) return;
+    item->SetMarkUnreadShown(marked ? 0 : 1, true, delayedHide);
+    // A fresh mark is not stale: the unread button counts it and the next
+    // sync keeps it.
+    if (!marked) StampUnreadMark(item);
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    centre.Send(44, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    centre.Send(43, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+}
 
 void CChatMsgPanel::RequestSessionSyncOnce(const WideText& id) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();

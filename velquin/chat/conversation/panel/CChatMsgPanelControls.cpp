@@ -188,6 +188,26 @@ DuiLib::CControlUI* HookedControl(CChatMsgPanel* panel, const Hook& hook) {
     return control;
 }
 
+// Every control inside `control` (not itself), depth first.
+void ForEachInside(DuiLib::CControlUI* control, void (*visit)(CChatMsgPanel*, DuiLib::CControlUI*), CChatMsgPanel* panel) {
+    auto* items = control ? static_cast<DuiLib::IContainerUI*>(control->GetInterface(L"IContainer")) : nullptr;
+    for (int i = 0; items && i < items->GetCount(); ++i) {
+        DuiLib::CControlUI* item = items->GetItemAt(i);
+        visit(panel, item);
+        ForEachInside(item, visit, panel);
+    }
+}
+
+// The pointer over any of the header's controls is over the header: DuiLib
+// tells only the control under the pointer that it came or went.
+void HookHeaderHover(CChatMsgPanel* panel, DuiLib::CControlUI* control) {
+    control->OnEvent += DuiLib::MakeDelegate(panel, &CChatMsgPanel::OnHeaderHover);
+}
+
+void UnhookHeaderHover(CChatMsgPanel* panel, DuiLib::CControlUI* control) {
+    control->OnEvent -= DuiLib::MakeDelegate(panel, &CChatMsgPanel::OnHeaderHover);
+}
+
 void SetAccessibleName(DuiLib::CControlUI* control, int stringId) {
     if (control) control->SetAttribute(L"accname", LoadResString(stringId).c_str());
 }
@@ -274,6 +294,7 @@ void CChatMsgPanel::HookControls() {
         if (DuiLib::CControlUI* control = HookedControl(this, hook))
             SourceOf(control, hook.source) += DuiLib::MakeDelegate(this, hook.handler);
     }
+    ForEachInside(FindSubControl(L"layout_session_group_header"), HookHeaderHover, this);
 }
 
 void CChatMsgPanel::UnhookControls() {
@@ -281,6 +302,7 @@ void CChatMsgPanel::UnhookControls() {
         if (DuiLib::CControlUI* control = HookedControl(this, hook))
             SourceOf(control, hook.source) -= DuiLib::MakeDelegate(this, hook.handler);
     }
+    ForEachInside(FindSubControl(L"layout_session_group_header"), UnhookHeaderHover, this);
 }
 
 void CChatMsgPanel::ReleaseResources() {
@@ -317,8 +339,6 @@ void CChatMsgPanel::ReleaseResources() {
     }
     delete recipientSelectHandler;
     recipientSelectHandler = nullptr;
-    // The filter of the window the panel now stands in, when it moved.
-    LeavePanelKeyFilter(GetManager(), this);
     LeavePanelKeyFilter(paintManager, this);
     paintManager = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "bases/CPTUIEventHandlerBase.h"
 #include "chat/conversation/panel/EmojiPromptClicks.h"
 #include "chat/page/CChatMsgController.h"
+#include "chat/popups/CSourceCodeEditMgr.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/CChatDataManager.h"
@@ -54,14 +55,10 @@ void PostToPanel(CChatMsgPanel& panel, const wchar_t* type) {
     if (DuiLib::CPaintManagerUI* manager = panel.GetManager()) manager->SendNotify(&panel, type, 0, 0, true);
 }
 
-// The module has no code-editor library to load yet: the snippet button
-// offers its download.
-bool LoadCodeEditorLibrary() { return false; }
-
 void OpenCodeSnippetEditor(CChatMsgPanel& panel) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     const CChatMsgPanel::WideText none;
-    if (LoadCodeEditorLibrary())
+    if (CSourceCodeEditMgr::LoadEditorLibrary())
         container.ShowCodeSnippetEditor(panel.GetPaintWindow(), 1, panel.GetSessionId(), none, none, none, none,
                                         none);
     else
@@ -142,7 +139,8 @@ void OnRecipientEditFocus(CChatMsgPanel& panel, bool gained) {
         return;
     }
     // A typed name that was never picked stays marked red.
-    if (!panel.recipientBox->GetInputText().IsEmpty()) edit->SetTextColor(0xFFFF0000);
+    panel.recipientInvalid = !panel.recipientBox->GetInputText().IsEmpty();
+    if (panel.recipientInvalid) edit->SetTextColor(0xFFFF0000);
     panel.UpdateActionBarButtons();
 }
 
@@ -259,7 +257,9 @@ bool CChatMsgPanel::OnHeaderHover(void* param) {
     auto* event = static_cast<DuiLib::TEventUI*>(param);
     if (!event || (event->Type != kEventMouseEnter && event->Type != kEventMouseLeave)) return true;
     const bool entered = event->Type == kEventMouseEnter;
-    if (dockButton) dockButton->SetVisible(entered);
+    // Leaving one of the header's controls for another stays over the header.
+    const RECT header = sessionHeader ? sessionHeader->GetPos() : RECT{0, 0, 0, 0};
+    if (dockButton) dockButton->SetVisible(entered || ::PtInRect(&header, event->ptMouse));
     if (event->pSender && event->pSender == sessionNameButton)
         sessionNameButton->SetBkColor(entered && CanEditChannel() ? 0xFFF2F2F7 : 0);
     return true;

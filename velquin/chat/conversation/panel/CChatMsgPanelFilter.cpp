@@ -117,7 +117,9 @@ bool HandleKey(CChatMsgPanel& panel, UINT key) {
         container.HideInputPopups();
         return true;
     case 'C':
-        return CtrlWithoutAlt() && SwallowsCopy(panel);
+        // Ctrl+C is the list's copy or nothing; a plain "c" is typed.
+        if (IsKeyDown(VK_CONTROL)) return SwallowsCopy(panel);
+        break;
     case 'V':
         if (IsListFocused(panel) && CtrlWithoutAlt() && panel.inputHandler) {
             PasteIntoComposeBox(panel);

@@ -6,8 +6,11 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CSessionEditInputHandler.h"
 #include "chat/services/ChatTextFormat.h"
+#include "chat/services/IPTUIIMPresenceManager.h"
+#include "controls/AccessibilityNames.h"
 #include "controls/CBuddyOrGroupSelectHandler.h"
 #include "controls/CBuddySelectBoxUI.h"
+#include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -60,6 +63,40 @@ void SetFakeInputReason(CChatMsgPanel& panel, bool on, int typeBit, int reasonBi
 
 bool HasFakeInput(CChatMsgPanel& panel) { return panel.wholeInput && panel.fakeInput && panel.fakeInputLink; }
 
+// Whether meetings may be started from the conversation: not with oneself,
+// a broadcast or a contact of type 1, and with a contact only while the
+// messenger lets the two chat.
+bool MeetingsAllowed(CChatMsgPanel& panel, CChatSessionService* service) {
+    const CChatMsgPanel::WideText id = panel.GetSessionId();
+    if (id.IsEmpty() || IsOwnId(service, id) || CChatSessionService::IsBuddyType1(id) || panel.IsLimitedBroadcast())
+        return false;
+    if (!service->IsKnownBuddy(id)) return true;
+    IHostMessenger* messenger = service->GetMessenger();
+    return messenger && messenger->IsChatBlocked(id) == 0 && CChatSessionService::IsBuddyRestricted(id);
+}
+
+// The host's meeting while one starts (1) or runs (2); 0 otherwise.
+int RunningMeetingState() {
+    IHVPTAppAPI* app = GetHostAppAPI();
+    IHVMeetingInterface* meeting = app ? app->GetMeetingInterface() : nullptr;
+    const int state = meeting ? meeting->GetMeetingState() : 0;
+    return state == 1 || state == 2 ? state : 0;
+}
+
+// No member count yet: the host reads the group's members (again, when it
+// knows the group and the messenger is connected); the count comes later.
+void AskHostForMembers(const CChatMsgPanel::WideText& groupId) {
+    IHVPTAppAPI* app = GetHostAppAPI();
+    IHVGroupMemberReader* reader = app ? app->GetGroupMemberReader() : nullptr;
+    if (!reader) return;
+    if (reader->IsGroupKnown(groupId)) {
+        ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+        if (messenger && messenger->IsOnline()) reader->RefreshMembers(groupId);
+    } else if (reader->CanLoadMembers(groupId)) {
+        reader->LoadMembers(groupId);
+    }
+}
+
 }  // namespace
 
 void CChatMsgPanel::RefreshHeader() {
@@ -91,9 +128,35 @@ void CChatMsgPanel::UpdateSessionTitle() {
     service->GetSessionDisplayName(title, sessionId, 0);
     if (IsOwnId(service, sessionId)) title += LoadResString(11020);
     sessionNameButton->SetText(title.c_str());
+    UpdateNameAccessibleSuffix();
     SetOptionsBarAccessibleName(WideText());
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (IHostBuddy* peer = messenger ? messenger->FindBuddy(sessionId, 0, 0) : nullptr) ShowPeerStatus(peer);
     LayoutSessionName();
     FitSessionNameTooltip();
+}
+
+void CChatMsgPanel::ShowPeerStatus(IHostBuddy* peer) {
+    if (!personalStatusLabel) return;
+    IPTUIIMPresenceManager* presence = GetChatSubManager1();
+    if (!presence) {
+        personalStatusLabel->SetVisible(false);
+        return;
+    }
+    DWORD colour = 0;
+    WideText text, tooltip, image;
+    SIZE imageSize = {0, 0};
+    GetPresenceDisplay(peer->GetPresence(), colour, text, tooltip, image, imageSize);
+    // State 12 always says what it is; the others show their picture only.
+    const bool withText = presence->GetPresenceState(peer) == 12;
+    SetPersonalStatus(image, colour, withText ? text : WideText(), tooltip, imageSize);
+    personalStatusLabel->SetVisible(withText || !image.IsEmpty());
+}
+
+void CChatMsgPanel::UpdateNameAccessibleSuffix() {
+    // The name is read as external only while the header says so.
+    const bool external = externalIcon && externalIcon->IsVisible();
+    SetAccSuffixName(sessionNameButton, external ? LoadResString(20296) : WideText());
 }
 
 void CChatMsgPanel::UpdateStarCheckBox() {
@@ -106,14 +169,18 @@ void CChatMsgPanel::UpdateStarCheckBox() {
     star->SetHotForeImage(starred ? kStarred : kStarHot);
     star->SetPushedForeImage(starred ? kStarred : kStarPushed);
     UpdateStarTooltip();
+    if (DuiLib::CPaintManagerUI* manager = star->GetManager())
+        DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_STATECHANGE, manager->GetPaintWindow(), star, CHILDID_SELF);
 }
 
 void CChatMsgPanel::UpdateMemberCount() {
     CChatSessionService* service = GetChatSessionService();
     if (!membersButton || !service) return;
     const int count = service->GetGroupMemberCount(sessionId);
-    // No count yet: the host loads the members and the count comes later.
-    if (count < 1) return;
+    if (count < 1) {
+        AskHostForMembers(sessionId);
+        return;
+    }
     WideText text;
     text.Format(L"%d", count);
     membersButton->SetText(text.c_str());
@@ -135,10 +202,9 @@ void CChatMsgPanel::UpdateActionBarButtons() {
         UpdatePhoneButton();
         return;
     }
-    const bool meetings = !sessionId.IsEmpty() && !IsOwnId(service, sessionId) &&
-                          !CChatSessionService::IsBuddyType1(sessionId) && !IsLimitedBroadcast();
+    const bool meetings = MeetingsAllowed(*this, service);
     ShowMeetButtons(meetings);
-    if (meetings) UpdateMeetingState(0, 0, 0);
+    if (meetings) UpdateMeetingState(RunningMeetingState(), 0, 0);
     ShowStarCheckBox(!IsOwnConversation());
     // What the account lets the user send from here.
     screenshotButton->SetVisible(data->IsMessengerFeatureD());
@@ -146,8 +212,10 @@ void CChatMsgPanel::UpdateActionBarButtons() {
     uploadButton->SetVisible(data->GetAppValueA() == 0);
     codeSnippetButton->SetVisible(!sessionId.IsEmpty() && data->IsPolicy161Set() && data->IsMessengerFeatureC() &&
                                   data->IsFileServiceState1());
-    // Typing is not possible before a recipient is chosen.
-    const bool blocked = recipientBox && recipientBox->Elements().empty() && recipientBox->GetInputText().IsEmpty();
+    // Nothing to send to yet: no recipient chosen, or a typed name that
+    // names nobody.
+    const bool blocked = recipientBox && ((recipientBox->Elements().empty() && recipientBox->GetInputText().IsEmpty()) ||
+                                          (recipientInvalid && !recipientBox->GetInputText().IsEmpty()));
     for (DuiLib::CControlUI* button : {screenshotButton, screenshotOptionButton, uploadButton, codeSnippetButton,
                                        emojiButton})
         button->SetEnabled(!blocked);
@@ -178,16 +246,17 @@ void CChatMsgPanel::SetComposePrompt() {
 void CChatMsgPanel::RemoveNewChatComposer() {
     auto* whole = dynamic_cast<DuiLib::CContainerUI*>(FindSubControl(L"chat_msg_panel_whole"));
     if (!whole || !newChatArea) return;
-    // The composer's delegates go with its controls.
+    // The composer's delegates go with its controls; the select handler
+    // leaves the box while the box is still there.
     UnhookControls();
+    delete recipientSelectHandler;
+    recipientSelectHandler = nullptr;
     whole->Remove(newChatArea);
     newChatArea = nullptr;
     newChatToLabel = nullptr;
     recipientBox = nullptr;
     cancelNewChatButton = nullptr;
     newChatLine = nullptr;
-    delete recipientSelectHandler;
-    recipientSelectHandler = nullptr;
     HookControls();
     SetComposePrompt();
 }

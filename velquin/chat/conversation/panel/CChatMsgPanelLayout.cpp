@@ -9,18 +9,20 @@
 #include "chat/services/CChatDataManager.h"
 
 void CChatMsgPanel::SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init) {
-    // Before DoInit nothing is bound to a manager yet (DoInit binds what it
-    // finds, and joins the window's key filter). The window's key filter
-    // follows the panel to its new window; the panel's own timers and
-    // `paintManager` stay with the manager the panel was made for, which
-    // the destructor leaves.
-    DuiLib::CPaintManagerUI* const old = GetManager();
-    if (initialised && manager != old) {
-        LeavePanelKeyFilter(old, this);
-        JoinPanelKeyFilter(manager, this);
+    // The panel moves to another window (docked out or in, or taken off
+    // one): its window filter, its own timers and everything it builds or
+    // opens follow. Before DoInit the panel has joined no filter yet.
+    DuiLib::CPaintManagerUI* const old = paintManager;
+    if (manager != old) {
+        if (initialised) {
+            KillPanelTimers();
+            LeavePanelKeyFilter(old, this);
+        }
+        paintManager = manager;
     }
     CContainerUI::SetManager(manager, parent, init);
     if (!initialised) return;
+    if (manager != old) JoinPanelKeyFilter(manager, this);
     // Without a manager the compose box's shortcuts leave the old one.
     inputBoxHelper.SetPaintManager(manager);
     if (!manager) return;

@@ -4,6 +4,7 @@
 
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/list/CMessageContextList.h"
 #include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/page/CChatMsgController.h"
@@ -92,6 +93,8 @@ bool CChatMsgPanel::RemoveMessage(const WideText& messageId) {
 
 void CChatMsgPanel::ClearMessageList() {
     if (addMessageHandler && messageList) addMessageHandler->Clear(messageList);
+    yesterdaySeparator = nullptr;
+    todaySeparator = nullptr;
     imageMessageCount = 0;
 }
 
@@ -159,9 +162,14 @@ IMessageContextMenuSink* CChatMsgPanel::GetMessageContextMenuSink() {
     return static_cast<IMessageContextMenuSink*>(static_cast<IVoiceMessageItemSink*>(&listHelper));
 }
 
-void CChatMsgPanel::OnDateDividerRemoved(CMessageItemBase* /*row*/, DuiLib::CListUI* /*list*/) {
-    // The panel keeps no divider rows of its own until they show (they come
-    // with the system lines).
+void CChatMsgPanel::OnDateDividerRemoved(CMessageItemBase* row, DuiLib::CListUI* list) {
+    // A divider the panel keeps for relabelling must not outlive its row.
+    if (list != messageList || !row) return;
+    if (row == yesterdaySeparator) {
+        yesterdaySeparator = nullptr;
+    } else if (row == todaySeparator) {
+        todaySeparator = nullptr;
+    }
 }
 
 bool CChatMsgPanel::InsertDateDivider(int64_t localMidnight, DuiLib::CListUI* list) {
@@ -173,9 +181,23 @@ bool CChatMsgPanel::InsertDateDivider(int64_t localMidnight, DuiLib::CListUI* li
     divider.sessionId = sessionId;
     divider.isSystemLine = 1;
     divider.systemKind = 4;
-    FormatRelativeDate(divider.body, Cmm::CTime(localMidnight), nullptr, nullptr);
+    int today = 0, yesterday = 0;
+    FormatRelativeDate(divider.body, Cmm::CTime(localMidnight), &today, &yesterday);
     divider.serverTime = localMidnight;
     divider.serverTimeMs = localMidnight * 1000;
     divider.sortTimeMs = divider.serverTimeMs;
-    return addMessageHandler->AddMessage(divider, list, true) != nullptr;
+    CMessageItemBase* row = addMessageHandler->AddMessage(divider, list, true);
+    if (!row) return false;
+    // The main list's today and yesterday dividers are relabelled when the
+    // day changes: a new today turns the old ones into yesterday and a date.
+    if (list == messageList && row->GetItemKind() == kMessageItemSystemLine) {
+        if (today) {
+            RelabelDateSeparators();
+            addMessageHandler->RefreshRecentTimes(list);
+            todaySeparator = row;
+        } else if (yesterday) {
+            yesterdaySeparator = row;
+        }
+    }
+    return true;
 }

@@ -56,6 +56,7 @@ void CChatMsgPanel::SetComposeEnabled(bool enabled) {
 
 void CChatMsgPanel::SetExternalPeerMark(bool external) {
     if (externalIcon) externalIcon->SetVisible(external);
+    UpdateNameAccessibleSuffix();
 }
 
 void CChatMsgPanel::ShowRestriction(bool /*restricted*/, const WideText& /*notice*/) {}

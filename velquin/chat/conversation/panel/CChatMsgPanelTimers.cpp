@@ -100,9 +100,10 @@ int CChatMsgPanel::SetTypingState(int state) {
     typingStateType = state;
     if (state == 3) {
         WideText name;
-        service->GetSessionDisplayName(name, sessionId, 0);
-        // Someone with no name to show is typing all the same.
-        if (name.IsEmpty()) name = LoadResString(4024);
+        uint8_t isMe = 0;
+        // The user typing on another device reads as "Me".
+        if (!service->GetBuddyNameByJid(sessionId, name, isMe)) service->GetSessionDisplayName(name, sessionId, 0);
+        if (isMe) name = LoadResString(4024);
         ShowTypingLabels(true);
         SetTypingText(name);
     } else {

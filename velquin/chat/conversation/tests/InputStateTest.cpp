@@ -12,7 +12,21 @@
 
 namespace {
 
-class InputState : public convtest::ConversationWindowTest {};
+class InputState : public convtest::ConversationWindowTest {
+protected:
+    // The open group holds `count` members.
+    void SetMemberCount(size_t count) {
+        for (ns_qumo_messager::qGroupInfo& group : env.App().MutableData().groups) {
+            if (group.id != panel->GetSessionId()) continue;
+            group.members.assign(count, Text(L"member@x"));
+        }
+    }
+    int CallsNamed(const char* name) {
+        int count = 0;
+        for (const HostCallLog::Call& call : env.Log().Calls()) count += call.name == name;
+        return count;
+    }
+};
 
 TEST_F(InputState, ThePromptNamesTheConversationButNotForOneself) {
     ASSERT_NE(Open(), nullptr);
@@ -105,6 +119,103 @@ TEST_F(InputState, ATypedCommandBelongsToTheFirstRobotThatOwnsIt) {
     EXPECT_EQ(panel->FindSlashCommandOwner(L"pol"), Text());
     env.App().Messenger().chat.sessionRobots.clear();
     EXPECT_EQ(panel->FindSlashCommandOwner(L"poll"), Text());
+}
+
+}  // namespace
+
+namespace {
+
+// With no count yet the host is asked for the members (read again once it
+// knows the group) and the button keeps its text; with a count it shows it.
+TEST_F(InputState, TheMembersButtonCountsOrAsksTheHostForTheMembers) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->membersButton, nullptr);
+    const Text id = panel->GetSessionId();
+    env.App().GroupMembers().knownGroups.clear();
+    panel->membersButton->SetText(L"7");
+    SetMemberCount(0);
+    const int loads = CallsNamed("GroupMemberReader.LoadMembers");
+    const int refreshes = CallsNamed("GroupMemberReader.RefreshMembers");
+    panel->UpdateMemberCount();
+    EXPECT_EQ(CallsNamed("GroupMemberReader.LoadMembers"), loads + 1);
+    EXPECT_EQ(Text(panel->membersButton->GetText().GetData()), Text(L"7"));
+    panel->UpdateMemberCount();
+    EXPECT_EQ(CallsNamed("GroupMemberReader.LoadMembers"), loads + 1) << "known now: read again";
+    EXPECT_EQ(CallsNamed("GroupMemberReader.RefreshMembers"), refreshes + 1);
+
+    // (Its accessible name, 11006 or 11007 with the count, needs an
+    // accessibility object, which the test window's controls do not have.)
+    for (size_t count : {1u, 3u}) {
+        SetMemberCount(count);
+        panel->UpdateMemberCount();
+        EXPECT_EQ(Text(panel->membersButton->GetText().GetData()), Text(std::to_wstring(count).c_str()));
+    }
+}
+
+// Meetings start from a conversation only where the messenger lets the two
+// chat, and a conversation shown while the host's meeting starts or runs
+// says so on its meet buttons.
+TEST_F(InputState, TheMeetButtonsFollowTheContactAndTheHostsMeeting) {
+    ASSERT_NE(Open(), nullptr);
+    for (int host : {0, 1, 2, 3}) {
+        env.App().MeetingInterface().meetingState = host;
+        panel->UpdateActionBarButtons();
+        EXPECT_TRUE(panel->meetButton->IsVisible()) << host;
+        EXPECT_EQ(panel->meetingState[0], host == 3 ? 0 : host) << host;
+    }
+    env.App().MeetingInterface().meetingState = 0;
+    panel->AttachSession(L"dana.kim@chat.kovrano.test");
+    panel->UpdateActionBarButtons();
+    EXPECT_TRUE(panel->meetButton->IsVisible());
+    for (auto& contact : env.App().EditData().contacts) {
+        if (contact.jid == L"dana.kim@chat.kovrano.test") contact.chatBlocked = 1;
+    }
+    panel->UpdateActionBarButtons();
+    EXPECT_FALSE(panel->meetButton->IsVisible());
+    EXPECT_FALSE(panel->meetOptionButton->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A contact's conversation shows the peer's presence picture beside the
+// name; a star change is announced to screen readers.
+TEST_F(InputState, TheHeaderShowsThePeersPresenceAndAnnouncesTheStar) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->personalStatusLabel, nullptr);
+    panel->personalStatusLabel->SetVisible(false);
+    panel->AttachSession(L"dana.kim@chat.kovrano.test");
+    panel->UpdateSessionTitle();
+    auto* label = static_cast<DuiLib::CLabelUI*>(panel->personalStatusLabel->GetInterface(L"Label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->IsVisible());
+    EXPECT_NE(Text(label->GetBkImage()).FindIndex(L"restype='QPIMGRES'"), -1);
+    EXPECT_EQ(Text(label->GetText().GetData()), Text()) << "an available peer shows the picture only";
+
+    DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_FOCUS, nullptr, nullptr, 0);
+    panel->UpdateStarCheckBox();
+    EXPECT_EQ(DuiLib::CAccProxy::GetLastNotifiedEvent(), static_cast<DWORD>(EVENT_OBJECT_STATECHANGE));
+}
+
+}  // namespace
+
+namespace {
+
+// The fake input names the peer with at most 32 characters, then "...".
+TEST_F(InputState, AFakeInputNameLongerThan32CharactersIsCut) {
+    ASSERT_NE(Open(), nullptr);
+    const std::wstring name = L"Dana Kim of the Northern Offices!";  // 33 characters
+    ASSERT_EQ(name.size(), 33u);
+    for (auto& contact : env.App().EditData().contacts) {
+        if (contact.jid == L"dana.kim@chat.kovrano.test") contact.name = name.c_str();
+    }
+    panel->AttachSession(L"dana.kim@chat.kovrano.test");
+    panel->ShowFakeInputReason2(true);
+    const std::wstring shown = panel->fakeInputLink->GetText().GetData();
+    EXPECT_NE(shown.find(name.substr(0, 32) + L"..."), std::wstring::npos) << std::string(shown.begin(), shown.end());
+    EXPECT_EQ(shown.find(name), std::wstring::npos);
+    panel->ShowFakeInputReason2(false);
 }
 
 }  // namespace

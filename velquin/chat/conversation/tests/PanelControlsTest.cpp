@@ -11,6 +11,7 @@
 #include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
+#include "chat/services/tests/SampleIds.h"
 
 namespace {
 
@@ -92,6 +93,56 @@ TEST_F(PanelControls, AGoingPanelLeavesItsDraftAndTheControllerForgetsIt) {
     HostText draft;
     session->GetStoredDraft(draft);
     EXPECT_EQ(draft, Text(L"Draft words"));
+}
+
+// The header of a one-to-one conversation names an external peer as such:
+// the peer's rows leave their badge off, a group's rows keep it.
+TEST_F(PanelControls, OnlyAGroupsRowsShowTheExternalBadge) {
+    for (const auto& row : {std::make_pair(sampleids::kEmil, false), std::make_pair(sampleids::kLaunch, true)}) {
+        SCOPED_TRACE(std::string(row.second ? "group" : "one-to-one"));
+        ASSERT_NE(Open(row.first), nullptr);
+        ChatMessageItem record;
+        record.sessionId = row.first;
+        record.messageId = L"badge-1";
+        record.senderJid = sampleids::kEmil;
+        record.serverTime = _time64(nullptr) - 60;
+        record.serverTimeMs = record.serverTime * 1000;
+        record.body = L"From outside";
+        ASSERT_TRUE(panel->InsertMessageItem(record));
+        auto* item = dynamic_cast<DuiLib::CContainerUI*>(static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, L"badge-1")));
+        ASSERT_NE(item, nullptr);
+        DuiLib::CControlUI* badge = item->FindSubControl(L"icon_external");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->IsVisible(), row.second);
+    }
+}
+
+// DoInit's work is done once; an empty id changes nothing; an id that is
+// neither a group nor a contact keeps the kind the panel had.
+TEST_F(PanelControls, InitialisingAndAttachingAgainKeepWhatThePanelHas) {
+    CChatMsgPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    const std::vector<int> hooked = HookCounts(panel);
+    const int menuPanels = CChatMsgPanel::GetSharedMenuPanels();
+    panel->DoInit();
+    EXPECT_EQ(HookCounts(panel), hooked);
+    EXPECT_EQ(CChatMsgPanel::GetSharedMenuPanels(), menuPanels);
+
+    const Text group = panel->GetSessionId();
+    ASSERT_EQ(panel->GetSessionKind(), 1);
+    panel->AttachSession(Text());
+    EXPECT_EQ(panel->GetSessionId(), group);
+    const struct {
+        const wchar_t* first;
+        int kind;
+    } rows[] = {{sampleids::kLaunch, 1}, {sampleids::kDana, 0}};
+    for (const auto& row : rows) {
+        panel->AttachSession(row.first);
+        ASSERT_EQ(panel->GetSessionKind(), row.kind);
+        panel->AttachSession(L"nobody@nowhere.test");
+        EXPECT_EQ(panel->GetSessionKind(), row.kind) << row.kind;
+        EXPECT_EQ(panel->GetSessionId(), Text(L"nobody@nowhere.test"));
+    }
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include "ConversationWindowFixture.h"
 #include "chat/page/CChatPageController.h"
+#include "chat/services/CChatSessionService.h"
+#include "registry/PTUIAccessors.h"
 #include "controls/CBuddySelectBoxUI.h"
+#include "list/CListUIEx.h"
 #include "notification/ThreadTimers.h"
 #include "strings/ResourceStrings.h"
 
@@ -111,6 +114,77 @@ TEST_F(PanelEvents, AClosedConversationLeavesNoTimerRunning) {
     LayOut();
     EXPECT_LE(timers.RunningCount(), before);
     FireThreadTimers();
+}
+
+// The typing line names the peer, or "Me" where the user types on another
+// device; other states hide it.
+TEST_F(PanelEvents, TheTypingLineNamesWhoIsTyping) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->typingLabel, nullptr);
+    panel->AttachSession(L"dana.kim@chat.kovrano.test");
+    Text rest;
+    rest.Format(LoadResString(4021).c_str(), L"");
+    EXPECT_EQ(panel->SetTypingState(3), 1);
+    EXPECT_TRUE(panel->typingLabel->IsVisible());
+    EXPECT_EQ(Text(panel->typingLabel->GetText().GetData()), Text(L"Dana Kim"));
+    EXPECT_EQ(Text(panel->typingLabel2->GetText().GetData()), rest);
+    for (int state : {0, 4}) {
+        panel->SetTypingState(3);
+        EXPECT_EQ(panel->SetTypingState(state), 1);
+        EXPECT_FALSE(panel->typingLabel->IsVisible()) << state;
+        EXPECT_FALSE(panel->typingLabel2->IsVisible()) << state;
+    }
+    Text me;
+    GetChatSessionService()->GetMyJid(me);
+    panel->AttachSession(me);
+    panel->SetTypingState(3);
+    EXPECT_EQ(Text(panel->typingLabel->GetText().GetData()), LoadResString(4024));
+}
+
+// The dock button shows while the pointer is anywhere over the header, its
+// name, buttons and the dock button itself included, and hides once it
+// leaves; the name lights up while the pointer is on it when the user may
+// edit the channel.
+TEST_F(PanelEvents, TheDockButtonShowsWhileThePointerIsOverTheHeader) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->dockButton, nullptr);
+    auto moveTo = [this](DuiLib::CControlUI* control) {
+        LayOut();
+        const RECT r = control->GetPos();
+        ::SendMessageW(Main(), WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    };
+    moveTo(panel->GetMessageList());
+    panel->dockButton->SetVisible(false);
+    moveTo(panel->sessionNameButton);
+    EXPECT_TRUE(panel->dockButton->IsVisible());
+    EXPECT_EQ(panel->sessionNameButton->GetBkColor(), panel->CanEditChannel() ? 0xFFF2F2F7 : 0u);
+    for (DuiLib::CControlUI* over : {panel->infoButton, panel->dockButton, static_cast<DuiLib::CControlUI*>(panel->starCheckBox)}) {
+        moveTo(over);
+        EXPECT_TRUE(panel->dockButton->IsVisible()) << Text(over->GetName().GetData()).c_str();
+        EXPECT_EQ(panel->sessionNameButton->GetBkColor(), 0u);
+    }
+    moveTo(panel->GetMessageList());
+    EXPECT_FALSE(panel->dockButton->IsVisible());
+}
+
+// A name typed into the recipient box and left unpicked is marked red and
+// keeps the toolbar off, even beside a chosen recipient; emptied, it is not.
+TEST_F(PanelEvents, AnUnpickedRecipientNameKeepsTheToolbarOff) {
+    ASSERT_NE(OpenComposingPanel(), nullptr);
+    ASSERT_NE(panel->recipientBox, nullptr);
+    DuiLib::CRichEditUI* edit = panel->recipientBox->GetInput();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(panel->recipientBox->AddLayoutElement(L"dana@kovrano.test", L"Dana Kim", BuilderCallback(), Pm()));
+    panel->UpdateActionBarButtons();
+    EXPECT_TRUE(panel->uploadButton->IsEnabled());
+    edit->SetText(L"nobody here");
+    Notify(edit, DUI_MSGTYPE_KILLFOCUS);
+    EXPECT_EQ(edit->GetTextColor(), 0xFFFF0000u);
+    EXPECT_FALSE(panel->uploadButton->IsEnabled());
+    EXPECT_FALSE(panel->emojiButton->IsEnabled());
+    edit->SetText(L"");
+    Notify(edit, DUI_MSGTYPE_KILLFOCUS);
+    EXPECT_TRUE(panel->uploadButton->IsEnabled());
 }
 
 }  // namespace

@@ -4,12 +4,23 @@
 // panel, and the meet button follows its rule.
 #include <gtest/gtest.h>
 
+#include "ChatListPanelFixture.h"
 #include "ConversationWindowFixture.h"
 #include "container/CHVWndContainer.h"
+#include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "host/IHostChat.h"
+#include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
 #include "richedit/TextLinkInfo.h"
 
 namespace {
+
+using listtest::HeardCodes;
 
 class PanelFilter : public convtest::ConversationWindowTest {
 protected:
@@ -28,11 +39,17 @@ protected:
 TEST_F(PanelFilter, ALetterTypedInTheListGoesToTheComposeBoxUnlessCtrlIsHeld) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_NE(panel->composeBox, nullptr);
+    // "C" and "V" are letters too, without Ctrl.
+    for (UINT key : {'A', 'C', 'V', '5'}) {
+        panel->GetMessageList()->SetFocus();
+        Key(key, {VK_CONTROL});
+        EXPECT_FALSE(panel->composeBox->IsFocused()) << char(key);
+        Key(key);
+        EXPECT_TRUE(panel->composeBox->IsFocused()) << char(key);
+    }
     panel->GetMessageList()->SetFocus();
-    Key('A', {VK_CONTROL});
-    EXPECT_FALSE(panel->composeBox->IsFocused());
-    Key('A');
-    EXPECT_TRUE(panel->composeBox->IsFocused());
+    Key('C', {VK_SHIFT});
+    EXPECT_TRUE(panel->composeBox->IsFocused()) << "Shift+C";
 }
 
 TEST_F(PanelFilter, KeysNoPopupWantsAreLeftAlone) {
@@ -73,6 +90,35 @@ TEST_F(PanelFilter, TheWindowFilterFollowsThePanelToItsNewManager) {
     panel->SetManager(Pm(), parent, false);
     EXPECT_TRUE(reaches(Pm()));
     EXPECT_FALSE(reaches(&other));
+}
+
+// Docked out, the panel lives in its own window: the dialogs it opens are
+// owned by that window and its window filter is that window's; docked in
+// again, both are the main window's.
+TEST_F(PanelFilter, ADockedOutPanelBelongsToItsOwnWindow) {
+    const Text peer = L"ben.ortiz@chat.kovrano.test";
+    ASSERT_NE(Open(peer), nullptr);
+    ASSERT_NE(panel->composeBox, nullptr);
+    const WPARAM link = reinterpret_cast<WPARAM>(panel->composeBox);
+    auto reaches = [link](DuiLib::CPaintManagerUI* manager) {
+        LRESULT result = 0;
+        return manager && manager->MessageHandler(WM_TEXTLINK_CLICKED, link, 0, result);
+    };
+    EXPECT_EQ(panel->GetPaintWindow(), Main());
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_TRUE(chat->DockOutSession(peer));
+    DuiLib::CPaintManagerUI* docked = panel->GetManager();
+    ASSERT_NE(docked, Pm());
+    EXPECT_NE(panel->GetPaintWindow(), Main());
+    EXPECT_EQ(panel->GetPaintWindow(), docked->GetPaintWindow());
+    EXPECT_TRUE(reaches(docked));
+    EXPECT_FALSE(reaches(Pm()));
+    EXPECT_TRUE(panel->SetPanelTimer(CChatMsgPanel::kTimerPanel5106, 5000));
+    ASSERT_TRUE(chat->DockInSession(peer));
+    panel = dynamic_cast<CChatMsgController*>(chat->GetSessionHost(peer))->GetMessagePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPaintWindow(), Main());
+    EXPECT_TRUE(reaches(Pm()));
 }
 
 // While the slash-command list shows, Enter (with Shift too) is the list's:
@@ -137,6 +183,73 @@ TEST_F(PanelFilter, AHiddenToolbarLeavesOnlyTheComposeBox) {
                                   panel->codeSnippetButton, panel->emojiButton, panel->actionBar})
         EXPECT_FALSE(c->IsVisible());
     EXPECT_EQ(panel->inputArea->GetPadding().left, 8);
+}
+
+// A text row marked unread from the panel: the messenger takes the mark,
+// the row shows it and the unread counts hear of it (44, then 43); cleared
+// with the delayed hide the label stays until its timer; a refusal changes
+// nothing and tells nobody.
+TEST_F(PanelFilter, ATextRowIsMarkedAndUnmarkedUnreadThroughTheMessenger) {
+    ASSERT_NE(Open(), nullptr);
+    // The first page loads on the controller's timers.
+    for (int i = 0; i < 20 && !panel->FindMessageItem(nullptr, L"n-6"); ++i) {
+        FireThreadTimers();
+        drivenwnd::PumpFor(20);
+    }
+    auto* row = dynamic_cast<CTextMsgItemUI*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-6")));
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->IsMarkUnreadLabelShown());
+    HeardCodes codes({43, 44});
+    panel->ToggleItemUnreadMark(row, panel->GetMessageList(), false);
+    EXPECT_TRUE(row->IsMarkUnreadLabelShown());
+    EXPECT_EQ(codes.heard, (std::vector<int>{44, 43}));
+    EXPECT_EQ(CallsNamed("Session.MarkMessageUnread"), 1);
+
+    codes.heard.clear();
+    panel->ToggleItemUnreadMark(row, panel->GetMessageList(), true);
+    EXPECT_EQ(CallsNamed("Session.UnmarkMessageUnread"), 1);
+    EXPECT_EQ(codes.heard, (std::vector<int>{44, 43}));
+    EXPECT_TRUE(row->IsMarkUnreadLabelShown()) << "kept a while";
+    FireThreadTimers();
+    EXPECT_FALSE(row->IsMarkUnreadLabelShown());
+
+    env.App().Messenger().chat.messageMarkAnswer = 0;
+    codes.heard.clear();
+    panel->ToggleItemUnreadMark(row, panel->GetMessageList(), false);
+    env.App().Messenger().chat.messageMarkAnswer = 1;
+    EXPECT_FALSE(row->IsMarkUnreadLabelShown());
+    EXPECT_TRUE(codes.heard.empty());
+    panel->ToggleItemUnreadMark(nullptr, panel->GetMessageList(), false);
+    EXPECT_TRUE(codes.heard.empty());
+}
+
+// The today and yesterday dividers the panel keeps are relabelled when the
+// day changes and forgotten as soon as their rows leave the main list, so
+// a later relabel never reaches a row that is gone.
+TEST_F(PanelFilter, KeptDateDividersAreRelabelledAndForgottenWithTheirRows) {
+    ASSERT_NE(Open(), nullptr);
+    CListUIEx* list = panel->GetMessageList();
+    const int64_t now = _time64(nullptr);
+    auto* lastToday = new CSystemMsgItemUI;
+    auto* lastYesterday = new CSystemMsgItemUI;
+    lastToday->SetTimes(now - 86400, (now - 86400) * 1000);
+    lastYesterday->SetTimes(now - 3 * 86400, (now - 3 * 86400) * 1000);
+    list->Add(lastYesterday);
+    list->Add(lastToday);
+    panel->todaySeparator = lastToday;
+    panel->yesterdaySeparator = lastYesterday;
+    panel->RelabelDateSeparators();
+    EXPECT_EQ(panel->yesterdaySeparator, lastToday);
+    EXPECT_EQ(panel->todaySeparator, nullptr);
+    EXPECT_EQ(lastToday->GetNoticeText(), LoadResString(2634));
+
+    panel->OnDateDividerRemoved(lastToday, nullptr);
+    EXPECT_EQ(panel->yesterdaySeparator, lastToday) << "not the main list's";
+    panel->OnDateDividerRemoved(lastToday, list);
+    EXPECT_EQ(panel->yesterdaySeparator, nullptr);
+    panel->todaySeparator = lastYesterday;
+    panel->ClearMessageList();
+    EXPECT_EQ(panel->todaySeparator, nullptr);
 }
 
 }  // namespace
