@@ -495,4 +495,23 @@ TEST_F(ComposeController, AllBoxesShareOneMenuThatGoesWithTheLast) {
     EXPECT_EQ("", Styles());
 }
 
+
+// Ranges handed in from outside the box (a paste, a comment input) may lie
+// past its text or be negative: they format nothing, and the rest shows.
+TEST_F(ComposeController, RangesOutsideTheTextFormatNothing) {
+    Type(L"one");
+    EXPECT_TRUE(Press(VK_RETURN, {VK_SHIFT}));
+    Type(L"two");
+    edit->SetSel(6, 6);
+    helper.ApplyStyleRangesToEdit({{1, {{-3, -1}, {20, 30}, {5, 40}}}, {4, {{-1, 2}, {12, 14}}}}, false);
+    for (long at : {0L, 1L, 5L}) {
+        edit->SetSel(at, at);
+        EXPECT_FALSE(helper.GetSelectionStyles().bulletList) << at;
+    }
+    edit->SetSel(0, 4);
+    EXPECT_FALSE(helper.GetSelectionStyles().bold);
+    edit->SetSel(5, 7);
+    EXPECT_TRUE(helper.GetSelectionStyles().bold);
+}
+
 }  // namespace
