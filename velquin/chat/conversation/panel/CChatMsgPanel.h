@@ -786,4 +786,13 @@ protected:
 private:
     // One text run of SendTextMessage; whether it was handed over.
     bool SendTextRun(const WideText& text, INT_PTR objects);
+
+    // Compose area (added for the lead to merge).
+public:
+    // The word the session's robot puts before its commands ("poll"); empty
+    // for a session that is no robot or has none.
+    WideText GetRobotCommandPrefix();
+    // Where the mention list stands under the caret: screen pixels of the
+    // panel's window, 25 logical units below the caret.
+    POINT GetMentionListAnchor();
 };

@@ -6,7 +6,9 @@
 
 #include "chat/conversation/panel/PanelKeyFilter.h"
 #include "chat/page/CChatMsgController.h"
+#include "chat/popups/CAtListWnd.h"
 #include "chat/services/CChatDataManager.h"
+#include "container/CHVWndContainer.h"
 
 void CChatMsgPanel::SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init) {
     // Before DoInit nothing is bound to a manager yet (DoInit binds what it
@@ -93,9 +95,22 @@ void CChatMsgPanel::ApplyFakeInputVisibility() {
 }
 
 void CChatMsgPanel::RepositionMentionList() {
-    // The mention list follows the caret once it can be moved: the window
-    // container does not hand its list out and the list places itself only
-    // when it is filled (the controller's ShowMentionList).
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!container.IsAtListVisible()) return;
+    if (CAtListWnd* list = container.GetAtList()) list->AdjustPosition(GetMentionListAnchor());
+}
+
+POINT CChatMsgPanel::GetMentionListAnchor() {
+    POINT point = {0, 0};
+    ::GetCaretPos(&point);
+    // Logical units of the panel, 25 below the caret, then the screen.
+    const UINT scale = GetScaleFactor();
+    point.y = DuiLib::CHighDpi::ToLogicByFactor(point.y, scale) + 25;
+    point.y = DuiLib::CHighDpi::ToPixelByFactor(point.y, scale);
+    if (HWND window = GetPaintWindow()) ::ClientToScreen(window, &point);
+    point.x = DuiLib::CHighDpi::ToLogicByFactor(point.x, scale);
+    point.y = DuiLib::CHighDpi::ToLogicByFactor(point.y, scale);
+    return point;
 }
 
 RECT CChatMsgPanel::ToLogicalRect(DuiLib::CControlUI* control, RECT rect) {
