@@ -514,4 +514,36 @@ TEST_F(ComposeController, RangesOutsideTheTextFormatNothing) {
     EXPECT_TRUE(helper.GetSelectionStyles().bold);
 }
 
+
+// The style bar's buttons: bold 1, italic 2, strike-out 4, bullets 8; any
+// other value changes nothing.
+TEST_F(ComposeController, StyleBarButtonsToggleTheirOwnStyle) {
+    Type(L"abcd");
+    const struct {
+        int button;
+        const char* styles;
+    } cases[] = {{3, ""}, {16, ""}, {1, "1:[0,3] "}, {2, "1:[0,3] 2:[0,3] "}, {4, "1:[0,3] 2:[0,3] 3:[0,3] "},
+                 {8, "1:[0,3] 2:[0,3] 3:[0,3] 4:[0,3] "}};
+    for (const auto& c : cases) {
+        edit->SetReadOnly(false);
+        edit->SetSel(0, 4);
+        helper.OnFontStyleClicked(c.button);
+        EXPECT_EQ(c.styles, Styles()) << c.button;
+    }
+}
+
+// Copy, cut and paste of the context menu go through the clipboard.
+TEST_F(ComposeController, TheMenusClipboardCommandsMoveTheSelection) {
+    Type(L"hello");
+    edit->SetSel(0, 2);
+    helper.OnMenuCommand(16);
+    EXPECT_EQ(L"hello", BoxText());
+    edit->SetSel(2, 4);
+    helper.OnMenuCommand(18);
+    EXPECT_EQ(L"heo", BoxText());
+    edit->SetSel(3, 3);
+    helper.OnMenuCommand(17);
+    EXPECT_EQ(L"heoll", BoxText());
+}
+
 }  // namespace
