@@ -15,6 +15,7 @@
 #include "chat/services/CSessionEditInputHandler.h"
 #include "chat/services/tests/ChatTestSupport.h"
 #include "chat/services/tests/ComposeBoxWindow.h"
+#include "chat/services/CChatSessionService.h"
 #include "chat/services/CEmojiHelper.h"
 #include "container/CHVWndContainer.h"
 #include "menu/CSafeDrawMenu.h"
@@ -544,6 +545,50 @@ TEST_F(ComposeController, TheMenusClipboardCommandsMoveTheSelection) {
     edit->SetSel(3, 3);
     helper.OnMenuCommand(17);
     EXPECT_EQ(L"heoll", BoxText());
+}
+
+
+// A box let go while Ctrl+I holds it read-only is writable again, and none
+// of the controller's timers reaches it afterwards.
+TEST_F(ComposeController, DetachingLeavesTheBoxWritableAndNoTimerBehind) {
+    Type(L"ab");
+    edit->SetSel(0, 2);
+    EXPECT_TRUE(Press('I', {VK_CONTROL}));
+    helper.OnSlashCommandTyped(L"me");
+    ASSERT_TRUE(edit->IsReadOnly());
+    const size_t running = timers.RunningIds().size();
+    helper.Detach();
+    EXPECT_FALSE(edit->IsReadOnly());
+    EXPECT_EQ(running - 3, timers.RunningIds().size());  // read-only, slash and selection
+    EXPECT_EQ(nullptr, helper.GetEdit());
+    EXPECT_EQ(nullptr, helper.GetInputHandler());
+}
+
+
+// Tab goes into a shown style bar; without the bar it stays the edit's.
+TEST_F(ComposeController, TabEntersAShownStyleBar) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    Type(L"hello");
+    edit->SetSel(0, 3);
+    FireTimers();
+    ASSERT_TRUE(container.IsFontStyleWindowVisible());
+    EXPECT_TRUE(Press(VK_TAB));
+    container.HideInputPopups();
+    EXPECT_FALSE(Press(VK_TAB));
+}
+
+// A robot's conversation takes no channel mentions: the list is not asked
+// for, while member mentions still are.
+TEST_F(ComposeController, ARobotsBoxOffersNoChannels) {
+    const Text robot = L"pollbot@bots.kovrano.test";
+    ASSERT_TRUE(GetChatSessionService() && GetChatSessionService()->IsRobot(robot));
+    page->otherHosts[robot] = &host;
+    CChatInputBoxHelper other;
+    other.Init(robot, nullptr, nullptr);
+    EXPECT_EQ(0, other.ShowChannelList());
+    EXPECT_EQ(1, other.ShowMentionList());
+    page->otherHosts.erase(robot);
+    EXPECT_EQ(std::vector<std::wstring>{L"members '' sink"}, host.calls);
 }
 
 }  // namespace
