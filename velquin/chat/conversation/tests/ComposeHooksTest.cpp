@@ -13,6 +13,7 @@
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/CChatProfileCardWnd.h"
+#include "chat/services/CChatDataManager.h"
 #include "container/CHVWndContainer.h"
 #include "registry/PTUIAccessors.h"
 
@@ -92,6 +93,29 @@ TEST_F(ComposeHooks, TheMentionListAnchorIsBelowTheCaret) {
     EXPECT_EQ(caret.y + 25, anchor.y);
     // Without a shown list nothing moves (and nothing fails).
     panel->RepositionMentionList();
+}
+
+
+// A new layout (a DPI change) leaves the compose box plain; a hidden panel
+// marks its session so its rows are redone when it shows again.
+TEST_F(ComposeHooks, ALayoutChangeResetsTheBoxAndMarksAHiddenSession) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(ComposeBox(), nullptr);
+    CChatDataManager* data = GetChatDataManager();
+    ASSERT_NE(data, nullptr);
+    ComposeBox()->SetFocus();
+    TypeText(L"word");
+    ComposeBox()->SetSel(0, 4);
+    Key('B', {VK_CONTROL});
+    ASSERT_TRUE(panel->GetInputBoxHelper().GetSelectionStyles().bold);
+    panel->ReLayout();
+    ComposeBox()->SetSel(0, 4);
+    EXPECT_FALSE(panel->GetInputBoxHelper().GetSelectionStyles().bold);
+    EXPECT_FALSE(data->GetSessionFlag(panel->GetSessionId(), 4));
+    panel->SetVisible(false);
+    panel->ReLayout();
+    EXPECT_TRUE(data->GetSessionFlag(panel->GetSessionId(), 4));
+    panel->SetVisible(true);
 }
 
 }  // namespace
