@@ -2,6 +2,8 @@
 // input area's height.
 #include "chat/conversation/panel/CChatMsgPanel.h"
 
+#include <textserv.h>
+
 #include <algorithm>
 
 #include "chat/conversation/panel/PanelKeyFilter.h"
@@ -59,11 +61,29 @@ void CChatMsgPanel::ApplyHighContrastToComposeBox() {
     composeBox->SetInset(inset, true);
 }
 
+namespace {
+
+// The height of the box's content at `width`. Once the text overflows the
+// box, its text services already hold that height from their own layout;
+// measuring again would wrap the whole text anew on every key (a long draft
+// costs milliseconds per key), and the result is the same.
+int ComposeContentHeight(DuiLib::CRichEditUI& box, int width) {
+    if (ITextServices* services = box.GetTextServices()) {
+        LONG minimum = 0, maximum = 0, position = 0, page = 0;
+        WINBOOL enabled = FALSE;
+        if (SUCCEEDED(services->TxGetVScroll(&minimum, &maximum, &position, &page, &enabled)) && enabled &&
+            maximum - minimum > page)
+            return static_cast<int>(maximum - minimum);
+    }
+    return box.GetFitContentSize(width).cy;
+}
+
+}  // namespace
+
 void CChatMsgPanel::ResizeInputArea() {
     if (!actionBar || !wholeInput || !inputArea || !composeBox) return;
     const RECT& box = composeBox->GetPos();
-    const int width = box.right - box.left;
-    const int content = composeBox->GetFitContentSize(width).cy;
+    const int content = ComposeContentHeight(*composeBox, box.right - box.left);
     const RECT barPadding = actionBar->GetPadding(true);
     const RECT areaPadding = inputArea->GetPadding(true);
     int height = content + actionBar->GetFixedHeight(true) + barPadding.top + barPadding.bottom + areaPadding.top +

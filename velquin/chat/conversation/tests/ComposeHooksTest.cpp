@@ -119,3 +119,28 @@ TEST_F(ComposeHooks, ALayoutChangeResetsTheBoxAndMarksAHiddenSession) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text taller than the box: the input area grows by exactly what the text
+// grew, as measured, though the height comes from the box's own layout.
+TEST_F(ComposeHooks, AnOverflowingTextGrowsTheInputAreaByItsHeight) {
+    ASSERT_NE(Open(), nullptr);
+    ::ShowWindow(Main(), SW_SHOWNOACTIVATE);
+    DuiLib::CRichEditUI* box = ComposeBox();
+    ASSERT_TRUE(box && panel->wholeInput);
+    panel->minInputHeight = 0;
+    auto fit = [box] { return box->GetFitContentSize(box->GetPos().right - box->GetPos().left).cy; };
+    box->SetText(L"one line");
+    panel->ResizeInputArea();
+    LayOut();
+    const int oneLine = fit(), shortHeight = panel->wholeInput->GetFixedHeight(true);
+    box->SetText(L"first line\rsecond line\rthird line\rand a fourth one that is long enough to wrap in the box once");
+    LayOut();
+    ASSERT_GT(box->GetScrollRange().cy, 0);  // it overflows the box
+    panel->ResizeInputArea();
+    ASSERT_LT(panel->wholeInput->GetFixedHeight(true), box->GetMaxHeight(true));
+    EXPECT_EQ(shortHeight + fit() - oneLine, panel->wholeInput->GetFixedHeight(true));
+}
+
+}  // namespace
