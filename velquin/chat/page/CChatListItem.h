@@ -239,6 +239,10 @@ public:
     void RefreshBadge();
     void RefreshDot();
     void RefreshDraft();
+    // When the user started typing in the session's open conversation
+    // (server time, seconds); 0 while its compose box is empty.
+    void SetTypingTime(int64_t seconds) { typingTime_ = seconds; }
+    int64_t GetTypingTime() const { return typingTime_; }
     void RefreshBell();
     void RefreshButtons();
     void RefreshHeaderPieces();
@@ -371,6 +375,7 @@ private:
     bool substitute_ = false;
     bool sendFailed_ = false;
     bool hasDraft_ = false;
+    int64_t typingTime_ = 0;
     int lastAnnouncedCount_ = 0;
     bool dotAnnounced_ = false;
     bool menuUser_ = false;

@@ -327,6 +327,8 @@ public:
     void ShowAtList(HWND parent, const AtListRequest& request);
     void HideAtList();
     bool IsAtListVisible();
+    // The mention list window, or null (the conversation moves it).
+    CAtListWnd* GetAtList() { return mentionList_; }
     void ShowSlashCommandList(HWND parent, const SlashCommandRequest& request);
     bool IsSlashCommandListVisible();
     // The main window lost the activation to `active`: the slash-command

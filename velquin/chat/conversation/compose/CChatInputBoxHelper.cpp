@@ -44,6 +44,14 @@ void CChatInputBoxHelper::Detach() {
     if (edit_) edit_->OnNotify -= DuiLib::MakeDelegate(this, &CChatInputBoxHelper::OnEditNotify);
     ReleaseSharedMenu();
     SetPaintManager(nullptr);
+    // The box and its handler may go before this object: no pending timer
+    // reaches them, and a box held read-only by Ctrl+I is writable again.
+    if (readOnlyTimer_ && edit_) edit_->SetReadOnly(false);
+    KillTimerOf(slashTimer_);
+    KillTimerOf(selectionTimer_);
+    KillTimerOf(readOnlyTimer_);
+    edit_ = nullptr;
+    inputHandler_ = nullptr;
 }
 
 void CChatInputBoxHelper::SetPaintManager(DuiLib::CPaintManagerUI* manager) {

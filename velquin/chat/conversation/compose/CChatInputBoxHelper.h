@@ -48,7 +48,8 @@ public:
     // box's notifications.
     void Init(const Text& sessionId, DuiLib::CRichEditUI* edit, ISessionEditInputHandler* handler);
     // Undoes Init: the shared menu is closed (and destroyed with the last
-    // box), the keyboard filter leaves its paint manager.
+    // box), the keyboard filter leaves its paint manager, the timers stop
+    // and the box and handler are forgotten.
     void Detach();
     // Moves the keyboard filter to `manager` (null: none).
     void SetPaintManager(DuiLib::CPaintManagerUI* manager);

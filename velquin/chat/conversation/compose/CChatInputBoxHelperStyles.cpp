@@ -153,8 +153,12 @@ void CChatInputBoxHelper::ApplyStyleRangesToEdit(const TextStyleMap& styles, boo
     if (!edit_) return;
     long selStart = 0, selEnd = 0;
     edit_->GetSel(selStart, selEnd);
+    // Ranges from outside the box may lie past its text or be negative: a
+    // negative bound would select nothing and format the caret's paragraph.
+    const Text text = edit_->GetText().GetData();
     TextStyleMap shown = styles;
-    ExtendStyleRangeEnds(shown, static_cast<int32_t>(edit_->GetTextLength()));
+    ClipTextStyleRanges(text, shown);
+    ExtendStyleRangeEnds(shown, static_cast<int32_t>(text.GetLength()));
     for (int32_t kind = kChatFontBold; kind <= kChatFontBullet; ++kind) {
         auto found = shown.find(kind);
         if (found == shown.end()) continue;

@@ -11,7 +11,9 @@ void ClipTextStyleRanges(const Cmm::CStringT<wchar_t>& text, TextStyleMap& style
     for (auto kind = styles.begin(); kind != styles.end();) {
         StyleRangeList& ranges = kind->second;
         ranges.erase(std::remove_if(ranges.begin(), ranges.end(),
-                                    [n](const StyleRange& r) { return r.start >= n || r.start < 0 || r.end < 0; }),
+                                    [n](const StyleRange& r) {
+                                        return r.start >= n || r.start < 0 || r.end < 0 || r.end < r.start;
+                                    }),
                      ranges.end());
         for (StyleRange& r : ranges)
             if (r.end >= n && n > 0) r.end = n - 1;

@@ -35,8 +35,8 @@ struct EmojiRunInfo {
 };
 
 // Keeps every range inside `text`: a range that starts at or past its
-// length, or has a negative bound, goes; an end past the text is cut to the
-// last character; a kind left without ranges goes.
+// length, has a negative bound or ends before it starts, goes; an end past
+// the text is cut to the last character; a kind left without ranges goes.
 void ClipTextStyleRanges(const Cmm::CStringT<wchar_t>& text, TextStyleMap& styles);
 
 // Removes every mention with a bound at or past the text's length or

@@ -808,4 +808,12 @@ public:
     // A name typed in the recipient box and never picked (marked when the
     // box's edit loses the focus with text in it): the toolbar stays off.
     bool recipientInvalid = false;
+    // Compose area (added for the lead to merge).
+public:
+    // The word the session's robot puts before its commands ("poll"); empty
+    // for a session that is no robot or has none.
+    WideText GetRobotCommandPrefix();
+    // Where the mention list stands under the caret: screen pixels of the
+    // panel's window, 25 logical units below the caret.
+    POINT GetMentionListAnchor();
 };

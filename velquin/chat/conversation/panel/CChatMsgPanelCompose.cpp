@@ -9,6 +9,7 @@
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/CChatPageController.h"
+#include "chat/page/CChatProfileCardWnd.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
@@ -16,8 +17,11 @@
 #include "chat/services/CSessionEditInputHandler.h"
 #include "container/CHVWndContainer.h"
 #include "controls/CBuddySelectBoxUI.h"
+#include "mainframe/CMainFrameController.h"
+#include "host/IQumoMessenger.h"
 #include "menu/CSafeDrawMenu.h"
 #include "notification/ThreadTimers.h"
+#include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -26,12 +30,27 @@ namespace {
 constexpr int kMentionAllConfirmAbove = 999;
 // The screenshot option "hide this window while taking a screenshot".
 constexpr int kMinimizeForCaptureItem = 51;
+// The main frame's search detail view.
+constexpr int32_t kSearchDetailController = 10833;
 
 // Whether a window may take a screenshot: shown, and not minimised unless
 // the panel minimised it for the capture itself.
 bool AcceptsCapture(HWND window, bool selfMinimised) {
     if (!window || !::IsWindowVisible(window)) return false;
     return !::IsIconic(window) || selfMinimised;
+}
+
+// A profile card opened by a click stands over the window: a screenshot
+// would land behind it.
+bool HasClickProfileCard(CHVWndContainer& container, const CChatMsgPanel::WideText& key, bool shared) {
+    CChatProfileCardWnd* card = container.GetProfileCard(key, shared);
+    return card && card->clickMode != 0;
+}
+
+bool IsSearchDetailShown(CMainFrameController& frame) {
+    CPTUIControllerBase* search = frame.FindChild(kSearchDetailController);
+    auto* view = search ? static_cast<DuiLib::CControlUI*>(search->GetView()) : nullptr;
+    return view && view->IsVisible();
 }
 
 }  // namespace
@@ -70,8 +89,9 @@ void CChatMsgPanel::SyncTypingTimeToChatList(bool keep) {
     if (!keep) typingStartTime = 0;
     CChatListPanel* listPanel = list->GetPanel();
     CChatListItem* row = listPanel ? listPanel->FindSessionItem(sessionId) : nullptr;
-    // The row reads the draft and its time from the session again.
-    if (row) row->RefreshDraft();
+    if (!row) return;
+    row->SetTypingTime(keep ? typingStartTime : 0);
+    row->RefreshDraft();
 }
 
 void CChatMsgPanel::InsertComposeLineBreak() {
@@ -89,11 +109,15 @@ void CChatMsgPanel::PlaceCapturedImage(HBITMAP bitmap, const WideText& path) {
     CSafeDrawMenu* options = GetScreenshotOptionsMenu();
     const bool selfMinimised =
         options && options->IsItemChecked(kMinimizeForCaptureItem) && captureMinimizedFlag != 0;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (CChatDockoutWindow* own = chat->FindSessionWindow(sessionId)) {
-        if (!AcceptsCapture(own->GetHWND(), selfMinimised)) return;
+        if (!AcceptsCapture(own->GetHWND(), selfMinimised) || HasClickProfileCard(container, sessionId, false))
+            return;
     } else {
-        HWND window = GetPaintWindow();
-        if (!AcceptsCapture(window ? ::GetAncestor(window, GA_ROOT) : nullptr, selfMinimised) || !IsVisible()) return;
+        CMainFrameController* frame = GetMainFrameController();
+        if (!frame || !AcceptsCapture(frame->GetMainFrameHwnd(), selfMinimised) || IsSearchDetailShown(*frame) ||
+            HasClickProfileCard(container, WideText(), true) || !IsVisible())
+            return;
     }
     if (!captureText.IsEmpty()) {
         // A thread's comment box takes it once comment inputs take pictures;
@@ -142,8 +166,7 @@ void CChatMsgPanel::SendWave() {
     record.e2eState = GetSessionEndToEndValue();
     // A robot answers the greeting as its command.
     if (service->IsKnownBuddy(sessionId) && service->IsRobot(sessionId)) {
-        WideText prefix;
-        service->GetBuddyTitle(prefix, sessionId);
+        const WideText prefix = GetRobotCommandPrefix();
         if (!prefix.IsEmpty()) {
             WideText trimmed = text;
             trimmed.TrimLeft();
@@ -162,3 +185,9 @@ void CChatMsgPanel::SendWave() {
 }
 
 void CChatMsgPanel::ResetCharFormat() { inputBoxHelper.ResetCharFormat(); }
+
+CChatMsgPanel::WideText CChatMsgPanel::GetRobotCommandPrefix() {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IHostBuddy* robot = messenger ? messenger->FindBuddy(sessionId, 0, 0) : nullptr;
+    return robot ? WideText(robot->GetCommandPrefix()) : WideText();
+}

@@ -2,11 +2,15 @@
 // input area's height.
 #include "chat/conversation/panel/CChatMsgPanel.h"
 
+#include <textserv.h>
+
 #include <algorithm>
 
 #include "chat/conversation/panel/PanelKeyFilter.h"
 #include "chat/page/CChatMsgController.h"
+#include "chat/popups/CAtListWnd.h"
 #include "chat/services/CChatDataManager.h"
+#include "container/CHVWndContainer.h"
 
 void CChatMsgPanel::SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init) {
     // The panel moves to another window (docked out or in, or taken off
@@ -59,11 +63,29 @@ void CChatMsgPanel::ApplyHighContrastToComposeBox() {
     composeBox->SetInset(inset, true);
 }
 
+namespace {
+
+// The height of the box's content at `width`. Once the text overflows the
+// box, its text services already hold that height from their own layout;
+// measuring again would wrap the whole text anew on every key (a long draft
+// costs milliseconds per key), and the result is the same.
+int ComposeContentHeight(DuiLib::CRichEditUI& box, int width) {
+    if (ITextServices* services = box.GetTextServices()) {
+        LONG minimum = 0, maximum = 0, position = 0, page = 0;
+        WINBOOL enabled = FALSE;
+        if (SUCCEEDED(services->TxGetVScroll(&minimum, &maximum, &position, &page, &enabled)) && enabled &&
+            maximum - minimum > page)
+            return static_cast<int>(maximum - minimum);
+    }
+    return box.GetFitContentSize(width).cy;
+}
+
+}  // namespace
+
 void CChatMsgPanel::ResizeInputArea() {
     if (!actionBar || !wholeInput || !inputArea || !composeBox) return;
     const RECT& box = composeBox->GetPos();
-    const int width = box.right - box.left;
-    const int content = composeBox->GetFitContentSize(width).cy;
+    const int content = ComposeContentHeight(*composeBox, box.right - box.left);
     const RECT barPadding = actionBar->GetPadding(true);
     const RECT areaPadding = inputArea->GetPadding(true);
     int height = content + actionBar->GetFixedHeight(true) + barPadding.top + barPadding.bottom + areaPadding.top +
@@ -95,9 +117,22 @@ void CChatMsgPanel::ApplyFakeInputVisibility() {
 }
 
 void CChatMsgPanel::RepositionMentionList() {
-    // The mention list follows the caret once it can be moved: the window
-    // container does not hand its list out and the list places itself only
-    // when it is filled (the controller's ShowMentionList).
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    if (!container.IsAtListVisible()) return;
+    if (CAtListWnd* list = container.GetAtList()) list->AdjustPosition(GetMentionListAnchor());
+}
+
+POINT CChatMsgPanel::GetMentionListAnchor() {
+    POINT point = {0, 0};
+    ::GetCaretPos(&point);
+    // Logical units of the panel, 25 below the caret, then the screen.
+    const UINT scale = GetScaleFactor();
+    point.y = DuiLib::CHighDpi::ToLogicByFactor(point.y, scale) + 25;
+    point.y = DuiLib::CHighDpi::ToPixelByFactor(point.y, scale);
+    if (HWND window = GetPaintWindow()) ::ClientToScreen(window, &point);
+    point.x = DuiLib::CHighDpi::ToLogicByFactor(point.x, scale);
+    point.y = DuiLib::CHighDpi::ToLogicByFactor(point.y, scale);
+    return point;
 }
 
 RECT CChatMsgPanel::ToLogicalRect(DuiLib::CControlUI* control, RECT rect) {

@@ -349,9 +349,7 @@ bool CChatMsgPanel::SendTextRun(const WideText& text, INT_PTR objects) {
         Text command;
         if (!ParseSlashCommand(command)) {
             // The robot's own command word leads what the user wrote.
-            ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
-            IHostBuddy* robot = messenger ? messenger->FindBuddy(sessionId, 0, 0) : nullptr;
-            const Text prefix = robot ? Text(robot->GetCommandPrefix()) : Text();
+            const Text prefix = GetRobotCommandPrefix();
             command = prefix.IsEmpty() ? Text() : prefix + L" " + trimmed;
         } else {
             command = trimmed;

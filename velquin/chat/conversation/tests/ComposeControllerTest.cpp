@@ -15,6 +15,7 @@
 #include "chat/services/CSessionEditInputHandler.h"
 #include "chat/services/tests/ChatTestSupport.h"
 #include "chat/services/tests/ComposeBoxWindow.h"
+#include "chat/services/CChatSessionService.h"
 #include "chat/services/CEmojiHelper.h"
 #include "container/CHVWndContainer.h"
 #include "menu/CSafeDrawMenu.h"
@@ -493,6 +494,101 @@ TEST_F(ComposeController, AllBoxesShareOneMenuThatGoesWithTheLast) {
     edit->SetSel(0, 2);
     window->Send(WM_KEYDOWN, 'B', 1);
     EXPECT_EQ("", Styles());
+}
+
+
+// Ranges handed in from outside the box (a paste, a comment input) may lie
+// past its text or be negative: they format nothing, and the rest shows.
+TEST_F(ComposeController, RangesOutsideTheTextFormatNothing) {
+    Type(L"one");
+    EXPECT_TRUE(Press(VK_RETURN, {VK_SHIFT}));
+    Type(L"two");
+    edit->SetSel(6, 6);
+    helper.ApplyStyleRangesToEdit({{1, {{-3, -1}, {20, 30}, {5, 40}}}, {4, {{-1, 2}, {12, 14}}}}, false);
+    for (long at : {0L, 1L, 5L}) {
+        edit->SetSel(at, at);
+        EXPECT_FALSE(helper.GetSelectionStyles().bulletList) << at;
+    }
+    edit->SetSel(0, 4);
+    EXPECT_FALSE(helper.GetSelectionStyles().bold);
+    edit->SetSel(5, 7);
+    EXPECT_TRUE(helper.GetSelectionStyles().bold);
+}
+
+
+// The style bar's buttons: bold 1, italic 2, strike-out 4, bullets 8; any
+// other value changes nothing.
+TEST_F(ComposeController, StyleBarButtonsToggleTheirOwnStyle) {
+    Type(L"abcd");
+    const struct {
+        int button;
+        const char* styles;
+    } cases[] = {{3, ""}, {16, ""}, {1, "1:[0,3] "}, {2, "1:[0,3] 2:[0,3] "}, {4, "1:[0,3] 2:[0,3] 3:[0,3] "},
+                 {8, "1:[0,3] 2:[0,3] 3:[0,3] 4:[0,3] "}};
+    for (const auto& c : cases) {
+        edit->SetReadOnly(false);
+        edit->SetSel(0, 4);
+        helper.OnFontStyleClicked(c.button);
+        EXPECT_EQ(c.styles, Styles()) << c.button;
+    }
+}
+
+// Copy, cut and paste of the context menu go through the clipboard.
+TEST_F(ComposeController, TheMenusClipboardCommandsMoveTheSelection) {
+    Type(L"hello");
+    edit->SetSel(0, 2);
+    helper.OnMenuCommand(16);
+    EXPECT_EQ(L"hello", BoxText());
+    edit->SetSel(2, 4);
+    helper.OnMenuCommand(18);
+    EXPECT_EQ(L"heo", BoxText());
+    edit->SetSel(3, 3);
+    helper.OnMenuCommand(17);
+    EXPECT_EQ(L"heoll", BoxText());
+}
+
+
+// A box let go while Ctrl+I holds it read-only is writable again, and none
+// of the controller's timers reaches it afterwards.
+TEST_F(ComposeController, DetachingLeavesTheBoxWritableAndNoTimerBehind) {
+    Type(L"ab");
+    edit->SetSel(0, 2);
+    EXPECT_TRUE(Press('I', {VK_CONTROL}));
+    helper.OnSlashCommandTyped(L"me");
+    ASSERT_TRUE(edit->IsReadOnly());
+    const size_t running = timers.RunningIds().size();
+    helper.Detach();
+    EXPECT_FALSE(edit->IsReadOnly());
+    EXPECT_EQ(running - 3, timers.RunningIds().size());  // read-only, slash and selection
+    EXPECT_EQ(nullptr, helper.GetEdit());
+    EXPECT_EQ(nullptr, helper.GetInputHandler());
+}
+
+
+// Tab goes into a shown style bar; without the bar it stays the edit's.
+TEST_F(ComposeController, TabEntersAShownStyleBar) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    Type(L"hello");
+    edit->SetSel(0, 3);
+    FireTimers();
+    ASSERT_TRUE(container.IsFontStyleWindowVisible());
+    EXPECT_TRUE(Press(VK_TAB));
+    container.HideInputPopups();
+    EXPECT_FALSE(Press(VK_TAB));
+}
+
+// A robot's conversation takes no channel mentions: the list is not asked
+// for, while member mentions still are.
+TEST_F(ComposeController, ARobotsBoxOffersNoChannels) {
+    const Text robot = L"pollbot@bots.kovrano.test";
+    ASSERT_TRUE(GetChatSessionService() && GetChatSessionService()->IsRobot(robot));
+    page->otherHosts[robot] = &host;
+    CChatInputBoxHelper other;
+    other.Init(robot, nullptr, nullptr);
+    EXPECT_EQ(0, other.ShowChannelList());
+    EXPECT_EQ(1, other.ShowMentionList());
+    page->otherHosts.erase(robot);
+    EXPECT_EQ(std::vector<std::wstring>{L"members '' sink"}, host.calls);
 }
 
 }  // namespace

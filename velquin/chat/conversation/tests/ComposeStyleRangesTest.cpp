@@ -31,6 +31,9 @@ TEST(ClipTextStyleRanges, RangesStayInsideTheText) {
         {L"0123456789", {{3, {{2, -1}}}, {4, {{0, 0}, {9, 9}}}}, "4:[0,0][9,9] "},
         {L"", {{1, {{0, 0}}}}, ""},
         {L"ab", {}, ""},
+        // An end before its start marks no character: it goes, also once
+        // cut to the text ((8, 12) stays, (9, 5) goes).
+        {L"0123456789", {{1, {{9, 5}, {8, 12}}}, {2, {{4, 3}}}}, "1:[8,9] "},
     };
     for (const Case& c : cases) {
         TextStyleMap styles = c.before;
