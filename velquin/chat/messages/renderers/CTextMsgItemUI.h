@@ -129,6 +129,9 @@ public:
     // heads its own group.
     void SetMarkUnreadShown(int value, bool refreshBubble = false, bool delayedHide = false);
     bool IsMarkUnreadLabelShown() const;
+    // The mark itself: 0 as soon as it is cleared, even while a delayed hide
+    // still shows the label.
+    int GetMarkUnreadValue() const { return markUnreadShown_; }
     // Asks the messenger to decrypt the message again (unreadable states
     // only; `handled` 0 otherwise): refused, the list is told (157); done
     // with `refresh`, the message is read again and its body refreshed (304).
