@@ -143,6 +143,8 @@ public:
     // Highlights search hits (plain-text ranges [start, end)) for 10000 ms.
     void HighlightRanges(const std::vector<std::pair<int, int>>& ranges);
     bool IsHighlighted() const { return highlightTimer_ != 0; }
+    // Takes a highlight down before its time and redraws the bubble.
+    void ClearHighlight();
     // The accessible name: the accessible text, with the failure prefix for
     // a message that failed to send.
     DuiLib::CDuiString GetAccDisplayName() override;
