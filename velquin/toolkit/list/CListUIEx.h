@@ -95,6 +95,8 @@ public:
     void EnsureItemVisible(DuiLib::CControlUI* control);
     void ClearScrollAnchor();
     bool IsScrollAnchor(DuiLib::CControlUI* control);
+    // The mode of the anchor still to be applied, 0 when none.
+    unsigned GetPendingAnchorMode() const { return anchorPending_ ? anchorMode_ : 0; }
     // The vertical band of the rows not covered by docked items.
     void GetVisibleBand(int& bottom, int& top);
     // Docking candidates (not owned; the same control may come twice).

@@ -1,5 +1,7 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -33,6 +35,12 @@ public:
             if (std::find(panels.begin(), panels.end(), panel) == panels.end()) continue;
             panel->MessageHandler(message, wParam, lParam, handled);
             if (handled) break;
+        }
+        // A panel that takes a drop frees it; one that none took (hidden
+        // panels, a refused conversation) is freed here, once.
+        if (message == WM_DROPFILES && !handled && wParam) {
+            ::DragFinish(reinterpret_cast<HDROP>(wParam));
+            handled = true;
         }
         return 0;
     }

@@ -64,6 +64,10 @@ CChatMsgPanel::WideText CChatMsgPanel::SendImageFile(const WideText& path, const
     return SendFileOfKind(copy, kind, 0, threadId, false);
 }
 
+// An image file the controller hands over goes as a picture of its kind,
+// outside any thread.
+void CChatMsgPanel::SendImage(const WideText& path, int /*value*/) { SendImageFile(path, WideText()); }
+
 int CChatMsgPanel::TrySendImageFile(const WideText& path, int& reason, const WideText& threadId) {
     if (path.IsEmpty()) return 1;
     if (!IsImageFile(path)) return 0;

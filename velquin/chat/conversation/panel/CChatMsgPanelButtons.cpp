@@ -138,7 +138,9 @@ void CChatMsgPanel::ToggleItemUnreadMark(CTextMsgItemUI* item, DuiLib::CListUI* 
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     IHostChatSession* session = item && list && messenger ? messenger->FindSession(sessionId) : nullptr;
     if (!session) return;
-    const bool marked = item->IsMarkUnreadLabelShown();
+    // The row's mark, not its label: a label kept up by a delayed hide
+    // belongs to a mark already cleared, so this toggle sets it again.
+    const bool marked = item->GetMarkUnreadValue() != 0;
     const WideText messageId = item->GetMessageId();
     // Refused: the row and the counts stay as they are.
     if (!(marked ? session->UnmarkMessageUnread(messageId) : session->MarkMessageUnread(messageId))) return;

@@ -104,6 +104,9 @@ void CChatMsgPanel::RefreshHeader() {
     if (!sessionHeader || !membersButton || !infoButton || !service) return;
     if (sessionId.IsEmpty()) {
         sessionHeader->SetVisible(false);
+        // The layout keeps the recipient row hidden: a new chat needs it to
+        // name anyone; attaching a session removes it.
+        if (newChatArea) newChatArea->SetVisible(IsNewChatMode() != 0);
         return;
     }
     UpdateSessionTitle();

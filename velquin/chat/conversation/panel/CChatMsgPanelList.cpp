@@ -42,7 +42,11 @@ int CChatMsgPanel::OnMessageAdded(const ChatMessageItem& item) {
             ShowTopLoadMoreLink();
         return 0;
     }
-    const bool follow = IsListAtBottom() != 0 || relayoutPending != 0;
+    // A row being brought into view (anchor modes 6 and 7) keeps its place:
+    // a message arriving meanwhile does not pull the list to the bottom.
+    const unsigned anchorMode = messageList->GetPendingAnchorMode();
+    const bool showingRow = anchorMode == 6 || anchorMode == 7;
+    const bool follow = (IsListAtBottom() != 0 && !showingRow) || relayoutPending != 0;
     if (item.isFromMe) RestartNewMessageHintTimer();
     const bool onScreen = chat->GetCurrentSessionId().CompareNoCase(sessionId) == 0 && messageList->IsVisible();
     if (onScreen && IsMessageVisible(item.messageId)) controller->MarkMessageRead(item.messageId);

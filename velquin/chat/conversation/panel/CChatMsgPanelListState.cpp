@@ -90,7 +90,7 @@ void CChatMsgPanel::ToggleUnreadMark(const WideText& messageId) {
     if (!text) return;
     // A mark the user sets now is fresh: the next sync must not take it for
     // an old one (the time of an unmarked row is never read).
-    if (!text->IsMarkUnreadLabelShown()) StampUnreadMark(text);
+    if (!text->GetMarkUnreadValue()) StampUnreadMark(text);
     ToggleItemUnreadMark(text, messageList, false);
 }
 
@@ -107,7 +107,7 @@ void CChatMsgPanel::RefreshUnreadMarks(bool wholeList) {
         auto* text = dynamic_cast<CTextMsgItemUI*>(row);
         if (!text) continue;
         const bool marked = session->GetMessageMark(text->GetAltMessageId()) != 0;
-        if (marked == text->IsMarkUnreadLabelShown()) continue;
+        if (marked == (text->GetMarkUnreadValue() != 0)) continue;
         if (marked) StampUnreadMark(text);
         ToggleItemUnreadMark(text, messageList, false);
     }

@@ -61,8 +61,6 @@ void CChatMsgPanel::SetExternalPeerMark(bool external) {
 
 void CChatMsgPanel::ShowRestriction(bool /*restricted*/, const WideText& /*notice*/) {}
 
-void CChatMsgPanel::SendImage(const WideText& /*path*/, int /*value*/) {}
-
 void CChatMsgPanel::RetryHostRefresh(const WideText& /*sessionId*/) {}
 
 bool CChatMsgPanel::ApplyTextScale(int /*percent*/, int& /*previous*/) { return false; }

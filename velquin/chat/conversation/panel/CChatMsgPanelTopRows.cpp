@@ -155,6 +155,8 @@ int CChatMsgPanel::InsertNewMessageHint(int index) {
     if (!messageList || index < 0 || index >= messageList->GetCount()) return 0;
     auto* hint = new CNewMessageHintItem(builderCallback, paintManager);
     hintFlags[kHintPresent] = 1;
+    // The first new message is marked by the hint, not by a highlight.
+    if (auto* text = dynamic_cast<CTextMsgItemUI*>(messageList->GetItemAt(index))) text->ClearHighlight();
     if (!messageList->AddAt(hint, index)) {
         delete hint;
         return 0;

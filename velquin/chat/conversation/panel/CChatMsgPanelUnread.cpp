@@ -107,13 +107,13 @@ int CChatMsgPanel::CountRecentUnreadMarks() {
     int count = 0;
     for (CMessageItemBase* row : rows) {
         auto* text = dynamic_cast<CTextMsgItemUI*>(row);
-        if (text && text->IsMarkUnreadLabelShown() && !IsUnreadMarkStale(text)) ++count;
+        if (text && text->GetMarkUnreadValue() && !IsUnreadMarkStale(text)) ++count;
     }
     return count;
 }
 
 int CChatMsgPanel::IsUnreadMarkStale(CTextMsgItemUI* item) {
-    if (!item || !GetMsgController() || !item->IsMarkUnreadLabelShown()) return 0;
+    if (!item || !GetMsgController() || !item->GetMarkUnreadValue()) return 0;
     const int64_t markTime = UnreadMarkTime(item);
     if (markTime == 0) return 1;
     return markTime < GetMsgController()->GetLastActivateTime() ? 1 : 0;

@@ -77,6 +77,21 @@ TEST_F(Attachments, PicturesGoByKindAndNamesAloneDoNotMakePictures) {
     EXPECT_EQ(SendsOfKind(5).size() + SendsOfKind(6).size() + SendsOfKind(1).size(), 1u);
 }
 
+// An image the controller hands over goes as a picture of its kind, from
+// a copy in the session's folder; a file that is no image kind sends nothing.
+TEST_F(Attachments, ImagesTheControllerHandsOverGoAsPictures) {
+    CChatMsgController* controller = panel->GetMsgController();
+    ASSERT_NE(controller, nullptr);
+    controller->SendImage(MakePng(L"handed.png", 8), 0);
+    const auto pictures = SendsOfKind(5);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NE(pictures[0].find(L"handed"), std::wstring::npos) << pictures[0];
+    EXPECT_EQ(pictures[0].find(folder.c_str()), std::wstring::npos) << "sent from the session's folder";
+
+    controller->SendImage(MakeFile(L"handed.txt", 4), 0);
+    EXPECT_EQ(SendsOfKind(5).size() + SendsOfKind(6).size() + SendsOfKind(1).size(), 1u);
+}
+
 // Below 4 MiB a screenshot goes as it is (PNG); from 4 MiB on it is saved
 // again as JPEG and goes as that. The sizes are made exact by padding a
 // small PNG (readers stop at its end).

@@ -175,6 +175,27 @@ TEST_F(FileSend, LongDroppedPathsAreReadWholeAndFoldersSkipped) {
     EXPECT_NE(sends[0].find(L"long.txt"), std::wstring::npos) << sends[0];
 }
 
+// A drop that reaches the window is freed once whoever takes it: by the
+// panel that sends it, or, when no panel takes it (the conversation is
+// hidden), by the panels' filter.
+TEST_F(FileSend, DropsReachingTheWindowAreFreedOnceTakenOrNot) {
+    struct Case {
+        const char* what;
+        bool panelVisible;
+        int sends;
+    };
+    for (const Case& c : {Case{"taken by the panel", true, 1}, Case{"taken by no panel", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        panel->SetVisible(c.panelVisible);
+        const int before = SendCount(10);
+        HDROP drop = MakeDrop({MakeFile(L"window-drop.txt", 5)});
+        ::SendMessageW(Main(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+        EXPECT_EQ(SendCount(10) - before, c.sends);
+        EXPECT_EQ(::GlobalSize(drop), 0u) << "the drop is freed";
+    }
+    panel->SetVisible(true);
+}
+
 // While a new chat is composed, files and text wait; once the conversation
 // exists the files go first, then the text.
 TEST_F(FileSend, NewChatModeHoldsFilesAndTextUntilTheConversationExists) {

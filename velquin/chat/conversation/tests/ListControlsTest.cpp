@@ -174,7 +174,14 @@ TEST_F(ListControls, TheHintStandsAboveTheFirstMessageNewerThanTheReadTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         panel->readTime = c.readTime;
+        // A highlighted first new message loses its highlight to the hint.
+        auto* newestText = dynamic_cast<CTextMsgItemUI*>(newest);
+        ASSERT_NE(newestText, nullptr);
+        newestText->HighlightRanges({{0, 1}});
+        ASSERT_TRUE(newestText->IsHighlighted());
         panel->RefreshNewMessageHint(false);
+        EXPECT_EQ(newestText->IsHighlighted(), !c.hint);
+        newestText->ClearHighlight();
         int hints = 0;
         const int64_t below = valueBelowHint(hints);
         EXPECT_LE(hints, 1);
@@ -351,6 +358,13 @@ TEST_F(ListControls, AMessageArrivingAtTheBottomFollowsAndOneWhileScrolledUpStay
     ASSERT_EQ(1, arrive(L"late-2", 1800000060));
     LayOut();
     EXPECT_EQ(1, panel->IsListAtBottom());
+    // At the bottom while an earlier row is being brought into view: the
+    // row keeps the view.
+    ASSERT_TRUE(list->ScrollItemIntoView(5, 6, false, 0));
+    ASSERT_EQ(6u, list->GetPendingAnchorMode());
+    ASSERT_EQ(1, arrive(L"late-3", 1800000120));
+    LayOut();
+    EXPECT_EQ(0, panel->IsListAtBottom());
 }
 
 TEST_F(ListControls, TheJumpButtonsShowOnlyAwayFromTheBottomAndAloneAmongTheFloatingButtons) {

@@ -25,9 +25,9 @@ TEST_F(NewChatCancel, ItsOwnCancelButtonClosesTheNewChat) {
     panel = NewChatPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->cancelNewChatButton, nullptr);
-    // The composer row is shown here as the new chat's own controls show it.
-    panel->newChatArea->SetVisible(true);
     LayOut();
+    ASSERT_NE(panel->newChatArea, nullptr);
+    EXPECT_TRUE(panel->newChatArea->IsVisible()) << "a new chat shows its recipient row";
     const std::weak_ptr<int> alive = panel->GetLifeToken();
     CChatListController* list = GetChatPageController()->GetChatList();
     ASSERT_NE(list, nullptr);

@@ -210,6 +210,15 @@ TEST_F(PanelFilter, ATextRowIsMarkedAndUnmarkedUnreadThroughTheMessenger) {
     EXPECT_EQ(CallsNamed("Session.UnmarkMessageUnread"), 1);
     EXPECT_EQ(codes.heard, (std::vector<int>{44, 43}));
     EXPECT_TRUE(row->IsMarkUnreadLabelShown()) << "kept a while";
+    // Toggled again while the label is kept: the mark is set again and the
+    // pending hide no longer takes the label down.
+    panel->ToggleItemUnreadMark(row, panel->GetMessageList(), true);
+    EXPECT_EQ(CallsNamed("Session.MarkMessageUnread"), 2);
+    EXPECT_EQ(CallsNamed("Session.UnmarkMessageUnread"), 1);
+    FireThreadTimers();
+    EXPECT_TRUE(row->IsMarkUnreadLabelShown());
+    panel->ToggleItemUnreadMark(row, panel->GetMessageList(), true);
+    EXPECT_EQ(CallsNamed("Session.UnmarkMessageUnread"), 2);
     FireThreadTimers();
     EXPECT_FALSE(row->IsMarkUnreadLabelShown());
 

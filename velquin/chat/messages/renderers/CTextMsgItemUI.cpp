@@ -212,12 +212,17 @@ void CTextMsgItemUI::OnTimer(UINT_PTR timerId) {
         KillTimerOf(markUnreadTimer_);
         if (markUnreadLabel_) markUnreadLabel_->SetVisible(markUnreadShown_ != 0);
     } else if (timerId == highlightTimer_) {
-        KillTimerOf(highlightTimer_);
-        highlightRanges_.clear();
-        UpdateSelfMention();
-        UpdateBubbleBackground();
-        PinBodyEdit(kPinHighlight, false);
+        ClearHighlight();
     }
+}
+
+void CTextMsgItemUI::ClearHighlight() {
+    if (!highlightTimer_) return;
+    KillTimerOf(highlightTimer_);
+    highlightRanges_.clear();
+    UpdateSelfMention();
+    UpdateBubbleBackground();
+    PinBodyEdit(kPinHighlight, false);
 }
 
 // Plain-text positions count an emoji picture as all of its emoji's text;

@@ -129,6 +129,9 @@ public:
     // heads its own group.
     void SetMarkUnreadShown(int value, bool refreshBubble = false, bool delayedHide = false);
     bool IsMarkUnreadLabelShown() const;
+    // The mark itself: 0 as soon as it is cleared, even while a delayed hide
+    // still shows the label.
+    int GetMarkUnreadValue() const { return markUnreadShown_; }
     // Asks the messenger to decrypt the message again (unreadable states
     // only; `handled` 0 otherwise): refused, the list is told (157); done
     // with `refresh`, the message is read again and its body refreshed (304).
@@ -140,6 +143,8 @@ public:
     // Highlights search hits (plain-text ranges [start, end)) for 10000 ms.
     void HighlightRanges(const std::vector<std::pair<int, int>>& ranges);
     bool IsHighlighted() const { return highlightTimer_ != 0; }
+    // Takes a highlight down before its time and redraws the bubble.
+    void ClearHighlight();
     // The accessible name: the accessible text, with the failure prefix for
     // a message that failed to send.
     DuiLib::CDuiString GetAccDisplayName() override;
