@@ -108,7 +108,7 @@ public:
         EnsureWhole();
         return reactionManager_;
     }
-    CMessageEmojiReactionLayoutUI* GetReactionsRow() const { return reactionsRow_; }
+    CMessageEmojiReactionLayoutUI* GetReactionsRow() { EnsureWhole(); return reactionsRow_; }
     bool IsRepliesBarDocked() const { return repliesDocked_; }
 
     // The row's parts (a light row is made whole first).

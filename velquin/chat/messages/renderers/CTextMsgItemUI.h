@@ -194,7 +194,7 @@ public:
     bool HasLinks() const { return hasLinks_; }
     bool IsRenderedWithImages() const { return renderedWithImages_; }
     CTextLinkUIRichEdit* GetBodyLinkEdit();
-    DuiLib::CControlUI* GetTryDecryptButton() const { return tryDecryptButton_; }
+    DuiLib::CControlUI* GetTryDecryptButton() { EnsureWhole(); return tryDecryptButton_; }
 
 protected:
     void OnNearViewportChanged(bool nearNow) override;
