@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchProfiler.h"
 #include "BenchSupport.h"
 #include "ConversationBenchSend.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
@@ -202,7 +203,12 @@ void RunTypingFigures() {
             compose.box->SetText(L"");
             FillDraft(compose.box, compose.handler);
             Drain();
-            const std::vector<double> inPanel = TypeKeys(main, compose.box);
+            std::vector<double> inPanel;
+            {
+                // VQ_BENCH_PROFILE=<file> samples the panel's keys only.
+                chatbench::BenchProfiler::Scope profiling;
+                inPanel = TypeKeys(main, compose.box);
+            }
             panelMedians.push_back(Median(inPanel));
             panelP99.push_back(Percentile99(inPanel));
             bare.Box().edit->SetText(L"");
