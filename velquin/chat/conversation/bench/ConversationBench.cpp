@@ -115,8 +115,9 @@ std::vector<double> TypeKeys(HWND window, DuiLib::CRichEditUI* edit) {
         const wchar_t ch = i % 7 == 6 ? L' ' : static_cast<wchar_t>(L'a' + i % 26);
         const SHORT vk = ::VkKeyScanW(ch);
         const double start = NowMs();
+        // The loop's TranslateMessage makes the key's one character, as for
+        // a real key.
         ::PostMessageW(window, WM_KEYDOWN, LOBYTE(vk), 1);
-        ::PostMessageW(window, WM_CHAR, ch, 1);
         ::PostMessageW(window, WM_KEYUP, LOBYTE(vk), 0xC0000001);
         Drain();
         perKey.push_back(NowMs() - start);
