@@ -88,9 +88,6 @@ void CChatMsgPanel::ReloadThreadComments(const WideText& messageId) {
 void CChatMsgPanel::ToggleUnreadMark(const WideText& messageId) {
     auto* text = dynamic_cast<CTextMsgItemUI*>(static_cast<DuiLib::CControlUI*>(FindMessageItem(nullptr, messageId)));
     if (!text) return;
-    // A mark the user sets now is fresh: the next sync must not take it for
-    // an old one (the time of an unmarked row is never read).
-    if (!text->GetMarkUnreadValue()) StampUnreadMark(text);
     ToggleItemUnreadMark(text, messageList, false);
 }
 
