@@ -16,6 +16,7 @@
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIWindowUtils.h"
 #include "richedit/TextLinkInfo.h"
 
 namespace {
@@ -39,6 +40,10 @@ protected:
 TEST_F(PanelFilter, ALetterTypedInTheListGoesToTheComposeBoxUnlessCtrlIsHeld) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_NE(panel->composeBox, nullptr);
+    // The clipboard is the display's: another program may have left anything.
+    ASSERT_TRUE(::OpenClipboard(Main()));
+    ::EmptyClipboard();
+    ::CloseClipboard();
     // "C" and "V" are letters too, without Ctrl.
     for (UINT key : {'A', 'C', 'V', '5'}) {
         panel->GetMessageList()->SetFocus();
@@ -47,6 +52,14 @@ TEST_F(PanelFilter, ALetterTypedInTheListGoesToTheComposeBoxUnlessCtrlIsHeld) {
         Key(key);
         EXPECT_TRUE(panel->composeBox->IsFocused()) << char(key);
     }
+    // Ctrl+V in the list pastes the clipboard's text into the compose box.
+    ASSERT_TRUE(::OpenClipboard(Main()));
+    ::EmptyClipboard();
+    CopyTextToClipboard(L"pasted");
+    ::CloseClipboard();
+    panel->GetMessageList()->SetFocus();
+    Key('V', {VK_CONTROL});
+    EXPECT_NE(std::wstring::npos, std::wstring(panel->GetComposeText().c_str()).find(L"pasted"));
     panel->GetMessageList()->SetFocus();
     Key('C', {VK_SHIFT});
     EXPECT_TRUE(panel->composeBox->IsFocused()) << "Shift+C";
