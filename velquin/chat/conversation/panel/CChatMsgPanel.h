@@ -816,4 +816,11 @@ public:
     // Where the mention list stands under the caret: screen pixels of the
     // panel's window, 25 logical units below the caret.
     POINT GetMentionListAnchor();
+    // The controller's posting decision (CChatMsgPanelNotices.cpp): whether
+    // posting is closed here and the notice that says why. No control shows
+    // them; the send path still meets the host's own refusal.
+    bool restrictionShown = false;
+    WideText restrictionNotice;
+    // The data manager's thread setting as the controller last gave it.
+    bool threadMode = false;
 };
