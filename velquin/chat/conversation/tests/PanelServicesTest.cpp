@@ -2,7 +2,7 @@
 // the compose box, driven as the controller drives it in the real main
 // window: the peer and group banners, the posting decision, the host
 // refresh retried, the text scale, the top of the conversation, a jump to a
-// message and the list state read again.
+// message, the list state read again and the thread-unread display.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -310,6 +310,18 @@ TEST_F(PanelServices, ReadingTheListStateAgainDropsAHintThatWentWithItsRows) {
     LayOut();
     panel->RereadListState();
     EXPECT_FALSE(panel->jumpToLatestButton->IsVisible()) << "at the bottom";
+}
+
+TEST_F(PanelServices, TheThreadUnreadDisplayIsBuiltFromTheSessionsUnreadCount) {
+    ASSERT_NE(Open(), nullptr);
+    AddMessages(40);
+    CListUIEx* list = panel->GetMessageList();
+    list->SetScrollPos({0, list->GetScrollRange().cy});
+    LayOut();
+    M().SessionRecord(panel->GetSessionId())->unreadCount = 3;
+    panel->BuildThreadUnreadDisplay();
+    EXPECT_EQ(Text(L"3"), panel->downButtonText);
+    EXPECT_NE(0u, panel->downTextTimer) << "the button shows its text by timer";
 }
 
 TEST_F(PanelServices, ASentContactRequestRefreshesTheOpenConversationsHeader) {
