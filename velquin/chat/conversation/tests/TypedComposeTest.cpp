@@ -78,10 +78,13 @@ protected:
     bool PutPictureOnClipboard() {
         std::vector<uint32_t> pixels(16 * 16, 0xFF20A040u);
         HBITMAP bitmap = ::CreateBitmap(16, 16, 1, 32, pixels.data());
-        if (!::OpenClipboard(Main())) return false;
-        ::EmptyClipboard();
-        const bool put = ::SetClipboardData(CF_BITMAP, bitmap) != nullptr;
-        ::CloseClipboard();
+        bool put = false;
+        if (::OpenClipboard(Main())) {
+            ::EmptyClipboard();
+            put = ::SetClipboardData(CF_BITMAP, bitmap) != nullptr;  // the clipboard owns it now
+            ::CloseClipboard();
+        }
+        if (!put) ::DeleteObject(bitmap);
         return put;
     }
     void EmptyClipboard() {
