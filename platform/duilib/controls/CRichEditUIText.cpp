@@ -16,14 +16,16 @@ LRESULT Send(const CRichEditUI* edit, UINT msg, WPARAM w = 0, LPARAM l = 0) {
 }  // namespace
 
 CDuiString CRichEditUI::GetText() const {
-    // Line ends come back as "\r\n", as they were set.
-    GETTEXTLENGTHEX gtl = {GTL_USECRLF | GTL_PRECISE | GTL_NUMCHARS, 1200};
+    // The edit's own characters: a line end is the one "\r" the edit keeps,
+    // so an index into the text is a character position (GetSel, LineIndex,
+    // GetTextLength), as the callers that mix the two expect.
+    GETTEXTLENGTHEX gtl = {GTL_PRECISE | GTL_NUMCHARS, 1200};
     LRESULT length = Send(this, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0);
     if (length <= 0) return CDuiString();
     std::wstring buf(size_t(length) + 1, L'\0');
     GETTEXTEX gt = {};
     gt.cb = DWORD(buf.size() * sizeof(wchar_t));
-    gt.flags = GT_USECRLF;
+    gt.flags = GT_DEFAULT;
     gt.codepage = 1200;  // UTF-16
     LRESULT got = Send(this, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(&buf[0]));
     buf.resize(size_t(got > 0 ? got : 0));

@@ -69,11 +69,17 @@ protected:
 }  // namespace
 
 TEST_F(RichEditTest, TextRoundTrips) {
-    const wchar_t* texts[] = {L"Hello world", L"", L"line one\r\nline two\r\n\r\nfour", L"\x4F60\x597D \xD83D\xDE00 caf\xE9"};
+    const wchar_t* texts[] = {L"Hello world", L"", L"\x4F60\x597D \xD83D\xDE00 caf\xE9"};
     for (const wchar_t* t : texts) {
         edit->SetText(t);
         EXPECT_EQ(std::wstring(t), std::wstring(edit->GetText())) << t;
     }
+    // A line end is the one "\r" the edit keeps, so an index into the text
+    // is a character position.
+    edit->SetText(L"line one\r\nline two\r\n\r\nfour");
+    EXPECT_EQ(L"line one\rline two\r\rfour", std::wstring(edit->GetText()));
+    EXPECT_EQ(edit->GetTextLength(), long(edit->GetText().GetLength()));
+    EXPECT_EQ(L"line two", std::wstring(edit->GetTextRange(edit->LineIndex(1), edit->LineIndex(1) + 8)));
     edit->SetText(L"Hello world");
     EXPECT_EQ(11, edit->GetTextLength());
     EXPECT_EQ(L"lo wo", std::wstring(edit->GetTextRange(3, 8)));
@@ -131,7 +137,7 @@ TEST_F(RichEditTest, TypingRespectsLimitReadOnlyAndReturn) {
     edit->SetWantReturn(true);
     Key(VK_RETURN);
     Type(L"\rz");
-    EXPECT_EQ(L"abcdexy\r\nz", std::wstring(edit->GetText()));
+    EXPECT_EQ(L"abcdexy\rz", std::wstring(edit->GetText()));
 }
 
 TEST_F(RichEditTest, CharacterAndParagraphFormatsRoundTrip) {

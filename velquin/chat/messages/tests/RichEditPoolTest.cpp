@@ -243,7 +243,7 @@ TEST_F(RichEditPool, RowsNearTheEndOfANewPageShowTheirOwnMessages) {
         if (!edit) continue;
         ++held;
         std::wstring shown = edit->GetText().GetData();
-        shown.erase(std::remove(shown.begin(), shown.end(), L'\r'), shown.end());
+        std::replace(shown.begin(), shown.end(), L'\r', L'\n');  // the edit keeps a line end as "\r"
         EXPECT_EQ(shown, std::wstring(Body(i).c_str())) << i;
         edit->SetSel(1, 2);
         CHARFORMAT2W format = {};
