@@ -7,6 +7,26 @@ namespace {
 
 bool IsDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
+// The character the message loop's translation made of a key-down, or 0.
+WPARAM TranslatedCharacter(WPARAM key, bool ctrl) {
+    if (key == VK_RETURN) return ctrl ? L'\n' : L'\r';
+    if (key == VK_TAB) return L'\t';
+    if (ctrl && key >= 'A' && key <= 'Z') return key - 'A' + 1;
+    return 0;
+}
+
+// A shortcut the filter took must not act a second time as the character
+// the loop already queued for it (Ctrl+V would paste again, Ctrl+I would
+// type a tab, Shift+Enter would break the line twice).
+void DropTranslatedCharacter(HWND window, WPARAM key, bool ctrl) {
+    const WPARAM character = TranslatedCharacter(key, ctrl);
+    MSG next;
+    if (!character || !window ||
+        !::PeekMessageW(&next, window, WM_CHAR, WM_CHAR, PM_NOREMOVE | PM_NOYIELD) || next.wParam != character)
+        return;
+    ::PeekMessageW(&next, window, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD);
+}
+
 }  // namespace
 
 LRESULT CChatInputBoxHelper::MessageHandler(UINT message, WPARAM wParam, LPARAM /*lParam*/, bool& handled) {
@@ -42,7 +62,9 @@ LRESULT CChatInputBoxHelper::MessageHandler(UINT message, WPARAM wParam, LPARAM 
         break;
     default: acted = false; break;
     }
-    if (acted) handled = true;
+    if (!acted) return 0;
+    handled = true;
+    DropTranslatedCharacter(paintManager_ ? paintManager_->GetPaintWindow() : nullptr, wParam, ctrl);
     return 0;
 }
 

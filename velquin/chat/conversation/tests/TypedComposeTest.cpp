@@ -220,11 +220,9 @@ TEST_F(TypedCompose, TextEmojiTextAndAPastedPictureGoAsOneTextThenOnePicture) {
 }
 
 // Ctrl+V through the loop: the compose box's shortcut pastes the picture
-// when the key goes down, and the character the loop makes of the key
-// (22) reaches the input handler, which pastes the clipboard's picture again:
-// two pictures in the box, two picture messages. Disabled until the
-// shortcut keeps its character from the edit.
-TEST_F(TypedCompose, DISABLED_CtrlVThroughTheLoopPastesThePictureOnce) {
+// when the key goes down; the character the loop made of the key (22) must
+// not reach the input handler, which would paste the picture again.
+TEST_F(TypedCompose, CtrlVThroughTheLoopPastesThePictureOnce) {
     TypeKeys(L"pic");
     ASSERT_TRUE(PutPictureOnClipboard());
     Press('V', {VK_CONTROL});
