@@ -66,10 +66,10 @@ void CChatMsgPanel::ApplyHighContrastToComposeBox() {
 namespace {
 
 // The height of the box's content at `width`. Placed at that width, the
-// box's text services already hold the height from their own layout, the
-// one the box shows; measuring again would wrap the whole text anew on
-// every key (a long draft costs milliseconds per key, twice: the measure,
-// then the next paint restoring the box's own lines), for the same answer.
+// box's text services already hold the height of the lines it shows;
+// measuring again would wrap the whole text anew on every key (a long
+// draft costs milliseconds per key, twice: the measure, then the next
+// paint restoring the box's own lines). Not placed yet: measured.
 int ComposeContentHeight(DuiLib::CRichEditUI& box, int width) {
     const RECT& pos = box.GetPos();
     if (pos.right - pos.left == width) {
