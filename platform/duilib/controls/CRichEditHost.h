@@ -37,11 +37,15 @@ public:
     // is the one they were told last and the text is wrapped for its size
     // (telling them wraps the whole text again).
     bool TakeTextRect(const RECT& rc) {
-        if (::EqualRect(&rc, &m_textRect) && m_wrapSize.cx == rc.right - rc.left &&
-            m_wrapSize.cy == rc.bottom - rc.top)
-            return false;
+        if (IsWrappedFor(rc)) return false;
         m_textRect = rc;
         return true;
+    }
+    // Whether the services' lines are those of text rectangle `rc`: told
+    // that rectangle and not measured at another size since.
+    bool IsWrappedFor(const RECT& rc) const {
+        return ::EqualRect(&rc, &m_textRect) && m_wrapSize.cx == rc.right - rc.left &&
+               m_wrapSize.cy == rc.bottom - rc.top;
     }
     PARAFORMAT2& ParaFormat() { return m_pf; }
 

@@ -188,6 +188,10 @@ public:
     void RequestResize();
     // The size (pixels) the content needs when it may be cx pixels wide.
     SIZE GetFitContentSize(int cx);
+    // The content's height (pixels) as the text services laid it out for the
+    // current text rectangle, read without laying it out again; -1 while
+    // they hold no layout for it (not placed yet, or measured since).
+    int GetLaidOutContentHeight() const;
 
     // Pictures: a copy of the bitmap is inserted at the selection as an OLE
     // object whose REOBJECT.dwUser is `id`. False when it cannot be.

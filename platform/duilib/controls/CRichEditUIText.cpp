@@ -230,6 +230,16 @@ SIZE CRichEditUI::GetFitContentSize(int cx) {
     return size;
 }
 
+int CRichEditUI::GetLaidOutContentHeight() const {
+    if (!m_pTwh || !m_pHost->IsWrappedFor(GetTextRect())) return -1;
+    // The vertical range spans the laid-out content, whether or not it
+    // overflows the box.
+    LONG minimum = 0, maximum = 0, position = 0, page = 0;
+    WINBOOL enabled = FALSE;
+    if (FAILED(m_pTwh->TxGetVScroll(&minimum, &maximum, &position, &page, &enabled))) return -1;
+    return static_cast<int>(maximum - minimum);
+}
+
 IRichEditOle* CRichEditUI::GetRichEditOle() const {
     IRichEditOle* ole = nullptr;
     Send(this, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole));

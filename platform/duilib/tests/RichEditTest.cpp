@@ -237,6 +237,31 @@ TEST_F(RichEditTest, SameSizeKeepsTheLinesAndAMeasurementDoesNotLeaveItsWidth) {
     }
 }
 
+// The services' own layout answers the content height the measure gives at
+// the text's width, typed into or set, fitting the box or not; a measure
+// at another width leaves no layout to read until the edit is placed again.
+TEST_F(RichEditTest, TheLaidOutHeightIsTheMeasuredOneWithoutMeasuring) {
+    edit->SetMultiLine(true);
+    edit->SetWordWrap(true);
+    const RECT pos = {0, 0, 120, 60};
+    edit->SetPos(pos);
+    std::wstring lines;
+    for (int i = 0; i < 20; ++i) lines += L"line " + std::to_wstring(i) + L"\r";
+    const std::wstring texts[] = {L"", L"short", L"one\rtwo\rthree",
+                                  L"words that wrap words that wrap words that wrap words that wrap", lines};
+    for (const std::wstring& text : texts) {
+        edit->SetText(text.c_str());
+        Type(L"x");
+        const int laidOut = edit->GetLaidOutContentHeight();
+        const RECT area = edit->GetTextRect();
+        EXPECT_EQ(edit->GetFitContentSize(area.right - area.left).cy, laidOut) << text.size();
+        EXPECT_GT(laidOut, 0);
+        EXPECT_EQ(-1, edit->GetLaidOutContentHeight());
+        edit->SetPos(pos);
+        EXPECT_EQ(laidOut, edit->GetLaidOutContentHeight());
+    }
+}
+
 TEST_F(RichEditTest, NaturalSizeGrowsWithContent) {
     edit->SetMultiLine(true);
     edit->SetWordWrap(true);

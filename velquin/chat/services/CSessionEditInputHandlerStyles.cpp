@@ -65,9 +65,14 @@ void CSessionEditInputHandler::ApplyFontStyle(StyleChange change) {
 StyleCarry CSessionEditInputHandler::ReadCarriedStyles(int32_t from, int32_t to) const {
     long start = 0, end = 0;
     edit_->GetSel(start, end);
+    // The selection moves only to be read: the box's owners are not told
+    // (each report restarts their timers and reads the whole text).
+    const DWORD mask = edit_->GetEventMask();
+    if (mask & ENM_SELCHANGE) edit_->SetEventMask(mask & ~ENM_SELCHANGE);
     edit_->SetSel(from, to);
     StyleCarry carries = ReadSelectionStyles(edit_);
     edit_->SetSel(start, end);
+    if (mask & ENM_SELCHANGE) edit_->SetEventMask(mask);
     return carries;
 }
 

@@ -8,10 +8,10 @@
 // window, the box holding a 5,000-character draft with 200 style ranges, 30
 // mentions and 50 emoji pictures, against the same keys into a bare rich
 // edit holding the same text and pictures, in the same run. A key is timed
-// from posting its down, character and up messages until the queue is
-// drained, so every handler of the key (the input handler, the box's
-// controller, the panel's change handling and its sizing) is inside. Both
-// windows are shown and both boxes have the same size.
+// from posting its down and up messages until the queue is drained, so
+// every handler of the key (the input handler, the box's controller, the
+// panel's change handling and its sizing) is inside. Both windows are shown
+// and both boxes have the same size, text area and wrapping.
 #include <windows.h>
 
 #include <algorithm>
@@ -188,13 +188,16 @@ void RunTypingFigures() {
             TermModule(client);
             return;
         }
-        // Both boxes shown, of the same size, so both lay out and paint.
+        // Both boxes shown, of the same size, text area and wrapping, so
+        // both lay out the same lines and paint.
         ::ShowWindow(main, SW_SHOWNOACTIVATE);
         Drain();
         const RECT pos = compose.box->GetPos();
         composetest::ComposeBoxWindow bare;
         bare.Box().handler->DetachEdit();
         bare.Box().handler.reset();
+        bare.Box().edit->SetWordWrap(compose.box->GetWordWrap());
+        bare.Box().edit->SetInset(compose.box->GetInset(false), true);
         bare.Box().edit->SetFixedHeight(pos.bottom - pos.top, false);
         ::SetWindowPos(bare.GetHWND(), nullptr, 0, 0, pos.right - pos.left, pos.bottom - pos.top + 20,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

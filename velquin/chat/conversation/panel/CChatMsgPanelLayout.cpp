@@ -65,17 +65,16 @@ void CChatMsgPanel::ApplyHighContrastToComposeBox() {
 
 namespace {
 
-// The height of the box's content at `width`. Once the text overflows the
-// box, its text services already hold that height from their own layout;
-// measuring again would wrap the whole text anew on every key (a long draft
-// costs milliseconds per key), and the result is the same.
+// The height of the box's content at `width`. Placed at that width, the
+// box's text services already hold the height of the lines it shows;
+// measuring again would wrap the whole text anew on every key (a long
+// draft costs milliseconds per key, twice: the measure, then the next
+// paint restoring the box's own lines). Not placed yet: measured.
 int ComposeContentHeight(DuiLib::CRichEditUI& box, int width) {
-    if (ITextServices* services = box.GetTextServices()) {
-        LONG minimum = 0, maximum = 0, position = 0, page = 0;
-        WINBOOL enabled = FALSE;
-        if (SUCCEEDED(services->TxGetVScroll(&minimum, &maximum, &position, &page, &enabled)) && enabled &&
-            maximum - minimum > page)
-            return static_cast<int>(maximum - minimum);
+    const RECT& pos = box.GetPos();
+    if (pos.right - pos.left == width) {
+        const int laidOut = box.GetLaidOutContentHeight();
+        if (laidOut >= 0) return laidOut;
     }
     return box.GetFitContentSize(width).cy;
 }

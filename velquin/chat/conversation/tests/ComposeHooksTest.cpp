@@ -143,4 +143,35 @@ TEST_F(ComposeHooks, AnOverflowingTextGrowsTheInputAreaByItsHeight) {
     EXPECT_EQ(shortHeight + fit() - oneLine, panel->wholeInput->GetFixedHeight(true));
 }
 
+// A line wider than the box wraps (nothing scrolls out of view sideways),
+// and the input area grows by the height its lines take at the box's text
+// width.
+TEST_F(ComposeHooks, ALongLineWrapsAndTheInputAreaGrowsWithItsLines) {
+    ASSERT_NE(Open(), nullptr);
+    ::ShowWindow(Main(), SW_SHOWNOACTIVATE);
+    DuiLib::CRichEditUI* box = ComposeBox();
+    ASSERT_TRUE(box && panel->wholeInput);
+    panel->minInputHeight = 0;
+    auto fit = [box] {
+        const RECT area = box->GetTextRect();
+        return box->GetFitContentSize(area.right - area.left).cy;
+    };
+    box->SetText(L"one line");
+    LayOut();
+    panel->ResizeInputArea();
+    LayOut();
+    const int oneLine = fit(), shortHeight = panel->wholeInput->GetFixedHeight(true);
+    std::wstring words;
+    for (int i = 0; i < 30; ++i) words += L"word ";
+    box->SetText(words.c_str());
+    LayOut();
+    panel->ResizeInputArea();
+    LayOut();
+    EXPECT_GT(box->GetLineCount(), 1);
+    const RECT area = box->GetTextRect();
+    EXPECT_LT(box->GetCharPos(static_cast<long>(words.size()) - 1).x, area.right);
+    ASSERT_LT(panel->wholeInput->GetFixedHeight(true), box->GetMaxHeight(true));
+    EXPECT_EQ(shortHeight + fit() - oneLine, panel->wholeInput->GetFixedHeight(true));
+}
+
 }  // namespace

@@ -487,6 +487,39 @@ TEST(ComposeBox, TheTableOfOwnPicturesAndWhatCountsAsAPastedOne) {
     EXPECT_FALSE(handler.FindEmbeddedObject(7, info));
 }
 
+// Reading the style a typed character carries moves the selection behind
+// the box's back: its owners hear only where the caret went.
+TEST(ComposeBox, TheCarriedStyleIsReadWithoutReportingTheSelectionsItReads) {
+    struct SelectionLog : DuiLib::INotifyUI {
+        std::vector<std::pair<LONG, LONG>> seen;
+        void Notify(DuiLib::TNotifyUI& msg) override {
+            if (msg.sType == L"richedit_selchange") seen.emplace_back(LONG(msg.wParam), LONG(msg.lParam));
+        }
+    } log;
+    ComposeBoxWindow window;
+    auto& box = window.Box();
+    window.Focus();
+    window.Type(L"bold text");
+    box.edit->SetSel(0, 4);
+    CHARFORMAT2W bold = {};
+    bold.cbSize = sizeof(bold);
+    bold.dwMask = CFM_BOLD;
+    bold.dwEffects = CFE_BOLD;
+    box.edit->SetSelectionCharFormat(bold);
+    box.handler->ApplyFontStyle({kChatFontBold, 0, 4, 1});
+    box.edit->SetSel(2, 2);
+    box.handler->OnSelectionChanged();
+    window.pm.AddNotifier(&log);
+    window.Type(L"x");
+    window.pm.RemoveNotifier(&log);
+    ASSERT_FALSE(log.seen.empty());
+    for (const auto& sel : log.seen) EXPECT_EQ(3, sel.first) << sel.second;
+    for (const auto& sel : log.seen) EXPECT_EQ(3, sel.second) << sel.first;
+    FontStyleMap styles;
+    box.handler->GetFontStyles(styles);
+    EXPECT_EQ("1:[0,5] ", composetest::ShowStyles(styles));
+}
+
 TEST(ComposeBox, FormattingRequestsStayInsideTheText) {
     ComposeBoxWindow window;
     auto& box = window.Box();
