@@ -22,7 +22,11 @@ void UnmarkInvisibleLayeredWindow(HWND window);
 // the common library's clock).
 bool IsDoubleClickTooFast();
 
-// The caller has opened the clipboard; these empty, fill and close it.
+// `text` with every line end ("\r", "\n" or "\r\n") written as "\r\n", the
+// clipboard's own form.
+Cmm::CStringT<wchar_t> WithCrLfLineEnds(const Cmm::CStringT<wchar_t>& text);
+// The caller has opened the clipboard; these empty, fill and close it. Text
+// goes with "\r\n" line ends, as other programs expect.
 bool CopyTextToClipboard(const Cmm::CStringT<wchar_t>& text);
 bool CopyBitmapToClipboard(HBITMAP bitmap);
 
