@@ -71,6 +71,27 @@ bool IsDoubleClickTooFast() {
     return last != 0 && now - last < 500;
 }
 
+namespace {
+
+// The character TranslateMessage makes of a key-down, or 0.
+WPARAM TranslatedCharacter(WPARAM key, bool ctrl) {
+    if (key == VK_RETURN) return ctrl ? L'\n' : L'\r';
+    if (key == VK_TAB) return L'\t';
+    if (ctrl && key >= 'A' && key <= 'Z') return key - 'A' + 1;
+    return 0;
+}
+
+}  // namespace
+
+void DropTranslatedCharacter(HWND window, WPARAM key, bool ctrl) {
+    const WPARAM character = TranslatedCharacter(key, ctrl);
+    MSG next;
+    if (!character || !window ||
+        !::PeekMessageW(&next, window, WM_CHAR, WM_CHAR, PM_NOREMOVE | PM_NOYIELD) || next.wParam != character)
+        return;
+    ::PeekMessageW(&next, window, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD);
+}
+
 Cmm::CStringT<wchar_t> WithCrLfLineEnds(const Cmm::CStringT<wchar_t>& text) {
     const wchar_t* p = text.c_str();
     const size_t length = text.size();
