@@ -10,6 +10,7 @@
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "notification/CNotificationCenter.h"
+#include "utils/UIWindowUtils.h"
 #include "notify/CNotificationSettingsHelper.h"
 #include "notify/NotifyTextUtils.h"
 #include "registry/PTUIAccessors.h"
@@ -178,7 +179,8 @@ void CChatDataManager::SetPendingDlgStrings(const Text& sessionId, const Text& m
 }
 
 void CChatDataManager::SetCopiedText(const Text& text, const FontStyleMap& styles) {
-    copiedText_ = text;
+    // As the clipboard holds it, so that a paste of the same text matches.
+    copiedText_ = WithCrLfLineEnds(text);
     copiedStyles_ = styles;
 }
 

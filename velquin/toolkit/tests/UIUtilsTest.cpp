@@ -97,6 +97,26 @@ TEST(Clipboard, TextRoundTripAndEmptyText) {
     EXPECT_FALSE(CopyTextToClipboard(L""));
 }
 
+// Other programs read the clipboard's lines by "\r\n"; a rich edit's text
+// ends them with a lone "\r".
+TEST(Clipboard, TextGoesWithCrLfLineEnds) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* shared;
+    } cases[] = {{L"a\rb", L"a\r\nb"},       {L"a\r\nb", L"a\r\nb"},   {L"a\nb", L"a\r\nb"},
+                 {L"\r\r\n\n", L"\r\n\r\n\r\n"}, {L"end\r", L"end\r\n"}, {L"none", L"none"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        ASSERT_TRUE(CopyTextToClipboard(c.text));
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        HANDLE data = GetClipboardData(CF_UNICODETEXT);
+        ASSERT_NE(data, nullptr);
+        EXPECT_STREQ(static_cast<const wchar_t*>(GlobalLock(data)), c.shared);
+        GlobalUnlock(data);
+        CloseClipboard();
+    }
+}
+
 TEST(Surfaces, TopDownThirtyTwoBit) {
     DibSection32 dib;
     ASSERT_TRUE(dib.Create(20, nullptr, 10));

@@ -1,6 +1,7 @@
 #include "utils/UIWindowUtils.h"
 
 #include <cstring>
+#include <string>
 
 #include "Cmm/CmmClock.h"
 
@@ -70,14 +71,55 @@ bool IsDoubleClickTooFast() {
     return last != 0 && now - last < 500;
 }
 
+namespace {
+
+// The character TranslateMessage makes of a key-down, or 0.
+WPARAM TranslatedCharacter(WPARAM key, bool ctrl) {
+    if (key == VK_RETURN) return ctrl ? L'\n' : L'\r';
+    if (key == VK_TAB) return L'\t';
+    if (ctrl && key >= 'A' && key <= 'Z') return key - 'A' + 1;
+    return 0;
+}
+
+}  // namespace
+
+void DropTranslatedCharacter(HWND window, WPARAM key, bool ctrl) {
+    const WPARAM character = TranslatedCharacter(key, ctrl);
+    MSG next;
+    if (!character || !window ||
+        !::PeekMessageW(&next, window, WM_CHAR, WM_CHAR, PM_NOREMOVE | PM_NOYIELD) || next.wParam != character)
+        return;
+    ::PeekMessageW(&next, window, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD);
+}
+
+Cmm::CStringT<wchar_t> WithCrLfLineEnds(const Cmm::CStringT<wchar_t>& text) {
+    const wchar_t* p = text.c_str();
+    const size_t length = text.size();
+    std::wstring out;
+    out.reserve(length + length / 8);
+    for (size_t i = 0; i < length; ++i) {
+        const wchar_t c = p[i];
+        if (c != L'\r' && c != L'\n') {
+            out += c;
+            continue;
+        }
+        if (c == L'\r' && i + 1 < length && p[i + 1] == L'\n') ++i;
+        out += L"\r\n";
+    }
+    return Cmm::CStringT<wchar_t>(out);
+}
+
 bool CopyTextToClipboard(const Cmm::CStringT<wchar_t>& text) {
     EmptyClipboard();
     bool set = false;
     if (!text.IsEmpty()) {
-        const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+        // Rich edits keep a line end as one "\r"; other programs read the
+        // clipboard's text with "\r\n".
+        const Cmm::CStringT<wchar_t> shared = WithCrLfLineEnds(text);
+        const size_t bytes = (shared.size() + 1) * sizeof(wchar_t);
         if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes)) {
             if (void* p = GlobalLock(memory)) {
-                std::memcpy(p, text.c_str(), bytes);
+                std::memcpy(p, shared.c_str(), bytes);
                 GlobalUnlock(memory);
                 set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
             }

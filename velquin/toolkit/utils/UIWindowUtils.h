@@ -22,7 +22,17 @@ void UnmarkInvisibleLayeredWindow(HWND window);
 // the common library's clock).
 bool IsDoubleClickTooFast();
 
-// The caller has opened the clipboard; these empty, fill and close it.
+// A key-down that a message filter took while the loop's TranslateMessage
+// had already queued its character: removes that character (Enter's "\r" or
+// "\n", Tab's "\t", Ctrl+letter's control code) when it is the next WM_CHAR
+// for `window`, and nothing else.
+void DropTranslatedCharacter(HWND window, WPARAM key, bool ctrl);
+
+// `text` with every line end ("\r", "\n" or "\r\n") written as "\r\n", the
+// clipboard's own form.
+Cmm::CStringT<wchar_t> WithCrLfLineEnds(const Cmm::CStringT<wchar_t>& text);
+// The caller has opened the clipboard; these empty, fill and close it. Text
+// goes with "\r\n" line ends, as other programs expect.
 bool CopyTextToClipboard(const Cmm::CStringT<wchar_t>& text);
 bool CopyBitmapToClipboard(HBITMAP bitmap);
 

@@ -2,30 +2,11 @@
 #include "chat/conversation/compose/CChatInputBoxHelper.h"
 #include "container/CHVWndContainer.h"
 #include "notification/ThreadTimers.h"
+#include "utils/UIWindowUtils.h"
 
 namespace {
 
 bool IsDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
-// The character the message loop's translation made of a key-down, or 0.
-WPARAM TranslatedCharacter(WPARAM key, bool ctrl) {
-    if (key == VK_RETURN) return ctrl ? L'\n' : L'\r';
-    if (key == VK_TAB) return L'\t';
-    if (ctrl && key >= 'A' && key <= 'Z') return key - 'A' + 1;
-    return 0;
-}
-
-// A shortcut the filter took must not act a second time as the character
-// the loop already queued for it (Ctrl+V would paste again, Ctrl+I would
-// type a tab, Shift+Enter would break the line twice).
-void DropTranslatedCharacter(HWND window, WPARAM key, bool ctrl) {
-    const WPARAM character = TranslatedCharacter(key, ctrl);
-    MSG next;
-    if (!character || !window ||
-        !::PeekMessageW(&next, window, WM_CHAR, WM_CHAR, PM_NOREMOVE | PM_NOYIELD) || next.wParam != character)
-        return;
-    ::PeekMessageW(&next, window, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD);
-}
 
 }  // namespace
 
@@ -64,6 +45,8 @@ LRESULT CChatInputBoxHelper::MessageHandler(UINT message, WPARAM wParam, LPARAM 
     }
     if (!acted) return 0;
     handled = true;
+    // Taken here, the key must not act again as its character (Ctrl+V would
+    // paste twice, Ctrl+I type a tab, Ctrl+Shift+X complete a cut).
     DropTranslatedCharacter(paintManager_ ? paintManager_->GetPaintWindow() : nullptr, wParam, ctrl);
     return 0;
 }

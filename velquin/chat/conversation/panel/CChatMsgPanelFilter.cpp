@@ -10,6 +10,7 @@
 #include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
 #include "richedit/TextLinkInfo.h"
+#include "utils/UIWindowUtils.h"
 
 namespace {
 
@@ -109,7 +110,11 @@ bool HandleKey(CChatMsgPanel& panel, UINT key) {
     bool handled = false;
     switch (key) {
     case VK_TAB:
-    case VK_RETURN: return ForwardKeyToPopups(panel, key);
+    case VK_RETURN:
+        if (!ForwardKeyToPopups(panel, key)) return false;
+        // The popup took the key: its "\t" or "\r" is not typed as well.
+        DropTranslatedCharacter(panel.GetPaintWindow(), key, IsKeyDown(VK_CONTROL));
+        return true;
     case VK_ESCAPE:
         if (!container.IsAtListVisible() && !container.IsSlashCommandListVisible() &&
             !container.IsFontStyleWindowVisible())

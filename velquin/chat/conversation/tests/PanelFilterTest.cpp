@@ -163,6 +163,31 @@ TEST_F(PanelFilter, EnterWhileTheSlashListShowsCommitsTheCommandAndNothingElse) 
     }
 }
 
+// Tab and Enter taken by the slash-command list through the host's loop:
+// the characters the loop made of them ("\t", "\r") do not reach the box.
+TEST_F(PanelFilter, KeysTheSlashListTakesLeaveNoCharacterInTheBox) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(panel->composeBox, nullptr);
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    for (UINT key : {VK_TAB, VK_RETURN}) {
+        panel->composeBox->SetFocus();
+        panel->composeBox->SetText(L"/me");
+        panel->composeBox->SetSel(3, 3);
+        panel->GetInputBoxHelper().OnSlashCommandTyped(L"me");
+        FireThreadTimers();
+        FireThreadTimers();
+        ASSERT_TRUE(container.IsSlashCommandListVisible()) << key;
+        const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+        ::PostMessageW(Main(), WM_KEYDOWN, key, scan | 1);
+        ::PostMessageW(Main(), WM_KEYUP, key, scan | 0xC0000001);
+        env.PumpPending();
+        const std::wstring box = panel->composeBox->GetText().GetData();
+        EXPECT_EQ(box.find_first_of(L"\t\r"), std::wstring::npos) << key << " " << std::string(box.begin(), box.end());
+        EXPECT_EQ(box.find(L"/me"), 0u) << key;
+        container.HideInputPopups();
+    }
+}
+
 TEST_F(PanelFilter, ASessionIsSyncedOncePerPanel) {
     ASSERT_NE(Open(), nullptr);
     const int before = CallsNamed("Messenger.RequestSessionSync");

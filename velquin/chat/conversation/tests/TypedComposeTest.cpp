@@ -100,7 +100,7 @@ protected:
 };
 
 // Each row is typed into the empty box and sent with Enter: Shift+Enter
-// breaks the line and sends nothing, Ctrl+B and Ctrl+I style the selection,
+// breaks the line and sends nothing, Ctrl+B, Ctrl+I and Ctrl+Shift+X style the selection,
 // Ctrl+Shift+8 makes the caret's line a bullet. A line break is one
 // character ("\r") in the body, as it is in the box, so every range after
 // it still covers what was styled.
@@ -133,6 +133,18 @@ TEST_F(TypedCompose, ShortcutsShapeTheOneTextSendThatEnterMakes) {
              Italic();
          },
          L"an aside", L",style2=[3:7]"},
+        // Ctrl+Shift+X's character (24) would complete a cut: the clipboard
+        // would take the last deleted text (the "x").
+        {"strikeout",
+         [&] {
+             TypeKeys(L"keep thisx");
+             Press(VK_BACK);
+             SelectBack(4);
+             EmptyClipboard();
+             Press('X', {VK_CONTROL, VK_SHIFT});
+             EXPECT_FALSE(::IsClipboardFormatAvailable(CF_UNICODETEXT)) << "strikeout wrote the clipboard";
+         },
+         L"keep this", L",style3=[5:8]"},
         {"bullet on the last line",
          [&] {
              TypeKeys(L"list");

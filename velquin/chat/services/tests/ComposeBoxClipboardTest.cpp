@@ -242,6 +242,36 @@ TEST_F(ComposeBoxClipboard, CopyAndPasteKeepTextAndStylesBetweenTwoBoxes) {
     EXPECT_TRUE(D().GetCopiedText().IsEmpty());
 }
 
+// The edit keeps a line end as one "\r": other programs get "\r\n" from the
+// clipboard, and a paste of the same text still finds its styles.
+TEST_F(ComposeBoxClipboard, CopiedLinesGoWithCrLfAndPasteBackWithTheirStyles) {
+    ComposeBoxWindow window(2, &D());
+    auto& from = window.Box(0);
+    auto& to = window.Box(1);
+    window.Focus(0);
+    window.Type(L"one");
+    from.handler->InsertLineBreak();
+    window.Type(L"two");
+    ASSERT_EQ(L"one\rtwo", window.Text(0));
+    SetBold(from.edit, 4, 7, true);
+    from.handler->ApplyFontStyle({kChatFontBold, 4, 6, 1});
+    from.edit->SetSel(0, 7);
+    window.Control(L'C');
+    ASSERT_TRUE(OpenClipboard(window.GetHWND()));
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    const std::wstring clip = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(L"one\r\ntwo", clip);
+    window.Focus(1);
+    window.Type(L"x ");
+    to.handler->PasteText();
+    EXPECT_EQ(L"x one\rtwo", window.Text(1));
+    vqtest::Pump();
+    ASSERT_EQ(1u, to.owner.pastedStyles.size());
+    EXPECT_EQ("1:[6,8] ", composetest::ShowStyles(to.owner.pastedStyles[0]));
+}
+
 TEST_F(ComposeBoxClipboard, PastedStylesAreNotDeliveredToABoxThatIsGone) {
     ComposeBoxWindow window(2, &D());
     auto& from = window.Box(0);
