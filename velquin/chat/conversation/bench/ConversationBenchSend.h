@@ -60,7 +60,7 @@ inline double P99(std::vector<double> values) {
 }
 
 struct SendFigures {
-    std::vector<double> sendAll, standIn, insertAlone, floor;
+    std::vector<double> sendAll, standIn, insertAlone, floor, bulkFloor;
     // The last sent row's body as laid out: text width, edit height, lines.
     int bodyWidth = 0, bodyHeight = 0, bodyLines = 0;
 };
@@ -75,8 +75,9 @@ inline void LayOutList(CChatMsgPanel* panel) {
 // The text engine's cost for what `shown` (a laid-out row's body) holds: a
 // bare rich edit of the same font at the same text width is given the text,
 // the pictures where `shown` has them, kStyleRanges bold and italic ranges
-// and kMentions mention formats, change by change, then measured once.
-inline double MeasureFloor(DuiLib::CPaintManagerUI* manager, DuiLib::CRichEditUI* shown) {
+// and kMentions mention formats, change by change, then measured once. With
+// `bulk` the changes are one fill at the unwrapped width (as the rows fill).
+inline double MeasureFloor(DuiLib::CPaintManagerUI* manager, DuiLib::CRichEditUI* shown, bool bulk) {
     const RECT textRect = shown->GetTextRect();
     const int width = textRect.right - textRect.left;
     const std::wstring chars = shown->GetTextRange(0, shown->GetTextLength()).GetData();
@@ -101,6 +102,7 @@ inline double MeasureFloor(DuiLib::CPaintManagerUI* manager, DuiLib::CRichEditUI
     bare.SetReadOnly(true);
     bare.SetPos(shown->GetPos(), false);
     const double start = chatbench::NowMs();
+    if (bulk) bare.BeginFill(9999);
     bare.SetText(plain.c_str());
     for (const auto& [position, id] : objects) {
         bare.SetSel(position, position);
@@ -123,6 +125,7 @@ inline double MeasureFloor(DuiLib::CPaintManagerUI* manager, DuiLib::CRichEditUI
         bare.SetSelectionCharFormat(format);
     }
     bare.SetSel(-1, -1);
+    if (bulk) bare.EndFill();
     bare.GetFitContentSize(width);
     const double cost = chatbench::NowMs() - start;
     ::DeleteObject(picture);
@@ -220,7 +223,8 @@ inline bool RunSendOnce(int sends, SendFigures& figures) {
         figures.bodyHeight = body->GetPos().bottom - body->GetPos().top;
         figures.bodyLines = body->GetLineCount();
         PumpAll();
-        figures.floor.push_back(MeasureFloor(panel->GetManager(), body));
+        figures.floor.push_back(MeasureFloor(panel->GetManager(), body, false));
+        figures.bulkFloor.push_back(MeasureFloor(panel->GetManager(), body, true));
         Text altId;
         Text newId;
         start = chatbench::NowMs();
@@ -257,8 +261,9 @@ inline void RunSendFigures(int runs) {
     printf("send: own work median %.2f ms (goal < 30) p99 %.2f ms; stand-in %.2f ms; InsertMessageItem alone %.2f ms; "
            "ratio %.2f (goal <= 2.0)\n",
            ownMedian, P99(own), chatbench::Median(figures.standIn), alone, alone > 0 ? ownMedian / alone : 0.0);
-    printf("send: text engine floor (bare rich edit, the row's content at its width, measured once) median %.2f ms\n",
-           chatbench::Median(figures.floor));
+    printf("send: text engine floor (bare rich edit, the row's content at its width, measured once) median %.2f ms; "
+           "filled in bulk %.2f ms\n",
+           chatbench::Median(figures.floor), chatbench::Median(figures.bulkFloor));
     printf("send: the row's body: text width %d px, edit height %d px, %d lines\n", figures.bodyWidth,
            figures.bodyHeight, figures.bodyLines);
     printf("send: %d-row list, %d characters, %d emoji pictures, %d mentions, %d style ranges; medians of %zu sends "
