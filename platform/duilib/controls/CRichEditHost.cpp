@@ -191,7 +191,7 @@ HRESULT CRichEditHost::TxGetScrollBars(DWORD* pdwScrollBar) {
 }
 
 HRESULT CRichEditHost::TxGetPasswordChar(TCHAR* pch) {
-    *pch = m_owner->m_chPassword;
+    *pch = m_fillMask ? L'*' : m_owner->m_chPassword;
     return S_OK;
 }
 
@@ -211,7 +211,7 @@ HRESULT CRichEditHost::TxGetPropertyBits(DWORD dwMask, DWORD* pdwBits) {
     if (m_owner->m_bRich) bits |= TXTBIT_RICHTEXT;
     if (m_owner->m_bMultiLine) bits |= TXTBIT_MULTILINE;
     if (m_owner->m_bReadOnly) bits |= TXTBIT_READONLY;
-    if (m_owner->m_bPassword) bits |= TXTBIT_USEPASSWORD;
+    if (m_owner->m_bPassword || m_fillMask) bits |= TXTBIT_USEPASSWORD;
     if (m_owner->m_bWordWrap) bits |= TXTBIT_WORDWRAP;
     bits |= TXTBIT_AUTOWORDSEL | TXTBIT_SAVESELECTION;
     *pdwBits = bits & dwMask;

@@ -48,6 +48,10 @@ public:
                m_wrapSize.cy == rc.bottom - rc.top;
     }
     PARAFORMAT2& ParaFormat() { return m_pf; }
+    // While set, the services see a masked (password) edit: see
+    // CRichEditUI::BeginFill.
+    void SetFillMask(bool on) { m_fillMask = on; }
+    bool IsFillMask() const { return m_fillMask; }
 
     // IUnknown (the host lives as long as its control; counting is nominal).
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
@@ -104,6 +108,7 @@ private:
     PARAFORMAT2 m_pf;
     SIZE m_wrapSize = {-1, -1};
     RECT m_textRect = {0, 0, 0, 0};
+    bool m_fillMask = false;
     HDC m_memDC = nullptr;  // for measuring while the control has no window
 };
 

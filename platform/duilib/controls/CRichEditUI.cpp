@@ -119,7 +119,7 @@ void CRichEditUI::SetWordWrap(bool b) {
 
 void CRichEditUI::SetPasswordMode(bool b) {
     m_bPassword = b;
-    PropertyChanged(TXTBIT_USEPASSWORD, b);
+    PropertyChanged(TXTBIT_USEPASSWORD, b || m_nFillDepth > 0);
 }
 
 void CRichEditUI::SetPasswordChar(TCHAR ch) {

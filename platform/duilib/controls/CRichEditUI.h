@@ -192,6 +192,18 @@ public:
     // current text rectangle, read without laying it out again; -1 while
     // they hold no layout for it (not placed yet, or measured since).
     int GetLaidOutContentHeight() const;
+    // Filling change by change. The text services lay the whole paragraph
+    // out again after every change of text, format or picture, shaping each
+    // character (and, at a narrow width, shaping the rest of a long run again
+    // at every line break). Between BeginFill and EndFill they lay it out at
+    // `wrapWidth` pixels as masked text, which needs no shaping; EndFill lays
+    // it out once as it shows, still at `wrapWidth` (a measure at that width
+    // then costs nothing; the next layout or paint takes the control's own
+    // text rectangle again). Text, selection, formats and objects read during
+    // a fill are as always; copying to the clipboard waits for its end. Fills
+    // nest: the outermost one counts.
+    void BeginFill(int wrapWidth);
+    void EndFill();
 
     // Pictures: a copy of the bitmap is inserted at the selection as an OLE
     // object whose REOBJECT.dwUser is `id`. False when it cannot be.
@@ -312,6 +324,7 @@ protected:
     bool m_bHot = false;  // the mouse is over the edit
     CDuiString m_sFloatLabel;
     CDuiString m_sLinkAddress;
+    int m_nFillDepth = 0;
     long m_nHighlightStart = -1;
     long m_nHighlightEnd = -1;
     LONG m_lReportedHeight = -1;  // content height at the last "richeditreqsize"

@@ -240,6 +240,22 @@ int CRichEditUI::GetLaidOutContentHeight() const {
     return static_cast<int>(maximum - minimum);
 }
 
+// Masked text is laid out with plain width queries; the mask's first
+// layout is also the one at the fill width, both at the cost of the text
+// there was before (none in an emptied edit).
+void CRichEditUI::BeginFill(int wrapWidth) {
+    if (!m_pTwh || m_nFillDepth++ > 0) return;
+    m_pHost->SetFillMask(true);
+    m_pTwh->OnTxPropertyBitsChange(TXTBIT_USEPASSWORD, TXTBIT_USEPASSWORD);
+    GetFitContentSize(wrapWidth);
+}
+
+void CRichEditUI::EndFill() {
+    if (!m_pTwh || m_nFillDepth <= 0 || --m_nFillDepth > 0) return;
+    m_pHost->SetFillMask(false);
+    m_pTwh->OnTxPropertyBitsChange(TXTBIT_USEPASSWORD, m_bPassword ? TXTBIT_USEPASSWORD : 0);
+}
+
 IRichEditOle* CRichEditUI::GetRichEditOle() const {
     IRichEditOle* ole = nullptr;
     Send(this, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole));

@@ -274,6 +274,91 @@ TEST_F(RichEditTest, NaturalSizeGrowsWithContent) {
     EXPECT_LE(three.cx, 200);
 }
 
+// A fill lays the text out once, at its end: the edit then wraps, measures
+// and paints what the same changes make without one (a password edit stays
+// masked), and what is read during the fill is the content as given.
+TEST_F(RichEditTest, AFillEndsAsTheSameChangesWithoutOne) {
+    edit->SetMultiLine(true);
+    edit->SetWordWrap(true);
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 120, -200, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP canvas = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, canvas);
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 16, 12);
+    ReleaseDC(nullptr, screen);
+    struct Shown {
+        SIZE unwrapped, fit;
+        int lines;
+        CDuiPoint at;
+        std::vector<DWORD> pixels;
+    };
+    auto show = [&](bool bulk) -> Shown {
+        edit->SetText(L"");
+        edit->SetPos({0, 0, 80, 200});
+        if (bulk) edit->BeginFill(9999);
+        edit->SetText(L"word word word word word word word word word word word word word word");
+        CHARFORMAT2W bold = {};
+        bold.cbSize = sizeof(bold);
+        bold.dwMask = bold.dwEffects = CFM_BOLD;
+        edit->SetSel(5, 9);
+        edit->SetSelectionCharFormat(bold);
+        edit->SetSel(12, 12);
+        EXPECT_TRUE(edit->InsertBitmapWithID(picture, 5));
+        if (bulk) {
+            edit->BeginFill(40);  // nested: the outer fill holds
+            edit->EndFill();
+            CHARFORMAT2W read = {};
+            read.cbSize = sizeof(read);
+            edit->SetSel(5, 9);
+            edit->GetSelectionCharFormat(read);
+            EXPECT_TRUE((read.dwMask & CFM_BOLD) && (read.dwEffects & CFE_BOLD));
+            EXPECT_EQ(L"word ", std::wstring(edit->GetTextRange(0, 5)));
+            const auto objects = edit->GetObjectIds();
+            EXPECT_EQ(1u, objects.size());
+            EXPECT_TRUE(!objects.empty() && objects[0].first == 12);
+            edit->EndFill();
+        }
+        edit->SetSel(-1, -1);
+        Shown shown;
+        shown.unwrapped = edit->GetFitContentSize(9999);
+        shown.fit = edit->GetFitContentSize(80);
+        edit->SetPos({0, 0, 80, 200});
+        shown.lines = edit->GetLineCount();
+        shown.at = edit->GetCharPos(40);
+        RECT all = {0, 0, 120, 200};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        edit->DoPaint(dc, all);
+        GdiFlush();
+        const DWORD* px = static_cast<const DWORD*>(bits);
+        shown.pixels.assign(px, px + 120 * 200);
+        return shown;
+    };
+    std::vector<DWORD> plainPixels;
+    for (bool password : {false, true}) {
+        SCOPED_TRACE(password ? "password" : "plain");
+        edit->SetPasswordMode(password);
+        const Shown changes = show(false);
+        const Shown filled = show(true);
+        EXPECT_GT(changes.lines, 2);
+        EXPECT_EQ(changes.lines, filled.lines);
+        EXPECT_EQ(changes.unwrapped.cx, filled.unwrapped.cx);
+        EXPECT_EQ(changes.unwrapped.cy, filled.unwrapped.cy);
+        EXPECT_EQ(changes.fit.cy, filled.fit.cy);
+        EXPECT_EQ(changes.at.x, filled.at.x);
+        EXPECT_EQ(changes.at.y, filled.at.y);
+        EXPECT_TRUE(changes.pixels == filled.pixels);
+        if (password) EXPECT_FALSE(plainPixels == filled.pixels);
+        else plainPixels = filled.pixels;
+    }
+    DeleteObject(picture);
+    SelectObject(dc, old);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+}
+
 TEST_F(RichEditTest, NotificationsFollowTheEventMask) {
     // Changes are reported from the start, as in the framework's own edit.
     EXPECT_EQ(DWORD(ENM_CHANGE | ENM_LINK | ENM_DROPFILES), edit->GetEventMask());

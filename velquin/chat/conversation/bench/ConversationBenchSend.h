@@ -1,20 +1,26 @@
 #pragma once
 // The send figures: Enter in a conversation whose list holds 2,000 rows, for
 // a 2,000-character message with 20 emoji pictures, 10 mentions and 40 style
-// ranges, until its row stands at the bottom. The stand-in messenger's own
-// send is timed apart (the stored message sent again straight to the session
-// service) and taken off; the row alone (InsertMessageItem of the stored
-// record under a new id) is timed in the same run. Both start from a drained
-// message queue: the list's first insert after a layout costs the most.
+// ranges, until its row stands laid out at the bottom. The stand-in
+// messenger's own send is timed apart (the stored message sent again straight
+// to the session service) and taken off; the row alone (InsertMessageItem of
+// the stored record under a new id, laid out too) is timed in the same run.
+// Both start from a drained message queue: the list's first insert after a
+// layout costs the most. Beside them, the text engine's own cost: a bare rich
+// edit given the row's content (text, pictures, styles, mention formats) at
+// the row's text width and measured once. VQ_BENCH_PROFILE=<file> samples
+// the sends.
 #include <windows.h>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "BenchProfiler.h"
 #include "BenchSupport.h"
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
@@ -27,6 +33,7 @@
 #include "mainframe/CMainFrameController.h"
 #include "mainframe/MainFramePages.h"
 #include "registry/PTUIAccessors.h"
+#include "richedit/CTextLinkUIRichEdit.h"
 
 namespace convbench {
 
@@ -53,8 +60,77 @@ inline double P99(std::vector<double> values) {
 }
 
 struct SendFigures {
-    std::vector<double> sendAll, standIn, insertAlone;
+    std::vector<double> sendAll, standIn, insertAlone, floor, bulkFloor;
+    // The last sent row's body as laid out: text width, edit height, lines.
+    int bodyWidth = 0, bodyHeight = 0, bodyLines = 0;
 };
+
+// The list laid out now, as the next paint would, so the new row stands in
+// place at the bottom.
+inline void LayOutList(CChatMsgPanel* panel) {
+    panel->GetMessageList()->NeedUpdate();
+    if (DuiLib::CPaintManagerUI* manager = panel->GetManager()) manager->UpdateLayout();
+}
+
+// The text engine's cost for what `shown` (a laid-out row's body) holds: a
+// bare rich edit of the same font at the same text width is given the text,
+// the pictures where `shown` has them, kStyleRanges bold and italic ranges
+// and kMentions mention formats, change by change, then measured once. With
+// `bulk` the changes are one fill at the unwrapped width (as the rows fill).
+inline double MeasureFloor(DuiLib::CPaintManagerUI* manager, DuiLib::CRichEditUI* shown, bool bulk) {
+    const RECT textRect = shown->GetTextRect();
+    const int width = textRect.right - textRect.left;
+    const std::wstring chars = shown->GetTextRange(0, shown->GetTextLength()).GetData();
+    const std::vector<std::pair<LONG, DWORD>> objects = shown->GetObjectIds();
+    std::wstring plain;
+    for (size_t i = 0, next = 0; i < chars.size(); ++i) {
+        if (next < objects.size() && objects[next].first == static_cast<LONG>(i)) {
+            ++next;
+            continue;
+        }
+        plain += chars[i];
+    }
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP picture = ::CreateCompatibleBitmap(screen, 20, 23);
+    ::ReleaseDC(nullptr, screen);
+    DuiLib::CRichEditUI bare;
+    bare.SetManager(manager, nullptr, false);
+    bare.SetInternVisible(false);
+    bare.SetFont(shown->GetFont());
+    bare.SetMultiLine(true);
+    bare.SetWordWrap(true);
+    bare.SetReadOnly(true);
+    bare.SetPos(shown->GetPos(), false);
+    const double start = chatbench::NowMs();
+    if (bulk) bare.BeginFill(9999);
+    bare.SetText(plain.c_str());
+    for (const auto& [position, id] : objects) {
+        bare.SetSel(position, position);
+        bare.InsertBitmapWithID(picture, id);
+    }
+    for (int r = 0; r < kStyleRanges; ++r) {
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        format.dwMask = format.dwEffects = r % 2 ? CFM_ITALIC : CFM_BOLD;
+        bare.SetSel(r * 50 + 12, r * 50 + 21);
+        bare.SetSelectionCharFormat(format);
+    }
+    for (int m = 0; m < kMentions; ++m) {
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        format.dwMask = CFM_COLOR | CFM_LINK | CFM_BOLD;
+        format.dwEffects = CFE_LINK | CFE_BOLD;
+        format.crTextColor = RGB(0x0C, 0x63, 0xCE);
+        bare.SetSel(5 + m * 180, 10 + m * 180);
+        bare.SetSelectionCharFormat(format);
+    }
+    bare.SetSel(-1, -1);
+    if (bulk) bare.EndFill();
+    bare.GetFitContentSize(width);
+    const double cost = chatbench::NowMs() - start;
+    ::DeleteObject(picture);
+    return cost;
+}
 
 // One run of the module: a list of 2,000 rows, then `sends` sends.
 inline bool RunSendOnce(int sends, SendFigures& figures) {
@@ -116,8 +192,11 @@ inline bool RunSendOnce(int sends, SendFigures& figures) {
         PumpAll();
         const int rowsBefore = panel->GetMessageCount();
         double start = chatbench::NowMs();
-        panel->SendComposedMessage();
-        panel->GetMessageList()->NeedUpdate();
+        {
+            chatbench::BenchProfiler::Scope profiling;
+            panel->SendComposedMessage();
+            LayOutList(panel);
+        }
         figures.sendAll.push_back(chatbench::NowMs() - start);
         if (panel->GetMessageCount() != rowsBefore + 1) printf("send: the sent row was not placed\n");
 
@@ -131,6 +210,21 @@ inline bool RunSendOnce(int sends, SendFigures& figures) {
             ok = false;
             break;
         }
+        auto* row = dynamic_cast<CTextMsgItemUI*>(
+            static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, sent->GetMessageId())));
+        DuiLib::CRichEditUI* body = row ? row->GetBodyLinkEdit() : nullptr;
+        if (!body) {
+            printf("send: the sent row holds no body edit\n");
+            ok = false;
+            break;
+        }
+        const RECT bodyText = body->GetTextRect();
+        figures.bodyWidth = bodyText.right - bodyText.left;
+        figures.bodyHeight = body->GetPos().bottom - body->GetPos().top;
+        figures.bodyLines = body->GetLineCount();
+        PumpAll();
+        figures.floor.push_back(MeasureFloor(panel->GetManager(), body, false));
+        figures.bulkFloor.push_back(MeasureFloor(panel->GetManager(), body, true));
         Text altId;
         Text newId;
         start = chatbench::NowMs();
@@ -142,7 +236,7 @@ inline bool RunSendOnce(int sends, SendFigures& figures) {
         PumpAll();
         start = chatbench::NowMs();
         panel->InsertMessageItem(record);
-        panel->GetMessageList()->NeedUpdate();
+        LayOutList(panel);
         figures.insertAlone.push_back(chatbench::NowMs() - start);
 
         PumpAll();
@@ -167,6 +261,11 @@ inline void RunSendFigures(int runs) {
     printf("send: own work median %.2f ms (goal < 30) p99 %.2f ms; stand-in %.2f ms; InsertMessageItem alone %.2f ms; "
            "ratio %.2f (goal <= 2.0)\n",
            ownMedian, P99(own), chatbench::Median(figures.standIn), alone, alone > 0 ? ownMedian / alone : 0.0);
+    printf("send: text engine floor (bare rich edit, the row's content at its width, measured once) median %.2f ms; "
+           "filled in bulk %.2f ms\n",
+           chatbench::Median(figures.floor), chatbench::Median(figures.bulkFloor));
+    printf("send: the row's body: text width %d px, edit height %d px, %d lines\n", figures.bodyWidth,
+           figures.bodyHeight, figures.bodyLines);
     printf("send: %d-row list, %d characters, %d emoji pictures, %d mentions, %d style ranges; medians of %zu sends "
            "in %d runs\n",
            kListRows, kBodyLength, kEmoji, kMentions, kStyleRanges, own.size(), runs);

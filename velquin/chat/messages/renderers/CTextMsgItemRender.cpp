@@ -144,10 +144,26 @@ private:
     DuiLib::CRichEditUI* edit_;
 };
 
+// Fills the edit in bulk (see CRichEditUI::BeginFill): each change below
+// would otherwise lay the whole body out again at the edit's width, a narrow
+// or empty one (a pooled edit's last place) breaking it at every word. The
+// fill ends laid out unwrapped, which is what the row measures first.
+class BulkFill {
+public:
+    BulkFill(DuiLib::CRichEditUI* edit, int width) : edit_(edit) { edit_->BeginFill(width); }
+    ~BulkFill() { edit_->EndFill(); }
+    BulkFill(const BulkFill&) = delete;
+    BulkFill& operator=(const BulkFill&) = delete;
+
+private:
+    DuiLib::CRichEditUI* edit_;
+};
+
 }  // namespace
 
 void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput input, bool record) {
     const QuietRendering quiet(edit);
+    const BulkFill fill(edit, kUnwrappedWidth);
     if (auto* links = dynamic_cast<CTextLinkUIRichEdit*>(edit)) links->ClearTextLinks();
     linkRanges_.clear();
     previewLinks_.clear();
@@ -255,6 +271,14 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
     const COLORREF background = ownMessage_ ? RGB(0xE6, 0xF1, 0xF8) : RGB(0xF2, 0xF2, 0xF2);
     edit->SetText(plain.c_str());
     CEmojiHelper* helper = GetEmojiHelper();
+    // Each emoji is loaded and drawn once for the body (every object keeps a
+    // copy of the bitmap): not `loaded`, it has no picture; loaded without a
+    // bitmap, its picture could not be drawn.
+    struct Drawn {
+        bool loaded = false;
+        HBITMAP bitmap = nullptr;
+    };
+    std::map<IEmojiItem*, Drawn> drawn;
     int shift = 0;
     for (const EmojiRun& run : runs) {
         if (run.start != run.end || run.start < 0) continue;
@@ -268,13 +292,20 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
             if (item) code = item->GetEmojiText();
         }
         edit->SetSel(run.start + shift, run.end + shift);
-        TPictureData image;
-        if (item && LoadEmojiPicture(item, image)) {
-            const int width = Scale(std::min(image.GetWidth(), cap));
-            const int height = Scale(std::min(image.GetHeight(), cap));
+        auto picture = item ? drawn.find(item) : drawn.end();
+        if (item && picture == drawn.end()) {
+            Drawn made;
+            TPictureData image;
+            if ((made.loaded = LoadEmojiPicture(item, image))) {
+                const int width = Scale(std::min(image.GetWidth(), cap));
+                const int height = Scale(std::min(image.GetHeight(), cap));
+                made.bitmap = DrawEmojiOnBackground(image, width, height, height + Scale(extra), background);
+            }
+            picture = drawn.emplace(item, made).first;
+        }
+        if (item && picture->second.loaded) {
             const uint32_t id = ++emojiObjectCounter_;
-            HBITMAP bitmap = DrawEmojiOnBackground(image, width, height, height + Scale(extra), background);
-            if (InsertEmojiBitmapAt(edit, bitmap, id)) {
+            if (picture->second.bitmap && edit->InsertBitmapWithID(picture->second.bitmap, id)) {
                 emojiObjects_[id] = code;
                 if (run.type == CEmojiItem::kLegacy) customEmoji_[code] = item;
                 ++shift;
@@ -285,6 +316,8 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
         edit->ReplaceSel(kMissingEmoji, false);
         shift += static_cast<int>(wcslen(kMissingEmoji));
     }
+    for (const auto& [item, picture] : drawn)
+        if (picture.bitmap) ::DeleteObject(picture.bitmap);
 }
 
 void CTextMsgItemUI::UpdateSelfMention() {

@@ -622,7 +622,7 @@ void CTextMsgItemUI::MeasureMaxWidth(DuiLib::CRichEditUI* edit) {
         if (old) ::SelectObject(dc, old);
         if (!own) ::ReleaseDC(nullptr, dc);
     }
-    const SIZE unwrapped = edit->GetFitContentSize(9999);
+    const SIZE unwrapped = edit->GetFitContentSize(kUnwrappedWidth);
     unwrappedWidth_ = unwrapped.cx + space.cx;
     unwrappedHeight_ = unwrapped.cy;
     measuredMaxWidth_ = std::max<int>(unwrappedWidth_ + inset.left + inset.right, Scale(40));

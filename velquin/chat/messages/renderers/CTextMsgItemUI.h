@@ -203,6 +203,8 @@ protected:
     DuiLib::CRichEditUI* ProvideBodyEdit() override;
 
 private:
+    // The width a body is measured unwrapped at, and filled at.
+    static const int kUnwrappedWidth = 9999;
     // One rendering's claimed ranges: closed intervals of positions.
     using Claims = std::vector<std::pair<int, int>>;
     static bool Claim(Claims& claims, int first, int last);
