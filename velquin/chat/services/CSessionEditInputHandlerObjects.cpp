@@ -278,7 +278,10 @@ bool CSessionEditInputHandler::Paste(bool textToo) {
     edit_->GetSel(start, end);
     const int32_t position = start != end ? start : currentSelEnd_;
     const int limit = edit_->GetLimitText();
-    if (limit > 0 && pasted.GetLength() > limit) {
+    // The clipboard's "\r\n" becomes the edit's one "\r".
+    Text asEdited = pasted;
+    asEdited.Replace(L"\r\n", L"\r");
+    if (limit > 0 && asEdited.GetLength() > limit) {
         ShowNotice(kNoticeTextTooLong, 1);
         return false;
     }

@@ -138,6 +138,10 @@ TEST_F(ComposeBoxClipboard, AnEmptyClipboardPastesNothingAndTooLongATextIsRefuse
     PutTextOnClipboard(window.GetHWND(), L" 0123456789 ");
     box.handler->PasteText();
     EXPECT_EQ(L"ok 0123456789", window.Text());
+    // A clipboard line end is one character of the edit: ten characters go in.
+    PutTextOnClipboard(window.GetHWND(), L"01234\r\n5678");
+    box.handler->PasteText();
+    EXPECT_EQ(L"ok 012345678901234\r5678", window.Text());
 }
 
 TEST_F(ComposeBoxClipboard, APastedPictureIsInsertedOnceAndCountsAgainstTheLimit) {
