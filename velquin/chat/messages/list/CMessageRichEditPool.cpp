@@ -13,6 +13,10 @@ const int kFewestKept = 4;
 // Rows deferred while a settling runs wait for the next one; a settling
 // that keeps finding new ones stops after this many rounds.
 const int kMostSettleRounds = 4;
+// Rendered edits held for rows inserted since the last settling (their
+// first layout measures them again): a message sent or received lands as
+// one row; a page of them keeps only the last few.
+const int kMostPlacedSoon = 2;
 
 // Rows measured after the first paint, per posted message: a handful
 // takes a few milliseconds.
@@ -85,15 +89,16 @@ void CMessageRichEditPool::Settle() {
     expectedTakes_ = 0;
 }
 
-void CMessageRichEditPool::GiveRendered(DuiLib::CRichEditUI* edit, std::weak_ptr<int> row, uint32_t stamp) {
+void CMessageRichEditPool::GiveRendered(DuiLib::CRichEditUI* edit, std::weak_ptr<int> row, uint32_t stamp,
+                                        bool placedSoon) {
     if (!edit) return;
-    if (expectedTakes_ <= 0 || row.expired()) {
+    if ((expectedTakes_ <= 0 && !placedSoon) || row.expired()) {
         Give(edit);
         return;
     }
     if (lent_ > 0) --lent_;
     rendered_.push_back(Rendered{edit, std::move(row), stamp});
-    GiveBackRendered(static_cast<size_t>(expectedTakes_));
+    GiveBackRendered(static_cast<size_t>(std::max(expectedTakes_, 0) + (placedSoon ? kMostPlacedSoon : 0)));
 }
 
 DuiLib::CRichEditUI* CMessageRichEditPool::TakeRendered(const std::weak_ptr<int>& row, uint32_t stamp) {

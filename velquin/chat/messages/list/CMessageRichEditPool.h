@@ -45,7 +45,9 @@ public:
     // showed; a row that changed since finds nothing. The settling gives
     // back what no row took.
     void ExpectTake() { ++expectedTakes_; }
-    void GiveRendered(DuiLib::CRichEditUI* edit, std::weak_ptr<int> row, uint32_t stamp);
+    // `placedSoon`: the row is not laid out yet (just inserted); its edit is
+    // kept until the next settling even when no row waits to take one.
+    void GiveRendered(DuiLib::CRichEditUI* edit, std::weak_ptr<int> row, uint32_t stamp, bool placedSoon = false);
     DuiLib::CRichEditUI* TakeRendered(const std::weak_ptr<int>& row, uint32_t stamp);
 
     // Rows whose nearness changed while the list lays out or scrolls take

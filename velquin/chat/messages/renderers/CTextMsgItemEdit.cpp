@@ -191,7 +191,11 @@ bool CTextMsgItemUI::WithRenderedEdit(const std::function<void(DuiLib::CRichEdit
         return true;
     }
     std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
-    DuiLib::CRichEditUI* edit = pool ? pool->Take([this] { return MakeBodyEdit(); }) : MakeBodyEdit();
+    // An edit this row's content was rendered into a moment ago (measured
+    // while inserted, measured again at its first layout) serves as it is.
+    DuiLib::CRichEditUI* edit = pool ? pool->TakeRendered(GetLifeToken(), renderStamp_) : nullptr;
+    const bool rendered = edit != nullptr;
+    if (!edit) edit = pool ? pool->Take([this] { return MakeBodyEdit(); }) : MakeBodyEdit();
     if (!edit) return false;
     edit->SetManager(GetManager(), nullptr, false);
     // Lent for the call, it draws nothing (its changes invalidate no part
@@ -200,7 +204,9 @@ bool CTextMsgItemUI::WithRenderedEdit(const std::function<void(DuiLib::CRichEdit
     const RECT at = BodyBox() ? BodyBox()->GetPos() : RECT{};
     if (!::IsRectEmpty(&at)) edit->SetPos(at, false);
     lentEdit_ = edit;
-    if (hasShownInput_) {
+    if (rendered) {
+        if (!shownValid_) KeepShownText(edit);
+    } else if (hasShownInput_) {
         RenderInto(edit, shownInput_, shownInputRecorded_);
     } else {
         edit->SetText(L"");
@@ -208,7 +214,10 @@ bool CTextMsgItemUI::WithRenderedEdit(const std::function<void(DuiLib::CRichEdit
     }
     work(edit);
     lentEdit_ = nullptr;
-    if (pool) pool->GiveRendered(edit, GetLifeToken(), renderStamp_);
+    // A row not laid out yet (just inserted) is measured again, and takes
+    // its own edit, at its first layout: the pool holds the edit for that.
+    const RECT placed = GetPos();
+    if (pool) pool->GiveRendered(edit, GetLifeToken(), renderStamp_, ::IsRectEmpty(&placed) && GetTopLevelItem() == this);
     else delete edit;
     return true;
 }

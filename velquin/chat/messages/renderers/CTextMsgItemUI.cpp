@@ -163,7 +163,9 @@ void CTextMsgItemUI::ApplyMessageState(ChatMessageItem& record) {
 }
 
 void CTextMsgItemUI::UpdateBubbleBackground() {
-    ++renderStamp_;  // the text's colour follows the state
+    // The text's colour follows the state: an edit rendered in another one
+    // is stale.
+    if (GetMessageState() != colouredState_) ++renderStamp_;
     if (!BodyBox() && !IsLightRow()) return;
     const bool grouped = IsGroupedWithPrevious();
     if (header_) header_->SetVisible(!grouped && GetHeaderMode() != 3);
@@ -185,6 +187,7 @@ void CTextMsgItemUI::RefreshTextColor(DuiLib::CRichEditUI* edit) {
     edit->GetDefaultCharFormat(format);
     textColor_ = format.crTextColor;
     const int state = GetMessageState();
+    colouredState_ = state;
     edit->SetBkImage(state <= 8 ? L"res='msg_bubble_normal.svg' restype='QPIMGRES'  corner='15,15,15,15' "
                                 : L"res='msg_bubble_sent_by_myself.svg' restype='QPIMGRES'  corner='15,15,15,15' ");
     if (In(state, {2, 12})) textColor_ = 0x808080;

@@ -346,6 +346,8 @@ private:
     // Changes with whatever changes a rendering of the body (the pool keeps
     // an edit rendered for the row by it).
     uint32_t renderStamp_ = 0;
+    // The state whose text colour the last rendering took (none yet: -1).
+    int colouredState_ = -1;
     unsigned editPins_ = 0;
     // The inputs of the last rendering asked for (recorded or not).
     TextMsgRenderInput shownInput_;

@@ -218,6 +218,58 @@ TEST_F(RichEditPool, EditsRenderedForRowsWaitForThemUntilTheListSettles) {
     pool.Give(edit);
 }
 
+// A row added at the bottom of a laid-out list (a message sent or received)
+// is measured as it is built, and measured again and shown at its first
+// layout: the edit it was measured in serves all three, unless the row's
+// state changed the text's colour in between.
+TEST_F(RichEditPool, ARowAddedAtTheEndShowsTheEditItWasMeasuredIn) {
+    for (const bool recoloured : {false, true}) {
+        SCOPED_TRACE(recoloured ? "recoloured" : "same colour");
+        Fill(20, false);
+        ScrollTo(100000);
+        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+        ChatMessageItem record = Record(20);
+        if (recoloured) record.messageId += L"-again";  // the handler maps each message once
+        auto* row = dynamic_cast<CTextMsgItemUI*>(handler.AddMessage(record, list, false));
+        ASSERT_NE(row, nullptr);
+        rows.push_back(row);
+        // The last row of a threaded conversation is made whole as it lands
+        // (its reply options show), which measures it.
+        row->EnsureWhole();
+        const int held = pool->GetLiveCount() - pool->GetLentCount() - pool->GetFreeCount();
+        ASSERT_EQ(held, 1) << "the edit it was measured in waits for its layout";
+        const int made = pool->GetMadeCount();
+        if (recoloured) {
+            row->SetMessageState(2);
+            row->UpdateBubbleBackground();
+        }
+        row->UpdateBubbleBackground();  // the same state again changes nothing
+        ScrollTo(100000);
+        DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+        ASSERT_NE(edit, nullptr);
+        if (!recoloured) EXPECT_EQ(pool->GetMadeCount(), made) << "it took the held edit";
+        EXPECT_EQ(pool->GetLiveCount(), pool->GetLentCount() + pool->GetFreeCount()) << "none held any more";
+        EXPECT_EQ(std::wstring(edit->GetText().GetData()), std::wstring(Body(20).c_str()));
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        edit->SetSel(0, 1);
+        edit->GetSelectionCharFormat(format);
+        edit->SetSelNone();
+        EXPECT_EQ(format.crTextColor == 0x808080, recoloured);
+        // As high as the same row in a list whose rows keep their edits.
+        const RECT at = row->GetPos();
+        const int height = at.bottom - at.top;
+        Fill(21, true);
+        if (recoloured) {
+            rows.back()->SetMessageState(2);
+            rows.back()->UpdateBubbleBackground();
+        }
+        ScrollTo(100000);
+        const RECT kept = rows.back()->GetPos();
+        EXPECT_EQ(kept.bottom - kept.top, height);
+    }
+}
+
 // The newest page opened at its end, as the chat page opens a conversation:
 // the rows measured last are the ones near once the list is at its end,
 // and each shows its own message in the edit it takes.
