@@ -103,9 +103,19 @@ void CMessageRichEditPool::GiveRendered(DuiLib::CRichEditUI* edit, std::weak_ptr
 
 DuiLib::CRichEditUI* CMessageRichEditPool::TakeRendered(const std::weak_ptr<int>& row, uint32_t stamp) {
     if (row.expired()) return nullptr;
-    for (auto it = rendered_.begin(); it != rendered_.end(); ++it) {
-        if (it->row.owner_before(row) || row.owner_before(it->row)) continue;
-        if (it->stamp != stamp) return nullptr;
+    for (auto it = rendered_.begin(); it != rendered_.end();) {
+        if (it->row.owner_before(row) || row.owner_before(it->row)) {
+            ++it;
+            continue;
+        }
+        // Rendered before the row changed: it serves nobody any more, and
+        // left here it would hide the row's next rendering.
+        if (it->stamp != stamp) {
+            DuiLib::CRichEditUI* stale = it->edit;
+            it = rendered_.erase(it);
+            Keep(stale);
+            continue;
+        }
         DuiLib::CRichEditUI* edit = it->edit;
         rendered_.erase(it);
         ++lent_;
@@ -145,6 +155,10 @@ void CMessageRichEditPool::Give(DuiLib::CRichEditUI* edit) {
 }
 
 void CMessageRichEditPool::Keep(DuiLib::CRichEditUI* edit) {
+    // An edit held across a move of the list to another window still knows
+    // the window it was rendered in, which may be gone: it leaves it before
+    // anything reaches it. (Leaving first always would wrap a full edit again.)
+    if (!list_ || edit->GetManager() != list_->GetManager()) edit->SetManager(nullptr, nullptr, false);
     // Emptied without drawing (see the rows' rendering); it stays hidden
     // until a row shows it.
     edit->SetInternVisible(false);
