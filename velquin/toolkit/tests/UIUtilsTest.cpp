@@ -8,6 +8,7 @@
 #include "utils/UITextUtils.h"
 #include "utils/UIWindowUtils.h"
 #include "utils/WindowsVersion.h"
+#include "ToolkitTestSupport.h"
 
 namespace {
 
@@ -108,12 +109,7 @@ TEST(Clipboard, TextGoesWithCrLfLineEnds) {
     for (const auto& c : cases) {
         ASSERT_TRUE(OpenClipboard(nullptr));
         ASSERT_TRUE(CopyTextToClipboard(c.text));
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        HANDLE data = GetClipboardData(CF_UNICODETEXT);
-        ASSERT_NE(data, nullptr);
-        EXPECT_STREQ(static_cast<const wchar_t*>(GlobalLock(data)), c.shared);
-        GlobalUnlock(data);
-        CloseClipboard();
+        EXPECT_EQ(tktest::ClipboardText(), c.shared);
     }
 }
 

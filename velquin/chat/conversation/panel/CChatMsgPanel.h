@@ -588,7 +588,7 @@ public:
     virtual void ShowBlockedBanner(bool show);
     virtual void ShowPeerTypeBanner(bool show);
     virtual void ShowRestrictedBanner(bool show);
-    virtual void ShowGroupBanner(bool show);
+    virtual void ShowGroupBanner(bool mayPost);
     virtual void SetComposeEnabled(bool enabled);
     virtual void SetExternalPeerMark(bool external);
     virtual void ShowRestriction(bool restricted, const WideText& notice);

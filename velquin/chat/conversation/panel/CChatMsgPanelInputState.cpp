@@ -341,7 +341,8 @@ void CChatMsgPanel::ShowLimitedBroadcastNotice(bool inputAllowed) {
     else
         inputLayoutValue &= ~4;
     ApplyComposeVisibility();
-    if (!inputAllowed) broadcastArea->SetVisible(true);
+    // Shown to those who may not post; one who may post again loses it.
+    broadcastArea->SetVisible(!inputAllowed);
     broadcastLabel->SetText(LoadResString(15411).c_str());
 }
 

@@ -80,11 +80,7 @@ void CChatMsgPanel::ShowRestrictedBanner(bool show) { ShowFakeInputReason3(show)
 
 // `mayPost` is the controller's admin test of the announcement group: only
 // the others see the notice instead of the compose box.
-void CChatMsgPanel::ShowGroupBanner(bool mayPost) {
-    ShowLimitedBroadcastNotice(mayPost);
-    // A user who may post again does not keep the old notice.
-    if (mayPost && broadcastArea) broadcastArea->SetVisible(false);
-}
+void CChatMsgPanel::ShowGroupBanner(bool mayPost) { ShowLimitedBroadcastNotice(mayPost); }
 
 void CChatMsgPanel::SetComposeEnabled(bool enabled) {
     if (composeBox) composeBox->SetEnabled(enabled);

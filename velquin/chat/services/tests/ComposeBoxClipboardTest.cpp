@@ -9,6 +9,7 @@
 #include "ChatServicesFixture.h"
 #include "ComposeBoxWindow.h"
 #include "TestWaits.h"
+#include "toolkit/tests/ToolkitTestSupport.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
 #include "windows/CAutoCloseTooltipWithXWnd.h"
@@ -261,12 +262,7 @@ TEST_F(ComposeBoxClipboard, CopiedLinesGoWithCrLfAndPasteBackWithTheirStyles) {
     from.handler->ApplyFontStyle({kChatFontBold, 4, 6, 1});
     from.edit->SetSel(0, 7);
     window.Control(L'C');
-    ASSERT_TRUE(OpenClipboard(window.GetHWND()));
-    HANDLE data = GetClipboardData(CF_UNICODETEXT);
-    const std::wstring clip = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
-    if (data) GlobalUnlock(data);
-    CloseClipboard();
-    EXPECT_EQ(L"one\r\ntwo", clip);
+    EXPECT_EQ(L"one\r\ntwo", tktest::ClipboardText());
     window.Focus(1);
     window.Type(L"x ");
     to.handler->PasteText();
