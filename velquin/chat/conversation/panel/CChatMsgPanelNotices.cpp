@@ -66,9 +66,13 @@ void CChatMsgPanel::RefreshLinkPreviews() {}
 
 void CChatMsgPanel::BuildThreadUnreadDisplay() { RefreshUnreadUpDownButtons(); }
 
+// The call state is the video button's rule (0 enabled, 1 disabled, 2
+// enabled unless the user is in a meeting); the controller refreshes the
+// buttons after storing it.
 void CChatMsgPanel::SetCallState(int state, int64_t id) {
     callState = state;
     callId = id;
+    meetingState[2] = state;
 }
 
 // The peer banners take the compose box's place, each with its own reason.

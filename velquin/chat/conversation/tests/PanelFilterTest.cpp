@@ -208,9 +208,10 @@ TEST_F(PanelFilter, TheMeetButtonFollowsItsRule) {
     } rows[] = {{0, false, true}, {1, true, false}, {2, false, true}, {3, false, false}, {3, true, true}};
     for (const auto& row : rows) {
         panel->meetButton->SetEnabled(row.startEnabled);
-        panel->meetingState[2] = row.rule;
+        panel->SetCallState(row.rule, 77);
         panel->UpdateMeetButton();
         EXPECT_EQ(panel->meetButton->IsEnabled(), row.enabled) << row.rule;
+        EXPECT_EQ(panel->meetingState[2], row.rule);
     }
 }
 
