@@ -37,16 +37,13 @@ protected:
         const RECT rc = control->GetPos();
         return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
     }
-    // A real right click on the middle of `control`: the button's messages,
-    // then the context-menu message the system makes of them.
+    // A real right click on the middle of `control`; the system's default
+    // handling of the button's release sends the context-menu message.
     void RightClick(DuiLib::CControlUI* control) {
         const POINT at = Middle(control);
         host->MouseMove(at);
         host->Send(WM_RBUTTONDOWN, MK_RBUTTON, tktest::At(at.x, at.y));
         host->Send(WM_RBUTTONUP, 0, tktest::At(at.x, at.y));
-        POINT screen = at;
-        ::ClientToScreen(host->GetHWND(), &screen);
-        host->Send(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(host->GetHWND()), MAKELPARAM(screen.x, screen.y));
     }
     // The pointer comes onto the middle of `control` and rests there.
     void Hover(DuiLib::CControlUI* control) {
