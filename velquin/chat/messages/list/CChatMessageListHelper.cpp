@@ -212,8 +212,6 @@ void CChatMessageListHelper::RebuildAppTemplateItems() {
     }
 }
 
-void CChatMessageListHelper::Notify(DuiLib::TNotifyUI& /*msg*/) {}
-
 bool CChatMessageListHelper::OnListNotify(void* param) {
     auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
     if (!m_pPaintManager || !msg) return false;
@@ -240,45 +238,4 @@ bool CChatMessageListHelper::OnListNotify(void* param) {
         if (row && m_pList->GetItemIndex(row) >= 0) row->SetFocus();
     }
     return true;
-}
-
-bool CChatMessageListHelper::PrepareContextMenu() { return false; }
-
-int CChatMessageListHelper::ShowContextMenu(const Text& sessionId, const Text& messageId, int /*itemKind*/,
-                                            DuiLib::CControlUI* /*item*/, const Text& /*extra*/, int /*menuKind*/,
-                                            DuiLib::CControlUI* /*sameItem*/, int /*reserved*/) {
-    m_menuSessionId = sessionId;
-    m_menuMessageId = messageId;
-    // A menu shared by several lists answers to the one that opens it.
-    if (m_pContextMenu) m_pContextMenu->sink = this;
-    return 0;
-}
-
-int CChatMessageListHelper::CountContextMenuItems(const Text&, const Text&, int, DuiLib::CControlUI*, const Text&,
-                                                  int) {
-    return 0;
-}
-
-void CChatMessageListHelper::OnItemHoverEnter(DuiLib::CControlUI* item) {
-    if (m_pHoverOptionBar) m_pHoverOptionBar->ShowOverItem(item);
-}
-
-void CChatMessageListHelper::OnItemHoverLeave(DuiLib::CControlUI* item) {
-    if (m_pHoverOptionBar && m_pHoverOptionBar->GetShownItem() == item) m_pHoverOptionBar->Hide();
-}
-
-void CChatMessageListHelper::OnMenuCommand(int id) {
-    if (m_pMenuSink) m_pMenuSink->OnMenuCommand(id);
-}
-
-void CChatMessageListHelper::OnMenuItemHover(int id) {
-    if (m_pMenuSink) m_pMenuSink->OnMenuItemHover(id);
-}
-
-void CChatMessageListHelper::OnMenuItemLeave(int id) {
-    if (m_pMenuSink) m_pMenuSink->OnMenuItemLeave(id);
-}
-
-void CChatMessageListHelper::OnSubMenuOpening(int id) {
-    if (m_pMenuSink) m_pMenuSink->OnSubMenuOpening(id);
 }

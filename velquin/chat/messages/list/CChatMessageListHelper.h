@@ -8,6 +8,7 @@
 #include "Cmm/CmmString.h"
 #include "UIlib.h"
 #include "chat/messages/list/MessageItemSinks.h"
+#include "chat/services/FontStyleRanges.h"
 #include "menu/IDrawMenu.h"
 #include "notification/INotifcationHandler.h"
 
@@ -16,8 +17,14 @@ class CSafeDrawMenu;
 class CMessageItemBase;
 class CMessageItemWithHeaderAndAvatar;
 class CMessageHoverOptionBase;
+class CTextMsgItemUI;
 class IAddMessageHandler;
+class IDrawMenu;
 struct ChatMessageItem;
+struct GiphyDownloadEvent;
+// What one menu build has fetched (messenger, session, message, services,
+// the rights it read); defined with the menu rules.
+struct MessageMenuContext;
 struct UnsupportedMessageResult;
 
 // Who owns a list helper: 1 the starred-messages page, 2 the starred list of
@@ -109,21 +116,51 @@ public:
     void RegisterNotifications() override;
     void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
 
-    // Rows' menus and hover. Message menus come with the menus themselves:
-    // until then none opens.
+    // Rows' menus (CChatMessageListHelperMenu.cpp). `extra` of
+    // ShowContextMenu is the list flag (1: no edit or delete of texts).
     bool PrepareContextMenu() override;
     int ShowContextMenu(const Text& sessionId, const Text& messageId, int itemKind, DuiLib::CControlUI* item,
-                        const Text& extra, int menuKind, DuiLib::CControlUI* sameItem, int reserved) override;
+                        const Text& filePath, int menuKind, DuiLib::CControlUI* sameItem, int extra) override;
     int CountContextMenuItems(const Text& sessionId, const Text& messageId, int itemKind, DuiLib::CControlUI* item,
-                              const Text& extra, int menuKind) override;
+                              const Text& filePath, int menuKind) override;
+    // Builds the menu of a message into `menu` (mode 0 right click, 1 the
+    // hover bar's "more", 2 a link of a text) and, with `show`, tracks it.
+    // False when nothing was built.
+    bool BuildMessageMenu(const Text& sessionId, const Text& messageId, IDrawMenu* menu, int itemKind,
+                          DuiLib::CControlUI* item, const Text& filePath, int mode, bool show, int listFlag);
+    // The list's background menu (copy, select all).
+    bool ShowListMenu();
+
+    // Hover over a row shows the hover bar over it (CChatMessageListHelperSinks.cpp).
     void OnItemHoverEnter(DuiLib::CControlUI* item) override;
     void OnItemHoverLeave(DuiLib::CControlUI* item) override;
 
-    // Menu notices and commands go on to the owner's menu sink.
+    // The rows' own requests (CChatMessageListHelperSinks.cpp; voice in
+    // CChatMessageListHelperVoice.cpp).
+    bool OpenGiphyLink(const Text& giphyId, const Text& sessionId) override;
+    bool OpenImage(const Text& sessionId, const Text& messageId, const Text& filePath, bool fetch) override;
+    bool PlayVoiceMessage(const Text& sessionId, const Text& messageId, bool download) override;
+    bool StopVoiceMessage(const Text& sessionId, const Text& messageId) override;
+    void OnLinkActionClicked(CLinkActionItem* item) override;
+    bool OnFileTransferAction(const Text& sessionId, const Text& messageId, int action) override;
+    // Runs the pending file action (on "asyncop_handlefiletransfer" from the
+    // list), then clears it.
+    void RunFileAction();
+    // The file row of the record's message takes the record.
+    void UpdateFileItemFromRecord(const ChatMessageItem& record);
+    // Opens `target` (a path or an address) one message turn later, through
+    // the window's "asyncop_shellexecute"; false when it was not sent.
+    bool OpenLater(const Text& target);
+
+    // Menu commands (CChatMessageListHelperCommands.cpp), then the owner's
+    // menu sink; the other notices go on to that sink, and the menu being
+    // shown or closed sets or clears the list's menu-open flag.
     void OnMenuCommand(int id) override;
     void OnMenuItemHover(int id) override;
     void OnMenuItemLeave(int id) override;
     void OnSubMenuOpening(int id) override;
+    void OnMenuShown() override;
+    void OnMenuClosed() override;
 
 protected:
     // Whether an event of `sessionId` concerns this list (an empty list
@@ -154,6 +191,42 @@ protected:
     void OnHostAnswerArrived(const UnsupportedMessageResult* answer);
     void OnMessageUnstarred(const Text* sessionId, const Text* messageId);
     void OnThreadUnreadChanged(const Text& sessionId, int64_t threadKey);
+    // Media rows (picture, GIF, voice, file). File rows:
+    // CChatMessageListHelperFileNotices.cpp; pictures and GIFs:
+    // CChatMessageListHelperMediaNotices.cpp; voice: CChatMessageListHelperVoice.cpp.
+    void OnPictureState(const Text* messageId, INT_PTR failed);                  // 296
+    void OnGiphyDownloaded(const GiphyDownloadEvent* event);                      // 299
+    void OnTransferRecord(const ChatMessageItem* record);                         // 301
+    void OnTransferProgress(const ChatMessageItem* record, INT_PTR progress);     // 302
+    void OnTransferResult(const ChatMessageItem* record, INT_PTR succeeded);      // 303
+    void OnVoiceStopped(const Text* sessionId, const Text* messageId);            // 306
+    // 297 for a media row: one dispatcher by the row's kind, each kind's
+    // body with its rows. True when `item` was a media row the record fits.
+    bool OnMediaMessageUpdated(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR result);
+    bool OnFileMessageUpdated(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR result);
+    bool OnImageMessageUpdated(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR result);
+    bool OnGiphyMessageUpdated(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR result);
+    bool OnVoiceMessageUpdated(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR result);
+    // 301-303 by kind.
+    void OnFileTransferRecord(CMessageItemBase* item, const ChatMessageItem& record);
+    void OnFileTransferProgress(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR progress);
+    void OnFileTransferResult(CMessageItemBase* item, const ChatMessageItem& record, bool succeeded);
+    void OnImageTransferRecord(CMessageItemBase* item, const ChatMessageItem& record);
+    void OnImageTransferProgress(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR progress);
+    void OnImageTransferResult(CMessageItemBase* item, const ChatMessageItem& record, bool succeeded);
+
+    // Menu sections by row kind; each adds its entries to `menu` and
+    // answers false when an object it needs is missing.
+    bool AddMenuHead(MessageMenuContext& context, IDrawMenu* menu);
+    bool AddImageMenuSection(MessageMenuContext& context, IDrawMenu* menu);
+    bool AddFileMenuSection(MessageMenuContext& context, IDrawMenu* menu);
+    bool AddTextMenuSection(MessageMenuContext& context, IDrawMenu* menu);
+    bool AddGiphyMenuSection(MessageMenuContext& context, IDrawMenu* menu);
+    bool AddCallMenuSection(MessageMenuContext& context, IDrawMenu* menu);
+    bool AddVoiceMenuSection(MessageMenuContext& context, IDrawMenu* menu);
+    bool AddCodeSnippetMenuSection(MessageMenuContext& context, IDrawMenu* menu);
+    bool AddAppTemplateMenuSection(MessageMenuContext& context, IDrawMenu* menu);
+    bool AddMenuTail(MessageMenuContext& context, IDrawMenu* menu);
     void EndInlineEdits();
     void UpdateCommentInputButtons();
     void RefreshCodeSnippets();
@@ -170,9 +243,21 @@ protected:
     ILinkActionItemSink* m_pLinkActionSink = nullptr;
     IDrawMenuSink* m_pMenuSink = nullptr;
     IAddMessageHandler* m_pAddMessageHandler = nullptr;
-    // The message of the menu asked for last.
-    Text m_menuSessionId, m_menuMessageId;
+    // The message of the menu built last, its file and picture type.
+    Text m_menuSessionId, m_menuMessageId, m_menuFilePath;
+    int m_menuImageType = 1;
+    // The pending file action (0: none), run one message turn after the row
+    // asked for it.
+    Text m_fileActionSessionId, m_fileActionMessageId;
+    int m_fileAction = 0;
     // Set by CanFocusSelectedItem: the next key starts at the following row
     // whose avatar has the focus.
     bool m_keyFocusNextFocusable = false;
+    // The numbers the last text menu offered (join, call).
+    Text m_menuPhoneNumber, m_menuSipNumber;
+    // The text row whose in-place edit the menu started (borrowed).
+    CTextMsgItemUI* m_pEditingTextItem = nullptr;
+    // The single text prepared for copying with its styles.
+    Text m_copyText;
+    FontStyleMap m_copyStyles;
 };

@@ -21,6 +21,7 @@
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatEventRecords.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/ChatNoticeRecords.h"
 #include "chat/services/CUnsupportMessagesHelper.h"
 #include "chat/page/SessionThreadUnreadCounter.h"
 #include "list/CListUIEx.h"
@@ -106,8 +107,14 @@ void CChatMessageListHelper::OnNotification(int code, UINT_PTR data, INT_PTR val
         break;
     case 294: OnThreadCommentChanged(DataOf<ChatMessageItem>(data)); break;
     case 295: OnMessageRemoved(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case 296: OnPictureState(DataOf<Text>(data), value); break;
     case 297: OnMessageUpdated(DataOf<ChatMessageItem>(data), value); break;
     case 298: OnMessageEdited(DataOf<ChatMessageItem>(data), value); break;
+    case 299: OnGiphyDownloaded(DataOf<GiphyDownloadEvent>(data)); break;
+    case 301: OnTransferRecord(DataOf<ChatMessageItem>(data)); break;
+    case 302: OnTransferProgress(DataOf<ChatMessageItem>(data), value); break;
+    case 303: OnTransferResult(DataOf<ChatMessageItem>(data), value); break;
+    case 306: OnVoiceStopped(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
     case 300:
         if (const Text* id = DataOf<Text>(data)) OnSenderChanged(*id);
         break;
@@ -142,8 +149,8 @@ void CChatMessageListHelper::OnNotification(int code, UINT_PTR data, INT_PTR val
         if (const auto* change = DataOf<ThreadUnreadChange>(data)) OnThreadUnreadChanged(change->sessionId, change->threadKey);
         break;
     default:
-        // The rows the other codes update (images, GIFs, voice, files, app
-        // templates) come with their own renderers.
+        // The rows the other codes update (app templates) come with their
+        // own renderers.
         break;
     }
 }
@@ -211,6 +218,7 @@ void CChatMessageListHelper::OnMessageUpdated(const ChatMessageItem* record, INT
         text->ApplyMessageState(copy);
     }
     if (text) text->SetAltMessageId(record->altMessageId);
+    if (item) OnMediaMessageUpdated(item, *record, result);
     auto* thread = dynamic_cast<CMessageThreadItem*>(item);
     if (thread && thread->IsThreadStateKnown()) thread->ShowLastReplyableOptions();
 }
@@ -428,4 +436,39 @@ void CChatMessageListHelper::OnThreadUnreadChanged(const Text& sessionId, int64_
     if (!SessionMatches(sessionId) || !m_pAddMessageHandler || !m_pList) return;
     CMessageItemBase* row = m_pAddMessageHandler->FindItemByKey(sessionId, threadKey, m_pList);
     if (row && row->IsThreadItem()) RefreshThreadItem(sessionId, row->GetMessageId(), false);
+}
+
+// A message update for a media row goes to the handler of the row's kind.
+bool CChatMessageListHelper::OnMediaMessageUpdated(CMessageItemBase* item, const ChatMessageItem& record,
+                                                   INT_PTR result) {
+    switch (item ? item->GetItemKind() : -1) {
+    case kMessageItemFile: return OnFileMessageUpdated(item, record, result);
+    case kMessageItemImage: return OnImageMessageUpdated(item, record, result);
+    case kMessageItemGiphy: return OnGiphyMessageUpdated(item, record, result);
+    case kMessageItemVoice: return OnVoiceMessageUpdated(item, record, result);
+    default: return false;
+    }
+}
+
+// Transfer records, progress and results reach the file or picture row of
+// their message.
+void CChatMessageListHelper::OnTransferRecord(const ChatMessageItem* record) {
+    CMessageItemBase* item = record ? FindMessageItem(record->messageId) : nullptr;
+    if (!item) return;
+    if (item->GetItemKind() == kMessageItemFile) OnFileTransferRecord(item, *record);
+    if (item->GetItemKind() == kMessageItemImage) OnImageTransferRecord(item, *record);
+}
+
+void CChatMessageListHelper::OnTransferProgress(const ChatMessageItem* record, INT_PTR progress) {
+    CMessageItemBase* item = record ? FindMessageItem(record->messageId) : nullptr;
+    if (!item) return;
+    if (item->GetItemKind() == kMessageItemFile) OnFileTransferProgress(item, *record, progress);
+    if (item->GetItemKind() == kMessageItemImage) OnImageTransferProgress(item, *record, progress);
+}
+
+void CChatMessageListHelper::OnTransferResult(const ChatMessageItem* record, INT_PTR succeeded) {
+    CMessageItemBase* item = record ? FindMessageItem(record->messageId) : nullptr;
+    if (!item) return;
+    if (item->GetItemKind() == kMessageItemFile) OnFileTransferResult(item, *record, succeeded != 0);
+    if (item->GetItemKind() == kMessageItemImage) OnImageTransferResult(item, *record, succeeded != 0);
 }

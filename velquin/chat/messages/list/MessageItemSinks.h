@@ -1,15 +1,55 @@
 #pragma once
 
+#include "Cmm/CmmString.h"
 #include "chat/messages/items/IMessageContextMenuSink.h"
 
 // What the rows of each kind report to their list besides the menu: opening
 // pictures and GIFs, playing voice, code snippets and file actions. The list
-// helper implements all of them over one shared menu sink. The rows that call
-// them come with their own renderers; until then they add nothing.
-class IFileTransferItemSink : public virtual IMessageContextMenuSink {};
-class IVoiceMessageItemSink : public virtual IMessageContextMenuSink {};
-class IImageMessageItemSink : public virtual IMessageContextMenuSink {};
-class IGiphyMessageItemSink : public virtual IMessageContextMenuSink {};
+// helper implements all of them over one shared menu sink. Each answers
+// false when the list refuses the request (another session's row, no window).
+
+// File rows: 1 cancel, 2 pause, 3 open, 4 show in folder, 5 save as,
+// 6 resume or retry, 7 share. The list runs the action one message turn later.
+class IFileTransferItemSink : public virtual IMessageContextMenuSink {
+public:
+    virtual bool OnFileTransferAction(const Cmm::CStringT<wchar_t>& /*sessionId*/,
+                                      const Cmm::CStringT<wchar_t>& /*messageId*/, int /*action*/) {
+        return false;
+    }
+};
+
+// Voice rows: play (first downloading the voice file when `download`), stop.
+class IVoiceMessageItemSink : public virtual IMessageContextMenuSink {
+public:
+    virtual bool PlayVoiceMessage(const Cmm::CStringT<wchar_t>& /*sessionId*/,
+                                  const Cmm::CStringT<wchar_t>& /*messageId*/, bool /*download*/) {
+        return false;
+    }
+    virtual bool StopVoiceMessage(const Cmm::CStringT<wchar_t>& /*sessionId*/,
+                                  const Cmm::CStringT<wchar_t>& /*messageId*/) {
+        return false;
+    }
+};
+
+// Picture rows: fetch the picture (`fetch`) or open the local file.
+class IImageMessageItemSink : public virtual IMessageContextMenuSink {
+public:
+    virtual bool OpenImage(const Cmm::CStringT<wchar_t>& /*sessionId*/, const Cmm::CStringT<wchar_t>& /*messageId*/,
+                           const Cmm::CStringT<wchar_t>& /*filePath*/, bool /*fetch*/) {
+        return false;
+    }
+};
+
+// GIF rows: open the GIF's page.
+class IGiphyMessageItemSink : public virtual IMessageContextMenuSink {
+public:
+    virtual bool OpenGiphyLink(const Cmm::CStringT<wchar_t>& /*giphyId*/,
+                               const Cmm::CStringT<wchar_t>& /*sessionId*/) {
+        return false;
+    }
+};
+
+// Code-snippet rows use only the menu.
 class ICodeSnippetMessageItemSink : public virtual IMessageContextMenuSink {};
 
 class CLinkActionItem;

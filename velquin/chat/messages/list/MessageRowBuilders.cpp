@@ -162,10 +162,40 @@ void BuildMentionNames(const std::vector<Text>& ids, std::vector<Text>& names) {
     }
 }
 
+bool PlaceHeaderRow(CAddMessageHandler& handler, CMessageItemWithHeaderAndAvatar* row, const ChatMessageItem& record,
+                    DuiLib::CListUI* list, bool prepend) {
+    CChatSessionService* service = GetChatSessionService();
+    if (!row) return false;
+    if (!service || !list) {
+        delete row;
+        return false;
+    }
+    int index = handler.FindInsertIndex(record, list, prepend);
+    if (record.state != 4 && handler.InsertDateDividerIfNeeded(record, list, index)) ++index;
+    if (!list->AddAt(row, std::min(index, list->GetCount()))) {
+        delete row;
+        return false;
+    }
+    row->SetSenderId(record.senderJid);
+    row->SetSessionId(record.sessionId);
+    row->SetAltMessageId(record.altMessageId);
+    Text name;
+    bool isMe = false;
+    GetSenderDisplayName(record, name, isMe);
+    if (isMe) name = LoadResString(kStringMe);
+    row->SetSenderName(name);
+    row->SetTimes(record.serverTime, record.sortTimeMs);
+    row->SetEditedTime(record.editTime != 0 ? record.editTime : -1);
+    row->SetAvatar(service->GetAvatarPath(record.senderJid), name);
+    row->SetE2EState(record.e2eState);
+    row->SetHeaderMode(handler.headerMode);
+    row->SetThreadUiFlags(record.threadUiFlags);
+    return true;
+}
+
 CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageItem& source, DuiLib::CListUI* list,
                                bool prepend, int regular) {
-    CChatSessionService* service = GetChatSessionService();
-    if (!service || !list) return nullptr;
+    if (!GetChatSessionService() || !list) return nullptr;
     ChatMessageItem record = source;
     // A row added below is built light: far from the view of a page just
     // opened it stays so until that page has painted (see the row).
@@ -174,33 +204,13 @@ CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageIte
     // The chat data remembers the custom emoji a copy of the body takes.
     auto* row = new CTextMsgItemUI(handler.paintManager, handler.builderCallback, GetChatDataManager(), light);
     row->SetMenuSink(handler.menuSink);
-    int index = handler.FindInsertIndex(record, list, prepend);
-    if (record.state != 4 && handler.InsertDateDividerIfNeeded(record, list, index)) ++index;
-    if (!list->AddAt(row, std::min(index, list->GetCount()))) {
-        delete row;
-        return nullptr;
-    }
-    row->SetSenderId(record.senderJid);
-    row->SetSessionId(record.sessionId);
-    row->SetAltMessageId(record.altMessageId);
-    Text name;
-    bool isMe = false;
-    GetSenderDisplayName(record, name, isMe);
-    const Text avatarPath = service->GetAvatarPath(record.senderJid);
-    if (isMe) name = LoadResString(kStringMe);
-    row->SetSenderName(name);
-    if (handler.showMarkUnread) row->SetMarkUnreadShown(record.sessionMark);
-    row->SetTimes(record.serverTime, record.sortTimeMs);
-    row->SetEditedTime(record.editTime != 0 ? record.editTime : -1);
-    row->SetAvatar(avatarPath, name);
     row->SetOwnMessage(record.isFromMe != 0);
     row->SetContextMenuEnabled(regular != 0);
     row->SetFixedHeight(60);
-    row->SetE2EState(record.e2eState);
     if (record.e2eState != 0) row->SetFallbackKind(EncryptedFallbackKind(record.type));
-    row->SetHeaderMode(handler.headerMode);
+    if (!PlaceHeaderRow(handler, row, record, list, prepend)) return nullptr;
+    if (handler.showMarkUnread) row->SetMarkUnreadShown(record.sessionMark);
     row->QueryHostMessageInfo();
-    row->SetThreadUiFlags(record.threadUiFlags);
     row->ApplyMessageState(record);
     RenderTextBody(row, record);
     row->UpdateBubbleBackground();
@@ -224,24 +234,10 @@ void RenderTextBody(CTextMsgItemUI* row, const ChatMessageItem& record) {
                     record.emojiRanges, record.mentions, false, selfMention);
 }
 
-CMessageItemBase* BuildSystemLineRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
-    return nullptr;
-}
-CMessageItemBase* BuildNotLoadableThreadRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
-    return nullptr;
-}
-CMessageItemBase* BuildImageRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
-CMessageItemBase* BuildVoiceRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
-CMessageItemBase* BuildFileRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
 CMessageItemBase* BuildRobotRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
-CMessageItemBase* BuildGiphyRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool, const Text&) {
-    return nullptr;
-}
-CMessageItemBase* BuildCallRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
 CMessageItemBase* BuildCodeSnippetRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
     return nullptr;
 }
 CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
     return nullptr;
 }
-CMessageItemBase* CreateIncomingCallMsgItem(DuiLib::CPaintManagerUI*, CPTUIControllerBase*) { return nullptr; }

@@ -11,6 +11,7 @@ class CPaintManagerUI;
 class CAddMessageHandler;
 class CPTUIControllerBase;
 class CMessageItemBase;
+class CMessageItemWithHeaderAndAvatar;
 class CTextMsgItemUI;
 struct ChatMessageItem;
 
@@ -22,10 +23,18 @@ struct ChatMessageItem;
 CMessageItemBase* BuildRow(const ChatMessageItem& record, DuiLib::CListUI* list, CAddMessageHandler& handler,
                            bool prepend);
 
+// Puts a new header row (built, not yet in a list) at the record's place in
+// `list`, after the date divider it needs, and fills its header: ids,
+// sender's name and avatar, times, end-to-end state, header mode, thread
+// flags. Deletes the row and answers false when it could not be placed.
+bool PlaceHeaderRow(CAddMessageHandler& handler, CMessageItemWithHeaderAndAvatar* row, const ChatMessageItem& record,
+                    DuiLib::CListUI* list, bool prepend);
+
 // `regular` is 0 for a stand-in text the list made itself (no menu).
 CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
                                bool prepend, int regular);
-// Rows of other kinds come with their renderers; until then none is made.
+// Rows of other kinds (each in its own MessageRowBuilders<Kind>.cpp);
+// until their renderers come none is made.
 CMessageItemBase* BuildSystemLineRow(CAddMessageHandler& handler, const ChatMessageItem& record,
                                      DuiLib::CListUI* list, bool prepend);
 CMessageItemBase* BuildNotLoadableThreadRow(CAddMessageHandler& handler, const ChatMessageItem& record,

@@ -4,6 +4,10 @@
 #include "chat/messages/renderers/CTextMsgItemEditUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 
+bool CTextMsgItemUI::CanEdit() { return false; }
+
+bool CTextMsgItemUI::BeginInlineEdit() { return false; }
+
 void CTextMsgItemUI::EndInlineEdit() {}
 
 void CTextMsgItemUI::OnInlineEditDone(bool done) {
@@ -12,3 +16,9 @@ void CTextMsgItemUI::OnInlineEditDone(bool done) {
     UpdateBubbleBackground();
     if (done) EndInlineEdit();
 }
+
+void CTextMsgItemUI::SubmitInlineEdit() {}
+
+bool CTextMsgItemUI::IsInlineEditorFocused() { return false; }
+
+void CTextMsgItemUI::InsertLineBreakInEditor() {}

@@ -160,10 +160,19 @@ public:
     // order (meeting links excluded).
     const std::vector<Text>& GetPreviewLinks() const { return previewLinks_; }
     // Editing a sent message in place (the editor, CTextMsgItemEditUI):
+    // whether the row may be edited (own, sent, not a stand-in, not
+    // encrypted, not editing); opens the editor (false when it did not);
     // closes the editor; the back end's answer to a saved edit (`done`: it
-    // took the edit).
+    // took the edit); saves without asking again (after the user confirmed
+    // a mention of everybody); whether the editor's input has the focus;
+    // a line break in place of the editor's selection.
+    bool CanEdit();
+    bool BeginInlineEdit();
     void EndInlineEdit();
     void OnInlineEditDone(bool done);
+    void SubmitInlineEdit();
+    bool IsInlineEditorFocused();
+    void InsertLineBreakInEditor();
     Text GetSelectedText();
     bool HasSelectedContent();
     // The body whole, and nothing of the header.

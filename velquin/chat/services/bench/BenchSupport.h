@@ -125,5 +125,11 @@ void RunInfoFigures(int runs);
 // A conversation's message list at 100, 1,000 and 10,000 text messages:
 // opening, older pages, wheel steps, rich edits alive, memory, Ctrl+A/C.
 void RunMessageListFigures(int runs);
+// A file row's transfer progress and message update, handled and painted,
+// in lists of 100, 1,000 and 10,000 rows.
+void RunFileRowFigures(int runs);
+// 200 picture messages paged into a conversation: memory against rows
+// without pictures, and a page's first paint against decoding its pictures.
+void RunPictureRowFigures(int runs);
 
 }  // namespace chatbench

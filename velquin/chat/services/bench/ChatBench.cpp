@@ -1,6 +1,7 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
-// "compose", "emoji", "parse", "search", "list", "phones", "card", "info", "messages", "files"); without any,
+// "compose", "emoji", "parse", "search", "list", "phones", "card", "info", "messages", "files",
+// "filerows", "pictures"); without any,
 // every section runs. VQ_BENCH_RUNS sets how many runs the message list figures take (3), and
 // VQ_BENCH_ONLY which of them (see MessageListBench.cpp).
 #include <cstdio>
@@ -25,5 +26,8 @@ int wmain(int argc, wchar_t** argv) {
     if (wanted(L"info")) chatbench::RunInfoFigures(5);
     if (wanted(L"messages")) chatbench::RunMessageListFigures(_wgetenv(L"VQ_BENCH_RUNS") ? _wtoi(_wgetenv(L"VQ_BENCH_RUNS")) : 3);
     if (wanted(L"files")) chatbench::RunAllFilesFigures(5);
+    const int runs = _wgetenv(L"VQ_BENCH_RUNS") ? _wtoi(_wgetenv(L"VQ_BENCH_RUNS")) : 5;
+    if (wanted(L"filerows")) chatbench::RunFileRowFigures(runs);
+    if (wanted(L"pictures")) chatbench::RunPictureRowFigures(runs);
     return 0;
 }
