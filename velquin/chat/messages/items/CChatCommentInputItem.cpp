@@ -8,14 +8,14 @@ CChatCommentInputItem::CChatCommentInputItem(DuiLib::CPaintManagerUI*, DuiLib::I
     SetFixedHeight(32);
 }
 
-bool CChatCommentInputItem::IsInUse(bool collapsing) { return !text_.IsEmpty() || (!collapsing && IsInputFocused()); }
+bool CChatCommentInputItem::IsInUse(bool collapsing) { return !text_.IsEmpty() || (!collapsing && IsAnyControlFocused()); }
 
-bool CChatCommentInputItem::IsInputFocused() {
+bool CChatCommentInputItem::IsAnyControlFocused() {
     DuiLib::CPaintManagerUI* manager = GetManager();
     return manager && manager->GetFocus() == this;
 }
 
-void CChatCommentInputItem::ShowInput(bool focus) {
+void CChatCommentInputItem::OpenEditor(bool focus, bool) {
     SetVisible(true);
     if (focus) FocusFirst();
 }

@@ -25,16 +25,17 @@ public:
     // Whether the user is writing a comment (text typed, or focus inside
     // while `collapsing` is false).
     bool IsInUse(bool collapsing);
-    bool IsInputFocused();
+    bool IsAnyControlFocused();
     // Shows the input and, when asked, gives it the focus.
-    void ShowInput(bool focus);
+    void OpenEditor(bool focus, bool viaHolder = false);
     // Focuses its first control.
     void FocusFirst();
     // The attach buttons the chat settings allow; they come with the
     // input's controls, so for now there is nothing to refresh.
     void UpdateAttachButtons() {}
-    Text GetInputText() const { return text_; }
-    void SetInputText(const Text& text) { text_ = text; }
+    // The comment as message text (the control's own text is never used).
+    DuiLib::CDuiString GetText() const override { return text_.c_str(); }
+    void SetDraftText(const Text& text) { text_ = text; }
     void InsertText(const Text& text) { text_ += text; }
     // Takes the signed-in user's id and name for the avatar beside the
     // input (after a profile change too).

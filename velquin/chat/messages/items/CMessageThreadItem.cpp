@@ -470,7 +470,7 @@ void CMessageThreadItem::ClearComments() {
 
 bool CMessageThreadItem::IsCommentAreaActive(bool collapsing) {
     if (!commentInput_) return commentsExpanded_ != 0;
-    return IsInputInUse(collapsing) || commentInput_->IsInputFocused() || commentsExpanded_ != 0;
+    return IsInputInUse(collapsing) || commentInput_->IsAnyControlFocused() || commentsExpanded_ != 0;
 }
 
 bool CMessageThreadItem::IsInputInUse(bool collapsing) { return commentInput_ && commentInput_->IsInUse(collapsing); }
@@ -483,7 +483,7 @@ void CMessageThreadItem::ShowCommentInput(bool focus) {
     OpenComments();
     SetInputVisible(CanComment());
     UpdateAreaHeight();
-    if (commentInput_ && commentInput_->IsVisible()) commentInput_->ShowInput(focus);
+    if (commentInput_ && commentInput_->IsVisible()) commentInput_->OpenEditor(focus);
 }
 
 bool CMessageThreadItem::IsCommentInputVisible() { return commentInput_ && commentInput_->IsVisible(); }
@@ -515,13 +515,13 @@ void CMessageThreadItem::SetCommentsExpanded(bool expanded) {
 }
 
 void CMessageThreadItem::LoadCommentDraft() {
-    if (!commentInput_ || !commentInput_->GetInputText().IsEmpty()) return;
+    if (!commentInput_ || !commentInput_->GetText().IsEmpty()) return;
     CChatSessionService* service = GetChatSessionService();
     IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
     if (!threads) return;
     Text text;
     if (threads->GetCommentDraft(GetSessionId(), GetMessageId(), text) && CanComment() && !text.IsEmpty()) {
-        commentInput_->SetInputText(text);
+        commentInput_->SetDraftText(text);
         commentInput_->SetVisible(true);
     }
 }
@@ -529,7 +529,7 @@ void CMessageThreadItem::LoadCommentDraft() {
 void CMessageThreadItem::SaveCommentDraft() {
     CChatSessionService* service = GetChatSessionService();
     IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
-    if (threads && commentInput_) threads->SetCommentDraft(GetSessionId(), GetMessageId(), commentInput_->GetInputText());
+    if (threads && commentInput_) threads->SetCommentDraft(GetSessionId(), GetMessageId(), Text(commentInput_->GetText().GetData()));
 }
 
 // Geometry.
@@ -645,7 +645,7 @@ bool CMessageThreadItem::HandleAreaKey(UINT key, bool& moved) {
     }
     if (focus == repliesButton_) return false;
     if (focus == olderButton_) return visible(repliesButton_) && focusOn(repliesButton_);
-    if (commentInput_->IsInputFocused()) return count > 0 && (moved = FocusComment(count - 1));
+    if (commentInput_->IsAnyControlFocused()) return count > 0 && (moved = FocusComment(count - 1));
     if (current > 0) return moved = FocusComment(current - 1);
     if (current == 0) {
         if (visible(olderButton_)) return focusOn(olderButton_);
@@ -659,7 +659,7 @@ bool CMessageThreadItem::HasFocusWithin() {
         if (c && c->IsFocused()) return true;
     }
     if (commentList_ && commentList_->IsFocused()) return true;
-    return (commentInput_ && commentInput_->IsInputFocused()) || IsFocusInCommentList();
+    return (commentInput_ && commentInput_->IsAnyControlFocused()) || IsFocusInCommentList();
 }
 
 void CMessageThreadItem::SetKeyboardNavigable(bool navigable) {

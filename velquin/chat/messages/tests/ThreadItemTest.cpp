@@ -910,11 +910,11 @@ TEST_F(ThreadRows, TheCommentInputTakesTextAndCommentsAreFoundByTime) {
     ASSERT_EQ(row->GetShownCommentCount(), 50);
     CChatCommentInputItem* input = row->GetCommentInput();
     ASSERT_NE(input, nullptr);
-    input->SetInputText(L"");
+    input->SetDraftText(L"");
     input->SetVisible(false);
     row->InsertIntoCommentInput(L"hello ");
     row->InsertIntoCommentInput(L"there");
-    EXPECT_EQ(W(input->GetInputText()), L"hello there");
+    EXPECT_EQ(W(input->GetText()), L"hello there");
     EXPECT_TRUE(row->IsCommentInputVisible());
 
     CMessageItemBase* comment = row->GetCommentItemAt(20);
