@@ -93,4 +93,7 @@ public:
     virtual void PlayEmojiRain(int /*flags*/) {}
     // The options object of the last replyable item, or null.
     virtual CMessageLastReplyableItemOptions* GetLastReplyableOptions() { return nullptr; }
+    // Starts a screenshot whose picture goes into the comment input of
+    // `threadId`; non-zero when one started (none without a capture window).
+    virtual int StartThreadScreenshot(int /*mode*/, const Cmm::CStringT<wchar_t>& /*threadId*/) { return 0; }
 };

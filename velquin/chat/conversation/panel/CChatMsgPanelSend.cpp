@@ -6,6 +6,7 @@
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/compose/ComposeStyleRanges.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/conversation/panel/ComposeObjectReader.h"
 #include "chat/conversation/panel/ComposeSendRuns.h"
 #include "chat/messages/MessageTextRules.h"
 #include "chat/page/CChatMsgController.h"
@@ -29,8 +30,6 @@ using Text = CChatMsgPanel::WideText;
 
 // Sent after every text send and after the notice of a refused one.
 constexpr int kNotifyTextSent = 148;
-// What the input handler records as the source of its emoji pictures.
-constexpr int32_t kEmojiObjectSource = 3;
 
 // "/meet" alone (its blank trimmed away) or followed by a blank.
 bool StartsWithCommand(const Text& text, const wchar_t* command) {
@@ -49,42 +48,6 @@ Text Trimmed(Text text) {
 void NotifyTextSent(const Text& sessionId) {
     Text id = sessionId;
     CNotificationCenter::GetInstance().Send(kNotifyTextSent, reinterpret_cast<UINT_PTR>(&id), 0);
-}
-
-// The bitmap a picture object shows (the caller deletes it), or null.
-HBITMAP ObjectBitmap(IOleObject* object) {
-    IDataObject* data = nullptr;
-    if (!object || FAILED(object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)))) return nullptr;
-    FORMATETC format = {CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI};
-    STGMEDIUM medium = {};
-    HBITMAP copy = nullptr;
-    if (SUCCEEDED(data->GetData(&format, &medium))) {
-        copy = static_cast<HBITMAP>(::CopyImage(medium.hBitmap, IMAGE_BITMAP, 0, 0, 0));
-        ::ReleaseStgMedium(&medium);
-    }
-    data->Release();
-    return copy;
-}
-
-// An emoji picture of the handler: the text it is sent as and its entry.
-void DescribeEmoji(const EmbeddedObjectInfo& info, ComposeObject& out) {
-    CEmojiHelper* helper = GetEmojiHelper();
-    out.kind = ComposeObject::kEmoji;
-    if (!helper) return;
-    if (info.kind == CEmojiItem::kLegacy) {
-        helper->GetLegacyEmojiText(static_cast<int>(info.item), out.text);
-    } else if (info.kind == CEmojiItem::kUnicode && info.item) {
-        out.text = reinterpret_cast<IEmojiItem*>(info.item)->GetEmojiText();
-    }
-    const int set = EmojiSetFromType(info.kind);
-    if (set < 0) return;
-    IEmojiItem* item = helper->GetEmojiBySetAndId(set, static_cast<int>(info.item));
-    if (!item) return;
-    out.listed = true;
-    out.emoji.emojiSet = set;
-    out.emoji.emojiIndex = static_cast<int32_t>(info.item);
-    out.emoji.code = out.text;
-    out.emoji.imageName = item->GetShortName();
 }
 
 // What one run of the compose box hands over (SendTextRun's object value);
@@ -133,15 +96,7 @@ void FillRanges(CChatMsgPanel& panel, const ComposeRunObjects* objects, ChatMess
         record.mentions = ToChatMentions(mentions);
         panel.inputHandler->GetFontStyles(record.fontStyles);
     }
-    const int32_t length = record.body.GetLength();
-    ClipMentionRanges(record.mentions, length);
-    record.emojiRanges.erase(std::remove_if(record.emojiRanges.begin(), record.emojiRanges.end(),
-                                            [length](const ChatEmojiRange& e) { return e.end >= length; }),
-                             record.emojiRanges.end());
-    ClipTextStyleRanges(record.body, record.fontStyles);
-    std::vector<EmbeddedObjectSpan> spans;
-    for (const ChatMention& m : record.mentions) spans.push_back({m.start, m.end});
-    RemoveObjectRangesFromStyles(record.fontStyles, spans);
+    ClipRecordRanges(record);
 }
 
 // The ordinary road: the messenger sends the text; the list shows it at
@@ -167,12 +122,12 @@ bool SendOrdinaryText(CChatMsgPanel& panel, const Text& text, const ComposeRunOb
         ShowRefusedSendNotice(panel);
         return false;
     }
-    for (ChatMention& m : record.mentions)
-        if (m.mentionKind == 2 && m.jid.CompareNoCase(panel.sessionId) == 0) m.jid += L".atall";
+    MarkMentionsOfEverybody(record, panel.sessionId);
+    record.trailing[1] = IsHappyBirthdayText(record.body) ? 1 : 0;  // the emoji-rain flag word
     if (panel.InsertMessageItem(record)) panel.KeepNewestInView();
     NotifyTextSent(panel.sessionId);
-    if (IsHappyBirthdayText(record.body))
-        if (CChatMsgController* controller = panel.GetMsgController()) controller->PlayEmojiRain(0);
+    if (record.trailing[1])
+        if (CChatMsgController* controller = panel.GetMsgController()) controller->PlayEmojiRain(record.trailing[1]);
     return true;
 }
 
@@ -259,38 +214,10 @@ void CChatMsgPanel::SendComposeContent(bool confirm) {
     // The confirmation dialog, when it shows, sends again once confirmed.
     if (confirm && ConfirmMentionAll()) return;
 
-    FontStyleMap styles;
-    inputHandler->GetFontStyles(styles);
-    ClipTextStyleRanges(boxText, styles);
-    std::vector<ComposeMention> mentions;
-    inputHandler->GetMentions(mentions);
-
-    // The pictures, in document order; one that OLE cannot fetch or that is
-    // neither an emoji nor a bitmap is left out.
-    std::vector<ComposeObject> objects;
+    // Pictures OLE cannot fetch, and objects that are neither emoji nor
+    // bitmaps, are left out.
     std::map<int32_t, HBITMAP> bitmaps;
-    if (IRichEditOle* ole = composeBox->GetRichEditOle()) {
-        for (LONG i = 0, n = ole->GetObjectCount(); i < n; ++i) {
-            REOBJECT reo = {};
-            reo.cbStruct = sizeof(reo);
-            if (FAILED(ole->GetObject(i, &reo, REO_GETOBJ_POLEOBJ))) continue;
-            ComposeObject object;
-            object.position = reo.cp;
-            object.objectId = static_cast<int32_t>(reo.dwUser);
-            EmbeddedObjectInfo info;
-            if (inputHandler->FindEmbeddedObject(object.objectId, info) && info.source == kEmojiObjectSource) {
-                DescribeEmoji(info, object);
-            } else if (HBITMAP bitmap = ObjectBitmap(reo.poleobj)) {
-                object.kind = ComposeObject::kPicture;
-                bitmaps[object.position] = bitmap;
-            }
-            if (reo.poleobj) reo.poleobj->Release();
-            objects.push_back(object);
-        }
-        ole->Release();
-    }
-
-    const std::vector<ComposeSegment> segments = SplitComposeContent(boxText, objects, mentions, styles);
+    const std::vector<ComposeSegment> segments = ReadComposeSegments(composeBox, inputHandler, boxText, bitmaps);
     int32_t handedUpTo = 0;  // box position up to which everything went out
     bool refused = false;
     for (const ComposeSegment& segment : segments) {

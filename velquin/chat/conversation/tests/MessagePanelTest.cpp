@@ -340,7 +340,7 @@ TEST_F(MessagePanel, UpAndDownEnterAThreadsRepliesThroughTheList) {
     };
     const Step steps[] = {
         {VK_DOWN, row->GetCommentItemAt(0)}, {VK_DOWN, row->GetCommentItemAt(1)}, {VK_DOWN, row->GetCommentItemAt(2)},
-        {VK_DOWN, row->GetCommentInput()},   {VK_UP, row->GetCommentItemAt(2)},   {VK_UP, row->GetCommentItemAt(1)},
+        {VK_DOWN, row->GetCommentInput()->GetEdit()}, {VK_UP, row->GetCommentItemAt(2)},   {VK_UP, row->GetCommentItemAt(1)},
         {VK_UP, row->GetCommentItemAt(0)},   {VK_UP, row->GetRepliesButton()},
     };
     int n = 0;
@@ -675,7 +675,9 @@ TEST_F(MessagePanel, MessageNoticesAfterTheChatStoppedLeaveTheListAlone) {
         UINT_PTR data = reinterpret_cast<UINT_PTR>(&other);
         INT_PTR value = reinterpret_cast<INT_PTR>(&unknown);
         switch (code) {
-        case 294: case 297: case 298: case 304: case 305: data = reinterpret_cast<UINT_PTR>(&record); break;
+        case 294: case 297: case 298: case 301: case 302: case 303: case 304: case 305:
+            data = reinterpret_cast<UINT_PTR>(&record);
+            break;
         case 307: value = reinterpret_cast<INT_PTR>(&time); break;
         case 308: data = reinterpret_cast<UINT_PTR>(&answer); break;
         case 316: data = reinterpret_cast<UINT_PTR>(&toggle); break;

@@ -507,7 +507,11 @@ void CMessageThreadItem::SetCommentsExpanded(bool expanded) {
     commentsExpanded_ = expanded ? 1 : 0;
     if (expanded) {
         OpenComments();
-        if (KeepInputOpen()) SetInputVisible(CanComment());
+        if (KeepInputOpen()) {
+            SetInputVisible(CanComment());
+            // The area shows with the input, as when the input is asked for.
+            UpdateAreaHeight();
+        }
         ShowLastReplyableOptions();
     } else if (!KeepInputOpen()) {
         CloseIfUnused();
@@ -530,6 +534,12 @@ void CMessageThreadItem::SaveCommentDraft() {
     CChatSessionService* service = GetChatSessionService();
     IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
     if (threads && commentInput_) threads->SetCommentDraft(GetSessionId(), GetMessageId(), Text(commentInput_->GetText().GetData()));
+}
+
+void CMessageThreadItem::ClearCommentDraft() {
+    CChatSessionService* service = GetChatSessionService();
+    IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
+    if (threads) threads->SetCommentDraft(GetSessionId(), GetMessageId(), Text());
 }
 
 // Geometry.
@@ -645,7 +655,8 @@ bool CMessageThreadItem::HandleAreaKey(UINT key, bool& moved) {
     }
     if (focus == repliesButton_) return false;
     if (focus == olderButton_) return visible(repliesButton_) && focusOn(repliesButton_);
-    if (commentInput_->IsAnyControlFocused()) return count > 0 && (moved = FocusComment(count - 1));
+    if (commentInput_->HasFocus() || commentInput_->IsAnyControlFocused())
+        return count > 0 && (moved = FocusComment(count - 1));
     if (current > 0) return moved = FocusComment(current - 1);
     if (current == 0) {
         if (visible(olderButton_)) return focusOn(olderButton_);

@@ -135,6 +135,11 @@ public:
     void InsertIntoCommentInput(const Text& text);
     // Scrolls the conversation list until the comment input shows.
     void ScrollInputIntoView();
+    // Tells the conversation's unread counter that the thread was read.
+    void TellThreadRead();
+    // The input's text as the thread's draft; an empty draft.
+    void SaveCommentDraft();
+    void ClearCommentDraft();
     // Hands the row to the conversation's reply options for the last
     // replyable row, while replies or reactions are allowed.
     void ShowLastReplyableOptions();
@@ -231,10 +236,7 @@ private:
     void CollapseComments();
     void CheckNewestCommentSeen();
     void MarkThreadRead();
-    // Tells the conversation's unread counter that the thread was read.
-    void TellThreadRead();
     void LoadCommentDraft();
-    void SaveCommentDraft();
     bool KeepInputOpen();
     void SetInputVisible(bool visible);
     bool IsInputInUse(bool collapsing);

@@ -331,7 +331,7 @@ TEST_F(ThreadRows, UpAndDownMoveThroughTheRepliesOfAThread) {
     ASSERT_TRUE(row->IsCommentInputVisible());
     row->GetCommentItemAt(49)->SetFocus();
     host->Key(VK_DOWN);
-    EXPECT_EQ(host->pm.GetFocus(), row->GetCommentInput());
+    EXPECT_EQ(host->pm.GetFocus(), row->GetCommentInput()->GetEdit());
     host->Key(VK_UP);
     EXPECT_EQ(host->pm.GetFocus(), row->GetCommentItemAt(49));
     host->pm.RemoveMessageFilter(&keys);
@@ -874,7 +874,10 @@ TEST_F(ThreadRows, ASelectedCommentTakesTheKeyboardAndCommentTimesAreRefreshed) 
 TEST_F(ThreadRows, TheCommentInputIsScrolledIntoTheListsView) {
     CMessageThreadItem* row = Row(L"n-9");
     ASSERT_NE(row, nullptr);
-    ClickOn(row->GetRepliesButton());
+    // Loaded without a click: a click focuses the input, which scrolls it
+    // into view and so paints the row.
+    row->LoadOlderPage(0);
+    Settle();
     ASSERT_EQ(row->GetShownCommentCount(), 50);
     list->SetScrollPos(SIZE{0, 0});
     Settle();
