@@ -34,9 +34,11 @@ void RemovePendingEmojiRain(PendingEmojiRainMap* map, const Cmm::CStringT<wchar_
     if (entry.empty()) map->ForgetSession(sessionId);
 }
 
-void PlayPendingEmojiRain(PendingEmojiRainMap* map, const Cmm::CStringT<wchar_t>& sessionId, ISessionHost* host) {
-    if (!map || !host || !map->HasSession(sessionId)) return;
+void FlushPendingEmojiRain(PendingEmojiRainMap* map, const Cmm::CStringT<wchar_t>& sessionId) {
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (!map || !chat || !chat->IsSessionVisibleToUser(sessionId)) return;
     const int32_t flags = map->CombinedFlags(sessionId);
+    if (!flags) return;
+    if (ISessionHost* host = chat->GetSessionHost(sessionId)) host->PlayEmojiRain(flags);
     map->ForgetSession(sessionId);
-    if (flags) host->PlayEmojiRain(flags);
 }

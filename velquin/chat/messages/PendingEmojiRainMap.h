@@ -6,7 +6,6 @@
 #include "Cmm/CmmString.h"
 
 struct ChatMessageItem;
-class ISessionHost;
 
 // The emoji-rain triggers of conversations not on screen when their
 // happy-birthday message arrived: per session, the triggering message ids
@@ -35,6 +34,8 @@ void OnIncomingMessageForEmojiRain(ChatMessageItem& record, PendingEmojiRainMap*
 // Forgets a withdrawn message; the session's entry goes when it empties.
 void RemovePendingEmojiRain(PendingEmojiRainMap* map, const Cmm::CStringT<wchar_t>& sessionId,
                             const Cmm::CStringT<wchar_t>& messageId);
-// The conversation is being shown: the rain its pending triggers ask for
-// plays once on its host, and the triggers are forgotten.
-void PlayPendingEmojiRain(PendingEmojiRainMap* map, const Cmm::CStringT<wchar_t>& sessionId, ISessionHost* host);
+// The conversation is on screen: the rain its pending triggers ask for
+// plays once on its session host, and the triggers are forgotten. Nothing
+// while the conversation is not shown; a session whose flags are all 0
+// keeps its entry.
+void FlushPendingEmojiRain(PendingEmojiRainMap* map, const Cmm::CStringT<wchar_t>& sessionId);

@@ -29,7 +29,7 @@ const int kLongListItems = 160;
 
 void CChatMsgController::PlayPendingEmojiRain() {
     CChatUIManager* chat = GetChatUIManagerImpl();
-    if (chat && !sessionId.IsEmpty()) ::PlayPendingEmojiRain(chat->emojiRainTable, sessionId, this);
+    if (chat && !sessionId.IsEmpty()) FlushPendingEmojiRain(chat->emojiRainTable, sessionId);
 }
 
 bool CChatMsgController::IsCurrentSession() {

@@ -496,15 +496,8 @@ void CMessageItemWithHeaderAndAvatar::AttachThreadArea() {
 void CMessageItemWithHeaderAndAvatar::DetachThreadArea(bool autoDestroy) {
     EnsureWhole();
     DockRepliesBar(false);
-    auto remove = [autoDestroy](DuiLib::CContainerUI* from, DuiLib::CControlUI* part) {
-        if (!from || !part) return;
-        const bool keep = from->IsAutoDestroy();
-        from->SetAutoDestroy(autoDestroy);
-        from->Remove(part);
-        from->SetAutoDestroy(keep);
-    };
-    remove(mainColumn_, GetRepliesBar());
-    remove(dynamic_cast<DuiLib::CContainerUI*>(allArea_), GetCommentsArea());
+    RemoveThreadPart(mainColumn_, GetRepliesBar(), autoDestroy);
+    RemoveThreadPart(dynamic_cast<DuiLib::CContainerUI*>(allArea_), GetCommentsArea(), autoDestroy);
 }
 
 // Reactions.

@@ -544,6 +544,14 @@ void CMessageThreadItem::ClearCommentDraft() {
 
 // Geometry.
 
+void CMessageThreadItem::RemoveThreadPart(DuiLib::CContainerUI* from, DuiLib::CControlUI* part, bool autoDestroy) {
+    if (!from || !part) return;
+    const bool keep = from->IsAutoDestroy();
+    from->SetAutoDestroy(autoDestroy);
+    from->Remove(part);
+    from->SetAutoDestroy(keep);
+}
+
 void CMessageThreadItem::UpdateRepliesBarWidth() {
     if (!repliesBar_) return;
     int width = 0;

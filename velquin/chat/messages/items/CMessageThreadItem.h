@@ -215,6 +215,9 @@ public:
     bool GetHintLines(RECT& line, RECT& unread);
 
 protected:
+    // Takes `part` out of `from` (both may be null), destroying it or not as
+    // `autoDestroy` says, whatever `from` does otherwise.
+    static void RemoveThreadPart(DuiLib::CContainerUI* from, DuiLib::CControlUI* part, bool autoDestroy);
     void UpdateRepliesBarWidth();
     void UpdateAreaHeight();
     int CommentListHeight();

@@ -12,6 +12,7 @@
 
 #include "ToolkitTestSupport.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/messages/list/MessageRowBuilders.h"
@@ -1156,8 +1157,16 @@ TEST_F(TextMessageRow, MeetingRecordsAndLostThreadsAreNoTextRows) {
         record.threadDeleted = flags < 70 && (flags & 1);
         record.threadUnavailable = flags < 70 && (flags & 2);
         const int before = list->GetCount();
-        EXPECT_EQ(nullptr, BuildRow(record, list, handler, false)) << flags;
-        EXPECT_EQ(before, list->GetCount()) << flags;
+        CMessageItemBase* row = BuildRow(record, list, handler, false);
+        if (flags >= 70) {
+            EXPECT_EQ(nullptr, row) << flags;
+            EXPECT_EQ(before, list->GetCount()) << flags;
+            continue;
+        }
+        // A lost thread root has its own row, never a text row.
+        ASSERT_NE(nullptr, row) << flags;
+        EXPECT_EQ(kMessageItemNotLoadableThread, row->GetItemKind()) << flags;
+        EXPECT_EQ(before + 1, list->GetCount()) << flags;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LaunchGroupListFixture.h"
 #include "ToolkitTestSupport.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/CAddMessageHandler.h"
@@ -48,33 +49,8 @@ struct KeyRoute : DuiLib::IMessageFilterUI {
     bool lastTaken = false;
 };
 
-class ThreadRows : public chatui::ChatModuleTest {
+class ThreadRows : public chatui::LaunchGroupListTest {
 protected:
-    ThreadRows() : ChatModuleTest(L"host-sample.json") {}
-    void SetUp() override {
-        ChatModuleTest::SetUp();
-        if (HasFatalFailure()) return;
-        SignIn();
-        // The conversation's controller serves the rows' comment lists.
-        panel.reset(new CChatMsgPanel(nullptr, nullptr));
-        controller.reset(new CChatMsgController());
-        controller->panel = panel.get();
-        controller->SetSessionId(chatui::kLaunch);
-        page->otherHosts[chatui::kLaunch] = controller.get();
-        list = new CListUIEx;
-        list->EnableScrollBar(true, false);
-        host.reset(new tktest::DuiHost(list, 600, 700));
-        handler.reset(new CAddMessageHandler(&host->pm, nullptr, panel.get()));
-        env.Log().Clear();
-    }
-    void TearDown() override {
-        if (!moduleStopped) page->otherHosts.clear();
-        host.reset();
-        handler.reset();
-        controller.reset();
-        panel.reset();
-        ChatModuleTest::TearDown();
-    }
     HostMessenger& M() { return env.App().Messenger(); }
     // The row of a sample message of the launch group, its comments open.
     CMessageThreadItem* Row(const wchar_t* id) {
@@ -85,13 +61,6 @@ protected:
         if (row) row->EnsureCommentsOpen();
         Settle();
         return row;
-    }
-    // Lets the 1 ms refresh and the layout run.
-    void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            timers.Advance(30);
-            host->Layout();
-        }
     }
     POINT Centre(DuiLib::CControlUI* c) {
         const RECT r = c->GetPos();
@@ -172,13 +141,7 @@ protected:
         controller->GetThreadUnreadCounter()->threadUnread[row->GetServerTimeMs()].count = count;
     }
 
-    std::unique_ptr<CChatMsgPanel> panel;
-    std::unique_ptr<CChatMsgController> controller;
-    CListUIEx* list = nullptr;
-    std::unique_ptr<tktest::DuiHost> host;
-    std::unique_ptr<CAddMessageHandler> handler;
     KeyRoute keys;
-    bool moduleStopped = false;  // the page went with the module
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatUIManager.h"
 #include "container/CHVWndContainer.h"
+#include "mainframe/CMainFrameController.h"
+#include "mainframe/MainFramePages.h"
 #include "dialogs/CSimpleMessageDialog.h"
 #include "richedit/CMarkdownUIRichEdit.h"
 #include "richedit/CTextLinkUIRichEdit.h"
@@ -183,6 +185,21 @@ TEST_F(ConversationUpdates, TheViewTimeIsNowWhileCurrentAndTheLeaveTimeAfter) {
 TEST_F(ConversationUpdates, ARainHeldBackWhileTheSessionWasNotShownPlaysOnceWhenItIs) {
     PendingEmojiRainMap& pending = *chat->emojiRainTable;
     pending.EntryFor(kChen)[L"c-1"] = 1;  // another session's stays
+    // The rain plays on the session's host, which this controller is.
+    page->otherHosts[kBen] = controller.get();
+    // Not on screen yet: the triggers wait.
+    chat->OpenSession(kBen, 1);
+    pending.EntryFor(kBen)[L"b-0"] = 1;
+    controller->OnActivate();
+    EXPECT_EQ(controller->emojiRain, nullptr);
+    EXPECT_TRUE(pending.HasSession(kBen));
+    // The main window on the chat tab, in front: the conversation shows.
+    ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
+    SetMainFrameLayoutMode(1);
+    SetMainFrameCurrentPage(2);
+    ::SetActiveWindow(GetMainFrameController()->GetMainFrameHwnd());
+    ASSERT_TRUE(chat->IsSessionVisibleToUser(kBen));
+    pending.ForgetSession(kBen);
     struct Step {
         const char* name;
         void (*run)(CChatMsgController&);
@@ -204,6 +221,13 @@ TEST_F(ConversationUpdates, ARainHeldBackWhileTheSessionWasNotShownPlaysOnceWhen
         EXPECT_EQ(controller->emojiRain->plays, before + 1) << "played once";
     }
     EXPECT_TRUE(pending.HasSession(kChen));
+    // Triggers whose flags are all 0 ask for no rain and are kept.
+    const int plays = controller->emojiRain->plays;
+    pending.EntryFor(kBen)[L"b-3"] = 0;
+    controller->OnActivate();
+    EXPECT_EQ(controller->emojiRain->plays, plays);
+    EXPECT_TRUE(pending.HasSession(kBen));
+    page->otherHosts.erase(kBen);
 }
 
 TEST_F(ConversationUpdates, PostingIsClosedByThePeerTheGroupOrTheAccount) {
