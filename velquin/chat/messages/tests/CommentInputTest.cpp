@@ -260,6 +260,29 @@ TEST_F(CommentInput, ABirthdayWishStartsTheRainFromACommentAndFromTheComposeBox)
     EXPECT_EQ(controller->emojiRain->plays, 2);
 }
 
+// Replying to a comment's sender puts a mention of them at the start of
+// what is already typed; the mention goes out with the comment.
+TEST_F(CommentInput, TheSenderHandedToTheInputIsMentionedFirst) {
+    CChatCommentInputItem* input = OpenInput(L"n-5");
+    ASSERT_NE(input, nullptr);
+    Type(L" thanks");
+    ChatMessageItem record;
+    record.sessionId = chatui::kLaunch;
+    record.messageId = L"n-5";
+    record.senderJid = chatui::kDana;
+    Thread(L"n-5")->PassToCommentInput(record);
+    Text dana;
+    GetChatSessionService()->GetDisplayName(dana, chatui::kDana, 0);
+    ASSERT_FALSE(dana.IsEmpty());
+    const std::wstring text = EditText(input);
+    EXPECT_EQ(text.rfind(L"@" + std::wstring(dana.GetString()), 0), 0u) << text;
+    EXPECT_NE(text.find(L"thanks"), std::wstring::npos) << text;
+    host->Key(VK_RETURN);
+    Settle();
+    ASSERT_EQ(Sends(), 1);
+    EXPECT_NE(Send(0).find(L",@" + std::wstring(chatui::kDana)), std::wstring::npos) << Send(0);
+}
+
 // The thread row goes while its input has text and its draft timer runs:
 // the timer dies with the input and nothing is saved afterwards.
 TEST_F(CommentInput, ARowRemovedWhileItsInputIsOpenLeavesNoTimerBehind) {
