@@ -27,7 +27,7 @@ Row* TopRow(CListUIEx* list) {
     return list && list->GetCount() > 0 ? dynamic_cast<Row*>(list->GetItemAt(0)) : nullptr;
 }
 
-bool IsLoadMoreLink(CLinkActionItem* link) { return link && link->linkKind == CLinkActionItem::kLoadMore; }
+bool IsLoadMoreLink(CLinkActionItem* link) { return link && link->m_linkKind == CLinkActionItem::kLoadMore; }
 
 // A row of a message (not a hint, link, system line or outdated tip).
 bool IsMessageRow(CMessageItemBase* row) {
@@ -89,7 +89,7 @@ int CChatMsgPanel::ShowTopLoadMoreLink() {
         return 1;
     }
     link->SetText(LoadResString(kLoadMoreText));
-    link->linkKind = CLinkActionItem::kLoadMore;
+    link->m_linkKind = CLinkActionItem::kLoadMore;
     return 1;
 }
 

@@ -225,7 +225,7 @@ TEST_F(RoomPageFromList, DownWhileTheLoadMoreRowHasTheFocusMovesTheSelection) {
     CChatQumoRoomPanel* panel = room->GetPanel();
     CListUIEx* rows = panel->GetList();
     auto* link = new CLinkActionItem();
-    link->linkKind = CLinkActionItem::kLoadMore;
+    link->m_linkKind = CLinkActionItem::kLoadMore;
     ASSERT_TRUE(rows->AddAt(link, 0));
     auto* first = dynamic_cast<CTextMsgItemUI*>(AddRow(panel, Record(L"u1", L"first", 20)));
     auto* second = dynamic_cast<CTextMsgItemUI*>(AddRow(panel, Record(L"u2", L"second", 10)));
@@ -295,7 +295,7 @@ TEST_F(RoomPageFromList, TheWheelUpAtTheTopSendsTheLoadMoreRowsOwnLink) {
         SCOPED_TRACE(c.what);
         LinkActions sink;
         auto* link = new CLinkActionItem(nullptr, Pm(), &sink);
-        link->linkKind = c.kind;
+        link->m_linkKind = c.kind;
         ASSERT_TRUE(rows->AddAt(link, 0));
         LayOut();
         ASSERT_EQ(rows->GetScrollPos().cy, 0);
@@ -311,7 +311,7 @@ TEST_F(RoomPageFromList, LinkEventsAreTakenOnlyFromTheLoadMoreRow) {
     CChatQumoRoomController* room = Open();
     ASSERT_NE(room, nullptr);
     CLinkActionItem more, other;
-    more.linkKind = CLinkActionItem::kLoadMore;
+    more.m_linkKind = CLinkActionItem::kLoadMore;
     struct Case {
         CLinkActionItem* row;
         BOOL handled;
