@@ -121,7 +121,8 @@ int CChatMsgPanel::ShowOutdatedTipsRow() {
         delete tips;
         return 0;
     }
-    tips->SetTipShown(true);
+    tips->SetMode(COutdatedMessageTipsItemUI::kConversationMessages);
+    tips->BuildOutdatedMessagesTipText();
     return 0;
 }
 
@@ -161,7 +162,6 @@ int CChatMsgPanel::InsertNewMessageHint(int index) {
         delete hint;
         return 0;
     }
-    hint->SetHintTime(hintTime);
     hintFlags[kHintShown] = 1;
     UpdateUnreadJumpButton(true);
     return 1;
