@@ -316,6 +316,7 @@ bool CChatQumoRoomPanel::InsertDateDivider(int64_t localMidnight, DuiLib::CListU
     ChatMessageItem divider;
     divider.sessionId = sessionId;
     divider.isSystemLine = 1;
+    divider.systemKind = 4;  // a divider asks for no divider of its own
     divider.body = DividerText(localMidnight, today, yesterday);
     divider.serverTime = localMidnight;
     divider.serverTimeMs = localMidnight * 1000;

@@ -9,7 +9,7 @@
 class COutdatedMessageTipsItemUI : public CMessageItemBase {
 public:
     // The row's height until its text is laid out.
-    static const int kHeight = 40;
+    static constexpr int kHeight = 40;
     // What the tip is about (OutdatedTipsMode): 0 shows no text.
     enum OutdatedTipsMode { kNoTip = 0, kConversationMessages = 1, kSharedFiles = 2, kSharedImages = 3 };
 
