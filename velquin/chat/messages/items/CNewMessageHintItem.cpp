@@ -18,8 +18,7 @@ const int kHighContrastLineRole = 5;
 CNewMessageHintItem::CNewMessageHintItem(DuiLib::IDialogBuilderCallback* callback, DuiLib::CPaintManagerUI* manager) {
     DuiLib::CDialogBuilder builder;
     builder.Create(15306, L"XML", callback, manager, this);
-    // The label sits in the middle of the line, both ways.
-    SetChildAlign(DT_CENTER);
+    // The label sits in the middle of the line's height.
     SetChildVAlign(DT_VCENTER);
 }
 
