@@ -28,6 +28,10 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
       m_callHistory(log),
       m_fileTransfer(log, &m_data) {
     m_scheduleFor = m_data.scheduleFor;
+    for (const HostSampleData::LinkPreview& preview : m_data.linkPreviews) {
+        m_crawler.sites[preview.record.url.c_str()] = preview.record;
+        m_crawler.cached.insert(preview.record.url.c_str());
+    }
     for (bool& a : m_available) a = true;
     for (const HostSampleData::FileObject& file : m_data.fileObjects) {
         m_files.AddFile(file.id, file.path);

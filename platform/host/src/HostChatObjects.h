@@ -206,6 +206,9 @@ public:
     int IsUnread() override;
     int MentionsEveryone() override;
     int MentionsMe() override;
+    int CanDownload() override;
+    int IsDeletedAsMessage() override;
+    void FilterFileProviders(std::vector<int32_t>& kinds) override;
     qMessageInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -292,6 +295,12 @@ public:
     bool GetMarkedUnreadTimes(std::vector<int64_t>& out) override;
     int MarkMessageUnread(const HostText& messageId) override;
     int UnmarkMessageUnread(const HostText& messageId) override;
+    int RequestPicture(const HostText& messageId, const HostText& path) override;
+    int DownloadVoice(const HostText& messageId) override;
+    int EditMessage(const HostEditMessageParams& params) override;
+    int ResendMessageWithPayload(const HostText& messageId, const HostText& fallback,
+                                 const std::vector<uint8_t>& payload) override;
+    int ResendGiphyMessage(const HostText& messageId) override;
     qSessionInfo& Record() const { return m_ref.Get(); }
 
     // The place in the messenger's list of the first message the session

@@ -281,6 +281,12 @@ void ReadMessageChatFields(const Json::Value& m, const FieldReader& f, ns_qumo_m
     ReadThreadFields(m, f, msg);
     ReadReactions(m, f, msg, chat, refused);
     msg.onServer = Flag(m, "onServer");
+    msg.pictureProvidable = f.Int32("pictureProvidable", 1);
+    msg.canDownload = f.Int32("canDownload", 1);
+    msg.deletedAsMessage = Flag(m, "deletedAsMessage");
+    const Json::Value& refusedProviders = m["refusedProviders"];
+    for (Json::ArrayIndex i = 0; refusedProviders.isArray() && i < refusedProviders.size(); ++i)
+        if (refusedProviders[i].isInt()) msg.refusedProviders.push_back(refusedProviders[i].asInt());
 }
 
 bool ParseDndText(const Cmm::CStringT<wchar_t>& text, DndSchedule& out) {
@@ -344,6 +350,26 @@ void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<st
         const FieldReader f(giphy[i], Path("giphy", i), refused);
         d.giphy.push_back(
             {f.Text("url"), f.Text("preview"), f.Text("full"), f.Text("previewUrl"), f.Text("fullUrl")});
+    }
+    const Json::Value& previews = root["linkPreviews"];
+    for (Json::ArrayIndex i = 0; previews.isArray() && i < previews.size(); ++i) {
+        if (!previews[i].isObject()) continue;
+        const FieldReader f(previews[i], Path("linkPreviews", i), refused);
+        HostSampleData::LinkPreview preview;
+        ns_im_crawler::CrawlRecord& r = preview.record;
+        r.url = f.Text("url");
+        r.title = f.Text("title");
+        r.description = f.Text("description");
+        r.siteName = f.Text("siteName");
+        r.kind = f.Text("kind");
+        r.firstAsset = f.Text("image");
+        r.firstAssetPath = f.Text("imagePath");
+        r.secondAsset = f.Text("icon");
+        r.secondAssetPath = f.Text("iconPath");
+        r.content = f.Text("content");
+        r.canonicalUrl = f.Text("canonicalUrl");
+        preview.thumbnailPath = f.Text("thumbnail");
+        if (!r.url.IsEmpty()) d.linkPreviews.push_back(preview);
     }
     const Json::Value& records = root["appRecords"];
     for (Json::ArrayIndex i = 0; records.isArray() && i < records.size(); ++i) {

@@ -533,7 +533,49 @@ bool HostSampleData::LoadFromFile(const std::wstring& path, int64_t now) {
     while ((n = fread(buf, 1, sizeof(buf), f)) > 0) text.append(buf, n);
     failed = ferror(f) != 0;
     fclose(f);
-    return !failed && LoadFromText(text, now);
+    if (failed || !LoadFromText(text, now)) return false;
+    const size_t slash = path.find_last_of(L"\\/");
+    ResolveFixturePaths((slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"host-data\\");
+    return true;
+}
+
+namespace {
+const wchar_t kFixturePrefix[] = L"%HOSTDATA%\\";
+
+void ResolveFixture(Cmm::CStringT<wchar_t>& path, const std::wstring& folder) {
+    const size_t n = wcslen(kFixturePrefix);
+    if (wcsncmp(path.c_str(), kFixturePrefix, n) == 0) path = (folder + (path.c_str() + n)).c_str();
+}
+
+std::vector<uint8_t> ReadBytes(const Cmm::CStringT<wchar_t>& path) {
+    std::vector<uint8_t> out;
+    FILE* f = path.IsEmpty() ? nullptr : _wfopen(path.c_str(), L"rb");
+    if (!f) return out;
+    uint8_t buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0) out.insert(out.end(), buf, buf + n);
+    fclose(f);
+    return out;
+}
+}  // namespace
+
+void HostSampleData::ResolveFixturePaths(const std::wstring& folder) {
+    fixtureFolder = folder;
+    for (ns_qumo_messager::qMessageInfo& m : messages) {
+        ResolveFixture(m.localPath, folder);
+        if (m.type == 2) ResolveFixture(m.body, folder);  // a voice message's body is its sound file
+    }
+    for (HostGiphyInfo& g : giphy) {
+        ResolveFixture(g.previewPath, folder);
+        ResolveFixture(g.fullPath, folder);
+    }
+    for (FileObject& file : fileObjects) ResolveFixture(file.path, folder);
+    for (LinkPreview& preview : linkPreviews) {
+        ResolveFixture(preview.record.firstAssetPath, folder);
+        ResolveFixture(preview.record.secondAssetPath, folder);
+        ResolveFixture(preview.thumbnailPath, folder);
+        preview.record.thumbnail = ReadBytes(preview.thumbnailPath);
+    }
 }
 
 HostSampleData HostSampleData::BuiltIn(int64_t now) {

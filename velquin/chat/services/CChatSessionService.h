@@ -226,6 +226,17 @@ public:
     void ReportTypingState(const Text& sessionId, int state) override;
     bool SendRobotCommand(const Text& sessionId, const Text& command, Text& output, const Text& ownerId) override;
     int InviteToMeeting(const TextList& ids) override;
+    // A message's media (CChatSessionServiceMedia.cpp).
+    int DownloadPicture(const Text& sessionId, const Text& messageId, const Text& path) override;
+    int DownloadFileTo(const Text& sessionId, const Text& messageId, const Text& path) override;
+    int PauseFileTransfer(const Text& sessionId, const Text& messageId) override;
+    int CancelFileTransfer(const Text& sessionId, const Text& messageId, int flag) override;
+    int ResendFileMessage(const Text& sessionId, const Text& messageId) override;
+    int ResendGiphyMessage(const Text& sessionId, const Text& messageId) override;
+    bool RequestGiphy(const HostGiphyQuery& query, Text& requestId) override;
+    int DownloadVoice(const Text& sessionId, const Text& messageId) override;
+    int ResendMessageWithPayload(const Text& sessionId, const Text& messageId,
+                                 const std::vector<uint8_t>& payload) override;
 
     // Tests called directly, not through the interface.
     static bool IsInGroupType61(const Text& jid);

@@ -311,4 +311,25 @@ public:
     // stands for its members; the user is never invited) into the running
     // meeting, each once; the number of invitations handed over.
     virtual int InviteToMeeting(const TextList& ids) = 0;
+
+    // A message's media. Each hands the job to the messenger and answers
+    // its result; 0 (false) without messenger, session or message.
+    // Fetches a picture message's picture into `path`; 1 when asked.
+    virtual int DownloadPicture(const Text& sessionId, const Text& messageId, const Text& path) = 0;
+    // Downloads the message's file to `path`; non-zero when started.
+    virtual int DownloadFileTo(const Text& sessionId, const Text& messageId, const Text& path) = 0;
+    virtual int PauseFileTransfer(const Text& sessionId, const Text& messageId) = 0;
+    virtual int CancelFileTransfer(const Text& sessionId, const Text& messageId, int flag) = 0;
+    // Sends a file message again or resumes its transfer; non-zero when taken.
+    virtual int ResendFileMessage(const Text& sessionId, const Text& messageId) = 0;
+    // The session's resend of a GIF message (0: taken).
+    virtual int ResendGiphyMessage(const Text& sessionId, const Text& messageId) = 0;
+    // Asks for a failed GIF again by its keyword; true when asked.
+    virtual bool RequestGiphy(const HostGiphyQuery& query, Text& requestId) = 0;
+    // Downloads a voice message's sound; 1 when asked.
+    virtual int DownloadVoice(const Text& sessionId, const Text& messageId) = 0;
+    // Resends a failed picture message with its picture re-encoded
+    // (`payload`); the session's result (0: taken).
+    virtual int ResendMessageWithPayload(const Text& sessionId, const Text& messageId,
+                                         const std::vector<uint8_t>& payload) = 0;
 };

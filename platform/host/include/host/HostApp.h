@@ -311,6 +311,7 @@ public:
     Cmm::CStringT<wchar_t> GetInformationBarriersAddress() override;
     int IsAutoAcceptOffered() override;
     int IsFileRestricted() override;
+    int IsFileTypeAllowed(const Cmm::CStringT<wchar_t>& extension) override;
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
 
     // IHostMainFrameOptions: the script's answers.

@@ -438,6 +438,12 @@ public:
     void RecordSlashCommand(const HostSlashCommandRecord& record) override;
     void GetCloudStorageKinds(std::vector<int32_t>& out) override;
     int GetCloudStorageLink(const HostCloudLinkRequest& request, WideText& out) override;
+    // Message files (HostMessengerFiles.cpp) and GIF retries
+    // (HostMessengerPictures.cpp).
+    int PauseFileTransfer(const WideText& sessionId, const WideText& messageId) override;
+    int CancelFileTransfer(const WideText& sessionId, const WideText& messageId, int flag) override;
+    int ResendFileMessage(const WideText& sessionId, const WideText& messageId, const WideText& fallback) override;
+    bool RequestGiphy(const HostGiphyQuery& query, WideText& requestId) override;
     // What the module last said of the session's info panel (SetInfoPanelHidden);
     // the script's default before that.
     int IsInfoPanelHidden(const WideText& sessionId) const;
@@ -459,6 +465,27 @@ public:
 
     // Chat script and inspection.
     HostChatScript chat;
+    // Files whose extension the host refuses to save or send (lower case,
+    // without the dot); the application's IsFileTypeAllowed answers from it.
+    void SetRefusedExtensions(const std::set<std::wstring>& extensions) { m_refusedExtensions = extensions; }
+    bool IsExtensionRefused(const WideText& extension) const;
+    // How a file download to a path runs: the progress (percent) raised one
+    // step every `stepMs` on the event timer, then the end with `result` (0:
+    // done, the fixture copied to the path).
+    struct TransferSteps {
+        std::vector<int32_t> percents{25, 50, 75, 100};
+        unsigned stepMs = 100;
+        int32_t result = 0;
+    };
+    void ScriptTransferSteps(const TransferSteps& steps) { m_transferSteps = steps; }
+    const TransferSteps& TransferScript() const { return m_transferSteps; }
+    // Edits are taken with `answer` (0: refused) and end `delayMs` later with
+    // the message-edited event carrying `result` (0: done).
+    void AnswerEditLater(unsigned delayMs, int answer = 1, int result = 0) {
+        m_editDelayMs = delayMs;
+        m_editAnswer = answer;
+        m_editResult = result;
+    }
     // What the last send carried (kind 12 sends too).
     const SendMessageParams& LastSend() const { return m_lastSend; }
     int SendCount() const { return m_sendCount; }
@@ -614,4 +641,14 @@ private:
     void AnswerBuddyDetails(const WideText& requestId, const WideText& id);
     std::map<std::wstring, int> m_infoPanelHidden;  // lower-case session id
     const std::vector<HostEmojiRange>& SendEmoji(const SendMessageParams& params) const;
+    // Message media: the refused extensions, the download script, and how
+    // edits are answered.
+    std::set<std::wstring> m_refusedExtensions;
+    TransferSteps m_transferSteps;
+    unsigned m_editDelayMs = 10;
+    int m_editAnswer = 1;
+    int m_editResult = 0;
+    // Later answers of media operations (downloads, pictures, edits).
+    HostEvents m_mediaEvents{m_log};
+    friend class HostSessionObject;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/HostRecords.h"
+#include "host/ILinkCrawler.h"
 #include "host/IQumoMessenger.h"
 
 // The host's sample content: the signed-in user, contacts, chat sessions with
@@ -132,6 +133,20 @@ struct HostSampleData {
     ChatSettings chat;
     std::vector<SystemNotification> systemNotifications;
     std::vector<HostGiphyInfo> giphy;
+    // Link previews the host's crawler already holds ("linkPreviews"): the
+    // record and the file of its thumbnail (read into the record when the
+    // sample file is loaded).
+    struct LinkPreview {
+        ns_im_crawler::CrawlRecord record;
+        Cmm::CStringT<wchar_t> thumbnailPath;
+    };
+    std::vector<LinkPreview> linkPreviews;
+    // The folder of the sample's media files ("host-data" next to the sample
+    // file). Paths in the file that start with "%HOSTDATA%\" name files
+    // there; they are resolved when the file is loaded (the built-in set
+    // and texts loaded alone keep them unresolved, so such files are
+    // missing). Empty until a file was loaded.
+    std::wstring fixtureFolder;
     std::vector<AppRecord> appRecords;
     HostRetentionRecord retention;
     int32_t hasRetention = 0;
@@ -205,6 +220,9 @@ struct HostSampleData {
     // Meeting starts may be given as "startOffsetMinutes" from `now`.
     bool LoadFromText(const std::string& json, int64_t now);
     bool LoadFromFile(const std::wstring& path, int64_t now);
+    // Resolves the "%HOSTDATA%\\" paths against `folder` (which ends with a
+    // separator) and reads the link previews' thumbnails.
+    void ResolveFixturePaths(const std::wstring& folder);
     // A small built-in set, used when no file is given.
     static HostSampleData BuiltIn(int64_t now);
     // The shipped sample file (host-sample.json next to the running program,

@@ -235,4 +235,8 @@ public:
     // Non-zero when files are restricted: with the messenger's mode 2,
     // others' pictures and files are then shown as a line naming the sender.
     virtual int IsFileRestricted() = 0;
+
+    // Whether the host lets the user save or send files of an extension
+    // ("pdf", without the dot, any case); 0 when it refuses them.
+    virtual int IsFileTypeAllowed(const Cmm::CStringT<wchar_t>& extension) = 0;
 };

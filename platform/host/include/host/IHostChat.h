@@ -125,6 +125,12 @@ struct HostGiphyRequest {
     HostText url;
 };
 
+// A GIF asked for again by its keyword in a session (a failed GIF's retry).
+struct HostGiphyQuery {
+    HostText keyword;
+    HostText sessionId;
+};
+
 // The messenger's eight-integer message-retention record.
 struct HostRetentionRecord {
     int32_t values[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -241,6 +247,24 @@ class IHostEmojiCollector {
 public:
     virtual ~IHostEmojiCollector() {}
     virtual void Add(const HostEmojiRange& range) = 0;
+};
+
+// An edit of a sent text message: the message (by its alternative id), the
+// new text, the messenger's collector that took the text's emoji (a pointer,
+// so the record holds it whole on 64-bit builds too), the mentioned ids,
+// at-mentions and styles, whether the session itself is mentioned, the
+// session, and a text and two values the chat leaves empty.
+struct HostEditMessageParams {
+    HostText messageId;
+    HostText body;
+    IHostEmojiCollector* emojiCollector = nullptr;
+    HostTextList mentionedJids;
+    std::vector<HostMention> mentions;
+    HostFontStyles fontStyles;
+    int32_t mentionAll = 0;
+    HostText sessionId;
+    HostText extra;
+    int32_t valueA = 0, valueB = 0;
 };
 
 // A contact.
@@ -481,6 +505,13 @@ public:
     // (operation 30).
     virtual int MentionsEveryone() = 0;
     virtual int MentionsMe() = 0;
+    // Files. Whether the file can be downloaded; whether a file message is
+    // deleted as a message rather than through the file service; the
+    // provider kinds (see IQumoMessenger::GetCloudStorageKinds) narrowed to
+    // those this message's file may be sent to.
+    virtual int CanDownload() = 0;
+    virtual int IsDeletedAsMessage() = 0;
+    virtual void FilterFileProviders(std::vector<int32_t>& kinds) = 0;
 };
 
 // A message an app sent.
@@ -577,6 +608,21 @@ public:
     // off again (operations 52 and 53). Non-zero when the messenger took it.
     virtual int MarkMessageUnread(const HostText& messageId) = 0;
     virtual int UnmarkMessageUnread(const HostText& messageId) = 0;
+    // Media of a message. Fetches a picture message's picture into the file
+    // `path` (its state and end arrive as the messenger's picture and
+    // transfer events); downloads a voice message's sound. Non-zero when
+    // asked.
+    virtual int RequestPicture(const HostText& messageId, const HostText& path) = 0;
+    virtual int DownloadVoice(const HostText& messageId) = 0;
+    // Edits a sent text message; non-zero when the edit was taken. Its end
+    // arrives later as the messenger's message-edited event.
+    virtual int EditMessage(const HostEditMessageParams& params) = 0;
+    // Sends a failed picture message again with its picture re-encoded
+    // (`payload`, the encoded bytes), or a failed GIF message; the
+    // messenger's result (0: taken).
+    virtual int ResendMessageWithPayload(const HostText& messageId, const HostText& fallback,
+                                         const std::vector<uint8_t>& payload) = 0;
+    virtual int ResendGiphyMessage(const HostText& messageId) = 0;
 };
 
 // A contact request: someone asking for the user's contact (direction 0) or

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -9,9 +10,12 @@ namespace ns_im_crawler {
 // The module's callback (declared by the module; the crawler holds a pointer).
 class CrawlerUICallback;
 
-// What the crawler knows of one link. The module reads the link (first
-// field) and the two asset addresses (sixth and eighth); an empty address or
-// "NULL" means the page has no such asset.
+// What the crawler knows of one link: eleven texts and a thumbnail. The
+// module reads the link (first field) and the two asset addresses (sixth
+// and eighth); an empty address or "NULL" means the page has no such asset.
+// A preview card shows the site name as its tag line, the title, the
+// description, the content, the page's image (firstAssetPath) and the
+// site's icon (secondAssetPath).
 struct CrawlRecord {
     Cmm::CStringT<wchar_t> url;
     Cmm::CStringT<wchar_t> title;
@@ -22,6 +26,12 @@ struct CrawlRecord {
     Cmm::CStringT<wchar_t> firstAssetPath;  // where the crawler keeps it, once fetched
     Cmm::CStringT<wchar_t> secondAsset;     // the site's icon
     Cmm::CStringT<wchar_t> secondAssetPath;
+    // A second content of the page (an embedded text or media address) and
+    // the address the page names as its own; empty when it has none.
+    Cmm::CStringT<wchar_t> content;
+    Cmm::CStringT<wchar_t> canonicalUrl;
+    // A small encoded picture of the page (PNG or JPEG bytes); empty: none.
+    std::vector<uint8_t> thumbnail;
 };
 
 // A crawl of the links of one message.

@@ -174,6 +174,12 @@ struct qMessageInfo {
     int32_t decryptResult = 37;
     // Sent by an app for the signed-in user's eyes only.
     int32_t appVisibleToMe = 0;
+    // Files: whether the file can be downloaded, whether the message is
+    // deleted as a message (not through the file service), and the provider
+    // kinds its file may not be sent to.
+    int32_t canDownload = 1;
+    int32_t deletedAsMessage = 0;
+    std::vector<int32_t> refusedProviders;
 };
 
 // One presence subscription handed to the messenger: `flag` 1 new, 3 already
@@ -440,7 +446,9 @@ public:
     virtual int GetReactionCapability() = 0;
     virtual bool GetRetentionRecord(HostRetentionRecord& out) = 0;
 
-    // Files, Giphy and message actions.
+    // Files, Giphy and message actions. Downloads a file (by its id) into
+    // `folder`, or to the file a full path names; `out` receives the
+    // request's id; non-zero when started.
     virtual INT_PTR DownloadFileTo(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& folder,
                                    Cmm::CStringT<wchar_t>& out, int a, int b) = 0;
     virtual bool GetGiphyInfo(const Cmm::CStringT<wchar_t>& url, HostGiphyInfo& out) = 0;
@@ -666,6 +674,21 @@ public:
     // The web address where the storage's file picker opens for the request
     // (`out`); non-zero when there is one.
     virtual int GetCloudStorageLink(const HostCloudLinkRequest& request, Cmm::CStringT<wchar_t>& out) = 0;
+
+    // File transfers of messages. Pauses a running transfer (its record
+    // then reports the paused state) and stops one (`flag` passed on);
+    // non-zero when done. Sends a file message again, or resumes its
+    // transfer, with a fallback text for clients that cannot show it;
+    // non-zero when taken. Progress and end arrive as the UI sink's
+    // transfer events.
+    virtual int PauseFileTransfer(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId) = 0;
+    virtual int CancelFileTransfer(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId,
+                                   int flag) = 0;
+    virtual int ResendFileMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId,
+                                  const Cmm::CStringT<wchar_t>& fallback) = 0;
+    // Asks for a GIF again by its keyword (a failed GIF's retry); true with
+    // `requestId` set when asked.
+    virtual bool RequestGiphy(const HostGiphyQuery& query, Cmm::CStringT<wchar_t>& requestId) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Writes the small media files the sample conversations point at into
+fixtures/ next to this script. The files are committed; run this again only
+to change them. The JPEG goes through netpbm's pnmtojpeg; everything else is
+written here byte by byte, with fixed seeds, so a run gives the same files."""
+import os
+import random
+import struct
+import subprocess
+import sys
+import wave
+import zipfile
+import zlib
+
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+
+
+def write(name, data):
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(data)
+
+
+def png(width, height, pixel):
+    """An 8-bit RGB PNG; pixel(x, y) gives (r, g, b)."""
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+
+
+def photo(x, y):
+    # A sky, a sun and a hill: a picture with edges, so scaling shows.
+    if (x - 240) ** 2 + (y - 50) ** 2 < 24 ** 2:
+        return (250, 200, 60)
+    if y > 120 + 30 * ((x - 160) / 160.0) ** 2:
+        return (60, 140 - y // 4, 70)
+    return (90 + y // 3, 150 + y // 4, 230)
+
+
+def gif_frames(width, height, frames, palette):
+    """An animated GIF (looping, 300 ms a frame); each frame is
+    a list of palette indexes. Codes are written uncompressed: a clear code
+    before every code table fills."""
+    bits = 2
+    while (1 << bits) < len(palette):
+        bits += 1
+    out = bytearray(b"GIF89a")
+    out += struct.pack("<HHBBB", width, height, 0x80 | (bits - 1), 0, 0)
+    for i in range(1 << bits):
+        out += bytes(palette[i] if i < len(palette) else (0, 0, 0))
+    out += b"\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"
+    clear, end = 1 << bits, (1 << bits) + 1
+    for pixels in frames:
+        out += b"\x21\xf9\x04\x00" + struct.pack("<H", 30) + b"\x00\x00"
+        out += b"\x2c" + struct.pack("<HHHHB", 0, 0, width, height, 0)
+        out += bytes([bits])
+        size = bits + 1
+        codes = []
+        run = 0
+        for p in pixels:
+            if run == 0:
+                codes.append(clear)
+            codes.append(p)
+            # Each literal adds a table entry; clear before the width grows.
+            run += 1
+            if run >= (1 << bits) - 2:
+                run = 0
+        codes.append(end)
+        acc, nacc, data = 0, 0, bytearray()
+        for c in codes:
+            acc |= c << nacc
+            nacc += size
+            while nacc >= 8:
+                data.append(acc & 0xFF)
+                acc >>= 8
+                nacc -= 8
+        if nacc:
+            data.append(acc & 0xFF)
+        for i in range(0, len(data), 255):
+            block = data[i:i + 255]
+            out += bytes([len(block)]) + block
+        out += b"\x00"
+    out += b"\x3b"
+    return bytes(out)
+
+
+def party_gif():
+    palette = [(255, 255, 255), (240, 80, 80), (80, 160, 240), (250, 200, 60)]
+    frames = []
+    for k in range(3):
+        frame = []
+        for y in range(64):
+            for x in range(64):
+                r = ((x - 32) ** 2 + (y - 32) ** 2) ** 0.5
+                frame.append(1 + (int(r / 6) + k) % 3 if r < 30 else 0)
+        frames.append(frame)
+    return gif_frames(64, 64, frames, palette)
+
+
+def voice_wav():
+    path = os.path.join(HERE, "voice.wav")
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(1)
+        w.setframerate(8000)
+        samples = bytearray()
+        for i in range(8000 * 3):
+            # A short tone, a pause, a lower tone: 8-bit unsigned.
+            phase = i % 8000
+            step = 440 if i < 8000 else (0 if i < 16000 else 330)
+            value = 128 + (40 if (phase * step * 2 // 8000) % 2 else -40) if step and phase < 6000 else 128
+            samples.append(value)
+        w.writeframes(bytes(samples))
+
+
+def pdf():
+    text = b"BT /F1 18 Tf 72 720 Td (Launch notes) Tj ET"
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        b"<< /Length %d >>\nstream\n" % len(text) + text + b"\nendstream",
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ]
+    out = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for i, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % i + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for o in offsets:
+        out += b"%010d 00000 n \n" % o
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    return bytes(out)
+
+
+def docx():
+    path = os.path.join(HERE, "plan.docx")
+    fixed = (2025, 12, 14, 12, 0, 0)
+    parts = {
+        "[Content_Types].xml": '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>',
+        "_rels/.rels": '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>',
+        "word/document.xml": '<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>Launch plan</w:t></w:r></w:p></w:body></w:document>',
+    }
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, body in parts.items():
+            z.writestr(zipfile.ZipInfo(name, fixed), body)
+
+
+def jpeg(name, width, height, pixel):
+    ppm = b"P6\n%d %d\n255\n" % (width, height) + bytes(c for y in range(height) for x in range(width) for c in pixel(x, y))
+    try:
+        data = subprocess.run(["pnmtojpeg", "--quality=80"], input=ppm, capture_output=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError) as e:
+        sys.exit("pnmtojpeg (netpbm) is needed for %s: %s" % (name, e))
+    write(name, data)
+
+
+def main():
+    os.makedirs(HERE, exist_ok=True)
+    write("notes.pdf", pdf())
+    docx()
+    write("photo.png", png(320, 180, photo))
+    jpeg("photo-fetch.jpg", 320, 240, lambda x, y: photo(x, y * 3 // 4))
+    write("party.gif", party_gif())
+    voice_wav()
+    write("preview-thumb.png", png(120, 68, lambda x, y: photo(x * 8 // 3, y * 8 // 3)))
+    write("site-icon.png", png(16, 16, lambda x, y: (14, 113, 235) if 3 < x < 12 and 3 < y < 12 else (255, 255, 255)))
+    # Noise does not compress: the picture stays above the size a resend
+    # may carry whole, so it must be shrunk first.
+    rng = random.Random(15360)
+    write("e2e-large.png", png(100, 80, lambda x, y: (rng.randrange(256), rng.randrange(256), rng.randrange(256))))
+
+
+if __name__ == "__main__":
+    main()
