@@ -264,3 +264,49 @@ TEST_F(Lines, ACallLineShowsItsKindAndAsksItsListForItsMenu) {
     EXPECT_EQ(menus.left, 1);
     handler.menuSink = nullptr;
 }
+
+// The pointer on the information button opens the tip window there (and
+// the button's notice goes no further); Enter on the button does too.
+TEST_F(Lines, TheInformationButtonOpensTheOutdatedMessagesTip) {
+    SetRetention(0, 0, 1);
+    COutdatedMessageTipsItemUI* tip = AddTip(1);
+    DuiLib::CControlUI* button = tip->GetInfoButton();
+    ASSERT_NE(button, nullptr);
+    host->notes.clear();
+    host->pm.SendNotify(button, L"mouseenter");
+    EXPECT_NE(::FindWindowW(nullptr, L"QumoPTUIShadow"), nullptr);
+    host->pm.SendNotify(button, L"mouseleave");
+    EXPECT_EQ(host->Count(L"mouseenter") + host->Count(L"mouseleave"), 0);
+
+    DuiLib::TEventUI enter;
+    enter.Type = DuiLib::UIEVENT_KEYUP;
+    enter.chKey = VK_RETURN;
+    enter.pSender = button;
+    button->Event(enter);
+    EXPECT_NE(::FindWindowW(nullptr, L"QumoPTUIShadow"), nullptr);
+}
+
+namespace {
+
+struct DividerOwner : IAddMessageHandlerSink {
+    IMessageContextMenuSink* GetMessageContextMenuSink() override { return nullptr; }
+    void OnDateDividerRemoved(CMessageItemBase* row, DuiLib::CListUI*) override { removed.push_back(row); }
+    std::vector<CMessageItemBase*> removed;
+};
+
+}  // namespace
+
+// A date divider the list takes away (a page trimmed from the top) is
+// reported to the owner that keeps it, before it is gone.
+TEST_F(Lines, ARemovedDateDividerIsReportedToItsOwner) {
+    DividerOwner owner;
+    CAddMessageHandler dividers{&host->pm, nullptr, &owner};
+    CMessageItemBase* divider = BuildRow(Line(L"", L"Today", CSystemMsgItemUI::kDateDivider), list, dividers, false);
+    CMessageItemBase* line = BuildRow(Line(L"joined", L"Ben joined", 1), list, dividers, false);
+    ASSERT_NE(divider, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(dividers.RemoveItem(list, divider));
+    ASSERT_EQ(owner.removed.size(), 1u);
+    EXPECT_EQ(owner.removed[0], divider);
+    EXPECT_EQ(list->GetItemIndex(line), 0);
+}
