@@ -316,6 +316,8 @@ bool CAddMessageHandler::RemoveItem(DuiLib::CListUI* list, CMessageItemBase* row
     if (index < 0) return false;
     LastReplyableGuard guard(list, !commentList, row);
     ForgetRow(row);
+    // An owner that keeps a divider to relabel it lets go of it first.
+    if (IsDateDivider(row) && sink) sink->OnDateDividerRemoved(row, list);
     index -= RemoveOrphanDivider(list, index);
     if (!list->Remove(row)) return false;
     UpdateGrouping(list, index);

@@ -2,30 +2,37 @@
 
 #include "UIlib.h"
 
-class CPTUIControllerBase;
+namespace DuiLib {
+class CGifAnimUI;
+}
 
-// The loading row of message and result lists: a hint text and a waiting
-// animation. The row's own layout comes with the message list; until then
-// it is a plain container that keeps the state it is given and its height.
-class CMsgLoadingItem : public DuiLib::CContainerUI {
+// The loading row of message and result lists: a waiting animation while a
+// page is fetched, or a hint (a retry link) when the fetch failed. A plain
+// list element, invisible to whatever looks for message rows.
+class CMsgLoadingItem : public DuiLib::CListContainerElementUI {
 public:
-    // `controller` (may be null) and `manager` are borrowed.
-    CMsgLoadingItem(CPTUIControllerBase* controller, DuiLib::CPaintManagerUI* manager)
-        : controller_(controller), manager_(manager) {}
+    // Builds layout 505 into the row; `callback` (may be null) and `manager`
+    // are borrowed.
+    CMsgLoadingItem(DuiLib::IDialogBuilderCallback* callback, DuiLib::CPaintManagerUI* manager);
 
-    // Shows or hides the hint and the waiting animation, and sets the row's
-    // height.
-    void SetLoadingState(bool showHint, bool showWaiting, int height) {
-        showHint_ = showHint;
-        showWaiting_ = showWaiting;
-        SetFixedHeight(height);
-    }
-    bool IsHintShown() const { return showHint_; }
-    bool IsWaitingShown() const { return showWaiting_; }
+    void DoInit() override;
+    // Shows or hides the hint and the waiting animation (playing only while
+    // shown) and sets the row's fixed height (logical units).
+    void SetLoadingState(bool showHint, bool showWaiting, int height);
+    // The hint's text (markup allowed: a link notifies the row's owner).
+    void SetHintText(const wchar_t* text);
+    bool IsHintShown() const;
+    bool IsWaitingShown() const;
+    // The hint's text and CR LF while the hint shows, else empty.
+    DuiLib::CDuiString GetAccessibleName();
+
+    DuiLib::CLabelUI* GetHintLabel() const { return hintLabel_; }
 
 private:
-    CPTUIControllerBase* controller_;
-    DuiLib::CPaintManagerUI* manager_;
-    bool showHint_ = false;
-    bool showWaiting_ = false;
+    void FindParts();
+
+    DuiLib::CLabelUI* hintLabel_ = nullptr;
+    DuiLib::CGifAnimUI* waiting_ = nullptr;
+    DuiLib::CDuiString accText_;
+    DuiLib::CPaintManagerUI* builderManager_;
 };

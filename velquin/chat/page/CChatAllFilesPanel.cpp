@@ -203,7 +203,7 @@ void CChatAllFilesPanel::AddStatusRow(int tab, int kind) {
             const bool link = kind == kLoadMoreRow;
             // A short list lets the link take its own height.
             loading->SetLoadingState(link, !link, link && list->GetCount() < 2 ? 0 : kStatusRowHeight);
-            if (link) loading->SetText(LoadResString(kLoadMoreText));
+            if (link) loading->SetHintText(LoadResString(kLoadMoreText).c_str());
         }
         row = loading;
     }
@@ -214,7 +214,12 @@ void CChatAllFilesPanel::AddStatusRow(int tab, int kind) {
     }
     if (auto* tip = dynamic_cast<CChatMsgInfoOutdatedTipsItem*>(row)) tip->LayoutRow();
     slot = row;
-    if (kind == kLoadMoreRow) row->OnNotify += DuiLib::MakeDelegate(this, &CChatAllFilesPanel::OnNotify);
+    if (kind == kLoadMoreRow) {
+        // The link is the hint label's markup: the label notifies.
+        auto* loading = dynamic_cast<CMsgLoadingItem*>(row);
+        DuiLib::CControlUI* source = loading && loading->GetHintLabel() ? loading->GetHintLabel() : row;
+        source->OnNotify += DuiLib::MakeDelegate(this, &CChatAllFilesPanel::OnNotify);
+    }
 }
 
 void CChatAllFilesPanel::RemoveStatusRow(int tab, int kind) {
@@ -232,7 +237,7 @@ void CChatAllFilesPanel::ShowSearchStatus(bool loading, const Text& text) {
     auto* row = new (std::nothrow) CMsgLoadingItem(nullptr, paintManager);
     if (!row) return;
     row->SetLoadingState(!loading, loading, 0);
-    if (!text.IsEmpty()) row->SetText(text);
+    if (!text.IsEmpty()) row->SetHintText(text.GetString());
     if (list->Add(row))
         searchStatus = row;
     else
@@ -280,7 +285,10 @@ bool CChatAllFilesPanel::OnNotify(void* param) {
         else if (msg->pSender == buttons[1]) handler->OnViewEvent(2, 1, 0, nullptr);
     } else if (msg->sType == L"link") {
         for (int tab = 0; tab < kTabCount; ++tab) {
-            if (!msg->pSender || msg->pSender != status[tab][kLoadMoreRow - 1]) continue;
+            DuiLib::CControlUI* row = status[tab][kLoadMoreRow - 1];
+            auto* loading = dynamic_cast<CMsgLoadingItem*>(row);
+            const bool fromRow = row && (msg->pSender == row || (loading && msg->pSender == loading->GetHintLabel()));
+            if (!msg->pSender || !fromRow) continue;
             handler->OnViewEvent(5, tab, 0, nullptr);
             break;
         }

@@ -109,7 +109,7 @@ void CChatMsgController::OnViewEvent(int event, int32_t /*param1*/, INT_PTR obje
     // Event 5 carries the control that was clicked.
     auto* link = dynamic_cast<CLinkActionItem*>(reinterpret_cast<DuiLib::CControlUI*>(object));
     // A second click of a double click does not page twice.
-    if (link && link->linkKind == CLinkActionItem::kLoadMore && !IsDoubleClickTooFast()) LoadMoreMessages();
+    if (link && link->m_linkKind == CLinkActionItem::kLoadMore && !IsDoubleClickTooFast()) LoadMoreMessages();
     if (handled) *handled = TRUE;
 }
 

@@ -30,8 +30,8 @@ void CChatQumoRoomController::OnViewEvent(int event, int32_t, INT_PTR object, BO
         panel = nullptr;
     } else if (event == 5 && handled) {
         // The load-more row's action is taken: a room has no older pages.
-        auto* link = reinterpret_cast<CLinkActionItem*>(object);
-        if (link && link->linkKind == CLinkActionItem::kLoadMore) *handled = TRUE;
+        auto* link = dynamic_cast<CLinkActionItem*>(reinterpret_cast<DuiLib::CControlUI*>(object));
+        if (link && link->m_linkKind == CLinkActionItem::kLoadMore) *handled = TRUE;
     }
 }
 

@@ -234,11 +234,9 @@ bool CChatQumoRoomPanel::OnListNotify(void* param) {
     } else if (msg->sType == L"ExtendedListScrollWheel" && msg->wParam == SB_LINEUP &&
                list->GetScrollPos().cy == 0) {
         // The wheel turned towards the top at the top uses the link row
-        // there: its "link" goes through the row, as a click on its label
-        // does, so the row's own handling runs.
+        // there, as a click on its label does.
         auto* link = dynamic_cast<CLinkActionItem*>(list->GetItemAt(0));
-        if (link && link->linkKind == CLinkActionItem::kLoadMore && paintManager)
-            paintManager->SendNotify(link, L"link");
+        if (link && link->m_linkKind == CLinkActionItem::kLoadMore) link->ClickLink();
     } else if (msg->sType == L"itemselect" && msg->pSender == list) {
         OnSelectionChanged(static_cast<int>(msg->wParam), static_cast<int>(msg->lParam));
     }
@@ -282,7 +280,7 @@ LRESULT CChatQumoRoomPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM, 
 void CChatQumoRoomPanel::OnLinkActionClicked(CLinkActionItem* item) {
     BOOL handled = FALSE;
     if (CPTUIEventHandlerBase* owner = GetEventHandler())
-        owner->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(item), &handled);
+        owner->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(static_cast<DuiLib::CControlUI*>(item)), &handled);
 }
 
 int CChatQumoRoomPanel::RemoveMessageRow(const Text& messageId) {
@@ -318,6 +316,7 @@ bool CChatQumoRoomPanel::InsertDateDivider(int64_t localMidnight, DuiLib::CListU
     ChatMessageItem divider;
     divider.sessionId = sessionId;
     divider.isSystemLine = 1;
+    divider.systemKind = 4;  // a divider asks for no divider of its own
     divider.body = DividerText(localMidnight, today, yesterday);
     divider.serverTime = localMidnight;
     divider.serverTimeMs = localMidnight * 1000;

@@ -195,7 +195,7 @@ void CChatStarredMsgPanel::RefreshItemVisibility() {
 
 CLinkActionItem* CChatStarredMsgPanel::GetViewMoreItem() const {
     auto* item = list ? dynamic_cast<CLinkActionItem*>(list->GetItemAt(0)) : nullptr;
-    return item && item->linkKind == CLinkActionItem::kLoadMore ? item : nullptr;
+    return item && item->m_linkKind == CLinkActionItem::kLoadMore ? item : nullptr;
 }
 
 void CChatStarredMsgPanel::AddViewMoreItem() {
@@ -207,8 +207,8 @@ void CChatStarredMsgPanel::AddViewMoreItem() {
         return;
     }
     item->SetText(LoadResString(kViewMoreText));
-    item->linkKind = CLinkActionItem::kLoadMore;
-    item->SetTime(1);  // before every message
+    item->m_linkKind = CLinkActionItem::kLoadMore;
+    item->SetTimes(0, 1);  // before every message
 }
 
 void CChatStarredMsgPanel::RemoveViewMoreItem() {
@@ -216,7 +216,7 @@ void CChatStarredMsgPanel::RemoveViewMoreItem() {
 }
 
 void CChatStarredMsgPanel::OnLinkActionClicked(CLinkActionItem* item) {
-    if (item && item->linkKind == CLinkActionItem::kLoadMore && controller) controller->LoadMoreStarredMessages();
+    if (item && item->m_linkKind == CLinkActionItem::kLoadMore && controller) controller->LoadMoreStarredMessages();
 }
 
 int CChatStarredMsgPanel::SetListScale(int percent) {
@@ -258,8 +258,7 @@ bool CChatStarredMsgPanel::OnListNotify(void* param) {
     } else if (msg->sType == L"ExtendedListScrollWheel" && msg->wParam == SB_LINEUP &&
                list->GetScrollPos().cy == 0) {
         // The wheel turned up at the top uses the view-more row's link.
-        if (CLinkActionItem* more = GetViewMoreItem())
-            if (paintManager) paintManager->SendNotify(more, L"link");
+        if (CLinkActionItem* more = GetViewMoreItem()) more->ClickLink();
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // The notifications and events of the panel's controls.
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/CLinkActionItem.h"
 
 #include <memory>
 
@@ -241,7 +242,7 @@ void CChatMsgPanel::OnLinkActionClicked(CLinkActionItem* item) {
     CPTUIEventHandlerBase* handler = GetEventHandler();
     if (!handler) return;
     BOOL handled = FALSE;
-    handler->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(item), &handled);
+    handler->OnViewEvent(5, 0, reinterpret_cast<INT_PTR>(static_cast<DuiLib::CControlUI*>(item)), &handled);
 }
 
 bool CChatMsgPanel::OnSessionNameKey(void* param) {

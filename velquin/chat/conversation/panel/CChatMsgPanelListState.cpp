@@ -146,7 +146,7 @@ void CChatMsgPanel::RefreshThreadItemDecorations() {
 void CChatMsgPanel::ActivateLeadingLinkAction() {
     if (!messageList || messageList->GetCount() < 1 || !paintManager) return;
     auto* link = dynamic_cast<CLinkActionItem*>(messageList->GetItemAt(0));
-    if (link && link->linkKind == CLinkActionItem::kLoadMore) paintManager->SendNotify(link, L"link");
+    if (link && link->m_linkKind == CLinkActionItem::kLoadMore) link->ClickLink();
 }
 
 void CChatMsgPanel::UpdatePersonalNotePlaceholder() {

@@ -27,7 +27,7 @@ Row* TopRow(CListUIEx* list) {
     return list && list->GetCount() > 0 ? dynamic_cast<Row*>(list->GetItemAt(0)) : nullptr;
 }
 
-bool IsLoadMoreLink(CLinkActionItem* link) { return link && link->linkKind == CLinkActionItem::kLoadMore; }
+bool IsLoadMoreLink(CLinkActionItem* link) { return link && link->m_linkKind == CLinkActionItem::kLoadMore; }
 
 // A row of a message (not a hint, link, system line or outdated tip).
 bool IsMessageRow(CMessageItemBase* row) {
@@ -89,7 +89,7 @@ int CChatMsgPanel::ShowTopLoadMoreLink() {
         return 1;
     }
     link->SetText(LoadResString(kLoadMoreText));
-    link->linkKind = CLinkActionItem::kLoadMore;
+    link->m_linkKind = CLinkActionItem::kLoadMore;
     return 1;
 }
 
@@ -121,7 +121,8 @@ int CChatMsgPanel::ShowOutdatedTipsRow() {
         delete tips;
         return 0;
     }
-    tips->SetTipShown(true);
+    tips->SetMode(COutdatedMessageTipsItemUI::kConversationMessages);
+    tips->BuildOutdatedMessagesTipText();
     return 0;
 }
 
@@ -161,7 +162,6 @@ int CChatMsgPanel::InsertNewMessageHint(int index) {
         delete hint;
         return 0;
     }
-    hint->SetHintTime(hintTime);
     hintFlags[kHintShown] = 1;
     UpdateUnreadJumpButton(true);
     return 1;

@@ -122,8 +122,8 @@ TEST_F(ListControls, TheTopKeepsOneLoadingRowAndTheLoadMoreLinkReplacesIt) {
     ASSERT_EQ(rows + 1, list->GetCount());
     auto* link = dynamic_cast<CLinkActionItem*>(list->GetItemAt(0));
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(CLinkActionItem::kLoadMore, link->linkKind);
-    EXPECT_EQ(LoadResString(2841), link->text);
+    EXPECT_EQ(CLinkActionItem::kLoadMore, link->m_linkKind);
+    EXPECT_EQ(LoadResString(2841), Text(link->GetText()));
 
     panel->RemoveTopLoadMoreLink();
     EXPECT_EQ(rows, list->GetCount());
@@ -488,7 +488,7 @@ TEST_F(ListControls, AReplyThatCannotBePlacedOffersTheLoadMoreLinkOnlyWhenThread
         reply.threadId = L"root-not-shown";
         EXPECT_EQ(0, panel->OnMessageAdded(reply));
         auto* top = dynamic_cast<CLinkActionItem*>(list->GetItemAt(0));
-        EXPECT_EQ(c.link, top != nullptr && top->linkKind == CLinkActionItem::kLoadMore);
+        EXPECT_EQ(c.link, top != nullptr && top->m_linkKind == CLinkActionItem::kLoadMore);
     }
 }
 

@@ -1,24 +1,33 @@
 #pragma once
 
-#include <cstdint>
+#include "chat/messages/items/CMessageItemBase.h"
 
-#include "UIlib.h"
-
-// The divider row above the first message the user has not read. Its own
-// layout comes with the message list; until then it is a plain container
-// that keeps the time it stands for.
-class CNewMessageHintItem : public DuiLib::CContainerUI {
+// The divider above the first message the user has not read: a thin line
+// across the row under a centred, opaque label. A message row (kind 15)
+// that the add-message handler passes over when it sorts and dates rows.
+class CNewMessageHintItem : public CMessageItemBase {
 public:
-    // `callback` (may be null) and `manager` are borrowed.
-    CNewMessageHintItem(DuiLib::IDialogBuilderCallback* callback, DuiLib::CPaintManagerUI* manager)
-        : callback_(callback), manager_(manager) {}
+    // Builds layout 15306 into the row; `callback` (may be null) and
+    // `manager` are borrowed.
+    CNewMessageHintItem(DuiLib::IDialogBuilderCallback* callback, DuiLib::CPaintManagerUI* manager);
+    ~CNewMessageHintItem() override;
 
-    // The time of the first unread message, in milliseconds.
-    void SetHintTime(int64_t timeMs) { timeMs_ = timeMs; }
-    int64_t GetHintTime() const { return timeMs_; }
+    void DoInit() override;
+    // The line at the row's vertical middle; the label covers its middle.
+    void PaintBkImage(HDC hDC) override;
+
+    int GetItemKind() override;
+    // Empty: the divider is named by GetAccDisplayName alone.
+    Text GetAccessibleText() override { return Text(); }
+    DuiLib::CDuiString GetAccDisplayName() override;
+
+    DuiLib::CLabelUI* GetLabel() const { return label_; }
 
 private:
-    DuiLib::IDialogBuilderCallback* callback_;
-    DuiLib::CPaintManagerUI* manager_;
-    int64_t timeMs_ = 0;
+    // Gives the label the size of its text, so the line shows left and right
+    // of it; lets the event go on.
+    bool FitLabelToText(void* param);
+
+    DuiLib::CLabelUI* label_ = nullptr;
+    Text accText_;
 };

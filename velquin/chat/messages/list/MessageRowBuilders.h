@@ -34,7 +34,8 @@ bool PlaceHeaderRow(CAddMessageHandler& handler, CMessageItemWithHeaderAndAvatar
 CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
                                bool prepend, int regular);
 // Rows of other kinds (each in its own MessageRowBuilders<Kind>.cpp);
-// until their renderers come none is made.
+// until their renderers come none is made. A system line is layout 181's
+// row; one of system kind 4 is a date divider and asks for none itself.
 CMessageItemBase* BuildSystemLineRow(CAddMessageHandler& handler, const ChatMessageItem& record,
                                      DuiLib::CListUI* list, bool prepend);
 CMessageItemBase* BuildNotLoadableThreadRow(CAddMessageHandler& handler, const ChatMessageItem& record,
@@ -56,8 +57,7 @@ CMessageItemBase* BuildCodeSnippetRow(CAddMessageHandler& handler, const ChatMes
 CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler& handler, const ChatMessageItem& record,
                                       DuiLib::CListUI* list, bool prepend);
 // The incoming-call row a room's layout names ("IncomingCallMsgItem"), made
-// for the layout builder with the page's paint manager and controller. It
-// comes with the call rows' renderers; until then none is made.
+// for the layout builder with the page's paint manager and controller.
 CMessageItemBase* CreateIncomingCallMsgItem(DuiLib::CPaintManagerUI* manager, CPTUIControllerBase* controller);
 
 // The system lines a record of type 70 (one) or 71 (two) is shown as:

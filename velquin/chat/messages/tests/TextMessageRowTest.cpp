@@ -15,6 +15,7 @@
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/messages/list/CMessageRichEditPool.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/renderers/TextBodyLimit.h"
@@ -141,21 +142,21 @@ TEST_F(TextMessageRow, EachRecordGetsTheRowOfItsKindOrNoneYet) {
         int state;
         bool own;
         bool systemLine;
-        bool textRow;
+        int rowKind;  // -1: no row yet
         int fallbackKind;
     };
     const Case cases[] = {
-        {0, 0, 0, false, false, true, 0},    // text
-        {99, 0, 0, false, false, true, 0},   // an unknown type reads as text
-        {1, 0, 0, false, false, false, 0},   // image: its row comes later
-        {1, 1, 5, false, false, true, 3},    // encrypted image not yet readable: text standing for it
-        {1, 1, 7, false, false, false, 0},   // decrypted: the image row
-        {2, 1, 4, true, false, false, 0},    // own encrypted voice unsent: the voice row
-        {10, 1, 3, false, false, true, 5},   // encrypted file: text standing for it
-        {13, 1, 0, false, false, true, 12},  // encrypted code snippet
-        {0, 0, 0, false, true, false, 0},    // a system line, whatever its type
-        {11, 0, 0, false, false, false, 0},  // robot
-        {52, 0, 0, false, false, false, 0},  // call log
+        {0, 0, 0, false, false, 0, 0},      // text
+        {99, 0, 0, false, false, 0, 0},     // an unknown type reads as text
+        {1, 0, 0, false, false, -1, 0},     // image: its row comes later
+        {1, 1, 5, false, false, 0, 3},      // encrypted image not yet readable: text standing for it
+        {1, 1, 7, false, false, -1, 0},     // decrypted: the image row
+        {2, 1, 4, true, false, -1, 0},      // own encrypted voice unsent: the voice row
+        {10, 1, 3, false, false, 0, 5},     // encrypted file: text standing for it
+        {13, 1, 0, false, false, 0, 12},    // encrypted code snippet
+        {0, 0, 0, false, true, 1, 0},       // a system line, whatever its type
+        {11, 0, 0, false, false, -1, 0},    // robot
+        {52, 0, 0, false, false, 6, 0},     // call log
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -167,8 +168,8 @@ TEST_F(TextMessageRow, EachRecordGetsTheRowOfItsKindOrNoneYet) {
         record.isSystemLine = c.systemLine;
         const int before = list->GetCount();
         CMessageItemBase* row = BuildRow(record, list, handler, false);
-        EXPECT_EQ(c.textRow, row != nullptr) << "type " << c.type << " state " << c.state;
-        EXPECT_EQ(before + (c.textRow ? 1 : 0), list->GetCount());
+        EXPECT_EQ(c.rowKind, row ? row->GetItemKind() : -1) << "type " << c.type << " state " << c.state;
+        EXPECT_EQ(before + (c.rowKind >= 0 ? 1 : 0), list->GetCount());
         if (auto* text = dynamic_cast<CTextMsgItemUI*>(row)) {
             EXPECT_EQ(0, text->GetItemKind());
             EXPECT_EQ(c.fallbackKind, text->GetFallbackKind()) << "type " << c.type;
@@ -1150,12 +1151,23 @@ TEST_F(TextMessageRow, MeetingRecordsAndLostThreadsAreNoTextRows) {
             EXPECT_EQ(record.messageId, lines[i].messageId);
         }
     }
+    // A meeting record adds its lines (the last one is the answer).
     int n = 0;
-    for (int flags : {70, 71, 1, 2, 3}) {
+    for (int type : {70, 71}) {
+        ChatMessageItem record = Record((L"meet" + std::to_wstring(n++)).c_str(), L"body");
+        record.type = type;
+        const int before = list->GetCount();
+        auto* line = dynamic_cast<CSystemMsgItemUI*>(BuildRow(record, list, handler, false));
+        ASSERT_NE(line, nullptr) << type;
+        EXPECT_EQ(before + (type == 70 ? 1 : 2), list->GetCount()) << type;
+        EXPECT_EQ(list->GetItemAt(list->GetCount() - 1), line) << type;
+        EXPECT_EQ(1, line->GetSystemLineKind());
+        EXPECT_EQ(record.messageId, line->GetMessageId());
+    }
+    for (int flags : {1, 2, 3}) {
         ChatMessageItem record = Record((L"gone" + std::to_wstring(n++)).c_str(), L"body");
-        if (flags >= 70) record.type = flags;
-        record.threadDeleted = flags < 70 && (flags & 1);
-        record.threadUnavailable = flags < 70 && (flags & 2);
+        record.threadDeleted = flags & 1;
+        record.threadUnavailable = (flags & 2) != 0;
         const int before = list->GetCount();
         CMessageItemBase* row = BuildRow(record, list, handler, false);
         if (flags >= 70) {

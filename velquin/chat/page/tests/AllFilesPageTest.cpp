@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
+#include "chat/messages/CMsgLoadingItem.h"
 #include "chat/page/CChatAllFilesController.h"
 #include "chat/page/CChatAllFilesPanel.h"
 #include "chat/page/ChatListKinds.h"
@@ -382,11 +383,13 @@ TEST_F(AllFilesPage, AnAnswerForAnotherRequestChangesNoListAndAFailedOneOffersTh
     EXPECT_EQ(files->Tab(kAllFilesTab).awaitingServer, 0);
     DuiLib::CControlUI* link = panel->GetStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadMoreRow);
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(Text(link->GetText()), LoadResString(10584));
+    auto* hint = static_cast<CMsgLoadingItem*>(link)->GetHintLabel();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(Text(hint->GetText()), LoadResString(10584));
     // The link asks again; a second link is never added.
     panel->AddStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadMoreRow);
     EXPECT_EQ(panel->GetStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadMoreRow), link);
-    Pm()->SendNotify(link, L"link");
+    Pm()->SendNotify(hint, L"link");
     EXPECT_EQ(Calls("FileService.QueryAllFiles").size(), 2u);
     EXPECT_FALSE(panel->HasStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadMoreRow));
 }
@@ -547,8 +550,10 @@ TEST_F(AllFilesPage, ASearchErrorOrNothingFoundShowsAndAnnouncesIt) {
         HostFileSearchResult result;
         ASSERT_TRUE(env.App().Search().TakeFileSearchResult(files->Tab(kSearchFilesTab).requestId, result));
         CNotificationCenter::GetInstance().Send(179, 0, reinterpret_cast<INT_PTR>(&result));
-        ASSERT_NE(panel->GetSearchStatusRow(), nullptr) << c.keyword;
-        EXPECT_EQ(Text(panel->GetSearchStatusRow()->GetText()), c.text) << c.keyword;
+        auto* status = dynamic_cast<CMsgLoadingItem*>(panel->GetSearchStatusRow());
+        ASSERT_NE(status, nullptr) << c.keyword;
+        ASSERT_NE(status->GetHintLabel(), nullptr);
+        EXPECT_EQ(Text(status->GetHintLabel()->GetText()), c.text) << c.keyword;
         EXPECT_TRUE(RowIds(kSearchFilesTab).empty());
     }
 }

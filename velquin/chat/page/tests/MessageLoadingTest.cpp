@@ -75,7 +75,7 @@ TEST_F(MessageLoading, AClickOnTheLoadMoreLinkLoadsOlderMessages) {
     EXPECT_TRUE(handled);
     EXPECT_TRUE(controller->threadRequest.params.anchorMessageId.IsEmpty()) << "not the load-more link";
     CLinkActionItem more;
-    more.linkKind = CLinkActionItem::kLoadMore;
+    more.m_linkKind = CLinkActionItem::kLoadMore;
     IsDoubleClickTooFast();  // forget earlier clicks
     Later(600);
     handled = FALSE;

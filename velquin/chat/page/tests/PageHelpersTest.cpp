@@ -144,11 +144,13 @@ TEST(ChatPanelControls, LayoutClassNamesMakeTheirControls) {
         }
     }
     EXPECT_EQ(CreateInfoPanelControl(nullptr), nullptr);
-    // The system line keeps its notice for the readers.
+    // A system line made by class name keeps its notice; readers hear the
+    // label its layout gives it, so a bare one says nothing.
     CSystemMsgItemUI line;
     line.SetText(L"Dana joined");
     EXPECT_EQ(line.GetItemKind(), 1);
-    EXPECT_EQ(line.GetAccessibleText(), Cmm::CStringT<wchar_t>(L"Dana joined"));
+    EXPECT_EQ(line.GetNoticeText(), Cmm::CStringT<wchar_t>(L"Dana joined"));
+    EXPECT_TRUE(line.GetAccessibleText().IsEmpty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/items/CSystemMsgItemUI.h"
+#include "chat/messages/renderers/CIncomingCallMsgItemUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/page/CChatQumoRoomController.h"
 #include "chat/page/CChatQumoRoomPanel.h"
@@ -225,7 +226,7 @@ TEST_F(RoomPageFromList, DownWhileTheLoadMoreRowHasTheFocusMovesTheSelection) {
     CChatQumoRoomPanel* panel = room->GetPanel();
     CListUIEx* rows = panel->GetList();
     auto* link = new CLinkActionItem();
-    link->linkKind = CLinkActionItem::kLoadMore;
+    link->m_linkKind = CLinkActionItem::kLoadMore;
     ASSERT_TRUE(rows->AddAt(link, 0));
     auto* first = dynamic_cast<CTextMsgItemUI*>(AddRow(panel, Record(L"u1", L"first", 20)));
     auto* second = dynamic_cast<CTextMsgItemUI*>(AddRow(panel, Record(L"u2", L"second", 10)));
@@ -258,7 +259,8 @@ TEST_F(RoomPageFromList, TheRoomLayoutMakesTheListsAndTheSystemRows) {
         {L"ListEx", [](DuiLib::CControlUI* c) { return dynamic_cast<CListUIEx*>(c) != nullptr; }},
         {L"NewAvatarUI", [](DuiLib::CControlUI* c) { return dynamic_cast<CNewAvatarUI*>(c) != nullptr; }},
         {L"SystemMsgItem", [](DuiLib::CControlUI* c) { return dynamic_cast<CSystemMsgItemUI*>(c) != nullptr; }},
-        {L"IncomingCallMsgItem", [](DuiLib::CControlUI* c) { return c == nullptr; }},
+        {L"IncomingCallMsgItem",
+         [](DuiLib::CControlUI* c) { return dynamic_cast<CIncomingCallMsgItemUI*>(c) != nullptr; }},
         {L"TextMsgItem", [](DuiLib::CControlUI* c) { return c == nullptr; }},
     };
     for (const Case& c : cases) {
@@ -295,7 +297,7 @@ TEST_F(RoomPageFromList, TheWheelUpAtTheTopSendsTheLoadMoreRowsOwnLink) {
         SCOPED_TRACE(c.what);
         LinkActions sink;
         auto* link = new CLinkActionItem(nullptr, Pm(), &sink);
-        link->linkKind = c.kind;
+        link->m_linkKind = c.kind;
         ASSERT_TRUE(rows->AddAt(link, 0));
         LayOut();
         ASSERT_EQ(rows->GetScrollPos().cy, 0);
@@ -311,7 +313,7 @@ TEST_F(RoomPageFromList, LinkEventsAreTakenOnlyFromTheLoadMoreRow) {
     CChatQumoRoomController* room = Open();
     ASSERT_NE(room, nullptr);
     CLinkActionItem more, other;
-    more.linkKind = CLinkActionItem::kLoadMore;
+    more.m_linkKind = CLinkActionItem::kLoadMore;
     struct Case {
         CLinkActionItem* row;
         BOOL handled;
@@ -360,22 +362,27 @@ TEST_F(RoomPageFromList, ReactivatedTheListReturnsToItsEndOnlyWhenLeftThere) {
     }
 }
 
-// A divider the item builder asks for that no row could show: nothing is
-// tracked and the builder is told nothing was placed, so the message that
-// asked keeps its own place.
-TEST_F(RoomPageFromList, ADateDividerWithoutARowIsReportedAsNotPlaced) {
+// A divider the item builder asks for is a system line of kind 4 at the
+// top of its day; the room keeps today's and yesterday's to relabel them.
+TEST_F(RoomPageFromList, ADateDividerIsASystemLineTheRoomKeepsForTodayAndYesterday) {
     CChatQumoRoomController* room = Open();
     ASSERT_NE(room, nullptr);
     CChatQumoRoomPanel* panel = room->GetPanel();
     const int64_t now = Cmm::Time::Now().ToTimeT();
-    for (int64_t day : {now, now - 86400, now - 10 * 86400}) {
-        EXPECT_FALSE(panel->InsertDateDivider(day, panel->GetList()));
-        EXPECT_EQ(panel->GetList()->GetCount(), 0);
+    int count = 0;
+    for (int64_t day : {now - 10 * 86400, now - 86400, now}) {
+        EXPECT_TRUE(panel->InsertDateDivider(day, panel->GetList()));
+        ASSERT_EQ(panel->GetList()->GetCount(), ++count);
+    }
+    for (int i = 0; i < count; ++i) {
+        auto* line = dynamic_cast<CSystemMsgItemUI*>(panel->GetList()->GetItemAt(i));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->GetSystemLineKind(), CSystemMsgItemUI::kDateDivider);
+        EXPECT_FALSE(line->GetNoticeText().IsEmpty());
     }
     EXPECT_FALSE(panel->InsertDateDivider(now, nullptr));
-    panel->RefreshDateDividers();
-    EXPECT_EQ(panel->GetTodayDivider(), nullptr);
-    EXPECT_EQ(panel->GetYesterdayDivider(), nullptr);
+    EXPECT_NE(panel->GetTodayDivider(), nullptr);
+    EXPECT_NE(panel->GetYesterdayDivider(), nullptr);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ protected:
     void UseViewMore(CChatStarredMsgPanel* panel) {
         CLinkActionItem* more = panel->GetViewMoreItem();
         ASSERT_NE(more, nullptr);
-        Pm()->SendNotify(more, L"link");
+        more->ClickLink();
     }
     void SetStarred(const wchar_t* messageId, int starred) {
         for (auto& message : env.App().EditData().messages)
@@ -102,7 +102,7 @@ TEST_F(StarredPage, TheEntryOpensTheNewestThirtyWithTheMissingOnesFetchedAndAVie
     EXPECT_EQ(Calls("Messenger.FetchStarredMessages"), (std::vector<std::string>{"1,26"}));
     EXPECT_FALSE(starred->pendingRequestId.IsEmpty());
     ASSERT_NE(panel->GetViewMoreItem(), nullptr);
-    EXPECT_EQ(panel->GetViewMoreItem()->text, LoadResString(2841));
+    EXPECT_EQ(Cmm::CStringT<wchar_t>(panel->GetViewMoreItem()->GetText()), LoadResString(2841));
     EXPECT_TRUE(panel->GetList()->IsVisible());
     EXPECT_FALSE(panel->GetEmptyState()->IsVisible());
 
@@ -248,8 +248,8 @@ TEST_F(StarredPage, TheBuilderMakesAStarredListOrderedByServerTimeWithRepliesAsR
     }));
     ASSERT_NE(panel->GetViewMoreItem(), nullptr);
     EXPECT_EQ(panel->GetList()->GetItemAt(0), panel->GetViewMoreItem());
-    EXPECT_EQ(panel->GetViewMoreItem()->time, 1);
-    EXPECT_EQ(panel->GetViewMoreItem()->linkSink, static_cast<ILinkActionItemSink*>(panel));
+    EXPECT_EQ(panel->GetViewMoreItem()->GetSortTimeMs(), 1);
+    EXPECT_EQ(panel->GetViewMoreItem()->GetLinkSink(), static_cast<ILinkActionItemSink*>(panel));
 }
 
 // The list shows no comments, so a starred reply and a starred thread root

@@ -1,0 +1,139 @@
+#include "chat/messages/items/COutdatedMessageTipsItemUI.h"
+
+#include <algorithm>
+
+#include "CAccProxy.h"
+#include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/items/RetentionTip.h"
+#include "container/CHVWndContainer.h"
+#include "host/IQumoMessenger.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+const int kStringInfoButton = 8666;
+const UINT kKeyEnter = 13;
+const UINT kKeySpace = 32;
+
+}  // namespace
+
+COutdatedMessageTipsItemUI::COutdatedMessageTipsItemUI(DuiLib::IDialogBuilderCallback* callback,
+                                                       DuiLib::CPaintManagerUI* manager) {
+    DuiLib::CDialogBuilder builder;
+    builder.Create(810, L"XML", callback, manager, this);
+    SetFixedHeight(kHeight);
+    FindParts();
+    OnSize += DuiLib::MakeDelegate(this, &COutdatedMessageTipsItemUI::OnRowSize);
+}
+
+COutdatedMessageTipsItemUI::~COutdatedMessageTipsItemUI() {
+    if (!infoButton_) return;
+    infoButton_->OnEvent -= DuiLib::MakeDelegate(this, &COutdatedMessageTipsItemUI::OnInfoButtonEvent);
+    infoButton_->OnNotify -= DuiLib::MakeDelegate(this, &COutdatedMessageTipsItemUI::OnInfoButtonNotify);
+}
+
+void COutdatedMessageTipsItemUI::FindParts() {
+    if (!label_) label_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamed(this, L"lb_outdated_info"));
+    if (infoButton_) return;
+    infoButton_ = FindNamed(this, L"btn_outdated_info");
+    if (!infoButton_) return;
+    infoButton_->OnEvent += DuiLib::MakeDelegate(this, &COutdatedMessageTipsItemUI::OnInfoButtonEvent);
+    infoButton_->OnNotify += DuiLib::MakeDelegate(this, &COutdatedMessageTipsItemUI::OnInfoButtonNotify);
+}
+
+void COutdatedMessageTipsItemUI::DoInit() {
+    CMessageItemBase::DoInit();
+    FindParts();
+    if (infoButton_)
+        if (DuiLib::CAccProxy* acc = infoButton_->GetAccProxyObject())
+            acc->SetAccDisplayName(LoadResString(kStringInfoButton).c_str());
+}
+
+int COutdatedMessageTipsItemUI::GetItemKind() { return kMessageItemOutdatedTip; }
+
+COutdatedMessageTipsItemUI::Text COutdatedMessageTipsItemUI::GetAccessibleText() {
+    accText_ = label_ ? Text(label_->GetText().GetData()) : Text();
+    accText_ += L"\r\n";
+    return accText_;
+}
+
+DuiLib::CDuiString COutdatedMessageTipsItemUI::GetAccDisplayName() { return GetAccessibleText().c_str(); }
+
+void COutdatedMessageTipsItemUI::BuildOutdatedMessagesTipText() {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (!messenger) return;
+    HostRetentionRecord record;
+    Text text;
+    int unitType = 0;
+    int64_t count = 0;
+    if (messenger->GetRetentionRecord(record) &&
+        ChooseRetentionUnit(RetentionPeriodFromRecord(record), unitType, count))
+        text = FormatRetentionTip(mode_, unitType, count);
+    if (label_) label_->SetText(text.c_str());
+    Relayout();
+}
+
+void COutdatedMessageTipsItemUI::Relayout() {
+    const RECT& rc = GetPos();
+    if (!GetManager() || !infoButton_ || !label_ || ::IsRectEmpty(&rc)) return;
+    const RECT buttonPad = infoButton_->GetPadding(true);
+    const RECT labelPad = label_->GetPadding(true);
+    const int available =
+        rc.right - rc.left - Scale(88) - buttonPad.left - buttonPad.right - infoButton_->GetFixedWidth(true);
+    const int natural = label_->GetFitContentSize(9999).cx;
+    const int width = std::max(1, std::min(natural, available));
+    label_->SetFixedWidth(Unscale(width));
+    int height = Scale(16);
+    if (!label_->GetText().IsEmpty()) height = label_->GetFitContentSize(width).cy;
+    SetFixedHeight(Unscale(height + labelPad.top + labelPad.bottom));
+}
+
+bool COutdatedMessageTipsItemUI::OnRowSize(void*) {
+    const RECT& rc = GetPos();
+    if (rc.right - rc.left != lastWidth_) {
+        lastWidth_ = rc.right - rc.left;
+        Relayout();
+    }
+    return true;
+}
+
+void COutdatedMessageTipsItemUI::OpenTip(bool keyboard) {
+    DuiLib::CPaintManagerUI* manager = GetManager();
+    if (!manager || !infoButton_) return;
+    const RECT& at = infoButton_->GetPos();
+    POINT corner = {at.left, at.top};
+    ::ClientToScreen(manager->GetPaintWindow(), &corner);
+    // The window takes the row's scale.
+    DuiLib::CScalable scale;
+    scale.SetScaleFactor(GetScaleFactor());
+    scale.SetDpi(MulDiv(96, static_cast<int>(GetScaleFactor()), 100));
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.ShowOutdatedMessagesTip(corner, manager->GetPaintWindow(), keyboard ? 1 : 0, &scale);
+    container.KillOutdatedMessagesTipTimer();
+}
+
+bool COutdatedMessageTipsItemUI::OnInfoButtonNotify(void* param) {
+    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+    if (!msg || msg->pSender != infoButton_) return true;
+    if (msg->sType == L"mouseenter") {
+        OpenTip(false);
+        return false;
+    }
+    if (msg->sType == L"mouseleave") {
+        CHVWndContainer& container = CHVWndContainer::GetInstance();
+        container.KillOutdatedMessagesTipTimer();
+        container.RestartOutdatedMessagesTipTimer();
+        return false;
+    }
+    return true;
+}
+
+bool COutdatedMessageTipsItemUI::OnInfoButtonEvent(void* param) {
+    auto* event = static_cast<DuiLib::TEventUI*>(param);
+    if (event && event->Type == DuiLib::UIEVENT_KEYUP) {
+        const UINT key = DuiLib::EventKey(*event);
+        if (key == kKeyEnter || key == kKeySpace) OpenTip(true);
+    }
+    return true;
+}
