@@ -145,7 +145,10 @@ void CFileTransferItemUI::SetFileData(const ChatMessageItem& record) {
     if (HasStatusIcon()) SetTransferState(transferState_);
 }
 
+// Updates come often while a file moves: an unchanged name keeps its
+// label and icon (nothing to lay out or paint again).
 void CFileTransferItemUI::SetFileName(const Text& name) {
+    if (nameLabel_ && fileIcon_ && !fileName_.IsEmpty() && !(name != fileName_)) return;
     fileName_ = name;
     if (nameLabel_) {
         nameLabel_->SetText(name.c_str());
@@ -204,9 +207,12 @@ void CFileTransferItemUI::UpdateInfoText() {
     if (!GetChatSessionService() || !infoLabel_) return;
     const FileStateLook& look = LookOfFileState(transferState_);
     statusText_ = FormattedSize() + L" " + (look.statusWord ? LoadResString(look.statusWord) : Text());
-    if (look.infoText > 0) infoLabel_->SetText(LoadResString(look.infoText).c_str());
-    if (look.infoText < 0) infoLabel_->SetText(FileTransferErrorText(errorCode_).c_str());
-    ShowSendFailure(IsSendFailed());
+    Text info;
+    if (look.infoText > 0) info = LoadResString(look.infoText);
+    if (look.infoText < 0) info = FileTransferErrorText(errorCode_);
+    if (look.infoText != 0 && info != Text(infoLabel_->GetText().GetData())) infoLabel_->SetText(info.c_str());
+    const bool failed = IsSendFailed();
+    if (failed != IsSendFailureShown()) ShowSendFailure(failed);
 }
 
 CMessageItemBase::Text CFileTransferItemUI::FormattedSize() const { return FormatFileSize(fileSize_); }
@@ -225,10 +231,11 @@ void CFileTransferItemUI::ResetTips() { SetTips(FormattedSize(), false, true); }
 // (0: its container's).
 void CFileTransferItemUI::SetTips(const Text& text, bool red, bool autoWidth) {
     if (!tipsLabel_) return;
-    tipsLabel_->SetText(text.c_str());
-    tipsLabel_->SetTextColor(red ? kFileTipsRed : kFileTipsColour);
-    tipsLabel_->SetAutoCalcWidth(autoWidth);
-    if (!autoWidth) tipsLabel_->SetFixedWidth(0);
+    if (text != Text(tipsLabel_->GetText().GetData())) tipsLabel_->SetText(text.c_str());
+    const DWORD colour = red ? kFileTipsRed : kFileTipsColour;
+    if (tipsLabel_->GetTextColor() != colour) tipsLabel_->SetTextColor(colour);
+    if (tipsLabel_->IsAutoCalcWidth() != autoWidth) tipsLabel_->SetAutoCalcWidth(autoWidth);
+    if (!autoWidth && tipsLabel_->GetFixedWidth() != 0) tipsLabel_->SetFixedWidth(0);
 }
 
 bool CFileTransferItemUI::OnTipsSize(void*) {

@@ -63,9 +63,14 @@ struct FileListWindow {
         helper.SetPaintManager(&window.pm);
         handler.menuSink = static_cast<IFileTransferItemSink*>(&helper);
     }
-    void PaintAndPump() {
+    // What the notices invalidated is laid out and painted; the queue is
+    // drained. `all` paints the whole window (before the figures).
+    void PaintAndPump(bool all = false) {
         window.pm.UpdateLayout();
-        ::RedrawWindow(window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        if (all) ::RedrawWindow(window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT dirty = {};
+        if (::GetUpdateRect(window.GetHWND(), &dirty, FALSE)) ++paints;
+        ::UpdateWindow(window.GetHWND());
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
@@ -76,6 +81,7 @@ struct FileListWindow {
     CListUIEx* list;
     CAddMessageHandler handler;
     CChatMessageListHelper helper;
+    int paints = 0;  // updates that had something to paint
 };
 
 // One run's median over its updates, in milliseconds.
@@ -110,23 +116,26 @@ void RunFileRowFigures(int runs) {
     std::vector<double> medians;
     for (int size : kSizes) {
         auto w = std::make_unique<FileListWindow>();
-        w->PaintAndPump();
-        for (int i = 0; i < size - 1; ++i) BuildRow(TextRecord(i), w->list, w->handler, false);
+        w->PaintAndPump(true);
+        for (int i = 0; i < size - 1; ++i) w->handler.AddMessage(TextRecord(i), w->list, false);
         const ChatMessageItem file = FileMessageRecord(size - 1);
-        if (!BuildRow(file, w->list, w->handler, false)) {
+        if (!w->handler.AddMessage(file, w->list, false)) {
             printf("filerows: the file row was not built\n");
             break;
         }
         w->list->ScrollItemIntoView(w->list->GetCount() - 1, 6, true, 0);
         w->list->SetPos({0, 0, kWidth, kHeight});
-        w->PaintAndPump();
+        w->PaintAndPump(true);
         MeasureUpdates(*w, file, 0);  // warm-up
+        w->paints = 0;
         std::vector<double> perRun;
         for (int run = 0; run < runs; ++run) perRun.push_back(MeasureUpdates(*w, file, run + 1));
         medians.push_back(Median(perRun));
         printf("filerows: %d rows median %.3f ms (runs:", size, medians.back());
         for (double value : perRun) printf(" %.3f", value);
-        printf(")\n");
+        const RECT row = w->list->GetItemAt(w->list->GetCount() - 1)->GetPos();
+        printf("; %d of %d updates painted; file row at y %ld-%ld)\n", w->paints, runs * kUpdatesPerRun,
+               row.top, row.bottom);
         fflush(stdout);
     }
     if (medians.size() == 3 && medians[0] > 0) {
