@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "chat/messages/list/CMessageHoverOptionSession.h"
 #include "chat/messages/list/FileSaveDialog.h"
 #include "chat/messages/tests/FileRowFixture.h"
 
@@ -138,4 +139,40 @@ TEST_F(FileActions, OpensGoThroughTheOpenerOnTheNextTurn) {
     env.Log().Clear();
     EXPECT_TRUE(helper->OpenImage(kBen, L"m-1", L"C:\\p\\a.jpg", true));
     EXPECT_EQ(1, env.Log().Count("Session.RequestPicture"));
+}
+
+// A message that failed to send shows its failure bar, not the hover bar.
+TEST_F(FileActions, HoverShowsTheBarExceptOverAFailedSend) {
+    HoldFile(L"ok", L"ok.pdf", 10, false, 13);
+    ns_qumo_messager::qMessageInfo& failed = HoldFile(L"bad", L"bad.pdf", 10, true, 0);
+    failed.state = 4;
+    CFileTransferItemUI* fine = Build(L"ok");
+    CFileTransferItemUI* unsent = Build(L"bad");
+    ASSERT_TRUE(unsent->IsSendFailed());
+    CMessageHoverOptionBase* bar = helper->GetHoverOptionBar();
+    ASSERT_NE(bar, nullptr);
+    Hover(fine->GetFileArea());
+    EXPECT_EQ(fine, bar->GetItem());
+    Hover(unsent->GetFileArea());
+    EXPECT_EQ(nullptr, bar->GetItem());
+}
+
+// The GIF's page: the full picture's link once it is on disk, else the
+// preview's, opened once through the opener.
+TEST_F(FileActions, AGifLinkOpensThePageOfWhatIsOnDisk) {
+    HostGiphyInfo gif;
+    gif.url = L"https://giphy.kovrano.test/g/wave";
+    gif.previewUrl = L"https://giphy.kovrano.test/preview/wave";
+    gif.fullUrl = L"https://giphy.kovrano.test/full/wave";
+    Data().giphy.push_back(gif);
+    for (bool onDisk : {false, true}) {
+        Data().giphy.back().fullPath = onDisk ? L"C:\\gif\\wave.gif" : L"";
+        shell.calls.clear();
+        ASSERT_TRUE(helper->OpenGiphyLink(gif.url, kBen));
+        NextTurn();
+        ASSERT_EQ(1u, shell.calls.size());
+        const std::wstring expected = (onDisk ? gif.fullUrl : gif.previewUrl).c_str();
+        EXPECT_NE(std::wstring::npos, shell.calls[0].find(expected)) << shell.calls[0];
+    }
+    EXPECT_FALSE(helper->OpenGiphyLink(L"https://giphy.kovrano.test/g/none", kBen));
 }

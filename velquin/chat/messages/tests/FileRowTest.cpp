@@ -300,3 +300,67 @@ TEST_F(FileRow, ClickingACardSavesDownloadsInStepsAndOpens) {
     ASSERT_EQ(1u, shell.calls.size());
     EXPECT_NE(std::wstring::npos, shell.calls[0].find(target)) << shell.calls[0];
 }
+
+// A file kept by a storage provider is a link in every state but a failed
+// send; it opens its second link string, else its fourth, through the host.
+TEST_F(FileRow, AProviderFileIsALinkThatOpensThroughTheHost) {
+    struct Case {
+        const wchar_t* id;
+        int transfer0;
+        const wchar_t *second, *fourth, *opened;
+    } cases[] = {
+        {L"k1", 4, L"https://files.kovrano.test/a", L"https://files.kovrano.test/b", L"https://files.kovrano.test/a"},
+        {L"k2", 13, L"", L"https://files.kovrano.test/b", L"https://files.kovrano.test/b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        ns_qumo_messager::qMessageInfo& m = HoldFile(c.id, L"plan.docx", 300, false, c.transfer0);
+        m.cloudFile.storageKind = 1;
+        m.cloudFile.linkUrl = c.second;
+        m.cloudFile.extraB = c.fourth;
+        m.cloudFile.fileName = L"plan.docx";
+        m.cloudFile.flags = 300;
+        CFileTransferItemUI* row = Build(c.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(17, row->GetTransferState());
+        EXPECT_FALSE(row->GetStatusIcon()->IsVisible());
+        env.Log().Clear();
+        host->Click(Middle(row->GetFileArea()));
+        EXPECT_EQ(std::wstring(L"5,") + c.opened, env.Log().ArgsOf("OpenWebPage"));
+        row->SetTransferState(4);
+        EXPECT_EQ(4, row->GetTransferState());
+    }
+}
+
+// Hovering shows what a click would do; leaving puts the state's line back.
+TEST_F(FileRow, HoverTextsFollowTheState) {
+    HoldFile(L"h", L"h.pdf", 2048);
+    HoldFile(L"below", L"below.pdf", 10);
+    CFileTransferItemUI* row = Build(L"h");
+    CFileTransferItemUI* other = Build(L"below");
+    const std::wstring size = FormatFileSize(2048).c_str();
+    struct Case {
+        int state;
+        std::wstring hovered, left;
+        bool redHovered;
+    } cases[] = {
+        {0, size + L" - " + S(33157), size, false},
+        {10, size + S(10651), size, false},
+        {11, size + L" - " + S(33158), size + L" - " + S(35000), true},
+        {5, size + L" - " + S(35003), size + L" - " + S(35002), false},
+        {9, size, size, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        if (c.state == 10) Msg(kBen, L"h").transferFlag = 1;
+        row->SetFileData(RecordOf(L"h"));
+        row->SetErrorCode(0);
+        row->SetTransferState(c.state);
+        host->Layout();
+        Hover(row->GetFileArea());
+        EXPECT_EQ(c.hovered, TipsOf(row));
+        EXPECT_EQ(c.redHovered ? kFileTipsRed : kFileTipsColour, row->GetTipsLabel()->GetTextColor());
+        Hover(other->GetFileArea());
+        EXPECT_EQ(c.left, TipsOf(row));
+    }
+}
