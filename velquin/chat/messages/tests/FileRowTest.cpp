@@ -364,3 +364,21 @@ TEST_F(FileRow, HoverTextsFollowTheState) {
         EXPECT_EQ(c.left, TipsOf(row));
     }
 }
+
+// Screen readers hear the sender, time, file name and its status words; a
+// failed send says so first.
+TEST_F(FileRow, ScreenReadersHearTheFileAndWhetherItFailedToSend) {
+    HoldFile(L"a1", L"agenda.pdf", 2048, false, 4);
+    ns_qumo_messager::qMessageInfo& unsent = HoldFile(L"a2", L"draft.pdf", 2048, true, 0);
+    unsent.state = 4;
+    CFileTransferItemUI* received = Build(L"a1");
+    CFileTransferItemUI* failed = Build(L"a2");
+    const std::wstring text = received->GetAccessibleText().c_str();
+    EXPECT_NE(std::wstring::npos, text.find(L"agenda.pdf " + std::wstring(FormatFileSize(2048).c_str()) + L" " +
+                                            S(33157)))
+        << text;
+    EXPECT_EQ(L"\r\n", text.substr(text.size() - 2));
+    EXPECT_EQ(text, std::wstring(received->GetAccDisplayName().GetData()));
+    const std::wstring name = failed->GetAccDisplayName().GetData();
+    EXPECT_EQ(0u, name.find(S(7621) + L" " + S(20430) + L".")) << name;
+}
