@@ -9,6 +9,9 @@
 #include "chat/messages/list/CMessageHoverOptionSession.h"
 #include "chat/messages/list/FileSaveDialog.h"
 #include "chat/messages/tests/FileRowFixture.h"
+#include "strings/ResourceStrings.h"
+#include "windows/CAutoCloseTooltipWithXWnd.h"
+#include "windows/CNewTipXWndMgr.h"
 
 namespace {
 
@@ -53,6 +56,13 @@ TEST_F(FileActions, ARefusedTypeOpensNoDialog) {
     EXPECT_TRUE(system.saveRequests.empty());
     EXPECT_FALSE(env.Log().WasCalled("Messenger.DownloadFileTo"));
     EXPECT_EQ(L"EXE", env.Log().ArgsOf("IsFileTypeAllowed"));
+    // The main frame's tip says why, for three seconds.
+    bool tipped = false;
+    for (CAutoCloseTooltipWithXWnd* tip : CNewTipXWndMgr::GetInstance().GetShownTips())
+        tipped |= tip->GetTipText() == LoadResString(10850) && tip->GetTimeoutMs() == 3000;
+    for (TipRequest* request : CNewTipXWndMgr::GetInstance().GetPendingTips())
+        tipped |= request->text == LoadResString(10850) && request->timeoutMs == 3000;
+    EXPECT_TRUE(tipped);
 }
 
 TEST_F(FileActions, TheDialogProposesTheCleanNameAndItsFilter) {
