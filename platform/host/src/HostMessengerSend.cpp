@@ -292,13 +292,6 @@ bool HostMessenger::GetRetentionRecord(HostRetentionRecord& out) {
 
 // Files, Giphy and message actions.
 
-INT_PTR HostMessenger::DownloadFileTo(const WideText& fileId, const WideText& folder, WideText& out, int a, int b) {
-    Note("Messenger.DownloadFileTo",
-         std::wstring(fileId.c_str()) + L"," + folder.c_str() + L"," + Num(a) + L"," + Num(b));
-    out = HostText(L"download-") + fileId;
-    return chat.downloadAnswer;
-}
-
 bool HostMessenger::GetGiphyInfo(const WideText& url, HostGiphyInfo& out) {
     Note("Messenger.GetGiphyInfo", url.c_str());
     for (const HostGiphyInfo& g : m_data->giphy) {

@@ -104,7 +104,7 @@ TEST_F(HostChat, LookupsFindByIdIgnoringCaseAndRecordEveryCall) {
     EXPECT_EQ(file->GetFileInfo(size, name), 1);
     EXPECT_EQ(size, 248331);
     EXPECT_EQ(file->GetTransferRecord(transfer), 1);
-    EXPECT_EQ(transfer[0], 2);
+    EXPECT_EQ(transfer[0], 4);
     EXPECT_EQ(launch->GetMessageById(L"m-11")->GetFileInfo(size, name), 0);
 }
 

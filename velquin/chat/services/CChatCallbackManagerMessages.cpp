@@ -172,7 +172,7 @@ bool CChatCallbackManager::DispatchMessageEvent(int code, UINT_PTR data, INT_PTR
             ChatMessageItem item;
             if (!FillRecord(ref, item)) return true;
             if (code == 153) {
-                Send(302, Addr(item), Val(ref));
+                Send(302, Addr(item), Val(*record));
             } else {
                 Send(301, Addr(item));
             }

@@ -2,14 +2,74 @@
 // and message updates reach the file row of their message.
 #include "chat/messages/list/CChatMessageListHelper.h"
 
-void CChatMessageListHelper::UpdateFileItemFromRecord(const ChatMessageItem&) {}
+#include <algorithm>
 
-bool CChatMessageListHelper::OnFileMessageUpdated(CMessageItemBase*, const ChatMessageItem&, INT_PTR) {
-    return false;
+#include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/renderers/CFileTransferItemUI.h"
+#include "chat/services/ChatEventRecords.h"
+#include "chat/services/ChatMessageItem.h"
+#include "sinks/MessengerRecords.h"
+
+namespace {
+
+// A transfer's end: the result code the row shows with it.
+const int kTransferEndCode = 24;
+
+CFileTransferItemUI* AsFileRow(CMessageItemBase* item) {
+    return item && item->GetItemKind() == kMessageItemFile ? dynamic_cast<CFileTransferItemUI*>(item) : nullptr;
 }
 
-void CChatMessageListHelper::OnFileTransferRecord(CMessageItemBase*, const ChatMessageItem&) {}
+void ShowState(CFileTransferItemUI* row, int state, int errorCode) {
+    row->SetErrorCode(errorCode);
+    if (row->HasStatusIcon()) row->SetTransferState(state);
+}
 
-void CChatMessageListHelper::OnFileTransferProgress(CMessageItemBase*, const ChatMessageItem&, INT_PTR) {}
+}  // namespace
 
-void CChatMessageListHelper::OnFileTransferResult(CMessageItemBase*, const ChatMessageItem&, bool) {}
+void CChatMessageListHelper::UpdateFileItemFromRecord(const ChatMessageItem& record) {
+    if (CFileTransferItemUI* row = AsFileRow(FindMessageItem(record.messageId))) row->SetFileData(record);
+}
+
+bool CChatMessageListHelper::OnFileMessageUpdated(CMessageItemBase* item, const ChatMessageItem& record,
+                                                  INT_PTR result) {
+    CFileTransferItemUI* row = AsFileRow(item);
+    if (!row || record.type != kChatMessageFile) return false;
+    row->SetFileData(record);
+    const int state = record.state == 4 ? 4 : record.state == 6 ? 5 : record.fileState;
+    ShowState(row, state, static_cast<int>(result));
+    row->SetAltMessageId(record.altMessageId);
+    return true;
+}
+
+void CChatMessageListHelper::OnFileTransferRecord(CMessageItemBase* item, const ChatMessageItem& record) {
+    CFileTransferItemUI* row = AsFileRow(item);
+    if (!row) return;
+    const bool ended = record.state == 4 || record.fileState == 4 || record.fileState == 5;
+    if (record.type == kChatMessageFile || (ended && record.type == kChatMessageCloudFile)) row->SetFileData(record);
+}
+
+// The progress comes as the messenger's record (percentage, then two
+// counts); a plain number is the percentage itself.
+void CChatMessageListHelper::OnFileTransferProgress(CMessageItemBase* item, const ChatMessageItem& record,
+                                                    INT_PTR progress) {
+    CFileTransferItemUI* row = AsFileRow(item);
+    if (!row) return;
+    const auto* values = PayloadRecord<TextPairValuesRecord>(progress);
+    row->SetProgress(values ? values->a : static_cast<int>(progress));
+    row->SetFileSize(static_cast<uint32_t>(std::max(record.fileSize, 0)));
+    ShowState(row, record.isFromMe ? 2 : 9, 0);
+    row->UpdateInfoText();
+}
+
+void CChatMessageListHelper::OnFileTransferResult(CMessageItemBase* item, const ChatMessageItem& record,
+                                                  bool succeeded) {
+    CFileTransferItemUI* row = AsFileRow(item);
+    if (!row || record.type != kChatMessageFile) return;
+    if (succeeded) {
+        ReplaceItemFromBackend(row, true);
+        row = AsFileRow(FindMessageItem(record.messageId));
+        if (row) ShowState(row, 4, kTransferEndCode);
+        return;
+    }
+    ShowState(row, 11, kTransferEndCode);
+}

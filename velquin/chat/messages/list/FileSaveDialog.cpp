@@ -1,0 +1,63 @@
+#include "chat/messages/list/FileSaveDialog.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "chat/services/ChatSystem.h"
+#include "chat/services/ChatTextFormat.h"
+
+namespace {
+const int kMaxSaveName = 260;
+}  // namespace
+
+Cmm::CStringT<wchar_t> FileNameExtension(const Cmm::CStringT<wchar_t>& fileName) {
+    const int dot = fileName.ReverseFind(L'.');
+    const int slash = std::max(fileName.ReverseFind(L'\\'), fileName.ReverseFind(L'/'));
+    return dot < 0 || dot < slash ? Cmm::CStringT<wchar_t>() : fileName.Mid(dot + 1);
+}
+
+Cmm::CStringT<wchar_t> SaveAsFileName(const Cmm::CStringT<wchar_t>& fileName) {
+    Cmm::CStringT<wchar_t> name = fileName;
+    SanitizeFileName(name);
+    if (name.GetLength() <= kMaxSaveName) return name;
+    // A long name keeps its type: the stem is cut, not the extension.
+    const Cmm::CStringT<wchar_t> extension = FileNameExtension(name);
+    if (extension.IsEmpty() || extension.GetLength() + 1 >= kMaxSaveName) return name.Left(kMaxSaveName);
+    return name.Left(kMaxSaveName - extension.GetLength() - 1) + L"." + extension;
+}
+
+std::wstring SaveAsFilter(const Cmm::CStringT<wchar_t>& extension) {
+    std::wstring filter;
+    if (!extension.IsEmpty()) {
+        filter += std::wstring(extension.c_str()) + L" File";
+        filter += L'\0';
+        filter += L"*." + std::wstring(extension.c_str());
+        filter += L'\0';
+    }
+    filter += L"All Files";
+    filter += L'\0';
+    filter += L"*.*";
+    filter += L'\0';
+    filter += L'\0';
+    return filter;
+}
+
+Cmm::CStringT<wchar_t> AskSaveAsPath(HWND owner, const Cmm::CStringT<wchar_t>& fileName) {
+    const Cmm::CStringT<wchar_t> extension = FileNameExtension(fileName);
+    const Cmm::CStringT<wchar_t> name = SaveAsFileName(fileName);
+    std::vector<wchar_t> path(MAX_PATH + 1, L'\0');
+    wcsncpy(path.data(), name.c_str(), MAX_PATH);
+    const std::wstring filter = SaveAsFilter(extension);
+    OPENFILENAMEW request = {};
+    request.lStructSize = sizeof(request);
+    request.hwndOwner = owner;
+    request.lpstrFile = path.data();
+    request.nMaxFile = static_cast<DWORD>(path.size());
+    request.lpstrFilter = filter.c_str();
+    request.lpstrDefExt = extension.IsEmpty() ? nullptr : extension.c_str();
+    request.Flags =
+        OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_EXPLORER;
+    if (!GetChatSystem().GetSaveFileName(request)) return Cmm::CStringT<wchar_t>();
+    return Cmm::CStringT<wchar_t>(path.data());
+}

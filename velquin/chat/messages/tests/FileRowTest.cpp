@@ -1,0 +1,384 @@
+// File message rows: the state table and what it normalises, errors,
+// progress from the list's notices, a picture opening itself once
+// downloaded, the tips line on a narrow card, a refused resend, and the
+// whole card in its window: click, save dialog, progress, done, open.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chat/messages/list/MessageItemSinks.h"
+#include "chat/messages/renderers/CFileStatusIcon.h"
+#include "chat/messages/renderers/FileTransferStates.h"
+#include "chat/messages/tests/FileRowFixture.h"
+#include "chat/services/ChatTextFormat.h"
+#include "CProgressUI.h"
+#include "notification/CNotificationCenter.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using namespace chattest;
+
+// A sink that only records the actions a card asks for.
+class ActionLog : public IFileTransferItemSink {
+public:
+    bool OnFileTransferAction(const Text&, const Text& messageId, int action) override {
+        actions.push_back(action);
+        ids.push_back(messageId);
+        return true;
+    }
+    bool PrepareContextMenu() override { return false; }
+    int ShowContextMenu(const Text&, const Text&, int, DuiLib::CControlUI*, const Text&, int, DuiLib::CControlUI*,
+                        int) override {
+        return 0;
+    }
+    int CountContextMenuItems(const Text&, const Text&, int, DuiLib::CControlUI*, const Text&, int) override {
+        return 0;
+    }
+    void OnItemHoverEnter(DuiLib::CControlUI*) override {}
+    void OnItemHoverLeave(DuiLib::CControlUI*) override {}
+    std::vector<int> actions;
+    std::vector<Text> ids;
+};
+
+class FileRow : public FileRowFixture {
+protected:
+    // A card with its own recording sink, placed in the list.
+    CFileTransferItemUI* BuildWithLog(const wchar_t* id, ActionLog& log) {
+        auto* row = new CFileTransferItemUI(&host->pm, nullptr, &log);
+        list->Add(row);
+        row->SetFileData(RecordOf(id));
+        host->Layout();
+        return row;
+    }
+    static std::wstring TipsOf(CFileTransferItemUI* row) { return row->GetTipsLabel()->GetText().GetData(); }
+    static std::wstring S(int id) { return LoadResString(id).c_str(); }
+};
+
+}  // namespace
+
+TEST(FileStates, NormalisationAndUnknownStates) {
+    struct Case {
+        int state, error;
+        bool provider, canControl, present;
+        int shown;
+    } cases[] = {
+        {3, 0, false, true, true, 3},    {3, 7, false, true, true, 4},     // sent with an error: failed
+        {0, 0, true, true, true, 17},    {10, 0, true, true, true, 17},    // a provider's file is a link...
+        {4, 0, true, true, true, 4},     {3, 5, true, true, true, 4},      // ...unless its send failed
+        {13, 0, false, false, true, 0},  {13, 0, false, true, true, 13},   // paused receive needs the right
+        {10, 0, false, true, false, 0},  {10, 0, false, true, true, 10},   // received but gone: download again
+        {18, 0, false, true, true, 18},  {-3, 0, false, true, true, -3},   // unknown values stay themselves
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.shown, NormaliseFileState(c.state, c.error, c.provider, c.canControl, c.present))
+            << c.state << "," << c.error;
+    // An unknown state shows no transfer and a click does nothing.
+    const FileStateLook& unknown = LookOfFileState(18);
+    EXPECT_EQ(kFileIconUnchanged, unknown.icon);
+    EXPECT_FALSE(unknown.progress);
+    EXPECT_EQ(kFileButtonNone, unknown.button);
+    EXPECT_EQ(0, unknown.statusWord);
+    EXPECT_EQ(0, unknown.clickAction);
+}
+
+TEST(FileStates, ErrorTextsAndPictureNames) {
+    EXPECT_EQ(LoadResString(31046), FileTransferErrorText(11));
+    EXPECT_EQ(LoadResString(31087), FileTransferErrorText(25));
+    Cmm::CStringT<wchar_t> other;
+    other.Format(LoadResString(31088).c_str(), 99);
+    EXPECT_EQ(other, FileTransferErrorText(99));
+    for (const wchar_t* name : {L"a.JPG", L"b.jpeg", L"c.Png", L"x.y.tiff", L"d.bmp", L"e.gif", L"f.tif"})
+        EXPECT_TRUE(IsImageFileName(name)) << name;
+    for (const wchar_t* name : {L"a.pdf", L"jpg", L"a.jpg.txt", L"", L"a."}) EXPECT_FALSE(IsImageFileName(name)) << name;
+}
+
+TEST_F(FileRow, EachStateShowsItsIconBarButtonsAndTips) {
+    HoldFile(L"f1", L"report.pdf", 2048);
+    CFileTransferItemUI* row = Build(L"f1");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->HasStatusIcon());
+    const std::wstring size = FormatFileSize(2048).c_str();
+    struct Case {
+        int state;
+        bool icon, bar, pause, resume;
+        std::wstring tips;
+        bool red;
+    } cases[] = {
+        {0, true, false, false, false, size, false},
+        {1, true, true, true, false, size, false},
+        {2, true, true, true, false, size, false},
+        {3, true, false, false, false, size, false},
+        {4, true, false, false, false, size + L" - " + S(35001), true},
+        {5, true, false, false, false, size + L" - " + S(35002), false},
+        {6, true, true, false, true, size, false},
+        {7, false, false, false, false, size, false},
+        {8, true, true, true, false, size, false},
+        {9, true, true, true, false, size, false},
+        {11, true, false, false, false, size + L" - " + S(35000), true},
+        {13, true, true, false, true, size, false},
+        {17, false, false, false, false, size + L" " + S(15330), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        row->SetErrorCode(0);
+        row->SetTransferState(c.state);
+        EXPECT_EQ(c.state, row->GetTransferState());
+        EXPECT_EQ(c.icon, row->GetStatusIcon()->IsVisible());
+        EXPECT_EQ(c.bar, row->GetProgressBar()->IsVisible());
+        EXPECT_EQ(c.bar, row->GetCancelButton()->IsVisible());
+        EXPECT_EQ(c.pause, row->GetPauseButton()->IsVisible());
+        EXPECT_EQ(c.resume, row->GetResumeButton()->IsVisible());
+        EXPECT_EQ(c.tips, TipsOf(row));
+        EXPECT_EQ(c.red ? kFileTipsRed : kFileTipsColour, row->GetTipsLabel()->GetTextColor());
+        if (c.bar) {
+            EXPECT_EQ(c.resume ? kFileBarPaused : kFileBarMoving, row->GetProgressBar()->GetForeColor());
+        }
+        EXPECT_EQ(c.state == 1 || c.state == 2 || c.state == 8 || c.state == 9, row->GetStatusIcon()->IsSpinning());
+    }
+    // The error text of a failure goes on the info line.
+    row->SetErrorCode(21);
+    row->SetTransferState(11);
+    EXPECT_EQ(S(31048), std::wstring(row->GetInfoLabel()->GetText().GetData()));
+    // A state nobody knows shows no transfer, keeps the mark's look and
+    // answers a click with nothing.
+    row->SetErrorCode(0);
+    row->SetTransferState(3);
+    row->SetTransferState(18);
+    EXPECT_EQ(18, row->GetStatusIcon()->GetState());
+    EXPECT_TRUE(row->GetStatusIcon()->IsVisible());
+    EXPECT_FALSE(row->GetProgressBar()->IsVisible());
+    EXPECT_FALSE(row->GetPauseButton()->IsVisible() || row->GetResumeButton()->IsVisible());
+    env.Log().Clear();
+    host->Click(Middle(row->GetFileArea()));
+    NextTurn();
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.DownloadFileTo"));
+    EXPECT_TRUE(system.saveRequests.empty());
+}
+
+TEST_F(FileRow, ProgressNoticesAreClampedAndMarkWhoSends) {
+    HoldFile(L"in", L"in.pdf", 1000);
+    HoldFile(L"out", L"out.pdf", 1000, true, 1);
+    Build(L"in");
+    Build(L"out");
+    struct Case {
+        const wchar_t* id;
+        int percent, shown, state;
+    } cases[] = {{L"in", 40, 40, 9}, {L"in", 150, 100, 9}, {L"in", -5, 0, 9}, {L"out", 60, 60, 2}};
+    for (const Case& c : cases) {
+        ChatMessageItem record = RecordOf(c.id);
+        TextPairValuesRecord progress{kBen, c.id, c.percent, 0, 1000};
+        CNotificationCenter::GetInstance().Send(302, reinterpret_cast<UINT_PTR>(&record),
+                                                reinterpret_cast<INT_PTR>(&progress));
+        CFileTransferItemUI* row = Row(c.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(c.shown, row->GetProgress()) << c.percent;
+        EXPECT_EQ(c.shown, row->GetProgressBar()->GetValue());
+        EXPECT_EQ(c.state, row->GetTransferState());
+    }
+}
+
+TEST_F(FileRow, APictureDownloadedThroughTheCardOpensByItself) {
+    struct Case {
+        const wchar_t* name;
+        int receiving;
+        bool opens;
+    } cases[] = {{L"Photo.JPG", 8, true}, {L"shot.png", 9, true}, {L"notes.pdf", 9, false}, {L"Photo.jpg", 0, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring id = L"p" + std::to_wstring(n++);
+        ns_qumo_messager::qMessageInfo& m = HoldFile(id.c_str(), c.name, 10);
+        m.transferFlag = 1;  // on disk once received
+        ActionLog log;
+        CFileTransferItemUI* row = BuildWithLog(id.c_str(), log);
+        row->SetTransferState(c.receiving);
+        row->SetTransferState(10);
+        EXPECT_EQ(c.opens ? std::vector<int>{3} : std::vector<int>{}, log.actions);
+        list->Remove(row);
+    }
+}
+
+TEST_F(FileRow, ClicksByStateAndTheButtons) {
+    HoldFile(L"c", L"c.pdf", 10);
+    ActionLog log;
+    CFileTransferItemUI* row = BuildWithLog(L"c", log);
+    struct Case {
+        int state;
+        std::vector<int> actions;
+    } cases[] = {{0, {5}}, {3, {3}}, {4, {6}}, {5, {6}}, {11, {6}}, {1, {}}, {6, {}}, {7, {}}, {13, {}}};
+    for (const Case& c : cases) {
+        log.actions.clear();
+        row->SetTransferState(c.state);
+        host->Layout();
+        host->Click(Middle(row->GetFileArea()));
+        EXPECT_EQ(c.actions, log.actions) << c.state;
+    }
+    row->SetTransferState(9);
+    host->Layout();
+    log.actions.clear();
+    host->Click(Middle(row->GetPauseButton()));
+    host->Click(Middle(row->GetCancelButton()));
+    row->SetTransferState(13);
+    host->Layout();
+    host->Click(Middle(row->GetResumeButton()));
+    EXPECT_EQ((std::vector<int>{2, 1, 6}), log.actions);
+}
+
+TEST_F(FileRow, ANarrowCardShowsTheBarWithoutTheTips) {
+    HoldFile(L"n", L"n.pdf", 10);
+    CFileTransferItemUI* row = Build(L"n");
+    for (int width : {200, 500}) {
+        ::SetWindowPos(host->GetHWND(), nullptr, 0, 0, width, 400, SWP_NOMOVE | SWP_NOZORDER);
+        host->Layout();
+        const RECT area = row->GetFileArea()->GetPos();
+        const bool wide = area.right - area.left >= 220;
+        row->SetTransferState(9);
+        host->Layout();
+        EXPECT_EQ(wide, row->GetTipsLabel()->IsVisible()) << width;
+        row->SetTransferState(10);
+        EXPECT_TRUE(row->GetTipsLabel()->IsVisible()) << width;
+    }
+}
+
+// The failure bar's resend asks for action 6; a resend the service refuses
+// leaves the message unsent, and the rebuilt row shows the bar again.
+TEST_F(FileRow, AResendTheServiceRefusesShowsTheFailureBarAgain) {
+    for (int refused : {1, 0}) {
+        SCOPED_TRACE(refused);
+        const wchar_t* id = refused ? L"r1" : L"r0";
+        ns_qumo_messager::qMessageInfo& m = HoldFile(id, L"mine.pdf", 10, true, 0);
+        m.state = 4;
+        m.localPath = FileInFolder(refused ? L"mine1.pdf" : L"mine0.pdf").c_str();
+        CFileTransferItemUI* row = Build(id);
+        ASSERT_TRUE(row->IsSendFailureShown());
+        M().chat.sendResult = refused;
+        env.Log().Clear();
+        host->Click(Middle(row->GetResendButton()));
+        NextTurn();
+        EXPECT_EQ(1, env.Log().Count("Messenger.ResendFileMessage"));
+        ASSERT_NE(Row(id), nullptr);
+        EXPECT_EQ(refused != 0, Row(id)->IsSendFailureShown());
+    }
+}
+
+// Done when: click a file card, the scripted save dialog answers, progress
+// events move the bar, the download ends, and open reaches the opener.
+TEST_F(FileRow, ClickingACardSavesDownloadsInStepsAndOpens) {
+    HoldFile(L"dl", L"launch notes.pdf", 4000);
+    CFileTransferItemUI* row = Build(L"dl");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(0, row->GetTransferState());
+    const std::wstring target = FileInFolder(L"saved.pdf", nullptr);
+    system.saveAs = target;
+    host->Click(Middle(row->GetFileArea()));
+    EXPECT_TRUE(system.saveRequests.empty());  // one turn later
+    NextTurn();
+    ASSERT_EQ(1u, system.saveRequests.size());
+    EXPECT_EQ(L"file-dl," + target + L",0,0", env.Log().ArgsOf("Messenger.DownloadFileTo"));
+    row = Row(L"dl");
+    EXPECT_EQ(8, row->GetTransferState());
+    EXPECT_EQ(0, row->GetProgress());
+    std::vector<int> seen;
+    for (int step = 0; step < 4; ++step) {
+        timers.Advance(100);
+        seen.push_back(Row(L"dl")->GetProgressBar()->GetValue());
+        EXPECT_EQ(9, Row(L"dl")->GetTransferState());
+    }
+    EXPECT_EQ((std::vector<int>{25, 50, 75, 100}), seen);
+    timers.Advance(100);
+    row = Row(L"dl");
+    EXPECT_EQ(10, row->GetTransferState());
+    EXPECT_FALSE(row->GetProgressBar()->IsVisible());
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(target.c_str()));
+    shell.calls.clear();
+    host->Layout();
+    host->Click(Middle(row->GetFileArea()));
+    NextTurn();
+    ASSERT_EQ(1u, shell.calls.size());
+    EXPECT_NE(std::wstring::npos, shell.calls[0].find(target)) << shell.calls[0];
+}
+
+// A file kept by a storage provider is a link in every state but a failed
+// send; it opens its second link string, else its fourth, through the host.
+TEST_F(FileRow, AProviderFileIsALinkThatOpensThroughTheHost) {
+    struct Case {
+        const wchar_t* id;
+        int transfer0;
+        const wchar_t *second, *fourth, *opened;
+    } cases[] = {
+        {L"k1", 4, L"https://files.kovrano.test/a", L"https://files.kovrano.test/b", L"https://files.kovrano.test/a"},
+        {L"k2", 13, L"", L"https://files.kovrano.test/b", L"https://files.kovrano.test/b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        ns_qumo_messager::qMessageInfo& m = HoldFile(c.id, L"plan.docx", 300, false, c.transfer0);
+        m.cloudFile.storageKind = 1;
+        m.cloudFile.linkUrl = c.second;
+        m.cloudFile.extraB = c.fourth;
+        m.cloudFile.fileName = L"plan.docx";
+        m.cloudFile.flags = 300;
+        CFileTransferItemUI* row = Build(c.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(17, row->GetTransferState());
+        EXPECT_FALSE(row->GetStatusIcon()->IsVisible());
+        env.Log().Clear();
+        host->Click(Middle(row->GetFileArea()));
+        EXPECT_EQ(std::wstring(L"5,") + c.opened, env.Log().ArgsOf("OpenWebPage"));
+        row->SetTransferState(4);
+        EXPECT_EQ(4, row->GetTransferState());
+    }
+}
+
+// Hovering shows what a click would do; leaving puts the state's line back.
+TEST_F(FileRow, HoverTextsFollowTheState) {
+    HoldFile(L"h", L"h.pdf", 2048);
+    HoldFile(L"below", L"below.pdf", 10);
+    CFileTransferItemUI* row = Build(L"h");
+    CFileTransferItemUI* other = Build(L"below");
+    const std::wstring size = FormatFileSize(2048).c_str();
+    struct Case {
+        int state;
+        std::wstring hovered, left;
+        bool redHovered;
+    } cases[] = {
+        {0, size + L" - " + S(33157), size, false},
+        {10, size + S(10651), size, false},
+        {11, size + L" - " + S(33158), size + L" - " + S(35000), true},
+        {5, size + L" - " + S(35003), size + L" - " + S(35002), false},
+        {9, size, size, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        if (c.state == 10) Msg(kBen, L"h").transferFlag = 1;
+        row->SetFileData(RecordOf(L"h"));
+        row->SetErrorCode(0);
+        row->SetTransferState(c.state);
+        host->Layout();
+        Hover(row->GetFileArea());
+        EXPECT_EQ(c.hovered, TipsOf(row));
+        EXPECT_EQ(c.redHovered ? kFileTipsRed : kFileTipsColour, row->GetTipsLabel()->GetTextColor());
+        Hover(other->GetFileArea());
+        EXPECT_EQ(c.left, TipsOf(row));
+    }
+}
+
+// Screen readers hear the sender, time, file name and its status words; a
+// failed send says so first.
+TEST_F(FileRow, ScreenReadersHearTheFileAndWhetherItFailedToSend) {
+    HoldFile(L"a1", L"agenda.pdf", 2048, false, 4);
+    ns_qumo_messager::qMessageInfo& unsent = HoldFile(L"a2", L"draft.pdf", 2048, true, 0);
+    unsent.state = 4;
+    CFileTransferItemUI* received = Build(L"a1");
+    CFileTransferItemUI* failed = Build(L"a2");
+    const std::wstring text = received->GetAccessibleText().c_str();
+    EXPECT_NE(std::wstring::npos, text.find(L"agenda.pdf " + std::wstring(FormatFileSize(2048).c_str()) + L" " +
+                                            S(33157)))
+        << text;
+    EXPECT_EQ(L"\r\n", text.substr(text.size() - 2));
+    EXPECT_EQ(text, std::wstring(received->GetAccDisplayName().GetData()));
+    const std::wstring name = failed->GetAccDisplayName().GetData();
+    EXPECT_EQ(0u, name.find(S(7621) + L" " + S(20430) + L".")) << name;
+}
