@@ -106,7 +106,15 @@ void CTextMsgItemUI::RequestLinkPreview(const Text& link) {
 
 bool CTextMsgItemUI::OnPreviewNotice(void* param) {
     auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
-    if (!msg || msg->pSender != this || msg->sType != kReadyNotice) return true;
+    if (!msg) return true;
+    auto* option = dynamic_cast<DuiLib::COptionUI*>(msg->pSender);
+    if (option && msg->sType == DUI_MSGTYPE_SELECTCHANGED) {
+        SetLinkPreviewsShown(!option->IsSelected());
+        // Shown again, the row is brought into view with its cards.
+        if (!option->IsSelected()) SetEnsureVisiblePending(true);
+        return true;
+    }
+    if (msg->pSender != this || msg->sType != kReadyNotice) return true;
     std::vector<Text> ready;
     ready.swap(readyPreviewLinks_);
     for (const Text& link : ready) ShowLinkPreview(link);
@@ -178,7 +186,11 @@ void CTextMsgItemUI::ShowLinkPreview(const Text& link) {
     const int index = GetPreviewInsertIndex(link);
     const bool first = linkPreviews_.empty();
     linkPreviews_.insert(linkPreviews_.begin() + std::min<size_t>(index, linkPreviews_.size()), card);
-    if (DuiLib::CControlUI* option = FindNamed(bodyControl_, L"btn_hide_linkpreview")) option->SetVisible(true);
+    if (DuiLib::CControlUI* option = FindNamed(bodyControl_, L"btn_hide_linkpreview")) {
+        option->SetVisible(true);
+        if (!previewOptionHooked_) option->OnNotify += DuiLib::MakeDelegate(this, &CTextMsgItemUI::OnPreviewNotice);
+        previewOptionHooked_ = true;
+    }
     container->SetVisible(previewsShown_ && !editing_);
     if (first) UpdateBubbleBackground();
     RECT padding = card->GetPadding();
@@ -201,12 +213,23 @@ void CTextMsgItemUI::SetLinkPreviewsShown(bool shown) {
     RecalcHeight();
     UpdateBubbleBackground();
     if (auto* option = dynamic_cast<DuiLib::COptionUI*>(FindNamed(bodyControl_, L"btn_hide_linkpreview")))
-        option->Selected(!shown);
+        option->Selected(!shown, false);
+}
+
+// A row leaving its list gives up the links it shows there.
+void CTextMsgItemUI::SetOwner(DuiLib::CControlUI* owner) {
+    if (!owner && !requestedPreviewLinks_.empty()) ReleaseLinkPreviewClaims();
+    CMessageItemWithHeaderAndAvatar::SetOwner(owner);
 }
 
 int CTextMsgItemUI::MeasureLinkPreviews(int width) {
-    if (linkPreviews_.empty() || !previewsShown_ || editing_) return 0;
-    int height = 0;
-    for (CTextMsgLinkPreviewUI* card : linkPreviews_) height += card->Measure(width).cy;
-    return height;
+    int cards = 0;
+    if (!linkPreviews_.empty() && previewsShown_ && !editing_)
+        for (CTextMsgLinkPreviewUI* card : linkPreviews_) cards += card->Measure(width).cy;
+    if (previewContainer_) previewContainer_->SetFixedHeight(cards, false);
+    // The hide option stands under the cards while the row has any.
+    DuiLib::CControlUI* option = editing_ ? nullptr : FindNamed(bodyControl_, L"btn_hide_linkpreview");
+    if (!option || !option->IsVisible()) return cards;
+    const RECT padding = option->GetPadding(true);
+    return cards + option->GetFixedHeight(true) + padding.top + padding.bottom;
 }

@@ -460,7 +460,6 @@ SIZE CTextMsgItemUI::MeasureBody() {
     }
     if (::IsRectEmpty(&item) || ::IsRectEmpty(&body)) return SIZE{0, 0};
     const int previews = MeasureLinkPreviews(available);
-    previewContainer_->SetFixedHeight(previews, false);
     const int boxWidth = std::min<int>(body.right - body.left, available);
     if (!maxWidthValid_ && (holdMeasure_ || DefersMeasure())) {
         box->SetFixedHeight(measuredEditHeight_, false);

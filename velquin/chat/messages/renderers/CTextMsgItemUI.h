@@ -70,6 +70,8 @@ public:
     void HoverItem(bool bHover) override;
     // A light row laid out in or near the view is made whole first.
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    // Leaving its list (no owner), the row gives up its link previews' claims.
+    void SetOwner(DuiLib::CControlUI* pOwner) override;
     // Colours follow high contrast: a body with formatted runs is drawn
     // again.
     void OnSysColorChanged() override;
@@ -332,7 +334,9 @@ private:
     // What the body measures while the editor shows, `width` wide (0: not
     // editing).
     int MeasureEditingBody(int width);
-    // The preview cards' height at `width` (0 while hidden or editing).
+    // Sizes the preview container for its cards at `width` and answers
+    // the height the previews add (cards and the hide option; 0 while
+    // hidden or editing).
     int MeasureLinkPreviews(int width);
 
     Text sessionId_;
@@ -376,6 +380,7 @@ private:
     // outside the rendering (and measuring) that asked.
     std::vector<Text> readyPreviewLinks_;
     bool previewNoticeHooked_ = false;
+    bool previewOptionHooked_ = false;
     bool OnPreviewNotice(void* param);
     CTimerProcStubTemplate<CTextMsgItemUI> textTimerStub_{this, &CTextMsgItemUI::OnTimer};
     UINT_PTR markUnreadTimer_ = 0;

@@ -184,7 +184,7 @@ protected:
 }  // namespace
 
 // Cached links show their cards under the bubble in the text's order; the
-// row grows by them, and hiding them gives the height back.
+// row grows by them, and the hide option gives the height back.
 TEST_F(LinkPreviewRows, CachedLinksShowCardsInTextOrder) {
     Cache(L"https://a.example/one", L"One");
     Cache(L"https://b.example/two", L"Two");
@@ -205,13 +205,22 @@ TEST_F(LinkPreviewRows, CachedLinksShowCardsInTextOrder) {
     // Each card stands 10 pixels below what is above it.
     EXPECT_EQ(container->GetFixedHeight(), 2 * (182 + 10));
     const int withCards = row->GetFixedHeight();
-    EXPECT_GT(withCards, plain->GetFixedHeight() + 2 * 182);
-    row->SetLinkPreviewsShown(false);
+    EXPECT_GT(withCards, plain->GetFixedHeight() + 2 * 182 + 16);
+    // The hide option (a real click) hides the cards and shows them again.
+    DuiLib::CControlUI* option = row->FindSubControl(L"btn_hide_linkpreview");
+    list->EnsureItemVisible(option);
     Settle();
+    EXPECT_LE(option->GetPos().bottom, row->GetPos().bottom) << "the row has room for its option";
+    host->Click(Middle(option));
+    Settle();
+    EXPECT_FALSE(row->AreLinkPreviewsShown());
     EXPECT_FALSE(container->IsVisible());
-    EXPECT_EQ(row->GetFixedHeight(), plain->GetFixedHeight());
-    row->SetLinkPreviewsShown(true);
+    EXPECT_EQ(row->GetFixedHeight(), withCards - 2 * (182 + 10));
+    list->EnsureItemVisible(option);
     Settle();
+    host->Click(Middle(option));
+    Settle();
+    EXPECT_TRUE(row->AreLinkPreviewsShown());
     EXPECT_EQ(row->GetFixedHeight(), withCards);
 }
 
