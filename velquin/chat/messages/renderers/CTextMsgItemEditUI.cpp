@@ -188,8 +188,7 @@ int CTextMsgItemEditUI::GetEditorHeight() {
     if (!input_) return 0;
     const RECT padding = input_->GetPadding(true);
     const int bar = buttonBar_ ? buttonBar_->GetFixedHeight(true) : 0;
-    const int error = errorLabel_ && errorLabel_->IsVisible() ? errorLabel_->GetFixedHeight(true) : 0;
-    return input_->GetFixedHeight(true) + padding.top + padding.bottom + bar + error + Scale(1);
+    return input_->GetFixedHeight(true) + padding.top + padding.bottom + bar + Scale(1);
 }
 
 void CTextMsgItemEditUI::FitInputHeight() {

@@ -2,6 +2,7 @@
 // asking the download manager for a link's data, which row of the list
 // shows a repeated link's card, and showing or hiding the cards.
 #include <algorithm>
+#include <set>
 
 #include "chat/messages/TextMsgItemPreview.h"
 #include "chat/messages/list/CChatMessageListHelper.h"
@@ -34,11 +35,18 @@ bool SameLink(const Text& a, const Text& b) {
     return CanonicalLinkForCompare(a).CompareNoCase(CanonicalLinkForCompare(b)) == 0;
 }
 
+// The rows waiting for a download: the manager's callback reaches only
+// these (its context is any pointer a waiter gave).
+std::set<const void*>& WaitingRows() {
+    static std::set<const void*> rows;
+    return rows;
+}
+
 }  // namespace
 
 void OnTextMsgItemLinkPreview(const Cmm::CStringT<wchar_t>& url, int /*kind*/, void* context, int complete) {
-    // The row's waiters leave with it, so a context told is a live row.
-    if (context && complete) static_cast<CTextMsgItemUI*>(context)->OnLinkPreviewReady(url, true);
+    if (!complete || !WaitingRows().count(context)) return;
+    static_cast<CTextMsgItemUI*>(context)->OnLinkPreviewReady(url, true);
 }
 
 CTextMsgItemListContext* CTextMsgItemListContext::ForList(CListUIEx* list) {
@@ -89,6 +97,7 @@ void CTextMsgItemUI::RequestLinkPreview(const Text& link) {
                                                    handBack, this);
     if (answer == 1) {
         pendingPreviewLinks_.push_back(link);
+        WaitingRows().insert(this);
     } else if (answer == 0) {
         // Shown after the rendering that asked: a card changes the row's
         // size, which that rendering may be measuring.
@@ -137,6 +146,7 @@ void CTextMsgItemUI::CancelLinkPreviewRequests() {
         for (const Text& link : pendingPreviewLinks_) manager->RemoveWaiter(link, this);
     pendingPreviewLinks_.clear();
     readyPreviewLinks_.clear();
+    WaitingRows().erase(this);
 }
 
 // A rendering with other links (and the row's end) gives up the cards, the

@@ -320,3 +320,25 @@ TEST_F(InlineEdit, ARowRemovedWhileEditingIsLeftAlone) {
     Settle();
     EXPECT_EQ(list->GetCount(), 0);
 }
+
+// The input grows with its lines, up to its most, and the row with it.
+TEST_F(InlineEdit, TheInputGrowsWithItsLinesUpToItsMost) {
+    CTextMsgItemUI* row = Row(L"e-6", L"one line");
+    CTextMsgItemEditUI* editor = EditWith(row, L"one line");
+    ASSERT_NE(editor, nullptr);
+    editor->FitInputHeight();
+    Settle();
+    const int oneLine = editor->GetInput()->GetFixedHeight();
+    const int rowHeight = row->GetFixedHeight();
+    editor->GetInput()->SetText(L"one\rtwo\rthree");
+    editor->FitInputHeight();
+    Settle();
+    EXPECT_GT(editor->GetInput()->GetFixedHeight(), oneLine);
+    EXPECT_EQ(row->GetFixedHeight() - rowHeight, editor->GetInput()->GetFixedHeight() - oneLine);
+    std::wstring many;
+    for (int i = 0; i < 40; ++i) many += L"line\r";
+    editor->GetInput()->SetText(many.c_str());
+    editor->FitInputHeight();
+    Settle();
+    EXPECT_EQ(editor->GetInput()->GetFixedHeight(), editor->GetInput()->GetMaxHeight());
+}

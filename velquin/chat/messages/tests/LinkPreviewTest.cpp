@@ -10,8 +10,10 @@
 
 #include "ToolkitTestSupport.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/TextMsgItemPreview.h"
 #include "chat/messages/list/CChatMessageListHelper.h"
 #include "chat/messages/list/MessageRowBuilders.h"
+#include "chat/messages/renderers/CTextMsgItemEditUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/renderers/CTextMsgLinkPreviewUI.h"
 #include "chat/messages/renderers/LinkPreviewRules.h"
@@ -150,13 +152,16 @@ protected:
         Crawler().sites[url] = record;
         Crawler().cached.insert(url);
     }
-    CTextMsgItemUI* Row(const wchar_t* id, const wchar_t* body, int64_t secondsAgo) {
+    CTextMsgItemUI* Row(const wchar_t* id, const wchar_t* body, int64_t secondsAgo,
+                        const wchar_t* sender = sampleids::kBen) {
         ChatMessageItem record;
         record.sessionId = sampleids::kBen;
         record.messageId = id;
         record.altMessageId = Text(id) + L"-alt";
         record.body = body;
-        record.senderJid = sampleids::kBen;
+        record.senderJid = sender;
+        record.isFromMe = Text(sender) == sampleids::kAda;
+        record.state = 2;
         record.serverTime = Now() - secondsAgo;
         record.serverTimeMs = record.serverTime * 1000;
         auto* row = dynamic_cast<CTextMsgItemUI*>(BuildRow(record, list, handler, false));
@@ -259,7 +264,12 @@ TEST_F(LinkPreviewRows, APendingLinkMatchesTheAnswerByCanonicalForm) {
     Crawler().sites[L"https://c.example/page"].url = L"https://c.example/page";
     Crawler().sites[L"https://c.example/page"].description = L"the page";
     Crawler().cached.insert(L"https://c.example/page");
-    row->OnLinkPreviewReady(L"c.example/page/", true);
+    // The download manager's callback reaches waiting rows only.
+    int stranger = 0;
+    OnTextMsgItemLinkPreview(L"https://c.example/page", 0, &stranger, 1);
+    OnTextMsgItemLinkPreview(L"https://c.example/page", 0, row, 0);
+    EXPECT_EQ(row->GetPendingPreviewLinks().size(), 1u) << "not complete yet";
+    OnTextMsgItemLinkPreview(L"c.example/page/", 0, row, 1);
     EXPECT_TRUE(row->GetPendingPreviewLinks().empty());
     EXPECT_EQ(CardLinks(row), (std::vector<std::wstring>{L"https://c.example/page"}));
 }
@@ -296,4 +306,25 @@ TEST_F(LinkPreviewRows, CardsOfEmptyHugeAndPictureRecords) {
     EXPECT_EQ(Str(card->Measure(599)), Str(SIZE{325, 355}));
     EXPECT_EQ(card->GetImageContainer()->GetFixedHeight(), 173);
     host->Layout();
+}
+
+// While the user edits a message its cards make way for the editor; a
+// cancel (a real click) brings them back with the bubble.
+TEST_F(LinkPreviewRows, EditingHidesTheCardsAndCancelBringsThemBack) {
+    Cache(L"https://a.example/mine", L"Mine");
+    CTextMsgItemUI* row = Row(L"lp-own", L"my https://a.example/mine", 600, sampleids::kAda);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetLinkPreviews().size(), 1u);
+    DuiLib::CControlUI* container = row->FindSubControl(L"win_link_preview_container");
+    const int withCard = row->GetFixedHeight();
+    ASSERT_TRUE(row->BeginInlineEdit());
+    Settle();
+    EXPECT_FALSE(container->IsVisible());
+    EXPECT_FALSE(row->FindSubControl(L"win_text_msg_container")->IsVisible()) << "bubble and hide option";
+    EXPECT_LT(row->GetFixedHeight(), withCard);
+    host->Click(Middle(row->GetInlineEditor()->GetCancelButton()));
+    Settle();
+    EXPECT_FALSE(row->IsEditing());
+    EXPECT_TRUE(container->IsVisible());
+    EXPECT_EQ(row->GetFixedHeight(), withCard);
 }
