@@ -321,11 +321,17 @@ TEST_F(InlineEdit, ARowRemovedWhileEditingIsLeftAlone) {
     EXPECT_EQ(list->GetCount(), 0);
 }
 
-// The input grows with its lines, up to its most, and the row with it.
+// The conversation's line break goes into the focused editor; the input
+// grows with its lines, up to its most, and the row with it.
 TEST_F(InlineEdit, TheInputGrowsWithItsLinesUpToItsMost) {
     CTextMsgItemUI* row = Row(L"e-6", L"one line");
     CTextMsgItemEditUI* editor = EditWith(row, L"one line");
     ASSERT_NE(editor, nullptr);
+    editor->GetInput()->SetFocus();
+    editor->GetInput()->SetSel(3, 3);
+    row->InsertLineBreakInEditor();
+    EXPECT_EQ(W(editor->GetInput()->GetText()), L"one\r line");
+    editor->GetInput()->SetText(L"one line");
     editor->FitInputHeight();
     Settle();
     const int oneLine = editor->GetInput()->GetFixedHeight();
