@@ -5,6 +5,7 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/CEmojiRainLayer.h"
 #include "chat/messages/CLinkActionItem.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/ChatPanelControls.h"
 #include "chat/services/IPTUIChatManager.h"
@@ -188,7 +189,10 @@ void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) 
     case 333:
         if (id && IsSessionIdOf(*id)) {
             if (value && !TextOf(value)->IsEmpty()) {
-                panel->RefreshTextItemDecorations();
+                // The user confirmed the mention of everybody in an edit:
+                // the row being edited saves it now.
+                auto* row = static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, *TextOf(value)));
+                if (auto* text = dynamic_cast<CTextMsgItemUI*>(row)) text->SubmitInlineEdit();
             } else {
                 panel->SendComposeContent(false);
                 panel->ResetCharFormat();

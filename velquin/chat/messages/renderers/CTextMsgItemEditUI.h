@@ -1,55 +1,106 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Cmm/CmmString.h"
 #include "UIlib.h"
 #include "chat/conversation/ChatMention.h"
+#include "chat/conversation/compose/CChatInputBoxHelper.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/FontStyleRanges.h"
 
-class CTextMsgItemUI;
+class CSessionEditInputHandler;
+class CTextMsgEmojiParser;
 
-// The in-place editor of a sent text message: its input, emoji button and
-// cancel and save buttons take the bubble's place while the user edits.
-// Until editing messages in place comes, the editor holds what it was given
-// and sends nothing: a save answers 0 (the messenger took no edit) and its
-// height is 0, so an owner that asks lays out as before. UI thread only.
+// The in-place editor of a sent text message (layout 755): its input, emoji
+// button and cancel and save buttons take the bubble's place while the user
+// edits. The input has the compose box's aids (mentions, styles, the emoji
+// picker) through its own input handler and input-box helper. Enter saves.
+// States: editing, saving (buttons off, save text "Saving..."), failed
+// (buttons on, error shown). UI thread only.
 class CTextMsgItemEditUI : public DuiLib::CVerticalLayoutUI {
 public:
     using Text = Cmm::CStringT<wchar_t>;
 
-    // `owner` is the row being edited (borrowed; may be null).
-    CTextMsgItemEditUI(DuiLib::CPaintManagerUI* manager, CTextMsgItemUI* owner) : manager_(manager), owner_(owner) {}
+    // Builds layout 755 into the editor; `owner` is the row being edited
+    // (borrowed; may be null: the editor then only holds text).
+    CTextMsgItemEditUI(DuiLib::CPaintManagerUI* manager, CTextMsgItemUI* owner);
+    // Detaches the helpers from the input and stops the editor's timer.
+    ~CTextMsgItemEditUI() override;
+    CTextMsgItemEditUI(const CTextMsgItemEditUI&) = delete;
+    CTextMsgItemEditUI& operator=(const CTextMsgItemEditUI&) = delete;
 
     LPCTSTR GetClass() const override { return L"TextMsgItemEditUI"; }
-    // The message as last shown: its text goes into the input.
-    void LoadMessage(const std::vector<ChatEmojiRange>& /*emoji*/, const std::vector<Text>& /*mentionedIds*/,
-                     const std::vector<Text>& /*mentionNames*/, const FontStyleMap& /*fontStyles*/,
-                     const std::vector<ChatMention>& /*atMentions*/, const Text& body) {
-        text_ = body;
-    }
-    // Hands the edit to the messenger; its answer (0: not taken).
-    int SaveEdit(bool /*confirm*/) { return 0; }
-    void OnSaveClick() { SaveEdit(false); }
-    void SetButtonsState(const Text& /*saveText*/, bool enabled) { buttonsEnabled_ = enabled; }
-    void ShowEditError(bool shown) { errorShown_ = shown; }
-    // What the owner's body measures while it edits.
-    int GetEditorHeight() const { return 0; }
-    void FitInputHeight() {}
-    void ClearInput() { text_.Empty(); }
+    // Once: finds the controls, makes the input handler (with an owner) and
+    // binds the input-box helper and the emoji button.
+    void DoInit() override;
+    // The input-box helper's keyboard filter moves with the editor.
+    void SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init = true) override;
+
+    // Puts the message as last shown into the input: its text, its
+    // mentions (positions of the shown body) and its styles. The caret ends
+    // at the end.
+    void LoadMessage(const std::vector<ChatEmojiRange>& emoji, const std::vector<Text>& mentionedIds,
+                     const std::vector<Text>& mentionNames, const FontStyleMap& fontStyles,
+                     const std::vector<ChatMention>& atMentions, const Text& body);
+    // Hands the input's text to the messenger as an edit of the owner's
+    // message. 0 when nothing went: no owner, a blank text, the mention of
+    // everybody waiting for the user's confirmation (with `confirm`), or
+    // the messenger refused (the error shows then).
+    int SaveEdit(bool confirm);
+    // A save the user asked for: on success the buttons wait for the answer.
+    void OnSaveClick();
+    // A save after the user confirmed the mention of everybody; only while
+    // the editor shows.
+    void SubmitConfirmed();
+    void SetButtonsState(const Text& saveText, bool enabled);
+    void ShowEditError(bool shown);
+    // The height the owner's body takes while it edits.
+    int GetEditorHeight();
+    // The input as high as its text (up to its maximum); the owner is laid
+    // out again when that changes.
+    void FitInputHeight();
+    // The same for an input `width` wide (the input's own width when it has
+    // one), without laying the owner out; true when the height changed.
+    bool FitInputTo(int width);
+    void ClearInput();
 
     CTextMsgItemUI* GetOwner() const { return owner_; }
-    DuiLib::CPaintManagerUI* GetEditorManager() const { return manager_; }
-    const Text& GetLoadedText() const { return text_; }
-    bool AreButtonsEnabled() const { return buttonsEnabled_; }
-    bool IsErrorShown() const { return errorShown_; }
+    DuiLib::CRichEditUI* GetInput() const { return input_; }
+    DuiLib::CControlUI* GetSaveButton() const { return saveButton_; }
+    DuiLib::CControlUI* GetCancelButton() const { return cancelButton_; }
+    DuiLib::CControlUI* GetErrorLabel() const { return errorLabel_; }
+    ISessionEditInputHandler* GetInputHandler() const;
+    // The text the editor was loaded with.
+    const Text& GetLoadedText() const { return loadedMessage_.body; }
+
+    // The handler's mention list made again from the message's at-mentions
+    // ("@all" for the session itself, else the person's display name, or
+    // the message's own mention name when it reads the same).
+    void RestoreMentions(const std::vector<Text>& mentionNames, const std::vector<ChatMention>& atMentions);
+    // The input's text, emoji and at-mentions as an edit sends them.
+    void ExtractEditedText(Text& text, std::vector<ChatEmojiRange>& emoji, std::vector<ChatMention>& atMentions);
+    // A mention of everybody in a group of more than 999: the dialog asks
+    // first (true); the confirmation later saves through the row.
+    bool ConfirmLargeGroupMention(const std::vector<ChatMention>& atMentions);
 
 private:
-    DuiLib::CPaintManagerUI* manager_;
-    CTextMsgItemUI* owner_;
-    Text text_;
-    bool buttonsEnabled_ = true;
-    bool errorShown_ = false;
+    bool OnInputNotify(void* param);
+    bool OnButtonClick(void* param);
+    bool OnInputEvent(void* param);
+
+    DuiLib::CPaintManagerUI* builderManager_;
+    CTextMsgItemUI* owner_;  // the row; it frees the editor before it goes
+    DuiLib::CRichEditUI* input_ = nullptr;
+    DuiLib::CControlUI* emojiButton_ = nullptr;
+    DuiLib::CControlUI* cancelButton_ = nullptr;
+    DuiLib::CControlUI* saveButton_ = nullptr;
+    DuiLib::CControlUI* buttonBar_ = nullptr;
+    DuiLib::CControlUI* errorLabel_ = nullptr;
+    std::unique_ptr<CSessionEditInputHandler> inputHandler_;
+    CChatInputBoxHelper inputBoxHelper_;
+    TextMsgRenderInput loadedMessage_;
+    bool initialized_ = false;
 };

@@ -104,14 +104,6 @@ COLORREF CTextMsgItemUI::GetLinkColor() const {
     return linkColor_;
 }
 
-// Released with the link-preview rows' list context.
-void CTextMsgItemUI::RequestLinkPreview(const Text&) {}
-
-void CTextMsgItemUI::ReleaseLinkPreviews() {
-    requestedPreviewLinks_.clear();
-    if (DuiLib::CControlUI* option = FindNamed(bodyControl_, L"btn_hide_linkpreview")) option->SetVisible(false);
-}
-
 // Links of encrypted messages and of thread comments get no preview.
 void CTextMsgItemUI::CollectPreviewLink(const Text& link) {
     if (GetE2EState() != 0 || IsComment()) return;

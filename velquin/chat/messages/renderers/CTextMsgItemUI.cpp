@@ -452,15 +452,21 @@ SIZE CTextMsgItemUI::MeasureBody() {
     if (!box || !textBody_ || !previewContainer_) return SIZE{0, 0};
     const RECT item = GetPos();
     const RECT body = box->GetPos();
-    if (::IsRectEmpty(&item) || ::IsRectEmpty(&body)) return SIZE{0, 0};
-    previewContainer_->SetFixedHeight(0, false);
     const int available = textBody_->GetPos().right - textBody_->GetPos().left;
+    // While editing the editor takes the body's place, previews hidden.
+    if (editing_ && !::IsRectEmpty(&item)) {
+        previewContainer_->SetFixedHeight(0, false);
+        return SIZE{0, MeasureEditingBody(available)};
+    }
+    if (::IsRectEmpty(&item) || ::IsRectEmpty(&body)) return SIZE{0, 0};
+    const int previews = MeasureLinkPreviews(available);
     const int boxWidth = std::min<int>(body.right - body.left, available);
     if (!maxWidthValid_ && (holdMeasure_ || DefersMeasure())) {
         box->SetFixedHeight(measuredEditHeight_, false);
         const RECT padding = box->GetPadding(true);
         const RECT bodyInset = static_cast<DuiLib::CContainerUI*>(textBody_)->GetInset(true);
-        return SIZE{available, measuredEditHeight_ + padding.top + padding.bottom + bodyInset.top + bodyInset.bottom};
+        return SIZE{available,
+                    previews + measuredEditHeight_ + padding.top + padding.bottom + bodyInset.top + bodyInset.bottom};
     }
     // The box is measured at the width its maximum (known after the first
     // rendering) will leave it.
@@ -483,7 +489,7 @@ SIZE CTextMsgItemUI::MeasureBody() {
     const RECT padding = box->GetPadding(true);
     const int height = measuredEditHeight_ + padding.top + padding.bottom;
     const RECT bodyInset = static_cast<DuiLib::CContainerUI*>(textBody_)->GetInset(true);
-    return SIZE{available, height + bodyInset.top + bodyInset.bottom};
+    return SIZE{available, previews + height + bodyInset.top + bodyInset.bottom};
 }
 
 // A row out of view of a list just opened, never measured and holding no

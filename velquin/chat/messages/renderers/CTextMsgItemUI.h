@@ -19,6 +19,8 @@ class CBodyEditSlotUI;
 class CMessageRichEditPool;
 class CTextLinkUIRichEdit;
 class CTextMsgEmojiParser;
+class CTextMsgItemEditUI;
+class CTextMsgLinkPreviewUI;
 struct EmojiRun;
 class IMessageContextMenuSink;
 
@@ -68,6 +70,8 @@ public:
     void HoverItem(bool bHover) override;
     // A light row laid out in or near the view is made whole first.
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    // Leaving its list (no owner), the row gives up its link previews' claims.
+    void SetOwner(DuiLib::CControlUI* pOwner) override;
     // Colours follow high contrast: a body with formatted runs is drawn
     // again.
     void OnSysColorChanged() override;
@@ -159,6 +163,23 @@ public:
     // The distinct web links of the body that can get a preview, in text
     // order (meeting links excluded).
     const std::vector<Text>& GetPreviewLinks() const { return previewLinks_; }
+    // Link preview cards. The download manager's answer for `link` (shown
+    // when it is one the row waits for); every waiting link given up; a
+    // card for `link` when previews are on, the record has content and no
+    // card shows it yet; where the card of `link` goes among the cards (the
+    // text's order); showing or hiding all cards; whether this row shows
+    // the card of `link` in its list (a link repeated within an hour shows
+    // once); and giving up every link the row holds there.
+    void OnLinkPreviewReady(const Text& link, bool success);
+    void CancelLinkPreviewRequests();
+    void ShowLinkPreview(const Text& link);
+    int GetPreviewInsertIndex(const Text& link);
+    void SetLinkPreviewsShown(bool shown);
+    bool ClaimLinkPreview(const Text& link);
+    void ReleaseLinkPreviewClaims();
+    const std::vector<CTextMsgLinkPreviewUI*>& GetLinkPreviews() const { return linkPreviews_; }
+    const std::vector<Text>& GetPendingPreviewLinks() const { return pendingPreviewLinks_; }
+    bool AreLinkPreviewsShown() const { return previewsShown_; }
     // Editing a sent message in place (the editor, CTextMsgItemEditUI):
     // whether the row may be edited (own, sent, not a stand-in, not
     // encrypted, not editing); opens the editor (false when it did not);
@@ -173,6 +194,9 @@ public:
     void SubmitInlineEdit();
     bool IsInlineEditorFocused();
     void InsertLineBreakInEditor();
+    bool IsEditing() const { return editing_; }
+    // The open editor, or null.
+    CTextMsgItemEditUI* GetInlineEditor() const { return inlineEditor_; }
     Text GetSelectedText();
     bool HasSelectedContent();
     // The body whole, and nothing of the header.
@@ -307,6 +331,13 @@ private:
     void RequestLinkPreview(const Text& link);
     void ReleaseLinkPreviews();
     void CollectPreviewLink(const Text& link);
+    // What the body measures while the editor shows, `width` wide (0: not
+    // editing).
+    int MeasureEditingBody(int width);
+    // Sizes the preview container for its cards at `width` and answers
+    // the height the previews add (cards and the hide option; 0 while
+    // hidden or editing).
+    int MeasureLinkPreviews(int width);
 
     Text sessionId_;
     Text senderId_;
@@ -336,6 +367,21 @@ private:
     int threadUiFlags_ = 0;
     Text hostInfoText_;
     std::vector<Text> previewLinks_;
+    // In-place editing: the editor lives in "win_edit_msg_container" (which
+    // owns it) while `editing_` holds.
+    bool editing_ = false;
+    CTextMsgItemEditUI* inlineEditor_ = nullptr;
+    // Link previews: the cards shown (owned by the preview container), the
+    // links whose data is on its way, and whether the user shows them.
+    std::vector<CTextMsgLinkPreviewUI*> linkPreviews_;
+    std::vector<Text> pendingPreviewLinks_;
+    bool previewsShown_ = true;
+    // Links whose data was there when asked: shown one message turn later,
+    // outside the rendering (and measuring) that asked.
+    std::vector<Text> readyPreviewLinks_;
+    bool previewNoticeHooked_ = false;
+    bool previewOptionHooked_ = false;
+    bool OnPreviewNotice(void* param);
     CTimerProcStubTemplate<CTextMsgItemUI> textTimerStub_{this, &CTextMsgItemUI::OnTimer};
     UINT_PTR markUnreadTimer_ = 0;
     UINT_PTR highlightTimer_ = 0;
