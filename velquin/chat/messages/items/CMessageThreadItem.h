@@ -145,6 +145,8 @@ public:
     bool IsJumpMode() const { return jumpMode_ != 0; }
     void ShowCommentInput(bool focus);
     bool IsCommentInputVisible();
+    // Hides the replies (they count as read) and cancels their page loads.
+    void CollapseComments();
     // Up and Down inside the replies area; `moved` is set when the focus
     // moved. True when the key was taken.
     bool HandleAreaKey(UINT key, bool& moved);
@@ -228,7 +230,6 @@ private:
     void OnRepliesClicked();
     void OnOlderClicked();
     void OnNewerClicked();
-    void CollapseComments();
     void CheckNewestCommentSeen();
     void MarkThreadRead();
     // Tells the conversation's unread counter that the thread was read.

@@ -140,7 +140,7 @@ TEST_F(TextMessageRow, EachRecordGetsTheRowOfItsKindOrNoneYet) {
         int state;
         bool own;
         bool systemLine;
-        bool textRow;
+        bool textRow;  // a row is built (a text row unless the kind has its own)
         int fallbackKind;
     };
     const Case cases[] = {
@@ -149,7 +149,7 @@ TEST_F(TextMessageRow, EachRecordGetsTheRowOfItsKindOrNoneYet) {
         {1, 0, 0, false, false, false, 0},   // image: its row comes later
         {1, 1, 5, false, false, true, 3},    // encrypted image not yet readable: text standing for it
         {1, 1, 7, false, false, false, 0},   // decrypted: the image row
-        {2, 1, 4, true, false, false, 0},    // own encrypted voice unsent: the voice row
+        {2, 1, 4, true, false, true, 0},     // own encrypted voice unsent: the voice row
         {10, 1, 3, false, false, true, 5},   // encrypted file: text standing for it
         {13, 1, 0, false, false, true, 12},  // encrypted code snippet
         {0, 0, 0, false, true, false, 0},    // a system line, whatever its type
