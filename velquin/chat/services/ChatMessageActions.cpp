@@ -125,22 +125,26 @@ bool IsMessageActionBlocked(IHostMessage* message) {
            (type >= 50 && type <= 54) || IsMessageUnavailable(message) || IsBackendMessageUndelivered(message);
 }
 
+// Removes an undelivered message from the session and tells the lists.
+static int RemoveUndeliveredMessage(IHostChatSession* session, const WideText& sessionId, const WideText& messageId) {
+    if (!session->ResendMessageEx2(messageId, 1)) return 0;
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    centre.Send(295, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));
+    centre.Send(327, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    return 1;
+}
+
 int ResendChatMessage(const WideText& sessionId, const WideText& messageId) {
     IHostChatSession* session = FindSession(sessionId);
     IHostMessage* message = session ? session->GetMessageById(messageId) : nullptr;
     if (!message) return 0;
-    const int64_t ageUs = (Cmm::Time::MM_Now() - message->GetSendTime().ToTimeT() * 1000) * 1000;
-    if (ageUs < kResendLimit) {
+    if (IsWithinAgeLimit(message)) {
         if (!IsBackendMessageUndelivered(message)) {
             const WideText alt = message->GetAltMessageId();
             if (!alt.IsEmpty()) session->UpdateThreadReplyCount(alt, 0);
             return 0;
         }
-        if (!session->ResendMessageEx2(messageId, 1)) return 0;
-        CNotificationCenter& centre = CNotificationCenter::GetInstance();
-        centre.Send(295, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));
-        centre.Send(327, reinterpret_cast<UINT_PTR>(&sessionId), 0);
-        return 1;
+        return RemoveUndeliveredMessage(session, sessionId, messageId);
     }
     // Too old for the server: the conversation says so instead.
     CChatUIManager* chat = GetChatUIManagerImpl();
@@ -154,6 +158,30 @@ int ResendChatMessage(const WideText& sessionId, const WideText& messageId) {
         host->AddMessage(line);
         host->RefreshMessageList(true);
     }
+    return 0;
+}
+
+bool IsWithinAgeLimit(IHostMessage* message) {
+    if (!message) return false;
+    const int64_t ageUs = (Cmm::Time::MM_Now() - message->GetSendTime().ToTimeT() * 1000) * 1000;
+    return ageUs < kResendLimit;
+}
+
+bool CannotStarMessage(IHostMessage* message) {
+    if (!message) return true;
+    const int type = message->GetType();
+    return message->IsThreadDeleted() || message->IsThreadUnavailable() || message->GetE2EState() ||
+           message->IsStarDisabled() || (type >= 50 && type <= 54) ||
+           (type == 10 ? IsMessageUnavailable(message) : message->IsRestricted() != 0) ||
+           IsBackendMessageUndelivered(message);
+}
+
+int DeleteFileMessage(const WideText& sessionId, const WideText& messageId) {
+    IHostChatSession* session = FindSession(sessionId);
+    IHostMessage* message = session ? session->GetMessageById(messageId) : nullptr;
+    if (!message) return 0;
+    if (IsBackendMessageUndelivered(message)) return RemoveUndeliveredMessage(session, sessionId, messageId);
+    if (message->IsDeletedAsMessage() || message->GetE2EState()) return ResendChatMessage(sessionId, messageId);
     return 0;
 }
 

@@ -23,7 +23,9 @@ bool IsMessageUnavailable(IHostMessage* message);
 bool IsMessageActionBlocked(IHostMessage* message);
 
 // Sends the message again (a message older than 730 days gets a local line
-// instead), and retries a failed message or file.
+// instead), and retries a failed message or file. ResendChatMessage is the
+// menu's delete: an undelivered message is removed locally, a delivered one
+// revoked by its alternate id.
 int ResendChatMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId);
 int RetryChatMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId);
 
@@ -68,3 +70,15 @@ bool ResolveShellLink(const Cmm::CStringT<wchar_t>& link, Cmm::CStringT<wchar_t>
 // Whether the clipboard (opened by the caller; closed here) holds text,
 // a bitmap or files the compose box can paste.
 bool HasPastableClipboardContent();
+
+// Whether the message was sent less than 730 days ago; false for null.
+bool IsWithinAgeLimit(IHostMessage* message);
+// Whether the message may not be starred: null, thread deleted or
+// unavailable, encrypted, star disabled, kinds 50-54, restricted (a file
+// whose transfer says so) or undelivered.
+bool CannotStarMessage(IHostMessage* message);
+// Deletes a file message: an undelivered one locally (then 295 and 327),
+// one deleted as a message or encrypted through ResendChatMessage. Other
+// files belong to the host's file service, which offers no delete here:
+// nothing happens and 0 is answered.
+int DeleteFileMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId);

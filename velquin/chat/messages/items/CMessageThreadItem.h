@@ -150,6 +150,8 @@ public:
     bool IsJumpMode() const { return jumpMode_ != 0; }
     void ShowCommentInput(bool focus);
     bool IsCommentInputVisible();
+    // Hides the replies (they count as read) and cancels their page loads.
+    void CollapseComments();
     // Up and Down inside the replies area; `moved` is set when the focus
     // moved. True when the key was taken.
     bool HandleAreaKey(UINT key, bool& moved);
@@ -236,7 +238,6 @@ private:
     void OnRepliesClicked();
     void OnOlderClicked();
     void OnNewerClicked();
-    void CollapseComments();
     void CheckNewestCommentSeen();
     void MarkThreadRead();
     void LoadCommentDraft();

@@ -375,6 +375,14 @@ TEST_F(StarredPage, UpAndDownGoToTheListHelperWhileItsFocusTestsHold) {
 // address opens as an encoded "mailto:" through the window; a phone number
 // clears the selection and asks for the menu. A value that is none of the
 // list's controls is never used.
+// The window whose modal menu Escape closes (see below).
+HWND g_menuOwner = nullptr;
+
+void CALLBACK CloseMenuWithEscape(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    ::PostMessageW(g_menuOwner, WM_KEYDOWN, VK_ESCAPE, 1);
+}
+
 TEST_F(StarredPage, ALinkClickedInAMessageOpensAMeetingLinkAnAddressOrThePhoneMenu) {
     CChatStarredMsgController* starred = Open();
     ASSERT_NE(starred, nullptr);
@@ -416,6 +424,9 @@ TEST_F(StarredPage, ALinkClickedInAMessageOpensAMeetingLinkAnAddressOrThePhoneMe
         text->SetSel(0, c.selected ? 2 : 0);
         ::PostMessageW(Hwnd(), WM_TEXTLINK_CLICKED, reinterpret_cast<WPARAM>(static_cast<DuiLib::CControlUI*>(text)),
                        0);
+        // The phone menu opens modal at the pointer: Escape closes it.
+        g_menuOwner = Hwnd();
+        if (c.menu) ::SetTimer(nullptr, 0, 200, CloseMenuWithEscape);
         drivenwnd::Pump();
         ASSERT_EQ(shell.calls.size(), c.opened ? 1u : 0u);
         if (c.opened) EXPECT_EQ(shell.calls[0].substr(0, wcslen(c.opened) + 6), std::wstring(L"open|") + c.opened + L"|");

@@ -1,0 +1,172 @@
+// The message menus of a list: the entries each row kind, state, mode and
+// list gets, the commands they run, and a real right click that copies.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "chat/messages/tests/MessageMenuFixture.h"
+#include "chat/services/ChatMessageActions.h"
+
+namespace {
+
+using chattest::NotificationLog;
+using Text = Cmm::CStringT<wchar_t>;
+
+class MessageMenu : public chattest::MessageMenuFixture {};
+
+// Right click on a text whose words the user selected, pick "Copy": the
+// clipboard holds the words.
+TEST_F(MessageMenu, RightClickOnSelectedTextAndCopyPutsItOnTheClipboard) {
+    CTextMsgItemUI* row = BuildText(Held(L"c1", L"copy these words", sampleids::kBen));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetBodyEdit(), nullptr);
+    chattest::EmptyClipboard();
+    // Select the words with the mouse: from beside the body (the list's
+    // own selection) to past the last letter.
+    const RECT body = row->GetBodyEdit()->GetPos();
+    const POINT from{row->GetPos().left + 2, (body.top + body.bottom) / 2};
+    const POINT to{body.right - 1, from.y};
+    host->MouseMove(from);
+    host->Send(WM_LBUTTONDOWN, MK_LBUTTON, tktest::At(from.x, from.y));
+    host->MouseMove(to, MK_LBUTTON);
+    host->Send(WM_LBUTTONUP, 0, tktest::At(to.x, to.y));
+    ASSERT_TRUE(row->HasSelectedContent());
+
+    RightClick(row->GetBodyEdit());
+    EXPECT_EQ(helper.GetMenuMessageId(), Text(L"c1"));
+    ASSERT_NE(menu.FindItem(kMenuCopyText), nullptr);
+    PickLastWhenShown();  // copy comes last
+    EXPECT_EQ(L"copy these words", ReadClipboardText());
+    EXPECT_FALSE(menu.IsVisible());
+}
+
+// Without a selection a right click offers no copy; a second right click
+// while the menu is open builds nothing.
+TEST_F(MessageMenu, NoSelectionNoCopyAndAnOpenMenuIsNotRebuilt) {
+    CTextMsgItemUI* row = BuildText(Held(L"c2", L"nothing selected", sampleids::kAda));
+    ASSERT_NE(row, nullptr);
+    RightClick(row->GetBodyEdit());
+    EXPECT_EQ(nullptr, menu.FindItem(kMenuCopyText));
+    EXPECT_NE(nullptr, menu.FindItem(kMenuDeleteMessage));
+    menu.Show(host->GetHWND(), POINT{10, 10}, false, false, 0, false, false, nullptr);
+    ASSERT_TRUE(menu.IsVisible());
+    EXPECT_FALSE(helper.PrepareContextMenu());
+    menu.Close();
+    EXPECT_TRUE(helper.PrepareContextMenu());
+}
+
+// Text entries by sender, age, state, mode and list flag.
+TEST_F(MessageMenu, TextEntriesFollowSenderAgeStateModeAndList) {
+    struct Case {
+        const char* name;
+        const wchar_t* sender;
+        int state;
+        int64_t ageDays;
+        int mode, listFlag;
+        std::set<int> present, absent;
+    };
+    const Case cases[] = {
+        {"own", sampleids::kAda, 2, 0, 0, 0, {kMenuStar, kMenuShareText, kMenuDeleteMessage, kMenuCopyText}, {}},
+        {"other's", sampleids::kBen, 2, 0, 0, 0, {kMenuStar, kMenuCopyText}, {kMenuDeleteMessage}},
+        {"link", sampleids::kAda, 2, 0, 2, 0, {kMenuCopyText},
+         {kMenuStar, kMenuShareText, kMenuDeleteMessage, kMenuEditText, kMenuMarkUnread}},
+        {"starred list", sampleids::kAda, 2, 0, 0, 1, {kMenuCopyText}, {kMenuDeleteMessage, kMenuEditText}},
+        {"729 days", sampleids::kAda, 2, 729, 0, 0, {kMenuDeleteMessage}, {}},
+        {"730 days", sampleids::kAda, 2, 731, 0, 0, {kMenuCopyText}, {kMenuDeleteMessage}},
+        {"undelivered", sampleids::kAda, 4, 0, 0, 0, {kMenuDeleteMessage}, {kMenuStar}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const Text id = L"t" + Text(std::to_wstring(n++).c_str());
+        CTextMsgItemUI* row = BuildText(Held(id.c_str(), L"plain words", c.sender, c.state, c.ageDays));
+        ASSERT_NE(row, nullptr) << c.name;
+        bool built = false;
+        const std::set<int> ids = Entries(row, c.mode, c.listFlag, &built);
+        EXPECT_TRUE(built) << c.name;
+        for (int want : c.present) EXPECT_TRUE(ids.count(want)) << c.name << " lacks " << want;
+        for (int unwanted : c.absent) EXPECT_FALSE(ids.count(unwanted)) << c.name << " has " << unwanted;
+    }
+}
+
+// Another session's message, a missing message or no row build nothing.
+TEST_F(MessageMenu, NothingIsBuiltWithoutItsObjects) {
+    CTextMsgItemUI* row = BuildText(Held(L"n1", L"words", sampleids::kAda));
+    ASSERT_NE(row, nullptr);
+    CDrawMenu hidden;
+    EXPECT_FALSE(helper.BuildMessageMenu(L"someone-else", L"n1", &hidden, 0, row, Text(), 0, false, 0));
+    EXPECT_FALSE(helper.BuildMessageMenu(sampleids::kBen, L"missing", &hidden, 0, row, Text(), 0, false, 0));
+    EXPECT_FALSE(helper.BuildMessageMenu(sampleids::kBen, L"n1", &hidden, 0, nullptr, Text(), 0, false, 0));
+    EXPECT_EQ(0, hidden.GetItemCount());
+    hidden.Destroy();
+}
+
+// Counting while a menu is open keeps that menu's message.
+TEST_F(MessageMenu, CountingKeepsTheOpenMenusMessage) {
+    CTextMsgItemUI* first = BuildText(Held(L"k1", L"first", sampleids::kAda));
+    CTextMsgItemUI* second = BuildText(Held(L"k2", L"second", sampleids::kAda));
+    ASSERT_TRUE(first && second);
+    RightClick(first->GetBodyEdit());
+    EXPECT_EQ(Text(L"k1"), helper.GetMenuMessageId());
+    EXPECT_GT(helper.CountContextMenuItems(sampleids::kBen, L"k2", 0, second, Text(), 1), 0);
+    EXPECT_EQ(Text(L"k1"), helper.GetMenuMessageId());
+}
+
+// Commands on the message the menu was built for; one deleted meanwhile
+// does nothing.
+TEST_F(MessageMenu, CommandsReachTheHostAndADeletedMessageIsLeftAlone) {
+    CTextMsgItemUI* row = BuildText(Held(L"d1", L"delivered", sampleids::kAda));
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        int command;
+        const char* call;
+    };
+    const Case cases[] = {
+        {kMenuStar, "Session.SetTimeMark"},
+        {kMenuMarkThread, "ThreadData.MarkThread"},
+        {kMenuDeleteMessage, "Session.UpdateThreadReplyCount"},
+    };
+    for (const Case& c : cases) {
+        Entries(row, 0, 0);
+        env.Log().Clear();
+        helper.OnMenuCommand(c.command);
+        EXPECT_EQ(1, env.Log().Count(c.call)) << c.command;
+    }
+    Entries(row, 0, 0);
+    Msg(sampleids::kBen, L"d1").id = L"gone";  // deleted while the menu was open
+    env.Log().Clear();
+    helper.OnMenuCommand(kMenuDeleteMessage);
+    EXPECT_EQ(0, env.Log().Count("Session.UpdateThreadReplyCount"));
+}
+
+// An undelivered own message is removed locally and the lists are told.
+TEST_F(MessageMenu, DeletingAnUndeliveredMessageRemovesItLocally) {
+    CTextMsgItemUI* row = BuildText(Held(L"u1", L"never sent", sampleids::kAda, 4));
+    ASSERT_NE(row, nullptr);
+    NotificationLog log({295, 327});
+    M().chat.sendResult = 1;  // the removal was taken
+    Entries(row, 0, 0);
+    helper.OnMenuCommand(kMenuDeleteMessage);
+    EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));
+    EXPECT_EQ(1, log.Count(295));
+    EXPECT_EQ(1, log.Count(327));
+}
+
+// The age limit is 730 days.
+TEST_F(MessageMenu, TheAgeLimitIs730Days) {
+    const struct {
+        int64_t ageDays;
+        bool within;
+    } cases[] = {{0, true}, {729, true}, {731, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const Text id = L"a" + Text(std::to_wstring(n++).c_str());
+        Held(id.c_str(), L"x", sampleids::kAda, 2, c.ageDays);
+        EXPECT_EQ(c.within, IsWithinAgeLimit(GetChatSessionService()->GetMessage(sampleids::kBen, id)))
+            << c.ageDays;
+    }
+    EXPECT_FALSE(IsWithinAgeLimit(nullptr));
+    EXPECT_TRUE(CannotStarMessage(nullptr));
+}
+
+}  // namespace
