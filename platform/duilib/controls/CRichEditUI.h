@@ -11,6 +11,7 @@
 // Children (a button over the text) are placed and painted as in any
 // container, over the text.
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <richedit.h>
@@ -22,6 +23,7 @@
 namespace DuiLib {
 
 class CRichEditHost;
+class CRichEditOleBitmap;
 
 class CRichEditUI : public CContainerUI {
 public:
@@ -209,6 +211,14 @@ public:
     // object whose REOBJECT.dwUser is `id`. False when it cannot be.
     bool InsertBitmap(HBITMAP hBitmap);
     bool InsertBitmapWithID(HBITMAP hBitmap, DWORD id);
+    // A bitmap that pictures show without a copy each (a copy is a call to
+    // the window server): many pictures of one emoji. Deleted once the last
+    // picture and holder let it go; the pictures never change it.
+    using SharedBitmap = std::shared_ptr<std::remove_pointer_t<HBITMAP>>;
+    // Takes `hBitmap` over (null: null).
+    static SharedBitmap ShareBitmap(HBITMAP hBitmap);
+    // As InsertBitmapWithID, the picture showing `bitmap` itself.
+    bool InsertSharedBitmapWithID(const SharedBitmap& bitmap, DWORD id);
     // Ids (and character positions) of the inserted objects, in text order.
     std::vector<std::pair<LONG, DWORD>> GetObjectIds() const;
     IRichEditOle* GetRichEditOle() const;
@@ -282,6 +292,8 @@ protected:
     void PaintPrompt(HDC hDC);
     // Runs after every change of the content the edit itself makes.
     void OnContentChanged();
+    // Inserts `object` (a picture made for it) at the selection as `id`.
+    bool InsertPicture(CRichEditOleBitmap* object, DWORD id);
 
     friend class CRichEditHost;
     std::unique_ptr<CRichEditHost> m_pHost;

@@ -265,12 +265,23 @@ IRichEditOle* CRichEditUI::GetRichEditOle() const {
 bool CRichEditUI::InsertBitmap(HBITMAP hBitmap) { return InsertBitmapWithID(hBitmap, 0); }
 
 bool CRichEditUI::InsertBitmapWithID(HBITMAP hBitmap, DWORD id) {
+    return InsertPicture(new CRichEditOleBitmap(hBitmap), id);
+}
+
+CRichEditUI::SharedBitmap CRichEditUI::ShareBitmap(HBITMAP hBitmap) {
+    if (!hBitmap) return nullptr;
+    return SharedBitmap(hBitmap, [](HBITMAP bitmap) { ::DeleteObject(bitmap); });
+}
+
+bool CRichEditUI::InsertSharedBitmapWithID(const SharedBitmap& bitmap, DWORD id) {
+    return InsertPicture(new CRichEditOleBitmap(bitmap), id);
+}
+
+bool CRichEditUI::InsertPicture(CRichEditOleBitmap* object, DWORD id) {
     IRichEditOle* ole = GetRichEditOle();
-    if (!ole) return false;
-    CRichEditOleBitmap* object = new CRichEditOleBitmap(hBitmap);
-    bool ok = object->IsValid() && RichEditInsertObject(ole, object, object->GetPixelSize(), id);
+    bool ok = ole && object->IsValid() && RichEditInsertObject(ole, object, object->GetPixelSize(), id);
     object->Release();
-    ole->Release();
+    if (ole) ole->Release();
     if (ok) {
         Invalidate();
         OnContentChanged();

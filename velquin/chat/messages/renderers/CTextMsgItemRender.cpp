@@ -271,12 +271,12 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
     const COLORREF background = ownMessage_ ? RGB(0xE6, 0xF1, 0xF8) : RGB(0xF2, 0xF2, 0xF2);
     edit->SetText(plain.c_str());
     CEmojiHelper* helper = GetEmojiHelper();
-    // Each emoji is loaded and drawn once for the body (every object keeps a
-    // copy of the bitmap): not `loaded`, it has no picture; loaded without a
-    // bitmap, its picture could not be drawn.
+    // Each emoji is loaded and drawn once for the body, and its pictures all
+    // show that one bitmap: not `loaded`, it has no picture; loaded without
+    // a bitmap, its picture could not be drawn.
     struct Drawn {
         bool loaded = false;
-        HBITMAP bitmap = nullptr;
+        DuiLib::CRichEditUI::SharedBitmap bitmap;
     };
     std::map<IEmojiItem*, Drawn> drawn;
     int shift = 0;
@@ -299,13 +299,14 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
             if ((made.loaded = LoadEmojiPicture(item, image))) {
                 const int width = Scale(std::min(image.GetWidth(), cap));
                 const int height = Scale(std::min(image.GetHeight(), cap));
-                made.bitmap = DrawEmojiOnBackground(image, width, height, height + Scale(extra), background);
+                made.bitmap = DuiLib::CRichEditUI::ShareBitmap(
+                    DrawEmojiOnBackground(image, width, height, height + Scale(extra), background));
             }
             picture = drawn.emplace(item, made).first;
         }
         if (item && picture->second.loaded) {
             const uint32_t id = ++emojiObjectCounter_;
-            if (picture->second.bitmap && edit->InsertBitmapWithID(picture->second.bitmap, id)) {
+            if (picture->second.bitmap && edit->InsertSharedBitmapWithID(picture->second.bitmap, id)) {
                 emojiObjects_[id] = code;
                 if (run.type == CEmojiItem::kLegacy) customEmoji_[code] = item;
                 ++shift;
@@ -316,8 +317,6 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
         edit->ReplaceSel(kMissingEmoji, false);
         shift += static_cast<int>(wcslen(kMissingEmoji));
     }
-    for (const auto& [item, picture] : drawn)
-        if (picture.bitmap) ::DeleteObject(picture.bitmap);
 }
 
 void CTextMsgItemUI::UpdateSelfMention() {
