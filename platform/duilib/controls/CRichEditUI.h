@@ -202,8 +202,10 @@ public:
     // it out once as it shows, still at `wrapWidth` (a measure at that width
     // then costs nothing; the next layout or paint takes the control's own
     // text rectangle again). Text, selection, formats and objects read during
-    // a fill are as always; copying to the clipboard waits for its end. Fills
-    // nest: the outermost one counts.
+    // a fill are as always here (another rich edit may answer a masked edit's
+    // text reads with the mask: what is shown is best read after EndFill).
+    // Copy and Cut do nothing during a fill: a masked edit hands out no
+    // text. Fills nest: the outermost one counts.
     void BeginFill(int wrapWidth);
     void EndFill();
 

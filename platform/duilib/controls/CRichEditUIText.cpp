@@ -114,8 +114,14 @@ void CRichEditUI::Clear() {
     Send(this, WM_CLEAR);
     OnContentChanged();
 }
-void CRichEditUI::Copy() { Send(this, WM_COPY); }
+// A filling edit is masked (see BeginFill): nothing of it leaves, and
+// nothing is cut away unsaved.
+void CRichEditUI::Copy() {
+    if (m_nFillDepth > 0) return;
+    Send(this, WM_COPY);
+}
 void CRichEditUI::Cut() {
+    if (m_nFillDepth > 0) return;
     Send(this, WM_CUT);
     OnContentChanged();
 }

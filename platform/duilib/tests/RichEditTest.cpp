@@ -487,6 +487,40 @@ TEST_F(RichEditTest, PicturesShareABitmapUntilTheLastGoes) {
     EXPECT_FALSE(edit->InsertSharedBitmapWithID(nullptr, 1));
 }
 
+// A filling edit is masked: Copy and Cut leave the clipboard and the text
+// as they were; once the fill ends they work.
+TEST_F(RichEditTest, CopyAndCutWaitForTheFillToEnd) {
+    auto clipboard = [](const wchar_t* put) {
+        std::wstring text;
+        if (!::OpenClipboard(nullptr)) return text;
+        if (put) {
+            ::EmptyClipboard();
+            const size_t bytes = (wcslen(put) + 1) * sizeof(wchar_t);
+            HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+            memcpy(::GlobalLock(mem), put, bytes);
+            ::GlobalUnlock(mem);
+            if (!::SetClipboardData(CF_UNICODETEXT, mem)) ::GlobalFree(mem);
+        } else if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(::GlobalLock(data));
+            ::GlobalUnlock(data);
+        }
+        ::CloseClipboard();
+        return text;
+    };
+    edit->SetText(L"keep this");
+    clipboard(L"before");
+    edit->BeginFill(9999);
+    edit->SetSel(0, 4);
+    edit->Cut();
+    edit->Copy();
+    EXPECT_EQ(L"keep this", std::wstring(edit->GetText()));
+    edit->EndFill();
+    EXPECT_EQ(L"before", clipboard(nullptr));
+    edit->SetSel(0, 4);
+    edit->Copy();
+    EXPECT_EQ(L"keep", clipboard(nullptr));
+}
+
 TEST_F(RichEditTest, ClickOnADetectedLinkReportsItsRange) {
     edit->SetEventMask(ENM_LINK);
     ASSERT_TRUE(edit->SetAutoURLDetect(true));
