@@ -147,11 +147,18 @@ private:
 // Fills the edit in bulk (see CRichEditUI::BeginFill): each change below
 // would otherwise lay the whole body out again at the edit's width, a narrow
 // or empty one (a pooled edit's last place) breaking it at every word. The
-// fill ends laid out unwrapped, which is what the row measures first.
+// fill ends laid out unwrapped, which is what the row measures first. It
+// ends before the shown text is read back for copying and accessibility: a
+// filling edit is masked, and a rich edit may answer a masked edit's reads
+// with the mask.
 class BulkFill {
 public:
     BulkFill(DuiLib::CRichEditUI* edit, int width) : edit_(edit) { edit_->BeginFill(width); }
-    ~BulkFill() { edit_->EndFill(); }
+    ~BulkFill() { End(); }
+    void End() {
+        if (edit_) edit_->EndFill();
+        edit_ = nullptr;
+    }
     BulkFill(const BulkFill&) = delete;
     BulkFill& operator=(const BulkFill&) = delete;
 
@@ -163,7 +170,7 @@ private:
 
 void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput input, bool record) {
     const QuietRendering quiet(edit);
-    const BulkFill fill(edit, kUnwrappedWidth);
+    BulkFill fill(edit, kUnwrappedWidth);
     if (auto* links = dynamic_cast<CTextLinkUIRichEdit*>(edit)) links->ClearTextLinks();
     linkRanges_.clear();
     previewLinks_.clear();
@@ -231,6 +238,7 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
             // back to their emoji's text, and styles after the blank move
             // with their characters.
             TextMsgRenderInput next = asGiven;
+            fill.End();
             const Text before = GetBodyTextWithEmojiCodes(edit, 0, split);
             const Text after = GetBodyTextWithEmojiCodes(edit, split, edit->GetTextLength());
             const int point = before.GetLength();
@@ -250,8 +258,9 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
         FormatPhoneNumbers(edit, claims);
     }
     edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
-    KeepShownText(edit);
     if (highlightTimer_) ApplyHighlight(edit);
+    fill.End();
+    KeepShownText(edit);
     // Renderings of the same inputs (the row taking an edit again) ask for
     // nothing new.
     if (previewLinks_ != requestedPreviewLinks_) {
