@@ -9,15 +9,22 @@ LONG PixelsToHimetric(LONG px) { return MulDiv(px, 2540, 96); }
 
 CRichEditOleBitmap::CRichEditOleBitmap(HBITMAP bitmap) {
     BITMAP bm = {};
-    if (bitmap && GetObjectW(bitmap, sizeof(bm), &bm)) {
-        m_bitmap = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
+    if (!bitmap || !GetObjectW(bitmap, sizeof(bm), &bm)) return;
+    if (HBITMAP copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0))) {
+        m_bitmap = Bitmap(copy, [](HBITMAP own) { DeleteObject(own); });
         m_size = {bm.bmWidth, bm.bmHeight};
     }
 }
 
+CRichEditOleBitmap::CRichEditOleBitmap(Bitmap bitmap) {
+    BITMAP bm = {};
+    if (!bitmap || !GetObjectW(bitmap.get(), sizeof(bm), &bm)) return;
+    m_bitmap = std::move(bitmap);
+    m_size = {bm.bmWidth, bm.bmHeight};
+}
+
 CRichEditOleBitmap::~CRichEditOleBitmap() {
     if (m_site) m_site->Release();
-    if (m_bitmap) DeleteObject(m_bitmap);
 }
 
 HRESULT CRichEditOleBitmap::QueryInterface(REFIID riid, void** ppv) {
@@ -83,7 +90,7 @@ HRESULT CRichEditOleBitmap::GetData(FORMATETC* fmt, STGMEDIUM* medium) {
     if (QueryGetData(fmt) != S_OK) return DV_E_FORMATETC;
     if (!m_bitmap) return E_FAIL;
     medium->tymed = TYMED_GDI;
-    medium->hBitmap = static_cast<HBITMAP>(CopyImage(m_bitmap, IMAGE_BITMAP, 0, 0, 0));
+    medium->hBitmap = static_cast<HBITMAP>(CopyImage(m_bitmap.get(), IMAGE_BITMAP, 0, 0, 0));
     medium->pUnkForRelease = nullptr;
     return medium->hBitmap ? S_OK : E_OUTOFMEMORY;
 }
@@ -97,7 +104,7 @@ HRESULT CRichEditOleBitmap::Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC h
                                  WINBOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) {
     if (!m_bitmap || !hdcDraw || !bounds) return E_INVALIDARG;
     HDC mem = CreateCompatibleDC(hdcDraw);
-    HGDIOBJ old = SelectObject(mem, m_bitmap);
+    HGDIOBJ old = SelectObject(mem, m_bitmap.get());
     StretchBlt(hdcDraw, bounds->left, bounds->top, bounds->right - bounds->left, bounds->bottom - bounds->top, mem, 0,
                0, m_size.cx, m_size.cy, SRCCOPY);
     SelectObject(mem, old);

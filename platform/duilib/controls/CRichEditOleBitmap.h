@@ -5,12 +5,18 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <memory>
+#include <type_traits>
+
 namespace DuiLib {
 
 class CRichEditOleBitmap : public IOleObject, public IDataObject, public IViewObject2 {
 public:
+    using Bitmap = std::shared_ptr<std::remove_pointer_t<HBITMAP>>;
     // Copies `bitmap`; the caller keeps its own. Created with one reference.
     explicit CRichEditOleBitmap(HBITMAP bitmap);
+    // Shows `bitmap` itself, which it only reads.
+    explicit CRichEditOleBitmap(Bitmap bitmap);
     bool IsValid() const { return m_bitmap != nullptr; }
     SIZE GetPixelSize() const { return m_size; }
 
@@ -69,7 +75,7 @@ private:
     virtual ~CRichEditOleBitmap();
 
     LONG m_refs = 1;
-    HBITMAP m_bitmap = nullptr;
+    Bitmap m_bitmap;
     SIZE m_size = {0, 0};
     IOleClientSite* m_site = nullptr;
 };

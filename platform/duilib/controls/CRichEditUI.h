@@ -11,6 +11,7 @@
 // Children (a button over the text) are placed and painted as in any
 // container, over the text.
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <richedit.h>
@@ -22,6 +23,7 @@
 namespace DuiLib {
 
 class CRichEditHost;
+class CRichEditOleBitmap;
 
 class CRichEditUI : public CContainerUI {
 public:
@@ -200,8 +202,10 @@ public:
     // it out once as it shows, still at `wrapWidth` (a measure at that width
     // then costs nothing; the next layout or paint takes the control's own
     // text rectangle again). Text, selection, formats and objects read during
-    // a fill are as always; copying to the clipboard waits for its end. Fills
-    // nest: the outermost one counts.
+    // a fill are as always here (another rich edit may answer a masked edit's
+    // text reads with the mask: what is shown is best read after EndFill).
+    // Copy and Cut do nothing during a fill: a masked edit hands out no
+    // text. Fills nest: the outermost one counts.
     void BeginFill(int wrapWidth);
     void EndFill();
 
@@ -209,6 +213,14 @@ public:
     // object whose REOBJECT.dwUser is `id`. False when it cannot be.
     bool InsertBitmap(HBITMAP hBitmap);
     bool InsertBitmapWithID(HBITMAP hBitmap, DWORD id);
+    // A bitmap that pictures show without a copy each (a copy is a call to
+    // the window server): many pictures of one emoji. Deleted once the last
+    // picture and holder let it go; the pictures never change it.
+    using SharedBitmap = std::shared_ptr<std::remove_pointer_t<HBITMAP>>;
+    // Takes `hBitmap` over (null: null).
+    static SharedBitmap ShareBitmap(HBITMAP hBitmap);
+    // As InsertBitmapWithID, the picture showing `bitmap` itself.
+    bool InsertSharedBitmapWithID(const SharedBitmap& bitmap, DWORD id);
     // Ids (and character positions) of the inserted objects, in text order.
     std::vector<std::pair<LONG, DWORD>> GetObjectIds() const;
     IRichEditOle* GetRichEditOle() const;
@@ -282,6 +294,8 @@ protected:
     void PaintPrompt(HDC hDC);
     // Runs after every change of the content the edit itself makes.
     void OnContentChanged();
+    // Inserts `object` (a picture made for it) at the selection as `id`.
+    bool InsertPicture(CRichEditOleBitmap* object, DWORD id);
 
     friend class CRichEditHost;
     std::unique_ptr<CRichEditHost> m_pHost;

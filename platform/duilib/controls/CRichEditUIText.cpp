@@ -114,8 +114,14 @@ void CRichEditUI::Clear() {
     Send(this, WM_CLEAR);
     OnContentChanged();
 }
-void CRichEditUI::Copy() { Send(this, WM_COPY); }
+// A filling edit is masked (see BeginFill): nothing of it leaves, and
+// nothing is cut away unsaved.
+void CRichEditUI::Copy() {
+    if (m_nFillDepth > 0) return;
+    Send(this, WM_COPY);
+}
 void CRichEditUI::Cut() {
+    if (m_nFillDepth > 0) return;
     Send(this, WM_CUT);
     OnContentChanged();
 }
@@ -265,12 +271,23 @@ IRichEditOle* CRichEditUI::GetRichEditOle() const {
 bool CRichEditUI::InsertBitmap(HBITMAP hBitmap) { return InsertBitmapWithID(hBitmap, 0); }
 
 bool CRichEditUI::InsertBitmapWithID(HBITMAP hBitmap, DWORD id) {
+    return InsertPicture(new CRichEditOleBitmap(hBitmap), id);
+}
+
+CRichEditUI::SharedBitmap CRichEditUI::ShareBitmap(HBITMAP hBitmap) {
+    if (!hBitmap) return nullptr;
+    return SharedBitmap(hBitmap, [](HBITMAP bitmap) { ::DeleteObject(bitmap); });
+}
+
+bool CRichEditUI::InsertSharedBitmapWithID(const SharedBitmap& bitmap, DWORD id) {
+    return InsertPicture(new CRichEditOleBitmap(bitmap), id);
+}
+
+bool CRichEditUI::InsertPicture(CRichEditOleBitmap* object, DWORD id) {
     IRichEditOle* ole = GetRichEditOle();
-    if (!ole) return false;
-    CRichEditOleBitmap* object = new CRichEditOleBitmap(hBitmap);
-    bool ok = object->IsValid() && RichEditInsertObject(ole, object, object->GetPixelSize(), id);
+    bool ok = ole && object->IsValid() && RichEditInsertObject(ole, object, object->GetPixelSize(), id);
     object->Release();
-    ole->Release();
+    if (ole) ole->Release();
     if (ok) {
         Invalidate();
         OnContentChanged();

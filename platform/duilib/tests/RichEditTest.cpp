@@ -434,6 +434,93 @@ TEST_F(RichEditTest, PicturesKeepTheirIds) {
     EXPECT_FALSE(edit->InsertBitmapWithID(nullptr, 1));
 }
 
+// Pictures of one shared bitmap show and hand out that bitmap; it lives
+// while a picture does and goes with the last one.
+TEST_F(RichEditTest, PicturesShareABitmapUntilTheLastGoes) {
+    edit->SetText(L"ab");
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 6, 5);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    const RECT all = {0, 0, 6, 5};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    SelectObject(dc, old);
+    CRichEditUI::SharedBitmap shared = CRichEditUI::ShareBitmap(bmp);
+    edit->SetSel(1, 1);
+    ASSERT_TRUE(edit->InsertSharedBitmapWithID(shared, 3));
+    edit->SetSel(-1, -1);
+    ASSERT_TRUE(edit->InsertSharedBitmapWithID(shared, 4));
+    shared.reset();
+    EXPECT_EQ(OBJ_BITMAP, static_cast<int>(GetObjectType(bmp))) << "the pictures hold it";
+    auto ids = edit->GetObjectIds();
+    ASSERT_EQ(2u, ids.size());
+    EXPECT_EQ(3u, ids[0].second);
+    EXPECT_EQ(4u, ids[1].second);
+    // Each picture hands out a copy of what it shows.
+    IRichEditOle* ole = edit->GetRichEditOle();
+    ASSERT_NE(ole, nullptr);
+    for (LONG i = 0; i < 2; ++i) {
+        REOBJECT reo = {};
+        reo.cbStruct = sizeof(reo);
+        ASSERT_EQ(S_OK, ole->GetObject(i, &reo, REO_GETOBJ_POLEOBJ));
+        IDataObject* data = nullptr;
+        ASSERT_EQ(S_OK, reo.poleobj->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)));
+        FORMATETC format = {CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI};
+        STGMEDIUM medium = {};
+        ASSERT_EQ(S_OK, data->GetData(&format, &medium));
+        EXPECT_NE(medium.hBitmap, bmp);
+        old = SelectObject(dc, medium.hBitmap);
+        EXPECT_EQ(RGB(255, 0, 0), GetPixel(dc, 5, 4)) << i;
+        SelectObject(dc, old);
+        ReleaseStgMedium(&medium);
+        data->Release();
+        reo.poleobj->Release();
+    }
+    ole->Release();
+    DeleteDC(dc);
+    edit->SetText(L"");
+    EXPECT_EQ(0, static_cast<int>(GetObjectType(bmp))) << "gone with the last picture";
+    EXPECT_EQ(nullptr, CRichEditUI::ShareBitmap(nullptr));
+    EXPECT_FALSE(edit->InsertSharedBitmapWithID(nullptr, 1));
+}
+
+// A filling edit is masked: Copy and Cut leave the clipboard and the text
+// as they were; once the fill ends they work.
+TEST_F(RichEditTest, CopyAndCutWaitForTheFillToEnd) {
+    auto clipboard = [](const wchar_t* put) {
+        std::wstring text;
+        if (!::OpenClipboard(nullptr)) return text;
+        if (put) {
+            ::EmptyClipboard();
+            const size_t bytes = (wcslen(put) + 1) * sizeof(wchar_t);
+            HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+            memcpy(::GlobalLock(mem), put, bytes);
+            ::GlobalUnlock(mem);
+            if (!::SetClipboardData(CF_UNICODETEXT, mem)) ::GlobalFree(mem);
+        } else if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(::GlobalLock(data));
+            ::GlobalUnlock(data);
+        }
+        ::CloseClipboard();
+        return text;
+    };
+    edit->SetText(L"keep this");
+    clipboard(L"before");
+    edit->BeginFill(9999);
+    edit->SetSel(0, 4);
+    edit->Cut();
+    edit->Copy();
+    EXPECT_EQ(L"keep this", std::wstring(edit->GetText()));
+    edit->EndFill();
+    EXPECT_EQ(L"before", clipboard(nullptr));
+    edit->SetSel(0, 4);
+    edit->Copy();
+    EXPECT_EQ(L"keep", clipboard(nullptr));
+}
+
 TEST_F(RichEditTest, ClickOnADetectedLinkReportsItsRange) {
     edit->SetEventMask(ENM_LINK);
     ASSERT_TRUE(edit->SetAutoURLDetect(true));

@@ -326,7 +326,8 @@ void CListUIEx::OnListScroll() {
             ClearScrollAnchor();
         }
     }
-    TellSettled(contexts_);
+    // Scrolls made as the rows were laid out settle with the layout.
+    if (!scrollingByAnchor_) TellSettled(contexts_);
     PostVisibleRangeChanged();
 }
 
@@ -340,7 +341,11 @@ void CListUIEx::OnListUpdated() {
     NotifyLayoutScroll();
     if (anchorPending_) ApplyAnchor();
     if (autoHeight_) EstimateSize({m_rcItem.right - m_rcItem.left, m_rcItem.bottom - m_rcItem.top}, true);
-    TellSettled(contexts_);
+    // A list to be laid out again (a row changed its height as it was
+    // placed: a message just added, measured at its first layout) settles
+    // then: settled now, rows near these passing places would take and
+    // render their edits only to give them back.
+    if (!IsUpdateNeeded()) TellSettled(contexts_);
     PostVisibleRangeChanged();
 }
 

@@ -950,6 +950,41 @@ TEST(ListEx, AttributesFromALayoutAndMalformedValues) {
     EXPECT_EQ(alive, 0);
 }
 
+// A row that takes its height as it is first placed (a message just added
+// at the bottom, measured at its first layout) has the list laid out again
+// in the same pass: the list settles once, after that layout, and not at
+// the places the rows passed through (rows near those would take their
+// rich edits for nothing). A scroll made by the layout waits for it too.
+TEST(ListEx, ARowSizedAsItIsPlacedSettlesTheListOnceWithItsHeight) {
+    struct SizedWhenPlaced : CListLabelElementUI {
+        void SetPos(RECT rc, bool bNeedInvalidate) override {
+            CListLabelElementUI::SetPos(rc, bNeedInvalidate);
+            if (GetFixedHeight() != 120) SetFixedHeight(120);
+        }
+    };
+    struct Settles : IListExContext {
+        void OnListSettled() override { heights.push_back(row->GetPos().bottom - row->GetPos().top); }
+        CControlUI* row = nullptr;
+        std::vector<int> heights;
+    };
+    for (const bool anchored : {false, true}) {
+        SCOPED_TRACE(anchored ? "kept in view" : "as it lands");
+        ListWindow w(Heights(8), 200, 100);
+        w.list->ScrollItemIntoView(7, 6, true, 0);
+        w.host->Layout();
+        auto* added = new SizedWhenPlaced();
+        added->SetFixedHeight(20);
+        w.list->Add(added);
+        auto* settles = new Settles();
+        settles->row = added;
+        w.list->SetContext(L"settles", settles);
+        if (anchored) w.list->ScrollItemIntoView(8, 6, true, 0);
+        w.host->Layout();
+        EXPECT_EQ(settles->heights, std::vector<int>{120});
+        EXPECT_FALSE(w.list->IsUpdateNeeded());
+    }
+}
+
 TEST(ListEx, AutoHeightSizesTheListToItsItems) {
     auto* root = new DuiLib::CVerticalLayoutUI();
     auto* list = new CListUIEx();

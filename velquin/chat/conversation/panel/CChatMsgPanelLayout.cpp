@@ -65,26 +65,26 @@ void CChatMsgPanel::ApplyHighContrastToComposeBox() {
 
 namespace {
 
-// The height of the box's content at `width`. Placed at that width, the
-// box's text services already hold the height of the lines it shows;
-// measuring again would wrap the whole text anew on every key (a long
-// draft costs milliseconds per key, twice: the measure, then the next
-// paint restoring the box's own lines). Not placed yet: measured.
-int ComposeContentHeight(DuiLib::CRichEditUI& box, int width) {
-    const RECT& pos = box.GetPos();
-    if (pos.right - pos.left == width) {
-        const int laidOut = box.GetLaidOutContentHeight();
-        if (laidOut >= 0) return laidOut;
-    }
-    return box.GetFitContentSize(width).cy;
+// The height of the box's content as its lines wrap: at the width of its
+// text rectangle (the box less its inset and scroll bar). The box's text
+// services already hold the height of the lines it shows; measuring again
+// would wrap the whole text anew on every key (a long draft costs
+// milliseconds per key, twice: the measure, then the next paint restoring
+// the box's own lines). Not laid out for that rectangle (not placed yet, or
+// changed since, as when its scroll bar comes or goes): measured at its
+// width, the one its next layout wraps at.
+int ComposeContentHeight(DuiLib::CRichEditUI& box) {
+    const int laidOut = box.GetLaidOutContentHeight();
+    if (laidOut >= 0) return laidOut;
+    const RECT text = box.GetTextRect();
+    return box.GetFitContentSize(std::max<int>(0, text.right - text.left)).cy;
 }
 
 }  // namespace
 
 void CChatMsgPanel::ResizeInputArea() {
     if (!actionBar || !wholeInput || !inputArea || !composeBox) return;
-    const RECT& box = composeBox->GetPos();
-    const int content = ComposeContentHeight(*composeBox, box.right - box.left);
+    const int content = ComposeContentHeight(*composeBox);
     const RECT barPadding = actionBar->GetPadding(true);
     const RECT areaPadding = inputArea->GetPadding(true);
     int height = content + actionBar->GetFixedHeight(true) + barPadding.top + barPadding.bottom + areaPadding.top +

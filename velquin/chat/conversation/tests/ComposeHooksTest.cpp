@@ -143,6 +143,34 @@ TEST_F(ComposeHooks, AnOverflowingTextGrowsTheInputAreaByItsHeight) {
     EXPECT_EQ(shortHeight + fit() - oneLine, panel->wholeInput->GetFixedHeight(true));
 }
 
+// The key that makes the text overflow the box brings its scroll bar at
+// once, before the box is laid out again: the input area grows at that key
+// by the lines the text takes at the box's text width (as the box then
+// shows them), not by fewer lines measured at the whole box's width.
+TEST_F(ComposeHooks, TheInputAreaGrowsAtTheKeyThatBringsTheScrollBar) {
+    ASSERT_NE(Open(), nullptr);
+    ::ShowWindow(Main(), SW_SHOWNOACTIVATE);
+    DuiLib::CRichEditUI* box = ComposeBox();
+    ASSERT_TRUE(box && panel->wholeInput);
+    panel->minInputHeight = 0;
+    LayOut();
+    box->SetFocus();
+    auto barShown = [box] { return box->GetVerticalScrollBar() && box->GetVerticalScrollBar()->IsVisible(); };
+    ASSERT_FALSE(barShown());
+    // Short words typed key by key (no layout between them) until the bar
+    // comes.
+    int key = 0;
+    for (; key < 2000 && !barShown(); ++key) TypeText(key % 4 == 3 ? L" " : L"w");
+    ASSERT_TRUE(barShown());
+    const int atKey = panel->wholeInput->GetFixedHeight(true);
+    ASSERT_LT(atKey, box->GetMaxHeight(true));
+    // The box laid out where it stands now shows the same lines; asked
+    // again, the input area keeps its height.
+    box->SetPos(box->GetPos(), false);
+    panel->ResizeInputArea();
+    EXPECT_EQ(atKey, panel->wholeInput->GetFixedHeight(true)) << "key " << key;
+}
+
 // A line wider than the box wraps (nothing scrolls out of view sideways),
 // and the input area grows by the height its lines take at the box's text
 // width.

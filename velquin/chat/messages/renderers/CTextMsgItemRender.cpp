@@ -139,11 +139,18 @@ private:
 // Fills the edit in bulk (see CRichEditUI::BeginFill): each change below
 // would otherwise lay the whole body out again at the edit's width, a narrow
 // or empty one (a pooled edit's last place) breaking it at every word. The
-// fill ends laid out unwrapped, which is what the row measures first.
+// fill ends laid out unwrapped, which is what the row measures first. It
+// ends before the shown text is read back for copying and accessibility: a
+// filling edit is masked, and a rich edit may answer a masked edit's reads
+// with the mask.
 class BulkFill {
 public:
     BulkFill(DuiLib::CRichEditUI* edit, int width) : edit_(edit) { edit_->BeginFill(width); }
-    ~BulkFill() { edit_->EndFill(); }
+    ~BulkFill() { End(); }
+    void End() {
+        if (edit_) edit_->EndFill();
+        edit_ = nullptr;
+    }
     BulkFill(const BulkFill&) = delete;
     BulkFill& operator=(const BulkFill&) = delete;
 
@@ -155,7 +162,7 @@ private:
 
 void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput input, bool record) {
     const QuietRendering quiet(edit);
-    const BulkFill fill(edit, kUnwrappedWidth);
+    BulkFill fill(edit, kUnwrappedWidth);
     if (auto* links = dynamic_cast<CTextLinkUIRichEdit*>(edit)) links->ClearTextLinks();
     linkRanges_.clear();
     previewLinks_.clear();
@@ -223,6 +230,7 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
             // back to their emoji's text, and styles after the blank move
             // with their characters.
             TextMsgRenderInput next = asGiven;
+            fill.End();
             const Text before = GetBodyTextWithEmojiCodes(edit, 0, split);
             const Text after = GetBodyTextWithEmojiCodes(edit, split, edit->GetTextLength());
             const int point = before.GetLength();
@@ -242,8 +250,9 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
         FormatPhoneNumbers(edit, claims);
     }
     edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
-    KeepShownText(edit);
     if (highlightTimer_) ApplyHighlight(edit);
+    fill.End();
+    KeepShownText(edit);
     // Renderings of the same inputs (the row taking an edit again) ask for
     // nothing new.
     if (previewLinks_ != requestedPreviewLinks_) {
@@ -263,12 +272,12 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
     const COLORREF background = ownMessage_ ? RGB(0xE6, 0xF1, 0xF8) : RGB(0xF2, 0xF2, 0xF2);
     edit->SetText(plain.c_str());
     CEmojiHelper* helper = GetEmojiHelper();
-    // Each emoji is loaded and drawn once for the body (every object keeps a
-    // copy of the bitmap): not `loaded`, it has no picture; loaded without a
-    // bitmap, its picture could not be drawn.
+    // Each emoji is loaded and drawn once for the body, and its pictures all
+    // show that one bitmap: not `loaded`, it has no picture; loaded without
+    // a bitmap, its picture could not be drawn.
     struct Drawn {
         bool loaded = false;
-        HBITMAP bitmap = nullptr;
+        DuiLib::CRichEditUI::SharedBitmap bitmap;
     };
     std::map<IEmojiItem*, Drawn> drawn;
     int shift = 0;
@@ -291,13 +300,14 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
             if ((made.loaded = LoadEmojiPicture(item, image))) {
                 const int width = Scale(std::min(image.GetWidth(), cap));
                 const int height = Scale(std::min(image.GetHeight(), cap));
-                made.bitmap = DrawEmojiOnBackground(image, width, height, height + Scale(extra), background);
+                made.bitmap = DuiLib::CRichEditUI::ShareBitmap(
+                    DrawEmojiOnBackground(image, width, height, height + Scale(extra), background));
             }
             picture = drawn.emplace(item, made).first;
         }
         if (item && picture->second.loaded) {
             const uint32_t id = ++emojiObjectCounter_;
-            if (picture->second.bitmap && edit->InsertBitmapWithID(picture->second.bitmap, id)) {
+            if (picture->second.bitmap && edit->InsertSharedBitmapWithID(picture->second.bitmap, id)) {
                 emojiObjects_[id] = code;
                 if (run.type == CEmojiItem::kLegacy) customEmoji_[code] = item;
                 ++shift;
@@ -308,8 +318,6 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
         edit->ReplaceSel(kMissingEmoji, false);
         shift += static_cast<int>(wcslen(kMissingEmoji));
     }
-    for (const auto& [item, picture] : drawn)
-        if (picture.bitmap) ::DeleteObject(picture.bitmap);
 }
 
 void CTextMsgItemUI::UpdateSelfMention() {
