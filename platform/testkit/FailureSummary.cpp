@@ -1,6 +1,11 @@
 // Repeats every failure's place and message after the last test, so that a
 // log shown only by its head and tail (CI pages) still says what failed.
-// Linked into every test program that uses the standard test main.
+// Linked into every test program that uses the standard test main. A crash
+// ends the program with a failing exit code and says which test it was in:
+// left to the system, a crashed program can end with code 0 and the run
+// would count it as passed.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,7 +31,9 @@ public:
         failures_.push_back(line + message);
     }
 
-    void OnTestProgramEnd(const ::testing::UnitTest&) override {
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { PrintFailures(); }
+
+    void PrintFailures() const {
         if (failures_.empty()) return;
         std::printf("\nFailures, repeated:\n");
         for (const std::string& f : failures_) std::printf("  %s\n", f.c_str());
@@ -37,8 +44,25 @@ private:
     std::vector<std::string> failures_;
 };
 
+FailureSummary* g_summary = nullptr;
+
+LONG WINAPI OnCrash(EXCEPTION_POINTERS* info) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const EXCEPTION_RECORD* record = info ? info->ExceptionRecord : nullptr;
+    std::printf("\n[  CRASHED ] %s.%s: exception 0x%08lx at %p\n", test ? test->test_suite_name() : "(set-up)",
+                test ? test->name() : "", record ? static_cast<unsigned long>(record->ExceptionCode) : 0ul,
+                record ? record->ExceptionAddress : nullptr);
+    if (g_summary) g_summary->PrintFailures();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 const bool kInstalled = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FailureSummary);
+    g_summary = new FailureSummary;
+    ::testing::UnitTest::GetInstance()->listeners().Append(g_summary);
+    SetUnhandledExceptionFilter(OnCrash);
     return true;
 }();
 
