@@ -8,6 +8,7 @@
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/list/MessageItemSinks.h"
 #include "chat/messages/list/MessageRowBuilders.h"
@@ -333,7 +334,15 @@ bool CAddMessageHandler::RemoveMessage(DuiLib::CListUI* list, const Text& messag
         auto* thread = dynamic_cast<CMessageThreadItem*>(MappedRow(message->GetThreadParentId()));
         return thread && thread->RemoveComment(messageId);
     }
-    if (CMessageItemBase* row = FindItem(record.sessionId, messageId, list)) return RemoveItem(list, row);
+    if (CMessageItemBase* row = FindItem(record.sessionId, messageId, list)) {
+        // A message shown as several system lines (a rejoin makes two) leaves
+        // with all of them; only the last is mapped.
+        for (int i = list->GetCount() - 1; i >= 0; --i) {
+            auto* line = dynamic_cast<CSystemMsgItemUI*>(RowAt(list, i));
+            if (line && line != row && line->GetMessageId().CompareNoCase(messageId) == 0) RemoveItem(list, line);
+        }
+        return RemoveItem(list, row);
+    }
     // A message the messenger no longer knows: its row, or its comment row.
     for (int i = 0; i < list->GetCount(); ++i) {
         CMessageItemBase* row = RowAt(list, i);

@@ -177,12 +177,12 @@ TEST_F(ComposeArea, ContentCountsTextAndRecipients) {
 namespace {
 
 TEST_F(ComposeArea, TheGreetingIsSentAndListed) {
-    const int rows = panel->GetMessageCount();
+    const int rows = convtest::MessageRowCount(panel);
     panel->SendWave();
     const std::vector<std::wstring> sends = Sends();
     ASSERT_EQ(1u, sends.size());
     EXPECT_NE(std::wstring::npos, sends[0].find(L"Say hello")) << sends[0];
-    EXPECT_EQ(rows + 1, panel->GetMessageCount());
+    EXPECT_EQ(rows + 1, convtest::MessageRowCount(panel));
 }
 
 TEST_F(ComposeArea, TheTypingNoticeTimerRunsOnlyWhileOn) {

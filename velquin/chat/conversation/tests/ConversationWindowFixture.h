@@ -14,11 +14,24 @@
 #include "MainWindowFixture.h"
 #include "ToolkitTestSupport.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/items/CMessageItemBase.h"
+#include "list/CListUIEx.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatUIManager.h"
 #include "host/HostSampleData.h"
 
 namespace convtest {
+
+// The rows of `panel`'s list that stand for a message: day dividers and the
+// other rows of no message are left out.
+inline int MessageRowCount(CChatMsgPanel* panel) {
+    CListUIEx* list = panel ? panel->GetMessageList() : nullptr;
+    int count = 0;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (auto* row = dynamic_cast<CMessageItemBase*>(list->GetItemAt(i)))
+            if (!row->GetMessageId().IsEmpty()) ++count;
+    return count;
+}
 
 class ConversationWindowTest : public pagetest::SampleMainWindowTest {
 protected:

@@ -650,7 +650,7 @@ TEST_F(ListControls, TheStartChatIndicatorShowsOverAnEmptyListOrBelowTheOutdated
     EXPECT_FALSE(panel->startChatArea->IsVisible());
 
     EXPECT_EQ(1, panel->RemoveTopOutdatedTips());
-    ASSERT_EQ(1, list->GetCount());
+    ASSERT_EQ(1, convtest::MessageRowCount(panel));
     panel->startChatArea->SetVisible(true);
     panel->PlaceStartChatIndicator();
     EXPECT_FALSE(panel->startChatArea->IsVisible());

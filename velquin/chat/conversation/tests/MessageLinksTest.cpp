@@ -55,8 +55,15 @@ protected:
         ASSERT_NE(panel->FindMessageItem(nullptr, L"n-6"), nullptr);
         LayOut();
     }
+    // Row `id` scrolled into view, so that it holds its text's edit; null
+    // when the row is not listed.
     CTextMsgItemUI* Row(const wchar_t* id) {
-        return dynamic_cast<CTextMsgItemUI*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, id)));
+        auto* row = dynamic_cast<CTextMsgItemUI*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, id)));
+        if (!row) return nullptr;
+        CListUIEx* list = panel->GetMessageList();
+        list->EnsureVisible(list->GetItemIndex(row));
+        LayOut();
+        return row;
     }
     // Clicks character `index` of the row's text with real mouse messages;
     // the link click the edit posts reaches the panel through its window's

@@ -14,6 +14,7 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/items/CChatCommentInputItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/reactions/CEmojiReactionItem.h"
 #include "chat/messages/reactions/CEmojiReactionManager.h"
@@ -81,7 +82,8 @@ protected:
         std::vector<CMessageItemBase*> rows;
         CListUIEx* list = panel->GetMessageList();
         for (int i = 0; list && i < list->GetCount(); ++i)
-            if (auto* row = dynamic_cast<CMessageItemBase*>(list->GetItemAt(i))) rows.push_back(row);
+            if (auto* row = dynamic_cast<CMessageItemBase*>(list->GetItemAt(i)))
+                if (!row->GetMessageId().IsEmpty()) rows.push_back(row);  // not the day dividers
         return rows;
     }
 
@@ -134,10 +136,11 @@ TEST_F(MessagePanel, TheSampleConversationShowsItsNewestPageInOrderWithTheFailed
 
     const std::vector<CMessageItemBase*> rows = Rows();
     ASSERT_GE(rows.size(), 12u);
-    // In order of time, every message of the page at most once, no comment.
+    // In order of time, every message of the page at most once (a rejoin
+    // shows as two system lines), no comment.
     for (size_t i = 1; i < rows.size(); ++i) {
         EXPECT_LE(rows[i - 1]->GetTimes().first, rows[i]->GetTimes().first) << i;
-        EXPECT_NE(rows[i]->GetMessageId(), rows[i - 1]->GetMessageId());
+        if (!dynamic_cast<CSystemMsgItemUI*>(rows[i])) EXPECT_NE(rows[i]->GetMessageId(), rows[i - 1]->GetMessageId());
     }
     for (const wchar_t* comment : {L"n-5-c1", L"n-5-c2", L"n-5-c3"})
         EXPECT_EQ(panel->FindMessageItem(nullptr, comment), nullptr) << comment;

@@ -142,13 +142,13 @@ protected:
 };
 
 TEST_F(SendText, TextGoesOutOnceAndShowsAtTheBottomWithAnEmptyBox) {
-    const int rows = panel->GetMessageCount();
+    const int rows = convtest::MessageRowCount(panel);
     Box()->SetText(L"Ready for the review");
     panel->SendComposedMessage();
     const auto sends = Sends();
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_NE(sends[0].find(L"body=\"Ready for the review\""), std::wstring::npos) << sends[0];
-    EXPECT_EQ(panel->GetMessageCount(), rows + 1);
+    EXPECT_EQ(convtest::MessageRowCount(panel), rows + 1);
     EXPECT_TRUE(BoxText().IsEmpty());
 }
 
@@ -165,7 +165,7 @@ TEST_F(SendText, RefusedTextStaysInTheBoxWithItsRangesAndTheNoticeShows) {
     panel->inputHandler->SetMentions({{L"dana@kovrano.test", 6, 9, 1}});
     panel->inputHandler->SetFontStyles({{kChatFontBold, {{0, 4}}}});
     M().chat.nextSendResults = {7};
-    const int rows = panel->GetMessageCount();
+    const int rows = convtest::MessageRowCount(panel);
     TextSentCounter notices(panel->sessionId);
     panel->SendComposedMessage();
     EXPECT_EQ(notices.count, 1);
@@ -178,7 +178,7 @@ TEST_F(SendText, RefusedTextStaysInTheBoxWithItsRangesAndTheNoticeShows) {
     panel->inputHandler->GetFontStyles(styles);
     EXPECT_EQ(styles.count(kChatFontBold), 1u);
     // Not the message; the notice is a system line of the panel's own.
-    EXPECT_FALSE(panel->GetMessageCount() > rows + 1);
+    EXPECT_FALSE(convtest::MessageRowCount(panel) > rows + 1);
 
     panel->SendComposedMessage();  // the next try goes out
     const auto sends = Sends();
