@@ -67,13 +67,11 @@ void CChatMessageListHelper::OnItemHoverEnter(DuiLib::CControlUI* item) {
     auto* row = dynamic_cast<CMessageItemBase*>(item);
     if (!m_pHoverOptionBar || !row || row->IsSendFailed()) return;
     m_pHoverOptionBar->ShowForItem(row);
-    m_pHoverOptionBar->ShowOverItem(item);
 }
 
 void CChatMessageListHelper::OnItemHoverLeave(DuiLib::CControlUI* item) {
     if (!m_pHoverOptionBar) return;
     m_pHoverOptionBar->HideForItem(dynamic_cast<CMessageItemBase*>(item));
-    if (m_pHoverOptionBar->GetShownItem() == item) m_pHoverOptionBar->Hide();
 }
 
 bool CChatMessageListHelper::OpenGiphyLink(const Text& giphyId, const Text& sessionId) {

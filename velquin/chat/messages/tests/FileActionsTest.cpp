@@ -162,9 +162,9 @@ TEST_F(FileActions, HoverShowsTheBarExceptOverAFailedSend) {
     CMessageHoverOptionBase* bar = helper->GetHoverOptionBar();
     ASSERT_NE(bar, nullptr);
     Hover(fine->GetFileArea());
-    EXPECT_EQ(fine, bar->GetItem());
+    EXPECT_EQ(fine, bar->GetShownItem());
     Hover(unsent->GetFileArea());
-    EXPECT_EQ(nullptr, bar->GetItem());
+    EXPECT_EQ(nullptr, bar->GetShownItem());
 }
 
 // The GIF's page: the full picture's link once it is on disk, else the

@@ -80,9 +80,11 @@ TEST_F(HoverBar, ButtonsFollowTheMessagesState) {
     for (const Case& c : cases) {
         CTextMsgItemUI* row = BuildText(Held(c.id, L"state words", sampleids::kAda, c.state));
         ASSERT_NE(row, nullptr);
-        helper.OnItemHoverEnter(row);
+        // The list shows no bar over a failed send: ask the bar itself.
         CMessageHoverOptionSession* bar = Bar();
-        ASSERT_TRUE(bar && bar->GetMoreButton());
+        ASSERT_NE(bar, nullptr);
+        bar->ShowForItem(row);
+        ASSERT_TRUE(bar->GetMoreButton());
         EXPECT_EQ(c.reaction, bar->GetEmojiButton()->IsVisible()) << c.state;
         EXPECT_EQ(c.comment, bar->GetCommentButton()->IsVisible()) << c.state;
         EXPECT_EQ(c.more, bar->GetMoreButton()->IsVisible()) << c.state;
