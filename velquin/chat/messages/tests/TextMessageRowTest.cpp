@@ -146,9 +146,9 @@ TEST_F(TextMessageRow, EachRecordGetsTheRowOfItsKindOrNoneYet) {
     const Case cases[] = {
         {0, 0, 0, false, false, true, 0},    // text
         {99, 0, 0, false, false, true, 0},   // an unknown type reads as text
-        {1, 0, 0, false, false, false, 0},   // image: its row comes later
+        {1, 0, 0, false, false, true, 0},    // image: the picture row
         {1, 1, 5, false, false, true, 3},    // encrypted image not yet readable: text standing for it
-        {1, 1, 7, false, false, false, 0},   // decrypted: the image row
+        {1, 1, 7, false, false, true, 0},    // decrypted: the picture row
         {2, 1, 4, true, false, false, 0},    // own encrypted voice unsent: the voice row
         {10, 1, 3, false, false, true, 5},   // encrypted file: text standing for it
         {13, 1, 0, false, false, true, 12},  // encrypted code snippet
@@ -168,6 +168,7 @@ TEST_F(TextMessageRow, EachRecordGetsTheRowOfItsKindOrNoneYet) {
         CMessageItemBase* row = BuildRow(record, list, handler, false);
         EXPECT_EQ(c.textRow, row != nullptr) << "type " << c.type << " state " << c.state;
         EXPECT_EQ(before + (c.textRow ? 1 : 0), list->GetCount());
+        if (row && c.type == 1 && c.fallbackKind == 0) EXPECT_EQ(3, row->GetItemKind());
         if (auto* text = dynamic_cast<CTextMsgItemUI*>(row)) {
             EXPECT_EQ(0, text->GetItemKind());
             EXPECT_EQ(c.fallbackKind, text->GetFallbackKind()) << "type " << c.type;
