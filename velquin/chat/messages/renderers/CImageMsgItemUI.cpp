@@ -7,7 +7,6 @@
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "controls/CChatImageUI.h"
-#include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
 
@@ -16,9 +15,6 @@ using Text = Cmm::CStringT<wchar_t>;
 namespace {
 
 const int kStringMissingFile = 11030;
-const int kStringMessage = 7621;
-const int kStringFailed = 20367;
-const int kStringExternal = 20296;
 
 bool FileExists(const Text& path) {
     if (path.IsEmpty()) return false;
@@ -32,61 +28,35 @@ bool IsStillKind(int kind) { return kind == 1 || kind == 5; }
 
 CImageMsgItemUI::CImageMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
                                  IImageMessageItemSink* sink)
-    : CMessageItemWithHeaderAndAvatar(manager, callback), sink_(sink) {
+    : CPictureMsgItemBase(manager, callback, sink, L" Image"), sink_(sink) {
     BuildRowBody();
 }
 
 CImageMsgItemUI::~CImageMsgItemUI() {
-    if (container_) container_->OnNotify -= DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnContainerNotify);
-    if (picture_) picture_->OnNotify -= DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnImageNotify);
-    if (failure_) failure_->OnEvent -= DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnLoadFailEvent);
+    if (overlay_.container) overlay_.container->OnNotify -= DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnContainerNotify);
+    if (overlay_.picture) overlay_.picture->OnNotify -= DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnImageNotify);
+    if (overlay_.failure) overlay_.failure->OnEvent -= DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnLoadFailEvent);
     DiscardResendPayload();
 }
 
-DuiLib::CControlUI* CImageMsgItemUI::CreateRowControl(LPCTSTR className) {
-    if (wcscmp(className, L"ChatImage") == 0) return new CChatImageUI(GetHostAppAPISlot23FromUI());
-    if (wcscmp(className, L"ChatImageContainer") == 0) return new CChatImageContainerUI();
-    return CMessageItemWithHeaderAndAvatar::CreateRowControl(className);
-}
-
 void CImageMsgItemUI::BuildRowBody() {
-    SetBodyControl(BuildLayout(239, L"xml", bodyContainer_));
-    body_ = bodyControl_;
+    BuildPictureBody(239);
     if (!body_) return;
-    static const wchar_t* const kNames[] = {L"win_chatImageContainer", L"win_imageFrame", L"win_imgmsg",
-                                            L"win_waitingMask",        L"gif_waiting",    L"win_loadfail",
-                                            L"ctrl_loadfail",          L"win_loading",    L"hl_download_unexisted_file",
-                                            L"lb_download_unexisted_file"};
-    DuiLib::CControlUI* found[10] = {};
-    FindNamed(body_, kNames, found, 10);
-    container_ = dynamic_cast<DuiLib::CContainerUI*>(found[0]);
-    frame_ = found[1];
-    picture_ = dynamic_cast<CChatImageUI*>(found[2]);
-    mask_ = found[3];
-    spinner_ = dynamic_cast<DuiLib::CGifAnimUI*>(found[4]);
-    failure_ = found[5];
-    failureIcon_ = found[6];
-    loading_ = found[7];
-    missingBubble_ = found[8];
-    missingLabel_ = dynamic_cast<DuiLib::CLabelUI*>(found[9]);
-    if (bodyContainer_ && bodyContainer_->GetCount() == 0) bodyContainer_->Add(body_);
+    missingBubble_ = FindNamed(body_, L"hl_download_unexisted_file");
+    missingLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamed(body_, L"lb_download_unexisted_file"));
 }
 
 void CImageMsgItemUI::DoInit() {
     if (initialised_) return;
-    CMessageItemWithHeaderAndAvatar::DoInit();
-    if (container_) container_->OnNotify += DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnContainerNotify);
-    if (picture_) picture_->OnNotify += DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnImageNotify);
-    if (mask_) mask_->SetVisible(false);
+    CPictureMsgItemBase::DoInit();
+    if (overlay_.container) overlay_.container->OnNotify += DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnContainerNotify);
+    if (overlay_.picture) overlay_.picture->OnNotify += DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnImageNotify);
+    if (overlay_.mask) overlay_.mask->SetVisible(false);
     if (missingBubble_) missingBubble_->SetVisible(false);
-    if (failure_) failure_->OnEvent += DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnLoadFailEvent);
+    if (overlay_.failure) overlay_.failure->OnEvent += DuiLib::MakeDelegate(this, &CImageMsgItemUI::OnLoadFailEvent);
     if (missingLabel_) missingLabel_->SetText(LoadResString(kStringMissingFile).c_str());
     RecalcHeight();
     initialised_ = true;
-}
-
-void CImageMsgItemUI::SetSessionId(const Text& id) {
-    if (!id.IsEmpty()) sessionId_ = id;
 }
 
 IHostMessage* CImageMsgItemUI::FindHostMessage() {
@@ -96,21 +66,11 @@ IHostMessage* CImageMsgItemUI::FindHostMessage() {
 }
 
 bool CImageMsgItemUI::HasAllDisplayParts() const {
-    return picture_ && mask_ && failure_ && loading_ && spinner_ && missingBubble_;
-}
-
-void CImageMsgItemUI::PlaySpinner(bool play) {
-    if (!spinner_) return;
-    if (play) spinner_->PlayGif();
-    else spinner_->StopGif();
+    return overlay_.picture && overlay_.HasMaskParts() && missingBubble_;
 }
 
 void CImageMsgItemUI::HideLoadingMask() {
-    if (!present_) return;
-    if (mask_) mask_->SetVisible(false);
-    if (failure_) failure_->SetVisible(false);
-    if (loading_) loading_->SetVisible(false);
-    PlaySpinner(false);
+    if (present_) overlay_.Show(PictureOverlay::Hidden);
 }
 
 void CImageMsgItemUI::SetProgress(int percent) { progress_ = std::max(0, std::min(100, percent)); }
@@ -118,7 +78,7 @@ void CImageMsgItemUI::SetProgress(int percent) { progress_ = std::max(0, std::mi
 void CImageMsgItemUI::SetImageData(const Text& thumbnailPath, const Text& messageId, const Text& picturePath,
                                    bool forcePresent) {
     messageId_ = messageId;
-    if (!picture_ || !mask_ || !failure_ || !loading_ || !spinner_) return;
+    if (!overlay_.picture || !overlay_.HasMaskParts()) return;
     IHostMessage* message = FindHostMessage();
     if (!message) return;
     pictureKind_ = message->GetType();
@@ -127,12 +87,12 @@ void CImageMsgItemUI::SetImageData(const Text& thumbnailPath, const Text& messag
     const Text shown = present_ ? picturePath : (!thumbnailPath.IsEmpty() && displayState_ == 11 ? thumbnailPath : Text());
     if (IsStillKind(pictureKind_)) {
         // A picture that does not decode stays as the placeholder.
-        if (!shown.IsEmpty() && !picture_->SetScaledImagePath(shown.c_str()) && present_) present_ = 0;
-        picture_->StoreImagePath(picturePath.c_str());
+        if (!shown.IsEmpty() && !overlay_.picture->SetScaledImagePath(shown.c_str()) && present_) present_ = 0;
+        overlay_.picture->StoreImagePath(picturePath.c_str());
         RecalcHeight();
     } else if (pictureKind_ == 6) {
-        if (picture_->SetImagePath(shown.c_str()) && !IsInListViewport()) picture_->StopAnimation(false);
-        else if (shown.IsEmpty() || !picture_->HasPicture()) present_ = present_ && picture_->HasPicture();
+        if (overlay_.picture->SetImagePath(shown.c_str()) && !IsInListViewport()) overlay_.picture->StopAnimation(false);
+        else if (shown.IsEmpty() || !overlay_.picture->HasPicture()) present_ = present_ && overlay_.picture->HasPicture();
         RecalcHeight();
     }
     HideLoadingMask();
@@ -144,18 +104,18 @@ void CImageMsgItemUI::SetImageData(const Text& thumbnailPath, const Text& messag
 
 bool CImageMsgItemUI::OnImageDownloaded(const Text& messageId, const Text& thumbnailPath, const Text& picturePath,
                                         bool forcePresent) {
-    if (messageId != messageId_ || !picture_ || !mask_ || !failure_ || !loading_ || !spinner_) return false;
+    if (messageId != messageId_ || !overlay_.picture || !overlay_.HasMaskParts()) return false;
     IHostMessage* message = FindHostMessage();
     if (!message) return false;
     pictureKind_ = message->GetType();
     present_ = (forcePresent || FileExists(picturePath)) ? 1 : 0;
     if (IsStillKind(pictureKind_)) {
         const Text shown = present_ ? picturePath : (!thumbnailPath.IsEmpty() && displayState_ == 11 ? thumbnailPath : Text());
-        if (!shown.IsEmpty() && !picture_->SetScaledImagePath(shown.c_str()) && present_) present_ = 0;
-        picture_->StoreImagePath(picturePath.c_str());
+        if (!shown.IsEmpty() && !overlay_.picture->SetScaledImagePath(shown.c_str()) && present_) present_ = 0;
+        overlay_.picture->StoreImagePath(picturePath.c_str());
     } else if (pictureKind_ == 6 && present_) {
-        if (!picture_->SetImagePath(picturePath.c_str())) present_ = 0;
-        else if (!IsInListViewport()) picture_->StopAnimation(false);
+        if (!overlay_.picture->SetImagePath(picturePath.c_str())) present_ = 0;
+        else if (!IsInListViewport()) overlay_.picture->StopAnimation(false);
     }
     RecalcHeight();
     if (present_) {
@@ -172,72 +132,43 @@ void CImageMsgItemUI::UpdateDisplay() {
     switch (displayState_) {
     case 2:
     case 3:
-        mask_->SetVisible(false);
+        overlay_.mask->SetVisible(false);
         break;
     case 4:
-        for (DuiLib::CControlUI* part : {mask_, loading_, missingBubble_, failure_}) part->SetVisible(false);
+        overlay_.Show(PictureOverlay::Hidden);
+        missingBubble_->SetVisible(false);
         ShowSendFailure(true);
         break;
     case 9:
-        mask_->SetVisible(true);
-        loading_->SetVisible(true);
-        failure_->SetVisible(false);
-        missingBubble_->SetVisible(false);
-        PlaySpinner(true);
-        break;
     case 11:
-        mask_->SetVisible(true);
-        failure_->SetVisible(true);
-        loading_->SetVisible(false);
+        overlay_.Show(displayState_ == 9 ? PictureOverlay::Waiting : PictureOverlay::Failed);
         missingBubble_->SetVisible(false);
-        PlaySpinner(false);
         break;
     case 12:
-        for (DuiLib::CControlUI* part : {mask_, failure_, loading_}) part->SetVisible(false);
+        overlay_.Show(PictureOverlay::Hidden);
         missingBubble_->SetVisible(true);
-        picture_->SetVisible(false);
-        if (body_) if (auto* box = dynamic_cast<DuiLib::CContainerUI*>(body_)) box->SetInset(RECT{0, 0, 0, 0});
+        overlay_.picture->SetVisible(false);
+        if (auto* box = dynamic_cast<DuiLib::CContainerUI*>(body_)) box->SetInset(RECT{0, 0, 0, 0});
         UpdateMissingBubble();
-        PlaySpinner(false);
         RecalcHeight();
         break;
     case 14:
-        picture_->SetPlaceholderSize(60, 60);
-        mask_->SetVisible(true);
-        loading_->SetVisible(true);
-        missingBubble_->SetVisible(false);
-        failure_->SetVisible(false);
-        PlaySpinner(true);
-        RecalcHeight();
-        break;
     case 15:
-        if (!IsStillKind(pictureKind_)) break;
-        picture_->SetPlaceholderSize(100, 100);
-        mask_->SetVisible(true);
-        loading_->SetVisible(false);
+        if (displayState_ == 15 && !IsStillKind(pictureKind_)) break;
+        overlay_.picture->SetPlaceholderSize(displayState_ == 14 ? 60 : 100, displayState_ == 14 ? 60 : 100);
+        overlay_.Show(displayState_ == 14 ? PictureOverlay::Waiting : PictureOverlay::Failed);
         missingBubble_->SetVisible(false);
-        failure_->SetVisible(true);
-        PlaySpinner(false);
         RecalcHeight();
         break;
     default:
         break;
     }
-    SetMaskCursor();
-}
-
-void CImageMsgItemUI::SetMaskCursor() {
-    if (mask_) mask_->SetAttribute(L"cursor", displayState_ == 11 || displayState_ == 15 ? L"hand" : L"arrow");
+    overlay_.SetRetryCursor(displayState_ == 11 || displayState_ == 15);
 }
 
 // The bubble takes the sender's side colour, as text bubbles do.
 void CImageMsgItemUI::UpdateMissingBubble() {
-    if (!missingBubble_) return;
-    CChatSessionService* service = GetChatSessionService();
-    Text me;
-    if (service) service->GetMyJid(me);
-    const bool mine = !me.IsEmpty() && me == senderId_;
-    missingBubble_->SetBkColor(mine ? 0xFFDCEBFD : 0xFFF1F1F4);
+    if (missingBubble_) missingBubble_->SetBkColor(IsOwnMessage() ? 0xFFDCEBFD : 0xFFF1F1F4);
 }
 
 SIZE CImageMsgItemUI::MeasureMissingLabel(int width) {
@@ -267,33 +198,23 @@ int CImageMsgItemUI::ScreenHeightLimitHere() {
 }
 
 SIZE CImageMsgItemUI::MeasureBody() {
-    auto* list = dynamic_cast<DuiLib::CControlUI*>(GetOwner());
-    if (!picture_ || !list) return SIZE{0, 0};
+    SIZE listSize = {};
+    if (!GetListSize(listSize)) return SIZE{0, 0};
+    const SIZE size = FitPictureToList(listSize, ScreenHeightLimitHere());
+    const int listWidth = listSize.cx;
     int reserved = imagesizing::kReservedWidth;
     if (DuiLib::CControlUI* menu = GetMenuContainer()) reserved += menu->GetFixedWidth();
-    SIZE size = {0, 0};
-    picture_->GetDisplaySize(size);
-    const RECT at = list->GetPos();
-    const int listWidth = at.right - at.left;
-    if (listWidth > Scale(reserved)) size = imagesizing::FitPicture(size, listWidth, Scale(reserved), ScreenHeightLimitHere());
     const int width = Unscale(size.cx), height = Unscale(size.cy);
     if (displayState_ == 12) {
         const SIZE label = MeasureMissingLabel(Unscale(listWidth) - reserved);
-        for (DuiLib::CControlUI* part : {frame_, static_cast<DuiLib::CControlUI*>(container_)}) {
+        for (DuiLib::CControlUI* part : {overlay_.frame, static_cast<DuiLib::CControlUI*>(overlay_.container)}) {
             if (!part) continue;
             part->SetMinHeight(label.cy, true);
             part->SetFixedWidth(label.cx, true);
             part->SetFixedHeight(label.cy, true);
         }
     } else {
-        if (frame_) {
-            frame_->SetFixedWidth(width, true);
-            frame_->SetFixedHeight(height, true);
-        }
-        if (container_) {
-            container_->SetFixedWidth(std::max(width, container_->GetMinWidth()), true);
-            container_->SetFixedHeight(std::max(height, container_->GetMinHeight()), true);
-        }
+        overlay_.SetPictureSize(width, height, true);
     }
     return SIZE{Scale(width), Scale(height + 4)};
 }
@@ -308,13 +229,13 @@ void CImageMsgItemUI::OpenOrFetch() {
         displayState_ = 9;
         UpdateDisplay();
     }
-    const Text path = picture_ ? picture_->GetImagePath() : Text();
+    const Text path = overlay_.picture ? overlay_.picture->GetImagePath() : Text();
     sink_->OpenImage(sessionId_, messageId_, path, !present_);
 }
 
 bool CImageMsgItemUI::OnImageNotify(void* param) {
     auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
-    if (!msg || msg->pSender != picture_) return true;
+    if (!msg || msg->pSender != overlay_.picture) return true;
     if (msg->sType == L"click") OpenOrFetch();
     else if (msg->sType == L"contextmenu") ShowContextMenu(0);
     return true;
@@ -343,7 +264,7 @@ void CImageMsgItemUI::DoEvent(DuiLib::TEventUI& event) {
         if (CChatSessionService* service = GetChatSessionService()) service->CancelFileTransfer(sessionId_, messageId_, 1);
         return;
     }
-    CMessageItemWithHeaderAndAvatar::DoEvent(event);
+    CPictureMsgItemBase::DoEvent(event);
 }
 
 void CImageMsgItemUI::RequestPictureOnce() {
@@ -359,24 +280,8 @@ void CImageMsgItemUI::RequestPictureOnce() {
 }
 
 void CImageMsgItemUI::OnViewportVisibilityChanged(bool visible) {
-    CMessageItemWithHeaderAndAvatar::OnViewportVisibilityChanged(visible);
-    if (!picture_) return;
-    if (visible) {
-        picture_->StartAnimation();
-        RequestPictureOnce();
-    } else {
-        picture_->StopAnimation(false);
-    }
-}
-
-void CImageMsgItemUI::ShowContextMenu(int menuKind) {
-    if (!picture_ || !sink_ || !sink_->PrepareContextMenu()) return;
-    sink_->ShowContextMenu(sessionId_, messageId_, 3, this, picture_->GetImagePath(), menuKind, this, 0);
-}
-
-int CImageMsgItemUI::GetContextMenuItemCount(int menuKind) {
-    if (!picture_ || !sink_) return 0;
-    return sink_->CountContextMenuItems(sessionId_, messageId_, 3, this, picture_->GetImagePath(), menuKind);
+    CPictureMsgItemBase::OnViewportVisibilityChanged(visible);
+    if (visible) RequestPictureOnce();
 }
 
 bool CImageMsgItemUI::IsSendFailed() { return displayState_ == 4 || GetMessageState() == 10; }
@@ -390,31 +295,6 @@ bool CImageMsgItemUI::HasLocalFile() {
 }
 
 void CImageMsgItemUI::SetKeyboardNavigable(bool navigable) {
-    CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(navigable);
-    if (picture_) picture_->SetSupportTabStop(navigable);
-}
-
-void CImageMsgItemUI::HoverItem(bool bHover) {
-    const bool before = IsHot();
-    CMessageItemWithHeaderAndAvatar::HoverItem(bHover);
-    if (before == IsHot() || !sink_) return;
-    if (bHover) sink_->OnItemHoverEnter(this);
-    else sink_->OnItemHoverLeave(this);
-}
-
-CMessageItemBase::Text CImageMsgItemUI::GetAccessibleText() {
-    DuiLib::CLabelUI* sender = GetSenderLabel();
-    DuiLib::CLabelUI* time = GetTimeLabel();
-    if (!sender || !time) return Text();
-    Text text = Text(sender->GetText().GetData()) + L" ";
-    if (externalBadge_ && externalBadge_->IsVisible()) text += LoadResString(kStringExternal) + L" ";
-    text += Text(time->GetText().GetData()) + L", " + L" Image" + L", " + GetReplyDescription() + L" ";
-    accessibleText_ = text;
-    return text;
-}
-
-CMessageItemBase::Text CImageMsgItemUI::GetAccessibleName() {
-    Text text = GetAccessibleText();
-    if (IsSendFailed()) text = LoadResString(kStringMessage) + L" " + LoadResString(kStringFailed) + L"." + text;
-    return text;
+    CPictureMsgItemBase::SetKeyboardNavigable(navigable);
+    if (overlay_.picture) overlay_.picture->SetSupportTabStop(navigable);
 }

@@ -3,13 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/renderers/CPictureMsgItemBase.h"
 
-class CChatImageUI;
 class IImageMessageItemSink;
-namespace DuiLib {
-class CGifAnimUI;
-}
 
 // A message that carries a picture (kind 3): the picture sized to the list
 // and the screen, with the waiting, loading and failure looks its display
@@ -18,7 +14,7 @@ class CGifAnimUI;
 // Display states: 2, 3 sent; 4 send failed; 9 fetching; 11 fetch failed;
 // 12 file missing; 14 waiting for the picture; 15 no picture to show; 16
 // present locally.
-class CImageMsgItemUI : public CMessageItemWithHeaderAndAvatar {
+class CImageMsgItemUI : public CPictureMsgItemBase {
 public:
     // The fetch a click starts is given up after this long.
     static constexpr UINT kFetchTimer = 5555;
@@ -29,26 +25,15 @@ public:
     ~CImageMsgItemUI() override;
 
     int GetItemKind() override { return 3; }
-    Text GetAccessibleText() override;
-    Text GetMessageId() override { return messageId_; }
-    Text GetSessionId() override { return sessionId_; }
-    void SetSessionId(const Text& id) override;
-    void SetSenderId(const Text& id) override { senderId_ = id; }
-    Text GetSenderId() override { return senderId_; }
     void OnViewportVisibilityChanged(bool visible) override;
-    void ShowContextMenu(int menuKind) override;
-    int GetContextMenuItemCount(int menuKind) override;
     bool IsSendFailed() override;
     bool HasLocalFile() override;
     void SetKeyboardNavigable(bool navigable) override;
     void ResendMessage() override;
     SIZE MeasureBody() override;
-    DuiLib::CControlUI* CreateRowControl(LPCTSTR className) override;
 
     void DoInit() override;
     void DoEvent(DuiLib::TEventUI& event) override;
-    void HoverItem(bool bHover) override;
-    Text GetAccessibleName();
 
     // Shows the message's picture: `picturePath` when it is on disk (or
     // `forcePresent`), else the thumbnail while a fetch failed; the display
@@ -81,14 +66,8 @@ public:
     const std::vector<uint8_t>& GetResendPayload() const { return resendBuffer_; }
     void DiscardResendPayload();
 
-    // The parts of the body (null before they are found).
-    CChatImageUI* GetPicture() const { return picture_; }
-    DuiLib::CControlUI* GetPictureContainer() const { return container_; }
-    DuiLib::CControlUI* GetWaitingMask() const { return mask_; }
-    DuiLib::CControlUI* GetLoadingPanel() const { return loading_; }
-    DuiLib::CControlUI* GetFailurePanel() const { return failure_; }
+    // The missing-file bubble (null before it is found).
     DuiLib::CControlUI* GetMissingBubble() const { return missingBubble_; }
-    DuiLib::CGifAnimUI* GetSpinner() const { return spinner_; }
 
 protected:
     void BuildRowBody() override;
@@ -105,26 +84,11 @@ private:
     // The picture's height limit on the screen that holds the window.
     int ScreenHeightLimitHere();
     bool HasAllDisplayParts() const;
-    void PlaySpinner(bool play);
-    void SetMaskCursor();
     IHostMessage* FindHostMessage();
 
-    IImageMessageItemSink* sink_;  // borrowed
-    DuiLib::CControlUI* body_ = nullptr;
-    DuiLib::CContainerUI* container_ = nullptr;
-    DuiLib::CControlUI* frame_ = nullptr;
-    CChatImageUI* picture_ = nullptr;
-    DuiLib::CControlUI* mask_ = nullptr;
-    DuiLib::CGifAnimUI* spinner_ = nullptr;
-    DuiLib::CControlUI* failure_ = nullptr;
-    DuiLib::CControlUI* failureIcon_ = nullptr;
-    DuiLib::CControlUI* loading_ = nullptr;
     DuiLib::CControlUI* missingBubble_ = nullptr;
     DuiLib::CLabelUI* missingLabel_ = nullptr;
-    Text sessionId_;
-    Text senderId_;
-    Text messageId_;
-    Text accessibleText_;
+    IImageMessageItemSink* sink_;  // borrowed
     uint8_t present_ = 0;
     int progress_ = 0;
     int displayState_ = 14;

@@ -70,9 +70,9 @@ bool CImageMsgItemUI::PrepareResendPayload() {
     DiscardResendPayload();
     CChatSessionService* service = GetChatSessionService();
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
-    if (pictureKind_ == 6 || GetE2EState() == 0 || !picture_ || !messenger) return false;
+    if (pictureKind_ == 6 || GetE2EState() == 0 || !overlay_.picture || !messenger) return false;
     const Text folder = messenger->GetSessionDataFolder(sessionId_);
-    const Text source = picture_->GetImagePath();
+    const Text source = overlay_.picture->GetImagePath();
     uint64_t size = 0;
     if (folder.IsEmpty() || !FileSize(source, size)) return false;
     Text payloadFile = source;
@@ -114,7 +114,7 @@ void CImageMsgItemUI::ResendMessage() {
     if (!service) return;
     const Text sessionId = sessionId_;
     const Text messageId = messageId_;
-    const Text path = picture_ ? picture_->GetImagePath() : Text();
+    const Text path = overlay_.picture ? overlay_.picture->GetImagePath() : Text();
     IHVPTAppAPI* app = GetHostAppAPIFromUI();
     if (!path.IsEmpty() && ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && app &&
         !app->IsFileTypeAllowed(Extension(path))) {
@@ -123,7 +123,7 @@ void CImageMsgItemUI::ResendMessage() {
         return;
     }
     int taken = 0;
-    if (GetE2EState() != 0 && picture_) {
+    if (GetE2EState() != 0 && overlay_.picture) {
         if (!PrepareResendPayload()) return;
         taken = service->ResendMessageWithPayload(sessionId, messageId, resendBuffer_);
         DiscardResendPayload();

@@ -13,6 +13,7 @@
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/list/TransferStateMap.h"
 #include "chat/messages/renderers/CImageMsgItemUI.h"
+#include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
 #include "chat/messages/renderers/ImageSizing.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "controls/CChatImageUI.h"
@@ -24,7 +25,8 @@ namespace {
 using chattest::NotificationLog;
 using Text = Cmm::CStringT<wchar_t>;
 
-// A new empty folder under the temporary folder.
+// A new empty folder under the temporary folder (emptied: a process id
+// may come again, and with it a folder of an earlier run).
 std::wstring TempFolder(const wchar_t* name) {
     wchar_t base[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, base);
@@ -32,6 +34,14 @@ std::wstring TempFolder(const wchar_t* name) {
     const std::wstring folder = std::wstring(base) + name + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
                                 std::to_wstring(++serial);
     ::CreateDirectoryW(folder.c_str(), nullptr);
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileW((folder + L"\\" + data.cFileName).c_str());
+        while (::FindNextFileW(find, &data));
+        ::FindClose(find);
+    }
     return folder;
 }
 
@@ -123,7 +133,7 @@ TEST(ImageSizing, PictureSizesComeFromTheFileHeader) {
 }
 
 // Records what the picture rows ask of their list.
-struct PictureSink : IImageMessageItemSink {
+struct PictureSink : IImageMessageItemSink, IGiphyMessageItemSink {
     struct Open {
         Text sessionId, messageId, path;
         bool fetch;
@@ -143,13 +153,18 @@ struct PictureSink : IImageMessageItemSink {
         if (fetch && GetChatSessionService()) GetChatSessionService()->DownloadPicture(sessionId, messageId, path);
         return true;
     }
+    bool OpenGiphyLink(const Text& giphyId, const Text&) override {
+        giphyOpens.push_back(giphyId);
+        return true;
+    }
     std::vector<Open> opens;
+    std::vector<Text> giphyOpens;
     int menus = 0;
 };
 
 struct HandlerSink : IAddMessageHandlerSink {
     explicit HandlerSink(PictureSink* s) : sink(s) {}
-    IMessageContextMenuSink* GetMessageContextMenuSink() override { return sink; }
+    IMessageContextMenuSink* GetMessageContextMenuSink() override { return static_cast<IImageMessageItemSink*>(sink); }
     PictureSink* sink;
 };
 
@@ -188,6 +203,28 @@ protected:
         host->Layout();
         return row;
     }
+    // A GIF record known to the messenger, and a GIF message of Ben's
+    // conversation naming it.
+    ChatMessageItem AddGif(const wchar_t* id, const std::wstring& preview, const std::wstring& full,
+                           const wchar_t* sender = sampleids::kBen) {
+        HostGiphyInfo info;
+        info.url = (std::wstring(L"https://giphy.kovrano.test/g/") + id).c_str();
+        info.previewPath = preview.c_str();
+        info.fullPath = full.c_str();
+        info.fullUrl = info.url + L"/full.gif";
+        Data().giphy.push_back(info);
+        ChatMessageItem record = Add(id, std::wstring(), 12, sender);
+        Data().messages.back().body = L"party";
+        Data().messages.back().giphyUrl = info.url;
+        record.body = L"party";
+        record.giphyUrl = info.url;
+        return record;
+    }
+    CSessionGiphyMsgItemUI* BuildGif(const ChatMessageItem& record) {
+        auto* row = dynamic_cast<CSessionGiphyMsgItemUI*>(BuildRow(record, list, handler, false));
+        host->Layout();
+        return row;
+    }
     std::wstring WriteFile(const wchar_t* name, size_t bytes, const std::wstring& from = std::wstring()) {
         std::vector<char> data;
         if (!from.empty()) {
@@ -222,6 +259,7 @@ protected:
     HandlerSink handlerSink{&pictures};
     CAddMessageHandler handler{nullptr, nullptr, &handlerSink};
     std::wstring folder, photo;
+    std::wstring gif = FixtureFolder() + L"party.gif";
 };
 
 TEST_F(ImageRow, APictureOnDiskIsShownAtItsSize) {
@@ -293,6 +331,7 @@ TEST_F(ImageRow, ClickingAPictureFetchesAndShowsIt) {
     CImageMsgItemUI* row = Build(Add(L"f1", target));
     ASSERT_NE(row, nullptr);
     env.Log().Clear();
+    Later(600);  // clicks closer than 500 ms to the last one are ignored
     host->Click(Middle(row->GetPicture()));
     EXPECT_EQ(9, row->GetDisplayState());
     EXPECT_TRUE(Shown(row->GetLoadingPanel()));
@@ -334,9 +373,8 @@ TEST_F(ImageRow, ClickingAPictureFetchesAndShowsIt) {
 // shrunk JPEG copy from 15360 bytes on; the copy is gone after the resend.
 TEST_F(ImageRow, EndToEndResendPayloads) {
     M().dataFolderRoot = folder.c_str();
-    const std::wstring sessionFolder = folder + L"\\payloads";
+    const std::wstring sessionFolder = TempFolder(L"payloads");
     M().sessionDataFolders[sampleids::kBen] = sessionFolder.c_str();
-    ::CreateDirectoryW(sessionFolder.c_str(), nullptr);
     M().chat.sendResult = 1;
 
     struct Case {
@@ -375,27 +413,130 @@ TEST_F(ImageRow, EndToEndResendPayloads) {
     }
 }
 
-// A resend the session refuses keeps the bar and tells nobody; a picture
-// the host refuses to send shows the tip and sends nothing.
+// A resend the session refuses keeps the bar and tells nobody (no 328, no
+// 327); one it takes hides the bar and tells both. A picture the host
+// refuses to send shows the tip and sends nothing.
 TEST_F(ImageRow, RefusedResendsKeepTheFailureBar) {
-    ChatMessageItem record = Add(L"r1", photo, 5, sampleids::kAda);
-    record.state = 4;
-    CImageMsgItemUI* row = Build(record);
-    ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(row->IsSendFailureShown());
-    NotificationLog log({327, 328});
-    M().chat.sendResult = 0;
-    host->pm.SendNotify(row->GetResendButton(), L"click");
-    EXPECT_EQ(1, env.Log().Count("Session.ResendMessage"));
-    EXPECT_TRUE(row->IsSendFailureShown());
-    EXPECT_TRUE(log.entries.empty());
+    ChatMessageItem picture = Add(L"r1", photo, 5, sampleids::kAda);
+    ChatMessageItem animated = AddGif(L"r2", L"", gif, sampleids::kAda);
+    struct Case {
+        ChatMessageItem record;
+        const char* call;
+    } cases[] = {{picture, "Session.ResendMessage"}, {animated, "Session.ResendGiphyMessage"}};
+    for (Case& c : cases) {
+        c.record.state = 4;
+        auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(BuildRow(c.record, list, handler, false));
+        host->Layout();
+        ASSERT_NE(row, nullptr) << c.call;
+        ASSERT_TRUE(row->IsSendFailureShown()) << c.call;
+        NotificationLog log({327, 328});
+        env.Log().Clear();
+        M().chat.sendResult = 0;
+        host->pm.SendNotify(row->GetResendButton(), L"click");
+        EXPECT_EQ(1, env.Log().Count(c.call)) << c.call;
+        EXPECT_TRUE(row->IsSendFailureShown()) << c.call;
+        EXPECT_TRUE(log.entries.empty()) << c.call;
+        if (c.record.type == 5) {
+            M().SetRefusedExtensions({L"png"});
+            M().chat.sendResult = 1;
+            host->pm.SendNotify(row->GetResendButton(), L"click");
+            EXPECT_EQ(1, env.Log().Count(c.call)) << "refused extension";
+            EXPECT_TRUE(row->IsSendFailureShown());
+            M().SetRefusedExtensions({});
+        }
+        M().chat.sendResult = 1;
+        host->pm.SendNotify(row->GetResendButton(), L"click");
+        EXPECT_FALSE(row->IsSendFailureShown()) << c.call;
+        EXPECT_EQ(2u, log.entries.size()) << c.call;
+    }
+}
 
-    M().SetRefusedExtensions({L"png"});
-    M().chat.sendResult = 1;
-    host->pm.SendNotify(row->GetResendButton(), L"click");
-    EXPECT_EQ(1, env.Log().Count("Session.ResendMessage"));
-    EXPECT_TRUE(row->IsSendFailureShown());
-    EXPECT_TRUE(log.entries.empty());
+TEST(GiphyKeyword, MarkupInTheKeywordShowsAsText) {
+    EXPECT_EQ(Text(L"{r}party{/r}"), EscapeGiphyKeyword(L"party"));
+    EXPECT_EQ(Text(L"{r}{b}x{/b}{/r}"), EscapeGiphyKeyword(L"{b}x{/b}"));
+    EXPECT_EQ(Text(L"{r}a{{/r}/r}{r}b{/r}"), EscapeGiphyKeyword(L"a{/r}b"));
+}
+
+TEST_F(ImageRow, GifStatesShowTheirOverlay) {
+    struct Case {
+        int state;
+        bool mask, loading, failure, failureBar;
+    } cases[] = {{0, true, true, false, false},  {1, true, true, false, false}, {3, true, true, false, false},
+                 {2, true, false, true, false},  {5, true, false, true, false}, {4, false, false, false, false},
+                 {6, false, false, false, false}, {7, false, false, false, false}, {8, false, false, false, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::wstring id = L"g" + std::to_wstring(n++);
+        CSessionGiphyMsgItemUI* row = BuildGif(AddGif(id.c_str(), L"", gif));
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(4, row->GetGiphyState()) << "the full file is on disk";
+        row->SetGiphyState(c.state);
+        EXPECT_EQ(c.mask, Shown(row->GetWaitingMask())) << c.state;
+        if (c.mask) {
+            EXPECT_EQ(c.loading, Shown(row->GetLoadingPanel())) << c.state;
+            EXPECT_EQ(c.failure, Shown(row->GetFailurePanel())) << c.state;
+        }
+        EXPECT_EQ(c.failureBar, row->IsSendFailureShown()) << c.state;
+        EXPECT_EQ(c.state == 8, row->IsSendFailed()) << c.state;
+    }
+}
+
+// Another user's GIF whose full file is missing is downloaded and waits
+// (3); the user's own shows its preview; with no record nothing changes.
+TEST_F(ImageRow, GifWhichFileShowsAndWhatIsDownloaded) {
+    env.Log().Clear();
+    CSessionGiphyMsgItemUI* theirs = BuildGif(AddGif(L"t1", gif, L""));
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(3, theirs->GetGiphyState());
+    EXPECT_TRUE(Shown(theirs->GetLoadingPanel()));
+    EXPECT_FALSE(theirs->GetPicture()->HasPicture());
+    EXPECT_EQ(1, env.Log().Count("Messenger.DownloadGiphy"));
+
+    CSessionGiphyMsgItemUI* mine = BuildGif(AddGif(L"o1", gif, L"", sampleids::kAda));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(4, mine->GetGiphyState());
+    EXPECT_TRUE(mine->GetPicture()->HasPicture());
+    EXPECT_EQ(1, env.Log().Count("Messenger.DownloadGiphy"));
+    EXPECT_FALSE(mine->FormatSizeText().IsEmpty()) << "the preview's size";
+
+    ChatMessageItem orphan = AddGif(L"x1", L"", L"");
+    orphan.giphyUrl = L"https://giphy.kovrano.test/g/none";
+    CSessionGiphyMsgItemUI* none = BuildGif(orphan);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(0, none->GetGiphyState());
+    EXPECT_TRUE(none->FormatSizeText().IsEmpty());
+
+    // The download arrives: the file shows.
+    for (HostGiphyInfo& info : Data().giphy)
+        if (info.url == theirs->GetGiphyId()) info.fullPath = gif.c_str();
+    theirs->SetGiphyState(4);
+    theirs->OnGiphyDownloaded(sampleids::kBen, theirs->GetGiphyId());
+    EXPECT_TRUE(theirs->GetPicture()->HasPicture());
+}
+
+// The collapse button folds the picture away (46 high) and back, the shown
+// picture opens the GIF's page, and a GIF taller than 0.8 of the list is
+// scaled down.
+TEST_F(ImageRow, GifCollapseClickAndSize) {
+    CSessionGiphyMsgItemUI* row = BuildGif(AddGif(L"c1", L"", gif));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(64 + 46, row->MeasureBody().cy);
+    host->Click(Middle(row->GetCollapseButton()));
+    EXPECT_TRUE(row->IsCollapsed());
+    EXPECT_EQ(46, row->MeasureBody().cy);
+    EXPECT_FALSE(Shown(row->GetPictureContainer()));
+    host->pm.SendNotify(row->GetCollapseButton(), L"click");
+    EXPECT_FALSE(row->IsCollapsed());
+    host->Layout();
+
+    host->Click(Middle(row->GetPicture()));
+    ASSERT_EQ(1u, pictures.giphyOpens.size());
+    EXPECT_EQ(row->GetGiphyId(), pictures.giphyOpens[0]);
+
+    const RECT at = list->GetPos();
+    const int limit = imagesizing::ListHeightLimit(at.bottom - at.top);
+    const SIZE fitted = imagesizing::FitPicture(SIZE{100, 1000}, at.right - at.left, 163, limit);
+    EXPECT_EQ(limit, fitted.cy);
 }
 
 }  // namespace
