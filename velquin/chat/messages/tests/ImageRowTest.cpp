@@ -9,6 +9,7 @@
 
 #include "ToolkitTestSupport.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/list/CChatMessageListHelper.h"
 #include "chat/messages/list/MessageItemSinks.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/list/TransferStateMap.h"
@@ -16,9 +17,11 @@
 #include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
 #include "chat/messages/renderers/ImageSizing.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
+#include "chat/services/ChatNoticeRecords.h"
 #include "controls/CChatImageUI.h"
 #include "images/TPictureData.h"
 #include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
 
 namespace {
 
@@ -199,7 +202,7 @@ protected:
         return record;
     }
     CImageMsgItemUI* Build(const ChatMessageItem& record) {
-        auto* row = dynamic_cast<CImageMsgItemUI*>(BuildRow(record, list, handler, false));
+        auto* row = dynamic_cast<CImageMsgItemUI*>(handler.AddMessage(record, list, false));
         host->Layout();
         return row;
     }
@@ -221,7 +224,7 @@ protected:
         return record;
     }
     CSessionGiphyMsgItemUI* BuildGif(const ChatMessageItem& record) {
-        auto* row = dynamic_cast<CSessionGiphyMsgItemUI*>(BuildRow(record, list, handler, false));
+        auto* row = dynamic_cast<CSessionGiphyMsgItemUI*>(handler.AddMessage(record, list, false));
         host->Layout();
         return row;
     }
@@ -327,7 +330,10 @@ TEST_F(ImageRow, PicturesThatDoNotLoadKeepThePlaceholder) {
 // asked for; when it arrives it is shown. A fetch that does not finish in
 // 60 s shows the failure panel and is cancelled.
 TEST_F(ImageRow, ClickingAPictureFetchesAndShowsIt) {
-    const std::wstring target = folder + L"\\fetched.png";
+    CChatMessageListHelper helper;
+    helper.Attach(list, sampleids::kBen, nullptr);
+    helper.SetAddMessageHandler(&handler);
+    const std::wstring target = folder + L"\\fetched.jpg";
     CImageMsgItemUI* row = Build(Add(L"f1", target));
     ASSERT_NE(row, nullptr);
     env.Log().Clear();
@@ -342,16 +348,17 @@ TEST_F(ImageRow, ClickingAPictureFetchesAndShowsIt) {
     EXPECT_EQ(60, waiting.bottom - waiting.top) << "the placeholder fills the frame";
     EXPECT_EQ(1, env.Log().Count("Session.RequestPicture"));
 
-    ASSERT_TRUE(::CopyFileW(photo.c_str(), target.c_str(), FALSE));
-    ASSERT_TRUE(row->OnImageDownloaded(L"f1", Text(), target.c_str(), false));
+    // The host copies the picture in 200 ms later and reports the message
+    // updated (297): the list's helper shows it.
     EXPECT_FALSE(row->OnImageDownloaded(L"other", Text(), target.c_str(), false));
-    row->SetDisplayStateByPresence();
-    row->UpdateDisplay();
+    timers.Advance(250);
     host->Layout();
     EXPECT_TRUE(row->GetPicture()->HasPicture());
+    EXPECT_EQ(2, row->GetDisplayState());
     EXPECT_FALSE(Shown(row->GetWaitingMask()));
     const RECT at = row->GetPictureContainer()->GetPos();
-    EXPECT_EQ(320, at.right - at.left);
+    EXPECT_EQ(320, at.right - at.left) << "the fetched picture is 320 x 240";
+    EXPECT_EQ(240, at.bottom - at.top);
 
     // A second picture whose fetch never ends.
     CImageMsgItemUI* late = Build(Add(L"f2", folder + L"\\never.png"));
@@ -425,7 +432,7 @@ TEST_F(ImageRow, RefusedResendsKeepTheFailureBar) {
     } cases[] = {{picture, "Session.ResendMessage"}, {animated, "Session.ResendGiphyMessage"}};
     for (Case& c : cases) {
         c.record.state = 4;
-        auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(BuildRow(c.record, list, handler, false));
+        auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(handler.AddMessage(c.record, list, false));
         host->Layout();
         ASSERT_NE(row, nullptr) << c.call;
         ASSERT_TRUE(row->IsSendFailureShown()) << c.call;
@@ -449,6 +456,51 @@ TEST_F(ImageRow, RefusedResendsKeepTheFailureBar) {
         EXPECT_FALSE(row->IsSendFailureShown()) << c.call;
         EXPECT_EQ(2u, log.entries.size()) << c.call;
     }
+}
+
+// The list's notices reach the picture and GIF rows: a fetch's state (296),
+// a failed transfer (303), a missing file (297 with 5061), a GIF download
+// (299) and a GIF's send state (297).
+TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
+    CChatMessageListHelper helper;
+    helper.Attach(list, sampleids::kBen, nullptr);
+    helper.SetAddMessageHandler(&handler);
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    CImageMsgItemUI* row = Build(Add(L"n1", folder + L"\\later.png"));
+    ASSERT_NE(row, nullptr);
+    const Text id = L"n1";
+    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 1);
+    EXPECT_EQ(15, row->GetDisplayState());
+    EXPECT_TRUE(Shown(row->GetFailurePanel()));
+    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 0);
+    EXPECT_EQ(16, row->GetDisplayState());
+
+    ChatMessageItem record;
+    ASSERT_TRUE(S().GetMessageItem(sampleids::kBen, L"n1", record));
+    centre.Send(303, reinterpret_cast<UINT_PTR>(&record), 0);
+    EXPECT_EQ(11, row->GetDisplayState());
+    centre.Send(297, reinterpret_cast<UINT_PTR>(&record), 5061);
+    EXPECT_EQ(12, row->GetDisplayState());
+    EXPECT_TRUE(Shown(row->GetMissingBubble()));
+    EXPECT_FALSE(Shown(row->GetPicture()));
+
+    CSessionGiphyMsgItemUI* theirs = BuildGif(AddGif(L"n2", L"", L""));
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_EQ(3, theirs->GetGiphyState());
+    GiphyDownloadEvent failed{theirs->GetGiphyId(), L"", 1};
+    centre.Send(299, reinterpret_cast<UINT_PTR>(&failed), 0);
+    EXPECT_EQ(5, theirs->GetGiphyState());
+    for (HostGiphyInfo& info : Data().giphy)
+        if (info.url == theirs->GetGiphyId()) info.fullPath = gif.c_str();
+    GiphyDownloadEvent done{theirs->GetGiphyId(), L"", 0};
+    centre.Send(299, reinterpret_cast<UINT_PTR>(&done), 0);
+    EXPECT_EQ(4, theirs->GetGiphyState());
+    EXPECT_TRUE(theirs->GetPicture()->HasPicture());
+
+    ChatMessageItem gifRecord;
+    ASSERT_TRUE(S().GetMessageItem(sampleids::kBen, L"n2", gifRecord));
+    centre.Send(297, reinterpret_cast<UINT_PTR>(&gifRecord), 0);
+    EXPECT_EQ(7, theirs->GetGiphyState());
 }
 
 TEST(GiphyKeyword, MarkupInTheKeywordShowsAsText) {
