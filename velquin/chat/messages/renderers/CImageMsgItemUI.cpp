@@ -86,8 +86,7 @@ void CImageMsgItemUI::SetImageData(const Text& thumbnailPath, const Text& messag
     HideLoadingMask();
     const Text shown = present_ ? picturePath : (!thumbnailPath.IsEmpty() && displayState_ == 11 ? thumbnailPath : Text());
     if (IsStillKind(pictureKind_)) {
-        // A picture that does not decode stays as the placeholder.
-        if (!shown.IsEmpty() && !overlay_.picture->SetScaledImagePath(shown.c_str()) && present_) present_ = 0;
+        if (!shown.IsEmpty() && !ShowStill(shown) && present_) present_ = 0;
         overlay_.picture->StoreImagePath(picturePath.c_str());
         RecalcHeight();
     } else if (pictureKind_ == 6) {
@@ -98,8 +97,36 @@ void CImageMsgItemUI::SetImageData(const Text& thumbnailPath, const Text& messag
     HideLoadingMask();
     if (present_) displayState_ = 16;
     else if (!thumbnailPath.IsEmpty()) return;
-    else displayState_ = 14;
+    else displayState_ = FileExists(picturePath) && IsStillKind(pictureKind_) ? 15 : 14;
     UpdateDisplay();
+}
+
+// A still picture whose header gives its size is laid out at once and
+// decoded only near the view (see OnNearViewportChanged); others decode now.
+bool CImageMsgItemUI::ShowStill(const Text& path) {
+    SIZE size = {};
+    if (!imagesizing::ReadPictureFileSize(path.c_str(), size)) return overlay_.picture->SetScaledImagePath(path.c_str());
+    overlay_.picture->SetDeferredScaledImage(path.c_str(), size);
+    return !IsNearViewport() || overlay_.picture->DecodeDeferred();
+}
+
+// A picture whose file does not decode (truncated, corrupt, too large) shows
+// the failure look in the placeholder's place.
+void CImageMsgItemUI::OnDecodeFailed() {
+    const Text path = overlay_.picture->GetImagePath();
+    overlay_.picture->SetScaledImagePath(L"");
+    overlay_.picture->StoreImagePath(path.c_str());
+    present_ = 0;
+    displayState_ = 15;
+    UpdateDisplay();
+}
+
+void CImageMsgItemUI::OnNearViewportChanged(bool nearView) {
+    CPictureMsgItemBase::OnNearViewportChanged(nearView);
+    CChatImageUI* picture = overlay_.picture;
+    if (!picture || !picture->IsDeferred()) return;
+    if (!nearView) picture->DropDecoded();
+    else if (!picture->DecodeDeferred()) OnDecodeFailed();
 }
 
 bool CImageMsgItemUI::OnImageDownloaded(const Text& messageId, const Text& thumbnailPath, const Text& picturePath,
@@ -111,7 +138,7 @@ bool CImageMsgItemUI::OnImageDownloaded(const Text& messageId, const Text& thumb
     present_ = (forcePresent || FileExists(picturePath)) ? 1 : 0;
     if (IsStillKind(pictureKind_)) {
         const Text shown = present_ ? picturePath : (!thumbnailPath.IsEmpty() && displayState_ == 11 ? thumbnailPath : Text());
-        if (!shown.IsEmpty() && !overlay_.picture->SetScaledImagePath(shown.c_str()) && present_) present_ = 0;
+        if (!shown.IsEmpty() && !ShowStill(shown) && present_) present_ = 0;
         overlay_.picture->StoreImagePath(picturePath.c_str());
     } else if (pictureKind_ == 6 && present_) {
         if (!overlay_.picture->SetImagePath(picturePath.c_str())) present_ = 0;

@@ -71,6 +71,7 @@ public:
 
 protected:
     void BuildRowBody() override;
+    void OnNearViewportChanged(bool nearView) override;
 
 private:
     bool OnContainerNotify(void* param);
@@ -79,6 +80,8 @@ private:
     // A click on the picture or the failure panel: fetch or open.
     void OpenOrFetch();
     void HideLoadingMask();
+    bool ShowStill(const Text& path);
+    void OnDecodeFailed();
     void UpdateMissingBubble();
     SIZE MeasureMissingLabel(int width);
     // The picture's height limit on the screen that holds the window.

@@ -310,20 +310,45 @@ TEST_F(ImageRow, DisplayStatesShowTheirParts) {
     }
 }
 
-// Missing, truncated, corrupt and undecodable pictures leave the row
-// waiting with its placeholder, never a broken picture.
-TEST_F(ImageRow, PicturesThatDoNotLoadKeepThePlaceholder) {
+// A missing picture waits with its placeholder; a truncated or corrupt one
+// (or one too large to decode) shows the failure look, never a broken
+// picture.
+TEST_F(ImageRow, PicturesThatDoNotLoadShowTheFailure) {
     const std::wstring truncated = WriteFile(L"truncated.png", 200, photo);
     const std::wstring corrupt = WriteFile(L"corrupt.jpg", 5000);
+    struct Case {
+        std::wstring path;
+        int state;
+    } cases[] = {{folder + L"\\missing.png", 14}, {truncated, 15}, {corrupt, 15}};
     int n = 0;
-    for (const std::wstring& path : {folder + L"\\missing.png", truncated, corrupt}) {
+    for (const Case& c : cases) {
         const std::wstring id = L"bad" + std::to_wstring(n++);
-        CImageMsgItemUI* row = Build(Add(id.c_str(), path));
+        CImageMsgItemUI* row = Build(Add(id.c_str(), c.path));
         ASSERT_NE(row, nullptr);
         EXPECT_FALSE(row->GetPicture()->HasPicture());
         EXPECT_FALSE(row->IsPresentLocally());
-        EXPECT_EQ(14, row->GetDisplayState());
+        EXPECT_EQ(c.state, row->GetDisplayState());
+        EXPECT_EQ(c.state == 15, Shown(row->GetFailurePanel()));
     }
+}
+
+// Rows far from the view keep their size and drop the decoded picture;
+// coming near they decode it again.
+TEST_F(ImageRow, FarPicturesDropTheirDecodedPicture) {
+    std::vector<CImageMsgItemUI*> rows;
+    for (int i = 0; i < 12; ++i) rows.push_back(Build(Add((L"d" + std::to_wstring(i)).c_str(), photo)));
+    host->Layout();
+    list->EndDown();
+    host->Layout();
+    ASSERT_FALSE(rows.front()->IsNearViewport());
+    EXPECT_FALSE(rows.front()->GetPicture()->HasPicture()) << "far: dropped";
+    SIZE size = {};
+    rows.front()->GetPicture()->GetDisplaySize(size);
+    EXPECT_EQ(320, size.cx) << "far rows keep their size";
+    EXPECT_TRUE(rows.back()->GetPicture()->HasPicture());
+    list->HomeUp();
+    host->Layout();
+    EXPECT_TRUE(rows.front()->GetPicture()->HasPicture());
 }
 
 // Click a picture that is not on disk: the spinner shows and the picture is
