@@ -102,12 +102,13 @@ void CImageMsgItemUI::SetImageData(const Text& thumbnailPath, const Text& messag
 }
 
 // A still picture whose header gives its size is laid out at once and
-// decoded only near the view (see OnNearViewportChanged); others decode now.
+// decoded only when it comes into view; far from the view it lets the
+// decoded picture go again (OnNearViewportChanged). Others decode now.
 bool CImageMsgItemUI::ShowStill(const Text& path) {
     SIZE size = {};
     if (!imagesizing::ReadPictureFileSize(path.c_str(), size)) return overlay_.picture->SetScaledImagePath(path.c_str());
     overlay_.picture->SetDeferredScaledImage(path.c_str(), size);
-    return !IsNearViewport() || overlay_.picture->DecodeDeferred();
+    return !IsInListViewport() || overlay_.picture->DecodeDeferred();
 }
 
 // A picture whose file does not decode (truncated, corrupt, too large) shows
@@ -121,12 +122,10 @@ void CImageMsgItemUI::OnDecodeFailed() {
     UpdateDisplay();
 }
 
+// A far row lets its decoded picture go; it keeps its size.
 void CImageMsgItemUI::OnNearViewportChanged(bool nearView) {
     CPictureMsgItemBase::OnNearViewportChanged(nearView);
-    CChatImageUI* picture = overlay_.picture;
-    if (!picture || !picture->IsDeferred()) return;
-    if (!nearView) picture->DropDecoded();
-    else if (!picture->DecodeDeferred()) OnDecodeFailed();
+    if (!nearView && overlay_.picture && overlay_.picture->IsDeferred()) overlay_.picture->DropDecoded();
 }
 
 bool CImageMsgItemUI::OnImageDownloaded(const Text& messageId, const Text& thumbnailPath, const Text& picturePath,
@@ -306,9 +305,12 @@ void CImageMsgItemUI::RequestPictureOnce() {
     if (session && session->RequestPicture(message->GetMessageId(), name) != 0) pictureRequested_ = 1;
 }
 
+// A row coming into view decodes its picture (before it paints).
 void CImageMsgItemUI::OnViewportVisibilityChanged(bool visible) {
     CPictureMsgItemBase::OnViewportVisibilityChanged(visible);
-    if (visible) RequestPictureOnce();
+    if (!visible) return;
+    if (overlay_.picture && overlay_.picture->IsDeferred() && !overlay_.picture->DecodeDeferred()) OnDecodeFailed();
+    RequestPictureOnce();
 }
 
 bool CImageMsgItemUI::IsSendFailed() { return displayState_ == 4 || GetMessageState() == 10; }
