@@ -52,6 +52,7 @@ void CChatImageUI::FreeStillCache() {
 
 bool CChatImageUI::SetImagePath(const wchar_t* path) {
     if (IsRefused(path)) return false;
+    deferred_ = false;
     imagePath_ = path ? path : L"";
     if (animating_) StopAnimation(true);
     if (!picture_.IsEmpty() && IsAnimated()) Unregister();
@@ -75,6 +76,7 @@ bool CChatImageUI::SetImagePath(const wchar_t* path) {
 
 bool CChatImageUI::SetScaledImagePath(const wchar_t* path) {
     if (IsRefused(path)) return false;
+    deferred_ = false;
     FreeStillCache();
     scaledImagePath_ = path ? path : L"";
     if (!picture_.IsEmpty() && IsAnimated()) {
@@ -96,6 +98,55 @@ bool CChatImageUI::SetScaledImagePath(const wchar_t* path) {
     imageHeight_ = picture_.GetHeight();
     Invalidate();
     return true;
+}
+
+// The size comes from the caller, fitted as a decode would fit it, so a
+// layout never waits for a decode.
+void CChatImageUI::SetDeferredScaledImage(const wchar_t* path, SIZE size) {
+    if (IsRefused(path)) return;
+    FreeStillCache();
+    if (!picture_.IsEmpty() && IsAnimated()) {
+        StopAnimation(true);
+        Unregister();
+    }
+    FreePicture();
+    scaledImagePath_ = path ? path : L"";
+    deferred_ = true;
+    deferredFailed_ = false;
+    if (size.cx > kMaxSide || size.cy > kMaxSide) size = chatimage::FitInto(size, kMaxSide);
+    imageWidth_ = size.cx;
+    imageHeight_ = size.cy;
+    Invalidate();
+}
+
+bool CChatImageUI::DecodeDeferred() {
+    if (!deferred_ || !picture_.IsEmpty()) return true;
+    if (deferredFailed_) return false;
+    const int width = imageWidth_, height = imageHeight_;
+    if (!picture_.LoadFromFile(scaledImagePath_.c_str())) {
+        deferredFailed_ = true;
+        return false;
+    }
+    SIZE size = {picture_.GetWidth(), picture_.GetHeight()};
+    if (size.cx > kMaxSide || size.cy > kMaxSide) {
+        size = chatimage::FitInto(size, kMaxSide);
+        chatimage::FixedScale scale(GetScaleFactor());
+        picture_.ResizeForDpi(Unscale(size.cx), Unscale(size.cy), &scale);
+    }
+    // The header's size stays what the row was laid out with.
+    imageWidth_ = width > 0 ? width : picture_.GetWidth();
+    imageHeight_ = height > 0 ? height : picture_.GetHeight();
+    Invalidate();
+    return true;
+}
+
+void CChatImageUI::DropDecoded() {
+    if (!deferred_ || picture_.IsEmpty()) return;
+    const int width = imageWidth_, height = imageHeight_;
+    FreeStillCache();
+    FreePicture();
+    imageWidth_ = width;
+    imageHeight_ = height;
 }
 
 void CChatImageUI::StartAnimation() {
@@ -150,6 +201,7 @@ void CChatImageUI::PaintBkImage(HDC hDC) {
     CButtonUI::PaintBkImage(hDC);
     const int cx = m_rcItem.right - m_rcItem.left, cy = m_rcItem.bottom - m_rcItem.top;
     if (cx <= 0 || cy <= 0) return;
+    if (picture_.IsEmpty() && deferred_) DecodeDeferred();
     if (picture_.IsEmpty()) {
         if (errorPicture_ && placeholder_.cx && placeholder_.cy)
             DuiLib::CRenderEngine::DrawRoundRect(hDC, m_rcItem, 3, 3, 0, 0xFFF8F8F8);

@@ -52,6 +52,17 @@ public:
     // Loads a still image, shrunk to fit 1080 x 1080 with its aspect kept. A
     // refused path changes nothing (false); false when it does not load.
     bool SetScaledImagePath(const wchar_t* path);
+    // Deferred decoding (opt-in; rows of long lists): a still image given by
+    // path and size (device pixels, as the file's header says) takes that
+    // size at once and is decoded only when DecodeDeferred or the first
+    // paint asks; DropDecoded frees the decoded picture and keeps the size.
+    void SetDeferredScaledImage(const wchar_t* path, SIZE size);
+    // Decodes a deferred image not decoded yet; false when it does not load
+    // (the placeholder shows at its size). True when nothing was deferred or
+    // it is decoded already.
+    bool DecodeDeferred();
+    void DropDecoded();
+    bool IsDeferred() const { return deferred_; }
     // Stores the path only.
     void StoreImagePath(const wchar_t* path) { imagePath_ = path ? path : L""; }
     const Cmm::CStringT<wchar_t>& GetImagePath() const { return imagePath_; }
@@ -144,6 +155,8 @@ private:
     uint64_t renderedFrames_ = 0;
     uint64_t lastBlended_ = 0;
     uint64_t blendedFrames_ = 0;
+    bool deferred_ = false;
+    bool deferredFailed_ = false;
 };
 
 // The container around chat images ("ChatImageContainer") that reports the

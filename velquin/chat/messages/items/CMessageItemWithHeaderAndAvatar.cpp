@@ -309,6 +309,12 @@ void CMessageItemWithHeaderAndAvatar::ResendMessage() {
     const Text sessionId = GetSessionId();
     const Text messageId = GetMessageId();
     if (!service || !service->SessionCommandA(sessionId, messageId)) return;
+    AnnounceResend();
+}
+
+void CMessageItemWithHeaderAndAvatar::AnnounceResend() {
+    const Text sessionId = GetSessionId();
+    const Text messageId = GetMessageId();
     ShowSendFailure(false);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     centre.Send(kNotifyMessageResent, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));

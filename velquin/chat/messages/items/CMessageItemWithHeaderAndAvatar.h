@@ -35,6 +35,9 @@ public:
     // Handler of the resend button: a resend the service refuses keeps the
     // failure bar and tells nobody.
     virtual void ResendMessage();
+    // A resend was taken: the failure bar goes, and the list hears of the
+    // resend (328) and the changed session (327).
+    void AnnounceResend();
     // Handler of the cancel button: discards the unsent message.
     virtual void DiscardFailedMessage();
     // Width and height of the renderer's body; (0, 0) here.

@@ -2,20 +2,111 @@
 // transfer records, progress and results and message updates.
 #include "chat/messages/list/CChatMessageListHelper.h"
 
-void CChatMessageListHelper::OnPictureState(const Text*, INT_PTR) {}
+#include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/list/TransferStateMap.h"
+#include "chat/messages/renderers/CImageMsgItemUI.h"
+#include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatMessageItem.h"
+#include "chat/services/ChatNoticeRecords.h"
+#include "list/CListUIEx.h"
 
-void CChatMessageListHelper::OnGiphyDownloaded(const GiphyDownloadEvent*) {}
+namespace {
 
-bool CChatMessageListHelper::OnImageMessageUpdated(CMessageItemBase*, const ChatMessageItem&, INT_PTR) {
-    return false;
+const int kErrorFileMissing = 5061;
+
+bool IsImageRecord(const ChatMessageItem& record) { return record.type == 1 || record.type == 5 || record.type == 6; }
+
+// The state of the message's file on the back end, as 297 maps it.
+int MappedTransferState(const ChatMessageItem& record) {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessage* message = service ? service->GetMessage(record.sessionId, record.messageId) : nullptr;
+    int32_t values[5] = {0, 0, 0, 0, 0};
+    const bool hasFile = message && message->GetTransferRecord(values) != 0;
+    return MapTransferState(hasFile, values[0], record.isFromMe != 0, record.transferFlag != 0);
 }
 
-bool CChatMessageListHelper::OnGiphyMessageUpdated(CMessageItemBase*, const ChatMessageItem&, INT_PTR) {
-    return false;
+}  // namespace
+
+void CChatMessageListHelper::OnPictureState(const Text* messageId, INT_PTR failed) {
+    auto* row = messageId ? dynamic_cast<CImageMsgItemUI*>(FindMessageItem(*messageId)) : nullptr;
+    if (!row) return;
+    row->SetDisplayState(failed ? 15 : 16);
+    row->UpdateDisplay();
 }
 
-void CChatMessageListHelper::OnImageTransferRecord(CMessageItemBase*, const ChatMessageItem&) {}
+void CChatMessageListHelper::OnGiphyDownloaded(const GiphyDownloadEvent* event) {
+    if (!event || !m_pList) return;
+    for (int i = 0; i < m_pList->GetCount(); ++i) {
+        auto* row = dynamic_cast<CSessionGiphyMsgItemUI*>(m_pList->GetItemAt(i));
+        if (!row || row->GetGiphyId() != event->giphyId || !SessionMatchesNoCase(row->GetSessionId())) continue;
+        if (event->result != 0) {
+            row->SetGiphyState(5);
+        } else {
+            row->SetGiphyState(4);
+            row->OnGiphyDownloaded(row->GetSessionId(), event->giphyId);
+        }
+        return;
+    }
+}
 
-void CChatMessageListHelper::OnImageTransferProgress(CMessageItemBase*, const ChatMessageItem&, INT_PTR) {}
+bool CChatMessageListHelper::OnImageMessageUpdated(CMessageItemBase* item, const ChatMessageItem& record,
+                                                   INT_PTR result) {
+    auto* row = dynamic_cast<CImageMsgItemUI*>(item);
+    if (!row || !IsImageRecord(record)) return false;
+    if (row->OnImageDownloaded(record.messageId, Text(), record.localPath, false)) {
+        const int mapped = record.state == 4 ? 4 : MappedTransferState(record);
+        if (mapped == 2) row->SetDisplayStateByPresence();
+        else row->SetDisplayState(mapped);
+        row->UpdateDisplay();
+        if (result == kErrorFileMissing) {
+            row->SetDisplayState(12);
+            row->UpdateDisplay();
+        }
+    }
+    row->SetAltMessageId(record.altMessageId);
+    return true;
+}
 
-void CChatMessageListHelper::OnImageTransferResult(CMessageItemBase*, const ChatMessageItem&, bool) {}
+bool CChatMessageListHelper::OnGiphyMessageUpdated(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR) {
+    auto* row = dynamic_cast<CSessionGiphyMsgItemUI*>(item);
+    if (!row || record.type != kChatMessageGiphy) return false;
+    row->SetGiphyState(record.state == 4 ? 8 : 7);
+    row->SetAltMessageId(record.altMessageId);
+    return true;
+}
+
+void CChatMessageListHelper::OnImageTransferRecord(CMessageItemBase* item, const ChatMessageItem& record) {
+    auto* row = dynamic_cast<CImageMsgItemUI*>(item);
+    if (!row || !IsImageRecord(record)) return;
+    row->SetDisplayState(4);
+    row->UpdateDisplay();
+}
+
+// The progress value is not decoded here yet: the row keeps its percentage
+// and shows the fetch as running.
+void CChatMessageListHelper::OnImageTransferProgress(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR) {
+    auto* row = dynamic_cast<CImageMsgItemUI*>(item);
+    if (!row) return;
+    if (record.isFromMe) row->SetDisplayStateByPresence();
+    else row->SetDisplayState(9);
+    row->UpdateDisplay();
+}
+
+// A picture that arrived is shown by a row built afresh from the back end
+// (present: state 16); a failed one shows the failure panel.
+void CChatMessageListHelper::OnImageTransferResult(CMessageItemBase* item, const ChatMessageItem& record,
+                                                   bool succeeded) {
+    auto* row = dynamic_cast<CImageMsgItemUI*>(item);
+    if (!row || !IsImageRecord(record)) return;
+    if (succeeded) {
+        const Text messageId = row->GetMessageId();
+        ReplaceItemFromBackend(row, true);
+        row = dynamic_cast<CImageMsgItemUI*>(FindMessageItem(messageId));
+        if (!row) return;
+    } else {
+        row->SetDisplayState(11);
+        row->UpdateDisplay();
+    }
+    row->SetAltMessageId(record.altMessageId);
+}

@@ -148,9 +148,9 @@ TEST_F(TextMessageRow, EachRecordGetsTheRowOfItsKindOrNoneYet) {
     const Case cases[] = {
         {0, 0, 0, false, false, 0, 0},      // text
         {99, 0, 0, false, false, 0, 0},     // an unknown type reads as text
-        {1, 0, 0, false, false, -1, 0},     // image: its row comes later
+        {1, 0, 0, false, false, 3, 0},      // image: the picture row
         {1, 1, 5, false, false, 0, 3},      // encrypted image not yet readable: text standing for it
-        {1, 1, 7, false, false, -1, 0},     // decrypted: the image row
+        {1, 1, 7, false, false, 3, 0},      // decrypted: the picture row
         {2, 1, 4, true, false, 4, 0},       // own encrypted voice unsent: the voice row
         {10, 1, 3, false, false, 0, 5},     // encrypted file: text standing for it
         {13, 1, 0, false, false, 0, 12},    // encrypted code snippet

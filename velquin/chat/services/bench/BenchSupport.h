@@ -32,6 +32,28 @@ inline double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The bytes of the blocks in use on every heap of the process (the CRT's,
+// the process heap the rich edits allocate from, any other).
+inline SIZE_T HeapBytesInUse() {
+    std::vector<HANDLE> heaps(64);
+    DWORD count = ::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+    if (count > heaps.size()) {
+        heaps.resize(count + 16);
+        count = std::min<DWORD>(::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()),
+                                static_cast<DWORD>(heaps.size()));
+    }
+    SIZE_T total = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        if (!::HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (::HeapWalk(heaps[i], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+        }
+        ::HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
 // The module started in this process against `env` as the host starts it,
 // and signed in; null (with a line naming `figures`) when it did not start.
 // End it with TermModule.

@@ -97,28 +97,6 @@ SIZE_T ResidentBytes() {
     return counters.WorkingSetSize;
 }
 
-// The bytes of the blocks in use on every heap of the process (the CRT's,
-// the process heap the rich edits allocate from, any other).
-SIZE_T HeapBytesInUse() {
-    std::vector<HANDLE> heaps(64);
-    DWORD count = ::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
-    if (count > heaps.size()) {
-        heaps.resize(count + 16);
-        count = std::min<DWORD>(::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()),
-                                static_cast<DWORD>(heaps.size()));
-    }
-    SIZE_T total = 0;
-    for (DWORD i = 0; i < count; ++i) {
-        if (!::HeapLock(heaps[i])) continue;
-        PROCESS_HEAP_ENTRY entry = {};
-        while (::HeapWalk(heaps[i], &entry)) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
-        }
-        ::HeapUnlock(heaps[i]);
-    }
-    return total;
-}
-
 // Whether VQ_BENCH_ONLY asks for figure `name` (unset or empty: every one).
 bool WantsFigure(const wchar_t* name) {
     const wchar_t* only = _wgetenv(L"VQ_BENCH_ONLY");
@@ -142,7 +120,7 @@ struct MemoryMark {
     // The heap walk is slow on a large heap: it is taken only when the
     // memory figure is asked for.
     static MemoryTaken Now() {
-        const SIZE_T heap = WantsFigure(L"memory") ? HeapBytesInUse() : 0;
+        const SIZE_T heap = WantsFigure(L"memory") ? chatbench::HeapBytesInUse() : 0;
         return {static_cast<double>(ResidentBytes()), static_cast<double>(heap)};
     }
     MemoryTaken at;
