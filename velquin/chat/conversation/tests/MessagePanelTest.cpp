@@ -226,7 +226,10 @@ TEST_F(MessagePanel, ReactionChipsShowInTheRowsAndAClickTogglesTheUsersReaction)
         ASSERT_NE(reactions, nullptr) << c.id;
         EXPECT_EQ(reactions->IsVisible(), !c.chips.empty()) << c.id;
         if (c.chips.empty()) continue;
-        // The chips lie inside the row, below the body.
+        // The chips lie inside the row, below the body (rows are laid out
+        // in view only).
+        panel->GetMessageList()->EnsureVisible(panel->GetMessageList()->GetItemIndex(r));
+        host->Layout();
         RECT inside;
         EXPECT_TRUE(::IntersectRect(&inside, &reactions->GetPos(), &r->GetPos())) << c.id;
         EXPECT_GT(reactions->GetPos().bottom - reactions->GetPos().top, 0) << c.id;
@@ -247,6 +250,8 @@ TEST_F(MessagePanel, ReactionChipsShowInTheRowsAndAClickTogglesTheUsersReaction)
     CMessageItemWithHeaderAndAvatar* own = row(L"n-4");
     CEmojiReactionItem* chip = own->GetReactionManager().FindReactionItem(L"\U0001F44D");
     ASSERT_NE(chip, nullptr);
+    panel->GetMessageList()->EnsureVisible(panel->GetMessageList()->GetItemIndex(own));
+    host->Layout();
     Later(600);
     host->Click(tktest::DuiHost::Centre(chip->GetPos()));
     EXPECT_EQ(env.Log().ArgsOf("ThreadData.RemoveReaction"),
@@ -731,15 +736,15 @@ TEST_F(MessagePanel, NewMessagesArePlacedCountedAndOwnRepliesJoinTheirThread) {
     EXPECT_EQ(panel->GetImageMessageCount(), 0);
     EXPECT_EQ(panel->OnMessageAdded(arrive(1, 1, 5, sampleids::kChen, L"")), 1) << "an unreadable picture as text";
     EXPECT_EQ(panel->GetImageMessageCount(), 1);
-    EXPECT_EQ(panel->OnMessageAdded(arrive(1, 0, 0, sampleids::kChen, L"")), 0) << "its row comes with the pictures";
-    EXPECT_EQ(panel->GetImageMessageCount(), 1);
+    EXPECT_EQ(panel->OnMessageAdded(arrive(1, 0, 0, sampleids::kChen, L"")), 1) << "a picture row";
+    EXPECT_EQ(panel->GetImageMessageCount(), 2);
 
     // With the messenger's thread data a thread keeps its place; the reply
     // shows in its open replies.
     const int at = panel->GetMessageList()->GetItemIndex(thread);
     const int replies = thread->GetShownCommentCount();
     EXPECT_EQ(panel->OnMessageAdded(arrive(0, 0, 0, sampleids::kAda, L"n-5")), 1);
-    EXPECT_EQ(Rows().size(), before + 2) << "a reply is no row of its own";
+    EXPECT_EQ(Rows().size(), before + 3) << "a reply is no row of its own";
     EXPECT_EQ(thread->GetShownCommentCount(), replies + 1);
     EXPECT_EQ(panel->GetMessageList()->GetItemIndex(thread), at);
 }
