@@ -10,9 +10,11 @@
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CSessionEditInputHandler.h"
 #include "container/CHVWndContainer.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/INotifcationHandler.h"
+#include "strings/ResourceStrings.h"
 
 namespace {
 
@@ -179,6 +181,11 @@ TEST_F(SendText, RefusedTextStaysInTheBoxWithItsRangesAndTheNoticeShows) {
     EXPECT_EQ(styles.count(kChatFontBold), 1u);
     // Not the message; the notice is a system line of the panel's own.
     EXPECT_FALSE(convtest::MessageRowCount(panel) > rows + 1);
+    CListUIEx* list = panel->GetMessageList();
+    auto* notice = dynamic_cast<CSystemMsgItemUI*>(list->GetItemAt(list->GetCount() - 1));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->GetLabel(), nullptr);
+    EXPECT_EQ(Text(notice->GetLabel()->GetText().GetData()), LoadResString(200));
 
     panel->SendComposedMessage();  // the next try goes out
     const auto sends = Sends();
