@@ -74,6 +74,15 @@ bool CChatImageUI::SetImagePath(const wchar_t* path) {
     return true;
 }
 
+// A decoded picture larger than the control ever shows is scaled down once.
+void CChatImageUI::FitDecodedPicture() {
+    SIZE size = {picture_.GetWidth(), picture_.GetHeight()};
+    if (size.cx <= kMaxSide && size.cy <= kMaxSide) return;
+    size = chatimage::FitInto(size, kMaxSide);
+    chatimage::FixedScale scale(GetScaleFactor());
+    picture_.ResizeForDpi(Unscale(size.cx), Unscale(size.cy), &scale);
+}
+
 bool CChatImageUI::SetScaledImagePath(const wchar_t* path) {
     if (IsRefused(path)) return false;
     deferred_ = false;
@@ -88,12 +97,7 @@ bool CChatImageUI::SetScaledImagePath(const wchar_t* path) {
         Invalidate();
         return false;
     }
-    SIZE size = {picture_.GetWidth(), picture_.GetHeight()};
-    if (size.cx > kMaxSide || size.cy > kMaxSide) {
-        size = chatimage::FitInto(size, kMaxSide);
-        chatimage::FixedScale scale(GetScaleFactor());
-        picture_.ResizeForDpi(Unscale(size.cx), Unscale(size.cy), &scale);
-    }
+    FitDecodedPicture();
     imageWidth_ = picture_.GetWidth();
     imageHeight_ = picture_.GetHeight();
     Invalidate();
@@ -127,12 +131,7 @@ bool CChatImageUI::DecodeDeferred() {
         deferredFailed_ = true;
         return false;
     }
-    SIZE size = {picture_.GetWidth(), picture_.GetHeight()};
-    if (size.cx > kMaxSide || size.cy > kMaxSide) {
-        size = chatimage::FitInto(size, kMaxSide);
-        chatimage::FixedScale scale(GetScaleFactor());
-        picture_.ResizeForDpi(Unscale(size.cx), Unscale(size.cy), &scale);
-    }
+    FitDecodedPicture();
     // The header's size stays what the row was laid out with.
     imageWidth_ = width > 0 ? width : picture_.GetWidth();
     imageHeight_ = height > 0 ? height : picture_.GetHeight();

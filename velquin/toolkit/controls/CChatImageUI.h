@@ -118,6 +118,7 @@ private:
     // StopAnimation without the repaint.
     void Stop(bool reset);
     void FreePicture();
+    void FitDecodedPicture();
     void FreeStillCache();
     void PaintStill(HDC hDC, int cx, int cy);
     void PaintAnimated(HDC hDC, int cx, int cy);

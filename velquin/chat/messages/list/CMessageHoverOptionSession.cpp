@@ -79,12 +79,6 @@ DuiLib::CControlUI* CMessageHoverOptionBase::GetShownItem() {
     return item;
 }
 
-void CMessageHoverOptionBase::ShowOverItem(DuiLib::CControlUI* item) {
-    ShowForItem(dynamic_cast<CMessageItemBase*>(item));
-}
-
-void CMessageHoverOptionBase::Hide() { HideForItem(GetItem()); }
-
 bool CMessageHoverOptionSession::InitControls(DuiLib::CPaintManagerUI* manager) {
     if (m_moreButton) return true;
     if (!manager) return false;

@@ -26,10 +26,8 @@ public:
     // The row the bar serves; null once that row is gone.
     CMessageItemBase* GetItem() const;
 
-    // The hover notices' older names, kept for their callers.
+    // The row the bar shows over; null while it is hidden.
     DuiLib::CControlUI* GetShownItem();
-    void ShowOverItem(DuiLib::CControlUI* item);
-    void Hide();
 
 protected:
     // Takes the bar out of its container unless that container is gone.

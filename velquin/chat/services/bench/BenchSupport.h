@@ -18,6 +18,15 @@
 // Timing helpers of the chat figures program.
 namespace chatbench {
 
+// Handles every message waiting in this thread's queue.
+inline void DrainMessages() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
 inline double NowMs() {
     LARGE_INTEGER frequency, counter;
     QueryPerformanceFrequency(&frequency);

@@ -71,11 +71,7 @@ struct FileListWindow {
         RECT dirty = {};
         if (::GetUpdateRect(window.GetHWND(), &dirty, FALSE)) ++paints;
         ::UpdateWindow(window.GetHWND());
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        chatbench::DrainMessages();
     }
     chatbench::ChatListWindow window;
     CListUIEx* list;

@@ -144,11 +144,7 @@ struct ListWindow {
     // Painted as it stands (empty at first), with what that posted handled.
     void PaintAndPump() {
         Paint();
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        chatbench::DrainMessages();
     }
     // Messages handled until the rows waiting to be measured are.
     void PumpUntilMeasured() {

@@ -106,11 +106,7 @@ struct Window {
     }
     void PaintAndPump() {
         window.Paint(list);
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        chatbench::DrainMessages();
     }
     chatbench::ChatListWindow window;
     CListUIEx* list;
