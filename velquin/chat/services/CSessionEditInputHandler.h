@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "UIlib.h"
@@ -122,6 +123,14 @@ public:
     // Hands pasted styles to the owner (the deferred call of a paste).
     void DeliverPastedStyles(FontStyleMap styles);
 
+    // Turns the emoji written as text in [from, to) into pictures, as typed
+    // and pasted text is: every Unicode emoji, and the legacy ones of
+    // `legacy` (their codes are free text otherwise). An emoji without a
+    // picture keeps its characters. Returns the ranges replaced, [start,
+    // end) in the text as it was, first to last.
+    std::vector<std::pair<int32_t, int32_t>> ConvertEmojiCodes(int32_t from, int32_t to,
+                                                               const EmojiIdentitySet& legacy);
+
     // What tests and the owner read back.
     bool IsPopupActive() const { return popupActive_; }
     bool IsSlashMode() const { return slashMode_; }
@@ -198,7 +207,6 @@ private:
 
     // Pictures and the clipboard.
     bool ReadObjects(std::vector<EmbeddedObjectAt>& objects, std::vector<int32_t>& positions) const;
-    void ConvertEmojiCodes(int32_t from, int32_t to, const EmojiIdentitySet& copied);
     Text ContentAsText(const Text& text, const std::vector<EmbeddedObjectAt>& objects, int32_t from, int32_t to,
                        EmojiIdentitySet* copied) const;
     bool Copy(Text* out, bool keep, bool skipClipboard, bool whole);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ConversationWindowFixture.h"
+#include "chat/messages/renderers/CTextMsgItemEditUI.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
 #include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
@@ -20,6 +22,14 @@ protected:
             if (group.id != panel->GetSessionId()) continue;
             group.members.assign(count, Text(L"member@x"));
         }
+    }
+    // The panel's focus timer fires.
+    void FireFocusTimer() {
+        DuiLib::TNotifyUI tick;
+        tick.sType = DUI_MSGTYPE_TIMER;
+        tick.pSender = panel;
+        tick.wParam = CChatMsgPanel::kTimerFocusCompose;
+        panel->OnPanelTimerNotify(tick);
     }
     int CallsNamed(const char* name) {
         int count = 0;
@@ -49,11 +59,7 @@ TEST_F(InputState, TheComposeBoxTakesTheFocusWhenItsTimerFires) {
     panel->GetMessageList()->SetFocus();
     panel->FocusComposeBox(true);
     EXPECT_FALSE(panel->IsComposeBoxFocused()) << "only once the timer fires";
-    DuiLib::TNotifyUI tick;
-    tick.sType = DUI_MSGTYPE_TIMER;
-    tick.pSender = panel;
-    tick.wParam = CChatMsgPanel::kTimerFocusCompose;
-    panel->OnPanelTimerNotify(tick);
+    FireFocusTimer();
     EXPECT_TRUE(panel->IsComposeBoxFocused());
 
     // Hidden before its timer fires (another page shows now): the focus
@@ -64,9 +70,38 @@ TEST_F(InputState, TheComposeBoxTakesTheFocusWhenItsTimerFires) {
     panel->SetVisible(false);
     elsewhere->SetFocus();
     ASSERT_EQ(panel->GetManager()->GetFocus(), elsewhere);
-    panel->OnPanelTimerNotify(tick);
+    FireFocusTimer();
     EXPECT_EQ(panel->GetManager()->GetFocus(), elsewhere);
     panel->SetVisible(true);
+}
+
+// Cancelling an in-place edit of a sent message (a real click on its
+// cancel button) gives the keyboard back to the compose box once the
+// panel's focus timer fires.
+TEST_F(InputState, CancellingAnInPlaceEditGivesTheComposeBoxTheFocus) {
+    ASSERT_NE(Open(), nullptr);
+    // The user's own message, sent from the compose box.
+    panel->composeBox->SetFocus();
+    TypeText(L"Edit me later");
+    Key(VK_RETURN);
+    LayOut();
+    CListUIEx* list = panel->GetMessageList();
+    CTextMsgItemUI* row = nullptr;
+    for (int i = list->GetCount() - 1; i >= 0 && !row; --i) {
+        auto* text = dynamic_cast<CTextMsgItemUI*>(list->GetItemAt(i));
+        if (text && text->CanEdit()) row = text;
+    }
+    ASSERT_NE(row, nullptr) << "the sent message is the user's own";
+    EXPECT_EQ(row->GetRenderInputs().back().body, Text(L"Edit me later"));
+    ASSERT_TRUE(row->BeginInlineEdit());
+    LayOut();
+    ASSERT_NE(row->GetInlineEditor(), nullptr);
+    EXPECT_FALSE(panel->IsComposeBoxFocused());
+    Click(row->GetInlineEditor()->GetCancelButton());
+    EXPECT_FALSE(row->IsEditing());
+    EXPECT_FALSE(panel->IsComposeBoxFocused()) << "only once the timer fires";
+    FireFocusTimer();
+    EXPECT_TRUE(panel->IsComposeBoxFocused());
 }
 
 TEST_F(InputState, ARestoredDraftIsTheComposeText) {

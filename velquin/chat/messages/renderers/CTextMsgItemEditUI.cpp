@@ -9,6 +9,7 @@
 #include "chat/conversation/compose/ComposeStyleRanges.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/CEmojiHelper.h"
 #include "chat/services/CSessionEditInputHandler.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
@@ -25,6 +26,29 @@ const wchar_t kAllSuffix[] = L".atall";
 
 void SetStringText(DuiLib::CControlUI* control, int id) {
     if (control) control->SetText(LoadResString(id).c_str());
+}
+
+using EmojiSpans = std::vector<std::pair<int32_t, int32_t>>;
+
+// Where a position of the body lands once the emoji `pictures` replaced
+// ([start, end) of the body, in order) are one character each; a position
+// inside an emoji lands on its picture.
+int32_t ShownPosition(int32_t at, const EmojiSpans& pictures) {
+    int32_t shift = 0;
+    for (const auto& span : pictures) {
+        if (at < span.first) break;
+        if (at < span.second) return span.first - shift;
+        shift += span.second - span.first - 1;
+    }
+    return at - shift;
+}
+
+// Every legacy emoji: their characters are private-use code points, so in a
+// sent body each one is an emoji.
+EmojiIdentitySet LegacyEmoji() {
+    EmojiIdentitySet legacy;
+    if (CEmojiHelper* helper = GetEmojiHelper()) legacy.insert(helper->GetLegacySet().begin(), helper->GetLegacySet().end());
+    return legacy;
 }
 
 }  // namespace
@@ -82,8 +106,9 @@ void CTextMsgItemEditUI::DoInit() {
 
 ISessionEditInputHandler* CTextMsgItemEditUI::GetInputHandler() const { return inputHandler_.get(); }
 
-// Emoji stay in the input as the characters of their text: what is saved
-// is the text as the user sees it.
+// The body goes in as written, then its emoji become pictures as in the
+// compose box; the mentions and styles, placed by the body's positions,
+// move onto the shown text.
 void CTextMsgItemEditUI::LoadMessage(const std::vector<ChatEmojiRange>& emoji, const std::vector<Text>& mentionedIds,
                                      const std::vector<Text>& mentionNames, const FontStyleMap& fontStyles,
                                      const std::vector<ChatMention>& atMentions, const Text& body) {
@@ -108,8 +133,19 @@ void CTextMsgItemEditUI::LoadMessage(const std::vector<ChatEmojiRange>& emoji, c
     format.crBackColor = ::GetSysColor(COLOR_WINDOW);
     format.bUnderlineType = CFU_UNDERLINENONE;
     input_->SetSelectionCharFormat(format);
-    RestoreMentions(mentionNames, atMentions);
+    const EmojiSpans pictures = inputHandler_->ConvertEmojiCodes(0, body.GetLength(), LegacyEmoji());
+    std::vector<ChatMention> shownMentions = atMentions;
+    for (ChatMention& m : shownMentions) {
+        m.start = ShownPosition(m.start, pictures);
+        m.end = ShownPosition(m.end, pictures);
+    }
+    RestoreMentions(mentionNames, shownMentions);
     FontStyleMap styles = fontStyles;
+    for (auto& kind : styles)
+        for (StyleRange& range : kind.second) {
+            range.start = ShownPosition(range.start, pictures);
+            range.end = ShownPosition(range.end, pictures);
+        }
     ClipTextStyleRanges(Text(input_->GetText().GetData()), styles);
     inputHandler_->SetFontStyles(styles);
     inputBoxHelper_.ApplyFontStyles(styles);

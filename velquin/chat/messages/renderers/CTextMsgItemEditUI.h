@@ -7,6 +7,7 @@
 #include "UIlib.h"
 #include "chat/conversation/ChatMention.h"
 #include "chat/conversation/compose/CChatInputBoxHelper.h"
+#include "chat/conversation/panel/ComposeSendRuns.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/FontStyleRanges.h"
@@ -80,13 +81,17 @@ public:
     // ("@all" for the session itself, else the person's display name, or
     // the message's own mention name when it reads the same).
     void RestoreMentions(const std::vector<Text>& mentionNames, const std::vector<ChatMention>& atMentions);
-    // The input's text, emoji and at-mentions as an edit sends them.
+    // The input's text, emoji and at-mentions as an edit sends them (emoji
+    // pictures written as their code text).
     void ExtractEditedText(Text& text, std::vector<ChatEmojiRange>& emoji, std::vector<ChatMention>& atMentions);
     // A mention of everybody in a group of more than 999: the dialog asks
     // first (true); the confirmation later saves through the row.
     bool ConfirmLargeGroupMention(const std::vector<ChatMention>& atMentions);
 
 private:
+    // The input read as one run of the compose box's send (its text, emoji,
+    // mentions and styles in the run's positions).
+    ComposeRun ReadEditedRun();
     bool OnInputNotify(void* param);
     bool OnButtonClick(void* param);
     bool OnInputEvent(void* param);

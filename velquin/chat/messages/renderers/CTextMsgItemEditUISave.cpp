@@ -1,8 +1,10 @@
 // Saving an in-place edit: the input's text, mentions and styles become an
 // edit of the owner's message for the messenger.
 #include <algorithm>
+#include <map>
 
 #include "chat/conversation/compose/ComposeStyleRanges.h"
+#include "chat/conversation/panel/ComposeObjectReader.h"
 #include "chat/conversation/panel/ComposeSendRuns.h"
 #include "chat/messages/renderers/CTextMsgItemEditUI.h"
 #include "chat/services/CChatDataManager.h"
@@ -29,18 +31,43 @@ Text Trimmed(Text text) {
 
 }  // namespace
 
-// Emoji are characters of the text here (see LoadMessage): the emoji list
-// stays empty, and the text is what the input shows.
+// The input as the compose box's send reads it: pictures of emoji become
+// their code text and the positions move with them. The edit carries no
+// pictures: the text on both sides of one is joined.
+ComposeRun CTextMsgItemEditUI::ReadEditedRun() {
+    ComposeRun joined;
+    if (!input_ || !inputHandler_) return joined;
+    std::map<int32_t, HBITMAP> bitmaps;
+    const std::vector<ComposeSegment> segments =
+        ReadComposeSegments(input_, inputHandler_.get(), Text(input_->GetText().GetData()), bitmaps);
+    for (auto& bitmap : bitmaps) ::DeleteObject(bitmap.second);
+    for (const ComposeSegment& segment : segments) {
+        if (segment.picture) continue;
+        const ComposeRun& run = segment.run;
+        const int32_t offset = joined.text.GetLength();
+        joined.text += run.text;
+        for (ChatMention m : run.mentions) {
+            m.start += offset;
+            m.end += offset;
+            joined.mentions.push_back(m);
+        }
+        for (ChatEmojiRange e : run.emoji) {
+            e.start += offset;
+            e.end += offset;
+            joined.emoji.push_back(e);
+        }
+        for (const auto& kind : run.styles)
+            for (StyleRange r : kind.second) joined.styles[kind.first].push_back({r.start + offset, r.end + offset});
+    }
+    return joined;
+}
+
 void CTextMsgItemEditUI::ExtractEditedText(Text& text, std::vector<ChatEmojiRange>& emoji,
                                            std::vector<ChatMention>& atMentions) {
-    emoji.clear();
-    atMentions.clear();
-    text = input_ ? Text(input_->GetText().GetData()) : Text();
-    if (!inputHandler_) return;
-    std::vector<ComposeMention> mentions;
-    inputHandler_->GetMentions(mentions);
-    atMentions = ToChatMentions(mentions);
-    ClipMentionRanges(atMentions, text.GetLength());
+    const ComposeRun run = ReadEditedRun();
+    text = run.text;
+    emoji = run.emoji;
+    atMentions = run.mentions;
 }
 
 bool CTextMsgItemEditUI::ConfirmLargeGroupMention(const std::vector<ChatMention>& atMentions) {
@@ -64,19 +91,16 @@ bool CTextMsgItemEditUI::ConfirmLargeGroupMention(const std::vector<ChatMention>
 
 int CTextMsgItemEditUI::SaveEdit(bool confirm) {
     if (!owner_) return 0;
-    Text text;
-    std::vector<ChatEmojiRange> emoji;
-    std::vector<ChatMention> atMentions;
-    ExtractEditedText(text, emoji, atMentions);
+    const ComposeRun run = ReadEditedRun();
+    Text text = run.text;
+    const std::vector<ChatEmojiRange>& emoji = run.emoji;
+    const std::vector<ChatMention>& atMentions = run.mentions;
     if (Trimmed(text).IsEmpty()) return 0;
-    FontStyleMap styles;
-    if (inputHandler_) {
-        inputHandler_->GetFontStyles(styles);
-        ClipTextStyleRanges(text, styles);
-        std::vector<EmbeddedObjectSpan> spans;
-        for (const ChatMention& m : atMentions) spans.push_back(EmbeddedObjectSpan{m.start, m.end});
-        RemoveObjectRangesFromStyles(styles, spans);
-    }
+    FontStyleMap styles = run.styles;
+    ClipTextStyleRanges(text, styles);
+    std::vector<EmbeddedObjectSpan> spans;
+    for (const ChatMention& m : atMentions) spans.push_back(EmbeddedObjectSpan{m.start, m.end});
+    RemoveObjectRangesFromStyles(styles, spans);
     // Soft line breaks are kept as line ends.
     text.Replace(L"\x0B", L"\r");
     CChatSessionService* service = GetChatSessionService();

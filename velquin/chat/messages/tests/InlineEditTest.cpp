@@ -7,21 +7,25 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ToolkitTestSupport.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/list/CChatMessageListHelper.h"
+#include "chat/messages/list/MessageMenuRules.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CTextMsgItemEditUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/CEmojiHelper.h"
 #include "chat/services/CSessionEditInputHandler.h"
 #include "container/CHVWndContainer.h"
 #include "host/IHostChat.h"
 #include "list/CListUIEx.h"
+#include "menu/CSafeDrawMenu.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
 
@@ -63,21 +67,48 @@ class InlineEdit : public chattest::MessageListWindowFixture {
 protected:
     void SetUp() override {
         chattest::MessageListWindowFixture::SetUp();
+        menu.Init(host->GetHWND(), nullptr, MenuSkinImage(L"Menu_bk_default.png", 1, 14, 14, 14, 14), MenuSkinImage(),
+                  MenuSkinImage(L"MENU_ITEM_SELECTED.PNG", 1, 0, 4, 0, 4),
+                  MakeMenuSkinImage(L"Menu_seperatorbk_default.png"), MenuSkinImage(), 4, 4, 4, 4, false);
         helper.reset(new CChatMessageListHelper());
-        helper->Attach(list, sampleids::kLaunch, nullptr);
+        helper->SetPaintManager(&host->pm);
+        helper->Attach(list, sampleids::kLaunch, &menu);
         helper->SetAddMessageHandler(&handler);
+        handler.menuSink = helper.get();
     }
+    // The rows and the menu go before the helper, as in a panel.
     void TearDown() override {
+        menu.Close();
+        menu.Destroy();
+        list->RemoveAll();
+        vqtest::Pump();
         helper.reset();
+        handler.menuSink = nullptr;
         chattest::MessageListWindowFixture::TearDown();
+    }
+    // Picks entry `id` of the menu a right click is about to open, with the
+    // keys: they wait in the queue until the menu's own loop reads them.
+    bool PickWhenShown(int id) {
+        CDrawMenuItem* wanted = menu.FindItem(id);
+        if (!wanted) return false;
+        int downs = 0;
+        for (CDrawMenuItem* item : menu.Items()) {
+            if (item->IsSelectable()) ++downs;
+            if (item == wanted) break;
+        }
+        for (int i = 0; i < downs; ++i) ::PostMessageW(host->GetHWND(), WM_KEYDOWN, VK_DOWN, 1);
+        ::PostMessageW(host->GetHWND(), WM_KEYDOWN, VK_RETURN, 1);
+        vqtest::Pump();
+        return true;
     }
     CAddMessageHandler& Handler() override { return handler; }
 
     // A message of the launch group the messenger holds (the user's own
     // unless another sender is named), as a row of the list.
     CTextMsgItemUI* Row(const wchar_t* id, const wchar_t* body, const wchar_t* sender = sampleids::kAda,
-                        int e2e = 0, int state = 2) {
+                        int e2e = 0, int state = 2, const std::vector<HostMention>& mentions = {}) {
         ns_qumo_messager::qMessageInfo m;
+        m.mentions = mentions;
         m.id = id;
         m.altId = Text(id) + L"-alt";
         m.sessionId = sampleids::kLaunch;
@@ -124,20 +155,25 @@ protected:
     }
 
     CAddMessageHandler handler;
+    CSafeDrawMenu menu;
     std::unique_ptr<CChatMessageListHelper> helper;
 };
 
 }  // namespace
 
-// The user's own message: the editor opens over the bubble with the text as
-// shown and the focus in its input; typed keys and Enter save; the
-// messenger's edit event closes the editor, renders the new text and shows
-// the edited time.
+// The user's own message, edited through its menu's edit entry (a real
+// right click, the entry picked with the keys): the editor opens over the
+// bubble with the text as shown and the focus in its input; typed keys and
+// Enter save; the messenger's edit event closes the editor, renders the new
+// text and shows the edited time.
 TEST_F(InlineEdit, EnterSavesAndTheEditEventShowsTheEditedTime) {
     CTextMsgItemUI* row = Row(L"e-1", L"first words");
     ASSERT_NE(row, nullptr);
     const int before = row->GetFixedHeight();
-    ASSERT_TRUE(row->BeginInlineEdit());
+    RightClick(row->GetBodyEdit());
+    EXPECT_EQ(helper->GetMenuMessageId(), Text(L"e-1"));
+    ASSERT_TRUE(PickWhenShown(kMenuEditText));
+    EXPECT_FALSE(menu.IsVisible());
     Settle();
     CTextMsgItemEditUI* editor = row->GetInlineEditor();
     ASSERT_NE(editor, nullptr);
@@ -347,4 +383,53 @@ TEST_F(InlineEdit, TheInputGrowsWithItsLinesUpToItsMost) {
     editor->FitInputHeight();
     Settle();
     EXPECT_EQ(editor->GetInput()->GetFixedHeight(), editor->GetInput()->GetMaxHeight());
+}
+
+// A message holding an emoji: the editor shows its picture, the mention
+// after it keeps its words; Enter saves the emoji as its code text, with
+// the mention where the saved body has it.
+TEST_F(InlineEdit, EmojiShowAsPicturesAndEnterSavesTheirCodeText) {
+    CEmojiHelper* emoji = GetEmojiHelper();
+    IEmojiItem* smile = emoji ? emoji->FindLegacyEmojiByShortcut(L":smile:") : nullptr;
+    ASSERT_NE(smile, nullptr);
+    Text code;
+    emoji->GetLegacyEmojiText(smile->GetId(), code);
+    const int n = code.GetLength();
+    ASSERT_GT(n, 1) << "the positions after it move";
+    HostMention ben;
+    ben.jid = sampleids::kBen;
+    ben.start = 4 + n;
+    ben.end = 7 + n;
+    ben.kind = 1;
+    CTextMsgItemUI* row = Row(L"e-7", (L"hi " + code + L" @Ben").c_str(), sampleids::kAda, 0, 2, {ben});
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->BeginInlineEdit());
+    Settle();
+    CTextMsgItemEditUI* editor = row->GetInlineEditor();
+    DuiLib::CRichEditUI* input = editor->GetInput();
+    const auto pictures = input->GetObjectIds();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures.begin()->first, 3);
+    EXPECT_EQ(input->GetTextLength(), 9) << "the code is one picture";
+    std::vector<ComposeMention> mentions;
+    editor->GetInputHandler()->GetMentions(mentions);
+    ASSERT_EQ(mentions.size(), 1u);
+    EXPECT_EQ(mentions[0].start, 5);
+    EXPECT_EQ(mentions[0].last, 8);
+
+    M().AnswerEditLater(100);
+    env.Log().Clear();
+    Type(L" ok");
+    host->Key(VK_RETURN);
+    EXPECT_EQ(env.Log().ArgsOf("Session.EditMessage"), Edit((L"e-7-alt,hi " + code + L" @Ben ok").c_str()));
+    Later(100);
+    timers.Advance(0);
+    Settle();
+    ASSERT_FALSE(row->IsEditing());
+    const TextMsgRenderInput& shown = row->GetRenderInputs().back();
+    EXPECT_EQ(shown.body, L"hi " + code + L" @Ben ok");
+    ASSERT_EQ(shown.atMentions.size(), 1u);
+    EXPECT_EQ(shown.atMentions[0].start, 4 + n);
+    EXPECT_EQ(shown.atMentions[0].end, 7 + n);
+    EXPECT_EQ(row->GetBodyEdit()->GetObjectIds().size(), 1u) << "the bubble shows the picture again";
 }
