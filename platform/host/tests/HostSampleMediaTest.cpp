@@ -54,8 +54,8 @@ TEST_F(HostSampleMedia, FilesOnDiskAreThereAndFilesToFetchAreNot) {
     EXPECT_EQ(M().IsGiphyDownloaded(gif.url, 1), 0);
 }
 
-// Newest day last: the day of the files ends with the failed send, and the
-// three days before hold the lines, the deleted thread and the texts.
+// Three days from Dec 12 hold the lines, the deleted thread, the texts and
+// the media; the newest message is the failed send.
 TEST_F(HostSampleMedia, TheOpenChatShowsEveryKindOverThreeDays) {
     std::set<int> types;
     std::set<std::wstring> days;
