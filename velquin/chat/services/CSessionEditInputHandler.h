@@ -4,7 +4,6 @@
 
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "UIlib.h"
@@ -126,10 +125,8 @@ public:
     // Turns the emoji written as text in [from, to) into pictures, as typed
     // and pasted text is: every Unicode emoji, and the legacy ones of
     // `legacy` (their codes are free text otherwise). An emoji without a
-    // picture keeps its characters. Returns the ranges replaced, [start,
-    // end) in the text as it was, first to last.
-    std::vector<std::pair<int32_t, int32_t>> ConvertEmojiCodes(int32_t from, int32_t to,
-                                                               const EmojiIdentitySet& legacy);
+    // picture keeps its characters.
+    void ConvertEmojiCodes(int32_t from, int32_t to, const EmojiIdentitySet& legacy);
 
     // What tests and the owner read back.
     bool IsPopupActive() const { return popupActive_; }

@@ -97,19 +97,17 @@ void CSessionEditInputHandler::InsertEmoji(IEmojiItem* item) { InsertEmojiPictur
 
 // Emoji written as text (typed, pasted) turned into pictures.
 
-std::vector<std::pair<int32_t, int32_t>> CSessionEditInputHandler::ConvertEmojiCodes(int32_t from, int32_t to,
-                                                                                      const EmojiIdentitySet& legacy) {
-    std::vector<std::pair<int32_t, int32_t>> replaced;
-    if (!edit_ || !emojiParser_) return replaced;
+void CSessionEditInputHandler::ConvertEmojiCodes(int32_t from, int32_t to, const EmojiIdentitySet& legacy) {
+    if (!edit_ || !emojiParser_) return;
     const int32_t length = edit_->GetTextLength();
     // A range reaching past the text is cut to it.
     from = std::max<int32_t>(from, 0);
     to = std::min(to, length);
-    if (from >= to) return replaced;
+    if (from >= to) return;
     const Text part(edit_->GetTextRange(from, to).GetData());
     std::vector<EmojiRun> runs;
     emojiParser_->FindEmojiRunsWithMap(part, legacy, runs);
-    if (runs.empty()) return replaced;
+    if (runs.empty()) return;
     // The last run first, so the earlier ones keep their positions; only the
     // runs themselves are replaced, so pictures between them stay.
     std::stable_sort(runs.begin(), runs.end(),
@@ -126,19 +124,15 @@ std::vector<std::pair<int32_t, int32_t>> CSessionEditInputHandler::ConvertEmojiC
             else if (run.type == CEmojiItem::kUnicode)
                 item = reinterpret_cast<IEmojiItem*>(run.ref);
             limit = run.start;
-            if (!ReplaceWithPicture(from + run.start, from + run.end, item)) continue;
-            ++objectCount_;
-            replaced.emplace_back(from + run.start, from + run.end);
+            if (ReplaceWithPicture(from + run.start, from + run.end, item)) ++objectCount_;
         }
     }
-    std::reverse(replaced.begin(), replaced.end());
     // The caret keeps its place after what was typed, which got shorter.
     const int32_t caret = currentSelEnd_ >= to ? currentSelEnd_ + edit_->GetTextLength() - length : currentSelEnd_;
     ReadObjects(objects_, objectPositions_);
     edit_->SetSel(caret, caret);
     currentText_ = Text(edit_->GetText().GetData());
     currentSelEnd_ = CaretEnd();
-    return replaced;
 }
 
 bool CSessionEditInputHandler::ReplaceWithPicture(int32_t from, int32_t to, IEmojiItem* item) {

@@ -5,12 +5,16 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "chat/conversation/compose/ComposeStyleRanges.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CSessionEditInputHandler.h"
+#include "chat/services/CTextMsgEmojiParser.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 
@@ -41,6 +45,26 @@ int32_t ShownPosition(int32_t at, const EmojiSpans& pictures) {
         shift += span.second - span.first - 1;
     }
     return at - shift;
+}
+
+// The emoji of `body` that show as pictures in `input` ([start, end) of the
+// body, in order): an emoji shows as one picture at its place less what the
+// pictures before it saved; one without a picture keeps its characters.
+EmojiSpans PictureSpans(const Text& body, const EmojiIdentitySet& legacy, DuiLib::CRichEditUI* input) {
+    std::vector<EmojiRun> runs;
+    CTextMsgEmojiParser().FindEmojiRunsWithMap(body, legacy, runs);
+    std::sort(runs.begin(), runs.end(), [](const EmojiRun& a, const EmojiRun& b) { return a.start < b.start; });
+    std::set<LONG> objects;
+    for (const auto& object : input->GetObjectIds()) objects.insert(object.first);
+    EmojiSpans spans;
+    int32_t shift = 0, done = 0;
+    for (const EmojiRun& run : runs) {
+        if (run.start < done || run.start >= run.end || !objects.count(run.start - shift)) continue;
+        spans.emplace_back(run.start, run.end);
+        shift += run.end - run.start - 1;
+        done = run.end;
+    }
+    return spans;
 }
 
 // Every legacy emoji: their characters are private-use code points, so in a
@@ -133,7 +157,11 @@ void CTextMsgItemEditUI::LoadMessage(const std::vector<ChatEmojiRange>& emoji, c
     format.crBackColor = ::GetSysColor(COLOR_WINDOW);
     format.bUnderlineType = CFU_UNDERLINENONE;
     input_->SetSelectionCharFormat(format);
-    const EmojiSpans pictures = inputHandler_->ConvertEmojiCodes(0, body.GetLength(), LegacyEmoji());
+    // The handler may have turned some emoji into pictures already, as the
+    // text went in.
+    const EmojiIdentitySet legacy = LegacyEmoji();
+    inputHandler_->ConvertEmojiCodes(0, input_->GetTextLength(), legacy);
+    const EmojiSpans pictures = PictureSpans(body, legacy, input_);
     std::vector<ChatMention> shownMentions = atMentions;
     for (ChatMention& m : shownMentions) {
         m.start = ShownPosition(m.start, pictures);

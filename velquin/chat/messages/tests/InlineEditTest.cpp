@@ -385,51 +385,53 @@ TEST_F(InlineEdit, TheInputGrowsWithItsLinesUpToItsMost) {
     EXPECT_EQ(editor->GetInput()->GetFixedHeight(), editor->GetInput()->GetMaxHeight());
 }
 
-// A message holding an emoji: the editor shows its picture, the mention
-// after it keeps its words; Enter saves the emoji as its code text, with
-// the mention where the saved body has it.
+// A message holding emoji (a Unicode one, two characters, and a legacy
+// one): the editor shows each as one picture, the mention after them keeps
+// its words; Enter saves the emoji as their code text, with the mention
+// where the saved body has it.
 TEST_F(InlineEdit, EmojiShowAsPicturesAndEnterSavesTheirCodeText) {
     CEmojiHelper* emoji = GetEmojiHelper();
     IEmojiItem* smile = emoji ? emoji->FindLegacyEmojiByShortcut(L":smile:") : nullptr;
     ASSERT_NE(smile, nullptr);
     Text code;
     emoji->GetLegacyEmojiText(smile->GetId(), code);
-    const int n = code.GetLength();
-    ASSERT_GT(n, 1) << "the positions after it move";
+    const Text emojiText = L"\U0001F44D" + code;
+    const int n = emojiText.GetLength();
+    ASSERT_GT(n, 3) << "the positions after them move";
     HostMention ben;
     ben.jid = sampleids::kBen;
     ben.start = 4 + n;
     ben.end = 7 + n;
     ben.kind = 1;
-    CTextMsgItemUI* row = Row(L"e-7", (L"hi " + code + L" @Ben").c_str(), sampleids::kAda, 0, 2, {ben});
+    CTextMsgItemUI* row = Row(L"e-7", (L"hi " + emojiText + L" @Ben").c_str(), sampleids::kAda, 0, 2, {ben});
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->BeginInlineEdit());
     Settle();
     CTextMsgItemEditUI* editor = row->GetInlineEditor();
     DuiLib::CRichEditUI* input = editor->GetInput();
-    const auto pictures = input->GetObjectIds();
-    ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures.begin()->first, 3);
-    EXPECT_EQ(input->GetTextLength(), 9) << "the code is one picture";
+    std::vector<long> pictures;
+    for (const auto& object : input->GetObjectIds()) pictures.push_back(object.first);
+    EXPECT_EQ(pictures, (std::vector<long>{3, 4}));
+    EXPECT_EQ(input->GetTextLength(), 10) << "each emoji is one picture";
     std::vector<ComposeMention> mentions;
     editor->GetInputHandler()->GetMentions(mentions);
     ASSERT_EQ(mentions.size(), 1u);
-    EXPECT_EQ(mentions[0].start, 5);
-    EXPECT_EQ(mentions[0].last, 8);
+    EXPECT_EQ(mentions[0].start, 6);
+    EXPECT_EQ(mentions[0].last, 9);
 
     M().AnswerEditLater(100);
     env.Log().Clear();
     Type(L" ok");
     host->Key(VK_RETURN);
-    EXPECT_EQ(env.Log().ArgsOf("Session.EditMessage"), Edit((L"e-7-alt,hi " + code + L" @Ben ok").c_str()));
+    EXPECT_EQ(env.Log().ArgsOf("Session.EditMessage"), Edit((L"e-7-alt,hi " + emojiText + L" @Ben ok").c_str()));
     Later(100);
     timers.Advance(0);
     Settle();
     ASSERT_FALSE(row->IsEditing());
     const TextMsgRenderInput& shown = row->GetRenderInputs().back();
-    EXPECT_EQ(shown.body, L"hi " + code + L" @Ben ok");
+    EXPECT_EQ(shown.body, L"hi " + emojiText + L" @Ben ok");
     ASSERT_EQ(shown.atMentions.size(), 1u);
     EXPECT_EQ(shown.atMentions[0].start, 4 + n);
     EXPECT_EQ(shown.atMentions[0].end, 7 + n);
-    EXPECT_EQ(row->GetBodyEdit()->GetObjectIds().size(), 1u) << "the bubble shows the picture again";
+    EXPECT_EQ(row->GetBodyEdit()->GetObjectIds().size(), 2u) << "the bubble shows the pictures again";
 }
