@@ -36,6 +36,9 @@ done
 if [ $keys_given = 0 ] && [ "$PROGRAM" = Kovrano.exe ]; then
     args+=("--keys=Ready for the review{Home}{Ctrl+Shift+Right}{Ctrl+B}{End} :smile: {Enter}")
 fi
+# Headless, the main window is maximised on the virtual screen, so the first
+# screen of the conversation shows more of it ("--maximize" is the host's).
+printf '%s\n' "$@" | grep -q '^--maximize$' || args+=(--maximize)
 if [ $print_calls = 1 ] && ! printf '%s\n' "$@" | grep -q '^--exit-after='; then
     args+=(--exit-after=4000)
 fi

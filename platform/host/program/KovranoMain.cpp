@@ -75,6 +75,7 @@ int wmain(int, wchar_t**) {
     KovranoRoad road(env);
     road.SetOpenChat(options.hasOpenChat ? options.openChat : std::wstring(env.App().Data().openChat.GetString()));
     road.SetKeys(options.keys);
+    road.SetMaximize(options.maximize);
     HostModuleLoader loader;
     if (!loader.Load(options.modulePath) || !loader.Start()) {
         fprintf(stderr, "host: %s\n", Utf8(loader.Error()).c_str());

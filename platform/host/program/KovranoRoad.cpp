@@ -147,6 +147,15 @@ void KovranoRoad::CheckMainWindow() {
         Fail(L"the main window did not show after sign-in");
         return;
     }
+    if (m_maximize) {
+        // Maximised as the user would, once, before the conversation opens,
+        // so it lays out at the window's final size.
+        m_maximize = false;
+        if (!IsZoomed(main)) ShowWindow(main, SW_MAXIMIZE);
+        m_rechecks = 0;
+        Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
+        return;
+    }
     if (!m_openChat.empty() && !m_openChatRaised) {
         // As a chat link would: the module switches to the chat tab and opens
         // the conversation; ready follows once what that posted has run.

@@ -45,6 +45,7 @@ public:
     // is up (its room-request event of kind 0 with the id in the record's id
     // field); "host: ready" waits for it. Empty: none.
     void SetOpenChat(const std::wstring& sessionId) { m_openChat = sessionId; }
+    void SetMaximize(bool maximize) { m_maximize = maximize; }
     bool OpenChatRaised() const { return m_openChatRaised; }
     // Keys the host types into the main window (SendInput, after bringing it
     // to the foreground) kKeysDelayMs after the open-chat request, or after
@@ -104,6 +105,7 @@ private:
     int m_rechecks = 0;
     std::wstring m_openChat;
     bool m_openChatRaised = false;
+    bool m_maximize = false;
     std::vector<INPUT> m_keys;
     bool m_keysScheduled = false;
     bool m_keysTyped = false;

@@ -20,6 +20,7 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
     exitAfterMs = 0;
     printCalls = cl.HasSwitch("print-calls");
     sipPlugin = cl.HasSwitch("sip-plugin");
+    maximize = cl.HasSwitch("maximize");
     if (cl.HasSwitch("exit-after")) {
         int ms = 0;
         if (!Cmm::StringToInt(cl.GetSwitchValue("exit-after"), ms) || ms < 0) {

@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmFileName.h"
+#include "Cmm/CmmTestTimers.h"
 #include "host/HostEnvironment.h"
+#include "sinks/IQumoMessengerUI.h"
+#include "sinks/MessengerRecords.h"
 
 namespace {
 
@@ -52,6 +56,43 @@ TEST_F(HostSampleMedia, FilesOnDiskAreThereAndFilesToFetchAreNot) {
     ASSERT_TRUE(M().GetGiphyInfo(Msg(L"p-gif").giphyUrl, gif));
     EXPECT_TRUE(Exists(gif.previewPath));
     EXPECT_EQ(M().IsGiphyDownloaded(gif.url, 1), 0);
+}
+
+// The Giphy download event as the module hears it: "id:request:result".
+class GiphySink : public ns_qumo_messager::IQumoMessengerUI {
+public:
+    void OnEmojiValueC(INT_PTR a) override {
+        const auto* e = reinterpret_cast<const GiphyDownloadEvent*>(a);
+        events.push_back(N(e->giphyId) + ":" + N(e->request) + ":" + std::to_string(e->result));
+    }
+    std::vector<std::string> events;
+};
+
+TEST(HostSampleMediaGiphy, ADownloadOfAGifOnDiskEndsWithItAsTheFullImageAndOthersStayPending) {
+    Cmm::ManualClock clock;
+    Cmm::ManualTimerService timers{&clock};
+    Cmm::ScopedTimerService useTimers{&timers};
+    HostEnvironment env(HostSampleData::Shipped(0));
+    HostMessenger& m = env.App().Messenger();
+    GiphySink sink;
+    m.SetUISink(&sink);
+    HostGiphyInfo gif;
+    ASSERT_TRUE(m.GetGiphyInfo(L"https://giphy.kovrano.test/g/party", gif));
+    HostGiphyRequest request;
+    request.id = gif.url;
+    request.url = gif.fullUrl;
+    Cmm::CStringT<wchar_t> first, second;
+    ASSERT_TRUE(m.DownloadGiphy(request, first));
+    request.id = L"https://giphy.kovrano.test/g/celebrate";  // nothing on disk to serve
+    ASSERT_TRUE(m.DownloadGiphy(request, second));
+    timers.Advance(m.chat.giphyDownloadDelayMs - 1);
+    EXPECT_TRUE(sink.events.empty());
+    timers.Advance(1);
+    ASSERT_EQ(sink.events, std::vector<std::string>{"https://giphy.kovrano.test/g/party:" + N(first) + ":0"});
+    EXPECT_EQ(m.IsGiphyDownloaded(gif.url, 1), 1);
+    ASSERT_TRUE(m.GetGiphyInfo(gif.url, gif));
+    EXPECT_EQ(N(gif.fullPath), N(gif.previewPath));
+    m.SetUISink(nullptr);
 }
 
 // Three days from Dec 12 hold the lines, the deleted thread, the texts and

@@ -58,6 +58,14 @@ struct ChatActionRecord {
     const void* hostRecord = nullptr;
 };
 
+// A finished Giphy download (notification 213): its Giphy id, the request
+// string the host handed back when it started, and its result (0 success).
+struct GiphyDownloadEvent {
+    WideText giphyId;
+    WideText request;
+    int32_t result = 0;
+};
+
 struct TextTripleRecord {
     WideText first;
     WideText second;

@@ -35,14 +35,16 @@ private:
 // the module to open once the main window is up, before it is ready; empty
 // for none; default: the sample data's "openChat"), --keys=<text> (keys typed
 // into the main window 500 ms after the open-chat request, as HostKeys.h
-// reads them; "host: ready" waits until they are handled). Other arguments
-// are the module's.
+// reads them; "host: ready" waits until they are handled), --maximize (the
+// main window is maximised once it shows, before the open-chat request).
+// Other arguments are the module's.
 struct HostOptions {
     std::wstring modulePath;
     std::wstring dataPath;
     unsigned exitAfterMs = 0;
     bool printCalls = false;
     bool sipPlugin = false;
+    bool maximize = false;
     bool hasOpenChat = false;
     std::wstring openChat;
     bool hasHostCommand = false;
