@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchProfiler.h"
 #include "BenchSupport.h"
 #include "ChatListWindow.h"
 #include "UIlib.h"
@@ -125,7 +126,10 @@ void RunFileRowFigures(int runs) {
         MeasureUpdates(*w, file, 0);  // warm-up
         w->paints = 0;
         std::vector<double> perRun;
-        for (int run = 0; run < runs; ++run) perRun.push_back(MeasureUpdates(*w, file, run + 1));
+        {
+            BenchProfiler::Scope profiling;
+            for (int run = 0; run < runs; ++run) perRun.push_back(MeasureUpdates(*w, file, run + 1));
+        }
         medians.push_back(Median(perRun));
         printf("filerows: %d rows median %.3f ms (runs:", size, medians.back());
         for (double value : perRun) printf(" %.3f", value);
