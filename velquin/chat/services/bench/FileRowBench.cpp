@@ -65,14 +65,15 @@ struct FileListWindow {
         handler.menuSink = static_cast<IFileTransferItemSink*>(&helper);
     }
     // What the notices invalidated is laid out and painted; the queue is
-    // drained. `all` paints the whole window (before the figures).
+    // drained. `all` paints the whole window (before the figures). Counts
+    // the updates that had something to paint.
     void PaintAndPump(bool all = false) {
         window.pm.UpdateLayout();
         if (all) ::RedrawWindow(window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        RECT dirty = {};
-        if (::GetUpdateRect(window.GetHWND(), &dirty, FALSE)) ++paints;
+        const int before = window.paints;
         ::UpdateWindow(window.GetHWND());
         chatbench::DrainMessages();
+        if (window.paints != before) ++paints;
     }
     chatbench::ChatListWindow window;
     CListUIEx* list;
