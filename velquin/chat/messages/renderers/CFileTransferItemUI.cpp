@@ -180,8 +180,9 @@ void CFileTransferItemUI::SetTransferState(int state) {
         if (part) part->SetVisible(look.progress);
     if (look.progress && look.resetProgress) SetProgress(0);
     const bool canControl = CanControlTransfer();
-    if (progressBar_ && look.progress)
-        progressBar_->SetForeColor(look.button == kFileButtonResume ? kFileBarPaused : kFileBarMoving);
+    // Each colour set repaints the bar, and progress notices come often.
+    const DWORD barColour = look.button == kFileButtonResume ? kFileBarPaused : kFileBarMoving;
+    if (progressBar_ && look.progress && progressBar_->GetForeColor() != barColour) progressBar_->SetForeColor(barColour);
     if (pauseButton_) pauseButton_->SetVisible(look.progress && look.button == kFileButtonPause && canControl);
     if (resumeButton_) resumeButton_->SetVisible(look.progress && look.button == kFileButtonResume && canControl);
     if (state == 17) {
