@@ -308,6 +308,40 @@ TEST_F(LinkPreviewRows, CardsOfEmptyHugeAndPictureRecords) {
     host->Layout();
 }
 
+// Only the conversation info panel's starred list (helper kind 2) shows no
+// cards; the other lists do.
+TEST_F(LinkPreviewRows, TheInfoPanelsStarredListShowsNoCards) {
+    Cache(L"https://a.example/kinds", L"Kinds");
+    int n = 0;
+    for (const int kind : {kListHelperNone, kListHelperStarredPage, kListHelperStarredPanel, kListHelperConversation}) {
+        helper->SetListKind(kind);
+        const std::wstring id = L"lp-kind-" + std::to_wstring(n++);
+        // Two hours apart, so no row keeps the card from the next.
+        CTextMsgItemUI* row = Row(id.c_str(), L"see https://a.example/kinds", 100000 - n * 7200);
+        ASSERT_NE(row, nullptr) << kind;
+        EXPECT_EQ(row->GetLinkPreviews().size(), kind == kListHelperStarredPanel ? 0u : 1u) << kind;
+    }
+}
+
+// A real click on the hide option while the list follows a control (one
+// brought into view): the list stops following it and stays where the user
+// clicked.
+TEST_F(LinkPreviewRows, TheHideOptionStopsTheListFollowingAControl) {
+    Cache(L"https://a.example/follow", L"Follow");
+    CTextMsgItemUI* row = Row(L"lp-f", L"https://a.example/follow", 7200);
+    CTextMsgItemUI* other = Row(L"lp-g", L"no link here", 3600);
+    ASSERT_TRUE(row && other);
+    DuiLib::CControlUI* option = row->FindSubControl(L"btn_hide_linkpreview");
+    list->EnsureItemVisible(option);
+    Settle();
+    ASSERT_TRUE(list->ScrollControlIntoView(other, 6, true, 0));
+    ASSERT_TRUE(list->IsScrollAnchor(other));
+    host->Click(Middle(option));
+    Settle();
+    EXPECT_FALSE(row->AreLinkPreviewsShown());
+    EXPECT_FALSE(list->IsScrollAnchor(other));
+}
+
 // While the user edits a message its cards make way for the editor; a
 // cancel (a real click) brings them back with the bubble.
 TEST_F(LinkPreviewRows, EditingHidesTheCardsAndCancelBringsThemBack) {
