@@ -235,6 +235,35 @@ TEST_F(CommentInput, TheSenderHandedToTheInputIsMentionedFirst) {
     EXPECT_NE(Send(0).find(L",@" + std::wstring(chatui::kDana)), std::wstring::npos) << Send(0);
 }
 
+// The list scrolled until the thread with the open editor is out of view:
+// the focus holder keeps the keyboard (the row does not place its parts out
+// of view, so only the row can tell), what is typed meanwhile still lands
+// in the edit, and back in view the edit has the keyboard again.
+TEST_F(CommentInput, KeysTypedWhileTheEditorIsScrolledAwayReachIt) {
+    std::vector<Text> ids;
+    for (const wchar_t* id : {L"m-9", L"m-10", L"m-11", L"m-12", L"m-13", L"m-14", L"m-15", L"m-16", L"n-1", L"n-2",
+                              L"n-3", L"n-4", L"n-5"})
+        ids.push_back(id);
+    panel->ShowExactlyMessages(ids, 1);
+    Settle();
+    CChatCommentInputItem* input = OpenInput(L"n-5");
+    ASSERT_NE(input, nullptr);
+    Type(L"abc");
+    CListUIEx* list = panel->GetMessageList();
+    list->SetScrollPos(SIZE{0, 0});
+    Settle();
+    const RECT view = list->GetPos(), row = Thread(L"n-5")->GetPos();
+    ASSERT_GE(row.top, view.bottom) << "the thread is out of view";
+    EXPECT_EQ(host->pm.GetFocus(), input->GetFocusHolder());
+    Type(L"d");
+    Settle();
+    EXPECT_EQ(EditText(input), L"abcd");
+    EXPECT_EQ(host->pm.GetFocus(), input->GetFocusHolder()) << "still out of view";
+    list->EnsureItemVisible(Thread(L"n-5"));
+    Settle();
+    EXPECT_EQ(host->pm.GetFocus(), input->GetEdit());
+}
+
 // The thread row goes while its input has text and its draft timer runs:
 // the timer dies with the input and nothing is saved afterwards.
 TEST_F(CommentInput, ARowRemovedWhileItsInputIsOpenLeavesNoTimerBehind) {
