@@ -1,5 +1,5 @@
 // Link preview cards: the rules (canonical links, which row of a list shows
-// a repeated link, content, the description's cut, the card's geometry) as
+// a repeated link, content, the cut of long texts, the card's geometry) as
 // tables, and cards under real rows of a list window with the host's
 // crawler: cached links show at once, pending ones when their parts arrived,
 // in text order, and records with empty or huge fields give a defined card.
@@ -73,7 +73,7 @@ TEST(LinkPreviewRules, ClaimsOfARepeatedLink) {
         EXPECT_EQ(TakesClaim(c.holder, c.holderId, c.item, c.itemId), c.takes) << c.item - c.holder << " " << c.itemId;
 }
 
-TEST(LinkPreviewRules, ContentAndTheDescriptionsCut) {
+TEST(LinkPreviewRules, ContentAndTheCutOfLongTexts) {
     struct Case {
         const wchar_t* description;
         const wchar_t* content;
@@ -90,7 +90,7 @@ TEST(LinkPreviewRules, ContentAndTheDescriptionsCut) {
     }
     for (int length : {0, 1023, 1024, 2000, 10000}) {
         const Text text(std::wstring(length, L'd').c_str());
-        EXPECT_EQ(ShownDescription(text).GetLength(), std::min(length, 1023)) << length;
+        EXPECT_EQ(ShownCardText(text).GetLength(), std::min(length, 1023)) << length;
     }
 }
 
@@ -275,8 +275,8 @@ TEST_F(LinkPreviewRows, APendingLinkMatchesTheAnswerByCanonicalForm) {
 }
 
 // Empty fields give a card with nothing in its texts; 10,000-character
-// fields are shown, the description cut to 1,023; a picture file makes the
-// card's picture part, wide at 600 and narrow at 599.
+// fields are shown, the title and the description cut to 1,023; a picture
+// file makes the card's picture part, wide at 600 and narrow at 599.
 TEST_F(LinkPreviewRows, CardsOfEmptyHugeAndPictureRecords) {
     ns_im_crawler::CrawlRecord empty;
     CTextMsgLinkPreviewUI* blank = new CTextMsgLinkPreviewUI(&host->pm, nullptr);
@@ -296,8 +296,10 @@ TEST_F(LinkPreviewRows, CardsOfEmptyHugeAndPictureRecords) {
     CTextMsgLinkPreviewUI* card = new CTextMsgLinkPreviewUI(&host->pm, nullptr);
     list->Add(card);
     card->Fill(huge);
+    // Not measured yet, the card has no width to fit its title to.
+    EXPECT_LE(card->GetTitle()->GetFixedHeight(), 180);
     EXPECT_EQ(std::wstring(card->GetDescription()->GetText().GetData()).size(), 1023u);
-    EXPECT_EQ(std::wstring(card->GetTitle()->GetText().GetData()).size(), 10000u);
+    EXPECT_EQ(std::wstring(card->GetTitle()->GetText().GetData()).size(), 1023u);
     EXPECT_TRUE(card->HasImage());
     EXPECT_TRUE(card->GetSiteIcon()->IsVisible());
     EXPECT_EQ(Str(card->Measure(600)), Str(SIZE{566, 180}));
