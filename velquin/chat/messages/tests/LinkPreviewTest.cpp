@@ -20,6 +20,7 @@
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "host/HostLinkCrawler.h"
 #include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
 
 namespace {
 
@@ -152,8 +153,10 @@ protected:
         Crawler().sites[url] = record;
         Crawler().cached.insert(url);
     }
+    // With `listed` the row goes in through the handler, which then finds it
+    // by its id (as the list helper's events do).
     CTextMsgItemUI* Row(const wchar_t* id, const wchar_t* body, int64_t secondsAgo,
-                        const wchar_t* sender = sampleids::kBen) {
+                        const wchar_t* sender = sampleids::kBen, bool listed = false) {
         ChatMessageItem record;
         record.sessionId = sampleids::kBen;
         record.messageId = id;
@@ -164,7 +167,8 @@ protected:
         record.state = 2;
         record.serverTime = Now() - secondsAgo;
         record.serverTimeMs = record.serverTime * 1000;
-        auto* row = dynamic_cast<CTextMsgItemUI*>(BuildRow(record, list, handler, false));
+        auto* row = dynamic_cast<CTextMsgItemUI*>(listed ? handler.AddMessage(record, list, false)
+                                                         : BuildRow(record, list, handler, false));
         Settle();
         return row;
     }
@@ -342,6 +346,32 @@ TEST_F(LinkPreviewRows, TheHideOptionStopsTheListFollowingAControl) {
     Settle();
     EXPECT_FALSE(row->AreLinkPreviewsShown());
     EXPECT_FALSE(list->IsScrollAnchor(other));
+}
+
+// The edit event of a message being edited whose new text has another link:
+// the editor closes and the row shows the new link's card, not the old one.
+TEST_F(LinkPreviewRows, AnEditWithAnotherLinkSwapsTheCard) {
+    Cache(L"https://a.example/before", L"Before");
+    Cache(L"https://b.example/after", L"After");
+    CTextMsgItemUI* row = Row(L"lp-e", L"see https://a.example/before", 600, sampleids::kAda, true);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(CardLinks(row), (std::vector<std::wstring>{L"https://a.example/before"}));
+    ASSERT_TRUE(row->BeginInlineEdit());
+    Settle();
+    ChatMessageItem edited;
+    edited.sessionId = sampleids::kBen;
+    edited.messageId = L"lp-e";
+    edited.altMessageId = L"lp-e-alt";
+    edited.senderJid = sampleids::kAda;
+    edited.isFromMe = 1;
+    edited.state = 2;
+    edited.body = L"now https://b.example/after";
+    edited.editTime = Now();
+    CNotificationCenter::GetInstance().Send(298, reinterpret_cast<UINT_PTR>(&edited), 1);
+    Settle();
+    EXPECT_FALSE(row->IsEditing());
+    EXPECT_EQ(CardLinks(row), (std::vector<std::wstring>{L"https://b.example/after"}));
+    EXPECT_TRUE(row->FindSubControl(L"win_link_preview_container")->IsVisible());
 }
 
 // While the user edits a message its cards make way for the editor; a
