@@ -7,6 +7,7 @@
 
 #include "UIlib.h"
 // after UIlib.h, which declares what it builds on
+#include "CAccProxy.h"
 #include "CGifAnimUI.h"
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/CLinkActionItem.h"
@@ -87,6 +88,11 @@ TEST_F(SmallRows, TheLoadingRowSwitchesBetweenWaitingAndItsHint) {
     EXPECT_FALSE(row->IsWaitingShown());
     EXPECT_FALSE(waiting->IsPlaying());
     EXPECT_EQ(std::wstring(row->GetAccessibleName().GetData()), std::wstring(LoadResString(10584).c_str()) + L"\r\n");
+    // What a screen reader is told about the row.
+    EXPECT_EQ(std::wstring(DuiLib::CAccProxy(row).GetAccFullName().GetData()),
+              std::wstring(LoadResString(10584).c_str()) + L"\r\n");
+    row->SetLoadingState(false, true, 25);
+    EXPECT_TRUE(DuiLib::CAccProxy(row).GetAccFullName().IsEmpty());
 }
 
 // A click on the link reaches the row's sink once; without a sink the
