@@ -176,6 +176,16 @@ TEST_F(SmallRows, TheDividersLabelCoversTheMiddleOfItsLine) {
     EXPECT_GE(at.bottom, middle);
     EXPECT_TRUE(hint->GetAccessibleText().IsEmpty());
     EXPECT_EQ(std::wstring(hint->GetAccDisplayName().GetData()), std::wstring(LoadResString(15329).c_str()));
+    // Painted: the line left and right of the label, the label's white over it.
+    COLORREF left = 0, right = 0, under = 0;
+    host->PaintOffscreen(500, 400, [&](HDC dc) {
+        left = ::GetPixel(dc, row.left + 5, middle);
+        right = ::GetPixel(dc, row.right - 5, middle);
+        under = ::GetPixel(dc, at.left + 2, middle);
+    });
+    EXPECT_EQ(left, RGB(0xF6, 0xBF, 0xBF));
+    EXPECT_EQ(right, RGB(0xF6, 0xBF, 0xBF));
+    EXPECT_EQ(under, RGB(0xFF, 0xFF, 0xFF));
 }
 
 // A message placed right after the divider sorts and is dated by the row
