@@ -33,10 +33,11 @@ CMessageItemBase* RowAt(DuiLib::CListUI* list, int index) {
     return dynamic_cast<CMessageItemBase*>(list->GetItemAt(index));
 }
 
-// A day divider: a system line of system kind 4, which belongs to no
-// message.
+// A day divider: a system line of system kind 4. Local notices belong to
+// no message either, but they are no divider.
 bool IsDateDivider(CMessageItemBase* row) {
-    return row && row->GetItemKind() == kMessageItemSystemLine && row->GetMessageId().IsEmpty();
+    auto* line = dynamic_cast<CSystemMsgItemUI*>(row);
+    return line && line->GetSystemLineKind() == CSystemMsgItemUI::kDateDivider;
 }
 
 bool IsHint(CMessageItemBase* row) { return row && row->GetItemKind() == kMessageItemNewMessagesDivider; }

@@ -15,6 +15,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "host/IQumoMessenger.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
@@ -83,6 +84,14 @@ protected:
         handler.UpdateGrouping(&list, list.GetCount() - 1);
         return row;
     }
+    // A day's divider: a system line of kind 4 at the day's start.
+    CSystemMsgItemUI* AddDivider(int64_t seconds) {
+        auto* divider = new CSystemMsgItemUI;
+        divider->SetSystemLineKind(CSystemMsgItemUI::kDateDivider);
+        divider->SetTimes(seconds, seconds * 1000);
+        list.Add(divider);
+        return divider;
+    }
     Sink sink;
     CAddMessageHandler handler{nullptr, nullptr, &sink};
     DuiLib::CListUI list;
@@ -138,15 +147,14 @@ TEST_F(RowOrder, SortModeTwoNeverGroups) {
 }
 
 TEST_F(RowOrder, RemovingADaysOnlyMessageTakesItsDividerAndTheFollowerShowsItsHeader) {
-    Add(kMessageItemSystemLine, L"", L"", 86400);  // day 1's divider
+    CSystemMsgItemUI* divider = AddDivider(86400);
     Row* only = Add(kMessageItemText, L"1", L"a", 90000);
-    Add(kMessageItemSystemLine, L"", L"", 172800);  // day 2's divider
+    AddDivider(172800);
     Row* head = Add(kMessageItemText, L"2", L"a", 180000);
     Add(kMessageItemText, L"3", L"a", 180010);
     ASSERT_EQ(Marks(&list), "hhhhg");
 
     // The day's only message: its divider goes too, and the owner is told.
-    Row* divider = static_cast<Row*>(list.GetItemAt(0));
     EXPECT_TRUE(handler.RemoveItem(&list, only));
     EXPECT_EQ(sink.removed, std::vector<CMessageItemBase*>{divider});
     EXPECT_EQ(list.GetCount(), 3);
