@@ -147,7 +147,9 @@ MessageSortKey CAddMessageHandler::MakeSortKey(const ChatMessageItem& record) co
     // threads' lists compare their thread time with the server time.
     key.milliseconds = sortMode == 0 ? record.sortTimeMs : record.serverTimeMs;
     key.millisecondsValid = sortMode == 0;
-    key.failed = record.IsUndelivered();
+    // As the rows judge it: only the user's own sends fail; someone else's
+    // file whose transfer broke keeps its place by time.
+    key.failed = record.isFromMe != 0 && record.IsUndelivered();
     return key;
 }
 

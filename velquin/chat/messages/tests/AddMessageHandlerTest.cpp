@@ -198,6 +198,33 @@ TEST_F(RowOrder, ARecordsKeyIsItsSortTimeInAConversationAndItsServerTimeByThread
     }
 }
 
+// Only the user's own undelivered sends sort last, as only their rows show
+// the failure: someone else's file whose transfer broke keeps its time.
+TEST_F(RowOrder, OnlyTheUsersOwnUndeliveredSendsSortAsFailed) {
+    struct Case {
+        const char* what;
+        int type, state, fileState, own;
+        bool failed;
+    } const cases[] = {
+        {"own text not delivered", 0, 4, 0, 1, true},
+        {"someone else's text in state 4", 0, 4, 0, 0, false},
+        {"own file not sent", 10, 0, 4, 1, true},
+        {"someone else's file in transfer state 4", 10, 0, 4, 0, false},
+        {"someone else's file in transfer state 5", 10, 0, 5, 0, false},
+        {"own delivered file", 10, 0, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChatMessageItem record;
+        record.serverTime = 1000;
+        record.type = c.type;
+        record.state = c.state;
+        record.fileState = c.fileState;
+        record.isFromMe = c.own;
+        EXPECT_EQ(handler.MakeSortKey(record).failed, c.failed);
+    }
+}
+
 namespace {
 
 // Rows built from records in a real list window, with the module started

@@ -14,6 +14,8 @@
 #include "chat/services/ChatTextFormat.h"
 #include "CProgressUI.h"
 #include "notification/CNotificationCenter.h"
+#include "mainframe/CMainFrameController.h"
+#include "registry/PTUIAccessors.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 
@@ -177,6 +179,36 @@ TEST_F(FileRow, ProgressNoticesAreClampedAndMarkWhoSends) {
         EXPECT_EQ(c.shown, row->GetProgress()) << c.percent;
         EXPECT_EQ(c.shown, row->GetProgressBar()->GetValue());
         EXPECT_EQ(c.state, row->GetTransferState());
+    }
+}
+
+// A message update whose result says the back end lost the file (5061)
+// brings the main window forward once there is one; without it the card
+// still takes the update. Other results leave the windows as they are.
+TEST_F(FileRow, AMissingFileResultBringsTheMainWindowForward) {
+    HoldFile(L"m", L"m.pdf", 1000);
+    Build(L"m");
+    ChatMessageItem record = RecordOf(L"m");
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    ASSERT_EQ(nullptr, GetMainFrameHwnd());
+    centre.Send(297, reinterpret_cast<UINT_PTR>(&record), 5061);
+    ASSERT_NE(Row(L"m"), nullptr);
+    EXPECT_EQ(5061, Row(L"m")->GetErrorCode());
+
+    ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
+    const HWND main = GetMainFrameHwnd();
+    ASSERT_NE(nullptr, main);
+    const struct {
+        INT_PTR result;
+        bool forward;
+    } cases[] = {{0, false}, {5061, true}};
+    for (const auto& c : cases) {
+        ::SetForegroundWindow(host->GetHWND());
+        vqtest::Pump();
+        ASSERT_EQ(host->GetHWND(), ::GetForegroundWindow()) << c.result;
+        centre.Send(297, reinterpret_cast<UINT_PTR>(&record), c.result);
+        vqtest::Pump();
+        EXPECT_EQ(c.forward, ::GetForegroundWindow() == main) << c.result;
     }
 }
 

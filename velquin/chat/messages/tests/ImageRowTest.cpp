@@ -22,6 +22,7 @@
 #include "images/TPictureData.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
+#include "sinks/MessengerRecords.h"
 
 namespace {
 
@@ -407,7 +408,7 @@ TEST_F(ImageRow, EndToEndResendPayloads) {
     M().dataFolderRoot = folder.c_str();
     const std::wstring sessionFolder = TempFolder(L"payloads");
     M().sessionDataFolders[sampleids::kBen] = sessionFolder.c_str();
-    M().chat.sendResult = 1;
+    M().chat.sendResult = 0;  // resends are taken
 
     struct Case {
         const char* name;
@@ -463,20 +464,20 @@ TEST_F(ImageRow, RefusedResendsKeepTheFailureBar) {
         ASSERT_TRUE(row->IsSendFailureShown()) << c.call;
         NotificationLog log({327, 328});
         env.Log().Clear();
-        M().chat.sendResult = 0;
+        M().chat.sendResult = 7;  // refused
         host->pm.SendNotify(row->GetResendButton(), L"click");
         EXPECT_EQ(1, env.Log().Count(c.call)) << c.call;
         EXPECT_TRUE(row->IsSendFailureShown()) << c.call;
         EXPECT_TRUE(log.entries.empty()) << c.call;
         if (c.record.type == 5) {
             M().SetRefusedExtensions({L"png"});
-            M().chat.sendResult = 1;
+            M().chat.sendResult = 0;
             host->pm.SendNotify(row->GetResendButton(), L"click");
             EXPECT_EQ(1, env.Log().Count(c.call)) << "refused extension";
             EXPECT_TRUE(row->IsSendFailureShown());
             M().SetRefusedExtensions({});
         }
-        M().chat.sendResult = 1;
+        M().chat.sendResult = 0;  // taken
         host->pm.SendNotify(row->GetResendButton(), L"click");
         EXPECT_FALSE(row->IsSendFailureShown()) << c.call;
         EXPECT_EQ(2u, log.entries.size()) << c.call;
@@ -526,6 +527,33 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     ASSERT_TRUE(S().GetMessageItem(sampleids::kBen, L"n2", gifRecord));
     centre.Send(297, reinterpret_cast<UINT_PTR>(&gifRecord), 0);
     EXPECT_EQ(7, theirs->GetGiphyState());
+}
+
+// A fetch's progress (302) comes as the messenger's progress record, as for
+// files: the row keeps its percentage, held to 0-100, and shows someone
+// else's picture as being fetched (9). A plain number is the percentage.
+TEST_F(ImageRow, ProgressNoticesKeepTheRecordsPercentage) {
+    CChatMessageListHelper helper;
+    helper.Attach(list, sampleids::kBen, nullptr);
+    helper.SetAddMessageHandler(&handler);
+    CImageMsgItemUI* row = Build(Add(L"p1", folder + L"\\later.png"));
+    ASSERT_NE(row, nullptr);
+    ChatMessageItem record;
+    ASSERT_TRUE(S().GetMessageItem(sampleids::kBen, L"p1", record));
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    const struct {
+        int percent, kept;
+    } cases[] = {{40, 40}, {150, 100}, {-5, 0}, {100, 100}};
+    for (const auto& c : cases) {
+        TextPairValuesRecord progress{sampleids::kBen, L"p1", c.percent, 4000, 10000};
+        centre.Send(302, reinterpret_cast<UINT_PTR>(&record), reinterpret_cast<INT_PTR>(&progress));
+        EXPECT_EQ(c.kept, row->GetProgress()) << c.percent;
+        EXPECT_EQ(9, row->GetDisplayState()) << c.percent;
+    }
+    centre.Send(302, reinterpret_cast<UINT_PTR>(&record), 35);
+    EXPECT_EQ(35, row->GetProgress());
+    centre.Send(302, reinterpret_cast<UINT_PTR>(&record), -3);
+    EXPECT_EQ(0, row->GetProgress());
 }
 
 TEST(GiphyKeyword, MarkupInTheKeywordShowsAsText) {
