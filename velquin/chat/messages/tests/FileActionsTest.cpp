@@ -19,6 +19,23 @@ using namespace chattest;
 
 class FileActions : public FileRowFixture {};
 
+// The save dialog's request as it was when asked (its strings live only
+// for the call).
+class SaveDialogRecorder : public chatui::ScriptedSystem {
+public:
+    BOOL GetSaveFileName(OPENFILENAMEW& request) override {
+        name = request.lpstrFile;
+        const wchar_t* end = request.lpstrFilter;
+        while (end && (end[0] || end[1])) ++end;
+        filter = request.lpstrFilter ? std::wstring(request.lpstrFilter, end + 2) : std::wstring();
+        defaultExtension = request.lpstrDefExt ? request.lpstrDefExt : L"(none)";
+        nameRoom = request.nMaxFile;
+        return FALSE;
+    }
+    std::wstring name, filter, defaultExtension;
+    DWORD nameRoom = 0;
+};
+
 }  // namespace
 
 TEST(FileSaveDialog, NamesAreSanitisedAndCut) {
@@ -31,6 +48,10 @@ TEST(FileSaveDialog, NamesAreSanitisedAndCut) {
         {L"a/b:c*d?e\"f<g>h|i.txt", L"a-b-c-d-e-f-g-h-i.txt"},
         {longStem + L".docx", std::wstring(255, L'a') + L".docx"},
         {longStem, std::wstring(260, L'a')},
+        // Control characters are no more allowed in names than the reserved ones.
+        {L"a\tb\x01" L"c\r\n.txt", L"a-b-c--.txt"},
+        // The cut never ends on half an emoji.
+        {std::wstring(254, L'a') + L"\xD83D\xDE00" + std::wstring(100, L'b') + L".docx", std::wstring(254, L'a') + L".docx"},
     };
     for (const Case& c : cases) {
         const std::wstring name = SaveAsFileName(c.name.c_str()).c_str();
@@ -79,6 +100,32 @@ TEST_F(FileActions, TheDialogProposesTheCleanNameAndItsFilter) {
     EXPECT_EQ(host->GetHWND(), request.hwndOwner);
     EXPECT_FALSE(env.Log().WasCalled("Messenger.DownloadFileTo"));
     EXPECT_EQ(0, Row(L"d")->GetTransferState());
+}
+
+// The dialog proposes the cleaned name; its type filter and the extension it
+// appends are that name's, so no reserved character reaches the path.
+TEST_F(FileActions, TheDialogIsAskedWithTheCleanNameTypeAndFilter) {
+    SaveDialogRecorder recorder;
+    IChatSystem* previous = SetChatSystem(&recorder);
+    struct Case {
+        const wchar_t *id, *name, *proposed, *extension;
+    } cases[] = {
+        {L"s1", L"q3/plan:v2.xlsx", L"q3-plan-v2.xlsx", L"xlsx"},
+        {L"s2", L"x.p|d?f", L"x.p-d-f", L"p-d-f"},
+        {L"s3", L"README", L"README", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldFile(c.id, c.name, 10);
+        Build(c.id);
+        ASSERT_TRUE(helper->OnFileTransferAction(kBen, c.id, 5));
+        NextTurn();
+        EXPECT_EQ(c.proposed, recorder.name);
+        EXPECT_EQ(*c.extension ? c.extension : L"(none)", recorder.defaultExtension);
+        EXPECT_EQ(SaveAsFilter(c.extension), recorder.filter);
+        EXPECT_GT(recorder.nameRoom, 260u);
+    }
+    SetChatSystem(previous);
 }
 
 // Opening a file no longer on disk tells the user and offers the download.
