@@ -370,6 +370,7 @@ TEST_F(FileRow, ClickingACardSavesDownloadsInStepsAndOpens) {
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(target.c_str()));
     shell.calls.clear();
     host->Layout();
+    Later(600);
     host->Click(Middle(row->GetFileArea()));
     NextTurn();
     ASSERT_EQ(1u, shell.calls.size());
