@@ -377,6 +377,27 @@ TEST_F(FileRow, ClickingACardSavesDownloadsInStepsAndOpens) {
     EXPECT_NE(std::wstring::npos, shell.calls[0].find(target)) << shell.calls[0];
 }
 
+// A picture saved through its card opens by itself once the download's
+// last step lands, with no second click.
+TEST_F(FileRow, APictureSavedThroughItsCardOpensWhenTheDownloadEnds) {
+    HoldFile(L"ph", L"Holiday.PNG", 4000);
+    CFileTransferItemUI* row = Build(L"ph");
+    const std::wstring target = FileInFolder(L"Holiday.PNG", nullptr);
+    system.saveAs = target;
+    Later(600);
+    host->Click(Middle(row->GetFileArea()));
+    NextTurn();
+    shell.calls.clear();
+    for (int step = 0; step < 4; ++step) timers.Advance(100);
+    EXPECT_TRUE(shell.calls.empty());  // still moving
+    timers.Advance(100);
+    NextTurn();  // the open action
+    NextTurn();  // the opener
+    EXPECT_EQ(10, Row(L"ph")->GetTransferState());
+    ASSERT_EQ(1u, shell.calls.size());
+    EXPECT_NE(std::wstring::npos, shell.calls[0].find(target)) << shell.calls[0];
+}
+
 // A file kept by a storage provider is a link in every state but a failed
 // send; it opens its second link string, else its fourth, through the host.
 TEST_F(FileRow, AProviderFileIsALinkThatOpensThroughTheHost) {
