@@ -1,6 +1,7 @@
 // File message rows: the state table and what it normalises, errors,
 // progress from the list's notices, a picture opening itself once
-// downloaded, the tips line on a narrow card, a refused resend, double
+// downloaded, updates and transfer results, the tips line on a narrow
+// card, a refused resend, double
 // clicks, the card's menu, and the whole card in its window: click, save
 // dialog, progress, done, open.
 #include <gtest/gtest.h>
@@ -185,6 +186,41 @@ TEST_F(FileRow, ProgressNoticesAreClampedAndMarkWhoSends) {
         EXPECT_EQ(c.shown, row->GetProgress()) << c.percent;
         EXPECT_EQ(c.shown, row->GetProgressBar()->GetValue());
         EXPECT_EQ(c.state, row->GetTransferState());
+    }
+}
+
+// Message updates and transfer results reach the card: a refused file, a
+// finished transfer with an error code, and a transfer's failing result
+// (a send's rebuilds the row) show as failed with the error's words.
+TEST_F(FileRow, UpdatesAndResultsShowTheirStates) {
+    struct Case {
+        int code;
+        int recordState, fileState;
+        INT_PTR value;
+        int shown;
+        Cmm::CStringT<wchar_t> info;
+        bool rebuilt;
+    } cases[] = {
+        {297, 6, 0, 0, 5, Text(), false},
+        {297, 0, 3, 7, 4, FileTransferErrorText(7), false},
+        {303, 0, 0, 0, 11, LoadResString(31051), false},
+        {303, 0, 0, 1, 4, LoadResString(31051), true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const std::wstring id = L"t" + std::to_wstring(n++);
+        HoldFile(id.c_str(), L"t.pdf", 10);
+        Build(id.c_str())->SetUserData(L"first");  // a rebuilt row has no mark
+        ChatMessageItem record = RecordOf(id.c_str());
+        record.state = c.recordState;
+        record.fileState = c.fileState;
+        CNotificationCenter::GetInstance().Send(c.code, reinterpret_cast<UINT_PTR>(&record), c.value);
+        CFileTransferItemUI* now = Row(id.c_str());
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(c.rebuilt, now->GetUserData().IsEmpty());
+        EXPECT_EQ(c.shown, now->GetTransferState());
+        if (!c.info.IsEmpty()) EXPECT_EQ(c.info, Text(now->GetInfoLabel()->GetText().GetData()));
     }
 }
 
