@@ -308,8 +308,8 @@ void CFileTransferItemUI::OnBodyClick() {
         if (IHVPTAppAPI* app = GetHostAppAPI()) app->OpenWebPage(kOpenLinkKind, link);
         return;
     }
-    if (action == 6) ShowSendFailure(false);
-    SendAction(action);
+    // A retry the list refused leaves the failure bar: nothing was resent.
+    if (SendAction(action) && action == 6) ShowSendFailure(false);
 }
 
 // The hover shows what a click would do; leaving puts the state's words back.

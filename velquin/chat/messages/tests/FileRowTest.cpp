@@ -1,9 +1,8 @@
 // File message rows: the state table and what it normalises, errors,
 // progress from the list's notices, a picture opening itself once
-// downloaded, updates and transfer results, the tips line on a narrow
-// card, a refused resend, double
-// clicks, the card's menu, and the whole card in its window: click, save
-// dialog, progress, done, open.
+// downloaded, updates and transfer results, the tips line on a narrow card,
+// a refused resend, double clicks, the card's menu, and the whole card in
+// its window: click, save dialog, progress, done, open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -313,25 +312,33 @@ TEST_F(FileRow, AResendTheServiceRefusesShowsTheFailureBarAgain) {
 }
 
 // A resend the list does not take leaves the bar and tells nobody; one it
-// takes hides the bar and tells the conversation.
+// takes hides the bar and tells the conversation. A click on the failed card
+// (a retry) keeps the bar the same way.
 TEST_F(FileRow, TheBarGoesOnlyWhenTheListTakesTheResend) {
     ns_qumo_messager::qMessageInfo& m = HoldFile(L"u", L"mine.pdf", 10, true, 0);
     m.state = 4;
-    for (bool refuse : {true, false}) {
-        SCOPED_TRACE(refuse);
-        ActionLog log;
-        log.refuse = refuse;
-        CFileTransferItemUI* row = BuildWithLog(L"u", log);
-        ASSERT_TRUE(row->IsSendFailureShown());
-        NotificationLog notices({327, 328}, {327, 328});
-        row->ResendMessage();
-        EXPECT_EQ(std::vector<int>{6}, log.actions);
-        EXPECT_EQ(refuse, row->IsSendFailureShown());
-        std::vector<std::pair<int, std::wstring>> heard;
-        for (const NotificationLog::Entry& e : notices.entries) heard.push_back({e.code, e.text.c_str()});
-        const std::vector<std::pair<int, std::wstring>> told = {{328, kBen}, {327, kBen}};
-        EXPECT_EQ(refuse ? decltype(told){} : told, heard);
-        list->Remove(row);
+    for (bool click : {false, true}) {
+        for (bool refuse : {true, false}) {
+            SCOPED_TRACE(std::to_string(click) + "," + std::to_string(refuse));
+            ActionLog log;
+            log.refuse = refuse;
+            CFileTransferItemUI* row = BuildWithLog(L"u", log);
+            ASSERT_TRUE(row->IsSendFailureShown());
+            NotificationLog notices({327, 328}, {327, 328});
+            if (click) {
+                Later(600);
+                host->Click(Middle(row->GetFileArea()));
+            } else {
+                row->ResendMessage();
+            }
+            EXPECT_EQ(std::vector<int>{6}, log.actions);
+            EXPECT_EQ(refuse, row->IsSendFailureShown());
+            std::vector<std::pair<int, std::wstring>> heard;
+            for (const NotificationLog::Entry& e : notices.entries) heard.push_back({e.code, e.text.c_str()});
+            const std::vector<std::pair<int, std::wstring>> told = {{328, kBen}, {327, kBen}};
+            EXPECT_EQ(refuse || click ? decltype(told){} : told, heard);
+            list->Remove(row);
+        }
     }
 }
 
