@@ -1,7 +1,7 @@
 // The list helper's file actions and opens: the save dialog's name and
-// filter, a refused file type, retries, a missing file, two actions in one
-// turn, a helper gone before its turn, which sessions a list serves, and
-// opening through the one opener.
+// filter, a refused file type, cancel, pause and retries, a missing file,
+// two actions in one turn, a helper gone before its turn, which sessions a
+// list serves, and opening through the one opener.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +90,34 @@ TEST_F(FileActions, ARefusedTypeOpensNoDialog) {
     EXPECT_EQ(L"EXE", env.Log().ArgsOf("IsFileTypeAllowed"));
     // The main frame's tip says why, for three seconds.
     EXPECT_TRUE(TipShown(10850));
+}
+
+// Cancel (1) and pause (2) reach the host, and the list hears the record
+// again (301); a cancelled row is rebuilt and the conversation told (327).
+TEST_F(FileActions, CancelAndPauseTellTheList) {
+    struct Case {
+        const wchar_t* id;
+        int action;
+        const char* call;
+        const wchar_t* args;
+        bool rebuilt;
+    } cases[] = {
+        {L"c1", 1, "Messenger.CancelFileTransfer", L"c1,1", true},
+        {L"c2", 2, "Messenger.PauseFileTransfer", L"c2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        HoldFile(c.id, L"m.pdf", 10, false, 10);
+        Build(c.id)->SetUserData(L"first");
+        env.Log().Clear();
+        NotificationLog notices({301, 327});
+        ASSERT_TRUE(helper->OnFileTransferAction(kBen, c.id, c.action));
+        NextTurn();
+        EXPECT_EQ(std::wstring(kBen) + L"," + c.args, env.Log().ArgsOf(c.call));
+        EXPECT_EQ(1, notices.Count(301));
+        EXPECT_EQ(c.rebuilt ? 1 : 0, notices.Count(327));
+        EXPECT_EQ(c.rebuilt, Row(c.id)->GetUserData().IsEmpty());
+    }
 }
 
 // Resume or retry (action 6): a file still on disk (or one the host can
