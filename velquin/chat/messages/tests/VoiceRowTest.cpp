@@ -93,6 +93,11 @@ TEST_F(VoiceRow, DownloadThenPlayThenStop) {
         frames.push_back(row->GetWaveFrame());
     }
     EXPECT_EQ((std::vector<int>{1, 2, 0, 1}), frames);
+    // Another update of the message while it plays does not start it over.
+    Updated(L"v1");
+    EXPECT_EQ(1, env.Log().Count("ConfMgr.AudioPlayer.PlayFile"));
+    EXPECT_TRUE(row->IsPlayRequested());
+    EXPECT_NE(std::wstring::npos, ButtonImage(row).find(L"btn_StopVoiceMessage_normal.png"));
 
     ClickPlay(row);
     EXPECT_EQ(1, env.Log().Count("ConfMgr.AudioPlayer.StopPlayback"));
