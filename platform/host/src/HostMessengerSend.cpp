@@ -309,13 +309,6 @@ int HostMessenger::IsGiphyDownloaded(const WideText& url, int full) {
     return 0;
 }
 
-bool HostMessenger::DownloadGiphy(const HostGiphyRequest& request, WideText& requestId) {
-    Note("Messenger.DownloadGiphy", std::wstring(request.id.c_str()) + L"," + request.url.c_str());
-    if (!chat.giphyDownloadAnswer) return false;
-    requestId = (L"giphy-request-" + Num(++chat.giphyRequests)).c_str();
-    return true;
-}
-
 void HostMessenger::GetMessageActions(std::vector<HostMessageAction>& out) {
     Note("Messenger.GetMessageActions");
     out = chat.messageActions;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "sinks/MessengerRecords.h"
 
 // Records of chat events that the chat UI manager's notices read.
 
@@ -15,14 +16,6 @@ struct AppNotice {
     Cmm::CStringT<wchar_t> title;
     Cmm::CStringT<wchar_t> text;
     Cmm::CStringT<wchar_t> sessionId;
-};
-
-// A finished Giphy download (notification 213): its Giphy id, the request
-// string the host handed back when it started, and its result (0 success).
-struct GiphyDownloadEvent {
-    Cmm::CStringT<wchar_t> giphyId;
-    Cmm::CStringT<wchar_t> request;
-    int32_t result = 0;
 };
 
 // A Giphy search result (notification 214).

@@ -83,6 +83,8 @@ struct HostChatScript {
     int addLocalMessageAnswer = 1;
     INT_PTR downloadAnswer = 1;
     bool giphyDownloadAnswer = true;
+    // The result a started GIF download reports (0: the file arrives).
+    int giphyDownloadResult = 0;
     // Web downloads: whether a start is taken, the fixture file written for
     // each address (a download of an address without one fails), the result
     // code a finished download reports (the file is written only for 0),

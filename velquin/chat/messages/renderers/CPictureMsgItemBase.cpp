@@ -73,6 +73,13 @@ void CPictureMsgItemBase::HoverItem(bool bHover) {
     else menuSink_->OnItemHoverLeave(this);
 }
 
+void CPictureMsgItemBase::SetKeyboardNavigable(bool navigable) {
+    CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(navigable);
+    for (DuiLib::CControlUI* c : {static_cast<DuiLib::CControlUI*>(GetResendButton()),
+                                  static_cast<DuiLib::CControlUI*>(GetCancelButton())})
+        if (c) c->SetSupportTabStop(navigable);
+}
+
 CMessageItemBase::Text CPictureMsgItemBase::GetAccessibleText() {
     DuiLib::CLabelUI* sender = GetSenderLabel();
     DuiLib::CLabelUI* time = GetTimeLabel();
