@@ -39,6 +39,11 @@ void CPictureMsgItemBase::SetSessionId(const Text& id) {
     if (!id.IsEmpty()) sessionId_ = id;
 }
 
+void CPictureMsgItemBase::SetSenderId(const Text& id) {
+    senderId_ = id;
+    CMessageItemWithHeaderAndAvatar::SetSenderId(id);
+}
+
 bool CPictureMsgItemBase::IsOwnMessage() {
     CChatSessionService* service = GetChatSessionService();
     Text me;

@@ -15,7 +15,7 @@ public:
     Text GetSessionId() override { return sessionId_; }
     // An empty id leaves the row's as it is.
     void SetSessionId(const Text& id) override;
-    void SetSenderId(const Text& id) override { senderId_ = id; }
+    void SetSenderId(const Text& id) override;
     Text GetSenderId() override { return senderId_; }
     // The picture plays while the row is in view.
     void OnViewportVisibilityChanged(bool visible) override;

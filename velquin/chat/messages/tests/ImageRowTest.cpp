@@ -19,6 +19,7 @@
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "chat/services/ChatNoticeRecords.h"
 #include "controls/CChatImageUI.h"
+#include "controls/CNewAvatarUI.h"
 #include "images/TPictureData.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
@@ -278,6 +279,8 @@ TEST_F(ImageRow, APictureOnDiskIsShownAtItsSize) {
     EXPECT_EQ(320, at.right - at.left);
     EXPECT_EQ(180, at.bottom - at.top);
     EXPECT_EQ(3, row->GetItemKind());
+    ASSERT_NE(row->GetAvatar(), nullptr);
+    EXPECT_EQ(Text(sampleids::kBen), row->GetAvatar()->GetUserId()) << "the avatar's card names the sender";
 }
 
 // What each display state shows: mask, loading, failure, bubble, picture.
@@ -635,6 +638,7 @@ TEST_F(ImageRow, GifWhichFileShowsAndWhatIsDownloaded) {
 
     CSessionGiphyMsgItemUI* mine = BuildGif(AddGif(L"o1", gif, L"", sampleids::kAda));
     ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(Text(sampleids::kAda), mine->GetAvatar()->GetUserId());
     EXPECT_EQ(4, mine->GetGiphyState());
     EXPECT_TRUE(mine->GetPicture()->HasPicture());
     EXPECT_EQ(1, env.Log().Count("Messenger.DownloadGiphy"));
