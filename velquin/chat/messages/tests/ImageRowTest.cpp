@@ -700,7 +700,7 @@ TEST_F(ImageRow, AGifDownloadsThroughTheMessengerAndRetriesAfterAFailure) {
 
 // The collapse button folds the picture away (46 high) and back, the shown
 // picture opens the GIF's page, and a GIF taller than 0.8 of the list is
-// scaled down.
+// scaled down to that height.
 TEST_F(ImageRow, GifCollapseClickAndSize) {
     CSessionGiphyMsgItemUI* row = BuildGif(AddGif(L"c1", L"", gif));
     ASSERT_NE(row, nullptr);
@@ -717,10 +717,17 @@ TEST_F(ImageRow, GifCollapseClickAndSize) {
     ASSERT_EQ(1u, pictures.giphyOpens.size());
     EXPECT_EQ(row->GetGiphyId(), pictures.giphyOpens[0]);
 
+    // A GIF row's height limit is the list's, not the screen's.
+    TPictureData picture;
+    ASSERT_TRUE(picture.LoadFromFile(photo.c_str()));
+    ASSERT_TRUE(picture.Resize(100, 1000, false));
+    const std::wstring tall = folder + L"\\tall.jpg";
+    ASSERT_TRUE(picture.SaveAsJpeg(tall.c_str(), 90));
+    CSessionGiphyMsgItemUI* high = BuildGif(AddGif(L"c2", L"", tall));
+    ASSERT_NE(high, nullptr);
     const RECT at = list->GetPos();
     const int limit = imagesizing::ListHeightLimit(at.bottom - at.top);
-    const SIZE fitted = imagesizing::FitPicture(SIZE{100, 1000}, at.right - at.left, 163, limit);
-    EXPECT_EQ(limit, fitted.cy);
+    EXPECT_EQ(limit + 46, high->MeasureBody().cy);
 }
 
 }  // namespace
