@@ -82,11 +82,9 @@ struct HostChatScript {
     int deleteSessionAnswer = 1;
     int addLocalMessageAnswer = 1;
     INT_PTR downloadAnswer = 1;
-    // Giphy downloads: whether a start is taken. A taken download of a
-    // record whose preview file is on disk ends giphyDownloadDelayMs later
-    // with that file as the full image (213, result 0); others stay pending.
     bool giphyDownloadAnswer = true;
-    unsigned giphyDownloadDelayMs = 150;
+    // The result a started GIF download reports (0: the file arrives).
+    int giphyDownloadResult = 0;
     // Web downloads: whether a start is taken, the fixture file written for
     // each address (a download of an address without one fails), the result
     // code a finished download reports (the file is written only for 0),

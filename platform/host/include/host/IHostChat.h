@@ -117,8 +117,9 @@ struct HostGiphyInfo {
     HostText fullUrl;
 };
 
-// A request to download one image of a Giphy item: the item's id, two texts
-// left empty by the chat, and the address of the image.
+// A request to download one image of a Giphy item: the item's id, the
+// keyword and session of the message that shows it (empty for a picker's
+// prefetch), and the address of the image.
 struct HostGiphyRequest {
     HostText id;
     HostText textA, textB;
