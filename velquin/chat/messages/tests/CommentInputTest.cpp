@@ -14,6 +14,7 @@
 #include "chat/messages/CEmojiRainLayer.h"
 #include "chat/messages/items/CChatCommentInputItem.h"
 #include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/tests/ConversationPanelFixture.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/tests/ChatTestSupport.h"
@@ -25,57 +26,8 @@ using Text = Cmm::CStringT<wchar_t>;
 
 std::wstring W(const DuiLib::CDuiString& s) { return s.GetData(); }
 
-// The panel's layout makes its message list as the controller does.
-class ListFactory : public DuiLib::IDialogBuilderCallback {
-public:
-    DuiLib::CControlUI* CreateControl(LPCTSTR name) override {
-        return name && wcscmp(name, L"ListEx") == 0 ? new CListUIEx : nullptr;
-    }
-};
-
-class CommentInput : public chatui::ChatModuleTest {
+class CommentInput : public chattest::ConversationPanelFixture {
 protected:
-    CommentInput() : ChatModuleTest(L"host-sample.json") {}
-    void SetUp() override {
-        ChatModuleTest::SetUp();
-        if (HasFatalFailure()) return;
-        SignIn();
-        root = new DuiLib::CVerticalLayoutUI;
-        host.reset(new tktest::DuiHost(root, 600, 880));
-        panel = new CChatMsgPanel(&host->pm, &factory);
-        root->Add(panel);
-        controller.reset(new CChatMsgController());
-        controller->panel = panel;
-        panel->Bind(controller.get(), nullptr, nullptr);
-        controller->SetSessionId(chatui::kLaunch);
-        page->otherHosts[chatui::kLaunch] = controller.get();
-        panel->AttachSession(chatui::kLaunch);
-        const std::vector<Text> ids = {L"n-3", L"n-5"};
-        panel->ShowExactlyMessages(ids, 1);
-        Settle();
-        notices.Listen({148, 322});
-        env.Log().Clear();
-    }
-    void TearDown() override {
-        if (controller) {
-            page->otherHosts.clear();
-            controller->panel = nullptr;
-        }
-        host.reset();
-        controller.reset();
-        ChatModuleTest::TearDown();
-    }
-    HostMessenger& M() { return env.App().Messenger(); }
-    void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            tktest::Pump();
-            timers.Advance(30);
-            host->Layout();
-        }
-    }
-    CMessageThreadItem* Thread(const wchar_t* id) {
-        return dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, id)));
-    }
     // The thread's input as a thread that keeps its input open shows it:
     // the placeholder, the editor closed.
     CChatCommentInputItem* ShownInput(CMessageThreadItem* row) {
@@ -110,12 +62,6 @@ protected:
         return bitmap;
     }
 
-    ListFactory factory;
-    DuiLib::CVerticalLayoutUI* root = nullptr;
-    CChatMsgPanel* panel = nullptr;  // owned by the window's tree
-    std::unique_ptr<CChatMsgController> controller;
-    std::unique_ptr<tktest::DuiHost> host;
-    chatui::NotificationLog notices;
 };
 
 // Click the placeholder, type, Enter: the comment goes to the thread as a
