@@ -772,6 +772,60 @@ TEST_F(TextMessageRow, ALinkRunningIntoAMentionFoundByNameIsSplitBeforeIt) {
     }
 }
 
+// A filling edit is masked (a rich edit may answer its reads with the
+// mask): mentions, links and telephone numbers are found in the text the
+// rendering put in, at the positions the edit keeps (a line end one
+// character, a picture one), and nothing is read from the edit while it
+// fills.
+TEST_F(TextMessageRow, RunsAreFoundWithoutReadingTheFillingEdit) {
+    Text ben;
+    S().GetDisplayName(ben, sampleids::kBen, 0);
+    ASSERT_FALSE(ben.IsEmpty());
+    CEmojiHelper* helper = GetEmojiHelper();
+    ASSERT_NE(helper, nullptr);
+    Text smile;
+    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
+    const Text atBen = L"@" + ben;
+    struct Case {
+        Text body;
+        bool byName;  // else one mention of Ada with a kind at 0..3
+        std::vector<Text> links;
+    };
+    const Case cases[] = {
+        {L"@Ada see https://example.com/a\r\nor\n555-123-4567 now", false,
+         {L"@Ada", L"https://example.com/a", L"555-123-4567"}},
+        {L"@Ada " + smile + L"\r\n" + smile + L" https://example.com/b 555-123-4567", false,
+         {L"@Ada", L"https://example.com/b", L"555-123-4567"}},
+        {smile + L" hi " + atBen + L"\r\nat https://x.io/c or 555-123-4567", true,
+         {atBen, L"https://x.io/c", L"555-123-4567"}},
+        // Split before the mention and filled again.
+        {L"see https://x.io/a" + atBen + L" or 555-123-4567", true, {L"https://x.io/a", atBen, L"555-123-4567"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"m" + std::to_wstring(n++)).c_str(), c.body.c_str(), sampleids::kChen);
+        record.sessionId = sampleids::kLaunch;
+        ChatMention m;
+        m.jid = c.byName ? sampleids::kBen : sampleids::kAda;
+        if (!c.byName) record.mentions.push_back(Mention(sampleids::kAda, 0, 3, 1));
+        else record.mentions.push_back(m);
+        record.mentionedJids.push_back(m.jid);
+        const long reads = DuiLib::CRichEditUI::GetMaskedTextReads();
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(reads, DuiLib::CRichEditUI::GetMaskedTextReads()) << n;
+        const std::wstring shown = WithPictures(row->GetBodyEdit());
+        for (const Text& link : c.links) {
+            const int at = static_cast<int>(shown.find(link.c_str()));
+            ASSERT_GE(at, 0) << n;
+            const int end = at + link.GetLength();
+            EXPECT_TRUE(IsLinkAt(row, at) && IsLinkAt(row, end - 1)) << n << " " << link.c_str();
+            EXPECT_FALSE(IsLinkAt(row, end)) << n << " " << link.c_str();
+            EXPECT_EQ(end, row->GetBodyLinkEdit()->FindTextLink(at, end, link.c_str()).end) << n << " " << link.c_str();
+        }
+    }
+}
+
 // Ctrl+C in a body copies the selection with emoji as their text and keeps
 // the selection's styles, rebased to it, for a styled paste; a body without
 // styles forgets any styles kept before.
