@@ -98,6 +98,21 @@ protected:
         unicode = Build(Record((Text(prefix) + L"1").c_str(), L"ok \U0001F44D"));
         legacy = smile.IsEmpty() ? nullptr : Build(Record((Text(prefix) + L"2").c_str(), (L"ok " + smile).c_str()));
     }
+    // Ben's mention as written by name ("@" and his display name); empty
+    // when he has no name.
+    Text AtBen() {
+        Text ben;
+        S().GetDisplayName(ben, sampleids::kBen, 0);
+        return ben.IsEmpty() ? Text() : L"@" + ben;
+    }
+    // The text of the legacy ":smile:" emoji; empty without it.
+    Text SmileCode() {
+        Text smile;
+        CEmojiHelper* helper = GetEmojiHelper();
+        IEmojiItem* item = helper ? helper->FindLegacyEmojiByShortcut(L":smile:") : nullptr;
+        if (item) helper->GetLegacyEmojiText(item->GetId(), smile);
+        return smile;
+    }
     bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
     // A message the messenger holds in Ben's conversation, as its record.
     ChatMessageItem Held(const wchar_t* id, int type, int e2e, int state, const wchar_t* sender = sampleids::kBen,
@@ -723,14 +738,8 @@ TEST_F(TextMessageRow, UnknownEmojiCodesStayAsWritten) {
 // split text (emoji kept as their text) and styles after the blank move with
 // their characters.
 TEST_F(TextMessageRow, ALinkRunningIntoAMentionFoundByNameIsSplitBeforeIt) {
-    Text ben;
-    S().GetDisplayName(ben, sampleids::kBen, 0);
-    ASSERT_FALSE(ben.IsEmpty());
-    CEmojiHelper* helper = GetEmojiHelper();
-    ASSERT_NE(helper, nullptr);
-    Text smile;
-    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
-    const Text mention = L"@" + ben;
+    const Text mention = AtBen(), smile = SmileCode();
+    ASSERT_FALSE(mention.IsEmpty() || smile.IsEmpty());
     struct Case {
         Text body;
         Text expected;  // the recorded body after rendering
@@ -778,14 +787,8 @@ TEST_F(TextMessageRow, ALinkRunningIntoAMentionFoundByNameIsSplitBeforeIt) {
 // character, a picture one), and nothing is read from the edit while it
 // fills.
 TEST_F(TextMessageRow, RunsAreFoundWithoutReadingTheFillingEdit) {
-    Text ben;
-    S().GetDisplayName(ben, sampleids::kBen, 0);
-    ASSERT_FALSE(ben.IsEmpty());
-    CEmojiHelper* helper = GetEmojiHelper();
-    ASSERT_NE(helper, nullptr);
-    Text smile;
-    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
-    const Text atBen = L"@" + ben;
+    const Text atBen = AtBen(), smile = SmileCode();
+    ASSERT_FALSE(atBen.IsEmpty() || smile.IsEmpty());
     struct Case {
         Text body;
         bool byName;  // else one mention of Ada with a kind at 0..3
