@@ -255,6 +255,9 @@ public:
     static UINT GetAsyncMessage() { return WM_APP + 0x3FFE; }
 
 private:
+    // Whether a layout was asked again (of the manager, or by a control
+    // marked since the last look that still waits); clears the ask.
+    bool LayoutAskedAgain();
     struct TimerInfo;
     struct PostedNotify;
     struct PaintManagerStatics;
