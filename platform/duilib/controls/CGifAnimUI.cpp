@@ -11,6 +11,18 @@ namespace DuiLib {
 
 DUI_REGISTER_CONTROL(L"GifAnim", CGifAnimUI)
 
+namespace {
+
+// Reading a GIF is costly (rows of a list each hold a hidden spinner): one
+// hidden when initialised is read when first played, painted or measured.
+// One that cannot be read is not tried again at each paint.
+void ReadWhenWanted(CGifAnimUI& gif, bool read, CDuiString& name, const CDuiString& type) {
+    if (read || name.IsEmpty()) return;
+    if (!gif.LoadGif(name, type)) name.Empty();
+}
+
+}  // namespace
+
 
 CGifAnimUI::CGifAnimUI() {}
 
@@ -93,6 +105,7 @@ void CGifAnimUI::ScheduleNext() {
 }
 
 void CGifAnimUI::PlayGif() {
+    ReadWhenWanted(*this, m_image != nullptr, m_sGif, m_sResType);
     if (GetFrameCount() < 2 || m_bPlaying) return;
     m_bPlaying = true;
     ScheduleNext();
@@ -109,7 +122,8 @@ void CGifAnimUI::StopGif() {
 }
 
 void CGifAnimUI::DoInit() {
-    if (m_sGif.GetLength() && !m_image) LoadGif(m_sGif, m_sResType);
+    if (!IsVisible()) return;
+    ReadWhenWanted(*this, m_image != nullptr, m_sGif, m_sResType);
     if (m_bAutoPlay) PlayGif();
 }
 
@@ -139,11 +153,13 @@ void CGifAnimUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
 }
 
 SIZE CGifAnimUI::EstimateSize(SIZE szAvailable, bool bScaled) {
+    if (m_bAutoSize) ReadWhenWanted(*this, m_image != nullptr, m_sGif, m_sResType);
     if (!m_bAutoSize || !m_image) return CControlUI::EstimateSize(szAvailable, bScaled);
     return bScaled ? SIZE{Scale(m_szImage.cx), Scale(m_szImage.cy)} : m_szImage;
 }
 
 void CGifAnimUI::PaintBkImage(HDC hDC) {
+    ReadWhenWanted(*this, m_image != nullptr, m_sGif, m_sResType);
     if (!m_frame) return;
     RECT part = {0, 0, m_szImage.cx, m_szImage.cy}, corners = {0, 0, 0, 0};
     CRenderEngine::DrawImage(hDC, m_frame, m_rcItem, m_rcItem, part, corners, true);

@@ -112,7 +112,7 @@ void CPaintManagerUI::Init(HWND hWnd, LPCTSTR pstrName)
         else ::DeleteDC(m_hDcPaint);
     }
     m_hWndPaint = hWnd;
-    m_uClientInvalidPass = 0;
+    m_uInvalidPass = 0;
     m_sName = pstrName;
     m_hDcPaint = hWnd ? ::GetDC(hWnd) : ::CreateCompatibleDC(nullptr);
     if (hWnd) {
@@ -305,13 +305,31 @@ void CPaintManagerUI::Invalidate(RECT& rcItem)
     RECT client = {0, 0, 0, 0}, part;
     ::GetClientRect(m_hWndPaint, &client);
     if (!::IntersectRect(&part, &rcItem, &client)) return;
-    if (m_uClientInvalidPass == m_uLayoutPass && ::EqualRect(&m_rcClientInvalid, &client)) return;
+    // Each invalidation is a call to the window server, and a control that
+    // changes several things between two paints invalidates itself each time.
+    if (m_uInvalidPass != m_uLayoutPass) {
+        m_uInvalidPass = m_uLayoutPass;
+        m_nInvalid = 0;
+    }
+    auto within = [](const RECT& inner, const RECT& outer) {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    };
+    for (int i = 0; i < m_nInvalid; ++i)
+        if (within(part, m_rcInvalid[i])) return;
     if (PaintManagerInternal::CInvalidationCover::Covers(this, part)) return;
     ::InvalidateRect(m_hWndPaint, &part, FALSE);
-    if (::EqualRect(&part, &client)) {
-        m_uClientInvalidPass = m_uLayoutPass;
-        m_rcClientInvalid = client;
+    // Kept: the new one, and those it does not hold; the oldest goes first.
+    int kept = 0;
+    for (int i = 0; i < m_nInvalid; ++i)
+        if (!within(m_rcInvalid[i], part)) m_rcInvalid[kept++] = m_rcInvalid[i];
+    const int most = int(sizeof(m_rcInvalid) / sizeof(m_rcInvalid[0]));
+    if (kept == most) {
+        std::copy(m_rcInvalid + 1, m_rcInvalid + most, m_rcInvalid);
+        --kept;
     }
+    m_rcInvalid[kept++] = part;
+    m_nInvalid = kept;
 }
 
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)

@@ -247,17 +247,22 @@ bool CPaintManagerUI::OnSetCursor(LRESULT& lRes)
     return true;
 }
 
-// The rectangles of a window's update region when painting them one by one
-// costs less than painting their bounding box: controls that change far
-// apart (animated images, say) then repaint alone, not everything between
-// them. Empty when the bounding box is the better choice.
-static std::vector<RECT> UpdateParts(HWND hWnd)
+// The rectangles of the update region a paint's device context (from
+// BeginPaint) covers, when painting them one by one costs less than painting
+// their bounding box: controls that change far apart (animated images, say)
+// then repaint alone, not everything between them. Empty when the bounding
+// box is the better choice. The region is the context's own (its system
+// region, in screen coordinates): asking the window for its update region
+// would be one more call to the window server at every paint.
+static std::vector<RECT> UpdateParts(HDC hdc)
 {
     std::vector<RECT> parts;
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
     if (!region) return parts;
     RECT box;
-    if (::GetUpdateRgn(hWnd, region, FALSE) == COMPLEXREGION && ::GetRgnBox(region, &box) != ERROR) {
+    POINT origin = {0, 0};
+    if (::GetRandomRgn(hdc, region, SYSRGN) == 1 && ::GetDCOrgEx(hdc, &origin) &&
+        ::OffsetRgn(region, -origin.x, -origin.y) == COMPLEXREGION && ::GetRgnBox(region, &box) != ERROR) {
         const DWORD size = ::GetRegionData(region, 0, nullptr);
         std::vector<BYTE> buffer(size);
         auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
@@ -345,10 +350,10 @@ bool CPaintManagerUI::OnPaintMessage()
     // the paint are finished without it.
     const HWND hWnd = m_hWndPaint;
     std::weak_ptr<int> alive(m_life);
-    std::vector<RECT> parts = UpdateParts(hWnd);
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(hWnd, &ps);
-    m_uClientInvalidPass = 0;  // validated: what is invalidated from here waits for the next paint
+    std::vector<RECT> parts = UpdateParts(hdc);
+    m_uInvalidPass = 0;  // validated: what is invalidated from here waits for the next paint
     RECT rcClient;
     ::GetClientRect(hWnd, &rcClient);
     int w = rcClient.right, h = rcClient.bottom;
@@ -389,7 +394,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     // The paint about to run (or a new size) is where the client stops
     // being known to wait whole: invalidations count again from here.
     if (uMsg == WM_PAINT) PaintManagerInternal::CInvalidationCover::Painting(this);
-    if (uMsg == WM_PAINT || uMsg == WM_SIZE) m_uClientInvalidPass = 0;
+    if (uMsg == WM_PAINT || uMsg == WM_SIZE) m_uInvalidPass = 0;
     if (PaintManagerInternal::RunFilters(m_filters, m_life, uMsg, wParam, lParam, lRes)) return true;
     if (alive.expired()) return true;
     if (uMsg == GetAsyncMessage()) {

@@ -17,7 +17,7 @@ bool CPaintManagerUI::PaintLayered()
     PAINTSTRUCT ps;
     ::BeginPaint(m_hWndPaint, &ps);
     ::EndPaint(m_hWndPaint, &ps);
-    m_uClientInvalidPass = 0;
+    m_uInvalidPass = 0;
     RECT rcWnd, rcClient;
     ::GetWindowRect(m_hWndPaint, &rcWnd);
     ::GetClientRect(m_hWndPaint, &rcClient);

@@ -305,10 +305,12 @@ private:
     bool m_bRepositionFlag = false;
     bool m_bAsyncPosted = false;
     bool m_bFirstLayout = false;
-    // The layout pass in which the whole client (of this size) was
-    // invalidated, 0 after a paint: while the pass lasts it waits whole.
-    UINT m_uClientInvalidPass = 0;
-    RECT m_rcClientInvalid = {0, 0, 0, 0};
+    // The last rectangles invalidated in layout pass m_uInvalidPass (0 after
+    // a paint or a new size): while the pass lasts each waits whole for the
+    // paint, and what lies within one asks nothing more of the window.
+    UINT m_uInvalidPass = 0;
+    RECT m_rcInvalid[4] = {};
+    int m_nInvalid = 0;
     int m_iDispatchDepth = 0;
     int m_iHighContrastForced = -1;
     UINT m_uLayoutPass = 1;

@@ -1,6 +1,9 @@
 // The GIF control: frames, their delays, and stepping on its timer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "DuiCtlTestWindow.h"
 #include "CGifImageUI.h"
 
@@ -49,6 +52,41 @@ TEST(GifAnim, BadDataGivesNoFrames) {
     EXPECT_EQ(0u, gif.GetFrameCount());
     EXPECT_FALSE(gif.LoadGif(L"no_such_animation.gif"));
     EXPECT_FALSE(gif.IsPlaying());
+}
+
+// A spinner hidden under its container (a waiting mask) is read only when
+// it is shown: built hidden it holds no frames and runs no timer; shown, it
+// paints its first frame and plays. One whose file is missing stays empty.
+TEST(GifAnim, AHiddenGifIsReadWhenShown) {
+    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    ::GetTempFileNameW(folder, L"gif", 0, path);
+    FILE* file = _wfopen(path, L"wb");
+    ASSERT_NE(file, nullptr);
+    fwrite(kTwoFrames, 1, sizeof(kTwoFrames), file);
+    fclose(file);
+    struct Case {
+        std::wstring gif;
+        bool readable;
+    } cases[] = {{path, true}, {std::wstring(path) + L".missing", false}};
+    for (const Case& c : cases) {
+        auto* mask = new CVerticalLayoutUI;
+        mask->SetVisible(false);
+        auto* gif = new CGifAnimUI;
+        gif->SetAttribute(L"bkimage", c.gif.c_str());
+        mask->Add(gif);
+        TestWindow window(mask, 20, 10);
+        EXPECT_EQ(0u, gif->GetFrameCount());
+        EXPECT_FALSE(window.pm.FireTimer(gif, CGifAnimUI::kFrameTimerId));
+        mask->SetVisible(true);
+        window.pm.UpdateLayout();
+        const COLORREF shown = window.PaintedPixel(5, 5);
+        EXPECT_EQ(c.readable ? 2u : 0u, gif->GetFrameCount());
+        EXPECT_EQ(c.readable, gif->IsPlaying());
+        if (c.readable) EXPECT_EQ(RGB(0, 0, 0), shown);
+        window.PaintedPixel(5, 5);
+    }
+    ::DeleteFileW(path);
 }
 
 TEST(GifImage, AButtonWhosePictureStepsItsFramesWhileAnimating) {

@@ -291,29 +291,32 @@ bool RecordPaint(void* control)
 }
 
 // Controls that change far apart repaint alone: what lies between them is
-// not painted again, and both show their change on the screen.
+// not painted again, and both show their change on the screen, wherever the
+// window stands on the screen.
 TEST(Window, ChangesFarApartRepaintOnlyTheChangedControls)
 {
-    FormWindow w(L"<Window><VerticalLayout>"
-                 L"<Control name=\"top\" height=\"40\" bkcolor=\"#FF0000FF\"/>"
-                 L"<Control name=\"middle\" height=\"120\" bkcolor=\"#FF00FF00\"/>"
-                 L"<Control name=\"bottom\" height=\"40\" bkcolor=\"#FF0000FF\"/>"
-                 L"</VerticalLayout></Window>", 100);
-    ASSERT_NE(w.Create(nullptr, L"parts", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 200), nullptr);
-    ::UpdateWindow(w.GetHWND());
-    w.Pump();
-    for (const wchar_t* name : {L"top", L"middle", L"bottom"}) w.pm.FindControl(name)->OnPaint += MakeDelegate(&RecordPaint);
-    g_painted.clear();
-    w.pm.FindControl(L"top")->SetBkColor(0xFFFF0000);
-    w.pm.FindControl(L"bottom")->SetBkColor(0xFFFF0000);
-    ::UpdateWindow(w.GetHWND());
-    EXPECT_EQ(g_painted, (std::vector<std::wstring>{L"top", L"bottom"}));
-    HDC dc = ::GetDC(w.GetHWND());
-    EXPECT_EQ(::GetPixel(dc, 50, 20), RGB(255, 0, 0));
-    EXPECT_EQ(::GetPixel(dc, 50, 100), RGB(0, 255, 0));
-    EXPECT_EQ(::GetPixel(dc, 50, 180), RGB(255, 0, 0));
-    ::ReleaseDC(w.GetHWND(), dc);
-    ::DestroyWindow(w.GetHWND());
+    for (const POINT at : {POINT{0, 0}, POINT{37, 53}}) {
+        FormWindow w(L"<Window><VerticalLayout>"
+                     L"<Control name=\"top\" height=\"40\" bkcolor=\"#FF0000FF\"/>"
+                     L"<Control name=\"middle\" height=\"120\" bkcolor=\"#FF00FF00\"/>"
+                     L"<Control name=\"bottom\" height=\"40\" bkcolor=\"#FF0000FF\"/>"
+                     L"</VerticalLayout></Window>", 100);
+        ASSERT_NE(w.Create(nullptr, L"parts", WS_POPUP | WS_VISIBLE, 0, at.x, at.y, 100, 200), nullptr);
+        ::UpdateWindow(w.GetHWND());
+        w.Pump();
+        for (const wchar_t* name : {L"top", L"middle", L"bottom"}) w.pm.FindControl(name)->OnPaint += MakeDelegate(&RecordPaint);
+        g_painted.clear();
+        w.pm.FindControl(L"top")->SetBkColor(0xFFFF0000);
+        w.pm.FindControl(L"bottom")->SetBkColor(0xFFFF0000);
+        ::UpdateWindow(w.GetHWND());
+        EXPECT_EQ(g_painted, (std::vector<std::wstring>{L"top", L"bottom"})) << "window at " << at.x << "," << at.y;
+        HDC dc = ::GetDC(w.GetHWND());
+        EXPECT_EQ(::GetPixel(dc, 50, 20), RGB(255, 0, 0));
+        EXPECT_EQ(::GetPixel(dc, 50, 100), RGB(0, 255, 0));
+        EXPECT_EQ(::GetPixel(dc, 50, 180), RGB(255, 0, 0));
+        ::ReleaseDC(w.GetHWND(), dc);
+        ::DestroyWindow(w.GetHWND());
+    }
 }
 
 // The manager passes on only what can still change the window's update
@@ -383,6 +386,42 @@ TEST(Window, InvalidationsKeepTheUpdateRegionAcrossWholeClientPaints)
     w.pm.Invalidate(part);
     now = UpdateRectOf(hwnd);
     EXPECT_TRUE(::EqualRect(&now, &part));
+    ::DestroyWindow(hwnd);
+}
+
+// Parts invalidated between two paints add up to the update region, however
+// they overlap; after the paint a part reaches the window again.
+TEST(Window, InvalidatedPartsAddUpUntilThePaint)
+{
+    FormWindow w(L"<Window><VerticalLayout><Control bkcolor=\"#FF0000FF\"/></VerticalLayout></Window>", 100);
+    ASSERT_NE(w.Create(nullptr, L"parts", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 200), nullptr);
+    const HWND hwnd = w.GetHWND();
+    ::UpdateWindow(hwnd);
+    w.Pump();
+    auto updateRegionIs = [hwnd](std::initializer_list<RECT> parts) {
+        HRGN now = ::CreateRectRgn(0, 0, 0, 0), expected = ::CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(hwnd, now, FALSE);
+        for (const RECT& rc : parts) {
+            HRGN one = ::CreateRectRgnIndirect(&rc);
+            ::CombineRgn(expected, expected, one, RGN_OR);
+            ::DeleteObject(one);
+        }
+        const bool same = ::EqualRgn(now, expected) != FALSE;
+        ::DeleteObject(now);
+        ::DeleteObject(expected);
+        return same;
+    };
+    RECT bar = {10, 10, 90, 20}, low = {10, 150, 30, 160}, between = {10, 60, 30, 70}, inside = {20, 12, 40, 18};
+    RECT wide = {0, 140, 100, 170};
+    for (RECT* rc : {&bar, &low, &bar, &inside, &between}) w.pm.Invalidate(*rc);
+    EXPECT_TRUE(updateRegionIs({bar, low, between})) << "a part between two waiting ones still counts";
+    w.pm.Invalidate(wide);
+    w.pm.Invalidate(low);
+    EXPECT_TRUE(updateRegionIs({bar, between, wide}));
+    ::UpdateWindow(hwnd);
+    EXPECT_TRUE(updateRegionIs({}));
+    w.pm.Invalidate(bar);
+    EXPECT_TRUE(updateRegionIs({bar})) << "a part after the paint reaches the window";
     ::DestroyWindow(hwnd);
 }
 

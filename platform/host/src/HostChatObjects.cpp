@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "sinks/IQumoMessengerUI.h"
 #include "sinks/MessengerCallbacks.h"
+#include "sinks/MessengerHostRecords.h"
 
 namespace {
 
@@ -173,7 +175,7 @@ IHostMessage* HostSessionObject::GetMessageByServerTime(int64_t serverTimeMs, in
     // The server's messages of the session too.
     const auto& messages = m_m->Data().messages;
     for (size_t i = 0; i < messages.size(); ++i)
-        if (messages[i].onServer && messages[i].sessionId.CompareNoCase(r.id) == 0 &&
+        if (messages[i].onServer && !messages[i].removed && messages[i].sessionId.CompareNoCase(r.id) == 0 &&
             HostMessenger::ServerTimeMs(messages[i]) == serverTimeMs)
             return m_m->MessageObject(i);
     return nullptr;
@@ -252,7 +254,8 @@ size_t HostSessionObject::FindHeldMessage(MessageKey kind, const HostText& text,
         const auto it = map.find(text.str());
         if (it != map.end()) found = it->second;
     }
-    if (found < messages.size() && HasKey(messages[found], kind, text, serverTimeMs)) return found;
+    if (found < messages.size() && !messages[found].removed && HasKey(messages[found], kind, text, serverTimeMs))
+        return found;
     for (size_t i : held) {
         if (!HasKey(messages[i], kind, text, serverTimeMs)) continue;
         IndexHeldMessages(held);
@@ -315,9 +318,15 @@ int HostSessionObject::ResendMessageEx(const HostText& messageId, const HostText
     return m_m->chat.sendResult;
 }
 
+// With 1: the local removal of an unsent message. The caller tells its
+// lists, so no event follows.
 int HostSessionObject::ResendMessageEx2(const HostText& messageId, int n) {
     R("Session.ResendMessageEx2", std::wstring(messageId.c_str()) + L"," + Num(n));
-    return m_m->chat.sendResult;
+    if (n != 1 || !m_m->chat.removeLocalAnswer) return 0;
+    const size_t i = FindHeldMessage(MessageKey::Id, messageId, 0);
+    if (i == kNoMessage) return 0;
+    m_m->ForgetHeldMessage(i);
+    return 1;
 }
 
 void HostSessionObject::SetText(const HostText& text) { R("Session.SetText", text.c_str()); }
@@ -363,8 +372,35 @@ INT_PTR HostSessionObject::RunCommand(int a, int b, int c) {
 
 void HostSessionObject::SetPendingText(const HostText& text) { R("Session.SetPendingText", text.c_str()).pendingText = text; }
 
+// With 0: the deletion of a delivered message by its alternate id. The
+// server's answer comes later as the messenger's deletion event (the user
+// as the one who deleted), after which the message is gone.
 void HostSessionObject::UpdateThreadReplyCount(const HostText& messageId, int n) {
     R("Session.UpdateThreadReplyCount", std::wstring(messageId.c_str()) + L"," + Num(n));
+    if (n != 0 || !m_m->chat.deleteMessageAnswer) return;
+    const size_t held = FindHeldMessage(MessageKey::AltId, messageId, 0);
+    if (held == kNoMessage) return;
+    HostMessenger* m = m_m;
+    const HostText sessionId = Record().id;
+    const HostText id = m->Data().messages[held].id;
+    m->m_mediaEvents.Post("MessageDeleted", m->chat.deleteEventDelayMs, [m, sessionId, id]() {
+        const qMessageInfo* record = m->MessageRecord(sessionId, id);
+        if (!record) return;
+        const qMessageInfo message = *record;
+        const size_t i = static_cast<size_t>(record - m->Data().messages.data());
+        if (m->UISink()) {
+            ns_qumo_messager::qMessageChangeRecord change;
+            change.first = m->GetMyJid();
+            change.second = message.id;
+            change.third = sessionId;
+            change.senderJid = message.senderJid;
+            change.messageType = message.type;
+            change.timeMs = HostMessenger::ServerTimeMs(message);
+            change.threadTimeMs = message.threadTime;
+            m->UISink()->OnMessageEdited(&change, 1);
+        }
+        m->ForgetHeldMessage(i);
+    });
 }
 
 int HostSessionObject::AcknowledgeThread(uint32_t keyLow, uint32_t keyHigh) {

@@ -37,6 +37,14 @@ INT_PTR HostFileObjectProvider::RunFileCommandB(const Cmm::CStringT<wchar_t>& fi
     return fileCommandAnswer;
 }
 
+int HostFileObjectProvider::DeleteSharedFile(const Cmm::CStringT<wchar_t>& localPath,
+                                             const std::vector<Cmm::CStringT<wchar_t>>& sessions) {
+    std::wstring list;
+    for (const auto& s : sessions) list += (list.empty() ? L"" : L";") + W(s);
+    m_log->Record("FileService.DeleteSharedFile", W(localPath) + L"," + list);
+    return deleteFileAnswer;
+}
+
 void HostFileObjectProvider::SetFileExtras(const Cmm::CStringT<wchar_t>& id, int64_t size, int withdrawn) {
     for (File& f : m_files) {
         if (f.id != id) continue;

@@ -80,10 +80,20 @@ void HostMessenger::SyncMessages() {
 void HostMessenger::HoldLocally(size_t index) {
     SyncMessages();
     ns_qumo_messager::qMessageInfo& message = m_data->messages[index];
-    if (!message.onServer) return;
+    if (!message.onServer || message.removed) return;
     message.onServer = 0;
     std::vector<size_t>& held = m_messagesBySession[Lower(message.sessionId)];
     held.insert(std::lower_bound(held.begin(), held.end(), index), index);
+}
+
+void HostMessenger::ForgetHeldMessage(size_t index) {
+    SyncMessages();
+    if (index >= m_data->messages.size()) return;
+    ns_qumo_messager::qMessageInfo& message = m_data->messages[index];
+    std::vector<size_t>& held = m_messagesBySession[Lower(message.sessionId)];
+    held.erase(std::remove(held.begin(), held.end(), index), held.end());
+    message.onServer = 1;
+    message.removed = 1;
 }
 
 void HostMessenger::SyncGroups() {

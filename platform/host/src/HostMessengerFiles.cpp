@@ -155,3 +155,10 @@ int HostApp::IsFileTypeAllowed(const Cmm::CStringT<wchar_t>& extension) {
 }
 
 int HostMessageObject::CanDownload() { return R("Message.CanDownload").canDownload; }
+
+int HostMessenger::IsFileTransferPending(const WideText& sessionId) {
+    Note("Messenger.IsFileTransferPending", sessionId.c_str());
+    WideText lower = sessionId;
+    lower.MakeLower();
+    return chat.filePendingSessions.count(lower.c_str()) ? 1 : 0;
+}

@@ -55,7 +55,7 @@ void HostMessenger::AnswerStarredFetch(const WideText& requestId, const std::map
             for (int64_t time : entry.second) {
                 for (size_t i = 0; i < m_data->messages.size(); ++i) {
                     const auto& message = m_data->messages[i];
-                    if (!message.starred || message.sessionId.CompareNoCase(entry.first) != 0 ||
+                    if (!message.starred || message.removed || message.sessionId.CompareNoCase(entry.first) != 0 ||
                         ServerTimeMs(message) != time)
                         continue;
                     HoldLocally(i);

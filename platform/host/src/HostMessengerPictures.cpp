@@ -2,10 +2,27 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "sinks/IQumoMessengerUI.h"
+#include "sinks/MessengerRecords.h"
 
 // Picture and GIF messages: fetching a picture, resending with a re-encoded
-// picture, and GIF retries.
+// picture, and GIF downloads and retries.
+
+namespace {
+
+// A folder of this process for the GIFs it downloads (several test
+// programs run at once).
+std::wstring GiphyDownloadFolder() {
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"vq-giphy-" + std::to_wstring(::GetCurrentProcessId());
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+}  // namespace
 
 // The fetch ends 200 ms later on the event timer: the sample's picture to
 // fetch is copied to the message's file, the file is ready (state 1) and the
@@ -44,4 +61,40 @@ bool HostMessenger::RequestGiphy(const HostGiphyQuery& query, WideText& requestI
     Note("Messenger.RequestGiphy", std::wstring(query.sessionId.c_str()) + L"," + query.keyword.c_str());
     requestId = WideText();
     return false;
+}
+
+// The download ends 200 ms later on the event timer, reported as the
+// messenger reports it (213). The stand-in has one picture of a GIF, its
+// preview: a download of the full image copies it in as the full file, one
+// of the preview finds it on disk. A scripted result other than 0, or a GIF
+// without its preview on disk, fails and writes nothing.
+bool HostMessenger::DownloadGiphy(const HostGiphyRequest& request, WideText& requestId) {
+    Note("Messenger.DownloadGiphy", std::wstring(request.id.c_str()) + L"," + request.url.c_str());
+    if (!chat.giphyDownloadAnswer) return false;
+    const int serial = ++chat.giphyRequests;
+    requestId = (L"giphy-request-" + std::to_wstring(serial)).c_str();
+    const WideText giphyId = request.id;
+    const WideText address = request.url;
+    const WideText handedBack = requestId;
+    const int result = chat.giphyDownloadResult;
+    m_mediaEvents.Post("GiphyDownloaded", 200, [this, giphyId, address, handedBack, result, serial]() {
+        GiphyDownloadEvent event;
+        event.giphyId = giphyId;
+        event.request = handedBack;
+        event.result = result;
+        HostGiphyInfo* found = nullptr;
+        for (HostGiphyInfo& g : m_data->giphy)
+            if (g.url == giphyId) found = &g;
+        const bool preview = found && !found->previewPath.IsEmpty() &&
+                             ::GetFileAttributesW(found->previewPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (result == 0 && !preview) {
+            event.result = 20;
+        } else if (result == 0 && address != found->previewUrl) {
+            const std::wstring target = GiphyDownloadFolder() + L"\\" + std::to_wstring(serial) + L".gif";
+            if (::CopyFileW(found->previewPath.c_str(), target.c_str(), FALSE)) found->fullPath = target.c_str();
+            else event.result = 20;
+        }
+        if (ns_qumo_messager::IQumoMessengerUI* sink = UISink()) sink->OnEmojiValueC(reinterpret_cast<INT_PTR>(&event));
+    });
+    return true;
 }

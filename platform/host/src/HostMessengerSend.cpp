@@ -5,8 +5,6 @@
 
 #include "Cmm/CmmTime.h"
 #include "HostChatObjects.h"
-#include "sinks/IQumoMessengerUI.h"
-#include "sinks/MessengerRecords.h"
 
 namespace {
 
@@ -309,24 +307,6 @@ int HostMessenger::IsGiphyDownloaded(const WideText& url, int full) {
     for (const HostGiphyInfo& g : m_data->giphy)
         if (!url.IsEmpty() && g.url == url) return (full ? g.fullPath : g.previewPath).IsEmpty() ? 0 : 1;
     return 0;
-}
-
-bool HostMessenger::DownloadGiphy(const HostGiphyRequest& request, WideText& requestId) {
-    Note("Messenger.DownloadGiphy", std::wstring(request.id.c_str()) + L"," + request.url.c_str());
-    if (!chat.giphyDownloadAnswer) return false;
-    requestId = (L"giphy-request-" + Num(++chat.giphyRequests)).c_str();
-    const WideText id = request.id;
-    const WideText answer = requestId;
-    m_mediaEvents.Post("GiphyDownloaded", chat.giphyDownloadDelayMs, [this, id, answer]() {
-        for (HostGiphyInfo& g : m_data->giphy) {
-            if (g.url != id || g.previewPath.IsEmpty()) continue;
-            if (g.fullPath.IsEmpty()) g.fullPath = g.previewPath;
-            GiphyDownloadEvent event{id, answer, 0};
-            if (m_sink) m_sink->OnEmojiValueC(reinterpret_cast<INT_PTR>(&event));
-            return;
-        }
-    });
-    return true;
 }
 
 void HostMessenger::GetMessageActions(std::vector<HostMessageAction>& out) {

@@ -55,6 +55,10 @@ public:
         events.push_back("details:" + std::to_string(r.kind) + ":" + N(r.texts[0]) + ":" + N(r.texts[1]) + ":" +
                          N(r.texts[2]));
     }
+    void OnMessageEdited(const void* record, int32_t flag) override {
+        const auto& r = *static_cast<const ns_qumo_messager::qMessageChangeRecord*>(record);
+        events.push_back("deleted:" + N(r.first) + ":" + N(r.second) + ":" + N(r.third) + ":" + std::to_string(flag));
+    }
     std::vector<std::string> events;
 };
 
@@ -600,4 +604,58 @@ TEST_F(HostChatPages, TheInfoPanelsRequestsChangeTheSampleAndAnswerLater) {
     EXPECT_EQ(Files().RunFileCommandA(L"f", L"s", 2), 5);
     EXPECT_EQ(Files().RunFileCommandB(L"f", L"s"), 5);
     EXPECT_EQ(env.Log().ArgsOf("FileService.RunFileCommandA"), L"f,s,2");
+}
+
+// A delivered message deleted by its alternate id goes when the server's
+// deletion event comes, with the user as who deleted it; an unsent one
+// removed locally goes at once, with no event (the caller tells its lists).
+// Neither comes back, not even as the server's.
+TEST_F(HostChatPages, DeletionsAnswerLaterAndLocalRemovalsAtOnce) {
+    IHostChatSession* session = M().FindSession(Open());
+    ASSERT_NE(session, nullptr);
+    auto hold = [&](const wchar_t* id, int64_t time) {
+        ns_qumo_messager::qMessageInfo m;
+        m.id = id;
+        m.altId = Text(id) + L"-alt";
+        m.sessionId = Open();
+        m.senderJid = M().GetMyJid();
+        m.time = time;
+        M().AddIncomingMessage(m);
+    };
+    hold(L"d1", kNow - 30);
+    hold(L"u1", kNow - 20);
+    hold(L"u2", kNow - 10);
+    const int count = session->GetMessageCount();
+
+    session->UpdateThreadReplyCount(L"d1-alt", 0);
+    EXPECT_NE(session->GetMessageById(L"d1"), nullptr);
+    EXPECT_TRUE(sink.events.empty());
+    timers.Advance(M().chat.deleteEventDelayMs);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"deleted:" + N(M().GetMyJid()) + ":d1:" + N(Open()) + ":1"}));
+    EXPECT_EQ(session->GetMessageById(L"d1"), nullptr);
+    EXPECT_EQ(session->GetMessageByServerTime((kNow - 30) * 1000, 0), nullptr);
+
+    EXPECT_EQ(session->ResendMessageEx2(L"u1", 1), 1);
+    EXPECT_EQ(session->GetMessageById(L"u1"), nullptr);
+    EXPECT_EQ(session->ResendMessageEx2(L"u1", 1), 0);
+    M().chat.removeLocalAnswer = 0;
+    EXPECT_EQ(session->ResendMessageEx2(L"u2", 1), 0);
+    EXPECT_NE(session->GetMessageById(L"u2"), nullptr);
+    EXPECT_EQ(session->GetMessageCount(), count - 2);
+    EXPECT_EQ(sink.events.size(), 1u);
+}
+
+// The file service takes a shared file's deletion (recorded with its path
+// and sessions); the messenger answers which sessions have a transfer
+// waiting.
+TEST_F(HostChatPages, SharedFileDeletionsAreRecordedAndPendingTransfersAnswered) {
+    EXPECT_EQ(Files().DeleteSharedFile(L"C:\\f\\a.pdf", {L"s1", L"s2"}), 1);
+    EXPECT_EQ(env.Log().ArgsOf("FileService.DeleteSharedFile"), L"C:\\f\\a.pdf,s1;s2");
+    Files().deleteFileAnswer = 0;
+    EXPECT_EQ(Files().DeleteSharedFile(L"C:\\f\\a.pdf", {L"s1"}), 0);
+    EXPECT_EQ(M().IsFileTransferPending(Open()), 0);
+    Text lower = Open();
+    lower.MakeLower();
+    M().chat.filePendingSessions.insert(lower.c_str());
+    EXPECT_EQ(M().IsFileTransferPending(Open()), 1);
 }

@@ -68,7 +68,7 @@ public:
     std::vector<std::string> events;
 };
 
-TEST(HostSampleMediaGiphy, ADownloadOfAGifOnDiskEndsWithItAsTheFullImageAndOthersStayPending) {
+TEST(HostSampleMediaGiphy, ADownloadOfAGifOnDiskEndsWithItsFullImageAndOneWithNothingToServeFails) {
     Cmm::ManualClock clock;
     Cmm::ManualTimerService timers{&clock};
     Cmm::ScopedTimerService useTimers{&timers};
@@ -85,13 +85,13 @@ TEST(HostSampleMediaGiphy, ADownloadOfAGifOnDiskEndsWithItAsTheFullImageAndOther
     ASSERT_TRUE(m.DownloadGiphy(request, first));
     request.id = L"https://giphy.kovrano.test/g/celebrate";  // nothing on disk to serve
     ASSERT_TRUE(m.DownloadGiphy(request, second));
-    timers.Advance(m.chat.giphyDownloadDelayMs - 1);
     EXPECT_TRUE(sink.events.empty());
-    timers.Advance(1);
-    ASSERT_EQ(sink.events, std::vector<std::string>{"https://giphy.kovrano.test/g/party:" + N(first) + ":0"});
+    timers.Advance(1000);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"https://giphy.kovrano.test/g/party:" + N(first) + ":0",
+                                                     "https://giphy.kovrano.test/g/celebrate:" + N(second) + ":20"}));
     EXPECT_EQ(m.IsGiphyDownloaded(gif.url, 1), 1);
     ASSERT_TRUE(m.GetGiphyInfo(gif.url, gif));
-    EXPECT_EQ(N(gif.fullPath), N(gif.previewPath));
+    EXPECT_TRUE(Exists(gif.fullPath));
     m.SetUISink(nullptr);
 }
 

@@ -33,10 +33,11 @@ CMessageItemBase* RowAt(DuiLib::CListUI* list, int index) {
     return dynamic_cast<CMessageItemBase*>(list->GetItemAt(index));
 }
 
-// A day divider: a system line of system kind 4, which belongs to no
-// message.
+// A day divider: a system line of system kind 4. Local notices belong to
+// no message either, but they are no divider.
 bool IsDateDivider(CMessageItemBase* row) {
-    return row && row->GetItemKind() == kMessageItemSystemLine && row->GetMessageId().IsEmpty();
+    auto* line = dynamic_cast<CSystemMsgItemUI*>(row);
+    return line && line->GetSystemLineKind() == CSystemMsgItemUI::kDateDivider;
 }
 
 bool IsHint(CMessageItemBase* row) { return row && row->GetItemKind() == kMessageItemNewMessagesDivider; }
@@ -146,7 +147,9 @@ MessageSortKey CAddMessageHandler::MakeSortKey(const ChatMessageItem& record) co
     // threads' lists compare their thread time with the server time.
     key.milliseconds = sortMode == 0 ? record.sortTimeMs : record.serverTimeMs;
     key.millisecondsValid = sortMode == 0;
-    key.failed = record.IsUndelivered();
+    // As the rows judge it: only the user's own sends fail; someone else's
+    // file whose transfer broke keeps its place by time.
+    key.failed = record.isFromMe != 0 && record.IsUndelivered();
     return key;
 }
 

@@ -17,6 +17,11 @@ void CMsgLoadingItem::FindParts() {
     waiting_ = dynamic_cast<DuiLib::CGifAnimUI*>(manager->FindSubControlByName(this, L"gif_waiting"));
 }
 
+LPVOID CMsgLoadingItem::GetInterface(LPCTSTR pstrName) {
+    if (pstrName && wcscmp(pstrName, L"AccListItemContainer") == 0) return static_cast<IAccListItemContainerImpl*>(this);
+    return CListContainerElementUI::GetInterface(pstrName);
+}
+
 void CMsgLoadingItem::DoInit() {
     DuiLib::CListContainerElementUI::DoInit();
     FindParts();

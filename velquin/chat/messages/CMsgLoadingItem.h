@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IAccListItemContainerImpl.h"
 #include "UIlib.h"
 
 namespace DuiLib {
@@ -9,7 +10,7 @@ class CGifAnimUI;
 // The loading row of message and result lists: a waiting animation while a
 // page is fetched, or a hint (a retry link) when the fetch failed. A plain
 // list element, invisible to whatever looks for message rows.
-class CMsgLoadingItem : public DuiLib::CListContainerElementUI {
+class CMsgLoadingItem : public DuiLib::CListContainerElementUI, public DuiLib::IAccListItemContainerImpl {
 public:
     // Builds layout 505 into the row; `callback` (may be null) and `manager`
     // are borrowed.
@@ -23,8 +24,11 @@ public:
     void SetHintText(const wchar_t* text);
     bool IsHintShown() const;
     bool IsWaitingShown() const;
-    // The hint's text and CR LF while the hint shows, else empty.
+    // The hint's text and CR LF while the hint shows, else empty; it is
+    // the row's name for screen readers.
     DuiLib::CDuiString GetAccessibleName();
+    DuiLib::CDuiString GetAccDisplayName() override { return GetAccessibleName(); }
+    LPVOID GetInterface(LPCTSTR pstrName) override;
 
     DuiLib::CLabelUI* GetHintLabel() const { return hintLabel_; }
 

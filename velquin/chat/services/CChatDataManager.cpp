@@ -71,6 +71,11 @@ bool CChatDataManager::IsFileRestricted() {
     return host && host->IsFileRestricted() != 0;
 }
 
+bool CChatDataManager::IsFileTransferPending(const Text& sessionId) {
+    IHostMessenger* m = Messenger();
+    return m && m->IsFileTransferPending(sessionId) != 0;
+}
+
 void CChatDataManager::SetMessengerFeatureF(int value) {
     if (IHostMessenger* m = Messenger()) m->SetFeatureF(value);
 }

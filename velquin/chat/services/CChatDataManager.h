@@ -50,6 +50,7 @@ public:
     bool IsMessengerFeatureA() override;
     bool IsMessengerModeTwo() override;
     bool IsFileRestricted() override;
+    bool IsFileTransferPending(const Text& sessionId) override;
     bool IsMessengerFeatureE() override;
     void SetMessengerFeatureF(int value) override;
     bool IsMessengerFeatureG() override;

@@ -266,6 +266,9 @@ public:
     bool IsAppMessageVisibleToMe(const Text& sessionId, const Text& messageId);
 
 private:
+    // The host's session answers 0 for a taken resend, as for a send; the
+    // service's resends answer non-zero for a taken one.
+    static int TakenResend(int hostAnswer) { return hostAnswer == 0 ? 1 : 0; }
     // The answers kept by EventAnswers; a handful per event, so searched in
     // order.
     struct Answers {

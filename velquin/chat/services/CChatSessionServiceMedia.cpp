@@ -40,12 +40,12 @@ int CChatSessionService::CancelFileTransfer(const Text& sessionId, const Text& m
 int CChatSessionService::ResendFileMessage(const Text& sessionId, const Text& messageId) {
     IHostMessenger* messenger = GetMessenger();
     if (!messenger || messageId.IsEmpty()) return 0;
-    return messenger->ResendFileMessage(sessionId, messageId, LoadResString(kResendFallbackTextId));
+    return messenger->ResendFileMessage(sessionId, messageId, LoadResString(kResendFallbackTextId)) != 0 ? 1 : 0;
 }
 
 int CChatSessionService::ResendGiphyMessage(const Text& sessionId, const Text& messageId) {
     IHostChatSession* session = messageId.IsEmpty() ? nullptr : GetSession(sessionId, 1);
-    return session ? session->ResendGiphyMessage(messageId) : 0;
+    return session ? TakenResend(session->ResendGiphyMessage(messageId)) : 0;
 }
 
 bool CChatSessionService::RequestGiphy(const HostGiphyQuery& query, Text& requestId) {
@@ -61,5 +61,6 @@ int CChatSessionService::DownloadVoice(const Text& sessionId, const Text& messag
 int CChatSessionService::ResendMessageWithPayload(const Text& sessionId, const Text& messageId,
                                                   const std::vector<uint8_t>& payload) {
     IHostChatSession* session = messageId.IsEmpty() ? nullptr : GetSession(sessionId, 1);
-    return session ? session->ResendMessageWithPayload(messageId, LoadResString(kResendFallbackTextId), payload) : 0;
+    return session ? TakenResend(session->ResendMessageWithPayload(messageId, LoadResString(kResendFallbackTextId), payload))
+                   : 0;
 }

@@ -138,12 +138,12 @@ bool SendCodeSnippetMessage(ISessionService* service, const Text& replyToId, con
 
 int CChatSessionService::SessionCommandA(const Text& sessionId, const Text& messageId) {
     IHostChatSession* session = messageId.IsEmpty() ? nullptr : GetSession(sessionId, 1);
-    return session ? session->ResendMessage(messageId, LoadResString(kFallbackTextId)) : 0;
+    return session ? TakenResend(session->ResendMessage(messageId, LoadResString(kFallbackTextId))) : 0;
 }
 
 int CChatSessionService::SessionCommandB(const Text& sessionId, const Text& messageId, int n) {
     IHostChatSession* session = messageId.IsEmpty() ? nullptr : GetSession(sessionId, 1);
-    return session ? session->ResendMessageEx(messageId, LoadResString(kFallbackTextId), n) : 0;
+    return session ? TakenResend(session->ResendMessageEx(messageId, LoadResString(kFallbackTextId), n)) : 0;
 }
 
 int CChatSessionService::SessionCommandC(const Text& sessionId, const Text& text) {

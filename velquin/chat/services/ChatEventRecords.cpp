@@ -1,5 +1,7 @@
 #include "chat/services/ChatEventRecords.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<GroupMemberEntry> ReadMembers(const std::vector<MemberEntry>& members) {
@@ -14,6 +16,14 @@ std::vector<GroupMemberEntry> ReadMembers(const std::vector<MemberEntry>& member
 int64_t JoinHalves(int32_t low, int32_t high) {
     return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) |
                                 static_cast<uint32_t>(low));
+}
+
+int ReadProgressPercent(INT_PTR value) {
+    // A negative plain number is no address either.
+    const bool plain = value > -0x10000 && value < 0x10000;
+    const auto* record = plain ? nullptr : PayloadRecord<TextPairValuesRecord>(value);
+    const int64_t percent = record ? record->a : static_cast<int64_t>(value);
+    return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(100, percent)));
 }
 
 ChatMessageRef ReadMessageRef(const TextTripleRecord& record) { return {record.first, record.second}; }

@@ -121,6 +121,11 @@ const T* PayloadRecord(INT_PTR value) {
     return static_cast<uintptr_t>(value) < 0x10000 ? nullptr : reinterpret_cast<const T*>(value);
 }
 
+// The percentage a transfer-progress notice (302) carries, held to 0-100:
+// the messenger's progress record (percentage, bytes done, size), or a
+// plain number that is the percentage itself.
+int ReadProgressPercent(INT_PTR value);
+
 // The views of the sink's records.
 ChatMessageRef ReadMessageRef(const TextTripleRecord& record);
 ChatMessageRef ReadMessageRef(const TextPairValuesRecord& record);

@@ -25,6 +25,7 @@
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
+#include "shell/ExternalOpener.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
 #include "utils/WindowsVersion.h"
@@ -176,13 +177,31 @@ bool CannotStarMessage(IHostMessage* message) {
            IsBackendMessageUndelivered(message);
 }
 
+// The host's file service deletes the file everywhere it was shared (the
+// message's own session when it keeps no share list).
+static int DeleteSharedFileOf(const WideText& sessionId, const WideText& messageId, const WideText& localPath) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
+    if (!files || localPath.IsEmpty()) return 0;
+    WideText fileId;
+    void* file = MessageFile(sessionId, messageId, fileId);
+    int64_t ownTime = 0;
+    std::vector<std::pair<WideText, int64_t>> shares;
+    std::vector<WideText> sessions;
+    if (file && files->GetFileObjectTimes(file, ownTime, shares)) {
+        for (const auto& share : shares) sessions.push_back(share.first);
+    }
+    ReleaseHostFileObject(file);
+    if (sessions.empty()) sessions.push_back(sessionId);
+    return files->DeleteSharedFile(localPath, sessions) != 0 ? 1 : 0;
+}
+
 int DeleteFileMessage(const WideText& sessionId, const WideText& messageId) {
     IHostChatSession* session = FindSession(sessionId);
     IHostMessage* message = session ? session->GetMessageById(messageId) : nullptr;
     if (!message) return 0;
     if (IsBackendMessageUndelivered(message)) return RemoveUndeliveredMessage(session, sessionId, messageId);
     if (message->IsDeletedAsMessage() || message->GetE2EState()) return ResendChatMessage(sessionId, messageId);
-    return 0;
+    return DeleteSharedFileOf(sessionId, messageId, message->GetLocalFilePath());
 }
 
 int RetryChatMessage(const WideText& sessionId, const WideText& messageId) {
@@ -290,28 +309,8 @@ void ShowFileInFolder(const WideText& sessionId, const WideText& messageId) {
     if (message) ShowPathInFolder(message->GetLocalFilePath());
 }
 
-bool ShowPathInFolder(const WideText& path) {
-    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
-    const WideText folder = slash < 0 ? path : path.Left(slash);
-    IShellFolder* desktop = nullptr;
-    if (FAILED(::SHGetDesktopFolder(&desktop)) || !desktop) return false;
-    PIDLIST_RELATIVE file = nullptr;
-    PIDLIST_RELATIVE parent = nullptr;
-    bool shown = false;
-    const HRESULT fileParsed =
-        desktop->ParseDisplayName(nullptr, nullptr, const_cast<wchar_t*>(path.c_str()), nullptr, &file, nullptr);
-    const HRESULT folderParsed =
-        desktop->ParseDisplayName(nullptr, nullptr, const_cast<wchar_t*>(folder.c_str()), nullptr, &parent, nullptr);
-    if (SUCCEEDED(fileParsed) && SUCCEEDED(folderParsed)) {
-        PCUITEMID_CHILD item = reinterpret_cast<PCUITEMID_CHILD>(file);
-        shown = SUCCEEDED(GetChatSystem().OpenFolderAndSelectItems(reinterpret_cast<PCIDLIST_ABSOLUTE>(parent), 1,
-                                                                   &item, 0));
-    }
-    if (file) ::CoTaskMemFree(file);
-    if (parent) ::CoTaskMemFree(parent);
-    desktop->Release();
-    return shown;
-}
+// The folder window goes through the one opener, whose rules apply.
+bool ShowPathInFolder(const WideText& path) { return ShowInFolder(path) > 32; }
 
 void AddToCustomEmoji(const WideText& sessionId, const WideText& messageId) {
     IHVChatContentService* store = GetHostAppAPISlot24FromUI();

@@ -29,8 +29,9 @@ bool IsMessageActionBlocked(IHostMessage* message);
 int ResendChatMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId);
 int RetryChatMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId);
 
-// The message's local file: the system's open-with dialog, the Explorer
-// window with the file selected, the file on the clipboard.
+// The message's local file: the system's open-with dialog, the folder
+// window with the file selected (through the module's one opener; true
+// when it opened), the file on the clipboard.
 void OpenFileWithDialog(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId, HWND owner);
 void ShowFileInFolder(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId);
 bool ShowPathInFolder(const Cmm::CStringT<wchar_t>& path);
@@ -79,6 +80,6 @@ bool IsWithinAgeLimit(IHostMessage* message);
 bool CannotStarMessage(IHostMessage* message);
 // Deletes a file message: an undelivered one locally (then 295 and 327),
 // one deleted as a message or encrypted through ResendChatMessage. Other
-// files belong to the host's file service, which offers no delete here:
-// nothing happens and 0 is answered.
+// files belong to the host's file service, which is handed the local path
+// and the sessions the file was shared to (non-zero when it took them).
 int DeleteFileMessage(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId);

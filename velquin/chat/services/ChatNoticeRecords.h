@@ -18,7 +18,6 @@ struct AppNotice {
     Cmm::CStringT<wchar_t> sessionId;
 };
 
-
 // A Giphy search result (notification 214).
 struct GiphySearchResult {
     Cmm::CStringT<wchar_t> request;

@@ -42,11 +42,6 @@ HRESULT IChatSystem::ShowOpenWithDialog(HWND owner, const OPENASINFO& info) {
     return result;
 }
 
-HRESULT IChatSystem::OpenFolderAndSelectItems(PCIDLIST_ABSOLUTE folder, UINT count, PCUITEMID_CHILD_ARRAY items,
-                                              DWORD flags) {
-    return ::SHOpenFolderAndSelectItems(folder, count, items, flags);
-}
-
 ITaskbarList4* IChatSystem::CreateTaskbarList() {
     ITaskbarList4* list = nullptr;
     if (FAILED(::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList4,

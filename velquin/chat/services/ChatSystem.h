@@ -8,8 +8,9 @@ struct ITaskbarList4;
 
 // The system calls of the chat services that a test cannot watch on a real
 // screen or speaker: the new-message sound, window flashing, the window
-// under a point, the user's idle time, the save and open-with dialogs and
-// the Explorer window, the taskbar button's overlay. The real ones serve unless a test installs its own.
+// under a point, the user's idle time, the save and open-with dialogs, the
+// taskbar button's overlay. The real ones serve unless a test installs its
+// own.
 // UI thread only.
 class IChatSystem {
 public:
@@ -25,8 +26,6 @@ public:
     // SHOpenWithDialog, looked up by name in Shell32.dll (E_NOTIMPL when the
     // system has none).
     virtual HRESULT ShowOpenWithDialog(HWND owner, const OPENASINFO& info);
-    virtual HRESULT OpenFolderAndSelectItems(PCIDLIST_ABSOLUTE folder, UINT count, PCUITEMID_CHILD_ARRAY items,
-                                             DWORD flags);
     // The taskbar's button interface (Windows 7 and later), created and
     // initialised; null when the system has none. Released with
     // ReleaseTaskbarList.

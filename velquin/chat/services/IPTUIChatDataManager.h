@@ -70,4 +70,6 @@ public:
     // a line naming their sender), and the host restricts files.
     virtual bool IsMessengerModeTwo() { return false; }
     virtual bool IsFileRestricted() { return false; }
+    // The messenger says a file transfer of the session waits to run.
+    virtual bool IsFileTransferPending(const Text& /*sessionId*/) { return false; }
 };

@@ -141,7 +141,11 @@ public:
     virtual bool SendMessageOfKind(const Text& sessionId, const Text& filePath, Text& messageId, int kind,
                                    const MessageKindArgs& args, int policyFlag, int kindValue,
                                    const Text& replyToId) = 0;
-    // Resends a message (and an image message with `n`).
+    // Resends. Every resend here answers non-zero when the host took it and
+    // 0 when it refused or there was nothing to resend (the host's session
+    // answers 0 for a taken resend, as for a send; its messenger's file
+    // resend non-zero). SessionCommandA resends a message, B an image
+    // message with `n`.
     virtual int SessionCommandA(const Text& sessionId, const Text& messageId) = 0;
     virtual int SessionCommandB(const Text& sessionId, const Text& messageId, int n) = 0;
     virtual int SessionCommandC(const Text& sessionId, const Text& text) = 0;
@@ -320,16 +324,16 @@ public:
     virtual int DownloadFileTo(const Text& sessionId, const Text& messageId, const Text& path) = 0;
     virtual int PauseFileTransfer(const Text& sessionId, const Text& messageId) = 0;
     virtual int CancelFileTransfer(const Text& sessionId, const Text& messageId, int flag) = 0;
-    // Sends a file message again or resumes its transfer; non-zero when taken.
+    // Sends a file message again or resumes its transfer.
     virtual int ResendFileMessage(const Text& sessionId, const Text& messageId) = 0;
-    // The session's resend of a GIF message (0: taken).
+    // Resends a GIF message.
     virtual int ResendGiphyMessage(const Text& sessionId, const Text& messageId) = 0;
     // Asks for a failed GIF again by its keyword; true when asked.
     virtual bool RequestGiphy(const HostGiphyQuery& query, Text& requestId) = 0;
     // Downloads a voice message's sound; 1 when asked.
     virtual int DownloadVoice(const Text& sessionId, const Text& messageId) = 0;
     // Resends a failed picture message with its picture re-encoded
-    // (`payload`); the session's result (0: taken).
+    // (`payload`).
     virtual int ResendMessageWithPayload(const Text& sessionId, const Text& messageId,
                                          const std::vector<uint8_t>& payload) = 0;
 };

@@ -74,3 +74,9 @@ public:
         return 0;
     }
 };
+
+// Whether the plug-in can call a number now: ready (its usable test) and
+// either of its two availability tests; false without a manager.
+inline bool CanCallThroughPlugin(ptui_sipcall_plugin_manager* sip) {
+    return sip && sip->IsSipPhoneUsable() && (sip->PassThrough4() || sip->PassThrough5());
+}

@@ -12,6 +12,15 @@
 using WideText = Cmm::CStringT<wchar_t>;
 using WideTextList = std::vector<WideText>;
 
+// A finished Giphy download, as the messenger reports it (notification
+// 213): its Giphy id, the request string the messenger handed back when it
+// started, and its result (0 success).
+struct GiphyDownloadEvent {
+    WideText giphyId;
+    WideText request;
+    int32_t result = 0;
+};
+
 struct SessionNoticeRecord {
     WideText first;
     WideText second;
@@ -56,14 +65,6 @@ struct ChatActionRecord {
     int32_t b = 0;
     int32_t c = 0;
     const void* hostRecord = nullptr;
-};
-
-// A finished Giphy download (notification 213): its Giphy id, the request
-// string the host handed back when it started, and its result (0 success).
-struct GiphyDownloadEvent {
-    WideText giphyId;
-    WideText request;
-    int32_t result = 0;
 };
 
 struct TextTripleRecord {

@@ -82,11 +82,9 @@ struct HostChatScript {
     int deleteSessionAnswer = 1;
     int addLocalMessageAnswer = 1;
     INT_PTR downloadAnswer = 1;
-    // Giphy downloads: whether a start is taken. A taken download of a
-    // record whose preview file is on disk ends giphyDownloadDelayMs later
-    // with that file as the full image (213, result 0); others stay pending.
     bool giphyDownloadAnswer = true;
-    unsigned giphyDownloadDelayMs = 150;
+    // The result a started GIF download reports (0: the file arrives).
+    int giphyDownloadResult = 0;
     // Web downloads: whether a start is taken, the fixture file written for
     // each address (a download of an address without one fails), the result
     // code a finished download reports (the file is written only for 0),
@@ -120,6 +118,14 @@ struct HostChatScript {
     int threadSetting = 1;
     int threadMarkAnswer = 1;  // what marking a thread answers
     int messageMarkAnswer = 1;  // what marking a message unread (or not) answers
+    // Whether an undelivered message may be removed locally, whether the
+    // server deletes a delivered one, and how much later the deletion's
+    // event follows.
+    int removeLocalAnswer = 1;
+    // The sessions (lower case) that have a file transfer waiting to run.
+    std::set<std::wstring> filePendingSessions;
+    int deleteMessageAnswer = 1;
+    unsigned deleteEventDelayMs = 10;
     // What is known of threads locally, by "session|thread": the two values
     // and the text QueryThreadInfo answers (none: 0, 0 and empty).
     struct ThreadInfo {
@@ -448,6 +454,8 @@ public:
     int CancelFileTransfer(const WideText& sessionId, const WideText& messageId, int flag) override;
     int ResendFileMessage(const WideText& sessionId, const WideText& messageId, const WideText& fallback) override;
     bool RequestGiphy(const HostGiphyQuery& query, WideText& requestId) override;
+    // Non-zero for the sessions in chat.filePendingSessions.
+    int IsFileTransferPending(const WideText& sessionId) override;
     // What the module last said of the session's info panel (SetInfoPanelHidden);
     // the script's default before that.
     int IsInfoPanelHidden(const WideText& sessionId) const;
@@ -517,6 +525,9 @@ public:
     const std::vector<size_t>& SessionMessageIndexes(const WideText& sessionId);
     // A message held only by the server becomes held locally (fetched).
     void HoldLocally(size_t index);
+    // A held message leaves its session for good (removed locally or
+    // deleted): no lookup finds it and no server page brings it back.
+    void ForgetHeldMessage(size_t index);
     static int64_t ServerTimeMs(const ns_qumo_messager::qMessageInfo& m) {
         return m.serverTimeMs >= 0 ? m.serverTimeMs : m.time * 1000;
     }

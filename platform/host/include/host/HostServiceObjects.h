@@ -77,6 +77,10 @@ public:
     INT_PTR RunFileCommandB(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second) override;
     // What the two pass-through commands answer.
     INT_PTR fileCommandAnswer = 1;
+    // Recorded; answers deleteFileAnswer.
+    int DeleteSharedFile(const Cmm::CStringT<wchar_t>& localPath,
+                         const std::vector<Cmm::CStringT<wchar_t>>& sessions) override;
+    int deleteFileAnswer = 1;
     // A known file's size and whether its owner withdrew it.
     void SetFileExtras(const Cmm::CStringT<wchar_t>& id, int64_t size, int withdrawn);
     // The server's answer to a query that had more (false for an unknown

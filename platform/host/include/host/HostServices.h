@@ -263,6 +263,11 @@ public:
     virtual INT_PTR RunFileCommandA(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second,
                                     int value) = 0;
     virtual INT_PTR RunFileCommandB(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second) = 0;
+    // Deletes a shared file, named by its local copy's path, from the
+    // sessions it was shared to (`sessions`); the messages that carried it
+    // go with the messenger's deletion events. Non-zero when taken.
+    virtual int DeleteSharedFile(const Cmm::CStringT<wchar_t>& localPath,
+                                 const std::vector<Cmm::CStringT<wchar_t>>& sessions) = 0;
 };
 
 // Directory search (local and server) by request id.

@@ -117,8 +117,9 @@ struct HostGiphyInfo {
     HostText fullUrl;
 };
 
-// A request to download one image of a Giphy item: the item's id, two texts
-// left empty by the chat, and the address of the image.
+// A request to download one image of a Giphy item: the item's id, the
+// keyword and session of the message that shows it (empty for a picker's
+// prefetch), and the address of the image.
 struct HostGiphyRequest {
     HostText id;
     HostText textA, textB;
@@ -555,8 +556,13 @@ public:
     virtual INT_PTR QueryAtTime(int64_t timeMs) = 0;
     virtual void SetTimeMark(int64_t timeMs) = 0;
     virtual void ClearTimeMark(int64_t timeMs) = 0;
+    // Sends a failed message again (an image message with `n`), with a
+    // fallback text for clients that cannot show it; 0 when taken, as for a
+    // send, else the refusal's code.
     virtual int ResendMessage(const HostText& messageId, const HostText& fallback) = 0;
     virtual int ResendMessageEx(const HostText& messageId, const HostText& fallback, int n) = 0;
+    // With `n` 1: removes an undelivered message locally (its removal event
+    // follows); non-zero when removed.
     virtual int ResendMessageEx2(const HostText& messageId, int n) = 0;
     virtual void SetText(const HostText& text) = 0;
     virtual void RunTextCommand(const HostText& a, const HostText& b, const HostText& sessionId) = 0;
@@ -618,8 +624,8 @@ public:
     // arrives later as the messenger's message-edited event.
     virtual int EditMessage(const HostEditMessageParams& params) = 0;
     // Sends a failed picture message again with its picture re-encoded
-    // (`payload`, the encoded bytes), or a failed GIF message; the
-    // messenger's result (0: taken).
+    // (`payload`, the encoded bytes), or a failed GIF message; 0 when
+    // taken, as ResendMessage.
     virtual int ResendMessageWithPayload(const HostText& messageId, const HostText& fallback,
                                          const std::vector<uint8_t>& payload) = 0;
     virtual int ResendGiphyMessage(const HostText& messageId) = 0;

@@ -180,6 +180,9 @@ struct qMessageInfo {
     int32_t canDownload = 1;
     int32_t deletedAsMessage = 0;
     std::vector<int32_t> refusedProviders;
+    // Removed locally or deleted: gone from its session (onServer is set
+    // with it, so nothing counts it as held).
+    int32_t removed = 0;
 };
 
 // One presence subscription handed to the messenger: `flag` 1 new, 3 already
@@ -689,6 +692,9 @@ public:
     // Asks for a GIF again by its keyword (a failed GIF's retry); true with
     // `requestId` set when asked.
     virtual bool RequestGiphy(const HostGiphyQuery& query, Cmm::CStringT<wchar_t>& requestId) = 0;
+    // Whether a file transfer of the session waits to run (a file queued
+    // behind it may still be cancelled); non-zero when one does.
+    virtual int IsFileTransferPending(const Cmm::CStringT<wchar_t>& sessionId) = 0;
 };
 
 }  // namespace ns_qumo_messager

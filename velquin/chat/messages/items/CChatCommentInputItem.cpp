@@ -407,18 +407,34 @@ bool CChatCommentInputItem::OnButtonEvent(void* param) {
 
 void CChatCommentInputItem::SetPos(RECT rc, bool bNeedInvalidate) {
     DuiLib::CContainerUI::SetPos(rc, bNeedInvalidate);
+    HandOverKeyboard(IsEditOutOfView());
+}
+
+bool CChatCommentInputItem::IsEditOutOfView() {
+    CListUIEx* list = owner_ && edit_ ? owner_->GetMainList() : nullptr;
+    if (!list) return false;
+    const RECT view = list->GetPos();
+    // Out of view the row does not place its parts: its own place tells.
+    const RECT row = owner_->GetPos();
+    if (row.bottom <= view.top || row.top >= view.bottom) return true;
+    const RECT at = edit_->GetPos();
+    return at.bottom <= view.top || at.top >= view.bottom;
+}
+
+void CChatCommentInputItem::OnRowOutOfView() { HandOverKeyboard(true); }
+
+// An edit out of the list's view does not keep the keyboard: the holder
+// takes it until the edit shows again (keys reaching it go on to the edit).
+void CChatCommentInputItem::HandOverKeyboard(bool editOutOfView) {
     if (!owner_ || !edit_ || !focusHolder_) return;
     if (!ControlFocused(edit_) && !ControlFocused(focusHolder_)) return;
     CListUIEx* list = owner_->GetMainList();
     if (!list) return;
-    const RECT view = list->GetPos();
-    const RECT at = edit_->GetPos();
-    const bool outside = at.bottom <= view.top || at.top >= view.bottom;
-    if (outside && ControlFocused(edit_) && !list->IsScrollAnchor(edit_)) {
+    if (editOutOfView && ControlFocused(edit_) && !list->IsScrollAnchor(edit_)) {
         suppressFocusScroll_ = true;
         focusHolder_->SetFocus();
         suppressFocusScroll_ = false;
-    } else if (!outside && ControlFocused(focusHolder_)) {
+    } else if (!editOutOfView && ControlFocused(focusHolder_)) {
         suppressFocusScroll_ = true;
         edit_->SetFocus();
         suppressFocusScroll_ = false;
@@ -438,6 +454,8 @@ bool CChatCommentInputItem::OnFocusHolderEvent(void* param) {
         copy.pSender = edit_;
         edit_->Event(copy);
         if (DuiLib::CControlUI* parent = GetParent()) parent->NeedUpdate();
+        // Still out of view, the holder takes the keyboard back.
+        HandOverKeyboard(IsEditOutOfView());
         return false;
     }
     if (event->Type == DuiLib::UIEVENT_KILLFOCUS && !ControlFocused(edit_)) {

@@ -39,6 +39,10 @@ public:
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
     void SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit = true) override;
     void ReLayout() override;
+    // The thread row went out of the list's view without placing its parts
+    // (they keep their old places): the holder takes the keyboard as when
+    // the edit itself is placed out of view.
+    void OnRowOutOfView();
 
     // The thread row the input belongs to (borrowed; null when unhooked).
     void SetOwner(CMessageThreadItem* owner) { owner_ = owner; }
@@ -120,6 +124,8 @@ private:
     bool OnFocusHolderEvent(void* param);
     void OnTimer(UINT_PTR timerId);
     void OnBlurTimer();
+    bool IsEditOutOfView();
+    void HandOverKeyboard(bool editOutOfView);
     // After a send: the thread scrolls to the input, the draft goes, and
     // 322 is sent.
     void FinishSend(bool everythingSent);

@@ -198,6 +198,10 @@ void CMessageItemWithHeaderAndAvatar::SetAvatar(const Text& imagePath, const Tex
     avatar_->SetImagePath(imagePath);
 }
 
+void CMessageItemWithHeaderAndAvatar::SetSenderId(const Text& id) {
+    if (avatar_) avatar_->SetUserId(id);
+}
+
 void CMessageItemWithHeaderAndAvatar::SetSenderName(const Text& name) {
     if (light_) {
         recordedSender_ = name;

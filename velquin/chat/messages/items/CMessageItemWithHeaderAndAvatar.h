@@ -52,6 +52,9 @@ public:
     bool CanReact() override;
     void RecalcHeight() override;
     void SetAvatar(const Text& imagePath, const Text& displayName) override;
+    // Hands the sender's id to the avatar, whose card and clicks name the
+    // sender by it; rows that keep the id call it too.
+    void SetSenderId(const Text& id) override;
     void SetSenderName(const Text& name) override;
     void OnLayoutDone(bool childrenSkipped) override;
     bool IsComment() override;

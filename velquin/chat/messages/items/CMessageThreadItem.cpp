@@ -695,6 +695,8 @@ void CMessageThreadItem::SetKeyboardNavigable(bool navigable) {
 // without a comment is the usual case: it sets no timer (two calls to the
 // window server per layout).
 void CMessageThreadItem::OnLayoutDone(bool childrenSkipped) {
+    // Out of view the parts are not placed: the input hears of it.
+    if (childrenSkipped && commentInput_ && commentInput_->IsVisible()) commentInput_->OnRowOutOfView();
     if (childrenSkipped || (!markReadPending_ && GetShownCommentCount() == 0)) return;
     SetTimerOn(visibilityTimer_, 20, &timerStub_);
 }

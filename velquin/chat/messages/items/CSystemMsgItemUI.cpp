@@ -35,7 +35,10 @@ void CSystemMsgItemUI::DoInit() {
 void CSystemMsgItemUI::SetText(const Text& text) {
     text_ = text;
     if (!label_) FindParts();
-    if (label_) label_->SetText(text.c_str());
+    if (!label_) return;
+    label_->SetText(text.c_str());
+    // The size event comes only with a new size.
+    if (!::IsRectEmpty(&GetPos())) OnRowSize(nullptr);
 }
 
 void CSystemMsgItemUI::ClearLabelBackground() {

@@ -32,8 +32,12 @@ public:
     void SetMessageId(const Text& id) { messageId_ = id; }
     void SetSystemLineKind(int kind) { systemKind_ = kind; }
     int GetSystemLineKind() const { return systemKind_; }
-    // The notice's text (the label's, when the row has it).
+    // The notice's text (the label's, when the row has it); a row already
+    // in place refits its label to it at once (a relabelled divider keeps
+    // its size).
     virtual void SetText(const Text& text);
+    // The same, for callers that hold the row as a control.
+    void SetText(LPCTSTR text) override { SetText(Text(text ? text : L"")); }
     const Text& GetNoticeText() const { return text_; }
     // Gives the label an empty background image.
     virtual void ClearLabelBackground();

@@ -10,6 +10,7 @@
 #include "chat/messages/items/CMessageThreadItem.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/list/CMessageHoverOptionSession.h"
+#include "chat/messages/renderers/CTextMsgItemEditUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatMessageItem.h"
@@ -184,7 +185,17 @@ bool CChatMessageListHelper::IsFocusInSelectedItem() {
 }
 
 bool CChatMessageListHelper::IsEditingTextFocused() {
-    // Inline edit boxes come with the inline editor; none is ever open yet.
+    // The row whose edit the menu began may have left the list since: it is
+    // reached only through the editor that holds the focus, and compared.
+    DuiLib::CPaintManagerUI* manager = m_pPaintManager ? m_pPaintManager : (m_pList ? m_pList->GetManager() : nullptr);
+    if (!m_pEditingTextItem || !manager) return false;
+    for (DuiLib::CControlUI* c = manager->GetFocus(); c; c = c->GetParent()) {
+        auto* editor = dynamic_cast<CTextMsgItemEditUI*>(c);
+        if (!editor) continue;
+        CTextMsgItemUI* row = editor->GetOwner();
+        return row && row == m_pEditingTextItem && row->GetItemKind() == kMessageItemText &&
+               row->IsInlineEditorFocused();
+    }
     return false;
 }
 

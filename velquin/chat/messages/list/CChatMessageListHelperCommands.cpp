@@ -15,6 +15,7 @@
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "list/CListUIEx.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {
@@ -108,7 +109,12 @@ void CChatMessageListHelper::OnMenuCommand(int id) {
         JoinMeetingNumber(m_menuPhoneNumber);
         m_menuPhoneNumber.Empty();
         break;
-    case kMenuCallNumber: m_menuSipNumber.Empty(); break;
+    case kMenuCallNumber: {
+        ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+        if (!m_menuSipNumber.IsEmpty() && CanCallThroughPlugin(sip)) sip->CallNumber(m_menuSipNumber.c_str());
+        m_menuSipNumber.Empty();
+        break;
+    }
     case kMenuMarkThread:
     case kMenuUnmarkThread: SetThreadMark(id == kMenuMarkThread ? 1 : 0, sessionId, messageId); break;
     case kMenuStar:

@@ -8,12 +8,15 @@
 #include "chat/messages/renderers/CFileTransferItemUI.h"
 #include "chat/services/ChatEventRecords.h"
 #include "chat/services/ChatMessageItem.h"
-#include "sinks/MessengerRecords.h"
+#include "mainframe/CMainFrameController.h"
+#include "registry/PTUIAccessors.h"
 
 namespace {
 
 // A transfer's end: the result code the row shows with it.
 const int kTransferEndCode = 24;
+// The back end reports the file as missing.
+const int kErrorFileMissing = 5061;
 
 CFileTransferItemUI* AsFileRow(CMessageItemBase* item) {
     return item && item->GetItemKind() == kMessageItemFile ? dynamic_cast<CFileTransferItemUI*>(item) : nullptr;
@@ -38,6 +41,11 @@ bool CChatMessageListHelper::OnFileMessageUpdated(CMessageItemBase* item, const 
     const int state = record.state == 4 ? 4 : record.state == 6 ? 5 : record.fileState;
     ShowState(row, state, static_cast<int>(result));
     row->SetAltMessageId(record.altMessageId);
+    // The user is to see what became of the file: the main window comes
+    // forward when there is one.
+    if (result == kErrorFileMissing) {
+        if (CMainFrameController* frame = GetMainFrameController()) frame->ShowMainFrame();
+    }
     return true;
 }
 
@@ -48,14 +56,11 @@ void CChatMessageListHelper::OnFileTransferRecord(CMessageItemBase* item, const 
     if (record.type == kChatMessageFile || (ended && record.type == kChatMessageCloudFile)) row->SetFileData(record);
 }
 
-// The progress comes as the messenger's record (percentage, then two
-// counts); a plain number is the percentage itself.
 void CChatMessageListHelper::OnFileTransferProgress(CMessageItemBase* item, const ChatMessageItem& record,
                                                     INT_PTR progress) {
     CFileTransferItemUI* row = AsFileRow(item);
     if (!row) return;
-    const auto* values = PayloadRecord<TextPairValuesRecord>(progress);
-    row->SetProgress(values ? values->a : static_cast<int>(progress));
+    row->SetProgress(ReadProgressPercent(progress));
     row->SetFileSize(static_cast<uint32_t>(std::max(record.fileSize, 0)));
     ShowState(row, record.isFromMe ? 2 : 9, 0);
     row->UpdateInfoText();

@@ -7,6 +7,7 @@
 #include "chat/messages/renderers/CImageMsgItemUI.h"
 #include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatEventRecords.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatNoticeRecords.h"
 #include "list/CListUIEx.h"
@@ -83,11 +84,12 @@ void CChatMessageListHelper::OnImageTransferRecord(CMessageItemBase* item, const
     row->UpdateDisplay();
 }
 
-// The progress value is not decoded here yet: the row keeps its percentage
-// and shows the fetch as running.
-void CChatMessageListHelper::OnImageTransferProgress(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR) {
+// The row keeps the percentage and shows the fetch as running.
+void CChatMessageListHelper::OnImageTransferProgress(CMessageItemBase* item, const ChatMessageItem& record,
+                                                     INT_PTR progress) {
     auto* row = dynamic_cast<CImageMsgItemUI*>(item);
     if (!row) return;
+    row->SetProgress(ReadProgressPercent(progress));
     if (record.isFromMe) row->SetDisplayStateByPresence();
     else row->SetDisplayState(9);
     row->UpdateDisplay();

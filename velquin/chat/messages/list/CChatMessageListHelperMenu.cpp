@@ -20,6 +20,7 @@
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
 #include "menu/CSafeDrawMenu.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -232,7 +233,8 @@ bool CChatMessageListHelper::AddFileMenuSection(MessageMenuContext& context, IDr
     message->GetTransferRecord(transfer);
     const bool provider = context.service->IsCloudFileMessage(context.sessionId, context.messageId);
     const bool present = message->IsFileReady() != 0;
-    if (transfer[0] == 10 || transfer[0] == 1) {
+    const bool queued = transfer[0] == 12 && context.data && context.data->IsFileTransferPending(context.sessionId);
+    if (transfer[0] == 10 || transfer[0] == 1 || queued) {
         AddMenuEntry(context, menu, kMenuCancelTransfer, LoadResString(6017));
     } else if (provider) {
         Text name, text = LoadResString(15331);
@@ -299,6 +301,10 @@ bool CChatMessageListHelper::AddTextMenuSection(MessageMenuContext& context, IDr
         if (meeting && meetingState == 0) {
             AddMenuEntry(context, menu, kMenuJoinMeetingNumber, LoadResString(2902));
             m_menuPhoneNumber = digits;
+        }
+        if (phone && CanCallThroughPlugin(GetSipcallPluginManager())) {
+            AddMenuEntry(context, menu, kMenuCallNumber, LoadResString(2611));
+            m_menuSipNumber = digits;
         }
     }
     Text me;

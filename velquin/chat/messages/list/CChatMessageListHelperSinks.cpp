@@ -62,7 +62,6 @@ void CChatMessageListHelper::Notify(DuiLib::TNotifyUI& msg) {
 }
 
 // A message that failed to send offers its failure bar, not the hover bar.
-// (The bar's older placement calls stay until the bar places itself.)
 void CChatMessageListHelper::OnItemHoverEnter(DuiLib::CControlUI* item) {
     auto* row = dynamic_cast<CMessageItemBase*>(item);
     if (!m_pHoverOptionBar || !row || row->IsSendFailed()) return;

@@ -8,7 +8,16 @@
 #include "chat/services/ChatTextFormat.h"
 
 namespace {
+
 const int kMaxSaveName = 260;
+
+// Cuts `text` to at most `length` characters without ending on the first
+// half of a surrogate pair.
+Cmm::CStringT<wchar_t> CutAt(const Cmm::CStringT<wchar_t>& text, int length) {
+    if (length > 0 && length < text.GetLength() && IS_HIGH_SURROGATE(text[length - 1])) --length;
+    return text.Left(length);
+}
+
 }  // namespace
 
 Cmm::CStringT<wchar_t> FileNameExtension(const Cmm::CStringT<wchar_t>& fileName) {
@@ -17,14 +26,17 @@ Cmm::CStringT<wchar_t> FileNameExtension(const Cmm::CStringT<wchar_t>& fileName)
     return dot < 0 || dot < slash ? Cmm::CStringT<wchar_t>() : fileName.Mid(dot + 1);
 }
 
+// Windows refuses characters 1-31 in names as it refuses the reserved ones.
 Cmm::CStringT<wchar_t> SaveAsFileName(const Cmm::CStringT<wchar_t>& fileName) {
     Cmm::CStringT<wchar_t> name = fileName;
     SanitizeFileName(name);
+    for (wchar_t& c : name.str())
+        if (c < 32) c = L'-';
     if (name.GetLength() <= kMaxSaveName) return name;
     // A long name keeps its type: the stem is cut, not the extension.
     const Cmm::CStringT<wchar_t> extension = FileNameExtension(name);
-    if (extension.IsEmpty() || extension.GetLength() + 1 >= kMaxSaveName) return name.Left(kMaxSaveName);
-    return name.Left(kMaxSaveName - extension.GetLength() - 1) + L"." + extension;
+    if (extension.IsEmpty() || extension.GetLength() + 1 >= kMaxSaveName) return CutAt(name, kMaxSaveName);
+    return CutAt(name, kMaxSaveName - extension.GetLength() - 1) + L"." + extension;
 }
 
 std::wstring SaveAsFilter(const Cmm::CStringT<wchar_t>& extension) {
@@ -44,8 +56,9 @@ std::wstring SaveAsFilter(const Cmm::CStringT<wchar_t>& extension) {
 }
 
 Cmm::CStringT<wchar_t> AskSaveAsPath(HWND owner, const Cmm::CStringT<wchar_t>& fileName) {
-    const Cmm::CStringT<wchar_t> extension = FileNameExtension(fileName);
+    // The type the dialog offers and appends is the proposed name's own.
     const Cmm::CStringT<wchar_t> name = SaveAsFileName(fileName);
+    const Cmm::CStringT<wchar_t> extension = FileNameExtension(name);
     std::vector<wchar_t> path(MAX_PATH + 1, L'\0');
     wcsncpy(path.data(), name.c_str(), MAX_PATH);
     const std::wstring filter = SaveAsFilter(extension);

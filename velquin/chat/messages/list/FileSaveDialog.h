@@ -10,8 +10,9 @@
 // how it is asked. The system dialog goes through the chat system interface
 // (scripted in tests).
 
-// The file name with path separators and reserved characters turned into
-// hyphens, cut to 260 characters (the extension kept when it fits).
+// The file name with path separators, reserved and control characters
+// turned into hyphens, cut to 260 characters (the extension kept when it
+// fits; a surrogate pair is never split).
 Cmm::CStringT<wchar_t> SaveAsFileName(const Cmm::CStringT<wchar_t>& fileName);
 // The extension after the last dot (empty without one).
 Cmm::CStringT<wchar_t> FileNameExtension(const Cmm::CStringT<wchar_t>& fileName);

@@ -42,6 +42,9 @@ CMessageItemBase* BuildNotLoadableThreadRow(CAddMessageHandler& handler, const C
                                             DuiLib::CListUI* list, bool prepend);
 CMessageItemBase* BuildImageRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
                                 bool prepend);
+// A picture or GIF record whose send failed: state 4, or state 6 of the
+// user's own message. Its row shows the failure bar.
+bool IsFailedPictureSend(const ChatMessageItem& record);
 CMessageItemBase* BuildVoiceRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
                                 bool prepend);
 CMessageItemBase* BuildFileRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,

@@ -5,7 +5,7 @@
 #include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
 #include "chat/services/ChatMessageItem.h"
 
-// A send that failed shows the failure bar (state 8).
+// A send that failed shows the failure bar (GIF state 8).
 CMessageItemBase* BuildGiphyRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
                                 bool prepend, const Cmm::CStringT<wchar_t>&) {
     IGiphyMessageItemSink* sink = handler.sink ? handler.sink->GetGiphyMessageItemSink()
@@ -13,6 +13,6 @@ CMessageItemBase* BuildGiphyRow(CAddMessageHandler& handler, const ChatMessageIt
     auto* row = new CSessionGiphyMsgItemUI(handler.paintManager, handler.builderCallback, sink);
     if (!PlaceHeaderRow(handler, row, record, list, prepend)) return nullptr;
     row->SetGiphyData(record.giphyUrl, record.messageId);
-    if (record.state == 4) row->SetGiphyState(8);
+    if (IsFailedPictureSend(record)) row->SetGiphyState(8);
     return row;
 }

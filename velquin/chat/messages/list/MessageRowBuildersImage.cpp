@@ -12,9 +12,13 @@ CMessageItemBase* BuildImageRow(CAddMessageHandler& handler, const ChatMessageIt
     auto* row = new CImageMsgItemUI(handler.paintManager, handler.builderCallback, sink);
     if (!PlaceHeaderRow(handler, row, record, list, prepend)) return nullptr;
     row->SetImageData(Cmm::CStringT<wchar_t>(), record.messageId, record.localPath, false);
-    if (record.state == 4) {
+    if (IsFailedPictureSend(record)) {
         row->SetDisplayState(4);
         row->UpdateDisplay();
     }
     return row;
+}
+
+bool IsFailedPictureSend(const ChatMessageItem& record) {
+    return record.state == 4 || (record.state == 6 && record.isFromMe != 0);
 }

@@ -9,8 +9,9 @@
 CMessageItemBase* BuildVoiceRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
                                 bool prepend) {
     if (!GetChatSessionService() || !list) return nullptr;
-    auto* row = new CVoiceMsgItemUI(handler.paintManager, handler.builderCallback,
-                                    dynamic_cast<IVoiceMessageItemSink*>(handler.menuSink));
+    IVoiceMessageItemSink* sink = handler.sink ? handler.sink->GetVoiceMessageItemSink()
+                                               : dynamic_cast<IVoiceMessageItemSink*>(handler.menuSink);
+    auto* row = new CVoiceMsgItemUI(handler.paintManager, handler.builderCallback, sink);
     row->SetVoiceData(record.body, record.messageId, record.voiceValue);
     if (!PlaceHeaderRow(handler, row, record, list, prepend)) return nullptr;
     row->SetVoiceFileReady(CVoiceMsgItemUI::IsRecordFileReady(record));

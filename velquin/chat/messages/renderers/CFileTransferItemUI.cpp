@@ -15,6 +15,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIWindowUtils.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void CFileTransferItemUI::SetFileData(const ChatMessageItem& record) {
         service->GetStorageKindName(providerName_, attachment_.storageKind);
     if (IsProviderFile()) {
         SetFileName(attachment_.fileName);
-        fileSize_ = static_cast<uint32_t>(attachment_.flags);
+        fileSize_ = static_cast<uint32_t>(std::max(attachment_.flags, 0));
         SetProgress(0);
     } else {
         SetFileName(record.body);
@@ -180,8 +181,9 @@ void CFileTransferItemUI::SetTransferState(int state) {
         if (part) part->SetVisible(look.progress);
     if (look.progress && look.resetProgress) SetProgress(0);
     const bool canControl = CanControlTransfer();
-    if (progressBar_ && look.progress)
-        progressBar_->SetForeColor(look.button == kFileButtonResume ? kFileBarPaused : kFileBarMoving);
+    // Each colour set repaints the bar, and progress notices come often.
+    const DWORD barColour = look.button == kFileButtonResume ? kFileBarPaused : kFileBarMoving;
+    if (progressBar_ && look.progress && progressBar_->GetForeColor() != barColour) progressBar_->SetForeColor(barColour);
     if (pauseButton_) pauseButton_->SetVisible(look.progress && look.button == kFileButtonPause && canControl);
     if (resumeButton_) resumeButton_->SetVisible(look.progress && look.button == kFileButtonResume && canControl);
     if (state == 17) {
@@ -261,17 +263,18 @@ bool CFileTransferItemUI::OnFileAreaNotify(void* param) {
     return true;
 }
 
+// A second click within 500 ms (a double click) asks for nothing more.
 bool CFileTransferItemUI::OnButtonNotify(void* param) {
     auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
-    if (!msg || msg->sType != L"click" || !sink_) return true;
+    if (!msg || msg->sType != L"click" || !sink_ || IsDoubleClickTooFast()) return true;
     if (msg->pSender == cancelFileButton_) SendAction(1);
     else if (msg->pSender == pauseButton_) SendAction(2);
     else if (msg->pSender == resumeButton_) SendAction(6);
     return true;
 }
 
-void CFileTransferItemUI::SendAction(int action) {
-    if (sink_) sink_->OnFileTransferAction(sessionId_, messageId_, action);
+bool CFileTransferItemUI::SendAction(int action) {
+    return sink_ && sink_->OnFileTransferAction(sessionId_, messageId_, action);
 }
 
 // The pointer coming onto the row (or any part of it) makes it hot through
@@ -297,17 +300,17 @@ void CFileTransferItemUI::DoEvent(DuiLib::TEventUI& event) {
     CMessageItemWithHeaderAndAvatar::DoEvent(event);
 }
 
+// Users double-click files: the second click would open the file again.
 void CFileTransferItemUI::OnBodyClick() {
-    if (!sink_) return;
     const int action = LookOfFileState(transferState_).clickAction;
+    if (!sink_ || action == 0 || IsDoubleClickTooFast()) return;
     if (action == -1) {
         const Text link = attachment_.linkUrl.IsEmpty() ? attachment_.extraB : attachment_.linkUrl;
         if (IHVPTAppAPI* app = GetHostAppAPI()) app->OpenWebPage(kOpenLinkKind, link);
         return;
     }
-    if (action == 0) return;
-    if (action == 6) ShowSendFailure(false);
-    SendAction(action);
+    // A retry the list refused leaves the failure bar: nothing was resent.
+    if (SendAction(action) && action == 6) ShowSendFailure(false);
 }
 
 // The hover shows what a click would do; leaving puts the state's words back.
@@ -415,12 +418,12 @@ void CFileTransferItemUI::SetKeyboardNavigable(bool navigable) {
         if (button) button->SetKeyboardEnabled(navigable);
 }
 
-// The sink resends (action 6); the bar goes and the list hears of it.
+// The sink resends (action 6); the bar goes and the list hears of it. A
+// request the sink refuses changes nothing: the file is still unsent.
 void CFileTransferItemUI::ResendMessage() {
-    if (!sink_) return;
     const Text sessionId = sessionId_;
     const Text messageId = messageId_;
-    SendAction(6);
+    if (!SendAction(6)) return;
     ShowSendFailure(false);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     centre.Send(kNotifyMessageResent, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));

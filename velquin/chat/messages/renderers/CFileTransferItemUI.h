@@ -84,7 +84,8 @@ private:
     bool OnTipsSize(void* param);
     bool OnButtonNotify(void* param);
     void OnBodyClick();
-    void SendAction(int action);
+    // False when there is no sink or it refused the request.
+    bool SendAction(int action);
     // Tips: the size alone, in grey, with its width following the text.
     void ResetTips();
     void SetTips(const Text& text, bool red, bool autoWidth);

@@ -97,8 +97,17 @@ void CImageMsgItemUI::SetImageData(const Text& thumbnailPath, const Text& messag
     HideLoadingMask();
     if (present_) displayState_ = 16;
     else if (!thumbnailPath.IsEmpty()) return;
-    else displayState_ = FileExists(picturePath) && IsStillKind(pictureKind_) ? 15 : 14;
+    else displayState_ = NotShownState(FileExists(picturePath) || message->IsFileReady());
     UpdateDisplay();
+}
+
+// A picture not fetched yet waits for its fetch (14). One that should be
+// there, on disk but not decodable or fetched and gone since, shows the
+// failure, whose click fetches it again: 15 for a still picture, 11 for an
+// animated one.
+int CImageMsgItemUI::NotShownState(bool shouldBeThere) const {
+    if (!shouldBeThere) return 14;
+    return IsStillKind(pictureKind_) ? 15 : 11;
 }
 
 // A still picture whose header gives its size is laid out at once and

@@ -87,6 +87,8 @@ private:
     // The picture's height limit on the screen that holds the window.
     int ScreenHeightLimitHere();
     bool HasAllDisplayParts() const;
+    // The display state of a picture that cannot be shown.
+    int NotShownState(bool shouldBeThere) const;
     IHostMessage* FindHostMessage();
 
     DuiLib::CControlUI* missingBubble_ = nullptr;

@@ -107,8 +107,8 @@ bool CImageMsgItemUI::PrepareResendPayload() {
     return true;
 }
 
-// A resend the session refuses, or whose payload cannot be made, keeps the
-// failure bar and tells nobody.
+// A resend the session refuses, or of a still picture whose payload cannot
+// be made, keeps the failure bar and tells nobody.
 void CImageMsgItemUI::ResendMessage() {
     CChatSessionService* service = GetChatSessionService();
     if (!service) return;
@@ -124,7 +124,9 @@ void CImageMsgItemUI::ResendMessage() {
     }
     int taken = 0;
     if (GetE2EState() != 0 && overlay_.picture) {
-        if (!PrepareResendPayload()) return;
+        // An animated picture has no payload and goes without; a still one
+        // whose payload cannot be made is not sent.
+        if (pictureKind_ != 6 && !PrepareResendPayload()) return;
         taken = service->ResendMessageWithPayload(sessionId, messageId, resendBuffer_);
         DiscardResendPayload();
     } else {

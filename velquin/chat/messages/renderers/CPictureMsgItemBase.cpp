@@ -39,6 +39,11 @@ void CPictureMsgItemBase::SetSessionId(const Text& id) {
     if (!id.IsEmpty()) sessionId_ = id;
 }
 
+void CPictureMsgItemBase::SetSenderId(const Text& id) {
+    senderId_ = id;
+    CMessageItemWithHeaderAndAvatar::SetSenderId(id);
+}
+
 bool CPictureMsgItemBase::IsOwnMessage() {
     CChatSessionService* service = GetChatSessionService();
     Text me;
@@ -71,6 +76,13 @@ void CPictureMsgItemBase::HoverItem(bool bHover) {
     if (before == IsHot() || !menuSink_) return;
     if (bHover) menuSink_->OnItemHoverEnter(this);
     else menuSink_->OnItemHoverLeave(this);
+}
+
+void CPictureMsgItemBase::SetKeyboardNavigable(bool navigable) {
+    CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(navigable);
+    for (DuiLib::CControlUI* c : {static_cast<DuiLib::CControlUI*>(GetResendButton()),
+                                  static_cast<DuiLib::CControlUI*>(GetCancelButton())})
+        if (c) c->SetSupportTabStop(navigable);
 }
 
 CMessageItemBase::Text CPictureMsgItemBase::GetAccessibleText() {

@@ -15,7 +15,7 @@ public:
     Text GetSessionId() override { return sessionId_; }
     // An empty id leaves the row's as it is.
     void SetSessionId(const Text& id) override;
-    void SetSenderId(const Text& id) override { senderId_ = id; }
+    void SetSenderId(const Text& id) override;
     Text GetSenderId() override { return senderId_; }
     // The picture plays while the row is in view.
     void OnViewportVisibilityChanged(bool visible) override;
@@ -23,8 +23,12 @@ public:
     int GetContextMenuItemCount(int menuKind) override;
     DuiLib::CControlUI* CreateRowControl(LPCTSTR className) override;
     void HoverItem(bool bHover) override;
+    // The header's setting, and the same for the failure bar's buttons.
+    void SetKeyboardNavigable(bool navigable) override;
     // The accessible text, after the failure when the send failed.
     Text GetAccessibleName();
+    // What screen readers hear: the accessible name.
+    DuiLib::CDuiString GetAccDisplayName() override { return GetAccessibleName().c_str(); }
 
     CChatImageUI* GetPicture() const { return overlay_.picture; }
     DuiLib::CControlUI* GetPictureContainer() const { return overlay_.container; }

@@ -20,10 +20,12 @@ const wchar_t kCollapseImage[] =
     L"res='icon_chat_contract.svg' restype='QPIMGRES' inset='0,0,4,0' halign='right' valign='center'";
 const int kCollapsedExtra = 46;
 
-uint32_t FileSizeOf(const Text& path) {
+// False when the file is not on disk.
+bool FileSizeOf(const Text& path, uint32_t& size) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (path.IsEmpty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-    return data.nFileSizeHigh ? UINT32_MAX : data.nFileSizeLow;
+    if (path.IsEmpty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    size = data.nFileSizeHigh ? UINT32_MAX : data.nFileSizeLow;
+    return true;
 }
 
 }  // namespace
@@ -141,8 +143,12 @@ Text CSessionGiphyMsgItemUI::FormatSizeText() {
     IHostMessenger* messenger = service ? service->GetMessenger() : nullptr;
     HostGiphyInfo info;
     if (giphyId_.IsEmpty() || !messenger || !messenger->GetGiphyInfo(giphyId_, info)) return Text();
+    // The messenger's record names no sizes: the size is the file's on disk,
+    // and none is shown while the file is still to come.
     const bool preview = IsOwnMessage() && !messenger->IsGiphyDownloaded(giphyId_, 1);
-    return L"(" + FormatFileSize(FileSizeOf(preview ? info.previewPath : info.fullPath)) + L")";
+    uint32_t size = 0;
+    if (!FileSizeOf(preview ? info.previewPath : info.fullPath, size)) return Text();
+    return L"(" + FormatFileSize(size) + L")";
 }
 
 bool CSessionGiphyMsgItemUI::RequestDownload() {
@@ -152,6 +158,8 @@ bool CSessionGiphyMsgItemUI::RequestDownload() {
     if (!messenger || !messenger->GetGiphyInfo(giphyId_, info)) return false;
     HostGiphyRequest request;
     request.id = info.url;
+    request.textA = keyword_;
+    request.textB = sessionId_;
     request.url = info.fullUrl;
     Text id;
     if (!messenger->DownloadGiphy(request, id)) return false;
@@ -264,10 +272,7 @@ SIZE CSessionGiphyMsgItemUI::MeasureBody() {
 
 void CSessionGiphyMsgItemUI::SetKeyboardNavigable(bool navigable) {
     CPictureMsgItemBase::SetKeyboardNavigable(navigable);
-    for (DuiLib::CControlUI* c : {static_cast<DuiLib::CControlUI*>(collapseButton_),
-                                  static_cast<DuiLib::CControlUI*>(GetResendButton()),
-                                  static_cast<DuiLib::CControlUI*>(GetCancelButton())})
-        if (c) c->SetSupportTabStop(navigable);
+    if (collapseButton_) collapseButton_->SetSupportTabStop(navigable);
 }
 
 // A resend the session refuses keeps the failure bar and tells nobody.

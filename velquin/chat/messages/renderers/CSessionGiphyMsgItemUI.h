@@ -42,7 +42,8 @@ public:
     Text GetPageLink() const { return pageLink_; }
     const Text& GetKeyword() const { return keyword_; }
     bool IsCollapsed() const { return collapsed_ != 0; }
-    // "(size)" of the file shown, or to be shown; empty without a record.
+    // "(size)" of the file shown, or to be shown; empty without a record or
+    // while that file is not on disk.
     Text FormatSizeText();
     // Asks the messenger for the GIF's file; true when it was asked.
     bool RequestDownload();

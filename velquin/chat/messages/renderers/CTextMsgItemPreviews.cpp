@@ -118,6 +118,8 @@ bool CTextMsgItemUI::OnPreviewNotice(void* param) {
     if (!msg) return true;
     auto* option = dynamic_cast<DuiLib::COptionUI*>(msg->pSender);
     if (option && msg->sType == DUI_MSGTYPE_SELECTCHANGED) {
+        // The list stops following a control: it stays where the user clicked.
+        if (CListUIEx* list = GetMainList()) list->ClearScrollAnchor();
         SetLinkPreviewsShown(!option->IsSelected());
         // Shown again, the row is brought into view with its cards.
         if (!option->IsSelected()) SetEnsureVisiblePending(true);
@@ -182,7 +184,10 @@ int CTextMsgItemUI::GetPreviewInsertIndex(const Text& link) {
 
 void CTextMsgItemUI::ShowLinkPreview(const Text& link) {
     CChatDataManager* data = GetChatDataManager();
-    if (!data || !data->IsAccountFeatureAllowed() || !dynamic_cast<CChatMessageListHelper*>(menuSink_)) return;
+    auto* helper = dynamic_cast<CChatMessageListHelper*>(menuSink_);
+    // The conversation info panel's starred list shows no cards.
+    if (!data || !data->IsAccountFeatureAllowed() || !helper || helper->GetListKind() == kListHelperStarredPanel)
+        return;
     IHVPTAppAPI* api = GetHostAppAPIFromUI();
     ns_im_crawler::ILinkCrawler* crawler = api ? api->GetLinkCrawler() : nullptr;
     ns_im_crawler::CrawlRecord record;

@@ -63,8 +63,8 @@ DuiLib::CControlUI* CTextMsgLinkPreviewUI::CreateControl(LPCTSTR pstrClass) {
 
 void CTextMsgLinkPreviewUI::Fill(const ns_im_crawler::CrawlRecord& record) {
     preview_ = record;
-    if (title_) title_->SetText(record.title.c_str());
-    if (description_) description_->SetText(linkpreview::ShownDescription(record.description).c_str());
+    if (title_) title_->SetText(linkpreview::ShownCardText(record.title).c_str());
+    if (description_) description_->SetText(linkpreview::ShownCardText(record.description).c_str());
     if (tagLine_) tagLine_->SetText(record.siteName.c_str());
     if (siteIcon_ && !record.secondAssetPath.IsEmpty()) {
         siteIcon_->SetVisible(true);
@@ -81,7 +81,9 @@ void CTextMsgLinkPreviewUI::Fill(const ns_im_crawler::CrawlRecord& record) {
 // The title as high as its lines; the description's bottom inset takes what
 // its text leaves of its height.
 void CTextMsgLinkPreviewUI::FitTexts() {
-    if (title_) {
+    // Until the card is measured the title has no width: fitted then, a long
+    // title would break at every character (seconds for thousands of them).
+    if (title_ && title_->GetFixedWidth() > 0) {
         const RECT inset = title_->GetInset(true);
         const int width = std::max<int>(1, title_->GetFixedWidth(true) - inset.left - inset.right);
         if (title_->GetTextLength() > 0)

@@ -86,9 +86,13 @@ void CVoiceMsgItemUI::SetVoiceData(const Text& filePath, const Text& messageId, 
     durationLabel_->SetText((LoadResString(kStringVoice) + seconds).c_str());
 }
 
+// Only a change of the file's state asks the sink again: the list passes
+// the state on every update of the message, and asking while the message
+// plays would start it over.
 void CVoiceMsgItemUI::SetVoiceFileReady(bool ready) {
+    const bool changed = ready != fileReady_;
     fileReady_ = ready;
-    if (playRequested_ && sink_) playRequested_ = sink_->PlayVoiceMessage(sessionId_, messageId_, !ready);
+    if (playRequested_ && changed && sink_) playRequested_ = sink_->PlayVoiceMessage(sessionId_, messageId_, !ready);
     RefreshPlayState();
 }
 

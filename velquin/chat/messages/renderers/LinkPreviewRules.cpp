@@ -32,9 +32,7 @@ bool HasContent(const ns_im_crawler::CrawlRecord& record) {
     return !record.content.IsEmpty() || !(record.description.IsEmpty() || record.description == L"NULL");
 }
 
-Text ShownDescription(const Text& description) {
-    return description.GetLength() > kMaxDescription ? description.Left(kMaxDescription) : description;
-}
+Text ShownCardText(const Text& text) { return text.GetLength() > kMaxShownText ? text.Left(kMaxShownText) : text; }
 
 bool TakesClaim(int64_t holderTime, const Text& holderAltId, int64_t itemTime, const Text& itemAltId) {
     if (itemTime < holderTime) return false;

@@ -14,8 +14,10 @@ namespace linkpreview {
 
 using Text = Cmm::CStringT<wchar_t>;
 
-// A description shows at most this many characters.
-const int kMaxDescription = 1023;
+// A card shows at most this many characters of a description or a title
+// (a page's own texts: a hostile page's thousands would hold the window up
+// for seconds while the card's edits lay them out).
+const int kMaxShownText = 1023;
 
 // The link as compared: a leading "https" reads "http" and one trailing "/"
 // is dropped.
@@ -25,8 +27,8 @@ Text AddHttpScheme(const Text& link);
 // A record has content unless its second content is empty and its
 // description is empty or "NULL".
 bool HasContent(const ns_im_crawler::CrawlRecord& record);
-// The description as a card shows it.
-Text ShownDescription(const Text& description);
+// A description or title as a card shows it.
+Text ShownCardText(const Text& text);
 
 // Who shows a link's card in a list: the holder (times in seconds, the
 // edited time when set) keeps it against a row that is earlier, or later

@@ -15,6 +15,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "host/IQumoMessenger.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
@@ -83,6 +84,14 @@ protected:
         handler.UpdateGrouping(&list, list.GetCount() - 1);
         return row;
     }
+    // A day's divider: a system line of kind 4 at the day's start.
+    CSystemMsgItemUI* AddDivider(int64_t seconds) {
+        auto* divider = new CSystemMsgItemUI;
+        divider->SetSystemLineKind(CSystemMsgItemUI::kDateDivider);
+        divider->SetTimes(seconds, seconds * 1000);
+        list.Add(divider);
+        return divider;
+    }
     Sink sink;
     CAddMessageHandler handler{nullptr, nullptr, &sink};
     DuiLib::CListUI list;
@@ -138,15 +147,14 @@ TEST_F(RowOrder, SortModeTwoNeverGroups) {
 }
 
 TEST_F(RowOrder, RemovingADaysOnlyMessageTakesItsDividerAndTheFollowerShowsItsHeader) {
-    Add(kMessageItemSystemLine, L"", L"", 86400);  // day 1's divider
+    CSystemMsgItemUI* divider = AddDivider(86400);
     Row* only = Add(kMessageItemText, L"1", L"a", 90000);
-    Add(kMessageItemSystemLine, L"", L"", 172800);  // day 2's divider
+    AddDivider(172800);
     Row* head = Add(kMessageItemText, L"2", L"a", 180000);
     Add(kMessageItemText, L"3", L"a", 180010);
     ASSERT_EQ(Marks(&list), "hhhhg");
 
     // The day's only message: its divider goes too, and the owner is told.
-    Row* divider = static_cast<Row*>(list.GetItemAt(0));
     EXPECT_TRUE(handler.RemoveItem(&list, only));
     EXPECT_EQ(sink.removed, std::vector<CMessageItemBase*>{divider});
     EXPECT_EQ(list.GetCount(), 3);
@@ -187,6 +195,33 @@ TEST_F(RowOrder, ARecordsKeyIsItsSortTimeInAConversationAndItsServerTimeByThread
         EXPECT_EQ(key.milliseconds, c.milliseconds);
         EXPECT_EQ(key.millisecondsValid, c.millisecondsValid);
         EXPECT_EQ(key.failed, c.failed);
+    }
+}
+
+// Only the user's own undelivered sends sort last, as only their rows show
+// the failure: someone else's file whose transfer broke keeps its time.
+TEST_F(RowOrder, OnlyTheUsersOwnUndeliveredSendsSortAsFailed) {
+    struct Case {
+        const char* what;
+        int type, state, fileState, own;
+        bool failed;
+    } const cases[] = {
+        {"own text not delivered", 0, 4, 0, 1, true},
+        {"someone else's text in state 4", 0, 4, 0, 0, false},
+        {"own file not sent", 10, 0, 4, 1, true},
+        {"someone else's file in transfer state 4", 10, 0, 4, 0, false},
+        {"someone else's file in transfer state 5", 10, 0, 5, 0, false},
+        {"own delivered file", 10, 0, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChatMessageItem record;
+        record.serverTime = 1000;
+        record.type = c.type;
+        record.state = c.state;
+        record.fileState = c.fileState;
+        record.isFromMe = c.own;
+        EXPECT_EQ(handler.MakeSortKey(record).failed, c.failed);
     }
 }
 

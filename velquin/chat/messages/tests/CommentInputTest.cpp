@@ -16,6 +16,7 @@
 #include "chat/messages/items/CMessageThreadItem.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/messages/tests/ConversationPanelFixture.h"
 #include "chat/services/tests/ChatTestSupport.h"
 #include "list/CListUIEx.h"
 
@@ -23,55 +24,14 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
-std::wstring W(const DuiLib::CDuiString& s) { return s.GetData(); }
-
-// The panel's layout makes its message list as the controller does.
-class ListFactory : public DuiLib::IDialogBuilderCallback {
-public:
-    DuiLib::CControlUI* CreateControl(LPCTSTR name) override {
-        return name && wcscmp(name, L"ListEx") == 0 ? new CListUIEx : nullptr;
-    }
-};
-
-class CommentInput : public chatui::ChatModuleTest {
+class CommentInput : public chattest::ConversationPanelFixture {
 protected:
-    CommentInput() : ChatModuleTest(L"host-sample.json") {}
     void SetUp() override {
-        ChatModuleTest::SetUp();
+        ConversationPanelFixture::SetUp();
         if (HasFatalFailure()) return;
-        SignIn();
-        root = new DuiLib::CVerticalLayoutUI;
-        host.reset(new tktest::DuiHost(root, 600, 880));
-        panel = new CChatMsgPanel(&host->pm, &factory);
-        root->Add(panel);
-        controller.reset(new CChatMsgController());
-        controller->panel = panel;
-        panel->Bind(controller.get(), nullptr, nullptr);
-        controller->SetSessionId(chatui::kLaunch);
-        page->otherHosts[chatui::kLaunch] = controller.get();
-        panel->AttachSession(chatui::kLaunch);
-        const std::vector<Text> ids = {L"n-3", L"n-5"};
-        panel->ShowExactlyMessages(ids, 1);
-        Settle();
+        OpenPanel({L"n-3", L"n-5"});
         notices.Listen({148, 322});
         env.Log().Clear();
-    }
-    void TearDown() override {
-        if (controller) {
-            page->otherHosts.clear();
-            controller->panel = nullptr;
-        }
-        host.reset();
-        controller.reset();
-        ChatModuleTest::TearDown();
-    }
-    HostMessenger& M() { return env.App().Messenger(); }
-    void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            tktest::Pump();
-            timers.Advance(30);
-            host->Layout();
-        }
     }
     CMessageThreadItem* Thread(const wchar_t* id) {
         return dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, id)));
@@ -97,9 +57,6 @@ protected:
         Settle();
         return input;
     }
-    void Type(const std::wstring& text) {
-        for (wchar_t ch : text) host->Send(WM_CHAR, ch, 1);
-    }
     std::wstring EditText(CChatCommentInputItem* input) { return W(input->GetEdit()->GetText()); }
     int Sends() { return env.Log().Count("Messenger.SendMessage"); }
     std::wstring Send(int nth) { return env.Log().ArgsOf("Messenger.SendMessage", nth); }
@@ -110,11 +67,6 @@ protected:
         return bitmap;
     }
 
-    ListFactory factory;
-    DuiLib::CVerticalLayoutUI* root = nullptr;
-    CChatMsgPanel* panel = nullptr;  // owned by the window's tree
-    std::unique_ptr<CChatMsgController> controller;
-    std::unique_ptr<tktest::DuiHost> host;
     chatui::NotificationLog notices;
 };
 
@@ -281,6 +233,35 @@ TEST_F(CommentInput, TheSenderHandedToTheInputIsMentionedFirst) {
     Settle();
     ASSERT_EQ(Sends(), 1);
     EXPECT_NE(Send(0).find(L",@" + std::wstring(chatui::kDana)), std::wstring::npos) << Send(0);
+}
+
+// The list scrolled until the thread with the open editor is out of view:
+// the focus holder keeps the keyboard (the row does not place its parts out
+// of view, so only the row can tell), what is typed meanwhile still lands
+// in the edit, and back in view the edit has the keyboard again.
+TEST_F(CommentInput, KeysTypedWhileTheEditorIsScrolledAwayReachIt) {
+    std::vector<Text> ids;
+    for (const wchar_t* id : {L"m-9", L"m-10", L"m-11", L"m-12", L"m-13", L"m-14", L"m-15", L"m-16", L"n-1", L"n-2",
+                              L"n-3", L"n-4", L"n-5"})
+        ids.push_back(id);
+    panel->ShowExactlyMessages(ids, 1);
+    Settle();
+    CChatCommentInputItem* input = OpenInput(L"n-5");
+    ASSERT_NE(input, nullptr);
+    Type(L"abc");
+    CListUIEx* list = panel->GetMessageList();
+    list->SetScrollPos(SIZE{0, 0});
+    Settle();
+    const RECT view = list->GetPos(), row = Thread(L"n-5")->GetPos();
+    ASSERT_GE(row.top, view.bottom) << "the thread is out of view";
+    EXPECT_EQ(host->pm.GetFocus(), input->GetFocusHolder());
+    Type(L"d");
+    Settle();
+    EXPECT_EQ(EditText(input), L"abcd");
+    EXPECT_EQ(host->pm.GetFocus(), input->GetFocusHolder()) << "still out of view";
+    list->EnsureItemVisible(Thread(L"n-5"));
+    Settle();
+    EXPECT_EQ(host->pm.GetFocus(), input->GetEdit());
 }
 
 // The thread row goes while its input has text and its draft timer runs:

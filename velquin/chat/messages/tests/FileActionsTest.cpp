@@ -1,7 +1,7 @@
 // The list helper's file actions and opens: the save dialog's name and
-// filter, a refused file type, a missing file, two actions in one turn, a
-// helper gone before its turn, which sessions a list serves, and opening
-// through the one opener.
+// filter, a refused file type, cancel, pause and retries, a missing file,
+// two actions in one turn, a helper gone before its turn, which sessions a
+// list serves, and opening through the one opener.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +17,35 @@ namespace {
 
 using namespace chattest;
 
-class FileActions : public FileRowFixture {};
+class FileActions : public FileRowFixture {
+protected:
+    // The main frame shows (or queues) tip `textId` for three seconds.
+    static bool TipShown(int textId) {
+        const Cmm::CStringT<wchar_t> text = LoadResString(textId);
+        for (CAutoCloseTooltipWithXWnd* tip : CNewTipXWndMgr::GetInstance().GetShownTips())
+            if (tip->GetTipText() == text && tip->GetTimeoutMs() == 3000) return true;
+        for (TipRequest* request : CNewTipXWndMgr::GetInstance().GetPendingTips())
+            if (request->text == text && request->timeoutMs == 3000) return true;
+        return false;
+    }
+};
+
+// The save dialog's request as it was when asked (its strings live only
+// for the call).
+class SaveDialogRecorder : public chatui::ScriptedSystem {
+public:
+    BOOL GetSaveFileName(OPENFILENAMEW& request) override {
+        name = request.lpstrFile;
+        const wchar_t* end = request.lpstrFilter;
+        while (end && (end[0] || end[1])) ++end;
+        filter = request.lpstrFilter ? std::wstring(request.lpstrFilter, end + 2) : std::wstring();
+        defaultExtension = request.lpstrDefExt ? request.lpstrDefExt : L"(none)";
+        nameRoom = request.nMaxFile;
+        return FALSE;
+    }
+    std::wstring name, filter, defaultExtension;
+    DWORD nameRoom = 0;
+};
 
 }  // namespace
 
@@ -31,6 +59,10 @@ TEST(FileSaveDialog, NamesAreSanitisedAndCut) {
         {L"a/b:c*d?e\"f<g>h|i.txt", L"a-b-c-d-e-f-g-h-i.txt"},
         {longStem + L".docx", std::wstring(255, L'a') + L".docx"},
         {longStem, std::wstring(260, L'a')},
+        // Control characters are no more allowed in names than the reserved ones.
+        {L"a\tb\x01" L"c\r\n.txt", L"a-b-c--.txt"},
+        // The cut never ends on half an emoji.
+        {std::wstring(254, L'a') + L"\xD83D\xDE00" + std::wstring(100, L'b') + L".docx", std::wstring(254, L'a') + L".docx"},
     };
     for (const Case& c : cases) {
         const std::wstring name = SaveAsFileName(c.name.c_str()).c_str();
@@ -57,12 +89,80 @@ TEST_F(FileActions, ARefusedTypeOpensNoDialog) {
     EXPECT_FALSE(env.Log().WasCalled("Messenger.DownloadFileTo"));
     EXPECT_EQ(L"EXE", env.Log().ArgsOf("IsFileTypeAllowed"));
     // The main frame's tip says why, for three seconds.
-    bool tipped = false;
-    for (CAutoCloseTooltipWithXWnd* tip : CNewTipXWndMgr::GetInstance().GetShownTips())
-        tipped |= tip->GetTipText() == LoadResString(10850) && tip->GetTimeoutMs() == 3000;
-    for (TipRequest* request : CNewTipXWndMgr::GetInstance().GetPendingTips())
-        tipped |= request->text == LoadResString(10850) && request->timeoutMs == 3000;
-    EXPECT_TRUE(tipped);
+    EXPECT_TRUE(TipShown(10850));
+}
+
+// Cancel (1) and pause (2) reach the host, and the list hears the record
+// again (301); a cancelled row is rebuilt and the conversation told (327).
+TEST_F(FileActions, CancelAndPauseTellTheList) {
+    struct Case {
+        const wchar_t* id;
+        int action;
+        const char* call;
+        const wchar_t* args;
+        bool rebuilt;
+    } cases[] = {
+        {L"c1", 1, "Messenger.CancelFileTransfer", L"c1,1", true},
+        {L"c2", 2, "Messenger.PauseFileTransfer", L"c2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        HoldFile(c.id, L"m.pdf", 10, false, 10);
+        Build(c.id)->SetUserData(L"first");
+        env.Log().Clear();
+        NotificationLog notices({301, 327});
+        ASSERT_TRUE(helper->OnFileTransferAction(kBen, c.id, c.action));
+        NextTurn();
+        EXPECT_EQ(std::wstring(kBen) + L"," + c.args, env.Log().ArgsOf(c.call));
+        EXPECT_EQ(1, notices.Count(301));
+        EXPECT_EQ(c.rebuilt ? 1 : 0, notices.Count(327));
+        EXPECT_EQ(c.rebuilt, Row(c.id)->GetUserData().IsEmpty());
+    }
+}
+
+// Resume or retry (action 6): a file still on disk (or one the host can
+// fetch again) is resent when its type is allowed, else a tip says why
+// (10849 for a send, 10850 for a receive); a file gone for good shows the
+// banner and the row is told again (297). The row is rebuilt after a try.
+TEST_F(FileActions, ARetryResendsOrSaysWhyNot) {
+    M().SetRefusedExtensions({L"exe"});
+    struct Case {
+        const wchar_t *id, *name;
+        bool own;
+        int transfer0;
+        bool onDisk, canDownload;
+        int shown;  // the card's state before the retry
+        bool resent;
+        int tip;
+        bool banner;
+    } cases[] = {
+        {L"r1", L"a.pdf", true, 0, true, true, 4, true, 0, false},
+        {L"r2", L"b.exe", true, 0, true, true, 4, false, 10849, false},
+        {L"r3", L"c.exe", false, 11, false, true, 11, false, 10850, false},
+        {L"r4", L"d.pdf", false, 11, false, false, 11, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ns_qumo_messager::qMessageInfo& m = HoldFile(c.id, c.name, 10, c.own, c.transfer0);
+        if (c.own) m.state = 4;
+        m.canDownload = c.canDownload ? 1 : 0;
+        m.localPath = FileInFolder(c.name, c.onDisk ? "x" : nullptr).c_str();
+        Build(c.id)->SetUserData(L"first");
+        ASSERT_EQ(c.shown, Row(c.id)->GetTransferState());
+        page->banners.clear();
+        env.Log().Clear();
+        NotificationLog notices({297, 301, 327});
+        ASSERT_TRUE(helper->OnFileTransferAction(kBen, c.id, 6));
+        NextTurn();
+        EXPECT_EQ(c.resent, env.Log().WasCalled("Messenger.ResendFileMessage"));
+        if (c.tip) EXPECT_TRUE(TipShown(c.tip));
+        EXPECT_EQ(c.banner ? 1u : 0u, page->banners.size());
+        const bool tried = !c.banner;
+        EXPECT_EQ(tried ? 1 : 0, notices.Count(301));
+        EXPECT_EQ(tried ? 1 : 0, notices.Count(327));
+        EXPECT_EQ(tried ? 0 : 1, notices.Count(297));
+        EXPECT_EQ(tried, Row(c.id)->GetUserData().IsEmpty());
+    }
 }
 
 TEST_F(FileActions, TheDialogProposesTheCleanNameAndItsFilter) {
@@ -79,6 +179,32 @@ TEST_F(FileActions, TheDialogProposesTheCleanNameAndItsFilter) {
     EXPECT_EQ(host->GetHWND(), request.hwndOwner);
     EXPECT_FALSE(env.Log().WasCalled("Messenger.DownloadFileTo"));
     EXPECT_EQ(0, Row(L"d")->GetTransferState());
+}
+
+// The dialog proposes the cleaned name; its type filter and the extension it
+// appends are that name's, so no reserved character reaches the path.
+TEST_F(FileActions, TheDialogIsAskedWithTheCleanNameTypeAndFilter) {
+    SaveDialogRecorder recorder;
+    IChatSystem* previous = SetChatSystem(&recorder);
+    struct Case {
+        const wchar_t *id, *name, *proposed, *extension;
+    } cases[] = {
+        {L"s1", L"q3/plan:v2.xlsx", L"q3-plan-v2.xlsx", L"xlsx"},
+        {L"s2", L"x.p|d?f", L"x.p-d-f", L"p-d-f"},
+        {L"s3", L"README", L"README", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldFile(c.id, c.name, 10);
+        Build(c.id);
+        ASSERT_TRUE(helper->OnFileTransferAction(kBen, c.id, 5));
+        NextTurn();
+        EXPECT_EQ(c.proposed, recorder.name);
+        EXPECT_EQ(*c.extension ? c.extension : L"(none)", recorder.defaultExtension);
+        EXPECT_EQ(SaveAsFilter(c.extension), recorder.filter);
+        EXPECT_GT(recorder.nameRoom, 260u);
+    }
+    SetChatSystem(previous);
 }
 
 // Opening a file no longer on disk tells the user and offers the download.

@@ -14,6 +14,7 @@
 #include "chat/page/AsyncShellRequest.h"
 #include "chat/services/CChatSessionService.h"
 #include "core/tests/RecordingShell.h"
+#include "utils/UIWindowUtils.h"
 
 namespace chattest {
 
@@ -36,6 +37,9 @@ protected:
         helper->SetPaintManager(&host->pm);
         handler.menuSink = static_cast<IFileTransferItemSink*>(helper.get());
         host->pm.AddNotifier(&shellOpens);
+        // The double-click guard is module-wide: its last click is now this
+        // test's start, so a click 600 ms on is never a previous test's pair.
+        IsDoubleClickTooFast();
         wchar_t temp[MAX_PATH] = {};
         ::GetTempPathW(MAX_PATH, temp);
         folder = std::wstring(temp) + L"vq-file-rows-" + std::to_wstring(::GetCurrentProcessId());

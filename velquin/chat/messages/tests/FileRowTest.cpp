@@ -1,7 +1,8 @@
 // File message rows: the state table and what it normalises, errors,
 // progress from the list's notices, a picture opening itself once
-// downloaded, the tips line on a narrow card, a refused resend, and the
-// whole card in its window: click, save dialog, progress, done, open.
+// downloaded, updates and transfer results, the tips line on a narrow card,
+// a refused resend, double clicks, the card's menu, and the whole card in
+// its window: click, save dialog, progress, done, open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@
 #include "chat/services/ChatTextFormat.h"
 #include "CProgressUI.h"
 #include "notification/CNotificationCenter.h"
+#include "mainframe/CMainFrameController.h"
+#include "registry/PTUIAccessors.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 
@@ -22,16 +25,20 @@ namespace {
 using namespace chattest;
 
 // A sink that only records the actions a card asks for.
+// It takes every request unless told to refuse, and records the menus it
+// is asked for (kind, flag) once allowed to show them.
 class ActionLog : public IFileTransferItemSink {
 public:
     bool OnFileTransferAction(const Text&, const Text& messageId, int action) override {
         actions.push_back(action);
         ids.push_back(messageId);
-        return true;
+        return !refuse;
     }
-    bool PrepareContextMenu() override { return false; }
-    int ShowContextMenu(const Text&, const Text&, int, DuiLib::CControlUI*, const Text&, int, DuiLib::CControlUI*,
-                        int) override {
+    bool PrepareContextMenu() override { return menusAllowed; }
+    int ShowContextMenu(const Text&, const Text& messageId, int kind, DuiLib::CControlUI*, const Text&, int flag,
+                        DuiLib::CControlUI*, int) override {
+        menus.push_back({kind, flag});
+        ids.push_back(messageId);
         return 0;
     }
     int CountContextMenuItems(const Text&, const Text&, int, DuiLib::CControlUI*, const Text&, int) override {
@@ -41,6 +48,9 @@ public:
     void OnItemHoverLeave(DuiLib::CControlUI*) override {}
     std::vector<int> actions;
     std::vector<Text> ids;
+    bool refuse = false;
+    bool menusAllowed = false;
+    std::vector<std::pair<int, int>> menus;
 };
 
 class FileRow : public FileRowFixture {
@@ -180,6 +190,71 @@ TEST_F(FileRow, ProgressNoticesAreClampedAndMarkWhoSends) {
     }
 }
 
+// A message update whose result says the back end lost the file (5061)
+// brings the main window forward once there is one; without it the card
+// still takes the update. Other results leave the windows as they are.
+TEST_F(FileRow, AMissingFileResultBringsTheMainWindowForward) {
+    HoldFile(L"m", L"m.pdf", 1000);
+    Build(L"m");
+    ChatMessageItem record = RecordOf(L"m");
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    ASSERT_EQ(nullptr, GetMainFrameHwnd());
+    centre.Send(297, reinterpret_cast<UINT_PTR>(&record), 5061);
+    ASSERT_NE(Row(L"m"), nullptr);
+    EXPECT_EQ(5061, Row(L"m")->GetErrorCode());
+
+    ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
+    const HWND main = GetMainFrameHwnd();
+    ASSERT_NE(nullptr, main);
+    const struct {
+        INT_PTR result;
+        bool forward;
+    } cases[] = {{0, false}, {5061, true}};
+    for (const auto& c : cases) {
+        ::SetForegroundWindow(host->GetHWND());
+        vqtest::Pump();
+        ASSERT_EQ(host->GetHWND(), ::GetForegroundWindow()) << c.result;
+        centre.Send(297, reinterpret_cast<UINT_PTR>(&record), c.result);
+        vqtest::Pump();
+        EXPECT_EQ(c.forward, ::GetForegroundWindow() == main) << c.result;
+    }
+}
+
+// Message updates and transfer results reach the card: a refused file, a
+// finished transfer with an error code, and a transfer's failing result
+// (a send's rebuilds the row) show as failed with the error's words.
+TEST_F(FileRow, UpdatesAndResultsShowTheirStates) {
+    struct Case {
+        int code;
+        int recordState, fileState;
+        INT_PTR value;
+        int shown;
+        Cmm::CStringT<wchar_t> info;
+        bool rebuilt;
+    } cases[] = {
+        {297, 6, 0, 0, 5, Text(), false},
+        {297, 0, 3, 7, 4, FileTransferErrorText(7), false},
+        {303, 0, 0, 0, 11, LoadResString(31051), false},
+        {303, 0, 0, 1, 4, LoadResString(31051), true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const std::wstring id = L"t" + std::to_wstring(n++);
+        HoldFile(id.c_str(), L"t.pdf", 10);
+        Build(id.c_str())->SetUserData(L"first");  // a rebuilt row has no mark
+        ChatMessageItem record = RecordOf(id.c_str());
+        record.state = c.recordState;
+        record.fileState = c.fileState;
+        CNotificationCenter::GetInstance().Send(c.code, reinterpret_cast<UINT_PTR>(&record), c.value);
+        CFileTransferItemUI* now = Row(id.c_str());
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(c.rebuilt, now->GetUserData().IsEmpty());
+        EXPECT_EQ(c.shown, now->GetTransferState());
+        if (!c.info.IsEmpty()) EXPECT_EQ(c.info, Text(now->GetInfoLabel()->GetText().GetData()));
+    }
+}
+
 TEST_F(FileRow, APictureDownloadedThroughTheCardOpensByItself) {
     struct Case {
         const wchar_t* name;
@@ -213,16 +288,20 @@ TEST_F(FileRow, ClicksByStateAndTheButtons) {
         log.actions.clear();
         row->SetTransferState(c.state);
         host->Layout();
+        Later(600);  // apart from the last click: no double click
         host->Click(Middle(row->GetFileArea()));
         EXPECT_EQ(c.actions, log.actions) << c.state;
     }
     row->SetTransferState(9);
     host->Layout();
     log.actions.clear();
+    Later(600);
     host->Click(Middle(row->GetPauseButton()));
+    Later(600);
     host->Click(Middle(row->GetCancelButton()));
     row->SetTransferState(13);
     host->Layout();
+    Later(600);
     host->Click(Middle(row->GetResumeButton()));
     EXPECT_EQ((std::vector<int>{2, 1, 6}), log.actions);
 }
@@ -264,6 +343,76 @@ TEST_F(FileRow, AResendTheServiceRefusesShowsTheFailureBarAgain) {
     }
 }
 
+// A resend the list does not take leaves the bar and tells nobody; one it
+// takes hides the bar and tells the conversation. A click on the failed card
+// (a retry) keeps the bar the same way.
+TEST_F(FileRow, TheBarGoesOnlyWhenTheListTakesTheResend) {
+    ns_qumo_messager::qMessageInfo& m = HoldFile(L"u", L"mine.pdf", 10, true, 0);
+    m.state = 4;
+    for (bool click : {false, true}) {
+        for (bool refuse : {true, false}) {
+            SCOPED_TRACE(std::to_string(click) + "," + std::to_string(refuse));
+            ActionLog log;
+            log.refuse = refuse;
+            CFileTransferItemUI* row = BuildWithLog(L"u", log);
+            ASSERT_TRUE(row->IsSendFailureShown());
+            NotificationLog notices({327, 328}, {327, 328});
+            if (click) {
+                Later(600);
+                host->Click(Middle(row->GetFileArea()));
+            } else {
+                row->ResendMessage();
+            }
+            EXPECT_EQ(std::vector<int>{6}, log.actions);
+            EXPECT_EQ(refuse, row->IsSendFailureShown());
+            std::vector<std::pair<int, std::wstring>> heard;
+            for (const NotificationLog::Entry& e : notices.entries) heard.push_back({e.code, e.text.c_str()});
+            const std::vector<std::pair<int, std::wstring>> told = {{328, kBen}, {327, kBen}};
+            EXPECT_EQ(refuse || click ? decltype(told){} : told, heard);
+            list->Remove(row);
+        }
+    }
+}
+
+// A double click asks once: the second click of a pair is no new request,
+// on the card as on its buttons; a click 600 ms later is one.
+TEST_F(FileRow, ADoubleClickAsksForItsActionOnce) {
+    HoldFile(L"dc", L"dc.pdf", 10);
+    ActionLog log;
+    CFileTransferItemUI* row = BuildWithLog(L"dc", log);
+    struct Case {
+        int state;
+        DuiLib::CControlUI* target;
+        int action;
+    } cases[] = {{0, row->GetFileArea(), 5}, {9, row->GetCancelButton(), 1}, {13, row->GetResumeButton(), 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        row->SetTransferState(c.state);
+        host->Layout();
+        log.actions.clear();
+        Later(600);
+        host->Click(Middle(c.target));
+        host->Click(Middle(c.target));
+        EXPECT_EQ(std::vector<int>{c.action}, log.actions);
+        Later(600);
+        host->Click(Middle(c.target));
+        EXPECT_EQ((std::vector<int>{c.action, c.action}), log.actions);
+    }
+}
+
+// Right-clicking the card asks the list for the file's menu (kind 5).
+TEST_F(FileRow, RightClickingTheCardAsksForTheFilesMenu) {
+    HoldFile(L"mn", L"mn.pdf", 10);
+    ActionLog log;
+    CFileTransferItemUI* row = BuildWithLog(L"mn", log);
+    RightClick(row->GetFileArea());
+    EXPECT_TRUE(log.menus.empty());  // the list said not now
+    log.menusAllowed = true;
+    RightClick(row->GetFileArea());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{5, 0}}), log.menus);
+    EXPECT_EQ(L"mn", std::wstring(log.ids.back().c_str()));
+}
+
 // Done when: click a file card, the scripted save dialog answers, progress
 // events move the bar, the download ends, and open reaches the opener.
 TEST_F(FileRow, ClickingACardSavesDownloadsInStepsAndOpens) {
@@ -273,6 +422,7 @@ TEST_F(FileRow, ClickingACardSavesDownloadsInStepsAndOpens) {
     EXPECT_EQ(0, row->GetTransferState());
     const std::wstring target = FileInFolder(L"saved.pdf", nullptr);
     system.saveAs = target;
+    Later(600);
     host->Click(Middle(row->GetFileArea()));
     EXPECT_TRUE(system.saveRequests.empty());  // one turn later
     NextTurn();
@@ -295,8 +445,30 @@ TEST_F(FileRow, ClickingACardSavesDownloadsInStepsAndOpens) {
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(target.c_str()));
     shell.calls.clear();
     host->Layout();
+    Later(600);
     host->Click(Middle(row->GetFileArea()));
     NextTurn();
+    ASSERT_EQ(1u, shell.calls.size());
+    EXPECT_NE(std::wstring::npos, shell.calls[0].find(target)) << shell.calls[0];
+}
+
+// A picture saved through its card opens by itself once the download's
+// last step lands, with no second click.
+TEST_F(FileRow, APictureSavedThroughItsCardOpensWhenTheDownloadEnds) {
+    HoldFile(L"ph", L"Holiday.PNG", 4000);
+    CFileTransferItemUI* row = Build(L"ph");
+    const std::wstring target = FileInFolder(L"Holiday.PNG", nullptr);
+    system.saveAs = target;
+    Later(600);
+    host->Click(Middle(row->GetFileArea()));
+    NextTurn();
+    shell.calls.clear();
+    for (int step = 0; step < 4; ++step) timers.Advance(100);
+    EXPECT_TRUE(shell.calls.empty());  // still moving
+    timers.Advance(100);
+    NextTurn();  // the open action
+    NextTurn();  // the opener
+    EXPECT_EQ(10, Row(L"ph")->GetTransferState());
     ASSERT_EQ(1u, shell.calls.size());
     EXPECT_NE(std::wstring::npos, shell.calls[0].find(target)) << shell.calls[0];
 }
@@ -325,11 +497,18 @@ TEST_F(FileRow, AProviderFileIsALinkThatOpensThroughTheHost) {
         EXPECT_EQ(17, row->GetTransferState());
         EXPECT_FALSE(row->GetStatusIcon()->IsVisible());
         env.Log().Clear();
+        Later(600);
         host->Click(Middle(row->GetFileArea()));
         EXPECT_EQ(std::wstring(L"5,") + c.opened, env.Log().ArgsOf("OpenWebPage"));
         row->SetTransferState(4);
         EXPECT_EQ(4, row->GetTransferState());
     }
+    // A size the host gives as negative is no size, not four gigabytes.
+    ns_qumo_messager::qMessageInfo& m = HoldFile(L"k3", L"plan.docx", 300, false, 4);
+    m.cloudFile.storageKind = 2;
+    m.cloudFile.fileName = L"plan.docx";
+    m.cloudFile.flags = -1;
+    EXPECT_EQ(0u, TipsOf(Build(L"k3")).find(FormatFileSize(0).c_str())) << TipsOf(Row(L"k3"));
 }
 
 // Hovering shows what a click would do; leaving puts the state's line back.

@@ -19,9 +19,12 @@
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "chat/services/ChatNoticeRecords.h"
 #include "controls/CChatImageUI.h"
+#include "controls/CNewAvatarUI.h"
 #include "images/TPictureData.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
+#include "sinks/MessengerRecords.h"
+#include "strings/ResourceStrings.h"
 
 namespace {
 
@@ -277,6 +280,8 @@ TEST_F(ImageRow, APictureOnDiskIsShownAtItsSize) {
     EXPECT_EQ(320, at.right - at.left);
     EXPECT_EQ(180, at.bottom - at.top);
     EXPECT_EQ(3, row->GetItemKind());
+    ASSERT_NE(row->GetAvatar(), nullptr);
+    EXPECT_EQ(Text(sampleids::kBen), row->GetAvatar()->GetUserId()) << "the avatar's card names the sender";
 }
 
 // What each display state shows: mask, loading, failure, bubble, picture.
@@ -310,25 +315,42 @@ TEST_F(ImageRow, DisplayStatesShowTheirParts) {
     }
 }
 
-// A missing picture waits with its placeholder; a truncated or corrupt one
-// (or one too large to decode) shows the failure look, never a broken
-// picture.
+// A picture not fetched yet waits with its placeholder; a truncated or
+// corrupt one (or one too large to decode), or one fetched and deleted
+// since, shows the failure look, never a broken picture or a spinner that
+// waits for nothing. A click on the failure fetches the picture again.
 TEST_F(ImageRow, PicturesThatDoNotLoadShowTheFailure) {
     const std::wstring truncated = WriteFile(L"truncated.png", 200, photo);
     const std::wstring corrupt = WriteFile(L"corrupt.jpg", 5000);
     struct Case {
         std::wstring path;
+        int type;
+        bool fetched;
         int state;
-    } cases[] = {{folder + L"\\missing.png", 14}, {truncated, 15}, {corrupt, 15}};
+    } cases[] = {{folder + L"\\missing.png", 5, false, 14}, {truncated, 5, false, 15}, {corrupt, 5, false, 15},
+                 {folder + L"\\deleted.png", 5, true, 15},  {folder + L"\\deleted.gif", 6, true, 11}};
     int n = 0;
     for (const Case& c : cases) {
         const std::wstring id = L"bad" + std::to_wstring(n++);
-        CImageMsgItemUI* row = Build(Add(id.c_str(), c.path));
+        ChatMessageItem record = Add(id.c_str(), c.path, c.type);
+        Data().messages.back().fileReady = c.fetched ? 1 : 0;
+        CImageMsgItemUI* row = Build(record);
         ASSERT_NE(row, nullptr);
-        EXPECT_FALSE(row->GetPicture()->HasPicture());
-        EXPECT_FALSE(row->IsPresentLocally());
-        EXPECT_EQ(c.state, row->GetDisplayState());
-        EXPECT_EQ(c.state == 15, Shown(row->GetFailurePanel()));
+        EXPECT_FALSE(row->GetPicture()->HasPicture()) << n;
+        EXPECT_FALSE(row->IsPresentLocally()) << n;
+        EXPECT_EQ(c.state, row->GetDisplayState()) << n;
+        EXPECT_EQ(c.state != 14, Shown(row->GetFailurePanel())) << n;
+        EXPECT_EQ(c.state == 14, Shown(row->GetLoadingPanel())) << n;
+        if (!c.fetched) continue;
+        env.Log().Clear();
+        Later(600);
+        list->EndDown();  // the newest row, in view
+        host->Layout();
+        host->Click(Middle(row->GetFailurePanel()));
+        EXPECT_EQ(9, row->GetDisplayState()) << n;
+        ASSERT_EQ(size_t(n - 3), pictures.opens.size());
+        EXPECT_TRUE(pictures.opens.back().fetch) << n;
+        EXPECT_EQ(1, env.Log().Count("Session.RequestPicture")) << n;
     }
 }
 
@@ -407,7 +429,7 @@ TEST_F(ImageRow, EndToEndResendPayloads) {
     M().dataFolderRoot = folder.c_str();
     const std::wstring sessionFolder = TempFolder(L"payloads");
     M().sessionDataFolders[sampleids::kBen] = sessionFolder.c_str();
-    M().chat.sendResult = 1;
+    M().chat.sendResult = 0;  // resends are taken
 
     struct Case {
         const char* name;
@@ -443,6 +465,51 @@ TEST_F(ImageRow, EndToEndResendPayloads) {
         EXPECT_EQ(c.made ? 2u : 0u, log.entries.size()) << c.name;
         EXPECT_EQ(0u, FilesIn(sessionFolder)) << c.name << ": copies are removed";
     }
+
+    // An animated picture has no payload: it is resent without one.
+    ChatMessageItem animated = Add(L"e-anim", gif, 6, sampleids::kAda);
+    animated.e2eState = 1;
+    animated.state = 4;
+    Msg(sampleids::kBen, L"e-anim").e2eState = 1;
+    Msg(sampleids::kBen, L"e-anim").state = 4;
+    CImageMsgItemUI* row = Build(animated);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->IsSendFailureShown());
+    env.Log().Clear();
+    host->pm.SendNotify(row->GetResendButton(), L"click");
+    ASSERT_EQ(1, env.Log().Count("Session.ResendMessageWithPayload"));
+    const std::wstring args = env.Log().ArgsOf("Session.ResendMessageWithPayload");
+    EXPECT_NE(std::wstring::npos, args.find(L",e-anim,"));
+    EXPECT_EQ(L",0", args.substr(args.size() - 2)) << "no payload bytes";
+    EXPECT_FALSE(row->IsSendFailureShown());
+}
+
+// A picture or GIF whose send failed is built with the failure bar: state
+// 4, and state 6 of the user's own message only.
+TEST_F(ImageRow, FailedSendsOfPicturesAndGifsShowTheBar) {
+    struct Case {
+        int state;
+        const wchar_t* sender;
+        bool failed;
+    } cases[] = {{4, sampleids::kBen, true}, {6, sampleids::kAda, true}, {6, sampleids::kBen, false},
+                 {0, sampleids::kAda, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem picture = Add((L"fp" + std::to_wstring(n)).c_str(), photo, 5, c.sender);
+        ChatMessageItem animated = AddGif((L"fg" + std::to_wstring(n)).c_str(), L"", gif, c.sender);
+        ++n;
+        for (ChatMessageItem* record : {&picture, &animated}) {
+            record->state = c.state;
+            auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(handler.AddMessage(*record, list, false));
+            host->Layout();
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(c.failed, row->IsSendFailureShown()) << "type " << record->type << ", state " << c.state;
+            if (c.failed) EXPECT_TRUE(row->IsSendFailed()) << "type " << record->type;
+            const std::wstring heard = row->GetAccDisplayName().GetData();
+            EXPECT_EQ(c.failed, heard.rfind(LoadResString(7621).c_str(), 0) == 0) << "screen readers hear " << heard;
+            EXPECT_NE(std::wstring::npos, heard.find(record->type == 5 ? L",  Image," : L",  Giphy Image,"));
+        }
+    }
 }
 
 // A resend the session refuses keeps the bar and tells nobody (no 328, no
@@ -463,20 +530,20 @@ TEST_F(ImageRow, RefusedResendsKeepTheFailureBar) {
         ASSERT_TRUE(row->IsSendFailureShown()) << c.call;
         NotificationLog log({327, 328});
         env.Log().Clear();
-        M().chat.sendResult = 0;
+        M().chat.sendResult = 7;  // refused
         host->pm.SendNotify(row->GetResendButton(), L"click");
         EXPECT_EQ(1, env.Log().Count(c.call)) << c.call;
         EXPECT_TRUE(row->IsSendFailureShown()) << c.call;
         EXPECT_TRUE(log.entries.empty()) << c.call;
         if (c.record.type == 5) {
             M().SetRefusedExtensions({L"png"});
-            M().chat.sendResult = 1;
+            M().chat.sendResult = 0;
             host->pm.SendNotify(row->GetResendButton(), L"click");
             EXPECT_EQ(1, env.Log().Count(c.call)) << "refused extension";
             EXPECT_TRUE(row->IsSendFailureShown());
             M().SetRefusedExtensions({});
         }
-        M().chat.sendResult = 1;
+        M().chat.sendResult = 0;  // taken
         host->pm.SendNotify(row->GetResendButton(), L"click");
         EXPECT_FALSE(row->IsSendFailureShown()) << c.call;
         EXPECT_EQ(2u, log.entries.size()) << c.call;
@@ -528,6 +595,33 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     EXPECT_EQ(7, theirs->GetGiphyState());
 }
 
+// A fetch's progress (302) comes as the messenger's progress record, as for
+// files: the row keeps its percentage, held to 0-100, and shows someone
+// else's picture as being fetched (9). A plain number is the percentage.
+TEST_F(ImageRow, ProgressNoticesKeepTheRecordsPercentage) {
+    CChatMessageListHelper helper;
+    helper.Attach(list, sampleids::kBen, nullptr);
+    helper.SetAddMessageHandler(&handler);
+    CImageMsgItemUI* row = Build(Add(L"p1", folder + L"\\later.png"));
+    ASSERT_NE(row, nullptr);
+    ChatMessageItem record;
+    ASSERT_TRUE(S().GetMessageItem(sampleids::kBen, L"p1", record));
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    const struct {
+        int percent, kept;
+    } cases[] = {{40, 40}, {150, 100}, {-5, 0}, {100, 100}};
+    for (const auto& c : cases) {
+        TextPairValuesRecord progress{sampleids::kBen, L"p1", c.percent, 4000, 10000};
+        centre.Send(302, reinterpret_cast<UINT_PTR>(&record), reinterpret_cast<INT_PTR>(&progress));
+        EXPECT_EQ(c.kept, row->GetProgress()) << c.percent;
+        EXPECT_EQ(9, row->GetDisplayState()) << c.percent;
+    }
+    centre.Send(302, reinterpret_cast<UINT_PTR>(&record), 35);
+    EXPECT_EQ(35, row->GetProgress());
+    centre.Send(302, reinterpret_cast<UINT_PTR>(&record), -3);
+    EXPECT_EQ(0, row->GetProgress());
+}
+
 TEST(GiphyKeyword, MarkupInTheKeywordShowsAsText) {
     EXPECT_EQ(Text(L"{r}party{/r}"), EscapeGiphyKeyword(L"party"));
     EXPECT_EQ(Text(L"{r}{b}x{/b}{/r}"), EscapeGiphyKeyword(L"{b}x{/b}"));
@@ -568,9 +662,11 @@ TEST_F(ImageRow, GifWhichFileShowsAndWhatIsDownloaded) {
     EXPECT_TRUE(Shown(theirs->GetLoadingPanel()));
     EXPECT_FALSE(theirs->GetPicture()->HasPicture());
     EXPECT_EQ(1, env.Log().Count("Messenger.DownloadGiphy"));
+    EXPECT_TRUE(theirs->FormatSizeText().IsEmpty()) << "no size before the file is there";
 
     CSessionGiphyMsgItemUI* mine = BuildGif(AddGif(L"o1", gif, L"", sampleids::kAda));
     ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(Text(sampleids::kAda), mine->GetAvatar()->GetUserId());
     EXPECT_EQ(4, mine->GetGiphyState());
     EXPECT_TRUE(mine->GetPicture()->HasPicture());
     EXPECT_EQ(1, env.Log().Count("Messenger.DownloadGiphy"));
@@ -589,11 +685,50 @@ TEST_F(ImageRow, GifWhichFileShowsAndWhatIsDownloaded) {
     theirs->SetGiphyState(4);
     theirs->OnGiphyDownloaded(sampleids::kBen, theirs->GetGiphyId());
     EXPECT_TRUE(theirs->GetPicture()->HasPicture());
+    EXPECT_EQ(theirs->FormatSizeText(), Text(theirs->GetCollapseButton()->GetText().GetData()));
+    EXPECT_FALSE(theirs->FormatSizeText().IsEmpty());
+}
+
+// Another user's GIF is downloaded through the messenger and shows when the
+// download ends (213, then 299); a failed download shows the failure, and a
+// press over it downloads again.
+TEST_F(ImageRow, AGifDownloadsThroughTheMessengerAndRetriesAfterAFailure) {
+    CChatMessageListHelper helper;
+    helper.Attach(list, sampleids::kBen, nullptr);
+    helper.SetAddMessageHandler(&handler);
+    env.Log().Clear();
+    CSessionGiphyMsgItemUI* row = BuildGif(AddGif(L"dl1", gif, L""));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(3, row->GetGiphyState());
+    timers.Advance(250);
+    host->Layout();
+    EXPECT_EQ(4, row->GetGiphyState());
+    EXPECT_TRUE(row->GetPicture()->HasPicture());
+    EXPECT_FALSE(Shown(row->GetWaitingMask()));
+    EXPECT_NE(0, M().IsGiphyDownloaded(row->GetGiphyId(), 1));
+
+    M().chat.giphyDownloadResult = 1;
+    CSessionGiphyMsgItemUI* failing = BuildGif(AddGif(L"dl2", gif, L""));
+    ASSERT_NE(failing, nullptr);
+    timers.Advance(250);
+    host->Layout();
+    EXPECT_EQ(5, failing->GetGiphyState());
+    EXPECT_TRUE(Shown(failing->GetFailurePanel()));
+    EXPECT_FALSE(failing->GetPicture()->HasPicture());
+
+    M().chat.giphyDownloadResult = 0;
+    host->Click(Middle(failing->GetWaitingMask()));
+    EXPECT_EQ(3, failing->GetGiphyState()) << "a press over the failure downloads again";
+    EXPECT_EQ(3, env.Log().Count("Messenger.DownloadGiphy"));
+    timers.Advance(250);
+    host->Layout();
+    EXPECT_EQ(4, failing->GetGiphyState());
+    EXPECT_TRUE(failing->GetPicture()->HasPicture());
 }
 
 // The collapse button folds the picture away (46 high) and back, the shown
 // picture opens the GIF's page, and a GIF taller than 0.8 of the list is
-// scaled down.
+// scaled down to that height.
 TEST_F(ImageRow, GifCollapseClickAndSize) {
     CSessionGiphyMsgItemUI* row = BuildGif(AddGif(L"c1", L"", gif));
     ASSERT_NE(row, nullptr);
@@ -610,10 +745,17 @@ TEST_F(ImageRow, GifCollapseClickAndSize) {
     ASSERT_EQ(1u, pictures.giphyOpens.size());
     EXPECT_EQ(row->GetGiphyId(), pictures.giphyOpens[0]);
 
+    // A GIF row's height limit is the list's, not the screen's.
+    TPictureData picture;
+    ASSERT_TRUE(picture.LoadFromFile(photo.c_str()));
+    ASSERT_TRUE(picture.Resize(100, 1000, false));
+    const std::wstring tall = folder + L"\\tall.jpg";
+    ASSERT_TRUE(picture.SaveAsJpeg(tall.c_str(), 90));
+    CSessionGiphyMsgItemUI* high = BuildGif(AddGif(L"c2", L"", tall));
+    ASSERT_NE(high, nullptr);
     const RECT at = list->GetPos();
     const int limit = imagesizing::ListHeightLimit(at.bottom - at.top);
-    const SIZE fitted = imagesizing::FitPicture(SIZE{100, 1000}, at.right - at.left, 163, limit);
-    EXPECT_EQ(limit, fitted.cy);
+    EXPECT_EQ(limit + 46, high->MeasureBody().cy);
 }
 
 }  // namespace

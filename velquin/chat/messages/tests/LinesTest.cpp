@@ -310,3 +310,89 @@ TEST_F(Lines, ARemovedDateDividerIsReportedToItsOwner) {
     EXPECT_EQ(owner.removed[0], divider);
     EXPECT_EQ(list->GetItemIndex(line), 0);
 }
+
+namespace {
+
+// An owner that puts a real divider in for each day it is asked for, as the
+// conversation does: a system line of kind 4 at the day's midnight.
+struct DayDividers : IAddMessageHandlerSink {
+    IMessageContextMenuSink* GetMessageContextMenuSink() override { return nullptr; }
+    bool InsertDateDivider(int64_t localMidnight, DuiLib::CListUI* list) override {
+        ChatMessageItem divider;
+        divider.sessionId = sampleids::kBen;
+        divider.isSystemLine = 1;
+        divider.systemKind = CSystemMsgItemUI::kDateDivider;
+        divider.body = L"Today";
+        divider.serverTime = localMidnight;
+        divider.serverTimeMs = divider.sortTimeMs = localMidnight * 1000;
+        return handler && handler->AddMessage(divider, list, true);
+    }
+    void OnDateDividerRemoved(CMessageItemBase* row, DuiLib::CListUI*) override { removed.push_back(row); }
+    CAddMessageHandler* handler = nullptr;
+    std::vector<CMessageItemBase*> removed;
+};
+
+int CountDividers(DuiLib::CListUI* list) {
+    int count = 0;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        auto* line = dynamic_cast<CSystemMsgItemUI*>(list->GetItemAt(i));
+        if (line && line->GetSystemLineKind() == CSystemMsgItemUI::kDateDivider) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+// A local notice (a member change, "too old to resend") belongs to no
+// message and carries only its seconds: it is neither taken for a divider
+// nor does it make the next message of its day ask for a second one.
+TEST_F(Lines, ALocalNoticeIsNoDateDividerAndDatesTheNextMessage) {
+    DayDividers owner;
+    CAddMessageHandler dating{&host->pm, nullptr, &owner};
+    owner.handler = &dating;
+    dating.SetDateDividers(true);
+    const int64_t noon = Now() - Now() % 86400 + 43200;
+    ChatMessageItem first = Line(L"first", L"Ben joined", 1);
+    first.serverTime = noon - 60;
+    first.serverTimeMs = first.sortTimeMs = first.serverTime * 1000;
+    ASSERT_NE(dating.AddMessage(first, list, false), nullptr);
+    ChatMessageItem notice = Line(L"", L"Ada was added", 0);
+    notice.serverTime = noon;
+    notice.serverTimeMs = notice.sortTimeMs = 0;
+    ASSERT_NE(dating.AddMessage(notice, list, false), nullptr);
+    ChatMessageItem next = Line(L"next", L"Ben left", 1);
+    next.serverTime = noon + 60;
+    next.serverTimeMs = next.sortTimeMs = next.serverTime * 1000;
+    CMessageItemBase* nextRow = dating.AddMessage(next, list, false);
+    ASSERT_NE(nextRow, nullptr);
+    EXPECT_EQ(CountDividers(list), 1) << "one divider for the day";
+    ASSERT_EQ(list->GetCount(), 4);
+
+    // The last message goes: the notice above it stays, and no divider is
+    // reported for it.
+    EXPECT_TRUE(dating.RemoveItem(list, nextRow));
+    EXPECT_EQ(list->GetCount(), 3);
+    auto* kept = dynamic_cast<CSystemMsgItemUI*>(list->GetItemAt(2));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetNoticeText(), Text(L"Ada was added"));
+    EXPECT_TRUE(owner.removed.empty());
+}
+
+// A divider relabelled after midnight (through its row, as the room does, or
+// its own text) shows the new text whole: the label refits at once.
+TEST_F(Lines, ARelabelledDividerShowsItsNewTextWhole) {
+    auto* line = dynamic_cast<CSystemMsgItemUI*>(
+        BuildRow(Line(L"", L"Today", CSystemMsgItemUI::kDateDivider), list, handler, false));
+    ASSERT_NE(line, nullptr);
+    host->Layout();
+    const int before = line->GetLabel()->GetFixedWidth();
+    CMessageItemBase* row = line;
+    row->SetText(L"Yesterday, Monday 12 December");
+    host->Layout();
+    EXPECT_EQ(std::wstring(line->GetLabel()->GetText().GetData()), L"Yesterday, Monday 12 December");
+    EXPECT_EQ(line->GetNoticeText(), Text(L"Yesterday, Monday 12 December"));
+    const SIZE fit = line->GetLabel()->GetFitContentSize(9999);
+    EXPECT_GT(line->GetLabel()->GetFixedWidth(), before);
+    EXPECT_GE(line->GetLabel()->GetFixedWidth(), fit.cx);
+    EXPECT_EQ(line->GetFixedHeight(), 20);
+}

@@ -1,5 +1,5 @@
 // Link preview cards: the rules (canonical links, which row of a list shows
-// a repeated link, content, the description's cut, the card's geometry) as
+// a repeated link, content, the cut of long texts, the card's geometry) as
 // tables, and cards under real rows of a list window with the host's
 // crawler: cached links show at once, pending ones when their parts arrived,
 // in text order, and records with empty or huge fields give a defined card.
@@ -20,6 +20,7 @@
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "host/HostLinkCrawler.h"
 #include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(LinkPreviewRules, ClaimsOfARepeatedLink) {
         EXPECT_EQ(TakesClaim(c.holder, c.holderId, c.item, c.itemId), c.takes) << c.item - c.holder << " " << c.itemId;
 }
 
-TEST(LinkPreviewRules, ContentAndTheDescriptionsCut) {
+TEST(LinkPreviewRules, ContentAndTheCutOfLongTexts) {
     struct Case {
         const wchar_t* description;
         const wchar_t* content;
@@ -90,7 +91,7 @@ TEST(LinkPreviewRules, ContentAndTheDescriptionsCut) {
     }
     for (int length : {0, 1023, 1024, 2000, 10000}) {
         const Text text(std::wstring(length, L'd').c_str());
-        EXPECT_EQ(ShownDescription(text).GetLength(), std::min(length, 1023)) << length;
+        EXPECT_EQ(ShownCardText(text).GetLength(), std::min(length, 1023)) << length;
     }
 }
 
@@ -152,8 +153,10 @@ protected:
         Crawler().sites[url] = record;
         Crawler().cached.insert(url);
     }
+    // With `listed` the row goes in through the handler, which then finds it
+    // by its id (as the list helper's events do).
     CTextMsgItemUI* Row(const wchar_t* id, const wchar_t* body, int64_t secondsAgo,
-                        const wchar_t* sender = sampleids::kBen) {
+                        const wchar_t* sender = sampleids::kBen, bool listed = false) {
         ChatMessageItem record;
         record.sessionId = sampleids::kBen;
         record.messageId = id;
@@ -164,7 +167,8 @@ protected:
         record.state = 2;
         record.serverTime = Now() - secondsAgo;
         record.serverTimeMs = record.serverTime * 1000;
-        auto* row = dynamic_cast<CTextMsgItemUI*>(BuildRow(record, list, handler, false));
+        auto* row = dynamic_cast<CTextMsgItemUI*>(listed ? handler.AddMessage(record, list, false)
+                                                         : BuildRow(record, list, handler, false));
         Settle();
         return row;
     }
@@ -275,8 +279,8 @@ TEST_F(LinkPreviewRows, APendingLinkMatchesTheAnswerByCanonicalForm) {
 }
 
 // Empty fields give a card with nothing in its texts; 10,000-character
-// fields are shown, the description cut to 1,023; a picture file makes the
-// card's picture part, wide at 600 and narrow at 599.
+// fields are shown, the title and the description cut to 1,023; a picture
+// file makes the card's picture part, wide at 600 and narrow at 599.
 TEST_F(LinkPreviewRows, CardsOfEmptyHugeAndPictureRecords) {
     ns_im_crawler::CrawlRecord empty;
     CTextMsgLinkPreviewUI* blank = new CTextMsgLinkPreviewUI(&host->pm, nullptr);
@@ -296,8 +300,10 @@ TEST_F(LinkPreviewRows, CardsOfEmptyHugeAndPictureRecords) {
     CTextMsgLinkPreviewUI* card = new CTextMsgLinkPreviewUI(&host->pm, nullptr);
     list->Add(card);
     card->Fill(huge);
+    // Not measured yet, the card has no width to fit its title to.
+    EXPECT_LE(card->GetTitle()->GetFixedHeight(), 180);
     EXPECT_EQ(std::wstring(card->GetDescription()->GetText().GetData()).size(), 1023u);
-    EXPECT_EQ(std::wstring(card->GetTitle()->GetText().GetData()).size(), 10000u);
+    EXPECT_EQ(std::wstring(card->GetTitle()->GetText().GetData()).size(), 1023u);
     EXPECT_TRUE(card->HasImage());
     EXPECT_TRUE(card->GetSiteIcon()->IsVisible());
     EXPECT_EQ(Str(card->Measure(600)), Str(SIZE{566, 180}));
@@ -306,6 +312,66 @@ TEST_F(LinkPreviewRows, CardsOfEmptyHugeAndPictureRecords) {
     EXPECT_EQ(Str(card->Measure(599)), Str(SIZE{325, 355}));
     EXPECT_EQ(card->GetImageContainer()->GetFixedHeight(), 173);
     host->Layout();
+}
+
+// Only the conversation info panel's starred list (helper kind 2) shows no
+// cards; the other lists do.
+TEST_F(LinkPreviewRows, TheInfoPanelsStarredListShowsNoCards) {
+    Cache(L"https://a.example/kinds", L"Kinds");
+    int n = 0;
+    for (const int kind : {kListHelperNone, kListHelperStarredPage, kListHelperStarredPanel, kListHelperConversation}) {
+        helper->SetListKind(kind);
+        const std::wstring id = L"lp-kind-" + std::to_wstring(n++);
+        // Two hours apart, so no row keeps the card from the next.
+        CTextMsgItemUI* row = Row(id.c_str(), L"see https://a.example/kinds", 100000 - n * 7200);
+        ASSERT_NE(row, nullptr) << kind;
+        EXPECT_EQ(row->GetLinkPreviews().size(), kind == kListHelperStarredPanel ? 0u : 1u) << kind;
+    }
+}
+
+// A real click on the hide option while the list follows a control (one
+// brought into view): the list stops following it and stays where the user
+// clicked.
+TEST_F(LinkPreviewRows, TheHideOptionStopsTheListFollowingAControl) {
+    Cache(L"https://a.example/follow", L"Follow");
+    CTextMsgItemUI* row = Row(L"lp-f", L"https://a.example/follow", 7200);
+    CTextMsgItemUI* other = Row(L"lp-g", L"no link here", 3600);
+    ASSERT_TRUE(row && other);
+    DuiLib::CControlUI* option = row->FindSubControl(L"btn_hide_linkpreview");
+    list->EnsureItemVisible(option);
+    Settle();
+    ASSERT_TRUE(list->ScrollControlIntoView(other, 6, true, 0));
+    ASSERT_TRUE(list->IsScrollAnchor(other));
+    host->Click(Middle(option));
+    Settle();
+    EXPECT_FALSE(row->AreLinkPreviewsShown());
+    EXPECT_FALSE(list->IsScrollAnchor(other));
+}
+
+// The edit event of a message being edited whose new text has another link:
+// the editor closes and the row shows the new link's card, not the old one.
+TEST_F(LinkPreviewRows, AnEditWithAnotherLinkSwapsTheCard) {
+    Cache(L"https://a.example/before", L"Before");
+    Cache(L"https://b.example/after", L"After");
+    CTextMsgItemUI* row = Row(L"lp-e", L"see https://a.example/before", 600, sampleids::kAda, true);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(CardLinks(row), (std::vector<std::wstring>{L"https://a.example/before"}));
+    ASSERT_TRUE(row->BeginInlineEdit());
+    Settle();
+    ChatMessageItem edited;
+    edited.sessionId = sampleids::kBen;
+    edited.messageId = L"lp-e";
+    edited.altMessageId = L"lp-e-alt";
+    edited.senderJid = sampleids::kAda;
+    edited.isFromMe = 1;
+    edited.state = 2;
+    edited.body = L"now https://b.example/after";
+    edited.editTime = Now();
+    CNotificationCenter::GetInstance().Send(298, reinterpret_cast<UINT_PTR>(&edited), 1);
+    Settle();
+    EXPECT_FALSE(row->IsEditing());
+    EXPECT_EQ(CardLinks(row), (std::vector<std::wstring>{L"https://b.example/after"}));
+    EXPECT_TRUE(row->FindSubControl(L"win_link_preview_container")->IsVisible());
 }
 
 // While the user edits a message its cards make way for the editor; a

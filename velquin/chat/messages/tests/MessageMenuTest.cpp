@@ -4,8 +4,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "chat/messages/tests/MessageMenuFixture.h"
+#include "core/tests/RecordingManagers.h"
+#include "registry/CPTUIManager.h"
 #include "chat/services/ChatMessageActions.h"
 
 namespace {
@@ -13,7 +16,25 @@ namespace {
 using chattest::NotificationLog;
 using Text = Cmm::CStringT<wchar_t>;
 
-class MessageMenu : public chattest::MessageMenuFixture {};
+class MessageMenu : public chattest::MessageMenuFixture {
+protected:
+    // The row of a message Ada sent to Ben, held by the messenger with its
+    // first transfer value, as the list builds it.
+    CMessageItemBase* BuildHeld(const Text& id, int type, int state, int transfer, int deletedAsMessage = 0) {
+        Held(id.c_str(), L"notes.pdf", sampleids::kAda, state, 0, type);
+        ns_qumo_messager::qMessageInfo& held = *M().MessageRecord(sampleids::kBen, id);
+        held.hasFile = type == 10 ? 1 : 0;
+        held.transfer[0] = transfer;
+        held.deletedAsMessage = deletedAsMessage;
+        held.localPath = L"C:\\files\\notes.pdf";
+        ChatMessageItem record;
+        FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kBen, id));
+        record.sessionId = sampleids::kBen;
+        CMessageItemBase* row = handler.AddMessage(record, list, false);
+        host->Layout();
+        return row;
+    }
+};
 
 // Right click on a text whose words the user selected, pick "Copy": the
 // clipboard holds the words.
@@ -144,12 +165,126 @@ TEST_F(MessageMenu, DeletingAnUndeliveredMessageRemovesItLocally) {
     CTextMsgItemUI* row = BuildText(Held(L"u1", L"never sent", sampleids::kAda, 4));
     ASSERT_NE(row, nullptr);
     NotificationLog log({295, 327});
-    M().chat.sendResult = 1;  // the removal was taken
     Entries(row, 0, 0);
     helper.OnMenuCommand(kMenuDeleteMessage);
     EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));
     EXPECT_EQ(1, log.Count(295));
     EXPECT_EQ(1, log.Count(327));
+}
+
+// Deleting from the menu takes the row out of the list: an undelivered
+// message is removed locally at once (the helper tells the lists); a
+// delivered one, or a file deleted as a message, is deleted by the server,
+// whose deletion event comes later. A shared file goes to the file service
+// with its path and share list; its row waits for the service's events.
+TEST_F(MessageMenu, DeletingTakesTheRowOutOfTheList) {
+    struct Case {
+        const char* what;
+        int type, state, transfer, deletedAsMessage;
+        int command;
+        const char* call;
+        bool goneAtOnce, goneLater;
+    } const cases[] = {
+        {"undelivered text", 0, 4, 0, 0, kMenuDeleteMessage, "Session.ResendMessageEx2", true, true},
+        {"delivered text", 0, 2, 0, 0, kMenuDeleteMessage, "Session.UpdateThreadReplyCount", false, true},
+        {"undelivered file", 10, 2, 2, 0, kMenuDeleteFile, "Session.ResendMessageEx2", true, true},
+        {"file deleted as a message", 10, 2, 13, 1, kMenuDeleteFile, "Session.UpdateThreadReplyCount", false, true},
+        {"shared file", 10, 2, 13, 0, kMenuDeleteImageFile, "FileService.DeleteSharedFile", false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Text id = L"del" + Text(std::to_wstring(n++).c_str());
+        CMessageItemBase* row = BuildHeld(id, c.type, c.state, c.transfer, c.deletedAsMessage);
+        ASSERT_NE(row, nullptr);
+        Entries(row, 0, 0);
+        env.Log().Clear();
+        helper.OnMenuCommand(c.command);
+        EXPECT_EQ(1, env.Log().Count(c.call));
+        EXPECT_EQ(c.goneAtOnce, helper.FindMessageItem(id) == nullptr);
+        timers.Advance(50);
+        EXPECT_EQ(c.goneLater, helper.FindMessageItem(id) == nullptr);
+        EXPECT_EQ(c.goneLater, GetChatSessionService()->GetMessage(sampleids::kBen, id) == nullptr);
+        if (c.call == std::string("FileService.DeleteSharedFile"))
+            EXPECT_EQ(L"C:\\files\\notes.pdf," + std::wstring(sampleids::kBen), env.Log().ArgsOf(c.call));
+    }
+}
+
+// The host may refuse: an undelivered message it does not remove keeps its
+// row and nobody is told.
+TEST_F(MessageMenu, ARefusedLocalRemovalKeepsTheRow) {
+    CTextMsgItemUI* row = BuildText(Held(L"u2", L"never sent", sampleids::kAda, 4));
+    ASSERT_NE(row, nullptr);
+    NotificationLog log({295, 327});
+    M().chat.removeLocalAnswer = 0;
+    Entries(row, 0, 0);
+    helper.OnMenuCommand(kMenuDeleteMessage);
+    EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(row, helper.FindMessageItem(L"u2"));
+    M().chat.removeLocalAnswer = 1;
+}
+
+// A phone number in a text is offered for a call (93) while the SIP-call
+// plug-in is ready and either of its availability tests holds; the call
+// reaches the plug-in with the number's digits, once.
+TEST_F(MessageMenu, APhoneNumberIsCalledThroughTheReadyPlugin) {
+    class Phone : public RecordingSip {
+    public:
+        using RecordingSip::RecordingSip;
+        int IsSipPhoneUsable() override { return usable; }
+        int PassThrough4() override { return first; }
+        int PassThrough5() override { return second; }
+        int CallNumber(const wchar_t* number) override {
+            called.push_back(number);
+            return 1;
+        }
+        int usable = 1, first = 0, second = 0;
+        std::vector<std::wstring> called;
+    } phone(&env.Log());
+    struct Restore {
+        ptui_plugin_manager* manager;
+        ~Restore() { g_ptuiManager->ReplacePluginManager(manager); }
+    } restore{g_ptuiManager->ReplacePluginManager(&phone)};
+    CTextMsgItemUI* row = BuildText(Held(L"ph", L"+44 20 7946 0958", sampleids::kBen));
+    ASSERT_NE(row, nullptr);
+    const struct {
+        int usable, first, second;
+        bool offered;
+    } cases[] = {{1, 0, 0, false}, {1, 1, 0, true}, {1, 0, 1, true}, {0, 1, 1, false}};
+    for (const auto& c : cases) {
+        phone.usable = c.usable;
+        phone.first = c.first;
+        phone.second = c.second;
+        EXPECT_EQ(c.offered, Entries(row, 0, 0).count(kMenuCallNumber) == 1)
+            << c.usable << c.first << c.second;
+    }
+    phone.usable = phone.first = 1;
+    Entries(row, 0, 0);
+    helper.OnMenuCommand(kMenuCallNumber);
+    helper.OnMenuCommand(kMenuCallNumber);
+    EXPECT_EQ(std::vector<std::wstring>{L"+442079460958"}, phone.called);
+}
+
+// A file queued behind others (first transfer value 12) offers cancel only
+// while the messenger says a transfer of its session waits; a running one
+// always does.
+TEST_F(MessageMenu, AQueuedFileOffersCancelWhileATransferIsPending) {
+    Text ben = sampleids::kBen;
+    ben.MakeLower();
+    const struct {
+        int transfer;
+        bool pending, cancel;
+    } cases[] = {{12, false, false}, {12, true, true}, {10, false, true}, {1, false, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        CMessageItemBase* row = BuildHeld(L"q" + Text(std::to_wstring(n++).c_str()), 10, 2, c.transfer);
+        ASSERT_NE(row, nullptr);
+        M().chat.filePendingSessions.clear();
+        if (c.pending) M().chat.filePendingSessions.insert(ben.c_str());
+        EXPECT_EQ(c.cancel, Entries(row, 0, 0).count(kMenuCancelTransfer) == 1) << c.transfer << c.pending;
+    }
+    M().chat.filePendingSessions.clear();
 }
 
 // The age limit is 730 days.

@@ -138,4 +138,12 @@ TEST_F(NotLoadableThread, TheCommentsOfADeletedRootStayReachable) {
     EXPECT_GT(row->GetFixedHeight(), 36 + row->GetRepliesBar()->GetFixedHeight());
 }
 
+// A root without replies still takes its line's height once built.
+TEST_F(NotLoadableThread, ARootWithoutRepliesHasItsLinesHeight) {
+    CMessageNotLoadableThreadItem* row = Row(L"n-3", false);
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(row->GetFixedHeight(), 36);
+    EXPECT_GE(row->GetPos().bottom - row->GetPos().top, 36);
+}
+
 }  // namespace

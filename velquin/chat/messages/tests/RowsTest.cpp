@@ -7,6 +7,7 @@
 
 #include "UIlib.h"
 // after UIlib.h, which declares what it builds on
+#include "CAccProxy.h"
 #include "CGifAnimUI.h"
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/CLinkActionItem.h"
@@ -87,6 +88,11 @@ TEST_F(SmallRows, TheLoadingRowSwitchesBetweenWaitingAndItsHint) {
     EXPECT_FALSE(row->IsWaitingShown());
     EXPECT_FALSE(waiting->IsPlaying());
     EXPECT_EQ(std::wstring(row->GetAccessibleName().GetData()), std::wstring(LoadResString(10584).c_str()) + L"\r\n");
+    // What a screen reader is told about the row.
+    EXPECT_EQ(std::wstring(DuiLib::CAccProxy(row).GetAccFullName().GetData()),
+              std::wstring(LoadResString(10584).c_str()) + L"\r\n");
+    row->SetLoadingState(false, true, 25);
+    EXPECT_TRUE(DuiLib::CAccProxy(row).GetAccFullName().IsEmpty());
 }
 
 // A click on the link reaches the row's sink once; without a sink the
@@ -170,6 +176,16 @@ TEST_F(SmallRows, TheDividersLabelCoversTheMiddleOfItsLine) {
     EXPECT_GE(at.bottom, middle);
     EXPECT_TRUE(hint->GetAccessibleText().IsEmpty());
     EXPECT_EQ(std::wstring(hint->GetAccDisplayName().GetData()), std::wstring(LoadResString(15329).c_str()));
+    // Painted: the line left and right of the label, the label's white over it.
+    COLORREF left = 0, right = 0, under = 0;
+    host->PaintOffscreen(500, 400, [&](HDC dc) {
+        left = ::GetPixel(dc, row.left + 5, middle);
+        right = ::GetPixel(dc, row.right - 5, middle);
+        under = ::GetPixel(dc, at.left + 2, middle);
+    });
+    EXPECT_EQ(left, RGB(0xF6, 0xBF, 0xBF));
+    EXPECT_EQ(right, RGB(0xF6, 0xBF, 0xBF));
+    EXPECT_EQ(under, RGB(0xFF, 0xFF, 0xFF));
 }
 
 // A message placed right after the divider sorts and is dated by the row

@@ -242,13 +242,13 @@ TEST_F(TextMessageRow, ARefusedResendKeepsTheFailureBarAndSendsNothing) {
     host->Layout();
 
     NotificationLog log({295, 327, 328});
-    M().chat.sendResult = 0;
+    M().chat.sendResult = 7;  // refused
     host->pm.SendNotify(row->GetResendButton(), L"click");
     EXPECT_EQ(1, env.Log().Count("Session.ResendMessage"));
     EXPECT_TRUE(row->IsSendFailureShown());
     EXPECT_TRUE(log.entries.empty());
 
-    M().chat.sendResult = 1;
+    M().chat.sendResult = 0;  // taken
     host->pm.SendNotify(row->GetResendButton(), L"click");
     EXPECT_EQ(2, env.Log().Count("Session.ResendMessage"));
     EXPECT_FALSE(row->IsSendFailureShown());

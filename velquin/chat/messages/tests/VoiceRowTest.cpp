@@ -8,6 +8,7 @@
 #include "chat/messages/renderers/CVoiceMsgItemUI.h"
 #include "chat/messages/tests/MessageMenuFixture.h"
 #include "chat/services/CChatUIManager.h"
+#include "controls/CNewAvatarUI.h"
 #include "host/HostConfMgr.h"
 #include "notification/CNotificationCenter.h"
 #include "strings/ResourceStrings.h"
@@ -75,6 +76,8 @@ TEST_F(VoiceRow, DownloadThenPlayThenStop) {
     EXPECT_EQ(std::wstring((LoadResString(2644) + L" 7\"").c_str()),
               std::wstring(Find(row, L"lb_voicemsg")->GetText().GetData()));
     EXPECT_FALSE(row->IsVoiceFileReady());
+    ASSERT_NE(row->GetAvatar(), nullptr);
+    EXPECT_EQ(Text(sampleids::kBen), row->GetAvatar()->GetUserId());
 
     ClickPlay(row);
     EXPECT_EQ(1, env.Log().Count("Session.DownloadVoice"));
@@ -93,6 +96,11 @@ TEST_F(VoiceRow, DownloadThenPlayThenStop) {
         frames.push_back(row->GetWaveFrame());
     }
     EXPECT_EQ((std::vector<int>{1, 2, 0, 1}), frames);
+    // Another update of the message while it plays does not start it over.
+    Updated(L"v1");
+    EXPECT_EQ(1, env.Log().Count("ConfMgr.AudioPlayer.PlayFile"));
+    EXPECT_TRUE(row->IsPlayRequested());
+    EXPECT_NE(std::wstring::npos, ButtonImage(row).find(L"btn_StopVoiceMessage_normal.png"));
 
     ClickPlay(row);
     EXPECT_EQ(1, env.Log().Count("ConfMgr.AudioPlayer.StopPlayback"));

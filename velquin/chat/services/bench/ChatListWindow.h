@@ -25,6 +25,9 @@ public:
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     DuiLib::CPaintManagerUI pm;
+    // The paints the window had (counting asks the window server nothing,
+    // unlike a look at the update region).
+    int paints = 0;
 
 protected:
     int cx_;
@@ -35,6 +38,7 @@ protected:
             pm.Init(m_hWnd);
             return 0;
         }
+        if (uMsg == WM_PAINT) ++paints;
         LRESULT result = 0;
         if (pm.MessageHandler(uMsg, wParam, lParam, result)) return result;
         return CWindowWnd::HandleMessage(uMsg, wParam, lParam);

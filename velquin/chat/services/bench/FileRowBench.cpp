@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchProfiler.h"
 #include "BenchSupport.h"
 #include "ChatListWindow.h"
 #include "UIlib.h"
@@ -64,14 +65,15 @@ struct FileListWindow {
         handler.menuSink = static_cast<IFileTransferItemSink*>(&helper);
     }
     // What the notices invalidated is laid out and painted; the queue is
-    // drained. `all` paints the whole window (before the figures).
+    // drained. `all` paints the whole window (before the figures). Counts
+    // the updates that had something to paint.
     void PaintAndPump(bool all = false) {
         window.pm.UpdateLayout();
         if (all) ::RedrawWindow(window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        RECT dirty = {};
-        if (::GetUpdateRect(window.GetHWND(), &dirty, FALSE)) ++paints;
+        const int before = window.paints;
         ::UpdateWindow(window.GetHWND());
         chatbench::DrainMessages();
+        if (window.paints != before) ++paints;
     }
     chatbench::ChatListWindow window;
     CListUIEx* list;
@@ -125,7 +127,10 @@ void RunFileRowFigures(int runs) {
         MeasureUpdates(*w, file, 0);  // warm-up
         w->paints = 0;
         std::vector<double> perRun;
-        for (int run = 0; run < runs; ++run) perRun.push_back(MeasureUpdates(*w, file, run + 1));
+        {
+            BenchProfiler::Scope profiling;
+            for (int run = 0; run < runs; ++run) perRun.push_back(MeasureUpdates(*w, file, run + 1));
+        }
         medians.push_back(Median(perRun));
         printf("filerows: %d rows median %.3f ms (runs:", size, medians.back());
         for (double value : perRun) printf(" %.3f", value);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchProfiler.h"
 #include "BenchSupport.h"
 #include "ChatListWindow.h"
 #include "chat/messages/CAddMessageHandler.h"
@@ -122,11 +123,14 @@ struct Run {
 // then the older pages. `paths` empty: rows without pictures.
 double PageIn(Window& w, const std::vector<std::wstring>& paths, const std::vector<std::wstring>& shown) {
     auto path = [&](int i) { return paths.empty() ? shown[i] + L".none" : paths[i]; };
+    std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+    if (!paths.empty()) profiling.reset(new chatbench::BenchProfiler::Scope);
     const double start = chatbench::NowMs();
     for (int i = kPictures - kPage; i < kPictures; ++i) BuildRow(PictureRecord(i, path(i)), w.list, w.handler, false);
     w.list->ScrollItemIntoView(w.list->GetCount() - 1, 6, true, 0);
     w.PaintAndPump();
     const double opening = chatbench::NowMs() - start;
+    profiling.reset();
     for (int next = kPictures - kPage; next > 0; next -= kPage) {
         for (int i = next - 1; i >= next - kPage; --i) BuildRow(PictureRecord(i, path(i)), w.list, w.handler, true);
         w.PaintAndPump();

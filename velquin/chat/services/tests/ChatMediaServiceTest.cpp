@@ -60,4 +60,31 @@ TEST_F(ChatMediaService, DownloadToAPathNamesTheMessagesFile) {
     EXPECT_EQ(S().DownloadFileTo(kLaunch, L"m-14", L"C:\\out\\notes.pdf"), 0);
 }
 
+// Every resend of the service answers non-zero when the host took it and 0
+// when it refused, whatever way round the host's own operation answers (its
+// session: 0 taken, as a send; its messenger's file resend: non-zero).
+TEST_F(ChatMediaService, ResendsAnswerNonZeroOnlyWhenTaken) {
+    struct Case {
+        const char* what;
+        const wchar_t* messageId;
+        std::function<int(const Text& messageId)> run;
+    } const cases[] = {
+        {"message", L"m-13", [&](const Text& m) { return S().SessionCommandA(kLaunch, m); }},
+        {"image message", L"m-13", [&](const Text& m) { return S().SessionCommandB(kLaunch, m, 1); }},
+        {"picture with payload", L"m-13",
+         [&](const Text& m) { return S().ResendMessageWithPayload(kLaunch, m, std::vector<uint8_t>(10, 7)); }},
+        {"GIF", L"m-15", [&](const Text& m) { return S().ResendGiphyMessage(kLaunch, m); }},
+        {"file", L"m-14", [&](const Text& m) { return S().ResendFileMessage(kLaunch, m); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        M().chat.sendResult = 0;
+        EXPECT_EQ(c.run(c.messageId), 1);
+        EXPECT_EQ(c.run(Text()), 0);
+        M().chat.sendResult = 7;
+        EXPECT_EQ(c.run(c.messageId), 0);
+    }
+    M().chat.sendResult = 0;
+}
+
 }  // namespace

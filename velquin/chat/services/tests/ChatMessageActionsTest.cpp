@@ -4,6 +4,7 @@
 
 #include "TestPaths.h"
 #include "chat/services/ChatMessageActions.h"
+#include "core/tests/RecordingShell.h"
 #include "host/HostMessenger.h"
 #include "strings/ResourceStrings.h"
 
@@ -68,7 +69,6 @@ TEST_F(MessageActions, AMessageIsSentAgainUpToTwoYearsOld) {
     ASSERT_NE(nullptr, view);
     NotificationLog log;
     log.Listen({295, 327});
-    env.App().Messenger().chat.sendResult = 1;  // the resend was taken
     ResendChatMessage(kBen, L"young");
     EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));
     EXPECT_EQ((std::vector<int>{295, 327}), log.events);
@@ -190,4 +190,23 @@ TEST_F(MessageActions, ThreadMarksAnswerWhatTheHostAnswers) {
     env.App().Messenger().chat.hasThreadData = false;
     EXPECT_EQ(0, SetThreadMark(1, kBen, L"m-4"));
     EXPECT_EQ(2, env.Log().Count("ThreadData.MarkThread"));
+}
+
+// A message's file is shown in its folder only through the module's one
+// opener: a folder window with the file selected, or nothing for a file
+// that is not there.
+TEST_F(MessageActions, ShowingInTheFolderGoesThroughTheOpener) {
+    RecordingShell shell;
+    const std::wstring dir = vqtest::MakeTempDir(L"showinfolder");
+    ASSERT_TRUE(vqtest::WriteFileBytes(dir + L"notes.pdf", "pdf"));
+    Add(L"f1", 2, 60).localPath = (dir + L"notes.pdf").c_str();
+    Add(L"f2", 2, 60).localPath = (dir + L"gone.pdf").c_str();
+    ShowFileInFolder(kBen, L"f1");
+    ASSERT_EQ(1u, shell.calls.size());
+    EXPECT_EQ(L"open|explorer.exe|/select,\"" + dir + L"notes.pdf\"", shell.calls[0]);
+    ShowFileInFolder(kBen, L"f2");
+    EXPECT_EQ(1u, shell.calls.size());
+    EXPECT_TRUE(ShowPathInFolder((dir + L"notes.pdf").c_str()));
+    shell.result = 0;
+    EXPECT_FALSE(ShowPathInFolder((dir + L"notes.pdf").c_str()));
 }
