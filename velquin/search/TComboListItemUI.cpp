@@ -45,17 +45,6 @@ void TComboListItemUI::UpdateLook() {
     if (m_pMain) m_pMain->SetBkColor(hot ? m_dwHotBkColor : 0xFFFFFFFF);
 }
 
-void TComboListItemUI::DoEvent(DuiLib::TEventUI& event) {
-    if (event.Type == DuiLib::UIEVENT_MOUSEENTER) {
-        m_bHovered = true;
-        UpdateLook();
-    } else if (event.Type == DuiLib::UIEVENT_MOUSELEAVE) {
-        m_bHovered = false;
-        UpdateLook();
-    }
-    CListContainerElementUI::DoEvent(event);
-}
-
 bool TComboListItemUI::Select(bool bSelect, bool bTriggerEvent) {
     const bool done = CListContainerElementUI::Select(bSelect, bTriggerEvent);
     UpdateLook();

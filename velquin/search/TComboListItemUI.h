@@ -11,7 +11,6 @@ public:
 
     LPCTSTR GetClass() const override { return L"TComboListItemUI"; }
     void DoInit() override;
-    void DoEvent(DuiLib::TEventUI& event) override;
     bool Select(bool bSelect = true, bool bTriggerEvent = true) override;
     void HoverItem(bool bHover) override;
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;

@@ -39,8 +39,42 @@ bool CListItemCore::Activate() {
     return true;
 }
 
-CListUI* CListItemCore::OwnerList() const {
-    return m_ownerControl ? static_cast<CListUI*>(m_ownerControl->GetInterface(L"List")) : nullptr;
+namespace {
+
+IListItemUI* ListItemOf(CControlUI* control) {
+    return control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
+}
+
+}  // namespace
+
+CControlUI* CListItemCore::InnermostRow(CControlUI* control) {
+    for (; control; control = control->GetParent())
+        if (ListItemOf(control)) return control;
+    return nullptr;
+}
+
+void CListItemCore::PointerEntered(CControlUI* row) {
+    IListItemUI* item = ListItemOf(row);
+    if (!item || !row->IsEnabled()) return;
+    std::weak_ptr<int> alive = row->GetLifeToken();
+    if (IListOwnerUI* owner = item->GetOwner()) owner->OnHoverItemChanged(item->GetIndex());
+    if (!alive.expired()) item->HoverItem(true);
+}
+
+void CListItemCore::PointerLeft(CControlUI* row) {
+    IListItemUI* item = ListItemOf(row);
+    if (!item) return;
+    IListOwnerUI* owner = item->GetOwner();
+    // A list whose hot row this is lets it go itself (while it still looks
+    // hot); the keyboard may have made another row the hot one meanwhile.
+    auto* list = dynamic_cast<CListUI*>(owner);
+    if (list && list->GetHotItem() == item->GetIndex()) {
+        list->OnHoverItemChanged(-1);
+        return;
+    }
+    std::weak_ptr<int> alive = row->GetLifeToken();
+    item->HoverItem(false);
+    if (!alive.expired() && owner && !list) owner->OnHoverItemChanged(-1);
 }
 
 bool CListItemCore::HandleEvent(TEventUI& event) {
@@ -73,17 +107,6 @@ bool CListItemCore::HandleEvent(TEventUI& event) {
     case UIEVENT_SCROLLWHEEL:
         if (m_owner) m_owner->DoEvent(event);
         return m_owner != nullptr;
-    case UIEVENT_MOUSEENTER:
-        if (!m_self->IsEnabled()) return false;
-        Hover(true);
-        if (m_owner) m_owner->OnHoverItemChanged(GetIndex());
-        return false;
-    case UIEVENT_MOUSELEAVE: {
-        Hover(false);
-        CListUI* list = OwnerList();
-        if (m_owner && (!list || list->GetHotItem() == GetIndex())) m_owner->OnHoverItemChanged(-1);
-        return false;
-    }
     case UIEVENT_BUTTONUP:
         return true;
     default:

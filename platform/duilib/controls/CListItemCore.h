@@ -38,6 +38,15 @@ public:
     // Sends "itemactivate"; false for a disabled row.
     bool Activate();
 
+    // The mouse's side of hover, driven by the paint manager: a row is
+    // hovered while the pointer is over it or any control inside it, and not
+    // over a row nested in it. The row gets its (virtual) HoverItem(true) after
+    // its owner let the previous hot row go, and HoverItem(false) while it
+    // still looks hot; a disabled row is not entered.
+    static CControlUI* InnermostRow(CControlUI* control);
+    static void PointerEntered(CControlUI* row);
+    static void PointerLeft(CControlUI* row);
+
     // Runs the row's part of an event; true when the row consumed it.
     bool HandleEvent(TEventUI& event);
     // The attributes every row reads ("selected": selects the row in its
@@ -52,8 +61,6 @@ public:
     DWORD TextColor() const;
 
 private:
-    CListUI* OwnerList() const;
-
     CControlUI* m_self;
     IListOwnerUI* m_owner = nullptr;
     CControlUI* m_ownerControl = nullptr;

@@ -10,6 +10,29 @@ namespace DuiLib {
 
 DUI_REGISTER_CONTROL(L"RichEdit", CRichEditUI)
 
+namespace {
+long g_maskedTextReads = 0;
+
+// Messages that hand the edit's characters out.
+bool HandsOutText(UINT msg) {
+    switch (msg) {
+    case WM_GETTEXT:
+    case EM_GETTEXTEX:
+    case EM_GETTEXTRANGE:
+    case EM_GETSELTEXT:
+    case EM_GETLINE:
+    case EM_STREAMOUT:
+    case WM_COPY:
+    case WM_CUT:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+long CRichEditUI::GetMaskedTextReads() { return g_maskedTextReads; }
+
 CRichEditUI::CRichEditUI() : m_pHost(new CRichEditHost(this)) {
     m_pTwh = m_pHost->CreateServices();
     if (m_pTwh) {
@@ -45,6 +68,7 @@ HRESULT CRichEditUI::TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESU
     if (!plresult) plresult = &dummy;
     *plresult = 0;
     if (!m_pTwh) return E_FAIL;
+    if (m_nFillDepth > 0 && HandsOutText(msg)) ++g_maskedTextReads;
     if (!m_bWantRichColor) return SendWithoutRichColor(msg, wparam, lparam, plresult);
     return m_pTwh->TxSendMessage(msg, wparam, lparam, plresult);
 }

@@ -136,6 +136,11 @@ public:
     void SetText(LPCTSTR pstrText) override;
     long GetTextLength(DWORD dwFlags = GTL_DEFAULT) const;
     CDuiString GetTextRange(long nStartChar, long nEndChar) const;
+    // The characters the edit keeps for `text` set into it: a line end
+    // ("\r\n", "\n" or "\r") as one "\r", a soft break ("\r\r\n") as a
+    // blank; the rest as given. Text in this form reads back as it was set,
+    // so a caller may know what the edit holds without reading it.
+    static CDuiString StoredText(LPCTSTR text);
     bool GetModify() const;
     void SetModify(bool bModified = true);
 
@@ -208,6 +213,9 @@ public:
     // text. Fills nest: the outermost one counts.
     void BeginFill(int wrapWidth);
     void EndFill();
+    // For tests: how many messages that hand text out (reads, copy, cut)
+    // reached the text services of a filling edit, in this process.
+    static long GetMaskedTextReads();
 
     // Pictures: a copy of the bitmap is inserted at the selection as an OLE
     // object whose REOBJECT.dwUser is `id`. False when it cannot be.

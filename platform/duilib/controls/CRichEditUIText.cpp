@@ -40,6 +40,22 @@ void CRichEditUI::SetText(LPCTSTR pstrText) {
     SetSel(0, 0);
 }
 
+CDuiString CRichEditUI::StoredText(LPCTSTR text) {
+    std::wstring kept;
+    for (const wchar_t* p = text ? text : L""; *p; ++p) {
+        if (p[0] == L'\r' && p[1] == L'\r' && p[2] == L'\n') {
+            kept += L' ';
+            p += 2;
+        } else if (p[0] == L'\r' || p[0] == L'\n') {
+            kept += L'\r';
+            if (p[0] == L'\r' && p[1] == L'\n') ++p;
+        } else {
+            kept += *p;
+        }
+    }
+    return CDuiString(kept);
+}
+
 long CRichEditUI::GetTextLength(DWORD dwFlags) const {
     GETTEXTLENGTHEX gtl = {dwFlags, 1200};
     return long(Send(this, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));

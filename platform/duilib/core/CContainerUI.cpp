@@ -202,7 +202,7 @@ bool CContainerUI::RemoveAt(int iIndex, bool bDoNotDestroy)
         auto it = Deferrals().find(this);
         if (it != Deferrals().end()) --it->second.rows;
     }
-    if (!bDoNotDestroy && m_bAutoDestroy) {
+    if (!bDoNotDestroy && m_bAutoDestroy && !p->DoNotAutoDestroyMe()) {
         // Delayed: the control may be the one whose handler is running now.
         if (m_bDelayedDestroy && m_pManager) m_pManager->AddDelayedCleanup(p);
         else delete p;

@@ -363,6 +363,13 @@ void CPaintManagerUI::RemovePostPaint(CControlUI* pControl)
     m_postPaint.erase(std::remove(m_postPaint.begin(), m_postPaint.end(), pControl), m_postPaint.end());
 }
 
+bool CPaintManagerUI::LayoutAskedAgain()
+{
+    const bool again = m_bUpdateNeeded || TakeMarkedWaiting(this);
+    m_bUpdateNeeded = false;
+    return again;
+}
+
 void CPaintManagerUI::UpdateLayout()
 {
     if (!m_pRoot) return;
@@ -381,8 +388,10 @@ void CPaintManagerUI::UpdateLayout()
             if (m_pRoot->IsUpdateNeeded() || !EqualRect(&rcClient, &m_pRoot->GetPos())) {
                 m_pRoot->SetPos(rcClient, false);
                 // A container that re-stacks only its changed children leaves
-                // the others, and what waits inside them, to the walk.
-                walk = marked && AnyWaiting(marks);
+                // the others, and what waits inside them, to the walk; so do
+                // controls marked during this layout (a list row that took its
+                // height as it was placed).
+                walk = (marked && AnyWaiting(marks)) || LayoutAskedAgain();
             }
             if (walk) {
                 // One walk gathers every control waiting for a layout, parents
@@ -400,8 +409,7 @@ void CPaintManagerUI::UpdateLayout()
                         if (!life.expired() && p->IsUpdateNeeded())
                             p->SetPos(p->GetPos(), false);
                     }
-                    walk = m_bUpdateNeeded || TakeMarkedWaiting(this);
-                    m_bUpdateNeeded = false;
+                    walk = LayoutAskedAgain();
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "UIlib.h"
 #include "core/PaintManagerInternal.h"
+#include "controls/CListItemCore.h"
 #include <windowsx.h>
 #include <algorithm>
 
@@ -34,14 +35,42 @@ void CPaintManagerUI::SetHover(CControlUI* pNew, POINT pt, WPARAM keyState)
     if (pNew == m_pEventHover) return;
     std::weak_ptr<int> alive(m_life);
     CControlUI* old = m_pEventHover;
+    std::weak_ptr<int> oldLife = old ? old->GetLifeToken() : std::weak_ptr<int>();
     m_pEventHover = nullptr;
     HideToolTip();
-    if (old) FireEvent(old, UIEVENT_MOUSELEAVE, pt, keyState, 0);
+    // The row is told it lost the pointer while it still looks hot, before
+    // the control inside it sees its own leave (and may remove itself).
+    if (CListItemCore::InnermostRow(pNew) != HoverRow()) SetHoverRow(nullptr);
+    if (alive.expired()) return;
+    if (old && !oldLife.expired()) FireEvent(old, UIEVENT_MOUSELEAVE, pt, keyState, 0);
     if (alive.expired()) return;
     // The new control may have died while the old one handled its leave.
     if (pNew) pNew = FindControl(pt);
     m_pEventHover = pNew;
     if (pNew) FireEvent(pNew, UIEVENT_MOUSEENTER, pt, keyState, 0);
+    if (alive.expired() || m_pEventHover != pNew) return;
+    SetHoverRow(CListItemCore::InnermostRow(pNew));
+}
+
+CControlUI* CPaintManagerUI::HoverRow() const
+{
+    return m_hoverRowLife.expired() ? nullptr : m_pHoverRow;
+}
+
+void CPaintManagerUI::SetHoverRow(CControlUI* row)
+{
+    CControlUI* old = HoverRow();
+    if (row == old) return;
+    std::weak_ptr<int> alive(m_life);
+    m_pHoverRow = nullptr;
+    m_hoverRowLife.reset();
+    if (old) CListItemCore::PointerLeft(old);
+    if (alive.expired() || !row || row->GetManager() != this) return;
+    std::weak_ptr<int> rowLife = row->GetLifeToken();
+    CListItemCore::PointerEntered(row);
+    if (alive.expired() || rowLife.expired()) return;
+    m_pHoverRow = row;
+    m_hoverRowLife = rowLife;
 }
 
 bool CPaintManagerUI::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)

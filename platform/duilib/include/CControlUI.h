@@ -149,6 +149,9 @@ public:
     virtual bool IsFocused() const { return m_bFocused; }
     virtual void SetFocus();
     virtual bool IsFloat() const { return m_bFloat; }
+    // True for a control that its container must not destroy when it removes
+    // it or is destroyed itself: whoever made it owns it.
+    virtual bool DoNotAutoDestroyMe() const { return false; }
     virtual void SetFloat(bool bFloat = true);
     virtual bool IsTabStop() const { return m_bTabStop; }
     virtual void SetTabStop(bool b) { m_bTabStop = b; }

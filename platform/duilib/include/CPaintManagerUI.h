@@ -132,6 +132,12 @@ public:
     // Moves focus to the next (or previous) tab-stop control; false when none.
     bool SetNextTabControl(bool bForward = true);
     CControlUI* GetHover() const { return m_pEventHover; }
+    // Expires when the manager is destroyed: a control that outlives its
+    // window's manager must not reach back into it.
+    std::weak_ptr<int> GetLifeToken() const { return m_life; }
+    // The list row under the pointer: the innermost row holding the hovered
+    // control, or null. Moves between a row's own controls keep it.
+    CControlUI* HoverRow() const;
     void SetCapture();
     void ReleaseCapture();
     bool IsCaptured() const { return m_bMouseCapture; }
@@ -249,10 +255,15 @@ public:
     static UINT GetAsyncMessage() { return WM_APP + 0x3FFE; }
 
 private:
+    // Whether a layout was asked again (of the manager, or by a control
+    // marked since the last look that still waits); clears the ask.
+    bool LayoutAskedAgain();
     struct TimerInfo;
     struct PostedNotify;
     struct PaintManagerStatics;
     void SetHover(CControlUI* pNew, POINT pt, WPARAM keyState);
+    // Tells the row that lost the pointer, then the one that got it.
+    void SetHoverRow(CControlUI* row);
     bool OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
     bool OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
     bool OnPaintMessage();
@@ -285,6 +296,8 @@ private:
     CControlUI* m_pRoot = nullptr;
     CControlUI* m_pFocus = nullptr;
     CControlUI* m_pEventHover = nullptr;
+    CControlUI* m_pHoverRow = nullptr;   // valid while m_hoverRowLife lives
+    std::weak_ptr<int> m_hoverRowLife;
     CControlUI* m_pEventClick = nullptr;
     CControlUI* m_pEventKey = nullptr;
     POINT m_ptLastMousePos = {-1, -1};

@@ -194,3 +194,24 @@ TEST(Container, ChildrenMovedByAScrollAreRepaintedAlsoWhenTheWindowPaintsMidway)
         ::DeleteObject(region);
     }
 }
+
+// A control that asks not to be destroyed by its container outlives both a
+// removal and the container's own end; the others go with the container.
+TEST(Container, AControlKeptByItsMakerOutlivesItsContainer) {
+    struct Kept : CControlUI {
+        bool DoNotAutoDestroyMe() const override { return true; }
+    };
+    Kept kept;
+    std::weak_ptr<int> keptLife = kept.GetLifeToken();
+    auto* container = new CContainerUI;
+    auto* other = new CControlUI;
+    std::weak_ptr<int> otherLife = other->GetLifeToken();
+    ASSERT_TRUE(container->Add(&kept));
+    ASSERT_TRUE(container->Remove(&kept));
+    EXPECT_FALSE(keptLife.expired());
+    ASSERT_TRUE(container->Add(&kept));
+    container->Add(other);
+    delete container;
+    EXPECT_FALSE(keptLife.expired());
+    EXPECT_TRUE(otherLife.expired());
+}

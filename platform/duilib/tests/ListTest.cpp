@@ -483,6 +483,114 @@ TEST(List, HoverFollowsTheMouseAndTheKeyboard) {
     EXPECT_FALSE(f.Row(3)->IsHot());
 }
 
+namespace {
+
+// A row with a label and a button side by side that logs each HoverItem
+// call with whether the row still looked hot when it came.
+struct LoggingRow : CListContainerElementUI {
+    LoggingRow(std::vector<std::wstring>* log, const std::wstring& name) : log_(log), name_(name) {
+        SetFixedHeight(30);
+        label = new CLabelUI;
+        label->SetFixedWidth(60);
+        button = new CButtonUI;
+        button->SetFixedWidth(40);
+        Add(label);
+        Add(button);
+    }
+    void HoverItem(bool bHover) override {
+        log_->push_back(name_ + (bHover ? L" on" : L" off") + (IsHot() ? L" hot" : L""));
+        CListContainerElementUI::HoverItem(bHover);
+    }
+    CLabelUI* label;
+    CButtonUI* button;
+
+private:
+    std::vector<std::wstring>* log_;
+    std::wstring name_;
+};
+
+}  // namespace
+
+// A row entered by the mouse gets its own HoverItem(true), and HoverItem(false)
+// while still hot when the pointer leaves it; moving between the row's own
+// controls (a button keeps its leave to itself) is no leave; a row nested in
+// a row takes the hover from it while the pointer is over it.
+TEST(List, MouseHoverReachesTheRowsOwnHoverItem) {
+    std::vector<std::wstring> log;
+    auto* list = new CListUI(true);
+    auto* first = new LoggingRow(&log, L"a");
+    auto* second = new LoggingRow(&log, L"b");
+    auto* outer = new LoggingRow(&log, L"outer");
+    auto* inner = new LoggingRow(&log, L"inner");
+    auto* nested = new CListUI(true);
+    nested->SetFixedWidth(100);
+    nested->Add(inner);
+    outer->SetFixedHeight(40);
+    outer->Add(nested);
+    list->Add(first);
+    list->Add(second);
+    list->Add(outer);
+    TestWindow window(list, 300, 150);
+    auto moveTo = [&](CControlUI* c) {
+        ::SendMessageW(window.GetHWND(), WM_MOUSEMOVE, 0, TestWindow::At(TestWindow::Centre(c->GetPos())));
+    };
+    struct Step {
+        CControlUI* target;
+        std::vector<std::wstring> calls;
+    };
+    const Step steps[] = {
+        {first->label, {L"a on"}},
+        {first->button, {}},
+        {first->label, {}},
+        {second->button, {L"a off hot", L"b on"}},
+        {inner->label, {L"b off hot", L"inner on"}},
+        {outer->label, {L"inner off hot", L"outer on"}},
+    };
+    for (const Step& step : steps) {
+        log.clear();
+        moveTo(step.target);
+        EXPECT_EQ(step.calls, log) << "moving to " << (step.calls.empty() ? L"(same row)" : step.calls.back());
+    }
+    EXPECT_EQ(2, list->GetHotItem());
+    EXPECT_TRUE(outer->IsHot());
+    log.clear();
+    ::SendMessageW(window.GetHWND(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(std::vector<std::wstring>{L"outer off hot"}, log);
+    EXPECT_EQ(-1, list->GetHotItem());
+    // A disabled row is not entered.
+    second->SetEnabled(false);
+    log.clear();
+    moveTo(second->label);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(second->IsHot());
+}
+
+// A row that removes itself from its list while it is told of the pointer
+// leaves nothing dangling: the next move enters the row under the pointer.
+TEST(List, ARowRemovedWhileLosingThePointerIsForgotten) {
+    std::vector<std::wstring> log;
+    struct SelfRemovingRow : LoggingRow {
+        SelfRemovingRow(std::vector<std::wstring>* log, CListUI* list) : LoggingRow(log, L"doomed"), list_(list) {}
+        void HoverItem(bool bHover) override {
+            LoggingRow::HoverItem(bHover);
+            if (!bHover) list_->Remove(this);
+        }
+        CListUI* list_;
+    };
+    auto* list = new CListUI(true);
+    auto* doomed = new SelfRemovingRow(&log, list);
+    auto* stays = new LoggingRow(&log, L"stays");
+    list->Add(doomed);
+    list->Add(stays);
+    TestWindow window(list, 300, 150);
+    ::SendMessageW(window.GetHWND(), WM_MOUSEMOVE, 0, TestWindow::At(TestWindow::Centre(doomed->label->GetPos())));
+    ::SendMessageW(window.GetHWND(), WM_MOUSEMOVE, 0, TestWindow::At(TestWindow::Centre(stays->button->GetPos())));
+    EXPECT_EQ(1, list->GetCount());
+    EXPECT_EQ((std::vector<std::wstring>{L"doomed on", L"doomed off hot", L"stays on"}), log);
+    EXPECT_TRUE(stays->IsHot());
+    EXPECT_EQ(stays, window.pm.HoverRow());
+}
+
 TEST(List, HeaderGivesColumnsAndRowsPaintTheirTexts) {
     struct Texts : IListCallbackUI {
         LPCTSTR GetItemText(CControlUI*, int row, int column) override {

@@ -350,6 +350,35 @@ TEST(PaintManager, LooksThroughTheTreeOnlyWhileAMarkedControlWaits)
     }
 }
 
+// Changes another control's width the first time it is placed: a row that
+// takes its height as it is placed and so marks the list again.
+class MarksAnotherWhenPlaced : public CControlUI {
+public:
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override
+    {
+        CControlUI::SetPos(rc, bNeedInvalidate);
+        if (other) other->SetFixedWidth(100);
+        other = nullptr;
+    }
+    CControlUI* other = nullptr;
+};
+
+// A control marked during the root's own layout, after its parent was
+// placed, gets its layout in the same pass, not at the next paint.
+TEST(PaintManager, AControlMarkedDuringTheRootLayoutIsLaidOutInTheSamePass)
+{
+    Surface s(kForm);
+    auto* marker = new MarksAnotherWhenPlaced;
+    marker->SetFixedHeight(10);
+    static_cast<CContainerUI*>(s.Find(L"root"))->Add(marker);
+    s.pm.UpdateLayout();
+    marker->other = s.Find(L"ok");
+    s.Find(L"root")->NeedUpdate();
+    s.pm.UpdateLayout();
+    EXPECT_EQ(RectText(s.Find(L"ok")->GetPos()), L"10,10,110,40");
+    EXPECT_EQ(RectText(s.Find(L"cancel")->GetPos()), L"114,10,194,40");
+}
+
 // A box that, while `deferring`, lays out its children itself the next
 // time it is placed (a list row far from view).
 class DeferringBox : public CVerticalLayoutUI {

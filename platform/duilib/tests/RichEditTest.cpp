@@ -80,6 +80,16 @@ TEST_F(RichEditTest, TextRoundTrips) {
     EXPECT_EQ(L"line one\rline two\r\rfour", std::wstring(edit->GetText()));
     EXPECT_EQ(edit->GetTextLength(), long(edit->GetText().GetLength()));
     EXPECT_EQ(L"line two", std::wstring(edit->GetTextRange(edit->LineIndex(1), edit->LineIndex(1) + 8)));
+    // What the edit keeps is known without reading it, and reads back as set.
+    const wchar_t* ends[] = {L"a\r\nb", L"a\nb", L"a\rb", L"a\r\r\nb", L"a\n\rb", L"\r\n\r\n", L"a\r\n",
+                             L"a\r\r", L"a\x0B" L"b\tc\x2029" L"d\x85"};
+    for (const wchar_t* t : ends) {
+        edit->SetText(t);
+        const std::wstring kept = CRichEditUI::StoredText(t).Str();
+        EXPECT_EQ(std::wstring(edit->GetText()), kept) << t;
+        edit->SetText(kept.c_str());
+        EXPECT_EQ(std::wstring(edit->GetText()), kept) << t;
+    }
     edit->SetText(L"Hello world");
     EXPECT_EQ(11, edit->GetTextLength());
     EXPECT_EQ(L"lo wo", std::wstring(edit->GetTextRange(3, 8)));
@@ -487,9 +497,10 @@ TEST_F(RichEditTest, PicturesShareABitmapUntilTheLastGoes) {
     EXPECT_FALSE(edit->InsertSharedBitmapWithID(nullptr, 1));
 }
 
-// A filling edit is masked: Copy and Cut leave the clipboard and the text
-// as they were; once the fill ends they work.
-TEST_F(RichEditTest, CopyAndCutWaitForTheFillToEnd) {
+// A filling edit is masked: Copy and Cut are refused (nothing reaches the
+// text services) and leave the clipboard and the text as they were; once
+// the fill ends they work.
+TEST_F(RichEditTest, CopyAndCutAreRefusedDuringAFill) {
     auto clipboard = [](const wchar_t* put) {
         std::wstring text;
         if (!::OpenClipboard(nullptr)) return text;
@@ -509,16 +520,24 @@ TEST_F(RichEditTest, CopyAndCutWaitForTheFillToEnd) {
     };
     edit->SetText(L"keep this");
     clipboard(L"before");
+    const long reads = CRichEditUI::GetMaskedTextReads();
     edit->BeginFill(9999);
     edit->SetSel(0, 4);
     edit->Cut();
     edit->Copy();
-    EXPECT_EQ(L"keep this", std::wstring(edit->GetText()));
+    EXPECT_EQ(reads, CRichEditUI::GetMaskedTextReads()) << "a copy or cut reached the masked edit";
     edit->EndFill();
+    EXPECT_EQ(L"keep this", std::wstring(edit->GetText()));
     EXPECT_EQ(L"before", clipboard(nullptr));
     edit->SetSel(0, 4);
     edit->Copy();
     EXPECT_EQ(L"keep", clipboard(nullptr));
+    // Reads during a fill are what the count is for.
+    edit->BeginFill(9999);
+    edit->GetText();
+    edit->GetTextRange(0, 4);
+    edit->EndFill();
+    EXPECT_EQ(reads + 2, CRichEditUI::GetMaskedTextReads());
 }
 
 TEST_F(RichEditTest, ClickOnADetectedLinkReportsItsRange) {

@@ -5,6 +5,7 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/CEmojiRainLayer.h"
 #include "chat/messages/CLinkActionItem.h"
+#include "chat/messages/list/CMessageHoverOptionSession.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/ChatPanelControls.h"
@@ -53,7 +54,8 @@ CChatMsgController::~CChatMsgController() {
     threadRequest.Cancel();
     delete dataModel;
     dataModel = nullptr;
-    lastReplyableOptions = nullptr;  // created with the message list's renderers
+    delete lastReplyableOptions;
+    lastReplyableOptions = nullptr;
     delete emojiRain;
     emojiRain = nullptr;
     KillTimerOf(firstLoadTimer);
@@ -256,8 +258,9 @@ void CChatMsgController::PlayEmojiRain(int flags) {
 IAddMessageHandlerSink* CChatMsgController::GetAddMessageHandlerSink(DuiLib::CControlUI* /*list*/) { return panel; }
 
 CMessageLastReplyableItemOptions* CChatMsgController::GetLastReplyableOptions() {
-    // The options object comes with the message list's renderers.
-    return paintManager ? lastReplyableOptions : nullptr;
+    if (!lastReplyableOptions && paintManager)
+        lastReplyableOptions = new (std::nothrow) CMessageLastReplyableItemOptions(paintManager);
+    return lastReplyableOptions;
 }
 
 DuiLib::CControlUI* CChatMsgController::FindViewControl(const wchar_t* name) {

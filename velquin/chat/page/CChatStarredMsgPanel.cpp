@@ -1,5 +1,6 @@
 #include "chat/page/CChatStarredMsgPanel.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Cmm/CmmConvert.h"
@@ -29,6 +30,7 @@ constexpr int kStarredLayout = 432;
 constexpr int kTip1Text = 20375;
 constexpr int kTip2Text = 20376;
 constexpr int kViewMoreText = 2841;
+constexpr int kLeastHoverBarRoom = 75;
 
 // Compared by address only: nothing is read through the value looked for.
 DuiLib::CControlUI* CALLBACK SameControl(DuiLib::CControlUI* control, LPVOID wanted) {
@@ -149,9 +151,28 @@ bool CChatStarredMsgPanel::AddStarredItem(const StarredMessageKey& key) {
     CMessageItemBase* row = builder->AddMessage(record, list, false);
     entry.row = row;
     // The list shows no comments: a reply or a thread root says so under
-    // its body. (The hover bar's room on the row is the helper's to give.)
-    if (auto* headed = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(row)) headed->UpdatePostedInLabel();
+    // its body.
+    if (auto* headed = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(row)) {
+        ReserveHoverBarRoom(headed);
+        headed->UpdatePostedInLabel();
+    }
     return true;
+}
+
+void CChatStarredMsgPanel::ReserveHoverBarRoom(CMessageItemBase* row) {
+    DuiLib::CControlUI* room = row->GetMenuContainer();
+    if (!room) return;
+    CMessageHoverStarredMsgs* bar = listHelper.GetStarredHoverBar();
+    int width = bar ? bar->GetWidth() : 0;
+    const bool known = width > 0;
+    if (!known && bar) {
+        listHelper.OnItemHoverEnter(row);
+        width = bar->GetWidth();
+        listHelper.OnItemHoverLeave(row);
+    }
+    int logical = DuiLib::CHighDpi::ToLogicByFactor(width, room->GetScaleFactor());
+    if (!known) logical = std::max(logical, kLeastHoverBarRoom);
+    room->SetFixedWidth(logical);
 }
 
 void CChatStarredMsgPanel::AddStarredMessage(const Text& sessionId, int64_t serverTime) {

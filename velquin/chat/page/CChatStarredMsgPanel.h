@@ -106,6 +106,9 @@ private:
     // Lists one message; false when it cannot be found locally or gives no
     // row (the key is then fetched from the server).
     bool AddStarredItem(const StarredMessageKey& key);
+    // Gives the row's menu container the starred bar's width (the bar learns
+    // it the first time it is shown; at least 75 when it had to be shown).
+    void ReserveHoverBarRoom(CMessageItemBase* row);
     void ConfigureBuilder();
     void AttachListHelper();
     void Hook(bool on);

@@ -46,7 +46,6 @@ void CChatJoinChannelPublicItem::DoInit() {
     if (joinButton_) {
         joinButton_->SetText(LoadResString(20119).GetString());
         joinButton_->OnNotify += DuiLib::MakeDelegate(this, &CChatJoinChannelPublicItem::OnJoinClick);
-        joinButton_->OnEvent += DuiLib::MakeDelegate(this, &CChatJoinChannelPublicItem::OnJoinButtonEvent);
     }
     UpdateAvatar();
     UpdateNameAndCount();
@@ -56,26 +55,6 @@ void CChatJoinChannelPublicItem::DoInit() {
 }
 
 // ---- state --------------------------------------------------------------------------------
-
-void CChatJoinChannelPublicItem::DoEvent(DuiLib::TEventUI& event) {
-    const bool enter = event.Type == DuiLib::UIEVENT_MOUSEENTER;
-    const bool leave = event.Type == DuiLib::UIEVENT_MOUSELEAVE;
-    if ((enter || leave) && IsEnabled()) UpdateBackground();
-    CListContainerElementUI::DoEvent(event);
-    if (enter && IsEnabled()) HoverItem(true);
-    else if (leave) OnPointerLeft(event.ptMouse);
-}
-
-bool CChatJoinChannelPublicItem::OnJoinButtonEvent(void* param) {
-    auto* event = static_cast<DuiLib::TEventUI*>(param);
-    if (event && event->Type == DuiLib::UIEVENT_MOUSELEAVE) OnPointerLeft(event->ptMouse);
-    return true;
-}
-
-void CChatJoinChannelPublicItem::OnPointerLeft(POINT point) {
-    const RECT row = GetPos();
-    if (hot_ && !::PtInRect(&row, point)) HoverItem(false);
-}
 
 bool CChatJoinChannelPublicItem::Select(bool select, bool triggerEvent) {
     const bool done = CListContainerElementUI::Select(select, triggerEvent);

@@ -43,7 +43,6 @@ public:
 
     // DuiLib
     void DoInit() override;
-    void DoEvent(DuiLib::TEventUI& event) override;
     bool Select(bool select = true, bool triggerEvent = true) override;
     void HoverItem(bool hot) override;
     DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
@@ -59,10 +58,6 @@ public:
 
 private:
     bool OnJoinClick(void* param);
-    bool OnJoinButtonEvent(void* param);
-    // The pointer left the row or its Join button: the row stays hot only
-    // while the pointer is still over it.
-    void OnPointerLeft(POINT point);
     void UpdateAvatar();
     void UpdateNameAndCount();
     void UpdateOwner();

@@ -250,7 +250,11 @@ void CChatMsgPanel::SendComposeContent(bool confirm) {
         }
         return;
     }
-    composeBox->SetText(L"");
+    // Emptied in one change of the text services: SetText selects all,
+    // replaces and places the caret, three selection changes, each with its
+    // caret, invalidation and selection notice. The box goes back to its
+    // default format, and its undo starts empty.
+    composeBox->TxSendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), nullptr);
     composeBox->SetFocus();
     inputHandler->ClearMentions();
     inputHandler->ClearFontStyles();

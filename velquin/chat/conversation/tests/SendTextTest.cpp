@@ -143,15 +143,45 @@ protected:
 
 };
 
+// The box empties as it was before the text: no undo back to it, no styles
+// or mentions kept, the next character plain, the input area back to its
+// smallest height.
 TEST_F(SendText, TextGoesOutOnceAndShowsAtTheBottomWithAnEmptyBox) {
     const int rows = convtest::MessageRowCount(panel);
-    Box()->SetText(L"Ready for the review");
+    panel->ResizeInputArea();
+    const int emptyHeight = panel->wholeInput->GetFixedHeight();
+    Box()->SetText(L"Ready for the review\r\r\r\r\r\r\rof the plan");
+    Box()->SetSel(0, 5);
+    CHARFORMAT2W bold = {};
+    bold.cbSize = sizeof(bold);
+    bold.dwMask = bold.dwEffects = CFM_BOLD;
+    Box()->SetSelectionCharFormat(bold);
+    panel->inputHandler->SetFontStyles({{1, {{0, 4}}}});
+    panel->inputHandler->SetMentions({{panel->sessionId, 6, 8, 1}});
+    Box()->ReplaceSel(L"Re", true);
+    panel->ResizeInputArea();
+    ASSERT_GT(panel->wholeInput->GetFixedHeight(), emptyHeight);
     panel->SendComposedMessage();
     const auto sends = Sends();
     ASSERT_EQ(sends.size(), 1u);
-    EXPECT_NE(sends[0].find(L"body=\"Ready for the review\""), std::wstring::npos) << sends[0];
+    EXPECT_NE(sends[0].find(L"body=\"Re for the review"), std::wstring::npos) << sends[0];
     EXPECT_EQ(convtest::MessageRowCount(panel), rows + 1);
     EXPECT_TRUE(BoxText().IsEmpty());
+    Box()->Undo();  // the sent text does not come back
+    EXPECT_TRUE(BoxText().IsEmpty());
+    EXPECT_EQ(emptyHeight, panel->wholeInput->GetFixedHeight());
+    std::vector<ComposeMention> mentions;
+    panel->inputHandler->GetMentions(mentions);
+    FontStyleMap styles;
+    panel->inputHandler->GetFontStyles(styles);
+    EXPECT_TRUE(mentions.empty());
+    EXPECT_TRUE(styles.empty());
+    Box()->ReplaceSel(L"x", true);
+    Box()->SetSel(0, 1);
+    CHARFORMAT2W typed = {};
+    typed.cbSize = sizeof(typed);
+    Box()->GetSelectionCharFormat(typed);
+    EXPECT_FALSE(typed.dwEffects & CFE_BOLD);
 }
 
 TEST_F(SendText, BlanksAloneSendNothing) {

@@ -4,6 +4,7 @@
 #include "chat/messages/items/CChatCommentInputItem.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/list/CMessageHoverOptionSession.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatDataManager.h"
@@ -83,9 +84,8 @@ void CMessageThreadItem::ShowLastReplyableOptions() {
     if (!data || (data->IsThreadReplyDisabled() && data->IsEmojiReactionDisabled())) return;
     CChatUIManager* chat = GetChatUIManagerImpl();
     ISessionHost* host = chat ? chat->GetSessionHost(GetSessionId()) : nullptr;
-    // The option bar comes with the hover bars; until then the controller
-    // has none to show over the row.
-    if (host) host->GetLastReplyableOptions();
+    CMessageLastReplyableItemOptions* options = host ? host->GetLastReplyableOptions() : nullptr;
+    if (options) options->ShowForItem(this);
 }
 
 void CMessageThreadItem::SelectContent(const DuiLib::tagContentSelect& select) {

@@ -226,10 +226,7 @@ void CChatMessageListHelper::RebuildAppTemplateItems() {
 bool CChatMessageListHelper::OnListNotify(void* param) {
     auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
     if (!m_pPaintManager || !msg) return false;
-    if (msg->sType == L"menu") {
-        // The list's background menu comes with the message menus.
-        return m_pList && m_pContextMenu;
-    }
+    if (msg->sType == L"menu") return ShowListMenu();
     if (msg->sType == L"itemselect") {
         if (!m_pList) return false;
         if (auto* old = dynamic_cast<CMessageThreadItem*>(RowAt(m_pList, static_cast<int>(msg->lParam))))

@@ -4,12 +4,16 @@
 
 #include "chat/messages/items/CChatCommentInputItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/services/CEmojiItem.h"
+#include "chat/services/ChatWindowHelpers.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatMessageActions.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ReactionPermissions.h"
+#include "list/CListUIEx.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -32,7 +36,18 @@ IHostMessage* MessageOf(CChatSessionService* service, CMessageItemBase* item) {
 
 }  // namespace
 
-CMessageHoverOptionBase::~CMessageHoverOptionBase() { LeaveParent(); }
+CMessageHoverOptionBase::~CMessageHoverOptionBase() {
+    // A container that still stands is left (its manager stands with it,
+    // even while that manager takes its window's tree down).
+    LeaveParent();
+    // The window went first: nothing of its manager may be reached any more.
+    if (m_managerLife.expired()) DuiLib::CContainerUI::SetManager(nullptr, nullptr, false);
+}
+
+void CMessageHoverOptionBase::SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init) {
+    DuiLib::CContainerUI::SetManager(manager, parent, init);
+    m_managerLife = manager ? manager->GetLifeToken() : std::weak_ptr<int>();
+}
 
 CMessageItemBase* CMessageHoverOptionBase::GetItem() const { return m_itemLife.expired() ? nullptr : m_item; }
 
@@ -45,14 +60,12 @@ void CMessageHoverOptionBase::LeaveParent() {
     auto* parent = dynamic_cast<DuiLib::CContainerUI*>(m_parentLife.expired() ? nullptr : GetParent());
     if (parent) parent->Remove(this, true);
     // A container that died with its row still names itself our parent.
-    else if (GetParent()) SetManager(GetManager(), nullptr, false);
+    else if (GetParent()) DuiLib::CContainerUI::SetManager(m_managerLife.expired() ? nullptr : GetManager(), nullptr, false);
     m_parentLife.reset();
 }
 
 void CMessageHoverOptionBase::EnterContainer(DuiLib::CContainerUI* container) {
     if (!container) return;
-    // The row's container must not destroy the bar with the row.
-    container->SetAutoDestroy(false);
     if (container->Add(this)) m_parentLife = container->GetLifeToken();
 }
 
@@ -79,6 +92,10 @@ DuiLib::CControlUI* CMessageHoverOptionBase::GetShownItem() {
     return item;
 }
 
+DuiLib::CPaintManagerUI* CMessageHoverOptionBase::Manager(CMessageItemBase* item) const {
+    return manager_ ? manager_ : item->GetManager();
+}
+
 bool CMessageHoverOptionSession::InitControls(DuiLib::CPaintManagerUI* manager) {
     if (m_moreButton) return true;
     if (!manager) return false;
@@ -96,6 +113,9 @@ bool CMessageHoverOptionSession::InitControls(DuiLib::CPaintManagerUI* manager) 
         button->OnNotify += DuiLib::MakeDelegate(this, &CMessageHoverOptionSession::OnButtonNotify);
         button->SetToolTip(LoadResString(tip).c_str());
     }
+    // Screen readers hear "more" as the menu it opens.
+    m_moreButton->SetAttribute(L"accname", LoadResString(15271).c_str());
+    SetReactionButton(m_emojiButton);
     SetFixedWidth(kBarWidth);
     SetFixedHeight(kBarHeight);
     return true;
@@ -104,21 +124,28 @@ bool CMessageHoverOptionSession::InitControls(DuiLib::CPaintManagerUI* manager) 
 void CMessageHoverOptionSession::ShowForItem(CMessageItemBase* item) {
     if (m_pickerOpen || !item) return;
     const bool newlyShown = !(item == GetItem() && IsVisible());
-    if (!InitControls(manager_ ? manager_ : item->GetManager())) return;
+    if (!InitControls(Manager(item))) return;
     CMessageHoverOptionBase::ShowForItem(item);
     if (newlyShown) UpdateButtons(item);
 }
 
+bool CMessageHoverOptionSession::OffersMenu(CMessageItemBase* item) { return item->GetContextMenuItemCount(1) > 0; }
+
+bool CMessageHoverOptionSession::OffersReaction(CMessageItemBase* item, bool actionable) {
+    return actionable && IsEmojiReactionAllowed() && item->CanReact() &&
+           CChatSessionService::IsChatAllowed(item->GetSessionId());
+}
+
 void CMessageHoverOptionSession::UpdateButtons(CMessageItemBase* item) {
     CChatSessionService* service = GetChatSessionService();
-    if (!GetChatDataManager() || !service || !service->GetMessenger()) return;
+    CChatDataManager* data = GetChatDataManager();
+    if (!data || !service || !service->GetMessenger()) return;
     const bool actionable = IsActionable(MessageOf(service, item));
     auto* thread = dynamic_cast<CMessageThreadItem*>(item->GetTopLevelItem());
     const bool rootActionable = thread && IsActionable(MessageOf(service, thread));
-    m_moreButton->SetVisible(item->GetContextMenuItemCount(1) > 0);
-    m_commentButton->SetVisible(thread && thread->CanComment() && rootActionable);
-    m_emojiButton->SetVisible(IsEmojiReactionAllowed() && item->CanReact() &&
-                              CChatSessionService::IsChatAllowed(item->GetSessionId()) && actionable);
+    m_moreButton->SetVisible(OffersMenu(item));
+    m_commentButton->SetVisible(!data->IsThreadReplyDisabled() && thread && thread->CanComment() && rootActionable);
+    m_emojiButton->SetVisible(OffersReaction(item, actionable));
 }
 
 void CMessageHoverOptionSession::HideForItem(CMessageItemBase* item) {
@@ -140,6 +167,9 @@ bool CMessageHoverOptionSession::OnButtonNotify(void* param) {
         item->ShowContextMenu(1);
     } else if (msg->sType == L"click" && msg->pSender == m_commentButton) {
         StartThreadReply();
+    } else if (msg->sType == L"setfocus" && item && (msg->pSender == m_emojiButton || msg->pSender == m_moreButton)) {
+        // A button reached with the keyboard is scrolled into the list's view.
+        if (CListUIEx* list = item->GetMainList()) list->ScrollControlIntoView(this, 6, true, 0);
     }
     return true;
 }
@@ -166,4 +196,86 @@ void CMessageHoverOptionSession::StartThreadReply() {
         }
     }
     if (thread->AreCommentsExpanded()) thread->ShowLastReplyableOptions();
+}
+
+// ---- the pickers opened from the react button --------------------------------------------
+
+void CMessageHoverOptionSession::OnReactionSelected(const Text& emoji) {
+    if (auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(GetItem())) row->ToggleReaction(emoji);
+    ShowReactionWindow(false);
+}
+
+void CMessageHoverOptionSession::OnReactionWindowClosed() {
+    CEmojiReactionButtonHelper::OnReactionWindowClosed();
+    m_pickerOpen = 0;
+}
+
+int CMessageHoverOptionSession::IsReactionChosen(const Text& emoji) {
+    auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(GetItem());
+    return row ? row->GetReactionManager().IsReactionChosen(emoji) : 0;
+}
+
+void CMessageHoverOptionSession::OnReactionWindowShown() { m_pickerOpen = 1; }
+
+void CMessageHoverOptionSession::OnEmojiSelected(IEmojiItem* emoji) {
+    auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(GetItem());
+    if (row && emoji) row->ToggleReaction(emoji->GetEmojiText());
+    ShowEmojiPicker(false);
+}
+
+void CMessageHoverOptionSession::OnEmojiPickerClosed() {
+    CEmojiReactionButtonHelper::OnEmojiPickerClosed();
+    m_pickerOpen = 0;
+}
+
+void CMessageHoverOptionSession::GetSessionId(Text& out) {
+    CMessageItemBase* item = GetItem();
+    out = item ? item->GetSessionId() : Text();
+}
+
+void CMessageHoverOptionSession::OnEmojiPickerShown() { m_pickerOpen = 1; }
+
+// ---- the last replyable thread's bar ------------------------------------------------------
+
+CMessageLastReplyableItemOptions::CMessageLastReplyableItemOptions(DuiLib::CPaintManagerUI* manager)
+    : CMessageHoverOptionSession(manager) {
+    SetPadding(RECT{0, 0, 3, 0});
+}
+
+void CMessageLastReplyableItemOptions::ShowForItem(CMessageItemBase* item) {
+    CChatSessionService* service = GetChatSessionService();
+    CChatDataManager* data = GetChatDataManager();
+    if (!item || !data || !service || !service->GetMessenger()) return;
+    IHostMessage* message = MessageOf(service, item);
+    const bool actionable = IsActionable(message);
+    if (item->GetTopLevelItem() != item || !InitControls(Manager(item))) return;
+    AttachToThreadItem(item);
+    auto* thread = dynamic_cast<CMessageThreadItem*>(item);
+    m_moreButton->SetVisible(OffersMenu(item) && !(message && IsBackendMessageUndelivered(message)));
+    m_commentButton->SetVisible(!data->IsThreadReplyDisabled() && thread && thread->CanComment() &&
+                                !thread->HasThreadReplies() && actionable);
+    m_emojiButton->SetVisible(OffersReaction(item, actionable));
+    int width = Scale(6);
+    bool any = false;
+    for (DuiLib::CControlUI* button : {m_commentButton, m_emojiButton, m_moreButton}) {
+        if (!button->IsVisible()) continue;
+        width += GetControlOuterWidth(button);
+        any = true;
+    }
+    SetFixedWidth(width, false);
+    SetVisible(any);
+    item->RecalcHeight();
+}
+
+void CMessageLastReplyableItemOptions::AttachToThreadItem(CMessageItemBase* item) {
+    if (item != GetItem()) {
+        LeaveParent();
+        SetItem(nullptr);
+        if (auto* thread = dynamic_cast<CMessageThreadItem*>(item)) {
+            SetItem(thread);
+            EnterContainer(thread->GetRepliesBar());
+        }
+    }
+    SetInternVisible(true);
+    SetVisible(true);
 }

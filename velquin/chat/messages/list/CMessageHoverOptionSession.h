@@ -3,16 +3,18 @@
 #include <memory>
 
 #include "UIlib.h"
+#include "chat/conversation/compose/CEmojiReactionButtonHelper.h"
 
 class CMessageItemBase;
 
 // The bar of message options shown over the row under the pointer. One bar
 // serves a whole list: it is moved into the hovered row's menu container and
 // hidden when the pointer leaves. The bar belongs to whoever made it, never
-// to the row it sits in: the row's container is told not to destroy it, and
-// a row destroyed with the bar inside is simply forgotten. UI thread only.
+// to the row it sits in: no container destroys it, and a row destroyed with
+// the bar inside is simply forgotten. UI thread only.
 class CMessageHoverOptionBase : public DuiLib::CContainerUI {
 public:
+    explicit CMessageHoverOptionBase(DuiLib::CPaintManagerUI* manager = nullptr) : manager_(manager) {}
     // Leaves the row it sits in, when that row is still alive.
     ~CMessageHoverOptionBase() override;
 
@@ -23,6 +25,10 @@ public:
     virtual void HideForItem(CMessageItemBase* item);
     // True while one of the bar's buttons has the keyboard focus.
     virtual bool HasFocusedControl() { return false; }
+    bool DoNotAutoDestroyMe() const override { return true; }
+    // Notes the manager's life: a bar that outlives its window's manager
+    // lets go of it without reaching back.
+    void SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init) override;
     // The row the bar serves; null once that row is gone.
     CMessageItemBase* GetItem() const;
 
@@ -35,33 +41,54 @@ protected:
     // Adds the bar to `container` (which then keeps it alive) and makes it visible.
     void EnterContainer(DuiLib::CContainerUI* container);
     void SetItem(CMessageItemBase* item);
+    // The paint manager the bar was made for, else the row's.
+    DuiLib::CPaintManagerUI* Manager(CMessageItemBase* item) const;
 
     CMessageItemBase* m_item = nullptr;  // borrowed, see GetItem
-    std::weak_ptr<int> m_itemLife, m_parentLife;
+    std::weak_ptr<int> m_itemLife, m_parentLife, m_managerLife;
+
+private:
+    DuiLib::CPaintManagerUI* manager_;  // borrowed
 };
 
 // The bar of a conversation's list: react, reply in the thread, more
-// (layout 767). Its buttons are built the first time it is shown.
-class CMessageHoverOptionSession : public CMessageHoverOptionBase {
+// (layout 767). Its buttons are built the first time it is shown. The react
+// button opens the reaction picker (and from there the emoji picker) for the
+// bar's row; while a picker opened from the bar is open the bar ignores show
+// and hide requests, so it stays over the row the picker belongs to.
+class CMessageHoverOptionSession : public CMessageHoverOptionBase, public CEmojiReactionButtonHelper {
 public:
-    explicit CMessageHoverOptionSession(DuiLib::CPaintManagerUI* manager) : manager_(manager) {}
+    explicit CMessageHoverOptionSession(DuiLib::CPaintManagerUI* manager) : CMessageHoverOptionBase(manager) {}
 
     void ShowForItem(CMessageItemBase* item) override;
     void HideForItem(CMessageItemBase* item) override;
     bool HasFocusedControl() override;
 
-    DuiLib::CControlUI* GetEmojiButton() const { return m_emojiButton; }
+    DuiLib::CControlUI* GetReactButton() const { return m_emojiButton; }
     DuiLib::CControlUI* GetCommentButton() const { return m_commentButton; }
     DuiLib::CControlUI* GetMoreButton() const { return m_moreButton; }
-    // While a picker opened from the bar is open the bar stays where it is.
-    void SetPickerOpen(bool open) { m_pickerOpen = open ? 1 : 0; }
     bool IsPickerOpen() const { return m_pickerOpen != 0; }
+
+    // The pickers' sink, acting on the bar's row: a pick toggles the user's
+    // reaction on it and closes the picker; the session is the row's.
+    void OnReactionSelected(const Text& emoji) override;
+    void OnReactionWindowClosed() override;
+    int IsReactionChosen(const Text& emoji) override;
+    void OnReactionWindowShown() override;
+    void OnEmojiSelected(IEmojiItem* emoji) override;
+    void OnEmojiPickerClosed() override;
+    void GetSessionId(Text& out) override;
+    void OnEmojiPickerShown() override;
 
 protected:
     // Builds the buttons once (needs a paint manager); false without them.
     bool InitControls(DuiLib::CPaintManagerUI* manager);
     // Which buttons the item's message allows.
     void UpdateButtons(CMessageItemBase* item);
+    // The rules both conversation bars share: the menu has entries; the
+    // user may react to the item, whose message is `actionable`.
+    static bool OffersMenu(CMessageItemBase* item);
+    static bool OffersReaction(CMessageItemBase* item, bool actionable);
     bool OnButtonNotify(void* param);
     // Opens the thread's comment input for a reply to the hovered message.
     void StartThreadReply();
@@ -70,7 +97,21 @@ protected:
     DuiLib::CControlUI* m_commentButton = nullptr;
     DuiLib::CControlUI* m_moreButton = nullptr;
     int m_pickerOpen = 0;
+};
+
+// The bar the conversation's last replyable thread keeps in its replies bar
+// (one per conversation, made by its controller): the same buttons, sized to
+// the ones its thread allows, and hidden with none.
+class CMessageLastReplyableItemOptions : public CMessageHoverOptionSession {
+public:
+    explicit CMessageLastReplyableItemOptions(DuiLib::CPaintManagerUI* manager);
+
+    // Serves only a thread row itself (not a comment): moves into its
+    // replies bar, then sets the buttons and the width.
+    void ShowForItem(CMessageItemBase* item) override;
+    // The bar stays with its thread.
+    void HideForItem(CMessageItemBase*) override {}
 
 private:
-    DuiLib::CPaintManagerUI* manager_;  // borrowed
+    void AttachToThreadItem(CMessageItemBase* item);
 };

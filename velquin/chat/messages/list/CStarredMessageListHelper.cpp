@@ -2,8 +2,15 @@
 
 #include <new>
 
+#include "list/CListUIEx.h"
+
 CMessageHoverOptionBase* CStarredMessageListHelper::CreateHoverOptionBar() {
-    m_pHoverOptionBar.reset(new (std::nothrow) CMessageHoverStarredMsgs(m_pPaintManager));
+    m_pHoverOptionBar.reset(new (std::nothrow) CMessageHoverStarredMsgs(m_pList ? m_pList->GetManager() : nullptr));
+    return m_pHoverOptionBar.get();
+}
+
+CMessageHoverOptionBase* CStarredMessageListRightPanelHelper::CreateHoverOptionBar() {
+    m_pHoverOptionBar.reset(new (std::nothrow) CMessageHoverStarredMsgsRightPanel(m_pPaintManager));
     return m_pHoverOptionBar.get();
 }
 

@@ -277,15 +277,7 @@ bool CFileTransferItemUI::SendAction(int action) {
     return sink_ && sink_->OnFileTransferAction(sessionId_, messageId_, action);
 }
 
-// The pointer coming onto the row (or any part of it) makes it hot through
-// HoverItem, and leaving the row's rectangle ends that; moves between the
-// row's own parts are no leave.
 void CFileTransferItemUI::DoEvent(DuiLib::TEventUI& event) {
-    if (event.Type == DuiLib::UIEVENT_MOUSEENTER && !IsHot() && IsEnabled()) HoverItem(true);
-    if (event.Type == DuiLib::UIEVENT_MOUSELEAVE && IsHot()) {
-        const RECT row = GetPos();
-        if (!::PtInRect(&row, event.ptMouse)) HoverItem(false);
-    }
     const bool onButton = event.pSender && (event.pSender == pauseButton_ || event.pSender == resumeButton_ ||
                                             event.pSender == cancelFileButton_);
     if (fileArea_ && !onButton) {

@@ -13,11 +13,7 @@
 
 using Text = Cmm::CStringT<wchar_t>;
 
-namespace {
-
-// Characters [from, from + shown.size()) with the emoji text of every
-// picture at its position.
-Text WithEmojiCodes(const std::wstring& shown, long from, const std::map<long, Text>& codes) {
+Text CTextMsgItemUI::WithEmojiCodes(const std::wstring& shown, long from, const std::map<long, Text>& codes) {
     if (codes.empty()) return Text(shown);
     std::wstring out;
     out.reserve(shown.size());
@@ -31,8 +27,6 @@ Text WithEmojiCodes(const std::wstring& shown, long from, const std::map<long, T
     }
     return Text(out);
 }
-
-}  // namespace
 
 DuiLib::CRichEditUI* CTextMsgItemUI::TextEdit() const { return lentEdit_ ? lentEdit_ : HeldBodyEdit(); }
 
@@ -245,11 +239,6 @@ Text CTextMsgItemUI::GetShownText(long from, long to) {
         return WithEmojiCodes(shownChars_.substr(from, std::max(0L, ellipsis - from)), from, shownCodes_) +
                shownInput_.body.Mid(cut);
     return WithEmojiCodes(shownChars_.substr(from, to - from), from, shownCodes_);
-}
-
-Text CTextMsgItemUI::GetBodyTextWithEmojiCodes(DuiLib::CRichEditUI* edit, long from, long to) {
-    if (!edit || from >= to) return Text();
-    return WithEmojiCodes(edit->GetTextRange(from, to).GetData(), from, PictureCodes(edit));
 }
 
 std::map<long, Text> CTextMsgItemUI::PictureCodes(DuiLib::CRichEditUI* edit) const {

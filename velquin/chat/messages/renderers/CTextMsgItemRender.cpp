@@ -139,10 +139,10 @@ private:
 // Fills the edit in bulk (see CRichEditUI::BeginFill): each change below
 // would otherwise lay the whole body out again at the edit's width, a narrow
 // or empty one (a pooled edit's last place) breaking it at every word. The
-// fill ends laid out unwrapped, which is what the row measures first. It
-// ends before the shown text is read back for copying and accessibility: a
+// fill ends laid out unwrapped, which is what the row measures first. A
 // filling edit is masked, and a rich edit may answer a masked edit's reads
-// with the mask.
+// with the mask: the rendering knows what it put in, and what is shown is
+// read back for copying and accessibility only after the fill.
 class BulkFill {
 public:
     BulkFill(DuiLib::CRichEditUI* edit, int width) : edit_(edit) { edit_->BeginFill(width); }
@@ -163,17 +163,36 @@ private:
 void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput input, bool record) {
     const QuietRendering quiet(edit);
     BulkFill fill(edit, kUnwrappedWidth);
-    if (auto* links = dynamic_cast<CTextLinkUIRichEdit*>(edit)) links->ClearTextLinks();
-    linkRanges_.clear();
-    previewLinks_.clear();
-    hasLinks_ = false;
-    hasFontStyles_ = false;
-    hasFormattedRuns_ = false;
-    RefreshTextColor(edit);
     // Pictures and mixed scripts keep the UI font rather than a substituted one.
     LRESULT languageOptions = 0;
     edit->TxSendMessage(EM_GETLANGOPTIONS, 0, 0, &languageOptions);
     edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions | IMF_UIFONTS, nullptr);
+    // A split body is filled again in the same fill.
+    while (FillBody(edit, input, record)) {
+    }
+    edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
+    if (highlightTimer_) ApplyHighlight(edit);
+    fill.End();
+    KeepShownText(edit);
+    // Renderings of the same inputs (the row taking an edit again) ask for
+    // nothing new.
+    if (previewLinks_ != requestedPreviewLinks_) {
+        ReleaseLinkPreviews();
+        requestedPreviewLinks_ = previewLinks_;
+        if (previewLinks_.size() <= kMaxPreviewLinks)
+            for (const Text& link : previewLinks_) RequestLinkPreview(link);
+    }
+}
+
+bool CTextMsgItemUI::FillBody(DuiLib::CRichEditUI* edit, TextMsgRenderInput& input, bool record) {
+    if (auto* links = dynamic_cast<CTextLinkUIRichEdit*>(edit)) links->ClearTextLinks();
+    linkRanges_.clear();
+    previewLinks_.clear();
+    mentionPositions_.clear();
+    hasLinks_ = false;
+    hasFontStyles_ = false;
+    hasFormattedRuns_ = false;
+    RefreshTextColor(edit);
     emojiObjects_.clear();
     customEmoji_.clear();
     const TextMsgRenderInput asGiven = input;
@@ -190,11 +209,14 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
     CEmojiHelper* emoji = GetEmojiHelper();
     hasUnloadedCustomEmoji_ = emoji && !emoji->IsEmojiSetLoaded() &&
                               std::any_of(runs.begin(), runs.end(), [](const EmojiRun& run) { return run.type == CEmojiItem::kUnicode; });
+    ShownBody shown;
     if (renderedWithImages_) {
-        InsertEmojiImages(edit, plain, runs);
+        shown = InsertEmojiImages(edit, plain, runs);
     } else {
-        edit->SetText(body.c_str());
+        shown.chars = DuiLib::CRichEditUI::StoredText(body.c_str()).Str();
+        edit->SetText(shown.chars.c_str());
     }
+    const Text shownText(shown.chars);
     ApplyBaseFormat(edit);
     // Positions of the record count an emoji as all its characters; the
     // body shows each as one picture.
@@ -213,64 +235,54 @@ void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput in
     const bool rich = IsRichFormattingAllowed();
     if (!input.fontStyles.empty()) {
         hasFontStyles_ = true;
-        FontStyleMap shown = input.fontStyles;
-        if (renderedWithImages_) emojiParser_->ConvertStyleRanges(body, 0, shown, false);
-        if (rich) ApplyFontStyles(edit, shown);
+        FontStyleMap styles = input.fontStyles;
+        if (renderedWithImages_) emojiParser_->ConvertStyleRanges(body, 0, styles, false);
+        if (rich) ApplyFontStyles(edit, styles);
     }
-    if (rich) {
-        Claims claims;
-        FormatMentions(edit, input, claims);
-        const bool byName = !input.atMentions.empty() && input.atMentions.front().mentionKind == 0;
-        const int split = FormatLinks(edit, claims, byName);
-        // A cut body is rendered once: a second rendering would take the
-        // shown beginning for the whole body.
-        if (split >= 0 && !cut) {
-            // A link written against a mention: render again with a blank
-            // before the mention, so each is a run of its own. Pictures go
-            // back to their emoji's text, and styles after the blank move
-            // with their characters.
-            TextMsgRenderInput next = asGiven;
-            fill.End();
-            const Text before = GetBodyTextWithEmojiCodes(edit, 0, split);
-            const Text after = GetBodyTextWithEmojiCodes(edit, split, edit->GetTextLength());
-            const int point = before.GetLength();
-            for (auto& [kind, ranges] : next.fontStyles) {
-                for (StyleRange& range : ranges) {
-                    if (range.start >= point) ++range.start;
-                    if (range.end >= point) ++range.end;
-                }
+    if (!rich) return false;
+    Claims claims;
+    FormatMentions(edit, shownText, input, claims);
+    const bool byName = !input.atMentions.empty() && input.atMentions.front().mentionKind == 0;
+    const int split = FormatLinks(edit, shownText, claims, byName);
+    // A cut body is rendered once: a second rendering would take the shown
+    // beginning for the whole body.
+    if (split >= 0 && !cut) {
+        // A link written against a mention: render again with a blank
+        // before the mention, so each is a run of its own. Pictures go back
+        // to their emoji's text, and styles after the blank move with their
+        // characters.
+        TextMsgRenderInput next = asGiven;
+        const long at = std::min<long>(split, static_cast<long>(shown.chars.size()));
+        const Text before = WithEmojiCodes(shown.chars.substr(0, at), 0, shown.codes);
+        const Text after = WithEmojiCodes(shown.chars.substr(at), at, shown.codes);
+        const int point = before.GetLength();
+        for (auto& [kind, ranges] : next.fontStyles) {
+            for (StyleRange& range : ranges) {
+                if (range.start >= point) ++range.start;
+                if (range.end >= point) ++range.end;
             }
-            next.body = before + L" " + after;
-            edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
-            if (record && !renderInputs_.empty()) renderInputs_.back() = next;
-            shownInput_ = next;
-            RenderInto(edit, next, record);
-            return;
         }
-        FormatPhoneNumbers(edit, claims);
+        next.body = before + L" " + after;
+        if (record && !renderInputs_.empty()) renderInputs_.back() = next;
+        shownInput_ = next;
+        input = next;
+        return true;
     }
-    edit->TxSendMessage(EM_SETLANGOPTIONS, 0, languageOptions, nullptr);
-    if (highlightTimer_) ApplyHighlight(edit);
-    fill.End();
-    KeepShownText(edit);
-    // Renderings of the same inputs (the row taking an edit again) ask for
-    // nothing new.
-    if (previewLinks_ != requestedPreviewLinks_) {
-        ReleaseLinkPreviews();
-        requestedPreviewLinks_ = previewLinks_;
-        if (previewLinks_.size() <= kMaxPreviewLinks)
-            for (const Text& link : previewLinks_) RequestLinkPreview(link);
-    }
+    FormatPhoneNumbers(edit, shownText, claims);
+    return false;
 }
 
-void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& plain, const std::vector<EmojiRun>& runs) {
+CTextMsgItemUI::ShownBody CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& plain,
+                                                             const std::vector<EmojiRun>& runs) {
     Text trimmed = plain;
     trimmed.Trim();
     const bool alone = trimmed.IsEmpty();
     const int cap = alone ? kEmojiOnlySize : kEmojiInTextSize;
     const int extra = alone ? 0 : kEmojiInTextExtraHeight;
     const COLORREF background = ownMessage_ ? RGB(0xE6, 0xF1, 0xF8) : RGB(0xF2, 0xF2, 0xF2);
-    edit->SetText(plain.c_str());
+    ShownBody shown;
+    shown.chars = DuiLib::CRichEditUI::StoredText(plain.c_str()).Str();
+    edit->SetText(shown.chars.c_str());
     CEmojiHelper* helper = GetEmojiHelper();
     // Each emoji is loaded and drawn once for the body, and its pictures all
     // show that one bitmap: not `loaded`, it has no picture; loaded without
@@ -292,7 +304,9 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
             item = reinterpret_cast<IEmojiItem*>(run.ref);
             if (item) code = item->GetEmojiText();
         }
-        edit->SetSel(run.start + shift, run.end + shift);
+        // The edit puts a point past its text at its end.
+        const long at = std::min<long>(run.start + shift, static_cast<long>(shown.chars.size()));
+        edit->SetSel(at, at);
         auto picture = item ? drawn.find(item) : drawn.end();
         if (item && picture == drawn.end()) {
             Drawn made;
@@ -310,14 +324,18 @@ void CTextMsgItemUI::InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& pl
             if (picture->second.bitmap && edit->InsertSharedBitmapWithID(picture->second.bitmap, id)) {
                 emojiObjects_[id] = code;
                 if (run.type == CEmojiItem::kLegacy) customEmoji_[code] = item;
+                shown.chars.insert(static_cast<size_t>(at), 1, L'\xFFFC');
+                shown.codes[at] = code;
                 ++shift;
                 continue;
             }
         }
-        edit->SetSel(run.end + shift, run.end + shift);
+        edit->SetSel(at, at);
         edit->ReplaceSel(kMissingEmoji, false);
+        shown.chars.insert(static_cast<size_t>(at), kMissingEmoji);
         shift += static_cast<int>(wcslen(kMissingEmoji));
     }
+    return shown;
 }
 
 void CTextMsgItemUI::UpdateSelfMention() {
@@ -423,16 +441,16 @@ void CTextMsgItemUI::AddLink(int kind, int start, int end, const Text& text, con
 
 // Mentions with positions (the records' form): the user's own and everybody
 // white on blue, others in the link colour, channels only when known.
-void CTextMsgItemUI::FormatMentions(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input, Claims& claims) {
+void CTextMsgItemUI::FormatMentions(DuiLib::CRichEditUI* edit, const Text& shown, const TextMsgRenderInput& input,
+                                    Claims& claims) {
     CChatSessionService* service = GetChatSessionService();
     if (!service || input.atMentions.empty()) return;
     Text me;
     service->GetMyJid(me);
     if (input.atMentions.front().mentionKind == 0) {
-        FormatMentionsByName(edit, input, me, claims);
+        FormatMentionsByName(edit, shown, input, me, claims);
         return;
     }
-    const Text shown(edit->GetText().GetData());
     for (const ChatMention& mention : input.atMentions) {
         const int start = mention.start;
         const int last = mention.end;
@@ -459,10 +477,9 @@ void CTextMsgItemUI::FormatMentions(DuiLib::CRichEditUI* edit, const TextMsgRend
 
 // Records written without kinds name their users only: the "@Name" runs of
 // the text are matched to the records' users by display name.
-void CTextMsgItemUI::FormatMentionsByName(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input,
-                                          const Text& me, Claims& claims) {
+void CTextMsgItemUI::FormatMentionsByName(DuiLib::CRichEditUI* edit, const Text& shown,
+                                          const TextMsgRenderInput& input, const Text& me, Claims& claims) {
     CChatSessionService* service = GetChatSessionService();
-    const Text shown(edit->GetText().GetData());
     std::vector<EmojiRange> runs;
     if (!input.mentionNames.empty()) emojiParser_->FindWordsAll(shown, input.mentionNames, runs);
     std::sort(runs.begin(), runs.end(), [](const EmojiRange& a, const EmojiRange& b) { return a.start < b.start; });
@@ -505,8 +522,7 @@ void CTextMsgItemUI::FormatMentionsByName(DuiLib::CRichEditUI* edit, const TextM
     }
 }
 
-int CTextMsgItemUI::FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims, bool mentionsByName) {
-    const Text shown(edit->GetText().GetData());
+int CTextMsgItemUI::FormatLinks(DuiLib::CRichEditUI* edit, const Text& shown, Claims& claims, bool mentionsByName) {
     std::vector<std::pair<int, int>> mentions;
     mentions.swap(mentionPositions_);
     std::sort(mentions.begin(), mentions.end());
@@ -529,8 +545,7 @@ int CTextMsgItemUI::FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims, bool 
     return -1;
 }
 
-void CTextMsgItemUI::FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims) {
-    const Text shown(edit->GetText().GetData());
+void CTextMsgItemUI::FormatPhoneNumbers(DuiLib::CRichEditUI* edit, const Text& shown, Claims& claims) {
     for (const auto& [start, end] : FindPhoneRanges(shown)) {
         if (start >= end || end > shown.GetLength() || !Claim(claims, start, end)) continue;
         FormatRange(edit, start, end, GetLinkColor(), kAutomatic, false, kLinkUnderline);

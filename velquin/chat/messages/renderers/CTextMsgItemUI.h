@@ -242,20 +242,30 @@ private:
     using Claims = std::vector<std::pair<int, int>>;
     static bool Claim(Claims& claims, int first, int last);
 
-    // Sets `plain` as the body with the emoji pictures at the runs' points.
-    void InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& plain, const std::vector<EmojiRun>& runs);
+    // What a rendering puts into its edit, known as it is filled (a filling
+    // edit is masked and is not read): the characters as the edit keeps
+    // them, a picture as U+FFFC, and each picture's emoji text by position.
+    struct ShownBody {
+        std::wstring chars;
+        std::map<long, Text> codes;
+    };
+    // Characters [from, from + shown.size()) with the emoji text of every
+    // picture at its position.
+    static Text WithEmojiCodes(const std::wstring& shown, long from, const std::map<long, Text>& codes);
+    // Sets `plain` as the body with the emoji pictures at the runs' points;
+    // answers what the edit then holds.
+    ShownBody InsertEmojiImages(DuiLib::CRichEditUI* edit, const Text& plain, const std::vector<EmojiRun>& runs);
     void ApplyBaseFormat(DuiLib::CRichEditUI* edit);
     void ApplyFontStyles(DuiLib::CRichEditUI* edit, const FontStyleMap& styles);
-    void FormatMentions(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input, Claims& claims);
-    void FormatMentionsByName(DuiLib::CRichEditUI* edit, const TextMsgRenderInput& input, const Text& me,
-                              Claims& claims);
+    // The formatting steps find their runs in `shown`, the edit's characters.
+    void FormatMentions(DuiLib::CRichEditUI* edit, const Text& shown, const TextMsgRenderInput& input,
+                        Claims& claims);
+    void FormatMentionsByName(DuiLib::CRichEditUI* edit, const Text& shown, const TextMsgRenderInput& input,
+                              const Text& me, Claims& claims);
     // Formats the web links; with mentions found by name, answers the
     // position of a mention that starts inside a link (the text must be
     // split there), else -1.
-    int FormatLinks(DuiLib::CRichEditUI* edit, Claims& claims, bool mentionsByName);
-    // The body's characters [from, to) with each picture as its emoji's
-    // text, as `edit` shows them now.
-    Text GetBodyTextWithEmojiCodes(DuiLib::CRichEditUI* edit, long from, long to);
+    int FormatLinks(DuiLib::CRichEditUI* edit, const Text& shown, Claims& claims, bool mentionsByName);
     // The same from what the last rendering showed (rendering first when
     // nothing was shown yet).
     Text GetShownText(long from, long to);
@@ -263,6 +273,9 @@ private:
     // run into a mention splits the text, and with `record` the recorded
     // body with it), then keeps what the edit shows.
     void RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput input, bool record);
+    // One pass of RenderInto inside its fill. True when a link ran into a
+    // mention: `input` is then the split body, to be rendered instead.
+    bool FillBody(DuiLib::CRichEditUI* edit, TextMsgRenderInput& input, bool record);
     void KeepShownText(DuiLib::CRichEditUI* edit);
     // The emoji text of each picture `edit` shows, by position.
     std::map<long, Text> PictureCodes(DuiLib::CRichEditUI* edit) const;
@@ -300,7 +313,7 @@ private:
     int LightRowHeight();
     // A whole row tells the sizes of its parts for the light ones.
     void NoteRowParts();
-    void FormatPhoneNumbers(DuiLib::CRichEditUI* edit, Claims& claims);
+    void FormatPhoneNumbers(DuiLib::CRichEditUI* edit, const Text& shown, Claims& claims);
     void FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back, bool bold,
                      int underline);
     void AddLink(int kind, int start, int end, const Text& text, const Text& data);

@@ -33,9 +33,6 @@ protected:
         notices.Listen({148, 322});
         env.Log().Clear();
     }
-    CMessageThreadItem* Thread(const wchar_t* id) {
-        return dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, id)));
-    }
     // The thread's input as a thread that keeps its input open shows it:
     // the placeholder, the editor closed.
     CChatCommentInputItem* ShownInput(CMessageThreadItem* row) {

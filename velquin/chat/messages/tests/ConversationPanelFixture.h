@@ -12,6 +12,7 @@
 
 #include "ToolkitTestSupport.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/items/CMessageThreadItem.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/tests/ChatTestSupport.h"
 #include "list/CListUIEx.h"
@@ -51,9 +52,12 @@ protected:
         if (controller) {
             page->otherHosts.clear();
             controller->panel = nullptr;
+            if (panel) panel->Bind(nullptr, nullptr, nullptr);
         }
-        host.reset();
+        // The controller goes first: what it made for the window (the last
+        // replyable thread's bar) leaves the window's tree while it stands.
         controller.reset();
+        host.reset();
         ChatModuleTest::TearDown();
     }
     HostMessenger& M() { return env.App().Messenger(); }
@@ -68,6 +72,9 @@ protected:
         for (wchar_t ch : text) host->Send(WM_CHAR, ch, 1);
     }
     static std::wstring W(const DuiLib::CDuiString& s) { return s.GetData(); }
+    CMessageThreadItem* Thread(const wchar_t* id) {
+        return dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, id)));
+    }
 
     PanelListFactory factory;
     DuiLib::CVerticalLayoutUI* root = nullptr;

@@ -77,6 +77,46 @@ TEST_F(MessageMenu, NoSelectionNoCopyAndAnOpenMenuIsNotRebuilt) {
     EXPECT_TRUE(helper.PrepareContextMenu());
 }
 
+// A right click on the list's empty part opens the list's own menu:
+// select-all always, copy only once something is selected. The message
+// menu's context is left alone.
+TEST_F(MessageMenu, RightClickOnTheListBackgroundSelectsAllThenCopies) {
+    list->SetContextMenuUsed(true);  // as the conversation's layout has it
+    CTextMsgItemUI* first = BuildText(Held(L"b1", L"first words", sampleids::kAda));
+    CTextMsgItemUI* second = BuildText(Held(L"b2", L"second words", sampleids::kAda));
+    ASSERT_TRUE(first && second);
+    Entries(first, 0, 0);  // the message menu's context: b1
+    chattest::EmptyClipboard();
+    const POINT empty{(second->GetPos().left + second->GetPos().right) / 2, second->GetPos().bottom + 40};
+    auto rightClickBackground = [&] {
+        host->MouseMove(empty);
+        host->Send(WM_RBUTTONDOWN, MK_RBUTTON, tktest::At(empty.x, empty.y));
+        host->Send(WM_RBUTTONUP, 0, tktest::At(empty.x, empty.y));
+    };
+    rightClickBackground();
+    EXPECT_EQ(nullptr, menu.FindItem(kMenuCopyText));
+    ASSERT_NE(nullptr, menu.FindItem(kMenuSelectAll));
+    EXPECT_EQ(1, menu.GetItemCount());
+    PickLastWhenShown();  // select all
+    DuiLib::tagSelectedContent content;
+    list->GetSelectedContent(content);
+    const std::wstring selected = content.sText.GetData();
+    EXPECT_NE(std::wstring::npos, selected.find(L"first words"));
+    EXPECT_NE(std::wstring::npos, selected.find(L"second words"));
+
+    rightClickBackground();
+    ASSERT_NE(nullptr, menu.FindItem(kMenuCopyText));
+    EXPECT_NE(nullptr, menu.FindItem(kMenuSelectAll));
+    ::PostMessageW(host->GetHWND(), WM_KEYDOWN, VK_DOWN, 1);  // copy comes first
+    ::PostMessageW(host->GetHWND(), WM_KEYDOWN, VK_RETURN, 1);
+    vqtest::Pump();
+    const std::wstring copied = ReadClipboardText();
+    EXPECT_NE(std::wstring::npos, copied.find(L"first words")) << copied;
+    EXPECT_NE(std::wstring::npos, copied.find(L"second words")) << copied;
+    EXPECT_FALSE(menu.IsVisible());
+    EXPECT_EQ(helper.GetMenuMessageId(), Text(L"b1"));
+}
+
 // Text entries by sender, age, state, mode and list flag.
 TEST_F(MessageMenu, TextEntriesFollowSenderAgeStateModeAndList) {
     struct Case {

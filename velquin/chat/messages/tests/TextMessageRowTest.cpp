@@ -98,6 +98,21 @@ protected:
         unicode = Build(Record((Text(prefix) + L"1").c_str(), L"ok \U0001F44D"));
         legacy = smile.IsEmpty() ? nullptr : Build(Record((Text(prefix) + L"2").c_str(), (L"ok " + smile).c_str()));
     }
+    // Ben's mention as written by name ("@" and his display name); empty
+    // when he has no name.
+    Text AtBen() {
+        Text ben;
+        S().GetDisplayName(ben, sampleids::kBen, 0);
+        return ben.IsEmpty() ? Text() : L"@" + ben;
+    }
+    // The text of the legacy ":smile:" emoji; empty without it.
+    Text SmileCode() {
+        Text smile;
+        CEmojiHelper* helper = GetEmojiHelper();
+        IEmojiItem* item = helper ? helper->FindLegacyEmojiByShortcut(L":smile:") : nullptr;
+        if (item) helper->GetLegacyEmojiText(item->GetId(), smile);
+        return smile;
+    }
     bool IsLinkAt(CTextMsgItemUI* row, int position) { return (FormatAt(row, position).dwEffects & CFE_LINK) != 0; }
     // A message the messenger holds in Ben's conversation, as its record.
     ChatMessageItem Held(const wchar_t* id, int type, int e2e, int state, const wchar_t* sender = sampleids::kBen,
@@ -723,14 +738,8 @@ TEST_F(TextMessageRow, UnknownEmojiCodesStayAsWritten) {
 // split text (emoji kept as their text) and styles after the blank move with
 // their characters.
 TEST_F(TextMessageRow, ALinkRunningIntoAMentionFoundByNameIsSplitBeforeIt) {
-    Text ben;
-    S().GetDisplayName(ben, sampleids::kBen, 0);
-    ASSERT_FALSE(ben.IsEmpty());
-    CEmojiHelper* helper = GetEmojiHelper();
-    ASSERT_NE(helper, nullptr);
-    Text smile;
-    helper->GetLegacyEmojiText(helper->FindLegacyEmojiByShortcut(L":smile:")->GetId(), smile);
-    const Text mention = L"@" + ben;
+    const Text mention = AtBen(), smile = SmileCode();
+    ASSERT_FALSE(mention.IsEmpty() || smile.IsEmpty());
     struct Case {
         Text body;
         Text expected;  // the recorded body after rendering
@@ -769,6 +778,54 @@ TEST_F(TextMessageRow, ALinkRunningIntoAMentionFoundByNameIsSplitBeforeIt) {
         // Rendering again from the record changes nothing.
         row->UpdateSelfMention();
         EXPECT_EQ(shown, std::wstring(row->GetBodyEdit()->GetText().GetData())) << n;
+    }
+}
+
+// A filling edit is masked (a rich edit may answer its reads with the
+// mask): mentions, links and telephone numbers are found in the text the
+// rendering put in, at the positions the edit keeps (a line end one
+// character, a picture one), and nothing is read from the edit while it
+// fills.
+TEST_F(TextMessageRow, RunsAreFoundWithoutReadingTheFillingEdit) {
+    const Text atBen = AtBen(), smile = SmileCode();
+    ASSERT_FALSE(atBen.IsEmpty() || smile.IsEmpty());
+    struct Case {
+        Text body;
+        bool byName;  // else one mention of Ada with a kind at 0..3
+        std::vector<Text> links;
+    };
+    const Case cases[] = {
+        {L"@Ada see https://example.com/a\r\nor\n555-123-4567 now", false,
+         {L"@Ada", L"https://example.com/a", L"555-123-4567"}},
+        {L"@Ada " + smile + L"\r\n" + smile + L" https://example.com/b 555-123-4567", false,
+         {L"@Ada", L"https://example.com/b", L"555-123-4567"}},
+        {smile + L" hi " + atBen + L"\r\nat https://x.io/c or 555-123-4567", true,
+         {atBen, L"https://x.io/c", L"555-123-4567"}},
+        // Split before the mention and filled again.
+        {L"see https://x.io/a" + atBen + L" or 555-123-4567", true, {L"https://x.io/a", atBen, L"555-123-4567"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"m" + std::to_wstring(n++)).c_str(), c.body.c_str(), sampleids::kChen);
+        record.sessionId = sampleids::kLaunch;
+        ChatMention m;
+        m.jid = c.byName ? sampleids::kBen : sampleids::kAda;
+        if (!c.byName) record.mentions.push_back(Mention(sampleids::kAda, 0, 3, 1));
+        else record.mentions.push_back(m);
+        record.mentionedJids.push_back(m.jid);
+        const long reads = DuiLib::CRichEditUI::GetMaskedTextReads();
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(reads, DuiLib::CRichEditUI::GetMaskedTextReads()) << n;
+        const std::wstring shown = WithPictures(row->GetBodyEdit());
+        for (const Text& link : c.links) {
+            const int at = static_cast<int>(shown.find(link.c_str()));
+            ASSERT_GE(at, 0) << n;
+            const int end = at + link.GetLength();
+            EXPECT_TRUE(IsLinkAt(row, at) && IsLinkAt(row, end - 1)) << n << " " << link.c_str();
+            EXPECT_FALSE(IsLinkAt(row, end)) << n << " " << link.c_str();
+            EXPECT_EQ(end, row->GetBodyLinkEdit()->FindTextLink(at, end, link.c_str()).end) << n << " " << link.c_str();
+        }
     }
 }
 

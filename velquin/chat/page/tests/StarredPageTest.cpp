@@ -241,6 +241,13 @@ TEST_F(StarredPage, TheBuilderMakesAStarredListOrderedByServerTimeWithRepliesAsR
     Later(kAnswerMs);
     const auto rows = Rows(panel);
     ASSERT_GE(rows.size(), 20u);
+    // The rows keep room for the starred bar, as wide as the bar.
+    CMessageHoverStarredMsgs* bar = panel->GetListHelper().GetStarredHoverBar();
+    ASSERT_GT(bar->GetWidth(), 0);
+    for (int i = 0; i < panel->GetList()->GetCount(); ++i) {
+        auto* row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(panel->GetList()->GetItemAt(i));
+        if (row && row->GetMenuContainer()) EXPECT_EQ(bar->GetWidth(), row->GetMenuContainer()->GetFixedWidth()) << i;
+    }
     for (size_t i = 1; i < rows.size(); ++i)
         EXPECT_LT(rows[i - 1].first, rows[i].first) << N(rows[i - 1].second) << " above " << N(rows[i].second);
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::pair<int64_t, Text>& r) {
