@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "chat/messages/list/CStarredMessageListHelper.h"
 #include "chat/messages/tests/MessageMenuFixture.h"
 #include "chat/services/ChatSessionRecords.h"
 #include "host/HostServiceObjects.h"
@@ -236,6 +237,28 @@ TEST_F(MessageMenuKinds, ARemovedMessageOfAStarredListIsUnstarredNotDropped) {
     EXPECT_EQ(0, notice.marked);
     EXPECT_EQ(sessionId, notice.sessionId);
     EXPECT_EQ(row->GetServerTimeMs(), notice.timeMs);
+}
+
+// The starred page's helper offers neither edit nor delete on the user's
+// own text, whatever the row passes; the conversation's helper does.
+TEST_F(MessageMenuKinds, AStarredListNeverEditsOrDeletesAText) {
+    CMessageItemBase* row = Build(Message(L"mine", 0, true));
+    ASSERT_NE(row, nullptr);
+    CStarredMessageListHelper starred;
+    starred.SetPaintManager(&host->pm);
+    starred.Attach(nullptr, Text(), &menu);
+    for (IMessageContextMenuSink* sink : {static_cast<IMessageContextMenuSink*>(&helper),
+                                          static_cast<IMessageContextMenuSink*>(&starred)}) {
+        const bool conversation = sink == static_cast<IMessageContextMenuSink*>(&helper);
+        ::PostMessageW(host->GetHWND(), WM_KEYDOWN, VK_ESCAPE, 1);
+        ASSERT_TRUE(sink->PrepareContextMenu()) << conversation;
+        EXPECT_EQ(1, sink->ShowContextMenu(sampleids::kBen, L"mine", 0, row, Text(), 0, row, 0)) << conversation;
+        EXPECT_NE(nullptr, menu.FindItem(kMenuStar)) << conversation;
+        EXPECT_EQ(conversation, menu.FindItem(kMenuDeleteMessage) != nullptr) << conversation;
+        if (!conversation) EXPECT_EQ(nullptr, menu.FindItem(kMenuEditText));
+        menu.Close();
+        vqtest::Pump();
+    }
 }
 
 }  // namespace
