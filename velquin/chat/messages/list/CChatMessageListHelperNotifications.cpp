@@ -22,6 +22,7 @@
 #include "chat/services/ChatEventRecords.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatNoticeRecords.h"
+#include "chat/services/ChatSessionRecords.h"
 #include "chat/services/CUnsupportMessagesHelper.h"
 #include "chat/page/SessionThreadUnreadCounter.h"
 #include "list/CListUIEx.h"
@@ -165,12 +166,12 @@ void CChatMessageListHelper::OnMessageRemoved(const Text* sessionId, const Text*
     if (m_listKind == kListHelperStarredPage || m_listKind == kListHelperStarredPanel) {
         CMessageItemBase* item = FindMessageItem(*messageId);
         if (!item) return;
-        // The starred lists drop the row through their unstar road.
-        struct {
-            int32_t starred;
-            Text sessionId;
-            int64_t serverTimeMs;
-        } unstarred{0, item->GetSessionId(), item->GetServerTimeMs()};
+        // The starred lists drop the row through their unstar road, with
+        // the record every receiver of 281 reads.
+        SessionTimeMarkRecord unstarred;
+        unstarred.marked = 0;
+        unstarred.sessionId = item->GetSessionId();
+        unstarred.timeMs = item->GetServerTimeMs();
         CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&unstarred), 0);
         return;
     }

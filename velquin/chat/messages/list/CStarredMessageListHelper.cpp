@@ -17,3 +17,10 @@ CMessageHoverOptionBase* CStarredMessageListRightPanelHelper::CreateHoverOptionB
 CMessageHoverStarredMsgs* CStarredMessageListHelper::GetStarredHoverBar() const {
     return dynamic_cast<CMessageHoverStarredMsgs*>(m_pHoverOptionBar.get());
 }
+
+int CStarredMessageListHelper::ShowContextMenu(const Text& sessionId, const Text& messageId, int itemKind,
+                                               DuiLib::CControlUI* item, const Text& filePath, int menuKind,
+                                               DuiLib::CControlUI* sameItem, int /*extra*/) {
+    return CChatMessageListHelper::ShowContextMenu(sessionId, messageId, itemKind, item, filePath, menuKind, sameItem,
+                                                   1);
+}

@@ -10,6 +10,10 @@ public:
     CMessageHoverOptionBase* CreateHoverOptionBar() override;
     // The hover bar as the starred one (null before Attach).
     CMessageHoverStarredMsgs* GetStarredHoverBar() const;
+    // A starred list never edits or deletes a text from its rows: the menu
+    // is built with the list flag set, whatever the row passes.
+    int ShowContextMenu(const Text& sessionId, const Text& messageId, int itemKind, DuiLib::CControlUI* item,
+                        const Text& filePath, int menuKind, DuiLib::CControlUI* sameItem, int extra) override;
 };
 
 // The list helper of the conversation info panel's starred list: the
