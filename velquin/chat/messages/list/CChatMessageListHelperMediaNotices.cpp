@@ -29,10 +29,11 @@ int MappedTransferState(const ChatMessageItem& record) {
 
 }  // namespace
 
-void CChatMessageListHelper::OnPictureState(const Text* messageId, INT_PTR failed) {
+// The flag is set when the fetch succeeded (16) and clear when it failed (15).
+void CChatMessageListHelper::OnPictureState(const Text* messageId, INT_PTR fetched) {
     auto* row = messageId ? dynamic_cast<CImageMsgItemUI*>(FindMessageItem(*messageId)) : nullptr;
     if (!row) return;
-    row->SetDisplayState(failed ? 15 : 16);
+    row->SetDisplayState(fetched ? 16 : 15);
     row->UpdateDisplay();
 }
 

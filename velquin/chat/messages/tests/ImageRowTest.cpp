@@ -561,10 +561,11 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     CImageMsgItemUI* row = Build(Add(L"n1", folder + L"\\later.png"));
     ASSERT_NE(row, nullptr);
     const Text id = L"n1";
-    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 1);
+    // The flag tells a fetch that succeeded (16) from one that failed (15).
+    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 0);
     EXPECT_EQ(15, row->GetDisplayState());
     EXPECT_TRUE(Shown(row->GetFailurePanel()));
-    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 0);
+    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 1);
     EXPECT_EQ(16, row->GetDisplayState());
 
     ChatMessageItem record;
