@@ -221,31 +221,34 @@ TEST_F(FileRow, AMissingFileResultBringsTheMainWindowForward) {
 }
 
 // Message updates and transfer results reach the card: a refused file, a
-// finished transfer with an error code, and a transfer's failing result
-// (a send's rebuilds the row) show as failed with the error's words.
+// finished transfer with an error code, transfers starting (the back end's
+// file states 28 and 29) and a transfer's failing result (a send's rebuilds
+// the row) show their states, failures with the error's words.
 TEST_F(FileRow, UpdatesAndResultsShowTheirStates) {
     struct Case {
         int code;
-        int recordState, fileState;
+        int recordState, backendState;
+        bool onDisk;
         INT_PTR value;
         int shown;
         Cmm::CStringT<wchar_t> info;
         bool rebuilt;
     } cases[] = {
-        {297, 6, 0, 0, 5, Text(), false},
-        {297, 0, 3, 7, 4, FileTransferErrorText(7), false},
-        {303, 0, 0, 0, 11, LoadResString(31051), false},
-        {303, 0, 0, 1, 4, LoadResString(31051), true},
+        {297, 6, 0, false, 0, 5, Text(), false},
+        {297, 0, 4, true, 7, 4, FileTransferErrorText(7), false},
+        {297, 0, 28, false, 0, 1, Text(), false},
+        {297, 0, 29, false, 0, 8, Text(), false},
+        {303, 0, 0, false, 0, 11, LoadResString(31051), false},
+        {303, 0, 0, false, 1, 4, LoadResString(31051), true},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
         const std::wstring id = L"t" + std::to_wstring(n++);
-        HoldFile(id.c_str(), L"t.pdf", 10);
+        HoldFile(id.c_str(), L"t.pdf", 10, false, c.backendState).transferFlag = c.onDisk ? 1 : 0;
         Build(id.c_str())->SetUserData(L"first");  // a rebuilt row has no mark
         ChatMessageItem record = RecordOf(id.c_str());
         record.state = c.recordState;
-        record.fileState = c.fileState;
         CNotificationCenter::GetInstance().Send(c.code, reinterpret_cast<UINT_PTR>(&record), c.value);
         CFileTransferItemUI* now = Row(id.c_str());
         ASSERT_NE(now, nullptr);
