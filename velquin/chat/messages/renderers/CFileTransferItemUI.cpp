@@ -391,18 +391,7 @@ bool CFileTransferItemUI::IsSendFailed() {
     return IsBackendMessageUndelivered(service->GetMessage(sessionId_, messageId_));
 }
 
-bool CFileTransferItemUI::HasLocalFile() {
-    CChatDataManager* data = GetChatDataManager();
-    if (!data || !data->IsFileServiceState1() || data->IsFileRestricted() || GetE2EState() != 0) return false;
-    if (IsProviderFile()) return true;
-    void* file = nullptr;
-    Text fileId;
-    FindMessageFileObject(sessionId_, messageId_, file, &fileId);
-    ReleaseHostFileObject(file);
-    Text path;
-    IHVFileObjectProvider* files = GetHostAppAPISlot22();
-    return file && files && files->LookupFile(fileId, path) && !path.IsEmpty();
-}
+bool CFileTransferItemUI::HasLocalFile() { return HasLocalHostFile(IsProviderFile()); }
 
 void CFileTransferItemUI::SetKeyboardNavigable(bool navigable) {
     CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(navigable);

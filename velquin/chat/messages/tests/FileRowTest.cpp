@@ -11,6 +11,7 @@
 #include "chat/messages/list/MessageItemSinks.h"
 #include "chat/messages/renderers/CFileStatusIcon.h"
 #include "chat/messages/renderers/FileTransferStates.h"
+#include "chat/messages/renderers/CImageMsgItemUI.h"
 #include "chat/messages/tests/FileRowFixture.h"
 #include "chat/services/ChatTextFormat.h"
 #include "CProgressUI.h"
@@ -255,6 +256,33 @@ TEST_F(FileRow, UpdatesAndResultsShowTheirStates) {
         EXPECT_EQ(c.rebuilt, now->GetUserData().IsEmpty());
         EXPECT_EQ(c.shown, now->GetTransferState());
         if (!c.info.IsEmpty()) EXPECT_EQ(c.info, Text(now->GetInfoLabel()->GetText().GetData()));
+    }
+}
+
+// The menu's file entry reads one rule for file and picture rows: the file
+// policies, and the host's file object of the message with a path.
+TEST_F(FileRow, FileAndPictureRowsReadTheFilePoliciesAlike) {
+    const std::wstring path = FileInFolder(L"kept.png");
+    HoldFile(L"hf", L"kept.png", 1);
+    HoldFile(L"hp", L"kept.png", 1).type = 1;
+    HoldFile(L"hn", L"gone.png", 1);
+    env.App().FileObjects().AddFile(L"file-hf", path.c_str());
+    env.App().FileObjects().AddFile(L"file-hp", path.c_str());
+    CMessageItemBase* rows[] = {Build(L"hf"), handler.AddMessage(RecordOf(L"hp"), list, false)};
+    ASSERT_NE(rows[0], nullptr);
+    ASSERT_NE(dynamic_cast<CImageMsgItemUI*>(rows[1]), nullptr);
+    EXPECT_FALSE(Build(L"hn")->HasLocalFile());  // the host has no file object for it
+    const struct {
+        int serviceState, restricted, policyMode;
+        bool has;
+    } cases[] = {{1, 0, 0, true}, {0, 0, 0, false}, {1, 1, 0, false}, {1, 0, 2, false}};
+    for (const auto& c : cases) {
+        env.App().FileObjects().state = c.serviceState;
+        env.App().Script().fileRestricted = c.restricted;
+        M().chat.policyMode = c.policyMode;
+        for (CMessageItemBase* row : rows)
+            EXPECT_EQ(c.has, row->HasLocalFile()) << c.serviceState << c.restricted << c.policyMode << " kind "
+                                                  << row->GetItemKind();
     }
 }
 
