@@ -483,6 +483,35 @@ TEST_F(FileRow, ClickingACardSavesDownloadsInStepsAndOpens) {
     EXPECT_NE(std::wstring::npos, shell.calls[0].find(target)) << shell.calls[0];
 }
 
+// A paused download goes on as a download when resumed: from where it
+// stopped, to the path it was going to, ending with the file on disk.
+TEST_F(FileRow, APausedDownloadResumesWhereItStopped) {
+    HoldFile(L"pr", L"paused.pdf", 4000).canDownload = 1;
+    const std::wstring target = FileInFolder(L"paused.pdf", nullptr);
+    system.saveAs = target;
+    Later(600);
+    host->Click(Middle(Build(L"pr")->GetFileArea()));
+    NextTurn();
+    timers.Advance(100);
+    EXPECT_EQ(25, Row(L"pr")->GetProgressBar()->GetValue());
+    ASSERT_TRUE(helper->OnFileTransferAction(kBen, L"pr", 2));
+    NextTurn();
+    timers.Advance(300);
+    EXPECT_EQ(13, Row(L"pr")->GetTransferState());
+    ASSERT_TRUE(helper->OnFileTransferAction(kBen, L"pr", 6));
+    NextTurn();
+    std::vector<int> seen;
+    for (int step = 0; step < 3; ++step) {
+        timers.Advance(100);
+        seen.push_back(Row(L"pr")->GetProgressBar()->GetValue());
+        EXPECT_EQ(9, Row(L"pr")->GetTransferState());
+    }
+    EXPECT_EQ((std::vector<int>{50, 75, 100}), seen);
+    timers.Advance(100);
+    EXPECT_EQ(10, Row(L"pr")->GetTransferState());
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(target.c_str()));
+}
+
 // A picture saved through its card opens by itself once the download's
 // last step lands, with no second click.
 TEST_F(FileRow, APictureSavedThroughItsCardOpensWhenTheDownloadEnds) {
