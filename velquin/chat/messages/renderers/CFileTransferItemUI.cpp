@@ -119,7 +119,10 @@ void CFileTransferItemUI::DoInit() {
     MarkRowInitialised();
 }
 
-void CFileTransferItemUI::SetSenderId(const Text& id) { senderId_ = id; }
+void CFileTransferItemUI::SetSenderId(const Text& id) {
+    senderId_ = id;
+    CMessageItemWithHeaderAndAvatar::SetSenderId(id);
+}
 
 void CFileTransferItemUI::SetFileData(const ChatMessageItem& record) {
     sessionId_ = record.sessionId;

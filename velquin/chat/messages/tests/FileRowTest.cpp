@@ -12,9 +12,11 @@
 #include "chat/messages/renderers/CFileStatusIcon.h"
 #include "chat/messages/renderers/FileTransferStates.h"
 #include "chat/messages/renderers/CImageMsgItemUI.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/tests/FileRowFixture.h"
 #include "chat/services/ChatTextFormat.h"
 #include "CProgressUI.h"
+#include "controls/CNewAvatarUI.h"
 #include "notification/CNotificationCenter.h"
 #include "mainframe/CMainFrameController.h"
 #include "registry/PTUIAccessors.h"
@@ -481,6 +483,23 @@ TEST_F(FileRow, ClickingACardSavesDownloadsInStepsAndOpens) {
     NextTurn();
     ASSERT_EQ(1u, shell.calls.size());
     EXPECT_NE(std::wstring::npos, shell.calls[0].find(target)) << shell.calls[0];
+}
+
+// Text and file rows hand the sender's id to their avatar, whose card and
+// clicks name the sender by it.
+TEST_F(FileRow, TextAndFileRowsTellTheirAvatarTheSender) {
+    HoldFile(L"sf", L"s.pdf", 1);
+    ns_qumo_messager::qMessageInfo& text = HoldFile(L"st", L"", 0);
+    text.type = 0;
+    text.hasFile = 0;
+    text.body = L"words";
+    CMessageItemBase* rows[] = {Build(L"sf"), handler.AddMessage(RecordOf(L"st"), list, false)};
+    ASSERT_NE(dynamic_cast<CTextMsgItemUI*>(rows[1]), nullptr);
+    for (CMessageItemBase* row : rows) {
+        auto* header = static_cast<CMessageItemWithHeaderAndAvatar*>(row);
+        ASSERT_NE(header->GetAvatar(), nullptr) << row->GetItemKind();
+        EXPECT_EQ(Text(kBen), header->GetAvatar()->GetUserId()) << row->GetItemKind();
+    }
 }
 
 // A paused download goes on as a download when resumed: from where it
