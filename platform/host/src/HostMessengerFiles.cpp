@@ -23,6 +23,12 @@ std::wstring Pair(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>&
 
 std::wstring Num(int64_t n) { return std::to_wstring(n); }
 
+// A message's key among the download targets.
+std::wstring TransferKey(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId) {
+    Cmm::CStringT<wchar_t> session(sessionId);
+    return std::wstring(session.MakeLower().c_str()) + L"," + messageId.c_str();
+}
+
 const int32_t kReceiving = 10;
 const int32_t kReceiveFailed = 11;
 const int32_t kReceivePaused = 12;
@@ -65,16 +71,24 @@ INT_PTR HostMessenger::DownloadFileTo(const WideText& fileId, const WideText& fo
         break;
     }
     if (!m) return chat.downloadAnswer;
-    // Each step raises the progress event (percentage, bytes done, size);
-    // the end raises the transfer record's event, with the file in place
-    // when the script's result is 0.
-    const WideText sessionId = m->sessionId;
-    const WideText messageId = m->id;
-    const int32_t run = ++m->transfer[2];
-    m->transfer[0] = kReceiving;
-    m->transfer[1] = m->fileSize;
     m->transfer[3] = 0;
-    m->transfer[4] = 0;
+    m_downloadTargets[TransferKey(m->sessionId, m->id)] = folder.c_str();
+    PostDownloadSteps(*m, folder.c_str());
+    return chat.downloadAnswer;
+}
+
+// Each step raises the progress event (percentage, bytes done, size); the
+// end raises the transfer record's event, with the file in place when the
+// script's result is 0. Steps up to the bytes already done are skipped, so a
+// resumed download goes on where it stopped.
+void HostMessenger::PostDownloadSteps(ns_qumo_messager::qMessageInfo& m, const std::wstring& target) {
+    const WideText sessionId = m.sessionId;
+    const WideText messageId = m.id;
+    const int32_t run = ++m.transfer[2];
+    m.transfer[0] = kReceiving;
+    m.transfer[1] = m.fileSize;
+    m.transfer[4] = 0;
+    const int64_t donePercent = m.fileSize > 0 ? static_cast<int64_t>(m.transfer[3]) * 100 / m.fileSize : 0;
     const TransferSteps steps = m_transferSteps;
     // The record is looked up again at each step: the download it belongs
     // to may have been paused, cancelled or started again meanwhile.
@@ -84,6 +98,7 @@ INT_PTR HostMessenger::DownloadFileTo(const WideText& fileId, const WideText& fo
     };
     unsigned at = 0;
     for (int32_t percent : steps.percents) {
+        if (percent <= donePercent) continue;
         at += steps.stepMs;
         m_mediaEvents.Post("FileDownloadProgress", at, [this, current, sessionId, messageId, percent]() {
             ns_qumo_messager::qMessageInfo* r = current();
@@ -93,7 +108,6 @@ INT_PTR HostMessenger::DownloadFileTo(const WideText& fileId, const WideText& fo
         });
     }
     at += steps.stepMs;
-    const std::wstring target = folder.c_str();
     const std::wstring fixtures = m_data->fixtureFolder;
     m_mediaEvents.Post("FileDownloaded", at, [this, current, sessionId, messageId, target, fixtures, steps]() {
         ns_qumo_messager::qMessageInfo* r = current();
@@ -109,7 +123,6 @@ INT_PTR HostMessenger::DownloadFileTo(const WideText& fileId, const WideText& fo
         }
         if (m_sink) m_sink->OnFilePairB(sessionId, messageId, steps.result);
     });
-    return chat.downloadAnswer;
 }
 
 int HostMessenger::PauseFileTransfer(const WideText& sessionId, const WideText& messageId) {
@@ -131,11 +144,22 @@ int HostMessenger::CancelFileTransfer(const WideText& sessionId, const WideText&
     return 1;
 }
 
-// Taken unless the send script refuses; a taken file is being sent again.
+// Taken unless the send script refuses. Someone else's file whose download
+// was paused or failed goes on downloading to the path it was going to (a
+// failed one from its start); one never started here cannot go on. The
+// user's own file is sent again.
 int HostMessenger::ResendFileMessage(const WideText& sessionId, const WideText& messageId, const WideText& fallback) {
     Note("Messenger.ResendFileMessage", Pair(sessionId, messageId) + L"," + fallback.c_str());
     ns_qumo_messager::qMessageInfo* m = MessageRecord(sessionId, messageId);
     if (!m || chat.sendResult != 0) return 0;
+    const bool receive = m->transfer[0] == kReceivePaused || m->transfer[0] == kReceiveFailed;
+    if (receive && !IsMyJid(m->senderJid)) {
+        const auto target = m_downloadTargets.find(TransferKey(m->sessionId, m->id));
+        if (target == m_downloadTargets.end()) return 0;
+        if (m->transfer[0] == kReceiveFailed) m->transfer[3] = 0;
+        PostDownloadSteps(*m, target->second);
+        return 1;
+    }
     m->state = 1;
     m->transfer[0] = 1;
     return 1;

@@ -280,7 +280,7 @@ int CChatUIManager::PlayVoiceMessage(const WideText& sessionId, const WideText& 
 }
 
 bool CChatUIManager::StopVoiceMessage(const WideText& sessionId, const WideText& messageId) {
-    if (sessionId != voiceSessionId && messageId != voiceMessageId) return false;
+    if (sessionId != voiceSessionId || messageId != voiceMessageId) return false;
     IHVIncomingCallHandler* player = GetIncomingCallHelper();
     if (!player || !player->StopPlayback(voicePlayId)) return false;
     voicePlayId = -1;

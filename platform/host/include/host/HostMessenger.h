@@ -660,6 +660,10 @@ private:
     // edits are answered.
     std::set<std::wstring> m_refusedExtensions;
     TransferSteps m_transferSteps;
+    // Where each download started here writes its file (key: lower-case
+    // session id, message id), so a paused or failed one can go on.
+    std::map<std::wstring, std::wstring> m_downloadTargets;
+    void PostDownloadSteps(ns_qumo_messager::qMessageInfo& m, const std::wstring& target);
     unsigned m_editDelayMs = 10;
     int m_editAnswer = 1;
     int m_editResult = 0;

@@ -6,6 +6,8 @@
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "list/CListUIEx.h"
+#include "registry/PTUIAccessors.h"
+#include "host/IHVPTAppAPI.h"
 
 namespace {
 
@@ -371,4 +373,18 @@ void CMessageItemBase::FindNamed(DuiLib::CControlUI* root, const wchar_t* const*
 bool IsThreadDataReady() {
     CChatDataManager* data = GetChatDataManager();
     return data && data->IsThreadDataEnabled();
+}
+
+bool CMessageItemBase::HasLocalHostFile(bool providerFile) {
+    CChatDataManager* data = GetChatDataManager();
+    if (!data || !data->IsFileServiceState1() || data->IsFileRestricted() || data->IsPolicyMode2()) return false;
+    if (GetE2EState() != 0) return false;
+    if (providerFile) return true;
+    void* file = nullptr;
+    Text fileId;
+    FindMessageFileObject(GetSessionId(), GetMessageId(), file, &fileId);
+    ReleaseHostFileObject(file);
+    Text path;
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    return file && files && files->LookupFile(fileId, path) && !path.IsEmpty();
 }

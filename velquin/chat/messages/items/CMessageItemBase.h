@@ -174,6 +174,11 @@ protected:
     static void FindNamed(DuiLib::CControlUI* root, const wchar_t* const* names, DuiLib::CControlUI** found,
                           size_t count);
     void BindBodyEdit(DuiLib::CRichEditUI* edit) { bodyEdit_ = edit; }
+    // HasLocalFile for the rows that carry a file: the chat data manager's
+    // file policies allow it (file service on, files not restricted, chat
+    // policy not mode 2), the message is not end-to-end, and the message is
+    // a provider file or the host's file object of the message has a path.
+    bool HasLocalHostFile(bool providerFile);
 
 private:
     bool IsNearAt(const RECT& rc);

@@ -93,6 +93,8 @@ void CMessageItemWithHeaderAndAvatar::EnsureWhole() {
 // the badges, the list options the reactions row.
 void CMessageItemWithHeaderAndAvatar::ReplayRecorded() {
     if (avatarRecorded_) SetAvatar(recordedAvatarPath_, recordedAvatarName_);
+    // A light row had no avatar when it was told its sender.
+    if (avatar_ && !GetSenderId().IsEmpty()) avatar_->SetUserId(GetSenderId());
     if (senderRecorded_) SetSenderName(recordedSender_);
     const bool showDate = (timeFlags_ & 1) != 0;
     SetHeaderMode(headerMode_);

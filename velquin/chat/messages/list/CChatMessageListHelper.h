@@ -194,7 +194,7 @@ protected:
     // Media rows (picture, GIF, voice, file). File rows:
     // CChatMessageListHelperFileNotices.cpp; pictures and GIFs:
     // CChatMessageListHelperMediaNotices.cpp; voice: CChatMessageListHelperVoice.cpp.
-    void OnPictureState(const Text* messageId, INT_PTR failed);                  // 296
+    void OnPictureState(const Text* messageId, INT_PTR fetched);                  // 296
     void OnGiphyDownloaded(const GiphyDownloadEvent* event);                      // 299
     void OnTransferRecord(const ChatMessageItem* record);                         // 301
     void OnTransferProgress(const ChatMessageItem* record, INT_PTR progress);     // 302

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/list/TransferStateMap.h"
 #include "chat/messages/renderers/CFileTransferItemUI.h"
 #include "chat/services/ChatEventRecords.h"
 #include "chat/services/ChatMessageItem.h"
@@ -38,7 +39,7 @@ bool CChatMessageListHelper::OnFileMessageUpdated(CMessageItemBase* item, const 
     CFileTransferItemUI* row = AsFileRow(item);
     if (!row || record.type != kChatMessageFile) return false;
     row->SetFileData(record);
-    const int state = record.state == 4 ? 4 : record.state == 6 ? 5 : record.fileState;
+    const int state = record.state == 4 ? 4 : record.state == 6 ? 5 : MappedTransferState(record);
     ShowState(row, state, static_cast<int>(result));
     row->SetAltMessageId(record.altMessageId);
     // The user is to see what became of the file: the main window comes
@@ -52,8 +53,8 @@ bool CChatMessageListHelper::OnFileMessageUpdated(CMessageItemBase* item, const 
 void CChatMessageListHelper::OnFileTransferRecord(CMessageItemBase* item, const ChatMessageItem& record) {
     CFileTransferItemUI* row = AsFileRow(item);
     if (!row) return;
-    const bool ended = record.state == 4 || record.fileState == 4 || record.fileState == 5;
-    if (record.type == kChatMessageFile || (ended && record.type == kChatMessageCloudFile)) row->SetFileData(record);
+    if (record.type == kChatMessageFile || (IsEndedTransferRecord(record) && record.type == kChatMessageCloudFile))
+        row->SetFileData(record);
 }
 
 void CChatMessageListHelper::OnFileTransferProgress(CMessageItemBase* item, const ChatMessageItem& record,

@@ -18,21 +18,13 @@ const int kErrorFileMissing = 5061;
 
 bool IsImageRecord(const ChatMessageItem& record) { return record.type == 1 || record.type == 5 || record.type == 6; }
 
-// The state of the message's file on the back end, as 297 maps it.
-int MappedTransferState(const ChatMessageItem& record) {
-    CChatSessionService* service = GetChatSessionService();
-    IHostMessage* message = service ? service->GetMessage(record.sessionId, record.messageId) : nullptr;
-    int32_t values[5] = {0, 0, 0, 0, 0};
-    const bool hasFile = message && message->GetTransferRecord(values) != 0;
-    return MapTransferState(hasFile, values[0], record.isFromMe != 0, record.transferFlag != 0);
-}
-
 }  // namespace
 
-void CChatMessageListHelper::OnPictureState(const Text* messageId, INT_PTR failed) {
+// The flag is set when the fetch succeeded (16) and clear when it failed (15).
+void CChatMessageListHelper::OnPictureState(const Text* messageId, INT_PTR fetched) {
     auto* row = messageId ? dynamic_cast<CImageMsgItemUI*>(FindMessageItem(*messageId)) : nullptr;
     if (!row) return;
-    row->SetDisplayState(failed ? 15 : 16);
+    row->SetDisplayState(fetched ? 16 : 15);
     row->UpdateDisplay();
 }
 
@@ -79,7 +71,7 @@ bool CChatMessageListHelper::OnGiphyMessageUpdated(CMessageItemBase* item, const
 
 void CChatMessageListHelper::OnImageTransferRecord(CMessageItemBase* item, const ChatMessageItem& record) {
     auto* row = dynamic_cast<CImageMsgItemUI*>(item);
-    if (!row || !IsImageRecord(record)) return;
+    if (!row || !IsImageRecord(record) || !IsEndedTransferRecord(record)) return;
     row->SetDisplayState(4);
     row->UpdateDisplay();
 }

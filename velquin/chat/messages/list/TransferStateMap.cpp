@@ -1,5 +1,8 @@
 #include "chat/messages/list/TransferStateMap.h"
 
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatMessageItem.h"
+
 int MapTransferState(bool hasFile, int backendState, bool ownMessage, bool localFile) {
     if (!hasFile) return 18;
     switch (backendState) {
@@ -19,4 +22,16 @@ int MapTransferState(bool hasFile, int backendState, bool ownMessage, bool local
     case 29: return 8;
     default: return 18;
     }
+}
+
+int MappedTransferState(const ChatMessageItem& record) {
+    CChatSessionService* service = GetChatSessionService();
+    IHostMessage* message = service ? service->GetMessage(record.sessionId, record.messageId) : nullptr;
+    int32_t values[5] = {0, 0, 0, 0, 0};
+    const bool hasFile = message && message->GetTransferRecord(values) != 0;
+    return MapTransferState(hasFile, values[0], record.isFromMe != 0, record.transferFlag != 0);
+}
+
+bool IsEndedTransferRecord(const ChatMessageItem& record) {
+    return record.state == 4 || record.fileState == 4 || record.fileState == 5;
 }

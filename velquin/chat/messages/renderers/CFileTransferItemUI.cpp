@@ -119,7 +119,10 @@ void CFileTransferItemUI::DoInit() {
     MarkRowInitialised();
 }
 
-void CFileTransferItemUI::SetSenderId(const Text& id) { senderId_ = id; }
+void CFileTransferItemUI::SetSenderId(const Text& id) {
+    senderId_ = id;
+    CMessageItemWithHeaderAndAvatar::SetSenderId(id);
+}
 
 void CFileTransferItemUI::SetFileData(const ChatMessageItem& record) {
     sessionId_ = record.sessionId;
@@ -391,18 +394,7 @@ bool CFileTransferItemUI::IsSendFailed() {
     return IsBackendMessageUndelivered(service->GetMessage(sessionId_, messageId_));
 }
 
-bool CFileTransferItemUI::HasLocalFile() {
-    CChatDataManager* data = GetChatDataManager();
-    if (!data || !data->IsFileServiceState1() || data->IsFileRestricted() || GetE2EState() != 0) return false;
-    if (IsProviderFile()) return true;
-    void* file = nullptr;
-    Text fileId;
-    FindMessageFileObject(sessionId_, messageId_, file, &fileId);
-    ReleaseHostFileObject(file);
-    Text path;
-    IHVFileObjectProvider* files = GetHostAppAPISlot22();
-    return file && files && files->LookupFile(fileId, path) && !path.IsEmpty();
-}
+bool CFileTransferItemUI::HasLocalFile() { return HasLocalHostFile(IsProviderFile()); }
 
 void CFileTransferItemUI::SetKeyboardNavigable(bool navigable) {
     CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(navigable);

@@ -324,13 +324,7 @@ void CImageMsgItemUI::OnViewportVisibilityChanged(bool visible) {
 
 bool CImageMsgItemUI::IsSendFailed() { return displayState_ == 4 || GetMessageState() == 10; }
 
-bool CImageMsgItemUI::HasLocalFile() {
-    CChatDataManager* data = GetChatDataManager();
-    if (!data || data->IsFileRestricted() || data->IsPolicyMode2() || !data->IsAccountFeatureAllowed()) return false;
-    if (GetE2EState() != 0) return false;
-    IHostMessage* message = FindHostMessage();
-    return message && !Text(message->GetLocalFilePath()).IsEmpty();
-}
+bool CImageMsgItemUI::HasLocalFile() { return HasLocalHostFile(false); }
 
 void CImageMsgItemUI::SetKeyboardNavigable(bool navigable) {
     CPictureMsgItemBase::SetKeyboardNavigable(navigable);

@@ -88,7 +88,10 @@ public:
     Text GetMessageId() override;
     Text GetSessionId() override { return sessionId_; }
     void SetSessionId(const Text& id) override { sessionId_ = id; }
-    void SetSenderId(const Text& id) override { senderId_ = id; }
+    void SetSenderId(const Text& id) override {
+        senderId_ = id;
+        CMessageItemWithHeaderAndAvatar::SetSenderId(id);
+    }
     Text GetSenderId() override { return senderId_; }
     void SetGroupedWithPrevious(bool grouped) override;
     void ClearGroupedWithPrevious() override;

@@ -11,9 +11,12 @@
 #include "chat/messages/list/MessageItemSinks.h"
 #include "chat/messages/renderers/CFileStatusIcon.h"
 #include "chat/messages/renderers/FileTransferStates.h"
+#include "chat/messages/renderers/CImageMsgItemUI.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/tests/FileRowFixture.h"
 #include "chat/services/ChatTextFormat.h"
 #include "CProgressUI.h"
+#include "controls/CNewAvatarUI.h"
 #include "notification/CNotificationCenter.h"
 #include "mainframe/CMainFrameController.h"
 #include "registry/PTUIAccessors.h"
@@ -221,37 +224,67 @@ TEST_F(FileRow, AMissingFileResultBringsTheMainWindowForward) {
 }
 
 // Message updates and transfer results reach the card: a refused file, a
-// finished transfer with an error code, and a transfer's failing result
-// (a send's rebuilds the row) show as failed with the error's words.
+// finished transfer with an error code, transfers starting (the back end's
+// file states 28 and 29) and a transfer's failing result (a send's rebuilds
+// the row) show their states, failures with the error's words.
 TEST_F(FileRow, UpdatesAndResultsShowTheirStates) {
     struct Case {
         int code;
-        int recordState, fileState;
+        int recordState, backendState;
+        bool onDisk;
         INT_PTR value;
         int shown;
         Cmm::CStringT<wchar_t> info;
         bool rebuilt;
     } cases[] = {
-        {297, 6, 0, 0, 5, Text(), false},
-        {297, 0, 3, 7, 4, FileTransferErrorText(7), false},
-        {303, 0, 0, 0, 11, LoadResString(31051), false},
-        {303, 0, 0, 1, 4, LoadResString(31051), true},
+        {297, 6, 0, false, 0, 5, Text(), false},
+        {297, 0, 4, true, 7, 4, FileTransferErrorText(7), false},
+        {297, 0, 28, false, 0, 1, Text(), false},
+        {297, 0, 29, false, 0, 8, Text(), false},
+        {303, 0, 0, false, 0, 11, LoadResString(31051), false},
+        {303, 0, 0, false, 1, 4, LoadResString(31051), true},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
         const std::wstring id = L"t" + std::to_wstring(n++);
-        HoldFile(id.c_str(), L"t.pdf", 10);
+        HoldFile(id.c_str(), L"t.pdf", 10, false, c.backendState).transferFlag = c.onDisk ? 1 : 0;
         Build(id.c_str())->SetUserData(L"first");  // a rebuilt row has no mark
         ChatMessageItem record = RecordOf(id.c_str());
         record.state = c.recordState;
-        record.fileState = c.fileState;
         CNotificationCenter::GetInstance().Send(c.code, reinterpret_cast<UINT_PTR>(&record), c.value);
         CFileTransferItemUI* now = Row(id.c_str());
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(c.rebuilt, now->GetUserData().IsEmpty());
         EXPECT_EQ(c.shown, now->GetTransferState());
         if (!c.info.IsEmpty()) EXPECT_EQ(c.info, Text(now->GetInfoLabel()->GetText().GetData()));
+    }
+}
+
+// The menu's file entry reads one rule for file and picture rows: the file
+// policies, and the host's file object of the message with a path.
+TEST_F(FileRow, FileAndPictureRowsReadTheFilePoliciesAlike) {
+    const std::wstring path = FileInFolder(L"kept.png");
+    HoldFile(L"hf", L"kept.png", 1);
+    HoldFile(L"hp", L"kept.png", 1).type = 1;
+    HoldFile(L"hn", L"gone.png", 1);
+    env.App().FileObjects().AddFile(L"file-hf", path.c_str());
+    env.App().FileObjects().AddFile(L"file-hp", path.c_str());
+    CMessageItemBase* rows[] = {Build(L"hf"), handler.AddMessage(RecordOf(L"hp"), list, false)};
+    ASSERT_NE(rows[0], nullptr);
+    ASSERT_NE(dynamic_cast<CImageMsgItemUI*>(rows[1]), nullptr);
+    EXPECT_FALSE(Build(L"hn")->HasLocalFile());  // the host has no file object for it
+    const struct {
+        int serviceState, restricted, policyMode;
+        bool has;
+    } cases[] = {{1, 0, 0, true}, {0, 0, 0, false}, {1, 1, 0, false}, {1, 0, 2, false}};
+    for (const auto& c : cases) {
+        env.App().FileObjects().state = c.serviceState;
+        env.App().Script().fileRestricted = c.restricted;
+        M().chat.policyMode = c.policyMode;
+        for (CMessageItemBase* row : rows)
+            EXPECT_EQ(c.has, row->HasLocalFile()) << c.serviceState << c.restricted << c.policyMode << " kind "
+                                                  << row->GetItemKind();
     }
 }
 
@@ -450,6 +483,52 @@ TEST_F(FileRow, ClickingACardSavesDownloadsInStepsAndOpens) {
     NextTurn();
     ASSERT_EQ(1u, shell.calls.size());
     EXPECT_NE(std::wstring::npos, shell.calls[0].find(target)) << shell.calls[0];
+}
+
+// Text and file rows hand the sender's id to their avatar, whose card and
+// clicks name the sender by it.
+TEST_F(FileRow, TextAndFileRowsTellTheirAvatarTheSender) {
+    HoldFile(L"sf", L"s.pdf", 1);
+    ns_qumo_messager::qMessageInfo& text = HoldFile(L"st", L"", 0);
+    text.type = 0;
+    text.hasFile = 0;
+    text.body = L"words";
+    CMessageItemBase* rows[] = {Build(L"sf"), handler.AddMessage(RecordOf(L"st"), list, false)};
+    ASSERT_NE(dynamic_cast<CTextMsgItemUI*>(rows[1]), nullptr);
+    for (CMessageItemBase* row : rows) {
+        auto* header = static_cast<CMessageItemWithHeaderAndAvatar*>(row);
+        ASSERT_NE(header->GetAvatar(), nullptr) << row->GetItemKind();
+        EXPECT_EQ(Text(kBen), header->GetAvatar()->GetUserId()) << row->GetItemKind();
+    }
+}
+
+// A paused download goes on as a download when resumed: from where it
+// stopped, to the path it was going to, ending with the file on disk.
+TEST_F(FileRow, APausedDownloadResumesWhereItStopped) {
+    HoldFile(L"pr", L"paused.pdf", 4000).canDownload = 1;
+    const std::wstring target = FileInFolder(L"paused.pdf", nullptr);
+    system.saveAs = target;
+    Later(600);
+    host->Click(Middle(Build(L"pr")->GetFileArea()));
+    NextTurn();
+    timers.Advance(100);
+    EXPECT_EQ(25, Row(L"pr")->GetProgressBar()->GetValue());
+    ASSERT_TRUE(helper->OnFileTransferAction(kBen, L"pr", 2));
+    NextTurn();
+    timers.Advance(300);
+    EXPECT_EQ(13, Row(L"pr")->GetTransferState());
+    ASSERT_TRUE(helper->OnFileTransferAction(kBen, L"pr", 6));
+    NextTurn();
+    std::vector<int> seen;
+    for (int step = 0; step < 3; ++step) {
+        timers.Advance(100);
+        seen.push_back(Row(L"pr")->GetProgressBar()->GetValue());
+        EXPECT_EQ(9, Row(L"pr")->GetTransferState());
+    }
+    EXPECT_EQ((std::vector<int>{50, 75, 100}), seen);
+    timers.Advance(100);
+    EXPECT_EQ(10, Row(L"pr")->GetTransferState());
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(target.c_str()));
 }
 
 // A picture saved through its card opens by itself once the download's

@@ -551,7 +551,7 @@ TEST_F(ImageRow, RefusedResendsKeepTheFailureBar) {
 }
 
 // The list's notices reach the picture and GIF rows: a fetch's state (296),
-// a failed transfer (303), a missing file (297 with 5061), a GIF download
+// a transfer record (301), a failed transfer (303), a missing file (297 with 5061), a GIF download
 // (299) and a GIF's send state (297).
 TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     CChatMessageListHelper helper;
@@ -561,14 +561,28 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     CImageMsgItemUI* row = Build(Add(L"n1", folder + L"\\later.png"));
     ASSERT_NE(row, nullptr);
     const Text id = L"n1";
-    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 1);
+    // The flag tells a fetch that succeeded (16) from one that failed (15).
+    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 0);
     EXPECT_EQ(15, row->GetDisplayState());
     EXPECT_TRUE(Shown(row->GetFailurePanel()));
-    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 0);
+    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 1);
     EXPECT_EQ(16, row->GetDisplayState());
 
     ChatMessageItem record;
     ASSERT_TRUE(S().GetMessageItem(sampleids::kBen, L"n1", record));
+    // A transfer record puts the failure bar only on a transfer that ended
+    // badly: a record of a received picture leaves the row as it is.
+    const struct {
+        int state, fileState, shown;
+    } transfers[] = {{0, 0, 16}, {2, 3, 16}, {0, 4, 4}, {0, 5, 4}, {4, 0, 4}};
+    for (const auto& t : transfers) {
+        row->SetDisplayState(16);
+        ChatMessageItem transfer = record;
+        transfer.state = t.state;
+        transfer.fileState = t.fileState;
+        centre.Send(301, reinterpret_cast<UINT_PTR>(&transfer), 0);
+        EXPECT_EQ(t.shown, row->GetDisplayState()) << t.state << "/" << t.fileState;
+    }
     centre.Send(303, reinterpret_cast<UINT_PTR>(&record), 0);
     EXPECT_EQ(11, row->GetDisplayState());
     centre.Send(297, reinterpret_cast<UINT_PTR>(&record), 5061);

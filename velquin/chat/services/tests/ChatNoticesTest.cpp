@@ -181,6 +181,20 @@ TEST_F(ChatNotices, OnlyVoiceMessagesPlayAndANewOneEndsTheOneBefore) {
     EXPECT_EQ(std::to_wstring(first), env.Log().ArgsOf("ConfMgr.AudioPlayer.StopPlayback"));
     EXPECT_EQ(std::vector<int>{306}, ended.events);
     EXPECT_EQ("v-2", N(chat->voiceMessageId));
+
+    // Only a stop of the message that plays stops it.
+    const int second = chat->voicePlayId;
+    const struct {
+        const wchar_t* sessionId;
+        const wchar_t* messageId;
+        bool stops;
+    } stops[] = {{kBen, L"v-1"}, {L"nobody@chat.kovrano.test", L"v-2"}, {kBen, L"v-2", true}};
+    for (const auto& stop : stops) {
+        env.Log().Clear();
+        EXPECT_EQ(stop.stops, chat->StopVoiceMessage(stop.sessionId, stop.messageId)) << N(stop.messageId);
+        EXPECT_EQ(stop.stops, env.Log().WasCalled("ConfMgr.AudioPlayer.StopPlayback"));
+        EXPECT_EQ(stop.stops ? -1 : second, chat->voicePlayId);
+    }
 }
 
 TEST_F(ChatNotices, TheLastSessionIsRestoredOnceAndTheNewChatIsNot) {
