@@ -52,10 +52,13 @@ public:
     // the messenger refused (the error shows then).
     int SaveEdit(bool confirm);
     // A save the user asked for: on success the buttons wait for the answer.
+    // Nothing while a save waits.
     void OnSaveClick();
     // A save after the user confirmed the mention of everybody; only while
-    // the editor shows.
+    // the editor shows and no save waits.
     void SubmitConfirmed();
+    // True while a save waits for the messenger's answer (buttons off).
+    bool IsSaving() const;
     void SetButtonsState(const Text& saveText, bool enabled);
     void ShowEditError(bool shown);
     // The height the owner's body takes while it edits.

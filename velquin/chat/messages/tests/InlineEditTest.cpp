@@ -280,6 +280,32 @@ TEST_F(InlineEdit, RefusalsKeepTheEditorOpenWithTheError) {
     EXPECT_EQ(row->GetRenderInputs().back().body, Text(L"words")) << "the message is unchanged";
 }
 
+// While a save waits for the messenger, Enter and a late confirmation send
+// nothing more; once the failure answer turns the buttons back on, Enter
+// sends again.
+TEST_F(InlineEdit, ASaveWaitingForTheAnswerIsNotSentTwice) {
+    CTextMsgItemUI* row = Row(L"e-8", L"words");
+    CTextMsgItemEditUI* editor = EditWith(row, L"changed");
+    ASSERT_NE(editor, nullptr);
+    editor->GetInput()->SetFocus();
+    M().AnswerEditLater(100, 1, 7);
+    env.Log().Clear();
+    host->Key(VK_RETURN);
+    ASSERT_EQ(env.Log().Count("Session.EditMessage"), 1);
+    host->Key(VK_RETURN);
+    editor->SubmitConfirmed();
+    EXPECT_EQ(env.Log().Count("Session.EditMessage"), 1) << "one edit while it waits";
+    Later(100);
+    timers.Advance(0);
+    Settle();
+    ASSERT_TRUE(row->IsEditing());
+    ASSERT_TRUE(Enabled(editor->GetSaveButton()));
+    M().AnswerEditLater(100);
+    editor->GetInput()->SetFocus();
+    host->Key(VK_RETURN);
+    EXPECT_EQ(env.Log().Count("Session.EditMessage"), 2);
+}
+
 // Cancel (a real click) puts the bubble back and sends nothing.
 TEST_F(InlineEdit, CancelRestoresTheBubble) {
     CTextMsgItemUI* row = Row(L"e-4", L"words");
