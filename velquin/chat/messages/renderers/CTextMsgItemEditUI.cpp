@@ -167,7 +167,7 @@ void CTextMsgItemEditUI::LoadMessage(const std::vector<ChatEmojiRange>& emoji, c
         m.start = ShownPosition(m.start, pictures);
         m.end = ShownPosition(m.end, pictures);
     }
-    RestoreMentions(mentionNames, shownMentions);
+    RestoreMentions(shownMentions);
     FontStyleMap styles = fontStyles;
     for (auto& kind : styles)
         for (StyleRange& range : kind.second) {
@@ -181,27 +181,14 @@ void CTextMsgItemEditUI::LoadMessage(const std::vector<ChatEmojiRange>& emoji, c
     input_->SetSel(end, end);
 }
 
-void CTextMsgItemEditUI::RestoreMentions(const std::vector<Text>& mentionNames,
-                                         const std::vector<ChatMention>& atMentions) {
+void CTextMsgItemEditUI::RestoreMentions(const std::vector<ChatMention>& atMentions) {
     if (!inputHandler_ || !owner_) return;
     inputHandler_->ClearMentions();
-    CChatSessionService* service = GetChatSessionService();
-    const Text sessionId = owner_->GetSessionId();
     std::vector<ComposeMention> mentions;
     for (const ChatMention& at : atMentions) {
         Text id = at.jid;
         const int suffix = static_cast<int>(wcslen(kAllSuffix));
         if (id.GetLength() >= suffix && id.Right(suffix).CompareNoCase(kAllSuffix) == 0) id = id.Left(id.GetLength() - suffix);
-        Text shown = L"@";
-        if (id.CompareNoCase(sessionId) == 0) {
-            shown += L"all";
-        } else if (service) {
-            Text name;
-            service->GetDisplayName(name, id, 0);
-            shown += name;
-        }
-        for (const Text& name : mentionNames)
-            if (name.CompareNoCase(shown) == 0) shown = name;
         if (at.start < 0 || at.end < at.start) continue;
         mentions.push_back(ComposeMention{id, at.start, at.end, at.mentionKind});
     }
