@@ -146,7 +146,10 @@ void CTextMsgItemEditUI::LoadMessage(const std::vector<ChatEmojiRange>& emoji, c
     loadedMessage_.fontStyles = fontStyles;
     loadedMessage_.atMentions = atMentions;
     if (!owner_ || !input_ || !inputHandler_) return;
-    input_->SetText(body.c_str());
+    // Positions from here on are the input's, whose line ends are one
+    // character each.
+    const TextMsgRenderInput kept = AsStoredInEdit(loadedMessage_);
+    input_->SetText(kept.body.c_str());
     // The whole text in the handler's colour and no marks of the bubble.
     input_->SetSelAll();
     CHARFORMAT2W format = {};
@@ -161,14 +164,14 @@ void CTextMsgItemEditUI::LoadMessage(const std::vector<ChatEmojiRange>& emoji, c
     // text went in.
     const EmojiIdentitySet legacy = LegacyEmoji();
     inputHandler_->ConvertEmojiCodes(0, input_->GetTextLength(), legacy);
-    const EmojiSpans pictures = PictureSpans(body, legacy, input_);
-    std::vector<ChatMention> shownMentions = atMentions;
+    const EmojiSpans pictures = PictureSpans(kept.body, legacy, input_);
+    std::vector<ChatMention> shownMentions = kept.atMentions;
     for (ChatMention& m : shownMentions) {
         m.start = ShownPosition(m.start, pictures);
         m.end = ShownPosition(m.end, pictures);
     }
     RestoreMentions(shownMentions);
-    FontStyleMap styles = fontStyles;
+    FontStyleMap styles = kept.fontStyles;
     for (auto& kind : styles)
         for (StyleRange& range : kind.second) {
             range.start = ShownPosition(range.start, pictures);
