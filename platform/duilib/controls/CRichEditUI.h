@@ -141,6 +141,11 @@ public:
     // blank; the rest as given. Text in this form reads back as it was set,
     // so a caller may know what the edit holds without reading it.
     static CDuiString StoredText(LPCTSTR text);
+    // Where each character of `text` lands in StoredText(text) (the
+    // characters of one line end all land on its one character), with one
+    // more entry for the end: positions counted in `text` become the
+    // edit's.
+    static std::vector<long> StoredPositions(LPCTSTR text);
     bool GetModify() const;
     void SetModify(bool bModified = true);
 

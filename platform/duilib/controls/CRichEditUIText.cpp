@@ -40,20 +40,42 @@ void CRichEditUI::SetText(LPCTSTR pstrText) {
     SetSel(0, 0);
 }
 
-CDuiString CRichEditUI::StoredText(LPCTSTR text) {
-    std::wstring kept;
-    for (const wchar_t* p = text ? text : L""; *p; ++p) {
+namespace {
+
+// Walks `text` as the edit keeps it: `kept` gets the stored characters and,
+// when given, `at` each character's stored position (and one for the end).
+void StoreText(const wchar_t* text, std::wstring& kept, std::vector<long>* at) {
+    const wchar_t* begin = text ? text : L"";
+    for (const wchar_t* p = begin; *p; ++p) {
+        size_t taken = 1;
         if (p[0] == L'\r' && p[1] == L'\r' && p[2] == L'\n') {
             kept += L' ';
-            p += 2;
+            taken = 3;
         } else if (p[0] == L'\r' || p[0] == L'\n') {
             kept += L'\r';
-            if (p[0] == L'\r' && p[1] == L'\n') ++p;
+            if (p[0] == L'\r' && p[1] == L'\n') taken = 2;
         } else {
             kept += *p;
         }
+        if (at) at->insert(at->end(), taken, long(kept.size() - 1));
+        p += taken - 1;
     }
+    if (at) at->push_back(long(kept.size()));
+}
+
+}  // namespace
+
+CDuiString CRichEditUI::StoredText(LPCTSTR text) {
+    std::wstring kept;
+    StoreText(text, kept, nullptr);
     return CDuiString(kept);
+}
+
+std::vector<long> CRichEditUI::StoredPositions(LPCTSTR text) {
+    std::wstring kept;
+    std::vector<long> at;
+    StoreText(text, kept, &at);
+    return at;
 }
 
 long CRichEditUI::GetTextLength(DWORD dwFlags) const {

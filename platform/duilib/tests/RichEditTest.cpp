@@ -89,7 +89,17 @@ TEST_F(RichEditTest, TextRoundTrips) {
         EXPECT_EQ(std::wstring(edit->GetText()), kept) << t;
         edit->SetText(kept.c_str());
         EXPECT_EQ(std::wstring(edit->GetText()), kept) << t;
+        // Each character of the text is found at its stored position.
+        const std::wstring given = t;
+        const std::vector<long> at = CRichEditUI::StoredPositions(t);
+        ASSERT_EQ(at.size(), given.size() + 1) << t;
+        EXPECT_EQ(at.back(), long(kept.size())) << t;
+        for (size_t i = 0; i < given.size(); ++i) {
+            if (given[i] != L'\r' && given[i] != L'\n') EXPECT_EQ(kept[size_t(at[i])], given[i]) << t << " at " << i;
+        }
     }
+    // A line end of two characters is one: what follows moves back by one.
+    EXPECT_EQ(CRichEditUI::StoredPositions(L"a\r\nb\r\r\nc"), (std::vector<long>{0, 1, 1, 2, 3, 3, 3, 4, 5}));
     edit->SetText(L"Hello world");
     EXPECT_EQ(11, edit->GetTextLength());
     EXPECT_EQ(L"lo wo", std::wstring(edit->GetTextRange(3, 8)));

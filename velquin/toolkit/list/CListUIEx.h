@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UIlib.h"
+#include "list/IChildrenLagRow.h"
 #include "list/IDockItem.h"
 #include "list/IListExContext.h"
 
@@ -171,6 +172,9 @@ protected:
     // Tells the listeners of scrolling about a scroll made while laying out.
     void NotifyLayoutScroll();
     DuiLib::CControlUI* AnchorItem() const;
+    // Where `item` stands: a control inside a row that left its children
+    // behind out of view is as far off as they lag.
+    RECT PlaceOf(DuiLib::CControlUI* item) const;
     void ShiftKeptIndices(int from, int to, int delta);
     void NotifyParentOfSize();
 

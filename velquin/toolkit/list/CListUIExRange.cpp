@@ -175,7 +175,7 @@ bool CListUIEx::SetAnchor(int index, DuiLib::CControlUI* control, unsigned mode,
     if (given ? (mode < 2 || mode > 7) : (mode < 1 || mode > 5)) return false;
     DuiLib::CControlUI* item = control ? control : GetItemAt(index);
     if (!given) {
-        const RECT r = item->GetPos(), body = BodyRect();
+        const RECT r = PlaceOf(item), body = BodyRect();
         if (mode == 1) mode = r.bottom > body.bottom ? 2 : 3;
         switch (mode) {
         case 2: offset = body.bottom - r.top; break;
@@ -222,10 +222,23 @@ DuiLib::CControlUI* CListUIEx::AnchorItem() const {
     return anchorByIndex_ ? GetItemAt(anchorTargetIndex_) : anchorTargetControl_;
 }
 
+RECT CListUIEx::PlaceOf(DuiLib::CControlUI* item) const {
+    RECT r = item->GetPos();
+    for (DuiLib::CControlUI* up = item->GetParent(); up; up = up->GetParent()) {
+        if (GetItemIndex(up) < 0) continue;
+        if (auto* row = dynamic_cast<const IChildrenLagRow*>(up)) {
+            const SIZE lag = row->GetChildrenLag();
+            ::OffsetRect(&r, lag.cx, lag.cy);
+        }
+        break;
+    }
+    return r;
+}
+
 void CListUIEx::ApplyAnchor() {
     DuiLib::CControlUI* item = AnchorItem();
     if (!item) return;
-    const int d = AnchorShift(item->GetPos());
+    const int d = AnchorShift(PlaceOf(item));
     if (d == 0) return;
     scrollingByAnchor_ = true;
     Scroll(0, d);

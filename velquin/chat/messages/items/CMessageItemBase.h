@@ -8,6 +8,7 @@
 #include "IAccListItemContainerImpl.h"
 #include "UIDeferredLayout.h"
 #include "UIlib.h"
+#include "list/IChildrenLagRow.h"
 
 class CListUIEx;
 struct ThreadItemSavedState;
@@ -19,7 +20,9 @@ struct ThreadItemSavedState;
 // drive any row. Rows that stay out of view when their list scrolls move
 // only their own rectangle; a row tells when it enters and leaves the
 // visible part of its main list. UI thread only.
-class CMessageItemBase : public DuiLib::CListContainerElementUI, public DuiLib::IAccListItemContainerImpl {
+class CMessageItemBase : public DuiLib::CListContainerElementUI,
+                         public DuiLib::IAccListItemContainerImpl,
+                         public IChildrenLagRow {
 public:
     using Text = Cmm::CStringT<wchar_t>;
     using Times = std::pair<int64_t, int64_t>;  // seconds, sort milliseconds
@@ -152,7 +155,7 @@ public:
     bool IsNearViewport() const { return nearViewport_; }
     // How far the row moved since its children were last placed (rows out
     // of view move their own rectangle only).
-    SIZE GetChildrenLag() const;
+    SIZE GetChildrenLag() const override;
     // Whether the row was ever painted (rows out of view are not).
     bool HasBeenPainted() const { return painted_; }
 

@@ -30,7 +30,6 @@ COutdatedMessageTipsItemUI::COutdatedMessageTipsItemUI(DuiLib::IDialogBuilderCal
 COutdatedMessageTipsItemUI::~COutdatedMessageTipsItemUI() {
     if (!infoButton_) return;
     infoButton_->OnEvent -= DuiLib::MakeDelegate(this, &COutdatedMessageTipsItemUI::OnInfoButtonEvent);
-    infoButton_->OnNotify -= DuiLib::MakeDelegate(this, &COutdatedMessageTipsItemUI::OnInfoButtonNotify);
 }
 
 void COutdatedMessageTipsItemUI::FindParts() {
@@ -39,7 +38,6 @@ void COutdatedMessageTipsItemUI::FindParts() {
     infoButton_ = FindNamed(this, L"btn_outdated_info");
     if (!infoButton_) return;
     infoButton_->OnEvent += DuiLib::MakeDelegate(this, &COutdatedMessageTipsItemUI::OnInfoButtonEvent);
-    infoButton_->OnNotify += DuiLib::MakeDelegate(this, &COutdatedMessageTipsItemUI::OnInfoButtonNotify);
 }
 
 void COutdatedMessageTipsItemUI::DoInit() {
@@ -113,25 +111,18 @@ void COutdatedMessageTipsItemUI::OpenTip(bool keyboard) {
     container.KillOutdatedMessagesTipTimer();
 }
 
-bool COutdatedMessageTipsItemUI::OnInfoButtonNotify(void* param) {
-    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
-    if (!msg || msg->pSender != infoButton_) return true;
-    if (msg->sType == L"mouseenter") {
+// The pointer's arrival and departure come as the button's own events (the
+// paint manager tells the control under the pointer); the button still
+// takes them for its hot look.
+bool COutdatedMessageTipsItemUI::OnInfoButtonEvent(void* param) {
+    auto* event = static_cast<DuiLib::TEventUI*>(param);
+    if (event && event->Type == DuiLib::UIEVENT_MOUSEENTER) {
         OpenTip(false);
-        return false;
-    }
-    if (msg->sType == L"mouseleave") {
+    } else if (event && event->Type == DuiLib::UIEVENT_MOUSELEAVE) {
         CHVWndContainer& container = CHVWndContainer::GetInstance();
         container.KillOutdatedMessagesTipTimer();
         container.RestartOutdatedMessagesTipTimer();
-        return false;
-    }
-    return true;
-}
-
-bool COutdatedMessageTipsItemUI::OnInfoButtonEvent(void* param) {
-    auto* event = static_cast<DuiLib::TEventUI*>(param);
-    if (event && event->Type == DuiLib::UIEVENT_KEYUP) {
+    } else if (event && event->Type == DuiLib::UIEVENT_KEYUP) {
         const UINT key = DuiLib::EventKey(*event);
         if (key == kKeyEnter || key == kKeySpace) OpenTip(true);
     }

@@ -39,7 +39,6 @@ public:
 
 private:
     void FindParts();
-    bool OnInfoButtonNotify(void* param);
     bool OnInfoButtonEvent(void* param);
     bool OnRowSize(void* param);
     // Opens the tip window at the button (keyboard: activated).

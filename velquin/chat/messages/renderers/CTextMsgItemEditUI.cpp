@@ -146,7 +146,10 @@ void CTextMsgItemEditUI::LoadMessage(const std::vector<ChatEmojiRange>& emoji, c
     loadedMessage_.fontStyles = fontStyles;
     loadedMessage_.atMentions = atMentions;
     if (!owner_ || !input_ || !inputHandler_) return;
-    input_->SetText(body.c_str());
+    // Positions from here on are the input's, whose line ends are one
+    // character each.
+    const TextMsgRenderInput kept = AsStoredInEdit(loadedMessage_);
+    input_->SetText(kept.body.c_str());
     // The whole text in the handler's colour and no marks of the bubble.
     input_->SetSelAll();
     CHARFORMAT2W format = {};
@@ -161,14 +164,14 @@ void CTextMsgItemEditUI::LoadMessage(const std::vector<ChatEmojiRange>& emoji, c
     // text went in.
     const EmojiIdentitySet legacy = LegacyEmoji();
     inputHandler_->ConvertEmojiCodes(0, input_->GetTextLength(), legacy);
-    const EmojiSpans pictures = PictureSpans(body, legacy, input_);
-    std::vector<ChatMention> shownMentions = atMentions;
+    const EmojiSpans pictures = PictureSpans(kept.body, legacy, input_);
+    std::vector<ChatMention> shownMentions = kept.atMentions;
     for (ChatMention& m : shownMentions) {
         m.start = ShownPosition(m.start, pictures);
         m.end = ShownPosition(m.end, pictures);
     }
-    RestoreMentions(mentionNames, shownMentions);
-    FontStyleMap styles = fontStyles;
+    RestoreMentions(shownMentions);
+    FontStyleMap styles = kept.fontStyles;
     for (auto& kind : styles)
         for (StyleRange& range : kind.second) {
             range.start = ShownPosition(range.start, pictures);
@@ -181,27 +184,14 @@ void CTextMsgItemEditUI::LoadMessage(const std::vector<ChatEmojiRange>& emoji, c
     input_->SetSel(end, end);
 }
 
-void CTextMsgItemEditUI::RestoreMentions(const std::vector<Text>& mentionNames,
-                                         const std::vector<ChatMention>& atMentions) {
+void CTextMsgItemEditUI::RestoreMentions(const std::vector<ChatMention>& atMentions) {
     if (!inputHandler_ || !owner_) return;
     inputHandler_->ClearMentions();
-    CChatSessionService* service = GetChatSessionService();
-    const Text sessionId = owner_->GetSessionId();
     std::vector<ComposeMention> mentions;
     for (const ChatMention& at : atMentions) {
         Text id = at.jid;
         const int suffix = static_cast<int>(wcslen(kAllSuffix));
         if (id.GetLength() >= suffix && id.Right(suffix).CompareNoCase(kAllSuffix) == 0) id = id.Left(id.GetLength() - suffix);
-        Text shown = L"@";
-        if (id.CompareNoCase(sessionId) == 0) {
-            shown += L"all";
-        } else if (service) {
-            Text name;
-            service->GetDisplayName(name, id, 0);
-            shown += name;
-        }
-        for (const Text& name : mentionNames)
-            if (name.CompareNoCase(shown) == 0) shown = name;
         if (at.start < 0 || at.end < at.start) continue;
         mentions.push_back(ComposeMention{id, at.start, at.end, at.mentionKind});
     }

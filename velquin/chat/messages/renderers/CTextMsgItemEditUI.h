@@ -52,10 +52,13 @@ public:
     // the messenger refused (the error shows then).
     int SaveEdit(bool confirm);
     // A save the user asked for: on success the buttons wait for the answer.
+    // Nothing while a save waits.
     void OnSaveClick();
     // A save after the user confirmed the mention of everybody; only while
-    // the editor shows.
+    // the editor shows and no save waits.
     void SubmitConfirmed();
+    // True while a save waits for the messenger's answer (buttons off).
+    bool IsSaving() const;
     void SetButtonsState(const Text& saveText, bool enabled);
     void ShowEditError(bool shown);
     // The height the owner's body takes while it edits.
@@ -78,9 +81,9 @@ public:
     const Text& GetLoadedText() const { return loadedMessage_.body; }
 
     // The handler's mention list made again from the message's at-mentions
-    // ("@all" for the session itself, else the person's display name, or
-    // the message's own mention name when it reads the same).
-    void RestoreMentions(const std::vector<Text>& mentionNames, const std::vector<ChatMention>& atMentions);
+    // (their positions in the input; the words stay as the input shows
+    // them). The everybody suffix of an id is dropped.
+    void RestoreMentions(const std::vector<ChatMention>& atMentions);
     // The input's text, emoji and at-mentions as an edit sends them (emoji
     // pictures written as their code text).
     void ExtractEditedText(Text& text, std::vector<ChatEmojiRange>& emoji, std::vector<ChatMention>& atMentions);

@@ -135,11 +135,16 @@ int CTextMsgItemEditUI::SaveEdit(bool confirm) {
     return result;
 }
 
+// A disabled save button means a save waits for the messenger's answer:
+// Enter or a late confirmation then must not send the edit a second time.
+bool CTextMsgItemEditUI::IsSaving() const { return saveButton_ && !saveButton_->IsEnabled(); }
+
 void CTextMsgItemEditUI::OnSaveClick() {
+    if (IsSaving()) return;
     if (SaveEdit(true) != 0) SetButtonsState(LoadResString(kStringSaving), false);
 }
 
 void CTextMsgItemEditUI::SubmitConfirmed() {
-    if (!IsVisible()) return;
+    if (!IsVisible() || IsSaving()) return;
     if (SaveEdit(false) != 0) SetButtonsState(LoadResString(kStringSaving), false);
 }

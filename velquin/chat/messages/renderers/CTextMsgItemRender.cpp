@@ -160,7 +160,34 @@ private:
 
 }  // namespace
 
+TextMsgRenderInput AsStoredInEdit(const TextMsgRenderInput& input) {
+    const std::vector<long> at = DuiLib::CRichEditUI::StoredPositions(input.body.c_str());
+    const long length = static_cast<long>(at.size()) - 1;
+    // Positions past the body keep their distance from its end.
+    auto stored = [&](int32_t& position) {
+        if (position < 0) return;
+        position = static_cast<int32_t>(position < length ? at[position] : at.back() + (position - length));
+    };
+    TextMsgRenderInput kept = input;
+    kept.body = DuiLib::CRichEditUI::StoredText(input.body.c_str()).Str();
+    for (ChatMention& m : kept.atMentions) {
+        stored(m.start);
+        stored(m.end);
+    }
+    for (ChatEmojiRange& e : kept.emojiRanges) {
+        stored(e.start);
+        stored(e.end);
+    }
+    for (auto& kind : kept.fontStyles)
+        for (StyleRange& range : kind.second) {
+            stored(range.start);
+            stored(range.end);
+        }
+    return kept;
+}
+
 void CTextMsgItemUI::RenderInto(DuiLib::CRichEditUI* edit, TextMsgRenderInput input, bool record) {
+    input = AsStoredInEdit(input);
     const QuietRendering quiet(edit);
     BulkFill fill(edit, kUnwrappedWidth);
     // Pictures and mixed scripts keep the UI font rather than a substituted one.

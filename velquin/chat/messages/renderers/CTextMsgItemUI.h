@@ -37,6 +37,11 @@ struct TextMsgRenderInput {
     Cmm::CStringT<wchar_t> selfMentionText;
 };
 
+// `input` as a rich edit holds its body: a line end of two or three
+// characters is one, and the positions of its mentions, styles and emoji
+// (counted in the body's characters by the sender) move with it.
+TextMsgRenderInput AsStoredInEdit(const TextMsgRenderInput& input);
+
 // One text message of a conversation, thread or starred list (layouts 797
 // and 407): the header row above a bubble whose body is a read-only rich
 // edit with the message's bold, italic and struck-out runs, mentions (the

@@ -149,6 +149,20 @@ protected:
         return editor;
     }
     static bool Enabled(DuiLib::CControlUI* c) { return c && c->IsEnabled(); }
+    // The text of the legacy ":smile:" emoji; empty without it.
+    static Text SmileCode() {
+        Text code;
+        CEmojiHelper* emoji = GetEmojiHelper();
+        IEmojiItem* smile = emoji ? emoji->FindLegacyEmojiByShortcut(L":smile:") : nullptr;
+        if (smile) emoji->GetLegacyEmojiText(smile->GetId(), code);
+        return code;
+    }
+    // Where the input holds pictures.
+    static std::vector<long> Pictures(DuiLib::CRichEditUI* input) {
+        std::vector<long> at;
+        for (const auto& object : input->GetObjectIds()) at.push_back(object.first);
+        return at;
+    }
     // What the host records of an edit in the launch group.
     static std::wstring Edit(const wchar_t* messageAndText) {
         return std::wstring(sampleids::kLaunch) + L"," + messageAndText;
@@ -280,6 +294,32 @@ TEST_F(InlineEdit, RefusalsKeepTheEditorOpenWithTheError) {
     EXPECT_EQ(row->GetRenderInputs().back().body, Text(L"words")) << "the message is unchanged";
 }
 
+// While a save waits for the messenger, Enter and a late confirmation send
+// nothing more; once the failure answer turns the buttons back on, Enter
+// sends again.
+TEST_F(InlineEdit, ASaveWaitingForTheAnswerIsNotSentTwice) {
+    CTextMsgItemUI* row = Row(L"e-8", L"words");
+    CTextMsgItemEditUI* editor = EditWith(row, L"changed");
+    ASSERT_NE(editor, nullptr);
+    editor->GetInput()->SetFocus();
+    M().AnswerEditLater(100, 1, 7);
+    env.Log().Clear();
+    host->Key(VK_RETURN);
+    ASSERT_EQ(env.Log().Count("Session.EditMessage"), 1);
+    host->Key(VK_RETURN);
+    editor->SubmitConfirmed();
+    EXPECT_EQ(env.Log().Count("Session.EditMessage"), 1) << "one edit while it waits";
+    Later(100);
+    timers.Advance(0);
+    Settle();
+    ASSERT_TRUE(row->IsEditing());
+    ASSERT_TRUE(Enabled(editor->GetSaveButton()));
+    M().AnswerEditLater(100);
+    editor->GetInput()->SetFocus();
+    host->Key(VK_RETURN);
+    EXPECT_EQ(env.Log().Count("Session.EditMessage"), 2);
+}
+
 // Cancel (a real click) puts the bubble back and sends nothing.
 TEST_F(InlineEdit, CancelRestoresTheBubble) {
     CTextMsgItemUI* row = Row(L"e-4", L"words");
@@ -390,11 +430,8 @@ TEST_F(InlineEdit, TheInputGrowsWithItsLinesUpToItsMost) {
 // its words; Enter saves the emoji as their code text, with the mention
 // where the saved body has it.
 TEST_F(InlineEdit, EmojiShowAsPicturesAndEnterSavesTheirCodeText) {
-    CEmojiHelper* emoji = GetEmojiHelper();
-    IEmojiItem* smile = emoji ? emoji->FindLegacyEmojiByShortcut(L":smile:") : nullptr;
-    ASSERT_NE(smile, nullptr);
-    Text code;
-    emoji->GetLegacyEmojiText(smile->GetId(), code);
+    const Text code = SmileCode();
+    ASSERT_FALSE(code.IsEmpty());
     const Text emojiText = L"\U0001F44D" + code;
     const int n = emojiText.GetLength();
     ASSERT_GT(n, 3) << "the positions after them move";
@@ -409,9 +446,7 @@ TEST_F(InlineEdit, EmojiShowAsPicturesAndEnterSavesTheirCodeText) {
     Settle();
     CTextMsgItemEditUI* editor = row->GetInlineEditor();
     DuiLib::CRichEditUI* input = editor->GetInput();
-    std::vector<long> pictures;
-    for (const auto& object : input->GetObjectIds()) pictures.push_back(object.first);
-    EXPECT_EQ(pictures, (std::vector<long>{3, 4}));
+    EXPECT_EQ(Pictures(input), (std::vector<long>{3, 4}));
     EXPECT_EQ(input->GetTextLength(), 10) << "each emoji is one picture";
     std::vector<ComposeMention> mentions;
     editor->GetInputHandler()->GetMentions(mentions);
@@ -434,4 +469,46 @@ TEST_F(InlineEdit, EmojiShowAsPicturesAndEnterSavesTheirCodeText) {
     EXPECT_EQ(shown.atMentions[0].start, 4 + n);
     EXPECT_EQ(shown.atMentions[0].end, 7 + n);
     EXPECT_EQ(row->GetBodyEdit()->GetObjectIds().size(), 2u) << "the bubble shows the pictures again";
+}
+
+// A body whose line ends are two characters ("\r\n"), with a picture, a
+// mention and a bold word after them: the input keeps each line end as one
+// character, and the picture, the mention and the bold word are found where
+// their characters show.
+TEST_F(InlineEdit, LineEndsBeforeAPictureAMentionAndABoldWordMoveThemWithTheirText) {
+    const Text code = SmileCode();
+    ASSERT_FALSE(code.IsEmpty());
+    const Text body = L"hi\r\n\r\n" + code + L" @Ben bold";
+    CTextMsgItemUI* row = Row(L"e-9", L"words");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->BeginInlineEdit());
+    Settle();
+    CTextMsgItemEditUI* editor = row->GetInlineEditor();
+    ChatMention ben;
+    ben.jid = sampleids::kBen;
+    ben.start = body.FindIndex(L"@Ben");
+    ben.end = ben.start + 3;
+    ben.mentionKind = 1;
+    FontStyleMap styles;
+    styles[kChatFontBold].push_back({body.FindIndex(L"bold"), body.FindIndex(L"bold") + 3});
+    editor->LoadMessage({}, {sampleids::kBen}, {}, styles, {ben}, body);
+
+    DuiLib::CRichEditUI* input = editor->GetInput();
+    EXPECT_EQ(Pictures(input), (std::vector<long>{4}));
+    EXPECT_EQ(W(input->GetTextRange(5, 15)), L" @Ben bold");
+    std::vector<ComposeMention> mentions;
+    editor->GetInputHandler()->GetMentions(mentions);
+    ASSERT_EQ(mentions.size(), 1u);
+    EXPECT_EQ(mentions[0].start, 6);
+    EXPECT_EQ(mentions[0].last, 9);
+    FontStyleMap held;
+    editor->GetInputHandler()->GetFontStyles(held);
+    EXPECT_EQ(held[kChatFontBold], (StyleRangeList{{11, 14}}));
+    for (long at : {10L, 11L, 14L}) {
+        input->SetSel(at, at + 1);
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        input->GetSelectionCharFormat(format);
+        EXPECT_EQ(at != 10, (format.dwEffects & CFE_BOLD) != 0) << at;
+    }
 }

@@ -265,18 +265,29 @@ TEST_F(Lines, ACallLineShowsItsKindAndAsksItsListForItsMenu) {
     handler.menuSink = nullptr;
 }
 
-// The pointer on the information button opens the tip window there (and
-// the button's notice goes no further); Enter on the button does too.
+// The pointer on the information button opens the tip window there; Enter
+// on the button does too.
 TEST_F(Lines, TheInformationButtonOpensTheOutdatedMessagesTip) {
     SetRetention(0, 0, 1);
     COutdatedMessageTipsItemUI* tip = AddTip(1);
     DuiLib::CControlUI* button = tip->GetInfoButton();
     ASSERT_NE(button, nullptr);
-    host->notes.clear();
-    host->pm.SendNotify(button, L"mouseenter");
-    EXPECT_NE(::FindWindowW(nullptr, L"QumoPTUIShadow"), nullptr);
-    host->pm.SendNotify(button, L"mouseleave");
-    EXPECT_EQ(host->Count(L"mouseenter") + host->Count(L"mouseleave"), 0);
+    // Real moves: onto the button the tip opens once, however the pointer
+    // moves over it; off it the tip closes half a second later.
+    host->MouseMove(Middle(tip->GetLabel()));
+    EXPECT_EQ(::FindWindowW(nullptr, L"QumoPTUIShadow"), nullptr);
+    const POINT at = Middle(button);
+    host->MouseMove(at);
+    const HWND shown = ::FindWindowW(nullptr, L"QumoPTUIShadow");
+    ASSERT_NE(shown, nullptr);
+    host->MouseMove(POINT{at.x + 1, at.y});
+    EXPECT_EQ(::FindWindowW(nullptr, L"QumoPTUIShadow"), shown) << "opened once";
+    timers.Advance(500);
+    host->MouseMove(Middle(tip->GetLabel()));
+    EXPECT_TRUE(::IsWindow(shown));
+    timers.Advance(500);
+    vqtest::Pump();
+    EXPECT_FALSE(::IsWindow(shown));
 
     DuiLib::TEventUI enter;
     enter.Type = DuiLib::UIEVENT_KEYUP;

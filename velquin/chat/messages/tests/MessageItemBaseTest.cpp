@@ -197,3 +197,32 @@ TEST(MessageItemBase, EnsureVisibleScrollsOnlyRowsTallerThanTheThreshold) {
     w.host->Layout();
     EXPECT_TRUE(w.list->IsScrollAnchor(row));
 }
+
+// A part of a row that scrolled out of view still stands where it was last
+// placed, in view; bringing that part into view goes by where the row is
+// now, in either direction.
+TEST(MessageItemBase, BringingAPartOfARowOutOfViewIntoViewScrollsToTheRow) {
+    RowList w(30);
+    struct Case {
+        int shownAt;  // scroll position with the row in view
+        int scrollTo;
+        int row;
+    };
+    for (const Case c : {Case{0, 800, 0}, Case{1000, 0, 29}}) {
+        w.list->SetScrollPos(SIZE{0, c.shownAt});
+        w.host->Layout();
+        w.list->SetScrollPos(SIZE{0, c.scrollTo});
+        w.host->Layout();
+        ProbeRow* row = w.rows[size_t(c.row)];
+        const RECT view = w.list->GetPos();
+        ASSERT_TRUE(row->GetPos().bottom <= view.top || row->GetPos().top >= view.bottom) << c.row;
+        ASSERT_NE(row->GetChildrenLag().cy, 0) << c.row;
+        w.list->EnsureItemVisible(row->label);
+        w.list->NeedUpdate();
+        w.host->Layout();
+        const RECT label = row->label->GetPos();
+        EXPECT_GE(label.top, view.top) << c.row;
+        EXPECT_LE(label.bottom, view.bottom) << c.row;
+        EXPECT_EQ(label.top, row->GetPos().top) << c.row;
+    }
+}

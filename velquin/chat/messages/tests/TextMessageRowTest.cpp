@@ -716,6 +716,40 @@ TEST_F(TextMessageRow, EmojiInTheBodyArePicturesSizedByTheirCompany) {
     for (int at : {7, 10}) EXPECT_TRUE(FormatAt(row, at).dwEffects & CFE_BOLD) << at;
 }
 
+// The body's edit keeps a line end as one character while the sender's
+// positions count all of its characters: pictures, mentions and bold runs
+// after line ends of two characters land where their characters show.
+TEST_F(TextMessageRow, LineEndsBeforePicturesMentionsAndStylesMoveThemWithTheirText) {
+    const Text smile = SmileCode();
+    ASSERT_FALSE(smile.IsEmpty());
+    struct Case {
+        Text body;
+        std::wstring shown;  // U+FFFC for a picture
+    };
+    const Case cases[] = {
+        {L"hi\r\n@Ada bold", L"hi\r@Ada bold"},
+        {L"hi\r\n\r\n" + smile + L" @Ada bold", L"hi\r\r\xFFFC @Ada bold"},
+        {L"a\r\nb\nc\r\r\n" + smile + L"@Ada bold", L"a\rb\rc \xFFFC@Ada bold"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ChatMessageItem record = Record((L"le" + std::to_wstring(n++)).c_str(), c.body.c_str());
+        const int mention = c.body.FindIndex(L"@Ada"), bold = c.body.FindIndex(L"bold");
+        record.mentions.push_back(Mention(sampleids::kAda, mention, mention + 3, 1));
+        record.mentionedJids.push_back(sampleids::kAda);
+        record.fontStyles[1].push_back({bold, bold + 3});
+        CTextMsgItemUI* row = Build(record);
+        ASSERT_NE(row, nullptr) << n;
+        EXPECT_EQ(c.shown, WithPictures(row->GetBodyEdit())) << n;
+        const int at = int(c.shown.find(L"@Ada")), boldAt = int(c.shown.find(L"bold"));
+        EXPECT_NE(COLORREF(0x00EB710E), FormatAt(row, at - 1).crBackColor) << n;
+        for (int i : {at, at + 3}) EXPECT_EQ(COLORREF(0x00EB710E), FormatAt(row, i).crBackColor) << n << " at " << i;
+        EXPECT_NE(COLORREF(0x00EB710E), FormatAt(row, at + 4).crBackColor) << n;
+        EXPECT_FALSE(FormatAt(row, boldAt - 1).dwEffects & CFE_BOLD) << n;
+        for (int i : {boldAt, boldAt + 3}) EXPECT_TRUE(FormatAt(row, i).dwEffects & CFE_BOLD) << n << " at " << i;
+    }
+}
+
 // Characters that are no emoji of the sets (an unassigned private-use code,
 // a short name written out) stay as they were written, without pictures.
 TEST_F(TextMessageRow, UnknownEmojiCodesStayAsWritten) {
