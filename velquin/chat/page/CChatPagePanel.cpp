@@ -157,7 +157,9 @@ void CChatPagePanel::Notify(DuiLib::TNotifyUI& msg) {
     pendingRequests.erase(request);
     auto* controller = dynamic_cast<CChatPageController*>(GetController());
     if (controller) controller->HandleAsyncShellExecute(msg.sType, msg.wParam, msg.lParam);
-    else delete request;
+    // Only the shell request carries a string this panel made; other
+    // "asyncop_" notices carry their sender's own objects.
+    else if (msg.sType == L"asyncop_shellexecute") delete request;
 }
 
 void CChatPagePanel::PostShellRequest(const WideText& target, bool explorer) {
