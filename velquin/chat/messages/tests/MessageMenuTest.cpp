@@ -98,6 +98,7 @@ TEST_F(MessageMenu, RightClickOnTheListBackgroundSelectsAllThenCopies) {
     ASSERT_NE(nullptr, menu.FindItem(kMenuSelectAll));
     EXPECT_EQ(1, menu.GetItemCount());
     PickLastWhenShown();  // select all
+    ASSERT_TRUE(vqtest::PumpUntil([&] { return !menu.IsVisible(); }));
     DuiLib::tagSelectedContent content;
     list->GetSelectedContent(content);
     const std::wstring selected = content.sText.GetData();
