@@ -54,6 +54,26 @@ ChatMessageItem FileMessageRecord(int i) {
     return record;
 }
 
+// The file message in the host too, downloading (the back end's state 10,
+// which the list shows as 9), so that the state an update maps from the
+// host agrees with the record's.
+void AddFileMessage(HostSampleData& data, int index) {
+    const ChatMessageItem record = FileMessageRecord(index);
+    ns_qumo_messager::qMessageInfo m;
+    m.id = record.messageId;
+    m.sessionId = record.sessionId;
+    m.senderJid = record.senderJid;
+    m.time = record.serverTime;
+    m.type = 10;
+    m.fileId = L"file-bench";
+    m.hasFile = 1;
+    m.fileSize = record.fileSize;
+    m.fileText = record.body;
+    m.transfer[0] = 10;
+    m.transfer[1] = record.fileSize;
+    data.messages.push_back(m);
+}
+
 struct FileListWindow {
     FileListWindow() : window(true, kWidth, kHeight), list(new CListUIEx) {
         list->EnableScrollBar(true, false);
@@ -108,7 +128,9 @@ namespace chatbench {
 
 void RunFileRowFigures(int runs) {
     if (runs < 1) runs = 1;
-    HostEnvironment env(HostSampleData::Shipped(kFirstTime + 3600));
+    HostSampleData data = HostSampleData::Shipped(kFirstTime + 3600);
+    AddFileMessage(data, 0);
+    HostEnvironment env(data);
     Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "filerows");
     if (!client) return;
     std::vector<double> medians;
