@@ -235,9 +235,6 @@ void RenderTextBody(CTextMsgItemUI* row, const ChatMessageItem& record) {
 }
 
 CMessageItemBase* BuildRobotRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
-CMessageItemBase* BuildCodeSnippetRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
-    return nullptr;
-}
 CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
     return nullptr;
 }
