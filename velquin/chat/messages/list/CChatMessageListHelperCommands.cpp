@@ -7,6 +7,7 @@
 #include "chat/messages/MeetingJoinRequest.h"
 #include "chat/messages/list/CChatMessageListHelper.h"
 #include "chat/messages/list/MessageMenuRules.h"
+#include "chat/messages/snippet/CCodeSnippetMsgItemUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -17,10 +18,14 @@
 #include "list/CListUIEx.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
 
 namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
+
+// "The file could not be saved."
+const int kStringSaveFailed = 31047;
 
 // A failed save or copy of a picture says why on the chat page.
 void ShowActionResult(const Text& result) {
@@ -117,6 +122,15 @@ void CChatMessageListHelper::OnMenuCommand(int id) {
     }
     case kMenuMarkThread:
     case kMenuUnmarkThread: SetThreadMark(id == kMenuMarkThread ? 1 : 0, sessionId, messageId); break;
+    case kMenuCopySnippet:
+    case kMenuSaveSnippet:
+    case kMenuEditSnippet:
+        if (auto* snippet = dynamic_cast<CCodeSnippetMsgItemUI*>(FindMessageItem(messageId))) {
+            if (id == kMenuCopySnippet) snippet->CopyCode();
+            else if (id == kMenuEditSnippet) snippet->OpenInEditor();
+            else if (!snippet->SaveCodeAs()) ShowActionResult(LoadResString(kStringSaveFailed));
+        }
+        break;
     case kMenuStar:
     case kMenuUnstar:
         if (CChatSessionService* service = GetChatSessionService())

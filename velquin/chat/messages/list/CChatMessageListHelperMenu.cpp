@@ -8,6 +8,7 @@
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/list/CChatMessageListHelper.h"
 #include "chat/messages/list/MessageMenuRules.h"
+#include "chat/messages/snippet/CCodeSnippetMsgItemUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -364,9 +365,32 @@ bool CChatMessageListHelper::AddVoiceMenuSection(MessageMenuContext& context, ID
     return true;
 }
 
-// Code-snippet rows come later; their menu is their copy for now.
-bool CChatMessageListHelper::AddCodeSnippetMenuSection(MessageMenuContext& context, IDrawMenu* /*menu*/) {
-    m_menuImageType = context.message->GetType();
+// A snippet whose file is here: edit (the user's own, shown and settled,
+// where the user may send), save and copy; then the deletes.
+bool CChatMessageListHelper::AddCodeSnippetMenuSection(MessageMenuContext& context, IDrawMenu* menu) {
+    IHostMessage* message = context.message;
+    m_menuImageType = message->GetType();
+    Text fileId;
+    const Text localPath = MessageFileLocalPath(context.sessionId, context.messageId, fileId);
+    if (localPath.IsEmpty()) return true;
+    auto* row = dynamic_cast<CCodeSnippetMsgItemUI*>(context.item);
+    const bool settled = row && row->IsSnippetShown() && row->GetSnippetState() == CCodeSnippetMsgItemUI::kSnippetNormal;
+    if (context.canSend && !context.hideShare && !message->GetE2EState() && !message->IsEditDisabled() &&
+        context.mine && settled && context.data->IsMessengerFeatureC() && context.chatAllowed)
+        AddMenuEntry(context, menu, kMenuEditSnippet, LoadResString(2608));
+    AddMenuEntry(context, menu, kMenuSaveSnippet, LoadResString(10654));
+    AddMenuEntry(context, menu, kMenuCopySnippet, LoadResString(2610));
+    if (context.hideShare) return true;
+    const bool e2e = message->GetE2EState() != 0;
+    if (context.canSend && !e2e && context.data->IsFileServiceState1() && context.chatAllowed &&
+        CanManageSharedFile(fileId, context.sessionId)) {
+        AddMenuSeparator(context, menu);
+        AddMenuEntry(context, menu, kMenuDeleteFile, LoadResString(2609));
+    }
+    if (MayDeleteOwnMessage(context)) {
+        AddMenuEntry(context, menu, kMenuDeleteMessage, LoadResString(10658));
+        context.deleteAdded = true;
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/reactions/CEmojiReactionManager.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/messages/snippet/CCodeSnippetMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatEventRecords.h"
@@ -391,8 +392,10 @@ void CChatMessageListHelper::UpdateCommentInputButtons() {
 }
 
 void CChatMessageListHelper::RefreshCodeSnippets() {
-    // Code snippets show as rows of their own once their renderer comes;
-    // until then no row of the list is one.
+    for (int i = 0; m_pList && i < m_pList->GetCount(); ++i) {
+        if (auto* snippet = dynamic_cast<CCodeSnippetMsgItemUI*>(m_pList->GetItemAt(i)))
+            snippet->LoadSnippet(false, CCodeSnippetMsgItemUI::kSnippetNormal);
+    }
 }
 
 // A message whose content the list showed as a stand-in text became
@@ -447,6 +450,14 @@ bool CChatMessageListHelper::OnMediaMessageUpdated(CMessageItemBase* item, const
     case kMessageItemImage: return OnImageMessageUpdated(item, record, result);
     case kMessageItemGiphy: return OnGiphyMessageUpdated(item, record, result);
     case kMessageItemVoice: return OnVoiceMessageUpdated(item, record, result);
+    case kMessageItemCodeSnippet:
+        if (auto* snippet = dynamic_cast<CCodeSnippetMsgItemUI*>(item)) {
+            snippet->SetEditedTime(record.editTime != 0 ? record.editTime : -1);
+            snippet->LoadSnippet(false, record.state == 4 ? CCodeSnippetMsgItemUI::kSnippetSendFailed
+                                                          : CCodeSnippetMsgItemUI::kSnippetNormal);
+            return true;
+        }
+        return false;
     default: return false;
     }
 }
@@ -458,6 +469,11 @@ void CChatMessageListHelper::OnTransferRecord(const ChatMessageItem* record) {
     if (!item) return;
     if (item->GetItemKind() == kMessageItemFile) OnFileTransferRecord(item, *record);
     if (item->GetItemKind() == kMessageItemImage) OnImageTransferRecord(item, *record);
+    // A snippet's download ended: its row unpacks what came, or fails.
+    if (auto* snippet = dynamic_cast<CCodeSnippetMsgItemUI*>(item)) {
+        snippet->LoadSnippet(false, record->state == 4 ? CCodeSnippetMsgItemUI::kSnippetSendFailed
+                                                       : CCodeSnippetMsgItemUI::kSnippetNormal);
+    }
 }
 
 void CChatMessageListHelper::OnTransferProgress(const ChatMessageItem* record, INT_PTR progress) {

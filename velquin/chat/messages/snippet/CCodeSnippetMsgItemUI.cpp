@@ -28,8 +28,10 @@ constexpr int kMinRowWidth = 180;
 constexpr int kStringType = 10904;
 constexpr int kStringViewMore = 10906;
 constexpr int kStringDownloadPrompt = 10909;
-// The back end's transfer state of a file being received.
+// The back end's transfer states of a file being received, and of one
+// whose receiving failed.
 constexpr int32_t kTransferReceiving = 10;
+constexpr int32_t kTransferFailed = 11;
 
 void ShowControl(DuiLib::CControlUI* control, bool visible) {
     if (control) control->SetVisible(visible);
@@ -139,8 +141,10 @@ void CCodeSnippetMsgItemUI::LoadSnippet(bool startDownload, int state) {
     Text archivePath;
     TakeFileNames(message, archivePath);
     int32_t transfer[5] = {0, 0, 0, 0, 0};
-    const bool downloading = message->GetTransferRecord(transfer) && transfer[0] == kTransferReceiving;
-    bool failed = state == kSnippetLoadFailed;
+    const bool known = message->GetTransferRecord(transfer) != 0;
+    const bool downloading = known && transfer[0] == kTransferReceiving;
+    // A download that ended without the archive has nothing more to wait for.
+    bool failed = state == kSnippetLoadFailed || (known && transfer[0] == kTransferFailed && !startDownload);
     if (!archivePath.IsEmpty() && Cmm::CFileName(archivePath).IsExists()) {
         if (!IsUnpacked(basePath_, codeExtension_)) {
             const int slash = basePath_.ReverseFind(L'\\');
@@ -170,6 +174,7 @@ void CCodeSnippetMsgItemUI::TakeFileNames(IHostMessage* message, Text& archivePa
 
 bool CCodeSnippetMsgItemUI::ShowUnpacked() {
     if (!IsUnpacked(basePath_, codeExtension_)) return false;
+    if (state_ == kSnippetLoadFailed) state_ = kSnippetNormal;
     ShowControl(waitingArea_, false);
     SetAnimation(false);
     ShowControl(failureArea_, false);
