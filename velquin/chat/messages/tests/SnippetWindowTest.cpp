@@ -253,6 +253,12 @@ TEST_F(SnippetRow, TheMenuNamesTheMessageByItsOwnId) {
     EXPECT_TRUE(entries.count(kMenuSaveSnippet));
     EXPECT_TRUE(entries.count(kMenuCopySnippet));
     EXPECT_FALSE(entries.count(kMenuEditSnippet)) << "someone else's snippet";
+
+    M().chat.features[2] = 1;  // snippets may be edited here
+    HoldSnippet(L"m2", L"base.py.zip", true, true);
+    CCodeSnippetMsgItemUI* own = BuildSnippet(L"m2");
+    ASSERT_TRUE(own && own->IsSnippetShown());
+    EXPECT_TRUE(Entries(own).count(kMenuEditSnippet));
 }
 
 // Save copies the code file where the user chose; a copy that fails says so
@@ -276,6 +282,27 @@ TEST_F(SnippetRow, SavingCopiesTheCodeFileAndAFailureShowsTheBanner) {
     helper->OnMenuCommand(kMenuSaveSnippet);
     ASSERT_EQ(1u, page->banners.size());
     EXPECT_EQ("The file could not be saved.|5000|0", page->banners[0]);
+}
+
+// A send that failed (the list's state 4) shows the header's failure bar;
+// its resend asks the messenger again and takes the bar away.
+TEST_F(SnippetRow, AFailedSendShowsTheBarAndResendTakesItAway) {
+    HoldSnippet(L"u1", L"base.py.zip", true, true);
+    CCodeSnippetMsgItemUI* row = BuildSnippet(L"u1");
+    ASSERT_TRUE(row && row->IsSnippetShown());
+    EXPECT_FALSE(row->IsSendFailed());
+    row->LoadSnippet(false, CCodeSnippetMsgItemUI::kSnippetSendFailed);
+    host->Layout();
+    EXPECT_TRUE(row->IsSendFailed());
+    EXPECT_TRUE(row->IsSendFailureShown());
+    EXPECT_TRUE(row->IsSnippetShown()) << "the code stays shown";
+    EXPECT_EQ(0u, std::wstring(row->GetAccDisplayName().GetData()).find(L"Message Failed to send."));
+    Later(600);
+    host->Click(Middle(row->GetResendButton()));
+    EXPECT_EQ(0u, env.Log().ArgsOf("Messenger.ResendFileMessage").find(std::wstring(kBen) + L",u1,"));
+    row = Snippet(L"u1");
+    EXPECT_FALSE(row->IsSendFailureShown());
+    EXPECT_EQ(0, row->GetSnippetState());
 }
 
 class SnippetWindow : public SnippetRow {};
