@@ -264,7 +264,7 @@ void CCodeSnippetMsgItemUI::UpdateWidths() {
     }
     auto* main = dynamic_cast<DuiLib::CContainerUI*>(mainArea_);
     if (main && titleRow_) {
-        int title = sides(titleRow_->GetInset(true));
+        int title = sides(titleRow_->GetInset(true)) + sides(main->GetInset(true));
         for (int i = 0; i < titleRow_->GetCount(); ++i) {
             DuiLib::CControlUI* child = titleRow_->GetItemAt(i);
             const int fixed = child->GetFixedWidth(true);
