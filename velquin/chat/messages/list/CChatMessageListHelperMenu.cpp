@@ -374,7 +374,8 @@ bool CChatMessageListHelper::AddCodeSnippetMenuSection(MessageMenuContext& conte
     const Text localPath = MessageFileLocalPath(context.sessionId, context.messageId, fileId);
     if (localPath.IsEmpty()) return true;
     auto* row = dynamic_cast<CCodeSnippetMsgItemUI*>(context.item);
-    const bool settled = row && row->IsSnippetShown() && row->GetSnippetState() == CCodeSnippetMsgItemUI::kSnippetNormal;
+    const bool settled =
+        row && row->IsSnippetShown() && row->GetSnippetState() == CCodeSnippetMsgItemUI::kSnippetNormal;
     if (context.canSend && !context.hideShare && !message->GetE2EState() && !message->IsEditDisabled() &&
         context.mine && settled && context.data->IsMessengerFeatureC() && context.chatAllowed)
         AddMenuEntry(context, menu, kMenuEditSnippet, LoadResString(2608));

@@ -157,7 +157,7 @@ void CCodeSnippetMsgItemUI::LoadSnippet(bool startDownload, int state) {
     }
     if (failed) state_ = kSnippetLoadFailed;
     ShowWaitingOrFailed(failed);
-    if (startDownload && !failed && !downloading) RequestDownload(message);
+    if (startDownload && !failed && !downloading) RequestDownload();
     if (state_ == kSnippetLoadFailed) KillDownloadTimer();
 }
 
@@ -195,7 +195,7 @@ void CCodeSnippetMsgItemUI::ShowWaitingOrFailed(bool failed) {
     RecalcHeight();
 }
 
-void CCodeSnippetMsgItemUI::RequestDownload(IHostMessage* /*message*/) {
+void CCodeSnippetMsgItemUI::RequestDownload() {
     CChatSessionService* service = GetChatSessionService();
     if (!service) return;
     const int slash = basePath_.ReverseFind(L'\\');

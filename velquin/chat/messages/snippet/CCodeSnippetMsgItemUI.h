@@ -124,7 +124,7 @@ private:
     void TakeFileNames(IHostMessage* message, Text& archivePath);
     bool ShowUnpacked();
     void ShowWaitingOrFailed(bool failed);
-    void RequestDownload(IHostMessage* message);
+    void RequestDownload();
     void FillFromFiles(const Text& rtfPath, const Text& baseName, const Text& propertiesPath);
     void UpdateViewMore();
     void UpdateWidths();

@@ -43,7 +43,8 @@ bool CCodeSnippetMsgItemUI::OnControlNotify(void* param) {
     } else if (type == L"link" && msg->pSender == downloadPrompt_) {
         if (CSourceCodeEditMgr::LoadEditorLibrary()) downloadPrompt_->SetVisible(false);
         else if (manager)
-            CHVWndContainer::GetInstance().ShowCodeSnippetDownload(manager->GetPaintWindow(), Text(), Text(), sessionId_);
+            CHVWndContainer::GetInstance().ShowCodeSnippetDownload(manager->GetPaintWindow(), Text(), Text(),
+                                                                   sessionId_);
     }
     return true;
 }
