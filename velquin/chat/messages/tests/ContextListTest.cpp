@@ -188,3 +188,39 @@ TEST_F(ContextList, StrayAnswersMissingTargetsClosingAndLostPagesEndCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real wheel turn over the middle of `list`, down or up.
+void Wheel(tktest::DuiHost& host, DuiLib::CControlUI* list, bool down) {
+    const RECT r = list->GetPos();
+    POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ClientToScreen(host.GetHWND(), &at);
+    host.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, down ? -WHEEL_DELTA : WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+}
+
+// Turning the wheel down at the bottom brings newer pages until the
+// conversation's newest message is listed; the next turn there hands the
+// conversation back to its own list.
+TEST_F(ContextList, TheWheelAtTheBottomPagesOnThenHandsBackToTheConversationsList) {
+    CMessageContextList* list = Show(Record(L"m-11"));
+    ASSERT_NE(list, nullptr);
+    Later(110);
+    ASSERT_EQ(list->GetListHelper().FindMessageItem(L"n-12"), nullptr);
+    bool newestListed = false;
+    for (int turn = 0; turn < 8 && panel->GetTemporaryList(); ++turn) {
+        list->SetScrollPos({0, list->GetScrollRange().cy});
+        host->Layout();
+        const int asked = PagesAsked();
+        const bool atNewest = list->GetListHelper().FindMessageItem(L"n-12") != nullptr;
+        newestListed = newestListed || atNewest;
+        Wheel(*host, list, true);
+        if (!atNewest) EXPECT_EQ(PagesAsked(), asked + 1) << turn;
+        Later(10);
+    }
+    EXPECT_TRUE(newestListed);
+    EXPECT_EQ(panel->GetTemporaryList(), nullptr);
+    EXPECT_TRUE(panel->GetMessageList()->IsVisible());
+}
+
+}  // namespace
