@@ -187,9 +187,6 @@ TEST_F(ContextList, StrayAnswersMissingTargetsClosingAndLostPagesEndCleanly) {
     EXPECT_EQ(list->GetFirstPageLoadingItem(), nullptr);
 }
 
-}  // namespace
-
-namespace {
 
 // A real wheel turn over the middle of `list`, down or up.
 void Wheel(tktest::DuiHost& host, DuiLib::CControlUI* list, bool down) {
@@ -221,6 +218,25 @@ TEST_F(ContextList, TheWheelAtTheBottomPagesOnThenHandsBackToTheConversationsLis
     EXPECT_TRUE(newestListed);
     EXPECT_EQ(panel->GetTemporaryList(), nullptr);
     EXPECT_TRUE(panel->GetMessageList()->IsVisible());
+}
+
+
+// While chat is unavailable nothing is asked: the target waits behind the
+// retry link, which asks again once chat is back.
+TEST_F(ContextList, WithoutChatTheTargetWaitsBehindTheRetryLink) {
+    M().mode = 2;
+    const int asked = PagesAsked();
+    CMessageContextList* list = Show(Record(L"m-11"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(PagesAsked(), asked);
+    CMsgLoadingItem* retry = list->GetFirstPageLoadingItem();
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->IsHintShown());
+    EXPECT_TRUE(list->IsLookingForTarget());
+    M().mode = 1;
+    host->pm.SendNotify(retry->GetHintLabel(), L"link", 0, 0);
+    EXPECT_EQ(PagesAsked(), asked + 2);
+    EXPECT_NE(list->GetListHelper().FindMessageItem(L"m-11"), nullptr);
 }
 
 }  // namespace
