@@ -239,4 +239,32 @@ TEST_F(ContextList, WithoutChatTheTargetWaitsBehindTheRetryLink) {
     EXPECT_NE(list->GetListHelper().FindMessageItem(L"m-11"), nullptr);
 }
 
+// An older page that never comes turns its loading row at the top into a
+// retry link; the link asks for the page again.
+TEST_F(ContextList, AnOlderPageThatNeverComesLeavesARetryLinkAtTheTop) {
+    CMessageContextList* list = Show(Record(L"m-11"));
+    ASSERT_NE(list, nullptr);
+    Later(110);
+    ASSERT_FALSE(list->IsLookingForTarget());
+    LatePages(1, 60000);
+    list->SetScrollPos({0, 0});
+    host->Layout();
+    const int asked = PagesAsked();
+    Wheel(*host, list, false);
+    EXPECT_EQ(PagesAsked(), asked + 1);
+    CMsgLoadingItem* older = list->GetOlderLoadingItem();
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(list->GetItemIndex(older), 0);
+    EXPECT_TRUE(older->IsWaitingShown());
+    Later(15100);
+    ASSERT_EQ(list->GetOlderLoadingItem(), older);
+    EXPECT_TRUE(older->IsHintShown());
+    EXPECT_FALSE(older->IsWaitingShown());
+    EXPECT_NE(list->GetListHelper().FindMessageItem(L"m-11"), nullptr) << "a failed page keeps the rows";
+    M().chat.threadPages.clear();
+    host->pm.SendNotify(older->GetHintLabel(), L"link", 0, 0);
+    EXPECT_EQ(PagesAsked(), asked + 2);
+    EXPECT_EQ(list->GetOlderLoadingItem(), nullptr);
+}
+
 }  // namespace
