@@ -121,6 +121,19 @@ int HostThreadDataObject::SyncThreads(const ThreadSyncParams& params, ThreadSync
     m_m->Note("ThreadData.SyncThreads", std::wstring(params.sessionId.c_str()) + L"," + std::to_wstring(params.pageSize) +
                                             L"," + params.anchorMessageId.c_str() + L"," +
                                             std::to_wstring(params.direction));
+    // A comment is no message of the conversation's pages: the answer names
+    // its thread instead.
+    if (const qMessageInfo* anchor = params.anchorMessageId.IsEmpty()
+                                         ? nullptr
+                                         : m_m->MessageRecord(params.sessionId, params.anchorMessageId)) {
+        if (!anchor->threadParentId.IsEmpty()) {
+            answer = ThreadSyncResult();
+            answer.status = 1;
+            answer.anchorId = anchor->threadParentId;
+            m_m->CountAnsweredThreadPage(params.sessionId);
+            return 1;
+        }
+    }
     std::vector<qMessageInfo*> ordered = Ordered(params.sessionId, HostText());
     if (params.rangeFrom > 0 || params.rangeTo > 0) {
         ordered.erase(std::remove_if(ordered.begin(), ordered.end(),

@@ -247,11 +247,12 @@ void CChatMsgController::PlayEmojiRain(int flags) {
     if (!emojiRain) {
         emojiRain = new (std::nothrow) CEmojiRainLayer();
         if (!emojiRain) return;
-        emojiRain->AttachToList(static_cast<DuiLib::CControlUI*>(panel));
     }
+    // The list may have been rebuilt since the last rain.
+    if (!emojiRain->GetHost() && panel) emojiRain->AttachTo(panel->GetMessageList());
     if (flags & 1) {
-        emojiRain->SetImage(L"happy_birthday.png");
-        emojiRain->Play();
+        emojiRain->LoadSprite(L"happy_birthday.png");
+        emojiRain->Start();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "list/CListUIEx.h"
 
 CMessageHoverOptionBase* CStarredMessageListHelper::CreateHoverOptionBar() {
@@ -12,6 +14,12 @@ CMessageHoverOptionBase* CStarredMessageListHelper::CreateHoverOptionBar() {
 CMessageHoverOptionBase* CStarredMessageListRightPanelHelper::CreateHoverOptionBar() {
     m_pHoverOptionBar.reset(new (std::nothrow) CMessageHoverStarredMsgsRightPanel(m_pPaintManager));
     return m_pHoverOptionBar.get();
+}
+
+void CStarredMessageListHelper::RefreshThreadItem(const Text& sessionId, const Text& messageId, bool /*force*/) {
+    if (!m_pAddMessageHandler) return;
+    CMessageItemBase* row = m_pAddMessageHandler->FindItem(sessionId, messageId, HandlerList());
+    if (auto* content = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(row)) content->UpdatePostedInLabel();
 }
 
 CMessageHoverStarredMsgs* CStarredMessageListHelper::GetStarredHoverBar() const {

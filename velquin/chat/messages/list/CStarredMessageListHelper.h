@@ -8,6 +8,9 @@
 class CStarredMessageListHelper : public CChatMessageListHelper {
 public:
     CMessageHoverOptionBase* CreateHoverOptionBar() override;
+    // A starred list shows no replies: a thread change only brings the
+    // row's posted-in line up to date (`force` does not matter).
+    void RefreshThreadItem(const Text& sessionId, const Text& messageId, bool force) override;
     // The hover bar as the starred one (null before Attach).
     CMessageHoverStarredMsgs* GetStarredHoverBar() const;
     // A starred list never edits or deletes a text from its rows: the menu

@@ -197,7 +197,8 @@ TEST_F(CommentInput, ABirthdayWishStartsTheRainFromACommentAndFromTheComposeBox)
     Settle();
     ASSERT_EQ(Sends(), 1);
     ASSERT_NE(controller->emojiRain, nullptr);
-    EXPECT_EQ(controller->emojiRain->plays, 1);
+    EXPECT_TRUE(controller->emojiRain->IsRunning());
+    controller->emojiRain->Stop();
 
     DuiLib::CRichEditUI* compose = panel->composeBox;
     ASSERT_NE(compose, nullptr);
@@ -206,7 +207,7 @@ TEST_F(CommentInput, ABirthdayWishStartsTheRainFromACommentAndFromTheComposeBox)
     host->Key(VK_RETURN);
     Settle();
     ASSERT_EQ(Sends(), 2);
-    EXPECT_EQ(controller->emojiRain->plays, 2);
+    EXPECT_TRUE(controller->emojiRain->IsRunning());
 }
 
 // Replying to a comment's sender puts a mention of them at the start of

@@ -209,23 +209,21 @@ TEST_F(ConversationUpdates, ARainHeldBackWhileTheSessionWasNotShownPlaysOnceWhen
         SCOPED_TRACE(step.name);
         chat->OpenSession(kBen, 1);
         ASSERT_EQ(N(chat->GetCurrentSessionId()), N(kBen));
-        const int before = controller->emojiRain ? controller->emojiRain->plays : 0;
         pending.EntryFor(kBen)[L"b-1"] = 1;
         pending.EntryFor(kBen)[L"b-2"] = 1;
         step.run(*controller);
         ASSERT_NE(controller->emojiRain, nullptr);
-        EXPECT_EQ(controller->emojiRain->plays, before + 1) << "two triggers, one rain";
-        EXPECT_EQ(N(controller->emojiRain->image), "happy_birthday.png");
+        EXPECT_TRUE(controller->emojiRain->IsRunning()) << "two triggers, one rain";
         EXPECT_FALSE(pending.HasSession(kBen));
+        controller->emojiRain->Stop();
         step.run(*controller);
-        EXPECT_EQ(controller->emojiRain->plays, before + 1) << "played once";
+        EXPECT_FALSE(controller->emojiRain->IsRunning()) << "played once";
     }
     EXPECT_TRUE(pending.HasSession(kChen));
     // Triggers whose flags are all 0 ask for no rain and are kept.
-    const int plays = controller->emojiRain->plays;
     pending.EntryFor(kBen)[L"b-3"] = 0;
     controller->OnActivate();
-    EXPECT_EQ(controller->emojiRain->plays, plays);
+    EXPECT_FALSE(controller->emojiRain->IsRunning());
     EXPECT_TRUE(pending.HasSession(kBen));
     page->otherHosts.erase(kBen);
 }

@@ -162,5 +162,8 @@ void RunFileRowFigures(int runs);
 // 200 picture messages paged into a conversation: memory against rows
 // without pictures, and a page's first paint against decoding its pictures.
 void RunPictureRowFigures(int runs);
+// The emoji rain over a 1280x1024 list at its busiest: the layer's frame
+// against AlphaBlend of the same drops, and the list's frame while raining.
+void RunRainFigures(int runs);
 
 }  // namespace chatbench
