@@ -76,3 +76,46 @@ TEST(HostRobot, WebRequestsAreRecordedNotSent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample's robot cards in the launch team's conversation: the generic
+// card and each template, with 5, 1, 2 and 2 buttons, stored as envelopes.
+TEST(HostRobot, SampleCardsAreStoredAsEnvelopes) {
+    HostEnvironment env(HostSampleData::ShippedFile(L"host-sample.json", 1765720000));
+    const struct {
+        const wchar_t* id;
+        const char* templateId;
+        int buttons;
+    } cases[] = {
+        {L"r-poll", nullptr, 5},
+        {L"r-jira", "{EAC0B34E-7E15-45BB-9A52-B02FBDBAA6CB}", 1},
+        {L"r-github", "{95548273-4B75-497A-A05D-CCF6D1975EFF}", 2},
+        {L"r-gitlab", "{8c8c662b-6ef5-4fac-8253-90e71920c43a}", 2},
+    };
+    HostBase64TextCodec codec;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Cmm::W2UTF8(c.id).c_str());
+        const ns_qumo_messager::qMessageInfo* m = nullptr;
+        for (const ns_qumo_messager::qMessageInfo& held : env.App().Messenger().Data().messages)
+            if (held.id == c.id && held.sessionId == env.App().Messenger().Data().openChat) m = &held;
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->type, 11);
+        const std::string body = Cmm::W2UTF8(m->body).c_str();
+        ASSERT_EQ(body.rfind("<robot>", 0), 0u);
+        const std::string encoded = body.substr(7, body.size() - 7 - 8);
+        bool ok = false;
+        const std::string payload = Decode(codec, encoded, ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(payload.find("<templateId>") != std::string::npos, c.templateId != nullptr);
+        if (c.templateId) EXPECT_NE(payload.find(c.templateId), std::string::npos);
+        EXPECT_NE(payload.find("<img src="), std::string::npos);
+        EXPECT_NE(payload.find("<footer>"), std::string::npos);
+        int buttons = 0;
+        for (size_t at = payload.find("<button"); at != std::string::npos; at = payload.find("<button", at + 1))
+            ++buttons;
+        EXPECT_EQ(buttons, c.buttons);
+    }
+}
+
+}  // namespace
