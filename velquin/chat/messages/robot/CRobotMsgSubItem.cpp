@@ -57,8 +57,11 @@ const TiXmlElement* ContentOf(const TiXmlElement* element) {
 CRobotMsgSubItem::CRobotMsgSubItem(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
                                    CRobotMsgItemUI* owner, UINT layout)
     : owner_(owner), builderManager_(manager) {
+    // Built standing alone and then added: the layout's defaults (the
+    // "RobotActionButton" look) reach the paint manager only so.
     DuiLib::CDialogBuilder builder;
-    builder.Create(layout, L"xml", callback, manager, this);
+    DuiLib::CControlUI* frame = builder.Create(layout, L"xml", callback, manager, nullptr);
+    if (frame && !Add(frame)) delete frame;
     // The row loads the card right after placing it.
     FindParts();
 }
@@ -191,6 +194,8 @@ bool CRobotMsgSubItem::SetIconImage(const Text& path) {
     icon_->SetFixedWidth(width);
     icon_->SetFixedHeight(height);
     icon_->SetBkImage(L"");
+    // The title line keeps no room for an icon it does not have.
+    icon_->SetVisible(true);
     return true;
 }
 

@@ -253,6 +253,7 @@ TEST_F(RobotCard, LinksOpenOnlyThroughTheOpener) {
 TEST_F(RobotCard, IconIsAtMost23High) {
     CRobotMsgSubItem* card = Card(L"ri", "<title>Icon</title>");
     ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->GetIconControl()->IsVisible());
     const struct {
         int width, height, shownWidth, shownHeight;
     } cases[] = {{100, 46, 50, 23}, {20, 10, 20, 10}, {10, 46, 5, 23}};
@@ -261,6 +262,7 @@ TEST_F(RobotCard, IconIsAtMost23High) {
         EXPECT_EQ(card->GetIconControl()->GetFixedWidth(), c.shownWidth);
         EXPECT_EQ(card->GetIconControl()->GetFixedHeight(), c.shownHeight);
         EXPECT_EQ(card->GetIconPicture().GetWidth(), card->GetIconControl()->GetFixedWidth(true));
+        EXPECT_TRUE(card->GetIconControl()->IsVisible());
     }
     EXPECT_FALSE(card->SetIconImage(L"C:\\no\\such\\icon.png"));
 }
