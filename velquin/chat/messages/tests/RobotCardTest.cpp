@@ -14,6 +14,7 @@
 #include "chat/messages/tests/MessageMenuFixture.h"
 #include "core/tests/RecordingShell.h"
 #include "host/HostRobot.h"
+#include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "menu/CDrawMenuItem.h"
@@ -32,6 +33,29 @@ public:
     void SetComposeText(const Text& text) override { calls.push_back("compose " + chatui::N(text)); }
     void FocusComposeBoxLater() override { calls.push_back("focus later"); }
     void SetTextSendMode(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
+};
+
+// What a robot row asks of its list's sink.
+class RecordingMenuSink : public IMessageContextMenuSink {
+public:
+    bool PrepareContextMenu() override { return prepare; }
+    int ShowContextMenu(const Text& sessionId, const Text& messageId, int itemKind, DuiLib::CControlUI* item,
+                        const Text& extra, int menuKind, DuiLib::CControlUI* sameItem, int reserved) override {
+        calls.push_back("show " + chatui::N(sessionId) + " " + chatui::N(messageId) + " " + std::to_string(itemKind) +
+                        " " + std::to_string(menuKind) + (item == sameItem ? " same" : " other") + " [" +
+                        chatui::N(extra) + "] " + std::to_string(reserved));
+        return 1;
+    }
+    int CountContextMenuItems(const Text& sessionId, const Text& messageId, int itemKind, DuiLib::CControlUI*,
+                              const Text&, int menuKind) override {
+        calls.push_back("count " + chatui::N(sessionId) + " " + chatui::N(messageId) + " " + std::to_string(itemKind) +
+                        " " + std::to_string(menuKind));
+        return 4;
+    }
+    void OnItemHoverEnter(DuiLib::CControlUI*) override { calls.push_back("enter"); }
+    void OnItemHoverLeave(DuiLib::CControlUI*) override { calls.push_back("leave"); }
+    bool prepare = true;
+    std::vector<std::string> calls;
 };
 
 const char kTwoButtons[] =
@@ -137,6 +161,7 @@ TEST_F(RobotCard, SendMsgTwoButtonSendsTheRobotCommand) {
 // ids 0-3 in document order and runs the chosen one's action. The last card
 // going destroys the shared menu.
 CDrawMenu* g_robotMenu = nullptr;
+DuiLib::CListUI* g_robotList = nullptr;
 std::vector<std::wstring> g_robotMenuItems;
 
 void CALLBACK ChooseSecondEntry(HWND, UINT, UINT_PTR id, DWORD) {
@@ -337,6 +362,50 @@ TEST_F(RobotCard, WhatCannotBeACardIsOneTextRow) {
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->SetRobotXml(L"c4-again", L"<robot><summary>x</summary></robot>"));
     EXPECT_EQ(row->GetMessageId(), Text(L"c4-again"));
+}
+
+// The row's menu is its list's, asked for kind 7 with the row's ids; the
+// pointer coming onto the row and leaving it is told to the sink.
+TEST_F(RobotCard, MenuAndHoverGoToTheListsSink) {
+    auto* row = dynamic_cast<CRobotMsgItemUI*>(AddRobot(L"rm", kTwoButtons));
+    ASSERT_NE(row, nullptr);
+    RecordingMenuSink sink;
+    row->SetMenuSink(&sink);
+    row->ShowContextMenu(0);
+    EXPECT_EQ(row->GetContextMenuItemCount(2), 4);
+    sink.prepare = false;
+    row->ShowContextMenu(0);
+    const std::string ids = chatui::N(kBen) + " rm 7 ";
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"show " + ids + "0 same [] 0", "count " + ids + "2"}));
+    sink.calls.clear();
+    host->MouseMove(Middle(row->GetCard()));
+    const RECT rc = row->GetPos();
+    host->MouseMove(POINT{(rc.left + rc.right) / 2, rc.bottom + 300});
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"enter", "leave"}));
+    row->SetMenuSink(nullptr);
+}
+
+// The last card going closes and destroys the shared menu while it is open.
+void CALLBACK RemoveRowsWhileOpen(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    g_robotMenuItems.push_back(g_robotMenu && g_robotMenu->IsVisible() ? L"open" : L"closed");
+    if (g_robotList) g_robotList->RemoveAll();
+}
+
+TEST_F(RobotCard, LastCardGoingDestroysTheOpenMenu) {
+    CRobotMsgSubItem* card = Card(L"r6", Buttons(3));
+    ASSERT_NE(card, nullptr);
+    g_robotMenu = GetRobotOverflowMenu();
+    g_robotList = list;
+    g_robotMenuItems.clear();
+    host->Click(Middle(ActionControls(card)[1]));
+    ::SetTimer(nullptr, 0, 50, RemoveRowsWhileOpen);
+    vqtest::PumpFor(600);
+    g_robotMenu = nullptr;
+    g_robotList = nullptr;
+    EXPECT_EQ(g_robotMenuItems, std::vector<std::wstring>{L"open"});
+    vqtest::Pump();
+    EXPECT_EQ(GetRobotOverflowMenu(), nullptr);
 }
 
 }  // namespace
