@@ -162,5 +162,8 @@ void RunFileRowFigures(int runs);
 // 200 picture messages paged into a conversation: memory against rows
 // without pictures, and a page's first paint against decoding its pictures.
 void RunPictureRowFigures(int runs);
+// A page of 20 robot cards to first paint against as many bare labels and
+// buttons, and the heap of 2,000 robot rows.
+void RunRobotRowFigures(int runs);
 
 }  // namespace chatbench
