@@ -55,26 +55,12 @@ ChatMessageItem RobotRecord(int i) {
     return record;
 }
 
-struct Window {
-    Window() : window(true, kWidth, kHeight), list(new CListUIEx) {
-        list->EnableScrollBar(true, false);
-        window.pm.AttachDialog(list);
-        handler.paintManager = &window.pm;
-        window.Paint(list);
-    }
-    void PaintAndPump() {
-        window.Paint(list);
-        chatbench::DrainMessages();
-    }
-    chatbench::ChatListWindow window;
-    CListUIEx* list;
-    CAddMessageHandler handler;
-};
+using Window = chatbench::MessageListWindow;
 
 // A page of rows with the same frame and a one-line body (call lines),
 // built and painted: what the cards' page costs without its cards.
 double OpenFramePage() {
-    Window w;
+    Window w(kWidth, kHeight);
     const double start = chatbench::NowMs();
     for (int i = kHeld - kPage; i < kHeld; ++i) {
         ChatMessageItem record = RobotRecord(i);
@@ -135,7 +121,7 @@ double BareControls(const std::vector<std::wstring>& texts) {
 // The heap 2,000 robot rows take, paged in as the chat page pages them.
 double HeldBytes() {
     const SIZE_T before = chatbench::HeapBytesInUse();
-    Window w;
+    Window w(kWidth, kHeight);
     for (int i = kHeld - kPage; i < kHeld; ++i) BuildRow(RobotRecord(i), w.list, w.handler, false);
     w.PaintAndPump();
     for (int next = kHeld - kPage; next > 0; next -= kPage) {
@@ -158,7 +144,7 @@ void RunRobotRowFigures(int runs) {
         std::vector<std::wstring> texts;
         double page = 0;
         {
-            Window w;
+            Window w(kWidth, kHeight);
             page = OpenPage(w, texts);
         }
         const double controls = BareControls(texts);
