@@ -1,4 +1,4 @@
-// The robot card: its parts, measuring and painting. The buttons, the "..."
+// The robot card: its sections, measuring and painting. The buttons, the "..."
 // menu and the actions are in CRobotMsgSubItemActions.cpp.
 #include "chat/messages/robot/CRobotMsgSubItem.h"
 
@@ -19,7 +19,7 @@ using Text = Cmm::CStringT<wchar_t>;
 
 namespace {
 
-// Fonts and budgets (UTF-16 units) of the card's parts.
+// Fonts and budgets (UTF-16 units) of the card's sections.
 const wchar_t kTitleFont[] = L"2";
 const wchar_t kTextFont[] = L"12";
 const wchar_t kFooterFont[] = L"1";
@@ -63,7 +63,7 @@ CRobotMsgSubItem::CRobotMsgSubItem(DuiLib::CPaintManagerUI* manager, DuiLib::IDi
     DuiLib::CControlUI* frame = builder.Create(layout, L"xml", callback, manager, nullptr);
     if (frame && !Add(frame)) delete frame;
     // The row loads the card right after placing it.
-    FindParts();
+    FindNamedControls();
 }
 
 CRobotMsgSubItem::~CRobotMsgSubItem() {
@@ -74,7 +74,7 @@ CRobotMsgSubItem::~CRobotMsgSubItem() {
     ReleaseRobotOverflowMenu(holdsMenu_);
 }
 
-void CRobotMsgSubItem::FindParts() {
+void CRobotMsgSubItem::FindNamedControls() {
     subBody_ = Find(this, L"win_subbody");
     titleArea_ = Find(this, L"win_title");
     icon_ = Find(this, L"icon");
@@ -92,7 +92,7 @@ void CRobotMsgSubItem::FindParts() {
 
 void CRobotMsgSubItem::DoInit() {
     DuiLib::CVerticalLayoutUI::DoInit();
-    if (!labelsHooked_) FindParts();
+    if (!labelsHooked_) FindNamedControls();
     SetMinWidth(kMinWidth);
     SetMaxWidth(kMaxWidth);
 }
@@ -111,7 +111,7 @@ bool CRobotMsgSubItem::ParseParts(const TiXmlElement* root) {
     return true;
 }
 
-void CRobotMsgSubItem::ShowPart(DuiLib::CLabelUI* label, const RobotRichText& text) {
+void CRobotMsgSubItem::ShowSection(DuiLib::CLabelUI* label, const RobotRichText& text) {
     const Text& shown = text.needsMarkup ? text.markup : text.plain;
     if (!label || shown.IsEmpty()) return;
     label->SetShowHtml(text.needsMarkup);
@@ -124,7 +124,7 @@ void CRobotMsgSubItem::SetTitle(const TiXmlElement* title) {
     Text colour;
     const DWORD rgb = title_->GetTextColor() & 0xFFFFFF;
     if (rgb != 0) colour.Format(L"#%06X", static_cast<unsigned>(rgb));
-    ShowPart(title_, ConvertRichText(title, kTitleFont, colour, kTitleBudget));
+    ShowSection(title_, ConvertRichText(title, kTitleFont, colour, kTitleBudget));
     if (!pendingIconUrl_.IsEmpty()) return;
     for (const TiXmlElement* img = ContentOf(title)->FirstChildElement("img"); img;
          img = img->NextSiblingElement("img")) {
@@ -136,13 +136,13 @@ void CRobotMsgSubItem::SetTitle(const TiXmlElement* title) {
 }
 
 void CRobotMsgSubItem::SetSummary(const TiXmlElement* summary) {
-    if (summary) ShowPart(summary_, ConvertRichText(summary, kTextFont, Text(), kSummaryBudget));
+    if (summary) ShowSection(summary_, ConvertRichText(summary, kTextFont, Text(), kSummaryBudget));
 }
 
 void CRobotMsgSubItem::SetBody(const TiXmlElement* body) {
     if (!body) return;
     AddFooters(body);
-    ShowPart(desc_, ConvertRichText(body, kTextFont, Text(), kBodyBudget));
+    ShowSection(desc_, ConvertRichText(body, kTextFont, Text(), kBodyBudget));
 }
 
 void CRobotMsgSubItem::AddFooters(const TiXmlElement* body) {

@@ -28,11 +28,11 @@ public:
                      CRobotMsgItemUI* owner, UINT layout = 751);
     ~CRobotMsgSubItem() override;
 
-    // Loads the parts of the robot document's root; false for a null root.
+    // Loads the sections of the robot document's root; false for a null root.
     virtual bool LoadFromXml(const TiXmlElement* root);
     virtual bool ParseParts(const TiXmlElement* root);
-    // Each part goes to its label when its text is not empty; a repeated
-    // part overwrites the earlier one.
+    // Each section goes to its label when its text is not empty; a repeated
+    // section overwrites the earlier one.
     virtual void SetTitle(const TiXmlElement* title);
     virtual void SetSummary(const TiXmlElement* summary);
     virtual void SetBody(const TiXmlElement* body);
@@ -88,11 +88,11 @@ public:
                                  const Text& requestId);
 
 private:
-    void FindParts();
+    void FindNamedControls();
     bool OnLabelNotify(void* param);
     bool OnActionButtonNotify(void* param);
-    // Puts a converted part on its label (unless its text is empty).
-    void ShowPart(DuiLib::CLabelUI* label, const RobotRichText& text);
+    // Puts a converted section on its label (unless its text is empty).
+    void ShowSection(DuiLib::CLabelUI* label, const RobotRichText& text);
     void RequestIcon(const Text& url);
     void AddFooters(const TiXmlElement* body);
     // A new button in the action area, with the class defaults and the

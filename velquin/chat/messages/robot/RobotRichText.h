@@ -4,7 +4,7 @@
 
 class TiXmlElement;
 
-// The rich text of a robot card's parts (title, summary, body, footer) as
+// The rich text of a robot card's sections (title, summary, body, footer) as
 // label markup: runs of text, links and line breaks with their bold and
 // colour. Pure text work, no controls.
 

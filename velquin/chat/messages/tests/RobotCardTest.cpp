@@ -1,4 +1,4 @@
-// Robot rows in a real list window: the card's parts, its buttons (two
+// Robot rows in a real list window: the card's sections, its buttons (two
 // inline, the rest behind "..."), what their actions do, its links, icon and
 // width, and the messages that cannot be shown as a card.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Robot message bodies: the envelope unpacked through the host's codec, the
-// rich text of the card's parts as label markup, and the button actions'
+// rich text of the card's sections as label markup, and the button actions'
 // grammar.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -45,7 +45,7 @@ TEST_F(RobotFormat, UnpackingTheEnvelope) {
     const std::string deepest = "<body>" + Nested(kRobotXmlMaxDepth - 1, "x") + "</body>";
     const Case cases[] = {
         {"message only", "<message>hello</message>", true, 0, "hello"},
-        {"message after other parts", "<title>T</title><message>hi there</message>", true, 0, "hi there"},
+        {"message after other sections", "<title>T</title><message>hi there</message>", true, 0, "hi there"},
         {"card", "<templateId>x</templateId><title>T</title>", true, 11,
          "<robot><templateId>x</templateId><title>T</title></robot>"},
         {"malformed", "<title>T", false, 11, "<robot><title>T</robot>"},
@@ -166,7 +166,7 @@ TEST(RobotFormatRichText, RunsBecomeMarkup) {
     }
 }
 
-// Each part spends its own budget over all its runs; no ellipsis.
+// Each section spends its own budget over all its runs; no ellipsis.
 TEST(RobotFormatRichText, BudgetsCutTheRuns) {
     struct Case {
         const char* name;
