@@ -12,6 +12,7 @@
 #include "chat/messages/robot/CRobotMsgSubItemTemplates.h"
 #include "chat/messages/robot/RobotOverflowMenu.h"
 #include "chat/messages/tests/MessageMenuFixture.h"
+#include "chat/services/CChatFileTransferManager.h"
 #include "core/tests/RecordingShell.h"
 #include "host/HostRobot.h"
 #include "chat/messages/items/IMessageContextMenuSink.h"
@@ -406,6 +407,69 @@ TEST_F(RobotCard, LastCardGoingDestroysTheOpenMenu) {
     EXPECT_EQ(g_robotMenuItems, std::vector<std::wstring>{L"open"});
     vqtest::Pump();
     EXPECT_EQ(GetRobotOverflowMenu(), nullptr);
+}
+
+// How the sections fill their labels: footers join the footer line, a
+// section may sit in a leading `p`, a repeated section overwrites, an empty
+// one leaves its label alone.
+TEST_F(RobotCard, SectionsFillTheirLabels) {
+    const struct {
+        const char* name;
+        std::string payload;
+        const wchar_t* summary;  // null: hidden
+        const wchar_t* desc;
+        const wchar_t* tags;
+        const wchar_t* icon;
+        int buttons;
+    } cases[] = {
+        {"two footers", "<body>b<footer>one</footer><footer><label style='color:Red;'>two</label></footer></body>",
+         nullptr, L"b", L"one\n{f 1}{f 1}{c #FF0000}{r}two{/r}{/c}{/f}{/f}", L"", 0},
+        {"leading paragraphs", "<title><p><img src=''/><img src='https://i.test/a.png'/><img src='https://i.test/b.png'/>"
+         "<label>t</label></p></title><body><p><label>b</label><footer>f</footer></p></body>"
+         "<actions><p><button onclick='sendMsg(1,x)'>x</button></p></actions>",
+         nullptr, L"b", L"f", L"https://i.test/a.png", 1},
+        {"repeated summary", "<summary>first</summary><summary>second</summary>", L"second", nullptr, nullptr, L"", 0},
+        {"empty summary", "<summary></summary><summary><label></label></summary>", nullptr, nullptr, nullptr, L"", 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRobotMsgSubItem* card = Card((L"rs" + std::to_wstring(++n)).c_str(), c.payload);
+        ASSERT_NE(card, nullptr);
+        const std::pair<DuiLib::CLabelUI*, const wchar_t*> labels[] = {
+            {card->GetSummaryLabel(), c.summary}, {card->GetDescLabel(), c.desc}, {card->GetTagsLabel(), c.tags}};
+        for (const auto& label : labels) {
+            EXPECT_EQ(label.first->IsVisible(), label.second != nullptr);
+            if (label.second) EXPECT_EQ(Text(label.first->GetText().GetData()), Text(label.second));
+        }
+        EXPECT_EQ(card->GetPendingIconUrl(), Text(c.icon));
+        EXPECT_EQ(ActionControls(card).size(), static_cast<size_t>(c.buttons));
+        EXPECT_EQ(card->GetActionArea()->IsVisible(), c.buttons > 0);
+    }
+}
+
+// The icon comes through the download manager: shown when its file
+// arrives, left as it was when the download fails.
+TEST_F(RobotCard, IconArrivesThroughTheDownloadManager) {
+    const wchar_t kUrl[] = L"https://bots.kovrano.test/icons/arrives.png";
+    M().chat.webFiles[kUrl] = Picture(100, 46);
+    CRobotMsgSubItem* card = Card(L"rd1", "<title><img src='https://bots.kovrano.test/icons/arrives.png'/>Build</title>");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetPendingIconUrl(), Text(kUrl));
+    EXPECT_FALSE(card->GetIconControl()->IsVisible());
+    timers.Advance(100);
+    vqtest::Pump();
+    EXPECT_TRUE(card->GetPendingIconUrl().IsEmpty());
+    EXPECT_TRUE(card->GetIconControl()->IsVisible());
+    EXPECT_EQ(card->GetIconControl()->GetFixedWidth(), 50);
+
+    CRobotMsgSubItem* failed = Card(L"rd2", "<title><img src='https://bots.kovrano.test/icons/gone.png'/>Build</title>");
+    ASSERT_NE(failed, nullptr);
+    timers.Advance(100);
+    vqtest::Pump();
+    EXPECT_TRUE(failed->GetPendingIconUrl().IsEmpty());
+    EXPECT_FALSE(failed->GetIconControl()->IsVisible());
+    if (CChatFileTransferManager* files = GetChatFileTransferManager()) files->downloads.ClearAll();
 }
 
 }  // namespace
