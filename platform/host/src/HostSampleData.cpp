@@ -10,6 +10,7 @@
 
 #include "Cmm/CmmConvert.h"
 #include "host/HostSampleData.h"
+#include "host/HostRobot.h"
 #include "HostFieldReader.h"
 #include "HostSampleChat.h"
 
@@ -267,6 +268,12 @@ void ReadMessages(const Json::Value& list, const std::string& path, const ns_qum
         msg.time = ReadTime(f, now);
         msg.fileId = f.Text("fileId");
         hostdata::ReadMessageChatFields(m, f, msg, d.chat, refused);
+        // A robot message's document stays readable in the sample; the host
+        // stores it in its envelope (type 11 unless given).
+        if (m["robotPayload"].isString()) {
+            msg.body = HostRobotEnvelope(m["robotPayload"].asString());
+            if (msg.type == 0) msg.type = 11;
+        }
         d.messages.push_back(msg);
         if (!msg.id.IsEmpty()) GenerateMessages(m["generate"], f.PathOf(""), session, msg.id, d, now, refused);
     }

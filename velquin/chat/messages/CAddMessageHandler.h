@@ -161,6 +161,9 @@ public:
     // divider was inserted before `index` (the row then goes one lower).
     int FindInsertIndex(const ChatMessageItem& record, DuiLib::CListUI* list, bool prepend);
     bool InsertDateDividerIfNeeded(const ChatMessageItem& record, DuiLib::CListUI* list, int index);
+    // Releases the id reserved for `record`'s row: a builder that shows the
+    // record as another kind adds it again.
+    void ForgetId(const Text& id);
     // Groups the row at `index` with the rows above it, or makes it head a
     // group of the rows below.
     void UpdateGrouping(DuiLib::CListUI* list, int index);
@@ -187,7 +190,6 @@ private:
 
     // Reserves an id for a row being built; false when it is mapped already.
     bool TryReserveId(const Text& id);
-    void ForgetId(const Text& id);
     void ForgetRow(CMessageItemBase* row);
     // Builds the row (already reserved) and maps or releases its id; a
     // rebuilt row first takes back the thread part `saved` carries.

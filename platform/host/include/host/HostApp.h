@@ -170,7 +170,7 @@ enum class HostService {
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
     DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper,
-    WebService, PhoneNumberService, LinkCrawler, Count
+    WebService, PhoneNumberService, LinkCrawler, TextCodec, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -312,6 +312,8 @@ public:
     int IsAutoAcceptOffered() override;
     int IsFileRestricted() override;
     int IsFileTypeAllowed(const Cmm::CStringT<wchar_t>& extension) override;
+    // The host's text codec (HostRobot.cpp).
+    HostTextCodec* GetTextCodec() override;
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
 
     // IHostMainFrameOptions: the script's answers.

@@ -670,4 +670,10 @@ private:
     // Later answers of media operations (downloads, pictures, edits).
     HostEvents m_mediaEvents{m_log};
     friend class HostSessionObject;
+
+public:
+    // Robot cards' web requests (HostRobot.cpp): recorded, never sent; the
+    // answer is empty.
+    int HttpGet(const WideText& url, WideText& response) override;
+    int HttpPost(const WideText& url, const std::map<WideText, WideText>& fields, WideText& response) override;
 };

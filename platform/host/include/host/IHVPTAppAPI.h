@@ -13,6 +13,7 @@
 #include "host/HostServices.h"
 #include "host/HostSinks.h"
 #include "host/ILinkCrawler.h"
+#include "host/HostTextCodec.h"
 #include "host/IQumoMessenger.h"
 
 namespace WTL {
@@ -239,4 +240,7 @@ public:
     // Whether the host lets the user save or send files of an extension
     // ("pdf", without the dot, any case); 0 when it refuses them.
     virtual int IsFileTypeAllowed(const Cmm::CStringT<wchar_t>& extension) = 0;
+
+    // The text codec that decodes robot payloads and query values, or null.
+    virtual HostTextCodec* GetTextCodec() = 0;
 };

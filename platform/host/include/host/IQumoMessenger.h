@@ -695,6 +695,14 @@ public:
     // Whether a file transfer of the session waits to run (a file queued
     // behind it may still be cancelled); non-zero when one does.
     virtual int IsFileTransferPending(const Cmm::CStringT<wchar_t>& sessionId) = 0;
+
+    // A robot card's web requests: a GET of `url`, a POST of `url` with form
+    // fields (name to value); `response` receives the answer's text.
+    // Non-zero when the request was made.
+    virtual int HttpGet(const Cmm::CStringT<wchar_t>& url, Cmm::CStringT<wchar_t>& response) = 0;
+    virtual int HttpPost(const Cmm::CStringT<wchar_t>& url,
+                         const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& fields,
+                         Cmm::CStringT<wchar_t>& response) = 0;
 };
 
 }  // namespace ns_qumo_messager

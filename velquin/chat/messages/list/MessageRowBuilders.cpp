@@ -234,7 +234,6 @@ void RenderTextBody(CTextMsgItemUI* row, const ChatMessageItem& record) {
                     record.emojiRanges, record.mentions, false, selfMention);
 }
 
-CMessageItemBase* BuildRobotRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) { return nullptr; }
 CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
     return nullptr;
 }

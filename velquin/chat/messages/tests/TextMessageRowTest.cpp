@@ -170,7 +170,7 @@ TEST_F(TextMessageRow, EachRecordGetsTheRowOfItsKindOrNoneYet) {
         {10, 1, 3, false, false, 0, 5},     // encrypted file: text standing for it
         {13, 1, 0, false, false, 0, 12},    // encrypted code snippet
         {0, 0, 0, false, true, 1, 0},       // a system line, whatever its type
-        {11, 0, 0, false, false, -1, 0},    // robot
+        {11, 0, 0, false, false, 0, 0},     // robot, its body no envelope: a text
         {52, 0, 0, false, false, 6, 0},     // call log
     };
     int n = 0;

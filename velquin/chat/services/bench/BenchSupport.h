@@ -165,5 +165,8 @@ void RunPictureRowFigures(int runs);
 // The emoji rain over a 1280x1024 list at its busiest: the layer's frame
 // against AlphaBlend of the same drops, and the list's frame while raining.
 void RunRainFigures(int runs);
+// A page of 20 robot cards to first paint against as many bare labels and
+// buttons, and the heap of 2,000 robot rows.
+void RunRobotRowFigures(int runs);
 
 }  // namespace chatbench

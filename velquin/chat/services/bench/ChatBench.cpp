@@ -1,7 +1,7 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
 // "compose", "emoji", "parse", "search", "list", "phones", "card", "info", "messages", "files",
-// "filerows", "pictures", "rain"); without any,
+// "filerows", "pictures", "rain", "robots"); without any,
 // every section runs. VQ_BENCH_RUNS sets how many runs the message list figures take (3), and
 // VQ_BENCH_ONLY which of them (see MessageListBench.cpp).
 #include <cstdio>
@@ -30,5 +30,6 @@ int wmain(int argc, wchar_t** argv) {
     if (wanted(L"filerows")) chatbench::RunFileRowFigures(runs);
     if (wanted(L"pictures")) chatbench::RunPictureRowFigures(runs);
     if (wanted(L"rain")) chatbench::RunRainFigures(runs);
+    if (wanted(L"robots")) chatbench::RunRobotRowFigures(runs);
     return 0;
 }

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include "BenchSupport.h"
 #include "UIlib.h"
+#include "chat/messages/CAddMessageHandler.h"
+#include "list/CListUIEx.h"
 
 namespace chatbench {
 
@@ -43,6 +46,24 @@ protected:
         if (pm.MessageHandler(uMsg, wParam, lParam, result)) return result;
         return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
     }
+};
+
+// A message list filling a shown window of cx x cy, with the handler
+// whose rows go into it.
+struct MessageListWindow {
+    explicit MessageListWindow(int cx = 640, int cy = 720) : window(true, cx, cy), list(new CListUIEx) {
+        list->EnableScrollBar(true, false);
+        window.pm.AttachDialog(list);
+        handler.paintManager = &window.pm;
+        window.Paint(list);
+    }
+    void PaintAndPump() {
+        window.Paint(list);
+        DrainMessages();
+    }
+    ChatListWindow window;
+    CListUIEx* list;
+    CAddMessageHandler handler;
 };
 
 }  // namespace chatbench

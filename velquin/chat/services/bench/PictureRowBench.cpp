@@ -33,8 +33,6 @@ namespace {
 
 const int kPictures = 200;
 const int kPage = 20;
-const int kWidth = 640;
-const int kHeight = 720;
 const int64_t kFirstTime = 1765000000;
 
 std::wstring ProgramFolder() {
@@ -98,21 +96,7 @@ void AddMessages(HostSampleData& data, const std::vector<std::wstring>& paths) {
     }
 }
 
-struct Window {
-    Window() : window(true, kWidth, kHeight), list(new CListUIEx) {
-        list->EnableScrollBar(true, false);
-        window.pm.AttachDialog(list);
-        handler.paintManager = &window.pm;
-        window.Paint(list);
-    }
-    void PaintAndPump() {
-        window.Paint(list);
-        chatbench::DrainMessages();
-    }
-    chatbench::ChatListWindow window;
-    CListUIEx* list;
-    CAddMessageHandler handler;
-};
+using Window = chatbench::MessageListWindow;
 
 struct Run {
     double opening = 0, decoding = 0;
