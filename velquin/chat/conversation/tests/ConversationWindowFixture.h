@@ -46,7 +46,7 @@ protected:
             sessionId.IsEmpty() ? HostSampleData::ShippedFile(L"host-sample.json", 0).openChat : sessionId;
         CChatUIManager* chat = GetChatUIManagerImpl();
         if (!chat || id.IsEmpty()) return nullptr;
-        auto* controller = dynamic_cast<CChatMsgController*>(chat->OpenSession(id, 1));
+        controller = dynamic_cast<CChatMsgController*>(chat->OpenSession(id, 1));
         panel = controller ? controller->GetMessagePanel() : nullptr;
         LayOut();
         return panel;
@@ -102,7 +102,23 @@ protected:
         for (UINT_PTR id : timers.RunningIds()) timers.Fire(id);
     }
 
+    // Fires the thread timers until the first page is in, then pages older
+    // messages until the message `id` is listed; false when it never is.
+    bool ListUntil(const wchar_t* id) {
+        int before = -1;
+        for (int i = 0; i < 60 && panel && !panel->FindMessageItem(nullptr, id); ++i) {
+            FireThreadTimers();
+            drivenwnd::PumpFor(20);
+            const int rows = MessageRowCount(panel);
+            if (rows > 0 && rows == before && controller && !panel->FindMessageItem(nullptr, id))
+                controller->LoadMoreMessages();
+            before = rows;
+        }
+        return panel && panel->FindMessageItem(nullptr, id) != nullptr;
+    }
+
     CChatMsgPanel* panel = nullptr;
+    CChatMsgController* controller = nullptr;
 
 private:
     struct BuilderAccess : CChatMsgPanel {

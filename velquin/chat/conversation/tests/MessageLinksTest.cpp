@@ -40,19 +40,14 @@ TEST(MessageLinkRules, SelectionOverlapMailLinksAndTheLastCoveringMention) {
     EXPECT_EQ(LastMentionCovering(mentions, 9, 12), -1);
 }
 
-// The "openChat" conversation with its first page shown and the compose box
+// The "openChat" conversation listed back to "n-6" and the compose box
 // bound to an input handler.
 class MessageLinks : public convtest::BoundComposeTest {
 protected:
     void SetUp() override {
         convtest::BoundComposeTest::SetUp();
         if (HasFatalFailure()) return;
-        // The first page loads on the controller's timers.
-        for (int i = 0; i < 20 && !panel->FindMessageItem(nullptr, L"n-6"); ++i) {
-            FireThreadTimers();
-            drivenwnd::PumpFor(20);
-        }
-        ASSERT_NE(panel->FindMessageItem(nullptr, L"n-6"), nullptr);
+        ASSERT_TRUE(ListUntil(L"n-6"));
         LayOut();
     }
     // Row `id` scrolled into view, so that it holds its text's edit; null

@@ -230,11 +230,7 @@ TEST_F(PanelFilter, AHiddenToolbarLeavesOnlyTheComposeBox) {
 // nothing and tells nobody.
 TEST_F(PanelFilter, ATextRowIsMarkedAndUnmarkedUnreadThroughTheMessenger) {
     ASSERT_NE(Open(), nullptr);
-    // The first page loads on the controller's timers.
-    for (int i = 0; i < 20 && !panel->FindMessageItem(nullptr, L"n-6"); ++i) {
-        FireThreadTimers();
-        drivenwnd::PumpFor(20);
-    }
+    ASSERT_TRUE(ListUntil(L"n-6"));
     auto* row = dynamic_cast<CTextMsgItemUI*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-6")));
     ASSERT_NE(row, nullptr);
     ASSERT_FALSE(row->IsMarkUnreadLabelShown());

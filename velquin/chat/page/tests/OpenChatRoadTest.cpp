@@ -296,7 +296,7 @@ TEST_F(OpenChatRoad, TheFirstPageShowsTheFailedSendLastAndTheThreadsRepliesBar) 
     ASSERT_NE(panel, nullptr);
     CListUIEx* list = panel->GetMessageList();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(vqtest::PumpUntil([&]() { return panel->FindMessageItem(nullptr, L"n-5") != nullptr; }));
+    ASSERT_TRUE(vqtest::PumpUntil([&]() { return panel->FindMessageItem(nullptr, L"n-11") != nullptr; }));
     vqtest::PumpFor(300);
     auto* failed = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(list->GetItemAt(list->GetCount() - 1));
     ASSERT_NE(failed, nullptr);
