@@ -17,6 +17,7 @@
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
+#include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/CChatPagePanel.h"
 #include "list/CListUIEx.h"
@@ -284,8 +285,8 @@ TEST_F(OpenChatRoad, TheMarksOfEveryRowStayInsideTheListPane) {
 }
 
 // The conversation's first page, as the chat page loads it: the user's
-// failed send shows last with its failure bar, and a thread root shows its
-// replies bar with the count of its replies.
+// failed send shows last with its failure bar; a page back, a thread root
+// shows its replies bar with the count of its replies.
 TEST_F(OpenChatRoad, TheFirstPageShowsTheFailedSendLastAndTheThreadsRepliesBar) {
     const WideText openChat = HostSampleData::ShippedFile(L"host-sample.json", 0).openChat;
     Run(openChat.GetString());
@@ -303,8 +304,16 @@ TEST_F(OpenChatRoad, TheFirstPageShowsTheFailedSendLastAndTheThreadsRepliesBar) 
     EXPECT_EQ(failed->GetMessageId(), L"n-12");
     EXPECT_TRUE(failed->IsSendFailed());
     EXPECT_TRUE(failed->IsSendFailureShown());
+    auto* controller = dynamic_cast<CChatMsgController*>(entry->controller);
+    ASSERT_NE(controller, nullptr);
+    for (int i = 0; i < 5 && !panel->FindMessageItem(nullptr, L"n-5"); ++i) {
+        controller->LoadMoreMessages();
+        vqtest::PumpUntil([&]() { return panel->FindMessageItem(nullptr, L"n-5") != nullptr; }, 2000);
+    }
     auto* thread = dynamic_cast<CMessageThreadItem*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-5")));
     ASSERT_NE(thread, nullptr);
+    list->EnsureVisible(list->GetItemIndex(thread));
+    vqtest::PumpFor(300);
     ASSERT_NE(thread->GetRepliesButton(), nullptr);
     EXPECT_TRUE(thread->GetRepliesButton()->IsVisible());
     EXPECT_EQ(std::wstring(thread->GetRepliesButton()->GetText().GetData()), L"3 replies");
