@@ -27,6 +27,8 @@ public:
     LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
 
     void AddLinkRange(const TextLinkInfo& link) { AppendLink(link); }
+    // Forgets every registered link (before the edit shows another text).
+    void ClearLinkRanges() { ClearLinks(); }
     // The registered link with exactly this range and text (the last of
     // several), else a record of kind 0.
     TextLinkInfo FindLinkRange(int start, int end, const DuiLib::CDuiString& text) const {

@@ -111,6 +111,21 @@ void ApplyLinkRanges(CMarkdownUIRichEdit* edit, const std::vector<TemplateLinkRa
     }
 }
 
+// Changes to the edit laid out once, unwrapped, at the end (see
+// CRichEditUI::BeginFill): a long unbroken text would otherwise be laid
+// out again at every change.
+class RichEditFill {
+public:
+    explicit RichEditFill(DuiLib::CRichEditUI* edit) : edit_(edit) { edit_->BeginFill(kUnwrappedWidth); }
+    ~RichEditFill() { edit_->EndFill(); }
+    RichEditFill(const RichEditFill&) = delete;
+    RichEditFill& operator=(const RichEditFill&) = delete;
+
+private:
+    static const int kUnwrappedWidth = 9999;
+    DuiLib::CRichEditUI* edit_;
+};
+
 // Found links and numbers that overlap no registered link become kind-1
 // links whose text is their target.
 void MarkFoundLinks(CMarkdownUIRichEdit* edit, const Text& text, const std::vector<Range>& found) {
@@ -137,8 +152,8 @@ bool NeedsLineBreak(const RunLayout& layout, const TemplateTextRun& run, int sta
 
 // Step 4: the run's link role (its kind, 0 for none); a mention or user
 // gets an "@" at `start` (`end` moves).
-int TakeLinkRole(RunLayout& layout, CMarkdownUIRichEdit* edit, const TemplateTextRun& run, int start, int& end,
-                  std::vector<TemplateLinkRange>* images) {
+int TakeLinkRole(RunLayout& layout, CMarkdownUIRichEdit* edit, Text& shown, const TemplateTextRun& run, int start,
+                 int& end, std::vector<TemplateLinkRange>* images) {
     TemplateLinkRange link;
     link.text = run.text.c_str();
     bool at = false;
@@ -180,6 +195,7 @@ int TakeLinkRole(RunLayout& layout, CMarkdownUIRichEdit* edit, const TemplateTex
     if (at) {
         edit->SetSel(start, start);
         edit->ReplaceSel(ModuleTexts::kAt.c_str(), false);
+        shown.str().insert(static_cast<size_t>(start), ModuleTexts::kAt.c_str());
         ++end;
     }
     CloseOpenLink(layout, link.kind);
@@ -219,46 +235,51 @@ void ApplyLayout(RunLayout& layout, CMarkdownUIRichEdit* edit) {
 
 }  // namespace
 
-void RenderTemplateTextRuns(CTextMsgEmojiParser* parser, std::vector<TemplateLinkRange>* images,
+void RenderTemplateTextRuns(CTextMsgEmojiParser* /*parser*/, std::vector<TemplateLinkRange>* images,
                             CMarkdownUIRichEdit* edit, const std::vector<TemplateTextRun>& runs, Text* plainText) {
     if (!edit) return;
     if (images) images->clear();
     std::vector<TemplateLinkRange> ownImages;
     std::vector<TemplateLinkRange>* imageList = images ? images : &ownImages;
-    RunLayout layout;
+    // What the edit holds is kept here as it is stored, so nothing is read
+    // back from the edit while it fills.
+    Text shown(edit->GetText().GetData());
     Text plain;
-    for (const TemplateTextRun& run : runs) {
-        const bool image = run.text.IsEmpty() && !run.imageUrl.IsEmpty();
-        if (run.text.IsEmpty() && !image) continue;
-        int start = edit->GetTextLength();
-        edit->AppendText(image ? ModuleTexts::kSpace.c_str() : run.text.c_str(), false);
-        int end = edit->GetTextLength();
-        if (NeedsLineBreak(layout, run, start)) {
-            edit->SetSel(start, start);
-            edit->ReplaceSel(L"\n", false);
-            ++start;
-            ++end;
+    {
+        RichEditFill fill(edit);
+        RunLayout layout;
+        for (const TemplateTextRun& run : runs) {
+            const bool image = run.text.IsEmpty() && !run.imageUrl.IsEmpty();
+            if (run.text.IsEmpty() && !image) continue;
+            const Text visible = image ? ModuleTexts::kSpace : run.text;
+            int start = shown.GetLength();
+            edit->AppendText(visible.c_str(), false);
+            shown += DuiLib::CRichEditUI::StoredText(visible.c_str()).GetData();
+            int end = shown.GetLength();
+            if (NeedsLineBreak(layout, run, start)) {
+                edit->SetSel(start, start);
+                edit->ReplaceSel(L"\n", false);
+                shown.str().insert(static_cast<size_t>(start), L"\r");
+                ++start;
+                ++end;
+            }
+            const int kind = TakeLinkRole(layout, edit, shown, run, start, end, imageList);
+            const Range range = {start, end};
+            if (run.bold) layout.bold.push_back(range);
+            if (run.italic) layout.italic.push_back(range);
+            if (run.strikethrough) layout.strike.push_back(range);
+            if (run.code) layout.code.push_back(range);
+            TrackLine(layout, run, start, end);
+            if (kind == kLinkImage) plain += shown.Mid(start, end - 1 - start) + run.imageText + ModuleTexts::kSpace;
+            else plain += shown.Mid(start, end - start);
         }
-        const int kind = TakeLinkRole(layout, edit, run, start, end, imageList);
-        const Range range = {start, end};
-        if (run.bold) layout.bold.push_back(range);
-        if (run.italic) layout.italic.push_back(range);
-        if (run.strikethrough) layout.strike.push_back(range);
-        if (run.code) layout.code.push_back(range);
-        TrackLine(layout, run, start, end);
-        if (kind == kLinkImage) {
-            plain += edit->GetTextRange(start, end - 1).GetData();
-            plain += run.imageText + ModuleTexts::kSpace;
-        } else {
-            plain += edit->GetTextRange(start, end).GetData();
-        }
+        for (int kind : {kLinkUrl, kLinkPhone, kLinkEmail, kLinkMention, kLinkUser}) CloseOpenLink(layout, kind);
+        if (layout.lineOpen && layout.lineQuote > 0) layout.quotes.push_back({layout.lineStart, layout.lineEnd});
+        ApplyLayout(layout, edit);
+        InsertImagePlaceholders(edit, *imageList);
+        MarkFoundLinks(edit, shown, FindLinkRanges(shown + ModuleTexts::kSpace));
+        MarkFoundLinks(edit, shown, TemplatePhoneRanges(shown));
     }
-    for (int kind : {kLinkUrl, kLinkPhone, kLinkEmail, kLinkMention, kLinkUser}) CloseOpenLink(layout, kind);
-    if (layout.lineOpen && layout.lineQuote > 0) layout.quotes.push_back({layout.lineStart, layout.lineEnd});
-    ApplyLayout(layout, edit);
-    InsertImagePlaceholders(edit, *imageList);
-    DetectWebLinks(parser, edit);
-    DetectPhoneNumbers(edit);
     if (plainText) *plainText = plain;
 }
 
@@ -269,11 +290,13 @@ void DetectWebLinks(CTextMsgEmojiParser* /*parser*/, CMarkdownUIRichEdit* edit) 
     // The chat's one set of link rules; the appended blank ends a link at
     // the end of the text as any blank does.
     const Text text = Text(edit->GetText().GetData());
+    RichEditFill fill(edit);
     MarkFoundLinks(edit, text, FindLinkRanges(text + ModuleTexts::kSpace));
 }
 
 void DetectPhoneNumbers(CMarkdownUIRichEdit* edit) {
     if (!edit) return;
     const Text text = Text(edit->GetText().GetData());
+    RichEditFill fill(edit);
     MarkFoundLinks(edit, text, TemplatePhoneRanges(text));
 }
