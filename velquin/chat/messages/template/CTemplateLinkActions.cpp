@@ -10,6 +10,7 @@
 #include "chat/messages/MeetingJoinRequest.h"
 #include "chat/messages/list/MessageMenuRules.h"
 #include "chat/messages/template/CMarkdownSafeDrawMenu.h"
+#include "chat/page/AsyncShellRequest.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/LinkDetection.h"
@@ -154,11 +155,11 @@ void CTemplateLinkActions::OpenUrlAsync(const Text& url) {
     DuiLib::CPaintManagerUI* manager = m_linkOwner ? m_linkOwner->GetManager() : nullptr;
     HWND window = manager ? manager->GetPaintWindow() : nullptr;
     if (!window || !::IsWindow(window) || url.IsEmpty()) return;
-    // The receiver (the chat page) opens it through the module's opener and
-    // frees the copy.
+    // The receiver (the chat page) opens it through the module's opener, as
+    // a web or mail address only, and frees the copy.
     auto* copy = new (std::nothrow) Text(url);
     if (!copy) return;
-    manager->SendNotify(nullptr, kShellOpenNotice, reinterpret_cast<WPARAM>(copy), 0, true);
+    manager->SendNotify(nullptr, kShellOpenNotice, reinterpret_cast<WPARAM>(copy), kShellRequestAddress, true);
 }
 
 void CTemplateLinkActions::OnMenuCommand(int id) {
@@ -171,17 +172,19 @@ void CTemplateLinkActions::OnMenuCommand(int id) {
     }
 }
 
+bool CTemplateLinkActions::CopyToClipboard(const Text& text) {
+    DuiLib::CPaintManagerUI* manager = m_linkOwner ? m_linkOwner->GetManager() : nullptr;
+    return manager && !text.IsEmpty() && ::OpenClipboard(manager->GetPaintWindow()) && CopyTextToClipboard(text);
+}
+
 void CTemplateLinkActions::CopySelectedText() {
     CMarkdownUIRichEdit* edit = m_menuEditLife.expired() ? nullptr : m_menuEdit;
     m_menuEdit = nullptr;
-    if (!edit || !m_linkOwner || !m_linkOwner->GetManager()) return;
-    const Text selected(edit->GetSelText().GetData());
-    if (!selected.IsEmpty()) CopyTextToClipboard(selected);
+    if (edit) CopyToClipboard(Text(edit->GetSelText().GetData()));
 }
 
 void CTemplateLinkActions::CopyMenuLink() {
-    const Text target(m_menuLink.data.GetData());
-    if (!target.IsEmpty()) CopyTextToClipboard(target);
+    CopyToClipboard(Text(m_menuLink.data.GetData()));
     m_menuLink = TemplateLinkRange();
 }
 

@@ -48,7 +48,8 @@ public:
     // control, may be null).
     void OnTemplateLinkClicked(const TemplateLinkRange& link, DuiLib::CControlUI* item);
     // Hands `url` to the window's shell request ("asyncop_shellexecute"),
-    // which opens it through the module's one opener.
+    // which opens it through the module's one opener as a web or mail
+    // address; anything else is refused there.
     void OpenUrlAsync(const Cmm::CStringT<wchar_t>& url);
     void CopySelectedText();
     void CopyMenuLink();
@@ -74,6 +75,9 @@ private:
     // Fills nothing and shows the shared menu at the cursor with this as
     // sink; false without a manager or menu.
     bool TrackMenuAtCursor();
+    // Puts `text` on the clipboard for the owner's window; false when empty
+    // or the clipboard cannot be had.
+    bool CopyToClipboard(const Cmm::CStringT<wchar_t>& text);
 
     DuiLib::CControlUI* m_linkOwner;
     // The edit whose selection the open menu copies (it may go while the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "UIlib.h"
@@ -117,7 +118,13 @@ void ApplyLinkRanges(CMarkdownUIRichEdit* edit, const std::vector<TemplateLinkRa
 class RichEditFill {
 public:
     explicit RichEditFill(DuiLib::CRichEditUI* edit) : edit_(edit) { edit_->BeginFill(kUnwrappedWidth); }
-    ~RichEditFill() { edit_->EndFill(); }
+    ~RichEditFill() {
+        edit_->EndFill();
+        // Hit tests (links under the pointer) take the edit's own rectangle
+        // again only when it is placed; a placed edit is placed anew.
+        const RECT pos = edit_->GetPos();
+        if (!::IsRectEmpty(&pos)) edit_->SetPos(pos, false);
+    }
     RichEditFill(const RichEditFill&) = delete;
     RichEditFill& operator=(const RichEditFill&) = delete;
 
@@ -132,9 +139,13 @@ void MarkFoundLinks(CMarkdownUIRichEdit* edit, const Text& text, const std::vect
     std::vector<TemplateLinkRange> links(1);
     TemplateLinkRange& link = links[0];
     link.kind = kLinkUrl;
+    // Filled only when there is something to mark: ending a fill lays the
+    // whole text out again.
+    std::unique_ptr<RichEditFill> fill;
     for (const Range& range : found) {
         if (range.first < 0 || range.second > text.GetLength() || range.first >= range.second) continue;
         if (!edit->IsRangeFree(range.first, range.second - 1)) continue;
+        if (!fill) fill.reset(new RichEditFill(edit));
         link.start = range.first;
         link.end = range.second;
         link.text = text.Mid(range.first, range.second - range.first).c_str();
@@ -290,13 +301,11 @@ void DetectWebLinks(CTextMsgEmojiParser* /*parser*/, CMarkdownUIRichEdit* edit) 
     // The chat's one set of link rules; the appended blank ends a link at
     // the end of the text as any blank does.
     const Text text = Text(edit->GetText().GetData());
-    RichEditFill fill(edit);
     MarkFoundLinks(edit, text, FindLinkRanges(text + ModuleTexts::kSpace));
 }
 
 void DetectPhoneNumbers(CMarkdownUIRichEdit* edit) {
     if (!edit) return;
     const Text text = Text(edit->GetText().GetData());
-    RichEditFill fill(edit);
     MarkFoundLinks(edit, text, TemplatePhoneRanges(text));
 }

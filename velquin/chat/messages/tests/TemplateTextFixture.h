@@ -21,13 +21,25 @@ public:
     using CLinkTrackingRichEdit::Links;
 };
 
+// A read-only, wrapping, rich message edit (as the template layouts make
+// them).
+inline ProbeMarkdownEdit* NewTemplateEdit() {
+    auto* made = new ProbeMarkdownEdit();
+    made->SetMultiLine(true);
+    made->SetRich(true);
+    made->SetReadOnly(true);
+    made->SetWordWrap(true);
+    made->SetFixedHeight(120);
+    return made;
+}
+
 class TemplateTextFixture : public ChatServicesFixture {
 protected:
     void SetUp() override {
         ChatServicesFixture::SetUp();
         SignIn();
         root = new DuiLib::CVerticalLayoutUI();
-        edit = NewEdit();
+        edit = NewTemplateEdit();
         root->Add(edit);
         host.reset(new tktest::DuiHost(root, 500, 300));
         host->Layout();
@@ -37,17 +49,6 @@ protected:
         ChatServicesFixture::TearDown();
     }
 
-    // A read-only, wrapping, rich message edit that reports its links (as
-    // the template layouts make them).
-    static ProbeMarkdownEdit* NewEdit() {
-        auto* made = new ProbeMarkdownEdit();
-        made->SetMultiLine(true);
-        made->SetRich(true);
-        made->SetReadOnly(true);
-        made->SetWordWrap(true);
-        made->SetFixedHeight(120);
-        return made;
-    }
     void Fresh() {
         edit->SetText(L"");
         edit->SetSel(-1, -1);
