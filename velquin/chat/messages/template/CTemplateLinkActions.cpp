@@ -129,8 +129,9 @@ void CTemplateLinkActions::OnTemplateLinkClicked(const TemplateLinkRange& link, 
     const Text target(link.data.GetData());
     switch (link.kind) {
     case kLinkUrl:
+        // A link the host takes itself (a meeting's) is the host's.
         if (FindPhoneNumbers(target, nullptr, nullptr, nullptr)) ShowLinkMenu(link);
-        else OpenUrlAsync(target);
+        else if (!service->AcceptsMessageLink(target)) OpenUrlAsync(target);
         break;
     case kLinkPhone:
         if (target != Text(link.text.GetData())) ShowLinkMenu(link);

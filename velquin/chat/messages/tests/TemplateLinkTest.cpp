@@ -15,8 +15,10 @@
 #include "chat/messages/template/CTemplateLinkActions.h"
 #include "chat/messages/tests/TemplateTextFixture.h"
 #include "chat/page/AsyncShellRequest.h"
+#include "chat/page/CChatProfileCardWnd.h"
 #include "chat/services/CChatUIManager.h"
 #include "core/tests/RecordingManagers.h"
+#include "container/CHVWndContainer.h"
 #include "core/tests/RecordingShell.h"
 #include "registry/CPTUIManager.h"
 
@@ -154,8 +156,8 @@ TemplateTextRun LinkRun(const wchar_t* text, const wchar_t* url, const wchar_t* 
 }
 
 // A click on a web or mail link opens it through the opener (the opener's
-// rules refuse what is neither); a phone link whose text is its number
-// calls at once.
+// rules refuse what is neither; a meeting link the host takes is the
+// host's); a phone link whose text is its number calls at once.
 TEST_F(TemplateLink, ClickedLinksOpenThroughTheOpenerOrCall) {
     struct Case {
         const char* name;
@@ -165,6 +167,7 @@ TEST_F(TemplateLink, ClickedLinksOpenThroughTheOpenerOrCall) {
     };
     const std::vector<Case> cases = {
         {"web", LinkRun(L"docs", L"https://docs.kovrano.test/a?b=1"), {L"open|https://docs.kovrano.test/a?b=1|"}, {}},
+        {"meeting the host takes", LinkRun(L"join", L"https://kovrano.test/j/123"), {}, {}},
         {"script", LinkRun(L"run", L"javascript:alert(1)"), {}, {}},
         {"local program", LinkRun(L"tool", L"C:\\Windows\\notepad.exe"), {}, {}},
         {"mail", LinkRun(L"write", L"", L"", L"ann+lee@kovrano.test"), {L"open|mailto:ann%2Blee%40kovrano.test|"}, {}},
@@ -283,6 +286,57 @@ TEST_F(TemplateLink, MenusCopyTheSelectionOrTheLink) {
     ClickAt(3, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // meeting, call, copy
     EXPECT_EQ(L"9876543210", tktest::ClipboardText());
     EXPECT_TRUE(item->MenuLink().data.IsEmpty());
+}
+
+// The pointer on a user's link shows that user's card beside it; on any
+// other link, or off the links, a card not shown yet is called off and the
+// delayed hide runs. Real pointer moves; the edit's link notices go where
+// the item sends them.
+TEST_F(TemplateLink, HoveringAUserLinkShowsTheirCard) {
+    struct Hover : DuiLib::INotifyUI {
+        void Notify(DuiLib::TNotifyUI& msg) override {
+            auto* sender = dynamic_cast<CMarkdownUIRichEdit*>(msg.pSender);
+            if (msg.sType == L"mouseenterlink") OnTemplateLinkHover(sender);
+            else if (msg.sType == L"mouseleavelink") OnTemplateLinkLeave(sender);
+        }
+    } hoverNotices;
+    host->pm.AddNotifier(&hoverNotices);
+    //     0123456789012
+    //     x @Ben and docs
+    Show({TextRun(L"x "), LinkRun(L"Ben", L"", L"", L"", sampleids::kBen), TextRun(L" and "),
+          LinkRun(L"docs", L"https://docs.kovrano.test")});
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.CloseHoverProfileCard();
+    auto hover = [&](int at) {
+        const POINT client = PointAt(at);
+        ASSERT_GE(client.x, 0);
+        POINT screen = client;
+        ::ClientToScreen(host->GetHWND(), &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        host->MouseMove(client);
+        host->Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(host->GetHWND()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        host->MouseMove(client);
+    };
+    hover(3);
+    CChatProfileCardWnd* card = container.GetHoverProfileCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Text(sampleids::kBen), card->contactId);
+    EXPECT_NE(0u, card->ShowTimer());
+    EXPECT_EQ(0u, card->HideTimer());
+    // Anchored at the link's last character, in screen pixels.
+    POINT last = PointAt(5);
+    ::ClientToScreen(host->GetHWND(), &last);
+    EXPECT_NEAR(card->anchor.left, last.x - 2, 4);
+    EXPECT_GT(card->anchor.right, card->anchor.left);
+
+    hover(12);
+    EXPECT_EQ(0u, card->ShowTimer());
+    EXPECT_NE(0u, card->HideTimer());
+    card->CancelDelayedHide();
+    hover(8);
+    EXPECT_NE(0u, card->HideTimer());
+    container.CloseHoverProfileCard();
+    host->pm.RemoveNotifier(&hoverNotices);
 }
 
 // The shared menu: made by the first user, kept while any holds it, closed
