@@ -94,16 +94,24 @@ protected:
                 if (edit->CharFromPos(POINT{x, y}) == at) return POINT{x + 2, y + 4};
         return POINT{-1, -1};
     }
-    // The pointer comes onto character `at` and clicks it; the posted link
-    // message is dispatched, then `keys` are queued for a menu it opens.
-    void ClickAt(int at, const std::vector<UINT>& keys = {}) {
+    // The pointer comes onto character `at` (the system's pointer too) and
+    // rests there; its client point, x -1 when no point shows `at`.
+    POINT HoverAt(int at) {
         const POINT client = PointAt(at);
-        ASSERT_GE(client.x, 0);
+        if (client.x < 0) return client;
         POINT screen = client;
         ::ClientToScreen(host->GetHWND(), &screen);
         ::SetCursorPos(screen.x, screen.y);
         host->MouseMove(client);
         host->Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(host->GetHWND()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        host->MouseMove(client);
+        return client;
+    }
+    // The pointer comes onto character `at` and clicks it; the posted link
+    // message is dispatched, then `keys` are queued for a menu it opens.
+    void ClickAt(int at, const std::vector<UINT>& keys = {}) {
+        const POINT client = HoverAt(at);
+        ASSERT_GE(client.x, 0);
         host->Send(WM_LBUTTONDOWN, MK_LBUTTON, tktest::At(client.x, client.y));
         host->Send(WM_LBUTTONUP, 0, tktest::At(client.x, client.y));
         MSG msg;
@@ -307,16 +315,7 @@ TEST_F(TemplateLink, HoveringAUserLinkShowsTheirCard) {
           LinkRun(L"docs", L"https://docs.kovrano.test")});
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     container.CloseHoverProfileCard();
-    auto hover = [&](int at) {
-        const POINT client = PointAt(at);
-        ASSERT_GE(client.x, 0);
-        POINT screen = client;
-        ::ClientToScreen(host->GetHWND(), &screen);
-        ::SetCursorPos(screen.x, screen.y);
-        host->MouseMove(client);
-        host->Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(host->GetHWND()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        host->MouseMove(client);
-    };
+    auto hover = [&](int at) { ASSERT_GE(HoverAt(at).x, 0); };
     hover(3);
     CChatProfileCardWnd* card = container.GetHoverProfileCard();
     ASSERT_NE(card, nullptr);

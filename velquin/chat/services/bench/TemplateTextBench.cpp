@@ -2,7 +2,6 @@
 // marking of a rich edit that already holds the digits, and the whole
 // rendering of the field, which includes the rich edit's own layout.
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,26 +12,13 @@
 #include "richedit/CMarkdownUIRichEdit.h"
 
 namespace chatbench {
-namespace {
 
 using WideText = Cmm::CStringT<wchar_t>;
-
-double MedianOf(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double start = NowMs();
-        work();
-        times.push_back(NowMs() - start);
-    }
-    return Median(times);
-}
-
-}  // namespace
 
 void RunTemplateTextFigures(int runs) {
     const WideText digits(std::wstring(100000, L'7'));
     size_t found = 0;
-    const double rules = MedianOf(runs, [&] {
+    const double rules = MedianMs(runs, [&] {
         found = FindLinkRanges(digits + L" ").size() + TemplatePhoneRanges(digits).size();
     });
     printf("template: 100,000 digits, web links and phone numbers found   %9.2f ms (%zu ranges)\n", rules, found);
@@ -44,7 +30,7 @@ void RunTemplateTextFigures(int runs) {
     edit->SetPos({0, 0, 400, 200});
     edit->SetMultiLine(true);
     edit->SetText(digits.c_str());
-    const double mark = MedianOf(runs, [&] {
+    const double mark = MedianMs(runs, [&] {
         edit->ClearLinkRanges();
         DetectWebLinks(nullptr, edit);
         DetectPhoneNumbers(edit);
@@ -57,7 +43,7 @@ void RunTemplateTextFigures(int runs) {
             run.text = WideText(std::wstring(static_cast<size_t>(length), L'7'));
             return run;
         }());
-        const double render = MedianOf(length > 10000 ? 3 : runs, [&] {
+        const double render = MedianMs(length > 10000 ? 3 : runs, [&] {
             edit->SetText(L"");
             edit->ClearLinkRanges();
             RenderTemplateTextRuns(nullptr, nullptr, edit, field, nullptr);
