@@ -129,6 +129,25 @@ TEST_F(TemplateText, RunsRegisterTheirLinks) {
     }
 }
 
+// Markup in a run's text is text: it adds no link, colour or format.
+TEST_F(TemplateText, MarkupInRunsStaysText) {
+    const std::vector<std::wstring> texts = {
+        L"{a}x{/a} {/r}", L"{c #FF0000}red{/c}", L"<a href=\"x\">y</a>", L"[b](mailto:x@y.test) **z**",
+    };
+    for (const std::wstring& text : texts) {
+        Fresh();
+        edit->ClearLinkRanges();
+        Text plain;
+        RenderTemplateTextRuns(nullptr, nullptr, edit, {TextRun(text.c_str())}, &plain);
+        EXPECT_EQ(text, Shown());
+        EXPECT_EQ(text, std::wstring(plain.c_str()));
+        EXPECT_TRUE(edit->Links().empty()) << text.c_str();
+        const CHARFORMAT2W format = FormatAt(0, static_cast<int>(text.size()));
+        EXPECT_FALSE(format.dwEffects & (CFE_LINK | CFE_BOLD | CFE_UNDERLINE)) << text.c_str();
+        EXPECT_NE(RGB(0xFF, 0, 0), format.crTextColor);
+    }
+}
+
 // Links are blue and underlined; users, and mentions of the signed-in user,
 // are white on the highlight; mentions are bold.
 TEST_F(TemplateText, LinkColoursFollowWhoIsMeant) {
