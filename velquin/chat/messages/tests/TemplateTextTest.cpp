@@ -25,7 +25,7 @@ std::vector<Range> KindRanges(ProbeMarkdownEdit* edit, int kind) {
     return out;
 }
 
-// What the Part's two expressions register, searched as a backtracking
+// What the two template expressions register, searched as a backtracking
 // ECMAScript engine does: each expression from 0, every match's end the next
 // start; first all matches of the first, then of the second, each range
 // once (none overlapping one taken before).
@@ -264,7 +264,7 @@ TEST_F(TemplateText, WebLinksInPlainText) {
     EXPECT_EQ(L"https://b.kovrano.test", std::wstring(edit->Links()[0].data.GetData()));
 }
 
-// Phone numbers: the matches of the Part's two expressions (found here in
+// Phone numbers: the matches of the two template expressions (found here in
 // linear time), each number once.
 TEST_F(TemplateText, PhoneNumbersMatchTheTemplateExpressions) {
     const std::vector<std::wstring> texts = {
