@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <regex>
+#include <richole.h>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "TestPaths.h"
 #include "chat/messages/tests/TemplateTextFixture.h"
+#include "entry/ModuleResources.h"
+#include "images/TPictureData.h"
 #include "chat/services/PhoneNumberMatcher.h"
 
 namespace chattest {
@@ -229,6 +233,45 @@ TEST_F(TemplateText, PictureRunsStandInWithAPlaceholder) {
     // leaves the text alone.
     EXPECT_FALSE(InsertTemplateImage(L"C:\\nowhere\\missing.png", edit, 2, 3, false));
     EXPECT_EQ(1u, edit->GetObjectIds().size());
+}
+
+// A downloaded picture alone on its line keeps to 360 pixels of width (180
+// when small); one inside text to 16 pixels of height, then 360 of width.
+TEST_F(TemplateText, DownloadedPicturesAreScaledForTheirPlace) {
+    const std::wstring dir = vqtest::MakeTempDir(L"template pictures");
+    auto picture = [&](int width, int height) {
+        TPictureData image;
+        const std::wstring path = dir + L"\\p" + std::to_wstring(width) + L"x" + std::to_wstring(height) + L".png";
+        EXPECT_TRUE(image.LoadFromResource(GetResourceModule(), L"MARKDOWN_INLINE_IMAGE_PLACEHOLDER.PNG", L"QPIMGRES"));
+        EXPECT_TRUE(image.Resize(width, height, false));
+        EXPECT_TRUE(image.SaveAsPng(path.c_str()));
+        return path;
+    };
+    struct Case {
+        const wchar_t* text;  // the picture replaces the character at 1
+        SIZE file;
+        bool small;
+        SIZE shown;
+    };
+    const Case cases[] = {
+        {L"a\r \rb", {800, 400}, false, {360, 180}}, {L"a\r \rb", {800, 400}, true, {180, 90}},
+        {L"a\r ", {300, 200}, false, {300, 200}},    {L"a b", {40, 32}, false, {20, 16}},
+        {L"a b", {2000, 40}, false, {360, 7}},        {L"a b", {10, 10}, true, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        edit->SetText(c.text);
+        const int at = c.text[1] == L'\r' ? 2 : 1;
+        ASSERT_TRUE(InsertTemplateImage(picture(c.file.cx, c.file.cy).c_str(), edit, at, at + 1, c.small));
+        IRichEditOle* ole = edit->GetRichEditOle();
+        ASSERT_NE(nullptr, ole);
+        REOBJECT object = {};
+        object.cbStruct = sizeof(object);
+        ASSERT_EQ(S_OK, ole->GetObject(0, &object, REO_GETOBJ_NO_INTERFACES));
+        ole->Release();
+        EXPECT_NEAR(c.shown.cx, ::MulDiv(object.sizel.cx, 96, 2540), 1) << c.file.cx << "x" << c.file.cy;
+        EXPECT_NEAR(c.shown.cy, ::MulDiv(object.sizel.cy, 96, 2540), 1) << c.file.cx << "x" << c.file.cy;
+    }
 }
 
 // Web links found in plain text: registered once, without the punctuation
