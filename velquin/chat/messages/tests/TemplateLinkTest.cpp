@@ -296,6 +296,25 @@ TEST_F(TemplateLink, MenusCopyTheSelectionOrTheLink) {
     EXPECT_TRUE(item->MenuLink().data.IsEmpty());
 }
 
+// Where copying is refused, a selection has no copy menu, and a link menu
+// has no copy entry.
+TEST_F(TemplateLink, NoCopyEntriesWhereCopyingIsRefused) {
+    M().chat.features[4] = 0;
+    Show({TextRun(L"copy this text please")});
+    edit->SetSel(5, 9);
+    const POINT at = PointAt(6);
+    host->MouseMove(at);
+    host->Send(WM_RBUTTONDOWN, MK_RBUTTON, tktest::At(at.x, at.y));
+    host->Send(WM_RBUTTONUP, 0, tktest::At(at.x, at.y));
+    PumpWithKeys({});
+    EXPECT_TRUE(MenuEntries().empty());
+    phone.ready = 0;
+    Show({TextRun(L"x "), LinkRun(L"join", L"9876543210")});
+    ClickAt(3, {VK_ESCAPE});
+    EXPECT_EQ(std::set<int>{kTemplateMenuMeeting}, MenuEntries());
+    EXPECT_TRUE(shell.calls.empty());
+}
+
 // The pointer on a user's link shows that user's card beside it; on any
 // other link, or off the links, a card not shown yet is called off and the
 // delayed hide runs. Real pointer moves; the edit's link notices go where
