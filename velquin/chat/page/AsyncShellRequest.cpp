@@ -8,7 +8,8 @@ void HandleAsyncShellRequest(const DuiLib::CDuiString& type, WPARAM wParam, LPAR
     if (type != L"asyncop_shellexecute") return;
     auto* target = reinterpret_cast<Cmm::CStringT<wchar_t>*>(wParam);
     if (target && GetChatSessionService()) {
-        if (lParam) ShowInFolderFromText(*target);
+        if (lParam == kShellRequestShowInFolder) ShowInFolderFromText(*target);
+        else if (lParam == kShellRequestAddress) OpenExternalAddress(*target);
         else OpenAddressOrPath(*target);
     }
     delete target;

@@ -194,6 +194,8 @@ protected:
     int MeasureItemWith(Gdiplus::Graphics& graphics, CDrawMenuItem* item);
     int MeasureText(Gdiplus::Graphics& graphics, const Cmm::CStringT<wchar_t>& text, bool bold);
     Gdiplus::Font* UIFont(int pixels, bool bold);
+    // The face item texts are measured and drawn in (the UI face).
+    virtual Cmm::CStringT<wchar_t> ItemFontFace();
     RECT RectOf(const CDrawMenuItem* item);
     void InvalidateItem(const RECT& itemRect);
     bool HasItem(const CDrawMenuItem* item) const;

@@ -39,12 +39,16 @@ void FormatFor(Gdiplus::StringFormat& format, Gdiplus::StringAlignment alignment
 
 }  // namespace
 
+Cmm::CStringT<wchar_t> CDrawMenu::ItemFontFace() {
+    return GetDefaultUIFontFace();
+}
+
 Gdiplus::Font* CDrawMenu::UIFont(int pixels, bool bold) {
     const int key = pixels * 2 + (bold ? 1 : 0);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
     EnsureGdiplusStarted();
-    auto font = std::make_unique<Gdiplus::Font>(GetDefaultUIFontFace().c_str(), static_cast<Gdiplus::REAL>(pixels),
+    auto font = std::make_unique<Gdiplus::Font>(ItemFontFace().c_str(), static_cast<Gdiplus::REAL>(pixels),
                                                 bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular,
                                                 Gdiplus::UnitPixel);
     Gdiplus::Font* raw = font.get();

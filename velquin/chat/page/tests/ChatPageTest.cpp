@@ -327,6 +327,11 @@ TEST_F(ChatPage, ShellRequestsGoOnlyThroughTheOpenersRules) {
         {L"/select,\"" + dir + L"notes.txt\"", 1, L"open|explorer.exe|/select,\"" + dir + L"notes.txt\""},
         {L"/select," + dir + L"notes.txt\" /root,C:\\", 1, L""},
         {dir + L"run.exe", 1, L""},
+        {L"mailto:a%40b.test", 2, L"open|mailto:a%40b.test|"},
+        {L"https://a.kovrano.test/y", 2, L"open|https://a.kovrano.test/y|"},
+        {L"javascript:alert(1)", 2, L""},
+        {dir + L"notes.txt", 2, L""},
+        {L"mailto:a@b.test", 3, L""},
     };
     for (const Case& c : cases) {
         RecordingShell shell;

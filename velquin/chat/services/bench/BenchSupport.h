@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The median time of `runs` runs of `work`, in milliseconds.
+inline double MedianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = NowMs();
+        work();
+        times.push_back(NowMs() - start);
+    }
+    return Median(times);
 }
 
 // The bytes of the blocks in use on every heap of the process (the CRT's,
@@ -168,5 +180,7 @@ void RunRainFigures(int runs);
 // A page of 20 robot cards to first paint against as many bare labels and
 // buttons, and the heap of 2,000 robot rows.
 void RunRobotRowFigures(int runs);
+// Template texts with a 100,000-digit field (TemplateTextBench.cpp).
+void RunTemplateTextFigures(int runs);
 
 }  // namespace chatbench

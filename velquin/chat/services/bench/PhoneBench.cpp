@@ -36,16 +36,6 @@ std::wstring MixedDigits(size_t length) {
     return out;
 }
 
-double MedianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double start = NowMs();
-        work();
-        times.push_back(NowMs() - start);
-    }
-    return Median(times);
-}
-
 // The first expression searched as a whole, for comparison, on a shorter run.
 double ExpressionMs(const std::wstring& text) {
     const std::wregex expression(PhoneNumberMatcher::Expression(PhoneNumberMatcher::kGrouped));
