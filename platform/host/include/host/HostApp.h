@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "atl/WtlMessageLoop.h"
+#include "host/HostAppTemplates.h"
 #include "host/HostCallLog.h"
 #include "host/HostMessenger.h"
 #include "host/HostSampleData.h"
@@ -170,7 +171,7 @@ enum class HostService {
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
     DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper,
-    WebService, PhoneNumberService, LinkCrawler, Count
+    WebService, PhoneNumberService, LinkCrawler, CommonAppService, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -312,6 +313,7 @@ public:
     int IsAutoAcceptOffered() override;
     int IsFileRestricted() override;
     int IsFileTypeAllowed(const Cmm::CStringT<wchar_t>& extension) override;
+    ns_qumo_messager::ICommonAppService* GetCommonAppService() override;
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
 
     // IHostMainFrameOptions: the script's answers.
@@ -419,6 +421,7 @@ public:
     HostChatViewSettings& ChatView() { return m_chatView; }
     HostAppPropertyStore& Properties() { return m_properties; }
     HostChatServices& ChatServices() { return m_chatServices; }
+    HostAppTemplates& AppTemplates() { return m_appTemplates; }
     HostInvitationParser& InvitationParser() { return m_invitationParser; }
     HostCallHistory& CallHistory() { return m_callHistory; }
     HostFileTransferService& FileTransfers() { return m_fileTransfer; }
@@ -530,6 +533,7 @@ private:
     HostWebSettings m_webSettings;
     HostTipState m_tipState;
     HostChatServices m_chatServices;
+    HostAppTemplates m_appTemplates{m_log, &m_data, &m_chatServices};
     HostInvitationParser m_invitationParser;
     HostCallHistory m_callHistory;
     HostFileTransferService m_fileTransfer;

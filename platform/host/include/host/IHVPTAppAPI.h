@@ -13,6 +13,7 @@
 #include "host/HostServices.h"
 #include "host/HostSinks.h"
 #include "host/ILinkCrawler.h"
+#include "host/IMessageTemplate.h"
 #include "host/IQumoMessenger.h"
 
 namespace WTL {
@@ -239,4 +240,8 @@ public:
     // Whether the host lets the user save or send files of an extension
     // ("pdf", without the dot, any case); 0 when it refuses them.
     virtual int IsFileTypeAllowed(const Cmm::CStringT<wchar_t>& extension) = 0;
+
+    // The app-template service (parsed template messages and the actions
+    // taken on them), or null.
+    virtual ns_qumo_messager::ICommonAppService* GetCommonAppService() = 0;
 };

@@ -238,6 +238,3 @@ CMessageItemBase* BuildRobotRow(CAddMessageHandler&, const ChatMessageItem&, Dui
 CMessageItemBase* BuildCodeSnippetRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
     return nullptr;
 }
-CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
-    return nullptr;
-}
