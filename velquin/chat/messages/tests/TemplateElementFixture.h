@@ -66,7 +66,19 @@ struct FakeValueParts {
     }
 };
 
-struct FakeTemplateMessage : ns_qumo_messager::IMessageTemplateMessage, FakeValueParts {
+// The getters a message element and a field share, over either interface.
+template <class Interface>
+struct FakeValueElement : Interface, FakeValueParts {
+    ns_qumo_messager::IMessageTemplateStyle* GetStyle() override { return style; }
+    int GetLink(TemplateText& url) override { return Link(url); }
+    int IsEditable(int& e) override {
+        e = editable;
+        return 1;
+    }
+    int ParseMarkdown(TemplateTextRuns& r) override { return Markdown(r); }
+};
+
+struct FakeTemplateMessage : FakeValueElement<ns_qumo_messager::IMessageTemplateMessage> {
     int GetType() override { return ns_qumo_messager::kTemplateTypeMessage; }
     int GetFallbackText(TemplateText&) override { return 0; }
     int IsSupported() override { return 1; }
@@ -75,17 +87,10 @@ struct FakeTemplateMessage : ns_qumo_messager::IMessageTemplateMessage, FakeValu
         id = elementId;
         return 1;
     }
-    ns_qumo_messager::IMessageTemplateStyle* GetStyle() override { return style; }
-    int GetLink(TemplateText& url) override { return Link(url); }
-    int IsEditable(int& e) override {
-        e = editable;
-        return 1;
-    }
-    int ParseMarkdown(TemplateTextRuns& r) override { return Markdown(r); }
     TemplateText elementId;
 };
 
-struct FakeTemplateField : ns_qumo_messager::IMessageTemplateField, FakeValueParts {
+struct FakeTemplateField : FakeValueElement<ns_qumo_messager::IMessageTemplateField> {
     int IsShort(int& s) override {
         s = 0;
         return 1;
@@ -100,13 +105,6 @@ struct FakeTemplateField : ns_qumo_messager::IMessageTemplateField, FakeValuePar
         h = mention;
         return 1;
     }
-    ns_qumo_messager::IMessageTemplateStyle* GetStyle() override { return style; }
-    int GetLink(TemplateText& url) override { return Link(url); }
-    int IsEditable(int& e) override {
-        e = editable;
-        return 1;
-    }
-    int ParseMarkdown(TemplateTextRuns& r) override { return Markdown(r); }
     TemplateText key;
     int mention = 0;
 };
