@@ -31,10 +31,12 @@ constexpr RECT kHighlightInset{2, 0, 2, 4};
 
 bool IsShown(DuiLib::CControlUI* control) { return control && control->IsVisible(); }
 
-// The edit's lines as they wrap at `width` (logical): the text services
-// wrap at the edit's own rectangle, which the layout sets only after this
-// measure, so the edit is given that width first.
+// The edit's lines as they wrap once it is placed: at its fitted width, or
+// `width` (logical) without one. The text services wrap at the edit's own
+// rectangle, which the layout sets only after this measure, so the edit is
+// given that width first (a no-op once the layout placed it so).
 int CountLinesAtWidth(CMarkdownUIRichEdit* edit, int width) {
+    if (edit->GetFixedWidth() > 0) width = edit->GetFixedWidth();
     const RECT pos = edit->GetPos();
     const int pixels = edit->Scale(width > 0 ? width : 0);
     if (pos.right - pos.left != pixels)
@@ -99,6 +101,8 @@ LPVOID CAppTemplateContentItem::GetInterface(LPCTSTR pstrName) {
 void CAppTemplateContentItem::DoInit() {
     CAppTemplateContentElementUI::DoInit();
     InitControls();
+    // Again here: a screen reader may have started since the item was made.
+    SetAccPrefixName(m_editButton, LoadResString(kStringEdit));
 }
 
 void CAppTemplateContentItem::InitControls() {

@@ -282,9 +282,9 @@ TEST_F(TemplateContent, ConfirmedEditReplacesTheValueARefusedOneKeepsIt) {
     EXPECT_EQ(std::wstring(readable.c_str()), L"Plain now.\r\n");
 }
 
-// A link value is announced as a link and underlined only while the
-// pointer is over it.
-TEST_F(TemplateContent, LinkValueUnderlinedOnlyWhileHovered) {
+// A link value is announced as a link, underlined only while the pointer is
+// over it, and the only value the keyboard reaches.
+TEST_F(TemplateContent, LinkValueUnderlinedOnlyWhileHoveredAndReachedByKeyboard) {
     DuiLib::CAccProxy::EnableAccessibility(true);
     FakeTemplateMessage message;
     message.value = L"Ticket 42";
@@ -309,6 +309,25 @@ TEST_F(TemplateContent, LinkValueUnderlinedOnlyWhileHovered) {
     EXPECT_EQ(look(), std::make_pair(static_cast<int>(CFU_UNDERLINENONE), false));
     host->MouseMove(Middle(edit));
     EXPECT_EQ(look().first, static_cast<int>(CFU_UNDERLINEWORD));
+
+    // The keyboard reaches a link value (framed when focused), never a plain
+    // one; the edit button follows the switch.
+    FakeTemplateMessage plain;
+    plain.elementId = L"m-2";
+    plain.value = L"Draft";
+    plain.editable = 1;
+    CAppTemplateContentItem* other = MessageItem(plain);
+    for (bool on : {true, false}) {
+        item->EnableKeyboardAccess(on);
+        other->EnableKeyboardAccess(on);
+        EXPECT_EQ(edit->IsKeyboardEnabled(), on);
+        EXPECT_EQ(edit->IsOutlineFocus(), on);
+        EXPECT_FALSE(other->GetValueEdit()->IsKeyboardEnabled());
+        EXPECT_EQ(other->GetEditButton()->IsKeyboardEnabled(), on);
+    }
+    host->pm.SetFocus(other->GetEditButton());
+    EXPECT_TRUE(other->HasKeyboardFocus());
+    EXPECT_FALSE(item->HasKeyboardFocus());
 }
 
 // The signed-in user's id (in any case) is highlighted only in a field that
