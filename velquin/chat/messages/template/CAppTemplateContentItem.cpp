@@ -8,6 +8,7 @@
 #include "chat/messages/template/AppTemplateLayout.h"
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/services/CAppTemplateMsgParser.h"
+#include "chat/messages/template/TemplateShownText.h"
 #include "chat/messages/template/TemplateStyleReading.h"
 #include "container/CHVWndContainer.h"
 #include "controls/AccessibilityNames.h"
@@ -161,7 +162,10 @@ void CAppTemplateContentItem::SetFieldElement(IMessageTemplateField* field) {
     if (ReadText([field](TemplateText& t) { return field->GetKey(t); }, key)) {
         m_receivedKey = key;
         m_keyText = key;
-        m_keyEdit->SetText(key.c_str());
+        {
+            TemplateEditFill fill(m_keyEdit);
+            m_keyEdit->SetText(ShownTemplateText(key).c_str());
+        }
         DetectWebLinks(GetTextParser(), m_keyEdit);
         DetectPhoneNumbers(m_keyEdit);
         m_keyEdit->SetVisible(true);
@@ -216,8 +220,11 @@ void CAppTemplateContentItem::FillValue(const ValueSource& source, bool isField)
 }
 
 void CAppTemplateContentItem::ShowPlainValue() {
-    m_valueEdit->SetText(m_valueText.c_str());
-    ApplyTemplateTextStyle(m_valueEdit, m_valueStyle);
+    {
+        TemplateEditFill fill(m_valueEdit);
+        m_valueEdit->SetText(ShownTemplateText(m_valueText).c_str());
+        ApplyTemplateTextStyle(m_valueEdit, m_valueStyle);
+    }
     // A link value is one link as a whole: nothing inside it is marked.
     if (!m_linkUrl.IsEmpty()) return;
     DetectWebLinks(GetTextParser(), m_valueEdit);
@@ -358,13 +365,13 @@ LRESULT CAppTemplateContentItem::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM
 
 void CAppTemplateContentItem::GetReadableText(Text& text) {
     text.Empty();
+    // The whole texts: an edit shows the first characters of a long one.
     if (IsShown(m_keyEdit)) {
-        text += m_keyEdit->GetText().GetData();
+        text += m_keyText;
         text += L" ";
     }
     if (!m_valueEdit) return;
-    if (m_richMode) text += m_renderedPlainText;
-    else text += m_valueEdit->GetText().GetData();
+    text += m_richMode ? m_renderedPlainText : m_valueText;
     text += L".";
     text += L"\r\n";
 }

@@ -7,6 +7,7 @@
 #include "Cmm/CmmTime.h"
 #include "chat/messages/template/AppTemplateLayout.h"
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
+#include "chat/messages/template/TemplateShownText.h"
 #include "chat/services/CAppTemplateMsgParser.h"
 #include "chat/services/CChatFileTransferManager.h"
 #include "richedit/CMarkdownUIRichEdit.h"
@@ -105,7 +106,10 @@ void CAppTemplateFooterItem::SetFooter(const TemplateFooterInfo& footer) {
 }
 
 void CAppTemplateFooterItem::ShowPlainFooterText() {
-    m_footerEdit->SetText(m_footerText.c_str());
+    {
+        TemplateEditFill fill(m_footerEdit);
+        m_footerEdit->SetText(ShownTemplateText(m_footerText).c_str());
+    }
     DetectWebLinks(GetTextParser(), m_footerEdit);
     DetectPhoneNumbers(m_footerEdit);
 }
@@ -163,8 +167,8 @@ bool CAppTemplateFooterItem::OnControlNotify(void* param) {
 void CAppTemplateFooterItem::GetReadableText(Text& text) {
     text.Empty();
     if (!m_footerEdit) return;
-    if (m_richMode) text += m_renderedPlainText;
-    else text += m_footerEdit->GetText().GetData();
+    // The whole text: the edit shows the first characters of a long one.
+    text += m_richMode ? m_renderedPlainText : m_footerText;
     text += L".\r\n";
 }
 

@@ -167,6 +167,21 @@ TEST_F(TemplateContent, MissingValueHidesItAndReadableTextJoinsKeyAndValue) {
     EXPECT_FALSE(MessageItem(message)->GetValueEdit()->IsVisible());
 }
 
+// A very long value (here 100,000 digits) shows its first characters and
+// an ellipsis, as a text row does; reading it out still gives all of it.
+TEST_F(TemplateContent, VeryLongValueShowsItsStartAndReadsWhole) {
+    const std::wstring digits(100000, L'7');
+    FakeTemplateField field;
+    field.key = L"Phone";
+    field.value = digits.c_str();
+    CAppTemplateContentItem* item = FieldItem(field);
+    EXPECT_EQ(Shown(item->GetValueEdit()), digits.substr(0, 2000) + L"\x2026");
+    EXPECT_EQ(item->m_valueText.GetLength(), 100000);
+    Text readable;
+    item->GetReadableText(readable);
+    EXPECT_EQ(std::wstring(readable.c_str()), L"Phone " + digits + L".\r\n");
+}
+
 // Ten lines show whole; the eleventh brings the show-more button, whose
 // real clicks expand and collapse the value.
 TEST_F(TemplateContent, MoreThanTenLinesBringShowMoreWhichToggles) {

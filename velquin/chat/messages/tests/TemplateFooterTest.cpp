@@ -139,6 +139,17 @@ TEST_F(TemplateFooter, TextAndTimeJoinedByOneBlank) {
     }
 }
 
+// A very long footer text shows its first characters and an ellipsis; read
+// out, it is whole.
+TEST_F(TemplateFooter, VeryLongTextShowsItsStartAndReadsWhole) {
+    const std::wstring text(5000, L'x');
+    CAppTemplateFooterItem* footer = Footer(Info(text.c_str(), 0));
+    EXPECT_EQ(std::wstring(footer->GetEdit()->GetText().GetData()), text.substr(0, 2000) + L"\x2026");
+    Text readable;
+    footer->GetReadableText(readable);
+    EXPECT_EQ(std::wstring(readable.c_str()), text + L".\r\n");
+}
+
 // Formatted runs end with the time as a run of its own, after a blank.
 TEST_F(TemplateFooter, FormattedFooterEndsWithTheTimeRun) {
     ZoneScope zone("PST8PDT");
