@@ -139,7 +139,7 @@ void CAppTemplateContentItem::SetContent(int contentType, const Text& text) {
 
 void CAppTemplateContentItem::SetPlainText(const Text& text, int contentType) {
     if (!HasControls()) return;
-    m_keyEdit->SetVisible(false);
+    DropKeyEdit();
     m_editActionContainer->SetVisible(false);
     m_valueText = text;
     if (contentType == kContentSecondary) {
@@ -152,12 +152,23 @@ void CAppTemplateContentItem::SetPlainText(const Text& text, int contentType) {
 
 void CAppTemplateContentItem::SetMessageElement(IMessageTemplateMessage* element) {
     if (!HasControls() || !element) return;
-    m_keyEdit->SetVisible(false);
+    DropKeyEdit();
     FillValue(ValueSource(element, &IMessageTemplateMessage::GetText), false);
 }
 
+void CAppTemplateContentItem::DropKeyEdit() {
+    if (!m_keyEdit) return;
+    CMarkdownUIRichEdit* edit = m_keyEdit;
+    m_keyEdit = nullptr;
+    edit->OnNotify -= DuiLib::MakeDelegate(this, &CAppTemplateContentItem::OnControlNotify);
+    DuiLib::CControlUI* parent = edit->GetParent();
+    auto* container = parent ? static_cast<DuiLib::CContainerUI*>(parent->GetInterface(L"Container")) : nullptr;
+    // Outside a container it is kept, hidden, and no longer used.
+    if (!container || !container->Remove(edit)) edit->SetVisible(false);
+}
+
 void CAppTemplateContentItem::SetFieldElement(IMessageTemplateField* field) {
-    if (!HasControls() || !field) return;
+    if (!HasControls() || !m_keyEdit || !field) return;
     Text key;
     if (ReadText([field](TemplateText& t) { return field->GetKey(t); }, key)) {
         m_receivedKey = key;

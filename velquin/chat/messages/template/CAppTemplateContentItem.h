@@ -40,8 +40,8 @@ public:
 
     // Content type 1 or 2 with a text (the element setters take 3 and 4).
     void SetContent(int contentType, const Text& text);
-    // Each does nothing without the key edit, the value edit and the edit
-    // button's container.
+    // Each does nothing without the value edit and the edit button's
+    // container; a field also needs the key edit, which the others let go.
     void SetPlainText(const Text& text, int contentType);
     void SetMessageElement(ns_qumo_messager::IMessageTemplateMessage* element);
     void SetFieldElement(ns_qumo_messager::IMessageTemplateField* field);
@@ -82,7 +82,11 @@ public:
 private:
     struct ValueSource;
     void InitControls();
-    bool HasControls() const { return m_keyEdit && m_valueEdit && m_editActionContainer; }
+    // The key edit is found with the others; a text line or a message
+    // element, which never shows a key, lets it go (a rich edit is costly
+    // to hold), so only a field needs it.
+    bool HasControls() const { return m_valueEdit && m_editActionContainer; }
+    void DropKeyEdit();
     // Steps a message element and a field share once the key is settled.
     void FillValue(const ValueSource& source, bool isField);
     // The plain value with its style, its links and phone numbers.

@@ -129,7 +129,10 @@ TEST_F(TemplateContent, EditButtonOnlyForAValueTheAnswerCanFindAndNoLink) {
         EXPECT_EQ(std::wstring(item->m_linkUrl.c_str()), c.link);
         EXPECT_EQ(std::wstring(item->GetValueEdit()->GetToolTip().GetData()), c.link);
         EXPECT_EQ(item->GetValueStyle().link, *c.link ? 1 : 0);
-        EXPECT_EQ(item->GetKeyEdit()->IsVisible(), c.field && *c.key);
+        // Only a field holds a key edit; a message element lets it go.
+        DuiLib::CControlUI* key = item->GetKeyEdit();
+        EXPECT_EQ(key != nullptr, c.field);
+        EXPECT_EQ(key && key->IsVisible(), c.field && *c.key);
     }
 }
 
@@ -165,6 +168,30 @@ TEST_F(TemplateContent, MissingValueHidesItAndReadableTextJoinsKeyAndValue) {
     FakeTemplateMessage message;
     message.valueAnswers = 0;
     EXPECT_FALSE(MessageItem(message)->GetValueEdit()->IsVisible());
+}
+
+// A text line shows its text alone; the secondary line (a footer's stand-in)
+// in the secondary colour.
+TEST_F(TemplateContent, TextLinesShowTheirTextAlone) {
+    struct Case {
+        int type;
+        const wchar_t* color;
+    } cases[] = {{kContentPlain, L"#232333"}, {kContentSecondary, L"#6C6C7F"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CAppTemplateContentItem* item = NewItem();
+        item->SetContent(c.type, L"Posted by Pollbot");
+        Layout();
+        EXPECT_EQ(item->m_contentType, c.type);
+        EXPECT_EQ(Shown(item->GetValueEdit()), L"Posted by Pollbot");
+        EXPECT_TRUE(item->GetValueEdit()->IsVisible());
+        EXPECT_EQ(item->GetKeyEdit(), nullptr);
+        EXPECT_FALSE(item->GetEditActionContainer()->IsVisible());
+        EXPECT_EQ(std::wstring(item->GetValueStyle().color.c_str()), c.color);
+        Text readable;
+        item->GetReadableText(readable);
+        EXPECT_EQ(std::wstring(readable.c_str()), L"Posted by Pollbot.\r\n");
+    }
 }
 
 // A very long value (here 100,000 digits) shows its first characters and
