@@ -521,6 +521,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         d.openChat = FieldReader(root, "", &d.refused).Text("openChat");
         hostdata::ReadChatSections(root, d, &d.refused);
         hostdata::ReadChatPageSections(root, d, now, &d.refused);
+        hostdata::ReadAppTemplates(root, d);
         if (root["chatSettings"].isObject()) ReadSnooze(root["chatSettings"]["snooze"], d, now, &d.refused);
         *this = d;
         return true;

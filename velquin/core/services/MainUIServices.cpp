@@ -102,6 +102,9 @@ IHVAppTemplateService* GetHostAppAPISlot30FromUI() {
 IHVPresenceService* GetHostAppAPISlot31FromUI() {
     return AskHost([](IHVPTAppAPI* h) { return h->GetPresenceService(); });
 }
+ns_qumo_messager::ICommonAppService* GetCommonAppServiceFromUI() {
+    return AskHost([](IHVPTAppAPI* h) { return h->GetCommonAppService(); });
+}
 IHVInvitationParser* GetHostAppAPISlot25FromUI() {
     return AskHost([](IHVPTAppAPI* h) { return h->GetInvitationParser(); });
 }

@@ -20,6 +20,7 @@ class IHVConfRecording;
 namespace ns_qumo_messager {
 class IQumoMessenger;
 class IQumoContactEntry;
+class ICommonAppService;
 }
 
 // Small services of the main UI object for the sinks and the other
@@ -48,6 +49,8 @@ IHVChatObject* GetHostChatObjectFromUI();
 IHVChatViewSettings* GetHostAppAPISlot26FromUI();
 IHVAppTemplateService* GetHostAppAPISlot30FromUI();
 IHVPresenceService* GetHostAppAPISlot31FromUI();
+// The host's app-template service; null without the host API.
+ns_qumo_messager::ICommonAppService* GetCommonAppServiceFromUI();
 // The host's meeting-invitation parser and its call history.
 IHVInvitationParser* GetHostAppAPISlot25FromUI();
 IHVCallHistory* GetCallHistoryFromUI();

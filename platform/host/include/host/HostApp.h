@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "atl/WtlMessageLoop.h"
+#include "host/HostAppTemplates.h"
 #include "host/HostCallLog.h"
 #include "host/HostMessenger.h"
 #include "host/HostSampleData.h"
@@ -170,7 +171,7 @@ enum class HostService {
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
     DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper,
-    WebService, PhoneNumberService, LinkCrawler, TextCodec, Count
+    WebService, PhoneNumberService, LinkCrawler, TextCodec, CommonAppService, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -314,6 +315,7 @@ public:
     int IsFileTypeAllowed(const Cmm::CStringT<wchar_t>& extension) override;
     // The host's text codec (HostRobot.cpp).
     HostTextCodec* GetTextCodec() override;
+    ns_qumo_messager::ICommonAppService* GetCommonAppService() override;
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
 
     // IHostMainFrameOptions: the script's answers.
@@ -421,6 +423,7 @@ public:
     HostChatViewSettings& ChatView() { return m_chatView; }
     HostAppPropertyStore& Properties() { return m_properties; }
     HostChatServices& ChatServices() { return m_chatServices; }
+    HostAppTemplates& AppTemplates() { return m_appTemplates; }
     HostInvitationParser& InvitationParser() { return m_invitationParser; }
     HostCallHistory& CallHistory() { return m_callHistory; }
     HostFileTransferService& FileTransfers() { return m_fileTransfer; }
@@ -532,6 +535,7 @@ private:
     HostWebSettings m_webSettings;
     HostTipState m_tipState;
     HostChatServices m_chatServices;
+    HostAppTemplates m_appTemplates{m_log, &m_data, &m_chatServices};
     HostInvitationParser m_invitationParser;
     HostCallHistory m_callHistory;
     HostFileTransferService m_fileTransfer;

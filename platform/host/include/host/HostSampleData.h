@@ -209,6 +209,10 @@ struct HostSampleData {
     std::map<int32_t, Cmm::CStringT<wchar_t>> cloudStorageLinks;
     std::vector<int32_t> sendResults;
 
+    // The app-template messages' parsed templates ("appTemplates": message
+    // id -> template object), each kept as its JSON text (HostAppTemplates).
+    std::map<Cmm::CStringT<wchar_t>, std::string> appTemplates;
+
     // One line per field whose number was refused (out of the field's range,
     // a fraction or not a number); the field kept its default.
     std::vector<std::string> refused;

@@ -14,6 +14,7 @@
 #include "host/HostSinks.h"
 #include "host/ILinkCrawler.h"
 #include "host/HostTextCodec.h"
+#include "host/IMessageTemplate.h"
 #include "host/IQumoMessenger.h"
 
 namespace WTL {
@@ -243,4 +244,7 @@ public:
 
     // The text codec that decodes robot payloads and query values, or null.
     virtual HostTextCodec* GetTextCodec() = 0;
+    // The app-template service (parsed template messages and the actions
+    // taken on them), or null.
+    virtual ns_qumo_messager::ICommonAppService* GetCommonAppService() = 0;
 };

@@ -234,6 +234,3 @@ void RenderTextBody(CTextMsgItemUI* row, const ChatMessageItem& record) {
                     record.emojiRanges, record.mentions, false, selfMention);
 }
 
-CMessageItemBase* BuildAppTemplateRow(CAddMessageHandler&, const ChatMessageItem&, DuiLib::CListUI*, bool) {
-    return nullptr;
-}

@@ -1,0 +1,50 @@
+#include "chat/messages/template/CAppTemplateElementBase.h"
+
+#include "UIlib.h"
+#include "chat/messages/template/CAppTemplateMsgItemUI.h"
+#include "container/CHVWndContainer.h"
+#include "host/IQumoMessenger.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+constexpr int kStringActionFailed = 20422;
+constexpr int kTipKind = 2;
+constexpr int kTipDurationMs = 3000;
+}  // namespace
+
+void CAppTemplateElementBase::GetReadableText(Text& text) { text.Empty(); }
+void CAppTemplateElementBase::EnableKeyboardAccess(bool) {}
+bool CAppTemplateElementBase::HasKeyboardFocus() { return false; }
+void CAppTemplateElementBase::BindToMessageItem() {}
+
+CAppTemplateMsgParser* CAppTemplateElementBase::GetTextParser() const {
+    auto* item = dynamic_cast<CAppTemplateMsgItemUI*>(m_ownerItem);
+    return item ? item->GetTextParser() : nullptr;
+}
+
+void CAppTemplateElementBase::EnsureVisibleInList() {
+    auto* self = dynamic_cast<DuiLib::CControlUI*>(this);
+    DuiLib::CControlUI* item = self ? self->GetParent() : nullptr;
+    while (item && !dynamic_cast<CAppTemplateMsgItemUI*>(item)) item = item->GetParent();
+    DuiLib::CControlUI* parent = item ? item->GetParent() : nullptr;
+    auto* list = parent ? static_cast<DuiLib::CContainerUI*>(parent->GetInterface(L"Container")) : nullptr;
+    if (!list) return;
+    const RECT own = self->GetPos();
+    const RECT view = list->GetPos();
+    SIZE scroll = list->GetScrollPos();
+    if (own.bottom > view.bottom) scroll.cy += own.bottom - view.bottom;
+    else if (own.top < view.top) scroll.cy -= view.top - own.top;
+    else return;
+    list->SetScrollPos(scroll);
+}
+
+void CAppTemplateElementBase::ShowActionFailedNotice() {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IHostChatSession* session = messenger ? messenger->GetSession(m_sessionId) : nullptr;
+    IHostMessage* message = session ? session->GetMessageById(m_messageId) : nullptr;
+    if (!message) return;
+    Text text;
+    text.Format(LoadResString(kStringActionFailed).c_str(), message->GetSenderJid().c_str());
+    CHVWndContainer::GetInstance().ShowMainFrameTipX(text, kTipKind, kTipDurationMs, Text(), 0, nullptr, Text(), 0, 0);
+}

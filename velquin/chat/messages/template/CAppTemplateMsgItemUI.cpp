@@ -1,0 +1,242 @@
+#include "chat/messages/template/CAppTemplateMsgItemUI.h"
+
+#include <cwchar>
+
+#include "chat/messages/items/IMessageContextMenuSink.h"
+#include "chat/messages/template/AppTemplateLayout.h"
+#include "chat/messages/template/CAppTemplateSubBody.h"
+#include "chat/services/CAppTemplateMsgParser.h"
+#include "chat/services/CChatFileTransferManager.h"
+#include "richedit/CMarkdownUIRichEdit.h"
+#include "strings/ResourceStrings.h"
+#include "utils/UIWindowUtils.h"
+
+namespace {
+
+constexpr UINT kBodyLayout = 811;
+constexpr int kStringAppBadge = 64102;
+constexpr int kStringOnlyVisibleToYou = 20424;
+
+// The row's controls by name, found when the body is built.
+const wchar_t* const kControlNames[] = {L"template_message_body", L"edit_template_message_header",
+                                        L"edit_template_message_sub_header", L"container_body",
+                                        L"body_side_bar", L"container_sub_bodies"};
+
+bool IsShown(DuiLib::CControlUI* control) { return control && control->IsVisible(); }
+
+}  // namespace
+
+CAppTemplateMsgItemUI::CAppTemplateMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
+    : CMessageItemWithHeaderAndAvatar(manager, callback),
+      CTemplateLinkActions(this),
+      m_paintManager(manager),
+      m_builderCallback(callback),
+      m_textParser(new CAppTemplateMsgParser()) {
+    BuildRowBody();
+}
+
+CAppTemplateMsgItemUI::~CAppTemplateMsgItemUI() {
+    m_textParser.reset();
+    CancelImageRequests();
+    DropMarkdownMenu();
+    for (DuiLib::CControlUI* control : {static_cast<DuiLib::CControlUI*>(m_body), static_cast<DuiLib::CControlUI*>(m_subBodiesContainer)})
+        if (control) control->OnSize -= DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnBodySizeChanged);
+    for (CMarkdownUIRichEdit* edit : {m_headEdit, m_subHeadEdit})
+        if (edit) edit->OnNotify -= DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnHeadEditNotify);
+}
+
+LPCTSTR CAppTemplateMsgItemUI::GetClass() const { return L"AppTemplateMsgItemUI"; }
+
+LPVOID CAppTemplateMsgItemUI::GetInterface(LPCTSTR pstrName) {
+    if (pstrName && wcscmp(pstrName, L"AppTemplateMsgItemUI") == 0) return this;
+    return CMessageItemWithHeaderAndAvatar::GetInterface(pstrName);
+}
+
+DuiLib::CControlUI* CAppTemplateMsgItemUI::CreateRowControl(LPCTSTR className) {
+    if (DuiLib::CControlUI* own = CreateTemplateControl(className)) return own;
+    return CMessageItemWithHeaderAndAvatar::CreateRowControl(className);
+}
+
+void CAppTemplateMsgItemUI::BuildRowBody() {
+    DuiLib::CControlUI* body = BuildLayout(kBodyLayout, L"xml", bodyContainer_);
+    if (!body) return;
+    if (bodyContainer_ && bodyContainer_->GetCount() == 0) bodyContainer_->Add(body);
+    SetBodyControl(body);
+    DuiLib::CControlUI* found[6] = {};
+    FindNamed(body, kControlNames, found, 6);
+    m_body = found[0] ? static_cast<DuiLib::CContainerUI*>(found[0]->GetInterface(L"Container")) : nullptr;
+    m_headEdit = dynamic_cast<CMarkdownUIRichEdit*>(found[1]);
+    m_subHeadEdit = dynamic_cast<CMarkdownUIRichEdit*>(found[2]);
+    m_bodyContainer = found[3];
+    m_bodySideBar = found[4];
+    m_subBodiesContainer = found[5] ? static_cast<DuiLib::CContainerUI*>(found[5]->GetInterface(L"Container"))
+                                    : nullptr;
+    InitControls();
+}
+
+void CAppTemplateMsgItemUI::InitControls() {
+    for (DuiLib::CControlUI* control : {static_cast<DuiLib::CControlUI*>(m_body), static_cast<DuiLib::CControlUI*>(m_subBodiesContainer)})
+        if (control) control->OnSize += DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnBodySizeChanged);
+    for (CMarkdownUIRichEdit* edit : {m_headEdit, m_subHeadEdit}) {
+        if (!edit) continue;
+        edit->SetEventMask(edit->GetEventMask() | ENM_LINK);
+        edit->OnNotify += DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnHeadEditNotify);
+    }
+}
+
+void CAppTemplateMsgItemUI::DoInit() {
+    const bool first = !IsRowInitialised();
+    CMessageItemWithHeaderAndAvatar::DoInit();
+    if (!first) return;
+    HoldMarkdownMenu();
+    MarkRowInitialised();
+}
+
+bool CAppTemplateMsgItemUI::OnHeadEditNotify(void* param) {
+    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+    if (!msg || (msg->pSender != m_headEdit && msg->pSender != m_subHeadEdit)) return true;
+    auto* edit = static_cast<CMarkdownUIRichEdit*>(msg->pSender);
+    if (msg->sType == L"mouseenterlink") OnTemplateLinkHover(edit);
+    else if (msg->sType == L"mouseleavelink") OnTemplateLinkLeave(edit);
+    return true;
+}
+
+bool CAppTemplateMsgItemUI::DoNotAutoDestroyMe() const {
+    for (int i = 0; i < GetSubBodyCount(); ++i) GetSubBody(i)->CloseDropLists();
+    return false;
+}
+
+void CAppTemplateMsgItemUI::HoverItem(bool bHover) {
+    const bool was = IsHot();
+    CMessageItemWithHeaderAndAvatar::HoverItem(bHover);
+    if (!m_menuSink || was == IsHot()) return;
+    if (IsHot()) m_menuSink->OnItemHoverEnter(this);
+    else m_menuSink->OnItemHoverLeave(this);
+}
+
+void CAppTemplateMsgItemUI::SetSenderId(const Text& id) {
+    m_senderId = id;
+    CMessageItemWithHeaderAndAvatar::SetSenderId(id);
+}
+
+void CAppTemplateMsgItemUI::ShowContextMenu(int flags) {
+    if (!m_menuSink || !m_menuSink->PrepareContextMenu()) return;
+    m_menuSink->ShowContextMenu(m_sessionId, m_messageId, GetItemKind(), this, Text(), flags, this, 0);
+}
+
+int CAppTemplateMsgItemUI::GetContextMenuItemCount(int flags) {
+    if (!m_menuSink) return 0;
+    return m_menuSink->CountContextMenuItems(m_sessionId, m_messageId, GetItemKind(), this, Text(), flags);
+}
+
+void CAppTemplateMsgItemUI::SetKeyboardNavigable(bool on) {
+    CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(on);
+    if (DuiLib::CControlUI* icon = GetAppIcon()) icon->SetKeyboardEnabled(on);
+    for (int i = 0; i < GetSubBodyCount(); ++i) GetSubBody(i)->EnableKeyboardAccess(on);
+}
+
+bool CAppTemplateMsgItemUI::HasFocusWithin() {
+    for (int i = 0; i < GetSubBodyCount(); ++i)
+        if (GetSubBody(i)->HasKeyboardFocus()) return true;
+    return CMessageItemWithHeaderAndAvatar::HasFocusWithin();
+}
+
+int CAppTemplateMsgItemUI::GetSubBodyCount() const {
+    return m_subBodiesContainer ? m_subBodiesContainer->GetCount() : 0;
+}
+
+CAppTemplateSubBody* CAppTemplateMsgItemUI::GetSubBody(int index) const {
+    if (!m_subBodiesContainer || index < 0 || index >= m_subBodiesContainer->GetCount()) return nullptr;
+    return dynamic_cast<CAppTemplateSubBody*>(m_subBodiesContainer->GetItemAt(index));
+}
+
+Cmm::CStringT<wchar_t> CAppTemplateMsgItemUI::GetAccessibleText() {
+    DuiLib::CLabelUI* sender = GetSenderLabel();
+    DuiLib::CLabelUI* time = GetTimeLabel();
+    if (!sender || !time) return Text();
+    m_accessibleText.Empty();
+    m_accessibleText += sender->GetText().GetData();
+    m_accessibleText += L" ";
+    if (IsShown(GetAppIcon())) m_accessibleText += LoadResString(kStringAppBadge) + L" ";
+    if (IsShown(GetAppVisibilityLabel())) m_accessibleText += LoadResString(kStringOnlyVisibleToYou) + L" ";
+    m_accessibleText += time->GetText().GetData();
+    m_accessibleText += L"\r\n";
+    if (m_headEdit) {
+        m_accessibleText += m_headIsRich ? m_headPlainText : Text(m_headEdit->GetText().GetData());
+        m_accessibleText += L"\r\n";
+    }
+    if (m_subHeadEdit) {
+        m_accessibleText += m_subHeadIsRich ? m_subHeadPlainText : Text(m_subHeadEdit->GetText().GetData());
+        m_accessibleText += L"\r\n";
+    }
+    for (int i = 0; i < GetSubBodyCount(); ++i) {
+        Text part;
+        GetSubBody(i)->GetReadableText(part);
+        m_accessibleText += part;
+    }
+    return m_accessibleText;
+}
+
+DuiLib::CDuiString CAppTemplateMsgItemUI::GetAccDisplayName() { return GetAccessibleText().c_str(); }
+
+SIZE CAppTemplateMsgItemUI::MeasureBody() {
+    SIZE size{0, 0};
+    if (!m_body) return size;
+    const RECT inset = m_body->GetInset();
+    size.cy = inset.top + inset.bottom;
+    for (CMarkdownUIRichEdit* edit : {m_headEdit, m_subHeadEdit})
+        if (IsShown(edit)) size.cy += edit->GetFixedHeight();
+    if (IsShown(m_bodyContainer)) {
+        const RECT padding = m_bodyContainer->GetPadding();
+        size.cy += m_bodyContainer->GetFixedHeight() + padding.top + padding.bottom;
+    }
+    return size;
+}
+
+bool CAppTemplateMsgItemUI::OnBodySizeChanged(void*) {
+    FitHeadEdits();
+    FitBodyHeight();
+    RecalcHeight();
+    return true;
+}
+
+void CAppTemplateMsgItemUI::FitHeadEdits() {
+    if (!m_body) return;
+    const RECT pos = m_body->GetPos();
+    const RECT inset = m_body->GetInset();
+    const int width = (pos.right - pos.left) - inset.left - inset.right;
+    for (CMarkdownUIRichEdit* edit : {m_headEdit, m_subHeadEdit})
+        if (IsShown(edit)) FitRichEditToWidth(edit, width);
+}
+
+void CAppTemplateMsgItemUI::FitBodyHeight() {
+    if (!m_bodyContainer) return;
+    int height = 0;
+    for (int i = 0; i < GetSubBodyCount(); ++i) {
+        CAppTemplateSubBody* subBody = GetSubBody(i);
+        const RECT padding = subBody->GetPadding();
+        height += subBody->GetFixedHeight() + padding.top + padding.bottom;
+    }
+    if (m_bodyContainer->GetFixedHeight() != height) m_bodyContainer->SetFixedHeight(height);
+}
+
+void CAppTemplateMsgItemUI::CopyAllText() {
+    if (!GetManager() || !GetManager()->GetPaintWindow()) return;
+    Text text;
+    if (IsShown(m_headEdit)) text += m_headEdit->GetText().GetData();
+    if (IsShown(m_subHeadEdit)) {
+        if (!text.IsEmpty()) text += L"\r\n";
+        text += m_subHeadEdit->GetText().GetData();
+    }
+    if (m_subBodiesContainer) {
+        if (!text.IsEmpty()) text += L"\r\n";
+        for (int i = 0; i < GetSubBodyCount(); ++i) {
+            Text part;
+            GetSubBody(i)->GetCopyText(part);
+            if (!text.IsEmpty()) text += L"\r\n";
+            text += part;
+            if (!text.IsEmpty()) text += L"\r\n";
+        }
+    }
+    CopyTextToClipboard(text);
+}
