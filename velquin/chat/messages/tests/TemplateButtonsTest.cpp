@@ -32,6 +32,18 @@ std::string ActionsJson(int count, const std::string& limit, int styled = 0, int
     return json + "]}]";
 }
 
+// The menu a timer acts on once it shows, and where it showed.
+CMarkdownSafeDrawMenu* g_openMenu = nullptr;
+RECT g_menuRect{};
+
+void CALLBACK ChooseLastEntry(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    if (!g_openMenu || !g_openMenu->IsVisible()) return;
+    ::GetWindowRect(g_openMenu->m_hWnd, &g_menuRect);
+    for (int i = 0; i < 3; ++i) ::PostMessageW(g_openMenu->m_hWnd, WM_KEYDOWN, VK_DOWN, 1);
+    ::PostMessageW(g_openMenu->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
+}
+
 class TemplateButtons : public TemplateElementFixture {
 protected:
     CAppTemplateButtonActionsItem* Row(const std::string& json) {
@@ -185,8 +197,10 @@ TEST_F(TemplateButtons, RowsWithAMoreButtonShareOneMenuUntilTheLastGoes) {
     if (!GetMarkdownMenu()) GTEST_SKIP() << "the shared template menu is not built in this tree";
     EXPECT_EQ(before + 2, GetMarkdownMenuUsers());
     contents->Remove(first);
+    vqtest::Pump();
     EXPECT_EQ(before + 1, GetMarkdownMenuUsers());
     contents->Remove(second);
+    vqtest::Pump();
     EXPECT_EQ(before, GetMarkdownMenuUsers());
 }
 
@@ -194,18 +208,25 @@ TEST_F(TemplateButtons, MoreOpensTheSharedMenuWhoseChoiceIsSent) {
     CAppTemplateButtonActionsItem* row = Row(ActionsJson(5, "3"));
     CMarkdownSafeDrawMenu* menu = GetMarkdownMenu();
     if (!menu) GTEST_SKIP() << "the shared template menu is not built in this tree";
-    // The keys wait in the queue until the menu's own loop reads them: the
-    // last of the three entries is chosen.
-    for (int i = 0; i < 3; ++i) ::PostMessageW(host->GetHWND(), WM_KEYDOWN, VK_DOWN, 1);
-    ::PostMessageW(host->GetHWND(), WM_KEYDOWN, VK_RETURN, 1);
+    // Once the menu shows, the keys choose the last of its three entries.
+    g_openMenu = menu;
+    g_menuRect = RECT{};
+    ::SetTimer(nullptr, 0, 50, ChooseLastEntry);
     host->Click(tktest::DuiHost::Centre(row->GetMoreButton()->GetPos()));
-    vqtest::Pump();
+    vqtest::PumpFor(300);
+    g_openMenu = nullptr;
     EXPECT_FALSE(menu->IsVisible());
     for (int id = 1; id <= 3; ++id) ASSERT_NE(nullptr, menu->FindItem(id)) << id;
     EXPECT_EQ(nullptr, menu->FindItem(4));
     ASSERT_EQ(1u, T().ButtonRequests().size());
     EXPECT_EQ(Text(L"a5"), T().ButtonRequests().back().label);
     EXPECT_EQ(Text(L"v5"), T().ButtonRequests().back().value);
+    // It opened under the More button, a little over its bottom edge.
+    const RECT button = row->GetMoreButton()->GetPos();
+    POINT below{(button.left + button.right) / 2, button.bottom};
+    ::ClientToScreen(host->GetHWND(), &below);
+    EXPECT_LT(g_menuRect.top, below.y);
+    EXPECT_GE(g_menuRect.top, below.y - 8);
 }
 
 TEST_F(TemplateButtons, ReadableTextListsTheButtons) {
