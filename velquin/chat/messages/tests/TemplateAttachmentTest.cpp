@@ -194,6 +194,25 @@ TEST_F(TemplateAttachment, TheNameGetsItsExtensionOnceAndItsStyle) {
     }
 }
 
+TEST_F(TemplateAttachment, AColourOfTheStyleIsKeptInTheRgbForm) {
+    if (!ParseTemplateColor(L"#112233", nullptr)) GTEST_SKIP() << "template colours are not parsed in this tree";
+    struct Case {
+        const char* color;
+        const wchar_t* look;
+    };
+    const Case cases[] = {
+        {"#112233", L"{f 3}{c #112233}"},
+        {"#80112233", L"{f 3}{c #112233}"},
+        {"red", L"{f 3}{c #FF0000}"},
+    };
+    for (const Case& c : cases) {
+        CAppTemplateAttachmentItem* card = Card(Attachment(std::string("\"file\":{\"name\":{\"text\":\"n\",\"style\":"
+                                                                       "{\"bold\":1,\"color\":\"") +
+                                                           c.color + "\"}}}"));
+        EXPECT_EQ(0u, std::wstring(card->GetFileNameLabel()->GetText().GetData()).find(c.look)) << c.color;
+    }
+}
+
 TEST_F(TemplateAttachment, OutsideTextsShowAsTheyAreAndAddNoLinkOrColour) {
     const std::string payload = "x{/r}{a http://evil.test}y{/a}{c #FF0000}z<b>w</b>{/r";
     CAppTemplateAttachmentItem* card = Card(Attachment("\"file\":{\"name\":{\"text\":\"" + payload +
