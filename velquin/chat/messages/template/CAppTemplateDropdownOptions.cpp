@@ -77,6 +77,8 @@ void CAppTemplateDropdownItem::UpdateSearchMode() {
     }
     m_manyOptions = available > kSearchModeAbove;
     edit->SetReadOnly(!m_manyOptions);
+    // A read-only edit leaves clicks to the combo, which opens its list.
+    edit->SetMouseEnabled(m_manyOptions);
     m_combo->SetEditable(true);
     m_combo->SetTextPadding(m_combo->IsEditable() ? RECT{4, 1, 24, 0} : RECT{0, -1, 22, 2});
 }

@@ -338,6 +338,11 @@ TEST_F(TemplateAttachment, AClickOpensTheURLOnlyThroughTheOpenerOncePerDoubleCli
         EXPECT_EQ(Text(std::wstring(c.url, c.url + strlen(c.url)).c_str()), posted[0]);
         ASSERT_EQ(*c.call ? 1u : 0u, shell.calls.size());
         if (*c.call) EXPECT_EQ(c.call, shell.calls[0]);
+        // The card's body opens it too.
+        Later(600);
+        host->Click(tktest::DuiHost::Centre(card->GetFileNameLabel()->GetPos()));
+        vqtest::Pump();
+        EXPECT_EQ(2u, posted.size());
         contents->Remove(card);
     }
 }

@@ -76,6 +76,7 @@ TEST_F(TemplateDropdown, MoreThanFiveOptionsMakeTheComboSearchable) {
         EXPECT_EQ(c.search, item->IsSearchMode());
         ASSERT_NE(nullptr, item->GetCombo()->GetEdit());
         EXPECT_EQ(!c.search, item->GetCombo()->GetEdit()->IsReadOnly());
+        EXPECT_EQ(c.search, item->GetCombo()->GetEdit()->IsMouseEnabled());
         contents->Remove(item);
     }
 }
@@ -210,12 +211,13 @@ TEST_F(TemplateDropdown, AnOptionWiderThanTheComboShowsItsTextAsTooltip) {
     EXPECT_TRUE(item->GetCombo()->GetItemAt(1)->GetToolTip().IsEmpty());
 }
 
-// Real input: the arrow opens the drop list, the keys pick an option and
-// close it; the choice is submitted and saving shows until the answer.
+// Real input: a click on the text of a combo with few options opens the
+// drop list, the keys pick an option and close it; the choice is submitted
+// and saving shows until the answer.
 TEST_F(TemplateDropdown, AChoiceMadeInTheDropListIsSubmittedShowsSavingThenTheAnswer) {
     CAppTemplateDropdownItem* item = Select(StaticSelect(3, "v1"));
     const RECT combo = item->GetCombo()->GetPos();
-    host->Click(POINT{combo.right - 6, (combo.top + combo.bottom) / 2});
+    host->Click(POINT{combo.left + 20, (combo.top + combo.bottom) / 2});
     ASSERT_TRUE(item->GetCombo()->IsDropped());
     HWND drop = item->GetCombo()->GetDropWindow()->GetHWND();
     ::SendMessageW(drop, WM_KEYDOWN, VK_DOWN, 1);
