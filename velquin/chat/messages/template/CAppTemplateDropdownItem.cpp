@@ -28,7 +28,8 @@ bool IsLoadedSource(int source) { return source == kSelectSourceMembers || sourc
 }  // namespace
 
 CAppTemplateDropdownItem::CAppTemplateDropdownItem(DuiLib::CPaintManagerUI* manager,
-                                                   DuiLib::IDialogBuilderCallback* callback) {
+                                                   DuiLib::IDialogBuilderCallback* callback)
+    : m_paintManager(manager) {
     BuildTemplateLayout(kDropdownLayout, manager, callback, this);
     // Found now: the sub-body fills the element before it joins a window.
     InitControls();
@@ -143,7 +144,7 @@ bool CAppTemplateDropdownItem::AddOption(const Text& text, const Text& value, bo
 
 // A text the combo would cut shows whole as the option's tooltip.
 void CAppTemplateDropdownItem::FitOptionTooltip(DuiLib::CControlUI* option) {
-    DuiLib::CPaintManagerUI* manager = m_combo->GetManager();
+    DuiLib::CPaintManagerUI* manager = m_combo->GetManager() ? m_combo->GetManager() : m_paintManager;
     const Text text(option->GetText().GetData());
     if (!manager || text.IsEmpty()) return;
     const RECT pos = m_combo->GetPos();

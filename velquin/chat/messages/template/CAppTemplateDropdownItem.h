@@ -91,4 +91,7 @@ private:
     // The combo's many-options state (the stand-in combo has no flag of its own).
     bool m_manyOptions = false;
     DuiLib::CEditUI* m_subscribedEdit = nullptr;
+    // The list's, borrowed: options are measured before the element joins
+    // the list's window.
+    DuiLib::CPaintManagerUI* m_paintManager;
 };

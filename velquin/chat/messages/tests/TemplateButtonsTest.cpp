@@ -138,10 +138,15 @@ TEST_F(TemplateButtons, StylesGiveTheirLooksAndADisabledActionStaysDisabledInThe
     EXPECT_FALSE(row->OverflowActions().at(2).enabled);
 }
 
+// The row is filled before it joins the list's window, as the sub-body
+// fills it.
 TEST_F(TemplateButtons, ALongLabelIsCutAt120AndShownWholeInTheTooltip) {
     const std::string longLabel(60, 'W');
-    CAppTemplateButtonActionsItem* row = Row("[{\"type\":5,\"actions\":[{\"text\":\"" + longLabel +
-                                             "\"},{\"text\":\"OK\"}]}]");
+    auto* row = Make<CAppTemplateButtonActionsItem>(kTemplateElementActions, false);
+    row->SetActionsElement(First<IMessageTemplateActions>("[{\"type\":5,\"actions\":[{\"text\":\"" + longLabel +
+                                                          "\"},{\"text\":\"OK\"}]}]"));
+    contents->Add(row);
+    host->Layout();
     auto* wide = static_cast<DuiLib::CButtonUI*>(Button(row, 0)->GetInterface(L"Button"));
     auto* narrow = static_cast<DuiLib::CButtonUI*>(Button(row, 1)->GetInterface(L"Button"));
     EXPECT_FALSE(wide->IsAutoCalcWidth());

@@ -203,12 +203,20 @@ TEST_F(TemplateDropdown, ChannelsAreListedByName) {
     EXPECT_TRUE(item->GetCombo()->GetItemAt(0)->IsEnabled());
 }
 
+// Also when the element is filled before it joins the list's window, as
+// the sub-body fills it.
 TEST_F(TemplateDropdown, AnOptionWiderThanTheComboShowsItsTextAsTooltip) {
     const std::string wide(80, 'M');
-    CAppTemplateDropdownItem* item = Select("[{\"type\":2,\"groups\":[{\"options\":[{\"text\":\"" + wide +
-                                            "\",\"value\":\"w\"},{\"text\":\"ok\",\"value\":\"k\"}]}]}]");
-    EXPECT_EQ(std::wstring(wide.begin(), wide.end()), item->GetCombo()->GetItemAt(0)->GetToolTip().GetData());
-    EXPECT_TRUE(item->GetCombo()->GetItemAt(1)->GetToolTip().IsEmpty());
+    const std::string json = "[{\"type\":2,\"groups\":[{\"options\":[{\"text\":\"" + wide +
+                             "\",\"value\":\"w\"},{\"text\":\"ok\",\"value\":\"k\"}]}]}]";
+    for (bool inWindow : {true, false}) {
+        SCOPED_TRACE(inWindow);
+        auto* item = Make<CAppTemplateDropdownItem>(kTemplateElementSelect, inWindow);
+        item->SetSelectElement(First<IMessageTemplateSelect>(json));
+        if (!inWindow) contents->Add(item);
+        EXPECT_EQ(std::wstring(wide.begin(), wide.end()), item->GetCombo()->GetItemAt(0)->GetToolTip().GetData());
+        EXPECT_TRUE(item->GetCombo()->GetItemAt(1)->GetToolTip().IsEmpty());
+    }
 }
 
 // Real input: a click on the text of a combo with few options opens the

@@ -51,11 +51,12 @@ protected:
         const ns_qumo_messager::TemplateElementList elements = Elements(bodyJson);
         return elements.empty() ? nullptr : dynamic_cast<Element*>(elements.front());
     }
-    // A new element control of Ben's conversation, in the window.
+    // A new element control of Ben's conversation, in the window unless
+    // `inWindow` is false (the caller adds it).
     template <class Item>
-    Item* Make(int kind) {
+    Item* Make(int kind, bool inWindow = true) {
         auto* item = new Item(&host->pm, nullptr);
-        contents->Add(item);
+        if (inWindow) contents->Add(item);
         item->m_elementKind = kind;
         item->m_sessionId = kBen;
         item->m_messageId = kTemplateMessage;
