@@ -159,6 +159,8 @@ void CAppTemplateAttachmentItem::DoEvent(DuiLib::TEventUI& event) {
     case DuiLib::UIEVENT_MOUSEENTER: ShowDownloadHint(true); break;
     case DuiLib::UIEVENT_MOUSELEAVE: ShowDownloadHint(false); break;
     case DuiLib::UIEVENT_MOUSEMOVE:
+    // The parts of the card ask their parent for the cursor too.
+    case DuiLib::UIEVENT_SETCURSOR:
         ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
         return;
     case DuiLib::UIEVENT_BUTTONUP:

@@ -271,6 +271,12 @@ TEST_F(TemplateAttachment, TheDownloadHintJoinsTheSizeWhileHovered) {
     card->ShowDownloadHint(false);
     EXPECT_EQ(card->m_sizeText, Text(card->GetFileSizeLabel()->GetText().GetData()));
     EXPECT_FALSE(card->GetDownloadIcon()->IsVisible());
+    // The pointer coming onto the card and leaving it.
+    host->MouseMove(tktest::DuiHost::Centre(card->GetFileNameLabel()->GetPos()));
+    EXPECT_TRUE(card->GetDownloadIcon()->IsVisible());
+    EXPECT_EQ(card->m_sizeText + L" - " + download, Text(card->GetFileSizeLabel()->GetText().GetData()));
+    host->MouseMove(POINT{490, 390});
+    EXPECT_FALSE(card->GetDownloadIcon()->IsVisible());
     card = Card(Attachment("\"file\":{\"name\":{\"text\":\"a\"}}"));
     card->EnableKeyboardAccess(true);
     EXPECT_EQ(download, Text(card->GetFileSizeLabel()->GetText().GetData()));
