@@ -203,7 +203,7 @@ TEST_F(TemplateAttachment, AColourOfTheStyleIsKeptInTheRgbForm) {
     const Case cases[] = {
         {"#112233", L"{f 3}{c #112233}"},
         {"#80112233", L"{f 3}{c #112233}"},
-        {"red", L"{f 3}{c #FF0000}"},
+        {"#aBcDeF", L"{f 3}{c #ABCDEF}"},
     };
     for (const Case& c : cases) {
         CAppTemplateAttachmentItem* card = Card(Attachment(std::string("\"file\":{\"name\":{\"text\":\"n\",\"style\":"
