@@ -366,16 +366,20 @@ private:
     std::unique_ptr<SubHead> subHead_;
 };
 
-class Body : public Node, public IMessageTemplateBody {
+// The template's "body" list; the template's "fail" list may name
+// "Body.GetElements".
+class Body : public IMessageTemplateBody {
 public:
-    explicit Body(const Json::Value& list) : Node(list), elements_(list) {}
+    Body(const Json::Value& list, bool fails) : elements_(list), fails_(fails) {}
     int GetElements(TemplateElementList& out) override {
+        if (fails_) return 0;
         elements_.Fill(out);
         return 1;
     }
 
 private:
     ElementList elements_;
+    bool fails_;
 };
 
 class SideBar : public Node, public IMessageTemplateSideBar {
@@ -406,12 +410,12 @@ public:
     explicit Template(const Json::Value& json)
         : Node(json),
           head_(json["head"].isObject() ? new Head(json["head"]) : nullptr),
-          body_(json["body"].isArray() ? new Body(json["body"]) : nullptr),
+          body_(json["body"].isArray() ? new Body(json["body"], Listed(json, "fail", "Body.GetElements")) : nullptr),
           sideBar_(json["sideBar"].isObject() ? new SideBar(json["sideBar"]) : nullptr) {}
-    IMessageTemplateHead* GetHead() override { return head_.get(); }
-    IMessageTemplateBody* GetBody() override { return body_.get(); }
+    IMessageTemplateHead* GetHead() override { return Nulls("GetHead") ? nullptr : head_.get(); }
+    IMessageTemplateBody* GetBody() override { return Nulls("GetBody") ? nullptr : body_.get(); }
     int NeedsNewerClient() override { return IntOf(json_, "needsNewerClient"); }
-    IMessageTemplateSideBar* GetSideBar() override { return sideBar_.get(); }
+    IMessageTemplateSideBar* GetSideBar() override { return Nulls("GetSideBar") ? nullptr : sideBar_.get(); }
     SelectElement* FindSelectElement(const Text& id) const {
         TemplateElementList elements;
         if (body_) body_->GetElements(elements);

@@ -169,6 +169,9 @@ public:
     // towards the older end; an empty key without one.
     MessageSortKey GetRowKey(DuiLib::CListUI* list, int index, bool skipHint);
     bool IsKeyAfter(const MessageSortKey& a, const MessageSortKey& b) const;
+    // Releases the id reserved for a row being built, so a builder that
+    // shows the record as another kind can add it again.
+    void ForgetId(const Text& id);
 
     // What the row builders give every new row (borrowed; the owner's).
     DuiLib::CPaintManagerUI* paintManager = nullptr;
@@ -187,7 +190,6 @@ private:
 
     // Reserves an id for a row being built; false when it is mapped already.
     bool TryReserveId(const Text& id);
-    void ForgetId(const Text& id);
     void ForgetRow(CMessageItemBase* row);
     // Builds the row (already reserved) and maps or releases its id; a
     // rebuilt row first takes back the thread part `saved` carries.

@@ -28,7 +28,8 @@ class HostChatServices;
 // "value", "style"}]}; type 0 a sub-body {"sideBarColor", "footer": {"text",
 // "iconUrl", "time", "runs", "fallback", "supported"}, "elements"}. A JSON
 // null in a list is a null element. Any object may list in "fail" the names
-// of its getters that answer 0, and in "null" those that answer null.
+// of its getters that answer 0, and in "null" those that answer null (the
+// template's "fail" may name "Body.GetElements").
 class HostAppTemplates : public ns_qumo_messager::ICommonAppService {
 public:
     using Text = Cmm::CStringT<wchar_t>;
