@@ -154,5 +154,316 @@ TEST_F(AppTemplateRows, SubBodiesGetTheirElementsInOrderWithOneHeaderPerRunOfAtt
     }
 }
 
+
+TEST_F(AppTemplateRows, SideBarsAndPaddingFollowTheShapeOfTheBody) {
+    struct Case {
+        const char* name;
+        std::string json;
+        int subBodies;
+        bool bodyBar;              // one bar for the whole body
+        bool subBodyBars;          // each sub-body shows its own
+        RECT padding;              // of the first sub-body
+        const wchar_t* barColor;   // the row's side-bar colour
+    };
+    const std::string two = SubBody(kMessage) + "," + SubBody(kField, R"("sideBarColor": "#445566")");
+    const Case cases[] = {
+        {"two sub-bodies, each its bar", R"({"sideBar": {"perSubBody": 1, "color": "#112233"}, "body": [)" + two + "]}",
+         2, false, true, {0, 4, 0, 4}, L"#112233"},
+        {"no side-bar object keeps the default per sub-body", R"({"body": [)" + two + "]}", 2, false, true,
+         {0, 4, 0, 4}, L"#0E71EB"},
+        {"one sub-body has no padding", R"({"sideBar": {"perSubBody": 1, "color": "#112233"}, "body": [)" +
+                                            SubBody(kMessage) + "]}",
+         1, false, true, {0, 0, 0, 0}, L"#112233"},
+        {"one bar for the whole body", R"({"sideBar": {"perSubBody": 0, "color": "#112233"}, "body": [)" + two + "]}",
+         2, true, false, {0, 4, 0, 4}, L"#112233"},
+        {"plain elements among sub-bodies make one section with one bar",
+         R"({"sideBar": {"perSubBody": 1, "color": "#112233"}, "body": [)" + kMessage + "," + SubBody(kField) + "]}",
+         1, true, false, {0, 0, 0, 0}, L"#112233"},
+        {"a colour that is none keeps the default", R"({"sideBar": {"perSubBody": 0, "color": "#GGG"}, "body": [)" +
+                                                        two + "]}",
+         2, true, false, {0, 4, 0, 4}, L"#0E71EB"},
+        {"an empty colour keeps the default", R"({"sideBar": {"perSubBody": 1, "color": ""}, "body": [)" + two + "]}",
+         2, false, true, {0, 4, 0, 4}, L"#0E71EB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAppTemplateMsgItemUI* row = Build(c.json);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->GetSubBodyCount(), c.subBodies);
+        EXPECT_EQ(row->GetBodySideBar()->IsVisible(), c.bodyBar);
+        EXPECT_STREQ(row->GetSideBarColor().c_str(), c.barColor);
+        const RECT padding = row->GetSubBody(0)->GetPadding();
+        EXPECT_EQ(std::vector<long>({padding.left, padding.top, padding.right, padding.bottom}),
+                  std::vector<long>({c.padding.left, c.padding.top, c.padding.right, c.padding.bottom}));
+        for (int i = 0; i < row->GetSubBodyCount(); ++i)
+            EXPECT_EQ(row->GetSubBody(i)->GetSideBar()->IsVisible(), c.subBodyBars) << "sub-body " << i;
+        if (c.bodyBar) EXPECT_EQ(row->GetBodySideBar()->GetBkColor(), ParseArgbColor(c.barColor));
+    }
+}
+
+TEST_F(AppTemplateRows, ASubBodyWithItsOwnColourDrawsItsBarInIt) {
+    CAppTemplateMsgItemUI* row = Build(R"({"sideBar": {"perSubBody": 1, "color": "#112233"}, "body": [)" +
+                                       SubBody(kMessage) + "," + SubBody(kMessage, R"("sideBarColor": "#445566")") +
+                                       "]}");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetSubBodyCount(), 2);
+    EXPECT_EQ(row->GetSubBody(0)->GetSideBar()->GetBkColor(), ParseArgbColor(L"#112233"));
+    EXPECT_EQ(row->GetSubBody(1)->GetSideBar()->GetBkColor(), ParseArgbColor(L"#445566"));
+}
+
+TEST_F(AppTemplateRows, FootersAndUnsupportedSubBodiesShowTheirFallbackLines) {
+    struct Case {
+        const char* name;
+        std::string subBody;
+        std::vector<int> kinds;
+        int lastContentType;  // of the last element when it is a content item, else 0
+        const wchar_t* lastText;
+    };
+    const Case cases[] = {
+        {"a footer with no icon, text or time is none", SubBody(kMessage, R"("footer": {"time": 0})"), {2}, 3, L""},
+        {"a negative footer time is no footer", SubBody(kMessage, R"("footer": {"time": -5})"), {2}, 3, L""},
+        {"an icon alone makes a footer", SubBody(kMessage, R"("footer": {"iconUrl": "https://kovrano.test/i.png"})"),
+         {2, 8}, 0, L""},
+        {"an unsupported footer shows its fallback as a secondary line",
+         SubBody(kMessage, R"("footer": {"text": "Bot", "supported": 0, "fallback": "Footer needs an update"})"),
+         {2, 1}, 2, L"Footer needs an update"},
+        {"an unsupported sub-body shows only its fallback",
+         SubBody(kMessage + "," + kField, R"("supported": 0, "fallback": "Card needs an update")"), {1}, 1,
+         L"Card needs an update"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAppTemplateMsgItemUI* row = Build(R"({"body": [)" + c.subBody + "]}");
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->GetSubBodyCount(), 1);
+        CAppTemplateSubBody* subBody = row->GetSubBody(0);
+        EXPECT_EQ(Kinds(subBody), c.kinds);
+        auto* last = dynamic_cast<CAppTemplateContentItem*>(subBody->ElementAt(subBody->ElementCount() - 1));
+        if (c.lastContentType == 1 || c.lastContentType == 2) {
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(last->m_contentType, c.lastContentType);
+            EXPECT_STREQ(last->m_valueText.c_str(), c.lastText);
+        }
+    }
+}
+
+TEST_F(AppTemplateRows, TheContentsStartFlushAboveAFieldAndFourPixelsDownOtherwise) {
+    const struct {
+        std::string first;
+        long top;
+    } cases[] = {{kField, 0}, {kMessage, 4}, {kAttachment, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        CAppTemplateMsgItemUI* row = Build(R"({"body": [)" + SubBody(c.first + "," + kMessage) + "]}");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetSubBody(0)->GetContents()->GetInset().top, c.top);
+    }
+}
+
+TEST_F(AppTemplateRows, HeadLinesShowWhatTheTemplateGivesAndHideWhatItCannot) {
+    struct Case {
+        const char* name;
+        std::string head;
+        bool headShown;
+        const wchar_t* headText;
+        bool subHeadShown;
+    };
+    const Case cases[] = {
+        {"plain text", R"({"text": "Release 4.2 is out"})", true, L"Release 4.2 is out", false},
+        {"empty plain text", R"({"text": ""})", false, L"", false},
+        {"rich text without runs shows its source",
+         R"({"markdown": 1, "markdownText": "Build *green*", "style": {"color": "#0C63CE", "bold": 1}})", true,
+         L"Build *green*", false},
+        {"rich text whose read fails is hidden even with a plain text",
+         R"({"markdown": 1, "text": "plain", "fail": ["GetMarkdownText"]})", false, L"", false},
+        {"empty rich text", R"({"markdown": 1, "markdownText": ""})", false, L"", false},
+        {"a sub-head under the head", R"({"text": "Head", "subHead": {"text": "Second line"}})", true, L"Head", true},
+        {"a sub-head the head does not hand out", R"({"text": "Head", "subHead": {"text": "x"}, "null": ["GetSubHead"]})",
+         true, L"Head", false},
+        {"a plain text whose read fails", R"({"text": "x", "fail": ["GetText"]})", false, L"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAppTemplateMsgItemUI* row = Build(R"({"head": )" + c.head + R"(, "body": [)" + SubBody(kMessage) + "]}");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetHeadEdit()->IsVisible(), c.headShown);
+        if (c.headShown) EXPECT_STREQ(row->GetHeadEdit()->GetText().GetData(), c.headText);
+        EXPECT_EQ(row->GetSubHeadEdit()->IsVisible(), c.subHeadShown);
+    }
+}
+
+TEST_F(AppTemplateRows, TemplatesWhoseGettersFailOrAnswerNullShowWhatIsLeft) {
+    struct Case {
+        const char* name;
+        std::string json;
+        bool bodyShown;
+        int subBodies;
+    };
+    const Case cases[] = {
+        {"no head and no body", "{}", false, 0},
+        {"a body the template does not hand out", R"({"body": [)" + SubBody(kMessage) + R"(], "null": ["GetBody"]})",
+         false, 0},
+        {"an empty body", R"({"body": []})", false, 0},
+        {"a body whose elements cannot be read", R"({"body": [)" + SubBody(kMessage) +
+                                                     R"(], "fail": ["Body.GetElements"]})",
+         false, 0},
+        {"only null elements", R"({"body": [null, null]})", true, 0},
+        {"a sub-body whose elements cannot be read", R"({"body": [)" + SubBody(kMessage, R"("fail": ["GetElements"])") +
+                                                         "]}",
+         true, 0},
+        {"a side bar the template does not hand out", R"({"sideBar": {"perSubBody": 0}, "null": ["GetSideBar"], "body": [)" +
+                                                          SubBody(kMessage) + "]}",
+         true, 1},
+        {"footer getters that all fail", R"({"body": [)" +
+             SubBody(kMessage, R"("footer": {"text": "x"}, "fail": ["GetFooterText", "GetFooterIconUrl", "GetFooterTime", "GetFooterFallbackText", "GetSideBarColor"])") +
+             "]}",
+         true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAppTemplateMsgItemUI* row = Build(c.json);
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->GetHeadEdit()->IsVisible());
+        EXPECT_EQ(row->GetBodyContainer()->IsVisible(), c.bodyShown);
+        EXPECT_EQ(row->GetSubBodyCount(), c.subBodies);
+    }
+    // The last one's footer had nothing left to show.
+    EXPECT_EQ(Kinds(dynamic_cast<CAppTemplateMsgItemUI*>(helper->FindMessageItem(
+                  (std::wstring(kMsg) + L"-" + std::to_wstring(built)).c_str()))->GetSubBody(0)),
+              std::vector<int>({2}));
+}
+
+TEST_F(AppTemplateRows, WithoutTheServiceOrATemplateTheRowShowsItsHeaderOnly) {
+    Hold(R"({"head": {"text": "Hi"}, "body": [)" + SubBody(kMessage) + "]}", L"no-service");
+    env.App().SetServiceAvailable(HostService::CommonAppService, false);
+    auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(BuildRow(L"no-service"));
+    env.App().SetServiceAvailable(HostService::CommonAppService, true);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->GetHeadEdit()->IsVisible());
+    EXPECT_EQ(row->GetSubBodyCount(), 0);
+
+    Hold("not json at all", L"bad-json");
+    row = dynamic_cast<CAppTemplateMsgItemUI*>(BuildRow(L"bad-json"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetSubBodyCount(), 0);
+}
+
+TEST_F(AppTemplateRows, ATemplateTheClientCannotShowOrAMessageWithoutBodyBecomesAText) {
+    Hold(R"({"needsNewerClient": 1, "body": [)" + SubBody(kMessage) + "]}", L"too-new");
+    M().MessageRecord(kBen, L"too-new")->appUnsupported = 1;
+    auto* text = dynamic_cast<CTextMsgItemUI*>(BuildRow(L"too-new"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(helper->FindMessageItem(L"too-new"), text);
+    EXPECT_NE(std::wstring(text->GetAccessibleText().c_str()).find(L"sent a new notification"), std::wstring::npos);
+    EXPECT_NE(std::wstring(text->GetAccessibleText().c_str()).find(L"Ben"), std::wstring::npos);
+
+    Hold(R"({"body": [)" + SubBody(kMessage) + "]}", L"no-body", L"");
+    EXPECT_NE(dynamic_cast<CTextMsgItemUI*>(BuildRow(L"no-body")), nullptr);
+    EXPECT_EQ(list->GetItemIndex(helper->FindMessageItem(L"no-body")) >= 0, true);
+}
+
+TEST_F(AppTemplateRows, TheRowAsksItsOwnersMenuAsKindThirteen) {
+    CAppTemplateMsgItemUI* row = Build(R"({"body": [)" + SubBody(kMessage) + "]}");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetItemKind(), 13);
+    EXPECT_EQ(row->GetContextMenuItemCount(0), 3);
+    row->ShowContextMenu(1);
+    menuSink.prepare = false;
+    row->ShowContextMenu(0);
+    ASSERT_EQ(menuSink.shown.size(), 1u);
+    EXPECT_EQ(menuSink.shown[0], std::wstring(kBen) + L"|" + row->GetMessageId().c_str() + L"|13|1");
+    EXPECT_EQ(menuSink.shownItem, row);
+}
+
+TEST_F(AppTemplateRows, TheAccessibleTextReadsTheHeaderTheHeadLinesAndTheSubBodies) {
+    CAppTemplateMsgItemUI* row = Build(R"({"head": {"text": "Release", "subHead": {"text": "Today"}}, "body": [)" +
+                                       SubBody(R"({"type": 1, "text": "x", "supported": 0, "fallback": "Old"})") + "]}");
+    ASSERT_NE(row, nullptr);
+    const std::wstring text = row->GetAccessibleText().c_str();
+    const std::wstring sender = row->GetSenderLabel()->GetText().GetData();
+    EXPECT_EQ(text.find(sender + L" "), 0u) << text;
+    EXPECT_NE(text.find(L"\r\nRelease\r\nToday\r\n"), std::wstring::npos) << text;
+    EXPECT_STREQ(row->GetAccDisplayName().GetData(), text.c_str());
+}
+
+TEST_F(AppTemplateRows, EditAndSelectAnswersFindOnlyEditableElementsOfTheirIdAndKey) {
+    CAppTemplateMsgItemUI* row = Build(R"({"body": [)" + SubBody(kMessage + "," + kField + "," + kField +
+                                                                   R"(, {"type": 2, "elementId": "s1"})") +
+                                       "]}");
+    ASSERT_NE(row, nullptr);
+    CAppTemplateSubBody* subBody = row->GetSubBody(0);
+    ASSERT_EQ(Kinds(subBody), std::vector<int>({2, 3, 3, 7}));
+    auto* message = dynamic_cast<CAppTemplateContentItem*>(subBody->ElementAt(0));
+    auto* owner = dynamic_cast<CAppTemplateContentItem*>(subBody->ElementAt(1));
+    auto* second = dynamic_cast<CAppTemplateContentItem*>(subBody->ElementAt(2));
+    auto* select = dynamic_cast<CAppTemplateDropdownItem*>(subBody->ElementAt(3));
+    // What the element controls learn from their back-end objects.
+    message->m_editable = 1;
+    owner->m_receivedKey = L"Owner";
+    second->m_receivedKey = L"Owner";
+    second->m_editable = 1;
+    select->m_elementId = L"s1";
+    EXPECT_EQ(message->m_elementId, Text(L"m1"));
+    EXPECT_EQ(owner->m_elementId, Text(L"f1"));
+    const struct {
+        const wchar_t* elementId;
+        const wchar_t* key;
+        CAppTemplateContentItem* found;
+    } cases[] = {
+        {L"m1", L"", message},    // an empty key finds the message element
+        {L"f1", L"", nullptr},    // ... never a field
+        {L"f1", L"Owner", second},  // the first editable field of that key
+        {L"f1", L"owner", nullptr},  // keys compare exactly
+        {L"M1", L"", nullptr},
+        {L"m1", L"Owner", nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(subBody->FindFieldElement(c.elementId, c.key), c.found) << c.elementId << "/" << c.key;
+    EXPECT_EQ(subBody->FindSelectElement(L"s1"), select);
+    EXPECT_EQ(subBody->FindSelectElement(L"S1"), nullptr);
+}
+
+TEST_F(AppTemplateRows, ASelectWithNeitherTitleNorChoiceCopiesAsNothing) {
+    CAppTemplateMsgItemUI* row = Build(R"({"body": [)" + SubBody(R"({"type": 2, "elementId": "s1"})") + "]}");
+    ASSERT_NE(row, nullptr);
+    Text copy = L"stale";
+    row->GetSubBody(0)->GetCopyText(copy);
+    EXPECT_TRUE(copy.IsEmpty());
+}
+
+TEST_F(AppTemplateRows, TheHostRecordsSubmissionsAndAnswersSelectionsThroughTheTemplateCallback) {
+    Hold(R"({"body": [)" + SubBody(R"({"type": 2, "elementId": "s1", "selected": [{"text": "A", "value": "a"}]})") +
+         "]}");
+    ASSERT_NE(Templates().GetMessageTemplate(kBen, kMsg), nullptr);
+    // The answer lives only during the event: keep a copy.
+    struct Answers : INotifcationHandler {
+        Answers() { CNotificationCenter::GetInstance().Subscribe(310, this); }
+        ~Answers() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
+        void OnNotification(int, UINT_PTR data, INT_PTR value) override {
+            seen.push_back({*reinterpret_cast<const TemplateSelectAnswer*>(data), value});
+        }
+        std::vector<std::pair<TemplateSelectAnswer, INT_PTR>> seen;
+    } log;
+    TemplateSelectRequest request{kBen, kMsg, L"s1", L"", {{L"B", L"b"}}};
+    ASSERT_EQ(Templates().SubmitSelectAction(request), 1);
+    EXPECT_STREQ(request.requestId.c_str(), L"select-1");
+    ASSERT_EQ(Templates().SelectRequests().size(), 1u);
+    EXPECT_FALSE(Templates().AnswerSelect(L"select-9", true));
+    ASSERT_TRUE(Templates().AnswerSelect(L"select-1", true));
+    ASSERT_EQ(log.seen.size(), 1u);
+    EXPECT_EQ(log.seen[0].second, 1);
+    const TemplateSelectAnswer* answer = &log.seen[0].first;
+    EXPECT_STREQ(answer->requestId.c_str(), L"select-1");
+    ASSERT_EQ(answer->selected.size(), 1u);
+    EXPECT_STREQ(answer->selected[0].value.c_str(), L"b");
+    EXPECT_TRUE(Templates().SelectRequests().empty());
+
+    Templates().acceptSelect = 0;
+    TemplateSelectRequest refused{kBen, kMsg, L"s1", L"", {{L"C", L"c"}}};
+    EXPECT_EQ(Templates().SubmitSelectAction(refused), 0);
+    EXPECT_TRUE(refused.requestId.IsEmpty());
+    EXPECT_EQ(env.Log().Count("CommonApp.SubmitSelectAction"), 2);
+}
+
 }  // namespace
 }  // namespace chattest
