@@ -27,3 +27,8 @@ struct MeetingJoinRequest {
 void BuildJoinRequest(MeetingJoinRequest& out, const Cmm::CStringT<wchar_t>& password,
                       const Cmm::CStringT<wchar_t>& joinLink, int64_t meetingNumber, IHVWebAddressProvider* provider,
                       int64_t now);
+
+// Asks the host's meeting service to join the meeting whose number the
+// digits `number` give, now; nothing for an empty or unreadable number or
+// without the host.
+void JoinMeetingByNumberText(const Cmm::CStringT<wchar_t>& number);

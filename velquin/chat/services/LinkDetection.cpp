@@ -159,13 +159,13 @@ std::vector<std::pair<int, int>> FindLinkRanges(const WideText& text, bool first
     return ranges;
 }
 
-std::vector<std::pair<int, int>> FindPhoneRanges(const WideText& text) {
+std::vector<std::pair<int, int>> FindPhoneRanges(const WideText& text, bool blankSeparates, bool skipAfterDigit) {
     std::vector<std::pair<int, int>> ranges;
     if (text.IsEmpty()) return ranges;
     const std::wstring s = text.str() + L" ";
     const size_t length = text.size();
-    PhoneNumberMatcher matcher(s);
-    CollectPhoneMatches(matcher, PhoneNumberMatcher::kGrouped, s, length, true, ranges);
+    PhoneNumberMatcher matcher(s, blankSeparates);
+    CollectPhoneMatches(matcher, PhoneNumberMatcher::kGrouped, s, length, skipAfterDigit, ranges);
     CollectPhoneMatches(matcher, PhoneNumberMatcher::kPlain, s, length, false, ranges);
     return ranges;
 }

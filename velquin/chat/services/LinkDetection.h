@@ -35,8 +35,11 @@ int FindUrlEnd(const Cmm::CStringT<wchar_t>& text);
 // address of each piece between separators (the message rows' rule).
 std::vector<std::pair<int, int>> FindLinkRanges(const Cmm::CStringT<wchar_t>& text, bool firstPerPiece = false);
 // The phone numbers of a text as [start, end): the first pattern's matches
-// (none that directly follows a digit), then the second pattern's.
-std::vector<std::pair<int, int>> FindPhoneRanges(const Cmm::CStringT<wchar_t>& text);
+// (none that directly follows a digit), then the second pattern's. Template
+// texts take the patterns without blank separators and every match
+// (`blankSeparates` and `skipAfterDigit` false).
+std::vector<std::pair<int, int>> FindPhoneRanges(const Cmm::CStringT<wchar_t>& text, bool blankSeparates = true,
+                                                 bool skipAfterDigit = true);
 
 // A web link as its preview is asked for: without its trailing "/", with
 // "http://" in front unless it begins with "http".

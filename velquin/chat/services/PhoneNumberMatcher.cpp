@@ -21,6 +21,12 @@ const wchar_t kGroupedExpression[] =
     L"(?:(\\(0\\)[- \\t]?\\d{1,4}|(?:\\(\\d{1,5}\\)|\\d{1,5}))[- \\t]?)?"
     L"((?:\\d{3,4}(?:[- \\t]?\\d{3,5}){1,2}|\\d{2,3}(?:[- \\t]?\\d{2,3}){2,3})|\\d{6,12})\\b(?![\\d\\/])";
 const wchar_t kPlainExpression[] = L"(?:\\b\\d{9,11}|(?:\\d{3}[- \\t]\\d{3,4}[- \\t]\\d{3,4}))\\b(?![\\d\\/])";
+// The same two with "-" and tab as the only separators.
+const wchar_t kGroupedNoBlankExpression[] =
+    L"(?:(\\((?:(?:[+]\\d{1,4})|(?:\\d{1,4}))\\)|(?:(?:[+]\\d{1,4})|(?:\\d{1,4})))[-\\t]?)?"
+    L"(?:(\\(0\\)[-\\t]?\\d{1,4}|(?:\\(\\d{1,5}\\)|\\d{1,5}))[-\\t]?)?"
+    L"((?:\\d{3,4}(?:[-\\t]?\\d{3,5}){1,2}|\\d{2,3}(?:[-\\t]?\\d{2,3}){2,3})|\\d{6,12})\\b(?![\\d\\/])";
+const wchar_t kPlainNoBlankExpression[] = L"(?:\\b\\d{9,11}|(?:\\d{3}[-\\t]\\d{3,4}[-\\t]\\d{3,4}))\\b(?![\\d\\/])";
 
 }  // namespace
 
@@ -114,11 +120,13 @@ const PhoneNumberMatcher::Program& PhoneNumberMatcher::Program::Plain() {
     return program;
 }
 
-const wchar_t* PhoneNumberMatcher::Expression(Pattern pattern) {
+const wchar_t* PhoneNumberMatcher::Expression(Pattern pattern, bool blankSeparates) {
+    if (!blankSeparates) return pattern == kGrouped ? kGroupedNoBlankExpression : kPlainNoBlankExpression;
     return pattern == kGrouped ? kGroupedExpression : kPlainExpression;
 }
 
-PhoneNumberMatcher::PhoneNumberMatcher(const std::wstring& text) : text_(text), classes_(text.size()) {
+PhoneNumberMatcher::PhoneNumberMatcher(const std::wstring& text, bool blankSeparates)
+    : text_(text), classes_(text.size()), blankSeparates_(blankSeparates) {
     // Digits and word characters as the regular-expression library sees
     // them; the library is asked only about characters above ASCII.
     static const std::regex_traits<wchar_t> traits;
@@ -188,7 +196,7 @@ int PhoneNumberMatcher::Run(const Program& program, Memo& memo, int node, size_t
             bool ok = false;
             switch (n.cls) {
             case kDigit: ok = (classes_[pos] & kIsDigit) != 0; break;
-            case kSeparator: ok = c == L'-' || c == L' ' || c == L'\t'; break;
+            case kSeparator: ok = c == L'-' || c == L'\t' || (c == L' ' && blankSeparates_); break;
             case kPlus: ok = c == L'+'; break;
             case kOpen: ok = c == L'('; break;
             case kClose: ok = c == L')'; break;

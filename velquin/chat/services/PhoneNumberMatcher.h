@@ -15,7 +15,9 @@ class PhoneNumberMatcher {
 public:
     enum Pattern { kGrouped = 0, kPlain = 1 };
 
-    explicit PhoneNumberMatcher(const std::wstring& text);
+    // `blankSeparates`: a blank may separate digit groups, as in chat
+    // texts; template texts take only "-" and tabs.
+    explicit PhoneNumberMatcher(const std::wstring& text, bool blankSeparates = true);
 
     // The first match of `pattern` starting at `from` or later, as a search
     // whose text begins at `from` finds it (no character before `from` is
@@ -23,7 +25,7 @@ public:
     bool Search(Pattern pattern, size_t from, size_t& start, size_t& length);
 
     // The ECMAScript expression each pattern stands for.
-    static const wchar_t* Expression(Pattern pattern);
+    static const wchar_t* Expression(Pattern pattern, bool blankSeparates = true);
 
 private:
     struct Program;
@@ -45,4 +47,5 @@ private:
     std::vector<size_t> ends_;       // positions where a match can end
     uint32_t stamp_ = 0;
     size_t searchFrom_ = 0;
+    bool blankSeparates_ = true;
 };

@@ -97,6 +97,7 @@ INT_PTR ShowInFolderFromText(const WideText& text) {
 }
 
 INT_PTR OpenAddressOrPath(const WideText& text) {
+    if (IsMailAddress(text)) return OpenMailAddress(text);
     return IsHttpAddress(text) ? OpenWebAddress(text) : OpenLocalPath(text);
 }
 

@@ -29,8 +29,8 @@ INT_PTR ShowInFolder(const Cmm::CStringT<wchar_t>& path);
 // existing folder. Everything else is refused.
 INT_PTR ShowInFolderFromText(const Cmm::CStringT<wchar_t>& text);
 // An outside text that is either an address or a local path: an http or
-// https address opens in the browser, anything else only as OpenLocalPath
-// allows.
+// https address opens in the browser, a "mailto:" address in the mail
+// program, anything else only as OpenLocalPath allows.
 INT_PTR OpenAddressOrPath(const Cmm::CStringT<wchar_t>& text);
 // Starts one of the client's own programs (an existing file) with
 // `parameters`, which the caller has built and quoted.

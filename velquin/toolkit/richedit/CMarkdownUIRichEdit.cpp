@@ -1,5 +1,6 @@
 #include "richedit/CMarkdownUIRichEdit.h"
 
+#include <algorithm>
 #include <cwchar>
 
 CMarkdownUIRichEdit::~CMarkdownUIRichEdit() {
@@ -45,8 +46,15 @@ void CMarkdownUIRichEdit::OnLinkClicked(HWND window, const DuiLib::CDuiString& t
 }
 
 LRESULT CMarkdownUIRichEdit::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
-    if (uMsg == WM_MARKDOWN_REGISTERED_LINK && wParam == reinterpret_cast<WPARAM>(this) && ownerHandler)
+    if (!ownerHandler) return 0;
+    if (uMsg == WM_MARKDOWN_REGISTERED_LINK && wParam == reinterpret_cast<WPARAM>(this))
         return ownerHandler->MessageHandler(uMsg, wParam, lParam, bHandled);
+    // A context menu asked for over this edit is the owner's.
+    if (uMsg == WM_CONTEXTMENU && filterManager_ && IsVisible()) {
+        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ::ScreenToClient(filterManager_->GetPaintWindow(), &point);
+        if (filterManager_->FindControl(point) == this) return ownerHandler->MessageHandler(uMsg, wParam, lParam, bHandled);
+    }
     return 0;
 }
 
@@ -65,4 +73,27 @@ SIZE GetRichEditNaturalSize(DuiLib::CRichEditUI* edit, int width) {
         size = {w, h};
     if (!manager || !manager->GetPaintDC()) ::ReleaseDC(nullptr, dc);
     return size;
+}
+
+RECT GetLinkCharRect(DuiLib::CRichEditUI* edit, int linkEnd) {
+    DuiLib::CPaintManagerUI* manager = edit ? edit->GetManager() : nullptr;
+    if (!manager || !manager->GetPaintWindow()) return RECT{0, 0, 0, 0};
+    HWND window = manager->GetPaintWindow();
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(window, &cursor);
+    const long at = edit->CharFromPos(cursor);
+    const long line = edit->LineFromChar(at);
+    const long lineEnd = edit->LineIndex(static_cast<int>(line)) + edit->LineLength(static_cast<int>(line)) - 1;
+    const long last = std::max(at, std::min(lineEnd, static_cast<long>(linkEnd) - 1));
+    const DuiLib::CDuiPoint pos = edit->GetCharPos(last);
+    const DuiLib::CDuiString character = edit->GetTextRange(last, last + 1);
+    SIZE size = {0, 0};
+    if (HDC dc = ::GetDC(window)) {
+        HGDIOBJ old = ::SelectObject(dc, manager->GetFont(edit->GetFont()));
+        ::GetTextExtentPoint32W(dc, character.GetData(), character.GetLength(), &size);
+        if (old) ::SelectObject(dc, old);
+        ::ReleaseDC(window, dc);
+    }
+    return RECT{pos.x, pos.y, pos.x + size.cx, pos.y + size.cy};
 }

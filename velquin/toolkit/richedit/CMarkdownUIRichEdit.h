@@ -22,11 +22,13 @@ public:
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
     void SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit = true) override;
-    // The window's WM_MARKDOWN_REGISTERED_LINK for this edit goes to the
-    // owner's handler first.
+    // The window's WM_MARKDOWN_REGISTERED_LINK for this edit, and its
+    // WM_CONTEXTMENU over this edit, go to the owner's handler first.
     LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
 
     void AddLinkRange(const TextLinkInfo& link) { AppendLink(link); }
+    // Forgets every registered link (before the edit shows another text).
+    void ClearLinkRanges() { ClearLinks(); }
     // The registered link with exactly this range and text (the last of
     // several), else a record of kind 0.
     TextLinkInfo FindLinkRange(int start, int end, const DuiLib::CDuiString& text) const {
@@ -55,3 +57,7 @@ private:
 // The natural size of a rich edit's content for a width (pixels): what its
 // text services answer, else its rectangle less its text padding.
 SIZE GetRichEditNaturalSize(DuiLib::CRichEditUI* edit, int width);
+// The rectangle (paint-window client coordinates) of the last character of
+// the link ending before `linkEnd` on the line under the pointer, where a
+// hover card is anchored; empty without a window.
+RECT GetLinkCharRect(DuiLib::CRichEditUI* edit, int linkEnd);

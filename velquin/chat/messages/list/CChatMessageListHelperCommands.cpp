@@ -46,15 +46,6 @@ void CopyListSelection(CListUIEx* list, Text& copyText, FontStyleMap& copyStyles
 }
 
 // Joins the meeting number a text offered.
-void JoinMeetingNumber(const Text& number) {
-    int64_t value = 0;
-    IHVPTAppAPI* api = GetHostAppAPI();
-    if (number.IsEmpty() || !Cmm::StringToInt64(number, value) || !api) return;
-    MeetingJoinRequest request;
-    BuildJoinRequest(request, Text(), Text(), value, api->GetWebAddressProvider(), Cmm::Time::Now().ToTimeT());
-    if (auto* meetings = dynamic_cast<IHostMeetingControl*>(api)) meetings->JoinMeeting(request.JoinText());
-}
-
 }  // namespace
 
 void CChatMessageListHelper::OnMenuCommand(int id) {
@@ -106,7 +97,7 @@ void CChatMessageListHelper::OnMenuCommand(int id) {
         break;
     }
     case kMenuJoinMeetingNumber:
-        JoinMeetingNumber(m_menuPhoneNumber);
+        JoinMeetingByNumberText(m_menuPhoneNumber);
         m_menuPhoneNumber.Empty();
         break;
     case kMenuCallNumber: {

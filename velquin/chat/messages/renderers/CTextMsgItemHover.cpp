@@ -5,6 +5,7 @@
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
 #include "container/CHVWndContainer.h"
+#include "richedit/CMarkdownUIRichEdit.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 #include "strings/ResourceStrings.h"
 
@@ -44,24 +45,7 @@ void CTextMsgItemUI::OnLinkHover(bool entered) {
 }
 
 RECT CTextMsgItemUI::GetLinkAnchorRect(DuiLib::CRichEditUI* edit, int linkEnd) {
-    HWND window = edit->GetManager()->GetPaintWindow();
-    POINT cursor = {};
-    ::GetCursorPos(&cursor);
-    ::ScreenToClient(window, &cursor);
-    const long at = edit->CharFromPos(cursor);
-    const long line = edit->LineFromChar(at);
-    const long lineEnd = edit->LineIndex(static_cast<int>(line)) + edit->LineLength(static_cast<int>(line)) - 1;
-    const long last = std::max(at, std::min(lineEnd, static_cast<long>(linkEnd) - 1));
-    const DuiLib::CDuiPoint pos = edit->GetCharPos(last);
-    const DuiLib::CDuiString character = edit->GetTextRange(last, last + 1);
-    SIZE size = {0, 0};
-    if (HDC dc = ::GetDC(window)) {
-        HGDIOBJ old = ::SelectObject(dc, edit->GetManager()->GetFont(edit->GetFont()));
-        ::GetTextExtentPoint32W(dc, character.GetData(), character.GetLength(), &size);
-        if (old) ::SelectObject(dc, old);
-        ::ReleaseDC(window, dc);
-    }
-    RECT rect = {pos.x, pos.y, pos.x + size.cx, pos.y + size.cy};
-    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    RECT rect = GetLinkCharRect(edit, linkEnd);
+    ::MapWindowPoints(edit->GetManager()->GetPaintWindow(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Cmm/CmmString.h"
 #include "UIlib.h"
 #include "chat/messages/template/TemplateRichText.h"
@@ -74,4 +76,8 @@ private:
     bool TrackMenuAtCursor();
 
     DuiLib::CControlUI* m_linkOwner;
+    // The edit whose selection the open menu copies (it may go while the
+    // menu is open: its life token tells).
+    CMarkdownUIRichEdit* m_menuEdit = nullptr;
+    std::weak_ptr<int> m_menuEditLife;
 };

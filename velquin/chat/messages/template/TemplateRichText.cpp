@@ -1,23 +1,142 @@
+// Template texts: colours, the style of a whole text, sizes and the small
+// helpers the template renderers share.
 #include "chat/messages/template/TemplateRichText.h"
 
+#include <richedit.h>
+
+#include <algorithm>
+#include <cwchar>
+
+#include "UIlib.h"
+#include "chat/services/CChatSessionService.h"
+#include "data/ModuleLoadTimeData.h"
 #include "richedit/CMarkdownUIRichEdit.h"
 
-uint32_t ParseArgbColor(const Cmm::CStringT<wchar_t>&) { return 0xFF232333u; }
-COLORREF ParseColorRef(const Cmm::CStringT<wchar_t>&) { return RGB(0x23, 0x23, 0x33); }
-bool ParseTemplateColor(const Cmm::CStringT<wchar_t>&, uint32_t*) { return false; }
-void ApplyTemplateTextStyle(CMarkdownUIRichEdit*, const TemplateTextStyle&) {}
-void RenderTemplateTextRuns(CTextMsgEmojiParser*, std::vector<TemplateLinkRange>*, CMarkdownUIRichEdit*,
-                            const std::vector<TemplateTextRun>&, Cmm::CStringT<wchar_t>*) {}
-void DetectWebLinks(CTextMsgEmojiParser*, CMarkdownUIRichEdit*) {}
-void DetectPhoneNumbers(CMarkdownUIRichEdit*) {}
-std::vector<std::pair<int, int>> TemplatePhoneRanges(const Cmm::CStringT<wchar_t>&) { return {}; }
-bool InsertTemplateImage(const Cmm::CStringT<wchar_t>&, CMarkdownUIRichEdit*, int, int, bool) { return false; }
-void InsertImagePlaceholders(CMarkdownUIRichEdit*, const std::vector<TemplateLinkRange>&) {}
-void FitRichEditToWidth(CMarkdownUIRichEdit*, int) {}
-int GetLineTop(CMarkdownUIRichEdit*, int) { return 0; }
-Cmm::CStringT<wchar_t> FormatTemplateFileSize(int64_t) { return L"0 bytes"; }
-bool IsSignedInUserId(const Cmm::CStringT<wchar_t>&) { return false; }
-Cmm::CStringT<wchar_t> GetSymbolFontName() { return L"Tahoma"; }
-void OnTemplateLinkHover(CMarkdownUIRichEdit*) {}
-void OnTemplateLinkLeave(CMarkdownUIRichEdit*) {}
-RECT GetLinkRect(CMarkdownUIRichEdit*, const TemplateLinkRange&) { return RECT{0, 0, 0, 0}; }
+using Text = Cmm::CStringT<wchar_t>;
+
+namespace {
+
+const uint32_t kDefaultTextArgb = 0xFF232333u;
+
+int HexValue(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
+
+int ScaleOf(DuiLib::CControlUI* control) {
+    DuiLib::CPaintManagerUI* manager = control ? control->GetManager() : nullptr;
+    return manager && manager->GetScaleFactor() ? static_cast<int>(manager->GetScaleFactor()) : 100;
+}
+
+}  // namespace
+
+bool ParseTemplateColor(const Text& text, uint32_t* argb) {
+    // Only "#" and 6 or 8 hexadecimal digits: text from outside must not
+    // smuggle anything else into a colour.
+    const int length = text.GetLength();
+    if ((length != 7 && length != 9) || text[0] != L'#') return false;
+    uint32_t value = 0;
+    for (int i = 1; i < length; ++i) {
+        const int digit = HexValue(text[i]);
+        if (digit < 0) return false;
+        value = (value << 4) | static_cast<uint32_t>(digit);
+    }
+    if (argb) *argb = 0xFF000000u | (value & 0x00FFFFFFu);
+    return true;
+}
+
+uint32_t ParseArgbColor(const Text& text) {
+    uint32_t argb = kDefaultTextArgb;
+    return ParseTemplateColor(text, &argb) ? argb : kDefaultTextArgb;
+}
+
+COLORREF ParseColorRef(const Text& text) {
+    const uint32_t argb = ParseArgbColor(text);
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+void ApplyTemplateTextStyle(CMarkdownUIRichEdit* edit, const TemplateTextStyle& style) {
+    if (!edit) return;
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_BOLD | CFM_ITALIC;
+    format.dwEffects = (style.bold ? CFE_BOLD : 0) | (style.italic ? CFE_ITALIC : 0);
+    if (!DuiLib::HighContrastSupportAndModeON()) {
+        const Text& colour = style.highlighted ? ModuleTexts::kWhite
+                             : style.link      ? ModuleTexts::kLinkColour
+                                               : style.color;
+        format.dwMask |= CFM_COLOR;
+        format.crTextColor = ParseColorRef(colour);
+    }
+    edit->SetSelAll();
+    edit->SetSelectionCharFormat(format);
+    edit->SetSel(-1, -1);
+}
+
+void FitRichEditToWidth(CMarkdownUIRichEdit* edit, int width) {
+    if (!edit) return;
+    const RECT inset = edit->GetInset();
+    const int scale = ScaleOf(edit);
+    // Measured in pixels for the text area the insets leave.
+    const int textWidth = std::max<int>(0, width - inset.left - inset.right) * scale / 100;
+    const SIZE size = GetRichEditNaturalSize(edit, textWidth);
+    const int fitWidth = size.cx * 100 / scale + inset.left + inset.right;
+    const int fitHeight = size.cy * 100 / scale + inset.top + inset.bottom;
+    if (edit->GetFixedWidth() != fitWidth) edit->SetFixedWidth(fitWidth);
+    if (edit->GetFixedHeight() != fitHeight) edit->SetFixedHeight(fitHeight);
+}
+
+int GetLineTop(CMarkdownUIRichEdit* edit, int line) {
+    if (!edit) return 0;
+    const int first = line >= 0 ? edit->LineIndex(line) : -1;
+    if (first < 0) return edit->GetFixedHeight();
+    const int textTop = edit->GetPos().top + edit->GetInset(true).top;
+    const int top = edit->GetCharPos(first).y - textTop;
+    if (top < 0) return edit->GetFixedHeight();
+    return top * 100 / ScaleOf(edit);
+}
+
+Text FormatTemplateFileSize(int64_t bytes) {
+    if (bytes <= 0) return L"0 bytes";
+    const float k = static_cast<float>(bytes) / 1024.0f;
+    const float m = k / 1024.0f;
+    const float g = m / 1024.0f;
+    wchar_t buffer[64] = {};
+    if (k < 1.0f) swprintf(buffer, 64, L"%d bytes", static_cast<int>(bytes));
+    else if (m < 1.0f) swprintf(buffer, 64, L"%0.0f KB", k);
+    else if (g < 1.0f) swprintf(buffer, 64, L"%0.1f MB", m);
+    else swprintf(buffer, 64, L"%0.1f GB", g);
+    return buffer;
+}
+
+bool IsSignedInUserId(const Text& id) {
+    CChatSessionService* service = GetChatSessionService();
+    if (id.IsEmpty() || !service) return false;
+    Text me;
+    service->GetMyJid(me);
+    return !me.IsEmpty() && me.CompareNoCase(id.c_str()) == 0;
+}
+
+Text GetSymbolFontName() {
+    // The symbol face is looked for once per process.
+    static const bool installed = [] {
+        bool found = false;
+        if (HDC context = ::CreateICW(L"DISPLAY", nullptr, nullptr, nullptr)) {
+            LOGFONTW wanted = {};
+            wanted.lfCharSet = DEFAULT_CHARSET;
+            lstrcpynW(wanted.lfFaceName, ModuleTexts::kFontFamilies[7].c_str(), LF_FACESIZE);
+            ::EnumFontFamiliesExW(
+                context, &wanted,
+                [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) -> int {
+                    *reinterpret_cast<bool*>(seen) = true;
+                    return 0;
+                },
+                reinterpret_cast<LPARAM>(&found), 0);
+            ::DeleteDC(context);
+        }
+        return found;
+    }();
+    return installed ? ModuleTexts::kFontFamilies[7] : ModuleTexts::kFontFamilies[6];
+}

@@ -162,5 +162,7 @@ void RunFileRowFigures(int runs);
 // 200 picture messages paged into a conversation: memory against rows
 // without pictures, and a page's first paint against decoding its pictures.
 void RunPictureRowFigures(int runs);
+// Template texts with a 100,000-digit field (TemplateTextBench.cpp).
+void RunTemplateTextFigures(int runs);
 
 }  // namespace chatbench

@@ -1,7 +1,7 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
 // "compose", "emoji", "parse", "search", "list", "phones", "card", "info", "messages", "files",
-// "filerows", "pictures"); without any,
+// "filerows", "pictures", "template"); without any,
 // every section runs. VQ_BENCH_RUNS sets how many runs the message list figures take (3), and
 // VQ_BENCH_ONLY which of them (see MessageListBench.cpp).
 #include <cstdio>
@@ -29,5 +29,6 @@ int wmain(int argc, wchar_t** argv) {
     const int runs = _wgetenv(L"VQ_BENCH_RUNS") ? _wtoi(_wgetenv(L"VQ_BENCH_RUNS")) : 5;
     if (wanted(L"filerows")) chatbench::RunFileRowFigures(runs);
     if (wanted(L"pictures")) chatbench::RunPictureRowFigures(runs);
+    if (wanted(L"template")) chatbench::RunTemplateTextFigures(runs);
     return 0;
 }

@@ -1,0 +1,69 @@
+// Template texts holding a 100,000-digit field: the text rules alone, the
+// marking of a rich edit that already holds the digits, and the whole
+// rendering of the field, which includes the rich edit's own layout.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "UIlib.h"
+#include "chat/messages/template/TemplateRichText.h"
+#include "chat/services/LinkDetection.h"
+#include "richedit/CMarkdownUIRichEdit.h"
+
+namespace chatbench {
+namespace {
+
+using WideText = Cmm::CStringT<wchar_t>;
+
+double MedianOf(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = NowMs();
+        work();
+        times.push_back(NowMs() - start);
+    }
+    return Median(times);
+}
+
+}  // namespace
+
+void RunTemplateTextFigures(int runs) {
+    const WideText digits(std::wstring(100000, L'7'));
+    size_t found = 0;
+    const double rules = MedianOf(runs, [&] {
+        found = FindLinkRanges(digits + L" ").size() + TemplatePhoneRanges(digits).size();
+    });
+    printf("template: 100,000 digits, web links and phone numbers found   %9.2f ms (%zu ranges)\n", rules, found);
+
+    DuiLib::CPaintManagerUI pm;
+    pm.Init(nullptr);
+    auto* edit = new CMarkdownUIRichEdit;
+    pm.AttachDialog(edit);
+    edit->SetPos({0, 0, 400, 200});
+    edit->SetMultiLine(true);
+    edit->SetText(digits.c_str());
+    const double mark = MedianOf(runs, [&] {
+        edit->ClearLinkRanges();
+        DetectWebLinks(nullptr, edit);
+        DetectPhoneNumbers(edit);
+    });
+    printf("template: rich edit holding 100,000 digits, links marked      %9.2f ms\n", mark);
+
+    for (int length : {10000, 100000}) {
+        const std::vector<TemplateTextRun> field(1, [&] {
+            TemplateTextRun run;
+            run.text = WideText(std::wstring(static_cast<size_t>(length), L'7'));
+            return run;
+        }());
+        const double render = MedianOf(length > 10000 ? 3 : runs, [&] {
+            edit->SetText(L"");
+            edit->ClearLinkRanges();
+            RenderTemplateTextRuns(nullptr, nullptr, edit, field, nullptr);
+        });
+        printf("template: %6d-digit field rendered (rich edit layout incl.) %9.2f ms\n", length, render);
+    }
+}
+
+}  // namespace chatbench
