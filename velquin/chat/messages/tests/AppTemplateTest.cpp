@@ -465,5 +465,25 @@ TEST_F(AppTemplateRows, TheHostRecordsSubmissionsAndAnswersSelectionsThroughTheT
     EXPECT_EQ(env.Log().Count("CommonApp.SubmitSelectAction"), 2);
 }
 
+TEST_F(AppTemplateRows, TheSampleReleaseCardShowsEveryPartOfATemplate) {
+    const HostSampleData sample = HostSampleData::ShippedFile(L"host-sample.json", Now());
+    ASSERT_EQ(sample.appTemplates.count(L"app-release-card"), 1u);
+    CAppTemplateMsgItemUI* row = Build(sample.appTemplates.at(L"app-release-card"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->GetHeadEdit()->IsVisible());
+    EXPECT_TRUE(row->GetSubHeadEdit()->IsVisible());
+    ASSERT_EQ(row->GetHeadImages().size(), 1u);
+    EXPECT_STREQ(row->GetHeadImages()[0].data.GetData(), L"https://kovrano.test/badges/build.png");
+    EXPECT_NE(std::wstring(row->GetAccessibleText().c_str()).find(L"[build badge]"), std::wstring::npos);
+    ASSERT_EQ(row->GetSubBodyCount(), 2);
+    EXPECT_EQ(Kinds(row->GetSubBody(0)), std::vector<int>({2, 3, 3, 3, 7, 7, 8}));
+    EXPECT_EQ(Kinds(row->GetSubBody(1)), std::vector<int>({4, 5, 5, 6, 8}));
+    EXPECT_EQ(HeaderCounts(row->GetSubBody(1)), std::vector<int>({2}));
+    EXPECT_FALSE(row->GetBodySideBar()->IsVisible());
+    EXPECT_EQ(row->GetSubBody(0)->GetSideBar()->GetBkColor(), ParseArgbColor(L"#2DA44E"));
+    // The short fields share rows.
+    EXPECT_TRUE(dynamic_cast<CAppTemplateContentItem*>(row->GetSubBody(0)->ElementAt(1))->columnCell);
+}
+
 }  // namespace
 }  // namespace chattest
