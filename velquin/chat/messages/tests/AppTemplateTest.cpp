@@ -17,6 +17,10 @@
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "host/HostAppTemplates.h"
 #include "richedit/CMarkdownUIRichEdit.h"
+#include "chat/services/CChatFileTransferManager.h"
+#include "chat/services/tests/RichEditPictures.h"
+#include "windows/CAutoCloseTooltipWithXWnd.h"
+#include "windows/CNewTipXWndMgr.h"
 
 namespace chattest {
 namespace {
@@ -106,8 +110,9 @@ protected:
                                   int) override {
             return itemKind == 13 ? 3 : 0;
         }
-        void OnItemHoverEnter(DuiLib::CControlUI*) override {}
-        void OnItemHoverLeave(DuiLib::CControlUI*) override {}
+        void OnItemHoverEnter(DuiLib::CControlUI* item) override { hovers.push_back(item ? L"enter" : L"?"); }
+        void OnItemHoverLeave(DuiLib::CControlUI* item) override { hovers.push_back(item ? L"leave" : L"?"); }
+        std::vector<std::wstring> hovers;
         bool prepare = true;
         std::vector<std::wstring> shown;
         DuiLib::CControlUI* shownItem = nullptr;
@@ -483,6 +488,72 @@ TEST_F(AppTemplateRows, TheSampleReleaseCardShowsEveryPartOfATemplate) {
     EXPECT_EQ(row->GetSubBody(0)->GetSideBar()->GetBkColor(), ParseArgbColor(L"#2DA44E"));
     // The short fields share rows.
     EXPECT_TRUE(dynamic_cast<CAppTemplateContentItem*>(row->GetSubBody(0)->ElementAt(1))->columnCell);
+}
+
+TEST_F(AppTemplateRows, ThePointerOnTheRowTellsTheOwnerOnceOnEnteringAndOnceOnLeaving) {
+    CAppTemplateMsgItemUI* row = Build(R"({"head": {"text": "Release"}, "body": [)" + SubBody(kMessage) + "]}");
+    ASSERT_NE(row, nullptr);
+    host->Layout();
+    const RECT rc = row->GetPos();
+    ASSERT_GT(rc.bottom, rc.top);
+    host->MouseMove(POINT{rc.left + 40, rc.top + 5});
+    host->MouseMove(POINT{rc.left + 60, rc.top + 6});
+    host->MouseMove(POINT{rc.left + 40, 399});
+    if (rc.bottom >= 399) host->Send(WM_MOUSELEAVE);
+    EXPECT_EQ(menuSink.hovers, std::vector<std::wstring>({L"enter", L"leave"}));
+}
+
+TEST_F(AppTemplateRows, ARefusedActionTellsTheUserWhichSenderRefusedIt) {
+    CAppTemplateMsgItemUI* row = Build(R"({"body": [)" + SubBody(kMessage) + "]}");
+    ASSERT_NE(row, nullptr);
+    CAppTemplateElementBase* element = row->GetSubBody(0)->ElementAt(0);
+    ASSERT_NE(element, nullptr);
+    const size_t before = CNewTipXWndMgr::GetInstance().GetShownTips().size();
+    element->ShowActionFailedNotice();
+    const auto& tips = CNewTipXWndMgr::GetInstance().GetShownTips();
+    ASSERT_EQ(tips.size(), before + 1);
+    EXPECT_NE(std::wstring(tips.back()->GetTipText().c_str()).find(kBen), std::wstring::npos);
+    // A message the messenger does not hold: nothing.
+    element->m_messageId = L"gone";
+    element->ShowActionFailedNotice();
+    EXPECT_EQ(CNewTipXWndMgr::GetInstance().GetShownTips().size(), before + 1);
+}
+
+TEST_F(AppTemplateRows, AHeadPictureUsedTwiceIsDownloadedOnceAndShownInBothPlaces) {
+    const wchar_t kBadge[] = L"https://kovrano.test/badges/tb-build.png";
+    M().chat.webFiles[kBadge] = vqtest::ExeDir() + L"host-data\\photo.png";
+    const std::string run = R"({"text": "", "imageUrl": "https://kovrano.test/badges/tb-build.png", "imageText": "[b]"})";
+    CAppTemplateMsgItemUI* row = Build(R"({"head": {"markdown": 1, "markdownText": "x", "runs": [{"text": "Build "}, )" +
+                                       run + R"(, {"text": " and "}, )" + run + R"(]}, "body": [)" + SubBody(kMessage) +
+                                       "]}");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetHeadImages().size(), 2u);
+    const long first = row->GetHeadImages()[0].start, second = row->GetHeadImages()[1].start;
+    const SIZE placeholder = emojitest::PictureSize(row->GetHeadEdit(), first);
+    EXPECT_GT(placeholder.cx, 0);
+    EXPECT_EQ(env.Log().Count("Messenger.StartWebDownload"), 1);
+    Later(100);
+    timers.Advance(100);
+    const SIZE a = emojitest::PictureSize(row->GetHeadEdit(), first);
+    const SIZE b = emojitest::PictureSize(row->GetHeadEdit(), second);
+    // The photo (320 x 180) stands in the text 16 high.
+    EXPECT_EQ(a.cy, 16);
+    EXPECT_GT(a.cx, placeholder.cx);
+    EXPECT_EQ(b.cx, a.cx);
+    EXPECT_EQ(b.cy, a.cy);
+    GetChatFileTransferManager()->downloads.ClearAll();
+}
+
+TEST_F(AppTemplateRows, ARowGoneBeforeItsPicturesArriveIsNotCalledBack) {
+    M().chat.webFiles[L"https://kovrano.test/badges/late.png"] = vqtest::ExeDir() + L"host-data\\photo.png";
+    CAppTemplateMsgItemUI* row = Build(
+        R"({"head": {"markdown": 1, "markdownText": "x", "runs": [{"text": "", "imageUrl": "https://kovrano.test/badges/late.png"}]}, "body": [)" +
+        SubBody(kMessage) + "]}");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(handler.RemoveItem(list, row));
+    timers.Advance(100);  // the download ends with nobody waiting
+    EXPECT_EQ(env.Log().Count("Event.WebDownloadFinished"), 1);
+    GetChatFileTransferManager()->downloads.ClearAll();
 }
 
 }  // namespace
