@@ -8,6 +8,7 @@
 #include "chat/messages/list/CChatMessageListHelper.h"
 #include "chat/messages/list/MessageMenuRules.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
@@ -112,6 +113,9 @@ void CChatMessageListHelper::OnMenuCommand(int id) {
     case kMenuUnstar:
         if (CChatSessionService* service = GetChatSessionService())
             SetSessionTimeMark(sessionId, service, messageId, id == kMenuStar ? 1 : 0);
+        break;
+    case kMenuCopyTemplate:
+        if (auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(FindMessageItem(messageId))) row->CopyAllText();
         break;
     default: break;
     }

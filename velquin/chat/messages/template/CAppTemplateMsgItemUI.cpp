@@ -238,5 +238,5 @@ void CAppTemplateMsgItemUI::CopyAllText() {
             if (!text.IsEmpty()) text += L"\r\n";
         }
     }
-    CopyTextToClipboard(text);
+    if (::OpenClipboard(GetManager()->GetPaintWindow())) CopyTextToClipboard(text);
 }

@@ -13,6 +13,8 @@
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/messages/template/CAppTemplateSubBody.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
+#include "chat/messages/tests/MessageMenuFixture.h"
+#include "chat/messages/list/MessageMenuRules.h"
 #include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "host/HostAppTemplates.h"
@@ -554,6 +556,27 @@ TEST_F(AppTemplateRows, ARowGoneBeforeItsPicturesArriveIsNotCalledBack) {
     timers.Advance(100);  // the download ends with nobody waiting
     EXPECT_EQ(env.Log().Count("Event.WebDownloadFinished"), 1);
     GetChatFileTransferManager()->downloads.ClearAll();
+}
+
+// The list's copy entry of an app-template message puts the card's text on
+// the display's clipboard.
+class AppTemplateMenu : public MessageMenuFixture {};
+
+TEST_F(AppTemplateMenu, CopyPutsTheHeadLinesAndEachSubBodyOnTheClipboard) {
+    ChatMessageItem record = Held(L"card", L"App notice", sampleids::kBen, 2, 0, 14);
+    env.App().AppTemplates().SetTemplate(
+        L"card", R"({"head": {"text": "Release", "subHead": {"text": "Today"}}, "body": [)" +
+                     SubBody(R"({"type": 1, "text": "x", "supported": 0, "fallback": "Needs an update"})") + "]}");
+    auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(handler.AddMessage(record, list, false));
+    ASSERT_NE(row, nullptr);
+    host->Layout();
+    CDrawMenu hidden;
+    ASSERT_TRUE(helper.BuildMessageMenu(sampleids::kBen, L"card", &hidden, 13, row, Text(), 0, false, 0));
+    EXPECT_NE(hidden.FindItem(kMenuCopyTemplate), nullptr);
+    hidden.Destroy();
+    chattest::EmptyClipboard();
+    helper.OnMenuCommand(kMenuCopyTemplate);
+    EXPECT_EQ(L"Release\r\nToday\r\n\r\nNeeds an update\r\n", ReadClipboardText());
 }
 
 }  // namespace
