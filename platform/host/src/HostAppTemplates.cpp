@@ -523,3 +523,23 @@ ICommonAppService* HostApp::GetCommonAppService() {
     Record("GetCommonAppService");
     return Available<ICommonAppService>(HostService::CommonAppService, &m_appTemplates);
 }
+
+bool HostAppTemplates::ChangeTemplate(const Text& sessionId, const Text& messageId, const std::string& json) {
+    CommonAppUICallback* sink = m_chat ? m_chat->AppTemplateSink() : nullptr;
+    if (!sink) return false;
+    // The old objects stay until the module has let go of the message.
+    std::unique_ptr<Template> old = std::move(m_templates[messageId]);
+    m_templates.erase(messageId);
+    m_overrides[messageId] = json;
+    TemplateMessageKey key{sessionId, messageId};
+    sink->OnTemplateMessageRefresh(reinterpret_cast<UINT_PTR>(&key));
+    return true;
+}
+
+bool HostAppTemplates::RemoveTemplate(const Text& sessionId, const Text& messageId) {
+    CommonAppUICallback* sink = m_chat ? m_chat->AppTemplateSink() : nullptr;
+    if (!sink) return false;
+    TemplateMessageKey key{sessionId, messageId};
+    sink->OnTemplateMessageRemoved(reinterpret_cast<UINT_PTR>(&key));
+    return true;
+}

@@ -62,6 +62,11 @@ public:
     bool AnswerFieldEdit(const Text& sessionId, const Text& messageId, const Text& elementId, const Text& key,
                          const Text& value, bool success);
 
+    // The message's template changed (`json` replaces it) or went: the
+    // callback's refresh or remove event. False without a callback.
+    bool ChangeTemplate(const Text& sessionId, const Text& messageId, const std::string& json);
+    bool RemoveTemplate(const Text& sessionId, const Text& messageId);
+
     class Template;  // the objects, in HostAppTemplates.cpp
 
 private:

@@ -152,6 +152,8 @@ void CChatMessageListHelper::OnNotification(int code, UINT_PTR data, INT_PTR val
     case 310: OnTemplateSelectAnswer(data, value); break;
     case 312: OnTemplateFieldAnswer(data, value, false); break;
     case 313: OnTemplateFieldAnswer(data, value, true); break;
+    case 314: OnTemplateMessageChanged(data, false); break;
+    case 315: OnTemplateMessageChanged(data, true); break;
     default: break;
     }
 }

@@ -2,7 +2,11 @@
 // the actions taken on them.
 #include "chat/messages/list/CChatMessageListHelper.h"
 
+#include "chat/messages/CAddMessageHandler.h"
+#include "list/CListUIEx.h"
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatEventRecords.h"
 #include "host/IMessageTemplate.h"
 
@@ -20,4 +24,16 @@ void CChatMessageListHelper::OnTemplateFieldAnswer(UINT_PTR data, INT_PTR value,
     const Cmm::CStringT<wchar_t> key = field ? answer->key : Cmm::CStringT<wchar_t>();
     if (auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(FindMessageItem(answer->messageId)))
         row->UpdateFieldValue(answer->elementId, key, answer->value, value != 0 ? 1 : 0);
+}
+
+void CChatMessageListHelper::OnTemplateMessageChanged(UINT_PTR data, bool removed) {
+    const auto* key = PayloadRecord<ns_qumo_messager::TemplateMessageKey>(static_cast<INT_PTR>(data));
+    if (!key || !SessionMatches(key->sessionId) || !m_pAddMessageHandler) return;
+    auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(FindMessageItem(key->messageId));
+    if (!row || !m_pAddMessageHandler->RemoveItem(m_pList, row) || removed) return;
+    CChatSessionService* service = GetChatSessionService();
+    ChatMessageItem record;
+    if (!service || !service->GetMessageItem(key->sessionId, key->messageId, record)) return;
+    record.sessionId = key->sessionId;
+    m_pAddMessageHandler->AddMessage(record, m_pList, false);
 }

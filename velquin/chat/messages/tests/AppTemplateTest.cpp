@@ -558,6 +558,20 @@ TEST_F(AppTemplateRows, ARowGoneBeforeItsPicturesArriveIsNotCalledBack) {
     GetChatFileTransferManager()->downloads.ClearAll();
 }
 
+TEST_F(AppTemplateRows, AChangedTemplateIsShownByANewRowAndARemovedOneTakesItsRowAway) {
+    Hold(R"({"body": [)" + SubBody(kMessage) + "]}", L"changing");
+    ASSERT_NE(BuildRow(L"changing"), nullptr);
+    ASSERT_TRUE(Templates().ChangeTemplate(kBen, L"changing", R"({"body": [)" + SubBody(kAttachment) + "]}"));
+    auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(helper->FindMessageItem(L"changing"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Kinds(row->GetSubBody(0)), std::vector<int>({4, 5}));
+    // Another conversation's message: this list keeps its row.
+    ASSERT_TRUE(Templates().RemoveTemplate(kChen, L"changing"));
+    EXPECT_EQ(helper->FindMessageItem(L"changing"), row);
+    ASSERT_TRUE(Templates().RemoveTemplate(kBen, L"changing"));
+    EXPECT_EQ(helper->FindMessageItem(L"changing"), nullptr);
+}
+
 // The list's copy entry of an app-template message puts the card's text on
 // the display's clipboard.
 class AppTemplateMenu : public MessageMenuFixture {};
