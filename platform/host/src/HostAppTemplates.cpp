@@ -437,6 +437,11 @@ void ReadAppTemplates(const Json::Value& root, HostSampleData& d) {
     writer["indentation"] = "";
     for (const std::string& id : section.getMemberNames())
         d.appTemplates[Cmm::UTF82W(Cmm::CStringT<char>(id.c_str()))] = Json::writeString(writer, section[id]);
+    const Json::Value& files = root["webFiles"];
+    for (const std::string& url : files.isObject() ? files.getMemberNames() : std::vector<std::string>())
+        if (files[url].isString())
+            d.webFiles[Cmm::UTF82W(Cmm::CStringT<char>(url.c_str())).c_str()] =
+                Cmm::UTF82W(Cmm::CStringT<char>(files[url].asCString()));
 }
 
 }  // namespace hostdata

@@ -475,6 +475,10 @@ TEST_F(AppTemplateRows, TheHostRecordsSubmissionsAndAnswersSelectionsThroughTheT
 TEST_F(AppTemplateRows, TheSampleReleaseCardShowsEveryPartOfATemplate) {
     const HostSampleData sample = HostSampleData::ShippedFile(L"host-sample.json", Now());
     ASSERT_EQ(sample.appTemplates.count(L"app-release-card"), 1u);
+    // Its pictures are delivered from the fixture files.
+    ASSERT_EQ(sample.webFiles.count(L"https://files.kovrano.test/previews/release-4.2.png"), 1u);
+    EXPECT_NE(::GetFileAttributesW(sample.webFiles.at(L"https://files.kovrano.test/previews/release-4.2.png").c_str()),
+              INVALID_FILE_ATTRIBUTES);
     CAppTemplateMsgItemUI* row = Build(sample.appTemplates.at(L"app-release-card"));
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->GetHeadEdit()->IsVisible());
