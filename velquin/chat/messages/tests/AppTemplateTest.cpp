@@ -382,6 +382,16 @@ TEST_F(AppTemplateRows, TheRowAsksItsOwnersMenuAsKindThirteen) {
     EXPECT_EQ(menuSink.shownItem, row);
 }
 
+TEST_F(AppTemplateRows, TheRowIsBuiltOutOfTheKeyboardsWayAndLetsItInOnRequest) {
+    CAppTemplateMsgItemUI* row = Build(R"({"body": [)" + SubBody(kMessage) + "]}");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetAppIcon(), nullptr);
+    EXPECT_FALSE(row->GetAppIcon()->IsKeyboardEnabled());
+    row->SetKeyboardNavigable(true);
+    EXPECT_TRUE(row->GetAppIcon()->IsKeyboardEnabled());
+    EXPECT_FALSE(row->HasFocusWithin());
+}
+
 TEST_F(AppTemplateRows, TheAccessibleTextReadsTheHeaderTheHeadLinesAndTheSubBodies) {
     CAppTemplateMsgItemUI* row = Build(R"({"head": {"text": "Release", "subHead": {"text": "Today"}}, "body": [)" +
                                        SubBody(R"({"type": 1, "text": "x", "supported": 0, "fallback": "Old"})") + "]}");
