@@ -586,6 +586,52 @@ TEST_F(AppTemplateRows, AChangedTemplateIsShownByANewRowAndARemovedOneTakesItsRo
     EXPECT_EQ(helper->FindMessageItem(L"changing"), nullptr);
 }
 
+TEST_F(AppTemplateRows, AnElementBroughtIntoViewScrollsTheListByItsOverhangOnly) {
+    // The card below a screenful of text (scrolled to the top), then above
+    // one (scrolled to the end).
+    for (const bool cardLast : {true, false}) {
+        SCOPED_TRACE(cardLast ? "card below the view" : "card above the view");
+        list->RemoveAll();
+        const std::wstring card = std::wstring(L"card-") + (cardLast ? L"last" : L"first");
+        Hold(R"({"body": [)" + SubBody(kMessage + "," + kMessage) + "]}", card.c_str());
+        M().MessageRecord(kBen, card.c_str())->time = Now() - (cardLast ? 100 : 5000);
+        for (int i = 0; i < 15; ++i) {
+            ns_qumo_messager::qMessageInfo m;
+            m.id = (card + L"-text-" + std::to_wstring(i)).c_str();
+            m.sessionId = kBen;
+            m.senderJid = kBen;
+            m.body = L"A line of text to fill the list";
+            m.time = Now() - 4000 + i * 60;
+            M().AddIncomingMessage(m);
+            BuildRow(m.id.c_str());
+        }
+        auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(BuildRow(card.c_str()));
+        ASSERT_NE(row, nullptr);
+        host->Layout();
+        const SIZE range = list->GetScrollRange();
+        ASSERT_GT(range.cy, 0);
+        list->SetScrollPos(SIZE{0, cardLast ? 0 : range.cy});
+        host->Layout();
+        auto* element = dynamic_cast<DuiLib::CControlUI*>(row->GetSubBody(0)->ElementAt(1));
+        ASSERT_NE(element, nullptr);
+        const int before = list->GetScrollPos().cy;
+        const RECT view = list->GetPos();
+        // Where the element stands now (a row out of view places its
+        // children when it comes back).
+        RECT own = element->GetPos();
+        ::OffsetRect(&own, 0, row->GetChildrenLag().cy);
+        row->GetSubBody(0)->ElementAt(1)->EnsureVisibleInList();
+        const int moved = list->GetScrollPos().cy - before;
+        if (cardLast) EXPECT_EQ(moved, own.bottom - view.bottom);
+        else EXPECT_EQ(moved, own.top - view.top);
+        // Laid out at its new place, the element is in view, at its edge.
+        host->Layout();
+        const RECT now = element->GetPos();
+        EXPECT_EQ(cardLast ? now.bottom : now.top, cardLast ? view.bottom : view.top);
+        EXPECT_NE(moved, 0);
+    }
+}
+
 // The list's copy entry of an app-template message puts the card's text on
 // the display's clipboard.
 class AppTemplateMenu : public MessageMenuFixture {};
