@@ -632,6 +632,27 @@ TEST_F(AppTemplateRows, AnElementBroughtIntoViewScrollsTheListByItsOverhangOnly)
     }
 }
 
+TEST_F(AppTemplateRows, ThePointerFindsTheHeadLinesAndTheCardInsideTheRowsBody) {
+    CAppTemplateMsgItemUI* row = Build(
+        R"({"head": {"markdown": 1, "markdownText": "x", "runs": [{"text": "Read the "}, {"text": "notes", "url": "https://kovrano.test/n"}]}, "body": [)" +
+        SubBody(kMessage) + "]}");
+    ASSERT_NE(row, nullptr);
+    host->Layout();
+    const struct {
+        const char* name;
+        DuiLib::CControlUI* control;
+    } parts[] = {{"head", row->GetHeadEdit()}, {"sub-body", row->GetSubBody(0)}};
+    for (const auto& part : parts) {
+        const RECT rc = part.control->GetPos();
+        ASSERT_GT(rc.bottom, rc.top) << part.name;
+        const POINT inside{rc.left + 4, (rc.top + rc.bottom) / 2};
+        DuiLib::CControlUI* hit = host->pm.FindControl(inside);
+        bool within = false;
+        for (DuiLib::CControlUI* c = hit; c && !within; c = c->GetParent()) within = c == part.control;
+        EXPECT_TRUE(within) << part.name << ": " << (hit ? hit->GetClass() : L"-");
+    }
+}
+
 // The list's copy entry of an app-template message puts the card's text on
 // the display's clipboard.
 class AppTemplateMenu : public MessageMenuFixture {};
