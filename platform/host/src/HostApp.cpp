@@ -59,6 +59,7 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
     m_messenger.chat.reactions = m_data.chat.reactions;
     m_messenger.chat.reactionSyncNeeded = m_data.chat.reactionSyncNeeded;
     m_messenger.chat.reactors = m_data.chat.reactors;
+    for (const auto& file : m_data.webFiles) m_messenger.chat.webFiles[file.first] = file.second.c_str();
 }
 
 HostApp::~HostApp() {}

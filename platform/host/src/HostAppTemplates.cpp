@@ -366,16 +366,20 @@ private:
     std::unique_ptr<SubHead> subHead_;
 };
 
-class Body : public Node, public IMessageTemplateBody {
+// The template's "body" list; the template's "fail" list may name
+// "Body.GetElements".
+class Body : public IMessageTemplateBody {
 public:
-    explicit Body(const Json::Value& list) : Node(list), elements_(list) {}
+    Body(const Json::Value& list, bool fails) : elements_(list), fails_(fails) {}
     int GetElements(TemplateElementList& out) override {
+        if (fails_) return 0;
         elements_.Fill(out);
         return 1;
     }
 
 private:
     ElementList elements_;
+    bool fails_;
 };
 
 class SideBar : public Node, public IMessageTemplateSideBar {
@@ -406,12 +410,12 @@ public:
     explicit Template(const Json::Value& json)
         : Node(json),
           head_(json["head"].isObject() ? new Head(json["head"]) : nullptr),
-          body_(json["body"].isArray() ? new Body(json["body"]) : nullptr),
+          body_(json["body"].isArray() ? new Body(json["body"], Listed(json, "fail", "Body.GetElements")) : nullptr),
           sideBar_(json["sideBar"].isObject() ? new SideBar(json["sideBar"]) : nullptr) {}
-    IMessageTemplateHead* GetHead() override { return head_.get(); }
-    IMessageTemplateBody* GetBody() override { return body_.get(); }
+    IMessageTemplateHead* GetHead() override { return Nulls("GetHead") ? nullptr : head_.get(); }
+    IMessageTemplateBody* GetBody() override { return Nulls("GetBody") ? nullptr : body_.get(); }
     int NeedsNewerClient() override { return IntOf(json_, "needsNewerClient"); }
-    IMessageTemplateSideBar* GetSideBar() override { return sideBar_.get(); }
+    IMessageTemplateSideBar* GetSideBar() override { return Nulls("GetSideBar") ? nullptr : sideBar_.get(); }
     SelectElement* FindSelectElement(const Text& id) const {
         TemplateElementList elements;
         if (body_) body_->GetElements(elements);
@@ -433,6 +437,11 @@ void ReadAppTemplates(const Json::Value& root, HostSampleData& d) {
     writer["indentation"] = "";
     for (const std::string& id : section.getMemberNames())
         d.appTemplates[Cmm::UTF82W(Cmm::CStringT<char>(id.c_str()))] = Json::writeString(writer, section[id]);
+    const Json::Value& files = root["webFiles"];
+    for (const std::string& url : files.isObject() ? files.getMemberNames() : std::vector<std::string>())
+        if (files[url].isString())
+            d.webFiles[Cmm::UTF82W(Cmm::CStringT<char>(url.c_str())).c_str()] =
+                Cmm::UTF82W(Cmm::CStringT<char>(files[url].asCString()));
 }
 
 }  // namespace hostdata
@@ -518,4 +527,24 @@ bool HostAppTemplates::AnswerFieldEdit(const Text& sessionId, const Text& messag
 ICommonAppService* HostApp::GetCommonAppService() {
     Record("GetCommonAppService");
     return Available<ICommonAppService>(HostService::CommonAppService, &m_appTemplates);
+}
+
+bool HostAppTemplates::ChangeTemplate(const Text& sessionId, const Text& messageId, const std::string& json) {
+    CommonAppUICallback* sink = m_chat ? m_chat->AppTemplateSink() : nullptr;
+    if (!sink) return false;
+    // The old objects stay until the module has let go of the message.
+    std::unique_ptr<Template> old = std::move(m_templates[messageId]);
+    m_templates.erase(messageId);
+    m_overrides[messageId] = json;
+    TemplateMessageKey key{sessionId, messageId};
+    sink->OnTemplateMessageRefresh(reinterpret_cast<UINT_PTR>(&key));
+    return true;
+}
+
+bool HostAppTemplates::RemoveTemplate(const Text& sessionId, const Text& messageId) {
+    CommonAppUICallback* sink = m_chat ? m_chat->AppTemplateSink() : nullptr;
+    if (!sink) return false;
+    TemplateMessageKey key{sessionId, messageId};
+    sink->OnTemplateMessageRemoved(reinterpret_cast<UINT_PTR>(&key));
+    return true;
 }

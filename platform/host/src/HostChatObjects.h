@@ -203,6 +203,7 @@ public:
         return this;
     }
     int IsVisibleToMe() override { return R("AppMessage.IsVisibleToMe").appVisibleToMe; }
+    int IsUnsupported() override { return R("AppMessage.IsUnsupported").appUnsupported; }
     int IsUnread() override;
     int MentionsEveryone() override;
     int MentionsMe() override;

@@ -208,6 +208,7 @@ static void ReadThreadFields(const Json::Value& m, const FieldReader& f, ns_qumo
     msg.supportsThread = f.Int32("supportsThread", 1);
     msg.hostInfo = Flag(m, "hostInfo");
     msg.appVisibleToMe = Flag(m, "appVisibleToMe");
+    msg.appUnsupported = Flag(m, "appUnsupported");
     msg.starDisabled = Flag(m, "starDisabled");
     msg.editDisabled = Flag(m, "editDisabled");
     msg.shareDisabled = Flag(m, "shareDisabled");

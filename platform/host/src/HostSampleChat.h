@@ -31,7 +31,8 @@ int64_t ReadTime(const FieldReader& f, int64_t now);
 // "true;22:00to07:30" as the host's schedule record; false when it does not
 // read as one (hours 0-23, minutes 0-59).
 bool ParseDndText(const Cmm::CStringT<wchar_t>& text, DndSchedule& out);
-// The "appTemplates" section: each message's template as its JSON text.
+// The "appTemplates" section (each message's template as its JSON text)
+// and "webFiles".
 void ReadAppTemplates(const Json::Value& root, HostSampleData& d);
 
 }  // namespace hostdata

@@ -578,6 +578,7 @@ void HostSampleData::ResolveFixturePaths(const std::wstring& folder) {
         ResolveFixture(g.fullPath, folder);
     }
     for (FileObject& file : fileObjects) ResolveFixture(file.path, folder);
+    for (auto& file : webFiles) ResolveFixture(file.second, folder);
     for (LinkPreview& preview : linkPreviews) {
         ResolveFixture(preview.record.firstAssetPath, folder);
         ResolveFixture(preview.record.secondAssetPath, folder);

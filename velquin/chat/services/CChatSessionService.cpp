@@ -401,6 +401,12 @@ bool CChatSessionService::IsAppMessageVisibleToMe(const Text& sessionId, const T
     return app && app->IsVisibleToMe() != 0;
 }
 
+bool CChatSessionService::IsAppMessageUnsupported(const Text& sessionId, const Text& messageId) {
+    IHostMessage* message = sessionId.IsEmpty() || messageId.IsEmpty() ? nullptr : GetMessage(sessionId, messageId);
+    IHostAppMessage* app = message ? message->GetAppMessage() : nullptr;
+    return app && app->IsUnsupported() != 0;
+}
+
 int CChatSessionService::IsExternalBuddy(const Text& jid) {
     IHostBuddy* buddy = GetBuddyByJid(jid);
     return buddy ? buddy->IsExternal() : 0;

@@ -264,6 +264,8 @@ public:
     Text GetAvatarPath(const Text& userId);
     bool IsAppBuddy(const Text& userId);
     bool IsAppMessageVisibleToMe(const Text& sessionId, const Text& messageId);
+    // Whether this client cannot show the message's app template.
+    bool IsAppMessageUnsupported(const Text& sessionId, const Text& messageId);
 
 private:
     // The host's session answers 0 for a taken resend, as for a send; the

@@ -28,7 +28,8 @@ class HostChatServices;
 // "value", "style"}]}; type 0 a sub-body {"sideBarColor", "footer": {"text",
 // "iconUrl", "time", "runs", "fallback", "supported"}, "elements"}. A JSON
 // null in a list is a null element. Any object may list in "fail" the names
-// of its getters that answer 0, and in "null" those that answer null.
+// of its getters that answer 0, and in "null" those that answer null (the
+// template's "fail" may name "Body.GetElements").
 class HostAppTemplates : public ns_qumo_messager::ICommonAppService {
 public:
     using Text = Cmm::CStringT<wchar_t>;
@@ -60,6 +61,11 @@ public:
     // events. False without a callback.
     bool AnswerFieldEdit(const Text& sessionId, const Text& messageId, const Text& elementId, const Text& key,
                          const Text& value, bool success);
+
+    // The message's template changed (`json` replaces it) or went: the
+    // callback's refresh or remove event. False without a callback.
+    bool ChangeTemplate(const Text& sessionId, const Text& messageId, const std::string& json);
+    bool RemoveTemplate(const Text& sessionId, const Text& messageId);
 
     class Template;  // the objects, in HostAppTemplates.cpp
 

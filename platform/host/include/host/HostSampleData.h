@@ -212,6 +212,9 @@ struct HostSampleData {
     // The app-template messages' parsed templates ("appTemplates": message
     // id -> template object), each kept as its JSON text (HostAppTemplates).
     std::map<Cmm::CStringT<wchar_t>, std::string> appTemplates;
+    // The files the messenger's web downloads deliver ("webFiles": address
+    // -> file, "%HOSTDATA%\\" for the fixture folder).
+    std::map<std::wstring, Cmm::CStringT<wchar_t>> webFiles;
 
     // One line per field whose number was refused (out of the field's range,
     // a fraction or not a number); the field kept its default.

@@ -521,6 +521,8 @@ public:
     virtual ~IHostAppMessage() {}
     // Whether only the signed-in user sees the message.
     virtual int IsVisibleToMe() = 0;
+    // Whether this client is too old to show the message's template.
+    virtual int IsUnsupported() = 0;
 };
 
 // A conversation.

@@ -261,6 +261,13 @@ struct TemplateFieldAnswer {
     TemplateText value;
 };
 
+// The message whose template changed or went, the data of the template
+// callback's refresh and remove events.
+struct TemplateMessageKey {
+    TemplateText sessionId;
+    TemplateText messageId;
+};
+
 class ICommonAppService {
 public:
     virtual ~ICommonAppService() = default;

@@ -174,6 +174,8 @@ struct qMessageInfo {
     int32_t decryptResult = 37;
     // Sent by an app for the signed-in user's eyes only.
     int32_t appVisibleToMe = 0;
+    // An app's template this client is too old to show.
+    int32_t appUnsupported = 0;
     // Files: whether the file can be downloaded, whether the message is
     // deleted as a message (not through the file service), and the provider
     // kinds its file may not be sent to.

@@ -107,6 +107,14 @@ public:
     bool IsLinkActionItemFocused();
     // Rebuilds every app-template row from the back end.
     void RebuildAppTemplateItems();
+    // The back end's answer to a template select submission (310) or an
+    // in-place edit (312: a message element, 313: a field), handed to the
+    // app-template row of its message; the value is the success flag.
+    void OnTemplateSelectAnswer(UINT_PTR data, INT_PTR value);
+    void OnTemplateFieldAnswer(UINT_PTR data, INT_PTR value, bool field);
+    // The template of a message changed (314: its row is built again) or
+    // went (315: its row goes).
+    void OnTemplateMessageChanged(UINT_PTR data, bool removed);
 
     // The list's own notifications: background menu, selection and the
     // deferred focus hand-over (see the .cpp).

@@ -9,6 +9,7 @@
 #include "chat/messages/list/MessageMenuRules.h"
 #include "chat/messages/snippet/CCodeSnippetMsgItemUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
@@ -126,6 +127,9 @@ void CChatMessageListHelper::OnMenuCommand(int id) {
     case kMenuUnstar:
         if (CChatSessionService* service = GetChatSessionService())
             SetSessionTimeMark(sessionId, service, messageId, id == kMenuStar ? 1 : 0);
+        break;
+    case kMenuCopyTemplate:
+        if (auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(FindMessageItem(messageId))) row->CopyAllText();
         break;
     default: break;
     }

@@ -150,10 +150,12 @@ void CChatMessageListHelper::OnNotification(int code, UINT_PTR data, INT_PTR val
     case 323:
         if (const auto* change = DataOf<ThreadUnreadChange>(data)) OnThreadUnreadChanged(change->sessionId, change->threadKey);
         break;
-    default:
-        // The rows the other codes update (app templates) come with their
-        // own renderers.
-        break;
+    case 310: OnTemplateSelectAnswer(data, value); break;
+    case 312: OnTemplateFieldAnswer(data, value, false); break;
+    case 313: OnTemplateFieldAnswer(data, value, true); break;
+    case 314: OnTemplateMessageChanged(data, false); break;
+    case 315: OnTemplateMessageChanged(data, true); break;
+    default: break;
     }
 }
 

@@ -30,7 +30,11 @@ void CAppTemplateElementBase::EnsureVisibleInList() {
     DuiLib::CControlUI* parent = item ? item->GetParent() : nullptr;
     auto* list = parent ? static_cast<DuiLib::CContainerUI*>(parent->GetInterface(L"Container")) : nullptr;
     if (!list) return;
-    const RECT own = self->GetPos();
+    // A row out of view leaves its children where they were placed: the
+    // element stands as far off as they lag.
+    RECT own = self->GetPos();
+    const SIZE lag = static_cast<CAppTemplateMsgItemUI*>(item)->GetChildrenLag();
+    ::OffsetRect(&own, lag.cx, lag.cy);
     const RECT view = list->GetPos();
     SIZE scroll = list->GetScrollPos();
     if (own.bottom > view.bottom) scroll.cy += own.bottom - view.bottom;

@@ -6,6 +6,7 @@
 #include "chat/messages/template/CAppTemplateContentItem.h"
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/messages/template/CAppTemplateSubBody.h"
+#include "chat/messages/template/TemplateStyleReading.h"
 #include "chat/services/CAppTemplateMsgParser.h"
 #include "chat/services/CChatFileTransferManager.h"
 #include "richedit/CMarkdownUIRichEdit.h"
@@ -18,18 +19,6 @@ namespace {
 constexpr wchar_t kHeadColor[] = L"#232333";
 constexpr wchar_t kSubHeadColor[] = L"#6C6C7F";
 constexpr wchar_t kEmptyContent[] = L"Empty content!";
-
-// The template's style over `style`: a colour only when it is one a
-// template may carry, so a bad one keeps the default.
-void ReadStyle(IMessageTemplateStyle* source, TemplateTextStyle& style) {
-    if (!source) return;
-    Cmm::CStringT<wchar_t> color;
-    if (source->GetColor(color) && ParseTemplateColor(color, nullptr)) style.color = color;
-    int flag = 0;
-    if (source->GetBold(flag)) style.bold = flag;
-    flag = 0;
-    if (source->GetItalic(flag)) style.italic = flag;
-}
 
 bool IsPlainElementType(int type) { return type >= kTemplateTypeMessage && type <= kTemplateTypeActions; }
 
@@ -99,7 +88,7 @@ void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdown
             RenderTemplateTextRuns(m_textParser.get(), &images, edit, runs, &plainText);
         } else {
             edit->SetText(text.c_str());
-            ReadStyle(source.getStyle(), style);
+            ReadTemplateStyle(source.getStyle(), style);
             ApplyTemplateTextStyle(edit, style);
         }
     }

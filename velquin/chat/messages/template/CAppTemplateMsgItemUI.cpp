@@ -218,6 +218,10 @@ void CAppTemplateMsgItemUI::FitBodyHeight() {
         height += subBody->GetFixedHeight() + padding.top + padding.bottom;
     }
     if (m_bodyContainer->GetFixedHeight() != height) m_bodyContainer->SetFixedHeight(height);
+    // The body holds all it shows, so the pointer finds the head lines and
+    // the card in it (a child outside its parent is not hit).
+    const int body = MeasureBody().cy;
+    if (m_body && m_body->GetFixedHeight() != body) m_body->SetFixedHeight(body);
 }
 
 void CAppTemplateMsgItemUI::CopyAllText() {
@@ -238,5 +242,5 @@ void CAppTemplateMsgItemUI::CopyAllText() {
             if (!text.IsEmpty()) text += L"\r\n";
         }
     }
-    CopyTextToClipboard(text);
+    if (::OpenClipboard(GetManager()->GetPaintWindow())) CopyTextToClipboard(text);
 }
