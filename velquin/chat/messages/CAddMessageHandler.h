@@ -172,9 +172,6 @@ public:
     // towards the older end; an empty key without one.
     MessageSortKey GetRowKey(DuiLib::CListUI* list, int index, bool skipHint);
     bool IsKeyAfter(const MessageSortKey& a, const MessageSortKey& b) const;
-    // Releases the id reserved for a row being built, so a builder that
-    // shows the record as another kind can add it again.
-    void ForgetId(const Text& id);
 
     // What the row builders give every new row (borrowed; the owner's).
     DuiLib::CPaintManagerUI* paintManager = nullptr;
