@@ -35,11 +35,10 @@ TEST_F(ConversationWindowTest, EachDayOfAConversationOpensUnderOneDividerNamingI
     ASSERT_NE(Open(), nullptr);
     CListUIEx* list = panel->GetMessageList();
     ASSERT_NE(list, nullptr);
-    // The first page comes in on the thread timers.
-    for (int round = 0; round < 3; ++round) {
-        FireThreadTimers();
-        LayOut();
-    }
+    // The first page comes in on the thread timers; older pages back to the
+    // sample's first day.
+    ASSERT_TRUE(ListUntil(L"n-1"));
+    LayOut();
 
     std::set<int64_t> days;
     int dividers = 0;

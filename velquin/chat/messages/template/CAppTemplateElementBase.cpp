@@ -30,10 +30,16 @@ void CAppTemplateElementBase::EnsureVisibleInList() {
     DuiLib::CControlUI* parent = item ? item->GetParent() : nullptr;
     auto* list = parent ? static_cast<DuiLib::CContainerUI*>(parent->GetInterface(L"Container")) : nullptr;
     if (!list) return;
-    // A row out of view leaves its children where they were placed: the
-    // element stands as far off as they lag.
+    // A row out of view leaves its children where an earlier layout placed
+    // them, at sizes that may have changed since (its height with them):
+    // place them now and let the list take the row's height; the element
+    // then stands as far off as they still lag.
+    auto* row = static_cast<CAppTemplateMsgItemUI*>(item);
+    row->SetNeedsFullLayout();
+    row->SetPos(row->GetPos(), false);
+    if (DuiLib::CPaintManagerUI* manager = row->GetManager()) manager->UpdateLayout();
     RECT own = self->GetPos();
-    const SIZE lag = static_cast<CAppTemplateMsgItemUI*>(item)->GetChildrenLag();
+    const SIZE lag = row->GetChildrenLag();
     ::OffsetRect(&own, lag.cx, lag.cy);
     const RECT view = list->GetPos();
     SIZE scroll = list->GetScrollPos();

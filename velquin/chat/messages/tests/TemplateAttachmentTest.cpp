@@ -195,7 +195,7 @@ TEST_F(TemplateAttachment, TheNameGetsItsExtensionOnceAndItsStyle) {
 }
 
 TEST_F(TemplateAttachment, AColourOfTheStyleIsKeptInTheRgbForm) {
-    if (!ParseTemplateColor(L"#112233", nullptr)) GTEST_SKIP() << "template colours are not parsed in this tree";
+    ASSERT_TRUE(ParseTemplateColor(L"#112233", nullptr));
     struct Case {
         const char* color;
         const wchar_t* look;

@@ -199,7 +199,7 @@ TEST_F(TemplateButtons, RowsWithAMoreButtonShareOneMenuUntilTheLastGoes) {
     CAppTemplateButtonActionsItem* first = Row(ActionsJson(7, ""));
     CAppTemplateButtonActionsItem* second = Row(ActionsJson(7, ""));
     Row(ActionsJson(2, ""));  // no More button: no hold on the menu
-    if (!GetMarkdownMenu()) GTEST_SKIP() << "the shared template menu is not built in this tree";
+    ASSERT_NE(GetMarkdownMenu(), nullptr);
     EXPECT_EQ(before + 2, GetMarkdownMenuUsers());
     contents->Remove(first);
     vqtest::Pump();
@@ -212,7 +212,7 @@ TEST_F(TemplateButtons, RowsWithAMoreButtonShareOneMenuUntilTheLastGoes) {
 TEST_F(TemplateButtons, MoreOpensTheSharedMenuWhoseChoiceIsSent) {
     CAppTemplateButtonActionsItem* row = Row(ActionsJson(5, "3"));
     CMarkdownSafeDrawMenu* menu = GetMarkdownMenu();
-    if (!menu) GTEST_SKIP() << "the shared template menu is not built in this tree";
+    ASSERT_NE(menu, nullptr);
     // Once the menu shows, the keys choose the last of its three entries.
     g_openMenu = menu;
     g_menuRect = RECT{};

@@ -237,7 +237,7 @@ TEST_F(TemplateContent, CollapsedLongValueIsCutAfterTenLines) {
     eleven.value = Lines(11).c_str();
     CAppTemplateContentItem* item = MessageItem(eleven);
     CMarkdownUIRichEdit* edit = item->GetValueEdit();
-    if (GetLineTop(edit, 1) <= 0) GTEST_SKIP() << "the template edits are not measured in this build";
+    ASSERT_GT(GetLineTop(edit, 1), 0);
     const int tenLines = GetLineTop(edit, 10);
     EXPECT_EQ(item->EstimateSize(SIZE{500, 400}, false).cy, tenLines + item->GetShowMoreButton()->GetFixedHeight());
     host->Click(Middle(item->GetShowMoreButton()));
@@ -375,7 +375,7 @@ TEST_F(TemplateContent, LinkValueUnderlinedOnlyWhileHoveredAndReachedByKeyboard)
 // The signed-in user's id (in any case) is highlighted only in a field that
 // asks for it.
 TEST_F(TemplateContent, SignedInUserIdHighlightedOnlyWhenTheFieldAsks) {
-    if (!IsSignedInUserId(kAda)) GTEST_SKIP() << "the signed-in user is not told apart in this build";
+    ASSERT_TRUE(IsSignedInUserId(kAda));
     struct Case {
         const char* name;
         const wchar_t* value;

@@ -163,7 +163,7 @@ TEST_F(TemplateFooter, FormattedFooterEndsWithTheTimeRun) {
     CAppTemplateFooterItem* footer = Footer(info);
     EXPECT_EQ(footer->m_richMode, 1);
     EXPECT_EQ(std::wstring(footer->GetFooterText().c_str()), L"Pollbot 01/15/2026 12:30 PM");
-    if (footer->m_renderedPlainText.IsEmpty()) GTEST_SKIP() << "template runs are not rendered in this build";
+    ASSERT_FALSE(footer->m_renderedPlainText.IsEmpty());
     EXPECT_EQ(std::wstring(footer->m_renderedPlainText.c_str()), L"Pollbot 01/15/2026 12:30 PM");
 }
 
