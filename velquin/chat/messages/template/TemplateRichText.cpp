@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "UIlib.h"
+#include "chat/messages/robot/RobotRichText.h"
 #include "chat/services/CChatSessionService.h"
 #include "data/ModuleLoadTimeData.h"
 #include "richedit/CMarkdownUIRichEdit.h"
@@ -33,8 +34,11 @@ int ScaleOf(DuiLib::CControlUI* control) {
 }  // namespace
 
 bool ParseTemplateColor(const Text& text, uint32_t* argb) {
-    // Only "#" and 6 or 8 hexadecimal digits: text from outside must not
-    // smuggle anything else into a colour.
+    // A CSS colour keyword stands for its value (the robot cards' table).
+    Text named;
+    if (LookupRobotNamedColor(text, named)) return ParseTemplateColor(named, argb);
+    // Otherwise only "#" and 6 or 8 hexadecimal digits: text from outside
+    // must not smuggle anything else into a colour.
     const int length = text.GetLength();
     if ((length != 7 && length != 9) || text[0] != L'#') return false;
     uint32_t value = 0;

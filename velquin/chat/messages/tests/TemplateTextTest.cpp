@@ -392,6 +392,7 @@ TEST_F(TemplateText, WholeTextStyles) {
     }
 }
 
+// Hexadecimal colours and the CSS colour keywords; nothing else.
 TEST(TemplateTextHelpers, ColoursAreTakenOnlyWhenWellFormed) {
     struct Case {
         const wchar_t* text;
@@ -402,6 +403,7 @@ TEST(TemplateTextHelpers, ColoursAreTakenOnlyWhenWellFormed) {
         {L"#0E71EB", true, 0xFF0E71EBu},  {L"#800e71eb", true, 0xFF0E71EBu}, {L"#GGG", false, 0xFF232333u},
         {L"", false, 0xFF232333u},        {L"0E71EB", false, 0xFF232333u},   {L"#0E71E", false, 0xFF232333u},
         {L"#0E71EB0", false, 0xFF232333u}, {L"#0E71EB;", false, 0xFF232333u}, {L"# E71EB", false, 0xFF232333u},
+        {L"red", true, 0xFFFF0000u},      {L"Navy", true, 0xFF000080u},      {L"reddish", false, 0xFF232333u},
     };
     for (const Case& c : cases) {
         uint32_t argb = 0;
