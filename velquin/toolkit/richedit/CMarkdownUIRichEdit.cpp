@@ -66,12 +66,22 @@ SIZE GetRichEditNaturalSize(DuiLib::CRichEditUI* edit, int width) {
     DuiLib::CPaintManagerUI* manager = edit->GetManager();
     if (!services) return size;
     HDC dc = manager && manager->GetPaintDC() ? manager->GetPaintDC() : ::GetDC(nullptr);
+    // Measuring leaves the services' text origin at the measure's own; an
+    // edit laid out where it stands (its control keeps that layout, so the
+    // next placing at the same rectangle tells the services nothing) is
+    // told its rectangle again, or its links and characters would be hit
+    // tested as if it stood at the window's corner.
+    const bool placed = edit->GetLaidOutContentHeight() >= 0;
     LONG w = width, h = 0;
     SIZEL extent = {-1, -1};
     // Mode 0: fit to the content, trailing blanks of a line included.
     if (SUCCEEDED(services->TxGetNaturalSize(DVASPECT_CONTENT, dc, nullptr, nullptr, 0, &extent, &w, &h)))
         size = {w, h};
     if (!manager || !manager->GetPaintDC()) ::ReleaseDC(nullptr, dc);
+    if (placed) {
+        RECT rect = edit->GetTextRect();
+        services->OnTxInPlaceActivate(&rect);
+    }
     return size;
 }
 

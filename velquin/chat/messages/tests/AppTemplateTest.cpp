@@ -14,6 +14,11 @@
 #include "chat/messages/template/CAppTemplateSubBody.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "chat/messages/tests/MessageMenuFixture.h"
+#include "chat/messages/tests/TemplateTextFixture.h"
+#include "chat/page/AsyncShellRequest.h"
+#include "chat/page/CChatProfileCardWnd.h"
+#include "container/CHVWndContainer.h"
+#include "core/tests/RecordingShell.h"
 #include "chat/messages/list/MessageMenuRules.h"
 #include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
@@ -653,6 +658,38 @@ TEST_F(AppTemplateRows, ThePointerFindsTheHeadLinesAndTheCardInsideTheRowsBody) 
     }
 }
 
+// The head line's links inside a list row follow the pointer: the row
+// measures its head edits after they are placed, and they must still be hit
+// tested where they stand. Real pointer moves and clicks.
+TEST_F(AppTemplateRows, TheHeadLinesLinksAnswerThePointerInsideTheList) {
+    RecordingShell shell;
+    host->onNotify = [](DuiLib::TNotifyUI& msg) { HandleAsyncShellRequest(msg.sType, msg.wParam, msg.lParam); };
+    //           0123456789012345678901234
+    //           Ask @Ben or read the notes
+    CAppTemplateMsgItemUI* row = Build(
+        R"({"head": {"markdown": 1, "markdownText": "x", "runs": [{"text": "Ask "}, {"text": "Ben", "userId": ")" +
+        std::string(sampleids::kBen, sampleids::kBen + wcslen(sampleids::kBen)) +
+        R"("}, {"text": " or read the "}, {"text": "notes", "url": "https://kovrano.test/n"}]}, "body": [)" +
+        SubBody(kMessage) + "]}");
+    ASSERT_NE(row, nullptr);
+    host->Layout();
+    CMarkdownUIRichEdit* head = row->GetHeadEdit();
+    ASSERT_EQ(std::wstring(L"Ask @Ben or read the notes"), head->GetText().GetData());
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    container.CloseHoverProfileCard();
+    ASSERT_GE(HoverChar(*host, head, 6).x, 0);
+    EXPECT_TRUE(head->IsLinkHovered());
+    CChatProfileCardWnd* card = container.GetHoverProfileCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Text(sampleids::kBen), card->contactId);
+    container.CloseHoverProfileCard();
+
+    ASSERT_TRUE(ClickChar(*host, head, 23));
+    vqtest::Pump();
+    EXPECT_EQ(shell.calls, std::vector<std::wstring>({L"open|https://kovrano.test/n|"}));
+    host->onNotify = nullptr;
+}
+
 // The list's copy entry of an app-template message puts the card's text on
 // the display's clipboard.
 class AppTemplateMenu : public MessageMenuFixture {};
@@ -676,3 +713,4 @@ TEST_F(AppTemplateMenu, CopyPutsTheHeadLinesAndEachSubBodyOnTheClipboard) {
 
 }  // namespace
 }  // namespace chattest
+

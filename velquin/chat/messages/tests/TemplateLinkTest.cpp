@@ -87,37 +87,12 @@ protected:
         RenderTemplateTextRuns(nullptr, nullptr, edit, runs, nullptr);
         host->Layout();
     }
-    POINT PointAt(int at) {
-        const RECT r = edit->GetPos();
-        for (int y = r.top; y < r.bottom; y += 2)
-            for (int x = r.left; x < r.right; ++x)
-                if (edit->CharFromPos(POINT{x, y}) == at) return POINT{x + 2, y + 4};
-        return POINT{-1, -1};
-    }
-    // The pointer comes onto character `at` (the system's pointer too) and
-    // rests there; its client point, x -1 when no point shows `at`.
-    POINT HoverAt(int at) {
-        const POINT client = PointAt(at);
-        if (client.x < 0) return client;
-        POINT screen = client;
-        ::ClientToScreen(host->GetHWND(), &screen);
-        ::SetCursorPos(screen.x, screen.y);
-        host->MouseMove(client);
-        host->Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(host->GetHWND()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        host->MouseMove(client);
-        return client;
-    }
+    POINT PointAt(int at) { return PointOfChar(edit, at); }
+    POINT HoverAt(int at) { return HoverChar(*host, edit, at); }
     // The pointer comes onto character `at` and clicks it; the posted link
     // message is dispatched, then `keys` are queued for a menu it opens.
     void ClickAt(int at, const std::vector<UINT>& keys = {}) {
-        const POINT client = HoverAt(at);
-        ASSERT_GE(client.x, 0);
-        host->Send(WM_LBUTTONDOWN, MK_LBUTTON, tktest::At(client.x, client.y));
-        host->Send(WM_LBUTTONUP, 0, tktest::At(client.x, client.y));
-        MSG msg;
-        while (::PeekMessageW(&msg, host->GetHWND(), WM_MARKDOWN_REGISTERED_LINK, WM_MARKDOWN_REGISTERED_LINK,
-                              PM_REMOVE))
-            ::DispatchMessageW(&msg);
+        ASSERT_TRUE(ClickChar(*host, edit, at));
         PumpWithKeys(keys);
     }
     // Runs the window's messages with `keys` queued behind what is posted

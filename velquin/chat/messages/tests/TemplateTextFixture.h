@@ -33,6 +33,43 @@ inline ProbeMarkdownEdit* NewTemplateEdit() {
     return made;
 }
 
+// A client point of `window` over which the edit's text services find
+// character `at`; x -1 when none does.
+inline POINT PointOfChar(DuiLib::CRichEditUI* edit, int at) {
+    const RECT r = edit->GetPos();
+    for (int y = r.top; y < r.bottom; y += 2)
+        for (int x = r.left; x < r.right; ++x)
+            if (edit->CharFromPos(POINT{x, y}) == at) return POINT{x + 2, y + 4};
+    return POINT{-1, -1};
+}
+
+// The pointer (the system's too) comes onto character `at` of the edit and
+// rests there; its client point, x -1 when no point shows `at`.
+inline POINT HoverChar(tktest::DuiHost& host, DuiLib::CRichEditUI* edit, int at) {
+    const POINT client = PointOfChar(edit, at);
+    if (client.x < 0) return client;
+    POINT screen = client;
+    ::ClientToScreen(host.GetHWND(), &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    host.MouseMove(client);
+    host.Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(host.GetHWND()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    host.MouseMove(client);
+    return client;
+}
+
+// A click on character `at` of the edit; the link message it posts is
+// dispatched. False when no point shows `at`.
+inline bool ClickChar(tktest::DuiHost& host, DuiLib::CRichEditUI* edit, int at) {
+    const POINT client = HoverChar(host, edit, at);
+    if (client.x < 0) return false;
+    host.Send(WM_LBUTTONDOWN, MK_LBUTTON, tktest::At(client.x, client.y));
+    host.Send(WM_LBUTTONUP, 0, tktest::At(client.x, client.y));
+    MSG msg;
+    while (::PeekMessageW(&msg, host.GetHWND(), WM_MARKDOWN_REGISTERED_LINK, WM_MARKDOWN_REGISTERED_LINK, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    return true;
+}
+
 class TemplateTextFixture : public ChatServicesFixture {
 protected:
     void SetUp() override {
