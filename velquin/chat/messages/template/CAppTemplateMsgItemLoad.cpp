@@ -6,6 +6,7 @@
 #include "chat/messages/template/CAppTemplateContentItem.h"
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/messages/template/CAppTemplateSubBody.h"
+#include "chat/messages/template/TemplateShownText.h"
 #include "chat/messages/template/TemplateStyleReading.h"
 #include "chat/services/CAppTemplateMsgParser.h"
 #include "chat/services/CChatFileTransferManager.h"
@@ -72,8 +73,8 @@ void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdown
             edit->SetVisible(false);
             return;
         }
-        edit->SetText(text.c_str());
-        ApplyTemplateTextStyle(edit, style);
+        ShowWholeLine(edit, text, style);
+        plainText = text;
     } else {
         Text text(kEmptyContent);
         if (!source.getMarkdownText(text) || text.IsEmpty()) {
@@ -87,9 +88,9 @@ void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdown
             edit->SetText(L"");
             RenderTemplateTextRuns(m_textParser.get(), &images, edit, runs, &plainText);
         } else {
-            edit->SetText(text.c_str());
             ReadTemplateStyle(source.getStyle(), style);
-            ApplyTemplateTextStyle(edit, style);
+            ShowWholeLine(edit, text, style);
+            plainText = text;
         }
     }
     if (!isRich) {
@@ -99,6 +100,13 @@ void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdown
     edit->SetVisible(true);
     edit->SetMessageFilterHook(this);
     edit->ownerHandler = this;
+}
+
+void CAppTemplateMsgItemUI::ShowWholeLine(CMarkdownUIRichEdit* edit, const Text& text, const TemplateTextStyle& style) {
+    // Shown as a text row shows a long body; copied and read out whole.
+    TemplateEditFill fill(edit);
+    edit->SetText(ShownTemplateText(text).c_str());
+    ApplyTemplateTextStyle(edit, style);
 }
 
 void CAppTemplateMsgItemUI::LoadTemplateBody() {

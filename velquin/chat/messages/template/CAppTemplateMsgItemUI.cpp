@@ -161,14 +161,8 @@ Cmm::CStringT<wchar_t> CAppTemplateMsgItemUI::GetAccessibleText() {
     if (IsShown(GetAppVisibilityLabel())) m_accessibleText += LoadResString(kStringOnlyVisibleToYou) + L" ";
     m_accessibleText += time->GetText().GetData();
     m_accessibleText += L"\r\n";
-    if (m_headEdit) {
-        m_accessibleText += m_headIsRich ? m_headPlainText : Text(m_headEdit->GetText().GetData());
-        m_accessibleText += L"\r\n";
-    }
-    if (m_subHeadEdit) {
-        m_accessibleText += m_subHeadIsRich ? m_subHeadPlainText : Text(m_subHeadEdit->GetText().GetData());
-        m_accessibleText += L"\r\n";
-    }
+    if (m_headEdit) m_accessibleText += m_headPlainText + L"\r\n";
+    if (m_subHeadEdit) m_accessibleText += m_subHeadPlainText + L"\r\n";
     for (int i = 0; i < GetSubBodyCount(); ++i) {
         Text part;
         GetSubBody(i)->GetReadableText(part);
@@ -227,10 +221,10 @@ void CAppTemplateMsgItemUI::FitBodyHeight() {
 void CAppTemplateMsgItemUI::CopyAllText() {
     if (!GetManager() || !GetManager()->GetPaintWindow()) return;
     Text text;
-    if (IsShown(m_headEdit)) text += m_headEdit->GetText().GetData();
+    if (IsShown(m_headEdit)) text += m_headPlainText;
     if (IsShown(m_subHeadEdit)) {
         if (!text.IsEmpty()) text += L"\r\n";
-        text += m_subHeadEdit->GetText().GetData();
+        text += m_subHeadPlainText;
     }
     if (m_subBodiesContainer) {
         if (!text.IsEmpty()) text += L"\r\n";

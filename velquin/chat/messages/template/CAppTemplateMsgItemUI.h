@@ -104,6 +104,8 @@ private:
     struct HeadLineSource;
     void LoadHeadLine(const HeadLineSource& source, CMarkdownUIRichEdit* edit, const wchar_t* defaultColor,
                       Text& markdown, int& isRich, Text& plainText, TemplateImageRanges& images);
+    // A head line's text without runs, cut as long texts are, in `style`.
+    void ShowWholeLine(CMarkdownUIRichEdit* edit, const Text& text, const TemplateTextStyle& style);
     void AddSubBodies(const ns_qumo_messager::TemplateElementList& elements);
     void CreateSubBody(const TemplateFooterInfo& footer, const ns_qumo_messager::TemplateElementList& elements,
                        const TemplateSideBarInfo& sideBar, int supported, const Text& fallbackText);
@@ -140,6 +142,8 @@ private:
     int m_sideBarPerSubBody = 1;
     int m_singleSubBody = 0;
     int m_headIsRich = 0;
+    // The head line's whole text as copied and read out (a long one shows
+    // only its start), from runs a picture as its text.
     Text m_headPlainText;
     int m_subHeadIsRich = 0;
     Text m_subHeadPlainText;

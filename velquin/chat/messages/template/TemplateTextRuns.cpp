@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "UIlib.h"
+#include "chat/messages/renderers/TextBodyLimit.h"
 #include "chat/messages/template/TemplateRichText.h"
+#include "chat/messages/template/TemplateShownText.h"
 #include "chat/services/LinkDetection.h"
 #include "data/ModuleLoadTimeData.h"
 #include "richedit/CMarkdownUIRichEdit.h"
@@ -112,27 +114,6 @@ void ApplyLinkRanges(CMarkdownUIRichEdit* edit, const std::vector<TemplateLinkRa
     }
 }
 
-// Changes to the edit laid out once, unwrapped, at the end (see
-// CRichEditUI::BeginFill): a long unbroken text would otherwise be laid
-// out again at every change.
-class RichEditFill {
-public:
-    explicit RichEditFill(DuiLib::CRichEditUI* edit) : edit_(edit) { edit_->BeginFill(kUnwrappedWidth); }
-    ~RichEditFill() {
-        edit_->EndFill();
-        // Hit tests (links under the pointer) take the edit's own rectangle
-        // again only when it is placed; a placed edit is placed anew.
-        const RECT pos = edit_->GetPos();
-        if (!::IsRectEmpty(&pos)) edit_->SetPos(pos, false);
-    }
-    RichEditFill(const RichEditFill&) = delete;
-    RichEditFill& operator=(const RichEditFill&) = delete;
-
-private:
-    static const int kUnwrappedWidth = 9999;
-    DuiLib::CRichEditUI* edit_;
-};
-
 // Found links and numbers that overlap no registered link become kind-1
 // links whose text is their target.
 void MarkFoundLinks(CMarkdownUIRichEdit* edit, const Text& text, const std::vector<Range>& found) {
@@ -141,11 +122,11 @@ void MarkFoundLinks(CMarkdownUIRichEdit* edit, const Text& text, const std::vect
     link.kind = kLinkUrl;
     // Filled only when there is something to mark: ending a fill lays the
     // whole text out again.
-    std::unique_ptr<RichEditFill> fill;
+    std::unique_ptr<TemplateEditFill> fill;
     for (const Range& range : found) {
         if (range.first < 0 || range.second > text.GetLength() || range.first >= range.second) continue;
         if (!edit->IsRangeFree(range.first, range.second - 1)) continue;
-        if (!fill) fill.reset(new RichEditFill(edit));
+        if (!fill) fill.reset(new TemplateEditFill(edit));
         link.start = range.first;
         link.end = range.second;
         link.text = text.Mid(range.first, range.second - range.first).c_str();
@@ -235,6 +216,24 @@ void TrackLine(RunLayout& layout, const TemplateTextRun& run, int start, int end
     layout.lineOpen = false;
 }
 
+// What a run past the cut adds to the plain text: what it would have shown,
+// a picture as its text.
+Text PlainTextOf(const TemplateTextRun& run) {
+    if (run.text.IsEmpty()) return run.imageUrl.IsEmpty() ? Text() : run.imageText + ModuleTexts::kSpace;
+    Text plain(DuiLib::CRichEditUI::StoredText(run.text.c_str()).GetData());
+    const bool at = !run.mentionId.IsEmpty() || run.atAll || !run.userId.IsEmpty();
+    return at && !run.continuation ? ModuleTexts::kAt + plain : plain;
+}
+
+// How much of `stored` (a run's text as the edit keeps it) still shows after
+// `shown`: the text rows' cut applies to the whole of a template text.
+int RoomFor(const Text& shown, const Text& stored) {
+    const int total = shown.GetLength() + stored.GetLength();
+    if (total <= textbody::kMaxShownChars) return stored.GetLength();
+    const int keep = textbody::ShownLength(shown.GetLength() < textbody::kMaxShownChars ? shown + stored : shown);
+    return std::max(0, std::min(stored.GetLength(), keep - shown.GetLength()));
+}
+
 void ApplyLayout(RunLayout& layout, CMarkdownUIRichEdit* edit) {
     ApplyEffectRanges(edit, layout.bold, CFM_BOLD);
     ApplyEffectRanges(edit, layout.italic, CFM_ITALIC);
@@ -242,6 +241,32 @@ void ApplyLayout(RunLayout& layout, CMarkdownUIRichEdit* edit) {
     ApplyCodeRanges(edit, layout.code);
     for (int kind : {kLinkUrl, kLinkPhone, kLinkEmail, kLinkMention, kLinkUser}) ApplyLinkRanges(edit, layout.links[kind]);
     ApplyQuoteIndent(edit, layout.quotes);
+}
+
+// Steps 2-7 for one run whose shown text is `visible` (as the edit keeps
+// it).
+void AppendRun(RunLayout& layout, CMarkdownUIRichEdit* edit, Text& shown, const TemplateTextRun& run,
+               const Text& visible, std::vector<TemplateLinkRange>* images, Text& plain) {
+    int start = shown.GetLength();
+    edit->AppendText(visible.c_str(), false);
+    shown += visible;
+    int end = shown.GetLength();
+    if (NeedsLineBreak(layout, run, start)) {
+        edit->SetSel(start, start);
+        edit->ReplaceSel(L"\n", false);
+        shown.str().insert(static_cast<size_t>(start), L"\r");
+        ++start;
+        ++end;
+    }
+    const int kind = TakeLinkRole(layout, edit, shown, run, start, end, images);
+    const Range range = {start, end};
+    if (run.bold) layout.bold.push_back(range);
+    if (run.italic) layout.italic.push_back(range);
+    if (run.strikethrough) layout.strike.push_back(range);
+    if (run.code) layout.code.push_back(range);
+    TrackLine(layout, run, start, end);
+    if (kind == kLinkImage) plain += shown.Mid(start, end - 1 - start) + run.imageText + ModuleTexts::kSpace;
+    else plain += shown.Mid(start, end - start);
 }
 
 }  // namespace
@@ -257,32 +282,32 @@ void RenderTemplateTextRuns(CTextMsgEmojiParser* /*parser*/, std::vector<Templat
     Text shown(edit->GetText().GetData());
     Text plain;
     {
-        RichEditFill fill(edit);
+        TemplateEditFill fill(edit);
         RunLayout layout;
+        // Past the cut the runs are only read (plain text), not shown.
+        bool cut = false;
         for (const TemplateTextRun& run : runs) {
             const bool image = run.text.IsEmpty() && !run.imageUrl.IsEmpty();
             if (run.text.IsEmpty() && !image) continue;
-            const Text visible = image ? ModuleTexts::kSpace : run.text;
-            int start = shown.GetLength();
-            edit->AppendText(visible.c_str(), false);
-            shown += DuiLib::CRichEditUI::StoredText(visible.c_str()).GetData();
-            int end = shown.GetLength();
-            if (NeedsLineBreak(layout, run, start)) {
-                edit->SetSel(start, start);
-                edit->ReplaceSel(L"\n", false);
-                shown.str().insert(static_cast<size_t>(start), L"\r");
-                ++start;
-                ++end;
+            if (cut) {
+                plain += PlainTextOf(run);
+                continue;
             }
-            const int kind = TakeLinkRole(layout, edit, shown, run, start, end, imageList);
-            const Range range = {start, end};
-            if (run.bold) layout.bold.push_back(range);
-            if (run.italic) layout.italic.push_back(range);
-            if (run.strikethrough) layout.strike.push_back(range);
-            if (run.code) layout.code.push_back(range);
-            TrackLine(layout, run, start, end);
-            if (kind == kLinkImage) plain += shown.Mid(start, end - 1 - start) + run.imageText + ModuleTexts::kSpace;
-            else plain += shown.Mid(start, end - start);
+            const Text stored(DuiLib::CRichEditUI::StoredText(image ? ModuleTexts::kSpace.c_str() : run.text.c_str())
+                                  .GetData());
+            const int room = RoomFor(shown, stored);
+            cut = room < stored.GetLength();
+            if (room == 0) {
+                plain += PlainTextOf(run);
+            } else {
+                const Text visible = cut ? stored.Left(room) : stored;
+                AppendRun(layout, edit, shown, run, visible, imageList, plain);
+                if (cut) plain += stored.Mid(room);
+            }
+            if (cut) {
+                edit->AppendText(textbody::kEllipsis, false);
+                shown += textbody::kEllipsis;
+            }
         }
         for (int kind : {kLinkUrl, kLinkPhone, kLinkEmail, kLinkMention, kLinkUser}) CloseOpenLink(layout, kind);
         if (layout.lineOpen && layout.lineQuote > 0) layout.quotes.push_back({layout.lineStart, layout.lineEnd});

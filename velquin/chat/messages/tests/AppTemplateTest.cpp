@@ -12,6 +12,7 @@
 #include "chat/messages/template/CAppTemplateDropdownItem.h"
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/messages/template/CAppTemplateSubBody.h"
+#include "chat/messages/renderers/TextBodyLimit.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "chat/messages/tests/MessageMenuFixture.h"
 #include "chat/messages/tests/TemplateTextFixture.h"
@@ -690,6 +691,25 @@ TEST_F(AppTemplateRows, TheHeadLinesLinksAnswerThePointerInsideTheList) {
     host->onNotify = nullptr;
 }
 
+// A head line longer than a text row shows is cut as a text row is, in each
+// of its three forms, and read out whole.
+TEST_F(AppTemplateRows, ALongHeadLineShowsItsStartAndReadsWhole) {
+    const std::string digits(100000, '4');
+    const std::wstring wide(digits.begin(), digits.end());
+    const std::string heads[] = {
+        R"({"text": ")" + digits + R"("})",
+        R"({"markdown": 1, "markdownText": ")" + digits + R"("})",
+        R"({"markdown": 1, "markdownText": "x", "runs": [{"text": ")" + digits + R"("}]})",
+    };
+    for (const std::string& head : heads) {
+        SCOPED_TRACE(head.substr(0, 30));
+        CAppTemplateMsgItemUI* row = Build(R"({"head": )" + head + R"(, "body": [)" + SubBody(kMessage) + "]}");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(wide.substr(0, textbody::kMaxShownChars) + textbody::kEllipsis, row->GetHeadEdit()->GetText().GetData());
+        EXPECT_NE(std::wstring(row->GetAccessibleText().c_str()).find(wide + L"\r\n"), std::wstring::npos);
+    }
+}
+
 // The list's copy entry of an app-template message puts the card's text on
 // the display's clipboard.
 class AppTemplateMenu : public MessageMenuFixture {};
@@ -709,6 +729,20 @@ TEST_F(AppTemplateMenu, CopyPutsTheHeadLinesAndEachSubBodyOnTheClipboard) {
     chattest::EmptyClipboard();
     helper.OnMenuCommand(kMenuCopyTemplate);
     EXPECT_EQ(L"Release\r\nToday\r\n\r\nNeeds an update\r\n", ReadClipboardText());
+}
+
+// A head line that shows only its start is copied whole.
+TEST_F(AppTemplateMenu, ALongHeadLineIsCopiedWhole) {
+    const std::string digits(5000, '4');
+    ChatMessageItem record = Held(L"long-card", L"App notice", sampleids::kBen, 2, 0, 14);
+    env.App().AppTemplates().SetTemplate(L"long-card", R"({"head": {"text": ")" + digits + R"("}, "body": [)" +
+                                                           SubBody(kMessage) + "]}");
+    auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(handler.AddMessage(record, list, false));
+    ASSERT_NE(row, nullptr);
+    host->Layout();
+    chattest::EmptyClipboard();
+    row->CopyAllText();
+    EXPECT_EQ(std::wstring(digits.begin(), digits.end()) + L"\r\n\r\nDeploy finished\r\n", ReadClipboardText());
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "TestPaths.h"
+#include "chat/messages/renderers/TextBodyLimit.h"
 #include "chat/messages/tests/TemplateTextFixture.h"
+#include "chat/services/tests/SampleIds.h"
 #include "entry/ModuleResources.h"
 #include "images/TPictureData.h"
 #include "chat/services/PhoneNumberMatcher.h"
@@ -349,6 +351,54 @@ TEST(TemplateTextHelpers, AHundredThousandDigitsMatchAsAShortRunDoes) {
                                [&](const Range& r) { return r.first < found[0].second && found[0].first < r.second; }),
                 found.end());
     EXPECT_EQ(expected, found);
+}
+
+// Formatted runs past the text rows' limit: the edit shows the first
+// characters and an ellipsis, formats and links stop at the cut, nothing
+// past it is shown (pictures included), and the plain text keeps every run.
+TEST_F(TemplateText, RunsPastTheLimitShowTheirStartAndReadWhole) {
+    const int limit = textbody::kMaxShownChars;
+    const std::wstring digits(100000, L'4'), link(2500, L'x');
+    TemplateTextRun intro = TextRun(L"Intro ");
+    intro.bold = 1;
+    TemplateTextRun longLink = TextRun(link.c_str());
+    longLink.url = L"https://kovrano.test/long";
+    TemplateTextRun mention = TextRun(L"Ben");
+    mention.mentionId = sampleids::kBen;
+    TemplateTextRun picture;
+    picture.imageUrl = L"https://img.kovrano.test/p.png";
+    picture.imageText = L"[chart]";
+    struct Case {
+        const char* name;
+        std::vector<TemplateTextRun> runs;
+        std::wstring shown, plain;
+        std::vector<Range> runLinks;  // of kind 1, besides numbers found in the shown text
+    };
+    const Case cases[] = {
+        {"one long field", {TextRun(digits.c_str())}, digits.substr(0, limit) + textbody::kEllipsis, digits, {}},
+        {"cut inside a link, runs after it",
+         {intro, longLink, mention, picture},
+         L"Intro " + link.substr(0, limit - 6) + textbody::kEllipsis,
+         L"Intro " + link + L"@Ben[chart] ",
+         {{6, limit}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        edit->ClearLinkRanges();
+        std::vector<TemplateLinkRange> images;
+        Text plain;
+        RenderTemplateTextRuns(nullptr, &images, edit, c.runs, &plain);
+        EXPECT_EQ(c.shown, Shown());
+        EXPECT_EQ(c.plain, std::wstring(plain.c_str()));
+        const std::vector<Range> links = KindRanges(edit, kLinkUrl);
+        for (const Range& link : c.runLinks) EXPECT_NE(std::find(links.begin(), links.end(), link), links.end());
+        for (const TextLinkInfo& link : edit->Links()) EXPECT_LE(link.end, limit);
+        EXPECT_TRUE(KindRanges(edit, kLinkMention).empty());
+        EXPECT_TRUE(images.empty());
+        EXPECT_TRUE(edit->GetObjectIds().empty());
+    }
+    EXPECT_TRUE(FormatAt(0, 5).dwEffects & CFE_BOLD);
 }
 
 // The style of a whole text: its colour (only a valid one), the link and

@@ -1,6 +1,7 @@
 // Template texts holding a 100,000-digit field: the text rules alone, the
-// marking of a rich edit that already holds the digits, and the whole
-// rendering of the field, which includes the rich edit's own layout.
+// marking of a rich edit holding what such a field shows (its start, cut as
+// text rows are), and the whole rendering of the field, which includes the
+// rich edit's own layout.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "BenchSupport.h"
 #include "UIlib.h"
 #include "chat/messages/template/TemplateRichText.h"
+#include "chat/messages/template/TemplateShownText.h"
 #include "chat/services/LinkDetection.h"
 #include "richedit/CMarkdownUIRichEdit.h"
 
@@ -29,13 +31,13 @@ void RunTemplateTextFigures(int runs) {
     pm.AttachDialog(edit);
     edit->SetPos({0, 0, 400, 200});
     edit->SetMultiLine(true);
-    edit->SetText(digits.c_str());
+    edit->SetText(ShownTemplateText(digits).c_str());
     const double mark = MedianMs(runs, [&] {
         edit->ClearLinkRanges();
         DetectWebLinks(nullptr, edit);
         DetectPhoneNumbers(edit);
     });
-    printf("template: rich edit holding 100,000 digits, links marked      %9.2f ms\n", mark);
+    printf("template: rich edit showing 100,000 digits, links marked      %9.2f ms\n", mark);
 
     for (int length : {10000, 100000}) {
         const std::vector<TemplateTextRun> field(1, [&] {
@@ -43,7 +45,7 @@ void RunTemplateTextFigures(int runs) {
             run.text = WideText(std::wstring(static_cast<size_t>(length), L'7'));
             return run;
         }());
-        const double render = MedianMs(length > 10000 ? 3 : runs, [&] {
+        const double render = MedianMs(runs, [&] {
             edit->SetText(L"");
             edit->ClearLinkRanges();
             RenderTemplateTextRuns(nullptr, nullptr, edit, field, nullptr);
