@@ -659,10 +659,10 @@ TEST_F(AppTemplateRows, ThePointerFindsTheHeadLinesAndTheCardInsideTheRowsBody) 
     }
 }
 
-// The head line's links inside a list row follow the pointer: the row
-// measures its head edits after they are placed, and they must still be hit
-// tested where they stand. Real pointer moves and clicks.
-TEST_F(AppTemplateRows, TheHeadLinesLinksAnswerThePointerInsideTheList) {
+// The links of a card's head line and elements inside a list row follow the
+// pointer: the row measures its edits after they are placed, and they must
+// still be hit tested where they stand. Real pointer moves and clicks.
+TEST_F(AppTemplateRows, TheCardsLinksAnswerThePointerInsideTheList) {
     RecordingShell shell;
     host->onNotify = [](DuiLib::TNotifyUI& msg) { HandleAsyncShellRequest(msg.sType, msg.wParam, msg.lParam); };
     //           0123456789012345678901234
@@ -671,7 +671,7 @@ TEST_F(AppTemplateRows, TheHeadLinesLinksAnswerThePointerInsideTheList) {
         R"({"head": {"markdown": 1, "markdownText": "x", "runs": [{"text": "Ask "}, {"text": "Ben", "userId": ")" +
         std::string(sampleids::kBen, sampleids::kBen + wcslen(sampleids::kBen)) +
         R"("}, {"text": " or read the "}, {"text": "notes", "url": "https://kovrano.test/n"}]}, "body": [)" +
-        SubBody(kMessage) + "]}");
+        SubBody(R"({"type": 1, "text": "See https://kovrano.test/m", "elementId": "m1"})") + "]}");
     ASSERT_NE(row, nullptr);
     host->Layout();
     CMarkdownUIRichEdit* head = row->GetHeadEdit();
@@ -688,6 +688,13 @@ TEST_F(AppTemplateRows, TheHeadLinesLinksAnswerThePointerInsideTheList) {
     ASSERT_TRUE(ClickChar(*host, head, 23));
     vqtest::Pump();
     EXPECT_EQ(shell.calls, std::vector<std::wstring>({L"open|https://kovrano.test/n|"}));
+    // The element edits of the card are measured the same way.
+    auto* message = dynamic_cast<CAppTemplateContentItem*>(row->GetSubBody(0)->ElementAt(0));
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(ClickChar(*host, message->GetValueEdit(), 10));
+    vqtest::Pump();
+    EXPECT_EQ(shell.calls,
+              std::vector<std::wstring>({L"open|https://kovrano.test/n|", L"open|https://kovrano.test/m|"}));
     host->onNotify = nullptr;
 }
 
