@@ -9,7 +9,6 @@
 #include "chat/messages/template/TemplateShownText.h"
 #include "chat/messages/template/TemplateStyleReading.h"
 #include "chat/services/CAppTemplateMsgParser.h"
-#include "chat/services/CChatFileTransferManager.h"
 #include "richedit/CMarkdownUIRichEdit.h"
 #include "services/MainUIServices.h"
 
@@ -64,7 +63,7 @@ void CAppTemplateMsgItemUI::LoadTemplateHead() {
 
 void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdownUIRichEdit* edit,
                                          const wchar_t* defaultColor, Text& markdown, int& isRich, Text& plainText,
-                                         TemplateImageRanges& images) {
+                                         CTemplateInlineImages& images) {
     TemplateTextStyle style;
     style.color = defaultColor;
     if (!source.isMarkdown()) {
@@ -86,7 +85,9 @@ void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdown
         if (source.parseMarkdown(runs) && !runs.empty()) {
             isRich = 1;
             edit->SetText(L"");
-            RenderTemplateTextRuns(m_textParser.get(), &images, edit, runs, &plainText);
+            TemplateImageRanges shown;
+            RenderTemplateTextRuns(m_textParser.get(), &shown, edit, runs, &plainText);
+            images.Assign(shown);
         } else {
             ReadTemplateStyle(source.getStyle(), style);
             ShowWholeLine(edit, text, style);
@@ -235,45 +236,24 @@ void CAppTemplateMsgItemUI::AddElementToSubBody(CAppTemplateSubBody* subBody, IM
 void CAppTemplateMsgItemUI::RequestHeadImages() { RequestImages(m_headImages, m_headEdit); }
 void CAppTemplateMsgItemUI::RequestSubHeadImages() { RequestImages(m_subHeadImages, m_subHeadEdit); }
 
-void CAppTemplateMsgItemUI::RequestImages(TemplateImageRanges& images, CMarkdownUIRichEdit* edit) {
-    CChatFileTransferManager* transfers = GetChatFileTransferManager();
-    if (!transfers || !edit) return;
-    for (const TemplateLinkRange& image : images) {
-        Text requestId;
-        const Text path = transfers->downloads.RequestDownload(requestId, Text(image.data.GetData()),
-                                                               &CAppTemplateMsgItemUI::OnImageDownloaded, this, 0, 0,
-                                                               Text(), 0);
-        if (!path.IsEmpty()) {
-            InsertTemplateImage(path, edit, image.start, image.end, false);
-            Invalidate();
-        } else if (!requestId.IsEmpty()) {
-            m_pendingImageRequests.insert(requestId);
-        }
-    }
+void CAppTemplateMsgItemUI::RequestImages(CTemplateInlineImages& images, CMarkdownUIRichEdit* edit) {
+    if (images.Request(edit, false, &CAppTemplateMsgItemUI::OnImageDownloaded, this)) Invalidate();
 }
 
 void CAppTemplateMsgItemUI::OnImageDownloaded(void* item, const Text& localPath, const DownloadInfo& info,
                                               const Text& url, const Text& requestId) {
     auto* self = static_cast<CAppTemplateMsgItemUI*>(item);
-    if (!self || !info.finished || info.result != 0 || localPath.IsEmpty()) return;
-    self->m_pendingImageRequests.erase(requestId);
-    self->InsertDownloadedImage(url, localPath);
-}
-
-void CAppTemplateMsgItemUI::InsertDownloadedImage(const Text& url, const Text& localPath) {
-    for (const TemplateLinkRange& image : m_headImages)
-        if (image.data == url.c_str()) InsertTemplateImage(localPath, m_headEdit, image.start, image.end, false);
-    for (const TemplateLinkRange& image : m_subHeadImages)
-        if (image.data == url.c_str()) InsertTemplateImage(localPath, m_subHeadEdit, image.start, image.end, false);
-    Invalidate();
+    if (!self) return;
+    // A picture used by both lines is downloaded once and goes into both.
+    const bool head = self->m_headImages.OnDownloaded(self->m_headEdit, false, localPath, info, url, requestId);
+    const bool subHead =
+        self->m_subHeadImages.OnDownloaded(self->m_subHeadEdit, false, localPath, info, url, requestId);
+    if (head || subHead) self->Invalidate();
 }
 
 void CAppTemplateMsgItemUI::CancelImageRequests() {
-    CChatFileTransferManager* transfers = GetChatFileTransferManager();
-    if (transfers)
-        for (const Text& requestId : m_pendingImageRequests)
-            transfers->downloads.RemoveCallback(requestId, &CAppTemplateMsgItemUI::OnImageDownloaded, this);
-    m_pendingImageRequests.clear();
+    m_headImages.Cancel(&CAppTemplateMsgItemUI::OnImageDownloaded, this);
+    m_subHeadImages.Cancel(&CAppTemplateMsgItemUI::OnImageDownloaded, this);
 }
 
 void CAppTemplateMsgItemUI::UpdateSelectElement(const Text& selectId, const TemplateSelectAnswer& answer, int success) {

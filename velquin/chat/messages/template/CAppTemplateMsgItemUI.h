@@ -1,13 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "UIlib.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "chat/messages/template/AppTemplateRecords.h"
 #include "chat/services/CDownloadFileByUrlMgr.h"
+#include "chat/messages/template/CTemplateInlineImages.h"
 #include "chat/messages/template/CTemplateLinkActions.h"
 #include "chat/messages/template/TemplateRichText.h"
 
@@ -82,8 +82,9 @@ public:
     CAppTemplateSubBody* GetSubBody(int index) const;
     const Text& GetSideBarColor() const { return m_sideBarColor; }
     int IsSideBarPerSubBody() const { return m_sideBarPerSubBody; }
-    const TemplateImageRanges& GetHeadImages() const { return m_headImages; }
-    const TemplateImageRanges& GetSubHeadImages() const { return m_subHeadImages; }
+    // The inline images of each head line, in text order.
+    TemplateImageRanges GetHeadImages() const { return m_headImages.InTextOrder(); }
+    TemplateImageRanges GetSubHeadImages() const { return m_subHeadImages.InTextOrder(); }
 
     // The URL downloader's callback (context: the item).
     static void OnImageDownloaded(void* item, const Text& localPath, const DownloadInfo& info, const Text& url,
@@ -103,7 +104,7 @@ private:
     // One head line (the head or the sub-head) from the back end.
     struct HeadLineSource;
     void LoadHeadLine(const HeadLineSource& source, CMarkdownUIRichEdit* edit, const wchar_t* defaultColor,
-                      Text& markdown, int& isRich, Text& plainText, TemplateImageRanges& images);
+                      Text& markdown, int& isRich, Text& plainText, CTemplateInlineImages& images);
     // A head line's text without runs, cut as long texts are, in `style`.
     void ShowWholeLine(CMarkdownUIRichEdit* edit, const Text& text, const TemplateTextStyle& style);
     void AddSubBodies(const ns_qumo_messager::TemplateElementList& elements);
@@ -113,16 +114,15 @@ private:
     void ShowBodySideBar();
     void RequestHeadImages();
     void RequestSubHeadImages();
-    void RequestImages(TemplateImageRanges& images, CMarkdownUIRichEdit* edit);
-    void InsertDownloadedImage(const Text& url, const Text& localPath);
+    void RequestImages(CTemplateInlineImages& images, CMarkdownUIRichEdit* edit);
     void CancelImageRequests();
     void FitHeadEdits();
     void FitBodyHeight();
     ns_qumo_messager::IMessageTemplate* GetTemplate() const;
 
-    TemplateImageRanges m_headImages;
-    TemplateImageRanges m_subHeadImages;
-    std::set<Text> m_pendingImageRequests;
+    // Each head line's pictures and the downloads it still waits for.
+    CTemplateInlineImages m_headImages;
+    CTemplateInlineImages m_subHeadImages;
     DuiLib::CContainerUI* m_body = nullptr;                   // "template_message_body"
     CMarkdownUIRichEdit* m_headEdit = nullptr;                // "edit_template_message_header"
     CMarkdownUIRichEdit* m_subHeadEdit = nullptr;             // "edit_template_message_sub_header"

@@ -1,5 +1,7 @@
 #include "chat/messages/template/CTemplateInlineImages.h"
 
+#include <algorithm>
+
 #include "chat/services/CChatFileTransferManager.h"
 
 void CTemplateInlineImages::Assign(const std::vector<TemplateLinkRange>& images) {
@@ -28,6 +30,14 @@ bool CTemplateInlineImages::OnDownloaded(CMarkdownUIRichEdit* edit, bool inlineF
     if (info.finished) m_pending.erase(requestId);
     if (!info.finished || info.result != 0 || localPath.IsEmpty() || !edit) return false;
     return InsertAt(edit, inlineFlag, url, localPath);
+}
+
+std::vector<TemplateLinkRange> CTemplateInlineImages::InTextOrder() const {
+    std::vector<TemplateLinkRange> places;
+    for (const auto& place : m_places) places.push_back(place.second);
+    std::sort(places.begin(), places.end(),
+              [](const TemplateLinkRange& a, const TemplateLinkRange& b) { return a.start < b.start; });
+    return places;
 }
 
 void CTemplateInlineImages::Cancel(DownloadCallback callback, void* context) {

@@ -32,6 +32,8 @@ public:
     void Cancel(DownloadCallback callback, void* context);
 
     const std::multimap<Text, TemplateLinkRange>& Places() const { return m_places; }
+    // Every place, in the order of the text.
+    std::vector<TemplateLinkRange> InTextOrder() const;
     const std::set<Text>& Pending() const { return m_pending; }
 
 private:

@@ -541,15 +541,18 @@ TEST_F(AppTemplateRows, ARefusedActionTellsTheUserWhichSenderRefusedIt) {
     EXPECT_EQ(CNewTipXWndMgr::GetInstance().GetShownTips().size(), before + 1);
 }
 
-TEST_F(AppTemplateRows, AHeadPictureUsedTwiceIsDownloadedOnceAndShownInBothPlaces) {
+TEST_F(AppTemplateRows, AHeadPictureUsedInThreePlacesIsDownloadedOnceAndShownInEach) {
     const wchar_t kBadge[] = L"https://kovrano.test/badges/tb-build.png";
     M().chat.webFiles[kBadge] = vqtest::ExeDir() + L"host-data\\photo.png";
     const std::string run = R"({"text": "", "imageUrl": "https://kovrano.test/badges/tb-build.png", "imageText": "[b]"})";
+    // The sub-head shows it too.
     CAppTemplateMsgItemUI* row = Build(R"({"head": {"markdown": 1, "markdownText": "x", "runs": [{"text": "Build "}, )" +
-                                       run + R"(, {"text": " and "}, )" + run + R"(]}, "body": [)" + SubBody(kMessage) +
-                                       "]}");
+                                       run + R"(, {"text": " and "}, )" + run +
+                                       R"(], "subHead": {"markdown": 1, "markdownText": "x", "runs": [)" + run +
+                                       R"(]}}, "body": [)" + SubBody(kMessage) + "]}");
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->GetHeadImages().size(), 2u);
+    ASSERT_EQ(row->GetSubHeadImages().size(), 1u);
     const long first = row->GetHeadImages()[0].start, second = row->GetHeadImages()[1].start;
     const SIZE placeholder = emojitest::PictureSize(row->GetHeadEdit(), first);
     EXPECT_GT(placeholder.cx, 0);
@@ -563,6 +566,10 @@ TEST_F(AppTemplateRows, AHeadPictureUsedTwiceIsDownloadedOnceAndShownInBothPlace
     EXPECT_GT(a.cx, placeholder.cx);
     EXPECT_EQ(b.cx, a.cx);
     EXPECT_EQ(b.cy, a.cy);
+    // Alone on the sub-head's line it keeps its size (under 360 wide).
+    const SIZE c = emojitest::PictureSize(row->GetSubHeadEdit(), row->GetSubHeadImages()[0].start);
+    EXPECT_EQ(c.cx, 320);
+    EXPECT_EQ(c.cy, 180);
     GetChatFileTransferManager()->downloads.ClearAll();
 }
 
