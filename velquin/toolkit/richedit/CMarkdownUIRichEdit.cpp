@@ -66,12 +66,14 @@ SIZE GetRichEditNaturalSize(DuiLib::CRichEditUI* edit, int width) {
     DuiLib::CPaintManagerUI* manager = edit->GetManager();
     if (!services) return size;
     HDC dc = manager && manager->GetPaintDC() ? manager->GetPaintDC() : ::GetDC(nullptr);
-    // Measuring leaves the services' text origin at the measure's own; an
-    // edit laid out where it stands (its control keeps that layout, so the
-    // next placing at the same rectangle tells the services nothing) is
-    // told its rectangle again, or its links and characters would be hit
-    // tested as if it stood at the window's corner.
+    // Measuring at another width leaves the services' lines at that width
+    // and their text origin at the measure's own. An edit laid out where it
+    // stands (its control keeps that layout: placing it again at the same
+    // rectangle tells the services nothing) is told its rectangle again, or
+    // its links and characters would be hit tested as if it stood at the
+    // window's corner. Measured at its own width it keeps its layout.
     const bool placed = edit->GetLaidOutContentHeight() >= 0;
+    const DuiLib::CDuiPoint origin = placed ? edit->GetCharPos(0) : DuiLib::CDuiPoint();
     LONG w = width, h = 0;
     SIZEL extent = {-1, -1};
     // Mode 0: fit to the content, trailing blanks of a line included.
@@ -79,8 +81,11 @@ SIZE GetRichEditNaturalSize(DuiLib::CRichEditUI* edit, int width) {
         size = {w, h};
     if (!manager || !manager->GetPaintDC()) ::ReleaseDC(nullptr, dc);
     if (placed) {
-        RECT rect = edit->GetTextRect();
-        services->OnTxInPlaceActivate(&rect);
+        const DuiLib::CDuiPoint now = edit->GetCharPos(0);
+        if (width != text.right - text.left || now.x != origin.x || now.y != origin.y) {
+            RECT again = text;
+            services->OnTxInPlaceActivate(&again);
+        }
     }
     return size;
 }

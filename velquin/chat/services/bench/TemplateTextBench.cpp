@@ -38,6 +38,12 @@ void RunTemplateTextFigures(int runs) {
         DetectPhoneNumbers(edit);
     });
     printf("template: rich edit showing 100,000 digits, links marked      %9.2f ms\n", mark);
+    const double fit = MedianMs(runs, [&] { FitRichEditToWidth(edit, 400); });
+    printf("template: that edit, placed, fitted to its width              %9.2f ms\n", fit);
+    // A row fits its edits to the column: another width than the edit's, so
+    // the edit is told its rectangle again after the measure.
+    const double refit = MedianMs(runs, [&] { FitRichEditToWidth(edit, 600); });
+    printf("template: that edit, placed, fitted to a wider column         %9.2f ms\n", refit);
 
     for (int length : {10000, 100000}) {
         const std::vector<TemplateTextRun> field(1, [&] {
