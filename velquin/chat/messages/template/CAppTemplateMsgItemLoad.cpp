@@ -72,7 +72,7 @@ void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdown
             edit->SetVisible(false);
             return;
         }
-        ShowWholeLine(edit, text, style);
+        ShowPlainLine(edit, text, style);
         plainText = text;
     } else {
         Text text(kEmptyContent);
@@ -90,7 +90,7 @@ void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdown
             images.Assign(shown);
         } else {
             ReadTemplateStyle(source.getStyle(), style);
-            ShowWholeLine(edit, text, style);
+            ShowPlainLine(edit, text, style);
             plainText = text;
         }
     }
@@ -103,7 +103,7 @@ void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdown
     edit->ownerHandler = this;
 }
 
-void CAppTemplateMsgItemUI::ShowWholeLine(CMarkdownUIRichEdit* edit, const Text& text, const TemplateTextStyle& style) {
+void CAppTemplateMsgItemUI::ShowPlainLine(CMarkdownUIRichEdit* edit, const Text& text, const TemplateTextStyle& style) {
     // Shown as a text row shows a long body; copied and read out whole.
     TemplateEditFill fill(edit);
     edit->SetText(ShownTemplateText(text).c_str());

@@ -106,7 +106,7 @@ private:
     void LoadHeadLine(const HeadLineSource& source, CMarkdownUIRichEdit* edit, const wchar_t* defaultColor,
                       Text& markdown, int& isRich, Text& plainText, CTemplateInlineImages& images);
     // A head line's text without runs, cut as long texts are, in `style`.
-    void ShowWholeLine(CMarkdownUIRichEdit* edit, const Text& text, const TemplateTextStyle& style);
+    void ShowPlainLine(CMarkdownUIRichEdit* edit, const Text& text, const TemplateTextStyle& style);
     void AddSubBodies(const ns_qumo_messager::TemplateElementList& elements);
     void CreateSubBody(const TemplateFooterInfo& footer, const ns_qumo_messager::TemplateElementList& elements,
                        const TemplateSideBarInfo& sideBar, int supported, const Text& fallbackText);
