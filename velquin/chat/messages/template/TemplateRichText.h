@@ -60,9 +60,11 @@ void ApplyTemplateTextStyle(CMarkdownUIRichEdit* edit, const TemplateTextStyle& 
 
 // Appends `runs` to the edit with their formats, registers their links,
 // puts placeholders over inline pictures (listed in `images`, cleared
-// first) and marks the web links and phone numbers of the result.
-// `plainText` (may be null) gets the text as copied, a picture as its text.
-// `parser` may be null. Nothing without an edit.
+// first) and marks the web links and phone numbers of the result. Runs
+// longer than a text row shows are cut as a text row is (the first
+// characters, then an ellipsis; nothing past the cut is shown).
+// `plainText` (may be null) gets the whole text as copied, a picture as its
+// text. `parser` may be null. Nothing without an edit.
 void RenderTemplateTextRuns(CTextMsgEmojiParser* parser, std::vector<TemplateLinkRange>* images,
                             CMarkdownUIRichEdit* edit, const std::vector<TemplateTextRun>& runs,
                             Cmm::CStringT<wchar_t>* plainText);
