@@ -50,6 +50,8 @@ TEST_F(RobotFormat, UnpackingTheEnvelope) {
          "<robot><templateId>x</templateId><title>T</title></robot>"},
         {"malformed", "<title>T", false, 11, "<robot><title>T</robot>"},
         {"too deep", deep, false, 11, "<robot>" + deep + "</robot>"},
+        {"too deep behind a processing instruction", "<?pi >" + deep + "?>", false, 11,
+         "<robot><?pi >" + deep + "?></robot>"},
         {"deepest allowed", deepest, true, 11, "<robot>" + deepest + "</robot>"},
         {"empty", "", false, 11, ""},
     };
@@ -115,6 +117,11 @@ TEST(RobotFormatDepth, NestingIsCountedOnTheText) {
         {"<a title='<b><c>'><b x=\"/>\"></b></a>", 2, true},
         {"<a></a><a></a><a></a>", 1, true},
         {"<a><b><c>", 2, false},
+        // The parser ends "<?" and "<!" nodes at their first ">": what
+        // follows is counted even when a "?>" or a quote comes later.
+        {"<?pi >" + Nested(3, "x") + "?>", 2, false},
+        {"<?xml version='1.0'?><!DOCTYPE d '>" + Nested(3, "x") + "'>", 2, false},
+        {"<!x>" + Nested(2, "x"), 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
