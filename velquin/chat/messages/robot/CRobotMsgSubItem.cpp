@@ -52,6 +52,15 @@ const TiXmlElement* ContentOf(const TiXmlElement* element) {
     return p && p->ValueStr() == "p" ? p : element;
 }
 
+// Plain footer lines as markup in the footer font: each line a raw run.
+Text PlainAsMarkup(const Text& plain) {
+    Text markup = Text(L"{f ") + kFooterFont + L"}";
+    int from = 0;
+    for (int at; (at = plain.FindIndex(L"\n", from)) >= 0; from = at + 1)
+        markup += RawMarkupRun(plain.Mid(from, at - from)) + L"{n}";
+    return markup + RawMarkupRun(plain.Mid(from)) + L"{/f}";
+}
+
 }  // namespace
 
 CRobotMsgSubItem::CRobotMsgSubItem(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
@@ -152,10 +161,21 @@ void CRobotMsgSubItem::AddFooters(const TiXmlElement* body) {
         const RobotRichText text = ConvertRichText(footer, kFooterFont, Text(), kFooterBudget);
         const Text& shown = text.needsMarkup ? text.markup : text.plain;
         if (shown.IsEmpty()) continue;
-        Text joined = tags_->GetText().GetData();
-        if (!joined.IsEmpty()) joined += L"\n";
-        joined += shown;
-        tags_->SetShowHtml(text.needsMarkup);
+        const Text previous = tags_->GetText().GetData();
+        // Once one footer needs markup the whole line is markup: earlier
+        // plain footers go in as raw text, so that what a payload wrote as
+        // text never turns into a link or a colour.
+        const bool markup = text.needsMarkup || (tags_->IsShowHtml() && !previous.IsEmpty());
+        Text joined;
+        if (markup) {
+            if (!previous.IsEmpty()) joined = (tags_->IsShowHtml() ? previous : PlainAsMarkup(previous)) + L"{n}";
+            joined += text.markup;
+        } else {
+            joined = previous;
+            if (!joined.IsEmpty()) joined += L"\n";
+            joined += text.plain;
+        }
+        tags_->SetShowHtml(markup);
         tags_->SetVisible(true);
         tags_->SetText(joined.c_str());
     }

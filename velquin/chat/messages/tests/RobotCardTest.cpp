@@ -422,8 +422,16 @@ TEST_F(RobotCard, SectionsFillTheirLabels) {
         const wchar_t* icon;
         int buttons;
     } cases[] = {
-        {"two footers", "<body>b<footer>one</footer><footer><label style='color:Red;'>two</label></footer></body>",
-         nullptr, L"b", L"one\n{f 1}{f 1}{c #FF0000}{r}two{/r}{/c}{/f}{/f}", L"", 0},
+        {"plain footers", "<body>b<footer>one</footer><footer>two</footer></body>", nullptr, L"b", L"one\ntwo", L"", 0},
+        // Once a footer needs markup the line is markup; text a payload
+        // wrote stays text, in either order.
+        {"plain footer, then markup",
+         "<body>b<footer>{a https://x.test/}one{/a}</footer><footer><label style='color:Red;'>two</label></footer></body>",
+         nullptr, L"b", L"{f 1}{r}{a https://x.test/}one{/a}{/r}{/f}{n}{f 1}{f 1}{c #FF0000}{r}two{/r}{/c}{/f}{/f}", L"",
+         0},
+        {"markup footer, then plain",
+         "<body>b<footer><label style='font-weight:bold'>one</label></footer><footer>{b}two</footer></body>", nullptr,
+         L"b", L"{f 1}{f 1}{b}{r}one{/r}{/b}{/f}{/f}{n}{f 1}{f 1}{r}{b}two{/r}{/f}{/f}", L"", 0},
         {"leading paragraphs", "<title><p><img src=''/><img src='https://i.test/a.png'/><img src='https://i.test/b.png'/>"
          "<label>t</label></p></title><body><p><label>b</label><footer>f</footer></p></body>"
          "<actions><p><button onclick='sendMsg(1,x)'>x</button></p></actions>",
@@ -442,6 +450,8 @@ TEST_F(RobotCard, SectionsFillTheirLabels) {
             EXPECT_EQ(label.first->IsVisible(), label.second != nullptr);
             if (label.second) EXPECT_EQ(Text(label.first->GetText().GetData()), Text(label.second));
         }
+        // The footer line is in markup mode exactly when it holds markup.
+        if (c.tags) EXPECT_EQ(card->GetTagsLabel()->IsShowHtml(), c.tags[0] == L'{');
         EXPECT_EQ(card->GetPendingIconUrl(), Text(c.icon));
         EXPECT_EQ(ActionControls(card).size(), static_cast<size_t>(c.buttons));
         EXPECT_EQ(card->GetActionArea()->IsVisible(), c.buttons > 0);
