@@ -9,6 +9,7 @@
 
 #include "CHighContrastStateProvider.h"
 #include "Cmm/CmmConvert.h"
+#include "chat/messages/MessageTextRules.h"
 #include "chat/messages/robot/CRobotMsgItemUI.h"
 #include "chat/messages/robot/RobotOverflowMenu.h"
 #include "chat/services/CChatFileTransferManager.h"

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "Cmm/CmmConvert.h"
+#include "chat/messages/MessageTextRules.h"
 
 using Text = Cmm::CStringT<wchar_t>;
 
@@ -151,19 +152,6 @@ RobotRunStyle ParseRobotRunStyle(const Text& style) {
     if (LookupRobotNamedColor(value, parsed.colour)) return parsed;
     if (IsRobotHexColor(value)) parsed.colour = value;
     return parsed;
-}
-
-Text RawMarkupRun(const Text& text) {
-    Text run = L"{r}";
-    int from = 0;
-    for (int at; (at = text.FindIndex(L"{/r}", from)) >= 0; from = at + 1) {
-        // The brace closes this raw run; the rest starts the next one.
-        run += text.Mid(from, at + 1 - from);
-        run += L"{/r}{r}";
-    }
-    run += text.Mid(from);
-    run += L"{/r}";
-    return run;
 }
 
 RobotRichText ConvertRobotRichText(const TiXmlElement* element, const Text& fontId, const Text& defaultColour,

@@ -44,7 +44,3 @@ struct RobotRichText {
 // shown as a plain run.
 RobotRichText ConvertRobotRichText(const TiXmlElement* element, const Cmm::CStringT<wchar_t>& fontId,
                                    const Cmm::CStringT<wchar_t>& defaultColour, unsigned budget);
-
-// `text` as a raw markup run ("{r}...{/r}"), split so that a "{/r}" inside
-// it does not end the run.
-Cmm::CStringT<wchar_t> RawMarkupRun(const Cmm::CStringT<wchar_t>& text);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Cmm/CmmConvert.h"
+#include "chat/messages/MessageTextRules.h"
 #include "chat/messages/robot/RobotActions.h"
 #include "chat/messages/robot/RobotMessageXml.h"
 #include "chat/messages/robot/RobotRichText.h"
