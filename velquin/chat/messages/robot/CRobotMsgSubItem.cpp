@@ -152,7 +152,9 @@ void CRobotMsgSubItem::SetSummary(const TiXmlElement* summary) {
 void CRobotMsgSubItem::SetBody(const TiXmlElement* body) {
     if (!body) return;
     AddFooters(body);
-    ShowSection(desc_, ConvertRichText(body, kTextFont, Text(), kBodyBudget));
+    const RobotRichText text = ConvertRichText(body, kTextFont, Text(), kBodyBudget);
+    ShowSection(desc_, text);
+    if (desc_ && !(text.needsMarkup ? text.markup : text.plain).IsEmpty()) descPlain_ = text.plain;
 }
 
 void CRobotMsgSubItem::AddFooters(const TiXmlElement* body) {
@@ -179,6 +181,8 @@ void CRobotMsgSubItem::AddFooters(const TiXmlElement* body) {
         tags_->SetShowHtml(markup);
         tags_->SetVisible(true);
         tags_->SetText(joined.c_str());
+        if (!tagsPlain_.IsEmpty()) tagsPlain_ += L"\n";
+        tagsPlain_ += text.plain;
     }
 }
 
@@ -280,11 +284,8 @@ void CRobotMsgSubItem::DoPaint(HDC hDC, const RECT& rcPaint) {
 
 Text CRobotMsgSubItem::GetPlainText() {
     Text text;
-    for (DuiLib::CLabelUI* label : {desc_, tags_}) {
-        if (!label) continue;
-        text += label->GetText().GetData();
-        text += L"\r\n";
-    }
+    if (desc_) text += descPlain_ + L"\r\n";
+    if (tags_) text += tagsPlain_ + L"\r\n";
     return text;
 }
 

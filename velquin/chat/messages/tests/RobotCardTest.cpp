@@ -458,6 +458,22 @@ TEST_F(RobotCard, SectionsFillTheirLabels) {
     }
 }
 
+// The accessible text reads the words of the body and its footers, never
+// the markup that styles them.
+TEST_F(RobotCard, AccessibleTextHoldsTheWordsWithoutMarkup) {
+    auto* row = dynamic_cast<CRobotMsgItemUI*>(
+        AddRobot(L"ra", "<summary>not read</summary><body><label style='font-weight:bold'>Build </label>"
+                        "<a href='https://x.test/'>log</a><footer><label style='color:Green;'>checks passed</label>"
+                        "</footer><footer>2 min</footer></body>"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetCard(), nullptr);
+    ASSERT_TRUE(row->GetCard()->GetDescLabel()->IsShowHtml());
+    EXPECT_EQ(row->GetCard()->GetPlainText(), Text(L"Build log\r\nchecks passed\n2 min\r\n"));
+    const std::wstring accessible = row->GetAccessibleText().c_str();
+    EXPECT_NE(accessible.find(L"Build log\r\nchecks passed\n2 min\r\n\r\n"), std::wstring::npos) << accessible;
+    EXPECT_EQ(accessible.find(L"{"), std::wstring::npos) << accessible;
+}
+
 // The icon comes through the download manager: shown when its file
 // arrives, left as it was when the download fails.
 TEST_F(RobotCard, IconArrivesThroughTheDownloadManager) {
