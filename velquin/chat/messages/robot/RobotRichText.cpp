@@ -85,9 +85,11 @@ private:
             remaining_ -= length;
             return text;
         }
-        const Text cut = text.Left(static_cast<int>(remaining_));
+        int keep = static_cast<int>(remaining_);
+        // Half of a surrogate pair would show as a broken character.
+        if (keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF) --keep;
         remaining_ = 0;
-        return cut;
+        return text.Left(keep);
     }
 
     void AppendRun(const TiXmlElement* element, const char* utf8, const Text* href) {

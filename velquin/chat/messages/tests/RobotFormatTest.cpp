@@ -194,6 +194,9 @@ TEST(RobotFormatRichText, BudgetsCutTheRuns) {
          1024, 1024},
         {"under budget", "<summary>short</summary>", 1024, 5, 5},
         {"nested paragraphs share it", "<summary><p>" + x600 + "</p><p>" + x600 + "</p></summary>", 1024, 1024, 1024},
+        // A character of two units is never cut in half.
+        {"a pair across the cut", "<title>" + std::string(127, 'x') + "\xF0\x9F\x98\x80</title>", 128, 127, 128},
+        {"a pair just inside", "<title>" + std::string(126, 'x') + "\xF0\x9F\x98\x80z</title>", 128, 128, 128},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
