@@ -214,7 +214,8 @@ bool CRobotMsgSubItem::SetIconImage(const Text& path) {
     if (!icon_ || !GetManager()) return false;
     if (!iconPicture_.LoadFromFile(path.c_str()) || iconPicture_.GetHeight() <= 0) return false;
     const int height = std::min(iconPicture_.GetHeight(), kIconMaxHeight);
-    const int width = iconPicture_.GetWidth() * height / iconPicture_.GetHeight();
+    // At least one pixel: a fixed width of 0 would stretch over the title.
+    const int width = std::max(1, iconPicture_.GetWidth() * height / iconPicture_.GetHeight());
     iconPicture_.Resize(Scale(width), Scale(height), false);
     icon_->SetFixedWidth(width);
     icon_->SetFixedHeight(height);

@@ -282,7 +282,7 @@ TEST_F(RobotCard, IconIsAtMost23High) {
     EXPECT_FALSE(card->GetIconControl()->IsVisible());
     const struct {
         int width, height, shownWidth, shownHeight;
-    } cases[] = {{100, 46, 50, 23}, {20, 10, 20, 10}, {10, 46, 5, 23}};
+    } cases[] = {{100, 46, 50, 23}, {20, 10, 20, 10}, {10, 46, 5, 23}, {1, 100, 1, 23}};
     for (const auto& c : cases) {
         ASSERT_TRUE(card->SetIconImage(Picture(c.width, c.height).c_str()));
         EXPECT_EQ(card->GetIconControl()->GetFixedWidth(), c.shownWidth);
