@@ -9,7 +9,6 @@
 
 #include "CHighContrastStateProvider.h"
 #include "Cmm/CmmConvert.h"
-#include "chat/messages/MessageTextRules.h"
 #include "chat/messages/robot/CRobotMsgItemUI.h"
 #include "chat/messages/robot/RobotOverflowMenu.h"
 #include "chat/services/CChatFileTransferManager.h"
@@ -53,14 +52,8 @@ const TiXmlElement* ContentOf(const TiXmlElement* element) {
     return p && p->ValueStr() == "p" ? p : element;
 }
 
-// Plain footer lines as markup in the footer font: each line a raw run.
-Text PlainAsMarkup(const Text& plain) {
-    Text markup = Text(L"{f ") + kFooterFont + L"}";
-    int from = 0;
-    for (int at; (at = plain.FindIndex(L"\n", from)) >= 0; from = at + 1)
-        markup += RawMarkupRun(plain.Mid(from, at - from)) + L"{n}";
-    return markup + RawMarkupRun(plain.Mid(from)) + L"{/f}";
-}
+// Plain footer lines as markup in the footer font.
+Text PlainAsMarkup(const Text& plain) { return Text(L"{f ") + kFooterFont + L"}" + RawMarkupLines(plain) + L"{/f}"; }
 
 }  // namespace
 

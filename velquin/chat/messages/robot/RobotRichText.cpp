@@ -105,7 +105,7 @@ private:
         if (!colour.IsEmpty()) out_.markup += L"{c " + colour + L"}";
         out_.needsMarkup = out_.needsMarkup || style.bold || !colour.IsEmpty();
         const Text text = Budgeted(Wide(utf8));
-        out_.markup += RawMarkupRun(text);
+        out_.markup += RawMarkupLines(text);
         out_.plain += text;
         if (!colour.IsEmpty()) out_.markup += L"{/c}";
         if (style.bold) out_.markup += L"{/b}";
@@ -154,6 +154,14 @@ RobotRunStyle ParseRobotRunStyle(const Text& style) {
     if (LookupRobotNamedColor(value, parsed.colour)) return parsed;
     if (IsRobotHexColor(value)) parsed.colour = value;
     return parsed;
+}
+
+Text RawMarkupLines(const Text& text) {
+    Text markup;
+    int from = 0;
+    for (int at; (at = text.FindIndex(L"\n", from)) >= 0; from = at + 1)
+        markup += RawMarkupRun(text.Mid(from, at - from)) + L"{n}";
+    return markup + RawMarkupRun(text.Mid(from));
 }
 
 RobotRichText ConvertRobotRichText(const TiXmlElement* element, const Text& fontId, const Text& defaultColour,

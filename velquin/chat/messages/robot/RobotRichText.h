@@ -27,6 +27,9 @@ bool LookupRobotNamedColor(const Cmm::CStringT<wchar_t>& name, Cmm::CStringT<wch
 // "#" followed by exactly six or eight hexadecimal digits.
 bool IsRobotHexColor(const Cmm::CStringT<wchar_t>& value);
 
+// `text` as raw markup runs, its line feeds as markup line breaks.
+Cmm::CStringT<wchar_t> RawMarkupLines(const Cmm::CStringT<wchar_t>& text);
+
 // One converted element: the markup, the same text without markup, whether
 // the markup is needed, and how much of the budget (UTF-16 units) the runs
 // used.

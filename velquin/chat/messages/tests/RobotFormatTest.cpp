@@ -164,6 +164,9 @@ TEST(RobotFormatRichText, RunsBecomeMarkup) {
          L"{f 12}{f 12}{r}a{/r}{/f}{n}{f 12}{f 12}{r}b{/r}{/f}{/f}{/f}", L"a\nb", false},
         {"unknown elements", "<body><video>v</video><label>a</label></body>", L"", L"{f 12}{f 12}{r}a{/r}{/f}{/f}",
          L"a", false},
+        // A line break in a run's text breaks the line in markup too.
+        {"line break in a styled run", "<summary><label style='font-weight:bold'>a\nb</label></summary>", L"",
+         L"{f 12}{f 12}{b}{r}a{/r}{n}{r}b{/r}{/b}{/f}{/f}", L"a\nb", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
