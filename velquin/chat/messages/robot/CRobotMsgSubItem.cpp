@@ -200,7 +200,8 @@ void CRobotMsgSubItem::OnIconDownloaded(void* context, const Text& path, const D
     if (!card || !info.finished) return;
     card->pendingIconUrl_.Empty();
     card->iconRequestId_.Empty();
-    if (info.result >= 0) card->SetIconImage(path);
+    // The host reports any code but 0 as an error.
+    if (info.result == 0) card->SetIconImage(path);
 }
 
 bool CRobotMsgSubItem::SetIconImage(const Text& path) {
