@@ -314,6 +314,36 @@ TEST_F(RobotCard, WidthStaysBetween345And575) {
     }
 }
 
+// Every card's frame gets the whole height the card measured: its last
+// part (the buttons) ends inside the card, and the card inside its row.
+TEST_F(RobotCard, EachTemplatesCardFitsInItsRow) {
+    const char* templates[] = {"", "{EAC0B34E-7E15-45BB-9A52-B02FBDBAA6CB}", "{95548273-4B75-497A-A05D-CCF6D1975EFF}",
+                               "{8C8C662B-6EF5-4FAC-8253-90E71920C43A}"};
+    int n = 0;
+    for (const char* id : templates) {
+        SCOPED_TRACE(id);
+        auto* row = dynamic_cast<CRobotMsgItemUI*>(AddRobot(
+            (L"fit" + std::to_wstring(++n)).c_str(),
+            std::string("<templateId>") + id + "</templateId><title>T</title><summary>Sum</summary>" +
+                "<body>Body<footer>foot</footer></body><actions><button onclick='sendMsg(1,a)'>A</button></actions>"));
+        ASSERT_NE(row, nullptr);
+        CRobotMsgSubItem* card = row->GetCard();
+        ASSERT_NE(card, nullptr);
+        host->Layout();
+        const RECT cardRect = card->GetPos();
+        const RECT rowRect = row->GetPos();
+        const RECT actions = card->GetActionArea()->GetPos();
+        EXPECT_EQ(cardRect.bottom - cardRect.top, card->EstimateSize(SIZE{cardRect.right - cardRect.left, 0}, true).cy);
+        EXPECT_LE(actions.bottom, cardRect.bottom);
+        EXPECT_LE(cardRect.bottom, rowRect.bottom);
+        // The texts and the body's inset end above the buttons: nothing
+        // squeezed them.
+        const RECT inset = dynamic_cast<DuiLib::CContainerUI*>(card->GetTagsLabel()->GetParent())->GetInset(true);
+        EXPECT_LE(card->GetTagsLabel()->GetPos().bottom + inset.bottom, actions.top);
+        list->RemoveAll();
+    }
+}
+
 // A message that cannot be a card is shown once, as a text row: a
 // `message` payload with its text, a malformed one with the wrapped
 // document; a template id in any case picks its card, an unknown one the
