@@ -272,7 +272,10 @@ void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, L
         } else {
             HGDIOBJ old = ::SelectObject(hDC, pc.font);
             ::SetTextColor(hDC, ToColorRef(pc.color));
-            ::DrawTextW(hDC, pc.text.c_str(), static_cast<int>(pc.text.size()), &r, DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX);
+            // A glyph's ink may pass its advance (slant, emboldening): only
+            // the text box clips, never the piece's own width.
+            ::DrawTextW(hDC, pc.text.c_str(), static_cast<int>(pc.text.size()), &r,
+                        DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX | DT_NOCLIP);
             ::SelectObject(hDC, old);
         }
         if (pc.link >= 0 && pLinks && nLinkRects < maxLinks) {

@@ -537,3 +537,53 @@ TEST(Render, HtmlSelectedTextLinksAndInlineImagesArePainted)
 }
 
 } // namespace
+
+namespace {
+
+// The rightmost column of `canvas` (width `cx`, height `cy`) that holds ink.
+int RightmostInk(const Canvas& canvas, int cx, int cy)
+{
+    int right = -1;
+    for (int y = 0; y < cy; ++y)
+        for (int x = right + 1; x < cx; ++x)
+            if (canvas.At(x, y) != 0xFFFFFF) right = x;
+    return right;
+}
+
+} // namespace
+
+// A glyph whose ink passes its advance (the slant of an italic letter) is
+// drawn whole, as the text drawn directly shows it: a piece of markup text
+// is clipped only by the text box, never by its own measured width.
+TEST(Render, HtmlTextPiecesKeepTheInkPastTheirAdvance)
+{
+    CPaintManagerUI pm;
+    pm.Init(nullptr);
+    pm.AddFont(40, L"Tahoma", 40, false, false, true);
+    const int cx = 300, cy = 80;
+    Canvas direct(cx, cy);
+    HGDIOBJ old = SelectObject(direct.dc, pm.GetFont(40));
+    SetBkMode(direct.dc, TRANSPARENT);
+    RECT whole = {0, 0, cx, cy};
+    DrawTextW(direct.dc, L"lll ddd", -1, &whole, DT_SINGLELINE | DT_TOP | DT_NOPREFIX);
+    SelectObject(direct.dc, old);
+    SIZE advance = {};
+    old = SelectObject(direct.dc, pm.GetFont(40));
+    GetTextExtentPoint32W(direct.dc, L"lll ddd", 7, &advance);
+    SelectObject(direct.dc, old);
+    const int directRight = RightmostInk(direct, cx, cy);
+    ASSERT_GE(directRight, advance.cx) << "the font's italic ink ends inside its advance: nothing to show";
+
+    Canvas html(cx, cy);
+    RECT rc = {0, 0, cx, cy};
+    int links = 0;
+    CRenderEngine::DrawHtmlText(html.dc, &pm, rc, L"{f 40}lll ddd{/f}", 0xFF000000, nullptr, nullptr, links, -1,
+                                DT_SINGLELINE | DT_TOP);
+    EXPECT_EQ(RightmostInk(html, cx, cy), directRight);
+    // The text box still clips.
+    Canvas boxed(cx, cy);
+    RECT box = {0, 0, advance.cx, cy};
+    CRenderEngine::DrawHtmlText(boxed.dc, &pm, box, L"{f 40}lll ddd{/f}", 0xFF000000, nullptr, nullptr, links, -1,
+                                DT_SINGLELINE | DT_TOP);
+    EXPECT_LT(RightmostInk(boxed, cx, cy), advance.cx);
+}

@@ -26,6 +26,19 @@ bool IsParenthesisOpen(DuiLib::CRichEditUI* edit, int start, int index) {
     return IsParenthesisOpen(Cmm::CStringT<wchar_t>(edit->GetText().GetData()), start, index);
 }
 
+Cmm::CStringT<wchar_t> RawMarkupRun(const Cmm::CStringT<wchar_t>& text) {
+    Cmm::CStringT<wchar_t> run = L"{r}";
+    int from = 0;
+    for (int at; (at = text.FindIndex(L"{/r}", from)) >= 0; from = at + 1) {
+        // The brace closes this raw run; the rest starts the next one.
+        run += text.Mid(from, at + 1 - from);
+        run += L"{/r}{r}";
+    }
+    run += text.Mid(from);
+    run += L"{/r}";
+    return run;
+}
+
 bool IsHappyBirthdayText(const Cmm::CStringT<wchar_t>& text) {
     // Every message that arrives is asked: a text without "birthday" in any
     // letter case cannot match, and finding that is much cheaper than the

@@ -19,6 +19,11 @@ bool IsParenthesisOpen(const Cmm::CStringT<wchar_t>& text, int start, int index)
 // The same on the rich edit's current text; false without a control.
 bool IsParenthesisOpen(DuiLib::CRichEditUI* edit, int start, int index);
 
+// `text` as one raw run of label markup ("{r}...{/r}"): braces and angle
+// brackets in it show as they are. A "{/r}" inside it would end the run, so
+// the run is split after that brace and goes on raw.
+Cmm::CStringT<wchar_t> RawMarkupRun(const Cmm::CStringT<wchar_t>& text);
+
 // Whether a message text wishes somebody a happy birthday: the words
 // "happy" and "birthday" in any letter case, as whole words, separated by
 // exactly one blank or tab.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chat/messages/MessageTextRules.h"
 #include "chat/messages/list/MessageItemSinks.h"
 #include "chat/messages/renderers/ImageSizing.h"
 #include "chat/services/CChatSessionService.h"
@@ -29,15 +30,6 @@ bool FileSizeOf(const Text& path, uint32_t& size) {
 }
 
 }  // namespace
-
-// The keyword goes into the label's markup as raw text: braces and angle
-// brackets in it show as they are. A raw run ends at "{/r}", so one in the
-// keyword is split around its first brace.
-Text EscapeGiphyKeyword(const Text& keyword) {
-    Text raw = keyword;
-    raw.Replace(L"{/r}", L"{{/r}/r}{r}");
-    return L"{r}" + raw + L"{/r}";
-}
 
 CSessionGiphyMsgItemUI::CSessionGiphyMsgItemUI(DuiLib::CPaintManagerUI* manager,
                                                DuiLib::IDialogBuilderCallback* callback, IGiphyMessageItemSink* sink)
@@ -132,7 +124,7 @@ void CSessionGiphyMsgItemUI::LoadKeyword() {
 
 void CSessionGiphyMsgItemUI::UpdateHeaderTexts() {
     if (keywordLabel_) {
-        keywordLabel_->SetText((L"{f 1}{a}" + EscapeGiphyKeyword(keyword_) + L"{/a}{/f}").c_str());
+        keywordLabel_->SetText((L"{f 1}{a}" + RawMarkupRun(keyword_) + L"{/a}{/f}").c_str());
         keywordLabel_->SetVisible(!keyword_.IsEmpty());
     }
     if (collapseButton_) collapseButton_->SetText(FormatSizeText().c_str());

@@ -4,9 +4,6 @@
 
 class IGiphyMessageItemSink;
 
-// A GIF's keyword as markup that shows it as plain text.
-Cmm::CStringT<wchar_t> EscapeGiphyKeyword(const Cmm::CStringT<wchar_t>& keyword);
-
 // A message that carries a GIF picked by keyword (kind 9): the keyword as a
 // link to the GIF's page, a collapse button and the animated picture in the
 // look its state picks. The sink (borrowed, may be null) opens the page.

@@ -52,6 +52,9 @@ const TiXmlElement* ContentOf(const TiXmlElement* element) {
     return p && p->ValueStr() == "p" ? p : element;
 }
 
+// Plain footer lines as markup in the footer font.
+Text PlainAsMarkup(const Text& plain) { return Text(L"{f ") + kFooterFont + L"}" + RawMarkupLines(plain) + L"{/f}"; }
+
 }  // namespace
 
 CRobotMsgSubItem::CRobotMsgSubItem(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
@@ -142,7 +145,9 @@ void CRobotMsgSubItem::SetSummary(const TiXmlElement* summary) {
 void CRobotMsgSubItem::SetBody(const TiXmlElement* body) {
     if (!body) return;
     AddFooters(body);
-    ShowSection(desc_, ConvertRichText(body, kTextFont, Text(), kBodyBudget));
+    const RobotRichText text = ConvertRichText(body, kTextFont, Text(), kBodyBudget);
+    ShowSection(desc_, text);
+    if (desc_ && !(text.needsMarkup ? text.markup : text.plain).IsEmpty()) descPlain_ = text.plain;
 }
 
 void CRobotMsgSubItem::AddFooters(const TiXmlElement* body) {
@@ -152,12 +157,25 @@ void CRobotMsgSubItem::AddFooters(const TiXmlElement* body) {
         const RobotRichText text = ConvertRichText(footer, kFooterFont, Text(), kFooterBudget);
         const Text& shown = text.needsMarkup ? text.markup : text.plain;
         if (shown.IsEmpty()) continue;
-        Text joined = tags_->GetText().GetData();
-        if (!joined.IsEmpty()) joined += L"\n";
-        joined += shown;
-        tags_->SetShowHtml(text.needsMarkup);
+        const Text previous = tags_->GetText().GetData();
+        // Once one footer needs markup the whole line is markup: earlier
+        // plain footers go in as raw text, so that what a payload wrote as
+        // text never turns into a link or a colour.
+        const bool markup = text.needsMarkup || (tags_->IsShowHtml() && !previous.IsEmpty());
+        Text joined;
+        if (markup) {
+            if (!previous.IsEmpty()) joined = (tags_->IsShowHtml() ? previous : PlainAsMarkup(previous)) + L"{n}";
+            joined += text.markup;
+        } else {
+            joined = previous;
+            if (!joined.IsEmpty()) joined += L"\n";
+            joined += text.plain;
+        }
+        tags_->SetShowHtml(markup);
         tags_->SetVisible(true);
         tags_->SetText(joined.c_str());
+        if (!tagsPlain_.IsEmpty()) tagsPlain_ += L"\n";
+        tagsPlain_ += text.plain;
     }
 }
 
@@ -182,14 +200,16 @@ void CRobotMsgSubItem::OnIconDownloaded(void* context, const Text& path, const D
     if (!card || !info.finished) return;
     card->pendingIconUrl_.Empty();
     card->iconRequestId_.Empty();
-    if (info.result >= 0) card->SetIconImage(path);
+    // The host reports any code but 0 as an error.
+    if (info.result == 0) card->SetIconImage(path);
 }
 
 bool CRobotMsgSubItem::SetIconImage(const Text& path) {
     if (!icon_ || !GetManager()) return false;
     if (!iconPicture_.LoadFromFile(path.c_str()) || iconPicture_.GetHeight() <= 0) return false;
     const int height = std::min(iconPicture_.GetHeight(), kIconMaxHeight);
-    const int width = iconPicture_.GetWidth() * height / iconPicture_.GetHeight();
+    // At least one pixel: a fixed width of 0 would stretch over the title.
+    const int width = std::max(1, iconPicture_.GetWidth() * height / iconPicture_.GetHeight());
     iconPicture_.Resize(Scale(width), Scale(height), false);
     icon_->SetFixedWidth(width);
     icon_->SetFixedHeight(height);
@@ -259,11 +279,8 @@ void CRobotMsgSubItem::DoPaint(HDC hDC, const RECT& rcPaint) {
 
 Text CRobotMsgSubItem::GetPlainText() {
     Text text;
-    for (DuiLib::CLabelUI* label : {desc_, tags_}) {
-        if (!label) continue;
-        text += label->GetText().GetData();
-        text += L"\r\n";
-    }
+    if (desc_) text += descPlain_ + L"\r\n";
+    if (tags_) text += tagsPlain_ + L"\r\n";
     return text;
 }
 

@@ -66,7 +66,8 @@ public:
     // pointer without one).
     void ShowOverflowMenu(DuiLib::CControlUI* anchor);
 
-    // The text of "desc" and "tags", each followed by CR LF.
+    // The words of "desc" and "tags" (their text without markup), each
+    // followed by CR LF.
     Text GetPlainText();
     void SetKeyboardNavigable(bool navigable);
 
@@ -122,4 +123,7 @@ private:
     bool labelsHooked_ = false;
     int inlineButtons_ = 0;
     DuiLib::CPaintManagerUI* builderManager_;
+    // What "desc" and "tags" show, without markup (for the accessible text).
+    Text descPlain_;
+    Text tagsPlain_;
 };

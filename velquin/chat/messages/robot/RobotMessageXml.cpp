@@ -89,11 +89,11 @@ bool IsXmlNestingWithin(const std::string& xml, int limit) {
             i = SkipPast(xml, i + 4, "-->");
         } else if (xml.compare(i, 9, "<![CDATA[") == 0) {
             i = SkipPast(xml, i + 9, "]]>");
-        } else if (xml.compare(i, 2, "<?") == 0) {
-            i = SkipPast(xml, i + 2, "?>");
-        } else if (xml.compare(i, 2, "<!") == 0 || xml.compare(i, 2, "</") == 0) {
+        } else if (xml.compare(i, 2, "<?") == 0 || xml.compare(i, 2, "<!") == 0 || xml.compare(i, 2, "</") == 0) {
+            // The parser ends these at their first ">", quoted or not: an
+            // element hidden behind a later "?>" or a quote is still counted.
             if (xml[i + 1] == '/' && depth > 0) --depth;
-            i = TagEnd(xml, i + 2);
+            i = SkipPast(xml, i + 2, ">");
         } else {
             const size_t end = TagEnd(xml, i + 1);
             if (end >= xml.size() || xml[end - 1] != '/') {

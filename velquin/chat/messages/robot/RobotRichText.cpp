@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "Cmm/CmmConvert.h"
+#include "chat/messages/MessageTextRules.h"
 
 using Text = Cmm::CStringT<wchar_t>;
 
@@ -84,9 +85,11 @@ private:
             remaining_ -= length;
             return text;
         }
-        const Text cut = text.Left(static_cast<int>(remaining_));
+        int keep = static_cast<int>(remaining_);
+        // Half of a surrogate pair would show as a broken character.
+        if (keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF) --keep;
         remaining_ = 0;
-        return cut;
+        return text.Left(keep);
     }
 
     void AppendRun(const TiXmlElement* element, const char* utf8, const Text* href) {
@@ -102,7 +105,7 @@ private:
         if (!colour.IsEmpty()) out_.markup += L"{c " + colour + L"}";
         out_.needsMarkup = out_.needsMarkup || style.bold || !colour.IsEmpty();
         const Text text = Budgeted(Wide(utf8));
-        out_.markup += RawMarkupRun(text);
+        out_.markup += RawMarkupLines(text);
         out_.plain += text;
         if (!colour.IsEmpty()) out_.markup += L"{/c}";
         if (style.bold) out_.markup += L"{/b}";
@@ -153,17 +156,12 @@ RobotRunStyle ParseRobotRunStyle(const Text& style) {
     return parsed;
 }
 
-Text RawMarkupRun(const Text& text) {
-    Text run = L"{r}";
+Text RawMarkupLines(const Text& text) {
+    Text markup;
     int from = 0;
-    for (int at; (at = text.FindIndex(L"{/r}", from)) >= 0; from = at + 1) {
-        // The brace closes this raw run; the rest starts the next one.
-        run += text.Mid(from, at + 1 - from);
-        run += L"{/r}{r}";
-    }
-    run += text.Mid(from);
-    run += L"{/r}";
-    return run;
+    for (int at; (at = text.FindIndex(L"\n", from)) >= 0; from = at + 1)
+        markup += RawMarkupRun(text.Mid(from, at - from)) + L"{n}";
+    return markup + RawMarkupRun(text.Mid(from));
 }
 
 RobotRichText ConvertRobotRichText(const TiXmlElement* element, const Text& fontId, const Text& defaultColour,

@@ -27,6 +27,9 @@ bool LookupRobotNamedColor(const Cmm::CStringT<wchar_t>& name, Cmm::CStringT<wch
 // "#" followed by exactly six or eight hexadecimal digits.
 bool IsRobotHexColor(const Cmm::CStringT<wchar_t>& value);
 
+// `text` as raw markup runs, its line feeds as markup line breaks.
+Cmm::CStringT<wchar_t> RawMarkupLines(const Cmm::CStringT<wchar_t>& text);
+
 // One converted element: the markup, the same text without markup, whether
 // the markup is needed, and how much of the budget (UTF-16 units) the runs
 // used.
@@ -44,7 +47,3 @@ struct RobotRichText {
 // shown as a plain run.
 RobotRichText ConvertRobotRichText(const TiXmlElement* element, const Cmm::CStringT<wchar_t>& fontId,
                                    const Cmm::CStringT<wchar_t>& defaultColour, unsigned budget);
-
-// `text` as a raw markup run ("{r}...{/r}"), split so that a "{/r}" inside
-// it does not end the run.
-Cmm::CStringT<wchar_t> RawMarkupRun(const Cmm::CStringT<wchar_t>& text);

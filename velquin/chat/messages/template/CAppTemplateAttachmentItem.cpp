@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <new>
 
-#include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
+#include "chat/messages/MessageTextRules.h"
 #include "chat/messages/template/AppTemplateLayout.h"
 #include "chat/messages/template/TemplateRichText.h"
 #include "chat/services/CChatDataManager.h"
@@ -48,7 +48,7 @@ Text StyledMarkup(const Text& text, const TemplateTextStyle& style, const wchar_
     uint32_t argb = 0;
     Text color(fallback);
     if (ParseTemplateColor(style.color, &argb)) color.Format(L"#%06X", static_cast<unsigned>(argb & 0xFFFFFF));
-    Text markup = L"{c " + color + L"}" + EscapeGiphyKeyword(text) + L"{/c}";
+    Text markup = L"{c " + color + L"}" + RawMarkupRun(text) + L"{/c}";
     if (style.italic) markup = L"{i}" + markup + L"{/i}";
     return (style.bold ? L"{f 3}" : L"{f 2}") + markup + L"{/f}";
 }

@@ -9,6 +9,7 @@
 
 #include "ToolkitTestSupport.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/MessageTextRules.h"
 #include "chat/messages/list/CChatMessageListHelper.h"
 #include "chat/messages/list/MessageItemSinks.h"
 #include "chat/messages/list/MessageRowBuilders.h"
@@ -637,9 +638,9 @@ TEST_F(ImageRow, ProgressNoticesKeepTheRecordsPercentage) {
 }
 
 TEST(GiphyKeyword, MarkupInTheKeywordShowsAsText) {
-    EXPECT_EQ(Text(L"{r}party{/r}"), EscapeGiphyKeyword(L"party"));
-    EXPECT_EQ(Text(L"{r}{b}x{/b}{/r}"), EscapeGiphyKeyword(L"{b}x{/b}"));
-    EXPECT_EQ(Text(L"{r}a{{/r}/r}{r}b{/r}"), EscapeGiphyKeyword(L"a{/r}b"));
+    EXPECT_EQ(Text(L"{r}party{/r}"), RawMarkupRun(L"party"));
+    EXPECT_EQ(Text(L"{r}{b}x{/b}{/r}"), RawMarkupRun(L"{b}x{/b}"));
+    EXPECT_EQ(Text(L"{r}a{{/r}{r}/r}b{/r}"), RawMarkupRun(L"a{/r}b"));
 }
 
 TEST_F(ImageRow, GifStatesShowTheirOverlay) {

@@ -282,7 +282,7 @@ TEST_F(RobotCard, IconIsAtMost23High) {
     EXPECT_FALSE(card->GetIconControl()->IsVisible());
     const struct {
         int width, height, shownWidth, shownHeight;
-    } cases[] = {{100, 46, 50, 23}, {20, 10, 20, 10}, {10, 46, 5, 23}};
+    } cases[] = {{100, 46, 50, 23}, {20, 10, 20, 10}, {10, 46, 5, 23}, {1, 100, 1, 23}};
     for (const auto& c : cases) {
         ASSERT_TRUE(card->SetIconImage(Picture(c.width, c.height).c_str()));
         EXPECT_EQ(card->GetIconControl()->GetFixedWidth(), c.shownWidth);
@@ -311,6 +311,36 @@ TEST_F(RobotCard, WidthStaysBetween345And575) {
         const int textWidth = card->Scale(c.cardWidth) - inset.left - inset.right - card->Scale(75);
         EXPECT_EQ(card->GetSummaryLabel()->GetFixedWidth(true), textWidth);
         EXPECT_EQ(card->GetDescLabel()->GetFixedWidth(true), textWidth);
+    }
+}
+
+// Every card's frame gets the whole height the card measured: its last
+// part (the buttons) ends inside the card, and the card inside its row.
+TEST_F(RobotCard, EachTemplatesCardFitsInItsRow) {
+    const char* templates[] = {"", "{EAC0B34E-7E15-45BB-9A52-B02FBDBAA6CB}", "{95548273-4B75-497A-A05D-CCF6D1975EFF}",
+                               "{8C8C662B-6EF5-4FAC-8253-90E71920C43A}"};
+    int n = 0;
+    for (const char* id : templates) {
+        SCOPED_TRACE(id);
+        auto* row = dynamic_cast<CRobotMsgItemUI*>(AddRobot(
+            (L"fit" + std::to_wstring(++n)).c_str(),
+            std::string("<templateId>") + id + "</templateId><title>T</title><summary>Sum</summary>" +
+                "<body>Body<footer>foot</footer></body><actions><button onclick='sendMsg(1,a)'>A</button></actions>"));
+        ASSERT_NE(row, nullptr);
+        CRobotMsgSubItem* card = row->GetCard();
+        ASSERT_NE(card, nullptr);
+        host->Layout();
+        const RECT cardRect = card->GetPos();
+        const RECT rowRect = row->GetPos();
+        const RECT actions = card->GetActionArea()->GetPos();
+        EXPECT_EQ(cardRect.bottom - cardRect.top, card->EstimateSize(SIZE{cardRect.right - cardRect.left, 0}, true).cy);
+        EXPECT_LE(actions.bottom, cardRect.bottom);
+        EXPECT_LE(cardRect.bottom, rowRect.bottom);
+        // The texts and the body's inset end above the buttons: nothing
+        // squeezed them.
+        const RECT inset = dynamic_cast<DuiLib::CContainerUI*>(card->GetTagsLabel()->GetParent())->GetInset(true);
+        EXPECT_LE(card->GetTagsLabel()->GetPos().bottom + inset.bottom, actions.top);
+        list->RemoveAll();
     }
 }
 
@@ -422,8 +452,16 @@ TEST_F(RobotCard, SectionsFillTheirLabels) {
         const wchar_t* icon;
         int buttons;
     } cases[] = {
-        {"two footers", "<body>b<footer>one</footer><footer><label style='color:Red;'>two</label></footer></body>",
-         nullptr, L"b", L"one\n{f 1}{f 1}{c #FF0000}{r}two{/r}{/c}{/f}{/f}", L"", 0},
+        {"plain footers", "<body>b<footer>one</footer><footer>two</footer></body>", nullptr, L"b", L"one\ntwo", L"", 0},
+        // Once a footer needs markup the line is markup; text a payload
+        // wrote stays text, in either order.
+        {"plain footer, then markup",
+         "<body>b<footer>{a https://x.test/}one{/a}</footer><footer><label style='color:Red;'>two</label></footer></body>",
+         nullptr, L"b", L"{f 1}{r}{a https://x.test/}one{/a}{/r}{/f}{n}{f 1}{f 1}{c #FF0000}{r}two{/r}{/c}{/f}{/f}", L"",
+         0},
+        {"markup footer, then plain",
+         "<body>b<footer><label style='font-weight:bold'>one</label></footer><footer>{b}two</footer></body>", nullptr,
+         L"b", L"{f 1}{f 1}{b}{r}one{/r}{/b}{/f}{/f}{n}{f 1}{f 1}{r}{b}two{/r}{/f}{/f}", L"", 0},
         {"leading paragraphs", "<title><p><img src=''/><img src='https://i.test/a.png'/><img src='https://i.test/b.png'/>"
          "<label>t</label></p></title><body><p><label>b</label><footer>f</footer></p></body>"
          "<actions><p><button onclick='sendMsg(1,x)'>x</button></p></actions>",
@@ -442,10 +480,28 @@ TEST_F(RobotCard, SectionsFillTheirLabels) {
             EXPECT_EQ(label.first->IsVisible(), label.second != nullptr);
             if (label.second) EXPECT_EQ(Text(label.first->GetText().GetData()), Text(label.second));
         }
+        // The footer line is in markup mode exactly when it holds markup.
+        if (c.tags) EXPECT_EQ(card->GetTagsLabel()->IsShowHtml(), c.tags[0] == L'{');
         EXPECT_EQ(card->GetPendingIconUrl(), Text(c.icon));
         EXPECT_EQ(ActionControls(card).size(), static_cast<size_t>(c.buttons));
         EXPECT_EQ(card->GetActionArea()->IsVisible(), c.buttons > 0);
     }
+}
+
+// The accessible text reads the words of the body and its footers, never
+// the markup that styles them.
+TEST_F(RobotCard, AccessibleTextHoldsTheWordsWithoutMarkup) {
+    auto* row = dynamic_cast<CRobotMsgItemUI*>(
+        AddRobot(L"ra", "<summary>not read</summary><body><label style='font-weight:bold'>Build </label>"
+                        "<a href='https://x.test/'>log</a><footer><label style='color:Green;'>checks passed</label>"
+                        "</footer><footer>2 min</footer></body>"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetCard(), nullptr);
+    ASSERT_TRUE(row->GetCard()->GetDescLabel()->IsShowHtml());
+    EXPECT_EQ(row->GetCard()->GetPlainText(), Text(L"Build log\r\nchecks passed\n2 min\r\n"));
+    const std::wstring accessible = row->GetAccessibleText().c_str();
+    EXPECT_NE(accessible.find(L"Build log\r\nchecks passed\n2 min\r\n\r\n"), std::wstring::npos) << accessible;
+    EXPECT_EQ(accessible.find(L"{"), std::wstring::npos) << accessible;
 }
 
 // The icon comes through the download manager: shown when its file

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Cmm/CmmConvert.h"
+#include "chat/messages/MessageTextRules.h"
 #include "chat/messages/robot/RobotActions.h"
 #include "chat/messages/robot/RobotMessageXml.h"
 #include "chat/messages/robot/RobotRichText.h"
@@ -50,6 +51,8 @@ TEST_F(RobotFormat, UnpackingTheEnvelope) {
          "<robot><templateId>x</templateId><title>T</title></robot>"},
         {"malformed", "<title>T", false, 11, "<robot><title>T</robot>"},
         {"too deep", deep, false, 11, "<robot>" + deep + "</robot>"},
+        {"too deep behind a processing instruction", "<?pi >" + deep + "?>", false, 11,
+         "<robot><?pi >" + deep + "?></robot>"},
         {"deepest allowed", deepest, true, 11, "<robot>" + deepest + "</robot>"},
         {"empty", "", false, 11, ""},
     };
@@ -115,6 +118,11 @@ TEST(RobotFormatDepth, NestingIsCountedOnTheText) {
         {"<a title='<b><c>'><b x=\"/>\"></b></a>", 2, true},
         {"<a></a><a></a><a></a>", 1, true},
         {"<a><b><c>", 2, false},
+        // The parser ends "<?" and "<!" nodes at their first ">": what
+        // follows is counted even when a "?>" or a quote comes later.
+        {"<?pi >" + Nested(3, "x") + "?>", 2, false},
+        {"<?xml version='1.0'?><!DOCTYPE d '>" + Nested(3, "x") + "'>", 2, false},
+        {"<!x>" + Nested(2, "x"), 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
@@ -156,6 +164,9 @@ TEST(RobotFormatRichText, RunsBecomeMarkup) {
          L"{f 12}{f 12}{r}a{/r}{/f}{n}{f 12}{f 12}{r}b{/r}{/f}{/f}{/f}", L"a\nb", false},
         {"unknown elements", "<body><video>v</video><label>a</label></body>", L"", L"{f 12}{f 12}{r}a{/r}{/f}{/f}",
          L"a", false},
+        // A line break in a run's text breaks the line in markup too.
+        {"line break in a styled run", "<summary><label style='font-weight:bold'>a\nb</label></summary>", L"",
+         L"{f 12}{f 12}{b}{r}a{/r}{n}{r}b{/r}{/b}{/f}{/f}", L"a\nb", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +197,9 @@ TEST(RobotFormatRichText, BudgetsCutTheRuns) {
          1024, 1024},
         {"under budget", "<summary>short</summary>", 1024, 5, 5},
         {"nested paragraphs share it", "<summary><p>" + x600 + "</p><p>" + x600 + "</p></summary>", 1024, 1024, 1024},
+        // A character of two units is never cut in half.
+        {"a pair across the cut", "<title>" + std::string(127, 'x') + "\xF0\x9F\x98\x80</title>", 128, 127, 128},
+        {"a pair just inside", "<title>" + std::string(126, 'x') + "\xF0\x9F\x98\x80z</title>", 128, 128, 128},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TestPaths.h"
-#include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
+#include "chat/messages/MessageTextRules.h"
 #include "chat/messages/template/CAppTemplateAttachmentItem.h"
 #include "chat/messages/template/CAppTemplateAttachmentOverallItem.h"
 #include "chat/messages/template/TemplateRichText.h"
@@ -190,7 +190,7 @@ TEST_F(TemplateAttachment, TheNameGetsItsExtensionOnceAndItsStyle) {
         if (!c.look) continue;
         const std::wstring markup = card->GetFileNameLabel()->GetText().GetData();
         EXPECT_EQ(0u, markup.find(c.look)) << markup;
-        EXPECT_NE(std::wstring::npos, markup.find(EscapeGiphyKeyword(c.fileName).c_str())) << markup;
+        EXPECT_NE(std::wstring::npos, markup.find(RawMarkupRun(c.fileName).c_str())) << markup;
     }
 }
 
