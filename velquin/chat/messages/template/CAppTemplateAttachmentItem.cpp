@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cwchar>
-#include <new>
 
 #include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
 #include "chat/messages/template/AppTemplateLayout.h"
 #include "chat/messages/template/TemplateRichText.h"
+#include "chat/page/AsyncShellRequest.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatFileTransferManager.h"
 #include "strings/ResourceStrings.h"
@@ -21,7 +21,6 @@ constexpr int kCardBodyHeight = 66;
 constexpr int kStringDownload = 33157;
 constexpr int kFileIconSize = 100;
 constexpr double kPreviewRatio = 1.7160494;  // 278 / 162
-const wchar_t kShellOpenNotice[] = L"asyncop_shellexecute";
 const wchar_t kRoundBody[] =
     L"res='message_item_round_rect.svg' restype='QPIMGRES' source='0,0,380,70' corner='12,12,12,12'";
 const wchar_t kBodyUnderPreview[] =
@@ -303,14 +302,9 @@ void CAppTemplateAttachmentItem::ShowDownloadHint(bool on) {
 }
 
 bool CAppTemplateAttachmentItem::OpenAttachment() {
-    DuiLib::CPaintManagerUI* manager = GetManager();
-    if (!manager || m_openUrl.IsEmpty() || !::IsWindow(manager->GetPaintWindow())) return false;
-    // The receiver (the chat page) opens it through the module's opener and
-    // frees the copy.
-    auto* copy = new (std::nothrow) Text(m_openUrl);
-    if (!copy) return false;
-    manager->SendNotify(nullptr, kShellOpenNotice, reinterpret_cast<WPARAM>(copy), 0, true);
-    return true;
+    // The receiver (the chat page) opens it through the module's opener, as
+    // a web or mail address only: the URL is the app's, never a local path.
+    return PostShellRequest(GetManager(), m_openUrl, kShellRequestAddress);
 }
 
 bool CAppTemplateAttachmentItem::OnControlNotify(void* param) {

@@ -320,20 +320,26 @@ TEST_F(TemplateAttachment, AClickOpensTheURLOnlyThroughTheOpenerOncePerDoubleCli
     const std::wstring dir = vqtest::MakeTempDir(L"tplopen");
     ASSERT_TRUE(vqtest::WriteFileBytes(dir + L"p.bmp", BitmapBytes(300, 300)));
     struct Case {
-        const char* url;
+        const char* json;     // the URL as a JSON string
+        const wchar_t* url;
         const wchar_t* call;  // empty: nothing opened
     };
     const Case cases[] = {
-        {"https://files.kovrano.test/a.pdf", L"open|https://files.kovrano.test/a.pdf|"},
-        {"javascript:alert(1)", L""},
-        {"file:///C:/Windows/system32/calc.exe", L""},
+        {"https://files.kovrano.test/a.pdf", L"https://files.kovrano.test/a.pdf", L"open|https://files.kovrano.test/a.pdf|"},
+        {"javascript:alert(1)", L"javascript:alert(1)", L""},
+        {"file:///C:/Windows/system32/calc.exe", L"file:///C:/Windows/system32/calc.exe", L""},
+        // An app's URL never opens a file or folder of this computer, nor
+        // reaches for a share, however harmless the file.
+        {"C:\\\\windows\\\\win.ini", L"C:\\windows\\win.ini", L""},
+        {"C:\\\\windows", L"C:\\windows", L""},
+        {"\\\\\\\\files.kovrano.test\\\\share\\\\plan.pdf", L"\\\\files.kovrano.test\\share\\plan.pdf", L""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
+        SCOPED_TRACE(c.json);
         RecordingShell shell;
         posted.clear();
         CAppTemplateAttachmentItem* card =
-            Card(Attachment(std::string("\"url\":\"") + c.url + "\",\"file\":{\"name\":{\"text\":\"a\"}}"));
+            Card(Attachment(std::string("\"url\":\"") + c.json + "\",\"file\":{\"name\":{\"text\":\"a\"}}"));
         card->ShowPreview((dir + L"p.bmp").c_str());
         host->Layout();
         Later(600);
@@ -341,7 +347,7 @@ TEST_F(TemplateAttachment, AClickOpensTheURLOnlyThroughTheOpenerOncePerDoubleCli
         host->Click(tktest::DuiHost::Centre(card->GetPreviewButton()->GetPos()));
         vqtest::Pump();
         ASSERT_EQ(1u, posted.size());
-        EXPECT_EQ(Text(std::wstring(c.url, c.url + strlen(c.url)).c_str()), posted[0]);
+        EXPECT_EQ(Text(c.url), posted[0]);
         ASSERT_EQ(*c.call ? 1u : 0u, shell.calls.size());
         if (*c.call) EXPECT_EQ(c.call, shell.calls[0]);
         // The card's body opens it too.
