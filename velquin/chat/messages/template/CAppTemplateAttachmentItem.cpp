@@ -314,7 +314,7 @@ bool CAppTemplateAttachmentItem::OnControlNotify(void* param) {
     if (msg->sType == L"click") {
         if (!IsDoubleClickTooFast()) OpenAttachment();
     } else if (msg->sType == L"setfocus") {
-        EnsureVisibleInList();
+        EnsureVisibleInListLater();
     }
     return true;
 }

@@ -79,7 +79,7 @@ bool CAppTemplateAttachmentOverallItem::OnControlNotify(void* param) {
         m_collapsed = m_collapsed ? 0 : 1;
         ApplyCollapsedState();
     } else if (msg->sType == L"setfocus") {
-        EnsureVisibleInList();
+        EnsureVisibleInListLater();
     }
     return true;
 }

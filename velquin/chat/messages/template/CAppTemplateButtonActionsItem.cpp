@@ -231,7 +231,7 @@ bool CAppTemplateButtonActionsItem::OnControlNotify(void* param) {
         const TemplateActionRecord record = found->second;
         SendButtonAction(record);
     } else if (msg->sType == L"setfocus") {
-        EnsureVisibleInList();
+        EnsureVisibleInListLater();
     }
     return true;
 }

@@ -11,7 +11,13 @@ namespace {
 constexpr int kStringActionFailed = 20422;
 constexpr int kTipKind = 2;
 constexpr int kTipDurationMs = 3000;
+const wchar_t kIntoViewNotice[] = L"asyncop_template_element_into_view";
 }  // namespace
+
+CAppTemplateElementBase::~CAppTemplateElementBase() {
+    if (m_intoViewSource)
+        m_intoViewSource->OnNotify -= DuiLib::MakeDelegate(this, &CAppTemplateElementBase::OnIntoViewNotice);
+}
 
 void CAppTemplateElementBase::GetReadableText(Text& text) { text.Empty(); }
 void CAppTemplateElementBase::EnableKeyboardAccess(bool) {}
@@ -47,6 +53,27 @@ void CAppTemplateElementBase::EnsureVisibleInList() {
     else if (own.top < view.top) scroll.cy -= view.top - own.top;
     else return;
     list->SetScrollPos(scroll);
+}
+
+void CAppTemplateElementBase::EnsureVisibleInListLater() {
+    auto* self = dynamic_cast<DuiLib::CControlUI*>(this);
+    DuiLib::CPaintManagerUI* manager = self ? self->GetManager() : nullptr;
+    if (!manager || !::IsWindow(manager->GetPaintWindow()) || m_intoViewPending) return;
+    if (!m_intoViewSource) {
+        self->OnNotify += DuiLib::MakeDelegate(this, &CAppTemplateElementBase::OnIntoViewNotice);
+        m_intoViewSource = self;
+    }
+    m_intoViewPending = true;
+    manager->SendNotify(self, kIntoViewNotice, 0, 0, true);
+}
+
+bool CAppTemplateElementBase::OnIntoViewNotice(void* param) {
+    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+    if (!msg || msg->sType != kIntoViewNotice) return true;
+    m_intoViewPending = false;
+    EnsureVisibleInList();
+    // The element's own notice: the window's notifiers never see it.
+    return false;
 }
 
 void CAppTemplateElementBase::ShowActionFailedNotice() {
