@@ -6,6 +6,7 @@
 #include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
 #include "chat/messages/template/AppTemplateLayout.h"
 #include "chat/messages/template/TemplateRichText.h"
+#include "chat/messages/template/TemplateStyleReading.h"
 #include "chat/page/AsyncShellRequest.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatFileTransferManager.h"
@@ -33,11 +34,7 @@ bool ReadStyledText(IMessageTemplateText* source, Text& text, TemplateTextStyle&
     if (!source) return false;
     text = L"Empty content!";
     if (!source->GetText(text) || text.IsEmpty()) return false;
-    if (IMessageTemplateStyle* own = source->GetStyle()) {
-        own->GetColor(style.color);
-        own->GetBold(style.bold);
-        own->GetItalic(style.italic);
-    }
+    ReadTemplateStyle(source->GetStyle(), style);
     return true;
 }
 
