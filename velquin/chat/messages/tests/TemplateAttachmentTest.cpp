@@ -4,10 +4,10 @@
 // module's one opener.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "TestImages.h"
 #include "TestPaths.h"
 #include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
 #include "chat/messages/template/CAppTemplateAttachmentItem.h"
@@ -26,25 +26,6 @@ using ns_qumo_messager::IMessageTemplateAttachments;
 std::wstring RectText(const RECT& r) {
     return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) + L"," +
            std::to_wstring(r.bottom);
-}
-
-// A 24-bit bitmap file of `width` x `height`.
-std::string BitmapBytes(int width, int height) {
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + stride * height;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-    bytes.append(static_cast<size_t>(stride) * height, '\x7F');
-    return bytes;
 }
 
 size_t Occurrences(const std::wstring& text, const wchar_t* part) {
@@ -287,9 +268,9 @@ TEST_F(TemplateAttachment, TheDownloadHintJoinsTheSizeWhileHovered) {
 
 TEST_F(TemplateAttachment, APictureFileBecomesThePreviewAndAnythingElseLeavesNone) {
     const std::wstring dir = vqtest::MakeTempDir(L"tplpreview");
-    const std::wstring picture = dir + L"wide.bmp";
+    const std::wstring picture = dir + L"wide.png";
     const std::wstring notPicture = dir + L"notes.bmp";
-    ASSERT_TRUE(vqtest::WriteFileBytes(picture, BitmapBytes(100, 50)));
+    tktest::WriteImage(picture, 100, 50, [](int, int) { return 0xFF7F7F7Fu; });
     ASSERT_TRUE(vqtest::WriteFileBytes(notPicture, "not a picture"));
     CAppTemplateAttachmentItem* card = Card(Attachment("\"size\":10,\"file\":{\"name\":{\"text\":\"a\"}}"));
     EXPECT_FALSE(card->GetPreviewButton()->IsVisible());
@@ -318,7 +299,7 @@ TEST_F(TemplateAttachment, AClickOpensTheURLOnlyThroughTheOpenerOncePerDoubleCli
         HandleAsyncShellRequest(msg.sType, msg.wParam, msg.lParam);
     };
     const std::wstring dir = vqtest::MakeTempDir(L"tplopen");
-    ASSERT_TRUE(vqtest::WriteFileBytes(dir + L"p.bmp", BitmapBytes(300, 300)));
+    tktest::WriteImage(dir + L"p.png", 300, 300, [](int, int) { return 0xFF7F7F7Fu; });
     struct Case {
         const char* json;     // the URL as a JSON string
         const wchar_t* url;
@@ -340,7 +321,7 @@ TEST_F(TemplateAttachment, AClickOpensTheURLOnlyThroughTheOpenerOncePerDoubleCli
         posted.clear();
         CAppTemplateAttachmentItem* card =
             Card(Attachment(std::string("\"url\":\"") + c.json + "\",\"file\":{\"name\":{\"text\":\"a\"}}"));
-        card->ShowPreview((dir + L"p.bmp").c_str());
+        card->ShowPreview((dir + L"p.png").c_str());
         host->Layout();
         Later(600);
         host->Click(tktest::DuiHost::Centre(card->GetPreviewButton()->GetPos()));
