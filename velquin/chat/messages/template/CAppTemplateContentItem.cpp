@@ -265,11 +265,6 @@ void CAppTemplateContentItem::OnImageDownloaded(void* item, const Text& localPat
         self->RelayoutParent();
 }
 
-void CAppTemplateContentItem::RelayoutParent() {
-    if (DuiLib::CControlUI* parent = GetParent()) parent->NeedUpdate();
-    else NeedUpdate();
-}
-
 void CAppTemplateContentItem::OnValueEdited(const Text& value, int success) {
     if (!success) {
         ShowActionFailedNotice();

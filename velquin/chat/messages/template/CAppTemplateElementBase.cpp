@@ -76,6 +76,13 @@ bool CAppTemplateElementBase::OnIntoViewNotice(void* param) {
     return false;
 }
 
+void CAppTemplateElementBase::RelayoutParent() {
+    auto* self = dynamic_cast<DuiLib::CControlUI*>(this);
+    if (!self) return;
+    if (DuiLib::CControlUI* parent = self->GetParent()) parent->NeedUpdate();
+    else self->NeedUpdate();
+}
+
 void CAppTemplateElementBase::ShowActionFailedNotice() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     IHostChatSession* session = messenger ? messenger->GetSession(m_sessionId) : nullptr;

@@ -40,6 +40,9 @@ public:
     // again would re-enter it. Requests before that turn make one; none
     // comes for an element gone by then.
     void EnsureVisibleInListLater();
+    // Has the card lay the element out again: its size may have changed
+    // (a picture arrived, a value grew or shrank).
+    void RelayoutParent();
     // Tells the user the app refused an action: string 20422 with the
     // message's sender, as a main-frame tip. Silent when an object is
     // missing.
