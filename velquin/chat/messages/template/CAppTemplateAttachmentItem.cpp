@@ -186,6 +186,7 @@ void CAppTemplateAttachmentItem::ReadName(IMessageTemplateAttachments* element, 
     style.color = L"#232333";
     style.bold = 1;
     if (!ReadStyledText(file->GetName(), name, style)) {
+        m_unnamed = true;
         SetVisible(false);
         return;
     }

@@ -115,6 +115,8 @@ TEST_F(TemplateAttachment, TheHeaderCountsAndCollapsesTheCardsUpToTheNextElement
     const std::string card = Attachment("\"file\":{\"name\":{\"text\":\"a\"}}");
     CAppTemplateAttachmentItem* first = Card(card);
     CAppTemplateAttachmentItem* second = Card(card);
+    CAppTemplateAttachmentItem* unnamed = Card(Attachment("\"file\":{\"name\":{\"text\":\"\"}}"));
+    ASSERT_FALSE(unnamed->IsVisible());
     CAppTemplateAttachmentOverallItem* next = Header(1);
     CAppTemplateAttachmentItem* other = Card(card);
     host->Layout();
@@ -133,6 +135,7 @@ TEST_F(TemplateAttachment, TheHeaderCountsAndCollapsesTheCardsUpToTheNextElement
     EXPECT_EQ(0, header->m_collapsed);
     EXPECT_TRUE(first->IsVisible());
     EXPECT_TRUE(second->IsVisible());
+    EXPECT_FALSE(unnamed->IsVisible()) << "a card without a name stays hidden";
     Text readable;
     header->GetReadableText(readable);
     EXPECT_EQ(three + L".\r\n", readable);
