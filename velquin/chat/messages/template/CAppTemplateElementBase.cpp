@@ -29,18 +29,23 @@ CAppTemplateMsgParser* CAppTemplateElementBase::GetTextParser() const {
     return item ? item->GetTextParser() : nullptr;
 }
 
+CAppTemplateMsgItemUI* CAppTemplateElementBase::OwningRow() const {
+    auto* self = dynamic_cast<const DuiLib::CControlUI*>(this);
+    for (DuiLib::CControlUI* up = self ? self->GetParent() : nullptr; up; up = up->GetParent())
+        if (auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(up)) return row;
+    return nullptr;
+}
+
 void CAppTemplateElementBase::EnsureVisibleInList() {
     auto* self = dynamic_cast<DuiLib::CControlUI*>(this);
-    DuiLib::CControlUI* item = self ? self->GetParent() : nullptr;
-    while (item && !dynamic_cast<CAppTemplateMsgItemUI*>(item)) item = item->GetParent();
-    DuiLib::CControlUI* parent = item ? item->GetParent() : nullptr;
+    CAppTemplateMsgItemUI* row = OwningRow();
+    DuiLib::CControlUI* parent = row ? row->GetParent() : nullptr;
     auto* list = parent ? static_cast<DuiLib::CContainerUI*>(parent->GetInterface(L"Container")) : nullptr;
     if (!list) return;
     // A row out of view leaves its children where an earlier layout placed
     // them, at sizes that may have changed since (its height with them):
     // place them now and let the list take the row's height; the element
     // then stands as far off as they still lag.
-    auto* row = static_cast<CAppTemplateMsgItemUI*>(item);
     row->SetNeedsFullLayout();
     row->SetPos(row->GetPos(), false);
     if (DuiLib::CPaintManagerUI* manager = row->GetManager()) manager->UpdateLayout();
@@ -81,6 +86,12 @@ void CAppTemplateElementBase::RelayoutParent() {
     if (!self) return;
     if (DuiLib::CControlUI* parent = self->GetParent()) parent->NeedUpdate();
     else self->NeedUpdate();
+    // The card's height is part of the row's: the row lays its card out
+    // again, so that the sub-bodies' new heights can reach it.
+    if (CAppTemplateMsgItemUI* row = OwningRow()) {
+        row->SetNeedsFullLayout();
+        row->NeedUpdate();
+    }
 }
 
 void CAppTemplateElementBase::ShowActionFailedNotice() {

@@ -6,6 +6,7 @@
 namespace DuiLib {
 class CControlUI;
 }
+class CAppTemplateMsgItemUI;
 class CAppTemplateMsgParser;
 
 // The mix-in of every element control of an app-template card (after its
@@ -40,8 +41,8 @@ public:
     // again would re-enter it. Requests before that turn make one; none
     // comes for an element gone by then.
     void EnsureVisibleInListLater();
-    // Has the card lay the element out again: its size may have changed
-    // (a picture arrived, a value grew or shrank).
+    // Has the card, and the row with it, lay the element out again: its
+    // size may have changed (a picture arrived, a value grew or shrank).
     void RelayoutParent();
     // Tells the user the app refused an action: string 20422 with the
     // message's sender, as a main-frame tip. Silent when an object is
@@ -54,6 +55,8 @@ public:
     DuiLib::CControlUI* m_ownerItem = nullptr;  // the owning CAppTemplateMsgItemUI, borrowed
 
 private:
+    // The row the element's card lies in; null outside one.
+    CAppTemplateMsgItemUI* OwningRow() const;
     bool OnIntoViewNotice(void* param);
 
     DuiLib::CControlUI* m_intoViewSource = nullptr;  // the element's own control, once it listens
