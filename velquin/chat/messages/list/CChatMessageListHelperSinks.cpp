@@ -8,6 +8,7 @@
 #include "chat/messages/list/CMessageHoverOptionSession.h"
 #include "chat/messages/list/FileSaveDialog.h"
 #include "chat/messages/renderers/FileTransferStates.h"
+#include "chat/page/AsyncShellRequest.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageActions.h"
@@ -23,7 +24,6 @@
 namespace {
 
 const wchar_t kFileActionNotice[] = L"asyncop_handlefiletransfer";
-const wchar_t kShellOpenNotice[] = L"asyncop_shellexecute";
 const int kErrorBannerFileMissing = 11;
 const int kTipTypeRefused = 10850;
 const int kTipShareRefused = 10849;
@@ -199,13 +199,5 @@ void CChatMessageListHelper::RunFileAction() {
 // The string goes with the notice and is freed by whoever takes it; a
 // window that is gone takes nothing.
 bool CChatMessageListHelper::OpenLater(const Text& target) {
-    if (!m_pPaintManager || target.IsEmpty()) return false;
-    auto* request = new (std::nothrow) Text(target);
-    if (!request) return false;
-    if (!::IsWindow(m_pPaintManager->GetPaintWindow())) {
-        delete request;
-        return false;
-    }
-    m_pPaintManager->SendNotify(nullptr, kShellOpenNotice, reinterpret_cast<WPARAM>(request), 0, true);
-    return true;
+    return PostShellRequest(m_pPaintManager, target, kShellRequestOpen);
 }

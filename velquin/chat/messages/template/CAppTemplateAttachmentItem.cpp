@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <cwchar>
-#include <new>
 
 #include "chat/messages/MessageTextRules.h"
 #include "chat/messages/template/AppTemplateLayout.h"
 #include "chat/messages/template/TemplateRichText.h"
+#include "chat/messages/template/TemplateStyleReading.h"
+#include "chat/page/AsyncShellRequest.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatFileTransferManager.h"
 #include "strings/ResourceStrings.h"
@@ -21,7 +22,6 @@ constexpr int kCardBodyHeight = 66;
 constexpr int kStringDownload = 33157;
 constexpr int kFileIconSize = 100;
 constexpr double kPreviewRatio = 1.7160494;  // 278 / 162
-const wchar_t kShellOpenNotice[] = L"asyncop_shellexecute";
 const wchar_t kRoundBody[] =
     L"res='message_item_round_rect.svg' restype='QPIMGRES' source='0,0,380,70' corner='12,12,12,12'";
 const wchar_t kBodyUnderPreview[] =
@@ -34,11 +34,7 @@ bool ReadStyledText(IMessageTemplateText* source, Text& text, TemplateTextStyle&
     if (!source) return false;
     text = L"Empty content!";
     if (!source->GetText(text) || text.IsEmpty()) return false;
-    if (IMessageTemplateStyle* own = source->GetStyle()) {
-        own->GetColor(style.color);
-        own->GetBold(style.bold);
-        own->GetItalic(style.italic);
-    }
+    ReadTemplateStyle(source->GetStyle(), style);
     return true;
 }
 
@@ -190,6 +186,7 @@ void CAppTemplateAttachmentItem::ReadName(IMessageTemplateAttachments* element, 
     style.color = L"#232333";
     style.bold = 1;
     if (!ReadStyledText(file->GetName(), name, style)) {
+        m_unnamed = true;
         SetVisible(false);
         return;
     }
@@ -303,14 +300,9 @@ void CAppTemplateAttachmentItem::ShowDownloadHint(bool on) {
 }
 
 bool CAppTemplateAttachmentItem::OpenAttachment() {
-    DuiLib::CPaintManagerUI* manager = GetManager();
-    if (!manager || m_openUrl.IsEmpty() || !::IsWindow(manager->GetPaintWindow())) return false;
-    // The receiver (the chat page) opens it through the module's opener and
-    // frees the copy.
-    auto* copy = new (std::nothrow) Text(m_openUrl);
-    if (!copy) return false;
-    manager->SendNotify(nullptr, kShellOpenNotice, reinterpret_cast<WPARAM>(copy), 0, true);
-    return true;
+    // The receiver (the chat page) opens it through the module's opener, as
+    // a web or mail address only: the URL is the app's, never a local path.
+    return PostShellRequest(GetManager(), m_openUrl, kShellRequestAddress);
 }
 
 bool CAppTemplateAttachmentItem::OnControlNotify(void* param) {
@@ -320,7 +312,7 @@ bool CAppTemplateAttachmentItem::OnControlNotify(void* param) {
     if (msg->sType == L"click") {
         if (!IsDoubleClickTooFast()) OpenAttachment();
     } else if (msg->sType == L"setfocus") {
-        EnsureVisibleInList();
+        EnsureVisibleInListLater();
     }
     return true;
 }

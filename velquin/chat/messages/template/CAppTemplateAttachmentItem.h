@@ -67,6 +67,9 @@ public:
     DuiLib::CLabelUI* GetDescriptionLabel() const { return m_descriptionLabel; }
     DuiLib::CControlUI* GetDownloadIcon() const { return m_downloadIcon; }
     const Text& GetPendingPreviewRequest() const { return m_pendingPreviewRequest; }
+    // Whether the card shows while its header is expanded: a file without
+    // a name never does.
+    bool ShowsWhenExpanded() const { return !m_unnamed; }
 
     Text m_fileName;
     Text m_description;
@@ -91,4 +94,5 @@ private:
     DuiLib::CLabelUI* m_descriptionLabel = nullptr;      // "txt_file_description"
     DuiLib::CControlUI* m_downloadIcon = nullptr;        // "icon_ready_to_download"
     Text m_pendingPreviewRequest;
+    bool m_unnamed = false;
 };

@@ -79,7 +79,7 @@ bool CAppTemplateAttachmentOverallItem::OnControlNotify(void* param) {
         m_collapsed = m_collapsed ? 0 : 1;
         ApplyCollapsedState();
     } else if (msg->sType == L"setfocus") {
-        EnsureVisibleInList();
+        EnsureVisibleInListLater();
     }
     return true;
 }
@@ -92,7 +92,7 @@ void CAppTemplateAttachmentOverallItem::ApplyCollapsedState() {
         for (int i = at + 1; at >= 0 && i < contents->GetCount(); ++i) {
             auto* card = dynamic_cast<CAppTemplateAttachmentItem*>(contents->GetItemAt(i));
             if (!card) break;
-            card->SetVisible(!m_collapsed);
+            card->SetVisible(!m_collapsed && card->ShowsWhenExpanded());
         }
         contents->NeedUpdate();
     }

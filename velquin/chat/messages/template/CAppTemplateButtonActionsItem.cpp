@@ -1,5 +1,6 @@
 #include "chat/messages/template/CAppTemplateButtonActionsItem.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <new>
 #include <vector>
@@ -106,6 +107,8 @@ void CAppTemplateButtonActionsItem::SetActionsElement(IMessageTemplateActions* e
     if (static_cast<unsigned>(limit) > static_cast<unsigned>(kMaxButtons)) limit = kMaxButtons;
     std::vector<IMessageTemplateAction*> actions;
     element->GetActions(actions);
+    // Null entries show nowhere: they do not call for a More button.
+    const auto count = std::count_if(actions.begin(), actions.end(), [](IMessageTemplateAction* a) { return a; });
     int buttons = 0;
     for (IMessageTemplateAction* action : actions) {
         if (!action) continue;
@@ -124,7 +127,7 @@ void CAppTemplateButtonActionsItem::SetActionsElement(IMessageTemplateActions* e
         DuiLib::CButtonUI* button = AddButton();
         if (!button) continue;
         ++buttons;
-        if (buttons == limit && static_cast<int>(actions.size()) > limit) {
+        if (buttons == limit && count > limit) {
             MakeMoreButton(button);
             m_overflowActions[1] = record;
         } else {
@@ -224,14 +227,15 @@ bool CAppTemplateButtonActionsItem::OnControlNotify(void* param) {
     if (msg->sType == L"click") {
         if (!m_moreButtonId.IsEmpty() && msg->pSender->GetUserData() == m_moreButtonId.c_str()) {
             ShowMoreMenu(msg->pSender);
-            return true;
+            // The menu was the click's whole effect: the window is not told.
+            return false;
         }
         if (IsDoubleClickTooFast()) return true;
         // A copy: the service may answer with a change that rebuilds the row.
         const TemplateActionRecord record = found->second;
         SendButtonAction(record);
     } else if (msg->sType == L"setfocus") {
-        EnsureVisibleInList();
+        EnsureVisibleInListLater();
     }
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <cwchar>
 #include <functional>
-#include <new>
 #include <vector>
 
 #include "chat/messages/template/AppTemplateLayout.h"
@@ -10,6 +9,7 @@
 #include "chat/services/CAppTemplateMsgParser.h"
 #include "chat/messages/template/TemplateShownText.h"
 #include "chat/messages/template/TemplateStyleReading.h"
+#include "chat/page/AsyncShellRequest.h"
 #include "container/CHVWndContainer.h"
 #include "controls/AccessibilityNames.h"
 #include "richedit/CMarkdownUIRichEdit.h"
@@ -265,11 +265,6 @@ void CAppTemplateContentItem::OnImageDownloaded(void* item, const Text& localPat
         self->RelayoutParent();
 }
 
-void CAppTemplateContentItem::RelayoutParent() {
-    if (DuiLib::CControlUI* parent = GetParent()) parent->NeedUpdate();
-    else NeedUpdate();
-}
-
 void CAppTemplateContentItem::OnValueEdited(const Text& value, int success) {
     if (!success) {
         ShowActionFailedNotice();
@@ -365,12 +360,9 @@ void CAppTemplateContentItem::SetLinkHover(bool hover) {
 LRESULT CAppTemplateContentItem::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool& bHandled) {
     if (uMsg != WM_KEYDOWN || (wParam != VK_RETURN && wParam != VK_SPACE)) return 0;
     if (m_linkUrl.IsEmpty() || !m_valueEdit || !m_valueEdit->IsFocused() || !m_filterManager) return 0;
-    // The window's shell request takes the copy and opens it through the
-    // module's one opener, whose rules decide what may be opened.
-    auto* url = new (std::nothrow) Text(m_linkUrl);
-    if (!url) return 0;
-    m_filterManager->SendNotify(this, L"asyncop_shellexecute", reinterpret_cast<WPARAM>(url), 0, true);
-    bHandled = true;
+    // The window's shell request opens it through the module's one opener,
+    // as a web or mail address only.
+    if (PostShellRequest(m_filterManager, m_linkUrl, kShellRequestAddress)) bHandled = true;
     return 0;
 }
 

@@ -95,7 +95,6 @@ private:
     void MarkValueAsLink();
     void RequestInlineImages();
     void SetLinkHover(bool hover);
-    void RelayoutParent();
     bool OnControlNotify(void* param);
     bool OnValueEditEvent(void* param);
 

@@ -5,6 +5,8 @@
 
 #include "chat/messages/template/AppTemplateLayout.h"
 #include "chat/messages/template/TemplateRichText.h"
+#include "chat/messages/template/TemplateShownText.h"
+#include "chat/messages/template/TemplateStyleReading.h"
 #include "chat/services/CAppTemplateMsgParser.h"
 #include "richedit/CMarkdownUIRichEdit.h"
 #include "services/MainUIServices.h"
@@ -98,13 +100,13 @@ void CAppTemplateDropdownItem::SetSelectElement(IMessageTemplateSelect* element)
         m_titleText = title;
         TemplateTextStyle style;
         style.color = L"#747487";
-        if (IMessageTemplateStyle* own = element->GetTitleStyle()) {
-            own->GetColor(style.color);
-            own->GetBold(style.bold);
-            own->GetItalic(style.italic);
+        ReadTemplateStyle(element->GetTitleStyle(), style);
+        {
+            // Outside text: a long one shows its start (read out whole).
+            TemplateEditFill fill(m_titleEdit);
+            m_titleEdit->SetText(ShownTemplateText(title).c_str());
+            ApplyTemplateTextStyle(m_titleEdit, style);
         }
-        m_titleEdit->SetText(title.c_str());
-        ApplyTemplateTextStyle(m_titleEdit, style);
         DetectWebLinks(GetTextParser(), m_titleEdit);
         DetectPhoneNumbers(m_titleEdit);
         m_titleEdit->SetVisible(true);

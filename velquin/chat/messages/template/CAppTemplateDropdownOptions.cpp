@@ -109,7 +109,7 @@ bool CAppTemplateDropdownItem::OnControlNotify(void* param) {
         ShowSelectionOrPrompt();
         ScrollEditToStart();
     } else if (IsComboOrEdit(sender) && msg->sType == L"setfocus") {
-        EnsureVisibleInList();
+        EnsureVisibleInListLater();
         if (m_pendingRequestId.IsEmpty() && m_needsLoad) LoadOptions();
     } else if (msg->sType == L"itemclick" && sender && m_combo && m_combo->GetItemIndex(sender) >= 0) {
         if (m_manyOptions) CloseDropList();

@@ -89,7 +89,7 @@ void CAppTemplateFooterItem::SetFooter(const TemplateFooterInfo& footer) {
         RenderTemplateTextRuns(GetTextParser(), &images, m_footerEdit, runs, &m_renderedPlainText);
         m_inlineImages.Assign(images);
         if (m_inlineImages.Request(m_footerEdit, false, &CAppTemplateFooterItem::OnImageDownloaded, this))
-            NeedUpdate();
+            RelayoutParent();
     } else {
         ShowPlainFooterText();
     }
@@ -121,8 +121,11 @@ void CAppTemplateFooterItem::ShowFooterIcon(const Text& localPath) {
     DuiLib::CRenderEngine::FreeImage(image);
     m_footerIcon->SetBkImage(localPath.c_str());
     m_footerIcon->SetVisible(true);
-    NeedUpdate();
+    // The line is narrower now, so it may wrap: the card measures the
+    // footer again.
+    RelayoutParent();
 }
+
 
 void CAppTemplateFooterItem::OnIconDownloaded(void* item, const Text& localPath, const DownloadInfo& info,
                                               const Text&, const Text&) {
@@ -136,7 +139,7 @@ void CAppTemplateFooterItem::OnImageDownloaded(void* item, const Text& localPath
                                                const Text& url, const Text& requestId) {
     auto* self = static_cast<CAppTemplateFooterItem*>(item);
     if (self && self->m_inlineImages.OnDownloaded(self->m_footerEdit, false, localPath, info, url, requestId))
-        self->NeedUpdate();
+        self->RelayoutParent();
 }
 
 SIZE CAppTemplateFooterItem::EstimateSize(SIZE szAvailable, bool bScaled) {

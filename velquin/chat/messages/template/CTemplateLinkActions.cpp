@@ -2,8 +2,6 @@
 // menus on the shared template menu, and what a click on a link does.
 #include "chat/messages/template/CTemplateLinkActions.h"
 
-#include <new>
-
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/MessageLinkRules.h"
@@ -30,7 +28,6 @@ namespace {
 const int kStringCopy = 2610;
 const int kStringCall = 2611;
 const int kStringMeeting = 2902;
-const wchar_t kShellOpenNotice[] = L"asyncop_shellexecute";
 
 void AddEntry(IDrawMenu* menu, int id, int stringId, bool enabled = true) {
     menu->AddItem(id, LoadResString(stringId).c_str(), nullptr, -1, -1, false, 22, 0, nullptr, nullptr);
@@ -153,14 +150,9 @@ void CTemplateLinkActions::OnTemplateLinkClicked(const TemplateLinkRange& link, 
 }
 
 void CTemplateLinkActions::OpenUrlAsync(const Text& url) {
-    DuiLib::CPaintManagerUI* manager = m_linkOwner ? m_linkOwner->GetManager() : nullptr;
-    HWND window = manager ? manager->GetPaintWindow() : nullptr;
-    if (!window || !::IsWindow(window) || url.IsEmpty()) return;
     // The receiver (the chat page) opens it through the module's opener, as
-    // a web or mail address only, and frees the copy.
-    auto* copy = new (std::nothrow) Text(url);
-    if (!copy) return;
-    manager->SendNotify(nullptr, kShellOpenNotice, reinterpret_cast<WPARAM>(copy), kShellRequestAddress, true);
+    // a web or mail address only.
+    PostShellRequest(m_linkOwner ? m_linkOwner->GetManager() : nullptr, url, kShellRequestAddress);
 }
 
 void CTemplateLinkActions::OnMenuCommand(int id) {

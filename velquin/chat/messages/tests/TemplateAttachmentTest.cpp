@@ -4,10 +4,10 @@
 // module's one opener.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "TestImages.h"
 #include "TestPaths.h"
 #include "chat/messages/MessageTextRules.h"
 #include "chat/messages/template/CAppTemplateAttachmentItem.h"
@@ -26,25 +26,6 @@ using ns_qumo_messager::IMessageTemplateAttachments;
 std::wstring RectText(const RECT& r) {
     return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) + L"," +
            std::to_wstring(r.bottom);
-}
-
-// A 24-bit bitmap file of `width` x `height`.
-std::string BitmapBytes(int width, int height) {
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + stride * height;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-    bytes.append(static_cast<size_t>(stride) * height, '\x7F');
-    return bytes;
 }
 
 size_t Occurrences(const std::wstring& text, const wchar_t* part) {
@@ -134,6 +115,8 @@ TEST_F(TemplateAttachment, TheHeaderCountsAndCollapsesTheCardsUpToTheNextElement
     const std::string card = Attachment("\"file\":{\"name\":{\"text\":\"a\"}}");
     CAppTemplateAttachmentItem* first = Card(card);
     CAppTemplateAttachmentItem* second = Card(card);
+    CAppTemplateAttachmentItem* unnamed = Card(Attachment("\"file\":{\"name\":{\"text\":\"\"}}"));
+    ASSERT_FALSE(unnamed->IsVisible());
     CAppTemplateAttachmentOverallItem* next = Header(1);
     CAppTemplateAttachmentItem* other = Card(card);
     host->Layout();
@@ -152,6 +135,7 @@ TEST_F(TemplateAttachment, TheHeaderCountsAndCollapsesTheCardsUpToTheNextElement
     EXPECT_EQ(0, header->m_collapsed);
     EXPECT_TRUE(first->IsVisible());
     EXPECT_TRUE(second->IsVisible());
+    EXPECT_FALSE(unnamed->IsVisible()) << "a card without a name stays hidden";
     Text readable;
     header->GetReadableText(readable);
     EXPECT_EQ(three + L".\r\n", readable);
@@ -287,9 +271,9 @@ TEST_F(TemplateAttachment, TheDownloadHintJoinsTheSizeWhileHovered) {
 
 TEST_F(TemplateAttachment, APictureFileBecomesThePreviewAndAnythingElseLeavesNone) {
     const std::wstring dir = vqtest::MakeTempDir(L"tplpreview");
-    const std::wstring picture = dir + L"wide.bmp";
+    const std::wstring picture = dir + L"wide.png";
     const std::wstring notPicture = dir + L"notes.bmp";
-    ASSERT_TRUE(vqtest::WriteFileBytes(picture, BitmapBytes(100, 50)));
+    tktest::WriteImage(picture, 100, 50, [](int, int) { return 0xFF7F7F7Fu; });
     ASSERT_TRUE(vqtest::WriteFileBytes(notPicture, "not a picture"));
     CAppTemplateAttachmentItem* card = Card(Attachment("\"size\":10,\"file\":{\"name\":{\"text\":\"a\"}}"));
     EXPECT_FALSE(card->GetPreviewButton()->IsVisible());
@@ -318,30 +302,36 @@ TEST_F(TemplateAttachment, AClickOpensTheURLOnlyThroughTheOpenerOncePerDoubleCli
         HandleAsyncShellRequest(msg.sType, msg.wParam, msg.lParam);
     };
     const std::wstring dir = vqtest::MakeTempDir(L"tplopen");
-    ASSERT_TRUE(vqtest::WriteFileBytes(dir + L"p.bmp", BitmapBytes(300, 300)));
+    tktest::WriteImage(dir + L"p.png", 300, 300, [](int, int) { return 0xFF7F7F7Fu; });
     struct Case {
-        const char* url;
+        const char* json;     // the URL as a JSON string
+        const wchar_t* url;
         const wchar_t* call;  // empty: nothing opened
     };
     const Case cases[] = {
-        {"https://files.kovrano.test/a.pdf", L"open|https://files.kovrano.test/a.pdf|"},
-        {"javascript:alert(1)", L""},
-        {"file:///C:/Windows/system32/calc.exe", L""},
+        {"https://files.kovrano.test/a.pdf", L"https://files.kovrano.test/a.pdf", L"open|https://files.kovrano.test/a.pdf|"},
+        {"javascript:alert(1)", L"javascript:alert(1)", L""},
+        {"file:///C:/Windows/system32/calc.exe", L"file:///C:/Windows/system32/calc.exe", L""},
+        // An app's URL never opens a file or folder of this computer, nor
+        // reaches for a share, however harmless the file.
+        {"C:\\\\windows\\\\win.ini", L"C:\\windows\\win.ini", L""},
+        {"C:\\\\windows", L"C:\\windows", L""},
+        {"\\\\\\\\files.kovrano.test\\\\share\\\\plan.pdf", L"\\\\files.kovrano.test\\share\\plan.pdf", L""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
+        SCOPED_TRACE(c.json);
         RecordingShell shell;
         posted.clear();
         CAppTemplateAttachmentItem* card =
-            Card(Attachment(std::string("\"url\":\"") + c.url + "\",\"file\":{\"name\":{\"text\":\"a\"}}"));
-        card->ShowPreview((dir + L"p.bmp").c_str());
+            Card(Attachment(std::string("\"url\":\"") + c.json + "\",\"file\":{\"name\":{\"text\":\"a\"}}"));
+        card->ShowPreview((dir + L"p.png").c_str());
         host->Layout();
         Later(600);
         host->Click(tktest::DuiHost::Centre(card->GetPreviewButton()->GetPos()));
         host->Click(tktest::DuiHost::Centre(card->GetPreviewButton()->GetPos()));
         vqtest::Pump();
         ASSERT_EQ(1u, posted.size());
-        EXPECT_EQ(Text(std::wstring(c.url, c.url + strlen(c.url)).c_str()), posted[0]);
+        EXPECT_EQ(Text(c.url), posted[0]);
         ASSERT_EQ(*c.call ? 1u : 0u, shell.calls.size());
         if (*c.call) EXPECT_EQ(c.call, shell.calls[0]);
         // The card's body opens it too.

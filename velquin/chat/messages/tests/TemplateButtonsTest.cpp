@@ -104,6 +104,10 @@ TEST_F(TemplateButtons, NullActionsAndAFailedListAreSkipped) {
     CAppTemplateButtonActionsItem* row =
         Row("[{\"type\":5,\"elementId\":\"e\",\"actions\":[null,{\"text\":\"go\",\"value\":\"g\"},null]}]");
     EXPECT_EQ(std::vector<std::wstring>{L"go"}, ButtonTexts(row));
+    // Two actions and a null one fit a limit of two: no More button.
+    row = Row("[{\"type\":5,\"limit\":2,\"actions\":[{\"text\":\"a1\"},null,{\"text\":\"a2\"}]}]");
+    EXPECT_EQ((std::vector<std::wstring>{L"a1", L"a2"}), ButtonTexts(row));
+    EXPECT_EQ(nullptr, row->GetMoreButton());
     row = Row("[{\"type\":5,\"fail\":[\"GetActions\"],\"actions\":[{\"text\":\"go\"}]}]");
     EXPECT_TRUE(ButtonTexts(row).empty());
     row->SetActionsElement(nullptr);
@@ -217,9 +221,13 @@ TEST_F(TemplateButtons, MoreOpensTheSharedMenuWhoseChoiceIsSent) {
     g_openMenu = menu;
     g_menuRect = RECT{};
     ::SetTimer(nullptr, 0, 50, ChooseLastEntry);
+    int clicksHeard = 0;  // by the window: the menu is the click's whole effect
+    host->onNotify = [&](DuiLib::TNotifyUI& msg) { clicksHeard += msg.sType == L"click"; };
     host->Click(tktest::DuiHost::Centre(row->GetMoreButton()->GetPos()));
     vqtest::PumpFor(300);
     g_openMenu = nullptr;
+    host->onNotify = nullptr;
+    EXPECT_EQ(0, clicksHeard);
     EXPECT_FALSE(menu->IsVisible());
     for (int id = 1; id <= 3; ++id) ASSERT_NE(nullptr, menu->FindItem(id)) << id;
     EXPECT_EQ(nullptr, menu->FindItem(4));

@@ -264,6 +264,9 @@ TEST_F(TemplateContent, EnterOrSpaceOnAFocusedLinkGoesThroughTheOpener) {
         {"no link", L"", VK_RETURN, true, {}},
         {"script link", L"javascript:alert(1)", VK_RETURN, true, {}},
         {"program", L"C:\\Windows\\system32\\calc.exe", VK_SPACE, true, {}},
+        // A link is an address: never a file or folder of this computer.
+        {"local file", L"C:\\windows\\win.ini", VK_RETURN, true, {}},
+        {"folder", L"C:\\windows", VK_SPACE, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -102,6 +102,38 @@ TEST_F(TemplateDropdown, TheBackEndsSelectionOrThePromptIsShown) {
     EXPECT_TRUE(item->m_titleText.IsEmpty());
 }
 
+// The title takes the style's colour only when it is a colour (else the
+// default grey stays); a very long title shows its start and an ellipsis,
+// and is read out whole.
+TEST_F(TemplateDropdown, TheTitleTakesOnlyAColourAndShowsTheStartOfALongOne) {
+    const COLORREF grey = RGB(0x74, 0x74, 0x87);
+    struct Case {
+        const char* color;
+        COLORREF shown;
+    } cases[] = {
+        {"#0E71EB", RGB(0x0E, 0x71, 0xEB)}, {"red", RGB(0xFF, 0, 0)}, {"#GGG", grey}, {"", grey}, {"#123}{a", grey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color);
+        CAppTemplateDropdownItem* item =
+            Select(StaticSelect(3, "", std::string(",\"titleStyle\":{\"color\":\"") + c.color + "\"}"));
+        CMarkdownUIRichEdit* title = item->GetTitleEdit();
+        title->SetSel(0, 1);
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof(format);
+        title->GetSelectionCharFormat(format);
+        EXPECT_EQ(c.shown, format.crTextColor);
+    }
+
+    const std::string longTitle(100000, 'x');
+    CAppTemplateDropdownItem* item =
+        Select("[{\"type\":2,\"elementId\":\"e-sel\",\"title\":\"" + longTitle + "\",\"groups\":[]}]");
+    EXPECT_EQ(std::wstring(item->GetTitleEdit()->GetText().GetData()), std::wstring(2000, L'x') + L"\x2026");
+    Text readable;
+    item->GetReadableText(readable);
+    EXPECT_EQ(std::wstring(readable.c_str()), std::wstring(100000, L'x') + L" \r\n");
+}
+
 TEST_F(TemplateDropdown, FailingGettersAndANullElementGiveAnEmptySelect) {
     CAppTemplateDropdownItem* item = Select(StaticSelect(3, "v1", ",\"fail\":[\"GetOptions\",\"GetTitle\"]"));
     EXPECT_EQ(0, item->GetCombo()->GetCount());

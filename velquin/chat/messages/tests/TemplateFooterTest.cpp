@@ -200,6 +200,33 @@ TEST_F(TemplateFooter, IconShownOnlyForAPicture) {
     Answer();
 }
 
+// An icon that arrives late narrows the line; when the text wraps then,
+// the card makes the footer taller, so no line is cut.
+TEST_F(TemplateFooter, ALateIconThatWrapsTheLineMakesTheFooterTaller) {
+    const auto height = [](DuiLib::CControlUI* c) { return c->GetPos().bottom - c->GetPos().top; };
+    // The longest run of words that still fits one line without the icon.
+    std::wstring text = L"wwwww";
+    int oneLine = 0;
+    for (int words = 1; words < 100; ++words) {
+        const std::wstring longer = text + L" wwwww";
+        CAppTemplateFooterItem* probe = Footer(Info(longer.c_str(), 0));
+        const int h = height(probe);
+        body->Remove(probe);
+        if (oneLine && h > oneLine) break;
+        if (!oneLine) oneLine = h;
+        text = longer;
+    }
+    const wchar_t kIcon[] = L"https://kovrano.test/late-icon.png";
+    ServePicture(kIcon, L"late-icon.png");
+    CAppTemplateFooterItem* footer = Footer(Info(text.c_str(), 0, kIcon));
+    ASSERT_EQ(height(footer), oneLine);
+    Answer();
+    Layout();
+    ASSERT_TRUE(footer->GetIcon()->IsVisible());
+    EXPECT_GT(height(footer), oneLine);
+    EXPECT_EQ(height(footer), footer->EstimateSize(SIZE{footer->GetPos().right - footer->GetPos().left, 400}, true).cy);
+}
+
 // The line is as tall as its text or the icon with its padding, whichever
 // is taller; nothing without the line.
 TEST_F(TemplateFooter, HeightFollowsTheLineAndTheIcon) {
