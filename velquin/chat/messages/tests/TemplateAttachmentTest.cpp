@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureFiles.h"
 #include "TestPaths.h"
 #include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
 #include "chat/messages/template/CAppTemplateAttachmentItem.h"
@@ -26,25 +27,6 @@ using ns_qumo_messager::IMessageTemplateAttachments;
 std::wstring RectText(const RECT& r) {
     return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) + L"," +
            std::to_wstring(r.bottom);
-}
-
-// A 24-bit bitmap file of `width` x `height`.
-std::string BitmapBytes(int width, int height) {
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + stride * height;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-    bytes.append(static_cast<size_t>(stride) * height, '\x7F');
-    return bytes;
 }
 
 size_t Occurrences(const std::wstring& text, const wchar_t* part) {
@@ -289,7 +271,7 @@ TEST_F(TemplateAttachment, APictureFileBecomesThePreviewAndAnythingElseLeavesNon
     const std::wstring dir = vqtest::MakeTempDir(L"tplpreview");
     const std::wstring picture = dir + L"wide.bmp";
     const std::wstring notPicture = dir + L"notes.bmp";
-    ASSERT_TRUE(vqtest::WriteFileBytes(picture, BitmapBytes(100, 50)));
+    ASSERT_TRUE(vqtest::WriteFileBytes(picture, vqtest::BitmapFileBytes(100, 50, '\x7F')));
     ASSERT_TRUE(vqtest::WriteFileBytes(notPicture, "not a picture"));
     CAppTemplateAttachmentItem* card = Card(Attachment("\"size\":10,\"file\":{\"name\":{\"text\":\"a\"}}"));
     EXPECT_FALSE(card->GetPreviewButton()->IsVisible());
@@ -318,7 +300,7 @@ TEST_F(TemplateAttachment, AClickOpensTheURLOnlyThroughTheOpenerOncePerDoubleCli
         HandleAsyncShellRequest(msg.sType, msg.wParam, msg.lParam);
     };
     const std::wstring dir = vqtest::MakeTempDir(L"tplopen");
-    ASSERT_TRUE(vqtest::WriteFileBytes(dir + L"p.bmp", BitmapBytes(300, 300)));
+    ASSERT_TRUE(vqtest::WriteFileBytes(dir + L"p.bmp", vqtest::BitmapFileBytes(300, 300, '\x7F')));
     struct Case {
         const char* url;
         const wchar_t* call;  // empty: nothing opened
