@@ -11,10 +11,15 @@
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/list/CMessageContextList.h"
+#include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatStarredMsgController.h"
 #include "chat/page/CChatStarredMsgPanel.h"
 #include "chat/page/ChatListKinds.h"
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/services/ChatSessionRecords.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
@@ -283,6 +288,46 @@ TEST_F(StarredPage, AReplyAndAThreadRootSayWhatTheyAreUnderTheirBody) {
     } cases[] = {{L"m-12", 33366}, {L"m-17-c1", 33366}, {L"m-10", 33357}, {L"m-11", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(N(lineOf(c.id)), N(c.string ? LoadResString(c.string) : Text())) << N(c.id);
+}
+
+// The jump of a starred reply's bar opens its conversation on the reply in
+// its context: the list around the reply's thread, the reply selected in it.
+TEST_F(StarredPage, AStarredReplysJumpOpensItsThreadAndSelectsIt) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    CMessageItemBase* reply = nullptr;
+    for (const auto& entry : panel->GetEntries())
+        if (entry.second.messageId == L"m-17-c1") reply = dynamic_cast<CMessageItemBase*>(entry.second.row);
+    ASSERT_NE(reply, nullptr);
+    panel->GetListHelper().OnItemHoverEnter(reply);
+    CMessageHoverStarredMsgs* bar = panel->GetListHelper().GetStarredHoverBar();
+    ASSERT_NE(bar, nullptr);
+    DuiLib::CControlUI* jump = bar->FindSubControl(L"btn_jump");
+    ASSERT_NE(jump, nullptr);
+    Pm()->SendNotify(jump, L"click");
+    Later(kAnswerMs);
+    LayOut();
+
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(N(chat->GetCurrentSessionId()), N(kLaunch));
+    auto* conversation = dynamic_cast<CChatMsgController*>(chat->GetSessionHost(kLaunch));
+    ASSERT_TRUE(conversation && conversation->GetMessagePanel());
+    CMessageContextList* context = conversation->GetMessagePanel()->GetTemporaryList();
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->IsTargetComment());
+    for (int i = 0; i < 5 && context->IsLookingForTarget(); ++i) {
+        Later(kAnswerMs);
+        LayOut();
+    }
+    auto* thread = dynamic_cast<CMessageThreadItem*>(context->GetListHelper().FindMessageItem(L"m-17"));
+    ASSERT_NE(thread, nullptr);
+    CMessageItemBase* comment = thread->FindCommentItem(L"m-17-c1");
+    ASSERT_NE(comment, nullptr);
+    auto* rows = dynamic_cast<CListUIEx*>(comment->GetOwner());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->GetCurSel(), rows->GetItemIndex(comment));
 }
 
 // A message whose thread was deleted or cannot be loaded gets no row: its
