@@ -201,6 +201,9 @@ void CEmojiRainLayer::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     if (!frameTimer_ || timerId != frameTimer_) return;
     if (NowMs() - startTime_ > duration_) spawning_ = false;
     const HWND window = m_pManager ? m_pManager->GetPaintWindow() : nullptr;
-    if (!IsVisible() || !m_pManager || (window && ::IsIconic(window))) Stop();
+    // Nothing is painted over an empty list or in a hidden window, and only
+    // painting moves the drops: the rain would never end.
+    const bool unseen = ::IsRectEmpty(&m_rcItem) || (window && !::IsWindowVisible(window));
+    if (!IsVisible() || !m_pManager || (window && ::IsIconic(window)) || unseen) Stop();
     Invalidate();
 }

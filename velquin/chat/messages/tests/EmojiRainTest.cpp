@@ -256,6 +256,29 @@ TEST_F(EmojiRainLayerWindow, WithoutAPictureTheRainRunsUnseenAndAHiddenLayerStop
     EXPECT_EQ(timers.RunningCount(), 0u);
 }
 
+// Over a list with no height, or in a hidden window, nothing is painted and
+// so no drop ever moves: the rain stops at the next tick instead of ticking
+// for ever.
+TEST_F(EmojiRainLayerWindow, ARainNobodyCanSeeStopsAtTheNextTick) {
+    layer->AttachTo(list);
+    for (bool emptyList : {true, false}) {
+        SCOPED_TRACE(emptyList ? "list without height" : "hidden window");
+        layer->Start();
+        Frames(100);
+        ASSERT_TRUE(layer->IsRunning());
+        if (emptyList) top->SetFixedHeight(400);
+        else ::ShowWindow(host->GetHWND(), SW_HIDE);
+        host->Layout();
+        if (emptyList) ASSERT_TRUE(::IsRectEmpty(&list->GetPos()));
+        Frames(16);
+        EXPECT_FALSE(layer->IsRunning());
+        EXPECT_EQ(timers.RunningCount(), 0u);
+        if (emptyList) top->SetFixedHeight(40);
+        else ::ShowWindow(host->GetHWND(), SW_SHOWNOACTIVATE);
+        host->Layout();
+    }
+}
+
 TEST_F(EmojiRainLayerWindow, TheLayerOutlivesItsListAndItsWindow) {
     layer->AttachTo(list);
     layer->Start();
