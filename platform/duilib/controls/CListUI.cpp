@@ -262,7 +262,10 @@ int CListUI::HeaderHeight(bool bScaled) {
 
 void CListUI::SetPos(RECT rc, bool bNeedInvalidate) {
     // The header takes the top of the list: the rows are laid out below it
-    // as if the top inset were that much larger.
+    // as if the top inset were that much larger. Its height is measured at
+    // the new size, so the rectangle is taken first; the size event is
+    // raised here, once header and columns are in place.
+    const bool sizeChanged = !EqualRect(&rc, &m_rcItem);
     m_rcItem = rc;
     int header = HeaderHeight(false);
     RECT inset = m_rcInset;
@@ -284,6 +287,7 @@ void CListUI::SetPos(RECT rc, bool bNeedInvalidate) {
         if (title->IsVisible()) m_ListInfo.rcColumn[m_ListInfo.nColumns++] = title->GetPos();
     }
     if (m_pManager) m_pManager->SendNotify(this, L"listupdated");
+    if (sizeChanged) OnSize(this);
 }
 
 void CListUI::SetScrollPos(SIZE szPos, bool bMsg) {

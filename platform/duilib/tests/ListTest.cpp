@@ -625,6 +625,40 @@ TEST(List, HeaderGivesColumnsAndRowsPaintTheirTexts) {
     EXPECT_TRUE(recorder.Contains(L"Second"));
 }
 
+// A list tells its size listeners when its rectangle changes, once its
+// header and columns are placed at the new size, and not when it is laid
+// out again where it is.
+TEST(List, ResizingRaisesTheSizeEventWithTheHeaderInPlace) {
+    CListUI* list = new CListUI;
+    auto* title = new CListHeaderItemUI;
+    title->SetText(L"Only");
+    list->Add(title);
+    list->Add(new CListLabelElementUI);
+    struct Watch {
+        CListUI* list = nullptr;
+        std::vector<RECT> lists, headers;
+        bool OnSize(void*) {
+            lists.push_back(list->GetPos());
+            headers.push_back(list->GetHeader()->GetPos());
+            return true;
+        }
+    } watch;
+    watch.list = list;
+    list->OnSize += MakeDelegate(&watch, &Watch::OnSize);
+    TestWindow window(list, 200, 100);
+    ASSERT_EQ(1u, watch.lists.size());
+    EXPECT_EQ(200, watch.lists[0].right);
+    EXPECT_EQ(200, watch.headers[0].right) << "the header placed before the event";
+    list->SetPos(list->GetPos());
+    EXPECT_EQ(1u, watch.lists.size()) << "laid out where it is";
+    ::SetWindowPos(window.GetHWND(), nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    window.pm.UpdateLayout();
+    ASSERT_EQ(2u, watch.lists.size());
+    EXPECT_EQ(300, watch.lists[1].right);
+    EXPECT_EQ(150, watch.lists[1].bottom);
+    EXPECT_EQ(300, watch.headers[1].right);
+}
+
 TEST(List, TheControlsOfThisFolderAreRegisteredByTag) {
     const wchar_t* tags[] = {L"List", L"ListHeader", L"ListHeaderItem", L"ListLabelElement", L"ListContainerElement",
                              L"Combo", L"RichEdit", L"Progress", L"Slider", L"GifAnim", L"Calendar", L"ActiveX",

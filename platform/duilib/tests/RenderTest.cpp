@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gdiplus.h>
 #include "DuiTestSupport.h"
+#include "PictureFiles.h"
 #include "render/HtmlTextLayout.h"
 
 using namespace DuiLib;
@@ -42,37 +43,10 @@ private:
 // PNG bytes of a cx x cy image: a 1-pixel red frame around a green middle.
 std::string MakePng(int cx, int cy)
 {
-    ULONG_PTR token;
-    Gdiplus::GdiplusStartupInput in;
-    Gdiplus::GdiplusStartup(&token, &in, nullptr);
-    std::string out;
-    {
-        Gdiplus::Bitmap bmp(cx, cy, PixelFormat32bppARGB);
-        for (int y = 0; y < cy; ++y)
-            for (int x = 0; x < cx; ++x) {
-                bool edge = x == 0 || y == 0 || x == cx - 1 || y == cy - 1;
-                bmp.SetPixel(x, y, Gdiplus::Color(255, edge ? 255 : 0, edge ? 0 : 255, 0));
-            }
-        CLSID png;
-        UINT n = 0, size = 0;
-        Gdiplus::GetImageEncodersSize(&n, &size);
-        std::vector<BYTE> buf(size);
-        auto codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buf.data());
-        Gdiplus::GetImageEncoders(n, size, codecs);
-        for (UINT i = 0; i < n; ++i)
-            if (wcscmp(codecs[i].MimeType, L"image/png") == 0) png = codecs[i].Clsid;
-        IStream* s = nullptr;
-        CreateStreamOnHGlobal(nullptr, TRUE, &s);
-        bmp.Save(s, &png, nullptr);
-        HGLOBAL g;
-        GetHGlobalFromStream(s, &g);
-        STATSTG st;
-        s->Stat(&st, STATFLAG_NONAME);
-        out.assign(static_cast<char*>(GlobalLock(g)), static_cast<size_t>(st.cbSize.QuadPart));
-        GlobalUnlock(g);
-        s->Release();
-    }
-    return out;
+    return vqtest::EncodeImage(cx, cy, [cx, cy](int x, int y) {
+        const bool edge = x == 0 || y == 0 || x == cx - 1 || y == cy - 1;
+        return edge ? 0xFFFF0000u : 0xFF00FF00u;
+    });
 }
 
 std::wstring WriteTempPng(const wchar_t* name, int cx, int cy)

@@ -317,7 +317,7 @@ TEST_F(HostChatPages, StarredMessagesHeldOnlyByTheServerArriveLaterAndAreThenHel
     EXPECT_FALSE(M().GetStarredMessages(starred));
     EXPECT_TRUE(starred.empty());
     ASSERT_TRUE(M().GetStarredMessages(starred));
-    ASSERT_EQ(starred[Open()].size(), 35u);
+    ASSERT_EQ(starred[Open()].size(), 36u);
     IHostChatSession* session = M().FindSession(Open());
     ASSERT_NE(session, nullptr);
     TimeMap missing;
@@ -328,7 +328,7 @@ TEST_F(HostChatPages, StarredMessagesHeldOnlyByTheServerArriveLaterAndAreThenHel
         EXPECT_NE(session->GetMessageByServerTime(time, 0), nullptr);
         EXPECT_EQ(M().IsMessageStarred(Open(), time), 1);
     }
-    EXPECT_EQ(local, 4);
+    EXPECT_EQ(local, 5);
     const int before = session->GetMessageCount();
     missing[Open()].resize(2);
     missing[L"nobody"] = {5};

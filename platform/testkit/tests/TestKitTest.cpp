@@ -2,6 +2,9 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include <gdiplus.h>
+
+#include "PictureFiles.h"
 #include "TestWaits.h"
 #include "TestPaths.h"
 #include "TestProcess.h"
@@ -24,6 +27,32 @@ TEST(TestKit, TempFoldersAreFreshAbsoluteFoldersUnderTheTempPath) {
     std::string back;
     ASSERT_TRUE(vqtest::ReadFileBytes(a + L"f.bin", &back));
     EXPECT_EQ(back, std::string("a\0b", 3));
+}
+
+// Pictures written for the code under test read back as what was asked:
+// the encoded picture's pixels, the bitmap's size; no encoder, no bytes.
+TEST(TestKit, PicturesReadBackAsWritten) {
+    const std::wstring dir = vqtest::MakeTempDir(L"kit");
+    const std::string png = vqtest::EncodeImage(3, 2, [](int x, int y) { return x == 2 && y == 1 ? 0xFF0000FFu : 0x80FF0000u; });
+    ASSERT_TRUE(vqtest::WriteFileBytes(dir + L"p.png", png));
+    const std::string bmp = vqtest::BitmapFileBytes(5, 3, '\x40');
+    ASSERT_TRUE(vqtest::WriteFileBytes(dir + L"b.bmp", bmp));
+    EXPECT_EQ(bmp.size(), sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 16 * 3);
+    {
+        Gdiplus::Bitmap read((dir + L"p.png").c_str());
+        ASSERT_EQ(read.GetLastStatus(), Gdiplus::Ok);
+        Gdiplus::Color corner, other;
+        read.GetPixel(2, 1, &corner);
+        read.GetPixel(0, 0, &other);
+        EXPECT_EQ(corner.GetValue(), 0xFF0000FFu);
+        EXPECT_EQ(other.GetValue(), 0x80FF0000u);
+        Gdiplus::Bitmap grey((dir + L"b.bmp").c_str());
+        ASSERT_EQ(grey.GetLastStatus(), Gdiplus::Ok);
+        EXPECT_EQ(grey.GetWidth(), 5u);
+        grey.GetPixel(4, 2, &other);
+        EXPECT_EQ(other.GetValue(), 0xFF404040u);
+    }
+    EXPECT_TRUE(vqtest::EncodeImage(2, 2, [](int, int) { return 0u; }, L"image/none").empty());
 }
 
 TEST(TestKit, QuotedArgumentsReadBackUnchanged) {

@@ -90,19 +90,15 @@ void CEmojiRainLayer::Detach() {
 }
 
 void CEmojiRainLayer::CoverHost() {
-    if (host_) SetPos(host_->GetPos(), IsVisible());
-}
-
-void CEmojiRainLayer::SetPos(RECT rc, bool needInvalidate) {
-    if (host_) {
-        rc = host_->GetPos();
-        // The container places floating children by their offset and size,
-        // so both follow the host, in pixels (without asking for a layout).
-        const RECT parent = container_ ? container_->GetPos() : RECT{0, 0, 0, 0};
-        m_cXY = SIZE{Unscale(rc.left - parent.left), Unscale(rc.top - parent.top)};
-        m_cxyFixed = SIZE{Unscale(rc.right - rc.left), Unscale(rc.bottom - rc.top)};
-    }
-    CControlUI::SetPos(rc, needInvalidate);
+    if (!host_) return;
+    const RECT rc = host_->GetPos();
+    // The container places floating children by their offset and size: both
+    // follow the host (without asking for a layout), so the container's next
+    // layout leaves the layer where the host is.
+    const RECT parent = container_ ? container_->GetPos() : RECT{0, 0, 0, 0};
+    m_cXY = SIZE{Unscale(rc.left - parent.left), Unscale(rc.top - parent.top)};
+    m_cxyFixed = SIZE{Unscale(rc.right - rc.left), Unscale(rc.bottom - rc.top)};
+    SetPos(rc, IsVisible());
 }
 
 bool CEmojiRainLayer::OnHostSize(void*) {
@@ -205,6 +201,9 @@ void CEmojiRainLayer::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     if (!frameTimer_ || timerId != frameTimer_) return;
     if (NowMs() - startTime_ > duration_) spawning_ = false;
     const HWND window = m_pManager ? m_pManager->GetPaintWindow() : nullptr;
-    if (!IsVisible() || !m_pManager || (window && ::IsIconic(window))) Stop();
+    // Nothing is painted over an empty list or in a hidden window, and only
+    // painting moves the drops: the rain would never end.
+    const bool unseen = ::IsRectEmpty(&m_rcItem) || (window && !::IsWindowVisible(window));
+    if (!IsVisible() || !m_pManager || (window && ::IsIconic(window)) || unseen) Stop();
     Invalidate();
 }

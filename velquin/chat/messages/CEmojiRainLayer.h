@@ -47,9 +47,6 @@ public:
     LPCTSTR GetClass() const override { return L"EmojiRainLayer"; }
     bool DoNotAutoDestroyMe() const override { return true; }
     void DoInit() override;
-    // Wherever the container places it, the layer takes its host's rectangle
-    // (placed just before it: the host comes first in the container).
-    void SetPos(RECT rc, bool needInvalidate = true) override;
     void DoPaint(HDC dc, const RECT& paint) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 

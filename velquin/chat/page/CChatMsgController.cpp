@@ -243,7 +243,7 @@ void CChatMsgController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
 }
 
 void CChatMsgController::PlayEmojiRain(int flags) {
-    if (!flags) return;
+    if (!flags || !panel) return;
     if (!emojiRain) {
         emojiRain = new (std::nothrow) CEmojiRainLayer();
         if (!emojiRain) return;

@@ -12,7 +12,9 @@
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "sinks/MessengerHostRecords.h"
+#include "PictureFiles.h"
 #include "RecordingManagers.h"
+#include "TestPaths.h"
 #include "TempFolder.h"
 #include "container/CHVWndContainer.h"
 #include "dialogs/CSimpleMessageDialog.h"
@@ -23,28 +25,6 @@
 // the chat views receive (a table of cases).
 
 namespace {
-
-// A 24-bit bottom-up bitmap file of one colour.
-bool WriteBitmap(const std::wstring& path, int width, int height) {
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + stride * height;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-    bytes.append(static_cast<size_t>(stride * height), '\x40');
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    if (!f) return false;
-    const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return fclose(f) == 0 && written;
-}
 
 std::string Description(CSimpleMessageDialog* dialog) {
     DuiLib::CControlUI* label = dialog->GetPaintManager()->FindControl(L"lb_msg_desc");
@@ -425,7 +405,7 @@ TEST_F(MessengerSinkTable, PolicyNoticesNameTheSessionOrTheRestriction) {
 // A contact's picture is read again from its file when the contact changes.
 TEST(MessengerSinkPicture, BuddyUpdateReloadsTheCachedPicture) {
     const std::wstring path = AbsoluteTempDir(L"picture") + L"ben.bmp";
-    ASSERT_TRUE(WriteBitmap(path, 2, 1));
+    ASSERT_TRUE(vqtest::WriteFileBytes(path, vqtest::BitmapFileBytes(2, 1, '\x40')));
     HostSampleData data = HostSampleData::BuiltIn(0);
     data.contacts[0].picturePath = path.c_str();
     HostEnvironment env(data);
@@ -436,7 +416,7 @@ TEST(MessengerSinkPicture, BuddyUpdateReloadsTheCachedPicture) {
     CQPPicture* picture = GetFilePicture(1, 0, 0, 0, 0, path.c_str());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetHeight(), 1);
-    ASSERT_TRUE(WriteBitmap(path, 2, 3));
+    ASSERT_TRUE(vqtest::WriteFileBytes(path, vqtest::BitmapFileBytes(2, 3, '\x40')));
     env.App().Messenger().UISink()->OnBuddyInfoUpdated(L"ben@chat.kovrano.test");
     EXPECT_EQ(picture->GetHeight(), 3);
     TermModule(client);

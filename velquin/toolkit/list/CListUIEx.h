@@ -95,6 +95,9 @@ public:
     // Brings a control into view (mode 6, no margins); nothing for null.
     void EnsureItemVisible(DuiLib::CControlUI* control);
     void ClearScrollAnchor();
+    // Stops following a control anchored by pointer (ScrollControlIntoView:
+    // a part of a row, or a row); an anchor on an item index stays.
+    void CancelNestedScroll();
     bool IsScrollAnchor(DuiLib::CControlUI* control);
     // The mode of the anchor still to be applied, 0 when none.
     unsigned GetPendingAnchorMode() const { return anchorPending_ ? anchorMode_ : 0; }

@@ -203,6 +203,10 @@ void CListUIEx::ClearScrollAnchor() {
     anchorPending_ = false;
 }
 
+void CListUIEx::CancelNestedScroll() {
+    if (anchorPending_ && !anchorByIndex_) ClearScrollAnchor();
+}
+
 bool CListUIEx::OnAnchoredControlDestroyed(void* param) {
     if (param == anchorTargetControl_) {
         anchorTargetControl_->OnDestroy -= DuiLib::MakeDelegate(this, &CListUIEx::OnAnchoredControlDestroyed);

@@ -243,6 +243,20 @@ TEST(ListEx, AnchorsWithAGivenOffsetPlaceTheItemAtTheNextLayoutAndKeepIt) {
     EXPECT_FALSE(w.list->IsScrollAnchor(w.list->GetItemAt(41)));
 }
 
+// Cancelling the following of a control drops an anchor given by pointer
+// and leaves one given by index (a list keeping its place as pages arrive).
+TEST(ListEx, CancellingANestedScrollDropsOnlyAnAnchorOnAControl) {
+    ListWindow w(Heights(100));
+    ASSERT_TRUE(w.list->ScrollItemIntoView(40, 4, true, 0));
+    w.list->CancelNestedScroll();
+    EXPECT_TRUE(w.list->IsScrollAnchor(w.list->GetItemAt(40)));
+    ASSERT_TRUE(w.list->ScrollControlIntoView(w.list->GetItemAt(60), 4, true, 0));
+    w.list->CancelNestedScroll();
+    EXPECT_FALSE(w.list->IsScrollAnchor(w.list->GetItemAt(60)));
+    w.host->Layout();
+    EXPECT_NE(w.Top(60), 0) << "not brought up";
+}
+
 // A list that is its window's root is never initialised, yet it hears its
 // own layouts: anchors apply and the visible range follows.
 TEST(ListEx, AListThatIsItsWindowsRootAppliesAnchorsToo) {

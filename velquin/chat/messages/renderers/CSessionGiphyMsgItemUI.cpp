@@ -234,6 +234,8 @@ bool CSessionGiphyMsgItemUI::OnHeaderNotify(void* param) {
 }
 
 void CSessionGiphyMsgItemUI::ApplyCollapsed() {
+    // The list stops following a control: it stays where the user clicked.
+    if (CListUIEx* list = GetMainList()) list->CancelNestedScroll();
     if (collapseButton_) collapseButton_->SetAttribute(L"foreimage", collapsed_ ? kExpandImage : kCollapseImage);
     if (overlay_.container) overlay_.container->SetVisible(!collapsed_);
     if (tail_) tail_->SetVisible(!collapsed_);

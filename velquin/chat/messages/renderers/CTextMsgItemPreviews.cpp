@@ -119,7 +119,7 @@ bool CTextMsgItemUI::OnPreviewNotice(void* param) {
     auto* option = dynamic_cast<DuiLib::COptionUI*>(msg->pSender);
     if (option && msg->sType == DUI_MSGTYPE_SELECTCHANGED) {
         // The list stops following a control: it stays where the user clicked.
-        if (CListUIEx* list = GetMainList()) list->ClearScrollAnchor();
+        if (CListUIEx* list = GetMainList()) list->CancelNestedScroll();
         SetLinkPreviewsShown(!option->IsSelected());
         // Shown again, the row is brought into view with its cards.
         if (!option->IsSelected()) SetEnsureVisiblePending(true);

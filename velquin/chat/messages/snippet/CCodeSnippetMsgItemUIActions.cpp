@@ -36,6 +36,8 @@ bool CCodeSnippetMsgItemUI::OnControlNotify(void* param) {
     } else if (type == L"menu") {
         ShowContextMenu(0);
     } else if (type == L"selectchanged" && msg->pSender == collapseButton_ && body_) {
+        // The list stops following a control: it stays where the user clicked.
+        if (CListUIEx* list = GetMainList()) list->CancelNestedScroll();
         const bool collapsed = collapseButton_->IsSelected();
         body_->SetVisible(!collapsed);
         RecalcHeight();

@@ -237,6 +237,48 @@ TEST_F(EmojiRainLayerWindow, MinimisingTheWindowStopsTheRainAtTheNextTick) {
     EXPECT_TRUE(layer->GetDrops().empty());
 }
 
+// A picture that cannot be loaded leaves the layer without sprites: the
+// rain runs its course unseen. Hidden with its list's container (another
+// view shown), the layer stops at the next tick.
+TEST_F(EmojiRainLayerWindow, WithoutAPictureTheRainRunsUnseenAndAHiddenLayerStops) {
+    layer->AttachTo(list);
+    EXPECT_FALSE(layer->LoadSprite(L"no-such-picture.png"));
+    EXPECT_EQ(layer->GetSpriteDC(0), nullptr);
+    EXPECT_EQ(layer->GetSpriteDC(1), nullptr);
+    layer->Start();
+    Frames(1000);
+    EXPECT_TRUE(layer->IsRunning());
+    EXPECT_FALSE(layer->GetDrops().empty());
+    root->SetVisible(false);
+    Frames(16);
+    EXPECT_FALSE(layer->IsRunning());
+    EXPECT_TRUE(layer->GetDrops().empty());
+    EXPECT_EQ(timers.RunningCount(), 0u);
+}
+
+// Over a list with no height, or in a hidden window, nothing is painted and
+// so no drop ever moves: the rain stops at the next tick instead of ticking
+// for ever.
+TEST_F(EmojiRainLayerWindow, ARainNobodyCanSeeStopsAtTheNextTick) {
+    layer->AttachTo(list);
+    for (bool emptyList : {true, false}) {
+        SCOPED_TRACE(emptyList ? "list without height" : "hidden window");
+        layer->Start();
+        Frames(100);
+        ASSERT_TRUE(layer->IsRunning());
+        if (emptyList) top->SetFixedHeight(400);
+        else ::ShowWindow(host->GetHWND(), SW_HIDE);
+        host->Layout();
+        if (emptyList) ASSERT_TRUE(::IsRectEmpty(&list->GetPos()));
+        Frames(16);
+        EXPECT_FALSE(layer->IsRunning());
+        EXPECT_EQ(timers.RunningCount(), 0u);
+        if (emptyList) top->SetFixedHeight(40);
+        else ::ShowWindow(host->GetHWND(), SW_SHOWNOACTIVATE);
+        host->Layout();
+    }
+}
+
 TEST_F(EmojiRainLayerWindow, TheLayerOutlivesItsListAndItsWindow) {
     layer->AttachTo(list);
     layer->Start();
@@ -265,6 +307,11 @@ TEST_F(EmojiRainLayerWindow, TheLayerOutlivesItsListAndItsWindow) {
 class EmojiRain : public chattest::ConversationPanelFixture {};
 
 TEST_F(EmojiRain, ABirthdayWishInTheShownConversationRainsOverItsList) {
+    // A controller without its panel plays nothing.
+    CChatMsgController bare(nullptr, 0);
+    bare.PlayEmojiRain(1);
+    EXPECT_EQ(bare.emojiRain, nullptr);
+
     OpenPanel({L"n-3", L"n-5"});
     ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
     SetMainFrameLayoutMode(1);

@@ -741,14 +741,17 @@ TEST_F(ImageRow, AGifDownloadsThroughTheMessengerAndRetriesAfterAFailure) {
     EXPECT_TRUE(failing->GetPicture()->HasPicture());
 }
 
-// The collapse button folds the picture away (46 high) and back, the shown
-// picture opens the GIF's page, and a GIF taller than 0.8 of the list is
-// scaled down to that height.
+// The collapse button folds the picture away (46 high) and back (the list
+// no longer following a control), the shown picture opens the GIF's page,
+// and a GIF taller than 0.8 of the list is scaled down to that height.
 TEST_F(ImageRow, GifCollapseClickAndSize) {
     CSessionGiphyMsgItemUI* row = BuildGif(AddGif(L"c1", L"", gif));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(64 + 46, row->MeasureBody().cy);
+    // The list follows a control when the user collapses: it stops.
+    ASSERT_TRUE(list->ScrollControlIntoView(row->GetPicture(), 6, true, 0));
     host->Click(Middle(row->GetCollapseButton()));
+    EXPECT_FALSE(list->IsScrollAnchor(row->GetPicture()));
     EXPECT_TRUE(row->IsCollapsed());
     EXPECT_EQ(46, row->MeasureBody().cy);
     EXPECT_FALSE(Shown(row->GetPictureContainer()));

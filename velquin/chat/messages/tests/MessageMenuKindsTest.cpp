@@ -240,24 +240,32 @@ TEST_F(MessageMenuKinds, ARemovedMessageOfAStarredListIsUnstarredNotDropped) {
 }
 
 // The starred page's helper offers neither edit nor delete on the user's
-// own text, whatever the row passes; the conversation's helper does.
+// own text, whatever the row passes; the conversation's helper does. Both
+// offer the star entry the message's state asks for (98 once starred).
 TEST_F(MessageMenuKinds, AStarredListNeverEditsOrDeletesAText) {
-    CMessageItemBase* row = Build(Message(L"mine", 0, true));
-    ASSERT_NE(row, nullptr);
     CStarredMessageListHelper starred;
     starred.SetPaintManager(&host->pm);
     starred.Attach(nullptr, Text(), &menu);
-    for (IMessageContextMenuSink* sink : {static_cast<IMessageContextMenuSink*>(&helper),
-                                          static_cast<IMessageContextMenuSink*>(&starred)}) {
-        const bool conversation = sink == static_cast<IMessageContextMenuSink*>(&helper);
-        ::PostMessageW(host->GetHWND(), WM_KEYDOWN, VK_ESCAPE, 1);
-        ASSERT_TRUE(sink->PrepareContextMenu()) << conversation;
-        EXPECT_EQ(1, sink->ShowContextMenu(sampleids::kBen, L"mine", 0, row, Text(), 0, row, 0)) << conversation;
-        EXPECT_NE(nullptr, menu.FindItem(kMenuStar)) << conversation;
-        EXPECT_EQ(conversation, menu.FindItem(kMenuDeleteMessage) != nullptr) << conversation;
-        if (!conversation) EXPECT_EQ(nullptr, menu.FindItem(kMenuEditText));
-        menu.Close();
-        vqtest::Pump();
+    for (bool isStarred : {false, true}) {
+        ns_qumo_messager::qMessageInfo message = Message(isStarred ? L"kept" : L"mine", 0, true);
+        message.starred = isStarred ? 1 : 0;
+        message.time -= isStarred ? 60 : 0;  // stars go by server time
+        CMessageItemBase* row = Build(message);
+        ASSERT_NE(row, nullptr);
+        for (IMessageContextMenuSink* sink : {static_cast<IMessageContextMenuSink*>(&helper),
+                                              static_cast<IMessageContextMenuSink*>(&starred)}) {
+            const bool conversation = sink == static_cast<IMessageContextMenuSink*>(&helper);
+            SCOPED_TRACE(std::string(conversation ? "conversation" : "starred list") + (isStarred ? ", starred" : ""));
+            ::PostMessageW(host->GetHWND(), WM_KEYDOWN, VK_ESCAPE, 1);
+            ASSERT_TRUE(sink->PrepareContextMenu());
+            EXPECT_EQ(1, sink->ShowContextMenu(sampleids::kBen, message.id, 0, row, Text(), 0, row, 0));
+            EXPECT_EQ(isStarred, menu.FindItem(kMenuUnstar) != nullptr);
+            EXPECT_EQ(!isStarred, menu.FindItem(kMenuStar) != nullptr);
+            EXPECT_EQ(conversation, menu.FindItem(kMenuDeleteMessage) != nullptr);
+            if (!conversation) EXPECT_EQ(nullptr, menu.FindItem(kMenuEditText));
+            menu.Close();
+            vqtest::Pump();
+        }
     }
 }
 

@@ -226,7 +226,10 @@ TEST_F(SnippetRow, CollapsingHidesTheCodeAndShrinksTheRow) {
     CCodeSnippetMsgItemUI* row = BuildSnippet(L"c1");
     ASSERT_TRUE(row && row->IsSnippetShown());
     const int open = row->GetHeight();
+    // The list follows a control when the user collapses: it stops.
+    ASSERT_TRUE(list->ScrollControlIntoView(row->GetBody(), 6, true, 0));
     host->Click(Middle(row->GetCollapseButton()));
+    EXPECT_FALSE(list->IsScrollAnchor(row->GetBody()));
     host->Layout();
     EXPECT_FALSE(Shown(row->GetBody()));
     EXPECT_LT(row->GetHeight(), open);

@@ -1,5 +1,6 @@
 // The starred-messages page opened from its entry of the chat list: the
-// sample's 35 starred messages of the open group (four held locally, the
+// sample's 36 starred messages of the open group (five held locally, one
+// of them a reply in a thread; the
 // rest only on the server) listed newest first in pages of 30, the
 // messages the messenger lacks fetched, the view-more row and the wheel at
 // the top paging on, and stars changing while the page is up. The rows are
@@ -10,10 +11,15 @@
 #include "chat/messages/CLinkActionItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/list/CMessageContextList.h"
+#include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatStarredMsgController.h"
 #include "chat/page/CChatStarredMsgPanel.h"
 #include "chat/page/ChatListKinds.h"
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/services/ChatSessionRecords.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
@@ -27,7 +33,8 @@ using namespace pagetest;
 
 const wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";
 // The sample's starred messages of the open group, by id.
-const int64_t kNewestLocal = 1765440600000;  // m-16
+const int64_t kNewestLocal = 1765440960000;  // m-17-c1, a reply in m-17's thread
+const int64_t kNextLocal = 1765440600000;    // m-16
 const int64_t kOldestOnServer = 1765300000000;  // m-launch-s1
 
 // A message filter behind the page's: counts the key-downs let through.
@@ -95,11 +102,11 @@ TEST_F(StarredPage, TheEntryOpensTheNewestThirtyWithTheMissingOnesFetchedAndAVie
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetId(), 10014);
     EXPECT_TRUE(panel->IsVisible());
-    EXPECT_EQ(starred->GetKeys().size(), 35u);
-    // At once: the four held locally; the other 26 of the page are asked for.
-    EXPECT_EQ(Listed(panel).size(), 4u);
+    EXPECT_EQ(starred->GetKeys().size(), 36u);
+    // At once: the five held locally; the other 25 of the page are asked for.
+    EXPECT_EQ(Listed(panel).size(), 5u);
     EXPECT_EQ(Listed(panel).front(), kNewestLocal);
-    EXPECT_EQ(Calls("Messenger.FetchStarredMessages"), (std::vector<std::string>{"1,26"}));
+    EXPECT_EQ(Calls("Messenger.FetchStarredMessages"), (std::vector<std::string>{"1,25"}));
     EXPECT_FALSE(starred->pendingRequestId.IsEmpty());
     ASSERT_NE(panel->GetViewMoreItem(), nullptr);
     EXPECT_EQ(Cmm::CStringT<wchar_t>(panel->GetViewMoreItem()->GetText()), LoadResString(2841));
@@ -117,14 +124,14 @@ TEST_F(StarredPage, TheEntryOpensTheNewestThirtyWithTheMissingOnesFetchedAndAVie
     ASSERT_EQ(first.size(), 30u);
     EXPECT_TRUE(std::is_sorted(first.begin(), first.end(), std::greater<int64_t>()));
 
-    // The wheel at the top takes the last five and the row goes.
+    // The wheel at the top takes the last six and the row goes.
     LayOut();
     WheelUpOverList(panel);
-    EXPECT_EQ(Calls("Messenger.FetchStarredMessages"), (std::vector<std::string>{"1,26", "1,5"}));
+    EXPECT_EQ(Calls("Messenger.FetchStarredMessages"), (std::vector<std::string>{"1,25", "1,6"}));
     EXPECT_EQ(panel->GetViewMoreItem(), nullptr);
     EXPECT_TRUE(starred->IsAtEnd());
     Later(kAnswerMs);
-    ASSERT_EQ(Listed(panel).size(), 35u);
+    ASSERT_EQ(Listed(panel).size(), 36u);
     EXPECT_EQ(Listed(panel).back(), kOldestOnServer);
 }
 
@@ -137,7 +144,7 @@ TEST_F(StarredPage, AFailedFetchLetsThePageAskAgain) {
     CChatStarredMsgPanel* panel = starred->GetPanel();
     Later(kAnswerMs);
     EXPECT_TRUE(starred->pendingRequestId.IsEmpty());
-    EXPECT_EQ(Listed(panel).size(), 4u);
+    EXPECT_EQ(Listed(panel).size(), 5u);
     ASSERT_NE(panel->GetViewMoreItem(), nullptr);
     UseViewMore(panel);
     EXPECT_EQ(Calls("Messenger.FetchStarredMessages").size(), 2u);
@@ -151,9 +158,9 @@ TEST_F(StarredPage, AFetchAnswerForAnotherRequestChangesNothing) {
     const Text other = L"starred-fetch-other";
     CNotificationCenter::GetInstance().Send(282, reinterpret_cast<UINT_PTR>(&other), reinterpret_cast<INT_PTR>(&result));
     EXPECT_EQ(starred->pendingRequestId, pending);
-    EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 4u);
+    EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 5u);
     CNotificationCenter::GetInstance().Send(282, 0, reinterpret_cast<INT_PTR>(&result));
-    EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 4u);
+    EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 5u);
 }
 
 TEST_F(StarredPage, OneStarChangingAddsOrRemovesOnlyThatMessage) {
@@ -165,11 +172,11 @@ TEST_F(StarredPage, OneStarChangingAddsOrRemovesOnlyThatMessage) {
     SessionTimeMarkRecord change;
     change.sessionId = kLaunch;
     change.timeMs = kNewestLocal;
-    SetStarred(L"m-16", 0);
+    SetStarred(L"m-17-c1", 0);
     CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&change), 0);
     EXPECT_EQ(panel->GetEntries().size(), 29u);
-    EXPECT_EQ(Listed(panel).front(), 1765440480000);  // m-14
-    SetStarred(L"m-16", 1);
+    EXPECT_EQ(Listed(panel).front(), kNextLocal);
+    SetStarred(L"m-17-c1", 1);
     change.marked = 1;
     CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&change), 0);
     EXPECT_EQ(Listed(panel).front(), kNewestLocal);
@@ -186,21 +193,21 @@ TEST_F(StarredPage, ABulkChangeReloadsAtOnceWhenShownAndAtTheNextShowingWhenHidd
     LayOut();
     WheelUpOverList(panel);
     Later(kAnswerMs);
-    ASSERT_EQ(panel->GetEntries().size(), 35u);
+    ASSERT_EQ(panel->GetEntries().size(), 36u);
     // Shown: the first page again (all held locally by now), row back.
     CNotificationCenter::GetInstance().Send(281, 0, 0);
     EXPECT_EQ(panel->GetEntries().size(), 30u);
     EXPECT_NE(panel->GetViewMoreItem(), nullptr);
 
     ASSERT_NE(OpenFromList<CPTUIControllerBase>(kChatListAllFilesEntry, 10016), nullptr);
-    SetStarred(L"m-16", 0);
+    SetStarred(L"m-17-c1", 0);
     CNotificationCenter::GetInstance().Send(281, 0, 0);
     EXPECT_EQ(starred->needsReload, 1);
     EXPECT_EQ(Listed(panel).front(), kNewestLocal);  // not yet
     ASSERT_EQ(Open(), starred);
     EXPECT_EQ(starred->needsReload, 0);
-    EXPECT_EQ(Listed(panel).front(), 1765440480000);  // m-14
-    EXPECT_EQ(starred->GetKeys().size(), 34u);
+    EXPECT_EQ(Listed(panel).front(), kNextLocal);
+    EXPECT_EQ(starred->GetKeys().size(), 35u);
 }
 
 TEST_F(StarredPage, NoStarredMessagesShowTheEmptyState) {
@@ -278,9 +285,49 @@ TEST_F(StarredPage, AReplyAndAThreadRootSayWhatTheyAreUnderTheirBody) {
     struct Case {
         const wchar_t* id;
         int string;  // 0: no line
-    } cases[] = {{L"m-12", 33366}, {L"m-10", 33357}, {L"m-11", 0}};
+    } cases[] = {{L"m-12", 33366}, {L"m-17-c1", 33366}, {L"m-10", 33357}, {L"m-11", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(N(lineOf(c.id)), N(c.string ? LoadResString(c.string) : Text())) << N(c.id);
+}
+
+// The jump of a starred reply's bar opens its conversation on the reply in
+// its context: the list around the reply's thread, the reply selected in it.
+TEST_F(StarredPage, AStarredReplysJumpOpensItsThreadAndSelectsIt) {
+    CChatStarredMsgController* starred = Open();
+    ASSERT_NE(starred, nullptr);
+    CChatStarredMsgPanel* panel = starred->GetPanel();
+    CMessageItemBase* reply = nullptr;
+    for (const auto& entry : panel->GetEntries())
+        if (entry.second.messageId == L"m-17-c1") reply = dynamic_cast<CMessageItemBase*>(entry.second.row);
+    ASSERT_NE(reply, nullptr);
+    panel->GetListHelper().OnItemHoverEnter(reply);
+    CMessageHoverStarredMsgs* bar = panel->GetListHelper().GetStarredHoverBar();
+    ASSERT_NE(bar, nullptr);
+    DuiLib::CControlUI* jump = bar->FindSubControl(L"btn_jump");
+    ASSERT_NE(jump, nullptr);
+    Pm()->SendNotify(jump, L"click");
+    Later(kAnswerMs);
+    LayOut();
+
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(N(chat->GetCurrentSessionId()), N(kLaunch));
+    auto* conversation = dynamic_cast<CChatMsgController*>(chat->GetSessionHost(kLaunch));
+    ASSERT_TRUE(conversation && conversation->GetMessagePanel());
+    CMessageContextList* context = conversation->GetMessagePanel()->GetTemporaryList();
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->IsTargetComment());
+    for (int i = 0; i < 5 && context->IsLookingForTarget(); ++i) {
+        Later(kAnswerMs);
+        LayOut();
+    }
+    auto* thread = dynamic_cast<CMessageThreadItem*>(context->GetListHelper().FindMessageItem(L"m-17"));
+    ASSERT_NE(thread, nullptr);
+    CMessageItemBase* comment = thread->FindCommentItem(L"m-17-c1");
+    ASSERT_NE(comment, nullptr);
+    auto* rows = dynamic_cast<CListUIEx*>(comment->GetOwner());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->GetCurSel(), rows->GetItemIndex(comment));
 }
 
 // A message whose thread was deleted or cannot be loaded gets no row: its
@@ -294,7 +341,7 @@ TEST_F(StarredPage, AMessageWhoseThreadIsGoneIsNotListedButAskedFor) {
     auto* starred = dynamic_cast<CChatStarredMsgController*>(page->FindChild(10014));
     ASSERT_NE(starred, nullptr);
     CChatStarredMsgPanel* panel = starred->GetPanel();
-    for (const Case& c : {Case{false, false, "1,26"}, Case{true, false, "1,27"}, Case{false, true, "1,27"}}) {
+    for (const Case& c : {Case{false, false, "1,25"}, Case{true, false, "1,26"}, Case{false, true, "1,26"}}) {
         for (auto& message : env.App().EditData().messages) {
             if (message.id != L"m-11") continue;
             message.threadDeleted = c.deleted;

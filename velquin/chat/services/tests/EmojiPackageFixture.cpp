@@ -1,11 +1,11 @@
 #include "EmojiPackageFixture.h"
 
 #include <windows.h>
-#include <zlib.h>
 
 #include <sstream>
 
 #include "EmojiListText.h"
+#include "PictureFiles.h"
 
 namespace {
 
@@ -14,17 +14,6 @@ std::string Strip(std::string codes) {
         for (size_t at; (at = codes.find(joiner)) != std::string::npos;) codes.erase(at, 5);
     }
     return codes;
-}
-
-void Put32(std::string& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
-}
-
-void Chunk(std::string& png, const char* type, const std::string& data) {
-    Put32(png, static_cast<uint32_t>(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    png += body;
-    Put32(png, crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
 }
 
 }  // namespace
@@ -83,30 +72,9 @@ std::string EmojiCategoriesText() {
 }
 
 std::string SmallPng(unsigned seed, int side) {
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    std::string header;
-    Put32(header, side);
-    Put32(header, side);
-    header += std::string("\x08\x06\x00\x00\x00", 5);
-    Chunk(png, "IHDR", header);
-    std::string raw;
-    for (int y = 0; y < side; ++y) {
-        raw += '\0';
-        for (int x = 0; x < side; ++x) {
-            raw += static_cast<char>(seed * 37);
-            raw += static_cast<char>(seed * 91 + x);
-            raw += static_cast<char>(seed * 13 + y);
-            raw += '\xFF';
-        }
-    }
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
-             static_cast<uLong>(raw.size()));
-    packed.resize(size);
-    Chunk(png, "IDAT", packed);
-    Chunk(png, "IEND", "");
-    return png;
+    return vqtest::EncodeImage(side, side, [seed](int x, int y) {
+        return 0xFF000000u | ((seed * 37) & 0xFF) << 16 | ((seed * 91 + x) & 0xFF) << 8 | ((seed * 13 + y) & 0xFF);
+    });
 }
 
 std::vector<ZipFixtureEntry> EmojiPackageEntries(const std::vector<EmojiListRow>& rows) {
@@ -126,15 +94,4 @@ std::vector<ZipFixtureEntry> EmojiPackageEntries(const std::vector<EmojiListRow>
         entries.push_back(image);
     }
     return entries;
-}
-
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool ok = bytes.empty() ||
-                    (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                     written == bytes.size());
-    CloseHandle(file);
-    return ok;
 }

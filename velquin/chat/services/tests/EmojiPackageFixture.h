@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "ZipFixture.h"
+
+using vqtest::WriteFileBytes;
 
 struct EmojiListRow {
     std::string output;  // "1f44d-1f3fb"
@@ -26,5 +29,3 @@ std::string EmojiCategoriesText();
 std::string SmallPng(unsigned seed, int side = 2);
 // The package's entries: the index files, then "Emojis/<base>.png".
 std::vector<ZipFixtureEntry> EmojiPackageEntries(const std::vector<EmojiListRow>& rows);
-// Writes `bytes` to `path`; false on failure.
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
