@@ -183,6 +183,10 @@ TEST_F(SnippetRow, AnArchiveThatDoesNotUnpackFailsAndRetryFetchesIt) {
         EXPECT_FALSE(Exists(folder + L"\\evil.py"));
         EXPECT_FALSE(Exists(folder.substr(0, folder.rfind(L'\\')) + L"\\evil.py"));
         EXPECT_FALSE(Exists(folder + L"\\sub"));
+        // Entries named absolutely or climbing are not taken for the
+        // rendering and metadata they would be once cleaned.
+        EXPECT_FALSE(Exists(folder + L"\\unsafe._rtf"));
+        EXPECT_FALSE(Exists(folder + L"\\unsafe._properties"));
 
         // Shown again (a refresh of the list): it fails at once, without a download.
         env.Log().Clear();
