@@ -32,7 +32,8 @@ bool CCodeSnippetMsgItemUI::OnControlNotify(void* param) {
     const Text type = msg->sType.GetData();
     DuiLib::CPaintManagerUI* manager = GetManager();
     if (type == L"click" && msg->pSender == viewMore_ && manager) {
-        CHVWndContainer::GetInstance().ShowCodeSnippetPreview(manager->GetPaintWindow(), GetCodeFilePath(), Text());
+        CHVWndContainer::GetInstance().ShowCodeSnippetPreview(manager->GetPaintWindow(), GetCodeFilePath(),
+                                                              sessionId_);
     } else if (type == L"menu") {
         ShowContextMenu(0);
     } else if (type == L"selectchanged" && msg->pSender == collapseButton_ && body_) {

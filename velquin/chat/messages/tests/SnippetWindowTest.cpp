@@ -12,6 +12,8 @@
 #include "chat/messages/list/MessageMenuRules.h"
 #include "chat/messages/snippet/CCodeSnippetMsgItemUI.h"
 #include "chat/messages/tests/FileRowFixture.h"
+#include "chat/popups/CCodeSnippetPreviewWnd.h"
+#include "container/WindowFactory.h"
 #include "menu/CDrawMenu.h"
 #include "strings/ResourceStrings.h"
 
@@ -42,6 +44,31 @@ public:
     void OnItemHoverLeave(DuiLib::CControlUI*) override {}
     std::vector<std::wstring> shown;
 };
+
+// Stands in for the code preview window: a plain window that keeps what
+// the container shows in it.
+class PreviewDouble : public CCodeSnippetPreviewWnd {
+public:
+    using CCodeSnippetPreviewWnd::Create;
+    HWND Create(HWND parent, LPCTSTR caption, DWORD style, DWORD exStyle, int x, int y, int cx, int cy,
+                HMENU menu = nullptr, int dpi = -1, DuiLib::CHighDpiWnd* dpiParent = nullptr,
+                bool follow = false) override {
+        return DuiLib::CWindowWnd::Create(parent, caption, style, exStyle, x, y, cx ? cx : 200, cy ? cy : 100, menu,
+                                          dpi, dpiParent, follow);
+    }
+    void LoadFile(const Cmm::CStringT<wchar_t>& path) override { shown.push_back(L"file|" + std::wstring(path.c_str())); }
+    void SetSecondText(const Cmm::CStringT<wchar_t>& text) override {
+        shown.push_back(L"session|" + std::wstring(text.c_str()));
+    }
+    static std::vector<std::wstring> shown;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        return ::DefWindowProcW(GetHWND(), message, wParam, lParam);
+    }
+    void OnFinalMessage(HWND) override {}
+};
+std::vector<std::wstring> PreviewDouble::shown;
 
 class SnippetRow : public FileRowFixture {
 protected:
@@ -223,6 +250,21 @@ TEST_F(SnippetRow, ARefusedOrEndlessDownloadFails) {
     endless->Event(timer);
     EXPECT_EQ(11, endless->GetSnippetState());
     EXPECT_TRUE(Shown(endless->GetFailureArea()));
+}
+
+// Clicking "View N more lines" shows the whole code file for the
+// conversation in the preview window.
+TEST_F(SnippetRow, ViewMoreOpensTheWholeCodeInThePreview) {
+    HoldSnippet(L"p1", L"fizzbuzz.py.zip", true);
+    CCodeSnippetMsgItemUI* row = BuildSnippet(L"p1");
+    ASSERT_TRUE(row && row->IsSnippetShown());
+    ASSERT_TRUE(Shown(row->GetViewMoreLabel()));
+    PreviewDouble::shown.clear();
+    WindowFactory<CCodeSnippetPreviewWnd>::Override() = [] { return new PreviewDouble; };
+    host->Click(Middle(row->GetViewMoreLabel()));
+    WindowFactory<CCodeSnippetPreviewWnd>::Override() = nullptr;
+    EXPECT_EQ(PreviewDouble::shown, (std::vector<std::wstring>{L"file|" + std::wstring(row->GetCodeFilePath().c_str()),
+                                                               std::wstring(L"session|") + kBen}));
 }
 
 TEST_F(SnippetRow, CollapsingHidesTheCodeAndShrinksTheRow) {
