@@ -58,7 +58,8 @@ public:
     CChatMsgPanel* GetOwnerPanel() const { return owner_; }
     // Shows `target` in its context: selected at once when its row is
     // listed, else the pages around it are fetched (a retry link when the
-    // messenger cannot be asked).
+    // messenger cannot be asked). A record without id and time hands the
+    // conversation back to the panel's own list.
     void ShowMessage(const ChatMessageItem& target);
     const ChatMessageItem& GetTarget() const { return target_; }
     // Whether a target is still looked for.

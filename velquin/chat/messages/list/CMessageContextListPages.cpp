@@ -28,6 +28,13 @@ void CMessageContextList::ShowMessage(const ChatMessageItem& target) {
     targetIsComment_ = target.isThreadReply && !target.threadId.IsEmpty() ? 1 : 0;
     targetId_ = target.messageId;
     targetTime_ = target.serverTimeMs > 0 ? target.serverTimeMs : (target.serverTime > 0 ? target.serverTime * 1000 : 0);
+    if (!IsLookingForTarget()) {
+        // Nothing names a message: the conversation's own list shows again
+        // rather than pages nobody would build.
+        repeatAsked_ = 0;
+        ShowNewest();
+        return;
+    }
     if (handler_ && FindEdgeMessageItem(false)) {
         CMessageItemBase* found = nullptr;
         if (!targetIsComment_) {

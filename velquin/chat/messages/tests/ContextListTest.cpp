@@ -169,6 +169,15 @@ TEST_F(ContextList, StrayAnswersMissingTargetsClosingAndLostPagesEndCleanly) {
     EXPECT_EQ(panel->GetTemporaryList(), nullptr);
     EXPECT_TRUE(panel->GetMessageList()->IsVisible());
 
+    // A record that names no message (no id, no time): nothing is asked and
+    // the conversation's own list comes back.
+    const int asked = PagesAsked();
+    ASSERT_NE(Show(ChatMessageItem()), nullptr);
+    Later(10);
+    EXPECT_EQ(PagesAsked(), asked);
+    EXPECT_EQ(panel->GetTemporaryList(), nullptr);
+    EXPECT_TRUE(panel->GetMessageList()->IsVisible());
+
     // Pages that never come: given up after 15 s, the retry link shows; the
     // link asks again.
     LatePages(2, 60000);
