@@ -267,7 +267,7 @@ TEST_F(SnippetRow, ViewMoreOpensTheWholeCodeInThePreview) {
                                                                std::wstring(L"session|") + kBen}));
 }
 
-TEST_F(SnippetRow, CollapsingHidesTheCodeAndShrinksTheRow) {
+TEST_F(SnippetRow, CollapsingShrinksTheRowAndExpandingBringsItIntoView) {
     HoldSnippet(L"c1", L"fizzbuzz.py.zip", true);
     CCodeSnippetMsgItemUI* row = BuildSnippet(L"c1");
     ASSERT_TRUE(row && row->IsSnippetShown());
@@ -280,6 +280,30 @@ TEST_F(SnippetRow, CollapsingHidesTheCodeAndShrinksTheRow) {
     host->Layout();
     EXPECT_TRUE(Shown(row->GetBody()));
     EXPECT_EQ(open, row->GetHeight());
+
+    // Expanded at the foot of the view, the row scrolls up into it.
+    for (const wchar_t* id : {L"c2", L"c3", L"c4", L"c5"}) {
+        HoldSnippet(id, L"fizzbuzz.py.zip", true);
+        ASSERT_NE(BuildSnippet(id), nullptr);
+    }
+    CCodeSnippetMsgItemUI* low = Snippet(L"c4");
+    list->SetScrollPos({0, 0});
+    host->Layout();
+    ASSERT_GT(low->GetPos().top, list->GetPos().bottom) << "starts below the view";
+    low->GetCollapseButton()->Selected(true);
+    host->Layout();
+    ASSERT_FALSE(Shown(low->GetBody()));
+    // Its collapsed card just inside the view's foot.
+    const RECT view = list->GetPos();
+    list->SetScrollPos({0, list->GetScrollPos().cy + low->GetPos().bottom - view.bottom + 2});
+    host->Layout();
+    ASSERT_LE(low->GetPos().bottom, view.bottom);
+    host->Click(Middle(low->GetCollapseButton()));
+    host->Layout();
+    host->Layout();
+    EXPECT_TRUE(Shown(low->GetBody()));
+    EXPECT_LE(low->GetPos().bottom, view.bottom);
+    EXPECT_GE(low->GetPos().top, view.top);
 }
 
 // The menu is asked for with the message's own id, not its second id: the
