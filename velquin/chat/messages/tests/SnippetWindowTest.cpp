@@ -153,6 +153,7 @@ TEST_F(SnippetRow, DownloadsTheArchiveUnpacksItAndShowsFiveLines) {
     EXPECT_EQ(L"View 35 more lines", Label(row->GetViewMoreLabel()));
     EXPECT_TRUE(Exists((row->GetCodeFilePath()).c_str()));
     EXPECT_GT(row->GetHeight(), waitingHeight);
+    EXPECT_FALSE(host->pm.FireTimer(row, CCodeSnippetMsgItemUI::kDownloadTimer)) << "the time-out stopped";
 }
 
 // The label counts the lines the five-line preview leaves out; without a
@@ -235,6 +236,7 @@ TEST_F(SnippetRow, ARefusedOrEndlessDownloadFails) {
     CCodeSnippetMsgItemUI* refused = BuildSnippet(L"r1");
     EXPECT_EQ(11, refused->GetSnippetState());
     EXPECT_TRUE(Shown(refused->GetFailureArea()));
+    EXPECT_FALSE(host->pm.FireTimer(refused, CCodeSnippetMsgItemUI::kDownloadTimer)) << "nothing to wait for";
 
     M().chat.downloadAnswer = 1;
     HostMessenger::TransferSteps endlessSteps;
@@ -243,12 +245,11 @@ TEST_F(SnippetRow, ARefusedOrEndlessDownloadFails) {
     HoldSnippet(L"r2", L"base.py.zip", false);
     CCodeSnippetMsgItemUI* endless = BuildSnippet(L"r2");
     EXPECT_TRUE(Shown(endless->GetWaitingArea()));
-    DuiLib::TEventUI timer = {};
-    timer.Type = DuiLib::UIEVENT_TIMER;
-    timer.pSender = endless;
-    timer.wParam = CCodeSnippetMsgItemUI::kDownloadTimer;
-    endless->Event(timer);
+    // The accepted request started the row's time-out; its expiry fails the
+    // load and stops it.
+    ASSERT_TRUE(host->pm.FireTimer(endless, CCodeSnippetMsgItemUI::kDownloadTimer));
     EXPECT_EQ(11, endless->GetSnippetState());
+    EXPECT_FALSE(host->pm.FireTimer(endless, CCodeSnippetMsgItemUI::kDownloadTimer));
     EXPECT_TRUE(Shown(endless->GetFailureArea()));
 }
 
