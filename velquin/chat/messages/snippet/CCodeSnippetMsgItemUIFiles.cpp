@@ -42,7 +42,7 @@ void CCodeSnippetMsgItemUI::SplitArchiveName(const Text& fileName, Text& baseNam
 bool CCodeSnippetMsgItemUI::IsSnippetEntryName(const Text& entryName, const Text& basePath,
                                                const Text& codeExtension) {
     if (entryName.IsEmpty() || entryName.Find(L'/') || entryName.Find(L'\\')) return false;
-    // No drive, stream or climbing name either.
+    // No drive, stream, climbing or device name either.
     if (!IsContainedZipTarget(entryName.c_str())) return false;
     const int slash = basePath.ReverseFind(L'\\');
     const Text base = slash < 0 || slash + 1 >= basePath.GetLength() ? basePath : basePath.Mid(slash + 1);

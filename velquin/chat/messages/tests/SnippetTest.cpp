@@ -59,6 +59,8 @@ TEST(SnippetFiles, OnlyPlainSnippetNamesAreEntriesToUnpack) {
     EXPECT_TRUE(CCodeSnippetMsgItemUI::IsSnippetEntryName(L"x\\._rtf", L"x\\", L".py") == false);
     // A base "." with the extension "." names the folder above, not a file.
     EXPECT_FALSE(CCodeSnippetMsgItemUI::IsSnippetEntryName(L"..", L"C:\\data\\.", L"."));
+    // A snippet named after a device would write to the device.
+    EXPECT_FALSE(CCodeSnippetMsgItemUI::IsSnippetEntryName(L"COM1._rtf", L"C:\\data\\COM1", L".py"));
 }
 
 TEST(SnippetFiles, MetadataReadsItsThreeMembersAndDefinesEveryBadValue) {

@@ -93,6 +93,9 @@ TEST(ZipEntryNames, AreCleanedOfDrivesLeadingSeparatorsAndClimbingParts) {
         {L"a/b.txt", true},   {L"..\\b", false},   {L"a/../b", false}, {L"x/..", false},
         {L"\\x", false},      {L"c:x", false},     {L"f.txt:s", false}, {L"a/. ./b", false},
         {L"a/.../b", false},  {L"./a/.b", true},   {L"", true},
+        {L"nul", false},      {L"a/CON.txt", false}, {L"com1", false}, {L"Lpt9.py", false},
+        {L"aux .x", false},   {L"conout$", false}, {L"com0", true},  {L"console.txt", true},
+        {L"nul/x", false},    {L"com10", true},
     };
     for (const auto& t : targets) EXPECT_EQ(t.second, IsContainedZipTarget(t.first)) << t.first;
 }
