@@ -12,6 +12,7 @@
 #include "chat/messages/list/MessageMenuRules.h"
 #include "chat/messages/snippet/CCodeSnippetMsgItemUI.h"
 #include "chat/messages/tests/FileRowFixture.h"
+#include "chat/messages/tests/PlainWindowDouble.h"
 #include "chat/popups/CCodeSnippetPreviewWnd.h"
 #include "container/WindowFactory.h"
 #include "menu/CDrawMenu.h"
@@ -47,26 +48,13 @@ public:
 
 // Stands in for the code preview window: a plain window that keeps what
 // the container shows in it.
-class PreviewDouble : public CCodeSnippetPreviewWnd {
+class PreviewDouble : public PlainWindowDouble<CCodeSnippetPreviewWnd> {
 public:
-    using CCodeSnippetPreviewWnd::Create;
-    HWND Create(HWND parent, LPCTSTR caption, DWORD style, DWORD exStyle, int x, int y, int cx, int cy,
-                HMENU menu = nullptr, int dpi = -1, DuiLib::CHighDpiWnd* dpiParent = nullptr,
-                bool follow = false) override {
-        return DuiLib::CWindowWnd::Create(parent, caption, style, exStyle, x, y, cx ? cx : 200, cy ? cy : 100, menu,
-                                          dpi, dpiParent, follow);
-    }
     void LoadFile(const Cmm::CStringT<wchar_t>& path) override { shown.push_back(L"file|" + std::wstring(path.c_str())); }
     void SetSecondText(const Cmm::CStringT<wchar_t>& text) override {
         shown.push_back(L"session|" + std::wstring(text.c_str()));
     }
     static std::vector<std::wstring> shown;
-
-protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        return ::DefWindowProcW(GetHWND(), message, wParam, lParam);
-    }
-    void OnFinalMessage(HWND) override {}
 };
 std::vector<std::wstring> PreviewDouble::shown;
 
