@@ -7,6 +7,7 @@
 #include "chat/messages/list/MessageItemSinks.h"
 #include "chat/messages/snippet/CCodeSnippetMsgItemUI.h"
 #include "chat/popups/CSourceCodeEditMgr.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatSystem.h"
 #include "container/CHVWndContainer.h"
@@ -133,7 +134,11 @@ void CCodeSnippetMsgItemUI::ResendMessage() {
 
 bool CCodeSnippetMsgItemUI::IsSendFailed() { return state_ == kSnippetSendFailed || IsUndeliveredOwnMessage(); }
 
-bool CCodeSnippetMsgItemUI::HasLocalFile() { return HasLocalHostFile(false); }
+// A snippet's file counts only where snippets may be downloaded at all.
+bool CCodeSnippetMsgItemUI::HasLocalFile() {
+    CChatDataManager* data = GetChatDataManager();
+    return data && data->IsMessengerFeatureC() && HasLocalHostFile(false);
+}
 
 void CCodeSnippetMsgItemUI::SetKeyboardNavigable(bool navigable) {
     CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(navigable);

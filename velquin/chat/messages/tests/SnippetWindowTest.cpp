@@ -312,12 +312,14 @@ TEST_F(SnippetRow, TheMenuNamesTheMessageByItsOwnId) {
     EXPECT_TRUE(entries.count(kMenuSaveSnippet));
     EXPECT_TRUE(entries.count(kMenuCopySnippet));
     EXPECT_FALSE(entries.count(kMenuEditSnippet)) << "someone else's snippet";
+    EXPECT_FALSE(entries.count(kMenuShareFile)) << "snippets may not be downloaded here";
 
-    M().chat.features[2] = 1;  // snippets may be edited here
+    M().chat.features[2] = 1;  // snippets may be downloaded and edited here
     HoldSnippet(L"m2", L"base.py.zip", true, true);
     CCodeSnippetMsgItemUI* own = BuildSnippet(L"m2");
     ASSERT_TRUE(own && own->IsSnippetShown());
     EXPECT_TRUE(Entries(own).count(kMenuEditSnippet));
+    EXPECT_TRUE(Entries(own).count(kMenuShareFile));
 }
 
 // Save copies the code file where the user chose; a copy that fails says so
