@@ -172,6 +172,16 @@ TEST_F(ContextList, StrayAnswersMissingTargetsClosingAndLostPagesEndCleanly) {
     EXPECT_EQ(panel->GetTemporaryList(), nullptr);
     EXPECT_TRUE(panel->GetMessageList()->IsVisible());
 
+    // Another target shown before the hand-over arrives keeps the list.
+    ASSERT_NE(Show(missing), nullptr);
+    list = Show(Record(L"m-11"));
+    ASSERT_NE(list, nullptr);
+    Later(110);
+    ASSERT_EQ(panel->GetTemporaryList(), list);
+    EXPECT_NE(list->GetListHelper().FindMessageItem(L"m-11"), nullptr);
+    EXPECT_FALSE(list->IsLookingForTarget()) << "selected";
+    EXPECT_EQ(1, panel->CloseTemporaryMessageList());
+
     // A record that names no message (no id, no time): nothing is asked and
     // the conversation's own list comes back.
     const int asked = PagesAsked();
