@@ -31,6 +31,21 @@ bool IsClimbingPart(const std::wstring& part) {
     return dots >= 2;
 }
 
+// A part Windows opens as a device whatever the folder: CON, PRN, AUX,
+// NUL, COM1-9, LPT1-9 (any extension, trailing blanks and dots ignored),
+// CONIN$ and CONOUT$.
+bool IsDevicePart(const std::wstring& part) {
+    std::wstring stem = part.substr(0, part.find(L'.'));
+    while (!stem.empty() && (stem.back() == L' ' || stem.back() == L'.')) stem.pop_back();
+    std::wstring upper;
+    for (wchar_t c : stem) upper += (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"}) {
+        if (upper == device) return true;
+    }
+    return upper.size() == 4 && (upper.compare(0, 3, L"COM") == 0 || upper.compare(0, 3, L"LPT") == 0) &&
+           upper[3] >= L'1' && upper[3] <= L'9';
+}
+
 }  // namespace
 
 void CleanZipEntryName(std::wstring& name) {
@@ -64,7 +79,8 @@ bool IsContainedZipTarget(const std::wstring& target) {
     while (start <= target.size()) {
         size_t end = start;
         while (end < target.size() && !IsSeparator(target[end])) ++end;
-        if (IsClimbingPart(target.substr(start, end - start))) return false;
+        const std::wstring part = target.substr(start, end - start);
+        if (IsClimbingPart(part) || IsDevicePart(part)) return false;
         start = end + 1;
     }
     return true;

@@ -14,7 +14,8 @@
 void CleanZipEntryName(std::wstring& name);
 
 // Whether an extraction target stays under the base folder: relative, no
-// drive or stream (":"), and no ".." part.
+// drive or stream (":"), no ".." part and no part naming a device ("NUL",
+// "COM1.txt"), which Windows opens whatever the folder.
 bool IsContainedZipTarget(const std::wstring& target);
 
 // Windows file attributes from the entry's "version made by" and external

@@ -92,15 +92,17 @@ uint32_t ReadLocalExtraField(UnzipObject& object, std::vector<unsigned char>& fi
     return result;
 }
 
-void ConvertName(const char* utf8, size_t length, wchar_t (&out)[MAX_PATH]) {
+// Answers whether cleaning changed the name.
+bool ConvertName(const char* utf8, size_t length, wchar_t (&out)[MAX_PATH]) {
     out[0] = 0;
-    if (length == 0 || length >= MAX_PATH) return;  // too long for the record: no name
+    if (length == 0 || length >= MAX_PATH) return false;  // too long for the record: no name
     const int written = MultiByteToWideChar(CP_UTF8, 0, utf8, static_cast<int>(length), out, MAX_PATH - 1);
-    if (written <= 0) return;
+    if (written <= 0) return false;
     std::wstring name(out, written);
     CleanZipEntryName(name);
     name.copy(out, name.size());
     out[name.size()] = 0;
+    return name.size() != static_cast<size_t>(written);
 }
 
 uint32_t FillEntry(UnzipObject& object, int index, ZipEntryInfo& record) {
@@ -120,7 +122,7 @@ uint32_t FillEntry(UnzipObject& object, int index, ZipEntryInfo& record) {
 
     ZipEntryInfo filled = {};
     filled.index = index;
-    ConvertName(name, info.size_filename, filled.name);
+    filled.nameCleaned = ConvertName(name, info.size_filename, filled.name) ? 1 : 0;
     filled.attributes = ZipEntryAttributes(info.version, info.external_fa);
     filled.writeTime = filled.accessTime = filled.creationTime = ZipDosTimeToFileTime(info.dosDate);
     filled.compressedSize = static_cast<uint32_t>(info.compressed_size);
@@ -258,6 +260,7 @@ uint32_t GetZipItem(ZipHandle* handle, ZipEntryInfo* out, int index) {
         out->index = 0;
         out->name[0] = 0;
         out->size = 0;
+        out->nameCleaned = 0;
     }
     uint32_t result = kZipOk;
     UnzipObject* object = ObjectOf(handle, result);

@@ -35,6 +35,10 @@ struct ZipEntryInfo {
     FILETIME writeTime;
     uint32_t compressedSize;
     uint32_t size;
+    // Nonzero when cleaning changed the archive's name: the entry was named
+    // with a drive, a leading separator or a climbing part. A caller that
+    // takes only plain names refuses it.
+    uint32_t nameCleaned;
 };
 
 // The handle: kind 1 is an archive opened for reading; `object` is the

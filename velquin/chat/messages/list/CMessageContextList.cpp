@@ -154,7 +154,7 @@ bool CMessageContextList::OnListNotify(void* param) {
         if (msg->wParam != SB_LINEUP && pos.cy >= range.cy) {
             if (IsAtNewestMessage()) {
                 // The panel's own list continues from here.
-                if (m_pManager) m_pManager->SendNotify(this, kHandOverNotice, 0, 0, true);
+                if (m_pManager) m_pManager->SendNotify(this, kHandOverNotice, shownCount_, 0, true);
                 return true;
             }
             LoadMore(true);
@@ -162,7 +162,8 @@ bool CMessageContextList::OnListNotify(void* param) {
             LoadMore(false);
         }
     } else if (msg->sType == kHandOverNotice && msg->pSender == this) {
-        if (owner_) owner_->CloseTemporaryMessageList();
+        // A target shown since the hand-over was posted keeps the list.
+        if (owner_ && msg->wParam == shownCount_) owner_->CloseTemporaryMessageList();
     } else if (msg->sType == L"ExtendedListVisibleRangeChanged" && msg->pSender == this) {
         if (owner_) owner_->SetPanelTimer(CChatMsgPanel::kTimerListVisible, 500);
     }

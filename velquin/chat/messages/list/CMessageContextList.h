@@ -38,7 +38,8 @@ public:
     static constexpr int kPageSize = 21;
     static constexpr UINT kSelectDelayMs = 100;
     static constexpr int kRetryText = 10584;
-    // Posted to itself when the panel should go back to its own list.
+    // Posted to itself when the panel should go back to its own list
+    // (wParam: the number of targets shown by then).
     static constexpr const wchar_t* kHandOverNotice = L"asyncop_contextlist_handover";
 
     // `callback` (borrowed, may be null) builds the rows and loading rows.
@@ -58,7 +59,8 @@ public:
     CChatMsgPanel* GetOwnerPanel() const { return owner_; }
     // Shows `target` in its context: selected at once when its row is
     // listed, else the pages around it are fetched (a retry link when the
-    // messenger cannot be asked).
+    // messenger cannot be asked). A record without id and time hands the
+    // conversation back to the panel's own list.
     void ShowMessage(const ChatMessageItem& target);
     const ChatMessageItem& GetTarget() const { return target_; }
     // Whether a target is still looked for.
@@ -149,5 +151,8 @@ private:
     CMsgLoadingItem* olderLoading_ = nullptr;
     CMsgLoadingItem* newerLoading_ = nullptr;
     UINT_PTR selectionTimer_ = 0;
+    // Targets shown so far: a posted hand-over carries the count it was
+    // posted under and is dropped once another target came.
+    WPARAM shownCount_ = 0;
     bool hooked_ = false;
 };

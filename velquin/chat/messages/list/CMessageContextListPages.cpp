@@ -23,11 +23,19 @@ CMessageItemBase* RowAt(DuiLib::CListUI* list, int index) {
 }  // namespace
 
 void CMessageContextList::ShowMessage(const ChatMessageItem& target) {
+    ++shownCount_;
     target_ = target;
     if (target_.sessionId.IsEmpty()) target_.sessionId = sessionId_;
     targetIsComment_ = target.isThreadReply && !target.threadId.IsEmpty() ? 1 : 0;
     targetId_ = target.messageId;
     targetTime_ = target.serverTimeMs > 0 ? target.serverTimeMs : (target.serverTime > 0 ? target.serverTime * 1000 : 0);
+    if (!IsLookingForTarget()) {
+        // Nothing names a message: the conversation's own list shows again
+        // rather than pages nobody would build.
+        repeatAsked_ = 0;
+        ShowNewest();
+        return;
+    }
     if (handler_ && FindEdgeMessageItem(false)) {
         CMessageItemBase* found = nullptr;
         if (!targetIsComment_) {
@@ -274,7 +282,7 @@ void CMessageContextList::ShowNewest() {
     // The panel goes back to its own list a message turn later: this may
     // run inside the panel's own call that shows the list, or inside this
     // list's requests, which the hand-over destroys.
-    if (owner_ && m_pManager) m_pManager->SendNotify(this, kHandOverNotice, 0, 0, true);
+    if (owner_ && m_pManager) m_pManager->SendNotify(this, kHandOverNotice, shownCount_, 0, true);
 }
 
 void CMessageContextList::ClearItems() {

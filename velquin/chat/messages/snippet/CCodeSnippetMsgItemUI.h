@@ -75,12 +75,14 @@ public:
     // ".py"; a name with one extension has no code extension.
     static void SplitArchiveName(const Text& fileName, Text& baseName, Text& codeExtension);
     // Whether an archive entry is one of the snippet's files: a plain name
-    // (no "/" or "\") equal, without regard to case, to the base name (of
-    // `basePath`) followed by the code extension, "._properties", "._html"
-    // or "._rtf".
+    // (no "/", "\", ":", climbing dots or device name) equal, without
+    // regard to case, to the base name (of `basePath`) followed by the code
+    // extension, "._properties", "._html" or "._rtf".
     static bool IsSnippetEntryName(const Text& entryName, const Text& basePath, const Text& codeExtension);
-    // Extracts the snippet entries of `archivePath` into `folder`; false
-    // when the archive cannot be opened.
+    // Extracts the snippet entries of `archivePath` into `folder`; entries
+    // the archive names with a drive, a leading separator or a climbing part
+    // are never extracted. False when the archive cannot be opened or the
+    // folder or base path is empty (nothing is written then).
     static bool UnpackArchive(const Text& folder, const Text& archivePath, const Text& basePath,
                               const Text& codeExtension);
     // The code, "._rtf" and "._properties" files exist.

@@ -7,6 +7,7 @@
 #include "chat/messages/list/MessageItemSinks.h"
 #include "chat/messages/snippet/CCodeSnippetMsgItemUI.h"
 #include "chat/popups/CSourceCodeEditMgr.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatSystem.h"
 #include "container/CHVWndContainer.h"
@@ -32,7 +33,8 @@ bool CCodeSnippetMsgItemUI::OnControlNotify(void* param) {
     const Text type = msg->sType.GetData();
     DuiLib::CPaintManagerUI* manager = GetManager();
     if (type == L"click" && msg->pSender == viewMore_ && manager) {
-        CHVWndContainer::GetInstance().ShowCodeSnippetPreview(manager->GetPaintWindow(), GetCodeFilePath(), Text());
+        CHVWndContainer::GetInstance().ShowCodeSnippetPreview(manager->GetPaintWindow(), GetCodeFilePath(),
+                                                              sessionId_);
     } else if (type == L"menu") {
         ShowContextMenu(0);
     } else if (type == L"selectchanged" && msg->pSender == collapseButton_ && body_) {
@@ -134,7 +136,11 @@ void CCodeSnippetMsgItemUI::ResendMessage() {
 
 bool CCodeSnippetMsgItemUI::IsSendFailed() { return state_ == kSnippetSendFailed || IsUndeliveredOwnMessage(); }
 
-bool CCodeSnippetMsgItemUI::HasLocalFile() { return HasLocalHostFile(false); }
+// A snippet's file counts only where snippets may be downloaded at all.
+bool CCodeSnippetMsgItemUI::HasLocalFile() {
+    CChatDataManager* data = GetChatDataManager();
+    return data && data->IsMessengerFeatureC() && HasLocalHostFile(false);
+}
 
 void CCodeSnippetMsgItemUI::SetKeyboardNavigable(bool navigable) {
     CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(navigable);

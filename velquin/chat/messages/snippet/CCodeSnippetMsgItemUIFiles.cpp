@@ -7,6 +7,7 @@
 #include "Cmm/CmmFileName.h"
 #include "chat/messages/snippet/CCodeSnippetMsgItemUI.h"
 #include "chat/services/ChatTextFormat.h"
+#include "chat/services/ZipEntryRules.h"
 #include "chat/services/ZipExtraction.h"
 
 using Text = CMessageItemBase::Text;
@@ -41,6 +42,8 @@ void CCodeSnippetMsgItemUI::SplitArchiveName(const Text& fileName, Text& baseNam
 bool CCodeSnippetMsgItemUI::IsSnippetEntryName(const Text& entryName, const Text& basePath,
                                                const Text& codeExtension) {
     if (entryName.IsEmpty() || entryName.Find(L'/') || entryName.Find(L'\\')) return false;
+    // No drive, stream, climbing or device name either.
+    if (!IsContainedZipTarget(entryName.c_str())) return false;
     const int slash = basePath.ReverseFind(L'\\');
     const Text base = slash < 0 || slash + 1 >= basePath.GetLength() ? basePath : basePath.Mid(slash + 1);
     for (const wchar_t* suffix : {codeExtension.c_str(), L"._properties", L"._html", L"._rtf"}) {
@@ -51,6 +54,8 @@ bool CCodeSnippetMsgItemUI::IsSnippetEntryName(const Text& entryName, const Text
 
 bool CCodeSnippetMsgItemUI::UnpackArchive(const Text& folder, const Text& archivePath, const Text& basePath,
                                           const Text& codeExtension) {
+    // Without a folder the wrapper's base would be the drive's root.
+    if (folder.IsEmpty() || basePath.IsEmpty()) return false;
     ZipHandle* zip = OpenZipFile(archivePath.c_str());
     if (!zip) return false;
     if (SetUnzipBaseFolder(zip, folder.c_str()) != kZipOk) {
@@ -59,9 +64,11 @@ bool CCodeSnippetMsgItemUI::UnpackArchive(const Text& folder, const Text& archiv
     }
     ZipEntryInfo entry = {};
     for (int index = 0; GetZipItem(zip, &entry, index) == kZipOk; ++index) {
-        // The wrapper reports names cleaned of drives and climbing parts and
-        // refuses targets outside the folder; only plain snippet names pass.
-        if (IsSnippetEntryName(Text(entry.name), basePath, codeExtension)) UnzipZipItem(zip, index, entry.name);
+        // Only plain snippet names pass: an entry named with a drive, a
+        // leading separator or a climbing part is refused even though the
+        // wrapper's cleaning would keep it inside the folder.
+        if (!entry.nameCleaned && IsSnippetEntryName(Text(entry.name), basePath, codeExtension))
+            UnzipZipItem(zip, index, entry.name);
     }
     CloseZipFile(zip);
     return true;

@@ -10,9 +10,12 @@
 #include "chat/messages/CMsgLoadingItem.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/list/CMessageContextList.h"
+#include "chat/messages/list/MessageMenuRules.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/messages/tests/ConversationPanelFixture.h"
 #include "chat/services/CChatSessionService.h"
 #include "host/HostMessenger.h"
+#include "menu/CDrawMenu.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -169,6 +172,25 @@ TEST_F(ContextList, StrayAnswersMissingTargetsClosingAndLostPagesEndCleanly) {
     EXPECT_EQ(panel->GetTemporaryList(), nullptr);
     EXPECT_TRUE(panel->GetMessageList()->IsVisible());
 
+    // Another target shown before the hand-over arrives keeps the list.
+    ASSERT_NE(Show(missing), nullptr);
+    list = Show(Record(L"m-11"));
+    ASSERT_NE(list, nullptr);
+    Later(110);
+    ASSERT_EQ(panel->GetTemporaryList(), list);
+    EXPECT_NE(list->GetListHelper().FindMessageItem(L"m-11"), nullptr);
+    EXPECT_FALSE(list->IsLookingForTarget()) << "selected";
+    EXPECT_EQ(1, panel->CloseTemporaryMessageList());
+
+    // A record that names no message (no id, no time): nothing is asked and
+    // the conversation's own list comes back.
+    const int asked = PagesAsked();
+    ASSERT_NE(Show(ChatMessageItem()), nullptr);
+    Later(10);
+    EXPECT_EQ(PagesAsked(), asked);
+    EXPECT_EQ(panel->GetTemporaryList(), nullptr);
+    EXPECT_TRUE(panel->GetMessageList()->IsVisible());
+
     // Pages that never come: given up after 15 s, the retry link shows; the
     // link asks again.
     LatePages(2, 60000);
@@ -237,6 +259,29 @@ TEST_F(ContextList, WithoutChatTheTargetWaitsBehindTheRetryLink) {
     host->pm.SendNotify(retry->GetHintLabel(), L"link", 0, 0);
     EXPECT_EQ(PagesAsked(), asked + 2);
     EXPECT_NE(list->GetListHelper().FindMessageItem(L"m-11"), nullptr);
+}
+
+// "Mark as unread" on a row of the list marks that row through the panel;
+// the list's other commands are the helper's alone.
+TEST_F(ContextList, MarkUnreadFromTheListsMenuMarksItsRow) {
+    CMessageContextList* list = Show(Record(L"m-11"));
+    ASSERT_NE(list, nullptr);
+    Later(110);
+    auto* row = dynamic_cast<CTextMsgItemUI*>(list->GetListHelper().FindMessageItem(L"m-11"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->IsMarkUnreadLabelShown());
+    auto command = [&](int id) {
+        CDrawMenu hidden;
+        list->GetListHelper().BuildMessageMenu(chatui::kLaunch, L"m-11", &hidden, row->GetItemKind(), row, Text(), 0,
+                                               false, 0);
+        hidden.Destroy();
+        list->GetListHelper().OnMenuCommand(id);
+    };
+    command(kMenuSelectAll);
+    EXPECT_EQ(env.Log().Count("Session.MarkMessageUnread"), 0);
+    command(kMenuMarkUnread);
+    EXPECT_EQ(env.Log().Count("Session.MarkMessageUnread"), 1);
+    EXPECT_TRUE(row->IsMarkUnreadLabelShown());
 }
 
 // An older page that never comes turns its loading row at the top into a

@@ -57,6 +57,10 @@ TEST(SnippetFiles, OnlyPlainSnippetNamesAreEntriesToUnpack) {
     // A base path without a folder, or ending in one, is the base itself.
     EXPECT_TRUE(CCodeSnippetMsgItemUI::IsSnippetEntryName(L"base._rtf", L"base", L".py"));
     EXPECT_TRUE(CCodeSnippetMsgItemUI::IsSnippetEntryName(L"x\\._rtf", L"x\\", L".py") == false);
+    // A base "." with the extension "." names the folder above, not a file.
+    EXPECT_FALSE(CCodeSnippetMsgItemUI::IsSnippetEntryName(L"..", L"C:\\data\\.", L"."));
+    // A snippet named after a device would write to the device.
+    EXPECT_FALSE(CCodeSnippetMsgItemUI::IsSnippetEntryName(L"COM1._rtf", L"C:\\data\\COM1", L".py"));
 }
 
 TEST(SnippetFiles, MetadataReadsItsThreeMembersAndDefinesEveryBadValue) {
@@ -119,11 +123,22 @@ TEST(SnippetFiles, UnpackingTakesTheSnippetFilesAndNothingUnsafe) {
     EXPECT_TRUE(
         CCodeSnippetMsgItemUI::UnpackArchive(folder.c_str(), Archive(L"unsafe.py.zip").c_str(), unsafe, L".py"));
     EXPECT_TRUE(Exists(folder + L"\\unsafe.py"));
+    // The absolute and climbing ones are refused even though, cleaned of
+    // their drive, separator or climbing part, they would land inside.
     for (const std::wstring& path : {root + L"\\evil.py", folder + L"\\evil.py", folder + L"\\unsafe._rtf",
-                                     folder + L"\\unsafe._properties", folder + L"\\sub", folder + L"\\evil",
-                                     root + L"\\unsafe._rtf"})
+                                     folder + L"\\unsafe._properties", folder + L"\\unsafe._html",
+                                     folder + L"\\sub", folder + L"\\evil", root + L"\\unsafe._rtf"})
         EXPECT_FALSE(Exists(path)) << std::string(path.begin(), path.end());
     EXPECT_FALSE(CCodeSnippetMsgItemUI::IsUnpacked(unsafe, L".py"));
+
+    // No folder or no base name: nothing is unpacked (the wrapper would
+    // take the drive's root for an empty folder).
+    EXPECT_FALSE(CCodeSnippetMsgItemUI::UnpackArchive(L"", Archive(L"nobase.py.zip").c_str(), L"", L".py"));
+    EXPECT_FALSE(CCodeSnippetMsgItemUI::UnpackArchive(L"", Archive(L"base.py.zip").c_str(), L"base", L".py"));
+    EXPECT_FALSE(
+        CCodeSnippetMsgItemUI::UnpackArchive(folder.c_str(), Archive(L"nobase.py.zip").c_str(), L"", L".py"));
+    for (const wchar_t* path : {L"\\._rtf", L"\\.py", L"\\base.py"}) EXPECT_FALSE(Exists(path)) << path;
+    EXPECT_FALSE(Exists(folder + L"\\._rtf"));
 
     // Not an archive: nothing is unpacked and the caller hears of it.
     const Text broken = (folder + L"\\notazip").c_str();

@@ -12,6 +12,9 @@
 #include "chat/messages/list/MessageMenuRules.h"
 #include "chat/messages/snippet/CCodeSnippetMsgItemUI.h"
 #include "chat/messages/tests/FileRowFixture.h"
+#include "chat/messages/tests/PlainWindowDouble.h"
+#include "chat/popups/CCodeSnippetPreviewWnd.h"
+#include "container/WindowFactory.h"
 #include "menu/CDrawMenu.h"
 #include "strings/ResourceStrings.h"
 
@@ -42,6 +45,18 @@ public:
     void OnItemHoverLeave(DuiLib::CControlUI*) override {}
     std::vector<std::wstring> shown;
 };
+
+// Stands in for the code preview window: a plain window that keeps what
+// the container shows in it.
+class PreviewDouble : public PlainWindowDouble<CCodeSnippetPreviewWnd> {
+public:
+    void LoadFile(const Cmm::CStringT<wchar_t>& path) override { shown.push_back(L"file|" + std::wstring(path.c_str())); }
+    void SetSecondText(const Cmm::CStringT<wchar_t>& text) override {
+        shown.push_back(L"session|" + std::wstring(text.c_str()));
+    }
+    static std::vector<std::wstring> shown;
+};
+std::vector<std::wstring> PreviewDouble::shown;
 
 class SnippetRow : public FileRowFixture {
 protected:
@@ -126,6 +141,7 @@ TEST_F(SnippetRow, DownloadsTheArchiveUnpacksItAndShowsFiveLines) {
     EXPECT_EQ(L"View 35 more lines", Label(row->GetViewMoreLabel()));
     EXPECT_TRUE(Exists((row->GetCodeFilePath()).c_str()));
     EXPECT_GT(row->GetHeight(), waitingHeight);
+    EXPECT_FALSE(host->pm.FireTimer(row, CCodeSnippetMsgItemUI::kDownloadTimer)) << "the time-out stopped";
 }
 
 // The label counts the lines the five-line preview leaves out; without a
@@ -183,6 +199,10 @@ TEST_F(SnippetRow, AnArchiveThatDoesNotUnpackFailsAndRetryFetchesIt) {
         EXPECT_FALSE(Exists(folder + L"\\evil.py"));
         EXPECT_FALSE(Exists(folder.substr(0, folder.rfind(L'\\')) + L"\\evil.py"));
         EXPECT_FALSE(Exists(folder + L"\\sub"));
+        // Entries named absolutely or climbing are not taken for the
+        // rendering and metadata they would be once cleaned.
+        EXPECT_FALSE(Exists(folder + L"\\unsafe._rtf"));
+        EXPECT_FALSE(Exists(folder + L"\\unsafe._properties"));
 
         // Shown again (a refresh of the list): it fails at once, without a download.
         env.Log().Clear();
@@ -204,6 +224,7 @@ TEST_F(SnippetRow, ARefusedOrEndlessDownloadFails) {
     CCodeSnippetMsgItemUI* refused = BuildSnippet(L"r1");
     EXPECT_EQ(11, refused->GetSnippetState());
     EXPECT_TRUE(Shown(refused->GetFailureArea()));
+    EXPECT_FALSE(host->pm.FireTimer(refused, CCodeSnippetMsgItemUI::kDownloadTimer)) << "nothing to wait for";
 
     M().chat.downloadAnswer = 1;
     HostMessenger::TransferSteps endlessSteps;
@@ -212,16 +233,30 @@ TEST_F(SnippetRow, ARefusedOrEndlessDownloadFails) {
     HoldSnippet(L"r2", L"base.py.zip", false);
     CCodeSnippetMsgItemUI* endless = BuildSnippet(L"r2");
     EXPECT_TRUE(Shown(endless->GetWaitingArea()));
-    DuiLib::TEventUI timer = {};
-    timer.Type = DuiLib::UIEVENT_TIMER;
-    timer.pSender = endless;
-    timer.wParam = CCodeSnippetMsgItemUI::kDownloadTimer;
-    endless->Event(timer);
+    // The accepted request started the row's time-out; its expiry fails the
+    // load and stops it.
+    ASSERT_TRUE(host->pm.FireTimer(endless, CCodeSnippetMsgItemUI::kDownloadTimer));
     EXPECT_EQ(11, endless->GetSnippetState());
+    EXPECT_FALSE(host->pm.FireTimer(endless, CCodeSnippetMsgItemUI::kDownloadTimer));
     EXPECT_TRUE(Shown(endless->GetFailureArea()));
 }
 
-TEST_F(SnippetRow, CollapsingHidesTheCodeAndShrinksTheRow) {
+// Clicking "View N more lines" shows the whole code file for the
+// conversation in the preview window.
+TEST_F(SnippetRow, ViewMoreOpensTheWholeCodeInThePreview) {
+    HoldSnippet(L"p1", L"fizzbuzz.py.zip", true);
+    CCodeSnippetMsgItemUI* row = BuildSnippet(L"p1");
+    ASSERT_TRUE(row && row->IsSnippetShown());
+    ASSERT_TRUE(Shown(row->GetViewMoreLabel()));
+    PreviewDouble::shown.clear();
+    WindowFactory<CCodeSnippetPreviewWnd>::Override() = [] { return new PreviewDouble; };
+    host->Click(Middle(row->GetViewMoreLabel()));
+    WindowFactory<CCodeSnippetPreviewWnd>::Override() = nullptr;
+    EXPECT_EQ(PreviewDouble::shown, (std::vector<std::wstring>{L"file|" + std::wstring(row->GetCodeFilePath().c_str()),
+                                                               std::wstring(L"session|") + kBen}));
+}
+
+TEST_F(SnippetRow, CollapsingShrinksTheRowAndExpandingBringsItIntoView) {
     HoldSnippet(L"c1", L"fizzbuzz.py.zip", true);
     CCodeSnippetMsgItemUI* row = BuildSnippet(L"c1");
     ASSERT_TRUE(row && row->IsSnippetShown());
@@ -237,6 +272,30 @@ TEST_F(SnippetRow, CollapsingHidesTheCodeAndShrinksTheRow) {
     host->Layout();
     EXPECT_TRUE(Shown(row->GetBody()));
     EXPECT_EQ(open, row->GetHeight());
+
+    // Expanded at the foot of the view, the row scrolls up into it.
+    for (const wchar_t* id : {L"c2", L"c3", L"c4", L"c5"}) {
+        HoldSnippet(id, L"fizzbuzz.py.zip", true);
+        ASSERT_NE(BuildSnippet(id), nullptr);
+    }
+    CCodeSnippetMsgItemUI* low = Snippet(L"c4");
+    list->SetScrollPos({0, 0});
+    host->Layout();
+    ASSERT_GT(low->GetPos().top, list->GetPos().bottom) << "starts below the view";
+    low->GetCollapseButton()->Selected(true);
+    host->Layout();
+    ASSERT_FALSE(Shown(low->GetBody()));
+    // Its collapsed card just inside the view's foot.
+    const RECT view = list->GetPos();
+    list->SetScrollPos({0, list->GetScrollPos().cy + low->GetPos().bottom - view.bottom + 2});
+    host->Layout();
+    ASSERT_LE(low->GetPos().bottom, view.bottom);
+    host->Click(Middle(low->GetCollapseButton()));
+    host->Layout();
+    host->Layout();
+    EXPECT_TRUE(Shown(low->GetBody()));
+    EXPECT_LE(low->GetPos().bottom, view.bottom);
+    EXPECT_GE(low->GetPos().top, view.top);
 }
 
 // The menu is asked for with the message's own id, not its second id: the
@@ -256,12 +315,14 @@ TEST_F(SnippetRow, TheMenuNamesTheMessageByItsOwnId) {
     EXPECT_TRUE(entries.count(kMenuSaveSnippet));
     EXPECT_TRUE(entries.count(kMenuCopySnippet));
     EXPECT_FALSE(entries.count(kMenuEditSnippet)) << "someone else's snippet";
+    EXPECT_FALSE(entries.count(kMenuShareFile)) << "snippets may not be downloaded here";
 
-    M().chat.features[2] = 1;  // snippets may be edited here
+    M().chat.features[2] = 1;  // snippets may be downloaded and edited here
     HoldSnippet(L"m2", L"base.py.zip", true, true);
     CCodeSnippetMsgItemUI* own = BuildSnippet(L"m2");
     ASSERT_TRUE(own && own->IsSnippetShown());
     EXPECT_TRUE(Entries(own).count(kMenuEditSnippet));
+    EXPECT_TRUE(Entries(own).count(kMenuShareFile));
 }
 
 // Save copies the code file where the user chose; a copy that fails says so

@@ -93,6 +93,9 @@ TEST(ZipEntryNames, AreCleanedOfDrivesLeadingSeparatorsAndClimbingParts) {
         {L"a/b.txt", true},   {L"..\\b", false},   {L"a/../b", false}, {L"x/..", false},
         {L"\\x", false},      {L"c:x", false},     {L"f.txt:s", false}, {L"a/. ./b", false},
         {L"a/.../b", false},  {L"./a/.b", true},   {L"", true},
+        {L"nul", false},      {L"a/CON.txt", false}, {L"com1", false}, {L"Lpt9.py", false},
+        {L"aux .x", false},   {L"conout$", false}, {L"com0", true},  {L"console.txt", true},
+        {L"nul/x", false},    {L"com10", true},
     };
     for (const auto& t : targets) EXPECT_EQ(t.second, IsContainedZipTarget(t.first)) << t.first;
 }
@@ -126,8 +129,17 @@ TEST_F(ZipArchiveTest, CraftedNamesNeverLeaveTheBaseFolder) {
     EXPECT_TRUE(AttributesOf(base + L"d") & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(kZipOk, results[6]);
 
-    // An absolute target from a caller is refused as well.
+    // The records say which names were cleaned, for callers that take only
+    // plain names.
     ZipHandle* handle = Open();
+    const uint32_t cleaned[] = {1, 1, 1, 1, 0, 1, 0, 1};
+    ZipEntryInfo info;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(kZipOk, GetZipItem(handle, &info, i));
+        EXPECT_EQ(cleaned[i], info.nameCleaned) << i;
+    }
+
+    // An absolute target from a caller is refused as well.
     UnzipZipItem(handle, 0, (root + L"outside.dll").c_str());
     EXPECT_EQ(kZipOpenFailed, GetLastZipResult());
     UnzipZipItem(handle, 0, L"sub\\..\\..\\outside.dll");

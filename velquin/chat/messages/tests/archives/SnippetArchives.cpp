@@ -86,13 +86,22 @@ int main(int argc, char** argv) {
     bool ok = Write(folder, "base.py.zip", BuildZipArchive(Entries(small, Properties(small, "3"))));
     ok = Write(folder, "fizzbuzz.py.zip", BuildZipArchive(Entries(fizz, Properties(fizz, "40")))) && ok;
     // Only its code is a plain entry; the others climb, are absolute or sit
-    // in a folder.
+    // in a folder. Cleaned of their drive, leading separator or climbing
+    // part, the absolute and climbing ones would be its rendering and its
+    // metadata.
     ok = Write(folder, "unsafe.py.zip",
                BuildZipArchive({{"..\\evil.py", "evil"},
                                 {"C:\\evil\\unsafe._rtf", Rtf(unsafe)},
                                 {"sub/unsafe._properties", Properties(unsafe, "3")},
+                                {"/unsafe._rtf", Rtf(unsafe)},
+                                {"C:unsafe._html", Html(unsafe)},
+                                {"sub/../unsafe._properties", Properties(unsafe, "3")},
                                 {"unsafe.py", Code(unsafe)}})) &&
          ok;
+    // A snippet whose base name is empty (a file named ".py.zip").
+    Snippet nameless = small;
+    nameless.base = "";
+    ok = Write(folder, "nobase.py.zip", BuildZipArchive(Entries(nameless, Properties(nameless, "3")))) && ok;
     Snippet broken = small;
     broken.base = "badprops";
     ok = Write(folder, "badprops.py.zip", BuildZipArchive(Entries(broken, "{\"type\": \"Python\", \"total_lines\""))) &&
