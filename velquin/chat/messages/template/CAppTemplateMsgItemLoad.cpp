@@ -1,11 +1,13 @@
 // Filling an app-template row from the host's template: head lines, the
 // sub-bodies, the head lines' inline images and the back end's answers.
+#include <algorithm>
 #include <functional>
 
 #include "chat/messages/template/CAppTemplateDropdownItem.h"
 #include "chat/messages/template/CAppTemplateContentItem.h"
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/messages/template/CAppTemplateSubBody.h"
+#include "chat/messages/template/TemplateEditPool.h"
 #include "chat/messages/template/TemplateStyleReading.h"
 #include "chat/services/CAppTemplateMsgParser.h"
 #include "chat/services/CChatFileTransferManager.h"
@@ -47,6 +49,8 @@ IMessageTemplate* CAppTemplateMsgItemUI::GetTemplate() const {
 }
 
 void CAppTemplateMsgItemUI::LoadTemplateHead() {
+    m_headLoaded = true;
+    TakeHeadEdits();
     if (!m_headEdit || !m_subHeadEdit) return;
     IMessageTemplate* the = GetTemplate();
     IMessageTemplateHead* head = the ? the->GetHead() : nullptr;
@@ -102,6 +106,10 @@ void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdown
 }
 
 void CAppTemplateMsgItemUI::LoadTemplateBody() {
+    if (!m_bodyLoaded) GiveBackWhenSettledAway();
+    m_bodyLoaded = true;
+    // The elements' layouts take their edits from the list's pool.
+    TemplateEditSource edits(EditPool());
     IMessageTemplate* the = GetTemplate();
     if (!the) return;
     IMessageTemplateBody* body = the->GetBody();
@@ -278,6 +286,12 @@ void CAppTemplateMsgItemUI::UpdateSelectElement(const Text& selectId, const Temp
 }
 
 void CAppTemplateMsgItemUI::UpdateFieldValue(const Text& elementId, const Text& key, const Text& value, int success) {
+    // Shown again whenever the card is built again.
+    if (success) {
+        auto same = [&](const EditedValue& v) { return v.elementId == elementId && v.key == key; };
+        m_editedValues.erase(std::remove_if(m_editedValues.begin(), m_editedValues.end(), same), m_editedValues.end());
+        m_editedValues.push_back({elementId, key, value});
+    }
     for (int i = 0; i < GetSubBodyCount(); ++i) {
         if (CAppTemplateContentItem* item = GetSubBody(i)->FindFieldElement(elementId, key)) {
             item->OnValueEdited(value, success);
