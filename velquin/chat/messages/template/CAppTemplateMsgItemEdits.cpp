@@ -142,17 +142,26 @@ void CAppTemplateMsgItemUI::GiveBackEdits(bool force) {
     GiveBackHeadEdit(m_subHeadSlot, m_subHeadEdit);
 }
 
-void CAppTemplateMsgItemUI::TakeBackEdits() {
+void CAppTemplateMsgItemUI::BuildCard() {
     if (!m_editsGivenBack) return;
     m_editsGivenBack = false;
+    m_neverBuilt = false;
+    m_everBuilt = true;
+    m_building = true;
     if (m_headLoaded) LoadTemplateHead();
     else TakeHeadEdits();
     if (m_bodyLoaded) {
         LoadTemplateBody();
         RestoreElementStates();
     }
+    m_building = false;
     if (m_keyboardNavigable >= 0) SetKeyboardNavigable(m_keyboardNavigable != 0);
     if (!IsNearViewport()) GiveBackWhenSettledAway();
+}
+
+void CAppTemplateMsgItemUI::TakeBackEdits() {
+    if (!m_editsGivenBack) return;
+    BuildCard();
     const RECT at = GetPos();
     if (::IsRectEmpty(&at)) return;
     SetNeedsFullLayout();
@@ -199,8 +208,55 @@ void CAppTemplateMsgItemUI::OnNearViewportChanged(bool nearNow) {
             if (!IsNearViewport()) GiveBackEdits(false);
             return;
         }
-        if (IsNearViewport()) TakeBackEdits();
+        if (!IsNearViewport() || !m_editsGivenBack) return;
+        // Out of view of a page not painted yet: built right after the paint.
+        std::shared_ptr<CMessageRichEditPool> owner = CMessageRichEditPool::ForList(GetMainList());
+        if (owner && !IsInListViewport() && WaitsToBuildAt(GetPos())) return;
+        TakeBackEdits();
     });
+}
+
+void CAppTemplateMsgItemUI::SetPos(RECT rc, bool bNeedInvalidate) {
+    if (m_neverBuilt && !::IsRectEmpty(&rc) && !WaitsToBuildAt(rc)) BuildCard();
+    CMessageItemWithHeaderAndAvatar::SetPos(rc, bNeedInvalidate);
+}
+
+// As the text rows' far rows: only while the list opens a page and the row
+// is out of its view. The work builds the card (laid out by the list once
+// every waiting row is done, or now when it came into view).
+bool CAppTemplateMsgItemUI::WaitsToBuildAt(const RECT& rc) {
+    CListUIEx* list = GetMainList();
+    if (!list || GetTopLevelItem() != this) return false;
+    const RECT view = list->GetPos();
+    RECT meet;
+    if (::IntersectRect(&meet, &rc, &view)) return false;
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    if (!pool) return false;
+    if (m_buildWaiting && pool->IsWaiting(GetLifeToken())) return true;
+    m_buildWaiting = false;
+    auto build = [this] {
+        m_buildWaiting = false;
+        if (!m_editsGivenBack) return;
+        BuildCard();
+        SetNeedsFullLayout();
+        if (IsInListViewport()) NeedParentUpdate();
+    };
+    if (!pool->DeferMeasure(GetManager(), GetLifeToken(), build, [this] { return IsInListViewport(); })) return false;
+    m_buildWaiting = true;
+    return true;
+}
+
+// The first filling of a card that may wait is only noted: the card is
+// built from it later (BuildCard), as a card given back is.
+bool CAppTemplateMsgItemUI::FillingWaits() {
+    if (m_building || m_everBuilt) return false;
+    if (!m_neverBuilt && !WaitsToBuildAt(GetPos())) {
+        m_everBuilt = true;
+        return false;
+    }
+    m_editsGivenBack = true;
+    m_neverBuilt = true;
+    return true;
 }
 
 void CAppTemplateMsgItemUI::GiveBackWhenSettledAway() {

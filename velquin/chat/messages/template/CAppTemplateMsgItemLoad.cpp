@@ -50,6 +50,7 @@ IMessageTemplate* CAppTemplateMsgItemUI::GetTemplate() const {
 
 void CAppTemplateMsgItemUI::LoadTemplateHead() {
     m_headLoaded = true;
+    if (FillingWaits()) return;
     TakeHeadEdits();
     if (!m_headEdit || !m_subHeadEdit) return;
     IMessageTemplate* the = GetTemplate();
@@ -108,6 +109,7 @@ void CAppTemplateMsgItemUI::LoadHeadLine(const HeadLineSource& source, CMarkdown
 void CAppTemplateMsgItemUI::LoadTemplateBody() {
     if (!m_bodyLoaded) GiveBackWhenSettledAway();
     m_bodyLoaded = true;
+    if (FillingWaits()) return;
     // The elements' layouts take their edits from the list's pool.
     TemplateEditSource edits(EditPool());
     IMessageTemplate* the = GetTemplate();

@@ -200,6 +200,7 @@ DuiLib::CDuiString CAppTemplateMsgItemUI::GetAccDisplayName() { return GetAccess
 SIZE CAppTemplateMsgItemUI::MeasureBody() {
     SIZE size{0, 0};
     if (!m_body) return size;
+    if (m_neverBuilt) return SIZE{0, Scale(kProvisionalCardHeight)};
     const RECT inset = m_body->GetInset();
     size.cy = inset.top + inset.bottom;
     for (int line = 0; line < 2; ++line)

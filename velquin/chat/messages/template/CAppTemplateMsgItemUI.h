@@ -111,6 +111,15 @@ protected:
     void BuildRowBody() override;
     void OnNearViewportChanged(bool nearNow) override;
 
+public:
+    // A card filled while its list opens a page, out of view, is built
+    // right after the page's first paint (see the pool's far rows) and is
+    // as high as kProvisionalCardHeight until then.
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    static constexpr int kProvisionalCardHeight = 300;
+
+private:
+
 private:
     void InitControls();
     bool OnBodySizeChanged(void* param);
@@ -141,6 +150,12 @@ private:
     void GiveBackHeadEdit(CBodyEditSlotUI* slot, CMarkdownUIRichEdit*& edit);
     // What a card without edits still answers.
     void KeepShownTexts();
+    // Builds the card from the template as it was filled; the caller lays
+    // the row out.
+    void BuildCard();
+    // Whether the card may wait to be built, its row standing at `rc`.
+    bool WaitsToBuildAt(const RECT& rc);
+    bool FillingWaits();
     // A row filled away from the view (an older page above it) gives its
     // edits back once the list settled with the row placed.
     void GiveBackWhenSettledAway();
@@ -180,6 +195,10 @@ private:
     bool m_headLoaded = false;
     bool m_bodyLoaded = false;
     bool m_editsGivenBack = false;
+    bool m_neverBuilt = false;   // filled, not built yet
+    bool m_buildWaiting = false;  // waits in the pool to be built
+    bool m_everBuilt = false;
+    bool m_building = false;
     int m_keyboardNavigable = -1;  // as last set, -1 never
     // Kept while the edits are given back.
     Text m_keptHeadText;

@@ -36,6 +36,12 @@ CMarkdownUIRichEdit* TemplateEditSource::Take() {
     return edit;
 }
 
+void TemplateEditSource::GiveBack(CMarkdownUIRichEdit* edit) {
+    if (!edit) return;
+    edit->SetManager(nullptr, nullptr, false);
+    GiveBackTemplateEdit(g_source ? g_source->pool_.get() : nullptr, edit);
+}
+
 void GiveBackTemplateEdit(CMessageRichEditPool* pool, CMarkdownUIRichEdit* edit) {
     if (!edit) return;
     if (!pool) {

@@ -25,6 +25,10 @@ public:
     // An edit from the innermost source's pool, else a new one; null when
     // none can be made. The caller owns it.
     static CMarkdownUIRichEdit* Take();
+    // Gives an edit a layout took and the element does not use back to the
+    // innermost source's pool (deleted without one). It is out of any
+    // container.
+    static void GiveBack(CMarkdownUIRichEdit* edit);
 
 private:
     std::shared_ptr<CMessageRichEditPool> pool_;

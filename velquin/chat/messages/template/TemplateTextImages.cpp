@@ -1,5 +1,9 @@
 // Pictures inside template texts: the downloaded inline pictures and the
 // placeholder that stands for them until they arrive.
+#include <deque>
+#include <memory>
+#include <string>
+
 #include "UIlib.h"
 #include "chat/messages/template/TemplateRichText.h"
 #include "chat/services/EmojiPictures.h"
@@ -37,17 +41,51 @@ SIZE FitFilePicture(SIZE size, bool alone, bool small) {
 
 bool IsLineEdge(const Text& text, int at) { return at < 0 || at >= text.GetLength() || text[at] == L'\r'; }
 
+// The placeholder, decoded once: every card whose head has a picture shows
+// it, and decoding it is most of filling such a head. Kept to the end of the
+// process (the picture library may be gone before static objects are).
+TPictureData* Placeholder() {
+    static TPictureData* decoded = nullptr;
+    if (decoded) return decoded;
+    auto* picture = new TPictureData;
+    if (picture->LoadFromResource(GetResourceModule(), ModuleTexts::kInlineImagePlaceholder.c_str(), L"QPIMGRES") &&
+        !picture->IsEmpty() && picture->GetWidth() > 0 && picture->GetHeight() > 0)
+        decoded = picture;
+    else
+        delete picture;
+    return decoded;
+}
+
+// Downloaded pictures decoded lately, by local path: the cards of a list
+// often show the same badge, and a card coming near again shows its own
+// again. A downloaded file does not change under its path.
+TPictureData* DecodedFile(const Text& path) {
+    struct Decoded {
+        std::wstring path;
+        std::unique_ptr<TPictureData> picture;
+    };
+    static std::deque<Decoded>* recent = new std::deque<Decoded>;  // kept to the end, as the placeholder
+    const size_t kKept = 8;
+    for (Decoded& known : *recent)
+        if (known.path == path.c_str()) return known.picture.get();
+    auto picture = std::make_unique<TPictureData>();
+    if (!picture->LoadFromFile(path.c_str())) return nullptr;
+    if (recent->size() >= kKept) recent->pop_front();
+    recent->push_back(Decoded{path.c_str(), std::move(picture)});
+    return recent->back().picture.get();
+}
+
 }  // namespace
 
 bool InsertTemplateImage(const Text& localPath, CMarkdownUIRichEdit* edit, int start, int end, bool small) {
     if (!edit || start < 0 || end < start) return false;
     edit->SetSel(start, end);
-    TPictureData picture;
     const bool fromFile = !localPath.IsEmpty();
-    const bool loaded = fromFile ? picture.LoadFromFile(localPath.c_str())
-                                 : picture.LoadFromResource(GetResourceModule(),
-                                                            ModuleTexts::kInlineImagePlaceholder.c_str(), L"QPIMGRES");
-    if (!loaded || picture.IsEmpty() || picture.GetWidth() <= 0 || picture.GetHeight() <= 0) {
+    const TPictureData* decoded = fromFile ? DecodedFile(localPath) : Placeholder();
+    // Drawn from a copy: drawing resizes the picture it is given.
+    TPictureData picture;
+    if (!decoded || !picture.CopyFrom(*decoded) || picture.IsEmpty() || picture.GetWidth() <= 0 ||
+        picture.GetHeight() <= 0) {
         edit->SetSel(-1, -1);
         return false;
     }

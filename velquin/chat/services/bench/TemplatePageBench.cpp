@@ -127,18 +127,34 @@ void CollectTexts(DuiLib::CControlUI* control, PageTexts& texts) {
     for (int i = 0; container && i < container->GetCount(); ++i) CollectTexts(container->GetItemAt(i), texts);
 }
 
-void BuildPage(Window& w) {
+// The newest page built, opened as the conversation's page opens it (rows
+// far from the view measured right after the first paint), laid out and
+// painted; `settled`: until every row of it is measured.
+double BuildPage(Window& w, double* settled = nullptr) {
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(w.list);
+    pool->SetMeasureFarRowsAfterPaint(true);
+    const double start = chatbench::NowMs();
     for (int i = kHeld - kPage; i < kHeld; ++i) BuildRow(TemplateRecord(i), w.list, w.handler, false);
     w.list->ScrollItemIntoView(w.list->GetCount() - 1, 6, true, 0);
+    w.list->SetPos({0, 0, kWidth, kHeight});
+    w.window.pm.UpdateLayout();
+    ::RedrawWindow(w.window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const double painted = chatbench::NowMs() - start;
+    MSG msg;
+    while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    pool->MeasureDeferred();
     w.PaintAndPump();
+    if (settled) *settled = chatbench::NowMs() - start;
+    return painted;
 }
 
-// The newest page built and painted.
-double OpenPage() {
+// The newest page to first paint.
+double OpenPage(double& settled) {
     Window w;
-    const double start = chatbench::NowMs();
-    BuildPage(w);
-    return chatbench::NowMs() - start;
+    return BuildPage(w, &settled);
 }
 
 // What the page shows, every row holding all its edits.
@@ -196,8 +212,7 @@ Held HeldBytes() {
     const SIZE_T heapBefore = chatbench::HeapBytesInUse();
     const SIZE_T residentBefore = ResidentBytes();
     Window w;
-    for (int i = kHeld - kPage; i < kHeld; ++i) BuildRow(TemplateRecord(i), w.list, w.handler, false);
-    w.PaintAndPump();
+    BuildPage(w);
     for (int next = kHeld - kPage; next > 0; next -= kPage) {
         for (int i = next - 1; i >= next - kPage; --i) BuildRow(TemplateRecord(i), w.list, w.handler, true);
         w.PaintAndPump();
@@ -216,33 +231,35 @@ Held HeldBytes() {
 namespace chatbench {
 
 void RunTemplatePageFigures(int runs) {
-    std::vector<double> opening, bare, ratio, heap, bareHeap, memRatio, resident;
+    std::vector<double> opening, bare, ratio, heap, bareHeap, memRatio, resident, settling;
     for (int run = 0; run < runs; ++run) {
         HostEnvironment env(HostSampleData::Shipped(kFirstTime + 3 * 3600 * 24));
         Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "templatepage");
         if (!client) return;
         for (int i = 0; i < kHeld; ++i) env.App().AppTemplates().SetTemplate(TemplateRecord(i).messageId, TemplateJson(i));
         const PageTexts texts = CountPage();
-        const double page = OpenPage();
+        double settled = 0;
+        const double page = OpenPage(settled);
         const double controls = BareControls(texts);
         const Held held = HeldBytes();
         TermModule(client);
         opening.push_back(page);
+        settling.push_back(settled);
         bare.push_back(controls);
         ratio.push_back(page / std::max(0.001, controls));
         heap.push_back(held.heap);
         bareHeap.push_back(held.bareHeap);
         memRatio.push_back(held.heap / std::max(1.0, held.bareHeap));
         resident.push_back(held.resident);
-        printf("templatepage: run %d: page of %d messages to first paint %.1f ms, %zu bare rich edits and %zu labels "
-               "%.1f ms; %d rows held %.1f MB (resident %.1f MB, %d live edits), without rich edits %.1f MB\n",
-               run + 1, kPage, page, texts.edits.size(), texts.labels.size(), controls, kHeld, held.heap / 1e6,
+        printf("templatepage: run %d: page of %d messages to first paint %.1f ms (every row measured %.1f ms), %zu "
+               "bare rich edits and %zu labels %.1f ms; %d rows held %.1f MB (resident %.1f MB, %d live edits), without rich edits %.1f MB\n",
+               run + 1, kPage, page, settled, texts.edits.size(), texts.labels.size(), controls, kHeld, held.heap / 1e6,
                held.resident / 1e6, held.liveEdits, held.bareHeap / 1e6);
     }
-    printf("templatepage: page of %d messages median %.1f ms, bare controls median %.1f ms, ratio median %.2f "
+    printf("templatepage: page of %d messages median %.1f ms (every row measured %.1f ms), bare controls median %.1f ms, ratio median %.2f "
            "(goal <= 1); %d rows held median %.1f MB (%.1f KB a row), without rich edits %.1f MB, ratio median %.2f "
            "(goal <= 1.25); resident median %.1f MB\n",
-           kPage, Median(opening), Median(bare), Median(ratio), kHeld, Median(heap) / 1e6, Median(heap) / kHeld / 1e3,
+           kPage, Median(opening), Median(settling), Median(bare), Median(ratio), kHeld, Median(heap) / 1e6, Median(heap) / kHeld / 1e3,
            Median(bareHeap) / 1e6, Median(memRatio), Median(resident) / 1e6);
 }
 
