@@ -155,6 +155,7 @@ void CAppTemplateMsgItemUI::BuildCard() {
         RestoreElementStates();
     }
     m_building = false;
+    m_fitPending = true;
     if (m_keyboardNavigable >= 0) SetKeyboardNavigable(m_keyboardNavigable != 0);
     if (!IsNearViewport()) GiveBackWhenSettledAway();
 }
@@ -219,6 +220,18 @@ void CAppTemplateMsgItemUI::OnNearViewportChanged(bool nearNow) {
 void CAppTemplateMsgItemUI::SetPos(RECT rc, bool bNeedInvalidate) {
     if (m_neverBuilt && !::IsRectEmpty(&rc) && !WaitsToBuildAt(rc)) BuildCard();
     CMessageItemWithHeaderAndAvatar::SetPos(rc, bNeedInvalidate);
+    // A card built where the row stood already: its body keeps its size, so
+    // nothing tells the head lines and the body to fit their new contents.
+    if (!m_fitPending || m_editsGivenBack || !m_body) return;
+    // Only once the body stands in the row (a row away from the view may
+    // leave its children where they were).
+    RECT meet;
+    const RECT body = m_body->GetPos();
+    if (body.right <= body.left || !::IntersectRect(&meet, &body, &rc)) return;
+    m_fitPending = false;
+    const int height = GetFixedHeight();
+    OnBodySizeChanged(nullptr);
+    if (GetFixedHeight() != height) NeedParentUpdate();
 }
 
 // As the text rows' far rows: only while the list opens a page and the row
@@ -264,9 +277,9 @@ void CAppTemplateMsgItemUI::GiveBackWhenSettledAway() {
     if (!pool || pool->IsKeepAll() || GetTopLevelItem() != this) return;
     pool->Defer(GetLifeToken(), [this](bool give) {
         if (!give || IsNearViewport() || m_editsGivenBack) return;
-        // Not placed yet: its height is known only after its first layout.
+        // Not laid out since it was built: its height is known only after.
         const RECT at = GetPos();
-        if (::IsRectEmpty(&at)) GiveBackWhenSettledAway();
+        if (::IsRectEmpty(&at) || m_fitPending) GiveBackWhenSettledAway();
         else GiveBackEdits(false);
     });
 }

@@ -199,6 +199,7 @@ private:
     bool m_buildWaiting = false;  // waits in the pool to be built
     bool m_everBuilt = false;
     bool m_building = false;
+    bool m_fitPending = false;  // built since its last layout
     int m_keyboardNavigable = -1;  // as last set, -1 never
     // Kept while the edits are given back.
     Text m_keptHeadText;

@@ -38,10 +38,12 @@ protected:
     CAddMessageHandler& Handler() override { return handler; }
 
     // `count` cards from Ben, the newest last, laid out at the list's end.
-    std::vector<CAppTemplateMsgItemUI*> Open(int count) {
+    // `settle`: the window's messages are handled (the rows waiting for the
+    // first paint measured); else only laid out at the end.
+    std::vector<CAppTemplateMsgItemUI*> Open(int count, const std::wstring& prefix = L"card-", bool settle = true) {
         std::vector<CAppTemplateMsgItemUI*> rows;
         for (int i = 0; i < count; ++i) {
-            const std::wstring id = L"card-" + std::to_wstring(i);
+            const std::wstring id = prefix + std::to_wstring(i);
             ns_qumo_messager::qMessageInfo m;
             m.id = id.c_str();
             m.sessionId = kBen;
@@ -56,6 +58,11 @@ protected:
             rows.push_back(dynamic_cast<CAppTemplateMsgItemUI*>(handler.AddMessage(record, list, false)));
         }
         host->Layout();
+        if (!settle) {
+            list->ScrollItemIntoView(list->GetCount() - 1, 6, true, 0);
+            host->Layout();
+            return rows;
+        }
         // The range grows as the first layout measures the rows.
         for (int i = 0; i < 2; ++i) ScrollTo(list->GetScrollRange().cy);
         return rows;
@@ -121,6 +128,33 @@ TEST_F(TemplateRowEdits, OnlyCardsNearTheViewHoldEditsAndCardsComingBackShowTheS
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(std::wstring(head->GetText().GetData()), L"Card 0");
     EXPECT_LE(pool->GetLiveCount(), liveAtEnd + liveAtEnd / 2);
+}
+
+// A page opened as the conversation opens one: only the cards in view are
+// built before the first paint; the others right after it, as high as cards
+// built at once.
+TEST_F(TemplateRowEdits, CardsOutOfViewOfAnOpeningPageAreBuiltAfterItsFirstPaint) {
+    const int count = 20;
+    std::vector<int> heights;
+    for (CAppTemplateMsgItemUI* row : Open(count)) heights.push_back(row->GetFixedHeight());
+    list->RemoveAll();
+    host->Layout();
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    pool->SetMeasureFarRowsAfterPaint(true);
+    std::vector<CAppTemplateMsgItemUI*> rows = Open(count, L"again-", false);
+    int built = 0;
+    for (CAppTemplateMsgItemUI* row : rows) built += row->HoldsEdits() ? 1 : 0;
+    EXPECT_TRUE(rows.back()->HoldsEdits());
+    EXPECT_LT(built, 5);
+    pool->MeasureDeferred();
+    EXPECT_FALSE(pool->HasDeferredMeasures());
+    for (int i = 0; i < 2; ++i) ScrollTo(list->GetScrollRange().cy);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i]->GetFixedHeight(), heights[i]);
+        EXPECT_EQ(rows[i]->HoldsEdits(), rows[i]->IsNearViewport());
+    }
+    EXPECT_NE(std::wstring(rows.front()->GetAccessibleText().c_str()).find(L"Deploy 0 finished"), std::wstring::npos);
 }
 
 TEST_F(TemplateRowEdits, EditedValuesAndExpandedValuesOutliveGivingBack) {
