@@ -75,21 +75,45 @@ TPictureData* DecodedFile(const Text& path) {
     return recent->back().picture.get();
 }
 
+// Pictures drawn lately, by what they show and their size: the same badge
+// in every card is drawn once and shared by the edits showing it.
+DuiLib::CRichEditUI::SharedBitmap DrawnPicture(const Text& path, SIZE size, COLORREF background,
+                                               const TPictureData* decoded) {
+    struct Drawn {
+        std::wstring path;
+        SIZE size;
+        COLORREF background;
+        DuiLib::CRichEditUI::SharedBitmap bitmap;
+    };
+    static std::deque<Drawn> recent;
+    const size_t kKept = 16;
+    for (const Drawn& known : recent)
+        if (known.path == path.c_str() && known.size.cx == size.cx && known.size.cy == size.cy &&
+            known.background == background)
+            return known.bitmap;
+    // Drawn from a copy: drawing resizes the picture it is given.
+    TPictureData picture;
+    if (!picture.CopyFrom(*decoded)) return nullptr;
+    DuiLib::CRichEditUI::SharedBitmap bitmap =
+        DuiLib::CRichEditUI::ShareBitmap(DrawEmojiOnBackground(picture, size.cx, size.cy, size.cy, background));
+    if (!bitmap) return nullptr;
+    if (recent.size() >= kKept) recent.pop_front();
+    recent.push_back(Drawn{path.c_str(), size, background, bitmap});
+    return bitmap;
+}
+
 }  // namespace
 
 bool InsertTemplateImage(const Text& localPath, CMarkdownUIRichEdit* edit, int start, int end, bool small) {
     if (!edit || start < 0 || end < start) return false;
     edit->SetSel(start, end);
     const bool fromFile = !localPath.IsEmpty();
-    const TPictureData* decoded = fromFile ? DecodedFile(localPath) : Placeholder();
-    // Drawn from a copy: drawing resizes the picture it is given.
-    TPictureData picture;
-    if (!decoded || !picture.CopyFrom(*decoded) || picture.IsEmpty() || picture.GetWidth() <= 0 ||
-        picture.GetHeight() <= 0) {
+    TPictureData* decoded = fromFile ? DecodedFile(localPath) : Placeholder();
+    if (!decoded || decoded->IsEmpty() || decoded->GetWidth() <= 0 || decoded->GetHeight() <= 0) {
         edit->SetSel(-1, -1);
         return false;
     }
-    SIZE size = {picture.GetWidth(), picture.GetHeight()};
+    SIZE size = {decoded->GetWidth(), decoded->GetHeight()};
     if (fromFile) {
         const Text text(edit->GetText().GetData());
         size = FitFilePicture(size, IsLineEdge(text, start - 1) && IsLineEdge(text, end), small);
@@ -97,11 +121,9 @@ bool InsertTemplateImage(const Text& localPath, CMarkdownUIRichEdit* edit, int s
     DuiLib::CPaintManagerUI* manager = edit->GetManager();
     const UINT scale = manager && manager->GetScaleFactor() ? manager->GetScaleFactor() : 100;
     if (scale != 100) size = {static_cast<LONG>(size.cx * scale / 100), static_cast<LONG>(size.cy * scale / 100)};
-    HBITMAP bitmap = DrawEmojiOnBackground(picture, size.cx, size.cy, size.cy,
-                                           fromFile ? kFileBackground : kPlaceholderBackground);
-    const bool inserted = bitmap && edit->InsertBitmap(bitmap);
-    if (bitmap) ::DeleteObject(bitmap);
-    return inserted;
+    const DuiLib::CRichEditUI::SharedBitmap bitmap =
+        DrawnPicture(localPath, size, fromFile ? kFileBackground : kPlaceholderBackground, decoded);
+    return bitmap && edit->InsertSharedBitmapWithID(bitmap, 0);
 }
 
 void InsertImagePlaceholders(CMarkdownUIRichEdit* edit, const std::vector<TemplateLinkRange>& images) {
