@@ -4,7 +4,8 @@
 // fields element, a select, an attachment, buttons and a footer) opened to
 // first paint, against creating, filling and measuring as many bare rich
 // edits and labels as the built page shows (its frames' labels included) in
-// the same run, then painting them; and the heap that 2,000 such rows paged
+// the same run, then painting them (printed too: against as many as the
+// page held at its first paint); and the heap that 2,000 such rows paged
 // in take, against the same rows once none holds a rich edit. Printed: each
 // run's figures and the medians (goals: the page at most 1x the bare
 // controls; the rows at most 1.25x the rows without rich edits).
@@ -130,7 +131,7 @@ void CollectTexts(DuiLib::CControlUI* control, PageTexts& texts) {
 // The newest page built, opened as the conversation's page opens it (rows
 // far from the view measured right after the first paint), laid out and
 // painted; `settled`: until every row of it is measured.
-double BuildPage(Window& w, double* settled = nullptr) {
+double BuildPage(Window& w, double* settled = nullptr, PageTexts* painted = nullptr) {
     std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(w.list);
     pool->SetMeasureFarRowsAfterPaint(true);
     const double start = chatbench::NowMs();
@@ -139,7 +140,9 @@ double BuildPage(Window& w, double* settled = nullptr) {
     w.list->SetPos({0, 0, kWidth, kHeight});
     w.window.pm.UpdateLayout();
     ::RedrawWindow(w.window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const double painted = chatbench::NowMs() - start;
+    const double paintedMs = chatbench::NowMs() - start;
+    if (painted)
+        for (int i = 0; i < w.list->GetCount(); ++i) CollectTexts(w.list->GetItemAt(i), *painted);
     MSG msg;
     while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&msg);
@@ -148,13 +151,13 @@ double BuildPage(Window& w, double* settled = nullptr) {
     pool->MeasureDeferred();
     w.PaintAndPump();
     if (settled) *settled = chatbench::NowMs() - start;
-    return painted;
+    return paintedMs;
 }
 
-// The newest page to first paint.
-double OpenPage(double& settled) {
+// The newest page to first paint; `shown`: the texts it held then.
+double OpenPage(double& settled, PageTexts& shown) {
     Window w;
-    return BuildPage(w, &settled);
+    return BuildPage(w, &settled, &shown);
 }
 
 // What the page shows, every row holding all its edits.
@@ -231,7 +234,7 @@ Held HeldBytes() {
 namespace chatbench {
 
 void RunTemplatePageFigures(int runs) {
-    std::vector<double> opening, bare, ratio, heap, bareHeap, memRatio, resident, settling;
+    std::vector<double> opening, bare, bareShown, ratio, heap, bareHeap, memRatio, resident, settling;
     for (int run = 0; run < runs; ++run) {
         HostEnvironment env(HostSampleData::Shipped(kFirstTime + 3 * 3600 * 24));
         Cmm::ICmmMessageQueueClient* client = StartSignedInModule(env, "templatepage");
@@ -239,27 +242,34 @@ void RunTemplatePageFigures(int runs) {
         for (int i = 0; i < kHeld; ++i) env.App().AppTemplates().SetTemplate(TemplateRecord(i).messageId, TemplateJson(i));
         const PageTexts texts = CountPage();
         double settled = 0;
-        const double page = OpenPage(settled);
+        PageTexts shown;
+        const double page = OpenPage(settled, shown);
         const double controls = BareControls(texts);
+        const double shownControls = BareControls(shown);
         const Held held = HeldBytes();
         TermModule(client);
         opening.push_back(page);
         settling.push_back(settled);
         bare.push_back(controls);
+        bareShown.push_back(shownControls);
         ratio.push_back(page / std::max(0.001, controls));
         heap.push_back(held.heap);
         bareHeap.push_back(held.bareHeap);
         memRatio.push_back(held.heap / std::max(1.0, held.bareHeap));
         resident.push_back(held.resident);
         printf("templatepage: run %d: page of %d messages to first paint %.1f ms (every row measured %.1f ms), %zu "
-               "bare rich edits and %zu labels %.1f ms; %d rows held %.1f MB (resident %.1f MB, %d live edits), without rich edits %.1f MB\n",
-               run + 1, kPage, page, settled, texts.edits.size(), texts.labels.size(), controls, kHeld, held.heap / 1e6,
-               held.resident / 1e6, held.liveEdits, held.bareHeap / 1e6);
+               "bare rich edits and %zu labels %.1f ms (as many as the first paint held, %zu and %zu, %.1f ms); "
+               "%d rows held %.1f MB (resident %.1f MB, %d live edits), without rich edits %.1f MB\n",
+               run + 1, kPage, page, settled, texts.edits.size(), texts.labels.size(), controls, shown.edits.size(),
+               shown.labels.size(), shownControls, kHeld, held.heap / 1e6, held.resident / 1e6, held.liveEdits,
+               held.bareHeap / 1e6);
     }
-    printf("templatepage: page of %d messages median %.1f ms (every row measured %.1f ms), bare controls median %.1f ms, ratio median %.2f "
-           "(goal <= 1); %d rows held median %.1f MB (%.1f KB a row), without rich edits %.1f MB, ratio median %.2f "
-           "(goal <= 1.25); resident median %.1f MB\n",
-           kPage, Median(opening), Median(settling), Median(bare), Median(ratio), kHeld, Median(heap) / 1e6, Median(heap) / kHeld / 1e3,
+    printf("templatepage: page of %d messages median %.1f ms (every row measured %.1f ms), bare controls median "
+           "%.1f ms, ratio median %.2f (goal <= 1; against what the first paint held %.2f); %d rows held median "
+           "%.1f MB (%.1f KB a row), without rich edits %.1f MB, ratio median %.2f (goal <= 1.25); resident median "
+           "%.1f MB\n",
+           kPage, Median(opening), Median(settling), Median(bare), Median(ratio),
+           Median(opening) / std::max(0.001, Median(bareShown)), kHeld, Median(heap) / 1e6, Median(heap) / kHeld / 1e3,
            Median(bareHeap) / 1e6, Median(memRatio), Median(resident) / 1e6);
 }
 
