@@ -240,9 +240,13 @@ void CAppTemplateMsgItemUI::SetPos(RECT rc, bool bNeedInvalidate) {
 bool CAppTemplateMsgItemUI::WaitsToBuildAt(const RECT& rc) {
     CListUIEx* list = GetMainList();
     if (!list || GetTopLevelItem() != this) return false;
+    // While the list is about to move to an anchored row (a page opened at
+    // its end is laid out once from its top first), the rows in view now
+    // are not those that will be: they wait too, and the rows in view once
+    // it moved are built as it settles.
     const RECT view = list->GetPos();
     RECT meet;
-    if (::IntersectRect(&meet, &rc, &view)) return false;
+    if (list->GetPendingAnchorMode() == 0 && ::IntersectRect(&meet, &rc, &view)) return false;
     std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
     if (!pool) return false;
     if (m_buildWaiting && pool->IsWaiting(GetLifeToken())) return true;
