@@ -1,6 +1,7 @@
 #include "chat/messages/list/CMessageRichEditPool.h"
 
 #include <algorithm>
+#include <string>
 
 #include "list/CListUIEx.h"
 
@@ -47,12 +48,16 @@ public:
 
 }  // namespace
 
-std::shared_ptr<CMessageRichEditPool> CMessageRichEditPool::ForList(CListUIEx* list) {
+std::shared_ptr<CMessageRichEditPool> CMessageRichEditPool::ForList(CListUIEx* list) { return ForList(list, nullptr); }
+
+std::shared_ptr<CMessageRichEditPool> CMessageRichEditPool::ForList(CListUIEx* list, const wchar_t* kind) {
     if (!list) return nullptr;
-    auto* context = dynamic_cast<PoolContext*>(list->GetContext(kContextName));
+    std::wstring name = kContextName;
+    if (kind && *kind) name += std::wstring(L".") + kind;
+    auto* context = dynamic_cast<PoolContext*>(list->GetContext(name.c_str()));
     if (!context) {
         context = new PoolContext(list);
-        list->SetContext(kContextName, context);
+        list->SetContext(name.c_str(), context);
     }
     return context->pool;
 }

@@ -23,6 +23,10 @@ public:
 
     // The pool of `list`, made on first use; null without a list.
     static std::shared_ptr<CMessageRichEditPool> ForList(CListUIEx* list);
+    // A second pool of `list` for edits of another kind (`kind` names it),
+    // which rows of that kind take and give back among themselves: an edit
+    // set up for one kind of row is never lent to another.
+    static std::shared_ptr<CMessageRichEditPool> ForList(CListUIEx* list, const wchar_t* kind);
 
     explicit CMessageRichEditPool(CListUIEx* list = nullptr) : list_(list) {}
     CMessageRichEditPool(const CMessageRichEditPool&) = delete;

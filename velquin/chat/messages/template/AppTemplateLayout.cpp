@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <new>
 
+#include "chat/messages/template/TemplateEditPool.h"
 #include "controls/CAppTemplateContentUI.h"
 #include "richedit/CMarkdownUIRichEdit.h"
 
@@ -25,7 +26,7 @@ private:
 
 DuiLib::CControlUI* CreateTemplateControl(LPCTSTR className) {
     if (!className) return nullptr;
-    if (wcscmp(className, L"MarkdownRichEdit") == 0) return new (std::nothrow) CMarkdownUIRichEdit();
+    if (wcscmp(className, L"MarkdownRichEdit") == 0) return TemplateEditSource::Take();
     if (wcscmp(className, L"AppTemplateContent") == 0) return new (std::nothrow) CAppTemplateContentUI();
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "chat/messages/template/AppTemplateLayout.h"
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/services/CAppTemplateMsgParser.h"
+#include "chat/messages/template/TemplateEditPool.h"
 #include "chat/messages/template/TemplateShownText.h"
 #include "chat/messages/template/TemplateStyleReading.h"
 #include "chat/page/AsyncShellRequest.h"
@@ -163,8 +164,10 @@ void CAppTemplateContentItem::DropKeyEdit() {
     edit->OnNotify -= DuiLib::MakeDelegate(this, &CAppTemplateContentItem::OnControlNotify);
     DuiLib::CControlUI* parent = edit->GetParent();
     auto* container = parent ? static_cast<DuiLib::CContainerUI*>(parent->GetInterface(L"Container")) : nullptr;
-    // Outside a container it is kept, hidden, and no longer used.
-    if (!container || !container->Remove(edit)) edit->SetVisible(false);
+    // Outside a container it is kept, hidden, and no longer used. Taken
+    // from a list's pool, it goes back there.
+    if (!container || !container->Remove(edit, true)) edit->SetVisible(false);
+    else TemplateEditSource::GiveBack(edit);
 }
 
 void CAppTemplateContentItem::SetFieldElement(IMessageTemplateField* field) {

@@ -151,10 +151,13 @@ void CAppTemplateDropdownItem::FitOptionTooltip(DuiLib::CControlUI* option) {
     if (!manager || text.IsEmpty()) return;
     const RECT pos = m_combo->GetPos();
     const int comboWidth = pos.right > pos.left ? pos.right - pos.left : manager->ScalePixel(m_combo->GetFixedWidth());
-    HDC dc = ::GetDC(nullptr);
+    // The window's own device context serves (the screen's is a call to the
+    // window server for each option).
+    HDC own = manager->GetPaintDC();
+    HDC dc = own ? own : ::GetDC(nullptr);
     const SIZE size = DuiLib::CRenderEngine::GetTextSize(dc, manager, text.c_str(), m_combo->GetListInfo()->nFont,
                                                          DT_SINGLELINE | DT_END_ELLIPSIS);
-    ::ReleaseDC(nullptr, dc);
+    if (!own) ::ReleaseDC(nullptr, dc);
     if (size.cx >= comboWidth) option->SetToolTip(text.c_str());
 }
 

@@ -1,11 +1,13 @@
 // Filling an app-template row from the host's template: head lines, the
 // sub-bodies, the head lines' inline images and the back end's answers.
+#include <algorithm>
 #include <functional>
 
 #include "chat/messages/template/CAppTemplateDropdownItem.h"
 #include "chat/messages/template/CAppTemplateContentItem.h"
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/messages/template/CAppTemplateSubBody.h"
+#include "chat/messages/template/TemplateEditPool.h"
 #include "chat/messages/template/TemplateShownText.h"
 #include "chat/messages/template/TemplateStyleReading.h"
 #include "chat/services/CAppTemplateMsgParser.h"
@@ -47,6 +49,9 @@ IMessageTemplate* CAppTemplateMsgItemUI::GetTemplate() const {
 }
 
 void CAppTemplateMsgItemUI::LoadTemplateHead() {
+    m_headLoaded = true;
+    if (FillingWaits()) return;
+    TakeHeadEdits();
     if (!m_headEdit || !m_subHeadEdit) return;
     IMessageTemplate* the = GetTemplate();
     IMessageTemplateHead* head = the ? the->GetHead() : nullptr;
@@ -111,6 +116,11 @@ void CAppTemplateMsgItemUI::ShowPlainLine(CMarkdownUIRichEdit* edit, const Text&
 }
 
 void CAppTemplateMsgItemUI::LoadTemplateBody() {
+    if (!m_bodyLoaded) GiveBackWhenSettledAway();
+    m_bodyLoaded = true;
+    if (FillingWaits()) return;
+    // The elements' layouts take their edits from the list's pool.
+    TemplateEditSource edits(EditPool());
     IMessageTemplate* the = GetTemplate();
     if (!the) return;
     IMessageTemplateBody* body = the->GetBody();
@@ -191,6 +201,9 @@ void CAppTemplateMsgItemUI::CreateSubBody(const TemplateFooterInfo& footer, cons
     subBody->m_sessionId = m_sessionId;
     subBody->m_messageId = m_messageId;
     subBody->m_ownerItem = this;
+    // A card that grows or shrinks later (a value expanded, attachments
+    // collapsed, a late picture) makes its row follow.
+    subBody->OnSize += DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnBodySizeChanged);
     subBody->SetInset(RECT{0, 0, 0, 0});
     subBody->SetPadding(m_singleSubBody ? RECT{0, 0, 0, 0} : RECT{0, 4, 0, 4});
     if (supported) {
@@ -266,6 +279,12 @@ void CAppTemplateMsgItemUI::UpdateSelectElement(const Text& selectId, const Temp
 }
 
 void CAppTemplateMsgItemUI::UpdateFieldValue(const Text& elementId, const Text& key, const Text& value, int success) {
+    // Shown again whenever the card is built again.
+    if (success) {
+        auto same = [&](const EditedValue& v) { return v.elementId == elementId && v.key == key; };
+        m_editedValues.erase(std::remove_if(m_editedValues.begin(), m_editedValues.end(), same), m_editedValues.end());
+        m_editedValues.push_back({elementId, key, value});
+    }
     for (int i = 0; i < GetSubBodyCount(); ++i) {
         if (CAppTemplateContentItem* item = GetSubBody(i)->FindFieldElement(elementId, key)) {
             item->OnValueEdited(value, success);

@@ -4,6 +4,7 @@
 
 #include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/messages/template/AppTemplateLayout.h"
+#include "chat/messages/renderers/CBodyEditSlotUI.h"
 #include "chat/messages/template/CAppTemplateSubBody.h"
 #include "chat/services/CAppTemplateMsgParser.h"
 #include "chat/services/CChatFileTransferManager.h"
@@ -41,6 +42,8 @@ CAppTemplateMsgItemUI::~CAppTemplateMsgItemUI() {
     DropMarkdownMenu();
     for (DuiLib::CControlUI* control : {static_cast<DuiLib::CControlUI*>(m_body), static_cast<DuiLib::CControlUI*>(m_subBodiesContainer)})
         if (control) control->OnSize -= DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnBodySizeChanged);
+    for (int i = 0; i < GetSubBodyCount(); ++i)
+        GetSubBody(i)->OnSize -= DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnBodySizeChanged);
     for (CMarkdownUIRichEdit* edit : {m_headEdit, m_subHeadEdit})
         if (edit) edit->OnNotify -= DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnHeadEditNotify);
 }
@@ -53,6 +56,8 @@ LPVOID CAppTemplateMsgItemUI::GetInterface(LPCTSTR pstrName) {
 }
 
 DuiLib::CControlUI* CAppTemplateMsgItemUI::CreateRowControl(LPCTSTR className) {
+    // The head lines' edits are taken when the head is filled.
+    if (className && wcscmp(className, L"MarkdownRichEdit") == 0) return new CBodyEditSlotUI();
     if (DuiLib::CControlUI* own = CreateTemplateControl(className)) return own;
     return CMessageItemWithHeaderAndAvatar::CreateRowControl(className);
 }
@@ -65,8 +70,8 @@ void CAppTemplateMsgItemUI::BuildRowBody() {
     DuiLib::CControlUI* found[6] = {};
     FindNamed(body, kControlNames, found, 6);
     m_body = found[0] ? static_cast<DuiLib::CContainerUI*>(found[0]->GetInterface(L"Container")) : nullptr;
-    m_headEdit = dynamic_cast<CMarkdownUIRichEdit*>(found[1]);
-    m_subHeadEdit = dynamic_cast<CMarkdownUIRichEdit*>(found[2]);
+    m_headSlot = dynamic_cast<CBodyEditSlotUI*>(found[1]);
+    m_subHeadSlot = dynamic_cast<CBodyEditSlotUI*>(found[2]);
     m_bodyContainer = found[3];
     m_bodySideBar = found[4];
     m_subBodiesContainer = found[5] ? static_cast<DuiLib::CContainerUI*>(found[5]->GetInterface(L"Container"))
@@ -77,11 +82,6 @@ void CAppTemplateMsgItemUI::BuildRowBody() {
 void CAppTemplateMsgItemUI::InitControls() {
     for (DuiLib::CControlUI* control : {static_cast<DuiLib::CControlUI*>(m_body), static_cast<DuiLib::CControlUI*>(m_subBodiesContainer)})
         if (control) control->OnSize += DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnBodySizeChanged);
-    for (CMarkdownUIRichEdit* edit : {m_headEdit, m_subHeadEdit}) {
-        if (!edit) continue;
-        edit->SetEventMask(edit->GetEventMask() | ENM_LINK);
-        edit->OnNotify += DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnHeadEditNotify);
-    }
 }
 
 void CAppTemplateMsgItemUI::DoInit() {
@@ -102,6 +102,7 @@ bool CAppTemplateMsgItemUI::OnHeadEditNotify(void* param) {
 }
 
 bool CAppTemplateMsgItemUI::DoNotAutoDestroyMe() const {
+    if (m_editsGivenBack) return false;  // no drop list without the sub-bodies
     for (int i = 0; i < GetSubBodyCount(); ++i) GetSubBody(i)->CloseDropLists();
     return false;
 }
@@ -130,18 +131,29 @@ int CAppTemplateMsgItemUI::GetContextMenuItemCount(int flags) {
 }
 
 void CAppTemplateMsgItemUI::SetKeyboardNavigable(bool on) {
+    m_keyboardNavigable = on ? 1 : 0;
     CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(on);
     if (DuiLib::CControlUI* icon = GetAppIcon()) icon->SetKeyboardEnabled(on);
+    if (m_editsGivenBack) return;  // applied when the card is built again
     for (int i = 0; i < GetSubBodyCount(); ++i) GetSubBody(i)->EnableKeyboardAccess(on);
 }
 
 bool CAppTemplateMsgItemUI::HasFocusWithin() {
-    for (int i = 0; i < GetSubBodyCount(); ++i)
+    for (int i = 0; !m_editsGivenBack && i < GetSubBodyCount(); ++i)
         if (GetSubBody(i)->HasKeyboardFocus()) return true;
     return CMessageItemWithHeaderAndAvatar::HasFocusWithin();
 }
 
+// Asked for its parts, a card away from the view is built again (it gives
+// them back once the list settles with it still away).
+CAppTemplateMsgItemUI* CAppTemplateMsgItemUI::HeldCard() const {
+    auto* self = const_cast<CAppTemplateMsgItemUI*>(this);
+    self->TakeBackEdits();
+    return self;
+}
+
 int CAppTemplateMsgItemUI::GetSubBodyCount() const {
+    HeldCard();
     return m_subBodiesContainer ? m_subBodiesContainer->GetCount() : 0;
 }
 
@@ -161,6 +173,14 @@ Cmm::CStringT<wchar_t> CAppTemplateMsgItemUI::GetAccessibleText() {
     if (IsShown(GetAppVisibilityLabel())) m_accessibleText += LoadResString(kStringOnlyVisibleToYou) + L" ";
     m_accessibleText += time->GetText().GetData();
     m_accessibleText += L"\r\n";
+    if (m_editsGivenBack) {
+        for (const Text* line : {&m_keptHeadText, &m_keptSubHeadText}) {
+            m_accessibleText += *line;
+            m_accessibleText += L"\r\n";
+        }
+        m_accessibleText += m_keptBodyReadable;
+        return m_accessibleText;
+    }
     if (m_headEdit) m_accessibleText += m_headPlainText + L"\r\n";
     if (m_subHeadEdit) m_accessibleText += m_subHeadPlainText + L"\r\n";
     for (int i = 0; i < GetSubBodyCount(); ++i) {
@@ -176,10 +196,11 @@ DuiLib::CDuiString CAppTemplateMsgItemUI::GetAccDisplayName() { return GetAccess
 SIZE CAppTemplateMsgItemUI::MeasureBody() {
     SIZE size{0, 0};
     if (!m_body) return size;
+    if (m_neverBuilt) return SIZE{0, Scale(kProvisionalCardHeight)};
     const RECT inset = m_body->GetInset();
     size.cy = inset.top + inset.bottom;
-    for (CMarkdownUIRichEdit* edit : {m_headEdit, m_subHeadEdit})
-        if (IsShown(edit)) size.cy += edit->GetFixedHeight();
+    for (int line = 0; line < 2; ++line)
+        if (DuiLib::CControlUI* box = HeadBox(line); IsShown(box)) size.cy += box->GetFixedHeight();
     if (IsShown(m_bodyContainer)) {
         const RECT padding = m_bodyContainer->GetPadding();
         size.cy += m_bodyContainer->GetFixedHeight() + padding.top + padding.bottom;
@@ -204,7 +225,8 @@ void CAppTemplateMsgItemUI::FitHeadEdits() {
 }
 
 void CAppTemplateMsgItemUI::FitBodyHeight() {
-    if (!m_bodyContainer) return;
+    // Without its sub-bodies the card keeps the height they had.
+    if (!m_bodyContainer || m_editsGivenBack) return;
     int height = 0;
     for (int i = 0; i < GetSubBodyCount(); ++i) {
         CAppTemplateSubBody* subBody = GetSubBody(i);
@@ -220,6 +242,9 @@ void CAppTemplateMsgItemUI::FitBodyHeight() {
 
 void CAppTemplateMsgItemUI::CopyAllText() {
     if (!GetManager() || !GetManager()->GetPaintWindow()) return;
+    // A card away from the view is built for the copy (its texts as shown).
+    const bool away = m_editsGivenBack;
+    TakeBackEdits();
     Text text;
     if (IsShown(m_headEdit)) text += m_headPlainText;
     if (IsShown(m_subHeadEdit)) {
@@ -237,4 +262,5 @@ void CAppTemplateMsgItemUI::CopyAllText() {
         }
     }
     if (::OpenClipboard(GetManager()->GetPaintWindow())) CopyTextToClipboard(text);
+    if (away && !IsNearViewport()) GiveBackEdits(false);
 }

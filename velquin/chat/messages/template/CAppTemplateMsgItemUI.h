@@ -13,6 +13,8 @@
 
 class CAppTemplateMsgParser;
 class CAppTemplateSubBody;
+class CBodyEditSlotUI;
+class CMessageRichEditPool;
 class CMarkdownUIRichEdit;
 class IMessageContextMenuSink;
 
@@ -65,6 +67,17 @@ public:
     void LoadTemplateBody();
     // The card's text on the clipboard (head lines, then each sub-body).
     void CopyAllText();
+
+    // In a message list the card holds its rich edits only near the visible
+    // part (see the list's template pool, TemplateEditPool.h): away from
+    // it the head lines give back their edits and the sub-bodies go with
+    // theirs; the row keeps its height, what it reads out and copies, the
+    // values edited in place and the expanded values, and builds them again
+    // from the template when it comes near. `force`: even while an element
+    // has the keyboard focus. Outside a list the card keeps them.
+    void GiveBackEdits(bool force);
+    void TakeBackEdits();
+    bool HoldsEdits() const { return !m_editsGivenBack; }
     // The back end's answers, handed to the first matching element only.
     void UpdateSelectElement(const Text& selectId, const ns_qumo_messager::TemplateSelectAnswer& answer, int success);
     void UpdateFieldValue(const Text& elementId, const Text& key, const Text& value, int success);
@@ -73,8 +86,9 @@ public:
     // handler).
     void SetMenuSink(IMessageContextMenuSink* sink) { m_menuSink = sink; }
     CAppTemplateMsgParser* GetTextParser() const { return m_textParser.get(); }
-    CMarkdownUIRichEdit* GetHeadEdit() const { return m_headEdit; }
-    CMarkdownUIRichEdit* GetSubHeadEdit() const { return m_subHeadEdit; }
+    // These build a card away from the view again (see GiveBackEdits).
+    CMarkdownUIRichEdit* GetHeadEdit() const { return HeldCard()->m_headEdit; }
+    CMarkdownUIRichEdit* GetSubHeadEdit() const { return HeldCard()->m_subHeadEdit; }
     DuiLib::CContainerUI* GetSubBodiesContainer() const { return m_subBodiesContainer; }
     DuiLib::CControlUI* GetBodyContainer() const { return m_bodyContainer; }
     DuiLib::CControlUI* GetBodySideBar() const { return m_bodySideBar; }
@@ -96,6 +110,16 @@ public:
 
 protected:
     void BuildRowBody() override;
+    void OnNearViewportChanged(bool nearNow) override;
+
+public:
+    // A card filled while its list opens a page, out of view, is built
+    // right after the page's first paint (see the pool's far rows) and is
+    // as high as kProvisionalCardHeight until then.
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    static constexpr int kProvisionalCardHeight = 300;
+
+private:
 
 private:
     void InitControls();
@@ -119,6 +143,28 @@ private:
     void FitHeadEdits();
     void FitBodyHeight();
     ns_qumo_messager::IMessageTemplate* GetTemplate() const;
+    // This card, holding its edits.
+    CAppTemplateMsgItemUI* HeldCard() const;
+    // The head lines' edits, taken into their slots' places (made like the
+    // layout's own) or given back with the slots in their places again.
+    void TakeHeadEdits();
+    void TakeHeadEdit(CBodyEditSlotUI* slot, CMarkdownUIRichEdit*& edit);
+    void GiveBackHeadEdit(CBodyEditSlotUI* slot, CMarkdownUIRichEdit*& edit);
+    // What a card without edits still answers.
+    void KeepShownTexts();
+    // Builds the card from the template as it was filled; the caller lays
+    // the row out.
+    void BuildCard();
+    // Whether the card may wait to be built, its row standing at `rc`.
+    bool WaitsToBuildAt(const RECT& rc);
+    bool FillingWaits();
+    // A row filled away from the view (an older page above it) gives its
+    // edits back once the list settled with the row placed.
+    void GiveBackWhenSettledAway();
+    void RestoreElementStates();
+    std::shared_ptr<CMessageRichEditPool> EditPool();
+    // A head line's place: its edit, else its slot.
+    DuiLib::CControlUI* HeadBox(int line) const;
 
     // Each head line's pictures and the downloads it still waits for.
     CTemplateInlineImages m_headImages;
@@ -148,4 +194,26 @@ private:
     int m_subHeadIsRich = 0;
     Text m_subHeadPlainText;
     Text m_accessibleText;
+    CBodyEditSlotUI* m_headSlot = nullptr;     // where the head's edit stands while given back
+    CBodyEditSlotUI* m_subHeadSlot = nullptr;
+    bool m_headLoaded = false;
+    bool m_bodyLoaded = false;
+    bool m_editsGivenBack = false;
+    bool m_neverBuilt = false;   // filled, not built yet
+    bool m_buildWaiting = false;  // waits in the pool to be built
+    bool m_everBuilt = false;
+    bool m_building = false;
+    bool m_fitPending = false;  // built since its last layout
+    int m_keyboardNavigable = -1;  // as last set, -1 never
+    // Kept while the edits are given back.
+    Text m_keptHeadText;
+    Text m_keptSubHeadText;
+    Text m_keptBodyReadable;
+    std::vector<int> m_keptExpanded;  // per content element, in order
+    // Values the back end confirmed, shown again when the card is rebuilt:
+    // element id, key, value.
+    struct EditedValue {
+        Text elementId, key, value;
+    };
+    std::vector<EditedValue> m_editedValues;
 };

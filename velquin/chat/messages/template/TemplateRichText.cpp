@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "UIlib.h"
 #include "chat/messages/robot/RobotRichText.h"
@@ -79,13 +82,48 @@ void ApplyTemplateTextStyle(CMarkdownUIRichEdit* edit, const TemplateTextStyle& 
     edit->SetSel(-1, -1);
 }
 
+namespace {
+
+// The last natural size measured for an edit: a card is laid out several
+// times while a list settles, at the same width, and wrapping the text again
+// each time is most of its layout. The text (with its pictures' places) and
+// the font tell whether it still holds; the formats are set with the text.
+struct FitMeasure {
+    std::weak_ptr<int> life;
+    int textWidth = -1;
+    int font = 0;
+    std::wstring text;
+    SIZE size{0, 0};
+};
+
+SIZE MeasuredNaturalSize(CMarkdownUIRichEdit* edit, int textWidth) {
+    static std::unordered_map<const void*, FitMeasure> measures;
+    std::wstring text = edit->GetTextRange(0, edit->GetTextLength()).GetData();
+    FitMeasure& known = measures[edit];
+    if (!known.life.expired() && known.life.lock() == edit->GetLifeToken().lock() && known.textWidth == textWidth &&
+        known.font == edit->GetFont() && known.text == text)
+        return known.size;
+    // Edits gone leave their entries: dropped now and then.
+    if (measures.size() > 4096)
+        for (auto it = measures.begin(); it != measures.end();) it = it->second.life.expired() ? measures.erase(it) : ++it;
+    FitMeasure& entry = measures[edit];
+    entry.life = edit->GetLifeToken();
+    entry.textWidth = textWidth;
+    entry.font = edit->GetFont();
+    entry.text = std::move(text);
+    entry.size = GetRichEditNaturalSize(edit, textWidth);
+    return entry.size;
+}
+
+}  // namespace
+
 void FitRichEditToWidth(CMarkdownUIRichEdit* edit, int width) {
     if (!edit) return;
     const RECT inset = edit->GetInset();
     const int scale = ScaleOf(edit);
     // Measured in pixels for the text area the insets leave.
     const int textWidth = std::max<int>(0, width - inset.left - inset.right) * scale / 100;
-    const SIZE size = GetRichEditNaturalSize(edit, textWidth);
+    const SIZE size = MeasuredNaturalSize(edit, textWidth);
     const int fitWidth = size.cx * 100 / scale + inset.left + inset.right;
     const int fitHeight = size.cy * 100 / scale + inset.top + inset.bottom;
     if (edit->GetFixedWidth() != fitWidth) edit->SetFixedWidth(fitWidth);

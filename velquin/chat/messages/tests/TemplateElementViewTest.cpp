@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chat/messages/template/CAppTemplateButtonActionsItem.h"
+#include "chat/messages/template/CAppTemplateContentItem.h"
 #include "chat/messages/template/CAppTemplateMsgItemUI.h"
 #include "chat/messages/template/CAppTemplateSubBody.h"
 #include "chat/messages/tests/FileRowFixture.h"
@@ -66,6 +67,27 @@ TEST_F(TemplateElementView, AFocusedElementComesIntoViewOnTheNextTurn) {
     // Nothing more waits to scroll.
     NextTurn();
     EXPECT_EQ(list->GetScrollPos().cy, scrolled);
+}
+
+// A value expanded behind show-more makes its row taller by as much; the
+// rows below move down.
+TEST_F(TemplateElementView, AnExpandedValueMakesItsRowTaller) {
+    const auto height = [](DuiLib::CControlUI* c) { return c->GetPos().bottom - c->GetPos().top; };
+    std::string lines;
+    for (int i = 1; i <= 15; ++i) lines += (i > 1 ? "\\n" : "") + std::to_string(i);
+    auto* row = dynamic_cast<CAppTemplateMsgItemUI*>(AddRow(
+        L"card", 100, R"({"body": [{"type": 0, "elements": [{"type": 1, "elementId": "m", "text": ")" + lines + R"("}]}]})"));
+    ASSERT_NE(row, nullptr);
+    CMessageItemBase* below = AddRow(L"after", 50);
+    host->Layout();
+    auto* item = dynamic_cast<CAppTemplateContentItem*>(row->GetSubBody(0)->ElementAt(0));
+    ASSERT_NE(item, nullptr);
+    const int rowBefore = height(row), itemBefore = height(item);
+    host->Click(Middle(item->GetShowMoreButton()));
+    host->Layout();
+    EXPECT_GT(height(item), itemBefore);
+    EXPECT_EQ(height(row) - rowBefore, height(item) - itemBefore);
+    EXPECT_GE(below->GetPos().top, row->GetPos().bottom);
 }
 
 }  // namespace

@@ -182,5 +182,8 @@ void RunRainFigures(int runs);
 void RunRobotRowFigures(int runs);
 // Template texts with a 100,000-digit field (TemplateTextBench.cpp).
 void RunTemplateTextFigures(int runs);
+// A page of 20 app-template messages to first paint against as many bare
+// rich edits and labels, and the heap of 2,000 such rows.
+void RunTemplatePageFigures(int runs);
 
 }  // namespace chatbench
