@@ -42,8 +42,11 @@ CAppTemplateMsgItemUI::~CAppTemplateMsgItemUI() {
     DropMarkdownMenu();
     for (DuiLib::CControlUI* control : {static_cast<DuiLib::CControlUI*>(m_body), static_cast<DuiLib::CControlUI*>(m_subBodiesContainer)})
         if (control) control->OnSize -= DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnBodySizeChanged);
-    for (int i = 0; i < GetSubBodyCount(); ++i)
-        GetSubBody(i)->OnSize -= DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnBodySizeChanged);
+    // The sub-bodies as they stand (asking for them would build a card
+    // given back).
+    for (int i = 0; m_subBodiesContainer && i < m_subBodiesContainer->GetCount(); ++i)
+        if (DuiLib::CControlUI* subBody = m_subBodiesContainer->GetItemAt(i))
+            subBody->OnSize -= DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnBodySizeChanged);
     for (CMarkdownUIRichEdit* edit : {m_headEdit, m_subHeadEdit})
         if (edit) edit->OnNotify -= DuiLib::MakeDelegate(this, &CAppTemplateMsgItemUI::OnHeadEditNotify);
 }
