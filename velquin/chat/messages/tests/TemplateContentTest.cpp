@@ -9,6 +9,7 @@
 
 #include "chat/messages/template/CAppTemplateContentItem.h"
 #include "chat/messages/template/TemplateRichText.h"
+#include "chat/messages/tests/PlainWindowDouble.h"
 #include "chat/messages/tests/TemplateElementFixture.h"
 #include "chat/page/AsyncShellRequest.h"
 #include "chat/popups/CAppTemplateMessageContentEditWnd.h"
@@ -22,26 +23,13 @@ namespace {
 
 // Stands in for the in-place editor: a plain window that keeps what the
 // container fills it with.
-class EditorDouble : public CAppTemplateMessageContentEditWnd {
+class EditorDouble : public PlainWindowDouble<CAppTemplateMessageContentEditWnd> {
 public:
-    using CAppTemplateMessageContentEditWnd::Create;
-    HWND Create(HWND parent, LPCTSTR caption, DWORD style, DWORD exStyle, int x, int y, int cx, int cy,
-                HMENU menu = nullptr, int dpi = -1, DuiLib::CHighDpiWnd* dpiParent = nullptr,
-                bool follow = false) override {
-        return DuiLib::CWindowWnd::Create(parent, caption, style, exStyle, x, y, cx ? cx : 200, cy ? cy : 100, menu,
-                                          dpi, dpiParent, follow);
-    }
     void Fill(int kind, const Cmm::CStringT<wchar_t> (&texts)[5]) override {
         filled.push_back(std::to_wstring(kind));
         for (const auto& text : texts) filled.back() += L"|" + std::wstring(text.c_str());
     }
     static std::vector<std::wstring> filled;
-
-protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        return ::DefWindowProcW(GetHWND(), message, wParam, lParam);
-    }
-    void OnFinalMessage(HWND) override {}
 };
 std::vector<std::wstring> EditorDouble::filled;
 
