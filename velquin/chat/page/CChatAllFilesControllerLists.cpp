@@ -274,8 +274,8 @@ bool CChatAllFilesController::PlaceFile(const Text& owner, const Text& fileId, v
     auto* row = file ? new (std::nothrow) CChatMsgInfoSharedFileItem() : nullptr;
     if (row) {
         row->SetSharePanel(this);
-        row->SetSectionKind(kInfoFiles);
-        row->SetRowType(kInfoRowFile);
+        row->SetSection(kInfoFiles);
+        row->SetItemKind(kInfoRowFile);
         row->SetSessionId(owner);
         row->SetFileId(fileId);
         row->shareTime = shareTime;

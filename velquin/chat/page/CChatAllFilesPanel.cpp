@@ -193,8 +193,8 @@ void CChatAllFilesPanel::AddStatusRow(int tab, int kind) {
     if (kind == kOlderFilesTip) {
         auto* tip = new (std::nothrow) CChatMsgInfoOutdatedTipsItem();
         if (tip) {
-            tip->SetSectionKind(kInfoFiles);
-            tip->SetRowType(kInfoRowOlderFiles);
+            tip->SetSection(kInfoFiles);
+            tip->SetItemKind(kInfoRowOlderFiles);
         }
         row = tip;
     } else {

@@ -189,7 +189,7 @@ int CChatMsgInfoController::BuildImageRows(int index) {
                 auto* image = new (std::nothrow) CChatMsgInfoSharedImageItem();
                 if (image) {
                     image->SetSharePanel(this);
-                    image->SetSectionKind(kInfoImages);
+                    image->SetSection(kInfoImages);
                     image->SetSessionId(key.sessionId);
                     image->SetFileId(key.fileId);
                     image->shareTime = key.shareTime;
