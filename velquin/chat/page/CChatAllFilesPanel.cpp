@@ -191,7 +191,7 @@ void CChatAllFilesPanel::AddStatusRow(int tab, int kind) {
     if (slot && kind != kOlderFilesTip) return;
     DuiLib::CControlUI* row = nullptr;
     if (kind == kOlderFilesTip) {
-        auto* tip = new (std::nothrow) CChatMsgInfoOutdatedTipsItem();
+        auto* tip = new (std::nothrow) CChatMsgInfoOutdatedTipsItem(paintManager, builderCallback);
         if (tip) {
             tip->SetSection(kInfoFiles);
             tip->SetItemKind(kInfoRowOlderFiles);

@@ -209,7 +209,7 @@ void CChatMsgInfoController::RebuildAll() {
 
 int CChatMsgInfoController::AddSectionHeader(int kind, int index) {
     if (!view) return index;
-    auto* header = new (std::nothrow) CChatMsgInfoClassifiedTagItem();
+    auto* header = new (std::nothrow) CChatMsgInfoClassifiedTagItem(paintManager, this);
     if (!header) return index;
     header->SetTagSink(this);
     header->SetAccSink(this);
@@ -354,7 +354,7 @@ int CChatMsgInfoController::BuildProfileRows(int index) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     const Text session = GetSessionId();
     if (messenger && messenger->FindBuddy(session, 0, 0)) {
-        if (auto* profile = new (std::nothrow) CChatMsgInfoContactProfileItem()) {
+        if (auto* profile = new (std::nothrow) CChatMsgInfoContactProfileItem(paintManager, this)) {
             profile->FillFromBuddy(session);
             if (InsertRow(profile, kInfoProfile, kInfoRowProfile, index)) {
                 profile->LayoutRow();
@@ -368,7 +368,7 @@ int CChatMsgInfoController::BuildProfileRows(int index) {
 }
 
 int CChatMsgInfoController::BuildDescriptionRows(int index) {
-    if (auto* description = new (std::nothrow) CChannelDescriptionUI()) {
+    if (auto* description = new (std::nothrow) CChannelDescriptionUI(paintManager, this)) {
         description->SetSessionId(GetSessionId());
         if (InsertRow(description, kInfoDescription, kInfoRowDescription, index)) {
             description->LoadText();
@@ -391,26 +391,26 @@ bool CChatMsgInfoController::InsertRow(CChatMsgInfoItemBase* row, int kind, int 
 }
 
 int CChatMsgInfoController::AddBottomLine(int kind, int index) {
-    auto* line = new (std::nothrow) CChatMsgInfoBottomLineItem();
+    auto* line = new (std::nothrow) CChatMsgInfoBottomLineItem(paintManager, this);
     return InsertRow(line, kind, kInfoRowBottomLine, index) ? index + 1 : index;
 }
 
 int CChatMsgInfoController::AddEmptyRow(int kind, int stringId, int index) {
-    auto* row = new (std::nothrow) CChatMsgInfoEmptyDescriptionItem();
+    auto* row = new (std::nothrow) CChatMsgInfoEmptyDescriptionItem(paintManager, this);
     if (!row) return index;
     row->text = LoadResString(stringId);
     return InsertRow(row, kind, kInfoRowEmpty, index) ? index + 1 : index;
 }
 
 int CChatMsgInfoController::AddLoadingRow(int kind, int index) {
-    auto* row = new (std::nothrow) CChatMsgInfoLoadingItem();
+    auto* row = new (std::nothrow) CChatMsgInfoLoadingItem(paintManager, this);
     if (!InsertRow(row, kind, kInfoRowLoading, index)) return index;
     row->StartAnimation();
     return index + 1;
 }
 
 int CChatMsgInfoController::AddViewAllRow(int kind, int index) {
-    auto* row = new (std::nothrow) CChatMsgInfoViewAllItem();
+    auto* row = new (std::nothrow) CChatMsgInfoViewAllItem(paintManager, this);
     if (!row) return index;
     row->SetSinks(this, this);
     if (kind == kInfoImages) {

@@ -140,7 +140,7 @@ int CChatMsgInfoController::BuildMemberRows(int index) {
         if (static_cast<int>(shown.size()) >= kMemberRowLimit) break;
         IHostBuddy* buddy = messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
         if (!buddy || !chat) continue;
-        auto* row = new (std::nothrow) CChatMsgInfoGroupMemberItem();
+        auto* row = new (std::nothrow) CChatMsgInfoGroupMemberItem(paintManager, this);
         if (!row) break;
         row->SetSinks(this, this);
         row->memberId = id;
@@ -184,7 +184,7 @@ void CChatMsgInfoController::PublishMemberIds(const std::vector<Text>& ids) {
 
 int CChatMsgInfoController::AddAddMembersRow() {
     CChatSessionService* service = GetChatSessionService();
-    auto* row = view ? new (std::nothrow) CChatMsgInfoGroupMemberItem() : nullptr;
+    auto* row = view ? new (std::nothrow) CChatMsgInfoGroupMemberItem(paintManager, this) : nullptr;
     if (!row) return 0;
     const Text session = GetSessionId();
     row->memberId = session;

@@ -84,7 +84,7 @@ int CChatMsgInfoController::BuildMoreOptionRows(int index) {
     if (view && paintManager && GetHostAppAPI() && service && GetHostMessengerFromUI()) {
         const bool groupFlag = service->IsChannel(GetSessionId());
         for (int code : GetMoreOptionCodes()) {
-            auto* row = new (std::nothrow) CChatMsgInfoMoreOptionItem();
+            auto* row = new (std::nothrow) CChatMsgInfoMoreOptionItem(paintManager, this);
             if (!row) break;
             row->SetSinks(this, this);
             row->SetCode(code);
@@ -196,7 +196,7 @@ int CChatMsgInfoController::GetNotificationChoice() {
 }
 
 int CChatMsgInfoController::BuildNotificationRows(int index) {
-    auto* row = new (std::nothrow) CChatMsgInfoNotificationsItem();
+    auto* row = new (std::nothrow) CChatMsgInfoNotificationsItem(paintManager, this);
     if (row) {
         row->SetSinks(this, this);
         row->SelectChoice(GetNotificationChoice());
