@@ -21,7 +21,7 @@ LPVOID CListUI::GetInterface(LPCTSTR pstrName) {
     if (UIParse::SameName(pstrName, L"List")) return this;
     if (UIParse::SameName(pstrName, L"IList")) return static_cast<IListUI*>(this);
     if (UIParse::SameName(pstrName, L"IListOwner")) return static_cast<IListOwnerUI*>(this);
-    return CVerticalLayoutUI::GetInterface(pstrName);
+    return CListBodyUI::GetInterface(pstrName);
 }
 
 UINT CListUI::GetControlFlags() const { return UIFLAG_TABSTOP; }

@@ -10,7 +10,7 @@
 // "listscroll" (sender the vertical scroll bar, wParam the new position)
 // whenever the rows scroll vertically, and "listupdated" (sender the list)
 // after each layout of the rows.
-#include "CVerticalLayoutUI.h"
+#include "CListBodyUI.h"
 #include "UIListInterfaces.h"
 
 #include <climits>
@@ -27,7 +27,7 @@ public:
     virtual void SetTextCallback(IListCallbackUI* pCallback) = 0;
 };
 
-class CListUI : public CVerticalLayoutUI, public IListUI, public CListInfoHolder<CListUI> {
+class CListUI : public CListBodyUI, public IListUI, public CListInfoHolder<CListUI> {
 public:
     // bTrackHover: the list keeps the index of the row under the mouse or the
     // keyboard (GetHotItem) and moves the rows' hot look with the keyboard.

@@ -228,6 +228,23 @@ TEST(List, RowsPrependedAsAPageClickHoverAndSelectAtTheirNewPositions) {
     EXPECT_FALSE(f.Row(2)->IsSelected());
 }
 
+// A row reaches its list as a list body (through its parent) and scrolls it
+// by steps, held within the scroll range at both ends.
+TEST(List, RowsScrollTheirListBodyWithinItsRange) {
+    ListFixture f(20);
+    auto* body = static_cast<CListBodyUI*>(f.Row(3)->GetParent()->GetInterface(L"ListBody"));
+    ASSERT_EQ(body, static_cast<CListBodyUI*>(f.list));
+    body->ScrollBy(30);
+    EXPECT_EQ(30, body->GetScrollPos().cy);
+    EXPECT_FALSE(f.Shown(0));
+    body->ScrollBy(10000);
+    EXPECT_EQ(body->GetScrollRange().cy, body->GetScrollPos().cy);
+    EXPECT_TRUE(f.Shown(19));
+    body->ScrollBy(-10000);
+    EXPECT_EQ(0, body->GetScrollPos().cy);
+    EXPECT_TRUE(f.Shown(0));
+}
+
 TEST(List, WheelAndEnsureVisibleScrollTheBody) {
     ListFixture f(20);
     POINT inside = TestWindow::Centre(f.Row(1)->GetPos());

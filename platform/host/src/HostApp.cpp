@@ -37,6 +37,7 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
         m_files.AddFile(file.id, file.path);
         m_files.SetFileDetails(file.id, file.state, file.kind, file.name);
         m_files.SetFileExtras(file.id, file.size, file.withdrawn);
+        m_files.SetFileMedia(file.id, file.previewPath, file.local, file.emojiKey);
         // The owner's time is the file's first share.
         int64_t first = 0;
         for (const auto& share : file.shares) first = first && first < share.second ? first : share.second;

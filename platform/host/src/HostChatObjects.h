@@ -88,6 +88,7 @@ public:
     int IsRoomSystemAccount() override { return R("Buddy.IsRoomSystemAccount").roomAccount; }
     int IsAppBuddy() override { return R("Buddy.IsAppBuddy").appBuddy; }
     HostText GetSecondPhoneNumber() override { return R("Buddy.GetSecondPhoneNumber").secondPhone; }
+    int IsExcludedFromShareList() override { return R("Buddy.IsExcludedFromShareList").excludedFromShareList; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -124,6 +125,7 @@ public:
     int GetCreatedFromChat(const HostText& jidA, const HostText& jidB) override;
     int GetGroupFlag() override { return R("Group.GetGroupFlag").groupFlag; }
     int KeepsInfoPanelClosed() override { return m_m->IsInfoPanelHidden(R("Group.KeepsInfoPanelClosed").id); }
+    bool GetInfoRecord(HostGroupInfoRecord& out) override;
 
 private:
     const qGroupInfo& R(const char* op) const {

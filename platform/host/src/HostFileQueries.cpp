@@ -25,18 +25,6 @@ int HostFileObjectProvider::IsFileObjectWithdrawn(void* object) {
     return object ? static_cast<File*>(object)->withdrawn : 0;
 }
 
-INT_PTR HostFileObjectProvider::RunFileCommandA(const Cmm::CStringT<wchar_t>& fileId,
-                                                const Cmm::CStringT<wchar_t>& second, int value) {
-    m_log->Record("FileService.RunFileCommandA", W(fileId) + L"," + W(second) + L"," + Num(value));
-    return fileCommandAnswer;
-}
-
-INT_PTR HostFileObjectProvider::RunFileCommandB(const Cmm::CStringT<wchar_t>& fileId,
-                                                const Cmm::CStringT<wchar_t>& second) {
-    m_log->Record("FileService.RunFileCommandB", W(fileId) + L"," + W(second));
-    return fileCommandAnswer;
-}
-
 int HostFileObjectProvider::DeleteSharedFile(const Cmm::CStringT<wchar_t>& localPath,
                                              const std::vector<Cmm::CStringT<wchar_t>>& sessions) {
     std::wstring list;

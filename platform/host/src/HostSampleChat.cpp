@@ -97,6 +97,9 @@ void ReadFileSections(const Json::Value& root, HostSampleData& d, std::vector<st
         file.name = f.Text("name");
         file.state = f.Int32("state", 1);
         file.kind = f.Int32("kind");
+        file.previewPath = f.Text("preview");
+        file.local = f.Int32("local");
+        file.emojiKey = f.Text("emojiKey");
         if (!file.id.IsEmpty()) d.fileObjects.push_back(file);
     }
     const Json::Value& policy = root["pathPolicy"];
@@ -160,6 +163,7 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.roomAddress2 = f.Text("roomAddress2");
     b.roomAccount = Flag(c, "roomAccount");
     b.secondPhone = f.Text("secondPhone");
+    b.excludedFromShareList = Flag(c, "excludedFromShareList");
     const Json::Value& commands = c["commands"];
     for (Json::ArrayIndex i = 0; commands.isArray() && i < commands.size(); ++i) {
         if (!commands[i].isObject()) continue;

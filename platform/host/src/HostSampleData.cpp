@@ -577,7 +577,10 @@ void HostSampleData::ResolveFixturePaths(const std::wstring& folder) {
         ResolveFixture(g.previewPath, folder);
         ResolveFixture(g.fullPath, folder);
     }
-    for (FileObject& file : fileObjects) ResolveFixture(file.path, folder);
+    for (FileObject& file : fileObjects) {
+        ResolveFixture(file.path, folder);
+        ResolveFixture(file.previewPath, folder);
+    }
     for (auto& file : webFiles) ResolveFixture(file.second, folder);
     for (LinkPreview& preview : linkPreviews) {
         ResolveFixture(preview.record.firstAssetPath, folder);

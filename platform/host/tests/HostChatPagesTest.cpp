@@ -600,10 +600,14 @@ TEST_F(HostChatPages, TheInfoPanelsRequestsChangeTheSampleAndAnswerLater) {
     EXPECT_EQ(settings.SetSessionExtraOption(Open(), 0), 1);
     EXPECT_EQ(settings.GetSessionExtraOption(Open()), 0);
 
-    Files().fileCommandAnswer = 5;
-    EXPECT_EQ(Files().RunFileCommandA(L"f", L"s", 2), 5);
-    EXPECT_EQ(Files().RunFileCommandB(L"f", L"s"), 5);
-    EXPECT_EQ(env.Log().ArgsOf("FileService.RunFileCommandA"), L"f,s,2");
+    Text request;
+    EXPECT_EQ(Files().DownloadFile(L"f", L"C:\\out\\f.txt", request), 1);
+    EXPECT_FALSE(request.IsEmpty());
+    EXPECT_EQ(env.Log().ArgsOf("FileService.DownloadFile"), L"f,C:\\out\\f.txt");
+    Files().transferAnswer = 0;
+    Text none;
+    EXPECT_EQ(Files().RequestThumbnail(L"f", none), 0);
+    EXPECT_TRUE(none.IsEmpty());
 }
 
 // A delivered message deleted by its alternate id goes when the server's

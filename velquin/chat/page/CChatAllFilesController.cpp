@@ -159,29 +159,3 @@ void CChatAllFilesController::StartInitialLoad() {
 }
 
 void CChatAllFilesController::StartTimer(unsigned elapseMs) { SetTimerOn(resetTimer, elapseMs, this); }
-
-void CChatAllFilesController::ShareFileHere(const void* fileRecord) {
-    const auto* record = static_cast<const HostSharedFileRecord*>(fileRecord);
-    IHVFileObjectProvider* files = GetHostAppAPISlot22();
-    if (!record || record->fileId.IsEmpty() || !files) return;
-    // The file goes back where the lists saw it: all files first.
-    const SharedFileKey* key = FindFileKey(kAllFilesTab, record->fileId);
-    if (!key) key = FindFileKey(kMyFilesTab, record->fileId);
-    const Text session = key ? key->sessionId : Text();
-    Text shareId;
-    files->ShareFile(record->fileId, std::set<Text>{session}, shareId);
-}
-
-void CChatAllFilesController::ShareFileElsewhere(const Text& fileId) {
-    HWND window = paintManager ? paintManager->GetPaintWindow() : nullptr;
-    if (fileId.IsEmpty() || !window) return;
-    CHVWndContainer::GetInstance().ShowShareFileWindow(std::vector<Text>{fileId}, window);
-}
-
-INT_PTR CChatAllFilesController::PassFileCommandA(const Text& fileId, const Text& second, int value) {
-    return PassFileCommandToHost(fileId, second, value);
-}
-
-INT_PTR CChatAllFilesController::PassFileCommandB(const Text& fileId, const Text& second) {
-    return PassFileCommandToHost(fileId, second);
-}

@@ -81,10 +81,12 @@ public:
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
     // ISharePanel.
+    bool CancelFileRequest(const Text& requestId, const Text& fileId) override;
     void ShareFileHere(const void* fileRecord) override;
-    void ShareFileElsewhere(const Text& fileId) override;
-    INT_PTR PassFileCommandA(const Text& fileId, const Text& second, int value) override;
-    INT_PTR PassFileCommandB(const Text& fileId, const Text& second) override;
+    void ShareFile(const Text& fileId) override;
+    bool DownloadFile(const Text& fileId, const Text& path, Text& requestId) override;
+    bool RequestThumbnail(const Text& fileId, Text& requestId) override;
+    void OnFileRemovedFromSession(const Text& sessionId, const Text& fileId) override;
 
     // What the chat page and the callback manager call.
     // Starts the 50 ms load of the first pages when one is due.

@@ -271,11 +271,11 @@ bool CChatAllFilesController::PlaceFile(const Text& owner, const Text& fileId, v
     state.keys.Add(fileId, owner, shareTime);
     if (!panel) return true;
     if (CChatMsgInfoSharedFileItem* old = panel->FindFileRow(tab, fileId, Text())) panel->RemoveFileRow(tab, old);
-    auto* row = file ? new (std::nothrow) CChatMsgInfoSharedFileItem() : nullptr;
+    auto* row = file ? new (std::nothrow) CChatMsgInfoSharedFileItem(paintManager, this, this) : nullptr;
     if (row) {
         row->SetSharePanel(this);
-        row->SetSectionKind(kInfoFiles);
-        row->SetRowType(kInfoRowFile);
+        row->SetSection(kInfoFiles);
+        row->SetItemKind(kInfoRowFile);
         row->SetSessionId(owner);
         row->SetFileId(fileId);
         row->shareTime = shareTime;

@@ -191,10 +191,10 @@ void CChatAllFilesPanel::AddStatusRow(int tab, int kind) {
     if (slot && kind != kOlderFilesTip) return;
     DuiLib::CControlUI* row = nullptr;
     if (kind == kOlderFilesTip) {
-        auto* tip = new (std::nothrow) CChatMsgInfoOutdatedTipsItem();
+        auto* tip = new (std::nothrow) CChatMsgInfoOutdatedTipsItem(paintManager, builderCallback);
         if (tip) {
-            tip->SetSectionKind(kInfoFiles);
-            tip->SetRowType(kInfoRowOlderFiles);
+            tip->SetSection(kInfoFiles);
+            tip->SetItemKind(kInfoRowOlderFiles);
         }
         row = tip;
     } else {

@@ -55,7 +55,7 @@ CChatMsgInfoController::~CChatMsgInfoController() {
     // first, it cleared `view`).
     if (view) {
         view->Bind(nullptr, nullptr, nullptr);
-        view->SetOwner(nullptr);
+        view->SetBuilderCallback(nullptr);
         view->SetMenuSink(nullptr);
         view->RemoveAllItems();
     }
@@ -75,7 +75,7 @@ void* CChatMsgInfoController::CreateView(DuiLib::CPaintManagerUI* manager) {
     paintManager = manager;
     if (!view) view = new (std::nothrow) CChatMsgInfoPanel(manager, this);
     if (!view) return nullptr;
-    view->SetOwner(this);
+    view->SetBuilderCallback(this);
     view->Bind(this, this, this);
     view->SetMenuSink(this);
     return static_cast<DuiLib::CControlUI*>(view);
@@ -209,7 +209,7 @@ void CChatMsgInfoController::RebuildAll() {
 
 int CChatMsgInfoController::AddSectionHeader(int kind, int index) {
     if (!view) return index;
-    auto* header = new (std::nothrow) CChatMsgInfoClassifiedTagItem();
+    auto* header = new (std::nothrow) CChatMsgInfoClassifiedTagItem(paintManager, this);
     if (!header) return index;
     header->SetTagSink(this);
     header->SetAccSink(this);
@@ -265,7 +265,7 @@ void CChatMsgInfoController::UpdateSectionAccName(int kind) {
         if (collapsed)
             name.Format(LoadResString(61245).c_str(), members);
         else
-            name.Format(LoadResString(61244).c_str(), members, view->CountSectionRows(kind));
+            name.Format(LoadResString(61244).c_str(), members, view->GetSectionEntryCount(header));
         header->SetAccName(name);
         return;
     }
@@ -274,7 +274,7 @@ void CChatMsgInfoController::UpdateSectionAccName(int kind) {
     if (collapsed) {
         name += LoadResString(61249);
     } else {
-        const int rows = kind == kInfoNotifications ? 4 : view->CountSectionRows(kind);
+        const int rows = kind == kInfoNotifications ? 4 : view->GetSectionEntryCount(header);
         name += FormatCount(61250, rows);
     }
     header->SetAccName(name);
@@ -282,7 +282,7 @@ void CChatMsgInfoController::UpdateSectionAccName(int kind) {
 
 // Expand, collapse and refresh.
 
-void CChatMsgInfoController::OnSectionHeaderClicked(int kind) {
+void CChatMsgInfoController::OnClassifiedTagClicked(int kind) {
     if (!view) return;
     int index = -1;
     CChatMsgInfoClassifiedTagItem* header = view->FindClassifiedTagItem(kind, index);
@@ -313,11 +313,11 @@ void CChatMsgInfoController::RefreshSection(int kind) {
     if (!header || header->IsCollapsed()) return;
     if (kind == kInfoNotifications) {
         CChatMsgInfoItemBase* settings = view->GetItemAt(index + 1);
-        if (settings && settings->GetRowType() == kInfoRowNotifications && settings->HasFocusInside()) return;
+        if (settings && settings->GetItemKind() == kInfoRowNotifications && settings->IsFocusInside()) return;
     }
     RemoveSectionRows(kind, index + 1);
     BuildSectionRows(index + 1, false, kind);
-    if (kind == kInfoMembers || kind == kInfoImages) header->TakeFocus();
+    if (kind == kInfoMembers || kind == kInfoImages) header->FocusItem(true);
 }
 
 void CChatMsgInfoController::ReopenSection(int kind, bool fetch) {
@@ -354,7 +354,7 @@ int CChatMsgInfoController::BuildProfileRows(int index) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     const Text session = GetSessionId();
     if (messenger && messenger->FindBuddy(session, 0, 0)) {
-        if (auto* profile = new (std::nothrow) CChatMsgInfoContactProfileItem()) {
+        if (auto* profile = new (std::nothrow) CChatMsgInfoContactProfileItem(paintManager, this)) {
             profile->FillFromBuddy(session);
             if (InsertRow(profile, kInfoProfile, kInfoRowProfile, index)) {
                 profile->LayoutRow();
@@ -363,12 +363,12 @@ int CChatMsgInfoController::BuildProfileRows(int index) {
         }
     }
     index = AddBottomLine(kInfoProfile, index);
-    view->ReapplyProfileHighlight();
+    view->SetContactProfileHighlight(view->GetContactProfileHighlight());
     return index;
 }
 
 int CChatMsgInfoController::BuildDescriptionRows(int index) {
-    if (auto* description = new (std::nothrow) CChannelDescriptionUI()) {
+    if (auto* description = new (std::nothrow) CChannelDescriptionUI(paintManager, this)) {
         description->SetSessionId(GetSessionId());
         if (InsertRow(description, kInfoDescription, kInfoRowDescription, index)) {
             description->LoadText();
@@ -383,34 +383,34 @@ int CChatMsgInfoController::BuildDescriptionRows(int index) {
 
 bool CChatMsgInfoController::InsertRow(CChatMsgInfoItemBase* row, int kind, int rowType, int index) {
     if (!row) return false;
-    row->SetSectionKind(kind);
-    row->SetRowType(rowType);
+    row->SetSection(kind);
+    row->SetItemKind(rowType);
     if (view && view->AddItemAt(row, index)) return true;
     delete row;
     return false;
 }
 
 int CChatMsgInfoController::AddBottomLine(int kind, int index) {
-    auto* line = new (std::nothrow) CChatMsgInfoBottomLineItem();
+    auto* line = new (std::nothrow) CChatMsgInfoBottomLineItem(paintManager, this);
     return InsertRow(line, kind, kInfoRowBottomLine, index) ? index + 1 : index;
 }
 
 int CChatMsgInfoController::AddEmptyRow(int kind, int stringId, int index) {
-    auto* row = new (std::nothrow) CChatMsgInfoEmptyDescriptionItem();
+    auto* row = new (std::nothrow) CChatMsgInfoEmptyDescriptionItem(paintManager, this);
     if (!row) return index;
     row->text = LoadResString(stringId);
     return InsertRow(row, kind, kInfoRowEmpty, index) ? index + 1 : index;
 }
 
 int CChatMsgInfoController::AddLoadingRow(int kind, int index) {
-    auto* row = new (std::nothrow) CChatMsgInfoLoadingItem();
+    auto* row = new (std::nothrow) CChatMsgInfoLoadingItem(paintManager, this);
     if (!InsertRow(row, kind, kInfoRowLoading, index)) return index;
     row->StartAnimation();
     return index + 1;
 }
 
 int CChatMsgInfoController::AddViewAllRow(int kind, int index) {
-    auto* row = new (std::nothrow) CChatMsgInfoViewAllItem();
+    auto* row = new (std::nothrow) CChatMsgInfoViewAllItem(paintManager, this);
     if (!row) return index;
     row->SetSinks(this, this);
     if (kind == kInfoImages) {
@@ -423,7 +423,7 @@ int CChatMsgInfoController::AddViewAllRow(int kind, int index) {
     return InsertRow(row, kind, kInfoRowViewAll, index) ? index + 1 : index;
 }
 
-void CChatMsgInfoController::OnViewAll(int kind) {
+void CChatMsgInfoController::OnViewAllClicked(int kind) {
     if (!paintManager) return;
     const Text session = GetSessionId();
     CHVWndContainer& windows = CHVWndContainer::GetInstance();
@@ -437,49 +437,29 @@ void CChatMsgInfoController::OnViewAll(int kind) {
 
 // Keyboard.
 
-int CChatMsgInfoController::OnAccKey(int key, int rowIndex) {
-    if (!view) return 0;
+bool CChatMsgInfoController::OnItemKeyDown(wchar_t key, int rowIndex) {
+    if (!view) return false;
     switch (key) {
     case VK_LEFT:
-    case VK_RIGHT: {
-        auto* header = dynamic_cast<CChatMsgInfoClassifiedTagItem*>(view->GetItemAt(rowIndex));
-        const bool collapse = key == VK_LEFT;
-        if (header && header->IsCollapsed() != collapse) view->ToggleSectionAt(rowIndex);
-        return 1;
-    }
+    case VK_RIGHT:
+        view->ToggleSectionAt(rowIndex, key == VK_RIGHT);
+        return true;
     case VK_UP:
-    case VK_DOWN:
-        if (!view->GetItemAt(rowIndex)) return 0;
-        view->MoveFocus(rowIndex, key == VK_DOWN);
-        return 1;
-    default: return 1;
+    case VK_DOWN: {
+        if (!view->GetItemAt(rowIndex)) return false;
+        const int count = view->GetItemCount();
+        int target = rowIndex + (key == VK_DOWN ? 1 : -1);
+        if (target < 0 || target >= count) {
+            if (!view->IsWrapAround()) return true;
+            target = target < 0 ? count - 1 : 0;
+        }
+        view->FocusItemAt(target, key == VK_DOWN);
+        return true;
+    }
+    default: return true;
     }
 }
 
-void CChatMsgInfoController::OnAccFocus(int what) {
-    if (view && what == 1) view->SelectContactProfileItem();
-}
-
-// Sharing from the panel.
-
-void CChatMsgInfoController::ShareFileHere(const void* fileRecord) {
-    const auto* record = static_cast<const HostSharedFileRecord*>(fileRecord);
-    IHVFileObjectProvider* files = GetHostAppAPISlot22();
-    const Text session = GetSessionId();
-    if (!record || !files || record->fileId.IsEmpty() || session.IsEmpty()) return;
-    Text shareId;
-    files->ShareFile(record->fileId, std::set<Text>{session}, shareId);
-}
-
-void CChatMsgInfoController::ShareFileElsewhere(const Text& fileId) {
-    if (fileId.IsEmpty() || !paintManager) return;
-    CHVWndContainer::GetInstance().ShowShareFileWindow(std::vector<Text>{fileId}, GetPaintWindow());
-}
-
-INT_PTR CChatMsgInfoController::PassFileCommandA(const Text& fileId, const Text& second, int value) {
-    return PassFileCommandToHost(fileId, second, value);
-}
-
-INT_PTR CChatMsgInfoController::PassFileCommandB(const Text& fileId, const Text& second) {
-    return PassFileCommandToHost(fileId, second);
+void CChatMsgInfoController::OnItemFocusChanged(bool focused) {
+    if (view) view->SelectContactProfileItem(focused ? 1 : 0);
 }

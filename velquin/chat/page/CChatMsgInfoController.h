@@ -94,24 +94,28 @@ public:
     // CChatMsgInfoPanelEventHandler.
     void ToggleSessionStar() override;
     void CloseInfoPanel() override;
-    void OnSectionHeaderClicked(int kind) override;
-    void OnMemberClicked(const Text& id) override;
-    void OpenMemberChat(const Text& id) override;
-    void StartMeetingWithMember(const Text& id) override;
-    void CallMember(const Text& id) override;
-    void ShowMemberMenu(const Text& id, POINT position) override;
-    void OnNotificationChoice(int choice) override;
-    void OnNotificationOptionChecked(int state) override;
-    void OnMoreOption(int code) override;
-    void OnViewAll(int kind) override;
-    int OnAccKey(int key, int rowIndex) override;
-    void OnAccFocus(int what) override;
+    void OnClassifiedTagClicked(int kind) override;
+    void OnMemberItemClicked(const Text& id) override;
+    void OnChatClicked(const Text& id) override;
+    void OnMeetClicked(const Text& id) override;
+    void OnPhoneClicked(const Text& id) override;
+    void OnAddContactClicked(const Text& id) override;
+    void OnMoreClicked(const Text& id, POINT position) override;
+    bool IsContextMenuShowing() override;
+    void OnNotifyLevelChanged(int level) override;
+    void OnShowUnreadBadgeChanged(bool checked) override;
+    void OnMoreOptionClicked(int type) override;
+    void OnViewAllClicked(int section) override;
+    bool OnItemKeyDown(wchar_t key, int rowIndex) override;
+    void OnItemFocusChanged(bool focused) override;
 
     // ISharePanel.
+    bool CancelFileRequest(const Text& requestId, const Text& fileId) override;
     void ShareFileHere(const void* fileRecord) override;
-    void ShareFileElsewhere(const Text& fileId) override;
-    INT_PTR PassFileCommandA(const Text& fileId, const Text& second, int value) override;
-    INT_PTR PassFileCommandB(const Text& fileId, const Text& second) override;
+    void ShareFile(const Text& fileId) override;
+    bool DownloadFile(const Text& fileId, const Text& path, Text& requestId) override;
+    bool RequestThumbnail(const Text& fileId, Text& requestId) override;
+    void OnFileRemovedFromSession(const Text& sessionId, const Text& fileId) override;
 
     // IDrawMenuSink: the member context menu's commands.
     void OnMenuCommand(int command) override;

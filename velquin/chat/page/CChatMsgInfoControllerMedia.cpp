@@ -176,7 +176,7 @@ int CChatMsgInfoController::BuildImageRows(int index) {
     if (!view || !model || !paintManager) return index;
     const SharedFileKeySet& images = model->GetSharedImages();
     if (!images.empty()) {
-        auto* wall = new (std::nothrow) CChatMsgInfoSharedImageWall();
+        auto* wall = new (std::nothrow) CChatMsgInfoSharedImageWall(this, paintManager);
         if (InsertRow(wall, kInfoImages, kInfoRowImageWall, index)) {
             ++index;
             for (const SharedFileKey& key : images) {
@@ -186,10 +186,10 @@ int CChatMsgInfoController::BuildImageRows(int index) {
                     ReleaseHostFileObject(file);
                     continue;
                 }
-                auto* image = new (std::nothrow) CChatMsgInfoSharedImageItem();
+                auto* image = new (std::nothrow) CChatMsgInfoSharedImageItem(paintManager, this, this);
                 if (image) {
                     image->SetSharePanel(this);
-                    image->SetSectionKind(kInfoImages);
+                    image->SetSection(kInfoImages);
                     image->SetSessionId(key.sessionId);
                     image->SetFileId(key.fileId);
                     image->shareTime = key.shareTime;
@@ -222,7 +222,7 @@ int CChatMsgInfoController::BuildFileRows(int index) {
             if (added >= kMediaRowLimit) break;
             void* file = GetHostFileObjectById(key.fileId);
             if (!file) continue;
-            auto* row = new (std::nothrow) CChatMsgInfoSharedFileItem();
+            auto* row = new (std::nothrow) CChatMsgInfoSharedFileItem(paintManager, this, this);
             if (row) {
                 row->SetSharePanel(this);
                 row->SetSessionId(key.sessionId);
@@ -261,7 +261,7 @@ int CChatMsgInfoController::AddOlderItemsTip(int kind, int index) {
     if (!data || !keys || keys->empty() || !paintManager || !data->GetMessengerSlot215Value(boundary)) return index;
     // A boundary of 0 or less is none: nothing older is held back.
     if (boundary <= 0 || keys->Oldest()->shareTime <= boundary) return index;
-    auto* tip = new (std::nothrow) CChatMsgInfoOutdatedTipsItem();
+    auto* tip = new (std::nothrow) CChatMsgInfoOutdatedTipsItem(paintManager, this);
     if (!InsertRow(tip, kind, kind == kInfoImages ? kInfoRowOlderImages : kInfoRowOlderFiles, index)) return index;
     tip->LayoutRow();
     return index + 1;
@@ -274,7 +274,7 @@ int CChatMsgInfoController::BuildStarredRows(int index) {
     if (!view || !model || !service || !session) return index;
     const auto& starred = model->GetStarred();
     if (!starred.empty() || !model->starredEmpty) {
-        auto* list = new (std::nothrow) CChatMsgInfoStarredMessagesList();
+        auto* list = new (std::nothrow) CChatMsgInfoStarredMessagesList(paintManager, this);
         if (InsertRow(list, kInfoStarred, kInfoRowStarred, index)) {
             ++index;
             list->Reserve(starred.size());

@@ -140,7 +140,7 @@ int CChatMsgInfoController::BuildMemberRows(int index) {
         if (static_cast<int>(shown.size()) >= kMemberRowLimit) break;
         IHostBuddy* buddy = messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
         if (!buddy || !chat) continue;
-        auto* row = new (std::nothrow) CChatMsgInfoGroupMemberItem();
+        auto* row = new (std::nothrow) CChatMsgInfoGroupMemberItem(paintManager, this);
         if (!row) break;
         row->SetSinks(this, this);
         row->memberId = id;
@@ -164,7 +164,7 @@ int CChatMsgInfoController::BuildMemberRows(int index) {
     }
     PublishMemberIds(shown);
     if (total > static_cast<size_t>(kMemberRowLimit)) index = AddViewAllRow(kInfoMembers, index);
-    if (view) view->ReapplyMembersHighlight();
+    if (view) view->SetMembersSectionHighlight(view->GetMembersSectionHighlight());
     return AddBottomLine(kInfoMembers, index);
 }
 
@@ -184,7 +184,7 @@ void CChatMsgInfoController::PublishMemberIds(const std::vector<Text>& ids) {
 
 int CChatMsgInfoController::AddAddMembersRow() {
     CChatSessionService* service = GetChatSessionService();
-    auto* row = view ? new (std::nothrow) CChatMsgInfoGroupMemberItem() : nullptr;
+    auto* row = view ? new (std::nothrow) CChatMsgInfoGroupMemberItem(paintManager, this) : nullptr;
     if (!row) return 0;
     const Text session = GetSessionId();
     row->memberId = session;
@@ -204,27 +204,27 @@ int CChatMsgInfoController::AddAddMembersRow() {
 
 bool CChatMsgInfoController::IsAddMembersRowShown() const {
     CChatMsgInfoItemBase* first = view ? view->GetItemAt(0) : nullptr;
-    return first && first->GetSectionKind() == kInfoAddMembers;
+    return first && first->GetSection() == kInfoAddMembers;
 }
 
 // Member actions.
 
-void CChatMsgInfoController::OnMemberClicked(const Text& id) {
+void CChatMsgInfoController::OnMemberItemClicked(const Text& id) {
     if (IsSession(id)) {
         if (paintManager)
             CHVWndContainer::GetInstance().ShowChannelMembersActionWindow(GetPaintWindow(), GetSessionId(), 3);
         return;
     }
-    if (!IsMyself(id)) OpenMemberChat(id);
+    if (!IsMyself(id)) OnChatClicked(id);
 }
 
-void CChatMsgInfoController::OpenMemberChat(const Text& id) {
+void CChatMsgInfoController::OnChatClicked(const Text& id) {
     CChatSessionService* service = GetChatSessionService();
     if (service && service->IsKnownBuddy(id) && !service->IsBuddyInContacts(id)) return;
     if (IPTUIChatManager* chat = GetChatUIManager()) chat->OpenSession(id, 1);
 }
 
-void CChatMsgInfoController::StartMeetingWithMember(const Text& id) {
+void CChatMsgInfoController::OnMeetClicked(const Text& id) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     IMeetingControlUIManager* meetings = GetMeetingControlUIManager();
     CMeetingOptionDataModel* options = GetDataModel3();
@@ -233,17 +233,24 @@ void CChatMsgInfoController::StartMeetingWithMember(const Text& id) {
     meetings->MeetWithSession(id, 1, options->GetStartWithVideo());
 }
 
-void CChatMsgInfoController::CallMember(const Text& id) {
+void CChatMsgInfoController::OnPhoneClicked(const Text& id) {
     if (IPTUIPhoneManager* phone = GetPhoneUIManager()) phone->CallContact(id);
 }
 
-void CChatMsgInfoController::ShowMemberMenu(const Text& id, POINT position) {
+void CChatMsgInfoController::OnAddContactClicked(const Text& id) {
+    if (CChatSessionService* service = GetChatSessionService()) service->AddContactFromSession(id);
+}
+
+// The session menus tell nothing of their state yet: never showing.
+bool CChatMsgInfoController::IsContextMenuShowing() { return false; }
+
+void CChatMsgInfoController::OnMoreClicked(const Text& id, POINT position) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     CChatSessionService* service = GetChatSessionService();
     if (!view || !messenger || !service || !messenger->FindBuddy(id, 0, 0)) return;
     IHostBuddy* me = messenger->GetMyself();
     if (me && id.CompareNoCase(me->GetJid()) == 0) return;
-    view->SetMenuTargetMemberId(id);
+    view->SetMenuTargetId(id);
     const Text session = GetSessionId();
     GetSessionMenuHelper()->ShowSessionMenu(position, id, 0, service->CanManageGroup(session), session, view, this);
 }
@@ -253,7 +260,7 @@ void CChatMsgInfoController::OnMenuCommand(int command) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     IMeetingControlUIManager* meetings = GetMeetingControlUIManager();
     if (!service || !view || !messenger || !meetings) return;
-    const Text id = view->GetMenuTargetMemberId();
+    const Text id = view->GetMenuTargetId();
     switch (command) {
     case 1:
     case 4:

@@ -84,7 +84,7 @@ int CChatMsgInfoController::BuildMoreOptionRows(int index) {
     if (view && paintManager && GetHostAppAPI() && service && GetHostMessengerFromUI()) {
         const bool groupFlag = service->IsChannel(GetSessionId());
         for (int code : GetMoreOptionCodes()) {
-            auto* row = new (std::nothrow) CChatMsgInfoMoreOptionItem();
+            auto* row = new (std::nothrow) CChatMsgInfoMoreOptionItem(paintManager, this);
             if (!row) break;
             row->SetSinks(this, this);
             row->SetCode(code);
@@ -98,7 +98,7 @@ int CChatMsgInfoController::BuildMoreOptionRows(int index) {
     return AddBottomLine(kInfoMoreOptions, index);
 }
 
-void CChatMsgInfoController::OnMoreOption(int code) { RunMoreOptionAction(code); }
+void CChatMsgInfoController::OnMoreOptionClicked(int code) { RunMoreOptionAction(code); }
 
 void CChatMsgInfoController::RunMoreOptionAction(int code) {
     CChatSessionService* service = GetChatSessionService();
@@ -168,7 +168,8 @@ void CChatMsgInfoController::SwitchAutoAccept(bool on) {
     if (!taken) return;
     // The row turns into the opposite option in place; gone meanwhile, the
     // whole section is built again.
-    CChatMsgInfoMoreOptionItem* row = view ? view->FindMoreOptionItem(on ? 4 : 5) : nullptr;
+    int index = -1;
+    CChatMsgInfoMoreOptionItem* row = view ? view->FindMoreOptionItem(on ? 4 : 5, index) : nullptr;
     if (!row) return RefreshSection(kInfoMoreOptions);
     row->SetCode(on ? 5 : 4);
     row->UpdateText();
@@ -195,7 +196,7 @@ int CChatMsgInfoController::GetNotificationChoice() {
 }
 
 int CChatMsgInfoController::BuildNotificationRows(int index) {
-    auto* row = new (std::nothrow) CChatMsgInfoNotificationsItem();
+    auto* row = new (std::nothrow) CChatMsgInfoNotificationsItem(paintManager, this);
     if (row) {
         row->SetSinks(this, this);
         row->SelectChoice(GetNotificationChoice());
@@ -206,22 +207,22 @@ int CChatMsgInfoController::BuildNotificationRows(int index) {
     return AddBottomLine(kInfoNotifications, index);
 }
 
-void CChatMsgInfoController::OnNotificationChoice(int choice) {
+void CChatMsgInfoController::OnNotifyLevelChanged(int level) {
     CChatSessionService* service = GetChatSessionService();
     const Text session = GetSessionId();
     if (!service || session.IsEmpty()) return;
-    if (choice == 1)
+    if (level == 1)
         service->SetSessionNotifyLevel1(session);
-    else if (choice == 2)
+    else if (level == 2)
         service->SetSessionNotifyLevel2(session);
-    else if (choice == 3)
+    else if (level == 3)
         service->SetSessionNotifyLevel3(session);
 }
 
-void CChatMsgInfoController::OnNotificationOptionChecked(int state) {
+void CChatMsgInfoController::OnShowUnreadBadgeChanged(bool checked) {
     ISessionService* settings = GetChatSubManager2();
     const Text session = GetSessionId();
-    if (settings && !session.IsEmpty()) settings->SetSessionExtraNotifyOption(session, state);
+    if (settings && !session.IsEmpty()) settings->SetSessionExtraNotifyOption(session, checked ? 1 : 0);
 }
 
 // Notifications.
@@ -311,7 +312,8 @@ void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR val
     case 194:
         if (view) {
             const auto* ids = reinterpret_cast<const std::set<Text>*>(data);
-            view->RefreshMemberStates(value != 0, ids ? *ids : std::set<Text>());
+            const std::vector<Text> list = ids ? std::vector<Text>(ids->begin(), ids->end()) : std::vector<Text>();
+            view->RefreshMemberItems(value != 0, &list);
             RefreshSection(kInfoMoreOptions);
         }
         return;

@@ -23,3 +23,24 @@ inline SharedFileEvent SharedFileEventOf(const ChatActionRecord& record) {
     event.sessions = &record.set;
     return event;
 }
+
+// A file transfer's progress as the file rows read it from a file event of
+// kind 0 (running) or 10 (done): the request and the file it belongs to,
+// the percentage held to 0-100, and whether it failed (the host's non-zero
+// code with the event).
+struct TransferProgress {
+    int status = 0;
+    Cmm::CStringT<wchar_t> requestId, fileId;
+    int percent = 0;
+    bool failed = false;
+};
+
+inline TransferProgress TransferProgressOf(const ChatActionRecord& record, int hostCode) {
+    TransferProgress progress;
+    progress.status = record.kind;
+    progress.requestId = record.second;
+    progress.fileId = record.third;
+    progress.percent = record.a < 0 ? 0 : record.a > 100 ? 100 : record.a;
+    progress.failed = hostCode != 0;
+    return progress;
+}

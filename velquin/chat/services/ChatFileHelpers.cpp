@@ -88,14 +88,19 @@ bool IsImageFileObject(void* fileObject) {
     return kind == 1 || kind == 4 || kind == 5;
 }
 
-INT_PTR PassFileCommandToHost(const Text& fileId, const Text& second, int value) {
+bool DownloadSharedFile(const Text& fileId, const Text& path, Text& requestId) {
     IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
-    return files ? files->RunFileCommandA(fileId, second, value) : 0;
+    return files && files->DownloadFile(fileId, path, requestId) != 0;
 }
 
-INT_PTR PassFileCommandToHost(const Text& fileId, const Text& second) {
+bool RequestSharedFileThumbnail(const Text& fileId, Text& requestId) {
     IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
-    return files ? files->RunFileCommandB(fileId, second) : 0;
+    return files && files->RequestThumbnail(fileId, requestId) != 0;
+}
+
+bool CancelSharedFileRequest(const Text& requestId, const Text& fileId) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22FromUI();
+    return files && files->CancelFileRequest(requestId, fileId) != 0;
 }
 
 HANDLE OpenFileForRead(const wchar_t* path) {

@@ -43,10 +43,14 @@ bool CanManageSharedFile(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStrin
 bool IsImageFileById(const Cmm::CStringT<wchar_t>& fileId);
 // The same for a file object already in hand (false for null).
 bool IsImageFileObject(void* fileObject);
-// The file service's two commands that file rows pass through unchanged
-// (`second`: the row's second key); the service's answer, 0 without it.
-INT_PTR PassFileCommandToHost(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second, int value);
-INT_PTR PassFileCommandToHost(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second);
+// The file service's transfers of shared files, as the file rows' owner
+// pages ask for them: a download to `path`, a thumbnail, the cancel of
+// either. `requestId` receives the request's id. False without the file
+// service or when it refused.
+bool DownloadSharedFile(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& path,
+                        Cmm::CStringT<wchar_t>& requestId);
+bool RequestSharedFileThumbnail(const Cmm::CStringT<wchar_t>& fileId, Cmm::CStringT<wchar_t>& requestId);
+bool CancelSharedFileRequest(const Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& fileId);
 
 // The Win32 file calls of the emoji code.
 // Opens a file to read (shared read, existing only); INVALID_HANDLE_VALUE on

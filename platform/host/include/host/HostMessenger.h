@@ -204,6 +204,8 @@ struct HostChatScript {
     std::vector<int32_t> cloudStorageKinds;
     std::map<int32_t, Cmm::CStringT<wchar_t>> cloudStorageLinks;
     int commandAnswer = 1;
+    // What applying a group's information answers (0: refused).
+    int groupInfoAnswer = 1;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -676,4 +678,7 @@ public:
     // answer is empty.
     int HttpGet(const WideText& url, WideText& response) override;
     int HttpPost(const WideText& url, const std::map<WideText, WideText>& fields, WideText& response) override;
+    // Group information (HostGroupInfo.cpp): recorded; answers
+    // chat.groupInfoAnswer.
+    int ApplyGroupInfo(const HostGroupInfoRecord& record, const WideText& sessionId) override;
 };

@@ -164,6 +164,10 @@ struct HostSampleData {
         int64_t size = 0;
         int32_t withdrawn = 0;
         std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>> shares;  // session id, time in ms
+        // The thumbnail ("preview", a fixture path), whether the file is one
+        // local file ("local") and the emoji store's key of its picture.
+        Cmm::CStringT<wchar_t> previewPath, emojiKey;
+        int32_t local = 0;
     };
     std::vector<FileObject> fileObjects;
     // Contact requests ("contactRequests"): the other party (its id, a second

@@ -72,15 +72,33 @@ public:
                       const Cmm::CStringT<wchar_t>& ownId, int64_t beforeMs, int32_t pageSize) override;
     int QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more, Cmm::CStringT<wchar_t>& requestId,
                       int64_t beforeMs, int32_t pageSize) override;
-    INT_PTR RunFileCommandA(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second,
-                            int value) override;
-    INT_PTR RunFileCommandB(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second) override;
-    // What the two pass-through commands answer.
-    INT_PTR fileCommandAnswer = 1;
     // Recorded; answers deleteFileAnswer.
     int DeleteSharedFile(const Cmm::CStringT<wchar_t>& localPath,
                          const std::vector<Cmm::CStringT<wchar_t>>& sessions) override;
     int deleteFileAnswer = 1;
+
+    // Transfers of shared files (HostSharedFileTransfers.cpp). Each request
+    // is recorded and answers transferAnswer; a taken request gets an id.
+    int DownloadFile(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& path,
+                     Cmm::CStringT<wchar_t>& requestId) override;
+    int RequestThumbnail(const Cmm::CStringT<wchar_t>& fileId, Cmm::CStringT<wchar_t>& requestId) override;
+    int CancelFileRequest(const Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& fileId) override;
+    int transferAnswer = 1;
+    // The file objects' further facts.
+    Cmm::CStringT<wchar_t> GetFileObjectPreviewPath(void* object) override;
+    int IsFileObjectLocal(void* object) override;
+    bool GetFileObjectSize(void* object, int64_t& out) override;
+    Cmm::CStringT<wchar_t> GetFileObjectEmojiKey(void* object) override;
+    bool GetFileObjectImageInfo(void* object, HostFileImageInfo& out) override;
+    bool GetFileObjectCloudFile(void* object, HostCloudFile& out) override;
+    // Recorded; answers 0 with error removeFileError while it is non-zero,
+    // else 1.
+    int RemoveFileFromSessions(const Cmm::CStringT<wchar_t>& fileId,
+                               const std::vector<Cmm::CStringT<wchar_t>>& sessions, int32_t& error) override;
+    int32_t removeFileError = 0;
+    // A known file's thumbnail path, local flag and emoji key.
+    void SetFileMedia(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& previewPath, int local,
+                      const Cmm::CStringT<wchar_t>& emojiKey);
     // A known file's size and whether its owner withdrew it.
     void SetFileExtras(const Cmm::CStringT<wchar_t>& id, int64_t size, int withdrawn);
     // The server's answer to a query that had more (false for an unknown
@@ -107,6 +125,8 @@ private:
         std::vector<std::pair<Cmm::CStringT<wchar_t>, int64_t>> shares;
         int64_t size = 0;
         int withdrawn = 0;
+        Cmm::CStringT<wchar_t> previewPath, emojiKey;
+        int local = 0;
     };
     // The files a query matches, newest first, each with its share time.
     using Match = std::pair<const File*, int64_t>;

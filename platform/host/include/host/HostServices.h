@@ -9,6 +9,7 @@
 #include "Cmm/CmmString.h"
 #include "host/HostRecords.h"
 #include "host/HostSinks.h"
+#include "host/IHostChat.h"
 
 // Service objects the host hands out through IHVPTAppAPI. The host owns
 // every one of them; each getter may return null.
@@ -190,6 +191,15 @@ struct HostFileSearchResult {
 };
 
 // Hands out and releases host file objects by id.
+// What a file object tells of its picture: whether the host holds an
+// image object for it, and whether its local copy and its preview can be
+// shown.
+struct HostFileImageInfo {
+    int32_t hasImage = 0;
+    int32_t localUsable = 0;
+    int32_t previewUsable = 0;
+};
+
 class IHVFileObjectProvider {
 public:
     virtual ~IHVFileObjectProvider() {}
@@ -258,16 +268,41 @@ public:
                               int64_t beforeMs, int32_t pageSize) = 0;
     virtual int QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
                               Cmm::CStringT<wchar_t>& requestId, int64_t beforeMs, int32_t pageSize) = 0;
-    // Two commands on a shared file that the file rows pass through
-    // unchanged (`second`: the row's second key); the service's answer.
-    virtual INT_PTR RunFileCommandA(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second,
-                                    int value) = 0;
-    virtual INT_PTR RunFileCommandB(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& second) = 0;
+    // Starts downloading a shared file to `path`; `requestId` receives the
+    // request's id. Progress comes as the messenger's file-transfer events
+    // under that id. Non-zero when the download started.
+    virtual int DownloadFile(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& path,
+                             Cmm::CStringT<wchar_t>& requestId) = 0;
+    // Asks for the file's thumbnail (the preview path of its object);
+    // `requestId` receives the request's id. Non-zero when a request was made.
+    virtual int RequestThumbnail(const Cmm::CStringT<wchar_t>& fileId, Cmm::CStringT<wchar_t>& requestId) = 0;
     // Deletes a shared file, named by its local copy's path, from the
     // sessions it was shared to (`sessions`); the messages that carried it
     // go with the messenger's deletion events. Non-zero when taken.
     virtual int DeleteSharedFile(const Cmm::CStringT<wchar_t>& localPath,
                                  const std::vector<Cmm::CStringT<wchar_t>>& sessions) = 0;
+    // Stops a running download or thumbnail request of the file. Non-zero
+    // when one was stopped.
+    virtual int CancelFileRequest(const Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& fileId) = 0;
+    // The preview (thumbnail) path of an object from GetFileObject; empty
+    // for null or before a thumbnail came.
+    virtual Cmm::CStringT<wchar_t> GetFileObjectPreviewPath(void* object) = 0;
+    // 1 when the file is one local file (no download needed); 0 for null.
+    virtual int IsFileObjectLocal(void* object) = 0;
+    // The file's size in bytes; false for null.
+    virtual bool GetFileObjectSize(void* object, int64_t& out) = 0;
+    // The key the emoji store knows the file's picture by; empty for null
+    // or none.
+    virtual Cmm::CStringT<wchar_t> GetFileObjectEmojiKey(void* object) = 0;
+    // The picture facts of an object; false for null.
+    virtual bool GetFileObjectImageInfo(void* object, HostFileImageInfo& out) = 0;
+    // The file's cloud-storage record (storage kind 0: kept by the service
+    // itself); false for null.
+    virtual bool GetFileObjectCloudFile(void* object, HostCloudFile& out) = 0;
+    // Removes the file from the sessions (the owner or a manager asks);
+    // `error` receives the refusal's code. Non-zero when taken.
+    virtual int RemoveFileFromSessions(const Cmm::CStringT<wchar_t>& fileId,
+                                       const std::vector<Cmm::CStringT<wchar_t>>& sessions, int32_t& error) = 0;
 };
 
 // Directory search (local and server) by request id.

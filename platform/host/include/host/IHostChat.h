@@ -342,6 +342,9 @@ public:
     // The profile's second phone number (the profile card's fallback when no
     // details answer names one); empty without one.
     virtual HostText GetSecondPhoneNumber() = 0;
+    // Whether the contact is left out of the list of conversations a file
+    // was shared in.
+    virtual int IsExcludedFromShareList() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.
@@ -362,6 +365,14 @@ public:
     virtual int GetMemberCount() = 0;
     virtual HostText GetMemberAt(int index) = 0;
     virtual int Contains(const HostText& jid) = 0;
+};
+
+// The information record of a group as the messenger keeps it; a change of
+// it goes back through IQumoMessenger::ApplyGroupInfo.
+struct HostGroupInfoRecord {
+    HostText groupId;
+    HostText name;
+    HostText description;
 };
 
 // A group chat or channel.
@@ -397,6 +408,8 @@ public:
     // opened (what the messenger was last told for it, see
     // IQumoMessenger::SetInfoPanelHidden).
     virtual int KeepsInfoPanelClosed() = 0;
+    // The group's information record; false when the messenger has none.
+    virtual bool GetInfoRecord(HostGroupInfoRecord& out) = 0;
 };
 
 // Where a picture message's picture comes from.

@@ -70,6 +70,7 @@ struct qBuddyInfo {
     int32_t flaggable = 0;
     int32_t appBuddy = 0;  // an app: its messages carry the app mark
     Cmm::CStringT<wchar_t> secondPhone;  // the profile's second phone number
+    int32_t excludedFromShareList = 0;   // left out of a file's shared-in list
 };
 
 // A group as the messenger knows it.
@@ -705,6 +706,11 @@ public:
     virtual int HttpPost(const Cmm::CStringT<wchar_t>& url,
                          const std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>>& fields,
                          Cmm::CStringT<wchar_t>& response) = 0;
+
+    // Applies a changed group information record (its description) to the
+    // group `sessionId`. Non-zero when the request was taken; the outcome
+    // comes later as the UI sink's group-information change.
+    virtual int ApplyGroupInfo(const HostGroupInfoRecord& record, const Cmm::CStringT<wchar_t>& sessionId) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -1,6 +1,8 @@
 // Prints the conversation view's figures (not a test). Sections by name on
 // the command line (none: all).
 //
+// infopanel, memberrows: the info side panel (InfoPanelBench.h).
+//
 // send: Enter to the new row at the bottom of a 2,000-row list, against
 // inserting the same record alone (ConversationBenchSend.h).
 //
@@ -23,6 +25,7 @@
 #include "BenchProfiler.h"
 #include "BenchSupport.h"
 #include "ConversationBenchSend.h"
+#include "InfoPanelBench.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatUIManager.h"
@@ -236,5 +239,7 @@ void RunTypingFigures() {
 int wmain(int argc, wchar_t** argv) {
     if (chatbench::WantsSection(argc, argv, L"typing")) RunTypingFigures();
     if (chatbench::WantsSection(argc, argv, L"send")) convbench::RunSendFigures(3);
+    if (chatbench::WantsSection(argc, argv, L"infopanel")) convbench::RunInfoPanelFigures();
+    if (chatbench::WantsSection(argc, argv, L"memberrows")) convbench::RunMemberRowFigures();
     return 0;
 }

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
+#include "IAccListItemContainerImpl.h"
 #include "UIlib.h"
 
 // Section kinds of the info side panel, in the order the panel shows them.
-enum ChatInfoSectionKind : int32_t {
+enum ChatMsgInfoSection : int32_t {
     kInfoAddMembers = 1,
     kInfoProfile = 2,
     kInfoDescription = 3,
@@ -18,7 +19,7 @@ enum ChatInfoSectionKind : int32_t {
 };
 
 // What a row of the info side panel is.
-enum ChatInfoRowType : int32_t {
+enum ChatMsgInfoRowKind : int32_t {
     kInfoRowHeader = 0,  // also the add-members row
     kInfoRowProfile = 1,
     kInfoRowMember = 3,
@@ -36,28 +37,50 @@ enum ChatInfoRowType : int32_t {
     kInfoRowDescription = 15,
 };
 
-// Every row of the info side panel: it carries the kind of its section and
-// its row type, and can take the keyboard focus. The rows' looks come with
-// the conversation view; here a row is an empty container. UI thread only.
-class CChatMsgInfoItemBase : public DuiLib::CContainerUI {
+// Every row of the info side panel: a list row that carries its section
+// and its row kind, takes the keyboard focus and scrolls itself into view.
+// UI thread only.
+class CChatMsgInfoItemBase : public DuiLib::CListContainerElementUI, public DuiLib::IAccListItemContainerImpl {
 public:
-    CChatMsgInfoItemBase() = default;
+    // `manager` and `callback` (the creating controller, which makes the
+    // layout's custom controls) are borrowed: the row builds its layout
+    // with them. The rows take the same two (most inherit this constructor).
+    explicit CChatMsgInfoItemBase(DuiLib::CPaintManagerUI* manager = nullptr,
+                                  DuiLib::IDialogBuilderCallback* callback = nullptr)
+        : manager_(manager), callback_(callback) {}
     ~CChatMsgInfoItemBase() override = default;
+    // "AccListItemContainer" answers the row's accessible-name part.
+    LPVOID GetInterface(LPCTSTR name) override;
 
-    void SetSectionKind(int32_t kind) { sectionKind_ = kind; }
-    int32_t GetSectionKind() const { return sectionKind_; }
-    void SetRowType(int32_t type) { rowType_ = type; }
-    int32_t GetRowType() const { return rowType_; }
+    virtual void SetSection(int32_t section) { section_ = section; }
+    virtual int32_t GetSection() const { return section_; }
+    virtual void SetItemKind(int32_t kind) { itemKind_ = kind; }
+    virtual int32_t GetItemKind() const { return itemKind_; }
+    // Scrolls the enclosing list body so that the row shows whole; nothing
+    // outside a list body.
+    virtual void ScrollIntoView();
+    // Gives the row the keyboard focus; `movingDown` is true when the focus
+    // arrives from the row above (rows with inner controls pick by it).
+    virtual void FocusItem(bool movingDown) {
+        (void)movingDown;
+        focused_ = true;
+    }
+    // Whether one of the row's inner controls has the focus.
+    virtual bool IsFocusInside() const { return false; }
+    // Whether the row's focus target has the focus.
+    virtual bool IsItemFocused() const { return focused_; }
+    // The panel moves the focus away from the row. Until the rows take the
+    // real focus, the panel keeps it on one row by this mark.
+    void DropFocus() { focused_ = false; }
 
-    // Takes the keyboard focus (a later focus elsewhere clears it through
-    // the panel).
-    virtual void TakeFocus() { focused_ = true; }
-    virtual void DropFocus() { focused_ = false; }
-    // Whether the row or one of its controls holds the focus.
-    virtual bool HasFocusInside() const { return focused_; }
+protected:
+    DuiLib::CPaintManagerUI* BuilderManager() const { return manager_; }
+    DuiLib::IDialogBuilderCallback* BuilderCallback() const { return callback_; }
 
 private:
-    int32_t sectionKind_ = 0;
-    int32_t rowType_ = 0;
+    DuiLib::CPaintManagerUI* manager_ = nullptr;
+    DuiLib::IDialogBuilderCallback* callback_ = nullptr;
+    int32_t section_ = 0;
+    int32_t itemKind_ = 0;
     bool focused_ = false;
 };

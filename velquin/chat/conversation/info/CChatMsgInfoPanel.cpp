@@ -10,8 +10,8 @@ namespace {
 const int32_t kInfoPanelViewId = 10017;
 }  // namespace
 
-CChatMsgInfoPanel::CChatMsgInfoPanel(DuiLib::CPaintManagerUI* manager, void* owner)
-    : CPTUIViewBase(kInfoPanelViewId), owner_(owner) {
+CChatMsgInfoPanel::CChatMsgInfoPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
+    : CPTUIViewBase(kInfoPanelViewId), callback_(callback) {
     (void)manager;
 }
 
@@ -36,7 +36,7 @@ void CChatMsgInfoPanel::RemoveSectionItems(int kind, int index) {
     if (index < 0) return;
     auto first = rows_.begin() + std::min(index, GetItemCount());
     auto last = first;
-    while (last != rows_.end() && (*last)->GetSectionKind() == kind) ++last;
+    while (last != rows_.end() && (*last)->GetSection() == kind) ++last;
     for (auto it = first; it != last; ++it) delete *it;
     rows_.erase(first, last);
 }
@@ -47,11 +47,10 @@ void CChatMsgInfoPanel::RemoveAllItems() {
 }
 
 CChatMsgInfoClassifiedTagItem* CChatMsgInfoPanel::FindClassifiedTagItem(int kind, int& index) const {
-    index = -1;
     for (int i = 0; i < GetItemCount(); ++i) {
         CChatMsgInfoItemBase* row = rows_[static_cast<size_t>(i)];
         // Only headers carry row type 0 besides the add-members row.
-        if (row->GetRowType() != kInfoRowHeader || row->GetSectionKind() != kind) continue;
+        if (row->GetItemKind() != kInfoRowHeader || row->GetSection() != kind) continue;
         auto* header = dynamic_cast<CChatMsgInfoClassifiedTagItem*>(row);
         if (!header) continue;
         index = i;
@@ -63,7 +62,7 @@ CChatMsgInfoClassifiedTagItem* CChatMsgInfoPanel::FindClassifiedTagItem(int kind
 CChatMsgInfoGroupMemberItem* CChatMsgInfoPanel::FindMemberItem(const Text& memberId) const {
     for (CChatMsgInfoItemBase* row : rows_) {
         auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(row);
-        if (member && row->GetRowType() == kInfoRowMember && member->memberId.CompareNoCase(memberId) == 0)
+        if (member && row->GetItemKind() == kInfoRowMember && member->memberId.CompareNoCase(memberId) == 0)
             return member;
     }
     return nullptr;
@@ -98,68 +97,80 @@ CChatMsgInfoSharedImageItem* CChatMsgInfoPanel::FindSharedImageItem(const Text& 
     return nullptr;
 }
 
-CChatMsgInfoMoreOptionItem* CChatMsgInfoPanel::FindMoreOptionItem(int code) const {
-    for (CChatMsgInfoItemBase* row : rows_) {
-        auto* option = dynamic_cast<CChatMsgInfoMoreOptionItem*>(row);
-        if (option && option->GetCode() == code) return option;
+CChatMsgInfoMoreOptionItem* CChatMsgInfoPanel::FindMoreOptionItem(int type, int& index) const {
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CChatMsgInfoItemBase* row = rows_[static_cast<size_t>(i)];
+        auto* option = row->GetItemKind() == kInfoRowMoreOption ? dynamic_cast<CChatMsgInfoMoreOptionItem*>(row) : nullptr;
+        if (!option || option->GetCode() != type) continue;
+        index = i;
+        return option;
     }
     return nullptr;
 }
 
-int CChatMsgInfoPanel::CountSectionRows(int kind) const {
+int CChatMsgInfoPanel::GetSectionEntryCount(CChatMsgInfoClassifiedTagItem* header) const {
+    if (!header) return 0;
+    const int kind = header->GetSection();
     int count = 0;
     for (CChatMsgInfoItemBase* row : rows_) {
-        if (row->GetSectionKind() != kind) continue;
-        if (row->GetRowType() == kInfoRowHeader && dynamic_cast<CChatMsgInfoClassifiedTagItem*>(row)) continue;
-        if (row->GetRowType() == kInfoRowBottomLine) continue;
+        if (row->GetSection() != kind) continue;
+        if (row->GetItemKind() == kInfoRowHeader && dynamic_cast<CChatMsgInfoClassifiedTagItem*>(row)) continue;
+        if (row->GetItemKind() == kInfoRowBottomLine) continue;
         auto* wall = dynamic_cast<CChatMsgInfoSharedImageWall*>(row);
         count += wall ? wall->GetImageCount() : 1;
     }
     return count;
 }
 
-void CChatMsgInfoPanel::SelectContactProfileItem() {
+void CChatMsgInfoPanel::SelectContactProfileItem(int reason) {
+    if (reason != 1) return;
     for (int i = 0; i < GetItemCount(); ++i)
-        if (rows_[static_cast<size_t>(i)]->GetRowType() == kInfoRowProfile) return FocusRow(i);
+        if (rows_[static_cast<size_t>(i)]->GetItemKind() == kInfoRowProfile) return FocusRow(i, true);
 }
 
-void CChatMsgInfoPanel::ToggleSectionAt(int index) {
+void CChatMsgInfoPanel::ToggleSectionAt(int index, bool expand) {
     auto* header = dynamic_cast<CChatMsgInfoClassifiedTagItem*>(GetItemAt(index));
-    if (header && header->tagSink) header->tagSink->OnSectionHeaderClicked(header->GetSectionKind());
+    if (header && header->IsCollapsed() == expand && header->tagSink) header->tagSink->OnClassifiedTagClicked(header->GetSection());
 }
 
-bool CChatMsgInfoPanel::MoveFocus(int index, bool down) {
+void CChatMsgInfoPanel::FocusItemAt(int index, bool movingDown) {
     ++focusRequests;
-    const int count = GetItemCount();
-    int next = index;
-    for (int step = 0; step < count; ++step) {
-        next += down ? 1 : -1;
-        if (next < 0 || next >= count) {
-            if (!wrap_) return false;
-            next = next < 0 ? count - 1 : 0;
-        }
-        if (rows_[static_cast<size_t>(next)]->GetRowType() == kInfoRowBottomLine) continue;
-        FocusRow(next);
-        return true;
+    CChatMsgInfoItemBase* row = GetItemAt(index);
+    if (!row) return;
+    if (row->GetItemKind() == kInfoRowBottomLine) {
+        const int next = movingDown ? index + 1 : index - 1;
+        if (GetItemAt(next)) return FocusRow(next, movingDown);
+        if (!movingDown) return;
     }
-    return false;
+    FocusRow(index, movingDown);
 }
 
-void CChatMsgInfoPanel::RefreshMemberStates(bool all, const std::set<Text>& ids) {
+void CChatMsgInfoPanel::RefreshMemberItems(bool all, const std::vector<Text>* ids) {
+    if (!all && !ids) return;
     for (CChatMsgInfoItemBase* row : rows_) {
         auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(row);
-        if (member && row->GetRowType() == kInfoRowMember && (all || ids.count(member->memberId)))
-            member->RefreshState();
+        if (!member || row->GetItemKind() != kInfoRowMember) continue;
+        if (all || std::find(ids->begin(), ids->end(), member->memberId) != ids->end()) member->RefreshState();
     }
+}
+
+void CChatMsgInfoPanel::SetMembersSectionHighlight(int on) {
+    membersHighlighted_ = on;
+    ++membersHighlights;
+}
+
+void CChatMsgInfoPanel::SetContactProfileHighlight(int on) {
+    profileHighlighted_ = on;
+    ++profileHighlights;
 }
 
 CChatMsgInfoItemBase* CChatMsgInfoPanel::GetSelectedItem() const {
     for (CChatMsgInfoItemBase* row : rows_)
-        if (row->HasFocusInside()) return row;
+        if (row->IsItemFocused()) return row;
     return nullptr;
 }
 
-void CChatMsgInfoPanel::FocusRow(int index) {
+void CChatMsgInfoPanel::FocusRow(int index, bool movingDown) {
     for (CChatMsgInfoItemBase* row : rows_) row->DropFocus();
-    if (CChatMsgInfoItemBase* row = GetItemAt(index)) row->TakeFocus();
+    if (CChatMsgInfoItemBase* row = GetItemAt(index)) row->FocusItem(movingDown);
 }

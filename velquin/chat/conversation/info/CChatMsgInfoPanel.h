@@ -28,15 +28,16 @@ class CChatMsgInfoPanel : public CPTUIViewBase, public DuiLib::CContainerUI {
 public:
     using Text = Cmm::CStringT<wchar_t>;
 
-    // `manager` and `owner` are borrowed.
-    CChatMsgInfoPanel(DuiLib::CPaintManagerUI* manager, void* owner);
+    // `manager` and `callback` (the controller, which makes the layout's
+    // custom controls) are borrowed.
+    CChatMsgInfoPanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback);
     ~CChatMsgInfoPanel() override;
     CChatMsgInfoPanel(const CChatMsgInfoPanel&) = delete;
     CChatMsgInfoPanel& operator=(const CChatMsgInfoPanel&) = delete;
     LPCTSTR GetClass() const override { return L"ChatMsgInfoPanel"; }
 
-    // The controller's hooks (borrowed).
-    void SetOwner(void* value) { owner_ = value; }
+    // The controller's hooks (borrowed; null when the controller goes).
+    void SetBuilderCallback(DuiLib::IDialogBuilderCallback* callback) { callback_ = callback; }
     void SetMenuSink(IDrawMenuSink* sink) { menuSink_ = sink; }
     IDrawMenuSink* GetMenuSink() const { return menuSink_; }
 
@@ -58,32 +59,43 @@ public:
     // Deletes the rows of `kind` from `index` on, while they carry it.
     void RemoveSectionItems(int kind, int index);
     void RemoveAllItems();
-    // The header of a section and its index (-1 and null when absent).
+    // The header of a section and its index; null when absent, the index
+    // then untouched (callers set it to -1 first).
     CChatMsgInfoClassifiedTagItem* FindClassifiedTagItem(int kind, int& index) const;
     CChatMsgInfoGroupMemberItem* FindMemberItem(const Text& memberId) const;
     // The shared-file row / thumbnail showing a file (by id or second id).
     CChatMsgInfoSharedFileItem* FindSharedFileItem(const Text& fileId, const Text& secondId) const;
     CChatMsgInfoSharedImageItem* FindSharedImageItem(const Text& fileId, const Text& secondId) const;
-    CChatMsgInfoMoreOptionItem* FindMoreOptionItem(int code) const;
-    // The rows a section shows: thumbnails one by one, no bottom line.
-    int CountSectionRows(int kind) const;
-    // Selects the contact-profile row.
-    void SelectContactProfileItem();
-    // Clicks the header at `index` (expands or collapses its section).
-    void ToggleSectionAt(int index);
-    // Moves the focus from `index` by one row (`down` or up), skipping
-    // bottom lines; wraps at the ends when the list wraps. Whether a row
-    // took it.
-    bool MoveFocus(int index, bool down);
+    // The more-option row of an option type, scanning from the last row up,
+    // and its index; null when none, the index then untouched.
+    CChatMsgInfoMoreOptionItem* FindMoreOptionItem(int type, int& index) const;
+    // The entries of the section under `header`: thumbnails and starred
+    // messages one by one, never the section's bottom line; 0 for null.
+    int GetSectionEntryCount(CChatMsgInfoClassifiedTagItem* header) const;
+    // Selects the contact-profile row when `reason` is 1.
+    void SelectContactProfileItem(int reason);
+    // Clicks the header at `index` when its section is collapsed and
+    // `expand` is true, or open and `expand` is false; otherwise nothing.
+    void ToggleSectionAt(int index, bool expand);
+    // Gives the row at `index` the focus; a bottom line passes it on to the
+    // row after it (moving down) or before it (moving up). Nothing for an
+    // index outside the rows.
+    void FocusItemAt(int index, bool movingDown);
+    // Whether the up and down keys go round at the ends of the list.
     void SetWrapAround(bool wrap) { wrap_ = wrap; }
-    // The member rows refresh their state: all, or those in `ids`.
-    void RefreshMemberStates(bool all, const std::set<Text>& ids);
-    // Re-applies the stored highlight of the profile or members section.
-    void ReapplyProfileHighlight() { ++profileHighlights; }
-    void ReapplyMembersHighlight() { ++membersHighlights; }
+    bool IsWrapAround() const { return wrap_; }
+    // The member rows refresh their alert bell: all, or those in `ids`
+    // (exact ids; null refreshes none).
+    void RefreshMemberItems(bool all, const std::vector<Text>* ids);
+    // The highlight of the members and contact-profile sections; the value
+    // is kept, so the controller applies it again after a rebuild.
+    void SetMembersSectionHighlight(int on);
+    void SetContactProfileHighlight(int on);
+    int GetMembersSectionHighlight() const { return membersHighlighted_; }
+    int GetContactProfileHighlight() const { return profileHighlighted_; }
     // The member the context menu was opened for.
-    void SetMenuTargetMemberId(const Text& id) { menuTarget_ = id; }
-    Text GetMenuTargetMemberId() const { return menuTarget_; }
+    void SetMenuTargetId(const Text& id) { menuTarget_ = id; }
+    Text GetMenuTargetId() const { return menuTarget_; }
     // The selected row (focus), or null.
     CChatMsgInfoItemBase* GetSelectedItem() const;
     // The list control's header rows (`CListUIEx`) take a section header
@@ -98,10 +110,12 @@ public:
     int focusRequests = 0;
 
 private:
-    void FocusRow(int index);
+    void FocusRow(int index, bool movingDown);
 
     std::vector<CChatMsgInfoItemBase*> rows_;
-    void* owner_ = nullptr;
+    DuiLib::IDialogBuilderCallback* callback_ = nullptr;
+    int membersHighlighted_ = 0;
+    int profileHighlighted_ = 0;
     IDrawMenuSink* menuSink_ = nullptr;
     Text sessionId_, headerText_, menuTarget_;
     bool privateTag_ = false;

@@ -79,7 +79,7 @@ void ShowMembersSection(CChatMsgPanel* panel, CChatMsgInfoPanel* info) {
     if (!info->IsVisible()) LoadInfoContentOnce(panel);
     int index = -1;
     CChatMsgInfoClassifiedTagItem* header = info->FindClassifiedTagItem(kMembersSection, index);
-    if (header && header->IsCollapsed()) info->ToggleSectionAt(index);
+    if (header) info->ToggleSectionAt(index, true);
     info->SetVisible(true);
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -87,6 +89,52 @@ protected:
     void Click(DuiLib::CControlUI* control) {
         LayOut();
         drivenwnd::Click(Main(), control);
+    }
+    // The pointer moved onto the control's centre (hover).
+    void Hover(DuiLib::CControlUI* control) {
+        LayOut();
+        ASSERT_NE(control, nullptr);
+        const RECT r = control->GetPos();
+        ::SendMessageW(Main(), WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    // A right click at the control's centre.
+    void RightClick(DuiLib::CControlUI* control) {
+        LayOut();
+        ASSERT_NE(control, nullptr);
+        const RECT r = control->GetPos();
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ::SendMessageW(Main(), WM_MOUSEMOVE, 0, at);
+        ::SendMessageW(Main(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+        ::SendMessageW(Main(), WM_RBUTTONUP, 0, at);
+    }
+    static std::wstring ReadClipboardText() { return tktest::ClipboardText(); }
+    // The files on the clipboard (CF_HDROP) and the drop effect offered with
+    // them ("Preferred DropEffect"; 0 when absent). False when the clipboard
+    // holds no files.
+    static bool ReadClipboardFiles(std::vector<std::wstring>& paths, DWORD& dropEffect) {
+        paths.clear();
+        dropEffect = 0;
+        if (!::OpenClipboard(nullptr)) return false;
+        bool found = false;
+        if (HANDLE data = ::GetClipboardData(CF_HDROP)) {
+            auto drop = static_cast<HDROP>(data);
+            const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+            for (UINT i = 0; i < count; ++i) {
+                std::wstring path(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+                path.resize(::DragQueryFileW(drop, i, &path[0], static_cast<UINT>(path.size())));
+                paths.push_back(path);
+            }
+            found = true;
+        }
+        const UINT effectFormat = ::RegisterClipboardFormatW(L"Preferred DropEffect");
+        if (HANDLE data = ::GetClipboardData(effectFormat)) {
+            if (auto* effect = static_cast<const DWORD*>(::GlobalLock(data))) {
+                dropEffect = *effect;
+                ::GlobalUnlock(data);
+            }
+        }
+        ::CloseClipboard();
+        return found;
     }
     // The messenger's text and file sends so far, one line each as the host
     // stand-in records them (comma-separated fields).

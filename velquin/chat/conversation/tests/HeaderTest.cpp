@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ConversationWindowFixture.h"
+#include "InfoPanelWindowFixture.h"
 #include "HeaderControls.h"
 #include "chat/conversation/panel/HeaderLayoutMath.h"
 #include "chat/conversation/info/CChatMsgInfoPanel.h"
@@ -258,7 +259,7 @@ namespace {
 // The info side panel is built with the conversation's info controller
 // (child 10017); the layout here has no place for it, so the test puts the
 // controller's view beside the panel's content.
-class InfoPanel : public convtest::ConversationWindowTest {
+class InfoPanel : public convtest::InfoPanelWindowTest {
 protected:
     HostMessenger& M() { return env.App().Messenger(); }
     DuiLib::CControlUI* AddInfoPanel(CChatMsgPanel* p, int width) {
@@ -271,12 +272,6 @@ protected:
         view->SetVisible(false);
         if (view->GetParent() == nullptr) p->Add(view);
         return view;
-    }
-    void SetClientWidth(int width) {
-        RECT rc = {0, 0, width, 600};
-        ::AdjustWindowRectEx(&rc, ::GetWindowLongW(Main(), GWL_STYLE), FALSE, ::GetWindowLongW(Main(), GWL_EXSTYLE));
-        ::SetWindowPos(Main(), nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER);
-        LayOut();
     }
 };
 
@@ -333,7 +328,7 @@ TEST_F(InfoPanel, TheMembersButtonOpensTheMembersOrClosesThePanelShowingThem) {
     CChatMsgInfoClassifiedTagItem* members = info->FindClassifiedTagItem(4, index);
     ASSERT_NE(members, nullptr) << "loaded when it opened";
     EXPECT_FALSE(members->IsCollapsed());
-    EXPECT_GT(info->CountSectionRows(4), 0) << "its rows are built";
+    EXPECT_GT(info->GetSectionEntryCount(members), 0) << "its rows are built";
 
     p->ToggleMembersSection();
     EXPECT_FALSE(info->IsVisible());
@@ -341,7 +336,7 @@ TEST_F(InfoPanel, TheMembersButtonOpensTheMembersOrClosesThePanelShowingThem) {
 
     // Shown with the members folded: they open and the panel stays.
     p->ToggleInfoPanel(true);
-    info->ToggleSectionAt(index);
+    info->ToggleSectionAt(index, false);
     ASSERT_TRUE(members->IsCollapsed());
     p->ToggleMembersSection();
     EXPECT_TRUE(info->IsVisible());

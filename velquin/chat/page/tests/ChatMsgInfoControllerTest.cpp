@@ -101,7 +101,7 @@ protected:
         std::vector<int> kinds;
         for (int i = 0; i < panel->GetItemCount(); ++i) {
             CChatMsgInfoItemBase* row = panel->GetItemAt(i);
-            if (row->GetRowType() == kInfoRowHeader) kinds.push_back(row->GetSectionKind());
+            if (row->GetItemKind() == kInfoRowHeader) kinds.push_back(row->GetSection());
         }
         return kinds;
     }
@@ -110,18 +110,27 @@ protected:
         std::vector<int> types;
         for (int i = 0; i < panel->GetItemCount(); ++i) {
             CChatMsgInfoItemBase* row = panel->GetItemAt(i);
-            if (row->GetSectionKind() == kind && row->GetRowType() != kInfoRowHeader) types.push_back(row->GetRowType());
+            if (row->GetSection() == kind && row->GetItemKind() != kInfoRowHeader) types.push_back(row->GetItemKind());
         }
         return types;
+    }
+    CChatMsgInfoMoreOptionItem* FindOption(int type) const {
+        int index = -1;
+        return panel->FindMoreOptionItem(type, index);
+    }
+    // The entries the panel counts under a section's header.
+    int EntryCount(int kind) const {
+        int index = -1;
+        return panel->GetSectionEntryCount(panel->FindClassifiedTagItem(kind, index));
     }
     std::vector<Text> MemberNames() const {
         std::vector<Text> names;
         for (int i = 0; i < panel->GetItemCount(); ++i)
             if (auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(panel->GetItemAt(i)))
-                if (member->GetRowType() == kInfoRowMember) names.push_back(member->displayName);
+                if (member->GetItemKind() == kInfoRowMember) names.push_back(member->displayName);
         return names;
     }
-    void Expand(int kind) { info->OnSectionHeaderClicked(kind); }
+    void Expand(int kind) { info->OnClassifiedTagClicked(kind); }
 
     // A file the host shares in `sessionId` at `seconds`, owned by Chen.
     void ShareFile(const Text& id, const Text& name, const Text& sessionId, int64_t seconds, int kind = 0) {
@@ -179,7 +188,7 @@ TEST_F(ChatMsgInfoControllerTest, SectionsFollowTheConversationKindInTheirFixedO
         for (int i = 0; i < panel->GetItemCount(); ++i) {
             auto* header = dynamic_cast<CChatMsgInfoClassifiedTagItem*>(panel->GetItemAt(i));
             if (header) {
-                EXPECT_TRUE(header->IsCollapsed()) << N(c.session) << " " << header->GetSectionKind();
+                EXPECT_TRUE(header->IsCollapsed()) << N(c.session) << " " << header->GetSection();
             }
         }
     }
@@ -321,9 +330,9 @@ TEST_F(ChatMsgInfoControllerTest, MemberMenuIsForOthersOnly) {
     Show(kLaunch);
     Expand(kInfoMembers);
     GetSessionMenuHelper()->Reset();
-    info->ShowMemberMenu(kAda, POINT{1, 2});
+    info->OnMoreClicked(kAda, POINT{1, 2});
     EXPECT_EQ(GetSessionMenuHelper()->GetLastShown().kind, CSessionMenuHelper::kNone);
-    info->ShowMemberMenu(kChen, POINT{1, 2});
+    info->OnMoreClicked(kChen, POINT{1, 2});
     const CSessionMenuHelper::ShownMenu& shown = GetSessionMenuHelper()->GetLastShown();
     EXPECT_EQ(shown.kind, CSessionMenuHelper::kMemberMenu);
     EXPECT_EQ(N(shown.id), N(kChen));
@@ -404,29 +413,29 @@ TEST_F(ChatMsgInfoControllerTest, AutoAcceptSwapsItsRowInPlace) {
     env.App().Script().autoAcceptOffered = 1;
     Show(kBen);
     Expand(kInfoMoreOptions);
-    CChatMsgInfoMoreOptionItem* row = panel->FindMoreOptionItem(4);
+    CChatMsgInfoMoreOptionItem* row = FindOption(4);
     ASSERT_NE(row, nullptr);
     const int texts = row->textUpdates;
-    info->OnMoreOption(4);
+    info->OnMoreOptionClicked(4);
     EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.SetContactSwitch").c_str())),
               N(Text(kBen) + L",,AutoAccept,"));
-    EXPECT_EQ(panel->FindMoreOptionItem(5), row);
+    EXPECT_EQ(FindOption(5), row);
     EXPECT_EQ(row->textUpdates, texts + 1);
     EXPECT_EQ(M().IsAutoAccepting(kBen), 1);
 
     M().chat.contactSwitchAnswer = 0;
-    info->OnMoreOption(5);
-    EXPECT_EQ(panel->FindMoreOptionItem(5), row);
+    info->OnMoreOptionClicked(5);
+    EXPECT_EQ(FindOption(5), row);
     M().chat.contactSwitchAnswer = 1;
-    info->OnMoreOption(5);
+    info->OnMoreOptionClicked(5);
     EXPECT_EQ(env.Log().Count("Messenger.ClearContactSwitch"), 2);
-    EXPECT_EQ(panel->FindMoreOptionItem(4), row);
+    EXPECT_EQ(FindOption(4), row);
 
     // Without its row the whole section is built again.
     row->SetCode(8);
-    info->OnMoreOption(4);
-    EXPECT_NE(panel->FindMoreOptionItem(5), nullptr);
-    EXPECT_EQ(panel->FindMoreOptionItem(8), nullptr);
+    info->OnMoreOptionClicked(4);
+    EXPECT_NE(FindOption(5), nullptr);
+    EXPECT_EQ(FindOption(8), nullptr);
 }
 
 // Unblocking hands the contact to the messenger; the rebuilt section then
@@ -435,12 +444,12 @@ TEST_F(ChatMsgInfoControllerTest, UnblockTakesTheContactOffTheBlockList) {
     Contact(kBen).blocked = 1;
     Show(kBen);
     Expand(kInfoMoreOptions);
-    ASSERT_NE(panel->FindMoreOptionItem(7), nullptr);
-    info->OnMoreOption(7);
+    ASSERT_NE(FindOption(7), nullptr);
+    info->OnMoreOptionClicked(7);
     EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.UnblockContacts").c_str())), N(kBen));
     info->RefreshSection(kInfoMoreOptions);
-    EXPECT_EQ(panel->FindMoreOptionItem(7), nullptr);
-    EXPECT_NE(panel->FindMoreOptionItem(6), nullptr);
+    EXPECT_EQ(FindOption(7), nullptr);
+    EXPECT_NE(FindOption(6), nullptr);
 }
 
 // The settings row's check box shows the session's own option; checking it
@@ -456,7 +465,7 @@ TEST_F(ChatMsgInfoControllerTest, NotificationCheckBoxStoresTheSessionsOption) {
     ASSERT_NE(settingsRow(), nullptr);
     EXPECT_FALSE(settingsRow()->checked);
     for (int state : {1, 0, 1}) {
-        info->OnNotificationOptionChecked(state);
+        info->OnShowUnreadBadgeChanged(state);
         ASSERT_NE(settingsRow(), nullptr);
         EXPECT_EQ(settingsRow()->checked, state == 1) << state;
     }
@@ -464,7 +473,7 @@ TEST_F(ChatMsgInfoControllerTest, NotificationCheckBoxStoresTheSessionsOption) {
     // Refused by the host: nothing is announced and the row stays.
     env.App().ChatView().answers = 0;
     settingsRow()->choice = 99;  // what a rebuild would reset
-    info->OnNotificationOptionChecked(0);
+    info->OnShowUnreadBadgeChanged(0);
     EXPECT_EQ(settingsRow()->choice, 99);
     env.App().ChatView().answers = 1;
 }
@@ -473,7 +482,7 @@ TEST_F(ChatMsgInfoControllerTest, NotificationCheckBoxStoresTheSessionsOption) {
 TEST_F(ChatMsgInfoControllerTest, MemberMenuRemovesTheMemberFromTheGroup) {
     Show(kLaunch);
     Expand(kInfoMembers);
-    info->ShowMemberMenu(kChen, POINT{1, 2});
+    info->OnMoreClicked(kChen, POINT{1, 2});
     info->OnMenuCommand(5);  // nothing the host sees
     EXPECT_FALSE(env.Log().WasCalled("Messenger.RemoveSessionMembers"));
     info->OnMenuCommand(6);
@@ -510,17 +519,27 @@ TEST_F(ChatMsgInfoControllerTest, DetailsAnswerForTheSessionRefreshesTheProfile)
     EXPECT_EQ(N(profile()->buddyId), N(kBen));
 }
 
-// The file rows' two commands reach the host's file service unchanged, from
-// the info panel and from the all-files page alike.
-TEST_F(ChatMsgInfoControllerTest, FileCommandsPassThroughToTheHost) {
+// The file rows' transfers reach the host's file service, from the info
+// panel and from the all-files page alike; a refusal gives no request id.
+TEST_F(ChatMsgInfoControllerTest, FileTransfersReachTheHost) {
     CChatAllFilesController allFiles;
-    env.App().FileObjects().fileCommandAnswer = 7;
     for (ISharePanel* share : {static_cast<ISharePanel*>(info.get()), static_cast<ISharePanel*>(&allFiles)}) {
         env.Log().Clear();
-        EXPECT_EQ(share->PassFileCommandA(L"f1", L"s1", 3), 7);
-        EXPECT_EQ(share->PassFileCommandB(L"f2", L"s2"), 7);
-        EXPECT_EQ(N(Text(env.Log().ArgsOf("FileService.RunFileCommandA").c_str())), "f1,s1,3");
-        EXPECT_EQ(N(Text(env.Log().ArgsOf("FileService.RunFileCommandB").c_str())), "f2,s2");
+        env.App().FileObjects().transferAnswer = 1;
+        Text download, thumbnail;
+        EXPECT_TRUE(share->DownloadFile(L"f1", L"C:\\saved\\a.txt", download));
+        EXPECT_TRUE(share->RequestThumbnail(L"f2", thumbnail));
+        EXPECT_FALSE(download.IsEmpty());
+        EXPECT_NE(N(download), N(thumbnail));
+        EXPECT_EQ(N(Text(env.Log().ArgsOf("FileService.DownloadFile").c_str())), "f1,C:\\saved\\a.txt");
+        EXPECT_EQ(N(Text(env.Log().ArgsOf("FileService.RequestThumbnail").c_str())), "f2");
+        share->CancelFileRequest(download, L"f1");
+        EXPECT_EQ(N(Text(env.Log().ArgsOf("FileService.CancelFileRequest").c_str())), N(download) + ",f1");
+
+        env.App().FileObjects().transferAnswer = 0;
+        Text refused;
+        EXPECT_FALSE(share->DownloadFile(L"f1", L"C:\\saved\\a.txt", refused));
+        EXPECT_TRUE(refused.IsEmpty());
     }
 }
 
@@ -542,7 +561,7 @@ TEST_F(ChatMsgInfoControllerTest, NotificationChoiceStoresTheLevelAndRebuildsThe
     Show(kGuild);  // the sample keeps level 2 for it
     EXPECT_EQ(info->GetNotificationChoice(), 2);
     Expand(kInfoNotifications);
-    info->OnNotificationChoice(1);
+    info->OnNotifyLevelChanged(1);
     env.PumpPending();  // the stored level is announced with a posted 218
     EXPECT_EQ(info->GetNotificationChoice(), 1);
     auto* row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(
@@ -563,7 +582,7 @@ TEST_F(ChatMsgInfoControllerTest, NotificationSettingsKeepTheirRowWhileItHasTheF
     auto* row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(index + 1));
     ASSERT_NE(row, nullptr);
     row->choice = 99;  // what the user is changing
-    row->TakeFocus();
+    row->FocusItem(true);
     info->RefreshSection(kInfoNotifications);
     row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(index + 1));
     EXPECT_EQ(row->choice, 99);
@@ -580,23 +599,23 @@ TEST_F(ChatMsgInfoControllerTest, ArrowKeysExpandCollapseAndMoveTheFocus) {
     Show(kBen);
     int index = -1;
     panel->FindClassifiedTagItem(kInfoProfile, index);
-    EXPECT_EQ(info->OnAccKey(VK_RIGHT, index), 1);
+    EXPECT_TRUE(info->OnItemKeyDown(VK_RIGHT, index));
     EXPECT_EQ(RowTypes(kInfoProfile), (std::vector<int>{kInfoRowProfile, kInfoRowBottomLine}));
-    EXPECT_EQ(info->OnAccKey(VK_RIGHT, index), 1);  // already expanded
+    EXPECT_TRUE(info->OnItemKeyDown(VK_RIGHT, index));  // already expanded
     EXPECT_EQ(RowTypes(kInfoProfile).size(), 2u);
-    EXPECT_EQ(info->OnAccKey(VK_DOWN, index + 1), 1);
-    EXPECT_TRUE(panel->GetItemAt(index + 3)->HasFocusInside());  // past the bottom line
-    EXPECT_EQ(info->OnAccKey(VK_LEFT, index), 1);
+    EXPECT_TRUE(info->OnItemKeyDown(VK_DOWN, index + 1));
+    EXPECT_TRUE(panel->GetItemAt(index + 3)->IsItemFocused());  // past the bottom line
+    EXPECT_TRUE(info->OnItemKeyDown(VK_LEFT, index));
     EXPECT_TRUE(RowTypes(kInfoProfile).empty());
 
     const int last = panel->GetItemCount() - 1;
-    EXPECT_EQ(info->OnAccKey(VK_UP, 0), 1);
-    EXPECT_FALSE(panel->GetItemAt(last)->HasFocusInside());
+    EXPECT_TRUE(info->OnItemKeyDown(VK_UP, 0));
+    EXPECT_FALSE(panel->GetItemAt(last)->IsItemFocused());
     panel->SetWrapAround(true);
-    info->OnAccKey(VK_UP, 0);
-    EXPECT_TRUE(panel->GetItemAt(last)->HasFocusInside());
-    EXPECT_EQ(info->OnAccKey(VK_DOWN, panel->GetItemCount()), 0);  // no row there
-    EXPECT_EQ(info->OnAccKey('A', 0), 1);
+    info->OnItemKeyDown(VK_UP, 0);
+    EXPECT_TRUE(panel->GetItemAt(last)->IsItemFocused());
+    EXPECT_FALSE(info->OnItemKeyDown(VK_DOWN, panel->GetItemCount()));  // no row there
+    EXPECT_TRUE(info->OnItemKeyDown('A', 0));
 }
 
 TEST_F(ChatMsgInfoControllerTest, SectionAccessibleNamesCountTheirRows) {
@@ -790,7 +809,7 @@ TEST_F(ChatMsgInfoControllerTest, ImageWallHoldsThirtyThumbnails) {
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->GetImageCount(), 30);
     EXPECT_EQ(N(wall->GetImageAt(0)->GetFileId()), "i31");
-    EXPECT_EQ(panel->CountSectionRows(kInfoImages), 31);  // thumbnails one by one, and the view-all row
+    EXPECT_EQ(EntryCount(kInfoImages), 31);  // thumbnails one by one, and the view-all row
 }
 
 // Expiry: the first shown key at or before the time goes with every older
@@ -967,9 +986,9 @@ TEST_F(ChatMsgInfoMediaEvents, SharingHereAsksTheHostAndElsewhereOpensTheShareWi
     HWND owner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(owner, nullptr);
     paintManager.Init(owner);
-    info->ShareFileElsewhere(Text());
+    info->ShareFile(Text());
     EXPECT_EQ(env.Log().Count("IsFileTypeShareable"), 0);
-    info->ShareFileElsewhere(L"f-doc");
+    info->ShareFile(L"f-doc");
     EXPECT_EQ(env.Log().Count("IsFileTypeShareable"), 1);
     struct Find {
         HWND owner, found = nullptr;
@@ -1316,7 +1335,7 @@ TEST_F(ChatMsgInfoControllerTest, MembersListedTwiceCountOnceEverywhere) {
     EXPECT_EQ(N(header->GetTitle()), format(20300, 21));
     EXPECT_EQ(N(header->GetAccName()), format(61245, 21));
     Expand(kInfoMembers);
-    EXPECT_EQ(N(header->GetAccName()), format(61244, 21, panel->CountSectionRows(kInfoMembers)));
+    EXPECT_EQ(N(header->GetAccName()), format(61244, 21, EntryCount(kInfoMembers)));
     auto* viewAll = dynamic_cast<CChatMsgInfoViewAllItem*>(panel->GetItemAt(index + 21));
     ASSERT_NE(viewAll, nullptr);
     EXPECT_EQ(N(viewAll->text), format(20321, 21));
@@ -1381,7 +1400,7 @@ TEST_F(ChatMsgInfoControllerTest, KeptMemberOrderFollowsChangesAsAFullSortWould)
         std::vector<std::string> shown;
         for (int i = 0; i < panel->GetItemCount(); ++i)
             if (auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(panel->GetItemAt(i)))
-                if (member->GetRowType() == kInfoRowMember) shown.push_back(N(member->memberId));
+                if (member->GetItemKind() == kInfoRowMember) shown.push_back(N(member->memberId));
         return shown;
     };
     auto kept = [&] {
