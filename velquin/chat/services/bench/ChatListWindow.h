@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "UIlib.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "list/CListUIEx.h"
 
 namespace chatbench {
@@ -59,6 +60,18 @@ struct MessageListWindow {
     }
     void PaintAndPump() {
         window.Paint(list);
+        DrainMessages();
+    }
+    // Messages handled until no row waits to be measured (a page opened as
+    // the chat page opens it measures its far rows after its first paint).
+    void PumpUntilMeasured() {
+        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+        MSG msg;
+        while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        pool->MeasureDeferred();
         DrainMessages();
     }
     ChatListWindow window;
