@@ -31,7 +31,10 @@ CMessageItemBase* BuildRobotRow(CAddMessageHandler& handler, const ChatMessageIt
     int kind = 11;
     if (!ExtractRobotMessageXml(record.body, document, kind) || kind != 11)
         return AddAsText(handler, record, document, list, prepend);
-    auto* row = new (std::nothrow) CRobotMsgItemUI(handler.paintManager, handler.builderCallback);
+    // Far from the view of a page just opened, the row makes its frame and
+    // card only when it is measured after the page's first paint.
+    auto* row = new (std::nothrow)
+        CRobotMsgItemUI(handler.paintManager, handler.builderCallback, BuildsLightRow(handler, list, prepend));
     if (!row) return nullptr;
     row->SetMenuSink(handler.menuSink);
     if (!PlaceHeaderRow(handler, row, record, list, prepend)) return nullptr;

@@ -7,9 +7,11 @@
 #include "Cmm/CmmConvert.h"
 #include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/messages/robot/CRobotMsgSubItemTemplates.h"
 #include "chat/messages/robot/RobotMessageXml.h"
 #include "controls/CNewAvatarUI.h"
+#include "list/CListUIEx.h"
 
 namespace {
 
@@ -30,13 +32,45 @@ Cmm::CStringT<wchar_t> FirstTemplateId(const TiXmlElement* root) {
     return text ? Cmm::UTF82W(Cmm::CStringT<char>(text)) : Cmm::CStringT<wchar_t>();
 }
 
+// The height a light row stands at: the last whole card row's (of the
+// same DPI); cards of one robot differ little. Zero: none measured yet.
+struct ProvisionalHeight {
+    int scale = 0;
+    int height = 0;
+};
+
+ProvisionalHeight& LastCardRowHeight() {
+    static ProvisionalHeight last;
+    return last;
+}
+
+const int kFirstProvisionalHeight = 200;
+
 }  // namespace
 
-CRobotMsgItemUI::CRobotMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
-    : CMessageItemWithHeaderAndAvatar(manager, callback), manager_(manager), callback_(callback) {
-    SetBodyControl(BuildLayout(750, L"xml", bodyContainer_));
+CRobotMsgItemUI::CRobotMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
+                                 bool light)
+    : CMessageItemWithHeaderAndAvatar(manager, callback, light), manager_(manager), callback_(callback) {
     // The builder hands the row its document before the row's first DoInit.
+    if (!light) BuildRowBody();
+    else SetFixedHeight(ProvisionalRowHeight(), false);
+}
+
+CRobotMsgItemUI::~CRobotMsgItemUI() = default;
+
+void CRobotMsgItemUI::BuildRowBody() {
+    SetBodyControl(BuildLayout(750, L"xml", bodyContainer_));
     FindSubContainer();
+    if (!pendingDocument_) return;
+    std::unique_ptr<TiXmlDocument> document = std::move(pendingDocument_);
+    PlaceCard(document->RootElement());
+}
+
+void CRobotMsgItemUI::ReplayRecorded() {
+    CMessageItemWithHeaderAndAvatar::ReplayRecorded();
+    if (!keyboardRecorded_) return;
+    keyboardRecorded_ = false;
+    SetKeyboardNavigable(keyboardNavigable_);
 }
 
 void CRobotMsgItemUI::FindSubContainer() {
@@ -53,16 +87,27 @@ void CRobotMsgItemUI::DoInit() {
 
 bool CRobotMsgItemUI::SetRobotXml(const Text& messageId, const Text& document) {
     messageId_ = messageId;
-    if (card_) return false;
+    if (card_ || pendingDocument_) return false;
     try {
-        TiXmlDocument doc;
+        auto doc = std::make_unique<TiXmlDocument>();
         bool parsed = false;
         {
             KeepWhiteSpace keep;
-            parsed = ParseRobotXml(doc, Cmm::W2UTF8(document).str());
+            parsed = ParseRobotXml(*doc, Cmm::W2UTF8(document).str());
         }
         if (!parsed) return false;
-        const TiXmlElement* root = doc.RootElement();
+        if (IsLightRow()) {
+            pendingDocument_ = std::move(doc);
+            return true;
+        }
+        return PlaceCard(doc->RootElement());
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CRobotMsgItemUI::PlaceCard(const TiXmlElement* root) {
+    try {
         CRobotMsgSubItem* card = CreateRobotCard(FirstTemplateId(root), manager_, callback_, this);
         if (!card) return false;
         if (!subContainer_ || !subContainer_->Add(card)) {
@@ -84,7 +129,8 @@ void CRobotMsgItemUI::SetSessionId(const Text& id) {
 
 void CRobotMsgItemUI::SetSenderId(const Text& id) {
     senderId_ = id;
-    if (CNewAvatarUI* avatar = GetAvatar()) avatar->SetUserId(id);
+    // A light row's avatar takes the id when it is made.
+    CMessageItemWithHeaderAndAvatar::SetSenderId(id);
 }
 
 CRobotMsgItemUI::Text CRobotMsgItemUI::GetAccessibleText() {
@@ -123,6 +169,11 @@ void CRobotMsgItemUI::HoverItem(bool bHover) {
 }
 
 void CRobotMsgItemUI::SetKeyboardNavigable(bool navigable) {
+    if (IsLightRow()) {
+        keyboardRecorded_ = true;
+        keyboardNavigable_ = navigable;
+        return;
+    }
     CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(navigable);
     if (DuiLib::CControlUI* appIcon = GetAppIcon()) appIcon->SetKeyboardEnabled(navigable);
     if (card_) card_->SetKeyboardNavigable(navigable);
@@ -136,4 +187,62 @@ SIZE CRobotMsgItemUI::MeasureBody() {
     if (!card_) return SIZE{0, 0};
     const SIZE card = card_->EstimateSize(SIZE{available - Scale(70), 0}, true);
     return SIZE{0, card.cy};
+}
+
+void CRobotMsgItemUI::SetPos(RECT rc, bool bNeedInvalidate) {
+    if (IsLightRow() && !StaysLightAt(rc)) MakeWhole();
+    CMessageItemWithHeaderAndAvatar::SetPos(rc, bNeedInvalidate);
+}
+
+bool CRobotMsgItemUI::StaysLightAt(const RECT& rc) {
+    CListUIEx* list = GetMainList();
+    if (!list || GetTopLevelItem() != this || ::IsRectEmpty(&rc)) return false;
+    const RECT view = list->GetPos();
+    RECT meet;
+    if (::IntersectRect(&meet, &rc, &view)) return false;
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    return pool && pool->CanDefer(GetManager());
+}
+
+bool CRobotMsgItemUI::DefersMeasure() {
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
+    if (!pool) return false;
+    if (measureWaiting_ && pool->IsWaiting(GetLifeToken()) && !IsInListViewport()) return true;
+    measureWaiting_ = false;
+    if (IsInListViewport() || GetTopLevelItem() != this) return false;
+    auto measure = [this] {
+        measureWaiting_ = false;
+        EnsureWhole();
+        RecalcHeight();
+        if (IsInListViewport()) NeedParentUpdate();
+    };
+    if (!pool->DeferMeasure(GetManager(), GetLifeToken(), measure, [this] { return IsInListViewport(); }))
+        return false;
+    measureWaiting_ = true;
+    return true;
+}
+
+int CRobotMsgItemUI::ProvisionalRowHeight() {
+    const ProvisionalHeight& last = LastCardRowHeight();
+    return last.scale == Scale(100) ? last.height : Scale(kFirstProvisionalHeight);
+}
+
+void CRobotMsgItemUI::RecalcHeight() {
+    ProvisionalHeight& last = LastCardRowHeight();
+    if (!IsLightRow()) {
+        CMessageItemWithHeaderAndAvatar::RecalcHeight();
+        if (card_ && GetFixedHeight(true) > 0) last = ProvisionalHeight{Scale(100), GetFixedHeight(true)};
+        return;
+    }
+    const RECT at = GetPos();
+    if (::IsRectEmpty(&at)) return;  // placed later
+    if (!DefersMeasure()) {
+        EnsureWhole();
+        return;
+    }
+    const int height = ProvisionalRowHeight();
+    if (height != GetFixedHeight(true)) {
+        SetFixedHeight(height, false);
+        SetNeedsFullLayout();
+    }
 }

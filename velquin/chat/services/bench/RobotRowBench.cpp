@@ -75,6 +75,7 @@ struct Shown {
 // built and painted: what the cards' page costs without its cards.
 double OpenFramePage() {
     Window w(kWidth, kHeight);
+    w.PaintAndPump();
     CMessageRichEditPool::ForList(w.list)->SetMeasureFarRowsAfterPaint(true);
     const double start = chatbench::NowMs();
     for (int i = kHeld - kPage; i < kHeld; ++i) {
@@ -107,19 +108,31 @@ DuiLib::CControlUI* CALLBACK NoteShown(DuiLib::CControlUI* control, LPVOID data)
 struct Opening {
     double firstPaint = 0;
     double measured = 0;
+    double built = 0, laidOut = 0, painted = 0;
 };
 
 // The newest page opened as the chat page opens it: far rows are measured
 // after the first paint. `shown` gets the text controls the page shows.
 Opening OpenPage(Window& w, std::vector<Shown>& shown) {
+    // The window shows (painted, empty) before the conversation opens in
+    // it: a new window's first paint is not the page's.
+    w.PaintAndPump();
     CMessageRichEditPool::ForList(w.list)->SetMeasureFarRowsAfterPaint(true);
     Opening figures;
     {
         chatbench::BenchProfiler::Scope profiling;
         const double start = chatbench::NowMs();
         for (int i = kHeld - kPage; i < kHeld; ++i) BuildRow(RobotRecord(i), w.list, w.handler, false);
+        const double built = chatbench::NowMs();
         w.list->ScrollItemIntoView(w.list->GetCount() - 1, 6, true, 0);
-        w.window.Paint(w.list);
+        // Laid out and painted as the window's Paint does, timed apart.
+        w.list->SetPos({0, 0, kWidth, kHeight});
+        w.window.pm.UpdateLayout();
+        const double laidOut = chatbench::NowMs();
+        ::RedrawWindow(w.window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        figures.built = built - start;
+        figures.laidOut = laidOut - built;
+        figures.painted = chatbench::NowMs() - laidOut;
         figures.firstPaint = chatbench::NowMs() - start;
         w.PumpUntilMeasured();
         figures.measured = chatbench::NowMs() - start;
@@ -194,7 +207,7 @@ Held HeldRows() {
 namespace chatbench {
 
 void RunRobotRowFigures(int runs) {
-    std::vector<double> opening, settled, bare, ratio, held, frames;
+    std::vector<double> opening, settled, bare, ratio, held, frames, built, laidOut, painted;
     int richEdits = 0;
     size_t labels = 0, buttons = 0;
     for (int run = 0; run < runs; ++run) {
@@ -216,6 +229,9 @@ void RunRobotRowFigures(int runs) {
         richEdits = std::max(richEdits, rows.richEdits);
         opening.push_back(page.firstPaint);
         settled.push_back(page.measured);
+        built.push_back(page.built);
+        laidOut.push_back(page.laidOut);
+        painted.push_back(page.painted);
         bare.push_back(controls);
         ratio.push_back(page.firstPaint / std::max(0.001, controls));
         held.push_back(rows.bytes);
@@ -224,9 +240,11 @@ void RunRobotRowFigures(int runs) {
                "and %zu buttons %.1f ms, the same page of frames with a one-line body %.1f ms; %d rows held %.1f MB\n",
                run + 1, kPage, page.firstPaint, page.measured, labels, buttons, controls, frame, kHeld, rows.bytes / 1e6);
     }
-    printf("robots: page of %d cards to first paint median %.1f ms (every row measured %.1f ms), %zu bare labels and "
-           "%zu buttons median %.1f ms, ratio median %.2f (goal <= 1), frames alone median %.1f ms\n",
-           kPage, Median(opening), Median(settled), labels, buttons, Median(bare), Median(ratio), Median(frames));
+    printf("robots: page of %d cards to first paint median %.1f ms (built %.1f, laid out %.1f, painted %.1f; every row "
+           "measured %.1f ms), %zu bare labels and %zu buttons median %.1f ms, ratio median %.2f (goal <= 1), frames "
+           "alone median %.1f ms\n",
+           kPage, Median(opening), Median(built), Median(laidOut), Median(painted), Median(settled), labels, buttons,
+           Median(bare), Median(ratio), Median(frames));
     printf("robots: %d rows held median %.1f MB (%.1f KB a row) holding %d rich edits: the same rows without rich "
            "edits, ratio 1.00 (goal <= 1.25)\n",
            kHeld, Median(held) / 1e6, Median(held) / kHeld / 1e3, richEdits);
