@@ -171,6 +171,26 @@ double BareControls(const std::vector<Shown>& shown) {
     return chatbench::NowMs() - start;
 }
 
+// Microseconds a build of the rows' frame layout (797) takes: loaded by
+// its number as rows load it, and built again from markup the builder
+// already holds (what creating the controls alone costs).
+std::pair<double, double> FrameLayoutBuilds() {
+    const int kBuilds = 200;
+    chatbench::ChatListWindow window(false, kWidth, kHeight);
+    DuiLib::CDialogBuilder kept;
+    delete kept.Create(797, L"xml", nullptr, &window.pm, nullptr);
+    double start = chatbench::NowMs();
+    for (int i = 0; i < kBuilds; ++i) {
+        DuiLib::CDialogBuilder builder;
+        delete builder.Create(797, L"xml", nullptr, &window.pm, nullptr);
+    }
+    const double loaded = chatbench::NowMs() - start;
+    start = chatbench::NowMs();
+    for (int i = 0; i < kBuilds; ++i) delete kept.Create(nullptr, &window.pm, nullptr);
+    const double controls = chatbench::NowMs() - start;
+    return {1000.0 * loaded / kBuilds, 1000.0 * controls / kBuilds};
+}
+
 DuiLib::CControlUI* CALLBACK CountRichEdits(DuiLib::CControlUI* control, LPVOID count) {
     if (dynamic_cast<DuiLib::CRichEditUI*>(control)) ++*static_cast<int*>(count);
     return nullptr;
@@ -207,7 +227,7 @@ Held HeldRows() {
 namespace chatbench {
 
 void RunRobotRowFigures(int runs) {
-    std::vector<double> opening, settled, bare, ratio, held, frames, built, laidOut, painted;
+    std::vector<double> opening, settled, bare, ratio, held, frames, built, laidOut, painted, byNumber, fromMarkup;
     int richEdits = 0;
     size_t labels = 0, buttons = 0;
     for (int run = 0; run < runs; ++run) {
@@ -223,6 +243,9 @@ void RunRobotRowFigures(int runs) {
         const double controls = BareControls(shown);
         const double frame = OpenFramePage();
         const Held rows = HeldRows();
+        const std::pair<double, double> builds = FrameLayoutBuilds();
+        byNumber.push_back(builds.first);
+        fromMarkup.push_back(builds.second);
         TermModule(client);
         buttons = std::count_if(shown.begin(), shown.end(), [](const Shown& s) { return s.kind == Shown::kButton; });
         labels = shown.size() - buttons;
@@ -245,6 +268,8 @@ void RunRobotRowFigures(int runs) {
            "alone median %.1f ms\n",
            kPage, Median(opening), Median(built), Median(laidOut), Median(painted), Median(settled), labels, buttons,
            Median(bare), Median(ratio), Median(frames));
+    printf("robots: frame layout 797 built by its number median %.1f us, from markup already held %.1f us\n",
+           Median(byNumber), Median(fromMarkup));
     printf("robots: %d rows held median %.1f MB (%.1f KB a row) holding %d rich edits: the same rows without rich "
            "edits, ratio 1.00 (goal <= 1.25)\n",
            kHeld, Median(held) / 1e6, Median(held) / kHeld / 1e3, richEdits);
