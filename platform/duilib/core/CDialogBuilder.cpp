@@ -1,4 +1,3 @@
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -8,10 +7,7 @@
 
 namespace DuiLib {
 
-namespace {
-
-// Where the resource module (or the instance) holds a resource's bytes.
-bool FindResourceData(UINT_PTR id, LPCTSTR type, const char*& data, DWORD& size)
+bool CDialogBuilder::LoadResourceBytes(UINT_PTR id, LPCTSTR type, std::string& out)
 {
     HINSTANCE modules[2] = {CPaintManagerUI::GetResourceDll(), CPaintManagerUI::GetInstance()};
     LPCTSTR name = reinterpret_cast<LPCTSTR>(id);
@@ -19,66 +15,36 @@ bool FindResourceData(UINT_PTR id, LPCTSTR type, const char*& data, DWORD& size)
         HRSRC res = ::FindResourceW(h, name, type);
         if (!res) continue;
         HGLOBAL g = ::LoadResource(h, res);
-        size = ::SizeofResource(h, res);
-        data = g ? static_cast<const char*>(::LockResource(g)) : nullptr;
-        if (data && size != 0) return true;
+        DWORD size = ::SizeofResource(h, res);
+        const void* data = g ? ::LockResource(g) : nullptr;
+        if (!data || size == 0) continue;
+        out.assign(static_cast<const char*>(data), size);
+        return true;
     }
     return false;
 }
 
-// The parsed layouts, each by its exact bytes, and found again by where
-// they lie in the resource module: a row's layout is then taken without
-// copying or hashing its bytes. The bytes are compared all the same, so a
-// module loaded in the place of another (tests do that) never answers with
-// the old markup.
-struct ParsedLayouts {
-    std::mutex lock;
-    std::unordered_map<std::string, CMarkup> byBytes;
-    std::unordered_map<const char*, std::pair<const std::string*, const CMarkup*>> byPlace;
-};
-
-ParsedLayouts& Parsed()
-{
-    static ParsedLayouts layouts;
-    return layouts;
-}
-
-}  // namespace
-
-bool CDialogBuilder::LoadResourceBytes(UINT_PTR id, LPCTSTR type, std::string& out)
-{
-    const char* data = nullptr;
-    DWORD size = 0;
-    if (!FindResourceData(id, type, data, size)) return false;
-    out.assign(data, size);
-    return true;
-}
-
 // A layout resource is parsed once: lists build the same row layout for
-// every row.
-bool CDialogBuilder::LoadLayoutResource(const char* data, DWORD size)
+// every row. The parsed markup is kept by its exact bytes, so a resource
+// module replaced by another (tests do that) never answers with old markup.
+bool CDialogBuilder::LoadLayoutBytes(std::string& bytes)
 {
-    if (m_xml.IsPreservingWhitespace()) return m_xml.LoadFromMem(reinterpret_cast<const BYTE*>(data), size);
-    ParsedLayouts& parsed = Parsed();
+    static std::mutex lock;
+    static std::unordered_map<std::string, CMarkup> parsed;
+    if (m_xml.IsPreservingWhitespace())
+        return m_xml.LoadFromMem(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
     {
-        std::lock_guard<std::mutex> hold(parsed.lock);
-        const auto at = parsed.byPlace.find(data);
-        if (at != parsed.byPlace.end() && at->second.first->size() == size &&
-            memcmp(at->second.first->data(), data, size) == 0) {
-            m_xml = *at->second.second;
-            return true;
-        }
-        const auto it = parsed.byBytes.find(std::string(data, size));
-        if (it != parsed.byBytes.end()) {
-            parsed.byPlace[data] = {&it->first, &it->second};
+        std::lock_guard<std::mutex> hold(lock);
+        const auto it = parsed.find(bytes);
+        if (it != parsed.end()) {
             m_xml = it->second;
             return true;
         }
     }
-    if (!m_xml.LoadFromMem(reinterpret_cast<const BYTE*>(data), size)) return false;
-    std::lock_guard<std::mutex> hold(parsed.lock);
-    const auto added = parsed.byBytes.emplace(std::string(data, size), m_xml).first;
-    parsed.byPlace[data] = {&added->first, &added->second};
+    if (!m_xml.LoadFromMem(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())))
+        return false;
+    std::lock_guard<std::mutex> hold(lock);
+    parsed.emplace(std::move(bytes), m_xml);
     return true;
 }
 
@@ -87,17 +53,16 @@ bool CDialogBuilder::LoadXml(UINT_PTR xml, LPCTSTR type)
     if (IS_INTRESOURCE(xml)) {
         m_sSource.Format(L"resource %u", static_cast<unsigned>(xml));
         m_sKey = m_sSource;
-        const char* data = nullptr;
-        DWORD size = 0;
+        std::string bytes;
         // Layout resources are typed "xml" or "XML"; FindResource ignores
         // the case of string types, the explicit retry keeps that visible.
-        bool found = FindResourceData(xml, type ? type : L"xml", data, size) ||
-                     (!type && FindResourceData(xml, L"XML", data, size));
+        bool found = LoadResourceBytes(xml, type ? type : L"xml", bytes) ||
+                     (!type && LoadResourceBytes(xml, L"XML", bytes));
         if (!found) {
             DuiTrace(L"layout %s (type '%s') not found", m_sSource.GetData(), type ? type : L"xml");
             return false;
         }
-        return LoadLayoutResource(data, size);
+        return LoadLayoutBytes(bytes);
     }
     LPCTSTR text = reinterpret_cast<LPCTSTR>(xml);
     if (!text) return false;

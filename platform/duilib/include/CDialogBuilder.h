@@ -60,7 +60,7 @@ private:
     bool LoadXml(UINT_PTR xml, LPCTSTR type);
     // Takes the markup of a layout resource's bytes (parsed once per
     // distinct bytes); false for malformed markup.
-    bool LoadLayoutResource(const char* data, DWORD size);
+    bool LoadLayoutBytes(std::string& bytes);
     // Loads like Create and reports a missing or malformed layout.
     bool Load(UINT_PTR xml, LPCTSTR type);
     // Builds the loaded markup; a numbered layout's root goes to the
