@@ -190,18 +190,8 @@ SIZE CRobotMsgItemUI::MeasureBody() {
 }
 
 void CRobotMsgItemUI::SetPos(RECT rc, bool bNeedInvalidate) {
-    if (IsLightRow() && !StaysLightAt(rc)) MakeWhole();
+    if (IsLightRow() && !CanStayLightAt(rc)) MakeWhole();
     CMessageItemWithHeaderAndAvatar::SetPos(rc, bNeedInvalidate);
-}
-
-bool CRobotMsgItemUI::StaysLightAt(const RECT& rc) {
-    CListUIEx* list = GetMainList();
-    if (!list || GetTopLevelItem() != this || ::IsRectEmpty(&rc)) return false;
-    const RECT view = list->GetPos();
-    RECT meet;
-    if (::IntersectRect(&meet, &rc, &view)) return false;
-    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
-    return pool && pool->CanDefer(GetManager());
 }
 
 bool CRobotMsgItemUI::DefersMeasure() {

@@ -65,8 +65,6 @@ private:
     void FindSubContainer();
     // Makes the card of the document's template, adds and loads it.
     bool PlaceCard(const TiXmlElement* root);
-    // Out of view of a page whose far rows are measured after its paint.
-    bool StaysLightAt(const RECT& rc);
     // Whether the light row's measuring waits for the page's paint.
     bool DefersMeasure();
     // The last whole card row's height (of this DPI), else a first guess.

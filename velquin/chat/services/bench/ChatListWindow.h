@@ -49,6 +49,19 @@ protected:
     }
 };
 
+// The window's messages handled until no row of `list` waits to be
+// measured (a page opened as the chat page opens it measures its far rows
+// after its first paint); those left then are measured at once.
+inline void PumpUntilMeasured(CListUIEx* list) {
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    MSG msg;
+    while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    pool->MeasureDeferred();
+}
+
 // A message list filling a shown window of cx x cy, with the handler
 // whose rows go into it.
 struct MessageListWindow {
@@ -62,16 +75,8 @@ struct MessageListWindow {
         window.Paint(list);
         DrainMessages();
     }
-    // Messages handled until no row waits to be measured (a page opened as
-    // the chat page opens it measures its far rows after its first paint).
     void PumpUntilMeasured() {
-        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
-        MSG msg;
-        while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        pool->MeasureDeferred();
+        chatbench::PumpUntilMeasured(list);
         DrainMessages();
     }
     ChatListWindow window;
