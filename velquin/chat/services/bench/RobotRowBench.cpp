@@ -119,9 +119,9 @@ Opening OpenPage(Window& w, std::vector<Shown>& shown) {
     w.PaintAndPump();
     CMessageRichEditPool::ForList(w.list)->SetMeasureFarRowsAfterPaint(true);
     Opening figures;
+    const double start = chatbench::NowMs();
     {
         chatbench::BenchProfiler::Scope profiling;
-        const double start = chatbench::NowMs();
         for (int i = kHeld - kPage; i < kHeld; ++i) BuildRow(RobotRecord(i), w.list, w.handler, false);
         const double built = chatbench::NowMs();
         w.list->ScrollItemIntoView(w.list->GetCount() - 1, 6, true, 0);
@@ -134,9 +134,9 @@ Opening OpenPage(Window& w, std::vector<Shown>& shown) {
         figures.laidOut = laidOut - built;
         figures.painted = chatbench::NowMs() - laidOut;
         figures.firstPaint = chatbench::NowMs() - start;
-        w.PumpUntilMeasured();
-        figures.measured = chatbench::NowMs() - start;
     }
+    w.PumpUntilMeasured();
+    figures.measured = chatbench::NowMs() - start;
     for (int i = 0; i < w.list->GetCount(); ++i) {
         auto* row = dynamic_cast<CRobotMsgItemUI*>(w.list->GetItemAt(i));
         if (!row) continue;
