@@ -15,17 +15,6 @@
 
 namespace {
 
-// Keeps the parser's global white-space switch off for one parse: card
-// texts keep their blanks and line breaks.
-class KeepWhiteSpace {
-public:
-    KeepWhiteSpace() : previous_(TiXmlBase::IsWhiteSpaceCondensed()) { TiXmlBase::SetCondenseWhiteSpace(false); }
-    ~KeepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(previous_); }
-
-private:
-    bool previous_;
-};
-
 Cmm::CStringT<wchar_t> FirstTemplateId(const TiXmlElement* root) {
     const TiXmlElement* id = root->FirstChildElement("templateId");
     const char* text = id ? id->GetText() : nullptr;
@@ -90,17 +79,25 @@ bool CRobotMsgItemUI::SetRobotXml(const Text& messageId, const Text& document) {
     if (card_ || pendingDocument_) return false;
     try {
         auto doc = std::make_unique<TiXmlDocument>();
-        bool parsed = false;
         {
             KeepWhiteSpace keep;
-            parsed = ParseRobotXml(*doc, Cmm::W2UTF8(document).str());
+            if (!ParseRobotXml(*doc, Cmm::W2UTF8(document).str())) return false;
         }
-        if (!parsed) return false;
+        return SetRobotDocument(messageId, std::move(doc));
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CRobotMsgItemUI::SetRobotDocument(const Text& messageId, std::unique_ptr<TiXmlDocument> document) {
+    messageId_ = messageId;
+    if (card_ || pendingDocument_ || !document || !document->RootElement()) return false;
+    try {
         if (IsLightRow()) {
-            pendingDocument_ = std::move(doc);
+            pendingDocument_ = std::move(document);
             return true;
         }
-        return PlaceCard(doc->RootElement());
+        return PlaceCard(document->RootElement());
     } catch (...) {
         return false;
     }

@@ -26,6 +26,9 @@ public:
     // id changes then), the document does not parse or nests too deep, or
     // the card cannot be made or placed.
     bool SetRobotXml(const Text& messageId, const Text& document);
+    // The same with the document already parsed (white space kept), as
+    // ExtractRobotMessageXml hands it over.
+    bool SetRobotDocument(const Text& messageId, std::unique_ptr<TiXmlDocument> document);
 
     void DoInit() override;
     // The list element's hover, then the sink hears when the state changed.
