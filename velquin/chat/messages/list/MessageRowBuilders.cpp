@@ -170,6 +170,9 @@ bool PlaceHeaderRow(CAddMessageHandler& handler, CMessageItemWithHeaderAndAvatar
         delete row;
         return false;
     }
+    // The sender's name, avatar and "me" check ask the host for the same
+    // contact several times: it is found once for the row.
+    CChatSessionService::EventAnswers answers(*service);
     int index = handler.FindInsertIndex(record, list, prepend);
     if (record.state != 4 && handler.InsertDateDividerIfNeeded(record, list, index)) ++index;
     if (!list->AddAt(row, std::min(index, list->GetCount()))) {
