@@ -399,3 +399,51 @@ TEST(DialogBuilder, ShortLayoutNamesBuildTheLayouts)
 }
 
 } // namespace
+
+namespace {
+
+// A copy of this program holding `layout` as its only resource, layout 9001.
+std::wstring ModuleWithLayout(const std::wstring& name, const std::string& layout)
+{
+    wchar_t self[MAX_PATH] = {}, temp[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring path = std::wstring(temp) + name;
+    if (!::CopyFileW(self, path.c_str(), FALSE)) return L"";
+    HANDLE update = ::BeginUpdateResourceW(path.c_str(), TRUE);
+    if (!update) return L"";
+    std::string bytes = layout;
+    const bool added = ::UpdateResourceW(update, L"XML", MAKEINTRESOURCEW(9001), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                                         &bytes[0], static_cast<DWORD>(bytes.size()));
+    return ::EndUpdateResourceW(update, !added) && added ? path : L"";
+}
+
+}  // namespace
+
+// The markup of a numbered layout is kept, yet a resource module loaded in
+// the place of another one (same size of layout, same spot) gives its own.
+TEST(DialogBuilder, ALayoutByNumberFollowsTheResourceModule)
+{
+    const std::wstring first = ModuleWithLayout(L"vq-builder-layouts-a.dll", "<Label name=\"aaaa\"/>");
+    const std::wstring second = ModuleWithLayout(L"vq-builder-layouts-b.dll", "<Label name=\"bbbb\"/>");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    HINSTANCE before = CPaintManagerUI::GetResourceDll();
+    std::vector<std::wstring> names;
+    for (const std::wstring& path : {first, first, second, first}) {
+        HMODULE module = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr);
+        CPaintManagerUI::SetResourceDll(module);
+        for (int build = 0; build < 2; ++build) {
+            CDialogBuilder builder;
+            CControlUI* root = builder.Create(9001, L"xml");
+            names.push_back(root ? root->GetName().Str() : L"");
+            delete root;
+        }
+        CPaintManagerUI::SetResourceDll(before);
+        ::FreeLibrary(module);
+    }
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"aaaa", L"aaaa", L"aaaa", L"aaaa", L"bbbb", L"bbbb", L"aaaa", L"aaaa"}));
+    ::DeleteFileW(first.c_str());
+    ::DeleteFileW(second.c_str());
+}

@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -13,7 +14,17 @@ namespace {
 
 using FaceKey = std::tuple<int, int, unsigned long long>;
 
+// Shared faces kept alive after their last avatar went (a tile per colour
+// and size, a few KB each).
+constexpr size_t kKeptFaces = 16;
+
 }  // namespace
+
+AvatarFaceCache::Face::~Face() {
+    if (!dc) return;
+    ::SelectObject(dc, oldBitmap);
+    ::DeleteDC(dc);
+}
 
 bool AvatarFaceCache::Holds(int width, int height, unsigned long long key, bool shared) const {
     return face_ && face_->width == width && face_->height == height && face_->key == key && face_->shared == shared;
@@ -64,6 +75,11 @@ bool AvatarFaceCache::EnsureShared(int width, int height, unsigned long long key
     face_ = face;
     if (!face) return false;
     face->shared = true;
+    face->dc = ::CreateCompatibleDC(nullptr);
+    if (face->dc) face->oldBitmap = ::SelectObject(face->dc, face->dib.Bitmap());
+    static auto* kept = new std::deque<std::shared_ptr<Face>>();
+    kept->push_back(face);
+    if (kept->size() > kKeptFaces) kept->pop_front();
     for (auto it = faces->begin(); it != faces->end();) it = it->second.expired() ? faces->erase(it) : std::next(it);
     (*faces)[at] = face;
     return true;
@@ -71,9 +87,13 @@ bool AvatarFaceCache::EnsureShared(int width, int height, unsigned long long key
 
 void AvatarFaceCache::Draw(HDC dc, int x, int y) const {
     if (!face_ || !dc) return;
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    if (face_->dc) {
+        ::AlphaBlend(dc, x, y, face_->width, face_->height, face_->dc, 0, 0, face_->width, face_->height, blend);
+        return;
+    }
     HDC source = ::CreateCompatibleDC(dc);
     HGDIOBJ old = ::SelectObject(source, face_->dib.Bitmap());
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     ::AlphaBlend(dc, x, y, face_->width, face_->height, source, 0, 0, face_->width, face_->height, blend);
     ::SelectObject(source, old);
     ::DeleteDC(source);

@@ -4,6 +4,7 @@
 
 
 #include "Cmm/CmmTime.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/messages/reactions/CEmojiReactionItem.h"
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/services/CChatSessionService.h"
@@ -104,6 +105,16 @@ void CMessageItemWithHeaderAndAvatar::ReplayRecorded() {
     recordedSender_.Empty();
     recordedAvatarPath_.Empty();
     recordedAvatarName_.Empty();
+}
+
+bool CMessageItemWithHeaderAndAvatar::CanStayLightAt(const RECT& rc) {
+    CListUIEx* list = GetMainList();
+    if (!list || GetTopLevelItem() != this || ::IsRectEmpty(&rc)) return false;
+    const RECT view = list->GetPos();
+    RECT meet;
+    if (::IntersectRect(&meet, &rc, &view)) return false;
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    return pool && pool->CanDefer(GetManager());
 }
 
 DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::BuildLayout(UINT id, const wchar_t* type,

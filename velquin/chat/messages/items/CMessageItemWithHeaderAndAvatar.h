@@ -145,6 +145,9 @@ protected:
     void MakeWhole();
     // A renderer builds its body here, for a light row when made whole.
     virtual void BuildRowBody() {}
+    // Out of view, at `rc`, of a list whose far rows wait for the page's
+    // first paint: a light row may stay light there.
+    bool CanStayLightAt(const RECT& rc);
     // What a light row recorded for its children, applied once they exist.
     virtual void ReplayRecorded();
     // The renderer's body, put into "win_msgbody" at initialisation.

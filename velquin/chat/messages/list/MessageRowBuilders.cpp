@@ -170,6 +170,9 @@ bool PlaceHeaderRow(CAddMessageHandler& handler, CMessageItemWithHeaderAndAvatar
         delete row;
         return false;
     }
+    // The sender's name, avatar and "me" check ask the host for the same
+    // contact several times: it is found once for the row.
+    CChatSessionService::EventAnswers answers(*service);
     int index = handler.FindInsertIndex(record, list, prepend);
     if (record.state != 4 && handler.InsertDateDividerIfNeeded(record, list, index)) ++index;
     if (!list->AddAt(row, std::min(index, list->GetCount()))) {
@@ -193,14 +196,18 @@ bool PlaceHeaderRow(CAddMessageHandler& handler, CMessageItemWithHeaderAndAvatar
     return true;
 }
 
+bool BuildsLightRow(CAddMessageHandler& handler, DuiLib::CListUI* list, bool prepend) {
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(dynamic_cast<CListUIEx*>(list));
+    return !prepend && !handler.IsCommentList() && !(pool && pool->IsKeepAll());
+}
+
 CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageItem& source, DuiLib::CListUI* list,
                                bool prepend, int regular) {
     if (!GetChatSessionService() || !list) return nullptr;
     ChatMessageItem record = source;
     // A row added below is built light: far from the view of a page just
     // opened it stays so until that page has painted (see the row).
-    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(dynamic_cast<CListUIEx*>(list));
-    const bool light = !prepend && !handler.IsCommentList() && !(pool && pool->IsKeepAll());
+    const bool light = BuildsLightRow(handler, list, prepend);
     // The chat data remembers the custom emoji a copy of the body takes.
     auto* row = new CTextMsgItemUI(handler.paintManager, handler.builderCallback, GetChatDataManager(), light);
     row->SetMenuSink(handler.menuSink);

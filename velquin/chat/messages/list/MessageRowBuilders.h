@@ -30,6 +30,11 @@ CMessageItemBase* BuildRow(const ChatMessageItem& record, DuiLib::CListUI* list,
 bool PlaceHeaderRow(CAddMessageHandler& handler, CMessageItemWithHeaderAndAvatar* row, const ChatMessageItem& record,
                     DuiLib::CListUI* list, bool prepend);
 
+// Whether a row added to `list` is built light (its children made when it
+// first comes near the view or is measured): rows added below, in a list
+// whose rows need not all be live.
+bool BuildsLightRow(CAddMessageHandler& handler, DuiLib::CListUI* list, bool prepend);
+
 // `regular` is 0 for a stand-in text the list made itself (no menu).
 CMessageItemBase* BuildTextRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
                                bool prepend, int regular);

@@ -1,5 +1,8 @@
 // Robot message rows: the envelope is unpacked first; a message that
 // cannot be shown as a card is shown once, as a text row.
+#include <tinyxml.h>
+
+#include <memory>
 #include <new>
 
 #include "UIlib.h"
@@ -29,13 +32,17 @@ CMessageItemBase* BuildRobotRow(CAddMessageHandler& handler, const ChatMessageIt
     if (!GetChatSessionService() || !list) return nullptr;
     Cmm::CStringT<wchar_t> document;
     int kind = 11;
-    if (!ExtractRobotMessageXml(record.body, document, kind) || kind != 11)
+    std::unique_ptr<TiXmlDocument> card;
+    if (!ExtractRobotMessageXml(record.body, document, kind, card) || kind != 11)
         return AddAsText(handler, record, document, list, prepend);
-    auto* row = new (std::nothrow) CRobotMsgItemUI(handler.paintManager, handler.builderCallback);
+    // Far from the view of a page just opened, the row makes its frame and
+    // card only when it is measured after the page's first paint.
+    auto* row = new (std::nothrow)
+        CRobotMsgItemUI(handler.paintManager, handler.builderCallback, BuildsLightRow(handler, list, prepend));
     if (!row) return nullptr;
     row->SetMenuSink(handler.menuSink);
     if (!PlaceHeaderRow(handler, row, record, list, prepend)) return nullptr;
-    if (!row->SetRobotXml(record.messageId, document)) {
+    if (!row->SetRobotDocument(record.messageId, std::move(card))) {
         // No empty robot row stays behind.
         list->Remove(row);
         return AddAsText(handler, record, document, list, prepend);

@@ -545,14 +545,7 @@ void CTextMsgItemUI::WholeInPlace() {
 // As DefersMeasure decides, at the rectangle the row is about to take: out
 // of view of a page not painted yet.
 bool CTextMsgItemUI::StaysLightAt(const RECT& rc) {
-    CListUIEx* list = GetMainList();
-    if (!list || GetTopLevelItem() != this || !hasShownInput_ || ::IsRectEmpty(&rc) || LightRowHeight() < 0)
-        return false;
-    const RECT view = list->GetPos();
-    RECT meet;
-    if (::IntersectRect(&meet, &rc, &view)) return false;
-    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
-    return pool && pool->CanDefer(GetManager());
+    return hasShownInput_ && LightRowHeight() >= 0 && CanStayLightAt(rc);
 }
 
 void CTextMsgItemUI::RecalcHeight() {

@@ -7,22 +7,13 @@
 #include "Cmm/CmmConvert.h"
 #include "chat/messages/items/IMessageContextMenuSink.h"
 #include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "chat/messages/robot/CRobotMsgSubItemTemplates.h"
 #include "chat/messages/robot/RobotMessageXml.h"
 #include "controls/CNewAvatarUI.h"
+#include "list/CListUIEx.h"
 
 namespace {
-
-// Keeps the parser's global white-space switch off for one parse: card
-// texts keep their blanks and line breaks.
-class KeepWhiteSpace {
-public:
-    KeepWhiteSpace() : previous_(TiXmlBase::IsWhiteSpaceCondensed()) { TiXmlBase::SetCondenseWhiteSpace(false); }
-    ~KeepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(previous_); }
-
-private:
-    bool previous_;
-};
 
 Cmm::CStringT<wchar_t> FirstTemplateId(const TiXmlElement* root) {
     const TiXmlElement* id = root->FirstChildElement("templateId");
@@ -30,13 +21,45 @@ Cmm::CStringT<wchar_t> FirstTemplateId(const TiXmlElement* root) {
     return text ? Cmm::UTF82W(Cmm::CStringT<char>(text)) : Cmm::CStringT<wchar_t>();
 }
 
+// The height a light row stands at: the last whole card row's (of the
+// same DPI); cards of one robot differ little. Zero: none measured yet.
+struct ProvisionalHeight {
+    int scale = 0;
+    int height = 0;
+};
+
+ProvisionalHeight& LastCardRowHeight() {
+    static ProvisionalHeight last;
+    return last;
+}
+
+const int kFirstProvisionalHeight = 200;
+
 }  // namespace
 
-CRobotMsgItemUI::CRobotMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
-    : CMessageItemWithHeaderAndAvatar(manager, callback), manager_(manager), callback_(callback) {
-    SetBodyControl(BuildLayout(750, L"xml", bodyContainer_));
+CRobotMsgItemUI::CRobotMsgItemUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
+                                 bool light)
+    : CMessageItemWithHeaderAndAvatar(manager, callback, light), manager_(manager), callback_(callback) {
     // The builder hands the row its document before the row's first DoInit.
+    if (!light) BuildRowBody();
+    else SetFixedHeight(ProvisionalRowHeight(), false);
+}
+
+CRobotMsgItemUI::~CRobotMsgItemUI() = default;
+
+void CRobotMsgItemUI::BuildRowBody() {
+    SetBodyControl(BuildLayout(750, L"xml", bodyContainer_));
     FindSubContainer();
+    if (!pendingDocument_) return;
+    std::unique_ptr<TiXmlDocument> document = std::move(pendingDocument_);
+    PlaceCard(document->RootElement());
+}
+
+void CRobotMsgItemUI::ReplayRecorded() {
+    CMessageItemWithHeaderAndAvatar::ReplayRecorded();
+    if (!keyboardRecorded_) return;
+    keyboardRecorded_ = false;
+    SetKeyboardNavigable(keyboardNavigable_);
 }
 
 void CRobotMsgItemUI::FindSubContainer() {
@@ -53,16 +76,35 @@ void CRobotMsgItemUI::DoInit() {
 
 bool CRobotMsgItemUI::SetRobotXml(const Text& messageId, const Text& document) {
     messageId_ = messageId;
-    if (card_) return false;
+    if (card_ || pendingDocument_) return false;
     try {
-        TiXmlDocument doc;
-        bool parsed = false;
+        auto doc = std::make_unique<TiXmlDocument>();
         {
             KeepWhiteSpace keep;
-            parsed = ParseRobotXml(doc, Cmm::W2UTF8(document).str());
+            if (!ParseRobotXml(*doc, Cmm::W2UTF8(document).str())) return false;
         }
-        if (!parsed) return false;
-        const TiXmlElement* root = doc.RootElement();
+        return SetRobotDocument(messageId, std::move(doc));
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CRobotMsgItemUI::SetRobotDocument(const Text& messageId, std::unique_ptr<TiXmlDocument> document) {
+    messageId_ = messageId;
+    if (card_ || pendingDocument_ || !document || !document->RootElement()) return false;
+    try {
+        if (IsLightRow()) {
+            pendingDocument_ = std::move(document);
+            return true;
+        }
+        return PlaceCard(document->RootElement());
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CRobotMsgItemUI::PlaceCard(const TiXmlElement* root) {
+    try {
         CRobotMsgSubItem* card = CreateRobotCard(FirstTemplateId(root), manager_, callback_, this);
         if (!card) return false;
         if (!subContainer_ || !subContainer_->Add(card)) {
@@ -84,7 +126,8 @@ void CRobotMsgItemUI::SetSessionId(const Text& id) {
 
 void CRobotMsgItemUI::SetSenderId(const Text& id) {
     senderId_ = id;
-    if (CNewAvatarUI* avatar = GetAvatar()) avatar->SetUserId(id);
+    // A light row's avatar takes the id when it is made.
+    CMessageItemWithHeaderAndAvatar::SetSenderId(id);
 }
 
 CRobotMsgItemUI::Text CRobotMsgItemUI::GetAccessibleText() {
@@ -123,6 +166,11 @@ void CRobotMsgItemUI::HoverItem(bool bHover) {
 }
 
 void CRobotMsgItemUI::SetKeyboardNavigable(bool navigable) {
+    if (IsLightRow()) {
+        keyboardRecorded_ = true;
+        keyboardNavigable_ = navigable;
+        return;
+    }
     CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(navigable);
     if (DuiLib::CControlUI* appIcon = GetAppIcon()) appIcon->SetKeyboardEnabled(navigable);
     if (card_) card_->SetKeyboardNavigable(navigable);
@@ -136,4 +184,52 @@ SIZE CRobotMsgItemUI::MeasureBody() {
     if (!card_) return SIZE{0, 0};
     const SIZE card = card_->EstimateSize(SIZE{available - Scale(70), 0}, true);
     return SIZE{0, card.cy};
+}
+
+void CRobotMsgItemUI::SetPos(RECT rc, bool bNeedInvalidate) {
+    if (IsLightRow() && !CanStayLightAt(rc)) MakeWhole();
+    CMessageItemWithHeaderAndAvatar::SetPos(rc, bNeedInvalidate);
+}
+
+bool CRobotMsgItemUI::DefersMeasure() {
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(GetMainList());
+    if (!pool) return false;
+    if (measureWaiting_ && pool->IsWaiting(GetLifeToken()) && !IsInListViewport()) return true;
+    measureWaiting_ = false;
+    if (IsInListViewport() || GetTopLevelItem() != this) return false;
+    auto measure = [this] {
+        measureWaiting_ = false;
+        EnsureWhole();
+        RecalcHeight();
+        if (IsInListViewport()) NeedParentUpdate();
+    };
+    if (!pool->DeferMeasure(GetManager(), GetLifeToken(), measure, [this] { return IsInListViewport(); }))
+        return false;
+    measureWaiting_ = true;
+    return true;
+}
+
+int CRobotMsgItemUI::ProvisionalRowHeight() {
+    const ProvisionalHeight& last = LastCardRowHeight();
+    return last.scale == Scale(100) ? last.height : Scale(kFirstProvisionalHeight);
+}
+
+void CRobotMsgItemUI::RecalcHeight() {
+    ProvisionalHeight& last = LastCardRowHeight();
+    if (!IsLightRow()) {
+        CMessageItemWithHeaderAndAvatar::RecalcHeight();
+        if (card_ && GetFixedHeight(true) > 0) last = ProvisionalHeight{Scale(100), GetFixedHeight(true)};
+        return;
+    }
+    const RECT at = GetPos();
+    if (::IsRectEmpty(&at)) return;  // placed later
+    if (!DefersMeasure()) {
+        EnsureWhole();
+        return;
+    }
+    const int height = ProvisionalRowHeight();
+    if (height != GetFixedHeight(true)) {
+        SetFixedHeight(height, false);
+        SetNeedsFullLayout();
+    }
 }

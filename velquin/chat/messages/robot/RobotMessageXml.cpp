@@ -54,7 +54,7 @@ bool DecodePayload(const char* payload, std::string& out) {
     return true;
 }
 
-bool Unpack(const Text& body, Text& text, int& kind) {
+bool Unpack(const Text& body, Text& text, int& kind, std::unique_ptr<TiXmlDocument>& card) {
     TiXmlDocument envelope;
     if (!ParseRobotXml(envelope, Cmm::W2UTF8(body).str())) return false;
     const TiXmlElement* root = envelope.RootElement();
@@ -66,16 +66,26 @@ bool Unpack(const Text& body, Text& text, int& kind) {
     text += L"</robot>";
     // Counted on the payload itself, before the parser recurses into it.
     if (!IsXmlNestingWithin(decoded, kRobotXmlMaxDepth)) return false;
-    TiXmlDocument document;
-    if (!ParseRobotXml(document, Cmm::W2UTF8(text).str())) return false;
-    for (const TiXmlElement* child = document.RootElement()->FirstChildElement(); child;
+    // Parsed once, as the card will read it; only a `message` text (white
+    // space condensed) needs a second parse.
+    const std::string utf8 = Cmm::W2UTF8(text).str();
+    auto document = std::make_unique<TiXmlDocument>();
+    {
+        KeepWhiteSpace keep;
+        if (!ParseRobotXml(*document, utf8)) return false;
+    }
+    for (const TiXmlElement* child = document->RootElement()->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
         if (child->ValueStr() != "message") continue;
-        const char* message = child->GetText();
-        text = Cmm::UTF82W(Cmm::CStringT<char>(message ? message : ""));
+        TiXmlDocument condensed;
+        if (!ParseRobotXml(condensed, utf8)) return false;
+        const TiXmlElement* message = condensed.RootElement()->FirstChildElement("message");
+        const char* words = message ? message->GetText() : nullptr;
+        text = Cmm::UTF82W(Cmm::CStringT<char>(words ? words : ""));
         kind = 0;
         return true;
     }
+    card = std::move(document);
     return true;
 }
 
@@ -112,12 +122,25 @@ bool ParseRobotXml(TiXmlDocument& doc, const std::string& xml) {
     return !doc.Error() && doc.RootElement() != nullptr;
 }
 
-bool ExtractRobotMessageXml(const Text& body, Text& text, int& kind) {
+KeepWhiteSpace::KeepWhiteSpace() : previous_(TiXmlBase::IsWhiteSpaceCondensed()) {
+    TiXmlBase::SetCondenseWhiteSpace(false);
+}
+
+KeepWhiteSpace::~KeepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(previous_); }
+
+bool ExtractRobotMessageXml(const Text& body, Text& text, int& kind, std::unique_ptr<TiXmlDocument>& card) {
     kind = 11;
     text.Empty();
+    card.reset();
     try {
-        return Unpack(body, text, kind);
+        if (Unpack(body, text, kind, card)) return true;
     } catch (...) {
-        return false;
     }
+    card.reset();
+    return false;
+}
+
+bool ExtractRobotMessageXml(const Text& body, Text& text, int& kind) {
+    std::unique_ptr<TiXmlDocument> card;
+    return ExtractRobotMessageXml(body, text, kind, card);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Cmm/CmmString.h"
@@ -21,6 +22,24 @@ constexpr int kRobotXmlMaxDepth = 64;
 // (`text` empty), or the payload is not well-formed or nests deeper than
 // kRobotXmlMaxDepth (`text` holds the unpacked document).
 bool ExtractRobotMessageXml(const Cmm::CStringT<wchar_t>& body, Cmm::CStringT<wchar_t>& text, int& kind);
+// The same; when it answers true with kind 11, `card` holds the unpacked
+// document parsed as a card parses it (white space kept), so the row need
+// not parse it again. Otherwise `card` is empty.
+bool ExtractRobotMessageXml(const Cmm::CStringT<wchar_t>& body, Cmm::CStringT<wchar_t>& text, int& kind,
+                            std::unique_ptr<TiXmlDocument>& card);
+
+// Keeps the parser's global white-space switch off while it lives: card
+// texts keep their blanks and line breaks.
+class KeepWhiteSpace {
+public:
+    KeepWhiteSpace();
+    ~KeepWhiteSpace();
+    KeepWhiteSpace(const KeepWhiteSpace&) = delete;
+    KeepWhiteSpace& operator=(const KeepWhiteSpace&) = delete;
+
+private:
+    bool previous_;
+};
 
 // Whether the elements of `xml` (UTF-8) nest at most `limit` deep; counted
 // in one pass over the text, before any parser sees it.

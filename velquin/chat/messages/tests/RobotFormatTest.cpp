@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <memory>
 #include <string>
 
 #include "Cmm/CmmConvert.h"
@@ -55,14 +56,32 @@ TEST_F(RobotFormat, UnpackingTheEnvelope) {
          "<robot><?pi >" + deep + "?></robot>"},
         {"deepest allowed", deepest, true, 11, "<robot>" + deepest + "</robot>"},
         {"empty", "", false, 11, ""},
+        {"message blanks condensed", "<title> T </title><message>  hi \n  there </message>", true, 0, "hi there"},
+        {"card blanks kept", "<title> a  b </title>", true, 11, "<robot><title> a  b </title></robot>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Text text = L"left over";
         int kind = -1;
-        EXPECT_EQ(ExtractRobotMessageXml(HostRobotEnvelope(c.payload), text, kind), c.ok);
+        std::unique_ptr<TiXmlDocument> card(new TiXmlDocument);
+        EXPECT_EQ(ExtractRobotMessageXml(HostRobotEnvelope(c.payload), text, kind, card), c.ok);
         EXPECT_EQ(kind, c.kind);
         EXPECT_EQ(text, W(c.text));
+        // A card's document comes parsed as the card reads it: its texts
+        // keep their blanks.
+        ASSERT_EQ(card != nullptr, c.ok && c.kind == 11);
+        if (!card) continue;
+        TiXmlDocument again;
+        {
+            KeepWhiteSpace keep;
+            again.Parse(Cmm::W2UTF8(text).c_str(), nullptr, TIXML_ENCODING_UTF8);
+        }
+        TiXmlPrinter handed, parsed;
+        card->Accept(&handed);
+        again.Accept(&parsed);
+        EXPECT_EQ(handed.Str(), parsed.Str());
+        const TiXmlElement* title = card->RootElement()->FirstChildElement("title");
+        if (title && c.payload.find("<title> a") != std::string::npos) EXPECT_STREQ(title->GetText(), " a  b ");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "UIlib.h"
 #include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/list/CMessageRichEditPool.h"
 #include "list/CListUIEx.h"
 
 namespace chatbench {
@@ -48,6 +49,19 @@ protected:
     }
 };
 
+// The window's messages handled until no row of `list` waits to be
+// measured (a page opened as the chat page opens it measures its far rows
+// after its first paint); those left then are measured at once.
+inline void PumpUntilMeasured(CListUIEx* list) {
+    std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+    MSG msg;
+    while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    pool->MeasureDeferred();
+}
+
 // A message list filling a shown window of cx x cy, with the handler
 // whose rows go into it.
 struct MessageListWindow {
@@ -59,6 +73,10 @@ struct MessageListWindow {
     }
     void PaintAndPump() {
         window.Paint(list);
+        DrainMessages();
+    }
+    void PumpUntilMeasured() {
+        chatbench::PumpUntilMeasured(list);
         DrainMessages();
     }
     ChatListWindow window;

@@ -147,16 +147,7 @@ struct ListWindow {
         chatbench::DrainMessages();
     }
     // Messages handled until the rows waiting to be measured are.
-    void PumpUntilMeasured() {
-        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
-        MSG msg;
-        while (pool->HasDeferredMeasures() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        // Nothing left to get them there: measured at once.
-        pool->MeasureDeferred();
-    }
+    void PumpUntilMeasured() { chatbench::PumpUntilMeasured(list); }
     // One wheel notch up over the list, painted.
     double WheelUp() {
         POINT at = {kWidth / 2, kHeight / 2};
