@@ -15,6 +15,7 @@
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/messages/renderers/CTextMsgItemUI.h"
+#include "chat/messages/tests/PooledListWindow.h"
 #include "chat/services/tests/ChatServicesFixture.h"
 #include "list/CListUIEx.h"
 
@@ -38,13 +39,8 @@ protected:
     // A list of `count` text rows of several shapes; with `keepAll` every
     // row keeps its rich edit.
     void Fill(int count, bool keepAll) {
-        host.reset();
         rows.clear();
-        list = new CListUIEx;
-        list->EnableScrollBar(true, false);
-        host.reset(new tktest::DuiHost(list, kWidth, kHeight));
-        CMessageRichEditPool::ForList(list)->SetKeepAll(keepAll);
-        handler.paintManager = &host->pm;
+        chattest::OpenPooledList(host, list, handler, kWidth, kHeight)->SetKeepAll(keepAll);
         for (int i = 0; i < count; ++i) {
             rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(Record(i), list, handler, false)));
             ASSERT_NE(rows.back(), nullptr);
@@ -55,15 +51,10 @@ protected:
     // from the view wait for the first paint), laid out but not painted;
     // with `keepAll` every row keeps its edit instead.
     std::shared_ptr<CMessageRichEditPool> OpenPage(int count, bool keepAll) {
-        host.reset();
         rows.clear();
-        list = new CListUIEx;
-        list->EnableScrollBar(true, false);
-        host.reset(new tktest::DuiHost(list, kWidth, kHeight));
-        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+        std::shared_ptr<CMessageRichEditPool> pool = chattest::OpenPooledList(host, list, handler, kWidth, kHeight);
         pool->SetKeepAll(keepAll);
         pool->SetMeasureFarRowsAfterPaint(!keepAll);
-        handler.paintManager = &host->pm;
         for (int i = 0; i < count; ++i)
             rows.push_back(dynamic_cast<CTextMsgItemUI*>(BuildRow(Record(i), list, handler, false)));
         list->ScrollItemIntoView(count - 1, 6, true, 0);

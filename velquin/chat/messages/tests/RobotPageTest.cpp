@@ -14,6 +14,7 @@
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/robot/CRobotMsgItemUI.h"
 #include "chat/messages/robot/CRobotMsgSubItem.h"
+#include "chat/messages/tests/PooledListWindow.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/tests/ChatServicesFixture.h"
 #include "chat/services/tests/SampleIds.h"
@@ -63,15 +64,10 @@ protected:
     // Opened at its end; with `keepAll` every row is whole from the start,
     // else far rows wait for the first paint.
     std::shared_ptr<CMessageRichEditPool> Open(bool keepAll) {
-        host.reset();
         rows.clear();
-        list = new CListUIEx;
-        list->EnableScrollBar(true, false);
-        host.reset(new tktest::DuiHost(list, kWidth, kHeight));
-        std::shared_ptr<CMessageRichEditPool> pool = CMessageRichEditPool::ForList(list);
+        std::shared_ptr<CMessageRichEditPool> pool = chattest::OpenPooledList(host, list, handler, kWidth, kHeight);
         pool->SetKeepAll(keepAll);
         pool->SetMeasureFarRowsAfterPaint(!keepAll);
-        handler.paintManager = &host->pm;
         for (int i = 0; i < kRows; ++i) {
             ChatMessageItem record;
             record.sessionId = sampleids::kBen;
