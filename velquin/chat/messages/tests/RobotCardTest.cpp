@@ -165,9 +165,11 @@ CDrawMenu* g_robotMenu = nullptr;
 DuiLib::CListUI* g_robotList = nullptr;
 std::vector<std::wstring> g_robotMenuItems;
 
+// Looks again on the next tick while the menu is not shown yet.
 void CALLBACK ChooseSecondEntry(HWND, UINT, UINT_PTR id, DWORD) {
+    if (g_robotMenu && !g_robotMenu->IsVisible()) return;
     ::KillTimer(nullptr, id);
-    if (!g_robotMenu || !g_robotMenu->IsVisible()) return;
+    if (!g_robotMenu) return;
     for (CDrawMenuItem* item : g_robotMenu->Items())
         g_robotMenuItems.push_back(std::to_wstring(item->id) + L":" + item->text.c_str());
     g_robotMenu->ActivateItem(1);
@@ -190,8 +192,10 @@ TEST_F(RobotCard, MoreButtonOpensTheOverflowMenu) {
     g_robotMenu = GetRobotOverflowMenu();
     g_robotMenuItems.clear();
     host->Click(Middle(buttons[1]));
-    ::SetTimer(nullptr, 0, 50, ChooseSecondEntry);
-    vqtest::PumpFor(600);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ChooseSecondEntry);
+    vqtest::PumpUntil([&] { return !env.Log().ArgsOf("Session.SendCommand").empty(); });
+    vqtest::PumpFor(50);
+    ::KillTimer(nullptr, timer);
     g_robotMenu = nullptr;
     EXPECT_EQ(g_robotMenuItems,
               (std::vector<std::wstring>{L"0:Option 2", L"1:Option 3", L"2:Option 4", L"3:Option 5"}));

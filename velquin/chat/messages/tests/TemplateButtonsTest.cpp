@@ -36,9 +36,12 @@ std::string ActionsJson(int count, const std::string& limit, int styled = 0, int
 CMarkdownSafeDrawMenu* g_openMenu = nullptr;
 RECT g_menuRect{};
 
+// Looks again on the next tick while the menu is not shown yet: a loaded
+// machine may take longer than one tick to show it.
 void CALLBACK ChooseLastEntry(HWND, UINT, UINT_PTR id, DWORD) {
+    if (g_openMenu && !g_openMenu->IsVisible()) return;
     ::KillTimer(nullptr, id);
-    if (!g_openMenu || !g_openMenu->IsVisible()) return;
+    if (!g_openMenu) return;
     ::GetWindowRect(g_openMenu->m_hWnd, &g_menuRect);
     for (int i = 0; i < 3; ++i) ::PostMessageW(g_openMenu->m_hWnd, WM_KEYDOWN, VK_DOWN, 1);
     ::PostMessageW(g_openMenu->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
@@ -220,11 +223,13 @@ TEST_F(TemplateButtons, MoreOpensTheSharedMenuWhoseChoiceIsSent) {
     // Once the menu shows, the keys choose the last of its three entries.
     g_openMenu = menu;
     g_menuRect = RECT{};
-    ::SetTimer(nullptr, 0, 50, ChooseLastEntry);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ChooseLastEntry);
     int clicksHeard = 0;  // by the window: the menu is the click's whole effect
     host->onNotify = [&](DuiLib::TNotifyUI& msg) { clicksHeard += msg.sType == L"click"; };
     host->Click(tktest::DuiHost::Centre(row->GetMoreButton()->GetPos()));
-    vqtest::PumpFor(300);
+    vqtest::PumpUntil([&] { return !T().ButtonRequests().empty() && !menu->IsVisible(); });
+    vqtest::PumpFor(50);
+    ::KillTimer(nullptr, timer);
     g_openMenu = nullptr;
     host->onNotify = nullptr;
     EXPECT_EQ(0, clicksHeard);
